@@ -1,0 +1,53 @@
+// Text conversion between code pages, UTF-16 and UTF-8.
+//
+// Code page numbers are the Windows ones. 0 (CP_ACP) is the process's "system ANSI code page"
+// (1252 unless changed), 1 (CP_OEMCP) is 437, 2 (CP_MACCP) is 10000 (Mac Roman), 3 (the thread's
+// code page) is the system ANSI code page too. Known pages: 874, 932, 936, 949, 950, 1250-1258,
+// 437, 850, 852, 866, 10000, 1361 (Johab), 20127, 20866, 28591-28605, 65001 (UTF-8).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/types.h"
+
+namespace platform {
+
+constexpr Cardinal CP_ACP = 0;
+constexpr Cardinal CP_OEMCP = 1;
+constexpr Cardinal CP_MACCP = 2;
+constexpr Cardinal CP_THREAD_ACP = 3;
+constexpr Cardinal CP_UTF8 = 65001;
+
+// The process's system ANSI code page, 1252 by default.
+Cardinal GetACP();
+void SetSystemAnsiCodePage(Cardinal codePage);
+// The OEM code page (437).
+Cardinal GetOEMCP();
+
+// The concrete code page that `codePage` stands for (0-3 resolved as above).
+Cardinal ResolveCodePage(Cardinal codePage);
+// True when conversions to and from the code page are available.
+bool IsValidCodePage(Cardinal codePage);
+// The largest number of bytes one character takes in the code page (1 for single-byte pages),
+// 0 for an unknown code page.
+int CodePageMaxCharSize(Cardinal codePage);
+
+// Bytes in `codePage` to UTF-16. Byte sequences that the code page does not define become
+// U+003F. Returns false (and leaves `out` empty) when the code page is unknown.
+bool MultiByteToWide(Cardinal codePage, std::string_view bytes, UnicodeString& out);
+
+// UTF-16 to bytes in `codePage`. Characters the code page lacks become the default character
+// "?" (`usedDefault` is set then). Returns false (and leaves `out` empty) when the code page
+// is unknown.
+bool WideToMultiByte(Cardinal codePage, std::u16string_view text, std::string& out, bool* usedDefault = nullptr);
+
+// Convenience forms: unknown code pages fall back to the system ANSI code page.
+UnicodeString AnsiToWide(std::string_view bytes, Cardinal codePage = CP_ACP);
+std::string WideToAnsi(std::u16string_view text, Cardinal codePage = CP_ACP);
+
+// UTF-8 and UTF-16; ill-formed input becomes U+FFFD.
+UnicodeString UTF8ToUTF16(std::string_view utf8);
+std::string UTF16ToUTF8(std::u16string_view utf16);
+
+}  // namespace platform

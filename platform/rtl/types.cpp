@@ -1,0 +1,48 @@
+#include "platform/rtl/types.h"
+
+#include <iterator>
+
+namespace platform {
+namespace {
+
+// The platform's system colours (a classic light desktop scheme), indexed by the low byte.
+constexpr std::uint32_t kSystemColors[] = {
+    RGB(0xC8, 0xC8, 0xC8),  // scroll bar
+    RGB(0x00, 0x00, 0x00),  // background
+    RGB(0x99, 0xB4, 0xD1),  // active caption
+    RGB(0xBF, 0xCD, 0xDB),  // inactive caption
+    RGB(0xF0, 0xF0, 0xF0),  // menu
+    RGB(0xFF, 0xFF, 0xFF),  // window
+    RGB(0x64, 0x64, 0x64),  // window frame
+    RGB(0x00, 0x00, 0x00),  // menu text
+    RGB(0x00, 0x00, 0x00),  // window text
+    RGB(0x00, 0x00, 0x00),  // caption text
+    RGB(0xB4, 0xB4, 0xB4),  // active border
+    RGB(0xF4, 0xF7, 0xFC),  // inactive border
+    RGB(0xAB, 0xAB, 0xAB),  // application work space
+    RGB(0x00, 0x78, 0xD7),  // highlight
+    RGB(0xFF, 0xFF, 0xFF),  // highlight text
+    RGB(0xF0, 0xF0, 0xF0),  // button face
+    RGB(0xA0, 0xA0, 0xA0),  // button shadow
+    RGB(0x6D, 0x6D, 0x6D),  // grey text
+    RGB(0x00, 0x00, 0x00),  // button text
+    RGB(0x00, 0x00, 0x00),  // inactive caption text
+    RGB(0xFF, 0xFF, 0xFF),  // button highlight
+    RGB(0x69, 0x69, 0x69),  // 3D dark shadow
+    RGB(0xE3, 0xE3, 0xE3),  // 3D light
+    RGB(0x00, 0x00, 0x00),  // info text
+    RGB(0xFF, 0xFF, 0xE1),  // info background
+};
+
+}  // namespace
+
+std::uint32_t ColorToRGB(TColor color) {
+  auto value = static_cast<std::uint32_t>(color);
+  if ((value & 0xFF000000u) == 0xFF000000u) {
+    std::uint32_t index = value & 0xFF;
+    return index < std::size(kSystemColors) ? kSystemColors[index] : 0;
+  }
+  return value & 0x00FFFFFFu;
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/rtl/sysutils.h"
+
+#include <clocale>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/exceptions.h"
+
+namespace platform {
+namespace {
+
+TEST(MulDiv, RoundsHalfAwayFromZeroAndReportsErrors) {
+  struct Case { Integer a, b, c, expected; };
+  const Case cases[] = {
+      {10, 3, 4, 8},          // 7.5 -> 8
+      {-10, 3, 4, -8},        // -7.5 -> -8
+      {10, -3, 4, -8},
+      {7, 1, 2, 4},           // 3.5 -> 4
+      {5, 1, 2, 3},           // 2.5 -> 3, not banker's
+      {12, 96, 72, 16},       // font height of 12 pt at 96 ppi
+      {0, 5, 3, 0},
+      {1, 1, 0, -1},          // zero divisor
+      {std::numeric_limits<Integer>::max(), 2, 1, -1},  // overflow
+      {std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::max(), std::numeric_limits<Integer>::max(),
+       std::numeric_limits<Integer>::max()},           // 64-bit intermediate
+      {std::numeric_limits<Integer>::min(), 1, 1, std::numeric_limits<Integer>::min()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+}
+
+TEST(Round, HalvesGoToTheEvenInteger) {
+  EXPECT_EQ(Round(0.5L), 0);
+  EXPECT_EQ(Round(1.5L), 2);
+  EXPECT_EQ(Round(2.5L), 2);
+  EXPECT_EQ(Round(-2.5L), -2);
+  EXPECT_EQ(Round(-3.5L), -4);
+  EXPECT_EQ(Round(2.5000001L), 3);
+  EXPECT_EQ(Round(1e30L), std::numeric_limits<Int64>::max());
+}
+
+TEST(NumberText, GeneralFormatMatchesTheFrameworkAndIgnoresTheLocale) {
+  // A locale with a comma decimal separator must not change anything.
+  const char* old = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  struct Case { Extended value; const char* expected; };
+  const Case cases[] = {
+      {0, "0"},
+      {1.5L, "1.5"},
+      {-0.25L, "-0.25"},
+      {0.1, "0.1"},                 // double rounding noise removed at 15 digits
+      {1.0 / 3.0, "0.333333333333333"},
+      {0.0001L, "0.0001"},
+      {0.00001L, "1E-5"},
+      {0.000015L, "1.5E-5"},
+      {1e14L, "100000000000000"},
+      {1e15L, "1E15"},
+      {123456789012345.0L, "123456789012345"},
+      {1234567890123456.0L, "1.23456789012346E15"},
+      {1e20L, "1E20"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloatToStrGeneral(c.value), c.expected);
+  EXPECT_EQ(FloatToStrFixed(1.005, 2), "1.00");  // the double 1.005 lies below the half
+  EXPECT_EQ(FloatToStrFixed(2.5L, 0), "2");
+  EXPECT_EQ(FloatToStrFixed(-0.001L, 2), "0.00");
+  if (old) std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(NumberText, ParsingAcceptsOnlyNumbers) {
+  EXPECT_EQ(TryStrToFloat(" 1.25 ").value(), 1.25L);
+  EXPECT_EQ(TryStrToFloat("-2E3").value(), -2000.0L);
+  EXPECT_EQ(TryStrToFloat(".5").value(), 0.5L);
+  for (const char* bad : {"", "1,5", "abc", "1.5x", "inf", "nan", "--1", "+"}) EXPECT_FALSE(TryStrToFloat(bad)) << bad;
+  try {
+    StrToFloat("1,5");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'1,5' is not a valid floating point value");
+  }
+  EXPECT_EQ(StrToInt("$FF"), 255);
+  EXPECT_EQ(StrToInt("0x10"), 16);
+  EXPECT_EQ(StrToInt(" -12 "), -12);
+  EXPECT_EQ(StrToInt("-2147483648"), std::numeric_limits<Integer>::min());
+  EXPECT_EQ(StrToIntDef("2147483648", 7), 7);  // out of range
+  EXPECT_EQ(StrToIntDef("12a", 7), 7);
+  EXPECT_THROW(StrToInt("x"), EConvertError);
+  EXPECT_EQ(IntToHex(255, 4), "00FF");
+  EXPECT_EQ(IntToHex(-1, 2), "FFFFFFFFFFFFFFFF");
+}
+
+TEST(CaseMapping, KeepsLengthsAndComparesAscii) {
+  EXPECT_EQ(UpperCaseW(u"stra\u00DFe \u00E9"), u"STRA\u00DFE \u00C9");  // sharp s has no one-to-one upper case
+  EXPECT_EQ(LowerCaseW(u"\u0130X"), u"ix");  // dotted capital I maps to i (simple mapping)
+  EXPECT_EQ(CompareText("abc", "ABD") < 0, true);
+  EXPECT_TRUE(SameText("Arial", "ARIAL"));
+  EXPECT_FALSE(SameText("Arial", "Arial "));
+}
+
+}  // namespace
+}  // namespace platform
