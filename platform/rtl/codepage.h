@@ -3,7 +3,12 @@
 // Code page numbers are the Windows ones. 0 (CP_ACP) is the process's "system ANSI code page"
 // (1252 unless changed), 1 (CP_OEMCP) is 437, 2 (CP_MACCP) is 10000 (Mac Roman), 3 (the thread's
 // code page) is the system ANSI code page too. Known pages: 874, 932, 936, 949, 950, 1250-1258,
-// 437, 850, 852, 866, 10000, 1361 (Johab), 20127, 20866, 28591-28605, 65001 (UTF-8).
+// 437, 850, 852, 866, 10000, 1361 (Johab), 20127, 20866, 28591-28601, 28603-28605
+// (ISO-8859-x), 65001 (UTF-8).
+//
+// The tables are Windows' own: 0x00-0x7F is ASCII in every page, and writing uses only the
+// mappings the table has both ways (no best-fit replacements such as "A" for U+0100).
+// All functions are safe to call from several threads.
 #pragma once
 
 #include <string>
@@ -21,6 +26,7 @@ constexpr Cardinal CP_UTF8 = 65001;
 
 // The process's system ANSI code page, 1252 by default.
 Cardinal GetACP();
+// Pseudo code pages (0-3) and code pages without conversions leave the setting unchanged.
 void SetSystemAnsiCodePage(Cardinal codePage);
 // The OEM code page (437).
 Cardinal GetOEMCP();
@@ -34,19 +40,24 @@ bool IsValidCodePage(Cardinal codePage);
 int CodePageMaxCharSize(Cardinal codePage);
 
 // Bytes in `codePage` to UTF-16. Byte sequences that the code page does not define become
-// U+003F. Returns false (and leaves `out` empty) when the code page is unknown.
+// U+003F: an undefined byte, a lead byte without a valid trail byte or at the end, and a
+// well-formed but unassigned double-byte code (one U+003F for the pair). UTF-8 (65001) gives
+// U+FFFD instead, as UTF8ToUTF16. Returns false (and leaves `out` empty) when the code page is
+// unknown.
 bool MultiByteToWide(Cardinal codePage, std::string_view bytes, UnicodeString& out);
 
 // UTF-16 to bytes in `codePage`. Characters the code page lacks become the default character
-// "?" (`usedDefault` is set then). Returns false (and leaves `out` empty) when the code page
-// is unknown.
+// "?", one for each UTF-16 code unit (two for a character beyond U+FFFF), and `usedDefault` is
+// set then; for UTF-8 it is set when an unpaired surrogate became U+FFFD. Returns false (and
+// leaves `out` empty) when the code page is unknown.
 bool WideToMultiByte(Cardinal codePage, std::u16string_view text, std::string& out, bool* usedDefault = nullptr);
 
 // Convenience forms: unknown code pages fall back to the system ANSI code page.
 UnicodeString AnsiToWide(std::string_view bytes, Cardinal codePage = CP_ACP);
 std::string WideToAnsi(std::u16string_view text, Cardinal codePage = CP_ACP);
 
-// UTF-8 and UTF-16; ill-formed input becomes U+FFFD.
+// UTF-8 and UTF-16; ill-formed input becomes U+FFFD: one for each maximal ill-formed part of
+// UTF-8 (as ICU does), one for each unpaired surrogate.
 UnicodeString UTF8ToUTF16(std::string_view utf8);
 std::string UTF16ToUTF8(std::u16string_view utf16);
 

@@ -12,8 +12,8 @@ namespace platform {
 
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
-// Index errors raise EStringListError "List index out of bounds (%d)"; Put and Insert on a
-// sorted list raise EStringListError "Operation not allowed on sorted list".
+// Index errors raise EStringListError "List index out of bounds (%d)"; Put, Insert and
+// Exchange on a sorted list raise EStringListError "Operation not allowed on sorted list".
 class TStringList : public TObject {
  public:
   Integer Count() const { return static_cast<Integer>(items_.size()); }

@@ -253,4 +253,7 @@ UnicodeString MapCase(const UnicodeString& s, Map map) {
 UnicodeString UpperCaseW(const UnicodeString& s) { return MapCase(s, [](UChar32 c) { return u_toupper(c); }); }
 UnicodeString LowerCaseW(const UnicodeString& s) { return MapCase(s, [](UChar32 c) { return u_tolower(c); }); }
 
+bool IsCharAlphaNumericW(char32_t c) { return u_isalnum(static_cast<UChar32>(c)); }
+bool IsCharAlphaW(char32_t c) { return u_isalpha(static_cast<UChar32>(c)); }
+
 }  // namespace platform

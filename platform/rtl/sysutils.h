@@ -50,4 +50,8 @@ std::string Trim(std::string_view s);
 UnicodeString UpperCaseW(const UnicodeString& s);
 UnicodeString LowerCaseW(const UnicodeString& s);
 
+// Unicode character classes.
+bool IsCharAlphaNumericW(char32_t c);
+bool IsCharAlphaW(char32_t c);
+
 }  // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/rtl/charset.h"
+
+#include "platform/rtl/codepage.h"
+
+namespace platform {
+
+namespace {
+
+struct CharsetCodePage {
+  Byte charset;
+  Cardinal codePage;
+};
+
+constexpr CharsetCodePage kCharsets[] = {
+    {ANSI_CHARSET, 1252},        {SYMBOL_CHARSET, 42},       {MAC_CHARSET, 10000},
+    {SHIFTJIS_CHARSET, 932},     {HANGEUL_CHARSET, 949},     {JOHAB_CHARSET, 1361},
+    {GB2312_CHARSET, 936},       {CHINESEBIG5_CHARSET, 950}, {GREEK_CHARSET, 1253},
+    {TURKISH_CHARSET, 1254},     {VIETNAMESE_CHARSET, 1258}, {HEBREW_CHARSET, 1255},
+    {ARABIC_CHARSET, 1256},      {BALTIC_CHARSET, 1257},     {RUSSIAN_CHARSET, 1251},
+    {THAI_CHARSET, 874},         {EASTEUROPE_CHARSET, 1250}, {OEM_CHARSET, 437},
+};
+
+}  // namespace
+
+Cardinal CharsetToCodePageTCI(Byte charset) {
+  for (const CharsetCodePage& entry : kCharsets) {
+    if (entry.charset == charset) return entry.codePage;
+  }
+  return 0;
+}
+
+Byte CodePageToCharset(Cardinal codePage) {
+  for (const CharsetCodePage& entry : kCharsets) {
+    if (entry.codePage == codePage) return entry.charset;
+  }
+  return DEFAULT_CHARSET;
+}
+
+Byte SystemAnsiCharset() { return CodePageToCharset(GetACP()); }
+
+}  // namespace platform

@@ -1,0 +1,434 @@
+// Our code-page conversions checked against ICU's `uconv` and glibc's `iconv`, run as child
+// processes, for every code page we support.
+//
+// Where a tool's table differs from the Windows table on purpose, the case is listed in
+// kKnownDifferences with the reason and our (Windows) result is asserted instead:
+// - 932: Windows maps the single bytes 0x80, 0xA0, 0xFD-0xFF (to U+0080, U+F8F0-U+F8F3);
+//   ICU's ibm-943_P15A-2003 and glibc's CP932 leave them undefined.
+// - 437: Windows reads 0xE6 as the micro sign U+00B5; ICU's IBM table gives the Greek mu U+03BC
+//   (glibc agrees with Windows).
+// - 10000: Windows and ICU read 0xC6 as U+2206 INCREMENT; glibc's MACINTOSH gives U+0394.
+// - 1361: Windows keeps 0x5C as the backslash; glibc's JOHAB reads it as the won sign U+20A9.
+// - glibc lacks Windows' mappings of undefined bytes to C1 controls (1250-1258, 874) and of
+//   user-defined and filler bytes to private-use characters (874, 932, 936, 949, 950, 10000):
+//   characters U+0080-U+009F and U+E000-U+F8FF are not compared with iconv.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/codepage.h"
+#include "tool_runner.h"
+
+namespace platform {
+namespace {
+
+// ---- text helpers ----
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+std::u16string FromUtf16Le(std::string_view bytes) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  }
+  return text;
+}
+
+template <typename String>
+std::vector<String> SplitLines(const String& text) {
+  std::vector<String> lines;
+  String line;
+  for (auto c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+template <typename String>
+String JoinLines(const std::vector<String>& lines) {
+  String text;
+  for (const String& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string Hex(std::string_view bytes) {
+  std::string s;
+  char buffer[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(buffer, sizeof buffer, "%02X ", c);
+    s += buffer;
+  }
+  return s;
+}
+
+std::string Hex(std::u16string_view text) {
+  std::string s;
+  char buffer[8];
+  for (char16_t c : text) {
+    std::snprintf(buffer, sizeof buffer, "%04X ", static_cast<unsigned>(c));
+    s += buffer;
+  }
+  return s;
+}
+
+// uconv's escape-unicode text for the character starting `text`.
+std::string UconvEscape(std::u16string_view text) {
+  char32_t cp = text[0];
+  if (text.size() == 2 && cp >= 0xD800 && cp <= 0xDBFF) cp = 0x10000 + ((cp - 0xD800) << 10) + (text[1] - 0xDC00);
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "{U+%04X}", static_cast<unsigned>(cp));
+  return buffer;
+}
+
+// ---- the pages ----
+
+struct PeerPage {
+  Cardinal codePage;
+  const char* icuName;    // nullptr when ICU lacks the page
+  const char* glibcName;
+};
+
+void PrintTo(const PeerPage& page, std::ostream* os) { *os << page.codePage; }
+
+const PeerPage kPages[] = {
+    {874, "windows-874-2000", "CP874"},     {932, "ibm-943_P15A-2003", "CP932"},
+    {936, "windows-936-2000", "CP936"},     {949, "windows-949-2000", "CP949"},
+    {950, "windows-950-2000", "CP950"},     {1250, "ibm-5346_P100-1998", "CP1250"},
+    {1251, "ibm-5347_P100-1998", "CP1251"}, {1252, "ibm-5348_P100-1997", "CP1252"},
+    {1253, "ibm-5349_P100-1998", "CP1253"}, {1254, "ibm-5350_P100-1998", "CP1254"},
+    {1255, "ibm-9447_P100-2002", "CP1255"}, {1256, "ibm-9448_X100-2005", "CP1256"},
+    {1257, "ibm-9449_P100-2002", "CP1257"}, {1258, "ibm-5354_P100-1998", "CP1258"},
+    {437, "ibm-437_P100-1995", "CP437"},    {850, "ibm-850_P100-1995", "CP850"},
+    {852, "ibm-852_P100-1995", "CP852"},    {866, "ibm-866_P100-1995", "CP866"},
+    {10000, "macos-0_2-10.2", "MACINTOSH"}, {20127, "US-ASCII", "ANSI_X3.4-1968"},
+    {20866, "ibm-878_P100-1996", "KOI8-R"}, {28591, "ISO-8859-1", "ISO-8859-1"},
+    {28592, "ibm-912_P100-1995", "ISO-8859-2"}, {28593, "ibm-913_P100-2000", "ISO-8859-3"},
+    {28594, "ibm-914_P100-1995", "ISO-8859-4"}, {28595, "ibm-915_P100-1995", "ISO-8859-5"},
+    {28596, "ibm-1089_P100-1995", "ISO-8859-6"}, {28597, "ibm-9005_X110-2007", "ISO-8859-7"},
+    {28598, "ibm-5012_P100-1999", "ISO-8859-8"}, {28599, "ibm-920_P100-1995", "ISO-8859-9"},
+    {28600, "iso-8859_10-1998", "ISO-8859-10"}, {28601, "iso-8859_11-2001", "ISO-8859-11"},
+    {28603, "ibm-921_P100-1995", "ISO-8859-13"}, {28604, "iso-8859_14-1998", "ISO-8859-14"},
+    {28605, "ibm-923_P100-1998", "ISO-8859-15"}, {1361, nullptr, "JOHAB"},
+};
+
+enum class Tool { Uconv, Iconv };
+
+// Bytes we read as the Windows table does and `tool` reads otherwise (see the top of this file).
+struct KnownRead {
+  Cardinal codePage;
+  Tool tool;
+  std::string bytes;
+  std::u16string text;
+};
+
+const KnownRead kKnownReads[] = {
+    {932, Tool::Uconv, "\x80", u"\u0080"},   {932, Tool::Uconv, "\xA0", u"\uF8F0"},
+    {932, Tool::Uconv, "\xFD", u"\uF8F1"},   {932, Tool::Uconv, "\xFE", u"\uF8F2"},
+    {932, Tool::Uconv, "\xFF", u"\uF8F3"},   {437, Tool::Uconv, "\xE6", u"\u00B5"},
+    {1253, Tool::Uconv, "\xAA", u"?"},       {10000, Tool::Iconv, "\xC6", u"\u2206"},
+    {1361, Tool::Iconv, "\\", u"\\"},
+};
+
+// Characters we write as the Windows table does ("?": it lacks them) and `tool` writes otherwise.
+struct KnownWrite {
+  Cardinal codePage;
+  Tool tool;
+  std::u16string text;
+  std::string bytes;
+};
+
+const KnownWrite kKnownWrites[] = {
+    {932, Tool::Uconv, u"\u0080", "\x80"},   {932, Tool::Uconv, u"\uF8F0", "\xA0"},
+    {932, Tool::Uconv, u"\uF8F1", "\xFD"},   {932, Tool::Uconv, u"\uF8F2", "\xFE"},
+    {932, Tool::Uconv, u"\uF8F3", "\xFF"},   {437, Tool::Uconv, u"\u00B5", "\xE6"},
+    {437, Tool::Uconv, u"\u03BC", "?"},       {1253, Tool::Uconv, u"\u00AA", "?"},
+    {10000, Tool::Iconv, u"\u2206", "\xC6"}, {1361, Tool::Iconv, u"\\", "\\"},
+    {1361, Tool::Iconv, u"\u20A9", "?"},
+    // Windows' 950 writes these box-drawing characters with their second codes (both read alike).
+    {950, Tool::Iconv, u"\u2550", "\xF9\xF9"}, {950, Tool::Iconv, u"\u255E", "\xF9\xE9"},
+    {950, Tool::Iconv, u"\u256A", "\xF9\xEA"}, {950, Tool::Iconv, u"\u2561", "\xF9\xEB"},
+};
+
+bool IsKnownRead(Cardinal cp, Tool tool, std::string_view bytes) {
+  for (const KnownRead& k : kKnownReads) {
+    if (k.codePage == cp && k.tool == tool && k.bytes == bytes) return true;
+  }
+  return false;
+}
+
+bool IsKnownWrite(Cardinal cp, Tool tool, std::u16string_view text) {
+  for (const KnownWrite& k : kKnownWrites) {
+    if (k.codePage == cp && k.tool == tool && k.text == text) return true;
+  }
+  return false;
+}
+
+// Our results where `tool` differs from the Windows table.
+void ExpectKnownDifferences(Cardinal cp, Tool tool) {
+  for (const KnownRead& k : kKnownReads) {
+    if (k.codePage != cp || k.tool != tool) continue;
+    UnicodeString ours;
+    ASSERT_TRUE(MultiByteToWide(cp, k.bytes, ours));
+    EXPECT_EQ(Hex(ours), Hex(k.text)) << "bytes " << Hex(k.bytes);
+  }
+  for (const KnownWrite& k : kKnownWrites) {
+    if (k.codePage != cp || k.tool != tool) continue;
+    std::string ours;
+    bool usedDefault = false;
+    ASSERT_TRUE(WideToMultiByte(cp, k.text, ours, &usedDefault));
+    EXPECT_EQ(Hex(ours), Hex(k.bytes)) << "text " << Hex(k.text);
+    EXPECT_EQ(usedDefault, k.bytes == "?");
+  }
+}
+
+bool IsDoubleBytePage(Cardinal cp) { return CodePageMaxCharSize(cp) == 2; }
+
+// Every single byte from 0x20 up (0x7F aside: the IBM tables move it) and, for double-byte
+// pages, every lead byte 0x81-0xFE with every trail byte 0x31-0xFE, defined or not.
+std::vector<std::string> AllByteSequences(Cardinal cp) {
+  std::vector<std::string> lines;
+  for (int b = 0x20; b < 0x100; ++b) {
+    if (b != 0x7F) lines.emplace_back(1, static_cast<char>(b));
+  }
+  if (IsDoubleBytePage(cp)) {
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x31; trail <= 0xFE; ++trail) {
+        if (trail != 0x7F) lines.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+      }
+    }
+  }
+  return lines;
+}
+
+// Characters no single page has all of; most pages lack most of them.
+const std::u16string kForeignCharacters[] = {
+    u"\u00E9", u"\u0100", u"\u0410", u"\u03A9", u"\u05D0", u"\u0627", u"\u0E01", u"\u20AC",
+    u"\u2500", u"\u3042", u"\u4E2D", u"\uAC00", u"\uFF01", u"\u00A5", u"\u03BC", u"\u00B5",
+    u"\u2206", u"\u20A9", u"\U0001F600", u"\U00020000",
+};
+
+// Each character we read from the page once, plus the foreign characters.
+std::vector<std::u16string> CharactersToEncode(Cardinal cp) {
+  std::vector<std::u16string> chars;
+  std::vector<bool> seen(0x10000);
+  for (const std::string& bytes : AllByteSequences(cp)) {
+    UnicodeString text;
+    MultiByteToWide(cp, bytes, text);
+    if (text.size() != 1 || text[0] == u'?' || text[0] < 0x20 || seen[text[0]]) continue;
+    seen[text[0]] = true;
+    chars.push_back(text);
+  }
+  for (const std::u16string& c : kForeignCharacters) {
+    if (!seen[c[0]]) chars.push_back(c);
+  }
+  return chars;
+}
+
+// A character glibc cannot be compared on (see the top of this file).
+bool SkippedForIconv(std::u16string_view text) {
+  return text.size() == 1 && ((text[0] >= 0x80 && text[0] <= 0x9F) || (text[0] >= 0xE000 && text[0] <= 0xF8FF));
+}
+
+std::vector<PeerPage> IcuPages() {
+  std::vector<PeerPage> pages;
+  for (const PeerPage& page : kPages) {
+    if (page.icuName != nullptr) pages.push_back(page);
+  }
+  return pages;
+}
+
+std::string PageName(const ::testing::TestParamInfo<PeerPage>& info) {
+  return "CP" + std::to_string(info.param.codePage);
+}
+
+class UconvPeerTest : public ::testing::TestWithParam<PeerPage> {};
+class IconvPeerTest : public ::testing::TestWithParam<PeerPage> {};
+
+// Every byte and byte pair, read by us and by uconv (whose substitution characters stand for
+// our "?").
+TEST_P(UconvPeerTest, DecodingMatches) {
+  const PeerPage page = GetParam();
+  std::vector<std::string> lines = AllByteSequences(page.codePage);
+  std::vector<std::string> compared;
+  for (const std::string& bytes : lines) {
+    // A byte that uconv reads otherwise also changes how it reads its neighbour.
+    if (IsKnownRead(page.codePage, Tool::Uconv, bytes.substr(0, 1)) ||
+        IsKnownRead(page.codePage, Tool::Uconv, bytes.substr(bytes.size() - 1))) {
+      continue;
+    }
+    compared.push_back(bytes);
+  }
+  auto result = peer::RunTool({"uconv", "-f", page.icuName, "-t", "UTF-16LE", "--from-callback", "substitute"},
+                             JoinLines(compared));
+  ASSERT_TRUE(result.started) << "uconv did not run; scripts/setup installs icu-devtools";
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  std::vector<std::u16string> theirs = SplitLines(FromUtf16Le(result.output));
+  ASSERT_EQ(theirs.size(), compared.size());
+  int mismatches = 0;
+  for (std::size_t i = 0; i < compared.size() && mismatches < 10; ++i) {
+    std::u16string expected = theirs[i];
+    for (char16_t& c : expected) {
+      if (c == 0xFFFD || c == 0x1A) c = u'?';
+    }
+    UnicodeString ours;
+    ASSERT_TRUE(MultiByteToWide(page.codePage, compared[i], ours));
+    if (ours != expected) {
+      ++mismatches;
+      ADD_FAILURE() << "bytes " << Hex(compared[i]) << ": ours " << Hex(ours) << ", uconv " << Hex(theirs[i]);
+    }
+  }
+  ExpectKnownDifferences(page.codePage, Tool::Uconv);
+}
+
+// Every character of the page and the foreign ones, written by us and by uconv; where we write
+// the default "?", uconv must have found the character unmappable too.
+TEST_P(UconvPeerTest, EncodingMatches) {
+  const PeerPage page = GetParam();
+  std::vector<std::u16string> chars;
+  for (const std::u16string& c : CharactersToEncode(page.codePage)) {
+    if (!IsKnownWrite(page.codePage, Tool::Uconv, c)) chars.push_back(c);
+  }
+  auto result = peer::RunTool({"uconv", "-f", "UTF-16LE", "-t", page.icuName, "--to-callback", "escape-unicode"},
+                             Utf16Le(JoinLines(chars)));
+  ASSERT_TRUE(result.started) << "uconv did not run; scripts/setup installs icu-devtools";
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  // Line feeds are never trail bytes in these pages, so the output splits cleanly.
+  std::vector<std::string> theirs = SplitLines(result.output);
+  ASSERT_EQ(theirs.size(), chars.size());
+  int mismatches = 0;
+  int unmappable = 0;
+  for (std::size_t i = 0; i < chars.size() && mismatches < 10; ++i) {
+    std::string ours;
+    bool usedDefault = false;
+    ASSERT_TRUE(WideToMultiByte(page.codePage, chars[i], ours, &usedDefault));
+    std::string expected = usedDefault ? UconvEscape(chars[i]) : ours;
+    if (usedDefault) {
+      ++unmappable;
+      EXPECT_EQ(ours, std::string(chars[i].size(), '?'));
+    }
+    if (theirs[i] != expected) {
+      ++mismatches;
+      ADD_FAILURE() << "U+" << Hex(chars[i]) << ": ours " << Hex(ours) << ", uconv " << Hex(theirs[i]);
+    }
+  }
+  EXPECT_GT(unmappable, 0);  // the foreign characters must include some the page lacks
+  ExpectKnownDifferences(page.codePage, Tool::Uconv);
+}
+
+// The same with glibc: every character we read from the page must read and write alike.
+TEST_P(IconvPeerTest, ConversionsMatch) {
+  const PeerPage page = GetParam();  // Johab is checked here only: ICU lacks it
+  std::vector<std::string> lines;
+  std::vector<std::u16string> texts;
+  const int firstLead = page.codePage == 1361 ? 0x84 : 0x81;
+  std::vector<std::string> candidates = AllByteSequences(page.codePage);
+  if (page.codePage == 1361) {
+    candidates.clear();
+    for (int b = 0x20; b < 0x100; ++b) candidates.emplace_back(1, static_cast<char>(b));
+    for (int lead = firstLead; lead <= 0xF9; ++lead) {
+      for (int trail = 0x31; trail <= 0xFE; ++trail) candidates.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+    }
+  }
+  for (const std::string& bytes : candidates) {
+    UnicodeString text;
+    ASSERT_TRUE(MultiByteToWide(page.codePage, bytes, text));
+    if (text.size() != 1 || text == u"?" || text[0] < 0x20 || text[0] == 0x7F || SkippedForIconv(text)) continue;
+    if (IsKnownRead(page.codePage, Tool::Iconv, bytes) || IsKnownWrite(page.codePage, Tool::Iconv, text)) continue;
+    lines.push_back(bytes);
+    texts.push_back(text);
+  }
+  ASSERT_GT(lines.size(), 90u);
+
+  auto decoded = peer::RunTool({"iconv", "-c", "-f", page.glibcName, "-t", "UTF-16LE"}, JoinLines(lines));
+  ASSERT_TRUE(decoded.started) << "iconv did not run";
+  std::vector<std::u16string> theirText = SplitLines(FromUtf16Le(decoded.output));
+  ASSERT_EQ(theirText.size(), lines.size()) << decoded.errors;
+
+  auto encoded = peer::RunTool({"iconv", "-c", "-f", "UTF-16LE", "-t", page.glibcName}, Utf16Le(JoinLines(texts)));
+  ASSERT_TRUE(encoded.started) << "iconv did not run";
+  std::vector<std::string> theirBytes = SplitLines(encoded.output);
+  ASSERT_EQ(theirBytes.size(), texts.size()) << encoded.errors;
+
+  int mismatches = 0;
+  for (std::size_t i = 0; i < lines.size() && mismatches < 10; ++i) {
+    std::string ours;
+    ASSERT_TRUE(WideToMultiByte(page.codePage, texts[i], ours));
+    if (theirText[i] != texts[i] || theirBytes[i] != ours) {
+      ++mismatches;
+      ADD_FAILURE() << "bytes " << Hex(lines[i]) << " read as " << Hex(texts[i]) << " written as " << Hex(ours)
+                    << "; iconv reads " << Hex(theirText[i]) << " writes " << Hex(theirBytes[i]);
+    }
+  }
+  ExpectKnownDifferences(page.codePage, Tool::Iconv);
+}
+
+INSTANTIATE_TEST_SUITE_P(IcuPages, UconvPeerTest, ::testing::ValuesIn(IcuPages()), PageName);
+INSTANTIATE_TEST_SUITE_P(AllPages, IconvPeerTest, ::testing::ValuesIn(kPages), PageName);
+
+// Ill-formed UTF-8 and UTF-16 become U+FFFD exactly where ICU puts its substitutions.
+TEST(Utf8PeerTest, IllFormedInputMatchesUconv) {
+  const std::string utf8Lines[] = {
+      "plain", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\x80", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80",
+      "\xF4\x90\x80\x80", "a\xE4\xB8z", "\xF0\x9F\x98", "\xC3\xC3\xA9", "\xFF\xFE", "\xF8\x88\x80\x80\x80",
+  };
+  std::vector<std::string> lines(std::begin(utf8Lines), std::end(utf8Lines));
+  auto result = peer::RunTool({"uconv", "-f", "UTF-8", "-t", "UTF-16LE", "--from-callback", "substitute"},
+                             JoinLines(lines));
+  ASSERT_TRUE(result.started) << "uconv did not run; scripts/setup installs icu-devtools";
+  std::vector<std::u16string> theirs = SplitLines(FromUtf16Le(result.output));
+  ASSERT_EQ(theirs.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(Hex(UTF8ToUTF16(lines[i])), Hex(theirs[i])) << "bytes " << Hex(lines[i]);
+    UnicodeString viaCodePage;
+    ASSERT_TRUE(MultiByteToWide(CP_UTF8, lines[i], viaCodePage));
+    EXPECT_EQ(viaCodePage, theirs[i]);
+  }
+  EXPECT_EQ(Hex(theirs[3]), "FFFD FFFD ");
+  EXPECT_EQ(Hex(theirs[7]), "0061 FFFD 007A ");
+
+  const std::u16string utf16Lines[] = {u"A\u00E9\u4E2D\U0001F600", u"\xD800", u"\xDC00" u"b", u"\xDC00\xD800",
+                                       u"\xD83D\xD83D\xDE00"};
+  std::vector<std::u16string> texts(std::begin(utf16Lines), std::end(utf16Lines));
+  auto back = peer::RunTool({"uconv", "-f", "UTF-16LE", "-t", "UTF-8", "--from-callback", "substitute"},
+                           Utf16Le(JoinLines(texts)));
+  std::vector<std::string> theirBytes = SplitLines(back.output);
+  ASSERT_EQ(theirBytes.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(Hex(UTF16ToUTF8(texts[i])), Hex(theirBytes[i])) << "text " << Hex(texts[i]);
+  }
+  EXPECT_EQ(Hex(theirBytes[1]), "EF BF BD ");
+}
+
+TEST(Utf8PeerTest, WellFormedTextMatchesIconv) {
+  const std::u16string text = u"A\u00E9\u20AC\u4E2D\uAC00\U0001F600\U0010FFFF\uFFFF z";
+  auto result = peer::RunTool({"iconv", "-f", "UTF-16LE", "-t", "UTF-8"}, Utf16Le(text));
+  ASSERT_TRUE(result.started) << "iconv did not run";
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(Hex(UTF16ToUTF8(text)), Hex(result.output));
+  EXPECT_EQ(Hex(UTF8ToUTF16(result.output)), Hex(text));
+}
+
+}  // namespace
+}  // namespace platform
