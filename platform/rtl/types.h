@@ -76,6 +76,8 @@ constexpr Byte GetGValue(std::uint32_t rgb) { return static_cast<Byte>((rgb >> 8
 constexpr Byte GetBValue(std::uint32_t rgb) { return static_cast<Byte>((rgb >> 16) & 0xFF); }
 constexpr std::uint32_t RGB(Byte r, Byte g, Byte b) { return r | (g << 8) | (static_cast<std::uint32_t>(b) << 16); }
 
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 struct TPoint {
   Integer x = 0;
   Integer y = 0;
