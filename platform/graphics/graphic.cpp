@@ -1,12 +1,21 @@
 #include "platform/graphics/graphic.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+
+#include "platform/graphics/pixel_surface.h"
 
 namespace platform {
 namespace {
 
 struct Registry {
+  Registry() {
+    for (TGraphicClass& c : StandardGraphicClasses()) {
+      std::string name = c.name;
+      classes[name] = std::move(c);
+    }
+  }
   std::mutex mutex;
   std::map<std::string, TGraphicClass, std::less<>> classes;
 };
@@ -17,6 +26,62 @@ Registry& TheRegistry() {
 }
 
 }  // namespace
+
+void TGraphic::SetSize(Integer width, Integer height) {
+  if (width == Width() && height == Height()) return;
+  throw EInvalidGraphicOperation("Cannot change the size of a " + ClassName());
+}
+
+void TGraphic::SetTransparent(bool value) {
+  if (value == transparent_) return;
+  transparent_ = value;
+  Changed();
+}
+
+void TGraphic::LoadFromFile(const std::string& fileName) {
+  TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+  LoadFromStream(stream);
+}
+
+void TGraphic::SaveToFile(const std::string& fileName) const {
+  TStringStream stream;
+  SaveToStream(stream);
+  WriteFileReplacing(fileName, stream.DataString());
+}
+
+void TGraphic::Assign(const TGraphic& source) {
+  if (&source == this) return;
+  AssignError(source);
+}
+
+void TGraphic::AssignError(const TGraphic& source) const {
+  throw EConvertError("Cannot assign a " + source.ClassName() + " to a " + ClassName());
+}
+
+void TGraphic::Changed() {
+  if (OnChange) OnChange(*this);
+}
+
+void TGraphic::DrawOnto(TPixelSurface& target, const TRect& dest, TStretchFilter filter, const TRect* clip) const {
+  const TDrawSource source = DrawSource();
+  if (source.surface == nullptr || source.surface->Empty()) return;
+  TSurfaceDrawOptions options;
+  options.transparency = source.transparency;
+  options.keyColour = source.keyColour;
+  options.filter = filter;
+  StretchSurface(*source.surface, TRect{0, 0, source.surface->Width(), source.surface->Height()}, target, dest,
+                 options, clip);
+}
+
+std::string ReadStreamRest(TStream& stream) {
+  const Int64 position = stream.Position();
+  const Int64 size = stream.Size();
+  if (size <= position) return {};
+  const Int64 count = std::min<Int64>(size - position, MaxImageBytes() + (Int64{16} << 20));
+  std::string bytes(static_cast<std::size_t>(count), '\0');
+  bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), count)));
+  return bytes;
+}
 
 void RegisterGraphicClass(TGraphicClass graphicClass) {
   Registry& r = TheRegistry();
@@ -38,6 +103,12 @@ std::vector<std::string> RegisteredGraphicClassNames() {
   std::vector<std::string> names;
   for (const auto& [name, cls] : r.classes) names.push_back(name);
   return names;
+}
+
+std::unique_ptr<TGraphic> CreateGraphicByClassName(std::string_view name) {
+  const TGraphicClass* graphicClass = FindGraphicClass(name);
+  if (graphicClass == nullptr || !graphicClass->create) return nullptr;
+  return graphicClass->create();
 }
 
 }  // namespace platform

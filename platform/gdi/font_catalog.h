@@ -1,0 +1,42 @@
+// The installed fonts, found through fontconfig (the Wine font folder is added on first use),
+// and how a LOGFONT face name reaches one of them: Windows face names map to installed
+// families by a fixed table (Arial -> Liberation Sans, ...), installed family names are used
+// as they are, and unknown or blank names fall back to the default sans-serif family.
+// All functions are thread-safe; lookups are cached.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/font_face.h"
+
+namespace platform {
+
+struct TFaceMatch {
+  std::shared_ptr<TFontFace> face;  // null only when no font at all is installed
+  bool simulateBold = false;        // bold asked for, the family has no bold face
+  bool simulateItalic = false;      // italic asked for, the family has no italic face
+  std::u16string typeface;          // the face name the font reports (GetTextFace)
+};
+
+// The face for a LOGFONT face name, weight (0 = normal), italic flag and character set.
+TFaceMatch MatchFontFace(std::u16string_view faceName, int weight, bool italic, Byte charset);
+
+// Another installed face that has character `c`, for text in `primary` that lacks it; null
+// when no installed face has it.
+std::shared_ptr<TFontFace> FindFallbackFace(const TFontFace& primary, char32_t c, int weight, bool italic);
+
+// Installed family names plus the Windows names that map to installed families, sorted
+// case-insensitively.
+std::vector<std::u16string> InstalledFontFamilies();
+
+// The character sets a family supports (from its OS/2 code-page bits); empty for an unknown
+// family.
+std::vector<Byte> FontFamilyCharsets(std::u16string_view family);
+
+// The family unknown face names fall back to (Liberation Sans, else DejaVu Sans).
+std::u16string DefaultFontFamily();
+
+}  // namespace platform

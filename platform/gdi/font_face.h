@@ -1,0 +1,80 @@
+// One face of an installed font file: its bytes, its tables, a FreeType face for glyph
+// lookup and outlines, and a HarfBuzz font for shaping. Faces are opened once per file and
+// shared; they live until the process ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/font_tables.h"
+
+typedef struct FT_FaceRec_* FT_Face;
+typedef struct hb_font_t hb_font_t;
+
+namespace platform {
+
+class TFontFace {
+ public:
+  // The face `index` of the font file at `path` (cached), or null when it is no usable font.
+  static std::shared_ptr<TFontFace> Open(const std::string& path, int index);
+
+  ~TFontFace();
+  TFontFace(const TFontFace&) = delete;
+  TFontFace& operator=(const TFontFace&) = delete;
+
+  const std::string& Path() const { return path_; }
+  int Index() const { return index_; }
+  std::span<const Byte> FileBytes() const { return bytes_; }
+  const TFontTables& Tables() const { return tables_; }
+  const std::u16string& FamilyName() const { return tables_.familyName; }
+  bool IsBold() const { return bold_; }
+  bool IsItalic() const { return italic_; }
+  // The face has no Unicode character map: its characters sit at U+F020..U+F0FF.
+  bool IsSymbolCmap() const { return symbolCmap_; }
+  // The OS/2 code pages include the symbol set (characters at byte codes).
+  bool IsSymbolCharset() const { return (tables_.ulCodePageRange[0] & 0x80000000u) != 0; }
+  const std::vector<Byte>& Charsets() const { return charsets_; }
+  // GSUB has a 'liga' feature.
+  bool HasLigatures() const { return hasLigatures_; }
+  // Average character width in design units (OS/2 xAvgCharWidth, else the width of "x").
+  int AverageWidthUnits() const { return averageWidthUnits_; }
+
+  // The glyph of a character, 0 when the face lacks it. Characters U+0020..U+00FF are also
+  // looked up at U+F0xx in symbol-cmap faces, and U+F0xx at the byte code in symbol faces.
+  std::uint32_t GlyphIndex(char32_t c) const;
+  // The code under which the face's character map holds `c` (c itself, U+F000 + c or the byte
+  // code, as GlyphIndex looks them up); `c` when the face lacks it.
+  char32_t CharmapCode(char32_t c) const;
+  // Unhinted advance of a glyph in design units.
+  int AdvanceUnits(std::uint32_t glyph) const;
+  // Glyphs and advances of the characters first..first+count-1 in one locked pass.
+  void LookupBlock(char32_t first, int count, std::uint32_t* glyphs, int* advanceUnits) const;
+
+  // The FreeType face; hold Mutex() while using it.
+  FT_Face FreeTypeFace() const { return ftFace_; }
+  std::mutex& Mutex() const { return mutex_; }
+  // A HarfBuzz font scaled to design units (thread-safe for shaping).
+  hb_font_t* ShapingFont() const { return hbFont_; }
+
+ private:
+  TFontFace() = default;
+  bool Load(const std::string& path, int index);
+  std::uint32_t GlyphIndexLocked(char32_t c) const;
+
+  std::string path_;
+  int index_ = 0;
+  std::vector<Byte> bytes_;
+  TFontTables tables_;
+  std::vector<Byte> charsets_;
+  bool bold_ = false, italic_ = false, symbolCmap_ = false, hasLigatures_ = false;
+  int averageWidthUnits_ = 0;
+  FT_Face ftFace_ = nullptr;
+  hb_font_t* hbFont_ = nullptr;
+  mutable std::mutex mutex_;
+};
+
+}  // namespace platform

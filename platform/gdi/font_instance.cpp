@@ -1,0 +1,213 @@
+#include "platform/gdi/font_instance.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "platform/gdi/font_catalog.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kCacheTrimSize = 512;
+constexpr std::size_t kMaxFallbackSlots = 250;
+
+using TKey = std::tuple<const TFontFace*, std::uint64_t, std::uint64_t, int, int, bool, bool, bool, bool>;
+
+std::uint64_t Bits(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+struct TCache {
+  std::mutex mutex;
+  std::map<TKey, std::shared_ptr<TFontInstance>> instances;
+};
+
+TCache& Cache() {
+  static TCache* cache = new TCache;  // kept for the process's life
+  return *cache;
+}
+
+std::shared_ptr<TFontInstance> GetInstance(const std::shared_ptr<TFontFace>& face, const TFontInstanceParams& p,
+                                           bool fallbackOnly) {
+  if (!face) return nullptr;
+  TKey key{face.get(), Bits(p.emPixels), Bits(p.xScale), p.cellHeight, p.weight, p.italic, p.simulateBold, p.simulateItalic,
+           fallbackOnly};
+  TCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  auto it = cache.instances.find(key);
+  if (it != cache.instances.end()) return it->second;
+  if (cache.instances.size() >= kCacheTrimSize) {
+    for (auto i = cache.instances.begin(); i != cache.instances.end();)
+      i = i->second.use_count() == 1 ? cache.instances.erase(i) : std::next(i);
+  }
+  auto instance = std::make_shared<TFontInstance>(face, p, fallbackOnly);
+  cache.instances.emplace(key, instance);
+  return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<TFontInstance> TFontInstance::Get(const std::shared_ptr<TFontFace>& face, const TFontInstanceParams& params) {
+  return GetInstance(face, params, false);
+}
+
+TFontInstance::TFontInstance(std::shared_ptr<TFontFace> face, const TFontInstanceParams& params, bool fallbackOnly)
+    : face_(std::move(face)), params_(params), fallbackOnly_(fallbackOnly) {
+  params_.emPixels = std::clamp(params_.emPixels, 0.0, 100000.0);
+  if (!(params_.xScale > 0) || params_.xScale > 1000) params_.xScale = 1;
+  const TFontTables& t = face_->Tables();
+  advanceScale_ = params_.emPixels / t.unitsPerEm * params_.xScale;
+  notdefAdvance_ = ScaleAdvance(face_->AdvanceUnits(0));
+
+  TMetricsRequest& request = request_;
+  request.emPixels = params_.emPixels;
+  request.xScale = params_.xScale;
+  request.cellHeight = params_.cellHeight;
+  request.avgWidthUnits = face_->AverageWidthUnits();
+  int faceWeight = t.hasOS2 ? t.usWeightClass : (face_->IsBold() ? FW_BOLD : FW_NORMAL);
+  request.weight = params_.simulateBold ? std::max(params_.weight, static_cast<int>(FW_BOLD)) : faceWeight;
+  request.italic = face_->IsItalic() || params_.simulateItalic;
+  request.charset = face_->Charsets().front();
+  request.symbolCmap = face_->IsSymbolCmap();
+  metrics_ = ComputeTextMetrics(t, request);
+}
+
+TFontInstance::~TFontInstance() {
+  for (auto& block : blocks_) delete block.load(std::memory_order_relaxed);
+}
+
+const TFontInstance::TBlock& TFontInstance::BlockFor(char16_t c) const {
+  std::atomic<TBlock*>& slot = blocks_[c >> 8];
+  TBlock* block = slot.load(std::memory_order_acquire);
+  if (block) return *block;
+  auto fresh = std::make_unique<TBlock>();
+  const char32_t first = static_cast<char32_t>(c & 0xFF00);
+  std::uint32_t glyphs[256];
+  int units[256];
+  face_->LookupBlock(first, 256, glyphs, units);
+  for (int i = 0; i < 256; ++i) {
+    const char32_t ch = first + static_cast<char32_t>(i);
+    int advance = kUnresolved;
+    if (glyphs[i] != 0) {
+      advance = ScaleAdvance(units[i]);
+    } else if (IsControlChar(ch)) {
+      advance = 0;
+    } else if (ch >= 0xD800 && ch <= 0xDFFF) {
+      advance = notdefAdvance_;  // an unpaired surrogate shows the missing-glyph box
+    } else if (fallbackOnly_) {
+      advance = notdefAdvance_;
+    }
+    fresh->advance[i].store(advance, std::memory_order_relaxed);
+    fresh->glyph[i].store(static_cast<std::uint16_t>(glyphs[i] <= 0xFFFF ? glyphs[i] : 0), std::memory_order_relaxed);
+    fresh->slot[i].store(0, std::memory_order_relaxed);
+  }
+  TBlock* expected = nullptr;
+  if (slot.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel)) return *fresh.release();
+  return *expected;
+}
+
+TFontInstance::TGlyphRef TFontInstance::Glyph(char32_t c) const {
+  if (c < 0x10000) {
+    const TBlock& block = BlockFor(static_cast<char16_t>(c));
+    const int i = static_cast<int>(c & 0xFF);
+    int advance = block.advance[i].load(std::memory_order_acquire);
+    if (advance >= 0) return TGlyphRef{block.glyph[i].load(std::memory_order_relaxed), block.slot[i].load(std::memory_order_relaxed), advance};
+  }
+  return Resolve(c);
+}
+
+TFontInstance::TGlyphRef TFontInstance::Resolve(char32_t c) const {
+  if (c < 0x10000) {
+    const TBlock& block = BlockFor(static_cast<char16_t>(c));
+    const int i = static_cast<int>(c & 0xFF);
+    int advance = block.advance[i].load(std::memory_order_acquire);
+    if (advance >= 0) return TGlyphRef{block.glyph[i].load(std::memory_order_relaxed), block.slot[i].load(std::memory_order_relaxed), advance};
+    std::lock_guard lock(mutex_);
+    advance = block.advance[i].load(std::memory_order_acquire);
+    if (advance >= 0) return TGlyphRef{block.glyph[i].load(std::memory_order_relaxed), block.slot[i].load(std::memory_order_relaxed), advance};
+    TGlyphRef ref = ResolveLocked(c);
+    TBlock& writable = const_cast<TBlock&>(block);
+    writable.glyph[i].store(static_cast<std::uint16_t>(ref.glyph <= 0xFFFF ? ref.glyph : 0), std::memory_order_relaxed);
+    writable.slot[i].store(static_cast<std::uint8_t>(ref.slot), std::memory_order_relaxed);
+    writable.advance[i].store(ref.advance, std::memory_order_release);
+    return ref;
+  }
+  std::lock_guard lock(mutex_);
+  auto it = astral_.find(c);
+  if (it != astral_.end()) return it->second;
+  TGlyphRef ref = ResolveLocked(c);
+  if (astral_.size() < 65536) astral_.emplace(c, ref);
+  return ref;
+}
+
+TFontInstance::TGlyphRef TFontInstance::ResolveLocked(char32_t c) const {
+  TGlyphRef ref{0, 0, notdefAdvance_};
+  if (c > 0x10FFFF) return ref;
+  if (std::uint32_t glyph = face_->GlyphIndex(c)) return TGlyphRef{glyph, 0, ScaleAdvance(face_->AdvanceUnits(glyph))};
+  if (IsControlChar(c)) return TGlyphRef{0, 0, 0};
+  if (fallbackOnly_) return ref;
+  std::shared_ptr<TFontFace> other = FindFallbackFace(*face_, c, params_.weight, params_.italic);
+  if (!other) return ref;
+  int slot = SlotForLocked(other);
+  if (slot <= 0) return ref;
+  const TFontInstance& instance = *fallbacks_[static_cast<std::size_t>(slot - 1)];
+  std::uint32_t glyph = other->GlyphIndex(c);
+  return TGlyphRef{glyph, slot, instance.ScaleAdvance(other->AdvanceUnits(glyph))};
+}
+
+int TFontInstance::SlotForLocked(const std::shared_ptr<TFontFace>& face) const {
+  for (std::size_t i = 0; i < fallbacks_.size(); ++i)
+    if (&fallbacks_[i]->Face() == face.get()) return static_cast<int>(i + 1);
+  if (fallbacks_.size() >= kMaxFallbackSlots) return -1;
+  TFontInstanceParams p = params_;
+  p.cellHeight = 0;
+  p.simulateBold = params_.weight >= 600 && !face->IsBold();
+  p.simulateItalic = params_.italic && !face->IsItalic();
+  fallbacks_.push_back(GetInstance(face, p, true));
+  return static_cast<int>(fallbacks_.size());
+}
+
+const TFontInstance* TFontInstance::SlotInstance(int slot) const {
+  if (slot == 0) return this;
+  std::lock_guard lock(mutex_);
+  if (slot < 0 || static_cast<std::size_t>(slot) > fallbacks_.size()) return nullptr;
+  return fallbacks_[static_cast<std::size_t>(slot - 1)].get();
+}
+
+int TFontInstance::MeasureText(const char16_t* text, int count, int extra, int maxExtent, int* fit, int* dx) const {
+  std::int64_t total = 0;
+  int fitted = 0;
+  bool fitting = true;
+  for (int i = 0; i < count; ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      const char32_t cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      total += Glyph(cp).advance + extra;
+      const int extent = static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
+      if (dx) dx[i] = dx[i + 1] = extent;
+      if (fitting && total <= maxExtent) {
+        fitted += 2;
+      } else {
+        fitting = false;
+      }
+      ++i;
+      continue;
+    }
+    total += Advance(c) + extra;
+    if (dx) dx[i] = static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
+    if (fitting && total <= maxExtent) {
+      ++fitted;
+    } else {
+      fitting = false;
+    }
+  }
+  if (fit) *fit = fitted;
+  return static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
+}
+
+}  // namespace platform

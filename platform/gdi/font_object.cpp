@@ -1,0 +1,140 @@
+#include "platform/gdi/font_object.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gdi/font_catalog.h"
+#include "platform/rtl/charset.h"
+
+namespace platform {
+namespace {
+
+std::u16string FaceNameOf(const LOGFONTW& lf) {
+  std::u16string name;
+  for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i) name += lf.lfFaceName[i];
+  return name;
+}
+
+void SetFaceName(LOGFONTW& lf, const char16_t* name) {
+  std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), u'\0');
+  for (int i = 0; name && i < LF_FACESIZE - 1 && name[i] != 0; ++i) lf.lfFaceName[i] = name[i];
+}
+
+// The character set a face is realised in for a requested one.
+Byte RealisedCharset(const TFontFace& face, Byte requested) {
+  const std::vector<Byte>& sets = face.Charsets();
+  auto has = [&](Byte c) { return std::find(sets.begin(), sets.end(), c) != sets.end(); };
+  if (has(requested)) return requested;
+  if (has(SYMBOL_CHARSET)) return SYMBOL_CHARSET;
+  if (requested == DEFAULT_CHARSET && has(SystemAnsiCharset())) return SystemAnsiCharset();
+  return sets.front();
+}
+
+}  // namespace
+
+TFontObject::TFontObject(const LOGFONTW& logFont) : logFont_(logFont) {
+  logFont_.lfFaceName[LF_FACESIZE - 1] = 0;
+}
+
+void TFontObject::Realise() const {
+  const LOGFONTW& lf = logFont_;
+  const bool italic = lf.lfItalic != 0;
+  TFaceMatch match = MatchFontFace(FaceNameOf(lf), lf.lfWeight, italic, lf.lfCharSet);
+  realised_.typeface = match.typeface;
+  if (!match.face) return;
+  const TFontTables& tables = match.face->Tables();
+
+  TFontInstanceParams params;
+  params.emPixels = EmPixelsForHeight(tables, lf.lfHeight);
+  params.cellHeight = lf.lfHeight > 0 ? lf.lfHeight : (lf.lfHeight == 0 ? 16 : 0);
+  if (lf.lfWidth != 0) {
+    const double natural = match.face->AverageWidthUnits() * params.emPixels / tables.unitsPerEm;
+    if (natural > 0) params.xScale = std::abs(static_cast<double>(lf.lfWidth)) / natural;
+  }
+  params.weight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
+  params.italic = italic;
+  params.simulateBold = match.simulateBold;
+  params.simulateItalic = match.simulateItalic;
+  realised_.instance = TFontInstance::Get(match.face, params);
+
+  TMetricsRequest request = realised_.instance->MetricsRequest();
+  request.underline = lf.lfUnderline != 0;
+  request.strikeOut = lf.lfStrikeOut != 0;
+  request.charset = RealisedCharset(*match.face, lf.lfCharSet);
+  TEXTMETRICW& tm = realised_.metrics;
+  tm = realised_.instance->TextMetrics();
+  tm.tmUnderlined = request.underline ? 255 : 0;
+  tm.tmStruckOut = request.strikeOut ? 255 : 0;
+  tm.tmCharSet = request.charset;
+  realised_.outline = BuildOutlineTextMetrics(tables, request, tm);
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW& logFont) { return RegisterGdiObject(std::make_shared<TFontObject>(logFont)); }
+
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, std::uint32_t italic,
+                  std::uint32_t underline, std::uint32_t strikeOut, std::uint32_t charset, std::uint32_t outPrecision,
+                  std::uint32_t clipPrecision, std::uint32_t quality, std::uint32_t pitchAndFamily, const char16_t* faceName) {
+  LOGFONTW lf;
+  lf.lfHeight = height;
+  lf.lfWidth = width;
+  lf.lfEscapement = escapement;
+  lf.lfOrientation = orientation;
+  lf.lfWeight = weight;
+  lf.lfItalic = static_cast<Byte>(italic);
+  lf.lfUnderline = static_cast<Byte>(underline);
+  lf.lfStrikeOut = static_cast<Byte>(strikeOut);
+  lf.lfCharSet = static_cast<Byte>(charset);
+  lf.lfOutPrecision = static_cast<Byte>(outPrecision);
+  lf.lfClipPrecision = static_cast<Byte>(clipPrecision);
+  lf.lfQuality = static_cast<Byte>(quality);
+  lf.lfPitchAndFamily = static_cast<Byte>(pitchAndFamily);
+  SetFaceName(lf, faceName);
+  return CreateFontIndirectW(lf);
+}
+
+std::shared_ptr<TFontObject> FindFontObject(HFONT font) { return FindGdiObjectAs<TFontObject>(font, TGdiObjectKind::Font); }
+
+int GetFontObjectW(HFONT font, int size, void* buffer) {
+  std::shared_ptr<TFontObject> object = FindFontObject(font);
+  if (!object) return 0;
+  if (!buffer) return static_cast<int>(sizeof(LOGFONTW));
+  if (size <= 0) return 0;
+  const int count = std::min(size, static_cast<int>(sizeof(LOGFONTW)));
+  std::memcpy(buffer, &object->LogFont(), static_cast<std::size_t>(count));
+  return count;
+}
+
+std::shared_ptr<TGdiObject> MakeStockFont(int index) {
+  struct TStock {
+    int index;
+    const char16_t* face;
+    int height;
+    int weight;
+    Byte charset;
+    Byte pitch;
+  };
+  // Heights at 96 pixels per inch.
+  static constexpr TStock kStock[] = {
+      {OEM_FIXED_FONT, u"Courier New", -12, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN},
+      {ANSI_FIXED_FONT, u"Courier New", -13, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN},
+      {ANSI_VAR_FONT, u"MS Sans Serif", -11, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {SYSTEM_FONT, u"Tahoma", -13, FW_NORMAL, DEFAULT_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {DEVICE_DEFAULT_FONT, u"Tahoma", -13, FW_NORMAL, DEFAULT_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {SYSTEM_FIXED_FONT, u"Courier New", -13, FW_NORMAL, DEFAULT_CHARSET, FIXED_PITCH | FF_MODERN},
+      {DEFAULT_GUI_FONT, u"MS Sans Serif", -11, FW_NORMAL, DEFAULT_CHARSET, VARIABLE_PITCH | FF_SWISS},
+  };
+  for (const TStock& s : kStock) {
+    if (s.index != index) continue;
+    LOGFONTW lf;
+    lf.lfHeight = s.height;
+    lf.lfWeight = s.weight;
+    lf.lfCharSet = s.charset;
+    lf.lfPitchAndFamily = s.pitch;
+    SetFaceName(lf, s.face);
+    return std::make_shared<TFontObject>(lf);
+  }
+  return nullptr;
+}
+
+}  // namespace platform

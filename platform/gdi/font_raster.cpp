@@ -1,0 +1,105 @@
+#include "platform/gdi/font_raster.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr double kItalicSlant = 0.21;          // tan(12 degrees), for simulated italics
+constexpr long kMaxBitmapPixels = 1L << 26;
+constexpr double kMaxFixed = 32767.0;
+
+FT_Fixed ToFixed(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
+
+}  // namespace
+
+bool RenderGlyph(const TFontInstance& font, int slot, std::uint32_t glyph, const TGlyphTransform& m, double originX,
+                 double originY, TGlyphBitmap& out) {
+  out = TGlyphBitmap();
+  const TFontInstance* instance = font.SlotInstance(slot);
+  if (!instance) return false;
+  const TFontFace& face = instance->Face();
+  const double s = instance->VerticalScale();
+  const TFontInstanceParams& p = instance->Params();
+  // Design units (y up) -> text space pixels (y up), slant and stretch included.
+  const double tx[4] = {s * p.xScale, p.simulateItalic ? kItalicSlant * s : 0.0, 0.0, s};
+  // Text space (y up) -> device (y up).
+  const double dm[4] = {m.xx, -m.xy, -m.yx, m.yy};
+  // Composite, in 26.6 device units per design unit.
+  double c[4] = {
+      64 * (dm[0] * tx[0] + dm[1] * tx[2]), 64 * (dm[0] * tx[1] + dm[1] * tx[3]),
+      64 * (dm[2] * tx[0] + dm[3] * tx[2]), 64 * (dm[2] * tx[1] + dm[3] * tx[3]),
+  };
+  for (double v : c)
+    if (!std::isfinite(v) || std::abs(v) > kMaxFixed) return false;
+  if (!std::isfinite(originX) || !std::isfinite(originY)) return false;
+
+  std::lock_guard lock(face.Mutex());
+  FT_Face ft = face.FreeTypeFace();
+  FT_Set_Transform(ft, nullptr, nullptr);
+  if (glyph >= static_cast<std::uint32_t>(ft->num_glyphs)) return false;
+  if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+  FT_GlyphSlot g = ft->glyph;
+  if (g->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  if (g->outline.n_points == 0) return true;
+  FT_Matrix matrix{ToFixed(c[0]), ToFixed(c[1]), ToFixed(c[2]), ToFixed(c[3])};
+  FT_Outline_Transform(&g->outline, &matrix);
+  if (p.simulateBold) {
+    const double deviceEm = s * face.Tables().unitsPerEm * std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+    FT_Outline_Embolden(&g->outline, static_cast<FT_Pos>(std::max(32.0, std::min(deviceEm * 64 / 24, 64.0 * 256))));
+  }
+  FT_Outline_Translate(&g->outline, static_cast<FT_Pos>(std::lround(originX * 64)), static_cast<FT_Pos>(-std::lround(originY * 64)));
+  FT_BBox box;
+  FT_Outline_Get_CBox(&g->outline, &box);
+  const long w = (box.xMax - box.xMin) / 64 + 2, h = (box.yMax - box.yMin) / 64 + 2;
+  if (w <= 0 || h <= 0 || w * h > kMaxBitmapPixels) return false;
+  if (FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) != 0) return false;
+  const FT_Bitmap& bitmap = g->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+  out.width = static_cast<int>(bitmap.width);
+  out.height = static_cast<int>(bitmap.rows);
+  out.left = g->bitmap_left;
+  out.top = -g->bitmap_top;
+  out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) {
+    const unsigned char* row = bitmap.pitch >= 0 ? bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch
+                                                 : bitmap.buffer + static_cast<std::ptrdiff_t>(out.height - 1 - y) * -bitmap.pitch;
+    std::memcpy(out.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width), row,
+                static_cast<std::size_t>(out.width));
+  }
+  return true;
+}
+
+bool RenderCharacter(const TFontInstance& font, char32_t c, const TGlyphTransform& transform, double originX,
+                     double originY, TGlyphBitmap& out) {
+  const TFontInstance::TGlyphRef ref = font.Glyph(c);
+  return RenderGlyph(font, ref.slot, ref.glyph, transform, originX, originY, out);
+}
+
+TDecorationLines FontDecorationLines(const TFontInstance& font) {
+  const TFontTables& t = font.Face().Tables();
+  const double s = font.VerticalScale();
+  TDecorationLines lines;
+  lines.underlineOffset = -RoundMetric(t.underlinePosition * s);
+  lines.underlineSize = std::max(1, RoundMetric(t.underlineThickness * s));
+  if (t.yStrikeoutSize > 0) {
+    lines.strikeoutOffset = RoundMetric(t.yStrikeoutPosition * s);
+    lines.strikeoutSize = std::max(1, RoundMetric(t.yStrikeoutSize * s));
+  } else {
+    lines.strikeoutOffset = RoundMetric(t.unitsPerEm * 0.26 * s);
+    lines.strikeoutSize = lines.underlineSize;
+  }
+  if (!t.hasPost || t.underlineThickness <= 0) {
+    lines.underlineOffset = std::max(1, RoundMetric(t.unitsPerEm * 0.1 * s));
+    lines.underlineSize = std::max(1, RoundMetric(t.unitsPerEm * 0.05 * s));
+  }
+  return lines;
+}
+
+}  // namespace platform

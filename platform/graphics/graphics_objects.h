@@ -1,0 +1,139 @@
+// The framework's font, pen and brush objects: properties that realise a device-layer handle
+// on demand. Changing a property drops the handle and fires OnChange.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/gdi/gdi_types.h"
+#include "platform/rtl/object.h"
+#include "platform/rtl/types.h"
+
+namespace platform {
+
+class TBitmap;
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+struct TFontStyles {
+  Byte bits = 0;
+  constexpr TFontStyles() = default;
+  constexpr TFontStyles(std::initializer_list<TFontStyle> styles) {
+    for (TFontStyle s : styles) bits |= static_cast<Byte>(1u << s);
+  }
+  constexpr bool Contains(TFontStyle s) const { return (bits >> s) & 1u; }
+  constexpr void Include(TFontStyle s) { bits |= static_cast<Byte>(1u << s); }
+  constexpr void Exclude(TFontStyle s) { bits &= static_cast<Byte>(~(1u << s)); }
+  friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
+};
+
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+
+// A device-layer handle owned by one graphics object.
+class TGraphicsObject : public TObject {
+ public:
+  ~TGraphicsObject() override;
+  std::function<void(TGraphicsObject&)> OnChange;
+
+ protected:
+  void Changed();
+  void ReleaseHandle();
+  HGDIOBJ handle_ = 0;
+};
+
+class TFont : public TGraphicsObject {
+ public:
+  TFont();
+  void Assign(const TFont& source);
+
+  // Face name in UTF-8.
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name);
+  // Height in pixels: negative for the character height, positive for the cell height.
+  Integer Height() const { return height_; }
+  void SetHeight(Integer height);
+  // Size in points: -MulDiv(Height, 72, PixelsPerInch).
+  Integer Size() const;
+  void SetSize(Integer size);
+  TFontStyles Style() const { return style_; }
+  void SetStyle(TFontStyles style);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  Byte Charset() const { return charset_; }
+  void SetCharset(Byte charset);
+  TFontPitch Pitch() const { return pitch_; }
+  void SetPitch(TFontPitch pitch);
+  Integer Orientation() const { return orientation_; }
+  void SetOrientation(Integer tenthsOfDegree);
+  // The resolution Size converts with; per font object.
+  Integer PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(Integer ppi) { pixelsPerInch_ = ppi; }
+
+  // The font handle, made from the properties on first use.
+  HFONT Handle();
+  // Adopts a handle: the properties take its values and the font owns it.
+  void SetHandle(HFONT handle);
+  LOGFONTW ToLogFont() const;
+
+ private:
+  std::string name_ = "Tahoma";
+  Integer height_ = -11;
+  TFontStyles style_;
+  TColor color_ = clWindowText;
+  Byte charset_ = 1;  // DEFAULT_CHARSET
+  TFontPitch pitch_ = fpDefault;
+  Integer orientation_ = 0;
+  Integer pixelsPerInch_ = 96;
+};
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };
+enum TPenMode {
+  pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+  pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+};
+// The binary raster operation of a pen mode.
+int PenModeToROP2(TPenMode mode);
+
+class TPen : public TGraphicsObject {
+ public:
+  void Assign(const TPen& source);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  Integer Width() const { return width_; }
+  void SetWidth(Integer width);
+  TPenStyle Style() const { return style_; }
+  void SetStyle(TPenStyle style);
+  // The mode is a device-context setting applied when the pen is selected.
+  TPenMode Mode() const { return mode_; }
+  void SetMode(TPenMode mode);
+  HPEN Handle();
+
+ private:
+  TColor color_ = clBlack;
+  Integer width_ = 1;
+  TPenStyle style_ = psSolid;
+  TPenMode mode_ = pmCopy;
+};
+
+enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+class TBrush : public TGraphicsObject {
+ public:
+  void Assign(const TBrush& source);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TBrushStyle Style() const { return style_; }
+  void SetStyle(TBrushStyle style);
+  // A pattern bitmap (not owned); null for none.
+  TBitmap* Bitmap() const { return bitmap_; }
+  void SetBitmap(TBitmap* bitmap);
+  HBRUSH Handle();
+
+ private:
+  TColor color_ = clWhite;
+  TBrushStyle style_ = bsSolid;
+  TBitmap* bitmap_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// The PNG picture (libpng), registered as "TPngImage". Any colour type and bit depth is read
+// into 24 bits, or 32 bits (B, G, R, A, alpha not premultiplied) when the file has an alpha
+// channel or a transparency chunk; it is written as 8-bit RGB or RGBA.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/graphic.h"
+#include "platform/graphics/pixel_surface.h"
+
+namespace platform {
+
+class TPngImage : public TGraphic {
+ public:
+  TPngImage() = default;
+
+  std::string ClassName() const override { return "TPngImage"; }
+  Integer Width() const override { return surface_.Width(); }
+  Integer Height() const override { return surface_.Height(); }
+  // Keeps the top-left part; new pixels are transparent (with alpha) or white.
+  void SetSize(Integer width, Integer height) override;
+  bool Empty() const override { return surface_.Empty(); }
+
+  // True when the picture has an alpha channel. Setting it adds an opaque alpha channel;
+  // clearing it drops the channel, blending the colours onto white.
+  bool Transparent() const override { return hasAlpha_; }
+  void SetTransparent(bool value) override;
+
+  // zlib level 0..9 used when saving (default 6).
+  int CompressionLevel() const { return compressionLevel_; }
+  void SetCompressionLevel(int value);
+
+  // Reads one PNG datastream from the stream's position (left after its end). Bad data raises
+  // EInvalidGraphic "PNG image is not valid" and keeps the picture unchanged. Damage after
+  // the pixel data (a bad chunk before the end) is tolerated.
+  void LoadFromStream(TStream& stream) override;
+  // Nothing for an empty picture.
+  void SaveToStream(TStream& stream) const override;
+
+  // From a TPngImage: a copy. From other pictures: their pixels, an alpha channel made from
+  // their alpha or transparent colour.
+  void Assign(const TGraphic& source) override;
+  std::unique_ptr<TGraphic> Clone() const override;
+  TDrawSource DrawSource() const override;
+
+  // 24-bit B, G, R or 32-bit B, G, R, A pixels. Call Modified() after changing them.
+  const TPixelSurface& Surface() const { return surface_; }
+  TPixelSurface& Surface() { return surface_; }
+  // Replaces the pixels (converted to 24 bits unless 32); `alpha` tells whether a 32-bit
+  // surface's fourth byte is alpha.
+  void SetSurface(TPixelSurface surface, bool alpha);
+
+ private:
+  TPixelSurface surface_{0, 0, 24};
+  bool hasAlpha_ = false;
+  int compressionLevel_ = 6;
+};
+
+}  // namespace platform
