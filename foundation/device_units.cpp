@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/zt_settings.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zt {
@@ -42,7 +43,10 @@ bool IsPointInRect(Integer x, Integer y, Integer left, Integer top, Integer widt
 
 Integer GetScreenPixelsPerInch() {
   if (ZTPixelsPerInch > 0) return ZTPixelsPerInch;
-  return 96;  // the screen device reports 96 pixels per inch
+  platform::HDC dc = platform::CreateCompatibleDC(nullptr);
+  Integer ppi = platform::GetDeviceCaps(dc, platform::LOGPIXELSY);
+  platform::DeleteDC(dc);
+  return ppi;
 }
 
 Extended UnitsPerInch(TZTUnits units) {

@@ -10,11 +10,6 @@
 
 namespace platform {
 
-// BITMAPINFO: the header followed by the colour table.
-struct BITMAPINFO {
-  BITMAPINFOHEADER bmiHeader;
-  RGBQUAD bmiColors[1];
-};
 
 // ---- contexts ----
 // The screen: a measuring context (96 ppi, 1920 x 1080, 32 bits, no palette). Release it with

@@ -170,6 +170,12 @@ struct RGBQUAD {
   Byte rgbBlue, rgbGreen, rgbRed, rgbReserved;
 };
 
+// BITMAPINFO: the header followed by the colour table.
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+
 constexpr std::uint32_t BI_RGB = 0;
 constexpr std::uint32_t BI_RLE8 = 1;
 constexpr std::uint32_t BI_RLE4 = 2;

@@ -73,13 +73,14 @@ TEST_F(RasterCanvas, MoveWindowOrgAdvancedInBothModes) {
   EXPECT_TRUE(gi_.SetGraphicsMode(&canvas_, true));  // already advanced: no change
   gi_.MoveWindowOrgAdvanced(&canvas_, 5, 7);
   gi_.FillColorRect(&canvas_, platform::Rect(0, 0, 1, 1), platform::clBlack);
-  EXPECT_TRUE(IsBlack(5, 7));
   platform::XFORM xform;
   ASSERT_TRUE(gi_.GetWorldTransform(&canvas_, xform));
   EXPECT_FLOAT_EQ(xform.eDx, 5);
   // Leaving the advanced mode resets the transform first.
   EXPECT_TRUE(gi_.SetGraphicsMode(&canvas_, false));
   EXPECT_FALSE(gi_.IsAdvancedGraphicsMode(&canvas_));
+  EXPECT_TRUE(IsBlack(5, 7));  // pixels are read in logical units: identity again
+  EXPECT_FALSE(IsBlack(0, 0));
   gi_.SetGraphicsMode(&canvas_, true);
   gi_.GetWorldTransform(&canvas_, xform);
   EXPECT_FLOAT_EQ(xform.eDx, 0);
