@@ -150,14 +150,12 @@ struct Placement {
   std::vector<std::uint32_t> order;
   std::vector<Integer> dx;
   std::vector<char> classes;
-  std::vector<char16_t> glyphs;
   std::vector<Integer> inverse;  // visual cell -> character, -1 for none
   Integer height = 0;
-  Integer glyphCount = 0;
 };
 
-bool Place(TCanvas* canvas, std::string_view text, Integer length, TZTItemOptions flags, bool withGlyphs,
-           TZTGraphicInterface* gi, Placement& p) {
+bool Place(TCanvas* canvas, std::string_view text, Integer length, TZTItemOptions flags, TZTGraphicInterface* gi,
+           Placement& p) {
   if (length <= 0) return false;
   p.order.assign(static_cast<std::size_t>(length), 0);
   p.dx.assign(static_cast<std::size_t>(length), 0);
@@ -168,14 +166,8 @@ bool Place(TCanvas* canvas, std::string_view text, Integer length, TZTItemOption
   results.lpDx = p.dx.data();
   results.lpClass = p.classes.data();
   results.nGlyphs = static_cast<std::uint32_t>(length);
-  if (withGlyphs) {
-    p.glyphs.assign(2 * static_cast<std::size_t>(length), 0);
-    results.lpGlyphs = p.glyphs.data();
-    results.nGlyphs = static_cast<std::uint32_t>(p.glyphs.size());
-  }
   p.height = PlacedHeight(canvas, text, length, flags, results, gi);
   if (p.height < 1) return false;
-  p.glyphCount = static_cast<Integer>(results.nGlyphs);
   p.inverse.assign(static_cast<std::size_t>(length), -1);
   for (Integer i = 0; i < length; ++i)
     if (p.order[static_cast<std::size_t>(i)] < static_cast<std::uint32_t>(length))
@@ -199,7 +191,7 @@ bool GetCharacterPositions(TCanvas* canvas, std::string_view text, Integer* posi
   const Integer length = ItemTextLength(text, flags);
   std::fill(positions, positions + length + 1, -1);
   Placement p;
-  if (!Place(canvas, text, length, flags, false, gi, p)) return false;
+  if (!Place(canvas, text, length, flags, gi, p)) return false;
   const std::u16string units = flags.IsUnicode() ? Units(text, length) : std::u16string();
   bool gaps = false;
   Integer s = 0;
@@ -311,49 +303,41 @@ bool TryDrawTextPart(TCanvas* measureCanvas, TCanvas* drawCanvas, std::string_vi
   ScaledCanvas scale(drawCanvas, gi, scaled);
   x = scale.Scale(x);
   y = scale.Scale(y);
-  const bool useGlyphs = measureCanvas != drawCanvas;
+  // The characters themselves are drawn, also on another canvas: the device layer shapes them
+  // as the measuring did, and recorded pages keep text (glyph numbers would reach exports as
+  // wrong characters).
   Placement p;
-  if (!Place(measureCanvas, text, length, flags, useGlyphs, gi, p)) return false;
+  if (!Place(measureCanvas, text, length, flags, gi, p)) return false;
   const std::u16string units = flags.IsUnicode() ? Units(text, length) : std::u16string();
-  // Advances per visual cell as drawn; the glyph output carries the advances of its glyphs.
   std::vector<Integer> cell(static_cast<std::size_t>(length));
-  for (Integer j = 0; j < length; ++j)
-    cell[static_cast<std::size_t>(j)] = useGlyphs ? p.dx[static_cast<std::size_t>(j)] : CellAdvance(p, units, j);
+  for (Integer j = 0; j < length; ++j) cell[static_cast<std::size_t>(j)] = CellAdvance(p, units, j);
 
   auto inPart = [&](Integer c) { return c >= firstChar - 1 && c <= lastChar - 1; };
   std::vector<bool> pending(static_cast<std::size_t>(length), false);
   for (Integer c = firstChar - 1; c <= lastChar - 1; ++c) pending[static_cast<std::size_t>(c)] = true;
+  auto pendingAt = [&](Integer j) {
+    Integer c = p.inverse[static_cast<std::size_t>(j)];
+    return c >= 0 && inPart(c) && pending[static_cast<std::size_t>(c)];
+  };
 
-  bool drew = true;
-  while (drew) {
+  // Each pass draws the leftmost run of visual cells still pending, clipped to the run.
+  for (bool drew = true; drew;) {
     drew = false;
     Integer offset = 0;
     for (Integer j = 0; j < length; ++j) {
-      Integer c = p.inverse[static_cast<std::size_t>(j)];
-      if (c < 0 || !inPart(c) || !pending[static_cast<std::size_t>(c)]) {
+      if (!pendingAt(j)) {
         offset += cell[static_cast<std::size_t>(j)];
         continue;
       }
       Integer width = 0;
-      Integer k = j;
-      for (; k < length; ++k) {
-        Integer ck = p.inverse[static_cast<std::size_t>(k)];
-        if (ck < 0 || !inPart(ck) || !pending[static_cast<std::size_t>(ck)]) break;
-        pending[static_cast<std::size_t>(ck)] = false;
+      for (Integer k = j; k < length && pendingAt(k); ++k) {
+        pending[static_cast<std::size_t>(p.inverse[static_cast<std::size_t>(k)])] = false;
         width += cell[static_cast<std::size_t>(k)];
       }
       TRect clip{x + offset, y, x + offset + width, y + p.height};
       const Integer options = platform::ETO_CLIPPED | platform::ETO_OPAQUE;
-      if (useGlyphs) {
-        std::vector<Integer> glyphDx(p.dx.begin(), p.dx.end());
-        glyphDx.resize(static_cast<std::size_t>(std::max<Integer>(p.glyphCount, 0)), 0);
-        gi->ExtTextOut_W(drawCanvas, x, y, options | platform::ETO_GLYPH_INDEX, &clip, p.glyphs.data(), p.glyphCount,
-                         glyphDx.data());
-      } else if (flags.IsUnicode()) {
-        gi->ExtTextOut_W(drawCanvas, x, y, options, &clip, units.data(), length, nullptr);
-      } else {
-        gi->ExtTextOut_A(drawCanvas, x, y, options, &clip, text.data(), length, nullptr);
-      }
+      if (flags.IsUnicode()) gi->ExtTextOut_W(drawCanvas, x, y, options, &clip, units.data(), length, nullptr);
+      else gi->ExtTextOut_A(drawCanvas, x, y, options, &clip, text.data(), length, nullptr);
       drew = true;
       break;
     }

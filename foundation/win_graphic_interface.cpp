@@ -11,6 +11,7 @@
 #include "platform/gdi/text_placement.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/image_list.h"
 
 namespace zt {
 
@@ -350,11 +351,16 @@ void TZTWinGraphicInterface::Polyline(TCanvas* canvas, const TPoint* points, Int
 }
 
 void TZTWinGraphicInterface::DrawBitmap(TCanvas* canvas, Integer x, Integer y, platform::TBitmap* bmp) {
-  if (bmp) StretchBitmap(canvas->Handle(), platform::Rect(x, y, x + bmp->Width(), y + bmp->Height()), bmp, 32);
+  if (!bmp) return;
+  gdi::HDC dc = canvas->Handle();
+  gdi::BitBlt(dc, x, y, bmp->Width(), bmp->Height(), bmp->Canvas()->Handle(), 0, 0, gdi::SRCCOPY);
 }
 
 void TZTWinGraphicInterface::StretchDrawBitmap(TCanvas* canvas, const TRect& r, platform::TBitmap* bmp) {
-  StretchBitmap(canvas->Handle(), r, bmp, 32);
+  if (!bmp) return;
+  gdi::HDC dc = canvas->Handle();
+  gdi::StretchBlt(dc, r.left, r.top, r.Width(), r.Height(), bmp->Canvas()->Handle(), 0, 0, bmp->Width(),
+                  bmp->Height(), gdi::SRCCOPY);
 }
 
 // Sent as a 24-bit DIB whose buffer holds the row-aligned image. The screen is never
@@ -363,8 +369,11 @@ void TZTWinGraphicInterface::PrintBitmap(TCanvas* canvas, const TRect& r, platfo
   StretchBitmap(canvas->Handle(), r, bmp, 24);
 }
 
-// Image lists come with the control layer; until then there is nothing to draw from.
-void TZTWinGraphicInterface::DrawImageList(TCanvas*, platform::TCustomImageList*, Integer, Integer, Integer, TColor) {}
+// Transparent; any blend colour but clNone mixes the image half and half with it.
+void TZTWinGraphicInterface::DrawImageList(TCanvas* canvas, platform::TCustomImageList* imageList, Integer index,
+                                           Integer x, Integer y, TColor blendColor) {
+  if (imageList) imageList->DrawEx(canvas, index, x, y, blendColor);
+}
 
 Integer TZTWinGraphicInterface::GetDeviceCaps(TCanvas* canvas, Integer index) {
   return gdi::GetDeviceCaps(canvas->Handle(), index);

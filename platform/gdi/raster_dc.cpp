@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/font_text.h"
+#include "platform/gdi/raster_text.h"
+
 namespace platform {
 namespace {
 
@@ -95,6 +98,41 @@ COLORREF TRasterDC::GetPixel(int x, int y) const {
   if (!t || p.x < 0 || p.y < 0 || p.x >= t->width || p.y >= t->height) return CLR_INVALID;
   if (state_.clip && !state_.clip->Contains(p.x, p.y)) return CLR_INVALID;
   return PixelToColorRef(t->Load(p.x, p.y));
+}
+
+bool TRasterDC::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,
+                            const int* dx) {
+  if (count < 0 || (count > 0 && !text)) return false;
+  const bool clipped = rect && (options & ETO_CLIPPED);
+  TRegion rectRegion = rect && (options & (ETO_OPAQUE | ETO_CLIPPED)) ? DeviceRegionOfRect(*rect) : TRegion();
+  if (rect && (options & ETO_OPAQUE) && !rectRegion.Empty()) {
+    TBrushObject background;
+    background.color = state_.bkColor;
+    RenderRegion(rectRegion, &background, Rop3Index(PATCOPY));
+  }
+  if (count == 0) return true;
+  const TRegion clip = clipped ? std::move(rectRegion) : EffectiveClip();
+  TRasterTextJob job;
+  job.font = SelectedFontObject(this);
+  job.toDevice = DeviceMap();
+  job.flipX = (state_.viewportExt.cx < 0) != (state_.windowExt.cx < 0);
+  job.flipY = (state_.viewportExt.cy < 0) != (state_.windowExt.cy < 0);
+  const bool useCP = (state_.textAlign & TA_UPDATECP) != 0;
+  job.reference = useCP ? state_.currentPosition : TPoint{x, y};
+  job.align = state_.textAlign;
+  job.options = options;
+  job.text = text;
+  job.count = count;
+  job.dx = dx;
+  job.charExtra = dx ? 0 : state_.charExtra;
+  job.textColor = Resolve(state_.textColor);
+  job.bkColor = Resolve(state_.bkColor);
+  job.opaqueBackground = state_.bkMode == OPAQUE;
+  job.clip = &clip;
+  TPoint next;
+  DrawRasterText(Target(), job, &next);
+  if (useCP) state_.currentPosition = next;
+  return true;
 }
 
 void TRasterDC::RenderFigures(const TFigureList& figures, bool fill, bool stroke) {

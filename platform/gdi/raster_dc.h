@@ -44,6 +44,9 @@ class TRasterDC : public TDeviceContext {
   int SetDIBitsToDevice(int x, int y, int width, int height, int xSrc, int ySrc, std::uint32_t startScan,
                         std::uint32_t scanLines, const void* bits, std::size_t bitsSize, const void* info,
                         std::size_t infoSize, std::uint32_t usage) override;
+  // Draws the glyphs too (raster_text.h).
+  bool ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,
+                   const int* dx) override;
 
  protected:
   void RenderFigures(const TFigureList& figures, bool fill, bool stroke) override;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/raster_target.h"
+#include "platform/graphics/bitmap_canvas.h"
 #include "platform/graphics/dib_codec.h"
 
 namespace platform {
@@ -23,12 +26,31 @@ int BitCountOf(TPixelFormat format) {
 
 }  // namespace
 
+TBitmap::TBitmap() = default;
+
 TBitmap::TBitmap(Integer width, Integer height, TPixelFormat format) {
   SetPixelFormat(format);
   SetSize(width, height);
 }
 
+TBitmap::~TBitmap() {
+  canvas_.reset();  // its context goes first
+  if (image_) {
+    image_->Detach(false);
+    DeleteObject(handle_);
+  }
+}
+
+void TBitmap::FlushDrawing() const {
+  if (image_) image_->WriteBack();
+}
+
+void TBitmap::DropDrawing() const {
+  if (image_) image_->DropDrawing();
+}
+
 void TBitmap::ReplaceSurface(TPixelSurface surface, bool device) {
+  DropDrawing();
   surface_ = std::move(surface);
   device_ = device && surface_.BitCount() == 32;
   Changed();
@@ -40,6 +62,7 @@ void TBitmap::SetSize(Integer width, Integer height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == surface_.Width() && height == surface_.Height()) return;
+  FlushDrawing();
   TPixelSurface resized(width, height, surface_.BitCount());
   if (surface_.BitCount() <= 8 && !surface_.Palette().empty()) resized.SetPalette(surface_.Palette());
   if (surface_.BitCount() == 16) resized.SetBitFields(surface_.BitFields());
@@ -64,6 +87,7 @@ TPixelFormat TBitmap::PixelFormat() const {
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == PixelFormat()) return;
+  FlushDrawing();
   const int bitCount = BitCountOf(format);
   const TBitFields masks = format == pf16bit ? kBitFields565 : kBitFields555;
   const bool device = format == pfDevice;
@@ -77,6 +101,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 
 void TBitmap::SetMonochrome(bool value) {
   if (value == Monochrome()) return;
+  FlushDrawing();
   if (value) {
     // Black and white: a two-colour table of other colours is mapped too.
     TPixelSurface mono = surface_.Indexed() && surface_.Palette().size() <= 2 ? surface_.ConvertedTo(24).ConvertedTo(1)
@@ -88,17 +113,20 @@ void TBitmap::SetMonochrome(bool value) {
 }
 
 Byte* TBitmap::ScanLine(Integer row) {
+  FlushDrawing();
   if (row < 0 || row >= surface_.Height()) throw EInvalidGraphicOperation("Scan line index out of range");
   return surface_.ScanLine(row);
 }
 
 const Byte* TBitmap::ScanLine(Integer row) const {
+  FlushDrawing();
   if (row < 0 || row >= surface_.Height()) throw EInvalidGraphicOperation("Scan line index out of range");
   return surface_.ScanLine(row);
 }
 
 void TBitmap::SetPalette(std::vector<RGBQUAD> palette) {
   if (!surface_.Indexed()) return;
+  FlushDrawing();
   surface_.SetPalette(std::move(palette));
   Changed();
 }
@@ -106,6 +134,7 @@ void TBitmap::SetPalette(std::vector<RGBQUAD> palette) {
 TColor TBitmap::TransparentColor() const {
   if (transparentMode_ == tmFixed) return transparentColor_;
   if (Empty()) return clDefault;
+  FlushDrawing();
   return static_cast<TColor>(surface_.GetPixel(0, surface_.Height() - 1));
 }
 
@@ -127,10 +156,14 @@ void TBitmap::SetAlphaFormat(TAlphaFormat value) {
   Changed();
 }
 
-TColor TBitmap::GetPixel(Integer x, Integer y) const { return static_cast<TColor>(surface_.GetPixel(x, y)); }
+TColor TBitmap::GetPixel(Integer x, Integer y) const {
+  FlushDrawing();
+  return static_cast<TColor>(surface_.GetPixel(x, y));
+}
 
 void TBitmap::SetPixel(Integer x, Integer y, TColor color) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  FlushDrawing();
   surface_.SetPixel(x, y, ColorToRGB(color));
   Changed();
 }
@@ -150,6 +183,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
 
 void TBitmap::SaveToStream(TStream& stream) const {
   if (Empty()) return;
+  FlushDrawing();
   stream.WriteString(EncodeBmp(surface_));
 }
 
@@ -159,11 +193,16 @@ void TBitmap::LoadFromPackedDib(const Byte* data, std::size_t size) {
   ReplaceSurface(std::move(dib.surface), false);
 }
 
-std::string TBitmap::SaveToPackedDib() const { return EncodePackedDib(surface_); }
+std::string TBitmap::SaveToPackedDib() const {
+  FlushDrawing();
+  return EncodePackedDib(surface_);
+}
 
 void TBitmap::Assign(const TGraphic& source) {
   if (&source == this) return;
   if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
+    bitmap->FlushDrawing();
+    DropDrawing();
     surface_ = bitmap->surface_;
     device_ = bitmap->device_;
     ignorePalette_ = bitmap->ignorePalette_;
@@ -205,6 +244,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 }
 
 TGraphic::TDrawSource TBitmap::DrawSource() const {
+  FlushDrawing();
   TDrawSource source;
   source.surface = &surface_;
   if (alphaFormat_ == afDefined && surface_.BitCount() == 32) {
@@ -214,6 +254,16 @@ TGraphic::TDrawSource TBitmap::DrawSource() const {
     source.keyColour = ColorToRGB(TransparentColor()) & 0xFFFFFF;
   }
   return source;
+}
+
+TPixelSurface& TBitmap::Surface() {
+  FlushDrawing();
+  return surface_;
+}
+
+const TPixelSurface& TBitmap::Surface() const {
+  FlushDrawing();
+  return surface_;
 }
 
 }  // namespace platform

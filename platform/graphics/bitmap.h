@@ -1,5 +1,6 @@
 // The bitmap picture: a pixel surface with a pixel format, transparency settings and BMP
-// storage. Its canvas is a raster device context drawing into Surface() (device layer).
+// storage. Its canvas draws into the pixels through a memory device context holding the
+// bitmap's HBITMAP (bitmap_canvas.h).
 #pragma once
 
 #include <memory>
@@ -11,6 +12,10 @@
 
 namespace platform {
 
+class TCanvas;
+class TBitmapCanvas;
+class TBitmapImage;
+
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 enum TTransparentMode { tmAuto, tmFixed };
 // afDefined: the fourth byte of 32-bit pixels is an alpha channel used when drawing.
@@ -19,8 +24,9 @@ enum TAlphaFormat { afIgnored, afDefined };
 class TBitmap : public TGraphic {
  public:
   // An empty bitmap of format pfDevice (32 bits per pixel).
-  TBitmap() = default;
+  TBitmap();
   TBitmap(Integer width, Integer height, TPixelFormat format = pfDevice);
+  ~TBitmap() override;
 
   std::string ClassName() const override { return "TBitmap"; }
   Integer Width() const override { return surface_.Width(); }
@@ -82,16 +88,46 @@ class TBitmap : public TGraphic {
   std::unique_ptr<TGraphic> Clone() const override;
   TDrawSource DrawSource() const override;
 
-  // The pixels, for raster device contexts and codecs. Call Modified() after changing them.
-  TPixelSurface& Surface() { return surface_; }
-  const TPixelSurface& Surface() const { return surface_; }
+  // The pixels, for codecs and direct access. Call Modified() after changing them.
+  TPixelSurface& Surface();
+  const TPixelSurface& Surface() const;
   // Replaces the pixels (the format follows the surface).
   void SetSurface(TPixelSurface surface);
 
- private:
-  void ReplaceSurface(TPixelSurface surface, bool device);
+  // The canvas drawing into this bitmap (made on first use, owned by the bitmap; its font
+  // works at 96 pixels per inch). Its context survives changes of size and format.
+  // 1/4/8/16-bit bitmaps are drawn on a 32-bit copy that is written back before any accessor
+  // of the bitmap reads or changes pixels (see bitmap_canvas.h). Drawing sets the fourth byte
+  // of 32-bit pixels to 0, and does not fire OnChange (call Modified()).
+  TCanvas* Canvas();
+  // The bitmap as an HBITMAP, made on first use and owned by the bitmap: selected into a
+  // memory context it draws into these pixels; it is a blit source, a brush pattern and, for
+  // 1-bit bitmaps, a mask. GetObjectType gives OBJ_BITMAP; GetDIBits reads it.
+  HBITMAP Handle();
+  bool HandleAllocated() const { return handle_ != 0; }
+  // Takes the handle out: the caller owns it (DeleteObject, or SetHandle to give it back). It
+  // keeps the picture as it is now; the bitmap keeps its pixels and makes a new handle when
+  // asked. The canvas's context is closed (made again on the next drawing).
+  HBITMAP ReleaseHandle();
+  // Takes the picture of a bitmap handle; the bitmap owns the handle from now on (a handle this
+  // or another bitmap released becomes this bitmap's handle again; other bitmap objects are
+  // copied and deleted; a handle another bitmap still owns is only copied). 0 empties the
+  // bitmap. EInvalidGraphicOperation "Invalid bitmap handle" for anything else.
+  void SetHandle(HBITMAP handle);
 
-  TPixelSurface surface_;
+ private:
+  friend class TBitmapImage;
+  void ReplaceSurface(TPixelSurface surface, bool device);
+  // Pending canvas drawing of 1/4/8/16-bit bitmaps is written into the pixels (bitmap_canvas.h).
+  void FlushDrawing() const;
+  void DropDrawing() const;
+  void FreeCanvasContext();
+
+  // Mutable so that const readers can take in pending canvas drawing first.
+  mutable TPixelSurface surface_;
+  std::unique_ptr<TBitmapCanvas> canvas_;
+  std::shared_ptr<TBitmapImage> image_;  // the object behind handle_
+  HBITMAP handle_ = 0;
   bool device_ = true;  // pfDevice: 32 bits until another format is chosen or loaded
   bool ignorePalette_ = false;
   TColor transparentColor_ = clDefault;

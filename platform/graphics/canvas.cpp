@@ -5,7 +5,7 @@
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/graphic.h"
-#include "platform/graphics/pixel_surface.h"
+#include "platform/graphics/graphic_draw.h"
 
 namespace platform {
 
@@ -174,24 +174,7 @@ void TCanvas::Draw(Integer x, Integer y, TGraphic* graphic) {
 
 void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
   HDC dc = Handle();
-  if (!dc || !graphic || graphic->Empty()) return;
-  TGraphic::TDrawSource source = graphic->DrawSource();
-  if (!source.surface || source.surface->Empty()) return;
-  // Any picture reaches the device as a 32-bit DIB, so every back end (raster, recorder) sees
-  // the same call.
-  const TPixelSurface* surface = source.surface;
-  TPixelSurface converted;
-  if (surface->BitCount() != 32) {
-    converted = surface->ConvertedTo(32);
-    surface = &converted;
-  }
-  BITMAPINFO info{};
-  info.bmiHeader.biWidth = surface->Width();
-  info.bmiHeader.biHeight = surface->Height();
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biSizeImage = static_cast<std::uint32_t>(surface->BitsSize());
-  platform::StretchDIBits(dc, r.left, r.top, r.Width(), r.Height(), 0, 0, surface->Width(), surface->Height(),
-                          surface->Bits(), &info, DIB_RGB_COLORS, SRCCOPY);
+  if (dc && graphic) DrawGraphicOnDC(dc, r, *graphic);
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* sourceCanvas, const TRect& source) {

@@ -60,6 +60,8 @@ class TCanvas : public TObject {
   Integer TextWidth(const std::u16string& text) { return TextExtent(text).cx; }
   Integer TextHeight(const std::u16string& text) { return TextExtent(text).cy; }
 
+  // Pictures with transparency (a transparent colour, alpha) leave the pixels they do not
+  // cover alone (see graphic_draw.h for how each kind of context receives them).
   void Draw(Integer x, Integer y, TGraphic* graphic);
   void StretchDraw(const TRect& r, TGraphic* graphic);
   // Copies source's area of sourceCanvas into dest, stretching as needed, with CopyMode.
@@ -76,6 +78,8 @@ class TCanvas : public TObject {
   // Subclasses that own their context free it here.
   virtual void FreeHandle() {}
   void AdoptHandle(HDC dc) { SetHandle(dc); }
+  // The attached context without making one.
+  HDC CurrentHandle() const { return dc_; }
 
  private:
   void RequireObjects();

@@ -1,0 +1,148 @@
+#include "platform/graphics/graphic_draw.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/raster_dc.h"
+#include "platform/graphics/pixel_draw.h"
+
+namespace platform {
+namespace {
+
+// Alpha below this leaves the destination alone in the mask-pair form.
+constexpr std::uint32_t kMaskAlphaThreshold = 128;
+
+using TComposer = std::function<void(TPixelSurface& pixels, const TRect& dest)>;
+
+// Runs `compose` over a 32-bit copy of the destination pixels a raster context may touch for the
+// logical rectangle `r`, then copies the result back inside the clip region. False when the
+// context is not a raster context, its mapping is not axis-parallel or the corners lie too far out.
+bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose) {
+  auto* raster = dynamic_cast<TRasterDC*>(dc);
+  if (!raster || !raster->DeviceMap().AxisAligned()) return false;
+  const TRasterTarget* target = raster->Target();
+  if (!target) return true;
+  const TPoint a = raster->LogicalToDevice(r.left, r.top);
+  const TPoint b = raster->LogicalToDevice(r.right, r.bottom);
+  // Far-off corners go the blit way, which clamps them.
+  constexpr int kFar = 1 << 30;
+  for (int v : {a.x, a.y, b.x, b.y}) {
+    if (v < -kFar || v > kFar) return false;
+  }
+  if (a.x == b.x || a.y == b.y) return true;
+  const TRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  const TRegion area = raster->EffectiveClip().Intersected(box);
+  if (area.Empty()) return true;
+  const TRect ab = area.Box();
+  TPixelSurface pixels(ab.Width(), ab.Height(), 32);
+  for (int y = ab.top; y < ab.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels.ScanLine(y - ab.top));
+    for (int x = ab.left; x < ab.right; ++x) row[x - ab.left] = target->Load(x, y);
+  }
+  compose(pixels, TRect{a.x - ab.left, a.y - ab.top, b.x - ab.left, b.y - ab.top});
+  area.ForEachRectIn(ab, [&](const TRect& part) {
+    for (int y = part.top; y < part.bottom; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.ScanLine(y - ab.top));
+      for (int x = part.left; x < part.right; ++x) target->Store(x, y, row[x - ab.left] & 0xFFFFFF);
+    }
+  });
+  return true;
+}
+
+BITMAPINFO InfoFor(const TPixelSurface& surface) {
+  BITMAPINFO info{};
+  info.bmiHeader.biWidth = surface.Width();
+  info.bmiHeader.biHeight = surface.Height();
+  info.bmiHeader.biBitCount = static_cast<Word>(surface.BitCount());
+  info.bmiHeader.biSizeImage = static_cast<std::uint32_t>(surface.BitsSize());
+  return info;
+}
+
+void SendOpaque(HDC dc, const TRect& r, const TPixelSurface& source) {
+  const TPixelSurface* surface = &source;
+  TPixelSurface converted;
+  if (surface->BitCount() != 32) {
+    converted = surface->ConvertedTo(32);
+    surface = &converted;
+  }
+  BITMAPINFO info = InfoFor(*surface);
+  StretchDIBits(dc, r.left, r.top, r.Width(), r.Height(), 0, 0, surface->Width(), surface->Height(), surface->Bits(),
+                &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The mask-pair form (see the header).
+void SendMaskPair(HDC dc, const TRect& r, const TGraphic::TDrawSource& source) {
+  const TPixelSurface& surface = *source.surface;
+  const int width = surface.Width(), height = surface.Height();
+  TPixelSurface image(width, height, 32);
+  TPixelSurface mask(width, height, 1);  // table: black, white
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(width)), out(static_cast<std::size_t>(width));
+  const std::uint32_t key = ColorRefToPixel(source.keyColour & 0xFFFFFF);
+  for (int y = 0; y < height; ++y) {
+    surface.ReadRow(y, row.data());
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t argb = row[static_cast<std::size_t>(x)];
+      std::uint32_t rgb = argb & 0xFFFFFF;
+      bool leftOut = false;
+      if (source.transparency == TTransparency::KeyColour) {
+        leftOut = rgb == key;
+      } else if (source.transparency == TTransparency::Alpha) {
+        const std::uint32_t alpha = argb >> 24;
+        leftOut = alpha < kMaskAlphaThreshold;
+        std::uint32_t onWhite = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const std::uint32_t c = (rgb >> shift) & 0xFF;
+          onWhite |= ((c * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+        }
+        rgb = onWhite;
+      }
+      out[static_cast<std::size_t>(x)] = leftOut ? 0 : rgb;
+      mask.SetPixelValue(x, y, leftOut ? 1 : 0);
+    }
+    image.WriteRow(y, out.data());
+  }
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];
+  } maskInfo{};
+  maskInfo.header = InfoFor(mask).bmiHeader;
+  maskInfo.colors[1] = RGBQUAD{255, 255, 255, 0};
+  BITMAPINFO imageInfo = InfoFor(image);
+  StretchDIBits(dc, r.left, r.top, r.Width(), r.Height(), 0, 0, width, height, mask.Bits(),
+                reinterpret_cast<const BITMAPINFO*>(&maskInfo), DIB_RGB_COLORS, SRCAND);
+  StretchDIBits(dc, r.left, r.top, r.Width(), r.Height(), 0, 0, width, height, image.Bits(), &imageInfo,
+                DIB_RGB_COLORS, SRCPAINT);
+}
+
+}  // namespace
+
+void DrawSourceOnDC(HDC dc, const TRect& dest, const TGraphic::TDrawSource& source) {
+  if (!dc || !source.surface || source.surface->Empty() || dest.Width() == 0 || dest.Height() == 0) return;
+  if (source.transparency == TTransparency::Opaque) {
+    SendOpaque(dc, dest, *source.surface);
+    return;
+  }
+  const bool composed = ComposeOnRaster(dc, dest, [&](TPixelSurface& pixels, const TRect& r) {
+    TSurfaceDrawOptions options;
+    options.transparency = source.transparency;
+    options.keyColour = source.keyColour;
+    StretchSurface(*source.surface, TRect{0, 0, source.surface->Width(), source.surface->Height()}, pixels, r,
+                   options);
+  });
+  if (!composed) SendMaskPair(dc, dest, source);
+}
+
+void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic) {
+  if (!dc || graphic.Empty()) return;
+  const TGraphic::TDrawSource source = graphic.DrawSource();
+  if (source.surface) {
+    DrawSourceOnDC(dc, dest, source);
+    return;
+  }
+  ComposeOnRaster(dc, dest, [&](TPixelSurface& pixels, const TRect& r) { graphic.DrawOnto(pixels, r); });
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// Pictures onto device contexts, with their transparency.
+//
+// Opaque pictures reach every context as one 32-bit StretchDIBits (SRCCOPY), so that the raster
+// context and the metafile recorder see the same call.
+//
+// Pictures with a transparent colour or an alpha channel:
+// - on a raster context whose mapping keeps rectangles axis-parallel they are blended into the
+//   pixels (the TGraphic::DrawOnto rules: the transparent colour is left out, alpha covers by
+//   "source over"), within the clip region;
+// - elsewhere (the metafile recorder, rotated or sheared mappings) they are sent as a mask pair
+//   at the same destination: StretchDIBits of a 1-bit mask with SRCAND (white where the
+//   destination stays, black where the picture covers), then StretchDIBits of the 32-bit image
+//   with SRCPAINT (black where the destination stays). Alpha pictures leave out the pixels with
+//   alpha below 128 and show the others composited onto white.
+// Pictures that draw themselves (no draw source) are drawn on raster contexts only.
+#pragma once
+
+#include "platform/gdi/gdi_types.h"
+#include "platform/graphics/graphic.h"
+
+namespace platform {
+
+// Draws `graphic` stretched into the logical rectangle `dest` of `dc` (a negative width or
+// height mirrors).
+void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic);
+// The same for a surface with its transparency rule (image lists draw through this).
+void DrawSourceOnDC(HDC dc, const TRect& dest, const TGraphic::TDrawSource& source);
+
+}  // namespace platform

@@ -1,0 +1,536 @@
+// Pixel tests of text output on raster device contexts: glyph positions against the measuring
+// functions, alignment, backgrounds, clipping, decorations, transforms and bidi order.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "font_test_support.h"
+#include "platform/gdi/raster_dc.h"
+#include "platform/gdi/raster_glyph_cache.h"
+#include "platform/gdi/text_placement.h"
+
+namespace platform {
+namespace {
+
+using font_test::MakeLogFont;
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+// A white 32-bit surface with a font selected; pixels read straight from the surface.
+class TTextSurface {
+ public:
+  TTextSurface(int width, int height, const LOGFONTW& lf) : dc_(CreateSurfaceDC(width, height)), font_(CreateFontIndirectW(lf)) {
+    Clear();
+    SelectObject(dc_, font_);
+    SetBkMode(dc_, TRANSPARENT);
+  }
+  ~TTextSurface() {
+    DeleteDC(dc_);
+    DeleteObject(font_);
+  }
+  TTextSurface(const TTextSurface&) = delete;
+  TTextSurface& operator=(const TTextSurface&) = delete;
+  HDC dc() const { return dc_; }
+  const TRasterTarget& Target() const { return *static_cast<TRasterDC*>(dc_)->Target(); }
+  int Width() const { return Target().width; }
+  int Height() const { return Target().height; }
+  // Device pixel as a COLORREF.
+  COLORREF At(int x, int y) const { return PixelToColorRef(Target().Load(x, y)); }
+  void Clear() {
+    for (int y = 0; y < Height(); ++y)
+      for (int x = 0; x < Width(); ++x) Target().Store(x, y, 0xFFFFFF);
+  }
+  // Bounding box of the pixels that are not white (all zero when there are none).
+  TRect Ink(const TRect& within) const {
+    TRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int y = within.top; y < within.bottom; ++y)
+      for (int x = within.left; x < within.right; ++x)
+        if (At(x, y) != kWhite) {
+          box.left = std::min(box.left, x);
+          box.top = std::min(box.top, y);
+          box.right = std::max(box.right, x + 1);
+          box.bottom = std::max(box.bottom, y + 1);
+        }
+    return box.left == INT32_MAX ? TRect{} : box;
+  }
+  TRect Ink() const { return Ink({0, 0, Width(), Height()}); }
+  int InkCount() const {
+    int n = 0;
+    for (int y = 0; y < Height(); ++y)
+      for (int x = 0; x < Width(); ++x) n += At(x, y) != kWhite;
+    return n;
+  }
+  std::vector<std::uint32_t> Pixels() const {
+    std::vector<std::uint32_t> p;
+    for (int y = 0; y < Height(); ++y)
+      for (int x = 0; x < Width(); ++x) p.push_back(Target().Load(x, y));
+    return p;
+  }
+  bool Text(int x, int y, std::u16string_view text, const int* dx = nullptr, std::uint32_t options = 0,
+            const TRect* rect = nullptr) {
+    return ExtTextOutW(dc_, x, y, options, rect, text.data(), static_cast<int>(text.size()), dx);
+  }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+};
+
+void ExpectSameBox(const TRect& a, const TRect& b, int tolerance, const char* what) {
+  EXPECT_NEAR(a.left, b.left, tolerance) << what;
+  EXPECT_NEAR(a.top, b.top, tolerance) << what;
+  EXPECT_NEAR(a.right, b.right, tolerance) << what;
+  EXPECT_NEAR(a.bottom, b.bottom, tolerance) << what;
+}
+
+// Whole-string output lands each character where the extents say: the same pixels as drawing
+// the characters one by one at those extents, with and without character extra, and with a
+// caller's dx array.
+TEST(RasterText, CharactersLandOnTheMeasuredExtents) {
+  const std::u16string text = u"Wave, fly AV|l:office";
+  const int n = static_cast<int>(text.size());
+  std::vector<int> given(text.size());
+  for (int i = 0; i < n; ++i) given[static_cast<std::size_t>(i)] = 9 + (i * 5) % 7;
+  struct Case {
+    const char16_t* face;
+    int extra;
+    bool withDx;
+  };
+  for (const Case& c : {Case{u"Liberation Sans", 0, false}, Case{u"Liberation Serif", 3, false},
+                        Case{u"Liberation Mono", -1, false}, Case{u"Liberation Sans", 4, true}}) {
+    TTextSurface whole(400, 40, MakeLogFont(c.face, -19)), pieces(400, 40, MakeLogFont(c.face, -19));
+    SetTextCharacterExtra(whole.dc(), c.extra);
+    SetTextCharacterExtra(pieces.dc(), c.extra);
+    std::vector<int> extents(text.size());
+    TSize size;
+    ASSERT_TRUE(GetTextExtentExPointW(whole.dc(), text.data(), n, MaxExtentUnlimited, nullptr, extents.data(), &size));
+    ASSERT_TRUE(whole.Text(5, 8, text, c.withDx ? given.data() : nullptr));
+    int x = 5;
+    for (int i = 0; i < n; ++i) {
+      pieces.Text(x, 8, text.substr(static_cast<std::size_t>(i), 1));
+      x = c.withDx ? x + given[static_cast<std::size_t>(i)] : 5 + extents[static_cast<std::size_t>(i)];
+    }
+    EXPECT_GT(whole.InkCount(), 200);
+    EXPECT_TRUE(whole.Pixels() == pieces.Pixels()) << "extra " << c.extra << " dx " << c.withDx;
+  }
+}
+
+TEST(RasterText, AlignmentPlacesTheCell) {
+  const LOGFONTW lf = MakeLogFont(u"Liberation Sans", -24);
+  TTextSurface s(300, 120, lf);
+  const std::u16string text = u"Align|";
+  TSize size;
+  ASSERT_TRUE(GetTextExtentPoint32W(s.dc(), text.data(), static_cast<int>(text.size()), &size));
+  TEXTMETRICW tm;
+  ASSERT_TRUE(GetTextMetricsW(s.dc(), &tm));
+  ASSERT_EQ(size.cy, tm.tmAscent + tm.tmDescent);
+  s.Text(40, 30, text);
+  const TRect reference = s.Ink();
+  ASSERT_GT(reference.bottom, reference.top);
+  struct Case {
+    std::uint32_t align;
+    int x, y;
+  };
+  const Case cases[] = {
+      {TA_RIGHT | TA_TOP, 40 + size.cx, 30},
+      {TA_CENTER | TA_TOP, 40 + size.cx / 2, 30},
+      {TA_LEFT | TA_BASELINE, 40, 30 + tm.tmAscent},
+      {TA_LEFT | TA_BOTTOM, 40, 30 + tm.tmAscent + tm.tmDescent},
+      {TA_RIGHT | TA_BOTTOM, 40 + size.cx, 30 + size.cy},
+  };
+  for (const Case& c : cases) {
+    s.Clear();
+    SetTextAlign(s.dc(), c.align);
+    s.Text(c.x, c.y, text);
+    ExpectSameBox(s.Ink(), reference, 0, "alignment");
+  }
+}
+
+TEST(RasterText, UpdateCurrentPosition) {
+  const LOGFONTW lf = MakeLogFont(u"Liberation Serif", -20);
+  TTextSurface once(300, 60, lf), twice(300, 60, lf);
+  TSize whole, head;
+  GetTextExtentPoint32W(once.dc(), u"Current", 7, &whole);
+  GetTextExtentPoint32W(once.dc(), u"Cur", 3, &head);
+  once.Text(20, 10, u"Current");
+
+  // Left aligned: each call starts at the position and moves it to the text's end.
+  MoveToEx(twice.dc(), 20, 10, nullptr);
+  SetTextAlign(twice.dc(), TA_UPDATECP);
+  twice.Text(999, 999, u"Cur");
+  TPoint p;
+  GetCurrentPositionEx(twice.dc(), &p);
+  EXPECT_EQ(p.x, 20 + head.cx);
+  EXPECT_EQ(p.y, 10);
+  twice.Text(-5, -5, u"rent");
+  GetCurrentPositionEx(twice.dc(), &p);
+  EXPECT_EQ(p.x, 20 + whole.cx);
+  EXPECT_TRUE(once.Pixels() == twice.Pixels());
+
+  // Right aligned: the text ends at the position, which moves back to the text's start.
+  twice.Clear();
+  MoveToEx(twice.dc(), 20 + whole.cx, 10, nullptr);
+  SetTextAlign(twice.dc(), TA_UPDATECP | TA_RIGHT);
+  twice.Text(0, 0, u"rent");
+  twice.Text(0, 0, u"Cur");
+  GetCurrentPositionEx(twice.dc(), &p);
+  EXPECT_EQ(p.x, 20);
+  EXPECT_TRUE(once.Pixels() == twice.Pixels());
+
+  // Without a surface to draw on the position still moves.
+  HDC memory = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontIndirectW(lf);
+  SelectObject(memory, font);
+  SetTextAlign(memory, TA_UPDATECP);
+  MoveToEx(memory, 3, 4, nullptr);
+  EXPECT_TRUE(ExtTextOutW(memory, 0, 0, 0, nullptr, u"Cur", 3, nullptr));
+  GetCurrentPositionEx(memory, &p);
+  EXPECT_EQ(p.x, 3 + head.cx);
+  DeleteDC(memory);
+  DeleteObject(font);
+}
+
+TEST(RasterText, OpaqueRectangleAndOpaqueBackground) {
+  const LOGFONTW lf = MakeLogFont(u"Liberation Sans", -16);
+  TTextSurface s(200, 60, lf);
+  SetBkColor(s.dc(), 0x0000FF);
+  // ETO_OPAQUE fills the rectangle (right and bottom excluded), then the text goes on top.
+  TRect r{10, 5, 150, 40};
+  ASSERT_TRUE(s.Text(12, 10, u"Opaque", nullptr, ETO_OPAQUE, &r));
+  int red = 0, black = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      const COLORREF c = s.At(x, y);
+      if (!inside) {
+        EXPECT_EQ(c, kWhite) << x << "," << y;
+      }
+      red += c == 0x0000FF;
+      black += c == 0;
+    }
+  EXPECT_GT(red, 140 * 35 / 2);
+  EXPECT_GT(black, 20);
+
+  // The OPAQUE background mode fills the text's cell: advance width by cell height.
+  s.Clear();
+  SetBkMode(s.dc(), OPAQUE);
+  TSize size;
+  GetTextExtentPoint32W(s.dc(), u"Opaque", 6, &size);
+  s.Text(20, 15, u"Opaque");
+  const TRect cell{20, 15, 20 + size.cx, 15 + size.cy};
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const bool inside = x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
+      if (inside) {
+        ASSERT_NE(s.At(x, y), kWhite) << x << "," << y;
+      } else {
+        ASSERT_NE(s.At(x, y), 0x0000FFu) << x << "," << y;  // only descenders' anti-aliasing may leave the cell
+      }
+    }
+
+  // Transparent: only the glyphs.
+  s.Clear();
+  SetBkMode(s.dc(), TRANSPARENT);
+  s.Text(20, 15, u"Opaque");
+  EXPECT_EQ(s.InkCount() > 0, true);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) ASSERT_NE(s.At(x, y), 0x0000FFu);
+}
+
+TEST(RasterText, ClippedToTheRectangleAndTheClipRegion) {
+  const LOGFONTW lf = MakeLogFont(u"Liberation Serif", -30);
+  TTextSurface free(300, 60, lf), clipped(300, 60, lf), regioned(300, 60, lf);
+  const std::u16string text = u"Clipping text";
+  free.Text(5, 10, text);
+  TRect r{40, 18, 170, 60};
+  clipped.Text(5, 10, text, nullptr, ETO_CLIPPED, &r);
+  HRGN region = CreateRectRgn(0, 0, 60, 60);
+  HRGN second = CreateRectRgn(100, 0, 140, 30);
+  CombineRgn(region, region, second, RGN_OR);
+  SelectClipRgn(regioned.dc(), region);
+  regioned.Text(5, 10, text);
+  auto inRegion = [](int x, int y) { return x < 60 || (x >= 100 && x < 140 && y < 30); };
+  int insideInk = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 300; ++x) {
+      const bool inRect = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      EXPECT_EQ(clipped.At(x, y), inRect ? free.At(x, y) : kWhite) << x << "," << y;
+      EXPECT_EQ(regioned.At(x, y), inRegion(x, y) ? free.At(x, y) : kWhite) << x << "," << y;
+      insideInk += inRect && free.At(x, y) != kWhite;
+    }
+  EXPECT_GT(insideInk, 100);
+  DeleteObject(region);
+  DeleteObject(second);
+}
+
+TEST(RasterText, UnderlineAndStrikeOutRows) {
+  LOGFONTW lf = MakeLogFont(u"Liberation Sans", -40);
+  lf.lfUnderline = 1;
+  TTextSurface under(200, 80, lf);
+  lf.lfUnderline = 0;
+  lf.lfStrikeOut = 1;
+  TTextSurface strike(200, 80, lf);
+  OUTLINETEXTMETRICW otm;
+  ASSERT_GT(GetOutlineTextMetricsW(under.dc(), sizeof otm, &otm), 0u);
+  // Spaces draw no ink: only the lines, across the advance width.
+  TSize size;
+  GetTextExtentPoint32W(under.dc(), u"    ", 4, &size);
+  SetTextAlign(under.dc(), TA_BASELINE);
+  SetTextAlign(strike.dc(), TA_BASELINE);
+  under.Text(10, 50, u"    ");
+  strike.Text(10, 50, u"    ");
+  const int underTop = 50 - otm.otmsUnderscorePosition;  // the position is negative: below the baseline
+  ExpectSameBox(under.Ink(), {10, underTop, 10 + size.cx, underTop + static_cast<int>(otm.otmsUnderscoreSize)}, 0,
+                "underline");
+  const int strikeTop = 50 - otm.otmsStrikeoutPosition;
+  ExpectSameBox(strike.Ink(), {10, strikeTop, 10 + size.cx, strikeTop + static_cast<int>(otm.otmsStrikeoutSize)}, 0,
+                "strike-out");
+  for (int x = 10; x < 10 + size.cx; ++x) EXPECT_EQ(under.At(x, underTop), 0u);
+}
+
+TEST(RasterText, EscapementRotatesTheBaselineUpwards) {
+  LOGFONTW lf = MakeLogFont(u"Liberation Sans", -30);
+  TTextSurface upright(300, 300, lf);
+  lf.lfEscapement = 900;
+  TTextSurface rotated(300, 300, lf);
+  const std::u16string text = u"HHHH";
+  TSize size;
+  GetTextExtentPoint32W(upright.dc(), text.data(), 4, &size);
+  SetTextAlign(upright.dc(), TA_BASELINE);
+  SetTextAlign(rotated.dc(), TA_BASELINE | TA_UPDATECP);
+  upright.Text(100, 200, text);
+  MoveToEx(rotated.dc(), 100, 200, nullptr);
+  rotated.Text(0, 0, text);
+  const TRect a = upright.Ink(), b = rotated.Ink();
+  // The text runs up from the reference point, the letters' tops to the left.
+  EXPECT_NEAR(b.bottom - b.top, a.right - a.left, 1);
+  EXPECT_NEAR(b.right - b.left, a.bottom - a.top, 1);
+  EXPECT_NEAR(b.right, 100, 1);
+  EXPECT_NEAR(b.bottom, 200 - (a.left - 100), 1);
+  EXPECT_NEAR(b.top, 200 - (a.right - 100), 1);
+  EXPECT_NEAR(rotated.InkCount(), upright.InkCount(), upright.InkCount() / 20);
+  TPoint p;
+  GetCurrentPositionEx(rotated.dc(), &p);
+  EXPECT_EQ(p.x, 100);
+  EXPECT_EQ(p.y, 200 - size.cx);
+}
+
+// A mapping with y upwards moves the reference point but does not turn the text over.
+TEST(RasterText, FlippedMappingKeepsTextUpright) {
+  const LOGFONTW lf = MakeLogFont(u"Liberation Sans", -20);
+  TTextSurface plain(200, 60, lf), flipped(200, 60, lf);
+  plain.Text(10, 10, u"Upright");
+  SetMapMode(flipped.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(flipped.dc(), 1, -1, nullptr);
+  SetViewportExtEx(flipped.dc(), 1, 1, nullptr);
+  SetViewportOrgEx(flipped.dc(), 0, 60, nullptr);
+  flipped.Text(10, 50, u"Upright");
+  EXPECT_GT(plain.InkCount(), 100);
+  EXPECT_TRUE(plain.Pixels() == flipped.Pixels());
+}
+
+// The layout code measures with fonts 100 times too large and draws them through a window
+// extent of 100: the text must come out as with the plain font, rendered at the device size.
+TEST(RasterText, HundredfoldFontThroughHundredfoldExtentMatchesPlainText) {
+  TTextSurface plain(300, 60, MakeLogFont(u"Liberation Serif", -20));
+  TTextSurface scaled(300, 60, MakeLogFont(u"Liberation Serif", -2000));
+  const std::u16string text = u"Print Hg";
+  plain.Text(10, 10, text);
+  SetMapMode(scaled.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(scaled.dc(), 100, 100, nullptr);
+  SetViewportExtEx(scaled.dc(), 1, 1, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  scaled.Text(1000, 1000, text);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  ExpectSameBox(scaled.Ink(), plain.Ink(), 1, "x100");
+  EXPECT_NEAR(scaled.InkCount(), plain.InkCount(), plain.InkCount() / 10);
+  EXPECT_LT(ms, 500);  // 2000-pixel glyphs would take far longer
+
+  // The same with the scale in the world transform.
+  TTextSurface world(300, 60, MakeLogFont(u"Liberation Serif", -2000));
+  SetGraphicsMode(world.dc(), GM_ADVANCED);
+  const XFORM shrink{0.01f, 0, 0, 0.01f, 0, 0};
+  SetWorldTransform(world.dc(), &shrink);
+  world.Text(1000, 1000, text);
+  ExpectSameBox(world.Ink(), plain.Ink(), 1, "world x100");
+}
+
+TEST(RasterText, HebrewRunsRightToLeft) {
+  const LOGFONTW lf = MakeLogFont(u"DejaVu Sans", -24);
+  TTextSurface whole(200, 50, lf), pieces(200, 50, lf);
+  const std::u16string text = u"\u05D0\u05D1\u05D2";  // alef bet gimel
+  whole.Text(20, 10, text);
+  // Visual order gimel, bet, alef from the left: the first logical character is rightmost.
+  TSize gimel, bet;
+  GetTextExtentPoint32W(pieces.dc(), u"\u05D2", 1, &gimel);
+  GetTextExtentPoint32W(pieces.dc(), u"\u05D1", 1, &bet);
+  pieces.Text(20, 10, u"\u05D2");
+  pieces.Text(20 + gimel.cx, 10, u"\u05D1");
+  pieces.Text(20 + gimel.cx + bet.cx, 10, u"\u05D0");
+  EXPECT_GT(whole.InkCount(), 50);
+  EXPECT_TRUE(whole.Pixels() == pieces.Pixels());
+
+  // With dx in logical order: each visual cell takes the advance of its logical character.
+  whole.Clear();
+  pieces.Clear();
+  const int dx[3] = {30, 40, 50};
+  whole.Text(20, 10, text, dx);
+  pieces.Text(20, 10, u"\u05D2");
+  pieces.Text(20 + 50, 10, u"\u05D1");
+  pieces.Text(20 + 50 + 40, 10, u"\u05D0");
+  EXPECT_TRUE(whole.Pixels() == pieces.Pixels());
+
+  // A right-to-left paragraph puts the leading Latin word after (right of) the Hebrew one.
+  whole.Clear();
+  pieces.Clear();
+  SetTextAlign(whole.dc(), TA_RTLREADING);
+  whole.Text(20, 10, u"ab \u05D0\u05D1");
+  TSize alef, space;
+  GetTextExtentPoint32W(pieces.dc(), u"\u05D0", 1, &alef);
+  GetTextExtentPoint32W(pieces.dc(), u" ", 1, &space);
+  pieces.Text(20, 10, u"\u05D1");
+  pieces.Text(20 + bet.cx, 10, u"\u05D0");
+  pieces.Text(20 + bet.cx + alef.cx + space.cx, 10, u"ab");
+  EXPECT_TRUE(whole.Pixels() == pieces.Pixels());
+}
+
+// Right-to-left reading order moves the neutral full stop of Latin text to the left.
+TEST(RasterText, RightToLeftReadingMovesTrailingNeutrals) {
+  const LOGFONTW lf = MakeLogFont(u"Liberation Sans", -20);
+  TTextSurface whole(200, 50, lf), pieces(200, 50, lf);
+  SetTextAlign(whole.dc(), TA_RTLREADING);
+  whole.Text(20, 10, u"ab.");
+  TSize stop;
+  GetTextExtentPoint32W(pieces.dc(), u".", 1, &stop);
+  pieces.Text(20, 10, u".");
+  pieces.Text(20 + stop.cx, 10, u"ab");
+  EXPECT_TRUE(whole.Pixels() == pieces.Pixels());
+  // Strong left-to-right text alone keeps its order and the measured positions.
+  whole.Clear();
+  pieces.Clear();
+  whole.Text(20, 10, u"abc");
+  SetTextAlign(whole.dc(), 0);
+  pieces.Text(20, 10, u"abc");
+  EXPECT_TRUE(whole.Pixels() == pieces.Pixels());
+}
+
+TEST(RasterText, ArabicIsShaped) {
+  const LOGFONTW lf = MakeLogFont(u"DejaVu Sans", -30);
+  TTextSurface joined(300, 60, lf), isolated(300, 60, lf);
+  const std::u16string text = u"\u0633\u0644\u0627\u0645";  // salam: seen, lam-alef, meem
+  joined.Text(10, 10, text);
+  GCP_RESULTSW results;
+  const std::uint32_t placed = GetCharacterPlacementW(joined.dc(), text.data(), 4, 0, &results, 0x132);
+  const int width = static_cast<int>(placed & 0xFFFF);
+  const TRect ink = joined.Ink();
+  EXPECT_GE(ink.left, 10 - 2);
+  EXPECT_LE(ink.right, 10 + width + 2);
+  EXPECT_GT(ink.right - ink.left, width * 3 / 4);
+  // Drawn one by one, the letters take their isolated forms and look different.
+  int x = 10 + width;
+  for (char16_t c : text) {
+    TSize size;
+    GetTextExtentPoint32W(isolated.dc(), &c, 1, &size);
+    x -= size.cx;
+    isolated.Text(x, 10, std::u16string(1, c));
+  }
+  EXPECT_FALSE(joined.Pixels() == isolated.Pixels());
+}
+
+TEST(RasterText, GlyphIndexOutputMatchesCharacters) {
+  const LOGFONTW lf = MakeLogFont(u"Liberation Sans", -22);
+  TTextSurface chars(250, 50, lf), glyphs(250, 50, lf);
+  const std::u16string text = u"Glyph ids";
+  std::vector<char16_t> ids(text.size());
+  GCP_RESULTSW results;
+  results.lpGlyphs = ids.data();
+  results.nGlyphs = static_cast<std::uint32_t>(ids.size());
+  ASSERT_NE(GetCharacterPlacementW(chars.dc(), text.data(), static_cast<int>(text.size()), 0, &results, 0), 0u);
+  ASSERT_EQ(results.nGlyphs, text.size());
+  chars.Text(10, 10, text);
+  glyphs.Text(10, 10, std::u16string_view(ids.data(), ids.size()), nullptr, ETO_GLYPH_INDEX);
+  EXPECT_GT(chars.InkCount(), 100);
+  EXPECT_TRUE(chars.Pixels() == glyphs.Pixels());
+}
+
+TEST(RasterText, TextColourBlendsOverTheBackground) {
+  TTextSurface s(200, 50, MakeLogFont(u"Liberation Sans", -24));
+  SetTextColor(s.dc(), 0x0000FF);
+  SetROP2(s.dc(), R2_XORPEN);  // text ignores the mix mode
+  s.Text(10, 10, u"Colour");
+  int solid = 0, partial = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF c = s.At(x, y);
+      if (c == kWhite) continue;
+      const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+      EXPECT_EQ(r, 255);  // between white and red: red stays full, green and blue fall together
+      EXPECT_EQ(g, b);
+      ++(c == 0x0000FF ? solid : partial);
+    }
+  EXPECT_GT(solid, 50);
+  EXPECT_GT(partial, 20);
+}
+
+TEST(RasterText, TwentyFourBitSurfaceMatchesThirtyTwo) {
+  const LOGFONTW lf = MakeLogFont(u"Liberation Mono", -18);
+  TTextSurface reference(160, 40, lf);
+  reference.Text(4, 6, u"24-bit text");
+  TRasterTarget target;
+  HBITMAP bitmap = CreateSurfaceBitmap(160, 40, 24, true, &target);
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, bitmap);
+  HFONT font = CreateFontIndirectW(lf);
+  SelectObject(dc, font);
+  TRect all{0, 0, 160, 40};
+  FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
+  SetBkMode(dc, TRANSPARENT);
+  ExtTextOutW(dc, 4, 6, 0, nullptr, u"24-bit text", 11, nullptr);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 160; ++x) ASSERT_EQ(target.Load(x, y), reference.Target().Load(x, y)) << x << "," << y;
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  DeleteObject(font);
+}
+
+TEST(RasterText, GlyphCacheIsABoundedLeastRecentlyUsedList) {
+  TFontObject font(MakeLogFont(u"Liberation Sans", -30));
+  const std::shared_ptr<TFontInstance>& instance = font.InstancePtr();
+  TGlyphCache cache(1 << 20, 4);
+  const TGlyphTransform upright;
+  std::vector<std::shared_ptr<const TGlyphBitmap>> first;
+  for (char16_t c : std::u16string(u"ABCDEF")) first.push_back(cache.Get(instance, 0, instance->Glyph(c).glyph, upright, 0, 0));
+  EXPECT_EQ(cache.Count(), 4u);
+  // F and E are kept; A was pushed out; a lookup makes C the newest.
+  EXPECT_EQ(cache.Get(instance, 0, instance->Glyph(U'F').glyph, upright, 0, 0), first[5]);
+  EXPECT_EQ(cache.Get(instance, 0, instance->Glyph(U'C').glyph, upright, 0, 0), first[2]);
+  EXPECT_NE(cache.Get(instance, 0, instance->Glyph(U'A').glyph, upright, 0, 0), first[0]);
+  EXPECT_EQ(cache.Get(instance, 0, instance->Glyph(U'C').glyph, upright, 0, 0), first[2]);
+  // Phases and transforms are part of the key; bad phases give nothing.
+  EXPECT_NE(cache.Get(instance, 0, instance->Glyph(U'C').glyph, upright, 2, 0), first[2]);
+  EXPECT_EQ(cache.Get(instance, 0, instance->Glyph(U'C').glyph, upright, kGlyphPhases, 0), nullptr);
+  EXPECT_EQ(cache.Get(instance, 0, instance->Glyph(U' ').glyph, upright, 0, 0), nullptr);  // no ink
+  EXPECT_LE(cache.Count(), 4u);
+  cache.Clear();
+  EXPECT_EQ(cache.Count(), 0u);
+  EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+TEST(RasterText, PageOfTextDrawsQuickly) {
+  TTextSurface s(800, 1100, MakeLogFont(u"Liberation Serif", -16));
+  const std::u16string line = u"The quick brown fox jumps over the lazy dog, again.";
+  auto page = [&] {
+    for (int row = 0; row < 60; ++row) s.Text(10, 10 + row * 18, line);
+  };
+  page();  // fills the glyph cache
+  const auto start = std::chrono::steady_clock::now();
+  page();  // 3000 glyphs
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(ms, 100);
+  EXPECT_GT(TGlyphCache::Shared().Count(), 20u);
+}
+
+}  // namespace
+}  // namespace platform
