@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/raster_text.h"
 
 namespace platform {
 namespace {
@@ -524,12 +525,10 @@ bool TDeviceContext::ExtTextOutW(int x, int y, std::uint32_t options, const TRec
     background.color = state_.bkColor;
     FillRegionWith(DeviceRegionOfRect(*rect), &background, kPatCopy);
   }
-  if ((state_.textAlign & TA_UPDATECP) && dx) {
-    long long advance = 0;
-    for (int i = 0; i < count; ++i) advance += dx[i];
-    state_.currentPosition.x =
-        static_cast<int>(std::clamp<long long>(state_.currentPosition.x + advance, INT32_MIN, INT32_MAX));
-  }
+  // The current position moves as on the raster back end, which works out the end point
+  // without drawing when given no surface.
+  if ((state_.textAlign & TA_UPDATECP) && count > 0)
+    DrawRasterText(nullptr, TextJobOf(*this, x, y, options, text, count, dx), &state_.currentPosition);
   return true;
 }
 

@@ -112,19 +112,8 @@ bool TRasterDC::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* re
   }
   if (count == 0) return true;
   const TRegion clip = clipped ? std::move(rectRegion) : EffectiveClip();
-  TRasterTextJob job;
-  job.font = SelectedFontObject(this);
-  job.toDevice = DeviceMap();
-  job.flipX = (state_.viewportExt.cx < 0) != (state_.windowExt.cx < 0);
-  job.flipY = (state_.viewportExt.cy < 0) != (state_.windowExt.cy < 0);
+  TRasterTextJob job = TextJobOf(*this, x, y, options, text, count, dx);
   const bool useCP = (state_.textAlign & TA_UPDATECP) != 0;
-  job.reference = useCP ? state_.currentPosition : TPoint{x, y};
-  job.align = state_.textAlign;
-  job.options = options;
-  job.text = text;
-  job.count = count;
-  job.dx = dx;
-  job.charExtra = dx ? 0 : state_.charExtra;
   job.textColor = Resolve(state_.textColor);
   job.bkColor = Resolve(state_.bkColor);
   job.opaqueBackground = state_.bkMode == OPAQUE;

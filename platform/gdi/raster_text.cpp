@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/font_raster.h"
+#include "platform/gdi/font_text.h"
 #include "platform/gdi/raster_glyph_cache.h"
 #include "platform/gdi/raster_text_layout.h"
 
@@ -145,6 +146,24 @@ void DrawGlyphs(const TRasterTarget& target, const TRasterTextJob& job, const TT
 }
 
 }  // namespace
+
+TRasterTextJob TextJobOf(const TDeviceContext& dc, int x, int y, std::uint32_t options, const char16_t* text,
+                         int count, const int* dx) {
+  const TDCState& state = dc.State();
+  TRasterTextJob job;
+  job.font = SelectedFontObject(const_cast<TDeviceContext*>(&dc));  // only reads the selection
+  job.toDevice = dc.DeviceMap();
+  job.flipX = (state.viewportExt.cx < 0) != (state.windowExt.cx < 0);
+  job.flipY = (state.viewportExt.cy < 0) != (state.windowExt.cy < 0);
+  job.reference = (state.textAlign & TA_UPDATECP) ? state.currentPosition : TPoint{x, y};
+  job.align = state.textAlign;
+  job.options = options;
+  job.text = text;
+  job.count = count;
+  job.dx = dx;
+  job.charExtra = dx ? 0 : state.charExtra;
+  return job;
+}
 
 void DrawRasterText(const TRasterTarget* target, const TRasterTextJob& job, TPoint* nextPosition) {
   if (nextPosition) *nextPosition = job.reference;

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/device_geometry.h"
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/raster_target.h"
@@ -45,6 +46,12 @@ struct TRasterTextJob {
   bool opaqueBackground = false;
   const TRegion* clip = nullptr;  // device pixels the text may touch (required for drawing)
 };
+
+// A job for output at (x, y) on `dc` with what placing the text needs: the selected font, the
+// mapping, the reference point (the current position with TA_UPDATECP), the alignment, the text,
+// dx and the character extra (none with dx). Colours, background and clip are left to the caller.
+TRasterTextJob TextJobOf(const TDeviceContext& dc, int x, int y, std::uint32_t options, const char16_t* text,
+                         int count, const int* dx);
 
 // Draws the job into `target` (null: nothing is drawn, the end point is still computed) and
 // gives the logical point where the next text would start: the reference point moved along the

@@ -131,15 +131,13 @@ hb_buffer_t* ShapingBuffer() {
   return holder.buffer;
 }
 
-struct TShaped {
-  std::vector<std::uint32_t> glyphs;  // visual order
-  std::vector<int> charAdvance;       // per logical unit of the piece
-};
-
-// Shapes the logical units [start, start+length) that share one face and script.
-void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int start, int length,
-                bool rtl, std::uint32_t flags, TShaped& out) {
-  const TFontInstance& face = *font.SlotInstance(chars[static_cast<std::size_t>(start)].slot);
+// Shapes the logical units [start, start+length) that share one face and script: appends the
+// glyphs in visual order to `out` and gives each unit its share of its cluster's width in
+// `advance` (by logical unit of the whole text).
+void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int start, int length, bool rtl,
+                std::uint32_t flags, TPlacement& out, std::vector<int>& advance) {
+  const int slot = chars[static_cast<std::size_t>(start)].slot;
+  const TFontInstance& face = *font.SlotInstance(slot);
   hb_buffer_t* buffer = ShapingBuffer();
   hb_buffer_pre_allocate(buffer, static_cast<unsigned int>(length));
   hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
@@ -171,26 +169,34 @@ void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int 
   unsigned int count = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-  out.glyphs.clear();
-  out.charAdvance.assign(static_cast<std::size_t>(length), 0);
+  const std::size_t firstGlyph = out.glyphs.size();
+  const double xScale = face.AdvanceScale(), yScale = face.VerticalScale();
   std::vector<std::int64_t> clusterWidth(static_cast<std::size_t>(length), 0);
-  std::vector<bool> isCluster(static_cast<std::size_t>(length), false);
+  std::vector<int> clusterUnits(static_cast<std::size_t>(length), 0);  // > 0 where a cluster starts
   for (unsigned int g = 0; g < count; ++g) {
-    out.glyphs.push_back(info[g].codepoint);
     const std::size_t cluster = std::min<std::size_t>(info[g].cluster, static_cast<std::size_t>(length - 1));
-    isCluster[cluster] = true;
-    const TChar& ch = chars[static_cast<std::size_t>(start) + cluster];
+    clusterUnits[cluster] = 1;
+    TGlyphPlace place;
+    place.cluster = start + static_cast<int>(cluster);
+    place.advance = face.ScaleAdvance(pos[g].x_advance);
     // Unmapped controls take no width, as in the extent functions.
-    const bool silent = IsControlChar(ch.cp) && info[g].codepoint == 0;
-    clusterWidth[cluster] += silent ? 0 : face.ScaleAdvance(pos[g].x_advance);
+    place.silent = IsControlChar(chars[static_cast<std::size_t>(place.cluster)].cp) && info[g].codepoint == 0;
+    place.xOffset = pos[g].x_offset * xScale;
+    place.yOffset = -pos[g].y_offset * yScale;
+    clusterWidth[cluster] += place.silent ? 0 : place.advance;
+    out.glyphs.push_back(info[g].codepoint);
+    out.glyphSlots.push_back(static_cast<std::uint8_t>(slot));
+    out.glyphPlaces.push_back(place);
   }
   hb_buffer_clear_contents(buffer);
 
   // Spread each cluster's width over its characters that take width.
+  std::vector<int> takers;
   for (int c = 0; c < length;) {
     int end = c + 1;
-    while (end < length && !isCluster[static_cast<std::size_t>(end)]) ++end;
-    std::vector<int> takers;
+    while (end < length && clusterUnits[static_cast<std::size_t>(end)] == 0) ++end;
+    clusterUnits[static_cast<std::size_t>(c)] = end - c;
+    takers.clear();
     for (int i = c; i < end; ++i) {
       const TChar& ch = chars[static_cast<std::size_t>(start + i)];
       if (ch.units != 0 && !ch.zeroWidth) takers.push_back(i);
@@ -199,9 +205,13 @@ void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int 
     const std::int64_t w = clusterWidth[static_cast<std::size_t>(c)];
     const std::int64_t k = static_cast<std::int64_t>(takers.size());
     for (std::int64_t t = 0; t < k; ++t)
-      out.charAdvance[static_cast<std::size_t>(takers[static_cast<std::size_t>(t)])] =
+      advance[static_cast<std::size_t>(start + takers[static_cast<std::size_t>(t)])] =
           static_cast<int>(w * (t + 1) / k - w * t / k);
     c = end;
+  }
+  for (std::size_t g = firstGlyph; g < out.glyphPlaces.size(); ++g) {
+    TGlyphPlace& place = out.glyphPlaces[g];
+    place.clusterUnits = clusterUnits[static_cast<std::size_t>(place.cluster - start)];
   }
 }
 
@@ -225,7 +235,6 @@ bool PlaceText(const TFontInstance& font, std::u16string_view text, std::uint32_
   std::vector<int> advance(text.size(), 0);  // by logical unit
   std::vector<bool> rtlUnit(text.size(), false);
   int visual = 0;
-  TShaped shaped;
   for (const TRun& run : runs) {
     // Pieces of one face and script, in logical order.
     std::vector<std::pair<int, int>> pieces;
@@ -242,13 +251,7 @@ bool PlaceText(const TFontInstance& font, std::u16string_view text, std::uint32_
     }
     if (run.rtl) std::reverse(pieces.begin(), pieces.end());
     for (const auto& [start, length] : pieces) {
-      ShapePiece(font, chars, start, length, run.rtl, flags, shaped);
-      const std::uint8_t slot = static_cast<std::uint8_t>(chars[static_cast<std::size_t>(start)].slot);
-      for (std::uint32_t g : shaped.glyphs) {
-        out.glyphs.push_back(g);
-        out.glyphSlots.push_back(slot);
-      }
-      for (int i = 0; i < length; ++i) advance[static_cast<std::size_t>(start + i)] = shaped.charAdvance[static_cast<std::size_t>(i)];
+      ShapePiece(font, chars, start, length, run.rtl, flags, out, advance);
       // Cells in visual order; a surrogate pair keeps its two units in memory order.
       auto place = [&](int i) {
         const TChar& ch = chars[static_cast<std::size_t>(i)];

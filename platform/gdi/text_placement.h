@@ -45,6 +45,17 @@ struct GCP_RESULTSA {
   std::int32_t nMaxFit = 0;
 };
 
+// How one shaped glyph sits in its cluster. A cluster's glyphs follow one another; drawn, they
+// start at the left edge of the cluster's cells, each moved by the advances of the glyphs before
+// it in the cluster and by its own offset.
+struct TGlyphPlace {
+  std::int32_t cluster = 0;         // first logical unit of the glyph's cluster
+  std::int32_t clusterUnits = 1;    // logical units of the cluster
+  std::int32_t advance = 0;         // shaped advance, logical units
+  bool silent = false;              // an unmapped control character: not drawn, no width in dx
+  double xOffset = 0, yOffset = 0;  // shaped offset, logical units, y downwards
+};
+
 struct TPlacement {
   std::vector<std::uint32_t> order;     // logical unit -> visual cell
   std::vector<std::int32_t> dx;         // per visual cell
@@ -53,6 +64,7 @@ struct TPlacement {
   std::u16string visualText;
   std::vector<std::uint32_t> glyphs;    // visual order
   std::vector<std::uint8_t> glyphSlots; // face slot of each glyph (see TFontInstance::SlotInstance)
+  std::vector<TGlyphPlace> glyphPlaces; // per glyph
   std::int64_t width = 0;
   int maxFit = 0;
 };

@@ -192,6 +192,82 @@ TEST(RasterText, UpdateCurrentPosition) {
   DeleteObject(font);
 }
 
+// A context that only measures (the screen) moves the current position as the raster one does:
+// alignment, dx, ETO_PDY, escapement, right-to-left text, mapping and character extra.
+TEST(RasterText, MeasuringContextMovesTheCurrentPositionAsRasterOutputDoes) {
+  const int dx[] = {11, 7, 23, 5, 9, 13, 17, 3, 8, 6};  // also (x, y) pairs for ETO_PDY
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::uint32_t align;
+    std::uint32_t options;
+    bool withDx;
+    int escapement, extra;
+    bool flipped;
+  };
+  const Case cases[] = {
+      {"left", u"Current", TA_UPDATECP, 0, false, 0, 0, false},
+      {"left with dx", u"Cur", TA_UPDATECP, 0, true, 0, 0, false},
+      {"character extra", u"Current", TA_UPDATECP, 0, false, 0, 4, false},
+      {"right", u"Current", TA_UPDATECP | TA_RIGHT, 0, false, 0, 0, false},
+      {"right with dx", u"Current", TA_UPDATECP | TA_RIGHT | TA_BASELINE, 0, true, 0, 0, false},
+      {"centre stays", u"Current", TA_UPDATECP | TA_CENTER, 0, false, 0, 0, false},
+      {"pdy", u"Curre", TA_UPDATECP, ETO_PDY, true, 0, 0, false},
+      {"escapement", u"Current", TA_UPDATECP, 0, false, 900, 0, false},
+      {"slanted with dx", u"Cur", TA_UPDATECP | TA_RIGHT, 0, true, 300, 0, false},
+      {"hebrew and ligature", u"office \u05D0\u05D1\u0301", TA_UPDATECP | TA_RTLREADING, 0, false, 0, 2, false},
+      {"flipped mapping", u"Current", TA_UPDATECP, 0, false, 0, 0, true},
+      {"no text", u"", TA_UPDATECP, 0, false, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    LOGFONTW lf = MakeLogFont(u"DejaVu Sans", -20);
+    lf.lfEscapement = c.escapement;
+    HFONT font = CreateFontIndirectW(lf);
+    HDC raster = CreateCompatibleDC(nullptr);
+    HDC screen = GetDC(0);
+    TPoint ends[2];
+    for (int k = 0; k < 2; ++k) {
+      HDC dc = k == 0 ? raster : screen;
+      HGDIOBJ old = SelectObject(dc, font);
+      SetTextAlign(dc, c.align);
+      SetTextCharacterExtra(dc, c.extra);
+      if (c.flipped) {
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 1, -1, nullptr);
+        SetViewportExtEx(dc, 1, 1, nullptr);
+      }
+      MoveToEx(dc, 100, 200, nullptr);
+      EXPECT_TRUE(ExtTextOutW(dc, -7, -9, c.options, nullptr, c.text.data(), static_cast<int>(c.text.size()),
+                              c.withDx ? dx : nullptr));
+      GetCurrentPositionEx(dc, &ends[k]);
+      SetMapMode(dc, MM_TEXT);
+      SetTextCharacterExtra(dc, 0);
+      SetTextAlign(dc, 0);
+      SelectObject(dc, old);
+    }
+    EXPECT_EQ(ends[1].x, ends[0].x) << c.what;
+    EXPECT_EQ(ends[1].y, ends[0].y) << c.what;
+    ReleaseDC(0, screen);
+    DeleteDC(raster);
+    DeleteObject(font);
+  }
+  // Spot checks of the shared rule: dx moves along the baseline, ETO_PDY also across it (y up).
+  HDC screen = GetDC(0);
+  SetTextAlign(screen, TA_UPDATECP);
+  MoveToEx(screen, 10, 20, nullptr);
+  ExtTextOutW(screen, 0, 0, 0, nullptr, u"abc", 3, dx);
+  TPoint p;
+  GetCurrentPositionEx(screen, &p);
+  EXPECT_EQ(p.x, 10 + 11 + 7 + 23);
+  EXPECT_EQ(p.y, 20);
+  ExtTextOutW(screen, 0, 0, ETO_PDY, nullptr, u"ab", 2, dx);
+  GetCurrentPositionEx(screen, &p);
+  EXPECT_EQ(p.x, 10 + 11 + 7 + 23 + 11 + 23);
+  EXPECT_EQ(p.y, 20 - 7 - 5);
+  SetTextAlign(screen, 0);
+  ReleaseDC(0, screen);
+}
+
 TEST(RasterText, OpaqueRectangleAndOpaqueBackground) {
   const LOGFONTW lf = MakeLogFont(u"Liberation Sans", -16);
   TTextSurface s(200, 60, lf);

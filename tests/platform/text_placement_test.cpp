@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -153,6 +154,66 @@ TEST(TextPlacement, SurrogatesMarksAndFallbackFaces) {
   EXPECT_EQ(placement.glyphSlots[0], 0);
   EXPECT_GT(placement.glyphSlots[1], 0);
   EXPECT_EQ(placement.dx[1], font.Glyph(U'\u2620').advance);
+}
+
+// Each glyph knows its cluster, advance and offset: the clusters cover every unit once, and the
+// advances of a cluster's glyphs add up to the dx of its cells.
+TEST(TextPlacement, GlyphPlacesDescribeTheShapedGlyphs) {
+  TFontDC f(MakeLogFont(u"DejaVu Sans", -2048));
+  const TFontInstance& font = *SelectedFontObject(f.dc())->Instance();
+  TPlacement office;
+  ASSERT_TRUE(PlaceText(font, u"office", kFlags, false, 0, office));
+  ASSERT_EQ(office.glyphPlaces.size(), 4u);
+  const std::int32_t clusters[] = {0, 1, 4, 5}, units[] = {1, 3, 1, 1}, advances[] = {1253, 1980, 1126, 1260};
+  for (std::size_t g = 0; g < 4; ++g) {
+    EXPECT_EQ(office.glyphPlaces[g].cluster, clusters[g]) << g;
+    EXPECT_EQ(office.glyphPlaces[g].clusterUnits, units[g]) << g;
+    EXPECT_EQ(office.glyphPlaces[g].advance, advances[g]) << g;
+  }
+
+  // Hebrew with a point: the point hangs off its base by an offset and advances nothing; the
+  // unmapped control draws nothing.
+  TPlacement pointed;
+  ASSERT_TRUE(PlaceText(font, u"\u05D0\u05B8\u05D1\u0001", kFlags, false, 0, pointed));
+  ASSERT_EQ(pointed.glyphPlaces.size(), 4u);
+  const TGlyphPlace& point = pointed.glyphPlaces[1];  // visual order: bet, qamats, alef, control
+  EXPECT_EQ(point.cluster, 1);
+  EXPECT_EQ(point.advance, 0);
+  EXPECT_NE(point.xOffset, 0);
+  EXPECT_TRUE(pointed.glyphPlaces[3].silent);
+  EXPECT_EQ(pointed.glyphPlaces[3].cluster, 3);
+  EXPECT_EQ(pointed.dx[pointed.order[3]], 0);
+
+  TFontDC arial(MakeLogFont(u"Arial", -2048));
+  const TFontInstance& withFallback = *SelectedFontObject(arial.dc())->Instance();
+  const std::u16string texts[] = {u"office \u05E9\u05C1\u05B8\u05DC 12", u"\u0633\u0644\u0627\u0645",
+                                  u"a\U0001F600\u0301b\u2620x\tz"};
+  for (const std::u16string& text : texts) {
+    TPlacement p;
+    ASSERT_TRUE(PlaceText(withFallback, text, kFlags, false, 0, p));
+    ASSERT_EQ(p.glyphPlaces.size(), p.glyphs.size());
+    std::vector<int> owner(text.size(), -1);
+    for (std::size_t g = 0; g < p.glyphs.size(); ++g) {
+      const TGlyphPlace& place = p.glyphPlaces[g];
+      ASSERT_GE(place.cluster, 0);
+      ASSERT_LE(static_cast<std::size_t>(place.cluster + place.clusterUnits), text.size());
+      for (int u = place.cluster; u < place.cluster + place.clusterUnits; ++u) {
+        const int& o = owner[static_cast<std::size_t>(u)];
+        EXPECT_TRUE(o < 0 || o == place.cluster) << "unit " << u << " in two clusters";
+        owner[static_cast<std::size_t>(u)] = place.cluster;
+      }
+    }
+    EXPECT_EQ(std::count(owner.begin(), owner.end(), -1), 0);
+    std::vector<std::int64_t> shaped(text.size(), 0), cells(text.size(), 0);
+    for (std::size_t g = 0; g < p.glyphs.size(); ++g)
+      if (!p.glyphPlaces[g].silent) shaped[static_cast<std::size_t>(p.glyphPlaces[g].cluster)] += p.glyphPlaces[g].advance;
+    for (std::size_t u = 0; u < text.size(); ++u) cells[static_cast<std::size_t>(owner[u])] += p.dx[p.order[u]];
+    EXPECT_EQ(shaped, cells);
+  }
+  TPlacement skull;
+  ASSERT_TRUE(PlaceText(withFallback, u"x\u2620", kFlags, false, 0, skull));
+  ASSERT_EQ(skull.glyphPlaces.size(), 2u);
+  EXPECT_EQ(skull.glyphPlaces[1].advance, withFallback.Glyph(U'\u2620').advance);
 }
 
 TEST(TextPlacement, ResultsAndFailures) {
