@@ -284,8 +284,9 @@ class TDeviceContext {
                                 std::size_t infoSize, std::uint32_t usage);
 
   // ---- text ----
-  // ETO_OPAQUE fills `rect` with the background colour. Glyphs are drawn by back ends that
-  // render text (the raster context, in a later step).
+  // ETO_OPAQUE fills `rect` with the background colour; back ends that render text (the raster
+  // context) draw the glyphs. With TA_UPDATECP every context moves the current position by the
+  // text's advance as the raster context does.
   virtual bool ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,
                            const int* dx);
 
