@@ -6,6 +6,7 @@
 #include "platform/graphics/icon.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/png_image.h"
+#include "platform/metafile/metafile.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ std::vector<TGraphicClass> StandardGraphicClasses() {
       {"TJPEGImage", [] { return std::unique_ptr<TGraphic>(std::make_unique<TJPEGImage>()); }},
       {"TIcon", [] { return std::unique_ptr<TGraphic>(std::make_unique<TIcon>()); }},
       {"TPngImage", [] { return std::unique_ptr<TGraphic>(std::make_unique<TPngImage>()); }},
+      {"TMetafile", [] { return std::unique_ptr<TGraphic>(std::make_unique<TMetafile>()); }},
   };
 }
 

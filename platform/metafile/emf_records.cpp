@@ -1,0 +1,234 @@
+#include "platform/metafile/emf_records.h"
+
+#include <array>
+
+namespace platform {
+
+std::string_view EmfRecordName(std::uint32_t type) {
+  static constexpr std::array<std::string_view, EMR_MAX> kNames = {
+      "EMR_HEADER",
+      "EMR_POLYBEZIER",
+      "EMR_POLYGON",
+      "EMR_POLYLINE",
+      "EMR_POLYBEZIERTO",
+      "EMR_POLYLINETO",
+      "EMR_POLYPOLYLINE",
+      "EMR_POLYPOLYGON",
+      "EMR_SETWINDOWEXTEX",
+      "EMR_SETWINDOWORGEX",
+      "EMR_SETVIEWPORTEXTEX",
+      "EMR_SETVIEWPORTORGEX",
+      "EMR_SETBRUSHORGEX",
+      "EMR_EOF",
+      "EMR_SETPIXELV",
+      "EMR_SETMAPPERFLAGS",
+      "EMR_SETMAPMODE",
+      "EMR_SETBKMODE",
+      "EMR_SETPOLYFILLMODE",
+      "EMR_SETROP2",
+      "EMR_SETSTRETCHBLTMODE",
+      "EMR_SETTEXTALIGN",
+      "EMR_SETCOLORADJUSTMENT",
+      "EMR_SETTEXTCOLOR",
+      "EMR_SETBKCOLOR",
+      "EMR_OFFSETCLIPRGN",
+      "EMR_MOVETOEX",
+      "EMR_SETMETARGN",
+      "EMR_EXCLUDECLIPRECT",
+      "EMR_INTERSECTCLIPRECT",
+      "EMR_SCALEVIEWPORTEXTEX",
+      "EMR_SCALEWINDOWEXTEX",
+      "EMR_SAVEDC",
+      "EMR_RESTOREDC",
+      "EMR_SETWORLDTRANSFORM",
+      "EMR_MODIFYWORLDTRANSFORM",
+      "EMR_SELECTOBJECT",
+      "EMR_CREATEPEN",
+      "EMR_CREATEBRUSHINDIRECT",
+      "EMR_DELETEOBJECT",
+      "EMR_ANGLEARC",
+      "EMR_ELLIPSE",
+      "EMR_RECTANGLE",
+      "EMR_ROUNDRECT",
+      "EMR_ARC",
+      "EMR_CHORD",
+      "EMR_PIE",
+      "EMR_SELECTPALETTE",
+      "EMR_CREATEPALETTE",
+      "EMR_SETPALETTEENTRIES",
+      "EMR_RESIZEPALETTE",
+      "EMR_REALIZEPALETTE",
+      "EMR_EXTFLOODFILL",
+      "EMR_LINETO",
+      "EMR_ARCTO",
+      "EMR_POLYDRAW",
+      "EMR_SETARCDIRECTION",
+      "EMR_SETMITERLIMIT",
+      "EMR_BEGINPATH",
+      "EMR_ENDPATH",
+      "EMR_CLOSEFIGURE",
+      "EMR_FILLPATH",
+      "EMR_STROKEANDFILLPATH",
+      "EMR_STROKEPATH",
+      "EMR_FLATTENPATH",
+      "EMR_WIDENPATH",
+      "EMR_SELECTCLIPPATH",
+      "EMR_ABORTPATH",
+      "EMR_UNKNOWN",
+      "EMR_GDICOMMENT",
+      "EMR_FILLRGN",
+      "EMR_FRAMERGN",
+      "EMR_INVERTRGN",
+      "EMR_PAINTRGN",
+      "EMR_EXTSELECTCLIPRGN",
+      "EMR_BITBLT",
+      "EMR_STRETCHBLT",
+      "EMR_MASKBLT",
+      "EMR_PLGBLT",
+      "EMR_SETDIBITSTODEVICE",
+      "EMR_STRETCHDIBITS",
+      "EMR_EXTCREATEFONTINDIRECTW",
+      "EMR_EXTTEXTOUTA",
+      "EMR_EXTTEXTOUTW",
+      "EMR_POLYBEZIER16",
+      "EMR_POLYGON16",
+      "EMR_POLYLINE16",
+      "EMR_POLYBEZIERTO16",
+      "EMR_POLYLINETO16",
+      "EMR_POLYPOLYLINE16",
+      "EMR_POLYPOLYGON16",
+      "EMR_POLYDRAW16",
+      "EMR_CREATEMONOBRUSH",
+      "EMR_CREATEDIBPATTERNBRUSHPT",
+      "EMR_EXTCREATEPEN",
+      "EMR_POLYTEXTOUTA",
+      "EMR_POLYTEXTOUTW",
+      "EMR_SETICMMODE",
+      "EMR_CREATECOLORSPACE",
+      "EMR_SETCOLORSPACE",
+      "EMR_DELETECOLORSPACE",
+      "EMR_GLSRECORD",
+      "EMR_GLSBOUNDEDRECORD",
+      "EMR_PIXELFORMAT",
+      "EMR_DRAWESCAPE",
+      "EMR_EXTESCAPE",
+      "EMR_UNKNOWN",
+      "EMR_SMALLTEXTOUT",
+      "EMR_FORCEUFIMAPPING",
+      "EMR_NAMEDESCAPE",
+      "EMR_COLORCORRECTPALETTE",
+      "EMR_SETICMPROFILEA",
+      "EMR_SETICMPROFILEW",
+      "EMR_ALPHABLEND",
+      "EMR_SETLAYOUT",
+      "EMR_TRANSPARENTBLT",
+      "EMR_UNKNOWN",
+      "EMR_GRADIENTFILL",
+      "EMR_SETLINKEDUFIS",
+      "EMR_SETTEXTJUSTIFICATION",
+      "EMR_COLORMATCHTOTARGETW",
+      "EMR_CREATECOLORSPACEW",
+  };
+  if (type < 1 || type > EMR_MAX) return "EMR_UNKNOWN";
+  return kNames[type - 1];
+}
+
+std::uint32_t EmfRecordMinSize(std::uint32_t type) {
+  switch (type) {
+    case EMR_HEADER: return kEmfHeaderBaseSize;
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+    case EMR_POLYDRAW:
+    case EMR_POLYDRAW16: return sizeof(EMRPOLYLINE);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16: return sizeof(EMRPOLYPOLYLINE);
+    case EMR_SETWINDOWEXTEX:
+    case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETWINDOWORGEX:
+    case EMR_SETVIEWPORTORGEX:
+    case EMR_SETBRUSHORGEX:
+    case EMR_MOVETOEX:
+    case EMR_LINETO:
+    case EMR_OFFSETCLIPRGN:
+    case EMR_RESIZEPALETTE: return 16;
+    case EMR_EOF: return sizeof(EMREOF);
+    case EMR_SETPIXELV: return sizeof(EMRSETPIXELV);
+    case EMR_SETMAPPERFLAGS:
+    case EMR_SETMAPMODE:
+    case EMR_SETBKMODE:
+    case EMR_SETPOLYFILLMODE:
+    case EMR_SETROP2:
+    case EMR_SETSTRETCHBLTMODE:
+    case EMR_SETTEXTALIGN:
+    case EMR_SETTEXTCOLOR:
+    case EMR_SETBKCOLOR:
+    case EMR_RESTOREDC:
+    case EMR_SELECTOBJECT:
+    case EMR_DELETEOBJECT:
+    case EMR_SELECTPALETTE:
+    case EMR_SETARCDIRECTION:
+    case EMR_SETMITERLIMIT:
+    case EMR_SELECTCLIPPATH:
+    case EMR_SETICMMODE:
+    case EMR_SETLAYOUT:
+    case EMR_GDICOMMENT: return 12;
+    case EMR_SETCOLORADJUSTMENT: return sizeof(EMRSETCOLORADJUSTMENT);
+    case EMR_EXCLUDECLIPRECT:
+    case EMR_INTERSECTCLIPRECT:
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE:
+    case EMR_FILLPATH:
+    case EMR_STROKEANDFILLPATH:
+    case EMR_STROKEPATH:
+    case EMR_SCALEVIEWPORTEXTEX:
+    case EMR_SCALEWINDOWEXTEX:
+    case EMR_EXTFLOODFILL: return 24;
+    case EMR_SETWORLDTRANSFORM: return sizeof(EMRSETWORLDTRANSFORM);
+    case EMR_MODIFYWORLDTRANSFORM: return sizeof(EMRMODIFYWORLDTRANSFORM);
+    case EMR_CREATEPEN: return sizeof(EMRCREATEPEN);
+    case EMR_CREATEBRUSHINDIRECT: return sizeof(EMRCREATEBRUSHINDIRECT);
+    case EMR_ANGLEARC: return sizeof(EMRANGLEARC);
+    case EMR_ROUNDRECT: return sizeof(EMRROUNDRECT);
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE:
+    case EMR_ARCTO: return sizeof(EMRARC);
+    case EMR_CREATEPALETTE: return sizeof(EMRCREATEPALETTE);
+    case EMR_SETPALETTEENTRIES: return sizeof(EMRSETPALETTEENTRIES);
+    case EMR_FILLRGN: return sizeof(EMRFILLRGN);
+    case EMR_FRAMERGN: return sizeof(EMRFRAMERGN);
+    case EMR_INVERTRGN:
+    case EMR_PAINTRGN: return sizeof(EMRINVERTRGN);
+    case EMR_EXTSELECTCLIPRGN: return sizeof(EMREXTSELECTCLIPRGN);
+    case EMR_BITBLT: return sizeof(EMRBITBLT);
+    case EMR_STRETCHBLT:
+    case EMR_ALPHABLEND:
+    case EMR_TRANSPARENTBLT: return sizeof(EMRSTRETCHBLT);
+    case EMR_MASKBLT: return sizeof(EMRMASKBLT);
+    case EMR_PLGBLT: return sizeof(EMRPLGBLT);
+    case EMR_SETDIBITSTODEVICE: return sizeof(EMRSETDIBITSTODEVICE);
+    case EMR_STRETCHDIBITS: return sizeof(EMRSTRETCHDIBITS);
+    case EMR_EXTCREATEFONTINDIRECTW: return sizeof(EMREXTCREATEFONTINDIRECTW);
+    // The text records need the fixed part up to fOptions; rcl may be absent (ETO_NO_RECT).
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW: return sizeof(EMREXTTEXTOUTW) - sizeof(RECTL);
+    case EMR_POLYTEXTOUTA:
+    case EMR_POLYTEXTOUTW: return sizeof(EMRPOLYTEXTOUTW);
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT: return sizeof(EMRCREATEDIBPATTERNBRUSHPT);
+    case EMR_EXTCREATEPEN: return sizeof(EMREXTCREATEPEN);
+    default: return sizeof(EMR);
+  }
+}
+
+}  // namespace platform

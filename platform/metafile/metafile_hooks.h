@@ -1,0 +1,30 @@
+// What later metafile modules provide: playing an enhanced metafile, EMF to placeable WMF and
+// WMF to EMF. The definitions here are the stand-ins until then: they do nothing and say so by
+// their results.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/metafile/wmf_records.h"
+#include "platform/rtl/types.h"
+
+namespace platform {
+
+class TEnhMetaFile;
+class TPixelSurface;
+
+// Draws the metafile stretched onto `dest` of the surface (`clip` limits the pixels touched);
+// false when nothing could be drawn.
+bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, const TRect& dest, const TRect* clip);
+
+// The EMF as a placeable WMF (22-byte header with bounding box in `inch` units, 0 = 1440), in
+// the anisotropic mapping the screen reference gives; nothing when it cannot be converted.
+std::optional<std::vector<Byte>> ConvertEmfToPlaceableWmf(std::span<const Byte> emf, Word inch);
+
+// A Windows metafile (its records from the 18-byte header on) as an EMF, mapped as `picture`
+// says; nothing when it cannot be converted.
+std::optional<std::vector<Byte>> ConvertWmfToEmf(std::span<const Byte> wmf, const METAFILEPICT& picture);
+
+}  // namespace platform
