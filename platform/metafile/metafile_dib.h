@@ -1,0 +1,36 @@
+// Device-independent bitmaps as the recorder stores them: a BITMAPINFO with a 40-byte header
+// (and its colour table) plus the bits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace platform {
+
+struct TBrushPattern;
+class TBitmapObject;
+
+struct TDib {
+  std::vector<Byte> info;  // BITMAPINFOHEADER + colour table
+  std::vector<Byte> bits;
+};
+
+// A brush pattern: 1 bit per pixel with a black/white table for monochrome patterns (bit 0 =
+// black, drawn in the text colour), else 32 bits per pixel; rows bottom-up.
+TDib PatternDib(const TBrushPattern& pattern);
+// `width` x `height` pixels of a bitmap from (x, y) as a 32-bit bottom-up DIB; pixels outside
+// the bitmap are black.
+TDib BitmapDib(const TBitmapObject& bitmap, int x, int y, int width, int height);
+// The same region as a 1-bit DIB (black/white table): 1 where the pixel is not black.
+TDib MaskDib(const TBitmapObject& bitmap, int x, int y, int width, int height);
+// A DIB from outside (`infoSize` and `bitsSize` bytes) with a 40-byte header: core and V4/V5
+// headers are rewritten, the colour table and bits are cut to what the header says. Nothing
+// when the header is unusable or the bits are too short.
+std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const void* bits, std::size_t bitsSize,
+                                  std::uint32_t usage);
+
+}  // namespace platform

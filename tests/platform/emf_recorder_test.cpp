@@ -1,0 +1,342 @@
+// The recording context: what each call becomes, read back with the metafile reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "font_test_support.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/pen_brush.h"
+#include "platform/metafile/emf_reader.h"
+#include "platform/metafile/emf_views.h"
+#include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/metafile_dc.h"
+
+namespace platform {
+namespace {
+
+struct TRecorded {
+  std::vector<Byte> bytes;
+  ENHMETAHEADER header{};
+  std::vector<std::uint32_t> types;
+  std::vector<std::vector<Byte>> records;
+};
+
+// Closes the recording and reads every record back (through the handle, as a caller would).
+TRecorded CloseAndRead(HDC dc) {
+  TRecorded out;
+  const HENHMETAFILE handle = CloseEnhMetaFile(dc);
+  EXPECT_NE(handle, 0u);
+  if (!handle) return out;
+  out.bytes.resize(GetEnhMetaFileBits(handle, 0, nullptr));
+  GetEnhMetaFileBits(handle, static_cast<std::uint32_t>(out.bytes.size()), out.bytes.data());
+  DeleteEnhMetaFile(handle);
+  TEmfReader reader(out.bytes);
+  EXPECT_TRUE(reader.Ok()) << reader.Status().error;
+  EXPECT_TRUE(reader.Validate().Ok()) << reader.Validate().error;
+  out.header = reader.Header();
+  reader.ForEachRecord([&](const TEmfRecord& r) {
+    out.types.push_back(r.type);
+    out.records.emplace_back(r.data, r.data + r.size);
+    return true;
+  });
+  return out;
+}
+
+TEmfRecord RecordOf(const std::vector<Byte>& bytes) {
+  TEmfRecord r;
+  std::memcpy(&r.type, bytes.data(), 4);
+  r.size = static_cast<std::uint32_t>(bytes.size());
+  r.data = bytes.data();
+  return r;
+}
+
+std::uint32_t ValueOf(const std::vector<Byte>& record) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, record.data() + 8, 4);
+  return v;
+}
+
+std::vector<int> Advances(HDC dc, const char16_t* text, int count) {
+  std::vector<int> ext(static_cast<std::size_t>(count));
+  EXPECT_TRUE(GetTextExtentExPointW(dc, text, count, 0, nullptr, ext.data(), nullptr));
+  for (int i = count - 1; i > 0; --i) ext[i] -= ext[i - 1];
+  return ext;
+}
+
+std::vector<int> DxOf(const std::vector<Byte>& record) {
+  auto view = EmfExtTextOut(RecordOf(record));
+  EXPECT_TRUE(view) << view.Error();
+  if (!view) return {};
+  const auto dx = view->text.dx.ToVector();
+  return std::vector<int>(dx.begin(), dx.end());
+}
+
+std::vector<Byte> TinyDib(int width, int height, std::vector<Byte>& bits) {
+  BITMAPINFOHEADER h{};
+  h.biWidth = width;
+  h.biHeight = height;
+  h.biBitCount = 24;
+  const int stride = (width * 3 + 3) & ~3;
+  h.biSizeImage = static_cast<std::uint32_t>(stride * height);
+  bits.assign(h.biSizeImage, 0x40);
+  std::vector<Byte> info(sizeof h);
+  std::memcpy(info.data(), &h, sizeof h);
+  return info;
+}
+
+TEST(EmfRecorder, RecordsAPage) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, u"zentrova\0page\0\0");
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+  EXPECT_EQ(dc->ObjectType(), OBJ_ENHMETADC);
+  SetMapMode(dc, MM_TEXT);
+  const HFONT font = CreateFontIndirectW(font_test::MakeLogFont(u"Liberation Sans", -16));
+  SelectObject(dc, font);
+  SelectObject(dc, font);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  ExtTextOutW(dc, 10, 20, 0, nullptr, u"Hello", 5, nullptr);
+  const std::vector<int> plain = Advances(dc, u"Abc", 3);
+  const int given[] = {5, 6, 7};
+  ExtTextOutW(dc, 10, 40, 0, nullptr, u"Abc", 3, given);
+  SetTextCharacterExtra(dc, 2);
+  const std::vector<int> spaced = Advances(dc, u"Abc", 3);
+  ExtTextOutW(dc, 10, 60, 0, nullptr, u"Abc", 3, nullptr);
+  const HBRUSH hatch = CreateHatchBrush(HS_CROSS, 0x0000FF);
+  SelectObject(dc, hatch);
+  Rectangle(dc, 100, 100, 200, 150);
+  const TPoint line[] = {{50, 50}, {90, 60}, {60, 90}};
+  Polyline(dc, line, 3);
+  std::vector<Byte> bits;
+  const std::vector<Byte> info = TinyDib(2, 2, bits);
+  StretchDIBits(dc, 300, 200, 20, 20, 0, 0, 2, 2, bits.data(), reinterpret_cast<const BITMAPINFO*>(info.data()),
+                DIB_RGB_COLORS, SRCCOPY);
+  const TRect bar{100, 160, 180, 162};
+  FillRect(dc, &bar, hatch);
+  const std::vector<int> hello = Advances(dc, u"Hello", 5);  // with the extra
+  const TRecorded m = CloseAndRead(dc);
+
+  const std::vector<std::uint32_t> expected{
+      EMR_HEADER,      EMR_SETMAPMODE,  EMR_EXTCREATEFONTINDIRECTW, EMR_SELECTOBJECT,     EMR_SELECTOBJECT,
+      EMR_SELECTOBJECT, EMR_EXTTEXTOUTW, EMR_EXTTEXTOUTW,           EMR_EXTTEXTOUTW,      EMR_CREATEBRUSHINDIRECT,
+      EMR_SELECTOBJECT, EMR_RECTANGLE,   EMR_POLYLINE16,            EMR_STRETCHDIBITS,    EMR_BITBLT,
+      EMR_EOF};
+  ASSERT_EQ(m.types, expected);
+  // Objects: the font once at index 1, selected by index twice; the stock pen never created.
+  auto fontView = EmfExtCreateFont(RecordOf(m.records[2]));
+  ASSERT_TRUE(fontView) << fontView.Error();
+  EXPECT_EQ(fontView->ihFont, 1u);
+  EXPECT_EQ(fontView->logFont.lfHeight, -16);
+  EXPECT_EQ(ValueOf(m.records[3]), 1u);
+  EXPECT_EQ(ValueOf(m.records[4]), 1u);
+  EXPECT_EQ(ValueOf(m.records[5]), EmfStockObject(BLACK_PEN));
+  EXPECT_EQ(ValueOf(m.records[9]), 2u);
+  const auto* brush = reinterpret_cast<const EMRCREATEBRUSHINDIRECT*>(m.records[9].data());
+  EXPECT_EQ(brush->lb.lbStyle, BS_HATCHED);
+  EXPECT_EQ(ValueOf(m.records[10]), 2u);
+
+  // Text: the characters and always the advances (the font's, plus the extra when set).
+  auto first = EmfExtTextOut(RecordOf(m.records[6]));
+  ASSERT_TRUE(first) << first.Error();
+  EXPECT_EQ(first->text.Text(), u"Hello");
+  EXPECT_EQ(first->text.reference, (POINTL{10, 20}));
+  std::vector<int> helloPlain = hello;
+  for (int& a : helloPlain) a -= 2;
+  EXPECT_EQ(DxOf(m.records[6]), helloPlain);
+  EXPECT_EQ(DxOf(m.records[7]), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(DxOf(m.records[8]), spaced);
+  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(spaced[i], plain[i] + 2);
+
+  auto poly = EmfPoly(RecordOf(m.records[12]));
+  ASSERT_TRUE(poly) << poly.Error();
+  EXPECT_EQ(poly->PointCount(), 3u);
+  EXPECT_EQ(poly->Point(1), (TPoint{90, 60}));
+  EXPECT_EQ(poly->bounds.left, 50);
+  EXPECT_EQ(poly->bounds.right, 90);
+
+  auto dib = EmfBlit(RecordOf(m.records[13]));
+  ASSERT_TRUE(dib) << dib.Error();
+  EXPECT_EQ(dib->source.bmi.size(), 40u);
+  EXPECT_EQ(dib->source.bits.size(), 16u);
+  EXPECT_EQ(dib->bounds, (RECTL{300, 200, 319, 219}));
+
+  // The fill: a source-less pattern blit.
+  const auto* fill = reinterpret_cast<const EMRBITBLT*>(m.records[14].data());
+  EXPECT_EQ(fill->dwRop, PATCOPY);
+  EXPECT_EQ(fill->cbBmiSrc, 0u);
+  EXPECT_EQ((TRect{fill->xDest, fill->yDest, fill->cxDest, fill->cyDest}), (TRect{100, 160, 80, 2}));
+
+  EXPECT_EQ(m.header.nRecords, expected.size());
+  EXPECT_EQ(m.header.nHandles, 3);
+  EXPECT_EQ(m.header.nBytes, m.bytes.size());
+  EXPECT_EQ(m.header.rclBounds, (RECTL{10, 20, 319, 219}));
+  DeleteObject(font);
+  DeleteObject(hatch);
+}
+
+TEST(EmfRecorder, EmptyMetafileIsValid) {
+  const TRecorded m = CloseAndRead(CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(m.types, (std::vector<std::uint32_t>{EMR_HEADER, EMR_EOF}));
+  EXPECT_EQ(m.header.rclBounds, (RECTL{0, 0, -1, -1}));
+  EXPECT_EQ(m.header.nHandles, 1);
+  EXPECT_EQ(CloseEnhMetaFile(nullptr), 0u);
+  HDC screen = GetDC(0);
+  EXPECT_EQ(CloseEnhMetaFile(screen), 0u);  // no metafile context
+  ReleaseDC(0, screen);
+}
+
+TEST(EmfRecorder, ObjectIndicesAreReusedAndPensRecordedOnce) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const HPEN a = CreatePen(PS_SOLID, 3, 0x00FF00);
+  const HPEN b = CreatePen(PS_DASH, 1, 0x0000FF);
+  SelectObject(dc, a);
+  SelectObject(dc, b);
+  SelectObject(dc, a);
+  // A system-colour brush (COLOR_WINDOW + 1) lives only for its fill: created, used, deleted, index freed.
+  const TRect box{0, 0, 10, 10};
+  FillRect(dc, &box, static_cast<HBRUSH>(5 + 1));
+  const HBRUSH solid = CreateSolidBrush(0x123456);
+  SelectObject(dc, solid);
+  const TRecorded m = CloseAndRead(dc);
+  const std::vector<std::uint32_t> expected{EMR_HEADER,       EMR_CREATEPEN,    EMR_SELECTOBJECT,
+                                            EMR_CREATEPEN,    EMR_SELECTOBJECT, EMR_SELECTOBJECT,
+                                            EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT, EMR_BITBLT,
+                                            EMR_SELECTOBJECT, EMR_DELETEOBJECT, EMR_CREATEBRUSHINDIRECT,
+                                            EMR_SELECTOBJECT, EMR_EOF};
+  ASSERT_EQ(m.types, expected);
+  EXPECT_EQ(ValueOf(m.records[1]), 1u);
+  const auto* pen = reinterpret_cast<const EMRCREATEPEN*>(m.records[1].data());
+  EXPECT_EQ(pen->lopn.lopnWidth.x, 3);
+  EXPECT_EQ(ValueOf(m.records[3]), 2u);
+  EXPECT_EQ(ValueOf(m.records[5]), 1u);
+  EXPECT_EQ(ValueOf(m.records[6]), 3u);
+  EXPECT_EQ(ValueOf(m.records[9]), EmfStockObject(WHITE_BRUSH));  // back to the default brush
+  EXPECT_EQ(ValueOf(m.records[10]), 3u);
+  EXPECT_EQ(ValueOf(m.records[11]), 3u);  // the freed index again
+  EXPECT_EQ(m.header.nHandles, 4);
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteObject(solid);
+}
+
+TEST(EmfRecorder, DeletedHandlesFreeTheirIndices) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  for (int i = 0; i < 40; ++i) {
+    const HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(i));
+    SelectObject(dc, pen);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+  const TRecorded m = CloseAndRead(dc);
+  EXPECT_EQ(std::count(m.types.begin(), m.types.end(), EMR_CREATEPEN), 40);
+  EXPECT_GE(std::count(m.types.begin(), m.types.end(), EMR_DELETEOBJECT), 30);
+  EXPECT_LE(m.header.nHandles, 10);
+  // Every DELETEOBJECT names an index created before and not deleted since.
+  std::vector<bool> live(64, false);
+  for (std::size_t i = 0; i < m.types.size(); ++i) {
+    const std::uint32_t ih = m.types[i] == EMR_CREATEPEN || m.types[i] == EMR_DELETEOBJECT ? ValueOf(m.records[i]) : 0;
+    if (!ih) continue;
+    ASSERT_LT(ih, live.size());
+    EXPECT_EQ(live[ih], m.types[i] == EMR_DELETEOBJECT) << "record " << i;
+    live[ih] = m.types[i] == EMR_CREATEPEN;
+  }
+}
+
+TEST(EmfRecorder, PatternBrushesAndExtendedPens) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const std::uint8_t rows[8] = {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0};
+  const HBRUSH mono = CreateMonoPatternBrush(rows);
+  SelectObject(dc, mono);
+  const LOGBRUSH solid{BS_SOLID, 0x00FF00, 0};
+  const std::uint32_t dashes[] = {6, 2};
+  const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 4, &solid, 2, dashes);
+  ASSERT_NE(pen, 0u);
+  SelectObject(dc, pen);
+  const TRecorded m = CloseAndRead(dc);
+  ASSERT_EQ(m.types, (std::vector<std::uint32_t>{EMR_HEADER, EMR_CREATEMONOBRUSH, EMR_SELECTOBJECT,
+                                                 EMR_EXTCREATEPEN, EMR_SELECTOBJECT, EMR_EOF}));
+  auto brush = EmfPatternBrush(RecordOf(m.records[1]));
+  ASSERT_TRUE(brush) << brush.Error();
+  const BITMAPINFOHEADER h = brush->pattern.InfoHeader();
+  EXPECT_EQ(h.biBitCount, 1);
+  EXPECT_EQ(h.biWidth, 8);
+  ASSERT_EQ(brush->pattern.bits.size(), 32u);
+  auto ext = EmfExtCreatePen(RecordOf(m.records[3]));
+  ASSERT_TRUE(ext) << ext.Error();
+  EXPECT_EQ(ext->record->elp.elpWidth, 4u);
+  EXPECT_EQ(ext->styleEntries.ToVector(), (std::vector<std::uint32_t>{6, 2}));
+  DeleteObject(mono);
+  DeleteObject(pen);
+}
+
+TEST(EmfRecorder, PointFormsStatesAndClip) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const TPoint wide[] = {{0, 0}, {40000, 10}};
+  Polyline(dc, wide, 2);
+  const TPoint small[] = {{0, 0}, {10, 0}, {0, 10}};
+  Polygon(dc, small, 3);
+  SaveDC(dc);
+  IntersectClipRect(dc, 1, 2, 30, 40);
+  SetGraphicsMode(dc, GM_ADVANCED);
+  SetGraphicsMode(dc, GM_COMPATIBLE);
+  RestoreDC(dc, 1);
+  HRGN region = CreateRectRgn(5, 5, 15, 25);
+  SelectClipRgn(dc, region);
+  MoveToEx(dc, 3, 4, nullptr);
+  LineTo(dc, 8, 9);
+  const TRecorded m = CloseAndRead(dc);
+  const std::vector<std::uint32_t> expected{EMR_HEADER,      EMR_POLYLINE,  EMR_POLYGON16,
+                                            EMR_SAVEDC,      EMR_INTERSECTCLIPRECT, EMR_MODIFYWORLDTRANSFORM,
+                                            EMR_RESTOREDC,   EMR_EXTSELECTCLIPRGN, EMR_MOVETOEX,
+                                            EMR_LINETO,      EMR_EOF};
+  ASSERT_EQ(m.types, expected);
+  EXPECT_EQ(reinterpret_cast<const EMRMODIFYWORLDTRANSFORM*>(m.records[5].data())->iMode,
+            static_cast<std::uint32_t>(MWT_IDENTITY));
+  EXPECT_EQ(static_cast<std::int32_t>(ValueOf(m.records[6])), -1);
+  auto clip = EmfRegion(RecordOf(m.records[7]));
+  ASSERT_TRUE(clip) << clip.Error();
+  ASSERT_EQ(clip->rects.size(), 1u);
+  EXPECT_EQ(clip->rects[0], (RECTL{5, 5, 15, 25}));
+  EXPECT_EQ(m.header.rclBounds.right, 40000);
+  DeleteObject(region);
+}
+
+TEST(EmfRecorder, BlitFromMemoryContextCarriesThePixels) {
+  HDC memory = CreateSurfaceDC(4, 3);
+  ASSERT_NE(memory, nullptr);
+  SetPixel(memory, 2, 1, 0x0000FF);  // red
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  BitBlt(dc, 10, 10, 4, 3, memory, 0, 0, SRCCOPY);
+  PatBlt(dc, 0, 0, 5, 5, PATCOPY);
+  const std::uint8_t rows[3] = {0x80, 0x40, 0x20};  // a diagonal
+  const HBITMAP mask = CreateMonoBitmap(4, 3, rows, 1);
+  MaskBlt(dc, 20, 20, 4, 3, memory, 0, 0, mask, 0, 0, SRCCOPY);
+  const TRecorded m = CloseAndRead(dc);
+  DeleteDC(memory);
+  DeleteObject(mask);
+  ASSERT_EQ(m.types, (std::vector<std::uint32_t>{EMR_HEADER, EMR_BITBLT, EMR_BITBLT, EMR_MASKBLT, EMR_EOF}));
+  auto masked = EmfBlit(RecordOf(m.records[3]));
+  ASSERT_TRUE(masked) << masked.Error();
+  EXPECT_EQ(masked->source.InfoHeader().biBitCount, 32);
+  EXPECT_EQ(masked->mask.InfoHeader().biBitCount, 1);
+  ASSERT_EQ(masked->mask.bits.size(), 12u);  // 3 rows of 4 bytes, bottom-up
+  EXPECT_EQ(masked->mask.bits[8], 0x80);
+  EXPECT_EQ(masked->mask.bits[4], 0x40);
+  EXPECT_EQ(masked->mask.bits[0], 0x20);
+  auto blit = EmfBlit(RecordOf(m.records[1]));
+  ASSERT_TRUE(blit) << blit.Error();
+  const BITMAPINFOHEADER h = blit->source.InfoHeader();
+  EXPECT_EQ(h.biWidth, 4);
+  EXPECT_EQ(h.biHeight, 3);
+  ASSERT_EQ(blit->source.bits.size(), 48u);
+  const std::size_t at = ((3 - 1 - 1) * 4 + 2) * 4;  // row 1 from the top, bottom-up
+  EXPECT_EQ(blit->source.bits[at + 2], 255);
+  EXPECT_EQ(blit->source.bits[at], 0);
+  EXPECT_EQ(blit->bounds, (RECTL{10, 10, 13, 12}));
+  EXPECT_FALSE(EmfBlit(RecordOf(m.records[2]))->source.Present());
+  EXPECT_EQ(m.header.rclBounds, (RECTL{0, 0, 23, 22}));
+}
+
+}  // namespace
+}  // namespace platform
