@@ -278,8 +278,15 @@ int TDeviceContext::SetGraphicsMode(int mode) {
   if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
   int previous = state_.graphicsMode;
   state_.graphicsMode = mode;
+  state_.boxMode = mode;
   UpdateMapping();
   return previous;
+}
+
+bool TDeviceContext::SetBoxMode(int mode) {
+  if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return false;
+  state_.boxMode = mode;
+  return true;
 }
 
 bool TDeviceContext::SetWorldTransform(const XFORM& xform) {

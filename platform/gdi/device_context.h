@@ -90,6 +90,9 @@ struct TDCState {
   TPoint viewportOrg{0, 0};
   TSize viewportExt{1, 1};
   int graphicsMode = GM_COMPATIBLE;
+  // Whether boxes (rectangles, ellipses, arcs) leave out their right and bottom edges, as in
+  // GM_COMPATIBLE; follows graphicsMode unless a metafile player sets it apart.
+  int boxMode = GM_COMPATIBLE;
   TAffine world;
 
   COLORREF textColor = 0x000000;
@@ -172,6 +175,8 @@ class TDeviceContext {
   // transform; callers reset it first (compatible mode ignores it).
   virtual int SetGraphicsMode(int mode);
   int GetGraphicsMode() const { return state_.graphicsMode; }
+  // Box edges as in `mode` (GM_COMPATIBLE or GM_ADVANCED) without changing the mapping.
+  bool SetBoxMode(int mode);
   // Fail in GM_COMPATIBLE and for transforms that cannot be inverted.
   virtual bool SetWorldTransform(const XFORM& xform);
   // MWT_IDENTITY, MWT_LEFTMULTIPLY (xform applied first), MWT_RIGHTMULTIPLY (xform applied last).

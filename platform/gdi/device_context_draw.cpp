@@ -221,7 +221,7 @@ bool TDeviceContext::ArcPoints(int left, int top, int right, int bottom, int xSt
   if (toDevice_.AxisAligned()) {
     TDPoint a = MapRounded(left, top), b = MapRounded(right, bottom);
     double l = std::min(a.x, b.x), r = std::max(a.x, b.x), t = std::min(a.y, b.y), bt = std::max(a.y, b.y);
-    if (state_.graphicsMode != GM_ADVANCED) {
+    if (state_.boxMode != GM_ADVANCED) {
       r -= 1;
       bt -= 1;
     }
@@ -289,7 +289,7 @@ bool TDeviceContext::BuildBoxShape(int kind, int left, int top, int right, int b
     r = std::max(p.x, q.x);
     t = std::min(p.y, q.y);
     bt = std::max(p.y, q.y);
-    if (state_.graphicsMode != GM_ADVANCED) {
+    if (state_.boxMode != GM_ADVANCED) {
       r -= 1;  // right and bottom edges are not part of the shape
       bt -= 1;
     }

@@ -67,6 +67,7 @@ bool RenderGlyph(const TFontInstance& font, int slot, std::uint32_t glyph, const
   out.left = g->bitmap_left;
   out.top = -g->bitmap_top;
   out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  if (out.coverage.empty()) return true;  // blank glyph: FreeType gives no buffer
   for (int y = 0; y < out.height; ++y) {
     const unsigned char* row = bitmap.pitch >= 0 ? bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch
                                                  : bitmap.buffer + static_cast<std::ptrdiff_t>(out.height - 1 - y) * -bitmap.pitch;

@@ -153,6 +153,7 @@ bool ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, TSiz
 }
 int SetGraphicsMode(HDC dc, int mode) { return dc ? dc->SetGraphicsMode(mode) : 0; }
 int GetGraphicsMode(HDC dc) { return dc ? dc->GetGraphicsMode() : 0; }
+bool SetBoxMode(HDC dc, int mode) { return dc && dc->SetBoxMode(mode); }
 bool SetWorldTransform(HDC dc, const XFORM* xform) { return dc && xform && dc->SetWorldTransform(*xform); }
 
 bool GetWorldTransform(HDC dc, XFORM* xform) {

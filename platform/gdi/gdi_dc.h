@@ -57,6 +57,8 @@ bool ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, TSize*
 bool ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, TSize* old);
 int SetGraphicsMode(HDC dc, int mode);
 int GetGraphicsMode(HDC dc);
+// For metafile playback: boxes keep the edges of `mode` while the context runs in GM_ADVANCED.
+bool SetBoxMode(HDC dc, int mode);
 bool SetWorldTransform(HDC dc, const XFORM* xform);
 bool GetWorldTransform(HDC dc, XFORM* xform);
 bool ModifyWorldTransform(HDC dc, const XFORM* xform, int mode);

@@ -1,9 +1,48 @@
-// Stand-ins until the player and the WMF conversions exist.
+// Playing onto a picture surface goes through a raster context over its pixels; the WMF
+// conversions are stand-ins until they exist.
 #include "platform/metafile/metafile_hooks.h"
+
+#include <vector>
+
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/raster_target.h"
+#include "platform/graphics/pixel_surface.h"
+#include "platform/metafile/emf_player.h"
+#include "platform/metafile/enh_metafile.h"
 
 namespace platform {
 
-bool PlayEnhMetaFileOnto(const TEnhMetaFile&, TPixelSurface&, const TRect&, const TRect*) { return false; }
+namespace {
+
+bool PlayOnto(const TEnhMetaFile& metafile, const TRasterTarget& target, const TRect& dest, const TRect* clip) {
+  HDC dc = CreateTargetDC(target);
+  if (!dc) return false;
+  if (clip) IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
+  const bool ok = PlayEnhMetaFileBytes(dc, metafile.Bytes(), dest);
+  DeleteDC(dc);
+  return ok;
+}
+
+}  // namespace
+
+bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, const TRect& dest, const TRect* clip) {
+  const int width = target.Width(), height = target.Height();
+  if (width <= 0 || height <= 0) return false;
+  if (target.BitCount() == 32 || target.BitCount() == 24) {
+    // The surface's rows lie bottom-up: row 0 of the picture is the last in the buffer.
+    TRasterTarget raster{width, height, target.BitCount(), target.ScanLine(0),
+                         -static_cast<std::ptrdiff_t>(target.Stride())};
+    return PlayOnto(metafile, raster, dest, clip);
+  }
+  // Other formats: draw on a 32-bit copy and write the rows back.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) target.ReadRow(y, pixels.data() + static_cast<std::size_t>(y) * width);
+  TRasterTarget raster{width, height, 32, reinterpret_cast<std::uint8_t*>(pixels.data()),
+                       static_cast<std::ptrdiff_t>(width) * 4};
+  const bool ok = PlayOnto(metafile, raster, dest, clip);
+  for (int y = 0; y < height; ++y) target.WriteRow(y, pixels.data() + static_cast<std::size_t>(y) * width);
+  return ok;
+}
 
 std::optional<std::vector<Byte>> ConvertEmfToPlaceableWmf(std::span<const Byte>, Word) { return std::nullopt; }
 
