@@ -319,6 +319,22 @@ void TEmfWriter::FillRgn(const RECTL& bounds, std::uint32_t ihBrush, std::span<c
   AddBytes(EMR_FILLRGN, &r, sizeof r, rgnData);
 }
 
+void TEmfWriter::FrameRgn(const RECTL& bounds, std::uint32_t ihBrush, SIZEL stroke, std::span<const Byte> rgnData) {
+  EMRFRAMERGN r{};
+  r.rclBounds = bounds;
+  r.cbRgnData = static_cast<std::uint32_t>(rgnData.size());
+  r.ihBrush = ihBrush;
+  r.szlStroke = stroke;
+  AddBytes(EMR_FRAMERGN, &r, sizeof r, rgnData);
+}
+
+void TEmfWriter::InvertRgn(const RECTL& bounds, std::span<const Byte> rgnData) {
+  EMRINVERTRGN r{};
+  r.rclBounds = bounds;
+  r.cbRgnData = static_cast<std::uint32_t>(rgnData.size());
+  AddBytes(EMR_INVERTRGN, &r, sizeof r, rgnData);
+}
+
 void TEmfWriter::GdiComment(std::span<const Byte> data) {
   EMRGDICOMMENT r{};
   r.cbData = static_cast<std::uint32_t>(data.size());

@@ -93,6 +93,8 @@ class TEmfWriter {
   // Regions: `rgnData` is RGNDATA (header + rectangles), e.g. from RegionToData.
   void ExtSelectClipRgn(std::uint32_t mode, std::span<const Byte> rgnData);
   void FillRgn(const RECTL& bounds, std::uint32_t ihBrush, std::span<const Byte> rgnData);
+  void FrameRgn(const RECTL& bounds, std::uint32_t ihBrush, SIZEL stroke, std::span<const Byte> rgnData);
+  void InvertRgn(const RECTL& bounds, std::span<const Byte> rgnData);
 
   void GdiComment(std::span<const Byte> data);
 

@@ -100,6 +100,8 @@ class TMetafileDC : public TMeasureDC {
   bool PatBlt(int x, int y, int width, int height, std::uint32_t rop) override;
   bool FillRgn(HRGN region, HBRUSH brush) override;
   bool PaintRgn(HRGN region) override;
+  bool FrameRgn(HRGN region, HBRUSH brush, int width, int height) override;
+  bool InvertRgn(HRGN region) override;
 
   // ---- pixels and images ----
   COLORREF SetPixel(int x, int y, COLORREF color) override;

@@ -139,6 +139,26 @@ bool TMetafileDC::PaintRgn(HRGN region) {
   return ok;
 }
 
+bool TMetafileDC::FrameRgn(HRGN region, HBRUSH brush, int width, int height) {
+  BeginBounds();
+  const bool ok = TMeasureDC::FrameRgn(region, brush, width, height);
+  const RECTL bounds = EndBounds();
+  if (!ok || !Recording()) return ok;
+  auto object = FindRegion(region);
+  const std::uint32_t index = ObjectIndex(brush);
+  if (object && index) writer_.FrameRgn(bounds, index, SIZEL{width, height}, RegionToData(object->region));
+  return ok;
+}
+
+bool TMetafileDC::InvertRgn(HRGN region) {
+  BeginBounds();
+  const bool ok = TMeasureDC::InvertRgn(region);
+  const RECTL bounds = EndBounds();
+  if (!ok || !Recording()) return ok;
+  if (auto object = FindRegion(region)) writer_.InvertRgn(bounds, RegionToData(object->region));
+  return ok;
+}
+
 // ---- pixels and images ----
 
 COLORREF TMetafileDC::SetPixel(int x, int y, COLORREF color) {

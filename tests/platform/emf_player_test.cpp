@@ -47,6 +47,12 @@ void Shapes(HDC dc) {
   RestoreDC(dc, -1);
   const HRGN region = CreateRectRgn(70, 55, 100, 62);
   FillRgn(dc, region, green);
+  const HBRUSH red = CreateSolidBrush(kRed);
+  FrameRgn(dc, region, red, 2, 1);
+  const HRGN inverted = CreateRectRgn(5, 85, 30, 92);
+  InvertRgn(dc, inverted);
+  DeleteObject(inverted);
+  DeleteObject(red);
   PatBlt(dc, 100, 80, 10, 10, BLACKNESS);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
