@@ -342,21 +342,32 @@ bool TMetafileDC::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* 
     double width = 0;
     const std::size_t step = (options & ETO_PDY) && dx ? 2 : 1;
     for (std::size_t i = 0; i < advances.size(); i += step) width += advances[i];
-    double ascent = 0, descent = 0;
+    double ascent = 0, descent = 0, escapement = 0;
     if (const auto& font = CurrentFont(); font && font->Kind() == TGdiObjectKind::Font) {
-      const TEXTMETRICW& metrics = static_cast<const TFontObject&>(*font).TextMetrics();
-      ascent = metrics.tmAscent;
-      descent = metrics.tmDescent;
+      const auto& object = static_cast<const TFontObject&>(*font);
+      ascent = object.TextMetrics().tmAscent;
+      descent = object.TextMetrics().tmDescent;
+      escapement = object.LogFont().lfEscapement;
     }
     const std::uint32_t align = GetTextAlign();
     const double rx = job.reference.x, ry = job.reference.y;
-    double left = rx;
-    if ((align & TA_CENTER) == TA_CENTER) left = rx - width / 2;
-    else if (align & TA_RIGHT) left = rx - width;
-    double top = ry;
-    if ((align & TA_BASELINE) == TA_BASELINE) top = ry - ascent;
-    else if (align & TA_BOTTOM) top = ry - ascent - descent;
-    AddBounds(DeviceBoxOf(std::min(left, left + width), top, std::max(left, left + width), top + ascent + descent));
+    double left = 0;
+    if ((align & TA_CENTER) == TA_CENTER) left = -width / 2;
+    else if (align & TA_RIGHT) left = -width;
+    double top = 0;
+    if ((align & TA_BASELINE) == TA_BASELINE) top = -ascent;
+    else if (align & TA_BOTTOM) top = -ascent - descent;
+    const double l = std::min(left, left + width), r = std::max(left, left + width), b = top + ascent + descent;
+    if (escapement == 0) {
+      AddBounds(DeviceBoxOf(rx + l, ry + top, rx + r, ry + b));
+    } else {
+      // Escapement turns the box about the reference point, counter-clockwise on the page.
+      const double angle = escapement * 3.14159265358979323846 / 1800, c = std::cos(angle), sn = std::sin(angle);
+      for (const auto& [px, py] : {std::pair{l, top}, {r, top}, {l, b}, {r, b}}) {
+        const double x1 = rx + px * c + py * sn, y1 = ry - px * sn + py * c;
+        AddBounds(DeviceBoxOf(x1, y1, x1, y1));
+      }
+    }
   }
   const RECTL bounds = EndBounds();
   const bool advanced = GetGraphicsMode() == GM_ADVANCED;

@@ -175,6 +175,34 @@ TEST(EmfRecorder, RecordsAPage) {
   DeleteObject(hatch);
 }
 
+// The header bounds follow the text's box, turned with the font's escapement.
+TEST(EmfRecorder, TextBoundsFollowEscapement) {
+  for (int escapement : {0, 900}) {
+    SCOPED_TRACE(escapement);
+    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    LOGFONTW lf = font_test::MakeLogFont(u"Liberation Sans", -20);
+    lf.lfEscapement = lf.lfOrientation = escapement;
+    const HFONT font = CreateFontIndirectW(lf);
+    SelectObject(dc, font);
+    ExtTextOutW(dc, 100, 100, 0, nullptr, u"Sideways text", 13, nullptr);
+    const TRecorded m = CloseAndRead(dc);
+    DeleteObject(font);
+    const RECTL& b = m.header.rclBounds;
+    const int wide = b.right - b.left, tall = b.bottom - b.top;
+    if (escapement == 0) {
+      EXPECT_GT(wide, 3 * tall);
+      EXPECT_EQ(b.left, 100);
+      EXPECT_EQ(b.top, 100);
+    } else {
+      // Up the page from the reference point; the line's height (top-aligned) to its right.
+      EXPECT_GT(tall, 3 * wide);
+      EXPECT_EQ(b.bottom, 100);
+      EXPECT_EQ(b.left, 100);
+      EXPECT_GE(b.right, 118);
+    }
+  }
+}
+
 TEST(EmfRecorder, EmptyMetafileIsValid) {
   const TRecorded m = CloseAndRead(CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(m.types, (std::vector<std::uint32_t>{EMR_HEADER, EMR_EOF}));
