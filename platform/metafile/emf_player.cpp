@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/font_object.h"
@@ -15,15 +16,17 @@
 #include "platform/gdi/pen_brush.h"
 #include "platform/gdi/raster_dib.h"
 #include "platform/gdi/region.h"
+#include "platform/graphics/dib_codec.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/metafile_dib.h"
+#include "platform/rtl/exceptions.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kMaxObjects = 65536;
-constexpr std::size_t kMaxPatternPixels = 1u << 22;
 
 // p * a, then * b (row vectors, as XFORM is applied).
 XFORM Multiply(const XFORM& a, const XFORM& b) {
@@ -42,6 +45,37 @@ bool Finite(const XFORM& x) {
          std::isfinite(x.eDx) && std::isfinite(x.eDy);
 }
 
+// A bitmap with uncompressed rows.
+struct TPlainDib {
+  std::vector<Byte> info, bits;
+};
+
+// The blitter reads uncompressed rows only, so RLE8/RLE4 bitmaps (LibreOffice writes its
+// 8-bit pictures so) are expanded first. Nothing for other bitmaps, and for bad run data.
+std::optional<TPlainDib> ExpandRle(const TEmfDib& dib) {
+  const BITMAPINFOHEADER h = dib.InfoHeader();
+  if ((h.biCompression != BI_RLE8 && h.biCompression != BI_RLE4) || dib.usage != DIB_RGB_COLORS) return std::nullopt;
+  TDecodedDib decoded;
+  try {
+    decoded = DecodeDib(dib.bmi.data(), dib.bmi.size(), dib.bits.data(), dib.bits.size());
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+  const TPixelSurface& s = decoded.surface;
+  BITMAPINFOHEADER out;
+  out.biWidth = s.Width();
+  out.biHeight = s.Height();
+  out.biBitCount = static_cast<Word>(s.BitCount());
+  out.biSizeImage = static_cast<std::uint32_t>(s.BitsSize());
+  out.biClrUsed = static_cast<std::uint32_t>(s.Palette().size());
+  TPlainDib plain;
+  plain.info.resize(sizeof out);
+  std::memcpy(plain.info.data(), &out, sizeof out);
+  for (const RGBQUAD& q : s.Palette()) plain.info.insert(plain.info.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, 0});
+  plain.bits.assign(s.Bits(), s.Bits() + s.BitsSize());
+  return plain;
+}
+
 // The metafile's mapping from its logical units to the reference device.
 struct TMapState {
   int mode = MM_TEXT;
@@ -54,8 +88,7 @@ class TEmfPlayer {
  public:
   TEmfPlayer(HDC dc, const TEmfReader& reader, const TRect& rect) : dc_(dc), reader_(reader) {
     const ENHMETAHEADER& h = reader.Header();
-    mmPerPixelX_ = h.szlDevice.cx > 0 && h.szlMillimeters.cx > 0 ? double(h.szlMillimeters.cx) / h.szlDevice.cx : 25.4 / 96;
-    mmPerPixelY_ = h.szlDevice.cy > 0 && h.szlMillimeters.cy > 0 ? double(h.szlMillimeters.cy) / h.szlDevice.cy : 25.4 / 96;
+    EmfMillimetresPerPixel(h, mmPerPixelX_, mmPerPixelY_);
     // The frame in reference pixels; a frame without area falls back to the bounds.
     double left = h.rclFrame.left / (100 * mmPerPixelX_), top = h.rclFrame.top / (100 * mmPerPixelY_);
     double width = (double(h.rclFrame.right) - h.rclFrame.left) / (100 * mmPerPixelX_);
@@ -179,25 +212,8 @@ class TEmfPlayer {
     return true;
   }
 
-  HBRUSH PatternBrush(const TEmfPatternBrushView& v, bool mono) {
-    const TEmfDib& dib = v.pattern;
-    auto view = ParseDib(dib.bmi.data(), dib.bmi.size(), dib.bits.data(), dib.bits.size(), dib.usage);
-    if (!view || view->Width() <= 0 || view->Rows() <= 0) return 0;
-    if (std::size_t(view->Width()) * std::size_t(view->Rows()) > kMaxPatternPixels) return 0;
-    TBrushPattern p;
-    p.width = view->Width();
-    p.height = view->Rows();
-    p.monochrome = mono;
-    p.pixels.resize(std::size_t(p.width) * p.height);
-    for (int y = 0; y < p.height; ++y) {
-      std::uint32_t* row = p.pixels.data() + std::size_t(y) * p.width;
-      view->ReadRow(y, 0, p.width, row);
-      for (int x = 0; x < p.width; ++x) {
-        const std::uint32_t v = row[x] & 0xFFFFFF;
-        row[x] = mono ? (v != 0 ? 1u : 0u) : ((v & 0xFF) << 16) | (v & 0xFF00) | (v >> 16);
-      }
-    }
-    return CreatePatternBrush(p);
+  static HBRUSH PatternBrush(const TEmfPatternBrushView& v, bool mono) {
+    return PatternBrushFromDib(v.pattern.bmi, v.pattern.bits, v.pattern.usage, mono);
   }
 
   bool ClipRegion(const TEmfRecord& r) {
@@ -291,7 +307,12 @@ class TEmfPlayer {
   bool Blit(const TEmfRecord& r) {
     auto v = EmfBlit(r);
     if (!v) return false;
-    const TEmfDib& s = v->source;
+    TEmfDib s = v->source;
+    const std::optional<TPlainDib> plain = ExpandRle(s);
+    if (plain) {
+      s.bmi = plain->info;
+      s.bits = plain->bits;
+    }
     auto dib = [&](int x, int y, int w, int h, int xs, int ys, int ws, int hs, std::uint32_t rop) {
       dc_->StretchDIBits(x, y, w, h, xs, ys, ws, hs, s.bits.data(), s.bits.size(), s.bmi.data(), s.bmi.size(), s.usage,
                          rop);

@@ -135,6 +135,16 @@ TEmfStatus TEmfReader::Validate() const {
   return ForEachRecord([](const TEmfRecord&) { return true; });
 }
 
+void EmfMillimetresPerPixel(const ENHMETAHEADER& h, double& x, double& y) {
+  auto ratio = [](std::int32_t micrometres, std::int32_t millimetres, std::int32_t pixels) {
+    if (pixels <= 0) return 25.4 / 96;
+    if (micrometres > 0) return micrometres / 1000.0 / pixels;
+    return millimetres > 0 ? double(millimetres) / pixels : 25.4 / 96;
+  };
+  x = ratio(h.szlMicrometers.cx, h.szlMillimeters.cx, h.szlDevice.cx);
+  y = ratio(h.szlMicrometers.cy, h.szlMillimeters.cy, h.szlDevice.cy);
+}
+
 TEmfStatus ValidateEnhMetaFile(std::span<const Byte> bytes) { return TEmfReader(bytes).Validate(); }
 
 }  // namespace platform

@@ -89,6 +89,10 @@ class TEmfReader {
 };
 
 // Checks a whole metafile (TEmfReader::Validate).
+// Millimetres per reference-device pixel: from the micrometre size when the header has it,
+// else the millimetre size; 25.4 / 96 when the header names no device.
+void EmfMillimetresPerPixel(const ENHMETAHEADER& header, double& x, double& y);
+
 TEmfStatus ValidateEnhMetaFile(std::span<const Byte> bytes);
 
 // "EMR_EXTTEXTOUTW record at offset 200: <what>".

@@ -389,7 +389,11 @@ std::vector<Byte> TEmfWriter::Close(std::span<const PALETTEENTRY> palette) {
     return static_cast<std::int32_t>(std::lround(pixels * 25.4 / kEmfReferencePixelsPerInch));
   };
   h.szlMillimeters = {millimetres(options_.devicePixels.cx), millimetres(options_.devicePixels.cy)};
-  h.szlMicrometers = {h.szlMillimeters.cx * 1000, h.szlMillimeters.cy * 1000};
+  // Exact, so readers that prefer it keep reference pixels square.
+  const auto micrometres = [](std::int32_t pixels) {
+    return static_cast<std::int32_t>(std::lround(pixels * 25400.0 / kEmfReferencePixelsPerInch));
+  };
+  h.szlMicrometers = {micrometres(options_.devicePixels.cx), micrometres(options_.devicePixels.cy)};
   std::memcpy(buffer_.data(), &h, sizeof h);
 
   std::vector<Byte> result = std::move(buffer_);

@@ -139,10 +139,8 @@ void TMetafile::LoadFromStream(TStream& stream) {
       if (checked) emf = *checked;
     }
     SetEnhMetaFile(emf, 0);
-    if (!emf) {
-      wmf_ = bytes.substr(0, used);
-      enhanced_ = false;
-    }
+    if (!emf) wmf_ = bytes.substr(0, used);
+    enhanced_ = false;  // it came as a Windows metafile and saves as one
     mmWidth_ = mmWidth;
     mmHeight_ = mmHeight;
     inch_ = placeable.inch;

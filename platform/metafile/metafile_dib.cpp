@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi/pen_brush.h"
+#include "platform/gdi/raster_dib.h"
 #include "platform/gdi/raster_target.h"
 
 namespace platform {
@@ -181,6 +182,30 @@ std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const 
   const auto* b = static_cast<const Byte*>(bits);
   dib.bits.assign(b, b + header.biSizeImage);
   return dib;
+}
+
+namespace {
+constexpr std::size_t kMaxPatternPixels = 1u << 22;
+}  // namespace
+
+HBRUSH PatternBrushFromDib(std::span<const Byte> info, std::span<const Byte> bits, std::uint32_t usage, bool mono) {
+  auto view = ParseDib(info.data(), info.size(), bits.data(), bits.size(), usage);
+  if (!view || view->Width() <= 0 || view->Rows() <= 0) return 0;
+  if (std::size_t(view->Width()) * std::size_t(view->Rows()) > kMaxPatternPixels) return 0;
+  TBrushPattern p;
+  p.width = view->Width();
+  p.height = view->Rows();
+  p.monochrome = mono;
+  p.pixels.resize(std::size_t(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y) {
+    std::uint32_t* row = p.pixels.data() + std::size_t(y) * p.width;
+    view->ReadRow(y, 0, p.width, row);
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint32_t v = row[x] & 0xFFFFFF;
+      row[x] = mono ? (v != 0 ? 1u : 0u) : ((v & 0xFF) << 16) | (v & 0xFF00) | (v >> 16);
+    }
+  }
+  return CreatePatternBrush(p);
 }
 
 }  // namespace platform

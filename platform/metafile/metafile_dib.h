@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -32,5 +33,10 @@ TDib MaskDib(const TBitmapObject& bitmap, int x, int y, int width, int height);
 // when the header is unusable or the bits are too short.
 std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const void* bits, std::size_t bitsSize,
                                   std::uint32_t usage);
+
+// A pattern brush from a packed DIB of a metafile (colours as read, or 1 for every non-black
+// pixel when `monochrome`); 0 when the DIB is unusable or above 4M pixels.
+HBRUSH PatternBrushFromDib(std::span<const Byte> info, std::span<const Byte> bits, std::uint32_t usage,
+                           bool monochrome);
 
 }  // namespace platform

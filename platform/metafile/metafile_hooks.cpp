@@ -1,5 +1,5 @@
 // Playing onto a picture surface goes through a raster context over its pixels; the WMF
-// conversions are stand-ins until they exist.
+// conversions go to their own modules.
 #include "platform/metafile/metafile_hooks.h"
 
 #include <vector>
@@ -9,6 +9,8 @@
 #include "platform/graphics/pixel_surface.h"
 #include "platform/metafile/emf_player.h"
 #include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/wmf_from_emf.h"
+#include "platform/metafile/wmf_player.h"
 
 namespace platform {
 
@@ -44,8 +46,12 @@ bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, co
   return ok;
 }
 
-std::optional<std::vector<Byte>> ConvertEmfToPlaceableWmf(std::span<const Byte>, Word) { return std::nullopt; }
+std::optional<std::vector<Byte>> ConvertEmfToPlaceableWmf(std::span<const Byte> emf, Word inch) {
+  return EmfToPlaceableWmf(emf, inch);
+}
 
-std::optional<std::vector<Byte>> ConvertWmfToEmf(std::span<const Byte>, const METAFILEPICT&) { return std::nullopt; }
+std::optional<std::vector<Byte>> ConvertWmfToEmf(std::span<const Byte> wmf, const METAFILEPICT& picture) {
+  return WmfToEmf(wmf, picture);
+}
 
 }  // namespace platform

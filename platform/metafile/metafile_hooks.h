@@ -1,6 +1,6 @@
-// What later metafile modules provide: playing an enhanced metafile, EMF to placeable WMF and
-// WMF to EMF. The definitions here are the stand-ins until then: they do nothing and say so by
-// their results.
+// What the metafile picture needs of the player and the converters, behind one small header so
+// the picture does not depend on them directly: playing an enhanced metafile onto pixels, EMF to
+// placeable WMF and WMF to EMF.
 #pragma once
 
 #include <optional>

@@ -122,9 +122,9 @@ TEST(TMetafilePicture, BadDataLeavesThePictureUnchanged) {
   }
 }
 
-// A placeable WMF stays as it came while no converter exists: not enhanced, size from its
-// bounding box and units per inch, saved back unchanged.
-TEST(TMetafilePicture, PlaceableWmfIsKept) {
+// A placeable WMF becomes an EMF inside, stays not enhanced with its size from the bounding box
+// and units per inch, and saves as a placeable WMF with the same bounding box.
+TEST(TMetafilePicture, PlaceableWmfLoadsAndSavesAsWmf) {
   WMFPLACEABLEHEADER p{};
   p.right = 1440;
   p.bottom = 720;
@@ -141,18 +141,18 @@ TEST(TMetafilePicture, PlaceableWmfIsKept) {
   mf.LoadFromStream(in);
   EXPECT_EQ(in.Position(), static_cast<Int64>(bytes.size()));
   EXPECT_FALSE(mf.Enhanced());
-  EXPECT_EQ(mf.Handle(), 0u);
+  EXPECT_NE(mf.Handle(), 0u);
   EXPECT_EQ(mf.Inch(), 1440);
   EXPECT_EQ(mf.MMWidth(), 2540);
   EXPECT_EQ(mf.MMHeight(), 1270);
   EXPECT_EQ(mf.Width(), 96);
   TStringStream out("");
   mf.SaveToStream(out);
-  EXPECT_EQ(out.DataString(), bytes);
+  EXPECT_EQ(out.DataString().substr(0, sizeof p), bytes.substr(0, sizeof p));
 }
 
-// Until the EMF-to-WMF conversion exists, a metafile that is not enhanced still saves its EMF.
-TEST(TMetafilePicture, NotEnhancedSavesEmfWhileNoConverter) {
+// A metafile that is not enhanced saves as a placeable WMF.
+TEST(TMetafilePicture, NotEnhancedSavesPlaceableWmf) {
   const Bytes bytes = emf_test::SampleMetafile();
   TStringStream in(AsString(bytes));
   TMetafile mf;
@@ -160,7 +160,7 @@ TEST(TMetafilePicture, NotEnhancedSavesEmfWhileNoConverter) {
   mf.SetEnhanced(false);
   TStringStream out("");
   mf.SaveToStream(out);
-  EXPECT_EQ(out.DataString(), AsString(bytes));
+  EXPECT_EQ(out.DataString().substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
 }
 
 TEST(TMetafilePicture, RegisteredAndFoundByThePictureLoader) {

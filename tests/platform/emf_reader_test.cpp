@@ -204,7 +204,7 @@ TEST(EmfReader, ImpossibleNBytesFallsBackToTheData) {
 TEST(EmfReader, HeaderExtensionFieldsOnlyWhenPresent) {
   Bytes b = emf_test::SampleMetafile();
   TEmfReader full(b);
-  EXPECT_EQ(full.Header().szlMicrometers, (SIZEL{508000, 286000}));
+  EXPECT_EQ(full.Header().szlMicrometers, (SIZEL{508000, 285750}));
   // A header record of 88 bytes: rebuild with the first record shortened.
   Bytes shortHeader(b.begin(), b.begin() + 88);
   shortHeader.insert(shortHeader.end(), b.begin() + 108, b.end());

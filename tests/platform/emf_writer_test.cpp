@@ -56,7 +56,7 @@ TEST(EmfWriter, RoundTripKeepsRecordsAndCompletesHeader) {
   EXPECT_EQ(h.rclFrame, (RECTL{265, 265, 3678, 2249}));
   EXPECT_EQ(h.szlDevice, (SIZEL{1920, 1080}));
   EXPECT_EQ(h.szlMillimeters, (SIZEL{508, 286}));
-  EXPECT_EQ(h.szlMicrometers, (SIZEL{508000, 286000}));
+  EXPECT_EQ(h.szlMicrometers, (SIZEL{508000, 285750}));
   EXPECT_EQ(h.nDescription, 0u);
   EXPECT_EQ(reader.RecordCount(), expected.size());
 }
