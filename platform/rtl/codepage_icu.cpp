@@ -128,7 +128,9 @@ void DecodeIcu(const PageInfo& page, std::string_view bytes, UnicodeString& out)
   }
 }
 
-bool EncodeIcu(const PageInfo& page, std::u16string_view text, std::string& out) {
+namespace {
+
+bool EncodeIcuRaw(const PageInfo& page, std::u16string_view text, std::string& out) {
   std::size_t written = AsciiPrefixLength(text);
   // A code unit takes at most two bytes in these pages; the loop below grows the buffer if not.
   out.resize(written + (text.size() - written) * 2);
@@ -160,6 +162,35 @@ bool EncodeIcu(const PageInfo& page, std::u16string_view text, std::string& out)
     }
     return item->state.replaced;
   }
+}
+
+bool DecodesBackTo(const PageInfo& page, std::string_view bytes, std::u16string_view text) {
+  UnicodeString back;
+  DecodeIcu(page, bytes, back);
+  return back == text;
+}
+
+}  // namespace
+
+// Some tables map a code point one way only (private-use points onto a standard character, say);
+// such a point counts as one the page lacks, so what is written always reads back the same.
+bool EncodeIcu(const PageInfo& page, std::u16string_view text, std::string& out) {
+  bool replaced = EncodeIcuRaw(page, text, out);
+  if (replaced || DecodesBackTo(page, out, text)) return replaced;
+  out.clear();
+  std::string piece;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = (i + 1 < text.size() && (text[i] & 0xFC00) == 0xD800 && (text[i + 1] & 0xFC00) == 0xDC00) ? 2 : 1;
+    const std::u16string_view point = text.substr(i, n);
+    if (!EncodeIcuRaw(page, point, piece) && DecodesBackTo(page, piece, point)) {
+      out += piece;
+    } else {
+      out.append(n, '?');
+      replaced = true;
+    }
+    i += n;
+  }
+  return replaced;
 }
 
 }  // namespace platform::codepage_detail

@@ -114,6 +114,7 @@ const EncodeCase kEncodes[] = {
     {1252, u"\u0100\uFF01", "??", true},            // no best-fit mapping to "A" or "!"
     {1252, u"x\U0001F600", "x??", true},            // one "?" per code unit
     {1252, u"\xD800y", "?y", true},                 // unpaired surrogate
+    {932, u"a\uF86F\u2116", "a?\x87\x82", true},       // one-way table entry: read back it would differ
     {437, u"\u20AC\u2500", "?\xC4", true},
     {437, u"\u03BC", "?", true},
     {1251, u"\u00E9", "?", true},
