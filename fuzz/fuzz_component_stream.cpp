@@ -1,0 +1,66 @@
+// Reads arbitrary bytes as a component stream with a few registered test classes, both
+// creating the root and into an existing one, with and without an OnError that skips. What
+// was read is written back; when that reads again, writing it once more gives the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/classes/component_stream.h"
+#include "platform/rtl/exceptions.h"
+#include "tests/platform/component_stream_bytes.h"
+#include "tests/platform/component_test_classes.h"
+
+using namespace platform;
+using namespace platform::classes_test;
+
+namespace {
+
+std::string Write(TComponent& component) {
+  TMemoryStream out;
+  WriteComponentToStream(out, component);
+  return StreamBytes(out);
+}
+
+void CheckRewrite(TComponent& component) {
+  const std::string first = Write(component);
+  try {
+    TStringStream in(first);
+    std::unique_ptr<TComponent> again = ReadComponentFromStream(in, nullptr, {});
+    if (!again) __builtin_trap();
+    if (Write(*again) != first) __builtin_trap();
+  } catch (const EReadError&) {
+    // Possible when the first read used flags the writer does not write (inline owners).
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  RegisterTestClasses();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte chooses the mode; the rest is the stream.
+  const bool handle = data[0] & 1;
+  const bool intoInstance = data[0] & 2;
+  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  TReaderError onError = [handle](const std::string&, bool& handled) { handled = handle; };
+  try {
+    TStringStream in(bytes);
+    if (intoInstance) {
+      TTestComponent target;
+      ReadComponentFromStream(in, &target, onError);
+      if (in.Position() > static_cast<Int64>(bytes.size())) __builtin_trap();
+      CheckRewrite(target);
+    } else {
+      std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr, onError);
+      if (!read) __builtin_trap();
+      if (in.Position() > static_cast<Int64>(bytes.size())) __builtin_trap();
+      CheckRewrite(*read);
+    }
+  } catch (const EReadError&) {
+  }
+  return 0;
+}

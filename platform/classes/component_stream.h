@@ -1,0 +1,36 @@
+// Contract (other code is written against these two functions):
+//   WriteComponentToStream(stream, component)
+//   ReadComponentFromStream(stream, instance, onError) -> std::unique_ptr<TComponent>
+// Ownership: when `instance` is null the component the stream names is created and returned
+// (the caller owns it); when `instance` is given the stream is read into it and nullptr is
+// returned (the caller keeps owning `instance`). Components created for the stream's children
+// are owned by the root component, as the framework does.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+
+namespace platform {
+
+class TComponent;
+
+// Writes `component` as a descendant of nothing (signature, the component, its child
+// components) through a TWriter over a 4096-byte buffer.
+void WriteComponentToStream(TStream& stream, TComponent& component);
+
+// OnError: set `handled` to true to skip what caused the error (for instance an unknown
+// property, whose value is then skipped); otherwise the reader raises EReadError.
+using TReaderError = std::function<void(const std::string& message, bool& handled)>;
+
+// Reads a component stream: into `instance` when it is not null (the stream's class must
+// match), else creates the registered class the stream names (an unregistered name raises).
+// Raises EReadError on malformed data; nothing half-built remains (a created component is
+// freed).
+std::unique_ptr<TComponent> ReadComponentFromStream(TStream& stream, TComponent* instance,
+                                                    const TReaderError& onError = {});
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+// Our component streams checked with the Free Pascal run-time library (fp-compiler): its
+// ObjectBinaryToText must show the values we wrote, and ObjectTextToBinary must give our bytes
+// back; streams it makes from text must read into the values the text gives.
+// (Its converter knows no vaSingle, vaCurrency or vaDate, nor collection order values.)
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/classes/component_stream.h"
+#include "tests/platform/component_stream_bytes.h"
+#include "tests/platform/component_test_classes.h"
+#include "tool_runner.h"
+
+namespace platform::classes_test {
+namespace {
+
+class FreePascalPeer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<peer::TempDir>();
+    const std::string source = (std::filesystem::path(__FILE__).parent_path() / "object_stream_convert.pas").string();
+    const peer::ToolResult r =
+        peer::RunTool({"fpc", "-O1", "-FE" + dir_->Path(), "-o" + dir_->File("convert"), source});
+    if (r.started && r.exitCode == 0) converter_ = dir_->File("convert");
+    else failure_ = r.started ? r.output + r.errors : "";
+  }
+  static void TearDownTestSuite() { dir_.reset(); }
+
+  void SetUp() override {
+    RegisterTestClasses();
+    if (converter_.empty() && failure_.empty()) GTEST_SKIP() << "fpc is not installed; scripts/setup installs fp-compiler";
+    ASSERT_TRUE(failure_.empty()) << failure_;
+  }
+
+  static std::string Convert(const std::string& mode, const std::string& input) {
+    const std::string in = dir_->File("in"), out = dir_->File("out");
+    peer::WriteWholeFile(in, input);
+    std::filesystem::remove(out);
+    const peer::ToolResult r = peer::RunTool({converter_, mode, in, out});
+    EXPECT_EQ(r.exitCode, 0) << r.output << r.errors;
+    return peer::ReadWholeFile(out);
+  }
+
+  static inline std::unique_ptr<peer::TempDir> dir_;
+  static inline std::string converter_;
+  static inline std::string failure_;
+};
+
+std::string Written(TComponent& c) {
+  TMemoryStream out;
+  WriteComponentToStream(out, c);
+  return StreamBytes(out);
+}
+
+TEST_F(FreePascalPeer, ShowsOurValuesAndRecodesOurBytes) {
+  TTestComponent root;
+  root.SetName("Main");
+  root.count = 300;
+  root.mask = 0xFFFFFFFF;
+  root.color = clRed;
+  root.kind = tkGamma;
+  root.enabled = false;
+  root.options = (1u << toBold) | (1u << toWide);
+  root.caption = "It's";
+  root.title = u"\u03A9\u00E9";
+  root.length = 1.5L;
+  root.scale = 0.1;
+  root.big = Int64{1} << 40;
+  root.border.width = 3;
+  root.border.sides.left = false;
+  auto* item = static_cast<TTestItem*>(root.items.Add());
+  item->caption = std::string(300, 'y');
+  item->formatStringW = u"AB";
+  static_cast<TTestSubItem*>(item->sub.Add())->text = "x";
+  root.items.Add();
+  root.data = "\x01\xAB";
+  auto* child = new TTestComponent(&root);
+  child->SetName("Child1");
+  child->small = -3;
+  child->SetParentComponent(&root);
+  root.link = child;
+  const std::string ours = Written(root);
+
+  const std::string text = Convert("totext", ours);
+  for (const char* line : {"object Main: TTestComponent", "  Count = 300", "  Mask = -1", "  Color = clRed",
+                           "  Kind = tkGamma", "  Enabled = False", "  Options = [toBold, toWide]",
+                           "  Caption = 'It''s'", "  Title = #937#233", "  Length =  1.50000000000000000000E+0000",
+                           "  Scale =  1.00000000000000005551E-0001", "  Big = 1099511627776", "  Border.Width = 3",
+                           "  Border.Sides.Left = False", "      FormatStringWCode = '00410042'",
+                           "          Text = 'x'", "  Link = Child1", "    01AB", "  object Child1: TTestComponent",
+                           "    Small = -3"}) {
+    EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;
+  }
+  EXPECT_NE(text.find("'" + std::string(300, 'y') + "'"), std::string::npos);
+  EXPECT_EQ(Hex(Convert("tobinary", text)), Hex(ours));
+}
+
+TEST_F(FreePascalPeer, ReadsWhatItMakesFromText) {
+  const std::string text =
+      "object Made: TTestComponent\n"
+      "  Count = -70000\n"
+      "  Color = clBtnFace\n"
+      "  Kind = tkBeta\n"
+      "  Options = [toItalic]\n"
+      "  Caption = 'two words'\n"
+      "  Title = 'Gr'#252#223'e'\n"
+      "  Length = 2.5\n"
+      "  Big = 1099511627776\n"
+      "  Border.Sides.Right = False\n"
+      "  Items = <\n"
+      "    item\n"
+      "      Size = 4\n"
+      "      Sub = <\n"
+      "        item\n"
+      "          Value = 9\n"
+      "        end>\n"
+      "    end>\n"
+      "  Data = {0A0B}\n"
+      "  object Kid: TTestComponent\n"
+      "    Link = Made\n"
+      "  end\n"
+      "end\n";
+  TStringStream in(Convert("tobinary", text));
+  std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr, {});
+  auto* r = dynamic_cast<TTestComponent*>(read.get());
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Name(), "Made");
+  EXPECT_EQ(r->count, -70000);
+  EXPECT_EQ(r->color, clBtnFace);
+  EXPECT_EQ(r->kind, tkBeta);
+  EXPECT_EQ(r->options, 1u << toItalic);
+  EXPECT_EQ(r->caption, "two words");
+  EXPECT_EQ(r->title, u"Gr\u00FC\u00DFe");
+  EXPECT_EQ(r->length, 2.5L);
+  EXPECT_EQ(r->big, Int64{1} << 40);
+  EXPECT_FALSE(r->border.sides.right);
+  ASSERT_EQ(r->items.Count(), 1);
+  auto* item = static_cast<TTestItem*>(r->items.Items(0));
+  EXPECT_EQ(item->size, 4);
+  ASSERT_EQ(item->sub.Count(), 1);
+  EXPECT_EQ(static_cast<TTestSubItem*>(item->sub.Items(0))->value, 9);
+  EXPECT_EQ(r->data, "\x0A\x0B");
+  auto* kid = dynamic_cast<TTestComponent*>(r->FindComponent("Kid"));
+  ASSERT_NE(kid, nullptr);
+  EXPECT_EQ(kid->parent(), r);
+  EXPECT_EQ(kid->link, r);
+}
+
+}  // namespace
+}  // namespace platform::classes_test
