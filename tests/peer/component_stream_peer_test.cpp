@@ -20,7 +20,7 @@ class FreePascalPeer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = std::make_unique<peer::TempDir>();
-    const std::string source = (std::filesystem::path(__FILE__).parent_path() / "object_stream_convert.pas").string();
+    const std::string source = std::string(ZT_PEER_SOURCE_DIR) + "/object_stream_convert.pas";
     const peer::ToolResult r =
         peer::RunTool({"fpc", "-O1", "-FE" + dir_->Path(), "-o" + dir_->File("convert"), source});
     if (r.started && r.exitCode == 0) converter_ = dir_->File("convert");
