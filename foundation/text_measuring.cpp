@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/item_text.h"
+#include "foundation/scaled_canvas.h"
 #include "foundation/zt_settings.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/graphics/canvas.h"
@@ -247,48 +248,6 @@ bool GetItemTextGlyphs(TCanvas* canvas, std::string_view text, Integer* advances
 
 namespace {
 
-// Scales the drawing canvas up by CanvasScaleFactor for the time of a call.
-class ScaledCanvas {
- public:
-  ScaledCanvas(TCanvas* canvas, TZTGraphicInterface* gi, bool scaled) : canvas_(canvas), gi_(gi), scaled_(scaled) {
-    if (!scaled_) return;
-    advanced_ = gi_->IsAdvancedGraphicsMode(canvas_);
-    const float f = static_cast<float>(CanvasScaleFactor);
-    if (advanced_) {
-      gi_->GetWorldTransform(canvas_, xform_);
-      platform::XFORM x = xform_;
-      x.eM11 /= f;
-      x.eM12 /= f;
-      x.eM21 /= f;
-      x.eM22 /= f;
-      gi_->SetWorldTransform(canvas_, x);
-    } else {
-      gi_->GetWindowExtEx(canvas_, ext_);
-      gi_->GetWindowOrgEx(canvas_, org_);
-      gi_->SetWindowExtEx(canvas_, ext_.cx * CanvasScaleFactor, ext_.cy * CanvasScaleFactor, nullptr);
-      gi_->SetWindowOrgEx(canvas_, org_.x * CanvasScaleFactor, org_.y * CanvasScaleFactor, nullptr);
-    }
-  }
-  ~ScaledCanvas() {
-    if (!scaled_) return;
-    if (advanced_) {
-      gi_->SetWorldTransform(canvas_, xform_);
-    } else {
-      gi_->SetWindowExtEx(canvas_, ext_.cx, ext_.cy, nullptr);
-      gi_->SetWindowOrgEx(canvas_, org_.x, org_.y, nullptr);
-    }
-  }
-  Integer Scale(Integer v) const { return scaled_ ? v * CanvasScaleFactor : v; }
-
- private:
-  TCanvas* canvas_;
-  TZTGraphicInterface* gi_;
-  bool scaled_;
-  bool advanced_ = false;
-  platform::XFORM xform_;
-  TSize ext_;
-  TPoint org_;
-};
 
 }  // namespace
 
@@ -300,7 +259,7 @@ bool TryDrawTextPart(TCanvas* measureCanvas, TCanvas* drawCanvas, std::string_vi
   firstChar = std::max<Integer>(firstChar, 1);
   lastChar = std::min<Integer>(lastChar, length);
   if (firstChar > lastChar) return false;
-  ScaledCanvas scale(drawCanvas, gi, scaled);
+  TZTScaledCanvas scale(drawCanvas, gi, scaled);
   x = scale.Scale(x);
   y = scale.Scale(y);
   // The characters themselves are drawn, also on another canvas: the device layer shapes them

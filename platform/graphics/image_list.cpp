@@ -79,7 +79,8 @@ void DrawAlpha(TCanvas* canvas, const TPixelSurface& pixels, Integer x, Integer 
 
 }  // namespace
 
-TCustomImageList::TCustomImageList(Integer width, Integer height) : width_(width), height_(height) {
+TCustomImageList::TCustomImageList(Integer width, Integer height, TComponent* owner)
+    : TComponent(owner), width_(width), height_(height) {
   CheckSize(width, height);
 }
 

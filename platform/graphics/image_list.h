@@ -1,12 +1,14 @@
 // A list of same-sized images drawn transparently (toolbar glyphs, bullets, hotspots). Each image
 // is kept as 32-bit pixels with an alpha channel: a mask, a mask colour or the picture's own
-// alpha decide which pixels show.
+// alpha decide which pixels show. A component, so that documents and style sheets can refer to
+// it by name and hear of its removal.
 #pragma once
 
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "platform/classes/component.h"
 #include "platform/graphics/pixel_surface.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
@@ -17,13 +19,13 @@ class TBitmap;
 class TCanvas;
 class TIcon;
 
-class TCustomImageList : public TObject {
+class TCustomImageList : public TComponent {
  public:
   using TNotifyHandler = std::function<void(TCustomImageList&)>;
 
   // Images of width x height pixels (each 1..32767; EInvalidGraphicOperation "Invalid image
   // size" otherwise).
-  explicit TCustomImageList(Integer width = 16, Integer height = 16);
+  explicit TCustomImageList(Integer width = 16, Integer height = 16, TComponent* owner = nullptr);
   // Tells every free-notification handler first.
   ~TCustomImageList() override;
 
@@ -34,8 +36,6 @@ class TCustomImageList : public TObject {
   void SetHeight(Integer height) { SetSize(width_, height); }
   void SetSize(Integer width, Integer height);
   Integer Count() const { return static_cast<Integer>(images_.size()); }
-  Integer Tag() const { return tag_; }
-  void SetTag(Integer tag) { tag_ = tag; }
 
   // Adds the images of `image`: a picture wider than the list holds Width() / Width images side
   // by side, a smaller one gives one image (the rest transparent). `mask` (optional) leaves out
@@ -75,13 +75,13 @@ class TCustomImageList : public TObject {
   // removes the handler again.
   int AddFreeNotification(TNotifyHandler handler);
   void RemoveFreeNotification(int key);
+  using TComponent::RemoveFreeNotification;
 
  private:
   Integer AddSurface(const TPixelSurface& pixels);
   void Changed();
 
   Integer width_, height_;
-  Integer tag_ = 0;
   std::vector<TPixelSurface> images_;
   std::vector<std::pair<int, TNotifyHandler>> freeNotifications_;
   int nextKey_ = 1;

@@ -11,41 +11,18 @@
 #include "platform/classes/component_stream.h"
 #include "tests/platform/component_stream_bytes.h"
 #include "tests/platform/component_test_classes.h"
+#include "pascal_stream_converter.h"
 #include "tool_runner.h"
 
 namespace platform::classes_test {
 namespace {
 
-class FreePascalPeer : public ::testing::Test {
+class FreePascalPeer : public peer::PascalStreamConverter {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<peer::TempDir>();
-    const std::string source = std::string(ZT_PEER_SOURCE_DIR) + "/object_stream_convert.pas";
-    const peer::ToolResult r =
-        peer::RunTool({"fpc", "-O1", "-FE" + dir_->Path(), "-o" + dir_->File("convert"), source});
-    if (r.started && r.exitCode == 0) converter_ = dir_->File("convert");
-    else failure_ = r.started ? r.output + r.errors : "";
-  }
-  static void TearDownTestSuite() { dir_.reset(); }
-
   void SetUp() override {
     RegisterTestClasses();
-    if (converter_.empty() && failure_.empty()) GTEST_SKIP() << "fpc is not installed; scripts/setup installs fp-compiler";
-    ASSERT_TRUE(failure_.empty()) << failure_;
+    RequireConverter();
   }
-
-  static std::string Convert(const std::string& mode, const std::string& input) {
-    const std::string in = dir_->File("in"), out = dir_->File("out");
-    peer::WriteWholeFile(in, input);
-    std::filesystem::remove(out);
-    const peer::ToolResult r = peer::RunTool({converter_, mode, in, out});
-    EXPECT_EQ(r.exitCode, 0) << r.output << r.errors;
-    return peer::ReadWholeFile(out);
-  }
-
-  static inline std::unique_ptr<peer::TempDir> dir_;
-  static inline std::string converter_;
-  static inline std::string failure_;
 };
 
 std::string Written(TComponent& c) {
