@@ -1,0 +1,286 @@
+// The document container: an ordered list of owned items forming paragraphs and lines, a chain
+// of checkpoints, the Add operations, item access by index, deletion, and the links to the
+// documents around it (parent, root, absolute root), through which settings are reached.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/zt_checkpoints.h"
+#include "foundation/zt_item.h"
+#include "foundation/zt_model_hooks.h"
+#include "platform/classes/persistent.h"
+#include "platform/rtl/types.h"
+
+namespace platform {
+class TControl;
+}
+
+namespace zt {
+
+class TZTStyle;
+
+inline constexpr const char* errItemIndexOutOfBounds = "Item index is out of bounds";
+inline constexpr const char* errWrongItemInfo = "Can't get or set this kind of information for this item";
+inline constexpr const char* errCheckpointExists = "Checkpoint already exists";
+inline constexpr const char* errParameterNil = "Parameter can't be NIL";
+inline constexpr const char* errInvalidCheckpointData = "Invalid checkpoint data";
+
+// Transient states of a document (the ones the container uses; later libraries add theirs).
+enum TZTState : std::uint8_t {
+  ztstClearing,
+  ztstLoadingAsPartOfItem,
+  ztstFirstParaAborted,
+  ztstLastParaAborted,
+  ztstPreserveSoftPageBreaks,
+  ztstSavingPage,
+  ztstSkipFormatting,
+};
+struct TZTStates {
+  std::uint64_t bits = 0;
+  bool Contains(TZTState s) const { return (bits >> s) & 1u; }
+  void Include(TZTState s) { bits |= std::uint64_t{1} << s; }
+  void Exclude(TZTState s) { bits &= ~(std::uint64_t{1} << s); }
+};
+
+enum TZTFlag : std::uint8_t {
+  ztflRoot,
+  ztflTrim,
+  ztflUseJumps,
+  ztflCanUseCustomPPI,
+  ztflMouseXYAlwaysCorrect,
+  ztflCanProcessGetText,
+  ztflAllowCustomDrawItems,
+};
+struct TZTFlags {
+  std::uint32_t bits = 0;
+  bool Contains(TZTFlag f) const { return (bits >> f) & 1u; }
+  void Include(TZTFlag f) { bits |= std::uint32_t{1} << f; }
+  void Exclude(TZTFlag f) { bits &= ~(std::uint32_t{1} << f); }
+};
+
+// Option sets of the viewer, kept as their stored bits.
+using TZTOptions = std::uint32_t;
+using TZTFOptions = std::uint32_t;
+using TZTRTFOptions = std::uint32_t;
+using TZTFWarnings = std::uint32_t;
+
+// The public handle of a checkpoint.
+using TCheckpointData = TZTCPInfo*;
+
+class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
+ public:
+  // sharesItems: the document uses another document's item list (printable documents).
+  explicit TCustomZTData(bool sharesItems = false);
+  ~TCustomZTData() override;
+  TCustomZTData(const TCustomZTData&) = delete;
+  TCustomZTData& operator=(const TCustomZTData&) = delete;
+
+  // ---- Links. A document that is its own root answers the forwarded settings itself;
+  // forwarding stops at the root (a root that does not answer gives the defaults).
+  virtual TCustomZTData* GetParentData() { return nullptr; }
+  virtual TCustomZTData* GetRootData() { return this; }
+  virtual TCustomZTData* GetAbsoluteParentData() { return nullptr; }
+  virtual TCustomZTData* GetAbsoluteRootData() { return this; }
+  virtual TCustomZTData* GetZTData() { return this; }
+  virtual TCustomZTData* GetSourceZTData() { return this; }
+  // The style sheet of the parent document (nullptr at the top).
+  virtual TZTStyle* GetZTStyle();
+  virtual TZTFlags GetFlags() const = 0;
+  virtual void SetFlags(TZTFlags value) = 0;
+  bool SharesItems() const { return sharesItems_; }
+
+  virtual TZTOptions GetOptions();
+  virtual void SetOptions(TZTOptions value);
+  virtual TZTFOptions GetZTFOptions();
+  virtual void SetZTFOptions(TZTFOptions value);
+  virtual TZTRTFOptions GetRTFOptions();
+  virtual void SetRTFOptions(TZTRTFOptions value);
+  virtual TZTFWarnings GetZTFWarnings();
+  virtual void SetZTFWarnings(TZTFWarnings value);
+  virtual bool GetWordWrap();
+  virtual Integer GetMaxLength();
+  virtual std::u16string GetDelimiters();
+  virtual platform::TControl* GetParentControl();
+  // The page-layout editor's interface, asked of the absolute root; nullptr without one.
+  virtual IZTNimbaraInterface* GetNimbaraInterface();
+  virtual platform::TColor GetColor() { return 0x1FFFFFFF; }
+  virtual bool CanUsePageBreaks() { return true; }
+  // No parent item: -1.
+  virtual void GetParentInfo(Integer& parentItemNo) { parentItemNo = -1; }
+  // Told about an item entering, being inserted in or leaving the document.
+  void ItemAction(TZTItemAction action, TCustomZTItemInfo* item, TZTRawByteString& text) override {}
+  virtual bool CanLoadLayout() { return false; }
+  // The sub-document being edited and its item: none in the base.
+  virtual TCustomZTData* GetChosenZTData() { return nullptr; }
+  virtual TCustomZTItemInfo* GetChosenItem() { return nullptr; }
+  virtual TCustomZTData* Edit() { return this; }
+  virtual void AfterDeleteStyles(TZTDeleteUnusedStylesData& data) {}
+  // With convertItems, every item of GetZTData converts its lengths (recursively).
+  virtual void ConvertToDifferentUnits(TZTStyleUnits newUnits, TZTStyle* style, bool convertItems);
+  void AfterReadNote(TCustomZTData* data, Integer itemNo);
+  void DoBeforeSaving();
+
+  // ---- Items.
+  Integer ItemCount() const { return items_->Count(); }
+  Integer GetItemCount() const { return ItemCount(); }
+  TCustomZTItemInfo* GetItem(Integer itemNo) const;
+  Integer GetItemNo(const TCustomZTItemInfo* item) const { return items_->IndexOfObject(item); }
+  // Actual style number (the paragraph default resolved).
+  Integer GetItemStyle(Integer itemNo) const;
+  Integer GetActualStyle(const TCustomZTItemInfo& item);
+  Integer GetActualStyle2(Integer styleNo, Integer paraNo);
+  Integer GetItemPara(Integer itemNo) const { return GetItem(itemNo)->ParaNo; }
+  TZTItemOptions GetItemOptions(Integer itemNo) const { return GetItem(itemNo)->ItemOptions; }
+  bool IsParaStart(Integer itemNo) const { return GetItem(itemNo)->ParaStart(false); }
+  bool IsFromNewLine(Integer itemNo) const { return GetItem(itemNo)->ParaStart(true); }
+  TZTTag GetItemTag(Integer itemNo) const { return GetItem(itemNo)->Tag; }
+  void SetItemTag(Integer itemNo, const TZTTag& tag);
+  TZTRawByteString GetItemTextR(Integer itemNo) const override;
+  // Odd byte count on a Unicode item: EZentrovaError("Can't perform Unicode operation").
+  void SetItemTextR(Integer itemNo, const TZTRawByteString& s);
+  std::string GetItemTextA(Integer itemNo);
+  void SetItemTextA(Integer itemNo, std::string_view s);
+  std::u16string GetItemTextW(Integer itemNo);
+  void SetItemTextW(Integer itemNo, std::u16string_view s);
+  std::u16string GetItemText(Integer itemNo) { return GetItemTextW(itemNo); }
+  void SetItemText(Integer itemNo, std::u16string_view s) { SetItemTextW(itemNo, s); }
+  // s converted to the form item itemNo stores.
+  TZTRawByteString GetTextInItemFormatA(Integer itemNo, std::string_view s);
+  TZTRawByteString GetTextInItemFormatW(Integer itemNo, std::u16string_view s);
+  Integer ItemLength(Integer itemNo) const;
+  Integer GetOffsBeforeItem(Integer itemNo) const;
+  Integer GetOffsAfterItem(Integer itemNo) const;
+  void SetGrouped(Integer itemNo, bool grouped);
+  bool GetItemPageBreakBefore(Integer itemNo) const;
+  // Applies to the list marker just before the item when there is one.
+  void SetItemPageBreakBefore(Integer itemNo, bool value);
+  // Text items only.
+  void GetTextInfo(Integer itemNo, std::u16string& text, TZTTag& tag);
+
+  // ---- Adding. paraNo -1 continues the current paragraph.
+  void AddItemR(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item);
+  void AddItem(std::u16string_view text, std::unique_ptr<TCustomZTItemInfo> item);
+  // Keeps the item's paragraph flags; its checkpoint becomes the pending end checkpoint.
+  void AddItemAsIsR(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item);
+  void AddNLRTag(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLATag(std::string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLWTagRaw(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLWTag(std::u16string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLTag(std::u16string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag) {
+    AddNLWTag(s, styleNo, paraNo, tag);
+  }
+  void AddNLR(const TZTRawByteString& s, Integer styleNo, Integer paraNo) { AddNLRTag(s, styleNo, paraNo, {}); }
+  void AddNL(std::u16string_view s, Integer styleNo, Integer paraNo) { AddNLWTag(s, styleNo, paraNo, {}); }
+  void AddNLA(std::string_view s, Integer styleNo, Integer paraNo) { AddNLATag(s, styleNo, paraNo, {}); }
+  void AddNLRTagKeepTabs(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLATagKeepTabs(std::string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  // The pending end checkpoint; its number (an already pending one is kept).
+  Integer AddNamedCheckpointExTag(const std::u16string& cpName, bool raiseEvent, const TZTTag& tag);
+  void SetAddParagraphMode(bool allowNewPara) { allowNewPara_ = allowNewPara; }
+  bool AllowNewPara() const { return allowNewPara_; }
+  // s with tabs replaced by the style sheet's SpacesInTab spaces (8 without one).
+  TZTRawByteString ReplaceTabs(const TZTRawByteString& s, Integer styleNo, bool unicodeDef);
+
+  // ---- Deleting.
+  // Frees the item (the list entry stays, emptied).
+  void FreeItem(Integer itemNo, bool clearing);
+  virtual void DeleteItems(Integer firstItemNo, Integer count);
+  void DeleteSection(const std::u16string& cpName);
+  virtual void Clear();
+
+  // ---- Bulk operations.
+  // Only for a document that shares items: clears, then uses source's list.
+  void ShareItemsFrom(TCustomZTData& source);
+  // A sharing document takes source's list; an owning one gets copies of source's items.
+  void AssignItemsFrom(TCustomZTData& source);
+  // Copies of source's valid items (with their checkpoints) appended.
+  void AppendFrom(TCustomZTData& source);
+  // Moves every item of victim to the end of this document; victim ends empty.
+  void DrainFrom(TCustomZTData& victim);
+  void Inserting(TCustomZTData* data, bool safe);
+  // Every item except breaks gets paraNo.
+  void SetParagraphStyleToAll(Integer paraNo);
+  void AdjustInItemsRange(Integer& itemNo) const;
+  Integer GetFirstParaItem(Integer itemNo) const;
+  Integer GetFirstParaSectionItem(Integer itemNo) const;
+  void ExpandToPara(Integer itemNo1, Integer itemNo2, Integer& firstItemNo, Integer& lastItemNo) const;
+  void ExpandToParaSection(Integer itemNo1, Integer itemNo2, Integer& firstItemNo, Integer& lastItemNo) const;
+
+  // ---- Code pages.
+  platform::Cardinal GetStyleCodePage(Integer styleNo);
+  platform::Cardinal GetItemCodePage(Integer itemNo);
+  platform::Cardinal GetItemCodePage2(const TCustomZTItemInfo& item);
+  platform::Cardinal GetDefaultCodePage();
+  static void ReplaceNulCharsA(std::string& s);
+  // Word delimiters come from GetDelimiters.
+  bool IsDelimiterW(char16_t ch);
+  bool IsDelimiterA(char ch, platform::Cardinal codePage);
+  // The character at 1-based index of item text (a code unit for Unicode text, else a byte);
+  // False outside the text.
+  bool IsDelimiter(std::string_view s, Integer index, TZTItemOptions options, platform::Cardinal codePage);
+  // True when the next item continues the line, is a text item and begins with a space.
+  bool NextItemFromSpace(Integer itemNo) const;
+
+  // ---- Checkpoints.
+  Integer CPCount() const { return cpCount_; }
+  TZTCPInfo* FirstCP() const { return firstCP_; }
+  TZTCPInfo* LastCP() const { return lastCP_; }
+  TZTCPInfo* NotAddedCP() const { return notAddedCP_.get(); }
+  // Links cp after prevCP (front when nullptr) and attaches it to item; cp is taken.
+  void SetCP(TCustomZTItemInfo& item, TZTCPInfo*& prevCP, std::unique_ptr<TZTCPInfo>& cp);
+  // Out of the chain and off its item (not freed).
+  void UnlinkCheckpoint(TZTCPInfo* cp, bool decCPCount);
+  // Unlinks (with adjustLinks) and frees the item's checkpoint.
+  void FreeCheckpoint(std::unique_ptr<TZTCPInfo>& cp, bool adjustLinks, bool decCPCount);
+  void AddCheckpointToItem(Integer itemNo, const TZTTag& tag, bool raiseEvent, const std::u16string& name);
+  void SetCheckpointInfo(Integer itemNo, const TZTTag& tag, const std::u16string& name, bool raiseEvent);
+  bool RemoveCheckpoint(Integer itemNo);
+  void UpdateCPPos(TZTCPInfo* cp, Integer itemNo);
+  void UpdateCheckpointItemNos();
+  TCheckpointData GetCheckpointBefore(Integer itemNo);
+  TCheckpointData GetFirstCheckpoint() const;
+  TCheckpointData GetLastCheckpoint() const;
+  TCheckpointData GetNextCheckpoint(TCheckpointData cp) const;
+  TCheckpointData GetPrevCheckpoint(TCheckpointData cp) const;
+  TCheckpointData GetItemCheckpoint(Integer itemNo) const { return GetItem(itemNo)->Checkpoint.get(); }
+  Integer GetCheckpointItemNo(TCheckpointData cp);
+  Integer GetCheckpointNo(TCheckpointData cp) const;
+  TCheckpointData GetCheckpointByNo(Integer no) const;
+  void GetCheckpointInfo(TCheckpointData cp, TZTTag& tag, std::u16string& name, bool& raiseEvent) const;
+  TCheckpointData FindCheckpointByName(const std::u16string& name) const;
+  TCheckpointData FindCheckpointByTag(const TZTTag& tag) const;
+
+  // ---- State.
+  TZTStates State;
+  Integer FirstJumpNo = 0;
+  Integer FirstParaListNo = -1;
+  Integer FirstParaLevel = -1;
+
+ protected:
+  // Frees the item and its checkpoint.
+  virtual void InternalFreeItem(TCustomZTItemInfo* item, bool clearing);
+  void CheckItemIndex(Integer itemNo) const;
+
+ private:
+  bool IsUnicodeStyle(Integer actualStyleNo);
+  Integer LastParaNo() const;
+  std::unique_ptr<TCustomZTItemInfo> NewTextItem(Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddTextItem(TZTRawByteString s, Integer styleNo, Integer paraNo, const TZTTag& tag, bool sourceUnicode,
+                   bool keepTabs);
+  void AppendItem(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item);
+  void ResetChain();
+
+  bool sharesItems_;
+  std::unique_ptr<TZTItemList> ownItems_;  // empty in a sharing document until it shares
+  TZTItemList* items_;  // ownItems_ or a shared list
+  bool allowNewPara_ = true;
+  TZTCPInfo* firstCP_ = nullptr;
+  TZTCPInfo* lastCP_ = nullptr;
+  std::unique_ptr<TZTCPInfo> notAddedCP_;
+  Integer cpCount_ = 0;
+};
+
+}  // namespace zt

@@ -1,0 +1,44 @@
+// What the document model calls in the subsystems above it: the page-layout editor's interface
+// and the editing, table and writer services. Declared here, answered above.
+#pragma once
+
+#include "platform/rtl/types.h"
+
+namespace platform {
+class TCanvas;
+class TControl;
+}  // namespace platform
+
+namespace zt {
+
+class TCustomZTData;
+
+enum TZTRepaintOperation { ztrrInvalidate, ztrrUpdate };
+
+// The page-layout editor as a hosted document sees it. Obtained anew for every use through
+// TCustomZTData::GetNimbaraInterface; nullptr means a plain viewer's document.
+class IZTNimbaraInterface {
+ public:
+  virtual ~IZTNimbaraInterface() = default;
+  virtual platform::TCanvas* GetFormatCanvas() = 0;
+  virtual void DrawControl(platform::Integer left, platform::Integer top, platform::Integer drawItemNo,
+                           TCustomZTData* data, platform::TCanvas* canvas) = 0;
+  virtual void GetMouseClientCoords(platform::TControl* control, platform::Integer& x, platform::Integer& y) = 0;
+  virtual void DoOnBiDiModeChange(platform::TControl* viewer) = 0;
+  // A note item was read into `data` at `itemNo`.
+  virtual void DoAfterReadNote(TCustomZTData* data, platform::Integer itemNo) = 0;
+  virtual platform::TControl* GetNimbaraEdit() = 0;
+  // Before a root document is saved to the native format.
+  virtual void DoBeforeSaving(platform::TControl* parentControl) = 0;
+  virtual void DoOnSetHint(platform::TControl* viewer) = 0;
+  // rect nullptr: the whole inner editor.
+  virtual void DoOnRepaint(platform::TControl* viewer, TZTRepaintOperation operation,
+                           const platform::TRect* rect) = 0;
+  virtual void DoOnClear(TCustomZTData* data) = 0;
+  virtual bool IsAniRectVisible(platform::TControl* viewer, platform::TRect& r, platform::Integer& zoomPercent) = 0;
+  virtual void GetClientRect(platform::TRect& r) = 0;
+  virtual float GetCurrentPageZoomPercent() = 0;
+  virtual void ConvertZTToNMB(platform::TPoint& clientPt) = 0;
+};
+
+}  // namespace zt
