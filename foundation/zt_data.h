@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 namespace platform {
 class TControl;
+class TStream;
 }
 
 namespace zt {
@@ -67,6 +69,32 @@ using TZTFOptions = std::uint32_t;
 using TZTRTFOptions = std::uint32_t;
 using TZTFWarnings = std::uint32_t;
 
+// Positions asked of an item's sub-documents.
+enum TZTSubZTDataPos : Integer { ztdFirst, ztdLast, ztdNext, ztdPrev, ztdChosenDown, ztdChosenUp };
+
+class TCustomZTData;
+// Called for every item by EnumItems; clearing continueEnum stops the enumeration.
+using TZTEnumItemsProc = std::function<void(TCustomZTData& data, Integer itemNo, Integer& userData1,
+                                            const std::u16string& userData2, bool& continueEnum)>;
+
+// The result of an RTF read.
+enum TZTRTFErrorCode {
+  rtf_ec_OK, rtf_ec_StackUnderflow, rtf_ec_StackOverflow, rtf_ec_UnmatchedBrace, rtf_ec_InvalidHex,
+  rtf_ec_BadTable, rtf_ec_Assertion, rtf_ec_EndOfFile, rtf_ec_FileOpenError, rtf_ec_Exception,
+  rtf_ec_InvalidPicture, rtf_ec_Aborted
+};
+
+// The RTF import settings as the container uses them (implemented by the RTF reader settings).
+class IZTRTFReadProperties {
+ public:
+  virtual ~IZTRTFReadProperties() = default;
+  // Folder against which relative picture links are resolved.
+  virtual void SetBasePath(const std::string& path) = 0;
+  // Append the RTF to data.
+  virtual TZTRTFErrorCode ReadFromFile(const std::string& fileName, TCustomZTData& data) = 0;
+  virtual TZTRTFErrorCode ReadFromStream(platform::TStream& stream, TCustomZTData& data) = 0;
+};
+
 // The public handle of a checkpoint.
 using TCheckpointData = TZTCPInfo*;
 
@@ -110,6 +138,11 @@ class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
   virtual bool CanUsePageBreaks() { return true; }
   // No parent item: -1.
   virtual void GetParentInfo(Integer& parentItemNo) { parentItemNo = -1; }
+  // Also this document's location in the parent item (nullptr when the item keeps none).
+  virtual void GetParentInfoEx(Integer& parentItemNo, std::unique_ptr<TZTStoreSubZTData>& location) {
+    GetParentInfo(parentItemNo);
+    location.reset();
+  }
   // Told about an item entering, being inserted in or leaving the document.
   void ItemAction(TZTItemAction action, TCustomZTItemInfo* item, TZTRawByteString& text) override {}
   virtual bool CanLoadLayout() { return false; }
@@ -252,6 +285,37 @@ class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
   void GetCheckpointInfo(TCheckpointData cp, TZTTag& tag, std::u16string& name, bool& raiseEvent) const;
   TCheckpointData FindCheckpointByName(const std::u16string& name) const;
   TCheckpointData FindCheckpointByTag(const TZTTag& tag) const;
+
+  // ---- Whole-document services (nested documents included).
+  // Deletes the styles of the chosen kinds that nothing uses and renumbers every reference.
+  void DeleteUnusedStyles(bool textStyles, bool paraStyles, bool listStyles);
+  virtual void MarkStylesInUse(TZTDeleteUnusedStylesData& data);
+  void DoMarkStylesInUse(TZTDeleteUnusedStylesData& data);
+  void DoUpdateStyles(TZTDeleteUnusedStylesData& data);
+  void DeleteMarkedStyles(TZTDeleteUnusedStylesData& data);
+  // Merges neighbouring compatible text items (never across a line start or a checkpoint).
+  void MassSimpleConcateAll();
+  void MassSimpleConcate(Integer firstItemNo, Integer lastItemNo);
+  void MassSimpleConcateSubDocs(Integer itemNo);
+  // Whether item2 (at itemNo + 1) can be merged into item1 (at itemNo).
+  bool CanConcateItems(Integer itemNo, TCustomZTItemInfo* item1, TCustomZTItemInfo* item2, bool forceParaMerge,
+                       bool allowNonText);
+  void ConcateItems(Integer itemNo, TCustomZTItemInfo* item1, TCustomZTItemInfo* item2);
+  // Items in order, each followed by its sub-documents; False when proc stopped it.
+  bool EnumItems(const TZTEnumItemsProc& proc, Integer& userData1, const std::u16string& userData2);
+  // The viewer's RTF import settings (asked of the root); nullptr without them.
+  virtual IZTRTFReadProperties* GetRTFReadProperties() {
+    TCustomZTData* root = GetRootData();
+    return root && root != this ? root->GetRTFReadProperties() : nullptr;
+  }
+  // Append RTF, then merge the new text items; rtf_ec_Assertion without import settings.
+  TZTRTFErrorCode LoadRTF(const std::string& fileName);
+  TZTRTFErrorCode LoadRTFFromStream(platform::TStream& stream);
+  // < 0, 0 or > 0 for positions in this or other (nested) documents; EZentrovaError when they
+  // share no document.
+  Integer CompareItemPositions(Integer itemNo, TCustomZTData* otherData, Integer otherItemNo);
+  // Calls fn for every sub-document of item, first to last.
+  static void ForEachSubDocument(TCustomZTItemInfo& item, const std::function<bool(TCustomZTData&)>& fn);
 
   // ---- State.
   TZTStates State;

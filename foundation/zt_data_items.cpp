@@ -51,7 +51,9 @@ void TCustomZTData::AppendItem(const TZTRawByteString& text, std::unique_ptr<TCu
 void TCustomZTData::AddItem(std::u16string_view text, std::unique_ptr<TCustomZTItemInfo> item) {
   const Integer paraNo = item->ParaNo == -1 ? LastParaNo() : item->ParaNo;
   const platform::Cardinal cp = GetStyleCodePage(GetActualStyle2(item->StyleNo, paraNo));
-  AddItemR(StringToItemText(text, item->ItemOptions.IsUnicode(), cp), std::move(item));
+  // Converted before the call: the argument order of evaluation is unspecified.
+  TZTRawByteString raw = StringToItemText(text, item->ItemOptions.IsUnicode(), cp);
+  AddItemR(raw, std::move(item));
 }
 
 void TCustomZTData::AddItemAsIsR(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item) {
