@@ -352,14 +352,14 @@ TEST(ParaBorders, FourSidedValues) {
 // ---- Similarity
 
 TEST(ParaBorderSimilarity, Scores) {
-  struct TSpec {
+  struct TBorderCase {
     TZTBorderStyle style;
     TZTStyleLength width;
     bool l = true, t = true, r = true, b = true;
   };
   struct Case {
     const char* name;
-    TSpec a, b;
+    TBorderCase a, b;
     Integer wht;
     Integer expected;
   };
@@ -375,9 +375,9 @@ TEST(ParaBorderSimilarity, Scores) {
       {"partly shared", {ztbDouble, 2, true, true, false, false}, {ztbSingle, 1, true, true, true, false}, 1,
        2 * (3000 + 500 + 1000) - 20000 + 20000 + 2 * 100},
   };
-  const auto make = [](const TSpec& spec) {
-    auto b = MakeBorder(spec.style, spec.width);
-    b->VisibleBorders()->SetValues(spec.l, spec.t, spec.r, spec.b);
+  const auto make = [](const TBorderCase& c) {
+    auto b = MakeBorder(c.style, c.width);
+    b->VisibleBorders()->SetValues(c.l, c.t, c.r, c.b);
     return b;
   };
   for (const Case& c : cases) EXPECT_EQ(make(c.a)->SimilarityValue(*make(c.b), c.wht), c.expected) << c.name;
