@@ -345,7 +345,7 @@ std::string SymbolTextToHTMLA(std::string_view s) {
 }
 
 std::string SymbolTextToHTMLRaw(std::string_view raw) {
-  if (raw.size() % 2 != 0) throw EZentrovaError(errUnicodeOperation);
+  CheckUnicodeByteLength(raw.size());
   std::string out;
   out.reserve(raw.size());
   for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {

@@ -11,9 +11,26 @@
 
 namespace zt {
 
-// The HTML save options. Only ztsoXHTML is tested here; the HTML writer defines the rest.
+// The HTML save options, one bit each.
 using TZTSaveOptions = std::uint32_t;
-constexpr TZTSaveOptions ztsoXHTML = 0x2000;
+constexpr TZTSaveOptions ztsoOverrideImages = 1u << 0;
+constexpr TZTSaveOptions ztsoFirstOnly = 1u << 1;
+constexpr TZTSaveOptions ztsoMiddleOnly = 1u << 2;
+constexpr TZTSaveOptions ztsoLastOnly = 1u << 3;
+constexpr TZTSaveOptions ztsoDefault0Style = 1u << 4;
+constexpr TZTSaveOptions ztsoNoHypertextImageBorders = 1u << 5;
+constexpr TZTSaveOptions ztsoImageSizes = 1u << 6;
+constexpr TZTSaveOptions ztsoForceNonTextCSS = 1u << 7;
+constexpr TZTSaveOptions ztsoUseCheckpointsNames = 1u << 8;
+constexpr TZTSaveOptions ztsoMarkersAsText = 1u << 9;
+constexpr TZTSaveOptions ztsoInlineCSS = 1u << 10;
+constexpr TZTSaveOptions ztsoNoDefCSSStyle = 1u << 11;
+constexpr TZTSaveOptions ztsoUseItemImageFileNames = 1u << 12;
+constexpr TZTSaveOptions ztsoXHTML = 1u << 13;
+constexpr TZTSaveOptions ztsoUTF8 = 1u << 14;
+
+// The formats a document saves to.
+enum TZTSaveFormat { ztsfText, ztsfHTML, ztsfRTF, ztsfDocX };
 
 // What the routines below read of a font or a text style. Fonts and text styles convert
 // themselves to it.

@@ -27,9 +27,23 @@ TZTStyle* TCustomZTData::GetZTStyle() {
   return up && up != this ? up->getter : fallback;
 
 TZTOptions TCustomZTData::GetOptions() { ZT_FORWARD_TO(GetRootData, GetOptions(), 0) }
-TZTFOptions TCustomZTData::GetZTFOptions() { ZT_FORWARD_TO(GetRootData, GetZTFOptions(), 0) }
+TZTFOptions TCustomZTData::GetZTFOptions() { ZT_FORWARD_TO(GetRootData, GetZTFOptions(), TZTFOptions{}) }
 TZTRTFOptions TCustomZTData::GetRTFOptions() { ZT_FORWARD_TO(GetRootData, GetRTFOptions(), 0) }
-TZTFWarnings TCustomZTData::GetZTFWarnings() { ZT_FORWARD_TO(GetRootData, GetZTFWarnings(), 0) }
+TZTFWarnings TCustomZTData::GetZTFWarnings() { ZT_FORWARD_TO(GetRootData, GetZTFWarnings(), TZTFWarnings{}) }
+TZTBiDiMode TCustomZTData::GetBiDiMode() { ZT_FORWARD_TO(GetRootData, GetBiDiMode(), ztbdUnspecified) }
+TZTFReaderStyleMode TCustomZTData::GetZTFTextStylesReadMode() {
+  ZT_FORWARD_TO(GetRootData, GetZTFTextStylesReadMode(), ztf_sInsertMerge)
+}
+TZTFReaderStyleMode TCustomZTData::GetZTFParaStylesReadMode() {
+  ZT_FORWARD_TO(GetRootData, GetZTFParaStylesReadMode(), ztf_sInsertMerge)
+}
+TZTDocParameters* TCustomZTData::GetDocParameters(bool allowCreate) {
+  ZT_FORWARD_TO(GetRootData, GetDocParameters(allowCreate), nullptr)
+}
+std::u16string TCustomZTData::GetNoteText() { ZT_FORWARD_TO(GetAbsoluteRootData, GetNoteText(), u"") }
+std::u16string TCustomZTData::GetParaHTMLCode(TCustomZTData* data, Integer itemNo, bool paraStart, bool cssVersion) {
+  ZT_FORWARD_TO(GetAbsoluteRootData, GetParaHTMLCode(data, itemNo, paraStart, cssVersion), u"")
+}
 bool TCustomZTData::GetWordWrap() { ZT_FORWARD_TO(GetAbsoluteRootData, GetWordWrap(), true) }
 Integer TCustomZTData::GetMaxLength() { ZT_FORWARD_TO(GetAbsoluteRootData, GetMaxLength(), 0) }
 std::u16string TCustomZTData::GetDelimiters() { ZT_FORWARD_TO(GetRootData, GetDelimiters(), u"") }
@@ -38,6 +52,29 @@ IZTNimbaraInterface* TCustomZTData::GetNimbaraInterface() {
   ZT_FORWARD_TO(GetAbsoluteRootData, GetNimbaraInterface(), nullptr)
 }
 #undef ZT_FORWARD_TO
+
+void TCustomZTData::SaveImage2(platform::TGraphic* graphic, TZTSaveFormat saveFormat, const std::string& path,
+                               const std::string& imagePrefix, Integer& imageSaveNo, std::string& location,
+                               bool& doDefault) {
+  TCustomZTData* up = GetAbsoluteRootData();
+  if (up && up != this) up->SaveImage2(graphic, saveFormat, path, imagePrefix, imageSaveNo, location, doDefault);
+}
+
+void TCustomZTData::AfterAddStyle(TCustomZTInfo* styleInfo) {
+  TCustomZTData* up = GetAbsoluteRootData();
+  if (up && up != this) up->AfterAddStyle(styleInfo);
+}
+
+void TCustomZTData::GetSaveRange(TZTFSaveScope, Integer& startItemNo, Integer& endItemNo, Integer& startOffs,
+                                 Integer& endOffs, TZTMultiDrawItemPart*& firstPart, TZTMultiDrawItemPart*& lastPart,
+                                 TCustomZTItemInfo*& selectedItem) {
+  startItemNo = 0;
+  endItemNo = ItemCount() - 1;
+  startOffs = ItemCount() > 0 ? GetOffsBeforeItem(0) : 0;
+  endOffs = ItemCount() > 0 ? GetOffsAfterItem(endItemNo) : 0;
+  firstPart = lastPart = nullptr;
+  selectedItem = nullptr;
+}
 
 #define ZT_FORWARD_SET(setter)                     \
   TCustomZTData* up = GetRootData();               \
@@ -101,7 +138,7 @@ TZTRawByteString TCustomZTData::GetItemTextR(Integer itemNo) const { return GetI
 
 void TCustomZTData::SetItemTextR(Integer itemNo, const TZTRawByteString& s) {
   TCustomZTItemInfo* item = GetItem(itemNo);
-  if (item->ItemOptions.IsUnicode() && s.size() % 2 != 0) throw EZentrovaError(errUnicodeOperation);
+  if (item->ItemOptions.IsUnicode()) CheckUnicodeByteLength(s.size());
   items_->Put(itemNo, s);
 }
 

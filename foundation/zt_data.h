@@ -12,17 +12,25 @@
 #include "foundation/zt_checkpoints.h"
 #include "foundation/zt_item.h"
 #include "foundation/zt_model_hooks.h"
+#include "foundation/ztf_types.h"
+#include "foundation/html_text.h"
+#include "foundation/device_units.h"
 #include "platform/classes/persistent.h"
 #include "platform/rtl/types.h"
 
 namespace platform {
 class TControl;
 class TStream;
+class TGraphic;
+class TStringList;
 }
 
 namespace zt {
 
 class TZTStyle;
+class TZTDocParameters;
+class TCustomZTInfo;
+class TZTMultiDrawItemPart;
 
 inline constexpr const char* errItemIndexOutOfBounds = "Item index is out of bounds";
 inline constexpr const char* errWrongItemInfo = "Can't get or set this kind of information for this item";
@@ -65,9 +73,7 @@ struct TZTFlags {
 
 // Option sets of the viewer, kept as their stored bits.
 using TZTOptions = std::uint32_t;
-using TZTFOptions = std::uint32_t;
 using TZTRTFOptions = std::uint32_t;
-using TZTFWarnings = std::uint32_t;
 
 // Positions asked of an item's sub-documents.
 enum TZTSubZTDataPos : Integer { ztdFirst, ztdLast, ztdNext, ztdPrev, ztdChosenDown, ztdChosenUp };
@@ -134,6 +140,31 @@ class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
   virtual platform::TControl* GetParentControl();
   // The page-layout editor's interface, asked of the absolute root; nullptr without one.
   virtual IZTNimbaraInterface* GetNimbaraInterface();
+  virtual TZTBiDiMode GetBiDiMode();
+  // The read modes for styles in loaded native-format data (root; ztf_sInsertMerge by default).
+  virtual TZTFReaderStyleMode GetZTFTextStylesReadMode();
+  virtual TZTFReaderStyleMode GetZTFParaStylesReadMode();
+  // The root's document parameters, created there on request; nullptr without them.
+  virtual TZTDocParameters* GetDocParameters(bool allowCreate);
+  // The document properties (one string each) of a viewer's document; nullptr elsewhere.
+  virtual platform::TStringList* GetDocProperties() { return nullptr; }
+  // The text shown for note references (absolute root).
+  virtual std::u16string GetNoteText();
+  // Named extra documents saved with the document; nullptr without them.
+  virtual platform::TStringList* GetExtraDocuments() { return nullptr; }
+  // What a save covers, in items and offsets; by default the whole document.
+  virtual void GetSaveRange(TZTFSaveScope saveScope, Integer& startItemNo, Integer& endItemNo, Integer& startOffs,
+                            Integer& endOffs, TZTMultiDrawItemPart*& firstPart, TZTMultiDrawItemPart*& lastPart,
+                            TCustomZTItemInfo*& selectedItem);
+  // The application's HTML code for a paragraph (absolute root); empty by default.
+  virtual std::u16string GetParaHTMLCode(TCustomZTData* data, Integer itemNo, bool paraStart, bool cssVersion);
+  // The application may save a picture itself (absolute root): it sets location and clears doDefault.
+  virtual void SaveImage2(platform::TGraphic* graphic, TZTSaveFormat saveFormat, const std::string& path,
+                          const std::string& imagePrefix, Integer& imageSaveNo, std::string& location,
+                          bool& doDefault);
+  // A style was added to the style sheet (reported by the absolute root).
+  virtual void AfterAddStyle(TCustomZTInfo* styleInfo);
+  virtual TZTDocRotation GetRotation() { return ztrotNone; }
   virtual platform::TColor GetColor() { return 0x1FFFFFFF; }
   virtual bool CanUsePageBreaks() { return true; }
   // No parent item: -1.
@@ -314,8 +345,43 @@ class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
   // < 0, 0 or > 0 for positions in this or other (nested) documents; EZentrovaError when they
   // share no document.
   Integer CompareItemPositions(Integer itemNo, TCustomZTData* otherData, Integer otherItemNo);
+  // Hidden text, hidden non-text items, and list markers of paragraphs whose rest is hidden.
+  bool IsHiddenItem(Integer itemNo);
+  // The first of text style, paragraph style and document that specifies a direction.
+  TZTBiDiMode GetItemBiDiMode(Integer itemNo);
+  TZTBiDiMode GetParaBiDiMode(Integer paraNo);
+  // The rotation of this document, or with fromAbsRoot the sum of the rotations around it.
+  TZTDocRotation GetRealRotation(bool fromAbsRoot);
+  bool IsVerticalText();
+  bool IsReallyVerticalText();
+  bool IsRotationUsed();
+
+  // ---- Pictures saved beside an HTML file, HTML text.
+  // Writes gr (JPEG for HTML, else a bitmap) under the next free name; the location as the
+  // document refers to it (the prefix's folder part, then the file name).
+  std::string SavePicture(TZTSaveFormat documentSaveFormat, const std::string& imgSavePrefix, const std::string& path,
+                          Integer& imgSaveNo, bool overrideFiles, platform::TColor currentFileColor,
+                          platform::TGraphic& gr);
+  // base + number + ext for the next number whose file is free (or may be overwritten).
+  virtual std::string GetNextFileName(const std::string& imagesPrefix, const std::string& path, const std::string& ext,
+                                      Integer& imgSaveNo, bool overrideFiles);
+  // The application's SaveImage2 first; SavePicture unless it did the job.
+  virtual std::string DoSavePicture(TZTSaveFormat documentSaveFormat, const std::string& imgSavePrefix,
+                                    const std::string& path, Integer& imgSaveNo, bool overrideFiles,
+                                    platform::TColor currentFileColor, platform::TGraphic& gr);
+  std::string GetParaHTMLCode2(TCustomZTData* data, Integer itemNo, bool paraStart, bool cssVersion,
+                               TZTSaveOptions options, TZTStyle* style);
+  // UTF-8 with ztsoUTF8, else 8-bit text in the style sheet's default code page.
+  static std::string EncodeHTMLText(std::u16string_view text, TZTSaveOptions options, TZTStyle* style);
+  static std::string EncodeHTMLTextCP(std::u16string_view text, TZTSaveOptions options, platform::Cardinal codePage);
+  static std::string EncodeHTMLTextEx(std::u16string_view text, bool utf8, platform::Cardinal codePage);
+
   // Calls fn for every sub-document of item, first to last.
   static void ForEachSubDocument(TCustomZTItemInfo& item, const std::function<bool(TCustomZTData&)>& fn);
+
+  // ---- Native format: writing (ztf_writer.cpp).
+
+  // ---- Native format: reading (ztf_reader.cpp).
 
   // ---- State.
   TZTStates State;

@@ -7,6 +7,7 @@
 #include "foundation/zt_helpers.h"
 #include "foundation/zt_item_registry.h"
 #include "foundation/zt_style.h"
+#include "platform/rtl/string_list.h"
 
 namespace zt {
 
@@ -118,7 +119,7 @@ void TCustomZTData::AddNLATagKeepTabs(std::string_view s, Integer styleNo, Integ
 }
 
 void TCustomZTData::AddNLWTagRaw(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag) {
-  if (s.size() % 2 != 0) throw EZentrovaError(errUnicodeOperation);
+  CheckUnicodeByteLength(s.size());
   AddTextItem(s, styleNo, paraNo, tag, true, false);
 }
 
@@ -195,6 +196,7 @@ void TCustomZTData::Clear() {
   }
   notAddedCP_.reset();
   ResetChain();
+  if (platform::TStringList* props = GetDocProperties()) props->Clear();
   if (!wasClearing) State.Exclude(ztstClearing);
 }
 

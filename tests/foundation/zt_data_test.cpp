@@ -9,6 +9,7 @@
 #include "foundation/para_styles.h"
 #include "foundation/text_styles.h"
 #include "foundation/zt_error.h"
+#include "platform/rtl/string_list.h"
 #include "zt_data_test_support.h"
 
 namespace zt {
@@ -207,6 +208,25 @@ TEST(ZTDataDelete, RangesAreCutToTheItems) {
   }
 }
 
+class TPropsData : public TTestData {
+ public:
+  platform::TStringList* GetDocProperties() override { return &props; }
+  platform::TStringList props;
+};
+
+TEST(ZTDataDelete, ClearEmptiesOnlyTheDocumentsOwnProperties) {
+  TPropsData root;
+  root.props.Add("author=me");
+  TNestedData nested(&root);
+  nested.AddNLR("x", 0, 0);
+  nested.Clear();
+  EXPECT_EQ(root.props.Count(), 1);  // a nested document has no properties of its own
+  root.AddNLR("y", 0, 0);
+  root.Clear();
+  EXPECT_EQ(root.props.Count(), 0);
+  EXPECT_EQ(root.ItemCount(), 0);
+}
+
 TEST(ZTDataDelete, SectionRunsToTheNextNamedCheckpoint) {
   TTestData d;
   for (char ch = '0'; ch <= '7'; ++ch) d.AddNLR(std::string(1, ch), 0, 0);
@@ -288,7 +308,7 @@ TEST(ZTDataLinks, SettingsComeFromTheRoot) {
   EXPECT_EQ(child.GetOptions(), 0x9FC25u);
   child.SetOptions(5);
   EXPECT_EQ(root.options, 5u);
-  EXPECT_EQ(root.GetZTFOptions(), 0u);  // a root that does not answer: the default, no loop
+  EXPECT_TRUE(root.GetZTFOptions().Empty());  // a root that does not answer: the default, no loop
   EXPECT_EQ(child.GetNimbaraInterface(), nullptr);
   child.AddNLA("a", 0, 0);
   EXPECT_TRUE(child.GetItemOptions(0).IsUnicode());
