@@ -31,6 +31,12 @@ class TZTStyle;
 class TZTDocParameters;
 class TCustomZTInfo;
 class TZTMultiDrawItemPart;
+class TZTBackground;
+class TZTLayoutInfo;
+class TZTSeqList;
+class TZTSeqItemInfo;
+class TZTMarkerList;
+class TZTMarkerItemInfo;
 
 inline constexpr const char* errItemIndexOutOfBounds = "Item index is out of bounds";
 inline constexpr const char* errWrongItemInfo = "Can't get or set this kind of information for this item";
@@ -376,13 +382,129 @@ class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
   static std::string EncodeHTMLTextCP(std::u16string_view text, TZTSaveOptions options, platform::Cardinal codePage);
   static std::string EncodeHTMLTextEx(std::u16string_view text, bool utf8, platform::Cardinal codePage);
 
+  // The nearest item before or at itemNo in document order that matches: sub-documents of
+  // items included, then the documents around this one.
+  TCustomZTItemInfo* FindPrevItemInDocOrder(Integer itemNo, const std::function<bool(TCustomZTItemInfo&)>& match);
   // Calls fn for every sub-document of item, first to last.
   static void ForEachSubDocument(TCustomZTItemInfo& item, const std::function<bool(TCustomZTData&)>& fn);
 
   // ---- Native format: writing (ztf_writer.cpp).
+  // The file is replaced only after a complete write; False on any failure.
+  bool SaveZTF(const std::string& fileName, bool selectionOnly, platform::TColor color, TZTBackground* background,
+               TZTLayoutInfo* layout, bool root);
+  bool SaveZTFToStream(platform::TStream& stream, bool selectionOnly, platform::TColor color,
+                       TZTBackground* background, TZTLayoutInfo* layout, bool root);
+  TZTFSaveScope GetZTFSaveScope(bool selectionOnly);
+  // False when writing failed (what was written before the failure stays out of the stream).
+  bool SaveZTFToStreamEx(platform::TStream& stream, TZTFSaveScope saveScope, platform::TColor color,
+                         TZTBackground* background, TZTLayoutInfo* layout, bool root);
+  // A 4-byte length, then the document as a nested whole stream.
+  virtual void SaveZTFSubDocument(platform::TStream& stream);
+  // List-marker support of the writer (marker_list.cpp).
+  // The list and level of the marker at itemNo; False for other items.
+  virtual bool GetZTFListMarkerInfo(Integer itemNo, Integer& listNo, Integer& level);
+  // The previous-markers record when a marker lies before startItemNo.
+  virtual void SaveZTFPrevMarkers(platform::TStream& stream, Integer startItemNo, bool binary);
+  // Calls save with the marker at itemNo restarting at its current counter, restored after.
+  virtual void SaveZTFPageMarker(Integer itemNo, const std::function<void()>& save);
 
   // ---- Native format: reading (ztf_reader.cpp).
+  // Style mappings (stream index -> style sheet index; empty until a style record was merged)
+  // and the units of the stream's lengths, held by the root for the whole read.
+  struct TZTFStyleMappings {
+    std::unique_ptr<TZTIntegerList> TextStyles, ParaStyles, ListStyles;
+    TZTStyleUnits Units = ztstuPixels;
+    int Users = 0;  // reads holding the state (nested reads share it)
+  };
+  // Deepest nesting of documents read inside documents; deeper reads fail.
+  static constexpr int MaxZTFNesting = 64;
+  // None of the loading members raises: they return False when the data cannot be read (items
+  // read before the fault stay). Color, background and layout get what the stream carries.
+  bool LoadZTF(const std::string& fileName, platform::TColor& color, TZTBackground* background,
+               TZTLayoutInfo* layout);
+  // Clears, then reads the stream at index 0, replacing the styles.
+  virtual bool LoadZTFFromStream(platform::TStream& stream, platform::TColor& color, TZTBackground* background,
+                                 TZTLayoutInfo* layout);
+  bool InsertZTFFromStream(platform::TStream& stream, Integer index, platform::TColor& color,
+                           TZTBackground* background, TZTLayoutInfo* layout, bool allowReplaceStyles);
+  // At the end; paraNo for the first item (-1: continue by the usual rule).
+  bool AppendZTFFromStream(platform::TStream& stream, Integer paraNo, platform::TColor& color,
+                           TZTBackground* background);
+  // The reader: index returns the first inserted item; exceptionRaised is cleared when the read
+  // ended normally; itemsAfterFirst counts the items after the first one.
+  bool InsertZTFFromStreamEx(platform::TStream& stream, Integer& index, bool asSubDoc, bool& fullReformat,
+                             bool& exceptionRaised, Integer& itemsAfterFirst, TZTLayoutInfo* layout,
+                             TZTBackground* background, platform::TColor& color, bool editFlag, bool appendMode,
+                             bool allowReplaceStyles, Integer paraNo);
+  // A 4-byte length, then that many bytes read as this document (its warnings join the
+  // parent's); EReadError "Error in reading ZTF subdocument" when they cannot be read.
+  void ReadZTFSubDocument(platform::TStream& stream);
+  // Inserts the first item read at index. On True, `item` is empty when it went into the
+  // document; an item left there was merged into what is at index and is freed by the reader.
+  virtual bool InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std::unique_ptr<TCustomZTItemInfo>& item,
+                                  bool editFlag, bool& fullReformat, Integer& newListNo);
+  // The reading state, held by the root (created on first use); each InitStyleMappings is
+  // matched by one DoneStyleMappings, and the last one releases the state.
+  virtual TZTFStyleMappings* InitStyleMappings();
+  virtual void DoneStyleMappings(bool asSubDoc);
 
+ private:
+  friend class TZTFReader;
+  std::unique_ptr<TZTFStyleMappings> ztfStyleMappings_;
+
+ public:
+
+  // ---- Sequence list (seq_items.cpp).
+  // The sequence items of the document tree in document order, held by the absolute root
+  // (created on the first request with allowCreate).
+  virtual TZTSeqList* GetSeqList(bool allowCreate);
+  virtual void DestroySeqList();
+  // Puts the sequence item at itemNo after the preceding sequence item and recounts.
+  void AddSeqInList(Integer itemNo);
+  // Takes a sequence item out (an emptied list is destroyed); recounts unless clearing.
+  // Anything else is ignored.
+  void DeleteSeqFromList(TCustomZTItemInfo* item, bool clearing);
+  // The nearest sequence item at or before itemNo in document order, sub-documents and the
+  // documents around this one included; nullptr when none.
+  TZTSeqItemInfo* GetPrevSeqItem(Integer itemNo);
+
+ private:
+  struct TZTSeqListDeleter {
+    void operator()(TZTSeqList* list) const;
+  };
+  std::unique_ptr<TZTSeqList, TZTSeqListDeleter> seqList_;
+
+ public:
+  // ---- Marker list (marker_list.cpp).
+  // The list markers of the document tree in document order, held by the absolute root
+  // (created on the first request with allowCreate, its PrevMarkerList from GetPrevMarkers).
+  // Documents that nest in items must call Clear in their own destructor, so that their
+  // markers leave the root's list.
+  virtual TZTMarkerList* GetMarkers(bool allowCreate);
+  // Markers that precede this document's part (a page saved on its own); none here.
+  virtual TZTMarkerList* GetPrevMarkers() { return nullptr; }
+  virtual void DestroyMarkers();
+  // Puts the list marker at itemNo after the preceding marker and recounts its list.
+  void AddMarkerInList(Integer itemNo);
+  // Takes a list marker out (an emptied list is destroyed); recounts unless clearing.
+  // Anything else is ignored.
+  void DeleteMarkerFromList(TCustomZTItemInfo* item, bool clearing);
+  // The nearest list marker at or before itemNo in document order, sub-documents and the
+  // documents around this one included; nullptr when none.
+  TZTMarkerItemInfo* GetPrevMarkerItem(Integer itemNo);
+  // For a list marker at itemNo: its list recounts (the list is created when allowed).
+  void RecalcMarker(Integer itemNo, bool allowCreateList);
+  // Between these, adding markers does not recount; the last end recounts once (mass loading).
+  void BeginMarkerUpdate();
+  void EndMarkerUpdate();
+
+ private:
+  struct TZTMarkerListDeleter {
+    void operator()(TZTMarkerList* list) const;
+  };
+  std::unique_ptr<TZTMarkerList, TZTMarkerListDeleter> markers_;
+
+ public:
   // ---- State.
   TZTStates State;
   Integer FirstJumpNo = 0;

@@ -55,6 +55,7 @@ void TCustomZTData::AddItem(std::u16string_view text, std::unique_ptr<TCustomZTI
   // Converted before the call: the argument order of evaluation is unspecified.
   TZTRawByteString raw = StringToItemText(text, item->ItemOptions.IsUnicode(), cp);
   AddItemR(raw, std::move(item));
+  AddSeqInList(ItemCount() - 1);
 }
 
 void TCustomZTData::AddItemAsIsR(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item) {
@@ -129,9 +130,11 @@ void TCustomZTData::AddNLWTag(std::u16string_view s, Integer styleNo, Integer pa
 
 // ---- Deleting.
 
-void TCustomZTData::InternalFreeItem(TCustomZTItemInfo* item, bool /*clearing*/) {
+void TCustomZTData::InternalFreeItem(TCustomZTItemInfo* item, bool clearing) {
   if (!item) return;
   std::unique_ptr<TCustomZTItemInfo> owned(item);
+  DeleteSeqFromList(item, clearing);
+  DeleteMarkerFromList(item, clearing);
   if (owned->Checkpoint) FreeCheckpoint(owned->Checkpoint, true, true);
 }
 
@@ -191,6 +194,11 @@ void TCustomZTData::Clear() {
   FirstParaListNo = -1;
   FirstParaLevel = -1;
   if (!sharesItems_) {
+    // The whole tree goes: the lists of the absolute root need no item-by-item removal.
+    if (GetAbsoluteRootData() == this) {
+      DestroySeqList();
+      DestroyMarkers();
+    }
     for (Integer i = 0; i < ItemCount(); ++i) FreeItem(i, true);
     items_->Clear();
   }
@@ -228,6 +236,8 @@ void TCustomZTData::AppendFrom(TCustomZTData& source) {
     if (!copy->GetBoolValue(ztbpValid)) continue;  // freed here, never inserted
     if (src->SameAsPrev()) copy->ParaNo = -1;
     AddItemR(src->ItemText, std::move(copy));
+    AddSeqInList(ItemCount() - 1);
+    AddMarkerInList(ItemCount() - 1);
   }
 }
 

@@ -197,8 +197,8 @@ void TCustomZTItemInfo::SaveZTFExtraProperties(platform::TStream& Stream) const 
   if (!Hint.empty()) WriteZTFExtraStrProperty(Stream, ztespHint, Hint);
 }
 
-bool TCustomZTItemInfo::ReadZTFLine(const TZTRawByteString& s, platform::TPersistent*, Integer, Integer, Integer,
-                                    bool UTF8Strings, bool&) {
+bool TCustomZTItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent*, Integer, Integer, Integer,
+                                    TZTRawByteString&, TZTFReadMode&, TZTFReadState&, bool UTF8Strings, bool&) {
   ReadZTFExtraProperty(s, UTF8Strings);
   return true;
 }
@@ -213,15 +213,15 @@ std::uint8_t TCustomZTItemInfo::ZTFHeaderOptions(bool ForceSameAsPrev) const {
 }
 
 std::string TCustomZTItemInfo::ZTFHeaderLine(const IZTFStyleNames* StyleNames, bool UseStyleNames,
-                                             Integer FixedLineCount, Integer ReadType, bool ForceSameAsPrev,
+                                             Integer ParaRef, Integer FixedLineCount, Integer ReadType, bool ForceSameAsPrev,
                                              platform::TPersistent* ZTData) const {
   std::string para;
   if (ForceSameAsPrev)
     para = "-1";
   else if (StyleNames)
-    para = ZTFSaveParaStyleRef(*StyleNames, UseStyleNames, ParaNo);
+    para = ZTFSaveParaStyleRef(*StyleNames, UseStyleNames, ParaRef);
   else
-    para = std::to_string(ParaNo);
+    para = std::to_string(ParaRef);
   return std::to_string(StyleNo) + " " + std::to_string(FixedLineCount + GetZTFExtraPropertyCount()) + " " + para +
          " " + std::to_string(ZTFHeaderOptions(ForceSameAsPrev)) + " " + std::to_string(ReadType) + " " +
          MakeZTFQuotedString(Tag) + " " + SaveZTFHeaderTail(ZTData);

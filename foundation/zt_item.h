@@ -14,6 +14,7 @@
 #include "foundation/device_units.h"
 #include "foundation/item_options.h"
 #include "foundation/style_types.h"
+#include "foundation/ztf_types.h"
 #include "platform/classes/persistent.h"
 #include "platform/rtl/types.h"
 
@@ -39,6 +40,9 @@ class TZTDrawLineInfo;
 class TZTMultiDrawItemPart;
 class TCustomZTItemInfo;
 class IZTFStyleNames;
+class TCustomZTRTFTables;
+class TZTList;
+class TZTIntegerList;
 using TCursor = std::int16_t;
 
 // The state of an enumeration of an item's sub-documents (tables answer it).
@@ -219,9 +223,15 @@ class TCustomZTItemInfo : public platform::TPersistent {
                                  bool UTF8Strings, bool& AssStyleNameUsed) {
     return true;
   }
-  // The base treats the line as an extra property.
-  virtual bool ReadZTFLine(const TZTRawByteString& s, platform::TPersistent* ZTData, Integer ReadType,
-                           Integer LineNo, Integer LineCount, bool UTF8Strings, bool& AssStyleNameUsed);
+  // One data line of the item's record (LineNo from 0 of LineCount). Name collects the item's
+  // text; ReadMode and ReadState may be changed (rmBeforeBinary before a binary line). The base
+  // treats the line as an extra property.
+  virtual bool ReadZTFLine(std::string_view s, platform::TPersistent* ZTData, Integer ReadType, Integer LineNo,
+                           Integer LineCount, TZTRawByteString& Name, TZTFReadMode& ReadMode,
+                           TZTFReadState& ReadState, bool UTF8Strings, bool& AssStyleNameUsed);
+  // Told before an item is filled from a file format and after it was inserted.
+  virtual void BeforeLoading(TZTLoadFormat FileFormat) {}
+  virtual void AfterLoading(TZTLoadFormat FileFormat) {}
   virtual void SaveZTFSelection(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo,
                                 Integer ParaNo) const {}
   virtual void SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo, Integer ParaNo,
@@ -231,17 +241,30 @@ class TCustomZTItemInfo : public platform::TPersistent {
   std::uint8_t ZTFHeaderOptions(bool ForceSameAsPrev) const;
   // The header line "StyleNo lines para options readType tag tail" of the item's record:
   // lines is FixedLineCount plus GetZTFExtraPropertyCount; para is -1 with ForceSameAsPrev,
-  // else ParaNo (by name when UseStyleNames and StyleNames are given).
-  std::string ZTFHeaderLine(const IZTFStyleNames* StyleNames, bool UseStyleNames, Integer FixedLineCount,
+  // else ParaRef, the paragraph reference the writer passes to SaveZTF (-1 for an item that
+  // continues its paragraph; by name when UseStyleNames and StyleNames are given).
+  std::string ZTFHeaderLine(const IZTFStyleNames* StyleNames, bool UseStyleNames, Integer ParaRef, Integer FixedLineCount,
                             Integer ReadType, bool ForceSameAsPrev, platform::TPersistent* ZTData) const;
   // "name=value" line: integer names, then string names, then SetExtraCustomProperty.
   void ReadZTFExtraProperty(std::string_view s, bool UTF8Strings);
 
   // ---- Plain text, HTML and RTF output.
   virtual TZTRawByteString AsText(Integer LineWidth, platform::TPersistent* ZTData, const TZTRawByteString& Text,
-                                  const std::string& Path, bool TextOnly, bool Unicode) const {
+                                  const std::string& Path, bool TextOnly, bool Unicode,
+                                  platform::Cardinal CodePage) const {
     return {};
   }
+  virtual void SaveToHTML(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo,
+                          const TZTRawByteString& Text, const std::string& Path, const std::string& imgSavePrefix,
+                          Integer& imgSaveNo, platform::TColor CurrentFileColor, std::uint32_t SaveOptions,
+                          bool UseCSS, TZTList* Bullets) {}
+  virtual void SaveRTF(platform::TStream& Stream, const std::string& Path, platform::TPersistent* ZTData,
+                       Integer ItemNo, Integer Level, TCustomZTRTFTables* RTFTables, TZTIntegerList* StyleToFont,
+                       TZTIntegerList* ListOverrideOffsetsList1, TZTIntegerList* ListOverrideOffsetsList2,
+                       bool HiddenParent) {}
+  // Adds the colours and fonts the item's RTF refers to.
+  virtual void FillRTFTables(TCustomZTRTFTables* RTFTables, TZTIntegerList* ListOverrideCountList,
+                             platform::TPersistent* ZTData) {}
 
   // ---- Undo, hiding, loading.
   // Takes the item's text from an IZTItemDocument and notifies ztiaMovingToUndoList.

@@ -3,6 +3,12 @@
 #include <map>
 #include <vector>
 
+#include "foundation/break_items.h"
+#include "foundation/label_items.h"
+#include "foundation/list_marker_items.h"
+#include "foundation/picture_items.h"
+#include "foundation/seq_items.h"
+#include "foundation/tab_items.h"
 #include "foundation/zt_error.h"
 #include "foundation/zt_text_items.h"
 
@@ -32,6 +38,18 @@ TItemClassRegistry& ItemClassRegistry() {
   static TItemClassRegistry registry;
   return registry;
 }
+
+// The item kinds of the library, registered before any document is read (this also makes the
+// linker keep them in programs that never name them).
+const bool kStandardItemClasses = [] {
+  EnsureBreakItemClass();
+  EnsureTabItemClass();
+  RegisterListMarkerItemClass();
+  RegisterPictureItemClasses();
+  EnsureLabelItemClass();
+  EnsureSeqItemClass();
+  return true;
+}();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/list_marker_items.h"
 #include "foundation/zt_error.h"
 #include "foundation/zt_item_registry.h"
 #include "foundation/zt_text_items.h"
@@ -64,9 +65,9 @@ TEST(ZTItemRegistry, FactoryCreatesByStyleNo) {
 }
 
 TEST(ZTItemRegistry, BuiltinTypesUseTheInstalledClass) {
-  EXPECT_EQ(CreateItemByStyleNo(ztsnListMarker, nullptr), nullptr);  // nothing installed yet
   SetBuiltinItemClass(ztsnListMarker, TRegA::StaticItemClass());
   auto item = CreateItemByStyleNo(ztsnListMarker, nullptr);
+  RegisterListMarkerItemClass();  // the real marker class again
   ASSERT_NE(item, nullptr);
   EXPECT_NE(dynamic_cast<TRegA*>(item.get()), nullptr);
   EXPECT_EQ(item->StyleNo, ztsnListMarker);

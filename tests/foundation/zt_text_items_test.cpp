@@ -136,10 +136,11 @@ TEST(ZTRectItem, HeaderLine) {
   item.ItemOptions = TZTItemOptions{ztioPageBreakBefore, ztioBR, ztioUnicode, ztioClearLeft, ztioClearRight,
                                     ztioGroupWithNext};
   // Bits 3 and 6: Unicode stays, GroupWithNext is never written.
-  EXPECT_EQ(item.ZTFHeaderLine(nullptr, false, 1, 2, true, nullptr), "-3 2 -1 9 2 0 1");
+  EXPECT_EQ(item.ZTFHeaderLine(nullptr, false, 2, 1, 2, true, nullptr), "-3 2 -1 9 2 0 1");
   item.Tag = u"a\"b";
   item.ItemOptions = TZTItemOptions{ztioBR, ztioGroupWithNext};
-  EXPECT_EQ(item.ZTFHeaderLine(nullptr, false, 0, 0, false, nullptr), "-3 1 2 4 0 \"a\"\"b\" 1");
+  EXPECT_EQ(item.ZTFHeaderLine(nullptr, false, 2, 0, 0, false, nullptr), "-3 1 2 4 0 \"a\"\"b\" 1");
+  EXPECT_EQ(item.ZTFHeaderLine(nullptr, false, -1, 0, 0, false, nullptr), "-3 1 -1 4 0 \"a\"\"b\" 1");
 }
 
 TEST(ZTRectItem, FloatingAndVShiftCSS) {
