@@ -6,6 +6,7 @@
 #include "foundation/break_items.h"
 #include "foundation/label_items.h"
 #include "foundation/list_marker_items.h"
+#include "foundation/note_items.h"
 #include "foundation/picture_items.h"
 #include "foundation/seq_items.h"
 #include "foundation/tab_items.h"
@@ -48,6 +49,7 @@ const bool kStandardItemClasses = [] {
   RegisterPictureItemClasses();
   EnsureLabelItemClass();
   EnsureSeqItemClass();
+  EnsureNoteItemClasses();
   return true;
 }();
 

@@ -28,14 +28,6 @@ class TDoc : public TCustomZTData {
   TZTStyle* style = nullptr;
 };
 
-std::string FindTool(const char* name) {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/opt/libreoffice/program"}) {
-    const std::string path = std::string(dir) + "/" + name;
-    if (access(path.c_str(), X_OK) == 0) return path;
-  }
-  return {};
-}
-
 // A document of nested numbered paragraphs and one bullet: "marker<TAB>Item n" each.
 class ListMarkerPeer : public ::testing::Test {
  protected:
@@ -72,7 +64,7 @@ class ListMarkerPeer : public ::testing::Test {
 class LibreOfficeListMarkerPeer : public ListMarkerPeer {};
 
 TEST_F(LibreOfficeListMarkerPeer, MarkerNumbersSurviveRtfToText) {
-  const std::string soffice = FindTool("soffice");
+  const std::string soffice = peer::FindTool("soffice");
   if (soffice.empty()) GTEST_SKIP() << "soffice is not installed; scripts/setup installs libreoffice-writer-nogui";
   std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n";
   for (Integer i = 0; i < doc.GetMarkers(false)->Count(); ++i) {
@@ -104,7 +96,7 @@ TEST_F(LibreOfficeListMarkerPeer, MarkerNumbersSurviveRtfToText) {
 class TidyListMarkerPeer : public ListMarkerPeer {};
 
 TEST_F(TidyListMarkerPeer, MarkerHtmlIsValid) {
-  const std::string tidy = FindTool("tidy");
+  const std::string tidy = peer::FindTool("tidy");
   if (tidy.empty()) GTEST_SKIP() << "tidy is not installed; scripts/setup installs tidy";
   for (bool css : {true, false}) {
     SCOPED_TRACE(css);

@@ -24,14 +24,6 @@ using picture_test::MakeBitmap;
 using picture_test::MakeMetafile;
 using picture_test::TPictureDoc;
 
-std::string FindTool(const char* name) {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/opt/libreoffice/program"}) {
-    const std::string path = std::string(dir) + "/" + name;
-    if (access(path.c_str(), X_OK) == 0) return path;
-  }
-  return {};
-}
-
 std::string ItemRtf(TZTGraphicItemInfo& item, TPictureDoc& doc) {
   platform::TStringStream s;
   s.WriteString("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\pard ");
@@ -54,8 +46,8 @@ double FrameWidthCm(const std::string& contentXml) {
 class LibreOfficePictureRtf : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (FindTool("soffice").empty()) GTEST_SKIP() << "soffice is not installed (libreoffice-writer-nogui)";
-    if (FindTool("unzip").empty()) GTEST_SKIP() << "unzip is not installed";
+    if (peer::FindTool("soffice").empty()) GTEST_SKIP() << "soffice is not installed (libreoffice-writer-nogui)";
+    if (peer::FindTool("unzip").empty()) GTEST_SKIP() << "unzip is not installed";
   }
   peer::TempDir dir_;
 };
@@ -89,7 +81,7 @@ TEST_F(LibreOfficePictureRtf, PicturesArriveWithTheirPixelsAndShownSize) {
     files.push_back(dir_.File(std::string(c.name) + ".rtf"));
     peer::WriteWholeFile(files.back(), ItemRtf(item, doc));
   }
-  const std::string soffice = FindTool("soffice");
+  const std::string soffice = peer::FindTool("soffice");
   std::vector<std::string> args = {soffice, "--headless", "--norestore",
                                    "-env:UserInstallation=file://" + dir_.File("profile"), "--convert-to", "odt",
                                    "--outdir", dir_.File("out")};
@@ -102,7 +94,7 @@ TEST_F(LibreOfficePictureRtf, PicturesArriveWithTheirPixelsAndShownSize) {
     const std::string odt = dir_.File(std::string("out/") + c.name + ".odt");
     ASSERT_TRUE(std::filesystem::exists(odt)) << conv.output << conv.errors;
     const std::string unpacked = dir_.File(std::string("x_") + c.name);
-    ASSERT_EQ(peer::RunTool({FindTool("unzip"), "-q", "-o", odt, "-d", unpacked}).exitCode, 0);
+    ASSERT_EQ(peer::RunTool({peer::FindTool("unzip"), "-q", "-o", odt, "-d", unpacked}).exitCode, 0);
     const std::string content = peer::ReadWholeFile(unpacked + "/content.xml");
     EXPECT_NEAR(FrameWidthCm(content), c.expectedCm, 0.02) << content.substr(0, 400);
     std::vector<std::filesystem::path> pictures;
@@ -143,7 +135,7 @@ TEST_F(LibreOfficePictureRtf, PicturesArriveWithTheirPixelsAndShownSize) {
 }
 
 TEST(PictureHtmlPeer, ImageElementPassesTidyAndItsFileOpens) {
-  if (FindTool("tidy").empty()) GTEST_SKIP() << "tidy is not installed";
+  if (peer::FindTool("tidy").empty()) GTEST_SKIP() << "tidy is not installed";
   peer::TempDir dir;
   TPictureDoc doc;
   TZTGraphicItemInfo item(nullptr, MakeBitmap(24, 12, platform::clBlue), ztvaMiddle);
@@ -166,7 +158,7 @@ TEST(PictureHtmlPeer, ImageElementPassesTidyAndItsFileOpens) {
       "<title>t</title></head><body><p>" +
       body.DataString() + "</p></body></html>\n";
   peer::WriteWholeFile(dir.File("page.html"), html);
-  peer::ToolResult tidy = peer::RunTool({FindTool("tidy"), "-q", "-e", dir.File("page.html")});
+  peer::ToolResult tidy = peer::RunTool({peer::FindTool("tidy"), "-q", "-e", dir.File("page.html")});
   ASSERT_TRUE(tidy.started);
   EXPECT_EQ(tidy.exitCode, 0) << tidy.errors << "\n" << html;
   EXPECT_NE(html.find("src=\"pics/img1.jpg\""), std::string::npos) << html;

@@ -30,6 +30,9 @@ class TempDir {
   std::string path_;
 };
 
+// The full path of an installed program (also LibreOffice's own folder); empty when missing.
+std::string FindTool(const char* name);
+
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
