@@ -1,0 +1,85 @@
+// Alignment of children: top, bottom, left, right, then client, each group in the order of
+// its members' positions (the child that moved first among equals).
+#include <algorithm>
+
+#include "platform/ui/win_control.h"
+
+namespace platform {
+
+void TWinControl::DisableAlign() { ++alignLevel_; }
+
+void TWinControl::EnableAlign() {
+  if (alignLevel_ > 0 && --alignLevel_ == 0 && alignPending_) Realign();
+}
+
+void TWinControl::RequestAlign(TControl* moved) {
+  if (aligning_) return;
+  alignMoved_ = moved;
+  Realign();
+  alignMoved_ = nullptr;
+}
+
+void TWinControl::Realign() {
+  if (alignLevel_ > 0 || aligning_) {
+    alignPending_ = true;
+    return;
+  }
+  alignPending_ = false;
+  aligning_ = true;
+  try {
+    TRect r = ClientRect();
+    AlignControls(alignMoved_, r);
+  } catch (...) {
+    aligning_ = false;
+    throw;
+  }
+  aligning_ = false;
+}
+
+void TWinControl::AlignControls(TControl* moved, TRect& rect) {
+  static constexpr TAlign kOrder[] = {alTop, alBottom, alLeft, alRight, alClient};
+  for (TAlign align : kOrder) {
+    std::vector<TControl*> group;
+    for (TControl* c : controls_)
+      if (c->Align() == align && c->Visible()) group.push_back(c);
+    auto key = [align](const TControl* c) {
+      switch (align) {
+        case alTop: return c->Top();
+        case alBottom: return -(c->Top() + c->Height());
+        case alLeft: return c->Left();
+        case alRight: return -(c->Left() + c->Width());
+        default: return 0;
+      }
+    };
+    std::stable_sort(group.begin(), group.end(), [&](const TControl* a, const TControl* b) {
+      if (key(a) != key(b)) return key(a) < key(b);
+      return a == moved && b != moved;
+    });
+    for (TControl* c : group) {
+      Integer w = std::max(rect.right - rect.left, 0), h = std::max(rect.bottom - rect.top, 0);
+      switch (align) {
+        case alTop:
+          c->SetBounds(rect.left, rect.top, w, c->Height());
+          rect.top += c->Height();
+          break;
+        case alBottom:
+          c->SetBounds(rect.left, rect.bottom - c->Height(), w, c->Height());
+          rect.bottom -= c->Height();
+          break;
+        case alLeft:
+          c->SetBounds(rect.left, rect.top, c->Width(), h);
+          rect.left += c->Width();
+          break;
+        case alRight:
+          c->SetBounds(rect.right - c->Width(), rect.top, c->Width(), h);
+          rect.right -= c->Width();
+          break;
+        default:
+          c->SetBounds(rect.left, rect.top, w, h);
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+// Top-level windows: TCustomForm / TForm, and the process-wide TScreen.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/win_control.h"
+
+namespace platform {
+
+using TModalResult = Integer;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+                       mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TPaintEvent = TNotifyEvent;
+
+class TCustomForm : public TWinControl {
+ public:
+  // A new form is hidden; Show makes it the active form.
+  explicit TCustomForm(TComponent* owner = nullptr);
+  ~TCustomForm() override;
+
+  bool Showing() const override { return Visible(); }
+  void Show();
+  void Close();
+  // Frees the form once the messages queued before are handled.
+  void Release();
+  // Shows the form, disables the other forms and pumps until ModalResult is set (Close sets
+  // mrCancel). When nothing is left to handle the back end's ModalIdle gets a turn (a scripted
+  // responder answers there); when it has nothing to offer the form ends with mrCancel.
+  // EInvalidOperation "Cannot make a visible window modal" for a shown form.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult r) { modalResult_ = r; }
+  bool Modal() const { return modal_; }
+
+  TWinControl* ActiveControl() const { return activeControl_; }
+  // Focuses `control` when the form is active; otherwise it gets the focus on activation.
+  void SetActiveControl(TWinControl* control);
+  bool Active() const;
+  void Activate();
+  // A windowed control of this form got the focus: CM_EXIT up the old chain, CM_ENTER down
+  // the new one, OnEnter/OnExit through them.
+  void FocusChanged(TWinControl* control);
+  // A control is going away or can no longer be focused.
+  void ControlRemoved(TControl* control);
+
+  TCanvas* Canvas() { return canvas_.get(); }
+  void WndProc(TMessage& message) override;
+
+  TNotifyEvent OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
+  TCloseEvent OnClose;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void PaintWindow(HDC dc) override;
+  virtual void Paint();
+
+ private:
+  TWinControl* activeControl_ = nullptr;
+  std::unique_ptr<TCanvas> canvas_;
+  TModalResult modalResult_ = mrNone;
+  bool modal_ = false;
+};
+
+class TForm : public TCustomForm {
+ public:
+  using TCustomForm::TCustomForm;
+};
+
+class TScreen {
+ public:
+  // Forms in z-order, the topmost last.
+  const std::vector<TCustomForm*>& Forms() const { return forms_; }
+  Integer FormCount() const { return static_cast<Integer>(forms_.size()); }
+  TCustomForm* ActiveForm() const { return activeForm_; }
+  TWinControl* ActiveControl() const;
+  // crDefault: each control's own cursor; anything else overrides them all.
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor);
+  // The cursor the pointer shows now (after Screen.Cursor and the control under it).
+  TCursor CurrentCursor() const { return shown_; }
+  Integer Width() const;
+  Integer Height() const;
+  Integer PixelsPerInch() const { return 96; }
+
+  // The control under the mouse (CM_MOUSEENTER / CM_MOUSELEAVE follow it).
+  TControl* MouseControl() const { return mouseControl_; }
+  void SetMouseControl(TControl* control);
+  // The cursor for `control` (Screen.Cursor wins when set).
+  void ShowCursorFor(TControl* control);
+
+  // Used by forms and controls.
+  void AddForm(TCustomForm* form);
+  void RemoveForm(TCustomForm* form);
+  void BringToFront(TCustomForm* form);
+  void SetActiveForm(TCustomForm* form);
+  void ControlDestroying(TControl* control);
+  // The topmost shown window (deepest enabled child) under a screen point, or null.
+  TWinControl* WindowFromPoint(TPoint screen) const;
+
+ private:
+  std::vector<TCustomForm*> forms_;
+  TCustomForm* activeForm_ = nullptr;
+  TControl* mouseControl_ = nullptr;
+  TCursor cursor_ = crDefault;
+  TCursor shown_ = crDefault;
+};
+
+TScreen& Screen();
+
+}  // namespace platform

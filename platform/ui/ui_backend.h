@@ -1,0 +1,69 @@
+// The window system under the control layer. The control layer keeps the model (handles,
+// queue, timers, focus, capture, key state, caret, scroll bars); a back end supplies time,
+// shows what the model says (windows, caret, cursor, beeps) and feeds native input into the
+// queue through the input functions of window_input.h.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/rtl/types.h"
+#include "platform/ui/messages.h"
+
+namespace platform {
+
+class TClipboardModel;
+class TWinControl;
+class TCustomForm;
+
+struct TCaretState {
+  HWND owner = 0;       // 0: no caret
+  Integer width = 0;
+  Integer height = 0;
+  TPoint pos;           // client coordinates of owner
+  Integer hideCount = 1;  // shown when 0; a new caret starts hidden
+  bool Visible() const { return owner != 0 && hideCount == 0; }
+};
+
+class TUiBackend {
+ public:
+  virtual ~TUiBackend() = default;
+
+  // Milliseconds of the back end's clock; message times and timers use it.
+  virtual Int64 Now() const = 0;
+  // Blocks until native input may have arrived or `timeoutMs` (-1: no limit) passed; false
+  // when there is nothing to wait for (headless: always).
+  virtual bool WaitForEvents(Int64 timeoutMs) { return false; }
+  // Moves native input into the queue (headless: nothing, input is fed directly).
+  virtual void PollEvents() {}
+  // A modal form waits with nothing queued: wait for input (or answer it); false when nothing
+  // can come, which cancels the form.
+  virtual bool ModalIdle(TCustomForm& form) { return WaitForEvents(-1); }
+
+  // Window notifications from the model.
+  virtual void WindowCreated(HWND wnd, TWinControl* control) {}
+  virtual void WindowDestroyed(HWND wnd) {}
+  virtual void WindowChanged(HWND wnd) {}  // bounds, visibility, scroll bars
+  // The window painted into its back buffer; a display copies it out.
+  virtual void WindowPainted(HWND wnd, const TRect& area) {}
+
+  virtual void CaretChanged(const TCaretState& caret) {}
+  virtual void CursorChanged(Integer cursor) {}
+  virtual void CaptureChanged(HWND wnd) {}
+  virtual void Beep(UINT kind) = 0;
+
+  virtual Integer SystemMetric(int index) const;
+  virtual UINT DefaultDoubleClickTime() const { return 500; }
+  virtual UINT DefaultCaretBlinkTime() const { return 530; }
+  // Lines per wheel notch; negative: a page per notch.
+  virtual Integer WheelScrollLines() const { return 3; }
+  virtual TClipboardModel& Clipboard();
+};
+
+// The back end in use; a headless one is installed on first use when none was set.
+TUiBackend& UiBackend();
+// Installs `backend` (null: back to a fresh headless one). Windows made before stay known to
+// the model but the new back end is not told about them; change back ends between tests only.
+void SetUiBackend(std::unique_ptr<TUiBackend> backend);
+
+}  // namespace platform

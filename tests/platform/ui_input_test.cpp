@@ -1,0 +1,245 @@
+#include "ui_test_support.h"
+
+namespace platform::uitest {
+namespace {
+
+using UiInputTest = UiTest;
+
+// Records the mouse events of a control as "name:event x,y".
+struct MouseLog {
+  std::vector<std::string> lines;
+  void Attach(TControl& c, const std::string& name) {
+    c.OnMouseDown = [this, name](TObject*, TMouseButton b, TShiftState s, Integer x, Integer y) {
+      lines.push_back(name + (s.Contains(ssDouble) ? ":dblpress " : ":down ") + std::to_string(b) + " " +
+                      std::to_string(x) + "," + std::to_string(y));
+    };
+    c.OnMouseUp = [this, name](TObject*, TMouseButton b, TShiftState, Integer x, Integer y) {
+      lines.push_back(name + ":up " + std::to_string(x) + "," + std::to_string(y));
+    };
+    c.OnMouseMove = [this, name](TObject*, TShiftState, Integer x, Integer y) {
+      lines.push_back(name + ":move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    c.OnClick = [this, name](TObject*) { lines.push_back(name + ":click"); };
+    c.OnDblClick = [this, name](TObject*) { lines.push_back(name + ":dblclick"); };
+  }
+};
+
+class Box : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+};
+
+TEST_F(UiInputTest, MouseReachesTheControlUnderIt) {
+  auto form = MakeForm(100, 100, 200, 150);
+  TCustomControl win(form.get());
+  win.SetParent(form.get());
+  win.SetBounds(10, 10, 50, 50);
+  Box box(form.get());
+  box.SetParent(&win);
+  box.SetBounds(20, 20, 10, 10);
+  MouseLog log;
+  log.Attach(*form, "form");
+  log.Attach(win, "win");
+  log.Attach(box, "box");
+
+  H().MouseMove({115, 115});  // win at 5,5
+  H().MouseMove({135, 135});  // box at 5,5 (win 25,25)
+  H().MouseMove({170, 170});  // form at 70,70
+  H().Pump();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"win:move 5,5", "box:move 5,5", "form:move 70,70"}));
+
+  log.lines.clear();
+  win.SetEnabled(false);  // a disabled window passes the mouse to its parent
+  H().Click(mbLeft, {115, 115});
+  H().Pump();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"form:down 0 15,15", "form:click", "form:up 15,15"}));
+}
+
+TEST_F(UiInputTest, CaptureKeepsTheMouseUntilRelease) {
+  auto form = MakeForm(0, 0, 200, 100);
+  TCustomControl left(form.get()), right(form.get());
+  left.SetParent(form.get());
+  right.SetParent(form.get());
+  left.SetBounds(0, 0, 50, 50);
+  right.SetBounds(100, 0, 50, 50);
+  MouseLog log;
+  log.Attach(left, "L");
+  log.Attach(right, "R");
+
+  H().MouseDown(mbLeft, {10, 10});
+  H().Pump();
+  EXPECT_EQ(GetCapture(), left.Handle());
+  EXPECT_TRUE(left.MouseCapture());
+  H().MouseMove({120, 10});  // over R, still to L
+  H().MouseUp(mbLeft, {120, 10});
+  H().Pump();
+  EXPECT_EQ(GetCapture(), 0u);
+  // Released outside: no click.
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"L:down 0 10,10", "L:move 120,10", "L:up 120,10"}));
+
+  log.lines.clear();
+  H().MouseMove({120, 10});
+  H().Pump();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"R:move 20,10"}));
+}
+
+TEST_F(UiInputTest, GraphicControlsCaptureThroughTheirParent) {
+  auto form = MakeForm(0, 0, 200, 100);
+  Box box(form.get());
+  box.SetParent(form.get());
+  box.SetBounds(10, 10, 20, 20);
+  MouseLog log;
+  log.Attach(box, "box");
+  log.Attach(*form, "form");
+  H().MouseDown(mbLeft, {15, 15});
+  H().MouseMove({100, 80});
+  H().MouseUp(mbLeft, {100, 80});
+  H().MouseMove({100, 80});
+  H().Pump();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"box:down 0 5,5", "box:move 90,70", "box:up 90,70",
+                                                 "form:move 100,80"}));
+}
+
+TEST_F(UiInputTest, DoubleClicksFollowTheDoubleClickTime) {
+  auto form = MakeForm(0, 0, 100, 100);
+  MouseLog log;
+  log.Attach(*form, "f");
+  struct Case {
+    const char* name;
+    Int64 gap;
+    TPoint second;
+    bool dbl;
+  };
+  const Case cases[] = {
+      {"quick", 100, {10, 10}, true},
+      {"at the limit", 500, {10, 10}, true},
+      {"too slow", 600, {10, 10}, false},
+      {"moved too far", 100, {13, 10}, false},
+      {"within the box", 100, {12, 12}, true},
+  };
+  // Check the messages themselves with a table of gaps.
+  std::vector<UINT> kinds;
+  Application().OnMessage = [&](TMsg& m, bool&) {
+    if (m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONDBLCLK) kinds.push_back(m.message);
+  };
+  for (const Case& c : cases) {
+    ResetClickTracking();
+    kinds.clear();
+    H().Click(mbLeft, {10, 10});
+    H().SetNow(H().Now() + c.gap);
+    H().Click(mbLeft, c.second);
+    H().Pump();
+    H().SetNow(H().Now() + 2000);
+    EXPECT_EQ(kinds, (std::vector<UINT>{WM_LBUTTONDOWN, c.dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN})) << c.name;
+  }
+  // A third quick press after a double click is a plain press.
+  ResetClickTracking();
+  kinds.clear();
+  log.lines.clear();
+  for (int i = 0; i < 3; ++i) {
+    H().Click(mbLeft, {10, 10});
+    H().SetNow(H().Now() + 50);
+  }
+  H().Pump();
+  EXPECT_EQ(kinds, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"f:down 0 10,10", "f:click", "f:up 10,10", "f:dblclick",
+                                                 "f:dblpress 0 10,10", "f:up 10,10", "f:down 0 10,10",
+                                                 "f:click", "f:up 10,10"}));
+  SetDoubleClickTime(50);
+  EXPECT_EQ(GetDoubleClickTime(), 50u);
+}
+
+TEST_F(UiInputTest, KeyStateFollowsTheMessageBeingHandled) {
+  auto form = MakeForm(0, 0, 100, 100);
+  std::vector<std::string> seen;
+  form->OnKeyDown = [&](TObject*, Word& key, TShiftState shift) {
+    seen.push_back(std::to_string(key) + (shift.Contains(ssShift) ? "+shift" : "") +
+                   (GetKeyState(key) < 0 ? " down" : " up") + (GetAsyncKeyState(VK_SHIFT) < 0 ? " async-shift" : ""));
+  };
+  WideChar typed = 0;
+  form->OnKeyPress = [&](TObject*, WideChar& ch) { typed = ch; };
+  H().KeyDown(VK_SHIFT);
+  H().PressKey('A', u'A');
+  H().KeyUp(VK_SHIFT);
+  EXPECT_GE(GetAsyncKeyState('A'), 0);  // released ahead of the queue
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);   // the queue has not been handled
+  H().Pump();
+  EXPECT_EQ(seen, (std::vector<std::string>{"16+shift down", "65+shift down"}));
+  EXPECT_EQ(typed, u'A');
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
+  H().PressKey(VK_CAPITAL);
+  H().Pump();
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);  // toggled
+  std::array<Byte, 256> state{};
+  GetKeyboardState(state);
+  EXPECT_EQ(state[VK_CAPITAL], 1);
+}
+
+TEST_F(UiInputTest, WheelGoesToTheFocusedControlAndUpToItsParent) {
+  auto form = MakeForm(0, 0, 100, 100);
+  TCustomControl inner(form.get());
+  inner.SetParent(form.get());
+  inner.SetBounds(0, 0, 50, 50);
+  inner.SetTabStop(true);
+  inner.SetFocus();
+  std::vector<std::string> seen;
+  inner.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) { seen.push_back("inner down"); };
+  form->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint p, bool& handled) {
+    seen.push_back("form down " + std::to_string(p.x));
+    handled = true;
+  };
+  inner.OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool& handled) {
+    seen.push_back("inner up");
+    handled = true;
+  };
+  H().Wheel(-WHEEL_DELTA, {70, 70});
+  H().Wheel(60, {70, 70});  // half a notch: nothing yet
+  H().Wheel(60, {70, 70});
+  H().Pump();
+  EXPECT_EQ(seen, (std::vector<std::string>{"inner down", "form down 70", "inner up"}));
+}
+
+TEST_F(UiInputTest, CursorEnterLeaveAndHints) {
+  auto form = MakeForm(0, 0, 200, 100);
+  TCustomControl a(form.get());
+  a.SetParent(form.get());
+  a.SetBounds(0, 0, 50, 50);
+  a.SetCursor(crHandPoint);
+  a.SetHint(u"hello");
+  a.SetShowHint(true);
+  std::vector<std::string> seen;
+  a.OnMouseEnter = [&](TObject*) { seen.push_back("enter"); };
+  a.OnMouseLeave = [&](TObject*) { seen.push_back("leave"); };
+  H().MouseMove({10, 10});
+  H().Pump();
+  EXPECT_EQ(H().Cursor(), crHandPoint);
+  EXPECT_EQ(Screen().CurrentCursor(), crHandPoint);
+  H().Advance(400);
+  EXPECT_EQ(Application().ActiveHint(), u"");
+  H().Advance(100);
+  EXPECT_EQ(Application().ActiveHint(), u"hello");
+  a.SetCursor(crIBeam);  // changing the cursor under the mouse shows at once
+  EXPECT_EQ(H().Cursor(), crIBeam);
+  Screen().SetCursor(crHourGlass);
+  EXPECT_EQ(H().Cursor(), crHourGlass);
+  Screen().SetCursor(crDefault);
+  H().MouseMove({100, 10});
+  H().Pump();
+  EXPECT_EQ(H().Cursor(), crDefault);
+  EXPECT_EQ(Application().ActiveHint(), u"");
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST_F(UiInputTest, BeepsAndMetricsAreRecorded) {
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBeep(MB_OK);
+  EXPECT_EQ(H().Beeps(), (std::vector<UINT>{MB_ICONEXCLAMATION, MB_OK}));
+  EXPECT_EQ(GetSystemMetrics(SM_CXDRAG), 4);
+  H().SetSystemMetric(SM_CXDRAG, 9);
+  EXPECT_EQ(GetSystemMetrics(SM_CXDRAG), 9);
+  EXPECT_EQ(GetSystemMetrics(12345), 0);
+}
+
+}  // namespace
+}  // namespace platform::uitest
