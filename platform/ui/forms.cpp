@@ -154,6 +154,9 @@ void TCustomForm::WndProc(TMessage& m) {
           m.Result = 1;
         }
       }
+      // Otherwise the focused control's containers get a turn (Ctrl+Tab in page controls).
+      for (TWinControl* c = activeControl_; !m.Result && c && c != this; c = c->Parent())
+        m.Result = c->Perform(CM_DIALOGKEY, m.WParam, m.LParam);
       return;
     }
     case CM_ACTIVATE:

@@ -1,6 +1,7 @@
 #include "platform/ui/headless_backend.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/responder.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window_input.h"
 
@@ -54,6 +55,28 @@ void THeadlessBackend::PressKey(Word vk, WideChar ch) {
 Integer THeadlessBackend::SystemMetric(int index) const {
   auto it = metrics_.find(index);
   return it != metrics_.end() ? it->second : TUiBackend::SystemMetric(index);
+}
+
+// ---- Dialogs: the responder answers, or nothing was expected ----
+
+bool THeadlessBackend::RunFileDialog(TFileDialogRequest& request) {
+  if (!responder_) throw EUnexpectedDialog("Unexpected dialog: " + DescribeRequest(request));
+  return responder_->FileDialog(request);
+}
+
+bool THeadlessBackend::RunFontDialog(TFontDialogRequest& request) {
+  if (!responder_) throw EUnexpectedDialog("Unexpected dialog: " + DescribeRequest(request));
+  return responder_->FontDialog(request);
+}
+
+bool THeadlessBackend::RunColorDialog(TColorDialogRequest& request) {
+  if (!responder_) throw EUnexpectedDialog("Unexpected dialog: " + DescribeRequest(request));
+  return responder_->ColorDialog(request);
+}
+
+Integer THeadlessBackend::RunMessageBox(const TMessageBoxRequest& request) {
+  if (!responder_) throw EUnexpectedDialog("Unexpected dialog: " + DescribeRequest(request));
+  return responder_->MessageBox(request);
 }
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class TDialogResponder;
+
 class THeadlessBackend : public TUiBackend {
  public:
   Int64 Now() const override { return now_; }
@@ -53,7 +55,22 @@ class THeadlessBackend : public TUiBackend {
   Integer WheelScrollLines() const override { return wheelLines_; }
   void SetWheelScrollLines(Integer lines) { wheelLines_ = lines; }
 
+  // ---- Dialogs and drag and drop ----
+  // The responder answering dialogs and modal forms (not owned; responder.h attaches itself).
+  // Without one every dialog raises EUnexpectedDialog.
+  void SetResponder(TDialogResponder* responder) { responder_ = responder; }
+  TDialogResponder* Responder() const { return responder_; }
+  bool RunFileDialog(TFileDialogRequest& request) override;
+  bool RunFontDialog(TFontDialogRequest& request) override;
+  bool RunColorDialog(TColorDialogRequest& request) override;
+  Integer RunMessageBox(const TMessageBoxRequest& request) override;
+  // Called when a drag has no queued input left; it may feed input. Returning false (or no
+  // handler) cancels the drag.
+  std::function<bool()> OnDragIdle;
+  bool DragIdle() override { return OnDragIdle ? OnDragIdle() : false; }
+
  private:
+  TDialogResponder* responder_ = nullptr;
   Int64 now_ = 1000;
   std::vector<UINT> beeps_;
   Integer cursor_ = 0;

@@ -15,6 +15,12 @@ namespace platform {
 class TClipboardModel;
 class TWinControl;
 class TCustomForm;
+struct TFileDialogRequest;
+struct TFontDialogRequest;
+struct TColorDialogRequest;
+struct TMessageBoxRequest;
+class TDataObject;
+class TDropSource;
 
 struct TCaretState {
   HWND owner = 0;       // 0: no caret
@@ -58,6 +64,25 @@ class TUiBackend {
   // Lines per wheel notch; negative: a page per notch.
   virtual Integer WheelScrollLines() const { return 3; }
   virtual TClipboardModel& Clipboard();
+
+  // ---- Dialogs (dialogs.h) and drag and drop (drag_drop.h) ----
+  // Common dialogs: true when the user accepted; the answer is written into the request.
+  // The base shows nothing and answers as if cancelled.
+  virtual bool RunFileDialog(TFileDialogRequest& request) { return false; }
+  virtual bool RunFontDialog(TFontDialogRequest& request) { return false; }
+  virtual bool RunColorDialog(TColorDialogRequest& request) { return false; }
+  // The result of the pressed button (IDOK, IDYES, ...). The base answers the cancel result,
+  // else the default button (dialogs.cpp).
+  virtual Integer RunMessageBox(const TMessageBoxRequest& request);
+  // Runs a drag from this process (DROPEFFECT_* in `effect`; DRAGDROP_S_DROP or
+  // DRAGDROP_S_CANCEL). The base runs the in-process model loop over the queued input
+  // (drag_drop.cpp); a native back end may run the desktop's drag instead.
+  virtual Integer DoDragDrop(TDataObject& data, TDropSource& source, UINT okEffects, UINT& effect);
+  // The model drag loop has nothing queued: wait for input; false cancels the drag.
+  virtual bool DragIdle() { return WaitForEvents(-1); }
+  // A window became (or stopped being) a drop target; a native back end accepts desktop
+  // drops on it and forwards them to DropTargetOf(wnd).
+  virtual void DropTargetChanged(HWND wnd, bool registered) {}
 };
 
 // The back end in use; a headless one is installed on first use when none was set.
