@@ -140,6 +140,22 @@ void TCustomForm::ControlRemoved(TControl* control) {
     ::platform::SetFocus(Handle());
 }
 
+namespace {
+
+// Offers a dialog key to every showing, enabled control inside parent until one takes it.
+LRESULT BroadcastDialogKey(TWinControl& parent, const TMessage& m) {
+  for (Integer i = 0; i < parent.ControlCount(); ++i) {
+    TControl* child = parent.Controls(i);
+    if (!child->Visible() || !child->Enabled()) continue;
+    if (LRESULT r = child->Perform(CM_DIALOGKEY, m.WParam, m.LParam)) return r;
+    if (auto* container = dynamic_cast<TWinControl*>(child))
+      if (LRESULT r = BroadcastDialogKey(*container, m)) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void TCustomForm::WndProc(TMessage& m) {
   switch (m.Msg) {
     case CM_DIALOGKEY: {
@@ -157,6 +173,8 @@ void TCustomForm::WndProc(TMessage& m) {
       // Otherwise the focused control's containers get a turn (Ctrl+Tab in page controls).
       for (TWinControl* c = activeControl_; !m.Result && c && c != this; c = c->Parent())
         m.Result = c->Perform(CM_DIALOGKEY, m.WParam, m.LParam);
+      // Enter and Escape go to the form's default and cancel buttons.
+      if (!m.Result && (key == VK_RETURN || key == VK_ESCAPE)) m.Result = BroadcastDialogKey(*this, m);
       return;
     }
     case CM_ACTIVATE:

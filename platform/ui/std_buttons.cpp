@@ -115,6 +115,28 @@ void TButton::Click() {
   TButtonControl::Click();
 }
 
+void TButton::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case CM_WANTSPECIALKEY:
+      // A focused button answers Enter itself rather than the form's default button.
+      if (m.WParam == VK_RETURN) {
+        m.Result = 1;
+        return;
+      }
+      break;
+    case CM_DIALOGKEY:
+      if (((m.WParam == VK_RETURN && default_) || (m.WParam == VK_ESCAPE && cancel_)) && EnabledChain()) {
+        Click();
+        m.Result = 1;
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  TButtonControl::WndProc(m);
+}
+
 void TButton::KeyDown(Word& key, TShiftState shift) {
   TButtonControl::KeyDown(key, shift);
   if (key == VK_RETURN && EnabledChain()) Click();

@@ -51,6 +51,8 @@ class TButton : public TButtonControl {
   void Click() override;
   // Enter clicks a focused button (Space clicks every button).
   void KeyDown(Word& key, TShiftState shift) override;
+  // Enter anywhere on the form clicks the default button, Escape the cancel button.
+  void WndProc(TMessage& message) override;
 
  protected:
   void Paint() override;

@@ -308,6 +308,45 @@ TEST_F(UiStdInputTest, ButtonClicksByMouseSpaceAndEnter) {
   EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(UiStdInputTest, EnterAndEscapeReachDefaultAndCancelButtons) {
+  auto* cancel = Make<TButton>("cancel", form.get(), {95, 110, 170, 135});
+  cancel->SetCaption(u"Cancel");
+  cancel->SetCancel(true);
+  cancel->SetModalResult(mrCancel);
+  button->SetDefault(true);
+  button->SetModalResult(mrOk);
+  int okClicks = 0, cancelClicks = 0;
+  button->OnClick = [&](TObject*) { ++okClicks; };
+  cancel->OnClick = [&](TObject*) { ++cancelClicks; };
+  struct {
+    TWinControl* focused;
+    Word key;
+    WideChar ch;
+    int ok, cancel;
+    TModalResult result;
+  } cases[] = {
+      {edit, VK_RETURN, u'\r', 1, 0, mrOk},
+      {edit, VK_ESCAPE, 0x1B, 0, 1, mrCancel},
+      {cancel, VK_RETURN, u'\r', 0, 1, mrCancel},  // a focused button answers Enter itself
+      {check, VK_ESCAPE, 0x1B, 0, 1, mrCancel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focused->Name() + " " + std::to_string(c.key));
+    okClicks = cancelClicks = 0;
+    form->SetModalResult(mrNone);
+    c.focused->SetFocus();
+    Key(c.key, c.ch);
+    EXPECT_EQ(okClicks, c.ok);
+    EXPECT_EQ(cancelClicks, c.cancel);
+    EXPECT_EQ(form->ModalResult(), c.result);
+  }
+  button->SetEnabled(false);  // a disabled default button is not clicked
+  okClicks = 0;
+  edit->SetFocus();
+  Key(VK_RETURN, u'\r');
+  EXPECT_EQ(okClicks, 0);
+}
+
 TEST_F(UiStdInputTest, DisablingGroupBoxCascades) {
   inner->SetFocus();
   box->SetEnabled(false);
