@@ -53,6 +53,13 @@ enum TZTState : std::uint8_t {
   ztstPreserveSoftPageBreaks,
   ztstSavingPage,
   ztstSkipFormatting,
+  // Formatted documents.
+  ztstMakingSelection,
+  ztstLineSelection,
+  ztstDrawHover,
+  ztstNoSpecialCharacters,
+  ztstDeselecting,
+  ztstFormattingPart,
 };
 struct TZTStates {
   std::uint64_t bits = 0;

@@ -294,10 +294,10 @@ struct TClimb {
 
 Integer TCustomZTData::CompareItemPositions(Integer itemNo, TCustomZTData* otherData, Integer otherItemNo) {
   if (!otherData) throw EZentrovaError(errParameterNil);
-  TClimb self{GetSourceZTData(), itemNo};
+  TClimb self{GetSourceZTData(), itemNo, false, nullptr};
   TCustomZTData* otherStart = otherData->GetSourceZTData();
   for (;;) {
-    TClimb other{otherStart, otherItemNo};
+    TClimb other{otherStart, otherItemNo, false, nullptr};
     while (other.data != self.data && other.Up()) {
     }
     if (other.data == self.data) {

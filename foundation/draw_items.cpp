@@ -1,0 +1,227 @@
+#include "foundation/draw_items.h"
+
+#include <algorithm>
+
+#include "foundation/zt_data.h"
+#include "foundation/zt_lists.h"
+#include "platform/rtl/object.h"
+
+namespace zt {
+
+namespace {
+
+template <class T>
+const TZTDrawLineInfoClass& ClassOf(const char* name) {
+  static const TZTDrawLineInfoClass cls{name, []() -> std::unique_ptr<TZTDrawLineInfo> {
+                                          return std::make_unique<T>();
+                                        }};
+  return cls;
+}
+
+}  // namespace
+
+#define ZT_DRAW_ITEM_CLASS(T)                                                              \
+  const TZTDrawLineInfoClass& T::StaticDrawItemClass() { return ClassOf<T>(#T); }          \
+  const TZTDrawLineInfoClass& T::DrawItemClass() const { return StaticDrawItemClass(); }
+
+ZT_DRAW_ITEM_CLASS(TZTDrawLineInfo)
+ZT_DRAW_ITEM_CLASS(TZTJustifyDrawLineInfo)
+ZT_DRAW_ITEM_CLASS(TZTSimpleLineHeightDrawLineInfo)
+ZT_DRAW_ITEM_CLASS(TZTComplexLineHeightDrawLineInfo)
+ZT_DRAW_ITEM_CLASS(TZTFloatingDrawLineInfo)
+#undef ZT_DRAW_ITEM_CLASS
+
+void TZTDrawLineInfo::SetData(Integer ALeft, Integer ATop, Integer AItemNo, bool AFromNewLine) {
+  Left = ALeft;
+  Top = ATop;
+  ItemNo = AItemNo;
+  FromNewLine = AFromNewLine;
+}
+
+void TZTDrawLineInfo::SetSize(Integer AWidth, Integer AHeight) {
+  Width = AWidth;
+  Height = AHeight;
+}
+
+std::unique_ptr<TZTDrawLineInfo> TZTDrawLineInfo::CreateEx(const TZTDrawLineInfoClass& cls, Integer ALeft,
+                                                           Integer ATop, Integer AWidth, Integer AHeight,
+                                                           Integer AItemNo, bool AFromNewLine) {
+  auto d = cls.create();
+  d->SetData(ALeft, ATop, AItemNo, AFromNewLine);
+  d->SetSize(AWidth, AHeight);
+  return d;
+}
+
+const TZTDrawLineInfoClass& ChooseDrawLineInfoClass(bool floating, int lineSpacingType, Integer lineSpacing,
+                                                    bool justifyOrMarker) {
+  if (floating) return TZTFloatingDrawLineInfo::StaticDrawItemClass();
+  switch (lineSpacingType) {
+    case 0:  // percent
+      if (lineSpacing != 100) return TZTSimpleLineHeightDrawLineInfo::StaticDrawItemClass();
+      break;
+    case 1:  // space between
+      if (lineSpacing != 0) return TZTSimpleLineHeightDrawLineInfo::StaticDrawItemClass();
+      break;
+    case 2:  // at least
+    case 3:  // exact
+      return TZTComplexLineHeightDrawLineInfo::StaticDrawItemClass();
+    default:
+      return TZTDrawLineInfo::StaticDrawItemClass();
+  }
+  return justifyOrMarker ? TZTJustifyDrawLineInfo::StaticDrawItemClass() : TZTDrawLineInfo::StaticDrawItemClass();
+}
+
+// ---- TZTDrawLines
+
+void TZTDrawLines::CheckIndex(Integer index) const {
+  if (index < 0 || index >= Count()) platform::ListIndexError(index);
+}
+
+TZTDrawLineInfo* TZTDrawLines::Items(Integer index) const {
+  CheckIndex(index);
+  return items_[static_cast<std::size_t>(index)].get();
+}
+
+Integer TZTDrawLines::Add(std::unique_ptr<TZTDrawLineInfo> item) {
+  Insert(Count(), std::move(item));
+  return Count() - 1;
+}
+
+void TZTDrawLines::Insert(Integer index, std::unique_ptr<TZTDrawLineInfo> item) {
+  if (!windowOpen_) {
+    if (index < 0 || index > Count()) platform::ListIndexError(index);
+    items_.insert(items_.begin() + index, std::move(item));
+    return;
+  }
+  if (index != FStartDeletedIndex) throw EZentrovaError(errDrawItemOutsideWindow);
+  if (FDeletedCount == 0) {
+    // Grow the window geometrically so that many extra inserts shift the tail only a few times.
+    std::vector<std::unique_ptr<TZTDrawLineInfo>> gap(static_cast<std::size_t>(growBy_));
+    items_.insert(items_.begin() + index, std::make_move_iterator(gap.begin()), std::make_move_iterator(gap.end()));
+    FDeletedCount = growBy_;
+    growBy_ = std::min<Integer>(growBy_ * 2, 1 << 20);
+  }
+  items_[static_cast<std::size_t>(index)] = std::move(item);
+  ++FStartDeletedIndex;
+  --FDeletedCount;
+}
+
+void TZTDrawLines::Delete(Integer index) {
+  CheckIndex(index);
+  if (!windowOpen_) {
+    items_.erase(items_.begin() + index);
+    return;
+  }
+  if (index != FStartDeletedIndex - 1) throw EZentrovaError(errDrawItemOutsideWindow);
+  items_[static_cast<std::size_t>(index)].reset();
+  --FStartDeletedIndex;
+  ++FDeletedCount;
+}
+
+void TZTDrawLines::Clear() {
+  items_.clear();
+  windowOpen_ = false;
+  FDeletedCount = 0;
+  growBy_ = 1;
+}
+
+void TZTDrawLines::MarkForDelete(Integer index1, Integer index2) {
+  if (windowOpen_) DeleteMarked();
+  if (index1 < 0 || index1 > Count()) platform::ListIndexError(index1);
+  if (index2 >= index1) CheckIndex(index2);
+  for (Integer i = index1; i <= index2; ++i) items_[static_cast<std::size_t>(i)].reset();
+  FStartDeletedIndex = index1;
+  FDeletedCount = index2 < index1 ? 0 : index2 - index1 + 1;
+  windowOpen_ = true;
+  growBy_ = 1;
+}
+
+void TZTDrawLines::DeleteMarked() {
+  if (windowOpen_ && FDeletedCount > 0)
+    items_.erase(items_.begin() + FStartDeletedIndex, items_.begin() + FStartDeletedIndex + FDeletedCount);
+  FDeletedCount = 0;
+  windowOpen_ = false;
+}
+
+Integer TZTDrawLines::LowerBoundItem(Integer itemNo) const {
+  auto it = std::partition_point(items_.begin(), items_.end(),
+                                 [itemNo](const auto& d) { return d && d->ItemNo < itemNo; });
+  return static_cast<Integer>(it - items_.begin());
+}
+
+TZTRawByteString TZTDrawLines::GetSubString(Integer index, const TCustomZTData& items, Integer AStartIndex,
+                                            Integer ALength) const {
+  const TZTDrawLineInfo* d = Items(index);
+  if (!d || d->Length <= 0 || AStartIndex < 1 || AStartIndex > d->Length || ALength <= 0) return {};
+  ALength = std::min(ALength, d->Length - AStartIndex + 1);
+  const TZTRawByteString text = items.GetItemTextR(d->ItemNo);
+  const std::size_t unit = items.GetItem(d->ItemNo)->ItemOptions.IsUnicode() ? 2 : 1;
+  const std::size_t from = static_cast<std::size_t>(d->Offs - 1 + AStartIndex - 1) * unit;
+  if (d->Offs < 1 || from >= text.size()) return {};
+  return text.substr(from, static_cast<std::size_t>(ALength) * unit);
+}
+
+TZTRawByteString TZTDrawLines::GetString(Integer index, const TCustomZTData& items) const {
+  return GetSubString(index, items, 1, Items(index) ? Items(index)->Length : 0);
+}
+
+TZTRawByteString TZTDrawLines::GetRightString(Integer index, const TCustomZTData& items, Integer AStartIndex) const {
+  const TZTDrawLineInfo* d = Items(index);
+  return GetSubString(index, items, AStartIndex, d ? d->Length - AStartIndex + 1 : 0);
+}
+
+Integer TZTDrawLines::FindFirstFloatingAboveDrawItem(Integer index, Integer minIndex, Integer bottom,
+                                                     bool useBottom) const {
+  if (!useBottom) bottom = Items(index)->Top;
+  Integer result = -1;
+  ScanFloatingBack(index, minIndex, [&](Integer i, TZTFloatingDrawLineInfo* f) {
+    if (f->FloatBottom() >= bottom) result = i;
+  });
+  return result;
+}
+
+void TZTDrawLines::AssignFloatingCrossingY(Integer Y, Integer dItemNo, TZTIntegerList& resultList) const {
+  ScanFloatingBack(dItemNo, 0, [&](Integer i, TZTFloatingDrawLineInfo* f) {
+    if (f->FloatBottom() >= Y - 1) resultList.Insert(0, i);
+  });
+}
+
+void TZTDrawLines::AssignFloatingAboveDrawItem(Integer dItemNo, TZTIntegerList& resultList) const {
+  AssignFloatingCrossingY(Items(dItemNo)->Top, dItemNo, resultList);
+}
+
+// ---- TZTFloatingDrawItems
+
+TZTFloatingDrawLineInfo* TZTFloatingDrawItems::Items(Integer index) const {
+  if (index < 0 || index >= Count()) platform::ListIndexError(index);
+  return items_[static_cast<std::size_t>(index)];
+}
+
+void TZTFloatingDrawItems::FillFloatingCrossingY(Integer Y, Integer dItemNo, const TZTDrawLines& source) {
+  std::vector<TZTFloatingDrawLineInfo*> found;
+  source.ScanFloatingBack(dItemNo, 0, [&](Integer, TZTFloatingDrawLineInfo* f) {
+    if (f->FloatBottom() >= Y - 1) found.push_back(f);
+  });
+  items_.insert(items_.begin(), found.rbegin(), found.rend());
+}
+
+void TZTFloatingDrawItems::FillFloatingAboveDrawItem(Integer dItemNo, const TZTDrawLines& source) {
+  FillFloatingCrossingY(source.Items(dItemNo)->Top, dItemNo, source);
+}
+
+void TZTFloatingDrawItems::RemoveNonOverlapping(Integer Y) {
+  std::erase_if(items_, [Y](const TZTFloatingDrawLineInfo* f) { return f->FloatBottom() < Y; });
+}
+
+void TZTFloatingDrawItems::MarkNonOverlapping(Integer Y, TZTIntegerList& marks) const {
+  for (Integer i = 0; i < Count(); ++i)
+    if (items_[static_cast<std::size_t>(i)]->FloatBottom() < Y) marks.SetItems(i, 0);
+}
+
+Integer TZTFloatingDrawItems::GetFloatBottom() const {
+  Integer result = 0;
+  for (const auto* f : items_) result = std::max(result, f->FloatBottom());
+  return result;
+}
+
+}  // namespace zt

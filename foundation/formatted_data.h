@@ -1,0 +1,203 @@
+// A document after layout: its drawing items, the selection in drawing items, hyperlink hover
+// state, soft page breaks and the questions only a concrete container can answer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/draw_items.h"
+#include "foundation/zt_data.h"
+
+namespace platform {
+class TCanvas;
+}
+
+namespace zt {
+
+class TParaInfo;
+class TZTListLevel;
+
+// Viewer options read by the layout.
+inline constexpr TZTOptions ztoClientTextWidth = 1u << 3;
+inline constexpr TZTOptions ztoShowSpecialCharacters = 1u << 6;
+inline constexpr TZTOptions ztoTagsArePChars = 1u << 8;
+
+// A soft page break assigned by printing.
+struct TZTSoftPageBreakInfo {
+  Integer ItemNo = -1;
+  Integer Offset = 0;
+  Integer ExtraData = 0;
+};
+using TZTSoftPageBreakList = std::vector<TZTSoftPageBreakInfo>;
+
+enum TZTSelectingState { ztsesInWord, ztsesOutsideWord, ztsesFreeMode, ztsesParaMode };
+
+// A selection being extended by the mouse word by word.
+class TZTSelectingInfo {
+ public:
+  Integer DrawItemSOffs = 0, DrawItemEOffs = 0;
+  Integer DrawItemSWordOffs1 = 0, DrawItemSWordOffs2 = 0;
+  Integer DrawItemEWordOffs1 = 0, DrawItemEWordOffs2 = 0;
+  Integer DrawItemSNo = 0, DrawItemENo = 0;
+  TZTSelectingState SWordState = ztsesInWord, EWordState = ztsesInWord;
+
+  void InitE(TZTSelectingState ASWordState);
+  bool IsInSWord(Integer ADrawItemNo, Integer ADrawItemOffs) const;
+  bool IsBelowSWord(Integer ADrawItemNo, Integer ADrawItemOffs) const;
+  bool IsAboveSWord(Integer ADrawItemNo, Integer ADrawItemOffs) const;
+  bool AreWordsEqual() const;
+  bool IsEWord(Integer ADrawItemNo, Integer ADrawItemWordOffs1, Integer ADrawItemWordOffs2) const;
+  bool IsEFreeStateNeeded(Integer ADrawItemNo, Integer ADrawItemOffs) const;
+};
+
+using TZTXORDrawingProc = void (*)(void* owner, Integer X, Integer Y);
+
+class TCustomZTFormattedData : public TCustomZTData {
+ public:
+  explicit TCustomZTFormattedData(bool sharesItems = false);
+  ~TCustomZTFormattedData() override;
+
+  // ---- Fields.
+  TZTCPInfo* LastRaisedCP = nullptr;
+  TZTXORDrawingProc FXORDrawing = nullptr;
+  TCustomZTItemInfo* FCaptureMouseItem = nullptr;
+  std::unique_ptr<TZTSelectingInfo> FSelectingInfo;
+  bool XorImageDrawn = false;
+  Integer MouseX = 0, MouseY = 0;
+  Integer nJmps = 0;
+  Integer LastItemFormatted = -1;
+  Integer LastJumpDIMovedAboveFirst = -1, LastJumpDIMovedAboveLast = -1;
+  Integer LastDIMovedAbove = -1;
+  Integer LastJumpDIDowned = -1;
+  TCustomZTItemInfo* FPartialSelectedItem = nullptr;
+  bool AlreadyFormatted = false;
+  std::unique_ptr<TZTSoftPageBreakList> FSoftPageBreaks;
+  Integer FClickedDrawItemNo = -1;
+  TCustomZTItemInfo* FActiveItem = nullptr;
+  Integer DocumentWidth = -1;
+  Integer DocumentHeight = 0;
+  Integer TextWidth = -1;
+  Integer FocusedItemNo = -1;
+  TZTDrawLines DrawItems;
+  Integer FSelStartNo = -1, FSelEndNo = -1;
+  Integer FSelStartOffs = 0, FSelEndOffs = 0;
+
+  TCustomZTItemInfo* CaptureMouseItem() const { return FCaptureMouseItem; }
+  TCustomZTItemInfo* PartialSelectedItem() const { return FPartialSelectedItem; }
+  bool IsFormatted() const { return LastItemFormatted == ItemCount() - 1; }
+
+  // ---- Layout questions of the concrete container.
+  virtual TZTSoftPageBreakList* GetSoftPageBreaks() { return FSoftPageBreaks.get(); }
+  virtual void SetPartialSelectedItem(TCustomZTItemInfo* value);
+  virtual void GetScreenAndDevice(platform::TCanvas* canvas, TZTScreenAndDevice& sad);
+  // The list and level the first paragraph continues; False for none.
+  virtual bool GetFirstParaListNoAndLevel(Integer& listNo, Integer& level);
+  // Forgets the layout, keeps the items.
+  virtual void ClearTemporal();
+  virtual void GetOrigin(Integer& left, Integer& top) { left = top = 0; }
+  Integer GetAreaWidthRot() { return IsVerticalText() ? GetAreaHeight() : GetAreaWidth(); }
+  virtual Integer GetAreaWidth() = 0;
+  virtual Integer GetAreaHeight() = 0;
+  virtual Integer GetLeftMargin() = 0;
+  virtual Integer GetRightMargin() = 0;
+  virtual Integer GetTopMargin() = 0;
+  virtual Integer GetBottomMargin() = 0;
+  virtual Integer GetMinTextWidth() = 0;
+  virtual Integer GetMaxTextWidth() = 0;  // 0 or less: none
+  virtual Integer GetWidth() = 0;
+  virtual Integer GetHeight() = 0;
+  Integer GetWidthRot() { return IsVerticalText() ? GetHeight() : GetWidth(); }
+  Integer GetHeightRot() { return IsVerticalText() ? GetWidth() : GetHeight(); }
+  virtual void SetDocumentAreaSize(Integer width, Integer height, bool updateH) = 0;
+  virtual TZTVerticalAlign GetVerticalAlign() { return ztveraTop; }
+  virtual void AdjustVScrollUnits() = 0;
+  virtual Integer GetHOffs() { return 0; }
+  virtual Integer GetVOffs() { return 0; }
+  virtual Integer GetZTDataExtraVOffs() { return 0; }
+  virtual void ScrollTo(Integer y, bool redraw) = 0;
+  virtual void HScrollTo(Integer x) = 0;
+  virtual Integer GetVSmallStep() = 0;
+  virtual TZTBackground* GetBackground() = 0;
+  virtual platform::TCanvas* GetCanvas();
+  virtual platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas);
+  void XorDrawing();
+
+  // ---- Formatting hooks (the formatting pass fills them in).
+  virtual void StartPartialFormatting() {}
+  virtual void Format_(bool onlyResized, bool forceFormat, bool noScroll, Integer depth, platform::TCanvas* canvas,
+                       bool onlyTail, bool noCaching, bool reformatting, bool callOnFormat, bool absRotation) {}
+  virtual void DoAfterFormat(Integer startItemNo, Integer endItemNo, bool partial) {}
+  virtual void DoAfterFullFormat() {}
+  virtual void PaintAfterItems() {}
+
+  // ---- Events and hooks.
+  virtual platform::TControl* GetInplaceEditor() { return nullptr; }
+  virtual void DestroyInplaceEditor() {}
+  virtual void DeselectPartiallySelectedItem(TCustomZTItemInfo* newPartiallySelected);
+  virtual void BeforeSelectionChange();
+  virtual void DoSelect() {}
+  virtual void DoOnSelection(bool caretPos) {}
+  virtual void DoZTMouseMove(Integer id) {}
+  virtual void Deselect(TCustomZTItemInfo* newPartiallySelected, bool makeEvent);
+  virtual bool AllowChanging();
+  virtual void SetControlHint(const std::u16string& hint);
+
+  // ---- Drawing items.
+  // The class a new drawing item of item gets under paragraph style para.
+  const TZTDrawLineInfoClass& GetStandardDrawLineInfoClass(const TCustomZTItemInfo& item,
+                                                           const TParaInfo& para) const;
+  Integer GetOffsBeforeDrawItem(Integer drawItemNo) const;
+  Integer GetOffsAfterDrawItem(Integer drawItemNo) const;
+  bool IsTextDrawItem(Integer drawItemNo) const { return GetItem(DrawItems[drawItemNo]->ItemNo)->StyleNo >= 0; }
+  // First drawing item of itemNo by binary search over ItemNo; -1 when none.
+  Integer FindDrawItemByItem(Integer itemNo) const;
+  // 0-based piece of the item that holds the item offset; -1 when none.
+  Integer GetItemPart(Integer itemNo, Integer offsetInItem) const;
+  void ClearJumps(bool callEvent);
+  void ExpandLastJumpMovedAbove();
+  void Hiding();
+  void Normalize();
+  bool ShowSpecialCharacters();
+  void SelectAll();
+  void Clear() override;
+
+  // ---- Shown items (hidden items take no place in the layout).
+  bool IsItemHiddenInView(Integer itemNo);
+  bool IsItemInfoHiddenInView(const TCustomZTItemInfo& item);
+  bool IsLineHiddenFrom(Integer itemNo);
+  Integer GetFirstShownItemNo();
+  Integer GetLastShownItemNo();
+  Integer GetPrevShownItemNo(Integer itemNo);
+  Integer GetNextShownItemNo(Integer itemNo);
+  bool IsShownParaStart(Integer itemNo);
+  bool IsShownFromNewLine(Integer itemNo);
+  bool IsNextShownParaStart(Integer itemNo);
+  bool IsNextShownFromNewLine(Integer itemNo);
+  Integer GetShownParaStartItemNo(Integer itemNo);
+  Integer GetShownLineStartItemNo(Integer itemNo);
+  Integer GetShownItemParaNo(Integer itemNo);
+  void ExpandToShownPara(Integer firstItemNo, Integer lastItemNo, Integer& newFirst, Integer& newLast);
+  void ExpandToShownLines(Integer firstItemNo, Integer lastItemNo, Integer& newFirst, Integer& newLast);
+
+  // ---- Indents.
+  TZTListLevel* GetParaListLevel(Integer itemNo);
+  // Style lengths; paraStartItemNo is computed when negative and returned for reuse.
+  void GetLineIndents(Integer itemNo, bool newLine, TZTStyleLength& firstIndent, TZTStyleLength& rightIndent,
+                      TZTStyleLength& leftIndent, Integer& paraStartItemNo);
+  // Device pixels.
+  Integer GetParaIndentsWidth(Integer itemNo, Integer& paraStartItemNo, const TZTScreenAndDevice* sad);
+
+ protected:
+  bool ShowHiddenText();
+
+ private:
+  bool IsShownStart(Integer itemNo, bool countBR);
+  bool IsNextShownStart(Integer itemNo, bool countBR);
+  void ExpandToShown(Integer firstItemNo, Integer lastItemNo, Integer& newFirst, Integer& newLast, bool countBR);
+  TParaInfo* ParaStyle(Integer paraNo);
+  TZTListLevel* MarkerLevel(Integer itemNo);
+  TZTListLevel* FirstParaAbortedLevel(Integer paraStartItemNo);
+};
+
+}  // namespace zt
