@@ -136,7 +136,9 @@ TEST_P(FontCache, EntriesEqualDirectMeasuring) {
     EXPECT_EQ(e.VerticalOffset, d.offset);
     EXPECT_EQ(e.ExtraFontInfo.ScriptHeight, d.scriptHeight);
     // The entry's canvas holds the style's font, reduced for scripts.
-    if (d.scriptHeight) EXPECT_EQ(e.Canvas->Font().Height(), -d.scriptHeight);
+    if (d.scriptHeight) {
+      EXPECT_EQ(e.Canvas->Font().Height(), -d.scriptHeight);
+    }
   }
   EXPECT_GT(cache.Items(kSuper)->VerticalOffset, 0);
   EXPECT_LT(cache.Items(kSub)->VerticalOffset, 0);

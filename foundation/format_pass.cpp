@@ -1,0 +1,198 @@
+#include "foundation/format_pass.h"
+
+#include <algorithm>
+
+#include "foundation/canvas_transforms.h"
+#include "foundation/device_units.h"
+#include "foundation/display_text.h"
+#include "foundation/para_styles.h"
+#include "foundation/text_styles.h"
+#include "foundation/zt_style.h"
+
+namespace zt {
+
+namespace {
+
+std::u16string DisplayText(TCustomZTFormattedData& data, Integer itemNo, const std::u16string& raw) {
+  TCustomZTItemInfo* item = data.GetItem(itemNo);
+  TFontInfo* font = data.GetZTStyle()->TextStyles()->Items(item->StyleNo);
+  const bool caps = font->StyleEx().Contains(ztfsAllCaps);
+  if (!item->ItemOptions.IsUnicode()) return raw;
+  const std::string bytes = GetDisplayText(item->ItemText, caps, true, false, false, data.ShowSpecialCharacters());
+  std::u16string out(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return out.size() == raw.size() ? out : raw;
+}
+
+// Leaves the document unformatted when the pass did not finish.
+struct TUnformattedOnFailure {
+  TCustomZTFormattedData& data;
+  bool done = false;
+  ~TUnformattedOnFailure() {
+    if (done) return;
+    data.DrawItems.Clear();  // also closes a mark-for-delete window
+    data.LastItemFormatted = -1;
+    for (Integer i = 0; i < data.ItemCount(); ++i) data.GetItem(i)->DrawItemNo = -1;
+  }
+};
+
+}  // namespace
+
+void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TZTFormatServices& services) {
+  if (data.AlreadyFormatted) {
+    data.AlreadyFormatted = false;
+    return;
+  }
+  TZTStyle* style = data.GetZTStyle();
+  if (args.Depth >= 2 || !style || data.State.Contains(ztstSkipFormatting) || !services.Measurer) return;
+  const Integer itemCount = data.ItemCount();
+  if (args.OnlyTail && data.LastItemFormatted >= itemCount - 1) return;
+  platform::TCanvas* canvas = args.Canvas ? args.Canvas : data.GetFormatCanvasEx(data.GetCanvas());
+  const bool outer = args.Depth == 0;
+  if (outer) data.State.Include(ztstSkipFormatting);
+  struct TSkipGuard {
+    TCustomZTFormattedData& d;
+    bool on;
+    ~TSkipGuard() {
+      if (on) d.State.Exclude(ztstSkipFormatting);
+    }
+  } skipGuard{data, outer};
+  TUnformattedOnFailure failure{data};
+  TZTLineCompleter leftAligned;
+  TZTLineCompleter& completer = services.Completer ? *services.Completer : leftAligned;
+
+  // The rotation transform is put back on every path out of the pass.
+  TZTTransformGuard transform(canvas, style->GraphicInterface());
+  if (canvas && style->GraphicInterface()) {
+    TZTDocTransformParams tp;
+    tp.Rotation = data.GetRealRotation(args.AbsRotation);
+    tp.OwnRotation = data.GetRotation();
+    tp.HasParent = data.GetParentData() != nullptr;
+    tp.Width = data.GetWidth();
+    tp.Height = data.GetHeight();
+    tp.DocHeight = data.DocumentHeight;
+    tp.VAlign = data.GetVerticalAlign();
+    DoPrepareTransform(canvas, style->GraphicInterface(), transform.State(), true, tp);
+  }
+  TZTScreenAndDevice sad;
+  if (canvas) {
+    data.GetScreenAndDevice(canvas, sad);
+  } else if (TZTGraphicInterface* gi = style->GraphicInterface()) {
+    // No canvas to format on: screen pixels.
+    TCanvas* screen = gi->CreateScreenCanvas();
+    data.GetScreenAndDevice(screen, sad);
+    gi->DestroyScreenCanvas(screen);
+  }
+  const Integer leftMargin = ScreenToDeviceX(data.GetLeftMargin(), &sad);
+  const Integer rightMargin = ScreenToDeviceX(data.GetRightMargin(), &sad);
+  const Integer minText = ScreenToDeviceX(data.GetMinTextWidth(), &sad);
+  const Integer maxText = ScreenToDeviceX(data.GetMaxTextWidth(), &sad);
+
+  // Widths.
+  const bool onlyTail = args.OnlyTail && data.LastItemFormatted >= 0;
+  const Integer firstItem = onlyTail ? data.LastItemFormatted + 1 : 0;
+  const Integer oldText = data.TextWidth, oldDoc = data.DocumentWidth;
+  const Integer width = data.GetWidthRot();
+  data.DocumentWidth = std::max(width - leftMargin - rightMargin, minText);
+  if (data.GetOptions() & ztoClientTextWidth)
+    data.TextWidth = std::max(width - leftMargin - rightMargin, minText);
+  else
+    data.TextWidth = maxText >= 1 && maxText < data.DocumentWidth ? maxText : data.DocumentWidth;
+
+  if (!(args.OnlyResized && !args.ForceFormat && oldText == data.TextWidth && oldDoc == data.DocumentWidth)) {
+    TZTLineLayoutState st;
+    if (onlyTail) {
+      const Integer last = data.GetLastShownItemNo();
+      st.Baseline = data.DocumentHeight - ScreenToDeviceY(data.GetBottomMargin(), &sad);
+      if (last >= 0 && last < firstItem)
+        st.Baseline -= style->GetAsDevicePixelsY(
+            style->ParaStyles()->Items(std::max<Integer>(0, data.GetShownItemParaNo(last)))->SpaceAfter(), &sad);
+    } else {
+      data.ClearTemporal();
+      st.Baseline = ScreenToDeviceY(data.GetTopMargin(), &sad);
+    }
+    st.Count = data.DrawItems.Count();
+    st.LineStart = st.Count;
+    st.MaxLineChars = data.GetMaxLength();
+    st.WordWrap = data.GetWordWrap();
+    st.NoCaching = args.NoCaching;
+    st.Reformatting = args.Reformatting;
+    TZTLineLayout layout(data, st, *services.Measurer, completer, &sad, canvas);
+    for (Integer i = firstItem; i < itemCount; ++i) {
+      if (data.IsItemHiddenInView(i)) {
+        if (!data.SharesItems()) {
+          data.GetItem(i)->DrawItemNo = -1;
+          data.GetItem(i)->Hiding();
+        }
+        continue;
+      }
+      if (data.IsShownParaStart(i)) st.ParaStartItemNo = i;
+      if (data.GetItemStyle(i) < 0) {
+        layout.LayOutItem(i, {}, {});
+      } else {
+        const std::u16string raw = data.GetItemTextW(i);
+        layout.LayOutItem(i, DisplayText(data, i, raw), raw);
+      }
+    }
+    const Integer extra = layout.Finish(data.State.Contains(ztstLastParaAborted));
+    data.DocumentHeight = ScreenToDeviceY(data.GetBottomMargin(), &sad) + st.Baseline + st.Below + extra;
+    const Integer lastShown = data.GetLastShownItemNo();
+    if (lastShown >= 0)
+      data.DocumentHeight += style->GetAsDevicePixelsY(
+          style->ParaStyles()->Items(std::max<Integer>(0, data.GetShownItemParaNo(lastShown)))->SpaceAfter(), &sad);
+    data.AdjustVScrollUnits();
+  }
+  transform.Restore();
+  const Integer w = data.GetWidth(), h = data.GetHeight();
+  data.AlreadyFormatted = true;
+  if (data.GetRealRotation(false) != ztrotNone)
+    data.SetDocumentAreaSize(data.DocumentHeight, data.GetHeight(), true);
+  else
+    data.SetDocumentAreaSize(leftMargin + data.DocumentWidth + rightMargin, data.DocumentHeight, true);
+  data.AlreadyFormatted = false;
+  if (data.GetWidth() != w || data.GetHeight() != h) {
+    data.State.Exclude(ztstSkipFormatting);
+    TZTFormatArgs again = args;
+    again.Depth = args.Depth + 1;
+    again.NoScroll = false;
+    FormatDocument(data, again, services);
+    data.State.Include(ztstSkipFormatting);
+  }
+  failure.done = true;
+  if (outer) {
+    data.State.Exclude(ztstSkipFormatting);
+    skipGuard.on = false;
+    data.LastItemFormatted = itemCount - 1;
+    data.DoAfterFormat(0, itemCount - 1, false);
+    data.DoAfterFullFormat();
+  }
+}
+
+Integer GetDrawItemNo(const TCustomZTFormattedData& data, Integer boundLine, Integer option) {
+  const TZTDrawLines& d = data.DrawItems;
+  const Integer count = d.Count();
+  if (count == 0) return -1;
+  if (d[0]->Top >= boundLine) return 0;
+  if (option == 3 && d[count - 1]->Top < boundLine) return count - 1;
+  Integer lo = 1, hi = count - 1;
+  while (lo < hi) {
+    const Integer mid = (lo + hi) / 2;
+    if (d[mid]->Top >= boundLine) hi = mid;
+    else lo = mid + 1;
+  }
+  Integer i = std::min(lo, count - 1);
+  if (option == 1) {
+    for (int step = 0; step < 2; ++step) {
+      while (i > 0 && !d[i]->FromNewLine) --i;
+      if (i > 0) --i;
+    }
+    while (i > 0 && !d[i]->FromNewLine) --i;
+  } else if (option == 3) {
+    while (i < count - 1 && d[i]->Top < boundLine) ++i;
+  }
+  return std::max<Integer>(0, i);
+}
+
+}  // namespace zt
