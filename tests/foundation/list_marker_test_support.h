@@ -39,16 +39,16 @@ struct TLevelSpec {
   Integer startFrom = 1;
 };
 
-// A list style with one level per spec; its index.
+// A list style with one level per entry; its index.
 inline Integer AddListStyle(TZTStyle& sheet, const std::vector<TLevelSpec>& levels, const char* name = "") {
   TZTListInfo* list = sheet.ListStyles()->Add();
   list->SetStyleName(name);
-  for (const TLevelSpec& spec : levels) {
+  for (const TLevelSpec& entry : levels) {
     TZTListLevel* level = list->Levels().Add();
-    level->SetListType(spec.type);
-    level->SetFormatString(spec.format);
-    level->SetOptions(spec.options);
-    level->SetStartFrom(spec.startFrom);
+    level->SetListType(entry.type);
+    level->SetFormatString(entry.format);
+    level->SetOptions(entry.options);
+    level->SetStartFrom(entry.startFrom);
   }
   return sheet.ListStyles()->Count() - 1;
 }

@@ -69,14 +69,14 @@ const TextSpec kTextStyles[] = {
 
 void DefineTextStyles(TFontInfos& styles) {
   styles.Clear();
-  for (const TextSpec& spec : kTextStyles) {
+  for (const TextSpec& def : kTextStyles) {
     TFontInfo* s = styles.Add();
-    s->SetStyleName(spec.name);
-    s->SetFontName(spec.font);
-    s->SetSize(spec.size);
-    s->SetStyle(spec.style);
-    s->SetColor(spec.color);
-    s->SetBackColor(spec.back);
+    s->SetStyleName(def.name);
+    s->SetFontName(def.font);
+    s->SetSize(def.size);
+    s->SetStyle(def.style);
+    s->SetColor(def.color);
+    s->SetBackColor(def.back);
     s->SetUnicode(true);
   }
   styles.Items(tsSuperscript)->SetSubSuperScriptType(ztsssSuperScript);
