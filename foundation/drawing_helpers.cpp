@@ -15,12 +15,20 @@
 namespace zt {
 
 void InitScreenAndDevice(TZTScreenAndDevice& sad, TCanvas* canvas, TZTGraphicInterface* gi) {
-  sad.ppixDevice = gi->GetDeviceCaps(canvas, platform::LOGPIXELSX);
-  sad.ppiyDevice = gi->GetDeviceCaps(canvas, platform::LOGPIXELSY);
-  TCanvas* screen = gi->CreateScreenCanvas();
-  sad.ppixScreen = gi->GetDeviceCaps(screen, platform::LOGPIXELSX);
-  sad.ppiyScreen = gi->GetDeviceCaps(screen, platform::LOGPIXELSY);
-  gi->DestroyScreenCanvas(screen);
+  if (gi) {
+    TCanvas* screen = gi->CreateScreenCanvas();
+    sad.ppixScreen = gi->GetDeviceCaps(screen, platform::LOGPIXELSX);
+    sad.ppiyScreen = gi->GetDeviceCaps(screen, platform::LOGPIXELSY);
+    gi->DestroyScreenCanvas(screen);
+  } else {
+    platform::HDC dc = platform::GetDC(0);
+    sad.ppixScreen = platform::GetDeviceCaps(dc, platform::LOGPIXELSX);
+    sad.ppiyScreen = platform::GetDeviceCaps(dc, platform::LOGPIXELSY);
+    platform::ReleaseDC(0, dc);
+  }
+  // Without a canvas (or a graphics interface to ask) the device is the screen.
+  sad.ppixDevice = gi && canvas ? gi->GetDeviceCaps(canvas, platform::LOGPIXELSX) : sad.ppixScreen;
+  sad.ppiyDevice = gi && canvas ? gi->GetDeviceCaps(canvas, platform::LOGPIXELSY) : sad.ppiyScreen;
 }
 
 bool IsGraphicTransparent(const platform::TGraphic* graphic) {

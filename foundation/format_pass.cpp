@@ -77,14 +77,7 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
     DoPrepareTransform(canvas, style->GraphicInterface(), transform.State(), true, tp);
   }
   TZTScreenAndDevice sad;
-  if (canvas) {
-    data.GetScreenAndDevice(canvas, sad);
-  } else if (TZTGraphicInterface* gi = style->GraphicInterface()) {
-    // No canvas to format on: screen pixels.
-    TCanvas* screen = gi->CreateScreenCanvas();
-    data.GetScreenAndDevice(screen, sad);
-    gi->DestroyScreenCanvas(screen);
-  }
+  data.GetScreenAndDevice(canvas, sad);  // without a canvas: screen pixels
   const Integer leftMargin = ScreenToDeviceX(data.GetLeftMargin(), &sad);
   const Integer rightMargin = ScreenToDeviceX(data.GetRightMargin(), &sad);
   const Integer minText = ScreenToDeviceX(data.GetMinTextWidth(), &sad);

@@ -180,5 +180,18 @@ TEST(ScreenAndDevice, InitTakesBothResolutions) {
   gi.DestroyScreenCanvas(screen);
 }
 
+TEST(ScreenAndDevice, WithoutCanvasOrInterfaceTheDeviceIsTheScreen) {
+  TZTWinGraphicInterface gi;
+  TZTGraphicInterface* none = nullptr;
+  for (TZTGraphicInterface* interface : {static_cast<TZTGraphicInterface*>(&gi), none}) {
+    TZTScreenAndDevice sad;
+    InitScreenAndDevice(sad, nullptr, interface);
+    EXPECT_EQ(sad.ppixScreen, 96);
+    EXPECT_EQ(sad.ppiyScreen, 96);
+    EXPECT_EQ(sad.ppixDevice, 96);
+    EXPECT_EQ(sad.ppiyDevice, 96);
+  }
+}
+
 }  // namespace
 }  // namespace zt
