@@ -224,4 +224,62 @@ Integer TZTFloatingDrawItems::GetFloatBottom() const {
   return result;
 }
 
+bool TZTFloatingDrawItems::Contains(const TZTFloatingDrawLineInfo* item) const {
+  return std::find(items_.begin(), items_.end(), item) != items_.end();
+}
+
+void TZTFloatingDrawItems::AdjustLineSize(Integer minLeftIndent, Integer minWidth, Integer maxRightSide, Integer& y,
+                                          Integer& leftIndent, Integer& lineWidth, bool allowDelete, bool clearLeft,
+                                          bool clearRight, const TZTFloatingDrawItems* clearIgnore) {
+  TZTIntegerList marks;  // without allowDelete: 0 for boxes above y
+  auto dropAbove = [&](Integer top) {
+    if (allowDelete) RemoveNonOverlapping(top);
+    else MarkNonOverlapping(top, marks);
+  };
+  if (!allowDelete) marks = TZTIntegerList(Count(), 1);
+  dropAbove(y);
+  auto counted = [&](Integer i) { return allowDelete || marks[i] != 0; };
+  auto ignored = [&](const TZTFloatingDrawLineInfo* f) { return clearIgnore && clearIgnore->Contains(f); };
+  Integer L = leftIndent, W = lineWidth;
+  for (;;) {
+    L = leftIndent;
+    W = lineWidth;
+    Integer lastLeft = -1, lastRight = -1;
+    for (Integer i = 0; i < Count(); ++i)
+      if (counted(i)) (items_[static_cast<std::size_t>(i)]->FloatType == ztdifLeft ? lastLeft : lastRight) = i;
+    if (lastLeft < 0) L = minLeftIndent;
+    if (lastRight < 0) W = maxRightSide - L;
+    if (lastLeft < 0 && lastRight < 0) break;
+    Integer below = -1;  // the box to move under
+    if (lastLeft >= 0) {
+      const TZTFloatingDrawLineInfo* b = Items(lastLeft);
+      if (b->FloatRight() > L) {
+        W -= b->FloatRight() - L;
+        L = b->FloatRight();
+      }
+      if ((clearLeft && !ignored(b)) || W < minWidth) {
+        below = lastLeft;
+      } else {
+        for (Integer j = lastLeft - 1; j >= 0 && below < 0; --j)
+          if (counted(j) && Items(j)->FloatType == ztdifLeft && Items(j)->FloatRight() > L) below = j;
+      }
+    }
+    if (below < 0 && lastRight >= 0) {
+      const TZTFloatingDrawLineInfo* b = Items(lastRight);
+      if (b->FloatLeft < L + W) W = b->FloatLeft >= L ? b->FloatLeft - L : -1;
+      if ((clearRight && !ignored(b)) || W < minWidth) {
+        below = lastRight;
+      } else {
+        for (Integer j = lastRight - 1; j >= 0 && below < 0; --j)
+          if (counted(j) && Items(j)->FloatType == ztdifRight && Items(j)->FloatLeft < L + W) below = j;
+      }
+    }
+    if (below < 0) break;
+    y = Items(below)->FloatBottom() + 1;
+    dropAbove(y);
+  }
+  leftIndent = L;
+  lineWidth = W;
+}
+
 }  // namespace zt

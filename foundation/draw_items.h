@@ -214,6 +214,15 @@ class TZTFloatingDrawItems {
   // Sets marks[i] to 0 for every entry i with FloatBottom < Y.
   void MarkNonOverlapping(Integer Y, TZTIntegerList& marks) const;
   Integer GetFloatBottom() const;
+  bool Contains(const TZTFloatingDrawLineInfo* item) const;
+
+  // Fits a line (or a box) at least minWidth wide beside the boxes that reach down to y or
+  // lower, moving y down as needed; leftIndent/lineWidth are read and receive the line's left
+  // edge and width. With allowDelete boxes above y leave the list; otherwise they are only
+  // ignored. Clearing moves below the last box of that side unless clearIgnore holds it.
+  void AdjustLineSize(Integer minLeftIndent, Integer minWidth, Integer maxRightSide, Integer& y, Integer& leftIndent,
+                      Integer& lineWidth, bool allowDelete, bool clearLeft, bool clearRight,
+                      const TZTFloatingDrawItems* clearIgnore);
 
  private:
   std::vector<TZTFloatingDrawLineInfo*> items_;

@@ -5,6 +5,8 @@
 #include "foundation/canvas_transforms.h"
 #include "foundation/device_units.h"
 #include "foundation/display_text.h"
+#include "foundation/min_widths.h"
+#include "foundation/line_completion.h"
 #include "foundation/para_styles.h"
 #include "foundation/text_styles.h"
 #include "foundation/zt_style.h"
@@ -31,14 +33,60 @@ struct TUnformattedOnFailure {
   TCustomZTFormattedData& data;
   bool done = false;
   ~TUnformattedOnFailure() {
-    if (done) return;
-    data.DrawItems.Clear();  // also closes a mark-for-delete window
-    data.LastItemFormatted = -1;
-    for (Integer i = 0; i < data.ItemCount(); ++i) data.GetItem(i)->DrawItemNo = -1;
+    if (!done) LeaveUnformatted(data);
   }
 };
 
 }  // namespace
+
+TZTLineCompleter& PassCompleter(const TZTFormatServices& services) {
+  static TZTStandardLineCompleter standard;
+  return services.Completer ? *services.Completer : standard;
+}
+
+void LeaveUnformatted(TCustomZTFormattedData& data) {
+  data.DrawItems.Clear();  // also closes a mark-for-delete window
+  data.LastItemFormatted = -1;
+  for (Integer i = 0; i < data.ItemCount(); ++i) data.GetItem(i)->DrawItemNo = -1;
+}
+
+void PreparePassTransform(TCustomZTFormattedData& data, platform::TCanvas* canvas, TZTTransformGuard& guard,
+                          bool absRotation) {
+  TZTGraphicInterface* gi = data.GetZTStyle()->GraphicInterface();
+  if (!canvas || !gi) return;
+  TZTDocTransformParams tp;
+  tp.Rotation = data.GetRealRotation(absRotation);
+  tp.OwnRotation = data.GetRotation();
+  tp.HasParent = data.GetParentData() != nullptr;
+  tp.Width = data.GetWidth();
+  tp.Height = data.GetHeight();
+  tp.DocHeight = data.DocumentHeight;
+  tp.VAlign = data.GetVerticalAlign();
+  DoPrepareTransform(canvas, gi, guard.State(), true, tp);
+}
+
+void LayOutItems(TCustomZTFormattedData& data, TZTLineLayout& layout, TZTLineLayoutState& st, Integer first,
+                 Integer last) {
+  for (Integer i = first; i <= last; ++i) {
+    TCustomZTItemInfo* item = data.GetItem(i);
+    if (data.IsItemHiddenInView(i)) {
+      if (!data.SharesItems()) {
+        item->DrawItemNo = -1;
+        item->Hiding();
+      }
+      continue;
+    }
+    // The first piece laid out becomes the item's first drawing item.
+    if (!data.SharesItems()) item->DrawItemNo = -1;
+    if (data.IsShownParaStart(i)) st.ParaStartItemNo = i;
+    if (data.GetItemStyle(i) < 0) {
+      layout.LayOutItem(i, {}, {});
+    } else {
+      const std::u16string raw = data.GetItemTextW(i);
+      layout.LayOutItem(i, DisplayText(data, i, raw), raw);
+    }
+  }
+}
 
 void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TZTFormatServices& services) {
   if (data.AlreadyFormatted) {
@@ -60,26 +108,14 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
     }
   } skipGuard{data, outer};
   TUnformattedOnFailure failure{data};
-  TZTLineCompleter leftAligned;
-  TZTLineCompleter& completer = services.Completer ? *services.Completer : leftAligned;
+  TZTLineCompleter& completer = PassCompleter(services);
 
   // The rotation transform is put back on every path out of the pass.
   TZTTransformGuard transform(canvas, style->GraphicInterface());
-  if (canvas && style->GraphicInterface()) {
-    TZTDocTransformParams tp;
-    tp.Rotation = data.GetRealRotation(args.AbsRotation);
-    tp.OwnRotation = data.GetRotation();
-    tp.HasParent = data.GetParentData() != nullptr;
-    tp.Width = data.GetWidth();
-    tp.Height = data.GetHeight();
-    tp.DocHeight = data.DocumentHeight;
-    tp.VAlign = data.GetVerticalAlign();
-    DoPrepareTransform(canvas, style->GraphicInterface(), transform.State(), true, tp);
-  }
+  PreparePassTransform(data, canvas, transform, args.AbsRotation);
   TZTScreenAndDevice sad;
-  data.GetScreenAndDevice(canvas, sad);  // without a canvas: screen pixels
-  const Integer leftMargin = ScreenToDeviceX(data.GetLeftMargin(), &sad);
-  const Integer rightMargin = ScreenToDeviceX(data.GetRightMargin(), &sad);
+  GetPassScreenAndDevice(data, canvas, sad);
+  const Integer leftMargin = sad.LeftMargin, rightMargin = sad.RightMargin;
   const Integer minText = ScreenToDeviceX(data.GetMinTextWidth(), &sad);
   const Integer maxText = ScreenToDeviceX(data.GetMaxTextWidth(), &sad);
 
@@ -88,7 +124,12 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
   const Integer firstItem = onlyTail ? data.LastItemFormatted + 1 : 0;
   const Integer oldText = data.TextWidth, oldDoc = data.DocumentWidth;
   const Integer width = data.GetWidthRot();
-  data.DocumentWidth = std::max(width - leftMargin - rightMargin, minText);
+  data.DocumentWidth = width;  // items asked for their minimal width may read it
+  const TZTScreenAndDevice* minSad =
+      sad.ppixScreen == sad.ppixDevice && sad.ppiyScreen == sad.ppiyDevice ? nullptr : &sad;
+  Integer minDoc = CalculateMinDocWidthPlus(data, firstItem, minSad, canvas, services.Measurer);
+  if (onlyTail && oldDoc > minDoc) minDoc = oldDoc;  // the lines above keep their width
+  data.DocumentWidth = std::max({width - leftMargin - rightMargin, minDoc, minText});
   if (data.GetOptions() & ztoClientTextWidth)
     data.TextWidth = std::max(width - leftMargin - rightMargin, minText);
   else
@@ -113,28 +154,16 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
     st.NoCaching = args.NoCaching;
     st.Reformatting = args.Reformatting;
     TZTLineLayout layout(data, st, *services.Measurer, completer, &sad, canvas);
-    for (Integer i = firstItem; i < itemCount; ++i) {
-      if (data.IsItemHiddenInView(i)) {
-        if (!data.SharesItems()) {
-          data.GetItem(i)->DrawItemNo = -1;
-          data.GetItem(i)->Hiding();
-        }
-        continue;
-      }
-      if (data.IsShownParaStart(i)) st.ParaStartItemNo = i;
-      if (data.GetItemStyle(i) < 0) {
-        layout.LayOutItem(i, {}, {});
-      } else {
-        const std::u16string raw = data.GetItemTextW(i);
-        layout.LayOutItem(i, DisplayText(data, i, raw), raw);
-      }
-    }
+    LayOutItems(data, layout, st, firstItem, itemCount - 1);
     const Integer extra = layout.Finish(data.State.Contains(ztstLastParaAborted));
     data.DocumentHeight = ScreenToDeviceY(data.GetBottomMargin(), &sad) + st.Baseline + st.Below + extra;
     const Integer lastShown = data.GetLastShownItemNo();
     if (lastShown >= 0)
       data.DocumentHeight += style->GetAsDevicePixelsY(
           style->ParaStyles()->Items(std::max<Integer>(0, data.GetShownItemParaNo(lastShown)))->SpaceAfter(), &sad);
+    // The lowest floating box may reach below the last line.
+    data.DocumentHeight = std::max(data.DocumentHeight,
+                                   ScreenToDeviceY(data.GetBottomMargin(), &sad) + st.Floats.GetFloatBottom());
     data.AdjustVScrollUnits();
   }
   transform.Restore();
@@ -161,6 +190,12 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
     data.DoAfterFormat(0, itemCount - 1, false);
     data.DoAfterFullFormat();
   }
+}
+
+void GetPassScreenAndDevice(TCustomZTFormattedData& data, platform::TCanvas* canvas, TZTScreenAndDevice& sad) {
+  data.GetScreenAndDevice(canvas, sad);  // without a canvas: screen pixels
+  sad.LeftMargin = ScreenToDeviceX(data.GetLeftMargin(), &sad);
+  sad.RightMargin = ScreenToDeviceX(data.GetRightMargin(), &sad);
 }
 
 Integer GetDrawItemNo(const TCustomZTFormattedData& data, Integer boundLine, Integer option) {

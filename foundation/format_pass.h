@@ -2,6 +2,7 @@
 // last pass) into drawing items for the current width and sets the document size.
 #pragma once
 
+#include "foundation/canvas_transforms.h"
 #include "foundation/line_layout.h"
 
 namespace zt {
@@ -23,6 +24,22 @@ struct TZTFormatServices {
 // Runs one pass. On an exception the document is left unformatted (no drawing items,
 // LastItemFormatted -1) and the exception goes on.
 void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TZTFormatServices& services);
+
+// Shared by the full and the partial pass.
+// The completer of a pass: the one given, else the standard one.
+TZTLineCompleter& PassCompleter(const TZTFormatServices& services);
+// Lays out items first..last: hidden items get no drawing items, shown ones go through the layout.
+void LayOutItems(TCustomZTFormattedData& data, TZTLineLayout& layout, TZTLineLayoutState& st, Integer first,
+                 Integer last);
+// Drops all drawing items (closing an open window) and marks the document unformatted.
+void LeaveUnformatted(TCustomZTFormattedData& data);
+// Applies the document's rotation (of the absolute root with absRotation) to the canvas.
+void PreparePassTransform(TCustomZTFormattedData& data, platform::TCanvas* canvas, TZTTransformGuard& guard,
+                          bool absRotation);
+
+// The resolutions of a pass on canvas, with the document's margins in device pixels (tab stops
+// and line boxes are measured from the left one).
+void GetPassScreenAndDevice(TCustomZTFormattedData& data, platform::TCanvas* canvas, TZTScreenAndDevice& sad);
 
 // Drawing item at the vertical bound (see the option values in the source); -1 when none.
 Integer GetDrawItemNo(const TCustomZTFormattedData& data, Integer boundLine, Integer option);

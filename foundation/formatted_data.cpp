@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "foundation/drawing_helpers.h"
+#include "foundation/font_info_cache.h"
+#include "foundation/format_pass.h"
 #include "foundation/para_styles.h"
+#include "foundation/pass_measuring.h"
 #include "foundation/zt_style.h"
 
 namespace zt {
@@ -102,6 +105,42 @@ platform::TCanvas* TCustomZTFormattedData::GetCanvas() {
 platform::TCanvas* TCustomZTFormattedData::GetFormatCanvasEx(platform::TCanvas* defCanvas) {
   auto* root = dynamic_cast<TCustomZTFormattedData*>(GetRootData());
   return root && root != this ? root->GetFormatCanvasEx(defCanvas) : defCanvas;
+}
+
+platform::TCanvas* TCustomZTFormattedData::GetFormatCanvas() { return GetFormatCanvasEx(GetCanvas()); }
+
+void TCustomZTFormattedData::Format_(bool onlyResized, bool forceFormat, bool noScroll, Integer depth,
+                                     platform::TCanvas* canvas, bool onlyTail, bool noCaching, bool reformatting,
+                                     bool callOnFormat, bool absRotation) {
+  TZTFormatArgs args{onlyResized, forceFormat, noScroll, depth, canvas, onlyTail, noCaching, reformatting, absRotation};
+  // A pass that does nothing (the first one only clears AlreadyFormatted) measures nothing.
+  if (AlreadyFormatted || depth >= 2 || !GetZTStyle() || State.Contains(ztstSkipFormatting) ||
+      (onlyTail && LastItemFormatted >= ItemCount() - 1)) {
+    FormatDocument(*this, args, TZTFormatServices{});
+    return;
+  }
+  TZTPassMeasuring pass(*this, canvas, absRotation);
+  args.Canvas = pass.Canvas();
+  FormatDocument(*this, args, pass.Services());
+}
+
+void TCustomZTFormattedData::Format(bool noCaching, bool absRotation) {
+  Format_(false, true, false, 0, GetFormatCanvas(), false, noCaching, false, false, absRotation);
+}
+
+TZTFontInfoCache* TCustomZTFormattedData::GetFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
+                                                           TCustomZTFormattedData* data) {
+  auto* root = dynamic_cast<TCustomZTFormattedData*>(GetRootData());
+  if (root && root != this) return root->GetFontInfoCache(canvas, formatCanvas, data);
+  return MakeFontInfoCache((GetOptions() & ztoFastFormatting) != 0, data, GetZTStyle(), canvas, formatCanvas,
+                           data->GetFlags().Contains(ztflCanUseCustomPPI))
+      .release();
+}
+
+void TCustomZTFormattedData::DestroyFontInfoCache(TZTFontInfoCache*& cache) {
+  if (!cache || cache->Owner() != this) return;
+  delete cache;
+  cache = nullptr;
 }
 
 void TCustomZTFormattedData::XorDrawing() {

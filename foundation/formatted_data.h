@@ -17,11 +17,13 @@ namespace zt {
 
 class TParaInfo;
 class TZTListLevel;
+class TZTFontInfoCache;
 
 // Viewer options read by the layout.
 inline constexpr TZTOptions ztoClientTextWidth = 1u << 3;
 inline constexpr TZTOptions ztoShowSpecialCharacters = 1u << 6;
 inline constexpr TZTOptions ztoTagsArePChars = 1u << 8;
+inline constexpr TZTOptions ztoFastFormatting = 1u << 19;
 
 // A soft page break assigned by printing.
 struct TZTSoftPageBreakInfo {
@@ -30,6 +32,9 @@ struct TZTSoftPageBreakInfo {
   Integer ExtraData = 0;
 };
 using TZTSoftPageBreakList = std::vector<TZTSoftPageBreakInfo>;
+
+// When checkpoint-visible events fire.
+enum TCPEventKind { cpeNone, cpeAsSectionStart, cpeWhenVisible };
 
 enum TZTSelectingState { ztsesInWord, ztsesOutsideWord, ztsesFreeMode, ztsesParaMode };
 
@@ -111,6 +116,13 @@ class TCustomZTFormattedData : public TCustomZTData {
   Integer GetHeightRot() { return IsVerticalText() ? GetWidth() : GetHeight(); }
   virtual void SetDocumentAreaSize(Integer width, Integer height, bool updateH) = 0;
   virtual TZTVerticalAlign GetVerticalAlign() { return ztveraTop; }
+  virtual void GetOriginEx(Integer& left, Integer& top) { left = top = 0; }
+  virtual void GetPrerotatedSize(Integer& width, Integer& height) {
+    width = GetWidth();
+    height = GetHeight();
+  }
+  // The smart popup button follows its item (viewer data).
+  virtual void AdjustSpecialControlsCoords(TCustomZTFormattedData* data) {}
   virtual void AdjustVScrollUnits() = 0;
   virtual Integer GetHOffs() { return 0; }
   virtual Integer GetVOffs() { return 0; }
@@ -123,10 +135,22 @@ class TCustomZTFormattedData : public TCustomZTData {
   virtual platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas);
   void XorDrawing();
 
-  // ---- Formatting hooks (the formatting pass fills them in).
+  // ---- Formatting.
   virtual void StartPartialFormatting() {}
+  // The full pass (or the tail) measured on canvas; null: the format canvas, or the screen
+  // when the document has none.
   virtual void Format_(bool onlyResized, bool forceFormat, bool noScroll, Integer depth, platform::TCanvas* canvas,
-                       bool onlyTail, bool noCaching, bool reformatting, bool callOnFormat, bool absRotation) {}
+                       bool onlyTail, bool noCaching, bool reformatting, bool callOnFormat, bool absRotation);
+  void Format(bool noCaching = false, bool absRotation = false);
+  // GetFormatCanvasEx(GetCanvas()), answered by the root.
+  platform::TCanvas* GetFormatCanvas();
+  // The font-information cache of a pass. The root makes one; every sub-document gets its
+  // root's. A root that keeps none makes a new cache for data, which data frees.
+  virtual void CreateFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas) {}
+  virtual TZTFontInfoCache* GetFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
+                                             TCustomZTFormattedData* data);
+  // Frees the cache and nulls the reference when this document owns it.
+  virtual void DestroyFontInfoCache(TZTFontInfoCache*& cache);
   virtual void DoAfterFormat(Integer startItemNo, Integer endItemNo, bool partial) {}
   virtual void DoAfterFullFormat() {}
   virtual void PaintAfterItems() {}
@@ -139,6 +163,9 @@ class TCustomZTFormattedData : public TCustomZTData {
   virtual void DoSelect() {}
   virtual void DoOnSelection(bool caretPos) {}
   virtual void DoZTMouseMove(Integer id) {}
+  virtual bool IsAssignedCheckpointVisible() { return false; }
+  virtual void DoCheckpointVisible(TZTCPInfo* checkpoint) {}
+  virtual TCPEventKind GetCPEventKind() { return cpeNone; }
   virtual void Deselect(TCustomZTItemInfo* newPartiallySelected, bool makeEvent);
   virtual bool AllowChanging();
   virtual void SetControlHint(const std::u16string& hint);

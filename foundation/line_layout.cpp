@@ -22,13 +22,20 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 TZTLineLayout::TZTLineLayout(TCustomZTFormattedData& data, TZTLineLayoutState& st, TZTLineMeasurer& measurer,
                              TZTLineCompleter& completer, const TZTScreenAndDevice* sad, platform::TCanvas* canvas)
     : data_(data), st_(st), measurer_(measurer), completer_(completer), sad_(sad), canvas_(canvas),
-      style_(data.GetZTStyle()), trim_(data.GetFlags().Contains(ztflTrim)) {}
+      style_(data.GetZTStyle()), trim_(data.GetFlags().Contains(ztflTrim)) {
+  st_.SaD = sad;
+}
 
 Integer TZTLineLayout::DevX(Integer v) const { return style_->GetAsDevicePixelsX(v, sad_); }
 Integer TZTLineLayout::DevY(Integer v) const { return style_->GetAsDevicePixelsY(v, sad_); }
 
+Integer PassParaNo(TCustomZTFormattedData& data, const TZTLineLayoutState& st, Integer itemNo) {
+  const bool inPara = st.ParaStartItemNo >= 0 && itemNo >= st.ParaStartItemNo;
+  return data.GetShownItemParaNo(inPara ? st.ParaStartItemNo : itemNo);
+}
+
 TParaInfo* TZTLineLayout::Para(Integer itemNo) {
-  const Integer p = data_.GetShownItemParaNo(itemNo);
+  const Integer p = PassParaNo(data_, st_, itemNo);
   TParaInfos* ps = style_->ParaStyles();
   return ps->Items(p >= 0 && p < ps->Count() ? p : 0);
 }
@@ -152,14 +159,25 @@ void TZTLineLayout::StartNewLine(Integer itemNo, bool wrapped) {
   }
   // 4. Line box.
   st_.Baseline += extra;
-  const Integer y = st_.Baseline + st_.Below;
+  Integer y = st_.Baseline + st_.Below;
   const Integer base = Wraps(p) ? data_.TextWidth : data_.DocumentWidth;
-  const Integer leftMargin = data_.GetLeftMargin();
+  const Integer leftMargin = sad_ ? sad_->LeftMargin : data_.GetLeftMargin();
   st_.LineWidth = base - st_.LeftIndent - st_.RightIndent - st_.FirstIndent;
   st_.MinLeft = leftMargin + st_.LeftIndent;
   st_.MaxRight = leftMargin + base - st_.RightIndent;
   st_.MovedByFloats = false;
   st_.LineLeft = leftMargin + st_.LeftIndent + st_.FirstIndent;
+  if (st_.ExplicitLineStart) st_.ClearIgnore.Clear();
+  // 5. Beside floating boxes.
+  if (st_.Floats.Count() > 0) {
+    Integer left = st_.MinLeft, width = st_.LineWidth + st_.FirstIndent;
+    const Integer dy = FitBesideFloats(itemNo, y, left, width, st_.MinLeft, st_.MaxRight);
+    st_.Baseline += dy;
+    y += dy;
+    st_.MovedByFloats = dy != 0;
+    st_.LineWidth = width - st_.FirstIndent;
+    st_.LineLeft = left + st_.FirstIndent;
+  }
   st_.LineTop = y;
   st_.LineChars = 0;
   st_.HasAbsAlignedItems = st_.HasFloatingItems = false;
@@ -197,7 +215,7 @@ void TZTLineLayout::AddTextDrawItem(Integer itemNo, Integer offs, Integer length
   if (newLine) {
     d->FromNewLine = true;
     d->FromNewPara = offs <= 1 && data_.IsShownFromNewLine(itemNo);
-    d->FloatingAboveUsed = st_.MovedByFloats;
+    d->FloatingAboveUsed = st_.MovedByFloats || st_.Floats.Count() > 0;
     st_.X = 0;
     d->Top = PlaceOnNewLine(a, desc);
   } else {
@@ -291,9 +309,11 @@ void TZTLineLayout::LayOutEmptyText(Integer itemNo) {
   if (newLine) {
     d->FromNewLine = true;
     d->FromNewPara = true;
+    d->FloatingAboveUsed = st_.MovedByFloats || st_.Floats.Count() > 0;
     d->Top = PlaceOnNewLine(a, desc);
   } else {
     d->Top = PlaceOnCurrentLine(a, desc);
+    if (st_.Count > 0) d->FloatingAboveUsed = data_.DrawItems[st_.Count - 1]->FloatingAboveUsed;
   }
   ApplyForcedDescent();
   d->Left = st_.LineLeft + st_.X;
@@ -406,7 +426,10 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
       continue;
     }
     // f. Place the piece.
-    AddTextDrawItem(itemNo, pos + 1, piece, PieceWidth(pos, piece), newLinePending);
+    if (p->Alignment() == ztaJustify)
+      AddJustifiedWords(itemNo, pos + 1, piece, newLinePending);
+    else
+      AddTextDrawItem(itemNo, pos + 1, piece, PieceWidth(pos, piece), newLinePending);
     st_.SpaceDropped = skip > 0;
     pos += piece + skip;
     newLinePending = true;

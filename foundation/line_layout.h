@@ -51,7 +51,10 @@ struct TZTLineLayoutState {
   bool SpaceDropped = false;
   bool WordWrap = true;
   bool OnlyFloatsSoFar = true, MovedByFloats = false;
+  TZTFloatingDrawItems Floats;       // boxes that may still narrow lines
+  TZTFloatingDrawItems ClearIgnore;  // boxes placed since the last explicit line start
   TZTStyleMetrics Metrics;  // of CurrentStyle
+  const TZTScreenAndDevice* SaD = nullptr;  // of the pass; nullptr: screen pixels
 };
 
 // What happens to a finished line (alignment, justification, spacing). The default leaves the
@@ -65,6 +68,10 @@ class TZTLineCompleter {
   // Gives a pending right or centre tab its width.
   virtual void CompletePendingTab(TCustomZTFormattedData& data, TZTLineLayoutState& st) { st.PendingTab = -1; }
 };
+
+// The shown paragraph of an item met in the current pass. The walk back starts at the
+// paragraph start the pass has seen, so paragraphs of many items stay linear.
+Integer PassParaNo(TCustomZTFormattedData& data, const TZTLineLayoutState& st, Integer itemNo);
 
 // Lays out the shown items of one pass.
 class TZTLineLayout {
@@ -90,6 +97,10 @@ class TZTLineLayout {
   void PlaceNonTextItem(Integer itemNo);
   void PlaceFullLineItem(Integer itemNo);
   void StartNewLine(Integer itemNo, bool wrapped);
+  // Fits the line starting at y beside the floating boxes; returns how far y moved down.
+  Integer FitBesideFloats(Integer itemNo, Integer y, Integer& left, Integer& width, Integer minLeft, Integer maxRight);
+  // Places the box of a floating item met while its line holds only floats, then fits the line again.
+  void PlaceBoxAtLineTop();
   Integer CompleteLine(bool lastLine);
   void SelectFont(Integer styleNo);
   void RaiseLine(Integer a);
@@ -99,6 +110,8 @@ class TZTLineLayout {
   Integer PlaceOnCurrentLine(Integer a, Integer desc);
   void ApplyForcedDescent();
   void AddTextDrawItem(Integer itemNo, Integer offs, Integer length, Integer width, bool newLine);
+  // A piece of a justified paragraph as word pieces, each starting with the space before it.
+  void AddJustifiedWords(Integer itemNo, Integer offs, Integer length, bool newLine);
   void Insert(std::unique_ptr<TZTDrawLineInfo> d, TCustomZTItemInfo* item, Integer itemNo);
   Integer FitChars(Integer start, Integer remaining, Integer available) const;
   Integer PieceWidth(Integer start, Integer length) const;

@@ -49,6 +49,7 @@ void TZTLineLayout::PlaceFullLineItem(Integer itemNo) {
   TCustomZTItemInfo* item = data_.GetItem(itemNo);
   // 1-2. The line before is finished; paragraph spacing.
   st_.Baseline += CompleteLine(true);
+  st_.ClearIgnore.Clear();
   if (itemNo > 0) {
     const Integer prev = data_.GetPrevShownItemNo(itemNo);
     if (prev >= 0) st_.Below += DevY(Para(prev)->SpaceAfter());
@@ -64,10 +65,18 @@ void TZTLineLayout::PlaceFullLineItem(Integer itemNo) {
     right = DevX(p->RightIndent());
   }
   // 3. The line box.
-  const Integer y = st_.Baseline + st_.Below;
+  Integer y = st_.Baseline + st_.Below;
   st_.LineWidth = data_.TextWidth - left - right;
-  st_.LineLeft = data_.GetLeftMargin() + left;
+  st_.LineLeft = (sad_ ? sad_->LeftMargin : data_.GetLeftMargin()) + left;
   st_.LineStart = st_.Count;
+  Integer floatDy = 0;
+  if (st_.Floats.Count() > 0) {
+    const Integer minLeft = st_.LineLeft, maxRight = st_.LineLeft + st_.LineWidth;
+    floatDy = FitBesideFloats(itemNo, y, st_.LineLeft, st_.LineWidth, minLeft, maxRight);
+    y += floatDy;
+  }
+  st_.OnlyFloatsSoFar = false;
+  st_.HasFloatingItems = false;
   // 4. Size.
   auto d = data_.GetStandardDrawLineInfoClass(*item, *p).create();
   const TSized s = SizeItem(data_, item, d.get(), st_.LineWidth, sad_, canvas_, st_);
@@ -88,10 +97,10 @@ void TZTLineLayout::PlaceFullLineItem(Integer itemNo) {
   d->ItemNo = itemNo;
   d->FromNewLine = true;
   d->FromNewPara = true;
-  d->FloatingAboveUsed = false;
+  d->FloatingAboveUsed = floatDy != 0 || st_.Floats.Count() > 0;
   Insert(std::move(d), item, itemNo);
   // 7.
-  st_.Baseline += st_.Below + s.height;
+  st_.Baseline += st_.Below + s.height + floatDy;
   st_.Ascent = s.height;
   st_.Below = 0;
   st_.ExplicitLineStart = false;
@@ -150,7 +159,7 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
     Integer position = 0;
     std::string leader;
     TZTTabAlign align = zttaLeft;
-    style_->GetNextTab(std::max<Integer>(0, data_.GetShownItemParaNo(itemNo)), left, *sad_, position, leader, align,
+    style_->GetNextTab(std::max<Integer>(0, PassParaNo(data_, st_, itemNo)), left, *sad_, position, leader, align,
                        p->BiDiMode(), st_.LeftIndent, st_.RightIndent);
     if (auto* tab = dynamic_cast<TZTTabItemInfo*>(item)) tab->Leader.assign(leader.begin(), leader.end());
     return std::pair<Integer, TZTTabAlign>(position, align);
@@ -175,7 +184,8 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   } else {
     if (!lineStart) st_.ExplicitLineStart = false;
     StartNewLine(itemNo, !st_.ExplicitLineStart);
-    d->FloatingAboveUsed = st_.MovedByFloats;
+    if (absAligned) st_.HasAbsAlignedItems = true;  // the new line holds it
+    d->FloatingAboveUsed = st_.MovedByFloats || st_.Floats.Count() > 0;
     d->FromNewLine = true;
     d->FromNewPara = lineStart;
     st_.Ascent = a + vShift;
@@ -186,7 +196,7 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
     }
     st_.Baseline += st_.Below + st_.Ascent;
     d->Top = top;
-    st_.Below = absAligned ? 0 : s.height - st_.Ascent;
+    st_.Below = absAligned ? 0 : s.height - a - vShift;  // its own descent, also under a forced ascent
     st_.LineChars = 1;
   }
   ApplyForcedDescent();
@@ -217,7 +227,22 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   else st_.HasFloatingItems = true;
   if (item->GetBoolValueEx(ztbpJump, style_)) item->JumpID = data_.nJmps++;
   Insert(std::move(d), item, itemNo);
+  if (floating && st_.OnlyFloatsSoFar) PlaceBoxAtLineTop();
   st_.ExplicitLineStart = false;
+}
+
+void TZTLineLayout::AddJustifiedWords(Integer itemNo, Integer offs, Integer length, bool newLine) {
+  // Spaces of the raw text: shown special characters replace them in the display text.
+  const std::u16string& text = *raw_;
+  Integer start = offs - 1;
+  const Integer end = start + length;
+  while (start < end) {
+    Integer next = start + 1;
+    while (next < end && text[next] != u' ') ++next;
+    AddTextDrawItem(itemNo, start + 1, next - start, PieceWidth(start, next - start), newLine);
+    newLine = false;
+    start = next;
+  }
 }
 
 }  // namespace zt

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/draw_items.h"
 #include "foundation/graphic_interface.h"
 #include "foundation/list_styles.h"
 #include "foundation/marker_list.h"
@@ -217,14 +218,18 @@ Integer TZTMarkerItemInfo::GetMinWidth(const TZTScreenAndDevice* sad, platform::
   return CalcSize(Canvas, ZTData, sad, true, false).Width;
 }
 
-void TZTMarkerItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo*, bool Printing, platform::TCanvas* Canvas,
+void TZTMarkerItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo* dli, bool Printing, platform::TCanvas* Canvas,
                                          platform::TPersistent* ZTData, const TZTScreenAndDevice* sad,
                                          Integer& HShift, Integer& Desc, bool, bool, bool) {
-  // The drawing item (its space at left and size) belongs to the layout, which reads them back
-  // from GetWidth, GetHeight and GetLeftOverhang.
+  // The layout keeps the size given to the drawing item (actual print size).
   const TZTMarkerSize size = CalcSize(Canvas, ZTData, sad, false, false);
   HShift = size.HShift;
   Desc = size.Descent;
+  if (dli) {
+    dli->Width = size.Width;
+    dli->Height = size.Height;
+    dli->SetSpaceAtLeft(size.SpaceAtLeft);
+  }
   if (!Printing) SetRememberedSize(size);
 }
 

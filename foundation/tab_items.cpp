@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/draw_items.h"
 #include "foundation/html_text.h"
 #include "foundation/inline_items_common.h"
 #include "foundation/text_run_drawing.h"
@@ -58,7 +59,7 @@ void TZTTabItemInfo::UpdateStyles(const TZTDeleteUnusedStylesData& Data) {
     TextStyleNo = TZTDeleteUnusedStylesData::NewStyleNo(Data.UsedTextStyles(), TextStyleNo);
 }
 
-void TZTTabItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo*, bool, TCanvas* Canvas, platform::TPersistent* ZTData,
+void TZTTabItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo* dli, bool, TCanvas* Canvas, platform::TPersistent* ZTData,
                                       const TZTScreenAndDevice*, Integer& HShift, Integer& Desc, bool, bool, bool) {
   HShift = 0;
   Desc = 1;
@@ -73,6 +74,11 @@ void TZTTabItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo*, bool, TCanvas* 
   DrawHeight = tm.tmHeight;
   DrawWidth = 0;
   Desc = tm.tmDescent;
+  // The layout keeps this size (actual print size) and gives the width later.
+  if (dli) {
+    dli->Width = 0;
+    dli->Height = DrawHeight;
+  }
 }
 
 std::vector<Integer> TabLeaderPositions(Integer X, Integer width, Integer w) {

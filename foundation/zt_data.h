@@ -60,6 +60,7 @@ enum TZTState : std::uint8_t {
   ztstNoSpecialCharacters,
   ztstDeselecting,
   ztstFormattingPart,
+  ztstDoNotMoveChildren,
 };
 struct TZTStates {
   std::uint64_t bits = 0;
@@ -76,6 +77,7 @@ enum TZTFlag : std::uint8_t {
   ztflMouseXYAlwaysCorrect,
   ztflCanProcessGetText,
   ztflAllowCustomDrawItems,
+  ztflShareContents,
 };
 struct TZTFlags {
   std::uint32_t bits = 0;

@@ -39,7 +39,7 @@ Integer TwipsToPixelsAt(Integer value, Extended ppi) {
 
 // value / screen * device; a screen resolution of 0 is no valid record: pixels stay pixels.
 Integer ScreenToDevice(Integer value, Integer screen, Integer device) {
-  if (screen <= 0) return value;
+  if (screen <= 0 || screen == device) return value;
   return ToInt(static_cast<Extended>(value) / screen * device);
 }
 

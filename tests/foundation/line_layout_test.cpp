@@ -25,6 +25,7 @@ TEST_P(LineBreaking, LinesOfPieces) {
   TLayDoc doc;
   if (c.trim) doc.flags.Include(ztflTrim);
   doc.textWidth = c.width;
+  doc.options |= ztoClientTextWidth;  // the text width stays put; too-long words are cut
   for (const auto& [text, para] : c.items) para ? doc.Text(text) : doc.Cont(text);
   doc.Format();
   EXPECT_EQ(doc.Lines(), c.expected);
@@ -186,7 +187,7 @@ TEST(LineLayout, MeasuresOncePerRun) {
   for (int i = 0; i < 200; ++i) para += u"word ";
   for (int i = 0; i < 50; ++i) doc.Text(para, i % 2);
   doc.Format();
-  EXPECT_EQ(doc.measurer.advanceCalls, 50);
+  EXPECT_EQ(doc.measurer.advanceCalls, 2 * 50);  // the minimal width, then the lines
   // 6 words a line in style 0 (34 lines), 3 in the double-width style 1 (67 lines).
   EXPECT_EQ(doc.DrawItems.Count(), 25 * 34 + 25 * 67);
 }
@@ -208,7 +209,7 @@ TEST(LineLayout, LongParagraphIsLinear) {
   doc.Text(text);
   doc.Format();
   EXPECT_EQ(doc.DrawItems.Count(), 200000 / 6 + 1);
-  EXPECT_EQ(doc.measurer.advanceCalls, 1);
+  EXPECT_EQ(doc.measurer.advanceCalls, 2);
 }
 
 // 8-bit text breaks at its last space.
