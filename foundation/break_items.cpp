@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/draw_items.h"
 #include "foundation/css_lengths.h"
 #include "foundation/drawing_helpers.h"
 #include "foundation/html_text.h"
@@ -77,7 +78,7 @@ TColor TZTBreakItemInfo::ActualColor(TZTStyle* ZTStyle) const {
   return Color != platform::clNone ? Color : TextStyle0Color(ZTStyle);
 }
 
-void TZTBreakItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo*, bool, TCanvas*,
+void TZTBreakItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool, TCanvas*,
                                         platform::TPersistent* ZTData, const TZTScreenAndDevice* sad,
                                         Integer& HShift, Integer& Desc, bool, bool, bool) {
   HShift = 0;
@@ -88,15 +89,16 @@ void TZTBreakItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo*, bool
   DrawHeight = 2 * b + 1;
   DrawWidth = std::max<Integer>(DocWidth - 2 * a, 0);
   Desc = b;
+  // The layout keeps this size (actual print size).
+  if (dli) {
+    dli->Width = DrawWidth;
+    dli->Height = DrawHeight;
+  }
 }
 
-void TZTBreakItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, TCanvas* Canvas, TZTStyle* ZTStyle,
-                                      const platform::TRect&, TZTDrawLineInfo*, Integer ExtraX, Integer ExtraY) {
-  PaintBreak(Left, Top, Canvas, ZTStyle, ExtraX, ExtraY, false, false);
-}
-
-void TZTBreakItemInfo::PaintBreak(Integer Left, Integer Top, TCanvas* Canvas, TZTStyle* ZTStyle, Integer ExtraX,
-                                  Integer ExtraY, bool Selected, bool Focused) const {
+void TZTBreakItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, TCanvas* Canvas, TZTItemDrawStates State,
+                                      TZTStyle* ZTStyle, const platform::TRect&, TZTDrawLineInfo*, Integer ExtraX,
+                                      Integer ExtraY) {
   if (!Canvas) return;
   const TColor color = ActualColor(ZTStyle);
   TZTGraphicInterface* gi = ZTStyle ? ZTStyle->GraphicInterface() : nullptr;
@@ -137,8 +139,8 @@ void TZTBreakItemInfo::PaintBreak(Integer Left, Integer Top, TCanvas* Canvas, TZ
   Canvas->Pen().SetStyle(platform::psSolid);
   Canvas->Pen().SetWidth(1);
   Canvas->Brush().SetStyle(platform::bsClear);
-  if (Selected && ZTStyle) {
-    const TColor sel = Focused ? ZTStyle->SelColor() : ZTStyle->InactiveSelColor();
+  if (State.Contains(ztidsSelected) && ZTStyle) {
+    const TColor sel = State.Contains(ztidsControlFocused) ? ZTStyle->SelColor() : ZTStyle->InactiveSelColor();
     if (sel != platform::clNone) {
       Canvas->Pen().SetColor(sel);
       Canvas->Rectangle(l, t - 1, r, b + 1);

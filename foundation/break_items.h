@@ -34,11 +34,10 @@ class TZTBreakItemInfo : public TZTFullLineItemInfo {
                         platform::TPersistent* ZTData, const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc,
                         bool NoCaching, bool Reformatting, bool UseFormatCanvas) override;
 
-  void PaintFullWidth(Integer Left, Integer Right, Integer Top, platform::TCanvas* Canvas, TZTStyle* Style,
-                      const platform::TRect& ClipRect, TZTDrawLineInfo* dli, Integer ExtraX, Integer ExtraY) override;
-  // PaintFullWidth with the selection and hidden marks.
-  void PaintBreak(Integer Left, Integer Top, platform::TCanvas* Canvas, TZTStyle* ZTStyle, Integer ExtraX,
-                  Integer ExtraY, bool Selected, bool Focused) const;
+  // The line with the selection and hidden marks.
+  void PaintFullWidth(Integer Left, Integer Right, Integer Top, platform::TCanvas* Canvas, TZTItemDrawStates State,
+                      TZTStyle* Style, const platform::TRect& ClipRect, TZTDrawLineInfo* dli, Integer ExtraX,
+                      Integer ExtraY) override;
   void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
              const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
              platform::TPersistent* ZTData) override;

@@ -158,6 +158,20 @@ void RestoreSelBounds(TCustomZTFormattedData& data, Integer startNo, Integer end
 
 // ---- Visible band
 
+void InvalidateDrawItem(TCustomZTFormattedData& data, Integer drawItemNo, Integer spacing) {
+  if (drawItemNo < 0 || drawItemNo >= data.DrawItems.Count() || !data.DrawItems[drawItemNo]) return;
+  const TZTDrawLineInfo* d = DItem(data, drawItemNo);
+  data.GetItem(d->ItemNo)->ResetSubCoords();
+  const Integer h = data.GetHOffs(), v = data.GetVOffs();
+  data.InvalidateRect(TRect{d->Left - spacing - h, d->Top - spacing - v, d->Left + d->Width + spacing - h,
+                            d->Top + d->Height + spacing - v});
+}
+
+void InvalidateHighlightedJump(TCustomZTFormattedData& data) {
+  const Integer last = std::min(data.LastJumpDIMovedAboveLast, data.DrawItems.Count() - 1);
+  for (Integer i = std::max<Integer>(data.LastJumpDIMovedAboveFirst, 0); i <= last; ++i) InvalidateDrawItem(data, i, 5);
+}
+
 Integer GetFirstVisible(const TCustomZTFormattedData& data, Integer topLine) { return GetDrawItemNo(data, topLine, 1); }
 
 namespace {

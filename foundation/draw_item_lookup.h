@@ -31,6 +31,12 @@ void StoreSelBounds(const TCustomZTFormattedData& data, Integer& startNo, Intege
 void RestoreSelBounds(TCustomZTFormattedData& data, Integer startNo, Integer endNo, Integer startOffs,
                       Integer endOffs);
 
+// Repaints a drawing item's box grown by spacing on every side (its sub-documents forget their
+// coordinates first).
+void InvalidateDrawItem(TCustomZTFormattedData& data, Integer drawItemNo, Integer spacing);
+// Repaints every drawing item of the highlighted hyperlink.
+void InvalidateHighlightedJump(TCustomZTFormattedData& data);
+
 // First drawing item to paint for a band starting at topLine.
 Integer GetFirstVisible(const TCustomZTFormattedData& data, Integer topLine);
 // Items at the top and bottom of the view; -1 without drawing items.

@@ -8,6 +8,7 @@
 #include "foundation/para_styles.h"
 #include "foundation/pass_measuring.h"
 #include "foundation/zt_style.h"
+#include "platform/ui/controls.h"
 
 namespace zt {
 
@@ -150,12 +151,15 @@ void TCustomZTFormattedData::XorDrawing() {
 }
 
 void TCustomZTFormattedData::DeselectPartiallySelectedItem(TCustomZTItemInfo* newPartiallySelected) {
-  if (FPartialSelectedItem && FPartialSelectedItem != newPartiallySelected) FPartialSelectedItem = nullptr;
-}
-
-void TCustomZTFormattedData::BeforeSelectionChange() {
-  auto* root = dynamic_cast<TCustomZTFormattedData*>(GetRootData());
-  if (root && root != this) root->BeforeSelectionChange();
+  if (FPartialSelectedItem && FPartialSelectedItem != newPartiallySelected) {
+    FPartialSelectedItem->DeselectPartial();
+    FPartialSelectedItem = nullptr;
+  }
+  TCustomZTItemInfo* chosen = GetChosenItem();
+  if (chosen && chosen != newPartiallySelected) {
+    platform::TControl* control = GetParentControl();
+    if (!control || !control->ComponentState().Contains(platform::csDestroying)) UnassignChosenZTData(GetChosenZTData());
+  }
 }
 
 void TCustomZTFormattedData::Deselect(TCustomZTItemInfo* newPartiallySelected, bool makeEvent) {

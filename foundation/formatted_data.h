@@ -8,8 +8,10 @@
 
 #include "foundation/draw_items.h"
 #include "foundation/zt_data.h"
+#include "platform/ui/control_types.h"
 
 namespace platform {
+class TBitmap;
 class TCanvas;
 }
 
@@ -18,9 +20,14 @@ namespace zt {
 class TParaInfo;
 class TZTListLevel;
 class TZTFontInfoCache;
+class TZTGraphicInterface;
+class TZTDragDropCaretInfo;
+class TZTDropSource;
 
 // Viewer options read by the layout.
 inline constexpr TZTOptions ztoClientTextWidth = 1u << 3;
+inline constexpr TZTOptions ztoShowCheckpoints = 1u << 4;
+inline constexpr TZTOptions ztoShowPageBreaks = 1u << 5;
 inline constexpr TZTOptions ztoShowSpecialCharacters = 1u << 6;
 inline constexpr TZTOptions ztoTagsArePChars = 1u << 8;
 inline constexpr TZTOptions ztoFastFormatting = 1u << 19;
@@ -153,21 +160,96 @@ class TCustomZTFormattedData : public TCustomZTData {
   virtual void DestroyFontInfoCache(TZTFontInfoCache*& cache);
   virtual void DoAfterFormat(Integer startItemNo, Integer endItemNo, bool partial) {}
   virtual void DoAfterFullFormat() {}
-  virtual void PaintAfterItems() {}
+  // ---- Painting (paint_formatted.cpp).
+  // Paints the drawing items of minItemNo..maxItemNo that fall into clipRect (client
+  // coordinates of canvas; all zeros: everything).
+  virtual void PaintTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop, bool strictBottom,
+                       bool inplaceOnMainCanvas, bool printMode, Integer extraXOffs, Integer extraYOffs,
+                       Integer minItemNo, Integer maxItemNo);
+  // The document background into rectangle r of canvas.
+  virtual void DrawBackground(platform::TCanvas* canvas, const platform::TRect& r, TZTGraphicInterface* gi);
+  // What lies behind an item: a colour, or (useBitmap) bmp filled with the background behind r.
+  virtual void GetItemBackground(Integer itemNo, platform::TRect& r, bool makeImageRect, platform::TColor& color,
+                                 std::unique_ptr<platform::TBitmap>& bmp, bool& useBitmap, TZTGraphicInterface* gi,
+                                 bool allowPictures);
+  // Called last by PaintTo with the range of drawing items walked.
+  virtual void PaintAfterItems(platform::TCanvas* canvas, Integer xOffs, Integer yOffs, Integer firstDrawItemNo,
+                               Integer lastDrawItemNo, bool printMode, bool strictTop, bool strictBottom) {}
+  // Whether the parent control has the focus / is enabled (a scroller answers its own way).
+  virtual bool IsParentControlFocused();
+  virtual bool IsParentControlEnabled();
+  // Repainting through the parent control; nothing without one.
+  void Invalidate();
+  void Refresh();
+  void UpdateView();
+  // r in client coordinates.
+  void InvalidateRect(const platform::TRect& r);
 
   // ---- Events and hooks.
   virtual platform::TControl* GetInplaceEditor() { return nullptr; }
   virtual void DestroyInplaceEditor() {}
   virtual void DeselectPartiallySelectedItem(TCustomZTItemInfo* newPartiallySelected);
   virtual void BeforeSelectionChange();
-  virtual void DoSelect() {}
-  virtual void DoOnSelection(bool caretPos) {}
+  virtual void DoSelect();  // routed: event_routing.cpp
+  // The selection changed: animated items redraw their background.
+  virtual void DoOnSelection(bool caretPos) { ResetAniBackground(); }
   virtual void DoZTMouseMove(Integer id) {}
   virtual bool IsAssignedCheckpointVisible() { return false; }
   virtual void DoCheckpointVisible(TZTCPInfo* checkpoint) {}
-  virtual TCPEventKind GetCPEventKind() { return cpeNone; }
+  virtual TCPEventKind GetCPEventKind();
+  // ---- Events fired by the viewer's document; a nested document passes them to its
+  // absolute root (or root), where the base answers nothing / False (event_routing.cpp).
+  virtual bool IsAssignedZTDblClick();
+  virtual void DoZTDblClick(const std::u16string& clickedWord, Integer styleNo);
+  virtual bool IsAssignedZTRightClick();
+  virtual void DoZTRightClick(const std::u16string& clickedWord, Integer styleNo, Integer X, Integer Y);
+  virtual void DoGetItemCursor(TCustomZTData* data, Integer itemNo, TCursor& cursor);
+  virtual void DoDrawHyperlink(TCustomZTData* data, Integer itemNo, platform::TRect R);
+  virtual bool AllowAnimation();
+  virtual void InsertAnimator(platform::TObject*& animator);
+  virtual void ResetAniBackground();
+  virtual bool IsDragging();
+  virtual TZTDragDropCaretInfo* GetDragDropCaretInfo();
+  virtual bool CanStartDragging();
+  virtual bool InitDragging(TZTDropSource*& dropSource, Integer& okEffect);
+  virtual void DoneDragging(bool dropped);
+  // X, Y in document coordinates; the absolute root gets them in its screen coordinates.
+  virtual void SetClickCoords(Integer X, Integer Y);
+  virtual bool CanStartDragBecauseMouseMoved(Integer X, Integer Y);
+  // Not passed on by a control's own document (ztflRoot).
+  virtual void DoCurrentTextStyleConversion(Integer& styleNo, Integer paraStyleNo, Integer itemNo, Integer userData,
+                                            bool toWholeParagraphs);
+  // Passed to GetRootData.
+  virtual void DoCopy();
+  virtual bool IsAssignedCopy();
+  // Answered by the viewer's document only.
+  virtual bool IsAssignedJump() { return false; }
+  virtual void DoJump(Integer id) {}
+  // The document of the inplace editor when that editor is a viewer control; nullptr otherwise.
+  virtual TCustomZTFormattedData* GetInplaceEditorData() { return nullptr; }
+  // Passed on to GetInplaceEditorData.
+  void AfterDeleteStyles(TZTDeleteUnusedStylesData& data) override;
   virtual void Deselect(TCustomZTItemInfo* newPartiallySelected, bool makeEvent);
+  // Selection hooks (bodies in selection.cpp / scroll_into_view.cpp).
+  virtual void GetSelectionBoundsEx(Integer& startItemNo, Integer& startItemOffs, Integer& endItemNo,
+                                    Integer& endItemOffs, bool normalize);
+  virtual void GetSelStart(Integer& drawItemNo, Integer& drawItemOffs);
+  virtual void AssignChosenZTData(TCustomZTData* data, TCustomZTItemInfo* item) {}
+  virtual void SilentReplaceChosenZTData(TCustomZTData* data) {}
+  virtual void UnassignChosenZTData(TCustomZTData* data) { State.Include(ztstForceStyleChangeEvent); }
+  // Scrolls so that the rectangle (document coordinates) is visible.
+  virtual void ShowRectangle(Integer left, Integer top, Integer width, Integer height);
+  // Deselects first: the selection refers to drawing items.
+  void DeleteItems(Integer firstItemNo, Integer count) override;
+  // The focus moved to newFocusedItemNo; the focused item itself is topLevelItemNo of topLevelData.
+  virtual void AdjustFocus(Integer newFocusedItemNo, TCustomZTFormattedData* topLevelData, Integer topLevelItemNo) {
+    FocusedItemNo = newFocusedItemNo;
+  }
+  virtual void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {}
   virtual bool AllowChanging();
+  // Nothing may be inserted between item firstItemNo and the next one (-1: before the first
+  // item); beeps unless noSound (protection.cpp).
+  virtual bool IsSticking(Integer firstItemNo, bool noSound);
   virtual void SetControlHint(const std::u16string& hint);
 
   // ---- Drawing items.

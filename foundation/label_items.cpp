@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation/draw_items.h"
 #include "foundation/display_text.h"
 #include "foundation/inline_items_common.h"
 #include "foundation/item_text.h"
@@ -165,7 +166,7 @@ void TZTLabelItemInfo::MovingFromUndoList(Integer ItemNo, platform::TObject* ZTD
   if (auto* data = dynamic_cast<TCustomZTData*>(ZTData)) DoSetParentZTData(data);
 }
 
-void TZTLabelItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo*, bool, TCanvas* Canvas,
+void TZTLabelItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo* dli, bool, TCanvas* Canvas,
                                         platform::TPersistent* ZTData, const TZTScreenAndDevice* sad, Integer& HShift,
                                         Integer& Desc, bool, bool, bool UseFormatCanvas) {
   HShift = 0;
@@ -182,6 +183,11 @@ void TZTLabelItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo*, bool, TCanvas
     DrawWidth = Width;
     DrawHeight = Height;
     Desc = Descend;
+  }
+  // The layout keeps this size (actual print size).
+  if (dli) {
+    dli->Width = DrawWidth;
+    dli->Height = DrawHeight;
   }
 }
 
@@ -201,18 +207,19 @@ void StretchLabelAdvances(std::vector<Integer>& advances, Integer D) {
 }
 
 void TZTLabelItemInfo::PaintText(const platform::TRect& Rect, TCanvas* Canvas, const std::u16string& Text,
-                                 TZTColorMode ColorMode, TZTStyle* Style, const TZTLabelDrawState& State) const {
+                                 TZTColorMode ColorMode, TZTStyle* Style, TZTItemDrawStates State) const {
   TFontInfo* font = ItemTextStyle(Style, GetTextStyleNo(), ParaNo);
   if (!Canvas || !font) return;
   TZTGraphicInterface* gi = Style->GraphicInterface();
-  font->Apply(Canvas, ztbdUnspecified, State.CanUseCustomPPI, nullptr, false, false, gi);
+  font->Apply(Canvas, ztbdUnspecified, State.Contains(ztidsCanUseCustomPPI), nullptr, false, false, gi);
+  const bool selected = State.Contains(ztidsSelected);
   TZTTextDrawStates ds;
-  if (State.Selected) ds = TZTTextDrawStates{zttsSelected};
-  if (State.Hover) ds.bits |= TZTTextDrawStates{zttsHover}.bits;
+  if (selected) ds = TZTTextDrawStates{zttsSelected};
+  if (State.Contains(ztidsHover)) ds.bits |= TZTTextDrawStates{zttsHover}.bits;
   font->ApplyColor(Canvas, Style, ds, false, ColorMode);
-  if (!State.Selected) {
+  if (!selected) {
     const TZTFieldHighlightType t = Style->FieldHighlightType();
-    if (t == ztfhAlways || (t == ztfhCurrent && State.Current && State.ControlFocused)) {
+    if (t == ztfhAlways || (t == ztfhCurrent && State.Contains(ztidsCurrent) && State.Contains(ztidsControlFocused))) {
       Canvas->Brush().SetStyle(platform::bsSolid);
       Canvas->Brush().SetColor(Style->FieldHighlightColor());
     }
@@ -247,15 +254,11 @@ void TZTLabelItemInfo::PaintText(const platform::TRect& Rect, TCanvas* Canvas, c
   Canvas->Brush().SetStyle(platform::bsClear);
 }
 
-void TZTLabelItemInfo::Paint(Integer x, Integer y, TCanvas* Canvas, TZTStyle* Style, TZTDrawLineInfo*) {
-  PaintEx(x, y, Canvas, Style, {});
-}
-
-void TZTLabelItemInfo::PaintEx(Integer x, Integer y, TCanvas* Canvas, TZTStyle* Style,
-                               const TZTLabelDrawState& State) {
+void TZTLabelItemInfo::Paint(Integer x, Integer y, TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
+                             TZTDrawLineInfo*) {
   UpdateMe();
-  TZTLabelDrawState state = State;
-  state.CanUseCustomPPI = state.CanUseCustomPPI || FCanUseCustomPPI;
+  TZTItemDrawStates state = State;
+  if (FCanUseCustomPPI) state.Include(ztidsCanUseCustomPPI);
   PaintText(platform::TRect{x, y + YOffs, x + Width, y + YOffs + Height}, Canvas, FText, ztcmColor, Style, state);
 }
 
@@ -264,8 +267,8 @@ void TZTLabelItemInfo::Print(TCanvas* Canvas, Integer x, Integer y, Integer, boo
                              platform::TPersistent* ZTData) {
   UpdateMe();
   TCustomZTData* data = ItemDocument(ZTData);
-  TZTLabelDrawState state;
-  state.CanUseCustomPPI = data && data->GetFlags().Contains(ztflCanUseCustomPPI);
+  TZTItemDrawStates state;
+  if (data && data->GetFlags().Contains(ztflCanUseCustomPPI)) state.Include(ztidsCanUseCustomPPI);
   const Integer top = y + ScreenToDeviceY(YOffs, &sad);
   const Integer w = DrawWidth > 0 ? DrawWidth : ScreenToDeviceX(Width, &sad);
   const Integer h = DrawHeight > 0 ? DrawHeight : ScreenToDeviceY(Height, &sad);

@@ -13,15 +13,6 @@ namespace zt {
 
 inline constexpr Integer ztsnLabel = -200;
 
-// How a label is being drawn.
-struct TZTLabelDrawState {
-  bool Selected = false;
-  bool Hover = false;
-  bool Current = false;         // the caret is at the label
-  bool ControlFocused = false;  // the viewer has the focus
-  bool CanUseCustomPPI = false;
-};
-
 class TZTLabelItemInfo : public TZTRectItemInfo {
  public:
   // Measured size (screen pixels), descent and the text's vertical offset.
@@ -63,7 +54,7 @@ class TZTLabelItemInfo : public TZTRectItemInfo {
   virtual std::u16string GetTextForPrinting(platform::TPersistent* ZTData) const { return FText; }
   virtual std::u16string GetTextForPrintMeasuring(platform::TPersistent* ZTData) const { return FText; }
   virtual void PaintText(const platform::TRect& Rect, platform::TCanvas* Canvas, const std::u16string& Text,
-                         TZTColorMode ColorMode, TZTStyle* Style, const TZTLabelDrawState& State) const;
+                         TZTColorMode ColorMode, TZTStyle* Style, TZTItemDrawStates State) const;
 
   // Size of Text in the label's style on Canvas (a screen canvas when none); W at least
   // MinWidth with ApplyMinWidth. Nothing without a style sheet.
@@ -92,8 +83,8 @@ class TZTLabelItemInfo : public TZTRectItemInfo {
   void UpdateStyles(const TZTDeleteUnusedStylesData& Data) override;
   void ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) override;
 
-  void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTStyle* Style, TZTDrawLineInfo* dli) override;
-  void PaintEx(Integer x, Integer y, platform::TCanvas* Canvas, TZTStyle* Style, const TZTLabelDrawState& State);
+  void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
+             TZTDrawLineInfo* dli) override;
   void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
              const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
              platform::TPersistent* ZTData) override;

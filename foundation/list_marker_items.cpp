@@ -279,8 +279,10 @@ void TZTMarkerItemInfo::DoPaint(Integer x, Integer y, bool UseCustomPPI, TZTColo
   }
 }
 
-void TZTMarkerItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTStyle* Style, TZTDrawLineInfo*) {
-  DoPaint(x, y, true, ztcmColor, 0, Style, false, Canvas, Style ? Style->ZTData : nullptr);
+void TZTMarkerItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State,
+                              TZTStyle* Style, TZTDrawLineInfo* dli) {
+  DoPaint(x, y, true, ztcmColor, dli ? dli->GetSpaceAtLeft() : 0, Style, State.Contains(ztidsControlDisabled), Canvas,
+          Style ? Style->ZTData : nullptr);
 }
 
 void TZTMarkerItemInfo::Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer, bool, bool,

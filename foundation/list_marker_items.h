@@ -83,7 +83,8 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
   void OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool Printing, platform::TCanvas* Canvas,
                         platform::TPersistent* ZTData, const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc,
                         bool NoCaching, bool Reformatting, bool UseFormatCanvas) override;
-  void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTStyle* Style, TZTDrawLineInfo* dli) override;
+  void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
+             TZTDrawLineInfo* dli) override;
   void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
              const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
              platform::TPersistent* ZTData) override;

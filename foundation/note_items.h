@@ -14,7 +14,6 @@ inline constexpr Integer ztsnFootnote = -203;
 inline constexpr Integer ztsnEndnote = -204;
 inline constexpr Integer ztsnNoteReference = -205;
 // The viewer option that shows hidden text.
-inline constexpr TZTOptions ztoShowHiddenText = 1u << 7;
 
 inline constexpr const char16_t* ZTFootnoteSeqName = u"@footnote@";
 inline constexpr const char16_t* ZTEndnoteSeqName = u"@endnote@";

@@ -189,8 +189,8 @@ void TZTGraphicItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyl
 
 // ---- Painting and printing
 
-void TZTGraphicItemInfo::PaintState(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State,
-                                    TZTStyle* Style, TZTDrawLineInfo*) {
+void TZTGraphicItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State,
+                               TZTStyle* Style, TZTDrawLineInfo*) {
   if (!Canvas) return;
   const Integer w = GetImageWidth(Style), h = GetImageHeight(Style);
   const Integer bw = Px(Style, Spacing), bh = bw;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/palette_action.h"
 #include "foundation/item_draw_states.h"
 #include "foundation/picture_writers.h"
 #include "foundation/zt_text_items.h"
@@ -40,7 +41,6 @@ using TZTAnimatorHook = std::function<void(TZTGraphicItemInfo& Item, std::unique
                                            platform::TObject* ZTData)>;
 inline TZTAnimatorHook ZTAnimatorHook;
 
-enum TZTPaletteAction { ztpaDoNothing, ztpaAssignPalette, ztpaCreateCopies, ztpaCreateCopiesEx };
 
 class TZTGraphicItemInfo : public TZTRectItemInfo {
  public:
@@ -90,11 +90,8 @@ class TZTGraphicItemInfo : public TZTRectItemInfo {
   void ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) override;
 
   // ---- Painting and printing.
-  void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTStyle* Style, TZTDrawLineInfo* dli) override {
-    PaintState(x, y, Canvas, {}, Style, dli);
-  }
-  void PaintState(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
-                  TZTDrawLineInfo* dli);
+  void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
+             TZTDrawLineInfo* dli) override;
   void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
              const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
              platform::TPersistent* ZTData) override;

@@ -147,8 +147,14 @@ void TZTTabItemInfo::DrawTab(TCanvas* Canvas, Integer X, Integer Y, TZTColorMode
   Canvas->Brush().SetStyle(platform::bsClear);
 }
 
-void TZTTabItemInfo::Paint(Integer x, Integer y, TCanvas* Canvas, TZTStyle* Style, TZTDrawLineInfo*) {
-  DrawTab(Canvas, x, y, ztcmColor, false, false, false, false, {}, Style);
+void TZTTabItemInfo::Paint(Integer x, Integer y, TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
+                           TZTDrawLineInfo*) {
+  TZTTextDrawStates drawState;
+  if (State.Contains(ztidsSelected)) drawState.Include(zttsSelected);
+  if (State.Contains(ztidsHover)) drawState.Include(zttsHover);
+  if (State.Contains(ztidsControlFocused)) drawState.Include(zttsControlFocused);
+  DrawTab(Canvas, x, y, ztcmColor, false, State.Contains(ztidsShowSpecialCharacters), State.Contains(ztidsRTL),
+          State.Contains(ztidsCanUseCustomPPI), drawState, Style);
 }
 
 void TZTTabItemInfo::Print(TCanvas* Canvas, Integer x, Integer y, Integer, bool, bool, const TZTScreenAndDevice&,

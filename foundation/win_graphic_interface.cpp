@@ -12,6 +12,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image_list.h"
+#include "platform/ui/win_control.h"
+#include "platform/ui/window_registry.h"
 
 namespace zt {
 
@@ -314,8 +316,10 @@ bool TZTWinGraphicInterface::ModifyWorldTransform(TCanvas* canvas, const platfor
   return gdi::ModifyWorldTransform(canvas->Handle(), &xform, gdi::MWT_LEFTMULTIPLY);
 }
 
-// Controls repaint through the window layer, which marks them itself.
-void TZTWinGraphicInterface::InvalidateRect(platform::TWinControl*, const TRect*) {}
+// Marks the rectangle (client coordinates; null: all) of the control's window for repainting.
+void TZTWinGraphicInterface::InvalidateRect(platform::TWinControl* control, const TRect* rect) {
+  if (control && control->HandleAllocated()) platform::InvalidateRect(control->Handle(), rect);
+}
 
 void TZTWinGraphicInterface::IntersectClipRect(TCanvas* canvas, Integer x1, Integer y1, Integer x2, Integer y2) {
   gdi::IntersectClipRect(canvas->Handle(), x1, y1, x2, y2);

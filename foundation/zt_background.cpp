@@ -1,5 +1,7 @@
 #include "foundation/zt_background.h"
 
+#include "foundation/drawing_helpers.h"
+
 namespace zt {
 
 TZTBackground::TZTBackground(bool createBitmap) {
@@ -44,5 +46,35 @@ void TZTBackground::TakeImage(std::unique_ptr<platform::TGraphic> image, TCustom
 bool TZTBackground::Empty() const { return Style == bsNoBitmap && (!image_ || image_->Empty()); }
 
 bool TZTBackground::Visible() const { return Style != bsNoBitmap && image_ && !image_->Empty(); }
+
+bool TZTBackground::IsSemitransparent() const {
+  return (image_ && !image_->Empty() && IsGraphicTransparent(image_.get())) || Style >= bsCentered;
+}
+
+bool TZTBackground::ScrollRequiresFullRedraw() const {
+  if (!image_ || image_->Empty()) return false;
+  return Style != bsNoBitmap && Style != bsTiledAndScrolled;
+}
+
+TZTItemBackgroundStyle TZTBackground::ItemBackStyle() const {
+  switch (Style) {
+    case bsNoBitmap: return ztbsColor;
+    case bsStretched: return ztbsStretched;
+    case bsTiled:
+    case bsTiledAndScrolled: return ztbsTiled;
+    default: return ztbsCentered;
+  }
+}
+
+void TZTBackground::SetItemBackStyle(TZTItemBackgroundStyle value) {
+  switch (value) {
+    case ztbsColor: Style = bsNoBitmap; break;
+    case ztbsStretched: Style = bsStretched; break;
+    case ztbsCentered: Style = bsCentered; break;
+    default: Style = bsTiled; break;
+  }
+}
+
+void TZTBackground::UpdatePaletted(TZTPaletteAction /*paletteAction*/) { imageCopy_.reset(); }
 
 }  // namespace zt

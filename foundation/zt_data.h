@@ -61,6 +61,11 @@ enum TZTState : std::uint8_t {
   ztstDeselecting,
   ztstFormattingPart,
   ztstDoNotMoveChildren,
+  ztstDoNotTab,
+  ztstCompletelySelected,
+  ztstForceStyleChangeEvent,
+  // Viewer documents.
+  ztstNoScroll,
 };
 struct TZTStates {
   std::uint64_t bits = 0;
@@ -78,6 +83,7 @@ enum TZTFlag : std::uint8_t {
   ztflCanProcessGetText,
   ztflAllowCustomDrawItems,
   ztflShareContents,
+  ztflRootEditor,
 };
 struct TZTFlags {
   std::uint32_t bits = 0;
@@ -88,6 +94,7 @@ struct TZTFlags {
 
 // Option sets of the viewer, kept as their stored bits.
 using TZTOptions = std::uint32_t;
+inline constexpr TZTOptions ztoShowHiddenText = 1u << 7;
 using TZTRTFOptions = std::uint32_t;
 
 // Positions asked of an item's sub-documents.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/device_units.h"
+#include "foundation/item_draw_states.h"
 #include "foundation/item_options.h"
 #include "foundation/style_types.h"
 #include "foundation/ztf_types.h"
@@ -20,6 +21,7 @@
 
 namespace platform {
 class TCanvas;
+class TControl;
 class TGraphic;
 class TBitmap;
 class TStream;
@@ -188,11 +190,12 @@ class TCustomZTItemInfo : public platform::TPersistent {
   virtual platform::TGraphic* AsImage() const { return nullptr; }
   virtual bool GetBoolValue(TZTItemBoolProperty Prop) const;
   virtual bool GetBoolValueEx(TZTItemBoolPropertyEx Prop, TZTStyle* ZTStyle) const;
-  virtual void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTStyle* Style,
+  virtual void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
                      TZTDrawLineInfo* dli) {}
   // Full-line items paint the whole line width.
-  virtual void PaintFullWidth(Integer Left, Integer Right, Integer Top, platform::TCanvas* Canvas, TZTStyle* Style,
-                              const platform::TRect& ClipRect, TZTDrawLineInfo* dli, Integer ExtraX, Integer ExtraY) {}
+  virtual void PaintFullWidth(Integer Left, Integer Right, Integer Top, platform::TCanvas* Canvas,
+                              TZTItemDrawStates State, TZTStyle* Style, const platform::TRect& ClipRect,
+                              TZTDrawLineInfo* dli, Integer ExtraX, Integer ExtraY) {}
   virtual void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
                      const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
                      platform::TPersistent* ZTData) {}
@@ -299,6 +302,13 @@ class TCustomZTItemInfo : public platform::TPersistent {
   virtual void Focusing() {}
   virtual void ClearFocus() {}
   virtual void Execute(platform::TPersistent* ZTData) {}
+  // Embedded controls: whether AControl is (or is inside) this item's control.
+  virtual bool OwnsControl(platform::TControl* AControl) const { return false; }
+  // Sets the nested document and item that hold Control; False when none does.
+  virtual bool AdjustFocusToControl(platform::TControl* Control, platform::TPersistent*& TopLevelZTData,
+                                    Integer& TopLevelItemNo) {
+    return false;
+  }
   virtual void CleanUpChosen() {}
   virtual void ResetSubCoords() {}
   virtual Integer GetSoftPageBreakDY(Integer Data) const { return Data; }

@@ -189,7 +189,7 @@ TEST(BreakItem, PaintsItsLookAcrossTheLine) {
   item.Color = 0x0000FF;
   Integer hshift = 0, desc = 0;
   item.OnDocWidthChange(110, nullptr, false, canvas, &doc, nullptr, hshift, desc, false, false, false);
-  item.PaintFullWidth(5, 115, 0, canvas, doc.style, platform::TRect{0, 0, 120, 40}, nullptr, 0, 0);
+  item.PaintFullWidth(5, 115, 0, canvas, {}, doc.style, platform::TRect{0, 0, 120, 40}, nullptr, 0, 0);
   // Height 11: the 4-pixel band is centred on y = 5 (rows 3..6), from x = 5 to 105.
   EXPECT_EQ(canvas->Pixel(50, 5), 0x0000FF);
   EXPECT_EQ(canvas->Pixel(6, 4), 0x0000FF);

@@ -211,7 +211,7 @@ TEST_F(ListMarkerTest, PaintingDrawsTheMarkerText) {
     return bmp;
   };
   auto bmp = fresh();
-  m->Paint(2, 2, bmp->Canvas(), &sheet, nullptr);
+  m->Paint(2, 2, bmp->Canvas(), {}, &sheet, nullptr);
   EXPECT_GT(inked(*bmp), 10);
   // Measured with the marker font: wider than one digit, and the room of the indents.
   const TZTMarkerSize size = m->CalcSize(bmp->Canvas(), &doc, nullptr, false, false);
@@ -219,7 +219,7 @@ TEST_F(ListMarkerTest, PaintingDrawsTheMarkerText) {
   EXPECT_GT(size.Descent, 0);
   TZTMarkerItemInfo none(&doc, -1, 0, 0, false);
   auto empty = fresh();
-  none.Paint(2, 2, empty->Canvas(), &sheet, nullptr);
+  none.Paint(2, 2, empty->Canvas(), {}, &sheet, nullptr);
   EXPECT_EQ(inked(*empty), 0);
 }
 

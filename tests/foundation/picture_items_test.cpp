@@ -360,7 +360,7 @@ TEST(PictureItem, PaintDrawsThePictureAndTheSelectionFrame) {
   state.Include(ztidsSelected);
   state.Include(ztidsControlFocused);
   state.Include(ztidsCurrent);
-  item->PaintState(5, 5, canvas.Canvas(), state, &style, nullptr);
+  item->Paint(5, 5, canvas.Canvas(), state, &style, nullptr);
   EXPECT_EQ(canvas.GetPixel(6, 6), platform::clRed);    // picture starts after the spacing
   EXPECT_EQ(canvas.GetPixel(15, 11), platform::clRed);
   EXPECT_EQ(canvas.GetPixel(16, 12), platform::clBlue);  // frame: (5,5)-(17,13)
@@ -373,7 +373,7 @@ TEST(PictureItem, PaintDrawsThePictureAndTheSelectionFrame) {
   platform::TBitmap c2(30, 30, platform::pf24bit);
   c2.Canvas()->Brush().SetColor(platform::clWhite);
   c2.Canvas()->FillRect(platform::TRect{0, 0, 30, 30});
-  item->PaintState(0, 0, c2.Canvas(), {}, &style, nullptr);
+  item->Paint(0, 0, c2.Canvas(), {}, &style, nullptr);
   EXPECT_EQ(c2.GetPixel(20, 6), platform::clRed);
   EXPECT_EQ(c2.GetPixel(21, 6), platform::clWhite);
 }

@@ -1,0 +1,277 @@
+// The viewer control: a scrolling window showing one formatted document. It owns the document
+// and the background, points to a style sheet, keeps the viewer-wide settings every document
+// reads through its root, formats on request and on resizing, and paints through the
+// document's buffered painting.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/doc_parameters.h"
+#include "foundation/zt_background.h"
+#include "foundation/ztf_layout_info.h"
+#include "platform/rtl/string_list.h"
+#include "platform/ui/std_panels.h"  // TTextLayout
+#include "viewer/scroller.h"
+#include "viewer/viewer_data.h"
+#include "viewer/viewer_options.h"
+
+namespace zt {
+
+class TCustomZentrova;
+
+using TZTGetNMBInterfaceEvent = std::function<void(IZTNimbaraInterface*& ifc)>;
+using TZTPaintEvent = std::function<void(TCustomZentrova* sender, platform::TCanvas* canvas, bool prepaint)>;
+using TZTAddStyleEvent = std::function<void(TCustomZentrova* sender, TCustomZTInfo* styleInfo)>;
+using TZTMouseMoveEvent = std::function<void(TCustomZentrova* sender, Integer id)>;
+using TZTCheckpointEvent = std::function<void(TCustomZentrova* sender, TCheckpointData checkpoint)>;
+using TZTItemActionEvent = std::function<void(TCustomZentrova* sender, TZTItemAction action,
+                                              TCustomZTItemInfo* item, TZTRawByteString& text, TCustomZTData* data)>;
+using TZTSaveParaToHTMLEvent = std::function<void(TCustomZentrova* sender, TCustomZTData* data, Integer itemNo,
+                                                  bool paraStart, bool cssVersion, std::u16string& htmlCode)>;
+using TZTSaveImage2Event = std::function<void(TCustomZentrova* sender, platform::TGraphic* graphic,
+                                              TZTSaveFormat saveFormat, const std::string& path,
+                                              const std::string& imagePrefix, Integer& imageSaveNo,
+                                              std::string& location, bool& doDefault)>;
+
+// The default word delimiters.
+inline const std::u16string ZTDefaultDelimiters =
+    u" .;,:(){}\"/\\<>!?[]\u2018\u2019\u201C\u201D-+*=\u00A0\u201E\u00AB\u00BB\u2026";
+
+inline constexpr TZTRTFOptions ZTDefaultRTFOptions = 0xE;
+
+// Shown instead of the document when no style sheet is assigned (%s: the component's name).
+inline constexpr const char16_t* ZTNoStyleText = u"Style is not defined\rCreate a TZTStyle object and assign it to %s.Style";
+
+class TCustomZentrova : public TZTScroller {
+ public:
+  explicit TCustomZentrova(platform::TComponent* owner = nullptr);
+  ~TCustomZentrova() override;
+
+  // The document (owned).
+  TZentrovaZTData* ZTData = nullptr;
+  // Flags of the root document, read by it through the viewer.
+  TZTFlags Flags;
+  // The background picture and its placement (owned).
+  std::unique_ptr<TZTBackground> Background;
+
+  // ---- Formatting.
+  // The whole document from scratch.
+  void Format();
+  // After changes, keeping the selection and the first visible item.
+  void Reformat();
+  // Only the items added at the end since the last formatting.
+  void FormatTail();
+  void Clear();
+  virtual void ClearTemporal();
+  // The format canvas of a hosting page-layout editor, else defCanvas.
+  virtual platform::TCanvas* GetFormatCanvas(platform::TCanvas* defCanvas);
+  // The canvas the document draws and measures on: the paint canvas while painting, otherwise
+  // a screen-compatible canvas kept by the viewer.
+  platform::TCanvas* DocumentCanvas();
+
+  // ---- Properties.
+  TZTStyle* Style() const { return FStyle; }
+  virtual void SetStyle(TZTStyle* value);
+  TZTOptions Options() const { return FOptions; }
+  void SetOptions(TZTOptions value) { FOptions = value; }
+  bool AllowSelection() const { return HasOption(FOptions, ztoAllowSelection); }
+  void SetAllowSelection(bool v) { SetOptionBit(ztoAllowSelection, v); }
+  bool SingleClick() const { return HasOption(FOptions, ztoSingleClick); }
+  void SetSingleClick(bool v) { SetOptionBit(ztoSingleClick, v); }
+  TZTRTFOptions RTFOptions() const { return FRTFOptions; }
+  void SetRTFOptions(TZTRTFOptions value) { FRTFOptions = value; }
+  TZTFOptions ZTFOptions() const { return FZTFOptions; }
+  void SetZTFOptions(TZTFOptions value) { FZTFOptions = value; }
+  TZTFWarnings ZTFWarnings() const { return FZTFWarnings; }
+  void SetZTFWarnings(TZTFWarnings value) { FZTFWarnings = value; }
+  TZTFReaderStyleMode ZTFTextStylesReadMode() const { return FZTFTextStylesReadMode; }
+  void SetZTFTextStylesReadMode(TZTFReaderStyleMode v) { FZTFTextStylesReadMode = v; }
+  TZTFReaderStyleMode ZTFParaStylesReadMode() const { return FZTFParaStylesReadMode; }
+  void SetZTFParaStylesReadMode(TZTFReaderStyleMode v) { FZTFParaStylesReadMode = v; }
+  const std::u16string& Delimiters() const { return FDelimiters; }
+  void SetDelimiters(std::u16string value) { FDelimiters = std::move(value); }
+  const std::u16string& NoteText() const { return FNoteText; }
+  void SetNoteText(std::u16string value) { FNoteText = std::move(value); }
+  Integer MaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer v) { FMaxLength = v; }
+  Integer LeftMargin() const { return FLeftMargin; }
+  Integer RightMargin() const { return FRightMargin; }
+  Integer TopMargin() const { return FTopMargin; }
+  Integer BottomMargin() const { return FBottomMargin; }
+  void SetLeftMargin(Integer v) { FLeftMargin = v; }
+  void SetRightMargin(Integer v) { FRightMargin = v; }
+  void SetTopMargin(Integer v) { FTopMargin = v; }
+  void SetBottomMargin(Integer v) { FBottomMargin = v; }
+  Integer MinTextWidth() const { return FMinTextWidth; }
+  Integer MaxTextWidth() const { return FMaxTextWidth; }
+  void SetMinTextWidth(Integer v) { FMinTextWidth = v; }
+  void SetMaxTextWidth(Integer v) { FMaxTextWidth = v; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool v) { FWordWrap = v; }
+  platform::TTextLayout VAlign() const { return FVAlign; }
+  void SetVAlign(platform::TTextLayout v) { FVAlign = v; }
+  TCPEventKind CPEventKind() const { return FCPEventKind; }
+  void SetCPEventKind(TCPEventKind v) { FCPEventKind = v; }
+  TZTLiveSpellingMode LiveSpellingMode() const { return FLiveSpellingMode; }
+  void SetLiveSpellingMode(TZTLiveSpellingMode v) { FLiveSpellingMode = v; }
+  TZTAnimationMode AnimationMode() const { return FAnimationMode; }
+  void SetAnimationMode(TZTAnimationMode v) { FAnimationMode = v; }
+  TZTTabNavigationType TabNavigation() const;
+  void SetTabNavigation(TZTTabNavigationType v);
+  Integer FirstJumpNo() const { return ZTData->FirstJumpNo; }
+  void SetFirstJumpNo(Integer v) { ZTData->FirstJumpNo = v; }
+  platform::TStringList& DocProperties() { return FDocProperties; }
+  void SetDocProperties(const platform::TStringList& value);
+  // Created on first use.
+  TZTDocParameters& DocParameters();
+  bool DocParametersAssigned() const { return FDocParameters != nullptr; }
+  // nullptr frees the object; anything else is copied.
+  void SetDocParameters(const TZTDocParameters* value);
+  // Color, or the style sheet's colour when it is clNone; without a style sheet clWindow.
+  platform::TColor GetEffectiveColor() const;
+  platform::TBitmap& BackgroundBitmap() { return Background->EnsureBitmap(); }
+  void SetBackgroundBitmap(const platform::TBitmap* value);
+  TBackgroundStyle BackgroundStyle() const { return Background->Style; }
+  void SetBackgroundStyle(TBackgroundStyle value);
+
+  // ---- Read-only document facts.
+  Integer ItemCount() const { return ZTData->ItemCount(); }
+  Integer LineCount() const { return ZTData->ItemCount(); }
+  Integer DocumentHeight() const { return ZTData->DocumentHeight; }
+  Integer FirstItemVisible() const;
+  Integer LastItemVisible() const;
+
+  // ---- Layout record.
+  // Margins, text widths and direction; the caller owns it.
+  std::unique_ptr<TZTLayoutInfo> CreateLayoutInfo() const;
+  // Copies the same values back; the direction changes without formatting.
+  virtual void ApplyLayoutInfo(const TZTLayoutInfo& layout);
+
+  // ---- Painting.
+  // The visible part of the document (background and items at the current scroll position)
+  // straight onto canvas, clipped to clip (client coordinates): for metafiles and copies.
+  void PaintDocumentTo(platform::TCanvas* canvas, const platform::TRect& clip);
+
+  // ---- Coordinates.
+  platform::TPoint ClientToDocument(platform::TPoint p);
+  platform::TPoint DocumentToClient(platform::TPoint p);
+
+  // ---- Native format (viewer_document.cpp). Color, layout and background travel with the
+  // document.
+  bool LoadZTF(const std::string& fileName);
+  bool LoadZTFFromStream(platform::TStream& stream);
+  bool InsertZTFFromStream(platform::TStream& stream, Integer index);
+  bool AppendZTFFromStream(platform::TStream& stream, Integer paraNo);
+  bool SaveZTF(const std::string& fileName, bool selectionOnly);
+  bool SaveZTFToStream(platform::TStream& stream, bool selectionOnly);
+
+  // ---- Building content (appended; nothing is formatted).
+  void AddNL(std::u16string_view s, Integer styleNo, Integer paraNo) { ZTData->AddNLWTag(s, styleNo, paraNo, {}); }
+  void AddNLTag(std::u16string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag) {
+    ZTData->AddNLWTag(s, styleNo, paraNo, tag);
+  }
+  void AddNLR(const TZTRawByteString& s, Integer styleNo, Integer paraNo) { ZTData->AddNLR(s, styleNo, paraNo); }
+  void Add(std::u16string_view s, Integer styleNo) { ZTData->AddNLWTag(s, styleNo, -1, {}); }
+  void AddFromNewLine(std::u16string_view s, Integer styleNo) { ZTData->AddNLWTag(s, styleNo, 0, {}); }
+  void AddCenterLine(std::u16string_view s, Integer styleNo) { ZTData->AddNLWTag(s, styleNo, 1, {}); }
+  void AddItem(std::u16string_view text, std::unique_ptr<TCustomZTItemInfo> item) {
+    ZTData->AddItem(text, std::move(item));
+  }
+  void AppendFrom(TCustomZentrova& source) { ZTData->AppendFrom(*source.ZTData); }
+  void SetAddParagraphMode(bool allowNewPara) { ZTData->SetAddParagraphMode(allowNewPara); }
+
+  // ---- Items of the root document (index errors raised by the container).
+  TCustomZTItemInfo* GetItem(Integer itemNo) const { return ZTData->GetItem(itemNo); }
+  Integer GetItemNo(const TCustomZTItemInfo* item) const { return ZTData->GetItemNo(item); }
+  Integer GetItemStyle(Integer itemNo) const { return ZTData->GetItemStyle(itemNo); }
+  TZTTag GetItemTag(Integer itemNo) const { return ZTData->GetItemTag(itemNo); }
+  void SetItemTag(Integer itemNo, const TZTTag& tag) { ZTData->SetItemTag(itemNo, tag); }
+  TZTRawByteString GetItemTextR(Integer itemNo) const { return ZTData->GetItemTextR(itemNo); }
+  void SetItemTextR(Integer itemNo, const TZTRawByteString& s) { ZTData->SetItemTextR(itemNo, s); }
+  std::u16string GetItemText(Integer itemNo) { return ZTData->GetItemTextW(itemNo); }
+  std::u16string GetItemTextW(Integer itemNo) { return ZTData->GetItemTextW(itemNo); }
+  std::string GetItemTextA(Integer itemNo) { return ZTData->GetItemTextA(itemNo); }
+  void SetItemText(Integer itemNo, std::u16string_view s) { ZTData->SetItemTextW(itemNo, s); }
+  void SetItemTextW(Integer itemNo, std::u16string_view s) { ZTData->SetItemTextW(itemNo, s); }
+  void SetItemTextA(Integer itemNo, std::string_view s) { ZTData->SetItemTextA(itemNo, s); }
+  void GetTextInfo(Integer itemNo, std::u16string& text, TZTTag& tag) { ZTData->GetTextInfo(itemNo, text, tag); }
+  bool IsParaStart(Integer itemNo) const { return ZTData->IsParaStart(itemNo); }
+  bool IsFromNewLine(Integer itemNo) const { return ZTData->IsFromNewLine(itemNo); }
+  Integer GetItemPara(Integer itemNo) const { return ZTData->GetItemPara(itemNo); }
+  Integer GetOffsBeforeItem(Integer itemNo) const { return ZTData->GetOffsBeforeItem(itemNo); }
+  Integer GetOffsAfterItem(Integer itemNo) const { return ZTData->GetOffsAfterItem(itemNo); }
+  bool GetPageBreakBefore(Integer itemNo) const { return ZTData->GetItemPageBreakBefore(itemNo); }
+  void DeleteItems(Integer firstItemNo, Integer count) { ZTData->DeleteItems(firstItemNo, count); }
+  void DeleteSection(const std::u16string& cpName) { ZTData->DeleteSection(cpName); }
+
+  // ---- Virtual operations of the viewer.
+  // True makes scrolling redraw the whole window.
+  virtual bool NeedsFullRedraw() { return false; }
+  // After a scroll: redraw refreshes the document.
+  virtual void RedrawAfterScroll(bool redraw);
+  void SetVSmallStep(Integer value) override;
+  void SetBiDiMode(TZTBiDiMode value) override;
+
+  // ---- Events.
+  TZTPaintEvent OnPaint;
+  TZTAddStyleEvent OnAddStyle;
+  TZTMouseMoveEvent OnZTMouseMove;
+  TZTCheckpointEvent OnCheckpointVisible;
+  TZTItemActionEvent OnItemAction;
+  TZTSaveParaToHTMLEvent OnSaveParaToHTML;
+  TZTSaveImage2Event OnSaveImage2;
+  platform::TNotifyEvent OnSelect;
+  // Hands out the hosting page-layout editor's interface (asked anew for every use).
+  TZTGetNMBInterfaceEvent OnGetNimbaraInterface;
+
+  void WndProc(platform::TMessage& message) override;
+  void Invalidate() override;
+  // The style sheet going away clears Style.
+  void Notification(platform::TComponent* component, platform::TOperation operation) override;
+
+ protected:
+  void Paint() override;
+  void UpdateScrollBarsToClient() override;
+  // Embedded controls are placed by formatting only.
+  void AlignControls(platform::TControl* control, platform::TRect& rect) override {}
+
+ private:
+  friend class TZentrovaZTData;
+  void DoFormat(bool onlyResized, bool forceFormat, bool onlyTail, bool noCaching, bool reformatting,
+                bool callOnFormat);
+  void SetOptionBit(TZTOptions bit, bool on) { FOptions = on ? (FOptions | bit) : (FOptions & ~bit); }
+  void PaintNoStylePanel();
+  void DoOnBackBitmapChange();
+
+  std::u16string FNoteText = u"?";
+  TZTOptions FOptions = ZTDefaultOptions;
+  TZTRTFOptions FRTFOptions = ZTDefaultRTFOptions;
+  std::u16string FDelimiters = ZTDefaultDelimiters;
+  Integer FMaxLength = 0;
+  TCPEventKind FCPEventKind = cpeNone;
+  Integer FMaxTextWidth = 0, FMinTextWidth = 0;
+  Integer FLeftMargin = 5, FRightMargin = 5, FTopMargin = 5, FBottomMargin = 5;
+  TZTFOptions FZTFOptions;
+  TZTFWarnings FZTFWarnings;
+  bool FWordWrap = true;
+  std::unique_ptr<TZTDocParameters> FDocParameters;
+  TZTFReaderStyleMode FZTFTextStylesReadMode = ztf_sInsertMerge, FZTFParaStylesReadMode = ztf_sInsertMerge;
+  platform::TStringList FDocProperties;
+  TZTLiveSpellingMode FLiveSpellingMode = ztlspManualStart;
+  TZTAnimationMode FAnimationMode = ztaniManualStart;
+  platform::TTextLayout FVAlign = platform::tlTop;
+  TZTStyle* FStyle = nullptr;
+  // Screen-compatible canvas for formatting outside painting.
+  std::unique_ptr<platform::TCanvas> FMeasureCanvas;
+  platform::HDC FMeasureDC = nullptr;
+};
+
+// The viewer with its properties for applications.
+class TZentrova : public TCustomZentrova {
+ public:
+  using TCustomZentrova::TCustomZentrova;
+};
+
+}  // namespace zt

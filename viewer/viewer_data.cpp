@@ -1,0 +1,229 @@
+#include "viewer/viewer_data.h"
+
+#include "foundation/font_info_cache.h"
+#include "foundation/zt_style.h"
+#include "viewer/viewer.h"
+
+namespace zt {
+
+TZentrovaZTData::TZentrovaZTData(TCustomZentrova* zentrova) : FZentrova(zentrova) {}
+
+TZentrovaZTData::~TZentrovaZTData() {
+  // The items go while the control's style sheet is still known.
+  TZTControlData::Clear();
+  if (FFontInfoCache) {
+    TZTFontInfoCache* cache = FFontInfoCache;
+    FFontInfoCache = nullptr;
+    delete cache;
+  }
+}
+
+// ---- Settings.
+
+TZTOptions TZentrovaZTData::GetOptions() { return FZentrova->Options(); }
+void TZentrovaZTData::SetOptions(TZTOptions value) { FZentrova->SetOptions(value); }
+TZTFOptions TZentrovaZTData::GetZTFOptions() { return FZentrova->ZTFOptions(); }
+void TZentrovaZTData::SetZTFOptions(TZTFOptions value) { FZentrova->SetZTFOptions(value); }
+TZTFWarnings TZentrovaZTData::GetZTFWarnings() { return FZentrova->ZTFWarnings(); }
+void TZentrovaZTData::SetZTFWarnings(TZTFWarnings value) { FZentrova->SetZTFWarnings(value); }
+TZTRTFOptions TZentrovaZTData::GetRTFOptions() { return FZentrova->RTFOptions(); }
+void TZentrovaZTData::SetRTFOptions(TZTRTFOptions value) { FZentrova->SetRTFOptions(value); }
+TZTFlags TZentrovaZTData::GetFlags() const { return FZentrova->Flags; }
+void TZentrovaZTData::SetFlags(TZTFlags value) { FZentrova->Flags = value; }
+TZTStyle* TZentrovaZTData::GetZTStyle() { return FZentrova->Style(); }
+platform::TControl* TZentrovaZTData::GetParentControl() { return FZentrova; }
+TZTBiDiMode TZentrovaZTData::GetBiDiMode() { return FZentrova->BiDiMode(); }
+TZTFReaderStyleMode TZentrovaZTData::GetZTFTextStylesReadMode() { return FZentrova->ZTFTextStylesReadMode(); }
+TZTFReaderStyleMode TZentrovaZTData::GetZTFParaStylesReadMode() { return FZentrova->ZTFParaStylesReadMode(); }
+std::u16string TZentrovaZTData::GetDelimiters() { return FZentrova->Delimiters(); }
+TCPEventKind TZentrovaZTData::GetCPEventKind() { return FZentrova->CPEventKind(); }
+
+platform::TColor TZentrovaZTData::GetColor() {
+  const platform::TColor color = FZentrova->Color();
+  if (color != platform::clNone) return color;
+  TZTStyle* style = FZentrova->Style();
+  return style ? style->Color() : platform::clWindow;
+}
+
+bool TZentrovaZTData::GetWordWrap() {
+  return IsRoot() ? FZentrova->WordWrap() : TZTControlData::GetWordWrap();
+}
+Integer TZentrovaZTData::GetMaxLength() {
+  return IsRoot() ? FZentrova->MaxLength() : TZTControlData::GetMaxLength();
+}
+std::u16string TZentrovaZTData::GetNoteText() {
+  return IsRoot() ? FZentrova->NoteText() : TZTControlData::GetNoteText();
+}
+platform::TStringList* TZentrovaZTData::GetDocProperties() {
+  return IsRoot() ? &FZentrova->DocProperties() : nullptr;
+}
+
+TZTDocParameters* TZentrovaZTData::GetDocParameters(bool allowCreate) {
+  if (!allowCreate && !FZentrova->DocParametersAssigned()) return nullptr;
+  return &FZentrova->DocParameters();
+}
+
+platform::TCanvas* TZentrovaZTData::GetCanvas() { return FZentrova->DocumentCanvas(); }
+platform::TCanvas* TZentrovaZTData::GetFormatCanvasEx(platform::TCanvas* defCanvas) {
+  return FZentrova->GetFormatCanvas(defCanvas);
+}
+TZTBackground* TZentrovaZTData::GetBackground() { return FZentrova->Background.get(); }
+
+platform::TStringList& TZentrovaZTData::GetExtraDocumentsList() {
+  if (!FExtraDocuments) FExtraDocuments = std::make_unique<platform::TStringList>();
+  return *FExtraDocuments;
+}
+
+void TZentrovaZTData::SetExtraDocumentsList(const platform::TStringList* value) {
+  if (!value) {
+    if (FExtraDocuments) FExtraDocuments->Clear();
+    return;
+  }
+  if (value == FExtraDocuments.get()) return;
+  GetExtraDocumentsList().Assign(*value);
+}
+
+// ---- Window answers.
+
+Integer TZentrovaZTData::GetWidth() { return FZentrova->ClientWidth(); }
+Integer TZentrovaZTData::GetHeight() { return FZentrova->ClientHeight(); }
+Integer TZentrovaZTData::GetAreaWidth() { return FZentrova->AreaWidth(); }
+Integer TZentrovaZTData::GetAreaHeight() { return FZentrova->AreaHeight(); }
+Integer TZentrovaZTData::GetLeftMargin() { return FZentrova->LeftMargin(); }
+Integer TZentrovaZTData::GetRightMargin() { return FZentrova->RightMargin(); }
+Integer TZentrovaZTData::GetTopMargin() { return FZentrova->TopMargin(); }
+Integer TZentrovaZTData::GetBottomMargin() { return FZentrova->BottomMargin(); }
+Integer TZentrovaZTData::GetMinTextWidth() { return FZentrova->MinTextWidth(); }
+Integer TZentrovaZTData::GetMaxTextWidth() { return FZentrova->MaxTextWidth(); }
+Integer TZentrovaZTData::GetHOffs() { return FZentrova->HScrollPos(); }
+Integer TZentrovaZTData::GetVOffs() {
+  return FZentrova->VScrollPos() * FZentrova->VSmallStep() - GetZTDataExtraVOffs();
+}
+
+Integer TZentrovaZTData::GetZTDataExtraVOffs() {
+  Integer extra = 0;
+  switch (FZentrova->VAlign()) {
+    case platform::tlTop: return 0;
+    case platform::tlCenter: extra = (FZentrova->ClientHeight() - DocumentHeight) / 2; break;
+    case platform::tlBottom: extra = FZentrova->ClientHeight() - DocumentHeight; break;
+  }
+  return extra < 0 ? 0 : extra;
+}
+
+void TZentrovaZTData::GetOrigin(Integer& left, Integer& top) {
+  left = 0;
+  top = GetZTDataExtraVOffs();
+}
+void TZentrovaZTData::GetOriginEx(Integer& left, Integer& top) { GetOrigin(left, top); }
+Integer TZentrovaZTData::GetVSmallStep() { return FZentrova->VSmallStep(); }
+
+void TZentrovaZTData::SetDocumentAreaSize(Integer width, Integer height, bool updateH) {
+  FZentrova->UpdateScrollBars(width, ZTHeightToUnits(height, FZentrova->VSmallStep()), updateH, true);
+}
+
+void TZentrovaZTData::ScrollTo(Integer y, bool redraw) {
+  if (State.Contains(ztstNoScroll)) return;
+  if (redraw)
+    FZentrova->ScrollTo(y);
+  else
+    FZentrova->ScrollToNoRedraw(y);
+}
+
+void TZentrovaZTData::HScrollTo(Integer x) {
+  if (State.Contains(ztstNoScroll)) return;
+  FZentrova->SetHScrollPos(x);
+}
+
+void TZentrovaZTData::AdjustVScrollUnits() {
+  const Integer step = FZentrova->VSmallStep();
+  const Integer wanted = ZTAdjustedVSmallStep(DocumentHeight, step, FZentrova->VScrollVisible());
+  if (wanted != step) FZentrova->SetVSmallStep(wanted);
+}
+
+// ---- Hooks.
+
+void TZentrovaZTData::ItemAction(TZTItemAction action, TCustomZTItemInfo* item, TZTRawByteString& text) {
+  if (FZentrova->OnItemAction) FZentrova->OnItemAction(FZentrova, action, item, text, this);
+}
+
+void TZentrovaZTData::AfterAddStyle(TCustomZTInfo* styleInfo) {
+  if (!IsRoot()) {
+    TZTControlData::AfterAddStyle(styleInfo);
+    return;
+  }
+  if (FZentrova->OnAddStyle) FZentrova->OnAddStyle(FZentrova, styleInfo);
+}
+
+void TZentrovaZTData::DoSelect() {
+  if (FZentrova->OnSelect && FZentrova->HandleAllocated() &&
+      !FZentrova->ComponentState().Contains(platform::csDestroying))
+    FZentrova->OnSelect(FZentrova);
+}
+
+void TZentrovaZTData::DoZTMouseMove(Integer id) {
+  if (FZentrova->OnZTMouseMove) FZentrova->OnZTMouseMove(FZentrova, id);
+}
+
+bool TZentrovaZTData::IsAssignedCheckpointVisible() { return static_cast<bool>(FZentrova->OnCheckpointVisible); }
+
+void TZentrovaZTData::DoCheckpointVisible(TZTCPInfo* checkpoint) {
+  if (FZentrova->OnCheckpointVisible) FZentrova->OnCheckpointVisible(FZentrova, checkpoint);
+}
+
+std::u16string TZentrovaZTData::GetParaHTMLCode(TCustomZTData* data, Integer itemNo, bool paraStart,
+                                                bool cssVersion) {
+  std::u16string code;
+  if (FZentrova->OnSaveParaToHTML) FZentrova->OnSaveParaToHTML(FZentrova, data, itemNo, paraStart, cssVersion, code);
+  return code;
+}
+
+void TZentrovaZTData::SaveImage2(platform::TGraphic* graphic, TZTSaveFormat saveFormat, const std::string& path,
+                                 const std::string& imagePrefix, Integer& imageSaveNo, std::string& location,
+                                 bool& doDefault) {
+  doDefault = true;
+  if (FZentrova->OnSaveImage2)
+    FZentrova->OnSaveImage2(FZentrova, graphic, saveFormat, path, imagePrefix, imageSaveNo, location, doDefault);
+}
+
+void TZentrovaZTData::SetControlHint(const std::u16string& hint) {
+  if (!IsRoot()) {
+    TZTControlData::SetControlHint(hint);
+    return;
+  }
+  FZentrova->SetHint(hint);
+}
+
+IZTNimbaraInterface* TZentrovaZTData::GetNimbaraInterface() {
+  if (GetAbsoluteParentData()) return TZTControlData::GetNimbaraInterface();
+  IZTNimbaraInterface* ifc = nullptr;
+  if (IsRoot() && FZentrova->OnGetNimbaraInterface) FZentrova->OnGetNimbaraInterface(ifc);
+  return ifc;
+}
+
+// ---- Font-information caches.
+
+TZTFontInfoCache* TZentrovaZTData::MakeCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
+                                             TCustomZTFormattedData* owner) {
+  return MakeFontInfoCache((GetOptions() & ztoFastFormatting) != 0, owner, GetZTStyle(), canvas, formatCanvas,
+                           GetFlags().Contains(ztflCanUseCustomPPI))
+      .release();
+}
+
+void TZentrovaZTData::CreateFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas) {
+  delete FFontInfoCache;
+  FFontInfoCache = nullptr;
+  FFontInfoCache = MakeCache(canvas, formatCanvas, this);
+}
+
+TZTFontInfoCache* TZentrovaZTData::GetFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
+                                                    TCustomZTFormattedData* data) {
+  if (FFontInfoCache) return FFontInfoCache;
+  return MakeCache(canvas, formatCanvas, data);
+}
+
+void TZentrovaZTData::DestroyFontInfoCache(TZTFontInfoCache*& cache) {
+  if (cache && cache == FFontInfoCache) FFontInfoCache = nullptr;
+  TZTControlData::DestroyFontInfoCache(cache);
+}
+
+}  // namespace zt

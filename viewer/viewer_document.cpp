@@ -1,0 +1,53 @@
+// The viewer's native-format loading and saving: the document reads and writes, the viewer
+// adds its colour, layout and background (a loaded background counts as a changed picture).
+#include "viewer/viewer.h"
+
+namespace zt {
+
+bool TCustomZentrova::LoadZTF(const std::string& fileName) {
+  platform::TColor color = Color();
+  TZTLayoutInfo layout;
+  const bool ok = ZTData->LoadZTF(fileName, color, Background.get(), &layout);
+  if (layout.Loaded) ApplyLayoutInfo(layout);
+  SetColor(color);
+  DoOnBackBitmapChange();
+  return ok;
+}
+
+bool TCustomZentrova::LoadZTFFromStream(platform::TStream& stream) {
+  platform::TColor color = Color();
+  TZTLayoutInfo layout;
+  const bool ok = ZTData->LoadZTFFromStream(stream, color, Background.get(), &layout);
+  if (layout.Loaded) ApplyLayoutInfo(layout);
+  SetColor(color);
+  DoOnBackBitmapChange();
+  return ok;
+}
+
+bool TCustomZentrova::InsertZTFFromStream(platform::TStream& stream, Integer index) {
+  platform::TColor color = Color();
+  const bool ok = ZTData->InsertZTFFromStream(stream, index, color, Background.get(), nullptr, false);
+  SetColor(color);
+  DoOnBackBitmapChange();
+  return ok;
+}
+
+bool TCustomZentrova::AppendZTFFromStream(platform::TStream& stream, Integer paraNo) {
+  platform::TColor color = Color();
+  const bool ok = ZTData->AppendZTFFromStream(stream, paraNo, color, Background.get());
+  SetColor(color);
+  DoOnBackBitmapChange();
+  return ok;
+}
+
+bool TCustomZentrova::SaveZTF(const std::string& fileName, bool selectionOnly) {
+  std::unique_ptr<TZTLayoutInfo> layout = CreateLayoutInfo();
+  return ZTData->SaveZTF(fileName, selectionOnly, Color(), Background.get(), layout.get(), true);
+}
+
+bool TCustomZentrova::SaveZTFToStream(platform::TStream& stream, bool selectionOnly) {
+  std::unique_ptr<TZTLayoutInfo> layout = CreateLayoutInfo();
+  return ZTData->SaveZTFToStream(stream, selectionOnly, Color(), Background.get(), layout.get(), true);
+}
+
+}  // namespace zt

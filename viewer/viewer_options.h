@@ -1,0 +1,85 @@
+// Option flags of the viewer and the enumerations shared by the scroller, the viewer and its users.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "foundation/control_data.h"    // TZTTabNavigationType
+#include "foundation/doc_parameters.h"  // TZTZoomMode
+#include "foundation/formatted_data.h"  // TZTOptions, the layout's own option bits, TCPEventKind
+#include "foundation/style_types.h"     // TZTBiDiMode
+#include "foundation/zt_background.h"   // TBackgroundStyle, TZTPaletteAction
+
+namespace zt {
+
+// TZTOptions bits (bit i = flag i). ztoClientTextWidth (3), ztoShowCheckpoints (4),
+// ztoShowPageBreaks (5), ztoShowSpecialCharacters (6), ztoTagsArePChars (8) and
+// ztoFastFormatting (19) live with the layout in formatted_data.h.
+inline constexpr TZTOptions ztoAllowSelection = 1u << 0;
+inline constexpr TZTOptions ztoSingleClick = 1u << 1;
+inline constexpr TZTOptions ztoScrollToEnd = 1u << 2;
+inline constexpr TZTOptions ztoAutoCopyText = 1u << 9;
+inline constexpr TZTOptions ztoAutoCopyUnicodeText = 1u << 10;
+inline constexpr TZTOptions ztoAutoCopyZTF = 1u << 11;
+inline constexpr TZTOptions ztoAutoCopyImage = 1u << 12;
+inline constexpr TZTOptions ztoAutoCopyRTF = 1u << 13;
+inline constexpr TZTOptions ztoFormatInvalidate = 1u << 14;
+inline constexpr TZTOptions ztoDblClickSelectsWord = 1u << 15;
+inline constexpr TZTOptions ztoRClickDeselects = 1u << 16;
+inline constexpr TZTOptions ztoDisallowDrag = 1u << 17;
+inline constexpr TZTOptions ztoShowItemHints = 1u << 18;
+
+inline constexpr int ZTOptionCount = 20;
+inline constexpr TZTOptions ZTAllOptions = (1u << ZTOptionCount) - 1;
+
+// Default of the viewer's Options property.
+inline constexpr TZTOptions ZTDefaultOptions =
+    ztoAllowSelection | ztoScrollToEnd | ztoShowPageBreaks | ztoAutoCopyUnicodeText | ztoAutoCopyZTF |
+    ztoAutoCopyImage | ztoAutoCopyRTF | ztoFormatInvalidate | ztoDblClickSelectsWord | ztoRClickDeselects |
+    ztoFastFormatting;
+static_assert(ZTDefaultOptions == 0x9FC25);
+
+constexpr bool HasOption(TZTOptions options, TZTOptions flag) { return (options & flag) != 0; }
+
+// TZTTabNavigationType lives with the control data (control_data.h).
+
+// Text search options of the viewer.
+enum TZTSearchOption {
+  ztsroMatchCase, ztsroDown, ztsroWholeWord, ztsroFromStart, ztsroMultiItem, ztsroSmartStart
+};
+struct TZTSearchOptions {
+  std::uint8_t bits = 0;
+
+  constexpr TZTSearchOptions() = default;
+  constexpr TZTSearchOptions(std::initializer_list<TZTSearchOption> options) {
+    for (TZTSearchOption o : options) Include(o);
+  }
+  constexpr bool Contains(TZTSearchOption o) const { return (bits >> o) & 1u; }
+  constexpr void Include(TZTSearchOption o) { bits |= static_cast<std::uint8_t>(1u << o); }
+  constexpr void Exclude(TZTSearchOption o) { bits &= static_cast<std::uint8_t>(~(1u << o)); }
+  friend constexpr bool operator==(TZTSearchOptions, TZTSearchOptions) = default;
+};
+
+// RTF import of highlighting.
+enum TZTRTFHighlight { rtfhlIgnore, rtfhlFixedColors, rtfhlColorTable };
+
+// Smart popup button: its look and the corner of the item where it sits.
+enum TZTSmartPopupType { ztsptDropDown, ztsptShowDialog, ztsptSimple };
+enum TZTSmartPopupPosition { ztsppTopLeft, ztsppTopRight, ztsppBottomRight, ztsppBottomLeft };
+
+// Events deferred to the root viewer.
+enum TZTEventType {
+  ztetZTDblClick, ztetJump, ztetZTMouseUp, ztetZTMouseDown, ztetClick, ztetDblClick, ztetTripleClick,
+  ztetMouseMove, ztetDragDrop, ztetEndDrag
+};
+
+// When live spelling starts.
+enum TZTLiveSpellingMode { ztlspManualStart, ztlspOnChange };
+
+// When animations play.
+enum TZTAnimationMode { ztaniDisabled, ztaniManualStart, ztaniOnFormat };
+
+// Whether text loaded from a stream is UTF-16.
+enum TZTYesNoAuto { ztynaNo, ztynaYes, ztynaAuto };
+
+}  // namespace zt
