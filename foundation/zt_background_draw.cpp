@@ -95,10 +95,13 @@ std::unique_ptr<platform::TBitmap> MakeTileBlock(platform::TGraphic* g) {
   return block;
 }
 
+// Rounds towards minus infinity, so areas starting left of or above the origin are covered too.
+Integer FloorDiv(Integer a, Integer b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
 // Tiles iw x ih covering r (area coordinates) shifted by (hOffs, vOffs), drawn relative to r.
 void DrawTiles(TPlacer& placer, const TRect& r, Integer iw, Integer ih, Integer hOffs, Integer vOffs) {
-  const Integer firstRow = (r.top + vOffs) / ih, lastRow = (r.bottom + vOffs) / ih;
-  const Integer firstCol = (r.left + hOffs) / iw, lastCol = (r.right + hOffs) / iw;
+  const Integer firstRow = FloorDiv(r.top + vOffs, ih), lastRow = FloorDiv(r.bottom + vOffs, ih);
+  const Integer firstCol = FloorDiv(r.left + hOffs, iw), lastCol = FloorDiv(r.right + hOffs, iw);
   for (Integer l = firstRow; l <= lastRow; ++l)
     for (Integer c = firstCol; c <= lastCol; ++c)
       placer.Place(c * iw - hOffs - r.left, l * ih - vOffs - r.top, iw, ih);
@@ -130,9 +133,10 @@ void TZTBackground::Draw(TCanvas* canvas, const TRect& rect, Integer hOffs, Inte
     // A small opaque bitmap is tiled through a larger block of its copies, clipped to the
     // tiles it stands for: the same pixels with far fewer copies.
     if (std::unique_ptr<platform::TBitmap> block = printSimulation ? nullptr : MakeTileBlock(g)) {
-      const Integer x1 = (r.left + dx) / iw * iw - dx - r.left, y1 = (r.top + dy) / ih * ih - dy - r.top;
-      const Integer x2 = ((r.right + dx) / iw + 1) * iw - dx - r.left;
-      const Integer y2 = ((r.bottom + dy) / ih + 1) * ih - dy - r.top;
+      const Integer x1 = FloorDiv(r.left + dx, iw) * iw - dx - r.left;
+      const Integer y1 = FloorDiv(r.top + dy, ih) * ih - dy - r.top;
+      const Integer x2 = (FloorDiv(r.right + dx, iw) + 1) * iw - dx - r.left;
+      const Integer y2 = (FloorDiv(r.bottom + dy, ih) + 1) * ih - dy - r.top;
       TSavedCanvasState blockClip(gi, canvas);
       gi->IntersectClipRect(canvas, x1, y1, x2, y2);
       TPlacer placer(canvas, gi, block.get(), false, false);

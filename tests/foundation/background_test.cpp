@@ -60,6 +60,18 @@ TEST_F(BackgroundDraw, TiledAndScrolledMovesWithTheOffsets) {
     for (Integer x = 0; x < 9; ++x) ASSERT_EQ(At(x, y), Pic((x + 1) % 3, (y + 5) % 3)) << x << "," << y;
 }
 
+// A piece starting left of and above the area's corner is covered too.
+TEST_F(BackgroundDraw, TiledPieceBeforeTheAreaCorner) {
+  auto mod3 = [](Integer v) { return ((v % 3) + 3) % 3; };
+  for (TBackgroundStyle style : {bsTiled, bsTiledAndScrolled}) {
+    SetUp();
+    bg_.Style = style;
+    Draw(platform::Rect(0, 0, 9, 9), 0, 0, 5, 4, 40, 40, kFill);
+    for (Integer y = 0; y < 9; ++y)
+      for (Integer x = 0; x < 9; ++x) ASSERT_EQ(At(x, y), Pic(mod3(x - 5), mod3(y - 4))) << x << "," << y;
+  }
+}
+
 TEST_F(BackgroundDraw, StretchedScalesToTheArea) {
   bg_.TakeImage(Picture(2), nullptr);
   bg_.Style = bsStretched;
