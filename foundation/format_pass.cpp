@@ -5,6 +5,8 @@
 #include "foundation/canvas_transforms.h"
 #include "foundation/device_units.h"
 #include "foundation/display_text.h"
+#include "foundation/rotated_coords.h"
+#include "foundation/draw_item_lookup.h"
 #include "foundation/min_widths.h"
 #include "foundation/line_completion.h"
 #include "foundation/para_styles.h"
@@ -42,6 +44,43 @@ struct TUnformattedOnFailure {
 TZTLineCompleter& PassCompleter(const TZTFormatServices& services) {
   static TZTStandardLineCompleter standard;
   return services.Completer ? *services.Completer : standard;
+}
+
+// Where the view and the selection were before a resize or a tail pass.
+struct TViewAnchor {
+  Integer TopItemNo = -1, TopDistance = 0, VOffs = 0;
+  Integer SelStartNo = -1, SelEndNo = -1, SelStartOffs = 0, SelEndOffs = 0;
+};
+
+TViewAnchor RememberView(TCustomZTFormattedData& data, const TZTFormatArgs& args) {
+  TViewAnchor a;
+  if (args.OnlyResized) {
+    StoreSelBounds(data, a.SelStartNo, a.SelEndNo, a.SelStartOffs, a.SelEndOffs, false);
+    const Integer count = data.DrawItems.Count();
+    if (!args.NoScroll && count > 0 && !data.DrawItems.WindowOpen()) {
+      const Integer di = std::min(GetDrawItemNo(data, data.GetVOffs(), 1), count - 1);
+      Integer first = -1;
+      Item2FirstDrawItem(data, data.DrawItems[di]->ItemNo, first);
+      if (first >= 0) {
+        a.TopItemNo = data.DrawItems[first]->ItemNo;
+        a.TopDistance = data.GetVOffs() - data.DrawItems[first]->Top;
+      }
+    }
+  }
+  if (args.OnlyTail) a.VOffs = data.GetVOffs();
+  return a;
+}
+
+// Brings the view and the selection back after the pass.
+void RestoreView(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TViewAnchor& a) {
+  if (args.OnlyResized && !args.NoScroll) {
+    Integer first = -1;
+    if (a.TopItemNo >= 0 && a.TopItemNo < data.ItemCount()) Item2FirstDrawItem(data, a.TopItemNo, first);
+    data.ScrollTo(first < 0 ? 0 : data.DrawItems[first]->Top + a.TopDistance, false);
+  }
+  AdjustChildrenCoords(data);
+  if (args.OnlyTail) data.ScrollTo(data.GetOptions() & ztoScrollToEnd ? data.DocumentHeight : a.VOffs, false);
+  if (args.OnlyResized) RestoreSelBounds(data, a.SelStartNo, a.SelEndNo, a.SelStartOffs, a.SelEndOffs);
 }
 
 void LeaveUnformatted(TCustomZTFormattedData& data) {
@@ -109,6 +148,7 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
   } skipGuard{data, outer};
   TUnformattedOnFailure failure{data};
   TZTLineCompleter& completer = PassCompleter(services);
+  const TViewAnchor anchor = outer ? RememberView(data, args) : TViewAnchor{};
 
   // The rotation transform is put back on every path out of the pass.
   TZTTransformGuard transform(canvas, style->GraphicInterface());
@@ -182,6 +222,7 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
     FormatDocument(data, again, services);
     data.State.Include(ztstSkipFormatting);
   }
+  if (outer) RestoreView(data, args, anchor);
   failure.done = true;
   if (outer) {
     data.State.Exclude(ztstSkipFormatting);

@@ -25,6 +25,7 @@ class TZTDragDropCaretInfo;
 class TZTDropSource;
 
 // Viewer options read by the layout.
+inline constexpr TZTOptions ztoScrollToEnd = 1u << 2;
 inline constexpr TZTOptions ztoClientTextWidth = 1u << 3;
 inline constexpr TZTOptions ztoShowCheckpoints = 1u << 4;
 inline constexpr TZTOptions ztoShowPageBreaks = 1u << 5;

@@ -17,7 +17,6 @@ namespace zt {
 // ztoFastFormatting (19) live with the layout in formatted_data.h.
 inline constexpr TZTOptions ztoAllowSelection = 1u << 0;
 inline constexpr TZTOptions ztoSingleClick = 1u << 1;
-inline constexpr TZTOptions ztoScrollToEnd = 1u << 2;
 inline constexpr TZTOptions ztoAutoCopyText = 1u << 9;
 inline constexpr TZTOptions ztoAutoCopyUnicodeText = 1u << 10;
 inline constexpr TZTOptions ztoAutoCopyZTF = 1u << 11;

@@ -8,7 +8,10 @@
 
 #include "../platform/ui_std_a_support.h"
 #include "../platform/ui_test_support.h"
+#include "foundation/draw_item_lookup.h"
+#include "foundation/format_pass.h"
 #include "foundation/para_styles.h"
+#include "foundation/selection.h"
 #include "foundation/standalone_document.h"
 #include "foundation/zt_style.h"
 #include "platform/metafile/emf_reader.h"
@@ -207,6 +210,40 @@ TEST_F(ViewerTest, ResizingReformatsForTheNewWidth) {
   viewer->SetBounds(0, 0, 600, 800);
   EXPECT_EQ(viewer->DocumentHeight(), firstHeight);
   EXPECT_EQ(viewer->ZTData->DrawItems.Count(), firstCount);
+}
+
+// After a resize the item at the top of the view stays there, and the selection stays on its items.
+TEST_F(ViewerTest, ResizingKeepsTheTopItemAndTheSelection) {
+  LoadSample();
+  TZentrovaZTData& data = *viewer->ZTData;
+  viewer->ScrollTo(2000);
+  auto topOf = [&](Integer& itemNo) {
+    const Integer di = GetDrawItemNo(data, data.GetVOffs(), 1);
+    itemNo = data.DrawItems[di]->ItemNo;
+    Integer first = -1;
+    Item2FirstDrawItem(data, itemNo, first);
+    return data.DrawItems[first]->Top - data.GetVOffs();
+  };
+  Integer selItem = -1;
+  topOf(selItem);
+  SetSelectionBounds(data, selItem + 1, 1, selItem + 2, 1);
+  Integer s0, e0, so0, eo0;
+  StoreSelBounds(data, s0, e0, so0, eo0, false);
+
+  for (Integer width : {900, 400, 600}) {
+    SCOPED_TRACE(width);
+    Integer topItem = -1;
+    const Integer distance = topOf(topItem);
+    viewer->SetBounds(0, 0, width, 800);
+    ASSERT_GT(data.GetVOffs(), 0);
+    Integer first = -1;
+    Item2FirstDrawItem(data, topItem, first);
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(data.DrawItems[first]->Top - data.GetVOffs(), distance, viewer->VSmallStep());
+    Integer s, e, so, eo;
+    StoreSelBounds(data, s, e, so, eo, false);
+    EXPECT_EQ(std::tie(s, e, so, eo), std::tie(s0, e0, so0, eo0));
+  }
 }
 
 TEST_F(ViewerTest, LoadingStartsAtTheTopAndKeepsTheScrollRange) {
