@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, PaintGolden,
                                          TGoldenCase{kSelection, "selection"}, TGoldenCase{kList, "list"},
                                          TGoldenCase{kPicture, "picture"}, TGoldenCase{kTabLeader, "tab_leader"},
                                          TGoldenCase{kHidden, "hidden"}, TGoldenCase{kParaFrame, "para_frame"},
-                                         TGoldenCase{kSpecial, "special_characters"}),
+                                         TGoldenCase{kSpecial, "shown_marks"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Five lines of plain text: the line starts and their extents.
