@@ -227,14 +227,6 @@ bool IsCombiningMark(char16_t c) {
          (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xDC00 && c <= 0xDFFF);
 }
 
-std::u16string FromRawUtf16(const std::string& bytes) {
-  std::u16string out(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  return out;
-}
-
 // The piece's text as drawn, one UTF-16 unit per character of the piece.
 std::u16string PieceDisplayText(TCustomZTFormattedData& data, Integer drawItemNo) {
   const TZTDrawLineInfo* d = data.DrawItems[drawItemNo];
@@ -242,19 +234,11 @@ std::u16string PieceDisplayText(TCustomZTFormattedData& data, Integer drawItemNo
   const std::u16string raw = data.GetItemTextW(d->ItemNo);
   if (d->Offs < 1 || d->Length <= 0 || d->Offs - 1 >= static_cast<Integer>(raw.size())) return {};
   const Integer len = std::min<Integer>(d->Length, static_cast<Integer>(raw.size()) - (d->Offs - 1));
-  std::u16string text = raw.substr(static_cast<std::size_t>(d->Offs - 1), static_cast<std::size_t>(len));
-  TZTStyle* style = data.GetZTStyle();
-  const Integer styleNo = data.GetItemStyle(d->ItemNo);
-  if (!item->ItemOptions.IsUnicode() || !style || styleNo < 0 || styleNo >= style->TextStyles()->Count())
-    return text;
+  const std::u16string text = raw.substr(static_cast<std::size_t>(d->Offs - 1), static_cast<std::size_t>(len));
   // A soft hyphen ends a piece drawn at a wrapped line end as a hyphen.
   const bool wrappedEnd = drawItemNo + 1 < data.DrawItems.Count() && data.DrawItems[drawItemNo + 1]->FromNewLine &&
                           data.DrawItems[drawItemNo + 1]->ItemNo == d->ItemNo;
-  const bool caps = style->TextStyles()->Items(styleNo)->StyleEx().Contains(ztfsAllCaps);
-  std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
-  const std::u16string shown =
-      FromRawUtf16(GetDisplayText(bytes, caps, true, wrappedEnd, false, data.ShowSpecialCharacters()));
-  return shown.size() == text.size() ? shown : text;
+  return LayoutDisplayText(data, *item, text, wrappedEnd);
 }
 
 // Measuring of a piece: by the caller's measurer, or on the format canvas through a cache.

@@ -5,6 +5,7 @@
 #include "foundation/canvas_transforms.h"
 #include "foundation/device_units.h"
 #include "foundation/display_text.h"
+#include "foundation/item_text.h"
 #include "foundation/rotated_coords.h"
 #include "foundation/draw_item_lookup.h"
 #include "foundation/min_widths.h"
@@ -16,19 +17,6 @@
 namespace zt {
 
 namespace {
-
-std::u16string DisplayText(TCustomZTFormattedData& data, Integer itemNo, const std::u16string& raw) {
-  TCustomZTItemInfo* item = data.GetItem(itemNo);
-  TFontInfo* font = data.GetZTStyle()->TextStyles()->Items(item->StyleNo);
-  const bool caps = font->StyleEx().Contains(ztfsAllCaps);
-  if (!item->ItemOptions.IsUnicode()) return raw;
-  const std::string bytes = GetDisplayText(item->ItemText, caps, true, false, false, data.ShowSpecialCharacters());
-  std::u16string out(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  return out.size() == raw.size() ? out : raw;
-}
 
 // Leaves the document unformatted when the pass did not finish.
 struct TUnformattedOnFailure {
@@ -122,7 +110,7 @@ void LayOutItems(TCustomZTFormattedData& data, TZTLineLayout& layout, TZTLineLay
       layout.LayOutItem(i, {}, {});
     } else {
       const std::u16string raw = data.GetItemTextW(i);
-      layout.LayOutItem(i, DisplayText(data, i, raw), raw);
+      layout.LayOutItem(i, LayoutDisplayText(data, *data.GetItem(i), raw, false), raw);
     }
   }
 }
@@ -231,6 +219,20 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
     data.DoAfterFormat(0, itemCount - 1, false);
     data.DoAfterFullFormat();
   }
+}
+
+std::u16string LayoutDisplayText(TCustomZTFormattedData& data, const TCustomZTItemInfo& item, const std::u16string& text,
+                                 bool endsDrawnPart) {
+  TZTStyle* style = data.GetZTStyle();
+  if (!item.ItemOptions.IsUnicode() || !style) return text;
+  const Integer styleNo = item.GetActualStyleNo(style);
+  TFontInfos* fonts = style->TextStyles();
+  const bool caps = styleNo >= 0 && styleNo < fonts->Count() && fonts->Items(styleNo)->StyleEx().Contains(ztfsAllCaps);
+  // Without capitals only hyphens change: most text is shown as it is.
+  if (!caps && text.find_first_of(u"\u00AD\u2011") == std::u16string::npos) return text;
+  std::u16string shown =
+      RawToUnicode(GetDisplayText(UnicodeToRaw(text), caps, true, endsDrawnPart, false, data.ShowSpecialCharacters()));
+  return shown.size() == text.size() ? shown : text;
 }
 
 void GetPassScreenAndDevice(TCustomZTFormattedData& data, platform::TCanvas* canvas, TZTScreenAndDevice& sad) {

@@ -37,6 +37,11 @@ void LeaveUnformatted(TCustomZTFormattedData& data);
 void PreparePassTransform(TCustomZTFormattedData& data, platform::TCanvas* canvas, TZTTransformGuard& guard,
                           bool absRotation);
 
+// Text of a Unicode item (or piece of one) as measured and drawn: capitals, soft and
+// non-breaking hyphens; one unit per character of text.
+std::u16string LayoutDisplayText(TCustomZTFormattedData& data, const TCustomZTItemInfo& item, const std::u16string& text,
+                                 bool endsDrawnPart);
+
 // The resolutions of a pass on canvas, with the document's margins in device pixels (tab stops
 // and line boxes are measured from the left one).
 void GetPassScreenAndDevice(TCustomZTFormattedData& data, platform::TCanvas* canvas, TZTScreenAndDevice& sad);

@@ -2,6 +2,8 @@
 // starts are followed forward instead of being looked up again for each item.
 #include "foundation/min_widths.h"
 
+#include "foundation/format_pass.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -100,15 +102,7 @@ class TMinWidthContext {
     const std::u16string raw = ItemTextToString(item.ItemText, unicode, data.GetItemCodePage2(item));
     if (raw.empty() || !style_) return 0;
     const Integer styleNo = item.GetActualStyleNo(style_);
-    std::u16string display;
-    if (unicode) {
-      TFontInfos* fonts = style_->TextStyles();
-      const bool caps =
-          styleNo >= 0 && styleNo < fonts->Count() && fonts->Items(styleNo)->StyleEx().Contains(ztfsAllCaps);
-      display = RawToUnicode(GetDisplayText(item.ItemText, caps, true, false, false, data.ShowSpecialCharacters()));
-      if (display.size() != raw.size()) display = raw;
-    }
-    const std::u16string& shown = unicode ? display : raw;
+    const std::u16string shown = LayoutDisplayText(data, item, raw, false);
     TZTLineMeasurer* m = Measurer();
     if (!m) return 0;
     const TZTStyleMetrics metrics = m->SelectStyle(styleNo);
