@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/formatted_data.h"
-#include "foundation/theme_functions.h"
-#include "foundation/zt_item.h"
+#include "foundation/graphics/theme_functions.h"
+#include "layout/formatted_data.h"
+#include "model/zt_item.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/ui/forms.h"

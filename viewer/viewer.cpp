@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "foundation/draw_item_lookup.h"
-#include "foundation/standalone_document.h"
-#include "foundation/zt_style.h"
+#include "foundation/styles/zt_style.h"
+#include "layout/draw_item_lookup.h"
+#include "model/standalone_document.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/canvas.h"
 

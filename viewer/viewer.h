@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "foundation/doc_parameters.h"
-#include "foundation/zt_background.h"
-#include "foundation/ztf_layout_info.h"
+#include "foundation/graphics/zt_background.h"
+#include "model/doc_parameters.h"
+#include "model/ztf/ztf_layout_info.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/std_panels.h"  // TTextLayout
 #include "viewer/scroller.h"

@@ -1,7 +1,7 @@
 #include "viewer/viewer_data.h"
 
-#include "foundation/font_info_cache.h"
-#include "foundation/zt_style.h"
+#include "foundation/styles/zt_style.h"
+#include "layout/font_info_cache.h"
 #include "viewer/viewer.h"
 
 namespace zt {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/control_data.h"
 #include "platform/rtl/string_list.h"
+#include "viewer/control_data.h"
 
 namespace zt {
 

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "foundation/font_info_cache.h"
-#include "foundation/formatted_data.h"
+#include "layout/font_info_cache.h"
+#include "layout/formatted_data.h"
 
 namespace zt {
 

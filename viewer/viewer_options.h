@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "foundation/control_data.h"    // TZTTabNavigationType
-#include "foundation/doc_parameters.h"  // TZTZoomMode
-#include "foundation/formatted_data.h"  // TZTOptions, the layout's own option bits, TCPEventKind
-#include "foundation/style_types.h"     // TZTBiDiMode
-#include "foundation/zt_background.h"   // TBackgroundStyle, TZTPaletteAction
+#include "foundation/graphics/zt_background.h"   // TBackgroundStyle, TZTPaletteAction
+#include "foundation/styles/style_types.h"     // TZTBiDiMode
+#include "layout/formatted_data.h"  // TZTOptions, the layout's own option bits, TCPEventKind
+#include "model/doc_parameters.h"  // TZTZoomMode
+#include "viewer/control_data.h"    // TZTTabNavigationType
 
 namespace zt {
 

@@ -13,14 +13,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZT_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZT_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "platform/rtl/sanitizers.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "foundation/display_text.h"
+#include "foundation/text/display_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundation/item_text.h"
+#include "foundation/text/item_text.h"
 #include "foundation/zt_settings.h"
 #include "platform/rtl/codepage.h"
 

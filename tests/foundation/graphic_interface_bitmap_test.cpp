@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "foundation/win_graphic_interface.h"
+#include "foundation/graphics/win_graphic_interface.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"

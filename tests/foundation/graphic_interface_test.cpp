@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "foundation/drawing_helpers.h"
-#include "foundation/win_graphic_interface.h"
+#include "foundation/graphics/drawing_helpers.h"
+#include "foundation/graphics/win_graphic_interface.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/region.h"
 #include "platform/graphics/canvas.h"

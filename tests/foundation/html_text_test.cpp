@@ -1,4 +1,4 @@
-#include "foundation/html_text.h"
+#include "foundation/text/html_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/item_text.h"
+#include "foundation/text/item_text.h"
 
 #include <gtest/gtest.h>
 

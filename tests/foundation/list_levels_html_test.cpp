@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/css_lengths.h"
-#include "foundation/list_styles.h"
+#include "foundation/styles/list_styles.h"
+#include "foundation/text/css_lengths.h"
 #include "platform/rtl/streams.h"
 #include "tests/foundation/style_test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "foundation/list_styles.h"
+#include "foundation/styles/list_styles.h"
 #include "foundation/zt_settings.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/image_list.h"

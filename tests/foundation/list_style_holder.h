@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "foundation/list_styles.h"
+#include "foundation/styles/list_styles.h"
 #include "platform/classes/class_builder.h"
 #include "platform/classes/component.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "foundation/list_styles.h"
+#include "foundation/styles/list_styles.h"
 #include "platform/graphics/image_list.h"
-#include "platform/rtl/random.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/random.h"
 
 namespace zt {
 namespace {

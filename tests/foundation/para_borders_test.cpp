@@ -1,4 +1,4 @@
-#include "foundation/para_borders.h"
+#include "foundation/styles/para_borders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/zt_style.h"
-#include "para_style_test_support.h"
+#include "foundation/styles/zt_style.h"
 #include "platform/graphics/bitmap.h"
+#include "tests/foundation/para_style_test_support.h"
 
 namespace zt {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "foundation/para_styles.h"
-#include "foundation/win_graphic_interface.h"
+#include "foundation/graphics/win_graphic_interface.h"
+#include "foundation/styles/para_styles.h"
 #include "foundation/zt_settings.h"
 #include "platform/classes/class_builder.h"
 #include "platform/classes/component.h"

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "foundation/para_styles.h"
-#include "para_style_test_support.h"
+#include "foundation/styles/para_styles.h"
 #include "platform/classes/component_stream.h"
 #include "platform/rtl/streams.h"
+#include "tests/foundation/para_style_test_support.h"
 
 namespace zt {
 namespace {

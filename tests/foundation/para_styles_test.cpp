@@ -1,13 +1,13 @@
-#include "foundation/para_styles.h"
+#include "foundation/styles/para_styles.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "foundation/zt_style.h"
-#include "para_style_test_support.h"
+#include "foundation/styles/zt_style.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/foundation/para_style_test_support.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/rtf_text.h"
+#include "foundation/text/rtf_text.h"
 
 #include <gtest/gtest.h>
 

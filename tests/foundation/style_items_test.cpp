@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "foundation/style_items.h"
+#include "foundation/styles/style_items.h"
 #include "platform/classes/class_builder.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/string_list.h"

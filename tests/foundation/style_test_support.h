@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "foundation/device_units.h"
-#include "foundation/text_styles.h"
+#include "foundation/styles/text_styles.h"
 #include "platform/classes/class_builder.h"
 #include "platform/classes/component.h"
 #include "platform/rtl/sysutils.h"

@@ -1,11 +1,11 @@
-#include "foundation/tab_stops.h"
+#include "foundation/styles/tab_stops.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "para_style_test_support.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/foundation/para_style_test_support.h"
 
 namespace zt {
 namespace {

@@ -1,14 +1,14 @@
 // Item-text measuring: zero-width characters take no width, fit counts, caret positions from
 // character placement in both directions.
-#include "foundation/text_measuring.h"
+#include "foundation/graphics/text_measuring.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
 
-#include "foundation/item_text.h"
-#include "foundation/win_graphic_interface.h"
+#include "foundation/graphics/win_graphic_interface.h"
+#include "foundation/text/item_text.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/canvas.h"
 

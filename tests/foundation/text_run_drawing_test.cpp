@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/drawing_helpers.h"
-#include "foundation/item_text.h"
-#include "foundation/text_run_drawing.h"
-#include "foundation/text_styles.h"
+#include "foundation/graphics/drawing_helpers.h"
+#include "foundation/graphics/text_run_drawing.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "foundation/text/item_text.h"
 #include "foundation/zt_settings.h"
-#include "foundation/zt_style.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/drawing_helpers.h"
-#include "foundation/text_styles.h"
-#include "foundation/win_graphic_interface.h"
+#include "foundation/graphics/drawing_helpers.h"
+#include "foundation/graphics/win_graphic_interface.h"
+#include "foundation/styles/text_styles.h"
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/canvas.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/text_styles.h"
+#include "foundation/styles/text_styles.h"
 #include "platform/classes/component_stream.h"
 #include "platform/classes/value_types.h"
 #include "platform/rtl/streams.h"

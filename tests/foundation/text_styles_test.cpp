@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "foundation/text_styles.h"
+#include "foundation/styles/text_styles.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/foundation/style_test_support.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/list_styles.h"
-#include "foundation/para_styles.h"
-#include "foundation/text_styles.h"
-#include "foundation/win_graphic_interface.h"
+#include "foundation/graphics/win_graphic_interface.h"
+#include "foundation/styles/list_styles.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
 #include "foundation/zt_settings.h"
-#include "foundation/zt_style.h"
 #include "platform/classes/class_builder.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "foundation/list_styles.h"
-#include "foundation/para_styles.h"
-#include "foundation/text_styles.h"
+#include "foundation/styles/list_styles.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
 #include "foundation/zt_settings.h"
-#include "foundation/zt_style.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/ztf_hex.h"
+#include "foundation/ztf/ztf_hex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/ztf_lines.h"
+#include "foundation/ztf/ztf_lines.h"
 
 #include <gtest/gtest.h>
 

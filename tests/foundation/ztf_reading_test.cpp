@@ -1,10 +1,10 @@
-#include "foundation/ztf_reading.h"
+#include "foundation/ztf/ztf_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundation/ztf_lines.h"
+#include "foundation/ztf/ztf_lines.h"
 
 namespace zt {
 namespace {

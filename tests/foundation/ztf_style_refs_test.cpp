@@ -1,4 +1,4 @@
-#include "foundation/ztf_style_refs.h"
+#include "foundation/ztf/ztf_style_refs.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/rtl/codepage.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/classes/component_stream.h"
+#include "tests/peer/pascal_stream_converter.h"
+#include "tests/peer/tool_runner.h"
 #include "tests/platform/component_stream_bytes.h"
 #include "tests/platform/component_test_classes.h"
-#include "pascal_stream_converter.h"
-#include "tool_runner.h"
 
 namespace platform::classes_test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "foundation/doc_parameters.h"
+#include "model/doc_parameters.h"
 #include "platform/rtl/streams.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {

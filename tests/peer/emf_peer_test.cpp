@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/emf_test_support.h"
 #include "platform/metafile/emf_writer.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
+#include "tests/platform/emf_test_support.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/gdi/gdi_dc.h"
 #include "platform/metafile/emf_player.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform::emf_peer {
 

@@ -11,7 +11,7 @@
 #include "platform/gdi/pen_brush.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/font_object.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/html_text.h"
-#include "tool_runner.h"
+#include "foundation/text/html_text.h"
+#include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {

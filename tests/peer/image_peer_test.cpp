@@ -17,7 +17,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/classes/ini_file.h"
 #include "platform/rtl/codepage.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {

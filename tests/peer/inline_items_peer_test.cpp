@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/break_items.h"
-#include "foundation/label_items.h"
-#include "foundation/seq_items.h"
-#include "foundation/tab_items.h"
-#include "tests/foundation/inline_items_test_support.h"
-#include "tool_runner.h"
+#include "model/items/break_items.h"
+#include "model/items/label_items.h"
+#include "model/items/seq_items.h"
+#include "model/items/tab_items.h"
+#include "tests/model/inline_items_test_support.h"
+#include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "foundation/para_styles.h"
-#include "foundation/text_styles.h"
-#include "foundation/zt_data.h"
-#include "foundation/zt_style.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "model/zt_data.h"
 #include "platform/rtl/codepage.h"
-#include "tests/foundation/zt_data_test_support.h"
-#include "tool_runner.h"
+#include "tests/model/zt_data_test_support.h"
+#include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "emf_playback_support.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
-#include "tool_runner.h"
+#include "tests/peer/emf_playback_support.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {

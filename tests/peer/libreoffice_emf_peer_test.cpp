@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "emf_playback_support.h"
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/graphics/png_image.h"
@@ -21,7 +20,8 @@
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
 #include "platform/rtl/streams.h"
-#include "tool_runner.h"
+#include "tests/peer/emf_playback_support.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/list_marker_items.h"
-#include "foundation/list_styles.h"
-#include "foundation/marker_list.h"
-#include "foundation/picture_writers.h"
-#include "foundation/zt_data.h"
-#include "foundation/zt_style.h"
+#include "foundation/styles/list_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "model/items/list_marker_items.h"
+#include "model/items/marker_list.h"
+#include "model/items/picture_writers.h"
+#include "model/zt_data.h"
 #include "platform/rtl/streams.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "foundation/html_text.h"
-#include "foundation/note_items.h"
-#include "foundation/zt_style.h"
+#include "foundation/styles/zt_style.h"
+#include "foundation/text/html_text.h"
+#include "model/items/note_items.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {

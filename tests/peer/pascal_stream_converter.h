@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace peer {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/picture_items.h"
+#include "model/items/picture_items.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/picture.h"
-#include "tests/foundation/picture_test_support.h"
+#include "tests/model/picture_test_support.h"
 #include "tests/peer/tool_runner.h"
 
 namespace zt {

@@ -12,7 +12,7 @@
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/text_placement.h"
 #include "platform/rtl/codepage.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "foundation/item_text.h"
-#include "foundation/text_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "foundation/text/item_text.h"
 #include "foundation/zt_settings.h"
-#include "foundation/zt_style.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/metafile/emf_writer.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
 #include "platform/rtl/sysutils.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "foundation/text_styles.h"
+#include "foundation/styles/text_styles.h"
 #include "platform/classes/component_stream.h"
 #include "platform/rtl/streams.h"
 #include "tests/foundation/style_test_support.h"
-#include "pascal_stream_converter.h"
-#include "tool_runner.h"
+#include "tests/peer/pascal_stream_converter.h"
+#include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {

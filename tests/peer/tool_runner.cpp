@@ -1,4 +1,4 @@
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
 
 #include <fcntl.h>
 #include <spawn.h>

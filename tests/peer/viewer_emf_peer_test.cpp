@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../viewer/viewer_test_support.h"
-#include "foundation/zt_style.h"
+#include "foundation/styles/zt_style.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/headless_backend.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
+#include "tests/viewer/viewer_test_support.h"
 
 namespace zt {
 namespace {

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "../platform/font_test_support.h"
-#include "../platform/wmf_test_support.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/graphics/png_image.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/wmf_from_emf.h"
 #include "platform/rtl/streams.h"
-#include "tool_runner.h"
+#include "tests/peer/tool_runner.h"
+#include "tests/platform/font_test_support.h"
+#include "tests/platform/wmf_test_support.h"
 
 namespace platform {
 namespace {

@@ -114,7 +114,7 @@ TEST(Collection, ItemsMoveBetweenCollectionsOfTheirClass) {
   TCollection other(TTestItem::StaticClassInfo());
   TTestSubItem loose;
   EXPECT_THROW(other.AddItem(&loose), std::exception);
-  EXPECT_THROW(TCollection(TTestBorder::StaticClassInfo()), std::exception);  // not an item class
+  EXPECT_THROW(TCollection{TTestBorder::StaticClassInfo()}, std::exception);  // not an item class
 }
 
 TEST(Collection, NamePathsFollowTheOwner) {

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "emf_test_support.h"
 #include "platform/graphics/picture.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/wmf_records.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/emf_test_support.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "font_test_support.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pen_brush.h"
@@ -19,6 +18,7 @@
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
 #include "platform/metafile/metafile_hooks.h"
+#include "tests/platform/font_test_support.h"
 
 namespace platform {
 namespace {

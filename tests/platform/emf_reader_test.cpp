@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "emf_test_support.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/enh_metafile.h"
+#include "tests/platform/emf_test_support.h"
 
 namespace platform {
 namespace {

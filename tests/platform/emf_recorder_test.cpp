@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "font_test_support.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
+#include "tests/platform/font_test_support.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "font_test_support.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/gdi/region.h"
@@ -19,6 +18,7 @@
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_dc.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/font_test_support.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "emf_test_support.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
+#include "tests/platform/emf_test_support.h"
 
 namespace platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "font_test_support.h"
 #include "platform/gdi/font_catalog.h"
+#include "tests/platform/font_test_support.h"
 
 namespace platform {
 namespace {

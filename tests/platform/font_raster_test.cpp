@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "font_test_support.h"
+#include "tests/platform/font_test_support.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "font_test_support.h"
+#include "tests/platform/font_test_support.h"
 
 namespace platform {
 namespace {

@@ -198,6 +198,7 @@ TEST(ImageList, FreeNotificationsLetHoldersDropTheirPointers) {
   TCustomImageList* held = nullptr;
   TCustomImageList* other = nullptr;
   int removedCalls = 0;
+  int selfKey = 0;  // outlives the list, whose destructor runs the handlers
   {
     TImageList list;
     held = other = &list;
@@ -206,7 +207,6 @@ TEST(ImageList, FreeNotificationsLetHoldersDropTheirPointers) {
     });
     int key = list.AddFreeNotification([&](TCustomImageList&) { ++removedCalls; });
     // A handler that removes itself (and another) while the list is going.
-    int selfKey = 0;
     selfKey = list.AddFreeNotification([&](TCustomImageList& gone) {
       gone.RemoveFreeNotification(selfKey);
       other = nullptr;

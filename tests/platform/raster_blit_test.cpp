@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "raster_test_util.h"
+#include "tests/platform/raster_test_util.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 // Pixel tests of area fills: brushes, hatches, patterns, clipping and mapping.
 #include <gtest/gtest.h>
 
-#include "raster_test_util.h"
+#include "tests/platform/raster_test_util.h"
 
 namespace platform {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "font_test_support.h"
 #include "platform/gdi/raster_dc.h"
 #include "platform/gdi/raster_glyph_cache.h"
 #include "platform/gdi/text_placement.h"
+#include "tests/platform/font_test_support.h"
 
 namespace platform {
 namespace {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/sanitizers.h"
 
 namespace platform {
 namespace {
@@ -170,7 +171,7 @@ TEST(MemoryStreamTest, HugeSetSizeFailsAndLeavesTheStreamIntact) {
 // returns null instead of aborting (AddressSanitizer with allocator_may_return_null=1, as ctest
 // runs it), since a plain allocator may overcommit.
 TEST(MemoryStreamTest, RefusedAllocationFailsAndLeavesTheStreamIntact) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZT_ADDRESS_SANITIZER)
   const char* options = std::getenv("ASAN_OPTIONS");
   if (options == nullptr || std::strstr(options, "allocator_may_return_null=1") == nullptr) {
     GTEST_SKIP() << "needs ASAN_OPTIONS=allocator_may_return_null=1";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "font_test_support.h"
+#include "tests/platform/font_test_support.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/ui/ui_clipboard.h"
-#include "ui_test_support.h"
+#include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/graphics/graphic.h"
 #include "platform/ui/dialogs_picture.h"
 #include "platform/ui/responder.h"
-#include "ui_test_support.h"
+#include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/ui/drag_drop.h"
-#include "ui_test_support.h"
+#include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
 namespace {

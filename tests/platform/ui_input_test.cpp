@@ -1,4 +1,4 @@
-#include "ui_test_support.h"
+#include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
 namespace {

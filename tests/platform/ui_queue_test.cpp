@@ -1,6 +1,6 @@
 #include "platform/ui/timers.h"
 #include "platform/ui/window_registry.h"
-#include "ui_test_support.h"
+#include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
 namespace {

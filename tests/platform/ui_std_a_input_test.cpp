@@ -1,7 +1,7 @@
 // Standard controls driven through the headless back end: typing and editing, clipboard,
 // clicks on buttons and check boxes, radio exclusivity, tab order, disabled group boxes.
 #include "platform/clipboard/clipboard.h"
-#include "ui_std_a_support.h"
+#include "tests/platform/ui_std_a_support.h"
 
 namespace platform::uitest {
 namespace {

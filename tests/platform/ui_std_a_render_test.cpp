@@ -4,7 +4,7 @@
 // golden images after a deliberate change of look, run the tests with ZT_UPDATE_GOLDEN=1:
 //   ZT_UPDATE_GOLDEN=1 ctest --test-dir build/<dir> -R UiStdRender
 // and look at the PNGs before keeping them.
-#include "ui_std_a_support.h"
+#include "tests/platform/ui_std_a_support.h"
 
 namespace platform::uitest {
 namespace {

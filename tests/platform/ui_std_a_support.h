@@ -9,8 +9,8 @@
 #include "platform/ui/std_edit.h"
 #include "platform/ui/std_panels.h"
 #include "platform/ui/window_registry.h"
+#include "tests/platform/ui_test_support.h"
 #include "tests/support/golden_image.h"
-#include "ui_test_support.h"
 
 namespace platform::uitest {
 

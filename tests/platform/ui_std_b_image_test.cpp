@@ -3,7 +3,7 @@
 // it again).
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_image.h"
-#include "ui_std_a_support.h"
+#include "tests/platform/ui_std_a_support.h"
 
 namespace platform::uitest {
 namespace {

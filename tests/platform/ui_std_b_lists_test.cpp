@@ -5,7 +5,7 @@
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_lists_color.h"
 #include "platform/ui/std_lists_combo.h"
-#include "ui_std_a_support.h"
+#include "tests/platform/ui_std_a_support.h"
 
 namespace platform::uitest {
 namespace {

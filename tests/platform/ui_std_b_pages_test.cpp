@@ -4,7 +4,7 @@
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_lists.h"
 #include "platform/ui/std_pages.h"
-#include "ui_std_a_support.h"
+#include "tests/platform/ui_std_a_support.h"
 
 namespace platform::uitest {
 namespace {

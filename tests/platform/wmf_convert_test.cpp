@@ -7,17 +7,17 @@
 #include <numeric>
 #include <vector>
 
-#include "font_test_support.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/gdi/region.h"
-#include "platform/metafile/metafile.h"
 #include "platform/metafile/emf_views.h"
+#include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_hooks.h"
 #include "platform/metafile/wmf_from_emf.h"
 #include "platform/metafile/wmf_player.h"
 #include "platform/metafile/wmf_writer.h"
 #include "platform/rtl/streams.h"
-#include "wmf_test_support.h"
+#include "tests/platform/font_test_support.h"
+#include "tests/platform/wmf_test_support.h"
 
 namespace platform {
 namespace {

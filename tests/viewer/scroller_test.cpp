@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
-#include "tests/foundation/formatted_data_test_support.h"
 #include "platform/ui/scroll_bars.h"
 #include "platform/ui/window_input.h"
+#include "tests/layout/formatted_data_test_support.h"
 #include "tests/platform/ui_test_support.h"
 #include "viewer/scroller.h"
 

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "foundation/para_styles.h"
-#include "foundation/text_styles.h"
-#include "foundation/win_graphic_interface.h"
+#include "foundation/graphics/win_graphic_interface.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
 #include "foundation/zt_settings.h"
-#include "foundation/zt_style.h"
-#include "tests/foundation/formatted_data_test_support.h"
+#include "tests/layout/formatted_data_test_support.h"
 #include "viewer/viewer_font_cache.h"
 #include "viewer/viewer_options.h"
 

@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <set>
 
-#include "../platform/ui_std_a_support.h"
-#include "../platform/ui_test_support.h"
-#include "foundation/draw_item_lookup.h"
-#include "foundation/format_pass.h"
-#include "foundation/para_styles.h"
-#include "foundation/selection.h"
-#include "foundation/standalone_document.h"
-#include "foundation/zt_style.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/format_pass.h"
+#include "layout/selection.h"
+#include "model/standalone_document.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/rtl/streams.h"
-#include "viewer_test_support.h"
+#include "tests/platform/ui_std_a_support.h"
+#include "tests/platform/ui_test_support.h"
+#include "tests/viewer/viewer_test_support.h"
 
 namespace zt {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/standalone_document.h"
+#include "model/standalone_document.h"
 
 namespace zt::sample {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "foundation/list_styles.h"
-#include "foundation/para_styles.h"
-#include "foundation/text_styles.h"
+#include "foundation/styles/list_styles.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
 
 namespace zt::sample {
 namespace {

@@ -1,7 +1,7 @@
 // The style sheet of the sample document: the text, paragraph and list styles it uses, by name.
 #pragma once
 
-#include "foundation/zt_style.h"
+#include "foundation/styles/zt_style.h"
 
 namespace zt::sample {
 

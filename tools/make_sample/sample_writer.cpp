@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "foundation/label_items.h"
-#include "foundation/list_marker_items.h"
-#include "foundation/note_items.h"
-#include "foundation/picture_items.h"
-#include "foundation/seq_items.h"
-#include "foundation/tab_items.h"
+#include "model/items/label_items.h"
+#include "model/items/list_marker_items.h"
+#include "model/items/note_items.h"
+#include "model/items/picture_items.h"
+#include "model/items/seq_items.h"
+#include "model/items/tab_items.h"
 
 namespace zt::sample {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "foundation/break_items.h"
-#include "foundation/zt_data.h"
+#include "model/items/break_items.h"
+#include "model/zt_data.h"
 #include "platform/graphics/graphic.h"
 #include "tools/make_sample/sample_styles.h"
 

@@ -1,0 +1,49 @@
+// HTML list tags and CSS indents of list levels.
+#include "foundation/styles/list_levels.h"
+#include "foundation/text/css_lengths.h"
+#include "platform/rtl/format.h"
+
+namespace zt {
+
+void TZTListLevel::HTMLOpenTag(platform::TStream& Stream, bool UseCSS, const IZTStyleSheet* ZTStyle) const {
+  std::string style;
+  if (UseCSS) {
+    const Integer index = Index();
+    const TZTStyleLength previous =
+        index > 0 ? static_cast<const TZTListLevel*>(Collection()->Items(index - 1))->FLeftIndent : 0;
+    const bool outside = FMarkerIndent < FLeftIndent;
+    style = platform::Format(
+        outside ? " style=\"text-indent: %s; margin-left: %s; list-style-position: outside;\""
+                : " style=\"text-indent: %s; margin-left: %s; list-style-position: inside;\"",
+        {ZTCSSSize(ZTStyle, outside ? FFirstIndent : FMarkerIndent - FLeftIndent),
+         ZTCSSSize(ZTStyle, FLeftIndent - previous)});
+  }
+  if (!HasNumbering()) {
+    Stream.WriteString("<ul" + style + ">");
+    return;
+  }
+  const char* type = "";
+  switch (FListType) {
+    case ztlstLowerAlpha: type = " type=\"a\""; break;
+    case ztlstUpperAlpha: type = " type=\"A\""; break;
+    case ztlstLowerRoman: type = " type=\"i\""; break;
+    case ztlstUpperRoman: type = " type=\"I\""; break;
+    default: break;
+  }
+  Stream.WriteString(std::string("<ol") + type + style + ">");
+}
+
+void TZTListLevel::HTMLCloseTag(platform::TStream& Stream, bool /*UseCSS*/) const {
+  Stream.WriteString(HasNumbering() ? "</ol>" : "</ul>");
+}
+
+std::string TZTListLevel::GetIndentCSSForTextVersion(const IZTStyleSheet* ZTStyle) const {
+  const TZTStyleLength d = FMarkerIndent - FLeftIndent;
+  if (d < 0) {
+    return platform::Format("text-indent: %s; padding-left: %s; margin-left: %s;",
+                            {ZTCSSSize(ZTStyle, d), ZTCSSSize(ZTStyle, -d), ZTCSSSize(ZTStyle, FMarkerIndent)});
+  }
+  return platform::Format("text-indent: %s; margin-left: %s;", {ZTCSSSize(ZTStyle, d), ZTCSSSize(ZTStyle, FLeftIndent)});
+}
+
+}  // namespace zt

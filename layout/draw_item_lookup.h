@@ -1,0 +1,57 @@
+// Conversions between item positions and drawing-item positions, line ranges and hit testing.
+#pragma once
+
+#include "layout/formatted_data.h"
+
+namespace zt {
+
+class TZTLineMeasurer;
+
+enum TZTDrawItemPosition { ztdpStrict, ztdpBetterAbove, ztdpBetterBelow };
+
+void DrawItem2Item(const TCustomZTFormattedData& data, Integer drawItemNo, Integer drawItemOffs, Integer& itemNo,
+                   Integer& itemOffs);
+void Item2DrawItem(TCustomZTFormattedData& data, Integer itemNo, Integer itemOffs, Integer& drawItemNo,
+                   Integer& drawItemOffs, TZTDrawItemPosition posIfHidden);
+void Item2FirstDrawItem(TCustomZTFormattedData& data, Integer itemNo, Integer& drawItemNo);
+void Item2LastDrawItem(TCustomZTFormattedData& data, Integer itemNo, Integer& drawItemNo);
+
+// First drawing item of the item; -1 when none. Works while a mark-for-delete window is open.
+Integer FindDrawItemByItem(const TCustomZTFormattedData& data, Integer itemNo);
+// First and last drawing item of the line holding drawItemNo.
+void GetLineDrawItemRange(const TCustomZTFormattedData& data, Integer drawItemNo, Integer& first, Integer& last);
+
+// The selection in drawing items; with normalize the earlier position first.
+void GetSelBounds(const TCustomZTFormattedData& data, Integer& startNo, Integer& endNo, Integer& startOffs,
+                  Integer& endOffs, bool normalize);
+// The selection in items and item offsets (-1 items without a selection).
+void StoreSelBounds(const TCustomZTFormattedData& data, Integer& startNo, Integer& endNo, Integer& startOffs,
+                    Integer& endOffs, bool normalize);
+// Sets the selection from item positions.
+void RestoreSelBounds(TCustomZTFormattedData& data, Integer startNo, Integer endNo, Integer startOffs,
+                      Integer endOffs);
+
+// Repaints a drawing item's box grown by spacing on every side (its sub-documents forget their
+// coordinates first).
+void InvalidateDrawItem(TCustomZTFormattedData& data, Integer drawItemNo, Integer spacing);
+// Repaints every drawing item of the highlighted hyperlink.
+void InvalidateHighlightedJump(TCustomZTFormattedData& data);
+
+// First drawing item to paint for a band starting at topLine.
+Integer GetFirstVisible(const TCustomZTFormattedData& data, Integer topLine);
+// Items at the top and bottom of the view; -1 without drawing items.
+Integer GetFirstItemVisible(TCustomZTFormattedData& data);
+Integer GetLastItemVisible(TCustomZTFormattedData& data);
+
+// The drawing item and offset a mouse position selects; -1, -1 without drawing items (and
+// for a strict miss). Text is measured with `measurer` when given, else on the format canvas
+// through a font-information cache.
+void FindDrawItemForSel(TCustomZTFormattedData& data, Integer X, Integer Y, Integer& no, Integer& offs, bool strict,
+                        bool ignoreFloating, bool xyAlreadyRotated, bool xyLocalRotation,
+                        TZTLineMeasurer* measurer = nullptr);
+// The drawing item whose box holds the point, else the floating box under it, else -1.
+Integer FindDrawItemAt(const TCustomZTFormattedData& data, Integer X, Integer Y);
+// The floating drawing item whose box (edges included) holds the point, or -1.
+Integer FindFloatingAt(const TCustomZTFormattedData& data, Integer firstDrawItemNo, Integer X, Integer Y);
+
+}  // namespace zt

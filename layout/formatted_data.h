@@ -1,0 +1,313 @@
+// A document after layout: its drawing items, the selection in drawing items, hyperlink hover
+// state, soft page breaks and the questions only a concrete container can answer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layout/draw_items.h"
+#include "model/zt_data.h"
+#include "platform/ui/control_types.h"
+
+namespace platform {
+class TBitmap;
+class TCanvas;
+}
+
+namespace zt {
+
+class TParaInfo;
+class TZTListLevel;
+class TZTFontInfoCache;
+class TZTGraphicInterface;
+class TZTDragDropCaretInfo;
+class TZTDropSource;
+
+// Viewer options read by the layout.
+inline constexpr TZTOptions ztoScrollToEnd = 1u << 2;
+inline constexpr TZTOptions ztoClientTextWidth = 1u << 3;
+inline constexpr TZTOptions ztoShowCheckpoints = 1u << 4;
+inline constexpr TZTOptions ztoShowPageBreaks = 1u << 5;
+inline constexpr TZTOptions ztoShowSpecialCharacters = 1u << 6;
+inline constexpr TZTOptions ztoTagsArePChars = 1u << 8;
+inline constexpr TZTOptions ztoFastFormatting = 1u << 19;
+
+// A soft page break assigned by printing.
+struct TZTSoftPageBreakInfo {
+  Integer ItemNo = -1;
+  Integer Offset = 0;
+  Integer ExtraData = 0;
+};
+using TZTSoftPageBreakList = std::vector<TZTSoftPageBreakInfo>;
+
+// When checkpoint-visible events fire.
+enum TCPEventKind { cpeNone, cpeAsSectionStart, cpeWhenVisible };
+
+enum TZTSelectingState { ztsesInWord, ztsesOutsideWord, ztsesFreeMode, ztsesParaMode };
+
+// A selection being extended by the mouse word by word.
+class TZTSelectingInfo {
+ public:
+  Integer DrawItemSOffs = 0, DrawItemEOffs = 0;
+  Integer DrawItemSWordOffs1 = 0, DrawItemSWordOffs2 = 0;
+  Integer DrawItemEWordOffs1 = 0, DrawItemEWordOffs2 = 0;
+  Integer DrawItemSNo = 0, DrawItemENo = 0;
+  TZTSelectingState SWordState = ztsesInWord, EWordState = ztsesInWord;
+
+  void InitE(TZTSelectingState ASWordState);
+  bool IsInSWord(Integer ADrawItemNo, Integer ADrawItemOffs) const;
+  bool IsBelowSWord(Integer ADrawItemNo, Integer ADrawItemOffs) const;
+  bool IsAboveSWord(Integer ADrawItemNo, Integer ADrawItemOffs) const;
+  bool AreWordsEqual() const;
+  bool IsEWord(Integer ADrawItemNo, Integer ADrawItemWordOffs1, Integer ADrawItemWordOffs2) const;
+  bool IsEFreeStateNeeded(Integer ADrawItemNo, Integer ADrawItemOffs) const;
+};
+
+using TZTXORDrawingProc = void (*)(void* owner, Integer X, Integer Y);
+
+class TCustomZTFormattedData : public TCustomZTData {
+ public:
+  explicit TCustomZTFormattedData(bool sharesItems = false);
+  ~TCustomZTFormattedData() override;
+
+  // ---- Fields.
+  TZTCPInfo* LastRaisedCP = nullptr;
+  TZTXORDrawingProc FXORDrawing = nullptr;
+  TCustomZTItemInfo* FCaptureMouseItem = nullptr;
+  std::unique_ptr<TZTSelectingInfo> FSelectingInfo;
+  bool XorImageDrawn = false;
+  Integer MouseX = 0, MouseY = 0;
+  Integer nJmps = 0;
+  Integer LastItemFormatted = -1;
+  Integer LastJumpDIMovedAboveFirst = -1, LastJumpDIMovedAboveLast = -1;
+  Integer LastDIMovedAbove = -1;
+  Integer LastJumpDIDowned = -1;
+  TCustomZTItemInfo* FPartialSelectedItem = nullptr;
+  bool AlreadyFormatted = false;
+  std::unique_ptr<TZTSoftPageBreakList> FSoftPageBreaks;
+  Integer FClickedDrawItemNo = -1;
+  TCustomZTItemInfo* FActiveItem = nullptr;
+  Integer DocumentWidth = -1;
+  Integer DocumentHeight = 0;
+  Integer TextWidth = -1;
+  Integer FocusedItemNo = -1;
+  TZTDrawLines DrawItems;
+  Integer FSelStartNo = -1, FSelEndNo = -1;
+  Integer FSelStartOffs = 0, FSelEndOffs = 0;
+
+  TCustomZTItemInfo* CaptureMouseItem() const { return FCaptureMouseItem; }
+  TCustomZTItemInfo* PartialSelectedItem() const { return FPartialSelectedItem; }
+  bool IsFormatted() const { return LastItemFormatted == ItemCount() - 1; }
+
+  // ---- Layout questions of the concrete container.
+  virtual TZTSoftPageBreakList* GetSoftPageBreaks() { return FSoftPageBreaks.get(); }
+  virtual void SetPartialSelectedItem(TCustomZTItemInfo* value);
+  virtual void GetScreenAndDevice(platform::TCanvas* canvas, TZTScreenAndDevice& sad);
+  // The list and level the first paragraph continues; False for none.
+  virtual bool GetFirstParaListNoAndLevel(Integer& listNo, Integer& level);
+  // Forgets the layout, keeps the items.
+  virtual void ClearTemporal();
+  virtual void GetOrigin(Integer& left, Integer& top) { left = top = 0; }
+  Integer GetAreaWidthRot() { return IsVerticalText() ? GetAreaHeight() : GetAreaWidth(); }
+  virtual Integer GetAreaWidth() = 0;
+  virtual Integer GetAreaHeight() = 0;
+  virtual Integer GetLeftMargin() = 0;
+  virtual Integer GetRightMargin() = 0;
+  virtual Integer GetTopMargin() = 0;
+  virtual Integer GetBottomMargin() = 0;
+  virtual Integer GetMinTextWidth() = 0;
+  virtual Integer GetMaxTextWidth() = 0;  // 0 or less: none
+  virtual Integer GetWidth() = 0;
+  virtual Integer GetHeight() = 0;
+  Integer GetWidthRot() { return IsVerticalText() ? GetHeight() : GetWidth(); }
+  Integer GetHeightRot() { return IsVerticalText() ? GetWidth() : GetHeight(); }
+  virtual void SetDocumentAreaSize(Integer width, Integer height, bool updateH) = 0;
+  virtual TZTVerticalAlign GetVerticalAlign() { return ztveraTop; }
+  virtual void GetOriginEx(Integer& left, Integer& top) { left = top = 0; }
+  virtual void GetPrerotatedSize(Integer& width, Integer& height) {
+    width = GetWidth();
+    height = GetHeight();
+  }
+  // The smart popup button follows its item (viewer data).
+  virtual void AdjustSpecialControlsCoords(TCustomZTFormattedData* data) {}
+  virtual void AdjustVScrollUnits() = 0;
+  virtual Integer GetHOffs() { return 0; }
+  virtual Integer GetVOffs() { return 0; }
+  virtual Integer GetZTDataExtraVOffs() { return 0; }
+  virtual void ScrollTo(Integer y, bool redraw) = 0;
+  virtual void HScrollTo(Integer x) = 0;
+  virtual Integer GetVSmallStep() = 0;
+  virtual TZTBackground* GetBackground() = 0;
+  virtual platform::TCanvas* GetCanvas();
+  virtual platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas);
+  void XorDrawing();
+
+  // ---- Formatting.
+  virtual void StartPartialFormatting() {}
+  // The full pass (or the tail) measured on canvas; null: the format canvas, or the screen
+  // when the document has none.
+  virtual void Format_(bool onlyResized, bool forceFormat, bool noScroll, Integer depth, platform::TCanvas* canvas,
+                       bool onlyTail, bool noCaching, bool reformatting, bool callOnFormat, bool absRotation);
+  void Format(bool noCaching = false, bool absRotation = false);
+  // GetFormatCanvasEx(GetCanvas()), answered by the root.
+  platform::TCanvas* GetFormatCanvas();
+  // The font-information cache of a pass. The root makes one; every sub-document gets its
+  // root's. A root that keeps none makes a new cache for data, which data frees.
+  virtual void CreateFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas) {}
+  virtual TZTFontInfoCache* GetFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
+                                             TCustomZTFormattedData* data);
+  // Frees the cache and nulls the reference when this document owns it.
+  virtual void DestroyFontInfoCache(TZTFontInfoCache*& cache);
+  virtual void DoAfterFormat(Integer startItemNo, Integer endItemNo, bool partial) {}
+  virtual void DoAfterFullFormat() {}
+  // ---- Painting (paint_formatted.cpp).
+  // Paints the drawing items of minItemNo..maxItemNo that fall into clipRect (client
+  // coordinates of canvas; all zeros: everything).
+  virtual void PaintTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop, bool strictBottom,
+                       bool inplaceOnMainCanvas, bool printMode, Integer extraXOffs, Integer extraYOffs,
+                       Integer minItemNo, Integer maxItemNo);
+  // The document background into rectangle r of canvas.
+  virtual void DrawBackground(platform::TCanvas* canvas, const platform::TRect& r, TZTGraphicInterface* gi);
+  // What lies behind an item: a colour, or (useBitmap) bmp filled with the background behind r.
+  virtual void GetItemBackground(Integer itemNo, platform::TRect& r, bool makeImageRect, platform::TColor& color,
+                                 std::unique_ptr<platform::TBitmap>& bmp, bool& useBitmap, TZTGraphicInterface* gi,
+                                 bool allowPictures);
+  // Called last by PaintTo with the range of drawing items walked.
+  virtual void PaintAfterItems(platform::TCanvas* canvas, Integer xOffs, Integer yOffs, Integer firstDrawItemNo,
+                               Integer lastDrawItemNo, bool printMode, bool strictTop, bool strictBottom) {}
+  // Whether the parent control has the focus / is enabled (a scroller answers its own way).
+  virtual bool IsParentControlFocused();
+  virtual bool IsParentControlEnabled();
+  // Repainting through the parent control; nothing without one.
+  void Invalidate();
+  void Refresh();
+  void UpdateView();
+  // r in client coordinates.
+  void InvalidateRect(const platform::TRect& r);
+
+  // ---- Events and hooks.
+  virtual platform::TControl* GetInplaceEditor() { return nullptr; }
+  virtual void DestroyInplaceEditor() {}
+  virtual void DeselectPartiallySelectedItem(TCustomZTItemInfo* newPartiallySelected);
+  virtual void BeforeSelectionChange();
+  virtual void DoSelect();  // routed: event_routing.cpp
+  // The selection changed: animated items redraw their background.
+  virtual void DoOnSelection(bool caretPos) { ResetAniBackground(); }
+  virtual void DoZTMouseMove(Integer id) {}
+  virtual bool IsAssignedCheckpointVisible() { return false; }
+  virtual void DoCheckpointVisible(TZTCPInfo* checkpoint) {}
+  virtual TCPEventKind GetCPEventKind();
+  // ---- Events fired by the viewer's document; a nested document passes them to its
+  // absolute root (or root), where the base answers nothing / False (event_routing.cpp).
+  virtual bool IsAssignedZTDblClick();
+  virtual void DoZTDblClick(const std::u16string& clickedWord, Integer styleNo);
+  virtual bool IsAssignedZTRightClick();
+  virtual void DoZTRightClick(const std::u16string& clickedWord, Integer styleNo, Integer X, Integer Y);
+  virtual void DoGetItemCursor(TCustomZTData* data, Integer itemNo, TCursor& cursor);
+  virtual void DoDrawHyperlink(TCustomZTData* data, Integer itemNo, platform::TRect R);
+  virtual bool AllowAnimation();
+  virtual void InsertAnimator(platform::TObject*& animator);
+  virtual void ResetAniBackground();
+  virtual bool IsDragging();
+  virtual TZTDragDropCaretInfo* GetDragDropCaretInfo();
+  virtual bool CanStartDragging();
+  virtual bool InitDragging(TZTDropSource*& dropSource, Integer& okEffect);
+  virtual void DoneDragging(bool dropped);
+  // X, Y in document coordinates; the absolute root gets them in its screen coordinates.
+  virtual void SetClickCoords(Integer X, Integer Y);
+  virtual bool CanStartDragBecauseMouseMoved(Integer X, Integer Y);
+  // Not passed on by a control's own document (ztflRoot).
+  virtual void DoCurrentTextStyleConversion(Integer& styleNo, Integer paraStyleNo, Integer itemNo, Integer userData,
+                                            bool toWholeParagraphs);
+  // Passed to GetRootData.
+  virtual void DoCopy();
+  virtual bool IsAssignedCopy();
+  // Answered by the viewer's document only.
+  virtual bool IsAssignedJump() { return false; }
+  virtual void DoJump(Integer id) {}
+  // The document of the inplace editor when that editor is a viewer control; nullptr otherwise.
+  virtual TCustomZTFormattedData* GetInplaceEditorData() { return nullptr; }
+  // Passed on to GetInplaceEditorData.
+  void AfterDeleteStyles(TZTDeleteUnusedStylesData& data) override;
+  virtual void Deselect(TCustomZTItemInfo* newPartiallySelected, bool makeEvent);
+  // Selection hooks (bodies in selection.cpp / scroll_into_view.cpp).
+  virtual void GetSelectionBoundsEx(Integer& startItemNo, Integer& startItemOffs, Integer& endItemNo,
+                                    Integer& endItemOffs, bool normalize);
+  virtual void GetSelStart(Integer& drawItemNo, Integer& drawItemOffs);
+  virtual void AssignChosenZTData(TCustomZTData* data, TCustomZTItemInfo* item) {}
+  virtual void SilentReplaceChosenZTData(TCustomZTData* data) {}
+  virtual void UnassignChosenZTData(TCustomZTData* data) { State.Include(ztstForceStyleChangeEvent); }
+  // Scrolls so that the rectangle (document coordinates) is visible.
+  virtual void ShowRectangle(Integer left, Integer top, Integer width, Integer height);
+  // Deselects first: the selection refers to drawing items.
+  void DeleteItems(Integer firstItemNo, Integer count) override;
+  // The focus moved to newFocusedItemNo; the focused item itself is topLevelItemNo of topLevelData.
+  virtual void AdjustFocus(Integer newFocusedItemNo, TCustomZTFormattedData* topLevelData, Integer topLevelItemNo) {
+    FocusedItemNo = newFocusedItemNo;
+  }
+  virtual void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {}
+  virtual bool AllowChanging();
+  // Nothing may be inserted between item firstItemNo and the next one (-1: before the first
+  // item); beeps unless noSound (protection.cpp).
+  virtual bool IsSticking(Integer firstItemNo, bool noSound);
+  virtual void SetControlHint(const std::u16string& hint);
+
+  // ---- Drawing items.
+  // The class a new drawing item of item gets under paragraph style para.
+  const TZTDrawLineInfoClass& GetStandardDrawLineInfoClass(const TCustomZTItemInfo& item,
+                                                           const TParaInfo& para) const;
+  Integer GetOffsBeforeDrawItem(Integer drawItemNo) const;
+  Integer GetOffsAfterDrawItem(Integer drawItemNo) const;
+  bool IsTextDrawItem(Integer drawItemNo) const { return GetItem(DrawItems[drawItemNo]->ItemNo)->StyleNo >= 0; }
+  // First drawing item of itemNo by binary search over ItemNo; -1 when none.
+  Integer FindDrawItemByItem(Integer itemNo) const;
+  // 0-based piece of the item that holds the item offset; -1 when none.
+  Integer GetItemPart(Integer itemNo, Integer offsetInItem) const;
+  void ClearJumps(bool callEvent);
+  void ExpandLastJumpMovedAbove();
+  void Hiding();
+  void Normalize();
+  bool ShowSpecialCharacters();
+  void SelectAll();
+  void Clear() override;
+
+  // ---- Shown items (hidden items take no place in the layout).
+  bool IsItemHiddenInView(Integer itemNo);
+  bool IsItemInfoHiddenInView(const TCustomZTItemInfo& item);
+  bool IsLineHiddenFrom(Integer itemNo);
+  Integer GetFirstShownItemNo();
+  Integer GetLastShownItemNo();
+  Integer GetPrevShownItemNo(Integer itemNo);
+  Integer GetNextShownItemNo(Integer itemNo);
+  bool IsShownParaStart(Integer itemNo);
+  bool IsShownFromNewLine(Integer itemNo);
+  bool IsNextShownParaStart(Integer itemNo);
+  bool IsNextShownFromNewLine(Integer itemNo);
+  Integer GetShownParaStartItemNo(Integer itemNo);
+  Integer GetShownLineStartItemNo(Integer itemNo);
+  Integer GetShownItemParaNo(Integer itemNo);
+  void ExpandToShownPara(Integer firstItemNo, Integer lastItemNo, Integer& newFirst, Integer& newLast);
+  void ExpandToShownLines(Integer firstItemNo, Integer lastItemNo, Integer& newFirst, Integer& newLast);
+
+  // ---- Indents.
+  TZTListLevel* GetParaListLevel(Integer itemNo);
+  // Style lengths; paraStartItemNo is computed when negative and returned for reuse.
+  void GetLineIndents(Integer itemNo, bool newLine, TZTStyleLength& firstIndent, TZTStyleLength& rightIndent,
+                      TZTStyleLength& leftIndent, Integer& paraStartItemNo);
+  // Device pixels.
+  Integer GetParaIndentsWidth(Integer itemNo, Integer& paraStartItemNo, const TZTScreenAndDevice* sad);
+
+ protected:
+  bool ShowHiddenText();
+
+ private:
+  bool IsShownStart(Integer itemNo, bool countBR);
+  bool IsNextShownStart(Integer itemNo, bool countBR);
+  void ExpandToShown(Integer firstItemNo, Integer lastItemNo, Integer& newFirst, Integer& newLast, bool countBR);
+  TParaInfo* ParaStyle(Integer paraNo);
+  TZTListLevel* MarkerLevel(Integer itemNo);
+  TZTListLevel* FirstParaAbortedLevel(Integer paraStartItemNo);
+};
+
+}  // namespace zt

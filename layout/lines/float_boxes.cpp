@@ -1,0 +1,33 @@
+#include "layout/lines/float_boxes.h"
+
+#include <algorithm>
+
+#include "model/items/zt_text_items.h"
+
+namespace zt {
+
+void PlaceFloatingBox(TCustomZTFormattedData& data, TZTLineLayoutState& st, const TZTScreenAndDevice* sad,
+                      Integer& y, Integer dItemNo) {
+  (void)sad;  // boxes take the items' sizes as the other placements do
+  TZTFloatingDrawLineInfo* box = AsFloating(data.DrawItems[dItemNo]);
+  if (!box) return;
+  auto* item = dynamic_cast<TZTRectItemInfo*>(data.GetItem(box->ItemNo));
+  if (!item) return;
+  TZTStyle* style = data.GetZTStyle();
+  box->FloatTop = y;
+  box->FloatType = item->VAlign == ztvaRight ? ztdifRight : ztdifLeft;
+  box->FloatWidth = item->GetWidth(style);
+  box->FloatHeight = item->GetHeight(style);
+  box->FloatLeft = st.MinLeft;
+  Integer width = st.MaxRight - st.MinLeft;
+  const bool pageBreak = item->PageBreakBefore();
+  st.Floats.AdjustLineSize(st.MinLeft, box->FloatWidth, st.MaxRight, box->FloatTop, box->FloatLeft, width, false,
+                           item->ClearLeft() || pageBreak, item->ClearRight() || pageBreak, &st.ClearIgnore);
+  y = box->FloatTop;
+  // A right box goes to the right end of the free space; one wider than the text stays at the left.
+  if (box->FloatType == ztdifRight) box->FloatLeft = std::max(st.MinLeft, box->FloatLeft + width - box->FloatWidth);
+  st.Floats.Add(box);
+  st.ClearIgnore.Add(box);
+}
+
+}  // namespace zt

@@ -1,0 +1,140 @@
+// Line layout: places shown items into drawing items line by line, breaking text at break
+// opportunities, dropping spaces at wraps and keeping words that run across items together.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/styles/tab_stops.h"
+#include "layout/formatted_data.h"
+
+namespace zt {
+
+class TZTStyle;
+class TParaInfo;
+
+// Vertical metrics and special widths of a text style on the measuring canvas.
+struct TZTStyleMetrics {
+  Integer Ascent = 0, Descent = 0, VerticalOffset = 0;
+  Integer EmptyLineHeight = 0, HyphenWidth = 0;
+};
+
+// Text measuring for the layout. One Advances call measures a whole text run.
+class TZTLineMeasurer {
+ public:
+  virtual ~TZTLineMeasurer() = default;
+  virtual TZTStyleMetrics SelectStyle(Integer styleNo) = 0;
+  // pdx[i] = width of text[0..i] in the selected style; U+200B and U+2060 add nothing.
+  virtual void Advances(const char16_t* text, Integer count, Integer* pdx) = 0;
+};
+
+struct TZTLineLayoutState {
+  Integer X = 0, Baseline = 0, Below = 0, Ascent = 0;
+  bool ExplicitLineStart = true;
+  Integer LineWidth = 0, LineLeft = 0, LineTop = 0;
+  Integer Count = 0;
+  Integer LineStart = 0;  // first drawing item of the current line
+  Integer FontVerticalOffset = 0;
+  Integer LeftIndent = 0, RightIndent = 0, FirstIndent = 0;
+  Integer CurrentStyle = -1;
+  Integer MinLeft = 0, MaxRight = 0;
+  Integer ParaStartItemNo = -1;
+  Integer ForcedAscent = 0, ForcedDescent = 0;
+  bool ForcedExact = false;  // fixed line height (else at least ForcedAscent + ForcedDescent)
+  Integer LineChars = 0, MaxLineChars = 0;
+  bool NoCaching = false, Reformatting = false;
+  bool SkipLineCompletion = true;
+  bool HasAbsAlignedItems = false, HasFloatingItems = false;
+  Integer PendingTab = -1;
+  TZTTabAlign PendingTabAlign = zttaLeft;
+  Integer PendingTabPos = 0;
+  bool SpaceDropped = false;
+  bool WordWrap = true;
+  bool OnlyFloatsSoFar = true, MovedByFloats = false;
+  TZTFloatingDrawItems Floats;       // boxes that may still narrow lines
+  TZTFloatingDrawItems ClearIgnore;  // boxes placed since the last explicit line start
+  TZTStyleMetrics Metrics;  // of CurrentStyle
+  const TZTScreenAndDevice* SaD = nullptr;  // of the pass; nullptr: screen pixels
+};
+
+// What happens to a finished line (alignment, justification, spacing). The default leaves the
+// line left-aligned.
+class TZTLineCompleter {
+ public:
+  virtual ~TZTLineCompleter() = default;
+  // Drawing items st.LineStart .. st.Count-1 form the line; returns the extra height the next
+  // line starts below.
+  virtual Integer CompleteLine(TCustomZTFormattedData& data, TZTLineLayoutState& st, bool lastLine) { return 0; }
+  // Gives a pending right or centre tab its width.
+  virtual void CompletePendingTab(TCustomZTFormattedData& data, TZTLineLayoutState& st) { st.PendingTab = -1; }
+};
+
+// The shown paragraph of an item met in the current pass. The walk back starts at the
+// paragraph start the pass has seen, so paragraphs of many items stay linear.
+Integer PassParaNo(TCustomZTFormattedData& data, const TZTLineLayoutState& st, Integer itemNo);
+
+// Lays out the shown items of one pass.
+class TZTLineLayout {
+ public:
+  TZTLineLayout(TCustomZTFormattedData& data, TZTLineLayoutState& st, TZTLineMeasurer& measurer,
+                TZTLineCompleter& completer, const TZTScreenAndDevice* sad, platform::TCanvas* canvas);
+
+  // Places item itemNo; text items pass their display text and raw text (UTF-16, same length).
+  void LayOutItem(Integer itemNo, const std::u16string& display, const std::u16string& raw);
+  // Completes a pending tab and the last line; returns the extra height.
+  Integer Finish(bool lastParaAborted);
+
+  // False when the item continues a word begun in the previous shown item.
+  bool CanWrapBeforeItem(Integer itemNo);
+  // From the end of itemNo, follows the word into the next shown text items on the same line.
+  // Returns false when no word continues after itemNo; otherwise itemNo/offs (0-based count of
+  // characters of that item belonging to the word) where it ends.
+  bool FindWordEndAfterItem(Integer& itemNo, Integer& offs);
+
+ private:
+  void LayOutText(Integer itemNo, const std::u16string& display, const std::u16string& raw);
+  void LayOutEmptyText(Integer itemNo);
+  void PlaceNonTextItem(Integer itemNo);
+  void PlaceFullLineItem(Integer itemNo);
+  void StartNewLine(Integer itemNo, bool wrapped);
+  // Fits the line starting at y beside the floating boxes; returns how far y moved down.
+  Integer FitBesideFloats(Integer itemNo, Integer y, Integer& left, Integer& width, Integer minLeft, Integer maxRight);
+  // Places the box of a floating item met while its line holds only floats, then fits the line again.
+  void PlaceBoxAtLineTop();
+  Integer CompleteLine(bool lastLine);
+  void SelectFont(Integer styleNo);
+  void RaiseLine(Integer a);
+  // The top of a piece of ascent a and descent desc that starts a new line, or continues the
+  // current one; the line's baseline and depth follow.
+  Integer PlaceOnNewLine(Integer a, Integer desc);
+  Integer PlaceOnCurrentLine(Integer a, Integer desc);
+  void ApplyForcedDescent();
+  void AddTextDrawItem(Integer itemNo, Integer offs, Integer length, Integer width, bool newLine);
+  // A piece of a justified paragraph as word pieces, each starting with the space before it.
+  void AddJustifiedWords(Integer itemNo, Integer offs, Integer length, bool newLine);
+  void Insert(std::unique_ptr<TZTDrawLineInfo> d, TCustomZTItemInfo* item, Integer itemNo);
+  Integer FitChars(Integer start, Integer remaining, Integer available) const;
+  Integer PieceWidth(Integer start, Integer length) const;
+  Integer ContinuationWidth(Integer itemNo, Integer& chars);
+  Integer MeasureString(Integer styleNo, const std::u16string& s);
+  TParaInfo* Para(Integer itemNo);
+  Integer DevX(Integer v) const;
+  Integer DevY(Integer v) const;
+  bool Wraps(const TParaInfo* p) const;
+
+  TCustomZTFormattedData& data_;
+  TZTLineLayoutState& st_;
+  TZTLineMeasurer& measurer_;
+  TZTLineCompleter& completer_;
+  const TZTScreenAndDevice* sad_;
+  platform::TCanvas* canvas_;
+  TZTStyle* style_;
+  bool trim_;
+  // Current text run.
+  const std::u16string* text_ = nullptr;
+  const std::u16string* raw_ = nullptr;
+  std::vector<Integer> pdx_;
+  Integer runItem_ = -1;
+};
+
+}  // namespace zt

@@ -1,0 +1,89 @@
+// Painting a formatted document onto a canvas: one paint call's working state and its steps
+// (paragraph backgrounds and borders, text backgrounds, page breaks, checkpoints, text runs
+// with selection and hover, non-text items, line-end marks). TCustomZTFormattedData::PaintTo
+// drives it; the steps live in paint_formatted*.cpp.
+#pragma once
+
+#include <string>
+
+#include "foundation/styles/zt_style.h"
+#include "layout/formatted_data.h"
+
+namespace zt {
+
+class TZTFormattedPainter {
+ public:
+  TZTFormattedPainter(TCustomZTFormattedData& data, TCanvas* canvas, const TRect& clipRect, bool strictTop,
+                      bool strictBottom, bool inplaceOnMainCanvas, bool printMode, Integer extraXOffs,
+                      Integer extraYOffs, Integer minItemNo, Integer maxItemNo);
+
+  void Paint();
+
+ private:
+  struct TLine {
+    Integer Top = 0, Bottom = 0;
+  };
+  // One text piece of a drawing item.
+  struct TPiece {
+    Integer Left = 0, Width = 0;
+    bool Selected = false, StartsDrawItem = false, EndsDrawItem = false;
+    bool Part = false;  // the selected characters drawn over a partly selected drawing item
+    Integer FirstChar = 1;  // 1-based position of the piece's first character in the drawing item
+    std::string Text;
+  };
+
+  TZTDrawLineInfo* D(Integer i) const { return data_.DrawItems[i]; }
+  bool ItemInRange(Integer itemNo) const { return itemNo >= minItemNo_ && itemNo <= maxItemNo_; }
+  bool Rotated() const { return rotated_; }
+  bool InHoverRange(Integer i) const;
+  // Vertical extent of the line starting at drawing item i.
+  TLine LineExtent(Integer lineStart) const;
+  Integer LineStartOf(Integer i) const;
+
+  // Paint steps.
+  void ApplyStrictTop();
+  void PaintParaBackgrounds();
+  void PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box);
+  void PaintFloatingAbove();
+  void PaintTextBackgrounds();
+  void PaintSoftPageBreaks();
+  void PaintItems();
+  void PaintPageBreakAndCheckpoint(Integer i, TCustomZTItemInfo* item);
+  void PaintEndCheckpoint();
+
+  // Non-text items.
+  TZTItemDrawStates NonTextState(Integer i, TCustomZTItemInfo* item) const;
+  void PaintNonText(Integer i, bool mainWalk);
+
+  // Text runs (paint_formatted_text.cpp).
+  void PaintText(Integer i);
+  void PaintPiece(Integer i, Integer styleNo, const TPiece& piece, bool hover);
+  void PaintLineEndMark(Integer i);
+  void PaintParaAttributeMarks(Integer i, Integer x, Integer y, Integer cx, Integer cy);
+  std::string PieceText(Integer i, Integer styleNo) const;
+
+  TCustomZTFormattedData& data_;
+  TCanvas* canvas_;
+  TCanvas* formatCanvas_;
+  TZTStyle* style_;
+  TZTGraphicInterface* gi_;
+  TRect clip_;     // as given (canvas coordinates)
+  TRect docClip_;  // in document coordinates
+  bool strictTop_, strictBottom_, inplace_, print_;
+  Integer extraX_, extraY_, minItemNo_, maxItemNo_;
+  Integer xOffs_ = 0, yOffs_ = 0;
+  Integer selStartNo_ = -1, selEndNo_ = -1, selStartOffs_ = 0, selEndOffs_ = 0;
+  bool selectionExists_ = false;
+  bool completelySelected_ = false;
+  bool useClip_ = false;
+  bool rotated_ = false;
+  bool focused_ = false;
+  bool showSpecial_ = false;
+  Integer first_ = 0, last_ = -1;
+  Integer lastStyle_ = -1;
+  TZTTextDrawStates textState_;
+  TZTItemDrawStates itemState_;
+  TLine line_;  // the current line, for the line selection style
+};
+
+}  // namespace zt

@@ -1,0 +1,137 @@
+// What lies under the text: paragraph backgrounds and borders, text backgrounds by runs of one
+// style, and soft page breaks.
+#include <algorithm>
+
+#include "foundation/styles/para_borders.h"
+#include "foundation/styles/para_styles.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/paint/paint_formatted.h"
+#include "layout/selection.h"
+
+namespace zt {
+
+// Walks from the start of first's paragraph; once a drawing item lies below the clip, the
+// next line start ends the walk and the paint range.
+void TZTFormattedPainter::PaintParaBackgrounds() {
+  Integer i = first_;
+  while (i > 0 && !IsDrawItemParaStart(data_, i)) --i;
+  const Integer count = data_.DrawItems.Count();
+  bool stop = false;
+  Integer paraFirst = -1;  // first drawing item of the paragraph being measured
+  TRect box;
+  auto flush = [&](Integer paraLast) {
+    if (paraFirst >= 0) PaintParaBack(paraFirst, paraLast, box);
+    paraFirst = -1;
+  };
+  for (; i < count; ++i) {
+    TZTDrawLineInfo* d = D(i);
+    if (useClip_ && d->Top > docClip_.bottom) stop = true;
+    if (stop && d->FromNewLine) {
+      last_ = std::min(last_, i);
+      break;
+    }
+    const bool paraStart = i == 0 || (d->ItemNo != D(i - 1)->ItemNo && data_.IsShownParaStart(d->ItemNo));
+    if (paraStart) {
+      flush(i - 1);
+      TCustomZTItemInfo* item = data_.GetItem(d->ItemNo);
+      if (!ItemInRange(d->ItemNo) || item->StyleNo == ztsnBreak) continue;
+      const TParaInfo* para = style_->ParaStyles()->Items(data_.GetShownItemParaNo(d->ItemNo));
+      if (para->Border()->Style() == ztbNone && para->Background()->Color() == platform::clNone &&
+          !style_->OnDrawParaBack)
+        continue;
+      Integer left = data_.GetLeftMargin() + style_->GetAsPixels(para->LeftIndent());
+      if (para->FirstIndent() < 0) left += style_->GetAsPixels(para->FirstIndent());
+      Integer right;
+      if (data_.GetOptions() & ztoClientTextWidth)
+        right = data_.GetWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para->RightIndent());
+      else if (data_.GetMaxTextWidth() < 1)
+        right = data_.GetAreaWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para->RightIndent());
+      else
+        right = data_.GetLeftMargin() + data_.GetMaxTextWidth() - style_->GetAsPixels(para->RightIndent());
+      paraFirst = i;
+      box = TRect{left, d->Top - d->GetExtraSpaceAbove(), std::max(right, d->Left + d->Width),
+                  d->Top + d->Height + d->GetExtraSpaceBelow()};
+    } else if (paraFirst >= 0) {
+      box.top = std::min(box.top, d->Top - d->GetExtraSpaceAbove());
+      box.bottom = std::max(box.bottom, d->Top + d->Height + d->GetExtraSpaceBelow());
+      box.right = std::max(box.right, d->Left + d->Width);
+    }
+  }
+  flush(i - 1);
+}
+
+void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box) {
+  const Integer paraNo = data_.GetShownItemParaNo(D(firstDI)->ItemNo);
+  TParaInfo* para = style_->ParaStyles()->Items(paraNo);
+  const TRect r{box.left - xOffs_, box.top - yOffs_, box.right - xOffs_ - 1, box.bottom - yOffs_ - 1};
+  TRect widened = r;
+  para->Background()->PrepareDraw(widened, style_);
+  style_->ItemNo = D(lastDI)->ItemNo;
+  style_->ZTData = &data_;
+  style_->DrawParaBack(canvas_, paraNo, widened, false, ztcmColor);
+  para->Border()->Draw(r, canvas_, style_, gi_);
+  lastStyle_ = -1;
+}
+
+// Runs of one text style within a line, from first (or its line's start with line backgrounds).
+void TZTFormattedPainter::PaintTextBackgrounds() {
+  const bool lines = style_->TextBackgroundKind() == zttbkLines;
+  Integer i = lines ? LineStartOf(first_) : first_;
+  TLine line;
+  if (lines) line = LineExtent(i);
+  while (i <= last_) {
+    TZTDrawLineInfo* d = D(i);
+    if (lines && d->FromNewLine) line = LineExtent(i);
+    TCustomZTItemInfo* item = data_.GetItem(d->ItemNo);
+    if (item->StyleNo < 0) {
+      ++i;
+      continue;
+    }
+    const Integer styleNo = data_.GetActualStyle(*item);
+    Integer runEnd = i;
+    while (runEnd + 1 <= last_ && !D(runEnd + 1)->FromNewLine) {
+      TCustomZTItemInfo* next = data_.GetItem(D(runEnd + 1)->ItemNo);
+      if (next->StyleNo < 0 || data_.GetActualStyle(*next) != styleNo) break;
+      ++runEnd;
+    }
+    if (i >= first_ && ItemInRange(d->ItemNo)) {
+      TZTTextDrawStates state;
+      if (style_->TextStyles()->Items(styleNo)->Jump() && InHoverRange(i)) state.Include(zttsHover);
+      const Integer left = d->Left - xOffs_;
+      const Integer right = D(runEnd)->Left + D(runEnd)->Width - xOffs_;
+      Integer top = d->Top - yOffs_, height = d->Height;
+      if (lines) {
+        top = line.Top - yOffs_;
+        height = line.Bottom - line.Top;
+      }
+      style_->DrawTextBack(canvas_, d->ItemNo, styleNo, &data_, left, top, right - left, height, state, false,
+                           ztcmColor);
+      lastStyle_ = -1;
+    }
+    i = runEnd + 1;
+  }
+}
+
+void TZTFormattedPainter::PaintSoftPageBreaks() {
+  const TZTSoftPageBreakList& breaks = *data_.GetSoftPageBreaks();
+  const Integer firstItem = D(first_)->ItemNo;
+  std::size_t k = 0;
+  while (k < breaks.size() && !(breaks[k].ItemNo >= firstItem && ItemInRange(breaks[k].ItemNo))) ++k;
+  platform::TControl* control = data_.GetParentControl();
+  for (; k < breaks.size(); ++k) {
+    const TZTSoftPageBreakInfo& b = breaks[k];
+    if (b.ItemNo < 0 || b.ItemNo >= data_.ItemCount() || !ItemInRange(b.ItemNo) || data_.IsItemHiddenInView(b.ItemNo))
+      continue;
+    Integer di = -1, diOffs = 0;
+    Item2DrawItem(data_, b.ItemNo, b.Offset, di, diOffs, ztdpBetterBelow);
+    if (di < 0) continue;
+    if (di > last_) break;
+    if (di == 0 && b.ExtraData == 0) continue;
+    const Integer y = b.ExtraData < 0 ? LineExtent(LineStartOf(di)).Top
+                                      : data_.GetItem(b.ItemNo)->GetSoftPageBreakDY(b.ExtraData) + D(di)->Top;
+    style_->DrawPageBreak(canvas_, y - yOffs_ - 1, xOffs_, ztpbSoftPageBreak, control, &data_, b.ItemNo);
+    lastStyle_ = -1;
+  }
+}
+
+}  // namespace zt

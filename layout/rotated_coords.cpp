@@ -1,0 +1,190 @@
+#include "layout/rotated_coords.h"
+
+#include <utility>
+
+#include "layout/draw_item_lookup.h"
+#include "model/items/zt_text_items.h"
+#include "platform/ui/win_control.h"
+
+namespace zt {
+
+namespace {
+
+TCustomZTFormattedData* AsFormatted(TCustomZTData* d) { return dynamic_cast<TCustomZTFormattedData*>(d); }
+
+}  // namespace
+
+void RotateCoordsFromScreenToDoc(TCustomZTFormattedData& data, Integer& X, Integer& Y, bool alwaysLocal,
+                                 bool parentInplace) {
+  TZTRotationFrame f;
+  f.DocHeight = data.DocumentHeight;
+  if (parentInplace) {
+    TCustomZTData* absParent = data.GetAbsoluteParentData();
+    f.Rotation = absParent ? absParent->GetRealRotation(true) : ztrotNone;
+    f.VAlign = ztveraTop;
+    f.Width = data.GetWidth();
+    f.Height = data.GetHeight();
+  } else if (alwaysLocal) {
+    f.Rotation = data.GetRotation();
+    data.GetPrerotatedSize(f.Width, f.Height);
+    f.VAlign = data.GetVerticalAlign();
+  } else {
+    f.Rotation = data.GetRealRotation(false);
+    if (f.Rotation == ztrotNone && (data.GetParentData() || !data.IsRotationUsed())) return;
+    f.Width = data.GetWidth();
+    f.Height = data.GetHeight();
+    f.VAlign = data.GetVerticalAlign();
+  }
+  RotatePointScreenToDoc(X, Y, f);
+}
+
+void RotateCoordsFromScreenToDocAbs(TCustomZTFormattedData& data, Integer& X, Integer& Y) {
+  if (TCustomZTFormattedData* parent = AsFormatted(data.GetAbsoluteParentData())) {
+    RotateCoordsFromScreenToDocAbs(*parent, X, Y);
+    Integer pl = 0, pt = 0, l = 0, t = 0;
+    parent->GetOriginEx(pl, pt);
+    data.GetOriginEx(l, t);
+    X += pl - l;
+    Y += pt - t;
+  }
+  RotateCoordsFromScreenToDoc(data, X, Y, true, false);
+}
+
+void RotateCoordsFromDocToScreen(TCustomZTFormattedData& data, Integer& X, Integer& Y, TZTTransformBase base) {
+  // Iterative walk up the parents: each step converts in its own frame, then moves the point
+  // into the parent's coordinates.
+  for (TCustomZTFormattedData* d = &data; d;) {
+    TCustomZTData* parentData = base == zttrbAbsRoot ? d->GetAbsoluteParentData() : d->GetParentData();
+    TCustomZTFormattedData* parent = AsFormatted(parentData);
+    TZTRotationFrame f;
+    f.DocHeight = d->DocumentHeight;
+    f.VAlign = d->GetVerticalAlign();
+    if (base == zttrbRoot) {
+      f.Rotation = d->GetRealRotation(true);
+      f.Width = d->GetWidth();
+      f.Height = d->GetHeight();
+    } else {
+      f.Rotation = d->GetRotation();
+      d->GetPrerotatedSize(f.Width, f.Height);
+    }
+    RotatePointDocToScreen(X, Y, f, !parentData || base == zttrbLocal);
+    if (!parent || base == zttrbLocal) return;
+    Integer l = 0, t = 0, pl = 0, pt = 0;
+    d->GetOriginEx(l, t);
+    parent->GetOriginEx(pl, pt);
+    X += l - pl;
+    Y += t - pt;
+    d = parent;
+  }
+}
+
+void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransformBase base) {
+  RotateCoordsFromDocToScreen(data, R.left, R.top, base);
+  RotateCoordsFromDocToScreen(data, R.right, R.bottom, base);
+  if (R.left > R.right) std::swap(R.left, R.right);
+  if (R.top > R.bottom) std::swap(R.top, R.bottom);
+}
+
+void AdjustChildrenCoords(TCustomZTFormattedData& data) {
+  if (data.GetFlags().Contains(ztflShareContents) || data.State.Contains(ztstDoNotMoveChildren)) return;
+  auto* parent = dynamic_cast<platform::TWinControl*>(data.GetParentControl());
+  if (!parent || parent->ControlCount() == 0) return;
+  TCustomZTData* root = data.GetRootData();
+  auto* rootControl = dynamic_cast<platform::TWinControl*>(root ? root->GetParentControl() : nullptr);
+  struct TAlignGuard {
+    platform::TWinControl* c;
+    explicit TAlignGuard(platform::TWinControl* ctl) : c(ctl) {
+      if (c) c->DisableAlign();
+    }
+    ~TAlignGuard() {
+      if (c) c->EnableAlign();
+    }
+  } guard(rootControl);
+  const Integer hOffs = data.GetHOffs(), vOffs = data.GetVOffs();
+  for (Integer i = 0; i < data.DrawItems.Count(); ++i) {
+    const TZTDrawLineInfo* d = data.DrawItems[i];
+    if (!d || data.GetItemStyle(d->ItemNo) >= 0) continue;
+    if (auto* item = dynamic_cast<TZTNonTextItemInfo*>(data.GetItem(d->ItemNo)))
+      item->AdjustInserted(d->GetObjectLeft() - hOffs, d->GetObjectTop() - vOffs, true);
+  }
+  if (TCustomZTFormattedData* absRoot = AsFormatted(data.GetAbsoluteRootData()))
+    absRoot->AdjustSpecialControlsCoords(&data);
+}
+
+// ---- Checkpoint-visible event
+
+namespace {
+
+class TCheckpointScan {
+ public:
+  explicit TCheckpointScan(TCustomZTFormattedData& data) : data_(data) {}
+
+  // Item of an item checkpoint (its cached index when still right).
+  Integer ItemNoOf(TZTCPInfo* cp) const {
+    if (cp->ItemNo >= 0 && cp->ItemNo < data_.ItemCount() && data_.GetItem(cp->ItemNo) == cp->ItemInfo)
+      return cp->ItemNo;
+    return cp->ItemInfo ? data_.GetItemNo(cp->ItemInfo) : -1;
+  }
+  // Top of the item's first drawing item; false when it has none.
+  bool TopOf(TZTCPInfo* cp, Integer& top) const {
+    const Integer d = FindDrawItemByItem(data_, ItemNoOf(cp));
+    if (d < 0) return false;
+    top = data_.DrawItems[d]->Top;
+    return true;
+  }
+  void Report(TZTCPInfo* cp) {
+    if (cp == data_.LastRaisedCP) return;
+    data_.LastRaisedCP = cp;
+    data_.DoCheckpointVisible(cp);
+  }
+  void ReportNone() {
+    if (!data_.LastRaisedCP) return;
+    data_.LastRaisedCP = nullptr;
+    data_.DoCheckpointVisible(nullptr);
+  }
+
+ private:
+  TCustomZTFormattedData& data_;
+};
+
+}  // namespace
+
+void AfterVScroll(TCustomZTFormattedData& data) {
+  const TCPEventKind kind = data.GetCPEventKind();
+  if (!data.IsAssignedCheckpointVisible() || kind == cpeNone) return;
+  const Integer v = data.GetVOffs(), bottom = v + data.GetHeight();
+  TCheckpointScan scan(data);
+  TZTCPInfo* prev = nullptr;
+  Integer prevTop = 0;
+  for (TZTCPInfo* cp = data.FirstCP(); cp; cp = cp->Next) {
+    if (!cp->RaiseEvent) continue;
+    Integer top = 0;
+    if (!scan.TopOf(cp, top)) return;
+    if (top >= v) {
+      if (kind == cpeAsSectionStart) {
+        if (top > bottom) {
+          if (prev) scan.Report(prev);
+        } else {
+          scan.Report(cp);
+        }
+      } else if (top > bottom) {
+        scan.ReportNone();
+      } else {
+        scan.Report(cp);
+      }
+      return;
+    }
+    prev = cp;
+    prevTop = top;
+  }
+  TZTCPInfo* end = data.NotAddedCP();
+  if (end && end->RaiseEvent && data.DocumentHeight < bottom) {
+    scan.Report(end);
+  } else if (kind == cpeAsSectionStart) {
+    if (prev && v >= prevTop) scan.Report(prev);
+  } else {
+    scan.ReportNone();
+  }
+}
+
+}  // namespace zt

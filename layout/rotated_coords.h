@@ -1,0 +1,27 @@
+// Screen <-> document coordinates of rotated and vertically aligned documents up their parent
+// chains, moving embedded controls to their drawing items, and the checkpoint-visible event
+// after vertical scrolling.
+#pragma once
+
+#include "layout/canvas_transforms.h"
+#include "layout/formatted_data.h"
+
+namespace zt {
+
+// Screen (area) point to document point. alwaysLocal: this document's own rotation and
+// pre-rotated size; parentInplace: the absolute parent's effective rotation, top alignment.
+void RotateCoordsFromScreenToDoc(TCustomZTFormattedData& data, Integer& X, Integer& Y, bool alwaysLocal,
+                                 bool parentInplace);
+// The same from the absolute root's coordinates, through every absolute parent.
+void RotateCoordsFromScreenToDocAbs(TCustomZTFormattedData& data, Integer& X, Integer& Y);
+// Document point to screen point, up the parents unless base is zttrbLocal.
+void RotateCoordsFromDocToScreen(TCustomZTFormattedData& data, Integer& X, Integer& Y, TZTTransformBase base);
+// Both corners converted, then ordered (Left <= Right, Top <= Bottom).
+void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransformBase base);
+
+// Moves embedded controls of non-text items to their drawing items.
+void AdjustChildrenCoords(TCustomZTFormattedData& data);
+// Fires the checkpoint-visible event for the current vertical position.
+void AfterVScroll(TCustomZTFormattedData& data);
+
+}  // namespace zt

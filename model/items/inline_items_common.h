@@ -1,0 +1,48 @@
+// Shared pieces of the inline item kinds (breaks, tabs, labels, sequences): the document and
+// style sheet behind an item's ZTData, style references and the record header.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "foundation/ztf/ztf_lines.h"
+#include "foundation/ztf/ztf_style_refs.h"
+#include "model/zt_data.h"
+#include "model/zt_item.h"
+
+namespace zt {
+
+inline TCustomZTData* ItemDocument(platform::TPersistent* ZTData) { return dynamic_cast<TCustomZTData*>(ZTData); }
+
+inline TZTStyle* ItemStyleSheet(platform::TPersistent* ZTData) {
+  TCustomZTData* data = ItemDocument(ZTData);
+  return data ? data->GetZTStyle() : nullptr;
+}
+
+// Style names of the item's document; a document without a style sheet names nothing.
+const IZTFStyleNames& ItemStyleNames(platform::TPersistent* ZTData);
+bool ItemUsesStyleNames(platform::TPersistent* ZTData);
+
+// The record header of an item with FixedLineCount data lines (read type 0). ParaRef is the
+// paragraph reference the writer passes to SaveZTF (-1 for an item continuing a paragraph);
+// ForceSameAsPrev writes -1 and the options of a continuing item.
+std::string ItemZTFHeader(const TCustomZTItemInfo& item, platform::TPersistent* ZTData, Integer ParaRef,
+                          Integer FixedLineCount, bool ForceSameAsPrev);
+std::string ItemTextStyleRef(platform::TPersistent* ZTData, Integer styleNo);
+// A number or a quoted style name; sets byName for a name.
+bool ReadItemTextStyleRef(std::string_view s, std::size_t& pos, platform::TPersistent* ZTData, bool UTF8Strings,
+                          Integer& styleNo, bool& byName);
+
+// The text style styleNo of the sheet (the paragraph default resolved through paraNo); style 0
+// for numbers outside the sheet; nullptr without styles.
+TFontInfo* ItemTextStyle(TZTStyle* style, Integer styleNo, Integer paraNo);
+Integer ResolveItemTextStyleNo(TZTStyle* style, Integer styleNo, Integer paraNo);
+
+// A whole decimal line, strictly (no sign other than a leading "-", no spaces).
+bool ZTFStrictInt(std::string_view s, Integer& value);
+
+inline void WriteBytes(platform::TStream& stream, std::string_view s) { ZTFWrite(stream, s); }
+
+}  // namespace zt

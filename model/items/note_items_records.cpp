@@ -1,0 +1,146 @@
+// The native-format records of notes (with the note text as a nested stream) and of note
+// references.
+#include "foundation/zt_error.h"
+#include "foundation/zt_memory_stream.h"
+#include "foundation/ztf/ztf_blocks.h"
+#include "foundation/ztf/ztf_hex.h"
+#include "model/items/inline_items_common.h"
+#include "model/items/note_items.h"
+
+namespace zt {
+
+namespace {
+
+// Every level of notes in the text form doubles the size (hex inside hex): a note text larger
+// than this is not written as hex.
+constexpr platform::Int64 kMaxHexNoteBytes = platform::Int64{64} << 20;
+
+// Note texts being written inside note texts on this thread.
+thread_local int noteWriteDepth = 0;
+
+struct TNoteWriteGuard {
+  TNoteWriteGuard() {
+    // What is written must stay readable: the reader stops at MaxZTFNesting documents.
+    if (noteWriteDepth + 1 >= TCustomZTData::MaxZTFNesting) throw EZentrovaError("Notes are nested too deeply");
+    ++noteWriteDepth;
+  }
+  ~TNoteWriteGuard() { --noteWriteDepth; }
+  TNoteWriteGuard(const TNoteWriteGuard&) = delete;
+  TNoteWriteGuard& operator=(const TNoteWriteGuard&) = delete;
+};
+
+bool UsesBinary(platform::TPersistent* ZTData) {
+  TCustomZTData* data = ItemDocument(ZTData);
+  return data && data->GetZTFOptions().Contains(ztfoSaveBinary);
+}
+
+}  // namespace
+
+// Head, the four label lines, Reset, StartFrom, name, extra properties, then the note text as
+// a stream of its own (binary: a sized block; text: one hex line).
+void TCustomZTNoteItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer,
+                                    Integer ParaRef, const TZTRawByteString& Name, TZTMultiDrawItemPart*,
+                                    bool ForceSameAsPrev) const {
+  const bool binary = UsesBinary(ZTData);
+  TZTMemoryStream text;
+  {
+    TNoteWriteGuard guard;
+    if (!FDocument->SaveZTFToStream(text)) throw EZentrovaError("Error in writing ZTF subdocument");
+  }
+  ZTFWriteLine(Stream, ZTFHeaderLine(&ItemStyleNames(ZTData), ItemUsesStyleNames(ZTData), ParaRef, 8,
+                                     binary ? 2 : 0, ForceSameAsPrev, ZTData));
+  SaveLabelLines(Stream, ZTData);
+  ZTFWriteLine(Stream, Reset ? "1" : "0");
+  ZTFWriteLine(Stream, std::to_string(StartFrom));
+  ZTFWriteLine(Stream, EncodeZTFLineBreaks(Name));
+  SaveZTFExtraProperties(Stream);
+  if (!binary && text.Size() > kMaxHexNoteBytes) throw EZentrovaError("Note text too large for the text form");
+  if (binary)
+    ZTFSaveStreamBinary(Stream, text);
+  else
+    ZTFWriteLine(Stream, ZTFSaveStreamToHex(text));
+}
+
+bool TCustomZTNoteItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* ZTData, Integer ReadType,
+                                        Integer LineNo, Integer LineCount, TZTRawByteString& Name,
+                                        TZTFReadMode& ReadMode, TZTFReadState&, bool UTF8Strings,
+                                        bool& AssStyleNameUsed) {
+  if (LineCount < 8 || (ReadType != 0 && ReadType != 2)) return false;
+  if (ReadType == 2 && LineNo == LineCount - 2) ReadMode = rmBeforeBinary;
+  if (LineNo == LineCount - 1) {
+    std::string bytes;
+    if (ReadType == 2) {
+      bytes.assign(s);
+    } else {
+      if (s.size() % 2 != 0) return false;
+      bytes = ZTFHexToString(s);
+      if (bytes.size() * 2 != s.size()) return false;
+    }
+    FDocument->Clear();
+    if (bytes.empty()) return true;
+    std::unique_ptr<TZTMemoryStream> stream = CreateMemoryStreamFromString(bytes);
+    Integer index = 0;
+    bool fullReformat = false, exceptionRaised = false;
+    Integer itemsAfterFirst = 0;
+    platform::TColor color = platform::clNone;
+    const bool wasLoading = FDocument->State.Contains(ztstLoadingAsPartOfItem);
+    FDocument->State.Include(ztstLoadingAsPartOfItem);
+    const bool ok = FDocument->InsertZTFFromStreamEx(*stream, index, true, fullReformat, exceptionRaised,
+                                                     itemsAfterFirst, nullptr, nullptr, color, false, false, false, -1);
+    if (!wasLoading) FDocument->State.Exclude(ztstLoadingAsPartOfItem);
+    return ok;
+  }
+  Integer value = 0;
+  switch (LineNo) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return ReadLabelLine(LineNo, s, ZTData, UTF8Strings, AssStyleNameUsed);
+    case 4:
+      Reset = s != "0";
+      return true;
+    case 5:
+      if (!ZTFStrictInt(s, value)) return false;
+      StartFrom = value;
+      return true;
+    case 6:
+      Name = DecodeZTFLineBreaks(s);
+      SetParentZTData(ZTData);
+      return true;
+    default:
+      ReadZTFExtraProperty(s, UTF8Strings);
+      return true;
+  }
+}
+
+void TZTNoteReferenceItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer,
+                                       Integer ParaRef, const TZTRawByteString& Name, TZTMultiDrawItemPart*,
+                                       bool ForceSameAsPrev) const {
+  ZTFWriteLine(Stream, ItemZTFHeader(*this, ZTData, ParaRef, 5, ForceSameAsPrev));
+  SaveLabelLines(Stream, ZTData);
+  ZTFWriteLine(Stream, EncodeZTFLineBreaks(Name));
+  SaveZTFExtraProperties(Stream);
+}
+
+bool TZTNoteReferenceItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* ZTData, Integer, Integer LineNo,
+                                           Integer, TZTRawByteString& Name, TZTFReadMode&, TZTFReadState&,
+                                           bool UTF8Strings, bool& AssStyleNameUsed) {
+  switch (LineNo) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return ReadLabelLine(LineNo, s, ZTData, UTF8Strings, AssStyleNameUsed);
+    case 4:
+      Name = DecodeZTFLineBreaks(s);
+      SetParentZTData(ZTData);
+      SetText(CurrentNoteText());
+      return true;
+    default:
+      ReadZTFExtraProperty(s, UTF8Strings);
+      return true;
+  }
+}
+
+}  // namespace zt

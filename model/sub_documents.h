@@ -1,0 +1,85 @@
+// Documents owned by items (a note's text): they have no control of their own and take their
+// style sheet, options and services from the top-level document that holds the owning item.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/zt_lists.h"
+#include "model/zt_data.h"
+
+namespace zt {
+
+class TZTSeqList;
+class TZTMarkerList;
+
+// An unformatted document with an owner item and its own sequence and marker lists.
+class TZTSubData : public TCustomZTData {
+ public:
+  TZTSubData(TCustomZTItemInfo* AOwner, TCustomZTData* AMainZTData);
+  // Clears here: the base destructor no longer reaches this class's lists.
+  ~TZTSubData() override;
+
+  TCustomZTItemInfo* Owner() const { return FOwner; }
+  // The document that holds the owner item.
+  TCustomZTData* MainZTData = nullptr;
+
+  TZTFlags GetFlags() const override { return FFlags; }
+  void SetFlags(TZTFlags value) override { FFlags = value; }
+  // All four answer the main document's absolute root (nullptr / this without one).
+  TCustomZTData* GetParentData() override;
+  TCustomZTData* GetRootData() override;
+  TCustomZTData* GetAbsoluteParentData() override;
+  TCustomZTData* GetAbsoluteRootData() override;
+  virtual std::u16string GetURL() { return {}; }
+
+  TZTSeqList* GetSeqList(bool allowCreate) override;
+  void DestroySeqList() override;
+  TZTMarkerList* GetMarkers(bool allowCreate) override;
+  void DestroyMarkers() override;
+
+  void MovingToUndoList(platform::TObject* AContainerUndoItem);
+  void MovingFromUndoList();
+
+  using TCustomZTData::AppendZTFFromStream;
+  using TCustomZTData::LoadZTF;
+  using TCustomZTData::LoadZTFFromStream;
+  using TCustomZTData::SaveZTF;
+  using TCustomZTData::SaveZTFToStream;
+  // Loading never replaces the shared style sheet: style records are mapped into it.
+  bool LoadZTFFromStream(platform::TStream& stream, platform::TColor& color, TZTBackground* background,
+                         TZTLayoutInfo* layout) override;
+  bool LoadZTFFromStream(platform::TStream& stream);
+  bool LoadZTF(const std::string& fileName);
+  bool AppendZTFFromStream(platform::TStream& stream, Integer paraNo);
+  // Without units, style or document records.
+  bool SaveZTF(const std::string& fileName);
+  // A stream of its own: units, text styles (as the options ask) and document records.
+  bool SaveZTFToStream(platform::TStream& stream);
+
+ private:
+  struct TSeqListDeleter {
+    void operator()(TZTSeqList* list) const;
+  };
+  struct TMarkerListDeleter {
+    void operator()(TZTMarkerList* list) const;
+  };
+  TZTFlags FFlags;
+  TCustomZTItemInfo* FOwner;
+  std::unique_ptr<TZTSeqList, TSeqListDeleter> FSeqList;
+  std::unique_ptr<TZTMarkerList, TMarkerListDeleter> FMarkers;
+};
+
+// The flags a document owned by an item starts with.
+TZTFlags DefaultSubDataFlags();
+
+// A list of documents owned by an item (owns its entries).
+class TZTDataList : public TZTList {
+ public:
+  explicit TZTDataList(TCustomZTData* AParentZTData);
+  TZTFlags Flags;
+  // The document that holds the list's owner; none here.
+  virtual TCustomZTData* GetParentData() { return nullptr; }
+};
+
+}  // namespace zt

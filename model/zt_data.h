@@ -1,0 +1,554 @@
+// The document container: an ordered list of owned items forming paragraphs and lines, a chain
+// of checkpoints, the Add operations, item access by index, deletion, and the links to the
+// documents around it (parent, root, absolute root), through which settings are reached.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/device_units.h"
+#include "foundation/text/html_text.h"
+#include "model/zt_checkpoints.h"
+#include "model/zt_item.h"
+#include "model/zt_model_hooks.h"
+#include "model/ztf/ztf_types.h"
+#include "platform/classes/persistent.h"
+#include "platform/rtl/types.h"
+
+namespace platform {
+class TControl;
+class TStream;
+class TGraphic;
+class TStringList;
+}
+
+namespace zt {
+
+class TZTStyle;
+class TZTDocParameters;
+class TCustomZTInfo;
+class TZTMultiDrawItemPart;
+class TZTBackground;
+class TZTLayoutInfo;
+class TZTSeqList;
+class TZTSeqItemInfo;
+class TZTMarkerList;
+class TZTMarkerItemInfo;
+
+inline constexpr const char* errItemIndexOutOfBounds = "Item index is out of bounds";
+inline constexpr const char* errWrongItemInfo = "Can't get or set this kind of information for this item";
+inline constexpr const char* errCheckpointExists = "Checkpoint already exists";
+inline constexpr const char* errParameterNil = "Parameter can't be NIL";
+inline constexpr const char* errInvalidCheckpointData = "Invalid checkpoint data";
+
+// Transient states of a document (the ones the container uses; later libraries add theirs).
+enum TZTState : std::uint8_t {
+  ztstClearing,
+  ztstLoadingAsPartOfItem,
+  ztstFirstParaAborted,
+  ztstLastParaAborted,
+  ztstPreserveSoftPageBreaks,
+  ztstSavingPage,
+  ztstSkipFormatting,
+  // Formatted documents.
+  ztstMakingSelection,
+  ztstLineSelection,
+  ztstDrawHover,
+  ztstNoSpecialCharacters,
+  ztstDeselecting,
+  ztstFormattingPart,
+  ztstDoNotMoveChildren,
+  ztstDoNotTab,
+  ztstCompletelySelected,
+  ztstForceStyleChangeEvent,
+  // Viewer documents.
+  ztstNoScroll,
+};
+struct TZTStates {
+  std::uint64_t bits = 0;
+  bool Contains(TZTState s) const { return (bits >> s) & 1u; }
+  void Include(TZTState s) { bits |= std::uint64_t{1} << s; }
+  void Exclude(TZTState s) { bits &= ~(std::uint64_t{1} << s); }
+};
+
+enum TZTFlag : std::uint8_t {
+  ztflRoot,
+  ztflTrim,
+  ztflUseJumps,
+  ztflCanUseCustomPPI,
+  ztflMouseXYAlwaysCorrect,
+  ztflCanProcessGetText,
+  ztflAllowCustomDrawItems,
+  ztflShareContents,
+  ztflRootEditor,
+};
+struct TZTFlags {
+  std::uint32_t bits = 0;
+  bool Contains(TZTFlag f) const { return (bits >> f) & 1u; }
+  void Include(TZTFlag f) { bits |= std::uint32_t{1} << f; }
+  void Exclude(TZTFlag f) { bits &= ~(std::uint32_t{1} << f); }
+};
+
+// Option sets of the viewer, kept as their stored bits.
+using TZTOptions = std::uint32_t;
+inline constexpr TZTOptions ztoShowHiddenText = 1u << 7;
+using TZTRTFOptions = std::uint32_t;
+
+// Positions asked of an item's sub-documents.
+enum TZTSubZTDataPos : Integer { ztdFirst, ztdLast, ztdNext, ztdPrev, ztdChosenDown, ztdChosenUp };
+
+class TCustomZTData;
+// Called for every item by EnumItems; clearing continueEnum stops the enumeration.
+using TZTEnumItemsProc = std::function<void(TCustomZTData& data, Integer itemNo, Integer& userData1,
+                                            const std::u16string& userData2, bool& continueEnum)>;
+
+// The result of an RTF read.
+enum TZTRTFErrorCode {
+  rtf_ec_OK, rtf_ec_StackUnderflow, rtf_ec_StackOverflow, rtf_ec_UnmatchedBrace, rtf_ec_InvalidHex,
+  rtf_ec_BadTable, rtf_ec_Assertion, rtf_ec_EndOfFile, rtf_ec_FileOpenError, rtf_ec_Exception,
+  rtf_ec_InvalidPicture, rtf_ec_Aborted
+};
+
+// The RTF import settings as the container uses them (implemented by the RTF reader settings).
+class IZTRTFReadProperties {
+ public:
+  virtual ~IZTRTFReadProperties() = default;
+  // Folder against which relative picture links are resolved.
+  virtual void SetBasePath(const std::string& path) = 0;
+  // Append the RTF to data.
+  virtual TZTRTFErrorCode ReadFromFile(const std::string& fileName, TCustomZTData& data) = 0;
+  virtual TZTRTFErrorCode ReadFromStream(platform::TStream& stream, TCustomZTData& data) = 0;
+};
+
+// The public handle of a checkpoint.
+using TCheckpointData = TZTCPInfo*;
+
+class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
+ public:
+  // sharesItems: the document uses another document's item list (printable documents).
+  explicit TCustomZTData(bool sharesItems = false);
+  ~TCustomZTData() override;
+  TCustomZTData(const TCustomZTData&) = delete;
+  TCustomZTData& operator=(const TCustomZTData&) = delete;
+
+  // ---- Links. A document that is its own root answers the forwarded settings itself;
+  // forwarding stops at the root (a root that does not answer gives the defaults).
+  virtual TCustomZTData* GetParentData() { return nullptr; }
+  virtual TCustomZTData* GetRootData() { return this; }
+  virtual TCustomZTData* GetAbsoluteParentData() { return nullptr; }
+  virtual TCustomZTData* GetAbsoluteRootData() { return this; }
+  virtual TCustomZTData* GetZTData() { return this; }
+  virtual TCustomZTData* GetSourceZTData() { return this; }
+  // The style sheet of the parent document (nullptr at the top).
+  virtual TZTStyle* GetZTStyle();
+  virtual TZTFlags GetFlags() const = 0;
+  virtual void SetFlags(TZTFlags value) = 0;
+  bool SharesItems() const { return sharesItems_; }
+
+  virtual TZTOptions GetOptions();
+  virtual void SetOptions(TZTOptions value);
+  virtual TZTFOptions GetZTFOptions();
+  virtual void SetZTFOptions(TZTFOptions value);
+  virtual TZTRTFOptions GetRTFOptions();
+  virtual void SetRTFOptions(TZTRTFOptions value);
+  virtual TZTFWarnings GetZTFWarnings();
+  virtual void SetZTFWarnings(TZTFWarnings value);
+  virtual bool GetWordWrap();
+  virtual Integer GetMaxLength();
+  virtual std::u16string GetDelimiters();
+  virtual platform::TControl* GetParentControl();
+  // The page-layout editor's interface, asked of the absolute root; nullptr without one.
+  virtual IZTNimbaraInterface* GetNimbaraInterface();
+  virtual TZTBiDiMode GetBiDiMode();
+  // The read modes for styles in loaded native-format data (root; ztf_sInsertMerge by default).
+  virtual TZTFReaderStyleMode GetZTFTextStylesReadMode();
+  virtual TZTFReaderStyleMode GetZTFParaStylesReadMode();
+  // The root's document parameters, created there on request; nullptr without them.
+  virtual TZTDocParameters* GetDocParameters(bool allowCreate);
+  // The document properties (one string each) of a viewer's document; nullptr elsewhere.
+  virtual platform::TStringList* GetDocProperties() { return nullptr; }
+  // The text shown for note references (absolute root).
+  virtual std::u16string GetNoteText();
+  // Named extra documents saved with the document; nullptr without them.
+  virtual platform::TStringList* GetExtraDocuments() { return nullptr; }
+  // What a save covers, in items and offsets; by default the whole document.
+  virtual void GetSaveRange(TZTFSaveScope saveScope, Integer& startItemNo, Integer& endItemNo, Integer& startOffs,
+                            Integer& endOffs, TZTMultiDrawItemPart*& firstPart, TZTMultiDrawItemPart*& lastPart,
+                            TCustomZTItemInfo*& selectedItem);
+  // The application's HTML code for a paragraph (absolute root); empty by default.
+  virtual std::u16string GetParaHTMLCode(TCustomZTData* data, Integer itemNo, bool paraStart, bool cssVersion);
+  // The application may save a picture itself (absolute root): it sets location and clears doDefault.
+  virtual void SaveImage2(platform::TGraphic* graphic, TZTSaveFormat saveFormat, const std::string& path,
+                          const std::string& imagePrefix, Integer& imageSaveNo, std::string& location,
+                          bool& doDefault);
+  // A style was added to the style sheet (reported by the absolute root).
+  virtual void AfterAddStyle(TCustomZTInfo* styleInfo);
+  virtual TZTDocRotation GetRotation() { return ztrotNone; }
+  virtual platform::TColor GetColor() { return 0x1FFFFFFF; }
+  virtual bool CanUsePageBreaks() { return true; }
+  // No parent item: -1.
+  virtual void GetParentInfo(Integer& parentItemNo) { parentItemNo = -1; }
+  // Also this document's location in the parent item (nullptr when the item keeps none).
+  virtual void GetParentInfoEx(Integer& parentItemNo, std::unique_ptr<TZTStoreSubZTData>& location) {
+    GetParentInfo(parentItemNo);
+    location.reset();
+  }
+  // Told about an item entering, being inserted in or leaving the document.
+  void ItemAction(TZTItemAction action, TCustomZTItemInfo* item, TZTRawByteString& text) override {}
+  virtual bool CanLoadLayout() { return false; }
+  // The sub-document being edited and its item: none in the base.
+  virtual TCustomZTData* GetChosenZTData() { return nullptr; }
+  virtual TCustomZTItemInfo* GetChosenItem() { return nullptr; }
+  virtual TCustomZTData* Edit() { return this; }
+  virtual void AfterDeleteStyles(TZTDeleteUnusedStylesData& data) {}
+  // With convertItems, every item of GetZTData converts its lengths (recursively).
+  virtual void ConvertToDifferentUnits(TZTStyleUnits newUnits, TZTStyle* style, bool convertItems);
+  void AfterReadNote(TCustomZTData* data, Integer itemNo);
+  void DoBeforeSaving();
+
+  // ---- Items.
+  Integer ItemCount() const { return items_->Count(); }
+  Integer GetItemCount() const { return ItemCount(); }
+  TCustomZTItemInfo* GetItem(Integer itemNo) const;
+  Integer GetItemNo(const TCustomZTItemInfo* item) const { return items_->IndexOfObject(item); }
+  // Actual style number (the paragraph default resolved).
+  Integer GetItemStyle(Integer itemNo) const;
+  Integer GetActualStyle(const TCustomZTItemInfo& item);
+  Integer GetActualStyle2(Integer styleNo, Integer paraNo);
+  Integer GetItemPara(Integer itemNo) const { return GetItem(itemNo)->ParaNo; }
+  TZTItemOptions GetItemOptions(Integer itemNo) const { return GetItem(itemNo)->ItemOptions; }
+  bool IsParaStart(Integer itemNo) const { return GetItem(itemNo)->ParaStart(false); }
+  bool IsFromNewLine(Integer itemNo) const { return GetItem(itemNo)->ParaStart(true); }
+  TZTTag GetItemTag(Integer itemNo) const { return GetItem(itemNo)->Tag; }
+  void SetItemTag(Integer itemNo, const TZTTag& tag);
+  TZTRawByteString GetItemTextR(Integer itemNo) const override;
+  // Odd byte count on a Unicode item: EZentrovaError("Can't perform Unicode operation").
+  void SetItemTextR(Integer itemNo, const TZTRawByteString& s);
+  std::string GetItemTextA(Integer itemNo);
+  void SetItemTextA(Integer itemNo, std::string_view s);
+  std::u16string GetItemTextW(Integer itemNo);
+  void SetItemTextW(Integer itemNo, std::u16string_view s);
+  std::u16string GetItemText(Integer itemNo) { return GetItemTextW(itemNo); }
+  void SetItemText(Integer itemNo, std::u16string_view s) { SetItemTextW(itemNo, s); }
+  // s converted to the form item itemNo stores.
+  TZTRawByteString GetTextInItemFormatA(Integer itemNo, std::string_view s);
+  TZTRawByteString GetTextInItemFormatW(Integer itemNo, std::u16string_view s);
+  Integer ItemLength(Integer itemNo) const;
+  Integer GetOffsBeforeItem(Integer itemNo) const;
+  Integer GetOffsAfterItem(Integer itemNo) const;
+  void SetGrouped(Integer itemNo, bool grouped);
+  bool GetItemPageBreakBefore(Integer itemNo) const;
+  // Applies to the list marker just before the item when there is one.
+  void SetItemPageBreakBefore(Integer itemNo, bool value);
+  // Text items only.
+  void GetTextInfo(Integer itemNo, std::u16string& text, TZTTag& tag);
+
+  // ---- Adding. paraNo -1 continues the current paragraph.
+  void AddItemR(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item);
+  void AddItem(std::u16string_view text, std::unique_ptr<TCustomZTItemInfo> item);
+  // Keeps the item's paragraph flags; its checkpoint becomes the pending end checkpoint.
+  void AddItemAsIsR(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item);
+  void AddNLRTag(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLATag(std::string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLWTagRaw(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLWTag(std::u16string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLTag(std::u16string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag) {
+    AddNLWTag(s, styleNo, paraNo, tag);
+  }
+  void AddNLR(const TZTRawByteString& s, Integer styleNo, Integer paraNo) { AddNLRTag(s, styleNo, paraNo, {}); }
+  void AddNL(std::u16string_view s, Integer styleNo, Integer paraNo) { AddNLWTag(s, styleNo, paraNo, {}); }
+  void AddNLA(std::string_view s, Integer styleNo, Integer paraNo) { AddNLATag(s, styleNo, paraNo, {}); }
+  void AddNLRTagKeepTabs(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddNLATagKeepTabs(std::string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  // The pending end checkpoint; its number (an already pending one is kept).
+  Integer AddNamedCheckpointExTag(const std::u16string& cpName, bool raiseEvent, const TZTTag& tag);
+  void SetAddParagraphMode(bool allowNewPara) { allowNewPara_ = allowNewPara; }
+  bool AllowNewPara() const { return allowNewPara_; }
+  // s with tabs replaced by the style sheet's SpacesInTab spaces (8 without one).
+  TZTRawByteString ReplaceTabs(const TZTRawByteString& s, Integer styleNo, bool unicodeDef);
+
+  // ---- Deleting.
+  // Frees the item (the list entry stays, emptied).
+  void FreeItem(Integer itemNo, bool clearing);
+  virtual void DeleteItems(Integer firstItemNo, Integer count);
+  void DeleteSection(const std::u16string& cpName);
+  virtual void Clear();
+
+  // ---- Bulk operations.
+  // Only for a document that shares items: clears, then uses source's list.
+  void ShareItemsFrom(TCustomZTData& source);
+  // A sharing document takes source's list; an owning one gets copies of source's items.
+  void AssignItemsFrom(TCustomZTData& source);
+  // Copies of source's valid items (with their checkpoints) appended.
+  void AppendFrom(TCustomZTData& source);
+  // Moves every item of victim to the end of this document; victim ends empty.
+  void DrainFrom(TCustomZTData& victim);
+  void Inserting(TCustomZTData* data, bool safe);
+  // Every item except breaks gets paraNo.
+  void SetParagraphStyleToAll(Integer paraNo);
+  void AdjustInItemsRange(Integer& itemNo) const;
+  Integer GetFirstParaItem(Integer itemNo) const;
+  Integer GetFirstParaSectionItem(Integer itemNo) const;
+  void ExpandToPara(Integer itemNo1, Integer itemNo2, Integer& firstItemNo, Integer& lastItemNo) const;
+  void ExpandToParaSection(Integer itemNo1, Integer itemNo2, Integer& firstItemNo, Integer& lastItemNo) const;
+
+  // ---- Code pages.
+  platform::Cardinal GetStyleCodePage(Integer styleNo);
+  platform::Cardinal GetItemCodePage(Integer itemNo);
+  platform::Cardinal GetItemCodePage2(const TCustomZTItemInfo& item);
+  platform::Cardinal GetDefaultCodePage();
+  static void ReplaceNulCharsA(std::string& s);
+  // Word delimiters come from GetDelimiters.
+  bool IsDelimiterW(char16_t ch);
+  bool IsDelimiterA(char ch, platform::Cardinal codePage);
+  // The character at 1-based index of item text (a code unit for Unicode text, else a byte);
+  // False outside the text.
+  bool IsDelimiter(std::string_view s, Integer index, TZTItemOptions options, platform::Cardinal codePage);
+  // True when the next item continues the line, is a text item and begins with a space.
+  bool NextItemFromSpace(Integer itemNo) const;
+
+  // ---- Checkpoints.
+  Integer CPCount() const { return cpCount_; }
+  TZTCPInfo* FirstCP() const { return firstCP_; }
+  TZTCPInfo* LastCP() const { return lastCP_; }
+  TZTCPInfo* NotAddedCP() const { return notAddedCP_.get(); }
+  // Links cp after prevCP (front when nullptr) and attaches it to item; cp is taken.
+  void SetCP(TCustomZTItemInfo& item, TZTCPInfo*& prevCP, std::unique_ptr<TZTCPInfo>& cp);
+  // Out of the chain and off its item (not freed).
+  void UnlinkCheckpoint(TZTCPInfo* cp, bool decCPCount);
+  // Unlinks (with adjustLinks) and frees the item's checkpoint.
+  void FreeCheckpoint(std::unique_ptr<TZTCPInfo>& cp, bool adjustLinks, bool decCPCount);
+  void AddCheckpointToItem(Integer itemNo, const TZTTag& tag, bool raiseEvent, const std::u16string& name);
+  void SetCheckpointInfo(Integer itemNo, const TZTTag& tag, const std::u16string& name, bool raiseEvent);
+  bool RemoveCheckpoint(Integer itemNo);
+  void UpdateCPPos(TZTCPInfo* cp, Integer itemNo);
+  void UpdateCheckpointItemNos();
+  TCheckpointData GetCheckpointBefore(Integer itemNo);
+  TCheckpointData GetFirstCheckpoint() const;
+  TCheckpointData GetLastCheckpoint() const;
+  TCheckpointData GetNextCheckpoint(TCheckpointData cp) const;
+  TCheckpointData GetPrevCheckpoint(TCheckpointData cp) const;
+  TCheckpointData GetItemCheckpoint(Integer itemNo) const { return GetItem(itemNo)->Checkpoint.get(); }
+  Integer GetCheckpointItemNo(TCheckpointData cp);
+  Integer GetCheckpointNo(TCheckpointData cp) const;
+  TCheckpointData GetCheckpointByNo(Integer no) const;
+  void GetCheckpointInfo(TCheckpointData cp, TZTTag& tag, std::u16string& name, bool& raiseEvent) const;
+  TCheckpointData FindCheckpointByName(const std::u16string& name) const;
+  TCheckpointData FindCheckpointByTag(const TZTTag& tag) const;
+
+  // ---- Whole-document services (nested documents included).
+  // Deletes the styles of the chosen kinds that nothing uses and renumbers every reference.
+  void DeleteUnusedStyles(bool textStyles, bool paraStyles, bool listStyles);
+  virtual void MarkStylesInUse(TZTDeleteUnusedStylesData& data);
+  void DoMarkStylesInUse(TZTDeleteUnusedStylesData& data);
+  void DoUpdateStyles(TZTDeleteUnusedStylesData& data);
+  void DeleteMarkedStyles(TZTDeleteUnusedStylesData& data);
+  // Merges neighbouring compatible text items (never across a line start or a checkpoint).
+  void MassSimpleConcateAll();
+  void MassSimpleConcate(Integer firstItemNo, Integer lastItemNo);
+  void MassSimpleConcateSubDocs(Integer itemNo);
+  // Whether item2 (at itemNo + 1) can be merged into item1 (at itemNo).
+  bool CanConcateItems(Integer itemNo, TCustomZTItemInfo* item1, TCustomZTItemInfo* item2, bool forceParaMerge,
+                       bool allowNonText);
+  void ConcateItems(Integer itemNo, TCustomZTItemInfo* item1, TCustomZTItemInfo* item2);
+  // Items in order, each followed by its sub-documents; False when proc stopped it.
+  bool EnumItems(const TZTEnumItemsProc& proc, Integer& userData1, const std::u16string& userData2);
+  // The viewer's RTF import settings (asked of the root); nullptr without them.
+  virtual IZTRTFReadProperties* GetRTFReadProperties() {
+    TCustomZTData* root = GetRootData();
+    return root && root != this ? root->GetRTFReadProperties() : nullptr;
+  }
+  // Append RTF, then merge the new text items; rtf_ec_Assertion without import settings.
+  TZTRTFErrorCode LoadRTF(const std::string& fileName);
+  TZTRTFErrorCode LoadRTFFromStream(platform::TStream& stream);
+  // < 0, 0 or > 0 for positions in this or other (nested) documents; EZentrovaError when they
+  // share no document.
+  Integer CompareItemPositions(Integer itemNo, TCustomZTData* otherData, Integer otherItemNo);
+  // Hidden text, hidden non-text items, and list markers of paragraphs whose rest is hidden.
+  bool IsHiddenItem(Integer itemNo);
+  // The first of text style, paragraph style and document that specifies a direction.
+  TZTBiDiMode GetItemBiDiMode(Integer itemNo);
+  TZTBiDiMode GetParaBiDiMode(Integer paraNo);
+  // The rotation of this document, or with fromAbsRoot the sum of the rotations around it.
+  TZTDocRotation GetRealRotation(bool fromAbsRoot);
+  bool IsVerticalText();
+  bool IsReallyVerticalText();
+  bool IsRotationUsed();
+
+  // ---- Pictures saved beside an HTML file, HTML text.
+  // Writes gr (JPEG for HTML, else a bitmap) under the next free name; the location as the
+  // document refers to it (the prefix's folder part, then the file name).
+  std::string SavePicture(TZTSaveFormat documentSaveFormat, const std::string& imgSavePrefix, const std::string& path,
+                          Integer& imgSaveNo, bool overrideFiles, platform::TColor currentFileColor,
+                          platform::TGraphic& gr);
+  // base + number + ext for the next number whose file is free (or may be overwritten).
+  virtual std::string GetNextFileName(const std::string& imagesPrefix, const std::string& path, const std::string& ext,
+                                      Integer& imgSaveNo, bool overrideFiles);
+  // The application's SaveImage2 first; SavePicture unless it did the job.
+  virtual std::string DoSavePicture(TZTSaveFormat documentSaveFormat, const std::string& imgSavePrefix,
+                                    const std::string& path, Integer& imgSaveNo, bool overrideFiles,
+                                    platform::TColor currentFileColor, platform::TGraphic& gr);
+  std::string GetParaHTMLCode2(TCustomZTData* data, Integer itemNo, bool paraStart, bool cssVersion,
+                               TZTSaveOptions options, TZTStyle* style);
+  // UTF-8 with ztsoUTF8, else 8-bit text in the style sheet's default code page.
+  static std::string EncodeHTMLText(std::u16string_view text, TZTSaveOptions options, TZTStyle* style);
+  static std::string EncodeHTMLTextCP(std::u16string_view text, TZTSaveOptions options, platform::Cardinal codePage);
+  static std::string EncodeHTMLTextEx(std::u16string_view text, bool utf8, platform::Cardinal codePage);
+
+  // The nearest item before or at itemNo in document order that matches: sub-documents of
+  // items included, then the documents around this one.
+  TCustomZTItemInfo* FindPrevItemInDocOrder(Integer itemNo, const std::function<bool(TCustomZTItemInfo&)>& match);
+  // Calls fn for every sub-document of item, first to last.
+  static void ForEachSubDocument(TCustomZTItemInfo& item, const std::function<bool(TCustomZTData&)>& fn);
+
+  // ---- Native format: writing (ztf_writer.cpp).
+  // The file is replaced only after a complete write; False on any failure.
+  bool SaveZTF(const std::string& fileName, bool selectionOnly, platform::TColor color, TZTBackground* background,
+               TZTLayoutInfo* layout, bool root);
+  bool SaveZTFToStream(platform::TStream& stream, bool selectionOnly, platform::TColor color,
+                       TZTBackground* background, TZTLayoutInfo* layout, bool root);
+  TZTFSaveScope GetZTFSaveScope(bool selectionOnly);
+  // False when writing failed (what was written before the failure stays out of the stream).
+  bool SaveZTFToStreamEx(platform::TStream& stream, TZTFSaveScope saveScope, platform::TColor color,
+                         TZTBackground* background, TZTLayoutInfo* layout, bool root);
+  // A 4-byte length, then the document as a nested whole stream.
+  virtual void SaveZTFSubDocument(platform::TStream& stream);
+  // List-marker support of the writer (marker_list.cpp).
+  // The list and level of the marker at itemNo; False for other items.
+  virtual bool GetZTFListMarkerInfo(Integer itemNo, Integer& listNo, Integer& level);
+  // The previous-markers record when a marker lies before startItemNo.
+  virtual void SaveZTFPrevMarkers(platform::TStream& stream, Integer startItemNo, bool binary);
+  // Calls save with the marker at itemNo restarting at its current counter, restored after.
+  virtual void SaveZTFPageMarker(Integer itemNo, const std::function<void()>& save);
+
+  // ---- Native format: reading (ztf_reader.cpp).
+  // Style mappings (stream index -> style sheet index; empty until a style record was merged)
+  // and the units of the stream's lengths, held by the root for the whole read.
+  struct TZTFStyleMappings {
+    std::unique_ptr<TZTIntegerList> TextStyles, ParaStyles, ListStyles;
+    TZTStyleUnits Units = ztstuPixels;
+    int Users = 0;  // reads holding the state (nested reads share it)
+  };
+  // Deepest nesting of documents read inside documents; deeper reads fail.
+  static constexpr int MaxZTFNesting = 64;
+  // None of the loading members raises: they return False when the data cannot be read (items
+  // read before the fault stay). Color, background and layout get what the stream carries.
+  bool LoadZTF(const std::string& fileName, platform::TColor& color, TZTBackground* background,
+               TZTLayoutInfo* layout);
+  // Clears, then reads the stream at index 0, replacing the styles.
+  virtual bool LoadZTFFromStream(platform::TStream& stream, platform::TColor& color, TZTBackground* background,
+                                 TZTLayoutInfo* layout);
+  bool InsertZTFFromStream(platform::TStream& stream, Integer index, platform::TColor& color,
+                           TZTBackground* background, TZTLayoutInfo* layout, bool allowReplaceStyles);
+  // At the end; paraNo for the first item (-1: continue by the usual rule).
+  bool AppendZTFFromStream(platform::TStream& stream, Integer paraNo, platform::TColor& color,
+                           TZTBackground* background);
+  // The reader: index returns the first inserted item; exceptionRaised is cleared when the read
+  // ended normally; itemsAfterFirst counts the items after the first one.
+  bool InsertZTFFromStreamEx(platform::TStream& stream, Integer& index, bool asSubDoc, bool& fullReformat,
+                             bool& exceptionRaised, Integer& itemsAfterFirst, TZTLayoutInfo* layout,
+                             TZTBackground* background, platform::TColor& color, bool editFlag, bool appendMode,
+                             bool allowReplaceStyles, Integer paraNo);
+  // A 4-byte length, then that many bytes read as this document (its warnings join the
+  // parent's); EReadError "Error in reading ZTF subdocument" when they cannot be read.
+  void ReadZTFSubDocument(platform::TStream& stream);
+  // Inserts the first item read at index. On True, `item` is empty when it went into the
+  // document; an item left there was merged into what is at index and is freed by the reader.
+  virtual bool InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std::unique_ptr<TCustomZTItemInfo>& item,
+                                  bool editFlag, bool& fullReformat, Integer& newListNo);
+  // The reading state, held by the root (created on first use); each InitStyleMappings is
+  // matched by one DoneStyleMappings, and the last one releases the state.
+  virtual TZTFStyleMappings* InitStyleMappings();
+  virtual void DoneStyleMappings(bool asSubDoc);
+
+ private:
+  friend class TZTFReader;
+  std::unique_ptr<TZTFStyleMappings> ztfStyleMappings_;
+
+ public:
+
+  // ---- Sequence list (seq_items.cpp).
+  // The sequence items of the document tree in document order, held by the absolute root
+  // (created on the first request with allowCreate).
+  virtual TZTSeqList* GetSeqList(bool allowCreate);
+  virtual void DestroySeqList();
+  // Puts the sequence item at itemNo after the preceding sequence item and recounts.
+  void AddSeqInList(Integer itemNo);
+  // Takes a sequence item out (an emptied list is destroyed); recounts unless clearing.
+  // Anything else is ignored.
+  void DeleteSeqFromList(TCustomZTItemInfo* item, bool clearing);
+  // The nearest sequence item at or before itemNo in document order, sub-documents and the
+  // documents around this one included; nullptr when none.
+  TZTSeqItemInfo* GetPrevSeqItem(Integer itemNo);
+
+ private:
+  struct TZTSeqListDeleter {
+    void operator()(TZTSeqList* list) const;
+  };
+  std::unique_ptr<TZTSeqList, TZTSeqListDeleter> seqList_;
+
+ public:
+  // ---- Marker list (marker_list.cpp).
+  // The list markers of the document tree in document order, held by the absolute root
+  // (created on the first request with allowCreate, its PrevMarkerList from GetPrevMarkers).
+  // Documents that nest in items must call Clear in their own destructor, so that their
+  // markers leave the root's list.
+  virtual TZTMarkerList* GetMarkers(bool allowCreate);
+  // Markers that precede this document's part (a page saved on its own); none here.
+  virtual TZTMarkerList* GetPrevMarkers() { return nullptr; }
+  virtual void DestroyMarkers();
+  // Puts the list marker at itemNo after the preceding marker and recounts its list.
+  void AddMarkerInList(Integer itemNo);
+  // Takes a list marker out (an emptied list is destroyed); recounts unless clearing.
+  // Anything else is ignored.
+  void DeleteMarkerFromList(TCustomZTItemInfo* item, bool clearing);
+  // The nearest list marker at or before itemNo in document order, sub-documents and the
+  // documents around this one included; nullptr when none.
+  TZTMarkerItemInfo* GetPrevMarkerItem(Integer itemNo);
+  // For a list marker at itemNo: its list recounts (the list is created when allowed).
+  void RecalcMarker(Integer itemNo, bool allowCreateList);
+  // Between these, adding markers does not recount; the last end recounts once (mass loading).
+  void BeginMarkerUpdate();
+  void EndMarkerUpdate();
+
+ private:
+  struct TZTMarkerListDeleter {
+    void operator()(TZTMarkerList* list) const;
+  };
+  std::unique_ptr<TZTMarkerList, TZTMarkerListDeleter> markers_;
+
+ public:
+  // ---- State.
+  TZTStates State;
+  Integer FirstJumpNo = 0;
+  Integer FirstParaListNo = -1;
+  Integer FirstParaLevel = -1;
+
+ protected:
+  // Frees the item and its checkpoint.
+  virtual void InternalFreeItem(TCustomZTItemInfo* item, bool clearing);
+  void CheckItemIndex(Integer itemNo) const;
+
+ private:
+  bool IsUnicodeStyle(Integer actualStyleNo);
+  Integer LastParaNo() const;
+  std::unique_ptr<TCustomZTItemInfo> NewTextItem(Integer styleNo, Integer paraNo, const TZTTag& tag);
+  void AddTextItem(TZTRawByteString s, Integer styleNo, Integer paraNo, const TZTTag& tag, bool sourceUnicode,
+                   bool keepTabs);
+  void AppendItem(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item);
+  void ResetChain();
+
+  bool sharesItems_;
+  std::unique_ptr<TZTItemList> ownItems_;  // empty in a sharing document until it shares
+  TZTItemList* items_;  // ownItems_ or a shared list
+  bool allowNewPara_ = true;
+  TZTCPInfo* firstCP_ = nullptr;
+  TZTCPInfo* lastCP_ = nullptr;
+  std::unique_ptr<TZTCPInfo> notAddedCP_;
+  Integer cpCount_ = 0;
+};
+
+}  // namespace zt

@@ -1,0 +1,61 @@
+// Finding the nearest earlier item of a kind in document order, through nested documents and
+// the documents around this one (sequence and marker numbering use it).
+#include "model/zt_data.h"
+
+namespace zt {
+
+namespace {
+
+using TMatch = std::function<bool(TCustomZTItemInfo&)>;
+
+TCustomZTItemInfo* LastInSubDocs(TCustomZTItemInfo& item, const TCustomZTData* before, int depth, const TMatch& match);
+
+// The last match at or before itemNo in data, its items' sub-documents included.
+TCustomZTItemInfo* LastIn(TCustomZTData& data, Integer itemNo, int depth, const TMatch& match) {
+  if (depth > TCustomZTData::MaxZTFNesting) return nullptr;
+  for (Integer i = std::min(itemNo, data.ItemCount() - 1); i >= 0; --i) {
+    TCustomZTItemInfo* item = data.GetItem(i);
+    if (!item) continue;  // being freed
+    if (match(*item)) return item;
+    if (TCustomZTItemInfo* found = LastInSubDocs(*item, nullptr, depth + 1, match)) return found;
+  }
+  return nullptr;
+}
+
+// The last match in the item's sub-documents, from the last one backwards; with `before` only
+// in those before that sub-document.
+TCustomZTItemInfo* LastInSubDocs(TCustomZTItemInfo& item, const TCustomZTData* before, int depth, const TMatch& match) {
+  if (!item.GetBoolValue(ztbpHasSubZTData)) return nullptr;
+  std::unique_ptr<TZTStoreSubZTData> store;
+  bool passed = before == nullptr;
+  for (platform::TPersistent* sub = item.GetSubZTData(store, ztdLast); sub; sub = item.GetSubZTData(store, ztdPrev)) {
+    auto* data = dynamic_cast<TCustomZTData*>(sub);
+    if (!data) continue;
+    if (!passed) {
+      passed = data == before;
+      continue;
+    }
+    if (TCustomZTItemInfo* found = LastIn(*data, data->ItemCount() - 1, depth, match)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TCustomZTItemInfo* TCustomZTData::FindPrevItemInDocOrder(Integer itemNo, const TMatch& match) {
+  TCustomZTData* data = this;
+  for (int depth = 0; data && depth <= MaxZTFNesting; ++depth) {
+    if (TCustomZTItemInfo* found = LastIn(*data, itemNo, 0, match)) return found;
+    TCustomZTData* parent = data->GetParentData();
+    if (!parent || parent == data) return nullptr;
+    Integer parentItemNo = -1;
+    data->GetParentInfo(parentItemNo);
+    if (parentItemNo < 0 || parentItemNo >= parent->ItemCount() || !parent->GetItem(parentItemNo)) return nullptr;
+    if (TCustomZTItemInfo* found = LastInSubDocs(*parent->GetItem(parentItemNo), data, 0, match)) return found;
+    itemNo = parentItemNo - 1;
+    data = parent;
+  }
+  return nullptr;
+}
+
+}  // namespace zt

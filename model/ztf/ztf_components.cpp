@@ -1,0 +1,52 @@
+#include "model/ztf/ztf_components.h"
+
+#include <exception>
+
+#include "foundation/zt_memory_stream.h"
+#include "foundation/ztf/ztf_blocks.h"
+#include "foundation/ztf/ztf_hex.h"
+#include "platform/classes/component.h"
+
+namespace zt {
+namespace {
+
+bool LoadControl(TZTMemoryStream& data, std::unique_ptr<platform::TComponent>& control,
+                 const platform::TReaderError& onError, const TZTFSetParent& setParent) {
+  data.SetPosition(0);
+  try {
+    std::unique_ptr<platform::TComponent> created = platform::ReadComponentFromStream(data, control.get(), onError);
+    if (!control) control = std::move(created);
+  } catch (const std::exception&) {
+    control.reset();
+    return false;
+  }
+  if (control && setParent) setParent(*control);
+  return true;
+}
+
+}  // namespace
+
+void ZTFSaveControlBinary(platform::TStream& stream, platform::TComponent& component) {
+  ZTFWriteSizePrefixed(stream, [&component](platform::TStream& s) { platform::WriteComponentToStream(s, component); });
+}
+
+std::string ZTFSaveControlToHex(platform::TComponent& component) {
+  TZTMemoryStream data;
+  platform::WriteComponentToStream(data, component);
+  return ZTFSaveStreamToHex(data);
+}
+
+bool ZTFLoadControlFromHex(std::string_view hex, std::unique_ptr<platform::TComponent>& control,
+                           const platform::TReaderError& onError, const TZTFSetParent& setParent) {
+  TZTMemoryStream data;
+  if (!ZTFHexToStream(hex, data)) return false;
+  return LoadControl(data, control, onError, setParent);
+}
+
+bool ZTFLoadControlFromString(std::string_view bytes, std::unique_ptr<platform::TComponent>& control,
+                              const platform::TReaderError& onError, const TZTFSetParent& setParent) {
+  std::unique_ptr<TZTMemoryStream> data = CreateMemoryStreamFromString(bytes);
+  return LoadControl(*data, control, onError, setParent);
+}
+
+}  // namespace zt

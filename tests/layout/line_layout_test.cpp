@@ -1,0 +1,226 @@
+// Line layout with a fixed-advance fake font: where lines break, what happens to spaces at
+// wraps, words running across items, long words, non-text items and paragraph starts.
+#include <gtest/gtest.h>
+
+#include "model/items/tab_items.h"
+#include "tests/layout/line_layout_test_support.h"
+
+namespace zt::fmt_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct TBreakCase {
+  const char* name;
+  bool trim;
+  Integer width;
+  std::vector<std::pair<std::u16string, bool>> items;  // text, starts a paragraph
+  Lines expected;
+};
+
+class LineBreaking : public ::testing::TestWithParam<TBreakCase> {};
+
+TEST_P(LineBreaking, LinesOfPieces) {
+  const TBreakCase& c = GetParam();
+  TLayDoc doc;
+  if (c.trim) doc.flags.Include(ztflTrim);
+  doc.textWidth = c.width;
+  doc.options |= ztoClientTextWidth;  // the text width stays put; too-long words are cut
+  for (const auto& [text, para] : c.items) para ? doc.Text(text) : doc.Cont(text);
+  doc.Format();
+  EXPECT_EQ(doc.Lines(), c.expected);
+  EXPECT_TRUE(doc.IsFormatted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineBreaking,
+    ::testing::Values(
+        TBreakCase{"AllFits", true, 100, {{u"aaa bbb", true}}, {"aaa bbb"}},
+        TBreakCase{"BreakAtSpaceTrimmed", true, 100, {{u"aaa bbb ccc", true}}, {"aaa bbb", "ccc"}},
+        TBreakCase{"BreakAtSpaceKept", false, 100, {{u"aaa bbb ccc", true}}, {"aaa bbb ", "ccc"}},
+        TBreakCase{"ThreeLettersTrimmed", true, 50, {{u"abc def", true}}, {"abc", "def"}},
+        TBreakCase{"ThreeLettersKept", false, 50, {{u"abc def", true}}, {"abc ", "def"}},
+        // The space right after the fitting part is dropped at the wrap.
+        TBreakCase{"SpaceAtFitDropped", true, 30, {{u"abc def", true}}, {"abc", "def"}},
+        TBreakCase{"LongWordSplit", true, 100, {{u"abcdefghijklmnopqrstuvwxy", true}},
+                   {"abcdefghij", "klmnopqrst", "uvwxy"}},
+        TBreakCase{"LongWordAfterShort", true, 100, {{u"ab cdefghijklmn", true}}, {"ab", "cdefghijkl", "mn"}},
+        // "abcd" continues in the next item: the break happens before it, inside item 0.
+        TBreakCase{"WordAcrossItems", true, 100, {{u"xxxx abcd", true}, {u"efgh", false}}, {"xxxx", "abcd|efgh"}},
+        // No break opportunity: the first item stays whole, the second is split.
+        TBreakCase{"WordAcrossItemsSplit", true, 100, {{u"abcdefgh", true}, {u"ijkl", false}}, {"abcdefgh|ij", "kl"}},
+        // A new word in the next item moves to the next line alone; the space at the end of a
+        // piece that starts its line stays.
+        TBreakCase{"NextItemNewWord", true, 100, {{u"abcdefgh ", true}, {u"ijkl", false}}, {"abcdefgh ", "ijkl"}},
+        TBreakCase{"NextItemDropsSpace", true, 100, {{u"ab", true}, {u"cdefgh ", false}, {u"ijkl", false}},
+                   {"ab|cdefgh", "ijkl"}},
+        TBreakCase{"ParagraphsAndEmpty", true, 100, {{u"aaa", true}, {u"", true}, {u"bbb", true}},
+                   {"aaa", "", "bbb"}},
+        TBreakCase{"TrailingSpacesOfLastLine", false, 100, {{u"aa  ", true}}, {"aa  "}},
+        TBreakCase{"ManySpacesAtWrap", true, 50, {{u"abcd   efg", true}}, {"abcd", "  efg"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineLayout, PositionsAndDocumentHeight) {
+  TLayDoc doc;
+  doc.flags.Include(ztflTrim);
+  doc.Text(u"aaa bbb ccc");
+  doc.Cont(u"dd", 1);  // twice as wide, same line
+  doc.Format();
+  ASSERT_EQ(doc.Lines(), (Lines{"aaa bbb", "ccc|dd"}));
+  const TZTDrawLines& d = doc.DrawItems;
+  // Top margin 7, ascent 8, descent 2; left margin 5.
+  EXPECT_EQ(d[0]->Left, 5);
+  EXPECT_EQ(d[0]->Top, 7);
+  EXPECT_EQ(d[0]->Width, 70);
+  EXPECT_TRUE(d[0]->FromNewPara);
+  EXPECT_EQ(d[1]->Top, 17);
+  EXPECT_FALSE(d[1]->FromNewPara);
+  EXPECT_EQ(d[2]->Left, 35);
+  EXPECT_EQ(d[2]->Width, 40);
+  EXPECT_EQ(d[2]->Offs, 1);
+  EXPECT_EQ(doc.DocumentHeight, 8 + 27);
+  EXPECT_EQ(doc.GetItem(0)->DrawItemNo, 0);
+  EXPECT_EQ(doc.GetItem(1)->DrawItemNo, 2);
+}
+
+TEST(LineLayout, EmptyDocumentAndEmptyParagraph) {
+  TLayDoc doc;
+  doc.Format();
+  EXPECT_EQ(doc.DrawItems.Count(), 0);
+  EXPECT_EQ(doc.DocumentHeight, 15);
+  doc.Text(u"");
+  doc.Format();
+  ASSERT_EQ(doc.DrawItems.Count(), 1);
+  EXPECT_EQ(doc.DrawItems[0]->Width, 0);
+  EXPECT_EQ(doc.DrawItems[0]->Height, 10);
+  EXPECT_EQ(doc.DrawItems[0]->Offs, 1);
+  EXPECT_EQ(doc.DrawItems[0]->Length, 0);
+}
+
+TEST(LineLayout, NonTextItemsInLines) {
+  TLayDoc doc;
+  doc.flags.Include(ztflTrim);
+  doc.Text(u"aaaa");
+  doc.AddItem(u"", std::make_unique<TBoxStub>(&doc, 30, 20));  // 1: picture on the line
+  doc.Cont(u"bbbb");                                           // wraps: 40 + 30 + 40 > 100
+  doc.AddItem(u"", std::make_unique<TRuleStub>(&doc));        // 3: full-line item
+  doc.Cont(u"cc");
+  doc.Cont(u"dd");
+  doc.GetItem(5)->SetBR(true);
+  doc.Format();
+  EXPECT_EQ(doc.Lines(), (Lines{"aaaa|#1", "bbbb", "#3", "cc", "dd"}));
+  const TZTDrawLines& d = doc.DrawItems;
+  // The picture (20 high, on the baseline) raises the line: text moves down.
+  EXPECT_EQ(d[1]->Top, 7);
+  EXPECT_EQ(d[0]->Top, 7 + 20 - 8);
+  EXPECT_EQ(d[1]->Left, 45);
+  EXPECT_EQ(d[3]->Height, 3);
+  EXPECT_EQ(d[3]->Top, d[2]->Top + 10);
+  EXPECT_EQ(d[4]->Top, d[3]->Top + 3);
+}
+
+TEST(LineLayout, TabTakesWidthToNextStop) {
+  TLayDoc doc;
+  doc.textWidth = 400;
+  doc.Text(u"ab");
+  auto tab = std::make_unique<TZTTabItemInfo>(&doc);
+  tab->ParaNo = -1;
+  doc.AddItem(u"", std::move(tab));
+  doc.Cont(u"cd");
+  doc.Format();
+  ASSERT_EQ(doc.Lines(), (Lines{"ab|#1|cd"}));
+  const TZTDrawLines& d = doc.DrawItems;
+  EXPECT_EQ(d[1]->Left, 25);
+  EXPECT_GT(d[1]->Width, 0);
+  EXPECT_EQ(d[2]->Left, d[1]->Left + d[1]->Width);
+}
+
+TEST(LineLayout, TextAfterMarkerStaysOnItsLine) {
+  TLayDoc doc;
+  auto marker = std::make_unique<TBoxStub>(&doc, 95, 10);
+  marker->StyleNo = ztsnListMarker;
+  doc.AddItem(u"", std::move(marker));
+  doc.Cont(u"abcd");
+  doc.Format();
+  EXPECT_EQ(doc.Lines(), (Lines{"#0|a", "bcd"}));
+}
+
+TEST(LineLayout, MaxLengthLimitsLineCharacters) {
+  TLayDoc doc;
+  doc.textWidth = 1000;
+  doc.maxLength = 10;
+  doc.Text(u"abcdefghijklmnopqrstuvwxy");
+  doc.Format();
+  EXPECT_EQ(doc.Lines(), (Lines{"abcdefghij", "klmnopqrst", "uvwxy"}));
+}
+
+TEST(LineLayout, ExactLineHeight) {
+  TLayDoc doc;
+  TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
+  p->SetLineSpacingType(ztlsLineHeightExact);
+  p->SetLineSpacing(20);
+  doc.Text(u"aaa bbb ccc ddd");
+  doc.Cont(u"e", 1);
+  doc.Format();
+  ASSERT_EQ(doc.Lines().size(), 2u);
+  EXPECT_EQ(doc.DrawItems[1]->Top - doc.DrawItems[0]->Top, 20);
+  // 16 above the baseline, 4 below, whatever the font: ascent 8 puts the text 8 lower.
+  EXPECT_EQ(doc.DrawItems[0]->Top, 7 + 16 - 8);
+  EXPECT_EQ(doc.DocumentHeight, 7 + 40 + 8);
+}
+
+TEST(LineLayout, NoWrapKeepsTheLine) {
+  TLayDoc doc;
+  TZTParaOptions o;
+  o.Include(ztpaoNoWrap);
+  doc.sheet.ParaStyles()->Items(0)->SetOptions(o);
+  doc.Text(u"aaa bbb ccc ddd");
+  doc.Format();
+  EXPECT_EQ(doc.Lines(), (Lines{"aaa bbb ccc ddd"}));
+}
+
+TEST(LineLayout, MeasuresOncePerRun) {
+  TLayDoc doc;
+  doc.flags.Include(ztflTrim);
+  doc.textWidth = 300;
+  std::u16string para;
+  for (int i = 0; i < 200; ++i) para += u"word ";
+  for (int i = 0; i < 50; ++i) doc.Text(para, i % 2);
+  doc.Format();
+  EXPECT_EQ(doc.measurer.advanceCalls, 2 * 50);  // the minimal width, then the lines
+  // 6 words a line in style 0 (34 lines), 3 in the double-width style 1 (67 lines).
+  EXPECT_EQ(doc.DrawItems.Count(), 25 * 34 + 25 * 67);
+}
+
+}  // namespace
+}  // namespace zt::fmt_test
+
+namespace zt::fmt_test {
+namespace {
+
+// One paragraph of a million characters: the work per line must not depend on the item length.
+TEST(LineLayout, LongParagraphIsLinear) {
+  TLayDoc doc;
+  doc.flags.Include(ztflTrim);
+  doc.textWidth = 300;
+  std::u16string text;
+  text.reserve(1000000);
+  while (text.size() < 1000000) text += u"word ";
+  doc.Text(text);
+  doc.Format();
+  EXPECT_EQ(doc.DrawItems.Count(), 200000 / 6 + 1);
+  EXPECT_EQ(doc.measurer.advanceCalls, 2);
+}
+
+// 8-bit text breaks at its last space.
+TEST(LineLayout, AnsiTextBreaksAtSpaces) {
+  TLayDoc doc;
+  doc.sheet.TextStyles()->Items(0)->SetUnicode(false);
+  doc.flags.Include(ztflTrim);
+  doc.AddNLA("aaa bbb-ccc ddd", 0, 0);
+  doc.Format();
+  EXPECT_EQ(doc.Lines(), (std::vector<std::string>{"aaa", "bbb-ccc", "ddd"}));
+}
+
+}  // namespace
+}  // namespace zt::fmt_test
