@@ -1,7 +1,6 @@
 #include "viewer/viewer_data.h"
 
 #include "foundation/styles/zt_style.h"
-#include "layout/font_info_cache.h"
 #include "viewer/viewer.h"
 
 namespace zt {
@@ -11,11 +10,7 @@ TZentrovaZTData::TZentrovaZTData(TCustomZentrova* zentrova) : FZentrova(zentrova
 TZentrovaZTData::~TZentrovaZTData() {
   // The items go while the control's style sheet is still known.
   TZTControlData::Clear();
-  if (FFontInfoCache) {
-    TZTFontInfoCache* cache = FFontInfoCache;
-    FFontInfoCache = nullptr;
-    delete cache;
-  }
+  FFontCache.Reset();
 }
 
 // ---- Settings.
@@ -202,28 +197,17 @@ IZTNimbaraInterface* TZentrovaZTData::GetNimbaraInterface() {
 
 // ---- Font-information caches.
 
-TZTFontInfoCache* TZentrovaZTData::MakeCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
-                                             TCustomZTFormattedData* owner) {
-  return MakeFontInfoCache((GetOptions() & ztoFastFormatting) != 0, owner, GetZTStyle(), canvas, formatCanvas,
-                           GetFlags().Contains(ztflCanUseCustomPPI))
-      .release();
-}
-
 void TZentrovaZTData::CreateFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas) {
-  delete FFontInfoCache;
-  FFontInfoCache = nullptr;
-  FFontInfoCache = MakeCache(canvas, formatCanvas, this);
+  FFontCache.Create(canvas, formatCanvas);
 }
 
 TZTFontInfoCache* TZentrovaZTData::GetFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
                                                     TCustomZTFormattedData* data) {
-  if (FFontInfoCache) return FFontInfoCache;
-  return MakeCache(canvas, formatCanvas, data);
+  return FFontCache.Get(canvas, formatCanvas, data);
 }
 
 void TZentrovaZTData::DestroyFontInfoCache(TZTFontInfoCache*& cache) {
-  if (cache && cache == FFontInfoCache) FFontInfoCache = nullptr;
-  TZTControlData::DestroyFontInfoCache(cache);
+  FFontCache.Destroy(cache);
 }
 
 }  // namespace zt

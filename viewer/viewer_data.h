@@ -8,6 +8,7 @@
 
 #include "platform/rtl/string_list.h"
 #include "viewer/control_data.h"
+#include "viewer/viewer_font_cache.h"
 
 namespace zt {
 
@@ -101,11 +102,8 @@ class TZentrovaZTData : public TZTControlData {
   void DestroyFontInfoCache(TZTFontInfoCache*& cache) override;
 
  private:
-  TZTFontInfoCache* MakeCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
-                              TCustomZTFormattedData* owner);
-
   TCustomZentrova* const FZentrova;
-  TZTFontInfoCache* FFontInfoCache = nullptr;
+  TZTViewerFontCache FFontCache{*this};
   std::unique_ptr<platform::TStringList> FExtraDocuments;
 };
 

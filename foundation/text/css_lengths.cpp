@@ -16,8 +16,12 @@ std::string ZTCSSSize(const IZTStyleSheet* sheet, TZTStyleLength value) {
   const platform::Int64 whole = std::llabs(tenths) / 10, digit = std::llabs(tenths) % 10;
   std::string s = tenths < 0 ? "-" : "";
   s += std::to_string(whole);
-  if (digit != 0) s += "." + std::to_string(digit);
-  return s + "pt";
+  if (digit != 0) {
+    s += '.';
+    s += std::to_string(digit);
+  }
+  s += "pt";
+  return s;
 }
 
 }  // namespace zt

@@ -424,7 +424,10 @@ std::u16string GetHTMLIntAttrValueW(platform::Int64 value, TZTSaveOptions saveOp
 std::string GetHTMLStrAttrValue(std::string_view s, TZTSaveOptions saveOptions) {
   if (!(saveOptions & ztsoXHTML)) return std::string(s);
   if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s);
-  return "\"" + std::string(s) + "\"";
+  std::string quoted(1, '"');
+  quoted += s;
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace zt

@@ -24,7 +24,7 @@ bool Same(const TZTLayoutInfo& a, const TZTLayoutInfo& b) {
          a.BiDiMode == b.BiDiMode && a.FirstParaAborted == b.FirstParaAborted &&
          a.LastParaAborted == b.LastParaAborted &&
          // The marker fields travel only with a cut paragraph.
-         (a.FirstParaAborted == 0 && a.LastParaAborted == 0 ||
+         ((a.FirstParaAborted == 0 && a.LastParaAborted == 0) ||
           (a.FirstMarkerListNo == b.FirstMarkerListNo && a.FirstMarkerLevel == b.FirstMarkerLevel));
 }
 

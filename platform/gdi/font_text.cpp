@@ -193,8 +193,8 @@ std::u16string FontBytesToText(const TFontObject& font, const char* bytes, int c
           used = 2;
         }
       }
-      if (used == 1 && !MultiByteToWide(codePage, std::string_view(bytes + b, 1), piece)) piece = u"?";
-      if (piece.empty()) piece = u"?";
+      if (used == 1 && !MultiByteToWide(codePage, std::string_view(bytes + b, 1), piece)) piece.assign(1, u'?');
+      if (piece.empty()) piece.assign(1, u'?');
     }
     text += piece;
     if (unitOfByte)

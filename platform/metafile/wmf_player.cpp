@@ -50,7 +50,7 @@ void DecodeText(std::string_view bytes, const std::vector<int>& dx, Byte charset
         used = 2;
       }
     }
-    if (one.empty()) one = u"?";
+    if (one.empty()) one.assign(1, u'?');
     text += one;
     if (withDx) {
       int sum = 0;

@@ -84,10 +84,10 @@ std::vector<Byte> TWmfWriter::Finish(const WMFPLACEABLEHEADER& placeable) {
   WMFPLACEABLEHEADER p = placeable;
   p.key = WMF_PLACEABLE_KEY;
   p.checksum = WmfPlaceableChecksum(p);
-  std::vector<Byte> out(sizeof p + sizeof header);
+  std::vector<Byte> out(sizeof p + sizeof header + body_.size());
   std::memcpy(out.data(), &p, sizeof p);
   std::memcpy(out.data() + sizeof p, &header, sizeof header);
-  out.insert(out.end(), body_.begin(), body_.end());
+  if (!body_.empty()) std::memcpy(out.data() + sizeof p + sizeof header, body_.data(), body_.size());
   body_.clear();
   used_.clear();
   free_.clear();

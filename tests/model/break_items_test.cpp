@@ -81,9 +81,9 @@ TEST(BreakItem, HeaderTails) {
   struct Case {
     std::string tail;
     bool ok;
-    TColor color;
-    TZTBreakStyle style;
-    Integer width;
+    TColor color = platform::clNone;
+    TZTBreakStyle style = ztbsLine;
+    Integer width = 0;
   };
   const Case cases[] = {
       {"", true, platform::clNone, ztbsLine, 1},
