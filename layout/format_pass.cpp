@@ -9,6 +9,7 @@
 #include "foundation/text/display_text.h"
 #include "foundation/text/item_text.h"
 #include "layout/canvas_transforms.h"
+#include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/lines/line_completion.h"
 #include "layout/min_widths.h"
@@ -17,15 +18,6 @@
 namespace zt {
 
 namespace {
-
-// Leaves the document unformatted when the pass did not finish.
-struct TUnformattedOnFailure {
-  TCustomZTFormattedData& data;
-  bool done = false;
-  ~TUnformattedOnFailure() {
-    if (!done) LeaveUnformatted(data);
-  }
-};
 
 }  // namespace
 
@@ -79,17 +71,7 @@ void LeaveUnformatted(TCustomZTFormattedData& data) {
 
 void PreparePassTransform(TCustomZTFormattedData& data, platform::TCanvas* canvas, TZTTransformGuard& guard,
                           bool absRotation) {
-  TZTGraphicInterface* gi = data.GetZTStyle()->GraphicInterface();
-  if (!canvas || !gi) return;
-  TZTDocTransformParams tp;
-  tp.Rotation = data.GetRealRotation(absRotation);
-  tp.OwnRotation = data.GetRotation();
-  tp.HasParent = data.GetParentData() != nullptr;
-  tp.Width = data.GetWidth();
-  tp.Height = data.GetHeight();
-  tp.DocHeight = data.DocumentHeight;
-  tp.VAlign = data.GetVerticalAlign();
-  DoPrepareTransform(canvas, gi, guard.State(), true, tp);
+  PrepareTransform(data, canvas, guard.State(), 0, 0, absRotation ? zttrbAbsRoot : zttrbRoot);
 }
 
 void LayOutItems(TCustomZTFormattedData& data, TZTLineLayout& layout, TZTLineLayoutState& st, Integer first,
@@ -115,26 +97,14 @@ void LayOutItems(TCustomZTFormattedData& data, TZTLineLayout& layout, TZTLineLay
   }
 }
 
-void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TZTFormatServices& services) {
-  if (data.AlreadyFormatted) {
-    data.AlreadyFormatted = false;
-    return;
-  }
+namespace {
+
+// The pass itself at the given depth; the outer call adds the closing steps.
+void RunPass(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TZTFormatServices& services,
+             platform::TCanvas* canvas) {
   TZTStyle* style = data.GetZTStyle();
-  if (args.Depth >= 2 || !style || data.State.Contains(ztstSkipFormatting) || !services.Measurer) return;
   const Integer itemCount = data.ItemCount();
-  if (args.OnlyTail && data.LastItemFormatted >= itemCount - 1) return;
-  platform::TCanvas* canvas = args.Canvas ? args.Canvas : data.GetFormatCanvasEx(data.GetCanvas());
   const bool outer = args.Depth == 0;
-  if (outer) data.State.Include(ztstSkipFormatting);
-  struct TSkipGuard {
-    TCustomZTFormattedData& d;
-    bool on;
-    ~TSkipGuard() {
-      if (on) d.State.Exclude(ztstSkipFormatting);
-    }
-  } skipGuard{data, outer};
-  TUnformattedOnFailure failure{data};
   TZTLineCompleter& completer = PassCompleter(services);
   const TViewAnchor anchor = outer ? RememberView(data, args) : TViewAnchor{};
 
@@ -211,14 +181,55 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
     data.State.Include(ztstSkipFormatting);
   }
   if (outer) RestoreView(data, args, anchor);
-  failure.done = true;
-  if (outer) {
-    data.State.Exclude(ztstSkipFormatting);
-    skipGuard.on = false;
-    data.LastItemFormatted = itemCount - 1;
-    data.DoAfterFormat(0, itemCount - 1, false);
-    data.DoAfterFullFormat();
+}
+
+}  // namespace
+
+namespace {
+
+// Closing steps of an outer pass, also after a failure: formatting requests are accepted
+// again, the document counts as formatted up to its last item and the listeners hear of it.
+void FinishOuterPass(TCustomZTFormattedData& data) {
+  data.State.Exclude(ztstSkipFormatting);
+  const Integer last = data.ItemCount() - 1;
+  data.LastItemFormatted = last;
+  data.DoAfterFormat(0, last, false);
+  data.DoAfterFullFormat();
+}
+
+// A pass that failed part-way leaves no half layout: no drawing items, no open window, and the
+// height of an empty layout, so that painting, hit testing and partial passes stay sound.
+void DropFailedLayout(TCustomZTFormattedData& data, platform::TCanvas* canvas) {
+  LeaveUnformatted(data);
+  TZTScreenAndDevice sad;
+  GetPassScreenAndDevice(data, canvas, sad);
+  data.DocumentHeight = ScreenToDeviceY(data.GetTopMargin(), &sad) + ScreenToDeviceY(data.GetBottomMargin(), &sad);
+}
+
+}  // namespace
+
+void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TZTFormatServices& services) {
+  if (data.AlreadyFormatted) {
+    data.AlreadyFormatted = false;
+    return;
   }
+  TZTStyle* style = data.GetZTStyle();
+  if (args.Depth >= 2 || !style || data.State.Contains(ztstSkipFormatting) || !services.Measurer) return;
+  if (args.OnlyTail && data.LastItemFormatted >= data.ItemCount() - 1) return;
+  platform::TCanvas* canvas = args.Canvas ? args.Canvas : data.GetFormatCanvasEx(data.GetCanvas());
+  if (args.Depth > 0) {
+    RunPass(data, args, services, canvas);
+    return;
+  }
+  data.State.Include(ztstSkipFormatting);
+  try {
+    RunPass(data, args, services, canvas);
+  } catch (...) {
+    DropFailedLayout(data, canvas);
+    FinishOuterPass(data);
+    throw;
+  }
+  FinishOuterPass(data);
 }
 
 std::u16string LayoutDisplayText(TCustomZTFormattedData& data, const TCustomZTItemInfo& item, const std::u16string& text,

@@ -21,8 +21,10 @@ struct TZTFormatServices {
   TZTLineCompleter* Completer = nullptr;
 };
 
-// Runs one pass. On an exception the document is left unformatted (no drawing items,
-// LastItemFormatted -1) and the exception goes on.
+// Runs one pass. On an exception the layout is dropped (no drawing items, the height of an
+// empty layout), the outer pass still closes as after success (formatting requests accepted
+// again, LastItemFormatted the last item, DoAfterFormat and DoAfterFullFormat called) and the
+// exception goes on.
 void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TZTFormatServices& services);
 
 // Shared by the full and the partial pass.

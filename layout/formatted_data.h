@@ -206,7 +206,7 @@ class TCustomZTFormattedData : public TCustomZTData {
   virtual void DoZTRightClick(const std::u16string& clickedWord, Integer styleNo, Integer X, Integer Y);
   virtual void DoGetItemCursor(TCustomZTData* data, Integer itemNo, TCursor& cursor);
   virtual void DoDrawHyperlink(TCustomZTData* data, Integer itemNo, platform::TRect R);
-  virtual bool AllowAnimation();
+  bool AllowAnimation() override;
   virtual void InsertAnimator(platform::TObject*& animator);
   virtual void ResetAniBackground();
   virtual bool IsDragging();
@@ -223,9 +223,15 @@ class TCustomZTFormattedData : public TCustomZTData {
   // Passed to GetRootData.
   virtual void DoCopy();
   virtual bool IsAssignedCopy();
-  // Answered by the viewer's document only.
+  // Answered by the viewer's document only: the item-level mouse and hyperlink events.
   virtual bool IsAssignedJump() { return false; }
-  virtual void DoJump(Integer id) {}
+  void DoJump(Integer id) override {}
+  virtual bool IsAssignedZTMouseDown() { return false; }
+  virtual bool IsAssignedZTMouseUp() { return false; }
+  virtual void DoZTMouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer itemNo, Integer x,
+                             Integer y) {}
+  virtual void DoZTMouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer itemNo, Integer x,
+                           Integer y) {}
   // The document of the inplace editor when that editor is a viewer control; nullptr otherwise.
   virtual TCustomZTFormattedData* GetInplaceEditorData() { return nullptr; }
   // Passed on to GetInplaceEditorData.

@@ -8,6 +8,7 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/pass_measuring.h"
+#include "layout/rotated_coords.h"
 #include "model/items/zt_text_items.h"
 
 namespace zt {
@@ -296,11 +297,13 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   }
   band.bottom = std::min(band.bottom, data.GetHeight());
 
-  // 12-13.
+  // 12-13. Embedded controls follow their drawing items; the band is repainted.
+  AdjustChildrenCoords(data);
   data.LastItemFormatted = itemCount - 1;
   transform.Restore();
   guard.done = true;
   absRoot->State.Exclude(ztstFormattingPart);
+  data.InvalidateRect(band);
   data.DoAfterFormat(std::clamp<Integer>(firstItemNo, 0, std::max<Integer>(itemCount - 1, 0)), lastItemNo, true);
   return band;
 }

@@ -8,8 +8,9 @@
 namespace zt {
 
 // Drawing item ranges are indices from before the edit; itemsInserted is the number of items
-// the edit inserted (negative: deleted). The result is the band of the control to repaint
-// (client coordinates).
+// the edit inserted (negative: deleted). The band of the control that changed (client
+// coordinates) is invalidated, embedded controls move to their drawing items, and the band is
+// also the result.
 
 // Widens start..end to whole paragraph sections, then reformats them.
 TRect FormatParas(TCustomZTFormattedData& data, Integer startDrawItemNo, Integer endDrawItemNo, Integer itemsInserted,

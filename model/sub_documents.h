@@ -31,7 +31,8 @@ class TZTSubData : public TCustomZTData {
   TCustomZTData* GetRootData() override;
   TCustomZTData* GetAbsoluteParentData() override;
   TCustomZTData* GetAbsoluteRootData() override;
-  virtual std::u16string GetURL() { return {}; }
+  // A note has no hyperlink addresses of its own.
+  std::u16string GetURL(Integer) override { return {}; }
 
   TZTSeqList* GetSeqList(bool allowCreate) override;
   void DestroySeqList() override;

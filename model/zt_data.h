@@ -11,6 +11,8 @@
 
 #include "foundation/device_units.h"
 #include "foundation/text/html_text.h"
+#include "foundation/styles/list_levels.h"  // IZTImageListSource
+#include "model/items/picture_host.h"
 #include "model/zt_checkpoints.h"
 #include "model/zt_item.h"
 #include "model/zt_model_hooks.h"
@@ -66,6 +68,7 @@ enum TZTState : std::uint8_t {
   ztstForceStyleChangeEvent,
   // Viewer documents.
   ztstNoScroll,
+  ztstUnAssigningChosen,
 };
 struct TZTStates {
   std::uint64_t bits = 0;
@@ -84,6 +87,7 @@ enum TZTFlag : std::uint8_t {
   ztflAllowCustomDrawItems,
   ztflShareContents,
   ztflRootEditor,
+  ztflPrinting,
 };
 struct TZTFlags {
   std::uint32_t bits = 0;
@@ -126,7 +130,10 @@ class IZTRTFReadProperties {
 // The public handle of a checkpoint.
 using TCheckpointData = TZTCPInfo*;
 
-class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
+class TCustomZTData : public platform::TPersistent,
+                      public IZTItemDocument,
+                      public IZTPictureHost,
+                      public IZTImageListSource {
  public:
   // sharesItems: the document uses another document's item list (printable documents).
   explicit TCustomZTData(bool sharesItems = false);
@@ -186,6 +193,54 @@ class TCustomZTData : public platform::TPersistent, public IZTItemDocument {
                           bool& doDefault);
   // A style was added to the style sheet (reported by the absolute root).
   virtual void AfterAddStyle(TCustomZTInfo* styleInfo);
+
+  // ---- Questions and notifications answered by the application through the viewer that
+  // owns the tree (zt_data_events.cpp). Each forwards to the root or the absolute root, as
+  // noted; a top document that does not answer gives the empty answer.
+  // The address of hyperlink id; empty in the base (every concrete container answers).
+  virtual std::u16string GetURL(Integer id) { return {}; }
+  // Whether a progress handler exists; a report of a long operation (absolute root).
+  virtual bool IsAssignedOnProgress();
+  virtual void DoProgress(TZTLongOperation operation, TZTProgressStage stage, platform::Byte percentDone);
+  // Extra RTF and HTML code for an output area (absolute root).
+  virtual std::u16string GetExtraRTFCode(TZTRTFSaveArea area, platform::TObject* obj, Integer index1, Integer index2,
+                                         bool inStyleSheet);
+  virtual std::u16string GetExtraHTMLCode(TZTHTMLSaveArea area, bool cssVersion);
+  // A hyperlink read from a document (root): the application may change the item kind (style
+  // number), tag and name.
+  virtual void ReadHyperlink(const std::u16string& target, const std::u16string& extras, TZTLoadFormat docFormat,
+                             Integer& styleNo, TZTTag& itemTag, std::u16string& itemName);
+  // Target and extras of hyperlink id written for item itemNo of data (absolute root).
+  virtual void WriteHyperlink(Integer id, TCustomZTData* data, Integer itemNo, TZTSaveFormat saveFormat,
+                              std::u16string& target, std::u16string& extras);
+  // A picture for a link found while importing (absolute root); invalid: the application
+  // reports the picture unusable. nullptr without one.
+  virtual std::unique_ptr<platform::TGraphic> ImportPicture(const std::u16string& location, Integer width,
+                                                            Integer height, bool& invalid);
+  // The hint of item itemNo of data (-1: of the item enclosing data), upperHint when there is
+  // none (absolute parent).
+  virtual std::u16string GetItemHint(TCustomZTData* data, Integer itemNo, const std::u16string& upperHint);
+  // Picture by name for an item saved without its picture (root).
+  std::unique_ptr<platform::TGraphic> ZTFPictureNeeded(const std::u16string& name, const TZTTag& tag) override;
+  // Control and image list by name or tag for loaded items and list styles (root).
+  virtual platform::TControl* ZTFControlNeeded(const std::u16string& name, const TZTTag& tag);
+  platform::TCustomImageList* ZTFImageListNeeded(Integer imageListTag) override;
+  // The application may save a picture item itself for HTML (absolute root): it sets location
+  // and clears doDefault.
+  virtual void HTMLSaveImage(TCustomZTData* data, Integer itemNo, const std::string& path, platform::TColor backColor,
+                             std::string& location, bool& doDefault);
+  void HTMLSaveImage(TZTGraphicItemInfo& item, const std::string& path, platform::TColor backColor,
+                     std::string& location, bool& doDefault) override;
+  // The application's text for a component or an item being saved (absolute root): empty, or
+  // False, when it leaves the work to the writer.
+  virtual std::u16string SaveComponentToFile(const std::string& path, platform::TPersistent* saveMe,
+                                             TZTSaveFormat saveFormat);
+  virtual bool SaveItemToFile(const std::string& path, TCustomZTData* data, Integer itemNo, TZTSaveFormat saveFormat,
+                              bool unicode, TZTRawByteString& text);
+  // An embedded control of item itemNo of data changes (answered by the absolute root's
+  // container; nothing in the base). control may be replaced.
+  virtual void ControlAction2(TCustomZTData* data, TZTControlAction action, Integer itemNo,
+                              platform::TControl*& control) {}
   virtual TZTDocRotation GetRotation() { return ztrotNone; }
   virtual platform::TColor GetColor() { return 0x1FFFFFFF; }
   virtual bool CanUsePageBreaks() { return true; }

@@ -15,6 +15,21 @@ class TCustomZTData;
 
 enum TZTRepaintOperation { ztrrInvalidate, ztrrUpdate };
 
+// What happens to an embedded control (reported to the application through the root).
+enum TZTControlAction {
+  ztcaDestroy, ztcaBeforeZTFSave, ztcaAfterZTFSave, ztcaAfterZTFLoad, ztcaMoveToUndoList, ztcaMoveFromUndoList,
+  ztcaDestroyInUndoList
+};
+
+// Long operations that report their progress, and where they are.
+enum TZTLongOperation { ztloLoading };
+enum TZTProgressStage { ztpsStarting, ztpsRunning, ztpsEnding };
+
+// Places of the RTF and HTML output where the application may add code of its own.
+enum TZTRTFSaveArea { zt_rtfs_Doc, zt_rtfs_TextStyle, zt_rtfs_ParaStyle, zt_rtfs_ListStyle, zt_rtfs_RowProps,
+                      zt_rtfs_CellProps };
+enum TZTHTMLSaveArea { zt_thms_Head, zt_thms_BodyAttribute, zt_thms_Body, zt_thms_End };
+
 // The page-layout editor as a hosted document sees it. Obtained anew for every use through
 // TCustomZTData::GetNimbaraInterface; nullptr means a plain viewer's document.
 class IZTNimbaraInterface {

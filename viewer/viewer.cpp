@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "foundation/styles/zt_style.h"
+#include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/selection.h"
 #include "model/standalone_document.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/canvas.h"
@@ -135,6 +137,7 @@ void TCustomZentrova::SetBackgroundStyle(TBackgroundStyle value) {
 void TCustomZentrova::DoOnBackBitmapChange() {
   SetFullRedraw(Background->ScrollRequiresFullRedraw() || NeedsFullRedraw());
   if (HasOption(FOptions, ztoFormatInvalidate)) Invalidate();
+  ZTData->ResetAniBackground();
 }
 
 Integer TCustomZentrova::FirstItemVisible() const { return GetFirstItemVisible(*ZTData); }
@@ -170,6 +173,25 @@ void TCustomZentrova::ApplyLayoutInfo(const TZTLayoutInfo& layout) {
     throw;
   }
   if (!skipping) ZTData->State.Exclude(ztstSkipFormatting);
+}
+
+// ---- Items.
+
+void TCustomZentrova::DeleteParas(Integer firstItemNo, Integer lastItemNo) {
+  zt::DeleteParas(*ZTData, firstItemNo, lastItemNo);
+}
+
+bool TCustomZentrova::GetItemCoords(Integer itemNo, Integer& left, Integer& top) {
+  return zt::GetItemCoords(*ZTData, itemNo, left, top);
+}
+
+bool TCustomZentrova::GetItemClientCoords(Integer itemNo, Integer& left, Integer& top) {
+  return zt::GetItemClientCoords(*ZTData, itemNo, left, top);
+}
+
+bool TCustomZentrova::GetItemCoordsEx(TCustomZTFormattedData* data, Integer itemNo, Integer part, bool allowFloating,
+                                      platform::TRect& r) {
+  return GetItemCoordsAbsRoot(data ? *data : *ZTData, itemNo, part, allowFloating, r);
 }
 
 // ---- Coordinates.
@@ -220,11 +242,17 @@ void TCustomZentrova::UpdateScrollBarsToClient() {
 void TCustomZentrova::WndProc(platform::TMessage& message) {
   switch (message.Msg) {
     case platform::WM_SIZE:
-      DoFormat(true, false, false, false, false, true);
+      if (!Flags.Contains(ztflPrinting)) DoFormat(true, false, false, false, false, true);
       break;
     case platform::WM_ERASEBKGND:
       message.Result = 1;
       return;
+    case WM_ZTDEFERREDEVENT:
+      HandleDeferredEvent(message);
+      return;
+    case platform::CM_COLORCHANGED:
+      if (ZTData) ZTData->ResetAniBackground();
+      break;
     default:
       break;
   }
@@ -235,6 +263,27 @@ void TCustomZentrova::Invalidate() {
   TZTScroller::Invalidate();
   if (ZTData && ZTData->GetRootData())
     if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) nmb->DoOnRepaint(this, ztrrInvalidate, nullptr);
+}
+
+void TCustomZentrova::Update() {
+  TZTScroller::Update();
+  if (ZTData && ZTData->GetRootData())
+    if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) nmb->DoOnRepaint(this, ztrrUpdate, nullptr);
+}
+
+void TCustomZentrova::Loaded() {
+  TZTScroller::Loaded();
+  UpdatePaletteInfo();
+  Format();
+}
+
+void TCustomZentrova::UpdatePaletteInfo() {
+  TZTScroller::UpdatePaletteInfo();
+  Invalidate();
+}
+
+void TCustomZentrova::ResetScrollPositions() {
+  if (!ZTData || ZTData->ItemCount() == 0) TZTScroller::ResetScrollPositions();
 }
 
 void TCustomZentrova::Notification(platform::TComponent* component, platform::TOperation operation) {

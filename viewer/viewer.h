@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/graphics/zt_background.h"
 #include "model/doc_parameters.h"
 #include "model/ztf/ztf_layout_info.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/std_panels.h"  // TTextLayout
+#include "viewer/deferred_events.h"
 #include "viewer/scroller.h"
 #include "viewer/viewer_data.h"
 #include "viewer/viewer_options.h"
@@ -34,6 +36,56 @@ using TZTSaveImage2Event = std::function<void(TCustomZentrova* sender, platform:
                                               TZTSaveFormat saveFormat, const std::string& path,
                                               const std::string& imagePrefix, Integer& imageSaveNo,
                                               std::string& location, bool& doDefault)>;
+using TJumpEvent = std::function<void(TCustomZentrova* sender, Integer id)>;
+using TZTMouseEvent = std::function<void(TCustomZentrova* sender, platform::TMouseButton button,
+                                         platform::TShiftState shift, Integer itemNo, Integer x, Integer y)>;
+using TZTDblClickEvent = std::function<void(TCustomZentrova* sender, const std::u16string& clickedWord, Integer style)>;
+using TZTRightClickEvent =
+    std::function<void(TCustomZentrova* sender, const std::u16string& clickedWord, Integer style, Integer x, Integer y)>;
+using TZTURLNeededEvent = std::function<void(TCustomZentrova* sender, Integer id, std::u16string& url)>;
+using TZTGetItemCursorEvent =
+    std::function<void(TCustomZentrova* sender, TCustomZTData* data, Integer itemNo, TCursor& cursor)>;
+using TZTImportPictureEvent =
+    std::function<void(TCustomZentrova* sender, const std::u16string& location, Integer width, Integer height,
+                       std::unique_ptr<platform::TGraphic>& graphic)>;
+using TZTItemHintEvent =
+    std::function<void(TCustomZentrova* sender, TCustomZTData* data, Integer itemNo, std::u16string& hintText)>;
+using TZTHTMLSaveImageEvent =
+    std::function<void(TCustomZentrova* sender, TCustomZTData* data, Integer itemNo, const std::string& path,
+                       platform::TColor backgroundColor, std::string& location, bool& doDefault)>;
+using TZTProgressEvent = std::function<void(TCustomZentrova* sender, TZTLongOperation operation,
+                                            TZTProgressStage stage, platform::Byte percentDone)>;
+using TZTReadHyperlinkEvent =
+    std::function<void(TCustomZentrova* sender, const std::u16string& target, const std::u16string& extras,
+                       TZTLoadFormat docFormat, Integer& styleNo, TZTTag& itemTag, std::u16string& itemName)>;
+using TZTWriteHyperlinkEvent =
+    std::function<void(TCustomZentrova* sender, Integer id, TCustomZTData* data, Integer itemNo,
+                       TZTSaveFormat saveFormat, std::u16string& target, std::u16string& extras)>;
+using TZTFImageListNeededEvent =
+    std::function<void(TCustomZentrova* sender, Integer imageListTag, platform::TCustomImageList*& il)>;
+using TZTFControlNeededEvent = std::function<void(TCustomZentrova* sender, const std::u16string& name,
+                                                  const TZTTag& tag, platform::TControl*& ctrl)>;
+using TZTFPictureNeededEvent = std::function<void(TCustomZentrova* sender, const std::u16string& name,
+                                                  const TZTTag& tag, std::unique_ptr<platform::TGraphic>& gr)>;
+using TZTSaveComponentToFileEvent =
+    std::function<void(TCustomZentrova* sender, const std::string& path, platform::TPersistent* saveMe,
+                       TZTSaveFormat saveFormat, std::u16string& outStr)>;
+using TZTSaveHTMLExtraEvent =
+    std::function<void(TCustomZentrova* sender, TZTHTMLSaveArea area, bool cssVersion, std::u16string& htmlCode)>;
+using TZTSaveItemToFileEvent =
+    std::function<void(TCustomZentrova* sender, const std::string& path, TCustomZTData* data, Integer itemNo,
+                       TZTSaveFormat saveFormat, bool unicode, TZTRawByteString& outStr, bool& doDefault)>;
+using TZTSaveRTFExtraEvent =
+    std::function<void(TCustomZentrova* sender, TZTRTFSaveArea area, platform::TObject* obj, Integer index1,
+                       Integer index2, bool inStyleSheet, std::u16string& rtfCode)>;
+using TZTSpellingCheckEvent =
+    std::function<void(TCustomZentrova* sender, const std::u16string& word, Integer styleNo, bool& misspelled)>;
+using TZTControlActionEvent = std::function<void(TCustomZentrova* sender, TZTControlAction action, Integer itemNo,
+                                                 platform::TControl*& ctrl)>;
+using TZTSmartPopupClickEvent = std::function<void(TCustomZentrova* sender, platform::TControl* button)>;
+// The platform's drag events, fired from deferred records of nested editors.
+using TZTDragDropEvent = std::function<void(TCustomZentrova* sender, platform::TObject* source, Integer x, Integer y)>;
+using TZTEndDragEvent = std::function<void(TCustomZentrova* sender, platform::TObject* target, Integer x, Integer y)>;
 
 // The default word delimiters.
 inline const std::u16string ZTDefaultDelimiters =
@@ -204,6 +256,16 @@ class TCustomZentrova : public TZTScroller {
   Integer GetOffsAfterItem(Integer itemNo) const { return ZTData->GetOffsAfterItem(itemNo); }
   bool GetPageBreakBefore(Integer itemNo) const { return ZTData->GetItemPageBreakBefore(itemNo); }
   void DeleteItems(Integer firstItemNo, Integer count) { ZTData->DeleteItems(firstItemNo, count); }
+  // Deletes the paragraphs holding firstItemNo..lastItemNo and reformats (and repaints) what
+  // changed.
+  void DeleteParas(Integer firstItemNo, Integer lastItemNo);
+
+  // ---- Item positions.
+  bool GetItemCoords(Integer itemNo, Integer& left, Integer& top);
+  bool GetItemClientCoords(Integer itemNo, Integer& left, Integer& top);
+  // Box of drawing item part of item itemNo of data in the viewer's client coordinates.
+  bool GetItemCoordsEx(TCustomZTFormattedData* data, Integer itemNo, Integer part, bool allowFloating,
+                       platform::TRect& r);
   void DeleteSection(const std::u16string& cpName) { ZTData->DeleteSection(cpName); }
 
   // ---- Virtual operations of the viewer.
@@ -213,27 +275,85 @@ class TCustomZentrova : public TZTScroller {
   virtual void RedrawAfterScroll(bool redraw);
   void SetVSmallStep(Integer value) override;
   void SetBiDiMode(TZTBiDiMode value) override;
+  // MouseMove with the keyboard state and the cursor position when the cursor lies over the
+  // client area: hover effects and the selection follow the content under a resting cursor.
+  void GenerateMouseMove();
 
-  // ---- Events.
+  // ---- Events (the document fires most of them through its hooks; a nested document's
+  // reach the root viewer).
   TZTPaintEvent OnPaint;
   TZTAddStyleEvent OnAddStyle;
-  TZTMouseMoveEvent OnZTMouseMove;
   TZTCheckpointEvent OnCheckpointVisible;
+  TZTControlActionEvent OnControlAction;
+  platform::TNotifyEvent OnCopy;
+  TZTGetItemCursorEvent OnGetItemCursor;
+  TZTImportPictureEvent OnImportPicture;
   TZTItemActionEvent OnItemAction;
-  TZTSaveParaToHTMLEvent OnSaveParaToHTML;
+  TZTItemHintEvent OnItemHint;
+  TJumpEvent OnJump;
+  TZTHTMLSaveImageEvent OnHTMLSaveImage;
+  TZTProgressEvent OnProgress;
+  TZTReadHyperlinkEvent OnReadHyperlink;
+  TZTDblClickEvent OnZTDblClick;
+  TZTFImageListNeededEvent OnZTFImageListNeeded;
+  TZTFControlNeededEvent OnZTFControlNeeded;
+  TZTFPictureNeededEvent OnZTFPictureNeeded;
+  TZTMouseEvent OnZTMouseDown, OnZTMouseUp;
+  TZTMouseMoveEvent OnZTMouseMove;
+  TZTRightClickEvent OnZTRightClick;
+  TZTSaveComponentToFileEvent OnSaveComponentToFile;
+  TZTSaveHTMLExtraEvent OnSaveHTMLExtra;
   TZTSaveImage2Event OnSaveImage2;
+  TZTSaveItemToFileEvent OnSaveItemToFile;
+  TZTSaveRTFExtraEvent OnSaveRTFExtra;
   platform::TNotifyEvent OnSelect;
+  TZTSpellingCheckEvent OnSpellingCheck;
+  TZTURLNeededEvent OnURLNeeded;
+  TZTWriteHyperlinkEvent OnWriteHyperlink;
+  TZTSaveParaToHTMLEvent OnSaveParaToHTML;
+  TZTSmartPopupClickEvent OnSmartPopupClick;
+  TZTDragDropEvent OnDragDrop;
+  TZTEndDragEvent OnEndDrag;
   // Hands out the hosting page-layout editor's interface (asked anew for every use).
   TZTGetNMBInterfaceEvent OnGetNimbaraInterface;
+  // Set by an OnImportPicture handler: the picture it returns is unusable.
+  bool CurPictureInvalid = false;
+  // Copies the application's events of source (the ones a copy of a document needs to be
+  // saved the same way); the others stay.
+  void AssignEvents(const TCustomZentrova& source);
+
+  // ---- Deferred events.
+  // Posts the record to this viewer's window; it is fired when the message arrives (nothing
+  // happens without a window).
+  void PostDeferredEvent(std::unique_ptr<TZTMessageData> record);
+  // The document's triple click (a deferred click of a nested editor); nothing yet.
+  virtual void TripleClick() {}
+  virtual void DragDrop(platform::TObject* source, Integer x, Integer y);
+  virtual void DoEndDrag(platform::TObject* target, Integer x, Integer y);
+  // Hooks before the context menu and the smart popup button are placed (the editor moves them).
+  virtual void AdjustPopupMenuPos(platform::TPoint& p) {}
+  virtual void UpdateSmartPopup() {}
 
   void WndProc(platform::TMessage& message) override;
   void Invalidate() override;
+  // The platform's update, then the hosting page-layout editor repaints.
+  void Update() override;
+  // After the stored properties were read: palette information and formatting.
+  void Loaded() override;
   // The style sheet going away clears Style.
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
  protected:
   void Paint() override;
   void UpdateScrollBarsToClient() override;
+  // After a scroll: the scroll event, GenerateMouseMove, (vertically) the checkpoint-visible
+  // event, RedrawAfterScroll(False).
+  void DoOnVScrolled() override;
+  void DoOnHScrolled() override;
+  // Positions go back to the start only for an empty document (a new window keeps the view).
+  void ResetScrollPositions() override;
+  // The palette, then the items' and the background's palette information; repaints.
+  void UpdatePaletteInfo() override;
   // Embedded controls are placed by formatting only.
   void AlignControls(platform::TControl* control, platform::TRect& rect) override {}
 
@@ -266,6 +386,9 @@ class TCustomZentrova : public TZTScroller {
   // Screen-compatible canvas for formatting outside painting.
   std::unique_ptr<platform::TCanvas> FMeasureCanvas;
   platform::HDC FMeasureDC = nullptr;
+  // Posted deferred records not fired yet.
+  std::vector<std::unique_ptr<TZTMessageData>> FDeferredEvents;
+  void HandleDeferredEvent(platform::TMessage& message);
 };
 
 // The viewer with its properties for applications.

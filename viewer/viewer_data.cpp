@@ -135,57 +135,12 @@ void TZentrovaZTData::AdjustVScrollUnits() {
   if (wanted != step) FZentrova->SetVSmallStep(wanted);
 }
 
-// ---- Hooks.
+// ---- The page-layout editor.
 
-void TZentrovaZTData::ItemAction(TZTItemAction action, TCustomZTItemInfo* item, TZTRawByteString& text) {
-  if (FZentrova->OnItemAction) FZentrova->OnItemAction(FZentrova, action, item, text, this);
-}
-
-void TZentrovaZTData::AfterAddStyle(TCustomZTInfo* styleInfo) {
-  if (!IsRoot()) {
-    TZTControlData::AfterAddStyle(styleInfo);
-    return;
-  }
-  if (FZentrova->OnAddStyle) FZentrova->OnAddStyle(FZentrova, styleInfo);
-}
-
-void TZentrovaZTData::DoSelect() {
-  if (FZentrova->OnSelect && FZentrova->HandleAllocated() &&
-      !FZentrova->ComponentState().Contains(platform::csDestroying))
-    FZentrova->OnSelect(FZentrova);
-}
-
-void TZentrovaZTData::DoZTMouseMove(Integer id) {
-  if (FZentrova->OnZTMouseMove) FZentrova->OnZTMouseMove(FZentrova, id);
-}
-
-bool TZentrovaZTData::IsAssignedCheckpointVisible() { return static_cast<bool>(FZentrova->OnCheckpointVisible); }
-
-void TZentrovaZTData::DoCheckpointVisible(TZTCPInfo* checkpoint) {
-  if (FZentrova->OnCheckpointVisible) FZentrova->OnCheckpointVisible(FZentrova, checkpoint);
-}
-
-std::u16string TZentrovaZTData::GetParaHTMLCode(TCustomZTData* data, Integer itemNo, bool paraStart,
-                                                bool cssVersion) {
-  std::u16string code;
-  if (FZentrova->OnSaveParaToHTML) FZentrova->OnSaveParaToHTML(FZentrova, data, itemNo, paraStart, cssVersion, code);
-  return code;
-}
-
-void TZentrovaZTData::SaveImage2(platform::TGraphic* graphic, TZTSaveFormat saveFormat, const std::string& path,
-                                 const std::string& imagePrefix, Integer& imageSaveNo, std::string& location,
-                                 bool& doDefault) {
-  doDefault = true;
-  if (FZentrova->OnSaveImage2)
-    FZentrova->OnSaveImage2(FZentrova, graphic, saveFormat, path, imagePrefix, imageSaveNo, location, doDefault);
-}
-
-void TZentrovaZTData::SetControlHint(const std::u16string& hint) {
-  if (!IsRoot()) {
-    TZTControlData::SetControlHint(hint);
-    return;
-  }
-  FZentrova->SetHint(hint);
+void TZentrovaZTData::Clear() {
+  TZTControlData::Clear();
+  if (IsRoot())
+    if (IZTNimbaraInterface* nmb = GetNimbaraInterface()) nmb->DoOnClear(this);
 }
 
 IZTNimbaraInterface* TZentrovaZTData::GetNimbaraInterface() {

@@ -3,6 +3,7 @@
 // control's events.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,18 +81,94 @@ class TZentrovaZTData : public TZTControlData {
   // Keeps the document within 32000 scroll units (and back to 10 pixels when it shrinks).
   void AdjustVScrollUnits() override;
 
-  // ---- Hooks answered by the control's events.
-  void ItemAction(TZTItemAction action, TCustomZTItemInfo* item, TZTRawByteString& text) override;
-  void AfterAddStyle(TCustomZTInfo* styleInfo) override;
-  void DoSelect() override;
-  void DoZTMouseMove(Integer id) override;
-  bool IsAssignedCheckpointVisible() override;
-  void DoCheckpointVisible(TZTCPInfo* checkpoint) override;
+  // ---- Hooks answered by the control's events (viewer_data_events.cpp). Those marked (root)
+  // are answered only by the control's own document; another document of this class (a
+  // printable copy) answers as its base does.
+  std::u16string GetURL(Integer id) override;
+  std::u16string GetExtraRTFCode(TZTRTFSaveArea area, platform::TObject* obj, Integer index1, Integer index2,
+                                 bool inStyleSheet) override;
+  std::u16string GetExtraHTMLCode(TZTHTMLSaveArea area, bool cssVersion) override;
   std::u16string GetParaHTMLCode(TCustomZTData* data, Integer itemNo, bool paraStart, bool cssVersion) override;
+  // A bullet read from a link becomes a hotspot and a picture a hyperlink picture, then the
+  // application may change the result.
+  void ReadHyperlink(const std::u16string& target, const std::u16string& extras, TZTLoadFormat docFormat,
+                     Integer& styleNo, TZTTag& itemTag, std::u16string& itemName) override;
+  // (root) Extras: the item's hint in the writer's form; target from OnWriteHyperlink, else
+  // from GetURL.
+  void WriteHyperlink(Integer id, TCustomZTData* data, Integer itemNo, TZTSaveFormat saveFormat,
+                      std::u16string& target, std::u16string& extras) override;
+  std::unique_ptr<platform::TGraphic> ZTFPictureNeeded(const std::u16string& name, const TZTTag& tag) override;
+  platform::TControl* ZTFControlNeeded(const std::u16string& name, const TZTTag& tag) override;
+  platform::TCustomImageList* ZTFImageListNeeded(Integer imageListTag) override;
+  std::u16string SaveComponentToFile(const std::string& path, platform::TPersistent* saveMe,
+                                     TZTSaveFormat saveFormat) override;
+  // True when the application wrote the item itself.
+  bool SaveItemToFile(const std::string& path, TCustomZTData* data, Integer itemNo, TZTSaveFormat saveFormat,
+                      bool unicode, TZTRawByteString& text) override;
+  std::unique_ptr<platform::TGraphic> ImportPicture(const std::u16string& location, Integer width, Integer height,
+                                                    bool& invalid) override;
+  // The item's hint, as the application may change it; upperHint when empty (or itemNo < 0).
+  std::u16string GetItemHint(TCustomZTData* data, Integer itemNo, const std::u16string& upperHint) override;
+  using TCustomZTData::HTMLSaveImage;
+  void HTMLSaveImage(TCustomZTData* data, Integer itemNo, const std::string& path, platform::TColor backColor,
+                     std::string& location, bool& doDefault) override;
   void SaveImage2(platform::TGraphic* graphic, TZTSaveFormat saveFormat, const std::string& path,
                   const std::string& imagePrefix, Integer& imageSaveNo, std::string& location,
                   bool& doDefault) override;
+  bool IsAssignedCopy() override;
+  bool IsAssignedZTMouseUp() override;
+  bool IsAssignedZTMouseDown() override;
+  bool IsAssignedZTRightClick() override;
+  bool IsAssignedJump() override;
+  bool IsAssignedZTDblClick() override;
+  bool IsAssignedCheckpointVisible() override;
+  bool IsAssignedOnProgress() override;
+  void DoCopy() override;
+  void DoZTMouseMove(Integer id) override;
+  void DoZTMouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer itemNo, Integer x,
+                     Integer y) override;
+  void DoZTMouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer itemNo, Integer x,
+                   Integer y) override;
+  void DoZTRightClick(const std::u16string& clickedWord, Integer styleNo, Integer X, Integer Y) override;
+  void DoZTDblClick(const std::u16string& clickedWord, Integer styleNo) override;
+  void DoCheckpointVisible(TZTCPInfo* checkpoint) override;
+  void DoProgress(TZTLongOperation operation, TZTProgressStage stage, platform::Byte percentDone) override;
+  // Posted to the root control's window; OnJump fires when the message is handled.
+  void DoJump(Integer id) override;
+  void DoSelect() override;
+  // (root) FOnDrawHyperlink / OnGetItemCursor.
+  void DoDrawHyperlink(TCustomZTData* data, Integer itemNo, platform::TRect R) override;
+  void DoGetItemCursor(TCustomZTData* data, Integer itemNo, TCursor& cursor) override;
+  // (root) The style sheet learns the document holding the control, then OnControlAction.
+  void ControlAction2(TCustomZTData* data, TZTControlAction action, Integer itemNo,
+                      platform::TControl*& control) override;
+  void ItemAction(TZTItemAction action, TCustomZTItemInfo* item, TZTRawByteString& text) override;
+  void AfterAddStyle(TCustomZTInfo* styleInfo) override;
   void SetControlHint(const std::u16string& hint) override;
+  // Animations run unless the control's AnimationMode disables them.
+  bool AllowAnimation() override;
+
+  // ---- Documents edited in place: the scroller keeps the chosen one.
+  void AssignChosenZTData(TCustomZTData* data, TCustomZTItemInfo* item) override;
+  void SilentReplaceChosenZTData(TCustomZTData* data) override;
+  void UnassignChosenZTData(TCustomZTData* data) override;
+  TCustomZTData* GetChosenZTData() override;
+  TCustomZTItemInfo* GetChosenItem() override;
+  platform::TControl* GetInplaceEditor() override;
+  void DestroyInplaceEditor() override;
+
+  // ---- Dragging (root). The drag source comes with drag and drop.
+  bool CanStartDragging() override;
+  bool IsDragging() override;
+  void SetClickCoords(Integer X, Integer Y) override;
+  bool CanStartDragBecauseMouseMoved(Integer X, Integer Y) override;
+  TZTDragDropCaretInfo* GetDragDropCaretInfo() override { return nullptr; }
+
+  // Data-level hook drawing a hyperlink of the root document (set by a hosting page-layout
+  // editor on its inner editors' documents).
+  std::function<void(TCustomZTData* data, Integer itemNo, const platform::TRect& r)> FOnDrawHyperlink;
+  // The formatted data's Clear; the root tells a hosting page-layout editor.
+  void Clear() override;
   // The root asks the control's OnGetNimbaraInterface; others ask their parent.
   IZTNimbaraInterface* GetNimbaraInterface() override;
 
@@ -104,6 +181,9 @@ class TZentrovaZTData : public TZTControlData {
  private:
   TCustomZentrova* const FZentrova;
   TZTViewerFontCache FFontCache{*this};
+  // Mouse-down point kept for the drag threshold.
+  Integer FClickX = 0, FClickY = 0;
+  TZTDropSource* FDropSource = nullptr;
   std::unique_ptr<platform::TStringList> FExtraDocuments;
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/zt_lists.h"
 #include "foundation/zt_settings.h"
 #include "layout/canvas_transforms.h"
+#include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
 #include "model/zt_checkpoints.h"
@@ -89,19 +90,7 @@ void TZTFormattedPainter::Paint() {
 
   // A rotated document draws through the canvas's world transform.
   TZTTransformGuard transform(canvas_, gi_);
-  if (rotated_) {
-    TZTDocTransformParams tp;
-    tp.Rotation = data_.GetRealRotation(false);
-    tp.OwnRotation = data_.GetRotation();
-    tp.HasParent = data_.GetParentData() != nullptr;
-    tp.X = data_.GetHOffs() + extraX_;
-    tp.Y = data_.GetVOffs() + extraY_;
-    tp.Width = data_.GetWidth();
-    tp.Height = data_.GetHeight();
-    tp.DocHeight = data_.DocumentHeight;
-    tp.VAlign = data_.GetVerticalAlign();
-    DoPrepareTransform(canvas_, gi_, transform.State(), true, tp);
-  }
+  if (rotated_) PrepareTransform(data_, canvas_, transform.State(), extraX_, extraY_, zttrbRoot);
 
   if (strictTop_) ApplyStrictTop();
   if (first_ <= last_) {

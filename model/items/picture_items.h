@@ -9,6 +9,7 @@
 
 #include "foundation/palette_action.h"
 #include "model/item_draw_states.h"
+#include "model/items/picture_host.h"
 #include "model/items/picture_writers.h"
 #include "model/items/zt_text_items.h"
 #include "platform/gdi/palette.h"
@@ -17,24 +18,6 @@
 namespace zt {
 
 class TZTGraphicItemInfo;
-
-// What picture items ask of the document around them. Documents that do not implement it
-// give no pictures by name, no folder, no jumps and no animation.
-class IZTPictureHost {
- public:
-  virtual ~IZTPictureHost() = default;
-  // A picture for an item saved without its picture body; nullptr when there is none.
-  // Name is the item's name, or the resolved file name when asked again by file name.
-  virtual std::unique_ptr<platform::TGraphic> ZTFPictureNeeded(const std::u16string& Name, const TZTTag& Tag) = 0;
-  // The folder of the file the document was opened from (UTF-8, no trailing separator
-  // needed); empty when unknown.
-  virtual std::string DocumentFolder() { return {}; }
-  // May save the picture itself for HTML: sets Location and clears DoDefault.
-  virtual void HTMLSaveImage(TZTGraphicItemInfo& Item, const std::string& Path, platform::TColor BackColor,
-                             std::string& Location, bool& DoDefault) {}
-  virtual void DoJump(Integer ID) {}
-  virtual bool AllowAnimation() { return false; }
-};
 
 // Creates, updates or frees the animator of a picture (installed by the viewer at start-up).
 using TZTAnimatorHook = std::function<void(TZTGraphicItemInfo& Item, std::unique_ptr<TZTPictureAnimator>& Animator,

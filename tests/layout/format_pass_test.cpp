@@ -1,7 +1,8 @@
 // The formatting pass: widths, tail formatting, resize without change, and a pass that fails
-// part-way leaving the document unformatted and consistent.
+// part-way leaving the document consistent and the pass closed.
 #include <gtest/gtest.h>
 
+#include "layout/draw_item_lookup.h"
 #include "tests/layout/line_layout_test_support.h"
 
 namespace zt::fmt_test {
@@ -71,29 +72,42 @@ TEST(FormatPass, SkipsWhileFormattingAndWithoutStyleSheet) {
   EXPECT_EQ(doc.DrawItems.Count(), 1);
 }
 
-// An item failing while it is sized: the pass leaves no half layout behind.
-TEST(FormatPass, ExceptionLeavesDocumentUnformatted) {
+// An item failing while it is sized: the pass leaves no half layout behind, and still closes
+// as a finished pass does (requests accepted again, listeners told, the items counted as
+// formatted).
+TEST(FormatPass, ExceptionDropsTheLayoutAndClosesThePass) {
+  struct TListening : TLayDoc {
+    void DoAfterFormat(Integer s, Integer e, bool partial) override {
+      calls.push_back("after " + std::to_string(s) + ".." + std::to_string(e) + (partial ? " partial" : ""));
+    }
+    void DoAfterFullFormat() override { calls.push_back("full"); }
+    std::vector<std::string> calls;
+  };
   for (bool tail : {false, true}) {
     SCOPED_TRACE(tail);
-    TLayDoc doc;
+    TListening doc;
     doc.Text(u"aaa bbb ccc");
     doc.Format();
+    doc.calls.clear();
     auto box = std::make_unique<TBoxStub>(&doc, 10, 10);
     TBoxStub* failing = box.get();
     failing->throws = true;
     doc.AddItem(u"", std::move(box));
     doc.Cont(u"tail");
     EXPECT_THROW(doc.Format(tail), std::runtime_error);
-    EXPECT_FALSE(doc.IsFormatted());
-    EXPECT_EQ(doc.LastItemFormatted, -1);
+    EXPECT_EQ(doc.calls, (Lines{"after 0..2", "full"}));
+    EXPECT_EQ(doc.LastItemFormatted, 2);
+    EXPECT_FALSE(doc.State.Contains(ztstSkipFormatting));
     EXPECT_EQ(doc.DrawItems.Count(), 0);
     EXPECT_FALSE(doc.DrawItems.WindowOpen());
-    EXPECT_FALSE(doc.State.Contains(ztstSkipFormatting));
+    EXPECT_EQ(doc.DocumentHeight, 7 + 8);  // an empty layout: the two margins
     for (Integer i = 0; i < doc.ItemCount(); ++i) EXPECT_EQ(doc.GetItem(i)->DrawItemNo, -1);
+    // Hit testing and lookups on the dropped layout find nothing.
+    EXPECT_EQ(FindDrawItemAt(doc, 10, 10), -1);
+    EXPECT_EQ(FindDrawItemByItem(doc, 0), -1);
     // The next pass works again.
     failing->throws = false;
     doc.Format();
-    EXPECT_TRUE(doc.IsFormatted());
     EXPECT_EQ(doc.Lines(), (Lines{"aaa bbb ", "ccc|#1|tail"}));
   }
 }

@@ -44,7 +44,7 @@ inline std::unique_ptr<platform::TMetafile> MakeMetafile(int w, int h, platform:
 }
 
 // A root document that answers the native-format and RTF settings and serves pictures by name.
-class TPictureDoc : public TCustomZTData, public IZTPictureHost {
+class TPictureDoc : public TCustomZTData {
  public:
   TZTFlags GetFlags() const override { return flags; }
   void SetFlags(TZTFlags v) override { flags = v; }
