@@ -129,9 +129,9 @@ TEST_F(DocTransform, ItemCoordinates) {
   doc.textWidth = 70;
   doc.flags.Include(ztflTrim);
   doc.Text(u"aaa");
-  doc.Text(u"bbb ccc ddd");  // wraps: "bbb ccc " and "ddd"
+  doc.Text(u"bbb ccc ddd");  // wraps: "bbb ccc" (the space dropped) and "ddd"
   doc.Format();
-  ASSERT_EQ(doc.Lines(), (std::vector<std::string>{"aaa", "bbb ccc ", "ddd"}));
+  ASSERT_EQ(doc.Lines(), (std::vector<std::string>{"aaa", "bbb ccc", "ddd"}));
   Integer left = -5, top = -5;
   EXPECT_TRUE(GetItemCoords(doc, 1, left, top));
   EXPECT_EQ(left, doc.DrawItems[1]->Left);

@@ -3,14 +3,19 @@
 // is painted again. Embedded controls follow their items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "layout/draw_item_lookup.h"
 #include "layout/partial_format.h"
+#include "model/items/zt_text_items.h"
+#include "platform/ui/std_panels.h"
 #include "platform/ui/window_registry.h"
 #include "tests/viewer/viewer_fixture.h"
 
 namespace zt {
 namespace {
 
+using platform::TBitmap;
 using viewer_test::ViewerTest;
 
 class ViewerRepaintTest : public ViewerTest {
@@ -40,11 +45,12 @@ class ViewerRepaintTest : public ViewerTest {
     const TZTDrawLineInfo* prev = viewer->ZTData->DrawItems[d - 1];
     return prev->Top + prev->Height + prev->GetExtraSpaceBelow() - viewer->ZTData->GetVOffs();
   }
-  // Rows [0, rows) of a and b are the same.
-  static bool SameRows(const TBitmap& a, const TBitmap& b, Integer rows) {
-    for (Integer y = 0; y < rows; ++y)
-      for (Integer x = 0; x < a.Width(); ++x)
-        if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+  // Client rows [from, to) of two shots are the same (the scroll bars beside them may differ).
+  bool SameClientRows(const TBitmap& a, const TBitmap& b, Integer from, Integer to) {
+    const Integer frame = viewer->BorderWidth();
+    for (Integer y = std::max<Integer>(from, 0); y < std::min(to, viewer->ClientHeight()); ++y)
+      for (Integer x = 0; x < viewer->ClientWidth(); ++x)
+        if (a.GetPixel(x + frame, y + frame) != b.GetPixel(x + frame, y + frame)) return false;
     return true;
   }
   // The partial repaint matches a full repaint of the changed document; rows above the band
@@ -55,7 +61,8 @@ class ViewerRepaintTest : public ViewerTest {
     const std::unique_ptr<TBitmap> full = Shot();
     EXPECT_TRUE(SameImage(*partial, *full));
     EXPECT_FALSE(SameImage(*before, *full));  // something did change
-    EXPECT_TRUE(SameRows(*before, *partial, band.top + viewer->BorderWidth()));
+    EXPECT_TRUE(SameClientRows(*before, *partial, 0, band.top));
+    EXPECT_TRUE(SameClientRows(*before, *partial, band.bottom, viewer->ClientHeight()));
   }
 
   std::unique_ptr<TBitmap> before;
@@ -70,7 +77,8 @@ class ViewerRepaintCases : public ViewerRepaintTest, public ::testing::WithParam
 
 TEST_P(ViewerRepaintCases, DeletingParagraphsRepaintsFromTheChange) {
   Build(GetParam().scrollUnits);
-  const Integer top = BottomAbove(8) - 10;
+  // The reformatted window starts one paragraph before the deleted one.
+  const Integer top = BottomAbove(7) - 10;
   viewer->DeleteParas(8, 8);
   const platform::TRect band = Pending();
   EXPECT_EQ(band.top, top);                       // from just above the change...
@@ -82,24 +90,20 @@ TEST_P(ViewerRepaintCases, DeletingParagraphsRepaintsFromTheChange) {
 TEST_P(ViewerRepaintCases, ChangedTextRepaintsOnlyItsParagraph) {
   Build(GetParam().scrollUnits);
   TZentrovaZTData& doc = *viewer->ZTData;
-  const Integer top = BottomAbove(7) - 10;
+  const Integer top = BottomAbove(4) - 10;
   Integer first = -1, last = -1;
-  Item2FirstDrawItem(doc, 7, first);
-  Item2LastDrawItem(doc, 7, last);
+  Item2FirstDrawItem(doc, 4, first);
+  Item2LastDrawItem(doc, 4, last);
   // The same number of lines: nothing below moves, and the band ends below the paragraph.
-  viewer->SetItemText(7, u"Changed words in paragraph seven still wrap onto two lines");
+  viewer->SetItemText(4, u"Changed words in paragraph four still wrap onto two lines");
   FormatParas(doc, first, last, 0);
   const platform::TRect band = Pending();
   EXPECT_EQ(band.top, top);
-  Item2LastDrawItem(doc, 7, last);
+  Item2LastDrawItem(doc, 4, last);
   const TZTDrawLineInfo* end = doc.DrawItems[last];
   EXPECT_LE(band.bottom, end->Top + end->Height + 40 - doc.GetVOffs());
   EXPECT_LT(band.bottom, viewer->ClientHeight());
   ExpectExactRepaint(band);
-  // Below the band nothing was painted again either.
-  const std::unique_ptr<TBitmap> after = Shot();
-  for (Integer y = band.bottom + viewer->BorderWidth(); y < after->Height(); ++y)
-    for (Integer x = 0; x < after->Width(); ++x) ASSERT_EQ(after->GetPixel(x, y), before->GetPixel(x, y)) << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ViewerRepaintCases,

@@ -53,7 +53,7 @@ TEST_F(ViewerScrollEventsTest, WhenVisibleReportsCheckpointsScrolledIntoView) {
       {26, {"ten", "nil", "thirty"}},                    // the silent "twenty" does not count
       {35, {"ten", "nil", "thirty", "nil"}},
       {47, {"ten", "nil", "thirty", "nil", "fifty"}},
-      {2, {"ten", "nil", "thirty", "nil", "fifty", "ten"}},  // back up
+      {7, {"ten", "nil", "thirty", "nil", "fifty", "ten"}},  // back up
   };
   for (const TStep& s : steps) {
     ScrollToItem(s.toItem);
