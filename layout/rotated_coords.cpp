@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/graphics/zt_background.h"
 #include "layout/draw_item_lookup.h"
 #include "model/items/zt_text_items.h"
 #include "platform/ui/win_control.h"
@@ -185,6 +186,25 @@ void AfterVScroll(TCustomZTFormattedData& data) {
   } else {
     scan.ReportNone();
   }
+}
+
+// ---- Palette of the background
+
+void UpdateBackgroundPaletteInfo(TCustomZTFormattedData& data, TZTBackground* background) {
+  if (!background) return;
+  const bool already = data.State.Contains(ztstChangingBkPalette);
+  data.State.Include(ztstChangingBkPalette);
+  try {
+    background->UpdatePaletted(data.GetDoInPaletteMode());
+  } catch (...) {
+    if (!already) data.State.Exclude(ztstChangingBkPalette);
+    throw;
+  }
+  if (!already) data.State.Exclude(ztstChangingBkPalette);
+}
+
+bool UpdatingBackgroundPalette(const TCustomZTFormattedData& data) {
+  return data.State.Contains(ztstChangingBkPalette);
 }
 
 }  // namespace zt

@@ -24,4 +24,10 @@ void AdjustChildrenCoords(TCustomZTFormattedData& data);
 // Fires the checkpoint-visible event for the current vertical position.
 void AfterVScroll(TCustomZTFormattedData& data);
 
+// The background's palette-mode image follows the document's palette handling; while it does,
+// UpdatingBackgroundPalette answers True (a change notification of the background is then
+// the update's own).
+void UpdateBackgroundPaletteInfo(TCustomZTFormattedData& data, TZTBackground* background);
+bool UpdatingBackgroundPalette(const TCustomZTFormattedData& data);
+
 }  // namespace zt

@@ -31,6 +31,11 @@ TZTFOptions TCustomZTData::GetZTFOptions() { ZT_FORWARD_TO(GetRootData, GetZTFOp
 TZTRTFOptions TCustomZTData::GetRTFOptions() { ZT_FORWARD_TO(GetRootData, GetRTFOptions(), 0) }
 TZTFWarnings TCustomZTData::GetZTFWarnings() { ZT_FORWARD_TO(GetRootData, GetZTFWarnings(), TZTFWarnings{}) }
 TZTBiDiMode TCustomZTData::GetBiDiMode() { ZT_FORWARD_TO(GetRootData, GetBiDiMode(), ztbdUnspecified) }
+TZTPaletteAction TCustomZTData::GetDoInPaletteMode() { ZT_FORWARD_TO(GetRootData, GetDoInPaletteMode(), ztpaDoNothing) }
+platform::HPALETTE TCustomZTData::GetZTPalette() { ZT_FORWARD_TO(GetRootData, GetZTPalette(), 0) }
+const std::vector<platform::PALETTEENTRY>* TCustomZTData::GetZTLogPalette() {
+  ZT_FORWARD_TO(GetRootData, GetZTLogPalette(), nullptr)
+}
 TZTFReaderStyleMode TCustomZTData::GetZTFTextStylesReadMode() {
   ZT_FORWARD_TO(GetRootData, GetZTFTextStylesReadMode(), ztf_sInsertMerge)
 }

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/device_units.h"
+#include "foundation/palette_action.h"
 #include "foundation/text/html_text.h"
 #include "foundation/styles/list_levels.h"  // IZTImageListSource
 #include "model/items/picture_host.h"
@@ -18,6 +20,7 @@
 #include "model/zt_model_hooks.h"
 #include "model/ztf/ztf_types.h"
 #include "platform/classes/persistent.h"
+#include "platform/gdi/palette.h"
 #include "platform/rtl/types.h"
 
 namespace platform {
@@ -69,6 +72,7 @@ enum TZTState : std::uint8_t {
   // Viewer documents.
   ztstNoScroll,
   ztstUnAssigningChosen,
+  ztstChangingBkPalette,
 };
 struct TZTStates {
   std::uint64_t bits = 0;
@@ -170,6 +174,10 @@ class TCustomZTData : public platform::TPersistent,
   // The page-layout editor's interface, asked of the absolute root; nullptr without one.
   virtual IZTNimbaraInterface* GetNimbaraInterface();
   virtual TZTBiDiMode GetBiDiMode();
+  // The viewer's palette handling, palette and logical palette (root; nothing by default).
+  virtual TZTPaletteAction GetDoInPaletteMode();
+  virtual platform::HPALETTE GetZTPalette();
+  virtual const std::vector<platform::PALETTEENTRY>* GetZTLogPalette();
   // The read modes for styles in loaded native-format data (root; ztf_sInsertMerge by default).
   virtual TZTFReaderStyleMode GetZTFTextStylesReadMode();
   virtual TZTFReaderStyleMode GetZTFParaStylesReadMode();

@@ -137,6 +137,8 @@ class TZTScroller : public platform::TCustomControl {
 
   // The control's palette (0 when none is used).
   platform::HPALETTE GetPalette() const { return ZTPalette; }
+  // Entries of the control's palette (empty when none is used).
+  const std::vector<platform::PALETTEENTRY>& LogPalette() const { return PZTLogPalette; }
   void* Theme() const { return FTheme; }
 
   // ---- Hooks of drag and drop (answered by the editor) ----

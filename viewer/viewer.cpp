@@ -5,6 +5,7 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/rotated_coords.h"
 #include "layout/selection.h"
 #include "model/standalone_document.h"
 #include "platform/gdi/gdi_dc.h"
@@ -135,7 +136,9 @@ void TCustomZentrova::SetBackgroundStyle(TBackgroundStyle value) {
 }
 
 void TCustomZentrova::DoOnBackBitmapChange() {
+  if (UpdatingBackgroundPalette(*ZTData)) return;
   SetFullRedraw(Background->ScrollRequiresFullRedraw() || NeedsFullRedraw());
+  UpdateBackgroundPaletteInfo(*ZTData, Background.get());
   if (HasOption(FOptions, ztoFormatInvalidate)) Invalidate();
   ZTData->ResetAniBackground();
 }
@@ -279,6 +282,7 @@ void TCustomZentrova::Loaded() {
 
 void TCustomZentrova::UpdatePaletteInfo() {
   TZTScroller::UpdatePaletteInfo();
+  if (ZTData) UpdateBackgroundPaletteInfo(*ZTData, Background.get());
   Invalidate();
 }
 

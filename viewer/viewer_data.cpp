@@ -28,6 +28,11 @@ void TZentrovaZTData::SetFlags(TZTFlags value) { FZentrova->Flags = value; }
 TZTStyle* TZentrovaZTData::GetZTStyle() { return FZentrova->Style(); }
 platform::TControl* TZentrovaZTData::GetParentControl() { return FZentrova; }
 TZTBiDiMode TZentrovaZTData::GetBiDiMode() { return FZentrova->BiDiMode(); }
+TZTPaletteAction TZentrovaZTData::GetDoInPaletteMode() { return FZentrova->DoInPaletteMode(); }
+platform::HPALETTE TZentrovaZTData::GetZTPalette() { return FZentrova->GetPalette(); }
+const std::vector<platform::PALETTEENTRY>* TZentrovaZTData::GetZTLogPalette() {
+  return FZentrova->LogPalette().empty() ? nullptr : &FZentrova->LogPalette();
+}
 TZTFReaderStyleMode TZentrovaZTData::GetZTFTextStylesReadMode() { return FZentrova->ZTFTextStylesReadMode(); }
 TZTFReaderStyleMode TZentrovaZTData::GetZTFParaStylesReadMode() { return FZentrova->ZTFParaStylesReadMode(); }
 std::u16string TZentrovaZTData::GetDelimiters() { return FZentrova->Delimiters(); }

@@ -38,6 +38,9 @@ class TZentrovaZTData : public TZTControlData {
   TZTStyle* GetZTStyle() override;
   platform::TControl* GetParentControl() override;
   TZTBiDiMode GetBiDiMode() override;
+  TZTPaletteAction GetDoInPaletteMode() override;
+  platform::HPALETTE GetZTPalette() override;
+  const std::vector<platform::PALETTEENTRY>* GetZTLogPalette() override;
   TZTFReaderStyleMode GetZTFTextStylesReadMode() override;
   TZTFReaderStyleMode GetZTFParaStylesReadMode() override;
   std::u16string GetDelimiters() override;

@@ -5,6 +5,7 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/html_text.h"
 #include "layout/rotated_coords.h"
+#include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
 #include "viewer/viewer.h"
 
@@ -243,8 +244,16 @@ void TZentrovaZTData::SetControlHint(const std::u16string& hint) {
     TZTControlData::SetControlHint(hint);
     return;
   }
+  const std::u16string old = FZentrova->Hint();
   FZentrova->SetHint(hint);
-  if (IZTNimbaraInterface* nmb = GetNimbaraInterface()) nmb->DoOnSetHint(FZentrova);
+  if (IZTNimbaraInterface* nmb = GetNimbaraInterface()) {
+    nmb->DoOnSetHint(FZentrova);
+    return;
+  }
+  if (hint.empty())
+    platform::Application().CancelHint();
+  else if (hint != old)
+    platform::Application().ActivateHint(platform::GetCursorPos());
 }
 
 bool TZentrovaZTData::AllowAnimation() { return FZentrova->AnimationMode() != ztaniDisabled; }

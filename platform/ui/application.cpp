@@ -89,6 +89,26 @@ void TApplication::HintTimerFired() {
   if (OnHint) OnHint(this);
 }
 
+void TApplication::CancelHint() {
+  if (hintTimer_) KillTimer(0, hintTimer_);
+  hintTimer_ = 0;
+  if (activeHint_.empty()) return;
+  activeHint_.clear();
+  if (OnHint) OnHint(this);
+}
+
+void TApplication::ActivateHint(TPoint screenPos) {
+  TControl* control = Screen().WindowFromPoint(screenPos);
+  if (auto* window = dynamic_cast<TWinControl*>(control))
+    if (TControl* inner = window->ControlAtPos(window->ScreenToClient(screenPos), false)) control = inner;
+  if (!showHint_ || !control || !control->ShowHint()) return;
+  if (hintTimer_) KillTimer(0, hintTimer_);
+  hintTimer_ = 0;
+  hintControl_ = control;
+  activeHint_ = control->Hint();
+  if (OnHint) OnHint(this);
+}
+
 void TApplication::ControlDestroying(TControl* control) {
   if (hintControl_ == control) {
     hintControl_ = nullptr;

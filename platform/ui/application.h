@@ -52,6 +52,11 @@ class TApplication : public TComponent {
   const std::u16string& ActiveHint() const { return activeHint_; }
   void MouseEntered(TControl* control);
   void ControlDestroying(TControl* control);
+  // Hides the active hint now (OnHint fires when one was shown).
+  void CancelHint();
+  // Shows the hint of the control under the screen point now, without the pause (nothing
+  // when hints are off there).
+  void ActivateHint(TPoint screenPos);
 
   TMessageEvent OnMessage;
   TIdleEvent OnIdle;

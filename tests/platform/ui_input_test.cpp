@@ -231,6 +231,30 @@ TEST_F(UiInputTest, CursorEnterLeaveAndHints) {
   EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave"}));
 }
 
+// A control may show or hide its hint at once (no pause), for the control under a point.
+TEST_F(UiInputTest, HintsActivatedAndCancelledAtOnce) {
+  auto form = MakeForm(0, 0, 200, 100);
+  TCustomControl a(form.get()), quiet(form.get());
+  a.SetParent(form.get());
+  a.SetBounds(0, 0, 50, 50);
+  a.SetHint(u"now");
+  a.SetShowHint(true);
+  quiet.SetParent(form.get());
+  quiet.SetBounds(60, 0, 50, 50);
+  quiet.SetHint(u"never");
+  int hints = 0;
+  Application().OnHint = [&](TObject*) { ++hints; };
+  Application().ActivateHint(form->ClientToScreen({10, 10}));
+  EXPECT_EQ(Application().ActiveHint(), u"now");
+  Application().ActivateHint(form->ClientToScreen({70, 10}));  // hints off there
+  EXPECT_EQ(Application().ActiveHint(), u"now");
+  Application().CancelHint();
+  EXPECT_EQ(Application().ActiveHint(), u"");
+  Application().CancelHint();  // nothing shown: no event
+  EXPECT_EQ(hints, 2);
+  Application().OnHint = nullptr;
+}
+
 TEST_F(UiInputTest, BeepsAndMetricsAreRecorded) {
   MessageBeep(MB_ICONEXCLAMATION);
   MessageBeep(MB_OK);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/items/picture_items.h"
+#include "layout/rotated_coords.h"
 #include "model/sub_documents.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
@@ -342,6 +343,57 @@ TEST_F(ViewerEventsTest, ResizeOfAPrintingViewerDoesNotFormat) {
   viewer->Flags.Exclude(ztflPrinting);
   viewer->SetBounds(0, 0, 160, 100);
   EXPECT_NE(viewer->ZTData->TextWidth, width);
+}
+
+// A background change made by the palette update itself is not handled again.
+TEST_F(ViewerEventsTest, BackgroundChangesDuringAPaletteUpdateAreIgnored) {
+  platform::TBitmap picture;
+  picture.SetSize(8, 8);
+  viewer->SetBackgroundBitmap(&picture);
+  viewer->ZTData->State.Include(ztstChangingBkPalette);
+  viewer->SetBackgroundStyle(bsCentered);
+  EXPECT_FALSE(viewer->FullRedraw());
+  viewer->ZTData->State.Exclude(ztstChangingBkPalette);
+  viewer->SetBackgroundStyle(bsCentered);
+  EXPECT_TRUE(viewer->FullRedraw());
+  EXPECT_FALSE(UpdatingBackgroundPalette(*viewer->ZTData));  // the update's mark is gone again
+}
+
+// A hint set by the document replaces the control's hint and shows at once; an empty one
+// hides it.
+TEST_F(ViewerEventsTest, ControlHintShowsAndHides) {
+  viewer->SetShowHint(true);
+  platform::SetCursorPos(viewer->ClientToScreen({10, 10}));
+  viewer->ZTData->SetControlHint(u"first");
+  EXPECT_EQ(viewer->Hint(), u"first");
+  EXPECT_EQ(platform::Application().ActiveHint(), u"first");
+  viewer->ZTData->SetControlHint(u"");
+  EXPECT_EQ(platform::Application().ActiveHint(), u"");
+  // A hosting page-layout editor shows hints itself.
+  struct TNmb : IZTNimbaraInterface {
+    platform::TCanvas* GetFormatCanvas() override { return nullptr; }
+    void DrawControl(Integer, Integer, Integer, TCustomZTData*, platform::TCanvas*) override {}
+    void GetMouseClientCoords(platform::TControl*, Integer&, Integer&) override {}
+    void DoOnBiDiModeChange(platform::TControl*) override {}
+    void DoAfterReadNote(TCustomZTData*, Integer) override {}
+    platform::TControl* GetNimbaraEdit() override { return nullptr; }
+    void DoBeforeSaving(platform::TControl*) override {}
+    void DoOnSetHint(platform::TControl*) override { ++hints; }
+    void DoOnRepaint(platform::TControl*, TZTRepaintOperation, const platform::TRect*) override {}
+    void DoOnClear(TCustomZTData*) override { ++clears; }
+    bool IsAniRectVisible(platform::TControl*, platform::TRect&, Integer&) override { return false; }
+    void GetClientRect(platform::TRect&) override {}
+    float GetCurrentPageZoomPercent() override { return 100; }
+    void ConvertZTToNMB(platform::TPoint&) override {}
+    int hints = 0, clears = 0;
+  } nmb;
+  viewer->OnGetNimbaraInterface = [&](IZTNimbaraInterface*& ifc) { ifc = &nmb; };
+  viewer->ZTData->SetControlHint(u"second");
+  EXPECT_EQ(nmb.hints, 1);
+  EXPECT_EQ(platform::Application().ActiveHint(), u"");
+  viewer->Clear();
+  EXPECT_EQ(nmb.clears, 1);
+  viewer->OnGetNimbaraInterface = nullptr;
 }
 
 }  // namespace
