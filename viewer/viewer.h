@@ -354,6 +354,8 @@ class TCustomZentrova : public TZTScroller {
   void ResetScrollPositions() override;
   // The palette, then the items' and the background's palette information; repaints.
   void UpdatePaletteInfo() override;
+  // The window's queued messages go with it, so do the deferred records posted to it.
+  void DestroyWnd() override;
   // Embedded controls are placed by formatting only.
   void AlignControls(platform::TControl* control, platform::TRect& rect) override {}
 

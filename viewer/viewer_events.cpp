@@ -14,6 +14,11 @@ void TCustomZentrova::PostDeferredEvent(std::unique_ptr<TZTMessageData> record) 
     FDeferredEvents.pop_back();
 }
 
+void TCustomZentrova::DestroyWnd() {
+  TZTScroller::DestroyWnd();
+  FDeferredEvents.clear();
+}
+
 void TCustomZentrova::HandleDeferredEvent(platform::TMessage& message) {
   auto* posted = reinterpret_cast<TZTMessageData*>(message.LParam);
   auto it = std::find_if(FDeferredEvents.begin(), FDeferredEvents.end(),

@@ -299,6 +299,11 @@ TEST_F(ViewerEventsTest, DeferredRecordsFireTheirEvents) {
 TEST_F(ViewerEventsTest, PendingRecordsGoWithTheViewer) {
   viewer->OnJump = [&](TCustomZentrova*, Integer) { log.push_back("jump"); };
   viewer->ZTData->DoJump(1);
+  viewer->DestroyHandle();  // the message goes with the window
+  viewer->HandleNeeded();
+  H().Pump();
+  EXPECT_TRUE(log.empty());
+  viewer->ZTData->DoJump(1);
   viewer.reset();
   H().Pump();
   EXPECT_TRUE(log.empty());
