@@ -16,6 +16,7 @@
 #include "foundation/text/item_text.h"
 #include "layout/lines/line_breaking.h"
 #include "layout/pass_measuring.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace zt {
 
@@ -23,8 +24,6 @@ namespace {
 
 constexpr char16_t kSpace = u' ';
 constexpr char16_t kSoftHyphen = 0x00AD;
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 // What one operation measures with: the canvas, the text measurer and the paragraph in force.
 class TMinWidthContext {
@@ -132,7 +131,7 @@ class TMinWidthContext {
         breaks = false;
         wordStart = c;
       } else if (mode == ztWrapAnywhere) {
-        breaks = !(unicode && c == prev + 1 && IsHighSurrogate(raw[prev]));
+        breaks = !(unicode && c == prev + 1 && !platform::IsGraphemeBoundary(raw, static_cast<std::size_t>(c)));
       } else if (!unicode) {
         breaks = c > prev + 1;
       } else {

@@ -9,14 +9,13 @@
 #include "layout/lines/line_breaking.h"
 #include "model/items/tab_items.h"
 #include "model/items/zt_text_items.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace zt {
 
 namespace {
 constexpr char16_t kSpace = u' ';
 constexpr char16_t kSoftHyphen = 0x00AD;
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 }  // namespace
 
 TZTLineLayout::TZTLineLayout(TCustomZTFormattedData& data, TZTLineLayoutState& st, TZTLineMeasurer& measurer,
@@ -247,6 +246,9 @@ Integer TZTLineLayout::FitChars(Integer start, Integer remaining, Integer availa
       PieceWidth(start, fit) + st_.Metrics.HyphenWidth > available)
     --fit;
   if (fit > 0 && fit < remaining && (*raw_)[start + fit] == kSoftHyphen) --fit;
+  // A line never ends inside a character: a base keeps its marks, a pair its halves.
+  if (unicodeRun_ && fit > 0 && fit < remaining)
+    fit = static_cast<Integer>(platform::GraphemeBoundaryAtOrBefore(*text_, static_cast<std::size_t>(start + fit))) - start;
   return fit;
 }
 
@@ -329,6 +331,7 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
   text_ = &display;
   raw_ = raw.size() == display.size() ? &raw : &display;
   runItem_ = itemNo;
+  unicodeRun_ = item->ItemOptions.IsUnicode();
   const Integer len = static_cast<Integer>(display.size());
   SelectFont(item->StyleNo);
   pdx_.assign(len, 0);
@@ -371,7 +374,8 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
         moveToNextLine = true;
         break;
       }
-      if (fit == 0) fit = (unicode && rem > 1 && IsHighSurrogate(display[pos])) ? 2 : 1;
+      if (fit == 0)  // the first character, whole
+        fit = unicode ? static_cast<Integer>(platform::GraphemeBoundaryAfter(display, static_cast<std::size_t>(pos))) - pos : 1;
       piece = fit;
       skip = 0;
       if (fit < rem && mode != ztWrapAnywhere) {

@@ -135,6 +135,7 @@ class TZTLineLayout {
   const std::u16string* raw_ = nullptr;
   std::vector<Integer> pdx_;
   Integer runItem_ = -1;
+  bool unicodeRun_ = false;
 };
 
 }  // namespace zt

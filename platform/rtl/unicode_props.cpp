@@ -1,6 +1,11 @@
 #include "platform/rtl/unicode_props.h"
 
+#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
 
 namespace platform {
 
@@ -15,6 +20,69 @@ TStrongDirection StrongDirectionOf(char32_t c) {
     default:
       return TStrongDirection::None;
   }
+}
+
+namespace {
+
+// One character break iterator per thread: opening one loads rules, pointing it at a text
+// does not.
+class TGraphemeIterator {
+ public:
+  // The iterator over `text`, or null when none could be opened (or the text is too long for
+  // ICU's 32-bit offsets).
+  UBreakIterator* Over(std::u16string_view text) {
+    if (!iterator_ || text.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    UErrorCode error = U_ZERO_ERROR;
+    ubrk_setText(iterator_.get(), reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &error);
+    return U_SUCCESS(error) ? iterator_.get() : nullptr;
+  }
+
+ private:
+  static UBreakIterator* Open() {
+    UErrorCode error = U_ZERO_ERROR;
+    UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &error);
+    return U_SUCCESS(error) ? it : nullptr;
+  }
+  std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> iterator_{Open(), ubrk_close};
+};
+
+UBreakIterator* IteratorOver(std::u16string_view text) {
+  thread_local TGraphemeIterator iterator;
+  return iterator.Over(text);
+}
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Without ICU only the halves of a surrogate pair stay together.
+bool SplitsPair(std::u16string_view text, std::size_t pos) { return IsHigh(text[pos - 1]) && IsLow(text[pos]); }
+
+}  // namespace
+
+bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos) {
+  if (pos == 0 || pos >= text.size()) return true;
+  UBreakIterator* it = IteratorOver(text);
+  if (!it) return !SplitsPair(text, pos);
+  return ubrk_isBoundary(it, static_cast<int32_t>(pos)) != 0;
+}
+
+std::size_t GraphemeBoundaryAtOrBefore(std::u16string_view text, std::size_t pos) {
+  if (pos == 0 || pos >= text.size()) return std::min(pos, text.size());
+  UBreakIterator* it = IteratorOver(text);
+  // The iterator looks from the start of the code point that pos lies in.
+  if (SplitsPair(text, pos)) --pos;
+  if (!it || pos == 0) return pos;
+  if (ubrk_isBoundary(it, static_cast<int32_t>(pos))) return pos;
+  const int32_t before = ubrk_preceding(it, static_cast<int32_t>(pos));
+  return before == UBRK_DONE ? 0 : static_cast<std::size_t>(before);
+}
+
+std::size_t GraphemeBoundaryAfter(std::u16string_view text, std::size_t pos) {
+  if (pos >= text.size()) return text.size();
+  UBreakIterator* it = IteratorOver(text);
+  if (!it) return pos + 1 < text.size() && SplitsPair(text, pos + 1) ? pos + 2 : pos + 1;
+  const int32_t after = ubrk_following(it, static_cast<int32_t>(pos));
+  return after == UBRK_DONE ? text.size() : static_cast<std::size_t>(after);
 }
 
 }  // namespace platform

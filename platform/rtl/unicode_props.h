@@ -2,6 +2,9 @@
 // not reach the database itself.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace platform {
 
 enum class TStrongDirection { None, LeftToRight, RightToLeft };
@@ -9,5 +12,16 @@ enum class TStrongDirection { None, LeftToRight, RightToLeft };
 // By the character's bidirectional class: L is left to right, R and AL right to left; weak and
 // neutral classes (digits, punctuation, spaces, controls) and values outside Unicode are None.
 TStrongDirection StrongDirectionOf(char32_t c);
+
+// Grapheme clusters (what a reader takes for one character: a base with its combining marks,
+// a surrogate pair, a joined emoji sequence, a flag, a Hangul syllable of jamo) by the Unicode
+// text segmentation rules. Positions are UTF-16 offsets into `text`; 0 and text.size() are
+// always boundaries, and positions beyond the text are taken as text.size(). Each query looks
+// only at the neighbourhood of `pos`, so walking a long text costs linear time.
+bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos);
+// The last boundary at or before pos.
+std::size_t GraphemeBoundaryAtOrBefore(std::u16string_view text, std::size_t pos);
+// The first boundary after pos (text.size() at the end).
+std::size_t GraphemeBoundaryAfter(std::u16string_view text, std::size_t pos);
 
 }  // namespace platform

@@ -213,6 +213,44 @@ TEST(LineLayout, LongParagraphIsLinear) {
 }
 
 // 8-bit text breaks at its last space.
+// A word too long for its line is cut between characters as a reader sees them: a base keeps
+// its combining marks, a pair its halves, a flag or a joined emoji sequence stays whole, a
+// Hangul syllable of jamo too. Pieces are given as their lengths in UTF-16 units, line by line.
+TEST(LineLayout, ForcedSplitsKeepCharactersWhole) {
+  struct TCase {
+    const char* what;
+    std::u16string text;
+    Integer width;
+    TZTLineWrapMode mode;
+    std::vector<Integer> lengths;
+  };
+  const TCase cases[] = {
+      {"marks stay with their base", u"a\u0301b\u0301c\u0301d\u0301", 35, ztWrapNormal, {2, 2, 2, 2}},
+      {"a line narrower than a character takes it whole", u"e\u0301\u0302x", 5, ztWrapNormal, {3, 1}},
+      {"surrogate pairs", u"\U0001F600\U0001F600\U0001F600", 30, ztWrapNormal, {2, 2, 2}},
+      {"flags", u"\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7", 50, ztWrapNormal, {4, 4}},
+      {"joined emoji at a line start", u"\U0001F469\u200D\U0001F4BBab", 5, ztWrapNormal, {5, 1, 1}},
+      {"jamo of one syllable", u"\u1100\u1161\u11A8\u1100\u1161", 25, ztWrapNormal, {3, 2}},
+      {"wrapping anywhere", u"ab\u0301cd", 25, ztWrapAnywhere, {1, 2, 2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.sheet.SetLineWrapMode(c.mode);
+    doc.textWidth = c.width;
+    doc.options |= ztoClientTextWidth;  // the text width stays put
+    doc.Text(c.text);
+    doc.Format();
+    std::vector<Integer> lengths;
+    for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+      EXPECT_TRUE(doc.DrawItems[i]->FromNewLine);
+      lengths.push_back(doc.DrawItems[i]->Length);
+    }
+    EXPECT_EQ(lengths, c.lengths);
+  }
+}
+
 TEST(LineLayout, AnsiTextBreaksAtSpaces) {
   TLayDoc doc;
   doc.sheet.TextStyles()->Items(0)->SetUnicode(false);

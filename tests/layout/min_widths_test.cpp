@@ -116,6 +116,28 @@ TEST(MinWidths, WordsFollowBreakRulesAndStyles) {
   }
 }
 
+// Wrapping anywhere, the narrowest line holds the widest character as a reader sees it: a
+// base with its marks, a pair, a flag.
+TEST(MinWidths, WrappingAnywhereKeepsCharactersWhole) {
+  struct TCase {
+    std::u16string text;
+    Integer expected;
+  };
+  const TCase cases[] = {
+      {u"abc", 10},
+      {u"ab\u0301\u0302c", 30},
+      {u"a\U0001F600b", 20},
+      {u"a\U0001F1E9\U0001F1EA", 40},
+  };
+  for (const TCase& c : cases) {
+    TMinDoc doc;
+    doc.sheet.SetLineWrapMode(ztWrapAnywhere);
+    doc.Text(c.text, 0, 0);
+    EXPECT_EQ(CalculateMinItemWidthWrap(doc, 0, nullptr, nullptr, false, &doc.measurer), c.expected)
+        << c.text.size() << " units";
+  }
+}
+
 TEST(MinWidths, NoWrapParagraphIsItsWholeLine) {
   TMinDoc doc;
   doc.Text(u"aaaa bbbbbbbb cc", 0, 2);
