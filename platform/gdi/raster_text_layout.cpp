@@ -98,7 +98,7 @@ bool IsSecondHalf(const char16_t* text, std::size_t u) { return u > 0 && IsLow(t
 
 bool LayoutComplex(const TFontInstance& font, const char16_t* text, int count, std::uint32_t options, const int* dx,
                    int charExtra, bool rtlParagraph, TTextLayout& out) {
-  TPlacement placement;
+  TPlacement& placement = ScratchPlacement();
   if (!PlaceText(font, std::u16string_view(text, static_cast<std::size_t>(count)), kDrawPlacementFlags, rtlParagraph, 0,
                  placement))
     return false;

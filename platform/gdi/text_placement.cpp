@@ -34,8 +34,8 @@ bool IsMark(char32_t c) {
 }
 
 // Characters by logical unit; only the first unit of a pair is filled in.
-std::vector<TChar> Analyse(const TFontInstance& font, std::u16string_view text) {
-  std::vector<TChar> chars(text.size());
+void Analyse(const TFontInstance& font, std::u16string_view text, std::vector<TChar>& chars) {
+  chars.assign(text.size(), TChar{});
   int previousSlot = 0;
   UScriptCode runScript = USCRIPT_COMMON;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -76,7 +76,6 @@ std::vector<TChar> Analyse(const TFontInstance& font, std::u16string_view text) 
     if (ch.script != USCRIPT_COMMON) break;
     ch.script = first;
   }
-  return chars;
 }
 
 struct TRun {
@@ -84,26 +83,48 @@ struct TRun {
   bool rtl = false;
 };
 
-// Visual runs: one left-to-right run without reordering.
-std::vector<TRun> BidiRuns(std::u16string_view text, bool reorder, bool rtlParagraph, std::vector<UBiDiLevel>& levels) {
-  const int n = static_cast<int>(text.size());
-  levels.assign(text.size(), 0);
-  if (!reorder) return {TRun{0, n, false}};
+// The working memory of placing one text, kept per thread and reused: placing a long line
+// into fresh memory every time costs more in page faults than the shaping itself.
+struct TWorkspace {
+  std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi{ubidi_open(), ubidi_close};
+  std::vector<TChar> chars;
+  std::vector<UBiDiLevel> levels;
   std::vector<TRun> runs;
+  std::vector<std::pair<int, int>> pieces;
+  std::vector<int> advance;       // by logical unit
+  std::vector<std::uint8_t> rtlUnit;
+  std::vector<std::int64_t> cellX;
+  std::vector<std::int64_t> clusterWidth;
+  std::vector<int> clusterUnits;
+  std::vector<int> takers;
+  std::vector<hb_feature_t> features;
+};
+
+TWorkspace& Workspace() {
+  thread_local TWorkspace workspace;
+  return workspace;
+}
+
+// Visual runs into `runs`: one left-to-right run without reordering.
+void BidiRuns(std::u16string_view text, bool reorder, bool rtlParagraph, TWorkspace& w) {
+  const int n = static_cast<int>(text.size());
+  w.levels.assign(text.size(), 0);
+  w.runs.clear();
   UErrorCode error = U_ZERO_ERROR;
-  std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_openSized(n, 0, &error), ubidi_close);
-  if (U_SUCCESS(error))
-    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.data()), n, rtlParagraph ? 1 : 0, nullptr, &error);
-  const UBiDiLevel* resolved = U_SUCCESS(error) ? ubidi_getLevels(bidi.get(), &error) : nullptr;
-  const int count = U_SUCCESS(error) && resolved ? ubidi_countRuns(bidi.get(), &error) : 0;
-  if (U_FAILURE(error) || count <= 0) return {TRun{0, n, rtlParagraph}};
-  std::copy(resolved, resolved + n, levels.begin());
+  if (reorder && w.bidi)
+    ubidi_setPara(w.bidi.get(), reinterpret_cast<const UChar*>(text.data()), n, rtlParagraph ? 1 : 0, nullptr, &error);
+  const UBiDiLevel* resolved = reorder && w.bidi && U_SUCCESS(error) ? ubidi_getLevels(w.bidi.get(), &error) : nullptr;
+  const int count = U_SUCCESS(error) && resolved ? ubidi_countRuns(w.bidi.get(), &error) : 0;
+  if (!reorder || U_FAILURE(error) || count <= 0) {
+    w.runs.push_back(TRun{0, n, reorder && rtlParagraph});
+    return;
+  }
+  std::copy(resolved, resolved + n, w.levels.begin());
   for (int i = 0; i < count; ++i) {
     int32_t start = 0, length = 0;
-    UBiDiDirection dir = ubidi_getVisualRun(bidi.get(), i, &start, &length);
-    runs.push_back(TRun{start, length, dir == UBIDI_RTL});
+    UBiDiDirection dir = ubidi_getVisualRun(w.bidi.get(), i, &start, &length);
+    w.runs.push_back(TRun{start, length, dir == UBIDI_RTL});
   }
-  return runs;
 }
 
 char ClassOf(char32_t c, UBiDiLevel level) {
@@ -134,8 +155,10 @@ hb_buffer_t* ShapingBuffer() {
 // Shapes the logical units [start, start+length) that share one face and script: appends the
 // glyphs in visual order to `out` and gives each unit its share of its cluster's width in
 // `advance` (by logical unit of the whole text).
-void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int start, int length, bool rtl,
-                std::uint32_t flags, TPlacement& out, std::vector<int>& advance) {
+void ShapePiece(const TFontInstance& font, int start, int length, bool rtl, std::uint32_t flags, TPlacement& out,
+                TWorkspace& w) {
+  const std::vector<TChar>& chars = w.chars;
+  std::vector<int>& advance = w.advance;
   const int slot = chars[static_cast<std::size_t>(start)].slot;
   const TFontInstance& face = *font.SlotInstance(slot);
   hb_buffer_t* buffer = ShapingBuffer();
@@ -152,7 +175,8 @@ void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int 
   hb_buffer_set_language(buffer, hb_language_get_default());
   // Only switch features off: switched on over the whole buffer, positional features such as
   // 'init' would apply to every glyph.
-  std::vector<hb_feature_t> features;
+  std::vector<hb_feature_t>& features = w.features;
+  features.clear();
   auto off = [&](hb_tag_t tag) { features.push_back(hb_feature_t{tag, 0, 0, UINT_MAX}); };
   if (!(flags & GCP_LIGATE)) {
     off(HB_TAG('l', 'i', 'g', 'a'));
@@ -171,8 +195,10 @@ void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int 
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
   const std::size_t firstGlyph = out.glyphs.size();
   const double xScale = face.AdvanceScale(), yScale = face.VerticalScale();
-  std::vector<std::int64_t> clusterWidth(static_cast<std::size_t>(length), 0);
-  std::vector<int> clusterUnits(static_cast<std::size_t>(length), 0);  // > 0 where a cluster starts
+  std::vector<std::int64_t>& clusterWidth = w.clusterWidth;
+  std::vector<int>& clusterUnits = w.clusterUnits;  // > 0 where a cluster starts
+  clusterWidth.assign(static_cast<std::size_t>(length), 0);
+  clusterUnits.assign(static_cast<std::size_t>(length), 0);
   for (unsigned int g = 0; g < count; ++g) {
     const std::size_t cluster = std::min<std::size_t>(info[g].cluster, static_cast<std::size_t>(length - 1));
     clusterUnits[cluster] = 1;
@@ -191,7 +217,7 @@ void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int 
   hb_buffer_clear_contents(buffer);
 
   // Spread each cluster's width over its characters that take width.
-  std::vector<int> takers;
+  std::vector<int>& takers = w.takers;
   for (int c = 0; c < length;) {
     int end = c + 1;
     while (end < length && clusterUnits[static_cast<std::size_t>(end)] == 0) ++end;
@@ -219,7 +245,13 @@ void ShapePiece(const TFontInstance& font, const std::vector<TChar>& chars, int 
 
 bool PlaceText(const TFontInstance& font, std::u16string_view text, std::uint32_t flags, bool rtlParagraph, int maxExtent,
                TPlacement& out) {
-  out = TPlacement();
+  // The vectors are emptied, not freed: a placement reused for the next text keeps its memory.
+  out.visualText.clear();
+  out.glyphs.clear();
+  out.glyphSlots.clear();
+  out.glyphPlaces.clear();
+  out.width = 0;
+  out.maxFit = 0;
   const int n = static_cast<int>(text.size());
   if (text.size() > kMaxPlacedText) return false;
   out.order.assign(text.size(), 0);
@@ -228,16 +260,25 @@ bool PlaceText(const TFontInstance& font, std::u16string_view text, std::uint32_
   out.classes.assign(text.size(), GCPCLASS_NEUTRAL);
   out.maxFit = n;
   if (n == 0) return true;
+  out.visualText.reserve(text.size());
+  out.glyphs.reserve(text.size());
+  out.glyphSlots.reserve(text.size());
+  out.glyphPlaces.reserve(text.size());
 
-  const std::vector<TChar> chars = Analyse(font, text);
-  std::vector<UBiDiLevel> levels;
-  const std::vector<TRun> runs = BidiRuns(text, (flags & GCP_REORDER) != 0, rtlParagraph, levels);
-  std::vector<int> advance(text.size(), 0);  // by logical unit
-  std::vector<bool> rtlUnit(text.size(), false);
+  TWorkspace& w = Workspace();
+  Analyse(font, text, w.chars);
+  const std::vector<TChar>& chars = w.chars;
+  BidiRuns(text, (flags & GCP_REORDER) != 0, rtlParagraph, w);
+  const std::vector<UBiDiLevel>& levels = w.levels;
+  std::vector<int>& advance = w.advance;
+  advance.assign(text.size(), 0);
+  std::vector<std::uint8_t>& rtlUnit = w.rtlUnit;
+  rtlUnit.assign(text.size(), 0);
   int visual = 0;
-  for (const TRun& run : runs) {
+  for (const TRun& run : w.runs) {
     // Pieces of one face and script, in logical order.
-    std::vector<std::pair<int, int>> pieces;
+    std::vector<std::pair<int, int>>& pieces = w.pieces;
+    pieces.clear();
     for (int i = run.start; i < run.start + run.length;) {
       int end = i + 1;
       const TChar& a = chars[static_cast<std::size_t>(i)];
@@ -251,7 +292,7 @@ bool PlaceText(const TFontInstance& font, std::u16string_view text, std::uint32_
     }
     if (run.rtl) std::reverse(pieces.begin(), pieces.end());
     for (const auto& [start, length] : pieces) {
-      ShapePiece(font, chars, start, length, run.rtl, flags, out, advance);
+      ShapePiece(font, start, length, run.rtl, flags, out, w);
       // Cells in visual order; a surrogate pair keeps its two units in memory order.
       auto place = [&](int i) {
         const TChar& ch = chars[static_cast<std::size_t>(i)];
@@ -274,7 +315,8 @@ bool PlaceText(const TFontInstance& font, std::u16string_view text, std::uint32_
     }
   }
 
-  std::vector<std::int64_t> cellX(text.size() + 1, 0);
+  std::vector<std::int64_t>& cellX = w.cellX;
+  cellX.assign(text.size() + 1, 0);
   for (int v = 0; v < n; ++v) cellX[static_cast<std::size_t>(v) + 1] = cellX[static_cast<std::size_t>(v)] + out.dx[static_cast<std::size_t>(v)];
   out.width = cellX[text.size()];
   std::int64_t logicalExtent = 0;
@@ -294,6 +336,11 @@ bool PlaceText(const TFontInstance& font, std::u16string_view text, std::uint32_
     }
   }
   return true;
+}
+
+TPlacement& ScratchPlacement() {
+  thread_local TPlacement placement;
+  return placement;
 }
 
 namespace {
@@ -327,7 +374,7 @@ bool CopyGlyphs(const TPlacement& placement, char16_t* glyphs, std::uint32_t& ro
 std::uint32_t GetCharacterPlacementW(HDC dc, const char16_t* text, int count, int maxExtent, GCP_RESULTSW* results,
                                      std::uint32_t flags) {
   if (count < 0 || (count > 0 && !text)) return 0;
-  TPlacement placement;
+  TPlacement& placement = ScratchPlacement();
   int height = 0;
   const std::uint32_t result = PlaceOnDc(dc, std::u16string_view(text ? text : u"", static_cast<std::size_t>(count)), maxExtent,
                                          flags, placement, height);
@@ -349,7 +396,7 @@ std::uint32_t GetCharacterPlacementA(HDC dc, const char* text, int count, int ma
   if (!font || count < 0 || (count > 0 && !text)) return 0;
   std::vector<int> unitOfByte;
   const std::u16string wide = FontBytesToText(*font, text, count, &unitOfByte);
-  TPlacement placement;
+  TPlacement& placement = ScratchPlacement();
   int height = 0;
   const std::uint32_t result = PlaceOnDc(dc, wide, maxExtent, flags, placement, height);
   if (result == 0 || !results) return result;

@@ -69,9 +69,14 @@ struct TPlacement {
   int maxFit = 0;
 };
 
-// Places `text` in `font`; false only for text longer than the shaper takes.
+// Places `text` in `font`; false only for text longer than the shaper takes. `out` keeps the
+// memory of its vectors, so a placement reused for line after line allocates nothing new.
 bool PlaceText(const TFontInstance& font, std::u16string_view text, std::uint32_t flags, bool rtlParagraph, int maxExtent,
                TPlacement& out);
+
+// A placement of this thread to place text into and read before the next text is placed into
+// it; it saves allocating the arrays of long lines anew for every call.
+TPlacement& ScratchPlacement();
 
 std::uint32_t GetCharacterPlacementW(HDC dc, const char16_t* text, int count, int maxExtent, GCP_RESULTSW* results,
                                      std::uint32_t flags);
