@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/raster_text_layout.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 
@@ -26,7 +27,8 @@ bool Extent(HDC dc, const char16_t* text, int count, int maxExtent, int* fit, in
   const TFontObject* font = nullptr;
   const TFontInstance* instance = InstanceOf(dc, &font);
   if (!instance || count < 0 || (count > 0 && !text)) return false;
-  const int width = instance->MeasureText(text, count, dc->CharExtra(), maxExtent, fit, dx);
+  // As drawn: shaped where drawing shapes.
+  const int width = MeasureTextAsDrawn(*instance, text, count, dc->CharExtra(), maxExtent, fit, dx);
   if (size) *size = TSize{width, font->TextMetrics().tmHeight};
   return true;
 }

@@ -32,6 +32,9 @@ bool GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 // it and returns the number copied (0 when nothing could be copied).
 std::uint32_t GetOutlineTextMetricsW(HDC dc, std::uint32_t size, OUTLINETEXTMETRICW* metrics);
 
+// Extents are those of the text as ExtTextOut draws it: text that drawing shapes (right-to-left
+// and complex scripts, combining marks, joiners) is measured shaped, other text by the font's
+// advance table (MeasureTextAsDrawn).
 // Extent of a string; the character extra of the context follows every character.
 bool GetTextExtentPoint32W(HDC dc, const char16_t* text, int count, TSize* size);
 bool GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size);

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "platform/gdi/text_placement.h"
@@ -174,6 +175,30 @@ bool NeedsComplexLayout(const char16_t* text, int count, bool rtlParagraph) {
     i += units;
   }
   return false;
+}
+
+int MeasureTextAsDrawn(const TFontInstance& font, const char16_t* text, int count, int extra, int maxExtent, int* fit,
+                       int* dx) {
+  TPlacement& placement = ScratchPlacement();
+  if (count <= 0 || !text || !NeedsComplexLayout(text, count, false) ||
+      !PlaceText(font, std::u16string_view(text, static_cast<std::size_t>(count)), kDrawPlacementFlags, false, 0,
+                 placement))
+    return font.MeasureText(text, count, extra, maxExtent, fit, dx);
+  std::int64_t total = 0;
+  int fitted = 0;
+  bool fitting = true;
+  for (std::size_t u = 0; u < static_cast<std::size_t>(count); ++u) {
+    // The placement gives every unit a cell of its own: its logical advance.
+    total += placement.dx[placement.order[u]] + (IsSecondHalf(text, u) ? 0 : extra);
+    if (dx) dx[u] = static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
+    if (fitting && total <= maxExtent) {
+      ++fitted;
+    } else {
+      fitting = false;
+    }
+  }
+  if (fit) *fit = fitted;
+  return static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
 }
 
 void LayoutText(const TFontInstance& font, const char16_t* text, int count, std::uint32_t options, const int* dx,

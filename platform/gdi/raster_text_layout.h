@@ -51,4 +51,14 @@ bool NeedsComplexLayout(const char16_t* text, int count, bool rtlParagraph);
 void LayoutText(const TFontInstance& font, const char16_t* text, int count, std::uint32_t options, const int* dx,
                 int charExtra, bool rtlParagraph, TTextLayout& out);
 
+// Cumulative extents of text as LayoutText draws it without dx: text with complex characters
+// (NeedsComplexLayout for a left-to-right paragraph; the paragraph direction moves characters
+// but does not change their widths) by its shaped advances, the width of each cluster spread
+// over its base characters; other text by the font's advance table. Same contract as
+// TFontInstance::MeasureText: `extra` follows every character (not the low half of a
+// surrogate pair), dx[i] (optional) = extent of units 0..i, *fit (optional) = units whose
+// extent is <= maxExtent; returns the whole width.
+int MeasureTextAsDrawn(const TFontInstance& font, const char16_t* text, int count, int extra, int maxExtent, int* fit,
+                       int* dx);
+
 }  // namespace platform

@@ -515,6 +515,56 @@ TEST(RasterText, ArabicIsShaped) {
   EXPECT_FALSE(joined.Pixels() == isolated.Pixels());
 }
 
+// Text that drawing shapes is measured as it is drawn: the extent is how far output moves the
+// pen, and drawing at the cumulative extents gives the same pixels as drawing without them.
+// (Arabic letters take their joined forms, narrower than the isolated ones; marks sit on
+// their base.) Latin text keeps the advance table.
+TEST(RasterText, ShapedTextIsMeasuredAsItIsDrawn) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    int extra;
+  };
+  const Case cases[] = {
+      {"arabic", u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0633\u0644\u0627\u0645", 0},
+      {"arabic with character extra", u"\u0627\u0644\u0639\u0631\u0628\u064A\u0629", 3},
+      {"pointed hebrew", u"\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD", 0},
+      {"latin with combining marks", u"re\u0301sume\u0301 nai\u0308ve", 2},
+      {"mixed", u"Zentrova \u0645\u0631\u062D\u0628\u0627 2026.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LOGFONTW lf = MakeLogFont(u"DejaVu Sans", -24);
+    TTextSurface plain(500, 50, lf), placed(500, 50, lf);
+    const int n = static_cast<int>(c.text.size());
+    for (HDC dc : {plain.dc(), placed.dc()}) SetTextCharacterExtra(dc, c.extra);
+    std::vector<int> extents(c.text.size());
+    int fit = 0;
+    TSize size;
+    ASSERT_TRUE(GetTextExtentExPointW(plain.dc(), c.text.data(), n, MaxExtentUnlimited, &fit, extents.data(), &size));
+    EXPECT_EQ(fit, n);
+    EXPECT_EQ(extents.back(), size.cx);
+    // The pen moves by the measured width.
+    SetTextAlign(plain.dc(), TA_UPDATECP);
+    MoveToEx(plain.dc(), 10, 10, nullptr);
+    ASSERT_TRUE(plain.Text(0, 0, c.text));
+    TPoint pen;
+    GetCurrentPositionEx(plain.dc(), &pen);
+    EXPECT_EQ(pen.x - 10, size.cx);
+    // Each character at its measured place: the same picture.
+    std::vector<int> dx(c.text.size());
+    for (int i = 0; i < n; ++i) dx[static_cast<std::size_t>(i)] = extents[static_cast<std::size_t>(i)] - (i ? extents[static_cast<std::size_t>(i - 1)] : 0);
+    ASSERT_TRUE(placed.Text(10, 10, c.text, dx.data()));
+    EXPECT_GT(plain.InkCount(), 100);
+    EXPECT_TRUE(plain.Pixels() == placed.Pixels());
+    // The fit count follows the extents.
+    const int half = extents[static_cast<std::size_t>(n / 2)];
+    GetTextExtentExPointW(plain.dc(), c.text.data(), n, half, &fit, nullptr, &size);
+    EXPECT_GE(fit, n / 2 + 1);
+    EXPECT_TRUE(fit == n || extents[static_cast<std::size_t>(fit)] > half);
+  }
+}
+
 TEST(RasterText, GlyphIndexOutputMatchesCharacters) {
   const LOGFONTW lf = MakeLogFont(u"Liberation Sans", -22);
   TTextSurface chars(250, 50, lf), glyphs(250, 50, lf);
