@@ -180,34 +180,15 @@ const TFontInstance* TFontInstance::SlotInstance(int slot) const {
 }
 
 int TFontInstance::MeasureText(const char16_t* text, int count, int extra, int maxExtent, int* fit, int* dx) const {
-  std::int64_t total = 0;
-  int fitted = 0;
-  bool fitting = true;
-  for (int i = 0; i < count; ++i) {
+  auto high = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+  auto low = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+  return AccumulateExtents(count, maxExtent, fit, dx, [&](int i) -> std::int64_t {
     const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      const char32_t cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      total += Glyph(cp).advance + extra;
-      const int extent = static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
-      if (dx) dx[i] = dx[i + 1] = extent;
-      if (fitting && total <= maxExtent) {
-        fitted += 2;
-      } else {
-        fitting = false;
-      }
-      ++i;
-      continue;
-    }
-    total += Advance(c) + extra;
-    if (dx) dx[i] = static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
-    if (fitting && total <= maxExtent) {
-      ++fitted;
-    } else {
-      fitting = false;
-    }
-  }
-  if (fit) *fit = fitted;
-  return static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
+    if (low(c) && i > 0 && high(text[i - 1])) return 0;  // the pair advanced at its first unit
+    if (high(c) && i + 1 < count && low(text[i + 1]))
+      return Glyph(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00)).advance + extra;
+    return Advance(c) + extra;
+  });
 }
 
 }  // namespace platform

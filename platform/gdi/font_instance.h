@@ -7,7 +7,9 @@
 // are kept in flat 256-character blocks made on first use; reading them takes no lock.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -112,5 +114,26 @@ class TFontInstance {
 
 // Character controls U+0000..U+001F and U+007F..U+009F take no width unless the face maps them.
 constexpr bool IsControlChar(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Adds up the advances of `count` units (advanceOf(i), the unit's whole share): dx[i] (optional)
+// receives the extent of units 0..i, *fit (optional) the number of leading units whose extent
+// is <= maxExtent. Returns the whole width; extents are clamped to int.
+template <class AdvanceOf>
+int AccumulateExtents(int count, int maxExtent, int* fit, int* dx, AdvanceOf advanceOf) {
+  std::int64_t total = 0;
+  int fitted = 0;
+  bool fitting = true;
+  for (int i = 0; i < count; ++i) {
+    total += advanceOf(i);
+    if (dx) dx[i] = static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
+    if (fitting && total <= maxExtent) {
+      ++fitted;
+    } else {
+      fitting = false;
+    }
+  }
+  if (fit) *fit = fitted;
+  return static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
+}
 
 }  // namespace platform

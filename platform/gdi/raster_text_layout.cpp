@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 #include "platform/gdi/text_placement.h"
@@ -184,21 +183,11 @@ int MeasureTextAsDrawn(const TFontInstance& font, const char16_t* text, int coun
       !PlaceText(font, std::u16string_view(text, static_cast<std::size_t>(count)), kDrawPlacementFlags, false, 0,
                  placement))
     return font.MeasureText(text, count, extra, maxExtent, fit, dx);
-  std::int64_t total = 0;
-  int fitted = 0;
-  bool fitting = true;
-  for (std::size_t u = 0; u < static_cast<std::size_t>(count); ++u) {
-    // The placement gives every unit a cell of its own: its logical advance.
-    total += placement.dx[placement.order[u]] + (IsSecondHalf(text, u) ? 0 : extra);
-    if (dx) dx[u] = static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
-    if (fitting && total <= maxExtent) {
-      ++fitted;
-    } else {
-      fitting = false;
-    }
-  }
-  if (fit) *fit = fitted;
-  return static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
+  // The placement gives every unit a cell of its own: its logical advance.
+  return AccumulateExtents(count, maxExtent, fit, dx, [&](int u) -> std::int64_t {
+    const std::size_t unit = static_cast<std::size_t>(u);
+    return placement.dx[placement.order[unit]] + (IsSecondHalf(text, unit) ? 0 : extra);
+  });
 }
 
 void LayoutText(const TFontInstance& font, const char16_t* text, int count, std::uint32_t options, const int* dx,
