@@ -274,6 +274,17 @@ TColor UnderlineColorFor(const TFontInfo& style, TZTTextDrawStates drawState, TC
 
 }  // namespace
 
+TZTRunDirection::TZTRunDirection(TCanvas* canvas, TZTBiDiMode direction, TZTGraphicInterface* gi)
+    : canvas_(canvas), gi_(gi), saved_(gi->GetTextAlign(canvas)) {
+  const Cardinal align = direction == ztbdRightToLeft ? saved_ | platform::TA_RTLREADING
+                                                      : saved_ & ~static_cast<Cardinal>(platform::TA_RTLREADING);
+  if (align != saved_) gi_->SetTextAlign(canvas_, align);
+}
+
+TZTRunDirection::~TZTRunDirection() {
+  if (gi_->GetTextAlign(canvas_) != saved_) gi_->SetTextAlign(canvas_, saved_);
+}
+
 void DrawUnderline(TCanvas* canvas, TZTUnderlineType underlineType, TColor color, Integer left, Integer right,
                    Integer y, Integer lineWidth, TZTGraphicInterface* gi) {
   if (left == right) return;
@@ -355,6 +366,8 @@ void TFontInfo::Draw(const TZTRawByteString& s, TCanvas* Canvas, Integer ThisSty
   }
 
   const TZTBiDiMode direction = BiDiMode() != ztbdUnspecified ? BiDiMode() : DefBiDiMode;
+  // The run reads in its own direction (a reference canvas borrows it with the alignment).
+  const TZTRunDirection reading(Canvas, direction, gi);
   const RunText text(s, Unicode());
   const RunDrawing run{text, Canvas, RefCanvas, SpaceAtLeft, Left, Top, Width, direction, gi};
 

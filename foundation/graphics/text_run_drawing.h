@@ -10,6 +10,22 @@
 
 namespace zt {
 
+// For the drawing of one run: the canvas reads right to left (TA_RTLREADING in its text
+// alignment) exactly when `direction` is right to left, whatever an earlier run or paragraph
+// left on it; the alignment the canvas had comes back at the end of the scope.
+class TZTRunDirection {
+ public:
+  TZTRunDirection(TCanvas* canvas, TZTBiDiMode direction, TZTGraphicInterface* gi);
+  ~TZTRunDirection();
+  TZTRunDirection(const TZTRunDirection&) = delete;
+  TZTRunDirection& operator=(const TZTRunDirection&) = delete;
+
+ private:
+  TCanvas* canvas_;
+  TZTGraphicInterface* gi_;
+  Cardinal saved_;
+};
+
 // An underline of the given kind between left and right centred on y. The thick kinds double
 // lineWidth; a double underline draws two lines of half that width at y - lineWidth and
 // y + lineWidth. Nothing when left = right.

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "foundation/graphics/text_measuring.h"
+#include "foundation/graphics/text_run_drawing.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/text/display_text.h"
 #include "foundation/text/item_text.h"
@@ -104,6 +105,9 @@ void TZTFormattedPainter::PaintText(Integer i) {
     return text.substr(a, std::min(text.size() - a, static_cast<std::size_t>(std::max<Integer>(count, 0)) * unit));
   };
   const bool scaled = formatCanvas_ != canvas_;
+  // The selected characters are placed in the drawing item's direction, also on the format
+  // canvas, which takes the alignment over.
+  const TZTRunDirection reading(canvas_, biDi, gi_);
   TZTMeasureOnFormatCanvas measuring(canvas_, formatCanvas_, inplace_, gi_);
   TCanvas* measureCanvas = inplace_ ? formatCanvas_ : canvas_;
   if (biDi != ztbdUnspecified) {
