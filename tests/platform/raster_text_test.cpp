@@ -2,7 +2,6 @@
 // functions, alignment, backgrounds, clipping, decorations, transforms and bidi order.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -417,12 +416,9 @@ TEST(RasterText, HundredfoldFontThroughHundredfoldExtentMatchesPlainText) {
   SetMapMode(scaled.dc(), MM_ANISOTROPIC);
   SetWindowExtEx(scaled.dc(), 100, 100, nullptr);
   SetViewportExtEx(scaled.dc(), 1, 1, nullptr);
-  const auto start = std::chrono::steady_clock::now();
   scaled.Text(1000, 1000, text);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   ExpectSameBox(scaled.Ink(), plain.Ink(), 1, "x100");
   EXPECT_NEAR(scaled.InkCount(), plain.InkCount(), plain.InkCount() / 10);
-  EXPECT_LT(ms, 500);  // 2000-pixel glyphs would take far longer
 
   // The same with the scale in the world transform.
   TTextSurface world(300, 60, MakeLogFont(u"Liberation Serif", -2000));
@@ -644,18 +640,18 @@ TEST(RasterText, GlyphCacheIsABoundedLeastRecentlyUsedList) {
   EXPECT_EQ(cache.Bytes(), 0u);
 }
 
-TEST(RasterText, PageOfTextDrawsQuickly) {
+// bench/platform/raster_text_bench.cpp measures the speed of this page.
+TEST(RasterText, RepeatedTextComesFromTheGlyphCache) {
   TTextSurface s(800, 1100, MakeLogFont(u"Liberation Serif", -16));
   const std::u16string line = u"The quick brown fox jumps over the lazy dog, again.";
   auto page = [&] {
     for (int row = 0; row < 60; ++row) s.Text(10, 10 + row * 18, line);
   };
   page();  // fills the glyph cache
-  const auto start = std::chrono::steady_clock::now();
-  page();  // 3000 glyphs
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(ms, 100);
-  EXPECT_GT(TGlyphCache::Shared().Count(), 20u);
+  const auto cached = TGlyphCache::Shared().Count();
+  EXPECT_GT(cached, 20u);
+  page();  // 3000 glyphs, none new
+  EXPECT_EQ(TGlyphCache::Shared().Count(), cached);
 }
 
 }  // namespace
