@@ -185,11 +185,9 @@ Integer ItemOfBound(TCustomZTFormattedData& data, Integer bound, Integer option)
 
 }  // namespace
 
-Integer GetFirstItemVisible(TCustomZTFormattedData& data) { return ItemOfBound(data, data.GetVOffs(), 1); }
+Integer TCustomZTFormattedData::GetFirstItemVisible() { return ItemOfBound(*this, GetVOffs(), 1); }
 
-Integer GetLastItemVisible(TCustomZTFormattedData& data) {
-  return ItemOfBound(data, data.GetVOffs() + data.GetHeight(), 3);
-}
+Integer TCustomZTFormattedData::GetLastItemVisible() { return ItemOfBound(*this, GetVOffs() + GetHeight(), 3); }
 
 // ---- Points
 

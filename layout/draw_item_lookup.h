@@ -39,10 +39,6 @@ void InvalidateHighlightedJump(TCustomZTFormattedData& data);
 
 // First drawing item to paint for a band starting at topLine.
 Integer GetFirstVisible(const TCustomZTFormattedData& data, Integer topLine);
-// Items at the top and bottom of the view; -1 without drawing items.
-Integer GetFirstItemVisible(TCustomZTFormattedData& data);
-Integer GetLastItemVisible(TCustomZTFormattedData& data);
-
 // The drawing item and offset a mouse position selects; -1, -1 without drawing items (and
 // for a strict miss). Text is measured with `measurer` when given, else on the format canvas
 // through a font-information cache.

@@ -232,6 +232,8 @@ class TCustomZTFormattedData : public TCustomZTData {
                              Integer y) {}
   virtual void DoZTMouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer itemNo, Integer x,
                            Integer y) {}
+  // The cursor shown over the document where no item sets one (the viewer's: its control's).
+  virtual TCursor GetNormalCursor() { return platform::crDefault; }
   // The document of the inplace editor when that editor is a viewer control; nullptr otherwise.
   virtual TCustomZTFormattedData* GetInplaceEditorData() { return nullptr; }
   // Passed on to GetInplaceEditorData.
@@ -268,6 +270,9 @@ class TCustomZTFormattedData : public TCustomZTData {
   bool IsTextDrawItem(Integer drawItemNo) const { return GetItem(DrawItems[drawItemNo]->ItemNo)->StyleNo >= 0; }
   // First drawing item of itemNo by binary search over ItemNo; -1 when none.
   Integer FindDrawItemByItem(Integer itemNo) const;
+  // Items at the top and bottom of the view; -1 without drawing items (draw_item_lookup.cpp).
+  virtual Integer GetFirstItemVisible();
+  virtual Integer GetLastItemVisible();
   // 0-based piece of the item that holds the item offset; -1 when none.
   Integer GetItemPart(Integer itemNo, Integer offsetInItem) const;
   void ClearJumps(bool callEvent);

@@ -86,6 +86,22 @@ bool TZTSubData::SaveZTFToStream(platform::TStream& stream) {
   return TCustomZTData::SaveZTFToStream(stream, false, platform::clNone, nullptr, nullptr, true);
 }
 
+bool TZTSubData::LoadRTF(const std::string& fileName) {
+  try {
+    return TCustomZTData::LoadRTF(fileName) == rtf_ec_OK;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TZTSubData::LoadRTFFromStream(platform::TStream& stream) {
+  try {
+    return TCustomZTData::LoadRTFFromStream(stream) == rtf_ec_OK;
+  } catch (...) {
+    return false;
+  }
+}
+
 TZTDataList::TZTDataList(TCustomZTData*) : Flags(DefaultSubDataFlags()) {}
 
 }  // namespace zt

@@ -31,7 +31,8 @@ class TZTSubData : public TCustomZTData {
   TCustomZTData* GetRootData() override;
   TCustomZTData* GetAbsoluteParentData() override;
   TCustomZTData* GetAbsoluteRootData() override;
-  // A note has no hyperlink addresses of its own.
+  // A note has no hyperlink addresses of its own; hyperlinks inside an item's text are not
+  // resolved through the top-level document.
   std::u16string GetURL(Integer) override { return {}; }
 
   TZTSeqList* GetSeqList(bool allowCreate) override;
@@ -57,6 +58,9 @@ class TZTSubData : public TCustomZTData {
   bool SaveZTF(const std::string& fileName);
   // A stream of its own: units, text styles (as the options ask) and document records.
   bool SaveZTFToStream(platform::TStream& stream);
+  // RTF appended through the top-level document's import settings; True on success.
+  bool LoadRTF(const std::string& fileName);
+  bool LoadRTFFromStream(platform::TStream& stream);
 
  private:
   struct TSeqListDeleter {
@@ -74,10 +78,14 @@ class TZTSubData : public TCustomZTData {
 // The flags a document owned by an item starts with.
 TZTFlags DefaultSubDataFlags();
 
-// A list of documents owned by an item (owns its entries).
+// A list of documents owned by an item (owns its entries) and the flags its documents answer.
+// A subclass that answers GetParentData keeps its own link to that document (the argument of
+// the constructor is not stored) and frees its documents in its own destructor (Clear), so
+// that they still reach the documents around them while they go.
 class TZTDataList : public TZTList {
  public:
   explicit TZTDataList(TCustomZTData* AParentZTData);
+  ~TZTDataList() override { Clear(); }
   TZTFlags Flags;
   // The document that holds the list's owner; none here.
   virtual TCustomZTData* GetParentData() { return nullptr; }

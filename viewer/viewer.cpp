@@ -143,8 +143,8 @@ void TCustomZentrova::DoOnBackBitmapChange() {
   ZTData->ResetAniBackground();
 }
 
-Integer TCustomZentrova::FirstItemVisible() const { return GetFirstItemVisible(*ZTData); }
-Integer TCustomZentrova::LastItemVisible() const { return GetLastItemVisible(*ZTData); }
+Integer TCustomZentrova::FirstItemVisible() const { return ZTData->GetFirstItemVisible(); }
+Integer TCustomZentrova::LastItemVisible() const { return ZTData->GetLastItemVisible(); }
 
 // ---- Layout record.
 

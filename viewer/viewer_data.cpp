@@ -38,6 +38,8 @@ TZTFReaderStyleMode TZentrovaZTData::GetZTFParaStylesReadMode() { return FZentro
 std::u16string TZentrovaZTData::GetDelimiters() { return FZentrova->Delimiters(); }
 TCPEventKind TZentrovaZTData::GetCPEventKind() { return FZentrova->CPEventKind(); }
 
+TCursor TZentrovaZTData::GetNormalCursor() { return FZentrova->Cursor(); }
+
 platform::TColor TZentrovaZTData::GetColor() {
   const platform::TColor color = FZentrova->Color();
   if (color != platform::clNone) return color;

@@ -45,6 +45,8 @@ class TZentrovaZTData : public TZTControlData {
   TZTFReaderStyleMode GetZTFParaStylesReadMode() override;
   std::u16string GetDelimiters() override;
   TCPEventKind GetCPEventKind() override;
+  // The control's Cursor.
+  TCursor GetNormalCursor() override;
   platform::TColor GetColor() override;
   bool GetWordWrap() override;
   Integer GetMaxLength() override;

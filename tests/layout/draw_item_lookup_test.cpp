@@ -90,11 +90,11 @@ TEST_F(TwoLines, StrictMissAndEmptyDocument) {
   EXPECT_EQ(Hit(doc, doc.DrawItems[0]->Left + 1, doc.DrawItems[0]->Top + 2, true), (Pos{0, 1}));
   TLayDoc empty;
   EXPECT_EQ(Hit(empty, 5, 5), (Pos{-1, -1}));
-  EXPECT_EQ(GetFirstItemVisible(empty), -1);
-  EXPECT_EQ(GetLastItemVisible(empty), -1);
+  EXPECT_EQ(empty.GetFirstItemVisible(), -1);
+  EXPECT_EQ(empty.GetLastItemVisible(), -1);
   EXPECT_EQ(FindDrawItemAt(empty, 5, 5), -1);
-  EXPECT_EQ(GetFirstItemVisible(doc), 0);
-  EXPECT_EQ(GetLastItemVisible(doc), 2);
+  EXPECT_EQ(doc.GetFirstItemVisible(), 0);
+  EXPECT_EQ(doc.GetLastItemVisible(), 2);
 }
 
 TEST_F(TwoLines, LineRangesAndItemMapping) {
