@@ -328,6 +328,9 @@ class TCustomZTItemInfo : public platform::TPersistent {
                                     bool Recursive) {
     if (Recursive) ApplyStyleConversionToSubZTDatas(UserData, false, ConvType);
   }
+  // Converts the item's lengths from ZTStyle's units into NewUnits; without a style sheet they
+  // are taken to be in the other unit (an item read from a stream of other units). Recursive:
+  // the item's documents convert their items too.
   virtual void ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) {}
 
   // ---- Extra properties.

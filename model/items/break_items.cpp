@@ -58,7 +58,7 @@ bool TZTBreakItemInfo::GetBoolValueEx(TZTItemBoolPropertyEx Prop, TZTStyle* ZTSt
 }
 
 void TZTBreakItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool) {
-  if (ZTStyle) LineWidth = ZTStyle->GetAsDifferentUnits(LineWidth, NewUnits);
+  LineWidth = ZTGetAsDifferentUnits(ZTStyle, LineWidth, NewUnits);
 }
 
 Integer TZTBreakItemInfo::LineWidthPixels(TZTStyle* ZTStyle) const {

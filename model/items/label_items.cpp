@@ -288,7 +288,7 @@ void TZTLabelItemInfo::UpdateStyles(const TZTDeleteUnusedStylesData& Data) {
 
 void TZTLabelItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) {
   TZTRectItemInfo::ConvertToDifferentUnits(NewUnits, ZTStyle, Recursive);
-  if (ZTStyle) FMinWidth = ZTStyle->GetAsDifferentUnits(FMinWidth, NewUnits);
+  FMinWidth = ZTGetAsDifferentUnits(ZTStyle, FMinWidth, NewUnits);
 }
 
 bool TZTLabelItemInfo::SetExtraCustomProperty(const TZTAnsiString& PropName, const std::u16string& Value) {

@@ -84,6 +84,11 @@ void TCustomZTNoteItemInfo::UpdateStyles(const TZTDeleteUnusedStylesData& Data) 
   for (Integer i = 0; i < FDocument->ItemCount(); ++i) FDocument->GetItem(i)->UpdateStyles(Data);
 }
 
+void TCustomZTNoteItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) {
+  TZTSeqItemInfo::ConvertToDifferentUnits(NewUnits, ZTStyle, Recursive);
+  if (Recursive) FDocument->ConvertToDifferentUnits(NewUnits, ZTStyle, true);
+}
+
 void TCustomZTNoteItemInfo::Assign(const platform::TPersistent& Source) {
   if (auto* src = dynamic_cast<const TCustomZTNoteItemInfo*>(&Source); src && src != this) {
     TZTMemoryStream stream;

@@ -60,6 +60,8 @@ class TCustomZTNoteItemInfo : public TZTSeqItemInfo {
   void MovingFromUndoList(Integer ItemNo, platform::TObject* ZTData) override;
   void MarkStylesInUse(TZTDeleteUnusedStylesData& Data) const override;
   void UpdateStyles(const TZTDeleteUnusedStylesData& Data) override;
+  // With Recursive, the note's text converts its items too (a whole document changing units).
+  void ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) override;
   // From a note, the whole note text is copied.
   void Assign(const platform::TPersistent& Source) override;
 

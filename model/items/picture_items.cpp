@@ -182,9 +182,8 @@ bool TZTGraphicItemInfo::GetBoolValueEx(TZTItemBoolPropertyEx Prop, TZTStyle* ZT
 
 void TZTGraphicItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) {
   TZTRectItemInfo::ConvertToDifferentUnits(NewUnits, ZTStyle, Recursive);
-  if (!ZTStyle) return;
-  ImageWidth = ZTStyle->GetAsDifferentUnits(ImageWidth, NewUnits);
-  ImageHeight = ZTStyle->GetAsDifferentUnits(ImageHeight, NewUnits);
+  ImageWidth = ZTGetAsDifferentUnits(ZTStyle, ImageWidth, NewUnits);
+  ImageHeight = ZTGetAsDifferentUnits(ZTStyle, ImageHeight, NewUnits);
 }
 
 // ---- Painting and printing

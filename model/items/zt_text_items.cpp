@@ -142,9 +142,8 @@ bool TZTRectItemInfo::GetBoolValue(TZTItemBoolProperty Prop) const {
 }
 
 void TZTRectItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) {
-  if (!ZTStyle) return;
-  Spacing = ZTStyle->GetAsDifferentUnits(Spacing, NewUnits);
-  if (VShiftAbs) VShift = ZTStyle->GetAsDifferentUnits(VShift, NewUnits);
+  Spacing = ZTGetAsDifferentUnits(ZTStyle, Spacing, NewUnits);
+  if (VShiftAbs) VShift = ZTGetAsDifferentUnits(ZTStyle, VShift, NewUnits);
 }
 
 TZTAnsiString TZTRectItemInfo::SaveZTFHeaderTail(platform::TPersistent*) const {

@@ -63,7 +63,8 @@ bool TZTFReader::InsertHeaderItem() {
     return true;
   }
   if (style_ && style_->Units() != mappings_->Units) {
-    item->ConvertToDifferentUnits(style_->Units(), style_, false);
+    // Without a sheet the item's lengths count as being in the other unit: the stream's.
+    item->ConvertToDifferentUnits(style_->Units(), nullptr, false);
     Warn(ztfwConvUnits);
   }
   Integer assoc = item->GetAssociatedTextStyleNo();
