@@ -1,6 +1,7 @@
 #include "tools/make_sample/sample_document.h"
 
 #include "foundation/zt_memory_stream.h"
+#include "platform/rtl/random.h"
 #include "platform/rtl/streams.h"
 #include "tools/make_sample/sample_pictures.h"
 #include "tools/make_sample/sample_styles.h"
@@ -322,6 +323,9 @@ TZTFOptions SampleSaveOptions() {
 }
 
 void BuildSampleDocument(TZTStandaloneDocument& doc) {
+  // List styles draw their ids from the process's random source: from the start of its
+  // sequence, so that the file does not depend on what the process did before.
+  platform::RandSeed(0);
   DefineSampleStyles(doc.Style());
   doc.SetZTFOptions(SampleSaveOptions());
   SetUpPage(doc);

@@ -12,6 +12,7 @@ namespace zt::sample {
 // is kept in the repository, where a text file diffs and merges.
 TZTFOptions SampleSaveOptions();
 // Sets up doc (which must be empty) as the sample: style sheet, page, properties and content.
+// Reseeds the process's random source (list ids), so that the result is always the same.
 void BuildSampleDocument(TZTStandaloneDocument& doc);
 // The bytes of the sample file.
 std::string SampleDocumentBytes();
