@@ -1,13 +1,17 @@
 // Native-format speed: writing and reading a generated document of about 10 MB in the text and
-// the binary form (8-bit and Unicode paragraphs, several styles, runs continuing paragraphs).
+// the binary form (8-bit and Unicode paragraphs, several styles, runs continuing paragraphs),
+// and reading the demo's sample document (styles, lists, notes and PNG pictures).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/zt_memory_stream.h"
+#include "model/standalone_document.h"
 #include "model/zt_data.h"
 #include "model/ztf/ztf_types.h"
 
@@ -89,8 +93,26 @@ void BM_ReadZTF(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.Size()));
 }
 
+// The sample as the demo opens it: a new document each time.
+void BM_ReadSample(benchmark::State& state) {
+  std::ifstream in(std::string(ZT_SOURCE_DIR) + "/app/Nimbara.ztf", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.empty()) state.SkipWithError("no sample");
+  TZTMemoryStream stream;
+  stream.WriteString(bytes);
+  for (auto _ : state) {
+    TZTStandaloneDocument doc;
+    stream.SetPosition(0);
+    platform::TColor color = platform::clNone;
+    if (!doc.LoadZTFFromStream(stream, color, nullptr, nullptr)) state.SkipWithError("load");
+    benchmark::DoNotOptimize(doc.ItemCount());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 BENCHMARK(BM_WriteZTF)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadZTF)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSample)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

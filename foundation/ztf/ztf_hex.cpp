@@ -6,12 +6,20 @@ namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";
 
 // 0-15, or -1 for a byte that is not a hexadecimal digit.
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+struct THexTable {
+  signed char value[256];
+  constexpr THexTable() : value() {
+    for (int c = 0; c < 256; ++c) {
+      value[c] = c >= '0' && c <= '9'   ? static_cast<signed char>(c - '0')
+                 : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+                 : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                                        : -1;
+    }
+  }
+};
+constexpr THexTable kHexTable;
+
+int HexValue(char c) { return kHexTable.value[static_cast<unsigned char>(c)]; }
 
 void AppendHex(const unsigned char* bytes, std::size_t count, std::string& out) {
   const std::size_t start = out.size();
@@ -25,18 +33,18 @@ void AppendHex(const unsigned char* bytes, std::size_t count, std::string& out) 
 
 // Decodes `count` bytes of `hex` into `dest`; false when a digit is bad (that byte becomes 0).
 bool DecodeHex(std::string_view hex, std::size_t count, unsigned char* dest) {
-  bool ok = true;
+  // Any bad digit makes `bad` negative; the byte is fixed afterwards (rare).
+  int bad = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const int hi = HexValue(hex[2 * i]);
     const int lo = HexValue(hex[2 * i + 1]);
-    if (hi < 0 || lo < 0) {
-      ok = false;
-      dest[i] = 0;
-    } else {
-      dest[i] = static_cast<unsigned char>(hi << 4 | lo);
-    }
+    bad |= hi | lo;
+    dest[i] = static_cast<unsigned char>((hi & 15) << 4 | (lo & 15));
   }
-  return ok;
+  if (bad >= 0) return true;
+  for (std::size_t i = 0; i < count; ++i)
+    if (HexValue(hex[2 * i]) < 0 || HexValue(hex[2 * i + 1]) < 0) dest[i] = 0;
+  return false;
 }
 
 }  // namespace
@@ -72,6 +80,11 @@ bool ZTFHexToStream(std::string_view hex, TZTMemoryStream& stream) {
   stream.SetSize(static_cast<Int64>(count));
   if (count == 0) return true;
   return DecodeHex(hex, count, static_cast<unsigned char*>(stream.Memory()));
+}
+
+bool ZTFHexToBytes(std::string_view hex, unsigned char* dest) {
+  if (hex.size() % 2 != 0) return false;
+  return DecodeHex(hex, hex.size() / 2, dest);
 }
 
 std::string ZTFHexToString(std::string_view hex) {

@@ -19,6 +19,9 @@ std::string ZTFUnicodeToHex(std::u16string_view s);
 // and the pairs are decoded from offset 0; False when any digit is not hexadecimal (that pair
 // decodes as 0). The position is not moved.
 bool ZTFHexToStream(std::string_view hex, TZTMemoryStream& stream);
+// Decodes into dest, which holds hex.size() / 2 bytes; False for an odd length (nothing
+// written) or a digit that is not hexadecimal (that pair decodes as 0).
+bool ZTFHexToBytes(std::string_view hex, unsigned char* dest);
 // The decoded bytes; empty for an odd length or a digit that is not hexadecimal.
 std::string ZTFHexToString(std::string_view hex);
 // The decoded code units; empty when the length is not a multiple of 4 or a digit is not

@@ -68,24 +68,24 @@ bool TCustomZTNoteItemInfo::ReadZTFLine(std::string_view s, platform::TPersisten
   if (LineCount < 8 || (ReadType != 0 && ReadType != 2)) return false;
   if (ReadType == 2 && LineNo == LineCount - 2) ReadMode = rmBeforeBinary;
   if (LineNo == LineCount - 1) {
-    std::string bytes;
-    if (ReadType == 2) {
-      bytes.assign(s);
-    } else {
+    std::string decoded;
+    std::string_view bytes = s;
+    if (ReadType != 2) {
       if (s.size() % 2 != 0) return false;
-      bytes = ZTFHexToString(s);
-      if (bytes.size() * 2 != s.size()) return false;
+      decoded = ZTFHexToString(s);
+      if (decoded.size() * 2 != s.size()) return false;
+      bytes = decoded;
     }
     FDocument->Clear();
     if (bytes.empty()) return true;
-    std::unique_ptr<TZTMemoryStream> stream = CreateMemoryStreamFromString(bytes);
+    platform::TPointerStream stream(bytes);
     Integer index = 0;
     bool fullReformat = false, exceptionRaised = false;
     Integer itemsAfterFirst = 0;
     platform::TColor color = platform::clNone;
     const bool wasLoading = FDocument->State.Contains(ztstLoadingAsPartOfItem);
     FDocument->State.Include(ztstLoadingAsPartOfItem);
-    const bool ok = FDocument->InsertZTFFromStreamEx(*stream, index, true, fullReformat, exceptionRaised,
+    const bool ok = FDocument->InsertZTFFromStreamEx(stream, index, true, fullReformat, exceptionRaised,
                                                      itemsAfterFirst, nullptr, nullptr, color, false, false, false, -1);
     if (!wasLoading) FDocument->State.Exclude(ztstLoadingAsPartOfItem);
     return ok;

@@ -1,5 +1,7 @@
 #include "model/ztf/ztf_graphics.h"
 
+#include <memory>
+
 #include "foundation/zt_memory_stream.h"
 #include "foundation/ztf/ztf_blocks.h"
 #include "foundation/ztf/ztf_hex.h"
@@ -24,15 +26,18 @@ std::string ZTFSaveGraphicToString(const platform::TGraphic& graphic) {
 }
 
 bool ZTFLoadGraphicFromHex(std::string_view hex, platform::TGraphic& graphic) {
-  TZTMemoryStream data;
-  if (!ZTFHexToStream(hex, data)) return false;
-  data.SetPosition(0);
+  // Decoded once into a buffer of the exact size that the picture reads in place.
+  const std::size_t size = hex.size() / 2;
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+  if (!ZTFHexToBytes(hex, bytes.get())) return false;
+  platform::TPointerStream data(bytes.get(), static_cast<platform::Int64>(size));
   graphic.LoadFromStream(data);
   return true;
 }
 
 void ZTFLoadGraphicFromString(std::string_view bytes, platform::TGraphic& graphic) {
-  graphic.LoadFromStream(*CreateMemoryStreamFromString(bytes));
+  platform::TPointerStream data(bytes);
+  graphic.LoadFromStream(data);
 }
 
 void ZTFLoadGraphicBinary(platform::TStream& stream, platform::TGraphic& graphic) {

@@ -86,7 +86,8 @@ class TZTFReader {
   bool ReadStyles(std::string_view line, Integer kind);
   bool LoadExtraDocument(std::string_view line);
   bool LoadPrevMarkers(std::string_view line);
-  bool DecodePayload(std::string_view line, std::string& bytes) const;
+  // The bytes of a hex or binary line: a view of the line, or of `decoded`.
+  bool DecodePayload(std::string_view line, std::string& decoded, std::string_view& bytes) const;
   bool CheckTextStyle(Integer& styleNo, bool byName);
   bool CheckParaStyle(Integer& paraNo, bool byName);
   void Warn(TZTFWarning w);

@@ -31,14 +31,15 @@ constexpr platform::Byte kVaCollection = 14;
 }  // namespace
 
 // A payload line: raw for ReadType 2, else hex.
-bool TZTFReader::DecodePayload(std::string_view line, std::string& bytes) const {
+bool TZTFReader::DecodePayload(std::string_view line, std::string& decoded, std::string_view& bytes) const {
   if (h_.ReadType == 2) {
-    bytes.assign(line);
+    bytes = line;
     return true;
   }
   if (line.size() % 2 != 0) return false;
-  bytes = ZTFHexToString(line);
-  return bytes.size() * 2 == line.size();
+  decoded = ZTFHexToString(line);
+  bytes = decoded;
+  return decoded.size() * 2 == line.size();
 }
 
 bool TZTFReader::ReadDocumentLine(std::string_view line) {
@@ -134,11 +135,12 @@ bool TZTFReader::LoadExtraDocument(std::string_view line) {
     extra->Clear();  // nothing loadable in the record
     return true;
   }
-  std::string bytes;
-  if (!DecodePayload(line, bytes)) return false;
-  std::unique_ptr<TZTMemoryStream> stream = CreateMemoryStreamFromString(bytes);
+  std::string decoded;
+  std::string_view bytes;
+  if (!DecodePayload(line, decoded, bytes)) return false;
+  platform::TPointerStream stream(bytes);
   platform::TColor color = platform::clNone;
-  return extra->LoadZTFFromStream(*stream, color, nullptr, nullptr);
+  return extra->LoadZTFFromStream(stream, color, nullptr, nullptr);
 }
 
 bool TZTFReader::ReadStyles(std::string_view line, Integer kind) {
@@ -169,14 +171,15 @@ bool TZTFReader::ReadStyles(std::string_view line, Integer kind) {
   }
 
   // The collection, in the stream's units.
-  std::string bytes;
-  if (!DecodePayload(line, bytes)) return false;
+  std::string decoded;
+  std::string_view bytes;
+  if (!DecodePayload(line, decoded, bytes)) return false;
   if (bytes.empty() || mode == ztf_sIgnore) return true;
   if (static_cast<platform::Byte>(bytes[0]) != kVaCollection) return false;
-  std::unique_ptr<TZTMemoryStream> stream = CreateMemoryStreamFromString(bytes);
+  platform::TPointerStream stream(bytes);
   const bool defaultUnicode = style.DefaultUnicodeStyles();
   try {
-    platform::TReader reader(*stream);
+    platform::TReader reader(stream);
     reader.OnError = [this](const std::string&, bool& handled) {
       Warn(ztfwUnknownStyleProperties);
       handled = true;

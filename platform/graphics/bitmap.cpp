@@ -170,7 +170,8 @@ void TBitmap::SetPixel(Integer x, Integer y, TColor color) {
 
 void TBitmap::LoadFromStream(TStream& stream) {
   const Int64 start = stream.Position();
-  const std::string bytes = ReadStreamRest(stream);
+  std::string holder;
+  const std::string_view bytes = StreamRestView(stream, holder);
   if (bytes.empty()) {
     ReplaceSurface(TPixelSurface(0, 0, surface_.BitCount()), device_);
     return;

@@ -141,7 +141,11 @@ bool BitsFit(const Header& h, std::size_t available) {
 void NewSurface(TPixelSurface& surface, const Header& h) {
   if (h.width > 0x7FFFFFFF || h.height > 0x7FFFFFFF) Invalid();
   try {
-    surface.Reset(static_cast<int>(h.width), static_cast<int>(h.height), h.bitCount);
+    // Uncompressed bits cover every pixel (BitsFit); RLE leaves skipped pixels at zero.
+    if (Compressed(h))
+      surface.Reset(static_cast<int>(h.width), static_cast<int>(h.height), h.bitCount);
+    else
+      surface.ResetForOverwrite(static_cast<int>(h.width), static_cast<int>(h.height), h.bitCount);
   } catch (const Exception&) {
     Invalid();
   }

@@ -83,6 +83,18 @@ std::string ReadStreamRest(TStream& stream) {
   return bytes;
 }
 
+std::string_view StreamRestView(TStream& stream, std::string& holder) {
+  if (auto* memory = dynamic_cast<TCustomMemoryStream*>(&stream)) {
+    const Int64 position = stream.Position();
+    const Int64 size = stream.Size();
+    if (size <= position || position < 0 || !memory->Memory()) return {};
+    const Int64 count = std::min<Int64>(size - position, MaxImageBytes() + (Int64{16} << 20));
+    return std::string_view(static_cast<const char*>(memory->Memory()) + position, static_cast<std::size_t>(count));
+  }
+  holder = ReadStreamRest(stream);
+  return holder;
+}
+
 void RegisterGraphicClass(TGraphicClass graphicClass) {
   Registry& r = TheRegistry();
   std::lock_guard lock(r.mutex);

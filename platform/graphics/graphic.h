@@ -78,6 +78,10 @@ class TGraphic : public TObject {
 // The bytes from the stream's position to its end (at most MaxImageBytes() + 16 MiB, more is
 // never part of a picture we can hold); the position moves past them.
 std::string ReadStreamRest(TStream& stream);
+// The same bytes without a copy when the stream is a memory stream (a view of its buffer, valid
+// while the stream is unchanged); otherwise read into `holder`. The position is not moved for
+// a memory stream: the caller sets it after what it used.
+std::string_view StreamRestView(TStream& stream, std::string& holder);
 
 // A picture class: its name and how to make an empty instance.
 struct TGraphicClass {

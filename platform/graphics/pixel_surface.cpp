@@ -172,7 +172,13 @@ int NearestPaletteIndex(const std::vector<RGBQUAD>& palette, std::uint32_t rgb) 
 
 TPixelSurface::TPixelSurface(int width, int height, int bitCount) { Reset(width, height, bitCount); }
 
-void TPixelSurface::Reset(int width, int height, int bitCount) {
+void TPixelSurface::Reset(int width, int height, int bitCount) { Allocate(width, height, bitCount, true); }
+
+void TPixelSurface::ResetForOverwrite(int width, int height, int bitCount) {
+  Allocate(width, height, bitCount, false);
+}
+
+void TPixelSurface::Allocate(int width, int height, int bitCount, bool clear) {
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
     throw EInvalidGraphicOperation("Invalid pixel format");
   }
@@ -183,9 +189,20 @@ void TPixelSurface::Reset(int width, int height, int bitCount) {
     throw EOutOfResources("Out of system resources");
   }
   const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-  std::vector<Byte> bits;
+  std::vector<Byte, TNoInitAllocator<Byte>> bits;
   try {
-    bits.assign(bytes, 0);
+    if (clear) {
+      bits.assign(bytes, 0);
+    } else {
+      bits.resize(bytes);
+      // The bytes after the last whole byte of pixels in each row: saved pictures stay
+      // deterministic whatever the decoder leaves there.
+      const std::size_t used = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount)) / 8;
+      const std::size_t padding = static_cast<std::size_t>(stride) - used;
+      if (padding > 0)
+        for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row)
+          std::memset(bits.data() + row * static_cast<std::size_t>(stride) + used, 0, padding);
+    }
   } catch (const std::bad_alloc&) {
     throw EOutOfResources("Out of system resources");
   }

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -45,6 +47,27 @@ std::vector<RGBQUAD> DefaultPalette(int bitCount);
 // The index of the table entry nearest to `rgb` (squared RGB distance; first of equals).
 int NearestPaletteIndex(const std::vector<RGBQUAD>& palette, std::uint32_t rgb);
 
+// Allocates like std::allocator but leaves bytes made by resize uninitialised: pixel buffers
+// that a decoder fills completely are not cleared first.
+template <class T>
+struct TNoInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TNoInitAllocator<U>;
+  };
+  TNoInitAllocator() = default;
+  template <class U>
+  TNoInitAllocator(const TNoInitAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 class TPixelSurface {
  public:
   TPixelSurface() = default;
@@ -55,6 +78,9 @@ class TPixelSurface {
   // EOutOfResources when the buffer would exceed MaxImageBytes; EInvalidGraphicOperation for a
   // negative size or a bit count other than 1, 4, 8, 16, 24, 32.
   void Reset(int width, int height, int bitCount);
+  // The same, but only the padding at the end of each row is cleared: for decoders that then
+  // write every pixel (a surface that was not completely written must be dropped).
+  void ResetForOverwrite(int width, int height, int bitCount);
   void Clear() { Reset(0, 0, bitCount_); }
 
   int Width() const { return width_; }
@@ -115,7 +141,9 @@ class TPixelSurface {
   int height_ = 0;
   int bitCount_ = 32;
   std::size_t stride_ = 0;
-  std::vector<Byte> bits_;
+  void Allocate(int width, int height, int bitCount, bool clear);
+
+  std::vector<Byte, TNoInitAllocator<Byte>> bits_;
   std::vector<RGBQUAD> palette_;
   TBitFields bitFields_ = kBitFields555;
 };

@@ -48,6 +48,9 @@ bool RunReader(Reader* r, TPixelSurface* out, bool* alpha) {
   png_set_user_limits(r->png, 0x7FFFFFFF, 0x7FFFFFFF);
   png_set_chunk_cache_max(r->png, 1000);
   png_set_chunk_malloc_max(r->png, 64u << 20);
+  // The chunk CRCs (still checked) already cover the compressed bytes: zlib's own checksum of
+  // the inflated data adds nothing but time.
+  png_set_option(r->png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(r->png, r->info);
 
   const png_uint_32 width = png_get_image_width(r->png, r->info);
@@ -71,7 +74,8 @@ bool RunReader(Reader* r, TPixelSurface* out, bool* alpha) {
   const std::size_t pixelBytes = *alpha ? 4 : 3;
   if (png_get_rowbytes(r->png, r->info) != std::size_t{width} * pixelBytes) return false;
 
-  out->Reset(static_cast<int>(width), static_cast<int>(height), *alpha ? 32 : 24);
+  // png_read_image writes every row: only a complete read (imageRead) keeps the surface.
+  out->ResetForOverwrite(static_cast<int>(width), static_cast<int>(height), *alpha ? 32 : 24);
   r->rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) r->rows[y] = out->ScanLine(static_cast<int>(y));
   png_read_image(r->png, r->rows.data());
@@ -162,7 +166,8 @@ void TPngImage::SetSurface(TPixelSurface surface, bool alpha) {
 
 void TPngImage::LoadFromStream(TStream& stream) {
   const Int64 start = stream.Position();
-  const std::string bytes = ReadStreamRest(stream);
+  std::string holder;
+  const std::string_view bytes = StreamRestView(stream, holder);
   Reader reader;
   reader.data = reinterpret_cast<const Byte*>(bytes.data());
   reader.size = bytes.size();

@@ -53,6 +53,14 @@ class TCustomMemoryStream : public TStream {
   Int64 position_ = 0;
 };
 
+// Reads bytes it does not own (they must outlive the stream); nothing can be written.
+class TPointerStream : public TCustomMemoryStream {
+ public:
+  TPointerStream(const void* memory, Int64 size) { SetPointer(const_cast<void*>(memory), size); }
+  explicit TPointerStream(std::string_view bytes) : TPointerStream(bytes.data(), static_cast<Int64>(bytes.size())) {}
+  Int64 Write(const void*, Int64) override { return 0; }
+};
+
 // A growing memory stream; bytes between the old end and a write or SetSize past it read as
 // zero. Capacity at least doubles when it grows and is kept in 8 KiB steps.
 class TMemoryStream : public TCustomMemoryStream {

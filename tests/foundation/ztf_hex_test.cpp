@@ -35,6 +35,21 @@ TEST(ZTFHex, StreamContentFromOffsetZero) {
   EXPECT_EQ(ZTFSaveStreamToHex(empty), "");
 }
 
+TEST(ZTFHex, HexToBytes) {
+  unsigned char out[3] = {9, 9, 9};
+  EXPECT_FALSE(ZTFHexToBytes("ABC", out));  // odd: nothing written
+  EXPECT_EQ(out[0], 9);
+  EXPECT_TRUE(ZTFHexToBytes("00fFa5", out));
+  EXPECT_EQ(out[0], 0x00);
+  EXPECT_EQ(out[1], 0xFF);
+  EXPECT_EQ(out[2], 0xA5);
+  EXPECT_FALSE(ZTFHexToBytes("41g142", out));  // the bad pair decodes as 0, the others as usual
+  EXPECT_EQ(out[0], 0x41);
+  EXPECT_EQ(out[1], 0);
+  EXPECT_EQ(out[2], 0x42);
+  EXPECT_TRUE(ZTFHexToBytes("", out));
+}
+
 TEST(ZTFHex, HexToStream) {
   TZTMemoryStream s;
   s.WriteString("previous");

@@ -137,6 +137,18 @@ TEST(BmpCodec, TopDownAndBottomUpRowsGiveTheSamePicture) {
   }
 }
 
+// Uncompressed rows fill every pixel; padding the data does not reach (the last row's may be
+// cut off) reads as zero, not as whatever the buffer held.
+TEST(BmpCodec, MissingRowPaddingReadsAsZero) {
+  // 24 bits, 1 x 2, bottom-up: the top row comes last and its padding byte is missing.
+  const std::string bits = Bytes().raw("\x01\x02\x03", 3).u8(0x77).raw("\x04\x05\x06", 3).s;
+  const TPixelSurface s = Decode(File(InfoHeader(40, 1, 2, 24, BI_RGB), bits)).surface;
+  EXPECT_EQ(s.GetPixel(0, 0), 0x040506u);
+  EXPECT_EQ(s.GetPixel(0, 1), 0x010203u);
+  EXPECT_EQ(s.ScanLine(1)[3], 0x77);  // padding present in the data is taken as it is
+  EXPECT_EQ(s.ScanLine(0)[3], 0);
+}
+
 TEST(BmpCodec, HeaderVariants) {
   // Core header: 3-byte table entries, 16-bit width and height.
   {

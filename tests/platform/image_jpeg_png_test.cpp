@@ -8,6 +8,7 @@
 #include <string>
 
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
@@ -248,6 +249,50 @@ TEST(PngImage, BadDataIsRefused) {
   TPngImage tolerant;
   EXPECT_NO_THROW(tolerant.LoadFromStream(s));
   EXPECT_EQ(tolerant.Width(), 3);
+}
+
+// Decoding writes every pixel; the row padding of 24-bit rows is zero, so that the picture
+// saves to the same bytes each time.
+TEST(PngImage, DecodedRowsHaveClearedPadding) {
+  TPngImage png;
+  png.SetSurface(RgbaSample(), false);  // 3 pixels: 9 bytes of a 12-byte row
+  const std::string bytes = Saved(png);
+  std::string firstBits;
+  for (int round = 0; round < 2; ++round) {
+    TStringStream s(bytes);
+    TPngImage back;
+    back.LoadFromStream(s);
+    const TPixelSurface& surface = back.Surface();
+    ASSERT_EQ(surface.Stride(), 12u);
+    for (int y = 0; y < surface.Height(); ++y)
+      for (int i = 9; i < 12; ++i) EXPECT_EQ(surface.ScanLine(y)[i], 0) << y << "/" << i;
+    const std::string bits(reinterpret_cast<const char*>(surface.Bits()), surface.BitsSize());
+    if (round == 0) firstBits = bits;
+    EXPECT_EQ(bits, firstBits);
+  }
+}
+
+// The chunk CRCs guard the data; zlib's checksum of the inflated bytes is not consulted. A
+// picture whose Adler-32 is wrong but whose chunk CRC matches loads; a CRC that does not
+// match is refused.
+TEST(PngImage, ChunkCRCsGuardTheData) {
+  TPngImage png;
+  png.SetSurface(RgbaSample(), true);
+  std::string bytes = Saved(png);
+  // The IDAT chunk ends 12 bytes (IEND) before the end: its last 4 data bytes are the Adler-32.
+  const std::size_t crcAt = bytes.size() - 16;
+  const std::size_t idat = bytes.rfind("IDAT", crcAt);
+  ASSERT_NE(idat, std::string::npos);
+  bytes[crcAt - 1] ^= 0x5A;
+  std::string wrongCrc = bytes;
+  TStringStream refused(wrongCrc);
+  TPngImage target;
+  EXPECT_THROW(target.LoadFromStream(refused), EInvalidGraphic);
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + idat), static_cast<uInt>(crcAt - idat));
+  for (int i = 0; i < 4; ++i) bytes[crcAt + i] = static_cast<char>(crc >> (24 - 8 * i));
+  TStringStream loaded(bytes);
+  ASSERT_NO_THROW(target.LoadFromStream(loaded));
+  EXPECT_EQ(target.Surface().GetPixelValue(0, 0), RgbaSample().GetPixelValue(0, 0));
 }
 
 // A PNG written straight through libpng: colour type, depth and interlacing of our choice;

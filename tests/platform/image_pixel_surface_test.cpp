@@ -27,6 +27,32 @@ TEST(PixelSurface, RowsAreAlignedAndStoredBottomUp) {
   }
 }
 
+// A surface for decoders: the same layout as Reset, pixels left to the decoder, and only the
+// row padding cleared (here over memory that held other bytes).
+TEST(PixelSurface, ResetForOverwriteClearsOnlyTheRowPadding) {
+  struct Case {
+    int bits, width;
+    std::size_t used;  // whole bytes of pixels in a row
+  };
+  for (const Case& c : {Case{1, 9, 1}, Case{4, 3, 1}, Case{8, 5, 5}, Case{24, 3, 9}, Case{24, 4, 12}, Case{32, 3, 12}}) {
+    TPixelSurface s(c.width, 3, c.bits);
+    s.Fill(0xFFFFFF, 0xFF);
+    s.ResetForOverwrite(c.width, 3, c.bits);
+    const TPixelSurface reset(c.width, 3, c.bits);
+    EXPECT_EQ(s.Stride(), reset.Stride()) << c.bits;
+    EXPECT_EQ(s.BitsSize(), reset.BitsSize());
+    EXPECT_EQ(s.Palette().size(), reset.Palette().size());
+    EXPECT_EQ(s.BitFields(), reset.BitFields());
+    for (int row = 0; row < 3; ++row)
+      for (std::size_t i = c.used; i < s.Stride(); ++i)
+        ASSERT_EQ(s.ScanLine(row)[i], 0) << c.bits << " bits, row " << row << ", byte " << i;
+  }
+  TPixelSurface s;
+  EXPECT_THROW(s.ResetForOverwrite(-1, 1, 24), EInvalidGraphicOperation);
+  EXPECT_THROW(s.ResetForOverwrite(1, 1, 12), EInvalidGraphicOperation);
+  EXPECT_THROW(s.ResetForOverwrite(1 << 30, 1 << 30, 32), EOutOfResources);
+}
+
 TEST(PixelSurface, PixelsRoundTripAtEveryBitCount) {
   const std::uint32_t colours[] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
   for (int bits : {4, 8, 24, 32}) {

@@ -88,6 +88,27 @@ TEST(PictureStreaming, EachClassInItsForm) {
   }
 }
 
+// Decoders read a memory stream's bytes in place; other streams are read into a copy.
+TEST(PictureStreaming, RestOfAStreamInPlaceOrCopied) {
+  TMemoryStream memory;
+  memory.WriteString("..picture");
+  memory.SetPosition(2);
+  std::string holder;
+  const std::string_view view = StreamRestView(memory, holder);
+  EXPECT_EQ(view, "picture");
+  EXPECT_EQ(view.data(), static_cast<const char*>(memory.Memory()) + 2);
+  EXPECT_TRUE(holder.empty());
+  EXPECT_EQ(memory.Position(), 2);
+  memory.SetPosition(9);
+  EXPECT_TRUE(StreamRestView(memory, holder).empty());
+
+  TStringStream text("..picture");
+  text.SetPosition(2);
+  EXPECT_EQ(StreamRestView(text, holder), "picture");
+  EXPECT_EQ(holder, "picture");
+  EXPECT_EQ(text.Position(), 9);
+}
+
 TEST(PictureStreaming, NoPictureAndUnknownClasses) {
   TPicture none;
   TStringStream out;

@@ -21,6 +21,24 @@
 namespace platform {
 namespace {
 
+// A stream over someone else's bytes reads and seeks like a memory stream and writes nothing.
+TEST(PointerStream, ReadsBytesItDoesNotOwn) {
+  const std::string bytes = "0123456789";
+  TPointerStream s(bytes);
+  EXPECT_EQ(s.Size(), 10);
+  EXPECT_EQ(s.Memory(), bytes.data());
+  char buffer[4] = {};
+  s.SetPosition(6);
+  EXPECT_EQ(s.Read(buffer, 10), 4);
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_EQ(s.Write("x", 1), 0);
+  EXPECT_THROW(s.WriteBuffer("x", 1), EWriteError);
+  EXPECT_EQ(bytes, "0123456789");
+  s.SetPosition(0);
+  EXPECT_EQ(s.Read(buffer, 2), 2);
+  EXPECT_EQ(std::string(buffer, 2), "01");
+}
+
 std::string Pattern(std::size_t size) {
   std::string s(size, '\0');
   for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
