@@ -19,6 +19,7 @@
 #include "model/standalone_document.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
+#include "tests/model/standalone_test_support.h"
 
 namespace zt {
 namespace {
@@ -128,17 +129,8 @@ std::string Expected(Integer s) {
          "  break " + n(3) + "\n";
 }
 
-std::string Save(TZTStandaloneDocument& doc) {
-  platform::TStringStream out;
-  EXPECT_TRUE(doc.SaveZTFToStream(out, false, platform::clNone, nullptr, nullptr, true));
-  return out.DataString();
-}
-
-bool Load(TZTStandaloneDocument& doc, const std::string& bytes) {
-  platform::TStringStream in(bytes);
-  platform::TColor color = platform::clNone;
-  return doc.LoadZTFFromStream(in, color, nullptr, nullptr);
-}
+using standalone_test::Load;
+using standalone_test::Save;
 
 class ZTFUnits : public ::testing::TestWithParam<bool> {
  protected:

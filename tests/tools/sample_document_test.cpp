@@ -22,6 +22,7 @@
 #include "model/zt_item_registry.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
+#include "tests/model/standalone_test_support.h"
 #include "tools/make_sample/sample_document.h"
 
 namespace zt {
@@ -34,17 +35,8 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Save(TZTStandaloneDocument& doc) {
-  platform::TStringStream out;
-  EXPECT_TRUE(doc.SaveZTFToStream(out, false, platform::clNone, nullptr, nullptr, true));
-  return out.DataString();
-}
-
-bool Load(TZTStandaloneDocument& doc, const std::string& bytes) {
-  platform::TStringStream in(bytes);
-  platform::TColor color = platform::clNone;
-  return doc.LoadZTFFromStream(in, color, nullptr, nullptr);
-}
+using standalone_test::Load;
+using standalone_test::Save;
 
 class SampleDocument : public ::testing::Test {
  protected:
