@@ -113,12 +113,6 @@ class TCustomZTData;
 using TZTEnumItemsProc = std::function<void(TCustomZTData& data, Integer itemNo, Integer& userData1,
                                             const std::u16string& userData2, bool& continueEnum)>;
 
-// What happens to an embedded control's item, reported through ControlAction2.
-enum TZTControlAction {
-  ztcaDestroy, ztcaAfterZTFLoad, ztcaBeforeZTFSave, ztcaAfterZTFSave, ztcaMoveToUndoList, ztcaMoveFromUndoList,
-  ztcaDestroyInUndoList
-};
-
 // The result of an RTF read.
 enum TZTRTFErrorCode {
   rtf_ec_OK, rtf_ec_StackUnderflow, rtf_ec_StackOverflow, rtf_ec_UnmatchedBrace, rtf_ec_InvalidHex,
@@ -163,13 +157,6 @@ class TCustomZTData : public platform::TPersistent,
   virtual TZTStyle* GetZTStyle();
   virtual TZTFlags GetFlags() const = 0;
   virtual void SetFlags(TZTFlags value) = 0;
-  // The target of hyperlink id; concrete documents answer (the viewer's from its control),
-  // none here.
-  virtual std::u16string GetURL(Integer id) { return {}; }
-  // An embedded control of data's item itemNo is told action (control may be replaced);
-  // concrete documents answer (the viewer's through its control's event), nothing here.
-  virtual void ControlAction2(TCustomZTData* data, TZTControlAction action, Integer itemNo,
-                              platform::TControl*& control) {}
   bool SharesItems() const { return sharesItems_; }
 
   virtual TZTOptions GetOptions();
