@@ -225,20 +225,6 @@ bool IsCombiningMark(char16_t c) {
          (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xDC00 && c <= 0xDFFF);
 }
 
-// The piece's text as drawn, one UTF-16 unit per character of the piece.
-std::u16string PieceDisplayText(TCustomZTFormattedData& data, Integer drawItemNo) {
-  const TZTDrawLineInfo* d = data.DrawItems[drawItemNo];
-  TCustomZTItemInfo* item = data.GetItem(d->ItemNo);
-  const std::u16string raw = data.GetItemTextW(d->ItemNo);
-  if (d->Offs < 1 || d->Length <= 0 || d->Offs - 1 >= static_cast<Integer>(raw.size())) return {};
-  const Integer len = std::min<Integer>(d->Length, static_cast<Integer>(raw.size()) - (d->Offs - 1));
-  const std::u16string text = raw.substr(static_cast<std::size_t>(d->Offs - 1), static_cast<std::size_t>(len));
-  // A soft hyphen ends a piece drawn at a wrapped line end as a hyphen.
-  const bool wrappedEnd = drawItemNo + 1 < data.DrawItems.Count() && data.DrawItems[drawItemNo + 1]->FromNewLine &&
-                          data.DrawItems[drawItemNo + 1]->ItemNo == d->ItemNo;
-  return LayoutDisplayText(data, *item, text, wrappedEnd);
-}
-
 // Measuring of a piece: by the caller's measurer, or on the format canvas through a cache.
 class TPieceMeasure {
  public:
@@ -300,7 +286,7 @@ Integer TextOffsetAt(TCustomZTFormattedData& data, Integer drawItemNo, Integer X
                      TZTLineMeasurer* measurer) {
   const TZTDrawLineInfo* d = data.DrawItems[drawItemNo];
   if (d->Length <= 0) return 1;
-  const std::u16string text = PieceDisplayText(data, drawItemNo);
+  const std::u16string text = GetDrawItemDisplayText(data, drawItemNo);
   const Integer n = static_cast<Integer>(text.size());
   if (n == 0) return 1;
   const Integer itemBiDi = data.GetItemBiDiMode(d->ItemNo);
@@ -438,6 +424,26 @@ Integer FindDrawItemAt(const TCustomZTFormattedData& data, Integer X, Integer Y)
     if (BoxHolds(d[j], X, Y, true)) return j;
   }
   return FindFloatingAt(data, std::min(j, count - 1), X, Y);
+}
+
+std::u16string GetDrawItemDisplayText(TCustomZTFormattedData& data, Integer drawItemNo) {
+  const TZTDrawLineInfo* d = data.DrawItems[drawItemNo];
+  TCustomZTItemInfo* item = data.GetItem(d->ItemNo);
+  const std::u16string raw = data.GetItemTextW(d->ItemNo);
+  if (d->Offs < 1 || d->Length <= 0 || d->Offs - 1 >= static_cast<Integer>(raw.size())) return {};
+  const Integer len = std::min<Integer>(d->Length, static_cast<Integer>(raw.size()) - (d->Offs - 1));
+  const std::u16string text = raw.substr(static_cast<std::size_t>(d->Offs - 1), static_cast<std::size_t>(len));
+  // A soft hyphen ends a piece drawn at a wrapped line end as a hyphen.
+  const bool wrappedEnd = drawItemNo + 1 < data.DrawItems.Count() && data.DrawItems[drawItemNo + 1]->FromNewLine &&
+                          data.DrawItems[drawItemNo + 1]->ItemNo == d->ItemNo;
+  return LayoutDisplayText(data, *item, text, wrappedEnd);
+}
+
+bool GetDrawItemCharBoundaries(TCustomZTFormattedData& data, Integer drawItemNo, const std::u16string& text,
+                               bool placement, std::vector<Integer>& pos, bool& byPlacement,
+                               TZTLineMeasurer* measurer) {
+  TPieceMeasure measure(data, measurer);
+  return measure.Boundaries(data.GetItemStyle(data.DrawItems[drawItemNo]->ItemNo), text, placement, pos, byPlacement);
 }
 
 }  // namespace zt

@@ -1,6 +1,9 @@
 // Conversions between item positions and drawing-item positions, line ranges and hit testing.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "layout/formatted_data.h"
 
 namespace zt {
@@ -45,6 +48,16 @@ Integer GetFirstVisible(const TCustomZTFormattedData& data, Integer topLine);
 void FindDrawItemForSel(TCustomZTFormattedData& data, Integer X, Integer Y, Integer& no, Integer& offs, bool strict,
                         bool ignoreFloating, bool xyAlreadyRotated, bool xyLocalRotation,
                         TZTLineMeasurer* measurer = nullptr);
+// The text of text drawing item drawItemNo as drawn, one UTF-16 unit per character of the piece;
+// empty for an empty piece.
+std::u16string GetDrawItemDisplayText(TCustomZTFormattedData& data, Integer drawItemNo);
+// Caret x positions of the character boundaries of `text` (the piece's display text) relative
+// to the left edge of the piece's text: text.size() + 1 entries in logical order, 0 first. From
+// character placement (byPlacement set) when placement is asked and the platform gives it, else
+// from advances. Measured as hit testing measures; False when nothing can measure.
+bool GetDrawItemCharBoundaries(TCustomZTFormattedData& data, Integer drawItemNo, const std::u16string& text,
+                               bool placement, std::vector<Integer>& pos, bool& byPlacement,
+                               TZTLineMeasurer* measurer = nullptr);
 // The drawing item whose box holds the point, else the floating box under it, else -1.
 Integer FindDrawItemAt(const TCustomZTFormattedData& data, Integer X, Integer Y);
 // The floating drawing item whose box (edges included) holds the point, or -1.

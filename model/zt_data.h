@@ -48,6 +48,7 @@ inline constexpr const char* errWrongItemInfo = "Can't get or set this kind of i
 inline constexpr const char* errCheckpointExists = "Checkpoint already exists";
 inline constexpr const char* errParameterNil = "Parameter can't be NIL";
 inline constexpr const char* errInvalidCheckpointData = "Invalid checkpoint data";
+inline constexpr const char* errCheckpoint = "Checkpoint error";
 
 // Transient states of a document (the ones the container uses; later libraries add theirs).
 enum TZTState : std::uint8_t {
@@ -73,6 +74,11 @@ enum TZTState : std::uint8_t {
   ztstNoScroll,
   ztstUnAssigningChosen,
   ztstChangingBkPalette,
+  ztstCreatingInplace,
+  // Editor documents.
+  ztstFinalizingUndo,
+  ztstDoNotClearCurTag,
+  ztstEditorUnformatted,
 };
 struct TZTStates {
   std::uint64_t bits = 0;
@@ -273,6 +279,9 @@ class TCustomZTData : public platform::TPersistent,
   void DoBeforeSaving();
 
   // ---- Items.
+  // The item list itself, for the editor's primitives: they keep items, checkpoints and the
+  // sequence and marker lists consistent themselves.
+  TZTItemList& Items() { return *items_; }
   Integer ItemCount() const { return items_->Count(); }
   Integer GetItemCount() const { return ItemCount(); }
   TCustomZTItemInfo* GetItem(Integer itemNo) const;
@@ -384,6 +393,15 @@ class TCustomZTData : public platform::TPersistent,
   void UnlinkCheckpoint(TZTCPInfo* cp, bool decCPCount);
   // Unlinks (with adjustLinks) and frees the item's checkpoint.
   void FreeCheckpoint(std::unique_ptr<TZTCPInfo>& cp, bool adjustLinks, bool decCPCount);
+  // The checkpoint of item itemNo, or for -1 the pending end checkpoint (nullptr when none).
+  TZTCPInfo* GetCheckpointInSlot(Integer itemNo) const;
+  // Puts cp into the empty slot of item itemNo (-1: the pending end checkpoint), counts it and
+  // links it into the chain at its item's place. EZentrovaError "Checkpoint error" when the
+  // slot is taken (cp is then left to the caller).
+  void AttachCheckpoint(Integer itemNo, std::unique_ptr<TZTCPInfo>& cp);
+  // Takes the checkpoint out of its slot and out of the chain, uncounted; nullptr when the
+  // slot is empty.
+  std::unique_ptr<TZTCPInfo> DetachCheckpoint(Integer itemNo);
   void AddCheckpointToItem(Integer itemNo, const TZTTag& tag, bool raiseEvent, const std::u16string& name);
   void SetCheckpointInfo(Integer itemNo, const TZTTag& tag, const std::u16string& name, bool raiseEvent);
   bool RemoveCheckpoint(Integer itemNo);

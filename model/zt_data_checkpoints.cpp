@@ -47,6 +47,30 @@ void TCustomZTData::FreeCheckpoint(std::unique_ptr<TZTCPInfo>& cp, bool adjustLi
   if (decCPCount) --cpCount_;
 }
 
+TZTCPInfo* TCustomZTData::GetCheckpointInSlot(Integer itemNo) const {
+  return itemNo == -1 ? notAddedCP_.get() : GetItem(itemNo)->Checkpoint.get();
+}
+
+void TCustomZTData::AttachCheckpoint(Integer itemNo, std::unique_ptr<TZTCPInfo>& cp) {
+  if (!cp) return;
+  TCustomZTItemInfo* item = itemNo == -1 ? nullptr : GetItem(itemNo);
+  std::unique_ptr<TZTCPInfo>& slot = item ? item->Checkpoint : notAddedCP_;
+  if (slot) throw EZentrovaError(errCheckpoint);
+  TZTCPInfo* c = cp.get();
+  c->Next = c->Prev = nullptr;
+  c->ItemInfo = item;
+  slot = std::move(cp);
+  ++cpCount_;
+  UpdateCPPos(c, itemNo);
+}
+
+std::unique_ptr<TZTCPInfo> TCustomZTData::DetachCheckpoint(Integer itemNo) {
+  std::unique_ptr<TZTCPInfo>& slot = itemNo == -1 ? notAddedCP_ : GetItem(itemNo)->Checkpoint;
+  if (!slot) return nullptr;
+  UnlinkCheckpoint(slot.get(), true);
+  return std::move(slot);
+}
+
 void TCustomZTData::AddCheckpointToItem(Integer itemNo, const TZTTag& tag, bool raiseEvent,
                                         const std::u16string& name) {
   TCustomZTItemInfo* item = GetItem(itemNo);

@@ -88,8 +88,9 @@ struct TZTItemStates {
   void Exclude(TZTItemState s) { bits &= static_cast<std::uint8_t>(~(1u << s)); }
 };
 
-// What an item tells its document about itself (see IZTItemDocument).
-enum TZTItemAction { ztiaInserting, ztiaInserted, ztiaMovingToUndoList, ztiaDestroying };
+// What an item tells its document about itself (see IZTItemDocument). With
+// ztiaTextModifying the editor passes an item's new text, which the document may still change.
+enum TZTItemAction { ztiaInserting, ztiaInserted, ztiaMovingToUndoList, ztiaDestroying, ztiaTextModifying };
 
 enum TZTExtraItemProperty {
   ztepUnknown, ztepVShift, ztepVShiftAbs, ztepImageWidth, ztepImageHeight, ztepTransparent,

@@ -50,6 +50,8 @@ class IZTNimbaraInterface {
   virtual void DoOnRepaint(platform::TControl* viewer, TZTRepaintOperation operation,
                            const platform::TRect* rect) = 0;
   virtual void DoOnClear(TCustomZTData* data) = 0;
+  // `data` (an editor's document) was formatted and its caret placed.
+  virtual void DoOnFormat(TCustomZTData* data) = 0;
   virtual bool IsAniRectVisible(platform::TControl* viewer, platform::TRect& r, platform::Integer& zoomPercent) = 0;
   virtual void GetClientRect(platform::TRect& r) = 0;
   virtual float GetCurrentPageZoomPercent() = 0;

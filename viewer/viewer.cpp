@@ -13,8 +13,11 @@
 
 namespace zt {
 
-TCustomZentrova::TCustomZentrova(platform::TComponent* owner) : TZTScroller(owner) {
-  ZTData = new TZentrovaZTData(this);
+TCustomZentrova::TCustomZentrova(platform::TComponent* owner)
+    : TCustomZentrova(owner, [](TCustomZentrova* zentrova) { return new TZentrovaZTData(zentrova); }) {}
+
+TCustomZentrova::TCustomZentrova(platform::TComponent* owner, TZTDataFactory makeData) : TZTScroller(owner) {
+  ZTData = makeData(this);
   SetColor(platform::clNone);
   Background = std::make_unique<TZTBackground>(true);
   SetBounds(Left(), Top(), 100, 40);

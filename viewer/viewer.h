@@ -101,6 +101,9 @@ class TCustomZentrova : public TZTScroller {
   explicit TCustomZentrova(platform::TComponent* owner = nullptr);
   ~TCustomZentrova() override;
 
+  // Makes the document of a viewer (a class derived from TZentrovaZTData, such as the editor's).
+  using TZTDataFactory = TZentrovaZTData* (*)(TCustomZentrova* zentrova);
+
   // The document (owned).
   TZentrovaZTData* ZTData = nullptr;
   // Flags of the root document, read by it through the viewer.
@@ -344,6 +347,9 @@ class TCustomZentrova : public TZTScroller {
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
  protected:
+  // A viewer whose document makeData creates.
+  TCustomZentrova(platform::TComponent* owner, TZTDataFactory makeData);
+
   void Paint() override;
   void UpdateScrollBarsToClient() override;
   // After a scroll: the scroll event, GenerateMouseMove, (vertically) the checkpoint-visible

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,6 +147,44 @@ TEST(ZTDataCheckpoints, ChainMatchesASimpleModel) {
     ASSERT_EQ(d.CPCount(), static_cast<Integer>(want.size()) + (pending ? 1 : 0));
     if (d.CPCount() > 0) ASSERT_EQ(d.GetCheckpointNo(d.GetCheckpointByNo(d.CPCount() - 1)), d.CPCount() - 1);
   }
+}
+
+TEST(ZTDataCheckpoints, DetachedAndAttachedByTheirSlot) {
+  TTestData d;
+  for (int i = 0; i < 6; ++i) d.AddNLR("x", 0, 0);
+  d.AddCheckpointToItem(1, u"", false, u"one");
+  d.AddCheckpointToItem(4, u"", false, u"four");
+  d.AddNamedCheckpointExTag(u"end", false, u"");
+  auto names = [&] {
+    std::string out;
+    for (TZTCPInfo* cp = d.FirstCP(); cp; cp = cp->Next) out += std::string(cp->Name.begin(), cp->Name.end()) + " ";
+    return out + std::to_string(d.CPCount());
+  };
+  std::unique_ptr<TZTCPInfo> four = d.DetachCheckpoint(4);
+  ASSERT_TRUE(four);
+  EXPECT_EQ(four->ItemInfo, nullptr);
+  EXPECT_EQ(d.GetCheckpointInSlot(4), nullptr);
+  EXPECT_EQ(names(), "one 2");
+  EXPECT_EQ(d.DetachCheckpoint(4), nullptr);  // an empty slot
+  // Attached elsewhere, it joins the chain at its item's place.
+  d.AttachCheckpoint(0, four);
+  EXPECT_FALSE(four);
+  EXPECT_EQ(names(), "four one 3");
+  EXPECT_EQ(d.GetCheckpointItemNo(d.FirstCP()), 0);
+  // The pending slot is addressed as -1.
+  std::unique_ptr<TZTCPInfo> end = d.DetachCheckpoint(-1);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(d.NotAddedCP(), nullptr);
+  EXPECT_EQ(d.CPCount(), 2);
+  d.AttachCheckpoint(-1, end);
+  EXPECT_EQ(d.NotAddedCP()->Name, u"end");
+  EXPECT_EQ(d.GetLastCheckpoint()->Name, u"end");
+  EXPECT_EQ(d.CPCount(), 3);
+  // A taken slot refuses and leaves the checkpoint with the caller.
+  auto extra = std::make_unique<TZTCPInfo>();
+  EXPECT_EQ(ErrorOf([&] { d.AttachCheckpoint(1, extra); }), "Checkpoint error");
+  EXPECT_TRUE(extra);
+  EXPECT_EQ(names(), "four one 3");
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+// Undo bookkeeping of typing in an editor document of one million characters (10,000 paragraphs
+// of 100 characters, the installed Liberation faces, a 600-pixel text width, headless window):
+// - TypingBookkeeping: 10,000 keystrokes' undo records, one run (coalesced) or each keystroke in
+//   another paragraph (a group each); per keystroke, and heap bytes per group;
+// - TypingIntoText: the keystroke's text change plus its record;
+// - UndoAllTyping: 10,000 undo steps of 100 typed runs of 100 characters in 100 paragraphs,
+//   reformatting the paragraph each step or, with the reformat lock, not at all.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/edit_data.h"
+#include "editor/undo_lists.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "foundation/text/item_text.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/headless_backend.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+using namespace zt;
+
+constexpr Integer kParagraphs = 10000;
+constexpr Integer kKeystrokes = 10000;
+
+class TBenchEditor : public TCustomZentrova {
+ public:
+  TBenchEditor()
+      : TCustomZentrova(nullptr, [](TCustomZentrova* z) -> TZentrovaZTData* { return new TZTEditZTData(z); }) {}
+  TZTEditZTData& Data() { return *static_cast<TZTEditZTData*>(ZTData); }
+};
+
+// A formatted editor document of kParagraphs paragraphs of 100 characters.
+class TBenchDocument {
+ public:
+  TBenchDocument() {
+    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+    sheet.TextStyles()->Clear();
+    TFontInfo* font = sheet.TextStyles()->Add();
+    font->SetFontName("Arial");
+    font->SetSize(10);
+    font->SetUnicode(true);
+    sheet.ParaStyles()->Clear();
+    sheet.ParaStyles()->Add();
+    form = std::make_unique<platform::TForm>();
+    form->SetBounds(0, 0, 700, 500);
+    form->Show();
+    editor = std::make_unique<TBenchEditor>();
+    editor->SetStyle(&sheet);
+    editor->SetParent(form.get());
+    editor->SetBounds(0, 0, 622, 400);  // text width 600 inside the margins and the border
+    editor->HandleNeeded();
+    unsigned seed = 1;
+    for (Integer p = 0; p < kParagraphs; ++p) {
+      std::u16string text;
+      while (text.size() < 100) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned r = seed >> 8;
+        std::u16string word(1 + r % 9, u'a');
+        for (std::size_t i = 0; i < word.size(); ++i) word[i] = static_cast<char16_t>(u'a' + (r >> (i % 16)) % 26);
+        text += word + u' ';
+      }
+      text.resize(100);
+      Data().AddNL(text, 0, 0);
+    }
+    editor->Format();
+  }
+  TZTEditZTData& Data() { return editor->Data(); }
+
+  // One character typed at offs of item itemNo, recorded as typing records it.
+  void Type(Integer itemNo, Integer offs) {
+    TZTRawByteString text = Data().GetItemTextR(itemNo);
+    static const std::string x("x\0", 2);  // one UTF-16 character
+    ItemTextInsert(x, text, offs, Data().GetItemOptions(itemNo));
+    Data().Items().Put(itemNo, text);
+    Data().UndoList->AddTyping(itemNo, offs, true);
+  }
+
+  TZTStyle sheet;
+  std::unique_ptr<platform::TForm> form;
+  std::unique_ptr<TBenchEditor> editor;
+};
+
+TBenchDocument& Document() {
+  static TBenchDocument document;
+  return document;
+}
+
+void BM_TypingBookkeeping(benchmark::State& state) {
+  TBenchDocument& doc = Document();
+  const bool scattered = state.range(0) != 0;
+  double bytesPerGroup = 0;
+  for (auto _ : state) {
+    doc.Data().UndoList->Clear();
+    const std::size_t heap = mallinfo2().uordblks;
+    for (Integer k = 0; k < kKeystrokes; ++k) {
+      if (scattered)
+        doc.Data().UndoList->AddTyping(k % kParagraphs, 50, true);
+      else
+        doc.Data().UndoList->AddTyping(5000, 1 + k, true);
+    }
+    state.PauseTiming();
+    const Integer groups = doc.Data().UndoList->Count();
+    bytesPerGroup = static_cast<double>(mallinfo2().uordblks - heap) / groups;
+    benchmark::DoNotOptimize(groups);
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_keystroke"] =
+      benchmark::Counter(static_cast<double>(kKeystrokes), benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+  state.counters["bytes_per_group"] = bytesPerGroup;
+  doc.Data().UndoList->Clear();
+}
+BENCHMARK(BM_TypingBookkeeping)->Arg(0)->Arg(1)->ArgNames({"scattered"})->Unit(benchmark::kMillisecond);
+
+void BM_TypingIntoText(benchmark::State& state) {
+  TBenchDocument& doc = Document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.Data().UndoList->Clear();
+    state.ResumeTiming();
+    for (Integer k = 0; k < kKeystrokes; ++k) doc.Type(k % kParagraphs, 50);
+    state.PauseTiming();
+    for (Integer k = 0; k < kKeystrokes; ++k) doc.Data().Do_DeleteSubstring(k % kParagraphs, 50, 1);
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_keystroke"] =
+      benchmark::Counter(static_cast<double>(kKeystrokes), benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+  doc.Data().UndoList->Clear();
+}
+BENCHMARK(BM_TypingIntoText)->Unit(benchmark::kMillisecond);
+
+void BM_UndoAllTyping(benchmark::State& state) {
+  TBenchDocument& doc = Document();
+  const bool locked = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.Data().UndoList->Clear();
+    doc.Data().RedoList->Clear();
+    for (Integer k = 0; k < kKeystrokes; ++k) doc.Type(k / 100 * 100, 51 + k % 100);
+    doc.editor->Format();
+    if (locked) doc.Data().UndoList->LockRFR();
+    state.ResumeTiming();
+    for (Integer k = 0; k < kKeystrokes; ++k) doc.Data().UndoList->Undo(doc.Data());
+    state.PauseTiming();
+    if (locked) {
+      doc.Data().UndoList->UnlockRFR();
+      doc.editor->Format();
+    }
+    benchmark::DoNotOptimize(doc.Data().RedoList->Count());
+    state.ResumeTiming();
+  }
+  state.counters["us_per_step"] =
+      benchmark::Counter(static_cast<double>(kKeystrokes) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
+                                                                      benchmark::Counter::kInvert);
+  doc.Data().RedoList->Clear();
+}
+BENCHMARK(BM_UndoAllTyping)->Arg(0)->Arg(1)->ArgNames({"locked"})->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,202 @@
+#include "editor/edit_data.h"
+
+#include "editor/edit_control_link.h"
+#include "editor/undo_lists.h"
+#include "layout/min_widths.h"
+#include "layout/partial_format.h"
+#include "viewer/viewer.h"
+
+namespace zt {
+
+TZTEditZTData::TZTEditZTData(TCustomZentrova* zentrova) : TZentrovaZTData(zentrova) {
+  auto* root = dynamic_cast<TCustomZTFormattedData*>(GetAbsoluteRootData());
+  UndoList = std::make_unique<TZTUndoList>(root);
+  RedoList = std::make_unique<TZTRedoList>(root);
+  TabNavigation = zttnNone;
+}
+
+TZTEditZTData::~TZTEditZTData() {
+  // Held items announce their destruction to this document while it is still whole.
+  UndoList.reset();
+  RedoList.reset();
+}
+
+// ---- Life cycle.
+
+void TZTEditZTData::ClearTemporal() {
+  CharEnds.Clear();
+  CaretDrawItemNo = CaretOffs = -1;
+  ClearCurTag();
+  State.Exclude(ztstDoNotClearCurTag);
+  TCustomZTData* root = GetRootData();
+  if (!State.Contains(ztstPreserveSoftPageBreaks) && !(root && root->State.Contains(ztstCreatingInplace)))
+    ResetUpDownMovingX();
+  TZentrovaZTData::ClearTemporal();
+}
+
+void TZTEditZTData::Clear() {
+  TZentrovaZTData::Clear();
+  if (IZTEditorControl* control = EditorControl()) control->ClearModified();
+  if (UndoList) UndoList->Clear();
+  if (RedoList) RedoList->Clear();
+  FPrevTextStyleNo = 0;
+  SetCurTextStyleNo(0);
+  SetCurParaStyleNo(0);
+  State.Include(ztstEditorUnformatted);
+}
+
+// ---- The control.
+
+IZTEditorControl* TZTEditZTData::EditorControl() const { return dynamic_cast<IZTEditorControl*>(Zentrova()); }
+
+bool TZTEditZTData::IsReadOnly() const {
+  IZTEditorControl* control = EditorControl();
+  return control && control->GetReadOnly();
+}
+
+void TZTEditZTData::SetCurTextStyleNo(Integer value) {
+  if (IZTEditorControl* control = EditorControl())
+    control->SetCurTextStyleNo(value);
+  else
+    FCurTextStyleNo = value;
+}
+
+void TZTEditZTData::SetCurParaStyleNo(Integer value) {
+  if (IZTEditorControl* control = EditorControl())
+    control->SetCurParaStyleNo(value);
+  else
+    FCurParaStyleNo = value;
+}
+
+void TZTEditZTData::ClearCurTag() {
+  FCurTag.clear();
+  FCurTagStyleNo = -1;
+}
+
+Integer TZTEditZTData::GetUpDownMovingX() {
+  auto* root = dynamic_cast<TZTEditZTData*>(GetRootData());
+  return root && root != this ? root->GetUpDownMovingX() : FUpDownMovingX;
+}
+
+void TZTEditZTData::SetUpDownMovingX(Integer value) {
+  auto* root = dynamic_cast<TZTEditZTData*>(GetRootData());
+  if (root && root != this)
+    root->SetUpDownMovingX(value);
+  else
+    FUpDownMovingX = value;
+}
+
+// ---- Undo sequences.
+
+TZTUndoList* TZTEditZTData::GetUndoList() const {
+  switch (UndoDest) {
+    case udUndo:
+      return UndoList->Limit == 0 ? nullptr : UndoList.get();
+    case udRedo:
+      return RedoList.get();
+    default:
+      return nullptr;
+  }
+}
+
+void TZTEditZTData::BeginUndoSequence(TZTUndoType UndoType, bool AllowFinalize) {
+  BeginNamedUndoSequence(UndoType, u"", AllowFinalize);
+}
+
+void TZTEditZTData::BeginNamedUndoSequence(TZTUndoType UndoType, const std::u16string& Caption, bool AllowFinalize) {
+  if (AllowFinalize) FinalizeUndoGroup();
+  UndoDest = UndoList->BeginItem(UndoType, Caption, GetCurItemNo(), GetOffsetInCurItem()) ? udUndo : udNone;
+}
+
+void TZTEditZTData::BeginRedoSequence(TZTUndoType UndoType, const std::u16string& Caption) {
+  UndoDest = RedoList->BeginItem(UndoType, Caption, GetCurItemNo(), GetOffsetInCurItem()) ? udRedo : udNone;
+}
+
+void TZTEditZTData::FinalizeUndoGroup() {
+  if (State.Contains(ztstFinalizingUndo)) return;
+  State.Include(ztstFinalizingUndo);
+  struct Restore {
+    TZTStates& s;
+    ~Restore() { s.Exclude(ztstFinalizingUndo); }
+  } restore{State};
+  if (TCustomZTItemInfo* item = PartialSelectedItem())
+    item->FinalizeUndoGroup();
+  else if (TCustomZTItemInfo* chosen = GetChosenItem())
+    chosen->FinalizeUndoGroup();
+}
+
+void TZTEditZTData::SetUndoGroupMode(bool GroupUndo) { UndoList->SetUndoGroupMode(GroupUndo); }
+
+void TZTEditZTData::EndUndoSequence() { UndoList->EndItem(); }
+
+// ---- Recording.
+
+TZTEditZTData::TZTRecordMark TZTEditZTData::MarkRecords() const {
+  TZTUndoList* list = GetUndoList();
+  TZTUndoInfos* group = list ? list->LastGroup() : nullptr;
+  return group ? TZTRecordMark{group, group->Count()} : TZTRecordMark{};
+}
+
+void TZTEditZTData::RollBackTo(const TZTRecordMark& mark) noexcept {
+  if (!mark.Group) return;
+  const TZTUndoDest saved = UndoDest;
+  UndoDest = udNone;
+  while (mark.Group->Count() > mark.Count) {
+    const Integer last = mark.Group->Count() - 1;
+    std::unique_ptr<TZTUndoInfo> info(mark.Group->Infos(last));
+    mark.Group->DeleteAsPointer(last);
+    try {
+      info->Undo(*this);
+    } catch (...) {
+    }
+  }
+  UndoDest = saved;
+}
+
+void TZTEditZTData::DropRecordsTo(const TZTRecordMark& mark) noexcept {
+  if (!mark.Group) return;
+  while (mark.Group->Count() > mark.Count) mark.Group->Delete(mark.Group->Count() - 1);
+}
+
+TZTUndoList* TZTEditZTData::PrepareRecord() {
+  TZTUndoList* list = GetUndoList();
+  if (list) list->PrepareAddInfo();
+  return list;
+}
+
+void TZTEditZTData::Record(TZTUndoList* list, std::unique_ptr<TZTUndoInfo> info) {
+  if (list) list->AddInfo(std::move(info));
+}
+
+// ---- Formatting after a command.
+
+void TZTEditZTData::Reformat_(bool FullFormat, Integer StartDrawItem, Integer EndDrawItem, Integer ItemsAdded) {
+  if (FullFormat && CalculateMinDocWidthPlus(*this, 0, nullptr, nullptr) != DocumentWidth) {
+    Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
+    Invalidate();
+  } else {
+    FormatParas(*this, StartDrawItem, EndDrawItem, ItemsAdded);
+  }
+}
+
+void TZTEditZTData::DoAfterFormatAndCaretPositioning(bool UpdateControl) {
+  if (IsRoot())
+    if (IZTNimbaraInterface* nmb = GetNimbaraInterface()) nmb->DoOnFormat(this);
+  if (UpdateControl) UpdateView();
+}
+
+// ---- Widths.
+
+Integer TZTEditZTData::MinItemWidth(Integer ItemNo) {
+  return GetZTStyle() ? CalculateMinItemWidthPlusEx(*this, ItemNo) : 0;
+}
+
+Integer TZTEditZTData::MinItemsWidth(Integer StartItemNo, Integer EndItemNo) {
+  return GetZTStyle() ? CalculateMinItemsWidthPlusEx(*this, StartItemNo, EndItemNo) : 0;
+}
+
+Integer TZTEditZTData::MinParaSectionsWidth(Integer StartItemNo, Integer EndItemNo) {
+  return GetZTStyle() ? CalculateParaSectionsMinWidthDef(*this, StartItemNo, EndItemNo) : 0;
+}
+
+}  // namespace zt

@@ -1,0 +1,193 @@
+#include "editor/undo_items.h"
+
+#include "editor/edit_data.h"
+#include "editor/undo_lists.h"
+#include "layout/formatted_data.h"
+
+namespace zt {
+
+// ---- Items that hold document objects.
+
+void FreeHeldItem(TCustomZTFormattedData* owner, std::unique_ptr<TCustomZTItemInfo>& item) {
+  if (!item) return;
+  if (owner) {
+    TZTRawByteString none;
+    owner->ItemAction(ztiaDestroying, item.get(), none);
+  }
+  item->Tag.clear();
+  if (item->Checkpoint) item->Checkpoint->Tag.clear();
+  item.reset();
+}
+
+TZTUndoItemInfo::~TZTUndoItemInfo() {
+  try {
+    FreeHeldItem(GetUndoListOwnerZTData(), Item);
+  } catch (...) {
+    Item.reset();
+  }
+}
+
+TZTUndoItemListInfo::~TZTUndoItemListInfo() {
+  TCustomZTFormattedData* owner = GetUndoListOwnerZTData();
+  for (Integer i = 0; i < List.Count(); ++i) {
+    std::unique_ptr<TCustomZTItemInfo> item(List.GetObject(i));
+    try {
+      FreeHeldItem(owner, item);
+    } catch (...) {
+    }
+  }
+  List.Clear();
+}
+
+TZTUndoDeleteCPInfo::~TZTUndoDeleteCPInfo() {
+  if (Checkpoint) Checkpoint->Tag.clear();
+}
+
+void TZTUndoItemRangeInfo::SetItemsRange(Integer& StartItem, Integer& EndItem, TZTEditZTData&) {
+  StartItem = StartItemNo;
+  EndItem = LastAffectedItemNo == -1 ? StartItemNo + List.Count() : LastAffectedItemNo;
+}
+
+void TZTUndoReplaceItemInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_ReplaceItem(ItemNo, Item); }
+
+void TZTUndoDeleteItemInfo::Undo(TZTEditZTData& ZTData) {
+  TZTRawByteString text = s;
+  ZTData.Do_InsertItem(TZTUndoItemNoInfo::ItemNo, text, Item, true, FR);
+}
+
+bool TZTUndoDeleteItemInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
+  return FR || ZTData.MinItemWidth(TZTUndoItemNoInfo::ItemNo) > ZTData.DocumentWidth;
+}
+
+void TZTUndoModifyItemInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_ModifyItem(ItemNo, s, Item); }
+
+bool TZTUndoModifyItemInfo::RequiresFullReformat1(TZTEditZTData& ZTData) {
+  if (!Item) return false;
+  const Integer w0 = ZTData.MinItemWidth(ItemNo);
+  const Integer w1 =
+      w0 - ZTData.GetItem(ItemNo)->GetMinWidth(nullptr, nullptr, &ZTData) + Item->GetMinWidth(nullptr, nullptr, &ZTData);
+  return WidthCrossesDocumentWidth(w0, w1, ZTData.DocumentWidth);
+}
+
+void TZTUndoDeleteItemsInfo::Undo(TZTEditZTData& ZTData) {
+  ZTData.Do_InsertItems(StartItemNo, List, true, FR);
+  EndItemNo = StartItemNo + List.Count() - 1;
+  List.Clear();  // the document owns the items again
+}
+
+bool TZTUndoDeleteItemsInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
+  return FR || (EndItemNo >= StartItemNo && ZTData.MinItemsWidth(StartItemNo, EndItemNo) > ZTData.DocumentWidth);
+}
+
+void TZTUndoDeleteCPInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_AddCP(ItemNo, Checkpoint); }
+
+// ---- Text.
+
+void TZTUndoReformateRange::Undo(TZTEditZTData& ZTData) {
+  ZTData.Do_ReformateRange(ItemNo, LastAffectedItemNo, SuperReformat);
+}
+
+void TZTUndoChangeVAlignInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_ChangeVAlign(ItemNo, VAlign); }
+
+void TZTUndoChangeTextInfo::Undo(TZTEditZTData& ZTData) {
+  OldWidth = ZTData.MinItemWidth(ItemNo);
+  ZTData.Do_ChangeTextR(ItemNo, s);
+}
+
+bool TZTUndoChangeTextInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
+  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+}
+
+void TZTUndoDeleteSubstringInfo::Undo(TZTEditZTData& ZTData) {
+  OldWidth = ZTData.MinItemWidth(ItemNo);
+  ZTData.Do_InsertSubstring(ItemNo, Index, s);
+}
+
+bool TZTUndoDeleteSubstringInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
+  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+}
+
+void TZTUndoInsertSubstringInfo::Undo(TZTEditZTData& ZTData) {
+  OldWidth = ZTData.MinItemWidth(ItemNo);
+  ZTData.Do_DeleteSubstring(ItemNo, Index, Length);
+}
+
+bool TZTUndoInsertSubstringInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
+  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+}
+
+// ---- Styles and paragraphs.
+
+void TZTUndoParaListInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_ParaList(StartItemNo, List, FR); }
+
+void TZTUndoParaListInfo::SetItemsRange(Integer& StartItem, Integer& EndItem, TZTEditZTData&) {
+  StartItem = StartItemNo;
+  EndItem = StartItemNo + List.Count();
+}
+
+void TZTUndoStyleNoInfo::Undo(TZTEditZTData& ZTData) {
+  OldWidth = ZTData.MinItemWidth(ItemNo);
+  ZTData.Do_StyleNo(ItemNo, WasStyleNo);
+}
+
+bool TZTUndoStyleNoInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
+  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+}
+
+void TZTUndoAssociatedTextStyleNoInfo::Undo(TZTEditZTData& ZTData) {
+  OldWidth = ZTData.MinItemWidth(ItemNo);
+  ZTData.Do_AssociatedTextStyleNo(ItemNo, WasStyleNo);
+}
+
+void TZTUndoNewLineInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_NewLine(ItemNo, WasSameAsPrev, WasParaNo, FR); }
+
+void TZTUndoBRInfo::Undo(TZTEditZTData& ZTData) {
+  bool fullReformat = false;
+  ZTData.Do_BR(ItemNo, WasBR, fullReformat);
+}
+
+void TZTUndoPageBreakInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_PageBreak(ItemNo, WasPageBreak); }
+
+void TZTUndoClearTextFlowInfo::Undo(TZTEditZTData& ZTData) {
+  ZTData.Do_ClearTextFlow(ItemNo, WasClearLeft, WasClearRight);
+}
+
+// ---- Properties, tags, checkpoints, insertions.
+
+void TZTUndoExtraIntProperty::Undo(TZTEditZTData& ZTData) {
+  OldWidth = ZTData.MinItemWidth(ItemNo);
+  ZTData.Do_ExtraIntProperty(ItemNo, Prop, OldValue);
+}
+
+bool TZTUndoExtraIntProperty::RequiresFullReformat2(TZTEditZTData& ZTData) {
+  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+}
+
+void TZTUndoExtraStrProperty::Undo(TZTEditZTData& ZTData) { ZTData.Do_ExtraStrProperty(ItemNo, Prop, OldValue); }
+
+void TZTUndoInsertItemsInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_DeleteItems(ItemNo, ItemNo + Count - 1, FR); }
+
+bool TZTUndoInsertItemsInfo::RequiresFullReformat1(TZTEditZTData& ZTData) {
+  return Count > 0 && ZTData.MinItemsWidth(ItemNo, ItemNo + Count - 1) >= ZTData.DocumentWidth;
+}
+
+void TZTUndoInsertItemInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_DeleteItem(ItemNo, FR); }
+
+bool TZTUndoInsertItemInfo::RequiresFullReformat1(TZTEditZTData& ZTData) {
+  return ZTData.MinItemWidth(ItemNo) >= ZTData.DocumentWidth;
+}
+
+void TZTUndoTagInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_Tag(ItemNo, WasTag, false); }
+
+void TZTUndoAddCPInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_DeleteCP(ItemNo); }
+
+// ---- Nested lists.
+
+TZTCompositeUndo::TZTCompositeUndo() = default;
+TZTCompositeUndo::~TZTCompositeUndo() = default;
+
+void TZTCompositeUndo::Undo(TZTEditZTData& ZTData) {
+  if (UndoList) UndoList->Undo(ZTData);
+}
+
+}  // namespace zt

@@ -1,0 +1,130 @@
+// Performing a group: its items undone from last to first, the touched paragraphs (or the whole
+// document) formatted again once, and the caret put back where the command found it.
+#include <algorithm>
+#include <utility>
+
+#include "editor/edit_data.h"
+#include "editor/undo_items.h"
+#include "editor/undo_lists.h"
+#include "editor/undo_property_items.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/min_widths.h"
+#include "layout/partial_format.h"
+#include "layout/selection.h"
+
+namespace zt {
+namespace {
+
+// The items and drawing items a group touches, and what formatting it needs.
+struct TZTPerformRange {
+  bool NeedFormat = false, SuperFormat = false;
+  Integer MinStart = 0, MaxEnd = 0, Added = 0;
+  Integer StartDI = -1, EndDI = -1;
+};
+
+TZTPerformRange CollectRange(TZTUndoInfos& group, TZTEditZTData& data) {
+  TZTPerformRange r;
+  r.MinStart = data.ItemCount() - 1;
+  r.MaxEnd = 0;
+  // An item that reports no range leaves the previous values; the first one starts from the
+  // values that widen nothing.
+  Integer start = r.MinStart, end = r.MaxEnd;
+  for (Integer i = group.Count() - 1; i >= 0; --i) {
+    TZTUndoInfo* info = group.Infos(i);
+    if (!r.NeedFormat) r.NeedFormat = info->RequiresFormat();
+    if (!r.SuperFormat) r.SuperFormat = info->RequiresSuperFormat();
+    info->SetItemsRange(start, end, data);
+    if (r.Added > 0) end += r.Added;
+    const Integer a = info->ItemsAdded();
+    if (a > 0) end += a;
+    r.Added += a;
+    r.MinStart = std::min(r.MinStart, start);
+    r.MaxEnd = std::max(r.MaxEnd, end);
+  }
+  if (r.MaxEnd < r.MinStart) std::swap(r.MinStart, r.MaxEnd);
+  if (r.MinStart < 0) r.MinStart = 0;
+  if (r.MaxEnd < r.MinStart) r.MaxEnd = r.MinStart;
+  if (r.MaxEnd + r.Added < r.MinStart) r.MaxEnd = r.MinStart - r.Added;
+  if (r.MaxEnd >= data.ItemCount()) r.MaxEnd = data.ItemCount() - 1;
+  if (data.DrawItems.Count() > 0 && data.ItemCount() > 0) {
+    Integer offs = 0;
+    Item2DrawItem(data, r.MinStart, 1, r.StartDI, offs, ztdpBetterBelow);
+    Item2DrawItem(data, std::max<Integer>(r.MaxEnd, 0), 1, r.EndDI, offs, ztdpBetterBelow);
+    if (r.StartDI < 0) r.StartDI = 0;
+    if (r.EndDI < 0) r.EndDI = data.DrawItems.Count() - 1;
+    GetParaBoundsEx(data, r.StartDI, r.EndDI, r.StartDI, r.EndDI, true);
+  }
+  return r;
+}
+
+// After a failure half way: the layout no longer matches the items, so everything is laid out
+// again (a failure of that is not the one to report).
+void RecoverLayout(TZTEditZTData& data) noexcept {
+  try {
+    if (data.DrawItems.Count() > 0) data.Format(false, false);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
+  if (Count() == 0) return;
+  ZTData.Deselect(nullptr, true);
+  TZTPerformRange r = CollectRange(*this, ZTData);
+
+  bool fullReformat = false;
+  Integer depth = 0, savedWidth = 0;
+  Integer i = Count() - 1;
+  try {
+    for (; i >= 0; --i) {
+      TZTUndoInfo* info = Infos(i);
+      if (depth == 0) fullReformat = r.NeedFormat && (fullReformat || info->RequiresFullReformat1(ZTData));
+      // The property changes between two terminators are judged as one change of the item: the
+      // closing terminator (met first) keeps the width before, the opening one compares.
+      if (auto* terminator = dynamic_cast<TZTUndoModifyItemTerminator*>(info)) {
+        if (!terminator->Opening) {
+          if (depth == 0) savedWidth = terminator->OldW;
+          ++depth;
+        } else if (--depth == 0) {
+          terminator->OldW = savedWidth;
+        }
+      }
+      if (info->RequiresFormattedDocBefore()) {
+        ZTData.Format(false, false);
+        r.NeedFormat = false;
+      }
+      info->Undo(ZTData);
+      if (depth == 0) fullReformat = r.NeedFormat && (fullReformat || info->RequiresFullReformat2(ZTData));
+    }
+  } catch (...) {
+    // Items i + 1 .. Count - 1 are undone and their inverses recorded; item i and those before it
+    // are untouched. The group keeps only those, so that the lists still describe the document.
+    for (Integer k = Count() - 1; k > i; --k) Delete(k);
+    if (TZTUndoList* opposite = ZTData.GetUndoList()) opposite->EndItem();
+    RecoverLayout(ZTData);
+    throw;
+  }
+
+  ZTData.AdjustInItemsRange(r.MinStart);
+  ZTData.AdjustInItemsRange(r.MaxEnd);
+  if (ZTData.ItemCount() > 0) ZTData.ExpandToParaSection(r.MinStart, r.MaxEnd, r.MinStart, r.MaxEnd);
+  const bool formatted = ZTData.DrawItems.Count() > 0;
+  if (Reformat && r.NeedFormat && formatted) {
+    if (fullReformat && CalculateMinDocWidthPlus(ZTData, 0, nullptr, nullptr) != ZTData.DocumentWidth)
+      ZTData.Format(false, false);
+    else
+      FormatParas(ZTData, r.StartDI, r.EndDI, r.Added);
+  }
+  // With reformatting locked the layout no longer matches the items: whoever formats places
+  // the caret.
+  if (formatted && (Reformat || !r.NeedFormat) && !ZTData.GetInplaceEditor())
+    DoSetSelectionBounds(ZTData, CaretItemNo, CaretOffs, CaretItemNo, CaretOffs);
+  ZTData.Invalidate();
+  if (r.SuperFormat)
+    if (auto* root = dynamic_cast<TCustomZTFormattedData*>(ZTData.GetAbsoluteRootData()))
+      root->Format_(true, true, true, 0, nullptr, false, true, false, false, false);
+  ZTData.DoAfterFormatAndCaretPositioning(true);
+}
+
+}  // namespace zt
