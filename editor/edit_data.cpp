@@ -3,6 +3,7 @@
 #include "editor/edit_control_link.h"
 #include "editor/undo_lists.h"
 #include "layout/min_widths.h"
+#include "layout/pass_measuring.h"
 #include "layout/partial_format.h"
 #include "viewer/viewer.h"
 
@@ -187,16 +188,38 @@ void TZTEditZTData::DoAfterFormatAndCaretPositioning(bool UpdateControl) {
 
 // ---- Widths.
 
+TZTLineMeasurer* TZTEditZTData::WidthMeasurer() { return FWidthMeasuring ? &FWidthMeasuring->Measurer() : nullptr; }
+
 Integer TZTEditZTData::MinItemWidth(Integer ItemNo) {
-  return GetZTStyle() ? CalculateMinItemWidthPlusEx(*this, ItemNo) : 0;
+  return GetZTStyle() && !FWidthsUnread ? CalculateMinItemWidthPlusEx(*this, ItemNo, WidthMeasurer()) : 0;
 }
 
 Integer TZTEditZTData::MinItemsWidth(Integer StartItemNo, Integer EndItemNo) {
-  return GetZTStyle() ? CalculateMinItemsWidthPlusEx(*this, StartItemNo, EndItemNo) : 0;
+  return GetZTStyle() && !FWidthsUnread
+             ? CalculateMinItemsWidthPlusEx(*this, StartItemNo, EndItemNo, WidthMeasurer())
+             : 0;
 }
 
 Integer TZTEditZTData::MinParaSectionsWidth(Integer StartItemNo, Integer EndItemNo) {
-  return GetZTStyle() ? CalculateParaSectionsMinWidthDef(*this, StartItemNo, EndItemNo) : 0;
+  return GetZTStyle() && !FWidthsUnread
+             ? CalculateParaSectionsMinWidthDef(*this, StartItemNo, EndItemNo, WidthMeasurer())
+             : 0;
+}
+
+TZTEditZTData::TZTWidthMeasuring::TZTWidthMeasuring(TZTEditZTData& data, bool needed) : data_(data) {
+  if (!needed) {
+    skipped_ = !data.FWidthsUnread;
+    data.FWidthsUnread = true;
+    return;
+  }
+  if (data.FWidthMeasuring || data.FWidthsUnread || !data.GetZTStyle()) return;
+  data.FWidthMeasuring = std::make_unique<TZTPassMeasuring>(data, nullptr, false, true);
+  own_ = true;
+}
+
+TZTEditZTData::TZTWidthMeasuring::~TZTWidthMeasuring() {
+  if (own_) data_.FWidthMeasuring.reset();
+  if (skipped_) data_.FWidthsUnread = false;
 }
 
 }  // namespace zt

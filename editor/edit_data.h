@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/caret_positions.h"
 #include "editor/undo_info.h"
@@ -30,6 +31,8 @@ class TPersistent;
 namespace zt {
 
 class IZTEditorControl;
+class TZTLineMeasurer;
+class TZTPassMeasuring;
 class TZTUndoInfos;
 class TZTUndoList;
 class TZTUndoInsertItemsInfo;
@@ -75,7 +78,6 @@ class TZTEditZTData : public TZentrovaZTData {
 
   // ---- Life cycle.
   void ClearTemporal() override;
-  void StartPartialFormatting() override {}
   // Also both undo lists, the control's modified flag and the current styles.
   void Clear() override;
 
@@ -201,6 +203,21 @@ class TZTEditZTData : public TZentrovaZTData {
   Integer MinItemWidth(Integer ItemNo);
   Integer MinItemsWidth(Integer StartItemNo, Integer EndItemNo);
   Integer MinParaSectionsWidth(Integer StartItemNo, Integer EndItemNo);
+  // While one lives (and the document has a style sheet) the widths are measured with one font
+  // cache instead of a new one each time: for the many measurements of performing a group. With
+  // needed False nothing reads them (reformatting is locked): they are not measured, all 0.
+  class TZTWidthMeasuring {
+   public:
+    TZTWidthMeasuring(TZTEditZTData& data, bool needed);
+    ~TZTWidthMeasuring();
+    TZTWidthMeasuring(const TZTWidthMeasuring&) = delete;
+    TZTWidthMeasuring& operator=(const TZTWidthMeasuring&) = delete;
+
+   private:
+    TZTEditZTData& data_;
+    bool own_ = false;
+    bool skipped_ = false;
+  };
 
   // ---- Recording (for the primitives and the undo items).
   // Where the recording list stood: its open group and the group's item count.
@@ -228,6 +245,11 @@ class TZTEditZTData : public TZentrovaZTData {
                         bool FromUndo);
   // The reverse of InsertItemObject for rolling back: the item goes back to `item`.
   void TakeBackItemObject(Integer ItemNo, std::unique_ptr<TCustomZTItemInfo>& item, bool FromUndo) noexcept;
+  // Gives items StartItemNo.. the paragraph styles (recorded in any case); changed: some differ.
+  // FullReformat: a width reaching or crossing the document width (and, with widthMustChange,
+  // the width changed).
+  bool ApplyParaStyles(Integer StartItemNo, const std::vector<Integer>& styles, bool changed, bool widthMustChange,
+                       bool& FullReformat);
   // The last item of the paragraph that holds item ItemNo, counting shown paragraph starts.
   Integer LastItemOfShownPara(Integer ItemNo);
   // Adds the caret places of one drawing item: by advances, or (False when it cannot) by the
@@ -235,6 +257,10 @@ class TZTEditZTData : public TZentrovaZTData {
   void LogicalCaretPositions(Integer drawItemNo, bool isFirst, bool rtlPara);
   bool PlacedCaretPositions(Integer drawItemNo, bool isFirst);
   void TakeCurrentStyles(bool DontChangeStyle);
+  TZTLineMeasurer* WidthMeasurer();
+
+  std::unique_ptr<TZTPassMeasuring> FWidthMeasuring;  // while a TZTWidthMeasuring lives
+  bool FWidthsUnread = false;
 };
 
 // A new text item copying item's properties: options cleared but Unicode and same-as-previous,

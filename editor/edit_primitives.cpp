@@ -58,9 +58,7 @@ void TZTEditZTData::Do_DeleteItem(Integer ItemNo, bool& FullReformat) {
     // The deletion item holds the item without its checkpoint, which is undone by itself.
     if (item->Checkpoint) Do_DeleteCP(ItemNo);
     if (TZTUndoList* list = PrepareRecord()) {
-      auto ui = std::make_unique<TZTUndoDeleteItemInfo>();
-      ui->Action = ztuDeleteItem;
-      ui->ItemNo = ItemNo;
+      auto ui = MakeUndoItem<TZTUndoDeleteItemInfo>(ztuDeleteItem, ItemNo);
       item->MovingToUndoList(ItemNo, this, ui.get());
       Items().Delete(ItemNo);
       ui->s = std::move(item->ItemText);
@@ -135,9 +133,7 @@ void TZTEditZTData::Do_InsertItem(Integer ItemNo, TZTRawByteString& s, std::uniq
     throw;
   }
   if (list) {
-    auto ui = std::make_unique<TZTUndoInsertItemInfo>();
-    ui->Action = ztuInsertItem;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoInsertItemInfo>(ztuInsertItem, ItemNo);
     ui->LastAffectedItemNo = last;
     Record(list, std::move(ui));
   }
@@ -192,9 +188,7 @@ TZTUndoInsertItemsInfo* TZTEditZTData::Do_InsertItems_1(Integer ItemNo, Integer 
   if (Count == 0) return nullptr;
   TZTUndoList* list = PrepareRecord();
   if (!list) return nullptr;
-  auto ui = std::make_unique<TZTUndoInsertItemsInfo>();
-  ui->Action = ztuInsertItems;
-  ui->ItemNo = ItemNo;
+  auto ui = MakeUndoItem<TZTUndoInsertItemsInfo>(ztuInsertItems, ItemNo);
   ui->Count = Count;
   TZTUndoInsertItemsInfo* raw = ui.get();
   Record(list, std::move(ui));
@@ -268,9 +262,7 @@ void TZTEditZTData::Do_ReplaceItem(Integer ItemNo, std::unique_ptr<TCustomZTItem
   bool inList = false;
   try {
     if (list) {
-      ui = std::make_unique<TZTUndoReplaceItemInfo>();
-      ui->Action = ztuModifyItem;
-      ui->ItemNo = ItemNo;
+      ui = MakeUndoItem<TZTUndoReplaceItemInfo>(ztuModifyItem, ItemNo);
       old->MovingToUndoList(ItemNo, this, ui.get());
     }
     fresh->Inserting(this, text, false);
@@ -329,9 +321,7 @@ void TZTEditZTData::Do_ModifyItem(Integer ItemNo, const TZTRawByteString& s, std
   AddSeqInList(ItemNo);
   AddMarkerInList(ItemNo);
   if (list) {
-    auto ui = std::make_unique<TZTUndoModifyItemInfo>();
-    ui->Action = ztuModifyItem;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoModifyItemInfo>(ztuModifyItem, ItemNo);
     ui->s = std::move(oldText);
     ui->Item.reset(old);
     Record(list, std::move(ui));

@@ -45,9 +45,7 @@ void TZTEditZTData::Do_DeleteSubstring(Integer ItemNo, Integer Index, Integer AL
   TZTUndoList* list = PrepareRecord();
   Items().Put(ItemNo, text);
   if (list) {
-    auto ui = std::make_unique<TZTUndoDeleteSubstringInfo>();
-    ui->Action = ztuDeleteSubstring;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoDeleteSubstringInfo>(ztuDeleteSubstring, ItemNo);
     ui->Index = Index;
     ui->s = std::move(deleted);
     Record(list, std::move(ui));
@@ -67,9 +65,7 @@ void TZTEditZTData::Do_InsertSubstring(Integer ItemNo, Integer Index, const TZTR
   TZTUndoList* list = PrepareRecord();
   Items().Put(ItemNo, text);
   if (list) {
-    auto ui = std::make_unique<TZTUndoInsertSubstringInfo>();
-    ui->Action = ztuInsertSubstring;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoInsertSubstringInfo>(ztuInsertSubstring, ItemNo);
     ui->Index = Index;
     ui->Length = ItemTextLength(s, options);
     Record(list, std::move(ui));
@@ -86,9 +82,7 @@ void TZTEditZTData::Do_ChangeTextR(Integer ItemNo, const TZTRawByteString& s) {
   TZTRawByteString old = item->ItemText;
   Items().Put(ItemNo, text);
   if (list) {
-    auto ui = std::make_unique<TZTUndoChangeTextInfo>();
-    ui->Action = ztuChangeText;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoChangeTextInfo>(ztuChangeText, ItemNo);
     ui->s = std::move(old);
     Record(list, std::move(ui));
   }
@@ -118,20 +112,7 @@ bool TZTEditZTData::Do_Para(Integer FirstItemNo, Integer EndItemNo, Integer Para
     styles.push_back(para);
     prev = para;
   }
-  TZTUndoList* list = PrepareRecord();
-  const Integer oldWidth = changed ? MinParaSectionsWidth(FirstItemNo, EndItemNo) : 0;
-  std::unique_ptr<TZTUndoParaListInfo> ui;
-  if (list) {
-    ui = std::make_unique<TZTUndoParaListInfo>();
-    ui->Action = ztuPara;
-    ui->StartItemNo = FirstItemNo;
-    for (Integer i = FirstItemNo; i <= EndItemNo; ++i) ui->List.Add(GetItemPara(i));
-  }
-  for (Integer i = FirstItemNo; i <= EndItemNo; ++i) GetItem(i)->ParaNo = styles[static_cast<std::size_t>(i - FirstItemNo)];
-  Record(list, std::move(ui));
-  if (changed)
-    FullReformat = WidthCrossesDocumentWidth(oldWidth, MinParaSectionsWidth(FirstItemNo, EndItemNo), DocumentWidth);
-  return changed;
+  return ApplyParaStyles(FirstItemNo, styles, changed, false, FullReformat);
 }
 
 bool TZTEditZTData::Do_ParaList(Integer StartItemNo, const TZTIntegerList& ParaList, bool& FullReformat) {
@@ -141,8 +122,15 @@ bool TZTEditZTData::Do_ParaList(Integer StartItemNo, const TZTIntegerList& ParaL
   const Integer last = StartItemNo + count - 1;
   CheckItemIndex(StartItemNo);
   CheckItemIndex(last);
+  std::vector<Integer> styles(ParaList.Values().begin(), ParaList.Values().end());
   bool changed = false;
   for (Integer i = 0; i < count && !changed; ++i) changed = GetItemPara(StartItemNo + i) != ParaList[i];
+  return ApplyParaStyles(StartItemNo, styles, changed, true, FullReformat);
+}
+
+bool TZTEditZTData::ApplyParaStyles(Integer StartItemNo, const std::vector<Integer>& styles, bool changed,
+                                    bool widthMustChange, bool& FullReformat) {
+  const Integer last = StartItemNo + static_cast<Integer>(styles.size()) - 1;
   TZTUndoList* list = PrepareRecord();
   const Integer oldWidth = changed ? MinParaSectionsWidth(StartItemNo, last) : 0;
   std::unique_ptr<TZTUndoParaListInfo> ui;
@@ -152,9 +140,13 @@ bool TZTEditZTData::Do_ParaList(Integer StartItemNo, const TZTIntegerList& ParaL
     ui->StartItemNo = StartItemNo;
     for (Integer i = StartItemNo; i <= last; ++i) ui->List.Add(GetItemPara(i));
   }
-  for (Integer i = 0; i < count; ++i) GetItem(StartItemNo + i)->ParaNo = ParaList[i];
+  for (Integer i = StartItemNo; i <= last; ++i) GetItem(i)->ParaNo = styles[static_cast<std::size_t>(i - StartItemNo)];
   Record(list, std::move(ui));
-  if (changed) FullReformat = WidthCrossesDocumentWidth(oldWidth, MinParaSectionsWidth(StartItemNo, last), DocumentWidth);
+  if (changed) {
+    const Integer newWidth = MinParaSectionsWidth(StartItemNo, last);
+    FullReformat = widthMustChange ? WidthCrossesDocumentWidth(oldWidth, newWidth, DocumentWidth)
+                                   : newWidth > DocumentWidth || oldWidth >= DocumentWidth;
+  }
   return changed;
 }
 
@@ -169,9 +161,7 @@ void TZTEditZTData::Do_StyleNo(Integer ItemNo, Integer StyleNo) {
   if (!wasUnicode && willBeUnicode) item->ItemOptions.Include(ztioUnicode);
   item->StyleNo = StyleNo;
   if (list) {
-    auto ui = std::make_unique<TZTUndoStyleNoInfo>();
-    ui->Action = ztuStyleNo;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoStyleNoInfo>(ztuStyleNo, ItemNo);
     ui->WasStyleNo = old;
     Record(list, std::move(ui));
   }
@@ -184,9 +174,7 @@ void TZTEditZTData::Do_AssociatedTextStyleNo(Integer ItemNo, Integer TextStyleNo
   TZTUndoList* list = PrepareRecord();
   item->SetAssociatedTextStyleNo(TextStyleNo);
   if (list) {
-    auto ui = std::make_unique<TZTUndoAssociatedTextStyleNoInfo>();
-    ui->Action = ztuStyleNo;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoAssociatedTextStyleNoInfo>(ztuStyleNo, ItemNo);
     ui->WasStyleNo = old;
     Record(list, std::move(ui));
   }
@@ -213,9 +201,7 @@ void TZTEditZTData::Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, 
     TZTUndoList* list = PrepareRecord();
     const TZTRecordMark beforeOwn = MarkRecords();
     if (list) {
-      auto ui = std::make_unique<TZTUndoNewLineInfo>();
-      ui->Action = ztuNewLine;
-      ui->ItemNo = ItemNo;
+      auto ui = MakeUndoItem<TZTUndoNewLineInfo>(ztuNewLine, ItemNo);
       ui->WasSameAsPrev = item->SameAsPrev();
       ui->WasParaNo = item->ParaNo;
       ui->LastAffectedItemNo = last;
@@ -250,9 +236,7 @@ void TZTEditZTData::Do_BR(Integer ItemNo, bool BR, bool& FullReformat) {
   const bool wasBR = item->BR();
   item->SetBR(BR);
   if (list) {
-    auto ui = std::make_unique<TZTUndoBRInfo>();
-    ui->Action = ztuBR;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoBRInfo>(ztuBR, ItemNo);
     ui->WasBR = wasBR;
     Record(list, std::move(ui));
   }
@@ -274,9 +258,7 @@ void TZTEditZTData::Do_PageBreak(Integer ItemNo, bool PageBreak) {
     const bool was = item->PageBreakBefore();
     item->SetPageBreakBefore(PageBreak);
     if (list) {
-      auto ui = std::make_unique<TZTUndoPageBreakInfo>();
-      ui->Action = ztuPageBreak;
-      ui->ItemNo = ItemNo;
+      auto ui = MakeUndoItem<TZTUndoPageBreakInfo>(ztuPageBreak, ItemNo);
       ui->WasPageBreak = was;
       Record(list, std::move(ui));
     }
@@ -294,9 +276,7 @@ void TZTEditZTData::Do_ClearTextFlow(Integer ItemNo, bool Left, bool Right) {
   item->SetClearLeft(Left);
   item->SetClearRight(Right);
   if (list) {
-    auto ui = std::make_unique<TZTUndoClearTextFlowInfo>();
-    ui->Action = ztuPageBreak;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoClearTextFlowInfo>(ztuPageBreak, ItemNo);
     ui->WasClearLeft = wasLeft;
     ui->WasClearRight = wasRight;
     Record(list, std::move(ui));
@@ -312,9 +292,7 @@ void TZTEditZTData::Do_ExtraIntProperty(Integer ItemNo, TZTExtraItemProperty Pro
   TZTUndoList* list = PrepareRecord();
   item->SetExtraIntProperty(Prop, Value);
   if (list) {
-    auto ui = std::make_unique<TZTUndoExtraIntProperty>();
-    ui->Action = ztuModifyItem;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoExtraIntProperty>(ztuModifyItem, ItemNo);
     ui->OldValue = old;
     ui->Prop = Prop;
     Record(list, std::move(ui));
@@ -329,9 +307,7 @@ void TZTEditZTData::Do_ExtraStrProperty(Integer ItemNo, TZTExtraItemStrProperty 
   TZTUndoList* list = PrepareRecord();
   item->SetExtraStrProperty(Prop, Value);
   if (list) {
-    auto ui = std::make_unique<TZTUndoExtraStrProperty>();
-    ui->Action = ztuModifyItem;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoExtraStrProperty>(ztuModifyItem, ItemNo);
     ui->OldValue = std::move(old);
     ui->Prop = Prop;
     Record(list, std::move(ui));
@@ -344,9 +320,7 @@ void TZTEditZTData::Do_Tag(Integer ItemNo, const TZTTag& Tag, bool AssignAsIs) {
   TZTUndoList* list = PrepareRecord();
   std::unique_ptr<TZTUndoTagInfo> ui;
   if (list) {
-    ui = std::make_unique<TZTUndoTagInfo>();
-    ui->Action = ztuTag;
-    ui->ItemNo = ItemNo;
+    ui = MakeUndoItem<TZTUndoTagInfo>(ztuTag, ItemNo);
     ui->WasTag = CopyTag(item->Tag);
     ui->TagsArePChars = (GetOptions() & ztoTagsArePChars) != 0;
   }
@@ -362,9 +336,7 @@ void TZTEditZTData::Do_ChangeVAlign(Integer ItemNo, TZTVAlign VAlign) {
   const TZTVAlign old = item->VAlign;
   item->VAlign = VAlign;
   if (list) {
-    auto ui = std::make_unique<TZTUndoChangeVAlignInfo>();
-    ui->Action = ztuChangeVAlign;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoChangeVAlignInfo>(ztuChangeVAlign, ItemNo);
     ui->VAlign = old;
     Record(list, std::move(ui));
   }
@@ -378,9 +350,7 @@ void TZTEditZTData::Do_AddCP(Integer ItemNo, std::unique_ptr<TZTCPInfo>& Checkpo
   TZTUndoList* list = PrepareRecord();
   AttachCheckpoint(ItemNo, Checkpoint);
   if (list) {
-    auto ui = std::make_unique<TZTUndoAddCPInfo>();
-    ui->Action = ztuCheckpoint;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoAddCPInfo>(ztuCheckpoint, ItemNo);
     Record(list, std::move(ui));
   }
 }
@@ -390,9 +360,7 @@ void TZTEditZTData::Do_DeleteCP(Integer ItemNo) {
   TZTUndoList* list = PrepareRecord();
   std::unique_ptr<TZTCPInfo> cp = DetachCheckpoint(ItemNo);
   if (list) {
-    auto ui = std::make_unique<TZTUndoDeleteCPInfo>();
-    ui->Action = ztuCheckpoint;
-    ui->ItemNo = ItemNo;
+    auto ui = MakeUndoItem<TZTUndoDeleteCPInfo>(ztuCheckpoint, ItemNo);
     ui->Checkpoint = std::move(cp);
     ui->TagsArePChars = (GetOptions() & ztoTagsArePChars) != 0;
     Record(list, std::move(ui));
@@ -463,9 +431,7 @@ void TZTEditZTData::Do_ItemModifyTerminator(Integer ItemNo, bool Opening) {
 
 void TZTEditZTData::Do_ReformateRange(Integer StartNo, Integer EndNo, bool SuperReformat) {
   if (TZTUndoList* list = PrepareRecord()) {
-    auto ui = std::make_unique<TZTUndoReformateRange>();
-    ui->Action = ztuMisc;
-    ui->ItemNo = StartNo;
+    auto ui = MakeUndoItem<TZTUndoReformateRange>(ztuMisc, StartNo);
     ui->LastAffectedItemNo = EndNo;
     ui->SuperReformat = SuperReformat;
     Record(list, std::move(ui));

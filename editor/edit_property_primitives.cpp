@@ -54,6 +54,30 @@ void FillRecord(TZTUndoModifyItemProps& ui, Integer itemNo, platform::TPersisten
   ui.AffectWidth = affectWidth;
 }
 
+// Changes one property between the item's notifications (the last one also after a failure) and
+// records the change: set() changes the value, fill() completes the record with the old one.
+template <class Set, class Fill>
+TZTUndoModifyItemProps* ChangeOneProperty(TZTEditZTData& data, TCustomZTItemInfo& item,
+                                          const TZTUndoInfoClass& undoInfoClass, Set set, Fill fill) {
+  TZTUndoList* list = data.PrepareRecord();
+  std::unique_ptr<TZTUndoModifyItemIntProperty> ui;
+  if (list) ui = MakeRecord<TZTUndoModifyItemIntProperty>(undoInfoClass);
+  item.BeforeUndoChangeProperty();
+  try {
+    set();
+  } catch (...) {
+    item.AfterUndoChangeProperty();
+    throw;
+  }
+  TZTUndoModifyItemIntProperty* recorded = ui.get();
+  if (ui) {
+    fill(*ui);
+    TZTEditZTData::Record(list, std::move(ui));
+  }
+  item.AfterUndoChangeProperty();
+  return recorded;
+}
+
 }  // namespace
 
 TZTUndoModifyItemProps* TZTEditZTData::Do_ModifyItemIntProperty(Integer ItemNo, platform::TPersistent* SubObject,
@@ -65,25 +89,13 @@ TZTUndoModifyItemProps* TZTEditZTData::Do_ModifyItemIntProperty(Integer ItemNo, 
   const platform::TPropInfo& prop = FindProperty(object, PropertyName, true);
   const Integer old = static_cast<Integer>(prop.getOrd(object));
   if (old == Value) return nullptr;
-  TZTUndoList* list = PrepareRecord();
-  std::unique_ptr<TZTUndoModifyItemIntProperty> ui;
-  if (list) ui = MakeRecord<TZTUndoModifyItemIntProperty>(UndoInfoClass);
-  item->BeforeUndoChangeProperty();
-  try {
-    prop.setOrd(object, Value);
-  } catch (...) {
-    item->AfterUndoChangeProperty();
-    throw;
-  }
-  TZTUndoModifyItemIntProperty* recorded = ui.get();
-  if (ui) {
-    FillRecord(*ui, ItemNo, SubObject, AffectSize, AffectWidth);
-    ui->PropertyName = PropertyName;
-    ui->Value = old;
-    Record(list, std::move(ui));
-  }
-  item->AfterUndoChangeProperty();
-  return recorded;
+  return ChangeOneProperty(
+      *this, *item, UndoInfoClass, [&] { prop.setOrd(object, Value); },
+      [&](TZTUndoModifyItemIntProperty& ui) {
+        FillRecord(ui, ItemNo, SubObject, AffectSize, AffectWidth);
+        ui.PropertyName = PropertyName;
+        ui.Value = old;
+      });
 }
 
 TZTUndoModifyItemProps* TZTEditZTData::Do_ModifyItemStrProperty(Integer ItemNo, platform::TPersistent* SubObject,
@@ -95,25 +107,13 @@ TZTUndoModifyItemProps* TZTEditZTData::Do_ModifyItemStrProperty(Integer ItemNo, 
   const platform::TPropInfo& prop = FindProperty(object, PropertyName, false);
   std::u16string old = GetStringProperty(prop, object);
   if (old == Value) return nullptr;
-  TZTUndoList* list = PrepareRecord();
-  std::unique_ptr<TZTUndoModifyItemIntProperty> ui;
-  if (list) ui = MakeRecord<TZTUndoModifyItemIntProperty>(UndoInfoClass);
-  item->BeforeUndoChangeProperty();
-  try {
-    SetStringProperty(prop, object, Value);
-  } catch (...) {
-    item->AfterUndoChangeProperty();
-    throw;
-  }
-  TZTUndoModifyItemIntProperty* recorded = ui.get();
-  if (ui) {
-    FillRecord(*ui, ItemNo, SubObject, false, false);
-    ui->PropertyName = PropertyName;
-    ui->StrValue = std::move(old);
-    Record(list, std::move(ui));
-  }
-  item->AfterUndoChangeProperty();
-  return recorded;
+  return ChangeOneProperty(
+      *this, *item, UndoInfoClass, [&] { SetStringProperty(prop, object, Value); },
+      [&](TZTUndoModifyItemIntProperty& ui) {
+        FillRecord(ui, ItemNo, SubObject, false, false);
+        ui.PropertyName = PropertyName;
+        ui.StrValue = std::move(old);
+      });
 }
 
 TZTUndoModifyItemProps* TZTEditZTData::Do_ModifyItemIntProperties(Integer ItemNo, platform::TPersistent* SubObject,

@@ -80,6 +80,15 @@ class TZTUndoItemNoInfo : public TZTUndoInfo {
   void SetItemsRange(Integer& StartItem, Integer& EndItem, TZTEditZTData& ZTData) override;
 };
 
+// A new item of class T (a TZTUndoItemNoInfo) for a primitive change of item itemNo.
+template <class T>
+std::unique_ptr<T> MakeUndoItem(TZTUndoAction action, Integer itemNo) {
+  auto info = std::make_unique<T>();
+  info->Action = action;
+  info->ItemNo = itemNo;
+  return info;
+}
+
 // The width rule of the full-reformat questions: with W0 the minimal width taken just before the
 // undo and W1 the one now, the whole document is formatted when the width changed and either
 // reached or now exceeds the document width.

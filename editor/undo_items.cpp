@@ -5,6 +5,14 @@
 #include "layout/formatted_data.h"
 
 namespace zt {
+namespace {
+
+// The width rule for item itemNo, whose minimal width was oldWidth before the undo.
+bool WidthRuleNow(TZTEditZTData& data, Integer itemNo, Integer oldWidth) {
+  return WidthCrossesDocumentWidth(oldWidth, data.MinItemWidth(itemNo), data.DocumentWidth);
+}
+
+}  // namespace
 
 // ---- Items that hold document objects.
 
@@ -95,7 +103,7 @@ void TZTUndoChangeTextInfo::Undo(TZTEditZTData& ZTData) {
 }
 
 bool TZTUndoChangeTextInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
-  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+  return WidthRuleNow(ZTData, ItemNo, OldWidth);
 }
 
 void TZTUndoDeleteSubstringInfo::Undo(TZTEditZTData& ZTData) {
@@ -104,7 +112,7 @@ void TZTUndoDeleteSubstringInfo::Undo(TZTEditZTData& ZTData) {
 }
 
 bool TZTUndoDeleteSubstringInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
-  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+  return WidthRuleNow(ZTData, ItemNo, OldWidth);
 }
 
 void TZTUndoInsertSubstringInfo::Undo(TZTEditZTData& ZTData) {
@@ -113,8 +121,10 @@ void TZTUndoInsertSubstringInfo::Undo(TZTEditZTData& ZTData) {
 }
 
 bool TZTUndoInsertSubstringInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
-  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+  return WidthRuleNow(ZTData, ItemNo, OldWidth);
 }
+
+bool TZTRedoTypingInfo::RequiresFullReformat2(TZTEditZTData& ZTData) { return WidthRuleNow(ZTData, ItemNo, OldWidth); }
 
 // ---- Styles and paragraphs.
 
@@ -131,7 +141,7 @@ void TZTUndoStyleNoInfo::Undo(TZTEditZTData& ZTData) {
 }
 
 bool TZTUndoStyleNoInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
-  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+  return WidthRuleNow(ZTData, ItemNo, OldWidth);
 }
 
 void TZTUndoAssociatedTextStyleNoInfo::Undo(TZTEditZTData& ZTData) {
@@ -160,7 +170,7 @@ void TZTUndoExtraIntProperty::Undo(TZTEditZTData& ZTData) {
 }
 
 bool TZTUndoExtraIntProperty::RequiresFullReformat2(TZTEditZTData& ZTData) {
-  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
+  return WidthRuleNow(ZTData, ItemNo, OldWidth);
 }
 
 void TZTUndoExtraStrProperty::Undo(TZTEditZTData& ZTData) { ZTData.Do_ExtraStrProperty(ItemNo, Prop, OldValue); }

@@ -92,6 +92,19 @@ void TZTUndoList::AddInfos(std::unique_ptr<TZTUndoInfos> Infos) {
   Add(Infos.release());
 }
 
+template <class T>
+T& TZTUndoList::StartTypingGroup(Integer CaretItemNo, Integer CaretOffs, bool Unicode) {
+  OpenGroup(ztutTyping, u"", CaretItemNo, CaretOffs, false);
+  auto info = std::make_unique<T>();
+  info->Action = ztuTyping;
+  info->ItemNo = CaretItemNo;
+  info->Index = CaretOffs;
+  info->Unicode = Unicode;
+  T& made = *info;
+  AddInfo(std::move(info));
+  return made;
+}
+
 void TZTUndoList::AddTyping(Integer CaretItemNo, Integer CaretOffs, bool Unicode) {
   if (Limit == 0) return;
   DeleteLastGroupIfEmpty();
@@ -105,14 +118,7 @@ void TZTUndoList::AddTyping(Integer CaretItemNo, Integer CaretOffs, bool Unicode
   }
   // A typing group stands alone, also in group mode: undoing it takes back one character per
   // step, which a group of several items could not do.
-  OpenGroup(ztutTyping, u"", CaretItemNo, CaretOffs, false);
-  auto info = std::make_unique<TZTUndoTypingInfo>();
-  info->Action = ztuTyping;
-  info->ItemNo = CaretItemNo;
-  info->Index = CaretOffs;
-  info->Length = 1;
-  info->Unicode = Unicode;
-  AddInfo(std::move(info));
+  StartTypingGroup<TZTUndoTypingInfo>(CaretItemNo, CaretOffs, Unicode).Length = 1;
 }
 
 void TZTUndoList::AddUntyping(const TZTRawByteString& c, Integer CaretItemNo, Integer CaretOffs) {
@@ -132,14 +138,7 @@ void TZTUndoList::AddUntyping(const TZTRawByteString& c, Integer CaretItemNo, In
       }
     }
   }
-  OpenGroup(ztutTyping, u"", CaretItemNo, CaretOffs, false);
-  auto info = std::make_unique<TZTRedoTypingInfo>();
-  info->Action = ztuTyping;
-  info->ItemNo = CaretItemNo;
-  info->Index = CaretOffs;
-  info->s = c;
-  info->Unicode = unicode;
-  AddInfo(std::move(info));
+  StartTypingGroup<TZTRedoTypingInfo>(CaretItemNo, CaretOffs, unicode).s = c;
 }
 
 void TZTUndoList::Undo(TZTEditZTData& ZTData) { Step(ZTData, false); }

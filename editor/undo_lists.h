@@ -98,6 +98,9 @@ class TZTUndoList : public TZTList {
   // BeginItem; joinLast: join a last group that is not a typing group.
   bool OpenGroup(TZTUndoType UndoType, const std::u16string& Caption, Integer CaretItemNo, Integer CaretOffs,
                  bool joinLast);
+  // A typing group of its own with a new typing item of class T.
+  template <class T>
+  T& StartTypingGroup(Integer CaretItemNo, Integer CaretOffs, bool Unicode);
   void Step(TZTEditZTData& ZTData, bool redo);
   void DeleteLastGroupIfEmpty();
 };

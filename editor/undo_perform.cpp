@@ -1,6 +1,7 @@
 // Performing a group: its items undone from last to first, the touched paragraphs (or the whole
 // document) formatted again once, and the caret put back where the command found it.
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "editor/edit_data.h"
@@ -76,10 +77,12 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   bool fullReformat = false;
   Integer depth = 0, savedWidth = 0;
   Integer i = Count() - 1;
+  // Without reformatting the full-reformat answers are not read.
+  auto measuring = std::make_unique<TZTEditZTData::TZTWidthMeasuring>(ZTData, Reformat);
   try {
     for (; i >= 0; --i) {
       TZTUndoInfo* info = Infos(i);
-      if (depth == 0) fullReformat = r.NeedFormat && (fullReformat || info->RequiresFullReformat1(ZTData));
+      if (depth == 0) fullReformat = Reformat && r.NeedFormat && (fullReformat || info->RequiresFullReformat1(ZTData));
       // The property changes between two terminators are judged as one change of the item: the
       // closing terminator (met first) keeps the width before, the opening one compares.
       if (auto* terminator = dynamic_cast<TZTUndoModifyItemTerminator*>(info)) {
@@ -95,9 +98,10 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
         r.NeedFormat = false;
       }
       info->Undo(ZTData);
-      if (depth == 0) fullReformat = r.NeedFormat && (fullReformat || info->RequiresFullReformat2(ZTData));
+      if (depth == 0) fullReformat = Reformat && r.NeedFormat && (fullReformat || info->RequiresFullReformat2(ZTData));
     }
   } catch (...) {
+    measuring.reset();
     // Items i + 1 .. Count - 1 are undone and their inverses recorded; item i and those before it
     // are untouched. The group keeps only those, so that the lists still describe the document.
     for (Integer k = Count() - 1; k > i; --k) Delete(k);
@@ -106,6 +110,7 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
     throw;
   }
 
+  measuring.reset();  // formatting measures on its own
   ZTData.AdjustInItemsRange(r.MinStart);
   ZTData.AdjustInItemsRange(r.MaxEnd);
   if (ZTData.ItemCount() > 0) ZTData.ExpandToParaSection(r.MinStart, r.MaxEnd, r.MinStart, r.MaxEnd);

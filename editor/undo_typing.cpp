@@ -47,8 +47,4 @@ void TZTRedoTypingInfo::Undo(TZTEditZTData& ZTData) {
   ZTData.Items().Put(ItemNo, lengthened);
 }
 
-bool TZTRedoTypingInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
-  return WidthCrossesDocumentWidth(OldWidth, ZTData.MinItemWidth(ItemNo), ZTData.DocumentWidth);
-}
-
 }  // namespace zt

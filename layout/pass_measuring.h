@@ -13,8 +13,10 @@ namespace zt {
 class TZTPassMeasuring {
  public:
   // canvas: the canvas to measure on; null: the document's format canvas. The document must
-  // have a style sheet.
-  TZTPassMeasuring(TCustomZTFormattedData& data, platform::TCanvas* canvas, bool absRotation);
+  // have a style sheet. With privateCache the measuring keeps a font-information cache of its
+  // own instead of the document's, so that passes may come and go while it lives.
+  TZTPassMeasuring(TCustomZTFormattedData& data, platform::TCanvas* canvas, bool absRotation,
+                   bool privateCache = false);
   ~TZTPassMeasuring();
   TZTPassMeasuring(const TZTPassMeasuring&) = delete;
   TZTPassMeasuring& operator=(const TZTPassMeasuring&) = delete;
@@ -30,6 +32,7 @@ class TZTPassMeasuring {
   platform::TCanvas* canvas_ = nullptr;
   platform::TCanvas* screen_ = nullptr;  // made for a document without a canvas
   TZTFontInfoCache* cache_ = nullptr;
+  std::unique_ptr<TZTFontInfoCache> ownCache_;  // with privateCache
   TZTDocRotation oldRotation_ = ztrotNone;  // of a cache shared with an outer pass
   std::unique_ptr<TZTCacheLineMeasurer> measurer_;
   TZTStandardLineCompleter completer_;

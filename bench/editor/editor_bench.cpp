@@ -4,7 +4,8 @@
 //   another paragraph (a group each); per keystroke, and heap bytes per group;
 // - TypingIntoText: the keystroke's text change plus its record;
 // - UndoAllTyping: 10,000 undo steps of 100 typed runs of 100 characters in 100 paragraphs,
-//   reformatting the paragraph each step or, with the reformat lock, not at all.
+//   reformatting the paragraph each step or, with the reformat lock, not at all; in a shown
+//   window each step also repaints the window (as the control does), without one it does not.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -18,6 +19,9 @@
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/partial_format.h"
+#include "layout/selection.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/headless_backend.h"
 #include "viewer/viewer.h"
@@ -36,11 +40,11 @@ class TBenchEditor : public TCustomZentrova {
   TZTEditZTData& Data() { return *static_cast<TZTEditZTData*>(ZTData); }
 };
 
-// A formatted editor document of kParagraphs paragraphs of 100 characters.
+// A formatted editor document of kParagraphs paragraphs of 100 characters, in a shown window or
+// in none.
 class TBenchDocument {
  public:
-  TBenchDocument() {
-    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+  explicit TBenchDocument(bool shown) {
     sheet.TextStyles()->Clear();
     TFontInfo* font = sheet.TextStyles()->Add();
     font->SetFontName("Arial");
@@ -48,14 +52,16 @@ class TBenchDocument {
     font->SetUnicode(true);
     sheet.ParaStyles()->Clear();
     sheet.ParaStyles()->Add();
-    form = std::make_unique<platform::TForm>();
-    form->SetBounds(0, 0, 700, 500);
-    form->Show();
     editor = std::make_unique<TBenchEditor>();
     editor->SetStyle(&sheet);
-    editor->SetParent(form.get());
+    if (shown) {
+      form = std::make_unique<platform::TForm>();
+      form->SetBounds(0, 0, 700, 500);
+      form->Show();
+      editor->SetParent(form.get());
+    }
     editor->SetBounds(0, 0, 622, 400);  // text width 600 inside the margins and the border
-    editor->HandleNeeded();
+    if (shown) editor->HandleNeeded();
     unsigned seed = 1;
     for (Integer p = 0; p < kParagraphs; ++p) {
       std::u16string text;
@@ -73,11 +79,12 @@ class TBenchDocument {
   }
   TZTEditZTData& Data() { return editor->Data(); }
 
-  // One character typed at offs of item itemNo, recorded as typing records it.
-  void Type(Integer itemNo, Integer offs) {
+  // Keystroke k (words of six letters and a space) typed at offs of item itemNo, recorded as
+  // typing records it.
+  void Type(Integer itemNo, Integer offs, Integer k) {
     TZTRawByteString text = Data().GetItemTextR(itemNo);
-    static const std::string x("x\0", 2);  // one UTF-16 character
-    ItemTextInsert(x, text, offs, Data().GetItemOptions(itemNo));
+    const char c = k % 7 == 6 ? ' ' : static_cast<char>('a' + k % 26);
+    ItemTextInsert(std::string{c, '\0'}, text, offs, Data().GetItemOptions(itemNo));
     Data().Items().Put(itemNo, text);
     Data().UndoList->AddTyping(itemNo, offs, true);
   }
@@ -87,9 +94,15 @@ class TBenchDocument {
   std::unique_ptr<TBenchEditor> editor;
 };
 
-TBenchDocument& Document() {
-  static TBenchDocument document;
-  return document;
+TBenchDocument& Document(bool shown = false) {
+  static bool backend = [] {
+    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+    return true;
+  }();
+  static TBenchDocument hidden(false);
+  static TBenchDocument visible(true);
+  (void)backend;
+  return shown ? visible : hidden;
 }
 
 void BM_TypingBookkeeping(benchmark::State& state) {
@@ -125,7 +138,7 @@ void BM_TypingIntoText(benchmark::State& state) {
     state.PauseTiming();
     doc.Data().UndoList->Clear();
     state.ResumeTiming();
-    for (Integer k = 0; k < kKeystrokes; ++k) doc.Type(k % kParagraphs, 50);
+    for (Integer k = 0; k < kKeystrokes; ++k) doc.Type(k % kParagraphs, 50, k);
     state.PauseTiming();
     for (Integer k = 0; k < kKeystrokes; ++k) doc.Data().Do_DeleteSubstring(k % kParagraphs, 50, 1);
     state.ResumeTiming();
@@ -138,13 +151,13 @@ void BM_TypingIntoText(benchmark::State& state) {
 BENCHMARK(BM_TypingIntoText)->Unit(benchmark::kMillisecond);
 
 void BM_UndoAllTyping(benchmark::State& state) {
-  TBenchDocument& doc = Document();
   const bool locked = state.range(0) != 0;
+  TBenchDocument& doc = Document(state.range(1) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     doc.Data().UndoList->Clear();
     doc.Data().RedoList->Clear();
-    for (Integer k = 0; k < kKeystrokes; ++k) doc.Type(k / 100 * 100, 51 + k % 100);
+    for (Integer k = 0; k < kKeystrokes; ++k) doc.Type(k / 100 * 100, 51 + k % 100, k);
     doc.editor->Format();
     if (locked) doc.Data().UndoList->LockRFR();
     state.ResumeTiming();
@@ -157,12 +170,43 @@ void BM_UndoAllTyping(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.Data().RedoList->Count());
     state.ResumeTiming();
   }
-  state.counters["us_per_step"] =
-      benchmark::Counter(static_cast<double>(kKeystrokes) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                      benchmark::Counter::kInvert);
+  state.counters["ns_per_step"] =
+      benchmark::Counter(static_cast<double>(kKeystrokes), benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
   doc.Data().RedoList->Clear();
 }
-BENCHMARK(BM_UndoAllTyping)->Arg(0)->Arg(1)->ArgNames({"locked"})->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoAllTyping)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"locked", "shown"})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// Placing the caret in a paragraph (its line's caret places measured), as every undo step does.
+void BM_CaretPlacement(benchmark::State& state) {
+  TBenchDocument& doc = Document();
+  Integer k = 0;
+  for (auto _ : state) {
+    const Integer itemNo = (k++ * 97) % kParagraphs;
+    DoSetSelectionBounds(doc.Data(), itemNo, 40, itemNo, 40);
+  }
+  benchmark::DoNotOptimize(doc.Data().CaretOffs);
+}
+BENCHMARK(BM_CaretPlacement)->Unit(benchmark::kMicrosecond);
+
+// Reformatting one paragraph after a change of one character, as every undo step does.
+void BM_ParagraphReformat(benchmark::State& state) {
+  TBenchDocument& doc = Document();
+  Integer k = 0;
+  for (auto _ : state) {
+    const Integer itemNo = (k++ * 97) % kParagraphs;
+    Integer first = 0;
+    Item2FirstDrawItem(doc.Data(), itemNo, first);
+    FormatParas(doc.Data(), first, first, 0);
+  }
+}
+BENCHMARK(BM_ParagraphReformat)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,6 +27,9 @@ bool IsSurrogatePair(std::u16string_view text, std::size_t pos) {
 
 std::size_t NextGraphemeBoundary(std::u16string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
+  // Printable ASCII joins nothing on either side.
+  auto plain = [](char16_t c) { return c >= 0x20 && c < 0x7F; };
+  if (plain(text[pos]) && (pos + 1 == text.size() || plain(text[pos + 1]))) return pos + 1;
   std::size_t next = IsSurrogatePair(text, pos) ? pos + 2 : pos + 1;
   if (icu::BreakIterator* it = CharacterIterator()) {
     UErrorCode status = U_ZERO_ERROR;

@@ -239,5 +239,43 @@ TEST_F(UndoListTest, ClearEmptiesBothListsAndTheCurrentStyles) {
   EXPECT_TRUE(Doc().State.Contains(ztstEditorUnformatted));
 }
 
+TEST_F(UndoListTest, WithReformattingLockedUndoLeavesTheLayoutToTheCaller) {
+  Format();
+  Command([](TZTEditZTData& d) { d.Do_InsertSubstring(1, 3, UnicodeToRaw(u"XYZ")); });
+  Format();
+  const Integer length = Doc().DrawItems[Doc().GetItem(1)->DrawItemNo]->Length;
+  ASSERT_EQ(length, 7);
+  Doc().UndoList->LockRFR();
+  Undo();
+  Doc().UndoList->UnlockRFR();
+  EXPECT_EQ(Text(1), "beta");
+  EXPECT_EQ(Doc().DrawItems[Doc().GetItem(1)->DrawItemNo]->Length, 7);  // not laid out again
+  Format();
+  EXPECT_EQ(Doc().DrawItems[Doc().GetItem(1)->DrawItemNo]->Length, 4);
+}
+
+// An undo item that needs the document formatted before it and measures its item then.
+class TMeasuringUndoItem : public TZTUndoItemNoInfo {
+ public:
+  explicit TMeasuringUndoItem(Integer* width) : width_(width) {}
+  bool RequiresFormattedDocBefore() override { return true; }
+  void Undo(TZTEditZTData& ZTData) override { *width_ = ZTData.MinItemWidth(ItemNo); }
+
+ private:
+  Integer* width_;
+};
+
+TEST_F(UndoListTest, WidthsMeasuredWhileAGroupIsPerformedSurviveAFormattingInBetween) {
+  Format();
+  Integer width = -1;
+  Doc().BeginUndoSequence(ztutCustom, false);
+  Doc().UndoList->AddInfo(std::make_unique<TMeasuringUndoItem>(&width));
+  Doc().Do_Tag(0, u"t", false);
+  Undo();
+  EXPECT_EQ(Doc().GetItemTag(0), u"");
+  EXPECT_GT(width, 0);
+  EXPECT_EQ(width, Doc().MinItemWidth(0));
+}
+
 }  // namespace
 }  // namespace zt::edit_test
