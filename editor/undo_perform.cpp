@@ -122,14 +122,15 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
       FormatParas(ZTData, r.StartDI, r.EndDI, r.Added);
   }
   // With reformatting locked the layout no longer matches the items: whoever formats places
-  // the caret.
-  if (formatted && (Reformat || !r.NeedFormat) && !ZTData.GetInplaceEditor())
+  // the caret, repaints and tells a hosting page-layout editor.
+  const bool laidOut = Reformat || !r.NeedFormat;
+  if (formatted && laidOut && !ZTData.GetInplaceEditor())
     DoSetSelectionBounds(ZTData, CaretItemNo, CaretOffs, CaretItemNo, CaretOffs);
   ZTData.Invalidate();
   if (r.SuperFormat)
     if (auto* root = dynamic_cast<TCustomZTFormattedData*>(ZTData.GetAbsoluteRootData()))
       root->Format_(true, true, true, 0, nullptr, false, true, false, false, false);
-  ZTData.DoAfterFormatAndCaretPositioning(true);
+  if (laidOut) ZTData.DoAfterFormatAndCaretPositioning(true);
 }
 
 }  // namespace zt
