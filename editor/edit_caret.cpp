@@ -10,7 +10,7 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
-#include "platform/rtl/graphemes.h"
+#include "platform/rtl/unicode_props.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/win_control.h"
 
@@ -22,8 +22,8 @@ namespace {
 std::vector<bool> InnerStops(const std::u16string& text, bool byGraphemes) {
   std::vector<bool> stop(text.size() + 1, !byGraphemes);
   if (byGraphemes)
-    for (std::size_t b = platform::NextGraphemeBoundary(text, 0); b < text.size();
-         b = platform::NextGraphemeBoundary(text, b))
+    for (std::size_t b = platform::GraphemeBoundaryAfter(text, 0); b < text.size();
+         b = platform::GraphemeBoundaryAfter(text, b))
       stop[b] = true;
   return stop;
 }

@@ -79,6 +79,9 @@ std::size_t GraphemeBoundaryAtOrBefore(std::u16string_view text, std::size_t pos
 
 std::size_t GraphemeBoundaryAfter(std::u16string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
+  // Printable ASCII joins nothing on either side: no need to ask the iterator.
+  auto plain = [](char16_t c) { return c >= 0x20 && c < 0x7F; };
+  if (plain(text[pos]) && (pos + 1 == text.size() || plain(text[pos + 1]))) return pos + 1;
   UBreakIterator* it = IteratorOver(text);
   if (!it) return pos + 1 < text.size() && SplitsPair(text, pos + 1) ? pos + 2 : pos + 1;
   const int32_t after = ubrk_following(it, static_cast<int32_t>(pos));

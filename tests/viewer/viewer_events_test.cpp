@@ -386,6 +386,7 @@ TEST_F(ViewerEventsTest, ControlHintShowsAndHides) {
     void DoOnSetHint(platform::TControl*) override { ++hints; }
     void DoOnRepaint(platform::TControl*, TZTRepaintOperation, const platform::TRect*) override {}
     void DoOnClear(TCustomZTData*) override { ++clears; }
+    void DoOnFormat(TCustomZTData*) override {}
     bool IsAniRectVisible(platform::TControl*, platform::TRect&, Integer&) override { return false; }
     void GetClientRect(platform::TRect&) override {}
     float GetCurrentPageZoomPercent() override { return 100; }
