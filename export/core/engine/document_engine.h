@@ -1,0 +1,395 @@
+// The abstract export engine. Drawing calls and decoded metafile records become page items on
+// the current page or band (never output); EndDoc (or each NewPage, when the preferences ask
+// for processing after each page) renders every page by handing each item to the writer hook
+// for its kind, which the format engines answer.
+//
+// What holds:
+// - Outside a document (BeginDoc .. EndDoc) drawing calls, NewPage and EndDoc do nothing and a
+//   second BeginDoc is ignored; FileName and UserStream cannot change while one is open.
+// - The engine owns its settings objects, pages, bands and saved states; every object-valued
+//   setter copies the given object into the engine's own.
+// - Every length the caller passes is in MeasurementUnit and relative to the origin chosen by
+//   ReferencePoint; items hold screen pixels from the page's top-left corner.
+// - A document always ends closed: EndDoc, an abort (AbortCreation) and any failure while the
+//   writer works (EFileCreateError and every other exception out of BeginDoc, NewPage or
+//   EndDoc) free the pages, bands and states and restore the drawing state saved at BeginDoc.
+//   An aborted or failed document leaves no output file behind and ends with esCancelled or
+//   esError, never esFinished.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/core/engine/engine_interface.h"
+#include "export/core/engine/image_resources.h"
+#include "export/core/engine/page_ranges.h"
+#include "export/core/items/band_items.h"
+#include "export/core/items/table_item.h"
+#include "export/core/settings/image_settings.h"
+#include "export/core/settings/layout_settings.h"
+#include "export/core/settings/page_settings.h"
+#include "export/core/settings/preferences.h"
+#include "export/core/support/base_component.h"
+#include "platform/metafile/metafile.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "platform/rtl/streams.h"
+#include "platform/ui/forms.h"
+
+namespace ox {
+
+class ToxBaseDlg;
+class ToxDocSettings;
+
+using TNotifyEvent = std::function<void(platform::TObject* Sender)>;
+// Receives the error instead of its being raised; the engine frees the object afterwards.
+using ToxErrorMessageEvent = std::function<void(platform::TObject* Sender, const platform::Exception& AException)>;
+// Variable: the name between "<%" and "%>"; Value: its text (empty on entry).
+using ToxCalcVariablesEvent =
+    std::function<void(platform::TObject* Sender, const UnicodeString& Variable, UnicodeString& Value)>;
+// FileName: the proposed name without extension, which the handler may change.
+using ToxNeedFileNameEvent = std::function<void(platform::TObject* Sender, std::string& FileName, Integer PageNo)>;
+
+class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngine {
+ public:
+  // `preferences`: an engine's own preferences class (null: the base ToxPreferences).
+  explicit ToxCustomDocumentEngine(platform::TComponent* AOwner = nullptr,
+                                   std::unique_ptr<ToxPreferences> preferences = nullptr);
+  ~ToxCustomDocumentEngine() override;
+
+  // ---- settings objects (getters give the engine's own, setters copy) ----
+  TColor BackgroundColor() const override { return backgroundColor_; }
+  void SetBackgroundColor(TColor value) override { backgroundColor_ = value; }
+  platform::TPicture& BackgroundImage() override { return backgroundImage_; }
+  void SetBackgroundImage(const platform::TPicture& value) override { backgroundImage_.Assign(value); }
+  ToxBackgroundDisplayType BackgroundImageDisplayType() const override { return backgroundDisplayType_; }
+  void SetBackgroundImageDisplayType(ToxBackgroundDisplayType value) override { backgroundDisplayType_ = value; }
+  platform::TBrush& Brush() override { return brush_; }
+  void SetBrush(const platform::TBrush& value) override { brush_.Assign(value); }
+  platform::TFont& DefaultFont() override { return defaultFont_; }
+  void SetDefaultFont(const platform::TFont& value) override { defaultFont_.Assign(value); }
+  const std::string& FileDescription() const override { return fileDescription_; }
+  void SetFileDescription(const std::string& value) override { fileDescription_ = value; }
+  ToxDocInfo& DocInfo() override { return docInfo_; }
+  void SetDocInfo(const ToxDocInfo& value) override { docInfo_.Assign(value); }
+  // Without the dot.
+  const std::string& FileExtension() const override { return fileExtension_; }
+  void SetFileExtension(const std::string& value) override { fileExtension_ = value; }
+  // The output name without the engine's extension.
+  const std::string& FileName() const override { return fileName_; }
+  // Ignored while a document is open. A name ending in "." + FileExtension (any case) is stored
+  // without that ending; any other name whole (writers append "." + FileExtension).
+  void SetFileName(const std::string& value) override;
+  platform::TFont& Font() override { return font_; }
+  void SetFont(const platform::TFont& value) override { font_.Assign(value); }
+  ToxFrame& Frame() override { return frame_; }
+  void SetFrame(const ToxFrame& value) override { frame_.Assign(value); }
+  ToxImageSettings& ImageSettings() override { return imageSettings_; }
+  void SetImageSettings(const ToxImageSettings& value) override { imageSettings_.Assign(value); }
+  ToxPageSettings& Page() override { return page_; }
+  void SetPage(const ToxPageSettings& value) override { page_.Assign(value); }
+  ToxBorder& PageBorder() override { return pageBorder_; }
+  void SetPageBorder(const ToxBorder& value) override { pageBorder_.Assign(value); }
+  platform::TPen& Pen() override { return pen_; }
+  void SetPen(const platform::TPen& value) override { pen_.Assign(value); }
+  ToxPreferences& Preferences() override { return *preferences_; }
+  void SetPreferences(const ToxPreferences& value) override { preferences_->Assign(value); }
+  ToxTableSettings& TableSettings() override { return tableSettings_; }
+  // Copies the settings and takes the given lengths and margins as lengths in this engine's
+  // unit.
+  void SetTableSettings(const ToxTableSettings& value) override;
+  ToxTextFormatting& TextFormatting() override { return textFormatting_; }
+  // Copies the settings and takes the given indents as lengths in this engine's unit.
+  void SetTextFormatting(const ToxTextFormatting& value) override;
+  ToxTextEffects& TextEffects() { return textEffects_; }
+  void SetTextEffects(const ToxTextEffects& value) { textEffects_.Assign(value); }
+
+  // ---- other properties ----
+  ToxUnitType MeasurementUnit() const { return measurementUnit_; }
+  // Also sets the conversion factor of the engine's page settings, text formatting and table
+  // settings.
+  void SetMeasurementUnit(ToxUnitType value);
+  double NativeConversionFactor() const { return nativeConversionFactor_; }
+  ToxReferencePoint ReferencePoint() const { return referencePoint_; }
+  void SetReferencePoint(ToxReferencePoint value);
+  // Resolution of pixel input (pixels per inch); values below 1 are ignored.
+  Integer InputXRes() const { return inputXRes_; }
+  Integer InputYRes() const { return inputYRes_; }
+  void SetInputXRes(Integer value);
+  void SetInputYRes(Integer value);
+  ToxItemsToRender ItemsToRender() const { return itemsToRender_; }
+  void SetItemsToRender(ToxItemsToRender value) { itemsToRender_ = value; }
+  const std::string& PagesToRender() const { return pagesToRender_; }
+  // The syntax is ToxPageRanges'; a malformed entry raises EConvertError and keeps the old value.
+  void SetPagesToRender(const std::string& value);
+  bool AutoPaginate() const { return autoPaginate_; }
+  void SetAutoPaginate(bool value) { autoPaginate_ = value; }
+  TBiDiMode BiDiMode() const { return biDiMode_; }
+  void SetBiDiMode(TBiDiMode value) { biDiMode_ = value; }
+  ToxCapabilities Capabilities() const { return capabilities_; }
+  ToxBaseDlg* SetupDialog() const { return setupDialog_; }
+  void SetSetupDialog(ToxBaseDlg* value);
+  ToxDocSettings* Settings() const { return settings_; }
+  // Leaves the old shared settings and joins the new one, which copies its settings in.
+  void SetSettings(ToxDocSettings* value);
+  platform::TStream* UserStream() const { return userStream_; }
+  // Not owned; ignored while a document is open.
+  void SetUserStream(platform::TStream* value);
+  // The current page's drawing canvas (what is drawn on it becomes items of that page); null
+  // outside a document.
+  platform::TCanvas* Canvas() const { return canvas_.get(); }
+  Integer CurrentPage() const { return currentPage_; }
+  Integer PageCount() const { return pageCount_; }
+  bool AbortCreation() const { return abortCreation_; }
+  // Set to abandon the document at the next NewPage or EndDoc.
+  void SetAbortCreation(bool value) { abortCreation_ = value; }
+  ToxEngineStatus EngineStatus() const { return engineStatus_; }
+  bool IsDocumentStarted() const { return isDocumentStarted_; }
+  // The full names of the output files made in the open document.
+  const std::vector<std::string>& OutputFileNames() const { return engineFileNames_; }
+
+  // ---- document ----
+  void BeginDoc() override;
+  void EndDoc() override;
+  void NewPage() override;
+
+  // ---- bands (each ignored outside a document) ----
+  void BeginHeader() override { BeginBand(btHeader); }
+  void EndHeader() override { EndBand(btHeader); }
+  void ClearHeader() override { ClearBand(btHeader); }
+  void BeginFooter() override { BeginBand(btFooter); }
+  void EndFooter() override { EndBand(btFooter); }
+  void ClearFooter() override { ClearBand(btFooter); }
+  void BeginWaterMark() override { BeginBand(btWatermark); }
+  void EndWaterMark() override { EndBand(btWatermark); }
+  void ClearWaterMark() override { ClearBand(btWatermark); }
+  void BeginStamp() override { BeginBand(btStamp); }
+  void EndStamp() override { EndBand(btStamp); }
+  void ClearStamp() override { ClearBand(btStamp); }
+  ToxBandType BandType() const { return bandType_; }
+  // Screen pixels; Left and Top are the origin of caller coordinates.
+  const ToxRect& BandRect() const { return bandRect_; }
+  // The band's holder, null outside a document.
+  ToxBandItem* Band(ToxBandType band) const;
+
+  // ---- saved states and the working page (errors: see ReportError) ----
+  // -1 outside a document. The state saved at BeginDoc has index 0.
+  Integer SaveEngineState() override;
+  // Index -1 is the last saved state (nothing happens when there is none); other indexes
+  // outside the list are EInvalidEngineState.
+  void RestoreEngineState(Integer Index) override;
+  // Frees every saved state, the one of BeginDoc too (the drawing state then stays as it is
+  // at EndDoc).
+  void ClearEngineStates() override;
+  // Drawing goes to page PageNo until NewPage or another SetWorkingPage; nothing happens with
+  // ProcessAfterEachPage. EInvalidPageNumber outside 1 .. PageCount.
+  void SetWorkingPage(Integer PageNo) override;
+
+  // ---- units ----
+  // Caller units to screen pixels, without the band origin; pixel input is scaled from
+  // InputXRes / InputYRes to the screen's resolution.
+  double UnitToPixelsX(double X) const;
+  double UnitToPixelsY(double Y) const;
+  ToxRect UnitRectToPixels(const ToxRect& Rect) const;
+  // Each point converted and moved by the band origin.
+  void UnitPointsToPixels(ToxPoints& Points, Integer Count) const;
+  // Inside the band rectangle, right and bottom edges excluded.
+  bool IsInBandRect(double X, double Y) const;
+
+  // ---- items and pictures ----
+  // A plain text item goes to the current text-item list when the engine sorts text, every
+  // other item to the current document-item list (the current page's or band's). Ignored
+  // outside a document.
+  void AddTextItem(std::shared_ptr<ToxTextItem> item);
+  void AddDocumentItem(std::shared_ptr<ToxDocumentItem> item);
+  // A copy of the picture in the image resources; its index. -1 outside a document, without
+  // ckImage and, with an OnErrorMessage handler, for a picture that cannot be copied (without
+  // a handler: EUnsupportedGraphics). Sets Preferences.UseImagesAsResources to UseAsResource.
+  Integer StoreImage(const platform::TGraphic& AGraphic, bool UseAsResource);
+  Integer AddImageAsResource(const platform::TGraphic& AGraphic) { return StoreImage(AGraphic, true); }
+  platform::TGraphic* GetImageResource(Integer Index) const;
+
+  // Pages chosen by PagesToRender.
+  bool IsPageToRender(Integer PageNo) const { return pageRanges_.Contains(PageNo); }
+  // Text with the page, date, document and user variables replaced (when CalculateVariables).
+  UnicodeString ReplaceTextVariables(const UnicodeString& Text, bool replacePageVariables);
+  UnicodeString ReplacePageVariables(const UnicodeString& Text);
+
+  // Asked when an output image format is set on the engine's image settings; a refusal puts
+  // the engine's reason in ErrorMessage.
+  virtual bool IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage);
+
+  // ---- events (Sender is the engine) ----
+  TNotifyEvent OnBeforeBeginDoc, OnAfterBeginDoc, OnBeforeBeginPage, OnAfterBeginPage, OnBeforeEndPage, OnAfterEndPage,
+      OnBeforeEndDoc, OnAfterEndDoc;
+  ToxErrorMessageEvent OnErrorMessage;
+  ToxCalcVariablesEvent OnCalcVariables;
+  ToxNeedFileNameEvent OnNeedFileName;
+
+  void Notification(platform::TComponent* component, platform::TOperation operation) override;
+
+ protected:
+  // ---- writer hooks (nothing in the base unless said) ----
+  virtual void StartDocument() {}
+  virtual void FinishDocument() {}
+  virtual void StartPage() {}
+  virtual void FinishPage() {}
+  // The base moves an item clipped on the left to the clip rectangle's left edge (see
+  // engine_rendering.cpp); engines that override it call it first.
+  virtual void RenderTextItem(ToxTextItem& Item);
+  virtual void RenderTextBoxItem(ToxTextBoxItem& Item) {}
+  virtual void RenderParagraphItem(ToxParagraphItem& Item) {}
+  virtual void RenderImageItem(ToxImageItem& Item) {}
+  virtual void RenderImageStreamItem(ToxImageStream& Item) {}
+  virtual void RenderTableItem(ToxTableItem& Item) {}
+  virtual void RenderCustomItem(ToxDocumentItem& Item) {}
+  virtual void RenderClipItem(ToxClipItem& Item) {}
+  virtual void RenderPathItem(ToxPathItem& Item) {}
+  virtual void RenderPolyPolygonItem(ToxPolyPolygonItem& Item) {}
+  virtual void RenderEOFItem(ToxEOFItem& Item) {}
+  virtual void RenderPolyDrawItem(ToxPolyDrawItem& Item) {}
+  virtual void RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) {}
+  virtual void RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {}
+  virtual void RenderRoundRect(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
+                               double X3, double Y3) {}
+  virtual void RenderEllipse(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {}
+  virtual void RenderPolygon(const ToxPoints& Points, Integer NoPoints, platform::TBrush* Brush, platform::TPen& Pen,
+                             bool IsClosed) {}
+  virtual void RenderPolyShapeItem(ToxPolyShapeItem& Item, bool IsClosed) {}
+  virtual void RenderArc(platform::TPen& Pen, double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4,
+                         double Y4) {}
+  virtual void RenderPie(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
+                         double X3, double Y3, double X4, double Y4) {}
+  virtual void RenderChord(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
+                           double X3, double Y3, double X4, double Y4) {}
+  virtual void RenderPolyBezier(const ToxPoints& Points, Integer NoPoints, platform::TPen& Pen) {}
+  // Lines along the page margins for the enabled sides of PageBorder (left, right, top,
+  // bottom), through RenderLine.
+  virtual void RenderPageBorder();
+  // Every item of the list to RenderTextItem, in order.
+  virtual void RenderTextItems(ToxTextItemList& List);
+  // By Y, stably; with a positive FYFactor items of the same Y also by X.
+  virtual void SortTextItems(ToxTextItemList& List);
+  // Turns the metafile's records into items of the current page or band, with the origin
+  // (X, Y) plus the band origin. The metafile processor answers it.
+  virtual void ProcessMetafile(platform::TMetafile& Metafile, double X, double Y) {}
+  // The engine's own setup dialog, shown when no SetupDialog is set; the base shows nothing.
+  virtual platform::TModalResult ExecuteSetupDialog() { return platform::mrOk; }
+
+  // ---- rendering ----
+  // Renders page CurrentPage (when PagesToRender selects it) and frees its items.
+  void RenderPage();
+  // Hands every item to the hook for its kind.
+  void RenderItems(ToxItemList& List);
+  void RenderShapeItem(ToxShapeItem& Item);
+  void RenderPolyShape(ToxPolyShapeItem& Item);
+  void FreeItems(ToxItemList& List) { List.clear(); }
+  void FreeItems(ToxTextItemList& List) { List.clear(); }
+
+  // ---- output files ----
+  // Creates (or replaces) the file and adds it to OutputFileNames; the caller owns the stream.
+  // A file that cannot be created
+  // ends the document: status esError, the output made so far deleted, EFileCreateError
+  // raised (the document closes when the engine call in progress returns).
+  std::unique_ptr<platform::TFileStream> CreateOutputFile(const std::string& Name);
+  // Deletes every output file made so far; the document closes when the engine call in
+  // progress returns. The status stays as the caller set it.
+  void DeleteOutputFiles();
+  void SetEngineStatus(ToxEngineStatus value) { engineStatus_ = value; }
+
+  // Reports an error of the state, working-page and picture operations: to OnErrorMessage when
+  // assigned (the engine carries on), raised otherwise.
+  template <class E>
+  void ReportError() {
+    E error;
+    if (OnErrorMessage)
+      OnErrorMessage(this, error);
+    else
+      throw error;
+  }
+
+  ToxCapabilities capabilities_{ckText, ckImage, ckShape};
+  bool sortTextItems_ = false;
+  double yFactor_ = 0;  // line tolerance of SortTextItems
+  ToxPenJoinStyle penJoin_ = pjsNone;
+  ToxPenCapStyle penCap_ = pcsNone;
+
+ private:
+  void InitDocument();
+  void CleanupDocument();
+  // Runs a document step; an exception out of it ends the document as failed (status esError,
+  // output deleted, document closed) and goes on to the caller. A document that a writer
+  // closed through DeleteOutputFiles closes once the step is done.
+  template <class F>
+  void RunDocumentStep(F step);
+  void FailDocument();
+  void AbortDocument();
+  void DeleteOutputFileList();
+  void RestoreState(const ToxEngineState& state);
+
+  ToxPageItem* CurrentPageItem() const;
+  void SelectPageLists(ToxPageItem& page);
+  void OpenCanvas(const ToxPageSettings& page);
+  // Ends the canvas's recording and turns its drawing into items of the current page or band.
+  void DecomposeCanvas();
+  void SetBandType(ToxBandType value);
+  void UpdateBandRect();
+  void BeginBand(ToxBandType band);
+  void EndBand(ToxBandType band);
+  void ClearBand(ToxBandType band);
+  void RenderBand(ToxBandItem& band, ToxBandType type, bool sort);
+
+  // Settings objects.
+  std::unique_ptr<ToxPreferences> preferences_;
+  platform::TFont font_, defaultFont_;
+  platform::TPen pen_;
+  platform::TBrush brush_;
+  ToxTextEffects textEffects_;
+  ToxFrame frame_{this};
+  ToxPageSettings page_;
+  ToxBorder pageBorder_;
+  ToxImageSettings imageSettings_{this};
+  ToxTextFormatting textFormatting_;
+  ToxTableSettings tableSettings_;
+  platform::TPicture backgroundImage_;
+  ToxDocInfo docInfo_;
+
+  TColor backgroundColor_ = platform::clWhite;
+  ToxBackgroundDisplayType backgroundDisplayType_ = dtCenter;
+  ToxUnitType measurementUnit_ = muInches;
+  double nativeConversionFactor_ = 1;
+  ToxReferencePoint referencePoint_ = rpBand;
+  Integer inputXRes_, inputYRes_;
+  ToxItemsToRender itemsToRender_{irText, irImage, irShape};
+  std::string pagesToRender_;
+  ToxPageRanges pageRanges_;
+  bool autoPaginate_ = true;
+  TBiDiMode biDiMode_ = bdLeftToRight;
+  ToxBaseDlg* setupDialog_ = nullptr;
+  ToxDocSettings* settings_ = nullptr;
+  platform::TStream* userStream_ = nullptr;
+  std::string fileName_, fileExtension_, fileDescription_;
+  ToxEngineStatus engineStatus_ = esNone;
+  bool abortCreation_ = false;
+
+  // The open document.
+  bool isDocumentStarted_ = false;
+  bool closePending_ = false;  // a writer deleted the output: close when the call returns
+  std::vector<std::unique_ptr<ToxPageItem>> pages_;  // a rendered page's slot is empty
+  std::unique_ptr<ToxBandItem> header_, footer_, watermark_, stamp_;
+  std::unique_ptr<platform::TMetafile> metafile_;
+  std::unique_ptr<platform::TMetafileCanvas> canvas_;
+  std::unique_ptr<ToxImageResources> imageResources_;
+  std::vector<std::unique_ptr<ToxEngineState>> engineStates_;
+  Integer defaultState_ = 0;
+  std::vector<std::string> engineFileNames_;
+  Integer currentPage_ = 0, pageCount_ = 0;
+  ToxBandType bandType_ = btContent;
+  ToxRect bandRect_;
+  ToxItemList* currentDocumentItems_ = nullptr;
+  ToxTextItemList* currentTextItems_ = nullptr;
+  double currentOffsetY_ = 0;
+};
+
+}  // namespace ox

@@ -1,0 +1,96 @@
+// The interface through which the export interface and the demo drive any engine: the settings
+// (IoxDocumentSettings) and the document, band and state operations (IoxDocumentEngine). The
+// engine implements it by inheritance; holding it never owns the engine, whose owner controls
+// its lifetime. Getters return the engine's own objects; setters copy the given object.
+#pragma once
+
+#include <string>
+
+#include "export/core/engine_types.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/graphics/picture.h"
+
+namespace ox {
+
+class ToxDocInfo;
+class ToxFrame;
+class ToxImageSettings;
+class ToxPageSettings;
+class ToxBorder;
+class ToxPreferences;
+class ToxTableSettings;
+class ToxTextFormatting;
+
+class IoxDocumentSettings {
+ public:
+  virtual TColor BackgroundColor() const = 0;
+  virtual platform::TPicture& BackgroundImage() = 0;
+  virtual ToxBackgroundDisplayType BackgroundImageDisplayType() const = 0;
+  virtual platform::TBrush& Brush() = 0;
+  virtual platform::TFont& DefaultFont() = 0;
+  virtual const std::string& FileDescription() const = 0;
+  virtual ToxDocInfo& DocInfo() = 0;
+  virtual const std::string& FileExtension() const = 0;
+  virtual const std::string& FileName() const = 0;
+  virtual platform::TFont& Font() = 0;
+  virtual ToxFrame& Frame() = 0;
+  virtual ToxImageSettings& ImageSettings() = 0;
+  virtual ToxPageSettings& Page() = 0;
+  virtual ToxBorder& PageBorder() = 0;
+  virtual platform::TPen& Pen() = 0;
+  virtual ToxPreferences& Preferences() = 0;
+  virtual ToxTableSettings& TableSettings() = 0;
+  virtual ToxTextFormatting& TextFormatting() = 0;
+
+  virtual void SetBackgroundColor(TColor value) = 0;
+  virtual void SetBackgroundImage(const platform::TPicture& value) = 0;
+  virtual void SetBackgroundImageDisplayType(ToxBackgroundDisplayType value) = 0;
+  virtual void SetBrush(const platform::TBrush& value) = 0;
+  virtual void SetDefaultFont(const platform::TFont& value) = 0;
+  virtual void SetFileDescription(const std::string& value) = 0;
+  virtual void SetDocInfo(const ToxDocInfo& value) = 0;
+  virtual void SetFileExtension(const std::string& value) = 0;
+  virtual void SetFileName(const std::string& value) = 0;
+  virtual void SetFont(const platform::TFont& value) = 0;
+  virtual void SetFrame(const ToxFrame& value) = 0;
+  virtual void SetImageSettings(const ToxImageSettings& value) = 0;
+  virtual void SetPage(const ToxPageSettings& value) = 0;
+  virtual void SetPageBorder(const ToxBorder& value) = 0;
+  virtual void SetPen(const platform::TPen& value) = 0;
+  virtual void SetPreferences(const ToxPreferences& value) = 0;
+  virtual void SetTableSettings(const ToxTableSettings& value) = 0;
+  virtual void SetTextFormatting(const ToxTextFormatting& value) = 0;
+
+ protected:
+  ~IoxDocumentSettings() = default;
+};
+
+class IoxDocumentEngine : public IoxDocumentSettings {
+ public:
+  virtual void BeginDoc() = 0;
+  virtual void EndDoc() = 0;
+  virtual void NewPage() = 0;
+
+  virtual void BeginHeader() = 0;
+  virtual void EndHeader() = 0;
+  virtual void ClearHeader() = 0;
+  virtual void BeginFooter() = 0;
+  virtual void EndFooter() = 0;
+  virtual void ClearFooter() = 0;
+  virtual void BeginWaterMark() = 0;
+  virtual void EndWaterMark() = 0;
+  virtual void ClearWaterMark() = 0;
+  virtual void BeginStamp() = 0;
+  virtual void EndStamp() = 0;
+  virtual void ClearStamp() = 0;
+
+  virtual Integer SaveEngineState() = 0;
+  virtual void RestoreEngineState(Integer Index) = 0;
+  virtual void ClearEngineStates() = 0;
+  virtual void SetWorkingPage(Integer PageNo) = 0;
+
+ protected:
+  ~IoxDocumentEngine() = default;
+};
+
+}  // namespace ox

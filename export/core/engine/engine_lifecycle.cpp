@@ -1,0 +1,221 @@
+// BeginDoc, NewPage and EndDoc, the set-up and tear-down of a document, and output files.
+#include <cmath>
+#include <filesystem>
+
+#include "export/core/engine/document_engine.h"
+#include "export/core/engine/setup_dialog_base.h"
+#include "export/core/support/doc_utils.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/shell/shell.h"
+
+namespace ox {
+
+template <class F>
+void ToxCustomDocumentEngine::RunDocumentStep(F step) {
+  try {
+    step();
+  } catch (...) {
+    FailDocument();
+    throw;
+  }
+  if (closePending_) CleanupDocument();
+}
+
+void ToxCustomDocumentEngine::FailDocument() {
+  if (!isDocumentStarted_) return;
+  engineStatus_ = esError;
+  DeleteOutputFileList();
+  CleanupDocument();
+}
+
+void ToxCustomDocumentEngine::BeginDoc() {
+  if (isDocumentStarted_) return;
+  if (OnBeforeBeginDoc) OnBeforeBeginDoc(this);
+  if (preferences_->ShowSetupDialog()) {
+    platform::TModalResult result;
+    if (setupDialog_) {
+      setupDialog_->SetEngine(this);
+      result = setupDialog_->ShowModal();
+      setupDialog_->SetEngine(nullptr);
+    } else {
+      result = ExecuteSetupDialog();
+    }
+    if (result == platform::mrCancel) {
+      engineStatus_ = esCancelled;
+      return;
+    }
+  }
+  InitDocument();
+  RunDocumentStep([&] {
+    NewPage();
+    StartDocument();
+  });
+  if (!isDocumentStarted_) return;
+  engineStatus_ = esStarted;
+  if (OnAfterBeginDoc) OnAfterBeginDoc(this);
+}
+
+void ToxCustomDocumentEngine::InitDocument() {
+  isDocumentStarted_ = true;
+  closePending_ = false;
+  pages_.clear();
+  metafile_ = std::make_unique<platform::TMetafile>();
+  header_ = std::make_unique<ToxBandItem>();
+  footer_ = std::make_unique<ToxBandItem>();
+  watermark_ = std::make_unique<ToxBandItem>();
+  stamp_ = std::make_unique<ToxBandItem>();
+  imageResources_ = std::make_unique<ToxImageResources>();
+  engineStates_.clear();
+  defaultState_ = SaveEngineState();
+  engineFileNames_.clear();
+  currentPage_ = 0;
+  pageCount_ = 0;
+}
+
+void ToxCustomDocumentEngine::NewPage() {
+  if (!isDocumentStarted_) return;
+  if (abortCreation_) {
+    AbortDocument();
+    return;
+  }
+  RunDocumentStep([&] {
+    if (currentPage_ > 0) {
+      CurrentPageItem()->OffsetY = currentOffsetY_;
+      if (preferences_->ProcessAfterEachPage())
+        RenderPage();
+      else
+        DecomposeCanvas();
+    }
+    ++pageCount_;
+    currentPage_ = pageCount_;
+    auto page = std::make_unique<ToxPageItem>(this);
+    page->Settings.Assign(page_);
+    SelectPageLists(*page);
+    OpenCanvas(page->Settings);
+    pages_.push_back(std::move(page));
+    SetBandType(btContent);
+  });
+}
+
+void ToxCustomDocumentEngine::EndDoc() {
+  if (!isDocumentStarted_) return;
+  if (abortCreation_) {
+    AbortDocument();
+    return;
+  }
+  RunDocumentStep([&] {
+    if (preferences_->ProcessAfterEachPage()) {
+      RenderPage();
+    } else {
+      DecomposeCanvas();
+      for (Integer pageNo = 1; pageNo <= pageCount_ && !closePending_; ++pageNo) {
+        currentPage_ = pageNo;
+        RenderPage();
+      }
+    }
+    if (closePending_) return;
+    if (OnBeforeEndDoc) OnBeforeEndDoc(this);
+    pages_.clear();
+    FinishDocument();
+    if (closePending_) return;
+    if (OnAfterEndDoc) OnAfterEndDoc(this);
+    const std::string firstFile = engineFileNames_.empty() ? std::string() : engineFileNames_.front();
+    // The default state is restored as part of the clean-up; its loss is reported once the
+    // document is closed.
+    const bool defaultStateKept = defaultState_ < static_cast<Integer>(engineStates_.size());
+    CleanupDocument();
+    engineStatus_ = esFinished;
+    if (preferences_->OpenAfterCreate() && !firstFile.empty()) platform::ShellOpenFile(firstFile);
+    if (!defaultStateKept) ReportError<EInvalidEngineState>();
+  });
+}
+
+void ToxCustomDocumentEngine::AbortDocument() {
+  canvas_.reset();
+  pages_.clear();
+  // Writers close what they opened; their output is deleted right after, so a failure while
+  // finishing it no longer matters.
+  try {
+    FinishDocument();
+  } catch (const std::exception&) {
+  }
+  DeleteOutputFileList();
+  preferences_->SetOpenAfterCreate(false);
+  CleanupDocument();
+  abortCreation_ = false;
+  engineStatus_ = esCancelled;
+}
+
+void ToxCustomDocumentEngine::CleanupDocument() {
+  if (defaultState_ >= 0 && defaultState_ < static_cast<Integer>(engineStates_.size()))
+    RestoreState(*engineStates_[static_cast<std::size_t>(defaultState_)]);
+  header_.reset();
+  footer_.reset();
+  watermark_.reset();
+  stamp_.reset();
+  canvas_.reset();
+  metafile_.reset();
+  imageResources_.reset();
+  engineFileNames_.clear();
+  engineStates_.clear();
+  pages_.clear();
+  currentDocumentItems_ = nullptr;
+  currentTextItems_ = nullptr;
+  currentPage_ = 0;
+  pageCount_ = 0;
+  bandType_ = btContent;
+  isDocumentStarted_ = false;
+  closePending_ = false;
+}
+
+ToxPageItem* ToxCustomDocumentEngine::CurrentPageItem() const {
+  if (currentPage_ < 1 || currentPage_ > static_cast<Integer>(pages_.size())) return nullptr;
+  return pages_[static_cast<std::size_t>(currentPage_ - 1)].get();
+}
+
+void ToxCustomDocumentEngine::SelectPageLists(ToxPageItem& page) {
+  currentDocumentItems_ = &page.DocumentItems;
+  currentTextItems_ = &page.TextItems;
+  currentOffsetY_ = page.OffsetY;
+}
+
+void ToxCustomDocumentEngine::OpenCanvas(const ToxPageSettings& page) {
+  canvas_.reset();
+  metafile_->SetSize(static_cast<Integer>(platform::Round(page.PixelWidth())),
+                     static_cast<Integer>(platform::Round(page.PixelHeight())));
+  canvas_ = std::make_unique<platform::TMetafileCanvas>(*metafile_);
+}
+
+void ToxCustomDocumentEngine::DecomposeCanvas() {
+  if (!canvas_) return;
+  canvas_.reset();
+  ProcessMetafile(*metafile_, 0, 0);
+}
+
+std::unique_ptr<platform::TFileStream> ToxCustomDocumentEngine::CreateOutputFile(const std::string& Name) {
+  std::unique_ptr<platform::TFileStream> stream;
+  try {
+    stream = std::make_unique<platform::TFileStream>(Name, platform::fmCreate);
+  } catch (const platform::EFileStreamError&) {
+    engineStatus_ = esError;
+    DeleteOutputFiles();
+    throw EFileCreateError();
+  }
+  engineFileNames_.push_back(Name);
+  return stream;
+}
+
+void ToxCustomDocumentEngine::DeleteOutputFiles() {
+  DeleteOutputFileList();
+  if (isDocumentStarted_) closePending_ = true;
+}
+
+void ToxCustomDocumentEngine::DeleteOutputFileList() {
+  for (const std::string& name : engineFileNames_) {
+    std::error_code ec;
+    std::filesystem::remove(name, ec);
+  }
+  engineFileNames_.clear();
+}
+
+}  // namespace ox

@@ -1,0 +1,77 @@
+// The export engine's enumerations, sets, rectangles and points. Every value keeps its place
+// (the numbers from 0 in declaration order are part of the engines' stored settings).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/rtl/types.h"
+
+namespace ox {
+
+using platform::Byte;
+using platform::Int64;
+using platform::Integer;
+using platform::TColor;
+using platform::UnicodeString;
+
+enum ToxUnitType { muPixels, muInches, muMM, muPoints, muTwips };
+enum ToxBandType { btContent, btHeader, btFooter, btWatermark, btStamp };
+enum ToxShapeType { stLine, stRectangle, stRoundRect, stEllipse, stPolygon, stPolyLine, stArc, stChord, stPie, stPolyBezier };
+enum ToxPenJoinStyle { pjsNone, pjsBevel, pjsMiter, pjsRound };
+enum ToxPenCapStyle { pcsNone, pcsRound, pcsSquare, pcsFlat };
+enum ToxPathOperation {
+  poBeginPath, poEndPath, poCloseFigure, poAbortPath, poFillPath, poStrokeAndFillPath, poStrokePath, poSelectClipPath
+};
+enum ToxHAlignment { haLeft, haRight, haCenter, haJustify, haGeneral };
+enum ToxVAlignment { vaTop, vaCenter, vaBottom };
+enum ToxOutputImageFormat { ifBMP, ifJPEG, ifGIF, ifPNG, ifMetafile, ifCCITT3, ifCCITT4 };
+enum ToxItemsToRenderKind { irText, irImage, irShape };
+enum ToxCapabilityKind {
+  ckText, ckImage, ckShape, ckHeader, ckFooter, ckWatermark, ckStamp, ckImageStretch, ckImageFrame, ckInputRes
+};
+enum ToxBackgroundDisplayType {
+  dtTile, dtTopLeft, dtTopCenter, dtTopRight, dtCenterLeft, dtCenter, dtCenterRight, dtBottomLeft, dtBottomCenter,
+  dtBottomRight
+};
+enum ToxEngineStatus { esNone, esStarted, esFinished, esCancelled, esError };
+enum ToxReferencePoint { rpPage, rpMargin, rpBand };
+enum ToxTextRenderMode { trmFill, trmStroke, trmFillStroke };
+enum ToxTextRise { trNormal, trSuperscript, trSubscript };
+
+// The reading order of text (the framework's bidirectional modes).
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// A set of enumeration values, one bit each.
+template <class E, class Bits>
+struct ToxSet {
+  Bits bits = 0;
+  constexpr ToxSet() = default;
+  constexpr ToxSet(std::initializer_list<E> values) {
+    for (E v : values) Include(v);
+  }
+  constexpr bool Contains(E v) const { return (bits >> v) & 1u; }
+  constexpr void Include(E v) { bits = static_cast<Bits>(bits | (Bits{1} << v)); }
+  constexpr void Exclude(E v) { bits = static_cast<Bits>(bits & ~(Bits{1} << v)); }
+  friend constexpr bool operator==(ToxSet, ToxSet) = default;
+};
+
+using ToxItemsToRender = ToxSet<ToxItemsToRenderKind, std::uint8_t>;
+using ToxCapabilities = ToxSet<ToxCapabilityKind, std::uint16_t>;
+
+struct ToxRect {
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const ToxRect&, const ToxRect&) = default;
+};
+
+struct ToxPoint {
+  double X = 0, Y = 0;
+  friend bool operator==(const ToxPoint&, const ToxPoint&) = default;
+};
+
+using ToxPoints = std::vector<ToxPoint>;
+
+inline ToxPoint MakePoint(double X, double Y) { return ToxPoint{X, Y}; }
+
+}  // namespace ox

@@ -1,0 +1,65 @@
+// Routines the engine base and several writers share: unit factors, text reversal and
+// justification, path names, and the engine's exception classes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "export/core/engine_types.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/exceptions.h"
+
+namespace ox {
+
+// "File could not be created!\r\n\r\nPossible cause: It could be in use by some other application"
+class EFileCreateError : public platform::Exception {
+ public:
+  EFileCreateError();
+};
+
+// "Invalid Page Number"
+class EInvalidPageNumber : public platform::Exception {
+ public:
+  EInvalidPageNumber() : platform::Exception("Invalid Page Number") {}
+};
+
+// "Not a valid Engine State identifier"
+class EInvalidEngineState : public platform::Exception {
+ public:
+  EInvalidEngineState() : platform::Exception("Not a valid Engine State identifier") {}
+};
+
+// "Unknown Graphics format"
+class EUnsupportedGraphics : public platform::Exception {
+ public:
+  EUnsupportedGraphics() : platform::Exception("Unknown Graphics format") {}
+};
+
+// Screen pixels per unit (ScreenPixelsPerPoint times 72, 2.83464, 1 or 0.05; 1 for pixels).
+double GetConversionFactor(ToxUnitType Unit);
+
+// The UTF-16 units of Text in reverse order.
+UnicodeString ReverseText(const UnicodeString& Text);
+
+// The line padded with blanks to fill Width screen pixels in Font: between its words, the
+// later gaps getting the larger share, or between its characters when it has one word. A
+// line already too wide, and an empty one, stay as they are.
+UnicodeString JustifyText(const UnicodeString& Text, platform::TFont& Font, double Width);
+
+// The file name after the last path separator ("/" or "\"); the whole Path when it has none.
+std::string StripPath(const std::string& Path);
+
+// Data without one final CR LF pair.
+std::string TrimTrailingCRLF(std::string_view Data);
+
+// The two-character groups in reverse order ("A1B2C3" gives "C3B2A1"); an odd-length text
+// loses its first character.
+std::string ReverseHexPairs(std::string_view Hex);
+
+// The 1-based position just past a file path in Text: after the last backslash, the first
+// blank, double quote, asterisk, question mark or vertical bar that follows the first full
+// stop; length + 1 when none follows. 0 when there is no backslash or no full stop after it,
+// 1 for an empty Text.
+Integer FindPathEnd(const UnicodeString& Text);
+
+}  // namespace ox

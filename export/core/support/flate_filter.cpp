@@ -1,0 +1,121 @@
+#include "export/core/support/flate_filter.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+// Output grows in blocks of this size.
+constexpr std::size_t kBlock = 10240;
+// zlib counts in 32-bit units; longer input is fed in pieces.
+constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
+
+int ZlibLevel(TCompressionLevel level) {
+  switch (level) {
+    case clNone: return Z_NO_COMPRESSION;
+    case clFastest: return Z_BEST_SPEED;
+    case clDefault: return Z_DEFAULT_COMPRESSION;
+    case clMax: return Z_BEST_COMPRESSION;
+  }
+  return Z_DEFAULT_COMPRESSION;
+}
+
+std::string Deflate(const unsigned char* data, std::size_t size, TCompressionLevel level) {
+  z_stream z{};
+  if (deflateInit(&z, ZlibLevel(level)) != Z_OK) throw EFlateError("Flate data: the compressor could not start");
+  std::string out;
+  std::size_t used = 0;
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    if (z.avail_in == 0 && used < size) {
+      const std::size_t piece = std::min(size - used, kMaxPiece);
+      z.next_in = const_cast<unsigned char*>(data + used);
+      z.avail_in = static_cast<uInt>(piece);
+      used += piece;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + kBlock);
+    z.next_out = reinterpret_cast<unsigned char*>(out.data() + at);
+    z.avail_out = static_cast<uInt>(kBlock);
+    rc = deflate(&z, used == size ? Z_FINISH : Z_NO_FLUSH);
+    out.resize(at + kBlock - z.avail_out);
+    if (rc == Z_STREAM_ERROR) break;
+  }
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw EFlateError("Flate data: the compressor failed");
+  return out;
+}
+
+std::string Inflate(const unsigned char* data, std::size_t size, Int64 limit) {
+  if (size == 0) return {};
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) throw EFlateError("Flate data: the decompressor could not start");
+  std::string out, error;
+  std::size_t used = 0;
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    if (z.avail_in == 0 && used < size) {
+      const std::size_t piece = std::min(size - used, kMaxPiece);
+      z.next_in = const_cast<unsigned char*>(data + used);
+      z.avail_in = static_cast<uInt>(piece);
+      used += piece;
+    }
+    // Room for one byte past the limit shows an overflow without decoding further.
+    const Int64 left = limit - static_cast<Int64>(out.size());
+    const std::size_t room = left >= static_cast<Int64>(kBlock) ? kBlock : static_cast<std::size_t>(left) + 1;
+    const std::size_t at = out.size();
+    out.resize(at + room);
+    z.next_out = reinterpret_cast<unsigned char*>(out.data() + at);
+    z.avail_out = static_cast<uInt>(room);
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.resize(at + room - z.avail_out);
+    if (static_cast<Int64>(out.size()) > limit) {
+      error = "the decoded data exceed " + platform::IntToStr(limit) + " bytes";
+    } else if (rc == Z_BUF_ERROR) {
+      // There is always room for output, so no progress means the input has run out.
+      error = "the data end before the end of the compressed stream";
+    } else if (rc != Z_OK && rc != Z_STREAM_END) {
+      error = z.msg ? std::string("the data are corrupt (") + z.msg + ")" : std::string("the data are corrupt");
+    }
+    if (!error.empty()) break;
+  }
+  const std::size_t offset = used - z.avail_in;
+  inflateEnd(&z);
+  if (!error.empty())
+    throw EFlateError("Flate data at offset " + platform::IntToStr(static_cast<Int64>(offset)) + ": " + error);
+  return out;
+}
+
+std::unique_ptr<platform::TMemoryStream> StreamOf(const std::string& bytes) {
+  auto stream = std::make_unique<platform::TMemoryStream>();
+  stream->WriteString(bytes);
+  stream->SetPosition(0);
+  return stream;
+}
+
+const unsigned char* BytesOf(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+}  // namespace
+
+std::unique_ptr<platform::TMemoryStream> ToxFlateFilter::Encode(platform::TMemoryStream& stream, TCompressionLevel level) {
+  stream.SetPosition(0);
+  return StreamOf(Deflate(static_cast<const unsigned char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()), level));
+}
+
+std::string ToxFlateFilter::Encode(const std::string& bytes, TCompressionLevel level) {
+  return Deflate(BytesOf(bytes), bytes.size(), level);
+}
+
+std::unique_ptr<platform::TMemoryStream> ToxFlateFilter::Decode(platform::TMemoryStream& stream) {
+  stream.SetPosition(0);
+  return StreamOf(Inflate(static_cast<const unsigned char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()),
+                          maxDecodedSize_));
+}
+
+std::string ToxFlateFilter::Decode(const std::string& bytes) { return Inflate(BytesOf(bytes), bytes.size(), maxDecodedSize_); }
+
+}  // namespace ox

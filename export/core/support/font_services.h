@@ -1,0 +1,22 @@
+// Text measuring on the screen and the character sets of installed fonts.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/types.h"
+
+namespace ox {
+
+// Width and height of the UTF-16 text in the font, in screen pixels (a context of the screen
+// with the font selected).
+platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font);
+
+// Appends to List the character sets of the installed family FaceName that are among the
+// Windows sets (ANSI, SYMBOL, MAC, SHIFTJIS, HANGEUL, JOHAB, GB2312, CHINESEBIG5, GREEK,
+// TURKISH, VIETNAMESE, HEBREW, ARABIC, BALTIC, RUSSIAN, THAI, EASTEUROPE, OEM) and not yet in
+// it. The name is cut to the 31 units a logical font's face name holds before the search.
+void GetFontCharsets(std::u16string_view FaceName, std::vector<platform::Byte>& List);
+
+}  // namespace ox
