@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
+#include "platform/rtl/enum_set.h"
 #include "platform/rtl/types.h"
 
 namespace ox {
@@ -43,22 +43,8 @@ enum ToxTextRise { trNormal, trSuperscript, trSubscript };
 // The reading order of text (the framework's bidirectional modes).
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
-// A set of enumeration values, one bit each.
-template <class E, class Bits>
-struct ToxSet {
-  Bits bits = 0;
-  constexpr ToxSet() = default;
-  constexpr ToxSet(std::initializer_list<E> values) {
-    for (E v : values) Include(v);
-  }
-  constexpr bool Contains(E v) const { return (bits >> v) & 1u; }
-  constexpr void Include(E v) { bits = static_cast<Bits>(bits | (Bits{1} << v)); }
-  constexpr void Exclude(E v) { bits = static_cast<Bits>(bits & ~(Bits{1} << v)); }
-  friend constexpr bool operator==(ToxSet, ToxSet) = default;
-};
-
-using ToxItemsToRender = ToxSet<ToxItemsToRenderKind, std::uint8_t>;
-using ToxCapabilities = ToxSet<ToxCapabilityKind, std::uint16_t>;
+using ToxItemsToRender = platform::TEnumSet<ToxItemsToRenderKind, std::uint8_t>;
+using ToxCapabilities = platform::TEnumSet<ToxCapabilityKind, std::uint16_t>;
 
 struct ToxRect {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;

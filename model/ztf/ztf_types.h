@@ -3,29 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+
+#include "platform/rtl/enum_set.h"
 
 namespace zt {
-
-// A set of enumeration values, one bit each.
-template <typename E, typename Bits = std::uint32_t>
-struct TZTEnumSet {
-  Bits bits = 0;
-  constexpr TZTEnumSet() = default;
-  constexpr TZTEnumSet(std::initializer_list<E> values) {
-    for (E v : values) Include(v);
-  }
-  constexpr bool Contains(E v) const { return (bits >> v) & 1u; }
-  constexpr void Include(E v) { bits |= Bits{1} << v; }
-  constexpr void Exclude(E v) { bits &= ~(Bits{1} << v); }
-  constexpr void Set(E v, bool on) { on ? Include(v) : Exclude(v); }
-  constexpr bool Empty() const { return bits == 0; }
-  constexpr TZTEnumSet& operator+=(TZTEnumSet other) {
-    bits |= other.bits;
-    return *this;
-  }
-  friend constexpr bool operator==(TZTEnumSet a, TZTEnumSet b) { return a.bits == b.bits; }
-};
 
 enum TZTFOption : std::uint8_t {
   ztfoSavePicturesBody,
@@ -47,7 +28,7 @@ enum TZTFOption : std::uint8_t {
   ztfoLoadDocProperties,
   ztfoCanChangeUnits,
 };
-using TZTFOptions = TZTEnumSet<TZTFOption>;
+using TZTFOptions = platform::TEnumSet<TZTFOption>;
 
 enum TZTFWarning : std::uint8_t {
   ztfwUnknownPicFmt,
@@ -61,7 +42,7 @@ enum TZTFWarning : std::uint8_t {
   ztfwUnknownCtrlProperties,
   ztfwConvUnits,
 };
-using TZTFWarnings = TZTEnumSet<TZTFWarning>;
+using TZTFWarnings = platform::TEnumSet<TZTFWarning>;
 
 // What a save covers: the whole document, the selection, one page, the pages from one on, or the
 // whole document as part of a page save.

@@ -6,27 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 extern char** environ;
 
 namespace peer {
-
-TempDir::TempDir() {
-  std::string pattern = ::testing::TempDir() + "zt-peer-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
 
 std::string FindTool(const char* name) {
   for (const char* dir : {"/usr/bin", "/usr/local/bin", "/opt/libreoffice/program"}) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace peer {
 
 struct ToolResult {
@@ -16,19 +18,7 @@ struct ToolResult {
 
 ToolResult RunTool(const std::vector<std::string>& args, const std::string& input = {});
 
-// A fresh temporary directory, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using zt_test::TempDir;
 
 // The full path of an installed program (also LibreOffice's own folder); empty when missing.
 std::string FindTool(const char* name);

@@ -14,6 +14,15 @@ constexpr std::size_t kBlock = 10240;
 // zlib counts in 32-bit units; longer input is fed in pieces.
 constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
 
+// Gives zlib the next piece of the input once it has used the last one.
+void FeedInput(z_stream& z, const unsigned char* data, std::size_t size, std::size_t& used) {
+  if (z.avail_in != 0 || used == size) return;
+  const std::size_t piece = std::min(size - used, kMaxPiece);
+  z.next_in = const_cast<unsigned char*>(data + used);
+  z.avail_in = static_cast<uInt>(piece);
+  used += piece;
+}
+
 int ZlibLevel(TCompressionLevel level) {
   switch (level) {
     case clNone: return Z_NO_COMPRESSION;
@@ -31,12 +40,7 @@ std::string Deflate(const unsigned char* data, std::size_t size, TCompressionLev
   std::size_t used = 0;
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
-    if (z.avail_in == 0 && used < size) {
-      const std::size_t piece = std::min(size - used, kMaxPiece);
-      z.next_in = const_cast<unsigned char*>(data + used);
-      z.avail_in = static_cast<uInt>(piece);
-      used += piece;
-    }
+    FeedInput(z, data, size, used);
     const std::size_t at = out.size();
     out.resize(at + kBlock);
     z.next_out = reinterpret_cast<unsigned char*>(out.data() + at);
@@ -58,12 +62,7 @@ std::string Inflate(const unsigned char* data, std::size_t size, Int64 limit) {
   std::size_t used = 0;
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
-    if (z.avail_in == 0 && used < size) {
-      const std::size_t piece = std::min(size - used, kMaxPiece);
-      z.next_in = const_cast<unsigned char*>(data + used);
-      z.avail_in = static_cast<uInt>(piece);
-      used += piece;
-    }
+    FeedInput(z, data, size, used);
     // Room for one byte past the limit shows an overflow without decoding further.
     const Int64 left = limit - static_cast<Int64>(out.size());
     const std::size_t room = left >= static_cast<Int64>(kBlock) ? kBlock : static_cast<std::size_t>(left) + 1;

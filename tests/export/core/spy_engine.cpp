@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "export/core/support/export_utils.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
@@ -34,25 +31,6 @@ std::string PointsText(const ToxPoints& points, Integer count) {
 }
 
 }  // namespace
-
-TTempFolder::TTempFolder() {
-  std::string pattern = ::testing::TempDir() + "zt-export-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
-}
-
-TTempFolder::~TTempFolder() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
-std::vector<std::string> TTempFolder::Files() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::string Num(double value) { return FloatToStrDot(value); }
 std::string Narrow(const UnicodeString& text) { return platform::UTF16ToUTF8(text); }

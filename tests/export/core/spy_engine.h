@@ -4,12 +4,12 @@
 // only records).
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "export/core/engine/document_engine.h"
+#include "tests/support/temp_dir.h"
 
 namespace ox_test {
 
@@ -18,20 +18,7 @@ using namespace ox;
 // Files the engines asked the shell to open.
 std::vector<std::string>& OpenedFiles();
 
-// A fresh folder, removed with its content when the object goes.
-class TTempFolder {
- public:
-  TTempFolder();
-  ~TTempFolder();
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  // The names of the files in the folder, sorted.
-  std::vector<std::string> Files() const;
-
- private:
-  std::filesystem::path path_;
-};
+using TTempFolder = zt_test::TempDir;
 
 // Numbers as the dumps show them: the shortest text, "." as separator.
 std::string Num(double value);
