@@ -235,8 +235,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   virtual void FinishDocument() {}
   virtual void StartPage() {}
   virtual void FinishPage() {}
-  // The base moves an item clipped on the left to the clip rectangle's left edge (see
-  // engine_rendering.cpp); engines that override it call it first.
+  // The base changes only the position of a clipped item whose first character lies wholly
+  // left of its clip rectangle (and whose line lies inside it): X becomes the clip's left edge.
+  // Engines that override it call it first.
   virtual void RenderTextItem(ToxTextItem& Item);
   virtual void RenderTextBoxItem(ToxTextBoxItem& Item) {}
   virtual void RenderParagraphItem(ToxParagraphItem& Item) {}

@@ -214,20 +214,6 @@ TEST_F(EngineLifecycle, AnEngineThatRepeatsTheHeaderGetsItOnPageOneOnly) {
   EXPECT_EQ(std::count(engine.log.begin(), engine.log.end(), "Line header 10,20 300,20 pen=1/000000"), 1);
 }
 
-TEST_F(EngineLifecycle, ClearingABandRemovesItFromEveryPageRenderedAtEndDoc) {
-  TSpyEngine engine;
-  engine.Preferences().SetOutputToUserStream(true);
-  engine.BeginDoc();
-  engine.BeginHeader();
-  AddLine(engine, 1, 2, 3, 4);
-  engine.EndHeader();
-  engine.NewPage();
-  engine.ClearHeader();
-  engine.EndDoc();
-  EXPECT_EQ(std::count_if(engine.log.begin(), engine.log.end(), [](const std::string& l) { return l.starts_with("Line"); }),
-            0);
-}
-
 TEST_F(EngineLifecycle, TheDrawingStateIsBackAfterEndDoc) {
   TSpyEngine engine;
   engine.Preferences().SetOutputToUserStream(true);

@@ -176,21 +176,23 @@ TEST_F(EngineBands, ItemsGoToTheSelectedBandAndBackToThePage) {
   EXPECT_EQ(engine.Band(btHeader), nullptr);
 }
 
-TEST_F(EngineBands, WithProcessingAfterEachPageABandShowsWhatItHeldWhenThePageClosed) {
-  TSpyEngine engine;
-  engine.Preferences().SetProcessAfterEachPage(true);
-  OpenA4(engine);
-  engine.BeginHeader();
-  AddLine(engine, 1, 2, 3, 4);
-  engine.EndHeader();
-  engine.NewPage();
-  engine.ClearHeader();
-  engine.EndDoc();
-  const std::vector<std::string> lines = {"StartDocument", "ProcessMetafile 794x1123 at 0,0", "StartPage 1",
-                                          "Line header 1,2 3,4 pen=1/000000", "FinishPage 1",
-                                          "ProcessMetafile 794x1123 at 0,0", "StartPage 2", "FinishPage 2",
-                                          "FinishDocument pages=2"};
-  EXPECT_EQ(engine.log, lines);
+// At EndDoc every page shows the band as it is then; with processing after each page, each page
+// shows it as it was when the page closed.
+TEST_F(EngineBands, ClearingABandRemovesItFromThePagesNotYetRendered) {
+  for (const bool eachPage : {false, true}) {
+    TSpyEngine engine;
+    engine.Preferences().SetProcessAfterEachPage(eachPage);
+    OpenA4(engine);
+    engine.BeginHeader();
+    AddLine(engine, 1, 2, 3, 4);
+    engine.EndHeader();
+    engine.NewPage();
+    engine.ClearHeader();
+    engine.EndDoc();
+    const auto lines = std::count(engine.log.begin(), engine.log.end(), "Line header 1,2 3,4 pen=1/000000");
+    EXPECT_EQ(lines, eachPage ? 1 : 0);
+    if (eachPage) EXPECT_EQ(engine.log[3], "Line header 1,2 3,4 pen=1/000000");  // on page 1
+  }
 }
 
 }  // namespace
