@@ -62,3 +62,33 @@ UnicodeString UTF8ToUTF16(std::string_view utf8);
 std::string UTF16ToUTF8(std::u16string_view utf16);
 
 }  // namespace platform
+
+namespace platform {
+
+// Flags of the conversions below, with the values Windows gives them.
+constexpr Cardinal MB_PRECOMPOSED = 0x0001;
+constexpr Cardinal MB_USEGLYPHCHARS = 0x0004;
+constexpr Cardinal WC_DISCARDNS = 0x0010;
+constexpr Cardinal WC_SEPCHARS = 0x0020;
+constexpr Cardinal WC_DEFAULTCHAR = 0x0040;
+constexpr Cardinal WC_COMPOSITECHECK = 0x0200;
+
+// MultiByteToWide with flags:
+// - MB_PRECOMPOSED: a character followed by combining marks is composed with those marks that
+//   Unicode has a precomposed character for (canonical pairs only; nothing else is normalised).
+// - MB_USEGLYPHCHARS: in the OEM code pages (437, 850, 852, 866), whose tables define glyphs for
+//   the control codes, the bytes 0x01-0x1F and 0x7F become those glyphs (U+263A ... U+2302);
+//   other code pages have no glyph table and keep the control codes.
+bool MultiByteToWideEx(Cardinal codePage, Cardinal flags, std::string_view bytes, UnicodeString& out);
+
+// WideToMultiByte with flags. Without WC_COMPOSITECHECK the other flags change nothing. With it,
+// a character followed by non-spacing marks is first composed (as MB_PRECOMPOSED does); when the
+// code page holds the composed result it is written, else one of the exception flags decides,
+// taken in this order when several are given: WC_DISCARDNS writes the base character and drops
+// the marks, WC_SEPCHARS writes base and marks one by one, WC_DEFAULTCHAR writes one "?" for the
+// whole sequence (also the choice when none of the three is given). `usedDefault` is set when a
+// "?" was written for something the code page lacks.
+bool WideToMultiByteEx(Cardinal codePage, Cardinal flags, std::u16string_view text, std::string& out,
+                       bool* usedDefault = nullptr);
+
+}  // namespace platform

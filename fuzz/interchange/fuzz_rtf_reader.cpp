@@ -1,0 +1,67 @@
+// Runs the RTF reader over the input twice: with every event handled (Unicode text, pictures,
+// objects, notes, headers and footers taken) and with only 8-bit text. The reader must end with a
+// result code and keep its invariants: reported table starts and ends balance out, and the text
+// it reports never exceeds what the input can produce.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "interchange/rtf/rtf_reader.h"
+#include "platform/rtl/streams.h"
+
+using namespace zt;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+void ReadAll(const std::string& input) {
+  TZTRTFReader reader;
+  std::size_t textBytes = 0;
+  long openTables = 0;
+  reader.OnNewText = [&](TZTRTFReader*, const TZTAnsiString& text, TZTRTFPosition) { textBytes += text.size(); };
+  reader.OnNewUnicodeText = [&](TZTRTFReader*, const TZTUnicodeString& text, TZTRTFPosition) { textBytes += text.size(); };
+  reader.OnTable = [&](TZTRTFReader*, TZTRTFTableEventKind kind, bool&) {
+    if (kind == ztf_tbl_TableStart) ++openTables;
+    if (kind == ztf_tbl_TableEnd || kind == ztf_tbl_TableForcedEnd) --openTables;
+    Check(openTables >= 0 && openTables <= kRTFMaxTableNesting);
+  };
+  reader.OnNewPicture = [&](TZTRTFReader*, TZTRTFPicture& picture, TZTRTFPosition, bool& inserted) {
+    Check(picture.Data().Size() <= static_cast<platform::Int64>(input.size()) + 14);
+    inserted = true;
+  };
+  reader.OnNewObject = [&](TZTRTFReader*, TZTRTFObject& object, TZTRTFPosition, bool& inserted) {
+    Check(object.Data().Size() <= static_cast<platform::Int64>(input.size()));
+    inserted = true;
+  };
+  reader.OnNote = [](TZTRTFReader*, TZTRTFNoteEventType, TZTRTFPosition) {};
+  reader.OnHeaderFooter = [](TZTRTFReader*, TZTRTFHeaderFooterType, bool, bool& supported) { supported = true; };
+  reader.OnUpdateMarker = [](TZTRTFReader*) {};
+  platform::TStringStream stream(input);
+  const TZTRTFErrorCode code = reader.ReadFromStream(stream);
+  Check(code >= rtf_ec_OK && code <= rtf_ec_Aborted && code != rtf_ec_Exception);
+  // A byte gives at most one character (tabs, breaks and symbols included); translated words
+  // give at most a few.
+  Check(textBytes <= input.size() * 2 + 16);
+  if (code == rtf_ec_OK) Check(openTables == 0);
+  Check(reader.ListTable().Count() <= kRTFMaxLists);
+  for (int i = 0; i < reader.ListTable().Count(); ++i) Check(reader.ListTable().Items(i)->Count() <= kRTFMaxListLevels);
+}
+
+void ReadTextOnly(const std::string& input) {
+  TZTRTFReader reader;
+  reader.OnNewText = [](TZTRTFReader*, const TZTAnsiString&, TZTRTFPosition) {};
+  platform::TStringStream stream(input);
+  reader.ReadFromStream(stream);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  ReadAll(input);
+  ReadTextOnly(input);
+  return 0;
+}

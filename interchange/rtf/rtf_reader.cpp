@@ -1,0 +1,343 @@
+// The reader's input, parse loop and control-word dispatch.
+#include "interchange/rtf/rtf_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "foundation/device_units.h"
+#include "foundation/text/item_text.h"
+#include "foundation/zt_settings.h"
+#include "platform/rtl/codepage.h"
+
+namespace zt {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 4096;
+constexpr platform::Int64 kProgressThreshold = 20480;
+// Control words are at most 32 letters; longer ones are read whole and stay unknown.
+constexpr std::size_t kMaxKeywordLength = 32;
+
+bool IsLetter(Byte c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(Byte c) { return c >= '0' && c <= '9'; }
+
+int HexValue(Byte c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+TZTRTFReader::TZTRTFReader(platform::TComponent* owner)
+    : platform::TComponent(owner), FRTFState(std::make_unique<TZTRTFReaderState>()) {}
+
+TZTRTFReader::~TZTRTFReader() = default;
+
+void TZTRTFReader::Clear() {
+  FTmpString.clear();
+  FStyleSheet.Clear();
+  FFontTable.Clear();
+  FColorTable.Clear();
+  FListTable.Clear();
+  FListOverrideTable.Clear();
+  for (std::size_t i = 0; i < SaveCount; ++i) SaveList[i]->ReleaseShared();
+  SaveCount = 0;
+  FRTFState->Reset();
+  FDocProps.Reset();
+  Text.clear();
+  TextW.clear();
+  Position = rtf_ts_NewPara;
+  UseLastChar = false;
+  FPicture.reset();
+  FObject.reset();
+  FMarkerProps.reset();
+  FCodePage = DefCodePage;
+  SkipNext = 0;
+  cGroup = 0;
+  CurrentNestingLevel = 0;
+  FCurPNSecLvl = 0;
+  // A reused reader reads the headers and footers of its next file too.
+  FHFRead.fill(false);
+  ForceEvenEmptyNewLine = false;
+  cbBin = 0;
+  PicHexStrt = true;
+  fSkipDestIfUnk = false;
+  if (PixelsPerInch == 0) PixelsPerInch = ZTPixelsPerInch != 0 ? ZTPixelsPerInch : GetScreenPixelsPerInch();
+  ShpPictInserted = false;
+  ObjectInserted = false;
+}
+
+TZTRTFErrorCode TZTRTFReader::ReadFromFile(const std::string& fileName) {
+  std::unique_ptr<platform::TFileStream> file;
+  try {
+    file = std::make_unique<platform::TFileStream>(fileName, platform::fmOpenRead | platform::fmShareDenyWrite);
+  } catch (const std::exception&) {
+    return rtf_ec_FileOpenError;
+  }
+  return ReadFromStream(*file);
+}
+
+TZTRTFErrorCode TZTRTFReader::ReadFromStream(platform::TStream& stream) {
+  TZTRTFErrorCode result;
+  try {
+    Stream = &stream;
+    StreamSize = stream.Size();
+    Clear();
+    InputString.assign(kBlockSize, '\0');
+    InputStringLength = kBlockSize;
+    InputStringIndex = kBlockSize;
+    FCallProgress = StreamSize > kProgressThreshold && OnProgress != nullptr;
+    if (FCallProgress) OnProgress(this, ztprtfprStarting, 0);
+    result = Parse();
+  } catch (...) {
+    result = rtf_ec_Exception;
+  }
+  InputString.clear();
+  InputString.shrink_to_fit();
+  InputStringLength = InputStringIndex = 0;
+  try {
+    if (FCallProgress) OnProgress(this, ztprtfprEnding, 0);
+  } catch (...) {
+    if (result == rtf_ec_OK) result = rtf_ec_Exception;
+  }
+  Stream = nullptr;
+  return result;
+}
+
+bool TZTRTFReader::FillBuffer() {
+  const platform::Int64 position = Stream->Position();
+  if (position >= StreamSize) return false;
+  if (FCallProgress) OnProgress(this, ztprtfprRunning, static_cast<Byte>(position * 100 / StreamSize));
+  const platform::Int64 wanted = std::min<platform::Int64>(kBlockSize, StreamSize - position);
+  const platform::Int64 got = Stream->Read(InputString.data(), wanted);
+  if (got <= 0) {
+    // The stream ended before its size said.
+    StreamSize = position;
+    return false;
+  }
+  InputStringLength = static_cast<std::size_t>(got);
+  InputStringIndex = 0;
+  return true;
+}
+
+TZTRTFErrorCode TZTRTFReader::Parse() {
+  while (!AtEnd()) {
+    const Byte ch = GetChar();
+    if (cGroup < 0) return rtf_ec_StackUnderflow;
+    TZTRTFErrorCode ec = rtf_ec_OK;
+    TZTRTFReaderState& state = *FRTFState;
+    if (state.ris == risBin) {
+      ec = ParseChar(ch);
+    } else if (ch == '\r' || ch == '\n') {
+      continue;
+    } else if (ch == '\\') {
+      ec = ParseKeyword();
+    } else if (ch == '{') {
+      SkipNext = 0;
+      ec = PushGroup();
+    } else if (ch == '}') {
+      SkipNext = 0;
+      ec = PopGroup();
+      if (ec == rtf_ec_OK && cGroup == 0) break;
+    } else if (state.ris == risNorm) {
+      if (SkipNext > 0) {
+        --SkipNext;
+      } else if (state.rds == rdsNorm) {
+        ec = ParsePlainRun(ch);
+      } else {
+        ec = ParseChar(ch);
+      }
+    } else if (state.ris == risHex) {
+      const int high = HexValue(ch);
+      if (high < 0 || AtEnd()) return rtf_ec_InvalidHex;
+      const int low = HexValue(GetChar());
+      if (low < 0) return rtf_ec_InvalidHex;
+      if (SkipNext > 0) {
+        --SkipNext;
+      } else {
+        ec = ParseChar(static_cast<Byte>(high * 16 + low));
+      }
+      FRTFState->ris = risNorm;
+    } else {
+      return rtf_ec_Assertion;
+    }
+    if (ec != rtf_ec_OK) return ec;
+  }
+  return FinishParsing();
+}
+
+// Body text: the run of ordinary bytes that starts with `first` goes to the pending text at once,
+// as the character handler would take it byte by byte.
+TZTRTFErrorCode TZTRTFReader::ParsePlainRun(Byte first) {
+  if (first == 0 || (first == '\t' && TabAsSeparateChar)) return ParseChar(first);
+  CheckTables(true);
+  if (!TextW.empty()) {
+    TZTRTFErrorCode ec = FlushPending(false, false);
+    if (ec != rtf_ec_OK) return ec;
+  }
+  Text.push_back(static_cast<char>(first));
+  while (!UseLastChar && InputStringIndex < InputStringLength) {
+    const Byte c = static_cast<Byte>(InputString[InputStringIndex]);
+    if (c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == 0 || (c == '\t' && TabAsSeparateChar)) break;
+    Text.push_back(static_cast<char>(c));
+    ++InputStringIndex;
+  }
+  return rtf_ec_OK;
+}
+
+TZTRTFErrorCode TZTRTFReader::ParseKeyword() {
+  if (AtEnd()) return rtf_ec_EndOfFile;
+  Byte ch = GetChar();
+  if (!IsLetter(ch)) return TranslateKeyword(TZTAnsiString(1, static_cast<char>(ch)), 0, false);
+  // One letter more than a word may have keeps an over-long word unknown.
+  TZTAnsiString keyword;
+  bool ended = false;
+  auto next = [&] {
+    if (AtEnd()) {
+      ended = true;
+    } else {
+      ch = GetChar();
+    }
+  };
+  while (!ended && IsLetter(ch)) {
+    if (keyword.size() <= kMaxKeywordLength) keyword.push_back(static_cast<char>(ch));
+    next();
+  }
+  bool negative = false;
+  if (!ended && ch == '-') {
+    negative = true;
+    next();
+  }
+  bool fParam = false;
+  platform::Int64 value = 0;
+  bool overflow = false;
+  while (!ended && IsDigit(ch)) {
+    fParam = true;
+    value = value * 10 + (ch - '0');
+    if (value > INT32_MAX) {
+      overflow = true;
+      value = 0;
+    }
+    next();
+  }
+  // A number that does not fit counts as 0, as the integer conversion with a default gives.
+  Integer param = overflow ? 0 : static_cast<Integer>(value);
+  if (negative) param = -param;
+  if (!ended && ch != ' ') UngetChar();
+  return TranslateKeyword(keyword, param, fParam);
+}
+
+TZTRTFErrorCode TZTRTFReader::TranslateKeyword(const TZTAnsiString& keyword, Integer param, bool fParam) {
+  if (OnTranslateKeyword) {
+    TZTAnsiString text;
+    bool doDefault = true;
+    OnTranslateKeyword(this, keyword, param, fParam, text, doDefault);
+    for (char c : text) {
+      TZTRTFErrorCode ec = ParseChar(static_cast<Byte>(c));
+      if (ec != rtf_ec_OK) return ec;
+    }
+    if (!doDefault) return rtf_ec_OK;
+  }
+  TZTRTFReaderState& state = *FRTFState;
+  const TZTRTFsymbol* symbol = FindRTFKeyword(keyword);
+  if (symbol == nullptr) {
+    if (state.rds == rdsNorm && state.FCharProps->CanParseKeyword(keyword)) {
+      TZTRTFErrorCode ec = FlushPending(false, true);
+      if (ec != rtf_ec_OK) return ec;
+      FRTFState->FCharProps->ParseKeyword(keyword, param, fParam);
+      return rtf_ec_OK;
+    }
+    if (fSkipDestIfUnk) state.rds = rdsSkip;
+    fSkipDestIfUnk = false;
+    return rtf_ec_OK;
+  }
+  fSkipDestIfUnk = false;
+  switch (symbol->Kwd) {
+    case rtf_kwd_Char:
+      if (SkipNext > 0) {
+        --SkipNext;
+        return rtf_ec_OK;
+      }
+      return ParseChar(static_cast<Byte>(symbol->Idx));
+    case rtf_kwd_WideChar:
+      if (SkipNext > 0) {
+        --SkipNext;
+        return rtf_ec_OK;
+      }
+      if (state.rds != rdsNorm || !OnNewUnicodeText) return ParseChar(static_cast<Byte>(symbol->Idx));
+      return AddWideChar(static_cast<char16_t>(symbol->DefValue));
+    case rtf_kwd_Dest:
+      return ChangeDest(symbol->Idx);
+    case rtf_kwd_Prop: {
+      if (symbol->UseDef || !fParam) param = symbol->DefValue;
+      if (state.rds == rdsNorm && (symbol->AffectTo == rtf_af_CharProp || symbol->AffectTo == rtf_af_BothProp)) {
+        TZTRTFErrorCode ec = FlushPending(false, true);
+        if (ec != rtf_ec_OK) return ec;
+      }
+      return ChangeProperty(symbol->Idx, param);
+    }
+    case rtf_kwd_Spec:
+      return DispatchSpecial(symbol->Idx, param);
+  }
+  return rtf_ec_BadTable;
+}
+
+TZTRTFErrorCode TZTRTFReader::DispatchSpecial(Integer idx, Integer param) {
+  TZTRTFReaderState& state = *FRTFState;
+  if ((state.rds == rdsSkip || state.rds == rdsUpr) && idx != ispecBin) return rtf_ec_OK;
+  switch (idx) {
+    case ispecBin:
+      // `bin0` has no bytes: binary input starts only for a positive count.
+      if (param > 0) {
+        state.ris = risBin;
+        cbBin = param;
+      }
+      return rtf_ec_OK;
+    case ispecHex:
+      state.ris = risHex;
+      return rtf_ec_OK;
+    case ispecSkipDest:
+      fSkipDestIfUnk = true;
+      return rtf_ec_OK;
+    default:
+      return rtf_ec_BadTable;
+  }
+}
+
+TZTRTFErrorCode TZTRTFReader::FinishParsing() {
+  FireUpdateMarker();
+  CloseAllTables(ztf_tbl_TableForcedEnd, false);
+  // The entry that the last ";" started holds no colour.
+  FColorTable.DropLast();
+  if (cGroup < 0) return rtf_ec_StackUnderflow;
+  if (cGroup > 0) return rtf_ec_UnmatchedBrace;
+  if (!Text.empty() || !TextW.empty()) return FlushPending(true, true);
+  return rtf_ec_OK;
+}
+
+TZTUnicodeString TZTRTFReader::AnsiToUnicode(const TZTAnsiString& s, Cardinal codePage) const {
+  TZTUnicodeString out;
+  constexpr Cardinal flags = platform::MB_PRECOMPOSED | platform::MB_USEGLYPHCHARS;
+  if (platform::MultiByteToWideEx(codePage, flags, s, out)) return out;
+  if (codePage != 0 && platform::MultiByteToWideEx(platform::CP_ACP, flags, s, out)) return out;
+  return TZTUnicodeString(s.size(), u'?');
+}
+
+TZTAnsiString TZTRTFReader::UnicodeToAnsi(const TZTUnicodeString& s) const {
+  std::string out;
+  constexpr Cardinal flags =
+      platform::WC_COMPOSITECHECK | platform::WC_DISCARDNS | platform::WC_SEPCHARS | platform::WC_DEFAULTCHAR;
+  if (platform::WideToMultiByteEx(FCodePage, flags, s, out)) return out;
+  if (platform::WideToMultiByteEx(platform::CP_ACP, flags, s, out)) return out;
+  return TZTAnsiString(s.size(), '?');
+}
+
+Cardinal TZTRTFReader::GetCurrentCodePage() const {
+  const TZTRTFFont* font = FFontTable.Items(FRTFState->FCharProps->FFontIndex);
+  return font != nullptr ? CharsetToCodePage(font->Charset) : DefCodePage;
+}
+
+}  // namespace zt

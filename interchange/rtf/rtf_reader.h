@@ -1,0 +1,232 @@
+// TZTRTFReader parses an RTF byte stream and reports what it finds through events: runs of 8-bit
+// or UTF-16 text with their placement, pictures, embedded objects, table structure, notes,
+// headers and footers, bookmarks, page breaks and list markers. It builds no document itself.
+//
+// It keeps the RTF's own tables (fonts, colours, style sheet, list tables), the document
+// properties and a stack of group states: `{` pushes a copy of the current state, `}` restores
+// it. What reaches a handler is final: a failure stops the read with a result code and leaves
+// what was reported reported.
+//
+// Everything taken from the input is bounded: groups nest at most kRTFMaxGroupDepth deep (a
+// deeper `{` gives rtf_ec_StackOverflow), tables at most kRTFMaxTableNesting, and the tables,
+// lists, cells, tab stops and texts the records keep have the bounds their headers give. Bad
+// indices (colours, fonts, styles, list levels, section marker levels) are ignored and the read
+// goes on.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interchange/rtf/rtf_doc_tables.h"
+#include "interchange/rtf/rtf_keywords.h"
+#include "interchange/rtf/rtf_list_props.h"
+#include "interchange/rtf/rtf_pictures.h"
+#include "interchange/rtf/rtf_state.h"
+#include "interchange/rtf/rtf_types.h"
+#include "platform/classes/component.h"
+#include "platform/rtl/streams.h"
+
+namespace zt {
+
+constexpr int kRTFMaxGroupDepth = 1000;
+constexpr Integer kRTFMaxTableNesting = 64;
+
+class TZTRTFReader;
+
+using TZTRTFNewTextEvent = std::function<void(TZTRTFReader* sender, const TZTAnsiString& text, TZTRTFPosition position)>;
+using TZTRTFNewUnicodeTextEvent =
+    std::function<void(TZTRTFReader* sender, const TZTUnicodeString& text, TZTRTFPosition position)>;
+// The picture's record with its data; `inserted` (False on entry) tells that the handler took it.
+using TZTRTFNewPictureEvent =
+    std::function<void(TZTRTFReader* sender, TZTRTFPicture& picture, TZTRTFPosition position, bool& inserted)>;
+using TZTRTFNewObjectEvent =
+    std::function<void(TZTRTFReader* sender, TZTRTFObject& object, TZTRTFPosition position, bool& inserted)>;
+// `processed` is True on entry.
+using TZTRTFTableEvent = std::function<void(TZTRTFReader* sender, TZTRTFTableEventKind whatHappens, bool& processed)>;
+using TZTRTFNoteEvent = std::function<void(TZTRTFReader* sender, TZTRTFNoteEventType what, TZTRTFPosition position)>;
+// `supported` is False on entry.
+using TZTRTFHeaderFooterEvent =
+    std::function<void(TZTRTFReader* sender, TZTRTFHeaderFooterType hfType, bool starting, bool& supported)>;
+using TZTBookmarkEvent = std::function<void(TZTRTFReader* sender, const std::u16string& bookmarkName)>;
+using TZTRTFNotifyEvent = std::function<void(TZTRTFReader* sender)>;
+// Called before every control word; the bytes of `text` go to the character handler, and with
+// `doDefault` False the word itself is not interpreted.
+using TZTRTFTranslateKeywordEvent = std::function<void(TZTRTFReader* sender, const TZTAnsiString& keyword,
+                                                       Integer param, bool fParam, TZTAnsiString& text,
+                                                       bool& doDefault)>;
+using TZTRTFProgressEvent = std::function<void(TZTRTFReader* sender, TZTRTFProgressStage stage, Byte percentDone)>;
+
+class TZTRTFReader : public platform::TComponent {
+ public:
+  explicit TZTRTFReader(platform::TComponent* owner = nullptr);
+  ~TZTRTFReader() override;
+
+  // Empties the tables and the group stack and resets the state for a new read.
+  void Clear();
+  // rtf_ec_FileOpenError when the file cannot be opened.
+  TZTRTFErrorCode ReadFromFile(const std::string& fileName);
+  TZTRTFErrorCode ReadFromStream(platform::TStream& stream);
+
+  // 8-bit text in a code page to UTF-16 (precomposed, glyphs for control codes); falls back to the
+  // system code page, then to one "?" a byte.
+  TZTUnicodeString AnsiToUnicode(const TZTAnsiString& s, Cardinal codePage) const;
+  // UTF-16 to 8-bit text in the document code page (`ansicpg`), non-spacing marks that do not
+  // compose dropped, "?" for the rest; falls back to the system code page, then to "?"s.
+  TZTAnsiString UnicodeToAnsi(const TZTUnicodeString& s) const;
+  // The code page of the current font's character set; DefCodePage when the font index is
+  // outside the font table.
+  Cardinal GetCurrentCodePage() const;
+
+  // Settings.
+  Cardinal DefCodePage = 0;
+  TZTRTFHighlightConvert ConvertHighlight = rtf_hl_FixedColors;
+  Integer PixelsPerInch = 0;  // 0: the family's override, else the screen's (taken at Clear)
+  std::string BasePath;
+  bool TabAsSeparateChar = false;
+
+  // What the last read found.
+  TZTRTFStyleSheet& StyleSheet() { return FStyleSheet; }
+  TZTRTFFontList& FontTable() { return FFontTable; }
+  TZTRTFColorList& ColorTable() { return FColorTable; }
+  TZTRTFListTable97& ListTable() { return FListTable; }
+  TZTRTFListOverrideTable97& ListOverrideTable() { return FListOverrideTable; }
+  TZTRTFReaderState& RTFState() { return *FRTFState; }
+  TZTRTFDocProperties& DocProps() { return FDocProps; }
+  Cardinal CodePage() const { return FCodePage; }
+
+  TZTRTFNewTextEvent OnNewText;
+  TZTRTFNewUnicodeTextEvent OnNewUnicodeText;
+  TZTRTFNewPictureEvent OnNewPicture;
+  TZTRTFNewObjectEvent OnNewObject;
+  TZTRTFTableEvent OnTable;
+  TZTRTFNoteEvent OnNote;
+  TZTRTFHeaderFooterEvent OnHeaderFooter;
+  TZTBookmarkEvent OnBookmarkStart;
+  TZTRTFNotifyEvent OnRequiredPageBreak;
+  TZTRTFNotifyEvent OnUpdateMarker;
+  TZTRTFTranslateKeywordEvent OnTranslateKeyword;
+  TZTRTFProgressEvent OnProgress;
+  TZTRTFNotifyEvent OnEndParsing;
+
+ private:
+  // ---- input (rtf_reader.cpp)
+  // True when no byte is left; refills the buffer when it is used up.
+  bool AtEnd() { return !UseLastChar && InputStringIndex >= InputStringLength && !FillBuffer(); }
+  // The next byte; call only when AtEnd() is false.
+  Byte GetChar() {
+    if (UseLastChar) {
+      UseLastChar = false;
+      return LastChar;
+    }
+    if (InputStringIndex >= InputStringLength && !FillBuffer()) return 0;
+    LastChar = static_cast<Byte>(InputString[InputStringIndex++]);
+    return LastChar;
+  }
+  void UngetChar() { UseLastChar = true; }
+  // Reads the next block; false at the end of the stream.
+  bool FillBuffer();
+  TZTRTFErrorCode Parse();
+  TZTRTFErrorCode ParsePlainRun(Byte first);
+  TZTRTFErrorCode ParseKeyword();
+  TZTRTFErrorCode FinishParsing();
+  TZTRTFErrorCode TranslateKeyword(const TZTAnsiString& keyword, Integer param, bool fParam);
+  TZTRTFErrorCode DispatchSpecial(Integer idx, Integer param);
+
+  // ---- groups and destinations (rtf_reader_groups.cpp)
+  TZTRTFErrorCode PushGroup();
+  TZTRTFErrorCode PopGroup();
+  TZTRTFErrorCode ChangeDest(Integer idx);
+  TZTRTFErrorCode EndGroupAction(TRTFrds closing);
+  TZTRTFErrorCode StartHeaderFooter(TZTRTFHeaderFooterType kind);
+  TZTRTFErrorCode StartFootnote();
+  TRTFrds OuterNonUprDestination() const;
+  TZTRTFListLevel97* CurrentListLevel() const;
+  // Converts the bytes collected for a field instruction or a level text and appends them there.
+  void FlushCollectedBytes();
+  TZTRTFErrorCode ReportObject();
+  TZTRTFErrorCode ReportPicture();
+
+  // ---- characters and text (rtf_reader_text.cpp)
+  TZTRTFErrorCode ParseChar(Byte ch);
+  TZTRTFErrorCode OutputChar(Byte ch, bool closeTables, bool checkTables);
+  TZTRTFErrorCode AddWideChar(char16_t ch);
+  TZTRTFErrorCode Flush(int breakKind, bool& reported);
+  TZTRTFErrorCode FlushPending(bool closeTables, bool checkTables) { return OutputChar(0, closeTables, checkTables); }
+  TZTRTFErrorCode ReadPictureHex(Byte first);
+  TZTRTFErrorCode ObjectHexDigit(Byte ch);
+  TZTRTFErrorCode UnicodeChar(Integer param);
+  TZTRTFErrorCode SetHidden(bool hidden);
+  void FireUpdateMarker();
+  bool TableEvent(TZTRTFTableEventKind kind);
+  void CheckTables(bool close);
+  TZTRTFErrorCode CellEnd();
+  TZTRTFErrorCode RowEnd();
+  TZTRTFErrorCode NoteCharacter();
+  TZTRTFErrorCode PageBreak();
+  void CloseAllTables(TZTRTFTableEventKind kind, bool stopWhenRefused);
+
+  // ---- properties (rtf_reader_properties.cpp)
+  TZTRTFErrorCode ChangeProperty(Integer idx, Integer param);
+  void ChangeMainProperty(Integer idx, Integer param);
+  void ChangeCharProperty(Integer idx, Integer param);
+  void ChangeParaProperty(Integer idx, Integer param);
+  void ChangeDocProperty(Integer idx, Integer param);
+  void ChangeRowProperty(Integer idx, Integer param);
+  void ChangeBorderProperty(Integer idx, Integer param);
+  void ChangeMarkerProperty(TZTRTFMarkerProperties& marker, Integer idx, Integer param);
+  void ChangeListProperty(Integer idx, Integer param);
+  void ChangeListLevelProperty(Integer idx, Integer param);
+  void ChangeOverrideProperty(Integer idx, Integer param);
+  void ChangePictureProperty(Integer idx, Integer param);
+  void ChangeFontTableProperty(Integer idx, Integer param);
+  void ChangeStyleEntryProperty(Integer idx, Integer param);
+  // Colour `index` of the table; false for an index outside it. A background takes automatic
+  // entries as no colour.
+  bool ColorFromTable(Integer index, bool background, TColor& color) const;
+  Integer FontIndexOfNumber(Integer number) const;
+  void ApplyHighlight(Integer number);
+
+  platform::TStream* Stream = nullptr;
+  platform::Int64 StreamSize = 0;
+  std::string InputString;
+  std::size_t InputStringIndex = 0;
+  std::size_t InputStringLength = 0;
+  Byte LastChar = 0;
+  bool UseLastChar = false;
+  TZTAnsiString Text;
+  TZTUnicodeString TextW;
+  TZTRTFPosition Position = rtf_ts_NewPara;
+  std::unique_ptr<TZTRTFReaderState> FRTFState;
+  // States of the enclosing groups, innermost last; entries past SaveCount are kept for reuse.
+  std::vector<std::unique_ptr<TZTRTFReaderState>> SaveList;
+  std::size_t SaveCount = 0;
+  Integer cGroup = 0;
+  TZTRTFStyleSheet FStyleSheet;
+  TZTRTFFontList FFontTable;
+  TZTRTFColorList FColorTable;
+  TZTRTFListTable97 FListTable;
+  TZTRTFListOverrideTable97 FListOverrideTable;
+  TZTRTFDocProperties FDocProps;
+  std::unique_ptr<TZTRTFPicture> FPicture;
+  std::unique_ptr<TZTRTFObject> FObject;
+  std::unique_ptr<TZTRTFMarkerProperties> FMarkerProps;
+  TZTAnsiString FTmpString;
+  Cardinal FCodePage = 0;
+  Integer SkipNext = 0;
+  Integer CurrentNestingLevel = 0;
+  Integer FCurPNSecLvl = 0;
+  std::array<bool, 7> FHFRead{};
+  bool ForceEvenEmptyNewLine = false;
+  Integer cbBin = 0;
+  Byte PicHexVal = 0;
+  bool PicHexStrt = true;
+  bool fSkipDestIfUnk = false;
+  bool ShpPictInserted = false;
+  bool ObjectInserted = false;
+  bool FCallProgress = false;
+};
+
+}  // namespace zt

@@ -1,0 +1,369 @@
+// The reader's groups: pushing and popping states, destination changes and what ends with a
+// group.
+#include <algorithm>
+
+#include "interchange/rtf/rtf_reader.h"
+
+namespace zt {
+
+TZTRTFErrorCode TZTRTFReader::PushGroup() {
+  if (SaveCount >= static_cast<std::size_t>(kRTFMaxGroupDepth)) return rtf_ec_StackOverflow;
+  FlushCollectedBytes();
+  if (SaveCount == SaveList.size()) SaveList.push_back(std::make_unique<TZTRTFReaderState>());
+  TZTRTFReaderState& saved = *SaveList[SaveCount++];
+  TZTRTFReaderState& state = *FRTFState;
+  saved.Assign(state);
+  state.ris = risNorm;
+  ++cGroup;
+  if (state.rds == rdsStyleSheet) {
+    // A sheet already holding as many entries as it may keep skips the further ones.
+    state.rds = FStyleSheet.Add() != nullptr ? rdsStyleSheetEntry : rdsSkip;
+  }
+  return rtf_ec_OK;
+}
+
+TZTRTFErrorCode TZTRTFReader::PopGroup() {
+  if (SaveCount == 0) return rtf_ec_StackUnderflow;
+  if (SaveCount == 1) {
+    FireUpdateMarker();
+    if (OnEndParsing) OnEndParsing(this);
+  }
+  FlushCollectedBytes();
+  TZTRTFReaderState& source = *SaveList[SaveCount - 1];
+  TZTRTFReaderState& state = *FRTFState;
+  const TRTFrds closing = state.rds;
+  if (closing == rdsStyleSheetEntry && source.rds == rdsStyleSheet && FStyleSheet.Last() != nullptr) {
+    FStyleSheet.Last()->Assign(state);
+  }
+  if (closing == rdsFldInst) {
+    source.ShareFieldCodeOf(state);
+    source.FFieldInserted = state.FFieldInserted;
+  }
+  TZTRTFErrorCode ec = rtf_ec_OK;
+  if (closing == rdsNorm) ec = FlushPending(false, false);
+  if (ec == rtf_ec_OK && closing != source.rds) ec = EndGroupAction(closing);
+  if (ec != rtf_ec_OK) return ec;
+  if (state.FHFType != rtf_hf_MainText && source.FHFType != state.FHFType) {
+    CheckTables(true);
+    bool supported = false;
+    if (OnHeaderFooter) OnHeaderFooter(this, state.FHFType, false, supported);
+  }
+  const bool closingNote = state.FInNote;
+  state.Assign(source);
+  if (closingNote && !state.FInNote) {
+    CloseAllTables(ztf_tbl_TableEnd, true);
+    const TZTRTFParaProperties& para = state.FParaProps;
+    CurrentNestingLevel = para.FInTable ? std::clamp<Integer>(para.FNestingLevel, 0, kRTFMaxTableNesting) : 0;
+    if (OnNote) OnNote(this, rtf_ne_End, Position);
+  }
+  if (closing == rdsPN && state.rds != rdsPN && FMarkerProps) {
+    state.FParaProps.MarkerProps().AssignMarker(*FMarkerProps, false);
+    FMarkerProps.reset();
+  }
+  source.ReleaseShared();
+  --SaveCount;
+  --cGroup;
+  return rtf_ec_OK;
+}
+
+TRTFrds TZTRTFReader::OuterNonUprDestination() const {
+  for (std::size_t i = SaveCount; i > 0; --i) {
+    if (SaveList[i - 1]->rds != rdsUpr) return SaveList[i - 1]->rds;
+  }
+  return rdsNorm;
+}
+
+TZTRTFListLevel97* TZTRTFReader::CurrentListLevel() const {
+  const TZTRTFList97* list = FListTable.Last();
+  return list != nullptr ? list->Items(list->Count() - 1) : nullptr;
+}
+
+TZTRTFErrorCode TZTRTFReader::ChangeDest(Integer idx) {
+  TZTRTFReaderState& state = *FRTFState;
+  if (state.rds == rdsUpr) {
+    if (idx == idestUd) state.rds = OuterNonUprDestination();
+    return rtf_ec_OK;
+  }
+  if (state.rds == rdsSkip) return rtf_ec_OK;
+  TZTRTFErrorCode ec = rtf_ec_OK;
+  switch (idx) {
+    case idestShpPict:
+      state.rds = rdsShpPict;
+      break;
+    case idestNonShpPict:
+      state.rds = ShpPictInserted ? rdsSkip : rdsNorm;
+      break;
+    case idestPict:
+      if (FPicture) return rtf_ec_InvalidPicture;
+      if (OnNewPicture) {
+        FPicture = std::make_unique<TZTRTFPicture>();
+        FPicture->FShpPict = state.rds == rdsShpPict;
+      }
+      state.rds = rdsPict;
+      PicHexStrt = true;
+      break;
+    case idestFontTable:
+      FFontTable.Clear();
+      FTmpString.clear();
+      state.rds = rdsFontTable;
+      break;
+    case idestStyleSheet:
+      FStyleSheet.Clear();
+      state.rds = rdsStyleSheet;
+      break;
+    case idestColorTable:
+      FColorTable.Clear();
+      FColorTable.Add();
+      state.rds = rdsColorTable;
+      break;
+    case idestBkmkStart:
+      ec = FlushPending(true, true);
+      state.FBmkStartName.clear();
+      FTmpString.clear();
+      state.rds = rdsBmkStart;
+      break;
+    case idestInfo:
+      state.rds = rdsInfo;
+      break;
+    case idestAuthor:
+    case idestTitle:
+    case idestDocComm:
+      if (state.rds == rdsInfo) {
+        state.rds = idx == idestAuthor ? rdsAuthor : idx == idestTitle ? rdsTitle : rdsDocComm;
+        FTmpString.clear();
+      } else {
+        state.rds = rdsSkip;
+      }
+      break;
+    case idestField:
+      ec = FlushPending(true, true);
+      state.rds = rdsField;
+      break;
+    case idestFldInst:
+      // An instruction outside a field is never content.
+      if (state.rds == rdsField) {
+        state.SetFieldCode({});
+        state.FFieldInserted = false;
+        FTmpString.clear();
+        state.rds = rdsFldInst;
+      } else {
+        state.rds = rdsSkip;
+      }
+      break;
+    case idestFldRslt:
+      state.rds = state.FFieldInserted ? rdsSkip : rdsNorm;
+      state.FFieldInserted = false;
+      break;
+    case idestNestTableProps:
+      state.rds = rdsNorm;
+      break;
+    case idestHeader:
+      return StartHeaderFooter(rtf_hf_Header);
+    case idestFooter:
+      return StartHeaderFooter(rtf_hf_Footer);
+    case idestHeaderL:
+      return StartHeaderFooter(rtf_hf_HeaderL);
+    case idestFooterL:
+      return StartHeaderFooter(rtf_hf_FooterL);
+    case idestHeaderF:
+      return StartHeaderFooter(rtf_hf_HeaderF);
+    case idestFooterF:
+      return StartHeaderFooter(rtf_hf_FooterF);
+    case idestFootnote:
+      return StartFootnote();
+    case idestPN:
+      state.rds = rdsPN;
+      FMarkerProps = std::make_unique<TZTRTFMarkerProperties>();
+      break;
+    case idestPNTextAfter:
+    case idestPNTextBefore:
+      state.rds = state.rds != rdsPN ? rdsSkip : idx == idestPNTextAfter ? rdsPNTextAfter : rdsPNTextBefore;
+      break;
+    case idestListTable:
+      FListTable.Clear();
+      state.rds = rdsListTable;
+      break;
+    case idestList:
+      state.rds = state.rds == rdsListTable && FListTable.AddList() != nullptr ? rdsList : rdsSkip;
+      break;
+    case idestListName:
+      if (state.rds == rdsList) state.rds = rdsListName;
+      break;
+    case idestListLevel:
+      state.rds = state.rds == rdsList && FListTable.Last() != nullptr && FListTable.Last()->AddLevel() != nullptr
+                      ? rdsListLevel
+                      : rdsSkip;
+      break;
+    case idestLevelText:
+    case idestLevelNumbers:
+      if (state.rds == rdsListLevel) {
+        state.rds = idx == idestLevelText ? rdsListLevelText : rdsListLevelNumbers;
+        FTmpString.clear();
+      } else {
+        state.rds = rdsSkip;
+      }
+      break;
+    case idestListOverrideTable:
+      FListOverrideTable.Clear();
+      state.rds = rdsLOTable;
+      break;
+    case idestListOverride:
+      state.rds = state.rds == rdsLOTable && FListOverrideTable.AddOverride() != nullptr ? rdsLO : rdsSkip;
+      break;
+    case idestLfoLevel:
+      state.rds = state.rds == rdsLO && FListOverrideTable.Last() != nullptr &&
+                          FListOverrideTable.Last()->AddLevel() != nullptr
+                      ? rdsLOLevel
+                      : rdsSkip;
+      break;
+    case idestObject:
+      if (OnNewObject) {
+        state.rds = rdsObject;
+        FObject = std::make_unique<TZTRTFObject>();
+      } else {
+        state.rds = rdsNorm;
+      }
+      break;
+    case idestObjData:
+      if (state.rds == rdsObject) {
+        state.rds = rdsObjData;
+        ObjectInserted = false;
+        PicHexStrt = true;
+      } else {
+        state.rds = rdsSkip;
+      }
+      break;
+    case idestResult:
+      state.rds = ObjectInserted ? rdsSkip : rdsNorm;
+      break;
+    case idestUpr:
+      state.rds = rdsUpr;
+      break;
+    default:
+      state.rds = rdsSkip;
+      break;
+  }
+  return ec;
+}
+
+TZTRTFErrorCode TZTRTFReader::StartHeaderFooter(TZTRTFHeaderFooterType kind) {
+  TZTRTFReaderState& state = *FRTFState;
+  if (FHFRead[kind]) {
+    state.rds = rdsSkip;
+    return rtf_ec_OK;
+  }
+  FHFRead[kind] = true;
+  state.FHFType = kind;
+  bool supported = false;
+  if (OnHeaderFooter) OnHeaderFooter(this, kind, true, supported);
+  state.rds = supported ? rdsNorm : rdsSkip;
+  return rtf_ec_OK;
+}
+
+TZTRTFErrorCode TZTRTFReader::StartFootnote() {
+  TZTRTFReaderState& state = *FRTFState;
+  if (!OnNote || state.FInNote || state.FHFType != rtf_hf_MainText) {
+    state.rds = rdsSkip;
+    return rtf_ec_OK;
+  }
+  TZTRTFErrorCode ec = FlushPending(false, true);
+  if (ec != rtf_ec_OK) return ec;
+  OnNote(this, rtf_ne_Start, Position);
+  state.rds = rdsNorm;
+  state.FParaProps.FInTable = false;
+  state.FParaProps.FNestingLevel = 0;
+  state.FInNote = true;
+  CurrentNestingLevel = 0;
+  return rtf_ec_OK;
+}
+
+TZTRTFErrorCode TZTRTFReader::EndGroupAction(TRTFrds closing) {
+  TZTRTFReaderState& state = *FRTFState;
+  switch (closing) {
+    case rdsFontTable:
+      if (TZTRTFFont* font = FFontTable.Last()) font->Name += AnsiToUnicode(FTmpString, DefCodePage);
+      FTmpString.clear();
+      FFontTable.FinishFontNames();
+      break;
+    case rdsPict:
+      return ReportPicture();
+    case rdsObject:
+      FObject.reset();
+      break;
+    case rdsObjData:
+      return ReportObject();
+    case rdsBmkStart:
+      state.FBmkStartName += AnsiToUnicode(FTmpString, GetCurrentCodePage());
+      FTmpString.clear();
+      if (OnBookmarkStart) OnBookmarkStart(this, state.FBmkStartName);
+      state.FBmkStartName.clear();
+      break;
+    case rdsAuthor:
+    case rdsTitle:
+    case rdsDocComm: {
+      std::u16string& target =
+          closing == rdsAuthor ? FDocProps.FAuthor : closing == rdsTitle ? FDocProps.FTitle : FDocProps.FComments;
+      target += AnsiToUnicode(FTmpString, DefCodePage);
+      FTmpString.clear();
+      break;
+    }
+    case rdsListLevelText:
+      // The first character gives the length of the text after it; an empty text has none.
+      if (TZTRTFListLevel97* level = CurrentListLevel()) {
+        if (!level->FText.empty()) {
+          level->FText.resize(std::min<std::size_t>(level->FText.size(), 1 + static_cast<Byte>(level->FText[0])));
+        }
+        if (!level->FTextW.empty()) {
+          level->FTextW.resize(std::min<std::size_t>(level->FTextW.size(), 1 + static_cast<std::size_t>(level->FTextW[0])));
+        }
+      }
+      break;
+    case rdsListLevelNumbers:
+      if (TZTRTFListLevel97* level = CurrentListLevel(); level != nullptr && !level->FNumbers.empty()) {
+        level->FNumbers.resize(std::min<std::size_t>(level->FNumbers.size(), 1 + static_cast<Byte>(level->FNumbers[0])));
+      }
+      break;
+    default:
+      break;
+  }
+  return rtf_ec_OK;
+}
+
+TZTRTFErrorCode TZTRTFReader::ReportObject() {
+  TZTRTFErrorCode ec = FlushPending(false, true);
+  if (ec != rtf_ec_OK || !FObject) return ec;
+  FRTFState->FParaProps.Finalize();
+  FObject->FData.SetPosition(0);
+  bool inserted = false;
+  try {
+    if (OnNewObject) OnNewObject(this, *FObject, Position, inserted);
+  } catch (...) {
+    return rtf_ec_Aborted;
+  }
+  ObjectInserted = inserted;
+  Position = rtf_ts_ContinuePara;
+  return rtf_ec_OK;
+}
+
+TZTRTFErrorCode TZTRTFReader::ReportPicture() {
+  // A final unpaired nibble is dropped.
+  PicHexStrt = true;
+  TZTRTFErrorCode ec = FlushPending(false, true);
+  if (ec != rtf_ec_OK) return ec;
+  if (!FPicture) return OnNewPicture ? rtf_ec_InvalidPicture : rtf_ec_OK;
+  std::unique_ptr<TZTRTFPicture> picture = std::move(FPicture);
+  FRTFState->FParaProps.Finalize();
+  CheckTables(true);
+  picture->FData.SetPosition(0);
+  bool inserted = false;
+  try {
+    OnNewPicture(this, *picture, Position, inserted);
+  } catch (...) {
+    return rtf_ec_Aborted;
+  }
+  if (picture->FShpPict) ShpPictInserted = inserted;
+  if (inserted) Position = rtf_ts_ContinuePara;
+  return rtf_ec_OK;
+}
+
+}  // namespace zt

@@ -1,0 +1,66 @@
+// Table row and cell properties of the RTF reader. A row keeps its cell records in order; the
+// last one is the pending cell that border and cell words change until `cellx` closes it. A row
+// keeps at most kRTFMaxRowCells cells: a `cellx` past that closes no new cell.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "interchange/rtf/rtf_borders.h"
+#include "interchange/rtf/rtf_types.h"
+
+namespace zt {
+
+constexpr int kRTFMaxRowCells = 512;
+
+// Copies keep every field, the percentage flag too, so that a group between a cell's width
+// unit and its width does not lose the unit.
+struct TZTRTFCellProperties {
+  TZTRTFCellMerge FHMerge = rtf_cm_None;
+  TZTRTFCellMerge FVMerge = rtf_cm_None;
+  bool InvertWidth = false;
+  Integer FBestWidth = 0;
+  TColor FColor = kRTFNoColor;
+  TZTRTFVAlign FVAlign = rtf_val_Top;
+  TZTRTFParaBorder FBorder;
+  TZTRTFSide FCurBorderSide = rtf_side_Left;
+  Integer FRightBoundaryTw = 0;
+  TColor ForeColor = 0;
+  TZTRTFCellTextFlow FTextFlow = rtf_cf_Normal;
+  Integer Shading = 0;
+  Integer BestHeightTw = 0;
+};
+
+using TZTRTFCellPropsList = std::vector<TZTRTFCellProperties>;
+
+struct TZTRTFRowProperties {
+  void Reset() { *this = TZTRTFRowProperties(); }
+  // The pending (last) cell record; nullptr when the row has none.
+  TZTRTFCellProperties* PendingCell() { return FCellProps.empty() ? nullptr : &FCellProps.back(); }
+  // Closes the pending cell and starts a new one; false when the row is full.
+  bool AddPendingCell();
+  // At `row`: drops the pending cell record no `cellx` closed and applies the cells' shading.
+  void FinishCells();
+
+  bool InvertWidth = false;
+  bool FHeading = false;
+  bool FLastRow = false;
+  Integer FGapHTw = 0;
+  Integer FLeftTw = 0;
+  Integer FHeightTw = 0;
+  Integer FBestWidth = 0;
+  TZTRTFParaBorder FBorder;
+  TZTRTFSide FCurBorderSide = rtf_side_Left;
+  TZTRTFCellPropsList FCellProps = TZTRTFCellPropsList(1);
+  bool NewCellProps = true;
+  bool AssumedLastCell = true;
+  TZTRTFAlignment FAlignment = rtf_al_Left;
+  bool FAlignmentDefined = false;
+  bool ZentrovaSpecial = false;
+  std::array<Integer, 4> FPaddingTw{};
+  std::array<Integer, 4> FSpacingTw{};
+  std::array<bool, 4> FUsePadding{};
+  std::array<bool, 4> FUseSpacing{};
+};
+
+}  // namespace zt
