@@ -1,6 +1,7 @@
 // The reader's groups: pushing and popping states, destination changes and what ends with a
 // group.
 #include <algorithm>
+#include <optional>
 
 #include "interchange/rtf/rtf_reader.h"
 
@@ -48,8 +49,14 @@ TZTRTFErrorCode TZTRTFReader::PopGroup() {
     bool supported = false;
     if (OnHeaderFooter) OnHeaderFooter(this, state.FHFType, false, supported);
   }
+  // A section level's marker defaults outlive their group (they are only ever given in one).
+  std::optional<TZTRTFMarkerProperties> levelDefaults;
+  if (closing == rdsPNSecLvl && source.rds != rdsPNSecLvl) {
+    if (const TZTRTFMarkerProperties* defaults = state.FSectProps.FindDefMarker(FCurPNSecLvl)) levelDefaults = *defaults;
+  }
   const bool closingNote = state.FInNote;
   state.Assign(source);
+  if (levelDefaults) state.FSectProps.DefMarker(FCurPNSecLvl)->AssignMarker(*levelDefaults, false);
   if (closingNote && !state.FInNote) {
     CloseAllTables(ztf_tbl_TableEnd, true);
     const TZTRTFParaProperties& para = state.FParaProps;
