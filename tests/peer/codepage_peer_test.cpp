@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/legacy_charsets.h"
 #include "tests/peer/tool_runner.h"
 
 namespace platform {
@@ -428,6 +429,41 @@ TEST(Utf8PeerTest, WellFormedTextMatchesIconv) {
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_EQ(Hex(UTF16ToUTF8(text)), Hex(result.output));
   EXPECT_EQ(Hex(UTF8ToUTF16(result.output)), Hex(text));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The DOS and Mac translations to Windows-1252 agree with glibc's iconv wherever the character
+// has a Windows-1252 byte; where it has none our table writes a substitute, which iconv refuses.
+TEST(LegacyCharsetsPeerTest, TranslationsMatchIconvWhereWindows1252HasTheCharacter) {
+  struct Set {
+    const char* iconvName;
+    Byte (*translate)(Byte);
+  };
+  for (const Set& set : {Set{"CP437", &PC437ToWindows1252}, Set{"MACINTOSH", &MacRomanToWindows1252}}) {
+    int compared = 0;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      const peer::ToolResult result =
+          peer::RunTool({"iconv", "-f", set.iconvName, "-t", "CP1252"}, std::string(1, static_cast<char>(b)));
+      ASSERT_TRUE(result.started);
+      if (result.exitCode != 0) {
+        // No Windows-1252 form: one of the substitutes.
+        const Byte ours = set.translate(static_cast<Byte>(b));
+        EXPECT_TRUE(ours == '?' || ours == '+' || ours == '-' || ours == '|' || ours == '/' || ours == 'I' ||
+                    ours == 'n' || ours == 0xB7)
+            << set.iconvName << " " << b;
+        continue;
+      }
+      ASSERT_EQ(result.output.size(), 1u) << set.iconvName << " " << b;
+      EXPECT_EQ(set.translate(static_cast<Byte>(b)), static_cast<Byte>(result.output[0])) << set.iconvName << " " << b;
+      ++compared;
+    }
+    EXPECT_GE(compared, 50) << set.iconvName;  // 54 in PC-437, 97 in Mac Roman
+  }
 }
 
 }  // namespace
