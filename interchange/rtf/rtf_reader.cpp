@@ -58,6 +58,7 @@ void TZTRTFReader::Clear() {
   SkipNext = 0;
   cGroup = 0;
   CurrentNestingLevel = 0;
+  NoteTableLevel = 0;
   FCurPNSecLvl = 0;
   // A reused reader reads the headers and footers of its next file too.
   FHFRead.fill(false);
@@ -309,13 +310,20 @@ TZTRTFErrorCode TZTRTFReader::DispatchSpecial(Integer idx, Integer param) {
 
 TZTRTFErrorCode TZTRTFReader::FinishParsing() {
   FireUpdateMarker();
+  TZTRTFErrorCode ec = rtf_ec_OK;
+  if (cGroup < 0) {
+    ec = rtf_ec_StackUnderflow;
+  } else if (cGroup > 0) {
+    ec = rtf_ec_UnmatchedBrace;
+  } else if (!Text.empty() || !TextW.empty()) {
+    // Text left outside any group goes out before the tables are ended, so that no table starts
+    // after its forced end.
+    ec = FlushPending(true, true);
+  }
   CloseAllTables(ztf_tbl_TableForcedEnd, false);
-  // The entry that the last ";" started holds no colour.
+  // The entry that the last ";" started holds no colour; an empty table has none to drop.
   FColorTable.DropLast();
-  if (cGroup < 0) return rtf_ec_StackUnderflow;
-  if (cGroup > 0) return rtf_ec_UnmatchedBrace;
-  if (!Text.empty() || !TextW.empty()) return FlushPending(true, true);
-  return rtf_ec_OK;
+  return ec;
 }
 
 TZTUnicodeString TZTRTFReader::AnsiToUnicode(const TZTAnsiString& s, Cardinal codePage) const {

@@ -217,6 +217,7 @@ class TZTRTFReader : public platform::TComponent {
   Cardinal FCodePage = 0;
   Integer SkipNext = 0;
   Integer CurrentNestingLevel = 0;
+  Integer NoteTableLevel = 0;  // the table level in force where the open note began
   Integer FCurPNSecLvl = 0;
   std::array<bool, 7> FHFRead{};
   bool ForceEvenEmptyNewLine = false;

@@ -59,8 +59,9 @@ TZTRTFErrorCode TZTRTFReader::PopGroup() {
   if (levelDefaults) state.FSectProps.DefMarker(FCurPNSecLvl)->AssignMarker(*levelDefaults, false);
   if (closingNote && !state.FInNote) {
     CloseAllTables(ztf_tbl_TableEnd, true);
-    const TZTRTFParaProperties& para = state.FParaProps;
-    CurrentNestingLevel = para.FInTable ? std::clamp<Integer>(para.FNestingLevel, 0, kRTFMaxTableNesting) : 0;
+    // The tables open around the note are open again; paragraphs after it start or end tables
+    // from that level, so every start reported has its end.
+    CurrentNestingLevel = NoteTableLevel;
     if (OnNote) OnNote(this, rtf_ne_End, Position);
   }
   if (closing == rdsPN && state.rds != rdsPN && FMarkerProps) {
@@ -280,6 +281,7 @@ TZTRTFErrorCode TZTRTFReader::StartFootnote() {
   state.FParaProps.FInTable = false;
   state.FParaProps.FNestingLevel = 0;
   state.FInNote = true;
+  NoteTableLevel = CurrentNestingLevel;
   CurrentNestingLevel = 0;
   return rtf_ec_OK;
 }

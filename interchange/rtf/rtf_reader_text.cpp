@@ -252,13 +252,16 @@ TZTRTFErrorCode TZTRTFReader::ReadPictureHex(Byte first) {
   };
   Byte ch = first;
   for (;;) {
-    if (ch != '\r' && ch != '\n' && ch != ' ') {
-      const int digit = HexDigit(ch);
-      if (digit < 0) {
-        writeOut();
-        UngetChar();
-        return rtf_ec_OK;
-      }
+    const int digit = HexDigit(ch);
+    if (ch == '\\' || ch == '{' || ch == '}') {
+      // A control word or a group ends the data run and is parsed as usual.
+      writeOut();
+      UngetChar();
+      return rtf_ec_OK;
+    }
+    // Line ends, spaces and any other stray character in the data are passed over (pushing a
+    // plain character back would only bring it here again).
+    if (digit >= 0) {
       if (PicHexStrt) {
         PicHexVal = static_cast<Byte>(digit << 4);
       } else {

@@ -137,6 +137,13 @@ const EngineCase kEngineCases[] = {
       "text \"note\" cont", "note end para", "end", "text \"b\" para"},
      "OK",
      Everything()},
+    {"a note inside a table: its tables end with it, the outer table stays open",
+     "{\\rtf1\\intbl a{\\footnote\\pard\\intbl n\\cell\\row}b\\cell\\row\\pard c}",
+     {"table start", "text \"a\" para | intbl1", "note start cont", "table start", "text \"n\" cont | intbl1",
+      "table cell-end", "table row-end row cells[]", "table end", "note end para", "text \"b\" para | intbl1",
+      "table cell-end", "table row-end row cells[]", "table end", "end", "text \"c\" para"},
+     "OK",
+     Everything()},
     {"notes without a handler are skipped", "{\\rtf1 a{\\footnote n}b}", {"end", "text \"ab\" para"}, "OK"},
     {"pictures: hex data in pairs, an unpaired nibble dropped",
      "{\\rtf1 x{\\pict\\pngblip\\picw2\\pich3\\picwgoal30\\pichgoal45 8950 4e\n47 0}y}",
@@ -153,6 +160,8 @@ const EngineCase kEngineCases[] = {
      {"picture type6 0x0 goal0x0 bytes17 para"},
      "InvalidPicture",
      Everything()},
+    {"stray characters in picture data are passed over", "{\\rtf1 {\\pict\\pngblip 89zz50 r4e}x}",
+     {"picture type1 0x0 goal0x0 bytes3 para", "end", "text \"x\" cont"}, "OK", Everything()},
     {"pictures without a handler are passed over", "{\\rtf1 a{\\pict\\pngblip 0102}b}",
      {"text \"a\" para", "end", "text \"b\" cont"},
      "OK"},
@@ -166,6 +175,9 @@ const EngineCase kEngineCases[] = {
     {"without an object handler the result is content", "{\\rtf1 {\\object{\\*\\objdata 0102}{\\result r}}}",
      {"text \"r\" para", "end"}, "OK"},
     {"text without any group", "abc\\par def", {"text \"abc\" para", "text \"def\" para"}, "OK"},
+    {"table text without any group ends before the forced table end", "\\intbl a\\cell b",
+     {"table start", "text \"a\" para | intbl1", "table cell-end", "text \"b\" para | intbl1", "table forced-end"},
+     "OK"},
 };
 
 class EngineTest : public ::testing::TestWithParam<EngineCase> {};
