@@ -26,7 +26,8 @@ void ReadAll(const std::string& input) {
   reader.OnTable = [&](TZTRTFReader*, TZTRTFTableEventKind kind, bool&) {
     if (kind == ztf_tbl_TableStart) ++openTables;
     if (kind == ztf_tbl_TableEnd || kind == ztf_tbl_TableForcedEnd) --openTables;
-    Check(openTables >= 0 && openTables <= kRTFMaxTableNesting);
+    // The body's tables and those of one note inside them.
+    Check(openTables >= 0 && openTables <= 2 * kRTFMaxTableNesting);
   };
   reader.OnNewPicture = [&](TZTRTFReader*, TZTRTFPicture& picture, TZTRTFPosition, bool& inserted) {
     Check(picture.Data().Size() <= static_cast<platform::Int64>(input.size()) + 14);
