@@ -6,19 +6,6 @@ namespace zt {
 
 using platform::TFontStyle;
 
-void TZTRTFCustomMarkerProperties::Reset() {
-  FListType = rtf_pn_Default;
-  FFontIndex = -1;
-  FIndentTw = 0;
-  FSpaceTw = 0;
-  FStart = 0;
-  FFontStyle = {};
-  FColor = kRTFAutoColor;
-  FAlignment = rtf_al_Left;
-  FFixedProperties = {};
-  FFontSize = 12;
-}
-
 void TZTRTFCustomMarkerProperties::UpdateFrom(const TZTRTFCharProperties& charProps) {
   if (!FFixedProperties.Contains(rtfmp_Color)) FColor = charProps.FColor;
   if (!FFixedProperties.Contains(rtfmp_FontIndex)) FFontIndex = charProps.FFontIndex;
@@ -70,14 +57,6 @@ void TZTRTFCustomMarkerProperties::Assign(const TZTRTFCustomMarkerProperties& so
   take(rtfmp_StrikeOut, platform::fsStrikeOut);
 }
 
-void TZTRTFMarkerProperties::Reset() {
-  TZTRTFCustomMarkerProperties::Reset();
-  FLevel = 0;
-  FHanging = false;
-  FTextAfter.clear();
-  FTextBefore.clear();
-}
-
 void TZTRTFMarkerProperties::AssignMarker(const TZTRTFMarkerProperties& source, bool fromDefaults) {
   Assign(source, fromDefaults);
   if (!fromDefaults) FLevel = source.FLevel;
@@ -85,8 +64,6 @@ void TZTRTFMarkerProperties::AssignMarker(const TZTRTFMarkerProperties& source, 
   FTextAfter = source.FTextAfter;
   FTextBefore = source.FTextBefore;
 }
-
-void TZTRTFListLevel97::Reset() { *this = TZTRTFListLevel97(); }
 
 TZTRTFListLevel97* TZTRTFList97::Items(Integer index) const {
   return index >= 0 && index < Count() ? FLevels[static_cast<std::size_t>(index)].get() : nullptr;

@@ -24,9 +24,6 @@ constexpr int kRTFSectionMarkerLevels = 11;
 
 class TZTRTFCustomMarkerProperties {
  public:
-  virtual ~TZTRTFCustomMarkerProperties() = default;
-
-  virtual void Reset();
   // The colour, font index and size follow the text unless fixed; so do bold, italic and
   // strike-out; underline never follows.
   void UpdateFrom(const TZTRTFCharProperties& charProps);
@@ -50,7 +47,6 @@ class TZTRTFCustomMarkerProperties {
 // The marker of an old-style `pn` group.
 class TZTRTFMarkerProperties : public TZTRTFCustomMarkerProperties {
  public:
-  void Reset() override;
   // As the base, plus hanging and the texts; the level only without `fromDefaults`.
   void AssignMarker(const TZTRTFMarkerProperties& source, bool fromDefaults);
 
@@ -62,8 +58,6 @@ class TZTRTFMarkerProperties : public TZTRTFCustomMarkerProperties {
 
 class TZTRTFListLevel97 : public TZTRTFCustomMarkerProperties {
  public:
-  void Reset() override;
-
   bool FOldStyle = false;
   bool FLegal = false;
   bool FNoRestart = false;
@@ -91,7 +85,6 @@ class TZTRTFList97 {
   TZTRTFListLevel97* GetLevel(Integer index);
 
   Integer FId = 0;
-  Integer FTemplateId = 0;
   bool FSimple = false;
   TZTAnsiString FName;
   std::vector<std::unique_ptr<TZTRTFListLevel97>> FLevels;

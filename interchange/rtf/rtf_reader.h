@@ -84,7 +84,6 @@ class TZTRTFReader : public platform::TComponent {
   Cardinal DefCodePage = 0;
   TZTRTFHighlightConvert ConvertHighlight = rtf_hl_FixedColors;
   Integer PixelsPerInch = 0;  // 0: the family's override, else the screen's (taken at Clear)
-  std::string BasePath;
   bool TabAsSeparateChar = false;
 
   // What the last read found.

@@ -83,9 +83,8 @@ const char* ErrorCodeName(TZTRTFErrorCode code) {
   return "?";
 }
 
-std::string DescribeChar(const TZTRTFReader& reader, const TZTRTFCharProperties& cp) {
+std::string DescribeChar(const TZTRTFCharProperties& cp) {
   std::ostringstream out;
-  using platform::fsBold;
   if (cp.FFontIndex != 0) out << " f" << cp.FFontIndex;
   if (cp.FSize != 12) out << " fs" << cp.FSize;
   if (cp.FStyle.Contains(platform::fsBold)) out << " b";
@@ -104,7 +103,6 @@ std::string DescribeChar(const TZTRTFReader& reader, const TZTRTFCharProperties&
   if (cp.FBiDiMode != rtf_bidi_Unspecified) out << (cp.FBiDiMode == rtf_bidi_LTR ? " ltr" : " rtl");
   if (cp.FLanguage != 0) out << " lang" << cp.FLanguage;
   if (cp.FHighlight != -1) out << " highlight" << cp.FHighlight;
-  (void)reader;
   return out.str();
 }
 
@@ -181,7 +179,7 @@ RTFLog::RTFLog(RTFLogOptions options) {
   reader_.OnNewText = [this, options](TZTRTFReader* r, const TZTAnsiString& text, TZTRTFPosition position) {
     std::string line = std::string("text \"") + Escape(text) + "\" " + PositionName(position);
     if (options.props) {
-      std::string props = DescribeChar(*r, *r->RTFState().FCharProps) + DescribePara(r->RTFState().FParaProps);
+      std::string props = DescribeChar(*r->RTFState().FCharProps) + DescribePara(r->RTFState().FParaProps);
       if (!props.empty()) line += " |" + props;
     }
     lines_.push_back(line);
@@ -192,7 +190,7 @@ RTFLog::RTFLog(RTFLogOptions options) {
       const std::string utf8 = platform::UTF16ToUTF8(text);
       std::string line = "utext \"" + Escape(utf8) + "\" " + PositionName(position);
       if (options.props) {
-        std::string props = DescribeChar(*r, *r->RTFState().FCharProps) + DescribePara(r->RTFState().FParaProps);
+        std::string props = DescribeChar(*r->RTFState().FCharProps) + DescribePara(r->RTFState().FParaProps);
         if (!props.empty()) line += " |" + props;
       }
       lines_.push_back(line);

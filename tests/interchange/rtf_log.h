@@ -40,7 +40,7 @@ class RTFLog {
 };
 
 const char* ErrorCodeName(TZTRTFErrorCode code);
-std::string DescribeChar(const TZTRTFReader& reader, const TZTRTFCharProperties& cp);
+std::string DescribeChar(const TZTRTFCharProperties& cp);
 std::string DescribePara(const TZTRTFParaProperties& pp);
 std::string DescribeRow(const TZTRTFRowProperties& row);
 

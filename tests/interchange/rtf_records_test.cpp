@@ -22,6 +22,9 @@ TEST(RTFRecords, ParagraphCopiesAreDeep) {
   a.Border().Side(rtf_side_Top).FWidthTw = 20;
   a.MarkerProps().FLevel = 3;
   a.PendingTab().FPositionTW = 720;
+  EXPECT_FALSE(a.HasBorder());  // a side with no type is no border
+  a.Border().Side(rtf_side_Top).FBorderType = rtf_brdr_Dot;
+  EXPECT_TRUE(a.HasBorder());
   TZTRTFParaProperties b(a);
   b.Border().Side(rtf_side_Top).FWidthTw = 40;
   b.MarkerProps().FLevel = 4;
