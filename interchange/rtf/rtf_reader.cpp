@@ -22,13 +22,6 @@ constexpr std::size_t kMaxKeywordLength = 32;
 bool IsLetter(Byte c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(Byte c) { return c >= '0' && c <= '9'; }
 
-int HexValue(Byte c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 TZTRTFReader::TZTRTFReader(platform::TComponent* owner)
@@ -152,9 +145,9 @@ TZTRTFErrorCode TZTRTFReader::Parse() {
         ec = ParseChar(ch);
       }
     } else if (state.ris == risHex) {
-      const int high = HexValue(ch);
+      const int high = RTFHexDigit(ch);
       if (high < 0 || AtEnd()) return rtf_ec_InvalidHex;
-      const int low = HexValue(GetChar());
+      const int low = RTFHexDigit(GetChar());
       if (low < 0) return rtf_ec_InvalidHex;
       if (SkipNext > 0) {
         --SkipNext;

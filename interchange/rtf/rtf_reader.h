@@ -145,6 +145,10 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFListLevel97* CurrentListLevel() const;
   // Converts the bytes collected for a field instruction or a level text and appends them there.
   void FlushCollectedBytes();
+  // The same for the collected bytes of a font name and of the document information.
+  void FlushFontName();
+  void FlushDocInfo(TRTFrds rds);
+  std::u16string& DocInfoText(TRTFrds rds);
   TZTRTFErrorCode ReportObject();
   TZTRTFErrorCode ReportPicture();
 

@@ -290,8 +290,7 @@ TZTRTFErrorCode TZTRTFReader::EndGroupAction(TRTFrds closing) {
   TZTRTFReaderState& state = *FRTFState;
   switch (closing) {
     case rdsFontTable:
-      if (TZTRTFFont* font = FFontTable.Last()) font->Name += AnsiToUnicode(FTmpString, DefCodePage);
-      FTmpString.clear();
+      FlushFontName();
       FFontTable.FinishFontNames();
       break;
     case rdsPict:
@@ -309,13 +308,9 @@ TZTRTFErrorCode TZTRTFReader::EndGroupAction(TRTFrds closing) {
       break;
     case rdsAuthor:
     case rdsTitle:
-    case rdsDocComm: {
-      std::u16string& target =
-          closing == rdsAuthor ? FDocProps.FAuthor : closing == rdsTitle ? FDocProps.FTitle : FDocProps.FComments;
-      target += AnsiToUnicode(FTmpString, DefCodePage);
-      FTmpString.clear();
+    case rdsDocComm:
+      FlushDocInfo(closing);
       break;
-    }
     case rdsListLevelText:
       // The first character gives the length of the text after it; an empty text has none.
       if (TZTRTFListLevel97* level = CurrentListLevel()) {

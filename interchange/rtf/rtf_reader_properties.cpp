@@ -214,8 +214,7 @@ void TZTRTFReader::ChangeCharProperty(Integer idx, Integer param) {
           break;
         case rdsFontTable:
           // The name collected so far belongs to the font before this one.
-          if (TZTRTFFont* font = FFontTable.Last()) font->Name += AnsiToUnicode(FTmpString, DefCodePage);
-          FTmpString.clear();
+          FlushFontName();
           FFontTable.Add(param);
           break;
         case rdsStyleSheet:

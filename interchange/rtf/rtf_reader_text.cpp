@@ -11,13 +11,6 @@ namespace {
 
 constexpr std::size_t kPictureBufferSize = 65536;
 
-int HexDigit(Byte c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -154,11 +147,8 @@ TZTRTFErrorCode TZTRTFReader::AddWideChar(char16_t ch) {
       }
       break;
     case rdsFontTable:
-      if (TZTRTFFont* font = FFontTable.Last()) {
-        font->Name += AnsiToUnicode(FTmpString, DefCodePage);
-        if (ch != u';') font->Name.push_back(ch);
-      }
-      FTmpString.clear();
+      FlushFontName();
+      if (TZTRTFFont* font = FFontTable.Last(); font != nullptr && ch != u';') font->Name.push_back(ch);
       break;
     case rdsBmkStart:
       state.FBmkStartName += AnsiToUnicode(FTmpString, GetCurrentCodePage());
@@ -167,14 +157,10 @@ TZTRTFErrorCode TZTRTFReader::AddWideChar(char16_t ch) {
       break;
     case rdsAuthor:
     case rdsTitle:
-    case rdsDocComm: {
-      std::u16string& target =
-          state.rds == rdsAuthor ? FDocProps.FAuthor : state.rds == rdsTitle ? FDocProps.FTitle : FDocProps.FComments;
-      target += AnsiToUnicode(FTmpString, DefCodePage);
-      target.push_back(ch);
-      FTmpString.clear();
+    case rdsDocComm:
+      FlushDocInfo(state.rds);
+      DocInfoText(state.rds).push_back(ch);
       break;
-    }
     case rdsFldInst:
     case rdsListLevelText:
       FlushCollectedBytes();
@@ -189,6 +175,20 @@ TZTRTFErrorCode TZTRTFReader::AddWideChar(char16_t ch) {
       break;
   }
   return rtf_ec_OK;
+}
+
+void TZTRTFReader::FlushFontName() {
+  if (TZTRTFFont* font = FFontTable.Last()) font->Name += AnsiToUnicode(FTmpString, DefCodePage);
+  FTmpString.clear();
+}
+
+std::u16string& TZTRTFReader::DocInfoText(TRTFrds rds) {
+  return rds == rdsAuthor ? FDocProps.FAuthor : rds == rdsTitle ? FDocProps.FTitle : FDocProps.FComments;
+}
+
+void TZTRTFReader::FlushDocInfo(TRTFrds rds) {
+  DocInfoText(rds) += AnsiToUnicode(FTmpString, DefCodePage);
+  FTmpString.clear();
 }
 
 void TZTRTFReader::FlushCollectedBytes() {
@@ -252,7 +252,7 @@ TZTRTFErrorCode TZTRTFReader::ReadPictureHex(Byte first) {
   };
   Byte ch = first;
   for (;;) {
-    const int digit = HexDigit(ch);
+    const int digit = RTFHexDigit(ch);
     if (ch == '\\' || ch == '{' || ch == '}') {
       // A control word or a group ends the data run and is parsed as usual.
       writeOut();
@@ -274,7 +274,7 @@ TZTRTFErrorCode TZTRTFReader::ReadPictureHex(Byte first) {
     // Decode the rest of the block without the pushback path.
     while (InputStringIndex < InputStringLength && !UseLastChar) {
       const Byte c = static_cast<Byte>(InputString[InputStringIndex]);
-      const int digit = HexDigit(c);
+      const int digit = RTFHexDigit(c);
       if (digit < 0) break;
       ++InputStringIndex;
       if (PicHexStrt) {
@@ -293,7 +293,7 @@ TZTRTFErrorCode TZTRTFReader::ReadPictureHex(Byte first) {
 }
 
 TZTRTFErrorCode TZTRTFReader::ObjectHexDigit(Byte ch) {
-  const int digit = HexDigit(ch);
+  const int digit = RTFHexDigit(ch);
   if (digit < 0) return rtf_ec_InvalidPicture;
   if (PicHexStrt) {
     PicHexVal = static_cast<Byte>(digit << 4);

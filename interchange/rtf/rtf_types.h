@@ -240,6 +240,14 @@ enum TZTRTFFontFamily {
 // Where border words go.
 enum TZTRTFCurrentBorderType { rtf_bt_Char, rtf_bt_Para, rtf_bt_Row, rtf_bt_Cell, rtf_bt_Other };
 
+// The value of a hexadecimal digit (either case), -1 for any other byte.
+constexpr int RTFHexDigit(Byte c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // The colours the family uses for "automatic" and "no colour".
 constexpr TColor kRTFAutoColor = platform::clWindowText;
 constexpr TColor kRTFNoColor = platform::clNone;
