@@ -1,6 +1,7 @@
 // The reader engine: RTF in, one line per event and the result code out.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -335,6 +336,33 @@ TEST(RTFReader, HandlerExceptionsEndTheRead) {
   RTFLog table;
   table.Reader().OnTable = [](TZTRTFReader*, TZTRTFTableEventKind, bool&) { throw std::runtime_error("x"); };
   EXPECT_EQ(table.Read("{\\rtf1\\intbl a\\cell}"), rtf_ec_Exception);
+}
+
+TEST(RTFReader, TabsAsRunsOfTheirOwn) {
+  RTFLog log;
+  log.Reader().TabAsSeparateChar = true;
+  ASSERT_EQ(log.Read("{\\rtf1 a\\tab b\tc}"), rtf_ec_OK);
+  EXPECT_EQ(log.Lines(), (Lines{"text \"a\" para", "text \"\\t\" cont", "text \"b\" cont", "text \"\\t\" cont", "end",
+                                "text \"c\" cont"}));
+}
+
+// Character properties that take a word the table does not know: `expnd` (spacing in quarter
+// points).
+class TExpandingCharProperties : public TZTRTFCharProperties {
+ public:
+  bool CanParseKeyword(const TZTAnsiString& keyword) const override { return keyword == "expnd"; }
+  void ParseKeyword(const TZTAnsiString&, Integer param, bool) override { FCharSpacingTw = param * 5; }
+};
+
+TEST(RTFReader, AnInstalledCharacterPropertiesClassTakesUnknownWords) {
+  const TZTRTFCharPropertiesFactory saved = RTFCharPropertiesClass;
+  RTFCharPropertiesClass = [] { return std::unique_ptr<TZTRTFCharProperties>(new TExpandingCharProperties); };
+  {
+    RTFLog log;
+    ASSERT_EQ(log.Read("{\\rtf1 a\\expnd4 b{\\*\\expnd8 c}{\\*\\unknown d}}"), rtf_ec_OK);
+    EXPECT_EQ(log.Lines(), (Lines{"text \"a\" para", "text \"b\" cont | spacing20", "text \"c\" cont | spacing40", "end"}));
+  }
+  RTFCharPropertiesClass = saved;
 }
 
 TEST(RTFReader, MissingFileCannotBeOpened) {
