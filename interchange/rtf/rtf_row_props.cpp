@@ -4,9 +4,23 @@
 
 namespace zt {
 
+namespace {
+
+// The cell, copied first when another row shares it.
+TZTRTFCellProperties& Private(std::shared_ptr<TZTRTFCellProperties>& cell) {
+  if (cell.use_count() > 1) cell = std::make_shared<TZTRTFCellProperties>(*cell);
+  return *cell;
+}
+
+}  // namespace
+
+TZTRTFCellProperties* TZTRTFRowProperties::PendingCell() {
+  return FCellProps.empty() ? nullptr : &Private(FCellProps.back());
+}
+
 bool TZTRTFRowProperties::AddPendingCell() {
   if (FCellProps.size() >= static_cast<std::size_t>(kRTFMaxRowCells)) return false;
-  FCellProps.emplace_back();
+  FCellProps.push_back(std::make_shared<TZTRTFCellProperties>());
   return true;
 }
 
@@ -16,8 +30,10 @@ void TZTRTFRowProperties::FinishCells() {
     AssumedLastCell = false;
   }
   if (NewCellProps) {
-    for (TZTRTFCellProperties& cell : FCellProps) {
-      if (cell.Shading > 0) cell.FColor = RTFShadedColor(cell.FColor, cell.ForeColor, cell.Shading);
+    for (std::shared_ptr<TZTRTFCellProperties>& shared : FCellProps) {
+      if (shared->Shading <= 0) continue;
+      TZTRTFCellProperties& cell = Private(shared);
+      cell.FColor = RTFShadedColor(cell.FColor, cell.ForeColor, cell.Shading);
     }
     NewCellProps = false;
   }

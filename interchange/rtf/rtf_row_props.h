@@ -1,9 +1,13 @@
 // Table row and cell properties of the RTF reader. A row keeps its cell records in order; the
 // last one is the pending cell that border and cell words change until `cellx` closes it. A row
 // keeps at most kRTFMaxRowCells cells: a `cellx` past that closes no new cell.
+//
+// Copies of a row share their cell records until one of them changes a cell (the change makes a
+// private copy of that cell first), so copying a row for a group costs no cell copies.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "interchange/rtf/rtf_borders.h"
@@ -31,12 +35,14 @@ struct TZTRTFCellProperties {
   Integer BestHeightTw = 0;
 };
 
-using TZTRTFCellPropsList = std::vector<TZTRTFCellProperties>;
+using TZTRTFCellPropsList = std::vector<std::shared_ptr<TZTRTFCellProperties>>;
 
 struct TZTRTFRowProperties {
   void Reset() { *this = TZTRTFRowProperties(); }
-  // The pending (last) cell record; nullptr when the row has none.
-  TZTRTFCellProperties* PendingCell() { return FCellProps.empty() ? nullptr : &FCellProps.back(); }
+  Integer CellCount() const { return static_cast<Integer>(FCellProps.size()); }
+  const TZTRTFCellProperties& Cells(Integer index) const { return *FCellProps[static_cast<std::size_t>(index)]; }
+  // The pending (last) cell record, private to this row; nullptr when the row has none.
+  TZTRTFCellProperties* PendingCell();
   // Closes the pending cell and starts a new one; false when the row is full.
   bool AddPendingCell();
   // At `row`: drops the pending cell record no `cellx` closed and applies the cells' shading.
@@ -51,7 +57,7 @@ struct TZTRTFRowProperties {
   Integer FBestWidth = 0;
   TZTRTFParaBorder FBorder;
   TZTRTFSide FCurBorderSide = rtf_side_Left;
-  TZTRTFCellPropsList FCellProps = TZTRTFCellPropsList(1);
+  TZTRTFCellPropsList FCellProps = TZTRTFCellPropsList(1, std::make_shared<TZTRTFCellProperties>());
   bool NewCellProps = true;
   bool AssumedLastCell = true;
   TZTRTFAlignment FAlignment = rtf_al_Left;

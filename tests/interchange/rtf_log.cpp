@@ -162,8 +162,8 @@ std::string DescribeRow(const TZTRTFRowProperties& row) {
   if (row.FHeading) out << " heading";
   if (row.ZentrovaSpecial) out << " zentrova";
   out << " cells[";
-  for (std::size_t i = 0; i < row.FCellProps.size(); ++i) {
-    const TZTRTFCellProperties& c = row.FCellProps[i];
+  for (Integer i = 0; i < row.CellCount(); ++i) {
+    const TZTRTFCellProperties& c = row.Cells(i);
     out << (i ? "," : "") << c.FRightBoundaryTw;
     if (c.FBestWidth) out << " w" << c.FBestWidth;
     if (c.FColor != kRTFNoColor) out << " bg" << Hex6(c.FColor);

@@ -182,14 +182,18 @@ TEST(RTFRecords, RowCellsFinishOnce) {
   row.PendingCell()->ForeColor = platform::clBlack;
   row.PendingCell()->FColor = platform::clWhite;
   row.AddPendingCell();
+  const TZTRTFRowProperties copy = row;
   row.FinishCells();
-  ASSERT_EQ(row.FCellProps.size(), 1u);
-  EXPECT_EQ(row.FCellProps[0].FColor, static_cast<TColor>(platform::RGB(127, 127, 127)));
+  ASSERT_EQ(row.CellCount(), 1);
+  EXPECT_EQ(row.Cells(0).FColor, static_cast<TColor>(platform::RGB(127, 127, 127)));
   row.FinishCells();
-  ASSERT_EQ(row.FCellProps.size(), 1u);
-  EXPECT_EQ(row.FCellProps[0].FColor, static_cast<TColor>(platform::RGB(127, 127, 127)));
+  ASSERT_EQ(row.CellCount(), 1);
+  EXPECT_EQ(row.Cells(0).FColor, static_cast<TColor>(platform::RGB(127, 127, 127)));
+  // The copy's cells are its own.
+  ASSERT_EQ(copy.CellCount(), 2);
+  EXPECT_EQ(copy.Cells(0).FColor, platform::clWhite);
   for (int i = 0; i < kRTFMaxRowCells + 5; ++i) row.AddPendingCell();
-  EXPECT_EQ(row.FCellProps.size(), static_cast<std::size_t>(kRTFMaxRowCells));
+  EXPECT_EQ(row.CellCount(), kRTFMaxRowCells);
 }
 
 TEST(RTFRecords, StateCopiesShareRowsUntilChanged) {
