@@ -58,6 +58,11 @@ class TZTItemFormattedData : public TCustomZTFormattedData {
   // The control's hyperlink, item-level mouse, checkpoint-visible and control events keep the
   // base answers (nothing, False): they are not passed on from inside an item.
 
+ protected:
+  // A document that moves to another list (a table cell put into another row) or leaves every
+  // list (kept by an undo item: nullptr).
+  void SetList(TZTDataList* AList) { FList = AList; }
+
  private:
   TZTDataList* FList;
 };

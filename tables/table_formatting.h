@@ -1,0 +1,71 @@
+// How a table finds its geometry: the minimum width, the column widths from minimum, percent
+// and absolute widths (of single cells and of cells spanning columns), the row heights and the
+// placement of every cell. One formatter serves one formatting (or one minimum-width request):
+// it measures each cell's minimum width once and keeps it.
+#pragma once
+
+#include <vector>
+
+#include "tables/table_format_info.h"
+#include "tables/table_item.h"
+
+namespace zt {
+
+class TZTTableFormatter {
+ public:
+  // sad: device resolutions (nullptr: the screen); canvas measures the cells.
+  TZTTableFormatter(const TZTTableItemInfo& Table, const TZTScreenAndDevice* sad, platform::TCanvas* Canvas);
+
+  Integer CalcMinWidth(bool IncludeBestWidth);
+  // Formats Fmt for DocWidth. With Place the cells take the geometry and their documents are
+  // formatted at their widths (the screen); without it only Fmt is computed and the cells'
+  // content heights are taken from their screen layout, converted to the device.
+  void FormatTable(Integer DocWidth, TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
+
+  // The most passes of the spanning distribution of minimum widths before the missing width is
+  // shared out at once.
+  static constexpr int MaxSpanningPasses = 30;
+
+ private:
+  struct TSpan {
+    TZTTableCellData* Cell;
+    Integer Row, Col;
+  };
+  Integer PixelsX(TZTStyleLength v) const;
+  Integer PixelsY(TZTStyleLength v) const;
+  Integer CellMinWidth(Integer row, Integer col);
+  Integer ColumnMinWidth(Integer col);
+  TZTStyleLength ColumnAbsWidth(Integer col) const;
+  Integer ColumnPercentWidth(Integer col, Integer base) const;
+  bool ColumnHasPercent(Integer col) const;
+  bool AllColumnsAbsolute() const;
+  Integer Have(const std::vector<Integer>& widths, Integer col, Integer span) const;
+  void SpanningDistribution(std::vector<Integer>& widths, const TSpan& s, Integer N);
+  void NarrowDistribution(std::vector<Integer>& widths, const TSpan& s, Integer N);
+  // Returns what it added to the widths.
+  Integer PoolDistribution(std::vector<Integer>& widths, const TSpan& s, Integer N, int levelLimit);
+  void PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
+  void PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, bool NoCaching, bool Reformatting);
+  void FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting);
+  Integer DeviceContentHeight(TZTTableCellData& cell);
+
+  const TZTTableItemInfo& table_;
+  const TZTTableRows& rows_;
+  const TZTScreenAndDevice* sad_;
+  platform::TCanvas* canvas_;
+  TZTStyle* style_;
+  Integer nRows_, nCols_;
+  bool ignoreContentWidth_;
+  // Pixel values of the table's lengths.
+  Integer pad_, vpad_, chs_, cvs_, cbw_, cbwy_, bw_, bwy_, bhs_, bvs_;
+  Integer F_;  // fixed horizontal part
+  std::vector<TSpan> spanning_;        // cells spanning columns, row-major
+  std::vector<TSpan> rowSpanning_;     // cells spanning rows, row-major
+  std::vector<Integer> cellMin_;       // per slot, -1 until measured
+  std::vector<Integer> absPx_;         // per column, made on first use
+  std::vector<int> marks_;             // per column while distributing
+  bool absoluteMode_ = false;
+  Integer P_ = 0;                      // the free pool
+};
+
+}  // namespace zt

@@ -1,0 +1,260 @@
+#include "tables/table_item.h"
+
+#include "editor/edit_data.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "layout/formatted_data.h"
+#include "model/zt_item_registry.h"
+#include "tables/table_formatting.h"
+
+namespace zt {
+
+namespace {
+
+// The table unit's start-up registration (also keeps the class in programs that link it).
+const bool kTableItemClassRegistered = [] {
+  RegisterTableItemClass();
+  return true;
+}();
+
+}  // namespace
+
+void RegisterTableItemClass() { RegisterItemClass(ztsnTable, TZTTableItemInfo::StaticItemClass()); }
+
+const TZTItemClass& TZTTableItemInfo::StaticItemClass() {
+  return ZTItemClassOf<TZTTableItemInfo>("TZTTableItemInfo");
+}
+const TZTItemClass& TZTTableItemInfo::ItemClass() const { return StaticItemClass(); }
+
+TZTTableItemInfo::TZTTableItemInfo(platform::TPersistent* ZTData) : TZTFullLineItemInfo(ZTData) {
+  Init(1, 1, dynamic_cast<TCustomZTData*>(ZTData));
+}
+
+TZTTableItemInfo::TZTTableItemInfo(Integer nRows, Integer nCols, TCustomZTData* AMainZTData)
+    : TZTFullLineItemInfo(AMainZTData) {
+  Init(nRows, nCols, AMainZTData);
+}
+
+void TZTTableItemInfo::Init(Integer nRows, Integer nCols, TCustomZTData* AMainZTData) {
+  StyleNo = ztsnTable;
+  FRows = std::make_unique<TZTTableRows>(nRows, nCols, AMainZTData, this);
+  FVisibleBorders = std::make_unique<TZTBooleanRect>(true);
+  State.Include(zttsJustCreated);
+}
+
+TZTTableItemInfo::~TZTTableItemInfo() {
+  ClearTemporaryState();
+  FRows.reset();
+}
+
+void TZTTableItemInfo::ClearTemporaryState() { Fmt.Clear(); }
+
+TZTTableCellData* TZTTableItemInfo::GetCells(Integer Row, Integer Col) const { return FRows->GetItems(Row)->Cells(Col); }
+
+TZTStyle* TZTTableItemInfo::GetZTStyle() const {
+  return FRows->FMainZTData ? FRows->FMainZTData->GetZTStyle() : nullptr;
+}
+
+Integer TZTTableItemInfo::GetMyItemNo() {
+  TCustomZTData* data = FRows->FMainZTData;
+  if (!data) return -1;
+  if (CachedItemNo >= 0 && CachedItemNo < data->ItemCount() && data->GetItem(CachedItemNo) == this)
+    return CachedItemNo;
+  CachedItemNo = data->GetItemNo(this);
+  return CachedItemNo;
+}
+
+bool TZTTableItemInfo::CanUseHeadingRowCount() const {
+  if (FHeadingRowCount <= 0) return false;
+  const Integer heading = std::min(FHeadingRowCount, RowCount());
+  for (Integer r = 0; r < heading; ++r) {
+    const TZTTableRow* row = FRows->GetItems(r);
+    for (Integer c = 0; c < row->SlotCount(); ++c)
+      if (TZTTableCellData* cell = row->Cells(c); cell && r + cell->RowSpan() > heading) return false;
+  }
+  return true;
+}
+
+bool TZTTableItemInfo::HasRowPageBreaks(Integer FromRow, Integer ToRow) const {
+  if (FromRow < 0) FromRow = FHeadingRowCount + 1;
+  if (ToRow < 0) ToRow = RowCount() - 1;
+  for (Integer r = std::max<Integer>(FromRow, 0); r <= std::min(ToRow, RowCount() - 1); ++r)
+    if (FRows->GetItems(r)->PageBreakBefore()) return true;
+  return false;
+}
+
+// ---- Colours.
+
+namespace {
+
+// The background colour of the table's paragraph when the table lies in a formatted document.
+bool ParagraphColor(const TZTTableItemInfo& table, TCustomZTData* data, platform::TColor& color) {
+  auto* formatted = dynamic_cast<TCustomZTFormattedData*>(data);
+  TZTStyle* style = data ? data->GetZTStyle() : nullptr;
+  if (!formatted || !style) return false;
+  const Integer itemNo = const_cast<TZTTableItemInfo&>(table).GetMyItemNo();
+  const Integer paraNo = itemNo >= 0 ? formatted->GetShownItemParaNo(itemNo) : table.ParaNo;
+  color = style->ParaStyles()->Items(std::max<Integer>(0, paraNo))->Background()->Color();
+  return true;
+}
+
+}  // namespace
+
+platform::TColor TZTTableItemInfo::GetTableColor(bool UseDocColor) const {
+  if (FColor != platform::clNone) return FColor;
+  TCustomZTData* data = FRows->FMainZTData;
+  platform::TColor color = platform::clNone;
+  if (!ParagraphColor(*this, data, color)) return platform::clNone;
+  if (color == platform::clNone && UseDocColor) color = data->GetColor();
+  return color;
+}
+
+platform::TColor TZTTableItemInfo::GetCellColor(const TZTTableCellData& Cell) const {
+  if (Cell.Color() != platform::clNone) return Cell.Color();
+  return GetTableColor(true);
+}
+
+bool TZTTableItemInfo::IsCellTransparent(const TZTTableCellData& Cell) const {
+  if (Cell.Color() != platform::clNone || FColor != platform::clNone) return false;
+  platform::TColor color = platform::clNone;
+  ParagraphColor(*this, FRows->FMainZTData, color);
+  return color == platform::clNone;
+}
+
+// ---- Background.
+
+platform::TGraphic* TZTTableItemInfo::GetBackgroundImage() const { return FBackground ? FBackground->Image() : nullptr; }
+
+void TZTTableItemInfo::SetBackgroundImage(const platform::TGraphic* Value) {
+  if (Value == GetBackgroundImage()) return;
+  if (!FBackground) {
+    if (!Value || Value->Empty()) return;
+    FBackground = std::make_unique<TZTBackground>(false);
+  }
+  FBackground->AssignImage(Value, FRows->FMainZTData);
+  if (FBackground->Empty()) FBackground.reset();
+}
+
+TZTItemBackgroundStyle TZTTableItemInfo::GetBackgroundStyle() const {
+  return FBackground ? FBackground->ItemBackStyle() : ztbsColor;
+}
+
+void TZTTableItemInfo::SetBackgroundStyle(TZTItemBackgroundStyle Value) {
+  if (!FBackground) {
+    if (Value == ztbsColor) return;
+    FBackground = std::make_unique<TZTBackground>(false);
+  }
+  FBackground->SetItemBackStyle(Value);
+  if (FBackground->Empty()) FBackground.reset();
+}
+
+// ---- Entering a document.
+
+void TZTTableItemInfo::Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool Safe) {
+  auto* data = dynamic_cast<TCustomZTData*>(ZTData);
+  FRows->FMainZTData = data;
+  State.Set(zttsInserted, data != nullptr);
+  State.Set(zttsEditMode, data && dynamic_cast<TZTEditZTData*>(data->GetRootData()) != nullptr);
+  for (Integer r = 0; r < RowCount(); ++r) {
+    TZTTableRow* row = FRows->GetItems(r);
+    for (Integer c = 0; c < row->SlotCount(); ++c) {
+      TZTTableCellData* cell = row->Cells(c);
+      if (!cell) continue;
+      if (cell->ItemCount() == 0) cell->AddNL(u"", 0, 0);
+      cell->LinkToRow(row);
+      cell->Inserting(cell, Safe);
+    }
+  }
+  TZTFullLineItemInfo::Inserting(ZTData, Text, Safe);
+}
+
+void TZTTableItemInfo::Inserted(platform::TObject* ZTData, Integer ItemNo) {
+  TZTFullLineItemInfo::Inserted(ZTData, ItemNo);
+  if (!State.Contains(zttsJustCreated)) return;
+  struct Done {
+    TZTTableStates& s;
+    ~Done() { s.Exclude(zttsJustCreated); }
+  } done{State};
+  auto* data = dynamic_cast<TCustomZTData*>(ZTData);
+  if (!data) return;
+  Integer parentItemNo = -1;
+  data->GetParentInfo(parentItemNo);
+  if (!data->GetFlags().Contains(ztflRoot) && parentItemNo < 0) return;
+  for (Integer r = 0; r < RowCount(); ++r) {
+    TZTTableRow* row = FRows->GetItems(r);
+    for (Integer c = 0; c < row->SlotCount(); ++c) {
+      TZTTableCellData* cell = row->Cells(c);
+      if (!cell) continue;
+      TCustomZTData* live = cell->GetZTData();
+      for (Integer i = 0; i < live->ItemCount(); ++i) {
+        live->AddSeqInList(i);
+        live->AddMarkerInList(i);
+        live->GetItem(i)->Inserted(live, i);
+      }
+    }
+  }
+}
+
+// ---- Formatting.
+
+Integer TZTTableItemInfo::PixelsX(TZTStyleLength Value) const {
+  TZTStyle* style = GetZTStyle();
+  return style ? style->GetAsDevicePixelsX(Value, cursad) : Value;
+}
+
+Integer TZTTableItemInfo::PixelsY(TZTStyleLength Value) const {
+  TZTStyle* style = GetZTStyle();
+  return style ? style->GetAsDevicePixelsY(Value, cursad) : Value;
+}
+
+Integer TZTTableItemInfo::CalcMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas* Canvas,
+                                       bool IncludeBestWidth) const {
+  return TZTTableFormatter(*this, sad, Canvas).CalcMinWidth(IncludeBestWidth);
+}
+
+Integer TZTTableItemInfo::GetMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas* Canvas,
+                                      platform::TPersistent*) const {
+  return CalcMinWidth(sad, Canvas, true);
+}
+
+namespace {
+
+// Sets the table's device resolutions for a scope.
+struct TCurSadScope {
+  TZTTableItemInfo& table;
+  const TZTScreenAndDevice* old;
+  TCurSadScope(TZTTableItemInfo& t, const TZTScreenAndDevice* sad) : table(t), old(t.cursad) { t.cursad = sad; }
+  ~TCurSadScope() { table.cursad = old; }
+};
+
+}  // namespace
+
+void TZTTableItemInfo::FormatForDevice(Integer DocWidth, const TZTScreenAndDevice& sad, platform::TCanvas* Canvas,
+                                       TZTTableItemFormattingInfo& AFmt) {
+  TCurSadScope scope(*this, &sad);
+  AFmt.FWidth = 0;
+  TZTTableFormatter(*this, &sad, Canvas).FormatTable(DocWidth, AFmt, true, false, false);
+}
+
+void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool Printing,
+                                        platform::TCanvas* Canvas, platform::TPersistent*,
+                                        const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc, bool NoCaching,
+                                        bool Reformatting, bool) {
+  HShift = 0;
+  Desc = 0;
+  if (Printing && sad) {
+    // The printed form keeps its geometry with its printing item; here only the size is asked.
+    TZTTableItemFormattingInfo device(false);
+    FormatForDevice(DocWidth, *sad, Canvas, device);
+    if (dli) dli->SetSize(device.FWidth, device.FHeight);
+    return;
+  }
+  if (State.Contains(zttsModified)) {
+    State.Exclude(zttsModified);
+    Fmt.FWidth = 0;
+  }
+  TCurSadScope scope(*this, nullptr);
+  TZTTableFormatter(*this, nullptr, Canvas).FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
+}
+
+}  // namespace zt

@@ -1,0 +1,220 @@
+// The table item (style number -60): an item alone on its lines that owns a grid of cells, each
+// a formatted nested document, its geometry for the screen (Fmt), its background picture and
+// its visible-border flags. The document model reaches it through the item protocol (sizes,
+// formatting to a width, painting, insertion); the rest of the system through the grid (Rows)
+// and the operations below.
+//
+// Lengths of the table are style lengths, converted to pixels through the style sheet of the
+// document that holds the table: screen pixels, or device pixels while cursad is set.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/graphics/zt_background.h"
+#include "foundation/styles/para_borders.h"
+#include "model/items/zt_text_items.h"
+#include "tables/table_format_info.h"
+#include "tables/table_rows.h"
+
+namespace platform {
+class TGraphic;
+}
+
+namespace zt {
+
+class TZTTableItemInfo;
+
+using TZTCellEditingEvent =
+    std::function<void(TZTTableItemInfo* Sender, Integer Row, Integer Col, bool Automatic, bool& AllowEdit)>;
+using TZTCellEndEditEvent = std::function<void(TZTTableItemInfo* Sender, Integer Row, Integer Col, bool Clearing)>;
+using TZTTableDrawBorderEvent = std::function<void(
+    TZTTableItemInfo* Sender, platform::TCanvas* Canvas, Integer Left, Integer Top, Integer Right, Integer Bottom,
+    TZTStyleLength Width, platform::TColor LightColor, platform::TColor Color, platform::TColor BackgroundColor,
+    TZTTableBorderStyle Style, bool Printing, const TZTBooleanRect& VisibleBorders, Integer Row, Integer Col,
+    bool& DoDefault)>;
+
+class TZTTableItemInfo : public TZTFullLineItemInfo {
+ public:
+  // A table of one row and one column for the document ZTData.
+  explicit TZTTableItemInfo(platform::TPersistent* ZTData);
+  // A table of nRows rows of nCols cells each.
+  TZTTableItemInfo(Integer nRows, Integer nCols, TCustomZTData* AMainZTData);
+  ~TZTTableItemInfo() override;
+
+  const TZTItemClass& ItemClass() const override;
+  static const TZTItemClass& StaticItemClass();
+  static const platform::TClassInfo& StaticClassInfo();
+  const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  // ---- The grid.
+  TZTTableRows& Rows() const { return *FRows; }
+  Integer RowCount() const { return FRows->RowCount(); }
+  Integer ColCount() const { return FRows->ColCount(); }
+  // The cell of a slot (nullptr for a covered slot); EListError outside the grid.
+  TZTTableCellData* GetCells(Integer Row, Integer Col) const;
+  void GetCellPosition(const TZTTableCellData* Cell, Integer& Row, Integer& Col) const {
+    FRows->GetCellPosition(Cell, Row, Col);
+  }
+  // The style sheet of the document that holds the table.
+  TZTStyle* GetZTStyle() const;
+  // The table's index in its document (-1 when absent), cached.
+  Integer GetMyItemNo();
+  TZTTableStates State;
+  // The geometry is stale: the next formatting formats fully.
+  void Changed() { State.Include(zttsModified); }
+  // True when the first HeadingRowCount rows have no cell spanning below them.
+  bool CanUseHeadingRowCount() const;
+  // Whether a row of FromRow..ToRow has PageBreakBefore (-1: HeadingRowCount + 1 / the last row).
+  bool HasRowPageBreaks(Integer FromRow = -1, Integer ToRow = -1) const;
+
+  // ---- Colours (cell, then table, then the table's paragraph, then the document).
+  platform::TColor GetCellColor(const TZTTableCellData& Cell) const;
+  bool IsCellTransparent(const TZTTableCellData& Cell) const;
+  platform::TColor GetTableColor(bool UseDocColor) const;
+
+  // ---- Formatting (table_formatting.cpp).
+  Integer GetMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas* Canvas,
+                      platform::TPersistent* ZTData) const override;
+  // Without best widths: the narrowest the columns can be; with them: what the cells ask for.
+  Integer CalcMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas* Canvas, bool IncludeBestWidth) const;
+  void OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool Printing, platform::TCanvas* Canvas,
+                        platform::TPersistent* ZTData, const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc,
+                        bool NoCaching, bool Reformatting, bool UseFormatCanvas) override;
+  // Formats AFmt for a device: widths and heights in its pixels. Cells without a printing
+  // document in AFmt keep their screen layout; their heights are converted.
+  void FormatForDevice(Integer DocWidth, const TZTScreenAndDevice& sad, platform::TCanvas* Canvas,
+                       TZTTableItemFormattingInfo& AFmt);
+  Integer GetWidth(TZTStyle* ZTStyle) const override { return Fmt.FWidth; }
+  Integer GetHeight(TZTStyle* ZTStyle) const override { return Fmt.FHeight; }
+  TZTTableItemFormattingInfo Fmt{false};
+  // Device resolutions while formatting or painting for a device; nullptr for the screen.
+  const TZTScreenAndDevice* cursad = nullptr;
+  // Lengths in the pixels of cursad.
+  Integer PixelsX(TZTStyleLength Value) const;
+  Integer PixelsY(TZTStyleLength Value) const;
+
+  // ---- Painting (table_paint.cpp): cell backgrounds, contents and plain borders.
+  void PaintFullWidth(Integer Left, Integer Right, Integer Top, platform::TCanvas* Canvas, TZTItemDrawStates State,
+                      TZTStyle* Style, const platform::TRect& ClipRect, TZTDrawLineInfo* dli, Integer ExtraX,
+                      Integer ExtraY) override;
+  // The table's origin in the canvas of the current paint.
+  Integer MyClientLeft = 0, MyClientTop = 0;
+
+  // ---- Entering a document.
+  void Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool Safe) override;
+  void Inserted(platform::TObject* ZTData, Integer ItemNo) override;
+  void Hiding() override { ClearTemporaryState(); }
+
+  // ---- Published properties (the values at creation are the stored defaults).
+  TZTTableOptions Options() const { return FOptions; }
+  void SetOptions(TZTTableOptions Value) { FOptions = Value; }
+  TZTTablePrintOptions PrintOptions() const { return FPrintOptions; }
+  void SetPrintOptions(TZTTablePrintOptions Value) { FPrintOptions = Value; }
+  TZTHTMLLength BestWidth() const { return FBestWidth; }
+  void SetBestWidth(TZTHTMLLength Value) { FBestWidth = Value; }
+  platform::TColor Color() const { return FColor; }
+  void SetColor(platform::TColor Value) { FColor = Value; }
+  platform::TGraphic* GetBackgroundImage() const;
+  void SetBackgroundImage(const platform::TGraphic* Value);
+  TZTItemBackgroundStyle GetBackgroundStyle() const;
+  void SetBackgroundStyle(TZTItemBackgroundStyle Value);
+  const std::u16string& BackgroundImageFileName() const { return FBackgroundImageFileName; }
+  void SetBackgroundImageFileName(const std::u16string& Value) { FBackgroundImageFileName = Value; }
+  Integer HeadingRowCount() const { return FHeadingRowCount; }
+  void SetHeadingRowCount(Integer Value) { FHeadingRowCount = Value; }
+  const std::u16string& TextRowSeparator() const { return FTextRowSeparator; }
+  void SetTextRowSeparator(const std::u16string& Value) { FTextRowSeparator = Value; }
+  const std::u16string& TextColSeparator() const { return FTextColSeparator; }
+  void SetTextColSeparator(const std::u16string& Value) { FTextColSeparator = Value; }
+  TZTStyleLength BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(TZTStyleLength Value) { FBorderWidth = Value; }
+  platform::TColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(platform::TColor Value) { FBorderColor = Value; }
+  platform::TColor BorderLightColor() const { return FBorderLightColor; }
+  void SetBorderLightColor(platform::TColor Value) { FBorderLightColor = Value; }
+  TZTTableBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TZTTableBorderStyle Value) { FBorderStyle = Value; }
+  TZTStyleLength BorderVSpacing() const { return FBorderVSpacing; }
+  void SetBorderVSpacing(TZTStyleLength Value) { FBorderVSpacing = Value; }
+  TZTStyleLength BorderHSpacing() const { return FBorderHSpacing; }
+  void SetBorderHSpacing(TZTStyleLength Value) { FBorderHSpacing = Value; }
+  TZTBooleanRect* VisibleBorders() const { return FVisibleBorders.get(); }
+  void SetVisibleBorders(const TZTBooleanRect& Value) { FVisibleBorders->Assign(Value); }
+  TZTStyleLength CellBorderWidth() const { return FCellBorderWidth; }
+  void SetCellBorderWidth(TZTStyleLength Value) { FCellBorderWidth = Value; }
+  platform::TColor CellBorderColor() const { return FCellBorderColor; }
+  void SetCellBorderColor(platform::TColor Value) { FCellBorderColor = Value; }
+  platform::TColor CellBorderLightColor() const { return FCellBorderLightColor; }
+  void SetCellBorderLightColor(platform::TColor Value) { FCellBorderLightColor = Value; }
+  TZTStyleLength CellHPadding() const { return FCellHPadding; }
+  void SetCellHPadding(TZTStyleLength Value) { FCellHPadding = Value; }
+  TZTStyleLength CellVPadding() const { return FCellVPadding; }
+  void SetCellVPadding(TZTStyleLength Value) { FCellVPadding = Value; }
+  // Reads the horizontal padding, writes both.
+  TZTStyleLength CellPadding() const { return FCellHPadding; }
+  void SetCellPadding(TZTStyleLength Value) { FCellHPadding = FCellVPadding = Value; }
+  TZTTableBorderStyle CellBorderStyle() const { return FCellBorderStyle; }
+  void SetCellBorderStyle(TZTTableBorderStyle Value) { FCellBorderStyle = Value; }
+  TZTStyleLength VRuleWidth() const { return FVRuleWidth; }
+  void SetVRuleWidth(TZTStyleLength Value) { FVRuleWidth = Value; }
+  TZTStyleLength HRuleWidth() const { return FHRuleWidth; }
+  void SetHRuleWidth(TZTStyleLength Value) { FHRuleWidth = Value; }
+  platform::TColor VRuleColor() const { return FVRuleColor; }
+  void SetVRuleColor(platform::TColor Value) { FVRuleColor = Value; }
+  platform::TColor HRuleColor() const { return FHRuleColor; }
+  void SetHRuleColor(platform::TColor Value) { FHRuleColor = Value; }
+  TZTStyleLength CellVSpacing() const { return FCellVSpacing; }
+  void SetCellVSpacing(TZTStyleLength Value) { FCellVSpacing = Value; }
+  TZTStyleLength CellHSpacing() const { return FCellHSpacing; }
+  void SetCellHSpacing(TZTStyleLength Value) { FCellHSpacing = Value; }
+  bool VOutermostRule() const { return FVOutermostRule; }
+  void SetVOutermostRule(bool Value) { FVOutermostRule = Value; }
+  bool HOutermostRule() const { return FHOutermostRule; }
+  void SetHOutermostRule(bool Value) { FHOutermostRule = Value; }
+
+  TZTCellEditingEvent OnCellEditing;
+  TZTCellEndEditEvent OnCellEndEdit;
+  TZTTableDrawBorderEvent OnDrawBorder;
+
+  // Multi-cell selection: anchor and signed offsets to the other corner (-1, -1, 0, 0: none).
+  Integer FSelStartCol = -1, FSelStartRow = -1, FSelColOffs = 0, FSelRowOffs = 0;
+  Integer FocusedCellRow = -1, FocusedCellCol = -1;
+  Integer ChosenCellRow = -1, ChosenCellCol = -1;
+
+ private:
+  void Init(Integer nRows, Integer nCols, TCustomZTData* AMainZTData);
+  // Forgets what only lives while the table is shown: the geometry lists.
+  void ClearTemporaryState();
+
+  std::unique_ptr<TZTTableRows> FRows;
+  Integer CachedItemNo = -1;
+  TZTStyleLength FCellVSpacing = 2, FCellHSpacing = 2;
+  TZTStyleLength FCellHPadding = 1, FCellVPadding = 1;
+  TZTHTMLLength FBestWidth = 0;
+  TZTStyleLength FBorderWidth = 0;
+  platform::TColor FBorderColor = platform::clWindowText;
+  platform::TColor FColor = platform::clWindow;
+  TZTStyleLength FCellBorderWidth = 0;
+  TZTStyleLength FHRuleWidth = 0, FVRuleWidth = 0;
+  platform::TColor FHRuleColor = platform::clWindowText, FCellBorderColor = platform::clWindowText,
+                   FVRuleColor = platform::clWindowText;
+  TZTTableBorderStyle FBorderStyle = zttbRaised, FCellBorderStyle = zttbLowered;
+  TZTStyleLength FBorderHSpacing = 2, FBorderVSpacing = 2;
+  bool FHOutermostRule = false, FVOutermostRule = false;
+  platform::TColor FCellBorderLightColor = platform::clBtnHighlight, FBorderLightColor = platform::clBtnHighlight;
+  TZTTableOptions FOptions{zttoEditing, zttoRowSizing, zttoColSizing, zttoRowSelect, zttoColSelect};
+  TZTTablePrintOptions FPrintOptions{zttoHalftoneBorders, zttoRowsSplit};
+  std::u16string FTextRowSeparator = u"\r\n", FTextColSeparator = u"\r\n";
+  Integer FHeadingRowCount = 0;
+  std::unique_ptr<TZTBackground> FBackground;
+  std::u16string FBackgroundImageFileName;
+  std::unique_ptr<TZTBooleanRect> FVisibleBorders;
+};
+
+// Registers the table item class for style number -60 (once per process; called by every
+// table construction and safe to call again).
+void RegisterTableItemClass();
+
+}  // namespace zt
