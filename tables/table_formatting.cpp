@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -549,9 +550,17 @@ Integer TZTTableFormatter::DeviceContentHeight(TZTTableCellData& cell) {
   if (!sad_ || sad_->ppiyScreen == 0) return cell.DocumentHeight;
   Integer h = MulDiv(cell.DocumentHeight, sad_->ppiyDevice, sad_->ppiyScreen);
   if (h == 0 && style_ && cell.ItemCount() > 0 && cell.GetItemStyle(0) >= 0) {
-    // An unformatted empty cell: one space of its text style and its paragraph's spacing.
+    // An unformatted empty cell: one space of its text style (the font's size without a
+    // canvas to measure on) and its paragraph's spacing.
     TFontInfo* font = style_->TextStyles()->Items(cell.GetActualStyle(*cell.GetItem(0)));
-    h = MulDiv(font->Size(), sad_->ppiyDevice, 72) * 115 / 100;
+    h = MulDiv(font->Size(), sad_->ppiyDevice, 72);
+    if (canvas_) {
+      TZTGraphicInterface* gi = style_->GraphicInterface();
+      font->Apply(canvas_, ztbdUnspecified, false, nullptr, true, false, gi);
+      platform::TSize size{};
+      gi->GetTextExtentPoint32_W(canvas_, u" ", 1, size);
+      h = size.cy;
+    }
     TParaInfo* para = style_->ParaStyles()->Items(std::max<Integer>(0, cell.GetItemPara(0)));
     h += PixelsY(para->SpaceBefore()) + PixelsY(para->SpaceAfter());
   }

@@ -11,7 +11,7 @@ namespace zt {
 
 namespace {
 
-void CheckIndex(bool valid) {
+void RequireValidIndexes(bool valid) {
   if (!valid) throw EZentrovaError(errInvalidRowOrColumnIndex);
 }
 
@@ -31,7 +31,7 @@ Integer Share(Integer value, Integer part, Integer whole) {
 }  // namespace
 
 void TZTTableRows::InsertRowsAt(Integer ARow, Integer Count, bool DivideHeight, Integer CopyIndex) {
-  CheckIndex(ARow >= 0 && ARow <= RowCount() && CopyIndex >= -1 && CopyIndex < RowCount());
+  RequireValidIndexes(ARow >= 0 && ARow <= RowCount() && CopyIndex >= -1 && CopyIndex < RowCount());
   if (Count < 1) return;
   const Integer cols = ColCount();
   std::vector<bool> marked(static_cast<std::size_t>(cols), false);
@@ -81,7 +81,7 @@ void TZTTableRows::InsertRowsAt(Integer ARow, Integer Count, bool DivideHeight, 
 
 void TZTTableRows::InsertColsAt(Integer ACol, Integer Count, bool DivideWidth, Integer CopyIndex) {
   const Integer cols = ColCount();
-  CheckIndex(ACol >= 0 && ACol <= cols && CopyIndex >= -1 && CopyIndex < cols);
+  RequireValidIndexes(ACol >= 0 && ACol <= cols && CopyIndex >= -1 && CopyIndex < cols);
   if (Count < 1) return;
   const Integer rows = RowCount();
   std::vector<bool> done(static_cast<std::size_t>(rows), false);
@@ -125,7 +125,7 @@ void TZTTableRows::InsertColsAt(Integer ACol, Integer Count, bool DivideWidth, I
 }
 
 void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight) {
-  CheckIndex(ARow >= 0 && ARow < RowCount() && Count >= 1 && (ARow > 0 || Count <= RowCount()));
+  RequireValidIndexes(ARow >= 0 && ARow < RowCount() && Count >= 1 && (ARow > 0 || Count <= RowCount()));
   Count = std::min(Count, RowCount() - ARow);
   const Integer last = ARow + Count - 1;
   const Integer cols = ColCount();
@@ -168,7 +168,7 @@ void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight
 
 void TZTTableRows::DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth) {
   const Integer cols = ColCount();
-  CheckIndex(ACol >= 0 && ACol < cols && Count >= 1 && (ACol > 0 || Count <= cols));
+  RequireValidIndexes(ACol >= 0 && ACol < cols && Count >= 1 && (ACol > 0 || Count <= cols));
   Count = std::min(Count, cols - ACol);
   const Integer last = ACol + Count - 1;
   const Integer rows = RowCount();
