@@ -1,0 +1,118 @@
+// Table formatting with the installed Liberation faces: a 200 x 10 table (and 400 x 10, to see
+// the cost grow with the number of cells) with a few words in every cell, and a table nested 20
+// levels deep, each formatted in full in a document 600 pixels wide.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "layout/formatted_data.h"
+#include "tables/table_item.h"
+#include "viewer/viewer_font_cache.h"
+
+namespace {
+
+using namespace zt;
+
+class TBenchDoc : public TCustomZTFormattedData {
+ public:
+  TBenchDoc() {
+    TFontInfos* fonts = sheet.TextStyles();
+    fonts->Clear();
+    TFontInfo* f = fonts->Add();
+    f->SetFontName("Arial");
+    f->SetSize(10);
+    f->SetUnicode(true);
+    sheet.ParaStyles()->Clear();
+    sheet.ParaStyles()->Add();
+    flags.Include(ztflRoot);
+  }
+  ~TBenchDoc() override {
+    Clear();
+    fontCache_.Reset();
+  }
+  // One font-information cache for a whole pass, cells included, as a viewer keeps it.
+  void CreateFontInfoCache(platform::TCanvas* c, platform::TCanvas* f) override { fontCache_.Create(c, f); }
+  TZTFontInfoCache* GetFontInfoCache(platform::TCanvas* c, platform::TCanvas* f, TCustomZTFormattedData* d) override {
+    return fontCache_.Get(c, f, d);
+  }
+  void DestroyFontInfoCache(TZTFontInfoCache*& cache) override { fontCache_.Destroy(cache); }
+  TZTFlags GetFlags() const override { return flags; }
+  void SetFlags(TZTFlags v) override { flags = v; }
+  TZTStyle* GetZTStyle() override { return &sheet; }
+  TZTOptions GetOptions() override { return ztoFastFormatting; }
+  Integer GetAreaWidth() override { return GetWidth(); }
+  Integer GetAreaHeight() override { return 800; }
+  Integer GetLeftMargin() override { return 5; }
+  Integer GetRightMargin() override { return 5; }
+  Integer GetTopMargin() override { return 5; }
+  Integer GetBottomMargin() override { return 5; }
+  Integer GetMinTextWidth() override { return 0; }
+  Integer GetMaxTextWidth() override { return 0; }
+  Integer GetWidth() override { return 610; }
+  Integer GetHeight() override { return 800; }
+  void SetDocumentAreaSize(Integer, Integer, bool) override {}
+  void AdjustVScrollUnits() override {}
+  void ScrollTo(Integer, bool) override {}
+  void HScrollTo(Integer) override {}
+  Integer GetVSmallStep() override { return 10; }
+  TZTBackground* GetBackground() override { return nullptr; }
+
+  TZTStyle sheet;
+  TZTFlags flags;
+  TZTViewerFontCache fontCache_{*this};
+};
+
+TZTTableItemInfo* AddTable(TCustomZTData& data, Integer rows, Integer cols) {
+  auto table = std::make_unique<TZTTableItemInfo>(rows, cols, &data);
+  TZTTableItemInfo* raw = table.get();
+  raw->ParaNo = 0;
+  data.AddItem(u"", std::move(table));
+  return raw;
+}
+
+void BM_FormatGrid(benchmark::State& state) {
+  TBenchDoc doc;
+  const Integer rows = static_cast<Integer>(state.range(0));
+  TZTTableItemInfo* table = AddTable(doc, rows, 10);
+  for (Integer r = 0; r < rows; ++r)
+    for (Integer c = 0; c < 10; ++c) {
+      TZTTableCellData* cell = table->GetCells(r, c);
+      cell->Clear();
+      cell->AddNL(u"cell " + std::u16string(1, static_cast<char16_t>(u'a' + c)) + u" of row " +
+                      std::u16string(1, static_cast<char16_t>(u'0' + r % 10)),
+                  0, 0);
+    }
+  for (auto _ : state) doc.Format(true);
+  state.counters["cells"] = static_cast<double>(rows * 10);
+  state.counters["per_cell_us"] =
+      benchmark::Counter(static_cast<double>(rows * 10), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FormatGrid)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_FormatNested(benchmark::State& state) {
+  TBenchDoc doc;
+  TCustomZTData* holder = &doc;
+  for (Integer level = 0; level < state.range(0); ++level) {
+    TZTTableItemInfo* table = AddTable(*holder, 2, 2);
+    for (Integer r = 0; r < 2; ++r)
+      for (Integer c = 0; c < 2; ++c) {
+        TZTTableCellData* cell = table->GetCells(r, c);
+        cell->Clear();
+        cell->AddNL(u"level text", 0, 0);
+      }
+    TZTTableCellData* next = table->GetCells(0, 0);
+    next->Clear();
+    holder = next;
+  }
+  for (auto _ : state) doc.Format(true);
+}
+BENCHMARK(BM_FormatNested)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
