@@ -247,24 +247,23 @@ void TablePlace(TZTTableItemInfo* table, TCustomZTFormattedData* holder, Integer
 
 }  // namespace
 
-void TZTTableCellData::GetOrigin(Integer& ALeft, Integer& ATop) {
+void TZTTableCellData::OriginFrom(void (TCustomZTFormattedData::*holderOrigin)(Integer&, Integer&), Integer& ALeft,
+                                  Integer& ATop) {
   ALeft = ATop = 0;
   TCustomZTFormattedData* holder = HoldingFormattedData();
-  if (holder) holder->GetOrigin(ALeft, ATop);
+  if (holder) (holder->*holderOrigin)(ALeft, ATop);
   Integer left = 0, top = 0;
   TablePlace(GetTable(), holder, left, top);
   ALeft += left + PadX() + FLeft;
   ATop += top + PadY() + FTop + GetExtraVOffs();
 }
 
+void TZTTableCellData::GetOrigin(Integer& ALeft, Integer& ATop) {
+  OriginFrom(&TCustomZTFormattedData::GetOrigin, ALeft, ATop);
+}
+
 void TZTTableCellData::GetOriginEx(Integer& ALeft, Integer& ATop) {
-  ALeft = ATop = 0;
-  TCustomZTFormattedData* holder = HoldingFormattedData();
-  if (holder) holder->GetOriginEx(ALeft, ATop);
-  Integer left = 0, top = 0;
-  TablePlace(GetTable(), holder, left, top);
-  ALeft += left + PadX() + FLeft;
-  ATop += top + PadY() + FTop + GetExtraVOffs();
+  OriginFrom(&TCustomZTFormattedData::GetOriginEx, ALeft, ATop);
 }
 
 TZTOptions TZTTableCellData::GetOptions() {

@@ -142,6 +142,8 @@ class TZTTableCellData : public TZTItemFormattedData {
  private:
   // The holding document's formatted form, when it is formatted.
   TCustomZTFormattedData* HoldingFormattedData() const;
+  // The holding document's origin (by holderOrigin), the table's place in it and the cell's.
+  void OriginFrom(void (TCustomZTFormattedData::*holderOrigin)(Integer&, Integer&), Integer& ALeft, Integer& ATop);
   Integer PadX() const;
   Integer PadY() const;
 

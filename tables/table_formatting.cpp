@@ -17,6 +17,15 @@ namespace {
 
 Integer Sum(const std::vector<Integer>& v) { return std::accumulate(v.begin(), v.end(), Integer{0}); }
 
+// The size of a cell spanning `span` columns (rows) from `first`: their sizes, its paddings and
+// the spacing, paddings and borders between them.
+Integer SpanExtent(const TZTIntegerList& sizes, Integer first, Integer span, Integer pad, Integer spacing,
+                   Integer border) {
+  Integer extent = 2 * pad + (span - 1) * (spacing + 2 * pad + 2 * border);
+  for (Integer k = first; k < first + span; ++k) extent += sizes[k];
+  return extent;
+}
+
 }  // namespace
 
 TZTTableFormatter::TZTTableFormatter(const TZTTableItemInfo& Table, const TZTScreenAndDevice* sad,
@@ -105,14 +114,16 @@ bool TZTTableFormatter::ColumnHasPercent(Integer col) const {
 }
 
 bool TZTTableFormatter::AllColumnsAbsolute() const {
-  std::vector<bool> starts(static_cast<std::size_t>(nCols_), false), endsPositive(static_cast<std::size_t>(nCols_), false);
+  std::vector<bool> starts(static_cast<std::size_t>(nCols_), false),
+      endsPositive(static_cast<std::size_t>(nCols_), false);
   for (Integer r = 0; r < nRows_; ++r) {
     for (Integer c = 0; c < nCols_; ++c) {
       TZTTableCellData* cell = rows_.CellAt(r, c);
       if (!cell) continue;
       if (cell->BestWidth() < 0) return false;
       starts[static_cast<std::size_t>(c)] = true;
-      if (cell->BestWidth() > 0) endsPositive[static_cast<std::size_t>(std::min(c + cell->ColSpan(), nCols_) - 1)] = true;
+      if (cell->BestWidth() > 0)
+        endsPositive[static_cast<std::size_t>(std::min(c + cell->ColSpan(), nCols_) - 1)] = true;
     }
   }
   for (Integer c = 0; c < nCols_; ++c)
@@ -140,7 +151,8 @@ void TZTTableFormatter::SpanningDistribution(std::vector<Integer>& widths, const
       // The last pass shares the missing width out in proportion to width + paddings (a column
       // at 0 counting 1): no column gets narrower and the cell fits.
       Integer D = 0;
-      for (Integer c = s.Col; c < s.Col + span; ++c) D += std::max<Integer>(1, widths[static_cast<std::size_t>(c)] + 2 * pad_);
+      for (Integer c = s.Col; c < s.Col + span; ++c)
+        D += std::max<Integer>(1, widths[static_cast<std::size_t>(c)] + 2 * pad_);
       Integer X = target - have + D;
       for (Integer c = s.Col; c < s.Col + span; ++c) {
         Integer& w = widths[static_cast<std::size_t>(c)];
@@ -215,8 +227,10 @@ void TZTTableFormatter::NarrowDistribution(std::vector<Integer>& widths, const T
         rest -= share;
         total -= Abs(c) + 2 * pad_;
         if (!whole) share = std::min(share, Abs(c) + 2 * pad_);
-        if (W(c) + 2 * pad_ > share) left = true;
-        else keep.push_back(c);
+        if (W(c) + 2 * pad_ > share)
+          left = true;
+        else
+          keep.push_back(c);
         shares.push_back(share);
       }
       if (!left) break;
@@ -268,7 +282,8 @@ Integer TZTTableFormatter::CalcMinWidth(bool IncludeBestWidth) {
   std::vector<Integer> widths(static_cast<std::size_t>(nCols_));
   for (Integer c = 0; c < nCols_; ++c) {
     widths[static_cast<std::size_t>(c)] = ColumnMinWidth(c);
-    if (withBest) widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], PixelsX(ColumnAbsWidth(c)));
+    if (withBest)
+      widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], PixelsX(ColumnAbsWidth(c)));
   }
   for (const TSpan& s : spanning_) {
     Integer needed = ignoreContentWidth_ ? 0 : CellMinWidth(s.Row, s.Col);
@@ -475,7 +490,8 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
         std::vector<Integer> weight(static_cast<std::size_t>(nCols_), 0);
         Integer total = 0;
         for (Integer c = 0; c < nCols_; ++c)
-          if (ColumnHasPercent(c)) total += weight[static_cast<std::size_t>(c)] = std::max<Integer>(1, ColumnPercentWidth(c, A) - 2 * pad_);
+          if (ColumnHasPercent(c))
+            total += weight[static_cast<std::size_t>(c)] = std::max<Integer>(1, ColumnPercentWidth(c, A) - 2 * pad_);
         for (Integer c = 0; c < nCols_ && P_ > 0 && total > 0; ++c) {
           const Integer wgt = weight[static_cast<std::size_t>(c)];
           if (wgt == 0) continue;
@@ -488,7 +504,8 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
         std::vector<Integer> weight(static_cast<std::size_t>(nCols_), 0);
         Integer total = 0;
         for (Integer c = 0; c < nCols_; ++c)
-          if (!ColumnHasPercent(c)) total += weight[static_cast<std::size_t>(c)] = std::max<Integer>(1, ColumnAbsWidth(c));
+          if (!ColumnHasPercent(c))
+            total += weight[static_cast<std::size_t>(c)] = std::max<Integer>(1, ColumnAbsWidth(c));
         for (Integer c = 0; c < nCols_ && P_ > 0 && total > 0; ++c) {
           const Integer wgt = weight[static_cast<std::size_t>(c)];
           if (wgt == 0) continue;
@@ -531,19 +548,11 @@ void TZTTableFormatter::PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCach
     x += Fmt.ColWidths[c] + chs_ + 2 * pad_ + 2 * cbw_;
   }
   if (!Place) return;
-  for (Integer r = 0; r < nRows_; ++r) {
-    const TZTTableRow* row = rows_[r];
-    for (Integer c = 0; c < std::min(nCols_, row->SlotCount()); ++c) {
-      TZTTableCellData* cell = row->Cells(c);
-      if (!cell) continue;
-      const Integer span = std::min(cell->ColSpan(), nCols_ - c);
-      Integer w = 2 * pad_ + (span - 1) * (chs_ + 2 * pad_ + 2 * cbw_);
-      for (Integer k = c; k < c + span; ++k) w += Fmt.ColWidths[k];
-      cell->FLeft = Fmt.ColStarts[c];
-      cell->FWidth = w;
-      if (!cell->IsVerticalText()) FormatCell(*cell, NoCaching, Reformatting);
-    }
-  }
+  ForEachCell([&](Integer, Integer c, TZTTableCellData& cell) {
+    cell.FLeft = Fmt.ColStarts[c];
+    cell.FWidth = SpanExtent(Fmt.ColWidths, c, std::min(cell.ColSpan(), nCols_ - c), pad_, chs_, cbw_);
+    if (!cell.IsVerticalText()) FormatCell(cell, NoCaching, Reformatting);
+  });
 }
 
 Integer TZTTableFormatter::DeviceContentHeight(TZTTableCellData& cell) {
@@ -621,7 +630,8 @@ void TZTTableFormatter::PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, b
     for (Integer r : takers) total += heights[static_cast<std::size_t>(r)];
     for (std::size_t i = 0; i < takers.size(); ++i) {
       Integer& h = heights[static_cast<std::size_t>(takers[i])];
-      const Integer share = total > 0 ? MulDiv(h, remaining, total) : remaining / static_cast<Integer>(takers.size() - i);
+      const Integer share =
+          total > 0 ? MulDiv(h, remaining, total) : remaining / static_cast<Integer>(takers.size() - i);
       total -= h;
       h += share;
       remaining -= share;
@@ -634,19 +644,11 @@ void TZTTableFormatter::PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, b
     y += heights[static_cast<std::size_t>(r)] + cvs_ + 2 * vpad_ + 2 * cbwy_;
   }
   if (!Place) return;
-  for (Integer r = 0; r < nRows_; ++r) {
-    const TZTTableRow* row = rows_[r];
-    for (Integer c = 0; c < std::min(nCols_, row->SlotCount()); ++c) {
-      TZTTableCellData* cell = row->Cells(c);
-      if (!cell) continue;
-      const Integer span = std::min(cell->RowSpan(), nRows_ - r);
-      Integer h = 2 * vpad_ + (span - 1) * (cvs_ + 2 * vpad_ + 2 * cbwy_);
-      for (Integer k = r; k < r + span; ++k) h += Fmt.RowHeights[k];
-      cell->FTop = Fmt.RowStarts[r];
-      cell->FHeight = h;
-      if (cell->IsVerticalText()) FormatCell(*cell, NoCaching, Reformatting);
-    }
-  }
+  ForEachCell([&](Integer r, Integer, TZTTableCellData& cell) {
+    cell.FTop = Fmt.RowStarts[r];
+    cell.FHeight = SpanExtent(Fmt.RowHeights, r, std::min(cell.RowSpan(), nRows_ - r), vpad_, cvs_, cbwy_);
+    if (cell.IsVerticalText()) FormatCell(cell, NoCaching, Reformatting);
+  });
 }
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 // it measures each cell's minimum width once and keeps it.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "tables/table_format_info.h"
@@ -48,6 +49,15 @@ class TZTTableFormatter {
   void PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, bool NoCaching, bool Reformatting);
   void FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting);
   Integer DeviceContentHeight(TZTTableCellData& cell);
+  // fn(row, column, cell) for every cell in its own slot, row-major, inside the grid.
+  template <class Fn>
+  void ForEachCell(Fn fn) const {
+    for (Integer r = 0; r < nRows_; ++r) {
+      const TZTTableRow* row = rows_[r];
+      for (Integer c = 0; c < std::min(nCols_, row->SlotCount()); ++c)
+        if (TZTTableCellData* cell = row->Cells(c)) fn(r, c, *cell);
+    }
+  }
 
   const TZTTableItemInfo& table_;
   const TZTTableRows& rows_;
@@ -58,14 +68,14 @@ class TZTTableFormatter {
   bool ignoreContentWidth_;
   // Pixel values of the table's lengths.
   Integer pad_, vpad_, chs_, cvs_, cbw_, cbwy_, bw_, bwy_, bhs_, bvs_;
-  Integer F_;  // fixed horizontal part
-  std::vector<TSpan> spanning_;        // cells spanning columns, row-major
-  std::vector<TSpan> rowSpanning_;     // cells spanning rows, row-major
-  std::vector<Integer> cellMin_;       // per slot, -1 until measured
-  std::vector<Integer> absPx_;         // per column, made on first use
-  std::vector<int> marks_;             // per column while distributing
+  Integer F_;                       // fixed horizontal part
+  std::vector<TSpan> spanning_;     // cells spanning columns, row-major
+  std::vector<TSpan> rowSpanning_;  // cells spanning rows, row-major
+  std::vector<Integer> cellMin_;    // per slot, -1 until measured
+  std::vector<Integer> absPx_;      // per column, made on first use
+  std::vector<int> marks_;          // per column while distributing
   bool absoluteMode_ = false;
-  Integer P_ = 0;                      // the free pool
+  Integer P_ = 0;  // the free pool
 };
 
 }  // namespace zt

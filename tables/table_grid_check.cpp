@@ -42,8 +42,10 @@ std::vector<std::string> TZTTableRows::CheckGrid() const {
       for (Integer rr = r; rr < std::min(rows, r + cell->RowSpan()); ++rr) {
         for (Integer cc = c; cc < std::min(cols, c + cell->ColSpan()); ++cc) {
           const std::size_t i = static_cast<std::size_t>(rr) * cols + cc;
-          if (cover[i]) problems.push_back("slot " + Slot(rr, cc) + " is covered twice");
-          else cover[i] = cell;
+          if (cover[i])
+            problems.push_back("slot " + Slot(rr, cc) + " is covered twice");
+          else
+            cover[i] = cell;
           if ((rr != r || cc != c) && cc < GetItems(rr)->SlotCount() && GetItems(rr)->Cells(cc))
             problems.push_back("slot " + Slot(rr, cc) + " under cell " + Slot(r, c) + " holds a cell");
         }
@@ -52,7 +54,8 @@ std::vector<std::string> TZTTableRows::CheckGrid() const {
   }
   for (Integer r = 0; r < rows; ++r)
     for (Integer c = 0; c < cols; ++c)
-      if (!cover[static_cast<std::size_t>(r) * cols + c]) problems.push_back("slot " + Slot(r, c) + " is covered by no cell");
+      if (!cover[static_cast<std::size_t>(r) * cols + c])
+        problems.push_back("slot " + Slot(r, c) + " is covered by no cell");
   return problems;
 }
 

@@ -21,9 +21,7 @@ const bool kTableItemClassRegistered = [] {
 
 void RegisterTableItemClass() { RegisterItemClass(ztsnTable, TZTTableItemInfo::StaticItemClass()); }
 
-const TZTItemClass& TZTTableItemInfo::StaticItemClass() {
-  return ZTItemClassOf<TZTTableItemInfo>("TZTTableItemInfo");
-}
+const TZTItemClass& TZTTableItemInfo::StaticItemClass() { return ZTItemClassOf<TZTTableItemInfo>("TZTTableItemInfo"); }
 const TZTItemClass& TZTTableItemInfo::ItemClass() const { return StaticItemClass(); }
 
 TZTTableItemInfo::TZTTableItemInfo(platform::TPersistent* ZTData) : TZTFullLineItemInfo(ZTData) {
@@ -49,7 +47,9 @@ TZTTableItemInfo::~TZTTableItemInfo() {
 
 void TZTTableItemInfo::ClearTemporaryState() { Fmt.Clear(); }
 
-TZTTableCellData* TZTTableItemInfo::GetCells(Integer Row, Integer Col) const { return FRows->GetItems(Row)->Cells(Col); }
+TZTTableCellData* TZTTableItemInfo::GetCells(Integer Row, Integer Col) const {
+  return FRows->GetItems(Row)->Cells(Col);
+}
 
 TZTStyle* TZTTableItemInfo::GetZTStyle() const {
   return FRows->FMainZTData ? FRows->FMainZTData->GetZTStyle() : nullptr;
@@ -58,8 +58,7 @@ TZTStyle* TZTTableItemInfo::GetZTStyle() const {
 Integer TZTTableItemInfo::GetMyItemNo() {
   TCustomZTData* data = FRows->FMainZTData;
   if (!data) return -1;
-  if (CachedItemNo >= 0 && CachedItemNo < data->ItemCount() && data->GetItem(CachedItemNo) == this)
-    return CachedItemNo;
+  if (CachedItemNo >= 0 && CachedItemNo < data->ItemCount() && data->GetItem(CachedItemNo) == this) return CachedItemNo;
   CachedItemNo = data->GetItemNo(this);
   return CachedItemNo;
 }
@@ -123,7 +122,9 @@ bool TZTTableItemInfo::IsCellTransparent(const TZTTableCellData& Cell) const {
 
 // ---- Background.
 
-platform::TGraphic* TZTTableItemInfo::GetBackgroundImage() const { return FBackground ? FBackground->Image() : nullptr; }
+platform::TGraphic* TZTTableItemInfo::GetBackgroundImage() const {
+  return FBackground ? FBackground->Image() : nullptr;
+}
 
 void TZTTableItemInfo::SetBackgroundImage(const platform::TGraphic* Value) {
   if (Value == GetBackgroundImage()) return;

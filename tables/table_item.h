@@ -29,11 +29,11 @@ class TZTTableItemInfo;
 using TZTCellEditingEvent =
     std::function<void(TZTTableItemInfo* Sender, Integer Row, Integer Col, bool Automatic, bool& AllowEdit)>;
 using TZTCellEndEditEvent = std::function<void(TZTTableItemInfo* Sender, Integer Row, Integer Col, bool Clearing)>;
-using TZTTableDrawBorderEvent = std::function<void(
-    TZTTableItemInfo* Sender, platform::TCanvas* Canvas, Integer Left, Integer Top, Integer Right, Integer Bottom,
-    TZTStyleLength Width, platform::TColor LightColor, platform::TColor Color, platform::TColor BackgroundColor,
-    TZTTableBorderStyle Style, bool Printing, const TZTBooleanRect& VisibleBorders, Integer Row, Integer Col,
-    bool& DoDefault)>;
+using TZTTableDrawBorderEvent =
+    std::function<void(TZTTableItemInfo* Sender, platform::TCanvas* Canvas, Integer Left, Integer Top, Integer Right,
+                       Integer Bottom, TZTStyleLength Width, platform::TColor LightColor, platform::TColor Color,
+                       platform::TColor BackgroundColor, TZTTableBorderStyle Style, bool Printing,
+                       const TZTBooleanRect& VisibleBorders, Integer Row, Integer Col, bool& DoDefault)>;
 
 class TZTTableItemInfo : public TZTFullLineItemInfo {
  public:

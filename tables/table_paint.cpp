@@ -26,9 +26,9 @@ bool Meets(const platform::TRect& a, const platform::TRect& clip) {
 
 }  // namespace
 
-void TZTTableItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, platform::TCanvas* Canvas,
-                                      TZTItemDrawStates, TZTStyle* Style, const platform::TRect& ClipRect,
-                                      TZTDrawLineInfo*, Integer, Integer) {
+void TZTTableItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, platform::TCanvas* Canvas, TZTItemDrawStates,
+                                      TZTStyle* Style, const platform::TRect& ClipRect, TZTDrawLineInfo*, Integer,
+                                      Integer) {
   if (!Canvas || !Style) return;
   TZTGraphicInterface* gi = Style->GraphicInterface();
   MyClientLeft = Left;

@@ -146,8 +146,10 @@ bool TZTTableRows::CanMergeCells(Integer TopRow, Integer LeftCol, Integer ColSpa
       if (!cell || mr < TopRow || mc < LeftCol || mr + cell->RowSpan() > TopRow + RowSpan ||
           mc + cell->ColSpan() > LeftCol + ColSpan)
         return false;
-      if (!first) first = cell;
-      else if (cell != first) twoCells = true;
+      if (!first)
+        first = cell;
+      else if (cell != first)
+        twoCells = true;
     }
   }
   if (AllowMergeRC) return twoCells;
@@ -183,8 +185,10 @@ TZTHTMLLength TZTTableRows::GetCombinedBestWidth(Integer TopRow, Integer LeftCol
       }
     }
     // A percent width beats an absolute one; among percents the larger, among absolutes the wider.
-    if (sum < 0) result = result < 0 ? std::min(result, sum) : sum;
-    else if (result >= 0) result = std::max(result, sum);
+    if (sum < 0)
+      result = result < 0 ? std::min(result, sum) : sum;
+    else if (result >= 0)
+      result = std::max(result, sum);
   }
   return result;
 }

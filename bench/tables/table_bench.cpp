@@ -88,9 +88,8 @@ void BM_FormatGrid(benchmark::State& state) {
     }
   for (auto _ : state) doc.Format(true);
   state.counters["cells"] = static_cast<double>(rows * 10);
-  state.counters["per_cell_us"] =
-      benchmark::Counter(static_cast<double>(rows * 10), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  state.counters["per_cell_us"] = benchmark::Counter(
+      static_cast<double>(rows * 10), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FormatGrid)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 

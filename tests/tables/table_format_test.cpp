@@ -38,79 +38,97 @@ const TWidthCase kWidthCases[] = {
     {"AbsoluteTableWidth", 600, [](TZTTableItemInfo& t) { t.SetBestWidth(400); }, 400, {128, 129, 129}},
     // Every column absolute: F + 6 x pad + 100 + 50 + 80, whatever the document width; a column
     // whose content is wider than its best width keeps the content's width.
-    {"AllColumnsAbsolute", 600,
+    {"AllColumnsAbsolute",
+     600,
      [](TZTTableItemInfo& t) {
        t.GetCells(0, 0)->SetBestWidth(100);
        t.GetCells(0, 1)->SetBestWidth(50);
        t.GetCells(1, 2)->SetBestWidth(80);
      },
-     244, {100, 50, 80}},
-    {"AbsoluteColumnNarrowerThanItsContent", 600,
+     244,
+     {100, 50, 80}},
+    {"AbsoluteColumnNarrowerThanItsContent",
+     600,
      [](TZTTableItemInfo& t) {
        t.GetCells(0, 0)->SetBestWidth(100);
        t.GetCells(0, 1)->SetBestWidth(50);
        t.GetCells(1, 2)->SetBestWidth(80);
        SetText(*t.GetCells(1, 1), u"abcdefg");
      },
-     264, {100, 70, 80}},
+     264,
+     {100, 70, 80}},
     // One column of 50% of A = 401 - 8: 196 - 2 x pad; the free ones share the rest, the first
     // getting the smaller half.
-    {"OnePercentColumn", 600,
+    {"OnePercentColumn",
+     600,
      [](TZTTableItemInfo& t) {
        t.SetBestWidth(401);
        t.GetCells(0, 0)->SetBestWidth(-50);
      },
-     401, {194, 96, 97}},
+     401,
+     {194, 96, 97}},
     // Two columns of 30% and a free one: the free one takes what is left.
-    {"TwoPercentColumns", 600,
+    {"TwoPercentColumns",
+     600,
      [](TZTTableItemInfo& t) {
        t.GetCells(0, 0)->SetBestWidth(-30);
        t.GetCells(1, 1)->SetBestWidth(-30);
      },
-     600, {175, 175, 236}},
+     600,
+     {175, 175, 236}},
     // The percent columns alone: they share everything in proportion.
-    {"OnlyPercentColumns", 600,
+    {"OnlyPercentColumns",
+     600,
      [](TZTTableItemInfo& t) {
        t.GetCells(0, 0)->SetBestWidth(-10);
        t.GetCells(0, 1)->SetBestWidth(-10);
        t.GetCells(0, 2)->SetBestWidth(-20);
      },
-     600, {145, 145, 296}},
+     600,
+     {145, 145, 296}},
     // Too narrow for its content: the table takes its minimum width.
-    {"NarrowTableTakesTheMinimumWidth", 600,
+    {"NarrowTableTakesTheMinimumWidth",
+     600,
      [](TZTTableItemInfo& t) {
        t.SetBestWidth(50);
        SetText(*t.GetCells(0, 0), u"aaaaaaaaaa");
        SetText(*t.GetCells(0, 1), u"bbbbb");
      },
-     164, {100, 50, 0}},
+     164,
+     {100, 50, 0}},
     // A merged cell wider than its columns widens them (at the minimum width: equally).
-    {"SpanningCellWidensItsColumns", 10,
+    {"SpanningCellWidensItsColumns",
+     10,
      [](TZTTableItemInfo& t) {
        SetText(*t.GetCells(0, 0), u"aaaa");
        SetText(*t.GetCells(0, 1), u"bb");
        t.Rows().MergeCells(1, 0, 2, 1, false, false);
        SetText(*t.GetCells(1, 0), u"xxxxxxxxxxxx");
      },
-     130, {58, 58, 0}},
+     130,
+     {58, 58, 0}},
     // With room: the merged cell's minimum goes to its columns in proportion to their widths
     // (42 : 22 of 120 gives 79 and 41, paddings included); the rest is shared by all three.
-    {"SpanningCellInAWideTable", 300,
+    {"SpanningCellInAWideTable",
+     300,
      [](TZTTableItemInfo& t) {
        SetText(*t.GetCells(0, 0), u"aaaa");
        SetText(*t.GetCells(0, 1), u"bb");
        t.Rows().MergeCells(1, 0, 2, 1, false, false);
        SetText(*t.GetCells(1, 0), u"xxxxxxxxxxxx");
      },
-     300, {133, 96, 57}},
+     300,
+     {133, 96, 57}},
     // An absolute width of a cell spanning two columns goes to the columns it spans.
-    {"AbsoluteSpanningCell", 600,
+    {"AbsoluteSpanningCell",
+     600,
      [](TZTTableItemInfo& t) {
        t.Rows().MergeCells(0, 0, 2, 1, false, false);
        t.GetCells(0, 0)->SetBestWidth(200);
        t.GetCells(0, 2)->SetBestWidth(100);
      },
-     600, {101, 101, 384}},
+     600,
+     {101, 101, 384}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableWidths, ::testing::ValuesIn(kWidthCases),
@@ -170,7 +188,8 @@ const THeightCase kHeightCases[] = {
        t.GetCells(0, 0)->SetBestHeight(20);
        t.GetCells(0, 1)->SetBestHeight(20);
      },
-     {20, 16}, 46},
+     {20, 16},
+     46},
     // A cell spanning both rows and wanting 80: needed 82, have 2 x 20 - 2 = 38; both rows
     // have cells of their own ending inside, so both grow in proportion.
     {"CellSpanningRowsSharesItsHeight",
@@ -178,7 +197,8 @@ const THeightCase kHeightCases[] = {
        t.Rows().MergeCells(0, 0, 1, 2, true, false);
        t.GetCells(0, 0)->SetBestHeight(80);
      },
-     {38, 38}, 86},
+     {38, 38},
+     86},
     // The growth goes to the row that has no cell of its own ending inside the span.
     {"GrowthGoesToRowsWithoutOwnCells",
      [](TZTTableItemInfo& t) {
@@ -187,7 +207,8 @@ const THeightCase kHeightCases[] = {
        t.Rows().MergeCells(1, 1, 1, 2, true, false);
        t.GetCells(0, 0)->SetBestHeight(80);
      },
-     {16, 60, 16}, 106},
+     {16, 60, 16},
+     106},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableHeights, ::testing::ValuesIn(kHeightCases),

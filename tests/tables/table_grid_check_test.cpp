@@ -56,7 +56,7 @@ TEST_F(TableGridCheck, UncoveredSlotsAndShortRowsGetNewCells) {
   WalkEverything();
   const auto repaired = g().RepairGrid();
   EXPECT_EQ(repaired, (std::vector<std::string>{"row 2 has 2 slots, row 0 has 3", "slot (1,1) is covered by no cell",
-                                                 "slot (2,2) is covered by no cell"}));
+                                                "slot (2,2) is covered by no cell"}));
   EXPECT_EQ(Dump(g()), (std::vector<std::string>{"a b c", "d  f", "g h "}));
   ExpectSoundGrid(table);
 }

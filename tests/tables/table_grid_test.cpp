@@ -81,9 +81,7 @@ const TGridCase kGridCases[] = {
     {"SplittingARectangleSplitsEveryCell",
      {[](R& g) { EXPECT_EQ(g.SplitCellsVertically(0, 1, 1, 2, 2), 1); }},
      {"a b  c", "d e  f", "g h/1x2 . i"}},
-    {"ClearEmptiesTheCellInPlace",
-     {[](R& g) { g.ClearCell(g[1]->Cells(1)); }},
-     {"a b c", "d  f", "g h i"}},
+    {"ClearEmptiesTheCellInPlace", {[](R& g) { g.ClearCell(g[1]->Cells(1)); }}, {"a b c", "d  f", "g h i"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableGrid, ::testing::ValuesIn(kGridCases),

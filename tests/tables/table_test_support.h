@@ -105,8 +105,10 @@ inline std::string CellText(TCustomZTData& cell) {
   std::string text;
   for (Integer i = 0; i < cell.ItemCount(); ++i) {
     if (i > 0) text += "|";
-    if (cell.GetItemStyle(i) >= 0) text += edit_test::Utf8(cell.GetItemTextW(i));
-    else text += "#";
+    if (cell.GetItemStyle(i) >= 0)
+      text += edit_test::Utf8(cell.GetItemTextW(i));
+    else
+      text += "#";
   }
   return text;
 }
