@@ -106,7 +106,6 @@ void ToxCustomDocumentEngine::AddDocumentItem(std::shared_ptr<ToxDocumentItem> i
 
 Integer ToxCustomDocumentEngine::StoreImage(const platform::TGraphic& AGraphic, bool UseAsResource) {
   if (!isDocumentStarted_ || !capabilities_.Contains(ckImage)) return -1;
-  preferences_->SetUseImagesAsResources(UseAsResource);
   std::unique_ptr<platform::TGraphic> copy = platform::CreateGraphicByClassName(AGraphic.ClassName());
   try {
     if (copy) copy->Assign(AGraphic);
@@ -117,7 +116,7 @@ Integer ToxCustomDocumentEngine::StoreImage(const platform::TGraphic& AGraphic, 
     ReportError<EUnsupportedGraphics>();
     return -1;
   }
-  return imageResources_->AddGraphic(std::move(copy));
+  return imageResources_->AddGraphic(std::move(copy), UseAsResource);
 }
 
 platform::TGraphic* ToxCustomDocumentEngine::GetImageResource(Integer Index) const {

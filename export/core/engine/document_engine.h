@@ -27,6 +27,7 @@
 #include "export/core/engine/page_ranges.h"
 #include "export/core/items/band_items.h"
 #include "export/core/items/table_item.h"
+#include "export/core/metafile/metafile_processor.h"
 #include "export/core/settings/image_settings.h"
 #include "export/core/settings/layout_settings.h"
 #include "export/core/settings/page_settings.h"
@@ -35,6 +36,7 @@
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_canvas.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/string_list.h"
 #include "platform/ui/forms.h"
 
 namespace ox {
@@ -197,6 +199,84 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // Inside the band rectangle, right and bottom edges excluded.
   bool IsInBandRect(double X, double Y) const;
 
+  // ---- drawing calls (each ignored outside a document and for a kind the engine does not
+  // accept: its capabilities and ItemsToRender; positions in MeasurementUnit from the band
+  // origin) ----
+  // Text items take copies of Font, Brush and TextEffects and the current rotation and
+  // alignment. A position outside the band adds nothing.
+  void TextOut(double X, double Y, const UnicodeString& Text) override;
+  // Character by character, each next one moved by the text's height along the rotation
+  // (down when TopDown, up otherwise).
+  void TextOutV(double X, double Y, const UnicodeString& Text, bool TopDown) override;
+  // Text with the inline tags <B> <U> <I> <S> and their closing forms (any case) as a row of
+  // text items; "/" escapes the next character. The font's styles are those of before the
+  // call afterwards.
+  void HTMLTextOut(double X, double Y, const UnicodeString& HTMLText) override;
+  // TextOut clipped to Rect.
+  void TextRect(const ToxRect& Rect, double X, double Y, const UnicodeString& Text) override;
+  // Text word-wrapped in a box (limited to the band) with the engine's Frame and Pen.
+  void TextBox(const ToxRect& TextRect, const UnicodeString& Text, ToxHAlignment HAlignment,
+                       ToxVAlignment VAlignment) override;
+  // Degrees, kept as the truncated remainder of 360 (370 gives 10, -30 stays -30).
+  void SetTextRotation(Integer Angle) override { textRotation_ = Angle % 360; }
+  void SetTextAlignment(ToxHAlignment Alignment) override { textAlignment_ = Alignment; }
+  Integer TextRotation() const { return textRotation_; }
+  ToxHAlignment TextAlignment() const { return textAlignment_; }
+  // In the measurement unit, with Font; 0 for an empty text.
+  double TextWidth(const UnicodeString& Text);
+  double TextHeight(const UnicodeString& Text);
+
+  // The picture stored (StoreImage with Preferences.UseImagesAsResources) and placed at its
+  // natural size (scaled from InputXRes / InputYRes), or in a rectangle.
+  void DrawImage(double X, double Y, const platform::TGraphic& AGraphic) override;
+  void DrawImage(const ToxRect& ImageRect, const platform::TGraphic& AGraphic) override;
+  // A picture stored before (its index).
+  void DrawImage(const ToxRect& ImageRect, Integer Index) override;
+  // JPEG data passed to the writers unchanged (the whole stream, from its start).
+  void DrawJPEGDirect(const ToxRect& ARect, Integer AImagePixelWidth, Integer AImagePixelHeight,
+                              platform::TStream& AStream) override;
+  void DrawJPEGDirect(const ToxRect& ImageRect, const platform::TGraphic& AGraphic) override;
+
+  // Shapes take a copy of Pen, and of Brush when filled; they are not limited to the band.
+  void Line(double X1, double Y1, double X2, double Y2) override;
+  void Rectangle(double X1, double Y1, double X2, double Y2, bool IsFill) override;
+  // (X3, Y3): the corner ellipse's width and height.
+  void RoundRect(double X1, double Y1, double X2, double Y2, double X3, double Y3, bool IsFill) override;
+  void Ellipse(double X1, double Y1, double X2, double Y2, bool IsFill) override;
+  void Polygon(const ToxPoints& Points, bool IsFill) override;
+  void PolyLine(const ToxPoints& Points) override;
+  // The bounding box, then the start and end points.
+  void Arc(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4) override;
+  void Pie(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4,
+           bool IsFill) override;
+  void Chord(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4,
+             bool IsFill) override;
+  void PolyBezier(const ToxPoints& Points) override;
+
+  // The metafile's records become items at the band origin, or at (X, Y); the rectangle form
+  // stretches it onto the page canvas (it becomes items when the page closes).
+  void PlayMetafile(platform::TMetafile& Metafile) override;
+  void PlayMetafile(const ToxRect& DestRect, platform::TMetafile& Metafile) override;
+  void PlayMetafile(double X, double Y, platform::TMetafile& Metafile) override;
+  // What the metafiles played in the open (or last) document left out.
+  const ToxMetafileWarnings& MetafileWarnings() const { return metafileWarnings_; }
+
+  // ---- measuring (screen pixels) ----
+  // UTF-16 text as it is, less one final CR LF; an empty text measures a space with width 1.
+  void TextExtent(const UnicodeString& Text, platform::TFont& Font, platform::TSize& Size) override;
+  // 8-bit text in the system's ANSI code page, measured as UTF-16.
+  void TextExtent(const std::string& Text, platform::TFont& Font, platform::TSize& Size) override;
+  void MeasureWideText(const UnicodeString& Text, platform::TFont& Font, platform::TSize& Size);
+  // Breaks Text into Lines (appended to what Lines holds: new text continues its last line);
+  // widths in screen pixels. Lines keep their spaces; a word wider than Width is broken into
+  // pieces of at most Width (one character at least, so no text is lost). SingleLine: Text
+  // alone. The result is Width rounded (SingleLine: the text's width plus a space and twice
+  // the pen's width).
+  Integer WordWrapWide(const UnicodeString& Text, TWideStrings& Lines, double Width, double FirstLineWidth,
+                       bool SingleLine, platform::TFont& Font);
+  Integer WordWrap(const std::string& Text, platform::TStringList& Lines, double Width, double FirstLineWidth,
+                   bool SingleLine, platform::TFont& Font);
+
   // ---- items and pictures ----
   // A plain text item goes to the current text-item list when the engine sorts text, every
   // other item to the current document-item list (the current page's or band's). Ignored
@@ -205,9 +285,11 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void AddDocumentItem(std::shared_ptr<ToxDocumentItem> item);
   // A copy of the picture in the image resources; its index. -1 outside a document, without
   // ckImage and, with an OnErrorMessage handler, for a picture that cannot be copied (without
-  // a handler: EUnsupportedGraphics). Sets Preferences.UseImagesAsResources to UseAsResource.
+  // a handler: EUnsupportedGraphics). UseAsResource keeps this picture for the whole document
+  // even when each page's pictures go with the page; Preferences.UseImagesAsResources is left
+  // as it is.
   Integer StoreImage(const platform::TGraphic& AGraphic, bool UseAsResource);
-  Integer AddImageAsResource(const platform::TGraphic& AGraphic) { return StoreImage(AGraphic, true); }
+  Integer AddImageAsResource(const platform::TGraphic& AGraphic) override { return StoreImage(AGraphic, true); }
   platform::TGraphic* GetImageResource(Integer Index) const;
 
   // Pages chosen by PagesToRender.
@@ -273,8 +355,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // By Y, stably; with a positive FYFactor items of the same Y also by X.
   virtual void SortTextItems(ToxTextItemList& List);
   // Turns the metafile's records into items of the current page or band, with the origin
-  // (X, Y) plus the band origin. The metafile processor answers it.
-  virtual void ProcessMetafile(platform::TMetafile& Metafile, double X, double Y) {}
+  // (X, Y) plus the band origin, through the metafile processor. Without ckInputRes a
+  // metafile of another input resolution is first played at the screen's.
+  virtual void ProcessMetafile(platform::TMetafile& Metafile, double X, double Y);
   // The engine's own setup dialog, shown when no SetupDialog is set; the base shows nothing.
   virtual platform::TModalResult ExecuteSetupDialog() { return platform::mrOk; }
 
@@ -317,6 +400,20 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   ToxPenCapStyle penCap_ = pcsNone;
 
  private:
+  // The metafile processor reaches the current lists, the image resources and the gates.
+  friend class ToxMetafileProcessor;
+
+  // A drawing call's gate: an open document, the capability and the kind to render.
+  bool Accepts(ToxCapabilityKind capability, ToxItemsToRenderKind kind) const;
+  // An image item for a stored picture, sized and placed by the image settings; the band
+  // origin is added here.
+  void AddImageItem(ToxRect Rect, Integer Index);
+  // Null when the engine does not take shapes.
+  ToxShapeItem* AddShape(ToxShapeType type, ToxPoints points, bool isFill);
+  // A text item at (X, Y) screen pixels with the engine's text state; null outside the band.
+  std::shared_ptr<ToxTextItem> NewTextItem(double X, double Y, const UnicodeString& Text);
+  void AddJPEGStream(const ToxRect& ARect, Integer width, Integer height, platform::TStream& stream);
+
   void InitDocument();
   void CleanupDocument();
   // Runs a document step; an exception out of it ends the document as failed (status esError,
@@ -391,6 +488,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   ToxItemList* currentDocumentItems_ = nullptr;
   ToxTextItemList* currentTextItems_ = nullptr;
   double currentOffsetY_ = 0;
+  Integer textRotation_ = 0;
+  ToxHAlignment textAlignment_ = haLeft;
+  ToxMetafileWarnings metafileWarnings_;
 };
 
 }  // namespace ox

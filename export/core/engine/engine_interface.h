@@ -9,6 +9,11 @@
 #include "export/core/engine_types.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/graphics/picture.h"
+#include "platform/rtl/streams.h"
+
+namespace platform {
+class TMetafile;
+}
 
 namespace ox {
 
@@ -71,6 +76,38 @@ class IoxDocumentEngine : public IoxDocumentSettings {
   virtual void EndDoc() = 0;
   virtual void NewPage() = 0;
 
+  virtual void HTMLTextOut(double X, double Y, const UnicodeString& HTMLText) = 0;
+  virtual void TextOutV(double X, double Y, const UnicodeString& Text, bool TopDown) = 0;
+  virtual void TextOut(double X, double Y, const UnicodeString& Text) = 0;
+  virtual void TextRect(const ToxRect& Rect, double X, double Y, const UnicodeString& Text) = 0;
+  virtual void TextBox(const ToxRect& TextRect, const UnicodeString& Text, ToxHAlignment HAlignment,
+                       ToxVAlignment VAlignment) = 0;
+  virtual void SetTextRotation(Integer Angle) = 0;
+  virtual void SetTextAlignment(ToxHAlignment Alignment) = 0;
+  virtual void DrawJPEGDirect(const ToxRect& ARect, Integer AImagePixelWidth, Integer AImagePixelHeight,
+                              platform::TStream& AStream) = 0;
+  virtual void DrawJPEGDirect(const ToxRect& ImageRect, const platform::TGraphic& AGraphic) = 0;
+  virtual void DrawImage(double X, double Y, const platform::TGraphic& AGraphic) = 0;
+  virtual void DrawImage(const ToxRect& ImageRect, const platform::TGraphic& AGraphic) = 0;
+  virtual void DrawImage(const ToxRect& ImageRect, Integer Index) = 0;
+  virtual Integer AddImageAsResource(const platform::TGraphic& AGraphic) = 0;
+
+  virtual void Line(double X1, double Y1, double X2, double Y2) = 0;
+  virtual void Rectangle(double X1, double Y1, double X2, double Y2, bool IsFill) = 0;
+  virtual void RoundRect(double X1, double Y1, double X2, double Y2, double X3, double Y3, bool IsFill) = 0;
+  virtual void Ellipse(double X1, double Y1, double X2, double Y2, bool IsFill) = 0;
+  virtual void Polygon(const ToxPoints& Points, bool IsFill) = 0;
+  virtual void PolyLine(const ToxPoints& Points) = 0;
+  virtual void Arc(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4) = 0;
+  virtual void Pie(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4,
+                   bool IsFill) = 0;
+  virtual void Chord(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4,
+                     bool IsFill) = 0;
+  virtual void PolyBezier(const ToxPoints& Points) = 0;
+  virtual void PlayMetafile(platform::TMetafile& Metafile) = 0;
+  virtual void PlayMetafile(const ToxRect& DestRect, platform::TMetafile& Metafile) = 0;
+  virtual void PlayMetafile(double X, double Y, platform::TMetafile& Metafile) = 0;
+
   virtual void BeginHeader() = 0;
   virtual void EndHeader() = 0;
   virtual void ClearHeader() = 0;
@@ -88,6 +125,10 @@ class IoxDocumentEngine : public IoxDocumentSettings {
   virtual void RestoreEngineState(Integer Index) = 0;
   virtual void ClearEngineStates() = 0;
   virtual void SetWorkingPage(Integer PageNo) = 0;
+
+  // Screen pixels of a UTF-16 and of an 8-bit text in Font.
+  virtual void TextExtent(const UnicodeString& Text, platform::TFont& Font, platform::TSize& Size) = 0;
+  virtual void TextExtent(const std::string& Text, platform::TFont& Font, platform::TSize& Size) = 0;
 
  protected:
   ~IoxDocumentEngine() = default;

@@ -68,6 +68,7 @@ void ToxCustomDocumentEngine::InitDocument() {
   engineStates_.clear();
   defaultState_ = SaveEngineState();
   engineFileNames_.clear();
+  metafileWarnings_ = ToxMetafileWarnings();
   currentPage_ = 0;
   pageCount_ = 0;
 }

@@ -168,7 +168,7 @@ TEST_F(EngineStates, StoringAPictureThatCannotBeCopiedIsReported) {
   EXPECT_EQ(engine.StoreImage(bitmap, true), -1);  // outside a document
   engine.BeginDoc();
   EXPECT_EQ(engine.StoreImage(bitmap, false), 0);
-  EXPECT_FALSE(engine.Preferences().UseImagesAsResources());
+  EXPECT_TRUE(engine.Preferences().UseImagesAsResources());  // the preference is not the call's to change
   EXPECT_EQ(engine.AddImageAsResource(bitmap), 1);
   ASSERT_NE(engine.GetImageResource(1), nullptr);
   EXPECT_EQ(engine.GetImageResource(1)->Width(), 3);

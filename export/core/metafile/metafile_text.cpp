@@ -1,0 +1,277 @@
+// Fonts and text of a metafile: EXTCREATEFONTINDIRECTW puts a font into the object table,
+// EXTTEXTOUTA and EXTTEXTOUTW become text items placed at the top-left corner of their
+// (rotated) text box, and filled rectangles right below a text may turn out to be its underline
+// or strike-out.
+#include <cmath>
+#include <numbers>
+
+#include "export/core/engine/document_engine.h"
+#include "export/core/metafile/metafile_processor.h"
+#include "export/core/support/export_utils.h"
+#include "export/core/support/font_services.h"
+#include "export/core/support/screen_values.h"
+#include "platform/gdi/font_text.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+constexpr std::uint32_t kSymbolCharset = 2;
+
+// Metrics of a font in points for the underline and strike-out test.
+struct ToxFontInfo {
+  Integer FfiFlags = 0;
+  double FfiAscent = 800, FfiDescent = -200, FfiCapHeight = 700;
+  double FfiStrikeoutSize = 0, FfiStrikeoutPosition = 0, FfiUnderscoreSize = 0, FfiUnderscorePosition = -1;
+};
+
+ToxFontInfo GetFontInfo(platform::TFont& font, std::uint32_t mapMode) {
+  ToxFontInfo info;
+  const double size = font.Size();
+  info.FfiStrikeoutSize = size / 20;
+  info.FfiStrikeoutPosition = std::fabs(static_cast<double>(font.Height())) / 5;
+  info.FfiUnderscoreSize = size / 10;
+  platform::HDC dc = platform::GetDC(0);
+  if (!dc) return info;
+  if (mapMode >= 1 && mapMode <= 8) platform::SetMapMode(dc, static_cast<int>(mapMode));
+  const platform::HGDIOBJ old = platform::SelectObject(dc, font.Handle());
+  const double toPoints = 72.0 / ScreenPixelsPerInch;
+  platform::TEXTMETRICW tm{};
+  if (platform::GetTextMetricsW(dc, &tm)) {
+    info.FfiAscent = tm.tmAscent * toPoints;
+    info.FfiCapHeight = info.FfiAscent;
+    info.FfiDescent = -std::fabs(static_cast<double>(tm.tmDescent)) * toPoints;
+    info.FfiFlags = tm.tmPitchAndFamily;
+    if (tm.tmPitchAndFamily & platform::TMPF_TRUETYPE) {
+      platform::OUTLINETEXTMETRICW otm{};
+      if (platform::GetOutlineTextMetricsW(dc, sizeof otm, &otm)) {
+        info.FfiStrikeoutSize = size * (otm.otmsStrikeoutSize * toPoints) / 1000;
+        info.FfiStrikeoutPosition = size * (otm.otmsStrikeoutPosition * toPoints) / 1000;
+        info.FfiUnderscoreSize = size * (otm.otmsUnderscoreSize * toPoints) / 1000;
+        info.FfiUnderscorePosition = size * (otm.otmsUnderscorePosition * toPoints) / 1000 - 1;
+      }
+    }
+  }
+  platform::SelectObject(dc, old);
+  platform::SetMapMode(dc, platform::MM_TEXT);
+  platform::ReleaseDC(0, dc);
+  return info;
+}
+
+}  // namespace
+
+double ToxMetafileProcessor::FontHeightToPoints(double height) const {
+  return static_cast<double>(platform::Round(-height * 72 / screenPixelsPerInchY_));
+}
+
+bool ToxMetafileProcessor::IsSymbolOnlyFont(const std::string& name) {
+  const auto found = symbolFonts_.find(name);
+  if (found != symbolFonts_.end()) return found->second;
+  std::vector<Byte> charsets;
+  GetFontCharsets(platform::UTF8ToUTF16(name), charsets);
+  const bool symbol = charsets.size() == 1 && charsets.front() == kSymbolCharset;
+  symbolFonts_.emplace(name, symbol);
+  return symbol;
+}
+
+void ToxMetafileProcessor::CreateFont(const TRecord& r) {
+  if (!FProcessText) return;
+  const auto view = platform::EmfExtCreateFont(r);
+  if (!view) return Fail(view.Error());
+  const platform::LOGFONTW& lf = view->logFont;
+  auto object = std::make_unique<ToxGDIOBJ>(goFont);
+  ToxFont& font = object->FFont;
+  font.SetName(platform::UTF16ToUTF8(view->FaceName()));
+  font.SetCharset(lf.lfCharSet);
+  switch (lf.lfPitchAndFamily & 3) {
+    case 1: font.SetPitch(platform::fpFixed); break;
+    case 2: font.SetPitch(platform::fpVariable); break;
+    default: font.SetPitch(platform::fpDefault); break;
+  }
+  platform::TFontStyles style;
+  if (lf.lfItalic) style.Include(platform::fsItalic);
+  if (lf.lfWeight >= 600) style.Include(platform::fsBold);  // FW_SEMIBOLD and heavier
+  if (lf.lfUnderline) style.Include(platform::fsUnderline);
+  if (lf.lfStrikeOut) style.Include(platform::fsStrikeOut);
+  font.SetStyle(style);
+  // The size as the record gives it: points in map mode 0 (no SETMAPMODE seen), pixels
+  // otherwise, scaled by the mapping.
+  if (mapMode_ == 0 || Scaled())
+    font.SetSize(static_cast<Integer>(FontHeightToPoints(lf.lfHeight)));
+  else
+    font.SetHeight(lf.lfHeight);
+  if (Scaled()) {
+    const double t = static_cast<double>(platform::Round(FViewPortExtent.cx / FactorX()));
+    if (t != 0 && FWindowExtent.cx != 0)
+      font.SetHeight(static_cast<Integer>(platform::Round(font.Height() / (FWindowExtent.cx / t) * FactorX())));
+  } else if (mapMode_ == 0) {
+    font.SetSize(static_cast<Integer>(FontHeightToPoints(lf.lfHeight * FXForm.eM22)));
+  } else {
+    font.SetHeight(static_cast<Integer>(platform::Round(font.Height() * FXForm.eM22)));
+  }
+  font.FRotateFont = lf.lfEscapement;
+  PlaceObject(view->ihFont, std::move(object));
+}
+
+void ToxMetafileProcessor::OpaqueBackground(const platform::RECTL& rect) {
+  if (rect.left == 0 && rect.top == 0 && rect.right == -1 && rect.bottom == -1) return;
+  const ToxPoint p0 = PagePoint(rect.left, rect.top), p1 = PagePoint(rect.right, rect.bottom);
+  // An empty rectangle paints nothing.
+  if (p0.X == p1.X || p0.Y == p1.Y) return;
+  auto item = NewShape(stRectangle);
+  // ETO_OPAQUE fills with the background colour whatever brush is selected.
+  item->Brush->SetStyle(platform::bsSolid);
+  item->Brush->SetBitmap(nullptr);
+  item->Brush->SetColor(FBKColor);
+  item->Pen.SetStyle(platform::psClear);
+  item->SetPoints({p0, p1});
+  AppendItem(std::move(item));
+}
+
+void ToxMetafileProcessor::TextOut(const TRecord& r) {
+  if (!FProcessText) return;
+  const auto view = platform::EmfExtTextOut(r);
+  if (!view) return Fail(view.Error());
+  const platform::TEmfText& t = view->text;
+  if ((t.options & platform::ETO_OPAQUE) && t.rect && FProcessShape) OpaqueBackground(*t.rect);
+  const std::size_t nChars = t.CharCount();
+  if (nChars == 0) return;
+
+  auto item = std::make_shared<ToxTextItem>();
+  UnicodeString text;
+  text.reserve(nChars);
+  if (!t.wide) {
+    std::string bytes;
+    for (platform::Byte b : t.ansiText)
+      if (b != 0) bytes.push_back(static_cast<char>(b));
+    text = platform::AnsiToWide(bytes);
+  } else if (FSymbolCharsetFontIdx == 1) {
+    for (char16_t c : t.text) {
+      if (c == 0x2019) c = u'\'';  // the typographic apostrophe as the plain one
+      if (c == 0) continue;
+      text.push_back(c);
+      if (c > 255) item->IsWideString = true;
+    }
+  } else {
+    // A symbol-only font (or none selected yet): its characters are the low bytes.
+    for (char16_t c : t.text)
+      if ((c & 0xFF) != 0) text.push_back(static_cast<char16_t>(c & 0xFF));
+  }
+  item->IsFromMetafile = true;
+  item->Font.Assign(FCurrentFont);
+
+  // Advances: from the record's array (x advances only with ETO_PDY), else as measured.
+  double W = 0;
+  if (!t.dx.empty()) {
+    const std::size_t step = (t.options & platform::ETO_PDY) ? 2 : 1;
+    const double scale = FXForm.eM11 * (Scaled() ? FMapMXmul : 1.0);
+    item->CharSpaceArray.reserve(nChars);
+    for (std::size_t i = 0; i < nChars && i * step < t.dx.size(); ++i) {
+      const double dx = t.dx[i * step] * scale;
+      item->CharSpaceArray.push_back(dx);
+      W += dx;
+    }
+  } else {
+    W = GetTextExtent(text, item->Font).cx;
+  }
+
+  const bool chained = FTextAlignment.Contains(TA_UPDATECP) && CombineCharsToSentence;
+  ToxPoint p = chained ? LogicalToPage(FCurrentPathPoint.x, FCurrentPathPoint.y)
+                       : LogicalToPage(t.reference.x, t.reference.y);
+  if (chained) p.X += FUpdatePathX;
+  p.X += FStartX;
+  p.Y += FStartY;
+  if ((t.options & platform::ETO_CLIPPED) && t.rect) {
+    const ToxRect clip = LogicalRectToPage(*t.rect);
+    item->SetIsClipRect(true);
+    item->ClipRect = ToxRect{clip.Left + FStartX, clip.Top + FStartY, clip.Right + FStartX, clip.Bottom + FStartY};
+  }
+  item->RotationAngle = static_cast<Integer>(platform::Round(FCurrentFont.FRotateFont / 10.0));
+  if (chained) {
+    const double w = GetTextExtent(text, item->Font).cx;
+    FUpdatePathX += FTextAlignment.Contains(TA_RIGHT) ? -w : w;
+  }
+  if (FTextAlignment.Contains(TA_RTLREADING)) item->BiDiMode = bdRightToLeft;
+  p = AdjustTextOrigin(text, item->Font, p, W, item->RotationAngle);
+  item->X = p.X;
+  item->Y = p.Y;
+  item->Font.SetColor(FTextColor);
+  item->Brush.SetColor(FBKColor);
+  if (FBKMode == 1) item->Brush.SetStyle(platform::bsClear);
+  item->Lines.Add(text);
+  AppendText(std::move(item));
+  FJustProcessedTextItem = 3;
+}
+
+ToxPoint ToxMetafileProcessor::AdjustTextOrigin(const UnicodeString& text, platform::TFont& font, ToxPoint p, double W,
+                                                double angle) const {
+  const double r = angle * std::numbers::pi / 180;
+  const bool center = FTextAlignment.Contains(TA_CENTER), right = FTextAlignment.Contains(TA_RIGHT);
+  const double run = center ? W / 2 : right ? W : 0;  // how far the reference lies along the text
+  if (FTextAlignment.Contains(TA_TOP)) {
+    p.X -= std::cos(r) * run;
+    p.Y += std::sin(r) * run;
+    return p;
+  }
+  double h;
+  if (FTextAlignment.Contains(TA_BASELINE))
+    h = font.Size() * static_cast<double>(font.PixelsPerInch()) / 72 * FactorY();
+  else if (FTextAlignment.Contains(TA_BOTTOM))
+    h = GetTextExtent(text, font).cy * FactorY();
+  else
+    return p;
+  // The corner lies h above the reference and `run` back along the text; atan2 keeps a text
+  // without advance (W = 0) at the left-aligned place instead of dividing by it.
+  const double d = std::hypot(h, run);
+  const double s = r - std::atan2(h, run);
+  p.X -= std::cos(s) * d;
+  p.Y += std::sin(s) * d;
+  return p;
+}
+
+// ---- underline and strike-out drawn as rectangles ----
+
+Integer ToxMetafileProcessor::TestUnderlineStrike(platform::TFont& font, double Y, const ToxRect& rect) const {
+  const double size = font.Size();
+  if (mapMode_ == 1) {
+    const ToxFontInfo info = GetFontInfo(font, mapMode_);
+    const double up = std::fabs(info.FfiUnderscorePosition), us = info.FfiUnderscoreSize;
+    const double sp = info.FfiStrikeoutPosition;
+    if (Y + up <= rect.Top && rect.Top <= Y + up + us) return 4;
+    if (Y - sp >= rect.Bottom && Y - size <= rect.Bottom) return 8;
+    return 0;
+  }
+  const double d = PixelsToPoints(rect.Top - Y);
+  if (size - 2 < d && d < size + 2) return 4;
+  const double s = (size + Y) - rect.Top;
+  if (0 < s && s < 4) return 8;
+  return 0;
+}
+
+bool ToxMetafileProcessor::DetectUnderlineStrike() {
+  const auto walk = [this](auto& list) {
+    for (std::size_t i = list.size(); i-- > 0;) {
+      auto* text = dynamic_cast<ToxTextItem*>(list[i].get());
+      if (!text || dynamic_cast<ToxTextBoxItem*>(text)) continue;
+      if (text->X != FStretchBltRect.Left && text->X - 1 != FStretchBltRect.Left) continue;
+      const Integer kind = TestUnderlineStrike(text->Font, text->Y, FStretchBltRect);
+      if (kind == 0) continue;
+      platform::TFontStyles style = text->Font.Style();
+      style.Include(kind == 4 ? platform::fsUnderline : platform::fsStrikeOut);
+      text->Font.SetStyle(style);
+      FFontStyleChanged = true;
+      for (std::size_t j = i + 1; j < list.size(); ++j) {
+        auto* later = dynamic_cast<ToxTextItem*>(list[j].get());
+        if (later && later->Y == text->Y) later->Font.SetStyle(style);
+      }
+      return true;
+    }
+    return false;
+  };
+  if (FEngine.sortTextItems_) return FEngine.currentTextItems_ && walk(*FEngine.currentTextItems_);
+  return FEngine.currentDocumentItems_ && walk(*FEngine.currentDocumentItems_);
+}
+
+}  // namespace ox
