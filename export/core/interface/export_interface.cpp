@@ -1,0 +1,121 @@
+#include "export/core/interface/export_interface.h"
+
+namespace ox {
+
+ToxExportInterface::ToxExportInterface(platform::TComponent* AOwner) : ToxBaseComponent(AOwner) {}
+
+ToxExportInterface::~ToxExportInterface() {
+  ReleaseAfterEndDoc();
+  if (engine_) engine_->RemoveFreeNotification(this);
+}
+
+void ToxExportInterface::SetEngine(ToxCustomDocumentEngine* value) {
+  if (value == engine_) return;
+  ReleaseAfterEndDoc();
+  if (engine_) engine_->RemoveFreeNotification(this);
+  engine_ = value;
+  if (engine_) engine_->FreeNotification(this);
+}
+
+void ToxExportInterface::SetDoEndDoc(bool value) {
+  doEndDoc_ = value;
+  if (value || !engine_ || watchingEndDoc_) return;
+  afterEndDoc_ = engine_->OnAfterEndDoc;
+  engine_->OnAfterEndDoc = [self = this](platform::TObject* Sender) { self->EngineAfterEndDoc(Sender); };
+  watchingEndDoc_ = true;
+}
+
+void ToxExportInterface::EngineAfterEndDoc(platform::TObject* Sender) {
+  // The handler given back first: this call runs inside the engine's slot it replaces.
+  TNotifyEvent kept = std::move(afterEndDoc_);
+  afterEndDoc_ = nullptr;
+  watchingEndDoc_ = false;
+  docStarted_ = false;
+  engine_->OnAfterEndDoc = kept;
+  if (kept) kept(Sender);
+}
+
+void ToxExportInterface::ReleaseAfterEndDoc() {
+  if (!watchingEndDoc_) return;
+  if (engine_) engine_->OnAfterEndDoc = std::move(afterEndDoc_);
+  afterEndDoc_ = nullptr;
+  watchingEndDoc_ = false;
+}
+
+void ToxExportInterface::Notification(platform::TComponent* component, platform::TOperation operation) {
+  ToxBaseComponent::Notification(component, operation);
+  if (operation == platform::opRemove && component == engine_) {
+    // The engine is going: its handler slot goes with it.
+    afterEndDoc_ = nullptr;
+    watchingEndDoc_ = false;
+    engine_ = nullptr;
+  }
+}
+
+IoxDocumentEngine& ToxExportInterface::RequireEngine() const {
+  if (!engine_) throw ENoExportEngine();
+  return *engine_;
+}
+
+void ToxExportInterface::BeginExport() {
+  IoxDocumentEngine& engine = RequireEngine();
+  if (doBeginDoc_ && !docStarted_)
+    engine.BeginDoc();
+  else if (docStarted_)
+    engine.NewPage();
+  docStarted_ = true;
+}
+
+void ToxExportInterface::EndExport() {
+  IoxDocumentEngine& engine = RequireEngine();
+  if (doEndDoc_) engine.EndDoc();
+  docStarted_ = false;
+}
+
+void ToxNimbaraInterface::RenderDocument(IoxNimbaraPages& ANimbaraEdit) {
+  IoxDocumentEngine& engine = RequireEngine();
+  ToxCustomDocumentEngine& component = *Engine();
+  const ToxUnitType unit = component.MeasurementUnit();
+  component.SetMeasurementUnit(muPixels);
+  try {
+    const Integer width = ANimbaraEdit.PageWidth100Pix(), height = ANimbaraEdit.PageHeight100Pix();
+    BeginExport();
+    if (component.EngineStatus() != esStarted) {
+      // A cancelled setup dialog, or no document to add to: nothing more to do.
+      SetDocStarted(false);
+      component.SetMeasurementUnit(unit);
+      return;
+    }
+    const Integer pages = ANimbaraEdit.PageCount();
+    for (Integer pageNo = 1; pageNo <= pages; ++pageNo) {
+      if (pageNo > 1) engine.NewPage();
+      const std::unique_ptr<platform::TMetafile> page = DrawPageMetafile(ANimbaraEdit, pageNo, width, height);
+      engine.PlayMetafile(*page);
+    }
+    EndExport();
+  } catch (...) {
+    // A failure that closed the engine's document closes this one too.
+    if (!component.IsDocumentStarted()) SetDocStarted(false);
+    component.SetMeasurementUnit(unit);
+    throw;
+  }
+  component.SetMeasurementUnit(unit);
+}
+
+std::unique_ptr<platform::TMetafile> ToxNimbaraInterface::DrawPageMetafile(IoxNimbaraPages& ANimbaraEdit, Integer PageNo,
+                                                                           Integer Width, Integer Height) {
+  auto metafile = std::make_unique<platform::TMetafile>();
+  metafile->SetSize(Width, Height);
+  ANimbaraEdit.SetCanUpdate(false);
+  ANimbaraEdit.SetUseDrawHyperlinksEvent(true);
+  try {
+    ANimbaraEdit.DrawMetafile(PageNo, metafile.get(), true, true, false);
+  } catch (...) {
+    ANimbaraEdit.SetCanUpdate(true);
+    throw;
+  }
+  ANimbaraEdit.SetCanUpdate(true);
+  return metafile;
+}
+
+}  // namespace ox

@@ -1,0 +1,88 @@
+// Feeds the pages of a paginated page-layout editor to one export engine.
+//
+// ToxExportInterface opens and closes the engine's document through IoxDocumentEngine;
+// ToxNimbaraInterface adds RenderDocument, which draws every page of the editor into an
+// enhanced metafile of the page's size and plays it into the engine.
+//
+// What holds:
+// - The interface is either with no document open or with one open. With DoBeginDoc and
+//   DoEndDoc set (the defaults) every RenderDocument is one whole engine document; with DoEndDoc
+//   off, RenderDocument calls append their pages to one document (each later run starts on a
+//   new page) until the caller ends the engine's document, which closes the interface's too.
+// - RenderDocument gives the engine back its measurement unit however it ends (a cancelled
+//   setup dialog, an exception out of the engine); an exception that closed the engine's
+//   document closes the interface's, so the next export starts afresh.
+// - The engine is not owned; its removal clears Engine, and an interface that goes away gives
+//   the engine back its own OnAfterEndDoc handler.
+#pragma once
+
+#include <memory>
+
+#include "export/core/engine/document_engine.h"
+#include "export/core/interface/nimbara_pages.h"
+#include "export/core/support/base_component.h"
+
+namespace ox {
+
+// "No export engine is set": an export was asked of an interface without an engine.
+class ENoExportEngine : public platform::Exception {
+ public:
+  ENoExportEngine() : platform::Exception("No export engine is set") {}
+};
+
+class ToxExportInterface : public ToxBaseComponent {
+ public:
+  explicit ToxExportInterface(platform::TComponent* AOwner = nullptr);
+  ~ToxExportInterface() override;
+
+  ToxCustomDocumentEngine* Engine() const { return engine_; }
+  void SetEngine(ToxCustomDocumentEngine* value);
+  // Stored only.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool value) { visible_ = value; }
+  // Start the engine's document when none is open.
+  bool DoBeginDoc() const { return doBeginDoc_; }
+  void SetDoBeginDoc(bool value) { doBeginDoc_ = value; }
+  // End the engine's document after the pages. Off: the interface watches the engine's
+  // OnAfterEndDoc (calling the handler it had) until the caller's EndDoc.
+  bool DoEndDoc() const { return doEndDoc_; }
+  void SetDoEndDoc(bool value);
+  bool DocStarted() const { return docStarted_; }
+
+  // BeginDoc when DoBeginDoc is set and no document is open; NewPage when one is open; then a
+  // document is open. ENoExportEngine without an engine.
+  void BeginExport();
+  // EndDoc when DoEndDoc is set; then no document is open.
+  void EndExport();
+
+  void Notification(platform::TComponent* component, platform::TOperation operation) override;
+
+ protected:
+  IoxDocumentEngine& RequireEngine() const;
+  void SetDocStarted(bool value) { docStarted_ = value; }
+
+ private:
+  void EngineAfterEndDoc(platform::TObject* Sender);
+  void ReleaseAfterEndDoc();
+
+  bool visible_ = true;
+  ToxCustomDocumentEngine* engine_ = nullptr;
+  bool doBeginDoc_ = true;
+  bool doEndDoc_ = true;
+  bool docStarted_ = false;
+  TNotifyEvent afterEndDoc_;
+  bool watchingEndDoc_ = false;  // EngineAfterEndDoc is installed on the engine
+};
+
+class ToxNimbaraInterface : public ToxExportInterface {
+ public:
+  using ToxExportInterface::ToxExportInterface;
+
+  // Every page of the editor through Engine, in pixels of the page at 100 % zoom.
+  void RenderDocument(IoxNimbaraPages& ANimbaraEdit);
+  // A new metafile of Width x Height holding page PageNo; the caller owns it.
+  std::unique_ptr<platform::TMetafile> DrawPageMetafile(IoxNimbaraPages& ANimbaraEdit, Integer PageNo, Integer Width,
+                                                        Integer Height);
+};
+
+}  // namespace ox
