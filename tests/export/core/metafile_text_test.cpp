@@ -1,0 +1,200 @@
+// Fonts and text records: sizes and styles as the font record gives them, the text as the
+// selected font reads it, and the position of every alignment moved to the top-left corner.
+#include <cmath>
+
+#include "export/core/metafile/metafile_processor.h"
+#include "export/core/support/font_services.h"
+#include "platform/rtl/codepage.h"
+#include "tests/export/core/metafile_fixture.h"
+
+namespace ox_test {
+namespace {
+
+using namespace platform;
+
+class MetafileText : public MetafileTest {
+ protected:
+  // Font 1 (Liberation Sans, 16 pixels) selected.
+  void SelectFont(std::int32_t height = -16, std::int32_t escapement = 0) {
+    LOGFONTW font = Font(u"Liberation Sans", height);
+    font.lfEscapement = escapement;
+    w.ExtCreateFontIndirectW(1, font);
+    w.AddValue(EMR_SELECTOBJECT, 1);
+  }
+  void Text(std::u16string_view text, POINTL at, std::vector<std::int32_t> dx, std::uint32_t options = 0,
+            const RECTL* rect = nullptr) {
+    w.ExtTextOutW({0, 0, -1, -1}, GM_COMPATIBLE, 0, 0, at, options, rect, text, dx);
+  }
+  // An EXTTEXTOUTA record with its string right after the fixed part.
+  void AnsiText(std::string_view text, POINTL at, std::uint32_t offString = sizeof(EMREXTTEXTOUTA)) {
+    EMREXTTEXTOUTA record{};
+    record.emrtext.ptlReference = at;
+    record.emrtext.nChars = static_cast<std::uint32_t>(text.size());
+    record.emrtext.offString = offString;
+    record.emrtext.rcl = {0, 0, -1, -1};
+    std::vector<Byte> tail(text.begin(), text.end());
+    tail.resize((tail.size() + 3) & ~std::size_t{3});
+    w.AddBytes(EMR_EXTTEXTOUTA, &record, sizeof record, tail);
+  }
+  static double Measured(std::u16string_view text, bool height = false) {
+    TFont font;
+    font.SetName("Liberation Sans");
+    font.SetHeight(-16);
+    const TSize size = ox::GetTextExtent(text, font);
+    return height ? size.cy : size.cx;
+  }
+};
+
+TEST_F(MetafileText, EveryAlignmentPlacesTheTopLeftCorner) {
+  // "Hi" advancing 16 pixels at (100, 50); the baseline lies the font's 16 pixels below the top.
+  const double o = Measured(u"Hi", true);
+  const struct {
+    std::uint32_t align;
+    std::int32_t escapement;
+    std::vector<std::int32_t> dx;
+    double x, y;
+  } cases[] = {
+      {TA_TOP | TA_LEFT, 0, {10, 6}, 100, 50},
+      {TA_TOP | TA_CENTER, 0, {10, 6}, 92, 50},
+      {TA_TOP | TA_RIGHT, 0, {10, 6}, 84, 50},
+      {TA_BASELINE | TA_LEFT, 0, {10, 6}, 100, 34},
+      {TA_BASELINE | TA_CENTER, 0, {10, 6}, 92, 34},
+      {TA_BASELINE | TA_RIGHT, 0, {10, 6}, 84, 34},
+      {TA_BOTTOM | TA_LEFT, 0, {10, 6}, 100, 50 - o},
+      {TA_BOTTOM | TA_RIGHT, 0, {10, 6}, 84, 50 - o},
+      {TA_BASELINE | TA_LEFT, 900, {10, 6}, 84, 50},      // rotated a quarter: the ascent lies to the left
+      {TA_TOP | TA_RIGHT, 900, {10, 6}, 100, 66},         // and the text runs upwards
+      {TA_BASELINE | TA_CENTER, 0, {0, 0}, 100, 34},      // no advance: nothing to centre, no division
+      {TA_BASELINE | TA_RIGHT, 900, {0, 0}, 84, 50},
+  };
+  for (const auto& c : cases) {
+    SelectFont(-16, c.escapement);
+    w.AddValue(EMR_SETTEXTALIGN, c.align);
+    Text(u"Hi", {100, 50}, c.dx);
+  }
+  const auto items = Play();
+  ASSERT_EQ(items.size(), std::size(cases));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& item = static_cast<const ox::ToxTextItem&>(*Items()[i]);
+    EXPECT_NEAR(item.X, cases[i].x, 1e-6) << i << ": " << items[i];
+    EXPECT_NEAR(item.Y, cases[i].y, 1e-6) << i << ": " << items[i];
+  }
+}
+
+TEST_F(MetafileText, BeforeAnyAlignmentTheReferenceStays) {
+  SelectFont();
+  Text(u"Hi", {100, 50}, {10, 6});
+  const auto items = Play(5, 7);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0], "Text 'Hi' @105,57 Liberation Sans/-16 color=000000 bk=FFFFFF dx=10,6");
+}
+
+TEST_F(MetafileText, TextsAtTheCurrentPositionFollowOneAnother) {
+  SelectFont();
+  w.AddValue(EMR_SETTEXTALIGN, TA_UPDATECP);
+  EMRMOVETOEX move{};
+  move.ptl = {10, 20};
+  w.Add(EMR_MOVETOEX, move);
+  Text(u"ab", {0, 0}, {8, 8});
+  Text(u"cd", {0, 0}, {8, 8});
+  w.Add(EMR_MOVETOEX, move);  // starts over
+  Text(u"ef", {0, 0}, {8, 8});
+  Play();
+  ASSERT_EQ(Items().size(), 4u);
+  const auto x = [this](std::size_t i) { return static_cast<const ox::ToxTextItem&>(*Items()[i]).X; };
+  EXPECT_EQ(x(0), 10);
+  EXPECT_EQ(x(1), 10 + Measured(u"ab"));
+  EXPECT_EQ(x(2), 10);
+}
+
+TEST_F(MetafileText, FontSizesAndStylesAsTheRecordSays) {
+  const auto font = [&](std::uint32_t ih, std::int32_t height, std::int32_t weight) {
+    LOGFONTW lf = Font(u"Liberation Serif", height, weight);
+    lf.lfItalic = ih == 4;
+    lf.lfUnderline = ih == 4;
+    w.ExtCreateFontIndirectW(ih, lf);
+    w.AddValue(EMR_SELECTOBJECT, ih);
+    Text(u"x", {0, 0}, {5});
+  };
+  font(1, -16, 400);   // map mode 0: 12 points
+  font(2, -1600, 600);  // 1200 points stay 1200; semibold is bold
+  font(3, -16, 599);
+  w.AddValue(EMR_SETMAPMODE, MM_TEXT);
+  font(4, -16, 800);  // pixels as given
+  w.AddValue(EMR_SETMAPMODE, MM_ANISOTROPIC);
+  EMRSETWINDOWEXTEX ext{};
+  ext.szlExtent = {200, 200};
+  w.Add(EMR_SETWINDOWEXTEX, ext);
+  ext.szlExtent = {100, 100};
+  w.Add(EMR_SETVIEWPORTEXTEX, ext);
+  font(5, -32, 400);  // half of 32 pixels
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 5u);
+  const auto font0 = [this](std::size_t i) -> TFont& { return static_cast<ox::ToxTextItem&>(*Items()[i]).Font; };
+  EXPECT_EQ(font0(0).Size(), 12);
+  EXPECT_EQ(font0(1).Size(), 1200);
+  EXPECT_TRUE(font0(1).Style().Contains(fsBold));
+  EXPECT_FALSE(font0(2).Style().Contains(fsBold));
+  EXPECT_EQ(font0(3).Height(), -16);
+  EXPECT_EQ(font0(3).Style(), (TFontStyles{fsBold, fsItalic, fsUnderline}));
+  EXPECT_EQ(font0(4).Height(), -16);
+}
+
+TEST_F(MetafileText, CharactersAsTheSelectedFontReadsThem) {
+  Text(u"\uF041b", {0, 0}, {5, 5});  // no font selected yet: the low bytes
+  SelectFont();
+  Text(u"it\u2019s \u0410", {0, 0}, {});
+  AnsiText("caf\xE9", {0, 10});
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].substr(0, 9), "Text 'Ab'");
+  EXPECT_EQ(items[1].substr(0, 30), "Text 'it's \xD0\x90' @0,0 Liberation");
+  EXPECT_NE(items[1].find(" wide"), std::string::npos);
+  EXPECT_EQ(items[2].substr(0, 12), "Text 'caf\xC3\xA9'");
+}
+
+TEST_F(MetafileText, StringOffsetsOutsideTheRecordAreErrors) {
+  SelectFont();
+  AnsiText("abcd", {0, 0}, 4000);
+  Text(u"ok", {0, 0}, {4, 4});
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].substr(0, 9), "Text 'ok'");
+  ASSERT_EQ(warnings.Errors.size(), 1u);
+  EXPECT_NE(warnings.Errors[0].find("EMR_EXTTEXTOUTA record at offset"), std::string::npos) << warnings.Errors[0];
+  EXPECT_NE(warnings.Errors[0].find("string"), std::string::npos) << warnings.Errors[0];
+}
+
+TEST_F(MetafileText, OpaqueBackgroundsClippingAndColours) {
+  SelectFont();
+  w.AddValue(EMR_SETBKCOLOR, 0x00FF00);
+  w.AddValue(EMR_SETTEXTCOLOR, 0x01000005);  // a palette index: black
+  w.AddValue(EMR_SELECTOBJECT, EmfStockObject(NULL_BRUSH));
+  const RECTL box{10, 10, 60, 30};
+  Text(u"a", {12, 12}, {6}, ETO_OPAQUE | ETO_CLIPPED, &box);
+  const RECTL none{0, 0, -1, -1};
+  Text(u"b", {12, 12}, {6}, ETO_OPAQUE, &none);  // the empty marker: no background
+  Text(u"", {0, 0}, {}, ETO_OPAQUE, &box);       // no text, still a background
+  w.AddValue(EMR_SETBKMODE, TRANSPARENT);
+  w.AddValue(EMR_SETTEXTCOLOR, 0x0000FF);
+  Text(u"c", {12, 12}, {6});
+  const auto items = Play(1, 2);
+  EXPECT_EQ(items, (std::vector<std::string>{
+                       "Rectangle 11,12 61,32 pen=1/000000/clear brush=00FF00/solid",
+                       "Text 'a' @13,14 Liberation Sans/-16 color=000000 bk=00FF00 clip=11,12,61,32 dx=6",
+                       "Text 'b' @13,14 Liberation Sans/-16 color=000000 bk=00FF00 dx=6",
+                       "Rectangle 11,12 61,32 pen=1/000000/clear brush=00FF00/solid",
+                       "Text 'c' @13,14 Liberation Sans/-16 color=0000FF bk=00FF00/clear dx=6"}));
+}
+
+TEST_F(MetafileText, TextItemsGoToTheTextListWhenTheEngineSortsText) {
+  engine.SetSortText(true);
+  SelectFont();
+  Text(u"a", {0, 0}, {6});
+  Play();
+  EXPECT_TRUE(Items().size() == 1u);  // the EOF item
+  EXPECT_EQ(engine.Band(ox::btContent)->TextItems.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ox_test
