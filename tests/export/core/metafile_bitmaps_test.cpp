@@ -1,0 +1,264 @@
+// Bitmap records: image items and their pictures, merged raster operations, banded pictures,
+// pattern fills, and DIBs whose parts lie outside their record.
+#include "export/core/metafile/metafile_processor.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/dib_codec.h"
+#include "tests/export/core/dib_builder.h"
+#include "tests/export/core/metafile_fixture.h"
+
+namespace ox_test {
+namespace {
+
+using namespace platform;
+
+class MetafileBitmaps : public MetafileTest {
+ protected:
+  void StretchDIBits(const TDib& dib, int x, int y, int cx, int cy, std::uint32_t rop = SRCCOPY) {
+    EMRSTRETCHDIBITS r{};
+    r.rclBounds = {x, y, x + cx - 1, y + cy - 1};
+    r.xDest = x;
+    r.yDest = y;
+    r.cxDest = cx;
+    r.cyDest = cy;
+    r.cxSrc = 4;
+    r.cySrc = 3;
+    r.dwRop = rop;
+    w.StretchDIBits(r, dib.info, dib.bits);
+  }
+  void StretchBlt(const TDib& dib, int x, int y, int cx, int cy, std::uint32_t rop, int cxSrc = 4) {
+    EMRSTRETCHBLT r{};
+    r.rclBounds = {std::min(x, x + cx), y, std::max(x, x + cx) - 1, y + cy - 1};
+    r.xDest = x;
+    r.yDest = y;
+    r.cxDest = cx;
+    r.cyDest = cy;
+    r.dwRop = rop;
+    r.cxSrc = cxSrc;
+    r.cySrc = 3;
+    r.xformSrc = XFORM{};
+    w.StretchBlt(r, dib.info, dib.bits);
+  }
+  // The picture's pixels, row by row, as 0xBBGGRR.
+  std::vector<std::uint32_t> Pixels(Integer index) {
+    const auto* bitmap = dynamic_cast<const TBitmap*>(Picture(index));
+    std::vector<std::uint32_t> out;
+    if (!bitmap) return out;
+    for (int y = 0; y < bitmap->Height(); ++y)
+      for (int x = 0; x < bitmap->Width(); ++x) out.push_back(static_cast<std::uint32_t>(bitmap->GetPixel(x, y)));
+    return out;
+  }
+  static std::vector<std::uint32_t> Decoded(const TDib& dib) {
+    const TDecodedDib d = DecodeDib(dib.info.data(), dib.info.size(), dib.bits.data(), dib.bits.size());
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < d.surface.Height(); ++y)
+      for (int x = 0; x < d.surface.Width(); ++x) out.push_back(d.surface.GetPixel(x, y));
+    return out;
+  }
+};
+
+TEST_F(MetafileBitmaps, AStretchDIBitsPictureFillsItsDestination) {
+  const TDib dib({});
+  StretchDIBits(dib, 10, 20, 40, 30);
+  const auto items = Play(100, 0);
+  EXPECT_EQ(items, (std::vector<std::string>{"Image #0 @110,20 40x30 stretch"}));
+  EXPECT_EQ(Pixels(0), Decoded(dib));
+}
+
+TEST_F(MetafileBitmaps, BitBltPicturesHonourTheItemsToRender) {
+  const TDib dib({});
+  EMRBITBLT r{};
+  r.rclBounds = {0, 0, 3, 2};
+  r.cxDest = 4;
+  r.cyDest = 3;
+  r.dwRop = SRCCOPY;
+  w.BitBlt(r, dib.info, dib.bits);
+  engine.SetItemsToRender({ox::irText, ox::irShape});
+  engine.EndDoc();
+  engine.BeginDoc();
+  EXPECT_TRUE(Play().empty());
+  EXPECT_EQ(engine.GetImageResource(0), nullptr);
+}
+
+TEST_F(MetafileBitmaps, AMaskedPictureMergesIntoOneItem) {
+  // The mask ANDed, then the picture ORed onto exactly the same place.
+  TDibSpec spec;
+  const TDib mask(spec), picture(spec);
+  StretchBlt(mask, 10, 10, 4, 3, SRCAND);
+  StretchBlt(picture, 10, 10, 4, 3, SRCPAINT);
+  StretchBlt(picture, 10, 10, 5, 3, SRCCOPY);  // another width: a picture of its own
+  const auto items = Play();
+  EXPECT_EQ(items, (std::vector<std::string>{"Image #0 @10,10 4x3 stretch", "Image #1 @10,10 5x3 stretch"}));
+  const std::vector<std::uint32_t> source = Decoded(picture);
+  ASSERT_EQ(Pixels(0).size(), source.size());
+  EXPECT_EQ(Pixels(0), source);  // white AND p OR p
+  EXPECT_EQ(engine.GetImageResource(2), nullptr);
+}
+
+TEST_F(MetafileBitmaps, AMirroredStretchUnderAClipRectangle) {
+  EMRINTERSECTCLIPRECT clip{};
+  clip.rclClip = {0, 0, 100, 100};
+  w.Add(EMR_INTERSECTCLIPRECT, clip);
+  const TDib dib({});
+  StretchBlt(dib, 20, 0, -10, 3, SRCCOPY);
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0], "Image #0 @10,0 -10x3 stretch center");
+}
+
+TEST_F(MetafileBitmaps, BandedPicturesJoinInImageOrder) {
+  for (const bool topDown : {false, true}) {
+    SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+    TDibSpec whole;
+    whole.width = 3;
+    whole.height = topDown ? -6 : 6;
+    const TDib image(whole);
+    // Three bands of two rows, in the order a banding producer sends them: a bottom-up picture
+    // bottom band first.
+    const std::size_t stride = image.bits.size() / 6;
+    for (std::uint32_t band = 0; band < 3; ++band) {
+      TDibSpec strip = whole;
+      strip.height = topDown ? -2 : 2;
+      TDib part(strip);
+      part.bits.assign(image.bits.begin() + static_cast<std::ptrdiff_t>(band * 2 * stride),
+                       image.bits.begin() + static_cast<std::ptrdiff_t>((band + 1) * 2 * stride));
+      EMRSETDIBITSTODEVICE r{};
+      r.rclBounds = {5, 5, 7, 10};
+      r.xDest = 5;
+      r.yDest = 5;
+      r.cxSrc = 3;
+      r.cySrc = 6;
+      r.iStartScan = band * 2;
+      r.cScans = 2;
+      w.SetDIBitsToDevice(r, part.info, part.bits);
+    }
+    TItemEngine fresh;
+    fresh.BeginDoc();
+    const std::vector<Byte> metafile = w.Close();
+    ox::ToxMetafileProcessor processor(fresh);
+    processor.Execute(metafile, 0, 0);
+    const auto items = DumpItems(fresh.Band(ox::btContent)->DocumentItems);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], "Image #0 @5,5 3x6 stretch");
+    const auto* joined = dynamic_cast<const TBitmap*>(fresh.GetImageResource(0));
+    ASSERT_NE(joined, nullptr);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < joined->Height(); ++y)
+      for (int x = 0; x < joined->Width(); ++x) pixels.push_back(static_cast<std::uint32_t>(joined->GetPixel(x, y)));
+    EXPECT_EQ(pixels, Decoded(image));
+    w = TEmfWriter();
+  }
+}
+
+TEST_F(MetafileBitmaps, AStripAfterAShapeAddsNothing) {
+  EMRRECTANGLE box{};
+  w.Add(EMR_RECTANGLE, box);
+  const TDib strip({});
+  EMRSETDIBITSTODEVICE r{};
+  r.rclBounds = {0, 0, 3, 2};
+  r.cxSrc = 4;
+  r.cySrc = 3;
+  r.iStartScan = 3;
+  r.cScans = 3;
+  w.SetDIBitsToDevice(r, strip.info, strip.bits);
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].substr(0, 9), "Rectangle");
+}
+
+TEST_F(MetafileBitmaps, PatternFillsTileTheWholeArea) {
+  TDibSpec spec;
+  spec.width = 8;
+  spec.height = 8;
+  spec.bitCount = 1;
+  const TDib pattern(spec);
+  w.CreatePatternBrush(EMR_CREATEDIBPATTERNBRUSHPT, 1, DIB_RGB_COLORS, pattern.info, pattern.bits);
+  w.AddValue(EMR_SELECTOBJECT, 1);
+  EMRBITBLT fill{};
+  fill.rclBounds = {0, 0, 19, 9};
+  fill.cxDest = 20;
+  fill.cyDest = 10;
+  fill.dwRop = PATCOPY;
+  w.BitBlt(fill, {}, {});
+  w.CreateBrushIndirect(2, LOGBRUSH{BS_HATCHED, 0xFF, HS_CROSS});
+  w.AddValue(EMR_SELECTOBJECT, 2);
+  w.BitBlt(fill, {}, {});  // a hatched brush: the rectangle only
+  const auto items = Play();
+  EXPECT_EQ(items, (std::vector<std::string>{
+                       "Rectangle 0,0 20,10 pen=1/000000/clear brush=FFFFFF/solid/pattern", "Clip mode=1 0,0,20,10",
+                       "Image #0 @0,0 8x8 stretch", "Image #0 @8,0 8x8 stretch", "Image #0 @16,0 8x8 stretch",
+                       "Image #0 @0,8 8x8 stretch", "Image #0 @8,8 8x8 stretch", "Image #0 @16,8 8x8 stretch",
+                       "Clip restore", "Rectangle 0,0 20,10 pen=1/000000/clear brush=0000FF/cross"}));
+}
+
+TEST_F(MetafileBitmaps, ATransparentBlitKeepsItsColourOut) {
+  const TDib dib({});
+  EMRTRANSPARENTBLT r{};
+  r.rclBounds = {0, 0, 3, 2};
+  r.cxDest = 4;
+  r.cyDest = 3;
+  r.cxSrc = 4;
+  r.cySrc = 3;
+  r.dwRop = 0x00FF00;  // the transparent colour
+  w.Add(EMR_TRANSPARENTBLT, r);  // first without a bitmap: nothing
+  w.StretchBlt(r, dib.info, dib.bits);
+  bytes = w.Close();
+  // The writer wrote a STRETCHBLT; the record type becomes TRANSPARENTBLT.
+  for (std::size_t at = 0; at + 8 <= bytes.size();) {
+    std::uint32_t type, size;
+    std::memcpy(&type, bytes.data() + at, 4);
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    if (type == EMR_STRETCHBLT) std::memcpy(bytes.data() + at, &EMR_TRANSPARENTBLT, 4);
+    at += size;
+  }
+  ox::ToxMetafileProcessor processor(engine);
+  processor.Execute(bytes, 0, 0);
+  const auto items = DumpPage(engine);
+  EXPECT_EQ(items, (std::vector<std::string>{"Image #0 @0,0 4x3 stretch transparent=00FF00", "EOF"}));
+}
+
+TEST_F(MetafileBitmaps, DibPartsOutsideTheRecordAreErrors) {
+  const TDib dib({});
+  StretchDIBits(dib, 0, 0, 4, 3);
+  bytes = w.Close();
+  // The STRETCHDIBITS record is the first after the header: its offBitsSrc made to point past it.
+  std::uint32_t headerSize;
+  std::memcpy(&headerSize, bytes.data() + 4, 4);
+  const std::uint32_t far = 100000;
+  std::memcpy(bytes.data() + headerSize + offsetof(EMRSTRETCHDIBITS, offBitsSrc), &far, 4);
+  ox::ToxMetafileProcessor processor(engine);
+  processor.Execute(bytes, 0, 0);
+  EXPECT_EQ(DumpPage(engine), std::vector<std::string>{"EOF"});
+  ASSERT_EQ(processor.Warnings().Errors.size(), 1u);
+  EXPECT_NE(processor.Warnings().Errors[0].find("EMR_STRETCHDIBITS record at offset"), std::string::npos);
+}
+
+TEST_F(MetafileBitmaps, AColourTableLargerThanItsRecordIsNeverRead) {
+  TDibSpec spec;
+  spec.bitCount = 8;
+  spec.colours = 4;
+  TDib dib(spec);
+  // The header claims 256 colours while the record holds 4.
+  const std::uint32_t many = 256;
+  std::memcpy(dib.info.data() + 32, &many, 4);
+  StretchDIBits(dib, 0, 0, 4, 3);
+  const auto items = Play();
+  EXPECT_TRUE(items.empty());
+  ASSERT_EQ(warnings.Errors.size(), 1u);
+  EXPECT_EQ(engine.GetImageResource(0), nullptr);
+}
+
+TEST_F(MetafileBitmaps, FillsWithoutABitmapBecomeRectangles) {
+  EMRSTRETCHBLT r{};
+  r.rclBounds = {10, 10, 29, 19};
+  r.cxDest = 20;
+  r.cyDest = 10;
+  r.dwRop = PATCOPY;
+  w.AddValue(EMR_SETBKMODE, TRANSPARENT);
+  w.AddValue(EMR_SELECTOBJECT, EmfStockObject(GRAY_BRUSH));
+  w.StretchBlt(r, {}, {});
+  const auto items = Play();
+  EXPECT_EQ(items, (std::vector<std::string>{"Rectangle 10,10 30,20 pen=1/000000/clear brush=808080/solid"}));
+}
+
+}  // namespace
+}  // namespace ox_test
