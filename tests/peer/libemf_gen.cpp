@@ -1,6 +1,9 @@
 // Writes two enhanced metafiles with libEMF (an independent EMF producer) for the peer test:
 //   DIR/shapes.emf  filled shapes, a thick line and a filled path, in MM_TEXT
 //   DIR/text.emf    text in a font, "opaque" text and a rectangle, in MM_ANISOTROPIC (scale 1/2)
+//   DIR/align.emf   "Ab" in 20-pixel Liberation Sans with advances 12 and 10 under each of the
+//                   nine text alignments, row by row (top, baseline, bottom) and left, centre,
+//                   right in each row, at (50 + 100 column, 40 + 60 row), in MM_TEXT
 // libEMF's reference device is 1024 x 768 pixels on 320 x 240 mm, so a 100 x 75 mm frame is
 // 320 x 240 device pixels; the coordinates below are those pixels (halved in text.emf).
 // Built only where libemf-dev is installed; not part of the test program itself.
@@ -126,6 +129,36 @@ bool Text(const std::string& path) {
   return true;
 }
 
+bool Align(const std::string& path) {
+  HDC dc = CreateEnhMetaFileA(0, path.c_str(), &kFrame, "libemf_gen\0align\0");
+  if (!dc) return false;
+  SetMapMode(dc, MM_TEXT);
+  LOGFONTW lf;
+  memset(&lf, 0, sizeof lf);
+  lf.lfHeight = -20;
+  lf.lfWeight = FW_NORMAL;
+  const std::basic_string<WCHAR> face = Wide(u"Liberation Sans");
+  memcpy(lf.lfFaceName, face.c_str(), (face.size() + 1) * sizeof(WCHAR));
+  HFONT font = CreateFontIndirectW(&lf);
+  SelectObject(dc, font);
+  const UINT vertical[] = {TA_TOP, TA_BASELINE, TA_BOTTOM};
+  const UINT horizontal[] = {TA_LEFT, TA_CENTER, TA_RIGHT};
+  const std::basic_string<WCHAR> text = Wide(u"Ab");
+  INT dx[] = {12, 10};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      SetTextAlign(dc, vertical[row] | horizontal[column]);
+      ExtTextOutW(dc, 50 + 100 * column, 40 + 60 * row, 0, nullptr, text.c_str(), 2, dx);
+    }
+  }
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+  HENHMETAFILE emf = CloseEnhMetaFile(dc);
+  if (!emf) return false;
+  DeleteEnhMetaFile(emf);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +167,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  if (!Shapes(dir + "/shapes.emf") || !Text(dir + "/text.emf")) {
+  if (!Shapes(dir + "/shapes.emf") || !Text(dir + "/text.emf") || !Align(dir + "/align.emf")) {
     std::fprintf(stderr, "libEMF could not write the metafiles\n");
     return 1;
   }
