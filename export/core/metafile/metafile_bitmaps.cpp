@@ -47,6 +47,18 @@ platform::TPixelSurface DecodeRecordDib(const TEmfDib& dib, std::uint32_t rows =
   return platform::DecodeDib(info.data(), info.size(), dib.bits.data(), dib.bits.size()).surface;
 }
 
+// The picture in 24 bits: a blit would take a 1-bit picture for a monochrome bitmap and draw
+// it in the destination's text and background colours instead of its own colour table.
+platform::TPixelSurface TrueColour(const platform::TPixelSurface& surface) {
+  platform::TPixelSurface out(surface.Width(), surface.Height(), 24);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(surface.Width()));
+  for (int y = 0; y < surface.Height(); ++y) {
+    surface.ReadRow(y, row.data());
+    out.WriteRow(y, row.data());
+  }
+  return out;
+}
+
 std::unique_ptr<platform::TBitmap> BitmapOf(platform::TPixelSurface surface) {
   auto bitmap = std::make_unique<platform::TBitmap>();
   bitmap->SetSurface(std::move(surface));
@@ -347,7 +359,7 @@ void ToxMetafileProcessor::MergeImageWithRop(std::uint32_t rop, Integer index, c
     throw;
   }
   platform::TBitmap source;
-  source.SetSurface(std::move(decoded));
+  source.SetSurface(TrueColour(decoded));
   const platform::TRect whole{0, 0, source.Width(), source.Height()};
   auto* existing = dynamic_cast<platform::TBitmap*>(resources.Graphic(index));
   if (existing && index != item->IndexNo) {
