@@ -68,7 +68,10 @@ void ToxExportInterface::BeginExport() {
 
 void ToxExportInterface::EndExport() {
   IoxDocumentEngine& engine = RequireEngine();
-  if (doEndDoc_) engine.EndDoc();
+  // Without DoEndDoc the document stays open for the next run to append to; the caller's
+  // EndDoc closes it (EngineAfterEndDoc).
+  if (!doEndDoc_) return;
+  engine.EndDoc();
   docStarted_ = false;
 }
 

@@ -52,7 +52,8 @@ class ToxExportInterface : public ToxBaseComponent {
   // BeginDoc when DoBeginDoc is set and no document is open; NewPage when one is open; then a
   // document is open. ENoExportEngine without an engine.
   void BeginExport();
-  // EndDoc when DoEndDoc is set; then no document is open.
+  // EndDoc when DoEndDoc is set, and then no document is open; without DoEndDoc the document
+  // stays open.
   void EndExport();
 
   void Notification(platform::TComponent* component, platform::TOperation operation) override;

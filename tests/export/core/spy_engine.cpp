@@ -149,6 +149,7 @@ void TSpyEngine::ProcessMetafile(platform::TMetafile& Metafile, double X, double
   metafileRecords.push_back(Metafile.EnhMetaFile() ? Metafile.EnhMetaFile()->Header().nRecords : 0);
   log.push_back("ProcessMetafile " + platform::IntToStr(Metafile.Width()) + "x" + platform::IntToStr(Metafile.Height()) +
                 " at " + Num(X) + "," + Num(Y) + (Metafile.Empty() ? " empty" : ""));
+  if (processMetafiles) ToxCustomDocumentEngine::ProcessMetafile(Metafile, X, Y);
 }
 
 void AddText(ToxCustomDocumentEngine& engine, const UnicodeString& text, double x, double y) {

@@ -37,6 +37,8 @@ class TSpyEngine : public ToxCustomDocumentEngine {
   platform::TModalResult dialogResult = platform::mrOk;
   // The number of records of every metafile handed to ProcessMetafile.
   std::vector<platform::Cardinal> metafileRecords;
+  // Also turn the metafiles into items (the engine's own processing), not only log them.
+  bool processMetafiles = false;
   // Logs the eight document and page events too.
   void LogEvents();
 
