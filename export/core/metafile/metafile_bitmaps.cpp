@@ -51,6 +51,7 @@ platform::TPixelSurface DecodeRecordDib(const TEmfDib& dib, std::uint32_t rows =
 // it in the destination's text and background colours instead of its own colour table.
 platform::TPixelSurface TrueColour(const platform::TPixelSurface& surface) {
   platform::TPixelSurface out(surface.Width(), surface.Height(), 24);
+  if (surface.Empty()) return out;
   std::vector<std::uint32_t> row(static_cast<std::size_t>(surface.Width()));
   for (int y = 0; y < surface.Height(); ++y) {
     surface.ReadRow(y, row.data());
@@ -358,6 +359,10 @@ void ToxMetafileProcessor::MergeImageWithRop(std::uint32_t rop, Integer index, c
     resources.RemoveLast();  // the item's reserved slot
     throw;
   }
+  if (decoded.Empty()) {
+    resources.RemoveLast();  // nothing to draw: no item
+    return;
+  }
   platform::TBitmap source;
   source.SetSurface(TrueColour(decoded));
   const platform::TRect whole{0, 0, source.Width(), source.Height()};
@@ -401,7 +406,7 @@ void ToxMetafileProcessor::SetDIBitsToDevice(const TRecord& r, const platform::T
     AppendItem(std::move(item));
   }
   AppendBitmapStrip(view.source, s->cScans);
-  if (s->iStartScan != 0) {
+  if (s->iStartScan != 0 && !FEngine.currentDocumentItems_->empty()) {
     auto* last = dynamic_cast<ToxImageItem*>(FEngine.currentDocumentItems_->back().get());
     if (last)
       if (platform::TGraphic* picture = FEngine.imageResources_->Graphic(last->IndexNo)) last->Height = picture->Height();
@@ -415,6 +420,7 @@ void ToxMetafileProcessor::AppendBitmapStrip(const TEmfDib& dib, std::uint32_t s
   if (!item || dynamic_cast<ToxImageStream*>(item)) return;
   const std::int32_t headerHeight = dib.InfoHeader().biHeight;
   const platform::TPixelSurface strip = DecodeRecordDib(dib, scans);
+  if (strip.Empty()) return;
   auto* existing = dynamic_cast<platform::TBitmap*>(FEngine.imageResources_->Graphic(item->IndexNo));
   const bool hasRows = existing && !existing->Empty();
   const int oldHeight = hasRows ? existing->Height() : 0;

@@ -165,6 +165,24 @@ TEST_F(MetafileBitmaps, AStripAfterAShapeAddsNothing) {
   EXPECT_EQ(items[0].substr(0, 9), "Rectangle");
 }
 
+TEST_F(MetafileBitmaps, StripsAndPicturesWithNothingToJoinOrDraw) {
+  const TDib strip({});
+  EMRSETDIBITSTODEVICE r{};
+  r.rclBounds = {0, 0, 3, 2};
+  r.cxSrc = 4;
+  r.cySrc = 3;
+  r.iStartScan = 3;  // a later band with no picture before it
+  r.cScans = 3;
+  w.SetDIBitsToDevice(r, strip.info, strip.bits);
+  TDibSpec empty;
+  empty.width = 0;
+  TDib none(empty);
+  none.bits.assign(4, 0);  // bits, but no pixel to decode into
+  StretchDIBits(none, 0, 0, 4, 3);
+  EXPECT_TRUE(Play().empty());
+  EXPECT_EQ(engine.GetImageResource(0), nullptr);
+}
+
 TEST_F(MetafileBitmaps, PatternFillsTileTheWholeArea) {
   TDibSpec spec;
   spec.width = 8;

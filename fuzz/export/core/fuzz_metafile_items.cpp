@@ -1,0 +1,39 @@
+// Turns arbitrary bytes into page items through the metafile processor, as an engine plays a
+// page metafile: a metafile the reader refuses gives no items, a malformed record is skipped
+// with an error, and nothing crashes, hangs or grows without bound.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "export/core/engine/document_engine.h"
+#include "platform/graphics/pixel_surface.h"
+
+using namespace ox;
+
+namespace {
+
+// An engine that only keeps items; each input is one document of one page.
+class TItemEngine : public ToxCustomDocumentEngine {
+ public:
+  TItemEngine() {
+    Preferences().SetShowSetupDialog(false);
+    SetMeasurementUnit(muPixels);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool limited = [] {
+    platform::SetMaxImageBytes(Int64{16} << 20);
+    return true;
+  }();
+  (void)limited;
+  TItemEngine engine;
+  engine.BeginDoc();
+  ToxMetafileProcessor processor(engine);
+  processor.CombineCharsToSentence = true;
+  processor.Execute(std::span<const platform::Byte>(data, size), 0, 0);
+  engine.EndDoc();
+  return 0;
+}
