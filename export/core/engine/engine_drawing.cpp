@@ -370,9 +370,9 @@ void ToxCustomDocumentEngine::PlayMetafile(double X, double Y, platform::TMetafi
 void ToxCustomDocumentEngine::PlayMetafile(const ToxRect& DestRect, platform::TMetafile& Metafile) {
   if (!isDocumentStarted_ || !canvas_) return;
   const auto scaled = [this](double v) { return static_cast<Integer>(platform::Round(v * nativeConversionFactor_)); };
-  canvas_->StretchDraw(platform::TRect{scaled(DestRect.Left), scaled(DestRect.Top), scaled(DestRect.Right),
-                                       scaled(DestRect.Bottom)},
-                       &Metafile);
+  const platform::TRect rect{scaled(DestRect.Left), scaled(DestRect.Top), scaled(DestRect.Right), scaled(DestRect.Bottom)};
+  // Played record by record into the page's recording (a canvas draws metafiles only on pixels).
+  platform::PlayEnhMetaFile(canvas_->Handle(), Metafile.Handle(), &rect);
 }
 
 void ToxCustomDocumentEngine::ProcessMetafile(platform::TMetafile& Metafile, double X, double Y) {
@@ -388,7 +388,8 @@ void ToxCustomDocumentEngine::ProcessMetafile(platform::TMetafile& Metafile, dou
     screen.SetSize(width, height);
     {
       platform::TMetafileCanvas canvas(screen);
-      canvas.StretchDraw(platform::TRect{0, 0, width, height}, &Metafile);
+      const platform::TRect rect{0, 0, width, height};
+      platform::PlayEnhMetaFile(canvas.Handle(), Metafile.Handle(), &rect);
     }
     processor.UseScreenResolution();
     processor.Execute(screen, X + bandRect_.Left, Y + bandRect_.Top);

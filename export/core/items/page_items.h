@@ -118,7 +118,9 @@ class ToxShapeItem : public ToxDocumentItem {
 };
 
 // A change of the clipping region: back to the saved region (Restore), or rectangles combined
-// with the current region by Mode (1 AND, 2 OR, 3 XOR, 4 DIFF, 5 COPY).
+// with the current region by Mode (1 AND, 2 OR, 3 XOR, 4 DIFF, 5 COPY). ClipRects[0] bounds the
+// region; when there are more, ClipRects[1 ..] are the region's own rectangles (their union is
+// the region), otherwise the region is that one rectangle.
 class ToxClipItem : public ToxDocumentItem {
  public:
   void SetRects(Integer count);

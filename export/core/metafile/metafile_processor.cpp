@@ -9,7 +9,6 @@
 #include "export/core/engine/document_engine.h"
 #include "export/core/support/screen_values.h"
 #include "platform/gdi/gdi_dc.h"
-#include "platform/metafile/metafile_canvas.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -131,15 +130,9 @@ void ToxMetafileProcessor::Execute(const platform::TMetafile& AMetafile, double 
     Execute(std::span<const platform::Byte>(emf->Bytes()), AStartX, AStartY);
     return;
   }
-  if (AMetafile.Empty()) return;
-  // A Windows metafile in its old form: drawn into an enhanced one of the same size first.
-  platform::TMetafile enhanced;
-  enhanced.SetSize(FWidth, FHeight);
-  {
-    platform::TMetafileCanvas canvas(enhanced);
-    canvas.Draw(0, 0, const_cast<platform::TMetafile*>(&AMetafile));
-  }
-  if (const auto emf = enhanced.EnhMetaFile()) Execute(std::span<const platform::Byte>(emf->Bytes()), AStartX, AStartY);
+  // A Windows metafile the platform could not convert when it was loaded has no records to
+  // enumerate.
+  if (!AMetafile.Empty()) Fail("a Windows metafile without an enhanced form gives no items");
 }
 
 void ToxMetafileProcessor::Execute(platform::HENHMETAFILE AMetafileHandle, double AStartX, double AStartY) {
@@ -162,8 +155,10 @@ void ToxMetafileProcessor::Execute(std::span<const platform::Byte> bytes, double
         // The engine's lists can go while a record is processed (a writer may end the
         // document); the records after that have nowhere to go.
         if (!FEngine.IsDocumentStarted()) return false;
-        if (const platform::TEmfStatus status = platform::ValidateEmfRecord(r); !status)
-          Fail(status.error);
+        // The fixed part is checked here; the variable parts by the view each handler reads
+        // them through.
+        if (r.size < platform::EmfRecordMinSize(r.type))
+          Fail(platform::EmfRecordError(r, "the record is shorter than its fixed part"));
         else
           ProcessRecord(r);
         return true;

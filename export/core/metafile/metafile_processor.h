@@ -63,9 +63,9 @@ class ToxMetafileProcessor {
   ToxMetafileProcessor(const ToxMetafileProcessor&) = delete;
   ToxMetafileProcessor& operator=(const ToxMetafileProcessor&) = delete;
 
-  // Enumerates the metafile with (AStartX, AStartY) added to every coordinate. A Windows
-  // metafile kept in its old form is played into an enhanced one first. Nothing happens
-  // outside an open document of the engine.
+  // Enumerates the metafile with (AStartX, AStartY) added to every coordinate (a Windows
+  // metafile is converted to an enhanced one when it is loaded; one kept in its old form gives
+  // an error). Nothing happens outside an open document of the engine.
   void Execute(const platform::TMetafile& AMetafile, double AStartX, double AStartY);
   void Execute(platform::HENHMETAFILE AMetafileHandle, double AStartX, double AStartY);
   // The same over metafile bytes; bytes that are no sound metafile give no items and an error

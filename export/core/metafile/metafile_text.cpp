@@ -188,7 +188,8 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
     item->SetIsClipRect(true);
     item->ClipRect = ToxRect{clip.Left + FStartX, clip.Top + FStartY, clip.Right + FStartX, clip.Bottom + FStartY};
   }
-  item->RotationAngle = static_cast<Integer>(platform::Round(FCurrentFont.FRotateFont / 10.0));
+  const Integer escapement = FCurrentFont.FRotateFont;
+  item->RotationAngle = escapement % 10 == 0 ? escapement / 10 : static_cast<Integer>(platform::Round(escapement / 10.0));
   if (chained) {
     const double w = GetTextExtent(text, item->Font).cx;
     FUpdatePathX += FTextAlignment.Contains(TA_RIGHT) ? -w : w;

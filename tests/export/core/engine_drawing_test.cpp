@@ -232,5 +232,29 @@ TEST_F(EngineDrawing, PlayedMetafilesLandAtTheBandOrigin) {
   EXPECT_EQ(Page()[1], "EOF");
 }
 
+TEST_F(EngineDrawing, AMetafileStretchedOntoThePageBecomesItemsWhenThePageCloses) {
+  platform::TEmfWriter w;
+  platform::EMRRECTANGLE box{};
+  box.rclBox = {0, 0, 100, 50};
+  w.Add(platform::EMR_RECTANGLE, box);
+  w.IncludeBounds({0, 0, 100, 50});
+  const std::vector<platform::Byte> bytes = w.Close();
+  platform::TMetafile metafile;
+  metafile.SetHandle(platform::SetEnhMetaFileBits(static_cast<std::uint32_t>(bytes.size()), bytes.data()));
+  engine.SetReferencePoint(rpPage);
+  engine.PlayMetafile(ToxRect{10, 20, 60, 45}, metafile);
+  EXPECT_TRUE(Page().empty());  // still on the page's canvas
+  engine.NewPage();             // the page closes: its canvas becomes items
+  engine.SetWorkingPage(1);
+  const ToxShapeItem* rectangle = nullptr;
+  for (const auto& item : Items())
+    if (auto* shape = dynamic_cast<ToxShapeItem*>(item.get()); shape && shape->ShapeType == stRectangle) rectangle = shape;
+  ASSERT_NE(rectangle, nullptr) << ::testing::PrintToString(Page());
+  EXPECT_NEAR(rectangle->GetPoints()[0].X, 10, 1);
+  EXPECT_NEAR(rectangle->GetPoints()[0].Y, 20, 1);
+  EXPECT_NEAR(rectangle->GetPoints()[1].X, 60, 1);
+  EXPECT_NEAR(rectangle->GetPoints()[1].Y, 45, 1);
+}
+
 }  // namespace
 }  // namespace ox_test
