@@ -211,13 +211,8 @@ TEST(MetafileDibPeer, MergedAndBandedPicturesHaveTheirSourcesPixels) {
   StretchDIBits(w, mask, 9, 6, SRCAND);
   StretchDIBits(w, picture, 9, 6, SRCPAINT);
   // A bottom-up picture in three bands of three rows, the bottom band first.
-  const std::size_t stride = whole.bits.size() / 9;
   for (std::uint32_t band = 0; band < 3; ++band) {
-    TDibSpec stripSpec = wholeSpec;
-    stripSpec.height = 3;
-    TDib strip(stripSpec);
-    strip.bits.assign(whole.bits.begin() + static_cast<std::ptrdiff_t>(band * 3 * stride),
-                      whole.bits.begin() + static_cast<std::ptrdiff_t>((band + 1) * 3 * stride));
+    const TDib strip = whole.Band(static_cast<int>(band) * 3, 3);
     EMRSETDIBITSTODEVICE r{};
     r.rclBounds = {50, 0, 56, 8};
     r.xDest = 50;

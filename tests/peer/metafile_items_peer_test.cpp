@@ -2,7 +2,6 @@
 // libEMF (libemf_gen.cpp) and LibreOffice (a flat ODF drawing converted to EMF). Our own
 // recorder's page metafiles are checked in the export core's tests.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -110,14 +109,6 @@ TEST_F(LibemfItemsPeer, TextPositionsForEveryAlignment) {
   }
 }
 
-std::string SofficePath() {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/opt/libreoffice/program"}) {
-    const std::string path = std::string(dir) + "/soffice";
-    if (access(path.c_str(), X_OK) == 0) return path;
-  }
-  return {};
-}
-
 // A 100 x 75 mm drawing: a red rectangle (5, 5)-(35, 25) mm without outline, a blue one at
 // (45, 5)-(75, 25) mm outlined 1 mm black, a purple line from (80, 5) to (95, 30) mm and
 // "Draw" in 20-point Liberation Sans with its box at (10, 40) mm.
@@ -158,7 +149,7 @@ constexpr char kDrawing[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 TEST(LibreOfficeItemsPeer, ADrawingBecomesItsItems) {
-  const std::string soffice = SofficePath();
+  const std::string soffice = peer::FindTool("soffice");
   if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed; scripts/setup installs it";
   peer::TempDir dir;
   peer::WriteWholeFile(dir.File("drawing.fodg"), kDrawing);

@@ -8,6 +8,7 @@
 
 #include "export/core/engine/document_engine.h"
 #include "export/core/support/screen_values.h"
+#include "platform/gdi/device_geometry.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/rtl/sysutils.h"
 
@@ -21,16 +22,9 @@ constexpr std::uint32_t kMaxObjectIndex = 0xFFFF;
 
 TColor ValidColor(std::uint32_t c) { return c < 0x1000000 ? static_cast<TColor>(c) : 0; }
 
-// a then b: the transform that applies a first.
-platform::XFORM Combine(const platform::XFORM& a, const platform::XFORM& b) {
-  platform::XFORM m;
-  m.eM11 = a.eM11 * b.eM11 + a.eM12 * b.eM21;
-  m.eM12 = a.eM11 * b.eM12 + a.eM12 * b.eM22;
-  m.eM21 = a.eM21 * b.eM11 + a.eM22 * b.eM21;
-  m.eM22 = a.eM21 * b.eM12 + a.eM22 * b.eM22;
-  m.eDx = a.eDx * b.eM11 + a.eDy * b.eM21 + b.eDx;
-  m.eDy = a.eDx * b.eM12 + a.eDy * b.eM22 + b.eDy;
-  return m;
+// The transform that applies `first`, then `second`.
+platform::XFORM Combine(const platform::XFORM& first, const platform::XFORM& second) {
+  return platform::TAffine::Then(platform::TAffine::FromXform(first), platform::TAffine::FromXform(second)).ToXform();
 }
 
 // cx * num div den, truncating, kept in 32 bits; nothing for a zero denominator.

@@ -81,6 +81,18 @@ class TDib {
     return file;
   }
 
+  // Rows first .. first + rows - 1 of the bits (counted as they are stored) as a picture of its
+  // own, as a banding producer sends them.
+  TDib Band(int first, int rows) const {
+    TDibSpec spec = spec_;
+    spec.height = spec_.height < 0 ? -rows : rows;
+    TDib band(spec);
+    const std::size_t stride = bits.size() / static_cast<std::size_t>(spec_.height < 0 ? -spec_.height : spec_.height);
+    band.bits.assign(bits.begin() + static_cast<std::ptrdiff_t>(stride * first),
+                     bits.begin() + static_cast<std::ptrdiff_t>(stride * (first + rows)));
+    return band;
+  }
+
   std::vector<platform::Byte> info;
   std::vector<platform::Byte> bits;
 

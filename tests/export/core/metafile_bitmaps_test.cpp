@@ -114,13 +114,8 @@ TEST_F(MetafileBitmaps, BandedPicturesJoinInImageOrder) {
     const TDib image(whole);
     // Three bands of two rows, in the order a banding producer sends them: a bottom-up picture
     // bottom band first.
-    const std::size_t stride = image.bits.size() / 6;
     for (std::uint32_t band = 0; band < 3; ++band) {
-      TDibSpec strip = whole;
-      strip.height = topDown ? -2 : 2;
-      TDib part(strip);
-      part.bits.assign(image.bits.begin() + static_cast<std::ptrdiff_t>(band * 2 * stride),
-                       image.bits.begin() + static_cast<std::ptrdiff_t>((band + 1) * 2 * stride));
+      const TDib part = image.Band(static_cast<int>(band) * 2, 2);
       EMRSETDIBITSTODEVICE r{};
       r.rclBounds = {5, 5, 7, 10};
       r.xDest = 5;
