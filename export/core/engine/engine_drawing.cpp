@@ -381,10 +381,11 @@ void ToxCustomDocumentEngine::ProcessMetafile(platform::TMetafile& Metafile, dou
   processor.CombineCharsToSentence = true;
   const bool otherResolution = inputXRes_ != ScreenPixelsPerInch || inputYRes_ != ScreenPixelsPerInch;
   if (!capabilities_.Contains(ckInputRes) && otherResolution) {
-    // Played at the screen's resolution first; its coordinates are then screen pixels.
+    // Played onto the page at the screen's resolution first: its coordinates, fonts and
+    // advances are then screen pixels, which the processor takes as they are.
     platform::TMetafile screen;
-    const Integer width = static_cast<Integer>(platform::Round(UnitToPixelsX(page_.Width())));
-    const Integer height = static_cast<Integer>(platform::Round(UnitToPixelsY(page_.Height())));
+    const Integer width = static_cast<Integer>(platform::Round(page_.PixelWidth()));
+    const Integer height = static_cast<Integer>(platform::Round(page_.PixelHeight()));
     screen.SetSize(width, height);
     {
       platform::TMetafileCanvas canvas(screen);

@@ -232,6 +232,31 @@ TEST_F(EngineDrawing, PlayedMetafilesLandAtTheBandOrigin) {
   EXPECT_EQ(Page()[1], "EOF");
 }
 
+TEST_F(EngineDrawing, PageMetafilesOfAnotherResolutionArePlayedAtTheScreens) {
+  engine.EndDoc();
+  engine.SetInputXRes(192);
+  engine.SetInputYRes(192);
+  engine.SetReferencePoint(rpPage);
+  engine.BeginDoc();
+  // A page recorded at 192 pixels per inch: twice the screen's pixels for the same page.
+  const double pageWidth = engine.Page().PixelWidth(), pageHeight = engine.Page().PixelHeight();
+  platform::TEmfWriter w;
+  platform::EMRRECTANGLE box{};
+  box.rclBox = {0, 0, static_cast<int>(pageWidth), static_cast<int>(pageHeight)};
+  w.Add(platform::EMR_RECTANGLE, box);
+  w.IncludeBounds({0, 0, static_cast<int>(2 * pageWidth) - 1, static_cast<int>(2 * pageHeight) - 1});
+  const std::vector<platform::Byte> bytes = w.Close();
+  platform::TMetafile metafile;
+  metafile.SetHandle(platform::SetEnhMetaFileBits(static_cast<std::uint32_t>(bytes.size()), bytes.data()));
+  engine.PlayMetafile(metafile);
+  const ToxShapeItem* rectangle = nullptr;
+  for (const auto& item : Items())
+    if (auto* shape = dynamic_cast<ToxShapeItem*>(item.get()); shape && shape->ShapeType == stRectangle) rectangle = shape;
+  ASSERT_NE(rectangle, nullptr) << ::testing::PrintToString(Page());
+  EXPECT_NEAR(rectangle->GetPoints()[1].X, pageWidth / 2, 1);
+  EXPECT_NEAR(rectangle->GetPoints()[1].Y, pageHeight / 2, 1);
+}
+
 TEST_F(EngineDrawing, AMetafileStretchedOntoThePageBecomesItemsWhenThePageCloses) {
   platform::TEmfWriter w;
   platform::EMRRECTANGLE box{};
