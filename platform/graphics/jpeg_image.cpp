@@ -213,6 +213,7 @@ void TJPEGImage::Reset() {
   data_.clear();
   bitmap_.reset();
   width_ = height_ = 0;
+  components_ = 0;
 }
 
 void TJPEGImage::LoadFromStream(TStream& stream) {
@@ -223,6 +224,7 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
   bitmap_.reset();
   width_ = decoder.width;
   height_ = decoder.height;
+  components_ = decoder.cinfo.num_components;
   Changed();
 }
 
@@ -275,6 +277,7 @@ void TJPEGImage::Assign(const TGraphic& source) {
     if (bitmap_) bitmap_->Assign(*jpeg->bitmap_);
     width_ = jpeg->width_;
     height_ = jpeg->height_;
+    components_ = jpeg->components_;
     quality_ = jpeg->quality_;
     progressive_ = jpeg->progressive_;
     grayscale_ = jpeg->grayscale_;

@@ -66,6 +66,9 @@ class TJPEGImage : public TGraphic {
   const TBitmap& Bitmap() const;
   // The compressed data ("" until JPEGNeeded when the picture came from a bitmap).
   const std::string& Data() const { return data_; }
+  // The colour components of loaded data as its header gives them (1 grey, 3 colour, 4 CMYK);
+  // 0 for a picture that was not loaded.
+  Integer Components() const { return components_; }
 
  private:
   void Reset();
@@ -74,6 +77,7 @@ class TJPEGImage : public TGraphic {
   mutable std::unique_ptr<TBitmap> bitmap_;
   Integer width_ = 0;
   Integer height_ = 0;
+  Integer components_ = 0;
   int quality_ = 90;
   bool progressive_ = false;
   bool grayscale_ = false;

@@ -362,6 +362,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   virtual platform::TModalResult ExecuteSetupDialog() { return platform::mrOk; }
 
   // ---- rendering ----
+  // The page settings of page CurrentPage (its own copy, in screen pixels); null when that
+  // page has no items any more or there is no document.
+  const ToxPageSettings* CurrentPageSettings() const;
   // Renders page CurrentPage (when PagesToRender selects it) and frees its items.
   void RenderPage();
   // Hands every item to the hook for its kind.

@@ -174,6 +174,11 @@ ToxPageItem* ToxCustomDocumentEngine::CurrentPageItem() const {
   return pages_[static_cast<std::size_t>(currentPage_ - 1)].get();
 }
 
+const ToxPageSettings* ToxCustomDocumentEngine::CurrentPageSettings() const {
+  const ToxPageItem* page = CurrentPageItem();
+  return page ? &page->Settings : nullptr;
+}
+
 void ToxCustomDocumentEngine::SelectPageLists(ToxPageItem& page) {
   currentDocumentItems_ = &page.DocumentItems;
   currentTextItems_ = &page.TextItems;

@@ -1,0 +1,66 @@
+// The PDF engine's construction, settings and the object writer's primitives.
+#include "export/pdf/pdf_engine.h"
+
+#include "export/core/support/export_utils.h"
+#include "export/core/support/screen_values.h"
+
+namespace ox {
+
+ToxCustomPDFEngine::ToxCustomPDFEngine(platform::TComponent* AOwner)
+    : interim::ToxCustomPlainSheetEngine(AOwner), pixelToPointMultiplier_(72.0 / ScreenPixelsPerInch) {
+  SetFileExtension("pdf");
+  SetFileDescription("Adobe PDF Files");
+  capabilities_ = ToxCapabilities{ckText, ckImage, ckShape, ckImageStretch, ckImageFrame, ckInputRes};
+}
+
+ToxCustomPDFEngine::~ToxCustomPDFEngine() = default;
+
+bool ToxCustomPDFEngine::IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) {
+  switch (ImageFormat) {
+    case ifBMP:
+    case ifJPEG: return true;
+    case ifCCITT3:
+    case ifCCITT4:
+      if (HasCCITTEncoder()) return true;
+      break;
+    default: break;
+  }
+  ErrorMessage = "The PDF Engine does not support image format";
+  return false;
+}
+
+void ToxCustomPDFEngine::WriteBytes(std::string_view Bytes) {
+  outputStream_->WriteString(Bytes);
+  outputBytes_ += static_cast<Int64>(Bytes.size());
+}
+
+Int64 ToxCustomPDFEngine::OutputSize() const { return outputBytes_; }
+
+void ToxCustomPDFEngine::WriteObject(const std::string& Body, Integer N, bool WriteEndObj) {
+  const bool dictionary = Body.find("\r\n") != std::string::npos;
+  std::string text = GetObjHeader(N) + "\r\n";
+  text += dictionary ? "<<\r\n" + Body + ">>" : Body;
+  text += "\r\n";
+  if (WriteEndObj) text += "endobj\r\n";
+  AddXRefEntry(OutputSize(), N);
+  WriteBytes(text);
+}
+
+void ToxCustomPDFEngine::WriteStreamData(std::string Data, Integer ObjNo) {
+  EncryptObjectStream(Data, ObjNo, 0);
+  WriteBytes("stream\r\n");
+  WriteBytes(Data);
+  WriteBytes("\r\nendstream\r\nendobj\r\n");
+}
+
+std::string ToxCustomPDFEngine::EncodeTextString(const UnicodeString& Text, Integer ObjNo, Integer GenNo) {
+  return BinToHexStr(EncryptObjectString(TextStringBytes(Text), ObjNo, GenNo));
+}
+
+const ToxPageInfo* ToxCustomPDFEngine::PageInfo(Integer PageNo) const {
+  if (PageNo < 1 || PageNo > static_cast<Integer>(pageList_.size())) return nullptr;
+  const auto& entry = pageList_[static_cast<std::size_t>(PageNo - 1)];
+  return entry ? &*entry : nullptr;
+}
+
+}  // namespace ox

@@ -1,0 +1,231 @@
+// The engine that writes a PDF 1.4 file, in one pass, front to back, straight into the output:
+// a page's objects (page dictionary, content stream, its length, the image objects it
+// introduced) when the page ends; the shared objects (catalog, thumbnails, outlines, page tree,
+// resources, patterns, fonts, information) and the cross-reference table when the document
+// ends.
+//
+// What holds:
+// - Objects 1 to 5 are the catalog, the page tree, the information dictionary, the ProcSet
+//   array and the resources shared by every page; every other number is drawn when its object
+//   is needed, and every number drawn is written, so the cross-reference table has no hole.
+// - Every page's content stream opens with "q" and the page scale and closes with "Q", and every
+//   "q" written between them is closed before the page ends, clip states included.
+// - Each image object has a resource name of its own; a picture placed again in a way that gives
+//   the same data uses the object written before.
+// - With the clock fixed (platform/rtl/clock.h) the output is the same byte for byte.
+//
+// Text is written for now with the standard Helvetica faces in WinAnsi encoding (pdf_font.h);
+// encryption and the engine's own settings are not there yet: the hooks below answer "off".
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/pdf/pdf_font.h"
+#include "export/pdf/pdf_image_settings.h"
+#include "export/pdf/pdf_objects.h"
+#include "export/pdf/plain_sheet_stand_in.h"
+#include "export/pdf/viewer_preferences.h"
+#include "platform/graphics/bitmap.h"
+
+namespace ox {
+
+// One written page: its object and its size in points.
+struct ToxPageInfo {
+  Integer ObjNo = 0;
+  double Width = 0, Height = 0;
+};
+
+enum ToxPathStatus { psPathBegins, psPathEnds, psNoPath };
+
+class ToxCustomPDFEngine : public interim::ToxCustomPlainSheetEngine {
+ public:
+  explicit ToxCustomPDFEngine(platform::TComponent* AOwner = nullptr);
+  ~ToxCustomPDFEngine() override;
+
+  ToxViewerPreferences& ViewerPreferences() { return viewerPreferences_; }
+  void SetViewerPreferences(const ToxViewerPreferences& value) { viewerPreferences_.Assign(value); }
+
+  // Queues the picture (stored like any image, see StoreImage) as the thumbnail of page PageNo.
+  // Only while a document is open.
+  void AddThumbnailImage(const platform::TGraphic& AGraphic, Integer PageNo);
+  // Queues stored picture Index as the thumbnail of page PageNo, in the engine's image format,
+  // pixel format and quality. With ProcessAfterEachPage the first request for a page counts,
+  // otherwise the last. Only while a document is open.
+  void AddThumbnailImage(Integer Index, Integer PageNo);
+
+  // BMP and JPEG; the fax formats only when the engine has a fax encoder (EncodeCCITTImage).
+  bool IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) override;
+
+ protected:
+  // ---- overridable operations of the PDF engine ----
+  // The body of the catalog (draws the outline root's number when there is a table of contents).
+  virtual std::string GetCatalogDictionary();
+  // The body of the current page's object (ObjNo is its number).
+  virtual std::string GetPageDictionary(Integer ObjNo);
+  // Draws a number and writes the encryption dictionary when encryption is on; nothing here.
+  virtual void WriteEncryptionDictionary() {}
+  virtual std::string GetTrailerDictionary();
+  // The bytes encrypted with the key of object ObjNo when encryption is on; unchanged here.
+  virtual void EncryptObjectStream(std::string& Data, Integer ObjNo, Integer GenNo) {}
+  virtual std::string EncryptObjectString(const std::string& Text, Integer ObjNo, Integer GenNo) { return Text; }
+  // Fax data (group 3 for ifCCITT3, group 4 for ifCCITT4) of a 1-bit bitmap; nothing when the
+  // engine has no encoder, as here.
+  virtual std::optional<std::string> EncodeCCITTImage(const platform::TBitmap& Bitmap, ToxOutputImageFormat Format) {
+    return std::nullopt;
+  }
+  // Whether EncodeCCITTImage gives data (engines with an encoder answer true).
+  virtual bool HasCCITTEncoder() const { return false; }
+
+  // ---- writer hooks ----
+  void StartDocument() override;
+  void FinishDocument() override;
+  void StartPage() override;
+  void FinishPage() override;
+  void RenderTextItem(ToxTextItem& Item) override;
+  void RenderImageItem(ToxImageItem& Item) override;
+  void RenderImageStreamItem(ToxImageStream& Item) override;
+  void RenderClipItem(ToxClipItem& Item) override;
+  void RenderPathItem(ToxPathItem& Item) override;
+  void RenderPolyPolygonItem(ToxPolyPolygonItem& Item) override;
+  void RenderEOFItem(ToxEOFItem& Item) override;
+  void RenderPolyDrawItem(ToxPolyDrawItem& Item) override;
+  void RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) override;
+  void RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) override;
+  void RenderRoundRect(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
+                       double X3, double Y3) override;
+  void RenderEllipse(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) override;
+  void RenderPolygon(const ToxPoints& Points, Integer NoPoints, platform::TBrush* Brush, platform::TPen& Pen,
+                     bool IsClosed) override;
+  void RenderPolyShapeItem(ToxPolyShapeItem& Item, bool IsClosed) override;
+  void RenderArc(platform::TPen& Pen, double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4,
+                 double Y4) override;
+  void RenderPie(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2, double X3,
+                 double Y3, double X4, double Y4) override;
+  void RenderChord(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2, double X3,
+                   double Y3, double X4, double Y4) override;
+  void RenderPolyBezier(const ToxPoints& Points, Integer NoPoints, platform::TPen& Pen) override;
+
+  // ---- object writer ----
+  Integer GetNextObjNo() { return xref_.GetNextObjNo(); }
+  void AddXRefEntry(Int64 Offset, Integer N) { xref_.AddXRefEntry(Offset, N); }
+  // One indirect object: "N 0 obj" CR LF, the body (in "<<" CR LF .. ">>" when it holds a CR LF)
+  // and CR LF, then "endobj" CR LF when WriteEndObj (stream objects finish themselves).
+  void WriteObject(const std::string& Body, Integer N, bool WriteEndObj);
+  // "stream" CR LF, the data (encrypted for ObjNo), CR LF "endstream" CR LF "endobj" CR LF.
+  void WriteStreamData(std::string Data, Integer ObjNo);
+  void WriteBytes(std::string_view Bytes);
+  Int64 OutputSize() const;
+  // Text's FE FF UTF-16BE bytes, encrypted for ObjNo, as upper-case hexadecimal digits.
+  std::string EncodeTextString(const UnicodeString& Text, Integer ObjNo, Integer GenNo);
+
+  // ---- page content ----
+  // Engine pixels to points: positions and horizontal sizes; vertical positions turned to run up
+  // from the bottom of page PageNo; vertical sizes.
+  double PixelToPointX(double X) const;
+  double PixelToPointY(Integer PageNo, double Y) const;
+  double PixelToPointY(double Y) const { return PixelToPointY(CurrentPage(), Y); }
+  double PixelToPointHeight(double Y) const;
+  // P(x, y): both coordinates through FormatNumber, separated by a blank.
+  std::string PointText(double X, double Y) const;
+  // Dash, join and cap operators of a pen with the current join and cap ("[16 8]0 d 1 j 0 J ").
+  std::string GetLineStyle(platform::TPenStyle PenStyle) const;
+  std::string GetPaintOperator(const platform::TPen* Pen, const platform::TBrush* Brush, bool IsClosed) const;
+  // The pen's dash, join, cap, width and colour operators ("... w r g b RG ").
+  std::string StrokeOperators(const platform::TPen& Pen) const;
+  // The pattern of a hatched brush style, registered on first use; empty for other styles.
+  std::string GetHatchPattern(platform::TBrushStyle BrushStyle);
+  // "/CSP cs r g b /PX scn n " for a hatched brush.
+  std::string HatchOperators(const platform::TBrush& Brush);
+  // The block in "q" .. "Q" outside a clip state, between line ends inside one; nothing when empty.
+  void WriteWrapped(const std::string& Block);
+  void AppendContent(std::string_view Text) { contentStream_.append(Text); }
+  const std::string& ContentStream() const { return contentStream_; }
+
+  // ---- images ----
+  // 24-bit R, G, B samples, rows top to bottom, no padding.
+  static std::string BitmapToRGBStream(const platform::TBitmap& Bitmap);
+  static std::string GetImageFilter(ToxOutputImageFormat Format);
+  std::string GetImageDrawOperators(const std::string& Name, ToxImageItem& Item);
+  std::string GetImageFrameOperators(ToxImageItem& Item);
+  Integer WriteBackgroundImage(const platform::TBitmap& Bitmap);
+
+  double PixelToPointMultiplier() const { return pixelToPointMultiplier_; }
+  const ToxPageInfo* PageInfo(Integer PageNo) const;
+  bool IsClipState() const { return isClipState_; }
+  // The numbers drawn but never written (empty in a finished document); for checks.
+  std::vector<Integer> UnwrittenObjects() const { return xref_.MissingNumbers(); }
+
+ private:
+  // Document end.
+  std::string ResourcesDictionary();
+  std::string InformationDictionary();
+  void WritePatterns();
+  void WriteFonts();
+  void WriteThumbnails();
+  void WriteOutlines();
+  std::string CreationDate() const;
+  void FreeDocumentState();
+
+  // Page content.
+  void DrawPageBackground();
+  // Closes every "q" that clipping opened on this page.
+  void CloseClipStates();
+  void WriteClipPath(const std::string& Path, const std::string& ClipOperator);
+  std::string PathColours(const platform::TPen* Pen, const platform::TBrush* Brush) const;
+  void FinishPath(const ToxPathItem& Item, const std::string& PaintOperator);
+  std::string EllipsePath(double X1, double Y1, double X2, double Y2, bool MoveToStart) const;
+  std::string RoundRectPath(double X1, double Y1, double X2, double Y2, double X3, double Y3) const;
+  std::string GetArcPath(const platform::TPen& Pen, double X1, double Y1, double X2, double Y2, double X3, double Y3,
+                         double X4, double Y4) const;
+  std::string FillOperators(const platform::TBrush* Brush);
+  Integer FontIndex(const std::string& BaseFont);
+
+  // Images.
+  std::string ImageName(Integer Index, std::size_t Variant) const;
+  std::vector<std::unique_ptr<ToxPDFImageSettings>>& ImageVariants(Integer Index);
+  void WriteImageObject(Integer N, const std::string& Dictionary, std::string Data);
+
+  // Thumbnails at the end of a page.
+  void NumberThumbnail(Integer PageNo);
+
+  // Settings.
+  ToxViewerPreferences viewerPreferences_;
+  double pixelToPointMultiplier_;
+
+  // The open document.
+  platform::TStream* outputStream_ = nullptr;
+  std::unique_ptr<platform::TStream> ownedOutput_;
+  Int64 outputBytes_ = 0;  // written into the output in this document
+  ToxPDFXRefTable xref_;
+  std::vector<std::optional<ToxPageInfo>> pageList_;  // by page number - 1
+  std::string contentStream_, imageStream_;
+  std::vector<std::pair<Int64, Integer>> imageXRefList_;  // offset in imageStream_, number
+  Integer contentsObjNo_ = 0, lengthObjNo_ = 0;
+  std::string annots_;
+  std::string creationTime_;
+  std::vector<std::unique_ptr<ToxPDFFont>> fontTable_;
+  std::vector<std::pair<std::string, Integer>> patterns_;  // name, number; in order of first use
+  std::vector<std::vector<std::unique_ptr<ToxPDFImageSettings>>> imageSettings_;
+  Integer bgImageObj_ = -1;
+  double bgImageWidth_ = 0, bgImageHeight_ = 0, bgImageLeft_ = 0, bgImageTop_ = 0;
+  std::vector<std::pair<Integer, std::unique_ptr<ToxPDFThumbnailItem>>> thumbnailList_;  // page, item
+  std::vector<std::vector<std::unique_ptr<ToxPDFThumbnailItem>>> thumbnailReuseList_;   // by image index
+  Integer outlines_ = 0;
+  std::vector<UnicodeString> sysFonts_;
+
+  // Path and clip state of the current page.
+  ToxPathStatus pathStatus_ = psNoPath;
+  std::string path_;
+  bool firstPoint_ = true;
+  ToxPoint initialPos_;
+  bool isPathClosed_ = false;
+  bool isClipState_ = false;
+  bool isClipPath_ = false;
+  Integer clipDepth_ = 0;  // "q" operators opened by clipping and not yet closed
+};
+
+}  // namespace ox

@@ -1,0 +1,63 @@
+#include "export/pdf/pdf_objects.h"
+
+#include <cstdio>
+
+#include "export/core/support/export_utils.h"
+
+namespace ox {
+
+std::string GetObjRef(Integer N) { return std::to_string(N) + " 0 R"; }
+std::string GetObjHeader(Integer N) { return std::to_string(N) + " 0 obj"; }
+
+std::string FormatNumber(double X) { return FloatToStrFDot(X, ffFixed, 18, 4); }
+
+std::string TextStringBytes(const UnicodeString& Text) {
+  std::string bytes = "\xFE\xFF";
+  bytes.reserve(2 + Text.size() * 2);
+  for (const char16_t unit : Text) {
+    bytes += static_cast<char>(unit >> 8);
+    bytes += static_cast<char>(unit & 0xFF);
+  }
+  return bytes;
+}
+
+void ToxPDFXRefTable::Reset() {
+  lastObjNo_ = kResourcesObjNo;
+  offsets_.clear();
+}
+
+Integer ToxPDFXRefTable::GetNextObjNo() { return ++lastObjNo_; }
+
+void ToxPDFXRefTable::AddXRefEntry(Int64 Offset, Integer N) {
+  if (N < 1) return;
+  const auto index = static_cast<std::size_t>(N);
+  if (offsets_.size() <= index) offsets_.resize(index + 1, -1);
+  if (offsets_[index] < 0) offsets_[index] = Offset;
+}
+
+bool ToxPDFXRefTable::HasEntry(Integer N) const {
+  return N >= 1 && static_cast<std::size_t>(N) < offsets_.size() && offsets_[static_cast<std::size_t>(N)] >= 0;
+}
+
+std::vector<Integer> ToxPDFXRefTable::MissingNumbers() const {
+  std::vector<Integer> missing;
+  for (Integer n = 1; n <= lastObjNo_; ++n)
+    if (!HasEntry(n)) missing.push_back(n);
+  return missing;
+}
+
+std::string ToxPDFXRefTable::XRefSection() const {
+  std::string text = "xref\r\n0 " + std::to_string(lastObjNo_ + 1) + "\r\n0000000000 65535 f\r\n";
+  text.reserve(text.size() + static_cast<std::size_t>(lastObjNo_) * 20);
+  char line[32];
+  for (Integer n = 1; n <= lastObjNo_; ++n) {
+    if (HasEntry(n))
+      std::snprintf(line, sizeof line, "%010lld 00000 n\r\n", static_cast<long long>(offsets_[static_cast<std::size_t>(n)]));
+    else
+      std::snprintf(line, sizeof line, "0000000000 65535 f\r\n");
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace ox
