@@ -1,6 +1,7 @@
 // Metafile paths built from several items, poly-shapes, clipping and the tiling patterns of
 // hatched brushes and of the background picture.
 //
+// Every piece starts with white space, so that it never runs into the operator before it.
 // Clipping opens a "q" for each clip it sets and counts it; restoring the clip, the end of a
 // played metafile and the end of the page close every one of them, so "q" and "Q" balance on
 // every page.
@@ -45,7 +46,8 @@ std::string ToxCustomPDFEngine::PathColours(const platform::TPen* Pen, const pla
 void ToxCustomPDFEngine::FinishPath(const ToxPathItem& Item, const std::string& PaintOperator) {
   pathStatus_ = psNoPath;
   // A path without figures paints nothing.
-  if (!path_.empty()) AppendContent(PathColours(Item.Pen.get(), Item.Brush.get()) + path_ + PaintOperator + "\r\n");
+  if (!path_.empty())
+    AppendContent("\r\n" + PathColours(Item.Pen.get(), Item.Brush.get()) + path_ + PaintOperator + "\r\n");
   path_.clear();
 }
 
@@ -207,7 +209,7 @@ void ToxCustomPDFEngine::RenderPolyShapeItem(ToxPolyShapeItem& Item, bool IsClos
                figures + "\r\n" + fill;
   }
   if (penVisible) block += figures + (IsClosed ? "s" : "S");
-  AppendContent(isClipState_ ? block + "\r\n" : "\r\nq\r\n" + block + "\r\nQ");
+  AppendContent(isClipState_ ? "\r\n" + block + "\r\n" : "\r\nq\r\n" + block + "\r\nQ");
 }
 
 void ToxCustomPDFEngine::RenderPolyPolygonItem(ToxPolyPolygonItem& Item) {

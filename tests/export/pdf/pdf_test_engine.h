@@ -282,7 +282,7 @@ inline void ExpectSoundFile(const PdfFile& file) {
   ASSERT_GT(file.XRefCount(), 0) << "no cross-reference table";
   for (int n = 1; n < file.XRefCount(); ++n) EXPECT_TRUE(file.HasObject(n) && !file.Object(n).empty()) << "object " << n;
   const std::vector<int> pages = file.Pages();
-  for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(QDepth(file.Content(pages[i])), 0) << "page " << i + 1;
+  for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(QDepth(file.Content(pages[i])), 0) << "page " << i + 1 << "\n" << file.Content(pages[i]);
 }
 
 }  // namespace ox_pdf_test
