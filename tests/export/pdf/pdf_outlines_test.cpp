@@ -159,7 +159,8 @@ TEST_F(PdfOutlinesTest, ThumbnailSharedByTwoPagesIsOneObject) {
   EXPECT_EQ(file.RefAfter(pages[1], "/Thumb "), first);
   EXPECT_NE(file.RefAfter(pages[2], "/Thumb "), first);
   EXPECT_EQ(first, 9);  // drawn as page 1 ended, before its page object was written
-  EXPECT_EQ(file.Body(first).substr(0, 73), "<<\r\n/Width 20/Height 10/ColorSpace /DeviceRGB /BitsPerComponent 8 /Length ");
+  const std::string head = "<<\r\n/Width 20/Height 10/ColorSpace /DeviceRGB /BitsPerComponent 8 /Length ";
+  EXPECT_EQ(file.Body(first).substr(0, head.size()), head);
   EXPECT_NE(file.Body(first).find("/Filter/FlateDecode\r\n>>\r\nstream"), std::string::npos);
   EXPECT_EQ(ToxFlateFilter().Decode(file.StreamData(first)).size(), 20u * 10u * 3u);
 }
