@@ -149,6 +149,8 @@ class ToxCustomPDFEngine : public interim::ToxCustomPlainSheetEngine {
   // 24-bit R, G, B samples, rows top to bottom, no padding.
   static std::string BitmapToRGBStream(const platform::TBitmap& Bitmap);
   static std::string GetImageFilter(ToxOutputImageFormat Format);
+  // The bitmap's samples deflated (ifBMP) or as JPEG data at Quality (any other format).
+  static std::string EncodeImageData(const platform::TBitmap& Bitmap, ToxOutputImageFormat Format, Integer Quality);
   std::string GetImageDrawOperators(const std::string& Name, ToxImageItem& Item);
   std::string GetImageFrameOperators(ToxImageItem& Item);
   Integer WriteBackgroundImage(const platform::TBitmap& Bitmap);

@@ -33,6 +33,13 @@ std::string ToxCustomPDFEngine::BitmapToRGBStream(const platform::TBitmap& Bitma
   return data;
 }
 
+std::string ToxCustomPDFEngine::EncodeImageData(const platform::TBitmap& Bitmap, ToxOutputImageFormat Format,
+                                                Integer Quality) {
+  if (Format == ifBMP) return ToxFlateFilter().Encode(BitmapToRGBStream(Bitmap), clDefault);
+  const auto jpeg = BitmapToJPEGStream(Bitmap, Quality);
+  return std::string(static_cast<const char*>(jpeg->Memory()), static_cast<std::size_t>(jpeg->Size()));
+}
+
 std::string ToxCustomPDFEngine::GetImageFilter(ToxOutputImageFormat Format) {
   switch (Format) {
     case ifBMP: return "/Filter/FlateDecode";
@@ -86,11 +93,7 @@ void ToxCustomPDFEngine::RenderImageItem(ToxImageItem& Item) {
     else
       format = ifBMP;  // no encoder: the pixels go deflated, under a filter that says so
   }
-  if (format == ifBMP) data = ToxFlateFilter().Encode(BitmapToRGBStream(*bitmap), clDefault);
-  if (format == ifJPEG) {
-    const auto jpeg = BitmapToJPEGStream(*bitmap, Item.Settings.JPEGQuality());
-    data.assign(static_cast<const char*>(jpeg->Memory()), static_cast<std::size_t>(jpeg->Size()));
-  }
+  if (!IsCCITT(format)) data = EncodeImageData(*bitmap, format, Item.Settings.JPEGQuality());
 
   const Integer N = GetNextObjNo();
   auto record = std::make_unique<ToxPDFImageSettings>();
@@ -161,13 +164,7 @@ void ToxCustomPDFEngine::RenderImageStreamItem(ToxImageStream& Item) {
 Integer ToxCustomPDFEngine::WriteBackgroundImage(const platform::TBitmap& Bitmap) {
   // Any format but BMP goes as JPEG data; the filter names what the data are.
   const ToxOutputImageFormat format = ImageSettings().OutputImageFormat() == ifBMP ? ifBMP : ifJPEG;
-  std::string data;
-  if (format == ifBMP) {
-    data = ToxFlateFilter().Encode(BitmapToRGBStream(Bitmap), clDefault);
-  } else {
-    const auto jpeg = BitmapToJPEGStream(Bitmap, ImageSettings().JPEGQuality());
-    data.assign(static_cast<const char*>(jpeg->Memory()), static_cast<std::size_t>(jpeg->Size()));
-  }
+  std::string data = EncodeImageData(Bitmap, format, ImageSettings().JPEGQuality());
   const Integer N = GetNextObjNo();
   const std::string dictionary = "<<\r\n/Type/XObject/Subtype/Image/Name/Img0/Width " + std::to_string(Bitmap.Width()) +
                                  "/Height " + std::to_string(Bitmap.Height()) +

@@ -3,8 +3,6 @@
 // contents.
 #include "export/core/settings/preferences.h"
 #include "export/core/support/export_utils.h"
-#include "export/core/support/flate_filter.h"
-#include "export/core/support/image_support.h"
 #include "export/pdf/pdf_engine.h"
 #include "platform/graphics/canvas.h"
 
@@ -81,13 +79,7 @@ void ToxCustomPDFEngine::WriteThumbnails() {
     bitmap.SetPixelFormat(item->ImagePixelFormat == platform::pfCustom ? platform::pf24bit : item->ImagePixelFormat);
     // Only BMP and JPEG describe RGB samples; any other format is written as JPEG data.
     const ToxOutputImageFormat format = item->OutputImageFormat == ifBMP ? ifBMP : ifJPEG;
-    std::string data;
-    if (format == ifBMP) {
-      data = ToxFlateFilter().Encode(BitmapToRGBStream(bitmap), clDefault);
-    } else {
-      const auto jpeg = BitmapToJPEGStream(bitmap, item->JPEGQuality);
-      data.assign(static_cast<const char*>(jpeg->Memory()), static_cast<std::size_t>(jpeg->Size()));
-    }
+    std::string data = EncodeImageData(bitmap, format, item->JPEGQuality);
     WriteObject("/Width " + std::to_string(bitmap.Width()) + "/Height " + std::to_string(bitmap.Height()) +
                     "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Length " + std::to_string(data.size()) +
                     GetImageFilter(format) + "\r\n",
