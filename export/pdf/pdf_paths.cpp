@@ -84,8 +84,9 @@ void ToxCustomPDFEngine::RenderPathItem(ToxPathItem& Item) {
     case poStrokeAndFillPath: {
       const bool closed = isPathClosed_, alternate = Item.FillAlternate;
       std::string paint;
+      // Filling closes a figure anyway: open and closed paths take the same fill operator.
       if (!PenShows(Item.Pen.get()))
-        paint = closed ? (alternate ? "f*" : "f") : (alternate ? "F*" : "F");
+        paint = alternate ? "f*" : "f";
       else if (!BrushShows(Item.Brush.get()))
         paint = closed ? "s" : "S";
       else
@@ -198,7 +199,8 @@ void ToxCustomPDFEngine::RenderPolyShapeItem(ToxPolyShapeItem& Item, bool IsClos
     for (std::size_t i = 0; i < points.size(); ++i) figures += PointText(points[i].X, points[i].Y) + (i ? " l " : " m ");
     if (IsClosed && !points.empty()) figures += PointText(points[0].X, points[0].Y) + " l ";
   }
-  const std::string fill = Item.FillAlternate ? "f*" : "f";
+  // The fill operator ends its line, so that the outline after it starts on its own.
+  const std::string fill = Item.FillAlternate ? "f*\r\n" : "f\r\n";
   std::string block;
   if (penVisible) block += StrokeOperators(pen);
   if (IsClosed && brushVisible) {

@@ -4,6 +4,7 @@
 // independent PDF library) reads the outline tree, thumbnails and the operators of every page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -294,6 +295,54 @@ TEST_F(PdfWriterPeer, OutlineTreeAndThumbnailsReadBackByPikepdf) {
   EXPECT_EQ(thumbs[1].substr(0, 2), "3 ");
   EXPECT_EQ(thumbs[0].substr(2), thumbs[1].substr(2)) << "one object for both pages";
 }
+
+#ifdef ZT_TEST_EXPORT_PDF
+// Prints "FILE page N depth D" for every page whose "q" and "Q" do not balance, then "files N".
+const char* const kBalanceScript = R"PY(
+import os, sys
+import pikepdf
+names = sorted(n for n in os.listdir(sys.argv[1]) if n.endswith(".pdf"))
+for name in names:
+    with pikepdf.open(os.path.join(sys.argv[1], name)) as pdf:
+        for number, page in enumerate(pdf.pages, 1):
+            depth = 0
+            for operands, op in pikepdf.parse_content_stream(page):
+                depth += {"q": 1, "Q": -1}.get(str(op), 0)
+                if depth < 0:
+                    break
+            if depth != 0:
+                print("%s page %d depth %d" % (name, number, depth))
+print("files %d" % len(names))
+)PY";
+
+// The unit tests of the PDF writer save every file they write; each passes qpdf's check, renders
+// in poppler without errors and balances "q" and "Q" on every page as pikepdf reads it.
+TEST_F(PdfWriterPeer, EveryFileOfTheUnitTestsPassesQpdf) {
+  setenv("ZT_PDF_TEST_OUTPUT", folder.Path().c_str(), 1);
+  const peer::ToolResult run = peer::RunTool({ZT_TEST_EXPORT_PDF, "--gtest_brief=1"});
+  unsetenv("ZT_PDF_TEST_OUTPUT");
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::vector<std::string> files = folder.Files();
+  EXPECT_GT(files.size(), 50u);
+  for (const std::string& name : files) {
+    const peer::ToolResult check = peer::RunTool({peer::FindTool("qpdf"), "--check", folder.File(name)});
+    EXPECT_EQ(check.exitCode, 0) << name << "\n" << check.output << check.errors;
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos) << name;
+  }
+  // Poppler draws every page without a complaint (the fax test's data come from a stand-in
+  // encoder and are no real fax data).
+  if (const std::string pdftoppm = peer::FindTool("pdftoppm"); !pdftoppm.empty())
+    for (const std::string& name : files) {
+      if (name.find("Fax") != std::string::npos) continue;
+      const peer::ToolResult render = peer::RunTool({pdftoppm, "-r", "10", folder.File(name)});
+      EXPECT_EQ(render.exitCode, 0) << name;
+      EXPECT_EQ(render.errors, "") << name;
+    }
+  const peer::ToolResult balance = peer::RunTool({kPython, "-c", kBalanceScript, folder.Path()});
+  if (balance.errors.find("No module named 'pikepdf'") != std::string::npos) GTEST_SKIP() << "pikepdf is not installed";
+  EXPECT_EQ(balance.output, "files " + std::to_string(files.size()) + "\n") << balance.errors;
+}
+#endif
 
 }  // namespace
 }  // namespace ox_pdf_test

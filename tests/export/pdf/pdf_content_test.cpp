@@ -153,7 +153,7 @@ struct PaintCase {
 TEST_F(PdfContentTest, StrokeAndFillPathOperatorFollowsPenBrushAndClosing) {
   const PaintCase cases[] = {
       {platform::psClear, platform::bsSolid, true, true, "f*"}, {platform::psClear, platform::bsSolid, true, false, "f"},
-      {platform::psClear, platform::bsSolid, false, true, "F*"}, {platform::psClear, platform::bsSolid, false, false, "F"},
+      {platform::psClear, platform::bsSolid, false, true, "f*"}, {platform::psClear, platform::bsSolid, false, false, "f"},
       {platform::psSolid, platform::bsClear, true, true, "s"},   {platform::psSolid, platform::bsClear, false, false, "S"},
       {platform::psSolid, platform::bsSolid, true, true, "b*"},  {platform::psSolid, platform::bsSolid, true, false, "b"},
       {platform::psSolid, platform::bsSolid, false, true, "B*"}, {platform::psSolid, platform::bsSolid, false, false, "B"},
@@ -214,7 +214,7 @@ TEST_F(PdfContentTest, PolyShapesAndPolyPolygons) {
             }),
             "\r\nq\r\n" + kBlackPen + "1.0000 0.0000 0.0000 rg\r\n" +
                 "0.0000 792.0000 m 30.0000 792.0000 l 0.0000 762.0000 l 0.0000 792.0000 l 60.0000 792.0000 m 90.0000 "
-                "792.0000 l 60.0000 792.0000 l \r\nf0.0000 792.0000 m 30.0000 792.0000 l 0.0000 762.0000 l 0.0000 "
+                "792.0000 l 60.0000 792.0000 l \r\nf\r\n0.0000 792.0000 m 30.0000 792.0000 l 0.0000 762.0000 l 0.0000 "
                 "792.0000 l 60.0000 792.0000 m 90.0000 792.0000 l 60.0000 792.0000 l s\r\nQ");
   // Polygon counts that run past the points stop at the last point.
   EXPECT_EQ(ItemsText([](TestPDFEngine& e) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,14 +67,10 @@ class TestPDFEngine : public ToxCustomPDFEngine {
     Page().SetHeight(1056);
   }
 
-  // BeginDoc, the drawing, EndDoc; the bytes written.
-  std::string Write(const std::function<void(TestPDFEngine&)>& draw) {
-    output_.Clear();
-    BeginDoc();
-    draw(*this);
-    EndDoc();
-    return std::string(static_cast<const char*>(output_.Memory()), static_cast<std::size_t>(output_.Size()));
-  }
+  // BeginDoc, the drawing, EndDoc; the bytes written. Every file written so is checked (see
+  // ExpectSoundFile) and, when ZT_PDF_TEST_OUTPUT names a folder, saved there for the outside
+  // programs of the peer tests.
+  std::string Write(const std::function<void(TestPDFEngine&)>& draw);
 
   void Add(std::shared_ptr<ToxDocumentItem> item) { AddDocumentItem(std::move(item)); }
 
@@ -283,6 +281,31 @@ inline void ExpectSoundFile(const PdfFile& file) {
   for (int n = 1; n < file.XRefCount(); ++n) EXPECT_TRUE(file.HasObject(n) && !file.Object(n).empty()) << "object " << n;
   const std::vector<int> pages = file.Pages();
   for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(QDepth(file.Content(pages[i])), 0) << "page " << i + 1 << "\n" << file.Content(pages[i]);
+}
+
+// Saves the file as <folder>/<test suite>.<test>.<n>.pdf when ZT_PDF_TEST_OUTPUT is set.
+inline void SaveForPeers(const std::string& bytes) {
+  const char* folder = std::getenv("ZT_PDF_TEST_OUTPUT");
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!folder || !*folder || !test) return;
+  static std::map<std::string, int> counts;
+  const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  const std::string path = std::string(folder) + "/" + name + "." + std::to_string(++counts[name]) + ".pdf";
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string TestPDFEngine::Write(const std::function<void(TestPDFEngine&)>& draw) {
+  output_.Clear();
+  BeginDoc();
+  draw(*this);
+  EndDoc();
+  std::string bytes(static_cast<const char*>(output_.Memory()), static_cast<std::size_t>(output_.Size()));
+  if (!bytes.empty()) {
+    ExpectSoundFile(PdfFile(bytes));
+    SaveForPeers(bytes);
+  }
+  return bytes;
 }
 
 }  // namespace ox_pdf_test
