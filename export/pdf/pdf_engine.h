@@ -143,7 +143,6 @@ class ToxCustomPDFEngine : public interim::ToxCustomPlainSheetEngine {
   // The block in "q" .. "Q" outside a clip state, between line ends inside one; nothing when empty.
   void WriteWrapped(const std::string& Block);
   void AppendContent(std::string_view Text) { contentStream_.append(Text); }
-  const std::string& ContentStream() const { return contentStream_; }
 
   // ---- images ----
   // 24-bit R, G, B samples, rows top to bottom, no padding.
@@ -155,11 +154,7 @@ class ToxCustomPDFEngine : public interim::ToxCustomPlainSheetEngine {
   std::string GetImageFrameOperators(ToxImageItem& Item);
   Integer WriteBackgroundImage(const platform::TBitmap& Bitmap);
 
-  double PixelToPointMultiplier() const { return pixelToPointMultiplier_; }
   const ToxPageInfo* PageInfo(Integer PageNo) const;
-  bool IsClipState() const { return isClipState_; }
-  // The numbers drawn but never written (empty in a finished document); for checks.
-  std::vector<Integer> UnwrittenObjects() const { return xref_.MissingNumbers(); }
 
  private:
   // Document end.

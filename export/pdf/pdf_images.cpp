@@ -142,7 +142,9 @@ void ToxCustomPDFEngine::RenderImageStreamItem(ToxImageStream& Item) {
   placed.Pen.Assign(Item.Pen);
   placed.Brush.Assign(Item.Brush);
 
-  auto& variants = ImageVariants(std::max<Integer>(Item.IndexNo, 0));
+  // The data travel in the item; an index that names no stored picture files them under 0.
+  const Integer index = GetImageResource(Item.IndexNo) ? Item.IndexNo : 0;
+  auto& variants = ImageVariants(index);
   const Integer N = GetNextObjNo();
   auto record = std::make_unique<ToxPDFImageSettings>();
   record->Assign(Item.Settings);
@@ -150,7 +152,7 @@ void ToxCustomPDFEngine::RenderImageStreamItem(ToxImageStream& Item) {
   record->ImageWidth = Item.Width;
   record->ImageHeight = Item.Height;
   variants.push_back(std::move(record));
-  const std::string name = ImageName(std::max<Integer>(Item.IndexNo, 0), variants.size() - 1);
+  const std::string name = ImageName(index, variants.size() - 1);
 
   const char* colourSpace = jpeg.Components() == 1 ? "DeviceGray" : "DeviceRGB";
   const std::string dictionary = "<< /Type/XObject/Subtype/Image/Name/" + name + "/Width " +

@@ -39,13 +39,6 @@ bool ToxPDFXRefTable::HasEntry(Integer N) const {
   return N >= 1 && static_cast<std::size_t>(N) < offsets_.size() && offsets_[static_cast<std::size_t>(N)] >= 0;
 }
 
-std::vector<Integer> ToxPDFXRefTable::MissingNumbers() const {
-  std::vector<Integer> missing;
-  for (Integer n = 1; n <= lastObjNo_; ++n)
-    if (!HasEntry(n)) missing.push_back(n);
-  return missing;
-}
-
 std::string ToxPDFXRefTable::XRefSection() const {
   std::string text = "xref\r\n0 " + std::to_string(lastObjNo_ + 1) + "\r\n0000000000 65535 f\r\n";
   text.reserve(text.size() + static_cast<std::size_t>(lastObjNo_) * 20);

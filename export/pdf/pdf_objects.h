@@ -35,8 +35,6 @@ class ToxPDFXRefTable {
   // Records where object N starts; a later offset for the same number is ignored.
   void AddXRefEntry(Int64 Offset, Integer N);
   bool HasEntry(Integer N) const;
-  // The numbers from 1 to LastObjNo that have no offset (none in a finished document).
-  std::vector<Integer> MissingNumbers() const;
   // "xref" CR LF "0 " count CR LF, the head of the free list, then one 20-byte line per number
   // from 1 to LastObjNo: ten-digit offset " 00000 n" CR LF (a number without an offset would be
   // listed free, "0000000000 65535 f", rather than pointing at byte 0).

@@ -45,7 +45,9 @@ void ToxCustomPDFEngine::NumberThumbnail(Integer PageNo) {
   ToxPDFThumbnailItem* queued = nullptr;
   for (auto& [pageNo, item] : thumbnailList_)
     if (pageNo == PageNo) queued = item.get();
-  if (!queued || queued->IndexNo < 0) return;
+  if (!queued) return;
+  const platform::TGraphic* picture = GetImageResource(queued->IndexNo);
+  if (!picture || picture->Empty()) return;  // nothing to show: no thumbnail, no number
   auto description = std::make_unique<ToxPDFThumbnailItem>();
   description->OutputImageFormat = queued->OutputImageFormat;
   description->ImagePixelFormat = queued->ImagePixelFormat;
@@ -71,11 +73,16 @@ void ToxCustomPDFEngine::WriteThumbnails() {
     if (item->ObjNo == 0 || std::find(written.begin(), written.end(), item->ObjNo) != written.end()) continue;
     written.push_back(item->ObjNo);
     platform::TBitmap bitmap;
-    if (platform::TGraphic* picture = GetImageResource(item->IndexNo)) {
+    platform::TGraphic* picture = GetImageResource(item->IndexNo);
+    if (picture && !picture->Empty()) {
       bitmap.SetSize(picture->Width(), picture->Height());
       bitmap.Canvas()->Draw(0, 0, picture);
-      bitmap.Modified();
+    } else {
+      // Pictures that lived only as long as their page (ProcessAfterEachPage without
+      // UseImagesAsResources) are gone by now: the numbered thumbnail shows one white pixel.
+      bitmap.SetSize(1, 1);
     }
+    bitmap.Modified();
     bitmap.SetPixelFormat(item->ImagePixelFormat == platform::pfCustom ? platform::pf24bit : item->ImagePixelFormat);
     // Only BMP and JPEG describe RGB samples; any other format is written as JPEG data.
     const ToxOutputImageFormat format = item->OutputImageFormat == ifBMP ? ifBMP : ifJPEG;

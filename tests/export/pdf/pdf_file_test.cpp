@@ -38,12 +38,13 @@ TEST(PdfPrimitives, CrossReferenceTableListsEveryNumberOnce) {
   EXPECT_EQ(table.GetNextObjNo(), 6);
   for (int n = 1; n <= 6; ++n) table.AddXRefEntry(100 * n, n);
   table.AddXRefEntry(9999, 3);  // a later offset of the same number is ignored
-  EXPECT_TRUE(table.MissingNumbers().empty());
   EXPECT_EQ(table.XRefSection(),
             "xref\r\n0 7\r\n0000000000 65535 f\r\n0000000100 00000 n\r\n0000000200 00000 n\r\n"
             "0000000300 00000 n\r\n0000000400 00000 n\r\n0000000500 00000 n\r\n0000000600 00000 n\r\n");
+  // A number never written would be listed free rather than point at byte 0.
   table.GetNextObjNo();
-  EXPECT_EQ(table.MissingNumbers(), std::vector<Integer>{7});
+  EXPECT_FALSE(table.HasEntry(7));
+  EXPECT_EQ(table.XRefSection().substr(table.XRefSection().size() - 20), "0000000000 65535 f\r\n");
 }
 
 class PdfFileTest : public ::testing::Test {

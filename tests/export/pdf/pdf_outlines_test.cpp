@@ -165,5 +165,21 @@ TEST_F(PdfOutlinesTest, ThumbnailSharedByTwoPagesIsOneObject) {
   EXPECT_EQ(ToxFlateFilter().Decode(file.StreamData(first)).size(), 20u * 10u * 3u);
 }
 
+TEST_F(PdfOutlinesTest, ThumbnailOfAPictureFreedWithItsPageStaysAValidImage) {
+  engine.Preferences().SetProcessAfterEachPage(true);
+  engine.ImageSettings().SetOutputImageFormat(ifBMP);
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    e.Preferences().SetUseImagesAsResources(false);
+    e.AddThumbnailImage(*MakePicture(20, 10, platform::clRed), 1);
+    e.AddThumbnailImage(-1, 2);  // no picture: no thumbnail
+    e.NewPage();
+  }));
+  const std::vector<int> pages = file.Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  const int thumb = file.RefAfter(pages[0], "/Thumb ");
+  EXPECT_NE(file.Body(thumb).find("/Width 1/Height 1"), std::string::npos) << file.Body(thumb);
+  EXPECT_EQ(file.Body(pages[1]).find("/Thumb"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ox_pdf_test
