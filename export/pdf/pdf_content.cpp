@@ -144,7 +144,7 @@ Integer ToxCustomPDFEngine::FontIndex(const std::string& BaseFont) {
 
 void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   if (!ItemsToRender().Contains(irText) || Item.Lines.Count() == 0) return;
-  interim::ToxCustomPlainSheetEngine::RenderTextItem(Item);  // a clipped item may move to its clip
+  ToxCustomPlainSheetEngine::RenderTextItem(Item);  // a clipped item may move to its clip
   const UnicodeString text = ReplaceTextVariables(Item.Lines.Get(0), true);
   if (text.empty()) return;
   // The installed spelling of the font's name.

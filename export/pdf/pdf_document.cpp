@@ -39,7 +39,7 @@ std::string ToxCustomPDFEngine::CreationDate() const {
 }
 
 void ToxCustomPDFEngine::StartDocument() {
-  interim::ToxCustomPlainSheetEngine::StartDocument();
+  ToxCustomPlainSheetEngine::StartDocument();
   thumbnailList_.clear();
   thumbnailReuseList_.clear();
   outputBytes_ = 0;
@@ -67,7 +67,7 @@ void ToxCustomPDFEngine::StartDocument() {
 }
 
 void ToxCustomPDFEngine::StartPage() {
-  interim::ToxCustomPlainSheetEngine::StartPage();
+  ToxCustomPlainSheetEngine::StartPage();
   pathStatus_ = psNoPath;
   path_.clear();
   firstPoint_ = true;
@@ -132,7 +132,7 @@ void ToxCustomPDFEngine::FinishPage() {
   imageStream_.clear();
   imageXRefList_.clear();
   contentStream_.clear();
-  interim::ToxCustomPlainSheetEngine::FinishPage();
+  ToxCustomPlainSheetEngine::FinishPage();
 }
 
 std::string ToxCustomPDFEngine::ResourcesDictionary() {
@@ -182,7 +182,7 @@ std::string ToxCustomPDFEngine::GetTrailerDictionary() {
 }
 
 void ToxCustomPDFEngine::FinishDocument() {
-  interim::ToxCustomPlainSheetEngine::FinishDocument();
+  ToxCustomPlainSheetEngine::FinishDocument();
   // An abandoned document may end before it started writing.
   if (!outputStream_) {
     FreeDocumentState();

@@ -7,7 +7,7 @@
 namespace ox {
 
 ToxCustomPDFEngine::ToxCustomPDFEngine(platform::TComponent* AOwner)
-    : interim::ToxCustomPlainSheetEngine(AOwner), pixelToPointMultiplier_(72.0 / ScreenPixelsPerInch) {
+    : ToxCustomPlainSheetEngine(AOwner), pixelToPointMultiplier_(72.0 / ScreenPixelsPerInch) {
   SetFileExtension("pdf");
   SetFileDescription("Adobe PDF Files");
   capabilities_ = ToxCapabilities{ckText, ckImage, ckShape, ckImageStretch, ckImageFrame, ckInputRes};

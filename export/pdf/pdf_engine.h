@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
+#include "export/core/engine/plain_sheet_engine.h"
 #include "export/pdf/pdf_font.h"
 #include "export/pdf/pdf_image_settings.h"
 #include "export/pdf/pdf_objects.h"
-#include "export/pdf/plain_sheet_stand_in.h"
 #include "export/pdf/viewer_preferences.h"
 #include "platform/graphics/bitmap.h"
 
@@ -41,7 +41,7 @@ struct ToxPageInfo {
 
 enum ToxPathStatus { psPathBegins, psPathEnds, psNoPath };
 
-class ToxCustomPDFEngine : public interim::ToxCustomPlainSheetEngine {
+class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
  public:
   explicit ToxCustomPDFEngine(platform::TComponent* AOwner = nullptr);
   ~ToxCustomPDFEngine() override;

@@ -100,7 +100,7 @@ void ToxCustomPDFEngine::WriteThumbnails() {
 // grow the call stack. Numbers go to an entry, then its later siblings, then their children from
 // the last sibling back; every object is written after the objects its /Next and /First name.
 void ToxCustomPDFEngine::WriteOutlines() {
-  const std::vector<interim::ToxTOCItem>& entries = TOCItems();
+  const std::vector<ToxTOCItem>& entries = TOCItems();
   const std::size_t n = entries.size();
   // Children of each entry (and, last, of the root) in list order; parents come first.
   std::vector<std::vector<std::size_t>> children(n + 1);
@@ -152,7 +152,7 @@ void ToxCustomPDFEngine::WriteOutlines() {
       stack.push_back(openGroup(children[index], parentObj, false));
       continue;
     }
-    const interim::ToxTOCItem& entry = entries[index];
+    const ToxTOCItem& entry = entries[index];
     std::string body = "/Title <" + EncodeTextString(entry.Title, number, 0) + ">";
     if (!entry.URL.empty()) {
       std::string url = entry.URL;
