@@ -314,6 +314,13 @@ TZTRTFErrorCode TZTRTFReader::FinishParsing() {
     ec = FlushPending(true, true);
   }
   CloseAllTables(ztf_tbl_TableForcedEnd, false);
+  // A note given outside any group never closes; end it so that the tables open around it end too.
+  if (FRTFState->FInNote) {
+    FRTFState->FInNote = false;
+    if (OnNote) OnNote(this, rtf_ne_End, Position);
+    CurrentNestingLevel = NoteTableLevel;
+    CloseAllTables(ztf_tbl_TableForcedEnd, false);
+  }
   // The entry that the last ";" started holds no colour; an empty table has none to drop.
   FColorTable.DropLast();
   return ec;
