@@ -20,7 +20,8 @@ void TWinControl::Update() {
 
 void TWinControl::PaintHandler() {
   TRect update;
-  if (!handle_ || !GetUpdateRect(handle_, &update)) return;
+  // With redrawing switched off the marked area waits for it to come back on.
+  if (!handle_ || redrawOff_ || !GetUpdateRect(handle_, &update)) return;
   ValidateRect(handle_);
   TRect client = ClientRect();
   if (buffer_.Width() != client.right || buffer_.Height() != client.bottom) {

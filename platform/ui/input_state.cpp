@@ -1,5 +1,7 @@
 #include "platform/ui/input_state.h"
 
+#include "platform/ui/input_method.h"
+
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_registry.h"
 
@@ -159,8 +161,12 @@ void ForgetWindowInput(HWND wnd) {
     UiBackend().CaptureChanged(0);
   }
   if (S().caret.owner == wnd) DestroyCaret();
+  ForgetWindowIme(wnd);
 }
 
-void ResetInputState() { S() = InputState{}; }
+void ResetInputState() {
+  S() = InputState{};
+  ResetInputMethod();
+}
 
 }  // namespace platform

@@ -127,6 +127,7 @@ void TWinControl::DestroyWnd() {
   ReleaseWindow(wnd);
   UiBackend().WindowDestroyed(wnd);
   handle_ = 0;
+  redrawOff_ = false;  // a new window paints
 }
 
 void TWinControl::RecreateWnd() {
@@ -220,6 +221,9 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_SIZE:
       Realign();
       Resize();
+      return;
+    case WM_SETREDRAW:
+      redrawOff_ = m.WParam == 0;
       return;
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(this)) form->FocusChanged(this);

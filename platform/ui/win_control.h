@@ -70,6 +70,8 @@ class TWinControl : public TControl {
   // Paints the marked area of this window now (not its windowed children).
   void Update() override;
   void Invalidate() override;
+  // WM_SETREDRAW False switched painting off (marked areas wait); True switches it back on.
+  bool RedrawSuspended() const { return redrawOff_; }
   // Moves the back buffer's pixels (and the pending update area) by (dx, dy) and marks the
   // uncovered strips for painting; children are not moved.
   void ScrollClient(Integer dx, Integer dy);
@@ -115,6 +117,7 @@ class TWinControl : public TControl {
   HWND handle_ = 0;
   std::uint32_t style_ = 0, exStyle_ = 0;
   bool tabStop_ = false;
+  bool redrawOff_ = false;
   Integer alignLevel_ = 0;
   bool alignPending_ = false;
   bool aligning_ = false;
