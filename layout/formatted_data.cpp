@@ -185,6 +185,10 @@ bool TCustomZTFormattedData::AllowChanging() {
   return absRoot && absRoot != this && absRoot->AllowChanging();
 }
 
+void TCustomZTFormattedData::SetCursor(TCursor cursor) {
+  if (platform::TControl* control = GetParentControl()) control->SetCursor(cursor);
+}
+
 void TCustomZTFormattedData::SetControlHint(const std::u16string& hint) {
   auto* absRoot = dynamic_cast<TCustomZTFormattedData*>(GetAbsoluteRootData());
   if (absRoot && absRoot != this) absRoot->SetControlHint(hint);

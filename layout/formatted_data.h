@@ -141,7 +141,9 @@ class TCustomZTFormattedData : public TCustomZTData {
   virtual TZTBackground* GetBackground() = 0;
   virtual platform::TCanvas* GetCanvas();
   virtual platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas);
-  void XorDrawing();
+  // Calls the XOR handler at the mouse position and toggles XorImageDrawn (an editor draws its
+  // resize feedback instead while it drags).
+  virtual void XorDrawing();
 
   // ---- Formatting.
   virtual void StartPartialFormatting() {}
@@ -234,6 +236,8 @@ class TCustomZTFormattedData : public TCustomZTData {
                            Integer y) {}
   // The cursor shown over the document where no item sets one (the viewer's: its control's).
   virtual TCursor GetNormalCursor() { return platform::crDefault; }
+  // Shows cursor over the parent control now (nothing without one).
+  virtual void SetCursor(TCursor cursor);
   // The document of the inplace editor when that editor is a viewer control; nullptr otherwise.
   virtual TCustomZTFormattedData* GetInplaceEditorData() { return nullptr; }
   // Passed on to GetInplaceEditorData.
@@ -254,7 +258,20 @@ class TCustomZTFormattedData : public TCustomZTData {
   virtual void AdjustFocus(Integer newFocusedItemNo, TCustomZTFormattedData* topLevelData, Integer topLevelItemNo) {
     FocusedItemNo = newFocusedItemNo;
   }
+  // Mouse input in the client coordinates of the document's area. The viewer's own caret,
+  // selection, hover and drag handling is not here yet: the base does nothing.
+  virtual void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {}
+  virtual void MouseMove(platform::TShiftState shift, Integer x, Integer y) {}
   virtual void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {}
+  // After a mouse selection ended (the editor selects a clicked object whole); nothing here.
+  virtual void AdjustMouseUpSelection() {}
+  // Where a text search starts, as an item and offset: FromStart the first shown item (down) or
+  // after the last one (up); else the moving end of an existing selection (with SmartStart one
+  // character into the normalised selection); else the first or last visible item.
+  virtual void SrchStart(bool down, bool fromStart, bool smartStart, Integer& strt, Integer& offs);
+  // Selects a match (anchor at its start, or at its end with invert), scrolls the anchor into
+  // view and announces the selection.
+  virtual void SrchSelectIt(Integer startItemNo, Integer startOffs, Integer endItemNo, Integer endOffs, bool invert);
   virtual bool AllowChanging();
   // Nothing may be inserted between item firstItemNo and the next one (-1: before the first
   // item); beeps unless noSound (protection.cpp).

@@ -7,6 +7,7 @@
 #include "foundation/zt_error.h"
 #include "foundation/zt_helpers.h"
 #include "model/zt_item_registry.h"
+#include "platform/ui/input_state.h"
 
 namespace zt {
 
@@ -234,6 +235,11 @@ platform::Cardinal TCustomZTData::GetItemCodePage2(const TCustomZTItemInfo& item
 void TCustomZTData::ReplaceNulCharsA(std::string& s) {
   for (char& c : s)
     if (c == '\0') c = '?';
+}
+
+void TCustomZTData::Beep() {
+  TZTStyle* style = GetZTStyle();
+  if (!style || style->UseSound()) platform::MessageBeep(platform::MB_OK);
 }
 
 bool TCustomZTData::IsDelimiterW(char16_t ch) { return GetDelimiters().find(ch) != std::u16string::npos; }

@@ -79,6 +79,11 @@ enum TZTState : std::uint8_t {
   ztstFinalizingUndo,
   ztstDoNotClearCurTag,
   ztstEditorUnformatted,
+  ztstKeyPress,           // the character handler is asking whether it may change the document
+  ztstIgnoreNextChar,     // characters are ignored
+  ztstInvalidSelection,   // the selection is being rebuilt: no resizer for it
+  ztstJumpsJustBuilt,     // hyperlink ids were just rebuilt: hover must be reported again
+  ztstNoKillFocusEvents,  // losing the focus changes nothing
 };
 struct TZTStates {
   std::uint64_t bits = 0;
@@ -379,6 +384,8 @@ class TCustomZTData : public platform::TPersistent,
   // The character at 1-based index of item text (a code unit for Unicode text, else a byte);
   // False outside the text.
   bool IsDelimiter(std::string_view s, Integer index, TZTItemOptions options, platform::Cardinal codePage);
+  // The system beep, unless the style sheet forbids sound (refused input beeps through it).
+  void Beep();
   // True when the next item continues the line, is a text item and begins with a space.
   bool NextItemFromSpace(Integer itemNo) const;
 

@@ -265,6 +265,24 @@ void TCustomZentrova::WndProc(platform::TMessage& message) {
   TZTScroller::WndProc(message);
 }
 
+void TCustomZentrova::MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {
+  if (FStyle && ZTData) {
+    if (!InplaceEditor()) ZTData->State.Include(ztstDoNotTab);
+    ZTData->MouseDown(button, shift, x, y);
+  }
+  TZTScroller::MouseDown(button, shift, x, y);
+}
+
+void TCustomZentrova::MouseMove(platform::TShiftState shift, Integer x, Integer y) {
+  TZTScroller::MouseMove(shift, x, y);
+  if (FStyle && ZTData) ZTData->MouseMove(shift, x, y);
+}
+
+void TCustomZentrova::MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {
+  TZTScroller::MouseUp(button, shift, x, y);
+  if (FStyle && ZTData) ZTData->MouseUp(button, shift, x, y);
+}
+
 void TCustomZentrova::Invalidate() {
   TZTScroller::Invalidate();
   if (ZTData && ZTData->GetRootData())

@@ -169,6 +169,13 @@ class TCustomZentrova : public TZTScroller {
   void SetVAlign(platform::TTextLayout v) { FVAlign = v; }
   TCPEventKind CPEventKind() const { return FCPEventKind; }
   void SetCPEventKind(TCPEventKind v) { FCPEventKind = v; }
+  // The cursor over the document where nothing else sets one; the control's own Cursor shows
+  // what the document sets at the moment (a resize handle, a link).
+  TCursor DocumentCursor() const { return FDocumentCursor; }
+  void SetDocumentCursor(TCursor value) {
+    FDocumentCursor = value;
+    SetCursor(value);
+  }
   TZTLiveSpellingMode LiveSpellingMode() const { return FLiveSpellingMode; }
   void SetLiveSpellingMode(TZTLiveSpellingMode v) { FLiveSpellingMode = v; }
   TZTAnimationMode AnimationMode() const { return FAnimationMode; }
@@ -337,6 +344,12 @@ class TCustomZentrova : public TZTScroller {
   virtual void AdjustPopupMenuPos(platform::TPoint& p) {}
   virtual void UpdateSmartPopup() {}
 
+  // Mouse input goes to the document after (down: before) the platform's handling; nothing
+  // without a style sheet. Auto-scrolling comes with the viewer's selection handling.
+  void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+  void MouseMove(platform::TShiftState shift, Integer x, Integer y) override;
+  void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+
   void WndProc(platform::TMessage& message) override;
   void Invalidate() override;
   // The platform's update, then the hosting page-layout editor repaints.
@@ -388,6 +401,7 @@ class TCustomZentrova : public TZTScroller {
   TZTFReaderStyleMode FZTFTextStylesReadMode = ztf_sInsertMerge, FZTFParaStylesReadMode = ztf_sInsertMerge;
   platform::TStringList FDocProperties;
   TZTLiveSpellingMode FLiveSpellingMode = ztlspManualStart;
+  TCursor FDocumentCursor = platform::crDefault;
   TZTAnimationMode FAnimationMode = ztaniManualStart;
   platform::TTextLayout FVAlign = platform::tlTop;
   TZTStyle* FStyle = nullptr;

@@ -38,7 +38,7 @@ TZTFReaderStyleMode TZentrovaZTData::GetZTFParaStylesReadMode() { return FZentro
 std::u16string TZentrovaZTData::GetDelimiters() { return FZentrova->Delimiters(); }
 TCPEventKind TZentrovaZTData::GetCPEventKind() { return FZentrova->CPEventKind(); }
 
-TCursor TZentrovaZTData::GetNormalCursor() { return FZentrova->Cursor(); }
+TCursor TZentrovaZTData::GetNormalCursor() { return FZentrova->DocumentCursor(); }
 
 platform::TColor TZentrovaZTData::GetColor() {
   const platform::TColor color = FZentrova->Color();

@@ -45,7 +45,7 @@ class TZentrovaZTData : public TZTControlData {
   TZTFReaderStyleMode GetZTFParaStylesReadMode() override;
   std::u16string GetDelimiters() override;
   TCPEventKind GetCPEventKind() override;
-  // The control's Cursor.
+  // The control's DocumentCursor.
   TCursor GetNormalCursor() override;
   platform::TColor GetColor() override;
   bool GetWordWrap() override;
