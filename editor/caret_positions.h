@@ -32,6 +32,7 @@ class TZTCharPosCollection {
   const TZTCharPos& Items(Integer index) const { return items_.at(static_cast<std::size_t>(index)); }
   TZTCharPos& Add() { return items_.emplace_back(); }
   TZTCharPos& Last() { return items_.back(); }
+  const TZTCharPos& Last() const { return items_.back(); }
   void Clear() { items_.clear(); }
 
  private:

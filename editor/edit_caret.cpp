@@ -195,6 +195,7 @@ void TZTEditZTData::DoOnSelection(bool AllowScrolling) {
     }
     CaretDrawItemNo = FSelEndNo;
     OnChangeCaretLine(FSelEndOffs - 2);
+    CreateResizer();
     ChangeCaret(false, AllowScrolling, false, false);
   }
   ResetAniBackground();
@@ -210,9 +211,19 @@ void TZTEditZTData::ChangeCaret(bool ForceCreate, bool ScrollToCaret, bool DontC
   };
   auto* window = dynamic_cast<platform::TWinControl*>(GetParentControl());
   const bool focused = window && IsParentControlFocused();
-  if (RefreshBefore && !GetNimbaraInterface()) UpdateView();
+  if (RefreshBefore && !GetNimbaraInterface()) {
+    UpdateResizer();
+    UpdateView();
+  }
   if (PartialSelectedItem() || GetInplaceEditor() || State.Contains(ztstCompletelySelected)) {
     if (window && window->HandleAllocated()) platform::HideCaret(window->Handle());
+    afterCaretMove();
+    return;
+  }
+  if (FResizer) {
+    // A selected object shows its handles instead of the caret; the styles still follow.
+    if (window && window->HandleAllocated()) platform::HideCaret(window->Handle());
+    if (CaretDrawItemNo != -1 && CaretOffs >= 0 && CaretOffs < CharEnds.Count()) TakeCurrentStyles(DontChangeStyle);
     afterCaretMove();
     return;
   }

@@ -2,6 +2,8 @@
 
 #include "editor/edit_control_link.h"
 #include "editor/undo_lists.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
 #include "layout/min_widths.h"
 #include "layout/pass_measuring.h"
 #include "layout/partial_format.h"
@@ -22,13 +24,21 @@ TZTEditZTData::~TZTEditZTData() {
   RedoList.reset();
 }
 
+bool IsUnicodeTextStyle(TCustomZTData& data, Integer styleNo) {
+  TZTStyle* style = data.GetZTStyle();
+  return style && styleNo >= 0 && styleNo < style->TextStyles()->Count() &&
+         style->TextStyles()->Items(styleNo)->Unicode();
+}
+
 // ---- Life cycle.
 
 void TZTEditZTData::ClearTemporal() {
   CharEnds.Clear();
   CaretDrawItemNo = CaretOffs = -1;
+  DestroyResizer();
   ClearCurTag();
   State.Exclude(ztstDoNotClearCurTag);
+  if (IZTEditorControl* control = EditorControl()) control->DropCustomCaret();
   TCustomZTData* root = GetRootData();
   if (!State.Contains(ztstPreserveSoftPageBreaks) && !(root && root->State.Contains(ztstCreatingInplace)))
     ResetUpDownMovingX();
@@ -53,6 +63,11 @@ IZTEditorControl* TZTEditZTData::EditorControl() const { return dynamic_cast<IZT
 bool TZTEditZTData::IsReadOnly() const {
   IZTEditorControl* control = EditorControl();
   return control && control->GetReadOnly();
+}
+
+bool TZTEditZTData::BeforeChange(bool FromOutside) {
+  IZTEditorControl* control = EditorControl();
+  return !control || control->BeforeChange(FromOutside);
 }
 
 void TZTEditZTData::SetCurTextStyleNo(Integer value) {

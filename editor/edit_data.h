@@ -21,11 +21,13 @@
 #include "editor/caret_positions.h"
 #include "editor/undo_info.h"
 #include "editor/undo_property_items.h"
+#include "layout/item_resizer.h"
 #include "model/items/zt_text_items.h"
 #include "viewer/viewer_data.h"
 
 namespace platform {
 class TPersistent;
+class TStream;
 }
 
 namespace zt {
@@ -76,20 +78,116 @@ class TZTEditZTData : public TZentrovaZTData {
   TZTCharPosCollection CharEnds;
   Integer CaretHeight = 0;  // of the caret placed last; 0 none
 
+  std::unique_ptr<TZTItemResizer> FResizer;  // handles of the selected picture, or none
+  platform::TControl* ResizingControl = nullptr;  // the embedded control whose bounds are being set
+
   // ---- Life cycle.
   void ClearTemporal() override;
   // Also both undo lists, the control's modified flag and the current styles.
   void Clear() override;
+  void StartPartialFormatting() override { DestroyResizer(); }
 
   // ---- The control (an editor control answers; others get the defaults).
   IZTEditorControl* EditorControl() const;
   bool IsReadOnly() const;
+  // The control's gate (True without an editor control).
+  bool BeforeChange(bool FromOutside);
   void SetCurTextStyleNo(Integer value);
   void SetCurParaStyleNo(Integer value);
   void ClearCurTag();
+  // The caret item's tag becomes the current tag when its style is the current text style.
+  void AssignCurTag();
+  // FCurTextStyleNo with the paragraph-default value resolved against FCurParaStyleNo.
+  Integer GetActualCurStyleNo();
+  bool IsActualCurStyleUnicode();
   Integer GetUpDownMovingX();
   void SetUpDownMovingX(Integer value);
   void ResetUpDownMovingX() { SetUpDownMovingX(ZTNoUpDownMovingX); }
+  // Every edit ends with it: the resizer is rebuilt, the up/down x forgotten, the current tag
+  // cleared (unless ztstDoNotClearCurTag), and the control's DoChange runs.
+  void Change() { ChangeEx(true); }
+  void ChangeEx(bool ClearRedo);
+
+  // ---- Typing and text insertion (edit_typing.cpp, edit_text_insert.cpp).
+  // A typed character (not a control character): beeps when refused.
+  void KeyPress(platform::WideChar& Key);
+  // text: one typed character (or a surrogate pair) in item form of the current style.
+  void InsertTextTyping(const TZTRawByteString& text, platform::WideChar Key);
+  // Multi-line text (raw UTF-16 / 8-bit in CodePage, 0: the current style's) cut into
+  // paragraphs, line breaks, tab items and page breaks at the caret. An odd UTF-16 byte count
+  // raises EZentrovaError "Can't perform Unicode operation" before anything changes. False when
+  // the place refused the text (it beeped); True when inserted or there was nothing to insert.
+  bool InsertTextW_(const TZTRawByteString& text, bool AutoTag, bool CaretBefore);
+  bool InsertTextA_(const std::string& text, bool AutoTag, bool CaretBefore, platform::Cardinal CodePage);
+  // The rest of the stream as text; False when it cannot be read or the place refused it. NUL
+  // characters become "?"; OEM text is taken from the OEM code page.
+  bool InsertTextFromStream(platform::TStream& Stream, bool OEM, bool AutoTag, platform::Cardinal CodePage);
+  // UTF-16LE (a byte-order mark of either order honoured); an odd byte count gives False with
+  // nothing inserted, unpaired surrogates become U+FFFD.
+  bool InsertTextFromStreamW(platform::TStream& Stream, bool AutoTag);
+  bool InsertTextFromFile(const std::string& FileName, bool OEM, bool AutoTag, platform::Cardinal CodePage);
+  bool InsertTextFromFileW(const std::string& FileName, bool AutoTag);
+  // Merges inserted items LastInserted down to InsertPoint with their neighbours; Offs (the
+  // caret offset in LastInserted) follows the merges while it can.
+  void ConcateAfterAdding(Integer& InsertPoint, Integer& LastInserted, Integer& ItemsAdded, Integer& Offs);
+  // A new text item of StyleNo with text at the caret (through InsertSomething).
+  bool InsertTextItem(TZTRawByteString& text, TZTRawByteString& SplitText, Integer StyleNo, bool AutoTag,
+                      bool CaretBefore);
+  // OnItemTextEdit for item ItemNo whose text was OldText: True when it changed the tag or the
+  // style (applied undoably); the InGroup form opens a group of UndoType first.
+  bool DoItemTextEdit(const TZTRawByteString& OldText, Integer ItemNo);
+  bool DoItemTextEditInGroup(const TZTRawByteString& OldText, Integer ItemNo, TZTUndoType UndoType);
+
+  // ---- Item insertion at the caret (edit_insert_item.cpp). The item goes in (or is dropped)
+  // and the caret follows it; False after a beep when the place refuses it. The item is taken in
+  // every case but a partially selected item (then it stays with the caller).
+  bool InsertSomething(std::unique_ptr<TCustomZTItemInfo>& info, TZTRawByteString& s, TZTRawByteString& SplitText,
+                       bool AutoTag, bool CaretBefore, bool CallTEEvent);
+  // The placement step: ItemNo where it went, ItemsAdded the change of the item count.
+  bool InsertItemAtCaret(std::unique_ptr<TCustomZTItemInfo>& info, TZTRawByteString& s, bool NewPara,
+                         Integer& NewListNo, bool& FullReformat, Integer& ItemsAdded, Integer& ItemNo,
+                         bool CallTEEvent, bool AutoTag, TZTRawByteString& SplitText);
+  // The paragraph of ItemNo begins with a list marker: a copy of it (without DeleteProtect, Hidden
+  // and Reset) is inserted undoably at Index. True when inserted.
+  bool DuplicateListMarker(Integer ItemNo, Integer Index, bool SkipHidden);
+  bool HasPersistentCP(Integer ItemNo);
+  bool ParaHasPersistentCP(Integer ItemNo);
+  // Places the caret at an item position (off a list marker) and rebuilds its line.
+  void PutCaretAt(Integer ItemNo, Integer ItemOffs);
+
+  // ---- Commands of the control whose document side is not built yet (edit_pending.cpp):
+  // each does nothing and says so in its answer. The key commands are overridable (a cell
+  // editor's document answers them its own way).
+  // Deletion may go ahead: without a selection the partially selected item decides; with one,
+  // always (the protection rules come with deletion).
+  bool CanDelete();
+  // Deletes the selection: True (nothing is deleted yet).
+  bool DeleteSelection_();
+  virtual void OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine);
+  virtual void OnDeletePress_(bool Ctrl, bool MovedFromLineEnd);
+  // True when something was inserted.
+  virtual bool OnEnterPress_(bool Shift, bool Recursive);
+  // The caret keys: True when the caret is at the edge of the document and cannot move.
+  virtual bool OnHomePress(bool Shift, bool Ctrl);
+  virtual bool OnEndPress(bool Shift, bool Ctrl);
+  virtual bool OnLeftPress(bool Shift, bool Ctrl);
+  virtual bool OnRightPress(bool Shift, bool Ctrl);
+  virtual bool OnUpPress(bool Shift, bool Ctrl);
+  virtual bool OnDownPress(bool Shift, bool Ctrl);
+  virtual void OnPgUpPress(bool Shift);
+  virtual void OnPgDownPress(bool Shift);
+  // Renumbers list markers and sequences after items StartNo..EndNo changed.
+  void UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo);
+
+  // ---- Item property edits used by resizing (edit_item_modify.cpp).
+  // ModifyData: the item's minimal width, compared by EndItemModify.
+  void BeginItemModify(Integer ItemNo, Integer& ModifyData);
+  void EndItemModify(Integer ItemNo, Integer ModifyData);
+  void EndItemModifyEx(Integer ItemNo, Integer ModifyData, Integer SelStartNo, Integer SelStartOffs,
+                       Integer SelEndNo, Integer SelEndOffs);
+  // Only when the item has the property and the value differs: group ztutModifyItem, with
+  // AutoReformat the reformat and Change.
+  void SetItemExtraIntPropertyEd(Integer ItemNo, TZTExtraItemProperty Prop, Integer Value, bool AutoReformat);
 
   // ---- Undo sequences.
   // The list that records now: the undo list (none while its Limit is 0), the redo list, or none.
@@ -128,6 +226,67 @@ class TZTEditZTData : public TZentrovaZTData {
   // After formatting and placing the caret: tells a hosting page-layout editor; repaints with
   // UpdateControl.
   void DoAfterFormatAndCaretPositioning(bool UpdateControl);
+
+  // ---- Caret queries and selection hooks (edit_selection.cpp).
+  bool NotFormatted() const { return DrawItems.Count() == 0; }
+  bool IsCaretAtLineStart() const { return CaretOffs == 0; }
+  bool IsCaretAtLineEnd() const { return CaretOffs == CharEnds.Count() - 1; }
+  bool IsCaretOnLastDrawItem() const;
+  // At the start (end) of its item and of its line, and that item begins (ends) a paragraph
+  // with Para, a line without.
+  bool IsCaretAtStart(bool Para);
+  bool IsCaretAtEnd(bool Para);
+  void MovePositionOffListMarker(Integer& ItemNo, Integer& Offs, bool PreferNext);
+  // The caret counts as an empty selection.
+  void GetSelStart(Integer& drawItemNo, Integer& drawItemOffs) override;
+  void GetSelectionBoundsEx(Integer& startItemNo, Integer& startItemOffs, Integer& endItemNo, Integer& endItemOffs,
+                            bool normalize) override;
+  void GetSelBoundsEx(Integer& startNo, Integer& endNo, Integer& startOffs, Integer& endOffs, bool normalize);
+  void DeselectPartiallySelectedItem(TCustomZTItemInfo* newPartiallySelected) override;
+  void SetPartialSelectedItem(TCustomZTItemInfo* value) override;
+  bool AllowChanging() override;
+  // Selection by Shift and the caret keys: the empty selection at the caret, then its end follows.
+  void StartShiftMoving();
+  void EndShiftMoving();
+  void SrchStart(bool down, bool fromStart, bool smartStart, Integer& strt, Integer& offs) override;
+  void SrchSelectIt(Integer startItemNo, Integer startOffs, Integer endItemNo, Integer endOffs, bool invert) override;
+  void SelectCurrentWord();
+
+  // ---- Formatting, hyperlinks and sticking (edit_format.cpp).
+  // An empty document gets one empty text item of the current styles and is formatted.
+  void PrepareForEdit();
+  // Keeps the caret's item position over a partial pass (else: the start of the document); a
+  // document whose items are all hidden gets an empty visible paragraph.
+  void Format_(bool onlyResized, bool forceFormat, bool noScroll, Integer depth, platform::TCanvas* canvas,
+               bool onlyTail, bool noCaching, bool reformatting, bool callOnFormat, bool absRotation) override;
+  void Reformat(bool FullFormat, bool ForceFormat, bool NoScroll, Integer ItemNo, bool UpdateView);
+  void ReformatEx(bool FullFormat, bool ForceFormat, bool NoScroll, Integer ItemNo, bool UpdateView,
+                  Integer SelStartNo, Integer SelStartOffs, Integer SelEndNo, Integer SelEndOffs);
+  // After a full format the custom caret's timer starts again.
+  void DoAfterFullFormat() override;
+  // Live spelling is not built: nothing to re-check.
+  void LaterSetBackLiveSpellingTo(Integer ItemNo, Integer Offs, bool ClearPainters);
+  // The hyperlink hit list, built only while links must be clickable.
+  Integer BuildJumpsInfo(bool IgnoreReadOnly);
+  void ClearJumpsInfo();
+  bool IsSticking(Integer firstItemNo, bool noSound) override;
+
+  // ---- Item resizing and the mouse (edit_resizing.cpp).
+  void CreateResizer();
+  void DestroyResizer() { FResizer.reset(); }
+  void UpdateResizer();
+  void PaintAfterItems(platform::TCanvas* canvas, Integer xOffs, Integer yOffs, Integer firstDrawItemNo,
+                       Integer lastDrawItemNo, bool printMode, bool strictTop, bool strictBottom) override;
+  TCursor GetNormalCursor() override;
+  void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+  void MouseMove(platform::TShiftState shift, Integer x, Integer y) override;
+  void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+  void XorDrawing() override;
+  // Escape during a handle drag: True when a drag was cancelled.
+  bool CancelResize();
+  void AdjustMouseUpSelection() override;
+  // Width and Height in pixels; one undo group ztutModifyItem, then OnItemResize(-1, -1).
+  void ResizeItem(Integer ItemNo, Integer Width, Integer Height);
 
   // ---- Primitives (edit_primitives*.cpp). Item indices from 0, character positions from 1.
   void Do_DeleteItem(Integer ItemNo, bool& FullReformat);
@@ -258,10 +417,20 @@ class TZTEditZTData : public TZentrovaZTData {
   bool PlacedCaretPositions(Integer drawItemNo, bool isFirst);
   void TakeCurrentStyles(bool DontChangeStyle);
   TZTLineMeasurer* WidthMeasurer();
+  // The selection as drawing items (normalised) widened to whole paragraphs, for reformatting.
+  void CaretParaRange(Integer& StartDrawItem, Integer& EndDrawItem);
+  void ShowResizeFeedback();
+  // The canvas XOR feedback is drawn on, nullptr without a window.
+  platform::TCanvas* FeedbackCanvas();
 
   std::unique_ptr<TZTPassMeasuring> FWidthMeasuring;  // while a TZTWidthMeasuring lives
   bool FWidthsUnread = false;
+  // The resizer's drag frame is drawn on the window (XorImageDrawn tells whether it is shown).
+  bool FResizerDragged = false;
 };
+
+// Text style styleNo of the document's style sheet exists and is a Unicode style.
+bool IsUnicodeTextStyle(TCustomZTData& data, Integer styleNo);
 
 // A new text item copying item's properties: options cleared but Unicode and same-as-previous,
 // a copy of the tag, no checkpoint (for splitting a text item).

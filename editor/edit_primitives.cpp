@@ -342,10 +342,7 @@ std::unique_ptr<TCustomZTItemInfo> TZTEditZTData::CreateTextItem(const TZTTag& T
     item->SetSameAsPrev(true);
   else
     item->SetBR(BR);
-  TZTStyle* style = GetZTStyle();
-  const Integer actual = GetActualStyle2(StyleNo, ParaNo);
-  if (style && actual >= 0 && actual < style->TextStyles()->Count() && style->TextStyles()->Items(actual)->Unicode())
-    item->ItemOptions.Include(ztioUnicode);
+  if (IsUnicodeTextStyle(*this, GetActualStyle2(StyleNo, ParaNo))) item->ItemOptions.Include(ztioUnicode);
   return item;
 }
 
@@ -356,10 +353,7 @@ std::unique_ptr<TCustomZTItemInfo> TZTEditZTData::CreateTextItemLike(const TZTTa
   item->StyleNo = Template.StyleNo;
   item->Assign(Template);
   item->ItemOptions = TZTItemOptions{};
-  TZTStyle* style = GetZTStyle();
-  const Integer actual = GetActualStyle(*item);
-  if (style && actual >= 0 && actual < style->TextStyles()->Count() && style->TextStyles()->Items(actual)->Unicode())
-    item->ItemOptions.Include(ztioUnicode);
+  if (IsUnicodeTextStyle(*this, GetActualStyle(*item))) item->ItemOptions.Include(ztioUnicode);
   if (SameAsPrev)
     item->SetSameAsPrev(true);
   else

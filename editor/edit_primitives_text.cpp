@@ -17,12 +17,6 @@
 namespace zt {
 namespace {
 
-bool IsUnicodeTextStyle(TCustomZTData& data, Integer styleNo) {
-  TZTStyle* style = data.GetZTStyle();
-  return style && styleNo >= 0 && styleNo < style->TextStyles()->Count() &&
-         style->TextStyles()->Items(styleNo)->Unicode();
-}
-
 // Paragraph flags address the list marker when one stands right before the item.
 Integer ParagraphFlagItem(TCustomZTData& data, Integer itemNo) {
   return itemNo > 0 && data.GetItem(itemNo - 1)->StyleNo == ztsnListMarker ? itemNo - 1 : itemNo;

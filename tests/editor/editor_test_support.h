@@ -264,6 +264,8 @@ class EditorFixture : public platform::uitest::UiTest {
     host->SetParent(form.get());
     host->SetBounds(0, 0, 400, 300);
     host->HandleNeeded();
+    // Formatting on window creation gave the empty editor document its empty paragraph.
+    host->Clear();
   }
   void TearDown() override {
     host.reset();

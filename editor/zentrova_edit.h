@@ -1,0 +1,298 @@
+// The editor control: the viewer with an editor document, keyboard and character handling, the
+// gate every edit passes (BeforeChange), the change notification (DoChange), window and
+// edit-control messages, the input method, the optional custom caret, read-only mode and the
+// editor's events. TZentrovaEdit is the same control for applications.
+//
+// What holds:
+// - Every edit asks BeforeChange first; a refusal has beeped and changed nothing.
+// - Every edit ends with DoChange: Modified is set, the redo list cleared (unless the edit is an
+//   undo or redo), OnChange fired once.
+// - BeginUpdate/EndUpdate nest: the window stops painting at the first BeginUpdate and paints
+//   once when the last EndUpdate closes the nesting.
+// - Events carry the root editor as Sender, except OnChange and OnCaretGetOut.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editor/edit_control_link.h"
+#include "editor/edit_data.h"
+#include "editor/undo_lists.h"
+#include "platform/rtl/enum_set.h"
+#include "platform/rtl/string_list.h"
+#include "viewer/viewer.h"
+
+namespace platform {
+class TBitmap;
+class TDataObject;
+}  // namespace platform
+
+namespace zt {
+
+class TCustomZentrovaEdit;
+
+enum TZTEditorOption {
+  ztoClearTagOnStyleApp, ztoCtrlJumps, ztoDoNotWantReturns, ztoDoNotWantShiftReturns, ztoWantTabs,
+  ztoAutoSwitchLang, ztoHideReadOnlyCaret, ztoNoImageResize, ztoNoCaretHighlightJumps, ztoNoReadOnlyJumps
+};
+using TZTEditorOptions = platform::TEnumSet<TZTEditorOption>;
+
+enum TZTDragDropFormat { ztddZTF, ztddRTF, ztddText, ztddUnicodeText, ztddBitmap, ztddMetafile, ztddURL, ztddFiles };
+using TZTDragDropFormats = platform::TEnumSet<TZTDragDropFormat>;
+
+enum TZTGetOutDirection { ztdLeft, ztdUp, ztdRight, ztdDown, ztdTop, ztdBottom };
+enum TZTDropFileAction { ztdfNone, ztdfInsert, ztdfLink };
+enum TZTOleDropEffect { ztdeNone, ztdeCopy, ztdeMove, ztdeLink };
+using TZTOleDropEffects = platform::TEnumSet<TZTOleDropEffect>;
+
+// Search options of the editor.
+enum TZTESearchOption { ztseoMatchCase, ztseoDown, ztseoWholeWord, ztseoMultiItem, ztseoSmartStart };
+using TZTESearchOptions = platform::TEnumSet<TZTESearchOption>;
+
+// The standard edit actions the control executes and enables.
+enum TZTEditAction { ztaeCut, ztaePaste, ztaeDelete, ztaeUndo };
+
+// Private messages: close the open cell editor, then undo / redo.
+inline constexpr platform::UINT WM_ZTUNDOFROMINPLACE = platform::WM_USER + 13;
+inline constexpr platform::UINT WM_ZTREDOFROMINPLACE = platform::WM_USER + 14;
+// Sent to a hosting page-layout editor, which places the composition window itself.
+inline constexpr platform::UINT WM_NMBIMEPOSITION = 3008;
+// Window timer of the custom caret.
+inline constexpr platform::WPARAM ZTCustomCaretTimerID = 3;
+inline constexpr const char* errNotSupportedInEditor = "Not supported in editor";
+
+using TZTChangingEvent = std::function<void(TCustomZentrovaEdit* Sender, bool& CanEdit)>;
+using TZTDeletingEvent = std::function<void(TCustomZentrovaEdit* Sender, bool& CanDelete)>;
+using TZTPasteEvent = std::function<void(TCustomZentrovaEdit* Sender, bool& DoDefault)>;
+using TZTOnCaretGetOutEvent = std::function<void(TCustomZentrovaEdit* Sender, TZTGetOutDirection Direction)>;
+using TZTStyleConversionEvent = std::function<void(TCustomZentrovaEdit* Sender, Integer StyleNo, Integer UserData,
+                                                   bool AppliedToText, Integer& NewStyleNo)>;
+using TZTItemTextEditEvent =
+    std::function<void(TCustomZentrovaEdit* Sender, const TZTRawByteString& OldText, TCustomZTData* ZTData,
+                       Integer ItemNo, TZTTag& NewTag, Integer& NewStyleNo)>;
+using TZTItemResizeEvent = std::function<void(TCustomZentrovaEdit* Sender, TCustomZTFormattedData* ZTData,
+                                              Integer ItemNo, Integer Val1, Integer Val2)>;
+using TZTStickingItemsEvent =
+    std::function<void(TCustomZentrovaEdit* Sender, TCustomZTData* ZTData, Integer FirstItemNo, bool& Sticking)>;
+using TZTDrawCustomCaretEvent =
+    std::function<void(TCustomZentrovaEdit* Sender, platform::TCanvas* Canvas, const platform::TRect& Rect)>;
+using TZTMeasureCustomCaretEvent = std::function<void(TCustomZentrovaEdit* Sender, platform::TRect& Rect)>;
+using TZTDropFilesEvent = std::function<void(TCustomZentrovaEdit* Sender, platform::TStringList* Files,
+                                             TZTDropFileAction& FileAction, bool& DoDefault)>;
+using TZTOleDragEnterEvent =
+    std::function<void(TCustomZentrovaEdit* Sender, platform::TDataObject* DataObject, platform::TShiftState Shift,
+                       Integer X, Integer Y, TZTOleDropEffects PossibleDropEffects, TZTOleDropEffect& DropEffect)>;
+using TZTOleDragOverEvent =
+    std::function<void(TCustomZentrovaEdit* Sender, platform::TShiftState Shift, Integer X, Integer Y,
+                       TZTOleDropEffects PossibleDropEffects, TZTOleDropEffect& DropEffect)>;
+using TZTOleDropEvent =
+    std::function<void(TCustomZentrovaEdit* Sender, platform::TDataObject* DataObject, platform::TShiftState Shift,
+                       Integer X, Integer Y, TZTOleDropEffects PossibleDropEffects, TZTOleDropEffect& DropEffect,
+                       bool& DoDefault)>;
+
+// The arrow key after the document's rotation and the control's direction: for a rotation of 90
+// degrees Left acts as Down, Up as Left, Right as Up, Down as Right (180 and 270 likewise), then
+// a right-to-left control swaps Left and Right. Other keys are returned as they are.
+platform::Word RemapArrowKey(platform::Word key, TZTDocRotation rotation, bool rightToLeft);
+
+class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
+ public:
+  explicit TCustomZentrovaEdit(platform::TComponent* owner = nullptr);
+  ~TCustomZentrovaEdit() override;
+
+  TZTEditZTData& EditData() const { return *static_cast<TZTEditZTData*>(ZTData); }
+
+  // ---- Properties.
+  bool Modified() const { return FModified; }
+  void SetModified(bool value) { FModified = value; }
+  bool ReadOnly() { return GetReadOnly(); }
+  virtual void SetReadOnly(bool Value);
+  bool GetReadOnly() override { return FReadOnly; }
+  // Stores the flag with no side effect.
+  void SetFReadOnly(bool Value) { FReadOnly = Value; }
+  TZTEditorOptions EditorOptions() const { return FEditorOptions; }
+  void SetEditorOptions(TZTEditorOptions value) { FEditorOptions = value; }
+  TZTDragDropFormats AcceptDragDropFormats() const { return FAcceptDragDropFormats; }
+  void SetAcceptDragDropFormats(TZTDragDropFormats value) { FAcceptDragDropFormats = value; }
+  Integer CustomCaretInterval() override { return FCustomCaretInterval; }
+  void SetCustomCaretInterval(Integer value);
+  Integer UndoLimit() const { return EditData().UndoList->Limit; }
+  void SetUndoLimit(Integer value) { EditData().UndoList->Limit = value; }
+  Integer CurItemNo();
+  Integer OffsetInCurItem();
+  Integer CurItemStyle();
+  TCustomZentrovaEdit* TopLevelEditor();
+  TCustomZentrovaEdit* RootEditor();
+  Integer CurParaStyleNo();
+  void SetCurParaStyleNo(Integer value) override;
+  // The top-level editor's current text style, the paragraph-default value resolved.
+  Integer CurTextStyleNo();
+  void SetCurTextStyleNo(Integer value) override;
+  // As stored (it may be the paragraph-default value).
+  Integer ActualCurTextStyleNo();
+  void SetActualCurTextStyleNo(Integer value) { SetCurTextStyleNo(value); }
+
+  // ---- The gate and the change notification.
+  bool BeforeChange(bool FromOutside) override;
+  bool CanChange() { return BeforeChange(true); }
+  void DoChange(bool ClearRedo) override;
+  void Change() { DoChange(true); }
+  virtual bool DoChanging();
+  virtual void CurParaStyleChange();
+  virtual void CurTextStyleChange();
+  void AfterCaretMove() override;
+  void BeginUpdate();
+  void EndUpdate();
+  Integer UpdateNesting() const { return FLockCount; }
+  // Refreshes the editor's document (and those of open cell editors).
+  void RefreshAll();
+
+  // ---- Undo.
+  void BeginUndoGroup(TZTUndoType UndoType) { EditData().BeginUndoSequence(UndoType, true); }
+  void BeginUndoCustomGroup(const std::u16string& Name) { EditData().BeginNamedUndoSequence(ztutCustom, Name, true); }
+  void SetUndoGroupMode(bool GroupUndo) { EditData().SetUndoGroupMode(GroupUndo); }
+  TZTUndoType UndoAction();
+  TZTUndoType RedoAction();
+  std::u16string UndoName();
+  std::u16string RedoName();
+  void ClearUndo();
+  virtual void Undo();
+  virtual void Redo();
+
+  // ---- Editing commands.
+  bool CanDelete() { return TopLevelEditor()->EditData().CanDelete(); }
+  virtual void DeleteSelection();
+  virtual void Selecting() {}
+  // The clipboard and paste are not built yet: nothing is pasted, CanPaste answers False.
+  virtual bool CanPaste() { return false; }
+  virtual void Paste() {}
+  bool CanPasteRTF();
+  bool CanPasteZTF();
+  // Copies the selection in the default formats and deletes it.
+  void CutDef();
+
+  // ---- Text insertion (zentrova_edit_insert.cpp).
+  void InsertText(const std::u16string& text, bool CaretBefore = false) { InsertTextW(text, CaretBefore); }
+  void InsertTextW(const std::u16string& text, bool CaretBefore = false);
+  void InsertTextA(const std::string& text, bool CaretBefore = false);
+  bool InsertStringTag(const std::u16string& s, const TZTTag& Tag) { return InsertStringWTag(s, Tag); }
+  bool InsertStringWTag(const std::u16string& s, const TZTTag& Tag);
+  bool InsertStringATag(const std::string& s, const TZTTag& Tag);
+  // False when the file cannot be read or the editor refused the change.
+  bool InsertTextFromFile(const std::string& FileName, platform::Cardinal CodePage = 0);
+  bool InsertOEMTextFromFile(const std::string& FileName);
+  bool InsertTextFromFileW(const std::string& FileName);
+  bool InsertTextFromFileUTF8(const std::string& FileName);
+  // A tab item of the current text style at the caret.
+  bool InsertTab();
+  // Before UTF-16 text: a current text style that is not Unicode gives way to DefUnicodeStyle.
+  void BeforeUnicode();
+  // The frame of insertions: refusal checks, an undo group in group mode, the selection deleted.
+  bool BeforeInserting();
+  void AfterInserting();
+
+  // ---- Caret item, selection and search.
+  void SelectCurrentWord() { TopLevelEditor()->EditData().SelectCurrentWord(); }
+  void SelectCurrentLine();
+  bool SearchText(const std::u16string& s, TZTESearchOptions options) { return SearchTextW(s, options); }
+  bool SearchTextW(const std::u16string& s, TZTESearchOptions options);
+  bool SearchTextA(const std::string& s, TZTESearchOptions options);
+
+  // ---- Actions, events.
+  bool ExecuteAction(TZTEditAction action);
+  // Whether the action is enabled (only while the control has the focus).
+  bool UpdateAction(TZTEditAction action, bool& enabled);
+  // The viewer's events and, from another editor, the editor's (not OnChange, OnCaretGetOut).
+  void AssignEvents(const TCustomZentrova& source);
+
+  platform::TNotifyEvent OnCurParaStyleChanged, OnCurTextStyleChanged, OnChange, OnCaretMove;
+  TZTChangingEvent OnChanging;
+  TZTDeletingEvent OnDeleting;
+  TZTStyleConversionEvent OnStyleConversion, OnParaStyleConversion;
+  TZTPasteEvent OnPaste;
+  TZTDrawCustomCaretEvent OnDrawCustomCaret;
+  TZTMeasureCustomCaretEvent OnMeasureCustomCaret;
+  TZTItemTextEditEvent OnItemTextEdit;
+  TZTItemResizeEvent OnItemResize;
+  TZTStickingItemsEvent OnCheckStickingItems;
+  TZTOnCaretGetOutEvent OnCaretGetOut;
+  TZTDropFilesEvent OnDropFiles;
+  TZTOleDragEnterEvent OnOleDragEnter;
+  TZTOleDropEvent OnOleDrop;
+  TZTOleDragOverEvent OnOleDragOver;
+  platform::TNotifyEvent OnOleDragLeave;
+
+  // ---- Input.
+  void KeyDown(platform::Word& Key, platform::TShiftState Shift) override;
+  void KeyUp(platform::Word& Key, platform::TShiftState Shift) override;
+  void KeyPress(platform::WideChar& Key) override;
+  void WndProc(platform::TMessage& message) override;
+  void SetEnabled(bool enabled) override;
+
+  // ---- The custom caret (used when CustomCaretInterval > 0 and OnDrawCustomCaret is set).
+  void DrawCustomCaret();
+  void ClearCustomCaret();
+  bool CustomCaretTimerActive() const { return FCustomCaretTimerActive; }
+
+  // ---- Questions of the document (IZTEditorControl).
+  bool HideReadOnlyCaret() override { return FEditorOptions.Contains(ztoHideReadOnlyCaret); }
+  bool NoCaretHighlightJumps() override { return FEditorOptions.Contains(ztoNoCaretHighlightJumps); }
+  void ClearModified() override { FModified = false; }
+  bool NoImageResize() override { return FEditorOptions.Contains(ztoNoImageResize); }
+  bool NoReadOnlyJumps() override { return FEditorOptions.Contains(ztoNoReadOnlyJumps); }
+  bool ItemTextEdit(const TZTRawByteString& oldText, TCustomZTData* data, Integer itemNo, TZTTag& newTag,
+                    Integer& newStyleNo) override;
+  bool CheckStickingItems(TCustomZTData* data, Integer firstItemNo, bool& sticking) override;
+  void ItemResized(TCustomZTFormattedData* data, Integer itemNo, Integer val1, Integer val2) override;
+  void RestartCustomCaretTimer() override;
+  void DropCustomCaret() override;
+
+ protected:
+  // An editor whose document makeData creates (a TZTEditZTData or a class derived from it).
+  TCustomZentrovaEdit(platform::TComponent* owner, TZTDataFactory makeData);
+
+  void CreateParams(platform::TCreateParams& params) override;
+  void Paint() override;
+  void DoOnVScrolled() override;
+  void DoOnHScrolled() override;
+  void BeforeScroll() override { ClearCustomCaret(); }
+
+ private:
+  void InitEditor();
+  bool IsBeingDestroyed() const;
+  void ActivateCustomCaretTimer();
+  void DeactivateCustomCaretTimer();
+  void ScrollOneStep(bool down);
+  void DoUndoOrRedo(bool redo);
+  // Message handlers (zentrova_edit_messages.cpp).
+  void WMUniChar(platform::TMessage& m);
+  void WMInputLangChange(platform::TMessage& m);
+  void WMCanPaste(platform::TMessage& m);
+  void WMImeStartComposition(platform::TMessage& m);
+  void WMImeComposition(platform::TMessage& m);
+  void PlaceCompositionWindow();
+  void WMSetFocus(platform::TMessage& m);
+  void WMKillFocus(platform::TMessage& m);
+  bool DoInsertTextW(const std::u16string& text, bool CaretBefore);
+
+  bool FModified = false;
+  Integer FLockCount = 0;
+  bool FReadOnly = false;
+  TZTEditorOptions FEditorOptions{ztoCtrlJumps, ztoWantTabs};
+  TZTDragDropFormats FAcceptDragDropFormats{ztddZTF,    ztddRTF,      ztddText, ztddUnicodeText,
+                                            ztddBitmap, ztddMetafile, ztddFiles};
+  Integer FCustomCaretInterval = 0;
+  bool FCustomCaretTimerActive = false;
+  std::unique_ptr<platform::TBitmap> FCustomCaretBack;  // the pixels under the drawn custom caret
+  platform::TPoint FCustomCaretOldPos{};
+};
+
+class TZentrovaEdit : public TCustomZentrovaEdit {
+ public:
+  using TCustomZentrovaEdit::TCustomZentrovaEdit;
+  // Only zttnNone: an editor moves the focus among embedded items with no key.
+  void SetTabNavigation(TZTTabNavigationType value);
+};
+
+}  // namespace zt

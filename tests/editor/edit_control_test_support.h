@@ -1,0 +1,130 @@
+// Shared by the editor control tests: an editor control in a shown headless form with the
+// fixed-advance style sheet, whose document logs the key commands it is asked for and may be
+// shown rotated; helpers that type, press keys and read the caret, the undo groups and the beeps.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/zentrova_edit.h"
+#include "layout/selection.h"
+#include "platform/ui/input_method.h"
+#include "tests/editor/editor_test_support.h"
+
+namespace zt::edit_test {
+
+// An editor document that records the key commands whose document side comes later.
+class TLoggingEditData : public TZTEditZTData {
+ public:
+  using TZTEditZTData::TZTEditZTData;
+  std::vector<std::string> log;
+  TZTDocRotation rotation = ztrotNone;
+  bool atEdge = false;
+
+  TZTDocRotation GetRotation() override { return rotation; }
+  void OnBackSpacePress_(bool Ctrl, bool, bool) override { log.push_back(std::string("backspace") + (Ctrl ? "+c" : "")); }
+  void OnDeletePress_(bool Ctrl, bool) override { log.push_back(std::string("delete") + (Ctrl ? "+c" : "")); }
+  bool OnEnterPress_(bool Shift, bool) override {
+    log.push_back(std::string("enter") + (Shift ? "+s" : ""));
+    return false;
+  }
+  bool OnHomePress(bool s, bool c) override { return Log("home", s, c); }
+  bool OnEndPress(bool s, bool c) override { return Log("end", s, c); }
+  bool OnLeftPress(bool s, bool c) override { return Log("left", s, c); }
+  bool OnRightPress(bool s, bool c) override { return Log("right", s, c); }
+  bool OnUpPress(bool s, bool c) override { return Log("up", s, c); }
+  bool OnDownPress(bool s, bool c) override { return Log("down", s, c); }
+  void OnPgUpPress(bool s) override { Log("pgup", s, false); }
+  void OnPgDownPress(bool s) override { Log("pgdown", s, false); }
+
+ private:
+  bool Log(const char* what, bool s, bool c) {
+    log.push_back(std::string(what) + (s ? "+s" : "") + (c ? "+c" : ""));
+    return atEdge;
+  }
+};
+
+class TTestEdit : public TZentrovaEdit {
+ public:
+  TTestEdit()
+      : TZentrovaEdit(nullptr, [](TCustomZentrova* z) -> TZentrovaZTData* { return new TLoggingEditData(z); }) {}
+  TLoggingEditData& Log() { return static_cast<TLoggingEditData&>(EditData()); }
+  // WM_SETREDRAW as it arrives (0 or 1).
+  std::vector<int> redraws;
+  int changes = 0;
+  void WndProc(platform::TMessage& m) override {
+    if (m.Msg == platform::WM_SETREDRAW) redraws.push_back(static_cast<int>(m.WParam));
+    TZentrovaEdit::WndProc(m);
+  }
+};
+
+class EditControlFixture : public platform::uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = MakeForm(0, 0, 700, 500);
+    edit = std::make_unique<TTestEdit>();
+    edit->SetStyle(&style);
+    edit->SetParent(form.get());
+    edit->SetBounds(10, 10, 400, 300);
+    edit->HandleNeeded();
+    // Formatting on window creation gave the empty document its empty paragraph.
+    edit->Clear();
+    edit->OnChange = [this](platform::TObject*) { ++edit->changes; };
+  }
+  void TearDown() override {
+    edit.reset();
+    form.reset();
+    UiTest::TearDown();
+  }
+  TZTEditZTData& Doc() { return edit->EditData(); }
+  // Formats and puts the keyboard focus on the editor.
+  void Ready() {
+    edit->Format();
+    edit->SetFocus();
+    H().Pump();
+  }
+  void PutCaret(Integer itemNo, Integer offs) {
+    DoSetSelectionBounds(Doc(), itemNo, offs, itemNo, offs);
+    Doc().DoOnSelection(false);
+  }
+  std::string Caret() { return std::to_string(Doc().GetCurItemNo()) + ":" + std::to_string(Doc().GetOffsetInCurItem()); }
+  // Characters as WM_CHAR through the queue.
+  void Type(const std::u16string& text) {
+    for (char16_t c : text) H().Char(c);
+    H().Pump();
+  }
+  // A key with modifiers held, through the queue.
+  void Press(platform::Word vk, platform::TShiftState shift = {}) {
+    if (shift.Contains(platform::ssCtrl)) H().KeyDown(platform::VK_CONTROL);
+    if (shift.Contains(platform::ssAlt)) H().KeyDown(platform::VK_MENU);
+    if (shift.Contains(platform::ssShift)) H().KeyDown(platform::VK_SHIFT);
+    H().KeyDown(vk);
+    H().KeyUp(vk);
+    if (shift.Contains(platform::ssShift)) H().KeyUp(platform::VK_SHIFT);
+    if (shift.Contains(platform::ssAlt)) H().KeyUp(platform::VK_MENU);
+    if (shift.Contains(platform::ssCtrl)) H().KeyUp(platform::VK_CONTROL);
+    H().Pump();
+  }
+  // The undo list's groups, oldest first: kind and caption.
+  std::vector<std::string> UndoGroups() {
+    std::vector<std::string> out;
+    TZTUndoList& list = *Doc().UndoList;
+    for (Integer i = 0; i < list.Count(); ++i)
+      out.push_back(std::to_string(list.Groups(i)->UndoType) + "/" + Utf8(list.Groups(i)->Caption));
+    return out;
+  }
+  std::size_t Beeps() { return H().Beeps().size(); }
+  // Item text as the dump shows it.
+  std::string ItemText(Integer itemNo) { return ItemTextForDump(*Doc().GetItem(itemNo)); }
+  void UndoAll() {
+    while (edit->UndoAction() != ztutNone) edit->Undo();
+  }
+
+  TFixedStyle style;  // outlives the editor
+  std::unique_ptr<platform::TForm> form;
+  std::unique_ptr<TTestEdit> edit;
+};
+
+}  // namespace zt::edit_test
