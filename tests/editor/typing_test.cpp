@@ -33,9 +33,10 @@ struct TypingCase {
   std::size_t beeps;
 };
 
+// The item lines of the dump.
 std::vector<std::string> Items(TCustomZTData& doc) {
   std::vector<std::string> lines = Dump(doc);
-  lines.pop_back();  // "checkpoints: ..."
+  lines.resize(static_cast<std::size_t>(doc.ItemCount()));
   return lines;
 }
 
