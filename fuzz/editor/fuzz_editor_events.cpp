@@ -1,0 +1,206 @@
+// Random sequences of keys, characters, mouse events and editing calls against a small editor
+// document (text in three styles, a picture, an empty paragraph, a protected read-only one) in
+// a headless window. After each sequence every step is undone, and the document must be as it
+// was before the sequence.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/zentrova_edit.h"
+#include "layout/selection.h"
+#include "model/items/picture_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/input_method.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window_input.h"
+#include "tests/editor/editor_dump.h"
+
+using namespace zt;
+using platform::Word;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+// Text styles: 0, 1, 3 Unicode, 2 8-bit, 4 modify-protected; paragraph style 3 read-only.
+struct TWorld {
+  TWorld() {
+    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+    TFontInfo* locked = style.TextStyles()->Add();
+    locked->SetUnicode(true);
+    locked->SetSize(10);
+    locked->SetProtection(TZTProtectOptions{ztprModifyProtect});
+    style.ParaStyles()->Add()->SetOptions(TZTParaOptions{ztpaoReadOnly});
+    form = std::make_unique<platform::TForm>();
+    form->SetBounds(0, 0, 600, 400);
+    form->Show();
+    edit = std::make_unique<TZentrovaEdit>();
+    edit->SetStyle(&style);
+    edit->SetParent(form.get());
+    edit->SetBounds(0, 0, 300, 200);
+    edit->HandleNeeded();
+  }
+  edit_test::TFixedStyle style;
+  std::unique_ptr<platform::TForm> form;
+  std::unique_ptr<TZentrovaEdit> edit;
+};
+
+TWorld& World() {
+  static TWorld* world = new TWorld;  // lives until the process ends
+  return *world;
+}
+
+void Build(TZentrovaEdit& e) {
+  e.SetReadOnly(false);
+  e.Clear();
+  e.AddNL(u"Hello world", 0, 0);
+  e.Add(u"ab", 1);
+  auto picture = std::make_unique<TZTGraphicItemInfo>(
+      e.ZTData, std::make_unique<platform::TBitmap>(40, 20, platform::pf24bit), ztvaBaseline);
+  picture->ParaNo = -1;
+  e.AddItem(u"", std::move(picture));
+  e.ZTData->AddNLATag("second line", 2, 0, {});
+  e.AddNL(u"", 0, 0);
+  e.AddNL(u"locked", 4, 3);
+  e.AddNL(u"last", 3, 0);
+  e.Format();
+}
+
+class TReader {
+ public:
+  TReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool More() const { return pos_ < size_; }
+  std::uint8_t Next() { return pos_ < size_ ? data_[pos_++] : 0; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+void Pump() { platform::Headless().Pump(); }
+
+void PressKey(Word vk, std::uint8_t modifiers) {
+  platform::THeadlessBackend& h = platform::Headless();
+  const Word mods[3] = {platform::VK_CONTROL, platform::VK_SHIFT, platform::VK_MENU};
+  for (int i = 0; i < 3; ++i)
+    if (modifiers & (1 << i)) h.KeyDown(mods[i]);
+  h.KeyDown(vk);
+  h.KeyUp(vk);
+  for (int i = 2; i >= 0; --i)
+    if (modifiers & (1 << i)) h.KeyUp(mods[i]);
+  Pump();
+}
+
+void Step(TZentrovaEdit& e, TReader& in) {
+  platform::THeadlessBackend& h = platform::Headless();
+  TZTEditZTData& doc = e.EditData();
+  switch (in.Next() % 16) {
+    case 0:
+    case 1: {  // a typed character
+      static const char16_t chars[] = {u'a', u'b', u' ', u'Z', 0xE9, 0xDF, 0x05D0, u'\t', u'\r', 8, 0x2028, u'.'};
+      h.Char(chars[in.Next() % std::size(chars)]);
+      Pump();
+      break;
+    }
+    case 2: {  // a key with modifiers
+      static const Word keys[] = {platform::VK_LEFT,   platform::VK_RIGHT,  platform::VK_UP,    platform::VK_DOWN,
+                                  platform::VK_HOME,   platform::VK_END,    platform::VK_PRIOR, platform::VK_NEXT,
+                                  platform::VK_BACK,   platform::VK_DELETE, platform::VK_RETURN, platform::VK_ESCAPE,
+                                  platform::VK_TAB,    platform::VK_INSERT, 'Z',                'C',
+                                  'X',                 'V',                 platform::VK_CONTROL, platform::VK_F1};
+      const Word key = keys[in.Next() % std::size(keys)];
+      PressKey(key, in.Next());
+      break;
+    }
+    case 3: {  // the mouse
+      const std::uint8_t what = in.Next();
+      const platform::TPoint p = e.ClientToScreen(platform::TPoint{in.Next() % 300, in.Next() % 200});
+      if (what % 3 == 0) h.MouseDown(platform::mbLeft, p);
+      if (what % 3 == 1) h.MouseMove(p);
+      if (what % 3 == 2) h.MouseUp(platform::mbLeft, p);
+      Pump();
+      break;
+    }
+    case 4: {  // a click: the caret at an item position
+      if (doc.DrawItems.Count() == 0) break;
+      const Integer item = in.Next() % doc.ItemCount();
+      const Integer before = doc.GetOffsBeforeItem(item), after = doc.GetOffsAfterItem(item);
+      const Integer offs = before + in.Next() % (after - before + 1);
+      DoSetSelectionBounds(doc, item, offs, item, offs);
+      doc.DoOnSelection(false);
+      break;
+    }
+    case 5:  // the picture selected, with its handles
+      for (Integer i = 0; i < doc.ItemCount(); ++i)
+        if (doc.GetItem(i)->StyleNo == ztsnPicture && doc.DrawItems.Count() > 0) {
+          SetSelectionBounds(doc, i, 0, i, 1);
+          doc.DoOnSelection(false);
+          break;
+        }
+      break;
+    case 6: {  // text from a program
+      static const char16_t* texts[] = {u"x\r\ny", u"\t", u"a\u2029b\u2028c", u"\f", u"", u"\r", u"p\vq"};
+      e.InsertText(texts[in.Next() % std::size(texts)]);
+      break;
+    }
+    case 7:
+      e.InsertTextA(in.Next() % 2 ? "q\vr\r\n" : std::string("n\0ul", 4));
+      break;
+    case 8: {
+      static const platform::WPARAM codes[] = {0x41, 0x1F600, 0xD800, platform::UNICODE_NOCHAR, 0x110000};
+      e.Perform(platform::WM_UNICHAR, codes[in.Next() % std::size(codes)]);
+      break;
+    }
+    case 9: e.SetCurTextStyleNo(in.Next() % 5); break;
+    case 10: e.SetCurParaStyleNo(in.Next() % 4); break;
+    case 11: e.SetReadOnly(!e.ReadOnly()); break;
+    case 12: in.Next() % 2 ? e.Undo() : e.Redo(); break;
+    case 13:
+      platform::InputImeResult(in.Next() % 2 ? u"\u65E5\u672C" : u"k");
+      Pump();
+      break;
+    case 14: {
+      TZTESearchOptions options;
+      options.bits = in.Next() & 0x1F;
+      e.SearchText(in.Next() % 2 ? u"o" : u"l\tl", options);
+      break;
+    }
+    default:
+      e.InsertStringTag(u"tag\tged", u"t");
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TWorld& world = World();
+  TZentrovaEdit& e = *world.edit;
+  platform::ClearMessageQueue();
+  platform::ResetInputState();
+  platform::ResetClickTracking();
+  Build(e);
+  e.SetFocus();
+  Pump();
+  const std::vector<std::string> original = edit_test::Dump(*e.ZTData);
+  TReader in(data, size);
+  for (int steps = 0; in.More() && steps < 200; ++steps) Step(e, in);
+  // A drag still going on ends; then everything is taken back.
+  platform::Headless().MouseUp(platform::mbLeft, e.ClientToScreen(platform::TPoint{0, 0}));
+  Pump();
+  e.SetReadOnly(false);
+  for (int guard = 0; e.UndoAction() != ztutNone; ++guard) {
+    Check(guard < 100000);
+    e.Undo();
+  }
+  Check(edit_test::Dump(*e.ZTData) == original);
+  return 0;
+}
