@@ -282,3 +282,87 @@ TEST_F(EditControlTest, InputMethodResultIsInsertedAndTheWindowPlacedAtTheCaret)
 
 }  // namespace
 }  // namespace zt::edit_test
+
+namespace zt::edit_test {
+namespace {
+
+TEST_F(EditControlTest, TheCustomCaretIsDrawnByItsTimerAndItsBackgroundPutBack) {
+  int drawn = 0;
+  platform::TRect where{};
+  platform::TColor background = 0;  // under the caret before it is drawn
+  edit->OnDrawCustomCaret = [&](TCustomZentrovaEdit* sender, platform::TCanvas* canvas, const platform::TRect& r) {
+    EXPECT_EQ(sender, edit.get());
+    ++drawn;
+    where = r;
+    background = edit->BackBuffer().GetPixel(r.left, r.top + 2);
+    canvas->Brush().SetColor(platform::clRed);
+    canvas->FillRect(r);
+  };
+  edit->SetCustomCaretInterval(100);
+  PutCaret(0, 2);  // the caret placed again, now as the custom caret
+  edit->Repaint();
+  EXPECT_EQ(platform::CaretState().owner, 0u);  // no system caret
+  H().Advance(150);
+  ASSERT_GE(drawn, 1);
+  EXPECT_TRUE(edit->CustomCaretTimerActive());
+  EXPECT_EQ(where.Width(), 1);
+  EXPECT_EQ(edit->BackBuffer().GetPixel(where.left, where.top + 2), platform::clRed);
+  EXPECT_NE(background, platform::clRed);
+  edit->SetCustomCaretInterval(0);
+  EXPECT_FALSE(edit->CustomCaretTimerActive());
+  EXPECT_EQ(edit->BackBuffer().GetPixel(where.left, where.top + 2), background);
+  const int before = drawn;
+  H().Advance(300);
+  EXPECT_EQ(drawn, before);
+}
+
+TEST_F(EditControlTest, TheSystemCaretComesWithTheFocusAndGoesWithIt) {
+  ASSERT_EQ(platform::CaretState().owner, edit->Handle());
+  EXPECT_TRUE(platform::CaretState().Visible());
+  platform::SetFocus(0);
+  H().Pump();
+  EXPECT_EQ(platform::CaretState().owner, 0u);
+  edit->SetFocus();
+  H().Pump();
+  EXPECT_EQ(platform::CaretState().owner, edit->Handle());
+}
+
+TEST_F(EditControlTest, StandardEditActions) {
+  bool enabled = true;
+  EXPECT_TRUE(edit->UpdateAction(ztaeUndo, enabled));
+  EXPECT_FALSE(enabled);
+  Type(u"x");
+  EXPECT_TRUE(edit->UpdateAction(ztaeUndo, enabled));
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(edit->UpdateAction(ztaeCut, enabled));
+  EXPECT_FALSE(enabled);  // nothing selected
+  EXPECT_TRUE(edit->ExecuteAction(ztaeUndo));
+  EXPECT_EQ(ItemText(0), "hello");
+  platform::SetFocus(0);
+  EXPECT_FALSE(edit->UpdateAction(ztaeUndo, enabled));  // only while focused
+}
+
+TEST_F(EditControlTest, MergingAfterAddingFollowsTheCaretOffset) {
+  edit->Clear();
+  edit->AddNL(u"x", 0, 0);
+  edit->Add(u"ab", 0);
+  edit->Add(u"cd", 0);
+  edit->Add(u"y", 1);
+  Ready();
+  const std::vector<std::string> before = Dump(Doc());
+  Doc().BeginUndoSequence(ztutInsert, true);
+  Integer insertPoint = 1, lastInserted = 2, itemsAdded = 2, offs = 2;
+  Doc().ConcateAfterAdding(insertPoint, lastInserted, itemsAdded, offs);
+  EXPECT_EQ(Dump(Doc()), (std::vector<std::string>{"0 TZTTextItemInfo s0 p0 U \"xabcd\"",
+                                                   "1 TZTTextItemInfo s1 p0 + U \"y\"", "checkpoints: count=0"}));
+  EXPECT_EQ(insertPoint, 0);
+  EXPECT_EQ(lastInserted, 0);
+  EXPECT_EQ(itemsAdded, 0);
+  EXPECT_EQ(offs, 5);  // after "xabc"
+  edit->Format();
+  edit->Undo();
+  EXPECT_EQ(Dump(Doc()), before);
+}
+
+}  // namespace
+}  // namespace zt::edit_test
