@@ -248,8 +248,8 @@ class TZTEditZTData : public TZentrovaZTData {
   // Selection by Shift and the caret keys: the empty selection at the caret, then its end follows.
   void StartShiftMoving();
   void EndShiftMoving();
+  // From the caret, stepping over an item boundary in the search direction.
   void SrchStart(bool down, bool fromStart, bool smartStart, Integer& strt, Integer& offs) override;
-  void SrchSelectIt(Integer startItemNo, Integer startOffs, Integer endItemNo, Integer endOffs, bool invert) override;
   void SelectCurrentWord();
 
   // ---- Formatting, hyperlinks and sticking (edit_format.cpp).

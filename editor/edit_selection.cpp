@@ -146,17 +146,4 @@ void TZTEditZTData::SrchStart(bool down, bool fromStart, bool smartStart, Intege
   }
 }
 
-void TZTEditZTData::SrchSelectIt(Integer startItemNo, Integer startOffs, Integer endItemNo, Integer endOffs,
-                                 bool invert) {
-  BeforeSelectionChange();
-  DeselectPartiallySelectedItem(nullptr);
-  if (invert)
-    RestoreSelBounds(*this, endItemNo, startItemNo, endOffs, startOffs);
-  else
-    RestoreSelBounds(*this, startItemNo, endItemNo, startOffs, endOffs);
-  Invalidate();
-  DoOnSelection(true);
-  DoSelect();
-}
-
 }  // namespace zt

@@ -275,6 +275,8 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void WMSetFocus(platform::TMessage& m);
   void WMKillFocus(platform::TMessage& m);
   bool DoInsertTextW(const std::u16string& text, bool CaretBefore);
+  // Inserts item at the caret (after BeforeInserting) and closes the frame.
+  bool InsertFramedItem(std::unique_ptr<TCustomZTItemInfo>& item, TZTRawByteString& text);
 
   bool FModified = false;
   Integer FLockCount = 0;

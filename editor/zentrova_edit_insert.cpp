@@ -59,6 +59,19 @@ void TCustomZentrovaEdit::AfterInserting() {
   EditData().Refresh();
 }
 
+bool TCustomZentrovaEdit::InsertFramedItem(std::unique_ptr<TCustomZTItemInfo>& item, TZTRawByteString& text) {
+  TZTRawByteString split;
+  bool result = false;
+  try {
+    result = EditData().InsertSomething(item, text, split, false, false, true);
+  } catch (...) {
+    AfterInserting();
+    throw;
+  }
+  AfterInserting();
+  return result;
+}
+
 bool TCustomZentrovaEdit::DoInsertTextW(const std::u16string& text, bool CaretBefore) {
   if (!BeforeInserting()) return false;
   TZTEditZTData& data = EditData();
@@ -119,16 +132,7 @@ bool TCustomZentrovaEdit::InsertStringWTag(const std::u16string& s, const TZTTag
     text = RawUnicodeToAnsi(data.GetStyleCodePage(actual), text);
     item->ItemOptions.Exclude(ztioUnicode);
   }
-  TZTRawByteString split;
-  bool result = false;
-  try {
-    result = data.InsertSomething(item, text, split, false, false, true);
-  } catch (...) {
-    AfterInserting();
-    throw;
-  }
-  AfterInserting();
-  return result;
+  return InsertFramedItem(item, text);
 }
 
 bool TCustomZentrovaEdit::InsertStringATag(const std::string& s, const TZTTag& Tag) {
@@ -145,16 +149,7 @@ bool TCustomZentrovaEdit::InsertStringATag(const std::string& s, const TZTTag& T
     text = AnsiToRawUnicode(data.GetStyleCodePage(actual), text);
     item->ItemOptions.Include(ztioUnicode);
   }
-  TZTRawByteString split;
-  bool result = false;
-  try {
-    result = data.InsertSomething(item, text, split, false, false, true);
-  } catch (...) {
-    AfterInserting();
-    throw;
-  }
-  AfterInserting();
-  return result;
+  return InsertFramedItem(item, text);
 }
 
 bool TCustomZentrovaEdit::InsertTab() {
@@ -165,16 +160,8 @@ bool TCustomZentrovaEdit::InsertTab() {
   auto tab = std::make_unique<TZTTabItemInfo>(&data);
   tab->TextStyleNo = ActualCurTextStyleNo();
   std::unique_ptr<TCustomZTItemInfo> item = std::move(tab);
-  TZTRawByteString none, split;
-  bool result = false;
-  try {
-    result = data.InsertSomething(item, none, split, false, false, true);
-  } catch (...) {
-    AfterInserting();
-    throw;
-  }
-  AfterInserting();
-  return result;
+  TZTRawByteString none;
+  return InsertFramedItem(item, none);
 }
 
 // ---- Text files. A refusal of the editor is a failure of the insertion.

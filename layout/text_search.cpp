@@ -35,9 +35,9 @@ std::string UnitsToBytes(const Units& u) {
 
 class TSearch {
  public:
-  TSearch(TCustomZTFormattedData& data, bool down, bool matchCase, bool wholeWord, bool unicode, bool multiItem)
+  TSearch(TCustomZTFormattedData& data, bool down, bool matchCase, bool wholeWord, bool unicode)
       : data_(data), down_(down), matchCase_(matchCase), wholeWord_(wholeWord), unicode_(unicode),
-        multiItem_(multiItem), codePage_(data.GetDefaultCodePage()) {}
+        codePage_(data.GetDefaultCodePage()) {}
 
   void SetPattern(const TZTRawByteString& s) { pattern_ = Upper(unicode_ ? RawToUnicode(s) : BytesToUnits(s)); }
   bool PatternEmpty() const { return pattern_.empty(); }
@@ -187,7 +187,7 @@ class TSearch {
   }
 
   TCustomZTFormattedData& data_;
-  bool down_, matchCase_, wholeWord_, unicode_, multiItem_;
+  bool down_, matchCase_, wholeWord_, unicode_;
   Cardinal codePage_;
   Units pattern_;
   std::vector<Chunk> chunks_;
@@ -281,7 +281,7 @@ bool SearchTextR(TCustomZTFormattedData& data, bool down, bool matchCase, bool w
                  bool unicode, bool multiItem, bool smartStart, const TZTRawByteString& s) {
   if (s.empty() || data.ItemCount() == 0) return false;
   if (unicode && s.size() % 2 != 0) return false;
-  TSearch search(data, down, matchCase, wholeWord, unicode, multiItem);
+  TSearch search(data, down, matchCase, wholeWord, unicode);
   search.SetPattern(s);
   if (search.PatternEmpty()) return false;
   auto subDocs = [&](Integer itemNo, TZTSubZTDataPos first) {
@@ -329,63 +329,49 @@ bool SearchTextR(TCustomZTFormattedData& data, bool down, bool matchCase, bool w
     next = down ? strt + 1 : strt - 1;
   }
 
+  // One item of the walk: True when it gave the match.
+  auto visit = [&](Integer i) {
+    TCustomZTItemInfo* item = data.GetItem(i);
+    auto addToBuffer = [&](Units text, Integer fromOffs) {
+      down ? search.BufferAppend(i, std::move(text), fromOffs) : search.BufferPrepend(i, std::move(text), fromOffs);
+    };
+    if (item->StyleNo == ztsnTab) {
+      if (multiItem) {
+        addToBuffer(u"\t", 0);
+        return false;
+      }
+      if (!search.PatternIsTab()) return false;
+      search.Select(i, 0, i, 1);
+      return true;
+    }
+    if (item->StyleNo < 0) return (multiItem && search.SearchBuffer()) || subDocs(i, down ? ztdFirst : ztdLast);
+    if (multiItem) {
+      addToBuffer(search.ItemText(i), 1);
+      return false;
+    }
+    const Units t = search.ItemText(i);
+    const Integer p = search.Find(t, i);
+    if (p == 0) return false;
+    Integer start = 0, end = 0;
+    search.ItemOffsets(i, t, p, start, end);
+    search.Select(i, start, i, end);
+    return true;
+  };
+
   if (down) {
     for (Integer i = next; i < data.ItemCount(); ++i) {
       if (data.IsItemHiddenInView(i)) continue;
-      TCustomZTItemInfo* item = data.GetItem(i);
       if (multiItem && data.IsShownFromNewLine(i) && search.SearchBuffer()) return true;
-      if (item->StyleNo == ztsnTab) {
-        if (multiItem) {
-          search.BufferAppend(i, u"\t", 0);
-        } else if (search.PatternIsTab()) {
-          search.Select(i, 0, i, 1);
-          return true;
-        }
-      } else if (item->StyleNo < 0) {
-        if (multiItem && search.SearchBuffer()) return true;
-        if (subDocs(i, ztdFirst)) return true;
-      } else if (multiItem) {
-        search.BufferAppend(i, search.ItemText(i), 1);
-      } else {
-        const Units t = search.ItemText(i);
-        if (const Integer p = search.Find(t, i)) {
-          Integer start = 0, end = 0;
-          search.ItemOffsets(i, t, p, start, end);
-          search.Select(i, start, i, end);
-          return true;
-        }
-      }
+      if (visit(i)) return true;
     }
     return multiItem && search.SearchBuffer();
   }
-
   if (multiItem && search.BufferFirstItem() >= 0 && data.IsShownFromNewLine(search.BufferFirstItem()) &&
       search.SearchBuffer())
     return true;
   for (Integer i = next; i >= 0; --i) {
     if (data.IsItemHiddenInView(i)) continue;
-    TCustomZTItemInfo* item = data.GetItem(i);
-    if (item->StyleNo == ztsnTab) {
-      if (multiItem) {
-        search.BufferPrepend(i, u"\t", 0);
-      } else if (search.PatternIsTab()) {
-        search.Select(i, 0, i, 1);
-        return true;
-      }
-    } else if (item->StyleNo < 0) {
-      if (multiItem && search.SearchBuffer()) return true;
-      if (subDocs(i, ztdLast)) return true;
-    } else if (multiItem) {
-      search.BufferPrepend(i, search.ItemText(i), 1);
-    } else {
-      const Units t = search.ItemText(i);
-      if (const Integer p = search.Find(t, i)) {
-        Integer start = 0, end = 0;
-        search.ItemOffsets(i, t, p, start, end);
-        search.Select(i, start, i, end);
-        return true;
-      }
-    }
+    if (visit(i)) return true;
     if (multiItem && (data.IsShownFromNewLine(i) || i == 0) && search.SearchBuffer()) return true;
   }
   return false;

@@ -8,41 +8,17 @@
 
 #include "platform/rtl/streams.h"
 #include "tests/editor/edit_control_test_support.h"
+#include "tests/viewer/nimbara_host_fake.h"
 
 namespace zt::edit_test {
 namespace {
-
-// A page-layout editor host that counts what the editor tells it.
-class TCountingHost : public IZTNimbaraInterface {
- public:
-  int formats = 0;
-  TCustomZTData* lastFormatted = nullptr;
-  platform::TCanvas* GetFormatCanvas() override { return nullptr; }
-  void DrawControl(Integer, Integer, Integer, TCustomZTData*, platform::TCanvas*) override {}
-  void GetMouseClientCoords(platform::TControl*, Integer&, Integer&) override {}
-  void DoOnBiDiModeChange(platform::TControl*) override {}
-  void DoAfterReadNote(TCustomZTData*, Integer) override {}
-  platform::TControl* GetNimbaraEdit() override { return nullptr; }
-  void DoBeforeSaving(platform::TControl*) override {}
-  void DoOnSetHint(platform::TControl*) override {}
-  void DoOnRepaint(platform::TControl*, TZTRepaintOperation, const platform::TRect*) override {}
-  void DoOnClear(TCustomZTData*) override {}
-  void DoOnFormat(TCustomZTData* data) override {
-    ++formats;
-    lastFormatted = data;
-  }
-  bool IsAniRectVisible(platform::TControl*, platform::TRect&, Integer&) override { return false; }
-  void GetClientRect(platform::TRect&) override {}
-  float GetCurrentPageZoomPercent() override { return 100; }
-  void ConvertZTToNMB(platform::TPoint&) override {}
-};
 
 class EditFormatTest : public EditControlFixture {
  protected:
   void Host() {
     edit->OnGetNimbaraInterface = [this](IZTNimbaraInterface*& ifc) { ifc = &host; };
   }
-  TCountingHost host;
+  TCountingNimbaraHost host;
 };
 
 TEST_F(EditFormatTest, ALoadedDocumentIsFormattedOnceAndItsHostToldOnce) {

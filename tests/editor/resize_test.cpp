@@ -26,7 +26,6 @@ class ResizeTest : public EditControlFixture {
     Ready();
   }
   void SelectPicture() {
-    platform::TShiftState none;
     SetSelectionBounds(Doc(), 1, 0, 1, 1);
     Doc().DoOnSelection(false);
   }

@@ -11,6 +11,7 @@
 #include "model/sub_documents.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
+#include "tests/viewer/nimbara_host_fake.h"
 #include "tests/viewer/viewer_fixture.h"
 
 namespace zt {
@@ -375,24 +376,7 @@ TEST_F(ViewerEventsTest, ControlHintShowsAndHides) {
   viewer->ZTData->SetControlHint(u"");
   EXPECT_EQ(platform::Application().ActiveHint(), u"");
   // A hosting page-layout editor shows hints itself.
-  struct TNmb : IZTNimbaraInterface {
-    platform::TCanvas* GetFormatCanvas() override { return nullptr; }
-    void DrawControl(Integer, Integer, Integer, TCustomZTData*, platform::TCanvas*) override {}
-    void GetMouseClientCoords(platform::TControl*, Integer&, Integer&) override {}
-    void DoOnBiDiModeChange(platform::TControl*) override {}
-    void DoAfterReadNote(TCustomZTData*, Integer) override {}
-    platform::TControl* GetNimbaraEdit() override { return nullptr; }
-    void DoBeforeSaving(platform::TControl*) override {}
-    void DoOnSetHint(platform::TControl*) override { ++hints; }
-    void DoOnRepaint(platform::TControl*, TZTRepaintOperation, const platform::TRect*) override {}
-    void DoOnClear(TCustomZTData*) override { ++clears; }
-    void DoOnFormat(TCustomZTData*) override {}
-    bool IsAniRectVisible(platform::TControl*, platform::TRect&, Integer&) override { return false; }
-    void GetClientRect(platform::TRect&) override {}
-    float GetCurrentPageZoomPercent() override { return 100; }
-    void ConvertZTToNMB(platform::TPoint&) override {}
-    int hints = 0, clears = 0;
-  } nmb;
+  TCountingNimbaraHost nmb;
   viewer->OnGetNimbaraInterface = [&](IZTNimbaraInterface*& ifc) { ifc = &nmb; };
   viewer->ZTData->SetControlHint(u"second");
   EXPECT_EQ(nmb.hints, 1);
