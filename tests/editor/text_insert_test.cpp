@@ -182,6 +182,10 @@ TEST_F(TextInsertTest, RefusedInsertionsReportFailure) {
   EXPECT_FALSE(edit->InsertTextFromFileUTF8(path));
   EXPECT_FALSE(edit->InsertStringTag(u"x", u""));
   edit->SetReadOnly(false);
+  edit->OnChanging = [](TCustomZentrovaEdit*, bool& can) { can = false; };
+  EXPECT_FALSE(edit->InsertTextFromFile(path));
+  EXPECT_FALSE(edit->InsertTextFromFileUTF8(path));
+  edit->OnChanging = nullptr;
   // A read-only paragraph refuses the text that a stream brings.
   style.ParaStyles()->Add()->SetOptions(TZTParaOptions{ztpaoReadOnly});
   edit->SetCurParaStyleNo(3);

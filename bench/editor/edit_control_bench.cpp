@@ -1,0 +1,126 @@
+// The editor control at work on a document of one million characters (10,000 paragraphs of 100
+// characters, the installed Liberation faces, a 600-pixel text width, a shown headless window):
+// - Keystroke: one character typed through the control's character message, from the gate to
+//   the reformatted paragraph and the placed caret (the window not repainted);
+// - InsertLines: a text of 1,000 lines inserted at the caret as 1,000 paragraphs, one undo group;
+// - UndoInsertLines: undoing that insertion.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/zentrova_edit.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "layout/selection.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/headless_backend.h"
+
+namespace {
+
+using namespace zt;
+
+constexpr Integer kParagraphs = 10000;
+
+class TBenchControl {
+ public:
+  TBenchControl() {
+    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+    sheet.TextStyles()->Clear();
+    TFontInfo* font = sheet.TextStyles()->Add();
+    font->SetFontName("Arial");
+    font->SetSize(10);
+    font->SetUnicode(true);
+    sheet.ParaStyles()->Clear();
+    sheet.ParaStyles()->Add();
+    form = std::make_unique<platform::TForm>();
+    form->SetBounds(0, 0, 700, 500);
+    form->Show();
+    edit = std::make_unique<TZentrovaEdit>();
+    edit->SetStyle(&sheet);
+    edit->SetParent(form.get());
+    edit->SetBounds(0, 0, 622, 400);
+    edit->HandleNeeded();
+    edit->Clear();
+    unsigned seed = 1;
+    for (Integer p = 0; p < kParagraphs; ++p) {
+      std::u16string text;
+      while (text.size() < 100) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned r = seed >> 8;
+        std::u16string word(1 + r % 9, u'a');
+        for (std::size_t i = 0; i < word.size(); ++i) word[i] = static_cast<char16_t>(u'a' + (r >> (i % 16)) % 26);
+        text += word + u' ';
+      }
+      text.resize(100);
+      edit->AddNL(text, 0, 0);
+    }
+    edit->Format();
+    edit->SetFocus();
+  }
+  void PutCaret(Integer itemNo, Integer offs) {
+    DoSetSelectionBounds(edit->EditData(), itemNo, offs, itemNo, offs);
+    edit->EditData().DoOnSelection(false);
+  }
+
+  TZTStyle sheet;
+  std::unique_ptr<platform::TForm> form;
+  std::unique_ptr<TZentrovaEdit> edit;
+};
+
+TBenchControl& Control() {
+  static TBenchControl control;
+  return control;
+}
+
+void BM_Keystroke(benchmark::State& state) {
+  TBenchControl& c = Control();
+  c.PutCaret(5000, 50);
+  Integer k = 0;
+  for (auto _ : state) c.edit->Perform(platform::WM_CHAR, k++ % 7 == 6 ? u' ' : static_cast<char16_t>(u'a' + k % 26));
+  c.edit->ClearUndo();
+}
+BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+std::u16string Lines() {
+  std::u16string text;
+  for (int i = 0; i < 1000; ++i) text += u"a line of text to insert\r\n";
+  return text;
+}
+
+void BM_InsertLines(benchmark::State& state) {
+  TBenchControl& c = Control();
+  const std::u16string text = Lines();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.PutCaret(5000, 50);
+    state.ResumeTiming();
+    c.edit->InsertText(text);
+    state.PauseTiming();
+    c.edit->Undo();
+    c.edit->ClearUndo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_UndoInsertLines(benchmark::State& state) {
+  TBenchControl& c = Control();
+  const std::u16string text = Lines();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.PutCaret(5000, 50);
+    c.edit->InsertText(text);
+    state.ResumeTiming();
+    c.edit->Undo();
+    state.PauseTiming();
+    c.edit->ClearUndo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UndoInsertLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
