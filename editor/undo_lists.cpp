@@ -125,7 +125,9 @@ void TZTUndoList::AddUntyping(const TZTRawByteString& c, Integer CaretItemNo, In
   const bool unicode = c.size() > 1;
   DeleteLastGroupIfEmpty();
   if (TZTUndoInfos* group = LastGroup(); group && group->Count() > 0) {
-    if (auto* redo = dynamic_cast<TZTRedoTypingInfo*>(group->Infos(0))) {
+    // Only characters of the same form join: a run of 8-bit characters taken back from another
+    // item must not be read as UTF-16.
+    if (auto* redo = dynamic_cast<TZTRedoTypingInfo*>(group->Infos(0)); redo && redo->Unicode == unicode) {
       Integer n = static_cast<Integer>(redo->s.size());
       if (unicode) {
         CheckUnicodeByteLength(redo->s.size());

@@ -163,6 +163,26 @@ const TypingCase kCases[] = {
      {"p0", "tz"}, {"0 TZTTextItemInfo s0 p0 U \"z\""}, "0:2", {"4/"}, 0},
 };
 
+// Undoing typing in an 8-bit paragraph, then in a Unicode one: each character goes to the redo
+// list in its own form, and redoing puts both back.
+TEST_F(EditControlFixture, UndoOfTypingInItemsOfBothFormsKeepsTheirForms) {
+  edit->AddNL(u"uni", 0, 0);
+  edit->AddNL(u"ansi", 2, 0);
+  Ready();
+  PutCaret(0, 2);
+  Type(u"X");
+  PutCaret(1, 2);
+  Type(u"y");
+  edit->Undo();
+  edit->Undo();
+  EXPECT_EQ(ItemText(0), "uni");
+  EXPECT_EQ(ItemText(1), "ansi");
+  edit->Redo();
+  edit->Redo();
+  EXPECT_EQ(ItemText(0), "uXni");
+  EXPECT_EQ(ItemText(1), "ayns" "i");
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, TypingTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
