@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/editor/bench_text.h"
 #include "editor/zentrova_edit.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -44,18 +45,7 @@ class TBenchControl {
     edit->HandleNeeded();
     edit->Clear();
     unsigned seed = 1;
-    for (Integer p = 0; p < kParagraphs; ++p) {
-      std::u16string text;
-      while (text.size() < 100) {
-        seed = seed * 1103515245u + 12345u;
-        const unsigned r = seed >> 8;
-        std::u16string word(1 + r % 9, u'a');
-        for (std::size_t i = 0; i < word.size(); ++i) word[i] = static_cast<char16_t>(u'a' + (r >> (i % 16)) % 26);
-        text += word + u' ';
-      }
-      text.resize(100);
-      edit->AddNL(text, 0, 0);
-    }
+    for (Integer p = 0; p < kParagraphs; ++p) edit->AddNL(zt::bench::NextParagraph(seed), 0, 0);
     edit->Format();
     edit->SetFocus();
   }

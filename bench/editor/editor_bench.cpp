@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/editor/bench_text.h"
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
 #include "foundation/styles/para_styles.h"
@@ -63,18 +64,7 @@ class TBenchDocument {
     editor->SetBounds(0, 0, 622, 400);  // text width 600 inside the margins and the border
     if (shown) editor->HandleNeeded();
     unsigned seed = 1;
-    for (Integer p = 0; p < kParagraphs; ++p) {
-      std::u16string text;
-      while (text.size() < 100) {
-        seed = seed * 1103515245u + 12345u;
-        const unsigned r = seed >> 8;
-        std::u16string word(1 + r % 9, u'a');
-        for (std::size_t i = 0; i < word.size(); ++i) word[i] = static_cast<char16_t>(u'a' + (r >> (i % 16)) % 26);
-        text += word + u' ';
-      }
-      text.resize(100);
-      Data().AddNL(text, 0, 0);
-    }
+    for (Integer p = 0; p < kParagraphs; ++p) Data().AddNL(zt::bench::NextParagraph(seed), 0, 0);
     editor->Format();
   }
   TZTEditZTData& Data() { return editor->Data(); }
