@@ -1,0 +1,443 @@
+// The page-layout editor's construction, destruction, window procedure, timers and gates.
+#include "pageeditor/nimbara_edit.h"
+
+#include "foundation/zt_settings.h"
+#include "model/items/picture_writers.h"
+#include "pageeditor/control_registry.h"
+#include "pageeditor/nmb_interface.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/timers.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+// The rich-text core converts twips and pixels at 96 pixels per inch under the page-layout
+// editor, whatever the screen, so that pages look the same everywhere.
+const bool PixelsPerInchFixed = [] {
+  ZTPixelsPerInch = 96;
+  return true;
+}();
+
+void SetTimerOrFail(HWND wnd, WPARAM id, UINT elapse) {
+  if (SetTimer(wnd, id, elapse) == 0) throw EOutOfResources("Out of resource for installing timer");
+}
+
+}  // namespace
+
+TNimbaraEdit::TNimbaraEdit(TComponent* owner) : TCustomControl(owner) {
+  (void)PixelsPerInchFixed;
+  ControlStyle().Include(csOpaque);
+  ControlStyle().Include(csReplicatable);
+  ControlStyle().Include(csPannable);
+  FZTNMBInterfaceObject = std::make_unique<TZTNMBInterface>(this);
+
+  // Every inner editor formats on this canvas.
+  FFormatDC = CreateCompatibleDC(nullptr);
+  FFormatCanvas = std::make_unique<TCanvas>();
+  FFormatCanvas->SetHandle(FFormatDC);
+  SetCursor(crIBeam);
+
+  Panel = new TPanel(this);
+  Panel->SetBounds(0, 0, 1, 1);
+  Panel->SetColor(0);
+  Panel->SetCaption(u"");
+  Panel->SetParent(this);
+
+  const Integer ppi = GetScreenPixelsPerInch();
+  FPanelBottom = new TPanel(this);
+  FPanelBottom->SetBevelOuter(bvNone);
+  FPanelBottom->SetAlign(alBottom);
+  FPanelBottom->SetHeight(MulDiv(GetSystemMetrics(SM_CYHSCROLL), 96, ppi));
+  FPanelBottom->SetParent(this);
+  FScrollBarH = new TNMBScrollBar(this);
+  FScrollBarH->SetKind(sbHorizontal);
+  FScrollBarH->SetAlign(alClient);
+  FScrollBarH->SetSmallChange(1);
+  FScrollBarH->SetLargeChange(10);
+  FScrollBarH->SetEnabled(false);
+  FScrollBarH->SetParent(FPanelBottom);
+  FPanelRight = new TPanel(this);
+  FPanelRight->SetBevelOuter(bvNone);
+  FPanelRight->SetAlign(alRight);
+  FPanelRight->SetWidth(MulDiv(GetSystemMetrics(SM_CXVSCROLL), 96, ppi));
+  FPanelRight->SetParent(this);
+  FScrollBarV = new TNMBScrollBar(this);
+  FScrollBarV->SetKind(sbVertical);
+  FScrollBarV->SetAlign(alClient);
+  FScrollBarV->SetSmallChange(1);
+  FScrollBarV->SetLargeChange(10);
+  FScrollBarV->SetEnabled(false);
+  FScrollBarV->SetParent(FPanelRight);
+  FPanelBottom->SetHeight(GetSystemMetrics(SM_CYHSCROLL));
+  FPanelRight->SetWidth(GetSystemMetrics(SM_CXVSCROLL));
+
+  FCaretBlinkTime = GetCaretBlinkTime();
+
+  ztse = std::make_unique<TZTStyle>();
+  ztseH = std::make_unique<TZTStyle>();
+  ztseF = std::make_unique<TZTStyle>();
+  FPageProperty = std::make_unique<TNMBPageProperty>(this);
+  FViewProperty = std::make_unique<TNMBViewProperty>(this);
+  FBackgroundProperty = std::make_unique<TNMBBackgroundProperty>(this);
+
+  FMenuToolBarH = new TNMBToolBar(this);
+  FMenuToolBarH->SetParent(FPanelBottom);
+  FMenuToolBarV = new TNMBToolBar(this);
+  FMenuToolBarV->SetParent(FPanelRight);
+  FMenuHButtons = std::make_unique<TNMBButtonCollection>();
+  FMenuVButtons = std::make_unique<TNMBButtonCollection>();
+  FMenuHorizontal = std::make_unique<TNMBPropertyTBH>(FMenuToolBarH);
+  FMenuVertical = std::make_unique<TNMBPropertyTBV>(FMenuToolBarV);
+  FMenuHorizontal->SetButtons(FMenuHButtons.get());
+  FMenuVertical->SetButtons(FMenuVButtons.get());
+  const Integer buttonW = MulDiv(std::max(FScrollBarH->Height() - 2 * FMenuToolBarH->BorderWidth(), 0), 96, ppi);
+  FMenuHorizontal->SetButtonWidth(buttonW);
+  FMenuToolBarH->SetButtonWidth(buttonW);
+  FMenuToolBarH->SetButtonHeight(buttonW);
+  const Integer buttonH = MulDiv(std::max(FScrollBarV->Width() - 2 * FMenuToolBarV->BorderWidth(), 0), 96, ppi);
+  FMenuVertical->SetButtonHeight(buttonH);
+  FMenuToolBarV->SetButtonWidth(buttonH);
+  FMenuToolBarV->SetButtonHeight(buttonH);
+
+  SetColor(10070188);
+  SetBounds(Left(), Top(), 300, 300);
+
+  ZT = CreateInnerEditor("ZTComponent", ztse.get());
+  ZTH = CreateInnerEditor("ZTHeader", ztseH.get());
+  ZTF = CreateInnerEditor("ZTFooter", ztseF.get());
+  ZTNPaint = CreateInnerEditor("ZTNPaint", ztse.get());
+  ZTNPaint->SetHeight(10000);
+  ZTNPaint->OnGetNimbaraInterface = [this](IZTNimbaraInterface*& ifc) { ifc = FZTNMBInterfaceObject.get(); };
+  ZTH->Clear();
+  ZTF->Clear();
+  ZTNPaint->Clear();
+
+  SetZentrovaEdit(ZT);
+  FZTHeader = ZTH;
+  FZTFooter = ZTF;
+  for (TZentrovaEdit* e : {ZTH, ZTF})
+    e->OnGetNimbaraInterface = [this](IZTNimbaraInterface*& ifc) { ifc = FZTNMBInterfaceObject.get(); };
+  FActiveEditor = FZentrovaEdit;
+  FPageNoEditor = 0;
+
+  RefreshData();
+  ztCanFocus = true;
+  isLoaded = false;
+  CanInsert = true;
+  bClientRect = std::make_unique<TBitmap>();
+  bClientRect->SetSize(std::max(GetClientWidth(), 1), std::max(GetClientHeight(), 1));
+  UpdateRect(GetClientRect());
+}
+
+TNimbaraEdit::~TNimbaraEdit() {
+  if (HandleAllocated()) KillTimer(Handle(), NMBCaretTimerID);
+  FCurControl = nullptr;
+  bClientRect.reset();
+  fBusy = fBusyCaret = fBusyScroll = true;
+  FCanUpdate = FCanUpdateMargin = FCanCalculatePage = ztCanFocus = false;
+  ReturnEditorEvents(FZentrovaEdit, true);
+  for (TZentrovaEdit* e : {ZTH, ZTF, ZTNPaint, FZTNote})
+    if (e) e->OnGetNimbaraInterface = nullptr;
+  FExternalZT = nullptr;
+  FExternalZTStyle = FExternalZTStyleHeader = FExternalZTStyleFooter = nullptr;
+  FZentrovaEdit = nullptr;
+  FActiveEditor = nullptr;
+  ChangeActiveEditor(false, nullptr);
+  ForgetHostedControls(this);
+  FMenuHorizontal.reset();
+  FMenuVertical.reset();
+  // The owned controls go before the style sheets they point to.
+  DestroyComponents();
+  ZT = ZTH = ZTF = ZTNPaint = nullptr;
+  FMenuHButtons.reset();
+  FMenuVButtons.reset();
+  FFormatCanvas->SetHandle(nullptr);
+  FFormatCanvas.reset();
+  DeleteDC(FFormatDC);
+}
+
+bool TNimbaraEdit::IsNotReady() const {
+  return ComponentState().Contains(csDesigning) || !FZentrovaEdit || !Parent() || !ztCanFocus;
+}
+
+zt::IZTNimbaraInterface* TNimbaraEdit::NimbaraInterface() const { return FZTNMBInterfaceObject.get(); }
+
+std::string TNimbaraEdit::Version() const { return "Nimbara 1.0"; }
+
+TZentrovaEdit* TNimbaraEdit::CreateMainEditor() { return new TZentrovaEdit(Panel); }
+
+TZentrovaEdit* TNimbaraEdit::CreateInnerEditor(const std::string& name, TZTStyle* style) {
+  TZentrovaEdit* e = name == "ZTComponent" ? CreateMainEditor() : new TZentrovaEdit(Panel);
+  e->SetName(name);
+  e->SetReadOnly(false);
+  e->SetWheelStep(5);
+  e->SetParent(Panel);
+  e->SetStyle(style);
+  e->SetColor(0xFFFFFF);
+  e->SetOptions(ztoAllowSelection | ztoScrollToEnd | ztoTagsArePChars | ztoAutoCopyText | ztoAutoCopyZTF |
+                ztoAutoCopyImage | ztoAutoCopyRTF | ztoFormatInvalidate | ztoDblClickSelectsWord |
+                ztoRClickDeselects | ztoFastFormatting);
+  e->SetZTFOptions(TZTFOptions{ztfoSavePicturesBody, ztfoSaveControlsBody, ztfoIgnoreUnknownPicFmt,
+                               ztfoIgnoreUnknownCtrls, ztfoConvUnknownStylesToZero, ztfoConvLargeImageIdxToZero,
+                               ztfoSaveBinary, ztfoSaveBack, ztfoLoadBack, ztfoSaveTextStyles, ztfoSaveParaStyles,
+                               ztfoSaveLayout, ztfoLoadLayout, ztfoSaveDocProperties, ztfoLoadDocProperties});
+  e->SetRTFOptions(e->RTFOptions() | ZTRTFOptionBit(ztrtfSaveDocParameters) | ZTRTFOptionBit(ztrtfSaveHeaderFooter));
+  e->SetVisible(true);
+  return e;
+}
+
+// ---- Life cycle.
+
+void TNimbaraEdit::Loaded() {
+  TCustomControl::Loaded();
+  isLoaded = false;
+  FMenuToolBarH->OnClickButton = [this](TObject* s, TNMBToolButton* b) {
+    if (OnHMenuClickButton) OnHMenuClickButton(s, b);
+  };
+  FMenuToolBarH->OnEnterButton = [this](TObject* s, TNMBToolButton* b) {
+    if (OnHMenuEnterButton) OnHMenuEnterButton(s, b);
+  };
+  FMenuToolBarV->OnClickButton = [this](TObject* s, TNMBToolButton* b) {
+    if (OnVMenuClickButton) OnVMenuClickButton(s, b);
+  };
+  FMenuToolBarV->OnEnterButton = [this](TObject* s, TNMBToolButton* b) {
+    if (OnVMenuEnterButton) OnVMenuEnterButton(s, b);
+  };
+  RefreshData();
+  FPageCount = -1;
+  FPageCountEndNote = 0;
+  CalculatePageCount();
+  FCurrentPage = -1;
+  CalculateCaretPos();
+  FScrolledPage = -1;
+  FVScrollPos = 0;
+  FOffsetDocY = 0;
+  if (FZentrovaEdit && MainEditorCaretMoveAllowed(FZentrovaEdit)) MainEditorCaretMove(FZentrovaEdit);
+  FPageProperty->SetPageViewMode(FPageProperty->PageViewMode());
+  FPageProperty->SetShowPageBreaks(FPageProperty->ShowPageBreaks());
+  if (FViewProperty->ViewMode() == nmbvmEditMode)
+    FViewProperty->SetZoomMode(FViewProperty->ZoomModeEdit());
+  else
+    FViewProperty->SetZoomMode(CursorZOOM == 102 ? FViewProperty->ZoomModeIN() : FViewProperty->ZoomModeOUT());
+  isLoaded = true;
+}
+
+void TNimbaraEdit::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_CONTEXTMENU:
+      // Mouse-invoked menus come with the mouse-up handling; the keyboard's pass on.
+      if (!ComponentState().Contains(csDesigning) && !(GetXLParam(message.LParam) == -1 &&
+                                                       GetYLParam(message.LParam) == -1))
+        return;
+      break;
+    default: break;
+  }
+  TCustomControl::WndProc(message);
+  if (IsNotReady()) return;
+  if (!TimerCaret && HandleAllocated()) {
+    TimerCaret = true;
+    FPageProperty->SetPageWidth(FPageProperty->PageWidth());
+    FPageProperty->SetPageHeight(FPageProperty->PageHeight());
+    ApplyZoomMode();
+    StartCaretTimer();
+    OldPageCount = 0;
+    CalculatePageCount();
+  }
+  switch (message.Msg) {
+    case WM_TIMER:
+      if (message.WParam == NMBCaretTimerID)
+        CaretBlinkTick();
+      else if (message.WParam == NMBScrollTimerID)
+        AutoScrollTick();
+      break;
+    case WM_SETFOCUS:
+      if (Enabled() && Visible()) {
+        fBusyCaret = false;
+        FCurControl = nullptr;
+        if (FActiveEditor && FActiveEditor->CanFocus()) FActiveEditor->SetFocus();
+      }
+      break;
+    case WM_NMBREDRAW:
+      if (isRefresh) {
+        UpdateRect(FRefreshRect);
+        if (isFullRedraw) {
+          if (PSFullRedraw) PSFullRedraw(this);
+          if (OnFullRedraw) OnFullRedraw(this);
+        }
+        isFullRedraw = false;
+      }
+      break;
+    case WM_NMBREPAINTCONTROL:
+      if (auto* control = reinterpret_cast<TControl*>(message.LParam)) {
+        const TPoint origin = ScreenToClient(control->ClientToScreen(TPoint{0, 0}));
+        UpdateBufferAt(TRect{origin.x, origin.y, origin.x + control->Width(), origin.y + control->Height()});
+      }
+      break;
+    default: break;
+  }
+}
+
+void TNimbaraEdit::Notification(TComponent* component, TOperation operation) {
+  TCustomControl::Notification(component, operation);
+  if (operation != opRemove) return;
+  if (component == FScrollBarH)
+    FScrollBarH = nullptr;
+  else if (component == FScrollBarV)
+    FScrollBarV = nullptr;
+  else if (component == FExternalZT)
+    SetExternalZT(nullptr);
+  else if (component == FExternalZTStyle)
+    SetExternalZTStyle(nullptr);
+  else if (component == FCurControl)
+    FCurControl = nullptr;
+  else if (component == FViewProperty->TableIconPopupMenu())
+    FViewProperty->SetTableIconPopupMenu(nullptr);
+}
+
+// ---- Timers.
+
+void TNimbaraEdit::SetScrollTimer(bool value) {
+  if (IsNotReady()) return;
+  IsScrollTimer = value;
+  if (!value)
+    KillTimer(Handle(), NMBScrollTimerID);
+  else
+    SetTimerOrFail(Handle(), NMBScrollTimerID, NMBScrollTimerInterval);
+}
+
+void TNimbaraEdit::StartCaretTimer() {
+  if (IsNotReady() || !HandleAllocated()) return;
+  KillTimer(Handle(), NMBCaretTimerID);
+  if (FCaretBlinkTime != 0 && FZentrovaEdit) SetTimerOrFail(Handle(), NMBCaretTimerID, FCaretBlinkTime);
+}
+
+void TNimbaraEdit::SetCaretBlinkTime(Cardinal value) {
+  if (FCaretBlinkTime == value) return;
+  FCaretBlinkTime = value;
+  StartCaretTimer();
+  if (ComponentState().Contains(csDesigning)) UpdateBuffer();
+}
+
+void TNimbaraEdit::CaretBlinkTick() {
+  if (fBusyCaret) return;
+  FShowCaret = !FShowCaret;
+}
+
+void TNimbaraEdit::AutoScrollTick() {
+  if (IsNotReady()) return;
+  TCustomForm* form = GetParentForm(this);
+  if (!form || !form->Active()) {
+    SetScrollTimer(false);
+    return;
+  }
+  const TPoint p = ScreenToClient(GetCursorPos());
+  const TRect client = GetClientRect();
+  if (p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom) return;
+  const bool hint = fHintScroll;
+  FCanUpdate = false;
+  IsScrollTimer = false;
+  Integer h = FHScrollPos, v = FVScrollPos;
+  if (p.x < 0) h -= p.x < -100 ? FScrollBarH->LargeChange() : FScrollBarH->SmallChange();
+  if (p.x > Width()) h += p.x - Width() < 101 ? FScrollBarH->SmallChange() : FScrollBarH->LargeChange();
+  if (p.y < 0) v -= p.y < -100 ? FScrollBarV->LargeChange() : FScrollBarV->SmallChange();
+  if (p.y > Height()) v += p.y - Height() < 101 ? FScrollBarV->SmallChange() : FScrollBarV->LargeChange();
+  FScrollBarH->SetPosition(h);
+  FScrollBarV->SetPosition(v);
+  ApplyScrollPositions();
+  MouseMove(TShiftState{ssLeft}, std::clamp(p.x, 0, Width()), std::clamp(p.y, 0, Height()));
+  fHintScroll = hint;
+  IsScrollTimer = true;
+  FCanUpdate = true;
+  UpdateBuffer();
+}
+
+// ---- Gates.
+
+void TNimbaraEdit::SetCanUpdate(bool value) {
+  FCanUpdate = value;
+  if (value) UpdateBuffer();
+}
+
+void TNimbaraEdit::SetCanUpdateMargin(bool value) {
+  FCanUpdateMargin = value;
+  if (value) RefreshData();
+}
+
+void TNimbaraEdit::SetCanCalculatePage(bool value) {
+  FCanCalculatePage = value;
+  if (value) CalculatePageCount();
+}
+
+void TNimbaraEdit::SetCaretVisible(bool value) {
+  FCaretVisible = value;
+  UpdateBuffer();
+}
+
+void TNimbaraEdit::SetFixMarginsMode(TNMBFixMarginsMode value) {
+  FFixMarginsMode = value;
+  if (FZentrovaEdit) UpdateBuffer();
+}
+
+void TNimbaraEdit::StartCursor() {
+  if (!fBusyCaret) return;
+  CalculatePageCount();
+  UpdateBuffer();
+  FShowCaret = true;
+  fBusyCaret = false;
+  FPaintedCaretRect = TRect{};
+}
+
+void TNimbaraEdit::SetUseDrawHyperlinksEvent(bool value) {
+  if (value == FUseDrawHyperlinksEvent) return;
+  if (FZentrovaEdit) {
+    auto& data = static_cast<TZentrovaZTData&>(*FZentrovaEdit->ZTData);
+    if (value)
+      data.FOnDrawHyperlink = [this](TCustomZTData* d, Integer itemNo, const TRect& r) { DrawHyperlink(d, itemNo, r); };
+    else
+      data.FOnDrawHyperlink = nullptr;
+  }
+  FUseDrawHyperlinksEvent = value;
+  UpdateBuffer();
+}
+
+void TNimbaraEdit::ChangeActiveEditor(bool notify, TZentrovaEdit* editor) {
+  if (NMBRHChangeActiveEditor) NMBRHChangeActiveEditor(this, FActiveEditor);
+  if (NMBVTChangeActiveEditor) NMBVTChangeActiveEditor(this, FActiveEditor);
+  if (notify && OnChangeActiveEditor) OnChangeActiveEditor(this, FActiveEditor);
+  for (TZentrovaEdit* e : {FZentrovaEdit, FZTHeader, FZTFooter, FZTNote}) {
+    if (!e) continue;
+    if (e == editor)
+      e->SetAnimationMode(FAnimationMode);
+    else
+      e->SetAnimationMode(ztaniDisabled);
+  }
+}
+
+void TNimbaraEdit::ResetEventRulerH() {
+  NMBRHZoomChanged = NMBRHCaretMove = NMBRHHScrolled = NMBRHVScrolled = nullptr;
+  NMBRHBiDiModeChanged = nullptr;
+  NMBRHChangeActiveEditor = nullptr;
+}
+
+void TNimbaraEdit::ResetEventRulerV() {
+  NMBVTZoomChanged = NMBVTCaretMove = NMBVTHScrolled = NMBVTVScrolled = nullptr;
+  NMBVTBiDiModeChanged = nullptr;
+  NMBVTChangeActiveEditor = nullptr;
+}
+
+void TNimbaraEdit::ChangeScale(Integer m, Integer d) {
+  for (TFont* f : {&FViewProperty->HintFont(), &FViewProperty->HeaderTitleFont(), &FViewProperty->FooterTitleFont(),
+                   &FViewProperty->MainTitleFont()})
+    if (f->Height() < 0) f->SetHeight(MulDiv(f->Height(), m, d));
+}
+
+}  // namespace nmb

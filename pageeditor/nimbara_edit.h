@@ -1,0 +1,552 @@
+// TNimbaraEdit, the paginated page-layout editor: a window control that keeps its document in
+// hidden inner editors (main, header, footer, note painter) and shows it as zoomable pages.
+//
+// What holds:
+// - The control is ready (IsNotReady False) when it is not being designed, has a main inner
+//   editor, a parent, and construction has finished. Operations on a control that is not ready
+//   do nothing or give their neutral result.
+// - The main inner editor is hooked from construction on: its events go through the control's
+//   handlers, which call the handler the editor had before (kept in FStored...) and the
+//   control's own event. Installing another main editor, or destroying the control, gives the
+//   editor its own handlers back exactly as they were.
+// - FCanUpdate, FCanCalculatePage, FCanRefreshData and FCanUpdateMargin are re-entrancy gates:
+//   every bulk operation saves them, clears them, works and restores them.
+// - Repaint requests made before the message loop runs again are united into FRefreshRect and
+//   painted by one WM_NMBREDRAW.
+// - The inner editors are laid out at zoom 100 and 96 pixels per inch; pixel fields ending in
+//   100Pix are in that space, those ending in Pix at the current zoom.
+// - The per-page arrays are indexed by page number - 1 and only ever grow (by doubling).
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "editor/zentrova_edit.h"
+#include "foundation/styles/zt_style.h"
+#include "pageeditor/background_settings.h"
+#include "pageeditor/nimbara_types.h"
+#include "pageeditor/nmb_scroll_bar.h"
+#include "pageeditor/nmb_tool_bar.h"
+#include "pageeditor/page_records.h"
+#include "pageeditor/page_settings.h"
+#include "pageeditor/view_settings.h"
+#include "platform/ui/std_panels.h"
+
+namespace nmb {
+
+using zt::TZentrovaEdit;
+using zt::TZTStyle;
+
+class TZTNMBInterface;
+
+class TNimbaraEdit : public platform::TCustomControl {
+ public:
+  explicit TNimbaraEdit(platform::TComponent* owner = nullptr);
+  ~TNimbaraEdit() override;
+
+  // ---- Life cycle.
+  void Loaded() override;
+  void WndProc(platform::TMessage& message) override;
+  void Notification(platform::TComponent* component, platform::TOperation operation) override;
+  // True when the control may not act (see the header comment).
+  bool IsNotReady() const;
+
+  // ---- Loading and formatting of the whole document.
+  // False without loading when not ready; otherwise the loader's result (a failed load still
+  // re-applies the document parameters and formats).
+  bool LoadZTF(const std::string& fileName);
+  bool LoadZTFFromStream(platform::TStream& stream);
+  // The main document's parameters into the page and view settings, then the document laid
+  // out again (formatted from scratch when completeFormat).
+  void SetZTMargins(bool completeFormat);
+  void Clear();
+  void Format();
+
+  // ---- Gates and states.
+  bool CanUpdate() const { return FCanUpdate; }
+  void SetCanUpdate(bool value);
+  bool CanUpdateMargin() const { return FCanUpdateMargin; }
+  void SetCanUpdateMargin(bool value);
+  bool CanCalculatePage() const { return FCanCalculatePage; }
+  void SetCanCalculatePage(bool value);
+  bool CanRefreshData() const { return FCanRefreshData; }
+  bool CanScroll() const { return !fBusyScroll; }
+  void SetCanScroll(bool value) { fBusyScroll = !value; }
+  bool isBusy() const { return fBusy; }
+  void SetBusy(bool value) { fBusy = value; }
+  bool IsLoaded() const { return isLoaded; }
+  bool CaretVisible() const { return FCaretVisible; }
+  void SetCaretVisible(bool value);
+  bool UseDrawHyperlinksEvent() const { return FUseDrawHyperlinksEvent; }
+  void SetUseDrawHyperlinksEvent(bool value);
+  TNMBFixMarginsMode FixMarginsMode() const { return FFixMarginsMode; }
+  void SetFixMarginsMode(TNMBFixMarginsMode value);
+  platform::Cardinal CaretBlinkTime() const { return FCaretBlinkTime; }
+  void SetCaretBlinkTime(platform::Cardinal value);
+  void StopCursor() { fBusyCaret = true; }
+  bool isStopCursor() const { return fBusyCaret; }
+  void StartCursor();
+  // Timer 2 on (100 ms) or off.
+  void SetScrollTimer(bool value);
+  bool IsScrollTimerOn() const { return IsScrollTimer; }
+  // Timer 1 at CaretBlinkTime; off when that is 0.
+  void StartCaretTimer();
+
+  // ---- Settings.
+  TNMBPageProperty& PageProperty() { return *FPageProperty; }
+  TNMBViewProperty& ViewProperty() { return *FViewProperty; }
+  TNMBBackgroundProperty& BackgroundProperty() { return *FBackgroundProperty; }
+  // Copy the given settings in (Assign) and repaint.
+  void SetPageProperty(const TNMBPageProperty& value);
+  void SetViewProperty(const TNMBViewProperty& value);
+  void SetBackgroundProperty(const TNMBBackgroundProperty& value);
+  TNMBPropertyTBH& MenuHorizontal() { return *FMenuHorizontal; }
+  TNMBPropertyTBV& MenuVertical() { return *FMenuVertical; }
+  TNMBButtonCollection& MenuHButtons() { return *FMenuHButtons; }
+  TNMBButtonCollection& MenuVButtons() { return *FMenuVButtons; }
+  TNMBToolBar* MenuToolBarH() const { return FMenuToolBarH; }
+  TNMBToolBar* MenuToolBarV() const { return FMenuToolBarV; }
+  zt::TZTUnits UnitsProgram() const { return FUnitsProgram; }
+  void SetUnitsProgram(zt::TZTUnits units);
+  // The text of the release; setting is ignored.
+  std::string Version() const;
+
+  // ---- Inner editors.
+  TZentrovaEdit* ZentrovaEdit() const { return FZentrovaEdit; }
+  // Null installs the main editor made at creation. The editor taken out gets its own events
+  // back; the new one is hooked.
+  virtual void SetZentrovaEdit(TZentrovaEdit* value);
+  TZentrovaEdit* ActiveEditor() const { return FActiveEditor; }
+  TZentrovaEdit* ZTHeader() const { return FZTHeader; }
+  TZentrovaEdit* ZTFooter() const { return FZTFooter; }
+  TZentrovaEdit* ZTNote() const { return FZTNote; }
+  // The editors made at creation.
+  TZentrovaEdit* MainEditorMade() const { return ZT; }
+  TZentrovaEdit* HeaderEditorMade() const { return ZTH; }
+  TZentrovaEdit* FooterEditorMade() const { return ZTF; }
+  TZentrovaEdit* NotePainter() const { return ZTNPaint; }
+  TZTStyle& MainStyle() { return *ztse; }
+  TZTStyle& HeaderStyle() { return *ztseH; }
+  TZTStyle& FooterStyle() { return *ztseF; }
+  zt::TCustomZentrovaEdit* ExternalZT() const { return FExternalZT; }
+  void SetExternalZT(TZentrovaEdit* value);
+  TZTStyle* ExternalZTStyle() const { return FExternalZTStyle; }
+  void SetExternalZTStyle(TZTStyle* value);
+  void SetExternalZTStyleHeader(TZTStyle* value);
+  void SetExternalZTStyleFooter(TZTStyle* value);
+  void ChangeActiveEditor(bool notify, TZentrovaEdit* editor);
+  // The interface the rich-text core reaches this control through.
+  zt::IZTNimbaraInterface* NimbaraInterface() const;
+  platform::TCanvas* FormatCanvas() const { return FFormatCanvas.get(); }
+
+  // ---- Pages.
+  Integer PageCount() const { return FPageCount; }
+  Integer PageCountEndNote() const { return FPageCountEndNote; }
+  Integer CurrentPage() const { return FCurrentPage; }
+  void SetCurPage(Integer pageNo);
+  void FirstCurPage() { SetCurPage(1); }
+  void LastCurPage() { SetCurPage(FPageCount); }
+  void PriorCurPage();
+  void NextCurPage();
+  Integer PageNoEditor() const { return FPageNoEditor; }
+  // Cuts the main document into pages; -1 while pagination is suspended.
+  Integer CalculatePageCount();
+  // Places page pageNo on the screen (free page positioning); False outside 1..PageCount or
+  // when not ready.
+  bool CalculatePagePosition(Integer pageNo);
+  void CalculateAllPagePositions();
+  // The space above and below a page's text: the margin, or the header (footer) when taller.
+  Integer GetHeaderOffs() const;
+  Integer GetFooterOffs() const;
+  Integer GetPageStartDrawItemNo(Integer pageNo) const;
+  Integer GetPageStartTableItem(Integer pageNo) const;
+  Integer GetPageStartTableRow(Integer pageNo) const;
+  void GetPageStartItemNo(Integer pageNo, Integer& itemNo, Integer& offs);
+  void GetPageLastItemNo(Integer pageNo, Integer& itemNo, Integer& offs);
+  // The page records the paginator writes (read by painting, geometry and page output).
+  const TNMBPageRecords& Pages() const { return FPages; }
+
+  // ---- Page size and margins (pixels at zoom 100 and at the current zoom).
+  Integer PageWidth100Pix() const { return FPageWidth100Pix; }
+  Integer PageHeight100Pix() const { return FPageHeight100Pix; }
+  Integer PageWidthPix() const { return FPageWidthPix; }
+  Integer PageHeightPix() const { return FPageHeightPix; }
+  Integer LeftMargin100Pix() const { return FLeftMargin100Pix; }
+  Integer TopMargin100Pix() const { return FTopMargin100Pix; }
+  Integer RightMargin100Pix() const { return FRightMargin100Pix; }
+  Integer BottomMargin100Pix() const { return FBottomMargin100Pix; }
+  Integer LeftMarginPix() const { return FLeftMarginPix; }
+  Integer TopMarginPix() const { return FTopMarginPix; }
+  Integer RightMarginPix() const { return FRightMarginPix; }
+  Integer BottomMarginPix() const { return FBottomMarginPix; }
+  Integer HeaderY100Pix() const { return FHeaderY100Pix; }
+  Integer FooterY100Pix() const { return FFooterY100Pix; }
+  // 100 % pixels -1 leave a side unchanged; OnMarginsChanged may change or cancel (-1) a side.
+  void SetMargin(Integer marginLeft, Integer marginTop, Integer marginRight, Integer marginBottom);
+  void SetMarginMM(Extended marginLeftMM, Extended marginTopMM, Extended marginRightMM, Extended marginBottomMM);
+  void SetMarginUnit(TZTLength marginLeft, TZTLength marginTop, TZTLength marginRight, TZTLength marginBottom);
+  // Page settings from the pixels, and the reverse.
+  void RefreshMargin();
+  void RefreshMarginUnit();
+  // Each current-zoom margin := round(100 % margin x ZoomPercent / 100).
+  void RefreshZoomMargins();
+  // The main document's parameters from the settings.
+  void UpdateDocParameters();
+  // The inner editors' margins and text widths from the settings, then the zoom re-applied.
+  void RefreshData();
+  // The current-zoom page size from the 100 % size.
+  void RefreshZoomPageSize();
+
+  // ---- Zoom.
+  // The zoom the mode gives at the current client size (Current for ztzmCustom).
+  float ZoomForMode(TZTZoomMode zoomMode, float current) const;
+  // The view's ZoomPercent := ZoomForMode(ZoomMode), keeping the mode.
+  void ApplyZoomMode();
+  float GetZoomPercent(Integer pageNo) const;
+  // The view settings' zoom setters call these to re-lay the view.
+  void ZoomPercentChanged(float oldZoom, bool changed);
+
+  // ---- View geometry.
+  // The client area less the visible scroll-bar panels (the right panel stands on the left
+  // for a right-to-left document when AutoVScrollBarPosition is set).
+  platform::TRect GetClientRect() const;
+  Integer GetClientWidth() const { return std::max(GetClientRect().Width(), 0); }
+  Integer GetClientHeight() const { return std::max(GetClientRect().Height(), 0); }
+  float OffsetDocX() const { return FOffsetDocX; }
+  float OffsetDocY() const { return FOffsetDocY; }
+  void SetOffsetDocX(float value);
+  void SetOffsetDocY(float value);
+  // The left and top of the page column on the client area.
+  float OffsetX() const;
+  float OffsetY() const;
+  // The gap between pages at the current zoom.
+  float PageGap() const;
+  Integer HScrollPos() const { return FHScrollPos; }
+  Integer VScrollPos() const { return FVScrollPos; }
+  // Largest scroll positions; 0 (and the bar disabled) when everything fits.
+  Integer GetHMaxScrollPos();
+  Integer GetVMaxScrollPos();
+  // The bars' ranges from the view.
+  void UpdateScrollRanges();
+  TNMBScrollBar* ScrollBarH() const { return FScrollBarH; }
+  TNMBScrollBar* ScrollBarV() const { return FScrollBarV; }
+  platform::TPanel* PanelBottom() const { return FPanelBottom; }
+  platform::TPanel* PanelRight() const { return FPanelRight; }
+  bool HScrollBar() const;
+  void SetHScrollBar(bool value);
+  bool VScrollBar() const;
+  void SetVScrollBar(bool value);
+  void SetBounds(Integer left, Integer top, Integer width, Integer height) override;
+  void Resize() override;
+
+  // True when none of the main, header, footer and note editors is formatting.
+  bool IsNotFormatting() const;
+
+  // ---- Caret and scrolling to it.
+  platform::TRect CaretRect() const { return FCaretRect; }
+  // Places the caret on its page; False while it has no place.
+  bool CalculateCaretPos();
+  bool ScrollToCaret();
+  // True when the caret was placed (and, with allowScroll, brought into view).
+  bool KeepCaretVisible(bool allowScroll);
+
+  // ---- Repainting.
+  // The whole client area marked dirty.
+  void UpdateBuffer();
+  // A rectangle (client coordinates) marked dirty; one WM_NMBREDRAW paints every mark.
+  void UpdateBufferAt(const platform::TRect& paintRect);
+  // Repaints a rectangle of the back buffer now.
+  void UpdateRect(const platform::TRect& paintRect);
+  platform::TRect RefreshRect() const { return FRefreshRect; }
+  bool RedrawPending() const { return isRefresh; }
+  platform::TBitmap* BackBuffer() const { return bClientRect.get(); }
+  // The workspace (prepared background image or the control's colour) over a rectangle.
+  void PageBG(platform::TCanvas& canvas, const platform::TRect& paintRect);
+
+  // ---- Public operations.
+  void Cut();
+  void Paste();
+  void SelectAll();
+  bool GetReadOnly() const;
+  void SetReadOnly(bool value);
+
+  // ---- Property forwarders to the main inner editor.
+  zt::TZTOptions ZTOptions() const;
+  void SetZTOptions(zt::TZTOptions value);
+  zt::TZTEditorOptions ZTEditorOptions() const;
+  void SetZTEditorOptions(zt::TZTEditorOptions value);
+  zt::TZTRTFOptions RTFOptions() const;
+  void SetRTFOptions(zt::TZTRTFOptions value);
+  zt::TZTFOptions ZTFOptions() const;
+  void SetZTFOptions(zt::TZTFOptions value);
+  zt::TZTTabNavigationType TabNavigation() const;
+  void SetTabNavigation(zt::TZTTabNavigationType value);
+  zt::TZTBiDiMode BiDiMode() const;
+  void SetBiDiMode(zt::TZTBiDiMode value);
+  zt::TCPEventKind CPEventKind() const;
+  void SetCPEventKind(zt::TCPEventKind value);
+  platform::TColor ZTColor() const;
+  void SetZTColor(platform::TColor value);
+  zt::TBackgroundStyle ZTBackgroundStyle() const;
+  void SetZTBackgroundStyle(zt::TBackgroundStyle value);
+  // Null without a main editor; setting stores a copy.
+  platform::TBitmap* ZTBackgroundBitmap() const;
+  void SetZTBackgroundBitmap(const platform::TBitmap* value);
+  zt::TZTFReaderStyleMode ZTFParaStylesReadMode() const;
+  void SetZTFParaStylesReadMode(zt::TZTFReaderStyleMode value);
+  zt::TZTFReaderStyleMode ZTFTextStylesReadMode() const;
+  void SetZTFTextStylesReadMode(zt::TZTFReaderStyleMode value);
+  zt::TZTAnimationMode AnimationMode() const { return FAnimationMode; }
+  void SetAnimationMode(zt::TZTAnimationMode value);
+  Integer HScrollBarSchemeIndex() const;
+  void SetHScrollBarSchemeIndex(Integer value);
+  Integer VScrollBarSchemeIndex() const;
+  void SetVScrollBarSchemeIndex(Integer value);
+
+  // Every document and its style sheet converted to other style units.
+  void ConvertToDifferentUnits(zt::TZTStyleUnits units);
+  void ConvertToPixels() { ConvertToDifferentUnits(zt::ztstuPixels); }
+  void ConvertToTwips() { ConvertToDifferentUnits(zt::ztstuTwips); }
+
+  // ---- Reports from the rich-text core (through the interface object).
+  void DoOnFormat(zt::TCustomZTData* data);
+  void DoOnClear(zt::TCustomZTData* data);
+  void DoOnBiDiModeChange(TControl* control);
+  void DoOnSetHint(TControl* control);
+  void DoOnRepaint(TControl* control, zt::TZTRepaintOperation operation, const platform::TRect* rect);
+
+  // ---- Events of the control.
+  TNMBMarginsChanged OnMarginsChanged;
+  TNMBPageChange OnPageChange;
+  platform::TNotifyEvent OnPageCountChanged, OnCurrentPageChange, OnZoomChanged, OnZoomViewChanged,
+      OnPageFormatChanged, OnFullRedraw, OnResizeDoc;
+  TNMBChangeViewModeEvent OnChangeViewModeBefore, OnChangeViewModeAfter;
+  TNMBChangeActiveEditorEvent OnChangeActiveEditor;
+  TNMBMessageControl OnMessageControl;
+  TNMBCheckControl OnCheckControl;
+  TNMBDataDrawHyperlinkEvent OnDrawHyperlink;
+  // The tool bars' buttons (connected when the stored settings have been read).
+  TNMBButtonEvent OnHMenuClickButton, OnHMenuEnterButton, OnVMenuClickButton, OnVMenuEnterButton;
+  TNMBPaintEvent OnPaint;
+  // Events relayed from the main inner editor (the editor's handler runs as well).
+  zt::TJumpEvent OnJump;
+  zt::TZTReadHyperlinkEvent OnReadHyperlink;
+  zt::TZTWriteHyperlinkEvent OnWriteHyperlink;
+  zt::TZTGetItemCursorEvent OnGetItemCursor;
+  zt::TZTStyleConversionEvent OnStyleConversion, OnParaStyleConversion;
+  platform::TNotifyEvent OnCurParaStyleChanged, OnCurTextStyleChanged, OnCaretMove, OnChange, OnSelect, OnCopy,
+      OnOleDragLeave, OnHScrolled, OnVScrolled;
+  zt::TZTSmartPopupClickEvent OnSmartPopupClick;
+  zt::TZTControlActionEvent OnControlAction;
+  zt::TZTSpellingCheckEvent OnSpellingCheck() const { return FZTSpellingCheck; }
+  void SetOnSpellingCheck(zt::TZTSpellingCheckEvent value);
+  // OnKeyDown, OnKeyUp, OnKeyPress, OnExit, OnClick, OnDblClick, OnMouseMove, OnMouseWheel and
+  // OnContextPopup are the control's own events, fired by the relays as well.
+  zt::TZTDragDropEvent OnDragDrop;
+  zt::TZTEndDragEvent OnEndDrag;
+  zt::TZTPasteEvent OnPaste;
+  zt::TZTOleDragEnterEvent OnOleDragEnter;
+  zt::TZTOleDragOverEvent OnOleDragOver;
+  zt::TZTOleDropEvent OnOleDrop;
+  zt::TZTOnCaretGetOutEvent OnCaretGetOut;
+  zt::TZTChangingEvent OnChanging;
+  zt::TZTDropFilesEvent OnDropFiles;
+  zt::TZTHTMLSaveImageEvent OnHTMLSaveImage;
+  zt::TZTImportPictureEvent OnImportPicture;
+  zt::TZTItemActionEvent OnItemAction;
+  zt::TZTItemHintEvent OnItemHint;
+  zt::TZTItemResizeEvent OnItemResize;
+  zt::TZTItemTextEditEvent OnItemTextEdit;
+  zt::TZTProgressEvent OnProgress;
+  zt::TZTDblClickEvent OnZTDblClick;
+  zt::TZTFControlNeededEvent OnZTFControlNeeded;
+  zt::TZTFImageListNeededEvent OnZTFImageListNeeded;
+  zt::TZTFPictureNeededEvent OnZTFPictureNeeded;
+  zt::TZTMouseEvent OnZTMouseDown, OnZTMouseUp;
+  zt::TZTMouseMoveEvent OnZTMouseMove;
+  zt::TZTRightClickEvent OnZTRightClick;
+  zt::TZTSaveComponentToFileEvent OnSaveComponentToFile;
+  zt::TZTSaveHTMLExtraEvent OnSaveHTMLExtra;
+  zt::TZTSaveImage2Event OnSaveImage2;
+  zt::TZTSaveItemToFileEvent OnSaveItemToFile;
+  zt::TZTSaveRTFExtraEvent OnSaveRTFExtra;
+  zt::TZTURLNeededEvent OnURLNeeded;
+
+  // Companion hooks (rulers, a preview): fired before the published event, not published.
+  platform::TNotifyEvent NMBRHZoomChanged, NMBVTZoomChanged, NMBRHCaretMove, NMBVTCaretMove,
+      NMBRHHScrolled, NMBVTHScrolled, NMBRHVScrolled, NMBVTVScrolled, PrtOnChange, PSFormatChanged,
+      PSFullRedraw, PSPageChange, PSCurrentPageChange;
+  std::function<void(TObject* Sender, TControl* Control)> NMBRHBiDiModeChanged, NMBVTBiDiModeChanged;
+  TNMBChangeActiveEditorEvent NMBRHChangeActiveEditor, NMBVTChangeActiveEditor;
+  void ResetEventRulerH();
+  void ResetEventRulerV();
+  void ResetEventRuler() {
+    ResetEventRulerH();
+    ResetEventRulerV();
+  }
+
+  // ---- Hosted controls.
+  void RegisterCtrl(platform::TComponent* component);
+  void UnregisterCtrl(platform::TComponent* component);
+  // A hosted control's message, seen before the control handles it.
+  void DoCtrlWndProc(TControl* control, platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam);
+  TControl* CurControl() const { return FCurControl; }
+
+  // The settings objects' setters reach these (they are the control's own state).
+  friend class TNMBPageProperty;
+  friend class TNMBViewProperty;
+  friend class TNMBBackgroundProperty;
+
+ protected:
+  // The factory of the main inner editor.
+  virtual TZentrovaEdit* CreateMainEditor();
+  // Makes an inner editor with the settings every inner editor gets.
+  TZentrovaEdit* CreateInnerEditor(const std::string& name, TZTStyle* style);
+  // Timer 1: the caret blink; any other timer: the auto-scroll step.
+  virtual void CaretBlinkTick();
+  void AutoScrollTick();
+  void Paint() override;
+  void ChangeScale(Integer m, Integer d);
+
+ private:
+  // Hooking of the main inner editor (nimbara_wiring.cpp): what gives the hooked editor its
+  // own handlers back, one entry per event (the control and item actions marked).
+  struct TStoredHandlers {
+    std::vector<std::pair<bool, std::function<void(TZentrovaEdit*)>>> restorers;
+    zt::TZTSpellingCheckEvent spellingCheck;
+  };
+  // Puts make(old handler) in place of the editor's event and remembers the old one.
+  template <class Inner, class F, class Make>
+  void Install(TZentrovaEdit* editor, F Inner::*event, Make make, bool action = false);
+  // The editor's event calls its old handler, then the control's own event, with the same
+  // arguments (ownFirst: the other way round).
+  template <class Inner, class Own, class F>
+  void InstallRelay(TZentrovaEdit* editor, F Inner::*event, F Own::*own, bool ownFirst = false);
+  void HookMainEditor(TZentrovaEdit* editor);
+  void ReturnEditorEvents(TZentrovaEdit* editor, bool withActions);
+  void MainEditorKeyDown(TObject* sender, platform::Word& key, platform::TShiftState shift);
+  void MainEditorKeyUp(TObject* sender, platform::Word& key, platform::TShiftState shift);
+  bool MainEditorCaretMoveAllowed(TObject* sender) const;
+  // False when the caret did not move on the screen (nothing more to do).
+  bool MainEditorCaretMove(TObject* sender);
+  void MainEditorWheel(platform::TShiftState shift, Integer delta);
+  void RedrawControlArea(TControl* control);
+  void MainEditorChange(TObject* sender);
+  void MainEditorPaint(zt::TCustomZentrova* sender, platform::TCanvas* canvas, bool prepaint);
+  void MainEditorResize(TObject* sender);
+  void DrawHyperlink(zt::TCustomZTData* data, Integer itemNo, const platform::TRect& r);
+  void InstallRelays(TZentrovaEdit* editor);
+  // Whether an editor is one of the main, header, footer or note editors.
+  bool IsOwnEditor(const TControl* control) const;
+  // The automatic page width follows the client width.
+  void CheckAutoWidth(float zoom);
+
+  // Loading and formatting helpers.
+  void FormatHeaderFooter();
+  void RedrawAfterMargins();
+
+  // Settings helpers.
+  void SetInnerMarginsAndWidth(Integer left, Integer right, Integer textWidth);
+  void SetMarginCore(Integer marginLeft, Integer marginTop, Integer marginRight, Integer marginBottom, bool inUnits,
+                     TZTLength unitLeft, TZTLength unitTop, TZTLength unitRight, TZTLength unitBottom);
+  void ApplyScrollPositions();
+
+  // Owned objects.
+  std::unique_ptr<TZTNMBInterface> FZTNMBInterfaceObject;
+  std::unique_ptr<TNMBPageProperty> FPageProperty;
+  std::unique_ptr<TNMBViewProperty> FViewProperty;
+  std::unique_ptr<TNMBBackgroundProperty> FBackgroundProperty;
+  std::unique_ptr<TZTStyle> ztse, ztseH, ztseF;
+  platform::TPanel* Panel = nullptr;
+  platform::TPanel* FPanelBottom = nullptr;
+  platform::TPanel* FPanelRight = nullptr;
+  TNMBScrollBar* FScrollBarH = nullptr;
+  TNMBScrollBar* FScrollBarV = nullptr;
+  TNMBToolBar* FMenuToolBarH = nullptr;
+  TNMBToolBar* FMenuToolBarV = nullptr;
+  std::unique_ptr<TNMBButtonCollection> FMenuHButtons, FMenuVButtons;
+  std::unique_ptr<TNMBPropertyTBH> FMenuHorizontal;
+  std::unique_ptr<TNMBPropertyTBV> FMenuVertical;
+  std::unique_ptr<platform::TCanvas> FFormatCanvas;
+  platform::HDC FFormatDC = nullptr;
+  std::unique_ptr<platform::TBitmap> bClientRect;
+  TZentrovaEdit* ZT = nullptr;
+  TZentrovaEdit* ZTH = nullptr;
+  TZentrovaEdit* ZTF = nullptr;
+  TZentrovaEdit* ZTNPaint = nullptr;
+
+  // References.
+  TZentrovaEdit* FZentrovaEdit = nullptr;
+  TZentrovaEdit* FZTHeader = nullptr;
+  TZentrovaEdit* FZTFooter = nullptr;
+  TZentrovaEdit* FZTNote = nullptr;
+  TZentrovaEdit* FActiveEditor = nullptr;
+  TZentrovaEdit* FExternalZT = nullptr;
+  TZTStyle* FExternalZTStyle = nullptr;
+  TZTStyle* FExternalZTStyleHeader = nullptr;
+  TZTStyle* FExternalZTStyleFooter = nullptr;
+  TControl* FCurControl = nullptr;
+  TControl* FMouseMoveControl = nullptr;
+  Integer FLockUpdateComponentCounter = 0;
+  TStoredHandlers FStored;
+  zt::TZTSpellingCheckEvent FZTSpellingCheck;
+
+  // Per-page records.
+  TNMBPageRecords FPages;
+
+  // Scalar state.
+  Integer FPageCount = 0;
+  Integer OldPageCount = 0;
+  Integer FPageCountEndNote = 0;
+  Integer FCurrentPage = -1;
+  Integer FPageNoEditor = 0;
+  Integer FPageNoMouseMove = 1, FPageNoMouseDown = 0;
+  Integer FScrolledPage = -1;
+  Integer FPageWidth100Pix = 797, FPageHeight100Pix = 1130;
+  Integer FPageWidthPix = 797, FPageHeightPix = 1130;
+  Integer FLeftMargin100Pix = 132, FTopMargin100Pix = 57, FRightMargin100Pix = 94, FBottomMargin100Pix = 94;
+  Integer FLeftMarginPix = 132, FTopMarginPix = 57, FRightMarginPix = 94, FBottomMarginPix = 94;
+  Integer FHeaderY100Pix = 38, FFooterY100Pix = 38;
+  float FOffsetDocX = 0, FOffsetDocY = 0;
+  Integer FHScrollPos = 0, FVScrollPos = 0;
+  platform::TRect FRefreshRect{-1, -1, -1, -1};
+  platform::TRect FCaretRect{}, FOldCaretRect{-1, -1, -1, -1}, FPaintedCaretRect{};
+  zt::TZTUnits FUnitsProgram = zt::ztuMillimeters;
+  TNMBFixMarginsMode FFixMarginsMode = nmbfmmAutoCorrect;
+  platform::Cardinal FCaretBlinkTime = 0;
+  zt::TZTAnimationMode FAnimationMode = zt::ztaniOnFormat;
+  Integer CursorZOOM = 102;
+  Integer OldDocHeight = -1;
+
+  // Flags.
+  bool FCanUpdate = true;
+  bool FCanZoomMode = true;
+  bool FCanUpdateMargin = true;
+  bool FCanCalculatePage = true;
+  bool FCanRefreshData = true;
+  bool FCaretVisible = true;
+  bool FUseDrawHyperlinksEvent = true;
+  bool fPosCaret = true;
+  bool FCanScrollToCaret = true;
+  bool NotePageReset = true;
+  bool ztCanFocus = false;
+  bool CanInsert = false;
+  bool isLoaded = false;
+  bool isRefresh = false;
+  bool isFullRedraw = false;
+  bool FUpdatingPosition = false;
+  bool TimerCaret = false;
+  bool FShowCaret = false;
+  bool ForbidChangeHeight = false;
+  bool fBusy = false;
+  bool fBusyCaret = false;
+  bool fBusyScroll = false;
+  bool fHintScroll = false;
+  bool IsScrollTimer = false;
+  bool IsEmptyHeader = true, IsEmptyFooter = true;
+  // The right-most and lowest page edge in free page positioning.
+  platform::TPoint FMaxPosPage{};
+};
+
+}  // namespace nmb

@@ -1,0 +1,145 @@
+// Loading a document into the page-layout editor, taking over its page parameters, and the
+// whole-document Clear and Format.
+#include "pageeditor/nimbara_edit.h"
+#include "platform/ui/message_queue.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+// Sets a flag for a scope and puts the old value back, also when an exception passes.
+class TFlagScope {
+ public:
+  TFlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~TFlagScope() { flag_ = saved_; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+}  // namespace
+
+bool TNimbaraEdit::LoadZTF(const std::string& fileName) {
+  if (IsNotReady()) return false;
+  const bool result = FZentrovaEdit->LoadZTF(fileName);
+  {
+    TFlagScope updates(FCanUpdate, false);
+    TFlagScope pagination(FCanCalculatePage, false);
+    FormatHeaderFooter();
+  }
+  SetZTMargins(true);
+  return result;
+}
+
+bool TNimbaraEdit::LoadZTFFromStream(TStream& stream) {
+  if (IsNotReady()) return false;
+  const bool result = FZentrovaEdit->LoadZTFFromStream(stream);
+  {
+    TFlagScope updates(FCanUpdate, false);
+    TFlagScope pagination(FCanCalculatePage, false);
+    FormatHeaderFooter();
+  }
+  SetZTMargins(true);
+  return result;
+}
+
+void TNimbaraEdit::FormatHeaderFooter() {
+  if (FZTHeader) FZTHeader->Format();
+  if (FZTFooter) FZTFooter->Format();
+  if (FZTNote) FZTNote->Format();
+}
+
+void TNimbaraEdit::SetZTMargins(bool completeFormat) {
+  if (!FZentrovaEdit) return;
+  const bool canUpdate = FCanUpdate, canScroll = CanScroll(), canCalculate = FCanCalculatePage;
+  FCanUpdate = false;
+  SetCanScroll(false);
+  TCustomZTData& doc = *FZentrovaEdit->ZTData;
+  const bool skipWasSet = doc.State.Contains(ztstSkipFormatting);
+  if (!skipWasSet) doc.State.Include(ztstSkipFormatting);
+  OldPageCount = 0;
+  TZTDocParameters params;
+  params.Assign(FZentrovaEdit->DocParameters());
+  FCanRefreshData = false;
+  FCanCalculatePage = false;
+
+  SetUnitsProgram(params.Units());
+  SetMarginUnit(params.LeftMargin(), params.TopMargin(), params.RightMargin(), params.BottomMargin());
+  FPageProperty->StoreOrientation(params.Orientation());
+  FPageProperty->SetPageWidth(params.PageWidth());
+  FPageProperty->SetPageHeight(params.PageHeight());
+  const bool portrait = params.Orientation() == poPortrait;
+  const TZTLength w = portrait ? FPageProperty->PageWidth() : FPageProperty->PageHeight();
+  const TZTLength h = portrait ? FPageProperty->PageHeight() : FPageProperty->PageWidth();
+  FPageProperty->SetPageFormat(ConvertPageSizeToPageFormat(FUnitsProgram, w, h));
+
+  if (params.ZoomMode() == ztzmCustom) {
+    if (params.ZoomPercent() != FViewProperty->ZoomPercent())
+      FViewProperty->SetZoomPercent(static_cast<float>(params.ZoomPercent()));
+  } else if (params.ZoomMode() != FViewProperty->ZoomMode()) {
+    FViewProperty->StoreZoomMode(params.ZoomMode());
+    ApplyZoomMode();
+    UpdateScrollRanges();
+  }
+  FPageProperty->SetHeaderY(params.HeaderY());
+  FPageProperty->SetFooterY(params.FooterY());
+  FCanRefreshData = true;
+  RefreshData();
+  if (!skipWasSet) doc.State.Exclude(ztstSkipFormatting);
+
+  FCanCalculatePage = canCalculate;
+  if (completeFormat)
+    FZentrovaEdit->Format();
+  else
+    FZentrovaEdit->Reformat();
+  SetCanScroll(canScroll);
+  if (skipWasSet)
+    CalculateCaretPos();
+  else
+    ScrollToCaret();
+  FCanUpdate = canUpdate;
+  RedrawAfterMargins();
+}
+
+void TNimbaraEdit::RedrawAfterMargins() {
+  if (isRefresh && FRefreshRect.left >= 0) {
+    FRefreshRect = GetClientRect();
+  } else if (FCanUpdate && HandleAllocated()) {
+    isRefresh = true;
+    FRefreshRect = GetClientRect();
+    PostMessage(Handle(), WM_NMBREDRAW, 0, 0);
+  }
+}
+
+void TNimbaraEdit::Clear() {
+  for (TZentrovaEdit* e : {FZentrovaEdit, FZTHeader, FZTFooter}) {
+    if (!e) continue;
+    e->Clear();
+    e->ZTData->DeleteUnusedStyles(true, true, true);
+  }
+}
+
+void TNimbaraEdit::Format() {
+  const bool canUpdate = FCanUpdate;
+  if (canUpdate) SetCanUpdate(false);
+  {
+    TFlagScope pagination(FCanCalculatePage, false);
+    if (FZTHeader) FZTHeader->Format();
+    if (FZTFooter) FZTFooter->Format();
+  }
+  SetZTMargins(true);
+  {
+    TFlagScope pagination(FCanCalculatePage, false);
+    if (FZTNote) FZTNote->Format();
+  }
+  FPageProperty->SetPageFormat(FPageProperty->PageFormat());
+  SetCanUpdate(canUpdate);
+}
+
+}  // namespace nmb

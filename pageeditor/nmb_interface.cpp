@@ -1,0 +1,49 @@
+#include "pageeditor/nmb_interface.h"
+
+#include "pageeditor/nimbara_edit.h"
+
+namespace nmb {
+
+using namespace platform;
+
+TCanvas* TZTNMBInterface::GetFormatCanvas() { return FOwner->FormatCanvas(); }
+
+// Embedded controls are drawn onto pages by the page painting.
+void TZTNMBInterface::DrawControl(Integer, Integer, Integer, zt::TCustomZTData*, TCanvas*) {}
+
+// Until pages map points to documents, the position stays as the core measured it.
+void TZTNMBInterface::GetMouseClientCoords(TControl*, Integer&, Integer&) {}
+
+void TZTNMBInterface::DoOnBiDiModeChange(TControl* viewer) { FOwner->DoOnBiDiModeChange(viewer); }
+
+// Notes are laid out by the header, footer and note handling.
+void TZTNMBInterface::DoAfterReadNote(zt::TCustomZTData*, Integer) {}
+
+TControl* TZTNMBInterface::GetNimbaraEdit() { return FOwner; }
+
+// The note editor, when one is open, is saved into its note by the note handling.
+void TZTNMBInterface::DoBeforeSaving(TControl*) {}
+
+void TZTNMBInterface::DoOnSetHint(TControl* viewer) { FOwner->DoOnSetHint(viewer); }
+
+void TZTNMBInterface::DoOnRepaint(TControl* viewer, zt::TZTRepaintOperation operation, const TRect* rect) {
+  FOwner->DoOnRepaint(viewer, operation, rect);
+}
+
+void TZTNMBInterface::DoOnClear(zt::TCustomZTData* data) { FOwner->DoOnClear(data); }
+
+void TZTNMBInterface::DoOnFormat(zt::TCustomZTData* data) { FOwner->DoOnFormat(data); }
+
+// An animated rectangle is visible when it lies on a page on the screen; until pages map
+// rectangles to the client area none is.
+bool TZTNMBInterface::IsAniRectVisible(TControl*, TRect&, Integer&) { return false; }
+
+void TZTNMBInterface::GetClientRect(TRect& r) { r = FOwner->GetClientRect(); }
+
+float TZTNMBInterface::GetCurrentPageZoomPercent() { return FOwner->GetZoomPercent(FOwner->CurrentPage()); }
+
+// A point of the active inner editor stays where it is until pages map points to the client
+// area.
+void TZTNMBInterface::ConvertZTToNMB(TPoint&) {}
+
+}  // namespace nmb

@@ -1,0 +1,91 @@
+// What the paginator records for every page, kept by the page-layout editor and read by page
+// painting, page geometry and page output.
+//
+// Arrays are indexed by page number - 1. They start with 100 entries and double whenever an
+// index reaches their end, so long documents cost amortised constant time per page; entries
+// past PageCount are stale and never read.
+#pragma once
+
+#include <vector>
+
+#include "model/items/note_items.h"
+#include "platform/rtl/types.h"
+
+namespace nmb {
+
+using platform::Integer;
+using platform::TPoint;
+using platform::TRect;
+
+// The paginator's line state, also the element of its history of line starts (InfoRow).
+struct TNMBItemInfo {
+  Integer DrawItemNo = 0;
+  Integer ItemNo = 0;
+  Integer MinTop = 0;     // document Y where the page's content begins
+  Integer Top = 0;        // the current drawing item's top
+  Integer MaxBottom = 0;  // lowest bottom placed so far
+  Integer MaxPageH = 0;   // largest content height reached on the page
+  Integer ParaLine = 0;   // line number inside the current paragraph (1 at its first line)
+  bool IsKeepNext = false;
+  Integer KeepParaCount = 0;
+  Integer ParaRow = 0;      // history index of the state at the paragraph's start
+  Integer KeepParaRow = 0;  // history index of the state at the keep chain's start
+  Integer TotalNoteHeight = 0;
+  zt::TCustomZTNoteItemInfo* StartNote = nullptr;
+  zt::TCustomZTNoteItemInfo* EndNote = nullptr;
+};
+
+struct TNMBPageRecords {
+  static constexpr Integer InitialCount = 100;
+
+  // The page's slice of the main document in document pixels.
+  std::vector<TRect> FZTPageRectArray;
+  std::vector<Integer> PageStartItemNo, PageEndItemNo, PageStartDrawItemNo;
+  // The table the page starts / ends inside (-1: none) and its first / last row there.
+  std::vector<Integer> PageStartTableItem, PageEndTableItem, PageStartTableRow, PageEndTableRow;
+  // Height of the table heading rows repeated at the page's top (0: none).
+  std::vector<Integer> PageHeader;
+  // Space for the page's footnotes including the 10-pixel separator; -1 on an endnote page.
+  std::vector<Integer> PageFootnoteHeight;
+  std::vector<zt::TCustomZTNoteItemInfo*> PageFootnoteStart, PageFootnoteEnd;
+  // By endnote page number - 1.
+  std::vector<zt::TCustomZTNoteItemInfo*> PageEndnoteStart, PageEndnoteEnd;
+  // The page's top-left on the screen, its zoom and its stacking order.
+  std::vector<TPoint> PagePos;
+  std::vector<float> PageZoomPercent;
+  std::vector<Integer> UsePageOrders;
+  // The paginator's history of line states.
+  std::vector<TNMBItemInfo> InfoRow;
+  // The distinct stacking orders in ascending order (countPO of them are in use).
+  std::vector<Integer> ListPOrder;
+  Integer countPO = 0;
+
+  TNMBPageRecords() {
+    Resize(InitialCount);
+    InfoRow.resize(InitialCount);
+    ListPOrder.resize(10);
+    PageZoomPercent[0] = 100;
+    UsePageOrders[0] = 0;
+  }
+  Integer Capacity() const { return static_cast<Integer>(FZTPageRectArray.size()); }
+  // Doubles the arrays until `index` is inside them.
+  void EnsureIndex(Integer index) {
+    Integer n = Capacity();
+    while (index >= n) n *= 2;
+    if (n != Capacity()) Resize(n);
+  }
+
+ private:
+  void Resize(Integer n) {
+    const auto size = static_cast<std::size_t>(n);
+    FZTPageRectArray.resize(size);
+    for (auto* v : {&PageStartItemNo, &PageEndItemNo, &PageStartDrawItemNo, &PageStartTableItem, &PageEndTableItem,
+                    &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageFootnoteHeight, &UsePageOrders})
+      v->resize(size);
+    for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
+    PagePos.resize(size);
+    PageZoomPercent.resize(size);
+  }
+};
+
+}  // namespace nmb

@@ -1,0 +1,62 @@
+#include "pageeditor/printer_metrics.h"
+
+#include "platform/gdi/gdi_dc.h"
+#include "platform/rtl/sysutils.h"
+
+namespace nmb {
+
+using namespace platform;
+
+namespace {
+
+Integer ToMM(Integer pixels, Integer pixelsPerInch) {
+  if (pixelsPerInch <= 0) return 0;
+  return static_cast<Integer>(platform::Round(static_cast<Extended>(pixels) / pixelsPerInch * 25.4L));
+}
+
+// A top beyond the window-coordinate limit lives in the control's Tag.
+Integer RealTop(const TControl& control) { return control.Top() > 9999 ? control.Tag() : control.Top(); }
+
+}  // namespace
+
+TNMBPrinterMetrics& PrinterMetrics() {
+  static TNMBPrinterMetrics metrics;
+  return metrics;
+}
+
+Integer UpdatePrinterMetrics(HDC dc) {
+  TNMBPrinterMetrics& m = PrinterMetrics();
+  m.PrinterPixelsPerInchX = GetDeviceCaps(dc, LOGPIXELSX);
+  m.PrinterPixelsPerInchY = GetDeviceCaps(dc, LOGPIXELSY);
+  m.PrinterWidthMM = GetDeviceCaps(dc, HORZSIZE);
+  m.PrinterHeightMM = GetDeviceCaps(dc, VERTSIZE);
+  m.PrinterOffsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
+  m.PrinterOffsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+  m.PrinterPhysicalWidth = GetDeviceCaps(dc, PHYSICALWIDTH);
+  m.PrinterPhysicalHeight = GetDeviceCaps(dc, PHYSICALHEIGHT);
+  m.PrinterResX = GetDeviceCaps(dc, HORZRES);
+  m.PrinterResY = GetDeviceCaps(dc, VERTRES);
+  m.PrinterMarginLeftMM = ToMM(m.PrinterOffsetX, m.PrinterPixelsPerInchX);
+  m.PrinterMarginTopMM = ToMM(m.PrinterOffsetY, m.PrinterPixelsPerInchY);
+  m.PrinterMarginRightMM =
+      ToMM(m.PrinterPhysicalWidth - m.PrinterResX - m.PrinterOffsetX, m.PrinterPixelsPerInchX);
+  m.PrinterMarginBottomMM =
+      ToMM(m.PrinterPhysicalHeight - m.PrinterResY - m.PrinterOffsetY, m.PrinterPixelsPerInchY);
+  return m.PrinterMarginRightMM;
+}
+
+void ControlPointToAncestor(TPoint point, const TControl* control, const TWinControl* ancestor, TPoint& result) {
+  result = point;
+  if (!control || !ancestor || control == ancestor) return;
+  result.x += control->Left();
+  result.y += RealTop(*control);
+  for (const TWinControl* parent = control->Parent(); parent; parent = parent->Parent()) {
+    if (parent->Parent()) {
+      result.x += parent->Left();
+      result.y += RealTop(*parent);
+    }
+    if (parent == ancestor) break;
+  }
+}
+
+}  // namespace nmb
