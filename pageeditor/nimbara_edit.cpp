@@ -289,7 +289,13 @@ void TNimbaraEdit::WndProc(TMessage& message) {
 void TNimbaraEdit::Notification(TComponent* component, TOperation operation) {
   TCustomControl::Notification(component, operation);
   if (operation != opRemove) return;
-  if (component == FScrollBarH)
+  if (component == FZentrovaEdit && FZentrovaEdit != ZT) {
+    // An editor of the user's goes away while installed: the made one takes its place.
+    if (FActiveEditor == FZentrovaEdit) FActiveEditor = nullptr;
+    if (FExternalZT == FZentrovaEdit) FExternalZT = nullptr;
+    FZentrovaEdit = nullptr;
+    SetZentrovaEdit(nullptr);
+  } else if (component == FScrollBarH)
     FScrollBarH = nullptr;
   else if (component == FScrollBarV)
     FScrollBarV = nullptr;

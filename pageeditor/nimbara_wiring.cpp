@@ -37,6 +37,8 @@ void TNimbaraEdit::InstallRelay(TZentrovaEdit* editor, F Inner::*event, F Own::*
 void TNimbaraEdit::SetZentrovaEdit(TZentrovaEdit* value) {
   if (!value) value = ZT;
   ReturnEditorEvents(FZentrovaEdit, true);
+  if (FZentrovaEdit && FZentrovaEdit != ZT) FZentrovaEdit->RemoveFreeNotification(this);
+  if (value != ZT) value->FreeNotification(this);
   if (FActiveEditor == FZentrovaEdit) {
     FActiveEditor = value;
     FPageNoEditor = 0;
@@ -378,9 +380,7 @@ bool TNimbaraEdit::IsOwnEditor(const TControl* control) const {
 
 void TNimbaraEdit::SetExternalZT(TZentrovaEdit* value) {
   if (value == FExternalZT) return;
-  if (FExternalZT) FExternalZT->RemoveFreeNotification(this);
   FExternalZT = value;
-  if (value) value->FreeNotification(this);
   SetZentrovaEdit(value);
 }
 

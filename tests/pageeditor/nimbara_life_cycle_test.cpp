@@ -1,0 +1,163 @@
+// The page-layout editor's life cycle: readiness, loading and formatting the sample document,
+// the page settings the document brings, one redraw for many changes, the caret timer.
+#include <gtest/gtest.h>
+
+#include "platform/ui/timers.h"
+#include "tests/pageeditor/nimbara_fixture.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+TEST_F(NimbaraTest, WithoutAParentNothingLoads) {
+  TNimbaraEdit lone;
+  EXPECT_TRUE(lone.IsNotReady());
+  EXPECT_FALSE(lone.LoadZTF(SamplePath()));
+  EXPECT_EQ(lone.ZentrovaEdit()->ItemCount(), 0);
+  EXPECT_EQ(lone.CalculatePageCount(), 0);
+  EXPECT_EQ(lone.PageCount(), 0);
+}
+
+TEST_F(NimbaraTest, TheSampleLoadsAndFormatsIntoPages) {
+  ASSERT_FALSE(edit->IsNotReady());
+  ASSERT_TRUE(edit->LoadZTF(SamplePath()));
+  edit->Format();
+  H().Pump();
+  TZentrovaEdit& main = *edit->ZentrovaEdit();
+  ASSERT_GT(main.ItemCount(), 0);
+  EXPECT_GE(edit->PageCount(), 1);
+  const TNMBPageRecords& pages = edit->Pages();
+  EXPECT_EQ(pages.PageStartDrawItemNo[0], 0);
+  EXPECT_EQ(pages.PageStartItemNo[0], 0);
+  EXPECT_EQ(pages.PageEndItemNo[static_cast<std::size_t>(edit->PageCount() - 1)], main.ItemCount() - 1);
+  // The inner editor is laid out to the page's text width at zoom 100.
+  EXPECT_EQ(main.MinTextWidth(), edit->PageWidth100Pix() - edit->LeftMargin100Pix() - edit->RightMargin100Pix());
+  EXPECT_EQ(main.LeftMargin(), edit->LeftMargin100Pix());
+  // The page size follows the document's parameters.
+  const zt::TZTDocParameters& params = main.DocParameters();
+  EXPECT_EQ(edit->UnitsProgram(), params.Units());
+  EXPECT_EQ(edit->PageProperty().PageWidth(), params.PageWidth());
+  EXPECT_EQ(edit->PageWidth100Pix(),
+            static_cast<Integer>(Round(params.PageWidth() * 96 / UnitsPerInchH(params.Units()))));
+}
+
+TEST_F(NimbaraTest, AFailedLoadStillAppliesTheParametersAndFormats) {
+  EXPECT_FALSE(edit->LoadZTF(SamplePath() + ".missing"));
+  EXPECT_EQ(edit->PageCount(), 1);
+  EXPECT_EQ(edit->PageProperty().PageFormat(), nmbfmA4);
+}
+
+TEST_F(NimbaraTest, TwoMarginTransfersBeforeTheMessageLoopPostOneRedraw) {
+  H().Pump();
+  edit->SetZTMargins(false);
+  edit->SetZTMargins(false);
+  EXPECT_TRUE(edit->RedrawPending());
+  EXPECT_EQ(edit->RefreshRect(), edit->GetClientRect());
+  EXPECT_EQ(PumpCounting(WM_NMBREDRAW), 1);
+  EXPECT_FALSE(edit->RedrawPending());
+  EXPECT_EQ(edit->RefreshRect(), (TRect{-1, -1, -1, -1}));
+}
+
+TEST_F(NimbaraTest, RepaintRequestsUniteIntoOneRedraw) {
+  H().Pump();
+  edit->UpdateBufferAt(TRect{10, 10, 20, 20});
+  edit->UpdateBufferAt(TRect{100, 50, 120, 60});
+  edit->UpdateBufferAt(TRect{-50, 5, 5, 8});
+  EXPECT_EQ(edit->RefreshRect(), (TRect{0, 5, 120, 60}));
+  EXPECT_EQ(PumpCounting(WM_NMBREDRAW), 1);
+  // With screen updates suspended nothing is marked or posted.
+  edit->SetCanUpdate(false);
+  edit->UpdateBufferAt(TRect{10, 10, 20, 20});
+  EXPECT_FALSE(edit->RedrawPending());
+  EXPECT_EQ(PumpCounting(WM_NMBREDRAW), 0);
+}
+
+TEST_F(NimbaraTest, FormatKeepsSuspendedUpdatesSuspended) {
+  edit->SetCanUpdate(false);
+  edit->Format();
+  EXPECT_FALSE(edit->CanUpdate());
+  edit->SetCanUpdate(true);
+  edit->Format();
+  EXPECT_TRUE(edit->CanUpdate());
+}
+
+TEST_F(NimbaraTest, ACaretBlinkTimeOfZeroLeavesTheCaretTimerOff) {
+  const HWND wnd = edit->Handle();
+  EXPECT_TRUE(TimerExists(wnd, NMBCaretTimerID));
+  edit->SetCaretBlinkTime(0);
+  EXPECT_FALSE(TimerExists(wnd, NMBCaretTimerID));
+  H().Advance(2000);
+  edit->SetCaretBlinkTime(250);
+  EXPECT_TRUE(TimerExists(wnd, NMBCaretTimerID));
+}
+
+TEST_F(NimbaraTest, TheScrollTimerRunsOnlyWhileAsked) {
+  const HWND wnd = edit->Handle();
+  edit->SetScrollTimer(true);
+  EXPECT_TRUE(TimerExists(wnd, NMBScrollTimerID));
+  edit->SetScrollTimer(false);
+  EXPECT_FALSE(TimerExists(wnd, NMBScrollTimerID));
+}
+
+TEST_F(NimbaraTest, ALandscapePageHasTheLongSideAsWidthAndKeepsItsFormat) {
+  TNMBPageProperty& page = edit->PageProperty();
+  page.SetOrientation(zt::poLandscape);
+  EXPECT_EQ(page.PageWidth(), 297);
+  EXPECT_EQ(page.PageHeight(), 210);
+  EXPECT_EQ(edit->PageWidth100Pix(), 1123);
+  EXPECT_EQ(edit->PageHeight100Pix(), 794);
+  edit->Format();
+  EXPECT_EQ(page.PageFormat(), nmbfmA4);
+  EXPECT_EQ(page.PageWidth(), 297);
+  // The ANSI and Arch sizes are portrait in portrait orientation.
+  page.SetOrientation(zt::poPortrait);
+  page.SetPageFormat(nmbfmANSI_C);
+  EXPECT_EQ(page.PageWidth(), 432);
+  EXPECT_EQ(page.PageHeight(), 559);
+  page.SetPageFormat(nmbfmQuadDemy);
+  EXPECT_EQ(page.PageHeight(), 1143);
+}
+
+TEST_F(NimbaraTest, UnitsConvertEveryLengthOfTheSettings) {
+  TNMBPageProperty& page = edit->PageProperty();
+  edit->SetUnitsProgram(zt::ztuInches);
+  EXPECT_NEAR(static_cast<double>(page.PageWidth()), 210 / 25.4, 1e-9);
+  EXPECT_NEAR(static_cast<double>(page.LeftMargin()), 35 / 25.4, 1e-9);
+  EXPECT_NEAR(static_cast<double>(page.HeaderY()), 10 / 25.4, 1e-9);
+  EXPECT_EQ(edit->ZentrovaEdit()->DocParameters().Units(), zt::ztuInches);
+  EXPECT_EQ(edit->PageWidth100Pix(), 794);
+  EXPECT_EQ(edit->LeftMargin100Pix(), 132);
+}
+
+TEST_F(NimbaraTest, MarginsChangeOnlyTheGivenSidesAndAHandlerMayCancelOne) {
+  const Integer left = edit->LeftMargin100Pix(), right = edit->RightMargin100Pix();
+  edit->SetMarginMM(-1, 20, -1, -1);
+  EXPECT_EQ(edit->TopMargin100Pix(), 76);  // 20 mm at 96 pixels per inch
+  EXPECT_EQ(edit->LeftMargin100Pix(), left);
+  EXPECT_EQ(edit->RightMargin100Pix(), right);
+  EXPECT_NEAR(static_cast<double>(edit->PageProperty().TopMargin()), 76 / (96 / 25.4), 1e-4);
+  edit->OnMarginsChanged = [](TObject*, Integer& l, Integer&, Integer&, Integer&, Integer, Integer, Integer,
+                              Integer) { l = -1; };
+  edit->SetMargin(50, 60, -1, -1);
+  EXPECT_EQ(edit->LeftMargin100Pix(), left);
+  EXPECT_EQ(edit->TopMargin100Pix(), 60);
+  EXPECT_EQ(edit->ZentrovaEdit()->TopMargin(), 60);
+}
+
+TEST_F(NimbaraTest, AMarginSetterHandlerThatAnswersMinusOneLeavesTheMargin) {
+  edit->OnMarginsChanged = [](TObject*, Integer& l, Integer& t, Integer& r, Integer& b, Integer, Integer ot,
+                              Integer, Integer) {
+    EXPECT_EQ(l, -1);
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(ot, 57);
+    t = -1;
+  };
+  edit->PageProperty().SetTopMargin(40);
+  EXPECT_EQ(edit->TopMargin100Pix(), 57);
+  EXPECT_EQ(edit->PageProperty().TopMargin(), 25);
+}
+
+}  // namespace
+}  // namespace nmb::test
