@@ -11,6 +11,7 @@
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/timers.h"
+#include "platform/ui/window_registry.h"
 
 namespace nmb {
 
@@ -25,6 +26,26 @@ const bool PixelsPerInchFixed = [] {
   ZTPixelsPerInch = 96;
   return true;
 }();
+
+// An inner editor. The page editor paints its documents onto pages; the editor's own window
+// sits on a 1 x 1 panel and is never seen, so it does not paint (its window is 32767 pixels
+// tall, and painting it would cost a back buffer of that size on every repaint).
+class TNMBInnerEdit : public TZentrovaEdit {
+ public:
+  using TZentrovaEdit::TZentrovaEdit;
+  void Update() override {
+    if (HandleAllocated()) ValidateRect(Handle());
+    if (ZTData && ZTData->GetRootData())
+      if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) nmb->DoOnRepaint(this, ztrrUpdate, nullptr);
+  }
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_PAINT && m.WParam == 0) {
+      if (HandleAllocated()) ValidateRect(Handle());
+      return;
+    }
+    TZentrovaEdit::WndProc(m);
+  }
+};
 
 void SetTimerOrFail(HWND wnd, WPARAM id, UINT elapse) {
   if (SetTimer(wnd, id, elapse) == 0) throw EOutOfResources("Out of resource for installing timer");
@@ -172,10 +193,10 @@ zt::IZTNimbaraInterface* TNimbaraEdit::NimbaraInterface() const { return FZTNMBI
 
 std::string TNimbaraEdit::Version() const { return "Nimbara 1.0"; }
 
-TZentrovaEdit* TNimbaraEdit::CreateMainEditor() { return new TZentrovaEdit(Panel); }
+TZentrovaEdit* TNimbaraEdit::CreateMainEditor() { return new TNMBInnerEdit(Panel); }
 
 TZentrovaEdit* TNimbaraEdit::CreateInnerEditor(const std::string& name, TZTStyle* style) {
-  TZentrovaEdit* e = name == "ZTComponent" ? CreateMainEditor() : new TZentrovaEdit(Panel);
+  TZentrovaEdit* e = name == "ZTComponent" ? CreateMainEditor() : new TNMBInnerEdit(Panel);
   e->SetName(name);
   e->SetReadOnly(false);
   e->SetWheelStep(5);

@@ -5,6 +5,7 @@
 
 #include "pageeditor/nimbara_edit.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/selection.h"
 #include "platform/rtl/sysutils.h"
 
 namespace nmb {
@@ -263,8 +264,14 @@ void TNimbaraEdit::SetCurPage(Integer pageNo) {
     CalculatePageCount();
     return;
   }
-  // Scrolling to the page and placing the caret on it come with the page geometry.
-  CalculatePageCount();
+  // The caret goes to the page's first line (a page that starts inside a table is entered
+  // through its cell editor, which comes with the tables on pages); the view follows it.
+  if (GetPageStartTableItem(pageNo) < 0) {
+    Integer itemNo = -1, offs = -1;
+    DrawItem2Item(doc, drawItemNo, doc.DrawItems[drawItemNo]->Offs, itemNo, offs);
+    SetSelectionBounds(doc, itemNo, offs, itemNo, offs);
+  }
+  ScrollToCaret();
 }
 
 void TNimbaraEdit::PriorCurPage() {

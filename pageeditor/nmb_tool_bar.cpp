@@ -45,9 +45,7 @@ void TNMBToolButton::Assign(const TPersistent& source) {
 
 TNMBButtonCollection* TNMBToolButton::Buttons() const { return dynamic_cast<TNMBButtonCollection*>(Collection()); }
 
-template <class T>
-void TNMBToolButton::Store(T& field, const T& value) {
-  field = value;
+void TNMBToolButton::Modified() {
   if (TNMBButtonCollection* buttons = Buttons(); buttons && buttons->OnModify) buttons->OnModify(buttons, this);
 }
 

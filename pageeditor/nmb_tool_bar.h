@@ -60,7 +60,12 @@ class TNMBToolButton : public platform::TCollectionItem {
 
  private:
   template <class T>
-  void Store(T& field, const T& value);
+  void Store(T& field, const T& value) {
+    field = value;
+    Modified();
+  }
+  // Tells the collection's OnModify.
+  void Modified();
   TNMBButtonCollection* Buttons() const;
 
   Integer FImageIndexNormal = -1, FImageIndexMove = -1, FImageIndexDown = -1, FImageIndexDisable = -1;

@@ -2,6 +2,7 @@
 // the page settings the document brings, one redraw for many changes, the caret timer.
 #include <gtest/gtest.h>
 
+#include "layout/selection.h"
 #include "platform/ui/timers.h"
 #include "tests/pageeditor/nimbara_fixture.h"
 
@@ -157,6 +158,34 @@ TEST_F(NimbaraTest, AMarginSetterHandlerThatAnswersMinusOneLeavesTheMargin) {
   edit->PageProperty().SetTopMargin(40);
   EXPECT_EQ(edit->TopMargin100Pix(), 57);
   EXPECT_EQ(edit->PageProperty().TopMargin(), 25);
+}
+
+}  // namespace
+}  // namespace nmb::test
+
+namespace nmb::test {
+namespace {
+
+TEST_F(NimbaraTest, GoingToAPagePutsTheCaretOnItsFirstLine) {
+  ASSERT_TRUE(edit->LoadZTF(SamplePath()));
+  edit->Format();
+  zt::TCustomZTFormattedData& doc = *edit->ZentrovaEdit()->ZTData;
+  const Integer last = doc.ItemCount() - 1;
+  zt::SetSelectionBounds(doc, last, doc.GetOffsAfterItem(last), last, doc.GetOffsAfterItem(last));
+  edit->SetCurPage(edit->PageCount() + 1);
+  EXPECT_EQ(edit->ZentrovaEdit()->CurItemNo(), last);
+  edit->SetCurPage(1);
+  EXPECT_EQ(edit->ZentrovaEdit()->CurItemNo(), 0);
+  EXPECT_EQ(edit->ZentrovaEdit()->OffsetInCurItem(), doc.GetOffsBeforeItem(0));
+  Integer item = -2, offs = -2;
+  edit->GetPageStartItemNo(1, item, offs);
+  EXPECT_EQ(item, 0);
+  edit->GetPageLastItemNo(edit->PageCount(), item, offs);
+  EXPECT_EQ(item, last);
+  EXPECT_EQ(offs, doc.GetOffsAfterItem(last));
+  edit->GetPageStartItemNo(0, item, offs);
+  EXPECT_EQ(item, -1);
+  EXPECT_EQ(edit->GetPageStartTableItem(edit->PageCount() + 1), -1);
 }
 
 }  // namespace

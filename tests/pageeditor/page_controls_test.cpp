@@ -4,6 +4,7 @@
 
 #include "pageeditor/printer_metrics.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/ui/form_render.h"
 #include "tests/pageeditor/nimbara_fixture.h"
 
 namespace nmb::test {
@@ -170,6 +171,56 @@ TEST(ControlPoints, AFarTopIsTakenFromTheTag) {
   EXPECT_EQ(p, (TPoint{1 + 3 + 10, 2 + 12000 + 20}));
   ControlPointToAncestor(TPoint{1, 2}, &button, nullptr, p);
   EXPECT_EQ(p, (TPoint{1, 2}));
+}
+
+}  // namespace
+}  // namespace nmb::test
+
+namespace nmb::test {
+namespace {
+
+TEST_F(NimbaraTest, TheScrollBarsStandOnTheirPanelsAndPaint) {
+  TNMBScrollBar& h = *edit->ScrollBarH();
+  TNMBScrollBar& v = *edit->ScrollBarV();
+  EXPECT_EQ(edit->PanelBottom()->BoundsRect(), (TRect{0, 683, 850, 700}));
+  EXPECT_EQ(edit->PanelRight()->BoundsRect(), (TRect{833, 0, 850, 683}));
+  EXPECT_EQ(h.Kind(), sbHorizontal);
+  EXPECT_EQ(v.Kind(), sbVertical);
+  EXPECT_EQ(h.Width(), 850);
+  EXPECT_EQ(v.Height(), 683);
+  EXPECT_EQ(edit->GetClientRect(), (TRect{0, 0, 833, 683}));
+  edit->SetHScrollBar(false);
+  EXPECT_EQ(edit->GetClientRect(), (TRect{0, 0, 833, 700}));
+  edit->SetHScrollBar(true);
+
+  TNMBScrollBar bar;
+  bar.SetParent(form.get());
+  bar.SetBounds(0, 0, 200, 17);
+  bar.SetMax(99);
+  bar.SetPageSize(50);
+  TBitmap shot;
+  RenderControl(bar, shot);
+  const TRect thumb = bar.ThumbRect();
+  EXPECT_EQ(ColorToRGB(shot.GetPixel(thumb.left + thumb.Width() / 2, 8)), ColorToRGB(clBtnFace));
+  const TRect area = bar.IncAreaRect();
+  EXPECT_EQ(ColorToRGB(shot.GetPixel(area.left + area.Width() / 2, 8)), ColorToRGB(clScrollBar));
+}
+
+TEST_F(NimbaraTest, TheToolBarsAreHiddenUntilAsked) {
+  TNMBToolBar& bar = *edit->MenuToolBarH();
+  EXPECT_FALSE(bar.Visible());
+  edit->MenuHButtons().Add()->SetCaption(u"Zoom");
+  edit->MenuHButtons().Add();
+  EXPECT_EQ(bar.Buttons().Count(), 2);
+  EXPECT_EQ(bar.Buttons().Items(0)->Caption(), u"Zoom");
+  edit->MenuHorizontal().SetVisible(true);
+  EXPECT_TRUE(bar.Visible());
+  // One row of buttons as tall as the bar's panel.
+  EXPECT_EQ(bar.Width(), 2 * edit->MenuHorizontal().ButtonWidth() + 2);
+  edit->SetHScrollBar(false);
+  EXPECT_TRUE(edit->PanelBottom()->Visible());
+  edit->MenuHorizontal().SetVisible(false);
+  EXPECT_FALSE(edit->PanelBottom()->Visible());
 }
 
 }  // namespace
