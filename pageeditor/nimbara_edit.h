@@ -203,6 +203,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   float ZoomForMode(TZTZoomMode zoomMode, float current) const;
   // The view's ZoomPercent := ZoomForMode(ZoomMode), keeping the mode.
   void ApplyZoomMode();
+  // The same with zoom-mode writes disabled: the view neither resets nor changes the document's
+  // zoom mode (after size and margin changes).
+  void ApplyZoomModeQuietly();
   float GetZoomPercent(Integer pageNo) const;
   // The view settings' zoom setters call these to re-lay the view.
   void ZoomPercentChanged(float oldZoom, bool changed);
@@ -548,5 +551,13 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The right-most and lowest page edge in free page positioning.
   platform::TPoint FMaxPosPage{};
 };
+
+// A settings setter: a changed value is stored and the control's view redrawn.
+template <class T>
+void StoreAndRedraw(TNimbaraEdit& control, T& field, const T& value) {
+  if (field == value) return;
+  field = value;
+  control.UpdateBuffer();
+}
 
 }  // namespace nmb

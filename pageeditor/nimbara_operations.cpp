@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
 #include "platform/rtl/sysutils.h"
@@ -15,7 +16,6 @@ using namespace zt;
 
 namespace {
 
-Integer RoundInt(Extended v) { return static_cast<Integer>(platform::Round(v)); }
 
 // Pixels at zoom 100 per unit; single precision, as the margin conversions have always used.
 float PixelsPerUnit(TZTUnits units) { return static_cast<float>(UnitsPerInchH(ztuPixels) / UnitsPerInchH(units)); }
@@ -132,9 +132,7 @@ void TNimbaraEdit::RefreshData() {
   main.SetMaxTextWidth(textWidth);
   if (changed) main.Reformat();
   FCanUpdateMargin = true;
-  FViewProperty->SetZoomModeWrites(false);
-  ApplyZoomMode();
-  FViewProperty->SetZoomModeWrites(true);
+  ApplyZoomModeQuietly();
   FCanRefreshData = true;
 }
 
@@ -175,9 +173,7 @@ void TNimbaraEdit::SetMarginCore(Integer marginLeft, Integer marginTop, Integer 
   for (TZentrovaEdit* e : {FZTHeader, FZTFooter})
     if (e) e->Reformat();
   ForbidChangeHeight = false;
-  FViewProperty->SetZoomModeWrites(false);
-  ApplyZoomMode();
-  FViewProperty->SetZoomModeWrites(true);
+  ApplyZoomModeQuietly();
   FCanUpdateMargin = true;
   fBusy = false;
 }

@@ -13,12 +13,6 @@ namespace nmb {
 using namespace platform;
 using namespace zt;
 
-namespace {
-
-Integer RoundInt(Extended v) { return static_cast<Integer>(platform::Round(v)); }
-
-}  // namespace
-
 // ---- Client area and page origin.
 
 TRect TNimbaraEdit::GetClientRect() const {

@@ -4,18 +4,13 @@
 #include <vector>
 
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
 #include "platform/rtl/sysutils.h"
 
 namespace nmb {
 
 using namespace platform;
 using namespace zt;
-
-namespace {
-
-Integer RoundInt(Extended v) { return static_cast<Integer>(platform::Round(v)); }
-
-}  // namespace
 
 float TNimbaraEdit::ZoomForMode(TZTZoomMode zoomMode, float current) const {
   const double w = GetClientWidth(), h = GetClientHeight();
@@ -50,6 +45,12 @@ void TNimbaraEdit::ApplyZoomMode() {
   FViewProperty->StoreZoomMode(mode);
   FOffsetDocX = 0;
   FZentrovaEdit->DocParameters().SetZoomMode(mode);
+}
+
+void TNimbaraEdit::ApplyZoomModeQuietly() {
+  FViewProperty->SetZoomModeWrites(false);
+  ApplyZoomMode();
+  FViewProperty->SetZoomModeWrites(true);
 }
 
 float TNimbaraEdit::GetZoomPercent(Integer pageNo) const {

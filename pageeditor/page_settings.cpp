@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
 #include "platform/rtl/sysutils.h"
 
 namespace nmb {
 
 using namespace platform;
 using namespace zt;
-
-namespace {
-
-Integer RoundInt(Extended v) { return static_cast<Integer>(platform::Round(v)); }
-
-}  // namespace
 
 TNMBPageBreak::TNMBPageBreak() {
   FPen.SetStyle(psDash);
@@ -155,9 +150,7 @@ void TNMBPageProperty::SetPageWidth(TZTLength x) {
   main->DocParameters().SetPageWidth(x);
   c.SetBusy(true);
   ApplyPageWidth();
-  c.FViewProperty->SetZoomModeWrites(false);
-  c.ApplyZoomMode();
-  c.FViewProperty->SetZoomModeWrites(true);
+  c.ApplyZoomModeQuietly();
   if (c.IsLoaded()) main->Change();
   c.SetBusy(false);
   if (c.NMBRHZoomChanged) c.NMBRHZoomChanged(&c);
@@ -216,9 +209,7 @@ void TNMBPageProperty::SetPageHeight(TZTLength x) {
   main->SetTopMargin(c.FTopMargin100Pix);
   main->SetBottomMargin(c.FBottomMargin100Pix);
   main->Reformat();
-  c.FViewProperty->SetZoomModeWrites(false);
-  c.ApplyZoomMode();
-  c.FViewProperty->SetZoomModeWrites(true);
+  c.ApplyZoomModeQuietly();
   if (c.IsLoaded()) main->Change();
   c.SetBusy(false);
   if (c.NMBRHZoomChanged) c.NMBRHZoomChanged(&c);
@@ -338,35 +329,14 @@ void TNMBPageProperty::SetBottomMargin(TZTLength x) { ChangeMargin(3, x); }
 
 // ---- Page numbers, orders, header and footer.
 
-void TNMBPageProperty::SetPageNoVisible(bool v) {
-  if (v == FPageNoVisible) return;
-  FPageNoVisible = v;
-  FOwner->UpdateBuffer();
-}
+void TNMBPageProperty::SetPageNoVisible(bool v) { StoreAndRedraw(*FOwner, FPageNoVisible, v); }
+void TNMBPageProperty::SetPageNoFirst(Integer v) { StoreAndRedraw(*FOwner, FPageNoFirst, v); }
 
-void TNMBPageProperty::SetPageNoFirst(Integer v) {
-  if (v == FPageNoFirst) return;
-  FPageNoFirst = v;
-  FOwner->UpdateBuffer();
-}
+void TNMBPageProperty::SetPageNoFromNumber(Integer v) { StoreAndRedraw(*FOwner, FPageNoFromNumber, v); }
 
-void TNMBPageProperty::SetPageNoFromNumber(Integer v) {
-  if (v == FPageNoFromNumber) return;
-  FPageNoFromNumber = v;
-  FOwner->UpdateBuffer();
-}
+void TNMBPageProperty::SetPageNoHAlign(TNMBHAlign v) { StoreAndRedraw(*FOwner, FPageNoHAlign, v); }
 
-void TNMBPageProperty::SetPageNoHAlign(TNMBHAlign v) {
-  if (v == FPageNoHAlign) return;
-  FPageNoHAlign = v;
-  FOwner->UpdateBuffer();
-}
-
-void TNMBPageProperty::SetPageNoVAlign(TNMBVAlign v) {
-  if (v == FPageNoVAlign) return;
-  FPageNoVAlign = v;
-  FOwner->UpdateBuffer();
-}
+void TNMBPageProperty::SetPageNoVAlign(TNMBVAlign v) { StoreAndRedraw(*FOwner, FPageNoVAlign, v); }
 
 void TNMBPageProperty::SetPageNoFont(const TFont* v) {
   if (!v || v == &FPageNoFont) return;
@@ -381,48 +351,35 @@ void TNMBPageProperty::SetUsePageOrders(bool v) {
   FOwner->UpdateBuffer();
 }
 
-void TNMBPageProperty::SetHeaderY(TZTLength x) {
-  if (x == FHeaderY) return;
-  FHeaderY = x;
+void TNMBPageProperty::SetBandOffset(bool header, TZTLength x) {
+  TZTLength& field = header ? FHeaderY : FFooterY;
+  if (x == field) return;
+  field = x;
   TNimbaraEdit& c = *FOwner;
-  c.FHeaderY100Pix = RoundInt(x * PixelsPerUnitV());
-  if (TZentrovaEdit* main = c.ZentrovaEdit())
-    main->DocParameters().SetHeaderY(ConvertLength(x, c.UnitsProgram(), main->DocParameters().Units()));
-  if (!c.CanRefreshData()) return;
-  c.OldPageCount = 0;
-  c.CalculatePageCount();
-  c.UpdateBuffer();
+  (header ? c.FHeaderY100Pix : c.FFooterY100Pix) = RoundInt(x * PixelsPerUnitV());
+  if (TZentrovaEdit* main = c.ZentrovaEdit()) {
+    TZTDocParameters& params = main->DocParameters();
+    const TZTLength converted = ConvertLength(x, c.UnitsProgram(), params.Units());
+    if (header)
+      params.SetHeaderY(converted);
+    else
+      params.SetFooterY(converted);
+  }
+  Repaginate();
 }
 
-void TNMBPageProperty::SetFooterY(TZTLength x) {
-  if (x == FFooterY) return;
-  FFooterY = x;
+void TNMBPageProperty::SetBandVisible(bool header, bool v) {
+  bool& field = header ? FHeaderVisible : FFooterVisible;
+  if (v == field) return;
+  field = v;
   TNimbaraEdit& c = *FOwner;
-  c.FFooterY100Pix = RoundInt(x * PixelsPerUnitV());
-  if (TZentrovaEdit* main = c.ZentrovaEdit())
-    main->DocParameters().SetFooterY(ConvertLength(x, c.UnitsProgram(), main->DocParameters().Units()));
-  if (!c.CanRefreshData()) return;
-  c.OldPageCount = 0;
-  c.CalculatePageCount();
-  c.UpdateBuffer();
+  if (header && !c.FZTHeader) c.FZTHeader = c.ZTH;
+  if (!header && !c.FZTFooter) c.FZTFooter = c.ZTF;
+  Repaginate();
 }
 
-void TNMBPageProperty::SetHeaderVisible(bool v) {
-  if (v == FHeaderVisible) return;
-  FHeaderVisible = v;
+void TNMBPageProperty::Repaginate() {
   TNimbaraEdit& c = *FOwner;
-  if (!c.FZTHeader) c.FZTHeader = c.ZTH;
-  if (!c.CanRefreshData()) return;
-  c.OldPageCount = 0;
-  c.CalculatePageCount();
-  c.UpdateBuffer();
-}
-
-void TNMBPageProperty::SetFooterVisible(bool v) {
-  if (v == FFooterVisible) return;
-  FFooterVisible = v;
-  TNimbaraEdit& c = *FOwner;
-  if (!c.FZTFooter) c.FZTFooter = c.ZTF;
   if (!c.CanRefreshData()) return;
   c.OldPageCount = 0;
   c.CalculatePageCount();

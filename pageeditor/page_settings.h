@@ -115,13 +115,13 @@ class TNMBPageProperty : public platform::TPersistent {
   TNMBPageBreak& PageBreak() { return FPageBreak; }
 
   TZTLength HeaderY() const { return FHeaderY; }
-  void SetHeaderY(TZTLength x);
+  void SetHeaderY(TZTLength x) { SetBandOffset(true, x); }
   TZTLength FooterY() const { return FFooterY; }
-  void SetFooterY(TZTLength x);
+  void SetFooterY(TZTLength x) { SetBandOffset(false, x); }
   bool HeaderVisible() const { return FHeaderVisible; }
-  void SetHeaderVisible(bool v);
+  void SetHeaderVisible(bool v) { SetBandVisible(true, v); }
   bool FooterVisible() const { return FFooterVisible; }
-  void SetFooterVisible(bool v);
+  void SetFooterVisible(bool v) { SetBandVisible(false, v); }
 
   // The portrait size of the format in `unitsPaper`; nmbfmCustom gives the current size (as a
   // portrait pair: a landscape page's sides swapped).
@@ -135,6 +135,11 @@ class TNMBPageProperty : public platform::TPersistent {
   // Margins in pixels at zoom 100 per unit of UnitsProgram.
   Extended PixelsPerUnitH() const;
   Extended PixelsPerUnitV() const;
+  // The header (header True) or footer offset and visibility.
+  void SetBandOffset(bool header, TZTLength x);
+  void SetBandVisible(bool header, bool v);
+  // When data refresh is allowed: paginate afresh and redraw.
+  void Repaginate();
   // Fires OnMarginsChanged for one side (0 left, 1 top, 2 right, 3 bottom) and stores it.
   void ChangeMargin(int side, TZTLength x);
 

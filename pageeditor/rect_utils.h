@@ -1,11 +1,16 @@
-// Rectangle arithmetic of the page-layout editor (the desktop's rectangle functions).
+// Rectangle arithmetic of the page-layout editor (the desktop's rectangle functions) and its
+// rounding of lengths to pixels.
 #pragma once
 
 #include <algorithm>
 
+#include "platform/rtl/sysutils.h"
 #include "platform/rtl/types.h"
 
 namespace nmb {
+
+// To the nearest pixel, ties to even.
+inline platform::Integer RoundInt(platform::Extended v) { return static_cast<platform::Integer>(platform::Round(v)); }
 
 // No area: right <= left or bottom <= top.
 inline bool IsRectEmpty(const platform::TRect& r) { return r.right <= r.left || r.bottom <= r.top; }

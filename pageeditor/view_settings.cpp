@@ -71,36 +71,29 @@ void TNMBViewProperty::Assign(const TPersistent& source) {
   FHeaderFooterShade = s->FHeaderFooterShade;
 }
 
-template <class T>
-void TNMBViewProperty::StoreAndRedraw(T& field, const T& value) {
-  if (field == value) return;
-  field = value;
-  FOwner->UpdateBuffer();
-}
-
 void TNMBViewProperty::SetAutoVScrollBarPosition(bool v) {
   FAutoVScrollBarPosition = v;
   FOwner->DoOnBiDiModeChange(nullptr);
 }
 
-void TNMBViewProperty::SetWorkArea(TNMBWorkArea v) { StoreAndRedraw(FWorkArea, v); }
-void TNMBViewProperty::SetAlignPageH(TNMBAlignPageH v) { StoreAndRedraw(FAlignPageH, v); }
-void TNMBViewProperty::SetAlignPageV(TNMBAlignPageV v) { StoreAndRedraw(FAlignPageV, v); }
-void TNMBViewProperty::SetMarginBounds(TNMBMarginBounds v) { StoreAndRedraw(FMarginBounds, v); }
-void TNMBViewProperty::SetMarginsRectVisible(bool v) { StoreAndRedraw(FMarginsRectVisible, v); }
-void TNMBViewProperty::SetShowScrollHint(bool v) { StoreAndRedraw(FShowScrollHint, v); }
-void TNMBViewProperty::SetHintPrefixText(const std::u16string& v) { StoreAndRedraw(FHintPrefixText, v); }
-void TNMBViewProperty::SetUseTableIcons(bool v) { StoreAndRedraw(FUseTableIcons, v); }
-void TNMBViewProperty::SetTableIconPopupMenu(TComponent* v) { StoreAndRedraw(FTableIconPopupMenu, v); }
-void TNMBViewProperty::SetTableIconDelay(Cardinal v) { StoreAndRedraw(FTableIconDelay, v); }
-void TNMBViewProperty::SetMainTitle(const std::u16string& v) { StoreAndRedraw(FMainTitle, v); }
-void TNMBViewProperty::SetHeaderTitle(const std::u16string& v) { StoreAndRedraw(FHeaderTitle, v); }
-void TNMBViewProperty::SetFooterTitle(const std::u16string& v) { StoreAndRedraw(FFooterTitle, v); }
-void TNMBViewProperty::SetMainTitleColor(TColor v) { StoreAndRedraw(FMainTitleColor, v); }
-void TNMBViewProperty::SetHeaderTitleColor(TColor v) { StoreAndRedraw(FHeaderTitleColor, v); }
-void TNMBViewProperty::SetFooterTitleColor(TColor v) { StoreAndRedraw(FFooterTitleColor, v); }
-void TNMBViewProperty::SetMainDocumentShade(bool v) { StoreAndRedraw(FMainDocumentShade, v); }
-void TNMBViewProperty::SetHeaderFooterShade(bool v) { StoreAndRedraw(FHeaderFooterShade, v); }
+void TNMBViewProperty::SetWorkArea(TNMBWorkArea v) { StoreAndRedraw(*FOwner, FWorkArea, v); }
+void TNMBViewProperty::SetAlignPageH(TNMBAlignPageH v) { StoreAndRedraw(*FOwner, FAlignPageH, v); }
+void TNMBViewProperty::SetAlignPageV(TNMBAlignPageV v) { StoreAndRedraw(*FOwner, FAlignPageV, v); }
+void TNMBViewProperty::SetMarginBounds(TNMBMarginBounds v) { StoreAndRedraw(*FOwner, FMarginBounds, v); }
+void TNMBViewProperty::SetMarginsRectVisible(bool v) { StoreAndRedraw(*FOwner, FMarginsRectVisible, v); }
+void TNMBViewProperty::SetShowScrollHint(bool v) { StoreAndRedraw(*FOwner, FShowScrollHint, v); }
+void TNMBViewProperty::SetHintPrefixText(const std::u16string& v) { StoreAndRedraw(*FOwner, FHintPrefixText, v); }
+void TNMBViewProperty::SetUseTableIcons(bool v) { StoreAndRedraw(*FOwner, FUseTableIcons, v); }
+void TNMBViewProperty::SetTableIconPopupMenu(TComponent* v) { StoreAndRedraw(*FOwner, FTableIconPopupMenu, v); }
+void TNMBViewProperty::SetTableIconDelay(Cardinal v) { StoreAndRedraw(*FOwner, FTableIconDelay, v); }
+void TNMBViewProperty::SetMainTitle(const std::u16string& v) { StoreAndRedraw(*FOwner, FMainTitle, v); }
+void TNMBViewProperty::SetHeaderTitle(const std::u16string& v) { StoreAndRedraw(*FOwner, FHeaderTitle, v); }
+void TNMBViewProperty::SetFooterTitle(const std::u16string& v) { StoreAndRedraw(*FOwner, FFooterTitle, v); }
+void TNMBViewProperty::SetMainTitleColor(TColor v) { StoreAndRedraw(*FOwner, FMainTitleColor, v); }
+void TNMBViewProperty::SetHeaderTitleColor(TColor v) { StoreAndRedraw(*FOwner, FHeaderTitleColor, v); }
+void TNMBViewProperty::SetFooterTitleColor(TColor v) { StoreAndRedraw(*FOwner, FFooterTitleColor, v); }
+void TNMBViewProperty::SetMainDocumentShade(bool v) { StoreAndRedraw(*FOwner, FMainDocumentShade, v); }
+void TNMBViewProperty::SetHeaderFooterShade(bool v) { StoreAndRedraw(*FOwner, FHeaderFooterShade, v); }
 
 void TNMBViewProperty::SetMarginsPen(const TPen& v) {
   FMarginsPen.Assign(v);

@@ -111,9 +111,6 @@ class TNMBViewProperty : public platform::TPersistent {
   void SetHeaderFooterShade(bool v);
 
  private:
-  // Stores a changed value and redraws the control.
-  template <class T>
-  void StoreAndRedraw(T& field, const T& value);
   // The per-view zoom setters: the pair of the view mode, applied when it is current.
   void ApplyViewZoom(bool current, TZTZoomMode mode, float percent);
 
