@@ -33,6 +33,7 @@
 #include "export/core/settings/page_settings.h"
 #include "export/core/settings/preferences.h"
 #include "export/core/support/base_component.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_canvas.h"
 #include "platform/rtl/streams.h"
@@ -329,24 +330,33 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   virtual void RenderCustomItem(ToxDocumentItem& Item) {}
   virtual void RenderClipItem(ToxClipItem& Item) {}
   virtual void RenderPathItem(ToxPathItem& Item) {}
-  virtual void RenderPolyPolygonItem(ToxPolyPolygonItem& Item) {}
   virtual void RenderEOFItem(ToxEOFItem& Item) {}
   virtual void RenderPolyDrawItem(ToxPolyDrawItem& Item) {}
-  virtual void RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) {}
-  virtual void RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {}
+  // The shape hooks draw the figure into a bitmap that covers it (the pen's width included;
+  // transparent outside the figure, rounded coordinates) and hand it to RenderBitmap at its
+  // top-left corner; engines that draw a kind natively override its hook. Nothing is drawn for
+  // a figure without a visible pen or fill.
+  virtual void RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2);
+  virtual void RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2);
   virtual void RenderRoundRect(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
-                               double X3, double Y3) {}
-  virtual void RenderEllipse(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {}
+                               double X3, double Y3);
+  virtual void RenderEllipse(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2);
   virtual void RenderPolygon(const ToxPoints& Points, Integer NoPoints, platform::TBrush* Brush, platform::TPen& Pen,
-                             bool IsClosed) {}
-  virtual void RenderPolyShapeItem(ToxPolyShapeItem& Item, bool IsClosed) {}
+                             bool IsClosed);
+  // Closed items as one poly-polygon of their figures (fill mode from FillAlternate), open ones
+  // as separate polylines; only when the first figure's pen, or a closed item's brush, shows.
+  virtual void RenderPolyShapeItem(ToxPolyShapeItem& Item, bool IsClosed);
+  virtual void RenderPolyPolygonItem(ToxPolyPolygonItem& Item);
   virtual void RenderArc(platform::TPen& Pen, double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4,
-                         double Y4) {}
+                         double Y4);
   virtual void RenderPie(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
-                         double X3, double Y3, double X4, double Y4) {}
+                         double X3, double Y3, double X4, double Y4);
   virtual void RenderChord(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
-                           double X3, double Y3, double X4, double Y4) {}
-  virtual void RenderPolyBezier(const ToxPoints& Points, Integer NoPoints, platform::TPen& Pen) {}
+                           double X3, double Y3, double X4, double Y4);
+  virtual void RenderPolyBezier(const ToxPoints& Points, Integer NoPoints, platform::TPen& Pen);
+  // Receives the rasterised shapes: (X, Y) is the page position of the bitmap's top-left
+  // pixel. The bitmap belongs to the caller and lives only during the call. Nothing here.
+  virtual void RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) {}
   // Lines along the page margins for the enabled sides of PageBorder (left, right, top,
   // bottom), through RenderLine.
   virtual void RenderPageBorder();

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "export/core/engine/document_engine.h"
-#include "platform/graphics/canvas.h"
+#include "export/core/support/png_chunks.h"
+#include "export/core/support/rotated_bitmaps.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/metafile/emf_player.h"
+#include "platform/metafile/metafile_canvas.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -70,6 +73,94 @@ std::unique_ptr<platform::TBitmap> GetImageBitmap(const ToxCustomDocumentEngine&
   }
   bitmap->Modified();
   return bitmap;
+}
+
+std::unique_ptr<platform::TMetafile> GetImageMetafile(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item) {
+  auto metafile = std::make_unique<platform::TMetafile>();
+  platform::TGraphic* picture = Engine.GetImageResource(Item.IndexNo);
+  if (!picture || picture->Empty()) return metafile;
+  const ToxImageSettings& settings = Item.Settings;
+  const bool engineStretches = Engine.Capabilities().Contains(ckImageStretch);
+  const Integer pw = picture->Width(), ph = picture->Height();
+  const Integer sw = RoundPixels(Item.Width), sh = RoundPixels(Item.Height);
+  const bool ownSize = settings.Stretch && engineStretches && !settings.AutoSize;
+  const Integer w = ownSize ? pw : sw, h = ownSize ? ph : sh;
+  metafile->SetSize(w, h);
+  platform::TMetafileCanvas canvas(*metafile);
+  canvas.Brush().Assign(Item.Brush);
+  canvas.FillRect(platform::TRect{0, 0, w, h});
+  if (settings.AutoSize || (settings.Stretch && !engineStretches)) {
+    DrawGraphic(canvas, platform::TRect{0, 0, sw, sh}, *picture);
+  } else {
+    const Integer x = settings.Center && !ownSize ? RoundPixels((sw - pw) / 2.0) : 0;
+    const Integer y = settings.Center && !ownSize ? RoundPixels((sh - ph) / 2.0) : 0;
+    DrawGraphic(canvas, platform::TRect{x, y, x + pw, y + ph}, *picture);
+  }
+  return metafile;
+}
+
+std::unique_ptr<platform::TBitmap> GetTextBitmap(ToxTextItem& Item) {
+  auto bitmap = std::make_unique<platform::TBitmap>();
+  const UnicodeString line = Item.Lines.Get(0);
+  bitmap->Canvas()->Font().Assign(Item.Font);
+  DrawRotatedTextBitmap(line, Item.RotationAngle, *bitmap, Item.X, Item.Y);
+  return bitmap;
+}
+
+std::string BitmapRGBPixels(const platform::TBitmap& Bitmap) {
+  platform::TBitmap copy;
+  const platform::TBitmap* source = &Bitmap;
+  if (Bitmap.PixelFormat() != platform::pf24bit) {
+    copy.Assign(Bitmap);
+    copy.SetPixelFormat(platform::pf24bit);
+    source = &copy;
+  }
+  const auto width = static_cast<std::size_t>(source->Width());
+  std::string pixels;
+  pixels.reserve(width * 3 * static_cast<std::size_t>(source->Height()));
+  for (Integer y = 0; y < source->Height(); ++y) {
+    const Byte* row = source->ScanLine(y);  // blue, green, red
+    for (std::size_t x = 0; x < width; ++x) {
+      pixels += static_cast<char>(row[3 * x + 2]);
+      pixels += static_cast<char>(row[3 * x + 1]);
+      pixels += static_cast<char>(row[3 * x]);
+    }
+  }
+  return pixels;
+}
+
+std::unique_ptr<ToxExtMemStream> BitmapToPNGStream(const platform::TBitmap& Bitmap, TColor TransparentColor) {
+  auto stream = std::make_unique<ToxExtMemStream>();
+  const auto width = static_cast<std::size_t>(Bitmap.Width());
+  WritePNGSignature(*stream);
+  WritePNGChunk(*stream, "IHDR", PNGHeaderData(static_cast<std::uint32_t>(width),
+                                               static_cast<std::uint32_t>(Bitmap.Height()), 2));
+  const std::uint32_t rgb = platform::ColorToRGB(TransparentColor);
+  std::string trns;
+  for (int shift : {0, 8, 16}) {
+    trns += '\0';
+    trns += static_cast<char>((rgb >> shift) & 0xFF);
+  }
+  WritePNGChunk(*stream, "tRNS", trns);
+  const std::string pixels = BitmapRGBPixels(Bitmap);
+  std::string rows;
+  rows.reserve(pixels.size() + static_cast<std::size_t>(Bitmap.Height()));
+  for (std::size_t at = 0; at < pixels.size(); at += 3 * width) {
+    rows += '\0';
+    rows.append(pixels, at, 3 * width);
+  }
+  WritePNGImageData(*stream, rows);
+  WritePNGChunk(*stream, "IEND", {});
+  stream->SetPosition(0);
+  return stream;
+}
+
+void DrawGraphic(platform::TCanvas& Canvas, const platform::TRect& Rect, platform::TGraphic& Graphic) {
+  if (auto* metafile = dynamic_cast<platform::TMetafile*>(&Graphic)) {
+    if (metafile->Handle()) platform::PlayEnhMetaFile(Canvas.Handle(), metafile->Handle(), &Rect);
+    return;
+  }
+  Canvas.StretchDraw(Rect, &Graphic);
 }
 
 std::unique_ptr<platform::TMemoryStream> BitmapToJPEGStream(const platform::TBitmap& Bitmap, Integer Quality) {

@@ -1,11 +1,14 @@
 // Pictures of image items prepared for writers: the stored picture of an item drawn into a
-// bitmap of the size the item asks for, and bitmaps encoded as JPEG data. Every returned object
-// belongs to the caller.
+// bitmap or a metafile of the size the item asks for, rotated text as a bitmap, and bitmaps
+// encoded as PNG or JPEG data. Every returned object belongs to the caller.
 #pragma once
 
 #include <memory>
 
 #include "export/core/items/page_items.h"
+#include "export/core/support/ext_mem_stream.h"
+#include "platform/graphics/canvas.h"
+#include "platform/metafile/metafile.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
 
@@ -20,6 +23,28 @@ class ToxCustomDocumentEngine;
 // display rectangle when the engine clips pictures itself (ckImageFrame), else in a bitmap of
 // the item's size. An empty bitmap when the item's picture does not exist.
 std::unique_ptr<platform::TBitmap> GetImageBitmap(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item);
+
+// The item's picture P on an enhanced metafile of the item's size filled with its brush:
+// stretched over it for AutoSize, and for Stretch unless the engine stretches itself (then the
+// metafile takes P's size); centred for Center; otherwise at 0, 0. An empty metafile when the
+// item's picture does not exist.
+std::unique_ptr<platform::TMetafile> GetImageMetafile(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item);
+
+// The item's first line in its font, turned by its RotationAngle, in a transparent bitmap of
+// the turned text's size; the item's X and Y move so that the bitmap drawn there puts the text
+// where the item's text starts.
+std::unique_ptr<platform::TBitmap> GetTextBitmap(ToxTextItem& Item);
+
+// A PNG file of the bitmap: 8-bit RGB, the transparent colour in tRNS, the rows deflated at the
+// highest level.
+std::unique_ptr<ToxExtMemStream> BitmapToPNGStream(const platform::TBitmap& Bitmap, TColor TransparentColor);
+
+// The bitmap's pixels, top row first, three bytes each: red, green, blue (Width * 3 bytes a row).
+std::string BitmapRGBPixels(const platform::TBitmap& Bitmap);
+
+// Draws the picture stretched into Rect of the canvas; metafiles are played record by record,
+// so that they reach metafile canvases too.
+void DrawGraphic(platform::TCanvas& Canvas, const platform::TRect& Rect, platform::TGraphic& Graphic);
 
 // JPEG data of the bitmap at Quality (1 .. 100); a bitmap one pixel high is made two pixels high
 // first. Empty for an empty bitmap.

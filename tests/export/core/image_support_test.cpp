@@ -2,7 +2,10 @@
 // bitmaps as JPEG data.
 #include <gtest/gtest.h>
 
+#include "export/core/support/flate_filter.h"
+#include "export/core/support/font_services.h"
 #include "export/core/support/image_support.h"
+#include "export/core/support/png_chunks.h"
 #include "platform/graphics/jpeg_image.h"
 #include "tests/export/core/spy_engine.h"
 
@@ -55,6 +58,81 @@ TEST(ImageSupport, BitmapSizeFollowsSettingsAndEngine) {
   }
 }
 
+struct MetafileCase {
+  const char* name;
+  bool autoSize, stretch, center, engineStretches;
+  Integer expectedWidth, expectedHeight;
+  // Pixels of the metafile played at its size: (x, y) and the colour there.
+  Integer x1, y1;
+  platform::TColor colour1;
+  Integer x2, y2;
+  platform::TColor colour2;
+};
+
+TEST(ImageSupport, MetafileOfAPictureFollowsSettingsAndEngine) {
+  // The stored picture: 40 x 20, red; the item: 80 x 30 on a yellow brush.
+  constexpr platform::TColor red = platform::clRed, yellow = platform::clYellow;
+  const MetafileCase cases[] = {
+      {"auto size", true, false, false, false, 80, 30, 79, 29, red, 0, 0, red},
+      {"stretched by the metafile", false, true, false, false, 80, 30, 79, 29, red, 0, 0, red},
+      {"stretched by the engine", false, true, false, true, 40, 20, 39, 19, red, 0, 0, red},
+      {"centred", false, false, true, false, 80, 30, 20, 5, red, 19, 4, yellow},
+      {"at the corner", false, false, false, false, 80, 30, 39, 19, red, 40, 20, yellow},
+  };
+  for (const MetafileCase& c : cases) {
+    TSpyEngine engine;
+    if (c.engineStretches) engine.SetCapability(ckImageStretch);
+    engine.BeginDoc();
+    platform::TBitmap picture(40, 20, platform::pf24bit);
+    picture.Canvas()->Brush().SetColor(red);
+    picture.Canvas()->FillRect(platform::TRect{0, 0, 40, 20});
+    ToxImageItem item(ToxRect{10, 10, 90, 40});
+    item.IndexNo = engine.AddImageAsResource(picture);
+    item.Settings.AutoSize = c.autoSize;
+    item.Settings.Stretch = c.stretch;
+    item.Settings.Center = c.center;
+    item.Brush.SetColor(yellow);
+    const auto metafile = GetImageMetafile(engine, item);
+    ASSERT_EQ(metafile->Width(), c.expectedWidth) << c.name;
+    ASSERT_EQ(metafile->Height(), c.expectedHeight) << c.name;
+    platform::TBitmap played(metafile->Width(), metafile->Height(), platform::pf24bit);
+    played.Canvas()->Draw(0, 0, metafile.get());
+    EXPECT_EQ(played.GetPixel(c.x1, c.y1), c.colour1) << c.name;
+    EXPECT_EQ(played.GetPixel(c.x2, c.y2), c.colour2) << c.name;
+    item.IndexNo = 7;
+    EXPECT_TRUE(GetImageMetafile(engine, item)->Empty()) << c.name;
+    engine.EndDoc();
+  }
+}
+
+TEST(ImageSupport, TextBitmapHoldsTheTurnedFirstLine) {
+  ToxTextItem item;
+  item.Lines.Add(u"Wide text");
+  item.Lines.Add(u"second line, longer than the first");
+  item.Font.SetName("Arial");
+  item.Font.SetSize(12);
+  item.X = 100;
+  item.Y = 200;
+  const platform::TSize extent = GetTextExtent(u"Wide text", item.Font);
+  ASSERT_GT(extent.cx, extent.cy);
+
+  const auto flat = GetTextBitmap(item);
+  EXPECT_EQ(flat->Width(), extent.cx);
+  EXPECT_EQ(flat->Height(), extent.cy);
+  EXPECT_TRUE(flat->Transparent());
+  EXPECT_EQ(item.X, 100);
+  EXPECT_EQ(item.Y, 200);
+
+  // Turned upwards: the text's start (its origin) lies at the bitmap's bottom-left, so the
+  // bitmap moves up by the text's width.
+  item.RotationAngle = 90;
+  const auto upright = GetTextBitmap(item);
+  EXPECT_EQ(upright->Width(), extent.cy);
+  EXPECT_EQ(upright->Height(), extent.cx);
+  EXPECT_EQ(item.X, 100);
+  EXPECT_EQ(item.Y, 200 - extent.cx);
+}
+
 TEST(ImageSupport, JpegOfALineIsTwoPixelsHigh) {
   platform::TBitmap line(30, 1, platform::pf24bit);
   const auto stream = BitmapToJPEGStream(line, 80);
@@ -64,6 +142,35 @@ TEST(ImageSupport, JpegOfALineIsTwoPixelsHigh) {
   EXPECT_EQ(jpeg.Height(), 2);
   EXPECT_EQ(jpeg.Components(), 3);
   EXPECT_EQ(BitmapToJPEGStream(platform::TBitmap(), 80)->Size(), 0);
+}
+
+// The chunks of a PNG file as "TYPE length" with each CRC checked.
+std::vector<std::string> PngChunks(const std::string& png) {
+  std::vector<std::string> chunks;
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+  const auto u32 = [&png](std::size_t at) {
+    return (std::uint32_t(std::uint8_t(png[at])) << 24) | (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
+  };
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t length = u32(at);
+    chunks.push_back(png.substr(at + 4, 4) + " " + std::to_string(length));
+    EXPECT_EQ(u32(at + 8 + length), PNGCrc(std::string_view(png).substr(at + 4, 4 + length))) << chunks.back();
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+TEST(ImageSupport, PngStreamOfOnePixel) {
+  platform::TBitmap bitmap(1, 1, platform::pf24bit);
+  bitmap.SetPixel(0, 0, platform::clRed);
+  const std::unique_ptr<ToxExtMemStream> stream = BitmapToPNGStream(bitmap, platform::clWhite);
+  const std::string png(static_cast<const char*>(stream->Memory()), static_cast<std::size_t>(stream->Size()));
+  EXPECT_EQ(PngChunks(png), (std::vector<std::string>{"IHDR 13", "tRNS 6", "IDAT 12", "IEND 0"}));
+  EXPECT_EQ(png.substr(16, 13), std::string("\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 13));
+  EXPECT_EQ(png.substr(41, 6), std::string("\0\xFF\0\xFF\0\xFF", 6));
+  // The image data: filter byte 0, then red, green, blue.
+  EXPECT_EQ(ToxFlateFilter().Decode(png.substr(59, 12)), std::string("\0\xFF\0\0", 4));
 }
 
 }  // namespace
