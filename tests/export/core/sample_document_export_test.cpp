@@ -1,15 +1,10 @@
 // The sample document exported page by page: a viewer holding it stands in for the page-layout
 // editor, each page being the viewer scrolled to that page and painted into the page's
 // metafile. Every page comes back as text items in document order.
-#include <filesystem>
-
 #include "export/core/interface/export_interface.h"
-#include "foundation/styles/zt_style.h"
-#include "platform/metafile/metafile_canvas.h"
 #include "platform/rtl/codepage.h"
-#include "platform/ui/headless_backend.h"
 #include "tests/export/core/spy_engine.h"
-#include "viewer/viewer.h"
+#include "tests/export/core/viewer_pages.h"
 
 namespace ox_test {
 namespace {
@@ -18,35 +13,11 @@ using namespace ox;
 
 constexpr Integer kPageWidth = 600, kPageHeight = 400;
 
-class TViewerPages : public IoxNimbaraPages {
- public:
-  explicit TViewerPages(zt::TCustomZentrova& viewer) : viewer_(viewer) {}
-  Integer PageCount() const override { return (viewer_.DocumentHeight() + kPageHeight - 1) / kPageHeight; }
-  Integer PageWidth100Pix() const override { return kPageWidth; }
-  Integer PageHeight100Pix() const override { return kPageHeight; }
-  TPrinterOrientation Orientation() const override { return poPortrait; }
-  void DrawMetafile(Integer PageNo, platform::TMetafile* PicturePage, bool, bool, bool) override {
-    viewer_.ScrollTo((PageNo - 1) * kPageHeight);
-    platform::TMetafileCanvas canvas(*PicturePage);
-    viewer_.PaintDocumentTo(&canvas, viewer_.ClientRect());
-  }
-  void SetCanUpdate(bool) override {}
-  void SetUseDrawHyperlinksEvent(bool) override {}
-
- private:
-  zt::TCustomZentrova& viewer_;
-};
-
 TEST(SampleDocumentExport, EveryPageOfTheSampleBecomesItsText) {
-  platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
-  zt::TZTStyle style;
-  zt::TZentrova viewer;
-  viewer.SetStyle(&style);
-  viewer.SetBounds(0, 0, kPageWidth, kPageHeight);
-  viewer.HandleNeeded();
-  ASSERT_TRUE(viewer.LoadZTF((std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string()));
-  viewer.Format();
-  TViewerPages pages(viewer);
+  TSampleViewer sample(kPageWidth, kPageHeight);
+  ASSERT_TRUE(sample.loaded);
+  zt::TZentrova& viewer = sample.viewer;
+  TViewerPages& pages = sample.pages;
   ASSERT_GE(pages.PageCount(), 3);
 
   TTempFolder folder;

@@ -1,0 +1,56 @@
+// A viewer holding a document stands in for the page-layout editor in export tests: page N is
+// the viewer scrolled to (N - 1) page heights and painted into the page's metafile.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "export/core/interface/nimbara_pages.h"
+#include "foundation/styles/zt_style.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "platform/ui/headless_backend.h"
+#include "viewer/viewer.h"
+
+namespace ox_test {
+
+class TViewerPages : public ox::IoxNimbaraPages {
+ public:
+  TViewerPages(zt::TCustomZentrova& viewer, ox::Integer pageWidth, ox::Integer pageHeight)
+      : viewer_(viewer), width_(pageWidth), height_(pageHeight) {}
+  ox::Integer PageCount() const override { return (viewer_.DocumentHeight() + height_ - 1) / height_; }
+  ox::Integer PageWidth100Pix() const override { return width_; }
+  ox::Integer PageHeight100Pix() const override { return height_; }
+  ox::TPrinterOrientation Orientation() const override { return ox::poPortrait; }
+  void DrawMetafile(ox::Integer PageNo, platform::TMetafile* PicturePage, bool, bool, bool) override {
+    viewer_.ScrollTo((PageNo - 1) * height_);
+    platform::TMetafileCanvas canvas(*PicturePage);
+    viewer_.PaintDocumentTo(&canvas, viewer_.ClientRect());
+  }
+  void SetCanUpdate(bool) override {}
+  void SetUseDrawHyperlinksEvent(bool) override {}
+
+ private:
+  zt::TCustomZentrova& viewer_;
+  ox::Integer width_, height_;
+};
+
+// The sample document app/Nimbara.ztf formatted in a viewer of the page's size (the headless
+// user-interface back end is installed first).
+struct TSampleViewer {
+  TSampleViewer(ox::Integer pageWidth, ox::Integer pageHeight) : pages(viewer, pageWidth, pageHeight) {
+    viewer.SetStyle(&style);
+    viewer.SetBounds(0, 0, pageWidth, pageHeight);
+    viewer.HandleNeeded();
+    loaded = viewer.LoadZTF((std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string());
+    viewer.Format();
+  }
+
+  // Before the viewer: its window needs the back end.
+  bool headless = (platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>()), true);
+  zt::TZTStyle style;
+  zt::TZentrova viewer;
+  TViewerPages pages;
+  bool loaded = false;
+};
+
+}  // namespace ox_test
