@@ -2,11 +2,10 @@
 // bitmaps as JPEG data.
 #include <gtest/gtest.h>
 
-#include "export/core/support/flate_filter.h"
 #include "export/core/support/font_services.h"
 #include "export/core/support/image_support.h"
-#include "export/core/support/png_chunks.h"
 #include "platform/graphics/jpeg_image.h"
+#include "tests/export/core/png_chunk_reader.h"
 #include "tests/export/core/spy_engine.h"
 
 namespace ox_test {
@@ -144,33 +143,17 @@ TEST(ImageSupport, JpegOfALineIsTwoPixelsHigh) {
   EXPECT_EQ(BitmapToJPEGStream(platform::TBitmap(), 80)->Size(), 0);
 }
 
-// The chunks of a PNG file as "TYPE length" with each CRC checked.
-std::vector<std::string> PngChunks(const std::string& png) {
-  std::vector<std::string> chunks;
-  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
-  const auto u32 = [&png](std::size_t at) {
-    return (std::uint32_t(std::uint8_t(png[at])) << 24) | (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
-           (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
-  };
-  for (std::size_t at = 8; at + 12 <= png.size();) {
-    const std::uint32_t length = u32(at);
-    chunks.push_back(png.substr(at + 4, 4) + " " + std::to_string(length));
-    EXPECT_EQ(u32(at + 8 + length), PNGCrc(std::string_view(png).substr(at + 4, 4 + length))) << chunks.back();
-    at += 12 + length;
-  }
-  return chunks;
-}
-
 TEST(ImageSupport, PngStreamOfOnePixel) {
   platform::TBitmap bitmap(1, 1, platform::pf24bit);
   bitmap.SetPixel(0, 0, platform::clRed);
   const std::unique_ptr<ToxExtMemStream> stream = BitmapToPNGStream(bitmap, platform::clWhite);
   const std::string png(static_cast<const char*>(stream->Memory()), static_cast<std::size_t>(stream->Size()));
-  EXPECT_EQ(PngChunks(png), (std::vector<std::string>{"IHDR 13", "tRNS 6", "IDAT 12", "IEND 0"}));
-  EXPECT_EQ(png.substr(16, 13), std::string("\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 13));
-  EXPECT_EQ(png.substr(41, 6), std::string("\0\xFF\0\xFF\0\xFF", 6));
+  const std::vector<TPngChunk> chunks = ReadPngChunks(png);
+  EXPECT_EQ(PngChunkList(chunks), (std::vector<std::string>{"IHDR 13", "tRNS 6", "IDAT 12", "IEND 0"}));
+  EXPECT_EQ(chunks[0].data, std::string("\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 13));
+  EXPECT_EQ(chunks[1].data, std::string("\0\xFF\0\xFF\0\xFF", 6));
   // The image data: filter byte 0, then red, green, blue.
-  EXPECT_EQ(ToxFlateFilter().Decode(png.substr(59, 12)), std::string("\0\xFF\0\0", 4));
+  EXPECT_EQ(PngImageRows(chunks), std::string("\0\xFF\0\0", 4));
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "export/formats/graphics/png_engine.h"
+
+#include <algorithm>
+
+#include "export/core/support/flate_filter.h"
+#include "export/core/support/image_support.h"
+#include "export/core/support/png_chunks.h"
+
+namespace ox {
+
+namespace {
+
+// Latin-1, the text of PNG text chunks; characters beyond it become "?".
+std::string Latin1(const UnicodeString& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (char16_t c : text) bytes += c <= 0xFF ? static_cast<char>(c) : '?';
+  return bytes;
+}
+
+std::string BigEndian32(std::uint32_t value) {
+  std::string bytes;
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+  return bytes;
+}
+
+std::string BigEndian16(std::uint16_t value) {
+  return std::string{static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+}
+
+constexpr std::uint8_t ColorTypeByte(ToxPNGColorType type) {
+  switch (type) {
+    case ctGrayscale: return 0;
+    case ctRGB: return 2;
+    case ctRGBA: return 6;
+    case ctGrayAlpha: return 4;
+  }
+  return 2;
+}
+
+bool HasAlpha(ToxPNGColorType type) { return type == ctRGBA || type == ctGrayAlpha; }
+
+}  // namespace
+
+void ToxPNGTransparency::Assign(const ToxPNGTransparency& source) {
+  SetEnabled(source.enabled_);
+  alpha_ = source.alpha_;
+  transColor_ = source.transColor_;
+}
+
+void ToxPNGTransparency::SetEnabled(bool value) { enabled_ = HasAlpha(colorType_) || value; }
+
+void ToxPNGTransparency::SetImageAlpha(ToxPercentage value) {
+  alpha_ = static_cast<Byte>(std::clamp<ToxPercentage>(value, 0, 100) * 255 / 100);
+}
+
+ToxPNGEngine::ToxPNGEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngine(AOwner) {
+  SetFileExtension("png");
+  SetFileDescription("Portable Network Graphics");
+}
+
+std::string ToxPNGEngine::EncodePNG(const platform::TBitmap& Bitmap) {
+  ToxExtMemStream out;
+  const auto width = static_cast<std::size_t>(Bitmap.Width()), height = static_cast<std::size_t>(Bitmap.Height());
+  WritePNGSignature(out);
+  WritePNGChunk(out, "IHDR", PNGHeaderData(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                                           ColorTypeByte(colorType_)));
+  if (pixelDimensions_.Enabled)
+    WritePNGChunk(out, "pHYs", BigEndian32(pixelDimensions_.XPixelsPerUnit) +
+                                   BigEndian32(pixelDimensions_.YPixelsPerUnit) +
+                                   static_cast<char>(pixelDimensions_.UnitSpecifier == usMeter ? 1 : 0));
+  const bool grey = colorType_ == ctGrayscale || colorType_ == ctGrayAlpha;
+  if (transparency_.Enabled() && !HasAlpha(colorType_)) {
+    const std::uint32_t rgb = platform::ColorToRGB(transparency_.TransColor());
+    const std::uint16_t r = platform::GetRValue(rgb), g = platform::GetGValue(rgb), b = platform::GetBValue(rgb);
+    WritePNGChunk(out, "tRNS",
+                  grey ? BigEndian16(static_cast<std::uint16_t>((r + g + b) / 3))
+                       : BigEndian16(r) + BigEndian16(g) + BigEndian16(b));
+  }
+
+  // Pixels with alpha are opaque unless the transparency settings give them an alpha.
+  const char alpha = static_cast<char>(transparency_.Enabled() ? transparency_.AlphaByte() : 0xFF);
+  const std::string pixels = BitmapRGBPixels(Bitmap);
+  const std::size_t sampleCount = colorType_ == ctGrayscale ? 1 : colorType_ == ctGrayAlpha ? 2 : colorType_ == ctRGB ? 3 : 4;
+  std::string rows;
+  rows.reserve(height * (1 + width * sampleCount));
+  for (std::size_t y = 0; y < height; ++y) {
+    rows += '\0';
+    const char* p = pixels.data() + y * width * 3;
+    for (std::size_t x = 0; x < width; ++x, p += 3) {
+      const auto r = static_cast<std::uint8_t>(p[0]), g = static_cast<std::uint8_t>(p[1]),
+                 b = static_cast<std::uint8_t>(p[2]);
+      if (grey) {
+        rows += static_cast<char>((r + g + b) / 3);
+      } else {
+        rows.append(p, 3);
+      }
+      if (HasAlpha(colorType_)) rows += alpha;
+    }
+  }
+  WritePNGImageData(out, rows);
+
+  const ToxDocInfo& info = DocInfo();
+  const std::pair<std::size_t, const UnicodeString*> texts[] = {
+      {0, &info.Title()}, {1, &info.Author()}, {5, &info.Creator()}, {3, nullptr}, {2, &info.Subject()}, {9, &info.Keywords()}};
+  ToxFlateFilter flate;
+  for (const auto& [keyword, value] : texts) {
+    std::string data(Keywords[keyword]);
+    data += '\0';
+    data += '\0';  // compression method: deflate
+    data += flate.Encode(value ? Latin1(*value) : std::string(LegalNotice), clMax);
+    WritePNGChunk(out, "zTXt", data);
+  }
+  WritePNGChunk(out, "IEND", {});
+  return std::string(static_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size()));
+}
+
+void ToxPNGEngine::FinishPage() {
+  ToxCustomGraphicsEngine::FinishPage();
+  if (ScaledWidth() <= 0 || ScaledHeight() <= 0) FailOutput();
+  const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), platform::pf24bit, false);
+  const std::string png = EncodePNG(*bitmap);
+  WritePageOutput([&png](platform::TStream& stream) { stream.WriteString(png); });
+}
+
+}  // namespace ox

@@ -1,0 +1,50 @@
+#include "export/formats/graphics/raster_engines.h"
+
+#include <algorithm>
+
+#include "platform/graphics/jpeg_image.h"
+#include "platform/ui/dialogs.h"
+
+namespace ox {
+
+ToxBMPEngine::ToxBMPEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngine(AOwner) {
+  SetFileExtension("bmp");
+  SetFileDescription("Windows Bitmap");
+}
+
+void ToxBMPEngine::FinishPage() {
+  ToxCustomGraphicsEngine::FinishPage();
+  const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), PixelFormat(), Monochrome());
+  WritePageOutput([&bitmap](platform::TStream& stream) { bitmap->SaveToStream(stream); });
+}
+
+ToxJPEGEngine::ToxJPEGEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngine(AOwner) {
+  SetFileExtension("jpg");
+  SetFileDescription("JPEG File Interchange Format");
+}
+
+void ToxJPEGEngine::SetQuality(Integer value) { quality_ = std::clamp<Integer>(value, 1, 100); }
+
+void ToxJPEGEngine::FinishPage() {
+  ToxCustomGraphicsEngine::FinishPage();
+  const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), PixelFormat(), Monochrome());
+  platform::TJPEGImage jpeg;
+  jpeg.SetCompressionQuality(quality_);
+  jpeg.SetProgressiveEncoding(progressiveEncoding_);
+  jpeg.Assign(*bitmap);
+  jpeg.Compress();
+  WritePageOutput([&jpeg](platform::TStream& stream) { jpeg.SaveToStream(stream); });
+}
+
+const char16_t* const ToxGIFEngine::NotWrittenMessage =
+    u"GIF output is not written: the GIF engine keeps its settings only and makes no file. "
+    u"Choose PNG, BMP, JPEG or TIFF to export page images.";
+
+ToxGIFEngine::ToxGIFEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngine(AOwner) {}
+
+void ToxGIFEngine::StartDocument() {
+  ToxCustomGraphicsEngine::StartDocument();
+  platform::MessageDlg(NotWrittenMessage, platform::mtInformation, {platform::mbOK});
+}
+
+}  // namespace ox

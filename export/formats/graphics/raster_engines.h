@@ -1,0 +1,63 @@
+// The engines that rasterise each rendered page into a bitmap of the scaled page size: one
+// Windows bitmap file per page (BMP engine, "bmp") or one JPEG file per page (JPEG engine,
+// "jpg"). The GIF engine keeps the same settings but writes no file: it tells the user so when
+// a document starts and renders its pages into nothing.
+#pragma once
+
+#include <string>
+
+#include "export/formats/graphics/graphics_engine.h"
+
+namespace ox {
+
+class ToxBMPEngine : public ToxCustomGraphicsEngine {
+ public:
+  explicit ToxBMPEngine(platform::TComponent* AOwner = nullptr);
+  // 24 bits at creation; a monochrome bitmap is 1 bit whatever PixelFormat says.
+  using ToxCustomGraphicsEngine::Monochrome;
+  using ToxCustomGraphicsEngine::PixelFormat;
+  using ToxCustomGraphicsEngine::SetMonochrome;
+  using ToxCustomGraphicsEngine::SetPixelFormat;
+
+ protected:
+  void FinishPage() override;
+};
+
+class ToxJPEGEngine : public ToxCustomGraphicsEngine {
+ public:
+  explicit ToxJPEGEngine(platform::TComponent* AOwner = nullptr);
+  using ToxCustomGraphicsEngine::Monochrome;
+  using ToxCustomGraphicsEngine::PixelFormat;
+  using ToxCustomGraphicsEngine::SetMonochrome;
+  using ToxCustomGraphicsEngine::SetPixelFormat;
+  // Compression quality, 1 .. 100 (100 at creation); values outside are kept within.
+  Integer Quality() const { return quality_; }
+  void SetQuality(Integer value);
+  bool ProgressiveEncoding() const { return progressiveEncoding_; }
+  void SetProgressiveEncoding(bool value) { progressiveEncoding_ = value; }
+
+ protected:
+  void FinishPage() override;
+
+ private:
+  Integer quality_ = 100;
+  bool progressiveEncoding_ = false;
+};
+
+class ToxGIFEngine : public ToxCustomGraphicsEngine {
+ public:
+  // "GIF output is not written: ..." (shown when a document starts).
+  static const char16_t* const NotWrittenMessage;
+
+  explicit ToxGIFEngine(platform::TComponent* AOwner = nullptr);
+  using ToxCustomGraphicsEngine::Monochrome;
+  using ToxCustomGraphicsEngine::PixelFormat;
+  using ToxCustomGraphicsEngine::SetMonochrome;
+  using ToxCustomGraphicsEngine::SetPixelFormat;
+
+ protected:
+  // Shows NotWrittenMessage in an information box.
+  void StartDocument() override;
+};
+
+}  // namespace ox

@@ -1,0 +1,84 @@
+#include "export/formats/graphics/tiff_engine.h"
+
+namespace ox {
+
+namespace {
+
+platform::TTiffCompression Scheme(ToxTIFFCompressionType type) {
+  switch (type) {
+    case ctNone: return platform::TTiffCompression::None;
+    case ctLZW: return platform::TTiffCompression::LZW;
+    case ctRLE: return platform::TTiffCompression::CCITTRLE;
+    case ctCCITT3: return platform::TTiffCompression::CCITTFax3;
+    case ctCCITT4: return platform::TTiffCompression::CCITTFax4;
+  }
+  return platform::TTiffCompression::LZW;
+}
+
+}  // namespace
+
+ToxTIFFEngine::ToxTIFFEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngine(AOwner) {
+  SetFileExtension("tif");
+  SetFileDescription("Tagged Image File Format");
+}
+
+ToxTIFFEngine::~ToxTIFFEngine() = default;
+
+std::string ToxTIFFEngine::TiffFileName() {
+  std::string name = multiPage_ ? FileName() : FileName() + std::to_string(CurrentPage());
+  if (OnNeedFileName) OnNeedFileName(this, name, CurrentPage());
+  return name + ".tif";
+}
+
+void ToxTIFFEngine::StartDocument() {
+  ToxCustomGraphicsEngine::StartDocument();
+  writer_.reset();
+  file_.reset();
+}
+
+void ToxTIFFEngine::AddPage(platform::TTiffWriter& writer) {
+  platform::TMetafile& page = *PageMetafile();
+  const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(page.Width(), page.Height(), platform::pf24bit, false);
+  writer.AddPage(*bitmap, Scheme(compressionType_),
+                 grayscale_ ? platform::TTiffColour::Grayscale : platform::TTiffColour::RGB);
+}
+
+void ToxTIFFEngine::FinishPage() {
+  ToxCustomGraphicsEngine::FinishPage();
+  const bool toStream = Preferences().OutputToUserStream();
+  if (toStream && !UserStream()) FailOutput();
+  try {
+    if (multiPage_) {
+      if (!writer_) {
+        if (!toStream) file_ = CreateOutputFile(TiffFileName());
+        writer_ = std::make_unique<platform::TTiffWriter>(toStream ? *UserStream() : *file_);
+      }
+      AddPage(*writer_);
+      return;
+    }
+    std::unique_ptr<platform::TFileStream> file;
+    if (!toStream) file = CreateOutputFile(TiffFileName());
+    platform::TTiffWriter writer(toStream ? *UserStream() : *file);
+    AddPage(writer);
+    writer.Close();
+  } catch (const platform::ETiffWriteError&) {
+    writer_.reset();
+    file_.reset();
+    FailOutput();
+  }
+}
+
+void ToxTIFFEngine::FinishDocument() {
+  std::unique_ptr<platform::TTiffWriter> writer = std::move(writer_);
+  std::unique_ptr<platform::TFileStream> file = std::move(file_);
+  if (writer) {
+    try {
+      writer->Close();
+    } catch (const platform::ETiffWriteError&) {
+      FailOutput();
+    }
+  }
+  ToxCustomGraphicsEngine::FinishDocument();
+}
+
+}  // namespace ox

@@ -1,0 +1,163 @@
+// The page picture of the graphics engines, seen through the BMP engine's files: page size,
+// background colour and picture, text backgrounds, framed pictures and figures.
+#include "export/formats/graphics/raster_engines.h"
+#include "export/formats/graphics/metafile_engines.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/picture.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "tests/export/formats/graphics_fixture.h"
+
+namespace ox_test {
+namespace {
+
+constexpr platform::TColor kBlack = platform::clBlack, kRed = platform::clRed, kWhite = platform::clWhite;
+
+class GraphicsPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareEngine(engine);
+    engine.SetFileName(folder.File("page"));
+  }
+
+  // The first page's picture after running `draw` in a one-page document.
+  std::unique_ptr<platform::TBitmap> Render(const std::function<void()>& draw) {
+    engine.BeginDoc();
+    draw();
+    engine.EndDoc();
+    EXPECT_EQ(engine.EngineStatus(), esFinished);
+    return LoadBitmap(folder.File("page1.bmp"));
+  }
+
+  void SetBackground(platform::TGraphic& picture, ToxBackgroundDisplayType type) {
+    platform::TPicture background;
+    background.SetGraphic(&picture);
+    engine.SetBackgroundImage(background);
+    engine.SetBackgroundImageDisplayType(type);
+  }
+
+  zt_test::TempDir folder;
+  ToxBMPEngine engine;
+};
+
+// A picture of w x h in `fill` with one black pixel at (dotX, dotY).
+struct DottedPicture : platform::TBitmap {
+  DottedPicture(Integer w, Integer h, platform::TColor fill, Integer dotX, Integer dotY)
+      : platform::TBitmap(w, h, platform::pf24bit) {
+    Canvas()->Brush().SetColor(fill);
+    Canvas()->FillRect(platform::TRect{0, 0, w, h});
+    SetPixel(dotX, dotY, kBlack);
+  }
+};
+
+TEST_F(GraphicsPage, PageSizeIsTheRoundedPixelSize) {
+  engine.Page().SetWidth(793.6992);
+  engine.Page().SetHeight(1122.5184);
+  const auto page = Render([] {});
+  EXPECT_EQ(page->Width(), 794);
+  EXPECT_EQ(page->Height(), 1123);
+  EXPECT_EQ(page->GetPixel(400, 600), kWhite);
+}
+
+TEST_F(GraphicsPage, BackgroundColourFillsThePage) {
+  engine.SetBackgroundColor(platform::clYellow);
+  const auto page = Render([] {});
+  EXPECT_EQ(page->GetPixel(0, 0), platform::clYellow);
+  EXPECT_EQ(page->GetPixel(249, 119), platform::clYellow);
+}
+
+TEST_F(GraphicsPage, TiledBackgroundCoversThePageFromTheCorner) {
+  DottedPicture picture(100, 50, kRed, 0, 0);
+  SetBackground(picture, dtTile);
+  const auto page = Render([] {});
+  for (Integer y : {0, 50, 100})
+    for (Integer x : {0, 100, 200}) EXPECT_EQ(page->GetPixel(x, y), kBlack) << x << "," << y;
+  EXPECT_EQ(page->GetPixel(1, 1), kRed);
+  EXPECT_EQ(page->GetPixel(249, 119), kRed);
+}
+
+TEST_F(GraphicsPage, CentredBackgroundLargerThanThePageStartsBeforeIt) {
+  DottedPicture picture(300, 300, kRed, 25, 90);
+  SetBackground(picture, dtCenter);
+  const auto page = Render([] {});
+  EXPECT_EQ(page->GetPixel(0, 0), kBlack);  // the picture's (25, 90): drawn at (-25, -90)
+  EXPECT_EQ(page->GetPixel(1, 1), kRed);
+}
+
+TEST_F(GraphicsPage, BackgroundPlacementByDisplayType) {
+  struct Case {
+    ToxBackgroundDisplayType type;
+    Integer x, y;  // where the picture's top-left pixel lands on the 250 x 120 page
+  };
+  const Case cases[] = {{dtTopLeft, 0, 0},      {dtTopCenter, 115, 0},   {dtTopRight, 230, 0},
+                        {dtCenterLeft, 0, 50},  {dtCenterRight, 230, 50}, {dtBottomLeft, 0, 100},
+                        {dtBottomCenter, 115, 100}, {dtBottomRight, 230, 100}};
+  for (const Case& c : cases) {
+    DottedPicture picture(20, 20, kRed, 0, 0);
+    SetBackground(picture, c.type);
+    const auto page = Render([] {});
+    EXPECT_EQ(page->GetPixel(c.x, c.y), kBlack) << c.type;
+    EXPECT_EQ(page->GetPixel(c.x + 1, c.y + 1), kRed) << c.type;
+  }
+}
+
+TEST_F(GraphicsPage, TilingAPictureWithoutAreaIsSkipped) {
+  platform::TMetafile picture;  // a recording whose frame has no size
+  {
+    platform::TMetafileCanvas canvas(picture);
+    canvas.Rectangle(0, 0, 5, 5);
+  }
+  picture.SetMMWidth(0);
+  ASSERT_FALSE(picture.Empty());
+  ASSERT_EQ(picture.Width(), 0);
+  SetBackground(picture, dtTile);
+  const auto page = Render([] {});
+  EXPECT_EQ(page->GetPixel(3, 3), kWhite);
+}
+
+TEST_F(GraphicsPage, TextBackgroundIsTransparentOnlyForTheWindowColour) {
+  const auto page = Render([this] {
+    engine.Brush().SetColor(platform::clBlue);
+    engine.Rectangle(0, 0, 250, 120, true);
+    // Setting a colour makes a clear brush solid: the style is set after it.
+    engine.Brush().SetColor(platform::clWindow);
+    engine.Brush().SetStyle(platform::bsClear);
+    engine.TextOut(10, 10, u"    ");
+    engine.Brush().SetColor(platform::clYellow);
+    engine.Brush().SetStyle(platform::bsClear);
+    engine.TextOut(10, 60, u"    ");
+  });
+  EXPECT_EQ(page->GetPixel(12, 12), platform::clBlue);
+  EXPECT_EQ(page->GetPixel(12, 62), platform::clYellow);
+}
+
+TEST_F(GraphicsPage, FramedPictureGrowsByThePenOnEachSide) {
+  DottedPicture picture(40, 20, kRed, 39, 19);
+  PrepareEngine(engine, 250, 200);
+  const auto page = Render([&] {
+    engine.ImageSettings().IsFrame = true;
+    engine.Pen().SetWidth(3);
+    engine.Pen().SetColor(platform::clGreen);
+    engine.DrawImage(ToxRect{100, 100, 140, 120}, picture);
+  });
+  EXPECT_EQ(page->GetPixel(96, 96), kWhite);
+  EXPECT_EQ(page->GetPixel(97, 97), platform::clGreen);     // the frame's outer corner
+  EXPECT_EQ(page->GetPixel(142, 110), platform::clGreen);   // its right side, 46 pixels wide
+  EXPECT_EQ(page->GetPixel(120, 122), platform::clGreen);   // its bottom side, 26 high
+  EXPECT_EQ(page->GetPixel(143, 110), kWhite);
+  EXPECT_EQ(page->GetPixel(100, 100), kRed);                // the picture keeps its place
+  EXPECT_EQ(page->GetPixel(139, 119), kBlack);
+}
+
+TEST_F(GraphicsPage, UnfilledFiguresLeaveWhatLiesUnderThem) {
+  const auto page = Render([this] {
+    engine.Brush().SetColor(platform::clBlue);
+    engine.Ellipse(0, 0, 100, 100, true);
+    engine.Rectangle(20, 20, 80, 80, false);
+    engine.Polygon({{10, 40}, {90, 40}, {50, 90}}, false);
+  });
+  EXPECT_EQ(page->GetPixel(50, 50), platform::clBlue);
+  EXPECT_EQ(page->GetPixel(20, 50), kBlack);  // the rectangle's outline
+}
+
+}  // namespace
+}  // namespace ox_test
