@@ -1,5 +1,6 @@
 #include "export/formats/graphics/graphics_engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "export/core/support/doc_utils.h"
@@ -100,7 +101,9 @@ void ToxCustomGraphicsEngine::RenderTextItem(ToxTextItem& Item) {
   const bool plainBrush = Item.Brush.Style() == platform::bsSolid || Item.Brush.Style() == platform::bsClear;
   int backgroundMode = platform::TRANSPARENT;
   if (plainBrush || Item.RotationAngle != 0) {
-    if (platform::ColorToRGB(Item.Brush.Color()) != platform::ColorToRGB(platform::clWindow))
+    // A clear brush carries the metafile's background colour but asks for no background.
+    if (Item.Brush.Style() != platform::bsClear &&
+        platform::ColorToRGB(Item.Brush.Color()) != platform::ColorToRGB(platform::clWindow))
       backgroundMode = platform::OPAQUE;
   } else {
     // A hatched or pattern background behind unrotated text: a rectangle of the text's size.
@@ -201,7 +204,14 @@ void ToxCustomGraphicsEngine::RenderLine(platform::TPen& Pen, double X1, double 
 void ToxCustomGraphicsEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1,
                                               double X2, double Y2) {
   if (!canvas_) return;
-  FigureCanvas(Pen, Brush).Rectangle(RoundPixels(X1), RoundPixels(Y1), RoundPixels(X2), RoundPixels(Y2));
+  platform::TCanvas& c = FigureCanvas(Pen, Brush);
+  const Integer x1 = RoundPixels(X1), y1 = RoundPixels(Y1), x2 = RoundPixels(X2), y2 = RoundPixels(Y2);
+  // Without an outline a rectangle would lose its last row and column (a filled area of the
+  // page, such as a rule one pixel high, would shrink or vanish): the box is filled whole.
+  if (Brush && Pen.Style() == platform::psClear)
+    c.FillRect(platform::TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+  else
+    c.Rectangle(x1, y1, x2, y2);
   FinishFigure(Brush);
 }
 

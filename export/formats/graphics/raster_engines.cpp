@@ -32,6 +32,8 @@ void ToxJPEGEngine::FinishPage() {
   jpeg.SetCompressionQuality(quality_);
   jpeg.SetProgressiveEncoding(progressiveEncoding_);
   jpeg.Assign(*bitmap);
+  // JPEG has no one-bit form: a black-and-white page is written with one grey channel.
+  jpeg.SetGrayscale(Monochrome());
   jpeg.Compress();
   WritePageOutput([&jpeg](platform::TStream& stream) { jpeg.SaveToStream(stream); });
 }

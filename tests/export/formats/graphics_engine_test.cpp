@@ -114,20 +114,45 @@ TEST_F(GraphicsPage, TilingAPictureWithoutAreaIsSkipped) {
   EXPECT_EQ(page->GetPixel(3, 3), kWhite);
 }
 
-TEST_F(GraphicsPage, TextBackgroundIsTransparentOnlyForTheWindowColour) {
+TEST_F(GraphicsPage, TextBackgroundIsOpaqueOnlyForASolidBrushOfAnotherColourThanTheWindows) {
+  struct Case {
+    platform::TColor colour;
+    platform::TBrushStyle style;
+    platform::TColor expected;  // under the text's blanks, on a blue page
+  };
+  const Case cases[] = {
+      {platform::clYellow, platform::bsSolid, platform::clYellow},
+      {platform::clWindow, platform::bsSolid, platform::clBlue},
+      // A clear brush keeps its colour (the metafile's background colour) but paints nothing.
+      {platform::clYellow, platform::bsClear, platform::clBlue},
+      {platform::clWindow, platform::bsClear, platform::clBlue},
+  };
+  for (const Case& c : cases) {
+    const auto page = Render([&] {
+      engine.Brush().SetColor(platform::clBlue);
+      engine.Rectangle(0, 0, 250, 120, true);
+      // Setting a colour makes a clear brush solid: the style is set after it.
+      engine.Brush().SetColor(c.colour);
+      engine.Brush().SetStyle(c.style);
+      engine.TextOut(10, 10, u"    ");
+    });
+    EXPECT_EQ(page->GetPixel(12, 12), c.expected) << c.colour << " " << c.style;
+  }
+}
+
+TEST_F(GraphicsPage, RectanglesWithoutAnOutlineCoverTheirWholeBox) {
   const auto page = Render([this] {
-    engine.Brush().SetColor(platform::clBlue);
-    engine.Rectangle(0, 0, 250, 120, true);
-    // Setting a colour makes a clear brush solid: the style is set after it.
-    engine.Brush().SetColor(platform::clWindow);
-    engine.Brush().SetStyle(platform::bsClear);
-    engine.TextOut(10, 10, u"    ");
-    engine.Brush().SetColor(platform::clYellow);
-    engine.Brush().SetStyle(platform::bsClear);
-    engine.TextOut(10, 60, u"    ");
+    engine.Pen().SetStyle(platform::psClear);
+    engine.Brush().SetColor(platform::clNavy);
+    engine.Rectangle(10, 20, 110, 21, true);  // a rule one pixel high
+    engine.Rectangle(10, 40, 20, 50, true);
   });
-  EXPECT_EQ(page->GetPixel(12, 12), platform::clBlue);
-  EXPECT_EQ(page->GetPixel(12, 62), platform::clYellow);
+  EXPECT_EQ(page->GetPixel(10, 20), platform::clNavy);
+  EXPECT_EQ(page->GetPixel(109, 20), platform::clNavy);
+  EXPECT_EQ(page->GetPixel(110, 20), kWhite);
+  EXPECT_EQ(page->GetPixel(19, 49), platform::clNavy);
+  EXPECT_EQ(page->GetPixel(20, 49), kWhite);
+  EXPECT_EQ(page->GetPixel(19, 50), kWhite);
 }
 
 TEST_F(GraphicsPage, FramedPictureGrowsByThePenOnEachSide) {

@@ -231,6 +231,20 @@ TEST(RasterPages, JpegKeepsQualityAndProgressiveEncoding) {
   EXPECT_EQ(engine.Quality(), 100);
 }
 
+TEST(RasterPages, MonochromeJpegPagesHaveOneGreyChannel) {
+  for (bool monochrome : {false, true}) {
+    zt_test::TempDir folder;
+    ToxJPEGEngine engine;
+    PrepareEngine(engine);
+    engine.SetFileName(folder.File("page"));
+    engine.SetMonochrome(monochrome);
+    RunDocument(engine, 1);
+    platform::TJPEGImage jpeg;
+    jpeg.LoadFromFile(folder.File("page1.jpg"));
+    EXPECT_EQ(jpeg.Components(), monochrome ? 1 : 3);
+  }
+}
+
 TEST(RasterPages, GifSaysItWritesNothingAndMakesNoFile) {
   platform::TDialogResponder responder;
   auto& message = responder.ExpectMessageBox("GIF output is not written").Answer(platform::mrOk);
