@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/core/interface/export_interface.h"
+#include "export/core/support/image_support.h"
 #include "export/formats/graphics/metafile_engines.h"
 #include "export/formats/graphics/png_engine.h"
 #include "export/formats/graphics/raster_engines.h"
@@ -190,6 +191,30 @@ TEST_F(PageImagePeer, TiffFilesHoldADirectoryPerPageWithTheChosenCompression) {
   const peer::ToolResult r = peer::RunTool({"tiffinfo", dir.File("grey.tif")});
   EXPECT_NE(r.output.find("Photometric Interpretation: min-is-black"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Samples/Pixel: 1"), std::string::npos) << r.output;
+}
+
+// The writers' PNG data of a bitmap: valid for pngcheck, read by Pillow with its pixels and its
+// transparent colour.
+TEST(PngStreamPeer, BitmapDataPassPngcheckAndPillowReadsThePixels) {
+  if (peer::FindTool("pngcheck").empty()) GTEST_SKIP() << "pngcheck is missing; scripts/setup installs it";
+  peer::TempDir dir;
+  platform::TBitmap bitmap(300, 40, platform::pf24bit);  // rows of more than one IDAT piece
+  for (Integer y = 0; y < 40; ++y)
+    for (Integer x = 0; x < 300; ++x) bitmap.SetPixel(x, y, platform::RGB(x % 256, (x * y) % 256, y * 6));
+  const std::unique_ptr<ToxExtMemStream> stream = BitmapToPNGStream(bitmap, platform::clRed);
+  const std::string file = dir.File("bitmap.png");
+  peer::WriteWholeFile(file, std::string(static_cast<const char*>(stream->Memory()),
+                                         static_cast<std::size_t>(stream->Size())));
+  const peer::ToolResult check = peer::RunTool({"pngcheck", "-v", file});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_NE(check.output.find("300 x 40 image, 24-bit RGB, non-interlaced"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("No errors detected"), std::string::npos) << check.output;
+  const peer::ToolResult read = peer::RunTool(
+      {kPython, "-c",
+       "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+       "print(im.mode, im.info.get('transparency'), im.getpixel((0, 0)), im.getpixel((299, 39)), im.getpixel((7, 5)))",
+       file});
+  EXPECT_EQ(read.output, "RGB (255, 0, 0) (0, 0, 0) (43, 141, 234) (7, 35, 30)\n") << read.errors;
 }
 
 // The words of page 1 that every reader must find.

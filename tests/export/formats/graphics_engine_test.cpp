@@ -173,6 +173,68 @@ TEST_F(GraphicsPage, FramedPictureGrowsByThePenOnEachSide) {
   EXPECT_EQ(page->GetPixel(139, 119), kBlack);
 }
 
+// The box of the pixels that are not white: "x,y wxh".
+std::string InkBox(const platform::TBitmap& page) {
+  Integer left = page.Width(), top = page.Height(), right = -1, bottom = -1;
+  for (Integer y = 0; y < page.Height(); ++y)
+    for (Integer x = 0; x < page.Width(); ++x)
+      if (page.GetPixel(x, y) != kWhite) {
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return "none";
+  return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(right - left + 1) + "x" +
+         std::to_string(bottom - top + 1);
+}
+
+TEST_F(GraphicsPage, RotatedTextTurnsUnlessItIsClipped) {
+  const auto turned = Render([this] {
+    engine.Font().SetSize(12);
+    engine.SetTextRotation(90);
+    engine.TextOut(120, 110, u"WWWWW");
+  });
+  const std::string box = InkBox(*turned);
+  const Integer w = std::stoi(box.substr(box.find(' ') + 1)), h = std::stoi(box.substr(box.find('x') + 1));
+  EXPECT_GT(h, 2 * w) << box;  // upwards from (120, 110)
+  EXPECT_LE(std::stoi(box.substr(box.find(',') + 1)) + h, 111) << box;
+
+  const auto clipped = Render([this] {
+    engine.Font().SetSize(12);
+    engine.SetTextRotation(90);
+    engine.TextRect(ToxRect{0, 0, 250, 120}, 120, 50, u"WWWWW");
+  });
+  const std::string flat = InkBox(*clipped);
+  EXPECT_GT(std::stoi(flat.substr(flat.find(' ') + 1)), 2 * std::stoi(flat.substr(flat.find('x') + 1))) << flat;
+}
+
+TEST_F(GraphicsPage, InclinedPicturesAreTurnedOnTheBackgroundColour) {
+  DottedPicture picture(40, 20, kRed, 0, 0);
+  const auto page = Render([&] {
+    engine.ImageSettings().Inclination = 90;
+    engine.DrawImage(ToxRect{100, 50, 140, 70}, picture);
+  });
+  // 20 wide and (the turn's rounding may leave one row of background) about 40 high.
+  const std::string box = InkBox(*page);
+  EXPECT_EQ(std::stoi(box.substr(box.find(' ') + 1)), 20) << box;
+  EXPECT_GE(std::stoi(box.substr(box.find('x') + 1)), 39) << box;
+}
+
+TEST_F(GraphicsPage, StoredPicturesArePlacedByTheirItem) {
+  DottedPicture picture(10, 10, kRed, 0, 0);
+  const auto page = Render([&] {
+    auto item = std::make_shared<ToxGfxMetafileItem>();
+    item->X = 30.4;
+    item->Y = 40.6;
+    item->IndexNo = engine.AddImageAsResource(picture);
+    engine.AddDocumentItem(item);
+    auto missing = std::make_shared<ToxGfxMetafileItem>();
+    missing->IndexNo = 99;  // no such picture: nothing drawn
+    engine.AddDocumentItem(missing);
+  });
+  EXPECT_EQ(InkBox(*page), "30,41 10x10");
+  EXPECT_EQ(page->GetPixel(30, 41), kBlack);
+}
+
 TEST_F(GraphicsPage, UnfilledFiguresLeaveWhatLiesUnderThem) {
   const auto page = Render([this] {
     engine.Brush().SetColor(platform::clBlue);
