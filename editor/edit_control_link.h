@@ -41,6 +41,10 @@ class IZTEditorControl {
                             TZTTag& newTag, platform::Integer& newStyleNo) {
     return false;
   }
+  // The editor option ztoClearTagOnStyleApp: text whose style changes loses its tag.
+  virtual bool ClearTagOnStyleApp() { return false; }
+  // OnDeleting of the root editor, asked last before a deletion: True when it may go ahead.
+  virtual bool Deleting() { return true; }
   // OnCheckStickingItems of the root editor: False when it is not assigned.
   virtual bool CheckStickingItems(TCustomZTData* data, platform::Integer firstItemNo, bool& sticking) {
     return false;

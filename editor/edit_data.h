@@ -14,6 +14,7 @@
 //   have moved the document's minimal width across its current width.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ class TZTUndoInsertItemsInfo;
 
 // Where primitives record now.
 enum TZTUndoDest { udNone, udUndo, udRedo };
+
+// How a style command changes styles: sets a paragraph / text style, converts them through the
+// application's events, or applies a style template (ItemInfo's ConvType values, in this order).
+enum TZTEStyleConversionType {
+  ztscParaStyle, ztscTextStyle, ztscParaStyleConversion, ztscTextStyleConversion, ztscParaStyleTemplate,
+  ztscTextStyleTemplate
+};
 
 inline constexpr const char* errInvalidCaretPosition =
     "Invalid caret position. Please contact the developer, if you can reproduce this problem";
@@ -139,8 +147,9 @@ class TZTEditZTData : public TZentrovaZTData {
   bool DoItemTextEditInGroup(const TZTRawByteString& OldText, Integer ItemNo, TZTUndoType UndoType);
 
   // ---- Item insertion at the caret (edit_insert_item.cpp). The item goes in (or is dropped)
-  // and the caret follows it; False after a beep when the place refuses it. The item is taken in
-  // every case but a partially selected item (then it stays with the caller).
+  // and the caret follows it; False after a beep when the place refuses it. The item is the
+  // document's from the call on in every case (info is empty afterwards): inserted, or freed
+  // when refused, dropped or on an exception.
   bool InsertSomething(std::unique_ptr<TCustomZTItemInfo>& info, TZTRawByteString& s, TZTRawByteString& SplitText,
                        bool AutoTag, bool CaretBefore, bool CallTEEvent);
   // The placement step: ItemNo where it went, ItemsAdded the change of the item count.
@@ -155,19 +164,33 @@ class TZTEditZTData : public TZentrovaZTData {
   // Places the caret at an item position (off a list marker) and rebuilds its line.
   void PutCaretAt(Integer ItemNo, Integer ItemOffs);
 
-  // ---- Commands of the control whose document side is not built yet (edit_pending.cpp):
-  // each does nothing and says so in its answer. The key commands are overridable (a cell
-  // editor's document answers them its own way).
-  // Deletion may go ahead: without a selection the partially selected item decides; with one,
-  // always (the protection rules come with deletion).
+  // Moves a persistent checkpoint off item ItemNo, which is about to go: to the next item of
+  // its paragraph (unless PreferPrevious), else to the previous one when ItemNo does not start
+  // the paragraph; the receiving item must have no checkpoint. True when it had none or moved.
+  bool MovePersistentCP(Integer ItemNo, bool PreferPrevious);
+
+  // ---- Deletion (edit_delete.cpp, edit_delete_keys.cpp). Protection decides: delete- and
+  // modify-protected text, paragraph-start protection, read-only paragraphs, persistent
+  // checkpoints (never lost: moved, or the deletion is refused) and OnDeleting.
+  // Whether the selection (or the partially selected item) may be deleted.
   bool CanDelete();
-  // Deletes the selection: True (nothing is deleted yet).
+  // Deletes the selection in one ztutDelete group: False after a beep when refused, True
+  // otherwise. Change is announced only when something was deleted; on an exception what was
+  // done is taken back (when the undo list records) and the document laid out again.
   bool DeleteSelection_();
+  // The Backspace key: one character (MultiDelete: the cluster; Ctrl: the word) before the
+  // caret, or the line start joined with the line before. FromNextLine: the caret was moved
+  // here from the start of a wrapped line.
   virtual void OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine);
+  // The Delete key: the character or cluster after the caret, or the next line joined.
   virtual void OnDeletePress_(bool Ctrl, bool MovedFromLineEnd);
-  // True when something was inserted.
+
+  // ---- Enter (edit_enter.cpp): a new paragraph, or with Shift a new line of the paragraph;
+  // list paragraphs continue their list. True when something was inserted.
   virtual bool OnEnterPress_(bool Shift, bool Recursive);
-  // The caret keys: True when the caret is at the edge of the document and cannot move.
+
+  // ---- The caret keys (edit_caret_keys.cpp): True when the caret is at the edge of the
+  // document and cannot move (Home and End: Ctrl). With Shift the selection end follows.
   virtual bool OnHomePress(bool Shift, bool Ctrl);
   virtual bool OnEndPress(bool Shift, bool Ctrl);
   virtual bool OnLeftPress(bool Shift, bool Ctrl);
@@ -176,8 +199,36 @@ class TZTEditZTData : public TZentrovaZTData {
   virtual bool OnDownPress(bool Shift, bool Ctrl);
   virtual void OnPgUpPress(bool Shift);
   virtual void OnPgDownPress(bool Shift);
-  // Renumbers list markers and sequences after items StartNo..EndNo changed.
+  void MoveCaretToTheBeginningOfThePrevParagraph(bool Select);
+  void MoveCaretToTheEndOfTheNextParagraph(bool Select);
+  // Lays out again the lines of list markers and numbered sequences after items StartNo..EndNo
+  // changed (their numbers follow the lists, which renumber themselves).
   void UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo);
+  // List markers and numbered sequences in the document's lists.
+  Integer NumberedItemCount();
+  // UpdateRangeAfterMarkersOrSeq from ItemNo when a command added or removed numbered items.
+  void RenumberIfListsChanged(Integer NumberedBefore, Integer ItemNo);
+
+  // ---- Paragraph styles and style conversion (edit_para_style.cpp, edit_style_conversion.cpp).
+  // The conversion the current command installed: NewStyleNo (preset to StyleNo) is the style
+  // that replaces StyleNo; UserData is the command's argument.
+  using TZTStyleConversionProc = std::function<void(Integer StyleNo, Integer ParaStyleNo, Integer UserData,
+                                                    bool AppliedToText, Integer& NewStyleNo, bool ToWholeParagraphs)>;
+  TZTStyleConversionProc FCurStyleConversion;
+  // The paragraphs of the selection (or of the caret) take ParaStyleNo (ztscParaStyle) or the
+  // converted style, recorded into the open group, laid out again, selection and caret kept;
+  // Change when any paragraph changed (nothing is recorded or announced otherwise).
+  void ApplyParaStyle(Integer ParaStyleNo, TZTEStyleConversionType ConvType, bool Recursive);
+  // The same without the change announcement: True when a paragraph changed.
+  bool ApplyParaStyleQuiet(Integer ParaStyleNo, TZTEStyleConversionType ConvType, bool Recursive);
+  // Text style conversion of the selection (items split at its bounds, text re-encoded when the
+  // Unicode flag changes, alike neighbours merged) and of the current text style.
+  void ApplyStyleConversion_(Integer UserData, TZTEStyleConversionType ConvType, bool ApplyToWholeParas,
+                             bool Recursive);
+  void DoCurrentTextStyleConversion(Integer& styleNo, Integer paraStyleNo, Integer itemNo, Integer userData,
+                                    bool toWholeParagraphs) override;
+  void MarkStylesInUse(TZTDeleteUnusedStylesData& Data) override;
+  void AfterDeleteStyles(TZTDeleteUnusedStylesData& Data) override;
 
   // ---- Item property edits used by resizing (edit_item_modify.cpp).
   // ModifyData: the item's minimal width, compared by EndItemModify.
@@ -417,12 +468,32 @@ class TZTEditZTData : public TZentrovaZTData {
   bool PlacedCaretPositions(Integer drawItemNo, bool isFirst);
   void TakeCurrentStyles(bool DontChangeStyle);
   TZTLineMeasurer* WidthMeasurer();
-  // The selection as drawing items (normalised) widened to whole paragraphs, for reformatting.
+  // The selection (or the caret) as drawing items widened to whole paragraphs and one more
+  // paragraph section on each side: the range to reformat after a deletion or a join.
   void CaretParaRange(Integer& StartDrawItem, Integer& EndDrawItem);
+  // ---- Deletion steps (edit_delete.cpp, edit_delete_keys.cpp).
+  bool DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs);
+  // Count characters of text item ItemNo from Index (or the whole item when they are all of
+  // it) deleted for Backspace and Delete; False after a beep when refused.
+  bool DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Count, Integer StartDI, Integer EndDI);
+  bool DeleteObject(Integer ItemNo, Integer StartDI, Integer EndDI);
+  bool DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, Integer StartDI, Integer EndDI);
+  bool JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer EndDI);
+  bool BackspaceAtLineStart(Integer K, Integer StartDI, Integer EndDI);
+  // Merges items First and First + 1 of two paragraphs (the second joins the first).
+  bool MergeParagraphs(Integer First, Integer StartDI, Integer EndDI);
+  // After a key deletion: caret at the item position, the caret paragraph's style re-applied
+  // (with ApplyStyle), formatting reported.
+  void FinishKeyDeletion(Integer ItemNo, Integer Offs, bool ApplyStyle);
+  // Characters Backspace takes before offset P of text item ItemNo: a word with Ctrl, a
+  // cluster with MultiDelete, else one character (a surrogate pair is one).
+  Integer CharsBefore(Integer ItemNo, Integer P, bool Ctrl, bool MultiDelete);
+  Integer CharsAfter(Integer ItemNo, Integer P);
   void ShowResizeFeedback();
   // The canvas XOR feedback is drawn on, nullptr without a window.
   platform::TCanvas* FeedbackCanvas();
 
+  Integer FNumberedBefore = 0;  // NumberedItemCount when the current key command began
   std::unique_ptr<TZTPassMeasuring> FWidthMeasuring;  // while a TZTWidthMeasuring lives
   bool FWidthsUnread = false;
   // The resizer's drag frame is drawn on the window (XorImageDrawn tells whether it is shown).

@@ -2,10 +2,11 @@
 // the start or end of a text run, inside one, which is split, or in place of an empty paragraph's
 // text item), which paragraph flags it takes over, and which places refuse it.
 //
-// Not here yet: a new list marker taking over the list number of an earlier marker.
+#include <algorithm>
 #include <utility>
 
 #include "editor/edit_data.h"
+#include "foundation/styles/list_styles.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
@@ -15,11 +16,28 @@
 #include "layout/partial_format.h"
 #include "layout/protection.h"
 #include "model/items/list_marker_items.h"
+#include "model/items/marker_list.h"
+#include "model/items/seq_items.h"
 
 namespace zt {
 namespace {
 
 bool CarriesPersistentCP(const TCustomZTItemInfo& item) { return item.Checkpoint && item.Checkpoint->Persistent; }
+
+// A new numbered list marker continues the list of the marker that begins the paragraph of
+// item before, when that list is numbered and alike.
+void TakeOverListNo(TZTEditZTData& data, TZTMarkerItemInfo& marker, Integer before, Integer& newListNo) {
+  TZTStyle* style = data.GetZTStyle();
+  auto* earlier = dynamic_cast<TZTMarkerItemInfo*>(data.GetItem(data.GetFirstParaItem(before)));
+  if (!style || !earlier || earlier->ListNo < 0 || marker.ListNo < 0 || earlier->ListNo == marker.ListNo) return;
+  TZTListInfos& lists = *style->ListStyles();
+  if (earlier->ListNo >= lists.Count() || marker.ListNo >= lists.Count()) return;
+  TZTListInfo* mine = lists.Items(marker.ListNo);
+  TZTListInfo* theirs = lists.Items(earlier->ListNo);
+  if (!mine->HasNumbering() || !theirs->HasNumbering() || !theirs->IsSimpleEqual(*mine, true, true)) return;
+  marker.ListNo = earlier->ListNo;
+  newListNo = earlier->ListNo;
+}
 
 }  // namespace
 
@@ -48,6 +66,37 @@ bool TZTEditZTData::DuplicateListMarker(Integer ItemNo, Integer Index, bool Skip
   return true;
 }
 
+Integer TZTEditZTData::NumberedItemCount() {
+  TZTMarkerList* markers = GetMarkers(false);
+  TZTSeqList* seqs = GetSeqList(false);
+  return (markers ? markers->Count() : 0) + (seqs ? seqs->Count() : 0);
+}
+
+void TZTEditZTData::RenumberIfListsChanged(Integer NumberedBefore, Integer ItemNo) {
+  if (NumberedItemCount() != NumberedBefore) UpdateRangeAfterMarkersOrSeq(ItemNo, ItemNo);
+}
+
+void TZTEditZTData::UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo) {
+  (void)EndNo;  // numbers change from the first changed item on
+  if (DrawItems.Count() == 0 || NumberedItemCount() == 0) return;
+  Integer first = -1, last = -1;
+  for (Integer i = std::max<Integer>(StartNo, 0); i < ItemCount(); ++i) {
+    const Integer styleNo = GetItem(i)->StyleNo;
+    if (styleNo != ztsnListMarker && styleNo != ztsnSequence) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) return;
+  // The numbers are the lists' business; their lines are laid out again.
+  const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
+  Integer firstDI = -1, lastDI = -1;
+  Item2FirstDrawItem(*this, first, firstDI);
+  Item2LastDrawItem(*this, last, lastDI);
+  if (firstDI < 0 || lastDI < 0) return;
+  FormatParas(*this, firstDI, lastDI, 0);
+  if (caretItem >= 0 && caretItem < ItemCount()) PutCaretAt(caretItem, caretOffs);
+}
+
 void TZTEditZTData::PutCaretAt(Integer ItemNo, Integer ItemOffs) {
   Integer offs = 0;
   Item2DrawItem(*this, ItemNo, ItemOffs, CaretDrawItemNo, offs, ztdpBetterBelow);
@@ -57,19 +106,22 @@ void TZTEditZTData::PutCaretAt(Integer ItemNo, Integer ItemOffs) {
 
 bool TZTEditZTData::InsertSomething(std::unique_ptr<TCustomZTItemInfo>& info, TZTRawByteString& s,
                                     TZTRawByteString& SplitText, bool AutoTag, bool CaretBefore, bool CallTEEvent) {
+  // From here on the item is the document's: inserted, or freed (also on an exception).
+  std::unique_ptr<TCustomZTItemInfo> item = std::move(info);
   SplitText.clear();
-  if (info->StyleNo != ztsnBreak && !CarriesPersistentCP(*info)) info->ParaNo = FCurParaStyleNo;
+  if (!item) return false;
+  if (item->StyleNo != ztsnBreak && !CarriesPersistentCP(*item)) item->ParaNo = FCurParaStyleNo;
   if (PartialSelectedItem()) {
     Beep();
     return false;
   }
-  const bool text = info->StyleNo >= 0;
-  const Integer length = text ? ItemTextLength(s, info->ItemOptions) : 0;
+  const bool text = item->StyleNo >= 0;
+  const Integer length = text ? ItemTextLength(s, item->ItemOptions) : 0;
   Integer newListNo = -1, itemsAdded = 0, itemNo = -1;
   bool fullReformat = false;
   const Integer firstDI = CharEnds.Count() > 0 ? CharEnds.Items(0).DrawItemNo : 0;
   const Integer lastDI = CharEnds.Count() > 0 ? CharEnds.Last().DrawItemNo : 0;
-  if (!InsertItemAtCaret(info, s, false, newListNo, fullReformat, itemsAdded, itemNo, CallTEEvent, AutoTag,
+  if (!InsertItemAtCaret(item, s, false, newListNo, fullReformat, itemsAdded, itemNo, CallTEEvent, AutoTag,
                          SplitText)) {
     Beep();
     return false;
@@ -233,6 +285,7 @@ bool TZTEditZTData::InsertItemAtCaret(std::unique_ptr<TCustomZTItemInfo>& info, 
       --ItemsAdded;
       // A new item continuing a paragraph keeps that paragraph's style.
       info->ParaNo = info->SameAsPrev() && K > 0 ? GetItemPara(K - 1) : FCurParaStyleNo;
+      if (marker && K > 0) TakeOverListNo(*this, static_cast<TZTMarkerItemInfo&>(*info), K - 1, NewListNo);
       if (marker && K > 0 && GetItem(K - 1)->StyleNo == ztsnListMarker) {
         Do_DeleteItem(K - 1, fr);
         orFR();

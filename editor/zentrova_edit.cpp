@@ -339,6 +339,13 @@ bool TCustomZentrovaEdit::ItemTextEdit(const TZTRawByteString& oldText, TCustomZ
   return true;
 }
 
+bool TCustomZentrovaEdit::Deleting() {
+  bool canDelete = true;
+  TCustomZentrovaEdit* root = RootEditor();
+  if (root->OnDeleting) root->OnDeleting(root, canDelete);
+  return canDelete;
+}
+
 bool TCustomZentrovaEdit::CheckStickingItems(TCustomZTData* data, Integer firstItemNo, bool& sticking) {
   TCustomZentrovaEdit* root = RootEditor();
   if (!root->OnCheckStickingItems) return false;

@@ -192,6 +192,18 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool BeforeInserting();
   void AfterInserting();
 
+  // ---- Styles of the selection (zentrova_edit_styles.cpp). Each works in the innermost open
+  // editor and asks BeforeChange first.
+  // The selected text (or, without a selection, the next typed text and an empty paragraph)
+  // takes the text style; text of a style-protected style keeps its style.
+  void ApplyTextStyle(Integer TextStyleNo);
+  // The selected text's styles through OnStyleConversion (nothing without the event).
+  void ApplyStyleConversion(Integer UserData, bool Recursive = true);
+  // The paragraphs of the selection take the paragraph style (one ztutPara group).
+  void ApplyParaStyle(Integer ParaStyleNo);
+  // The paragraphs' styles through OnParaStyleConversion (nothing without the event).
+  void ApplyParaStyleConversion(Integer UserData, bool Recursive = true);
+
   // ---- Caret item, selection and search.
   void SelectCurrentWord() { TopLevelEditor()->EditData().SelectCurrentWord(); }
   void SelectCurrentLine();
@@ -244,6 +256,8 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool ItemTextEdit(const TZTRawByteString& oldText, TCustomZTData* data, Integer itemNo, TZTTag& newTag,
                     Integer& newStyleNo) override;
   bool CheckStickingItems(TCustomZTData* data, Integer firstItemNo, bool& sticking) override;
+  bool Deleting() override;
+  bool ClearTagOnStyleApp() override { return FEditorOptions.Contains(ztoClearTagOnStyleApp); }
   void ItemResized(TCustomZTFormattedData* data, Integer itemNo, Integer val1, Integer val2) override;
   void RestartCustomCaretTimer() override;
   void DropCustomCaret() override;

@@ -1,0 +1,456 @@
+// The Delete and Backspace keys: characters and clusters, words, whole items (an item alone on
+// its line gives way to an empty text item), objects and list markers, empty paragraphs, and the
+// joining of a line with the one before or after it, each refused where protection, read-only
+// paragraphs or persistent checkpoints forbid it.
+#include <algorithm>
+#include <string>
+
+#include "editor/edit_data.h"
+#include "editor/undo_lists.h"
+#include "foundation/text/item_text.h"
+#include "foundation/zt_helpers.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/protection.h"
+#include "platform/rtl/unicode_props.h"
+
+namespace zt {
+namespace {
+
+bool IsMarker(TCustomZTData& data, Integer itemNo) {
+  return itemNo >= 0 && itemNo < data.ItemCount() && data.GetItem(itemNo)->StyleNo == ztsnListMarker;
+}
+
+bool IsEmptyText(TCustomZTData& data, Integer itemNo) {
+  return data.GetItem(itemNo)->StyleNo >= 0 && data.ItemLength(itemNo) == 0;
+}
+
+bool IsFullWidth(TCustomZTData& data, Integer itemNo) {
+  return itemNo >= 0 && data.GetItem(itemNo)->GetBoolValue(ztbpFullWidth);
+}
+
+// A page break before the paragraph of itemNo is kept by the list marker before it, if any.
+bool HasPageBreak(TCustomZTData& data, Integer itemNo) {
+  return data.GetItem(IsMarker(data, itemNo - 1) ? itemNo - 1 : itemNo)->PageBreakBefore();
+}
+
+std::u16string ItemChars(TCustomZTItemInfo& item) {
+  if (item.ItemOptions.IsUnicode()) return RawToUnicode(item.ItemText);
+  return std::u16string(item.ItemText.begin(), item.ItemText.end());
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Closes a key command: an empty undo group is not left behind.
+struct TZTKeyGroup {
+  TZTEditZTData& data;
+  ~TZTKeyGroup() { data.UndoList->PopIfEmpty(); }
+};
+
+}  // namespace
+
+// ---- Counting characters.
+
+Integer TZTEditZTData::CharsBefore(Integer ItemNo, Integer P, bool Ctrl, bool MultiDelete) {
+  TCustomZTItemInfo* item = GetItem(ItemNo);
+  const std::u16string text = ItemChars(*item);
+  const Integer end = std::min<Integer>(P - 1, static_cast<Integer>(text.size()));  // characters before
+  if (end <= 0) return 0;
+  if (Ctrl) {
+    const platform::Cardinal codePage = GetItemCodePage2(*item);
+    auto delimiter = [&](Integer index) { return IsDelimiter(item->ItemText, index, item->ItemOptions, codePage); };
+    Integer i = end;
+    while (i >= 1 && text[i - 1] == u' ') --i;
+    if (i >= 1 && delimiter(i)) {
+      while (i >= 1 && delimiter(i) && text[i - 1] != u' ') --i;
+    } else {
+      while (i >= 1 && !delimiter(i)) --i;
+    }
+    return std::max<Integer>(end - i, 1);
+  }
+  if (MultiDelete && item->ItemOptions.IsUnicode()) {
+    const std::size_t start = platform::GraphemeBoundaryAtOrBefore(text, static_cast<std::size_t>(end - 1));
+    return end - static_cast<Integer>(start);
+  }
+  // One character: a surrogate pair is never split.
+  if (end >= 2 && IsLowSurrogate(text[end - 1]) && IsHighSurrogate(text[end - 2])) return 2;
+  return 1;
+}
+
+Integer TZTEditZTData::CharsAfter(Integer ItemNo, Integer P) {
+  TCustomZTItemInfo* item = GetItem(ItemNo);
+  const std::u16string text = ItemChars(*item);
+  const Integer from = P - 1;
+  if (from < 0 || from >= static_cast<Integer>(text.size())) return 0;
+  if (!item->ItemOptions.IsUnicode()) return 1;
+  return static_cast<Integer>(platform::GraphemeBoundaryAfter(text, static_cast<std::size_t>(from))) - from;
+}
+
+// ---- The steps.
+
+void TZTEditZTData::FinishKeyDeletion(Integer ItemNo, Integer Offs, bool ApplyStyle) {
+  if (ItemNo < 0) {
+    ItemNo = std::max<Integer>(GetFirstShownItemNo(), 0);
+    Offs = GetOffsBeforeItem(ItemNo);
+  }
+  PutCaretAt(ItemNo, Offs);
+  ChangeCaret(false, true, false, true);
+  if (ApplyStyle) ApplyParaStyleQuiet(GetItemPara(GetCurItemNo()), ztscParaStyle, false);
+  RenumberIfListsChanged(FNumberedBefore, ItemNo);
+  DoAfterFormatAndCaretPositioning(true);
+}
+
+bool TZTEditZTData::DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Count, Integer StartDI, Integer EndDI) {
+  TCustomZTItemInfo* k = GetItem(ItemNo);
+  const bool text = k->StyleNo >= 0;
+  if (text && Count < ItemLength(ItemNo)) {
+    if (IsProtected(*this, ItemNo, ztprModifyProtect)) {
+      Beep();
+      return false;
+    }
+    const bool full = MinItemWidth(ItemNo) >= DocumentWidth;
+    const TZTRawByteString old = k->ItemText;
+    Do_DeleteSubstring(ItemNo, Index, Count);
+    DoItemTextEdit(old, ItemNo);
+    LaterSetBackLiveSpellingTo(ItemNo, Index, true);
+    Reformat_(full, StartDI, EndDI, 0);
+    FinishKeyDeletion(ItemNo, Index, false);
+    return true;
+  }
+  const bool startsLine = !k->SameAsPrev() || IsMarker(*this, ItemNo - 1);
+  const bool aloneOnLine = startsLine && (ItemNo + 1 == ItemCount() || !GetItem(ItemNo + 1)->SameAsPrev());
+  if (!aloneOnLine) return DeleteObject(ItemNo, StartDI, EndDI);
+  if (IsProtected(*this, ItemNo, ztprDeleteProtect) || IsItemParaProtected(*this, ItemNo)) {
+    Beep();
+    return false;
+  }
+  // The line keeps an empty text item, with the place's paragraph flags and checkpoint.
+  bool full = MinItemWidth(ItemNo) >= DocumentWidth, fr = false;
+  std::unique_ptr<TZTCPInfo> cp =
+      k->Checkpoint ? k->Checkpoint->CreateCopy((GetOptions() & ztoTagsArePChars) != 0) : nullptr;
+  const TZTTag tag = text && k->StyleNo == FCurTextStyleNo ? k->Tag : TZTTag{};
+  const bool br = k->BR(), sameAsPrev = k->SameAsPrev(), pageBreak = k->PageBreakBefore();
+  const bool clearLeft = k->ClearLeft(), clearRight = k->ClearRight();
+  const TZTRawByteString old = k->ItemText;
+  Do_DeleteItem(ItemNo, fr);
+  full = full || fr;
+  InsertNewTextItemAt({}, ItemNo, fr, tag, FCurParaStyleNo, FCurTextStyleNo, sameAsPrev, br);
+  full = full || fr;
+  if (pageBreak) Do_PageBreak(ItemNo, true);
+  if (clearLeft || clearRight) Do_ClearTextFlow(ItemNo, clearLeft, clearRight);
+  if (cp) Do_AddCP(ItemNo, cp);
+  if (text) DoItemTextEdit(old, ItemNo);
+  LaterSetBackLiveSpellingTo(ItemNo, 0, true);
+  Reformat_(full, StartDI, EndDI, 0);
+  FinishKeyDeletion(ItemNo, 1, false);
+  return true;
+}
+
+bool TZTEditZTData::DeleteObject(Integer ItemNo, Integer StartDI, Integer EndDI) {
+  if (IsItemParaProtected(*this, ItemNo) || IsProtected(*this, ItemNo, ztprDeleteProtect) ||
+      !MovePersistentCP(ItemNo, false)) {
+    Beep();
+    return false;
+  }
+  TCustomZTItemInfo* k = GetItem(ItemNo);
+  bool full = MinItemWidth(ItemNo) >= DocumentWidth, fr = false;
+  const bool sameAsPrev = k->SameAsPrev(), br = k->BR(), pageBreak = k->PageBreakBefore();
+  const bool clearLeft = k->ClearLeft(), clearRight = k->ClearRight();
+  const Integer para = k->ParaNo;
+  Integer caretItem = ItemNo - 1;
+  Integer caretOffs = caretItem >= 0 ? GetOffsAfterItem(caretItem) : 0;
+  Do_DeleteItem(ItemNo, fr);
+  full = full || fr;
+  Integer added = -1;
+  if (ItemNo < ItemCount() && GetItem(ItemNo)->SameAsPrev()) {
+    if (sameAsPrev) {
+      if (ItemNo > 0 && CanConcateItems(ItemNo - 1, GetItem(ItemNo - 1), GetItem(ItemNo), false, false)) {
+        Do_Concate(ItemNo - 1);
+        --added;
+      }
+    } else {
+      Do_NewLine(ItemNo, false, para, fr);
+      full = full || fr;
+      Do_BR(ItemNo, br, fr);
+      full = full || fr;
+      if (pageBreak) Do_PageBreak(ItemNo, true);
+      if (clearLeft || clearRight) Do_ClearTextFlow(ItemNo, clearLeft, clearRight);
+      caretItem = ItemNo;
+      caretOffs = GetOffsBeforeItem(ItemNo);
+    }
+  }
+  LaterSetBackLiveSpellingTo(std::max<Integer>(caretItem, 0), 0, true);
+  Reformat_(full, StartDI, EndDI, added);
+  FinishKeyDeletion(caretItem, caretOffs, false);
+  return true;
+}
+
+bool TZTEditZTData::DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, Integer StartDI, Integer EndDI) {
+  if (IsProtected(*this, ItemNo, ztprDeleteProtect) || IsItemParaProtected(*this, ItemNo) ||
+      ParaHasPersistentCP(ItemNo) || (IsMarker(*this, ItemNo - 1) && IsProtected(*this, ItemNo - 1, ztprDeleteProtect))) {
+    Beep();
+    return false;
+  }
+  TCustomZTItemInfo* item = GetItem(ItemNo);
+  bool full = false, fr = false;
+  if (ParaStartFollows && ItemNo + 1 < ItemCount()) {
+    // The following line takes over the place of the empty paragraph start.
+    if (!item->BR()) Do_BR(ItemNo + 1, false, fr);
+    full = full || fr;
+    if (item->PageBreakBefore() && !IsMarker(*this, ItemNo - 1)) Do_PageBreak(ItemNo + 1, true);
+  }
+  Integer first = ItemNo;
+  if (IsMarker(*this, ItemNo - 1)) --first;
+  Do_DeleteItems(first, ItemNo, fr);
+  full = full || fr;
+  const Integer added = first - ItemNo - 1;
+  LaterSetBackLiveSpellingTo(std::min(first, ItemCount() - 1), 0, true);
+  Reformat_(full, StartDI, EndDI, added);
+  if (ParaStartFollows && first < ItemCount())
+    FinishKeyDeletion(first, GetOffsBeforeItem(first), false);
+  else
+    FinishKeyDeletion(first - 1, first > 0 ? GetOffsAfterItem(first - 1) : 0, true);
+  return true;
+}
+
+bool TZTEditZTData::MergeParagraphs(Integer First, Integer StartDI, Integer EndDI) {
+  const Integer second = First + 1;
+  if (IsItemParaProtected(*this, First) || IsItemParaProtected(*this, second) ||
+      IsProtected(*this, second, ztprParaStartProtect) || ParaHasPersistentCP(second)) {
+    Beep();
+    return false;
+  }
+  const bool full = MinItemWidth(First) >= DocumentWidth;
+  const Integer join = GetOffsAfterItem(First);
+  const TZTRawByteString old = GetItem(First)->ItemText;
+  Do_Concate(First);
+  DoItemTextEdit(old, First);
+  LaterSetBackLiveSpellingTo(First, join, true);
+  Reformat_(full, StartDI, EndDI, -1);
+  FinishKeyDeletion(First, join, true);
+  return true;
+}
+
+bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer EndDI) {
+  if (IsEmptyText(*this, C)) return DeleteEmptyItem(C, true, StartDI, EndDI);
+  if (IsEmptyText(*this, N)) return DeleteEmptyItem(N, false, StartDI, EndDI);
+  if (N == C + 1 && CanConcateItems(C, GetItem(C), GetItem(N), true, false)) return MergeParagraphs(C, StartDI, EndDI);
+  const bool marker = IsMarker(*this, N);
+  if (IsItemParaProtected(*this, C) || IsItemParaProtected(*this, N) || IsProtected(*this, N, ztprParaStartProtect) ||
+      ParaHasPersistentCP(N) || (marker && IsProtected(*this, N, ztprDeleteProtect))) {
+    Beep();
+    return false;
+  }
+  // N's paragraph continues C's; a list marker of it goes.
+  bool full = false, fr = false;
+  Do_NewLine(N, true, -1, fr);
+  full = full || fr;
+  Integer added = 0;
+  if (marker) {
+    Do_DeleteItem(N, fr);
+    full = full || fr;
+    --added;
+    if (N < ItemCount() && N > 0 && CanConcateItems(N - 1, GetItem(N - 1), GetItem(N), false, false)) {
+      Do_Concate(N - 1);
+      --added;
+    }
+  }
+  LaterSetBackLiveSpellingTo(C, 0, true);
+  Reformat_(full, StartDI, EndDI, added);
+  FinishKeyDeletion(N - 1, GetOffsAfterItem(N - 1), true);
+  return true;
+}
+
+bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer EndDI) {
+  const Integer d = CharEnds.Items(0).DrawItemNo;
+  bool fr = false;
+  if (HasPageBreak(*this, K)) {
+    Do_PageBreak(K, false);
+    Format_(true, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
+    FinishKeyDeletion(K, GetOffsBeforeItem(K), false);
+    Invalidate();
+    return true;
+  }
+  const Integer prevDIItem = d > 0 ? DrawItems[d - 1]->ItemNo : -1;
+  if (IsMarker(*this, prevDIItem)) return DeleteObject(prevDIItem, StartDI, EndDI);
+  const Integer prev = GetPrevShownItemNo(K);
+  if (IsEmptyText(*this, K)) {
+    if (IsProtected(*this, K, ztprDeleteProtect) || HasPersistentCP(K)) {
+      Beep();
+      return false;
+    }
+    const bool full = MinItemWidth(K) >= DocumentWidth;
+    Do_DeleteItem(K, fr);
+    Reformat_(full || fr, StartDI, EndDI, -1);
+    if (prev >= 0)
+      FinishKeyDeletion(prev, GetOffsAfterItem(prev), true);
+    else
+      FinishKeyDeletion(-1, 0, true);
+    return true;
+  }
+  if (prevDIItem >= 0 && IsEmptyText(*this, prevDIItem)) {
+    const Integer E = prevDIItem;
+    const bool afterMarker = IsMarker(*this, E - 1);
+    if (IsProtected(*this, E, ztprDeleteProtect) || IsItemParaProtected(*this, E) || ParaHasPersistentCP(E) ||
+        (afterMarker && ParaHasPersistentCP(K))) {
+      Beep();
+      return false;
+    }
+    const bool eBR = GetItem(E)->BR();
+    const bool pageBreak = GetItem(E)->PageBreakBefore();
+    bool full = false;
+    Do_DeleteItem(E, fr);
+    full = full || fr;
+    const Integer k = K - 1;
+    if (afterMarker) {
+      Do_NewLine(k, true, -1, fr);
+    } else if (!eBR) {
+      Do_BR(k, false, fr);
+      if (pageBreak) Do_PageBreak(k, true);
+    }
+    full = full || fr;
+    Reformat_(full, StartDI, EndDI, -1);
+    FinishKeyDeletion(k, GetOffsBeforeItem(k), false);
+    return true;
+  }
+  if (prev == K - 1 && CanConcateItems(prev, GetItem(prev), GetItem(K), true, false))
+    return MergeParagraphs(prev, StartDI, EndDI);
+  if (IsProtected(*this, K, ztprParaStartProtect) || (prev >= 0 && IsItemParaProtected(*this, prev)) ||
+      ParaHasPersistentCP(K)) {
+    Beep();
+    return false;
+  }
+  Do_NewLine(K, true, -1, fr);
+  Reformat_(fr, StartDI, EndDI, 0);
+  FinishKeyDeletion(K, GetOffsBeforeItem(K), true);
+  return true;
+}
+
+// ---- The keys.
+
+void TZTEditZTData::OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) {
+  if (CaretOffs < 0 || CaretOffs >= CharEnds.Count()) return;
+  if (!FromNextLine) FNumberedBefore = NumberedItemCount();
+  const Integer d = CharEnds.Items(CaretOffs).DrawItemNo;
+  const Integer K = DrawItems[d]->ItemNo;
+  TCustomZTItemInfo* k = GetItem(K);
+  if (IsItemParaProtected(*this, K)) {
+    Beep();
+    return;
+  }
+  Integer startDI = 0, endDI = 0;
+  CaretParaRange(startDI, endDI);
+  if (IsCharOffsAtTheLineStartAndItemStart(CaretOffs)) {
+    const Integer prev = GetPrevShownItemNo(K);
+    if (prev < 0) {
+      if (HasPageBreak(*this, K) && BeforeChange(false)) {
+        BeginUndoSequence(ztutRemovePageBreak, true);
+        TZTKeyGroup group{*this};
+        Do_PageBreak(K, false);
+        Format_(true, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
+        FinishKeyDeletion(K, GetOffsBeforeItem(K), false);
+        Invalidate();
+      }
+      return;
+    }
+    if (IsFullWidth(*this, K) ||
+        (IsFullWidth(*this, prev) && (k->StyleNo < 0 || ItemLength(K) > 0))) {
+      OnLeftPress(false, false);
+      return;
+    }
+    const bool afterMarker = d > 0 && IsMarker(*this, DrawItems[d - 1]->ItemNo);
+    if (!IsShownFromNewLine(K) && !afterMarker) {
+      // A wrapped line: the character before is the last one of the line above.
+      CaretDrawItemNo = d - 1;
+      OnChangeCaretLine(GetOffsAfterDrawItem(d - 1) - 2);
+      OnBackSpacePress_(Ctrl, MultiDelete, true);
+      ChangeCaret(false, true, false, true);
+      return;
+    }
+    if (!BeforeChange(false)) return;
+    BeginUndoSequence(ztutDelete, true);
+    TZTKeyGroup group{*this};
+    BackspaceAtLineStart(K, startDI, endDI);
+    return;
+  }
+  State.Include(ztstKeyPress);
+  bool allowed = false;
+  try {
+    allowed = BeforeChange(false);
+  } catch (...) {
+    State.Exclude(ztstKeyPress);
+    throw;
+  }
+  State.Exclude(ztstKeyPress);
+  if (!allowed) return;
+  BeginUndoSequence(ztutDelete, true);
+  TZTKeyGroup group{*this};
+  Integer P = GetCaretItemOffs(CaretOffs);
+  // From the next line: characters dropped at the wrap belong to the caret's item end.
+  if (FromNextLine && d + 1 < DrawItems.Count() && DrawItems[d + 1]->ItemNo != K) P = GetOffsAfterItem(K);
+  if (k->StyleNo < 0) {
+    if (P >= 1) DeleteCharsOrItem(K, 0, 1, startDI, endDI);
+    return;
+  }
+  const Integer n = CharsBefore(K, P, Ctrl, MultiDelete);
+  if (n > 0) DeleteCharsOrItem(K, P - n, n, startDI, endDI);
+}
+
+void TZTEditZTData::OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) {
+  (void)Ctrl;  // Delete never takes a word
+  if (CaretOffs < 0 || CaretOffs >= CharEnds.Count()) return;
+  if (!MovedFromLineEnd) FNumberedBefore = NumberedItemCount();
+  const Integer d = CharEnds.Items(CaretOffs).DrawItemNo;
+  const Integer K = DrawItems[d]->ItemNo;
+  TCustomZTItemInfo* k = GetItem(K);
+  if (IsItemParaProtected(*this, K)) {
+    Beep();
+    return;
+  }
+  Integer startDI = 0, endDI = 0;
+  CaretParaRange(startDI, endDI);
+  if (IsCharOffsAtTheLineEndAndItemEnd(CaretOffs)) {
+    const Integer next = GetNextShownItemNo(K);
+    if (IsFullWidth(*this, K) || (IsFullWidth(*this, next) && (k->StyleNo < 0 || ItemLength(K) > 0))) {
+      OnRightPress(false, false);
+      return;
+    }
+    if (next < 0) {
+      if (IsEmptyText(*this, K)) OnBackSpacePress_(false, false, false);
+      return;
+    }
+    if (!IsShownFromNewLine(next)) {
+      // The line wraps before the next item: Delete acts at the start of the next line.
+      Integer di = -1;
+      Item2FirstDrawItem(*this, next, di);
+      if (di < 0 || MovedFromLineEnd) return;
+      CaretDrawItemNo = di;
+      OnChangeCaretLine(GetOffsBeforeDrawItem(di) - 2);
+      OnDeletePress_(Ctrl, true);
+      ChangeCaret(false, true, false, true);
+      return;
+    }
+    if (!BeforeChange(false)) return;
+    BeginUndoSequence(ztutDelete, true);
+    TZTKeyGroup group{*this};
+    JoinAtLineEnd(K, next, startDI, endDI);
+    return;
+  }
+  if (!BeforeChange(false)) return;
+  BeginUndoSequence(ztutDelete, true);
+  TZTKeyGroup group{*this};
+  Integer T = K, P = GetCaretItemOffs(CaretOffs);
+  if (P >= GetOffsAfterItem(K) && CaretOffs + 1 < CharEnds.Count()) {
+    // At an item end inside the line: the first character of the next item on the line.
+    T = DrawItems[CharEnds.Items(CaretOffs + 1).DrawItemNo]->ItemNo;
+    P = GetOffsBeforeItem(T);
+  }
+  if (GetItem(T)->StyleNo < 0) {
+    DeleteCharsOrItem(T, 0, 1, startDI, endDI);
+    return;
+  }
+  const Integer n = CharsAfter(T, P);
+  if (n > 0) DeleteCharsOrItem(T, P, n, startDI, endDI);
+}
+
+}  // namespace zt
