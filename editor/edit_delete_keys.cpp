@@ -241,7 +241,8 @@ bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer
     Beep();
     return false;
   }
-  // N's paragraph continues C's; a list marker of it goes.
+  // N's paragraph continues C's; a list marker of it goes. The caret stays where it is.
+  const Integer caretOffs = GetOffsAfterItem(N - 1);
   bool full = false, fr = false;
   Do_NewLine(N, true, -1, fr);
   full = full || fr;
@@ -257,7 +258,7 @@ bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer
   }
   LaterSetBackLiveSpellingTo(C, 0, true);
   Reformat_(full, StartDI, EndDI, added);
-  FinishKeyDeletion(N - 1, GetOffsAfterItem(N - 1), true);
+  FinishKeyDeletion(N - 1, caretOffs, true);
   return true;
 }
 

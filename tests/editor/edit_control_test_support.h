@@ -14,29 +14,45 @@
 
 namespace zt::edit_test {
 
-// An editor document that records the key commands whose document side comes later.
+// An editor document that records the key commands it is asked for; with passThrough it also
+// carries them out.
 class TLoggingEditData : public TZTEditZTData {
  public:
   using TZTEditZTData::TZTEditZTData;
   std::vector<std::string> log;
   TZTDocRotation rotation = ztrotNone;
   bool atEdge = false;
+  bool passThrough = false;
 
   TZTDocRotation GetRotation() override { return rotation; }
-  void OnBackSpacePress_(bool Ctrl, bool, bool) override { log.push_back(std::string("backspace") + (Ctrl ? "+c" : "")); }
-  void OnDeletePress_(bool Ctrl, bool) override { log.push_back(std::string("delete") + (Ctrl ? "+c" : "")); }
-  bool OnEnterPress_(bool Shift, bool) override {
-    log.push_back(std::string("enter") + (Shift ? "+s" : ""));
-    return false;
+  void OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) override {
+    log.push_back(std::string("backspace") + (Ctrl ? "+c" : ""));
+    if (passThrough) TZTEditZTData::OnBackSpacePress_(Ctrl, MultiDelete, FromNextLine);
   }
-  bool OnHomePress(bool s, bool c) override { return Log("home", s, c); }
-  bool OnEndPress(bool s, bool c) override { return Log("end", s, c); }
-  bool OnLeftPress(bool s, bool c) override { return Log("left", s, c); }
-  bool OnRightPress(bool s, bool c) override { return Log("right", s, c); }
-  bool OnUpPress(bool s, bool c) override { return Log("up", s, c); }
-  bool OnDownPress(bool s, bool c) override { return Log("down", s, c); }
-  void OnPgUpPress(bool s) override { Log("pgup", s, false); }
-  void OnPgDownPress(bool s) override { Log("pgdown", s, false); }
+  void OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) override {
+    log.push_back(std::string("delete") + (Ctrl ? "+c" : ""));
+    if (passThrough) TZTEditZTData::OnDeletePress_(Ctrl, MovedFromLineEnd);
+  }
+  bool OnEnterPress_(bool Shift, bool Recursive) override {
+    log.push_back(std::string("enter") + (Shift ? "+s" : ""));
+    return passThrough && TZTEditZTData::OnEnterPress_(Shift, Recursive);
+  }
+  bool OnHomePress(bool s, bool c) override { return Log("home", s, c) || (passThrough && TZTEditZTData::OnHomePress(s, c)); }
+  bool OnEndPress(bool s, bool c) override { return Log("end", s, c) || (passThrough && TZTEditZTData::OnEndPress(s, c)); }
+  bool OnLeftPress(bool s, bool c) override { return Log("left", s, c) || (passThrough && TZTEditZTData::OnLeftPress(s, c)); }
+  bool OnRightPress(bool s, bool c) override {
+    return Log("right", s, c) || (passThrough && TZTEditZTData::OnRightPress(s, c));
+  }
+  bool OnUpPress(bool s, bool c) override { return Log("up", s, c) || (passThrough && TZTEditZTData::OnUpPress(s, c)); }
+  bool OnDownPress(bool s, bool c) override { return Log("down", s, c) || (passThrough && TZTEditZTData::OnDownPress(s, c)); }
+  void OnPgUpPress(bool s) override {
+    Log("pgup", s, false);
+    if (passThrough) TZTEditZTData::OnPgUpPress(s);
+  }
+  void OnPgDownPress(bool s) override {
+    Log("pgdown", s, false);
+    if (passThrough) TZTEditZTData::OnPgDownPress(s);
+  }
 
  private:
   bool Log(const char* what, bool s, bool c) {

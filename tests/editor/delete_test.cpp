@@ -1,0 +1,224 @@
+// Deleting the selection and the Delete and Backspace keys: a table of cases, each a document, a
+// selection or caret and the keys pressed, checked for the document, the caret, the beeps and
+// the undo group; undoing gives back the document and redoing the result.
+#include <gtest/gtest.h>
+
+#include "foundation/zt_error.h"
+#include "tests/editor/edit_case_support.h"
+
+namespace zt::edit_test {
+namespace {
+
+class DeleteTest : public EditCaseFixture, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(DeleteTest, GivesTheDocumentAndUndoesAndRedoes) { Run(GetParam()); }
+
+// Undo kinds: 1 delete, 6 page break removed.
+const EditCase kSelectionCases[] = {
+    {"whole_paragraph_leaves_an_empty_item", [](auto& e) { Para(e, u"ab"); Para(e, u"cd"); }, 0, 1, 0, 3, "DELSEL",
+     "|\"\" |\"cd\"", "0:1", 0, "1/"},
+    {"across_paragraphs_joins_the_remainders", [](auto& e) { Para(e, u"abc"); Para(e, u"def", 0, 2); }, 0, 2, 1, 3,
+     "DELSEL", "|\"af\"", "0:2", 0, "1/"},
+    {"items_between_go_and_alike_runs_merge",
+     [](auto& e) { Para(e, u"ab"); Cont(e, u"cd", 1); Cont(e, u"ef"); }, 0, 2, 2, 2, "DELSEL", "|\"af\"", "0:2", 0,
+     "1/"},
+    {"a_delete_protected_item_inside_refuses",
+     [](auto& e) { Para(e, u"ab"); Cont(e, u"cd", kDelete); Cont(e, u"ef"); }, 0, 1, 2, 3, "DELSEL",
+     "|\"ab\" +\"cd\"s5 +\"ef\"", "2:3", 1, "", "0:1-2:3"},
+    {"a_modify_protected_item_refuses_a_part", [](auto& e) { Para(e, u"abcd", kModify); }, 0, 2, 0, 3, "DELSEL",
+     "|\"abcd\"s4", "0:3", 1, "", "0:2-0:3"},
+    {"a_modify_protected_item_goes_whole",
+     [](auto& e) { Para(e, u"ab"); Cont(e, u"cd", kModify); Cont(e, u"ef"); }, 0, 2, 2, 1, "DELSEL",
+     "|\"aef\"", "0:2", 0, "1/"},
+    {"a_read_only_paragraph_refuses", [](auto& e) { Para(e, u"ab", 0, kReadOnlyPara); Para(e, u"cd"); }, 0, 2, 1, 2,
+     "DELSEL", "|\"ab\"p3 |\"cd\"", "1:2", 1, "", "0:2-1:2"},
+    {"a_persistent_checkpoint_moves_before_the_selection",
+     [](auto& e) {
+       Para(e, u"ab");
+       Cont(e, u"cd", 1);
+       Cont(e, u"ef");
+       Checkpoint(e, 1, true);
+     },
+     0, 2, 2, 2, "DELSEL", "|\"af\"cp!", "0:2", 0, "1/"},
+    {"joining_a_paragraph_with_a_persistent_checkpoint_refuses",
+     [](auto& e) {
+       Para(e, u"ab");
+       Para(e, u"cd");
+       Cont(e, u"ef", 1);
+       Checkpoint(e, 2, true);
+     },
+     0, 2, 1, 2, "DELSEL", "|\"ab\" |\"cd\" +\"ef\"s1cp!", "1:2", 1, "", "0:2-1:2"},
+    {"a_list_paragraph_keeps_its_marker",
+     [](auto& e) {
+       Marker(e);
+       Cont(e, u"one");
+       Marker(e);
+       Cont(e, u"two");
+     },
+     1, 1, 3, 4, "DELSEL", "|M +\"\"", "1:1", 0, "1/"},
+    {"typing_over_the_selection_deletes_it_first", [](auto& e) { Para(e, u"abcd"); }, 0, 2, 0, 4, "DEL",
+     "|\"ad\"", "0:2", 0, "1/"},
+};
+
+const EditCase kDeleteKeyCases[] = {
+    {"a_character", [](auto& e) { Para(e, u"abc"); }, 0, 2, 0, 2, "DEL", "|\"ac\"", "0:2", 0, "1/"},
+    {"ctrl_takes_one_character_too", [](auto& e) { Para(e, u"abc def"); }, 0, 1, 0, 1, "C-DEL",
+     "|\"bc def\"", "0:1", 0, "1/"},
+    {"a_surrogate_pair_goes_whole", [](auto& e) { Para(e, u"a\U0001F600b"); }, 0, 2, 0, 2, "DEL", "|\"ab\"", "0:2",
+     0, "1/"},
+    {"a_cluster_goes_whole", [](auto& e) { Para(e, u"e\u0301x"); }, 0, 1, 0, 1, "DEL", "|\"x\"", "0:1", 0, "1/"},
+    {"at_a_paragraph_end_alike_runs_merge", [](auto& e) { Para(e, u"ab"); Para(e, u"cd"); }, 0, 3, 0, 3, "DEL",
+     "|\"abcd\"", "0:3", 0, "1/"},
+    {"at_a_paragraph_end_another_style_attaches", [](auto& e) { Para(e, u"ab"); Para(e, u"cd", 1, 2); }, 0, 3, 0,
+     3, "DEL", "|\"ab\" +\"cd\"s1", "0:3", 0, "1/"},
+    {"a_read_only_next_paragraph_refuses", [](auto& e) { Para(e, u"ab"); Para(e, u"cd", 1, kReadOnlyPara); }, 0, 3,
+     0, 3, "DEL", "|\"ab\" |\"cd\"s1p3", "0:3", 1, ""},
+    {"an_empty_next_paragraph_goes", [](auto& e) { Para(e, u"ab"); Para(e, u""); Para(e, u"cd", 1); }, 0, 3, 0, 3,
+     "DEL", "|\"ab\" |\"cd\"s1", "0:3", 0, "1/"},
+    {"an_empty_paragraph_at_the_caret_goes", [](auto& e) { Para(e, u""); Para(e, u"cd"); }, 0, 1, 0, 1, "DEL",
+     "|\"cd\"", "0:1", 0, "1/"},
+    {"an_object_in_the_line_goes",
+     [](auto& e) {
+       Para(e, u"a");
+       e.AddItem(u"", std::make_unique<TPropItem>(e.ZTData));
+       e.ZTData->GetItem(1)->SetSameAsPrev(true);
+       Cont(e, u"b");
+     },
+     0, 2, 0, 2, "DEL", "|\"ab\"", "0:2", 0, "1/"},
+    {"at_the_document_end_nothing_happens", [](auto& e) { Para(e, u"ab"); }, 0, 3, 0, 3, "DEL", "|\"ab\"", "0:3",
+     0, ""},
+    {"the_last_empty_paragraph_goes", [](auto& e) { Para(e, u"ab"); Para(e, u""); }, 1, 1, 1, 1, "DEL", "|\"ab\"",
+     "0:3", 0, "1/"},
+    {"the_next_list_item_joins_without_its_marker",
+     [](auto& e) {
+       Marker(e);
+       Cont(e, u"one");
+       Marker(e);
+       Cont(e, u"two");
+     },
+     1, 4, 1, 4, "DEL", "|M +\"onetwo\"", "1:4", 0, "1/"},
+    {"a_delete_protected_next_marker_refuses",
+     [](auto& e) {
+       Para(e, u"zero", 1);
+       Marker(e, true);
+       Cont(e, u"two");
+     },
+     0, 5, 0, 5, "DEL", "|\"zero\"s1 |M +\"two\"", "0:5", 1, ""},
+    {"a_modify_protected_character_refuses", [](auto& e) { Para(e, u"abc", kModify); }, 0, 2, 0, 2, "DEL",
+     "|\"abc\"s4", "0:2", 1, ""},
+};
+
+const EditCase kBackspaceCases[] = {
+    {"a_character", [](auto& e) { Para(e, u"abc"); }, 0, 3, 0, 3, "BS", "|\"ac\"", "0:2", 0, "1/"},
+    {"ctrl_takes_the_word_and_its_spaces", [](auto& e) { Para(e, u"one word "); }, 0, 10, 0, 10, "C-BS",
+     "|\"one \"", "0:5", 0, "1/"},
+    {"ctrl_stops_at_a_delimiter", [](auto& e) { Para(e, u"one,two"); }, 0, 8, 0, 8, "C-BS", "|\"one,\"", "0:5", 0,
+     "1/"},
+    {"one_combining_mark_at_a_time", [](auto& e) { Para(e, u"xe\u0301"); }, 0, 4, 0, 4, "BS", "|\"xe\"", "0:3", 0,
+     "1/"},
+    {"at_a_paragraph_start_alike_runs_merge", [](auto& e) { Para(e, u"ab"); Para(e, u"cd"); }, 1, 1, 1, 1, "BS",
+     "|\"abcd\"", "0:3", 0, "1/"},
+    {"at_a_paragraph_start_another_style_continues", [](auto& e) { Para(e, u"ab"); Para(e, u"cd", 1, 2); }, 1, 1,
+     1, 1, "BS", "|\"ab\" +\"cd\"s1", "0:3", 0, "1/"},
+    {"after_a_list_marker_the_marker_goes",
+     [](auto& e) {
+       Marker(e);
+       Cont(e, u"one");
+     },
+     1, 1, 1, 1, "BS", "|\"one\"", "0:1", 0, "1/"},
+    {"an_empty_paragraph_goes", [](auto& e) { Para(e, u"ab"); Para(e, u""); }, 1, 1, 1, 1, "BS", "|\"ab\"", "0:3", 0,
+     "1/"},
+    {"an_empty_paragraph_above_goes", [](auto& e) { Para(e, u""); Para(e, u"cd", 1); }, 1, 1, 1, 1, "BS",
+     "|\"cd\"s1", "0:1", 0, "1/"},
+    {"a_page_break_goes_alone", [](auto& e) { Para(e, u"ab"); Para(e, u"cd"); e.ZTData->GetItem(1)->SetPageBreakBefore(true); },
+     1, 1, 1, 1, "BS", "|\"ab\" |\"cd\"", "1:1", 0, "1/"},
+    {"the_first_paragraphs_page_break_goes", [](auto& e) { Para(e, u"ab"); e.ZTData->GetItem(0)->SetPageBreakBefore(true); },
+     0, 1, 0, 1, "BS", "|\"ab\"", "0:1", 0, "6/"},
+    {"at_the_document_start_nothing_happens", [](auto& e) { Para(e, u"ab"); }, 0, 1, 0, 1, "BS", "|\"ab\"", "0:1", 0,
+     ""},
+    {"the_last_character_of_a_paragraph_leaves_an_empty_item", [](auto& e) { Para(e, u"a"); Para(e, u"b"); }, 0, 2,
+     0, 2, "BS", "|\"\" |\"b\"", "0:1", 0, "1/"},
+    {"an_object_after_text_goes",
+     [](auto& e) {
+       Para(e, u"a");
+       e.AddItem(u"", std::make_unique<TPropItem>(e.ZTData));
+       e.ZTData->GetItem(1)->SetSameAsPrev(true);
+     },
+     1, 1, 1, 1, "BS", "|\"a\"", "0:2", 0, "1/"},
+    {"a_modify_protected_character_refuses", [](auto& e) { Para(e, u"abc", kModify); }, 0, 3, 0, 3, "BS",
+     "|\"abc\"s4", "0:3", 1, ""},
+    {"a_delete_protected_item_refuses_to_go", [](auto& e) { Para(e, u"a", kDelete); }, 0, 2, 0, 2, "BS",
+     "|\"a\"s5", "0:2", 1, ""},
+    {"a_read_only_paragraph_refuses", [](auto& e) { Para(e, u"ab", 0, kReadOnlyPara); }, 0, 2, 0, 2, "BS",
+     "|\"ab\"p3", "0:2", 1, ""},
+    {"a_paragraph_with_a_persistent_checkpoint_refuses_to_join",
+     [](auto& e) {
+       Para(e, u"ab");
+       Para(e, u"cd");
+       Checkpoint(e, 1, true);
+     },
+     1, 1, 1, 1, "BS", "|\"ab\" |\"cd\"cp!", "1:1", 1, ""},
+    {"a_paragraph_start_protected_item_refuses_to_join", [](auto& e) { Para(e, u"ab"); Para(e, u"cd", kParaStart); },
+     1, 1, 1, 1, "BS", "|\"ab\" |\"cd\"s6", "1:1", 1, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Selection, DeleteTest, ::testing::ValuesIn(kSelectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DeleteKey, DeleteTest, ::testing::ValuesIn(kDeleteKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backspace, DeleteTest, ::testing::ValuesIn(kBackspaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zt::edit_test
+
+namespace zt::edit_test {
+namespace {
+
+class DeleteFaultTest : public EditCaseFixture {};
+
+// A handler that fails half way through a deletion: the document is as before, laid out, not
+// modified, and the undo list holds nothing of it.
+TEST_F(DeleteFaultTest, AFailedDeletionIsTakenBackAndNotAnnounced) {
+  Para(*edit, u"abc");
+  Para(*edit, u"def");
+  Ready();
+  edit->SetModified(false);
+  Select(0, 2, 1, 3);
+  const std::vector<std::string> before = Dump(Doc());
+  int calls = 0;
+  edit->OnItemTextEdit = [&](TCustomZentrovaEdit*, const TZTRawByteString&, TCustomZTData*, Integer, TZTTag&,
+                             Integer&) {
+    if (++calls == 2) throw EZentrovaError("handler failed");
+  };
+  EXPECT_THROW(edit->DeleteSelection(), EZentrovaError);
+  EXPECT_EQ(Dump(Doc()), before);
+  EXPECT_FALSE(edit->Modified());
+  EXPECT_EQ(edit->changes, 0);
+  EXPECT_EQ(Doc().UndoList->Count(), 0);
+  EXPECT_GT(Doc().DrawItems.Count(), 0);
+  // The layout is whole again: the editor keeps working.
+  edit->OnItemTextEdit = nullptr;
+  Select(0, 2, 1, 3);
+  edit->DeleteSelection();
+  EXPECT_EQ(Short(Doc()), "|\"af\"");
+  EXPECT_TRUE(edit->Modified());
+}
+
+TEST_F(DeleteFaultTest, ARefusedDeletionIsNotAChange) {
+  Para(*edit, u"abc");
+  Ready();
+  edit->SetModified(false);
+  edit->OnDeleting = [](TCustomZentrovaEdit*, bool& can) { can = false; };
+  Select(0, 1, 0, 3);
+  const std::size_t beeps = Beeps();
+  edit->DeleteSelection();
+  EXPECT_EQ(Beeps() - beeps, 1u);
+  EXPECT_EQ(Short(Doc()), "|\"abc\"");
+  EXPECT_FALSE(edit->Modified());
+  EXPECT_EQ(edit->changes, 0);
+  EXPECT_EQ(Doc().UndoList->Count(), 0);
+}
+
+}  // namespace
+}  // namespace zt::edit_test
