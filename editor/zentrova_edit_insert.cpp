@@ -55,6 +55,7 @@ bool TCustomZentrovaEdit::BeforeInserting() {
 
 void TCustomZentrovaEdit::AfterInserting() {
   EditData().SetUndoGroupMode(false);
+  EditData().UndoList->PopIfEmpty();  // a refused insertion leaves no group
   Change();
   EditData().Refresh();
 }

@@ -92,7 +92,11 @@ class EditCaseFixture : public EditControlFixture {
     return std::to_string(list.LastGroup()->UndoType) + "/" + Utf8(list.LastGroup()->Caption);
   }
 
+  // Steps of a table of its own; True when handled.
+  virtual bool Custom(const std::string& step) { return false; }
+
   void Act(const std::string& step) {
+    if (Custom(step)) return;
     if (step == "DELSEL") {
       edit->DeleteSelection();
       return;
