@@ -13,7 +13,7 @@
 namespace zt::edit_test {
 
 // Text styles added to the fixed sheet (all Unicode): 4 modify-protected, 5 delete-protected,
-// 6 paragraph-start-protected, 7 split-protected, 8 style-protected, 9 8-bit. Paragraph styles:
+// 6 paragraph-start-protected, 7 split-protected, 8 style-protected, 9 8-bit in code page 1252. Paragraph styles:
 // 3 read-only, 4 wants no returns, 5 followed by style 2, 6 no wrap.
 constexpr Integer kModify = 4, kDelete = 5, kParaStart = 6, kSplit = 7, kStyleProt = 9 - 1, kAnsi = 9;
 constexpr Integer kReadOnlyPara = 3, kNoReturnsPara = 4, kNextPara = 5, kNoWrapPara = 6;
@@ -70,6 +70,8 @@ class EditCaseFixture : public EditControlFixture {
     }
     TFontInfo* ansi = style.TextStyles()->Add();
     ansi->SetSize(10);
+    ansi->SetUnicode(false);
+    ansi->SetCharset(0);  // code page 1252
     style.ParaStyles()->Add()->SetOptions(TZTParaOptions{ztpaoReadOnly});
     style.ParaStyles()->Add()->SetOptions(TZTParaOptions{ztpaoDoNotWantReturns});
     style.ParaStyles()->Add()->SetNextParaNo(2);
