@@ -302,7 +302,8 @@ void TZTEditZTData::ApplyStyleConversion_(Integer UserData, TZTEStyleConversionT
       }
     }
   }
-  conv.Merge(r.StartNo - 1, r.EndNo + 1, r);
+  // Only what changed style meets its neighbours anew.
+  if (conv.Changed()) conv.Merge(r.StartNo - 1, r.EndNo + 1, r);
   LaterSetBackLiveSpellingTo(std::max<Integer>(r.StartNo - 1, 0), 0, true);
   UndoList->PopIfEmpty();
 

@@ -1,6 +1,8 @@
-// Random sequences of keys, characters, mouse events and editing calls against a small editor
-// document (text in three styles, a picture, an empty paragraph, a protected read-only one) in
-// a headless window. After each sequence every step is undone, and the document must be as it
+// Random sequences of keys, characters, mouse events and editing calls (deletion, Enter, the
+// caret keys, selections, text and paragraph styles and their conversions) against a small editor
+// document (text in three styles, a picture, an empty paragraph, a protected read-only one, a list
+// paragraph, a persistent checkpoint) in a headless window. After each sequence the layout must be
+// what a full formatting pass makes; then every step is undone, and the document must be as it
 // was before the sequence.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 #include "editor/zentrova_edit.h"
 #include "layout/selection.h"
+#include "model/items/list_marker_items.h"
 #include "model/items/picture_items.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/forms.h"
@@ -70,7 +73,34 @@ void Build(TZentrovaEdit& e) {
   e.AddNL(u"", 0, 0);
   e.AddNL(u"locked", 4, 3);
   e.AddNL(u"last", 3, 0);
+  e.ZTData->AddCheckpointToItem(e.ZTData->ItemCount() - 1, u"", false, u"keep");
+  e.ZTData->GetItem(e.ZTData->ItemCount() - 1)->Checkpoint->Persistent = true;
+  e.AddItem(u"", std::make_unique<TZTMarkerItemInfo>(e.ZTData, 0, 0, 1, false));
+  e.ZTData->AddMarkerInList(e.ZTData->ItemCount() - 1);
+  e.AddNL(u"item one", 0, -1);
   e.Format();
+}
+
+// Everything the layout decided, to compare with a full pass.
+std::vector<Integer> Layout(TZTEditZTData& doc) {
+  std::vector<Integer> out{doc.DocumentHeight, doc.DocumentWidth};
+  for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+    const TZTDrawLineInfo* d = doc.DrawItems[i];
+    out.insert(out.end(), {d->ItemNo, d->Offs, d->Length, d->Left, d->Top, d->Width, d->Height,
+                           Integer(d->FromNewLine), Integer(d->FromNewPara)});
+  }
+  return out;
+}
+
+void CheckLayoutIsAFullPass(TZTEditZTData& doc) {
+  const std::vector<Integer> kept = Layout(doc);
+  doc.Format_(false, true, false, 0, doc.GetFormatCanvas(), false, false, false, false, false);
+  Check(Layout(doc) == kept);
+}
+
+// A text or paragraph style through the conversion events: the style number moves by UserData.
+void Convert(TCustomZentrovaEdit*, Integer styleNo, Integer userData, bool, Integer& newStyleNo) {
+  newStyleNo = (styleNo + userData) % 4;
 }
 
 class TReader {
@@ -102,7 +132,7 @@ void PressKey(Word vk, std::uint8_t modifiers) {
 void Step(TZentrovaEdit& e, TReader& in) {
   platform::THeadlessBackend& h = platform::Headless();
   TZTEditZTData& doc = e.EditData();
-  switch (in.Next() % 16) {
+  switch (in.Next() % 20) {
     case 0:
     case 1: {  // a typed character
       static const char16_t chars[] = {u'a', u'b', u' ', u'Z', 0xE9, 0xDF, 0x05D0, u'\t', u'\r', 8, 0x2028, u'.'};
@@ -173,8 +203,37 @@ void Step(TZentrovaEdit& e, TReader& in) {
       e.SearchText(in.Next() % 2 ? u"o" : u"l\tl", options);
       break;
     }
-    default:
+    case 15:
       e.InsertStringTag(u"tag\tged", u"t");
+      break;
+    case 16: {  // a selection between two item positions
+      if (doc.DrawItems.Count() == 0) break;
+      auto position = [&](Integer& item, Integer& offs) {
+        item = in.Next() % doc.ItemCount();
+        const Integer before = doc.GetOffsBeforeItem(item), after = doc.GetOffsAfterItem(item);
+        offs = before + in.Next() % (after - before + 1);
+      };
+      Integer s = 0, so = 0, f = 0, fo = 0;
+      position(s, so);
+      position(f, fo);
+      SetSelectionBounds(doc, s, so, f, fo);
+      doc.DoOnSelection(false);
+      break;
+    }
+    case 17:
+      if (in.Next() % 2)
+        e.ApplyTextStyle(in.Next() % 5);
+      else
+        e.ApplyParaStyle(in.Next() % 4);
+      break;
+    case 18:
+      if (in.Next() % 2)
+        e.ApplyStyleConversion(1 + in.Next() % 3);
+      else
+        e.ApplyParaStyleConversion(1 + in.Next() % 3);
+      break;
+    default:
+      e.DeleteSelection();
       break;
   }
 }
@@ -188,6 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ResetInputState();
   platform::ResetClickTracking();
   Build(e);
+  e.OnStyleConversion = Convert;
+  e.OnParaStyleConversion = Convert;
   e.SetFocus();
   Pump();
   const std::vector<std::string> original = edit_test::Dump(*e.ZTData);
@@ -196,6 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A drag still going on ends; then everything is taken back.
   platform::Headless().MouseUp(platform::mbLeft, e.ClientToScreen(platform::TPoint{0, 0}));
   Pump();
+  CheckLayoutIsAFullPass(e.EditData());
   e.SetReadOnly(false);
   for (int guard = 0; e.UndoAction() != ztutNone; ++guard) {
     Check(guard < 100000);

@@ -1,0 +1,183 @@
+// The editing operations against the full formatting pass: seeded random edit sequences (the
+// Delete and Backspace keys, Enter, the selection deleted, text and paragraph styles, caret keys)
+// on generated documents with list paragraphs, objects, line breaks, right-to-left paragraphs and
+// 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
+// full pass makes of the document, and undoing everything gives back the original.
+// ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/editor/edit_case_support.h"
+#include "tests/layout/partial_format_test_support.h"
+
+namespace zt::edit_test {
+namespace {
+
+using fmt_test::FirstDifference;
+using fmt_test::Snapshot;
+using fmt_test::TLayoutSnapshot;
+
+unsigned EnvCount(const char* name, unsigned def) {
+  const char* v = std::getenv(name);
+  return v ? static_cast<unsigned>(std::atoi(v)) : def;
+}
+
+class EditDiffTest : public EditCaseFixture {
+ protected:
+  Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd); }
+
+  std::u16string Word() {
+    static const char16_t* const pieces[] = {u"a", u"b", u"c", u"d", u"\u00E9", u"e\u0301", u"\U0001F600"};
+    std::u16string w;
+    for (Integer n = 1 + Pick(5); n > 0; --n) w += pieces[Pick(Pick(4) == 0 ? 7 : 4)];
+    return w;
+  }
+  std::u16string Words() {
+    std::u16string s = Word();
+    for (Integer n = Pick(6); n > 0; --n) s += (Pick(5) == 0 ? u"," : u" ") + Word();
+    return s;
+  }
+  // Unicode styles 0, 1, 3; the 8-bit one only with text it can hold.
+  Integer TextStyle(const std::u16string& text) {
+    if (Pick(6) == 0 && text.find_first_not_of(u"abcd ,") == std::u16string::npos) return 2;
+    const Integer styles[] = {0, 0, 1, 3};
+    return styles[Pick(4)];
+  }
+
+  void Build() {
+    for (int p = 0; p < 10; ++p) {
+      const Integer para = Pick(4) == 0 ? 2 : Pick(2);  // plain, style-protected or right to left
+      const Integer kind = Pick(8);
+      if (kind == 0) {
+        Marker(*edit);
+        const std::u16string w = Words();
+        Cont(*edit, w.c_str(), TextStyle(w));
+      } else if (kind == 1) {
+        Para(*edit, u"", 0, para);
+      } else {
+        std::u16string w = Words();
+        Para(*edit, w.c_str(), TextStyle(w), para);
+      }
+      for (Integer n = Pick(3); n > 0; --n) {
+        if (Pick(4) == 0) {
+          edit->AddItem(u"", std::make_unique<TPropItem>(&Doc()));
+          Doc().GetItem(Doc().ItemCount() - 1)->SetSameAsPrev(true);
+          Doc().GetItem(Doc().ItemCount() - 1)->ParaNo = Doc().GetItem(Doc().ItemCount() - 2)->ParaNo;
+        } else {
+          const std::u16string w = (Pick(2) ? u" " : u"") + Words();
+          Cont(*edit, w.c_str(), TextStyle(w));
+          if (Pick(5) == 0) {  // a line break inside the paragraph
+            TCustomZTItemInfo* item = Doc().GetItem(Doc().ItemCount() - 1);
+            item->SetSameAsPrev(false);
+            item->SetBR(true);
+          }
+        }
+      }
+    }
+  }
+
+  // A caret or a selection somewhere in the document.
+  void Place() {
+    auto position = [&](Integer& itemNo, Integer& offs) {
+      itemNo = Pick(Doc().ItemCount());
+      if (Doc().GetItem(itemNo)->StyleNo == ztsnListMarker) ++itemNo;
+      offs = Doc().GetOffsBeforeItem(itemNo) + Pick(Doc().GetOffsAfterItem(itemNo) - Doc().GetOffsBeforeItem(itemNo) + 1);
+    };
+    Integer s = 0, so = 0, e = 0, eo = 0;
+    position(s, so);
+    if (Pick(4) == 0) {
+      position(e, eo);
+      if (e < s || (e == s && eo < so)) {
+        std::swap(s, e);
+        std::swap(so, eo);
+      }
+    } else {
+      e = s;
+      eo = so;
+    }
+    Select(s, so, e, eo);
+  }
+
+  std::string Step() {
+    static const char* const keys[] = {"BS",   "DEL",   "C-BS", "ENTER", "S-ENTER", "DELSEL", "LEFT",
+                                       "C-RIGHT", "DOWN", "END", "S-RIGHT", "BS",    "DEL",    "ENTER"};
+    const Integer k = Pick(17);
+    chosen = k;
+    if (k < 14) {
+      Act(keys[k]);
+      return keys[k];
+    }
+    if (k == 14) {
+      const Integer n = Pick(4);
+      edit->ApplyTextStyle(n);
+      return "text style " + std::to_string(n);
+    }
+    if (k == 15) {
+      const Integer n = Pick(3);
+      edit->ApplyParaStyle(n);
+      return "paragraph style " + std::to_string(n);
+    }
+    Type(u"x");
+    return "type";
+  }
+
+  // The layout the editor left against a full pass; "" when they agree.
+  std::string CompareWithFullPass() {
+    const TLayoutSnapshot partial = Snapshot(Doc());
+    const Integer width = Doc().DocumentWidth;
+    Doc().Format_(false, true, false, 0, Doc().GetFormatCanvas(), false, false, false, false, false);
+    if (Doc().DocumentWidth != width) return "document width " + std::to_string(width) + " != " +
+                                             std::to_string(Doc().DocumentWidth);
+    return FirstDifference(partial, Snapshot(Doc()));
+  }
+
+  std::mt19937 rnd;
+  Integer chosen = -1;  // the step being made
+};
+
+TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) {
+  edit->SetBounds(10, 10, 260, 300);
+  const unsigned seeds = EnvCount("ED_SEEDS", 3), steps = EnvCount("ED_STEPS", 50);
+  for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    rnd.seed(seed);
+    edit->Clear();
+    Build();
+    Ready();
+    const std::vector<std::string> original = Dump(Doc());
+    std::string history;
+    for (unsigned i = 0; i < steps; ++i) {
+      const std::string before = Short(Doc());
+      Place();
+      const std::string where = Selection().empty() ? Caret() : Selection();
+      std::string what;
+      try {
+        what = Step();
+      } catch (const std::exception& error) {
+        FAIL() << error.what() << " in step " << chosen << " after" << history << "\nnow at " << where << " in "
+               << before;
+      }
+      history += "\n  " + what + " at " + where;
+      const std::string diff = CompareWithFullPass();
+      ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
+    }
+    const std::vector<std::string> edited = Dump(Doc());
+    Integer undone = 0;
+    while (edit->UndoAction() != ztutNone) {
+      edit->Undo();
+      ++undone;
+      const std::string diff = CompareWithFullPass();
+      ASSERT_EQ(diff, "") << "undo " << undone << " of" << history;
+    }
+    EXPECT_EQ(Dump(Doc()), original) << history;
+    for (Integer i = 0; i < undone; ++i) edit->Redo();
+    EXPECT_EQ(Dump(Doc()), edited) << history;
+  }
+}
+
+}  // namespace
+}  // namespace zt::edit_test
