@@ -113,7 +113,10 @@ bool TZTEditZTData::DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Cou
     Do_DeleteSubstring(ItemNo, Index, Count);
     DoItemTextEdit(old, ItemNo);
     LaterSetBackLiveSpellingTo(ItemNo, Index, true);
-    Reformat_(full, StartDI, EndDI, 0);
+    // Characters of one item: its paragraph is all that changes.
+    (void)StartDI;
+    (void)EndDI;
+    Reformat_(full, CharEnds.Items(0).DrawItemNo, CharEnds.Last().DrawItemNo, 0);
     FinishKeyDeletion(ItemNo, Index, false);
     return true;
   }

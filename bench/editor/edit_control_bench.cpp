@@ -3,7 +3,12 @@
 // - Keystroke: one character typed through the control's character message, from the gate to
 //   the reformatted paragraph and the placed caret (the window not repainted);
 // - InsertLines: a text of 1,000 lines inserted at the caret as 1,000 paragraphs, one undo group;
-// - UndoInsertLines: undoing that insertion.
+// - UndoInsertLines: undoing that insertion;
+// - DeleteKey, BackspaceKey: one character deleted by the key inside a paragraph (the character
+//   typed back between iterations, untimed);
+// - EnterKey: a paragraph split in two by Enter (joined back untimed);
+// - JoinParagraphs: Delete at a paragraph end, the next paragraph joined (split again untimed).
+// None of these may format more than the paragraphs around the caret.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,6 +77,72 @@ void BM_Keystroke(benchmark::State& state) {
   c.edit->ClearUndo();
 }
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+void Key(TBenchControl& c, platform::Word key) {
+  c.edit->KeyDown(key, {});
+}
+
+void Type(TBenchControl& c, char16_t ch) { c.edit->Perform(platform::WM_CHAR, ch); }
+
+void BM_DeleteKey(benchmark::State& state) {
+  TBenchControl& c = Control();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.PutCaret(5000, 50);
+    state.ResumeTiming();
+    Key(c, platform::VK_DELETE);
+    state.PauseTiming();
+    Type(c, u'x');
+    state.ResumeTiming();
+  }
+  c.edit->ClearUndo();
+}
+BENCHMARK(BM_DeleteKey)->Unit(benchmark::kMicrosecond);
+
+void BM_BackspaceKey(benchmark::State& state) {
+  TBenchControl& c = Control();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.PutCaret(5000, 50);
+    state.ResumeTiming();
+    Key(c, platform::VK_BACK);
+    state.PauseTiming();
+    Type(c, u'x');
+    state.ResumeTiming();
+  }
+  c.edit->ClearUndo();
+}
+BENCHMARK(BM_BackspaceKey)->Unit(benchmark::kMicrosecond);
+
+void BM_EnterKey(benchmark::State& state) {
+  TBenchControl& c = Control();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.PutCaret(5000, 50);
+    state.ResumeTiming();
+    Key(c, platform::VK_RETURN);
+    state.PauseTiming();
+    Key(c, platform::VK_BACK);
+    state.ResumeTiming();
+  }
+  c.edit->ClearUndo();
+}
+BENCHMARK(BM_EnterKey)->Unit(benchmark::kMicrosecond);
+
+void BM_JoinParagraphs(benchmark::State& state) {
+  TBenchControl& c = Control();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.PutCaret(5000, c.edit->EditData().GetOffsAfterItem(5000));
+    state.ResumeTiming();
+    Key(c, platform::VK_DELETE);
+    state.PauseTiming();
+    Key(c, platform::VK_RETURN);
+    state.ResumeTiming();
+  }
+  c.edit->ClearUndo();
+}
+BENCHMARK(BM_JoinParagraphs)->Unit(benchmark::kMicrosecond);
 
 std::u16string Lines() {
   std::u16string text;

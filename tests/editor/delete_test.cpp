@@ -66,6 +66,8 @@ const EditCase kDeleteKeyCases[] = {
      "|\"bc def\"", "0:1", 0, "1/"},
     {"a_surrogate_pair_goes_whole", [](auto& e) { Para(e, u"a\U0001F600b"); }, 0, 2, 0, 2, "DEL", "|\"ab\"", "0:2",
      0, "1/"},
+    {"in_a_line_of_both_directions", [](auto& e) { Para(e, u"ab\u05D0\u05D1cd"); }, 0, 3, 0, 3, "DEL",
+     "|\"ab\u05D1cd\"", "0:3", 0, "1/"},
     {"a_cluster_goes_whole", [](auto& e) { Para(e, u"e\u0301x"); }, 0, 1, 0, 1, "DEL", "|\"x\"", "0:1", 0, "1/"},
     {"at_a_paragraph_end_alike_runs_merge", [](auto& e) { Para(e, u"ab"); Para(e, u"cd"); }, 0, 3, 0, 3, "DEL",
      "|\"abcd\"", "0:3", 0, "1/"},
@@ -114,6 +116,10 @@ const EditCase kBackspaceCases[] = {
      "|\"one \"", "0:5", 0, "1/"},
     {"ctrl_stops_at_a_delimiter", [](auto& e) { Para(e, u"one,two"); }, 0, 8, 0, 8, "C-BS", "|\"one,\"", "0:5", 0,
      "1/"},
+    {"in_a_right_to_left_paragraph", [](auto& e) { Para(e, u"\u05D0\u05D1 abc", 0, 2); }, 0, 3, 0, 3, "BS",
+     "|\"\u05D0 abc\"p2", "0:2", 0, "1/"},
+    {"right_to_left_paragraphs_join", [](auto& e) { Para(e, u"\u05D0\u05D1", 0, 2); Para(e, u"\u05D2", 0, 2); }, 1,
+     1, 1, 1, "BS", "|\"\u05D0\u05D1\u05D2\"p2", "0:3", 0, "1/"},
     {"one_combining_mark_at_a_time", [](auto& e) { Para(e, u"xe\u0301"); }, 0, 4, 0, 4, "BS", "|\"xe\"", "0:3", 0,
      "1/"},
     {"at_a_paragraph_start_alike_runs_merge", [](auto& e) { Para(e, u"ab"); Para(e, u"cd"); }, 1, 1, 1, 1, "BS",
@@ -218,6 +224,34 @@ TEST_F(DeleteFaultTest, ARefusedDeletionIsNotAChange) {
   EXPECT_FALSE(edit->Modified());
   EXPECT_EQ(edit->changes, 0);
   EXPECT_EQ(Doc().UndoList->Count(), 0);
+}
+
+}  // namespace
+}  // namespace zt::edit_test
+
+namespace zt::edit_test {
+namespace {
+
+// The keys lay out the paragraphs around the caret, never the whole document.
+TEST_F(DeleteFaultTest, KeysInALongDocumentFormatOnlyAroundTheCaret) {
+  for (int p = 0; p < 300; ++p) Para(*edit, u"some words of a paragraph");
+  Ready();
+  const int before = edit->Log().fullFormats;
+  const Integer atEnd = -1;
+  const std::vector<std::pair<Integer, Integer>> carets = {{150, 5}, {150, 5}, {150, atEnd}, {150, 10}, {151, 1}};
+  const char* const keys[] = {"DEL", "BS", "DEL", "ENTER", "BS"};
+  for (std::size_t i = 0; i < carets.size(); ++i) {
+    const Integer item = carets[i].first;
+    PutCaret(item, carets[i].second == atEnd ? Doc().GetOffsAfterItem(item) : carets[i].second);
+    Act(keys[i]);
+  }
+  EXPECT_EQ(Doc().ItemCount(), 299);
+  EXPECT_EQ(ItemText(150), "somwords of a paragraphsome words of a paragraph");
+  EXPECT_EQ(edit->Log().fullFormats, before);
+  // The partial passes left the layout a full pass gives.
+  const Integer height = Doc().DocumentHeight;
+  edit->Format();
+  EXPECT_EQ(Doc().DocumentHeight, height);
 }
 
 }  // namespace

@@ -23,8 +23,13 @@ class TLoggingEditData : public TZTEditZTData {
   TZTDocRotation rotation = ztrotNone;
   bool atEdge = false;
   bool passThrough = false;
+  int fullFormats = 0;
 
   TZTDocRotation GetRotation() override { return rotation; }
+  void DoAfterFullFormat() override {
+    ++fullFormats;
+    TZTEditZTData::DoAfterFullFormat();
+  }
   void OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) override {
     log.push_back(std::string("backspace") + (Ctrl ? "+c" : ""));
     if (passThrough) TZTEditZTData::OnBackSpacePress_(Ctrl, MultiDelete, FromNextLine);
