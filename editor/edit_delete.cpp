@@ -113,24 +113,37 @@ bool TZTEditZTData::DeleteSelection_() {
     return false;
   }
   const Integer savedStyle = FCurTextStyleNo;
+  // With the undo list switched off (Limit 0) the deletion records into a group of its own all
+  // the same, so that a failure can be taken back; the group goes when the deletion is done.
+  const bool scratch = UndoList->Limit == 0 && UndoList->Count() == 0;
+  if (scratch) UndoList->Limit = -1;
   BeginUndoSequence(ztutDelete, true);
   const TZTRecordMark mark = MarkRecords();
+  auto closeGroup = [&] {
+    if (scratch) {
+      if (UndoList->Count() > 0) UndoList->Delete(UndoList->Count() - 1);
+      UndoList->Limit = 0;
+      UndoDest = udNone;
+    } else {
+      UndoList->PopIfEmpty();
+    }
+  };
   Integer caretItem = 0, caretOffs = 0;
   bool changed = false;
   try {
     changed = DeleteSelectionSteps(caretItem, caretOffs);
   } catch (...) {
-    // What was recorded is taken back; the document is as before the command (when nothing
-    // records, as far as it got), laid out again, and no change is announced.
+    // What was recorded is taken back: the document is as before the command, laid out again,
+    // and no change is announced.
     RollBackTo(mark);
-    UndoList->PopIfEmpty();
+    closeGroup();
     LayOutAgain(*this);
     SetCurTextStyleNo(savedStyle);
     DoAfterFormatAndCaretPositioning(true);
     DoSelect();
     throw;
   }
-  UndoList->PopIfEmpty();
+  closeGroup();
   SetCurTextStyleNo(savedStyle);
   DoAfterFormatAndCaretPositioning(true);
   if (changed) Change();

@@ -211,6 +211,25 @@ TEST_F(DeleteFaultTest, AFailedDeletionIsTakenBackAndNotAnnounced) {
   EXPECT_TRUE(edit->Modified());
 }
 
+TEST_F(DeleteFaultTest, AFailedDeletionIsTakenBackAlsoWithoutUndo) {
+  Para(*edit, u"abc");
+  Para(*edit, u"def");
+  Ready();
+  edit->SetUndoLimit(0);
+  Select(0, 2, 1, 3);
+  const std::vector<std::string> before = Dump(Doc());
+  edit->OnItemTextEdit = [&](TCustomZentrovaEdit*, const TZTRawByteString&, TCustomZTData*, Integer, TZTTag&,
+                             Integer&) { throw EZentrovaError("handler failed"); };
+  EXPECT_THROW(edit->DeleteSelection(), EZentrovaError);
+  EXPECT_EQ(Dump(Doc()), before);
+  EXPECT_EQ(Doc().UndoList->Count(), 0);
+  edit->OnItemTextEdit = nullptr;
+  Select(0, 2, 1, 3);
+  edit->DeleteSelection();
+  EXPECT_EQ(Short(Doc()), "|\"af\"");
+  EXPECT_EQ(Doc().UndoList->Count(), 0);
+}
+
 TEST_F(DeleteFaultTest, ARefusedDeletionIsNotAChange) {
   Para(*edit, u"abc");
   Ready();
