@@ -472,6 +472,9 @@ class TZTEditZTData : public TZentrovaZTData {
   // paragraph section on each side: the range to reformat after a deletion or a join.
   void CaretParaRange(Integer& StartDrawItem, Integer& EndDrawItem);
   // ---- Deletion steps (edit_delete.cpp, edit_delete_keys.cpp).
+  // The common start of Delete and Backspace: False without a caret or (after a beep) in a
+  // read-only paragraph; otherwise the reformat range of the caret's paragraphs.
+  bool BeginKeyDeletion(bool Outermost, Integer& StartDI, Integer& EndDI);
   bool DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs);
   // Count characters of text item ItemNo from Index (or the whole item when they are all of
   // it) deleted for Backspace and Delete; False after a beep when refused.

@@ -114,8 +114,6 @@ bool TZTEditZTData::DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Cou
     DoItemTextEdit(old, ItemNo);
     LaterSetBackLiveSpellingTo(ItemNo, Index, true);
     // Characters of one item: its paragraph is all that changes.
-    (void)StartDI;
-    (void)EndDI;
     Reformat_(full, CharEnds.Items(0).DrawItemNo, CharEnds.Last().DrawItemNo, 0);
     FinishKeyDeletion(ItemNo, Index, false);
     return true;
@@ -332,18 +330,23 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
 
 // ---- The keys.
 
+bool TZTEditZTData::BeginKeyDeletion(bool Outermost, Integer& StartDI, Integer& EndDI) {
+  if (CaretOffs < 0 || CaretOffs >= CharEnds.Count()) return false;
+  if (Outermost) FNumberedBefore = NumberedItemCount();
+  if (IsItemParaProtected(*this, DrawItems[CharEnds.Items(CaretOffs).DrawItemNo]->ItemNo)) {
+    Beep();
+    return false;
+  }
+  CaretParaRange(StartDI, EndDI);
+  return true;
+}
+
 void TZTEditZTData::OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) {
-  if (CaretOffs < 0 || CaretOffs >= CharEnds.Count()) return;
-  if (!FromNextLine) FNumberedBefore = NumberedItemCount();
+  Integer startDI = 0, endDI = 0;
+  if (!BeginKeyDeletion(!FromNextLine, startDI, endDI)) return;
   const Integer d = CharEnds.Items(CaretOffs).DrawItemNo;
   const Integer K = DrawItems[d]->ItemNo;
   TCustomZTItemInfo* k = GetItem(K);
-  if (IsItemParaProtected(*this, K)) {
-    Beep();
-    return;
-  }
-  Integer startDI = 0, endDI = 0;
-  CaretParaRange(startDI, endDI);
   if (IsCharOffsAtTheLineStartAndItemStart(CaretOffs)) {
     const Integer prev = GetPrevShownItemNo(K);
     if (prev < 0) {
@@ -402,17 +405,11 @@ void TZTEditZTData::OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNext
 
 void TZTEditZTData::OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) {
   (void)Ctrl;  // Delete never takes a word
-  if (CaretOffs < 0 || CaretOffs >= CharEnds.Count()) return;
-  if (!MovedFromLineEnd) FNumberedBefore = NumberedItemCount();
+  Integer startDI = 0, endDI = 0;
+  if (!BeginKeyDeletion(!MovedFromLineEnd, startDI, endDI)) return;
   const Integer d = CharEnds.Items(CaretOffs).DrawItemNo;
   const Integer K = DrawItems[d]->ItemNo;
   TCustomZTItemInfo* k = GetItem(K);
-  if (IsItemParaProtected(*this, K)) {
-    Beep();
-    return;
-  }
-  Integer startDI = 0, endDI = 0;
-  CaretParaRange(startDI, endDI);
   if (IsCharOffsAtTheLineEndAndItemEnd(CaretOffs)) {
     const Integer next = GetNextShownItemNo(K);
     if (IsFullWidth(*this, K) || (IsFullWidth(*this, next) && (k->StyleNo < 0 || ItemLength(K) > 0))) {
