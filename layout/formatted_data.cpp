@@ -7,6 +7,7 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/font_info_cache.h"
 #include "layout/format_pass.h"
+#include "layout/min_widths.h"
 #include "layout/pass_measuring.h"
 #include "platform/ui/controls.h"
 
@@ -120,6 +121,7 @@ void TCustomZTFormattedData::Format_(bool onlyResized, bool forceFormat, bool no
     FormatDocument(*this, args, TZTFormatServices{});
     return;
   }
+  TZTMinWidthPassScope minWidths(*this);
   TZTPassMeasuring pass(*this, canvas, absRotation);
   args.Canvas = pass.Canvas();
   FormatDocument(*this, args, pass.Services());

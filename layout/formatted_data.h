@@ -23,6 +23,7 @@ class TZTFontInfoCache;
 class TZTGraphicInterface;
 class TZTDragDropCaretInfo;
 class TZTDropSource;
+struct TZTMinWidthMemo;
 
 // Viewer options read by the layout.
 inline constexpr TZTOptions ztoScrollToEnd = 1u << 2;
@@ -95,6 +96,9 @@ class TCustomZTFormattedData : public TCustomZTData {
   TZTDrawLines DrawItems;
   Integer FSelStartNo = -1, FSelEndNo = -1;
   Integer FSelStartOffs = 0, FSelEndOffs = 0;
+  // The minimal document widths of this tree measured during the running formatting passes;
+  // held by the absolute root while a pass of the tree runs (min_widths.h), else empty.
+  std::unique_ptr<TZTMinWidthMemo> MinWidthMemo;
 
   TCustomZTItemInfo* CaptureMouseItem() const { return FCaptureMouseItem; }
   TCustomZTItemInfo* PartialSelectedItem() const { return FPartialSelectedItem; }

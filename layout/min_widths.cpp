@@ -335,12 +335,46 @@ Integer CalculateMinItemsWidthPlusEx(TCustomZTFormattedData& data, Integer start
   return std::max(best, partial(f2, l2, f2, endItemNo));
 }
 
+std::size_t TZTMinWidthMemo::THash::operator()(const TKey& k) const {
+  const std::size_t resolutions = static_cast<std::size_t>(k.PpixScreen) * 31u + static_cast<std::size_t>(k.PpixDevice);
+  return std::hash<const void*>()(k.Data) ^ (resolutions << 1);
+}
+
+namespace {
+
+// The memo of data's tree while a pass runs; nullptr otherwise.
+TZTMinWidthMemo* PassMemo(TCustomZTFormattedData& data) {
+  auto* root = dynamic_cast<TCustomZTFormattedData*>(data.GetAbsoluteRootData());
+  return root ? root->MinWidthMemo.get() : nullptr;
+}
+
+}  // namespace
+
+TZTMinWidthPassScope::TZTMinWidthPassScope(TCustomZTFormattedData& data)
+    : root_(dynamic_cast<TCustomZTFormattedData*>(data.GetAbsoluteRootData())) {
+  if (!root_) return;
+  if (!root_->MinWidthMemo) root_->MinWidthMemo = std::make_unique<TZTMinWidthMemo>();
+  ++root_->MinWidthMemo->Passes;
+}
+
+TZTMinWidthPassScope::~TZTMinWidthPassScope() {
+  if (root_ && root_->MinWidthMemo && --root_->MinWidthMemo->Passes == 0) root_->MinWidthMemo.reset();
+}
+
 Integer CalculateMinDocWidthPlus(TCustomZTFormattedData& data, Integer firstItemNo, const TZTScreenAndDevice* sad,
                                  platform::TCanvas* canvas, TZTLineMeasurer* measurer) {
   if (sad && sad->ppixScreen == sad->ppixDevice && sad->ppiyScreen == sad->ppiyDevice) sad = nullptr;
   if (!ValidItem(data, firstItemNo)) return 0;
+  TZTMinWidthMemo* memo = firstItemNo == 0 ? PassMemo(data) : nullptr;
+  const TZTMinWidthMemo::TKey key{&data, sad ? sad->ppixScreen : 0, sad ? sad->ppixDevice : 0};
+  if (memo) {
+    if (auto it = memo->Widths.find(key); it != memo->Widths.end()) return it->second;
+  }
   Integer firstParaItemNo = firstItemNo;
-  return CalculateParaSectionsMinWidth(data, firstItemNo, data.ItemCount() - 1, firstParaItemNo, sad, canvas, measurer);
+  const Integer width =
+      CalculateParaSectionsMinWidth(data, firstItemNo, data.ItemCount() - 1, firstParaItemNo, sad, canvas, measurer);
+  if (memo) memo->Widths.emplace(key, width);
+  return width;
 }
 
 Integer CalculateMinWidthAfterInsert(TCustomZTFormattedData& data, const TCustomZTItemInfo& item, Integer insertItemNo,

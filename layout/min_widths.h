@@ -8,6 +8,8 @@
 // otherwise as a pass measures: on the canvas, else the format canvas, else the screen.
 #pragma once
 
+#include <unordered_map>
+
 #include "foundation/device_units.h"
 #include "layout/formatted_data.h"
 
@@ -52,9 +54,41 @@ Integer CalculateMinItemWidthPlusEx(TCustomZTFormattedData& data, Integer itemNo
 Integer CalculateMinItemsWidthPlusEx(TCustomZTFormattedData& data, Integer startItemNo, Integer endItemNo,
                                      TZTLineMeasurer* measurer = nullptr);
 // The document from firstItemNo on (firstItemNo also starts the first paragraph). A sad with
-// equal screen and device resolutions counts as none.
+// equal screen and device resolutions counts as none. The whole document's width (firstItemNo
+// 0) is measured once while a pass of its tree keeps a memo.
 Integer CalculateMinDocWidthPlus(TCustomZTFormattedData& data, Integer firstItemNo, const TZTScreenAndDevice* sad,
                                  platform::TCanvas* canvas, TZTLineMeasurer* measurer = nullptr);
+// Minimal widths of whole documents kept while formatting passes of a document tree run. A
+// table asks each cell for its width when the holding document measures the table, again when
+// the table is laid out, and the cell's own pass asks once more; with tables in cells that work
+// multiplies level by level. Items do not change while a pass runs, so a document's width,
+// measured once, holds until the outermost pass of the tree ends and the memo goes with it.
+struct TZTMinWidthMemo {
+  struct TKey {
+    const TCustomZTFormattedData* Data;
+    Integer PpixScreen, PpixDevice;  // 0, 0: screen pixels
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    std::size_t operator()(const TKey& k) const;
+  };
+  std::unordered_map<TKey, Integer, THash> Widths;
+  int Passes = 0;  // passes of the tree running now
+};
+
+// Keeps the memo of data's absolute root for its lifetime (the first scope makes it, the last
+// one drops it). Nothing is kept for a tree whose absolute root is not a formatted document.
+class TZTMinWidthPassScope {
+ public:
+  explicit TZTMinWidthPassScope(TCustomZTFormattedData& data);
+  ~TZTMinWidthPassScope();
+  TZTMinWidthPassScope(const TZTMinWidthPassScope&) = delete;
+  TZTMinWidthPassScope& operator=(const TZTMinWidthPassScope&) = delete;
+
+ private:
+  TCustomZTFormattedData* root_ = nullptr;
+};
+
 // Width an item about to be inserted at insertItemNo asks for: its own, plus the line section's
 // when that paragraph does not wrap.
 Integer CalculateMinWidthAfterInsert(TCustomZTFormattedData& data, const TCustomZTItemInfo& item, Integer insertItemNo,

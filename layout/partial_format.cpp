@@ -7,6 +7,7 @@
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/min_widths.h"
 #include "layout/pass_measuring.h"
 #include "layout/rotated_coords.h"
 #include "model/items/zt_text_items.h"
@@ -170,6 +171,7 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
                        platform::TCanvas* canvas) {
   TZTStyle* style = data.GetZTStyle();
   if (!style || !services.Measurer) return {};
+  TZTMinWidthPassScope minWidths(data);
   TZTDrawLines& d = data.DrawItems;
   const Integer oldCount = d.Count();
   Integer start = std::clamp<Integer>(startDrawItemNo, 0, oldCount);

@@ -42,10 +42,10 @@ class TFixedLineGI : public edit_test::TFixedAdvanceGI {
   }
 };
 
-// Text styles 0 and 1 (Unicode), paragraph style 0.
+// Text styles 0 and 1 (Unicode), paragraph style 0; measured by gi (default: TFixedLineGI).
 class TTableStyle : public TZTStyle {
  public:
-  TTableStyle() : TZTStyle(nullptr, Classes()) {
+  explicit TTableStyle(std::unique_ptr<TZTGraphicInterface> gi = nullptr) : TZTStyle(nullptr, Classes(std::move(gi))) {
     TextStyles()->Clear();
     for (int i = 0; i < 2; ++i) {
       TFontInfo* font = TextStyles()->Add();
@@ -57,9 +57,9 @@ class TTableStyle : public TZTStyle {
   }
 
  private:
-  static TZTStyleClasses Classes() {
+  static TZTStyleClasses Classes(std::unique_ptr<TZTGraphicInterface> gi) {
     TZTStyleClasses classes;
-    classes.graphicInterface = std::make_unique<TFixedLineGI>();
+    classes.graphicInterface = gi ? std::move(gi) : std::make_unique<TFixedLineGI>();
     return classes;
   }
 };
@@ -67,7 +67,7 @@ class TTableStyle : public TZTStyle {
 // A root document without margins; its text width is `width`.
 class THostDoc : public fmt_test::TFmtData {
  public:
-  THostDoc() {
+  explicit THostDoc(std::unique_ptr<TZTGraphicInterface> gi = nullptr) : sheet(std::move(gi)) {
     style = &sheet;
     flags.Include(ztflRoot);
     options = ztoFastFormatting;
