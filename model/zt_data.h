@@ -84,6 +84,8 @@ enum TZTState : std::uint8_t {
   ztstInvalidSelection,   // the selection is being rebuilt: no resizer for it
   ztstJumpsJustBuilt,     // hyperlink ids were just rebuilt: hover must be reported again
   ztstNoKillFocusEvents,  // losing the focus changes nothing
+  // Table cells: a selection save writes the cell's attributes without its content.
+  ztstDoNotSaveContent,
 };
 struct TZTStates {
   std::uint64_t bits = 0;

@@ -43,6 +43,10 @@ class TZTTableCellData : public TZTItemFormattedData {
 
   static const platform::TClassInfo& StaticClassInfo();
   const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+  // "Data": the document as a nested native-format stream (unless the state
+  // ztstDoNotSaveContent is set or it holds no data); "BackgroundImg": the background picture's
+  // class name and bytes (table_stream.cpp).
+  void DefineProperties(platform::TFiler& Filer) override;
 
   // ---- Links.
   TZTTableRow* GetRow() const;

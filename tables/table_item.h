@@ -17,6 +17,7 @@
 #include "model/items/zt_text_items.h"
 #include "tables/table_format_info.h"
 #include "tables/table_rows.h"
+#include "tables/table_stream.h"
 
 namespace platform {
 class TGraphic;
@@ -102,6 +103,57 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // The table's origin in the canvas of the current paint.
   Integer MyClientLeft = 0, MyClientTop = 0;
 
+  // ---- Component streams (table_stream.cpp): the table's published properties, its
+  // background picture, its grid with every cell's attributes and document, and the row flags,
+  // carried by a TZTTableSW component. Readers raise EReadError on data that does not fit the
+  // stream or the grid; a grid that breaks its invariants after reading is repaired.
+  // "BackgroundImg": the background picture's class name and bytes.
+  void DefineProperties(platform::TFiler& Filer) override;
+  void SaveToStream(platform::TStream& Stream);
+  void SaveRowsToStream(platform::TStream& Stream, Integer Index, Integer Count);
+  // EZentrovaError "Zentrova Error" while another stream operation of the table runs.
+  void SaveRectangleToStream(platform::TStream& Stream, Integer TopRow, Integer LeftCol, Integer RowCount,
+                             Integer ColCount, bool SelectionOnly);
+  void LoadFromStream(platform::TStream& Stream);
+  // StartRow > 0 fills the existing rows from StartRow on (they must be there).
+  void LoadFromStreamEx(platform::TStream& Stream, Integer StartRow);
+  // Raise and lower BusyCount around exports.
+  void StartExport() override { ++BusyCount; }
+  void EndExport() override { --BusyCount; }
+  Integer BusyCount = 0;
+  // The running stream operation's parameters; nullptr outside one.
+  TZTTableStreamSaveInfo* FStreamSaveInfo = nullptr;
+
+  // ---- The native-format record (table_ztf.cpp).
+  Integer GetZTFExtraPropertyCount() const override;
+  // The base's lines, then "filename" with BackgroundImageFileName when it is set.
+  void SaveZTFExtraProperties(platform::TStream& Stream) const override;
+  bool SetExtraStrProperty(TZTExtraItemStrProperty Prop, const std::u16string& Value) override;
+  bool GetExtraStrProperty(TZTExtraItemStrProperty Prop, std::u16string& Value) const override;
+  // Part, when it is a TZTTablePrintPart, saves the part's rows below the heading rows.
+  void SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo, Integer ParaNo,
+               const TZTRawByteString& Name, TZTMultiDrawItemPart* Part, bool ForceSameAsPrev) const override;
+  // The cells of the selection (normalised along its edges); the others keep only attributes.
+  void SaveZTFSelection(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo,
+                        Integer ParaNo) const override;
+  bool ReadZTFLine(std::string_view s, platform::TPersistent* ZTData, Integer ReadType, Integer LineNo,
+                   Integer LineCount, TZTRawByteString& Name, TZTFReadMode& ReadMode, TZTFReadState& ReadState,
+                   bool UTF8Strings, bool& AssStyleNameUsed) override;
+  void BeforeLoading(TZTLoadFormat FileFormat) override;
+  // Every item of every cell joins its document's sequence and marker lists and is told.
+  void AfterLoading(TZTLoadFormat FileFormat) override;
+
+  // ---- Cell selection (table_selection.cpp).
+  // The selection as a rectangle grown to the cells that cover its two corners; False
+  // without a selection (a selection with a negative start is dropped first).
+  bool GetNormalizedSelectionBounds(bool IncludeEditedCell, Integer& TopRow, Integer& LeftCol, Integer& ColSpan,
+                                    Integer& RowSpan);
+  // The same, grown to every cell met along the four edges.
+  bool GetEdgeSelectionBounds(bool IncludeEditedCell, Integer& TopRow, Integer& LeftCol, Integer& ColSpan,
+                              Integer& RowSpan);
+  // The cell covering the slot overlaps the normalised selection.
+  bool IsCellSelected(Integer Row, Integer Col);
+
   // ---- Entering a document.
   void Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool Safe) override;
   void Inserted(platform::TObject* ZTData, Integer ItemNo) override;
@@ -185,6 +237,13 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
 
  private:
   void Init(Integer nRows, Integer nCols, TCustomZTData* AMainZTData);
+  // The bare component stream of the carrier, with Info as the stream parameters; reading
+  // repairs a grid that breaks its invariants (with a warning to the holding document).
+  void WriteCarrier(platform::TStream& Stream, TZTTableStreamSaveInfo& Info);
+  void ReadCarrier(platform::TStream& Stream, TZTTableStreamSaveInfo& Info);
+  // The record of SaveZTF and SaveZTFSelection.
+  void WriteRecord(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ParaRef,
+                   TZTTableStreamSaveInfo& Info);
   // Forgets what only lives while the table is shown: the geometry lists.
   void ClearTemporaryState();
 

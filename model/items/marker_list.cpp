@@ -346,7 +346,10 @@ void TCustomZTData::RecalcMarker(Integer itemNo, bool allowCreateList) {
   list->RecalcCounters(index, GetZTStyle());
 }
 
-void TCustomZTData::BeginMarkerUpdate() { GetMarkers(true)->BeginUpdate(); }
+// A document that keeps no marker list (a table cell outside a document) has nothing to hold.
+void TCustomZTData::BeginMarkerUpdate() {
+  if (TZTMarkerList* list = GetMarkers(true)) list->BeginUpdate();
+}
 
 void TCustomZTData::EndMarkerUpdate() {
   TZTMarkerList* list = GetMarkers(false);

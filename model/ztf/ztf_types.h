@@ -41,6 +41,7 @@ enum TZTFWarning : std::uint8_t {
   ztfwUnknownStyleProperties,
   ztfwUnknownCtrlProperties,
   ztfwConvUnits,
+  ztfwRepairedTable,  // a table's grid broke its invariants and was repaired
 };
 using TZTFWarnings = platform::TEnumSet<TZTFWarning>;
 

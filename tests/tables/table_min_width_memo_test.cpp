@@ -13,7 +13,8 @@ class TCountingGI : public TFixedLineGI {
   std::u16string word;
   int calls = 0;
   void Count(const char16_t* str, Integer length) {
-    if (!word.empty() && std::u16string_view(str, static_cast<std::size_t>(length)).find(word) != std::u16string_view::npos)
+    if (!word.empty() &&
+        std::u16string_view(str, static_cast<std::size_t>(length)).find(word) != std::u16string_view::npos)
       ++calls;
   }
   void GetTextExtentPoint32_W(TCanvas* canvas, const char16_t* str, Integer length, TSize& size) override {

@@ -1,0 +1,38 @@
+// One printed page's share of a table: the rows it shows below the repeated heading rows, where
+// they start on the page and, per column, whether a cell continues from an earlier page. The
+// pagination of printing fills these; the table paints a part (Print) and saves the rows of a
+// part as a page (SaveZTF with a part).
+#pragma once
+
+#include <memory>
+
+#include "foundation/zt_lists.h"
+#include "model/items/zt_text_items.h"
+
+namespace zt {
+
+class TZTTableItemFormattingInfo;
+
+class TZTTablePrintPart : public TZTMultiDrawItemPart {
+ public:
+  // Per column: 0 when the cell there starts fresh at the top of this part, else the page (of
+  // the cell's own pages) it continues from; nullptr when no cell is cut at the top.
+  std::unique_ptr<TZTIntegerList> FTableTopCutLine;
+  // The same for the bottom of the part (the next part's top cut line).
+  std::unique_ptr<TZTIntegerList> FTableBottomCutLine;
+  // Where the rows of the part start, in device pixels from the part's top, measured like the
+  // table's RowStarts from its top: entry 0 lies below the repeated heading rows; the entry
+  // after the last row is where the part's last row ends.
+  TZTIntegerList FRowStarts;
+  // The table row of each entry of FRowStarts (the last one: the row after the part).
+  TZTIntegerList FRowIndices;
+  bool FRowFinished = true;
+  Integer FHeadingHeight = 0;
+  // The table's printing geometry (not owned).
+  TZTTableItemFormattingInfo* FFmtRef = nullptr;
+
+  // The table row at which the part's body starts.
+  Integer GetSoftPageBreakInfo() const override { return FRowIndices.Count() > 0 ? FRowIndices[0] : -1; }
+};
+
+}  // namespace zt

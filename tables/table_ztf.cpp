@@ -1,0 +1,169 @@
+// The table's record in the native format: the item header, its name line, the extra-property
+// lines (with "filename"), the line "1", then the component stream of the table (binary: a
+// sized block; text: one hex line).
+#include "foundation/zt_error.h"
+#include "foundation/zt_memory_stream.h"
+#include "foundation/ztf/ztf_blocks.h"
+#include "foundation/ztf/ztf_hex.h"
+#include "foundation/ztf/ztf_lines.h"
+#include "model/items/inline_items_common.h"
+#include "tables/table_item.h"
+#include "tables/table_print_part.h"
+
+namespace zt {
+
+namespace {
+
+// Every level of tables in the text form doubles the size of what it holds (hex inside hex): a
+// table stream larger than this is not written as hex.
+constexpr platform::Int64 kMaxHexTableBytes = platform::Int64{64} << 20;
+
+// Table records being written inside table records on this thread.
+thread_local int tableWriteDepth = 0;
+
+struct TTableWriteGuard {
+  TTableWriteGuard() {
+    // What is written must stay readable: the reader stops at MaxZTFNesting documents.
+    if (tableWriteDepth + 1 >= TCustomZTData::MaxZTFNesting) throw EZentrovaError("Tables are nested too deeply");
+    ++tableWriteDepth;
+  }
+  ~TTableWriteGuard() { --tableWriteDepth; }
+  TTableWriteGuard(const TTableWriteGuard&) = delete;
+  TTableWriteGuard& operator=(const TTableWriteGuard&) = delete;
+};
+
+bool UsesBinary(platform::TPersistent* ZTData) {
+  TCustomZTData* data = ItemDocument(ZTData);
+  return data && data->GetZTFOptions().Contains(ztfoSaveBinary);
+}
+
+}  // namespace
+
+Integer TZTTableItemInfo::GetZTFExtraPropertyCount() const {
+  return TZTFullLineItemInfo::GetZTFExtraPropertyCount() + (BackgroundImageFileName().empty() ? 0 : 1);
+}
+
+void TZTTableItemInfo::SaveZTFExtraProperties(platform::TStream& Stream) const {
+  TZTFullLineItemInfo::SaveZTFExtraProperties(Stream);
+  if (!BackgroundImageFileName().empty())
+    WriteZTFExtraStrProperty(Stream, ztespImageFileName, BackgroundImageFileName());
+}
+
+bool TZTTableItemInfo::SetExtraStrProperty(TZTExtraItemStrProperty Prop, const std::u16string& Value) {
+  if (Prop != ztespImageFileName) return TZTFullLineItemInfo::SetExtraStrProperty(Prop, Value);
+  SetBackgroundImageFileName(Value);
+  return true;
+}
+
+bool TZTTableItemInfo::GetExtraStrProperty(TZTExtraItemStrProperty Prop, std::u16string& Value) const {
+  if (Prop != ztespImageFileName) return TZTFullLineItemInfo::GetExtraStrProperty(Prop, Value);
+  Value = BackgroundImageFileName();
+  return true;
+}
+
+void TZTTableItemInfo::WriteRecord(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ParaRef,
+                                   TZTTableStreamSaveInfo& Info) {
+  const bool binary = UsesBinary(ZTData);
+  TZTMemoryStream carrier;
+  {
+    TTableWriteGuard guard;
+    WriteCarrier(carrier, Info);
+  }
+  if (!binary && carrier.Size() > kMaxHexTableBytes) throw EZentrovaError("Table too large for the text form");
+  ZTFWriteLine(Stream, ZTFHeaderLine(&ItemStyleNames(ZTData), ItemUsesStyleNames(ZTData), ParaRef, 3, binary ? 2 : 0,
+                                     false, ZTData));
+  // The name goes on one line; its line breaks are written as the format's stand-ins.
+  ZTFWriteLine(Stream, EncodeZTFLineBreaks(ItemText));
+  SaveZTFExtraProperties(Stream);
+  ZTFWriteLine(Stream, "1");
+  if (binary)
+    ZTFSaveStreamBinary(Stream, carrier);
+  else
+    ZTFWriteLine(Stream, ZTFSaveStreamToHex(carrier));
+}
+
+// The writer's protocol is const; writing a table still marks it busy and points it at the
+// stream parameters for the time of the write.
+void TZTTableItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer, Integer ParaNo,
+                               const TZTRawByteString&, TZTMultiDrawItemPart* Part, bool) const {
+  auto& self = const_cast<TZTTableItemInfo&>(*this);
+  TZTTableStreamSaveInfo info;
+  info.RowCount = RowCount();
+  info.ColCount = ColCount();
+  if (const auto* part = dynamic_cast<const TZTTablePrintPart*>(Part); part && part->FRowIndices.Count() > 0) {
+    info.Part = part;
+    info.SaveHeadingRows = true;
+    info.TopRow = part->FRowIndices[0];
+    info.RowCount = std::clamp<Integer>(part->FRowIndices.Count() - 1, 0, RowCount() - info.TopRow);
+  }
+  self.WriteRecord(Stream, ZTData, ParaNo, info);
+}
+
+void TZTTableItemInfo::SaveZTFSelection(platform::TStream& Stream, platform::TPersistent* ZTData, Integer,
+                                        Integer ParaNo) const {
+  auto& self = const_cast<TZTTableItemInfo&>(*this);
+  TZTTableStreamSaveInfo info;
+  info.SelectionOnly = true;
+  Integer colSpan = 0, rowSpan = 0;
+  if (!self.GetEdgeSelectionBounds(true, info.TopRow, info.LeftCol, colSpan, rowSpan)) return;
+  info.RowCount = rowSpan;
+  info.ColCount = colSpan;
+  self.WriteRecord(Stream, ZTData, ParaNo, info);
+}
+
+bool TZTTableItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* ZTData, Integer ReadType, Integer LineNo,
+                                   Integer LineCount, TZTRawByteString& Name, TZTFReadMode& ReadMode,
+                                   TZTFReadState& ReadState, bool UTF8Strings, bool&) {
+  if (LineCount < 3 || (ReadType != 0 && ReadType != 2)) return false;
+  if (LineNo == 0) {
+    Name = DecodeZTFLineBreaks(s);
+    return true;
+  }
+  if (LineNo == LineCount - 2) {
+    if (s != "1") return false;
+    if (ReadType == 2) ReadMode = rmBeforeBinary;
+    return true;
+  }
+  if (LineNo != LineCount - 1) {
+    ReadZTFExtraProperty(s, UTF8Strings);
+    return true;
+  }
+  ReadState = rstSkip;
+  std::string decoded;
+  std::string_view bytes = s;
+  if (ReadType != 2) {
+    if (s.size() % 2 != 0) return false;
+    decoded = ZTFHexToString(s);
+    if (decoded.size() * 2 != s.size()) return false;
+    bytes = decoded;
+  }
+  platform::TPointerStream stream(bytes);
+  TZTTableStreamSaveInfo info;
+  try {
+    ReadCarrier(stream, info);
+  } catch (...) {
+    return false;
+  }
+  return info.LoadResult;
+}
+
+// Every format this system loads counts: a loaded table was not just created.
+void TZTTableItemInfo::BeforeLoading(TZTLoadFormat) { State.Exclude(zttsJustCreated); }
+
+void TZTTableItemInfo::AfterLoading(TZTLoadFormat FileFormat) {
+  for (Integer r = 0; r < RowCount(); ++r) {
+    TZTTableRow* row = FRows->GetItems(r);
+    for (Integer c = 0; c < row->SlotCount(); ++c) {
+      TZTTableCellData* cell = row->Cells(c);
+      if (!cell) continue;
+      TCustomZTData* live = cell->GetZTData();
+      for (Integer i = 0; i < live->ItemCount(); ++i) {
+        live->AddSeqInList(i);
+        live->AddMarkerInList(i);
+        live->GetItem(i)->AfterLoading(FileFormat);
+      }
+    }
+  }
+}
+
+}  // namespace zt
