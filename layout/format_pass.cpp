@@ -10,6 +10,7 @@
 #include "foundation/text/item_text.h"
 #include "layout/canvas_transforms.h"
 #include "layout/doc_transforms.h"
+#include "layout/hyperlink_ids.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/lines/line_completion.h"
 #include "layout/min_widths.h"
@@ -228,6 +229,12 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
     DropFailedLayout(data, canvas);
     FinishOuterPass(data);
     throw;
+  }
+  // A root numbers the hyperlinks of its whole tree again (the nested documents' passes
+  // numbered only their own), so that every id is unique and follows document order.
+  if (data.GetRootData() == &data) {
+    Integer jumpNo = 0;
+    BuildJumps(data, jumpNo);
   }
   FinishOuterPass(data);
 }

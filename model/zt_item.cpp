@@ -8,6 +8,7 @@
 #include "foundation/zt_helpers.h"
 #include "foundation/ztf/ztf_lines.h"
 #include "foundation/ztf/ztf_style_refs.h"
+#include "model/draw_line_info.h"
 #include "model/zt_checkpoints.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -245,6 +246,11 @@ void TCustomZTItemInfo::MovingToUndoList(Integer ItemNo, platform::TObject* ZTDa
     TZTRawByteString text = doc->GetItemTextR(ItemNo);
     doc->ItemAction(ztiaMovingToUndoList, this, text);
   }
+}
+
+std::unique_ptr<TZTDrawLineInfo> TCustomZTItemInfo::CreatePrintingDrawItem(platform::TPersistent*, const TParaInfo&,
+                                                                           const TZTScreenAndDevice&) {
+  return nullptr;
 }
 
 void TCustomZTItemInfo::MarkStylesInUse(TZTDeleteUnusedStylesData& Data) const {

@@ -39,6 +39,8 @@ class TZTStyle;
 class TZTCPInfo;
 class TZTDeleteUnusedStylesData;
 class TZTDrawLineInfo;
+class TZTGraphicInterface;
+class TParaInfo;
 class TZTMultiDrawItemPart;
 class TCustomZTItemInfo;
 class IZTFStyleNames;
@@ -204,6 +206,17 @@ class TCustomZTItemInfo : public platform::TPersistent {
                              TZTColorMode ColorMode) {
     return false;
   }
+  // The drawing item printing makes for the item in a paragraph of ParaStyle; nullptr: the
+  // document's standard one.
+  virtual std::unique_ptr<TZTDrawLineInfo> CreatePrintingDrawItem(platform::TPersistent* ZTData,
+                                                                  const TParaInfo& ParaStyle,
+                                                                  const TZTScreenAndDevice& sad);
+  // Paints, for printing, what the item lays behind its content into Rect (a part of FullRect);
+  // layer 0 asks for nothing. The base item has no background.
+  virtual void DrawBackgroundForPrinting(platform::TCanvas* Canvas, const platform::TRect& Rect,
+                                         const platform::TRect& FullRect, TZTColorMode ColorMode,
+                                         Integer ItemBackgroundLayer, TZTGraphicInterface* GraphicInterface,
+                                         bool AllowBitmaps) {}
   virtual Integer GetImageWidth(TZTStyle* ZTStyle) const { return 0; }
   virtual Integer GetImageHeight(TZTStyle* ZTStyle) const { return 0; }
   virtual Integer GetImageWidthEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const;

@@ -76,6 +76,8 @@ class TZTTableCellData : public TZTItemFormattedData {
   // Stores a copy; setting the picture already set does nothing.
   void SetBackgroundImage(const platform::TGraphic* Value);
   TZTItemBackgroundStyle GetBackgroundStyle() const;
+  // The background picture and its placement; nullptr without one.
+  TZTBackground* CellBackground() const { return FBackground.get(); }
   void SetBackgroundStyle(TZTItemBackgroundStyle Value);
   const std::u16string& BackgroundImageFileName() const { return FBackgroundImageFileName; }
   void SetBackgroundImageFileName(const std::u16string& Value) { FBackgroundImageFileName = Value; }
@@ -115,7 +117,19 @@ class TZTTableCellData : public TZTItemFormattedData {
   // Frees the items and adds one empty text item of the given styles.
   void MakeEmpty(Integer TextStyleNo, Integer ParaStyleNo);
 
+  // ---- Undo lists: the cell's items leave with it, and it leaves its row while an undo item
+  // keeps it (MovingFromUndoList does not link it again).
+  void MovingToUndoList(platform::TObject* AContainerUndoItem);
+  void MovingFromUndoList();
+
   // ---- The document's answers.
+  // What an item of the cell is drawn over: its paragraph's colour, the selection, the cell's
+  // colour or picture, and through a transparent cell the table's and the holding document's.
+  void GetItemBackground(Integer itemNo, platform::TRect& r, bool makeImageRect, platform::TColor& color,
+                         std::unique_ptr<platform::TBitmap>& bmp, bool& useBitmap, TZTGraphicInterface* gi,
+                         bool allowPictures) override;
+  // Also tells the table that this cell holds the focus.
+  void AdjustFocus(Integer newFocusedItemNo, TCustomZTFormattedData* topLevelData, Integer topLevelItemNo) override;
   // The cell itself (the open cell editor's document once cell editing exists).
   TCustomZTData* GetZTData() override { return this; }
   TCustomZTData* Edit() override { return this; }

@@ -6,6 +6,7 @@
 #include "layout/formatted_data.h"
 #include "model/zt_item_registry.h"
 #include "tables/table_formatting.h"
+#include "tables/table_print_info.h"
 
 namespace zt {
 
@@ -75,7 +76,8 @@ bool TZTTableItemInfo::CanUseHeadingRowCount() const {
 }
 
 bool TZTTableItemInfo::HasRowPageBreaks(Integer FromRow, Integer ToRow) const {
-  if (FromRow < 0) FromRow = FHeadingRowCount + 1;
+  // The first body row counts: a break before it starts the table's body on a new page.
+  if (FromRow < 0) FromRow = std::max<Integer>(FHeadingRowCount, 0);
   if (ToRow < 0) ToRow = RowCount() - 1;
   for (Integer r = std::max<Integer>(FromRow, 0); r <= std::min(ToRow, RowCount() - 1); ++r)
     if (FRows->GetItems(r)->PageBreakBefore()) return true;
@@ -218,21 +220,9 @@ Integer TZTTableItemInfo::GetMinWidth(const TZTScreenAndDevice* sad, platform::T
   return CalcMinWidth(sad, Canvas, true);
 }
 
-namespace {
-
-// Sets the table's device resolutions for a scope.
-struct TCurSadScope {
-  TZTTableItemInfo& table;
-  const TZTScreenAndDevice* old;
-  TCurSadScope(TZTTableItemInfo& t, const TZTScreenAndDevice* sad) : table(t), old(t.cursad) { t.cursad = sad; }
-  ~TCurSadScope() { table.cursad = old; }
-};
-
-}  // namespace
-
 void TZTTableItemInfo::FormatForDevice(Integer DocWidth, const TZTScreenAndDevice& sad, platform::TCanvas* Canvas,
                                        TZTTableItemFormattingInfo& AFmt) {
-  TCurSadScope scope(*this, &sad);
+  TZTCurSadScope scope(*this, &sad);
   AFmt.FWidth = 0;
   TZTTableFormatter(*this, &sad, Canvas).FormatTable(DocWidth, AFmt, true, false, false);
 }
@@ -244,7 +234,13 @@ void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, 
   HShift = 0;
   Desc = 0;
   if (Printing && sad) {
-    // The printed form keeps its geometry with its printing item; here only the size is asked.
+    // The printing item keeps the printed geometry; without one only the size is asked.
+    if (auto* info = dynamic_cast<TZTTablePrintInfo*>(dli)) {
+      FormatForDevice(DocWidth, *sad, Canvas, info->Fmt);
+      info->Width = info->Fmt.FWidth;
+      info->Height = info->Fmt.FHeight;
+      return;
+    }
     TZTTableItemFormattingInfo device(false);
     FormatForDevice(DocWidth, *sad, Canvas, device);
     if (dli) dli->SetSize(device.FWidth, device.FHeight);
@@ -254,7 +250,7 @@ void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, 
     State.Exclude(zttsModified);
     Fmt.FWidth = 0;
   }
-  TCurSadScope scope(*this, nullptr);
+  TZTCurSadScope scope(*this, nullptr);
   TZTTableFormatter(*this, nullptr, Canvas).FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
 }
 

@@ -16,11 +16,13 @@
 #include "foundation/styles/para_borders.h"
 #include "model/items/zt_text_items.h"
 #include "tables/table_format_info.h"
+#include "tables/table_paint_request.h"
 #include "tables/table_rows.h"
 #include "tables/table_stream.h"
 
 namespace platform {
 class TGraphic;
+class TControl;
 }
 
 namespace zt {
@@ -67,8 +69,11 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void Changed() { State.Include(zttsModified); }
   // True when the first HeadingRowCount rows have no cell spanning below them.
   bool CanUseHeadingRowCount() const;
-  // Whether a row of FromRow..ToRow has PageBreakBefore (-1: HeadingRowCount + 1 / the last row).
+  // Whether a row of FromRow..ToRow has PageBreakBefore (-1: the first row after the heading
+  // rows / the last row).
   bool HasRowPageBreaks(Integer FromRow = -1, Integer ToRow = -1) const;
+  // The item of the root document that holds the table, through the tables that hold it.
+  Integer GetTopLevelItemNo();
 
   // ---- Colours (cell, then table, then the table's paragraph, then the document).
   platform::TColor GetCellColor(const TZTTableCellData& Cell) const;
@@ -96,12 +101,48 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   Integer PixelsX(TZTStyleLength Value) const;
   Integer PixelsY(TZTStyleLength Value) const;
 
-  // ---- Painting (table_paint.cpp): cell backgrounds, contents and plain borders.
+  // ---- Drawing (table_paint.cpp, table_borders.cpp, table_backgrounds.cpp). Coordinates are
+  // those of the canvas plus the extra offsets of the paint (ExtraX, ExtraY).
+  // The screen form with Fmt; a rotated holding document paints without clipping.
   void PaintFullWidth(Integer Left, Integer Right, Integer Top, platform::TCanvas* Canvas, TZTItemDrawStates State,
                       TZTStyle* Style, const platform::TRect& ClipRect, TZTDrawLineInfo* dli, Integer ExtraX,
                       Integer ExtraY) override;
+  // Paints the table, or the part of it that Request names: background, rules, borders, cells
+  // and the page-break marks of rows.
+  void PaintTable(const TZTTablePaintRequest& Request);
+  // One border in its style around (Left, Top, Right, Bottom) (Row = Col = -1: the table's own),
+  // with dotted grid lines for its invisible sides while the table is edited; OnDrawBorder may
+  // draw it instead.
+  void DrawBorder(platform::TCanvas* Canvas, Integer Left, Integer Top, Integer Right, Integer Bottom,
+                  TZTStyleLength Width, platform::TColor LightColor, platform::TColor Color,
+                  platform::TColor BackgroundColor, TZTTableBorderStyle Style, bool Printing,
+                  const TZTBooleanRect& VisibleBorders, Integer Row, Integer Col, const TZTBorderContext& Context);
+  // What lies under Cell, into Rect moved to the canvas origin: the table's picture at the
+  // cell's place, else the table's colour; nothing for clNone.
+  void DrawBackgroundUnderCell(platform::TCanvas* Canvas, TZTTableCellData& Cell, const platform::TRect& Rect,
+                               TZTGraphicInterface* GraphicInterface);
+  // No colour and a picture that lets the holding document show through.
+  bool IsSemiTransparentBackground() const;
   // The table's origin in the canvas of the current paint.
   Integer MyClientLeft = 0, MyClientTop = 0;
+  // While one cell's background is printed (DrawBackgroundForPrinting): the cell and its box
+  // in screen pixels.
+  TZTTableCellData* FPrintCell = nullptr;
+  platform::TRect FPrintCellRect{};
+
+  // ---- Printing (table_print_info.cpp).
+  // The printing drawing item: a print formatting record with a slot for every cell.
+  std::unique_ptr<TZTDrawLineInfo> CreatePrintingDrawItem(platform::TPersistent* ZTData, const TParaInfo& ParaStyle,
+                                                          const TZTScreenAndDevice& sad) override;
+  // Part Part of the print item dli (the whole table when Part < 0) at (x, y).
+  void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
+             const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
+             platform::TPersistent* ZTData) override;
+  void DrawBackgroundForPrinting(platform::TCanvas* Canvas, const platform::TRect& Rect,
+                                 const platform::TRect& FullRect, TZTColorMode ColorMode, Integer ItemBackgroundLayer,
+                                 TZTGraphicInterface* GraphicInterface, bool AllowBitmaps) override;
+  // Value scaled from the screen's vertical resolution to the device's while printing.
+  Integer ToDeviceY(Integer Value) const;
 
   // ---- Component streams (table_stream.cpp): the table's published properties, its
   // background picture, its grid with every cell's attributes and document, and the row flags,
@@ -157,7 +198,41 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // ---- Entering a document.
   void Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool Safe) override;
   void Inserted(platform::TObject* ZTData, Integer ItemNo) override;
-  void Hiding() override { ClearTemporaryState(); }
+
+  // ---- The cells as sub-documents (table_sub_documents.cpp).
+  // The cell reached from (Row, Col) in direction Dir, as its own slot; False (a beep unless
+  // Quiet) when there is none.
+  bool GetCellTo(Integer Row, Integer Col, TZTCellDirection Dir, Integer& NewRow, Integer& NewCol, bool Quiet);
+  // The cell under (X, Y) of the table's box; with IgnoreBorders also on its borders and
+  // spacing (the closest cell).
+  bool GetCellAtEx(Integer X, Integer Y, bool IgnoreBorders, Integer& Col, Integer& Row);
+  platform::TPersistent* GetSubZTData(std::unique_ptr<TZTStoreSubZTData>& StoreState, Integer Position) override;
+  void ChooseSubZTData(const TZTStoreSubZTData* StoreState) override;
+  void CleanUpChosen() override;
+  platform::TPersistent* GetSubZTDataAt(Integer X, Integer Y, bool ReturnClosest) override;
+  void ResetSubCoords() override;
+  // The focus moves through the focusable items of the cells in row and column order.
+  bool MoveFocus(bool GoForward, platform::TPersistent*& TopLevelZTData, Integer& TopLevelItemNo) override;
+  void ClearFocus() override;
+  // A cell got the focus: the holding document focuses the table.
+  void SetFocusedCell(Integer Row, Integer Col, TCustomZTFormattedData* TopLevelZTData, Integer TopLevelItemNo);
+  bool AdjustFocusToControl(platform::TControl* Control, platform::TPersistent*& TopLevelZTData,
+                            Integer& TopLevelItemNo) override;
+  bool OwnsControl(platform::TControl* AControl) const override;
+  // The first cell (row by row) with an item that owns AControl.
+  bool GetCellWhichOwnsControl(platform::TControl* AControl, Integer& ARow, Integer& ACol, Integer& AItemNo) const;
+  // The cells' hyperlinks, numbered on from StartJumpNo in row and column order.
+  void BuildJumps(Integer& StartJumpNo) override;
+  void MovingToUndoList(Integer ItemNo, platform::TObject* ZTData, platform::TObject* AContainerUndoItem) override;
+  void MovingFromUndoList(Integer ItemNo, platform::TObject* ZTData) override;
+  void Hiding() override;
+  void MarkStylesInUse(TZTDeleteUnusedStylesData& Data) const override;
+  void UpdateStyles(const TZTDeleteUnusedStylesData& Data) override;
+  // The formatted start of row Data (the table's height past the last row).
+  Integer GetSoftPageBreakDY(Integer Data) const override;
+  void ClearSoftPageBreaks() override;
+  bool GetBoolValue(TZTItemBoolProperty Prop) const override;
+  bool GetBoolValueEx(TZTItemBoolPropertyEx Prop, TZTStyle* ZTStyle) const override;
 
   // ---- Published properties (the values at creation are the stored defaults).
   TZTTableOptions Options() const { return FOptions; }
@@ -171,6 +246,8 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   platform::TGraphic* GetBackgroundImage() const;
   void SetBackgroundImage(const platform::TGraphic* Value);
   TZTItemBackgroundStyle GetBackgroundStyle() const;
+  // The background picture and its placement; nullptr without one.
+  TZTBackground* Background() const { return FBackground.get(); }
   void SetBackgroundStyle(TZTItemBackgroundStyle Value);
   const std::u16string& BackgroundImageFileName() const { return FBackgroundImageFileName; }
   void SetBackgroundImageFileName(const std::u16string& Value) { FBackgroundImageFileName = Value; }
@@ -246,6 +323,12 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
                    TZTTableStreamSaveInfo& Info);
   // Forgets what only lives while the table is shown: the geometry lists.
   void ClearTemporaryState();
+  // fn(row, column, cell) for every cell in its own slot, row by row.
+  template <class Fn>
+  void ForEachOwnCell(Fn fn) const;
+  // Positions out of the grid (or on no cell) become -1, -1; a covered slot its cell's own.
+  void ValidateChosenCell();
+  void ValidateFocusedCell();
 
   std::unique_ptr<TZTTableRows> FRows;
   Integer CachedItemNo = -1;

@@ -1,61 +1,528 @@
-// A plain painting of the table: the table and cell backgrounds, every cell's content, and the
-// outer and cell borders as solid frames in their colours.
+// Painting a table: its background, the rules between cells, the outer border, every cell
+// (background, content, border) and the page-break marks of rows. The screen form uses the
+// table's Fmt and the cells' own boxes; a printed form (cursad set) uses the print record, with
+// a part's rows below the repeated heading rows.
+#include <algorithm>
+#include <vector>
+
+#include "editor/edit_data.h"
 #include "foundation/graphics/graphic_interface.h"
+#include "foundation/graphics/zt_background.h"
 #include "foundation/styles/zt_style.h"
+#include "layout/formatted_data.h"
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
+#include "tables/table_print_part.h"
 
 namespace zt {
 
 namespace {
 
-// A frame of width w (pixels) around r, outside it.
-void Frame(TZTGraphicInterface* gi, platform::TCanvas* canvas, const platform::TRect& r, Integer w,
-           platform::TColor color) {
-  if (w <= 0 || color == platform::clNone) return;
-  const platform::TColor rgb = static_cast<platform::TColor>(platform::ColorToRGB(color));
-  gi->FillColorRect(canvas, platform::TRect{r.left - w, r.top - w, r.right + w, r.top}, rgb);
-  gi->FillColorRect(canvas, platform::TRect{r.left - w, r.bottom, r.right + w, r.bottom + w}, rgb);
-  gi->FillColorRect(canvas, platform::TRect{r.left - w, r.top, r.left, r.bottom}, rgb);
-  gi->FillColorRect(canvas, platform::TRect{r.right, r.top, r.right + w, r.bottom}, rgb);
+using platform::TRect;
+
+bool IsNoClip(const TRect& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
+
+TRect Shifted(const TRect& r, Integer dx, Integer dy) {
+  return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-bool Meets(const platform::TRect& a, const platform::TRect& clip) {
-  if (clip.left == 0 && clip.top == 0 && clip.right == 0 && clip.bottom == 0) return true;
-  return a.left < clip.right && a.right > clip.left && a.top < clip.bottom && a.bottom > clip.top;
+TRect Intersection(const TRect& a, const TRect& b) {
+  return TRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmptyRect(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+platform::TColor RGBOf(platform::TColor c) { return static_cast<platform::TColor>(platform::ColorToRGB(c)); }
+
+// A row as this painting places it: the table row and the top of its cells' boxes, from the
+// table's top.
+struct TPlacedRow {
+  Integer Row;
+  Integer Top;
+};
+
+// Rows painted one below the other (the repeated heading rows, the body rows); End is where a
+// row after the last would start.
+struct TRowRun {
+  std::vector<TPlacedRow> Rows;
+  Integer End = 0;
+};
+
+class TZTTablePainter {
+ public:
+  TZTTablePainter(TZTTableItemInfo& table, const TZTTablePaintRequest& request);
+  void Paint();
+
+ private:
+  bool PlaceRows();
+  Integer FirstRowInClip() const;
+  Integer FirstColInClip() const;
+  void PaintBackground();
+  void PaintVerticalRules();
+  void PaintHorizontalRules();
+  void VerticalRule(Integer x, Integer w, Integer y1, Integer y2);
+  void HorizontalRule(Integer y, Integer w, Integer x1, Integer x2);
+  // Cells that start above the first painted row and reach into it: printed parts show their
+  // frame at full height (the content follows in the part's first row); on the screen they
+  // are painted whole, since no painted row holds them.
+  void PaintCellsFromAbove(Integer firstRow, bool part);
+  void PaintRun(const TRowRun& run, bool body);
+  void PaintPageBreakMark(Integer top);
+  // The box of the cell at (row, col) placed in run at index i (canvas coordinates, borders
+  // excluded).
+  TRect CellBox(const TZTTableCellData& cell, Integer row, Integer col, const TRowRun& run, std::size_t i) const;
+  // The cell's box as the whole table places it (device geometry), its top moved by dy.
+  TRect FullCellBox(const TZTTableCellData& cell, Integer row, Integer col, Integer dy) const;
+  Integer SpanRight(Integer col, Integer span) const;
+  // Paints one cell in box; its content lies in contentBox (larger than box for a cell that
+  // continues from an earlier page).
+  void PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, const TRect& contentBox,
+                 bool drawContent);
+  void PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color, bool drawnSelected);
+  void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box);
+  void PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox);
+  platform::TColor PrintColor(platform::TColor color) const;
+
+  TZTTableItemInfo& table_;
+  const TZTTablePaintRequest& req_;
+  TZTTableItemFormattingInfo& fmt_;
+  platform::TCanvas* canvas_;
+  TZTStyle* style_;
+  TZTGraphicInterface* gi_;
+  // The painted state: printing (no grid lines, print colours) and device geometry (the print
+  // record instead of the cells' screen boxes; cursad is set).
+  bool printing_, device_;
+  bool useClip_;
+  TRect clip_;     // canvas coordinates
+  Integer L_, T_;  // the table's corner in canvas coordinates
+  Integer cbw_, cbwy_, chs_, cvs_, pad_, vpad_, bw_, bwy_, bhs_, bvs_;
+  platform::TColor selColor_ = platform::clNone;
+  TZTBorderContext border_;
+  TRowRun headings_, body_;
+  TRect box_{};
+};
+
+TZTTablePainter::TZTTablePainter(TZTTableItemInfo& table, const TZTTablePaintRequest& request)
+    : table_(table),
+      req_(request),
+      fmt_(*request.Fmt),
+      canvas_(request.Canvas),
+      style_(request.Style),
+      gi_(request.Style->GraphicInterface()),
+      printing_(request.State.Contains(ztidsPrinting)),
+      device_(table.cursad != nullptr),
+      useClip_(!IsNoClip(request.ClipRect)),
+      clip_(Shifted(request.ClipRect, -request.ExtraX, -request.ExtraY)),
+      L_(request.Left - request.ExtraX),
+      T_(request.Top - request.ExtraY) {
+  cbw_ = table.PixelsX(table.CellBorderWidth());
+  cbwy_ = table.PixelsY(table.CellBorderWidth());
+  chs_ = table.PixelsX(table.CellHSpacing());
+  cvs_ = table.PixelsY(table.CellVSpacing());
+  pad_ = table.PixelsX(table.CellHPadding());
+  vpad_ = table.PixelsY(table.CellVPadding());
+  bw_ = table.PixelsX(table.BorderWidth());
+  bwy_ = table.PixelsY(table.BorderWidth());
+  bhs_ = table.PixelsX(table.BorderHSpacing());
+  bvs_ = table.PixelsY(table.BorderVSpacing());
+  border_.ClipRect = useClip_ ? clip_ : TRect{};
+  border_.ColorMode = request.ColorMode;
+  border_.ShowGridLines = !table.Options().Contains(zttoHideGridLines);
+  TCustomZTData* holder = table.Rows().FMainZTData;
+  TCustomZTData* root = holder ? holder->GetRootData() : nullptr;
+  auto* edit = dynamic_cast<TZTEditZTData*>(root);
+  border_.Editable = edit && !edit->IsReadOnly();
+  auto* formattedRoot = dynamic_cast<TCustomZTFormattedData*>(root);
+  selColor_ = formattedRoot && formattedRoot->IsParentControlFocused() ? style_->SelColor() : style_->InactiveSelColor();
+}
+
+platform::TColor TZTTablePainter::PrintColor(platform::TColor color) const {
+  if (color == platform::clNone) return platform::clNone;
+  if (printing_ && table_.PrintOptions().Contains(zttoWhiteBackground)) return 0xFFFFFF;
+  return GetBackColorForColorMode(color, req_.ColorMode);
+}
+
+Integer TZTTablePainter::FirstRowInClip() const {
+  if (!useClip_ || fmt_.RowStarts.Count() == 0) return 0;
+  // The last row starting at or above the clip's top.
+  Integer lo = 0, hi = fmt_.RowStarts.Count() - 1;
+  const Integer y = clip_.top - T_;
+  while (lo < hi) {
+    const Integer mid = (lo + hi + 1) / 2;
+    if (fmt_.RowStarts[mid] <= y)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+Integer TZTTablePainter::FirstColInClip() const {
+  if (!useClip_ || fmt_.ColStarts.Count() == 0) return 0;
+  Integer lo = 0, hi = fmt_.ColStarts.Count() - 1;
+  const Integer x = clip_.left - L_;
+  while (lo < hi) {
+    const Integer mid = (lo + hi + 1) / 2;
+    if (fmt_.ColStarts[mid] <= x)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+bool TZTTablePainter::PlaceRows() {
+  const Integer rows = table_.RowCount();
+  if (rows == 0 || table_.ColCount() == 0 || fmt_.RowStarts.Count() < rows || fmt_.RowHeights.Count() < rows ||
+      fmt_.ColStarts.Count() < table_.ColCount() || fmt_.ColWidths.Count() < table_.ColCount())
+    return false;  // not formatted for this geometry
+  const Integer step = cvs_ + cbwy_ - bvs_ - bwy_;
+  if (const TZTTablePrintPart* part = req_.Part) {
+    const Integer n = part->FRowIndices.Count() - 1;
+    if (n < 1 || part->FRowStarts.Count() < n + 1) return false;
+    const Integer first = part->FRowIndices[0];
+    const Integer heading = std::clamp<Integer>(std::min(req_.HeadingRows, first), 0, rows - 1);
+    for (Integer r = 0; r < heading; ++r) headings_.Rows.push_back({r, fmt_.RowStarts[r]});
+    headings_.End = fmt_.RowStarts[heading];
+    for (Integer k = 0; k < n; ++k) {
+      const Integer r = part->FRowIndices[k];
+      if (r < 0 || r >= rows) return false;
+      body_.Rows.push_back({r, part->FRowStarts[k]});
+    }
+    body_.End = part->FRowStarts[n];
+    box_ = TRect{L_, T_, L_ + fmt_.FWidth, T_ + body_.End - step};
+    return true;
+  }
+  const Integer first = device_ ? 0 : FirstRowInClip();
+  for (Integer r = first; r < rows; ++r) body_.Rows.push_back({r, fmt_.RowStarts[r]});
+  body_.End = fmt_.FHeight + step;
+  box_ = TRect{L_, T_, L_ + fmt_.FWidth, T_ + fmt_.FHeight};
+  return true;
+}
+
+void TZTTablePainter::Paint() {
+  table_.MyClientLeft = req_.Left;
+  table_.MyClientTop = req_.Top;
+  if (!PlaceRows()) return;
+  if (useClip_ && IsEmptyRect(Intersection(box_, clip_))) return;
+  PaintBackground();
+  canvas_->Pen().SetWidth(1);
+  canvas_->Pen().SetStyle(platform::psSolid);
+  PaintVerticalRules();
+  PaintHorizontalRules();
+  TCustomZTData* holder = table_.Rows().FMainZTData;
+  table_.DrawBorder(canvas_, box_.left, box_.top, box_.right, box_.bottom, table_.BorderWidth(),
+                    table_.BorderLightColor(), table_.BorderColor(), holder ? holder->GetColor() : platform::clNone,
+                    table_.BorderStyle(), printing_, *table_.VisibleBorders(), -1, -1, border_);
+  if (req_.Part && body_.Rows.front().Row > 0)
+    PaintCellsFromAbove(body_.Rows.front().Row, true);
+  else if (!req_.Part && !body_.Rows.empty() && body_.Rows.front().Row > 0)
+    PaintCellsFromAbove(body_.Rows.front().Row, false);
+  PaintRun(headings_, false);
+  PaintRun(body_, true);
+  canvas_->Pen().SetWidth(1);
+}
+
+void TZTTablePainter::PaintBackground() {
+  TRect r = box_;
+  if (useClip_) r = Intersection(r, clip_);
+  if (IsEmptyRect(r)) return;
+  const platform::TColor color = PrintColor(table_.Color());
+  TZTBackground* background = table_.Background();
+  if (background && background->Visible()) {
+    if (device_)
+      background->Print(canvas_, r, Shifted(box_, -r.left, -r.top), table_.cursad, color,
+                        req_.State.Contains(ztidsPreview), nullptr, 0, gi_);
+    else
+      background->Draw(canvas_, r, 0, 0, box_.left, box_.top, box_.Width(), box_.Height(),
+                       color == platform::clNone ? color : RGBOf(color), true,
+                       req_.State.Contains(ztidsPrintSimulation), gi_);
+  } else if (color != platform::clNone) {
+    gi_->FillColorRect(canvas_, r, RGBOf(color));
+  }
+}
+
+// ---- Rules.
+
+void TZTTablePainter::VerticalRule(Integer x, Integer w, Integer y1, Integer y2) {
+  for (Integer i = 0; i < w; ++i) gi_->Line(canvas_, x - w / 2 + i, y1, x - w / 2 + i, y2);
+}
+
+void TZTTablePainter::HorizontalRule(Integer y, Integer w, Integer x1, Integer x2) {
+  for (Integer i = 0; i < w; ++i) gi_->Line(canvas_, x1, y - w / 2 + i, x2, y - w / 2 + i);
+}
+
+void TZTTablePainter::PaintVerticalRules() {
+  if (table_.VRuleWidth() == 0 || table_.VRuleColor() == platform::clNone) return;
+  const Integer w = table_.PixelsX(table_.VRuleWidth());
+  canvas_->Pen().SetColor(GetTextColorForColorMode(table_.VRuleColor(), req_.ColorMode));
+  const Integer half = (chs_ + 2 * cbw_ + 1) / 2;
+  Integer y1 = box_.top, y2 = box_.bottom;
+  const bool hRules = table_.HRuleWidth() != 0 && table_.HRuleColor() != platform::clNone;
+  if (hRules && table_.HOutermostRule()) {
+    y1 += bwy_ + bvs_ / 2;
+    y2 -= bwy_ + bvs_ / 2;
+  }
+  if (useClip_) {
+    y1 = std::max(y1, clip_.top - 1);
+    y2 = std::min(y2, clip_.bottom + 1);
+  }
+  const Integer firstCol = FirstColInClip();
+  if (table_.VOutermostRule() && firstCol == 0) VerticalRule(L_ + bw_ + bhs_ / 2, w, y1, y2);
+  for (Integer k = firstCol + 1; k < table_.ColCount(); ++k) {
+    const Integer x = L_ + fmt_.ColStarts[k] - half;
+    if (useClip_ && x - w > clip_.right) return;
+    VerticalRule(x, w, y1, y2);
+  }
+  if (table_.VOutermostRule()) VerticalRule(L_ + fmt_.FWidth - bw_ - bhs_ / 2 - (w % 2), w, y1, y2);
+}
+
+void TZTTablePainter::PaintHorizontalRules() {
+  if (table_.HRuleWidth() == 0 || table_.HRuleColor() == platform::clNone) return;
+  const Integer w = table_.PixelsY(table_.HRuleWidth());
+  canvas_->Pen().SetColor(GetTextColorForColorMode(table_.HRuleColor(), req_.ColorMode));
+  const Integer half = (cvs_ + 2 * cbwy_ + 1) / 2;
+  Integer x1 = box_.left, x2 = box_.right;
+  const bool vRules = table_.VRuleWidth() != 0 && table_.VRuleColor() != platform::clNone;
+  if (vRules && table_.VOutermostRule()) {
+    x1 += bw_ + bhs_ / 2;
+    x2 -= bw_ + bhs_ / 2;
+  }
+  if (useClip_) {
+    x1 = std::max(x1, clip_.left - 1);
+    x2 = std::min(x2, clip_.right + 1);
+  }
+  const Integer firstRow = body_.Rows.empty() ? 0 : body_.Rows.front().Row;
+  if (table_.HOutermostRule() && (device_ || req_.Part || firstRow <= 1))
+    HorizontalRule(box_.top + bwy_ + bvs_ / 2, w, x1, x2);
+  // Between the heading rows, between them and the body, between the body rows; on the screen
+  // also above the first row painted when it is not the table's first.
+  auto ruleAbove = [&](Integer top) {
+    const Integer y = T_ + top - half;
+    if (useClip_ && y - w > clip_.bottom) return false;
+    HorizontalRule(y, w, x1, x2);
+    return true;
+  };
+  for (std::size_t k = 1; k < headings_.Rows.size(); ++k)
+    if (!ruleAbove(headings_.Rows[k].Top)) return;
+  for (std::size_t k = 0; k < body_.Rows.size(); ++k) {
+    if (k == 0 && headings_.Rows.empty() && (req_.Part || body_.Rows[0].Row == 0)) continue;
+    if (!ruleAbove(body_.Rows[k].Top)) return;
+  }
+  if (table_.HOutermostRule()) HorizontalRule(box_.bottom - bwy_ - bvs_ / 2 - (w % 2), w, x1, x2);
+}
+
+// ---- Cells.
+
+Integer TZTTablePainter::SpanRight(Integer col, Integer span) const {
+  const Integer last = std::min(col + std::max<Integer>(span, 1), table_.ColCount()) - 1;
+  return fmt_.ColStarts[last] + fmt_.ColWidths[last] + 2 * pad_;
+}
+
+TRect TZTTablePainter::CellBox(const TZTTableCellData& cell, Integer row, Integer col, const TRowRun& run,
+                               std::size_t i) const {
+  if (!device_)
+    return TRect{L_ + cell.Left(), T_ + cell.Top(), L_ + cell.Left() + cell.Width(), T_ + cell.Top() + cell.Height()};
+  // The rows of the run that the cell spans, up to the run's end.
+  std::size_t end = i + 1;
+  while (end < run.Rows.size() && run.Rows[end].Row < row + cell.RowSpan()) ++end;
+  const Integer bottom = (end < run.Rows.size() ? run.Rows[end].Top : run.End) - cvs_ - 2 * cbwy_;
+  return TRect{L_ + fmt_.ColStarts[col], T_ + run.Rows[i].Top, L_ + SpanRight(col, cell.ColSpan()), T_ + bottom};
+}
+
+TRect TZTTablePainter::FullCellBox(const TZTTableCellData& cell, Integer row, Integer col, Integer dy) const {
+  const Integer last = std::min(row + std::max<Integer>(cell.RowSpan(), 1), table_.RowCount()) - 1;
+  const Integer bottom = fmt_.RowStarts[last] + fmt_.RowHeights[last] + 2 * vpad_;
+  return TRect{L_ + fmt_.ColStarts[col], T_ + fmt_.RowStarts[row] + dy, L_ + SpanRight(col, cell.ColSpan()),
+               T_ + bottom + dy};
+}
+
+void TZTTablePainter::PaintCellsFromAbove(Integer firstRow, bool part) {
+  const TZTTableRows& rows = table_.Rows();
+  // Where the part puts the row that the cells reach into.
+  const Integer dy = part ? body_.Rows.front().Top - fmt_.RowStarts[firstRow] : 0;
+  const TZTTableCellData* last = nullptr;
+  for (Integer c = table_.ColCount() - 1; c >= 0; --c) {
+    Integer mr = -1, mc = -1;
+    TZTTableCellData* cell = rows.GetMainCell(firstRow, c, mr, mc);
+    if (!cell || cell == last || mr >= firstRow) continue;
+    last = cell;
+    if (part) {
+      const TRect full = FullCellBox(*cell, mr, mc, dy);
+      PaintCell(*cell, mr, mc, full, full, false);
+    } else {
+      const TRect box{L_ + cell->Left(), T_ + cell->Top(), L_ + cell->Left() + cell->Width(),
+                      T_ + cell->Top() + cell->Height()};
+      PaintCell(*cell, mr, mc, box, box, true);
+    }
+  }
+}
+
+void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
+  const TZTTableRows& rows = table_.Rows();
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(rows.FMainZTData);
+  for (std::size_t i = 0; i < run.Rows.size(); ++i) {
+    const Integer r = run.Rows[i].Row;
+    if (useClip_ && T_ + run.Rows[i].Top > clip_.bottom + cbwy_) return;
+    const TZTTableRow* row = rows[r];
+    for (Integer c = 0; c < std::min(row->SlotCount(), table_.ColCount()); ++c) {
+      if (useClip_ && L_ + fmt_.ColStarts[c] > clip_.right + cbw_) break;
+      if (TZTTableCellData* cell = row->Cells(c)) {
+        const TRect box = CellBox(*cell, r, c, run, i);
+        PaintCell(*cell, r, c, box, box, true);
+        continue;
+      }
+      if (!body || i != 0 || !req_.Part) continue;
+      // A cell continuing from the previous page: its content goes on where it stopped.
+      Integer mr = -1, mc = -1;
+      TZTTableCellData* cell = rows.GetMainCell(r, c, mr, mc);
+      if (!cell || mc != c || mr >= r) continue;
+      const TRect box = CellBox(*cell, mr, c, run, i);
+      PaintCell(*cell, mr, c, box, FullCellBox(*cell, mr, c, run.Rows[0].Top - fmt_.RowStarts[r]), true);
+    }
+    if (body && r > 0 && !printing_ && holder && (holder->GetOptions() & ztoShowPageBreaks) &&
+        row->PageBreakBefore())
+      PaintPageBreakMark(run.Rows[i].Top);
+  }
+}
+
+void TZTTablePainter::PaintPageBreakMark(Integer top) {
+  TCustomZTData* holder = table_.Rows().FMainZTData;
+  const Integer y = T_ + top - (cvs_ + 2 * cbwy_ + 1) / 2;
+  // The mark runs across the document: its left edge is the drawing item's left less its own.
+  const Integer docLeft = L_ - (req_.DrawItem ? req_.DrawItem->Left : 0);
+  style_->DrawPageBreak(canvas_, y, -docLeft, ztpbPageBreak, holder ? holder->GetParentControl() : nullptr, holder,
+                        table_.GetMyItemNo());
+}
+
+void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,
+                                const TRect& contentBox, bool drawContent) {
+  const bool hadSelected = cell.State.Contains(ztstCompletelySelected);
+  bool selected = false;
+  if (req_.State.Contains(ztidsSelected)) {
+    selected = true;
+    cell.State.Include(ztstCompletelySelected);
+  } else if (!printing_ && table_.IsCellSelected(row, col)) {
+    selected = true;
+  }
+  struct TRestoreSelected {
+    TZTTableCellData& cell;
+    bool had;
+    ~TRestoreSelected() {
+      if (!had) cell.State.Exclude(ztstCompletelySelected);
+    }
+  } restore{cell, hadSelected};
+  const bool drawnSelected = selected && selColor_ != platform::clNone;
+  PaintCellBackground(cell, box, drawnSelected ? selColor_ : cell.Color(), drawnSelected);
+  if (drawContent) {
+    if (device_)
+      PaintContentForDevice(cell, box, contentBox);
+    else
+      PaintContentOnScreen(cell, box);
+  }
+  const platform::TColor borderColor =
+      cell.BorderColor() != platform::clNone ? cell.BorderColor() : table_.CellBorderColor();
+  const platform::TColor lightColor =
+      cell.BorderLightColor() != platform::clNone ? cell.BorderLightColor() : table_.CellBorderLightColor();
+  table_.DrawBorder(canvas_, box.left - cbw_, box.top - cbwy_, box.right + cbw_, box.bottom + cbwy_,
+                    table_.CellBorderWidth(), lightColor, borderColor, table_.Color(), table_.CellBorderStyle(),
+                    printing_, *cell.VisibleBorders(), row, col, border_);
+}
+
+void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color,
+                                          bool drawnSelected) {
+  TZTBackground* background = cell.CellBackground();
+  const bool picture = background && background->Visible();
+  if (color == platform::clNone && !picture) return;
+  color = PrintColor(color);
+  if (table_.Options().Contains(zttoCellBelowBorders))
+    box = TRect{box.left - cbw_, box.top - cbwy_, box.right + cbw_, box.bottom + cbwy_};
+  TRect r = useClip_ ? Intersection(box, clip_) : box;
+  if (IsEmptyRect(r)) return;
+  const platform::TColor rgb = color == platform::clNone ? color : RGBOf(color);
+  if (!drawnSelected && picture) {
+    if (device_)
+      background->Print(canvas_, r, Shifted(box, -r.left, -r.top), table_.cursad, rgb,
+                        req_.State.Contains(ztidsPreview), nullptr, 0, gi_);
+    else
+      background->Draw(canvas_, r, 0, 0, box.left, box.top, box.Width(), box.Height(), rgb, true,
+                       req_.State.Contains(ztidsPrintSimulation), gi_);
+  } else if (color != platform::clNone) {
+    gi_->FillColorRect(canvas_, r, rgb);
+  }
+  canvas_->Brush().SetStyle(platform::bsSolid);
+}
+
+void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& box) {
+  const TRect c = useClip_ ? Intersection(box, clip_) : box;
+  if (IsEmptyRect(c) || cell.ItemCount() == 0) return;
+  TZTSavedCanvasState saved(gi_, canvas_);
+  gi_->IntersectClipRect(canvas_, c.left, c.top, c.right, c.bottom);
+  // The cell paints the part of itself under c; its document coordinates follow the table's
+  // corner (MyClientLeft, MyClientTop) and the extra offsets of this paint.
+  const TRect docClip = Shifted(c, req_.ExtraX, req_.ExtraY);
+  cell.PaintTo(canvas_, docClip, false, false, false, printing_,
+               -c.left, -c.top, 0, cell.ItemCount() - 1);
+}
+
+void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox) {
+  const TRect c = useClip_ ? Intersection(box, clip_) : box;
+  const TZTScreenAndDevice* sad = table_.cursad;
+  if (IsEmptyRect(c) || cell.ItemCount() == 0 || sad->ppixScreen <= 0 || sad->ppiyScreen <= 0) return;
+  // Without printing documents of its own, a cell prints its screen layout scaled to the
+  // device, aligned in the box as its row asks.
+  Integer shift = 0;
+  if (cell.GetRotation() == ztrotNone) {
+    const Integer room = contentBox.Height() - 2 * vpad_;
+    const Integer height = platform::MulDiv(cell.DocumentHeight, sad->ppiyDevice, sad->ppiyScreen);
+    switch (cell.GetRealVAlign()) {
+      case ztcMiddle: shift = (room - height) / 2; break;
+      case ztcBottom: shift = room - height; break;
+      default: break;
+    }
+  }
+  TZTSavedCanvasState saved(gi_, canvas_);
+  gi_->IntersectClipRect(canvas_, c.left, c.top, c.right, c.bottom);
+  platform::XFORM scale;
+  scale.eM11 = static_cast<float>(sad->ppixDevice) / static_cast<float>(sad->ppixScreen);
+  scale.eM22 = static_cast<float>(sad->ppiyDevice) / static_cast<float>(sad->ppiyScreen);
+  scale.eDx = static_cast<float>(contentBox.left + pad_);
+  scale.eDy = static_cast<float>(contentBox.top + vpad_ + shift);
+  if (gi_->IsAdvancedGraphicsMode(canvas_)) {
+    gi_->ModifyWorldTransform(canvas_, scale);
+  } else {
+    gi_->SetGraphicsMode(canvas_, true);
+    gi_->SetWorldTransform(canvas_, scale);
+  }
+  cell.PaintTo(canvas_, TRect{}, false, false, false, true, -cell.GetHOffs(), -cell.GetVOffs(), 0,
+               cell.ItemCount() - 1);
 }
 
 }  // namespace
 
-void TZTTableItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, platform::TCanvas* Canvas, TZTItemDrawStates,
-                                      TZTStyle* Style, const platform::TRect& ClipRect, TZTDrawLineInfo*, Integer,
-                                      Integer) {
-  if (!Canvas || !Style) return;
-  TZTGraphicInterface* gi = Style->GraphicInterface();
-  MyClientLeft = Left;
-  MyClientTop = Top;
-  const platform::TRect box{Left, Top, Left + Fmt.FWidth, Top + Fmt.FHeight};
-  if (!Meets(box, ClipRect)) return;
-  const platform::TColor back = GetTableColor(false);
-  if (back != platform::clNone)
-    gi->FillColorRect(Canvas, box, static_cast<platform::TColor>(platform::ColorToRGB(back)));
-  const Integer bw = PixelsX(FBorderWidth);
-  Frame(gi, Canvas, platform::TRect{box.left + bw, box.top + bw, box.right - bw, box.bottom - bw}, bw, FBorderColor);
-  const Integer cbw = PixelsX(FCellBorderWidth);
-  for (Integer r = 0; r < RowCount(); ++r) {
-    TZTTableRow* row = FRows->GetItems(r);
-    for (Integer c = 0; c < row->SlotCount(); ++c) {
-      TZTTableCellData* cell = row->Cells(c);
-      if (!cell) continue;
-      const platform::TRect rect{Left + cell->Left(), Top + cell->Top(), Left + cell->Left() + cell->Width(),
-                                 Top + cell->Top() + cell->Height()};
-      if (!Meets(platform::TRect{rect.left - cbw, rect.top - cbw, rect.right + cbw, rect.bottom + cbw}, ClipRect))
-        continue;
-      if (cell->Color() != platform::clNone)
-        gi->FillColorRect(Canvas, rect, static_cast<platform::TColor>(platform::ColorToRGB(cell->Color())));
-      cell->PaintTo(Canvas, platform::TRect{}, false, false, false, false, 0, 0, 0, cell->ItemCount() - 1);
-      Frame(gi, Canvas, rect, cbw, cell->BorderColor() != platform::clNone ? cell->BorderColor() : FCellBorderColor);
-    }
-  }
+void TZTTableItemInfo::PaintTable(const TZTTablePaintRequest& Request) {
+  if (!Request.Canvas || !Request.Style || !Request.Style->GraphicInterface() || !Request.Fmt) return;
+  TZTTablePainter(*this, Request).Paint();
+}
+
+void TZTTableItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, platform::TCanvas* Canvas,
+                                      TZTItemDrawStates State, TZTStyle* Style, const platform::TRect& ClipRect,
+                                      TZTDrawLineInfo* dli, Integer ExtraX, Integer ExtraY) {
+  TZTTablePaintRequest request;
+  request.Left = Left;
+  request.Top = Top;
+  request.ExtraX = ExtraX;
+  request.ExtraY = ExtraY;
+  request.Canvas = Canvas;
+  request.State = State;
+  request.Style = Style;
+  request.Fmt = &Fmt;
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
+  request.ClipRect = holder && holder->IsRotationUsed() ? platform::TRect{} : ClipRect;
+  request.DrawItem = dli;
+  PaintTable(request);
 }
 
 }  // namespace zt

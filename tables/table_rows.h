@@ -128,7 +128,6 @@ class TZTTableRows : public TZTList {
   // keeps only its first slot, links are set. Returns what was repaired (empty: nothing).
   std::vector<std::string> RepairGrid();
 
- private:
   // The holding document's beep (nothing without one).
   void Beep() const;
 };

@@ -49,6 +49,12 @@ enum TZTTableState : std::uint8_t {
 };
 using TZTTableStates = platform::TEnumSet<TZTTableState, std::uint16_t>;
 
+// Where to go from a cell: to a neighbour, to the next or previous cell in row and column
+// order, or out of the table at its top or bottom.
+enum TZTCellDirection : std::uint8_t {
+  ztcdLeft, ztcdUp, ztcdRight, ztcdDown, ztcdDocTop, ztcdDocBottom, ztcdNext, ztcdPrev
+};
+
 // Vertical alignment of a cell's content; ztcVDefault takes the row's.
 enum TZTCellVAlign : std::uint8_t { ztcTop, ztcMiddle, ztcBottom, ztcVDefault };
 

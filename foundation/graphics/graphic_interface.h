@@ -151,4 +151,20 @@ class TZTGraphicInterface : public platform::TObject {
   void MoveWindowOrgAdvanced(TCanvas* canvas, Integer dx, Integer dy);
 };
 
+// Saves the canvas state (clip region, transform, selected objects) and puts it back when it
+// goes out of scope, also on an exception.
+class TZTSavedCanvasState {
+ public:
+  TZTSavedCanvasState(TZTGraphicInterface* gi, TCanvas* canvas)
+      : gi_(gi), canvas_(canvas), state_(gi->SaveCanvasState(canvas)) {}
+  ~TZTSavedCanvasState() { gi_->RestoreCanvasState(canvas_, state_); }
+  TZTSavedCanvasState(const TZTSavedCanvasState&) = delete;
+  TZTSavedCanvasState& operator=(const TZTSavedCanvasState&) = delete;
+
+ private:
+  TZTGraphicInterface* gi_;
+  TCanvas* canvas_;
+  Integer state_;
+};
+
 }  // namespace zt

@@ -16,21 +16,6 @@ constexpr TColor kNoColor = 0x1FFFFFFF;
 
 bool DoesNotCover(TBackgroundStyle style) { return style >= bsCentered; }
 
-// Restores the canvas state saved at construction, also when an error passes.
-class TSavedCanvasState {
- public:
-  TSavedCanvasState(TZTGraphicInterface* gi, TCanvas* canvas)
-      : gi_(gi), canvas_(canvas), state_(gi->SaveCanvasState(canvas)) {}
-  ~TSavedCanvasState() { gi_->RestoreCanvasState(canvas_, state_); }
-  TSavedCanvasState(const TSavedCanvasState&) = delete;
-  TSavedCanvasState& operator=(const TSavedCanvasState&) = delete;
-
- private:
-  TZTGraphicInterface* gi_;
-  TCanvas* canvas_;
-  Integer state_;
-};
-
 // g as a bitmap for printing: g itself, a copy, or g drawn into a bitmap of its size.
 platform::TBitmap* AsBitmap(platform::TGraphic* g, std::unique_ptr<platform::TBitmap>& holder) {
   if (auto* b = dynamic_cast<platform::TBitmap*>(g)) return b;
@@ -112,7 +97,7 @@ void DrawTiles(TPlacer& placer, const TRect& r, Integer iw, Integer ih, Integer 
 void TZTBackground::Draw(TCanvas* canvas, const TRect& rect, Integer hOffs, Integer vOffs, Integer left, Integer top,
                          Integer width, Integer height, TColor color, bool clipping, bool printSimulation,
                          TZTGraphicInterface* gi) const {
-  std::optional<TSavedCanvasState> saved;
+  std::optional<TZTSavedCanvasState> saved;
   if (clipping) {
     saved.emplace(gi, canvas);
     gi->IntersectClipRect(canvas, rect.left, rect.top, rect.right, rect.bottom);
@@ -137,7 +122,7 @@ void TZTBackground::Draw(TCanvas* canvas, const TRect& rect, Integer hOffs, Inte
       const Integer y1 = FloorDiv(r.top + dy, ih) * ih - dy - r.top;
       const Integer x2 = (FloorDiv(r.right + dx, iw) + 1) * iw - dx - r.left;
       const Integer y2 = (FloorDiv(r.bottom + dy, ih) + 1) * ih - dy - r.top;
-      TSavedCanvasState blockClip(gi, canvas);
+      TZTSavedCanvasState blockClip(gi, canvas);
       gi->IntersectClipRect(canvas, x1, y1, x2, y2);
       TPlacer placer(canvas, gi, block.get(), false, false);
       DrawTiles(placer, r, block->Width(), block->Height(), dx, dy);

@@ -1,5 +1,5 @@
 // A table in a cell of a table in a cell of a table: it lays out at the widths its cells give
-// it and paints (plainly: backgrounds, contents and solid borders) in its place.
+// it and paints in its place.
 #include "platform/classes/reader.h"
 #include "platform/classes/writer.h"
 #include "platform/graphics/bitmap.h"
@@ -53,8 +53,11 @@ TEST(TableNested, ThreeLevelsLayOutAndPaint) {
   bmp.Canvas()->Brush().SetColor(0xFFFFFF);
   bmp.Canvas()->FillRect(platform::TRect{0, 0, bmp.Width(), bmp.Height()});
   doc.PaintTo(bmp.Canvas(), platform::TRect{}, false, false, false, false, 0, 0, 0, doc.ItemCount() - 1);
-  // The innermost table's background shows where its cells put it.
-  EXPECT_EQ(bmp.GetPixel(inner.MyClientLeft + 1, inner.MyClientTop + 1), 0xE0FFE0);
+  // The innermost table's background shows in the padding of its first cell, where the
+  // layout puts that cell's content.
+  Integer left = 0, top = 0;
+  inner.GetCells(0, 0)->GetOrigin(left, top);
+  EXPECT_EQ(bmp.GetPixel(left - 1, top - 1), 0xE0FFE0);
   zt_test::ExpectMatchesGoldenFile(bmp, zt_test::GoldenPath("tables", "nested_tables"));
 }
 
