@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/styles/zt_style.h"
 #include "layout/draw_items.h"
 #include "model/zt_data.h"
 #include "platform/ui/control_types.h"
@@ -67,7 +68,8 @@ class TZTSelectingInfo {
 
 using TZTXORDrawingProc = void (*)(void* owner, Integer X, Integer Y);
 
-class TCustomZTFormattedData : public TCustomZTData {
+// (An IZTDrawingDocument too: the style sheet's page-break marks run to its width.)
+class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
  public:
   explicit TCustomZTFormattedData(bool sharesItems = false);
   ~TCustomZTFormattedData() override;
@@ -122,7 +124,7 @@ class TCustomZTFormattedData : public TCustomZTData {
   virtual Integer GetBottomMargin() = 0;
   virtual Integer GetMinTextWidth() = 0;
   virtual Integer GetMaxTextWidth() = 0;  // 0 or less: none
-  virtual Integer GetWidth() = 0;
+  Integer GetWidth() override = 0;
   virtual Integer GetHeight() = 0;
   Integer GetWidthRot() { return IsVerticalText() ? GetHeight() : GetWidth(); }
   Integer GetHeightRot() { return IsVerticalText() ? GetWidth() : GetHeight(); }

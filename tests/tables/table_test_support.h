@@ -79,6 +79,7 @@ class THostDoc : public fmt_test::TFmtData {
   Integer GetBottomMargin() override { return 0; }
   Integer GetWidth() override { return width; }
   Integer GetAreaWidth() override { return width; }
+  platform::TColor GetColor() override { return color; }
 
   // A new table appended to the document as its own paragraph.
   TZTTableItemInfo& AddTable(Integer rows, Integer cols) {
@@ -92,6 +93,7 @@ class THostDoc : public fmt_test::TFmtData {
 
   TTableStyle sheet;
   Integer width = 600;
+  platform::TColor color = platform::clNone;
 };
 
 // Replaces the content of a cell with one paragraph of text.
