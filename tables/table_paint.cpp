@@ -34,6 +34,24 @@ TRect Intersection(const TRect& a, const TRect& b) {
 
 bool IsEmptyRect(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// Narrows the canvas's clip region to r for a scope; the region before comes back after it,
+// also on an exception.
+class TClipScope {
+ public:
+  TClipScope(TZTGraphicInterface* gi, platform::TCanvas* canvas, const TRect& r) : gi_(gi), canvas_(canvas) {
+    gi->IntersectClipRectEx(canvas, r.left, r.top, r.right, r.bottom, rgn_, valid_);
+  }
+  ~TClipScope() { gi_->RestoreClipRgn(canvas_, rgn_, valid_); }
+  TClipScope(const TClipScope&) = delete;
+  TClipScope& operator=(const TClipScope&) = delete;
+
+ private:
+  TZTGraphicInterface* gi_;
+  platform::TCanvas* canvas_;
+  platform::HRGN rgn_{};
+  bool valid_ = false;
+};
+
 platform::TColor RGBOf(platform::TColor c) { return static_cast<platform::TColor>(platform::ColorToRGB(c)); }
 
 // A row as this painting places it: the table row and the top of its cells' boxes, from the
@@ -458,8 +476,7 @@ void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, pla
 void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& box) {
   const TRect c = useClip_ ? Intersection(box, clip_) : box;
   if (IsEmptyRect(c) || cell.ItemCount() == 0) return;
-  TZTSavedCanvasState saved(gi_, canvas_);
-  gi_->IntersectClipRect(canvas_, c.left, c.top, c.right, c.bottom);
+  TClipScope clip(gi_, canvas_, c);
   // The cell paints the part of itself under c; its document coordinates follow the table's
   // corner (MyClientLeft, MyClientTop) and the extra offsets of this paint.
   const TRect docClip = Shifted(c, req_.ExtraX, req_.ExtraY);
@@ -496,6 +513,19 @@ void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect&
     gi_->SetGraphicsMode(canvas_, true);
     gi_->SetWorldTransform(canvas_, scale);
   }
+  // Meanwhile what the cell's items ask about the background behind them is this cell's.
+  struct TPrintCellScope {
+    TZTTableItemInfo& table;
+    TPrintCellScope(TZTTableItemInfo& t, TZTTableCellData& cell, TRect box, const TZTScreenAndDevice* sad) : table(t) {
+      DeviceToScreenRect(box, sad);
+      t.FPrintCell = &cell;
+      t.FPrintCellRect = box;
+    }
+    ~TPrintCellScope() {
+      table.FPrintCell = nullptr;
+      table.FPrintCellRect = TRect{};
+    }
+  } printCell(table_, cell, box, sad);
   cell.PaintTo(canvas_, TRect{}, false, false, false, true, -cell.GetHOffs(), -cell.GetVOffs(), 0,
                cell.ItemCount() - 1);
 }

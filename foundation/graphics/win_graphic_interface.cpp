@@ -342,6 +342,9 @@ Integer TZTWinGraphicInterface::SaveCanvasState(TCanvas* canvas) { return gdi::S
 
 void TZTWinGraphicInterface::RestoreCanvasState(TCanvas* canvas, Integer state) {
   gdi::RestoreDC(canvas->Handle(), state);
+  // The context has the pen, brush and font of the saved state again: the canvas selects its
+  // own anew before it next draws.
+  canvas->Refresh();
 }
 
 void TZTWinGraphicInterface::FillColorRect(TCanvas* canvas, const TRect& r, TColor color) {
