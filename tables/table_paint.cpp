@@ -477,11 +477,15 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
   const TRect c = useClip_ ? Intersection(box, clip_) : box;
   if (IsEmptyRect(c) || cell.ItemCount() == 0) return;
   TClipScope clip(gi_, canvas_, c);
-  // The cell paints the part of itself under c; its document coordinates follow the table's
-  // corner (MyClientLeft, MyClientTop) and the extra offsets of this paint.
+  // The cell's document coordinates follow the table's corner (MyClientLeft, MyClientTop) and
+  // the extra offsets of this paint. It paints the part of itself under c; a rotated cell paints
+  // whole through its transform (which knows no clip rectangle), clipped by the region.
+  if (cell.GetRotation() != ztrotNone) {
+    cell.PaintTo(canvas_, TRect{}, false, false, false, printing_, req_.ExtraX, req_.ExtraY, 0, cell.ItemCount() - 1);
+    return;
+  }
   const TRect docClip = Shifted(c, req_.ExtraX, req_.ExtraY);
-  cell.PaintTo(canvas_, docClip, false, false, false, printing_,
-               -c.left, -c.top, 0, cell.ItemCount() - 1);
+  cell.PaintTo(canvas_, docClip, false, false, false, printing_, -c.left, -c.top, 0, cell.ItemCount() - 1);
 }
 
 void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox) {

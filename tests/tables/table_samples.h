@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "model/standalone_document.h"
 #include "platform/graphics/bitmap.h"
 #include "tables/table_item.h"
 
@@ -127,6 +130,87 @@ inline TZTTableItemInfo& AddTableOfTables(TCustomZTData& doc) {
   t.Rows()[2]->SetPageBreakBefore(true);
   t.Rows()[3]->SetPageBreakBefore(true);
   return t;
+}
+
+// A report table of five rows: a title across the three columns and the column names as two
+// heading rows, then three rows of items; colour borders and a coloured column. The text styles
+// are the document's: boldStyle for the column names, titleStyle for the title.
+inline TZTTableItemInfo& AddReportTable(TCustomZTData& doc, Integer boldStyle, Integer titleStyle) {
+  auto owned = std::make_unique<TZTTableItemInfo>(5, 3, &doc);
+  TZTTableItemInfo& t = *owned;
+  t.ParaNo = 0;
+  doc.AddItem(u"", std::move(owned));
+  t.SetHeadingRowCount(2);
+  t.SetBorderWidth(2);
+  t.SetBorderStyle(zttbColor);
+  t.SetBorderColor(0x6B3A1F);
+  t.SetCellBorderWidth(1);
+  t.SetCellBorderStyle(zttbColor);
+  t.SetCellBorderColor(0xC0C0C0);
+  t.SetCellPadding(4);
+  t.SetCellHSpacing(0);
+  t.SetCellVSpacing(0);
+  t.SetColor(0xFFFFFF);
+  const char16_t* texts[5][3] = {{u"Items and their style numbers", u"", u""},
+                                 {u"Item", u"Style number", u"What it draws"},
+                                 {u"Text run", u"0 and above", u"characters in a text style"},
+                                 {u"Picture", u"-3", u"a bitmap, PNG or JPEG picture"},
+                                 {u"Table", u"-60", u"rows of cells, each a document of its own"}};
+  for (Integer r = 0; r < 5; ++r)
+    for (Integer c = 0; c < 3; ++c)
+      if (*texts[r][c]) FillCell(*t.GetCells(r, c), texts[r][c], r == 0 ? titleStyle : r == 1 ? boldStyle : 0);
+  t.Rows().MergeCells(0, 0, 3, 1, true, false);
+  t.GetCells(0, 0)->SetColor(0x6B3A1F);
+  for (Integer c = 0; c < 3; ++c) t.GetCells(1, c)->SetColor(0xE8E0D8);
+  for (Integer r = 2; r < 5; ++r) {
+    t.GetCells(r, 1)->SetColor(0xF4F0EC);
+    t.Rows()[r]->SetVAlign(ztcMiddle);
+  }
+  return t;
+}
+
+// The tables sample (tests/data/tables.ztf): a title, a report table, a table of tables that
+// uses every option and border style, and closing text; the text form with its styles.
+inline void BuildTablesSample(TZTStandaloneDocument& doc) {
+  TZTStyle& style = doc.Style();
+  TFontInfos& fonts = *style.TextStyles();
+  fonts.Clear();
+  const struct {
+    const char* name;
+    const char* font;
+    Integer size;
+    platform::TFontStyles styles;
+  } specs[] = {{"Normal", "Arial", 10, {}},
+               {"Code", "Courier New", 10, {}},
+               {"Title", "Arial", 16, {platform::fsBold}},
+               {"Bold", "Arial", 10, {platform::fsBold}},
+               {"Table title", "Arial", 11, {platform::fsBold}}};
+  for (const auto& spec : specs) {
+    TFontInfo* f = fonts.Add();
+    f->SetStyleName(spec.name);
+    f->SetFontName(spec.font);
+    f->SetSize(spec.size);
+    f->SetStyle(spec.styles);
+    f->SetUnicode(true);
+  }
+  fonts.Items(4)->SetColor(0xFFFFFF);
+  style.ParaStyles()->Items(0)->SetSpaceAfter(6);
+  TZTFOptions options = doc.GetZTFOptions();
+  options.Exclude(ztfoSaveBinary);
+  options.Include(ztfoSaveTextStyles);
+  options.Include(ztfoSaveParaStyles);
+  doc.SetZTFOptions(options);
+  doc.AddNL(u"Tables", 2, 0);
+  doc.AddNL(u"A table is an item whose cells are documents of their own. The report below repeats its two "
+            u"heading rows on every printed page; its title spans the three columns.",
+            0, 0);
+  AddReportTable(doc, 3, 4);
+  doc.AddNL(u"The next table uses every option and border style: 3-D and colour borders, rules, a picture "
+            u"behind the table and one behind a cell, merged cells, a rotated cell and tables nested two "
+            u"levels deep.",
+            0, 0);
+  AddTableOfTables(doc);
+  doc.AddNL(u"Written by the table tests; they check that the file is what they build.", 0, 0);
 }
 
 }  // namespace zt::table_test
