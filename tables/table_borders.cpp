@@ -1,5 +1,7 @@
 // One border of a table or a cell in one of five styles, and the dotted grid lines that show
 // its invisible sides while the table is edited.
+#include <algorithm>
+
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/zt_style.h"
 #include "platform/graphics/canvas.h"
@@ -163,7 +165,8 @@ void TZTTableItemInfo::DrawBorder(platform::TCanvas* Canvas, Integer Left, Integ
       if (color == platform::clNone) return;
       pen.SetColor(GetTextColorForColorMode(color, Context.ColorMode));
       Integer l = Left, t = Top, r = Right, b = Bottom;
-      for (Integer i = 0; i < rounds; ++i, ++l, ++t, --r, --b) {
+      // A border wider than its box stops where the box has shrunk to nothing.
+      for (Integer i = 0; i < rounds && l <= r && t <= b; ++i, ++l, ++t, --r, --b) {
         if (topLeftSides) {
           if (VisibleBorders.Top()) line(l, t, r + longer, t);
           if (VisibleBorders.Left()) line(l, b, l, t - longer);
@@ -212,6 +215,8 @@ void TZTTableItemInfo::DrawBorder(platform::TCanvas* Canvas, Integer Left, Integ
   Right -= 1;
   Bottom -= 1;
   const bool overlapping = FOptions.Contains(zttoOverlappingCorners);
+  // Rounds beyond the box's extent would draw outside it (or nothing at all).
+  rounds = std::min(rounds, std::max(Right - Left, Bottom - Top) + 1);
   Integer l = Left, t = Top, r = Right, b = Bottom;
   for (Integer i = 0; i < rounds; ++i) {
     if (overlapping) {

@@ -183,6 +183,10 @@ void TZTTableItemInfo::Inserted(platform::TObject* ZTData, Integer ItemNo) {
   Integer parentItemNo = -1;
   data->GetParentInfo(parentItemNo);
   if (!data->GetFlags().Contains(ztflRoot) && parentItemNo < 0) return;
+  JoinCellItemsToLists([](TCustomZTData& live, Integer i) { live.GetItem(i)->Inserted(&live, i); });
+}
+
+void TZTTableItemInfo::JoinCellItemsToLists(const std::function<void(TCustomZTData&, Integer)>& Tell) {
   for (Integer r = 0; r < RowCount(); ++r) {
     TZTTableRow* row = FRows->GetItems(r);
     for (Integer c = 0; c < row->SlotCount(); ++c) {
@@ -192,7 +196,7 @@ void TZTTableItemInfo::Inserted(platform::TObject* ZTData, Integer ItemNo) {
       for (Integer i = 0; i < live->ItemCount(); ++i) {
         live->AddSeqInList(i);
         live->AddMarkerInList(i);
-        live->GetItem(i)->Inserted(live, i);
+        Tell(*live, i);
       }
     }
   }

@@ -323,6 +323,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
                    TZTTableStreamSaveInfo& Info);
   // Forgets what only lives while the table is shown: the geometry lists.
   void ClearTemporaryState();
+  // Every item of every cell, in row, column and item order, joins its document's sequence and
+  // marker lists and is then told through Tell(document, item index).
+  void JoinCellItemsToLists(const std::function<void(TCustomZTData&, Integer)>& Tell);
   // fn(row, column, cell) for every cell in its own slot, row by row.
   template <class Fn>
   void ForEachOwnCell(Fn fn) const;

@@ -264,11 +264,14 @@ void TZTTablePainter::PaintBackground() {
 
 // ---- Rules.
 
+// A rule wider than the table is drawn as wide as the table.
 void TZTTablePainter::VerticalRule(Integer x, Integer w, Integer y1, Integer y2) {
+  w = std::min(w, box_.Width());
   for (Integer i = 0; i < w; ++i) gi_->Line(canvas_, x - w / 2 + i, y1, x - w / 2 + i, y2);
 }
 
 void TZTTablePainter::HorizontalRule(Integer y, Integer w, Integer x1, Integer x2) {
+  w = std::min(w, box_.Height());
   for (Integer i = 0; i < w; ++i) gi_->Line(canvas_, x1, y - w / 2 + i, x2, y - w / 2 + i);
 }
 
@@ -401,7 +404,7 @@ void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
       PaintCell(*cell, mr, c, box, FullCellBox(*cell, mr, c, run.Rows[0].Top - fmt_.RowStarts[r]), true);
     }
     if (body && r > 0 && !printing_ && holder && (holder->GetOptions() & ztoShowPageBreaks) &&
-        row->PageBreakBefore())
+        holder->IsFormatted() && row->PageBreakBefore())
       PaintPageBreakMark(run.Rows[i].Top);
   }
 }

@@ -12,33 +12,6 @@
 
 namespace zt {
 
-namespace {
-
-// Every level of tables in the text form doubles the size of what it holds (hex inside hex): a
-// table stream larger than this is not written as hex.
-constexpr platform::Int64 kMaxHexTableBytes = platform::Int64{64} << 20;
-
-// Table records being written inside table records on this thread.
-thread_local int tableWriteDepth = 0;
-
-struct TTableWriteGuard {
-  TTableWriteGuard() {
-    // What is written must stay readable: the reader stops at MaxZTFNesting documents.
-    if (tableWriteDepth + 1 >= TCustomZTData::MaxZTFNesting) throw EZentrovaError("Tables are nested too deeply");
-    ++tableWriteDepth;
-  }
-  ~TTableWriteGuard() { --tableWriteDepth; }
-  TTableWriteGuard(const TTableWriteGuard&) = delete;
-  TTableWriteGuard& operator=(const TTableWriteGuard&) = delete;
-};
-
-bool UsesBinary(platform::TPersistent* ZTData) {
-  TCustomZTData* data = ItemDocument(ZTData);
-  return data && data->GetZTFOptions().Contains(ztfoSaveBinary);
-}
-
-}  // namespace
-
 Integer TZTTableItemInfo::GetZTFExtraPropertyCount() const {
   return TZTFullLineItemInfo::GetZTFExtraPropertyCount() + (BackgroundImageFileName().empty() ? 0 : 1);
 }
@@ -63,13 +36,13 @@ bool TZTTableItemInfo::GetExtraStrProperty(TZTExtraItemStrProperty Prop, std::u1
 
 void TZTTableItemInfo::WriteRecord(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ParaRef,
                                    TZTTableStreamSaveInfo& Info) {
-  const bool binary = UsesBinary(ZTData);
+  const bool binary = ItemSavesBinary(ZTData);
   TZTMemoryStream carrier;
   {
-    TTableWriteGuard guard;
+    TZTFNestedWrite nested("Tables are nested too deeply");
     WriteCarrier(carrier, Info);
   }
-  if (!binary && carrier.Size() > kMaxHexTableBytes) throw EZentrovaError("Table too large for the text form");
+  if (!binary && carrier.Size() > kMaxHexNestedBytes) throw EZentrovaError("Table too large for the text form");
   ZTFWriteLine(Stream, ZTFHeaderLine(&ItemStyleNames(ZTData), ItemUsesStyleNames(ZTData), ParaRef, 3, binary ? 2 : 0,
                                      false, ZTData));
   // The name goes on one line; its line breaks are written as the format's stand-ins.
@@ -151,19 +124,7 @@ bool TZTTableItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* ZT
 void TZTTableItemInfo::BeforeLoading(TZTLoadFormat) { State.Exclude(zttsJustCreated); }
 
 void TZTTableItemInfo::AfterLoading(TZTLoadFormat FileFormat) {
-  for (Integer r = 0; r < RowCount(); ++r) {
-    TZTTableRow* row = FRows->GetItems(r);
-    for (Integer c = 0; c < row->SlotCount(); ++c) {
-      TZTTableCellData* cell = row->Cells(c);
-      if (!cell) continue;
-      TCustomZTData* live = cell->GetZTData();
-      for (Integer i = 0; i < live->ItemCount(); ++i) {
-        live->AddSeqInList(i);
-        live->AddMarkerInList(i);
-        live->GetItem(i)->AfterLoading(FileFormat);
-      }
-    }
-  }
+  JoinCellItemsToLists([FileFormat](TCustomZTData& live, Integer i) { live.GetItem(i)->AfterLoading(FileFormat); });
 }
 
 }  // namespace zt

@@ -1,12 +1,17 @@
 // Reads arbitrary bytes as a table: as the table's component stream, and as the stream line of
-// the table's native-format record in both forms. A table that was read has a sound grid, and
-// what it writes reads back and writes the same bytes again.
+// the table's native-format record in both forms. A table that was read has a sound grid, what
+// it writes reads back and writes the same bytes again, and a small one lays out, paints and
+// prints whatever its lengths and options say.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "foundation/styles/para_styles.h"
 #include "model/standalone_document.h"
+#include "platform/graphics/bitmap.h"
+#include "tables/table_print_info.h"
+#include "tests/layout/formatted_data_test_support.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "tables/table_item.h"
@@ -35,6 +40,34 @@ void CheckReadTable(TZTStandaloneDocument& doc, TZTTableItemInfo& table) {
   Check(Written(again) == first);
 }
 
+// The bytes read into a table of a formatted document, which lays it out and paints it on the
+// screen, then prints it for a finer device.
+void DrawTable(const std::string& bytes) {
+  TZTStyle style;
+  fmt_test::TFmtData doc;
+  doc.style = &style;
+  doc.flags.Include(ztflRoot);
+  auto owned = std::make_unique<TZTTableItemInfo>(&doc);
+  TZTTableItemInfo& table = *owned;
+  table.ParaNo = 0;
+  try {
+    platform::TPointerStream in(bytes);
+    table.LoadFromStream(in);
+  } catch (const platform::Exception&) {
+    return;
+  }
+  if (table.RowCount() * table.ColCount() > 64) return;
+  doc.AddItem(u"", std::move(owned));
+  doc.Format(true);
+  platform::TBitmap bmp(120, 120, platform::pf32bit);
+  doc.PaintTo(bmp.Canvas(), platform::TRect{}, false, false, false, false, 0, 0, 0, doc.ItemCount() - 1);
+  const TZTScreenAndDevice sad{96, 96, 192, 192, 0, 0};
+  std::unique_ptr<TZTDrawLineInfo> item = table.CreatePrintingDrawItem(&doc, *style.ParaStyles()->Items(0), sad);
+  Integer hShift = 0, desc = 0;
+  table.OnDocWidthChange(800, item.get(), true, bmp.Canvas(), &doc, &sad, hShift, desc, false, false, false);
+  table.Print(bmp.Canvas(), 0, 0, 120, false, false, sad, item.get(), -1, ztcmColor, &doc);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(table.Rows().CheckGrid().empty());
     if (read) CheckReadTable(doc, table);
   }
+  DrawTable(bytes);
   for (Integer readType : {0, 2}) {
     TZTTableItemInfo table(&doc);
     TZTRawByteString name;

@@ -1,6 +1,7 @@
 #include "model/items/inline_items_common.h"
 
 #include "foundation/styles/para_styles.h"
+#include "foundation/zt_error.h"
 
 namespace zt {
 
@@ -82,5 +83,23 @@ bool ZTFStrictInt(std::string_view s, Integer& value) {
   value = static_cast<Integer>(v);
   return true;
 }
+
+bool ItemSavesBinary(platform::TPersistent* ZTData) {
+  TCustomZTData* data = ItemDocument(ZTData);
+  return data && data->GetZTFOptions().Contains(ztfoSaveBinary);
+}
+
+namespace {
+
+thread_local int nestedWriteDepth = 0;
+
+}  // namespace
+
+TZTFNestedWrite::TZTFNestedWrite(const char* tooDeep) {
+  if (nestedWriteDepth + 1 >= TCustomZTData::MaxZTFNesting) throw EZentrovaError(tooDeep);
+  ++nestedWriteDepth;
+}
+
+TZTFNestedWrite::~TZTFNestedWrite() { --nestedWriteDepth; }
 
 }  // namespace zt

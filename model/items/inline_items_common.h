@@ -45,4 +45,23 @@ bool ZTFStrictInt(std::string_view s, Integer& value);
 
 inline void WriteBytes(platform::TStream& stream, std::string_view s) { ZTFWrite(stream, s); }
 
+// The document behind ZTData saves in the binary form.
+bool ItemSavesBinary(platform::TPersistent* ZTData);
+
+// Every level of nested documents in the text form doubles the size of what it holds (hex
+// inside hex): a nested stream larger than this is not written as hex.
+inline constexpr platform::Int64 kMaxHexNestedBytes = platform::Int64{64} << 20;
+
+// Marks, for the writer's thread, a record being written whose content is a document of its
+// own (a note's text, a table's cells). What is written must stay readable and the reader stops
+// at MaxZTFNesting nested documents of any kind: EZentrovaError(tooDeep) when one more level
+// would reach that.
+class TZTFNestedWrite {
+ public:
+  explicit TZTFNestedWrite(const char* tooDeep);
+  ~TZTFNestedWrite();
+  TZTFNestedWrite(const TZTFNestedWrite&) = delete;
+  TZTFNestedWrite& operator=(const TZTFNestedWrite&) = delete;
+};
+
 }  // namespace zt

@@ -9,42 +9,15 @@
 
 namespace zt {
 
-namespace {
-
-// Every level of notes in the text form doubles the size (hex inside hex): a note text larger
-// than this is not written as hex.
-constexpr platform::Int64 kMaxHexNoteBytes = platform::Int64{64} << 20;
-
-// Note texts being written inside note texts on this thread.
-thread_local int noteWriteDepth = 0;
-
-struct TNoteWriteGuard {
-  TNoteWriteGuard() {
-    // What is written must stay readable: the reader stops at MaxZTFNesting documents.
-    if (noteWriteDepth + 1 >= TCustomZTData::MaxZTFNesting) throw EZentrovaError("Notes are nested too deeply");
-    ++noteWriteDepth;
-  }
-  ~TNoteWriteGuard() { --noteWriteDepth; }
-  TNoteWriteGuard(const TNoteWriteGuard&) = delete;
-  TNoteWriteGuard& operator=(const TNoteWriteGuard&) = delete;
-};
-
-bool UsesBinary(platform::TPersistent* ZTData) {
-  TCustomZTData* data = ItemDocument(ZTData);
-  return data && data->GetZTFOptions().Contains(ztfoSaveBinary);
-}
-
-}  // namespace
-
 // Head, the four label lines, Reset, StartFrom, name, extra properties, then the note text as
 // a stream of its own (binary: a sized block; text: one hex line).
 void TCustomZTNoteItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer,
                                     Integer ParaRef, const TZTRawByteString& Name, TZTMultiDrawItemPart*,
                                     bool ForceSameAsPrev) const {
-  const bool binary = UsesBinary(ZTData);
+  const bool binary = ItemSavesBinary(ZTData);
   TZTMemoryStream text;
   {
-    TNoteWriteGuard guard;
+    TZTFNestedWrite nested("Notes are nested too deeply");
     if (!FDocument->SaveZTFToStream(text)) throw EZentrovaError("Error in writing ZTF subdocument");
   }
   ZTFWriteLine(Stream, ZTFHeaderLine(&ItemStyleNames(ZTData), ItemUsesStyleNames(ZTData), ParaRef, 8,
@@ -54,7 +27,7 @@ void TCustomZTNoteItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersis
   ZTFWriteLine(Stream, std::to_string(StartFrom));
   ZTFWriteLine(Stream, EncodeZTFLineBreaks(Name));
   SaveZTFExtraProperties(Stream);
-  if (!binary && text.Size() > kMaxHexNoteBytes) throw EZentrovaError("Note text too large for the text form");
+  if (!binary && text.Size() > kMaxHexNestedBytes) throw EZentrovaError("Note text too large for the text form");
   if (binary)
     ZTFSaveStreamBinary(Stream, text);
   else
