@@ -103,13 +103,8 @@ bool TZTTableItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* ZT
   }
   ReadState = rstSkip;
   std::string decoded;
-  std::string_view bytes = s;
-  if (ReadType != 2) {
-    if (s.size() % 2 != 0) return false;
-    decoded = ZTFHexToString(s);
-    if (decoded.size() * 2 != s.size()) return false;
-    bytes = decoded;
-  }
+  std::string_view bytes;
+  if (!NestedStreamBytes(s, ReadType, decoded, bytes)) return false;
   platform::TPointerStream stream(bytes);
   TZTTableStreamSaveInfo info;
   try {

@@ -2,6 +2,7 @@
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/zt_error.h"
+#include "foundation/ztf/ztf_hex.h"
 
 namespace zt {
 
@@ -81,6 +82,16 @@ bool ZTFStrictInt(std::string_view s, Integer& value) {
   if (negative) v = -v;
   if (v > 2147483647LL) return false;
   value = static_cast<Integer>(v);
+  return true;
+}
+
+bool NestedStreamBytes(std::string_view line, Integer ReadType, std::string& storage, std::string_view& bytes) {
+  bytes = line;
+  if (ReadType == 2) return true;
+  if (line.size() % 2 != 0) return false;
+  storage = ZTFHexToString(line);
+  if (storage.size() * 2 != line.size()) return false;
+  bytes = storage;
   return true;
 }
 

@@ -45,6 +45,10 @@ bool ZTFStrictInt(std::string_view s, Integer& value);
 
 inline void WriteBytes(platform::TStream& stream, std::string_view s) { ZTFWrite(stream, s); }
 
+// The bytes of a nested stream's line: the line itself for read type 2, else its hex decoded
+// into storage; False for hex of odd length or with a character that is no hex digit.
+bool NestedStreamBytes(std::string_view line, Integer ReadType, std::string& storage, std::string_view& bytes);
+
 // The document behind ZTData saves in the binary form.
 bool ItemSavesBinary(platform::TPersistent* ZTData);
 

@@ -42,13 +42,8 @@ bool TCustomZTNoteItemInfo::ReadZTFLine(std::string_view s, platform::TPersisten
   if (ReadType == 2 && LineNo == LineCount - 2) ReadMode = rmBeforeBinary;
   if (LineNo == LineCount - 1) {
     std::string decoded;
-    std::string_view bytes = s;
-    if (ReadType != 2) {
-      if (s.size() % 2 != 0) return false;
-      decoded = ZTFHexToString(s);
-      if (decoded.size() * 2 != s.size()) return false;
-      bytes = decoded;
-    }
+    std::string_view bytes;
+    if (!NestedStreamBytes(s, ReadType, decoded, bytes)) return false;
     FDocument->Clear();
     if (bytes.empty()) return true;
     platform::TPointerStream stream(bytes);
