@@ -1,5 +1,6 @@
 #include "platform/clipboard/clipboard.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -55,30 +56,43 @@ bool TClipboardModel::Open(const void* owner) {
 }
 
 void TClipboardModel::Close(const void* owner) {
-  if (owner_ == owner) owner_ = nullptr;
+  if (owner_ != owner || !owner) return;
+  owner_ = nullptr;
+  if (changed_ && bridge_) bridge_->Publish(data_);
+  changed_ = false;
 }
 
 bool TClipboardModel::Empty(const void* owner) {
   if (!owner || owner_ != owner) return false;
   data_.clear();
+  changed_ = true;
   return true;
 }
 
 bool TClipboardModel::SetData(const void* owner, TClipboardFormat format, std::string bytes) {
   if (!owner || owner_ != owner || format == 0) return false;
   data_[format] = std::move(bytes);
+  changed_ = true;
   return true;
 }
 
-bool TClipboardModel::HasFormat(TClipboardFormat format) const { return data_.count(format) != 0; }
+bool TClipboardModel::HasFormat(TClipboardFormat format) const {
+  if (ReadsDesktop()) {
+    std::vector<TClipboardFormat> formats = bridge_->Formats();
+    return std::find(formats.begin(), formats.end(), format) != formats.end();
+  }
+  return data_.count(format) != 0;
+}
 
 std::optional<std::string> TClipboardModel::GetData(TClipboardFormat format) const {
+  if (ReadsDesktop()) return bridge_->GetData(format);
   auto it = data_.find(format);
   if (it == data_.end()) return std::nullopt;
   return it->second;
 }
 
 std::vector<TClipboardFormat> TClipboardModel::Formats() const {
+  if (ReadsDesktop()) return bridge_->Formats();
   std::vector<TClipboardFormat> formats;
   formats.reserve(data_.size());
   for (const auto& [format, bytes] : data_) formats.push_back(format);

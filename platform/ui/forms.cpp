@@ -43,6 +43,10 @@ void TCustomForm::Close() {
     if (action != caNone && modalResult_ == mrNone) modalResult_ = mrCancel;
     return;  // ShowModal hides the form
   }
+  if (action != caNone && Application().MainForm() == this) {
+    Application().Terminate();
+    return;
+  }
   if (action == caHide || action == caMinimize) Hide();
   if (action == caFree) Release();
 }
@@ -77,6 +81,12 @@ TModalResult TCustomForm::ShowModal() {
   }
   restore();
   return modalResult_;
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+  if (state == windowState_) return;
+  windowState_ = state;
+  if (HandleAllocated()) UiBackend().WindowChanged(Handle());
 }
 
 void TCustomForm::Release() { PostMessage(Handle(), CM_RELEASE); }
@@ -193,6 +203,13 @@ void TCustomForm::WndProc(TMessage& m) {
       return;
     case CM_RELEASE:
       delete this;
+      return;
+    case WM_CLOSE:
+      Close();
+      return;
+    case CM_TEXTCHANGED:  // the caption is the window's title
+      TWinControl::WndProc(m);
+      if (HandleAllocated()) UiBackend().WindowChanged(Handle());
       return;
     default:
       TWinControl::WndProc(m);

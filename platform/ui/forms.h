@@ -12,6 +12,7 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
                        mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TPaintEvent = TNotifyEvent;
 
@@ -23,6 +24,8 @@ class TCustomForm : public TWinControl {
 
   bool Showing() const override { return Visible(); }
   void Show();
+  // OnClose decides; unless it answers caNone, closing the application's main form
+  // terminates the application. WM_CLOSE (the window's close box) calls Close.
   void Close();
   // Frees the form once the messages queued before are handled.
   void Release();
@@ -46,6 +49,11 @@ class TCustomForm : public TWinControl {
   // A control is going away or can no longer be focused.
   void ControlRemoved(TControl* control);
 
+  // Kept by the model and shown by the back end (a desktop maximises or minimises the
+  // window; its new size comes back as bounds). The headless back end keeps the bounds.
+  TWindowState WindowState() const { return windowState_; }
+  void SetWindowState(TWindowState state);
+
   TCanvas* Canvas() { return canvas_.get(); }
   void WndProc(TMessage& message) override;
 
@@ -62,6 +70,7 @@ class TCustomForm : public TWinControl {
   std::unique_ptr<TCanvas> canvas_;
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;
+  TWindowState windowState_ = wsNormal;
 };
 
 class TForm : public TCustomForm {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/rtl/exceptions.h"
 
 namespace platform {
@@ -36,6 +38,65 @@ TEST(Clipboard, OnlyTheOpenerChangesIt) {
   clip.openGate = [] { return false; };
   EXPECT_FALSE(clip.Open(&me));
   clip.openGate = nullptr;
+}
+
+// A desktop clipboard: another program's content until the model publishes its own.
+class FakeDesktop : public TClipboardBridge {
+ public:
+  bool foreign = true;
+  std::map<TClipboardFormat, std::string> content{{CF_TEXT, std::string("desktop\0", 8)}};
+  int publishes = 0;
+  bool Foreign() override { return foreign; }
+  std::vector<TClipboardFormat> Formats() override {
+    std::vector<TClipboardFormat> f;
+    for (auto& [format, bytes] : content) f.push_back(format);
+    return f;
+  }
+  std::optional<std::string> GetData(TClipboardFormat format) override {
+    auto it = content.find(format);
+    if (it == content.end()) return std::nullopt;
+    return it->second;
+  }
+  void Publish(const std::map<TClipboardFormat, std::string>& data) override {
+    ++publishes;
+    content = data;
+    foreign = false;
+  }
+};
+
+TEST(Clipboard, BridgeReadsForeignContentAndPublishesOnClose) {
+  TClipboardModel& clip = TClipboardModel::Instance();
+  FakeDesktop desktop;
+  clip.SetBridge(&desktop);
+  int me = 0;
+  // Another program's content is what the model reads.
+  EXPECT_EQ(clip.GetData(CF_TEXT).value(), std::string("desktop\0", 8));
+  EXPECT_TRUE(clip.HasFormat(CF_TEXT));
+  EXPECT_FALSE(clip.HasFormat(CF_UNICODETEXT));
+
+  // Open and close without a change publishes nothing.
+  ASSERT_TRUE(clip.Open(&me));
+  clip.Close(&me);
+  EXPECT_EQ(desktop.publishes, 0);
+
+  // While the opener changes it, reads see the new content; closing publishes it once.
+  ASSERT_TRUE(clip.Open(&me));
+  clip.Empty(&me);
+  clip.SetData(&me, CF_UNICODETEXT, std::string("m\0\0\0", 4));
+  EXPECT_FALSE(clip.HasFormat(CF_TEXT));
+  EXPECT_EQ(desktop.publishes, 0);
+  clip.Close(&me);
+  EXPECT_EQ(desktop.publishes, 1);
+  EXPECT_EQ(desktop.content.size(), 1u);
+  EXPECT_EQ(desktop.content[CF_UNICODETEXT], std::string("m\0\0\0", 4));
+
+  // Another program takes the clipboard over: its content wins again.
+  desktop.foreign = true;
+  desktop.content = {{CF_TEXT, "other"}};
+  EXPECT_EQ(clip.GetData(CF_TEXT).value(), "other");
+  EXPECT_EQ(clip.Formats(), std::vector<TClipboardFormat>{CF_TEXT});
+  clip.SetBridge(nullptr);
+  EXPECT_FALSE(clip.HasFormat(CF_TEXT));  // the model's own content
 }
 
 }  // namespace

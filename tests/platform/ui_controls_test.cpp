@@ -213,5 +213,55 @@ TEST_F(UiControlsTest, ShowModalPumpsUntilAResult) {
   EXPECT_THROW(dialog.ShowModal(), EInvalidOperation);
 }
 
+// A window recording what the back end is told about it.
+class WindowChanges : public THeadlessBackend {
+ public:
+  std::vector<HWND> changed;
+  void WindowChanged(HWND wnd) override { changed.push_back(wnd); }
+};
+
+TEST_F(UiControlsTest, CloseBoxClosesAndTheMainFormEndsTheApplication) {
+  auto main = MakeForm(0, 0, 100, 100);
+  auto other = MakeForm(200, 0, 100, 100);
+  Application().SetMainForm(main.get());
+  std::vector<TCloseAction> answers{caNone, caHide};
+  int asked = 0;
+  main->OnClose = [&](TObject*, TCloseAction& action) { action = answers[static_cast<std::size_t>(asked++)]; };
+  // WM_CLOSE (the close box) closes a form; another form just hides.
+  PostMessage(other->Handle(), WM_CLOSE);
+  H().Pump();
+  EXPECT_FALSE(other->Visible());
+  EXPECT_FALSE(Application().Terminated());
+  // The main form's OnClose can refuse; otherwise the application ends, the form stays.
+  PostMessage(main->Handle(), WM_CLOSE);
+  H().Pump();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(Application().Terminated());
+  PostMessage(main->Handle(), WM_CLOSE);
+  H().Pump();
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(Application().Terminated());
+  EXPECT_TRUE(main->Visible());
+  Application().SetMainForm(nullptr);
+  Application().ResetTerminated();
+}
+
+TEST_F(UiControlsTest, TitleAndWindowStateReachTheBackEnd) {
+  auto* backend = new WindowChanges;
+  SetUiBackend(std::unique_ptr<TUiBackend>(backend));
+  TForm form;
+  form.SetCaption(u"before the window");
+  form.SetWindowState(wsMaximized);
+  EXPECT_TRUE(backend->changed.empty());  // nothing to tell without a window
+  form.Show();
+  backend->changed.clear();
+  form.SetCaption(u"Title");
+  form.SetWindowState(wsMaximized);  // unchanged: no news
+  form.SetWindowState(wsNormal);
+  EXPECT_EQ(backend->changed, (std::vector<HWND>{form.Handle(), form.Handle()}));
+  EXPECT_EQ(form.WindowState(), wsNormal);
+  EXPECT_EQ(form.Width(), 320);  // the headless back end keeps the bounds
+}
+
 }  // namespace
 }  // namespace platform::uitest

@@ -1,0 +1,113 @@
+// The GTK 3 back end. The control model stays the one source of truth: every form is a
+// top-level GtkWindow holding one drawing area that shows the form composed from its back
+// buffers (RenderControl) with the caret on top; GDK input enters the model through
+// window_input.h; the model's bounds, visibility, title and window state are pushed to the
+// window, and the window manager's moves and resizes come back as the form's bounds. Child
+// controls have no native windows. Time is GLib's monotonic clock; waiting runs the default
+// GLib main context, and while a native dialog runs its own loop the model's queue (posted
+// messages, input, paints, due timers) is handled from that loop.
+//
+// Only files of platform/ui/gtk include this header (it brings in GTK).
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/ui/forms.h"
+#include "platform/ui/ui_backend.h"
+
+namespace platform {
+
+class TGtkClipboardBridge;
+
+class TGtkBackend : public TUiBackend {
+ public:
+  // gtk_init_check must have succeeded.
+  TGtkBackend();
+  ~TGtkBackend() override;
+  TGtkBackend(const TGtkBackend&) = delete;
+  TGtkBackend& operator=(const TGtkBackend&) = delete;
+
+  Int64 Now() const override;
+  bool WaitForEvents(Int64 timeoutMs) override;
+  void PollEvents() override;
+  // Both wait for input or the next due timer (never past it).
+  bool ModalIdle(TCustomForm& form) override;
+  bool DragIdle() override;
+
+  void WindowCreated(HWND wnd, TWinControl* control) override;
+  void WindowDestroyed(HWND wnd) override;
+  void WindowChanged(HWND wnd) override;
+  void WindowPainted(HWND wnd, const TRect& area) override;
+  void CaretChanged(const TCaretState& caret) override;
+  void CursorChanged(Integer cursor) override;
+  void CaptureChanged(HWND wnd) override;
+  void Beep(UINT kind) override;
+
+  Integer SystemMetric(int index) const override;
+  UINT DefaultDoubleClickTime() const override;
+  UINT DefaultCaretBlinkTime() const override;
+
+  bool RunFileDialog(TFileDialogRequest& request) override;
+  Integer RunMessageBox(const TMessageBoxRequest& request) override;
+
+  // One top-level window per form (the signal handlers of gtk_window_events.cpp use it).
+  struct Window {
+    HWND wnd = 0;
+    TCustomForm* form = nullptr;
+    GtkWidget* window = nullptr;
+    GtkWidget* area = nullptr;
+    GtkIMContext* im = nullptr;
+    TGtkBackend* backend = nullptr;
+    bool shown = false;
+    TRect known;                    // the content's bounds as last pushed or reported
+    TWindowState state = wsNormal;  // as last pushed or reported
+    double wheelRest = 0;  // smooth scrolling left over below one notch
+  };
+  Window* FindWindow(HWND wnd);
+  // The window of the form holding `control`, or null.
+  Window* WindowOf(const TControl* control);
+  // The window manager moved or resized the window: the form follows.
+  void WindowConfigured(Window& w, TRect bounds);
+  void WindowStateChanged(Window& w, GdkWindowState state);
+  // Paints the form (pending model paints first) and the caret onto `cr`.
+  void DrawWindow(Window& w, cairo_t* cr);
+  // The cursor the model shows now, for a window that was just realised.
+  void ApplyCursor(Window& w);
+
+  // Native dialogs run their own loop; the model's queue is handled from it meanwhile.
+  class NestedLoop {
+   public:
+    explicit NestedLoop(TGtkBackend& b) : b_(b) { ++b_.nestedLoops_; }
+    ~NestedLoop() { --b_.nestedLoops_; }
+
+   private:
+    TGtkBackend& b_;
+  };
+  bool InNestedLoop() const { return nestedLoops_ > 0; }
+  // The window to make dialogs transient for (the active form's), or null.
+  GtkWindow* DialogParent();
+
+ private:
+  void SyncWindow(Window& w);
+  TRect CaretRect() const;  // in the caret's form window, empty when not shown
+  void RestartCaretBlink();
+  void QueueCaret();
+  bool WaitUntilNextTimer();
+
+  std::map<HWND, std::unique_ptr<Window>> windows_;
+  GSource* modelSource_ = nullptr;
+  int nestedLoops_ = 0;
+  bool syncing_ = false;   // the model follows the window: do not push back
+  bool drawing_ = false;   // inside a draw handler: painting needs no new redraw
+  TCaretState caret_;
+  bool caretOn_ = false;   // blink phase
+  guint caretTimer_ = 0;
+  Integer cursor_ = 0;
+  std::map<Integer, GdkCursor*> cursors_;
+  std::unique_ptr<TGtkClipboardBridge> clipboard_;
+};
+
+}  // namespace platform

@@ -1,0 +1,247 @@
+#include "platform/ui/gtk/gtk_clipboard.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "platform/graphics/dib_codec.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
+
+namespace platform {
+
+struct TGtkClipboardBridge::Offer {
+  TGtkClipboardBridge* bridge = nullptr;
+  std::map<TClipboardFormat, std::string> data;
+  std::optional<std::string> png;  // made on the first request
+};
+
+namespace {
+
+constexpr guint kTextInfo = 0x10000;  // above every format id
+
+struct Mapping {
+  const char* name;  // registered format name
+  const char* mime;
+};
+constexpr Mapping kRegistered[] = {
+    {"Rich Text Format", "text/rtf"},
+    {"HTML Format", "text/html"},
+    {"Zentrova Format", "application/x-zentrova"},
+};
+
+GtkClipboard* Desktop() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
+
+bool IsText(TClipboardFormat f) { return f == CF_UNICODETEXT || f == CF_TEXT; }
+
+std::string Utf16LeToUtf8(const std::string& bytes) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    if (c == 0) break;
+    text.push_back(c);
+  }
+  return UTF16ToUTF8(text);
+}
+
+// The text of an offer as UTF-8: the UTF-16 form when there, else the 8-bit one.
+std::string OfferText(const std::map<TClipboardFormat, std::string>& data) {
+  if (auto it = data.find(CF_UNICODETEXT); it != data.end()) return Utf16LeToUtf8(it->second);
+  if (auto it = data.find(CF_TEXT); it != data.end())
+    return UTF16ToUTF8(AnsiToWide(it->second.substr(0, it->second.find('\0'))));
+  return {};
+}
+
+// The model's bytes of a text format from desktop UTF-8, ending in a zero character.
+std::string TextBytes(TClipboardFormat format, const char* utf8) {
+  std::u16string text = UTF8ToUTF16(utf8);
+  if (format == CF_TEXT) {
+    std::string ansi = WideToAnsi(text);
+    ansi.push_back('\0');
+    return ansi;
+  }
+  std::string bytes;
+  bytes.reserve(text.size() * 2 + 2);
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  bytes.append(2, '\0');
+  return bytes;
+}
+
+void AnswerRequest(GtkClipboard*, GtkSelectionData* selection, guint info, gpointer data) {
+  auto* offer = static_cast<TGtkClipboardBridge::Offer*>(data);
+  if (info == kTextInfo) {
+    std::string text = OfferText(offer->data);
+    gtk_selection_data_set_text(selection, text.c_str(), static_cast<gint>(text.size()));
+    return;
+  }
+  auto format = static_cast<TClipboardFormat>(info);
+  auto it = offer->data.find(format);
+  if (it == offer->data.end()) return;
+  const std::string* bytes = &it->second;
+  if (format == CF_DIB) {
+    if (!offer->png) offer->png = PackedDibToPng(it->second).value_or(std::string());
+    bytes = &*offer->png;
+  }
+  if (bytes->empty() && format == CF_DIB) return;  // a picture that cannot be read is refused
+  gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
+                         reinterpret_cast<const guchar*>(bytes->data()), static_cast<gint>(bytes->size()));
+}
+
+void ClearOffer(GtkClipboard*, gpointer data) {
+  auto* offer = static_cast<TGtkClipboardBridge::Offer*>(data);
+  if (offer->bridge) offer->bridge->OfferCleared(offer);
+  delete offer;
+}
+
+void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer self) { static_cast<TGtkClipboardBridge*>(self)->DesktopChanged(); }
+
+}  // namespace
+
+std::string MimeTypeOfFormat(TClipboardFormat format) {
+  if (format == CF_DIB) return "image/png";
+  std::string name = GetClipboardFormatName(format);
+  for (const Mapping& m : kRegistered)
+    if (SameText(name, m.name)) return m.mime;
+  return {};
+}
+
+TClipboardFormat FormatOfMimeType(std::string_view mime) {
+  if (mime == "text/plain;charset=utf-8" || mime == "UTF8_STRING" || mime == "text/plain" || mime == "STRING" ||
+      mime == "TEXT" || mime == "COMPOUND_TEXT")
+    return CF_UNICODETEXT;
+  if (mime == "image/png") return CF_DIB;
+  if (mime == "application/rtf") return RegisterClipboardFormat("Rich Text Format");
+  for (const Mapping& m : kRegistered)
+    if (mime == m.mime) return RegisterClipboardFormat(m.name);
+  return 0;
+}
+
+std::optional<std::string> PackedDibToPng(std::string_view dib) {
+  try {
+    TDecodedDib decoded = DecodePackedDib(reinterpret_cast<const Byte*>(dib.data()), dib.size());
+    TPngImage png;
+    png.SetSurface(std::move(decoded.surface), decoded.hasAlpha);
+    TStringStream out;
+    png.SaveToStream(out);
+    return out.DataString();
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> PngToPackedDib(std::string_view bytes) {
+  try {
+    TPointerStream in(bytes);
+    TPngImage png;
+    png.LoadFromStream(in);
+    return EncodePackedDib(png.Surface());
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+TGtkClipboardBridge::TGtkClipboardBridge() {
+  GdkDisplay* display = gdk_display_get_default();
+  // Without change notices nothing asked of the desktop may be kept.
+  cacheValid_ = display && gdk_display_supports_selection_notification(display);
+  if (cacheValid_) ownerChange_ = g_signal_connect(Desktop(), "owner-change", G_CALLBACK(OnOwnerChange), this);
+}
+
+TGtkClipboardBridge::~TGtkClipboardBridge() {
+  if (ownerChange_) g_signal_handler_disconnect(Desktop(), ownerChange_);
+  // What was offered stays on the desktop until GTK lets it go; it must not call back here.
+  if (offer_) offer_->bridge = nullptr;
+}
+
+void TGtkClipboardBridge::DesktopChanged() {
+  formats_.reset();
+  data_.clear();
+}
+
+void TGtkClipboardBridge::OfferCleared(const Offer* offer) {
+  if (offer != offer_) return;
+  offer_ = nullptr;
+  foreign_ = true;
+  DesktopChanged();
+}
+
+std::vector<TClipboardFormat> TGtkClipboardBridge::Formats() {
+  if (formats_ && cacheValid_) return *formats_;
+  std::vector<TClipboardFormat> formats;
+  GdkAtom* targets = nullptr;
+  gint count = 0;
+  if (gtk_clipboard_wait_for_targets(Desktop(), &targets, &count)) {
+    if (gtk_targets_include_text(targets, count)) formats = {CF_UNICODETEXT, CF_TEXT};
+    for (gint i = 0; i < count; ++i) {
+      gchar* name = gdk_atom_name(targets[i]);
+      TClipboardFormat f = FormatOfMimeType(name);
+      g_free(name);
+      if (f && !IsText(f) && std::find(formats.begin(), formats.end(), f) == formats.end()) formats.push_back(f);
+    }
+    g_free(targets);
+  }
+  formats_ = formats;
+  return formats;
+}
+
+std::optional<std::string> TGtkClipboardBridge::GetData(TClipboardFormat format) {
+  if (cacheValid_)
+    if (auto it = data_.find(format); it != data_.end()) return it->second;
+  std::optional<std::string> bytes;
+  if (IsText(format)) {
+    if (gchar* text = gtk_clipboard_wait_for_text(Desktop())) {
+      bytes = TextBytes(format, text);
+      g_free(text);
+    }
+  } else if (std::string mime = MimeTypeOfFormat(format); !mime.empty()) {
+    std::vector<std::string> tries{mime};
+    if (mime == "text/rtf") tries.push_back("application/rtf");
+    for (const std::string& target : tries) {
+      GtkSelectionData* selection = gtk_clipboard_wait_for_contents(Desktop(), gdk_atom_intern(target.c_str(), FALSE));
+      if (!selection) continue;
+      gint length = gtk_selection_data_get_length(selection);
+      if (length >= 0)
+        bytes = std::string(reinterpret_cast<const char*>(gtk_selection_data_get_data(selection)),
+                            static_cast<std::size_t>(length));
+      gtk_selection_data_free(selection);
+      if (bytes) break;
+    }
+    if (bytes && format == CF_DIB) bytes = PngToPackedDib(*bytes);
+  }
+  if (cacheValid_) data_[format] = bytes;
+  return bytes;
+}
+
+void TGtkClipboardBridge::Publish(const std::map<TClipboardFormat, std::string>& data) {
+  GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+  if (data.count(CF_UNICODETEXT) || data.count(CF_TEXT)) gtk_target_list_add_text_targets(list, kTextInfo);
+  for (const auto& [format, bytes] : data) {
+    std::string mime = MimeTypeOfFormat(format);
+    if (!mime.empty()) gtk_target_list_add(list, gdk_atom_intern(mime.c_str(), FALSE), 0, format);
+  }
+  gint count = 0;
+  GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+  gtk_target_list_unref(list);
+  auto* offer = new Offer{this, data, std::nullopt};
+  // Setting new data clears the previous offer first (ClearOffer runs for it).
+  bool taken = count > 0 && gtk_clipboard_set_with_data(Desktop(), targets, static_cast<guint>(count), AnswerRequest,
+                                                        ClearOffer, offer);
+  gtk_target_table_free(targets, count);
+  if (!taken) {
+    delete offer;
+    // Nothing crosses: the desktop keeps what it had, this program reads its own content.
+    if (offer_) gtk_clipboard_clear(Desktop());
+  } else {
+    offer_ = offer;
+  }
+  foreign_ = false;
+  DesktopChanged();
+}
+
+}  // namespace platform

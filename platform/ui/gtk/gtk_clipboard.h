@@ -1,0 +1,58 @@
+// The desktop clipboard (GTK's CLIPBOARD selection) behind the clipboard model. Formats cross
+// as MIME types: text as UTF-8 through GTK's text targets (text/plain;charset=utf-8,
+// UTF8_STRING and the older ones), "Rich Text Format" as text/rtf (application/rtf read too),
+// "HTML Format" as text/html, pictures (CF_DIB) as image/png and "Zentrova Format" as
+// application/x-zentrova. Other formats stay inside the process: the model keeps them while
+// this program owns the desktop clipboard.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clipboard/clipboard.h"
+
+namespace platform {
+
+// The MIME type a format crosses the desktop as; empty for the text formats (GTK's text
+// targets carry them) and for formats that stay in the process.
+std::string MimeTypeOfFormat(TClipboardFormat format);
+// The format a desktop MIME type brings in (text targets give CF_UNICODETEXT); 0 for none.
+TClipboardFormat FormatOfMimeType(std::string_view mime);
+
+// Pictures cross as PNG; the model holds them as packed DIBs. Nothing for bad bytes.
+std::optional<std::string> PackedDibToPng(std::string_view dib);
+std::optional<std::string> PngToPackedDib(std::string_view png);
+
+class TGtkClipboardBridge : public TClipboardBridge {
+ public:
+  TGtkClipboardBridge();
+  ~TGtkClipboardBridge() override;
+  TGtkClipboardBridge(const TGtkClipboardBridge&) = delete;
+  TGtkClipboardBridge& operator=(const TGtkClipboardBridge&) = delete;
+
+  bool Foreign() override { return foreign_; }
+  // Both ask the desktop (running a nested main loop) unless the answer is cached; the cache
+  // lasts until the desktop clipboard changes hands.
+  std::vector<TClipboardFormat> Formats() override;
+  std::optional<std::string> GetData(TClipboardFormat format) override;
+  // Takes the desktop clipboard with the formats that cross; the others stay in the model.
+  void Publish(const std::map<TClipboardFormat, std::string>& data) override;
+
+  struct Offer;  // what this program put on the desktop clipboard
+  // GTK's notifications: the clipboard changed hands; an offer is no longer on it.
+  void DesktopChanged();
+  void OfferCleared(const Offer* offer);
+
+ private:
+  bool foreign_ = true;
+  Offer* offer_ = nullptr;  // owned by GTK's clipboard until cleared
+  bool cacheValid_ = false;
+  std::optional<std::vector<TClipboardFormat>> formats_;
+  std::map<TClipboardFormat, std::optional<std::string>> data_;
+  unsigned long ownerChange_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/ui/gtk/gtk_dialogs.h"
+
+#include <filesystem>
+
+#include "platform/rtl/codepage.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/gtk/gtk_backend.h"
+
+namespace platform {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+const char* ButtonLabel(Integer result) {
+  switch (result) {
+    case IDOK: return "_OK";
+    case IDCANCEL: return "_Cancel";
+    case IDABORT: return "_Abort";
+    case IDRETRY: return "_Retry";
+    case IDIGNORE: return "_Ignore";
+    case IDYES: return "_Yes";
+    case IDNO: return "_No";
+    case mrAll: return "_All";
+    case mrNoToAll: return "N_o to All";
+    case mrYesToAll: return "Yes to A_ll";
+    case mrClose: return "_Close";
+    default: return "?";
+  }
+}
+
+GtkMessageType MessageType(TMessageIcon icon) {
+  switch (icon) {
+    case TMessageIcon::Error: return GTK_MESSAGE_ERROR;
+    case TMessageIcon::Question: return GTK_MESSAGE_QUESTION;
+    case TMessageIcon::Warning: return GTK_MESSAGE_WARNING;
+    case TMessageIcon::Information: return GTK_MESSAGE_INFO;
+    default: return GTK_MESSAGE_OTHER;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> GlobPatternsOfMasks(std::string_view masks) {
+  std::vector<std::string> patterns;
+  std::size_t start = 0;
+  while (start <= masks.size()) {
+    std::size_t semi = masks.find(';', start);
+    if (semi == std::string_view::npos) semi = masks.size();
+    std::string_view mask = Trim(masks.substr(start, semi - start));
+    start = semi + 1;
+    if (mask.empty()) continue;
+    if (mask == "*.*") {
+      patterns.push_back("*");
+      continue;
+    }
+    std::string p;
+    for (char c : mask) {
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        char lower = static_cast<char>(c | 0x20), upper = static_cast<char>(lower - 32);
+        p += {'[', lower, upper, ']'};
+      } else if (c == '[' || c == ']' || c == '\\') {
+        p += {'\\', c};
+      } else {
+        p += c;
+      }
+    }
+    patterns.push_back(std::move(p));
+  }
+  return patterns;
+}
+
+bool TGtkBackend::RunFileDialog(TFileDialogRequest& request) {
+  bool save = request.kind == TFileDialogKind::Save;
+  std::string title = request.title.empty() ? (save ? "Save As" : "Open") : UTF16ToUTF8(request.title);
+  GtkFileChooserNative* native =
+      gtk_file_chooser_native_new(title.c_str(), DialogParent(),
+                                  save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+                                  save ? "_Save" : "_Open", "_Cancel");
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
+  gtk_file_chooser_set_select_multiple(chooser, !save && request.options.Contains(ofAllowMultiSelect));
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, save && request.options.Contains(ofOverwritePrompt));
+  gtk_file_chooser_set_show_hidden(chooser, request.options.Contains(ofForceShowHidden));
+
+  std::filesystem::path proposed(request.fileName);
+  std::string folder = request.initialDir;
+  if (folder.empty() && proposed.has_parent_path()) folder = proposed.parent_path().string();
+  if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  if (!request.fileName.empty()) {
+    if (save)
+      gtk_file_chooser_set_current_name(chooser, proposed.filename().string().c_str());
+    else
+      gtk_file_chooser_set_filename(chooser, (proposed.is_absolute() || folder.empty() ? proposed
+                                                                                        : folder / proposed.filename())
+                                                 .string()
+                                                 .c_str());
+  }
+
+  std::vector<GtkFileFilter*> filters;  // owned by the chooser
+  for (const TFileFilter& f : request.filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.description.c_str());
+    for (const std::string& pattern : GlobPatternsOfMasks(f.masks)) gtk_file_filter_add_pattern(filter, pattern.c_str());
+    gtk_file_chooser_add_filter(chooser, filter);
+    filters.push_back(filter);
+  }
+  if (request.filterIndex >= 1 && request.filterIndex <= static_cast<Integer>(filters.size()))
+    gtk_file_chooser_set_filter(chooser, filters[static_cast<std::size_t>(request.filterIndex - 1)]);
+
+  gint response;
+  {
+    NestedLoop loop(*this);
+    response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(native));
+  }
+  bool accepted = response == GTK_RESPONSE_ACCEPT;
+  if (accepted) {
+    GSList* names = gtk_file_chooser_get_filenames(chooser);
+    for (GSList* n = names; n; n = n->next) {
+      request.fileNames.emplace_back(static_cast<char*>(n->data));
+      g_free(n->data);
+    }
+    g_slist_free(names);
+    GtkFileFilter* chosen = gtk_file_chooser_get_filter(chooser);
+    for (std::size_t i = 0; i < filters.size(); ++i)
+      if (filters[i] == chosen) request.filterIndex = static_cast<Integer>(i + 1);
+    // The chooser asked about replacing exactly the names it returns; a default extension
+    // the model adds afterwards names another file, which the model checks itself.
+    bool named = true;
+    for (const std::string& name : request.fileNames)
+      named = named && (request.defaultExt.empty() || std::filesystem::path(name).has_extension());
+    request.validated = save && named;
+  }
+  g_object_unref(native);
+  return accepted;
+}
+
+Integer TGtkBackend::RunMessageBox(const TMessageBoxRequest& request) {
+  GtkWidget* dialog = gtk_message_dialog_new(DialogParent(), GTK_DIALOG_MODAL, MessageType(request.icon),
+                                             GTK_BUTTONS_NONE, "%s", UTF16ToUTF8(request.text).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), UTF16ToUTF8(request.caption).c_str());
+  for (Integer button : request.buttons) gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(button), button);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), request.defaultButton);
+  gtk_window_set_deletable(GTK_WINDOW(dialog), request.cancelResult != 0);
+  g_object_ref(dialog);  // kept alive should something else destroy it
+  Integer result = 0;
+  {
+    NestedLoop loop(*this);
+    while (result == 0) {
+      gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+      if (response > 0)
+        result = response;
+      else if (request.cancelResult)
+        result = request.cancelResult;
+      else if (response != GTK_RESPONSE_DELETE_EVENT)
+        result = request.defaultButton;  // the box went away without an answer
+      // Escape or the close box on a box without a cancel answer: it stays.
+    }
+  }
+  gtk_widget_destroy(dialog);
+  g_object_unref(dialog);
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+// GDK events of a form's window entering the model: keys (virtual keys, then the characters
+// the input method commits or the key gives by itself), mouse buttons, moves and the wheel
+// at screen coordinates, focus, the close box, and the window manager's moves, resizes and
+// state changes.
+#include "platform/ui/gtk/gtk_window_events.h"
+
+#include <cmath>
+
+#include "platform/rtl/codepage.h"
+#include "platform/ui/application.h"
+#include "platform/ui/gtk/gtk_keys.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window_input.h"
+#include "platform/ui/window_registry.h"
+
+namespace platform {
+namespace {
+
+using Window = TGtkBackend::Window;
+
+bool Alive(const Window* w) { return IsWindow(w->wnd); }
+
+// Screen point of a point of the drawing area (the form's window is the whole area).
+TPoint ScreenPoint(const Window* w, double x, double y) {
+  return TPoint{w->form->Left() + static_cast<Integer>(std::floor(x)), w->form->Top() + static_cast<Integer>(std::floor(y))};
+}
+
+// Modifier keys pressed or released while another program had the keyboard.
+void SyncModifiers(guint state) {
+  const std::pair<Word, guint> keys[] = {{VK_SHIFT, GDK_SHIFT_MASK}, {VK_CONTROL, GDK_CONTROL_MASK}, {VK_MENU, GDK_MOD1_MASK}};
+  for (auto [vk, mask] : keys) {
+    bool down = (state & mask) != 0;
+    if ((GetAsyncKeyState(vk) < 0) != down) SetAsyncKeyDown(vk, down);
+  }
+}
+
+Word VirtualKeyOf(const GdkEventKey* e) {
+  // The key's unshifted symbol of the first layout gives the virtual key (Shift+1 is VK '1').
+  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(e->window));
+  guint base = 0;
+  if (gdk_keymap_translate_keyboard_state(keymap, e->hardware_keycode, static_cast<GdkModifierType>(e->state & GDK_MOD2_MASK),
+                                          0, &base, nullptr, nullptr, nullptr))
+    if (Word vk = VirtualKeyOfKeysym(base)) return vk;
+  return VirtualKeyOfKeysym(e->keyval);
+}
+
+bool ButtonOf(guint button, TMouseButton& out) {
+  switch (button) {
+    case 1: out = mbLeft; return true;
+    case 2: out = mbMiddle; return true;
+    case 3: out = mbRight; return true;
+    default: return false;
+  }
+}
+
+gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (Alive(w)) w->backend->DrawWindow(*w, cr);
+  return TRUE;
+}
+
+gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* e, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return FALSE;
+  gint x = e->x, y = e->y;
+  if (GdkWindow* gw = gtk_widget_get_window(widget)) gdk_window_get_origin(gw, &x, &y);
+  w->backend->WindowConfigured(*w, TRect{x, y, x + e->width, y + e->height});
+  return FALSE;
+}
+
+gboolean OnWindowState(GtkWidget*, GdkEventWindowState* e, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (Alive(w)) w->backend->WindowStateChanged(*w, e->new_window_state);
+  return FALSE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (Alive(w)) PostMessage(w->wnd, WM_CLOSE);
+  return TRUE;  // the model decides whether the window goes
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return TRUE;
+  SyncModifiers(e->state);
+  if (Word vk = VirtualKeyOf(e)) InputKey(vk, true);
+  if (!gtk_im_context_filter_keypress(w->im, e))
+    if (WideChar ch = CharOfUnfilteredKey(e->keyval, e->state)) InputChar(ch);
+  return TRUE;  // GTK's own key handling (focus moves, mnemonics) stays out
+}
+
+gboolean OnKeyRelease(GtkWidget*, GdkEventKey* e, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return TRUE;
+  gtk_im_context_filter_keypress(w->im, e);
+  if (Word vk = VirtualKeyOf(e)) InputKey(vk, false);
+  return TRUE;
+}
+
+void OnCommit(GtkIMContext*, const gchar* text, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return;
+  for (char16_t ch : UTF8ToUTF16(text)) InputChar(ch);
+}
+
+gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return FALSE;
+  gtk_im_context_focus_in(w->im);
+  if (w->form->Enabled() && w->form->Visible() && !w->form->Active()) {
+    try {
+      w->form->Activate();
+    } catch (const std::exception& ex) {
+      Application().HandleException(ex);
+    }
+  }
+  return FALSE;
+}
+
+gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return FALSE;
+  gtk_im_context_focus_out(w->im);
+  // Keys released elsewhere would stay down for us.
+  for (Word vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+    if (GetAsyncKeyState(vk) < 0) InputKey(vk, false);
+  return FALSE;
+}
+
+gboolean OnButton(GtkWidget* widget, GdkEventButton* e, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  TMouseButton button;
+  // Double clicks are the model's to make: GDK's extra double and triple press events go.
+  if (!Alive(w) || !ButtonOf(e->button, button) || e->type == GDK_2BUTTON_PRESS || e->type == GDK_3BUTTON_PRESS)
+    return TRUE;
+  if (e->type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(widget);
+  SyncModifiers(e->state);
+  InputMouseButton(button, e->type == GDK_BUTTON_PRESS, ScreenPoint(w, e->x, e->y));
+  return TRUE;
+}
+
+gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return TRUE;
+  SyncModifiers(e->state);
+  InputMouseMove(ScreenPoint(w, e->x, e->y));
+  return TRUE;
+}
+
+gboolean OnLeave(GtkWidget*, GdkEventCrossing* e, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  // Crossings made by grabs are not the pointer leaving.
+  if (!Alive(w) || e->mode != GDK_CROSSING_NORMAL || GetCapture()) return FALSE;
+  InputMouseMove(ScreenPoint(w, e->x, e->y));
+  return FALSE;
+}
+
+gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return TRUE;
+  double notches = 0;
+  switch (e->direction) {
+    case GDK_SCROLL_UP: notches = 1; break;
+    case GDK_SCROLL_DOWN: notches = -1; break;
+    case GDK_SCROLL_SMOOTH: notches = -e->delta_y; break;
+    default: return TRUE;  // no horizontal wheel message in the model
+  }
+  w->wheelRest += notches * WHEEL_DELTA;
+  auto delta = static_cast<Integer>(w->wheelRest);
+  if (delta == 0) return TRUE;
+  w->wheelRest -= delta;
+  SyncModifiers(e->state);
+  InputMouseWheel(delta, ScreenPoint(w, e->x, e->y));
+  return TRUE;
+}
+
+void OnRealize(GtkWidget* widget, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  gtk_im_context_set_client_window(w->im, gtk_widget_get_window(widget));
+  w->backend->ApplyCursor(*w);
+}
+
+}  // namespace
+
+void ConnectWindowSignals(Window& w) {
+  gtk_widget_add_events(w.area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                    GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK |
+                                    GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+  g_signal_connect(w.area, "draw", G_CALLBACK(OnDraw), &w);
+  g_signal_connect(w.area, "realize", G_CALLBACK(OnRealize), &w);
+  g_signal_connect(w.area, "button-press-event", G_CALLBACK(OnButton), &w);
+  g_signal_connect(w.area, "button-release-event", G_CALLBACK(OnButton), &w);
+  g_signal_connect(w.area, "motion-notify-event", G_CALLBACK(OnMotion), &w);
+  g_signal_connect(w.area, "leave-notify-event", G_CALLBACK(OnLeave), &w);
+  g_signal_connect(w.area, "scroll-event", G_CALLBACK(OnScroll), &w);
+  g_signal_connect(w.window, "configure-event", G_CALLBACK(OnConfigure), &w);
+  g_signal_connect(w.window, "window-state-event", G_CALLBACK(OnWindowState), &w);
+  g_signal_connect(w.window, "delete-event", G_CALLBACK(OnDelete), &w);
+  g_signal_connect(w.window, "key-press-event", G_CALLBACK(OnKeyPress), &w);
+  g_signal_connect(w.window, "key-release-event", G_CALLBACK(OnKeyRelease), &w);
+  g_signal_connect(w.window, "focus-in-event", G_CALLBACK(OnFocusIn), &w);
+  g_signal_connect(w.window, "focus-out-event", G_CALLBACK(OnFocusOut), &w);
+  g_signal_connect(w.im, "commit", G_CALLBACK(OnCommit), &w);
+}
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+// The GTK back end on a real X display (Xvfb, see run_on_xvfb.sh): a form with a panel, a
+// button, an edit and a label opens through the back end; a screenshot of the root window
+// (ImageMagick's import) shows the button face, the panel and the label's text where the model
+// put them; xdotool's typing reaches the edit, its click fires the button's OnClick, and
+// closing the main form ends the application's loop and takes the window off the screen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/codepage.h"
+#include "platform/ui/application.h"
+#include "platform/ui/gtk/backend_choice.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/std_buttons.h"
+#include "platform/ui/std_draw.h"
+#include "platform/ui/std_edit.h"
+#include "platform/ui/std_panels.h"
+#include "platform/ui/ui_backend.h"
+#include "tests/peer/tool_runner.h"
+
+namespace platform {
+namespace {
+
+constexpr char kTitle[] = "Zentrova GTK peer";
+constexpr TColor kPanelColor = 0x00FFDCC8;  // a light blue no standard colour has
+
+// The root window's pixels (a binary PPM from import).
+struct Shot {
+  Integer width = 0, height = 0;
+  std::string rgb;
+  bool valid = false;
+  TColor At(TPoint p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return static_cast<TColor>(0xFFFFFFFF);
+    std::size_t i = (static_cast<std::size_t>(p.y) * width + p.x) * 3;
+    auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(rgb[i + k])); };
+    return static_cast<TColor>(byte(0) | (byte(1) << 8) | (byte(2) << 16));
+  }
+};
+
+Shot TakeShot() {
+  Shot shot;
+  peer::TempDir dir;
+  std::string file = dir.File("root.ppm");
+  peer::ToolResult r = peer::RunTool({peer::FindTool("import"), "-window", "root", "-depth", "8", "ppm:" + file});
+  if (r.exitCode != 0) return shot;
+  std::string ppm = peer::ReadWholeFile(file);
+  // "P6\n<width> <height>\n255\n" then the pixels.
+  char magic[3] = {};
+  int w = 0, h = 0, maxval = 0, used = 0;
+  if (std::sscanf(ppm.c_str(), "%2s %d %d %d%n", magic, &w, &h, &maxval, &used) != 4 || std::string(magic) != "P6" ||
+      maxval != 255)
+    return shot;
+  std::size_t start = static_cast<std::size_t>(used) + 1;
+  if (w <= 0 || h <= 0 || ppm.size() < start + static_cast<std::size_t>(w) * h * 3) return shot;
+  shot.width = w;
+  shot.height = h;
+  shot.rgb = ppm.substr(start);
+  shot.valid = true;
+  return shot;
+}
+
+bool RunsWell(const std::vector<std::string>& args) { return peer::RunTool(args).exitCode == 0; }
+
+class GtkWindowPeer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << (std::getenv("ZT_NO_XVFB") ? "xvfb-run is not installed (scripts/setup installs xvfb)"
+                                                 : "no X display to open windows on");
+    for (const char* tool : {"xdotool", "import"})
+      if (peer::FindTool(tool).empty())
+        GTEST_SKIP() << tool << " is not installed (scripts/setup installs xdotool and imagemagick)";
+    ASSERT_EQ(InstallUiBackend(), TUiBackendKind::Gtk) << "GTK could not open the display";
+    ClearMessageQueue();
+    Application().ResetTerminated();
+
+    form = std::make_unique<TForm>();
+    form->SetCaption(u"Zentrova GTK peer");
+    form->SetColor(clWindow);
+    form->SetBounds(40, 30, 420, 220);
+    panel = Add<TPanel>(form.get(), {10, 10, 400, 200});
+    panel->SetColor(kPanelColor);
+    button = Add<TButton>(panel, {230, 20, 340, 50});
+    button->SetCaption(u"Press");
+    button->OnClick = [this](TObject*) { ++clicks; };
+    edit = Add<TEdit>(panel, {20, 20, 200, 44});
+    label = Add<TLabel>(panel, {20, 100, 200, 120});
+    label->SetCaption(u"Label text here");
+    Application().SetMainForm(form.get());
+    form->Show();
+    ASSERT_TRUE(PumpUntil([this] {
+      shot = TakeShot();
+      return shot.valid && shot.At(button->ClientToScreen({6, 15})) == StdColor(clBtnFace);
+    })) << "the form never showed its button";
+  }
+
+  void TearDown() override {
+    if (form) Application().SetMainForm(nullptr);
+    form.reset();
+    SetUiBackend(nullptr);
+  }
+
+  template <typename C>
+  C* Add(TWinControl* parent, TRect bounds) {
+    auto* c = new C(form.get());
+    c->SetParent(parent);
+    c->SetBoundsRect(bounds);
+    return c;
+  }
+
+  // Runs the application's loop (native input, posted messages, paints, timers) for `ms`.
+  static void Pump(Int64 ms) {
+    Int64 end = UiBackend().Now() + ms;
+    do {
+      Application().ProcessMessages();
+      UiBackend().WaitForEvents(std::max<Int64>(std::min<Int64>(end - UiBackend().Now(), 20), 1));
+      Application().ProcessMessages();
+    } while (UiBackend().Now() < end);
+  }
+
+  // Pumps until `done` holds; gives up after about 30 seconds of a loaded machine.
+  static bool PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 150; ++i) {
+      if (done()) return true;
+      Pump(200);
+    }
+    return done();
+  }
+
+  // Moves the pointer to a control's client point and clicks there.
+  static bool ClickAt(TControl& c, TPoint p) {
+    TPoint s = c.ClientToScreen(p);
+    return RunsWell({peer::FindTool("xdotool"), "mousemove", "--sync", std::to_string(s.x), std::to_string(s.y), "click", "1"});
+  }
+
+  std::unique_ptr<TForm> form;
+  TPanel* panel = nullptr;
+  TButton* button = nullptr;
+  TEdit* edit = nullptr;
+  TLabel* label = nullptr;
+  int clicks = 0;
+  Shot shot;
+};
+
+TEST_F(GtkWindowPeer, ScreenShowsTheControlsWhereTheModelPutsThem) {
+  // The window lies where the model says: the form's own colour at its corner, the panel's
+  // inside its bevel, the button's face beside its caption.
+  EXPECT_EQ(shot.At(form->ClientToScreen({3, 3})), StdColor(clWindow));
+  EXPECT_EQ(shot.At(panel->ClientToScreen({200, 150})), kPanelColor);
+  EXPECT_EQ(shot.At(button->ClientToScreen({6, 15})), StdColor(clBtnFace));
+  EXPECT_EQ(shot.At(button->ClientToScreen({100, 5})), StdColor(clBtnFace));
+  // The edit's white field.
+  EXPECT_EQ(shot.At(edit->ClientToScreen({150, 12})), StdColor(clWindow));
+  // The label's caption: dark text pixels inside its bounds, none in as big an empty strip below.
+  auto darkIn = [&](TPoint topLeft) {
+    int dark = 0;
+    for (Integer y = 0; y < label->Height(); ++y)
+      for (Integer x = 0; x < label->Width(); ++x) {
+        TColor c = shot.At(panel->ClientToScreen({topLeft.x + x, topLeft.y + y}));
+        dark += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+      }
+    return dark;
+  };
+  EXPECT_GT(darkIn({label->Left(), label->Top()}), 30);
+  EXPECT_EQ(darkIn({label->Left(), label->Top() + 40}), 0);
+}
+
+TEST_F(GtkWindowPeer, TypingReachesTheEdit) {
+  ASSERT_TRUE(ClickAt(*edit, {10, 10}));
+  ASSERT_TRUE(PumpUntil([this] { return edit->Focused(); })) << "the click did not focus the edit";
+  ASSERT_TRUE(RunsWell({peer::FindTool("xdotool"), "type", "--delay", "20", "Hello gtk!"}));
+  ASSERT_TRUE(RunsWell({peer::FindTool("xdotool"), "key", "BackSpace", "BackSpace"}));
+  ASSERT_TRUE(RunsWell({peer::FindTool("xdotool"), "type", "--delay", "20", "X"}));
+  PumpUntil([this] { return edit->Text() == u"Hello gtX"; });
+  EXPECT_EQ(UTF16ToUTF8(edit->Text()), "Hello gtX");
+  // What the edit now paints reaches the screen: dark text pixels in its field.
+  ASSERT_TRUE(PumpUntil([this] {
+    shot = TakeShot();
+    int dark = 0;
+    for (Integer x = 4; x < 80; ++x)
+      for (Integer y = 4; y < 20; ++y) {
+        TColor c = shot.At(edit->ClientToScreen({x, y}));
+        dark += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+      }
+    return dark > 30;
+  })) << "the typed text never showed";
+}
+
+TEST_F(GtkWindowPeer, ClickingTheButtonFiresOnClick) {
+  ASSERT_TRUE(ClickAt(*button, {30, 15}));
+  PumpUntil([this] { return clicks > 0; });
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(button->Focused());
+  // A click beside the button fires nothing more.
+  ASSERT_TRUE(ClickAt(*panel, {200, 150}));
+  Pump(300);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GtkWindowPeer, ClosingTheMainFormEndsTheLoopAndTheWindow) {
+  std::string xdotool = peer::FindTool("xdotool");
+  auto visible = [&] { return RunsWell({xdotool, "search", "--onlyvisible", "--name", std::string("^") + kTitle + "$"}); };
+  ASSERT_TRUE(visible());
+  bool asked = false;
+  form->OnClose = [&](TObject*, TCloseAction&) { asked = true; };
+  // What the window's close box sends.
+  PostMessage(form->Handle(), WM_CLOSE);
+  Application().Run();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(Application().Terminated());
+  Application().SetMainForm(nullptr);
+  form.reset();
+  EXPECT_TRUE(PumpUntil([&] { return !visible(); })) << "the window stayed on the screen";
+  Application().ResetTerminated();
+}
+
+}  // namespace
+}  // namespace platform
