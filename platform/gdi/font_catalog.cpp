@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,14 @@
 
 namespace platform {
 namespace {
+
+std::atomic<bool> fontconfigShared{false};
+
+#if defined(ZT_ADDRESS_SANITIZER)
+void FinishFontconfig() {
+  if (!fontconfigShared) FcFini();
+}
+#endif
 
 constexpr const char* kWineFontDir = "/usr/share/wine/fonts";
 
@@ -177,7 +186,7 @@ class TCatalog {
 #if defined(ZT_ADDRESS_SANITIZER)
     // Leak checking: free what FcInit keeps. Release builds leave it to the process's end, as
     // other libraries (toolkits) may still hold fontconfig data then.
-    std::atexit(FcFini);
+    std::atexit(FinishFontconfig);
 #endif
     FcConfig* config = FcConfigGetCurrent();
     std::error_code ec;
@@ -388,6 +397,8 @@ TFaceMatch MatchFontFace(std::u16string_view faceName, int weight, bool italic, 
 std::shared_ptr<TFontFace> FindFallbackFace(const TFontFace& primary, char32_t c, int weight, bool italic) {
   return TCatalog::Get().Fallback(primary, c, weight, italic);
 }
+
+void ShareFontconfigWithToolkit() { fontconfigShared = true; }
 
 std::vector<std::u16string> InstalledFontFamilies() { return TCatalog::Get().Families(); }
 

@@ -39,4 +39,8 @@ std::vector<Byte> FontFamilyCharsets(std::u16string_view family);
 // The family unknown face names fall back to (Liberation Sans, else DejaVu Sans).
 std::u16string DefaultFontFamily();
 
+// A toolkit in the process (GTK's text rendering) uses fontconfig too: leak-checking builds
+// then leave fontconfig running at exit instead of shutting it down under the toolkit.
+void ShareFontconfigWithToolkit();
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/gdi/font_catalog.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form_render.h"
@@ -103,6 +104,7 @@ void DestroyNative(TGtkBackend::Window& w) {
 }  // namespace
 
 TGtkBackend::TGtkBackend() {
+  ShareFontconfigWithToolkit();
   modelSource_ = g_source_new(&kModelSourceFuncs, sizeof(ModelSource));
   reinterpret_cast<ModelSource*>(modelSource_)->backend = this;
   g_source_attach(modelSource_, nullptr);

@@ -3,24 +3,16 @@
 // (ImageMagick's import) shows the button face, the panel and the label's text where the model
 // put them; xdotool's typing reaches the edit, its click fires the button's OnClick, and
 // closing the main form ends the application's loop and takes the window off the screen.
-#include <gtest/gtest.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/rtl/codepage.h"
-#include "platform/ui/application.h"
-#include "platform/ui/gtk/backend_choice.h"
-#include "platform/ui/message_queue.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_edit.h"
 #include "platform/ui/std_panels.h"
-#include "platform/ui/ui_backend.h"
-#include "tests/peer/tool_runner.h"
+#include "tests/peer/gtk/gtk_peer_support.h"
 
 namespace platform {
 namespace {
@@ -63,21 +55,11 @@ Shot TakeShot() {
   return shot;
 }
 
-bool RunsWell(const std::vector<std::string>& args) { return peer::RunTool(args).exitCode == 0; }
-
-class GtkWindowPeer : public ::testing::Test {
+class GtkWindowPeer : public GtkPeerTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY"))
-      GTEST_SKIP() << (std::getenv("ZT_NO_XVFB") ? "xvfb-run is not installed (scripts/setup installs xvfb)"
-                                                 : "no X display to open windows on");
-    for (const char* tool : {"xdotool", "import"})
-      if (peer::FindTool(tool).empty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup installs xdotool and imagemagick)";
-    ASSERT_EQ(InstallUiBackend(), TUiBackendKind::Gtk) << "GTK could not open the display";
-    ClearMessageQueue();
-    Application().ResetTerminated();
-
+    GtkPeerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     form = std::make_unique<TForm>();
     form->SetCaption(u"Zentrova GTK peer");
     form->SetColor(clWindow);
@@ -101,7 +83,7 @@ class GtkWindowPeer : public ::testing::Test {
   void TearDown() override {
     if (form) Application().SetMainForm(nullptr);
     form.reset();
-    SetUiBackend(nullptr);
+    GtkPeerTest::TearDown();
   }
 
   template <typename C>
@@ -110,25 +92,6 @@ class GtkWindowPeer : public ::testing::Test {
     c->SetParent(parent);
     c->SetBoundsRect(bounds);
     return c;
-  }
-
-  // Runs the application's loop (native input, posted messages, paints, timers) for `ms`.
-  static void Pump(Int64 ms) {
-    Int64 end = UiBackend().Now() + ms;
-    do {
-      Application().ProcessMessages();
-      UiBackend().WaitForEvents(std::max<Int64>(std::min<Int64>(end - UiBackend().Now(), 20), 1));
-      Application().ProcessMessages();
-    } while (UiBackend().Now() < end);
-  }
-
-  // Pumps until `done` holds; gives up after about 30 seconds of a loaded machine.
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 150; ++i) {
-      if (done()) return true;
-      Pump(200);
-    }
-    return done();
   }
 
   // Moves the pointer to a control's client point and clicks there.

@@ -1,0 +1,142 @@
+// The GTK back end's desktop services on a real X display: the clipboard as other programs
+// (xclip) see it and fill it, and native message boxes and file choosers answered through
+// xdotool from model timers, which keep running inside the dialogs' own loops.
+#include <fcntl.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/clipboard/clipboard.h"
+#include "platform/graphics/dib_codec.h"
+#include "platform/rtl/codepage.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/timers.h"
+#include "platform/ui/ui_clipboard.h"
+#include "tests/peer/gtk/gtk_peer_support.h"
+
+namespace platform {
+namespace {
+
+class GtkDesktopPeer : public GtkPeerTest {
+ protected:
+  // Calls `step` with the count of every tick of a 100 ms thread timer (the timer dies with
+  // the returned guard).
+  struct TimerGuard {
+    WPARAM id = 0;
+    ~TimerGuard() { KillTimer(0, id); }
+  };
+  TimerGuard Every100ms(std::function<void(int)> step) {
+    auto count = std::make_shared<int>(0);
+    return TimerGuard{SetTimer(0, 0, 100, [count, step](HWND, UINT, WPARAM, Cardinal) { step(++*count); })};
+  }
+  // xdotool, given the keyboard of the window titled `title` once it is on the screen.
+  static bool KeysTo(const std::string& title, const std::vector<std::string>& keys) {
+    std::vector<std::string> args{peer::FindTool("xdotool"), "search", "--sync", "--onlyvisible", "--name",
+                                  "^" + title + "$", "windowfocus", "--sync", "key", "--clearmodifiers"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    return RunsWell(args);
+  }
+  static std::optional<std::string> Xclip(const std::string& target) {
+    return RunWhilePumping({peer::FindTool("xclip"), "-selection", "clipboard", "-o", "-t", target});
+  }
+};
+
+TEST_F(GtkDesktopPeer, ClipboardOffersTheFormatsThatCrossAsMimeTypes) {
+  TClipboardFormat rtf = RegisterClipboardFormat("Rich Text Format");
+  TClipboardFormat ztf = RegisterClipboardFormat("Zentrova Format");
+  TClipboardFormat own = RegisterClipboardFormat("Peer Private Format");
+  TPixelSurface picture(5, 3, 24);
+  picture.SetPixel(4, 2, 0x0000FF);
+  Clipboard().Open();
+  Clipboard().SetAsText(u"Gr\u00fc\u00dfe \u20ac");
+  Clipboard().SetData(rtf, "{\\rtf1 hi}");
+  Clipboard().SetData(ztf, std::string("\x03\0\0\0abc", 7));
+  Clipboard().SetData(CF_DIB, EncodePackedDib(picture));
+  Clipboard().SetData(own, "private");
+  Clipboard().Close();
+
+  std::optional<std::string> targets = Xclip("TARGETS");
+  ASSERT_TRUE(targets);
+  for (const char* mime : {"UTF8_STRING", "text/plain;charset=utf-8", "text/rtf", "application/x-zentrova", "image/png"})
+    EXPECT_NE(targets->find(std::string(mime) + "\n"), std::string::npos) << mime << " missing from " << *targets;
+  EXPECT_EQ(targets->find("Private"), std::string::npos);
+  EXPECT_EQ(Xclip("UTF8_STRING"), "Gr\u00fc\u00dfe \u20ac");
+  EXPECT_EQ(Xclip("text/plain;charset=utf-8"), "Gr\u00fc\u00dfe \u20ac");
+  EXPECT_EQ(Xclip("text/rtf"), "{\\rtf1 hi}");
+  EXPECT_EQ(Xclip("application/x-zentrova"), std::string("\x03\0\0\0abc", 7));
+  // The picture as ImageMagick reads it.
+  std::optional<std::string> png = Xclip("image/png");
+  ASSERT_TRUE(png);
+  peer::TempDir dir;
+  peer::WriteWholeFile(dir.File("clip.png"), *png);
+  peer::ToolResult id = peer::RunTool({peer::FindTool("identify"), "-format", "%m %wx%h", dir.File("clip.png")});
+  EXPECT_EQ(id.output, "PNG 5x3");
+  // This program still reads everything it put there, the private format too.
+  EXPECT_EQ(Clipboard().GetData(own), "private");
+  EXPECT_EQ(Clipboard().AsText(), u"Gr\u00fc\u00dfe \u20ac");
+}
+
+TEST_F(GtkDesktopPeer, ClipboardReadsWhatAnotherProgramPutThere) {
+  TClipboardFormat rtf = RegisterClipboardFormat("Rich Text Format");
+  std::string xclip = peer::FindTool("xclip");
+  // xclip keeps serving the clipboard from the background until another owner takes it.
+  ASSERT_TRUE(RunsWell({xclip, "-selection", "clipboard", "-i", "-t", "text/rtf"}, "{\\rtf1 from xclip}"));
+  // The desktop tells this program it lost the clipboard when its loop runs.
+  ASSERT_TRUE(PumpUntil([&] { return Clipboard().GetData(rtf) == "{\\rtf1 from xclip}"; }));
+  EXPECT_FALSE(Clipboard().HasFormat(CF_UNICODETEXT));
+
+  ASSERT_TRUE(RunsWell({xclip, "-selection", "clipboard", "-i"}, "plain \u00e9t\u00e9"));
+  ASSERT_TRUE(PumpUntil([&] { return Clipboard().HasFormat(CF_UNICODETEXT) && !Clipboard().HasFormat(rtf); }));
+  EXPECT_EQ(Clipboard().AsText(), u"plain \u00e9t\u00e9");
+  EXPECT_EQ(Clipboard().GetData(CF_TEXT), std::string("plain \xe9t\xe9\0", 10));  // the ANSI code page
+  // Taking the clipboard back ends the xclip that served it.
+  Clipboard().SetAsText(u"mine");
+  EXPECT_EQ(Xclip("UTF8_STRING"), "mine");
+}
+
+TEST_F(GtkDesktopPeer, MessageBoxAnswersWithTheButtonsTheModelAsks) {
+  // Escape cancels a box that has a cancel answer.
+  auto escape = Every100ms([](int tick) {
+    if (tick == 3) KeysTo("Peer question", {"Escape"});
+  });
+  EXPECT_EQ(MessageBox(u"Keep going?", u"Peer question", MB_YESNOCANCEL | MB_ICONQUESTION), IDCANCEL);
+  // A Yes/No box stays on Escape and answers the button pressed.
+  int ticks = 0;
+  auto answer = Every100ms([&ticks](int tick) {
+    ticks = tick;
+    if (tick == 3) KeysTo("Peer choice", {"Escape"});
+    if (tick == 8) KeysTo("Peer choice", {"alt+n"});
+  });
+  EXPECT_EQ(MessageBox(u"Replace it?", u"Peer choice", MB_YESNO | MB_ICONWARNING), IDNO);
+  EXPECT_GE(ticks, 8);  // the box outlived the Escape
+}
+
+TEST_F(GtkDesktopPeer, SaveDialogKeepsTheFilterAndAddsTheDefaultExtension) {
+  peer::TempDir dir;
+  TSaveDialog dialog;
+  dialog.SetTitle(u"Peer save");
+  dialog.SetFilter("Rich text (*.rtf)|*.rtf|Plain text|*.txt;*.text");
+  dialog.SetFilterIndex(2);
+  dialog.SetDefaultExt("txt");
+  dialog.SetInitialDir(dir.Path());
+  // The chooser takes Enter only once it has read the folder: the name first, Enter later.
+  auto typing = Every100ms([](int tick) {
+    if (tick == 3) KeysTo("Peer save", {"n", "o", "t", "e", "s"});
+    if (tick == 15) KeysTo("Peer save", {"Return"});
+  });
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), dir.File("notes.txt"));
+  EXPECT_EQ(dialog.FilterIndex(), 2);
+
+  // Cancelling answers false and keeps the dialog's values.
+  dialog.SetFilterIndex(1);
+  auto cancel = Every100ms([](int tick) {
+    if (tick == 15) KeysTo("Peer save", {"Escape"});
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(dialog.FilterIndex(), 1);
+}
+
+}  // namespace
+}  // namespace platform
