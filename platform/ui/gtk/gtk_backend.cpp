@@ -99,6 +99,7 @@ void DestroyNative(TGtkBackend::Window& w) {
   gtk_im_context_set_client_window(w.im, nullptr);
   g_object_unref(w.im);
   gtk_widget_destroy(w.window);
+  if (w.image) cairo_surface_destroy(w.image);
 }
 
 }  // namespace
@@ -204,10 +205,14 @@ void TGtkBackend::WindowChanged(HWND wnd) {
     return;
   }
   // A child moved, showed, hid or changed its scroll bars: its form is composed again.
-  if (Window* w = WindowOf(FindControl(wnd))) gtk_widget_queue_draw(w->area);
+  if (Window* w = WindowOf(FindControl(wnd))) {
+    w->stale = true;
+    gtk_widget_queue_draw(w->area);
+  }
 }
 
 void TGtkBackend::SyncWindow(Window& w) {
+  w.stale = true;
   if (syncing_) return;
   TCustomForm& form = *w.form;
   GtkWindow* window = GTK_WINDOW(w.window);
@@ -270,16 +275,17 @@ void TGtkBackend::WindowStateChanged(Window& w, GdkWindowState state) {
 }
 
 void TGtkBackend::WindowPainted(HWND wnd, const TRect& area) {
-  if (drawing_) return;
+  if (drawing_) return;  // the composition under way takes it in
   TWinControl* control = FindControl(wnd);
   Window* w = WindowOf(control);
   if (!w) return;
+  w->stale = true;
   TPoint origin = control->ClientOrigin();
   Integer x = origin.x - w->form->Left() + area.left, y = origin.y - w->form->Top() + area.top;
   gtk_widget_queue_draw_area(w->area, x, y, area.Width(), area.Height());
 }
 
-void TGtkBackend::DrawWindow(Window& w, cairo_t* cr) {
+void TGtkBackend::Compose(Window& w) {
   TBitmap shot;
   drawing_ = true;
   try {
@@ -288,23 +294,32 @@ void TGtkBackend::DrawWindow(Window& w, cairo_t* cr) {
     Application().HandleException(e);
   }
   drawing_ = false;
+  w.stale = false;
+  Integer width = shot.Width(), height = shot.Height();
+  if (w.image && (cairo_image_surface_get_width(w.image) != width || cairo_image_surface_get_height(w.image) != height)) {
+    cairo_surface_destroy(w.image);
+    w.image = nullptr;
+  }
+  if (width <= 0 || height <= 0 || shot.PixelFormat() != pf32bit) return;
+  if (!w.image) w.image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_flush(w.image);
+  unsigned char* data = cairo_image_surface_get_data(w.image);
+  int stride = cairo_image_surface_get_stride(w.image);
+  // Both hold B, G, R, unused bytes per pixel; the bitmap's rows may run either way.
+  for (Integer y = 0; y < height; ++y)
+    std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride, shot.ScanLine(y), static_cast<std::size_t>(width) * 4);
+  cairo_surface_mark_dirty(w.image);
+}
+
+void TGtkBackend::DrawWindow(Window& w, cairo_t* cr) {
+  if (w.stale || !w.image) Compose(w);
   // What lies beyond the form's size (the window grew ahead of the model) shows its colour.
   std::uint32_t face = ColorToRGB(w.form->Color());
   cairo_set_source_rgb(cr, GetRValue(face) / 255.0, GetGValue(face) / 255.0, GetBValue(face) / 255.0);
   cairo_paint(cr);
-  Integer width = shot.Width(), height = shot.Height();
-  if (width > 0 && height > 0 && shot.PixelFormat() == pf32bit) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    // Both hold B, G, R, unused bytes per pixel; the rows may run in either direction.
-    for (Integer y = 0; y < height; ++y)
-      std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride, shot.ScanLine(y), static_cast<std::size_t>(width) * 4);
-    cairo_surface_mark_dirty(surface);
-    cairo_set_source_surface(cr, surface, 0, 0);
+  if (w.image) {
+    cairo_set_source_surface(cr, w.image, 0, 0);
     cairo_paint(cr);
-    cairo_surface_destroy(surface);
   }
   TRect caret = CaretRect();
   if (caretOn_ && Intersects(caret) && WindowOf(FindControl(caret_.owner)) == &w) {

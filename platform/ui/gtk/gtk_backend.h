@@ -65,6 +65,9 @@ class TGtkBackend : public TUiBackend {
     TRect known;                    // the content's bounds as last pushed or reported
     TWindowState state = wsNormal;  // as last pushed or reported
     double wheelRest = 0;  // smooth scrolling left over below one notch
+    // The form as last composed; composed again once something on it painted or moved.
+    cairo_surface_t* image = nullptr;
+    bool stale = true;
   };
   Window* FindWindow(HWND wnd);
   // The window of the form holding `control`, or null.
@@ -72,7 +75,8 @@ class TGtkBackend : public TUiBackend {
   // The window manager moved or resized the window: the form follows.
   void WindowConfigured(Window& w, TRect bounds);
   void WindowStateChanged(Window& w, GdkWindowState state);
-  // Paints the form (pending model paints first) and the caret onto `cr`.
+  // Paints the form (composed again when stale, pending model paints first) and the caret
+  // onto `cr`; a caret blink only shows the last composition again.
   void DrawWindow(Window& w, cairo_t* cr);
   // The cursor the model shows now, for a window that was just realised.
   void ApplyCursor(Window& w);
@@ -92,6 +96,7 @@ class TGtkBackend : public TUiBackend {
 
  private:
   void SyncWindow(Window& w);
+  void Compose(Window& w);
   TRect CaretRect() const;  // in the caret's form window, empty when not shown
   void RestartCaretBlink();
   void QueueCaret();

@@ -11,7 +11,9 @@
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/drag_drop.h"
 #include "platform/ui/std_panels.h"
+#include "platform/ui/timers.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
 
 namespace platform {
@@ -162,6 +164,82 @@ TEST_F(GtkWindowPeer, ClickingTheButtonFiresOnClick) {
   ASSERT_TRUE(ClickAt(*panel, {200, 150}));
   Pump(300);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GtkWindowPeer, ModalFormEndsWithTheButtonClickedOnIt) {
+  TForm dialog;
+  dialog.SetCaption(u"Peer modal");
+  dialog.SetBounds(520, 60, 200, 120);
+  auto* ok = new TButton(&dialog);
+  ok->SetParent(&dialog);
+  ok->SetBounds(50, 40, 100, 30);
+  ok->SetCaption(u"OK");
+  ok->SetModalResult(mrOk);
+  bool ownerDisabled = false;
+  int ticks = 0;
+  // Model timers run inside the modal loop: one clicks the button once its window is up.
+  WPARAM timer = SetTimer(0, 0, 100, [&](HWND, UINT, WPARAM, Cardinal) {
+    ++ticks;
+    if (ticks == 2) {
+      ownerDisabled = !form->Enabled();
+      RunsWell({peer::FindTool("xdotool"), "search", "--sync", "--onlyvisible", "--name", "^Peer modal$"});
+      ClickAt(*ok, {50, 15});
+    }
+    if (ticks == 300) dialog.SetModalResult(mrAbort);  // the click never arrived
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  KillTimer(0, timer);
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(form->Enabled());
+}
+
+// Takes drops of text and tells what it saw.
+class TextDropTarget : public TDropTarget {
+ public:
+  int entered = 0, left = 0;
+  std::string dropped;
+  void DragEnter(TDataObject&, UINT, TPoint, UINT& effect) override {
+    ++entered;
+    effect = DROPEFFECT_COPY;
+  }
+  void DragOver(UINT, TPoint, UINT& effect) override { effect = DROPEFFECT_COPY; }
+  void DragLeave() override { ++left; }
+  void Drop(TDataObject& data, UINT, TPoint, UINT& effect) override {
+    dropped = data.GetData(CF_TEXT).value_or("");
+    effect = DROPEFFECT_COPY;
+  }
+};
+
+TEST_F(GtkWindowPeer, DragFromThePanelDropsOnTheEdit) {
+  TextDropTarget target;
+  ASSERT_TRUE(RegisterDragDrop(*edit, &target));
+  Integer result = -1;
+  UINT effect = DROPEFFECT_NONE;
+  TPoint into = edit->ClientToScreen({40, 10});
+  panel->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+    TMemoryDataObject data;
+    data.SetData(CF_TEXT, std::string("dragged\0", 8));
+    TDropSource source;
+    // The drag runs its own loop over real input; a timer in it moves the pointer and lets go.
+    int ticks = 0;
+    WPARAM timer = SetTimer(0, 0, 100, [&](HWND, UINT, WPARAM, Cardinal) {
+      if (++ticks != 2) return;
+      std::string xdotool = peer::FindTool("xdotool");
+      RunsWell({xdotool, "mousemove", "--sync", std::to_string(into.x), std::to_string(into.y)});
+      RunsWell({xdotool, "mousemove", "--sync", std::to_string(into.x + 5), std::to_string(into.y), "mouseup", "1"});
+    });
+    result = DoDragDrop(data, source, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
+    KillTimer(0, timer);
+  };
+  TPoint from = panel->ClientToScreen({200, 150});
+  ASSERT_TRUE(RunsWell({peer::FindTool("xdotool"), "mousemove", "--sync", std::to_string(from.x), std::to_string(from.y),
+                        "mousedown", "1"}));
+  PumpUntil([&] { return result != -1; });
+  EXPECT_EQ(result, DRAGDROP_S_DROP);
+  EXPECT_EQ(effect, static_cast<UINT>(DROPEFFECT_COPY));
+  EXPECT_EQ(target.entered, 1);
+  EXPECT_EQ(target.dropped, std::string("dragged\0", 8));
+  RevokeDragDrop(edit->Handle());
 }
 
 TEST_F(GtkWindowPeer, ClosingTheMainFormEndsTheLoopAndTheWindow) {
