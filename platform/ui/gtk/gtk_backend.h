@@ -51,6 +51,8 @@ class TGtkBackend : public TUiBackend {
   UINT DefaultCaretBlinkTime() const override;
 
   bool RunFileDialog(TFileDialogRequest& request) override;
+  bool RunFontDialog(TFontDialogRequest& request) override;
+  bool RunColorDialog(TColorDialogRequest& request) override;
   Integer RunMessageBox(const TMessageBoxRequest& request) override;
 
   // One top-level window per form (the signal handlers of gtk_window_events.cpp use it).

@@ -1,5 +1,6 @@
 #include "platform/ui/gtk/gtk_dialogs.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/rtl/codepage.h"
@@ -134,6 +135,76 @@ bool TGtkBackend::RunFileDialog(TFileDialogRequest& request) {
     request.validated = save && named;
   }
   g_object_unref(native);
+  return accepted;
+}
+
+bool TGtkBackend::RunFontDialog(TFontDialogRequest& request) {
+  std::string title = request.title.empty() ? "Font" : UTF16ToUTF8(request.title);
+  GtkWidget* dialog = gtk_font_chooser_dialog_new(title.c_str(), DialogParent());
+  GtkFontChooser* chooser = GTK_FONT_CHOOSER(dialog);
+  PangoFontDescription* shown = pango_font_description_new();
+  pango_font_description_set_family(shown, request.font.Name().c_str());
+  pango_font_description_set_size(shown, std::max<Integer>(request.font.Size(), 1) * PANGO_SCALE);
+  pango_font_description_set_weight(shown, request.font.Style().Contains(fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(shown, request.font.Style().Contains(fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  gtk_font_chooser_set_font_desc(chooser, shown);
+  pango_font_description_free(shown);
+  if (request.options.Contains(fdFixedPitchOnly))
+    gtk_font_chooser_set_filter_func(
+        chooser, [](const PangoFontFamily* family, const PangoFontFace*, gpointer) -> gboolean {
+          return pango_font_family_is_monospace(const_cast<PangoFontFamily*>(family));
+        },
+        nullptr, nullptr);
+  gint response;
+  {
+    NestedLoop loop(*this);
+    response = gtk_dialog_run(GTK_DIALOG(dialog));
+  }
+  PangoFontDescription* chosen = response == GTK_RESPONSE_OK ? gtk_font_chooser_get_font_desc(chooser) : nullptr;
+  gtk_widget_destroy(dialog);
+  if (!chosen) return false;
+  // The chooser knows family, size, weight and slant; underline, strike-out and colour stay.
+  if (const char* family = pango_font_description_get_family(chosen)) request.font.SetName(family);
+  if (gint size = pango_font_description_get_size(chosen); size > 0)
+    request.font.SetSize((size + PANGO_SCALE / 2) / PANGO_SCALE);
+  TFontStyles style = request.font.Style();
+  if (pango_font_description_get_weight(chosen) >= PANGO_WEIGHT_SEMIBOLD)
+    style.Include(fsBold);
+  else
+    style.Exclude(fsBold);
+  if (pango_font_description_get_style(chosen) != PANGO_STYLE_NORMAL)
+    style.Include(fsItalic);
+  else
+    style.Exclude(fsItalic);
+  request.font.SetStyle(style);
+  pango_font_description_free(chosen);
+  return true;
+}
+
+bool TGtkBackend::RunColorDialog(TColorDialogRequest& request) {
+  std::string title = request.title.empty() ? "Color" : UTF16ToUTF8(request.title);
+  GtkWidget* dialog = gtk_color_chooser_dialog_new(title.c_str(), DialogParent());
+  GtkColorChooser* chooser = GTK_COLOR_CHOOSER(dialog);
+  gtk_color_chooser_set_use_alpha(chooser, FALSE);
+  std::uint32_t rgb = ColorToRGB(request.color);
+  GdkRGBA shown{GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0, 1.0};
+  gtk_color_chooser_set_rgba(chooser, &shown);
+  // cdFullOpen starts in the editor rather than the palette.
+  if (request.options.Contains(cdFullOpen) && !request.options.Contains(cdPreventFullOpen))
+    g_object_set(dialog, "show-editor", TRUE, nullptr);
+  gint response;
+  {
+    NestedLoop loop(*this);
+    response = gtk_dialog_run(GTK_DIALOG(dialog));
+  }
+  bool accepted = response == GTK_RESPONSE_OK;
+  if (accepted) {
+    GdkRGBA chosen;
+    gtk_color_chooser_get_rgba(chooser, &chosen);
+    auto channel = [](double v) { return static_cast<Byte>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+    request.color = static_cast<TColor>(RGB(channel(chosen.red), channel(chosen.green), channel(chosen.blue)));
+  }
+  gtk_widget_destroy(dialog);
   return accepted;
 }
 

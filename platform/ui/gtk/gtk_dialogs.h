@@ -1,5 +1,6 @@
-// Native dialogs of the GTK back end (the file chooser and message boxes live in
-// gtk_dialogs.cpp as TGtkBackend members); the pattern translation is kept apart for tests.
+// Native dialogs of the GTK back end (the file, font and colour choosers and message boxes
+// live in gtk_dialogs.cpp as TGtkBackend members); the pattern translation is kept apart for
+// tests.
 #pragma once
 
 #include <string>

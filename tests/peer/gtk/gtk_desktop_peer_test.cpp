@@ -138,5 +138,35 @@ TEST_F(GtkDesktopPeer, SaveDialogKeepsTheFilterAndAddsTheDefaultExtension) {
   EXPECT_EQ(dialog.FilterIndex(), 1);
 }
 
+TEST_F(GtkDesktopPeer, FontAndColourChoosersGiveBackWhatTheyShow) {
+  TFontDialog fonts;
+  fonts.SetTitle(u"Peer font");
+  fonts.Font().SetName("DejaVu Sans");
+  fonts.Font().SetSize(14);
+  fonts.Font().SetStyle({fsBold, fsUnderline});
+  auto acceptFont = Every100ms([](int tick) {
+    if (tick == 10) KeysTo("Peer font", {"Return"});
+  });
+  ASSERT_TRUE(fonts.Execute());
+  EXPECT_EQ(fonts.Font().Name(), "DejaVu Sans");
+  EXPECT_EQ(fonts.Font().Size(), 14);
+  EXPECT_EQ(fonts.Font().Style(), (TFontStyles{fsBold, fsUnderline}));  // underline is not the chooser's
+
+  TColorDialog colours;
+  colours.SetTitle(u"Peer colour");
+  colours.SetColor(static_cast<TColor>(RGB(0x12, 0x80, 0xC4)));
+  auto acceptColour = Every100ms([](int tick) {
+    if (tick == 10) KeysTo("Peer colour", {"alt+s"});  // the Select button (Enter picks the focused swatch)
+  });
+  ASSERT_TRUE(colours.Execute());
+  EXPECT_EQ(colours.Color(), static_cast<TColor>(RGB(0x12, 0x80, 0xC4)));
+  auto cancelColour = Every100ms([](int tick) {
+    if (tick == 10) KeysTo("Peer colour", {"Escape"});
+  });
+  colours.SetColor(clRed);
+  EXPECT_FALSE(colours.Execute());
+  EXPECT_EQ(colours.Color(), clRed);
+}
+
 }  // namespace
 }  // namespace platform
