@@ -9,28 +9,6 @@ namespace {
 
 TClipboardModel& Model() { return UiBackend().Clipboard(); }
 
-std::string Utf16LeBytes(const std::u16string& text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2 + 2);
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  bytes.append(2, '\0');
-  return bytes;
-}
-
-std::u16string FromUtf16Le(const std::string& bytes) {
-  std::u16string text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    char16_t c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                       (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    if (c == 0) break;
-    text.push_back(c);
-  }
-  return text;
-}
-
 // Opens for the duration of one call.
 class Scoped {
  public:
@@ -42,6 +20,36 @@ class Scoped {
 };
 
 }  // namespace
+
+std::string UnicodeTextBytes(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2 + 2);
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  bytes.append(2, '\0');
+  return bytes;
+}
+
+std::u16string UnicodeTextOf(std::string_view bytes) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char16_t c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                       (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    if (c == 0) break;
+    text.push_back(c);
+  }
+  return text;
+}
+
+std::string AnsiTextBytes(std::u16string_view text) {
+  std::string ansi = WideToAnsi(text);
+  ansi.push_back('\0');
+  return ansi;
+}
+
+std::u16string AnsiTextOf(std::string_view bytes) { return AnsiToWide(bytes.substr(0, bytes.find('\0'))); }
 
 TClipboard& Clipboard() {
   static TClipboard clipboard;
@@ -84,18 +92,16 @@ void TClipboard::SetData(TClipboardFormat format, std::string bytes) {
 }
 
 std::u16string TClipboard::AsText() const {
-  if (auto unicode = GetData(CF_UNICODETEXT)) return FromUtf16Le(*unicode);
-  if (auto ansi = GetData(CF_TEXT)) return AnsiToWide(ansi->substr(0, ansi->find('\0')));
+  if (auto unicode = GetData(CF_UNICODETEXT)) return UnicodeTextOf(*unicode);
+  if (auto ansi = GetData(CF_TEXT)) return AnsiTextOf(*ansi);
   return {};
 }
 
 void TClipboard::SetAsText(const std::u16string& text) {
   Scoped open(*this);
   Adding();
-  Model().SetData(this, CF_UNICODETEXT, Utf16LeBytes(text));
-  std::string ansi = WideToAnsi(text);
-  ansi.push_back('\0');
-  Model().SetData(this, CF_TEXT, std::move(ansi));
+  Model().SetData(this, CF_UNICODETEXT, UnicodeTextBytes(text));
+  Model().SetData(this, CF_TEXT, AnsiTextBytes(text));
 }
 
 std::unique_ptr<TMemoryDataObject> TClipboard::GetDataObject() const {

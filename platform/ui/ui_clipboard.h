@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/drag_drop.h"
@@ -50,5 +51,12 @@ class TClipboard {
 
 // The process's clipboard object.
 TClipboard& Clipboard();
+
+// The bytes of the text formats: CF_UNICODETEXT is UTF-16LE, CF_TEXT the system ANSI code
+// page, each ending in a zero character; reading stops at the first zero.
+std::string UnicodeTextBytes(std::u16string_view text);
+std::u16string UnicodeTextOf(std::string_view bytes);
+std::string AnsiTextBytes(std::u16string_view text);
+std::u16string AnsiTextOf(std::string_view bytes);
 
 }  // namespace platform

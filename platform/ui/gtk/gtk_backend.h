@@ -93,6 +93,8 @@ class TGtkBackend : public TUiBackend {
     TGtkBackend& b_;
   };
   bool InNestedLoop() const { return nestedLoops_ > 0; }
+  // Runs a GTK dialog's own loop (a NestedLoop) until it answers.
+  gint RunDialog(GtkDialog* dialog);
   // The window to make dialogs transient for (the active form's), or null.
   GtkWindow* DialogParent();
 

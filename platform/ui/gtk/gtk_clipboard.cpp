@@ -10,6 +10,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/ui/ui_clipboard.h"
 
 namespace platform {
 
@@ -37,40 +38,11 @@ GtkClipboard* Desktop() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
 
 bool IsText(TClipboardFormat f) { return f == CF_UNICODETEXT || f == CF_TEXT; }
 
-std::string Utf16LeToUtf8(const std::string& bytes) {
-  std::u16string text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    if (c == 0) break;
-    text.push_back(c);
-  }
-  return UTF16ToUTF8(text);
-}
-
 // The text of an offer as UTF-8: the UTF-16 form when there, else the 8-bit one.
 std::string OfferText(const std::map<TClipboardFormat, std::string>& data) {
-  if (auto it = data.find(CF_UNICODETEXT); it != data.end()) return Utf16LeToUtf8(it->second);
-  if (auto it = data.find(CF_TEXT); it != data.end())
-    return UTF16ToUTF8(AnsiToWide(it->second.substr(0, it->second.find('\0'))));
+  if (auto it = data.find(CF_UNICODETEXT); it != data.end()) return UTF16ToUTF8(UnicodeTextOf(it->second));
+  if (auto it = data.find(CF_TEXT); it != data.end()) return UTF16ToUTF8(AnsiTextOf(it->second));
   return {};
-}
-
-// The model's bytes of a text format from desktop UTF-8, ending in a zero character.
-std::string TextBytes(TClipboardFormat format, const char* utf8) {
-  std::u16string text = UTF8ToUTF16(utf8);
-  if (format == CF_TEXT) {
-    std::string ansi = WideToAnsi(text);
-    ansi.push_back('\0');
-    return ansi;
-  }
-  std::string bytes;
-  bytes.reserve(text.size() * 2 + 2);
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  bytes.append(2, '\0');
-  return bytes;
 }
 
 void AnswerRequest(GtkClipboard*, GtkSelectionData* selection, guint info, gpointer data) {
@@ -196,7 +168,8 @@ std::optional<std::string> TGtkClipboardBridge::GetData(TClipboardFormat format)
   std::optional<std::string> bytes;
   if (IsText(format)) {
     if (gchar* text = gtk_clipboard_wait_for_text(Desktop())) {
-      bytes = TextBytes(format, text);
+      std::u16string wide = UTF8ToUTF16(text);
+      bytes = format == CF_TEXT ? AnsiTextBytes(wide) : UnicodeTextBytes(wide);
       g_free(text);
     }
   } else if (std::string mime = MimeTypeOfFormat(format); !mime.empty()) {

@@ -74,6 +74,11 @@ std::vector<std::string> GlobPatternsOfMasks(std::string_view masks) {
   return patterns;
 }
 
+gint TGtkBackend::RunDialog(GtkDialog* dialog) {
+  NestedLoop loop(*this);
+  return gtk_dialog_run(dialog);
+}
+
 bool TGtkBackend::RunFileDialog(TFileDialogRequest& request) {
   bool save = request.kind == TFileDialogKind::Save;
   std::string title = request.title.empty() ? (save ? "Save As" : "Open") : UTF16ToUTF8(request.title);
@@ -155,11 +160,7 @@ bool TGtkBackend::RunFontDialog(TFontDialogRequest& request) {
           return pango_font_family_is_monospace(const_cast<PangoFontFamily*>(family));
         },
         nullptr, nullptr);
-  gint response;
-  {
-    NestedLoop loop(*this);
-    response = gtk_dialog_run(GTK_DIALOG(dialog));
-  }
+  gint response = RunDialog(GTK_DIALOG(dialog));
   PangoFontDescription* chosen = response == GTK_RESPONSE_OK ? gtk_font_chooser_get_font_desc(chooser) : nullptr;
   gtk_widget_destroy(dialog);
   if (!chosen) return false;
@@ -192,11 +193,7 @@ bool TGtkBackend::RunColorDialog(TColorDialogRequest& request) {
   // cdFullOpen starts in the editor rather than the palette.
   if (request.options.Contains(cdFullOpen) && !request.options.Contains(cdPreventFullOpen))
     g_object_set(dialog, "show-editor", TRUE, nullptr);
-  gint response;
-  {
-    NestedLoop loop(*this);
-    response = gtk_dialog_run(GTK_DIALOG(dialog));
-  }
+  gint response = RunDialog(GTK_DIALOG(dialog));
   bool accepted = response == GTK_RESPONSE_OK;
   if (accepted) {
     GdkRGBA chosen;
@@ -217,18 +214,15 @@ Integer TGtkBackend::RunMessageBox(const TMessageBoxRequest& request) {
   gtk_window_set_deletable(GTK_WINDOW(dialog), request.cancelResult != 0);
   g_object_ref(dialog);  // kept alive should something else destroy it
   Integer result = 0;
-  {
-    NestedLoop loop(*this);
-    while (result == 0) {
-      gint response = gtk_dialog_run(GTK_DIALOG(dialog));
-      if (response > 0)
-        result = response;
-      else if (request.cancelResult)
-        result = request.cancelResult;
-      else if (response != GTK_RESPONSE_DELETE_EVENT)
-        result = request.defaultButton;  // the box went away without an answer
-      // Escape or the close box on a box without a cancel answer: it stays.
-    }
+  while (result == 0) {
+    gint response = RunDialog(GTK_DIALOG(dialog));
+    if (response > 0)
+      result = response;
+    else if (request.cancelResult)
+      result = request.cancelResult;
+    else if (response != GTK_RESPONSE_DELETE_EVENT)
+      result = request.defaultButton;  // the box went away without an answer
+    // Escape or the close box on a box without a cancel answer: it stays.
   }
   gtk_widget_destroy(dialog);
   g_object_unref(dialog);
