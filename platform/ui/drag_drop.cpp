@@ -70,7 +70,8 @@ class DragLoop {
         Integer r = source_.QueryContinueDrag(escape, keys);
         if (r == DRAGDROP_S_CANCEL) return Cancel();
         if (r == DRAGDROP_S_DROP) return Drop(msg.pt, keys, effect);
-        if (msg.message == WM_MOUSEMOVE || IsKeyMessage(msg.message)) Track(msg.pt, keys);
+        // Leaving every window of the program leaves the target too.
+        if (msg.message == WM_MOUSEMOVE || msg.message == WM_MOUSELEAVE || IsKeyMessage(msg.message)) Track(msg.pt, keys);
       }
     } catch (...) {
       Leave();

@@ -206,6 +206,24 @@ TEST_F(UiDlgDragDropTest, IdleHookFeedsInputWhileTheDragWaits) {
   EXPECT_EQ(log, (std::vector<std::string>{"A:enter 2", "A:leave", "source:done 0"}));
 }
 
+TEST_F(UiDlgDragDropTest, LeavingEveryWindowLeavesTheTarget) {
+  targetA = LogTarget("A", &log, format);
+  int turns = 0;
+  H().OnDragIdle = [&turns, this]() {
+    ++turns;
+    if (turns == 1) H().MouseMove({140, 30});  // over A
+    if (turns == 2) H().MouseMove({500, 30});  // off the form: no window there
+    if (turns == 3) H().MouseMove({150, 30});  // back over A
+    if (turns == 4) H().MouseUp(mbLeft, {150, 30});
+    return turns <= 4;
+  };
+  StartDrag();
+  H().Pump();
+  EXPECT_EQ(result, DRAGDROP_S_DROP);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:enter 2", "A:leave", "A:enter 2", "A:drop payload 2 at 150,30",
+                                           "source:done 2"}));
+}
+
 TEST_F(UiDlgDragDropTest, RegistrationFollowsTheWindow) {
   LogTarget other("X", &log, format);
   EXPECT_FALSE(RegisterDragDrop(*a, &other));  // already registered

@@ -8,6 +8,7 @@
 #include "platform/gdi/font_catalog.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/application.h"
+#include "platform/ui/drag_drop.h"
 #include "platform/ui/form_render.h"
 #include "platform/ui/gtk/gtk_clipboard.h"
 #include "platform/ui/gtk/gtk_window_events.h"
@@ -401,17 +402,36 @@ void TGtkBackend::CursorChanged(Integer cursor) {
   for (auto& [wnd, w] : windows_) ApplyCursor(*w);
 }
 
-void TGtkBackend::CaptureChanged(HWND wnd) {
+void TGtkBackend::GrabPointer(Window* w) {
   GdkDisplay* display = gdk_display_get_default();
   if (!display) return;
   GdkSeat* seat = gdk_display_get_default_seat(display);
-  Window* w = wnd ? WindowOf(FindControl(wnd)) : nullptr;
   GdkWindow* gw = w ? gtk_widget_get_window(w->area) : nullptr;
-  // The pointer goes on reporting to the capturing form wherever it is.
+  // Events then report to that form wherever the pointer is (owner_events off).
   if (gw)
     gdk_seat_grab(seat, gw, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr, nullptr, nullptr);
   else
     gdk_seat_ungrab(seat);
+}
+
+void TGtkBackend::CaptureChanged(HWND wnd) {
+  if (!dragging_) GrabPointer(wnd ? WindowOf(FindControl(wnd)) : nullptr);
+}
+
+Integer TGtkBackend::DoDragDrop(TDataObject& data, TDropSource& source, UINT okEffects, UINT& effect) {
+  TControl* from = FindControl(GetCapture());
+  if (!from) from = Screen().WindowFromPoint(GetCursorPos());
+  Window* w = WindowOf(from ? from : Screen().ActiveForm());
+  GrabPointer(w);
+  dragging_ = true;
+  struct Release {
+    TGtkBackend& b;
+    ~Release() {
+      b.dragging_ = false;
+      b.GrabPointer(b.WindowOf(FindControl(GetCapture())));
+    }
+  } release{*this};
+  return RunModelDragLoop(data, source, okEffects, effect);
 }
 
 void TGtkBackend::Beep(UINT) {

@@ -50,6 +50,10 @@ class TGtkBackend : public TUiBackend {
   UINT DefaultDoubleClickTime() const override;
   UINT DefaultCaretBlinkTime() const override;
 
+  // The model's drag loop over real input, the pointer held by the dragging form meanwhile
+  // (so moves and the release outside every window of the program still arrive).
+  Integer DoDragDrop(TDataObject& data, TDropSource& source, UINT okEffects, UINT& effect) override;
+
   bool RunFileDialog(TFileDialogRequest& request) override;
   bool RunFontDialog(TFontDialogRequest& request) override;
   bool RunColorDialog(TColorDialogRequest& request) override;
@@ -105,6 +109,8 @@ class TGtkBackend : public TUiBackend {
   void RestartCaretBlink();
   void QueueCaret();
   bool WaitUntilNextTimer();
+  // Holds all pointer events for `w` (null: lets them go).
+  void GrabPointer(Window* w);
 
   std::map<HWND, std::unique_ptr<Window>> windows_;
   GSource* modelSource_ = nullptr;
@@ -114,6 +120,7 @@ class TGtkBackend : public TUiBackend {
   TCaretState caret_;
   bool caretOn_ = false;   // blink phase
   guint caretTimer_ = 0;
+  bool dragging_ = false;  // the drag holds the pointer whatever the capture does
   Integer cursor_ = 0;
   std::map<Integer, GdkCursor*> cursors_;
   std::unique_ptr<TGtkClipboardBridge> clipboard_;

@@ -220,13 +220,24 @@ TEST_F(GtkWindowPeer, DragFromThePanelDropsOnTheEdit) {
     TMemoryDataObject data;
     data.SetData(CF_TEXT, std::string("dragged\0", 8));
     TDropSource source;
-    // The drag runs its own loop over real input; a timer in it moves the pointer and lets go.
+    // The drag runs its own loop over real input; a timer in it moves the pointer over the
+    // edit, out of every window of the program (the drag keeps the pointer), back, and lets go.
     int ticks = 0;
     WPARAM timer = SetTimer(0, 0, 100, [&](HWND, UINT, WPARAM, Cardinal) {
-      if (++ticks != 2) return;
       std::string xdotool = peer::FindTool("xdotool");
-      RunsWell({xdotool, "mousemove", "--sync", std::to_string(into.x), std::to_string(into.y)});
-      RunsWell({xdotool, "mousemove", "--sync", std::to_string(into.x + 5), std::to_string(into.y), "mouseup", "1"});
+      auto moveTo = [&](Integer x, Integer y) {
+        RunsWell({xdotool, "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+      };
+      switch (++ticks) {
+        case 2: moveTo(into.x, into.y); break;
+        case 4: moveTo(form->Left() + form->Width() + 100, into.y); break;
+        case 6: moveTo(into.x, into.y); break;
+        case 8:
+          moveTo(into.x + 5, into.y);
+          RunsWell({xdotool, "mouseup", "1"});
+          break;
+        default: break;
+      }
     });
     result = DoDragDrop(data, source, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
     KillTimer(0, timer);
@@ -237,7 +248,8 @@ TEST_F(GtkWindowPeer, DragFromThePanelDropsOnTheEdit) {
   PumpUntil([&] { return result != -1; });
   EXPECT_EQ(result, DRAGDROP_S_DROP);
   EXPECT_EQ(effect, static_cast<UINT>(DROPEFFECT_COPY));
-  EXPECT_EQ(target.entered, 1);
+  EXPECT_EQ(target.entered, 2);
+  EXPECT_EQ(target.left, 1);
   EXPECT_EQ(target.dropped, std::string("dragged\0", 8));
   RevokeDragDrop(edit->Handle());
 }
