@@ -1,14 +1,19 @@
-// The GTK back end's translations that need no display: X keysyms to virtual keys and
-// characters, filter masks to GTK patterns, clipboard formats to MIME types and pictures to PNG.
+// The GTK back end's parts that need no display: X keysyms to virtual keys and characters,
+// filter masks to GTK patterns, clipboard formats to MIME types and pictures to PNG, and the
+// choice of the headless back end without a display.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/graphics/dib_codec.h"
 #include "platform/rtl/streams.h"
 #include "platform/ui/dialogs_requests.h"
+#include "platform/ui/gtk/backend_choice.h"
 #include "platform/ui/gtk/gtk_clipboard.h"
 #include "platform/ui/gtk/gtk_dialogs.h"
 #include "platform/ui/gtk/gtk_keys.h"
+#include "platform/ui/headless_backend.h"
 #include "platform/ui/messages.h"
 
 namespace platform {
@@ -108,6 +113,21 @@ TEST(GtkClipboard, PicturesCrossAsPng) {
   EXPECT_EQ(decoded.surface.GetPixel(2, 1), 0xFF8000u);
   EXPECT_FALSE(PackedDibToPng("not a bitmap"));
   EXPECT_FALSE(PngToPackedDib("not a png"));
+}
+
+TEST(GtkBackendChoice, NoDisplayGivesTheHeadlessBackEnd) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  unsetenv("DISPLAY");
+  setenv("WAYLAND_DISPLAY", "", 1);  // set but empty names no display either
+  EXPECT_EQ(InstallUiBackend(), TUiBackendKind::Headless);
+  EXPECT_NE(dynamic_cast<THeadlessBackend*>(&UiBackend()), nullptr);
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty())
+    setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  else
+    unsetenv("WAYLAND_DISPLAY");
+  SetUiBackend(nullptr);
 }
 
 }  // namespace

@@ -155,15 +155,47 @@ TEST_F(GtkWindowPeer, TypingReachesTheEdit) {
   })) << "the typed text never showed";
 }
 
-TEST_F(GtkWindowPeer, ClickingTheButtonFiresOnClick) {
+TEST_F(GtkWindowPeer, ClicksAndDoubleClicksReachTheControls) {
   ASSERT_TRUE(ClickAt(*button, {30, 15}));
   PumpUntil([this] { return clicks > 0; });
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(button->Focused());
-  // A click beside the button fires nothing more.
-  ASSERT_TRUE(ClickAt(*panel, {200, 150}));
-  Pump(300);
+  // A double click beside the button is the panel's (the model makes it from two presses).
+  int doubles = 0;
+  panel->OnDblClick = [&doubles](TObject*) { ++doubles; };
+  TPoint p = panel->ClientToScreen({200, 150});
+  ASSERT_TRUE(RunsWell({peer::FindTool("xdotool"), "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y),
+                        "click", "--repeat", "2", "--delay", "60", "1"}));
+  PumpUntil([&doubles] { return doubles > 0; });
+  EXPECT_EQ(doubles, 1);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GtkWindowPeer, BoundsGoBothWaysBetweenFormAndWindow) {
+  std::string xdotool = peer::FindTool("xdotool");
+  auto geometry = [&] {
+    peer::ToolResult r = peer::RunTool({xdotool, "search", "--onlyvisible", "--name", std::string("^") + kTitle + "$",
+                                        "getwindowgeometry", "--shell"});
+    return r.output;
+  };
+  // The model moves and sizes the form: the window follows.
+  form->SetBounds(60, 50, 380, 240);
+  EXPECT_TRUE(PumpUntil([&] {
+    std::string g = geometry();
+    return g.find("X=60\n") != std::string::npos && g.find("Y=50\n") != std::string::npos &&
+           g.find("WIDTH=380\n") != std::string::npos && g.find("HEIGHT=240\n") != std::string::npos;
+  })) << geometry();
+  // The window is resized from outside (as a window manager would): the form follows and
+  // its children align again.
+  int resized = 0;
+  form->OnResize = [&resized](TObject*) { ++resized; };
+  panel->SetAlign(alClient);
+  ASSERT_TRUE(RunsWell({xdotool, "search", "--onlyvisible", "--name", std::string("^") + kTitle + "$", "windowsize",
+                        "300", "200"}));
+  EXPECT_TRUE(PumpUntil([&] { return form->Width() == 300 && form->Height() == 200; }));
+  EXPECT_GT(resized, 0);
+  EXPECT_EQ(panel->BoundsRect(), (TRect{0, 0, 300, 200}));
+  EXPECT_EQ(form->Left(), 60);
 }
 
 TEST_F(GtkWindowPeer, ModalFormEndsWithTheButtonClickedOnIt) {
