@@ -17,7 +17,10 @@ class EInvalidOperation : public Exception {
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TBorderStyle { bsNone, bsSingle };
+// Frames: controls know bsNone and bsSingle; forms all six (how the window manager frames
+// their window, see forms.h).
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
 
 // A small set over an enumeration (at most 32 members).
 template <typename E>

@@ -4,6 +4,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_registry.h"
@@ -346,6 +347,18 @@ void TControl::WndProc(TMessage& m) {
 }
 
 void TControl::DefaultHandler(TMessage& m) {
+  // A finished composition the window did not take itself arrives as characters.
+  if (m.Msg == WM_IME_COMPOSITION && (m.LParam & GCS_RESULTSTR)) {
+    if (auto* win = dynamic_cast<TWinControl*>(this); win && win->HandleAllocated())
+      for (char16_t ch : ImmGetResultString(win->Handle())) Perform(WM_IME_CHAR, ch);
+    m.Result = 0;
+    return;
+  }
+  if (m.Msg == WM_IME_CHAR) {
+    Perform(WM_CHAR, m.WParam);
+    m.Result = 0;
+    return;
+  }
   if (m.Msg == WM_ERASEBKGND && m.WParam) {
     TCanvas canvas;
     canvas.SetHandle(reinterpret_cast<HDC>(m.WParam));

@@ -29,11 +29,17 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 
 void TCustomForm::Show() {
   bool wasVisible = Visible();
+  if (!wasVisible && position_ == poScreenCenter)
+    SetBounds((Screen().Width() - Width()) / 2, (Screen().Height() - Height()) / 2, Width(), Height());
   SetVisible(true);
   HandleNeeded();
   Screen().BringToFront(this);
-  if (!wasVisible && OnShow) OnShow(this);
+  if (!wasVisible) DoShow();
   Activate();
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
 }
 
 void TCustomForm::Close() {
@@ -81,6 +87,12 @@ TModalResult TCustomForm::ShowModal() {
   }
   restore();
   return modalResult_;
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  if (HandleAllocated()) UiBackend().WindowChanged(Handle());
 }
 
 void TCustomForm::SetWindowState(TWindowState state) {

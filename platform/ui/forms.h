@@ -13,6 +13,8 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Where a form goes when it is shown: where its bounds put it, or centred on the screen.
+enum TPosition { poDesigned, poScreenCenter };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TPaintEvent = TNotifyEvent;
 
@@ -23,6 +25,8 @@ class TCustomForm : public TWinControl {
   ~TCustomForm() override;
 
   bool Showing() const override { return Visible(); }
+  // Shows the form (centred first with poScreenCenter) and makes it the active form; DoShow
+  // runs when it was hidden.
   void Show();
   // OnClose decides; unless it answers caNone, closing the application's main form
   // terminates the application. WM_CLOSE (the window's close box) calls Close.
@@ -53,6 +57,13 @@ class TCustomForm : public TWinControl {
   // window; its new size comes back as bounds). The headless back end keeps the bounds.
   TWindowState WindowState() const { return windowState_; }
   void SetWindowState(TWindowState state);
+  // The window's frame (bsSizeable by default): bsSizeable and bsSizeToolWin let the user
+  // resize it, bsDialog, bsSingle and bsToolWindow do not, tool windows get a small frame and
+  // bsNone none. The model only keeps it; the back end frames the window.
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
 
   TCanvas* Canvas() { return canvas_.get(); }
   void WndProc(TMessage& message) override;
@@ -64,6 +75,8 @@ class TCustomForm : public TWinControl {
   void CreateParams(TCreateParams& params) override;
   void PaintWindow(HDC dc) override;
   virtual void Paint();
+  // The form was hidden and is shown now: fires OnShow.
+  virtual void DoShow();
 
  private:
   TWinControl* activeControl_ = nullptr;
@@ -71,6 +84,8 @@ class TCustomForm : public TWinControl {
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;
   TWindowState windowState_ = wsNormal;
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  TPosition position_ = poDesigned;
 };
 
 class TForm : public TCustomForm {

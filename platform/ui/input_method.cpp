@@ -31,6 +31,7 @@ bool ImmSetCompositionWindow(HWND wnd, const COMPOSITIONFORM& form) {
   s.hasWindow = true;
   s.window = form;
   ++s.windowRequests;
+  UiBackend().CompositionWindowChanged(wnd);
   return true;
 }
 
@@ -63,6 +64,19 @@ void InputImeResult(const std::u16string& text) {
   TMsg m{wnd, WM_IME_COMPOSITION, 0, GCS_RESULTSTR, static_cast<Cardinal>(UiBackend().Now()), GetCursorPos()};
   PostInputMessage(m);
 }
+
+namespace {
+
+void PostToFocus(UINT message) {
+  HWND wnd = GetFocus();
+  if (!wnd) return;
+  PostInputMessage(TMsg{wnd, message, 0, 0, static_cast<Cardinal>(UiBackend().Now()), GetCursorPos()});
+}
+
+}  // namespace
+
+void InputImeStartComposition() { PostToFocus(WM_IME_STARTCOMPOSITION); }
+void InputImeEndComposition() { PostToFocus(WM_IME_ENDCOMPOSITION); }
 
 void InputLanguageChange(Byte charset, Word language) {
   M().language = language;

@@ -12,7 +12,8 @@
 
 namespace platform {
 
-// Styles of a composition window placement.
+// Styles of a composition window placement (a back end with a real input method shows the
+// composition there).
 constexpr UINT CFS_DEFAULT = 0x0000, CFS_RECT = 0x0001, CFS_POINT = 0x0002;
 // WM_IME_COMPOSITION lParam: the message carries a result string.
 constexpr LPARAM GCS_RESULTSTR = 0x0800;
@@ -47,8 +48,14 @@ Word GetKeyboardLayoutLanguage();
 void SetKeyboardLayoutLanguage(Word language);
 
 // A finished composition for the focus window: the result string is kept for it and
-// WM_IME_COMPOSITION with GCS_RESULTSTR is posted (nothing without a focus window).
+// WM_IME_COMPOSITION with GCS_RESULTSTR is posted (nothing without a focus window). A window
+// that leaves the message to the default handler gets the string as WM_IME_CHAR and then
+// WM_CHAR messages, one per UTF-16 unit.
 void InputImeResult(const std::u16string& text);
+// The input method starts or ends a composition: WM_IME_STARTCOMPOSITION or
+// WM_IME_ENDCOMPOSITION is posted to the focus window (nothing without one).
+void InputImeStartComposition();
+void InputImeEndComposition();
 // The user switched the input language: the layout changes and the focus window gets
 // WM_INPUTLANGCHANGE (wParam the character set, lParam the layout's language).
 void InputLanguageChange(Byte charset, Word language);

@@ -54,6 +54,8 @@ class TUiBackend {
   virtual void WindowPainted(HWND wnd, const TRect& area) {}
 
   virtual void CaretChanged(const TCaretState& caret) {}
+  // The window asked for its composition window somewhere else (input_method.h).
+  virtual void CompositionWindowChanged(HWND wnd) {}
   virtual void CursorChanged(Integer cursor) {}
   virtual void CaptureChanged(HWND wnd) {}
   virtual void Beep(UINT kind) = 0;

@@ -1,3 +1,5 @@
+#include "platform/ui/input_method.h"
+#include "platform/ui/std_edit.h"
 #include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
@@ -263,6 +265,66 @@ TEST_F(UiInputTest, BeepsAndMetricsAreRecorded) {
   H().SetSystemMetric(SM_CXDRAG, 9);
   EXPECT_EQ(GetSystemMetrics(SM_CXDRAG), 9);
   EXPECT_EQ(GetSystemMetrics(12345), 0);
+}
+
+// Logs the input-method messages an edit box gets and the characters they become.
+class ImeLogEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+  std::vector<std::string> log;
+  void WndProc(TMessage& m) override {
+    switch (m.Msg) {
+      case WM_IME_STARTCOMPOSITION: log.push_back("start"); break;
+      case WM_IME_ENDCOMPOSITION: log.push_back("end"); break;
+      case WM_IME_COMPOSITION: log.push_back("result"); break;
+      case WM_IME_CHAR: log.push_back("imechar " + std::to_string(m.WParam)); break;
+      case WM_CHAR: log.push_back("char " + std::to_string(m.WParam)); break;
+      default: break;
+    }
+    TEdit::WndProc(m);
+  }
+};
+
+// Remembers which windows asked for their composition window.
+class ImeSpyBackend : public THeadlessBackend {
+ public:
+  std::vector<HWND> placed;
+  void CompositionWindowChanged(HWND wnd) override { placed.push_back(wnd); }
+};
+
+TEST_F(UiInputTest, CompositionsReachTheFocusAndBecomeCharactersByDefault) {
+  auto spy = std::make_unique<ImeSpyBackend>();
+  ImeSpyBackend& backend = *spy;
+  SetUiBackend(std::move(spy));
+  auto form = std::make_unique<TForm>();
+  form->SetBounds(100, 100, 200, 150);
+  ImeLogEdit& edit = *new ImeLogEdit(form.get());  // the form owns it
+  edit.SetParent(form.get());
+  edit.SetBounds(10, 10, 150, 24);
+  form->Show();
+  edit.SetFocus();
+  backend.Pump();
+  InputImeStartComposition();
+  InputImeResult(u"\u65E5\U0001F600");  // a surrogate pair arrives as two units
+  InputImeEndComposition();
+  backend.Pump();
+  EXPECT_EQ(edit.log, (std::vector<std::string>{"start", "result", "imechar 26085", "char 26085", "imechar 55357",
+                                                "char 55357", "imechar 56832", "char 56832", "end"}));
+  EXPECT_EQ(edit.Text(), u"\u65E5\U0001F600");
+  COMPOSITIONFORM place;
+  place.dwStyle = CFS_POINT;
+  place.ptCurrentPos = {4, 2};
+  EXPECT_TRUE(ImmSetCompositionWindow(edit.Handle(), place));
+  EXPECT_EQ(backend.placed, std::vector<HWND>{edit.Handle()});
+  // Without a focus window nothing is posted.
+  SetFocus(0);
+  edit.log.clear();
+  InputImeStartComposition();
+  InputImeResult(u"x");
+  backend.Pump();
+  EXPECT_TRUE(edit.log.empty());
+  form.reset();
+  SetUiBackend(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "export/core/engine/document_engine.h"
 
-#include "export/core/engine/setup_dialog_base.h"
+#include "export/core/dialogs/base_dlg.h"
 #include "export/core/settings/doc_settings.h"
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/screen_values.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "export/core/engine/document_engine.h"
-#include "export/core/engine/setup_dialog_base.h"
+#include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/shell/shell.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/clipboard/clipboard.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/form_render.h"
 #include "platform/ui/gtk/gtk_clipboard.h"
 #include "platform/ui/gtk/gtk_window_events.h"
+#include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/timers.h"
@@ -219,6 +221,26 @@ void TGtkBackend::SyncWindow(Window& w) {
   GtkWindow* window = GTK_WINDOW(w.window);
   gtk_window_set_title(window, UTF16ToUTF8(form.Caption()).c_str());
   gtk_window_set_modal(window, form.Modal());
+  // A modal form stays above the form that was active when it was shown.
+  if (form.Visible() && !w.shown) {
+    Window* owner = form.Modal() ? WindowOf(Screen().ActiveForm()) : nullptr;
+    gtk_window_set_transient_for(window, owner && owner != &w && owner->shown ? GTK_WINDOW(owner->window) : nullptr);
+  }
+  TFormBorderStyle border = form.BorderStyle();
+  bool resizable = border == bsSizeable || border == bsSizeToolWin;
+  gtk_window_set_decorated(window, border != bsNone);
+  if (!w.shown)  // the window manager reads the kind of window when it maps it
+    gtk_window_set_type_hint(window, border == bsDialog                                ? GDK_WINDOW_TYPE_HINT_DIALOG
+                                     : border == bsToolWindow || border == bsSizeToolWin ? GDK_WINDOW_TYPE_HINT_UTILITY
+                                                                                         : GDK_WINDOW_TYPE_HINT_NORMAL);
+  if (gtk_window_get_resizable(window) != resizable || form.BoundsRect() != w.known) {
+    // A fixed window takes its size from what it holds.
+    gtk_window_set_resizable(window, resizable);
+    if (resizable)
+      gtk_widget_set_size_request(w.area, -1, -1);
+    else
+      gtk_widget_set_size_request(w.area, std::max(form.Width(), 1), std::max(form.Height(), 1));
+  }
   if (form.BoundsRect() != w.known) {
     // The model's bounds are the content's; the window manager's frame lies outside them.
     Integer dx = 0, dy = 0;
@@ -328,7 +350,9 @@ void TGtkBackend::DrawWindow(Window& w, cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_rectangle(cr, caret.left, caret.top, caret.Width(), caret.Height());
     cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   }
+  DrawComposition(w, cr);
 }
 
 GtkWindow* TGtkBackend::DialogParent() {
@@ -378,11 +402,97 @@ void TGtkBackend::CaretChanged(const TCaretState& caret) {
   caret_ = caret;
   RestartCaretBlink();
   QueueCaret();
-  TRect r = CaretRect();
-  if (Window* w = WindowOf(FindControl(caret_.owner)); w && Intersects(r)) {
-    GdkRectangle where{r.left, r.top, r.Width(), r.Height()};
-    gtk_im_context_set_cursor_location(w->im, &where);
+  if (Window* w = WindowOf(FindControl(caret_.owner))) PlaceComposition(*w);
+}
+
+// ---- The input method's composition window ----
+
+namespace {
+
+// The font a window asked its compositions to be shown in, as a cairo face and pixel size.
+struct CompositionFont {
+  std::string face = "Sans";
+  double size = 16;
+  bool bold = false, italic = false;
+};
+
+CompositionFont FontOfComposition(HWND wnd) {
+  CompositionFont f;
+  const TImeWindowState& ime = ImeWindowState(wnd);
+  if (!ime.hasFont) return f;
+  const char16_t* name = ime.font.lfFaceName;
+  std::u16string face(name, std::find(name, name + LF_FACESIZE, u'\0'));
+  if (!face.empty()) f.face = UTF16ToUTF8(face);
+  if (ime.font.lfHeight != 0) f.size = std::clamp(std::abs(ime.font.lfHeight), 6, 200);
+  f.bold = ime.font.lfWeight >= 600;
+  f.italic = ime.font.lfItalic != 0;
+  return f;
+}
+
+}  // namespace
+
+TPoint TGtkBackend::CompositionPoint(Window& w) {
+  HWND focus = GetFocus();
+  TWinControl* control = FindControl(focus);
+  if (control && WindowOf(control) == &w) {
+    const TImeWindowState& ime = ImeWindowState(focus);
+    TPoint origin = control->ClientOrigin();
+    TPoint at{origin.x - w.form->Left(), origin.y - w.form->Top()};
+    if (ime.hasWindow && ime.window.dwStyle != CFS_DEFAULT)
+      return TPoint{at.x + ime.window.ptCurrentPos.x, at.y + ime.window.ptCurrentPos.y};
+    TRect caret = CaretRect();
+    if (Intersects(caret) && caret_.owner == focus) return TPoint{caret.left, caret.top};
+    return at;
   }
+  return TPoint{0, 0};
+}
+
+void TGtkBackend::PlaceComposition(Window& w) {
+  TPoint at = CompositionPoint(w);
+  GdkRectangle where{at.x, at.y, 1, static_cast<int>(FontOfComposition(GetFocus()).size)};
+  gtk_im_context_set_cursor_location(w.im, &where);
+}
+
+void TGtkBackend::CompositionWindowChanged(HWND wnd) {
+  Window* w = WindowOf(FindControl(wnd));
+  if (!w) return;
+  PlaceComposition(*w);
+  if (!w->preedit.empty()) gtk_widget_queue_draw(w->area);
+}
+
+// The composition so far in a framed box at the composition point, underlined, with the
+// input method's cursor.
+void TGtkBackend::DrawComposition(Window& w, cairo_t* cr) {
+  if (w.preedit.empty()) return;
+  CompositionFont font = FontOfComposition(GetFocus());
+  std::string text = UTF16ToUTF8(w.preedit);
+  std::string before = UTF16ToUTF8(w.preedit.substr(0, static_cast<std::size_t>(w.preeditCursor)));
+  cairo_save(cr);
+  cairo_select_font_face(cr, font.face.c_str(), font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, font.size);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  cairo_text_extents_t all, head;
+  cairo_text_extents(cr, text.c_str(), &all);
+  cairo_text_extents(cr, before.c_str(), &head);
+  TPoint at = CompositionPoint(w);
+  double x = at.x, y = at.y, width = all.x_advance + 4, height = fe.ascent + fe.descent + 4;
+  cairo_rectangle(cr, x + 0.5, y + 0.5, width, height);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  double baseline = y + 2 + fe.ascent;
+  cairo_move_to(cr, x + 2, baseline);
+  cairo_show_text(cr, text.c_str());
+  cairo_move_to(cr, x + 2, baseline + 1.5);
+  cairo_rel_line_to(cr, all.x_advance, 0);
+  cairo_move_to(cr, x + 2.5 + head.x_advance, y + 2);
+  cairo_rel_line_to(cr, 0, fe.ascent + fe.descent);
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void TGtkBackend::ApplyCursor(Window& w) {

@@ -13,6 +13,8 @@
 #include <gtk/gtk.h>
 
 #include <map>
+#include <set>
+#include <string>
 #include <memory>
 
 #include "platform/ui/forms.h"
@@ -42,6 +44,8 @@ class TGtkBackend : public TUiBackend {
   void WindowChanged(HWND wnd) override;
   void WindowPainted(HWND wnd, const TRect& area) override;
   void CaretChanged(const TCaretState& caret) override;
+  // The input method's candidates then appear at the place the window asked for.
+  void CompositionWindowChanged(HWND wnd) override;
   void CursorChanged(Integer cursor) override;
   void CaptureChanged(HWND wnd) override;
   void Beep(UINT kind) override;
@@ -71,6 +75,21 @@ class TGtkBackend : public TUiBackend {
     TRect known;                    // the content's bounds as last pushed or reported
     TWindowState state = wsNormal;  // as last pushed or reported
     double wheelRest = 0;  // smooth scrolling left over below one notch
+    // The input method's composition: its text as typed so far (drawn in a composition
+    // window at the place the focus window asked for), whether a composition is under way
+    // (its commit is a composition result, not typed characters) and whether its end still
+    // waits for the key being handled (the end follows the result).
+    std::u16string preedit;
+    Integer preeditCursor = 0;
+    bool composing = false;
+    bool endPending = false;
+    bool inKey = false;
+    // Characters the input method committed for the key being handled; they follow the key's
+    // own message.
+    std::u16string typed;
+    // Keys the input method took for a composition: the model sees neither their press nor
+    // their release.
+    std::set<guint16> imeKeys;
     // The form as last composed; composed again once something on it painted or moved.
     cairo_surface_t* image = nullptr;
     bool stale = true;
@@ -86,6 +105,10 @@ class TGtkBackend : public TUiBackend {
   void DrawWindow(Window& w, cairo_t* cr);
   // The cursor the model shows now, for a window that was just realised.
   void ApplyCursor(Window& w);
+  // Where the composition window of the focus window goes (form coordinates), and the
+  // input method's candidates with it.
+  TPoint CompositionPoint(Window& w);
+  void PlaceComposition(Window& w);
 
   // Native dialogs run their own loop; the model's queue is handled from it meanwhile.
   class NestedLoop {
@@ -106,6 +129,7 @@ class TGtkBackend : public TUiBackend {
   void SyncWindow(Window& w);
   void Compose(Window& w);
   TRect CaretRect() const;  // in the caret's form window, empty when not shown
+  void DrawComposition(Window& w, cairo_t* cr);
   void RestartCaretBlink();
   void QueueCaret();
   bool WaitUntilNextTimer();

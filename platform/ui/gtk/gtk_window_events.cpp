@@ -1,14 +1,17 @@
 // GDK events of a form's window entering the model: keys (virtual keys, then the characters
-// the input method commits or the key gives by itself), mouse buttons, moves and the wheel
+// the input method commits or the key gives by itself), compositions of the input method
+// (start, result, end; their keys stay with the input method), mouse buttons, moves and the wheel
 // at screen coordinates, focus, the close box, and the window manager's moves, resizes and
 // state changes.
 #include "platform/ui/gtk/gtk_window_events.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/rtl/codepage.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gtk/gtk_keys.h"
+#include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_input.h"
@@ -81,13 +84,35 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the model decides whether the window goes
 }
 
+// The composition has ended: the focus window hears of it after the result.
+void EndComposition(Window* w) {
+  w->endPending = false;
+  if (!w->composing) return;
+  w->composing = false;
+  InputImeEndComposition();
+}
+
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
   auto* w = static_cast<Window*>(data);
   if (!Alive(w)) return TRUE;
   SyncModifiers(e->state);
-  if (Word vk = VirtualKeyOf(e)) InputKey(vk, true);
-  if (!gtk_im_context_filter_keypress(w->im, e))
-    if (WideChar ch = CharOfUnfilteredKey(e->keyval, e->state)) InputChar(ch);
+  // The input method sees the key first; a key that it takes for a composition (one under
+  // way or one the key starts) is not the model's. Typed characters follow the key's press.
+  bool composing = w->composing;
+  w->inKey = true;
+  w->typed.clear();
+  bool filtered = gtk_im_context_filter_keypress(w->im, e);
+  w->inKey = false;
+  if (composing || w->composing) {
+    w->imeKeys.insert(e->hardware_keycode);
+  } else {
+    if (Word vk = VirtualKeyOf(e)) InputKey(vk, true);
+    if (!filtered)
+      if (WideChar ch = CharOfUnfilteredKey(e->keyval, e->state)) InputChar(ch);
+    for (char16_t ch : w->typed) InputChar(ch);
+  }
+  w->typed.clear();
+  if (w->endPending) EndComposition(w);
   return TRUE;  // GTK's own key handling (focus moves, mnemonics) stays out
 }
 
@@ -95,6 +120,7 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* e, gpointer data) {
   auto* w = static_cast<Window*>(data);
   if (!Alive(w)) return TRUE;
   gtk_im_context_filter_keypress(w->im, e);
+  if (w->imeKeys.erase(e->hardware_keycode)) return TRUE;
   if (Word vk = VirtualKeyOf(e)) InputKey(vk, false);
   return TRUE;
 }
@@ -102,7 +128,49 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* e, gpointer data) {
 void OnCommit(GtkIMContext*, const gchar* text, gpointer data) {
   auto* w = static_cast<Window*>(data);
   if (!Alive(w)) return;
-  for (char16_t ch : UTF8ToUTF16(text)) InputChar(ch);
+  std::u16string committed = UTF8ToUTF16(text);
+  if (w->composing)
+    InputImeResult(committed);
+  else if (w->inKey)
+    w->typed += committed;
+  else
+    for (char16_t ch : committed) InputChar(ch);
+}
+
+void OnPreeditStart(GtkIMContext*, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w) || w->composing) return;
+  w->composing = true;
+  w->endPending = false;
+  InputImeStartComposition();
+  w->backend->PlaceComposition(*w);
+}
+
+void OnPreeditChanged(GtkIMContext* im, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return;
+  gchar* text = nullptr;
+  gint cursor = 0;
+  gtk_im_context_get_preedit_string(im, &text, nullptr, &cursor);
+  std::string utf8 = text ? text : "";
+  g_free(text);
+  w->preedit = UTF8ToUTF16(utf8);
+  // The cursor counts characters; the model counts UTF-16 units.
+  const char* end = g_utf8_offset_to_pointer(utf8.c_str(), std::clamp<glong>(cursor, 0, g_utf8_strlen(utf8.c_str(), -1)));
+  w->preeditCursor = static_cast<Integer>(UTF8ToUTF16(std::string_view(utf8.c_str(), end - utf8.c_str())).size());
+  gtk_widget_queue_draw(w->area);
+}
+
+void OnPreeditEnd(GtkIMContext*, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!Alive(w)) return;
+  w->preedit.clear();
+  gtk_widget_queue_draw(w->area);
+  // Inside a key the result may still come (it goes first).
+  if (w->inKey)
+    w->endPending = true;
+  else
+    EndComposition(w);
 }
 
 gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
@@ -123,6 +191,7 @@ gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
   auto* w = static_cast<Window*>(data);
   if (!Alive(w)) return FALSE;
   gtk_im_context_focus_out(w->im);
+  w->imeKeys.clear();
   // Keys released elsewhere would stay down for us.
   for (Word vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
     if (GetAsyncKeyState(vk) < 0) InputKey(vk, false);
@@ -203,6 +272,9 @@ void ConnectWindowSignals(Window& w) {
   g_signal_connect(w.window, "focus-in-event", G_CALLBACK(OnFocusIn), &w);
   g_signal_connect(w.window, "focus-out-event", G_CALLBACK(OnFocusOut), &w);
   g_signal_connect(w.im, "commit", G_CALLBACK(OnCommit), &w);
+  g_signal_connect(w.im, "preedit-start", G_CALLBACK(OnPreeditStart), &w);
+  g_signal_connect(w.im, "preedit-changed", G_CALLBACK(OnPreeditChanged), &w);
+  g_signal_connect(w.im, "preedit-end", G_CALLBACK(OnPreeditEnd), &w);
 }
 
 }  // namespace platform

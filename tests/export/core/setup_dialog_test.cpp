@@ -2,7 +2,7 @@
 // groups of dialog controls.
 #include <gtest/gtest.h>
 
-#include "export/core/engine/setup_dialog_base.h"
+#include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/control_state.h"
 #include "export/core/support/export_constants.h"
 #include "platform/ui/headless_backend.h"

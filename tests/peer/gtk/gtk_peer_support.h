@@ -31,9 +31,9 @@ class GtkPeerTest : public ::testing::Test {
     if (!std::getenv("DISPLAY"))
       GTEST_SKIP() << (std::getenv("ZT_NO_XVFB") ? "xvfb-run is not installed (scripts/setup installs xvfb)"
                                                  : "no X display to open windows on");
-    for (const char* tool : {"xdotool", "import", "identify", "xclip"})
+    for (const char* tool : {"xdotool", "import", "identify", "xclip", "xprop"})
       if (peer::FindTool(tool).empty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup installs xdotool, imagemagick and xclip)";
+        GTEST_SKIP() << tool << " is not installed (scripts/setup installs xdotool, imagemagick, xclip and x11-utils)";
     ASSERT_EQ(InstallUiBackend(), TUiBackendKind::Gtk) << "GTK could not open the display";
     ClearMessageQueue();
     Application().ResetTerminated();

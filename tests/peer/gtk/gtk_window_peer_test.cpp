@@ -1,13 +1,15 @@
 // The GTK back end on a real X display (Xvfb, see run_on_xvfb.sh): a form with a panel, a
 // button, an edit and a label opens through the back end; a screenshot of the root window
 // (ImageMagick's import) shows the button face, the panel and the label's text where the model
-// put them; xdotool's typing reaches the edit, its click fires the button's OnClick, and
-// closing the main form ends the application's loop and takes the window off the screen.
+// put them; xdotool's typing reaches the edit (also through the input method), its click fires
+// the button's OnClick, a modal dialog is a fixed window above its owner, and closing the main
+// form ends the application's loop and takes the window off the screen.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/rtl/codepage.h"
+#include "platform/ui/input_method.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_edit.h"
@@ -155,6 +157,59 @@ TEST_F(GtkWindowPeer, TypingReachesTheEdit) {
   })) << "the typed text never showed";
 }
 
+TEST_F(GtkWindowPeer, CompositionsShowWhereTheEditAsksAndArriveAsOneResult) {
+  // GTK's simple input method (the test's GTK_IM_MODULE) composes a character from its code
+  // after Ctrl+Shift+U; the keys of the composition are the input method's, not the edit's.
+  std::vector<std::string> log;
+  SetMessageWatcher([&](TControl* c, const TMessage& m) {
+    if (c != edit) return;
+    switch (m.Msg) {
+      case WM_IME_STARTCOMPOSITION: log.push_back("start"); break;
+      case WM_IME_COMPOSITION: log.push_back("result"); break;
+      case WM_IME_ENDCOMPOSITION: log.push_back("end"); break;
+      case WM_KEYDOWN:
+        if (m.WParam != VK_SHIFT && m.WParam != VK_CONTROL) log.push_back("key " + std::to_string(m.WParam));
+        break;
+      case WM_CHAR: log.push_back("char " + std::to_string(m.WParam)); break;
+      default: break;
+    }
+  });
+  struct Unwatch {
+    ~Unwatch() { SetMessageWatcher(nullptr); }
+  } unwatch;
+  ASSERT_TRUE(ClickAt(*edit, {10, 10}));
+  ASSERT_TRUE(PumpUntil([this] { return edit->Focused(); })) << "the click did not focus the edit";
+  COMPOSITIONFORM place;
+  place.dwStyle = CFS_POINT;
+  place.ptCurrentPos = {4, 40};  // below the edit, over the panel
+  ASSERT_TRUE(ImmSetCompositionWindow(edit->Handle(), place));
+  TPoint corner = edit->ClientToScreen({4, 40});
+  std::string xdotool = peer::FindTool("xdotool");
+  ASSERT_TRUE(RunsWell({xdotool, "key", "ctrl+shift+u"}));
+  ASSERT_TRUE(RunsWell({xdotool, "type", "--delay", "20", "e9"}));
+  // The composition so far shows in a framed white box with dark text at that place.
+  EXPECT_TRUE(PumpUntil([&] {
+    shot = TakeShot();
+    int dark = 0;
+    for (Integer y = 2; y < 18; ++y)
+      for (Integer x = 2; x < 30; ++x) {
+        TColor c = shot.At({corner.x + x, corner.y + y});
+        dark += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+      }
+    return shot.At({corner.x + 1, corner.y + 1}) == clWhite && shot.At({corner.x, corner.y + 1}) == clBlack && dark > 10;
+  })) << "no composition window at the asked place";
+  EXPECT_TRUE(edit->Text().empty());
+  ASSERT_TRUE(RunsWell({xdotool, "key", "space"}));
+  PumpUntil([&] { return !log.empty() && log.back() == "end"; });
+  EXPECT_EQ(edit->Text(), u"\u00E9");
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "result", "char 233", "end"}));
+  // The box is gone with the composition.
+  EXPECT_TRUE(PumpUntil([&] {
+    shot = TakeShot();
+    return shot.At({corner.x + 1, corner.y + 1}) == kPanelColor;
+  }));
+}
+
 TEST_F(GtkWindowPeer, ClicksAndDoubleClicksReachTheControls) {
   ASSERT_TRUE(ClickAt(*button, {30, 15}));
   PumpUntil([this] { return clicks > 0; });
@@ -198,23 +253,30 @@ TEST_F(GtkWindowPeer, BoundsGoBothWaysBetweenFormAndWindow) {
   EXPECT_EQ(form->Left(), 60);
 }
 
-TEST_F(GtkWindowPeer, ModalFormEndsWithTheButtonClickedOnIt) {
+TEST_F(GtkWindowPeer, ModalDialogIsAFixedWindowAboveItsOwnerAndEndsWithTheButtonClickedOnIt) {
   TForm dialog;
   dialog.SetCaption(u"Peer modal");
   dialog.SetBounds(520, 60, 200, 120);
+  dialog.SetBorderStyle(bsDialog);
+  dialog.SetPosition(poScreenCenter);
   auto* ok = new TButton(&dialog);
   ok->SetParent(&dialog);
   ok->SetBounds(50, 40, 100, 30);
   ok->SetCaption(u"OK");
   ok->SetModalResult(mrOk);
   bool ownerDisabled = false;
+  std::string properties, geometry;
   int ticks = 0;
   // Model timers run inside the modal loop: one clicks the button once its window is up.
   WPARAM timer = SetTimer(0, 0, 100, [&](HWND, UINT, WPARAM, Cardinal) {
     ++ticks;
     if (ticks == 2) {
       ownerDisabled = !form->Enabled();
-      RunsWell({peer::FindTool("xdotool"), "search", "--sync", "--onlyvisible", "--name", "^Peer modal$"});
+      std::string xdotool = peer::FindTool("xdotool");
+      RunsWell({xdotool, "search", "--sync", "--onlyvisible", "--name", "^Peer modal$"});
+      properties = peer::RunTool({peer::FindTool("xprop"), "-name", "Peer modal"}).output;
+      geometry = peer::RunTool({xdotool, "search", "--onlyvisible", "--name", "^Peer modal$", "getwindowgeometry",
+                                "--shell"}).output;
       ClickAt(*ok, {50, 15});
     }
     if (ticks == 300) dialog.SetModalResult(mrAbort);  // the click never arrived
@@ -223,6 +285,13 @@ TEST_F(GtkWindowPeer, ModalFormEndsWithTheButtonClickedOnIt) {
   KillTimer(0, timer);
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(form->Enabled());
+  // Centred on the 1024 x 768 screen, a dialog window that keeps its size, above the main form.
+  EXPECT_EQ(dialog.BoundsRect(), (TRect{412, 324, 612, 444}));
+  EXPECT_NE(geometry.find("X=412\nY=324\nWIDTH=200\nHEIGHT=120"), std::string::npos) << geometry;
+  EXPECT_NE(properties.find("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << properties;
+  EXPECT_NE(properties.find("program specified minimum size: 200 by 120"), std::string::npos) << properties;
+  EXPECT_NE(properties.find("program specified maximum size: 200 by 120"), std::string::npos) << properties;
+  EXPECT_NE(properties.find("WM_TRANSIENT_FOR(WINDOW): window id #"), std::string::npos) << properties;
 }
 
 // Takes drops of text and tells what it saw.
