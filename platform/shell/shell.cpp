@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
@@ -15,14 +16,11 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// Starts xdg-open with the absolute path (a name starting with "-" cannot pass for an option)
-// and reaps it in the background, so no zombie is left and the caller never waits.
-bool OpenWithXdgOpen(const std::string& fileName) {
-  std::error_code ec;
-  std::string path = std::filesystem::absolute(fileName, ec).string();
-  if (ec) return false;
+// Starts xdg-open with one argument (an absolute path or a web address, so it cannot pass for
+// an option) and reaps it in the background, so no zombie is left and the caller never waits.
+bool RunXdgOpen(std::string argument) {
   std::string program = "xdg-open";
-  std::vector<char*> argv{program.data(), path.data(), nullptr};
+  std::vector<char*> argv{program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
   std::thread([pid] {
@@ -31,6 +29,19 @@ bool OpenWithXdgOpen(const std::string& fileName) {
     }
   }).detach();
   return true;
+}
+
+bool OpenWithXdgOpen(const std::string& fileName) {
+  std::error_code ec;
+  std::string path = std::filesystem::absolute(fileName, ec).string();
+  return !ec && RunXdgOpen(path);
+}
+
+bool IsWebAddress(const std::string& url) {
+  std::string lower;
+  for (char c : url.substr(0, 8)) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+  return scheme && std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
 }
 
 std::mutex& OpenerLock() {
@@ -53,6 +64,16 @@ bool ShellOpenFile(const std::string& fileName) {
     opener = InstalledOpener();
   }
   return opener ? opener(fileName) : OpenWithXdgOpen(fileName);
+}
+
+bool ShellOpenURL(const std::string& url) {
+  if (!IsWebAddress(url)) return false;
+  TShellOpener opener;
+  {
+    std::lock_guard<std::mutex> guard(OpenerLock());
+    opener = InstalledOpener();
+  }
+  return opener ? opener(url) : RunXdgOpen(url);
 }
 
 TShellOpener SetShellOpener(TShellOpener opener) {

@@ -9,12 +9,17 @@
 
 namespace platform {
 
-// Opens `fileName`; true when the opener took it.
+// Opens `fileName` (or a web address, ShellOpenURL); true when the opener took it.
 using TShellOpener = std::function<bool(const std::string& fileName)>;
 
 // Hands `fileName` to the installed opener (xdg-open unless another is installed). An empty
 // name opens nothing and gives false.
 bool ShellOpenFile(const std::string& fileName);
+
+// Hands a web address to the installed opener (xdg-open unless another is installed). Only
+// http and https addresses without blanks or control characters are opened; anything else
+// gives false.
+bool ShellOpenURL(const std::string& url);
 
 // Installs `opener` in place of the current one and returns the previous one; an empty opener
 // goes back to xdg-open.

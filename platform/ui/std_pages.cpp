@@ -146,6 +146,7 @@ void TPageControl::TabVisibilityChanged(TTabSheet* page) {
   } else if (!active_ && page->tabVisible_) {
     SetActivePage(page);
   }
+  LayoutPages();  // the row of tabs may have come or gone
   Invalidate();
 }
 
@@ -266,7 +267,8 @@ Integer TPageControl::IndexOfTabAt(Integer x, Integer y) const {
 
 TRect TPageControl::DisplayRect() const {
   TRect c = ClientRect();
-  Integer top = kTabTop + RowHeight();
+  // Without a tab to show there is no row of tabs: the pages take the whole frame.
+  Integer top = VisibleTabs().empty() ? c.top : kTabTop + RowHeight();
   return TRect{c.left + kPageInset, top + kPageInset, std::max(c.right - kPageInset, c.left + kPageInset),
                std::max(c.bottom - kPageInset, top + kPageInset)};
 }
@@ -358,10 +360,9 @@ void TPageControl::Paint() {
   TCanvas& c = *Canvas();
   TRect client = ClientRect();
   FillSolid(c, client, Color());
-  Integer rh = RowHeight();
-  TRect frame{client.left, kTabTop + rh, client.right, client.bottom};
-  DrawEdge3D(c, frame, TEdge3D::Raised);
   std::vector<TTabSheet*> tabs = VisibleTabs();
+  TRect frame{client.left, tabs.empty() ? client.top : kTabTop + RowHeight(), client.right, client.bottom};
+  DrawEdge3D(c, frame, TEdge3D::Raised);
   Integer active = TabIndex();
   for (Integer i = 0; i < static_cast<Integer>(tabs.size()); ++i)
     if (i != active) DrawTab(c, TabRect(i), tabs[static_cast<std::size_t>(i)], false);

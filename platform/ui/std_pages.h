@@ -75,7 +75,8 @@ class TPageControl : public TCustomControl {
   TRect TabRect(Integer tabIndex) const;
   // The visible tab at a client point; -1 when none.
   Integer IndexOfTabAt(Integer x, Integer y) const;
-  // Where the pages go.
+  // Where the pages go: inside the frame, below the row of tabs (the whole frame when no tab
+  // is visible, so pages chosen in code fill it).
   TRect DisplayRect() const;
 
   TNotifyEvent OnChange;

@@ -131,10 +131,16 @@ TEST_F(StdBPagesTest, HidingTheActiveTabAndRemovingPages) {
   sheets[3].SetTabVisible(false);
   EXPECT_EQ(pages.ActivePage(), &sheets[0]);  // the next visible one, wrapping
   EXPECT_FALSE(sheets[3].Visible());
+  TRect withTabs = pages.DisplayRect();
   for (auto& s : sheets) s.SetTabVisible(false);
   EXPECT_EQ(pages.ActivePage(), nullptr);
   CtrlTab();
   EXPECT_EQ(pages.ActivePage(), nullptr);
+  // Without tabs a page chosen in code fills the frame.
+  pages.SetActivePage(&sheets[1]);
+  EXPECT_TRUE(sheets[1].Visible());
+  EXPECT_EQ(sheets[1].BoundsRect(), (TRect{withTabs.left, 4, withTabs.right, withTabs.bottom}));
+  pages.SetActivePage(nullptr);
   sheets[2].SetTabVisible(true);
   EXPECT_EQ(pages.ActivePage(), &sheets[2]);
 

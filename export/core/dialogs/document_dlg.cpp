@@ -1,0 +1,205 @@
+#include "export/core/dialogs/document_dlg.h"
+
+#include "export/core/dialogs/image_preview_dlg.h"
+#include "export/core/engine/document_engine.h"
+#include "export/core/support/control_state.h"
+#include "export/core/support/export_constants.h"
+#include "platform/rtl/codepage.h"
+
+namespace ox {
+namespace {
+
+using platform::Integer;
+using platform::WideChar;
+
+constexpr WideChar kBackspace = 8;
+
+void Fill(platform::TComboBox& list, std::initializer_list<const char16_t*> names) {
+  list.Items().Clear();
+  std::int64_t value = 0;
+  for (const char16_t* name : names) {
+    Integer index = list.Items().Add(name);
+    list.Items().SetData(index, value++);
+  }
+}
+
+}  // namespace
+
+void ToxDocumentDlg::LoadCaptions() {
+  grpPageRange->SetCaption(u"Page Range");
+  rbAllPages->SetCaption(u"All Pages");
+  rbPages->SetCaption(u"Pages:");
+  tsPreferences->SetCaption(u"Preferences");
+  tsContent->SetCaption(u"Content");
+  chkOpenAfterCreate->SetCaption(u"Open After Create");
+  chkEmailAfterCreate->SetCaption(u"EMail After Create");
+  chkProcessAfterEachPage->SetCaption(u"Process After Each Page");
+  chkUseImagesAsResources->SetCaption(u"Use Images As Resources");
+  grpItemsToRender->SetCaption(u"Items To Render");
+  chkText->SetCaption(u"Text");
+  chkShape->SetCaption(u"Shape");
+  lblOutputImageFormat->SetCaption(u"Output Image Format:");
+  lblJPEGQuality->SetCaption(u"JPEG Quality:");
+  lblImagePixelFormat->SetCaption(u"Image Pixel Format:");
+  lblSourceDPI->SetCaption(u"Source DPI:");
+  chkImage->SetCaption(u"Image");
+  tsBackground->SetCaption(u"Background");
+  lblBackgroundImage->SetCaption(u"Background Image:");
+  lblBackgroundDisplayType->SetCaption(u"Background Display Type:");
+  btnSelectImage->SetCaption(u"Select Image");
+  btnClearImage->SetCaption(u"Clear");
+  btnPreview->SetCaption(u"Preview");
+  lblBackgroundColor->SetCaption(u"Background Color:");
+  grpDocumentInformation->SetCaption(u"Document Information");
+  lblAuthor->SetCaption(u"Author:");
+  lblCreator->SetCaption(u"Creator:");
+  lblKeywords->SetCaption(u"Keywords:");
+  lblSubject->SetCaption(u"Subject:");
+  lblTitle->SetCaption(u"Title:");
+  btnOK->SetCaption(u"OK");
+  btnCancel->SetCaption(u"Cancel");
+  for (const char16_t* entry : {u"Preferences", u"Content", u"Background"}) lstPages->Items().Add(entry);
+}
+
+void ToxDocumentDlg::FormCreate() {
+  lblProduct->SetCaption(u"Pelloric Ombrexa");
+  tsEMail->SetCaption(u"EMail Information");
+  LoadCaptions();
+  Fill(*cbxBackgroundDisplayType, {u"Tile", u"Top-Left", u"Top-Center", u"Top-Right", u"Center-Left", u"Center",
+                                   u"Center-Right", u"Bottom-Left", u"Bottom-Center", u"Bottom-Right"});
+  Fill(*cbxOutputImageFormat, {u"BMP", u"JPEG", u"GIF", u"PNG", u"Metafile", u"CCITT3", u"CCITT4"});
+  // The pixel formats' ninth name ("Custom") is no choice.
+  Fill(*cbxImagePixelFormat, {u"Device", u"1 bit", u"4 bit", u"8 bit", u"15 bit", u"16 bit", u"24 bit", u"32 bit"});
+  pgcPages->SetActivePage(tsPreferences);
+  ApplyOutputFormatRule();
+  lstPages->SetItemIndex(0);
+  pgcPages->SetActivePageIndex(0);
+  tsEMail->SetTabVisible(false);
+}
+
+void ToxDocumentDlg::ShowPage(Integer index) {
+  if (index < 0 || index >= lstPages->Items().Count() || index >= pgcPages->PageCount()) return;
+  pgcPages->SetActivePageIndex(index);
+  lblCaption->SetCaption(lstPages->Items()[index]);
+}
+
+void ToxDocumentDlg::SelectByData(platform::TComboBox& list, std::int64_t value) {
+  for (Integer i = 0; i < list.Items().Count(); ++i)
+    if (list.Items().Data(i) == value) {
+      list.SetItemIndex(i);
+      return;
+    }
+  list.SetItemIndex(-1);
+}
+
+std::int64_t ToxDocumentDlg::SelectedData(const platform::TComboBox& list, std::int64_t fallback) {
+  return list.ItemIndex() >= 0 ? list.Items().Data(list.ItemIndex()) : fallback;
+}
+
+void ToxDocumentDlg::NumericKeyPress(platform::TObject*, WideChar& Key) {
+  if (!((Key >= u'0' && Key <= u'9') || Key == u'.' || Key == kBackspace)) Key = 0;
+}
+
+// ---- showing and OK ----
+
+void ToxDocumentDlg::DoShow() {
+  FormShow();
+  ToxBaseDlg::DoShow();
+}
+
+void ToxDocumentDlg::FormShow() {
+  if (lstPages->Items().Count() > 0) lblCaption->SetCaption(lstPages->Items()[0]);
+  lblPagesExample->SetCaption(u"Enter page numbers and/or page ranges separated by commas. For example, 1,3,5-12");
+  ToxCustomDocumentEngine* engine = Engine();
+  if (!engine) return;
+  ToxPreferences& preferences = engine->Preferences();
+  chkEmailAfterCreate->SetChecked(preferences.EmailAfterCreate());
+  chkOpenAfterCreate->SetChecked(preferences.OpenAfterCreate());
+  chkProcessAfterEachPage->SetChecked(preferences.ProcessAfterEachPage());
+  chkUseImagesAsResources->SetChecked(preferences.UseImagesAsResources());
+  if (!engine->PagesToRender().empty()) {
+    rbPages->SetChecked(true);
+    edtPages->SetText(platform::UTF8ToUTF16(engine->PagesToRender()));
+  }
+}
+
+void ToxDocumentDlg::OKClick() {
+  if (ToxCustomDocumentEngine* engine = Engine()) {
+    ToxPreferences& preferences = engine->Preferences();
+    preferences.SetOpenAfterCreate(chkOpenAfterCreate->Checked());
+    preferences.SetEmailAfterCreate(chkEmailAfterCreate->Checked());
+    preferences.SetProcessAfterEachPage(chkProcessAfterEachPage->Checked());
+    preferences.SetUseImagesAsResources(chkUseImagesAsResources->Checked());
+    // A malformed range raises the conversion error here, and the dialog stays open.
+    engine->SetPagesToRender(rbAllPages->Checked() ? std::string() : platform::UTF16ToUTF8(edtPages->Text()));
+  }
+  SetModalResult(platform::mrOk);
+}
+
+// ---- control rules ----
+
+void ToxDocumentDlg::ApplyOutputFormatRule() {
+  bool enabled = chkImage->Checked() && SelectedData(*cbxOutputImageFormat, -1) == ifJPEG;
+  lblJPEGQuality->SetEnabled(enabled);
+  edtJPEGQuality->SetEnabled(enabled);
+  edtJPEGQuality->SetColor(ControlColors[enabled ? 1 : 0]);
+}
+
+void ToxDocumentDlg::ImageClick() { ApplyOutputFormatRule(); }
+
+void ToxDocumentDlg::PagesEditChange() {
+  if (!edtPages->Text().empty()) {
+    rbPages->SetChecked(true);
+    return;
+  }
+  if (rbAllPages->CanFocus()) rbAllPages->SetFocus();
+  // A focused radio button of a dialog is the chosen one.
+  rbAllPages->SetChecked(true);
+}
+
+void ToxDocumentDlg::PagesEditKeyPress(WideChar& Key) {
+  if (!((Key >= u'0' && Key <= u'9') || Key == u',' || Key == u'-' || Key == kBackspace)) Key = 0;
+}
+
+void ToxDocumentDlg::EnablePictureControls(bool Enabled) {
+  btnPreview->SetEnabled(Enabled);
+  btnClearImage->SetEnabled(Enabled);
+  lblBackgroundDisplayType->SetEnabled(Enabled);
+  cbxBackgroundDisplayType->SetEnabled(Enabled);
+  cbxBackgroundDisplayType->SetColor(ControlColors[Enabled ? 1 : 0]);
+}
+
+void ToxDocumentDlg::SelectImageClick() {
+  if (!OpenPictureDialog->Execute()) return;
+  imgBackground->Picture().LoadFromFile(OpenPictureDialog->FileName());
+  EnablePictureControls(true);
+}
+
+void ToxDocumentDlg::ClearImageClick() {
+  imgBackground->Picture().SetGraphic(static_cast<const platform::TGraphic*>(nullptr));
+  EnablePictureControls(false);
+}
+
+void ToxDocumentDlg::PreviewClick() {
+  auto preview = std::make_unique<ToxImgPrvwDlg>(this);
+  preview->ShowPicture(imgBackground->Picture());
+  preview->ShowModal();
+}
+
+void ToxDocumentDlg::SwatchMouseDown(platform::TMouseButton Button, Integer X, Integer Y) {
+  swatchDown_ = platform::TPoint{X, Y};
+  swatchButton_ = Button;
+  swatchPressed_ = true;
+}
+
+void ToxDocumentDlg::SwatchMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) {
+  if (!swatchPressed_) return;
+  swatchPressed_ = false;
+  ColorDialog->SetColor(pnlBackgroundColor->Color());
+  bool otherButton = Button != swatchButton_ || Shift.Contains(platform::ssLeft) || Shift.Contains(platform::ssRight) ||
+                     Shift.Contains(platform::ssMiddle);
+  if (swatchDown_ != platform::TPoint{X, Y} || otherButton) return;
+  if (ColorDialog->Execute()) pnlBackgroundColor->SetColor(ColorDialog->Color());
+}
+
+}  // namespace ox

@@ -1,0 +1,372 @@
+// The setup dialogs of the engines as headless forms: what creation and showing put in them,
+// their enable rules, OK writing the settings back (and failing part way on a conversion
+// error or a refused format, the dialog staying open), Cancel storing nothing, and the
+// background picture and colour controls with their dialogs.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "export/core/dialogs/image_preview_dlg.h"
+#include "export/core/dialogs/plain_sheet_dlg.h"
+#include "export/core/engine/plain_sheet_engine.h"
+#include "export/core/support/export_constants.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/codepage.h"
+#include "platform/shell/shell.h"
+#include "platform/ui/application.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/responder.h"
+#include "tests/export/core/spy_engine.h"
+
+namespace ox_test {
+namespace {
+
+using platform::NamedControl;
+using platform::TCheckBox;
+using platform::TComboBox;
+using platform::TEdit;
+using platform::TRadioButton;
+
+// A plain-sheet engine that shows the plain-sheet dialog and refuses the formats it is told to.
+class TDialogEngine : public ToxCustomPlainSheetEngine {
+ public:
+  std::set<ToxOutputImageFormat> refused;
+  bool IsImageFormatSupported(ToxOutputImageFormat format, std::string& message) override {
+    message = "not here";
+    return refused.count(format) == 0;
+  }
+
+ protected:
+  platform::TModalResult ExecuteSetupDialog() override { return ExecuteSetupDialogOf<ToxPlainSheetDlg>(*this); }
+};
+
+class SetupDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+    platform::ClearMessageQueue();
+    platform::Application().OnException = [this](platform::TObject*, const std::exception& e) {
+      errors.push_back(e.what());
+    };
+    engine.Preferences().SetOutputToUserStream(true);
+  }
+  void TearDown() override {
+    platform::Application().OnException = nullptr;
+    platform::SetUiBackend(nullptr);
+  }
+  platform::THeadlessBackend& H() { return platform::Headless(); }
+
+  // A plain-sheet dialog for the engine, shown without a modal loop.
+  std::unique_ptr<ToxPlainSheetDlg> Shown() {
+    auto dialog = CreateSetupDialog<ToxPlainSheetDlg>();
+    dialog->SetEngine(&engine);
+    dialog->Show();
+    H().Pump();
+    return dialog;
+  }
+  // A click as the user makes it: through the message queue, so a handler's exception ends in
+  // the application's handler and the dialog goes on.
+  void UserClick(platform::TControl& control, platform::TPoint at = {3, 3}) {
+    H().Click(platform::mbLeft, control.ClientToScreen(at));
+    H().Pump();
+  }
+  template <typename T>
+  static T& Get(platform::TComponent& dialog, const char* name) {
+    return NamedControl<T>(dialog, name);
+  }
+  static std::string State(platform::TControl& control) {
+    return control.Name() + (control.Enabled() ? " on" : " off");
+  }
+
+  TDialogEngine engine;
+  std::vector<std::string> errors;
+};
+
+TEST_F(SetupDialogs, CreationCaptionsTheFormFillsItsListsAndShowsThePreferences) {
+  auto dialog = CreateSetupDialog<ToxPlainSheetDlg>();
+  auto& pages = Get<platform::TListBox>(*dialog, "lstPages");
+  ASSERT_EQ(pages.Items().Count(), 3);
+  EXPECT_EQ(pages.Items()[2], u"Background");
+  EXPECT_EQ(pages.ItemIndex(), 0);
+  EXPECT_EQ(Get<platform::TPageControl>(*dialog, "pgcPages").ActivePage(), &Get<platform::TTabSheet>(*dialog, "tsPreferences"));
+  EXPECT_FALSE(Get<platform::TTabSheet>(*dialog, "tsEMail").TabVisible());
+  EXPECT_EQ(Get<TCheckBox>(*dialog, "chkActiveHyperLinks").Caption(), u"Active HyperLinks");
+  EXPECT_EQ(Get<TCheckBox>(*dialog, "chkEmailAfterCreate").Caption(), u"EMail After Create");
+  EXPECT_EQ(Get<platform::TLabel>(*dialog, "lblProduct").Caption(), u"Pelloric Ombrexa");
+  EXPECT_EQ(dialog->ClientWidth(), 479);
+  EXPECT_EQ(dialog->ClientHeight(), 458);
+  // Every list entry carries its value.
+  struct ListCase {
+    const char* name;
+    int count;
+    int probe;
+    const char16_t* text;
+  };
+  for (const ListCase& c : {ListCase{"cbxOutputImageFormat", 7, ifCCITT3, u"CCITT3"},
+                            ListCase{"cbxImagePixelFormat", 8, platform::pf15bit, u"15 bit"},
+                            ListCase{"cbxBackgroundDisplayType", 10, dtCenterRight, u"Center-Right"}}) {
+    auto& list = Get<TComboBox>(*dialog, c.name);
+    ASSERT_EQ(list.Items().Count(), c.count) << c.name;
+    EXPECT_EQ(list.Items()[c.probe], c.text) << c.name;
+    EXPECT_EQ(list.Items().Data(c.probe), c.probe) << c.name;
+  }
+  // Nothing chosen yet: no JPEG quality, and without a picture nothing to preview or clear.
+  std::vector<std::string> states;
+  for (const char* name : {"lblJPEGQuality", "edtJPEGQuality", "btnPreview", "btnClearImage", "cbxBackgroundDisplayType",
+                           "btnSelectImage", "edtHost"})
+    states.push_back(State(Get<platform::TControl>(*dialog, name)));
+  EXPECT_EQ(states, (std::vector<std::string>{"lblJPEGQuality off", "edtJPEGQuality off", "btnPreview off",
+                                              "btnClearImage off", "cbxBackgroundDisplayType off", "btnSelectImage on",
+                                              "edtHost off"}));
+  EXPECT_EQ(Get<TEdit>(*dialog, "edtJPEGQuality").Color(), ControlColors[0]);
+}
+
+TEST_F(SetupDialogs, ShowingReadsTheEngineAndTheListChoosesPages) {
+  engine.Preferences().SetOpenAfterCreate(false);
+  engine.Preferences().SetProcessAfterEachPage(true);
+  engine.Preferences().ActiveHyperLinks = false;
+  engine.SetItemsToRender(ToxItemsToRender{irText, irImage});
+  engine.ImageSettings().ImagePixelFormat = platform::pf8bit;
+  engine.ImageSettings().SourceDPI = 150;
+  engine.DocInfo().SetTitle(u"Quarterly \u00DCbersicht");
+  auto dialog = Shown();
+  EXPECT_FALSE(Get<TCheckBox>(*dialog, "chkOpenAfterCreate").Checked());
+  EXPECT_TRUE(Get<TCheckBox>(*dialog, "chkProcessAfterEachPage").Checked());
+  EXPECT_TRUE(Get<TCheckBox>(*dialog, "chkUseImagesAsResources").Checked());
+  EXPECT_FALSE(Get<TCheckBox>(*dialog, "chkActiveHyperLinks").Checked());
+  EXPECT_TRUE(Get<TCheckBox>(*dialog, "chkText").Checked());
+  EXPECT_FALSE(Get<TCheckBox>(*dialog, "chkShape").Checked());
+  EXPECT_TRUE(Get<TCheckBox>(*dialog, "chkImage").Checked());
+  EXPECT_EQ(Get<TComboBox>(*dialog, "cbxImagePixelFormat").Text(), u"8 bit");
+  EXPECT_EQ(Get<TEdit>(*dialog, "edtSourceDPI").Text(), u"150");
+  EXPECT_EQ(Get<TEdit>(*dialog, "edtTitle").Text(), u"Quarterly \u00DCbersicht");
+  // An engine without a page range: "All Pages" and an empty page edit.
+  EXPECT_TRUE(Get<TRadioButton>(*dialog, "rbAllPages").Checked());
+  EXPECT_EQ(Get<TEdit>(*dialog, "edtPages").Text(), u"");
+  EXPECT_EQ(Get<platform::TLabel>(*dialog, "lblCaption").Caption(), u"Preferences");
+  EXPECT_EQ(Get<platform::TLabel>(*dialog, "lblPagesExample").Caption(),
+            u"Enter page numbers and/or page ranges separated by commas. For example, 1,3,5-12");
+
+  auto& list = Get<platform::TListBox>(*dialog, "lstPages");
+  platform::TRect entry = list.ItemRect(2);
+  UserClick(list, {entry.left + 3, entry.top + 3});
+  EXPECT_EQ(Get<platform::TPageControl>(*dialog, "pgcPages").ActivePage(), &Get<platform::TTabSheet>(*dialog, "tsBackground"));
+  EXPECT_EQ(Get<platform::TLabel>(*dialog, "lblCaption").Caption(), u"Background");
+}
+
+TEST_F(SetupDialogs, TheJpegQualityFollowsImageAndTheJpegFormat) {
+  auto dialog = Shown();
+  dialog->ShowPage(1);
+  auto& image = Get<TCheckBox>(*dialog, "chkImage");
+  auto& format = Get<TComboBox>(*dialog, "cbxOutputImageFormat");
+  auto& quality = Get<TEdit>(*dialog, "edtJPEGQuality");
+  auto& pixels = Get<TComboBox>(*dialog, "cbxImagePixelFormat");
+  ASSERT_TRUE(image.Checked());
+  format.SetItemIndex(ifPNG);
+  EXPECT_FALSE(quality.Enabled());
+  // The user picks JPEG in the list: the quality opens.
+  format.SetFocus();
+  H().PressKey(platform::VK_UP);  // PNG -> GIF
+  H().PressKey(platform::VK_UP);  // GIF -> JPEG
+  H().Pump();
+  ASSERT_EQ(format.Text(), u"JPEG");
+  EXPECT_TRUE(quality.Enabled());
+  EXPECT_EQ(quality.Color(), platform::clWindow);
+  // "Image" off closes the whole image group, whatever the format.
+  UserClick(image);
+  EXPECT_FALSE(image.Checked());
+  EXPECT_EQ((std::vector<std::string>{State(quality), State(format), State(pixels),
+                                      State(Get<TEdit>(*dialog, "edtSourceDPI"))}),
+            (std::vector<std::string>{"edtJPEGQuality off", "cbxOutputImageFormat off", "cbxImagePixelFormat off",
+                                      "edtSourceDPI off"}));
+  EXPECT_EQ(pixels.Color(), ControlColors[0]);
+  UserClick(image);
+  EXPECT_TRUE(pixels.Enabled());
+  EXPECT_TRUE(quality.Enabled());
+  format.SetFocus();
+  H().PressKey(platform::VK_DOWN);  // JPEG -> GIF
+  H().Pump();
+  EXPECT_FALSE(quality.Enabled());
+  EXPECT_EQ(quality.Color(), ControlColors[0]);
+}
+
+TEST_F(SetupDialogs, ThePageEditTakesOnlyRangesAndChoosesTheRadioButton) {
+  auto dialog = Shown();
+  auto& pages = Get<TEdit>(*dialog, "edtPages");
+  auto& all = Get<TRadioButton>(*dialog, "rbAllPages");
+  auto& some = Get<TRadioButton>(*dialog, "rbPages");
+  pages.SetFocus();
+  H().Pump();
+  for (char16_t ch : std::u16string(u"2a,4 -6.x")) H().Char(ch);
+  H().Pump();
+  EXPECT_EQ(pages.Text(), u"2,4-6");
+  EXPECT_TRUE(some.Checked());
+  for (int i = 0; i < 5; ++i) H().PressKey(platform::VK_BACK, 8);
+  H().Pump();
+  EXPECT_EQ(pages.Text(), u"");
+  EXPECT_TRUE(all.Checked());
+  EXPECT_TRUE(all.Focused());
+  // "Pages:" takes the focus to the edit; "All Pages" empties it.
+  UserClick(some);
+  EXPECT_TRUE(pages.Focused());
+  pages.SetText(u"7");
+  UserClick(all);
+  EXPECT_EQ(pages.Text(), u"");
+  EXPECT_TRUE(all.Checked());
+}
+
+TEST_F(SetupDialogs, OkStoresEverythingThroughTheEnginesSetupDialog) {
+  engine.Preferences().SetShowSetupDialog(true);
+  engine.Preferences().SetEmailAfterCreate(true);
+  platform::TDialogResponder responder;
+  responder.ExpectModalForm("oxPlainSheetDlg").Answer([&](platform::TCustomForm& form) {
+    EXPECT_EQ(form.Position(), platform::poScreenCenter);
+    EXPECT_EQ(form.BorderStyle(), platform::bsDialog);
+    Get<TCheckBox>(form, "chkOpenAfterCreate").SetChecked(false);
+    Get<TCheckBox>(form, "chkProcessAfterEachPage").SetChecked(true);
+    Get<TCheckBox>(form, "chkUseImagesAsResources").SetChecked(false);
+    Get<TCheckBox>(form, "chkActiveHyperLinks").SetChecked(false);
+    Get<TCheckBox>(form, "chkShape").SetChecked(false);
+    Get<TComboBox>(form, "cbxOutputImageFormat").SetItemIndex(ifPNG);
+    Get<TEdit>(form, "edtJPEGQuality").SetText(u"55");
+    Get<TComboBox>(form, "cbxImagePixelFormat").SetItemIndex(platform::pf4bit);
+    Get<TEdit>(form, "edtSourceDPI").SetText(u"300");
+    Get<TEdit>(form, "edtAuthor").SetText(u"A. Writer");
+    Get<TEdit>(form, "edtKeywords").SetText(u"one, two");
+    Get<TEdit>(form, "edtPages").SetText(u"2,4-6");
+    UserClick(Get<platform::TButton>(form, "btnOK"));
+  });
+  engine.BeginDoc();
+  EXPECT_EQ(responder.Report(), "");
+  EXPECT_EQ(engine.EngineStatus(), esStarted);
+  engine.EndDoc();
+  const ToxPlainSheetPreferences& p = engine.Preferences();
+  EXPECT_FALSE(p.OpenAfterCreate());
+  EXPECT_TRUE(p.EmailAfterCreate());  // the hidden box keeps what it showed
+  EXPECT_TRUE(p.ProcessAfterEachPage());
+  EXPECT_FALSE(p.UseImagesAsResources());
+  EXPECT_FALSE(p.ActiveHyperLinks);
+  EXPECT_EQ(engine.ItemsToRender(), (ToxItemsToRender{irText, irImage}));
+  EXPECT_EQ(engine.ImageSettings().OutputImageFormat(), ifPNG);
+  EXPECT_EQ(engine.ImageSettings().JPEGQuality(), 55);
+  EXPECT_EQ(engine.ImageSettings().ImagePixelFormat, platform::pf4bit);
+  EXPECT_EQ(engine.ImageSettings().SourceDPI, 300);
+  EXPECT_EQ(engine.DocInfo().Author(), u"A. Writer");
+  EXPECT_EQ(engine.DocInfo().Keywords(), u"one, two");
+  EXPECT_EQ(engine.DocInfo().Title(), u"");
+  EXPECT_EQ(engine.PagesToRender(), "2,4-6");
+}
+
+TEST_F(SetupDialogs, CancelStoresNothingAndCancelsTheDocument) {
+  engine.Preferences().SetShowSetupDialog(true);
+  engine.SetPagesToRender("3");
+  platform::TDialogResponder responder;
+  responder.ExpectModalForm("oxPlainSheetDlg").Answer([&](platform::TCustomForm& form) {
+    EXPECT_TRUE(Get<TRadioButton>(form, "rbPages").Checked());
+    EXPECT_EQ(Get<TEdit>(form, "edtPages").Text(), u"3");
+    Get<TCheckBox>(form, "chkOpenAfterCreate").SetChecked(false);
+    Get<TEdit>(form, "edtSourceDPI").SetText(u"12");
+    Get<TEdit>(form, "edtTitle").SetText(u"changed");
+    UserClick(Get<TRadioButton>(form, "rbAllPages"));
+    H().PressKey(platform::VK_ESCAPE);  // the cancel button
+  });
+  engine.BeginDoc();
+  EXPECT_EQ(responder.Report(), "");
+  EXPECT_EQ(engine.EngineStatus(), esCancelled);
+  EXPECT_TRUE(engine.Preferences().OpenAfterCreate());
+  EXPECT_EQ(engine.ImageSettings().SourceDPI, 96);
+  EXPECT_EQ(engine.DocInfo().Title(), u"");
+  EXPECT_EQ(engine.PagesToRender(), "3");
+}
+
+TEST_F(SetupDialogs, ConversionErrorsAndRefusedFormatsKeepTheDialogOpen) {
+  engine.refused.insert(ifGIF);
+  auto dialog = Shown();
+  auto& ok = Get<platform::TButton>(*dialog, "btnOK");
+  Get<TCheckBox>(*dialog, "chkActiveHyperLinks").SetChecked(false);
+  Get<TEdit>(*dialog, "edtJPEGQuality").SetText(u"abc");  // no number: the quality stays
+  Get<TEdit>(*dialog, "edtSourceDPI").SetText(u"96.5");
+  Get<TEdit>(*dialog, "edtAuthor").SetText(u"late");
+  UserClick(ok);
+  EXPECT_EQ(errors, std::vector<std::string>{"'96.5' is not a valid integer value"});
+  EXPECT_EQ(dialog->ModalResult(), platform::mrNone);
+  EXPECT_FALSE(engine.Preferences().ActiveHyperLinks);  // stored before the failing edit
+  EXPECT_EQ(engine.ImageSettings().JPEGQuality(), 100);
+  EXPECT_EQ(engine.DocInfo().Author(), u"");           // after it: not stored
+  // A format the engine refuses.
+  Get<TEdit>(*dialog, "edtSourceDPI").SetText(u"72");
+  Get<TComboBox>(*dialog, "cbxOutputImageFormat").SetItemIndex(ifGIF);
+  UserClick(ok);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], "Invalid Image Format");
+  EXPECT_EQ(dialog->ModalResult(), platform::mrNone);
+  EXPECT_EQ(engine.ImageSettings().OutputImageFormat(), ifJPEG);
+  EXPECT_EQ(engine.ImageSettings().SourceDPI, 96);
+  // A page range the engine cannot read.
+  Get<TComboBox>(*dialog, "cbxOutputImageFormat").SetItemIndex(ifBMP);
+  Get<TEdit>(*dialog, "edtPages").SetText(u"1-2-3");
+  UserClick(ok);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(dialog->ModalResult(), platform::mrNone);
+  EXPECT_EQ(engine.PagesToRender(), "");
+  Get<TEdit>(*dialog, "edtPages").SetText(u"1-3");
+  UserClick(ok);
+  EXPECT_EQ(errors.size(), 3u);
+  EXPECT_EQ(dialog->ModalResult(), platform::mrOk);
+  EXPECT_EQ(engine.ImageSettings().OutputImageFormat(), ifBMP);
+  EXPECT_EQ(engine.ImageSettings().SourceDPI, 72);
+  EXPECT_EQ(engine.DocInfo().Author(), u"late");
+  EXPECT_EQ(engine.PagesToRender(), "1-3");
+}
+
+TEST_F(SetupDialogs, BackgroundPictureSwatchAndProductLink) {
+  TTempFolder folder;
+  std::string file = folder.File("back.bmp");
+  {
+    platform::TBitmap bmp;
+    bmp.SetSize(40, 30);
+    bmp.SaveToFile(file);
+  }
+  auto dialog = Shown();
+  dialog->ShowPage(2);
+  platform::TDialogResponder responder;
+  responder.ExpectOpenDialog().Answer(file);
+  responder.ExpectModalForm("Preview").Answer([](platform::TCustomForm& form) {
+    auto& preview = dynamic_cast<ToxImgPrvwDlg&>(form);
+    EXPECT_EQ(form.ClientWidth(), 50);
+    EXPECT_EQ(form.ClientHeight(), 40);
+    EXPECT_EQ(form.BorderStyle(), platform::bsSizeToolWin);
+    EXPECT_EQ(preview.Image().BoundsRect(), (platform::TRect{5, 5, 45, 35}));
+    EXPECT_EQ(preview.Image().Picture().Width(), 40);
+    form.SetModalResult(platform::mrOk);
+  });
+  responder.ExpectColorDialog().Answer(platform::clRed);
+  auto& preview = Get<platform::TButton>(*dialog, "btnPreview");
+  UserClick(Get<platform::TButton>(*dialog, "btnSelectImage"));
+  EXPECT_EQ(Get<platform::TImage>(*dialog, "imgBackground").Picture().Width(), 40);
+  EXPECT_TRUE(preview.Enabled());
+  EXPECT_TRUE(Get<TComboBox>(*dialog, "cbxBackgroundDisplayType").Enabled());
+  UserClick(preview);
+  // The swatch: a press and a release at one point run the colour dialog; a release elsewhere
+  // does not.
+  auto& swatch = Get<platform::TPanel>(*dialog, "pnlBackgroundColor");
+  UserClick(swatch, {10, 10});
+  EXPECT_EQ(swatch.Color(), platform::clRed);
+  H().MouseDown(platform::mbLeft, swatch.ClientToScreen({10, 10}));
+  H().MouseUp(platform::mbLeft, swatch.ClientToScreen({20, 12}));
+  H().Pump();
+  EXPECT_EQ(responder.Report(), "");
+  UserClick(Get<platform::TButton>(*dialog, "btnClearImage"));
+  EXPECT_EQ(Get<platform::TImage>(*dialog, "imgBackground").Picture().Graphic(), nullptr);
+  EXPECT_FALSE(preview.Enabled());
+  EXPECT_FALSE(Get<platform::TLabel>(*dialog, "lblBackgroundDisplayType").Enabled());
+  // The product label opens the maker's site (the tests' opener only records it).
+  OpenedFiles().clear();
+  UserClick(Get<platform::TLabel>(*dialog, "lblProduct"));
+  EXPECT_EQ(OpenedFiles(), std::vector<std::string>{ProductWebAddress});
+}
+
+}  // namespace
+}  // namespace ox_test
