@@ -78,7 +78,13 @@ void ToxDocumentDlg::FormCreate() {
 }
 
 void ToxDocumentDlg::ShowPage(Integer index) {
-  if (index < 0 || index >= lstPages->Items().Count() || index >= pgcPages->PageCount()) return;
+  if (index < 0 || index >= pgcPages->PageCount()) return;
+  if (index >= lstPages->Items().Count()) {  // a page the list does not offer
+    lstPages->SetItemIndex(-1);
+    pgcPages->SetActivePageIndex(index);
+    return;
+  }
+  lstPages->SetItemIndex(index);
   pgcPages->SetActivePageIndex(index);
   lblCaption->SetCaption(lstPages->Items()[index]);
 }

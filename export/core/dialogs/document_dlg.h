@@ -45,7 +45,8 @@ class ToxDocumentDlg : public ToxBaseDlg {
   // Derived dialogs call it first, then set their own captions and append their own entries.
   virtual void LoadCaptions();
 
-  // The page of the list entry at `index`, with its text in the caption label.
+  // The page at `index` with its list entry selected and the entry's text in the caption
+  // label (pages beyond the list, as the e-mail page, show without an entry).
   void ShowPage(platform::Integer index);
   // Selects the entry of `list` whose data is `value` (none when no entry has it).
   static void SelectByData(platform::TComboBox& list, std::int64_t value);

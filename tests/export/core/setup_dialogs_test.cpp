@@ -368,5 +368,33 @@ TEST_F(SetupDialogs, BackgroundPictureSwatchAndProductLink) {
   EXPECT_EQ(OpenedFiles(), std::vector<std::string>{ProductWebAddress});
 }
 
+TEST_F(SetupDialogs, TheEMailPageFollowsItsBoxesAndNumericEditsTakeDecimals) {
+  auto dialog = Shown();
+  dialog->ShowPage(3);  // not listed, but there
+  EXPECT_EQ(Get<platform::TListBox>(*dialog, "lstPages").ItemIndex(), -1);
+  auto& email = Get<TCheckBox>(*dialog, "chkEmailAfterCreate");
+  auto& authentication = Get<TCheckBox>(*dialog, "chkAuthentication");
+  auto& password = Get<TEdit>(*dialog, "edtPassword");
+  EXPECT_EQ(password.PasswordChar(), u'*');
+  UserClick(email);
+  EXPECT_TRUE(Get<TEdit>(*dialog, "edtHost").Enabled());
+  UserClick(authentication);
+  UserClick(authentication);
+  EXPECT_FALSE(password.Enabled());
+  EXPECT_EQ(password.Color(), ControlColors[0]);
+  UserClick(email);
+  EXPECT_FALSE(authentication.Enabled());
+  // The key handler derived dialogs give their decimal edits.
+  auto& host = Get<TEdit>(*dialog, "edtHost");
+  UserClick(email);
+  host.OnKeyPress = &ToxDocumentDlg::NumericKeyPress;
+  host.SetFocus();
+  for (char16_t ch : std::u16string(u"1x2.5,-")) H().Char(ch);
+  H().PressKey(platform::VK_BACK, 8);
+  H().Pump();
+  EXPECT_EQ(host.Text(), u"12.");
+  EXPECT_EQ(engine.Preferences().EmailAfterCreate(), false);  // nothing stored without OK
+}
+
 }  // namespace
 }  // namespace ox_test
