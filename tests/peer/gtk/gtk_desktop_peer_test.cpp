@@ -3,6 +3,7 @@
 // xdotool from model timers, which keep running inside the dialogs' own loops.
 #include <fcntl.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +137,31 @@ TEST_F(GtkDesktopPeer, SaveDialogKeepsTheFilterAndAddsTheDefaultExtension) {
   });
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(dialog.FilterIndex(), 1);
+}
+
+TEST_F(GtkDesktopPeer, OpenDialogFindsAFileUnderTheChosenFilter) {
+  peer::TempDir dir;
+  for (const char* name : {"report.ztf", "letter.rtf"}) {
+    std::FILE* f = std::fopen(dir.File(name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  TOpenDialog dialog;
+  dialog.SetTitle(u"Peer open");
+  dialog.SetFilter("ZTF Files (*.ztf) |*.ztf|RTF files (*.rtf) |*.rtf");  // the demo's own
+  dialog.SetFilterIndex(2);
+  dialog.SetInitialDir(dir.Path());
+  dialog.Options().Include(ofFileMustExist);
+  // Ctrl+L opens the chooser's location field; the name is typed there once the folder is read.
+  auto typing = Every100ms([](int tick) {
+    if (tick == 10) KeysTo("Peer open", {"ctrl+l"});
+    if (tick == 13) KeysTo("Peer open", {"l", "e", "t", "t", "e", "r", "period", "r", "t", "f"});
+    if (tick == 20) KeysTo("Peer open", {"Return"});
+  });
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), dir.File("letter.rtf"));
+  EXPECT_EQ(dialog.Files(), std::vector<std::string>{dir.File("letter.rtf")});
+  EXPECT_EQ(dialog.FilterIndex(), 2);
 }
 
 TEST_F(GtkDesktopPeer, FontAndColourChoosersGiveBackWhatTheyShow) {
