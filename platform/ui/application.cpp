@@ -63,10 +63,12 @@ void TApplication::Run() {
 void TApplication::Terminate() { terminated_ = true; }
 
 void TApplication::HandleException(const std::exception& e) {
-  if (OnException)
+  if (OnException) {
     OnException(this, e);
-  else
-    lastException_ = e.what();
+    return;
+  }
+  lastException_ = e.what();
+  UiBackend().ReportException(lastException_);
 }
 
 void TApplication::MouseEntered(TControl* control) {

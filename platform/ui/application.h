@@ -39,7 +39,8 @@ class TApplication : public TComponent {
 
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& t) { title_ = t; }
-  // Handler exceptions escaping a message: OnException, or kept as LastException.
+  // Handler exceptions escaping a message: OnException, or kept as LastException and reported
+  // by the back end (a desktop shows an error box).
   void HandleException(const std::exception& e);
   const std::string& LastException() const { return lastException_; }
 

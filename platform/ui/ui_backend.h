@@ -59,6 +59,9 @@ class TUiBackend {
   virtual void CursorChanged(Integer cursor) {}
   virtual void CaptureChanged(HWND wnd) {}
   virtual void Beep(UINT kind) = 0;
+  // A handler's exception that no OnException took (TApplication::HandleException): a desktop
+  // shows its message to the user; the headless back end leaves it to LastException.
+  virtual void ReportException(const std::string& message) {}
 
   virtual Integer SystemMetric(int index) const;
   virtual UINT DefaultDoubleClickTime() const { return 500; }

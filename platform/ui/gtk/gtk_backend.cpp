@@ -9,6 +9,7 @@
 #include "platform/gdi/font_catalog.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/drag_drop.h"
 #include "platform/ui/form_render.h"
 #include "platform/ui/gtk/gtk_clipboard.h"
@@ -542,6 +543,10 @@ Integer TGtkBackend::DoDragDrop(TDataObject& data, TDropSource& source, UINT okE
     }
   } release{*this};
   return RunModelDragLoop(data, source, okEffects, effect);
+}
+
+void TGtkBackend::ReportException(const std::string& message) {
+  MessageBox(UTF8ToUTF16(message), u"", MB_OK | MB_ICONERROR);
 }
 
 void TGtkBackend::Beep(UINT) {

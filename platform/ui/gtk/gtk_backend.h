@@ -49,6 +49,8 @@ class TGtkBackend : public TUiBackend {
   void CursorChanged(Integer cursor) override;
   void CaptureChanged(HWND wnd) override;
   void Beep(UINT kind) override;
+  // An error box captioned with the application's title.
+  void ReportException(const std::string& message) override;
 
   Integer SystemMetric(int index) const override;
   UINT DefaultDoubleClickTime() const override;

@@ -103,7 +103,7 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
   w->typed.clear();
   bool filtered = gtk_im_context_filter_keypress(w->im, e);
   w->inKey = false;
-  if (composing || w->composing) {
+  if (filtered && (composing || w->composing)) {
     w->imeKeys.insert(e->hardware_keycode);
   } else {
     if (Word vk = VirtualKeyOf(e)) InputKey(vk, true);

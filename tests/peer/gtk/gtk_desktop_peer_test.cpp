@@ -1,6 +1,7 @@
 // The GTK back end's desktop services on a real X display: the clipboard as other programs
-// (xclip) see it and fill it, and native message boxes and file choosers answered through
-// xdotool from model timers, which keep running inside the dialogs' own loops.
+// (xclip) see it and fill it, and native message boxes (also for errors no handler took) and
+// file choosers answered through xdotool from model timers, which keep running inside the
+// dialogs' own loops.
 #include <fcntl.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/graphics/dib_codec.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/ui_clipboard.h"
@@ -111,6 +113,27 @@ TEST_F(GtkDesktopPeer, MessageBoxAnswersWithTheButtonsTheModelAsks) {
   });
   EXPECT_EQ(MessageBox(u"Replace it?", u"Peer choice", MB_YESNO | MB_ICONWARNING), IDNO);
   EXPECT_GE(ticks, 8);  // the box outlived the Escape
+}
+
+TEST_F(GtkDesktopPeer, AHandlersErrorNobodyTakesShowsInAnErrorBox) {
+  Application().SetTitle("Peer errors");
+  TForm form;
+  form.SetBounds(40, 40, 200, 100);
+  form.WindowProc = [&form](TMessage& m) {
+    if (m.Msg == WM_USER) throw EConvertError("'96.5' is not a valid integer value");
+    form.WndProc(m);
+  };
+  form.Show();
+  bool boxShown = false;
+  auto close = Every100ms([&boxShown](int tick) {
+    if (tick == 3) boxShown = KeysTo("Peer errors", {"Return"});
+  });
+  PostMessage(form.Handle(), WM_USER);
+  Application().ProcessMessages();  // returns once the box is answered
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(Application().LastException(), "'96.5' is not a valid integer value");
+  form.WindowProc = nullptr;
+  Application().SetTitle("");
 }
 
 TEST_F(GtkDesktopPeer, SaveDialogKeepsTheFilterAndAddsTheDefaultExtension) {
