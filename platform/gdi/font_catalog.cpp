@@ -111,6 +111,13 @@ const char* CharsetLanguage(Byte charset) {
   }
 }
 
+// The languages of the code-page bits of a FONTSIGNATURE (fsCsb[0]).
+constexpr std::pair<std::uint32_t, const char*> kCodePageLanguages[] = {
+    {1u << 0, "en"},     {1u << 1, "pl"},     {1u << 2, "ru"},     {1u << 3, "el"},     {1u << 4, "tr"},
+    {1u << 5, "he"},     {1u << 6, "ar"},     {1u << 7, "lt"},     {1u << 8, "vi"},     {1u << 16, "th"},
+    {1u << 17, "ja"},    {1u << 18, "zh-cn"}, {1u << 19, "ko"},    {1u << 20, "zh-tw"}, {1u << 21, "ko"},
+};
+
 class TCatalog {
  public:
   static TCatalog& Get() {
@@ -178,6 +185,45 @@ class TCatalog {
   std::u16string DefaultFamily() {
     std::lock_guard lock(mutex_);
     return defaultFamily_;
+  }
+
+  std::u16string CodePageFamily(std::uint32_t codePages) {
+    std::lock_guard lock(mutex_);
+    auto cached = codePageFamilies_.find(codePages);
+    if (cached != codePageFamilies_.end()) return cached->second;
+    FcPattern* pattern = FcPatternCreate();
+    FcLangSet* langs = FcLangSetCreate();
+    for (const auto& [bit, language] : kCodePageLanguages)
+      if (codePages & bit) FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(language));
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    std::u16string found, other;
+    if (FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+      for (int i = 0; i < set->nfont && found.empty(); ++i) {
+        FcPattern* font = set->fonts[i];
+        TEntry entry;
+        FcChar8* name = nullptr;
+        if (!ReadEntry(font, entry) || FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch) continue;
+        auto known = familyNames_.find(Fold(FromUtf8(name)));
+        if (known == familyNames_.end()) continue;
+        std::shared_ptr<TFontFace> face = OpenLocked(entry.path, entry.index);
+        if (!face || (face->Tables().ulCodePageRange[0] & codePages) != codePages) continue;
+        if (face->Tables().Find(MakeTableTag('g', 'l', 'y', 'f'))) {
+          found = known->second;
+        } else if (other.empty()) {
+          other = known->second;
+        }
+      }
+      FcFontSetDestroy(set);
+    }
+    FcLangSetDestroy(langs);
+    FcPatternDestroy(pattern);
+    if (found.empty()) found = other;
+    codePageFamilies_[codePages] = found;
+    return found;
   }
 
  private:
@@ -383,6 +429,7 @@ class TCatalog {
   std::map<std::u16string, std::u16string> familyNames_;   // folded -> as installed
   std::u16string defaultFamily_;
   std::map<Byte, std::u16string> charsetFamilies_;
+  std::map<std::uint32_t, std::u16string> codePageFamilies_;
   // Faces found for characters of a primary face, by 256-character block.
   std::map<std::pair<const TFontFace*, std::uint32_t>, std::vector<std::shared_ptr<TFontFace>>> fallbacks_;
   std::set<std::pair<const TFontFace*, char32_t>> missing_;
@@ -405,5 +452,7 @@ std::vector<std::u16string> InstalledFontFamilies() { return TCatalog::Get().Fam
 std::vector<Byte> FontFamilyCharsets(std::u16string_view family) { return TCatalog::Get().Charsets(family); }
 
 std::u16string DefaultFontFamily() { return TCatalog::Get().DefaultFamily(); }
+
+std::u16string FamilyForCodePages(std::uint32_t codePages) { return TCatalog::Get().CodePageFamily(codePages); }
 
 }  // namespace platform

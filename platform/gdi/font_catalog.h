@@ -36,6 +36,11 @@ std::vector<std::u16string> InstalledFontFamilies();
 // family.
 std::vector<Byte> FontFamilyCharsets(std::u16string_view family);
 
+// An installed family whose OS/2 code pages (FONTSIGNATURE fsCsb[0] bits) include every bit
+// of `codePages`, found by fontconfig for the languages of those code pages; faces with
+// TrueType outlines come before others. Empty when no installed family has them all.
+std::u16string FamilyForCodePages(std::uint32_t codePages);
+
 // The family unknown face names fall back to (Liberation Sans, else DejaVu Sans).
 std::u16string DefaultFontFamily();
 

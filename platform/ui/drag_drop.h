@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/rtl/result_codes.h"
 #include "platform/ui/messages.h"
 
 namespace platform {
@@ -20,7 +21,6 @@ class TWinControl;
 constexpr UINT DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2, DROPEFFECT_LINK = 4;
 constexpr Integer DRAGDROP_S_DROP = 0x40100, DRAGDROP_S_CANCEL = 0x40101,
                   DRAGDROP_S_USEDEFAULTCURSORS = 0x40102;
-constexpr Integer S_OK = 0;
 // The Alt bit of a drag's key state (the others are the MK_* flags).
 constexpr UINT MK_ALT = 0x20;
 
