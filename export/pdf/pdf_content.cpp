@@ -1,5 +1,5 @@
 // What every writer of page content shares: engine pixels as points, pen operators, the
-// bracketing of a drawing, the page background, and (for now) text in the standard faces.
+// bracketing of a drawing and the page background.
 #include <cmath>
 
 #include "export/core/support/export_utils.h"
@@ -133,47 +133,6 @@ void ToxCustomPDFEngine::DrawPageBackground() {
             FormatNumber(h) + " re f";
   }
   AppendContent("\r\nq\r\n" + text + "\r\nQ");
-}
-
-Integer ToxCustomPDFEngine::FontIndex(const std::string& BaseFont) {
-  for (std::size_t i = 0; i < fontTable_.size(); ++i)
-    if (fontTable_[i]->BaseFont() == BaseFont) return static_cast<Integer>(i);
-  fontTable_.push_back(std::make_unique<ToxPDFFont>(BaseFont));
-  return static_cast<Integer>(fontTable_.size()) - 1;
-}
-
-void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
-  if (!ItemsToRender().Contains(irText) || Item.Lines.Count() == 0) return;
-  ToxCustomPlainSheetEngine::RenderTextItem(Item);  // a clipped item may move to its clip
-  const UnicodeString text = ReplaceTextVariables(Item.Lines.Get(0), true);
-  if (text.empty()) return;
-  // The installed spelling of the font's name.
-  const UnicodeString wanted = platform::UpperCaseW(platform::UTF8ToUTF16(Item.Font.Name()));
-  for (const UnicodeString& name : sysFonts_)
-    if (platform::UpperCaseW(name) == wanted) {
-      Item.Font.SetName(platform::UTF16ToUTF8(name));
-      break;
-    }
-
-  const Integer index = FontIndex(StandardBaseFont(Item.Font.Style()));
-  const Integer size = std::abs(Item.Font.Size());
-  const double inputScale = InputXRes() / static_cast<double>(ScreenPixelsPerInch);
-  const double x0 = PixelToPointX(Item.X), y0 = PixelToPointY(Item.Y);
-  const double ascent = size * kStandardFontAscent / 1000 * ScreenPixelsPerPoint / inputScale;
-  const double d = y0 - PixelToPointY(Item.Y + ascent);
-  const double theta = Item.RotationAngle * 3.14159265358979323846 / 180;
-  const double e = x0 + d * std::sin(theta), f = y0 - d * std::cos(theta);
-  std::string position;
-  if (Item.RotationAngle % 360 == 0)
-    position = FormatNumber(e) + " " + FormatNumber(f) + " Td ";
-  else
-    position = FormatNumber(std::cos(theta)) + " " + FormatNumber(std::sin(theta)) + " " +
-               FormatNumber(-std::sin(theta)) + " " + FormatNumber(std::cos(theta)) + " " + FormatNumber(e) + " " +
-               FormatNumber(f) + " Tm\r\n";
-  // WinAnsi is code page 1252; a character it lacks becomes "?".
-  const std::string shown = platform::WideToAnsi(EscapePDFText(text), 1252);
-  AppendContent("\r\n q BT\r\n" + ColorToRGBText(Item.Font.Color()) + " rg\r\n/F" + std::to_string(index) + " " +
-                std::to_string(size) + " Tf\r\n" + position + "(" + shown + ") Tj\r\nET Q \r\n");
 }
 
 }  // namespace ox

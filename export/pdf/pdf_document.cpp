@@ -142,15 +142,9 @@ std::string ToxCustomPDFEngine::ResourcesDictionary() {
     for (const auto& [name, number] : patterns_) text += "/" + name + " " + GetObjRef(number);
     text += ">>\r\n";
   }
-  // A font's number is drawn here, right before it is referred to, and only for a font that
-  // writes objects.
   std::string fonts;
-  for (std::size_t i = 0; i < fontTable_.size(); ++i) {
-    ToxPDFFont& font = *fontTable_[i];
-    if (!font.HasObjects()) continue;
-    font.ObjNo = GetNextObjNo();
-    fonts += "/F" + std::to_string(i) + " " + GetObjRef(font.ObjNo) + " ";
-  }
+  for (std::size_t i = 0; i < fontTable_.size(); ++i)
+    fonts += "/F" + std::to_string(i) + " " + GetObjRef(fontTable_[i]->FontInfo().FfiFontObjRef) + " ";
   if (!fonts.empty()) text += "/Font <<" + fonts + ">>\r\n";
   text += "/ProcSet " + GetObjRef(kProcSetObjNo);
   text += "/XObject <<";
@@ -236,11 +230,6 @@ void ToxCustomPDFEngine::FreeDocumentState() {
   sysFonts_.clear();
   ownedOutput_.reset();
   outputStream_ = nullptr;
-}
-
-void ToxCustomPDFEngine::WriteFonts() {
-  for (const auto& font : fontTable_)
-    if (font->ObjNo != 0) WriteObject(font->Dictionary(), font->ObjNo, true);
 }
 
 }  // namespace ox

@@ -3,11 +3,14 @@
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/screen_values.h"
+#include "export/pdf/map_font.h"
 
 namespace ox {
 
 ToxCustomPDFEngine::ToxCustomPDFEngine(platform::TComponent* AOwner)
-    : ToxCustomPlainSheetEngine(AOwner), pixelToPointMultiplier_(72.0 / ScreenPixelsPerInch) {
+    : ToxCustomPlainSheetEngine(AOwner, std::make_unique<ToxPDFPreferences>()),
+      pixelToPointMultiplier_(72.0 / ScreenPixelsPerInch),
+      mapFont_(std::make_unique<ToxMapFont>()) {
   SetFileExtension("pdf");
   SetFileDescription("Adobe PDF Files");
   capabilities_ = ToxCapabilities{ckText, ckImage, ckShape, ckImageStretch, ckImageFrame, ckInputRes};

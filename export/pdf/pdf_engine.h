@@ -14,8 +14,10 @@
 //   the same data uses the object written before.
 // - With the clock fixed (platform/rtl/clock.h) the output is the same byte for byte.
 //
-// Text is written for now with the standard Helvetica faces in WinAnsi encoding (pdf_font.h);
-// encryption and the engine's own settings are not there yet: the hooks below answer "off".
+// Text: every line of a text item is analysed into runs (string_analyzer.h); each run becomes one
+// self-contained text object in a simple WinAnsi TrueType font or, when it needed shaping, in a
+// composite font of glyph ids (pdf_font.h). Fonts are written when the document ends, their
+// programs embedded whole or as subsets. Encryption is not there yet: its hooks answer "off".
 #pragma once
 
 #include <memory>
@@ -28,6 +30,8 @@
 #include "export/pdf/pdf_font.h"
 #include "export/pdf/pdf_image_settings.h"
 #include "export/pdf/pdf_objects.h"
+#include "export/pdf/pdf_preferences.h"
+#include "export/pdf/string_analyzer.h"
 #include "export/pdf/viewer_preferences.h"
 #include "platform/graphics/bitmap.h"
 
@@ -41,10 +45,28 @@ struct ToxPageInfo {
 
 enum ToxPathStatus { psPathBegins, psPathEnds, psNoPath };
 
+class ToxMapFont;
+
+// One run waiting to be written: analysed runs of a line that can be written together.
+struct ToxRunStore {
+  UnicodeString FRunText;
+  platform::TFont FFont;  // the item's font at its real size with the run's mapped name
+  ToxGlyphInfoList FGlyphInfoList;
+  ToxRunInfo FRunInfo;
+  ToxWordArray FLogClust;
+  Integer FAngle = 0;
+};
+
 class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
  public:
   explicit ToxCustomPDFEngine(platform::TComponent* AOwner = nullptr);
   ~ToxCustomPDFEngine() override;
+
+  ToxPDFPreferences& Preferences() override {
+    return static_cast<ToxPDFPreferences&>(ToxCustomPlainSheetEngine::Preferences());
+  }
+  // Names of fonts whose programs are never embedded (exact names).
+  std::vector<std::string>& FontEmbedExcludeList() { return fontEmbedExcludeList_; }
 
   ToxViewerPreferences& ViewerPreferences() { return viewerPreferences_; }
   void SetViewerPreferences(const ToxViewerPreferences& value) { viewerPreferences_.Assign(value); }
@@ -156,12 +178,31 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
 
   const ToxPageInfo* PageInfo(Integer PageNo) const;
 
+  // ---- text ----
+  // The string analysis's callback: collects the runs of a line and writes them after the last.
+  void AddScriptRun(const UnicodeString& AText, Integer ARunIndex, Integer ARunCount,
+                    std::unique_ptr<ToxGlyphInfoList>& AGlyphInfoList, const ToxRunInfo& AGlyphDetail,
+                    const ToxWordArray& ALogClust);
+  // Writes one run as a text object at the run position, advances the position, and answers
+  // the bottom of the run's box (points).
+  double WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle);
+  // The font table's index of the font for Font in the given form, made on first use.
+  Integer FindRunFont(const platform::TFont& Font, bool IsCID, bool IsIdentityH = true);
+  const std::vector<std::unique_ptr<ToxPDFFont>>& FontTable() const { return fontTable_; }
+  // Whether the program of a font of this name and form is embedded, and as a subset.
+  bool EmbedsFont(const std::string& Name, bool IsCID);
+  bool SubsetsFont(const std::string& Name, bool IsCID);
+
  private:
   // Document end.
   std::string ResourcesDictionary();
   std::string InformationDictionary();
   void WritePatterns();
   void WriteFonts();
+  void WriteSimpleFont(ToxPDFFont& Font, Integer Index);
+  void WriteCIDFont(ToxPDFFont& Font, Integer Index);
+  // A deflated stream object N with its length object; Extra goes before /Length (as /Length1).
+  void WriteFontStream(Integer N, const std::string& Data, const std::string& Extra);
   void WriteThumbnails();
   void WriteOutlines();
   std::string CreationDate() const;
@@ -179,7 +220,32 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::string GetArcPath(const platform::TPen& Pen, double X1, double Y1, double X2, double Y2, double X3, double Y3,
                          double X4, double Y4) const;
   std::string FillOperators(const platform::TBrush* Brush);
-  Integer FontIndex(const std::string& BaseFont);
+
+  // Text runs.
+  void MoveRunGlyphs(ToxRunStore& Store, ToxGlyphInfoList& List);
+  void AppendRunArrays(ToxRunStore& Store, const ToxRunInfo& Info, const ToxWordArray& LogClust);
+  void PushRunStore();
+  void FlushRuns();
+  double GetRunCharSpacing();
+  double GetRightToLeftShift() const;
+  std::string GetTextClip() const;
+  std::string GetTextStateOperators() const;
+  // The natural width of a store's text: glyph advances, or the PDF font's widths of its
+  // characters, in pixels of a 1000-point font.
+  double StoreNaturalWidth(ToxRunStore& Store);
+  std::string GetTextBackground(const ToxPoint& BL, const ToxPoint& BR, const ToxPoint& TR, const ToxPoint& TL);
+  std::string GetDecorationLine(const ToxPDFFont& Font, bool StrikeOut, double X, double Y, double Width,
+                                double Theta) const;
+  // Displacements of a run written with the metafile's advances (thousandths of the font size)
+  // and the run's width; false when the advances do not cover the run.
+  bool GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font, std::vector<double>& Displacements,
+                           double& Width) const;
+  double GetRunAdvance(ToxRunStore& Run, double CharSpacing);
+  std::string GetGlyphTJArray(const ToxRunStore& Run, const std::vector<double>& Displacements) const;
+  std::string GetCharTJArray(const UnicodeString& Text, const std::vector<double>& Displacements) const;
+  // Link annotations for the web and e-mail addresses of the current item's line, measured
+  // from the line's start (input units) down to LineBottom (points); once per line.
+  void WriteLinkAnnotations(double LineX, double LineY, double LineBottom);
 
   // Images.
   std::string ImageName(Integer Index, std::size_t Variant) const;
@@ -213,6 +279,15 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::vector<std::vector<std::unique_ptr<ToxPDFThumbnailItem>>> thumbnailReuseList_;   // by image index
   Integer outlines_ = 0;
   std::vector<UnicodeString> sysFonts_;
+  std::vector<std::string> fontEmbedExcludeList_;
+  std::unique_ptr<ToxMapFont> mapFont_;
+
+  // The text item being written and its pending runs.
+  ToxTextItem* currentTextObj_ = nullptr;
+  platform::TFont runFont_;
+  double runTextX_ = 0, runTextY_ = 0;
+  std::unique_ptr<ToxRunStore> runStore_;
+  std::vector<std::unique_ptr<ToxRunStore>> runStoreList_;
 
   // Path and clip state of the current page.
   ToxPathStatus pathStatus_ = psNoPath;

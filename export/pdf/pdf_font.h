@@ -1,38 +1,141 @@
-// The fonts of a PDF document as the page text refers to them (resource "/F" + index, in order of
-// first use). For now every text is written with one of the four standard Type 1 Helvetica faces
-// in WinAnsi encoding, which every viewer carries, so a font has exactly one object: its font
-// dictionary. The embedded TrueType and composite fonts take this place later.
+// A font of a PDF document: its metrics measured on the screen, which characters or glyphs the
+// text used, and the pieces of its PDF objects. Content streams select font i of the engine's
+// font table as /F followed by i.
 //
-// What holds: a font gets its object number only when its objects are written, so a font that
-// would get no objects has no number, no resource entry and no line in the cross-reference table.
+// A font is written in one of two forms, chosen when it is made:
+// - feWinAnsi: a simple TrueType font, one byte per character in WinAnsi encoding (code page
+//   1252), with the widths of U+0020..U+00FF as codes 32..255;
+// - feCID: a Type0 font over a CIDFontType2 font whose CIDs are the TrueType glyph ids
+//   (/CIDToGIDMap /Identity), with the widths of the glyphs used and a ToUnicode map.
+//
+// What holds:
+// - Metrics never change after creation; a simple font's widths are fixed then, a CID font's
+//   glyphs and widths grow with every run and each glyph is registered once, keeping the text
+//   of its first use.
+// - The ToUnicode map covers the whole two-byte code space, maps each glyph that stands for
+//   text to the whole text of its cluster (ligatures and reordered scripts extract as their
+//   characters), and leaves out glyphs that stand for no text of their own.
+// - Names written into the file come from installed fonts only and pass through EscapeName, so
+//   no font name can end a PDF name early.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "export/core/engine_types.h"
+#include "export/pdf/string_analyzer.h"
 #include "platform/graphics/graphics_objects.h"
 
 namespace ox {
 
-class ToxPDFFont {
- public:
-  explicit ToxPDFFont(std::string BaseFont) : baseFont_(std::move(BaseFont)) {}
+enum ToxFontType { ftTrueType, ftType1, ftStdType1 };
+enum ToxFontEncoding { feWinAnsi, feCID };
+enum ToxTTFontEmbedding { etfNone, etfFull, etfSubset };
 
-  const std::string& BaseFont() const { return baseFont_; }
-  // Whether the font writes objects at the document end (every standard face does).
-  bool HasObjects() const { return true; }
-  // The font dictionary's body, CR LF separated.
-  std::string Dictionary() const;
-
-  Integer ObjNo = 0;  // 0 until drawn, right before the shared resources are written
-
- private:
-  std::string baseFont_;
+struct ToxFontBBox {
+  Integer Left = -250, Top = -200, Right = 1000, Bottom = 900;
 };
 
-// "Helvetica", "Helvetica-Bold", "Helvetica-Oblique" or "Helvetica-BoldOblique" by the style.
-std::string StandardBaseFont(platform::TFontStyles Style);
-// The height above the baseline of the standard faces, in thousandths of the font size.
-constexpr double kStandardFontAscent = 905;
+// Metrics of one font; widths in thousandths of an em.
+struct ToxPDFFontInfo {
+  Integer FfiFontObjRef = 0;
+  std::array<Integer, 224> FfiWidths{};  // codes 32..255
+  Integer FfiFlags = 0;
+  ToxFontBBox FfiFontBBox;
+  double FfiAscent = 800, FfiDescent = -200, FfiCapHeight = 700;
+  Integer FfiAvgWidth = 576, FfiMaxWidth = 576, FfiStemH = 0, FfiStemV = 0, FfiItalicAngle = 0;
+  double FfiStrikeoutSize = 0, FfiStrikeoutPosition = 0, FfiUnderscoreSize = 0, FfiUnderscorePosition = -1;
+  ToxFontType FfiType = ftTrueType;
+  bool FfiIsFixedPitch = false;
+
+  // The width of code 32..255; 0 for other codes.
+  Integer Width(std::uint32_t Code) const { return Code >= 32 && Code <= 255 ? FfiWidths[Code - 32] : 0; }
+};
+
+// The character set of the system's ANSI code page (GetACPCharset): 0 for code pages without
+// one of their own.
+platform::Byte ACPCharset();
+
+class ToxPDFFont {
+ public:
+  // Copies AFont, measures it on the screen and names it. ASubset: the font program is to be
+  // embedded as a subset; ACharset: the installed family must offer the font's character set
+  // for the font to count as usable TrueType.
+  ToxPDFFont(const platform::TFont& AFont, Integer AFontObjRef, bool AIsCID, bool ASubset, bool ACharset);
+
+  // Same name (exact), same bold and italic.
+  bool IsEqual(const platform::TFont& AFont) const;
+  bool IsEqual(const platform::TFont& AFont, ToxFontEncoding AEncoding, bool AIsIdentityH) const;
+
+  // Simple subset fonts: registers the glyphs of the characters of AText.
+  void AddUsedCharacters(const UnicodeString& AText);
+  // CID fonts: registers each glyph of the list not yet registered, with its width and the text
+  // it stands for (AGlyphText, parallel to the list).
+  void AddUsedGlyphs(const ToxGlyphInfoList& AGlyphList, const std::vector<UnicodeString>& AGlyphText);
+
+  // The font program as it is embedded whole: the font file, or for a member of a collection that
+  // member as a file of its own. Empty when the font data cannot be read or are malformed.
+  std::string GetFontFile2();
+  // The subset program; the whole program (GetFontFile2) when a subset cannot be made or would
+  // not be smaller. *IsSubset tells which it is.
+  std::string GetFontFile2Subset(bool* IsSubset = nullptr);
+
+  // The ToUnicode CMap; empty when no glyph was registered.
+  std::string GetCMap() const;
+  // The /W entries: "3[500]17[600]"; empty for a fixed-pitch font.
+  std::string GetWidthsArray() const;
+  // A tag of six capital letters for a subset of this font, made from its name, its index and the
+  // glyphs it keeps, so that different subsets get different tags.
+  std::string SubsetTag(Integer FontIndex) const;
+
+  const std::string& BaseFont() const { return baseFont_; }
+  const platform::TFont& Font() const { return font_; }
+  const ToxPDFFontInfo& FontInfo() const { return fontInfo_; }
+  bool Subset() const { return subset_; }
+  void SetSubset(bool value) { subset_ = value; }
+  bool IsIdentityH() const { return isIdentityH_; }
+  void SetIsIdentityH(bool value) { isIdentityH_ = value; }
+  ToxFontEncoding FontEncoding() const { return fontEncoding_; }
+  // Glyphs registered for a CID font, in order of first use, with widths and texts.
+  const std::vector<std::uint16_t>& CIDs() const { return cid_; }
+  const std::vector<Integer>& Widths() const { return widths_; }
+  // The glyphs a subset keeps, rising.
+  std::vector<std::uint16_t> UsedGlyphs() const;
+  // The width registered for glyph Glyph of a CID font (0 when not registered).
+  Integer GlyphWidth(std::uint16_t Glyph) const;
+
+ private:
+  void MeasureFont(bool ACharset);
+  bool IsTrueTypeUsable(bool ACharset);
+  void MakeBaseFontName();
+  void ReadCmap();
+  // The raw font data as the system gives them and the offset of this font's table directory in
+  // them (not 0 for a member of a collection); false when they cannot be read.
+  bool ReadFontData(std::string& Data, std::uint32_t& Offset);
+
+  std::string baseFont_;
+  bool subset_ = false;
+  ToxFontEncoding fontEncoding_ = feWinAnsi;
+  bool isIdentityH_ = true;
+  platform::TFont font_;
+  ToxPDFFontInfo fontInfo_;
+  // CID fonts: glyphs in order of first use, their widths and texts.
+  std::vector<std::uint16_t> cid_;
+  std::vector<Integer> widths_;
+  std::vector<UnicodeString> texts_;
+  std::unordered_map<std::uint16_t, std::size_t> cidIndex_;
+  // Simple subset fonts: the font's character map and the characters already registered.
+  std::unordered_map<std::uint32_t, std::uint16_t> charToGlyph_;
+  std::vector<bool> includedCharCode_;
+  std::vector<bool> usedGlyphs_;  // by glyph id
+};
+
+// "#" and the two upper-case hexadecimal digits of every byte of Name that could end or change
+// a PDF name: the delimiters ( ) < > [ ] { } / %, "#" itself and every byte outside "!".."~".
+std::string EscapeName(const std::string& Name);
 
 }  // namespace ox

@@ -359,26 +359,36 @@ TEST_F(PdfContentTest, HatchPatternsAreWrittenOnceEach) {
   EXPECT_EQ(ToxFlateFilter().Decode(file.StreamData(9)), "2 J 2 j 0.3 w 0 2.5 m 5 2.5 l 2.5 0 m 2.5 5 l S");
 }
 
-TEST_F(PdfContentTest, TextGoesInTheStandardFaces) {
+// Latin-1 text goes in a simple WinAnsi font as a literal string, anything else in a composite
+// font of glyph ids; only the first run of a line carries the character spacing.
+TEST_F(PdfContentTest, TextRunsUseSimpleAndCompositeFonts) {
   const PdfFile file(engine.Write([](TestPDFEngine& e) {
     e.Add(MakeText(u"Price (\u20AC5)", 40, 40));
     auto bold = MakeText(u"\u041F Page <%Pg#%>", 40, 80, 10);
     bold->Font.SetStyle({platform::fsBold});
     e.Add(bold);
-    e.Add(MakeText(u"again", 40, 120));
+    e.Add(MakeText(u"(again)", 40, 120));
   }));
   ExpectSoundFile(file);
   const std::string content = file.PageContent(0);
-  EXPECT_NE(content.find("\r\n q BT\r\n0.0000 0.0000 0.0000 rg\r\n/F0 12 Tf\r\n30.0000 751.1400 Td (Price \\(\x80"
-                         "5\\)) Tj\r\nET Q \r\n"),
+  // Liberation Sans: "P" is glyph 51, the euro sign glyph 2088.
+  EXPECT_NE(content.find("\r\n q BT\r\n0 Tr\r\n0.0000 0.0000 0.0000 rg\r\n/F0 12 Tf\r\n30.0000 751.1400 Td  0 Tw\r\n"
+                         "0.0000 Tc\r\n<00330055004C004600480003000B08280018000C> Tj\r\nET Q \r\n"),
             std::string::npos)
       << content;
-  EXPECT_NE(content.find("/F1 10 Tf\r\n30.0000 722.9500 Td (? Page 1) Tj"), std::string::npos) << content;
-  EXPECT_NE(content.find("/F0 12 Tf\r\n30.0000 691.1400 Td (again) Tj"), std::string::npos) << content;
+  EXPECT_NE(content.find("/F1 10 Tf\r\n30.0000 722.9500 Td  0 Tw\r\n0.0000 Tc\r\n<03D00003> Tj"), std::string::npos)
+      << content;
+  EXPECT_NE(content.find("/F2 10 Tf\r\n39.9600 722.9500 Td (Page 1) Tj\r\nET Q \r\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("/F3 12 Tf\r\n30.0000 691.1400 Td  0 Tw\r\n"), std::string::npos) << content;
+  EXPECT_NE(content.find(" Tc\r\n(\\(again\\)) Tj\r\nET Q \r\n"), std::string::npos) << content;
+  // Each font's number is drawn when the font is first used, on the page.
   const std::string resources = file.Body(5);
-  EXPECT_NE(resources.find("/Font <</F0 9 0 R /F1 10 0 R >>"), std::string::npos) << resources;
-  EXPECT_EQ(file.Body(9), "<<\r\n/Type/Font/Subtype/Type1/BaseFont/Helvetica\r\n/Encoding/WinAnsiEncoding\r\n>>\r\n");
-  EXPECT_NE(file.Body(10).find("/BaseFont/Helvetica-Bold"), std::string::npos);
+  EXPECT_NE(resources.find("/Font <</F0 9 0 R /F1 10 0 R /F2 11 0 R /F3 12 0 R >>"), std::string::npos) << resources;
+  EXPECT_NE(file.Body(9).find("/Subtype/Type0/Name/F0/BaseFont/"), std::string::npos) << file.Body(9);
+  EXPECT_NE(file.Body(9).find("+Arial/Encoding/Identity-H/ToUnicode "), std::string::npos) << file.Body(9);
+  EXPECT_NE(file.Body(12).find("/Subtype /TrueType/Name /F3/BaseFont /Arial /Encoding /WinAnsiEncoding/FirstChar 32"),
+            std::string::npos)
+      << file.Body(12);
 }
 
 }  // namespace

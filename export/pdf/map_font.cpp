@@ -1,0 +1,227 @@
+#include "export/pdf/map_font.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "export/core/support/screen_values.h"
+#include "platform/gdi/font_catalog.h"
+#include "platform/gdi/font_text.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/rtl/charset.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/script/font_linking.h"
+
+namespace ox {
+namespace {
+
+constexpr std::uint32_t kTagGlyf = 0x66796C67;  // 'glyf' in memory order
+
+std::string Upper(const std::string& name) { return platform::UpperCase(name); }
+
+bool SameText(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+
+// The screen context with a font selected for the life of the object.
+class TSelected {
+ public:
+  explicit TSelected(platform::HFONT font) : dc_(platform::GetDC(0)) {
+    if (dc_) old_ = platform::SelectObject(dc_, font);
+  }
+  ~TSelected() {
+    if (!dc_) return;
+    platform::SelectObject(dc_, old_);
+    platform::ReleaseDC(0, dc_);
+  }
+  TSelected(const TSelected&) = delete;
+  TSelected& operator=(const TSelected&) = delete;
+  platform::HDC dc() const { return dc_; }
+
+ private:
+  platform::HDC dc_;
+  platform::HGDIOBJ old_ = 0;
+};
+
+std::unique_ptr<platform::TFont> CopyOf(const platform::TFont& font) {
+  auto copy = std::make_unique<platform::TFont>();
+  copy->Assign(font);
+  return copy;
+}
+
+}  // namespace
+
+bool IsSymbolFontName(const std::string& Name) {
+  for (const char* symbol : {"Symbol", "Wingdings", "Wingdings 2", "Wingdings 3", "Webdings", "Marlett"})
+    if (Name == symbol) return true;
+  return false;
+}
+
+platform::HFONT CreateDataFont(platform::TFont& Font) {
+  if (!IsSymbolFontName(Font.Name())) return platform::CreateFontIndirectW(Font.ToLogFont());
+  platform::TSize w{};
+  {
+    TSelected screen(Font.Handle());
+    if (screen.dc()) platform::GetTextExtentPoint32W(screen.dc(), u"W", 1, &w);
+  }
+  const platform::UnicodeString name = platform::UTF8ToUTF16(Font.Name());
+  return platform::CreateFontW(Font.Height(), w.cx, 0, 0, 400, 0, 0, 0, platform::SYMBOL_CHARSET,
+                               platform::OUT_TT_ONLY_PRECIS, 0, 0, 0, name.c_str());
+}
+
+ToxMapFont::ToxMapFont() {
+  for (const UnicodeString& name : SystemFontList()) sysFontList_.push_back(platform::UTF16ToUTF8(name));
+  if (IsInstalled("Courier New")) mappedFonts_[Upper("Courier")] = "Courier New";
+  if (IsInstalled("Arial")) mappedFonts_[Upper("MS Sans Serif")] = "Arial";
+}
+
+bool ToxMapFont::IsInstalled(const std::string& Name) const {
+  return std::any_of(sysFontList_.begin(), sysFontList_.end(), [&](const std::string& n) { return SameText(n, Name); });
+}
+
+void ToxMapFont::AddUsedFont(const std::string& Name) {
+  if (std::find(allUsedFonts_.begin(), allUsedFonts_.end(), Name) == allUsedFonts_.end()) allUsedFonts_.push_back(Name);
+}
+
+platform::TFont& ToxMapFont::GetTrueTypeFont(const UnicodeString& AText, platform::TFont& AFont) {
+  const std::string key = Upper(AFont.Name());
+  if (const auto it = mappedFonts_.find(key); it != mappedFonts_.end()) {
+    AFont.SetName(it->second);
+    return AFont;
+  }
+  if (IsInstalled(AFont.Name()) && IsTrueTypeFont(AFont)) {
+    mappedFonts_[key] = AFont.Name();
+    return AFont;
+  }
+  const std::unique_ptr<platform::TFont> mapped = GetMappedFont(AText, AFont);
+  mappedFonts_[key] = mapped->Name();
+  AFont.SetName(mapped->Name());
+  return AFont;
+}
+
+bool ToxMapFont::IsTrueTypeFont(platform::TFont& AFont) {
+  const std::string key = Upper(AFont.Name()) + "|" + std::to_string(AFont.Style().bits);
+  if (const auto it = trueType_.find(key); it != trueType_.end()) return it->second;
+  const platform::HFONT font = CreateDataFont(AFont);
+  bool answer = false;
+  {
+    TSelected screen(font);
+    answer = screen.dc() && platform::GetFontData(screen.dc(), 0, 0, nullptr, 0) != platform::GDI_ERROR &&
+             platform::GetFontData(screen.dc(), kTagGlyf, 0, nullptr, 0) != platform::GDI_ERROR;
+  }
+  platform::DeleteObject(font);
+  trueType_[key] = answer;
+  return answer;
+}
+
+Integer ToxMapFont::GetFontSize(platform::TFont& AFont) {
+  auto& sizes = mappedFontSizes_[AFont.Name()];
+  for (const auto& [input, size] : sizes)
+    if (input == AFont.Size()) return size;
+  Integer size = AFont.Size();
+  {
+    TSelected screen(AFont.Handle());
+    if (screen.dc()) {
+      const int mode = platform::GetMapMode(screen.dc());
+      platform::SetMapMode(screen.dc(), platform::MM_TEXT);
+      platform::TEXTMETRICW tm{};
+      if (platform::GetTextMetricsW(screen.dc(), &tm))
+        size = static_cast<Integer>(
+            platform::Round((std::abs(AFont.Height()) - tm.tmInternalLeading) * 72.0 / ScreenPixelsPerInch));
+      platform::SetMapMode(screen.dc(), mode);
+    }
+  }
+  sizes.emplace_back(AFont.Size(), size);
+  return size;
+}
+
+std::unique_ptr<platform::TFont> ToxMapFont::CreateDefaultFont() {
+  auto font = std::make_unique<platform::TFont>();
+  font->SetName(platform::UTF16ToUTF8(platform::DefaultFontFamily()));
+  return font;
+}
+
+std::unique_ptr<platform::TFont> ToxMapFont::GetMappedFont(const UnicodeString& AText, platform::TFont& AFont) {
+  std::unique_ptr<platform::TFont> result = CopyOf(AFont);
+  result->SetName("Arial");
+  TSelected screen(AFont.Handle());
+  if (!screen.dc() || AText.empty()) return result;
+  std::uint32_t fontPages = 0;
+  lastResult_ = platform::GetFontCodePages(screen.dc(), AFont.Handle(), &fontPages);
+  if (platform::FAILED(lastResult_)) return result;
+  std::uint32_t textPages = 0;
+  lastResult_ = platform::GetStrCodePages(AText.data(), static_cast<long>(AText.size()), fontPages, &textPages, nullptr);
+  prevCodePages_ = textPages;
+  if (platform::FAILED(lastResult_)) return result;
+  if (textPages == 0) {
+    result->SetName(CreateDefaultFont()->Name());
+    return result;
+  }
+  if (const auto it = hashCodePages_.find(textPages); it != hashCodePages_.end()) {
+    result->SetName(it->second);
+    return result;
+  }
+  platform::HFONT mapped = 0;
+  lastResult_ = platform::MapFont(screen.dc(), textPages, u' ', &mapped);
+  if (platform::SUCCEEDED(lastResult_) && mapped) {
+    platform::LOGFONTW logFont{};
+    platform::GetObjectW(mapped, sizeof logFont, &logFont);
+    const platform::UnicodeString face(logFont.lfFaceName,
+                                       std::find(logFont.lfFaceName, logFont.lfFaceName + platform::LF_FACESIZE, u'\0'));
+    result->SetName(platform::UTF16ToUTF8(face));
+    hashCodePages_[textPages] = result->Name();
+    platform::ReleaseFont(mapped);
+  } else {
+    result->SetName(CreateDefaultFont()->Name());
+  }
+  return result;
+}
+
+std::unique_ptr<platform::TFont> ToxMapFont::GetNextFontFromUsedList(const platform::TFont& AFont,
+                                                                     Integer& AUsedFontIndex) {
+  auto font = std::make_unique<platform::TFont>();
+  font->Assign(AFont);
+  const auto count = static_cast<Integer>(allUsedFonts_.size());
+  if (AUsedFontIndex < 0 || AUsedFontIndex >= count) return font;
+  font->SetName(allUsedFonts_[static_cast<std::size_t>(count - 1 - AUsedFontIndex)]);
+  ++AUsedFontIndex;
+  if (font->Name() == AFont.Name() && AUsedFontIndex < count) {
+    font->SetName(allUsedFonts_[static_cast<std::size_t>(count - 1 - AUsedFontIndex)]);
+    ++AUsedFontIndex;
+  }
+  return font;
+}
+
+std::unique_ptr<platform::TFont> ToxMapFont::GetNextInstalledFont(const platform::TFont& AFont, Integer& AIndex) {
+  const auto count = static_cast<Integer>(sysFontList_.size());
+  if (AIndex < 0 || AIndex >= count) return CopyOf(AFont);
+  auto font = CopyOf(AFont);
+  while (AIndex < count) {
+    const std::string& name = sysFontList_[static_cast<std::size_t>(AIndex)];
+    const bool used = std::find(allUsedFonts_.begin(), allUsedFonts_.end(), name) != allUsedFonts_.end();
+    if (!used) {
+      font->SetName(name);
+      if (IsTrueTypeFont(*font)) break;
+    }
+    ++AIndex;
+  }
+  if (AIndex >= count) return nullptr;
+  ++AIndex;
+  return font;
+}
+
+bool ToxMapFont::IsLatinUnicodeRangePresent(platform::TFont& AFont) {
+  if (const auto it = latinRange_.find(AFont.Name()); it != latinRange_.end()) return it->second;
+  bool answer = false;
+  {
+    TSelected screen(AFont.Handle());
+    platform::FONTSIGNATURE signature{};
+    if (screen.dc()) {
+      platform::GetTextCharsetInfo(screen.dc(), &signature, 0);
+      answer = (signature.fsUsb[0] & 1) != 0;
+    }
+  }
+  latinRange_[AFont.Name()] = answer;
+  return answer;
+}
+
+}  // namespace ox

@@ -1,0 +1,73 @@
+// The font mapper of the PDF writer: what it has learned about fonts for the life of the engine
+// (the installed fonts, the fonts that shaped text, replacements found for font names and for
+// code pages, point sizes of cell heights, Basic Latin coverage), and the questions the text
+// writer and the string analysis ask of it.
+//
+// What holds:
+// - The lists only grow; each answer that the platform gave once is remembered (Latin coverage
+//   and size per font name, replacement per name and per code-page mask).
+// - "TrueType" means a font whose outlines are TrueType (a glyf table), the only kind the
+//   writer can embed as /FontFile2: other installed fonts are never proposed as fallbacks.
+// - Fonts returned as new objects belong to the caller.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/core/engine_types.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/result_codes.h"
+
+namespace ox {
+
+class ToxMapFont {
+ public:
+  ToxMapFont();
+
+  // Gives AFont the name of an installed TrueType font that can show AText and returns AFont.
+  platform::TFont& GetTrueTypeFont(const UnicodeString& AText, platform::TFont& AFont);
+  // The em size in points of a font whose size is given as a cell height.
+  Integer GetFontSize(platform::TFont& AFont);
+  // The font that font linking proposes for AText ("Arial" when linking fails, the default
+  // font for text of no code page).
+  std::unique_ptr<platform::TFont> GetMappedFont(const UnicodeString& AText, platform::TFont& AFont);
+  // The next font that shaped text before, newest first.
+  std::unique_ptr<platform::TFont> GetNextFontFromUsedList(const platform::TFont& AFont, Integer& AUsedFontIndex);
+  // The next installed TrueType font not yet in AllUsedFonts; a copy of AFont once the index is
+  // past the list; null when the walk runs past the end.
+  std::unique_ptr<platform::TFont> GetNextInstalledFont(const platform::TFont& AFont, Integer& AIndex);
+  bool IsLatinUnicodeRangePresent(platform::TFont& AFont);
+  bool IsTrueTypeFont(platform::TFont& AFont);
+  std::unique_ptr<platform::TFont> CreateDefaultFont();
+
+  // Remembers a font that shaped a run.
+  void AddUsedFont(const std::string& Name);
+
+  platform::HRESULT LastResult() const { return lastResult_; }
+  std::uint32_t PrevCodePages() const { return prevCodePages_; }
+  const std::vector<std::string>& AllUsedFonts() const { return allUsedFonts_; }
+
+ private:
+  bool IsInstalled(const std::string& Name) const;
+
+  platform::HRESULT lastResult_ = 0;
+  std::uint32_t prevCodePages_ = 0;
+  std::map<std::uint32_t, std::string> hashCodePages_;
+  std::map<std::string, std::vector<std::pair<Integer, Integer>>> mappedFontSizes_;  // name: input size, size
+  std::vector<std::string> sysFontList_;
+  std::vector<std::string> allUsedFonts_;
+  std::map<std::string, std::string> mappedFonts_;  // by upper-case name
+  std::map<std::string, bool> latinRange_;
+  std::map<std::string, bool> trueType_;  // by name and style
+};
+
+// The six symbol fonts, whose TrueType data are read through a symbol character set.
+bool IsSymbolFontName(const std::string& Name);
+// A screen context font for reading a font's TrueType data: the font itself, or for a symbol
+// font one made in the symbol character set with the font's height and the width of "W".
+platform::HFONT CreateDataFont(platform::TFont& Font);
+
+}  // namespace ox

@@ -1,0 +1,487 @@
+// Text items: the item's first line is analysed into runs (string_analyzer.h), the runs of the
+// line are collected, merged where they can be written together, and each becomes one
+// self-contained text object ("q" .. "Q") with its background, decorations and, once per line,
+// the link annotations of the addresses it holds.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "export/core/support/doc_utils.h"
+#include "export/core/support/export_utils.h"
+#include "export/core/support/font_services.h"
+#include "export/core/support/hyperlinks.h"
+#include "export/core/support/screen_values.h"
+#include "export/pdf/map_font.h"
+#include "export/pdf/pdf_engine.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+// WinAnsi is code page 1252, the encoding every simple font declares.
+constexpr platform::Cardinal kWinAnsiCodePage = 1252;
+
+std::string Hex4(std::uint32_t value) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string text;
+  for (int shift = 12; shift >= 0; shift -= 4) text += digits[(value >> shift) & 0xF];
+  return text;
+}
+
+// Text of a simple run as the bytes of a literal string: WinAnsi, with the characters that
+// would end or change the literal escaped.
+std::string LiteralBytes(const UnicodeString& Text) {
+  return platform::WideToAnsi(EscapePDFText(Text), kWinAnsiCodePage);
+}
+
+bool NeedsShaping(const ToxRunStore& Store) { return Store.FRunInfo.ScriptProcessingRequired; }
+
+// Blanks and control characters off both ends, as Trim does.
+UnicodeString TrimText(const UnicodeString& Text) {
+  std::size_t first = 0, last = Text.size();
+  while (first < last && Text[first] <= u' ') ++first;
+  while (last > first && Text[last - 1] <= u' ') --last;
+  return Text.substr(first, last - first);
+}
+
+// A URI as 7-bit bytes: UTF-8 with every byte outside the printable ASCII range, and the
+// characters that are not allowed in a URI, percent-encoded.
+std::string UriBytes(const UnicodeString& Uri) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : platform::UTF16ToUTF8(Uri)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' && c != '`' && c != '{' &&
+        c != '|' && c != '}') {
+      out += ch;
+    } else {
+      out += '%';
+      out += digits[c >> 4];
+      out += digits[c & 0xF];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
+  if (!ItemsToRender().Contains(irText) || Item.Lines.Count() == 0) return;
+  ToxCustomPlainSheetEngine::RenderTextItem(Item);  // a clipped item may move to its clip
+  const UnicodeString original = Item.Lines.Get(0);
+  const UnicodeString text = ReplaceTextVariables(original, true);
+  if (text.empty()) return;
+  Item.Lines.Put(0, text);
+  // The installed spelling of the font's name.
+  const UnicodeString wanted = platform::UpperCaseW(platform::UTF8ToUTF16(Item.Font.Name()));
+  for (const UnicodeString& name : sysFonts_)
+    if (platform::UpperCaseW(name) == wanted) {
+      Item.Font.SetName(platform::UTF16ToUTF8(name));
+      break;
+    }
+  const bool vertical = Item.Font.Name().starts_with('@');
+  mapFont_->GetTrueTypeFont(text, Item.Font);
+  if (vertical && !Item.Font.Name().starts_with('@')) Item.Font.SetName("@" + Item.Font.Name());
+  if (Item.Font.Size() < 0) Item.Font.SetSize(mapFont_->GetFontSize(Item.Font));
+
+  runFont_.Assign(Item.Font);
+  platform::TFont measuring;
+  measuring.Assign(Item.Font);
+  measuring.SetPixelsPerInch(ScreenPixelsPerInch);
+  measuring.SetSize(1000);
+  currentTextObj_ = &Item;
+  runTextX_ = Item.X;
+  runTextY_ = Item.Y;
+  ToxStringAnalyzer analyzer;
+  analyzer.StringAnalyze(
+      text, Item.BiDiMode, measuring,
+      [this](const UnicodeString& AText, Integer ARunIndex, Integer ARunCount,
+             std::unique_ptr<ToxGlyphInfoList>& AGlyphInfoList, const ToxRunInfo& AGlyphDetail,
+             const ToxWordArray& ALogClust) {
+        AddScriptRun(AText, ARunIndex, ARunCount, AGlyphInfoList, AGlyphDetail, ALogClust);
+      },
+      *mapFont_);
+  // The line's last run may have been one that no font could show: what came before it is
+  // still written, here and not with the next line.
+  if (runStore_) PushRunStore();
+  if (!runStoreList_.empty()) FlushRuns();
+  currentTextObj_ = nullptr;
+  Item.Lines.Put(0, original);
+}
+
+void ToxCustomPDFEngine::AddScriptRun(const UnicodeString& AText, Integer ARunIndex, Integer ARunCount,
+                                      std::unique_ptr<ToxGlyphInfoList>& AGlyphInfoList,
+                                      const ToxRunInfo& AGlyphDetail, const ToxWordArray& ALogClust) {
+  std::unique_ptr<ToxGlyphInfoList> glyphs = std::move(AGlyphInfoList);
+  const bool dropped = AGlyphDetail.ScriptProcessingRequired && (!glyphs || glyphs->empty());
+  if (!dropped && currentTextObj_) {
+    const bool merge = runStore_ && ARunIndex > 0 && runStore_->FFont.Name() == AGlyphDetail.MappedFontName &&
+                       runStore_->FRunInfo.GlyphType == AGlyphDetail.GlyphType &&
+                       runStore_->FRunInfo.ScriptProcessingRequired == AGlyphDetail.ScriptProcessingRequired &&
+                       runStore_->FRunInfo.EndPos == AGlyphDetail.StartPos;
+    if (merge) {
+      runStore_->FRunText += AText;
+      runStore_->FRunInfo.EndPos = AGlyphDetail.EndPos;
+    } else {
+      if (runStore_) PushRunStore();
+      runStore_ = std::make_unique<ToxRunStore>();
+      runStore_->FRunText = AText;
+      runStore_->FFont.Assign(runFont_);
+      runStore_->FFont.SetName(AGlyphDetail.MappedFontName);
+      runStore_->FRunInfo = AGlyphDetail;
+      runStore_->FRunInfo.VisAttr.clear();
+    }
+    AppendRunArrays(*runStore_, AGlyphDetail, ALogClust);
+    if (glyphs) MoveRunGlyphs(*runStore_, *glyphs);
+  }
+  if (ARunIndex == ARunCount - 1) {
+    if (runStore_) PushRunStore();
+    FlushRuns();
+  }
+}
+
+void ToxCustomPDFEngine::MoveRunGlyphs(ToxRunStore& Store, ToxGlyphInfoList& List) {
+  Store.FGlyphInfoList.insert(Store.FGlyphInfoList.end(), std::make_move_iterator(List.begin()),
+                              std::make_move_iterator(List.end()));
+  List.clear();
+}
+
+void ToxCustomPDFEngine::AppendRunArrays(ToxRunStore& Store, const ToxRunInfo& Info, const ToxWordArray& LogClust) {
+  // The run's glyphs follow those already in the store, so its cluster values move by the
+  // store's glyph count (called before the glyphs are moved in).
+  const auto shift = static_cast<std::uint32_t>(Store.FGlyphInfoList.size());
+  for (const std::uint32_t c : LogClust) Store.FLogClust.push_back(c + shift);
+  Store.FRunInfo.VisAttr.insert(Store.FRunInfo.VisAttr.end(), Info.VisAttr.begin(), Info.VisAttr.end());
+}
+
+void ToxCustomPDFEngine::PushRunStore() {
+  runStore_->FAngle = currentTextObj_ ? currentTextObj_->RotationAngle : 0;
+  runStoreList_.push_back(std::move(runStore_));
+}
+
+void ToxCustomPDFEngine::FlushRuns() {
+  if (!currentTextObj_) {
+    runStoreList_.clear();
+    return;
+  }
+  double charSpacing = 0;
+  const bool anyShaped = std::any_of(runStoreList_.begin(), runStoreList_.end(),
+                                     [](const std::unique_ptr<ToxRunStore>& s) { return NeedsShaping(*s); });
+  if (!anyShaped && !currentTextObj_->IsFromMetafile) charSpacing = GetRunCharSpacing();
+  runTextX_ -= GetRightToLeftShift();
+  charSpacing = PixelsToPoints(charSpacing);
+  const double lineX = runTextX_, lineY = runTextY_;
+  double lineBottom = 0;
+  for (std::size_t k = 0; k < runStoreList_.size(); ++k) {
+    ToxRunStore& store = *runStoreList_[k];
+    const double bottom = WriteRun(store, static_cast<Integer>(k), charSpacing, store.FAngle);
+    if (k == 0) lineBottom = bottom;
+  }
+  const Integer angle = runStoreList_.empty() ? 0 : runStoreList_.front()->FAngle;
+  runStoreList_.clear();
+  if (Preferences().ActiveHyperLinks && angle % 360 == 0) WriteLinkAnnotations(lineX, lineY, lineBottom);
+}
+
+double ToxCustomPDFEngine::StoreNaturalWidth(ToxRunStore& Store) {
+  double sum = 0;
+  if (NeedsShaping(Store)) {
+    for (const ToxGlyphInfo& g : Store.FGlyphInfoList) sum += g.AdvWidth();
+  } else {
+    const ToxPDFFont& font = *fontTable_[FindRunFont(Store.FFont, false)];
+    for (const char16_t c : Store.FRunText) sum += PointsToPixels(font.FontInfo().Width(c));
+  }
+  return sum;
+}
+
+double ToxCustomPDFEngine::GetRunCharSpacing() {
+  double natural = 0;
+  for (const auto& store : runStoreList_) natural += StoreNaturalWidth(*store);
+  natural = std::abs(currentTextObj_->Font.Size()) * natural / 1000;
+  const UnicodeString line = currentTextObj_->Lines.Get(0);
+  if (line.size() <= 1) return 0;
+  platform::TSize measured{};
+  MeasureWideText(line, runFont_, measured);
+  return (measured.cx - natural) / static_cast<double>(line.size() - 1);
+}
+
+double ToxCustomPDFEngine::GetRightToLeftShift() const {
+  if (currentTextObj_->BiDiMode != bdRightToLeft || currentTextObj_->IsFromMetafile) return 0;
+  double sum = 0;
+  for (const auto& store : runStoreList_)
+    for (const ToxGlyphInfo& g : store->FGlyphInfoList) sum += g.AdvWidth();
+  return sum * std::abs(currentTextObj_->Font.Size()) / 1000;
+}
+
+Integer ToxCustomPDFEngine::FindRunFont(const platform::TFont& Font, bool IsCID, bool IsIdentityH) {
+  const ToxFontEncoding encoding = IsCID ? feCID : feWinAnsi;
+  for (std::size_t i = 0; i < fontTable_.size(); ++i)
+    if (fontTable_[i]->IsEqual(Font, encoding, IsIdentityH)) return static_cast<Integer>(i);
+  auto font = std::make_unique<ToxPDFFont>(Font, GetNextObjNo(), IsCID, SubsetsFont(Font.Name(), IsCID), true);
+  font->SetIsIdentityH(IsIdentityH);
+  fontTable_.push_back(std::move(font));
+  return static_cast<Integer>(fontTable_.size()) - 1;
+}
+
+double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle) {
+  ToxTextItem& item = *currentTextObj_;
+  const UnicodeString& text = Run.FRunText;
+  bool isIdentityH = true;
+  if (!text.empty() && text[0] >= 0x4E00 && text[0] <= 0x9FFF && Run.FFont.Name().starts_with('@')) {
+    isIdentityH = false;
+    Angle += 90;
+  }
+  const bool isCID = NeedsShaping(Run);
+  const Integer fontIndex = FindRunFont(Run.FFont, isCID, isIdentityH);
+  ToxPDFFont& font = *fontTable_[static_cast<std::size_t>(fontIndex)];
+  if (isCID) {
+    font.AddUsedGlyphs(Run.FGlyphInfoList, GlyphTexts(text, Run.FLogClust, Run.FGlyphInfoList.size()));
+  } else {
+    font.AddUsedCharacters(text);
+  }
+
+  // The run's box: its text measured on the screen, from the run position.
+  const double theta = Angle * std::numbers::pi / 180;
+  const double inputScale = InputXRes() / static_cast<double>(ScreenPixelsPerInch);
+  platform::TSize size{};
+  MeasureWideText(text, Run.FFont, size);
+  const double x0 = PixelToPointX(runTextX_), y0 = PixelToPointY(runTextY_);
+  const double m = std::abs(Run.FFont.Size()) * (PointsToPixels(font.FontInfo().FfiFontBBox.Top) / 1000) / inputScale;
+  const double d = y0 - PixelToPointY(runTextY_ + m);
+  const double e = x0 + d * std::sin(theta), f = y0 - d * std::cos(theta);
+  const double W = size.cx * pixelToPointMultiplier_, H = size.cy * pixelToPointMultiplier_;
+  const ToxPoint TL{x0, y0}, TR{x0 + W * std::cos(theta), y0 + W * std::sin(theta)};
+  const ToxPoint BL{x0 + H * std::sin(theta), y0 - H * std::cos(theta)};
+  const double D = std::sqrt(W * W + H * H);
+  const double phi = W == 0 ? theta - std::numbers::pi : theta - std::atan(H / W);
+  const ToxPoint BR{x0 + D * std::cos(phi), y0 + D * std::sin(phi)};
+
+  AppendContent("\r\n" + GetTextBackground(BL, BR, TR, TL) + "\r\n");
+
+  double width = 0;
+  if (font.FontInfo().FfiType == ftTrueType) {
+    std::vector<double> displacements;
+    const bool useEmfSpacing = Preferences().ApplyEmfCharSpacing && item.IsFromMetafile &&
+                               item.CharSpaceArray.size() >= Run.FGlyphInfoList.size() &&
+                               GetEmfDisplacements(Run, font, displacements, width);
+    if (!useEmfSpacing) width = GetRunAdvance(Run, CharSpacing);
+
+    std::string body;
+    if (RunIndex == 0) body = " 0 Tw\r\n" + FormatNumber(CharSpacing) + " Tc\r\n";
+    if (isCID && useEmfSpacing) {
+      body += "[" + GetGlyphTJArray(Run, displacements) + "] TJ";
+    } else if (isCID) {
+      std::string hex;
+      for (const ToxGlyphInfo& g : Run.FGlyphInfoList) hex += Hex4(g.ID());
+      body += "<" + hex + "> Tj";
+    } else if (useEmfSpacing) {
+      body += "[" + GetCharTJArray(text, displacements) + "] TJ";
+    } else {
+      body += "(" + LiteralBytes(text) + ") Tj";
+    }
+    if (Angle == 0 || Angle == 360) {
+      body = FormatNumber(e) + " " + FormatNumber(f) + " Td " + body + "\r\nET Q \r\n";
+    } else {
+      body = FormatNumber(std::cos(theta)) + " " + FormatNumber(std::sin(theta)) + " " + FormatNumber(-std::sin(theta)) +
+             " " + FormatNumber(std::cos(theta)) + " " + FormatNumber(e) + " " + FormatNumber(f) + " Tm \r\n" + body +
+             "\r\nET Q \r\n";
+    }
+    AppendContent("\r\n q " + GetTextClip() + "BT\r\n" + GetTextStateOperators() + "\r\n" +
+                  ColorToRGBText(Run.FFont.Color()) + " rg\r\n/F" + std::to_string(fontIndex) + " " +
+                  std::to_string(std::abs(Run.FFont.Size())) + " Tf\r\n" + body);
+  }
+
+  const double startX = runTextX_, startY = runTextY_;
+  const double radians = Angle * std::numbers::pi / 180;
+  runTextX_ += std::cos(radians) * (ScreenPixelsPerInch / static_cast<double>(InputXRes())) * width;
+  runTextY_ -= std::sin(radians) * (ScreenPixelsPerInch / static_cast<double>(InputXRes())) * width;
+
+  std::string decorations;
+  const std::string colour = ColorToRGBText(Run.FFont.Color());
+  if (Run.FFont.Style().Contains(platform::fsUnderline))
+    decorations += "\r\nq\r\n" + colour + " RG " + GetDecorationLine(font, false, startX, startY, width, theta) + "\r\nQ";
+  if (Run.FFont.Style().Contains(platform::fsStrikeOut))
+    decorations += "\r\nq\r\n" + colour + " RG " + GetDecorationLine(font, true, startX, startY, width, theta) + "\r\nQ";
+  if (!decorations.empty()) AppendContent(decorations + "\r\n");
+  return BR.Y;
+}
+
+std::string ToxCustomPDFEngine::GetTextBackground(const ToxPoint& BL, const ToxPoint& BR, const ToxPoint& TR,
+                                                  const ToxPoint& TL) {
+  const platform::TBrush& brush = currentTextObj_->Brush;
+  if (brush.Style() == platform::bsClear) return {};
+  const std::string path = FormatNumber(BL.X) + " " + FormatNumber(BL.Y) + " m " + FormatNumber(BR.X) + " " +
+                           FormatNumber(BR.Y) + " l " + FormatNumber(TR.X) + " " + FormatNumber(TR.Y) + " l " +
+                           FormatNumber(TL.X) + " " + FormatNumber(TL.Y) + " l ";
+  if (brush.Style() == platform::bsSolid) return "\r\nq\r\n" + ColorToRGBText(brush.Color()) + " rg " + path + " f\r\nQ";
+  return "\r\nq\r\n" + HatchOperators(brush) + path + " f\r\nQ";
+}
+
+double ToxCustomPDFEngine::GetRunAdvance(ToxRunStore& Run, double CharSpacing) {
+  // The character spacing (points) is added after every character of the run, as Tc does.
+  return std::abs(currentTextObj_->Font.Size()) * StoreNaturalWidth(Run) / 1000 +
+         static_cast<double>(Run.FRunText.size()) * PointsToPixels(CharSpacing);
+}
+
+bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font,
+                                             std::vector<double>& Displacements, double& Width) const {
+  const std::vector<double>& A = currentTextObj_->CharSpaceArray;
+  const std::size_t s0 = Run.FRunInfo.StartPos > 0 ? static_cast<std::size_t>(Run.FRunInfo.StartPos) : 0;
+  const double S = std::abs(static_cast<double>(currentTextObj_->Font.Size()));
+  Displacements.clear();
+  Width = 0;
+  if (S == 0) return true;
+  // Every advance the run reads must be in the array, or the run keeps its own advances.
+  auto advance = [&](std::size_t i, double& value) {
+    if (s0 > A.size() || i >= A.size() - s0) return false;
+    value = A[s0 + i];
+    return true;
+  };
+  if (!NeedsShaping(Run)) {
+    platform::TFont measured;
+    measured.Assign(Run.FFont);
+    for (std::size_t i = 0; i < Run.FRunText.size(); ++i) {
+      double E = 0;
+      if (!advance(i, E)) return false;
+      const char16_t c = Run.FRunText[i];
+      double N = 0;
+      if (c >= 32 && c <= 255) {
+        N = PointsToPixels(Font.FontInfo().Width(c)) * S / 1000;
+      } else {
+        N = GetTextExtent(UnicodeString(1, c), measured).cx;
+      }
+      Width += E;
+      Displacements.push_back((N - E) / S * 1000);
+    }
+    return true;
+  }
+  const ToxGlyphInfoList& glyphs = Run.FGlyphInfoList;
+  if (glyphs.empty()) return false;
+  const auto& visAttr = Run.FRunInfo.VisAttr;
+  auto w = [&](std::size_t g) { return PointsToPixels(Font.GlyphWidth(glyphs[g].ID())) * S / 1000; };
+  auto startsCluster = [&](std::size_t g) { return g < visAttr.size() && visAttr[g].Contains(svClusterStart); };
+  double E = 0, N = 0;
+  std::size_t cursor = 0;
+  std::uint32_t lastCluster = 0;
+  for (std::size_t i = 0; i < Run.FLogClust.size(); ++i) {
+    const std::uint32_t c = Run.FLogClust[i];
+    if (i > 0 && c == lastCluster) {
+      double a = 0;
+      if (!advance(i, a)) return false;
+      E += a;
+      const bool lastSlot = visAttr.empty() || i >= visAttr.size() - 1;
+      if (!(!lastSlot && startsCluster(std::size_t{c} + 1)) && cursor < glyphs.size()) {
+        N += w(cursor);
+        ++cursor;
+      }
+    } else {
+      lastCluster = c;
+      if (i > 0) {
+        Width += E;
+        E = N - E;
+        Displacements.push_back(E / S * 1000);
+      }
+      if (cursor < glyphs.size()) N = w(cursor);
+      if (!advance(c, E)) return false;
+      ++cursor;
+    }
+  }
+  N = w(glyphs.size() - 1);
+  Width += N;
+  return true;
+}
+
+std::string ToxCustomPDFEngine::GetGlyphTJArray(const ToxRunStore& Run, const std::vector<double>& Displacements) const {
+  std::string text;
+  std::size_t k = 0;
+  const auto& visAttr = Run.FRunInfo.VisAttr;
+  for (std::size_t j = 0; j < Run.FGlyphInfoList.size(); ++j) {
+    if (j > 0 && j < visAttr.size() && visAttr[j].Contains(svClusterStart) && k < Displacements.size())
+      text += FormatNumber(Displacements[k++] * pixelToPointMultiplier_);
+    text += "<" + Hex4(Run.FGlyphInfoList[j].ID()) + ">";
+  }
+  return text;
+}
+
+std::string ToxCustomPDFEngine::GetCharTJArray(const UnicodeString& Text, const std::vector<double>& Displacements) const {
+  std::string text;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (i >= 1 && i - 1 < Displacements.size()) text += FormatNumber(Displacements[i - 1] * pixelToPointMultiplier_);
+    text += "(" + LiteralBytes(Text.substr(i, 1)) + ")";
+  }
+  return text;
+}
+
+std::string ToxCustomPDFEngine::GetTextClip() const {
+  const ToxTextItem& item = *currentTextObj_;
+  if (!item.IsClipRect()) return {};
+  const ToxRect& r = item.ClipRect;
+  const double w = (r.Right - r.Left) * pixelToPointMultiplier_ * (InputXRes() / static_cast<double>(ScreenPixelsPerInch));
+  const double h = (r.Bottom - r.Top) * pixelToPointMultiplier_ * (InputYRes() / static_cast<double>(ScreenPixelsPerInch));
+  return FormatNumber(PixelToPointX(r.Left)) + " " + FormatNumber(PixelToPointY(r.Bottom)) + " " + FormatNumber(w) +
+         " " + FormatNumber(h) + " re W n\r\n";
+}
+
+std::string ToxCustomPDFEngine::GetTextStateOperators() const {
+  const ToxTextEffects& effects = currentTextObj_->TextEffects;
+  std::string text;
+  switch (effects.TextRenderMode) {
+    case trmFill: text = "0 Tr"; break;
+    case trmStroke: text = "1 Tr"; break;
+    case trmFillStroke: text = "2 Tr"; break;
+  }
+  const double S = currentTextObj_->Font.Size();
+  if (effects.TextRise == trSuperscript) text += " " + FormatNumber(S / 2) + " Ts";
+  if (effects.TextRise == trSubscript) text += " " + FormatNumber(-S / 2) + " Ts";
+  return text;
+}
+
+std::string ToxCustomPDFEngine::GetDecorationLine(const ToxPDFFont& Font, bool StrikeOut, double X, double Y,
+                                                  double Width, double Theta) const {
+  const ToxPDFFontInfo& info = Font.FontInfo();
+  const double t = StrikeOut ? info.FfiStrikeoutSize : info.FfiUnderscoreSize;
+  const double p = StrikeOut ? info.FfiStrikeoutPosition : info.FfiUnderscorePosition;
+  const double x0 = PixelToPointX(X), yt = PixelToPointY(Y);
+  const double d = currentTextObj_->Font.Size() - p;
+  const double p1x = x0 + d * std::sin(Theta), p1y = yt - d * std::cos(Theta);
+  // The line runs the run's width (pixels to points) along the text's direction.
+  const double w = Width * pixelToPointMultiplier_;
+  const double p2x = p1x + w * std::cos(Theta), p2y = p1y + w * std::sin(Theta);
+  return FormatNumber(t) + " w " + FormatNumber(p1x) + " " + FormatNumber(p1y) + " m " + FormatNumber(p2x) + " " +
+         FormatNumber(p2y) + " l S";
+}
+
+void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double LineBottom) {
+  ToxTextItem& item = *currentTextObj_;
+  UnicodeString line = item.Lines.Get(0);
+  while (line.size() >= 2 && line[line.size() - 2] == u'\r' && line.back() == u'\n') line.resize(line.size() - 2);
+  double x1 = PixelToPointX(LineX), x2 = x1;
+  const double top = PixelToPointY(LineY);
+  while (!line.empty()) {
+    Integer pos = 0;
+    UnicodeString link;
+    ExtractHyperlink(line, pos, link);
+    if (link.empty() || pos < 1) break;
+    const std::size_t start = static_cast<std::size_t>(pos - 1);
+    const UnicodeString target = TrimText(link);
+    platform::TSize before{}, linkSize{};
+    MeasureWideText(line.substr(0, start), runFont_, before);
+    MeasureWideText(target, runFont_, linkSize);
+    x1 += (start > 0 ? before.cx : 0) * pixelToPointMultiplier_;
+    x2 = x1 + linkSize.cx * pixelToPointMultiplier_;
+    // A file path in the text never becomes an action that opens a local file or program.
+    if (target.find(u":\\") == UnicodeString::npos && !target.empty()) {
+      const UnicodeString uri = target.find(u'@') != UnicodeString::npos ? u"mailto:" + target : target;
+      const Integer n = GetNextObjNo();
+      annots_ += " " + GetObjRef(n);
+      WriteObject("/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [0 0 1]/Rect [" + FormatNumber(x1) + " " +
+                      FormatNumber(top) + " " + FormatNumber(x2) + " " + FormatNumber(LineBottom) + "]\r\n/A\r\n<<\r\n" +
+                      "/S/URI /URI<" + BinToHexStr(EncryptObjectString(UriBytes(uri), n, 0)) + ">\r\n>>",
+                  n, true);
+    }
+    x1 = x2;
+    line.erase(0, std::min(line.size(), start + link.size()));
+  }
+}
+
+}  // namespace ox

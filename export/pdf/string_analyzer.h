@@ -1,0 +1,103 @@
+// Analysis of a line of text before the PDF writer writes it: the line is split into runs of
+// one script and direction (the platform's script processor), the runs are put into visual
+// order, and each run is either written as single-byte text (left-to-right text of U+0020 to
+// U+00FF in a font that covers Basic Latin, no complex script) or shaped into glyphs, in the
+// first font that has glyphs for all of it: the text's own font, then the fonts that shaped
+// earlier runs (newest first), the font that font linking proposes, then every installed
+// TrueType font in turn. A run that no font can show is dropped.
+//
+// What holds:
+// - The callback gets the runs of a line in visual order, each once, with its visual index and
+//   the number of runs of the line; it owns the glyph list it is given.
+// - A shaped run's cluster map has one entry per character: the index of the glyph that starts
+//   the character's cluster; an unshaped run's map is all zeros.
+// - Advances are pixels of the analysis font (the text's font at 1000 points on the screen).
+// - Shaping ends for every result: a result the analysis does not know counts as a failure of
+//   the font tried, as does a font that leaves glyphs missing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/core/engine_types.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/enum_set.h"
+
+namespace ox {
+
+class ToxMapFont;
+
+enum ToxGlyphType { gdComplex, gdLigature, gdRTL };
+using ToxGlyphTypes = platform::TEnumSet<ToxGlyphType>;
+enum ToxScriptVisAttr { svClusterStart, svDiacritic, svZeroWidth };
+using ToxScriptVisAttrs = platform::TEnumSet<ToxScriptVisAttr>;
+
+// For each character, the index of the glyph that starts its cluster (32-bit entries, so that
+// the glyph indexes of long merged runs cannot wrap).
+using ToxWordArray = std::vector<std::uint32_t>;
+
+struct ToxABC {
+  Integer abcA = 0;
+  Integer abcB = 0;
+  Integer abcC = 0;
+};
+
+// One shaped glyph.
+class ToxGlyphInfo {
+ public:
+  ToxGlyphInfo(std::uint16_t AID, Integer AAdvWidth, ToxABC AABCWidth, Integer APos, std::string AFontName)
+      : id_(AID), advWidth_(AAdvWidth), abcWidth_(AABCWidth), position_(APos), fontName_(std::move(AFontName)) {}
+
+  std::uint16_t ID() const { return id_; }
+  Integer AdvWidth() const { return advWidth_; }  // pixels of the analysis font
+  const ToxABC& ABCWidth() const { return abcWidth_; }
+  Integer Position() const { return position_; }  // running number in the analysed line
+  const std::string& FontName() const { return fontName_; }
+
+ private:
+  std::uint16_t id_;
+  Integer advWidth_;
+  ToxABC abcWidth_;
+  Integer position_;
+  std::string fontName_;
+};
+
+using ToxGlyphInfoList = std::vector<ToxGlyphInfo>;
+
+struct ToxRunInfo {
+  ToxGlyphTypes GlyphType;
+  Integer StartPos = 0;  // first character of the run in the line, from 0
+  Integer EndPos = 0;    // after its last character
+  bool IsFontMapped = false;
+  std::vector<ToxScriptVisAttrs> VisAttr;  // one per glyph
+  bool ScriptProcessingRequired = false;
+  std::string MappedFontName;  // the font that shows the run
+};
+
+// Run text, visual index, run count of the line, glyphs (taken over; empty for an unshaped run),
+// analysis, cluster map.
+using ToxScriptRunCallback = std::function<void(const UnicodeString& AText, Integer ARunIndex, Integer ARunCount,
+                                                std::unique_ptr<ToxGlyphInfoList>& AGlyphInfoList,
+                                                const ToxRunInfo& AGlyphDetail, const ToxWordArray& ALogClust)>;
+
+class ToxStringAnalyzer {
+ public:
+  // Analyses AText in AFont (the analysis font) and calls the callback once per run in visual
+  // order; nothing for an empty text or callback.
+  void StringAnalyze(const UnicodeString& AText, TBiDiMode ABiDiMode, platform::TFont& AFont,
+                     const ToxScriptRunCallback& AScriptRunCallback, ToxMapFont& AMapFont);
+
+ private:
+  ToxMapFont* mapFont_ = nullptr;
+};
+
+// For each glyph of a shaped run, the characters it stands for in text extraction: the whole
+// cluster goes to the cluster's first glyph in logical order, the cluster's other glyphs stand
+// for nothing (the cluster map names each cluster's first glyph in logical order, also right to
+// left).
+std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount);
+
+}  // namespace ox
