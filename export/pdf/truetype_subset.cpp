@@ -393,14 +393,6 @@ bool ExtractTrueTypeFont(std::string_view data, std::uint32_t offset, std::strin
   return true;
 }
 
-std::optional<std::uint16_t> TrueTypeGlyphCount(std::string_view data, std::uint32_t offset, std::string& error) {
-  const TReader r(data);
-  std::vector<TTable> tables;
-  std::uint16_t count = 0;
-  if (!ReadDirectory(r, offset, tables, error) || !ReadGlyphCount(r, tables, count, error)) return std::nullopt;
-  return count;
-}
-
 bool SubsetTrueTypeFont(std::string_view data, std::uint32_t offset, const std::vector<std::uint16_t>& used,
                         std::string& out, std::string& error) {
   const TReader r(data);

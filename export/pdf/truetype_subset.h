@@ -41,10 +41,6 @@ std::optional<std::uint32_t> FindCollectionMember(std::string_view data, std::ui
 // copied in directory order with new offsets. False with an error for a malformed font.
 bool ExtractTrueTypeFont(std::string_view data, std::uint32_t offset, std::string& out, std::string& error);
 
-// The number of glyphs (maxp) of the font at `offset`; nullopt with an error when it cannot be
-// read.
-std::optional<std::uint16_t> TrueTypeGlyphCount(std::string_view data, std::uint32_t offset, std::string& error);
-
 // A subset of the font at `offset` that keeps the outlines of the glyphs in `used` (ids not
 // below the glyph count are ignored) and of their components. False with an error for a font
 // that is malformed or has no TrueType outlines (glyf and loca).
