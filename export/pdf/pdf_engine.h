@@ -65,7 +65,8 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   ToxPDFPreferences& Preferences() override {
     return static_cast<ToxPDFPreferences&>(ToxCustomPlainSheetEngine::Preferences());
   }
-  // Names of fonts whose programs are never embedded (exact names).
+  // Names of fonts (exact) whose programs are not embedded in simple fonts; composite fonts are
+  // always embedded.
   std::vector<std::string>& FontEmbedExcludeList() { return fontEmbedExcludeList_; }
 
   ToxViewerPreferences& ViewerPreferences() { return viewerPreferences_; }

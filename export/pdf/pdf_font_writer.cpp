@@ -19,9 +19,11 @@ std::string FontBBoxText(const ToxFontBBox& box, const char* separator) {
 }  // namespace
 
 bool ToxCustomPDFEngine::EmbedsFont(const std::string& Name, bool IsCID) {
+  // A composite font's codes are glyph ids that only its own program gives meaning: it is
+  // embedded whatever the settings say.
+  if (IsCID) return true;
   const bool excluded = std::find(fontEmbedExcludeList_.begin(), fontEmbedExcludeList_.end(), Name) != fontEmbedExcludeList_.end();
-  if (excluded) return false;
-  return IsCID || Preferences().EmbedTrueTypeFonts != etfNone;
+  return !excluded && Preferences().EmbedTrueTypeFonts != etfNone;
 }
 
 bool ToxCustomPDFEngine::SubsetsFont(const std::string& Name, bool IsCID) {

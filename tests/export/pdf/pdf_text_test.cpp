@@ -1,0 +1,191 @@
+// The text-run writer: link annotations (once per line, never a launch action, targets in hex),
+// document text that tries to inject PDF syntax, metafile advances that do not cover a run,
+// right-to-left items, decorations, and which font programs are embedded.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "export/core/support/flate_filter.h"
+#include "tests/export/pdf/pdf_test_engine.h"
+
+namespace ox_pdf_test {
+namespace {
+
+class PdfTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine.SetBackgroundColor(platform::clNone); }
+
+  // Objects of the file whose body holds `what`.
+  static std::vector<int> ObjectsWith(const PdfFile& file, const std::string& what) {
+    std::vector<int> found;
+    for (int n = 1; n < file.XRefCount(); ++n)
+      if (file.Body(n).find(what) != std::string::npos) found.push_back(n);
+    return found;
+  }
+
+  static std::shared_ptr<ToxTextItem> Text(const UnicodeString& text, double x = 40, double y = 40) {
+    auto item = MakeText(text, x, y);
+    item->Brush.SetStyle(platform::bsClear);
+    return item;
+  }
+
+  FixedClock clock;
+  TestPDFEngine engine;
+};
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : bytes) {
+    out += digits[static_cast<unsigned char>(c) >> 4];
+    out += digits[static_cast<unsigned char>(c) & 0xF];
+  }
+  return out;
+}
+
+TEST_F(PdfTextTest, LinksBecomeUriAnnotationsAndPathsNoLinkAtAll) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    e.Add(Text(u"see www.example.com/a?b=1 or me@host.org, not C:\\Windows\\calc.exe"));
+  }));
+  const std::vector<int> links = ObjectsWith(file, "/Subtype/Link");
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_NE(file.Body(links[0]).find("/S/URI /URI<" + Hex("www.example.com/a?b=1") + ">"), std::string::npos)
+      << file.Body(links[0]);
+  EXPECT_NE(file.Body(links[1]).find("/S/URI /URI<" + Hex("mailto:me@host.org") + ">"), std::string::npos)
+      << file.Body(links[1]);
+  for (const int n : links) EXPECT_NE(file.Body(n).find("/C [0 0 1]/Rect ["), std::string::npos) << file.Body(n);
+  EXPECT_TRUE(ObjectsWith(file, "/Launch").empty());
+  EXPECT_TRUE(ObjectsWith(file, "calc").empty());
+  const std::string page = file.Body(file.Pages().at(0));
+  EXPECT_NE(page.find("/Annots [" + std::to_string(links[0]) + " 0 R " + std::to_string(links[1]) + " 0 R]"),
+            std::string::npos)
+      << page;
+}
+
+// A line of several runs gets each of its links once, placed from the line's start.
+TEST_F(PdfTextTest, LinksOfALineOfSeveralRunsAreWrittenOnce) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto item = Text(u"www.a.com \u05E9\u05DC\u05D5\u05DD \u03B1\u03B2 www.b.com");
+    item->Font.SetName("DejaVu Sans");
+    e.Add(item);
+  }));
+  const std::vector<int> links = ObjectsWith(file, "/Subtype/Link");
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_NE(file.Body(links[0]).find(Hex("www.a.com")), std::string::npos);
+  EXPECT_NE(file.Body(links[1]).find(Hex("www.b.com")), std::string::npos);
+  // The first link starts at the item's left edge, 40 pixels = 30 points.
+  EXPECT_NE(file.Body(links[0]).find("/Rect [30.0000 "), std::string::npos) << file.Body(links[0]);
+  // Four runs: Latin, Hebrew, Greek, Latin; the Hebrew and Greek ones in composite fonts.
+  const std::string content = file.PageContent(0);
+  std::size_t runs = 0;
+  for (std::size_t at = content.find("BT\r\n"); at != std::string::npos; at = content.find("BT\r\n", at + 1)) ++runs;
+  EXPECT_GE(runs, 4u) << content;
+}
+
+TEST_F(PdfTextTest, DocumentTextCannotEndTheLiteralString) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) { e.Add(Text(u"x) Tj /F9 99 Tf (\\")); }));
+  const std::string content = file.PageContent(0);
+  EXPECT_NE(content.find("(x\\) Tj /F9 99 Tf \\(\\\\) Tj\r\nET Q "), std::string::npos) << content;
+}
+
+// Advances from a metafile space the run's characters with TJ; advances that do not reach to the
+// run's end leave the run with its own advances.
+TEST_F(PdfTextTest, MetafileAdvancesThatDoNotCoverTheRunAreNotUsed) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto covered = Text(u"ab", 40, 40);
+    covered->IsFromMetafile = true;
+    covered->CharSpaceArray = {20, 20};
+    e.Add(covered);
+    auto shortArray = Text(u"abcdef", 40, 80);
+    shortArray->IsFromMetafile = true;
+    shortArray->CharSpaceArray = {20, 20};
+    e.Add(shortArray);
+    auto shaped = Text(u"\u03B1\u03B2\u03B3", 40, 120);
+    shaped->IsFromMetafile = true;
+    shaped->CharSpaceArray = {20, 20, 20};
+    e.Add(shaped);
+    auto shapedShort = Text(u"\u03B1\u03B2\u03B3\u03B4", 40, 160);
+    shapedShort->IsFromMetafile = true;
+    shapedShort->CharSpaceArray = {20};
+    e.Add(shapedShort);
+  }));
+  const std::string content = file.PageContent(0);
+  // 20 pixels of advance where "a" (556 thousandths) is 8.896 pixels wide at 12 points: -11.104
+  // pixels, -925.3 thousandths of the size, -694 in points.
+  EXPECT_NE(content.find("[(a)-694.0000(b)] TJ"), std::string::npos) << content;
+  EXPECT_NE(content.find("(abcdef) Tj"), std::string::npos) << content;
+  EXPECT_NE(content.find("[<0363>-672.0000<0364>-675.0000<0365>] TJ"), std::string::npos) << content;
+  const std::size_t last = content.rfind("BT\r\n");
+  EXPECT_NE(content.find("> Tj\r\nET Q ", last), std::string::npos) << content.substr(last);
+}
+
+TEST_F(PdfTextTest, RightToLeftItemEndsAtItsX) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto item = Text(u"\u05E9\u05DC\u05D5\u05DD", 400, 40);
+    item->Font.SetName("DejaVu Sans");
+    item->BiDiMode = bdRightToLeft;
+    e.Add(item);
+  }));
+  const std::string content = file.PageContent(0);
+  const std::size_t td = content.find(" Td ");
+  ASSERT_NE(td, std::string::npos) << content;
+  const std::size_t lineStart = content.rfind("\r\n", td) + 2;
+  const double x = std::stod(content.substr(lineStart));
+  EXPECT_LT(x, 300.0);  // 400 pixels = 300 points is the right edge
+  EXPECT_GT(x, 270.0);
+}
+
+TEST_F(PdfTextTest, UnderlineAndStrikeOutAreDrawnInTheFontColour) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto item = Text(u"decorated");
+    item->Font.SetStyle({platform::fsUnderline, platform::fsStrikeOut});
+    item->Font.SetColor(platform::clRed);
+    e.Add(item);
+  }));
+  const std::string content = file.PageContent(0);
+  std::size_t lines = 0;
+  for (std::size_t at = content.find("1.0000 0.0000 0.0000 RG "); at != std::string::npos;
+       at = content.find("1.0000 0.0000 0.0000 RG ", at + 1)) {
+    ++lines;
+    EXPECT_NE(content.find(" l S\r\nQ", at), std::string::npos);
+  }
+  EXPECT_EQ(lines, 2u) << content;
+}
+
+// Composite fonts name glyph ids that only their own program gives meaning, so they are embedded
+// (as subsets) even when simple fonts are not.
+TEST_F(PdfTextTest, CompositeFontsAreAlwaysEmbedded) {
+  engine.Preferences().EmbedTrueTypeFonts = etfNone;
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    e.Add(Text(u"Latin", 40, 40));
+    e.Add(Text(u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC", 40, 80));
+  }));
+  const std::vector<int> descriptors = ObjectsWith(file, "/Type /FontDescriptor");
+  ASSERT_EQ(descriptors.size(), 1u);
+  EXPECT_EQ(file.Body(descriptors[0]).find("/FontFile2"), std::string::npos);
+  const std::vector<int> cid = ObjectsWith(file, "/Type/FontDescriptor");
+  ASSERT_EQ(cid.size(), 1u);
+  EXPECT_NE(file.Body(cid[0]).find("/FontFile2 "), std::string::npos);
+  EXPECT_TRUE(std::regex_search(file.Body(cid[0]), std::regex("/FontName/[A-Z]{6}\\+Arial/Flags "))) << file.Body(cid[0]);
+}
+
+// The exclusion list keeps simple fonts out of the file; a composite font of the same name is
+// still embedded, since nothing else could show its glyph ids.
+TEST_F(PdfTextTest, ExcludedFontsAreNotEmbeddedAsSimpleFonts) {
+  engine.Preferences().EmbedTrueTypeFonts = etfSubset;
+  engine.FontEmbedExcludeList().push_back("Arial");
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    e.Add(Text(u"Latin", 40, 40));
+    e.Add(Text(u"\u03B1\u03B2", 40, 80));
+  }));
+  const std::vector<int> descriptors = ObjectsWith(file, "/Type /FontDescriptor");
+  ASSERT_EQ(descriptors.size(), 1u);
+  EXPECT_EQ(file.Body(descriptors[0]).find("/FontFile2"), std::string::npos);
+  EXPECT_NE(file.Body(descriptors[0]).find("/FontName /Arial "), std::string::npos) << "no subset tag";
+  const std::vector<int> cid = ObjectsWith(file, "/Type/FontDescriptor");
+  ASSERT_EQ(cid.size(), 1u);
+  EXPECT_NE(file.Body(cid[0]).find("/FontFile2 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ox_pdf_test
