@@ -11,6 +11,7 @@
 #include "export/core/support/screen_values.h"
 #include "export/pdf/pdf_engine.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/sysutils.h"
 
 namespace ox {
 
@@ -63,7 +64,7 @@ void ToxCustomPDFEngine::StartDocument() {
   outlines_ = 0;
   creationTime_ = CreationDate();
   WriteBytes("%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n");
-  sysFonts_ = SystemFontList();
+  for (const UnicodeString& name : SystemFontList()) sysFonts_.emplace(platform::UpperCaseW(name), name);
 }
 
 void ToxCustomPDFEngine::StartPage() {
@@ -220,6 +221,7 @@ void ToxCustomPDFEngine::FinishDocument() {
 void ToxCustomPDFEngine::FreeDocumentState() {
   patterns_.clear();
   fontTable_.clear();
+  measuringFonts_.clear();
   imageXRefList_.clear();
   imageSettings_.clear();
   pageList_.clear();

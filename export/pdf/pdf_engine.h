@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "export/core/engine/plain_sheet_engine.h"
@@ -231,6 +232,9 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   double GetRightToLeftShift() const;
   std::string GetTextClip() const;
   std::string GetTextStateOperators() const;
+  // A font like Font kept for the document, so that measuring with it realises it once.
+  platform::TFont& MeasuringFont(const platform::TFont& Font);
+  platform::TSize MeasureText(const UnicodeString& Text, const platform::TFont& Font);
   // The natural width of a store's text: glyph advances, or the PDF font's widths of its
   // characters, in pixels of a 1000-point font.
   double StoreNaturalWidth(ToxRunStore& Store);
@@ -240,7 +244,7 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // Displacements of a run written with the metafile's advances (thousandths of the font size)
   // and the run's width; false when the advances do not cover the run.
   bool GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font, std::vector<double>& Displacements,
-                           double& Width) const;
+                           double& Width);
   double GetRunAdvance(ToxRunStore& Run, double CharSpacing);
   std::string GetGlyphTJArray(const ToxRunStore& Run, const std::vector<double>& Displacements) const;
   std::string GetCharTJArray(const UnicodeString& Text, const std::vector<double>& Displacements) const;
@@ -279,9 +283,10 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::vector<std::pair<Integer, std::unique_ptr<ToxPDFThumbnailItem>>> thumbnailList_;  // page, item
   std::vector<std::vector<std::unique_ptr<ToxPDFThumbnailItem>>> thumbnailReuseList_;   // by image index
   Integer outlines_ = 0;
-  std::vector<UnicodeString> sysFonts_;
+  std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
   std::vector<std::string> fontEmbedExcludeList_;
   std::unique_ptr<ToxMapFont> mapFont_;
+  std::unordered_map<std::string, std::unique_ptr<platform::TFont>> measuringFonts_;  // by FontKey
 
   // The text item being written and its pending runs.
   ToxTextItem* currentTextObj_ = nullptr;

@@ -35,6 +35,13 @@ std::string LiteralBytes(const UnicodeString& Text) {
   return platform::WideToAnsi(EscapePDFText(Text), kWinAnsiCodePage);
 }
 
+// What makes two fonts measure alike.
+std::string FontKey(const platform::TFont& Font) {
+  return Font.Name() + "|" + std::to_string(Font.Height()) + "|" + std::to_string(Font.Style().bits) + "|" +
+         std::to_string(Font.Charset()) + "|" + std::to_string(static_cast<int>(Font.Pitch())) + "|" +
+         std::to_string(Font.Orientation()) + "|" + std::to_string(Font.PixelsPerInch());
+}
+
 bool NeedsShaping(const ToxRunStore& Store) { return Store.FRunInfo.ScriptProcessingRequired; }
 
 // Blanks and control characters off both ends, as Trim does.
@@ -64,6 +71,19 @@ std::string UriBytes(const UnicodeString& Uri) {
   return out;
 }
 
+// Whether the line can hold a link at all: every link marker has an at sign, a colon or "www.".
+bool MayHoldLink(const UnicodeString& Line) {
+  for (std::size_t i = 0; i < Line.size(); ++i) {
+    const char16_t c = Line[i];
+    if (c == u'@' || c == u':') return true;
+    if (c == u'.' && i >= 3) {
+      const UnicodeString before = platform::LowerCaseW(Line.substr(i - 3, 3));
+      if (before == u"www") return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
@@ -74,22 +94,20 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   if (text.empty()) return;
   Item.Lines.Put(0, text);
   // The installed spelling of the font's name.
-  const UnicodeString wanted = platform::UpperCaseW(platform::UTF8ToUTF16(Item.Font.Name()));
-  for (const UnicodeString& name : sysFonts_)
-    if (platform::UpperCaseW(name) == wanted) {
-      Item.Font.SetName(platform::UTF16ToUTF8(name));
-      break;
-    }
+  if (const auto it = sysFonts_.find(platform::UpperCaseW(platform::UTF8ToUTF16(Item.Font.Name())));
+      it != sysFonts_.end())
+    Item.Font.SetName(platform::UTF16ToUTF8(it->second));
   const bool vertical = Item.Font.Name().starts_with('@');
   mapFont_->GetTrueTypeFont(text, Item.Font);
   if (vertical && !Item.Font.Name().starts_with('@')) Item.Font.SetName("@" + Item.Font.Name());
   if (Item.Font.Size() < 0) Item.Font.SetSize(mapFont_->GetFontSize(Item.Font));
 
   runFont_.Assign(Item.Font);
-  platform::TFont measuring;
-  measuring.Assign(Item.Font);
-  measuring.SetPixelsPerInch(ScreenPixelsPerInch);
-  measuring.SetSize(1000);
+  platform::TFont analysis;
+  analysis.Assign(Item.Font);
+  analysis.SetPixelsPerInch(ScreenPixelsPerInch);
+  analysis.SetSize(1000);
+  platform::TFont& measuring = MeasuringFont(analysis);
   currentTextObj_ = &Item;
   runTextX_ = Item.X;
   runTextY_ = Item.Y;
@@ -108,6 +126,21 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   if (!runStoreList_.empty()) FlushRuns();
   currentTextObj_ = nullptr;
   Item.Lines.Put(0, original);
+}
+
+platform::TFont& ToxCustomPDFEngine::MeasuringFont(const platform::TFont& Font) {
+  std::unique_ptr<platform::TFont>& kept = measuringFonts_[FontKey(Font)];
+  if (!kept) {
+    kept = std::make_unique<platform::TFont>();
+    kept->Assign(Font);
+  }
+  return *kept;
+}
+
+platform::TSize ToxCustomPDFEngine::MeasureText(const UnicodeString& Text, const platform::TFont& Font) {
+  platform::TSize size{};
+  MeasureWideText(Text, MeasuringFont(Font), size);
+  return size;
 }
 
 void ToxCustomPDFEngine::AddScriptRun(const UnicodeString& AText, Integer ARunIndex, Integer ARunCount,
@@ -200,8 +233,7 @@ double ToxCustomPDFEngine::GetRunCharSpacing() {
   natural = std::abs(currentTextObj_->Font.Size()) * natural / 1000;
   const UnicodeString line = currentTextObj_->Lines.Get(0);
   if (line.size() <= 1) return 0;
-  platform::TSize measured{};
-  MeasureWideText(line, runFont_, measured);
+  const platform::TSize measured = MeasureText(line, runFont_);
   return (measured.cx - natural) / static_cast<double>(line.size() - 1);
 }
 
@@ -243,8 +275,7 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   // The run's box: its text measured on the screen, from the run position.
   const double theta = Angle * std::numbers::pi / 180;
   const double inputScale = InputXRes() / static_cast<double>(ScreenPixelsPerInch);
-  platform::TSize size{};
-  MeasureWideText(text, Run.FFont, size);
+  const platform::TSize size = MeasureText(text, Run.FFont);
   const double x0 = PixelToPointX(runTextX_), y0 = PixelToPointY(runTextY_);
   const double m = std::abs(Run.FFont.Size()) * (PointsToPixels(font.FontInfo().FfiFontBBox.Top) / 1000) / inputScale;
   const double d = y0 - PixelToPointY(runTextY_ + m);
@@ -324,7 +355,7 @@ double ToxCustomPDFEngine::GetRunAdvance(ToxRunStore& Run, double CharSpacing) {
 }
 
 bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font,
-                                             std::vector<double>& Displacements, double& Width) const {
+                                             std::vector<double>& Displacements, double& Width) {
   const std::vector<double>& A = currentTextObj_->CharSpaceArray;
   const std::size_t s0 = Run.FRunInfo.StartPos > 0 ? static_cast<std::size_t>(Run.FRunInfo.StartPos) : 0;
   const double S = std::abs(static_cast<double>(currentTextObj_->Font.Size()));
@@ -338,8 +369,6 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
     return true;
   };
   if (!NeedsShaping(Run)) {
-    platform::TFont measured;
-    measured.Assign(Run.FFont);
     for (std::size_t i = 0; i < Run.FRunText.size(); ++i) {
       double E = 0;
       if (!advance(i, E)) return false;
@@ -348,7 +377,7 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
       if (c >= 32 && c <= 255) {
         N = PointsToPixels(Font.FontInfo().Width(c)) * S / 1000;
       } else {
-        N = GetTextExtent(UnicodeString(1, c), measured).cx;
+        N = GetTextExtent(UnicodeString(1, c), MeasuringFont(Run.FFont)).cx;
       }
       Width += E;
       Displacements.push_back((N - E) / S * 1000);
@@ -454,6 +483,7 @@ std::string ToxCustomPDFEngine::GetDecorationLine(const ToxPDFFont& Font, bool S
 void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double LineBottom) {
   ToxTextItem& item = *currentTextObj_;
   UnicodeString line = item.Lines.Get(0);
+  if (!MayHoldLink(line)) return;
   while (line.size() >= 2 && line[line.size() - 2] == u'\r' && line.back() == u'\n') line.resize(line.size() - 2);
   double x1 = PixelToPointX(LineX), x2 = x1;
   const double top = PixelToPointY(LineY);
@@ -464,9 +494,8 @@ void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double
     if (link.empty() || pos < 1) break;
     const std::size_t start = static_cast<std::size_t>(pos - 1);
     const UnicodeString target = TrimText(link);
-    platform::TSize before{}, linkSize{};
-    MeasureWideText(line.substr(0, start), runFont_, before);
-    MeasureWideText(target, runFont_, linkSize);
+    const platform::TSize before = MeasureText(line.substr(0, start), runFont_);
+    const platform::TSize linkSize = MeasureText(target, runFont_);
     x1 += (start > 0 ? before.cx : 0) * pixelToPointMultiplier_;
     x2 = x1 + linkSize.cx * pixelToPointMultiplier_;
     // A file path in the text never becomes an action that opens a local file or program.

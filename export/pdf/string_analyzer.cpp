@@ -11,10 +11,11 @@
 namespace ox {
 namespace {
 
-// The screen context with the run's font selected; taken again when shaping asks for it.
+// The screen context with the run's font selected, taken when the first run needs shaping and
+// again when shaping asks for it.
 class TShapingContext {
  public:
-  explicit TShapingContext(platform::TFont& font) { Take(font); }
+  TShapingContext() = default;
   ~TShapingContext() { Release(); }
   TShapingContext(const TShapingContext&) = delete;
   TShapingContext& operator=(const TShapingContext&) = delete;
@@ -25,7 +26,11 @@ class TShapingContext {
     if (dc_) old_ = platform::SelectObject(dc_, font.Handle());
   }
   void Select(platform::TFont& font) {
-    if (dc_) platform::SelectObject(dc_, font.Handle());
+    if (!dc_) {
+      Take(font);
+    } else {
+      platform::SelectObject(dc_, font.Handle());
+    }
   }
   platform::HDC dc() const { return dc_; }
 
@@ -126,7 +131,7 @@ void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiD
   std::vector<int> visualToLogical(static_cast<std::size_t>(count) + 1, 0);
   platform::ScriptLayout(count + 1, levels.data(), visualToLogical.data(), nullptr);
 
-  TShapingContext context(AFont);
+  TShapingContext context;
   auto current = std::make_unique<platform::TFont>();
   current->Assign(AFont);
   bool fontChanged = false;
@@ -153,7 +158,7 @@ void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiD
       continue;
     }
 
-    if (fontChanged) {
+    if (fontChanged || !context.dc()) {
       current->Assign(AFont);
       context.Select(AFont);
       fontChanged = false;

@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -54,14 +55,21 @@ HRESULT ScriptApplyDigitSubstitution(const void*, SCRIPT_CONTROL*, SCRIPT_STATE*
 HRESULT ScriptItemize(const char16_t* text, int length, int maxItems, const SCRIPT_CONTROL*, const SCRIPT_STATE* state,
                       SCRIPT_ITEM* items, int* itemCount) {
   if (!text || length <= 0 || maxItems < 2 || !items || !itemCount) return E_INVALIDARG;
-  thread_local TBidi holder;
-  UBiDi* bidi = holder.bidi.get();
-  if (!bidi) return E_OUTOFMEMORY;
   const UBiDiLevel paragraph = state && (state->uBidiLevel & 1) ? 1 : 0;
-  UErrorCode error = U_ZERO_ERROR;
-  ubidi_setPara(bidi, reinterpret_cast<const UChar*>(text), length, paragraph, nullptr, &error);
-  const UBiDiLevel* levels = U_SUCCESS(error) ? ubidi_getLevels(bidi, &error) : nullptr;
-  if (U_FAILURE(error) || !levels) return E_OUTOFMEMORY;
+  // A left-to-right paragraph of characters below the Hebrew block holds no right-to-left
+  // character and no embedding control: every level is 0 without running the algorithm.
+  const bool plain = paragraph == 0 && std::all_of(text, text + length, [](char16_t c) { return c < 0x0590; });
+  const std::vector<UBiDiLevel> zeros(plain ? static_cast<std::size_t>(length) : 0, 0);
+  const UBiDiLevel* levels = zeros.data();
+  if (!plain) {
+    thread_local TBidi holder;
+    UBiDi* bidi = holder.bidi.get();
+    if (!bidi) return E_OUTOFMEMORY;
+    UErrorCode error = U_ZERO_ERROR;
+    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(text), length, paragraph, nullptr, &error);
+    levels = U_SUCCESS(error) ? ubidi_getLevels(bidi, &error) : nullptr;
+    if (U_FAILURE(error) || !levels) return E_OUTOFMEMORY;
+  }
 
   // Scripts by unit: characters of the common and inherited scripts take the script before them,
   // leading ones the first real script of the text.
@@ -122,6 +130,7 @@ HRESULT ScriptIsComplex(const char16_t* text, int length, std::uint32_t flags) {
     int units = 1;
     const char32_t c = CodePointAt(text, length, i, units);
     i += units;
+    if (c < 0x0300) continue;     // Latin, its extensions and the spacing modifiers
     if (units == 2) return S_OK;  // beyond the Basic Multilingual Plane
     const UCharDirection direction = u_charDirection(static_cast<UChar32>(c));
     if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) return S_OK;

@@ -54,6 +54,8 @@ UnicodeString ToxCustomDocumentEngine::ReplacePageVariables(const UnicodeString&
 
 UnicodeString ToxCustomDocumentEngine::ReplaceTextVariables(const UnicodeString& Text, bool replacePageVariables) {
   if (!preferences_->CalculateVariables() || Text.empty()) return Text;
+  // Every variable opens with "<%": a text without it has nothing to replace.
+  if (Text.find(u"<%") == UnicodeString::npos) return Text;
   UnicodeString result = replacePageVariables ? ReplacePageVariables(Text) : Text;
   // The clock is read anew for each of the four date and time variables.
   result = WideReplaceText(result, u"<%ShortDate%>", AsciiToWide(ShortDateText(platform::NowParts())));
