@@ -22,26 +22,6 @@ std::string Upper(const std::string& name) { return platform::UpperCase(name); }
 
 bool SameText(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
 
-// The screen context with a font selected for the life of the object.
-class TSelected {
- public:
-  explicit TSelected(platform::HFONT font) : dc_(platform::GetDC(0)) {
-    if (dc_) old_ = platform::SelectObject(dc_, font);
-  }
-  ~TSelected() {
-    if (!dc_) return;
-    platform::SelectObject(dc_, old_);
-    platform::ReleaseDC(0, dc_);
-  }
-  TSelected(const TSelected&) = delete;
-  TSelected& operator=(const TSelected&) = delete;
-  platform::HDC dc() const { return dc_; }
-
- private:
-  platform::HDC dc_;
-  platform::HGDIOBJ old_ = 0;
-};
-
 std::unique_ptr<platform::TFont> CopyOf(const platform::TFont& font) {
   auto copy = std::make_unique<platform::TFont>();
   copy->Assign(font);
@@ -49,6 +29,16 @@ std::unique_ptr<platform::TFont> CopyOf(const platform::TFont& font) {
 }
 
 }  // namespace
+
+TScreenFontContext::TScreenFontContext(platform::HFONT font) : dc_(platform::GetDC(0)) {
+  if (dc_) old_ = platform::SelectObject(dc_, font);
+}
+
+TScreenFontContext::~TScreenFontContext() {
+  if (!dc_) return;
+  platform::SelectObject(dc_, old_);
+  platform::ReleaseDC(0, dc_);
+}
 
 bool IsSymbolFontName(const std::string& Name) {
   for (const char* symbol : {"Symbol", "Wingdings", "Wingdings 2", "Wingdings 3", "Webdings", "Marlett"})
@@ -60,7 +50,7 @@ platform::HFONT CreateDataFont(platform::TFont& Font) {
   if (!IsSymbolFontName(Font.Name())) return platform::CreateFontIndirectW(Font.ToLogFont());
   platform::TSize w{};
   {
-    TSelected screen(Font.Handle());
+    TScreenFontContext screen(Font.Handle());
     if (screen.dc()) platform::GetTextExtentPoint32W(screen.dc(), u"W", 1, &w);
   }
   const platform::UnicodeString name = platform::UTF8ToUTF16(Font.Name());
@@ -104,7 +94,7 @@ bool ToxMapFont::IsTrueTypeFont(platform::TFont& AFont) {
   const platform::HFONT font = CreateDataFont(AFont);
   bool answer = false;
   {
-    TSelected screen(font);
+    TScreenFontContext screen(font);
     answer = screen.dc() && platform::GetFontData(screen.dc(), 0, 0, nullptr, 0) != platform::GDI_ERROR &&
              platform::GetFontData(screen.dc(), kTagGlyf, 0, nullptr, 0) != platform::GDI_ERROR;
   }
@@ -119,7 +109,7 @@ Integer ToxMapFont::GetFontSize(platform::TFont& AFont) {
     if (input == AFont.Size()) return size;
   Integer size = AFont.Size();
   {
-    TSelected screen(AFont.Handle());
+    TScreenFontContext screen(AFont.Handle());
     if (screen.dc()) {
       const int mode = platform::GetMapMode(screen.dc());
       platform::SetMapMode(screen.dc(), platform::MM_TEXT);
@@ -143,7 +133,7 @@ std::unique_ptr<platform::TFont> ToxMapFont::CreateDefaultFont() {
 std::unique_ptr<platform::TFont> ToxMapFont::GetMappedFont(const UnicodeString& AText, platform::TFont& AFont) {
   std::unique_ptr<platform::TFont> result = CopyOf(AFont);
   result->SetName("Arial");
-  TSelected screen(AFont.Handle());
+  TScreenFontContext screen(AFont.Handle());
   if (!screen.dc() || AText.empty()) return result;
   std::uint32_t fontPages = 0;
   lastResult_ = platform::GetFontCodePages(screen.dc(), AFont.Handle(), &fontPages);
@@ -213,7 +203,7 @@ bool ToxMapFont::IsLatinUnicodeRangePresent(platform::TFont& AFont) {
   if (const auto it = latinRange_.find(AFont.Name()); it != latinRange_.end()) return it->second;
   bool answer = false;
   {
-    TSelected screen(AFont.Handle());
+    TScreenFontContext screen(AFont.Handle());
     platform::FONTSIGNATURE signature{};
     if (screen.dc()) {
       platform::GetTextCharsetInfo(screen.dc(), &signature, 0);

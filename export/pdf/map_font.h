@@ -64,6 +64,21 @@ class ToxMapFont {
   std::map<std::string, bool> trueType_;  // by name and style
 };
 
+// A screen device context with a font selected for the life of the object; the old selection
+// comes back and the context is released at its end.
+class TScreenFontContext {
+ public:
+  explicit TScreenFontContext(platform::HFONT font);
+  ~TScreenFontContext();
+  TScreenFontContext(const TScreenFontContext&) = delete;
+  TScreenFontContext& operator=(const TScreenFontContext&) = delete;
+  platform::HDC dc() const { return dc_; }
+
+ private:
+  platform::HDC dc_;
+  platform::HGDIOBJ old_ = 0;
+};
+
 // The six symbol fonts, whose TrueType data are read through a symbol character set.
 bool IsSymbolFontName(const std::string& Name);
 // A screen context font for reading a font's TrueType data: the font itself, or for a symbol

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -201,6 +202,9 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::string InformationDictionary();
   void WritePatterns();
   void WriteFonts();
+  // The program embedded for font Index (empty for none) and the name it is written under; a
+  // subset's name carries a tag no other subset of the document has.
+  std::string FontProgram(ToxPDFFont& Font, Integer Index, bool IsCID, std::string& Name);
   void WriteSimpleFont(ToxPDFFont& Font, Integer Index);
   void WriteCIDFont(ToxPDFFont& Font, Integer Index);
   // A deflated stream object N with its length object; Extra goes before /Length (as /Length1).
@@ -287,6 +291,7 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::vector<std::string> fontEmbedExcludeList_;
   std::unique_ptr<ToxMapFont> mapFont_;
   std::unordered_map<std::string, std::unique_ptr<platform::TFont>> measuringFonts_;  // by FontKey
+  std::set<std::string> subsetTags_;  // tags of the subsets written
 
   // The text item being written and its pending runs.
   ToxTextItem* currentTextObj_ = nullptr;

@@ -24,34 +24,14 @@ constexpr std::uint32_t kTagGlyf = 0x66796C67;        // 'glyf' in memory order
 
 Integer RoundInt(double x) { return static_cast<Integer>(platform::Round(x)); }
 
-// A screen context with a font selected, released with the font's old selection.
-class TScreenFont {
- public:
-  explicit TScreenFont(platform::HFONT font) : dc_(platform::GetDC(0)) {
-    if (dc_) old_ = platform::SelectObject(dc_, font);
-  }
-  ~TScreenFont() {
-    if (!dc_) return;
-    platform::SelectObject(dc_, old_);
-    platform::ReleaseDC(0, dc_);
-  }
-  TScreenFont(const TScreenFont&) = delete;
-  TScreenFont& operator=(const TScreenFont&) = delete;
-  platform::HDC dc() const { return dc_; }
+}  // namespace
 
- private:
-  platform::HDC dc_;
-  platform::HGDIOBJ old_ = 0;
-};
-
-std::string Hex4(std::uint32_t value) {
+std::string Hex4(std::uint32_t Value) {
   static const char* digits = "0123456789ABCDEF";
   std::string text;
-  for (int shift = 12; shift >= 0; shift -= 4) text += digits[(value >> shift) & 0xF];
+  for (int shift = 12; shift >= 0; shift -= 4) text += digits[(Value >> shift) & 0xF];
   return text;
 }
-
-}  // namespace
 
 platform::Byte ACPCharset() {
   switch (platform::GetACP()) {
@@ -201,7 +181,7 @@ bool ToxPDFFont::IsTrueTypeUsable(bool ACharset) {
   const platform::HFONT data = CreateDataFont(font_);
   bool readable = false;
   {
-    TScreenFont screen(data);
+    TScreenFontContext screen(data);
     readable = screen.dc() && platform::GetFontData(screen.dc(), 0, 0, nullptr, 0) != platform::GDI_ERROR;
   }
   platform::DeleteObject(data);
@@ -238,7 +218,7 @@ bool ToxPDFFont::ReadFontData(std::string& Data, std::uint32_t& Offset) {
   const platform::HFONT data = CreateDataFont(font_);
   bool ok = false;
   {
-    TScreenFont screen(data);
+    TScreenFontContext screen(data);
     platform::HDC dc = screen.dc();
     const std::uint32_t collection = dc ? platform::GetFontData(dc, kTagCollection, 0, nullptr, 0) : platform::GDI_ERROR;
     const std::uint32_t own = dc ? platform::GetFontData(dc, 0, 0, nullptr, 0) : platform::GDI_ERROR;

@@ -134,6 +134,10 @@ class ToxPDFFont {
   std::vector<bool> usedGlyphs_;  // by glyph id
 };
 
+// The low 16 bits of Value as four upper-case hexadecimal digits (glyph ids and UTF-16 units
+// in content strings and CMaps).
+std::string Hex4(std::uint32_t Value);
+
 // "#" and the two upper-case hexadecimal digits of every byte of Name that could end or change
 // a PDF name: the delimiters ( ) < > [ ] { } / %, "#" itself and every byte outside "!".."~".
 std::string EscapeName(const std::string& Name);

@@ -40,7 +40,23 @@ void ToxCustomPDFEngine::WriteFontStream(Integer N, const std::string& Data, con
   WriteObject(std::to_string(length), lengthObj, true);
 }
 
+std::string ToxCustomPDFEngine::FontProgram(ToxPDFFont& Font, Integer Index, bool IsCID, std::string& Name) {
+  std::string program;
+  bool isSubset = false;
+  if (Font.FontInfo().FfiType == ftTrueType && EmbedsFont(Font.Font().Name(), IsCID))
+    program = SubsetsFont(Font.Font().Name(), IsCID) ? Font.GetFontFile2Subset(&isSubset) : Font.GetFontFile2();
+  Name = EscapeName(Font.BaseFont());
+  if (!isSubset) return program;
+  // Each subset's tag is its own, also where two hashes would meet.
+  std::string tag = Font.SubsetTag(Index);
+  for (Integer salt = 1; subsetTags_.count(tag); ++salt) tag = Font.SubsetTag(Index + salt * static_cast<Integer>(fontTable_.size()));
+  subsetTags_.insert(tag);
+  Name = tag + "+" + Name;
+  return program;
+}
+
 void ToxCustomPDFEngine::WriteFonts() {
+  subsetTags_.clear();
   for (std::size_t i = 0; i < fontTable_.size(); ++i) {
     ToxPDFFont& font = *fontTable_[i];
     if (font.FontEncoding() == feCID) {
@@ -53,11 +69,8 @@ void ToxCustomPDFEngine::WriteFonts() {
 
 void ToxCustomPDFEngine::WriteSimpleFont(ToxPDFFont& Font, Integer Index) {
   const ToxPDFFontInfo& info = Font.FontInfo();
-  std::string program;
-  bool isSubset = false;
-  if (info.FfiType == ftTrueType && EmbedsFont(Font.Font().Name(), false))
-    program = SubsetsFont(Font.Font().Name(), false) ? Font.GetFontFile2Subset(&isSubset) : Font.GetFontFile2();
-  const std::string name = (isSubset ? Font.SubsetTag(Index) + "+" : std::string()) + EscapeName(Font.BaseFont());
+  std::string name;
+  const std::string program = FontProgram(Font, Index, false, name);
 
   const Integer descriptor = GetNextObjNo();
   std::string widths;
@@ -85,11 +98,8 @@ void ToxCustomPDFEngine::WriteSimpleFont(ToxPDFFont& Font, Integer Index) {
 
 void ToxCustomPDFEngine::WriteCIDFont(ToxPDFFont& Font, Integer Index) {
   const ToxPDFFontInfo& info = Font.FontInfo();
-  std::string program;
-  bool isSubset = false;
-  if (info.FfiType == ftTrueType && EmbedsFont(Font.Font().Name(), true))
-    program = SubsetsFont(Font.Font().Name(), true) ? Font.GetFontFile2Subset(&isSubset) : Font.GetFontFile2();
-  const std::string name = (isSubset ? Font.SubsetTag(Index) + "+" : std::string()) + EscapeName(Font.BaseFont());
+  std::string name;
+  const std::string program = FontProgram(Font, Index, true, name);
 
   const Integer unicode = GetNextObjNo(), descendant = GetNextObjNo();
   WriteObject("/Type/Font/Subtype/Type0/Name/F" + std::to_string(Index) + "/BaseFont/" + name +

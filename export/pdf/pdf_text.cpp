@@ -22,13 +22,6 @@ namespace {
 // WinAnsi is code page 1252, the encoding every simple font declares.
 constexpr platform::Cardinal kWinAnsiCodePage = 1252;
 
-std::string Hex4(std::uint32_t value) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string text;
-  for (int shift = 12; shift >= 0; shift -= 4) text += digits[(value >> shift) & 0xF];
-  return text;
-}
-
 // Text of a simple run as the bytes of a literal string: WinAnsi, with the characters that
 // would end or change the literal escaped.
 std::string LiteralBytes(const UnicodeString& Text) {
