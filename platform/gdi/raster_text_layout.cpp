@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/gdi/text_placement.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace platform {
 namespace {
@@ -13,15 +14,6 @@ namespace {
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// The code point starting at unit i and the number of units it takes.
-char32_t CodePointAt(const char16_t* text, int count, int i, int& units) {
-  units = 1;
-  if (IsHigh(text[i]) && i + 1 < count && IsLow(text[i + 1])) {
-    units = 2;
-    return 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-  }
-  return text[i];
-}
 
 bool IsMark(char32_t c) {
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_MN_MASK | U_GC_MC_MASK | U_GC_ME_MASK)) != 0;

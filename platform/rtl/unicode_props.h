@@ -7,6 +7,18 @@
 
 namespace platform {
 
+// The code point that starts at unit i of text[0 .. count) and, in units, how many units it
+// takes: 2 for a surrogate pair, 1 for anything else (a lone surrogate stands for itself).
+inline char32_t CodePointAt(const char16_t* text, int count, int i, int& units) {
+  units = 1;
+  const char16_t c = text[i];
+  if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    units = 2;
+    return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+  }
+  return c;
+}
+
 enum class TStrongDirection { None, LeftToRight, RightToLeft };
 
 // By the character's bidirectional class: L is left to right, R and AL right to left; weak and

@@ -9,22 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/unicode_props.h"
 #include "platform/script/script_processor.h"
 
 namespace platform {
 namespace {
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-char32_t CodePointAt(const char16_t* text, int length, int i, int& units) {
-  units = 1;
-  if (IsHigh(text[i]) && i + 1 < length && IsLow(text[i + 1])) {
-    units = 2;
-    return 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-  }
-  return text[i];
-}
 
 UScriptCode ScriptOf(char32_t c) {
   UErrorCode error = U_ZERO_ERROR;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/font_text.h"
+#include "platform/rtl/unicode_props.h"
 #include "platform/script/script_processor.h"
 
 namespace platform {
@@ -21,9 +22,6 @@ struct TScriptCache {
 };
 
 namespace {
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 const TFontInstance* ContextFont(HDC dc) {
   const TFontObject* font = SelectedFontObject(dc);
@@ -63,16 +61,8 @@ HRESULT ScriptShape(HDC dc, SCRIPT_CACHE* cache, const char16_t* chars, int coun
   hb_buffer_t* buffer = holder.buffer;
   hb_buffer_reset(buffer);
   hb_buffer_pre_allocate(buffer, static_cast<unsigned int>(count));
-  for (int i = 0; i < count; ++i) {
-    char32_t c = chars[i];
-    if (IsHigh(chars[i]) && i + 1 < count && IsLow(chars[i + 1])) {
-      c = 0x10000 + ((static_cast<char32_t>(chars[i]) - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
-      hb_buffer_add(buffer, face.CharmapCode(c), static_cast<unsigned int>(i));
-      ++i;
-      continue;
-    }
-    hb_buffer_add(buffer, face.CharmapCode(c), static_cast<unsigned int>(i));
-  }
+  for (int i = 0, units = 1; i < count; i += units)
+    hb_buffer_add(buffer, face.CharmapCode(CodePointAt(chars, count, i, units)), static_cast<unsigned int>(i));
   hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
   hb_buffer_set_direction(buffer, analysis->fRTL ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_set_script(buffer, hb_icu_script_to_script(static_cast<UScriptCode>(analysis->eScript)));
