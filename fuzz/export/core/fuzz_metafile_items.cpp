@@ -34,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ToxMetafileProcessor processor(engine);
   processor.CombineCharsToSentence = true;
   processor.Execute(std::span<const platform::Byte>(data, size), 0, 0);
-  engine.EndDoc();
+  // A page too large for the picture limit ends the document with an error, as it should.
+  try {
+    engine.EndDoc();
+  } catch (const platform::EOutOfResources&) {
+  }
   return 0;
 }
