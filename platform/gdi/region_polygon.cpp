@@ -25,13 +25,12 @@ long long CeilRow(double v) {
   return static_cast<long long>(std::ceil(std::clamp(v, -lim - 1, lim + 1)));
 }
 
+double XAt(const TEdge& e, double y) { return e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0); }
+
 void SpansAt(const std::vector<const TEdge*>& active, double yc, int fillMode, int xMin, int xMax,
              std::vector<TCrossing>& crossings, TSpanList& spans) {
   crossings.clear();
-  for (const TEdge* e : active) {
-    double x = e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
-    crossings.push_back({x, e->dir});
-  }
+  for (const TEdge* e : active) crossings.push_back({XAt(*e, yc), e->dir});
   std::sort(crossings.begin(), crossings.end(), [](const TCrossing& a, const TCrossing& b) { return a.x < b.x; });
   spans.clear();
   auto add = [&](double xa, double xb) {
@@ -56,6 +55,58 @@ void SpansAt(const std::vector<const TEdge*>& active, double yc, int fillMode, i
   } else {
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) add(crossings[i].x, crossings[i + 1].x);
   }
+}
+
+// The first row after `a` (at most `b`) at which the edge enters another pixel column. Rows in
+// between share the edge's column, since its x moves monotonically.
+long long ColumnChangeRow(const TEdge& e, long long a, long long b) {
+  if (e.x0 == e.x1) return b;
+  const long long column = CeilRow(XAt(e, static_cast<double>(a)));
+  const double rowsPerX = (e.y1 - e.y0) / (e.x1 - e.x0);
+  double boundary;  // the y where x leaves the column (c-1, c]
+  long long next;
+  if (e.x1 > e.x0) {
+    boundary = e.y0 + (static_cast<double>(column) - e.x0) * rowsPerX;
+    next = static_cast<long long>(std::floor(std::clamp(boundary, static_cast<double>(a), static_cast<double>(b)))) + 1;
+  } else {
+    boundary = e.y0 + (static_cast<double>(column) - 1 - e.x0) * rowsPerX;
+    next = static_cast<long long>(std::ceil(std::clamp(boundary, static_cast<double>(a), static_cast<double>(b))));
+  }
+  next = std::clamp(next, a + 1, b);
+  // Rounding can put the boundary late: then search for the last row still in the column.
+  auto inColumn = [&](long long row) { return CeilRow(XAt(e, static_cast<double>(row))) == column; };
+  if (inColumn(next - 1)) return next;
+  long long lo = a + 1, hi = next - 1;  // row lo - 1 is in the column, row hi is not
+  while (lo < hi) {
+    long long mid = lo + (hi - lo) / 2;
+    if (inColumn(mid)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+constexpr long long kWorkLimit = 1LL << 25;
+
+// Adds the rows [r0, r1) crossed by slanted edges, one band per stretch of rows in which no edge
+// changes its pixel column (every row of such a stretch has the same spans), so steep edges over
+// tall stretches cost one sample per column change rather than one per row.
+bool AddSlantedBand(const std::vector<const TEdge*>& active, long long r0, long long r1, int fillMode, int xMin,
+                    int xMax, long long& work, TRegionBuilder& builder) {
+  std::vector<TCrossing> crossings;
+  TSpanList spans;
+  for (long long a = r0; a < r1;) {
+    work += 2 * static_cast<long long>(active.size()) + 1;
+    if (work > kWorkLimit) return false;
+    long long b = r1;
+    for (const TEdge* e : active) b = std::min(b, ColumnChangeRow(*e, a, b));
+    SpansAt(active, static_cast<double>(a), fillMode, xMin, xMax, crossings, spans);
+    builder.AddBand(static_cast<int>(a), static_cast<int>(b), spans);
+    a = b;
+  }
+  return true;
 }
 
 }  // namespace
@@ -95,7 +146,6 @@ std::optional<TRegion> TRegion::FromPolygons(const std::vector<std::vector<TDPoi
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
 
-  constexpr long long kWorkLimit = 1LL << 25;
   long long work = 0;
   std::size_t next = 0;
   std::vector<const TEdge*> active;
@@ -115,12 +165,7 @@ std::optional<TRegion> TRegion::FromPolygons(const std::vector<std::vector<TDPoi
       builder.AddBand(static_cast<int>(r0), static_cast<int>(r1), spans);
       continue;
     }
-    for (long long r = r0; r < r1; ++r) {
-      work += static_cast<long long>(active.size()) + 1;
-      if (work > kWorkLimit) return std::nullopt;
-      SpansAt(active, static_cast<double>(r), fillMode, xMin, xMax, crossings, spans);
-      builder.AddBand(static_cast<int>(r), static_cast<int>(r + 1), spans);
-    }
+    if (!AddSlantedBand(active, r0, r1, fillMode, xMin, xMax, work, builder)) return std::nullopt;
   }
   return builder.Finish();
 }

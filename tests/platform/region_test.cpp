@@ -97,6 +97,61 @@ TEST(Region, Polygons) {
   for (HRGN r : {t, w, a}) DeleteObject(r);
 }
 
+// Brute-force membership of an integer point (no vertex or edge of the cases below passes
+// through one, so boundary rules do not matter).
+bool InsidePolygons(const std::vector<std::vector<TDPoint>>& polygons, int fillMode, double x, double y) {
+  int winding = 0, crossings = 0;
+  for (const auto& poly : polygons) {
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      TDPoint p = poly[i], q = poly[(i + 1) % poly.size()];
+      if ((p.y <= y) == (q.y <= y)) continue;
+      double xc = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+      if (xc > x) continue;
+      ++crossings;
+      winding += q.y > p.y ? 1 : -1;
+    }
+  }
+  return fillMode == WINDING ? winding != 0 : crossings % 2 == 1;
+}
+
+TEST(Region, SlantedPolygonsMatchPointTest) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<TDPoint>> polygons;
+  };
+  const Case cases[] = {
+      {"steep sliver", {{{10.3, -0.6}, {11.7, -0.6}, {13.2, 95.4}, {11.4, 95.4}}}},
+      {"shallow wedge", {{{-0.4, 3.3}, {90.6, 20.9}, {-0.4, 27.1}}}},
+      {"rotated square", {{{40.3, 0.2}, {80.1, 40.3}, {39.8, 80.4}, {0.2, 39.9}}}},
+      {"self-crossing star",
+       {{{50.3, 0.4}, {79.6, 90.3}, {2.2, 34.6}, {98.1, 34.7}, {21.3, 90.2}}}},
+      {"two crossing slabs", {{{0.3, 0.4}, {20.2, 0.4}, {70.6, 60.2}, {50.7, 60.2}},
+                              {{70.4, 0.3}, {90.2, 0.3}, {40.1, 60.3}, {20.7, 60.3}}}},
+  };
+  for (const Case& c : cases) {
+    for (int mode : {ALTERNATE, WINDING}) {
+      std::optional<TRegion> r = TRegion::FromPolygons(c.polygons, mode);
+      ASSERT_TRUE(r) << c.name;
+      int wrong = 0;
+      for (int y = -2; y < 100; ++y) {
+        for (int x = -2; x < 100; ++x) wrong += r->Contains(x, y) != InsidePolygons(c.polygons, mode, x, y);
+      }
+      EXPECT_EQ(wrong, 0) << c.name << " mode " << mode;
+    }
+  }
+}
+
+TEST(Region, NearlyVerticalEdgesOverHugeHeightsAreOneBand) {
+  // A parallelogram millions of rows tall whose sides drift by a fraction of a pixel: each row
+  // has the same span, so it is one rectangle and takes no time.
+  std::vector<std::vector<TDPoint>> p{{{0.5, -5e7}, {10.5, -5e7}, {10.6, 5e7}, {0.6, 5e7}}};
+  std::optional<TRegion> r = TRegion::FromPolygons(p, WINDING);
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->Rects().size(), 1u);
+  EXPECT_EQ(r->Rects()[0].left, 1);
+  EXPECT_EQ(r->Rects()[0].right, 11);
+}
+
 TEST(Region, RegionDataRoundTrip) {
   HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), u = CreateRectRgn(0, 0, 0, 0);
   CombineRgn(u, a, b, RGN_XOR);
