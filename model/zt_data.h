@@ -14,6 +14,7 @@
 #include "foundation/palette_action.h"
 #include "foundation/text/html_text.h"
 #include "foundation/styles/list_levels.h"  // IZTImageListSource
+#include "model/document_interchange.h"
 #include "model/items/picture_host.h"
 #include "model/zt_checkpoints.h"
 #include "model/zt_item.h"
@@ -59,6 +60,7 @@ enum TZTState : std::uint8_t {
   ztstPreserveSoftPageBreaks,
   ztstSavingPage,
   ztstSkipFormatting,
+  ztstRTFSkipPar,  // the RTF writer starts the next paragraph without \par
   // Formatted documents.
   ztstMakingSelection,
   ztstLineSelection,
@@ -454,6 +456,48 @@ class TCustomZTData : public platform::TPersistent,
   // Append RTF, then merge the new text items; rtf_ec_Assertion without import settings.
   TZTRTFErrorCode LoadRTF(const std::string& fileName);
   TZTRTFErrorCode LoadRTFFromStream(platform::TStream& stream);
+
+  // ---- RTF writing, plain-text loading and saving (zt_data_interchange.cpp). The work is done
+  // by the interchange library; while it is not installed these fail (False, nothing added).
+  // The document (or the selection) as an RTF file: False on any failure; the file is
+  // replaced only after a complete write. Path for pictures: the file's folder.
+  bool SaveRTF(const std::string& FileName, bool SelectionOnly, platform::TColor Color, TZTBackground* Background);
+  // The RTF writer: False when writing failed (what was written stays in the stream). A top
+  // call (Level 0, CompleteDocument) makes the tables itself; every other call uses the given.
+  virtual bool SaveRTFToStream(platform::TStream& Stream, const std::string& Path, bool SelectionOnly, Integer Level,
+                               platform::TColor Color, TZTBackground* Background, TCustomZTRTFTables* RTFTables,
+                               TZTIntegerList* StyleToFont, TZTIntegerList* ListOverrideOffsetsList1,
+                               TZTIntegerList* ListOverrideOffsetsList2, bool CompleteDocument, bool HiddenParent,
+                               const TZTRTFHeaderFooters& HeadersFooters);
+  // Collects the colours (and, through the items, fonts and list overrides) the document's RTF
+  // names: TopLevel also the style sheet's and, with AddDefColors, the 17 fixed colours first.
+  void MakeRTFTables(TCustomZTRTFTables* RTFTables, TZTIntegerList* ListOverrideCountList, bool TopLevel,
+                     bool AddDefColors);
+  // Plain text in CodePage (0: the default code page) or UTF-16; False on any failure.
+  bool SaveText(const std::string& FileName, Integer LineWidth, bool Unicode, platform::Cardinal CodePage);
+  bool SaveTextToStream(const std::string& Path, platform::TStream& Stream, Integer LineWidth, bool SelectionOnly,
+                        bool TextOnly, bool Unicode, bool UnicodeWriteSignature, platform::Cardinal CodePage);
+  // Lines of 8-bit (IsANSI) or item-form text as paragraphs: the first in FirstParaNo (-1:
+  // continuing), the others in OtherParaNo; a form feed gives a page break. False after a failure
+  // (what was added stays).
+  bool AddTextNLEx(const TZTRawByteString& s, Integer StyleNo, Integer FirstParaNo, Integer OtherParaNo,
+                   bool AsSingleParagraph, bool IsANSI, platform::Cardinal CodePage, const TZTTag& Tag);
+  bool AddTextNLR(const TZTRawByteString& s, Integer StyleNo, Integer FirstParaNo, Integer OtherParaNo);
+  bool AddTextNLA(std::string_view s, Integer StyleNo, Integer FirstParaNo, Integer OtherParaNo);
+  // All lines in one paragraph (line breaks between them).
+  bool AddTextBlockNLA(std::string_view s, Integer StyleNo, Integer ParaNo);
+  // UTF-16 text (raw bytes, a byte-order mark of either order allowed) as paragraphs; U+2028
+  // and VT give line breaks, U+2029 a new paragraph. EZentrovaError for an odd byte count.
+  void AddTextNLWRaw(const TZTRawByteString& s, Integer StyleNo, Integer FirstParaNo, Integer OtherParaNo,
+                     bool DefAsSingleParagraph);
+  void AddTextNLW(std::u16string_view s, Integer StyleNo, Integer FirstParaNo, Integer OtherParaNo,
+                  bool DefAsSingleParagraph);
+  bool LoadText(const std::string& FileName, Integer StyleNo, Integer ParaNo, bool AsSingleParagraph,
+                platform::Cardinal CodePage);
+  bool LoadTextFromStream(platform::TStream& Stream, Integer StyleNo, Integer ParaNo, bool AsSingleParagraph,
+                          platform::Cardinal CodePage);
+  bool LoadTextW(const std::string& FileName, Integer StyleNo, Integer ParaNo, bool DefAsSingleParagraph);
+  bool LoadTextFromStreamW(platform::TStream& Stream, Integer StyleNo, Integer ParaNo, bool DefAsSingleParagraph);
   // < 0, 0 or > 0 for positions in this or other (nested) documents; EZentrovaError when they
   // share no document.
   Integer CompareItemPositions(Integer itemNo, TCustomZTData* otherData, Integer otherItemNo);

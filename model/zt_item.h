@@ -271,6 +271,10 @@ class TCustomZTItemInfo : public platform::TPersistent {
                                   platform::Cardinal CodePage) const {
     return {};
   }
+  // The selected part of an item that holds a selection of its own (a table's selected cells)
+  // as plain text: 8-bit text in CodePage, or UTF-16 when Unicode.
+  virtual void SaveTextSelection(platform::TStream& Stream, platform::TPersistent* ZTData, Integer LineWidth,
+                                 const std::string& Path, bool TextOnly, bool Unicode, platform::Cardinal CodePage) {}
   virtual void SaveToHTML(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo,
                           const TZTRawByteString& Text, const std::string& Path, const std::string& imgSavePrefix,
                           Integer& imgSaveNo, platform::TColor CurrentFileColor, std::uint32_t SaveOptions,

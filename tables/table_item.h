@@ -195,6 +195,25 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // The cell covering the slot overlaps the normalised selection.
   bool IsCellSelected(Integer Row, Integer Col);
 
+  // ---- RTF and plain-text output (table_rtf.cpp, table_text.cpp).
+  // The table's colours, then every cell's and what its document names.
+  void FillRTFTables(TCustomZTRTFTables* RTFTables, TZTIntegerList* ListOverrideCountList,
+                     platform::TPersistent* ZTData) override;
+  // The rows, each cell's document written one nesting level deeper (Level is the level of the
+  // document that holds the table). An unformatted table is formatted first.
+  void SaveRTF(platform::TStream& Stream, const std::string& Path, platform::TPersistent* ZTData, Integer ItemNo,
+               Integer Level, TCustomZTRTFTables* RTFTables, TZTIntegerList* StyleToFont,
+               TZTIntegerList* ListOverrideOffsetsList1, TZTIntegerList* ListOverrideOffsetsList2,
+               bool HiddenParent) override;
+  // Every cell's text: TextColSeparator after each column but the last, TextRowSeparator after
+  // each row but the last.
+  TZTRawByteString AsText(Integer LineWidth, platform::TPersistent* ZTData, const TZTRawByteString& Text,
+                          const std::string& Path, bool TextOnly, bool Unicode,
+                          platform::Cardinal CodePage) const override;
+  // The selected cells, row by row.
+  void SaveTextSelection(platform::TStream& Stream, platform::TPersistent* ZTData, Integer LineWidth,
+                         const std::string& Path, bool TextOnly, bool Unicode, platform::Cardinal CodePage) override;
+
   // ---- Entering a document.
   void Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool Safe) override;
   void Inserted(platform::TObject* ZTData, Integer ItemNo) override;

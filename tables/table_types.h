@@ -61,6 +61,10 @@ enum TZTCellVAlign : std::uint8_t { ztcTop, ztcMiddle, ztcBottom, ztcVDefault };
 inline constexpr const char* errInvalidRowOrColumnIndex = "Invalid row or column index";
 inline constexpr const char* errInvalidMergeParameters = "Parameters for cell merging are not correct";
 
+// Unit setting: tables without a wanted width are written to RTF as autofit tables (also
+// without zttoRTFAllowAutofit). False at start.
+inline bool TableRTFAutofit = false;
+
 // Style number of the table item.
 inline constexpr Integer ztsnTable = -60;
 

@@ -13,9 +13,15 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/graphics/graphics_objects.h"
 
+namespace platform {
+class TStream;
+}
+
 namespace zt {
 
 class TZTStyle;
+class TZTIntegerList;
+class TCustomZTRTFTables;
 using TZTRawByteString = std::string;
 // A cursor number of the screen's cursor table.
 using TCursor = std::int16_t;
@@ -135,6 +141,13 @@ class TCustomZTFontInfo : public TCustomZTInfo {
   void SetSubSuperScriptType(TZTSubSuperScriptType v) { FSubSuperScriptType = v; }
 
   void DefineProperties(platform::TFiler& filer) override;
+
+  // ---- RTF output (text_style_rtf.cpp)
+  // The style's character formatting as RTF control words: font (StyleToFont[StyleNo]),
+  // effects, shift, scale, spacing, direction, language, hidden, size, back and text colours.
+  // A font or colour the tables lack is written as the default entry.
+  void SaveRTFToStream(platform::TStream& Stream, Integer StyleNo, const TZTIntegerList* StyleToFont,
+                       TCustomZTRTFTables* RTFTables) const;
 
  protected:
   using TCustomZTInfo::AssignTo;

@@ -1,6 +1,7 @@
 #include "foundation/text/rtf_text.h"
 
 #include "foundation/text/item_text.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zt {
@@ -104,6 +105,16 @@ std::string RTFUnicodeText(std::u16string_view units, platform::Cardinal codePag
 }
 
 }  // namespace
+
+int RTFColorNumber(TCustomZTRTFTables* tables, platform::TColor color) {
+  const int index = tables ? tables->GetColorIndex(color) : -1;
+  return index < 0 ? 0 : index;
+}
+
+int RTFFontNumber(TCustomZTRTFTables* tables, const platform::TFont& font) {
+  const int index = tables ? tables->GetFontIndex(font) : -1;
+  return index < 0 ? 0 : index;
+}
 
 std::string MakeRTFStringA(std::string_view s, bool isRTFCode, bool useKeywords, bool hexSpecial) {
   std::string out;

@@ -31,6 +31,11 @@ class TCustomZTRTFTables : public platform::TObject {
   virtual int GetFontIndex(const platform::TFont& font) = 0;
 };
 
+// The RTF number of a colour or a font: its index in the tables, or 0 (the automatic colour,
+// the first font) when the tables lack it or there are none, so that no -1 reaches the RTF.
+int RTFColorNumber(TCustomZTRTFTables* tables, platform::TColor color);
+int RTFFontNumber(TCustomZTRTFTables* tables, const platform::TFont& font);
+
 // 8-bit text escaped for RTF. Bytes below 0x20 and from 0x80 become \'xx; with
 // `useKeywords` 0x95 becomes "\bullet " and 0xA0 "\~". Backslash and braces are escaped as
 // \\ \{ \} or, with `hexSpecial`, as \'5c \'7b \'7d; with `isRTFCode` they stay as they are,

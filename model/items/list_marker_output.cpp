@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "foundation/styles/para_styles.h"
+#include "foundation/styles/style_rtf.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/css_lengths.h"
@@ -317,19 +318,9 @@ void TZTMarkerItemInfo::SaveRTF(platform::TStream& Stream, const std::string&, p
     return;
   }
   const bool listMode = ListOverrideOffsetsList1 && ListOverrideOffsetsList2;
-  const platform::TFont& font = *level->Font();
-  std::string s = listMode ? "{\\listtext\\pard\\plain" : "{\\pard\\plain";
-  // The marker font as character formatting.
-  if (RTFTables) {
-    s += "\\f" + std::to_string(RTFTables->GetFontIndex(font));
-    s += "\\cf" + std::to_string(RTFTables->GetColorIndex(font.Color()));
-  }
-  s += "\\fs" + std::to_string(std::max(1, font.Size()) * 2);
-  if (font.Style().Contains(platform::fsBold)) s += "\\b";
-  if (font.Style().Contains(platform::fsItalic)) s += "\\i";
-  if (font.Style().Contains(platform::fsUnderline)) s += "\\ul";
-  if (font.Style().Contains(platform::fsStrikeOut)) s += "\\strike";
-  s += " ";
+  Stream.WriteString(listMode ? "{\\listtext\\pard\\plain" : "{\\pard\\plain");
+  SaveRTFMarkerFont(Stream, *level->Font(), RTFTables, style);
+  std::string s = " ";
   const std::u16string text = level->ListType() == ztlstUnicodeBullet ? level->FormatStringW() : DisplayString;
   const platform::Cardinal cp = style ? static_cast<platform::Cardinal>(style->DefCodePage()) : platform::CP_ACP;
   s += MakeRTFString(text, cp, HasRTFOption(options, ztrtfDuplicateUnicode), false, false, false);

@@ -115,19 +115,22 @@ void TCustomZTNoteItemInfo::FillRTFTables(TCustomZTRTFTables* RTFTables, TZTInte
                                           platform::TPersistent* ZTData) {
   TZTSeqItemInfo::FillRTFTables(RTFTables, ListOverrideCountList, ZTData);
   if (NoteNestingDepth(FDocument.get()) >= TCustomZTData::MaxZTFNesting) return;
-  for (Integer i = 0; i < FDocument->ItemCount(); ++i)
-    FDocument->GetItem(i)->FillRTFTables(RTFTables, ListOverrideCountList, FDocument.get());
+  FDocument->MakeRTFTables(RTFTables, ListOverrideCountList, false, false);
 }
 
 void TCustomZTNoteItemInfo::SaveRTF(platform::TStream& Stream, const std::string& Path, platform::TPersistent*,
-                                    Integer, Integer Level, TCustomZTRTFTables* RTFTables, TZTIntegerList*,
-                                    TZTIntegerList*, TZTIntegerList*, bool HiddenParent) {
+                                    Integer, Integer, TCustomZTRTFTables* RTFTables, TZTIntegerList* StyleToFont,
+                                    TZTIntegerList* ListOverrideOffsetsList1, TZTIntegerList* ListOverrideOffsetsList2,
+                                    bool HiddenParent) {
   const bool hidden = Hidden || HiddenParent;
   std::string head = hidden ? "{\\v" : "";
   head += "\\chftn{\\footnote";
   head += RTFNoteKeyword();
   WriteBytes(Stream, head);
-  SaveNoteDocumentRTF(Stream, *FDocument, Path, Level + 1, RTFTables, hidden);
+  // The note text is a story of its own: its paragraphs stand outside any table around the note.
+  if (NoteNestingDepth(FDocument.get()) < TCustomZTData::MaxZTFNesting)
+    FDocument->SaveRTFToStream(Stream, Path, false, 0, platform::clNone, nullptr, RTFTables, StyleToFont,
+                               ListOverrideOffsetsList1, ListOverrideOffsetsList2, false, hidden, {});
   WriteBytes(Stream, hidden ? "}}" : "}");
 }
 

@@ -77,7 +77,8 @@ class TCustomZTNoteItemInfo : public TZTSeqItemInfo {
 
   void FillRTFTables(TCustomZTRTFTables* RTFTables, TZTIntegerList* ListOverrideCountList,
                      platform::TPersistent* ZTData) override;
-  // An RTF footnote (\chftn{\footnote ...}) holding the note text.
+  // An RTF footnote (\chftn{\footnote ...}) holding the note text, written by the document's RTF
+  // writer with the enclosing tables (nothing past the nesting limit).
   void SaveRTF(platform::TStream& Stream, const std::string& Path, platform::TPersistent* ZTData, Integer ItemNo,
                Integer Level, TCustomZTRTFTables* RTFTables, TZTIntegerList* StyleToFont,
                TZTIntegerList* ListOverrideOffsetsList1, TZTIntegerList* ListOverrideOffsetsList2,
@@ -196,10 +197,6 @@ TZTEndnoteItemInfo* GetNextEndnote(TCustomZTData* data, const TZTEndnoteItemInfo
 // The document as plain text: paragraphs and line breaks as CR LF; UTF-16 raw with unicode,
 // else 8-bit in codePage. Empty past the nesting limit.
 TZTRawByteString NoteDocumentAsText(TCustomZTData& doc, bool unicode, platform::Cardinal codePage);
-// The document as the body of an RTF destination: text and the items' own RTF, paragraphs as
-// \par. Nothing past the nesting limit.
-void SaveNoteDocumentRTF(platform::TStream& stream, TCustomZTData& doc, const std::string& path, Integer level,
-                         TCustomZTRTFTables* rtfTables, bool hiddenParent);
 
 void EnsureNoteItemClasses();
 

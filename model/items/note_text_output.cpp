@@ -1,6 +1,5 @@
-// A note's text as plain text and as the body of an RTF footnote.
+// A note's text as plain text.
 #include "foundation/text/item_text.h"
-#include "foundation/text/rtf_text.h"
 #include "model/items/inline_items_common.h"
 #include "model/items/label_items.h"
 #include "model/items/note_items.h"
@@ -27,30 +26,6 @@ TZTRawByteString NoteDocumentAsText(TCustomZTData& doc, bool unicode, platform::
     }
   }
   return unicode ? UnicodeToRaw(text) : platform::WideToAnsi(text, codePage);
-}
-
-void SaveNoteDocumentRTF(platform::TStream& stream, TCustomZTData& doc, const std::string& path, Integer level,
-                         TCustomZTRTFTables* rtfTables, bool hiddenParent) {
-  if (TooDeep(doc)) return;
-  const bool uc1 = doc.GetRTFOptions() & ZTRTFDuplicateUnicodeOption;
-  for (Integer i = 0; i < doc.ItemCount(); ++i) {
-    TCustomZTItemInfo* item = doc.GetItem(i);
-    if (i > 0 && doc.IsParaStart(i))
-      WriteBytes(stream, "\\par ");
-    else if (i > 0 && doc.IsFromNewLine(i))
-      WriteBytes(stream, "\\line ");
-    if (item->StyleNo < 0) {
-      item->SaveRTF(stream, path, &doc, i, level, rtfTables, nullptr, nullptr, nullptr, hiddenParent);
-      continue;
-    }
-    const bool hidden = hiddenParent || doc.IsHiddenItem(i);
-    const std::u16string text =
-        ItemTextToString(item->ItemText, item->ItemOptions.IsUnicode(), doc.GetItemCodePage(i));
-    std::string out = hidden ? "{\\v " : "";
-    out += MakeRTFString(text, doc.GetItemCodePage(i), uc1, false, false, false);
-    if (hidden) out += "}";
-    WriteBytes(stream, out);
-  }
 }
 
 }  // namespace zt

@@ -33,6 +33,7 @@ enum TZTRTFOption : std::uint8_t {
   ztrtfPNGInsteadOfBitmap,
   ztrtfSaveDocParameters,
   ztrtfSaveHeaderFooter,
+  ztrtfSaveStyleSheet,  // the RTF writer's style sheet group and \s / \cs references
 };
 constexpr TZTRTFOptions ZTRTFOptionBit(TZTRTFOption o) { return TZTRTFOptions{1} << o; }
 constexpr bool HasRTFOption(TZTRTFOptions options, TZTRTFOption o) { return (options & ZTRTFOptionBit(o)) != 0; }

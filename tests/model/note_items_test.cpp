@@ -262,9 +262,11 @@ TEST(NoteItem, RtfHtmlAndText) {
   TZTFootnoteItemInfo* f = AddNote(doc, u"Note {x}");
   AddReference(*f);
   TZTEndnoteItemInfo* e = AddNote<TZTEndnoteItemInfo>(doc, u"End");
-  EXPECT_EQ(Rtf(*f, doc), "\\chftn{\\footnote Note \\{x\\}\\chftn }");
-  EXPECT_EQ(Rtf(*e, doc), "\\chftn{\\footnote\\ftnalt End}");
-  EXPECT_EQ(Rtf(*f, doc, true), "{\\v\\chftn{\\footnote {\\v Note \\{x\\}}{\\v\\chftn}}}");
+  // The note text itself comes from the document's RTF writer, which the interchange library
+  // installs (its tests check the whole footnote); here only the frame is written.
+  EXPECT_EQ(Rtf(*f, doc), "\\chftn{\\footnote }");
+  EXPECT_EQ(Rtf(*e, doc), "\\chftn{\\footnote\\ftnalt }");
+  EXPECT_EQ(Rtf(*f, doc, true), "{\\v\\chftn{\\footnote }}");
   EXPECT_EQ(Html(*f, doc), "<a href=\"#footnote0\">1</a>");
   EXPECT_EQ(Html(*e, doc), "<a href=\"#endnote1\">i</a>");
   auto text = [&](TCustomZTItemInfo& item, bool textOnly) {

@@ -1,0 +1,136 @@
+// A document or its selection saved as plain text: 8-bit text in a code page or UTF-16.
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "foundation/text/item_text.h"
+#include "interchange/text/plain_text.h"
+#include "model/items/note_items.h"
+
+namespace zt {
+
+namespace {
+
+// One save: the output form and the conversions into it.
+class TTextSaver {
+ public:
+  TTextSaver(TCustomZTData& data, platform::TStream& stream, bool unicode, platform::Cardinal codePage)
+      : data_(data), stream_(stream), unicode_(unicode), codePage_(codePage) {}
+
+  // 8-bit text of the default code page in the output form.
+  void WriteDefault(const std::string& text) {
+    stream_.WriteString(unicode_ ? AnsiToRawUnicode(data_.GetDefaultCodePage(), text) : text);
+  }
+  void WriteRaw(const std::string& bytes) { stream_.WriteString(bytes); }
+
+  void WriteItem(Integer i, Integer from, Integer to, const std::string& path, Integer lineWidth, bool textOnly) {
+    TCustomZTItemInfo* item = data_.GetItem(i);
+    TZTStyle* style = data_.GetZTStyle();
+    if (item->StyleNo >= 0) {
+      const Integer styleNo = data_.GetActualStyle(*item);
+      std::string text;
+      if (!(textOnly && style && style->TextStyles()->Items(styleNo)->Options().Contains(ztteoHidden))) {
+        text = item->ItemText;
+        const Integer length = ItemTextLength(text, item->ItemOptions);
+        if (from > 1 || to < length + 1) text = ItemTextCopy(text, from, to - from, item->ItemOptions);
+      }
+      if (data_.SaveItemToFile(path, &data_, i, ztsfText, unicode_, text)) {
+        WriteRaw(text);
+      } else if (item->ItemOptions.IsUnicode() != unicode_) {
+        WriteRaw(unicode_ ? AnsiToRawUnicode(data_.GetStyleCodePage(styleNo), text)
+                          : RawUnicodeToAnsi(codePage_, text));
+      } else {
+        WriteRaw(text);
+      }
+      return;
+    }
+    if (from >= to) return;  // the range covers none of it
+    if (textOnly && (data_.IsHiddenItem(i) || !item->GetBoolValue(ztbpAlwaysInText))) return;
+    std::string text;
+    if (data_.SaveItemToFile(path, &data_, i, ztsfText, unicode_, text)) {
+      WriteRaw(text);
+      return;
+    }
+    const bool ownUnicode = unicode_ && item->GetBoolValue(ztbpCanSaveUnicode);
+    text = item->AsText(lineWidth, &data_, item->ItemText, path, textOnly, ownUnicode, codePage_);
+    if (unicode_ && !ownUnicode)
+      WriteDefault(text);
+    else
+      WriteRaw(text);
+  }
+
+ private:
+  TCustomZTData& data_;
+  platform::TStream& stream_;
+  bool unicode_;
+  platform::Cardinal codePage_;
+};
+
+}  // namespace
+
+bool SaveTextToStream(TCustomZTData& Data, const std::string& Path, platform::TStream& Stream, Integer LineWidth,
+                      bool SelectionOnly, bool TextOnly, bool Unicode, bool UnicodeWriteSignature,
+                      platform::Cardinal CodePage) {
+  try {
+    if (CodePage == 0) CodePage = Data.GetDefaultCodePage();
+    if (!SelectionOnly) Data.DoBeforeSaving();
+    Integer startItemNo = 0, endItemNo = -1, startOffs = 0, endOffs = 0;
+    TZTMultiDrawItemPart *firstPart = nullptr, *lastPart = nullptr;
+    TCustomZTItemInfo* owningItem = nullptr;
+    Data.GetSaveRange(Data.GetZTFSaveScope(SelectionOnly), startItemNo, endItemNo, startOffs, endOffs, firstPart,
+                      lastPart, owningItem);
+    if (owningItem) {
+      owningItem->SaveTextSelection(Stream, &Data, LineWidth, Path, TextOnly, Unicode, CodePage);
+      return true;
+    }
+    if (startItemNo < 0 || startItemNo > endItemNo) return true;
+    TTextSaver saver(Data, Stream, Unicode, CodePage);
+    if (Unicode && UnicodeWriteSignature) saver.WriteRaw("\xFF\xFE");
+    if (SelectionOnly) {
+      const Integer first = Data.GetFirstParaSectionItem(startItemNo);
+      if (first != startItemNo && Data.GetItemStyle(first) == ztsnListMarker)
+        saver.WriteItem(first, 0, 1, Path, LineWidth, TextOnly);
+    }
+    for (Integer i = startItemNo; i <= endItemNo; ++i) {
+      if (i > startItemNo && (!TextOnly || !Data.IsHiddenItem(i))) {
+        if (Data.GetItemPageBreakBefore(i) && ZTSaveTextPageBreaks)
+          saver.WriteDefault("\f");
+        else if (!Data.GetItem(i)->SameAsPrev())
+          saver.WriteDefault("\r\n");
+      }
+      const Integer from = i == startItemNo ? startOffs : Data.GetOffsBeforeItem(i);
+      const Integer to = i == endItemNo ? endOffs : Data.GetOffsAfterItem(i);
+      saver.WriteItem(i, from, to, Path, LineWidth, TextOnly);
+    }
+    if (!SelectionOnly && !TextOnly && Data.GetFlags().Contains(ztflRoot)) {
+      TZTEndnoteItemInfo* note = GetFirstEndnote(&Data, true);
+      if (note) {
+        saver.WriteDefault("\r\n");
+        if (LineWidth > 2) saver.WriteDefault(std::string(static_cast<std::size_t>(LineWidth / 3), '-'));
+        saver.WriteDefault("\r\n");
+      }
+      for (bool first = true; note; note = GetNextEndnote(&Data, note, true), first = false) {
+        if (!first) saver.WriteDefault("\r\n");
+        note->Document()->SaveTextToStream(Path, Stream, 0, false, false, Unicode, false, CodePage);
+      }
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool SaveText(TCustomZTData& Data, const std::string& FileName, Integer LineWidth, bool Unicode,
+              platform::Cardinal CodePage) {
+  try {
+    const std::size_t slash = FileName.find_last_of("\\/");
+    const std::string path = slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1);
+    platform::TMemoryStream bytes;
+    if (!SaveTextToStream(Data, path, bytes, LineWidth, false, false, Unicode, Unicode, CodePage)) return false;
+    platform::WriteFileReplacing(
+        FileName, std::string_view(static_cast<const char*>(bytes.Memory()), static_cast<std::size_t>(bytes.Size())));
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace zt
