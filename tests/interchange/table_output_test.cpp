@@ -1,0 +1,146 @@
+// The table's own RTF and plain-text output, with its cells written by the document writers.
+#include <gtest/gtest.h>
+
+#include "foundation/text/item_text.h"
+#include "tests/interchange/writer_test_support.h"
+
+namespace zt {
+namespace {
+
+using namespace writer_test;
+
+int CountOf(const std::string& s, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The groups of the rows of a top-level table: from "{\trowd" to "\row}".
+std::vector<std::string> Rows(const std::string& body) {
+  std::vector<std::string> rows;
+  for (std::size_t at = body.find("{\\trowd"); at != std::string::npos; at = body.find("{\\trowd", at + 1)) {
+    const std::size_t end = body.find("\\row}", at);
+    rows.push_back(body.substr(at, end == std::string::npos ? std::string::npos : end + 5 - at));
+  }
+  return rows;
+}
+
+TEST(TableRTF, DefaultTwoByTwoTable) {
+  TWriterDoc doc;
+  TZTTableItemInfo& table = doc.AddTable(2, 2);
+  table_test::NameCells(table);
+  doc.FormatAll();
+  const std::string rtf = RTF(doc);
+  const std::vector<std::string> rows = Rows(Body(rtf));
+  ASSERT_EQ(rows.size(), 2u) << rtf;
+  // Padding 1, spacing 2, no borders: gap (1 + 0) x 2 + 2 = 4 pixels, half of it 2 pixels = 30 twips.
+  EXPECT_EQ(rows[0].rfind("{\\trowd\\trgaph30\\trleft0\\trpaddl15\\trpaddt15\\trpaddr15\\trpaddb15"
+                          "\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3\\trspdl15\\trspdr15\\trspdfl3\\trspdfr3"
+                          "\\trspdt15\\trspdft3\\trspdb15\\trspdfb3\\trftsWidth1\\zentrovatbw0",
+                          0),
+            0u)
+      << rows[0];
+  EXPECT_FALSE(Contains(rows[0], "\\lastrow"));
+  EXPECT_TRUE(Contains(rows[1], "\\trftsWidth1\\lastrow\\zentrovatbw0"));
+  EXPECT_FALSE(Contains(rtf, "\\trautofit1"));
+  EXPECT_FALSE(Contains(rtf, "\\trkeep"));  // rows may split across pages by default
+  for (const std::string& row : rows) {
+    EXPECT_EQ(CountOf(row, "\\clftsWidth1\\zentrovacbw0\\zentrovacbh0"), 2) << row;
+    EXPECT_EQ(CountOf(row, "\\cellx"), 2) << row;
+    EXPECT_EQ(CountOf(row, "\\cell}"), 2) << row;
+  }
+  EXPECT_TRUE(Contains(rows[0], "\\pard\\intbl{{\r\n\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\intbl \\plain \\f0\\fs20 "
+                                "\\ltrch a\\cell}{"))
+      << rows[0];
+  EXPECT_TRUE(Contains(rows[1], "\\cell}}\\pard\\intbl\\row}")) << rows[1];
+  // The row ends the paragraph: nothing but the document's final \par follows.
+  EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\row}\\par}");
+  EXPECT_TRUE(BracesBalance(rtf));
+
+  TableRTFAutofit = true;
+  EXPECT_EQ(CountOf(RTF(doc), "\\trftsWidth1\\trautofit1"), 2);
+  TableRTFAutofit = false;
+  TZTTableOptions options = table.Options();
+  options.Include(zttoRTFAllowAutofit);
+  table.SetOptions(options);
+  EXPECT_EQ(CountOf(RTF(doc), "\\trftsWidth1\\trautofit1"), 2);
+}
+
+TEST(TableRTF, MergedCells) {
+  TWriterDoc doc;
+  TZTTableItemInfo& table = doc.AddTable(2, 3);
+  table_test::NameCells(table);
+  table.Rows().MergeCells(0, 0, 2, 1, true, false);  // a and b
+  table.Rows().MergeCells(0, 2, 1, 2, true, false);  // c and f
+  doc.FormatAll();
+  const std::vector<std::string> rows = Rows(Body(RTF(doc)));
+  ASSERT_EQ(rows.size(), 2u);
+  // Row 0: the wide cell and the tall cell; row 1: d, e and the slot covered from above.
+  EXPECT_EQ(CountOf(rows[0], "\\cellx"), 2) << rows[0];
+  EXPECT_EQ(CountOf(rows[0], "\\clvmgf"), 1) << rows[0];
+  EXPECT_EQ(CountOf(rows[1], "\\cellx"), 3) << rows[1];
+  EXPECT_TRUE(Contains(rows[1], "\\clvmrg")) << rows[1];
+  EXPECT_TRUE(Contains(rows[1], "{\\cell}}\\pard\\intbl\\row}")) << rows[1];
+  // The wide cell ends where the second column ends, as d and e together do.
+  auto cellx = [](const std::string& row, int n) {
+    std::size_t at = 0;
+    for (int i = 0; i <= n; ++i) at = row.find("\\cellx", at) + 6;
+    return std::stoi(row.substr(at));
+  };
+  EXPECT_EQ(cellx(rows[0], 0), cellx(rows[1], 1));
+  EXPECT_EQ(cellx(rows[0], 1), cellx(rows[1], 2));
+}
+
+TEST(TableRTF, NestedTableAndWidths) {
+  TWriterDoc doc;
+  TZTTableItemInfo& outer = doc.AddTable(1, 2);
+  outer.SetBestWidth(-50);
+  outer.SetBorderWidth(1);
+  outer.SetBorderStyle(zttbColor);
+  outer.SetBorderColor(0x0000FF);
+  TZTTableCellData& cell = *outer.GetCells(0, 0);
+  cell.Clear();
+  auto inner = std::make_unique<TZTTableItemInfo>(1, 1, &cell);
+  inner->ParaNo = 0;
+  table_test::SetText(*inner->GetCells(0, 0), u"in");
+  cell.AddItem(u"", std::move(inner));
+  doc.FormatAll();
+  const std::string rtf = RTF(doc);
+  const std::string body = Body(rtf);
+  EXPECT_TRUE(Contains(body, "\\trwWidth2500\\trftsWidth2")) << body;
+  EXPECT_TRUE(Contains(body, "\\trbrdrl\\brdrs\\brdrw15\\brdrcf6\\trbrdrt\\brdrs\\brdrw15\\brdrcf6")) << body;
+  EXPECT_TRUE(Contains(body, "{\\*\\nesttableprops\\trowd\\trgaph30\\trleft0\\itap2")) << body;
+  EXPECT_TRUE(Contains(body, "\\pard\\intbl\\itap2{{\r\n\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap2 ")) << body;
+  EXPECT_TRUE(Contains(body, "in\\nestcell}}\\pard\\intbl\\itap2\\nestrow}")) << body;
+  EXPECT_EQ(CountOf(body, "\\lastrow"), 1) << body;  // the outer table's only
+  EXPECT_TRUE(BracesBalance(rtf));
+}
+
+TEST(TableText, CellsAndSeparators) {
+  TWriterDoc doc;
+  TZTTableItemInfo& table = doc.AddTable(2, 2);
+  table_test::NameCells(table);
+  const std::string text = table.AsText(0, &doc, {}, "", false, false, 1252);
+  EXPECT_EQ(text, "a\r\nb\r\nc\r\nd");
+  table.SetTextColSeparator(u"\t");
+  table.SetTextRowSeparator(u"\u00B6\r\n");
+  EXPECT_EQ(table.AsText(0, &doc, {}, "", false, false, 1252), "a\tb\xB6\r\nc\td");
+  EXPECT_EQ(table.AsText(0, &doc, {}, "", false, true, 1252), UnicodeToRaw(u"a\tb\u00B6\r\nc\td"));
+
+  // The selected cells of the second column.
+  table.FSelStartRow = 0;
+  table.FSelStartCol = 1;
+  table.FSelRowOffs = 1;
+  platform::TStringStream selected;
+  table.SaveTextSelection(selected, &doc, 0, "", false, false, 1252);
+  EXPECT_EQ(selected.DataString(), "b\xB6\r\nd\xB6\r\n");
+
+  // Through the document: the table is one item of its text.
+  doc.AddNL(u"after", 0, 0);
+  platform::TStringStream whole;
+  ASSERT_TRUE(doc.SaveTextToStream("", whole, 0, false, false, false, false, 1252));
+  EXPECT_EQ(whole.DataString(), "a\tb\xB6\r\nc\td\r\nafter");
+}
+
+}  // namespace
+}  // namespace zt
