@@ -4,7 +4,7 @@
 
 #include "foundation/text/item_text.h"
 #include "interchange/text/plain_text.h"
-#include "tests/interchange/writer_test_support.h"
+#include "tests/interchange/sample_documents.h"
 #include "tests/model/note_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -168,6 +168,34 @@ TEST_F(PlainText, EndnotesFollowTheText) {
   platform::TStringStream s;
   ASSERT_TRUE(doc.SaveTextToStream("", s, 9, false, false, false, false, 1252));
   EXPECT_EQ(s.DataString(), "Body[i][ii]\r\n---\r\nEnd one\r\nEnd two");
+}
+
+// The text LibreOffice must find in each sample's RTF is the document's own text: one line per
+// paragraph or cell, list labels left out (notes, whose number LibreOffice shows, aside).
+TEST(PlainTextSamples, SampleTextIsTheDocumentsText) {
+  for (const TSample& sample : Samples()) {
+    if (sample.hasHeaderFooter) continue;
+    SCOPED_TRACE(sample.name);
+    TWriterDoc doc, header, footer;
+    sample.build(doc, header, footer);
+    platform::TStringStream s;
+    ASSERT_TRUE(doc.SaveTextToStream("", s, 0, false, true, true, false, 0));
+    const std::string utf8 = platform::UTF16ToUTF8(RawToUnicode(s.DataString()));
+    std::string text;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+      std::size_t end = utf8.find("\r\n", start);
+      if (end == std::string::npos) end = utf8.size();
+      std::string line = utf8.substr(start, end - start);
+      start = end + 2;
+      for (const std::string& label : sample.listLabels)
+        if (line.rfind(label + " ", 0) == 0) line.erase(0, label.size() + 1);
+      if (line.empty()) continue;
+      if (!text.empty()) text += "\n";
+      text += line;
+    }
+    EXPECT_EQ(text, sample.text);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+// Documents saved as RTF and read back through our RTF import give the same dump: every item with
+// its kind, text, character and paragraph formatting by value (style numbers may differ), list
+// markers with their list kind and level, tables with their grid and cells, pictures with their
+// size and notes with their text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/styles/list_styles.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/text/item_text.h"
+#include "model/items/list_marker_items.h"
+#include "model/items/note_items.h"
+#include "model/items/picture_items.h"
+#include "tests/interchange/sample_documents.h"
+
+namespace zt {
+namespace {
+
+using namespace writer_test;
+
+// The import settings the round trip reads with. The RTF import (the settings that build a
+// document from the reader's events) is not part of this library yet: until it is, there are
+// none, LoadRTF answers rtf_ec_Assertion and the round trip is skipped.
+IZTRTFReadProperties* ImportSettings() { return nullptr; }
+
+class TRoundTripDoc : public TWriterDoc {
+ public:
+  IZTRTFReadProperties* GetRTFReadProperties() override { return ImportSettings(); }
+};
+
+std::string Font(TZTStyle& sheet, Integer styleNo) {
+  const TFontInfo& f = *sheet.TextStyles()->Items(styleNo);
+  std::string s = f.FontName() + " " + std::to_string(f.Size());
+  if (f.Style().Contains(platform::fsBold)) s += " b";
+  if (f.Style().Contains(platform::fsItalic)) s += " i";
+  if (f.Style().Contains(platform::fsUnderline)) s += " u";
+  if (f.Color() != platform::clWindowText) s += " #" + std::to_string(platform::ColorToRGB(f.Color()));
+  return s;
+}
+
+std::string Para(TZTStyle& sheet, Integer paraNo) {
+  const TParaInfo& p = *sheet.ParaStyles()->Items(paraNo);
+  return "q" + std::to_string(p.Alignment()) + " li" + std::to_string(sheet.GetAsTwips(p.LeftIndent())) + " sa" +
+         std::to_string(sheet.GetAsTwips(p.SpaceAfter())) + " ol" + std::to_string(p.OutlineLevel());
+}
+
+void Dump(TCustomZTData& doc, const std::string& indent, std::vector<std::string>& lines) {
+  TZTStyle& sheet = *doc.GetZTStyle();
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    TCustomZTItemInfo* item = doc.GetItem(i);
+    std::string line = indent;
+    if (!item->SameAsPrev()) line += item->BR() ? "| " : "[" + Para(sheet, item->ParaNo) + "] ";
+    if (item->StyleNo >= 0) {
+      line += "\"" + edit_test::Utf8(doc.GetItemTextW(i)) + "\" " + Font(sheet, doc.GetActualStyle(*item));
+    } else if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item)) {
+      const TZTListLevel* level = marker->GetLevelInfo(&sheet);
+      line += "marker " + std::to_string(level ? level->ListType() : -1) + "/" + std::to_string(marker->Level) + " " +
+              edit_test::Utf8(marker->DisplayString);
+    } else if (auto* picture = dynamic_cast<TZTGraphicItemInfo*>(item)) {
+      line += "picture " + std::to_string(picture->GetImageWidth(&sheet)) + "x" +
+              std::to_string(picture->GetImageHeight(&sheet));
+    } else if (auto* note = dynamic_cast<TCustomZTNoteItemInfo*>(item)) {
+      line += "note";
+      lines.push_back(line);
+      Dump(*note->Document(), indent + "  ", lines);
+      continue;
+    } else if (auto* table = dynamic_cast<TZTTableItemInfo*>(item)) {
+      line += "table " + std::to_string(table->RowCount()) + "x" + std::to_string(table->ColCount());
+      lines.push_back(line);
+      for (Integer r = 0; r < table->RowCount(); ++r)
+        for (Integer c = 0; c < table->ColCount(); ++c)
+          if (TZTTableCellData* cell = table->GetCells(r, c)) {
+            lines.push_back(indent + "  cell " + std::to_string(r) + "," + std::to_string(c) + " " +
+                            std::to_string(cell->RowSpan()) + "x" + std::to_string(cell->ColSpan()));
+            Dump(*cell, indent + "    ", lines);
+          }
+      continue;
+    } else {
+      line += "item " + std::to_string(item->StyleNo);
+    }
+    lines.push_back(line);
+  }
+}
+
+std::vector<std::string> Dump(TCustomZTData& doc) {
+  std::vector<std::string> lines;
+  Dump(doc, "", lines);
+  return lines;
+}
+
+TEST(RTFRoundTrip, SamplesReadBackAsTheyWereWritten) {
+  for (const TSample& sample : Samples()) {
+    SCOPED_TRACE(sample.name);
+    TWriterDoc doc;
+    const std::string rtf = SampleRTF(sample, doc);
+    TRoundTripDoc back;
+    platform::TStringStream in(rtf);
+    const TZTRTFErrorCode result = back.LoadRTFFromStream(in);
+    if (result == rtf_ec_Assertion && !back.GetRTFReadProperties())
+      GTEST_SKIP() << "no RTF import settings yet: LoadRTF answers rtf_ec_Assertion without them";
+    ASSERT_EQ(result, rtf_ec_OK);
+    EXPECT_EQ(Dump(back), Dump(doc));
+  }
+}
+
+// What the round trip compares is what the documents hold, whatever their style numbers.
+TEST(RTFRoundTrip, DumpDescribesFormattingByValue) {
+  TWriterDoc doc;
+  AddSampleStyles(doc);
+  doc.AddNL(u"Title", 2, 1);
+  doc.AddNL(u"x", 3, 2);
+  EXPECT_EQ(Dump(doc), (std::vector<std::string>{"[q2 li0 sa0 ol1] \"Title\" Arial 14 b",
+                                                 "[q0 li300 sa90 ol0] \"x\" Times New Roman 10 i #16711680"}));
+}
+
+}  // namespace
+}  // namespace zt

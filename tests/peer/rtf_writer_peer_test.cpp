@@ -1,0 +1,109 @@
+// The RTF writer's files read by LibreOffice: every sample document converts to text and to
+// flat ODT without complaint; the text is the document's; tables keep their grid (cells, merged
+// cells), lists their numbers and the pictures their count. One soffice run per target format
+// converts all the files.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/interchange/sample_documents.h"
+#include "tests/peer/tool_runner.h"
+
+namespace zt {
+namespace {
+
+using namespace writer_test;
+
+int CountOf(const std::string& s, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
+// LibreOffice's text without its byte-order mark, with LF line ends, without empty lines and
+// without the list labels it writes before list paragraphs (kept apart, in order).
+struct TLibreOfficeText {
+  std::string text;
+  std::vector<std::string> labels;
+};
+
+TLibreOfficeText ReadLibreOfficeText(const std::string& path, const std::vector<std::string>& knownLabels) {
+  std::string raw = peer::ReadWholeFile(path);
+  if (raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
+  TLibreOfficeText result;
+  std::size_t start = 0;
+  while (start < raw.size()) {
+    std::size_t end = raw.find('\n', start);
+    if (end == std::string::npos) end = raw.size();
+    std::string line = raw.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t lead = line.find_first_not_of(" \t");
+    if (lead == std::string::npos) continue;
+    line.erase(0, lead);
+    for (const std::string& label : knownLabels) {
+      if (line.rfind(label, 0) == 0 && line.size() > label.size() && (line[label.size()] == '\t' || line[label.size()] == ' ')) {
+        result.labels.push_back(label);
+        line.erase(0, label.size() + 1);
+        break;
+      }
+    }
+    if (!result.text.empty()) result.text += "\n";
+    result.text += line;
+  }
+  return result;
+}
+
+class RTFWriterPeer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (peer::FindTool("soffice").empty()) GTEST_SKIP() << "soffice is not installed; scripts/setup installs it";
+  }
+  // One soffice run converting every file to `format` into the folder `out`.
+  void Convert(const std::string& format, const std::string& out, const std::vector<std::string>& files) {
+    std::vector<std::string> args = {peer::FindTool("soffice"), "--headless", "--norestore",
+                                     "-env:UserInstallation=file://" + dir_.File("profile"), "--convert-to", format,
+                                     "--outdir", out};
+    args.insert(args.end(), files.begin(), files.end());
+    const peer::ToolResult result = peer::RunTool(args);
+    ASSERT_TRUE(result.started && result.exitCode == 0) << result.errors;
+    EXPECT_EQ(result.errors.find("Error"), std::string::npos) << result.errors;
+  }
+  peer::TempDir dir_;
+};
+
+TEST_F(RTFWriterPeer, LibreOfficeReadsEverySample) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < Samples().size(); ++i) {
+    TWriterDoc doc;
+    const std::string rtf = SampleRTF(Samples()[i], doc);
+    files.push_back(dir_.File("sample" + std::to_string(i) + ".rtf"));
+    peer::WriteWholeFile(files.back(), rtf);
+  }
+  Convert("txt:Text (encoded):UTF8", dir_.File("txt"), files);
+  Convert("fodt", dir_.File("fodt"), files);
+  for (std::size_t i = 0; i < Samples().size(); ++i) {
+    const TSample& sample = Samples()[i];
+    SCOPED_TRACE(sample.name);
+    const std::string base = "sample" + std::to_string(i);
+    const TLibreOfficeText text = ReadLibreOfficeText(dir_.File("txt/" + base + ".txt"), sample.listLabels);
+    EXPECT_EQ(text.text, sample.text);
+    EXPECT_EQ(text.labels, sample.listLabels);
+    const std::string fodt = peer::ReadWholeFile(dir_.File("fodt/" + base + ".fodt"));
+    ASSERT_FALSE(fodt.empty());
+    EXPECT_EQ(CountOf(fodt, "<table:table-cell"), sample.tableCells);
+    EXPECT_EQ(CountOf(fodt, "<table:covered-table-cell"), sample.coveredCells);
+    EXPECT_EQ(CountOf(fodt, "<draw:image"), sample.pictures);
+    if (sample.hasHeaderFooter) {
+      EXPECT_NE(fodt.find("Page header"), std::string::npos);
+      EXPECT_NE(fodt.find("Page footer"), std::string::npos);
+      EXPECT_NE(fodt.find("<text:note text:id"), std::string::npos);
+      EXPECT_NE(fodt.find("The note"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zt
