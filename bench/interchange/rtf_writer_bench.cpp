@@ -1,0 +1,137 @@
+// RTF writing speed: a generated document of about 250 pages (12,500 paragraphs of styled runs
+// with Unicode text, a numbered list every 25 paragraphs, a 4 x 3 table every 100 paragraphs),
+// formatted once, then written as a whole RTF document into memory; reported in MB/s of RTF.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/styles/list_styles.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "interchange/document_interchange.h"
+#include "layout/formatted_data.h"
+#include "model/items/list_marker_items.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/random.h"
+#include "platform/rtl/streams.h"
+#include "tables/table_item.h"
+#include "viewer/viewer_font_cache.h"
+
+namespace {
+
+using namespace zt;
+
+constexpr int kParagraphs = 12500;  // about 50 lines a page at one line a paragraph
+
+class TBenchDoc : public TCustomZTFormattedData {
+ public:
+  TBenchDoc() {
+    TFontInfos* fonts = sheet.TextStyles();
+    fonts->Clear();
+    for (int i = 0; i < 3; ++i) {
+      TFontInfo* f = fonts->Add();
+      f->SetFontName(i == 2 ? "Times New Roman" : "Arial");
+      f->SetSize(10 + i);
+      f->SetUnicode(true);
+    }
+    fonts->Items(1)->SetStyle(platform::TFontStyles{platform::fsBold});
+    fonts->Items(2)->SetColor(0x336699);
+    sheet.ParaStyles()->Clear();
+    sheet.ParaStyles()->Add();
+    sheet.ParaStyles()->Add()->SetSpaceAfter(6);
+    TZTListLevel* level = sheet.ListStyles()->Add()->Levels().Add();
+    level->SetListType(ztlstDecimal);
+    level->SetFormatString("%0:s.");
+    flags.Include(ztflRoot);
+  }
+  ~TBenchDoc() override {
+    Clear();
+    fontCache_.Reset();
+  }
+  void CreateFontInfoCache(platform::TCanvas* c, platform::TCanvas* f) override { fontCache_.Create(c, f); }
+  TZTFontInfoCache* GetFontInfoCache(platform::TCanvas* c, platform::TCanvas* f, TCustomZTFormattedData* d) override {
+    return fontCache_.Get(c, f, d);
+  }
+  void DestroyFontInfoCache(TZTFontInfoCache*& cache) override { fontCache_.Destroy(cache); }
+  TZTFlags GetFlags() const override { return flags; }
+  void SetFlags(TZTFlags v) override { flags = v; }
+  TZTStyle* GetZTStyle() override { return &sheet; }
+  TZTOptions GetOptions() override { return ztoFastFormatting; }
+  TZTRTFOptions GetRTFOptions() override { return 1; }  // ANSI alternatives after \u codes
+  Integer GetAreaWidth() override { return GetWidth(); }
+  Integer GetAreaHeight() override { return 800; }
+  Integer GetLeftMargin() override { return 5; }
+  Integer GetRightMargin() override { return 5; }
+  Integer GetTopMargin() override { return 5; }
+  Integer GetBottomMargin() override { return 5; }
+  Integer GetMinTextWidth() override { return 0; }
+  Integer GetMaxTextWidth() override { return 0; }
+  Integer GetWidth() override { return 610; }
+  Integer GetHeight() override { return 800; }
+  void SetDocumentAreaSize(Integer, Integer, bool) override {}
+  void AdjustVScrollUnits() override {}
+  void ScrollTo(Integer, bool) override {}
+  void HScrollTo(Integer) override {}
+  Integer GetVSmallStep() override { return 10; }
+  TZTBackground* GetBackground() override { return nullptr; }
+
+  TZTStyle sheet;
+  TZTFlags flags;
+  TZTViewerFontCache fontCache_{*this};
+};
+
+void Generate(TBenchDoc& doc) {
+  for (int p = 0; p < kParagraphs; ++p) {
+    if (p % 100 == 99) {
+      auto table = std::make_unique<TZTTableItemInfo>(4, 3, &doc);
+      table->ParaNo = 0;
+      for (Integer r = 0; r < 4; ++r)
+        for (Integer c = 0; c < 3; ++c) {
+          TZTTableCellData* cell = table->GetCells(r, c);
+          cell->Clear();
+          cell->AddNL(u"cell " + std::u16string(1, static_cast<char16_t>(u'a' + c)), 0, 0);
+        }
+      doc.AddItem(u"", std::move(table));
+      continue;
+    }
+    const Integer para = p % 7 == 0 ? 1 : 0;
+    if (p % 25 < 5) {
+      auto marker = std::make_unique<TZTMarkerItemInfo>(&doc, 0, 0, 0, false);
+      marker->ParaNo = para;
+      doc.AddItemR({}, std::move(marker));
+      doc.AddMarkerInList(doc.ItemCount() - 1);
+      doc.AddNL(u"List entry with a few words", 0, -1);
+      continue;
+    }
+    doc.AddNL(u"Paragraph " + platform::UTF8ToUTF16(std::to_string(p)) + u" holds plain words, ", 0, para);
+    doc.AddNL(u"bold words", 1, -1);
+    doc.AddNL(u", a caf\u00E9 with cr\u00E8me, \u201Cquotes\u201D, the euro \u20AC and ", 0, -1);
+    doc.AddNL(u"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 \u65E5\u672C\u8A9E {braces} \\ backslash", 2, -1);
+  }
+}
+
+void BM_WriteRTF(benchmark::State& state) {
+  InstallDocumentInterchange();
+  TBenchDoc doc;
+  Generate(doc);
+  doc.Format(true);
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    platform::RandSeed(1);
+    platform::TMemoryStream out;
+    if (!doc.SaveRTFToStream(out, "", false, 0, platform::clNone, nullptr, nullptr, nullptr, nullptr, nullptr, true,
+                             false, {}))
+      state.SkipWithError("the writer failed");
+    bytes = out.Size();
+  }
+  state.SetBytesProcessed(bytes * static_cast<std::int64_t>(state.iterations()));
+  state.counters["rtf_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["items"] = doc.ItemCount();
+}
+BENCHMARK(BM_WriteRTF)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
