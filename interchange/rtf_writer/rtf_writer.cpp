@@ -324,6 +324,12 @@ void TZTRTFWriter::WriteItem(Integer i, Integer startItemNo, Integer endItemNo, 
                     args_.ListOverrideOffsetsList1, args_.ListOverrideOffsetsList2, args_.HiddenParent);
     curStyleNo_ = -1;
     if (rtl) WriteRTFCode("\\rtlpar");
+    // A break closes its own paragraph and resets the paragraph formatting ("\\pard"), so the
+    // next paragraph must write its formatting again even in the same style.
+    if (item->GetBoolValue(ztbpFullWidth) && item->StyleNo != ztsnTable) {
+      curParaNo_ = -1;
+      curListLevel_ = nullptr;
+    }
   }
   if (link) {
     WriteRTFCode("}}");

@@ -20,6 +20,12 @@ namespace {
 
 using namespace writer_test;
 
+int CountOf(const std::string& s, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
 constexpr const char* kFixedColors =
     "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255;\\red0\\green255\\blue0;"
     "\\red255\\green0\\blue255;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;"
@@ -326,6 +332,22 @@ TEST(RTFWriter, SaveRTFReplacesTheFileOnlyAfterACompleteWrite) {
   EXPECT_EQ(platform::ReadFileBytes(file), RTF(doc));
   EXPECT_FALSE(doc.SaveRTF(dir.File("missing/doc.rtf"), false, platform::clNone, nullptr));
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"doc.rtf"});  // no temporary file left behind
+}
+
+// A break writes "\pard" after its line: the paragraph after it states its formatting again.
+TEST(RTFWriter, ParagraphAfterABreakKeepsItsFormatting) {
+  TWriterDoc doc;
+  doc.sheet.ParaStyles()->Add()->SetAlignment(ztaCenter);
+  doc.AddNL(u"A", 0, 1);
+  auto line = std::make_unique<TZTBreakItemInfo>(&doc);
+  line->ParaNo = 1;
+  doc.AddItem(u"", std::move(line));
+  doc.AddNL(u"B", 0, 1);
+  const std::string body = Body(RTF(doc));
+  EXPECT_EQ(CountOf(body, "\\qc"), 2) << body;
+  EXPECT_TRUE(Contains(body, "\\par\\pard\r\n\\par \\pard\\fi0\\li0\\qc\\ri0\\sb0\\sa0\\itap0 \\plain \\f0\\fs20 "
+                             "\\ltrch B"))
+      << body;
 }
 
 }  // namespace
