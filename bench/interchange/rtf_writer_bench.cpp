@@ -6,18 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "bench/tables/bench_document.h"
 #include "foundation/styles/list_styles.h"
-#include "foundation/styles/para_styles.h"
-#include "foundation/styles/text_styles.h"
-#include "foundation/styles/zt_style.h"
 #include "interchange/document_interchange.h"
-#include "layout/formatted_data.h"
 #include "model/items/list_marker_items.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/random.h"
 #include "platform/rtl/streams.h"
-#include "tables/table_item.h"
-#include "viewer/viewer_font_cache.h"
 
 namespace {
 
@@ -25,12 +20,12 @@ using namespace zt;
 
 constexpr int kParagraphs = 12500;  // about 50 lines a page at one line a paragraph
 
-class TBenchDoc : public TCustomZTFormattedData {
+// Three text styles (plain, bold, coloured Times), two paragraph styles and a numbered list.
+class TRTFBenchDoc : public bench::TBenchDoc {
  public:
-  TBenchDoc() {
+  TRTFBenchDoc() {
     TFontInfos* fonts = sheet.TextStyles();
-    fonts->Clear();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 1; i < 3; ++i) {
       TFontInfo* f = fonts->Add();
       f->SetFontName(i == 2 ? "Times New Roman" : "Arial");
       f->SetSize(10 + i);
@@ -38,51 +33,15 @@ class TBenchDoc : public TCustomZTFormattedData {
     }
     fonts->Items(1)->SetStyle(platform::TFontStyles{platform::fsBold});
     fonts->Items(2)->SetColor(0x336699);
-    sheet.ParaStyles()->Clear();
-    sheet.ParaStyles()->Add();
     sheet.ParaStyles()->Add()->SetSpaceAfter(6);
     TZTListLevel* level = sheet.ListStyles()->Add()->Levels().Add();
     level->SetListType(ztlstDecimal);
     level->SetFormatString("%0:s.");
-    flags.Include(ztflRoot);
   }
-  ~TBenchDoc() override {
-    Clear();
-    fontCache_.Reset();
-  }
-  void CreateFontInfoCache(platform::TCanvas* c, platform::TCanvas* f) override { fontCache_.Create(c, f); }
-  TZTFontInfoCache* GetFontInfoCache(platform::TCanvas* c, platform::TCanvas* f, TCustomZTFormattedData* d) override {
-    return fontCache_.Get(c, f, d);
-  }
-  void DestroyFontInfoCache(TZTFontInfoCache*& cache) override { fontCache_.Destroy(cache); }
-  TZTFlags GetFlags() const override { return flags; }
-  void SetFlags(TZTFlags v) override { flags = v; }
-  TZTStyle* GetZTStyle() override { return &sheet; }
-  TZTOptions GetOptions() override { return ztoFastFormatting; }
   TZTRTFOptions GetRTFOptions() override { return 1; }  // ANSI alternatives after \u codes
-  Integer GetAreaWidth() override { return GetWidth(); }
-  Integer GetAreaHeight() override { return 800; }
-  Integer GetLeftMargin() override { return 5; }
-  Integer GetRightMargin() override { return 5; }
-  Integer GetTopMargin() override { return 5; }
-  Integer GetBottomMargin() override { return 5; }
-  Integer GetMinTextWidth() override { return 0; }
-  Integer GetMaxTextWidth() override { return 0; }
-  Integer GetWidth() override { return 610; }
-  Integer GetHeight() override { return 800; }
-  void SetDocumentAreaSize(Integer, Integer, bool) override {}
-  void AdjustVScrollUnits() override {}
-  void ScrollTo(Integer, bool) override {}
-  void HScrollTo(Integer) override {}
-  Integer GetVSmallStep() override { return 10; }
-  TZTBackground* GetBackground() override { return nullptr; }
-
-  TZTStyle sheet;
-  TZTFlags flags;
-  TZTViewerFontCache fontCache_{*this};
 };
 
-void Generate(TBenchDoc& doc) {
+void Generate(TRTFBenchDoc& doc) {
   for (int p = 0; p < kParagraphs; ++p) {
     if (p % 100 == 99) {
       auto table = std::make_unique<TZTTableItemInfo>(4, 3, &doc);
@@ -114,7 +73,7 @@ void Generate(TBenchDoc& doc) {
 
 void BM_WriteRTF(benchmark::State& state) {
   InstallDocumentInterchange();
-  TBenchDoc doc;
+  TRTFBenchDoc doc;
   Generate(doc);
   doc.Format(true);
   std::int64_t bytes = 0;

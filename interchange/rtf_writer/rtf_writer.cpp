@@ -7,6 +7,7 @@
 #include "foundation/text/rtf_text.h"
 #include "foundation/zt_helpers.h"
 #include "foundation/zt_lists.h"
+#include "interchange/file_saving.h"
 #include "interchange/rtf_writer/rtf_list_table.h"
 #include "interchange/rtf_writer/rtf_tables.h"
 #include "model/doc_parameters.h"
@@ -339,19 +340,10 @@ void TZTRTFWriter::WriteItem(Integer i, Integer startItemNo, Integer endItemNo, 
 
 bool SaveDocumentRTF(TCustomZTData& Data, const std::string& FileName, bool SelectionOnly, platform::TColor Color,
                      TZTBackground* Background) {
-  try {
-    const std::size_t slash = FileName.find_last_of("\\/");
-    const std::string path = slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1);
-    platform::TMemoryStream bytes;
-    if (!Data.SaveRTFToStream(bytes, path, SelectionOnly, 0, Color, Background, nullptr, nullptr, nullptr, nullptr,
-                              true, false, {}))
-      return false;
-    platform::WriteFileReplacing(
-        FileName, std::string_view(static_cast<const char*>(bytes.Memory()), static_cast<std::size_t>(bytes.Size())));
-    return true;
-  } catch (...) {
-    return false;
-  }
+  return SaveFileInOneStep(FileName, [&](platform::TStream& stream, const std::string& path) {
+    return Data.SaveRTFToStream(stream, path, SelectionOnly, 0, Color, Background, nullptr, nullptr, nullptr, nullptr,
+                                true, false, {});
+  });
 }
 
 }  // namespace zt

@@ -2,6 +2,7 @@
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
+#include "interchange/file_saving.h"
 #include "interchange/text/plain_text.h"
 #include "model/items/note_items.h"
 
@@ -120,17 +121,9 @@ bool SaveTextToStream(TCustomZTData& Data, const std::string& Path, platform::TS
 
 bool SaveText(TCustomZTData& Data, const std::string& FileName, Integer LineWidth, bool Unicode,
               platform::Cardinal CodePage) {
-  try {
-    const std::size_t slash = FileName.find_last_of("\\/");
-    const std::string path = slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1);
-    platform::TMemoryStream bytes;
-    if (!SaveTextToStream(Data, path, bytes, LineWidth, false, false, Unicode, Unicode, CodePage)) return false;
-    platform::WriteFileReplacing(
-        FileName, std::string_view(static_cast<const char*>(bytes.Memory()), static_cast<std::size_t>(bytes.Size())));
-    return true;
-  } catch (...) {
-    return false;
-  }
+  return SaveFileInOneStep(FileName, [&](platform::TStream& stream, const std::string& path) {
+    return SaveTextToStream(Data, path, stream, LineWidth, false, false, Unicode, Unicode, CodePage);
+  });
 }
 
 }  // namespace zt

@@ -20,12 +20,6 @@ std::string ListTable(TWriterDoc& doc, TZTIntegerList& counts) {
   return s.DataString();
 }
 
-int CountOf(const std::string& s, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
-  return n;
-}
-
 TEST(RTFListTable, NoListStylesWritesALineEndOnly) {
   TWriterDoc doc;
   TZTIntegerList counts;

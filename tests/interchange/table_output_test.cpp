@@ -9,12 +9,6 @@ namespace {
 
 using namespace writer_test;
 
-int CountOf(const std::string& s, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
-  return n;
-}
-
 // The groups of the rows of a top-level table: from "{\trowd" to "\row}".
 std::vector<std::string> Rows(const std::string& body) {
   std::vector<std::string> rows;

@@ -58,6 +58,12 @@ inline std::string Body(const std::string& rtf) {
 
 inline bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
+inline int CountOf(const std::string& s, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
 // Braces balance and never close more than opened; escaped braces do not count.
 inline bool BracesBalance(const std::string& rtf) {
   int depth = 0;

@@ -16,12 +16,6 @@ namespace {
 
 using namespace writer_test;
 
-int CountOf(const std::string& s, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
-  return n;
-}
-
 // LibreOffice's text without its byte-order mark, with LF line ends, without empty lines and
 // without the list labels it writes before list paragraphs (kept apart, in order).
 struct TLibreOfficeText {
