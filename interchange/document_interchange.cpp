@@ -59,11 +59,6 @@ class TZTDocumentInterchange : public IZTDocumentInterchange {
   }
 };
 
-const bool kInstalledAtStartUp = [] {
-  InstallDocumentInterchange();
-  return true;
-}();
-
 }  // namespace
 
 void InstallDocumentInterchange() {

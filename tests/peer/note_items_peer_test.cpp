@@ -82,10 +82,17 @@ TEST_F(LibreOfficeNotePeer, NotesSurviveRtfToOdt) {
   ASSERT_EQ(xml.exitCode, 0) << xml.errors;
   EXPECT_NE(xml.output.find("text:note-class=\"footnote\"><text:note-citation>1</text:note-citation>"),
             std::string::npos) << xml.output;
-  EXPECT_NE(xml.output.find("Foot {note} \xC3\xA9</text:p></text:note-body>"), std::string::npos) << xml.output;
+  // The note text, with the character formatting the document's writer gives it.
+  auto noteBody = [&](const char* noteClass) {
+    const std::size_t note = xml.output.find(std::string("text:note-class=\"") + noteClass + "\"");
+    const std::size_t body = xml.output.find("<text:note-body>", note);
+    const std::size_t end = xml.output.find("</text:note-body>", body);
+    return note == std::string::npos || end == std::string::npos ? std::string() : xml.output.substr(body, end - body);
+  };
+  EXPECT_NE(noteBody("footnote").find("Foot {note} \xC3\xA9</text:span></text:p>"), std::string::npos) << xml.output;
   EXPECT_NE(xml.output.find("text:note-class=\"endnote\"><text:note-citation>i</text:note-citation>"),
             std::string::npos) << xml.output;
-  EXPECT_NE(xml.output.find("End text</text:p></text:note-body>"), std::string::npos) << xml.output;
+  EXPECT_NE(noteBody("endnote").find("End text</text:span></text:p>"), std::string::npos) << xml.output;
 }
 
 class TidyNotePeer : public NotePeer {};

@@ -90,6 +90,11 @@ TEST_F(RTFWriterPeer, LibreOfficeReadsEverySample) {
     EXPECT_EQ(CountOf(fodt, "<table:table-cell"), sample.tableCells);
     EXPECT_EQ(CountOf(fodt, "<table:covered-table-cell"), sample.coveredCells);
     EXPECT_EQ(CountOf(fodt, "<draw:image"), sample.pictures);
+    if (sample.coveredCells > 0) {
+      // The merged cells keep their spans: one across two columns, one down two rows.
+      EXPECT_EQ(CountOf(fodt, "table:number-columns-spanned=\"2\""), 1);
+      EXPECT_EQ(CountOf(fodt, "table:number-rows-spanned=\"2\""), 1);
+    }
     if (sample.hasHeaderFooter) {
       EXPECT_NE(fodt.find("Page header"), std::string::npos);
       EXPECT_NE(fodt.find("Page footer"), std::string::npos);
