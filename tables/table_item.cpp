@@ -34,17 +34,6 @@ TZTTableItemInfo::TZTTableItemInfo(Integer nRows, Integer nCols, TCustomZTData* 
   Init(nRows, nCols, AMainZTData);
 }
 
-bool TZTTableItemInfo::GetBoolValue(TZTItemBoolProperty Prop) const {
-  switch (Prop) {
-    case ztbpDrawingChangesFont:
-    case ztbpCanSaveUnicode:
-    case ztbpAlwaysInText:
-    case ztbpHasSubZTData:
-    case ztbpNoHTML_P: return true;
-    default: return TZTFullLineItemInfo::GetBoolValue(Prop);
-  }
-}
-
 void TZTTableItemInfo::Init(Integer nRows, Integer nCols, TCustomZTData* AMainZTData) {
   StyleNo = ztsnTable;
   FRows = std::make_unique<TZTTableRows>(nRows, nCols, AMainZTData, this);

@@ -195,10 +195,6 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // The cell covering the slot overlaps the normalised selection.
   bool IsCellSelected(Integer Row, Integer Col);
 
-  // Also True for a table: its drawing changes the font, it saves Unicode text itself, it is
-  // always part of the text, it holds documents, and it is no HTML paragraph.
-  bool GetBoolValue(TZTItemBoolProperty Prop) const override;
-
   // ---- RTF and plain-text output (table_rtf.cpp, table_text.cpp).
   // The table's colours, then every cell's and what its document names.
   void FillRTFTables(TCustomZTRTFTables* RTFTables, TZTIntegerList* ListOverrideCountList,

@@ -1,6 +1,4 @@
 // The table as plain text: the cells' documents joined by the table's column and row separators.
-#include <algorithm>
-
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
 #include "platform/rtl/codepage.h"
@@ -16,16 +14,6 @@ std::string Separator(const std::u16string& text, bool unicode, const TZTStyle* 
   if (unicode) return UnicodeToRaw(text);
   const platform::Cardinal codePage = style ? static_cast<platform::Cardinal>(style->DefCodePage()) : platform::CP_ACP;
   return platform::WideToAnsi(text, codePage);
-}
-
-// Whether the cell in its own slot (row, col) meets the table's multi-cell selection.
-bool InCellSelection(const TZTTableItemInfo& table, const TZTTableCellData& cell, Integer row, Integer col) {
-  if (table.FSelStartRow < 0 || table.FSelStartCol < 0) return false;
-  const Integer r1 = std::min(table.FSelStartRow, table.FSelStartRow + table.FSelRowOffs);
-  const Integer r2 = std::max(table.FSelStartRow, table.FSelStartRow + table.FSelRowOffs);
-  const Integer c1 = std::min(table.FSelStartCol, table.FSelStartCol + table.FSelColOffs);
-  const Integer c2 = std::max(table.FSelStartCol, table.FSelStartCol + table.FSelColOffs);
-  return row <= r2 && row + cell.RowSpan() - 1 >= r1 && col <= c2 && col + cell.ColSpan() - 1 >= c1;
 }
 
 }  // namespace
@@ -56,7 +44,7 @@ void TZTTableItemInfo::SaveTextSelection(platform::TStream& Stream, platform::TP
     bool any = false;
     for (Integer c = 0; c < ColCount(); ++c) {
       TZTTableCellData* cell = Rows().CellAt(r, c);
-      if (!cell || !InCellSelection(*this, *cell, r, c)) continue;
+      if (!cell || !IsCellSelected(r, c)) continue;
       if (any) Stream.WriteString(colSeparator);
       cell->SaveTextToStream(Path, Stream, LineWidth, false, TextOnly, Unicode, false, CodePage);
       any = true;

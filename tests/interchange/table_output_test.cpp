@@ -125,6 +125,7 @@ TEST(TableText, CellsAndSeparators) {
   table.FSelStartRow = 0;
   table.FSelStartCol = 1;
   table.FSelRowOffs = 1;
+  table.State.Include(zttsSelExists);
   platform::TStringStream selected;
   table.SaveTextSelection(selected, &doc, 0, "", false, false, 1252);
   EXPECT_EQ(selected.DataString(), "b\xB6\r\nd\xB6\r\n");
