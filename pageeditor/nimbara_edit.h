@@ -156,14 +156,46 @@ class TNimbaraEdit : public platform::TCustomControl {
   // when not ready.
   bool CalculatePagePosition(Integer pageNo);
   void CalculateAllPagePositions();
-  // The space above and below a page's text: the margin, or the header (footer) when taller.
+  // The space above and below a page's text: the margin, or the header (footer) band when
+  // taller (at most a third of the page in the page view).
   Integer GetHeaderOffs() const;
   Integer GetFooterOffs() const;
+  // The header's distance from the page top (the footer's from its bottom); in the page view at
+  // most a quarter of the page.
+  Integer GetHeaderY100Pix() const;
+  Integer GetFooterY100Pix() const;
+  // No items, or one text item without text; False for nil.
+  static bool IsEmpty(const zt::TCustomZentrovaEdit* rve);
   Integer GetPageStartDrawItemNo(Integer pageNo) const;
   Integer GetPageStartTableItem(Integer pageNo) const;
   Integer GetPageStartTableRow(Integer pageNo) const;
   void GetPageStartItemNo(Integer pageNo, Integer& itemNo, Integer& offs);
   void GetPageLastItemNo(Integer pageNo, Integer& itemNo, Integer& offs);
+  // ---- Notes: their laid-out heights (NMBHeight) through the note painter.
+  // Lays the note out in the note painter and stores its height; False for nil.
+  bool UpdateNoteEx(zt::TCustomZTNoteItemInfo* note);
+  // The note item itemNo of data laid out again; False for any other item.
+  bool UpdateNote(zt::TCustomZTData* data, Integer itemNo);
+  // Every footnote, then every endnote, laid out again.
+  void UpdateNotes();
+  // The footnotes whose counter changed (all of them after a reset) laid out again, unless
+  // footnote numbers restart on every page.
+  void UpdateChangedFootnotes();
+  bool NoteHeightsChanged() const { return NoteChange; }
+  zt::TCustomZTNoteItemInfo* CurrentNote() const { return FCurrentNote; }
+  Integer FootnoteCount() const;
+  Integer EndnoteCount() const;
+  // 0-based positions in document order; -1 for nil, the last index for a note not found.
+  Integer GetFootnoteIndex(const zt::TCustomZTNoteItemInfo* note) const;
+  Integer GetEndnoteIndex(const zt::TCustomZTNoteItemInfo* note) const;
+  // nil when there is none at the index.
+  zt::TZTFootnoteItemInfo* GetFootnote(Integer index) const;
+  zt::TZTEndnoteItemInfo* GetEndnote(Integer index) const;
+  // The note's page and its rectangle there at zoom 100 (page coordinates); False when it is on
+  // no page.
+  bool GetCoordsNoteAtPage100Pix(const zt::TCustomZTNoteItemInfo* note, Integer& pageNo, platform::TRect& rectNote) const;
+  // The same in client coordinates.
+  bool GetNoteCoords(const zt::TCustomZTNoteItemInfo* note, Integer& pageNo, platform::TRect& rectNote) const;
   // The page records the paginator writes (read by painting, geometry and page output).
   const TNMBPageRecords& Pages() const { return FPages; }
 
@@ -245,11 +277,45 @@ class TNimbaraEdit : public platform::TCustomControl {
 
   // True when none of the main, header, footer and note editors is formatting.
   bool IsNotFormatting() const;
+  // True for nil; False while the editor, or a cell editor open below it, is being formatted.
+  static bool IsNotFormattingEx(zt::TCustomZentrovaEdit* zte);
+
+  // ---- Page geometry. Client rectangles are relative to the client area's top-left.
+  // Empty outside 1..PageCount.
+  platform::TRect GetPageClientRect(Integer pageNo) const;
+  // The strip of the continuous view; empty in the other views.
+  platform::TRect GetContinuousRect() const;
+  // The page's slice of the main document in the main editor's client coordinates.
+  platform::TRect RectRich(Integer pageNo) const;
+  static platform::TRect ScaleRect(const platform::TRect& r, float ratioX, float ratioY);
+  static platform::TRect ScaleRectOut(const platform::TRect& r, float ratioX, float ratioY);
+  static platform::TRect ZoomRectIn(const platform::TRect& r, float ratio) { return ScaleRect(r, ratio, ratio); }
+  static platform::TRect ZoomRectOut(const platform::TRect& r, float ratio) { return ScaleRectOut(r, ratio, ratio); }
+  // The page at a point of the page column (client point + document offsets); CurrentPage
+  // when the free or continuous layout has none there.
+  Integer GetClosestPageAt(platform::TPoint p) const;
+  // pageNo := the page closest to a client point; True when the point lies on that page.
+  bool GetPageAt(Integer x, Integer y, Integer& pageNo) const;
+  // The page showing a drawing item, or a point of the main document; 0 without pages.
+  Integer GetZTPageNoEx(Integer drawItemNo) const;
+  Integer GetZTPageNo(platform::TPoint p) const;
+  // A client point as a point of the active editor's document; returns its Y.
+  Integer PageClientToDocument(Integer x, Integer y, bool& inTextArea, bool& inLeft, bool& inPageArea,
+                               platform::TPoint& point);
+  // The pages that show the main text (the endnote pages appended after them excluded).
+  Integer TextPageCount() const;
 
   // ---- Caret and scrolling to it.
   platform::TRect CaretRect() const { return FCaretRect; }
-  // Places the caret on its page; False while it has no place.
+  // Places the caret on its page; False while it has no place, else whether it is visible.
   bool CalculateCaretPos();
+  // The caret in the active editor's document (header, footer and note editors: in page
+  // coordinates at zoom 100) and the page of a main-document caret; (-1, -1, -1, -1) for none.
+  platform::TRect GetZTCaretRect(Integer& pageNo);
+  bool IsCaretVisible(Integer pageNo, bool ignoreSelectedImage, bool entire);
+  // Draws the caret in XOR mode on the window (erasing its previous place).
+  void DrawCaret(bool force, const platform::TRect& paintRect);
+  platform::TRect PaintedCaretRect() const { return FPaintedCaretRect; }
   bool ScrollToCaret();
   // True when the caret was placed (and, with allowScroll, brought into view).
   bool KeepCaretVisible(bool allowScroll);
@@ -399,6 +465,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The settings objects' setters reach these (they are the control's own state).
   friend class TNMBPageProperty;
   friend class TNMBViewProperty;
+  friend class TNMBPaginator;
   friend class TNMBBackgroundProperty;
 
  protected:
@@ -454,6 +521,16 @@ class TNimbaraEdit : public platform::TCustomControl {
   void SetMarginCore(Integer marginLeft, Integer marginTop, Integer marginRight, Integer marginBottom, bool inUnits,
                      TZTLength unitLeft, TZTLength unitTop, TZTLength unitRight, TZTLength unitBottom);
   void ApplyScrollPositions();
+  float ColumnLeft() const;
+  // The horizontal and vertical page alignment applied to a page-column rectangle.
+  void AlignPageRect(platform::TRect& r) const;
+  Integer BandOffset(TZentrovaEdit* band, bool visible, Integer bandY, Integer margin) const;
+  // The footer's band height shown on a page.
+  Integer FooterVisibleHeight() const;
+  // Places a page during pagination (the page count is not final yet).
+  void PlacePage(Integer pageNo);
+  // The note's text and document into an editor, which is then formatted.
+  void LoadNoteToEditor(TZentrovaEdit* editor, zt::TCustomZTNoteItemInfo* note);
 
   // Owned objects.
   std::unique_ptr<TZTNMBInterface> FZTNMBInterfaceObject;
@@ -515,6 +592,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer FHScrollPos = 0, FVScrollPos = 0;
   platform::TRect FRefreshRect{-1, -1, -1, -1};
   platform::TRect FCaretRect{}, FOldCaretRect{-1, -1, -1, -1}, FPaintedCaretRect{};
+  platform::TRect FZTCaretRect{-1, -1, -1, -1};
+  zt::TCustomZTNoteItemInfo* FCurrentNote = nullptr;
   zt::TZTUnits FUnitsProgram = zt::ztuMillimeters;
   TNMBFixMarginsMode FFixMarginsMode = nmbfmmAutoCorrect;
   platform::Cardinal FCaretBlinkTime = 0;
@@ -533,6 +612,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool fPosCaret = true;
   bool FCanScrollToCaret = true;
   bool NotePageReset = true;
+  bool NoteChange = false;
   bool ztCanFocus = false;
   bool CanInsert = false;
   bool isLoaded = false;

@@ -166,12 +166,6 @@ void TNimbaraEdit::Resize() {
 
 // ---- The caret.
 
-bool TNimbaraEdit::CalculateCaretPos() {
-  // The caret's place on its page comes with the page geometry; until then it has none.
-  FCaretRect = TRect{-1, -1, -1, -1};
-  return false;
-}
-
 bool TNimbaraEdit::ScrollToCaret() {
   if (IsNotReady() || !FCanScrollToCaret) return false;
   const bool canUpdate = FCanUpdate;
@@ -194,10 +188,10 @@ bool TNimbaraEdit::ScrollToCaret() {
 bool TNimbaraEdit::KeepCaretVisible(bool allowScroll) {
   if (IsNotReady() || FUpdatingPosition) return false;
   FUpdatingPosition = true;
-  const bool placed = CalculateCaretPos();
+  const bool visible = CalculateCaretPos();
   FUpdatingPosition = false;
-  if (placed && allowScroll) ScrollToCaret();
-  return placed;
+  if (!visible && allowScroll && FCaretRect.left != -1) ScrollToCaret();
+  return visible;
 }
 
 // ---- Repainting.

@@ -390,6 +390,8 @@ void TNimbaraEdit::SetExternalZTStyle(TZTStyle* value) {
   FExternalZTStyle = value;
   if (value) value->FreeNotification(this);
   FZentrovaEdit->SetStyle(value ? value : ztse.get());
+  // Notes are items of the main document: the note painter lays them out with its styles.
+  if (ZTNPaint) ZTNPaint->SetStyle(FZentrovaEdit->Style());
 }
 
 void TNimbaraEdit::SetExternalZTStyleHeader(TZTStyle* value) {
@@ -410,6 +412,8 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
   if (!data || !IsOwnEditor(data->GetParentControl())) return;
   const bool busyScroll = fBusyScroll;
   fBusyScroll = true;
+  NoteChange = false;
+  UpdateChangedFootnotes();
   if (FPageProperty->PageViewMode()) {
     CalculatePageCount();
   } else {

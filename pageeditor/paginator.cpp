@@ -1,62 +1,516 @@
-// Pagination of the main document into the page records, and the placing of pages on the
-// screen.
-//
-// The main editor is laid out once, at zoom 100, as one long column of the page's text width.
-// Cutting that column at page bottoms (keep rules, tables, notes, endnote pages) is not done
-// yet: until it is, the whole column is recorded as one page, the way the continuous view
-// shows it. Everything else reads only the page records, so the cutting can replace the
-// column record below without touching its readers.
+// Pagination of the main document into the page records: the line-by-line pass, the keep
+// rules, closing pages and the endnote pages. Tables and footnotes inside them are in
+// paginator_tables.cpp; the control's entry point and the page positioner at the end.
+#include "pageeditor/paginator.h"
+
 #include <algorithm>
 
+#include "editor/edit_data.h"
+#include "foundation/styles/para_styles.h"
 #include "pageeditor/nimbara_edit.h"
 #include "platform/rtl/sysutils.h"
+#include "tables/table_item.h"
 
 namespace nmb {
 
 using namespace platform;
 using namespace zt;
 
-Integer TNimbaraEdit::GetHeaderOffs() const { return FTopMargin100Pix; }
+namespace {
 
-Integer TNimbaraEdit::GetFooterOffs() const { return FBottomMargin100Pix; }
+bool HasOption(const TParaInfo* para, TZTParaOption option) { return para && para->Options().Contains(option); }
 
-Integer TNimbaraEdit::CalculatePageCount() {
-  if (!FCanCalculatePage) return -1;
-  TNMBPageRecords& p = FPages;
-  FMaxPosPage = TPoint{0, 0};
-  Integer count = 0;
-  if (!IsNotReady()) {
-    const TCustomZTFormattedData& doc = *FZentrovaEdit->ZTData;
-    const Integer width = FZentrovaEdit->MinTextWidth();
-    const Integer left = FLeftMargin100Pix;
-    const Integer available = FPageHeight100Pix - GetHeaderOffs() - GetFooterOffs();
-    const bool empty = doc.DrawItems.Count() == 0;
-    // The whole column: from the first line's top to the document's end.
-    const Integer top = empty ? 0 : FZentrovaEdit->TopMargin() - 1;
-    const Integer bottom = empty ? available : doc.DocumentHeight;
-    p.FZTPageRectArray[0] = empty ? TRect{0, 0, width, available} : TRect{left, top, left + width, bottom};
+}  // namespace
+
+TNMBPaginator::TNMBPaginator(TNimbaraEdit& control)
+    : c(control),
+      p(control.FPages),
+      doc(*control.FZentrovaEdit->ZTData),
+      lines(doc.DrawItems),
+      style(doc.GetZTStyle()),
+      seqList(doc.GetSeqList(false)),
+      pageView(control.FPageProperty->PageViewMode()),
+      pageReset(style && style->FootnotePageReset()) {}
+
+bool TNMBPaginator::IsTableItem(Integer itemNo) const { return doc.GetItemStyle(itemNo) == ztsnTable; }
+
+TZTTableItemInfo* TNMBPaginator::TableOf(Integer itemNo) const {
+  return dynamic_cast<TZTTableItemInfo*>(doc.GetItem(itemNo));
+}
+
+const TParaInfo* TNMBPaginator::ParaOf(Integer itemNo) const {
+  if (!style || style->ParaStyles()->Count() == 0) return nullptr;
+  Integer paraNo = doc.GetItemPara(itemNo);
+  if (paraNo < 0 || paraNo >= style->ParaStyles()->Count()) paraNo = 0;
+  return style->ParaStyles()->Items(paraNo);
+}
+
+bool TNMBPaginator::StartsParagraph(Integer drawItemNo) const {
+  const Integer itemNo = lines[drawItemNo]->ItemNo;
+  const bool firstOfItem = drawItemNo == 0 || lines[drawItemNo - 1]->ItemNo != itemNo;
+  return firstOfItem && doc.IsParaStart(itemNo);
+}
+
+Integer TNMBPaginator::Run() {
+  W = c.FZentrovaEdit->MinTextWidth();
+  L = c.FLeftMargin100Pix;
+  R = L + W;
+  T = c.GetHeaderOffs();
+  B = c.GetFooterOffs();
+  TNMBPageProperty& page = *c.FPageProperty;
+  if (page.PageNoVisible() && c.FFormatCanvas) {
+    c.FFormatCanvas->Font().Assign(page.PageNoFont());
+    const Integer h = c.FFormatCanvas->TextHeight(u"1");
+    if (page.PageNoVAlign() == nmbvaDown)
+      B = std::max(h, B);
+    else
+      T = std::max(h, T);
+  }
+  A = c.FPageHeight100Pix - T - B;
+
+  if (lines.Count() == 0) {
+    p.FZTPageRectArray[0] = TRect{0, 0, W, A};
     p.PageStartItemNo[0] = 0;
-    p.PageEndItemNo[0] = empty ? -1 : doc.ItemCount() - 1;
-    p.PageStartDrawItemNo[0] = empty ? -1 : 0;
+    p.PageEndItemNo[0] = -1;
+    p.PageStartDrawItemNo[0] = -1;
     p.PageStartTableItem[0] = p.PageEndTableItem[0] = p.PageEndTableRow[0] = -1;
     p.PageStartTableRow[0] = 0;
     p.PageHeader[0] = 0;
     p.PageFootnoteHeight[0] = 0;
     p.PageFootnoteStart[0] = p.PageFootnoteEnd[0] = nullptr;
-    count = 1;
+    return 1;
   }
+
+  S = TNMBItemInfo{};
+  S.ItemNo = lines[0]->ItemNo;
+  S.MinTop = S.MaxBottom = c.FZentrovaEdit->TopMargin();
+  S.Top = lines[0]->Top;
+  p.PageStartTableItem[0] = -1;
+  p.PageStartTableRow[0] = 0;
+  p.PageHeader[0] = 0;
+  pageStartItem = S.ItemNo;
+  IsTable = IsTableItem(S.ItemNo);
+  const Integer last = lines.Count() - 1;
+  while (j <= last) PlaceDrawItem();
+  if (P <= last) CloseLastPage();
+  PlaceEndnotes();
+  return i;
+}
+
+void TNMBPaginator::AppendHistory() {
+  if (n >= static_cast<Integer>(p.InfoRow.size())) p.InfoRow.resize(2 * p.InfoRow.size());
+  p.InfoRow[static_cast<std::size_t>(n)] = S;
+  ++n;
+}
+
+void TNMBPaginator::PlaceDrawItem() {
+  TZTDrawLineInfo* d = lines[j];
+  const bool newLine = d->FromNewLine;
+  const bool firstOfItem = j == 0 || lines[j - 1]->ItemNo != d->ItemNo;
+  S.DrawItemNo = j;
+  S.ItemNo = d->ItemNo;
+  S.Top = std::min(d->GetObjectTop(), d->Top);
+  if (firstOfItem) IsTable = IsTableItem(S.ItemNo);
+  const TParaInfo* para = ParaOf(S.ItemNo);
+
+  // Paragraph lines and the keep-with-next chain (the keep paragraph and the one after it).
+  const bool paraStart = firstOfItem && doc.IsParaStart(S.ItemNo);
+  if (paraStart) {
+    S.ParaRow = n;
+    S.ParaLine = 1;
+  } else if (newLine) {
+    ++S.ParaLine;
+  }
+  if (HasOption(para, ztpaoKeepWithNext)) {
+    if (S.IsKeepNext && S.KeepParaCount > 0) {
+      S.IsKeepNext = false;
+      S.KeepParaCount = 0;
+    }
+    if (!S.IsKeepNext && paraStart) {
+      S.KeepParaRow = n;
+      S.IsKeepNext = true;
+      S.KeepParaCount = 0;
+    }
+  } else if (S.IsKeepNext && paraStart && ++S.KeepParaCount >= 2) {
+    S.IsKeepNext = false;
+    S.KeepParaCount = 0;
+  }
+
+  if (newLine) {
+    if (!FirstLine && SecondLine == 0) SecondLine = j;
+    if (FirstLine)
+      FirstLine = false;
+    else
+      AtPageStart = false;
+  }
+
+  TZTTableItemInfo* table = IsTable ? TableOf(S.ItemNo) : nullptr;
+  const bool startsInside = p.PageStartTableItem[i] == S.ItemNo;
+  const bool continuesTable = AtPageStart && table && startsInside && p.PageStartTableRow[i] > 0;
+  if (AtPageStart && table && table->BorderVSpacing() < 0) S.Top += table->PixelsY(table->BorderVSpacing());
+  if (continuesTable) {
+    Integer mr = 0, mc = 0;
+    const TZTTableCellData* cell = table->Rows().GetMainCell(p.PageStartTableRow[i], 0, mr, mc);
+    S.Top += cell ? cell->Top() : 0;
+    S.MinTop = S.MaxBottom = S.Top;
+  } else {
+    S.MinTop = std::min(S.MinTop, S.Top);
+    S.MaxPageH = std::max(S.MaxPageH, S.Top - S.MinTop);
+  }
+  const Integer bottom = d->GetObjectTop() + d->GetObjectHeight();
+  E = bottom;
+  if (newLine || continuesTable) AppendHistory();
+
+  if (doc.GetItemStyle(S.ItemNo) == ztsnFootnote) CountFootnote(static_cast<TZTFootnoteItemInfo*>(doc.GetItem(S.ItemNo)), d);
+
+  auto fits = [&] { return bottom - S.MinTop < A - p.PageHeader[static_cast<std::size_t>(i)] - S.TotalNoteHeight; };
+  // A line taller than the page stays on the page its first line started.
+  bool brk = !fits() && (SecondLine != 0 || table);
+  const Integer kBeforeTable = k;
+  if (table && !brk) {
+    const Integer fromRow = startsInside ? std::max(p.PageStartTableRow[i], 0) : 0;
+    const TNoteSum sum = TableNotes(*table, fromRow, table->RowCount() - 1, true);
+    AddNotes(sum);
+    brk = !fits();
+  }
+  const bool pb = firstOfItem && S.ItemNo != pageStartItem && doc.GetItemPageBreakBefore(S.ItemNo);
+  if (pb && !brk && n > 0) {
+    TNMBItemInfo& lineStart = p.InfoRow[static_cast<std::size_t>(n - 1)];
+    lineStart.MaxBottom = std::max(S.Top, lineStart.MaxBottom);
+  }
+  // A table that may not be split stays whole on the page.
+  if (brk && table && !pb && !table->PrintOptions().Contains(zttoRowsSplit)) brk = false;
+
+  if (pageView && (brk || pb)) {
+    if (table) k = kBeforeTable;
+    p.EnsureIndex(i + 1);
+    // The state at the current line's start: what this line and its notes added is undone.
+    if (n > 0) S = p.InfoRow[static_cast<std::size_t>(n - 1)];
+    if (!table || (!AtPageStart && pb)) {
+      BreakPage();
+      return;
+    }
+    if (SplitTable(*table)) return;
+    // Every row fits: the table stays, with its notes counted row by row.
+  }
+
+  Integer right = d->Left + d->Width;
+  if (table && table->BorderHSpacing() < 0) right -= table->PixelsX(table->BorderHSpacing()) - 1;
+  R = std::min(std::max(R, right), c.FPageWidth100Pix);
+  S.MaxBottom = std::max(S.MaxBottom, (table ? E : bottom) + 1);
+  ++j;
+}
+
+// ---- Footnotes of the main flow.
+
+void TNMBPaginator::RenumberFootnote(TZTFootnoteItemInfo* note, Integer counter, TZTDrawLineInfo* d) {
+  if (note->NMBCounter == counter) return;
+  note->NMBCounter = counter;
+  note->CalcDisplayString(seqList);
+  c.UpdateNoteEx(note);
+  if (d) d->Width = note->GetWidth(style);
+  FNotesChanged = true;
+}
+
+void TNMBPaginator::CountFootnote(TZTFootnoteItemInfo* note, TZTDrawLineInfo* d) {
+  if (pageReset) {
+    RenumberFootnote(note, k, d);
+    ++k;
+  } else {
+    note->NMBCounter = -1;
+    note->CalcDisplayString(seqList);
+  }
+  AddNotes(TNoteSum{note->Document()->NMBHeight, note, note});
+}
+
+void TNMBPaginator::AddNotes(const TNoteSum& sum) {
+  if (!sum.First) return;
+  if (S.TotalNoteHeight == 0) S.TotalNoteHeight = 10;  // the separator above the notes
+  S.TotalNoteHeight += sum.Height;
+  if (!S.StartNote) S.StartNote = sum.First;
+  S.EndNote = sum.Last;
+}
+
+// ---- Breaking before a line.
+
+void TNMBPaginator::BreakPage() {
+  ApplyKeepRules();
+  const Integer restart = S.DrawItemNo;
+  RecordTableEnds(restart, false);
+  p.PageHeader[static_cast<std::size_t>(i + 1)] = 0;
+  ClosePage(std::max(S.MinTop, S.MaxBottom));
+  StartNextPage(restart, S.Top);
+}
+
+bool TNMBPaginator::IsLastLineOfParagraph(Integer lineStart) const {
+  Integer next = lineStart + 1;
+  while (next < lines.Count() && !lines[next]->FromNewLine) ++next;
+  return next >= lines.Count() || StartsParagraph(next);
+}
+
+Integer TNMBPaginator::FloatingTarget() const {
+  const Integer s = S.DrawItemNo;
+  Integer lineTop = lines[s]->GetObjectTop();
+  for (Integer x = s; x < lines.Count() && (x == s || !lines[x]->FromNewLine); ++x)
+    lineTop = std::min(lineTop, std::min(lines[x]->Top, lines[x]->GetObjectTop()));
+  const Integer box = lines.FindFirstFloatingAboveDrawItem(s, P, lineTop, true);
+  if (box < 0) return -1;
+  if (SecondLine == 0 || box < SecondLine) return -2;
+  Integer h = n - 1;
+  while (h >= 0 && p.InfoRow[static_cast<std::size_t>(h)].DrawItemNo > box) --h;
+  return h >= 1 ? h : -2;
+}
+
+// Backs the break off to an earlier line start of the page when the rules ask for it. A target
+// that would leave the page empty is refused; the rules are then relaxed step by step (first
+// keep-with-next, then keep-together and widow/orphan control) and applied again from the
+// original break.
+void TNMBPaginator::ApplyKeepRules() {
+  const Integer startN = n;
+  for (int pass = 0; pass < 3; ++pass) {
+    bool refused = false, moved = false, changed = true;
+    while (changed) {
+      changed = false;
+      const TParaInfo* para = ParaOf(S.ItemNo);
+      Integer target = -1;
+      auto take = [&](Integer row) { target = target < 0 ? row : std::min(target, row); };
+      if (pass < 2) {
+        if (HasOption(para, ztpaoKeepLinesTogether) && S.ParaLine > 1) take(S.ParaRow);
+        if (HasOption(para, ztpaoWidowOrphanControl)) {
+          if (S.ParaLine == 2)
+            take(S.ParaRow);  // the paragraph's first line would stay alone
+          else if (S.ParaLine > 2 && IsLastLineOfParagraph(S.DrawItemNo))
+            take(n - 2);  // its last line would go alone
+        }
+      }
+      if (pass < 1 && S.IsKeepNext) take(S.KeepParaRow);
+      const Integer floating = FloatingTarget();
+      if (floating >= 0) take(floating);
+      if (target == 0 || floating == -2) refused = true;
+      if (target >= 1 && target < n - 1) {
+        S = p.InfoRow[static_cast<std::size_t>(target)];
+        n = target + 1;
+        changed = moved = true;
+      }
+    }
+    if (!refused || pass == 2) return;
+    if (moved) {
+      n = startN;
+      S = p.InfoRow[static_cast<std::size_t>(n - 1)];
+    }
+  }
+}
+
+void TNMBPaginator::RecordTableEnds(Integer restart, bool beforeWholeTable) {
+  const auto at = static_cast<std::size_t>(i);
+  const Integer prev = restart > 0 ? lines[restart - 1]->ItemNo : -1;
+  if (prev >= 0 && IsTableItem(prev)) {
+    p.PageEndTableItem[at] = prev;
+    p.PageEndTableRow[at] = TableOf(prev)->RowCount();
+  } else {
+    p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
+  }
+  const Integer cur = lines[restart]->ItemNo;
+  p.PageStartTableItem[at + 1] = !beforeWholeTable && IsTableItem(cur) ? cur : -1;
+  p.PageStartTableRow[at + 1] = beforeWholeTable ? -1 : 0;
+}
+
+// ---- Closing pages.
+
+void TNMBPaginator::AdjustBottomForTables(Integer page, bool withNext) {
+  const auto at = static_cast<std::size_t>(page);
+  TRect& r = p.FZTPageRectArray[at];
+  if (p.PageEndTableItem[at] >= 0) {
+    const TZTTableItemInfo* t = TableOf(p.PageEndTableItem[at]);
+    const Integer spacing = t && t->BorderVSpacing() < 0 ? t->PixelsY(t->BorderVSpacing()) : 0;
+    r.bottom += spacing < 0 ? -spacing : 1;
+  } else if (withNext && p.PageStartTableItem[at + 1] >= 0) {
+    const TZTTableItemInfo* t = TableOf(p.PageStartTableItem[at + 1]);
+    if (t && t->BorderVSpacing() < 0) r.bottom += t->PixelsY(t->BorderVSpacing());
+  }
+}
+
+// The previous page ends with the item before this page's first drawing item, or with the table
+// this page continues (from a row past the first).
+void TNMBPaginator::SetPreviousPageEnd() {
+  const auto at = static_cast<std::size_t>(i);
+  const Integer table = p.PageStartTableItem[at];
+  const bool continues = table >= 0 && p.PageStartTableRow[at] > 0 && !doc.GetItemPageBreakBefore(table);
+  const Integer end = continues ? table : lines[std::max(P - 1, 0)]->ItemNo;
+  p.PageEndItemNo[at - 1] = std::max(end, p.PageStartItemNo[at - 1]);
+}
+
+void TNMBPaginator::ClosePage(Integer bottomY) {
+  const auto at = static_cast<std::size_t>(i);
+  if (p.PageStartTableItem[at] < 0) p.PageHeader[at] = 0;
+  TRect& r = p.FZTPageRectArray[at];
+  r.left = L;
+  r.right = R;
+  r.top = S.MinTop - p.PageHeader[at] - 1;
+  r.bottom = std::min(bottomY, r.top + A);
+  p.PageStartItemNo[at] = p.PageStartTableItem[at] >= 0 ? p.PageStartTableItem[at] : lines[P]->ItemNo;
+  p.PageStartDrawItemNo[at] = P;
+  if (i > 0) SetPreviousPageEnd();
+  p.PageEndItemNo[at] = doc.ItemCount() - 1;
+  p.PageFootnoteHeight[at] = S.TotalNoteHeight;
+  p.PageFootnoteStart[at] = S.StartNote;
+  p.PageFootnoteEnd[at] = S.EndNote;
+  if (i > 0) AdjustBottomForTables(i - 1, true);
+  if (c.FViewProperty->FreePosPage()) c.PlacePage(i + 1);
+}
+
+void TNMBPaginator::StartNextPage(Integer restart, Integer top) {
+  S.StartNote = S.EndNote = nullptr;
+  S.TotalNoteHeight = 0;
+  S.MinTop = top;
+  S.MaxPageH = S.KeepParaCount = S.ParaLine = 0;
+  S.ParaRow = S.KeepParaRow = 0;
+  S.IsKeepNext = false;
+  P = j = restart;
+  pageStartItem = restart < lines.Count() ? lines[restart]->ItemNo : -1;
+  R = L + W;
+  AtPageStart = FirstLine = true;
+  SecondLine = 0;
+  k = 1;
+  n = 0;
+  ++i;
+}
+
+void TNMBPaginator::CloseLastPage() {
+  p.EnsureIndex(i + 1);
+  const auto at = static_cast<std::size_t>(i);
+  const Integer last = lines.Count() - 1;
+  if (p.PageStartTableItem[at] < 0) p.PageHeader[at] = 0;
+  TRect& r = p.FZTPageRectArray[at];
+  r.left = L;
+  r.right = R;
+  r.top = S.MinTop - p.PageHeader[at] - 1;
+  const TParaInfo* para = ParaOf(lines[last]->ItemNo);
+  if (para && style) S.MaxBottom += style->GetAsPixels(para->SpaceAfter());
+  Integer Y = std::max(S.MinTop, S.MaxBottom);
+  if (!pageView && S.TotalNoteHeight > 0) Y += S.TotalNoteHeight;
+  r.bottom = pageView ? std::min(Y, r.top + A) : Y;
+  p.PageStartItemNo[at] = lines[P]->ItemNo;
+  p.PageStartItemNo[at + 1] = 0;
+  p.PageStartDrawItemNo[at] = P;
+  p.PageEndItemNo[at] = std::max(p.PageStartItemNo[at], lines[last]->ItemNo);
+  if (i > 0) {
+    SetPreviousPageEnd();
+    AdjustBottomForTables(i - 1, true);
+  }
+  // A document that ends with a table: the bottom takes in its border.
+  p.PageEndTableItem[at] = IsTableItem(lines[last]->ItemNo) ? lines[last]->ItemNo : -1;
+  AdjustBottomForTables(i, false);
+  p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
+  p.PageFootnoteHeight[at] = S.TotalNoteHeight;
+  p.PageFootnoteStart[at] = S.StartNote;
+  p.PageFootnoteEnd[at] = S.EndNote;
+  if (c.FViewProperty->FreePosPage()) c.PlacePage(i + 1);
+  ++i;
+}
+
+// Endnotes follow the text 10 pixels (the separator) below the last page's content and go on
+// over appended pages.
+void TNMBPaginator::PlaceEndnotes() {
+  TZTEndnoteItemInfo* note = GetFirstEndnote(&doc, false);
+  if (!note || i == 0) return;
+  FEndnotePages = 1;
+  const auto lastPage = static_cast<std::size_t>(i - 1);
+  const TRect& r = p.FZTPageRectArray[lastPage];
+  Integer y = r.bottom + p.PageHeader[lastPage] + p.PageFootnoteHeight[lastPage] - r.top + 10;
+  std::size_t page = 0;
+  p.PageEndnoteStart[0] = p.PageEndnoteEnd[0] = nullptr;
+  TCustomZTNoteItemInfo* prev = nullptr;
+  for (; note; note = GetNextEndnote(&doc, note, false)) {
+    const Integer h = note->Document()->NMBHeight;
+    if (pageView && y + h > A && (page == 0 || p.PageEndnoteStart[page])) {
+      p.PageEndnoteEnd[page] = prev;
+      p.EnsureIndex(i + 1);
+      const auto at = static_cast<std::size_t>(i);
+      y = 10;
+      p.FZTPageRectArray[at] = TRect{L, 0, R, 0};
+      p.PageStartItemNo[at] = p.PageEndItemNo[at] = p.PageStartDrawItemNo[at] = -1;
+      p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
+      p.PageHeader[at] = 0;
+      p.PageFootnoteHeight[at] = -1;
+      p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
+      ++page;
+      p.PageEndnoteStart[page] = note;
+      ++i;
+      ++FEndnotePages;
+      if (c.FViewProperty->FreePosPage()) c.PlacePage(i);
+    }
+    if (!p.PageEndnoteStart[page]) p.PageEndnoteStart[page] = note;
+    p.PageEndnoteEnd[page] = note;
+    y += h;
+    prev = note;
+  }
+}
+
+// ---- The control's entry points.
+
+Integer TNimbaraEdit::CalculatePageCount() {
+  if (!FCanCalculatePage) return -1;
+  FMaxPosPage = TPoint{0, 0};
   FPageCountEndNote = 0;
+  const std::vector<TRect> oldSlices(FPages.FZTPageRectArray.begin(),
+                                     FPages.FZTPageRectArray.begin() + std::min(OldPageCount, FPages.Capacity()));
+  Integer count = 0;
+  bool notesChanged = false, empty = true;
+  if (!IsNotReady()) {
+    TNMBPaginator run(*this);
+    count = run.Run();
+    FPageCountEndNote = run.EndnotePages();
+    notesChanged = run.NotesChanged();
+    empty = FZentrovaEdit->ZTData->DrawItems.Count() == 0;
+  }
   if (count != FPageCount) {
     FPageCount = count;
     if (OnPageCountChanged) OnPageCountChanged(this);
   }
-  if (FViewProperty->FreePosPage() && count > 0) CalculatePagePosition(count);
+  if (count == 0 || empty) {
+    OldPageCount = count;
+    return count;
+  }
+  if (FViewProperty->FreePosPage()) PlacePage(count);
+
+  // Which pages show another slice than before.
+  Integer first = OldPageCount == 0 ? 1 : 0, last = 0;
+  const Integer common = std::min(static_cast<Integer>(oldSlices.size()), count);
+  for (Integer page = 0; page < common; ++page) {
+    if (oldSlices[static_cast<std::size_t>(page)] == FPages.FZTPageRectArray[static_cast<std::size_t>(page)]) continue;
+    if (first == 0) first = page + 1;
+    last = page + 1;
+  }
+  if (OldPageCount == 0 || OldPageCount < count) last = count;
+  if (first == 0 && count > OldPageCount) first = OldPageCount;
   OldPageCount = count;
+  if (first > 0) {
+    if (PSPageChange) PSPageChange(this);
+    if (OnPageChange) OnPageChange(this, first, last, count);
+  }
+
+  if (notesChanged) {
+    const bool busyScroll = fBusyScroll, canRefresh = FCanRefreshData, busy = fBusy;
+    fBusyScroll = true;
+    FCanRefreshData = false;
+    fBusy = true;
+    FZentrovaEdit->TopLevelEditor()->EditData().ChangeCaret(true, false, false, true);
+    fBusyScroll = busyScroll;
+    FCanRefreshData = canRefresh;
+    fBusy = busy;
+    NotePageReset = false;
+  }
   return count;
 }
 
 bool TNimbaraEdit::CalculatePagePosition(Integer pageNo) {
   if (IsNotReady() || pageNo < 1 || pageNo > FPageCount) return false;
+  PlacePage(pageNo);
+  return true;
+}
+
+void TNimbaraEdit::PlacePage(Integer pageNo) {
   TNMBPageRecords& p = FPages;
   const auto i = static_cast<std::size_t>(pageNo - 1);
   const float gap = PageGap();
@@ -88,7 +542,6 @@ bool TNimbaraEdit::CalculatePagePosition(Integer pageNo) {
       ++p.countPO;
     }
   }
-  return true;
 }
 
 void TNimbaraEdit::CalculateAllPagePositions() {

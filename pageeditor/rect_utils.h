@@ -30,4 +30,32 @@ inline platform::TRect UnionRect(const platform::TRect& a, const platform::TRect
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+inline platform::TRect Bounds(platform::Integer left, platform::Integer top, platform::Integer width,
+                              platform::Integer height) {
+  return {left, top, left + width, top + height};
+}
+
+inline void OffsetRect(platform::TRect& r, platform::Integer dx, platform::Integer dy) {
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+}
+
+// Right and bottom edges excluded.
+inline bool PtInRect(const platform::TRect& r, platform::TPoint p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// Whether two rectangles overlap; a zero-wide or zero-high one (a caret line) counts as one
+// pixel wide or high.
+inline bool RectsMeet(platform::TRect a, platform::TRect b) {
+  for (platform::TRect* r : {&a, &b}) {
+    if (r->right == r->left) ++r->right;
+    if (r->bottom == r->top) ++r->bottom;
+  }
+  platform::TRect common;
+  return IntersectRect(common, a, b);
+}
+
 }  // namespace nmb

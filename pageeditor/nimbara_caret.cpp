@@ -1,0 +1,206 @@
+// The caret of the page-layout editor: its rectangle in the active inner editor's document, its
+// place on its page in client coordinates, the visibility test and the XOR drawing.
+#include <algorithm>
+
+#include "editor/edit_data.h"
+#include "layout/rotated_coords.h"
+#include "layout/selection.h"
+#include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/rtl/sysutils.h"
+#include "tables/table_types.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+const TRect kNoCaret{-1, -1, -1, -1};
+
+bool IsFocusedControl(TControl* control) {
+  auto* win = dynamic_cast<TWinControl*>(control);
+  return win && win->Focused();
+}
+
+Integer R(Extended v) { return RoundInt(v); }
+
+bool PartlySelectedCell(TZentrovaEdit* editor) {
+  return editor && editor->TopLevelEditor()->ZTData->PartialSelectedItem() != nullptr;
+}
+
+}  // namespace
+
+TRect TNimbaraEdit::GetZTCaretRect(Integer& pageNo) {
+  pageNo = 0;
+  if (IsNotReady() || !IsNotFormatting() || !FActiveEditor ||
+      FZentrovaEdit->ZTData->State.Contains(ztstSkipFormatting))
+    return kNoCaret;
+  TCustomZentrovaEdit* inner = FActiveEditor->TopLevelEditor();
+  if (!inner || inner->CurItemNo() < 0) return kNoCaret;
+  TZTEditZTData& data = inner->EditData();
+  if (data.CaretOffs < 0 || data.CaretDrawItemNo < 0 || data.CaretOffs >= data.CharEnds.Count() ||
+      data.CaretDrawItemNo >= data.DrawItems.Count())
+    return kNoCaret;
+  const TZTCharPos& at = data.CharEnds.Items(data.CaretOffs);
+  const TZTDrawLineInfo* d = data.DrawItems[data.CaretDrawItemNo];
+  TRect r{at.X + at.MoveRightTo - 1, d->Top, at.X + at.MoveRightTo - 1, d->Top + d->Height};
+  const bool tableCaret = data.GetItemStyle(d->ItemNo) == ztsnTable;
+  RotateRectFromDocToScreen(data, r, zttrbRoot);
+  if (FActiveEditor == FZTHeader) {
+    OffsetRect(r, 0, GetHeaderY100Pix() - FZTHeader->TopMargin());
+    return r;
+  }
+  if (FActiveEditor != FZentrovaEdit) {
+    OffsetRect(r, 0, -FActiveEditor->TopMargin());
+    return r;
+  }
+  pageNo = GetZTPageNo(TPoint{r.left, std::max(r.bottom - 3, r.top)});
+  if (pageNo < 1) return r;
+  const TRect& slice = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)];
+  if (tableCaret && inner == FZentrovaEdit && FPages.PageStartTableItem[static_cast<std::size_t>(pageNo - 1)] == d->ItemNo)
+    r.bottom += r.top - slice.top;
+  const Integer oldTop = r.top;
+  r.top = std::max(r.top, slice.top);
+  const Integer height = std::min(r.bottom - oldTop, slice.bottom - oldTop);
+  r.bottom = height < 0 ? r.top : r.top + height;
+  return r;
+}
+
+bool TNimbaraEdit::CalculateCaretPos() {
+  if (IsNotReady() || FZentrovaEdit->ZTData->State.Contains(ztstCreatingInplace) ||
+      PartlySelectedCell(FZentrovaEdit))
+    return false;
+  Integer pageNo = 0;
+  FZTCaretRect = GetZTCaretRect(pageNo);
+  const bool mainActive = FActiveEditor == FZentrovaEdit;
+  if (FZTCaretRect.left == -1 && FZTCaretRect.right == -1) {
+    FCaretRect = kNoCaret;
+    return false;
+  }
+  auto pageChanged = [this](Integer page) {
+    FCurrentPage = page;
+    if (PSCurrentPageChange) PSCurrentPageChange(this);
+    if (OnCurrentPageChange) OnCurrentPageChange(this);
+  };
+  if (!mainActive) {
+    // Header, footer and note carets are in page coordinates at zoom 100.
+    Integer page = FPageNoEditor;
+    TRect r = FZTCaretRect;
+    if (FActiveEditor == FZTFooter) {
+      OffsetRect(r, 0, -FooterVisibleHeight());
+    } else if (FActiveEditor == FZTNote && FCurrentNote) {
+      TRect note;
+      if (GetCoordsNoteAtPage100Pix(FCurrentNote, page, note)) OffsetRect(r, 0, note.top);
+    }
+    page = std::clamp(page, 1, std::max(FPageCount, 1));
+    const TRect pageRect = GetPageClientRect(page);
+    r = ZoomRectIn(r, GetZoomPercent(page) / 100);
+    OffsetRect(r, pageRect.left, FActiveEditor == FZTFooter ? pageRect.bottom : pageRect.top);
+    FCaretRect = r;
+    pageChanged(page);
+    return true;
+  }
+  if (pageNo < 1) {
+    FCaretRect = kNoCaret;
+    return false;
+  }
+  const TRect slice = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)];
+  TRect r = FZTCaretRect;
+  OffsetRect(r, -slice.left - FZentrovaEdit->HScrollPos(),
+             GetHeaderOffs() - FTopMargin100Pix - slice.top - FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep());
+  Extended offX = 0, offY = 0;
+  const bool freePos = FViewProperty->FreePosPage();
+  if (freePos) {
+    const Extended z = GetZoomPercent(pageNo);
+    r = ZoomRectIn(r, static_cast<float>(z / 100));
+    offX = FLeftMargin100Pix * z / 100;
+    offY = FTopMargin100Pix * z / 100;
+  } else {
+    r = ZoomRectIn(r, FViewProperty->ZoomPercent() / 100);
+    offX = FLeftMarginPix;
+    offY = !FPageProperty->ShowPageBreaks() || pageNo == 1 ? FTopMarginPix : 0;
+  }
+  const TRect pageRect = GetPageClientRect(pageNo);
+  OffsetRect(r, R(pageRect.left + offX), R(pageRect.top + offY));
+  FCaretRect = r;
+  if (pageNo != FCurrentPage) {
+    if (freePos) {
+      const bool canUpdate = FCanUpdate;
+      FCanUpdate = false;
+      FViewProperty->SetZoomPercent(GetZoomPercent(pageNo));
+      FCanUpdate = canUpdate;
+    }
+    pageChanged(pageNo);
+  } else if (freePos && FViewProperty->ZoomPercent() != GetZoomPercent(pageNo)) {
+    const bool canUpdate = FCanUpdate;
+    FCanUpdate = false;
+    FViewProperty->SetZoomPercent(GetZoomPercent(pageNo));
+    FCanUpdate = canUpdate;
+  }
+  return IsCaretVisible(pageNo, false, false);
+}
+
+bool TNimbaraEdit::IsCaretVisible(Integer pageNo, bool ignoreSelectedImage, bool entire) {
+  if (IsNotReady() || !FActiveEditor) return false;
+  if (!ignoreSelectedImage) {
+    TCustomZTData* data = nullptr;
+    Integer itemNo = -1;
+    if (GetSingleSelectedItem(*FActiveEditor->TopLevelEditor()->ZTData, data, itemNo) && data &&
+        data->GetItemStyle(itemNo) == ztsnPicture)
+      return false;
+  }
+  if (FCaretRect.left == -1) return false;
+  const TRect page = GetPageClientRect(pageNo);
+  const TRect client{0, 0, GetClientWidth(), GetClientHeight()};
+  const Integer b =
+      FActiveEditor == FZentrovaEdit ? R(GetFooterOffs() * static_cast<Extended>(GetZoomPercent(pageNo)) / 100) : 0;
+  Integer left = std::max(client.left, page.left), right = std::min(client.right, page.right);
+  if (FViewProperty->WorkArea() == nmbwaTextRect) {
+    left = std::max(left, page.left + FLeftMarginPix);
+    right = std::min(right, page.right - FRightMarginPix);
+  }
+  const TRect& c = FCaretRect;
+  if (entire)
+    return c.left >= left && c.right <= right && c.top >= client.top && c.bottom <= client.bottom &&
+           c.bottom <= page.bottom - b;
+  return c.right >= left && c.left < right && c.bottom >= client.top && c.top < client.bottom &&
+         c.top < page.bottom - b;
+}
+
+void TNimbaraEdit::DrawCaret(bool force, const TRect& paintRect) {
+  if (IsNotReady() || fBusyCaret || !FActiveEditor || !HandleAllocated()) return;
+  TCustomZentrovaEdit* top = FActiveEditor->TopLevelEditor();
+  if (SelectionExists(*top->ZTData, false, true) || PartlySelectedCell(FActiveEditor)) return;
+  fBusyCaret = true;
+  const TRect client = GetClientRect();
+  TRect k = FCaretRect;
+  OffsetRect(k, client.left, client.top);
+  TCanvas& canvas = *Canvas();
+  auto xorLine = [&](const TRect& r) {
+    canvas.MoveTo(r.left, r.top);
+    canvas.LineTo(r.right, r.bottom);
+  };
+  const bool shown = FCaretRect.left != -1 && RectsMeet(k, client) &&
+                     (!top->ReadOnly() || !top->HideReadOnlyCaret()) && FCaretVisible;
+  canvas.Pen().Assign(FPageProperty->CaretPen());
+  canvas.Pen().SetMode(pmNot);
+  canvas.Brush().SetColor(canvas.Pen().Color());
+  const bool hadCaret = FPaintedCaretRect != TRect{};
+  if (force && isRefresh) UpdateBuffer();
+  const bool focused = top->Focused() || (FScrollBarH && FScrollBarH->Focused()) ||
+                       (FScrollBarV && FScrollBarV->Focused()) || IsFocusedControl(FCurControl);
+  if (shown && RectsMeet(k, paintRect) && FShowCaret && focused) {
+    if (hadCaret && RectsMeet(FPaintedCaretRect, client)) xorLine(FPaintedCaretRect);
+    FPaintedCaretRect = k;
+    xorLine(k);
+  } else if (hadCaret) {
+    xorLine(FPaintedCaretRect);
+    FPaintedCaretRect = TRect{};
+  }
+  canvas.Pen().SetMode(pmCopy);
+  fBusyCaret = false;
+}
+
+}  // namespace nmb

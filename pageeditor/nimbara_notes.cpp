@@ -1,0 +1,198 @@
+// Footnotes and endnotes of the page-layout editor: their laid-out heights (through the note
+// painter), counting and indexes.
+#include "model/items/note_items.h"
+#include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/rtl/streams.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+void TNimbaraEdit::LoadNoteToEditor(TZentrovaEdit* editor, TCustomZTNoteItemInfo* note) {
+  editor->SetNoteText(note->Text());
+  TMemoryStream stream;
+  note->Document()->SaveZTFToStream(stream, false, clNone, nullptr, nullptr, false);
+  stream.SetPosition(0);
+  editor->LoadZTFFromStream(stream);
+  editor->Format();
+}
+
+bool TNimbaraEdit::UpdateNoteEx(TCustomZTNoteItemInfo* note) {
+  if (!note || !ZTNPaint) return false;
+  LoadNoteToEditor(ZTNPaint, note);
+  note->Document()->NMBHeight = ZTNPaint->DocumentHeight() - ZTNPaint->TopMargin() - ZTNPaint->BottomMargin();
+  NoteChange = true;
+  return true;
+}
+
+bool TNimbaraEdit::UpdateNote(TCustomZTData* data, Integer itemNo) {
+  if (!data || itemNo < 0 || itemNo >= data->ItemCount()) return false;
+  TCustomZTItemInfo* item = data->GetItem(itemNo);
+  if (auto* footnote = dynamic_cast<TZTFootnoteItemInfo*>(item)) {
+    UpdateNoteEx(footnote);
+    footnote->NMBOldCounter = footnote->Counter;
+    return true;
+  }
+  if (auto* endnote = dynamic_cast<TZTEndnoteItemInfo*>(item)) return UpdateNoteEx(endnote);
+  return false;
+}
+
+void TNimbaraEdit::UpdateNotes() {
+  if (!FZentrovaEdit) return;
+  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  for (TZTFootnoteItemInfo* f = GetFirstFootnote(doc, false); f; f = GetNextFootnote(doc, f, false)) {
+    UpdateNoteEx(f);
+    f->NMBOldCounter = f->Counter;
+  }
+  for (TZTEndnoteItemInfo* e = GetFirstEndnote(doc, false); e; e = GetNextEndnote(doc, e, false)) UpdateNoteEx(e);
+}
+
+void TNimbaraEdit::UpdateChangedFootnotes() {
+  if (!FZentrovaEdit) return;
+  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  if (doc->GetZTStyle() && doc->GetZTStyle()->FootnotePageReset()) return;
+  for (TZTFootnoteItemInfo* f = GetFirstFootnote(doc, false); f; f = GetNextFootnote(doc, f, false)) {
+    if (!NotePageReset && f->NMBOldCounter == f->Counter) continue;
+    UpdateNoteEx(f);
+    f->NMBOldCounter = f->Counter;
+  }
+  NotePageReset = false;
+}
+
+// ---- Counting and indexes (document order; hidden notes count when hidden text is shown).
+
+namespace {
+
+template <class TNote>
+TNote* NextNote(TCustomZTData* doc, const TNote* after) {
+  return static_cast<TNote*>(GetNextNote(doc, after, TNote::StaticItemClass(), false));
+}
+
+template <class TNote>
+Integer CountNotes(TCustomZTData* doc) {
+  Integer count = 0;
+  for (TNote* n = NextNote<TNote>(doc, nullptr); n; n = NextNote(doc, n)) ++count;
+  return count;
+}
+
+template <class TNote>
+Integer NoteIndex(TCustomZTData* doc, const TCustomZTNoteItemInfo* note) {
+  if (!note) return -1;
+  Integer index = 0;
+  for (TNote* n = NextNote<TNote>(doc, nullptr); n; n = NextNote(doc, n), ++index)
+    if (n == note) return index;
+  return -1;
+}
+
+template <class TNote>
+TNote* NoteAt(TCustomZTData* doc, Integer index) {
+  if (index < 0) return nullptr;
+  TNote* n = NextNote<TNote>(doc, nullptr);
+  for (; n && index > 0; --index) n = NextNote(doc, n);
+  return n;
+}
+
+}  // namespace
+
+Integer TNimbaraEdit::FootnoteCount() const {
+  return FZentrovaEdit ? CountNotes<TZTFootnoteItemInfo>(FZentrovaEdit->ZTData) : 0;
+}
+
+Integer TNimbaraEdit::EndnoteCount() const {
+  return FZentrovaEdit ? CountNotes<TZTEndnoteItemInfo>(FZentrovaEdit->ZTData) : 0;
+}
+
+Integer TNimbaraEdit::GetFootnoteIndex(const TCustomZTNoteItemInfo* note) const {
+  return FZentrovaEdit ? NoteIndex<TZTFootnoteItemInfo>(FZentrovaEdit->ZTData, note) : -1;
+}
+
+Integer TNimbaraEdit::GetEndnoteIndex(const TCustomZTNoteItemInfo* note) const {
+  return FZentrovaEdit ? NoteIndex<TZTEndnoteItemInfo>(FZentrovaEdit->ZTData, note) : -1;
+}
+
+TZTFootnoteItemInfo* TNimbaraEdit::GetFootnote(Integer index) const {
+  return FZentrovaEdit ? NoteAt<TZTFootnoteItemInfo>(FZentrovaEdit->ZTData, index) : nullptr;
+}
+
+TZTEndnoteItemInfo* TNimbaraEdit::GetEndnote(Integer index) const {
+  return FZentrovaEdit ? NoteAt<TZTEndnoteItemInfo>(FZentrovaEdit->ZTData, index) : nullptr;
+}
+
+// ---- Where notes lie on their pages.
+
+namespace {
+
+// Within first..last of the same kind in document order (positions in the sequence list).
+bool NoteInRange(const TZTSeqList* list, const TCustomZTNoteItemInfo* note, const TCustomZTNoteItemInfo* first,
+                 const TCustomZTNoteItemInfo* last) {
+  if (!first || !last) return false;
+  const Integer at = note->GetIndexInList(list);
+  return at >= 0 && first->GetIndexInList(list) <= at && at <= last->GetIndexInList(list);
+}
+
+// y advanced over the page's notes from `first` until `note`; False when `last` comes first.
+template <class TNote>
+bool WalkToNote(TCustomZTData* doc, const TCustomZTNoteItemInfo* note, TNote* first, const TNote* last, Integer& y) {
+  for (TNote* n = first; n; n = NextNote(doc, n)) {
+    if (n == note) return true;
+    if (n == last) return false;
+    y += n->Document()->NMBHeight;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, Integer& pageNo,
+                                             TRect& rectNote) const {
+  pageNo = -1;
+  if (!note || !FZentrovaEdit) return false;
+  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  const TZTSeqList* list = doc->GetSeqList(false);
+  const TNMBPageRecords& p = FPages;
+  Integer y = 0;
+  if (dynamic_cast<const TZTFootnoteItemInfo*>(note)) {
+    for (Integer page = 0; page < FPageCount && pageNo < 0; ++page) {
+      const auto i = static_cast<std::size_t>(page);
+      if (NoteInRange(list, note, p.PageFootnoteStart[i], p.PageFootnoteEnd[i])) pageNo = page + 1;
+    }
+    if (pageNo < 0) return false;
+    const auto i = static_cast<std::size_t>(pageNo - 1);
+    y = FPageHeight100Pix - GetFooterOffs() - p.PageFootnoteHeight[i] + 10;
+    if (!WalkToNote(doc, note, static_cast<TZTFootnoteItemInfo*>(p.PageFootnoteStart[i]),
+                    static_cast<const TZTFootnoteItemInfo*>(p.PageFootnoteEnd[i]), y))
+      return false;
+  } else {
+    if (FPageCountEndNote <= 0) return false;
+    Integer k = -1;
+    for (Integer e = 0; e < FPageCountEndNote && k < 0; ++e) {
+      const auto i = static_cast<std::size_t>(e);
+      if (NoteInRange(list, note, p.PageEndnoteStart[i], p.PageEndnoteEnd[i])) k = e;
+    }
+    if (k < 0) return false;
+    pageNo = FPageCount - FPageCountEndNote + k + 1;
+    const auto i = static_cast<std::size_t>(pageNo - 1);
+    const TRect r = RectRich(pageNo);
+    y = GetHeaderOffs();
+    if (r.top != 0) y += r.Height() + p.PageHeader[i];
+    y += FPageProperty->PageViewMode() ? 10 : 10 - p.PageFootnoteHeight[i];
+    const auto ki = static_cast<std::size_t>(k);
+    if (!WalkToNote(doc, note, static_cast<TZTEndnoteItemInfo*>(p.PageEndnoteStart[ki]),
+                    static_cast<const TZTEndnoteItemInfo*>(p.PageEndnoteEnd[ki]), y))
+      return false;
+  }
+  rectNote = Bounds(FZentrovaEdit->LeftMargin(), y, FZentrovaEdit->MinTextWidth(), note->Document()->NMBHeight);
+  return true;
+}
+
+bool TNimbaraEdit::GetNoteCoords(const TCustomZTNoteItemInfo* note, Integer& pageNo, TRect& rectNote) const {
+  if (!GetCoordsNoteAtPage100Pix(note, pageNo, rectNote)) return false;
+  rectNote = ZoomRectIn(rectNote, GetZoomPercent(pageNo) / 100);
+  const TRect page = GetPageClientRect(pageNo);
+  OffsetRect(rectNote, page.left, page.top);
+  return true;
+}
+
+}  // namespace nmb

@@ -1,0 +1,108 @@
+// One pagination of the main document: the main editor's column (laid out once at zoom 100)
+// cut into pages, written into the control's page records.
+//
+// What holds:
+// - One pass over the drawing items in document order. A break only ever backs off to a line
+//   start of the page being filled (keep rules, floating boxes), so the work stays linear.
+// - Every page holds at least one line, or one table row: a line taller than the page stays on
+//   its page, a back-off that would empty the page is refused, and a table row taller than the
+//   page is placed alone. So every break moves forward and the page count is finite.
+// - The history InfoRow holds the state at each line start of the current page; entry 0 is the
+//   page's first line.
+#pragma once
+
+#include <vector>
+
+#include "pageeditor/page_records.h"
+
+namespace zt {
+class TCustomZTFormattedData;
+class TParaInfo;
+class TZTDrawLines;
+class TZTDrawLineInfo;
+class TZTFootnoteItemInfo;
+class TZTTableItemInfo;
+class TZTSeqList;
+class TZTStyle;
+}  // namespace zt
+
+namespace nmb {
+
+class TNimbaraEdit;
+
+class TNMBPaginator {
+ public:
+  explicit TNMBPaginator(TNimbaraEdit& control);
+  // Paginates and returns the page count (the control's count is not set here).
+  Integer Run();
+  bool NotesChanged() const { return FNotesChanged; }
+  Integer EndnotePages() const { return FEndnotePages; }
+
+ private:
+  // Footnotes counted in some table rows.
+  struct TNoteSum {
+    Integer Height = 0;
+    zt::TCustomZTNoteItemInfo* First = nullptr;
+    zt::TCustomZTNoteItemInfo* Last = nullptr;
+  };
+
+  void PlaceDrawItem();
+  void AppendHistory();
+  bool IsTableItem(Integer itemNo) const;
+  zt::TZTTableItemInfo* TableOf(Integer itemNo) const;
+  const zt::TParaInfo* ParaOf(Integer itemNo) const;
+  bool StartsParagraph(Integer drawItemNo) const;
+
+  // Footnotes: reserving a reference's space and numbering it on its page.
+  void CountFootnote(zt::TZTFootnoteItemInfo* note, zt::TZTDrawLineInfo* d);
+  void RenumberFootnote(zt::TZTFootnoteItemInfo* note, Integer counter, zt::TZTDrawLineInfo* d);
+  void AddNotes(const TNoteSum& sum);
+  // The footnotes inside rows fromRow..toRow of a table, nested tables included.
+  TNoteSum TableNotes(zt::TZTTableItemInfo& table, Integer fromRow, Integer toRow, bool renumber);
+  void DocumentNotes(zt::TCustomZTData& doc, bool renumber, TNoteSum& sum);
+
+  // Breaking. Each returns with the page closed and the next one started, or with no break.
+  void BreakPage();
+  void ApplyKeepRules();
+  // The history index the floating boxes of S's line want the break at: -1 none, -2 refused.
+  Integer FloatingTarget() const;
+  bool IsLastLineOfParagraph(Integer lineStart) const;
+  // The table the page ends in and the one the next page starts with (row 0), for a break
+  // before drawing item `restart`; beforeWholeTable: the next page starts outside any table.
+  void RecordTableEnds(Integer restart, bool beforeWholeTable);
+  void SetPreviousPageEnd();
+  // False when the table stays whole on the page.
+  bool SplitTable(zt::TZTTableItemInfo& table);
+  Integer HeadingHeight(zt::TZTTableItemInfo& table) const;
+  void ClosePage(Integer bottomY);
+  void StartNextPage(Integer restart, Integer top);
+  void CloseLastPage();
+  void AdjustBottomForTables(Integer page, bool withNext);
+  void PlaceEndnotes();
+
+  TNimbaraEdit& c;
+  TNMBPageRecords& p;
+  zt::TCustomZTFormattedData& doc;
+  const zt::TZTDrawLines& lines;
+  zt::TZTStyle* style;
+  zt::TZTSeqList* seqList;
+  bool pageView, pageReset;
+  Integer W = 0, L = 0, R = 0, T = 0, B = 0, A = 0;
+
+  Integer i = 0;  // the page being filled (page number - 1)
+  TNMBItemInfo S;
+  Integer j = 0;               // the drawing item being placed
+  Integer P = 0;               // the page's first drawing item
+  Integer pageStartItem = -1;  // the item of P
+  bool AtPageStart = true, FirstLine = true;
+  Integer SecondLine = 0;
+  Integer n = 0;  // history length
+  Integer k = 1;  // next footnote number on the page
+  bool IsTable = false;
+  Integer E = 0;  // bottom of the current item (tables)
+  bool FNotesChanged = false;
+  Integer FEndnotePages = 0;
+  TNoteSum tableNotes;  // counted for the current table drawing item (taken back at a break)
+};
+
+}  // namespace nmb

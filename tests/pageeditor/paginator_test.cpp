@@ -1,0 +1,242 @@
+// The paginator: page records of small documents laid out with a fixed-advance font (lines 16
+// pixels high, 16 lines a page), keep rules, page breaks, floating boxes, footnotes, endnote
+// pages, tables split between rows, and documents whose rules can never all be met.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/pageeditor/paginator_fixture.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+struct PagingCase {
+  const char* name;
+  std::function<void(PaginatorTest&)> build;
+  std::vector<std::string> pages;
+};
+
+class PaginatorDumps : public PaginatorTest, public ::testing::WithParamInterface<PagingCase> {};
+
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(PaginatorDumps, PageRecords) {
+  GetParam().build(*this);
+  Paginate();
+  EXPECT_EQ(Dump(), GetParam().pages);
+}
+
+// Page records as Dump gives them. A page holds 17 lines of 15 pixels (the text column runs
+// from y 20 to 280); a slice reaches from its first line's top - 1 to its last line's bottom + 1.
+const PagingCase kCases[] = {
+    {"PlainTextAcrossPages", [](PaginatorTest& t) { t.Lines(40); },
+     {"d0 i0-16 y19-276", "d17 i17-33 y274-531", "d34 i34-39 y529-621"}},
+    // Lines 14-18 keep together: all five go to page 2.
+    {"KeepTogetherMovesWhole",
+     [](PaginatorTest& t) {
+       t.Lines(14);
+       t.Para(5, kTogether);
+       t.Lines(3);
+     },
+     {"d0 i0-13 y19-231", "d14 i14-17 y229-351"}},
+    // A paragraph that keeps together but is longer than a page fills whole pages.
+    {"KeepTogetherLongerThanAPage",
+     [](PaginatorTest& t) {
+       t.Lines(2);
+       t.Para(40, kTogether);
+     },
+     {"d0 i0-1 y19-51", "d2 i2-2 y49-306", "d19 i2-2 y304-561", "d36 i2-2 y559-651"}},
+    // Only the first line would stay at the bottom: the paragraph moves.
+    {"OrphanMovesTheParagraph",
+     [](PaginatorTest& t) {
+       t.Lines(16);
+       t.Para(3, kWidowOrphan);
+     },
+     {"d0 i0-15 y19-261", "d16 i16-16 y259-306"}},
+    // Only the last line would go over: the line before it goes along.
+    {"WidowTakesALineAlong",
+     [](PaginatorTest& t) {
+       t.Lines(14);
+       t.Para(4, kWidowOrphan);
+       t.Lines(2);
+     },
+     {"d0 i0-14 y19-261", "d16 i14-16 y259-321"}},
+    {"TwoLineParagraphsWithWidowOrphanControl",
+     [](PaginatorTest& t) {
+       for (int n = 0; n < 20; ++n) t.Para(2, kWidowOrphan);
+     },
+     {"d0 i0-7 y19-261", "d16 i8-15 y259-501", "d32 i16-19 y499-621"}},
+    {"KeepWithNextMovesTheHeading",
+     [](PaginatorTest& t) {
+       t.Lines(16);
+       t.Lines(1, kKeepNext);
+       t.Para(3);
+     },
+     {"d0 i0-15 y19-261", "d16 i16-17 y259-321"}},
+    // Every paragraph keeps with the next: the chain is given up, pages fill.
+    {"KeepWithNextChainLongerThanAPage", [](PaginatorTest& t) { t.Lines(40, kKeepNext); },
+     {"d0 i0-16 y19-276", "d17 i17-33 y274-531", "d34 i34-39 y529-621"}},
+    // The chain moves from page 1; on later pages it is given up and each paragraph still
+    // keeps its lines together.
+    {"KeepWithNextAndTogetherChain",
+     [](PaginatorTest& t) {
+       t.Lines(10);
+       for (int n = 0; n < 10; ++n) t.Para(3, kKeepNextTogether);
+     },
+     {"d0 i0-9 y19-171", "d10 i10-14 y169-396", "d25 i15-19 y394-621"}},
+    {"PageBreaks",
+     [](PaginatorTest& t) {
+       t.Lines(3);
+       t.Lines(2);
+       t.PageBreak();
+       t.Lines(1);
+       t.PageBreak();
+     },
+     {"d0 i0-3 y19-81", "d4 i4-4 y79-96", "d5 i5-5 y94-111"}},
+    // A box 400 high is alone on its page, cut at the page's height.
+    {"LineTallerThanAPage",
+     [](PaginatorTest& t) {
+       t.Lines(2);
+       t.Box(100, 400, false);
+       t.Lines(2);
+     },
+     {"d0 i0-1 y19-51", "d2 i2-2 y49-309", "d3 i3-4 y449-481"}},
+    {"FloatingBoxMovesWithItsLine",
+     [](PaginatorTest& t) {
+       t.Lines(15);
+       t.Box(100, 60, true);
+       t.Lines(5);
+     },
+     {"d0 i0-14 y19-246", "d15 i15-20 y240-322"}},
+    // Lines beside a box taller than the page break below it; the box stays on its page.
+    {"FloatingBoxTallerThanAPage",
+     [](PaginatorTest& t) {
+       t.Lines(2);
+       t.Box(100, 300, true);
+       t.Lines(30);
+     },
+     {"d0 i0-1 y19-51", "d2 i2-18 y45-305", "d19 i19-32 y290-502"}},
+    // A footnote of 3 lines takes 10 + 45 pixels: 13 lines are left.
+    {"FootnotesReserveSpace",
+     [](PaginatorTest& t) {
+       t.Lines(10);
+       t.Footnote(3);
+       t.Lines(20);
+     },
+     {"d0 i0-13 y19-216 n55 [1..1]", "d14 i14-30 y214-471"}},
+    {"FootnotesRenumberedPerPage",
+     [](PaginatorTest& t) {
+       t.style.SetFootnotePageReset(true);
+       t.Lines(2);
+       t.Footnote(1);
+       t.Lines(2);
+       t.Footnote(1);
+       t.Lines(20);
+       t.Footnote(1);
+       t.Lines(2);
+     },
+     {"d0 i0-15 y19-231 n40 [1..2]", "d16 i16-28 y229-411 n25 [1..1]"}},
+    // Endnotes of 75 pixels start 10 below the text (150 high) and go on over a new page.
+    {"EndnotePages",
+     [](PaginatorTest& t) {
+       t.Lines(10);
+       for (int n = 0; n < 4; ++n) t.Endnote(5);
+       t.control().UpdateNotes();
+     },
+     {"d0 i0-13 y19-171 e[i..i]", "d-1 i-1--1 y0-0 n-1 e[ii..iv]"}},
+    // Rows 19 pixels apart; the heading row (21 pixels with its spacing) repeats from page 2.
+    {"TableSplitWithHeadingRows",
+     [](PaginatorTest& t) {
+       t.Lines(3);
+       t.Table(std::vector<Integer>(30, 1)).SetHeadingRowCount(1);
+       t.Lines(2);
+     },
+     {"d0 i0-3 y19-275 t-1/0>3/10", "d3 i3-3 y254-503 t3/11>3/22 h21", "d3 i3-5 y482-668 t3/23>-1/-1 h21"}},
+    // Row 1 is 452 pixels high: alone on page 2.
+    {"TableRowTallerThanAPage",
+     [](PaginatorTest& t) {
+       t.Lines(3);
+       t.Table({1, 30, 1});
+       t.Lines(1);
+     },
+     {"d0 i0-3 y19-85 t-1/0>3/0", "d3 i3-3 y85-346 t3/1>3/1", "d3 i3-4 y539-575 t3/2>-1/-1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, PaginatorDumps, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaginatorTest, AnEmptyDocumentHasOnePageAndNoPageChange) {
+  int changes = 0;
+  edit->OnPageChange = [&](TObject*, Integer, Integer, Integer) { ++changes; };
+  main().Clear();
+  EXPECT_EQ(edit->CalculatePageCount(), 1);
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"d-1 i0--1 y0-260"}));
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(PaginatorTest, WhilePaginationIsSuspendedNothingChanges) {
+  Lines(40);
+  Paginate();
+  const auto before = Dump();
+  edit->SetCanCalculatePage(false);
+  Lines(40);
+  main().Format();
+  EXPECT_EQ(edit->CalculatePageCount(), -1);
+  EXPECT_EQ(Dump(), before);
+  edit->SetCanCalculatePage(true);
+  EXPECT_EQ(edit->PageCount(), 5);
+}
+
+TEST_F(PaginatorTest, PageChangeReportsTheChangedPages) {
+  std::vector<std::string> events;
+  edit->OnPageChange = [&](TObject*, Integer from, Integer to, Integer count) {
+    events.push_back(std::to_string(from) + "-" + std::to_string(to) + "/" + std::to_string(count));
+  };
+  Lines(40);
+  Paginate();
+  // The first pagination since the page settings were set reports every page.
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.back(), "1-3/3");
+  Paginate();
+  EXPECT_EQ(events.size(), 1u);  // nothing moved
+  // Two more lines at the end: page 3 grows.
+  Lines(2);
+  Paginate();
+  EXPECT_EQ(events.back(), "3-3/3");
+  // A page break on line 5: every page changes, a fourth comes.
+  doc().GetItem(5)->SetPageBreakBefore(true);
+  Paginate();
+  EXPECT_EQ(events.back(), "1-4/4");
+}
+
+// 40 lines from y 20, then the footnote area of 10 + 30 pixels.
+TEST_F(PaginatorTest, OutsideThePageViewTheDocumentIsOnePageWithItsFootnotes) {
+  Lines(30);
+  Footnote(2);
+  Lines(10);
+  edit->PageProperty().SetPageViewMode(false);
+  Paginate();
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"d0 i0-40 y19-661 n40 [1..1]"}));
+}
+
+// The pages of a long document cover it in order: each starts where the previous one ended.
+TEST_F(PaginatorTest, PagesFollowEachOther) {
+  for (int n = 0; n < 60; ++n) {
+    Para(1 + n % 5, n % 4 == 0 ? kKeepNext : n % 3 == 0 ? kWidowOrphan : kPlain);
+    if (n % 7 == 0) Footnote(1 + n % 3);
+  }
+  Paginate();
+  const TNMBPageRecords& p = edit->Pages();
+  ASSERT_GT(edit->PageCount(), 5);
+  for (Integer page = 1; page < edit->PageCount(); ++page) {
+    const auto i = static_cast<std::size_t>(page);
+    EXPECT_GT(p.PageStartDrawItemNo[i], p.PageStartDrawItemNo[i - 1]) << page;
+    EXPECT_GE(p.FZTPageRectArray[i].top + 2, p.FZTPageRectArray[i - 1].bottom) << page;
+    EXPECT_LE(p.FZTPageRectArray[i].Height(), 261 - p.PageFootnoteHeight[i]) << page;
+  }
+}
+
+}  // namespace
+}  // namespace nmb::test
