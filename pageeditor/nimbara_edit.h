@@ -302,6 +302,12 @@ class TNimbaraEdit : public platform::TCustomControl {
   // A client point as a point of the active editor's document; returns its Y.
   Integer PageClientToDocument(Integer x, Integer y, bool& inTextArea, bool& inLeft, bool& inPageArea,
                                platform::TPoint& point);
+  // A point of an inner editor's client area as a client point of this control (the main
+  // editor's on the page of the point, unless samePage keeps pageNo).
+  platform::TPoint ZTtoNMBPoint(platform::TPoint p, TZentrovaEdit* editor, bool samePage, Integer& pageNo);
+  // The same for the active editor; and back (PageClientToDocument) with its flags.
+  platform::TPoint ConvertZTtoNMB(platform::TPoint p);
+  platform::TPoint ConvertNMBtoZT(platform::TPoint p, bool& inTextArea, bool& inLeft, bool& inPageArea);
   // The pages that show the main text (the endnote pages appended after them excluded).
   Integer TextPageCount() const;
 

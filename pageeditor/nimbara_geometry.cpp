@@ -265,4 +265,59 @@ Integer TNimbaraEdit::PageClientToDocument(Integer x, Integer y, bool& inTextAre
   return cy;
 }
 
+// ---- Document points into client points.
+
+TPoint TNimbaraEdit::ZTtoNMBPoint(TPoint p, TZentrovaEdit* editor, bool samePage, Integer& pageNo) {
+  if (IsNotReady() || !editor) return p;
+  const TPoint d = editor->ClientToDocument(p);
+  if (!samePage) pageNo = FCurrentPage;
+  Extended x = 0, y = 0;
+  Integer h = 0;
+  if (editor == FZTHeader) {
+    x = d.x - editor->LeftMargin();
+    y = GetHeaderY100Pix() + d.y - editor->TopMargin();
+  } else if (editor == FZTFooter) {
+    x = d.x - editor->LeftMargin();
+    y = d.y + FPageHeight100Pix - editor->TopMargin() - FooterVisibleHeight();
+  } else if (editor == FZTNote && FCurrentNote) {
+    TRect note;
+    GetCoordsNoteAtPage100Pix(FCurrentNote, pageNo, note);
+    x = d.x + note.left - editor->LeftMargin();
+    y = d.y + note.top - editor->TopMargin();
+  } else {
+    if (!samePage) pageNo = GetZTPageNo(TPoint{d.x, d.y + 2});
+    const TRect r = RectRich(pageNo);
+    x = d.x - r.left;
+    y = d.y - r.top;
+    h = GetHeaderOffs();
+  }
+  Extended left = 0, top = 0;
+  if (FViewProperty->FreePosPage()) {
+    const Extended z = GetZoomPercent(pageNo) / 100.0;
+    x *= z;
+    y *= z;
+    left = FLeftMargin100Pix * z;
+    top = h * z;
+  } else {
+    const Extended z = FViewProperty->ZoomPercent() / 100.0;
+    x *= z;
+    y *= z;
+    left = FLeftMarginPix;
+    top = (!FPageProperty->ShowPageBreaks() || pageNo == 1 ? h : h - FTopMargin100Pix) * z;
+  }
+  const TRect page = GetPageClientRect(pageNo);
+  return TPoint{R(page.left + x + left), R(page.top + y + top)};
+}
+
+TPoint TNimbaraEdit::ConvertZTtoNMB(TPoint p) {
+  Integer pageNo = FCurrentPage;
+  return ZTtoNMBPoint(p, FActiveEditor, false, pageNo);
+}
+
+TPoint TNimbaraEdit::ConvertNMBtoZT(TPoint p, bool& inTextArea, bool& inLeft, bool& inPageArea) {
+  TPoint point;
+  PageClientToDocument(p.x, p.y, inTextArea, inLeft, inPageArea, point);
+  return point;
+}
+
 }  // namespace nmb

@@ -30,7 +30,8 @@ TNMBPaginator::TNMBPaginator(TNimbaraEdit& control)
       style(doc.GetZTStyle()),
       seqList(doc.GetSeqList(false)),
       pageView(control.FPageProperty->PageViewMode()),
-      pageReset(style && style->FootnotePageReset()) {}
+      pageReset(style && style->FootnotePageReset()),
+      hasFootnotes(GetFirstFootnote(&doc, true) != nullptr) {}
 
 bool TNMBPaginator::IsTableItem(Integer itemNo) const { return doc.GetItemStyle(itemNo) == ztsnTable; }
 

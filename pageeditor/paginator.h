@@ -87,6 +87,7 @@ class TNMBPaginator {
   zt::TZTStyle* style;
   zt::TZTSeqList* seqList;
   bool pageView, pageReset;
+  bool hasFootnotes;  // any footnote, in the text or in table cells
   Integer W = 0, L = 0, R = 0, T = 0, B = 0, A = 0;
 
   Integer i = 0;  // the page being filled (page number - 1)

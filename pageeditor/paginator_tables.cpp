@@ -37,6 +37,7 @@ bool RowStandsAlone(const TZTTableItemInfo& table, Integer row) {
 void TNMBPaginator::DocumentNotes(TCustomZTData& data, bool renumber, TNoteSum& sum) {
   for (Integer itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {
     TCustomZTItemInfo* item = data.GetItem(itemNo);
+    if (item->StyleNo != ztsnFootnote && item->StyleNo != ztsnTable) continue;
     if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(item)) {
       if (renumber && pageReset) RenumberFootnote(note, k++, nullptr);
       sum.Height += note->Document()->NMBHeight;
@@ -54,6 +55,7 @@ void TNMBPaginator::DocumentNotes(TCustomZTData& data, bool renumber, TNoteSum& 
 TNMBPaginator::TNoteSum TNMBPaginator::TableNotes(TZTTableItemInfo& table, Integer fromRow, Integer toRow,
                                                   bool renumber) {
   TNoteSum sum;
+  if (!hasFootnotes) return sum;
   const TZTTableRows& rows = table.Rows();
   for (Integer row = std::max(fromRow, 0); row <= toRow && row < rows.RowCount(); ++row)
     for (Integer col = 0; col < rows[row]->SlotCount(); ++col)
