@@ -142,10 +142,8 @@ TNimbaraEdit::TNimbaraEdit(TComponent* owner) : TCustomControl(owner) {
   ZTNPaint->Clear();
 
   SetZentrovaEdit(ZT);
-  FZTHeader = ZTH;
-  FZTFooter = ZTF;
-  for (TZentrovaEdit* e : {ZTH, ZTF})
-    e->OnGetNimbaraInterface = [this](IZTNimbaraInterface*& ifc) { ifc = FZTNMBInterfaceObject.get(); };
+  SetZTHeader(ZTH);
+  SetZTFooter(ZTF);
   FActiveEditor = FZentrovaEdit;
   FPageNoEditor = 0;
 
@@ -324,6 +322,8 @@ void TNimbaraEdit::Notification(TComponent* component, TOperation operation) {
     SetExternalZT(nullptr);
   else if (component == FExternalZTStyle)
     SetExternalZTStyle(nullptr);
+  else if (component == FExternalZTH || component == FExternalZTF || component == FExternalZTN)
+    ForgetExternalEditor(component);
   else if (component == FCurControl)
     FCurControl = nullptr;
   else if (component == FViewProperty->TableIconPopupMenu())

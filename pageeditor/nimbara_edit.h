@@ -121,6 +121,52 @@ class TNimbaraEdit : public platform::TCustomControl {
   TZentrovaEdit* ZTHeader() const { return FZTHeader; }
   TZentrovaEdit* ZTFooter() const { return FZTFooter; }
   TZentrovaEdit* ZTNote() const { return FZTNote; }
+  // The header, footer and note editors in use: prepared like the main editor (margins, text
+  // width, read-only state) and reporting to this control; the header and footer are the main
+  // document's extra documents "header" and "footer". The active editor follows a replaced one.
+  void SetZTHeader(TZentrovaEdit* value) { SetBandEditor(true, value); }
+  void SetZTFooter(TZentrovaEdit* value) { SetBandEditor(false, value); }
+  void SetZTNote(TZentrovaEdit* value);
+  // Editors given instead of the made ones; nil brings the made header and footer back.
+  TZentrovaEdit* ExternalZTH() const { return FExternalZTH; }
+  TZentrovaEdit* ExternalZTF() const { return FExternalZTF; }
+  TZentrovaEdit* ExternalZTN() const { return FExternalZTN; }
+  void SetExternalZTH(TZentrovaEdit* value);
+  void SetExternalZTF(TZentrovaEdit* value);
+  void SetExternalZTN(TZentrovaEdit* value);
+  // The editor a client point belongs to: header or footer band, a note (with activate its
+  // edit starts), else the main editor; nil off the pages.
+  TZentrovaEdit* GetEditorAt(Integer x, Integer y, bool activate);
+  // Makes the header or footer editor (when shown) or the main editor the active one; False
+  // when it already is.
+  bool StartEditing(TNMBZentrovaEditType editor);
+  // Loads the note item into the note editor and makes it active; nil for any other item (an
+  // open note is then saved and closed).
+  TZentrovaEdit* StartEditNote(zt::TCustomZTData* data, Integer itemNo, bool scrollToNote);
+  // Saves and closes the note editor, the caret after the note's reference; False without one.
+  bool ReturnToNote();
+  void SaveEditorToNote(TZentrovaEdit* noteEditor, zt::TCustomZTNoteItemInfo* note);
+  bool GetNoteInfo(zt::TCustomZTNoteItemInfo* note, zt::TCustomZTData*& data, Integer& itemNo) const;
+  // The note whose lines on its page hold a client point's height; nil for none.
+  zt::TCustomZTNoteItemInfo* GetFootnoteAt(Integer x, Integer y);
+  zt::TCustomZTNoteItemInfo* GetEndnoteAt(Integer x, Integer y);
+  // The header (footer) band of a page onto a canvas scaled by (scaleX, scaleY): the band's
+  // document in page pixels at zoom 100, clipped to the band; nothing for a hidden or empty one.
+  void DrawHeader(Integer pageNo, platform::TCanvas& canvas, float scaleX, float scaleY, const platform::TRect& pageRect,
+                  const platform::TRect& paintRect, const platform::TRect& rClient, Integer offsetX, Integer offsetY,
+                  bool printing);
+  void DrawFooter(Integer pageNo, platform::TCanvas& canvas, float scaleX, float scaleY, const platform::TRect& pageRect,
+                  const platform::TRect& paintRect, const platform::TRect& rClient, Integer offsetX, Integer offsetY,
+                  bool printing);
+  // The page's footnotes above its footer, or the endnotes of an endnote page below its text,
+  // each below a separator line.
+  void DrawFootnotes(platform::TCanvas& canvas, Integer pageNo, const platform::TRect& paintRect, bool printing,
+                     float scaleX, float scaleY, Integer offX, Integer offY);
+  void DrawEndnotes(platform::TCanvas& canvas, Integer pageNo, const platform::TRect& paintRect, bool printing,
+                    float scaleX, float scaleY, Integer offX, Integer offY);
+  // Reports of the rich-text core: a note was read; a document is about to be saved.
+  void DoAfterReadNote(zt::TCustomZTData* data, Integer itemNo);
+  void DoBeforeSaving(TControl* control);
   // The editors made at creation.
   TZentrovaEdit* MainEditorMade() const { return ZT; }
   TZentrovaEdit* HeaderEditorMade() const { return ZTH; }
@@ -533,6 +579,20 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer BandOffset(TZentrovaEdit* band, bool visible, Integer bandY, Integer margin) const;
   // The footer's band height shown on a page.
   Integer FooterVisibleHeight() const;
+  void SetBandEditor(bool header, TZentrovaEdit* value);
+  static void DrawNoteSeparator(platform::TCanvas& canvas, Integer left, Integer y, Integer width);
+  // Paints first..last one below the other from y; returns the y below them.
+  Integer DrawNotes(platform::TCanvas& canvas, zt::TCustomZTNoteItemInfo* first, const zt::TCustomZTNoteItemInfo* last,
+                    const platform::TRect& paintRect, bool printing, Integer offX, Integer y);
+  void WatchExternalEditor(TZentrovaEdit* old, TZentrovaEdit* value);
+  void ForgetExternalEditor(platform::TComponent* component);
+  void PrepareOuterEditor(TZentrovaEdit* value);
+  TZentrovaEdit* CreateNoteEditor();
+  void CloseNoteEditor();
+  void ScrollToNote();
+  void NoteCaretGetOut(zt::TCustomZentrovaEdit* sender, zt::TZTGetOutDirection direction);
+  zt::TCustomZTNoteItemInfo* NoteInSpans(Integer pageNo, Integer y0, zt::TCustomZTNoteItemInfo* first,
+                                         const zt::TCustomZTNoteItemInfo* last, Integer y) const;
   // Places a page during pagination (the page count is not final yet).
   void PlacePage(Integer pageNo);
   // The note's text and document into an editor, which is then formatted.
@@ -561,6 +621,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   TZentrovaEdit* ZTH = nullptr;
   TZentrovaEdit* ZTF = nullptr;
   TZentrovaEdit* ZTNPaint = nullptr;
+  TZentrovaEdit* ZTN = nullptr;  // the note editor made on demand
 
   // References.
   TZentrovaEdit* FZentrovaEdit = nullptr;
@@ -569,6 +630,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   TZentrovaEdit* FZTNote = nullptr;
   TZentrovaEdit* FActiveEditor = nullptr;
   TZentrovaEdit* FExternalZT = nullptr;
+  TZentrovaEdit* FExternalZTH = nullptr;
+  TZentrovaEdit* FExternalZTF = nullptr;
+  TZentrovaEdit* FExternalZTN = nullptr;
   TZTStyle* FExternalZTStyle = nullptr;
   TZTStyle* FExternalZTStyleHeader = nullptr;
   TZTStyle* FExternalZTStyleFooter = nullptr;

@@ -33,6 +33,8 @@ inline constexpr platform::WPARAM NMBScrollTimerID = 2;
 inline constexpr platform::UINT NMBScrollTimerInterval = 100;
 
 enum TNMBHAlign { nmbhaLeft, nmbhaCenter, nmbhaRight };
+// The editor StartEditing moves the edit to (any other value: the main editor).
+enum TNMBZentrovaEditType { nmbzteMain, nmbzteHeader, nmbzteFooter };
 enum TNMBVAlign { nmbvaUp, nmbvaDown };
 enum TNMBViewMode { nmbvmEditMode, nmbvmPreviewMode };
 enum TNMBWorkArea { nmbwaPageRect, nmbwaTextRect };

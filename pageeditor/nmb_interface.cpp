@@ -16,13 +16,11 @@ void TZTNMBInterface::GetMouseClientCoords(TControl*, Integer&, Integer&) {}
 
 void TZTNMBInterface::DoOnBiDiModeChange(TControl* viewer) { FOwner->DoOnBiDiModeChange(viewer); }
 
-// Notes are laid out by the header, footer and note handling.
-void TZTNMBInterface::DoAfterReadNote(zt::TCustomZTData*, Integer) {}
+void TZTNMBInterface::DoAfterReadNote(zt::TCustomZTData* data, Integer itemNo) { FOwner->DoAfterReadNote(data, itemNo); }
 
 TControl* TZTNMBInterface::GetNimbaraEdit() { return FOwner; }
 
-// The note editor, when one is open, is saved into its note by the note handling.
-void TZTNMBInterface::DoBeforeSaving(TControl*) {}
+void TZTNMBInterface::DoBeforeSaving(TControl* control) { FOwner->DoBeforeSaving(control); }
 
 void TZTNMBInterface::DoOnSetHint(TControl* viewer) { FOwner->DoOnSetHint(viewer); }
 
@@ -42,8 +40,10 @@ void TZTNMBInterface::GetClientRect(TRect& r) { r = FOwner->GetClientRect(); }
 
 float TZTNMBInterface::GetCurrentPageZoomPercent() { return FOwner->GetZoomPercent(FOwner->CurrentPage()); }
 
-// A point of the active inner editor stays where it is until pages map points to the client
-// area.
-void TZTNMBInterface::ConvertZTToNMB(TPoint&) {}
+// The note editor's points are measured from the page's left margin.
+void TZTNMBInterface::ConvertZTToNMB(TPoint& clientPt) {
+  clientPt = FOwner->ConvertZTtoNMB(clientPt);
+  if (FOwner->ActiveEditor() && FOwner->ActiveEditor() == FOwner->ZTNote()) clientPt.x -= FOwner->LeftMarginPix();
+}
 
 }  // namespace nmb

@@ -104,7 +104,7 @@ class TCustomZTNoteItemInfo : public TZTSeqItemInfo {
 class TZTFootnoteItemInfo : public TCustomZTNoteItemInfo {
  public:
   Integer NMBCounter = -1;  // the number the page-layout editor gave; -1 = none
-  Integer NMBOldCounter = 0;
+  Integer NMBOldCounter = -1;  // the counter the laid-out height is for; -1: never laid out
 
   explicit TZTFootnoteItemInfo(platform::TPersistent* ZTData);
   static std::unique_ptr<TZTFootnoteItemInfo> CreateEx(platform::TPersistent* ZTData, Integer ATextStyleNo,

@@ -1,0 +1,118 @@
+// Drawing the header and footer bands and the footnotes and endnotes of a page. The canvas is
+// already scaled to the page's zoom: everything here is in pixels at zoom 100, the page's
+// top-left at (PageRect / scale + offsets).
+#include <algorithm>
+
+#include "foundation/graphics/graphic_interface.h"
+#include "model/items/note_items.h"
+#include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+// Paints a band's document with its content's top-left moved to (left, top), clipped to
+// `clip` (device coordinates).
+void PaintBand(TZentrovaEdit& band, TCanvas& canvas, const TRect& clip, Integer left, Integer top, bool printing) {
+  TZTGraphicInterface* gi = band.Style()->GraphicInterface();
+  HRGN saved = 0;
+  bool savedValid = false;
+  gi->IntersectClipRectEx(&canvas, clip.left, clip.top, clip.right, clip.bottom, saved, savedValid);
+  band.ZTData->PaintTo(&canvas, TRect{}, true, false, true, printing, -left, -(top - band.TopMargin()), 0,
+                       band.ItemCount() - 1);
+  gi->RestoreClipRgn(&canvas, saved, savedValid);
+}
+
+}  // namespace
+
+void TNimbaraEdit::DrawHeader(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
+                              const TRect& paintRect, const TRect& rClient, Integer offsetX, Integer offsetY,
+                              bool printing) {
+  if (!FPageProperty->HeaderVisible() || !FZTHeader || IsEmpty(FZTHeader)) return;
+  const Integer pageLeft = RoundInt(pageRect.left / static_cast<Extended>(scaleX)) + offsetX;
+  const Integer pageTop = RoundInt(pageRect.top / static_cast<Extended>(scaleY)) + offsetY;
+  const Integer top = pageTop + GetHeaderY100Pix();
+  const TRect clip = ScaleRect(Bounds(pageLeft + FZTHeader->HScrollPos(), top, FPageWidth100Pix,
+                                      GetHeaderOffs() - GetHeaderY100Pix()),
+                               scaleX, scaleY);
+  PaintBand(*FZTHeader, canvas, clip, pageLeft, top, printing);
+}
+
+void TNimbaraEdit::DrawFooter(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
+                              const TRect& paintRect, const TRect& rClient, Integer offsetX, Integer offsetY,
+                              bool printing) {
+  if (!FPageProperty->FooterVisible() || !FZTFooter || IsEmpty(FZTFooter)) return;
+  const Integer pageLeft = RoundInt(pageRect.left / static_cast<Extended>(scaleX)) + offsetX;
+  const Integer pageTop = RoundInt(pageRect.top / static_cast<Extended>(scaleY)) + offsetY;
+  const Integer top = pageTop + FPageHeight100Pix - FooterVisibleHeight();
+  const TRect clip = ScaleRect(Bounds(pageLeft + FZTFooter->HScrollPos(), top, FPageWidth100Pix,
+                                      GetFooterOffs() - GetFooterY100Pix()),
+                               scaleX, scaleY);
+  PaintBand(*FZTFooter, canvas, clip, pageLeft, top, printing);
+}
+
+void TNimbaraEdit::DrawNoteSeparator(TCanvas& canvas, Integer left, Integer y, Integer width) {
+  canvas.Pen().SetWidth(1);
+  canvas.Pen().SetColor(clBlack);
+  canvas.Pen().SetStyle(psSolid);
+  canvas.MoveTo(left, y + 5);
+  canvas.LineTo(left + width, y + 5);
+}
+
+Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, TCustomZTNoteItemInfo* first, const TCustomZTNoteItemInfo* last,
+                                const TRect& paintRect, bool printing, Integer offX, Integer y) {
+  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  const TZTItemClass& kind = first->ItemClass();
+  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(doc, n, kind, false)) {
+    TZentrovaEdit* painter = n == FCurrentNote && FZTNote ? FZTNote : ZTNPaint;
+    if (painter == ZTNPaint) LoadNoteToEditor(ZTNPaint, n);
+    TZTGraphicInterface* gi = painter->Style()->GraphicInterface();
+    HRGN saved = 0;
+    bool savedValid = false;
+    gi->IntersectClipRectEx(&canvas, paintRect.left, paintRect.top, paintRect.right, paintRect.bottom, saved,
+                            savedValid);
+    painter->ZTData->PaintTo(&canvas, TRect{}, false, false, true, printing, offX, -(y - painter->TopMargin()), 0,
+                             painter->ItemCount() - 1);
+    gi->RestoreClipRgn(&canvas, saved, savedValid);
+    y += n->Document()->NMBHeight;
+    if (n == last) break;
+  }
+  return y;
+}
+
+void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& paintRect, bool printing, float scaleX,
+                                 float scaleY, Integer offX, Integer offY) {
+  if (!FZentrovaEdit || pageNo < 1 || pageNo > FPageCount) return;
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  TCustomZTNoteItemInfo* first = FPages.PageFootnoteStart[i];
+  if (!first) return;
+  const Integer y = FPageHeight100Pix - offY - GetFooterOffs() - FPages.PageFootnoteHeight[i];
+  DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
+  DrawNotes(canvas, first, FPages.PageFootnoteEnd[i], paintRect, printing, offX, y + 10);
+}
+
+void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& paintRect, bool printing, float scaleX,
+                                float scaleY, Integer offX, Integer offY) {
+  const Integer k = pageNo - (FPageCount - FPageCountEndNote) - 1;
+  if (!FZentrovaEdit || FPageCountEndNote <= 0 || k < 0 || pageNo > FPageCount) return;
+  const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
+  TCustomZTNoteItemInfo* first = FPages.PageEndnoteStart[ki];
+  if (!first) return;
+  const TRect r = RectRich(pageNo);
+  const Integer textWidth = FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix;
+  Integer y = GetHeaderOffs() - offY;
+  Integer width = textWidth;
+  if (r.top != 0) {
+    y += r.bottom + FPages.PageHeader[i] - r.top;
+    width = textWidth / 3;
+  }
+  if (!FPageProperty->PageViewMode()) y -= FPages.PageFootnoteHeight[i];
+  DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, width);
+  DrawNotes(canvas, first, FPages.PageEndnoteEnd[ki], paintRect, printing, offX, y + 10);
+}
+
+}  // namespace nmb

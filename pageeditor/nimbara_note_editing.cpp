@@ -1,0 +1,425 @@
+// Editing on a page outside the main text: installing the header, footer and note editors,
+// which editor a point belongs to, starting and ending the edit of a header, footer or note,
+// and moving between notes.
+#include <algorithm>
+
+#include "layout/selection.h"
+#include "model/items/inline_items_common.h"
+#include "model/items/note_items.h"
+#include "pageeditor/nimbara_edit.h"
+#include "pageeditor/nmb_interface.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/rtl/streams.h"
+#include "viewer/viewer_data.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+// Sets a flag for a scope and puts the old value back.
+class TFlagScope {
+ public:
+  TFlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~TFlagScope() { flag_ = saved_; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+}  // namespace
+
+// ---- Installing the editors.
+
+void TNimbaraEdit::PrepareOuterEditor(TZentrovaEdit* value) {
+  value->SetWheelStep(FViewProperty->WheelStep());
+  value->SetHeight(10000);
+  value->SetReadOnly(FZentrovaEdit->GetReadOnly());
+  if (value != ZT) {
+    value->SetShowHint(ShowHint());
+    value->SetHint(Hint());
+  }
+  const Integer textWidth = FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix;
+  value->SetMinTextWidth(textWidth);
+  value->SetMaxTextWidth(textWidth);
+  value->SetLeftMargin(FLeftMargin100Pix);
+  value->SetRightMargin(FRightMargin100Pix);
+  value->SetWidth(FZentrovaEdit->Width());
+  value->OnGetNimbaraInterface = [this](IZTNimbaraInterface*& ifc) { ifc = FZTNMBInterfaceObject.get(); };
+  if (FUseDrawHyperlinksEvent)
+    static_cast<TZentrovaZTData&>(*value->ZTData).FOnDrawHyperlink =
+        [this](TCustomZTData* d, Integer itemNo, const TRect& r) { DrawHyperlink(d, itemNo, r); };
+}
+
+void TNimbaraEdit::SetBandEditor(bool header, TZentrovaEdit* value) {
+  TZentrovaEdit*& field = header ? FZTHeader : FZTFooter;
+  if (FActiveEditor && FActiveEditor == field) {
+    FActiveEditor = value ? value : FZentrovaEdit;
+    FPageNoEditor = 0;
+    ChangeActiveEditor(false, FActiveEditor);
+  }
+  field = value;
+  if (!value || value == (header ? ZTH : ZTF)) (header ? FExternalZTH : FExternalZTF) = nullptr;
+  if (value && value->Style() == (header ? ztseH : ztseF).get())
+    (header ? FExternalZTStyleHeader : FExternalZTStyleFooter) = nullptr;
+  const char* name = header ? "header" : "footer";
+  if (FZentrovaEdit) {
+    TStringList& extra = static_cast<TZentrovaZTData&>(*FZentrovaEdit->ZTData).GetExtraDocumentsList();
+    const Integer at = extra.IndexOf(name);
+    if (at >= 0) extra.Delete(at);
+    if (value) {
+      PrepareOuterEditor(value);
+      extra.Add(name, value->ZTData);
+    }
+  }
+  if (HandleAllocated()) {
+    OldPageCount = 0;
+    CalculatePageCount();
+  }
+  if (ComponentState().Contains(csDesigning)) UpdateBuffer();
+}
+
+void TNimbaraEdit::SetZTNote(TZentrovaEdit* value) {
+  FZTNote = value;
+  if (!value || value == ZTN) FExternalZTN = nullptr;
+  if (value && FZentrovaEdit) {
+    TFlagScope updates(FCanUpdate, false);
+    PrepareOuterEditor(value);
+    value->OnCaretGetOut = [this](TCustomZentrovaEdit* sender, TZTGetOutDirection direction) {
+      NoteCaretGetOut(sender, direction);
+    };
+  }
+  if (HandleAllocated()) {
+    OldPageCount = 0;
+    CalculatePageCount();
+  }
+  if (ComponentState().Contains(csDesigning)) UpdateBuffer();
+}
+
+// Clearing an editor given from outside brings back the one made at creation. An editor given
+// is watched: when it goes away, it is cleared.
+void TNimbaraEdit::WatchExternalEditor(TZentrovaEdit* old, TZentrovaEdit* value) {
+  if (old && old != FExternalZTH && old != FExternalZTF && old != FExternalZTN) old->RemoveFreeNotification(this);
+  if (value) value->FreeNotification(this);
+}
+
+void TNimbaraEdit::SetExternalZTH(TZentrovaEdit* value) {
+  if (value == FExternalZTH) return;
+  TZentrovaEdit* old = FExternalZTH;
+  FExternalZTH = value;
+  WatchExternalEditor(old, value);
+  SetZTHeader(value ? value : ZTH);
+}
+
+void TNimbaraEdit::SetExternalZTF(TZentrovaEdit* value) {
+  if (value == FExternalZTF) return;
+  TZentrovaEdit* old = FExternalZTF;
+  FExternalZTF = value;
+  WatchExternalEditor(old, value);
+  SetZTFooter(value ? value : ZTF);
+}
+
+void TNimbaraEdit::SetExternalZTN(TZentrovaEdit* value) {
+  if (value == FExternalZTN) return;
+  TZentrovaEdit* old = FExternalZTN;
+  FExternalZTN = value;
+  WatchExternalEditor(old, value);
+  if (FZTNote && FZTNote == old) {
+    if (FActiveEditor == old) FActiveEditor = FZentrovaEdit;
+    FCurrentNote = nullptr;
+    SetZTNote(nullptr);
+  }
+}
+
+void TNimbaraEdit::ForgetExternalEditor(TComponent* component) {
+  if (component == FExternalZTH) SetExternalZTH(nullptr);
+  if (component == FExternalZTF) SetExternalZTF(nullptr);
+  if (component == FExternalZTN) SetExternalZTN(nullptr);
+}
+
+TZentrovaEdit* TNimbaraEdit::CreateNoteEditor() {
+  if (ZTN) return ZTN;
+  TFlagScope updates(FCanUpdate, false);
+  ZTN = CreateInnerEditor("ZTNote", FZentrovaEdit->Style());
+  ZTN->SetBiDiMode(FZentrovaEdit->BiDiMode());
+  ZTN->SetLeftMargin(0);
+  ZTN->SetTopMargin(0);
+  ZTN->SetRightMargin(0);
+  ZTN->SetBottomMargin(0);
+  return ZTN;
+}
+
+// ---- Which editor a point belongs to.
+
+TZentrovaEdit* TNimbaraEdit::GetEditorAt(Integer x, Integer y, bool activate) {
+  Integer pageNo = 0;
+  if (IsNotReady() || !GetPageAt(x, y, pageNo)) return nullptr;
+  const TRect client = GetClientRect();
+  const TPoint p{x - client.left, y - client.top};
+  const TRect page = GetPageClientRect(pageNo);
+  const Extended zoom = FViewProperty->ZoomPercent() / 100.0;
+  const Integer headerZone = page.top + RoundInt(GetHeaderOffs() * zoom);
+  const Integer footerZone = page.bottom - RoundInt(GetFooterOffs() * zoom);
+  IsEmptyHeader = !FZTHeader || IsEmpty(FZTHeader);
+  IsEmptyFooter = !FZTFooter || IsEmpty(FZTFooter);
+  FPageNoEditor = pageNo;
+  TZentrovaEdit* result = FZentrovaEdit;
+  if (FPageProperty->HeaderVisible() && FZTHeader && p.y < headerZone) {
+    result = FZTHeader;
+  } else if (FPageProperty->FooterVisible() && FZTFooter && p.y >= footerZone) {
+    result = FZTFooter;
+  } else {
+    TCustomZTNoteItemInfo* note = GetFootnoteAt(x, y);
+    if (!note) note = GetEndnoteAt(x, y);
+    if (note) {
+      if (!activate) return FZTNote && note == FCurrentNote ? FZTNote : FZentrovaEdit;
+      if (note == FCurrentNote && FZTNote) return FZTNote;
+      TCustomZTData* data = nullptr;
+      Integer itemNo = -1;
+      GetNoteInfo(note, data, itemNo);
+      return StartEditNote(data, itemNo, false);
+    }
+  }
+  if (ZTN && result != ZTN) {
+    if (activate && FActiveEditor == ZTN) {
+      FActiveEditor = FZentrovaEdit;
+      ChangeActiveEditor(true, result);
+    }
+    CloseNoteEditor();
+  }
+  return result;
+}
+
+bool TNimbaraEdit::StartEditing(TNMBZentrovaEditType editor) {
+  TZentrovaEdit* target = FZentrovaEdit;
+  if (editor == nmbzteHeader && FPageProperty->HeaderVisible() && FZTHeader) target = FZTHeader;
+  if (editor == nmbzteFooter && FPageProperty->FooterVisible() && FZTFooter) target = FZTFooter;
+  if (IsNotReady() || target == FActiveEditor) return false;
+  {
+    TFlagScope updates(FCanUpdate, false);
+    if (target == FZentrovaEdit && FActiveEditor) FActiveEditor->ZTData->Deselect(nullptr, true);
+    FActiveEditor = target;
+    if (target->CanFocus()) target->SetFocus();
+    FPageNoEditor = std::min(FCurrentPage, FPageCount);
+    ChangeActiveEditor(true, target);
+    CloseNoteEditor();
+  }
+  UpdateBuffer();
+  return true;
+}
+
+// ---- Editing a note.
+
+void TNimbaraEdit::SaveEditorToNote(TZentrovaEdit* noteEditor, TCustomZTNoteItemInfo* note) {
+  if (!noteEditor || !note) return;
+  TFlagScope updates(FCanUpdate, false);
+  TFlagScope scroll(fBusyScroll, true);
+  note->SetText(noteEditor->NoteText());
+  TMemoryStream stream;
+  noteEditor->ZTData->SaveZTFToStream(stream, false, clNone, nullptr, nullptr, false);
+  note->ReplaceDocument(&stream, -1);
+}
+
+bool TNimbaraEdit::GetNoteInfo(TCustomZTNoteItemInfo* note, TCustomZTData*& data, Integer& itemNo) const {
+  if (!note) return false;
+  data = ItemDocument(note->ParentZTData());
+  itemNo = data ? data->GetItemNo(note) : -1;
+  return data != nullptr;
+}
+
+TZentrovaEdit* TNimbaraEdit::StartEditNote(TCustomZTData* data, Integer itemNo, bool scrollToNote) {
+  TZentrovaEdit* result = nullptr;
+  {
+    TFlagScope noScroll(FCanScrollToCaret, false);
+    auto* note = data && itemNo >= 0 && itemNo < data->ItemCount()
+                     ? dynamic_cast<TCustomZTNoteItemInfo*>(data->GetItem(itemNo))
+                     : nullptr;
+    if (note) {
+      SetZTNote(FExternalZTN ? FExternalZTN : CreateNoteEditor());
+      if (FCurrentNote) SaveEditorToNote(FZTNote, FCurrentNote);
+      FCurrentNote = note;
+      LoadNoteToEditor(FZTNote, note);
+      result = FZTNote;
+    } else {
+      CloseNoteEditor();
+    }
+  }
+  if (!result || result == FActiveEditor) return result;
+  if (FActiveEditor) FActiveEditor->ZTData->Deselect(nullptr, true);
+  FActiveEditor = result;
+  if (result->CanFocus()) result->SetFocus();
+  if (scrollToNote) ScrollToNote();
+  UpdateBuffer();
+  ChangeActiveEditor(true, result);
+  return result;
+}
+
+void TNimbaraEdit::ScrollToNote() {
+  Integer pageNo = 0;
+  TRect r;
+  if (!FCurrentNote || !GetNoteCoords(FCurrentNote, pageNo, r)) return;
+  const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
+  const TRect client{0, 0, GetClientWidth(), GetClientHeight()};
+  if (FScrollBarV) {
+    if (r.top < client.top)
+      FScrollBarV->SetPosition(RoundInt(r.top + FOffsetDocY) / step);
+    else if (r.top > client.bottom)
+      FScrollBarV->SetPosition(RoundInt(r.bottom + FOffsetDocY - client.bottom) / step);
+  }
+  if (FScrollBarH) {
+    if (r.left < client.left)
+      FScrollBarH->SetPosition(RoundInt(r.left + FOffsetDocX));
+    else if (r.left > client.right)
+      FScrollBarH->SetPosition(RoundInt(r.right + FOffsetDocX - client.right));
+  }
+  ApplyScrollPositions();
+}
+
+void TNimbaraEdit::CloseNoteEditor() {
+  if (FCurrentNote && FZTNote) SaveEditorToNote(FZTNote, FCurrentNote);
+  FCurrentNote = nullptr;
+  if (!ZTN) return;
+  if (FActiveEditor == ZTN) FActiveEditor = FZentrovaEdit;
+  if (FZTNote == ZTN) FZTNote = nullptr;
+  TFlagScope noScroll(FCanScrollToCaret, false);
+  TZentrovaEdit* made = ZTN;
+  ZTN = nullptr;
+  delete made;
+}
+
+bool TNimbaraEdit::ReturnToNote() {
+  if (!FCurrentNote) return false;
+  TCustomZTNoteItemInfo* note = FCurrentNote;
+  {
+    TFlagScope updates(FCanUpdate, false);
+    TFlagScope scroll(fBusyScroll, true);
+    if (FActiveEditor) FActiveEditor->ZTData->Deselect(nullptr, true);
+    FActiveEditor = FZentrovaEdit;
+    if (FZentrovaEdit->CanFocus()) FZentrovaEdit->SetFocus();
+    ChangeActiveEditor(true, FZentrovaEdit);
+    CloseNoteEditor();
+    fBusyScroll = false;
+    CalculatePageCount();
+  }
+  // The caret just after the note's reference.
+  TCustomZTData* data = nullptr;
+  Integer itemNo = -1;
+  if (!GetNoteInfo(note, data, itemNo) || itemNo < 0) return false;
+  auto* formatted = dynamic_cast<TCustomZTFormattedData*>(data);
+  if (!formatted) return false;
+  const Integer offs = data->GetOffsAfterItem(itemNo);
+  SetSelectionBounds(*formatted, itemNo, offs, itemNo, offs);
+  ScrollToCaret();
+  return true;
+}
+
+// The caret leaving the note's text goes on in the neighbouring note of the same kind.
+void TNimbaraEdit::NoteCaretGetOut(TCustomZentrovaEdit* sender, TZTGetOutDirection direction) {
+  TCustomZTNoteItemInfo* current = FCurrentNote;
+  if (current) {
+    const bool foot = dynamic_cast<TZTFootnoteItemInfo*>(current) != nullptr;
+    const Integer count = foot ? FootnoteCount() : EndnoteCount();
+    const Integer index = foot ? GetFootnoteIndex(current) : GetEndnoteIndex(current);
+    Integer target = -1;
+    bool atEnd = false;
+    switch (direction) {
+      case ztdLeft:
+      case ztdUp:
+        target = index - 1;
+        atEnd = true;
+        break;
+      case ztdRight:
+      case ztdDown:
+        target = index + 1;
+        break;
+      case ztdTop:
+        target = 0;
+        break;
+      case ztdBottom:
+        target = count - 1;
+        atEnd = true;
+        break;
+    }
+    TCustomZTNoteItemInfo* next = nullptr;
+    if (target >= 0 && target < count)
+      next = foot ? static_cast<TCustomZTNoteItemInfo*>(GetFootnote(target)) : GetEndnote(target);
+    TCustomZTData* data = nullptr;
+    Integer itemNo = -1;
+    if (next && next != current && GetNoteInfo(next, data, itemNo)) {
+      TZentrovaEdit* e = StartEditNote(data, itemNo, true);
+      if (e && e->ItemCount() > 0) {
+        const Integer item = atEnd ? e->ItemCount() - 1 : 0;
+        const Integer offs = atEnd ? e->ZTData->GetOffsAfterItem(item) : e->ZTData->GetOffsBeforeItem(item);
+        SetSelectionBounds(*e->ZTData, item, offs, item, offs);
+      }
+    }
+  }
+  if (OnCaretGetOut) OnCaretGetOut(sender, direction);
+}
+
+void TNimbaraEdit::DoAfterReadNote(TCustomZTData* data, Integer itemNo) {
+  if (!data || itemNo < 0 || itemNo >= data->ItemCount()) return;
+  TCustomZTItemInfo* item = data->GetItem(itemNo);
+  TZTStyle* style = FZentrovaEdit ? FZentrovaEdit->Style() : nullptr;
+  if (auto* footnote = dynamic_cast<TZTFootnoteItemInfo*>(item)) {
+    if (style && style->FootnotePageReset()) return;
+    UpdateNoteEx(footnote);
+    footnote->NMBOldCounter = footnote->Counter;
+  } else if (auto* endnote = dynamic_cast<TZTEndnoteItemInfo*>(item)) {
+    UpdateNoteEx(endnote);
+  }
+}
+
+void TNimbaraEdit::DoBeforeSaving(TControl* control) {
+  if (control && control == FZentrovaEdit && FCurrentNote && FZTNote) SaveEditorToNote(FZTNote, FCurrentNote);
+}
+
+// ---- Notes at client points.
+
+TCustomZTNoteItemInfo* TNimbaraEdit::NoteInSpans(Integer pageNo, Integer y0, TCustomZTNoteItemInfo* first,
+                                                 const TCustomZTNoteItemInfo* last, Integer y) const {
+  const TRect page = GetPageClientRect(pageNo);
+  const Extended zoom = GetZoomPercent(pageNo);
+  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  const TZTItemClass& kind = first->ItemClass();
+  Integer top = y0;
+  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(doc, n, kind, false)) {
+    const Integer spanTop = page.top + RoundInt(zoom * top / 100);
+    const Integer spanBottom = spanTop + RoundInt(zoom * n->Document()->NMBHeight / 100);
+    if (spanTop <= y && y < spanBottom) return n;
+    if (n == last) break;
+    top += n->Document()->NMBHeight;
+  }
+  return nullptr;
+}
+
+TCustomZTNoteItemInfo* TNimbaraEdit::GetFootnoteAt(Integer x, Integer y) {
+  Integer pageNo = 0;
+  GetPageAt(x, y, pageNo);
+  if (pageNo < 1 || pageNo > FPageCount) return nullptr;
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  if (!FPages.PageFootnoteStart[i]) return nullptr;
+  const Integer y0 = FPageHeight100Pix - GetFooterOffs() - FPages.PageFootnoteHeight[i] + 10;
+  return NoteInSpans(pageNo, y0, FPages.PageFootnoteStart[i], FPages.PageFootnoteEnd[i], y - GetClientRect().top);
+}
+
+TCustomZTNoteItemInfo* TNimbaraEdit::GetEndnoteAt(Integer x, Integer y) {
+  Integer pageNo = 0;
+  GetPageAt(x, y, pageNo);
+  const Integer k = pageNo - (FPageCount - FPageCountEndNote) - 1;
+  if (FPageCountEndNote <= 0 || k < 0 || pageNo > FPageCount) return nullptr;
+  const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
+  if (!FPages.PageEndnoteStart[ki]) return nullptr;
+  const TRect r = RectRich(pageNo);
+  Integer y0 = GetHeaderOffs();
+  if (r.top != 0) y0 += r.Height() + FPages.PageHeader[i];
+  y0 += FPageProperty->PageViewMode() ? 10 : 10 - FPages.PageFootnoteHeight[i];
+  return NoteInSpans(pageNo, y0, FPages.PageEndnoteStart[ki], FPages.PageEndnoteEnd[ki], y - GetClientRect().top);
+}
+
+}  // namespace nmb

@@ -1,0 +1,269 @@
+// Headers, footers and notes of the page-layout editor: how much of a page the bands take, which
+// editor a point belongs to, moving the edit between the editors, note indexes and places on
+// their pages, editing a note and saving it back, and the note separator on a page.
+#include <gtest/gtest.h>
+
+#include "layout/selection.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
+#include "tests/pageeditor/paginator_fixture.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+class HeadersNotesTest : public PaginatorTest {
+ protected:
+  void SetUp() override {
+    PaginatorTest::SetUp();
+    edit->SetExternalZTStyleHeader(&style);
+    edit->SetExternalZTStyleFooter(&style);
+    edit->ViewProperty().SetZoomPercent(100);
+    main().Clear();
+  }
+  void TearDown() override {
+    edit->SetExternalZTStyleHeader(nullptr);
+    edit->SetExternalZTStyleFooter(nullptr);
+    PaginatorTest::TearDown();
+  }
+  // `lines` lines of text in the header (footer) editor, laid out (an empty one gets its
+  // empty paragraph).
+  void Band(TZentrovaEdit* band, Integer lines) {
+    band->Clear();
+    for (Integer l = 0; l < lines; ++l) band->AddNL(u"band", 0, 0);
+    band->Format();
+  }
+  std::string NoteTextOf(zt::TCustomZTNoteItemInfo* note) {
+    std::string s;
+    for (Integer i = 0; i < note->Document()->ItemCount(); ++i) s += Utf8(note->Document()->GetItemTextW(i)) + "|";
+    return s;
+  }
+};
+
+TEST_F(HeadersNotesTest, TheBandsTakeTheMarginOrTheirHeight) {
+  // A header of one empty paragraph counts as empty.
+  Band(edit->ZTHeader(), 0);
+  ASSERT_EQ(edit->ZTHeader()->ItemCount(), 1);
+  EXPECT_TRUE(TNimbaraEdit::IsEmpty(edit->ZTHeader()));
+  EXPECT_FALSE(TNimbaraEdit::IsEmpty(nullptr));
+  EXPECT_EQ(edit->GetHeaderOffs(), 20);
+  // Three lines (45 + margins of 5 and 5) 38 below the page top: the text starts at 83.
+  Band(edit->ZTHeader(), 3);
+  EXPECT_EQ(edit->GetHeaderY100Pix(), 38);
+  EXPECT_EQ(edit->GetHeaderOffs(), 83);
+  // In the page view a tall header stops at a third of the page, its place at a quarter.
+  Band(edit->ZTHeader(), 10);
+  EXPECT_EQ(edit->GetHeaderOffs(), 100);
+  edit->PageProperty().SetHeaderY(90);
+  EXPECT_EQ(edit->GetHeaderY100Pix(), 75);
+  edit->PageProperty().SetPageViewMode(false);
+  EXPECT_EQ(edit->GetHeaderY100Pix(), 90);
+  EXPECT_EQ(edit->GetHeaderOffs(), 90 + 150);
+  edit->PageProperty().SetPageViewMode(true);
+  // A hidden header takes only the margin; the footer works the same way.
+  edit->PageProperty().SetHeaderVisible(false);
+  EXPECT_EQ(edit->GetHeaderOffs(), 20);
+  Band(edit->ZTFooter(), 2);
+  EXPECT_EQ(edit->GetFooterOffs(), 30 + 38);
+}
+
+TEST_F(HeadersNotesTest, AnEmptyHeaderCountsWhileTheBandsAreEdited) {
+  Band(edit->ZTHeader(), 0);
+  EXPECT_EQ(edit->GetHeaderOffs(), 20);
+  ASSERT_TRUE(edit->StartEditing(nmbzteHeader));
+  EXPECT_EQ(edit->ActiveEditor(), edit->ZTHeader());
+  // Its one empty line counts now: 38 + 15.
+  EXPECT_EQ(edit->GetHeaderOffs(), 53);
+  EXPECT_FALSE(edit->StartEditing(nmbzteHeader));  // already active
+  EXPECT_TRUE(edit->StartEditing(nmbzteMain));
+  EXPECT_EQ(edit->ActiveEditor(), edit->ZentrovaEdit());
+  edit->PageProperty().SetFooterVisible(false);
+  EXPECT_FALSE(edit->StartEditing(nmbzteFooter));  // a hidden footer: the main editor, already active
+}
+
+TEST_F(HeadersNotesTest, TheHeaderShortensThePages) {
+  Band(edit->ZTHeader(), 3);
+  Lines(40);
+  Paginate();
+  // 300 - 83 - 20 = 197 pixels: 13 lines a page.
+  EXPECT_EQ(Dump()[0], "d0 i0-12 y19-216");
+}
+
+TEST_F(HeadersNotesTest, EditorsAtPoints) {
+  Band(edit->ZTHeader(), 3);
+  Lines(5);
+  Footnote(2);
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 1);
+  const TRect page = edit->GetPageClientRect(1);
+  EXPECT_EQ(edit->GetEditorAt(page.left + 100, page.top + 50, false), edit->ZTHeader());
+  EXPECT_EQ(edit->GetEditorAt(page.left + 100, page.top + 150, false), edit->ZentrovaEdit());
+  EXPECT_EQ(edit->GetEditorAt(page.left + 100, page.bottom - 5, false), edit->ZTFooter());
+  EXPECT_EQ(edit->GetEditorAt(page.left - 50, page.top + 150, false), nullptr);  // off the page
+  // The footnote's lines lie above the footer: 300 - 20 - 40 + 10 = 250 to 280.
+  zt::TCustomZTNoteItemInfo* note = edit->GetFootnoteAt(page.left + 100, page.top + 255);
+  ASSERT_NE(note, nullptr);
+  TZentrovaEdit* noteEditor = edit->GetEditorAt(page.left + 100, page.top + 255, true);
+  ASSERT_NE(noteEditor, nullptr);
+  EXPECT_EQ(noteEditor, edit->ZTNote());
+  EXPECT_EQ(edit->ActiveEditor(), noteEditor);
+  EXPECT_EQ(edit->CurrentNote(), note);
+  // A point elsewhere closes the note editor; the main editor is active again.
+  EXPECT_EQ(edit->GetEditorAt(page.left + 100, page.top + 150, true), edit->ZentrovaEdit());
+  EXPECT_EQ(edit->ZTNote(), nullptr);
+  EXPECT_EQ(edit->CurrentNote(), nullptr);
+  EXPECT_EQ(edit->ActiveEditor(), edit->ZentrovaEdit());
+}
+
+TEST_F(HeadersNotesTest, NoteIndexes) {
+  Lines(2);
+  zt::TZTFootnoteItemInfo* f1 = Footnote(1);
+  zt::TZTEndnoteItemInfo* e1 = Endnote(1);
+  zt::TZTFootnoteItemInfo* f2 = Footnote(1);
+  EXPECT_EQ(edit->FootnoteCount(), 2);
+  EXPECT_EQ(edit->EndnoteCount(), 1);
+  EXPECT_EQ(edit->GetFootnoteIndex(f1), 0);
+  EXPECT_EQ(edit->GetFootnoteIndex(f2), 1);
+  EXPECT_EQ(edit->GetEndnoteIndex(e1), 0);
+  EXPECT_EQ(edit->GetFootnoteIndex(nullptr), -1);
+  EXPECT_EQ(edit->GetFootnoteIndex(e1), -1);  // not a footnote
+  // A note of another document is not found: -1, not the last index.
+  zt::TZTFootnoteItemInfo other(nullptr);
+  EXPECT_EQ(edit->GetFootnoteIndex(&other), -1);
+  EXPECT_EQ(edit->GetFootnote(1), f2);
+  EXPECT_EQ(edit->GetFootnote(2), nullptr);
+  EXPECT_EQ(edit->GetFootnote(-1), nullptr);
+  EXPECT_EQ(edit->GetEndnote(0), e1);
+}
+
+TEST_F(HeadersNotesTest, NotesOnTheirPages) {
+  Lines(20);
+  zt::TZTFootnoteItemInfo* a = Footnote(1);
+  zt::TZTFootnoteItemInfo* b = Footnote(2);
+  Lines(3);
+  zt::TZTEndnoteItemInfo* e = Endnote(2);
+  edit->UpdateNotes();
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 2);
+  Integer pageNo = 0;
+  TRect r;
+  // Page 2 reserves 10 + 15 + 30: a's lines from 300 - 20 - 55 + 10 = 235, then b's.
+  ASSERT_TRUE(edit->GetCoordsNoteAtPage100Pix(a, pageNo, r));
+  EXPECT_EQ(pageNo, 2);
+  EXPECT_EQ(r, (TRect{20, 235, 380, 250}));
+  ASSERT_TRUE(edit->GetCoordsNoteAtPage100Pix(b, pageNo, r));
+  EXPECT_EQ(r, (TRect{20, 250, 380, 280}));
+  // The endnote follows the text of the last page, 10 below it.
+  ASSERT_TRUE(edit->GetCoordsNoteAtPage100Pix(e, pageNo, r));
+  EXPECT_EQ(pageNo, 2);
+  const TRect slice = edit->RectRich(2);
+  EXPECT_EQ(r.top, 20 + slice.Height() + 10);
+  // On the screen, a's span ends where b's begins: that point belongs to b.
+  const TRect page = edit->GetPageClientRect(2);
+  EXPECT_EQ(edit->GetFootnoteAt(page.left + 50, page.top + 249), a);
+  EXPECT_EQ(edit->GetFootnoteAt(page.left + 50, page.top + 250), b);
+  EXPECT_EQ(edit->GetFootnoteAt(page.left + 50, page.top + 280), nullptr);
+  EXPECT_EQ(edit->GetEndnoteAt(page.left + 50, page.top + r.top + 1), e);
+  ASSERT_TRUE(edit->GetNoteCoords(b, pageNo, r));
+  EXPECT_EQ(r, (TRect{page.left + 20, page.top + 250, page.left + 380, page.top + 280}));
+  zt::TZTFootnoteItemInfo stray(nullptr);
+  EXPECT_FALSE(edit->GetCoordsNoteAtPage100Pix(&stray, pageNo, r));
+  EXPECT_EQ(pageNo, -1);
+}
+
+TEST_F(HeadersNotesTest, EditingANoteAndReturning) {
+  Lines(2);
+  zt::TZTFootnoteItemInfo* note = Footnote(1);
+  Lines(2);
+  Paginate();
+  zt::TCustomZTData* data = nullptr;
+  Integer itemNo = -1;
+  ASSERT_TRUE(edit->GetNoteInfo(note, data, itemNo));
+  EXPECT_EQ(itemNo, 2);
+  TZentrovaEdit* noteEditor = edit->StartEditNote(data, itemNo, false);
+  ASSERT_NE(noteEditor, nullptr);
+  EXPECT_EQ(edit->ActiveEditor(), noteEditor);
+  EXPECT_EQ(Utf8(noteEditor->ZTData->GetItemTextW(0)), "note");
+  // Saving the main document stores what the note editor holds.
+  noteEditor->Clear();
+  noteEditor->AddNL(u"changed", 0, 0);
+  noteEditor->Format();
+  TMemoryStream saved;
+  main().SaveZTFToStream(saved, false);
+  EXPECT_EQ(NoteTextOf(note), "changed|");
+  noteEditor->AddNL(u"more", 0, 0);
+  noteEditor->Format();
+  ASSERT_TRUE(edit->ReturnToNote());
+  EXPECT_EQ(NoteTextOf(note), "changed|more|");
+  EXPECT_EQ(edit->ActiveEditor(), edit->ZentrovaEdit());
+  EXPECT_EQ(edit->ZTNote(), nullptr);
+  EXPECT_FALSE(edit->ReturnToNote());
+  // The caret stands just after the note's reference.
+  EXPECT_EQ(main().CurItemNo(), 2);
+  // Any other item closes the note editor and gives nil.
+  EXPECT_EQ(edit->StartEditNote(data, 0, false), nullptr);
+}
+
+TEST_F(HeadersNotesTest, TheCaretLeavingANoteGoesToTheNeighbouringNote) {
+  Lines(1);
+  zt::TZTFootnoteItemInfo* first = Footnote(1);
+  Lines(1);
+  zt::TZTFootnoteItemInfo* second = Footnote(1);
+  Paginate();
+  std::vector<zt::TZTGetOutDirection> relayed;
+  edit->OnCaretGetOut = [&](zt::TCustomZentrovaEdit*, zt::TZTGetOutDirection d) { relayed.push_back(d); };
+  zt::TCustomZTData* data = nullptr;
+  Integer itemNo = -1;
+  edit->GetNoteInfo(first, data, itemNo);
+  TZentrovaEdit* noteEditor = edit->StartEditNote(data, itemNo, false);
+  ASSERT_NE(noteEditor, nullptr);
+  // Up at the top of the first footnote stays in it.
+  noteEditor->OnCaretGetOut(noteEditor, zt::ztdUp);
+  EXPECT_EQ(edit->CurrentNote(), first);
+  noteEditor->OnCaretGetOut(noteEditor, zt::ztdDown);
+  EXPECT_EQ(edit->CurrentNote(), second);
+  edit->ZTNote()->OnCaretGetOut(edit->ZTNote(), zt::ztdTop);
+  EXPECT_EQ(edit->CurrentNote(), first);
+  edit->ZTNote()->OnCaretGetOut(edit->ZTNote(), zt::ztdBottom);
+  EXPECT_EQ(edit->CurrentNote(), second);
+  EXPECT_EQ(relayed.size(), 4u);
+}
+
+TEST_F(HeadersNotesTest, AnExternalHeaderReplacesTheMadeOneUntilItGoes) {
+  Band(edit->ZTHeader(), 3);
+  auto external = std::make_unique<TZentrovaEdit>();
+  external->SetStyle(&style);
+  external->SetParent(form.get());
+  external->HandleNeeded();
+  edit->SetExternalZTH(external.get());
+  EXPECT_EQ(edit->ZTHeader(), external.get());
+  EXPECT_EQ(external->LeftMargin(), 20);
+  EXPECT_EQ(external->MinTextWidth(), 360);
+  external.reset();  // freed while installed
+  EXPECT_EQ(edit->ExternalZTH(), nullptr);
+  EXPECT_EQ(edit->ZTHeader(), edit->HeaderEditorMade());
+  EXPECT_EQ(edit->GetHeaderOffs(), 83);
+}
+
+TEST_F(HeadersNotesTest, FootnotesAreDrawnBelowASeparator) {
+  Lines(3);
+  Footnote(1);
+  Paginate();
+  TBitmap bitmap;
+  bitmap.SetSize(400, 300);
+  bitmap.Canvas()->Brush().SetColor(clWhite);
+  bitmap.Canvas()->FillRect(TRect{0, 0, 400, 300});
+  edit->DrawFootnotes(*bitmap.Canvas(), 1, TRect{0, 0, 400, 300}, false, 1, 1, 0, 0);
+  // The note was laid out in the note painter to be painted.
+  EXPECT_EQ(Utf8(edit->NotePainter()->ZTData->GetItemTextW(0)), "note");
+  // Nothing on a page without footnotes or outside the pages.
+  TBitmap empty;
+  empty.SetSize(10, 10);
+  edit->DrawFootnotes(*empty.Canvas(), 2, TRect{0, 0, 10, 10}, false, 1, 1, 0, 0);
+  edit->DrawEndnotes(*empty.Canvas(), 1, TRect{0, 0, 10, 10}, false, 1, 1, 0, 0);
+}
+
+}  // namespace
+}  // namespace nmb::test
