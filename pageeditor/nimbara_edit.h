@@ -440,6 +440,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   // ---- Events of the control.
   TNMBMarginsChanged OnMarginsChanged;
   TNMBPageChange OnPageChange;
+  TNMBGetPagePosEvent OnGetPagePos;
   platform::TNotifyEvent OnPageCountChanged, OnCurrentPageChange, OnZoomChanged, OnZoomViewChanged,
       OnPageFormatChanged, OnFullRedraw, OnResizeDoc;
   TNMBChangeViewModeEvent OnChangeViewModeBefore, OnChangeViewModeAfter;

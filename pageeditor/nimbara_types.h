@@ -62,6 +62,11 @@ using TNMBChangeViewModeEvent = std::function<void(TObject* Sender, TNMBViewMode
 using TNMBDataDrawHyperlinkEvent =
     std::function<void(TObject* Sender, TCanvas* Canvas, zt::TCustomZTData* ZTData, Integer PageNo, Integer ItemNo,
                        TRect RepaintRect, TRect R)>;
+// Free page positions: a page's place, zoom and stacking order, changeable by the handler.
+using TNMBGetPagePosEvent =
+    std::function<void(TObject* Sender, Integer PageNo, Integer StartItemNo, Integer EndItemNo,
+                       Integer OffsetInStartItem, Integer StartTableRow, Integer EndTableRow, TPoint& Position,
+                       float& ZoomPercent, Integer& ZOrder)>;
 using TNMBPaintEvent = std::function<void(TObject* Sender, TCanvas* Canvas, bool Prepaint, TRect PaintRect)>;
 
 }  // namespace nmb

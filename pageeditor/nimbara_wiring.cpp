@@ -412,6 +412,15 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
   if (!data || !IsOwnEditor(data->GetParentControl())) return;
   const bool busyScroll = fBusyScroll;
   fBusyScroll = true;
+  // The note being edited grew or shrank: its place on the page follows.
+  TControl* owner = data->GetParentControl();
+  if (owner == FZTNote && FZTNote && FCurrentNote) {
+    const Integer height = FZTNote->DocumentHeight() - FZTNote->TopMargin() - FZTNote->BottomMargin();
+    if (height != FCurrentNote->Document()->NMBHeight) {
+      FCurrentNote->Document()->NMBHeight = height;
+      UpdateBuffer();
+    }
+  }
   NoteChange = false;
   UpdateChangedFootnotes();
   if (FPageProperty->PageViewMode()) {
@@ -423,6 +432,16 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
   }
   UpdateScrollRanges();
   if (!CalculateCaretPos()) ScrollToCaret();
+  const bool headerEmptied = owner == FZTHeader && IsEmpty(FZTHeader) != IsEmptyHeader;
+  const bool footerEmptied = owner == FZTFooter && IsEmpty(FZTFooter) != IsEmptyFooter;
+  if (headerEmptied || footerEmptied) {
+    if (headerEmptied) IsEmptyHeader = !IsEmptyHeader;
+    if (footerEmptied) IsEmptyFooter = !IsEmptyFooter;
+    FPageNoEditor = std::min(FPageNoEditor, FPageCount);
+    UpdateBuffer();
+  } else if (NoteChange) {
+    UpdateBuffer();
+  }
   fBusyScroll = busyScroll;
 }
 

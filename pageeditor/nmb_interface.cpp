@@ -1,6 +1,7 @@
 #include "pageeditor/nmb_interface.h"
 
 #include "pageeditor/nimbara_edit.h"
+#include "platform/ui/input_state.h"
 
 namespace nmb {
 
@@ -11,8 +12,16 @@ TCanvas* TZTNMBInterface::GetFormatCanvas() { return FOwner->FormatCanvas(); }
 // Embedded controls are drawn onto pages by the page painting.
 void TZTNMBInterface::DrawControl(Integer, Integer, Integer, zt::TCustomZTData*, TCanvas*) {}
 
-// Until pages map points to documents, the position stays as the core measured it.
-void TZTNMBInterface::GetMouseClientCoords(TControl*, Integer&, Integer&) {}
+// The mouse position on the pages, as a client point of the active inner editor.
+void TZTNMBInterface::GetMouseClientCoords(TControl*, Integer& x, Integer& y) {
+  const TPoint client = FOwner->ScreenToClient(GetCursorPos());
+  bool inText = false, inLeft = false, inPage = false;
+  const TPoint doc = FOwner->ConvertNMBtoZT(client, inText, inLeft, inPage);
+  TPoint p = doc;
+  if (zt::TZentrovaEdit* active = FOwner->ActiveEditor()) p = active->DocumentToClient(doc);
+  x = p.x;
+  y = p.y;
+}
 
 void TZTNMBInterface::DoOnBiDiModeChange(TControl* viewer) { FOwner->DoOnBiDiModeChange(viewer); }
 

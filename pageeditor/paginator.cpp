@@ -527,6 +527,13 @@ void TNimbaraEdit::PlacePage(Integer pageNo) {
     zoom = z;
     order = p.UsePageOrders[i - 1];
   }
+  if (OnGetPagePos) {
+    const Integer startDrawItem = p.PageStartDrawItemNo[i];
+    const auto& lines = FZentrovaEdit->ZTData->DrawItems;
+    const Integer offs = startDrawItem >= 0 && startDrawItem < lines.Count() ? lines[startDrawItem]->Offs : 0;
+    OnGetPagePos(this, pageNo, p.PageStartItemNo[i], p.PageEndItemNo[i], offs, p.PageStartTableRow[i],
+                 p.PageEndTableRow[i], pos, zoom, order);
+  }
   p.PagePos[i] = pos;
   p.PageZoomPercent[i] = zoom;
   FMaxPosPage.x = std::max(FMaxPosPage.x, pos.x + static_cast<Integer>(platform::Round(FPageWidth100Pix * zoom / 100)));

@@ -91,6 +91,26 @@ TEST_F(PageGeometryTest, PageRectanglesWithFreePagePositions) {
   EXPECT_EQ(Str(edit->GetPageClientRect(2)), "216,432,616,732");
 }
 
+TEST_F(PageGeometryTest, FreePagePositionsFromTheHandler) {
+  // Two columns of pages: odd pages left, even pages right, each even page at half zoom and
+  // above the others (a page otherwise takes the zoom and order of the one before).
+  edit->OnGetPagePos = [](TObject*, Integer pageNo, Integer startItem, Integer, Integer, Integer, Integer,
+                          TPoint& pos, float& zoom, Integer& order) {
+    pos = TPoint{pageNo % 2 ? 0 : 500, 400 * ((pageNo - 1) / 2) + startItem % 2};
+    zoom = pageNo % 2 ? 100 : 50;
+    order = pageNo % 2 ? 0 : 1;
+  };
+  edit->PageProperty().SetUsePageOrders(true);
+  edit->ViewProperty().SetFreePosPage(true);
+  edit->CalculateAllPagePositions();
+  EXPECT_EQ(PageRects(), (std::vector<std::string>{"0,0,0,0", "0,0,400,300", "500,1,700,151", "0,400,400,700",
+                                                   "500,401,700,551", "0,0,0,0"}));
+  // The page above wins where pages overlap; off every page the current page is kept.
+  EXPECT_EQ(edit->GetClosestPageAt(TPoint{550, 100}), 2);
+  EXPECT_EQ(edit->GetClosestPageAt(TPoint{100, 500}), 3);
+  EXPECT_EQ(edit->GetClosestPageAt(TPoint{450, 350}), edit->CurrentPage());
+}
+
 TEST_F(PageGeometryTest, PageLookupAtPoints) {
   Integer pageNo = 0;
   EXPECT_TRUE(edit->GetPageAt(300, 100, pageNo));
