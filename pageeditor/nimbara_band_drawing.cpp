@@ -29,30 +29,29 @@ void PaintBand(TZentrovaEdit& band, TCanvas& canvas, const TRect& clip, Integer 
 
 }  // namespace
 
+void TNimbaraEdit::DrawBand(TZentrovaEdit* band, bool visible, Integer top, Integer height, TCanvas& canvas,
+                            float scaleX, float scaleY, const TRect& pageRect, Integer offsetX, Integer offsetY,
+                            bool printing) {
+  if (!visible || !band || IsEmpty(band)) return;
+  const Integer pageLeft = RoundInt(pageRect.left / static_cast<Extended>(scaleX)) + offsetX;
+  const Integer pageTop = RoundInt(pageRect.top / static_cast<Extended>(scaleY)) + offsetY;
+  const TRect clip =
+      ScaleRect(Bounds(pageLeft + band->HScrollPos(), pageTop + top, FPageWidth100Pix, height), scaleX, scaleY);
+  PaintBand(*band, canvas, clip, pageLeft, pageTop + top, printing);
+}
+
 void TNimbaraEdit::DrawHeader(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
                               const TRect& paintRect, const TRect& rClient, Integer offsetX, Integer offsetY,
                               bool printing) {
-  if (!FPageProperty->HeaderVisible() || !FZTHeader || IsEmpty(FZTHeader)) return;
-  const Integer pageLeft = RoundInt(pageRect.left / static_cast<Extended>(scaleX)) + offsetX;
-  const Integer pageTop = RoundInt(pageRect.top / static_cast<Extended>(scaleY)) + offsetY;
-  const Integer top = pageTop + GetHeaderY100Pix();
-  const TRect clip = ScaleRect(Bounds(pageLeft + FZTHeader->HScrollPos(), top, FPageWidth100Pix,
-                                      GetHeaderOffs() - GetHeaderY100Pix()),
-                               scaleX, scaleY);
-  PaintBand(*FZTHeader, canvas, clip, pageLeft, top, printing);
+  DrawBand(FZTHeader, FPageProperty->HeaderVisible(), GetHeaderY100Pix(), GetHeaderOffs() - GetHeaderY100Pix(),
+           canvas, scaleX, scaleY, pageRect, offsetX, offsetY, printing);
 }
 
 void TNimbaraEdit::DrawFooter(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
                               const TRect& paintRect, const TRect& rClient, Integer offsetX, Integer offsetY,
                               bool printing) {
-  if (!FPageProperty->FooterVisible() || !FZTFooter || IsEmpty(FZTFooter)) return;
-  const Integer pageLeft = RoundInt(pageRect.left / static_cast<Extended>(scaleX)) + offsetX;
-  const Integer pageTop = RoundInt(pageRect.top / static_cast<Extended>(scaleY)) + offsetY;
-  const Integer top = pageTop + FPageHeight100Pix - FooterVisibleHeight();
-  const TRect clip = ScaleRect(Bounds(pageLeft + FZTFooter->HScrollPos(), top, FPageWidth100Pix,
-                                      GetFooterOffs() - GetFooterY100Pix()),
-                               scaleX, scaleY);
-  PaintBand(*FZTFooter, canvas, clip, pageLeft, top, printing);
+  DrawBand(FZTFooter, FPageProperty->FooterVisible(), FPageHeight100Pix - FooterVisibleHeight(),
+           GetFooterOffs() - GetFooterY100Pix(), canvas, scaleX, scaleY, pageRect, offsetX, offsetY, printing);
 }
 
 void TNimbaraEdit::DrawNoteSeparator(TCanvas& canvas, Integer left, Integer y, Integer width) {

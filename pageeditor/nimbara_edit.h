@@ -581,6 +581,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The footer's band height shown on a page.
   Integer FooterVisibleHeight() const;
   void SetBandEditor(bool header, TZentrovaEdit* value);
+  // A band's document with its top `top` below the page's top, clipped to `height`.
+  void DrawBand(TZentrovaEdit* band, bool visible, Integer top, Integer height, platform::TCanvas& canvas, float scaleX,
+                float scaleY, const platform::TRect& pageRect, Integer offsetX, Integer offsetY, bool printing);
   static void DrawNoteSeparator(platform::TCanvas& canvas, Integer left, Integer y, Integer width);
   // Paints first..last one below the other from y; returns the y below them.
   Integer DrawNotes(platform::TCanvas& canvas, zt::TCustomZTNoteItemInfo* first, const zt::TCustomZTNoteItemInfo* last,

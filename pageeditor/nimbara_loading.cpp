@@ -1,5 +1,6 @@
 // Loading a document into the page-layout editor, taking over its page parameters, and the
 // whole-document Clear and Format.
+#include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
 #include "platform/ui/message_queue.h"
 
@@ -7,23 +8,6 @@ namespace nmb {
 
 using namespace platform;
 using namespace zt;
-
-namespace {
-
-// Sets a flag for a scope and puts the old value back, also when an exception passes.
-class TFlagScope {
- public:
-  TFlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~TFlagScope() { flag_ = saved_; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool saved_;
-};
-
-}  // namespace
 
 bool TNimbaraEdit::LoadZTF(const std::string& fileName) {
   if (IsNotReady()) return false;

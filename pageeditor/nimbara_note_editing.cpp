@@ -6,6 +6,7 @@
 #include "layout/selection.h"
 #include "model/items/inline_items_common.h"
 #include "model/items/note_items.h"
+#include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/nmb_interface.h"
 #include "pageeditor/rect_utils.h"
@@ -16,23 +17,6 @@ namespace nmb {
 
 using namespace platform;
 using namespace zt;
-
-namespace {
-
-// Sets a flag for a scope and puts the old value back.
-class TFlagScope {
- public:
-  TFlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~TFlagScope() { flag_ = saved_; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool saved_;
-};
-
-}  // namespace
 
 // ---- Installing the editors.
 
