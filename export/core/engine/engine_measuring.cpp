@@ -2,17 +2,13 @@
 #include <cmath>
 
 #include "export/core/engine/document_engine.h"
+#include "export/core/support/doc_utils.h"
 #include "export/core/support/font_services.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
 namespace {
-
-std::u16string_view WithoutFinalLineBreak(std::u16string_view text) {
-  if (text.size() >= 2 && text.substr(text.size() - 2) == u"\r\n") text.remove_suffix(2);
-  return text;
-}
 
 // The lines of the two list kinds the wrapping fills, seen alike.
 struct WideLines {
@@ -111,7 +107,7 @@ void ToxCustomDocumentEngine::TextExtent(const UnicodeString& Text, platform::TF
     Size.cx = 1;
     return;
   }
-  Size = GetTextExtent(WithoutFinalLineBreak(Text), Font);
+  Size = GetTextExtent(TrimTrailingCRLF(Text), Font);
 }
 
 void ToxCustomDocumentEngine::TextExtent(const std::string& Text, platform::TFont& Font, platform::TSize& Size) {

@@ -68,6 +68,11 @@ std::string TrimTrailingCRLF(std::string_view Data) {
   return std::string(Data);
 }
 
+std::u16string_view TrimTrailingCRLF(std::u16string_view Text) {
+  if (Text.size() >= 2 && Text.substr(Text.size() - 2) == u"\r\n") Text.remove_suffix(2);
+  return Text;
+}
+
 std::string ReverseHexPairs(std::string_view Hex) {
   std::string out;
   for (std::size_t end = Hex.size(); end >= 2; end -= 2) out.append(Hex.substr(end - 2, 2));

@@ -51,6 +51,7 @@ std::string StripPath(const std::string& Path);
 
 // Data without one final CR LF pair.
 std::string TrimTrailingCRLF(std::string_view Data);
+std::u16string_view TrimTrailingCRLF(std::u16string_view Text);
 
 // The two-character groups in reverse order ("A1B2C3" gives "C3B2A1"); an odd-length text
 // loses its first character.

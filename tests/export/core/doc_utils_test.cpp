@@ -44,6 +44,8 @@ TEST(DocUtils, TextAndPathHelpers) {
   EXPECT_EQ(TrimTrailingCRLF("line\r\n"), "line");
   EXPECT_EQ(TrimTrailingCRLF("line\r\n\r\n"), "line\r\n");
   EXPECT_EQ(TrimTrailingCRLF("line\n"), "line\n");
+  EXPECT_EQ(TrimTrailingCRLF(u"line\r\n\r\n"), u"line\r\n");
+  EXPECT_EQ(TrimTrailingCRLF(u"\n"), u"\n");
   EXPECT_EQ(ReverseHexPairs("A1B2C3"), "C3B2A1");
   EXPECT_EQ(ReverseHexPairs("A1B2C"), "2C1B");
   EXPECT_EQ(ReverseHexPairs(""), "");
