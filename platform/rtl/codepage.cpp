@@ -144,6 +144,30 @@ void SetSystemAnsiCodePage(Cardinal codePage) {
 
 Cardinal GetOEMCP() { return 437; }
 
+std::string CodePageCharsetName(Cardinal codePage) {
+  const Cardinal page = ResolveCodePage(codePage);
+  if (!FindPage(page)) return {};
+  if (page >= 1250 && page <= 1258) return "windows-" + std::to_string(page);
+  if (page >= 28591 && page <= 28605) return "ISO-8859-" + std::to_string(page - 28590);
+  switch (page) {
+    case 437: return "IBM437";
+    case 850: return "IBM850";
+    case 852: return "IBM852";
+    case 866: return "IBM866";
+    case 874: return "windows-874";
+    case 932: return "Windows-31J";
+    case 936: return "GBK";
+    case 949: return "CP949";
+    case 950: return "CP950";
+    case 1361: return "JOHAB";
+    case 10000: return "macintosh";
+    case 20127: return "US-ASCII";
+    case 20866: return "KOI8-R";
+    case 65001: return "UTF-8";
+    default: return {};
+  }
+}
+
 Cardinal ResolveCodePage(Cardinal codePage) {
   switch (codePage) {
     case CP_ACP:

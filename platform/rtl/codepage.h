@@ -35,6 +35,10 @@ Cardinal GetOEMCP();
 Cardinal ResolveCodePage(Cardinal codePage);
 // True when conversions to and from the code page are available.
 bool IsValidCodePage(Cardinal codePage);
+// The name that declares text in the code page (0-3 resolved as above) in XML and HTML: the
+// registered charset name where one matches the page ("windows-1252", "Windows-31J",
+// "ISO-8859-2"), else the name iconv knows it by ("CP949"); empty for an unknown code page.
+std::string CodePageCharsetName(Cardinal codePage);
 // The largest number of bytes one character takes in the code page (1 for single-byte pages),
 // 0 for an unknown code page.
 int CodePageMaxCharSize(Cardinal codePage);

@@ -385,6 +385,20 @@ TEST_P(IconvPeerTest, ConversionsMatch) {
   ExpectKnownDifferences(page.codePage, Tool::Iconv);
 }
 
+// The page's charset name declares an XML file that xmllint reads in that page.
+TEST_P(IconvPeerTest, CharsetNameDeclaresXmlInThePage) {
+  const PeerPage page = GetParam();
+  const std::string name = CodePageCharsetName(page.codePage);
+  ASSERT_FALSE(name.empty());
+  std::string bytes;
+  ASSERT_TRUE(WideToMultiByte(page.codePage, u"Az", bytes));
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"" + name + "\"?>\n<a>" + bytes + "</a>\n";
+  const peer::ToolResult r = peer::RunTool({"xmllint", "--encode", "UTF-8", "-"}, xml);
+  ASSERT_TRUE(r.started) << "xmllint did not run";
+  EXPECT_EQ(r.exitCode, 0) << name << ": " << r.errors;
+  EXPECT_NE(r.output.find("<a>Az</a>"), std::string::npos) << name << ": " << r.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(IcuPages, UconvPeerTest, ::testing::ValuesIn(IcuPages()), PageName);
 INSTANTIATE_TEST_SUITE_P(AllPages, IconvPeerTest, ::testing::ValuesIn(kPages), PageName);
 

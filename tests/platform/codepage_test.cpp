@@ -374,6 +374,17 @@ TEST(CharsetTest, CharsetsTranslateToCodePagesAndBack) {
   EXPECT_EQ(CodePageToCharset(65001), DEFAULT_CHARSET);
 }
 
+TEST_F(CodePageTest, CharsetNamesDeclareThePages) {
+  EXPECT_EQ(CodePageCharsetName(CP_ACP), "windows-1252");
+  EXPECT_EQ(CodePageCharsetName(1250), "windows-1250");
+  EXPECT_EQ(CodePageCharsetName(28592), "ISO-8859-2");
+  EXPECT_EQ(CodePageCharsetName(932), "Windows-31J");
+  EXPECT_EQ(CodePageCharsetName(CP_OEMCP), "IBM437");
+  EXPECT_EQ(CodePageCharsetName(28602), "");  // no such page
+  SetSystemAnsiCodePage(1251);
+  EXPECT_EQ(CodePageCharsetName(CP_ACP), "windows-1251");
+}
+
 TEST_F(CodePageTest, SystemAnsiCharsetFollowsTheSystemCodePage) {
   EXPECT_EQ(SystemAnsiCharset(), ANSI_CHARSET);
   SetSystemAnsiCodePage(1251);

@@ -1,0 +1,237 @@
+#include "export/formats/svg/svg_markup.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "export/core/support/export_utils.h"
+#include "export/core/support/hyperlinks.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+UnicodeString Ascii(std::string_view text) { return UnicodeString(text.begin(), text.end()); }
+
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char16_t c = text[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool IsXMLCharacter(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendPercentEncoded(UnicodeString& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += u'%';
+  out += static_cast<char16_t>(kHex[byte >> 4]);
+  out += static_cast<char16_t>(kHex[byte & 15]);
+}
+
+}  // namespace
+
+UnicodeString FormatSVGNumber(double Value) {
+  if (!std::isfinite(Value)) Value = 0;
+  std::string text = FloatToStrFDot(Value, ffFixed, 15, 4);
+  if (text == "-0.0000") text = "0.0000";
+  return Ascii(text);
+}
+
+UnicodeString ColorToSVG(TColor Color) { return u"#" + Ascii(ColorToHex(Color)); }
+
+namespace {
+
+UnicodeString Escape(std::u16string_view Text, bool quotes) {
+  UnicodeString out;
+  out.reserve(Text.size());
+  for (const char16_t c : Text) {
+    switch (c) {
+      case u'&': out += u"&amp;"; break;
+      case u'\'': out += u"&apos;"; break;
+      case u'>': out += u"&gt;"; break;
+      case u'<': out += u"&lt;"; break;
+      case u'"':
+        if (quotes) {
+          out += u"&quot;";
+          break;
+        }
+        [[fallthrough]];
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+UnicodeString EscapeXMLText(std::u16string_view Text) { return Escape(Text, false); }
+
+UnicodeString EscapeXMLAttribute(std::u16string_view Text) { return Escape(Text, true); }
+
+std::string EncodeXML(std::u16string_view Markup) {
+  // What XML can hold, as UTF-16 code points.
+  UnicodeString clean;
+  clean.reserve(Markup.size());
+  for (std::size_t i = 0; i < Markup.size(); ++i) {
+    const char16_t c = Markup[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Markup.size() && Markup[i + 1] >= 0xDC00 && Markup[i + 1] <= 0xDFFF) {
+      clean += c;
+      clean += Markup[++i];
+    } else if (IsXMLCharacter(c)) {
+      clean += c;
+    }
+  }
+  std::string bytes;
+  bool lacking = false;
+  platform::WideToMultiByte(platform::CP_ACP, clean, bytes, &lacking);
+  if (!lacking) return bytes;
+  // Some characters are missing from the code page: character by character, those as references.
+  bytes.clear();
+  for (std::size_t i = 0; i < clean.size();) {
+    const std::size_t units = (clean[i] >= 0xD800 && clean[i] <= 0xDBFF) ? 2 : 1;
+    const std::u16string_view one(clean.data() + i, units);
+    std::string encoded;
+    bool missing = false;
+    platform::WideToMultiByte(platform::CP_ACP, one, encoded, &missing);
+    if (missing) {
+      const char32_t code =
+          units == 2 ? 0x10000 + ((static_cast<char32_t>(one[0]) - 0xD800) << 10) + (one[1] - 0xDC00) : one[0];
+      bytes += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
+    } else {
+      bytes += encoded;
+    }
+    i += units;
+  }
+  return bytes;
+}
+
+std::string XMLEncodingName() {
+  const std::string name = platform::CodePageCharsetName(platform::CP_ACP);
+  return name.empty() ? "windows-1252" : name;
+}
+
+UnicodeString FileNameReference(std::string_view FileName) {
+  UnicodeString out;
+  for (const char c : FileName) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+        b == '_' || b == '~')
+      out += static_cast<char16_t>(b);
+    else
+      AppendPercentEncoded(out, b);
+  }
+  return out;
+}
+
+UnicodeString LinkTarget(std::u16string_view Link) {
+  UnicodeString target;
+  const bool isPath = Link.size() >= 3 && Link[1] == u':' && Link[2] == u'\\' &&
+                      ((Link[0] >= u'A' && Link[0] <= u'Z') || (Link[0] >= u'a' && Link[0] <= u'z'));
+  if (StartsWithNoCase(Link, u"http:") || StartsWithNoCase(Link, u"https:") || StartsWithNoCase(Link, u"ftp:") ||
+      StartsWithNoCase(Link, u"mailto:") || StartsWithNoCase(Link, u"file:")) {
+    target = Link;
+  } else if (isPath) {
+    target = u"file:///" + UnicodeString(Link);
+    for (char16_t& c : target)
+      if (c == u'\\') c = u'/';
+  } else if (Link.find(u'@') != std::u16string_view::npos && Link.find(u'/') == std::u16string_view::npos) {
+    target = u"mailto:" + UnicodeString(Link);
+  } else {
+    target = u"http://" + UnicodeString(Link);
+  }
+  UnicodeString out;
+  for (const char16_t c : target) {
+    if (c > u' ' && c < 0x7F && c != u'"' && c != u'<' && c != u'>' && c != u'\\') {
+      out += c;
+      continue;
+    }
+    for (const char b : platform::UTF16ToUTF8(std::u16string_view(&c, 1))) AppendPercentEncoded(out, static_cast<unsigned char>(b));
+  }
+  return out;
+}
+
+UnicodeString TextWithLinks(std::u16string_view Text) {
+  const UnicodeString text(Text);
+  UnicodeString out;
+  std::size_t from = 0;  // the first character not written yet
+  while (from < text.size()) {
+    Integer pos = static_cast<Integer>(from) + 1;
+    UnicodeString link;
+    ExtractHyperlink(text, pos, link);
+    // A final "&" belongs to the text around the link.
+    if (!link.empty() && link.back() == u'&') link.pop_back();
+    if (link.empty() || pos < 1) break;
+    const auto start = static_cast<std::size_t>(pos - 1);
+    if (start < from || start + link.size() > text.size()) break;
+    out += EscapeXMLText(std::u16string_view(text).substr(from, start - from));
+    out += u"<a xlink:href=\"" + EscapeXMLAttribute(LinkTarget(link)) + u"\">" + EscapeXMLText(link) + u"</a>";
+    from = start + link.size();
+  }
+  if (from < text.size()) out += EscapeXMLText(std::u16string_view(text).substr(from));
+  return out;
+}
+
+UnicodeString StrokeStyle(const platform::TPen& Pen) {
+  if (Pen.Style() == platform::psClear) return {};
+  UnicodeString style = u"style=\"stroke:" + ColorToSVG(Pen.Color()) + u"; stroke-width:" +
+                        Ascii(platform::IntToStr(Pen.Width()));
+  switch (Pen.Style()) {
+    case platform::psDash: style += u"; stroke-dasharray: 3mm,1mm"; break;
+    case platform::psDot: style += u"; stroke-dasharray: 1mm,1mm"; break;
+    case platform::psDashDot: style += u"; stroke-dasharray: 3mm,1mm,1mm,1mm"; break;
+    case platform::psDashDotDot: style += u"; stroke-dasharray: 3mm,1mm,1mm,1mm,1mm,1mm"; break;
+    default: break;
+  }
+  return style + u";\"";
+}
+
+UnicodeString HatchPath(platform::TBrushStyle Style) {
+  switch (Style) {
+    case platform::bsHorizontal: return u"M 0 2.5 L 5 2.5";
+    case platform::bsVertical: return u"M 2.5 0 L 2.5 5";
+    case platform::bsFDiagonal: return u"M 2.5 0 L 0 2.5 M 5 2.5 L 2.5 5";
+    case platform::bsBDiagonal: return u"M 2.5 0 L 5 2.5 M 0 2.5 L 2.5 5";
+    case platform::bsCross: return u"M 2.5 0 L 2.5 5 M 0 2.5 L 5 2.5";
+    case platform::bsDiagCross: return u"M 2.5 0 L 0 2.5 L 2.5 5 L 5 2.5 z";
+    default: return {};
+  }
+}
+
+double PointAngle(double CX, double CY, double PX, double PY) {
+  if (PX == CX) return PY > CY ? 3 * kPi / 2 : kPi / 2;
+  const double f = std::atan(std::fabs((CY - PY) / (PX - CX)));
+  const bool right = PX > CX, below = PY > CY;
+  if (right) return below ? 2 * kPi - f : f;
+  return below ? kPi + f : kPi - f;
+}
+
+UnicodeString ArcPathData(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4,
+                          ToxArcKind Kind) {
+  const double cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
+  const double rx = std::fabs(X1 - X2) / 2, ry = std::fabs(Y1 - Y2) / 2;
+  const double a3 = PointAngle(cx, cy, X3, Y3), a4 = PointAngle(cx, cy, X4, Y4);
+  const auto point = [&](double a) { return FormatSVGNumber(cx + rx * std::cos(a)) + u" " + FormatSVGNumber(cy - ry * std::sin(a)); };
+  const UnicodeString radii = u" A " + FormatSVGNumber(rx) + u" " + FormatSVGNumber(ry) + u" 0 ";
+  UnicodeString d = u"M " + point(a3);
+  if (a3 == a4) {
+    // The whole ellipse: one arc cannot start and end at one point, two halves can.
+    d += radii + u"0 0 " + point(a3 + kPi) + radii + u"0 0 " + point(a3);
+  } else {
+    const bool large = (a4 > a3 && a4 - a3 >= kPi) || (a3 > a4 && a3 - a4 <= kPi);
+    d += radii + (large ? u"1" : u"0") + u" 0 " + point(a4);
+  }
+  if (Kind == akPie) d += u" L " + FormatSVGNumber(cx) + u" " + FormatSVGNumber(cy);
+  if (Kind != akArc) d += u" z";
+  return d;
+}
+
+}  // namespace ox
