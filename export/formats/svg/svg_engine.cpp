@@ -94,9 +94,11 @@ void ToxSVGEngine::StartPage() {
   }
   const ToxPageSettings* page = CurrentPageSettings();
   const double width = page ? page->PixelWidth() : 0, height = page ? page->PixelHeight() : 0;
+  // Texts keep their spaces: a word of a justified line carries the space before it, and
+  // collapsing it would join the word to the one before.
   Write(u"<?xml version=\"1.0\" encoding=\"" + Ascii(XMLEncodingName()) + u"\"?>\r\n" +
         u"<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-        u"xml:space=\"default\"" +
+        u"xml:space=\"preserve\"" +
         NumberAttribute(u"width", width) + NumberAttribute(u"height", height) + u">\r\n" + u"<title> " +
         EscapeXMLText(DocInfo().Title()) + u" </title>\r\n" + u"<desc> " + EscapeXMLText(DocInfo().Subject()) +
         u" </desc>\r\n");

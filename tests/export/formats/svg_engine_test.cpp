@@ -64,7 +64,7 @@ TEST_F(SvgEngineTest, EveryPageIsAFileWithItsHeadNamespacesAndEnd) {
     EXPECT_EQ(page.substr(0, page.find("<line")),
               "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-              "xml:space=\"default\" width=\"250.0000\" height=\"120.0000\">\r\n"
+              "xml:space=\"preserve\" width=\"250.0000\" height=\"120.0000\">\r\n"
               "<title> Sales &amp; &lt;Costs&gt; </title>\r\n"
               "<desc> Q1 &#1046; </desc>\r\n");
     EXPECT_TRUE(page.ends_with("\r\n</svg>")) << page;

@@ -2,6 +2,7 @@
 // hatches, and the paths of arcs, pies and chords, each as a table of exact strings.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <numbers>
 
@@ -21,6 +22,13 @@ TEST(SvgMarkup, NumbersHaveFourDecimalsAndAPeriod) {
       {2.00006, "2.0001"}, {1e6 / 3, "333333.3333"}, {NAN, "0.0000"}, {INFINITY, "0.0000"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(Narrow(FormatSVGNumber(value)), text) << value;
+  // A locale with a decimal comma changes nothing.
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  const std::string inComma = Narrow(FormatSVGNumber(-3.25));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(inComma, "-3.2500") << "decimal comma locale: " << comma;
 }
 
 TEST(SvgMarkup, ColoursAreRedGreenBlueWithSystemColoursResolved) {
