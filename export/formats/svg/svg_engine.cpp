@@ -69,14 +69,15 @@ bool ToxSVGEngine::IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std:
 
 void ToxSVGEngine::StartDocument() {
   ToxCustomPlainSheetEngine::StartDocument();
-  patternPathList_.clear();
-  imgSettingList_.clear();
-  pageFile_.reset();
-  svgStream_ = nullptr;
+  ForgetDocument();
 }
 
 void ToxSVGEngine::FinishDocument() {
   ToxCustomPlainSheetEngine::FinishDocument();
+  ForgetDocument();
+}
+
+void ToxSVGEngine::ForgetDocument() {
   patternPathList_.clear();
   imgSettingList_.clear();
   pageFile_.reset();

@@ -77,6 +77,8 @@ class ToxSVGEngine : public ToxCustomPlainSheetEngine {
   void RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) override;
 
  private:
+  // No page open, no patterns or side images of a document.
+  void ForgetDocument();
   // The markup as bytes of the page (EncodeXML).
   void Write(const UnicodeString& Markup);
   // Ends a shape element begun by Head: the rotation of the next shape, fill and stroke. A

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ inline std::vector<std::string>& RecordOutputFiles(ToxCustomDocumentEngine& engi
                                                    std::vector<std::string>& files) {
   engine.OnAfterEndDoc = [&engine, &files](platform::TObject*) { files = engine.OutputFileNames(); };
   return files;
+}
+
+// One document of `pages` pages: `draw` is called on each, with its number, after it starts.
+inline void RunPages(ToxCustomDocumentEngine& engine, Integer pages, const std::function<void(Integer)>& draw) {
+  engine.BeginDoc();
+  for (Integer page = 1; page <= pages; ++page) {
+    if (page > 1) engine.NewPage();
+    draw(page);
+  }
+  engine.EndDoc();
 }
 
 inline std::string ReadFile(const std::string& path) {

@@ -43,12 +43,7 @@ std::vector<EngineKind> PerPageEngines() {
 
 // A document of `pages` pages, each with a black line on it.
 void RunDocument(ToxCustomDocumentEngine& engine, Integer pages) {
-  engine.BeginDoc();
-  for (Integer page = 1; page <= pages; ++page) {
-    if (page > 1) engine.NewPage();
-    engine.Line(10, 10 + page, 100, 10 + page);
-  }
-  engine.EndDoc();
+  RunPages(engine, pages, [&engine](Integer page) { engine.Line(10, 10 + page, 100, 10 + page); });
 }
 
 TEST(PageFiles, EveryPageGetsItsNumberedFileInOrder) {

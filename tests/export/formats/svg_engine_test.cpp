@@ -24,12 +24,7 @@ class SvgEngineTest : public ::testing::Test {
   // One document of `pages` pages, `draw` called on each with its number; the text of each
   // page file.
   std::vector<std::string> Run(const std::function<void(Integer)>& draw, Integer pages = 1) {
-    engine.BeginDoc();
-    for (Integer page = 1; page <= pages; ++page) {
-      if (page > 1) engine.NewPage();
-      draw(page);
-    }
-    engine.EndDoc();
+    RunPages(engine, pages, draw);
     EXPECT_EQ(engine.EngineStatus(), esFinished);
     std::vector<std::string> texts;
     for (Integer page = 1; page <= pages; ++page) texts.push_back(ReadFile(folder.File("out" + std::to_string(page) + ".svg")));

@@ -24,12 +24,7 @@ class TextEngineTest : public ::testing::Test {
 
   // One document: `pages` pages, `draw` called on each with its number; the bytes written.
   std::string Run(const std::function<void(Integer)>& draw, Integer pages = 1) {
-    engine.BeginDoc();
-    for (Integer page = 1; page <= pages; ++page) {
-      if (page > 1) engine.NewPage();
-      draw(page);
-    }
-    engine.EndDoc();
+    RunPages(engine, pages, draw);
     EXPECT_EQ(engine.EngineStatus(), esFinished);
     return std::string(static_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size()));
   }

@@ -93,12 +93,7 @@ TEST(TextGolden, EveryDocumentInEverySetting) {
       engine.SetFileName(folder.File("out"));
       std::vector<std::string> files;
       RecordOutputFiles(engine, files);
-      engine.BeginDoc();
-      for (Integer page = 1; page <= document.pages; ++page) {
-        if (page > 1) engine.NewPage();
-        document.draw(engine, page);
-      }
-      engine.EndDoc();
+      RunPages(engine, document.pages, [&](Integer page) { document.draw(engine, page); });
       ASSERT_EQ(engine.EngineStatus(), esFinished);
       if (engine.SingleFile()) {
         ASSERT_EQ(files.size(), 1u);
