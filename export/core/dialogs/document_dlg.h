@@ -33,6 +33,18 @@ namespace ox {
 // The web address the product label opens.
 extern const char ProductWebAddress[];
 
+// A control of a dialog: owned by `owner` (which frees it), shown in `parent` at `bounds`, found
+// by `name`.
+template <typename C>
+C* MakeDialogControl(platform::TComponent* owner, platform::TWinControl* parent, const char* name,
+                     platform::TRect bounds) {
+  auto* control = new C(owner);
+  control->SetName(name);
+  control->SetParent(parent);
+  control->SetBoundsRect(bounds);
+  return control;
+}
+
 class ToxDocumentDlg : public ToxBaseDlg {
  public:
   // Builds the form as designed (captions come with FormCreate).

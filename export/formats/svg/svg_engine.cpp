@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
+#include "export/formats/svg/svg_engine_dlg.h"
 #include "export/core/support/image_support.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
@@ -60,6 +62,8 @@ ToxSVGEngine::ToxSVGEngine(platform::TComponent* AOwner) : ToxCustomPlainSheetEn
 }
 
 ToxSVGEngine::~ToxSVGEngine() = default;
+
+platform::TModalResult ToxSVGEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxSVGEngineDlg>(*this); }
 
 bool ToxSVGEngine::IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) {
   if (ImageFormat == ifJPEG || ImageFormat == ifPNG) return true;

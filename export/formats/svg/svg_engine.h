@@ -75,6 +75,8 @@ class ToxSVGEngine : public ToxCustomPlainSheetEngine {
                    double Y3, double X4, double Y4) override;
   void RenderPolyBezier(const ToxPoints& Points, Integer NoPoints, platform::TPen& Pen) override;
   void RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) override;
+  // Shows the engine's own setup dialog (ToxSVGEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
 
  private:
   // No page open, no patterns or side images of a document.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
+#include "export/formats/text/text_engine_dlg.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -51,6 +53,8 @@ void ToxTextEngine::SetUseSeparator(bool value) {
   sortTextItems_ = value;
   if (value) lineSpacing_ = lsActual;
 }
+
+platform::TModalResult ToxTextEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxTextEngineDlg>(*this); }
 
 void ToxTextEngine::SetLineSpacing(ToxTextLineSpacing value) { lineSpacing_ = useSeparator_ ? lsActual : value; }
 

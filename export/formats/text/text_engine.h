@@ -73,6 +73,8 @@ class ToxTextEngine : public ToxCustomDocumentEngine {
   void StartPage() override;
   void FinishPage() override;
   void RenderTextItem(ToxTextItem& Item) override;
+  // Shows the engine's own setup dialog (ToxTextEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
 
  private:
   // A field of the row being collected in separator mode: its text and the item's X.

@@ -14,16 +14,13 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "platform/shell/shell.h"
-#include "platform/ui/application.h"
-#include "platform/ui/headless_backend.h"
-#include "platform/ui/message_queue.h"
 #include "platform/ui/responder.h"
+#include "tests/export/core/setup_dialog_fixture.h"
 #include "tests/export/core/spy_engine.h"
 
 namespace ox_test {
 namespace {
 
-using platform::NamedControl;
 using platform::TCheckBox;
 using platform::TComboBox;
 using platform::TEdit;
@@ -42,46 +39,20 @@ class TDialogEngine : public ToxCustomPlainSheetEngine {
   platform::TModalResult ExecuteSetupDialog() override { return ExecuteSetupDialogOf<ToxPlainSheetDlg>(*this); }
 };
 
-class SetupDialogs : public ::testing::Test {
+class SetupDialogs : public SetupDialogTest {
  protected:
   void SetUp() override {
-    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
-    platform::ClearMessageQueue();
-    platform::Application().OnException = [this](platform::TObject*, const std::exception& e) {
-      errors.push_back(e.what());
-    };
+    SetupDialogTest::SetUp();
     engine.Preferences().SetOutputToUserStream(true);
   }
-  void TearDown() override {
-    platform::Application().OnException = nullptr;
-    platform::SetUiBackend(nullptr);
-  }
-  platform::THeadlessBackend& H() { return platform::Headless(); }
 
   // A plain-sheet dialog for the engine, shown without a modal loop.
-  std::unique_ptr<ToxPlainSheetDlg> Shown() {
-    auto dialog = CreateSetupDialog<ToxPlainSheetDlg>();
-    dialog->SetEngine(&engine);
-    dialog->Show();
-    H().Pump();
-    return dialog;
-  }
-  // A click as the user makes it: through the message queue, so a handler's exception ends in
-  // the application's handler and the dialog goes on.
-  void UserClick(platform::TControl& control, platform::TPoint at = {3, 3}) {
-    H().Click(platform::mbLeft, control.ClientToScreen(at));
-    H().Pump();
-  }
-  template <typename T>
-  static T& Get(platform::TComponent& dialog, const char* name) {
-    return NamedControl<T>(dialog, name);
-  }
+  std::unique_ptr<ToxPlainSheetDlg> Shown() { return ShownFor<ToxPlainSheetDlg>(engine); }
   static std::string State(platform::TControl& control) {
     return control.Name() + (control.Enabled() ? " on" : " off");
   }
 
   TDialogEngine engine;
-  std::vector<std::string> errors;
 };
 
 TEST_F(SetupDialogs, CreationCaptionsTheFormFillsItsListsAndShowsThePreferences) {
