@@ -16,6 +16,7 @@
 #include "foundation/styles/list_levels.h"  // IZTImageListSource
 #include "model/document_interchange.h"
 #include "model/items/picture_host.h"
+#include "model/rtf_read_properties.h"
 #include "model/zt_checkpoints.h"
 #include "model/zt_item.h"
 #include "model/zt_model_hooks.h"
@@ -127,24 +128,6 @@ class TCustomZTData;
 // Called for every item by EnumItems; clearing continueEnum stops the enumeration.
 using TZTEnumItemsProc = std::function<void(TCustomZTData& data, Integer itemNo, Integer& userData1,
                                             const std::u16string& userData2, bool& continueEnum)>;
-
-// The result of an RTF read.
-enum TZTRTFErrorCode {
-  rtf_ec_OK, rtf_ec_StackUnderflow, rtf_ec_StackOverflow, rtf_ec_UnmatchedBrace, rtf_ec_InvalidHex,
-  rtf_ec_BadTable, rtf_ec_Assertion, rtf_ec_EndOfFile, rtf_ec_FileOpenError, rtf_ec_Exception,
-  rtf_ec_InvalidPicture, rtf_ec_Aborted
-};
-
-// The RTF import settings as the container uses them (implemented by the RTF reader settings).
-class IZTRTFReadProperties {
- public:
-  virtual ~IZTRTFReadProperties() = default;
-  // Folder against which relative picture links are resolved.
-  virtual void SetBasePath(const std::string& path) = 0;
-  // Append the RTF to data.
-  virtual TZTRTFErrorCode ReadFromFile(const std::string& fileName, TCustomZTData& data) = 0;
-  virtual TZTRTFErrorCode ReadFromStream(platform::TStream& stream, TCustomZTData& data) = 0;
-};
 
 // The public handle of a checkpoint.
 using TCheckpointData = TZTCPInfo*;

@@ -245,6 +245,8 @@ bool TCustomZTData::EnumItems(const TZTEnumItemsProc& proc, Integer& userData1, 
 
 // ---- RTF loading.
 
+TZTRTFReadPropertiesClass ZTRTFReadPropertiesClass = nullptr;
+
 TZTRTFErrorCode TCustomZTData::LoadRTF(const std::string& fileName) {
   IZTRTFReadProperties* props = GetRTFReadProperties();
   if (!props) return rtf_ec_Assertion;

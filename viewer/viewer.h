@@ -229,6 +229,18 @@ class TCustomZentrova : public TZTScroller {
   bool SaveZTF(const std::string& fileName, bool selectionOnly);
   bool SaveZTFToStream(platform::TStream& stream, bool selectionOnly);
 
+  // ---- RTF (viewer_document.cpp). Appended to the document through the RTF import settings,
+  // without formatting; True when the reader reported success (never raises).
+  bool LoadRTF(const std::string& fileName);
+  bool LoadRTFFromStream(platform::TStream& stream);
+  // The import settings, made on first use through GetRTFReadPropertiesClass (nullptr while no
+  // import is installed in the program).
+  IZTRTFReadProperties* RTFReadProperties();
+  bool RTFReadPropertiesAssigned() const { return FRTFReadProperties != nullptr; }
+  // nullptr frees the settings; anything else is copied.
+  void SetRTFReadProperties(const IZTRTFReadProperties* value);
+  virtual TZTRTFReadPropertiesClass GetRTFReadPropertiesClass() { return ZTRTFReadPropertiesClass; }
+
   // ---- Building content (appended; nothing is formatted).
   void AddNL(std::u16string_view s, Integer styleNo, Integer paraNo) { ZTData->AddNLWTag(s, styleNo, paraNo, {}); }
   void AddNLTag(std::u16string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag) {
@@ -398,6 +410,7 @@ class TCustomZentrova : public TZTScroller {
   TZTFWarnings FZTFWarnings;
   bool FWordWrap = true;
   std::unique_ptr<TZTDocParameters> FDocParameters;
+  std::unique_ptr<IZTRTFReadProperties> FRTFReadProperties;
   TZTFReaderStyleMode FZTFTextStylesReadMode = ztf_sInsertMerge, FZTFParaStylesReadMode = ztf_sInsertMerge;
   platform::TStringList FDocProperties;
   TZTLiveSpellingMode FLiveSpellingMode = ztlspManualStart;

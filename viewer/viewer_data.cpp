@@ -65,6 +65,10 @@ TZTDocParameters* TZentrovaZTData::GetDocParameters(bool allowCreate) {
   return &FZentrova->DocParameters();
 }
 
+IZTRTFReadProperties* TZentrovaZTData::GetRTFReadProperties() {
+  return IsRoot() ? FZentrova->RTFReadProperties() : TZTControlData::GetRTFReadProperties();
+}
+
 platform::TCanvas* TZentrovaZTData::GetCanvas() { return FZentrova->DocumentCanvas(); }
 platform::TCanvas* TZentrovaZTData::GetFormatCanvasEx(platform::TCanvas* defCanvas) {
   return FZentrova->GetFormatCanvas(defCanvas);

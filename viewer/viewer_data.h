@@ -53,6 +53,8 @@ class TZentrovaZTData : public TZTControlData {
   std::u16string GetNoteText() override;
   platform::TStringList* GetDocProperties() override;
   TZTDocParameters* GetDocParameters(bool allowCreate) override;
+  // The root's control's settings (made when needed); a nested document asks its root.
+  IZTRTFReadProperties* GetRTFReadProperties() override;
   bool CanLoadLayout() override { return true; }
   platform::TCanvas* GetCanvas() override;
   platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas) override;

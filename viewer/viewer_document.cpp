@@ -50,4 +50,37 @@ bool TCustomZentrova::SaveZTFToStream(platform::TStream& stream, bool selectionO
   return ZTData->SaveZTFToStream(stream, selectionOnly, Color(), Background.get(), layout.get(), true);
 }
 
+IZTRTFReadProperties* TCustomZentrova::RTFReadProperties() {
+  if (!FRTFReadProperties) {
+    if (TZTRTFReadPropertiesClass make = GetRTFReadPropertiesClass()) FRTFReadProperties = make();
+  }
+  return FRTFReadProperties.get();
+}
+
+void TCustomZentrova::SetRTFReadProperties(const IZTRTFReadProperties* value) {
+  if (!value) {
+    FRTFReadProperties.reset();
+    return;
+  }
+  if (IZTRTFReadProperties* own = RTFReadProperties(); own && own != value) own->AssignSettings(*value);
+}
+
+bool TCustomZentrova::LoadRTF(const std::string& fileName) {
+  try {
+    RTFReadProperties();
+    return ZTData->LoadRTF(fileName) == rtf_ec_OK;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TCustomZentrova::LoadRTFFromStream(platform::TStream& stream) {
+  try {
+    RTFReadProperties();
+    return ZTData->LoadRTFFromStream(stream) == rtf_ec_OK;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace zt

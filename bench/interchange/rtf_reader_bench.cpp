@@ -68,7 +68,7 @@ std::string Table(int n) {
 }
 
 std::string Picture() {
-  std::string s = "{\\pict\\pngblip\\picw16\\pich16\\picwgoal240\\pichgoal240\n";
+  std::string s = "{\\pict\\macpict\\picw16\\pich16\\picwgoal240\\pichgoal240\n";
   for (int line = 0; line < 8; ++line) {
     for (int i = 0; i < 64; ++i) s += "89504e47";
     s += "\n";
@@ -100,7 +100,8 @@ void BM_ReadRTF(benchmark::State& state) {
     reader.OnNewText = [&](TZTRTFReader*, const TZTAnsiString&, TZTRTFPosition) { ++events; };
     reader.OnNewUnicodeText = [&](TZTRTFReader*, const TZTUnicodeString&, TZTRTFPosition) { ++events; };
     reader.OnTable = [&](TZTRTFReader*, TZTRTFTableEventKind, bool&) { ++events; };
-    reader.OnNewPicture = [&](TZTRTFReader*, TZTRTFPicture&, TZTRTFPosition, bool& inserted) {
+    reader.OnNewPicture = [&](TZTRTFReader*, TZTRTFPicture*, std::unique_ptr<platform::TGraphic>&, TZTRTFPosition,
+                              const std::string&, bool& inserted) {
       ++events;
       inserted = true;
     };

@@ -29,9 +29,12 @@ void ReadAll(const std::string& input) {
     // The body's tables and those of one note inside them.
     Check(openTables >= 0 && openTables <= 2 * kRTFMaxTableNesting);
   };
-  reader.OnNewPicture = [&](TZTRTFReader*, TZTRTFPicture& picture, TZTRTFPosition, bool& inserted) {
-    Check(picture.Data().Size() <= static_cast<platform::Int64>(input.size()) + 14);
+  reader.OnNewPicture = [&](TZTRTFReader*, TZTRTFPicture* picture, std::unique_ptr<platform::TGraphic>& graphic,
+                            TZTRTFPosition, const std::string&, bool& inserted) {
+    if (picture) Check(picture->Data().Size() <= static_cast<platform::Int64>(input.size()) + 14);
+    if (graphic) Check(graphic->Width() >= 0 && graphic->Height() >= 0);
     inserted = true;
+    graphic.reset();
   };
   reader.OnNewObject = [&](TZTRTFReader*, TZTRTFObject& object, TZTRTFPosition, bool& inserted) {
     Check(object.Data().Size() <= static_cast<platform::Int64>(input.size()));

@@ -62,6 +62,9 @@ void TZTRTFReader::Clear() {
   if (PixelsPerInch == 0) PixelsPerInch = ZTPixelsPerInch != 0 ? ZTPixelsPerInch : GetScreenPixelsPerInch();
   ShpPictInserted = false;
   ObjectInserted = false;
+  FFieldPictureIncluded = false;
+  FInvalidFieldPicture.reset();
+  FLastPictureError.clear();
 }
 
 TZTRTFErrorCode TZTRTFReader::ReadFromFile(const std::string& fileName) {

@@ -27,6 +27,7 @@
 #include "interchange/rtf/rtf_state.h"
 #include "interchange/rtf/rtf_types.h"
 #include "platform/classes/component.h"
+#include "platform/graphics/graphic.h"
 #include "platform/rtl/streams.h"
 
 namespace zt {
@@ -39,9 +40,19 @@ class TZTRTFReader;
 using TZTRTFNewTextEvent = std::function<void(TZTRTFReader* sender, const TZTAnsiString& text, TZTRTFPosition position)>;
 using TZTRTFNewUnicodeTextEvent =
     std::function<void(TZTRTFReader* sender, const TZTUnicodeString& text, TZTRTFPosition position)>;
-// The picture's record with its data; `inserted` (False on entry) tells that the handler took it.
+// A picture: its record with the data (nullptr for a picture a field brought), its graphic
+// (nullptr for kinds the platform cannot show) and, for a field's picture, the file it came
+// from. A handler that takes the picture moves the graphic out and sets `inserted` (False on
+// entry); a graphic left behind is freed by the reader.
 using TZTRTFNewPictureEvent =
-    std::function<void(TZTRTFReader* sender, TZTRTFPicture& picture, TZTRTFPosition position, bool& inserted)>;
+    std::function<void(TZTRTFReader* sender, TZTRTFPicture* picture, std::unique_ptr<platform::TGraphic>& graphic,
+                       TZTRTFPosition position, const std::string& fileName, bool& inserted)>;
+// A picture file named by an INCLUDEPICTURE or IMPORT field: the handler may supply the graphic
+// (or flag what it supplies as unusable).
+using TZTRTFImportPictureEvent = std::function<void(TZTRTFReader* sender, const std::string& location,
+                                                    std::unique_ptr<platform::TGraphic>& graphic, bool& invalid)>;
+using TZTRTFNewSeqEvent = std::function<void(TZTRTFReader* sender, TZTRTFPosition position, const std::u16string& seqName,
+                                             TZTRTFSeqType numberingType, bool reset, Integer startFrom)>;
 using TZTRTFNewObjectEvent =
     std::function<void(TZTRTFReader* sender, TZTRTFObject& object, TZTRTFPosition position, bool& inserted)>;
 // `processed` is True on entry.
@@ -80,11 +91,30 @@ class TZTRTFReader : public platform::TComponent {
   // outside the font table.
   Cardinal GetCurrentCodePage() const;
 
+  // The first argument of a field instruction (1-based StartIndex and Len give its place in s;
+  // 0 and 0 when there is none). With ignorePrefixes False a switch before the argument ends
+  // the search.
+  static std::u16string GetFieldCommandValueEx(const std::u16string& s, Integer& startIndex, Integer& len,
+                                               bool ignorePrefixes);
+  static std::u16string GetFieldCommandValue(const std::u16string& s);
+
   // Settings.
   Cardinal DefCodePage = 0;
   TZTRTFHighlightConvert ConvertHighlight = rtf_hl_FixedColors;
   Integer PixelsPerInch = 0;  // 0: the family's override, else the screen's (taken at Clear)
   bool TabAsSeparateChar = false;
+  // A metafile that only draws one bitmap is reported as that bitmap.
+  bool ExtractMetafileBitmaps = true;
+  // The folder against which the picture files of INCLUDEPICTURE and IMPORT fields are
+  // resolved (UTF-8).
+  std::string BasePath;
+  // Whether those fields may open files at all: a document must not make the reader open files
+  // of its choice, so this is off unless the application turns it on, and even then only
+  // relative names that stay inside BasePath are opened (no absolute paths, no "..", no shares
+  // or URLs).
+  bool AllowPictureFiles = false;
+  // Why the last picture could not be loaded (empty when it could).
+  const std::string& LastPictureError() const { return FLastPictureError; }
 
   // What the last read found.
   TZTRTFStyleSheet& StyleSheet() { return FStyleSheet; }
@@ -99,6 +129,8 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFNewTextEvent OnNewText;
   TZTRTFNewUnicodeTextEvent OnNewUnicodeText;
   TZTRTFNewPictureEvent OnNewPicture;
+  TZTRTFImportPictureEvent OnImportPicture;
+  TZTRTFNewSeqEvent OnNewSeq;
   TZTRTFNewObjectEvent OnNewObject;
   TZTRTFTableEvent OnTable;
   TZTRTFNoteEvent OnNote;
@@ -151,6 +183,20 @@ class TZTRTFReader : public platform::TComponent {
   std::u16string& DocInfoText(TRTFrds rds);
   TZTRTFErrorCode ReportObject();
   TZTRTFErrorCode ReportPicture();
+
+  // ---- pictures and fields (rtf_reader_fields.cpp)
+  // Offers a graphic to OnNewPicture; True when the handler took it.
+  TZTRTFErrorCode OfferPicture(TZTRTFPicture* picture, std::unique_ptr<platform::TGraphic>& graphic,
+                               const std::string& fileName, bool& inserted);
+  // The field's kept invalid picture offered at the end of a picture or a field.
+  TZTRTFErrorCode OfferKeptPicture();
+  TZTRTFErrorCode InterpretFieldInstruction();
+  TZTRTFErrorCode EndField();
+  TZTRTFErrorCode IncludePictureField(const std::u16string& code);
+  TZTRTFErrorCode SymbolField(const std::u16string& code);
+  TZTRTFErrorCode SeqField(const std::u16string& code);
+  // A picture file for a field, through OnImportPicture first; nullptr when none.
+  std::unique_ptr<platform::TGraphic> LoadPictureFile(const std::string& name, bool& invalid);
 
   // ---- characters and text (rtf_reader_text.cpp)
   TZTRTFErrorCode ParseChar(Byte ch);
@@ -231,6 +277,12 @@ class TZTRTFReader : public platform::TComponent {
   bool ShpPictInserted = false;
   bool ObjectInserted = false;
   bool FCallProgress = false;
+  // The open field already reported its INCLUDEPICTURE picture (a `pict` in its result is
+  // dropped), and the unusable picture a field brought, offered when nothing replaces it.
+  // Reader-wide: they hold across the groups of one field and are reset at its end.
+  bool FFieldPictureIncluded = false;
+  std::unique_ptr<platform::TGraphic> FInvalidFieldPicture;
+  std::string FLastPictureError;
 };
 
 }  // namespace zt

@@ -1,8 +1,10 @@
 // The reader's groups: pushing and popping states, destination changes and what ends with a
 // group.
 #include <algorithm>
+#include <exception>
 #include <optional>
 
+#include "interchange/rtf/rtf_picture_load.h"
 #include "interchange/rtf/rtf_reader.h"
 
 namespace zt {
@@ -36,14 +38,16 @@ TZTRTFErrorCode TZTRTFReader::PopGroup() {
   if (closing == rdsStyleSheetEntry && source.rds == rdsStyleSheet && FStyleSheet.Last() != nullptr) {
     FStyleSheet.Last()->Assign(state);
   }
-  if (closing == rdsFldInst) {
-    source.ShareFieldCodeOf(state);
-    source.FFieldInserted = state.FFieldInserted;
-  }
   TZTRTFErrorCode ec = rtf_ec_OK;
   if (closing == rdsNorm) ec = FlushPending(false, false);
   if (ec == rtf_ec_OK && closing != source.rds) ec = EndGroupAction(closing);
   if (ec != rtf_ec_OK) return ec;
+  // The field group keeps its instruction, and whether the instruction put something in place
+  // of the field's result.
+  if (closing == rdsFldInst) {
+    source.ShareFieldCodeOf(state);
+    source.FFieldInserted = state.FFieldInserted;
+  }
   if (state.FHFType != rtf_hf_MainText && source.FHFType != state.FHFType) {
     CheckTables(true);
     bool supported = false;
@@ -300,6 +304,10 @@ TZTRTFErrorCode TZTRTFReader::EndGroupAction(TRTFrds closing) {
       break;
     case rdsObjData:
       return ReportObject();
+    case rdsFldInst:
+      return InterpretFieldInstruction();
+    case rdsField:
+      return EndField();
     case rdsBmkStart:
       state.FBmkStartName += AnsiToUnicode(FTmpString, GetCurrentCodePage());
       FTmpString.clear();
@@ -354,20 +362,28 @@ TZTRTFErrorCode TZTRTFReader::ReportPicture() {
   PicHexStrt = true;
   TZTRTFErrorCode ec = FlushPending(false, true);
   if (ec != rtf_ec_OK) return ec;
-  if (!FPicture) return OnNewPicture ? rtf_ec_InvalidPicture : rtf_ec_OK;
   std::unique_ptr<TZTRTFPicture> picture = std::move(FPicture);
-  FRTFState->FParaProps.Finalize();
+  // The field's INCLUDEPICTURE already gave the picture this one stands in for.
+  if (FFieldPictureIncluded) return rtf_ec_OK;
+  if (!picture) return OnNewPicture ? rtf_ec_InvalidPicture : rtf_ec_OK;
+  FLastPictureError.clear();
+  std::unique_ptr<platform::TGraphic> graphic;
+  try {
+    graphic = LoadRTFPicture(*picture, PixelsPerInch, ExtractMetafileBitmaps);
+  } catch (const std::exception& e) {
+    FLastPictureError = e.what();
+    FInvalidFieldPicture.reset();
+    return rtf_ec_InvalidPicture;
+  }
   CheckTables(true);
   picture->FData.SetPosition(0);
   bool inserted = false;
-  try {
-    OnNewPicture(this, *picture, Position, inserted);
-  } catch (...) {
-    return rtf_ec_Aborted;
-  }
+  ec = OfferPicture(picture.get(), graphic, {}, inserted);
+  if (ec != rtf_ec_OK) return ec;
   if (picture->FShpPict) ShpPictInserted = inserted;
-  if (inserted) Position = rtf_ts_ContinuePara;
-  return rtf_ec_OK;
+  if (!inserted) ec = OfferKeptPicture();
+  FInvalidFieldPicture.reset();
+  return ec;
 }
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/rtf_read_properties.h"  // TZTRTFErrorCode
 #include "platform/rtl/types.h"
 
 namespace zt {
@@ -15,22 +16,6 @@ using platform::TColor;
 
 using TZTAnsiString = std::string;
 using TZTUnicodeString = std::u16string;
-
-// The result of a read.
-enum TZTRTFErrorCode {
-  rtf_ec_OK,
-  rtf_ec_StackUnderflow,
-  rtf_ec_StackOverflow,
-  rtf_ec_UnmatchedBrace,
-  rtf_ec_InvalidHex,
-  rtf_ec_BadTable,
-  rtf_ec_Assertion,
-  rtf_ec_EndOfFile,
-  rtf_ec_FileOpenError,
-  rtf_ec_Exception,
-  rtf_ec_InvalidPicture,
-  rtf_ec_Aborted,
-};
 
 // Where reported text goes: on in the current paragraph, after a line break, in a new paragraph.
 enum TZTRTFPosition { rtf_ts_ContinuePara, rtf_ts_NewLine, rtf_ts_NewPara };

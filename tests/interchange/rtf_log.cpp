@@ -222,11 +222,21 @@ RTFLog::RTFLog(RTFLogOptions options) {
     };
   }
   if (options.pictures) {
-    reader_.OnNewPicture = [this](TZTRTFReader*, TZTRTFPicture& picture, TZTRTFPosition position, bool& inserted) {
+    reader_.OnNewPicture = [this](TZTRTFReader*, TZTRTFPicture* picture, std::unique_ptr<platform::TGraphic>& graphic,
+                                  TZTRTFPosition position, const std::string& fileName, bool& inserted) {
       std::ostringstream line;
-      line << "picture type" << picture.PicType() << " " << picture.PicW() << "x" << picture.PicH() << " goal"
-           << picture.PicWGoalTw() << "x" << picture.PicHGoalTw() << " bytes" << picture.Data().Size()
-           << (picture.ShpPict() ? " shp" : "") << " " << PositionName(position);
+      line << "picture";
+      if (picture) {
+        line << " type" << picture->PicType() << " " << picture->PicW() << "x" << picture->PicH() << " goal"
+             << picture->PicWGoalTw() << "x" << picture->PicHGoalTw() << " bytes" << picture->Data().Size();
+        if (picture->SuggestedWidthTw != 0 || picture->SuggestedHeightTw != 0)
+          line << " suggested" << picture->SuggestedWidthTw << "x" << picture->SuggestedHeightTw;
+        if (picture->ShpPict()) line << " shp";
+      }
+      if (!fileName.empty()) line << " file=" << fileName;
+      if (graphic)
+        line << " " << graphic->ClassName() << " " << graphic->Width() << "x" << graphic->Height();
+      line << " " << PositionName(position);
       lines_.push_back(line.str());
       inserted = true;
     };

@@ -1,0 +1,85 @@
+// The records of the RTF import's stack of open tables and notes (inside the import only).
+//
+// A note keeps the document it interrupted; a table also keeps what the rows read so far say:
+// the column grid (the union of all rows' cell boundaries), the table being built, a one-row
+// table whose cells take the content of the row being read, and the sums of widths, paddings,
+// spacings and borders that become the table's values when it ends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interchange/rtf/rtf_types.h"
+#include "model/zt_data.h"
+
+namespace zt {
+
+class TZTStyle;
+class TZTTableItemInfo;
+class TZTTableCellData;
+struct TZTRTFRowProperties;
+struct TZTRTFCellProperties;
+
+class TSubDataInfo {
+ public:
+  virtual ~TSubDataInfo() = default;
+  // The document that was current before; the table or note goes there.
+  TCustomZTData* PrevZTData = nullptr;
+  Integer ParentRow = -1;
+  Integer ParentCol = -1;
+  // For a note: the index of its note item in PrevZTData.
+  Integer NoteItemNo = -1;
+};
+
+class TTableSubDataInfo : public TSubDataInfo {
+ public:
+  // A new table and a one-cell `lastrow` for the document `parent`.
+  explicit TTableSubDataInfo(TCustomZTData* parent);
+  ~TTableSubDataInfo() override;
+
+  // Merges the row that just ended (its properties `row`) into the table: the grid grows by the
+  // row's boundaries, the content of `lastrow` goes into the new row's cells.
+  void MergeRow(const TZTRTFRowProperties& row, TZTStyle& style, Integer paraStyleNo, Integer textStyleNo);
+  // Turns the collected sums into the table's widths, paddings, spacings and borders.
+  void Finalize(TZTStyle& style, Integer textStyleNo, Integer paraStyleNo, bool explicitTableWidth,
+                bool autoHideTableGridLines, bool useSingleCellPadding);
+
+  bool HasBookmark = false;
+  std::u16string BookmarkName;
+  std::vector<Integer> HRules;  // twips, sorted
+  std::unique_ptr<TZTTableItemInfo> table;
+  std::unique_ptr<TZTTableItemInfo> lastrow;
+  TZTRTFAlignment Alignment = rtf_al_Left;
+  bool AlignmentDefined = false;
+  bool AlignmentEqual = true;
+  Integer VSpacingTw = 0, VBorderSpacing1Tw = 0, VBorderSpacing2Tw = 0, HSpacingTw = 0;
+  Integer CellHPaddingTw = 0, CellVPaddingTw = 0, CellHPaddingCount = 0, CellVPaddingCount = 0;
+  Integer BestWidth = 0;
+  Integer BorderWidthTw = 0, BorderCount = 0;
+  Integer CellBorderWidthTw = 0, CellBorderCount = 0, CellCount = 0;
+  bool UseHSpacing = false, UseVSpacing = false;
+  bool Word2000 = false;
+  bool CellFlatBorder = true;
+  bool ZentrovaSpecial = false;
+  bool RowFinished = false;
+  bool IsLastRow = false;
+  bool Hidden = true;
+
+ private:
+  // The first boundary not below x - 1 (boundaries within 1 twip count as equal); the count
+  // when none is.
+  Integer FindRule(Integer x) const;
+  // A new boundary at index k: a grid column is added and the earlier rows keep their shape.
+  void InsertRule(Integer k, Integer x, Integer newRow);
+  void ResetCell(Integer row, Integer col, TZTStyle& style, Integer paraStyleNo, Integer textStyleNo);
+  void ApplyCellProps(TZTTableCellData& cell, const TZTRTFCellProperties& props, Integer a, Integer b,
+                      const TZTRTFRowProperties& row, TZTStyle& style);
+  // Merges the slots of `row` from column c1 to c2 (inclusive) and down from `topRow`.
+  void Merge(Integer topRow, Integer c1, Integer c2, Integer bottomRow);
+  // Moves the content of lastrow's cell `from` into `cell`.
+  void TakeContent(Integer from, TZTTableCellData& cell);
+  Integer RowCount() const;
+};
+
+}  // namespace zt

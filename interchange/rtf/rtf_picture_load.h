@@ -1,0 +1,34 @@
+// The graphic of an RTF picture: the picture record's kind and words say how its data bytes make
+// a picture, and every size and offset the data carry is checked against the data before use.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "interchange/rtf/rtf_pictures.h"
+#include "platform/graphics/graphic.h"
+
+namespace platform {
+class TBitmap;
+}
+
+namespace zt {
+
+// Called with every graphic the reader reports (the application may adjust it); nothing is
+// installed by default.
+inline std::function<void(platform::TGraphic&)> ZTImportedGraphicHook;
+
+// The graphic of a picture record: an empty one of its kind for a record without data, nullptr
+// for kinds the platform has no picture class for (Macintosh and Presentation Manager pictures).
+// Sets the record's suggested size from the metafile extents or the goal sizes. Data that do not
+// make a picture raise platform::EInvalidGraphic with what is wrong ("DIB picture: ...").
+std::unique_ptr<platform::TGraphic> LoadRTFPicture(TZTRTFPicture& picture, Integer pixelsPerInch,
+                                                   bool extractMetafileBitmaps);
+
+// The one bitmap an enhanced metafile draws (only records that set up the drawing around it,
+// and one SetDIBitsToDevice or StretchDIBits record with an RGB colour table); nullptr for any
+// other metafile.
+std::unique_ptr<platform::TBitmap> MetafileSingleBitmap(const platform::TGraphic& metafile);
+
+}  // namespace zt
