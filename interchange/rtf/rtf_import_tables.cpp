@@ -415,11 +415,18 @@ void TZTRTFReaderProperties::CellEnd() {
   if (!t) return;
   if (!HiddenNow()) t->Hidden = false;
   if (t->IsLastRow) {
-    // A row marked last is followed by a new table.
+    // A row marked last is followed by a new table, which takes what this row has read so far.
     t->IsLastRow = false;
-    if (EndTable(false)) StartTable();
+    std::unique_ptr<TZTTableItemInfo> reading = std::move(t->lastrow);
+    t->lastrow = std::make_unique<TZTTableItemInfo>(1, 1, t->PrevZTData);
+    t->RowFinished = true;
+    const Integer col = CurrentCol;
+    EndTable(false);
+    StartTable();
     t = CurrentTable();
-    if (!t) return;
+    t->lastrow = std::move(reading);
+    CurrentCol = col;
+    SetCurrent(t->lastrow->Rows().CellAt(0, CurrentCol));
   }
   if (CurrentZTData->ItemCount() == 0) {
     NewText(Reader.get(), {}, rtf_ts_NewPara);

@@ -1,0 +1,136 @@
+// Style matching of the import: which text and paragraph style a run gets in each mode, and what
+// styles a read adds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/interchange/rtf_import_support.h"
+
+namespace zt {
+namespace {
+
+using import_test::Dump;
+using import_test::DumpParaStyles;
+using import_test::DumpTextStyles;
+using import_test::Import;
+using import_test::TImportDoc;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kFonts = "{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial Cyr;}"
+                               "{\\f2\\ftech Symbol;}}";
+
+struct StyleCase {
+  const char* name;
+  std::string body;  // after the font table
+  TZTReaderStyleMode textMode;
+  TZTReaderStyleMode paraMode;
+  Lines items;
+  Lines addedText;  // text styles from index 6 (the sheet's six standard ones before)
+  Lines addedPara;  // paragraph styles from index 2
+};
+
+const StyleCase kStyleCases[] = {
+    {"closest: plain text takes the normal style, a bold run the bold one nearest in colour, centring the "
+     "centred style",
+     "\\f0\\fs20 a {\\b b}\\par\\qc c", ztrsUseClosest, ztrsUseClosest,
+     {"text s0 p0 \"a \"", "text s2 p0 + \"b\"", "text s0 p1 \"c\""}, {}, {}},
+    {"closest: hyperlinks take a hypertext style",
+     "{\\field{\\*\\fldinst HYPERLINK \"#a\"}{\\fldrslt x}}", ztrsUseClosest, ztrsUseClosest,
+     {"text s4 p0 \"x\" tag=#a"}, {}, {}},
+    {"adding: one style for the same formatting; all capitals reuse theirs",
+     "\\f0\\fs24\\b x\\par y\\par{\\caps c}\\par{\\caps d}", ztrsAddIfNeeded, ztrsUseClosest,
+     {"text s6 p0 \"x\"", "text s6 p0 \"y\"", "text s7 p0 \"c\"", "text s7 p0 \"d\""},
+     {"6 times new roman 12 bold", "7 times new roman 12 bold caps"}, {}},
+    {"adding: the character set of a national font name, sizes, colours, shifts",
+     "{\\colortbl;\\red255\\green0\\blue0;}\\f1\\fs20 a{\\cf1\\fs30\\up6 b}{\\sub c}", ztrsAddIfNeeded, ztrsUseClosest,
+     {"text s6 p0 \"a\"", "text s7 p0 + \"b\"", "text s8 p0 + \"c\""},
+     {"6 arial 10 charset204", "7 arial 15 color255 charset204 vshift20", "8 arial 10 charset204 script1"}, {}},
+    {"adding: a SYMBOL field's font gives the symbol character set",
+     "\\f0\\fs20 {\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt }}", ztrsAddIfNeeded,
+     ztrsUseClosest, {"text s6 p0 \"\xC2\xB7\""}, {"6 Symbol 12 charset2"}, {}},
+    {"adding: exact and at-least line spacing, 2 twips is single spacing",
+     "\\f0\\fs20\\sl-300 a\\par\\pard\\sl300 b\\par\\pard\\sl2 c", ztrsUseClosest, ztrsAddIfNeeded,
+     {"text s0 p2 \"a\"", "text s0 p3 \"b\"", "text s0 p0 \"c\""}, {},
+     {"2 align0 li0 ri0 fi0 sb0 sa0 ls3:20", "3 align0 li0 ri0 fi0 sb0 sa0 ls2:20"}},
+    {"adding: indents, spacing, outline level, tab stops; the same paragraph twice adds one style",
+     "\\f0\\fs20\\li1440\\fi-720\\sb240\\outlinelevel0\\tqr\\tldot\\tx4320 a\\par b", ztrsUseClosest, ztrsAddIfNeeded,
+     {"text s0 p2 \"a\"", "text s0 p2 \"b\""}, {},
+     {"2 align0 li96 ri0 fi-48 sb16 sa0 ls0:100 outline1 tab288:1."}},
+    {"adding: a bordered paragraph makes room for its border",
+     "\\f0\\fs20\\brdrb\\brdrs\\brdrw30\\brsp60 a", ztrsUseClosest, ztrsAddIfNeeded,
+     {"text s0 p2 \"a\""}, {}, {"2 align0 li1 ri1 fi0 sb1 sa5 ls0:100 border1:2"}},
+};
+
+class StyleTest : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(StyleTest, StylesChosenAndAdded) {
+  const StyleCase& c = GetParam();
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  settings.SetTextStyleMode(c.textMode);
+  settings.SetParaStyleMode(c.paraMode);
+  ASSERT_EQ(Import(doc, std::string("{\\rtf1") + kFonts + c.body + "}", settings), rtf_ec_OK) << c.name;
+  EXPECT_EQ(Dump(doc), c.items) << c.name;
+  EXPECT_EQ(DumpTextStyles(doc.Style(), 6), c.addedText) << c.name;
+  EXPECT_EQ(DumpParaStyles(doc.Style(), 2), c.addedPara) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFImport, StyleTest, ::testing::ValuesIn(kStyleCases));
+
+TEST(RTFImportStyles, ReadingTheSameRTFTwiceAddsEachStyleOnce) {
+  const std::string rtf = std::string("{\\rtf1") + kFonts +
+                          "\\f0\\fs22\\b Title\\par\\pard\\plain\\f1\\fs20\\li720\\qj body {\\i text}\\par"
+                          "\\pard\\qc\\sl360\\slmult1 {\\ul centred}\\par}";
+  TImportDoc doc;
+  ASSERT_EQ(import_test::ImportAdding(doc, rtf), rtf_ec_OK);
+  const Integer texts = doc.Style().TextStyles()->Count();
+  const Integer paras = doc.Style().ParaStyles()->Count();
+  EXPECT_GT(texts, 6);
+  EXPECT_GT(paras, 2);
+  ASSERT_EQ(import_test::ImportAdding(doc, rtf), rtf_ec_OK);
+  EXPECT_EQ(doc.Style().TextStyles()->Count(), texts);
+  EXPECT_EQ(doc.Style().ParaStyles()->Count(), paras);
+}
+
+TEST(RTFImportStyles, RefusedStylesLeaveClosestMatchingAtStyleZero) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  std::vector<Integer> asked;
+  settings.OnAllowUseStyle = [&](Integer styleNo, bool textStyle, bool& allow) {
+    if (textStyle) asked.push_back(styleNo);
+    allow = false;
+  };
+  ASSERT_EQ(Import(doc, "{\\rtf1 {\\b bold}\\par\\qc x}", settings), rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"bold\"", "text s0 p0 \"x\""}));
+  EXPECT_FALSE(asked.empty());
+}
+
+TEST(RTFImportStyles, WithoutAFontTableRunsTakeTheFirstStylesFont) {
+  TImportDoc doc;
+  ASSERT_EQ(import_test::ImportAdding(doc, "{\\rtf1\\fs20 x}"), rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"x\""}));
+  EXPECT_EQ(doc.Style().TextStyles()->Count(), 6);
+}
+
+TEST(RTFImportStyles, SpecifiedStylesAreUsedAsTheyAre) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  settings.SetTextStyleMode(ztrsUseSpecified);
+  settings.SetParaStyleMode(ztrsUseSpecified);
+  settings.SetTextStyleNo(3);
+  settings.SetParaStyleNo(1);
+  ASSERT_EQ(Import(doc, "{\\rtf1 {\\b a}\\par b}", settings), rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"text s3 p1 \"a\"", "text s3 p1 \"b\""}));
+}
+
+TEST(RTFImportStyles, NoteReferencesGetAProtectedStyle) {
+  TImportDoc doc;
+  ASSERT_EQ(import_test::ImportAdding(doc, "{\\rtf1\\fs20 a{\\chftn}{\\footnote n}}"), rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"a\"", "footnote p0 + s6", "  text s0 p0 \"n\""}));
+  EXPECT_EQ(DumpTextStyles(doc.Style(), 6), (Lines{"6 Arial 10 protected"}));
+}
+
+}  // namespace
+}  // namespace zt

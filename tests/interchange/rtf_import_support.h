@@ -1,0 +1,50 @@
+// What the import tests share: a document that answers hyperlinks the way an application would
+// (the target becomes the tag, pictures become hyperlink pictures), the import of a string, and
+// one-line-per-element dumps of documents (tables, notes and cells nested, indented) and of the
+// styles a read added.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/styles/list_styles.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
+#include "interchange/rtf/rtf_import.h"
+#include "model/standalone_document.h"
+
+namespace zt::import_test {
+
+class TImportDoc : public TZTStandaloneDocument {
+ public:
+  void ReadHyperlink(const std::u16string& target, const std::u16string& extras, TZTLoadFormat docFormat,
+                     Integer& styleNo, TZTTag& itemTag, std::u16string& itemName) override {
+    itemTag = target;
+    if (styleNo == ztsnPicture) styleNo = ztsnHotPicture;
+  }
+};
+
+// Reads rtf into doc with the settings; the result code.
+TZTRTFErrorCode Import(TCustomZTData& doc, const std::string& rtf, TZTRTFReaderProperties& settings);
+// The same with settings whose text and paragraph styles are added as needed.
+TZTRTFErrorCode ImportAdding(TCustomZTData& doc, const std::string& rtf);
+
+// One line per item: "kind [flags] [s<text style>] [p<para style>] [text]" with the kind's
+// own values; tables list their rows ("row r: ..." with each cell's span and content), notes
+// and cells their items, indented by two spaces a level.
+std::vector<std::string> Dump(TCustomZTData& doc);
+// The text of every item of the tree, paragraphs separated by "\n", cells by "|", rows by "\n".
+std::string PlainText(TCustomZTData& doc);
+// Styles from index `from` on, one line each.
+std::vector<std::string> DumpTextStyles(const TZTStyle& style, Integer from);
+std::vector<std::string> DumpParaStyles(const TZTStyle& style, Integer from);
+std::vector<std::string> DumpListStyles(const TZTStyle& style, Integer from);
+
+// A 24-bit BMP file of w x h pixels, all one colour.
+std::string SolidBmp(int w, int h);
+// Bytes as RTF hexadecimal picture data.
+std::string Hex(const std::string& bytes);
+
+}  // namespace zt::import_test

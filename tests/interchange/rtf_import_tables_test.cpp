@@ -1,0 +1,181 @@
+// Tables of the import: the column grid from the rows' boundaries, merged cells, nesting, rows
+// marked last, tables that never end, and the widths and borders collected over the rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tables/table_item.h"
+#include "tests/interchange/rtf_import_support.h"
+
+namespace zt {
+namespace {
+
+using import_test::Dump;
+using import_test::Import;
+using import_test::PlainText;
+using import_test::TImportDoc;
+using Lines = std::vector<std::string>;
+
+// One line per row: each cell's text, "/rows x cols" for a merged one, "." for a covered slot.
+Lines Grid(const TZTTableItemInfo& table) {
+  Lines lines;
+  for (Integer r = 0; r < table.RowCount(); ++r) {
+    std::string line;
+    for (Integer c = 0; c < table.ColCount(); ++c) {
+      if (c > 0) line += " ";
+      TZTTableCellData* cell = table.Rows().CellAt(r, c);
+      if (!cell) {
+        line += ".";
+        continue;
+      }
+      std::string text = PlainText(*cell);
+      line += text.empty() ? "_" : text;
+      if (cell->RowSpan() != 1 || cell->ColSpan() != 1)
+        line += "/" + std::to_string(cell->RowSpan()) + "x" + std::to_string(cell->ColSpan());
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The grids of the document's tables, a blank line between tables; other items as their text.
+Lines Tables(TCustomZTData& doc) {
+  Lines lines;
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    if (auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(i))) {
+      const std::vector<std::string>& problems = table->Rows().CheckGrid();
+      EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+      for (const std::string& l : Grid(*table)) lines.push_back(l);
+      lines.push_back("");
+    } else if (doc.GetItem(i)->StyleNo >= 0) {
+      lines.push_back("text " + doc.GetItemTextA(i));
+    }
+  }
+  return lines;
+}
+
+std::string Row(const std::string& defs, const std::vector<std::string>& cells) {
+  std::string s = "\\trowd" + defs;
+  for (const std::string& c : cells) s += "\\pard\\intbl " + c + "\\cell";
+  return s + "\\row\n";
+}
+
+struct TableCase {
+  const char* name;
+  std::string body;
+  Lines grid;
+};
+
+const TableCase kTableCases[] = {
+    {"two rows with the same boundaries", Row("\\cellx1000\\cellx2000", {"a", "b"}) + Row("\\cellx1000\\cellx2000", {"c", "d"}),
+     {"a b", "c d", ""}},
+    {"a boundary inside a cell of the first row splits its column",
+     Row("\\cellx1000\\cellx2000", {"a", "b"}) + Row("\\cellx500\\cellx1000\\cellx2000", {"c", "d", "e"}),
+     {"a/1x2 . b", "c d e", ""}},
+    {"a row indented further starts with an empty cell over the indent",
+     Row("\\cellx1000\\cellx2000", {"a", "b"}) + Row("\\trleft1000\\cellx2000", {"c"}), {"a b", "_ c", ""}},
+    {"vertically merged cells", Row("\\clvmgf\\cellx1000\\cellx2000", {"a", "b"}) + Row("\\clvmrg\\cellx1000\\cellx2000", {"", "d"}),
+     {"a/2x1 b", ". d", ""}},
+    {"horizontally merged cells", Row("\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000", {"a", "", "c"}) +
+                                      Row("\\cellx1000\\cellx2000\\cellx3000", {"d", "e", "f"}),
+     {"a/1x2 . c", "d e f", ""}},
+    {"a row marked last ends its table", Row("\\lastrow\\cellx1000", {"a"}) + Row("\\cellx1000", {"b"}), {"a", "", "b", ""}},
+    {"a row without boundaries keeps its text", Row("", {"a", "b"}), {"a b", ""}},
+    {"text after a table", Row("\\cellx1000", {"a"}) + "\\pard after", {"a", "", "text after"}},
+    {"RTF that ends inside a row: the finished rows, then the unfinished row's text",
+     Row("\\cellx1000\\cellx2000", {"a", "b"}) + "\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\cell d",
+     {"a b", "", "text c", "text d"}},
+};
+
+class TableTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(TableTest, Grid) {
+  const TableCase& c = GetParam();
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  const TZTRTFErrorCode code = Import(doc, "{\\rtf1 " + c.body + "}", settings);
+  EXPECT_EQ(code, rtf_ec_OK) << c.name;
+  EXPECT_EQ(Tables(doc), c.grid) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFImport, TableTest, ::testing::ValuesIn(kTableCases));
+
+TEST(RTFImportTables, NestedTable) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  const std::string rtf =
+      "{\\rtf1 \\trowd\\cellx3000\\cellx6000\\pard\\intbl outer"
+      "\\par\\itap2 inner a\\nestcell inner b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+      "\\pard\\intbl\\itap1\\cell x\\cell\\row}";
+  ASSERT_EQ(Import(doc, rtf, settings), rtf_ec_OK);
+  ASSERT_EQ(doc.ItemCount(), 1);
+  auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(0));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(Grid(*table).size(), 1u);
+  TZTTableCellData* cell = table->GetCells(0, 0);
+  // The text, the nested table and the empty paragraph the outer cell ends with.
+  ASSERT_EQ(cell->ItemCount(), 3) << PlainText(*cell);
+  EXPECT_EQ(cell->GetItemTextA(0), "outer");
+  auto* inner = dynamic_cast<TZTTableItemInfo*>(cell->GetItem(1));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(Grid(*inner), (Lines{"inner a inner b"}));
+  EXPECT_EQ(PlainText(*table->GetCells(0, 1)), "x");
+}
+
+TEST(RTFImportTables, ABookmarkBeforeATableGoesToTheTable) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  ASSERT_EQ(Import(doc, "{\\rtf1 {\\*\\bkmkstart t}" + Row("\\cellx1000", {"a"}) + "}", settings), rtf_ec_OK);
+  ASSERT_EQ(doc.ItemCount(), 1);
+  ASSERT_NE(doc.GetItem(0)->Checkpoint, nullptr);
+  EXPECT_EQ(doc.GetItem(0)->Checkpoint->Name, u"t");
+}
+
+TEST(RTFImportTables, WidthsPaddingsAndBorders) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  const std::string defs =
+      "\\trgaph108\\trpaddl150\\trpaddfl3\\trpaddr150\\trpaddfr3\\trbrdrt\\brdrs\\brdrw15"
+      "\\clbrdrl\\brdrs\\brdrw30\\clbrdrt\\brdrs\\brdrw30\\clcbpat1\\cellx1500\\cellx3000";
+  ASSERT_EQ(Import(doc, "{\\rtf1{\\colortbl;\\red0\\green128\\blue0;}" + Row(defs, {"a", "b"}) + "}", settings),
+            rtf_ec_OK);
+  auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(0));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->CellHPadding(), 10);  // 150 twips
+  EXPECT_EQ(table->CellBorderWidth(), 2);
+  EXPECT_EQ(table->BorderWidth(), 1);
+  TZTTableCellData* a = table->GetCells(0, 0);
+  EXPECT_EQ(a->Color(), 0x008000);
+  EXPECT_TRUE(a->VisibleBorders()->Left());
+  EXPECT_TRUE(a->VisibleBorders()->Top());
+  EXPECT_FALSE(a->VisibleBorders()->Right());
+  EXPECT_EQ(a->BestWidth(), 100 - 2 * 10);  // 1500 twips less the padding on both sides
+}
+
+TEST(RTFImportTables, TheFamilysOwnWidthsAreKept) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  ASSERT_EQ(Import(doc, "{\\rtf1 " +
+                            Row("\\trpaddl150\\trpaddfl3\\zentrovatbw200\\zentrovacbw60\\cellx900\\zentrovacbw140\\cellx3000",
+                                {"a", "b"}) +
+                            "}",
+                   settings),
+            rtf_ec_OK);
+  auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(0));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->BestWidth(), 200);
+  EXPECT_EQ(table->GetCells(0, 0)->BestWidth(), 60);
+  EXPECT_EQ(table->GetCells(0, 1)->BestWidth(), 140);
+}
+
+TEST(RTFImportTables, TablesIgnoredFlowAsParagraphs) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  settings.SetIgnoreTables(true);
+  ASSERT_EQ(Import(doc, "{\\rtf1 " + Row("\\cellx1000\\cellx2000", {"a", "b"}) + "}", settings), rtf_ec_OK);
+  EXPECT_EQ(PlainText(doc), "a\nb");
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,174 @@
+// The import's document building: RTF in, the dump of the document out, for each option that
+// changes what is built.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/zt_error.h"
+#include "tests/interchange/rtf_import_support.h"
+
+namespace zt {
+namespace {
+
+using import_test::Dump;
+using import_test::Import;
+using import_test::TImportDoc;
+using Lines = std::vector<std::string>;
+
+struct BuildCase {
+  const char* name;
+  std::string rtf;
+  Lines items;
+  std::function<void(TZTRTFReaderProperties&)> setup = nullptr;
+};
+
+const BuildCase kBuildCases[] = {
+    {"paragraphs", "{\\rtf1 a\\par b}", {"text s0 p0 \"a\"", "text s0 p0 \"b\""}},
+    {"an empty paragraph between two", "{\\rtf1 a\\par\\par b}",
+     {"text s0 p0 \"a\"", "text s0 p0 \"\"", "text s0 p0 \"b\""}},
+    {"a line break continues the paragraph on a new line", "{\\rtf1 a\\line b}",
+     {"text s0 p0 \"a\"", "text s0 p0 BR \"b\""}},
+    {"line breaks as paragraphs", "{\\rtf1 a\\line b}", {"text s0 p0 \"a\"", "text s0 p0 \"b\""},
+     [](TZTRTFReaderProperties& s) { s.SetLineBreaksAsParagraphs(true); }},
+    {"without new paragraphs every break is a line break", "{\\rtf1 a\\par b}",
+     {"text s0 p0 \"a\"", "text s0 p0 BR \"b\""}, [](TZTRTFReaderProperties& s) { s.AllowNewPara = false; }},
+    {"hidden text is skipped", "{\\rtf1 a{\\v hid}b}", {"text s0 p0 \"a\"", "text s0 p0 + \"b\""}},
+    {"hidden text is read when asked", "{\\rtf1\\fs20 a{\\v hid}b}",
+     {"text s0 p0 \"a\"", "text s6 p0 + \"hid\"", "text s0 p0 + \"b\""},
+     [](TZTRTFReaderProperties& s) {
+       s.SetSkipHiddenText(false);
+       s.SetTextStyleMode(ztrsAddIfNeeded);
+     }},
+    {"8-bit alternatives without Unicode", "{\\rtf1 \\u8364?x}", {"text s0 p0 \"?x\""},
+     [](TZTRTFReaderProperties& s) { s.SetUnicodeMode(ztruNoUnicode); }},
+    {"Unicode characters", "{\\rtf1 \\u8364?x}", {"text s0 p0 \"\xE2\x82\xAC\"", "text s0 p0 + \"x\""}},
+    {"a bookmark goes to the next item", "{\\rtf1 a{\\*\\bkmkstart here}{\\*\\bkmkend here}b}",
+     {"text s0 p0 \"a\"", "text s0 p0 + \"b\" cp=here"}},
+    {"a page break", "{\\rtf1 a\\page b}", {"text s0 p0 \"a\"", "text s0 p0 PB \"b\""}},
+    {"bookmarks ignored", "{\\rtf1 {\\*\\bkmkstart here}b}", {"text s0 p0 \"b\""},
+     [](TZTRTFReaderProperties& s) { s.SetIgnoreBookmarks(true); }},
+    {"a tab item when tabs are not spaces", "{\\rtf1 a\\tab b}",
+     {"text s0 p0 \"a\"", "tab s0 p0 +", "text s0 p0 + \"b\""}},
+    {"a sequence named like the notes' own", "{\\rtf1 {\\field{\\*\\fldinst SEQ @footnote@ \\\\* ROMAN \\\\r 5}{\\fldrslt V}}}",
+     {"seq p0 \"_@footnote@\" type4 reset5 s0"}},
+    {"sequences ignored: the result is read", "{\\rtf1 {\\field{\\*\\fldinst SEQ Figure}{\\fldrslt 7}}}",
+     {"text s0 p0 \"7\""}, [](TZTRTFReaderProperties& s) { s.SetIgnoreSequences(true); }},
+    {"a footnote", "{\\rtf1 a{\\super\\chftn}{\\footnote {\\super\\chftn} note}b}",
+     {"text s0 p0 \"a\"", "footnote p0 + s0", "  noteref s0 p0", "  text s0 p0 + \" note\"", "text s0 p0 + \"b\""}},
+    {"an endnote", "{\\rtf1 a{\\chftn}{\\footnote\\ftnalt {\\chftn} end}}",
+     {"text s0 p0 \"a\"", "endnote p0 + s0", "  noteref s0 p0", "  text s0 p0 + \" end\""}},
+    {"notes ignored", "{\\rtf1 a{\\chftn}{\\footnote n}b}", {"text s0 p0 \"a\"", "text s0 p0 + \"b\""},
+     [](TZTRTFReaderProperties& s) { s.SetIgnoreNotes(true); }},
+    {"a hyperlink", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"page.html\" \\\\o \"tip\"}{\\fldrslt link}}}",
+     {"text s4 p0 \"link\" tag=/docs/page.html hint=tip"}},
+    {"a hyperlink to a location", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \\\\l \"part\"}{\\fldrslt here}}}",
+     {"text s4 p0 \"here\" tag=#part"}},
+    {"hyperlinks with a drive or a scheme stay as they are",
+     "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"C:\\\\\\\\x.rtf\"}{\\fldrslt a}}"
+     "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/a%20b\"}{\\fldrslt b}}}",
+     {"text s4 p0 \"a\" tag=C:\\x.rtf", "text s4 p0 + \"b\" tag=http://example.org/a b"}},
+    {"a hyperlink target is only text", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"javascript:run()\"}{\\fldrslt x}}}",
+     {"text s4 p0 \"x\" tag=/docs/javascript:run()"}},
+};
+
+class BuildTest : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(BuildTest, Dump) {
+  const BuildCase& c = GetParam();
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  settings.BasePath = "/docs/";
+  if (c.setup) c.setup(settings);
+  ASSERT_EQ(Import(doc, c.rtf, settings), rtf_ec_OK) << c.name;
+  EXPECT_EQ(Dump(doc), c.items) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFImport, BuildTest, ::testing::ValuesIn(kBuildCases));
+
+TEST(RTFImportSettings, NegativeStyleNumbersAreRefused) {
+  TZTRTFReaderProperties settings;
+  settings.SetTextStyleNo(3);
+  EXPECT_THROW(settings.SetTextStyleNo(-1), EZentrovaError);
+  EXPECT_THROW(settings.SetParaStyleNo(-2), EZentrovaError);
+  EXPECT_EQ(settings.TextStyleNo(), 3);
+  EXPECT_EQ(settings.ParaStyleNo(), 0);
+}
+
+TEST(RTFImportSettings, AssignCopiesTheReadOptionsOnly) {
+  TZTRTFReaderProperties a, b;
+  a.SetTextStyleMode(ztrsAddIfNeeded);
+  a.SetIgnoreTables(true);
+  a.SetReadDocParameters(true);
+  a.SetAllowPictureFiles(true);
+  a.BasePath = "/x/";
+  b.Assign(a);
+  EXPECT_EQ(b.TextStyleMode(), ztrsAddIfNeeded);
+  EXPECT_TRUE(b.IgnoreTables());
+  EXPECT_FALSE(b.ReadDocParameters());
+  EXPECT_FALSE(b.AllowPictureFiles());
+  EXPECT_EQ(b.BasePath, "");
+}
+
+TEST(RTFImportSettings, InsertingEmptyRTFInsertsNothing) {
+  TImportDoc doc;
+  doc.AddNL(u"x", 0, 0);
+  TZTRTFReaderProperties settings;
+  platform::TStringStream stream("{\\rtf1 }");
+  Integer index = 1;
+  EXPECT_EQ(settings.InsertFromStreamEd(stream, doc, index), rtf_ec_OK);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(doc.ItemCount(), 1);
+}
+
+TEST(RTFImportSettings, ErrorsAreReportedWithWhatWasRead) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  EXPECT_EQ(Import(doc, "{\\rtf1 a\\par b", settings), rtf_ec_UnmatchedBrace);
+  EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"a\""}));
+  EXPECT_EQ(settings.ErrorCode(), rtf_ec_UnmatchedBrace);
+  EXPECT_EQ(settings.RTFReader(), nullptr);
+}
+
+TEST(RTFImportSettings, DocumentParameters) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  settings.SetReadDocParameters(true);
+  ASSERT_EQ(Import(doc,
+                   "{\\rtf1\\paperw11906\\paperh16838\\margl1134\\margr567\\landscape\\viewscale150\\viewzk2"
+                   "{\\info{\\title T}{\\author A}}\\sectd\\headery500\\footery600\\titlepg x}",
+                   settings),
+            rtf_ec_OK);
+  TZTDocParameters& p = doc.DocParameters();
+  ASSERT_EQ(p.Units(), ztuInches);
+  EXPECT_NEAR(p.PageWidth(), 11906.0 / 1440, 0.001);
+  EXPECT_NEAR(p.LeftMargin(), 1134.0 / 1440, 0.001);
+  EXPECT_EQ(p.Orientation(), poLandscape);
+  EXPECT_EQ(p.ZoomPercent(), 150);
+  EXPECT_EQ(p.ZoomMode(), ztzmPageWidth);
+  EXPECT_EQ(p.Title(), u"T");
+  EXPECT_EQ(p.Author(), u"A");
+  EXPECT_TRUE(p.TitlePage());
+  EXPECT_NEAR(p.HeaderY(), 500.0 / 1440, 0.001);
+}
+
+TEST(RTFImportSettings, HeadersAndFootersGoToTheirDocuments) {
+  TImportDoc doc, header, footer, first;
+  TZTRTFReaderProperties settings;
+  settings.SetHeader(&header, zthftNormal);
+  settings.SetFooter(&footer, zthftNormal);
+  settings.SetHeader(&first, zthftFirstPage);
+  header.AddNL(u"old", 0, 0);
+  ASSERT_EQ(Import(doc, "{\\rtf1\\headery720{\\header top}{\\footer bottom}{\\headerf one}{\\footerl even}body}",
+                   settings),
+            rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"body\""}));
+  EXPECT_EQ(Dump(header), (Lines{"text s0 p0 \"top\""}));
+  EXPECT_EQ(Dump(footer), (Lines{"text s0 p0 \"bottom\""}));
+  EXPECT_EQ(Dump(first), (Lines{"text s0 p0 \"one\""}));
+  EXPECT_EQ(settings.HeaderYMM, 13);
+}
+
+}  // namespace
+}  // namespace zt
