@@ -135,6 +135,16 @@ class TZTEditZTData : public TZentrovaZTData {
   bool InsertTextFromStreamW(platform::TStream& Stream, bool AutoTag);
   bool InsertTextFromFile(const std::string& FileName, bool OEM, bool AutoTag, platform::Cardinal CodePage);
   bool InsertTextFromFileW(const std::string& FileName, bool AutoTag);
+  // The RTF of the stream inserted at the caret by the RTF import settings (edit_rtf_insert.cpp):
+  // the items after the first are recorded as one insertion, merged with their neighbours, the
+  // paragraphs reformatted and the caret put after them. True when nothing was left to read or
+  // protected content refused the insertion; False without import settings or when the RTF could
+  // not be read (what was read stays, recorded, and the document is formatted anew).
+  bool InsertRTFFromStreamEd_(platform::TStream& Stream);
+  // With editFlag the first item of an insertion goes in at the caret (InsertItemAtCaret); a
+  // refusal beeps. Otherwise the container's own behaviour.
+  bool InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std::unique_ptr<TCustomZTItemInfo>& item, bool editFlag,
+                          bool& fullReformat, Integer& newListNo) override;
   // Merges inserted items LastInserted down to InsertPoint with their neighbours; Offs (the
   // caret offset in LastInserted) follows the merges while it can.
   void ConcateAfterAdding(Integer& InsertPoint, Integer& LastInserted, Integer& ItemsAdded, Integer& Offs);

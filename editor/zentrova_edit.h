@@ -186,6 +186,13 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool InsertTextFromFileUTF8(const std::string& FileName);
   // A tab item of the current text style at the caret.
   bool InsertTab();
+  // ---- RTF insertion (edit_rtf_insert.cpp): at the caret through the RTF import settings, in
+  // one undo group, the selection deleted first. True also when the editor refused the
+  // insertion (after a beep); False when the RTF could not be read. The file form resolves the
+  // file's relative links against its folder; a file that cannot be opened gives False with the
+  // settings' ErrorCode rtf_ec_FileOpenError.
+  bool InsertRTFFromStreamEd(platform::TStream& Stream);
+  bool InsertRTFFromFileEd(const std::string& FileName);
   // Before UTF-16 text: a current text style that is not Unicode gives way to DefUnicodeStyle.
   void BeforeUnicode();
   // The frame of insertions: refusal checks, an undo group in group mode, the selection deleted.

@@ -44,6 +44,8 @@ class IZTRTFReadProperties {
   virtual void SetErrorCode(TZTRTFErrorCode code) {}
   virtual bool FailedBecauseOfProtect() const { return false; }
   virtual bool FullReformat() const { return false; }
+  // Items an editor insertion put into the document after its first one.
+  virtual platform::Integer NonFirstItemsAdded() const { return 0; }
   // Copies the options of another settings object (not its per-read state).
   virtual void AssignSettings(const IZTRTFReadProperties& source) {}
 };

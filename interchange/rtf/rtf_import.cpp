@@ -354,6 +354,11 @@ void TZTRTFReaderProperties::InsertIntoTarget(std::unique_ptr<TCustomZTItemInfo>
   TCustomZTItemInfo* raw = item.get();
   if (FirstTime) {
     if (!EditFlag && startsParagraph()) startParagraph();
+    // An editor counts and chains the first item's checkpoint as it inserts it.
+    if (EditFlag && cp) {
+      raw->Checkpoint = std::move(cp);
+      raw->Checkpoint->ItemInfo = raw;
+    }
     Integer index = InsertPoint, newListNo = -1;
     bool fullReformat = false;
     if (!doc.InsertFirstZTFItem(index, text, item, EditFlag, fullReformat, newListNo)) {
@@ -362,17 +367,12 @@ void TZTRTFReaderProperties::InsertIntoTarget(std::unique_ptr<TCustomZTItemInfo>
       throw ERTFImportRefused();
     }
     FFullReformat = FFullReformat || fullReformat;
-    if (item) return;  // merged away: the next item is the first again
+    // Merged into its neighbour, or dropped by an editor: the next item is the first again.
+    if (item || index < 0) return;
     FirstTime = false;
     raw->AfterLoading(ztlfRTF);
-    if (cp) {
-      if (EditFlag) {
-        raw->Checkpoint = std::move(cp);
-        raw->Checkpoint->ItemInfo = raw;
-      } else {
-        doc.AttachCheckpoint(index, cp);
-      }
-    }
+    if (cp) doc.AttachCheckpoint(index, cp);
+    if (InTree(doc)) JoinItemLists(*raw);
     Index = index;
     InsertPoint = index + 1;
     return;

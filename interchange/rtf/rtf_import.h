@@ -166,8 +166,7 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   void SetErrorCode(TZTRTFErrorCode code) override { FErrorCode = code; }
   bool FailedBecauseOfProtect() const override { return FFailedBecauseOfProtect; }
   bool FullReformat() const override { return FFullReformat; }
-  // Items that went into the target after its first one (editor insertions).
-  Integer NonFirstItemsAdded() const { return FNonFirstItemsAdded; }
+  Integer NonFirstItemsAdded() const override { return FNonFirstItemsAdded; }
 
   // The reader to use; TZTRTFReader here.
   virtual std::unique_ptr<TZTRTFReader> GetZTRTFReaderClass();

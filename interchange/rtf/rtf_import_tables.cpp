@@ -218,8 +218,14 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
   if (dark && dark->FColor != kRTFNoColor) table->SetBorderColor(dark->FColor);
 
   // The cells' right boundaries: those the row states, then made-up ones for cells it does not
-  // describe (a row without `cellx` keeps its text).
-  const Integer cellsRead = std::max<Integer>(lastrow->ColCount() - 1, 1);
+  // describe but that hold something (a row without `cellx` keeps its text; empty surplus cells,
+  // which some writers put after a nested table, are dropped).
+  Integer cellsRead = std::max<Integer>(lastrow->ColCount() - 1, 1);
+  while (cellsRead > std::max<Integer>(row.CellCount(), 1)) {
+    TZTTableCellData* surplus = lastrow->Rows().CellAt(0, cellsRead - 1);
+    if (surplus && !IsBlank(*surplus)) break;
+    --cellsRead;
+  }
   std::vector<Integer> rights;
   std::vector<const TZTRTFCellProperties*> props;
   static const TZTRTFCellProperties kNoProps;

@@ -52,6 +52,7 @@ void TZTRTFReader::Clear() {
   cGroup = 0;
   CurrentNestingLevel = 0;
   NoteTableLevel = 0;
+  NoteResumePosition = rtf_ts_ContinuePara;
   FCurPNSecLvl = 0;
   // A reused reader reads the headers and footers of its next file too.
   FHFRead.fill(false);
@@ -321,6 +322,7 @@ TZTRTFErrorCode TZTRTFReader::FinishParsing() {
   if (FRTFState->FInNote) {
     FRTFState->FInNote = false;
     if (OnNote) OnNote(this, rtf_ne_End, Position);
+    Position = NoteResumePosition;
     CurrentNestingLevel = NoteTableLevel;
     CloseAllTables(ztf_tbl_TableForcedEnd, false);
   }

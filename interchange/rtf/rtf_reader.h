@@ -267,6 +267,9 @@ class TZTRTFReader : public platform::TComponent {
   Integer SkipNext = 0;
   Integer CurrentNestingLevel = 0;
   Integer NoteTableLevel = 0;  // the table level in force where the open note began
+  // Where text goes after the open note: on in the paragraph that holds the note (paragraph
+  // ends inside the note belong to the note).
+  TZTRTFPosition NoteResumePosition = rtf_ts_ContinuePara;
   Integer FCurPNSecLvl = 0;
   std::array<bool, 7> FHFRead{};
   bool ForceEvenEmptyNewLine = false;

@@ -67,6 +67,7 @@ TZTRTFErrorCode TZTRTFReader::PopGroup() {
     // from that level, so every start reported has its end.
     CurrentNestingLevel = NoteTableLevel;
     if (OnNote) OnNote(this, rtf_ne_End, Position);
+    Position = NoteResumePosition;
   }
   if (closing == rdsPN && state.rds != rdsPN && FMarkerProps) {
     state.FParaProps.MarkerProps().AssignMarker(*FMarkerProps, false);
@@ -280,6 +281,7 @@ TZTRTFErrorCode TZTRTFReader::StartFootnote() {
   }
   TZTRTFErrorCode ec = FlushPending(false, true);
   if (ec != rtf_ec_OK) return ec;
+  NoteResumePosition = Position;
   OnNote(this, rtf_ne_Start, Position);
   state.rds = rdsNorm;
   state.FParaProps.FInTable = false;

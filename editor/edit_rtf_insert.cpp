@@ -1,0 +1,129 @@
+// RTF inserted at the caret: the control's frame (refusals, one undo group, the selection
+// deleted) and the document's part, which lets the RTF import settings put the items in and then
+// records, merges, reformats and places the caret as every insertion does.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "editor/edit_data.h"
+#include "editor/zentrova_edit.h"
+#include "layout/min_widths.h"
+#include "layout/partial_format.h"
+#include "platform/rtl/streams.h"
+
+namespace zt {
+
+bool TZTEditZTData::InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std::unique_ptr<TCustomZTItemInfo>& item,
+                                       bool editFlag, bool& fullReformat, Integer& newListNo) {
+  if (!editFlag) return TZentrovaZTData::InsertFirstZTFItem(index, s, item, editFlag, fullReformat, newListNo);
+  Integer itemsAdded = 0, itemNo = -1;
+  TZTRawByteString split;
+  if (!InsertItemAtCaret(item, s, false, newListNo, fullReformat, itemsAdded, itemNo, false, false, split)) {
+    Beep();
+    return false;
+  }
+  index = itemNo;
+  return true;
+}
+
+bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
+  if (Stream.Position() >= Stream.Size()) return true;
+  IZTRTFReadProperties* props = GetRTFReadProperties();
+  if (!props || CaretDrawItemNo < 0) return false;
+  Integer paraStart = 0, paraEnd = 0;
+  GetParaBoundsEx(*this, CaretDrawItemNo, CaretDrawItemNo, paraStart, paraEnd, false);
+  Integer index = GetCurItemNo();
+  const Integer offs = GetOffsetInCurItem();
+  if (index < 0) return false;
+  if (GetItem(index)->StyleNo >= 0 ? offs >= GetOffsAfterItem(index) : offs == 1) ++index;
+  BeginUndoSequence(ztutInsert, true);
+  const Integer oldCount = ItemCount();
+  const TZTRTFErrorCode code = props->InsertFromStreamEd(Stream, *this, index);
+  // Refused by protected content (the refusal beeped), or nothing went in.
+  if (props->FailedBecauseOfProtect()) return true;
+  if (index < 0) {
+    if (code == rtf_ec_OK) return true;
+    Beep();
+    return false;
+  }
+  // What went in after the first item is recorded in every case, so that undo takes it out.
+  Integer itemsAdded = ItemCount() - oldCount;
+  const Integer after = props->NonFirstItemsAdded();
+  Integer lastInserted = index + after;
+  Integer caretOffs = GetOffsAfterItem(lastInserted);
+  bool fullReformat = props->FullReformat();
+  if (after > 0) {
+    TZTUndoInsertItemsInfo* ui = Do_InsertItems_1(index + 1, after);
+    bool fr = false;
+    Do_InsertItems_2(index + 1, after, ui, fr);
+    fullReformat = fullReformat || fr;
+  }
+  Integer insertPoint = index;
+  ConcateAfterAdding(insertPoint, lastInserted, itemsAdded, caretOffs);
+  if (code != rtf_ec_OK) {
+    Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
+    Invalidate();
+    Beep();
+    return false;
+  }
+  fullReformat = fullReformat || CalculateMinItemsWidthPlusEx(*this, insertPoint, lastInserted) > DocumentWidth;
+  if (fullReformat) {
+    Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
+    Invalidate();
+  } else {
+    FormatParas(*this, paraStart, paraEnd, itemsAdded);
+  }
+  PutCaretAt(lastInserted, caretOffs);
+  ChangeCaret(false, true, false, false);
+  if (!fullReformat) UpdateRangeAfterMarkersOrSeq(insertPoint, lastInserted);
+  DoAfterFormatAndCaretPositioning(true);
+  return true;
+}
+
+bool TCustomZentrovaEdit::InsertRTFFromStreamEd(platform::TStream& Stream) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (e != this) return e->InsertRTFFromStreamEd(Stream);
+  TZTEditZTData& data = EditData();
+  if (!BeforeChange(false)) return true;
+  if (data.PartialSelectedItem() || !data.CanDelete()) {
+    data.Beep();
+    return true;
+  }
+  if (!RTFReadProperties()) return false;
+  data.BeginUndoSequence(ztutInsert, true);
+  data.SetUndoGroupMode(true);
+  bool result = false;
+  try {
+    data.DeleteSelection_();
+    data.Deselect(nullptr, false);
+    result = data.InsertRTFFromStreamEd_(Stream);
+  } catch (...) {
+    data.SetUndoGroupMode(false);
+    Change();
+    throw;
+  }
+  data.SetUndoGroupMode(false);
+  Change();
+  return result;
+}
+
+bool TCustomZentrovaEdit::InsertRTFFromFileEd(const std::string& FileName) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (e != this) return e->InsertRTFFromFileEd(FileName);
+  IZTRTFReadProperties* props = RTFReadProperties();
+  if (!props) return false;
+  const std::size_t slash = FileName.find_last_of("\\/");
+  props->SetBasePath(slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1));
+  bool result = false;
+  try {
+    platform::TFileStream stream(FileName, platform::fmOpenRead | platform::fmShareDenyNone);
+    result = InsertRTFFromStreamEd(stream);
+  } catch (...) {
+    props->SetErrorCode(rtf_ec_FileOpenError);
+    result = false;
+  }
+  props->SetBasePath({});
+  return result;
+}
+
+}  // namespace zt
