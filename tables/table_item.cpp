@@ -43,6 +43,8 @@ void TZTTableItemInfo::Init(Integer nRows, Integer nCols, TCustomZTData* AMainZT
 
 TZTTableItemInfo::~TZTTableItemInfo() {
   ClearTemporaryState();
+  // The cells go while the grid is still there: freeing a cell's notes asks for the table.
+  FRows->Clear();
   FRows.reset();
 }
 

@@ -225,7 +225,7 @@ void TZTRTFReaderProperties::PrepareRead() {
   FirstTime = true;
   FFailedBecauseOfProtect = false;
   FFullReformat = false;
-  SubDataList.clear();
+  ClearSubData();
   CurrentZTData = ZTData;
   CurrentRow = CurrentCol = -1;
   FEmptyPara = -1;
@@ -254,7 +254,7 @@ void TZTRTFReaderProperties::FinishRead() {
   struct Release {
     TZTRTFReaderProperties& self;
     ~Release() {
-      self.SubDataList.clear();
+      self.ClearSubData();
       self.LevelToListNo.clear();
       self.ListTableMap97.clear();
       self.TextStyleCache.clear();
@@ -267,6 +267,11 @@ void TZTRTFReaderProperties::FinishRead() {
     }
   } release{*this};
   if (Reader) FinishMarker();
+}
+
+void TZTRTFReaderProperties::ClearSubData() {
+  // Innermost first: an open table or note may live in a document that an outer one owns.
+  while (!SubDataList.empty()) SubDataList.pop_back();
 }
 
 void TZTRTFReaderProperties::SetCurrent(TCustomZTData* data) {

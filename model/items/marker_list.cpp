@@ -306,8 +306,9 @@ void TCustomZTData::AddMarkerInList(Integer itemNo) {
   if (itemNo < 0 || itemNo >= ItemCount()) return;
   TZTMarkerItemInfo* marker = AsMarker(GetItem(itemNo));
   if (!marker) return;
+  // A document outside any tree (the cell of a table not yet in a document) has no list.
   TZTMarkerList* list = GetMarkers(true);
-  if (marker->GetIndexInList(list) >= 0) return;
+  if (!list || marker->GetIndexInList(list) >= 0) return;
   const Integer index = list->InsertAfter(marker, GetPrevMarkerItem(itemNo - 1));
   list->RecalcCounters(index, GetZTStyle());
 }

@@ -282,8 +282,9 @@ void TCustomZTData::AddSeqInList(Integer itemNo) {
   if (itemNo < 0 || itemNo >= ItemCount()) return;
   TZTSeqItemInfo* seq = AsSeq(GetItem(itemNo));
   if (!seq) return;
+  // A document outside any tree (the cell of a table not yet in a document) has no list.
   TZTSeqList* list = GetSeqList(true);
-  if (seq->GetIndexInList(list) >= 0) return;
+  if (!list || seq->GetIndexInList(list) >= 0) return;
   const Integer index = list->InsertAfter(seq, GetPrevSeqItem(itemNo - 1));
   list->RecalcCounters(index, GetZTStyle());
 }
