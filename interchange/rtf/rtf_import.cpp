@@ -26,40 +26,22 @@ class ERTFImportRefused : public platform::Exception {
 
 std::unique_ptr<IZTRTFReadProperties> NewReaderProperties() { return std::make_unique<TZTRTFReaderProperties>(); }
 
-// Adds the sequence items and list markers of doc and of every document nested in its items to
-// the lists of the document tree (documents built outside it, such as the cells of a table
-// read before the table joined the tree, had none to join).
-void JoinTreeLists(TCustomZTData& doc, int depth = 0) {
+// Puts the item at itemNo (a sequence item or list marker, and what the documents nested in it
+// hold) into the lists of the document tree: documents built outside it, such as the cells of a
+// table read before the table joined the tree, had none to join.
+void JoinLists(TCustomZTData& doc, Integer itemNo, int depth = 0) {
   if (depth > TCustomZTData::MaxZTFNesting) return;
-  for (Integer i = 0; i < doc.ItemCount(); ++i) {
-    doc.AddSeqInList(i);
-    doc.AddMarkerInList(i);
-    TCustomZTData::ForEachSubDocument(*doc.GetItem(i), [&](TCustomZTData& sub) {
-      JoinTreeLists(sub, depth + 1);
-      return true;
-    });
-  }
-}
-
-// The same for the documents of one item.
-void JoinItemLists(TCustomZTItemInfo& item) {
-  TCustomZTData::ForEachSubDocument(item, [](TCustomZTData& sub) {
-    JoinTreeLists(sub);
+  doc.AddSeqInList(itemNo);
+  doc.AddMarkerInList(itemNo);
+  TCustomZTData::ForEachSubDocument(*doc.GetItem(itemNo), [&](TCustomZTData& sub) {
+    for (Integer i = 0; i < sub.ItemCount(); ++i) JoinLists(sub, i, depth + 1);
     return true;
   });
 }
 
-// Whether a document belongs to the tree of a root: the cells of a table that is still being
-// read do not.
+// Whether a document belongs to the tree of a root (the target and its notes do; header and
+// footer documents are trees of their own).
 bool InTree(TCustomZTData& doc) { return doc.GetMarkers(true) != nullptr; }
-
-// Puts the item at itemNo (and what is nested in it) into the tree's lists.
-void JoinLists(TCustomZTData& doc, Integer itemNo) {
-  if (!InTree(doc)) return;
-  doc.AddSeqInList(itemNo);
-  doc.AddMarkerInList(itemNo);
-  JoinItemLists(*doc.GetItem(itemNo));
-}
 
 }  // namespace
 
@@ -269,6 +251,12 @@ void TZTRTFReaderProperties::FinishRead() {
   if (Reader) FinishMarker();
 }
 
+bool TZTRTFReaderProperties::InsideTableBeingRead() const {
+  for (const std::unique_ptr<TSubDataInfo>& info : SubDataList)
+    if (dynamic_cast<const TTableSubDataInfo*>(info.get())) return true;
+  return false;
+}
+
 void TZTRTFReaderProperties::ClearSubData() {
   // Innermost first: an open table or note may live in a document that an outer one owns.
   while (!SubDataList.empty()) SubDataList.pop_back();
@@ -377,7 +365,7 @@ void TZTRTFReaderProperties::InsertIntoTarget(std::unique_ptr<TCustomZTItemInfo>
     FirstTime = false;
     raw->AfterLoading(ztlfRTF);
     if (cp) doc.AttachCheckpoint(index, cp);
-    if (InTree(doc)) JoinItemLists(*raw);
+    if (InTree(doc)) JoinLists(doc, index);
     Index = index;
     InsertPoint = index + 1;
     return;
@@ -397,7 +385,7 @@ void TZTRTFReaderProperties::InsertIntoTarget(std::unique_ptr<TCustomZTItemInfo>
   }
   raw->Inserted(&doc, InsertPoint);
   raw->AfterLoading(ztlfRTF);
-  JoinLists(doc, InsertPoint);
+  if (InTree(doc)) JoinLists(doc, InsertPoint);
   ++InsertPoint;
   ++FNonFirstItemsAdded;
 }
@@ -419,7 +407,9 @@ void TZTRTFReaderProperties::AppendToDocument(TCustomZTData& doc, std::unique_pt
   raw->Inserted(&doc, at);
   const bool inTable = dynamic_cast<TZTTableCellData*>(&doc) != nullptr;
   if (!inTable) raw->AfterLoading(ztlfRTF);
-  JoinLists(doc, at);
+  // While a table is being read, what goes into its cells and their notes joins the tree's lists
+  // only when the table does (asking a cell would search the parent document for its table).
+  if (!InsideTableBeingRead() && InTree(doc)) JoinLists(doc, at);
   if (inTable)
     if (TTableSubDataInfo* table = CurrentTable()) table->RowFinished = false;
 }

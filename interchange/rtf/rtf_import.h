@@ -204,6 +204,8 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   TCustomZTItemInfo* LastItemOfCurrent() const;
   bool CurrentIsTarget() const { return CurrentZTData == ZTData; }
   bool HiddenNow() const;
+  // Some table is open (the documents that receive items belong to no tree yet).
+  bool InsideTableBeingRead() const;
   // Frees the records of the tables and notes still open.
   void ClearSubData();
   // The current document changes: its style sheet becomes ZTStyle.

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "foundation/zt_error.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
+#include "model/items/picture_items.h"
 #include "tests/interchange/rtf_import_support.h"
 
 namespace zt {
 namespace {
 
 using import_test::Dump;
+using import_test::Hex;
 using import_test::Import;
 using import_test::TImportDoc;
 using Lines = std::vector<std::string>;
@@ -23,6 +27,14 @@ struct BuildCase {
   Lines items;
   std::function<void(TZTRTFReaderProperties&)> setup = nullptr;
 };
+
+std::string PngHex() {
+  platform::TPngImage png;
+  png.SetSurface(platform::TPixelSurface(4, 2, 24), false);
+  platform::TStringStream out;
+  png.SaveToStream(out);
+  return Hex(out.DataString());
+}
 
 const BuildCase kBuildCases[] = {
     {"paragraphs", "{\\rtf1 a\\par b}", {"text s0 p0 \"a\"", "text s0 p0 \"b\""}},
@@ -69,6 +81,24 @@ const BuildCase kBuildCases[] = {
      "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"C:\\\\\\\\x.rtf\"}{\\fldrslt a}}"
      "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/a%20b\"}{\\fldrslt b}}}",
      {"text s4 p0 \"a\" tag=C:\\x.rtf", "text s4 p0 + \"b\" tag=http://example.org/a b"}},
+    {"a picture at its goal size", "{\\rtf1 a{\\pict\\pngblip\\picw4\\pich2\\picwgoal120\\pichgoal60 " + PngHex() + "}}",
+     {"text s0 p0 \"a\"", "picture p0 + TPngImage 4x2 size 8x4"}},
+    {"a scaled picture", "{\\rtf1 {\\pict\\pngblip\\picscalex200\\picscaley50 " + PngHex() + "}}",
+     {"picture p0 TPngImage 4x2 size 8x1"}},
+    {"hidden pictures are skipped", "{\\rtf1 {\\v{\\pict\\pngblip " + PngHex() + "}}x}", {"text s0 p0 \"x\""}},
+    {"hidden pictures are marked hidden when read", "{\\rtf1 {\\v{\\pict\\pngblip " + PngHex() + "}}}",
+     {"text s0 p0 \"\"", "picture p0 + hidden TPngImage 4x2"},
+     [](TZTRTFReaderProperties& s) { s.SetSkipHiddenText(false); }},
+    {"pictures ignored", "{\\rtf1 a{\\pict\\pngblip " + PngHex() + "}}", {"text s0 p0 \"a\""},
+     [](TZTRTFReaderProperties& s) { s.SetIgnorePictures(true); }},
+    {"a shppict picture that cannot be shown gives way to its nonshppict alternative",
+     "{\\rtf1 {\\*\\shppict{\\pict\\macpict 00}}{\\nonshppict{\\pict\\pngblip " + PngHex() + "}}}",
+     {"picture p0 TPngImage 4x2"}},
+    {"a picture without a graphic class shows the invalid picture", "{\\rtf1 {\\pict\\macpict 00}}",
+     {"picture p0 TBitmap 16x16"}},
+    {"a hyperlink picture",
+     "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"#top\"}{\\fldrslt{\\pict\\pngblip " + PngHex() + "}}}}",
+     {"hotpicture p0 TPngImage 4x2 tag=#top"}},
     {"a hyperlink target is only text", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"javascript:run()\"}{\\fldrslt x}}}",
      {"text s4 p0 \"x\" tag=/docs/javascript:run()"}},
 };
@@ -86,6 +116,29 @@ TEST_P(BuildTest, Dump) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RTFImport, BuildTest, ::testing::ValuesIn(kBuildCases));
+
+TEST(RTFImportSettings, TheApplicationMakesPictureItems) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  settings.SetStoreImagesFileNames(true);
+  std::vector<std::string> seen;
+  settings.OnCustomImageItem = [&](TCustomZTData* data, std::unique_ptr<platform::TGraphic>& graphic, bool hypertext,
+                                   std::unique_ptr<TCustomZTItemInfo>& item, TZTRTFPicture* picture,
+                                   const std::string& fileName, std::u16string& name) {
+    seen.push_back(graphic->ClassName() + (hypertext ? " link" : ""));
+    if (!hypertext) return;  // the graphic is freed, nothing inserted
+    item = std::make_unique<TZTGraphicItemInfo>(data, std::move(graphic), ztvaMiddle);
+    name = u"pic";
+  };
+  ASSERT_EQ(Import(doc,
+                   "{\\rtf1 {\\pict\\pngblip " + PngHex() + "}{\\field{\\*\\fldinst HYPERLINK \"#a\"}{\\fldrslt{\\pict\\pngblip " +
+                       PngHex() + "}}}}",
+                   settings),
+            rtf_ec_OK);
+  EXPECT_EQ(seen, (Lines{"TPngImage", "TPngImage link"}));
+  EXPECT_EQ(Dump(doc), (Lines{"hotpicture p0 TPngImage 4x2 tag=#a"}));
+  EXPECT_EQ(doc.GetItemTextA(0), "pic");
+}
 
 TEST(RTFImportSettings, NegativeStyleNumbersAreRefused) {
   TZTRTFReaderProperties settings;

@@ -1,0 +1,67 @@
+// RTF import speed and memory: a generated document of about 1 MB (some 250 pages: 2,700 styled
+// paragraphs, list items of both kinds and 270 tables) imported into a document, adding the text,
+// paragraph and list styles it needs. Reports the items made and the peak memory one import
+// takes beyond what the process held before it (from the kernel's high-water mark).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "bench/interchange/rtf_bench_document.h"
+#include "interchange/rtf/rtf_import.h"
+#include "model/standalone_document.h"
+#include "platform/rtl/streams.h"
+
+namespace {
+
+using namespace zt;
+
+const std::string& Document() {
+  static const std::string doc = rtf_bench::MakeDocument(1000 * 1000, false);
+  return doc;
+}
+
+// Kilobytes of the process's resident set (VmRSS) or its high-water mark (VmHWM); 0 when the
+// kernel does not say.
+long StatusKB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+  return 0;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+Integer Import(const std::string& rtf) {
+  TZTStandaloneDocument doc;
+  TZTRTFReaderProperties settings;
+  settings.SetTextStyleMode(ztrsAddIfNeeded);
+  settings.SetParaStyleMode(ztrsAddIfNeeded);
+  platform::TStringStream stream(rtf);
+  if (settings.ReadFromStream(stream, doc) != rtf_ec_OK) return -1;
+  return doc.ItemCount();
+}
+
+void BM_ImportRTF(benchmark::State& state) {
+  const std::string& doc = Document();
+  Integer items = 0;
+  for (auto _ : state) {
+    items = Import(doc);
+    if (items < 0) state.SkipWithError("import failed");
+    benchmark::DoNotOptimize(items);
+  }
+  ResetPeak();
+  const long before = StatusKB("VmRSS:");
+  Import(doc);
+  const long peak = StatusKB("VmHWM:");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+  state.counters["items"] = static_cast<double>(items);
+  state.counters["MB"] = static_cast<double>(doc.size()) / 1e6;
+  state.counters["peakMB"] = static_cast<double>(peak - before) / 1024;
+}
+BENCHMARK(BM_ImportRTF)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
