@@ -83,27 +83,16 @@ bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
 bool TCustomZentrovaEdit::InsertRTFFromStreamEd(platform::TStream& Stream) {
   TCustomZentrovaEdit* e = TopLevelEditor();
   if (e != this) return e->InsertRTFFromStreamEd(Stream);
-  TZTEditZTData& data = EditData();
-  if (!BeforeChange(false)) return true;
-  if (data.PartialSelectedItem() || !data.CanDelete()) {
-    data.Beep();
-    return true;
-  }
   if (!RTFReadProperties()) return false;
-  data.BeginUndoSequence(ztutInsert, true);
-  data.SetUndoGroupMode(true);
+  if (!BeforeInserting()) return true;  // refused (after a beep)
   bool result = false;
   try {
-    data.DeleteSelection_();
-    data.Deselect(nullptr, false);
-    result = data.InsertRTFFromStreamEd_(Stream);
+    result = EditData().InsertRTFFromStreamEd_(Stream);
   } catch (...) {
-    data.SetUndoGroupMode(false);
-    Change();
+    AfterInserting();
     throw;
   }
-  data.SetUndoGroupMode(false);
-  Change();
+  AfterInserting();
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_helpers.h"
+#include "interchange/rtf/rtf_field_code.h"
 #include "interchange/rtf/rtf_import.h"
 #include "interchange/rtf/rtf_import_tables.h"
 #include "model/doc_parameters.h"
@@ -23,13 +24,6 @@
 namespace zt {
 
 namespace {
-
-std::u16string Trim(std::u16string_view s) {
-  std::size_t first = 0, last = s.size();
-  while (first < last && s[first] <= u' ') ++first;
-  while (last > first && s[last - 1] <= u' ') --last;
-  return std::u16string(s.substr(first, last - first));
-}
 
 std::u16string Lower(std::u16string s) {
   for (char16_t& c : s)
@@ -54,16 +48,6 @@ bool SwitchValue(const std::u16string& extras, std::u16string_view name, std::u1
   } else {
     const std::size_t end = std::min(extras.find(u' ', i), extras.size());
     value = extras.substr(i, end - i);
-  }
-  return true;
-}
-
-bool StartsWithUpper(std::u16string_view s, std::u16string_view word) {
-  if (s.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char16_t c = s[i];
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    if (c != word[i]) return false;
   }
   return true;
 }
@@ -140,15 +124,14 @@ void TZTRTFReaderProperties::AddText(const TZTRawByteString& raw, bool sourceUni
 
 bool TZTRTFReaderProperties::ReadHyperlinkField(std::u16string& target, std::u16string& extras,
                                                 std::u16string& screenTip) const {
-  std::u16string code = Trim(Reader->RTFState().FieldCode());
-  if (!code.empty() && code[0] == u'\\') code.erase(0, 1);
-  if (!StartsWithUpper(code, u"HYPERLINK")) return false;
+  const std::u16string code = FieldInstruction(Reader->RTFState().FieldCode());
+  if (!FieldCodeStartsWith(code, u"HYPERLINK")) return false;
   Integer start = 0, len = 0;
   target = TZTRTFReader::GetFieldCommandValueEx(code, start, len, false);
   std::u16string rest = code;
   if (start > 0) rest.erase(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len));
   rest.erase(0, 9);
-  extras = Trim(rest);
+  extras = TrimFieldCode(rest);
   ReplaceAllForwardW(target, u"\\\\", u"\\");
   screenTip.clear();
   SwitchValue(extras, u"\\o", screenTip);

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "foundation/zt_helpers.h"
+#include "interchange/rtf/rtf_field_code.h"
 #include "interchange/rtf/rtf_picture_load.h"
 #include "interchange/rtf/rtf_reader.h"
 #include "model/items/picture_items.h"  // ResolveDocumentFileName
@@ -15,30 +16,6 @@
 namespace zt {
 
 namespace {
-
-std::u16string Trim(const std::u16string& s) {
-  std::size_t first = 0, last = s.size();
-  while (first < last && s[first] <= u' ') ++first;
-  while (last > first && s[last - 1] <= u' ') --last;
-  return s.substr(first, last - first);
-}
-
-// The code trimmed and without a leading backslash.
-std::u16string FieldWordOf(const std::u16string& code) {
-  std::u16string s = Trim(code);
-  if (!s.empty() && s[0] == u'\\') s.erase(0, 1);
-  return s;
-}
-
-bool StartsWithUpper(const std::u16string& s, std::u16string_view word) {
-  if (s.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char16_t c = s[i];
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    if (c != word[i]) return false;
-  }
-  return true;
-}
 
 void UndoubleBackslashes(std::u16string& s) { ReplaceAllForwardW(s, u"\\\\", u"\\"); }
 
@@ -140,8 +117,8 @@ std::unique_ptr<platform::TGraphic> TZTRTFReader::LoadPictureFile(const std::str
 
 TZTRTFErrorCode TZTRTFReader::IncludePictureField(const std::u16string& fullCode) {
   if (!OnNewPicture || !AllowPictureFiles) return rtf_ec_OK;
-  const std::u16string code = FieldWordOf(fullCode);
-  if (!StartsWithUpper(code, u"INCLUDEPICTURE") && !StartsWithUpper(code, u"IMPORT")) return rtf_ec_OK;
+  const std::u16string code = FieldInstruction(fullCode);
+  if (!FieldCodeStartsWith(code, u"INCLUDEPICTURE") && !FieldCodeStartsWith(code, u"IMPORT")) return rtf_ec_OK;
   std::u16string name = GetFieldCommandValue(code);
   UndoubleBackslashes(name);
   // Only names inside the base folder: a colon marks a drive, a URL or a stream of a file.
@@ -190,8 +167,8 @@ TZTRTFErrorCode TZTRTFReader::IncludePictureField(const std::u16string& fullCode
 }
 
 TZTRTFErrorCode TZTRTFReader::SymbolField(const std::u16string& fullCode) {
-  const std::u16string code = Trim(fullCode);
-  if (!StartsWithUpper(code, u"SYMBOL") || code.size() < 8) return rtf_ec_OK;
+  const std::u16string code = TrimFieldCode(fullCode);
+  if (!FieldCodeStartsWith(code, u"SYMBOL") || code.size() < 8) return rtf_ec_OK;
   // The character code: the digits up to the first space after "SYMBOL ".
   const std::u16string rest = code.substr(7);
   const std::u16string number = rest.substr(0, rest.find(u' '));
@@ -230,8 +207,8 @@ TZTRTFErrorCode TZTRTFReader::SymbolField(const std::u16string& fullCode) {
 }
 
 TZTRTFErrorCode TZTRTFReader::SeqField(const std::u16string& fullCode) {
-  std::u16string code = Trim(fullCode);
-  if (!StartsWithUpper(code, u"SEQ")) return rtf_ec_OK;
+  std::u16string code = TrimFieldCode(fullCode);
+  if (!FieldCodeStartsWith(code, u"SEQ")) return rtf_ec_OK;
   Integer start = 0, len = 0;
   const std::u16string name = GetFieldCommandValueEx(code, start, len, true);
   if (start > 0) code.erase(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len));

@@ -8,7 +8,7 @@
 #include "model/items/picture_items.h"
 #include "model/items/seq_items.h"
 #include "model/items/tab_items.h"
-#include "platform/graphics/dib_codec.h"
+#include "platform/graphics/png_image.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
 #include "tables/table_item.h"
@@ -217,10 +217,14 @@ std::vector<std::string> DumpListStyles(const TZTStyle& style, Integer from) {
   return lines;
 }
 
-std::string SolidBmp(int w, int h) {
+std::string Png(int w, int h) {
   platform::TPixelSurface surface(w, h, 24);
   surface.Fill(0x0000FF);
-  return platform::EncodeBmp(surface);
+  platform::TPngImage png;
+  png.SetSurface(std::move(surface), false);
+  platform::TStringStream out;
+  png.SaveToStream(out);
+  return out.DataString();
 }
 
 std::string Hex(const std::string& bytes) {

@@ -42,8 +42,8 @@ std::vector<std::string> DumpTextStyles(const TZTStyle& style, Integer from);
 std::vector<std::string> DumpParaStyles(const TZTStyle& style, Integer from);
 std::vector<std::string> DumpListStyles(const TZTStyle& style, Integer from);
 
-// A 24-bit BMP file of w x h pixels, all one colour.
-std::string SolidBmp(int w, int h);
+// A PNG file of w x h pixels, all one colour.
+std::string Png(int w, int h);
 // Bytes as RTF hexadecimal picture data.
 std::string Hex(const std::string& bytes);
 

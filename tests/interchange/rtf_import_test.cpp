@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "foundation/zt_error.h"
-#include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
 #include "model/items/picture_items.h"
 #include "tests/interchange/rtf_import_support.h"
@@ -28,13 +27,7 @@ struct BuildCase {
   std::function<void(TZTRTFReaderProperties&)> setup = nullptr;
 };
 
-std::string PngHex() {
-  platform::TPngImage png;
-  png.SetSurface(platform::TPixelSurface(4, 2, 24), false);
-  platform::TStringStream out;
-  png.SaveToStream(out);
-  return Hex(out.DataString());
-}
+std::string PngHex() { return Hex(import_test::Png(4, 2)); }
 
 const BuildCase kBuildCases[] = {
     {"paragraphs", "{\\rtf1 a\\par b}", {"text s0 p0 \"a\"", "text s0 p0 \"b\""}},

@@ -10,7 +10,6 @@
 #include "interchange/rtf/rtf_picture_load.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dib_codec.h"
-#include "platform/graphics/png_image.h"
 #include "platform/metafile/emf_writer.h"
 #include "platform/metafile/wmf_writer.h"
 #include "platform/rtl/streams.h"
@@ -22,6 +21,7 @@ namespace zt {
 namespace {
 
 using import_test::Hex;
+using import_test::Png;
 using testing::ErrorCodeName;
 using testing::RTFLog;
 using testing::RTFLogOptions;
@@ -32,14 +32,6 @@ RTFLogOptions Pictures() {
   o.pictures = true;
   o.props = false;
   return o;
-}
-
-std::string Png(int w, int h) {
-  platform::TPngImage png;
-  png.SetSurface(platform::TPixelSurface(w, h, 24), false);
-  platform::TStringStream out;
-  png.SaveToStream(out);
-  return out.DataString();
 }
 
 // A Windows metafile from its 18-byte header on (no placeable header): a line.

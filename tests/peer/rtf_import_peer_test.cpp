@@ -18,7 +18,6 @@
 #include "model/items/note_items.h"
 #include "model/items/picture_items.h"
 #include "model/items/tab_items.h"
-#include "platform/graphics/png_image.h"
 #include "platform/metafile/wmf_writer.h"
 #include "foundation/text/item_text.h"
 #include "platform/rtl/codepage.h"
@@ -31,6 +30,7 @@ namespace zt {
 namespace {
 
 using import_test::Dump;
+using import_test::Png;
 using import_test::PlainText;
 using import_test::TImportDoc;
 using Lines = std::vector<std::string>;
@@ -56,16 +56,6 @@ std::string Base64(const std::string& bytes) {
     out += i + 2 < bytes.size() ? table[n & 63] : '=';
   }
   return out;
-}
-
-std::string Png(int w, int h) {
-  platform::TPngImage png;
-  platform::TPixelSurface surface(w, h, 24);
-  surface.Fill(0x0000FF);
-  png.SetSurface(std::move(surface), false);
-  platform::TStringStream out;
-  png.SaveToStream(out);
-  return out.DataString();
 }
 
 // A placeable WMF of 1 x 0.5 inch holding one line.
