@@ -1,10 +1,12 @@
 // RTF import speed and memory: a generated document of about 1 MB (some 250 pages: 2,700 styled
 // paragraphs, list items of both kinds and 270 tables) imported into a document, adding the text,
-// paragraph and list styles it needs. Reports the items made and the peak memory one import
-// takes beyond what the process held before it (from the kernel's high-water mark).
+// paragraph and list styles it needs (the document is freed outside the timing). Reports the
+// items made and the peak memory the first import takes beyond what the process held before it
+// (from the kernel's high-water mark).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench/interchange/rtf_bench_document.h"
@@ -33,8 +35,7 @@ long StatusKB(const char* field) {
 
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-Integer Import(const std::string& rtf) {
-  TZTStandaloneDocument doc;
+Integer Import(TZTStandaloneDocument& doc, const std::string& rtf) {
   TZTRTFReaderProperties settings;
   settings.SetTextStyleMode(ztrsAddIfNeeded);
   settings.SetParaStyleMode(ztrsAddIfNeeded);
@@ -44,21 +45,30 @@ Integer Import(const std::string& rtf) {
 }
 
 void BM_ImportRTF(benchmark::State& state) {
-  const std::string& doc = Document();
+  const std::string& rtf = Document();
+  // The memory of the process's first import, before the allocator holds on to what later ones
+  // free (the benchmark function runs several times).
+  static const long peakKB = [&] {
+    ResetPeak();
+    const long before = StatusKB("VmRSS:");
+    TZTStandaloneDocument doc;
+    Import(doc, rtf);
+    return StatusKB("VmHWM:") - before;
+  }();
   Integer items = 0;
   for (auto _ : state) {
-    items = Import(doc);
+    auto doc = std::make_unique<TZTStandaloneDocument>();
+    items = Import(*doc, rtf);
     if (items < 0) state.SkipWithError("import failed");
     benchmark::DoNotOptimize(items);
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
   }
-  ResetPeak();
-  const long before = StatusKB("VmRSS:");
-  Import(doc);
-  const long peak = StatusKB("VmHWM:");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * rtf.size()));
   state.counters["items"] = static_cast<double>(items);
-  state.counters["MB"] = static_cast<double>(doc.size()) / 1e6;
-  state.counters["peakMB"] = static_cast<double>(peak - before) / 1024;
+  state.counters["MB"] = static_cast<double>(rtf.size()) / 1e6;
+  state.counters["peakMB"] = static_cast<double>(peakKB) / 1024;
 }
 BENCHMARK(BM_ImportRTF)->Unit(benchmark::kMillisecond);
 

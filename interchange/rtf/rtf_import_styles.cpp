@@ -75,15 +75,17 @@ TRunTraits RunTraits(TZTRTFReader& reader, const TZTStyle& style, bool unicode, 
   return t;
 }
 
-// The key of everything the choice of a text style depends on.
-std::string TextKey(const TZTRTFCharProperties& cp, const TRunTraits& t, bool unicode, bool protectedStyle) {
-  std::string key = t.fontName;
+// The key of everything the choice of a text style depends on while the font table and the style
+// sheet stay as they are: the character properties as the reader keeps them (font by index, or
+// the SYMBOL font by name), what is asked for, and whether the run is hypertext.
+std::string TextKey(const TZTRTFCharProperties& cp, bool hypertext, bool unicode, bool protectedStyle) {
+  std::string key(reinterpret_cast<const char*>(cp.FFontName.data()), cp.FFontName.size() * sizeof(char16_t));
   key += '\x01';
-  const Integer values[] = {t.charset,          t.size,          t.vshift,        t.hypertext,
-                            unicode,            protectedStyle,  static_cast<Integer>(cp.FColor),
+  const Integer values[] = {cp.FFontIndex,      cp.FSize,         cp.FVShiftPt,     hypertext,
+                            unicode,            protectedStyle,   static_cast<Integer>(cp.FColor),
                             static_cast<Integer>(cp.FBackColor), static_cast<Integer>(cp.FUnderlineColor),
                             static_cast<Integer>(cp.FStyle.bits), cp.FStyleEx.bits, cp.FCharScaleX,
-                            cp.FSScriptType,    cp.FCharSpacingTw, cp.FHidden,    cp.FUnderlineType,
+                            cp.FSScriptType,    cp.FCharSpacingTw, cp.FHidden,     cp.FUnderlineType,
                             cp.FBiDiMode};
   key.append(reinterpret_cast<const char*>(values), sizeof values);
   return key;
@@ -251,8 +253,8 @@ Integer TZTRTFReaderProperties::TextStyleFor(bool unicode, bool protectedStyle) 
   const bool cached = !StyleComparer && !OnAllowUseStyle;
   std::string key;
   if (cached) {
-    const TRunTraits t = RunTraits(*Reader, *ZTStyle, unicode, FUseCharsetForUnicode, FCharsetForUnicode);
-    key = TextKey(*Reader->RTFState().FCharProps, t, unicode, protectedStyle);
+    const bool hypertext = Reader->RTFState().FieldCode().find(u"HYPERLINK") != std::u16string::npos;
+    key = TextKey(*Reader->RTFState().FCharProps, hypertext, unicode, protectedStyle);
     const std::uintptr_t context[] = {reinterpret_cast<std::uintptr_t>(ZTStyle),
                                       static_cast<std::uintptr_t>(CurrentZTData->GetBiDiMode())};
     key.append(reinterpret_cast<const char*>(context), sizeof context);
