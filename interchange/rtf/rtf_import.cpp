@@ -163,7 +163,7 @@ void TZTRTFReaderProperties::PrepareRead() {
 
   using namespace std::placeholders;
   LastMarkerIndex = -1;
-  LevelToListNo.clear();
+  ResetStyleSheetStates();
   r.OnUpdateMarker = [this](TZTRTFReader* s) { UpdateMarker(s); };
   if (!FIgnoreSequences) r.OnNewSeq = std::bind(&TZTRTFReaderProperties::NewSeq, this, _1, _2, _3, _4, _5, _6);
   if (!FIgnoreNotes) {
@@ -212,15 +212,10 @@ void TZTRTFReaderProperties::PrepareRead() {
   CurrentRow = CurrentCol = -1;
   FEmptyPara = -1;
   HeaderYMM = FooterYMM = -1;
-  ListStylesCountBefore = 0;
-  ListTableMap97.clear();
-  ListTableMapBuilt = false;
   IgnoreLists = false;
   BookmarkPending = false;
   FBookmarkName.clear();
   IsLastMarkerWord97 = false;
-  TextStyleCache.clear();
-  ParaStyleCache.clear();
   if (!EditFlag) {
     for (TCustomZTData* doc : {HeaderZTData, FooterZTData, FirstPageHeaderZTData, FirstPageFooterZTData,
                                EvenPagesHeaderZTData, EvenPagesFooterZTData})
@@ -237,11 +232,8 @@ void TZTRTFReaderProperties::FinishRead() {
     TZTRTFReaderProperties& self;
     ~Release() {
       self.ClearSubData();
-      self.LevelToListNo.clear();
-      self.ListTableMap97.clear();
-      self.TextStyleCache.clear();
-      self.ParaStyleCache.clear();
-      self.CurrentZTData = self.ZTData;
+      self.SetCurrent(self.ZTData);
+      self.ResetStyleSheetStates();
       if (self.MarkerUpdateStarted) {
         self.MarkerUpdateStarted = false;
         self.ZTData->EndMarkerUpdate();
@@ -264,7 +256,20 @@ void TZTRTFReaderProperties::ClearSubData() {
 
 void TZTRTFReaderProperties::SetCurrent(TCustomZTData* data) {
   CurrentZTData = data;
-  if (TZTStyle* style = data->GetZTStyle()) ZTStyle = style;
+  TZTStyle* style = data->GetZTStyle();
+  if (!style || style == ZTStyle) return;
+  if (ZTStyle) OtherSheets[ZTStyle] = std::move(Sheet);
+  Sheet = TStyleSheetState{};
+  if (auto it = OtherSheets.find(style); it != OtherSheets.end()) {
+    Sheet = std::move(it->second);
+    OtherSheets.erase(it);
+  }
+  ZTStyle = style;
+}
+
+void TZTRTFReaderProperties::ResetStyleSheetStates() {
+  Sheet = TStyleSheetState{};
+  OtherSheets.clear();
 }
 
 bool TZTRTFReaderProperties::HiddenNow() const { return Reader && Reader->RTFState().FCharProps->FHidden; }

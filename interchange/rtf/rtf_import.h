@@ -313,18 +313,24 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   Integer FEmptyPara = -1;
   Integer LastMarkerIndex = -1;
   bool IsLastMarkerWord97 = false;
-  std::vector<Integer> LevelToListNo;  // empty, or 11 entries
-  std::vector<Integer> ListTableMap97;
-  bool ListTableMapBuilt = false;
-  Integer ListStylesCountBefore = 0;
+  // What a read has learnt about one style sheet: list numbers and the styles it chose. A read can
+  // fill documents of several style sheets (headers, footers); each keeps its own.
+  struct TStyleSheetState {
+    std::vector<Integer> LevelToListNo;  // empty, or 11 entries
+    std::vector<Integer> ListTableMap97;
+    bool ListTableMapBuilt = false;
+    Integer ListStylesCountBefore = 0;
+    std::unordered_map<std::string, Integer> TextStyleCache;
+    std::unordered_map<std::string, Integer> ParaStyleCache;
+  };
+  TStyleSheetState Sheet;  // of ZTStyle
+  std::unordered_map<TZTStyle*, TStyleSheetState> OtherSheets;
+  void ResetStyleSheetStates();
   bool IgnoreLists = false;
   Integer LastNoteRefIndex = -1;
   TZTRTFHeaderFooterType HFType = rtf_hf_MainText;
   TZTRTFErrorCode FErrorCode = rtf_ec_OK;
   double PixelsPerTwip = 96.0 / 1440;
-  // Styles chosen in this read, by everything the choice depends on.
-  std::unordered_map<std::string, Integer> TextStyleCache;
-  std::unordered_map<std::string, Integer> ParaStyleCache;
   bool MarkerUpdateStarted = false;
 };
 

@@ -70,20 +70,20 @@ bool TZTRTFReaderProperties::InsertMarker(Integer paraNo) {
   if (FParaStyleMode != ztrsAddIfNeeded) return false;
   TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;
   // Old-style numbering restarts after an unnumbered paragraph.
-  if (!pp.HasMarker()) LevelToListNo.clear();
+  if (!pp.HasMarker()) Sheet.LevelToListNo.clear();
   std::unique_ptr<TZTMarkerItemInfo> marker;
   if (pp.FListOverrideIndex < 0) {
     if (!pp.HasMarker()) return false;
     const Integer level = pp.FMarkerProps->FLevel;
     if (level <= 0 || level > kOldStyleLevels) return false;
-    if (LevelToListNo.empty()) LevelToListNo.assign(kOldStyleLevels, -1);
-    const bool reset = LevelToListNo[static_cast<std::size_t>(level - 1)] == -1;
+    if (Sheet.LevelToListNo.empty()) Sheet.LevelToListNo.assign(kOldStyleLevels, -1);
+    const bool reset = Sheet.LevelToListNo[static_cast<std::size_t>(level - 1)] == -1;
     marker = std::make_unique<TZTMarkerItemInfo>(CurrentZTData, -1, -1, pp.FMarkerProps->FStart, reset);
     IsLastMarkerWord97 = false;
   } else {
     TZTRTFListOverride97* override = Reader->ListOverrideTable().Items(pp.FListOverrideIndex);
     if (!override) return false;
-    if (!ListTableMapBuilt) BuildWord97Lists();
+    if (!Sheet.ListTableMapBuilt) BuildWord97Lists();
     Integer startFrom = 1;
     bool reset = false;
     if (TZTRTFListOverrideLevel97* level = override->Items(pp.FListLevel); level && !level->Used) {
@@ -91,8 +91,8 @@ bool TZTRTFReaderProperties::InsertMarker(Integer paraNo) {
       reset = level->FUseStart;
       level->Used = true;
     }
-    const Integer listNo = override->FListIndex >= 0 && override->FListIndex < static_cast<Integer>(ListTableMap97.size())
-                               ? ListTableMap97[static_cast<std::size_t>(override->FListIndex)]
+    const Integer listNo = override->FListIndex >= 0 && override->FListIndex < static_cast<Integer>(Sheet.ListTableMap97.size())
+                               ? Sheet.ListTableMap97[static_cast<std::size_t>(override->FListIndex)]
                                : -1;
     marker = std::make_unique<TZTMarkerItemInfo>(CurrentZTData, listNo, pp.FListLevel, startFrom, reset);
     IsLastMarkerWord97 = true;
@@ -130,7 +130,7 @@ void TZTRTFReaderProperties::FinishMarker() {
   TZTListInfos& listStyles = *ZTStyle->ListStyles();
   if (!rtfLevel || marker->ListNo < 0 || marker->ListNo >= listStyles.Count() || marker->Level < 0) return;
   TZTListInfo& listStyle = *listStyles.Items(marker->ListNo);
-  const bool ours = marker->ListNo >= ListStylesCountBefore;
+  const bool ours = marker->ListNo >= Sheet.ListStylesCountBefore;
   auto styleLevel = [&]() -> TZTListLevel* {
     return marker->Level < listStyle.Levels().Count() ? listStyle.Levels().Items(marker->Level) : nullptr;
   };
@@ -174,8 +174,8 @@ Integer TZTRTFReaderProperties::OldStyleListNo(const TZTRTFMarkerProperties& mar
   if (levelNo <= 0 || levelNo > kOldStyleLevels) return -1;
   const TZTRTFFont* font = Reader->FontTable().Items(marker.FFontIndex < 0 ? 0 : marker.FFontIndex);
   if (!font) return -1;
-  if (LevelToListNo.empty()) LevelToListNo.assign(kOldStyleLevels, -1);
-  Integer& mapped = LevelToListNo[static_cast<std::size_t>(levelNo - 1)];
+  if (Sheet.LevelToListNo.empty()) Sheet.LevelToListNo.assign(kOldStyleLevels, -1);
+  Integer& mapped = Sheet.LevelToListNo[static_cast<std::size_t>(levelNo - 1)];
   if (levelNo <= 10 && mapped >= 0) return mapped;
   const TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;
   const bool bullet = levelNo == 11 || (levelNo == 10 && marker.FListType == rtf_pn_Default);
@@ -331,11 +331,11 @@ void TZTRTFReaderProperties::AddMissingLevels(TZTListInfo& listStyle, const TZTR
 }
 
 void TZTRTFReaderProperties::BuildWord97Lists() {
-  ListTableMapBuilt = true;
+  Sheet.ListTableMapBuilt = true;
   TZTListInfos& styles = *ZTStyle->ListStyles();
-  ListStylesCountBefore = styles.Count();
+  Sheet.ListStylesCountBefore = styles.Count();
   const TZTRTFListTable97& table = Reader->ListTable();
-  ListTableMap97.assign(static_cast<std::size_t>(table.Count()), -1);
+  Sheet.ListTableMap97.assign(static_cast<std::size_t>(table.Count()), -1);
   std::vector<bool> used(static_cast<std::size_t>(styles.Count()), false);
   for (Integer l = 0; l < table.Count(); ++l) {
     const TZTRTFList97& list = *table.Items(l);
@@ -357,7 +357,7 @@ void TZTRTFReaderProperties::BuildWord97Lists() {
     } else {
       used[static_cast<std::size_t>(found)] = true;
     }
-    ListTableMap97[static_cast<std::size_t>(l)] = found;
+    Sheet.ListTableMap97[static_cast<std::size_t>(l)] = found;
   }
 }
 

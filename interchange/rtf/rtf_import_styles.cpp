@@ -258,11 +258,11 @@ Integer TZTRTFReaderProperties::TextStyleFor(bool unicode, bool protectedStyle) 
     const std::uintptr_t context[] = {reinterpret_cast<std::uintptr_t>(ZTStyle),
                                       static_cast<std::uintptr_t>(CurrentZTData->GetBiDiMode())};
     key.append(reinterpret_cast<const char*>(context), sizeof context);
-    if (auto it = TextStyleCache.find(key); it != TextStyleCache.end()) return it->second;
+    if (auto it = Sheet.TextStyleCache.find(key); it != Sheet.TextStyleCache.end()) return it->second;
   }
   const Integer styleNo = FTextStyleMode == ztrsUseClosest ? ClosestTextStyle(unicode, protectedStyle)
                                                            : ExactTextStyle(unicode, protectedStyle);
-  if (cached) TextStyleCache.emplace(std::move(key), styleNo);
+  if (cached) Sheet.TextStyleCache.emplace(std::move(key), styleNo);
   return styleNo;
 }
 
@@ -386,10 +386,10 @@ Integer TZTRTFReaderProperties::ParaStyleForCurrent() {
     const std::uintptr_t context[] = {reinterpret_cast<std::uintptr_t>(ZTStyle),
                                       static_cast<std::uintptr_t>(CurrentZTData->GetBiDiMode())};
     key.append(reinterpret_cast<const char*>(context), sizeof context);
-    if (auto it = ParaStyleCache.find(key); it != ParaStyleCache.end()) return it->second;
+    if (auto it = Sheet.ParaStyleCache.find(key); it != Sheet.ParaStyleCache.end()) return it->second;
   }
   const Integer styleNo = FParaStyleMode == ztrsUseClosest ? ClosestParaStyle() : ExactParaStyle();
-  if (cached) ParaStyleCache.emplace(std::move(key), styleNo);
+  if (cached) Sheet.ParaStyleCache.emplace(std::move(key), styleNo);
   return styleNo;
 }
 

@@ -91,6 +91,24 @@ TEST(RTFImportLists, ImportingTheSameListsTwiceAddsThemOnce) {
   EXPECT_EQ(DumpListStyles(doc.Style(), 0), first);
 }
 
+TEST(RTFImportLists, AHeaderWithItsOwnStyleSheetGetsItsOwnListStyles) {
+  TImportDoc doc, header;
+  TZTRTFReaderProperties settings;
+  settings.SetTextStyleMode(ztrsAddIfNeeded);
+  settings.SetParaStyleMode(ztrsAddIfNeeded);
+  settings.SetHeader(&header, zthftNormal);
+  // The main text builds its lists first; the header's style sheet has none of them.
+  ASSERT_EQ(import_test::Import(doc, Doc(Item97(3, 0, "bullet") + Item97(1, 0, "one") + "{\\header " +
+                                         Item97(1, 0, "head") + "}" + Item97(1, 0, "two")),
+                                settings),
+            rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"marker p2 list1.0 \"\xC2\xA7\"", "text s0 p2 + \"bullet\"",
+                              "marker p2 list0.0 \"1.\"", "text s0 p2 + \"one\"", "marker p2 list0.0 \"2.\"",
+                              "text s0 p2 + \"two\""}));
+  EXPECT_EQ(Dump(header), (Lines{"marker p2 list0.0 \"1.\"", "text s0 p2 + \"head\""}));
+  EXPECT_EQ(header.Style().ListStyles()->Count(), 2);
+}
+
 TEST(RTFImportLists, NoMarkersUnlessParagraphStylesAreAdded) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;

@@ -133,6 +133,29 @@ TEST(RTFImportSettings, TheApplicationMakesPictureItems) {
   EXPECT_EQ(doc.GetItemTextA(0), "pic");
 }
 
+// Reports the progress of long reads and the styles a read adds.
+class TReportingDoc : public TImportDoc {
+ public:
+  bool IsAssignedOnProgress() override { return true; }
+  void DoProgress(TZTLongOperation, TZTProgressStage stage, platform::Byte percent) override {
+    stages.push_back(std::to_string(stage) + ":" + std::to_string(percent));
+  }
+  void AfterAddStyle(TCustomZTInfo* style) override { added.push_back(style->Index()); }
+  std::vector<std::string> stages;
+  std::vector<Integer> added;
+};
+
+TEST(RTFImportSettings, LongReadsReportProgressAndAddedStylesAreReported) {
+  TReportingDoc doc;
+  std::string rtf = "{\\rtf1 ";
+  while (rtf.size() < 30000) rtf += "{\\b bold} plain text of a long document\\par ";
+  ASSERT_EQ(import_test::ImportAdding(doc, rtf + "}"), rtf_ec_OK);
+  ASSERT_GE(doc.stages.size(), 4u);
+  EXPECT_EQ(doc.stages.front(), "0:0");
+  EXPECT_EQ(doc.stages.back(), "2:0");
+  EXPECT_EQ(doc.added, (std::vector<Integer>{6, 7}));  // bold and plain; paragraph style 0 fits
+}
+
 TEST(RTFImportSettings, NegativeStyleNumbersAreRefused) {
   TZTRTFReaderProperties settings;
   settings.SetTextStyleNo(3);
