@@ -146,11 +146,11 @@ std::string FlatODT() {
          "</office:text></office:body></office:document>\n";
 }
 
-std::string Markdown(bool table) {
+std::string Markdown() {
   return std::string(
              "# Chapter One\n\nPlain **bold** and *italic* runs.\n\n"
-             "1. First\n    a. Second level\n        i. Third level\n2. Next\n\n") +
-         (table ? "| H1 | H2 | H3 |\n|----|----|----|\n| A1 | A2 | A3 |\n| B1 | B2 | B3 |\n\n" : "") +
+             "1. First\n    a. Second level\n        i. Third level\n2. Next\n\n"
+             "| H1 | H2 | H3 |\n|----|----|----|\n| A1 | A2 | A3 |\n| B1 | B2 | B3 |\n\n") +
          "Note here[^1] and a [link](https://example.org/page).\n\n![](pic.png)\n\n" + kUnicodeLine +
          "\n\n[^1]: The footnote.\n";
 }
@@ -230,8 +230,8 @@ class RTFImportPeer : public ::testing::Test {
     settings.SetFooter(&footer, zthftNormal);
     return settings.ReadFromFile(file, doc);
   }
-  std::string Pandoc(const std::string& name, bool table) {
-    peer::WriteWholeFile(dir_.File(name + ".md"), Markdown(table));
+  std::string Pandoc(const std::string& name) {
+    peer::WriteWholeFile(dir_.File(name + ".md"), Markdown());
     const peer::ToolResult result =
         peer::RunTool({ProgramPath("pandoc"), "-s", "-f", "markdown", "-t", "rtf", "--resource-path=" + dir_.Path(),
                        "-o", dir_.File(name + ".rtf"), dir_.File(name + ".md")});
@@ -319,13 +319,14 @@ TEST_F(RTFImportPeer, LibreOfficeDocument) {
   // Headers and footers.
   EXPECT_EQ(PlainText(header), "Header text");
   EXPECT_EQ(PlainText(footer), "Footer text");
+  ExpectNativeRoundTrip(doc);
 }
 
 TEST_F(RTFImportPeer, PandocDocument) {
   if (ProgramPath("pandoc").empty()) GTEST_SKIP() << "pandoc is not installed; scripts/setup installs it";
   peer::WriteWholeFile(dir_.File("pic.png"), Png(40, 30));
   TImportDoc doc;
-  ASSERT_EQ(Import(doc, Pandoc("fixture", true)), rtf_ec_OK);
+  ASSERT_EQ(Import(doc, Pandoc("fixture")), rtf_ec_OK);
   // pandoc writes list numbers as text and the picture at 72 pixels per inch.
   EXPECT_EQ(Paragraphs(doc), (Lines{"Chapter One", "Plain bold and italic runs.", "1.\tFirst", "a.\tSecond level",
                                     "i.\tThird level", "2.\tNext", "[table]", "", "Note here[note] and a link.",
@@ -343,14 +344,6 @@ TEST_F(RTFImportPeer, PandocDocument) {
   const std::vector<TZTFootnoteItemInfo*> notes = ItemsOf<TZTFootnoteItemInfo>(doc);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(PlainText(*notes[0]->Document()).find("The footnote."), std::string::npos);
-}
-
-TEST_F(RTFImportPeer, APandocDocumentSurvivesTheNativeFormat) {
-  if (ProgramPath("pandoc").empty()) GTEST_SKIP() << "pandoc is not installed; scripts/setup installs it";
-  peer::WriteWholeFile(dir_.File("pic.png"), Png(40, 30));
-  TImportDoc doc;
-  ASSERT_EQ(Import(doc, Pandoc("plain", false)), rtf_ec_OK);
-  ASSERT_GT(doc.ItemCount(), 10);
   ExpectNativeRoundTrip(doc);
 }
 
