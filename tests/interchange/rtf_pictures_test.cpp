@@ -3,6 +3,7 @@
 // only when allowed and only inside the base folder, and how SEQ and HYPERLINK codes are read.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,6 +71,16 @@ std::string EmfWithBitmap(bool line) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// EmfWithBitmap(false) with one field of its StretchDIBits record (at `field` within the record)
+// set to `value`.
+std::string EmfWithBitmapField(std::size_t field, std::uint32_t value) {
+  std::string bytes = EmfWithBitmap(false);
+  std::uint32_t headerSize = 0;
+  std::memcpy(&headerSize, bytes.data() + 4, 4);
+  std::memcpy(bytes.data() + headerSize + field, &value, 4);
+  return bytes;
+}
+
 struct PictureCase {
   const char* name;
   std::string rtf;
@@ -111,6 +122,19 @@ const PictureCase kPictureCases[] = {
     {"data that make no metafile", Pict("\\wmetafile8\\picw10\\pich10", "garbage!"), {}, "InvalidPicture"},
     {"a metafile that only draws a bitmap is that bitmap", Pict("\\emfblip", EmfWithBitmap(false)),
      {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TBitmap 4x2 para", "end"}, "OK"},
+    {"a metafile whose bitmap bits lie beyond their record",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, offBitsSrc), 0xFFFFFFF0u)), {},
+     "InvalidPicture"},
+    {"a metafile whose bitmap header is longer than its record",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, cbBmiSrc), 0x7FFFFFFFu)), {},
+     "InvalidPicture"},
+    {"a metafile whose bitmap header lies inside the record's fixed part",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, offBmiSrc), 8)), {},
+     "InvalidPicture"},
+    {"a bitmap in palette colours is not taken out of its metafile",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, iUsageSrc), platform::DIB_PAL_COLORS)),
+     {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TMetafile 96x48 para", "end"},
+     "OK"},
     {"a metafile that draws more stays a metafile", Pict("\\emfblip", EmfWithBitmap(true)),
      {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(true).size()) + " TMetafile 96x48 para", "end"}, "OK"},
 };
