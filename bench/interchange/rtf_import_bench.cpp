@@ -1,11 +1,13 @@
 // RTF import speed and memory: a generated document of about 1 MB (some 250 pages: 2,700 styled
 // paragraphs, list items of both kinds and 270 tables) imported into a document, adding the text,
-// paragraph and list styles it needs (the document is freed outside the timing). Reports the
-// items made and the peak memory the first import takes beyond what the process held before it
-// (from the kernel's high-water mark).
+// paragraph and list styles it needs (the document is freed outside the timing); the same at 4 MB
+// shows that the time grows with the document, not faster. Reports the items made and the peak
+// memory the first import of each size takes beyond what the process held before it (from the
+// kernel's high-water mark).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,8 +20,10 @@ namespace {
 
 using namespace zt;
 
-const std::string& Document() {
-  static const std::string doc = rtf_bench::MakeDocument(1000 * 1000, false);
+const std::string& Document(int megabytes) {
+  static std::map<int, std::string> docs;
+  std::string& doc = docs[megabytes];
+  if (doc.empty()) doc = rtf_bench::MakeDocument(static_cast<std::size_t>(megabytes) * 1000 * 1000, false);
   return doc;
 }
 
@@ -45,16 +49,19 @@ Integer Import(TZTStandaloneDocument& doc, const std::string& rtf) {
 }
 
 void BM_ImportRTF(benchmark::State& state) {
-  const std::string& rtf = Document();
-  // The memory of the process's first import, before the allocator holds on to what later ones
-  // free (the benchmark function runs several times).
-  static const long peakKB = [&] {
+  const int megabytes = static_cast<int>(state.range(0));
+  const std::string& rtf = Document(megabytes);
+  // The memory of the process's first import of this size, before the allocator holds on to what
+  // later ones free (the benchmark function runs several times).
+  static std::map<int, long> peaks;
+  if (!peaks.count(megabytes)) {
     ResetPeak();
     const long before = StatusKB("VmRSS:");
     TZTStandaloneDocument doc;
     Import(doc, rtf);
-    return StatusKB("VmHWM:") - before;
-  }();
+    peaks[megabytes] = StatusKB("VmHWM:") - before;
+  }
+  const long peakKB = peaks[megabytes];
   Integer items = 0;
   for (auto _ : state) {
     auto doc = std::make_unique<TZTStandaloneDocument>();
@@ -70,7 +77,7 @@ void BM_ImportRTF(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(rtf.size()) / 1e6;
   state.counters["peakMB"] = static_cast<double>(peakKB) / 1024;
 }
-BENCHMARK(BM_ImportRTF)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportRTF)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
