@@ -1,5 +1,6 @@
 #include "interchange/document_interchange.h"
 
+#include "interchange/rtf/rtf_import.h"
 #include "interchange/rtf_writer/rtf_tables.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 #include "interchange/text/plain_text.h"
@@ -64,6 +65,7 @@ class TZTDocumentInterchange : public IZTDocumentInterchange {
 void InstallDocumentInterchange() {
   static TZTDocumentInterchange interchange;
   SetZTDocumentInterchange(&interchange);
+  RegisterRTFImport();
 }
 
 }  // namespace zt
