@@ -1,0 +1,63 @@
+// The two binary spreadsheet engines: Lotus 1-2-3 worksheets (WK1 records) and Quattro Pro for
+// Windows notebooks (WB1 records). Both buffer the cell records during the document and write
+// the leading records, the cells and the closing records at its end; every record starts with
+// opcode and length (unsigned 16-bit little-endian), numbers are little-endian, values 8-byte
+// IEEE doubles.
+//
+// What holds:
+// - Both sheets address 8192 rows and 256 columns: a cell beyond them is refused
+//   (ESheetRangeError ends the export) instead of landing on another cell.
+// - A cell typed as a number whose text holds none is written as a label; numbers never
+//   depend on the process locale.
+// - WK1 labels carry the prefix of their alignment ("'" left, "\"" right, "^" centred) and
+//   hold at most 240 bytes with it; WB1 labels hold at most 250 bytes. Control characters
+//   become blanks.
+// - The WB1 notebook palette holds 16 colours: later colours share index 0.
+#pragma once
+
+#include <string>
+
+#include "export/formats/sheets/spreadsheet_engine.h"
+
+namespace ox {
+
+class ToxLotusEngine : public ToxCustomSpreadSheetEngine {
+ public:
+  static constexpr Integer kMaxRows = 8192, kMaxColumns = 256;
+  static constexpr std::size_t kMaxLabelBytes = 240;  // prefix and text
+
+  explicit ToxLotusEngine(platform::TComponent* AOwner = nullptr);
+
+ protected:
+  void StartDocument() override;
+  void FinishDocument() override;
+  void WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text, ToxCellType CellType,
+                 ToxHAlignment Alignment) override;
+  platform::TModalResult ExecuteSetupDialog() override;
+
+ private:
+  std::string lotusStream_;  // the cell records
+};
+
+class ToxQuattroProEngine : public ToxCustomSpreadSheetEngine {
+ public:
+  static constexpr Integer kMaxRows = 8192, kMaxColumns = 256;
+  static constexpr std::size_t kMaxLabelBytes = 250;
+
+  explicit ToxQuattroProEngine(platform::TComponent* AOwner = nullptr);
+
+  // The base index while it is below 16, otherwise 0.
+  Integer GetColorIndex(TColor Color) override;
+
+ protected:
+  void StartDocument() override;
+  void FinishDocument() override;
+  void WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text, ToxCellType CellType,
+                 ToxHAlignment Alignment) override;
+  platform::TModalResult ExecuteSetupDialog() override;
+
+ private:
+  std::string qproStream_;  // the cell records
+};
+
+}  // namespace ox

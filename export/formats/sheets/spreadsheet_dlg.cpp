@@ -1,0 +1,167 @@
+#include "export/formats/sheets/spreadsheet_dlg.h"
+
+#include "export/formats/sheets/binary_sheet_engines.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+
+using platform::TRect;
+
+namespace {
+constexpr platform::WideChar kBackspace = 8;
+
+std::string EditText(const platform::TEdit& edit) { return platform::UTF16ToUTF8(edit.Text()); }
+}  // namespace
+
+ToxSpreadSheetDlg::ToxSpreadSheetDlg(platform::TComponent* AOwner) : ToxDocumentDlg(AOwner) {
+  SetName("oxSpreadSheetDlg");
+  chkAutoFormatCells = MakeDialogControl<platform::TCheckBox>(this, tsPreferences, "chkAutoFormatCells", TRect{8, 208, 320, 225});
+  tsFormatting = new platform::TTabSheet(this);
+  tsFormatting->SetName("tsFormatting");
+  tsFormatting->SetPageControl(pgcPages);
+  tsFormatting->SetTabVisible(false);  // the list on the left chooses the pages
+  tsFormatting->SetPageIndex(3);       // after Preferences, Content and Background
+  gbFormattingOptions =
+      MakeDialogControl<platform::TGroupBox>(this, tsFormatting, "gbFormattingOptions", TRect{8, 4, 320, 200});
+  const auto row = [this](const char* label, const char* edit, int top, platform::TLabel*& l, platform::TEdit*& e) {
+    l = MakeDialogControl<platform::TLabel>(this, gbFormattingOptions, label, TRect{12, top + 3, 132, top + 18});
+    e = MakeDialogControl<platform::TEdit>(this, gbFormattingOptions, edit, TRect{136, top, 216, top + 21});
+  };
+  row("lblColumnSpacing", "edColumnSpacing", 20, lblColumnSpacing, edColumnSpacing);
+  row("lblRowSpacing", "edRowSpacing", 48, lblRowSpacing, edRowSpacing);
+  row("lblScaleX", "edScaleX", 76, lblScaleX, edScaleX);
+  row("lblScaleY", "edScaleY", 104, lblScaleY, edScaleY);
+  edColumnSpacing->OnKeyPress = SpacingKeyPress;
+  edRowSpacing->OnKeyPress = SpacingKeyPress;
+  edScaleX->OnKeyPress = [this](platform::TObject* Sender, platform::WideChar& Key) { edKeyPress(Sender, Key); };
+  edScaleY->OnKeyPress = edScaleX->OnKeyPress;
+}
+
+void ToxSpreadSheetDlg::LoadCaptions() {
+  ToxDocumentDlg::LoadCaptions();
+  tsFormatting->SetCaption(u"Formatting");
+  chkAutoFormatCells->SetCaption(u"Auto Format Cells");
+  lblColumnSpacing->SetCaption(u"Column Spacing:");
+  lblRowSpacing->SetCaption(u"Row Spacing:");
+  lblScaleX->SetCaption(u"Scale X:");
+  lblScaleY->SetCaption(u"Scale Y:");
+}
+
+void ToxSpreadSheetDlg::FormCreate() {
+  ToxDocumentDlg::FormCreate();
+  lstPages->Items().Add(u"Formatting");
+}
+
+void ToxSpreadSheetDlg::KeepPages(bool keepBackground) {
+  for (const char16_t* entry : {u"Content", u"Background"}) {
+    if (keepBackground && entry == std::u16string_view(u"Background")) continue;
+    const platform::Integer index = lstPages->Items().IndexOf(entry);
+    if (index >= 0) lstPages->Items().Delete(index);
+  }
+  platform::Integer next = 1;
+  if (keepBackground) tsBackground->SetPageIndex(next++);
+  tsFormatting->SetPageIndex(next++);
+  tsEMail->SetPageIndex(next++);
+  tsContent->SetPageIndex(next++);
+  tsContent->SetVisible(false);
+  if (!keepBackground) {
+    tsBackground->SetPageIndex(next++);
+    tsBackground->SetVisible(false);
+  }
+}
+
+void ToxSpreadSheetDlg::SpacingKeyPress(platform::TObject*, platform::WideChar& Key) {
+  if (!((Key >= u'0' && Key <= u'9') || Key == u'-' || Key == kBackspace)) Key = 0;
+}
+
+void ToxSpreadSheetDlg::edKeyPress(platform::TObject* Sender, platform::WideChar& Key) {
+  NumericKeyPress(Sender, Key);
+  if (Key == u'.')
+    if (auto* edit = dynamic_cast<platform::TEdit*>(Sender); edit && edit->Text().find(u'.') != std::u16string::npos)
+      Key = 0;
+}
+
+void ToxSpreadSheetDlg::FormShow() {
+  ToxDocumentDlg::FormShow();
+  auto* engine = dynamic_cast<ToxCustomSpreadSheetEngine*>(Engine());
+  if (!engine) return;
+  chkAutoFormatCells->SetChecked(engine->Preferences().AutoFormatCells);
+  chkText->SetChecked(engine->ItemsToRender().Contains(irText));
+  chkShape->SetChecked(engine->ItemsToRender().Contains(irShape));
+  const ToxSheetFormatting& formatting = engine->Formatting();
+  edColumnSpacing->SetText(platform::UTF8ToUTF16(std::to_string(formatting.ColumnSpacing())));
+  edRowSpacing->SetText(platform::UTF8ToUTF16(std::to_string(formatting.RowSpacing())));
+  // A single-precision scale shows the digits it holds.
+  edScaleX->SetText(platform::UTF8ToUTF16(platform::FloatToStrGeneral(formatting.ScaleX(), 7)));
+  edScaleY->SetText(platform::UTF8ToUTF16(platform::FloatToStrGeneral(formatting.ScaleY(), 7)));
+}
+
+void ToxSpreadSheetDlg::OKClick() {
+  if (auto* engine = dynamic_cast<ToxCustomSpreadSheetEngine*>(Engine())) {
+    engine->Preferences().AutoFormatCells = chkAutoFormatCells->Checked();
+    ToxSheetFormatting& formatting = engine->Formatting();
+    formatting.SetColumnSpacing(platform::StrToInt(EditText(*edColumnSpacing)));
+    formatting.SetRowSpacing(platform::StrToInt(EditText(*edRowSpacing)));
+    formatting.SetScaleX(static_cast<float>(platform::StrToFloat(EditText(*edScaleX))));
+    formatting.SetScaleY(static_cast<float>(platform::StrToFloat(EditText(*edScaleY))));
+  }
+  ToxDocumentDlg::OKClick();
+}
+
+void ToxSYLKEngineDlg::FormCreate() {
+  SetName("oxSYLKEngineDlg");
+  ToxSpreadSheetDlg::FormCreate();
+  KeepPages(false);
+}
+void ToxSYLKEngineDlg::LoadCaptions() {
+  ToxSpreadSheetDlg::LoadCaptions();
+  SetCaption(u"SYLK Setup");
+}
+
+void ToxDIFEngineDlg::FormCreate() {
+  SetName("oxDIFEngineDlg");
+  ToxSpreadSheetDlg::FormCreate();
+  KeepPages(false);
+}
+void ToxDIFEngineDlg::LoadCaptions() {
+  ToxSpreadSheetDlg::LoadCaptions();
+  SetCaption(u"DIF Setup");
+}
+
+void ToxLotusEngineDlg::FormCreate() {
+  SetName("oxLotusEngineDlg");
+  ToxSpreadSheetDlg::FormCreate();
+  KeepPages(false);
+}
+void ToxLotusEngineDlg::LoadCaptions() {
+  ToxSpreadSheetDlg::LoadCaptions();
+  SetCaption(u"Lotus Setup");
+}
+
+void ToxQuattroProEngineDlg::FormCreate() {
+  SetName("oxQuattroProEngineDlg");
+  ToxSpreadSheetDlg::FormCreate();
+  KeepPages(true);
+  for (platform::TControl* control :
+       std::initializer_list<platform::TControl*>{lblBackgroundImage, pnlBackgroundImage, imgBackground, btnSelectImage,
+                                                  btnPreview, btnClearImage, lblBackgroundDisplayType,
+                                                  cbxBackgroundDisplayType})
+    control->SetEnabled(false);
+}
+void ToxQuattroProEngineDlg::LoadCaptions() {
+  ToxSpreadSheetDlg::LoadCaptions();
+  SetCaption(u"Quattro Pro Setup");
+}
+
+void ToxQuattroProEngineDlg::FormShow() {
+  ToxSpreadSheetDlg::FormShow();
+  if (ToxCustomDocumentEngine* engine = Engine()) pnlBackgroundColor->SetColor(engine->BackgroundColor());
+}
+
+void ToxQuattroProEngineDlg::OKClick() {
+  ToxSpreadSheetDlg::OKClick();
+  if (ToxCustomDocumentEngine* engine = Engine()) engine->SetBackgroundColor(pnlBackgroundColor->Color());
+}
+
+}  // namespace ox
