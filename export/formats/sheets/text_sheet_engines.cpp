@@ -86,7 +86,7 @@ void ToxDIFEngine::StartDocument() {
   ToxCustomSpreadSheetEngine::StartDocument();
   cells_.clear();
   OpenOutput();
-  WriteOutput("TABLE\r\n0, 1\r\n\"\"\r\n");
+  WriteOutput("TABLE\r\n0,1\r\n\"\"\r\n");
 }
 
 void ToxDIFEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text,
@@ -96,28 +96,28 @@ void ToxDIFEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, con
   const UnicodeString value = SheetLineText(TrimCellText(Text));
   std::string lines;
   if ((CellType == ctInteger || CellType == ctDouble) && CellNumberValue(value, FormatSettings()))
-    lines = "0, " + WrittenNumberText(value, FormatSettings()) + "\r\nV\r\n";
+    lines = "0," + WrittenNumberText(value, FormatSettings()) + "\r\nV\r\n";
   else
-    lines = "1, 0\r\n\"" + Ansi(value) + "\"\r\n";
+    lines = "1,0\r\n\"" + Ansi(value) + "\"\r\n";
   cells_[Row][Column] = std::move(lines);
 }
 
 void ToxDIFEngine::FinishDocument() {
   ToxCustomSpreadSheetEngine::FinishDocument();
-  WriteOutput("DATA\r\n0, 0\r\n\"\"\r\n");
+  WriteOutput("DATA\r\n0,0\r\n\"\"\r\n");
   std::string data;
   Integer lastRow = 0;
   for (const auto& [row, columns] : cells_) {
     // The b-th BOT opens row b.
-    for (; lastRow < row; ++lastRow) data += "-1, 0\r\nBOT\r\n";
+    for (; lastRow < row; ++lastRow) data += "-1,0\r\nBOT\r\n";
     Integer nextColumn = 0;
     for (const auto& [column, lines] : columns) {
-      for (; nextColumn < column; ++nextColumn) data += "1, 0\r\n\"\"\r\n";
+      for (; nextColumn < column; ++nextColumn) data += "1,0\r\n\"\"\r\n";
       data += lines;
       nextColumn = column + 1;
     }
   }
-  data += "-1, 0\r\nEOD\r\n";
+  data += "-1,0\r\nEOD\r\n";
   WriteOutput(data);
   cells_.clear();
   CloseOutput();

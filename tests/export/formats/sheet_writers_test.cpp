@@ -70,12 +70,12 @@ TEST(DifWriter, WritesRowsOfValues) {
     e.TextOut(1, 2, u"say \"hi\"\r", haLeft, ctString);
   });
   EXPECT_EQ(out,
-            "TABLE\r\n0, 1\r\n\"\"\r\nDATA\r\n0, 0\r\n\"\"\r\n"
-            "-1, 0\r\nBOT\r\n1, 0\r\n\"Name\"\r\n0, 2.5\r\nV\r\n"
-            "-1, 0\r\nBOT\r\n1, 0\r\n\"\"\r\n1, 0\r\n\"\"\r\n1, 0\r\n\"say \"hi\"\"\r\n"
-            "-1, 0\r\nEOD\r\n");
+            "TABLE\r\n0,1\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n"
+            "-1,0\r\nBOT\r\n1,0\r\n\"Name\"\r\n0,2.5\r\nV\r\n"
+            "-1,0\r\nBOT\r\n1,0\r\n\"\"\r\n1,0\r\n\"\"\r\n1,0\r\n\"say \"hi\"\"\r\n"
+            "-1,0\r\nEOD\r\n");
   EXPECT_EQ(Export<ToxDIFEngine>([](ToxDIFEngine&) {}),
-            "TABLE\r\n0, 1\r\n\"\"\r\nDATA\r\n0, 0\r\n\"\"\r\n-1, 0\r\nEOD\r\n");
+            "TABLE\r\n0,1\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n-1,0\r\nEOD\r\n");
 }
 
 // Cells arriving out of order still land in their row and column.
@@ -92,7 +92,7 @@ TEST(DifWriter, PlacesOutOfOrderCells) {
   };
   // The cell API's items keep their list order, so the reversed run renders row 2 first.
   EXPECT_EQ(draw(true), draw(false));
-  EXPECT_NE(draw(false).find("-1, 0\r\nBOT\r\n1, 0\r\n\"\"\r\n1, 0\r\n\"e\"\r\n-1, 0\r\nBOT\r\n1, 0\r\n\"f\""), std::string::npos);
+  EXPECT_NE(draw(false).find("-1,0\r\nBOT\r\n1,0\r\n\"\"\r\n1,0\r\n\"e\"\r\n-1,0\r\nBOT\r\n1,0\r\n\"f\""), std::string::npos);
 }
 
 // ---- Lotus 1-2-3 ----
