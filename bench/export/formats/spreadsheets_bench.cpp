@@ -1,0 +1,70 @@
+// Pages of a report table (a word per text item, as metafile pages deliver justified text)
+// through each spreadsheet engine into memory: the cost of the layout and of the writer. The
+// time per page must not grow with the page count.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "export/formats/sheets/binary_sheet_engines.h"
+#include "export/formats/sheets/text_sheet_engines.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/streams.h"
+
+namespace {
+
+using namespace ox;
+
+// Sixty rows of eight cells: words, numbers and amounts.
+void Fill(ToxCustomSpreadSheetEngine& engine) {
+  engine.Font().SetName("Liberation Sans");
+  engine.Font().SetSize(10);
+  for (int row = 0; row < 60; ++row)
+    for (int column = 0; column < 8; ++column) {
+      const std::u16string text = column % 3 == 0   ? u"Item"
+                                  : column % 3 == 1 ? u"1,234.50"
+                                                    : platform::UTF8ToUTF16(std::to_string(row * 10 + column));
+      engine.TextOut(40 + column * 90, 40 + row * 17, text);
+    }
+}
+
+using TEngineMaker = std::function<std::unique_ptr<ToxCustomSpreadSheetEngine>()>;
+
+void RunPages(benchmark::State& state, const TEngineMaker& make) {
+  const int pages = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    platform::TMemoryStream output;
+    std::unique_ptr<ToxCustomSpreadSheetEngine> engine = make();
+    engine->Preferences().SetShowSetupDialog(false);
+    engine->Preferences().SetOpenAfterCreate(false);
+    engine->Preferences().SetOutputToUserStream(true);
+    engine->Preferences().AutoFormatCells = true;
+    engine->Preferences().MultiPass = true;
+    engine->Preferences().ApplyAlignment = true;
+    engine->SetUserStream(&output);
+    engine->SetMeasurementUnit(muPixels);
+    engine->BeginDoc();
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) engine->NewPage();
+      Fill(*engine);
+    }
+    engine->EndDoc();
+    benchmark::DoNotOptimize(output.Size());
+  }
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Sylk(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxSYLKEngine>(); }); }
+void BM_Dif(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxDIFEngine>(); }); }
+void BM_Lotus(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxLotusEngine>(); }); }
+void BM_QuattroPro(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxQuattroProEngine>(); }); }
+
+BENCHMARK(BM_Sylk)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dif)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lotus)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuattroPro)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
