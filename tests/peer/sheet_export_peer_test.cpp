@@ -177,7 +177,7 @@ TEST(SheetExportPeer, SsconvertReadsTheCellsOfEveryFormat) {
     ToxCustomSpreadSheetEngine* engine = owned.get();
     PrepareSheetEngine(*engine);
     Prepare(*engine, dir.File(std::string("known-") + format.name));
-    RunSheetPages(*engine, 1, [&](Integer) { DrawKnownPage(*engine); });
+    RunPages(*engine, 1, [&](Integer) { DrawKnownPage(*engine); });
     ASSERT_EQ(engine->EngineStatus(), esFinished);
     const Grid grid = Ssconvert(dir.File(std::string("known-") + format.name + "." + format.extension),
                                 dir.File(std::string("known-") + format.name + ".csv"));
@@ -221,7 +221,7 @@ TEST(SheetExportPeer, LibreOfficeOpensEveryFormat) {
     PrepareSheetEngine(*engine);
     const std::string base = std::string("lo-") + format.name;
     Prepare(*engine, dir.File(base));
-    RunSheetPages(*engine, 1, [&](Integer) { DrawKnownPage(*engine); });
+    RunPages(*engine, 1, [&](Integer) { DrawKnownPage(*engine); });
     const peer::ToolResult result =
         peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to",
                        "csv", "--outdir", dir.File("lo"), dir.File(base + "." + format.extension)});

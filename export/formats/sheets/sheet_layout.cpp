@@ -21,8 +21,7 @@ class ToxSheetLayout {
 
   void Run() {
     Convert();
-    if (!engine_.noSorting_)
-      std::stable_sort(list_.begin(), list_.end(), [](const auto& a, const auto& b) { return a->X < b->X; });
+    std::stable_sort(list_.begin(), list_.end(), [](const auto& a, const auto& b) { return a->X < b->X; });
     AssignColumns();
     engine_.ToxCustomDocumentEngine::SortTextItems(list_);
     AssignRows();

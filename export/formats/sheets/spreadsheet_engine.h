@@ -130,7 +130,6 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   Integer defaultCellHeight_ = 1;
   Integer lastPageHeight_ = 0;
   Integer prevRowNo_ = -1;
-  bool noSorting_ = false;
   std::unique_ptr<platform::TFileStream> outputFile_;
   platform::TStream* output_ = nullptr;
   ToxColumnInfoList prevColumnsInfo_;

@@ -6,12 +6,9 @@
 #include "export/formats/sheets/binary_sheet_engines.h"
 #include "export/formats/sheets/spreadsheet_dlg.h"
 #include "export/formats/sheets/text_sheet_engines.h"
-#include "platform/ui/application.h"
-#include "platform/ui/headless_backend.h"
-#include "platform/ui/message_queue.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
-#include "platform/ui/responder.h"
+#include "tests/export/core/setup_dialog_fixture.h"
 
 namespace ox_test {
 namespace {
@@ -21,40 +18,15 @@ using platform::NamedControl;
 using platform::TCheckBox;
 using platform::TEdit;
 
-class SheetDialogs : public ::testing::Test {
+class SheetDialogs : public SetupDialogTest {
  protected:
-  void SetUp() override {
-    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
-    platform::ClearMessageQueue();
-    platform::Application().OnException = [this](platform::TObject*, const std::exception& e) {
-      errors.push_back(e.what());
-    };
-  }
-  void TearDown() override {
-    platform::Application().OnException = nullptr;
-    platform::SetUiBackend(nullptr);
-  }
-  platform::THeadlessBackend& H() { return platform::Headless(); }
-
-  template <class D>
-  std::unique_ptr<D> Shown(ToxCustomDocumentEngine& engine) {
-    auto dialog = CreateSetupDialog<D>();
-    dialog->SetEngine(&engine);
-    dialog->Show();
-    H().Pump();
-    return dialog;
-  }
-  void UserClick(platform::TControl& control) {
-    H().Click(platform::mbLeft, control.ClientToScreen({3, 3}));
-    H().Pump();
-  }
   void Type(TEdit& edit, std::u16string_view text) {
     edit.SetFocus();
     H().Pump();
     for (char16_t ch : text) H().Char(ch);
     H().Pump();
   }
-  // The list entries, and the pages in page-control order with their visibility.
+  // The list entries, and the pages in page-control order.
   static std::vector<std::u16string> Entries(platform::TComponent& dialog) {
     std::vector<std::u16string> entries;
     auto& list = NamedControl<platform::TListBox>(dialog, "lstPages");
@@ -67,8 +39,6 @@ class SheetDialogs : public ::testing::Test {
     for (platform::Integer i = 0; i < control.PageCount(); ++i) pages.push_back(control.Pages(i)->Name());
     return pages;
   }
-
-  std::vector<std::string> errors;
 };
 
 TEST_F(SheetDialogs, EachDialogKeepsThePagesOfItsEngine) {
@@ -106,7 +76,7 @@ TEST_F(SheetDialogs, EachDialogKeepsThePagesOfItsEngine) {
 
 TEST_F(SheetDialogs, TheFormattingEditsFilterKeys) {
   ToxSYLKEngine engine;
-  auto dialog = Shown<ToxSYLKEngineDlg>(engine);
+  auto dialog = ShownFor<ToxSYLKEngineDlg>(engine);
   dialog->ShowPage(1);  // Formatting, the second entry
   EXPECT_EQ(NamedControl<platform::TLabel>(*dialog, "lblCaption").Caption(), u"Formatting");
   auto& rows = NamedControl<TEdit>(*dialog, "edRowSpacing");
@@ -123,7 +93,7 @@ TEST_F(SheetDialogs, TheFormattingEditsFilterKeys) {
 
 TEST_F(SheetDialogs, OkStoresTheSheetSettingsInOrderAndStopsAtAnEditWithoutANumber) {
   ToxLotusEngine engine;
-  auto dialog = Shown<ToxLotusEngineDlg>(engine);
+  auto dialog = ShownFor<ToxLotusEngineDlg>(engine);
   NamedControl<TCheckBox>(*dialog, "chkAutoFormatCells").SetChecked(true);
   NamedControl<TEdit>(*dialog, "edColumnSpacing").SetText(u"2");
   NamedControl<TEdit>(*dialog, "edRowSpacing").SetText(u"0");
@@ -149,7 +119,7 @@ TEST_F(SheetDialogs, OkStoresTheSheetSettingsInOrderAndStopsAtAnEditWithoutANumb
 TEST_F(SheetDialogs, QuattroProEditsTheBackgroundColour) {
   ToxQuattroProEngine engine;
   engine.SetBackgroundColor(platform::clYellow);
-  auto dialog = Shown<ToxQuattroProEngineDlg>(engine);
+  auto dialog = ShownFor<ToxQuattroProEngineDlg>(engine);
   auto& swatch = NamedControl<platform::TPanel>(*dialog, "pnlBackgroundColor");
   EXPECT_EQ(swatch.Color(), platform::clYellow);
   swatch.SetColor(platform::clAqua);

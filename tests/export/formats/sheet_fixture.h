@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
-#include "tests/export/formats/graphics_fixture.h"
+#include "tests/export/formats/engine_fixture.h"
 
 namespace ox_test {
 
@@ -63,16 +62,6 @@ inline void SheetTextAt(ToxCustomSpreadSheetEngine& engine, double x, double y, 
 inline void SheetTextAtCell(ToxCustomSpreadSheetEngine& engine, double column, double row, const std::u16string& text,
                             ToxHAlignment alignment = haLeft) {
   SheetTextAt(engine, column * engine.XFactor(), row * engine.YFactor(), text, alignment);
-}
-
-// One document of `pages` pages: `draw` is called on each, with its number, after it starts.
-inline void RunSheetPages(ToxCustomDocumentEngine& engine, Integer pages, const std::function<void(Integer)>& draw) {
-  engine.BeginDoc();
-  for (Integer page = 1; page <= pages; ++page) {
-    if (page > 1) engine.NewPage();
-    draw(page);
-  }
-  engine.EndDoc();
 }
 
 inline unsigned Word(const std::string& bytes, std::size_t at) {

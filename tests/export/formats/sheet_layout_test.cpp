@@ -40,7 +40,7 @@ TEST(SheetLayout, TurnsPositionsIntoRowsAndColumns) {
     PrepareSheetEngine(engine);
     engine.Formatting().SetRowSpacing(c.rowSpacing);
     engine.Formatting().SetColumnSpacing(c.columnSpacing);
-    RunSheetPages(engine, 1, [&](Integer) {
+    RunPages(engine, 1, [&](Integer) {
       for (const Placed& p : c.items) SheetTextAtCell(engine, p.column, p.row, p.text, p.alignment);
     });
     EXPECT_EQ(engine.cells, c.cells);
@@ -56,7 +56,7 @@ TEST(SheetLayout, RightAlignedNumbersJoinTheirHeading) {
     PrepareSheetEngine(engine);
     engine.Preferences().ApplyAlignment = apply;
     double shortLeft = 0;
-    RunSheetPages(engine, 1, [&](Integer) {
+    RunPages(engine, 1, [&](Integer) {
       const double x = 2 * engine.XFactor(), right = x + 100;
       SheetTextAt(engine, x, 0, u"Amount Total");
       for (auto [row, text] : {std::pair{1, u"1234.25"}, std::pair{2, u"7"}}) {
@@ -78,7 +78,7 @@ TEST(SheetLayout, RightAlignedNumbersJoinTheirHeading) {
 TEST(SheetLayout, LaterPagesStartBelowTheEarlierOnes) {
   CellRecorder engine;
   PrepareSheetEngine(engine, nullptr, 800, 600);
-  RunSheetPages(engine, 2, [&](Integer page) { SheetTextAtCell(engine, 0, 0, page == 1 ? u"one" : u"two"); });
+  RunPages(engine, 2, [&](Integer page) { SheetTextAtCell(engine, 0, 0, page == 1 ? u"one" : u"two"); });
   // Page 1 takes its page height in rows and one separating row.
   const auto pageRows = static_cast<Integer>(platform::Round(600.0 / engine.YFactor()));
   EXPECT_EQ(engine.cells, (std::vector<std::string>{"1,0:one", std::to_string(pageRows + 3) + ",0:two"}));
@@ -91,7 +91,7 @@ TEST(SheetLayout, ContinuousPagesReuseColumns) {
   PrepareSheetEngine(engine);
   engine.Preferences().ContinuousMode = true;
   engine.Formatting().SetColumnSpacing(0);
-  RunSheetPages(engine, 2, [&](Integer page) {
+  RunPages(engine, 2, [&](Integer page) {
     SheetTextAtCell(engine, 3, 0, page == 1 ? u"A" : u"B");
     if (page == 1) SheetTextAtCell(engine, 3, 2, u"A2");
   });
@@ -103,7 +103,7 @@ TEST(SheetLayout, CellsOfTheCellApiKeepTheirPlace) {
   CellRecorder engine;
   PrepareSheetEngine(engine);
   engine.Preferences().ContinuousMode = true;
-  RunSheetPages(engine, 2, [&](Integer page) {
+  RunPages(engine, 2, [&](Integer page) {
     if (page == 1) {
       engine.TextOut(4, 7, u"given", haRight, ctString);
       SheetTextAtCell(engine, 0, 0, u"laid out");
@@ -121,7 +121,7 @@ TEST(SheetLayout, TablesBecomeCellsWithTheirTitleRow) {
     SCOPED_TRACE(title);
     CellRecorder engine;
     PrepareSheetEngine(engine);
-    RunSheetPages(engine, 1, [&](Integer) {
+    RunPages(engine, 1, [&](Integer) {
       auto table = std::make_shared<ToxTableItem>(2, &engine);
       table->Settings.EnableTitle = title;
       table->Settings.SetTitleHeight(engine.YFactor());

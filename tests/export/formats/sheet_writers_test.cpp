@@ -14,7 +14,7 @@ std::string Export(const std::function<void(Engine&)>& draw, const std::function
   platform::TStringStream out;
   PrepareSheetEngine(engine, &out);
   if (setup) setup(engine);
-  RunSheetPages(engine, 1, [&](Integer) { draw(engine); });
+  RunPages(engine, 1, [&](Integer) { draw(engine); });
   return out.DataString();
 }
 
@@ -104,7 +104,7 @@ TEST(LotusWriter, WritesNumbersAndLabelsWithTheirPrefixes) {
   engine.Page().SetLeftMargin(10);
   engine.Page().SetTopMargin(20);
   engine.SetMeasurementUnit(muInches);
-  RunSheetPages(engine, 1, [&](Integer) {
+  RunPages(engine, 1, [&](Integer) {
     engine.TextOut(0, 0, u"$12.50", haLeft, ctCurrency);
     engine.TextOut(0, 1, u"3.125", haLeft, ctDouble);
     engine.TextOut(1, 0, u"Left", haLeft, ctString);
@@ -169,7 +169,7 @@ TEST(QuattroProWriter, WritesFontsPaletteFormatsAndCells) {
   PrepareSheetEngine(engine, &out);
   engine.DefaultFont().SetName("Arial");
   engine.DefaultFont().SetSize(10);
-  RunSheetPages(engine, 1, [&](Integer) {
+  RunPages(engine, 1, [&](Integer) {
     engine.TextOut(0, 0, u"2.5", haLeft, ctDouble);
     engine.TextOut(0, 1, u"$12.50", haRight, ctCurrency);
     engine.TextOut(1, 0, std::u16string(300, u'y'), haLeft, ctString);
@@ -196,6 +196,32 @@ TEST(QuattroProWriter, WritesFontsPaletteFormatsAndCells) {
   // A long label: 250 bytes and the zero.
   EXPECT_EQ(records[9].body.size(), 6u + 1u + 250u + 1u);
   EXPECT_EQ(records[9].body.back(), '\0');
+}
+
+// A number cell without a number becomes a text cell; a cell beyond the notebook's 256 columns
+// ends the export with its error.
+TEST(QuattroProWriter, KeepsBadNumbersAsTextAndRefusesCellsBeyondTheSheet) {
+  const auto records = SheetRecords(
+      Export<ToxQuattroProEngine>([](ToxQuattroProEngine& e) { e.TextOut(0, 0, u"n/a", haLeft, ctDouble); }));
+  std::vector<const SheetRecord*> formats, labels;
+  for (const auto& r : records) {
+    if (r.opcode == 0x00CE) formats.push_back(&r);
+    if (r.opcode == 0x000F) labels.push_back(&r);
+  }
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->body.substr(6), std::string("\0n/a\0", 5));
+  // Its format entry (attribute 8 x (index + 1)) has the text code.
+  const std::size_t entry = Word(labels[0]->body, 4) / 8 - 1;
+  ASSERT_LT(entry, formats.size());
+  EXPECT_EQ(static_cast<std::uint8_t>(formats[entry]->body[0]), 2);
+
+  ToxQuattroProEngine engine;
+  platform::TStringStream stream;
+  PrepareSheetEngine(engine, &stream);
+  engine.BeginDoc();
+  engine.TextOut(0, 256, u"far", haLeft, ctString);
+  EXPECT_THROW(engine.EndDoc(), ESheetRangeError);
+  EXPECT_EQ(engine.EngineStatus(), esError);
 }
 
 TEST(QuattroProWriter, ColoursBeyondTheSixteenthShareIndexZero) {
