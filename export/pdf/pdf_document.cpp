@@ -63,6 +63,10 @@ void ToxCustomPDFEngine::StartDocument() {
   bgImageObj_ = -1;
   outlines_ = 0;
   creationTime_ = CreationDate();
+  cryptHandler_.reset();
+  encryptionObjNo_ = 0;
+  if (encryption_.Enabled)
+    cryptHandler_ = std::make_unique<ToxPDFEncryption>(FileName() + FileExtension(), creationTime_, encryption_);
   WriteBytes("%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n");
   for (const UnicodeString& name : SystemFontList()) sysFonts_.emplace(platform::UpperCaseW(name), name);
 }
@@ -172,8 +176,13 @@ std::string ToxCustomPDFEngine::InformationDictionary() {
 }
 
 std::string ToxCustomPDFEngine::GetTrailerDictionary() {
-  return "/Root " + GetObjRef(kCatalogObjNo) + "/Info " + GetObjRef(kInfoObjNo) + "/Size " +
-         std::to_string(xref_.LastObjNo() + 1);
+  std::string text = "/Root " + GetObjRef(kCatalogObjNo) + "/Info " + GetObjRef(kInfoObjNo) + "/Size " +
+                     std::to_string(xref_.LastObjNo() + 1);
+  if (cryptHandler_ && encryptionObjNo_ != 0) {
+    const std::string id = BinToHexStr(cryptHandler_->FileID());
+    text += "/ID [<" + id + "><" + id + ">]/Encrypt " + GetObjRef(encryptionObjNo_);
+  }
+  return text;
 }
 
 void ToxCustomPDFEngine::FinishDocument() {
@@ -232,6 +241,7 @@ void ToxCustomPDFEngine::FreeDocumentState() {
   sysFonts_.clear();
   ownedOutput_.reset();
   outputStream_ = nullptr;
+  cryptHandler_.reset();
 }
 
 }  // namespace ox

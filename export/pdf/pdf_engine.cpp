@@ -4,6 +4,7 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/screen_values.h"
 #include "export/pdf/map_font.h"
+#include "export/pdf/pdf_engine_dlg.h"
 
 namespace ox {
 
@@ -17,6 +18,8 @@ ToxCustomPDFEngine::ToxCustomPDFEngine(platform::TComponent* AOwner)
 }
 
 ToxCustomPDFEngine::~ToxCustomPDFEngine() = default;
+
+platform::TModalResult ToxCustomPDFEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxPDFEngineDlg>(*this); }
 
 bool ToxCustomPDFEngine::IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) {
   switch (ImageFormat) {
@@ -54,6 +57,28 @@ void ToxCustomPDFEngine::WriteStreamData(std::string Data, Integer ObjNo) {
   WriteBytes("stream\r\n");
   WriteBytes(Data);
   WriteBytes("\r\nendstream\r\nendobj\r\n");
+}
+
+void ToxCustomPDFEngine::EncryptObjectStream(std::string& Data, Integer ObjNo, Integer GenNo) {
+  if (cryptHandler_) cryptHandler_->EncryptStream(Data, Data.size(), ObjNo, GenNo);
+}
+
+std::string ToxCustomPDFEngine::EncryptObjectString(const std::string& Text, Integer ObjNo, Integer GenNo) {
+  std::string bytes = Text;
+  if (cryptHandler_) cryptHandler_->EncryptStream(bytes, bytes.size(), ObjNo, GenNo);
+  return bytes;
+}
+
+void ToxCustomPDFEngine::WriteEncryptionDictionary() {
+  if (!cryptHandler_) return;
+  const ToxPDFEncryption& handler = *cryptHandler_;
+  encryptionObjNo_ = GetNextObjNo();
+  const bool strong = handler.Level() == el128bit;
+  std::string body = strong ? "/V 2/R 3" : "/V 1/R 2";
+  body += "/P " + std::to_string(handler.PermissionValue());
+  if (strong) body += "/Length 128";
+  body += "/Filter/Standard/O <" + BinToHexStr(handler.OwnerKey()) + ">/U <" + BinToHexStr(handler.UserKey()) + ">\r\n";
+  WriteObject(body, encryptionObjNo_, true);
 }
 
 std::string ToxCustomPDFEngine::EncodeTextString(const UnicodeString& Text, Integer ObjNo, Integer GenNo) {

@@ -17,7 +17,13 @@
 // Text: every line of a text item is analysed into runs (string_analyzer.h); each run becomes one
 // self-contained text object in a simple WinAnsi TrueType font or, when it needed shaping, in a
 // composite font of glyph ids (pdf_font.h). Fonts are written when the document ends, their
-// programs embedded whole or as subsets. Encryption is not there yet: its hooks answer "off".
+// programs embedded whole or as subsets.
+//
+// Encryption (Encryption().Enabled when the document starts): one standard security handler
+// lives from StartDocument to the document end, and every stream and every string outside
+// content streams passes through EncryptObjectStream or EncryptObjectString with the number of
+// the object that holds it - whatever writes a stream or a string object of its own (metadata
+// included) must do the same, or readers decrypt it into garbage.
 #pragma once
 
 #include <memory>
@@ -29,6 +35,7 @@
 #include <vector>
 
 #include "export/core/engine/plain_sheet_engine.h"
+#include "export/pdf/pdf_encryption.h"
 #include "export/pdf/pdf_font.h"
 #include "export/pdf/pdf_image_settings.h"
 #include "export/pdf/pdf_objects.h"
@@ -71,6 +78,16 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // always embedded.
   std::vector<std::string>& FontEmbedExcludeList() { return fontEmbedExcludeList_; }
 
+  ToxPDFEncryptionSettings& Encryption() { return encryption_; }
+  void SetEncryption(const ToxPDFEncryptionSettings& value) { encryption_.Assign(value); }
+  ToxCompression& Compression() { return compression_; }
+  void SetCompression(const ToxCompression& value) { compression_.Assign(value); }
+  ToxPDFFontEncoding FontEncoding() const { return fontEncoding_; }
+  void SetFontEncoding(ToxPDFFontEncoding value) { fontEncoding_ = value; }
+
+  // The setup dialog, modal; its result.
+  platform::TModalResult ExecuteSetupDialog() override;
+
   ToxViewerPreferences& ViewerPreferences() { return viewerPreferences_; }
   void SetViewerPreferences(const ToxViewerPreferences& value) { viewerPreferences_.Assign(value); }
 
@@ -91,12 +108,16 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   virtual std::string GetCatalogDictionary();
   // The body of the current page's object (ObjNo is its number).
   virtual std::string GetPageDictionary(Integer ObjNo);
-  // Draws a number and writes the encryption dictionary when encryption is on; nothing here.
-  virtual void WriteEncryptionDictionary() {}
+  // Draws a number and writes the encryption dictionary when the document is encrypted.
+  virtual void WriteEncryptionDictionary();
+  // With encryption also /ID and /Encrypt.
   virtual std::string GetTrailerDictionary();
-  // The bytes encrypted with the key of object ObjNo when encryption is on; unchanged here.
-  virtual void EncryptObjectStream(std::string& Data, Integer ObjNo, Integer GenNo) {}
-  virtual std::string EncryptObjectString(const std::string& Text, Integer ObjNo, Integer GenNo) { return Text; }
+  // The bytes encrypted with the key of object ObjNo when the document is encrypted, unchanged
+  // otherwise.
+  virtual void EncryptObjectStream(std::string& Data, Integer ObjNo, Integer GenNo);
+  virtual std::string EncryptObjectString(const std::string& Text, Integer ObjNo, Integer GenNo);
+  // The handler of the open document; none when it is not encrypted.
+  const ToxPDFEncryption* EncryptionHandler() const { return cryptHandler_.get(); }
   // Fax data (group 3 for ifCCITT3, group 4 for ifCCITT4) of a 1-bit bitmap; nothing when the
   // engine has no encoder, as here.
   virtual std::optional<std::string> EncodeCCITTImage(const platform::TBitmap& Bitmap, ToxOutputImageFormat Format) {
@@ -266,6 +287,9 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
 
   // Settings.
   ToxViewerPreferences viewerPreferences_;
+  ToxPDFEncryptionSettings encryption_;
+  ToxCompression compression_;
+  ToxPDFFontEncoding fontEncoding_ = feWinAnsiEncoding;
   double pixelToPointMultiplier_;
 
   // The open document.
@@ -287,6 +311,10 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::vector<std::pair<Integer, std::unique_ptr<ToxPDFThumbnailItem>>> thumbnailList_;  // page, item
   std::vector<std::vector<std::unique_ptr<ToxPDFThumbnailItem>>> thumbnailReuseList_;   // by image index
   Integer outlines_ = 0;
+  // Made at StartDocument when Encryption().Enabled is set; the document's strings and streams
+  // are encrypted exactly while it exists.
+  std::unique_ptr<ToxPDFEncryption> cryptHandler_;
+  Integer encryptionObjNo_ = 0;
   std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
   std::vector<std::string> fontEmbedExcludeList_;
   std::unique_ptr<ToxMapFont> mapFont_;

@@ -1,5 +1,7 @@
 // The preferences of the PDF engine: those of the plain-sheet engines plus how TrueType fonts
-// are embedded and whether text from metafiles keeps the metafile's character advances.
+// are embedded and whether text from metafiles keeps the metafile's character advances; and the
+// two settings the setup dialog edits that the writer does not read: compression and the font
+// encoding (streams are always deflated, simple fonts always /WinAnsiEncoding).
 #pragma once
 
 #include "export/core/engine/plain_sheet_engine.h"
@@ -17,6 +19,20 @@ class ToxPDFPreferences : public ToxPlainSheetPreferences {
   // subset otherwise.
   ToxTTFontEmbedding EmbedTrueTypeFonts = etfNone;
   bool ApplyEmfCharSpacing = true;
+};
+
+enum class ToxCompressionLevel { clFastest, clNormal, clMaxCompress };
+
+class ToxCompression {
+ public:
+  void Assign(const ToxCompression& source) { *this = source; }
+
+  bool Enabled = true;
+  ToxCompressionLevel Level = ToxCompressionLevel::clMaxCompress;
+};
+
+enum ToxPDFFontEncoding {
+  feWinAnsiEncoding, feMacRomanEncoding, feMacExpertEncoding, feStandardEncoding, fePDFDocEncoding
 };
 
 }  // namespace ox

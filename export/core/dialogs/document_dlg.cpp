@@ -14,15 +14,6 @@ using platform::WideChar;
 
 constexpr WideChar kBackspace = 8;
 
-void Fill(platform::TComboBox& list, std::initializer_list<const char16_t*> names) {
-  list.Items().Clear();
-  std::int64_t value = 0;
-  for (const char16_t* name : names) {
-    Integer index = list.Items().Add(name);
-    list.Items().SetData(index, value++);
-  }
-}
-
 }  // namespace
 
 void ToxDocumentDlg::LoadCaptions() {
@@ -65,11 +56,11 @@ void ToxDocumentDlg::FormCreate() {
   lblProduct->SetCaption(u"Pelloric Ombrexa");
   tsEMail->SetCaption(u"EMail Information");
   LoadCaptions();
-  Fill(*cbxBackgroundDisplayType, {u"Tile", u"Top-Left", u"Top-Center", u"Top-Right", u"Center-Left", u"Center",
+  FillList(*cbxBackgroundDisplayType, {u"Tile", u"Top-Left", u"Top-Center", u"Top-Right", u"Center-Left", u"Center",
                                    u"Center-Right", u"Bottom-Left", u"Bottom-Center", u"Bottom-Right"});
-  Fill(*cbxOutputImageFormat, {u"BMP", u"JPEG", u"GIF", u"PNG", u"Metafile", u"CCITT3", u"CCITT4"});
+  FillList(*cbxOutputImageFormat, {u"BMP", u"JPEG", u"GIF", u"PNG", u"Metafile", u"CCITT3", u"CCITT4"});
   // The pixel formats' ninth name ("Custom") is no choice.
-  Fill(*cbxImagePixelFormat, {u"Device", u"1 bit", u"4 bit", u"8 bit", u"15 bit", u"16 bit", u"24 bit", u"32 bit"});
+  FillList(*cbxImagePixelFormat, {u"Device", u"1 bit", u"4 bit", u"8 bit", u"15 bit", u"16 bit", u"24 bit", u"32 bit"});
   pgcPages->SetActivePage(tsPreferences);
   ApplyOutputFormatRule();
   lstPages->SetItemIndex(0);
@@ -87,6 +78,15 @@ void ToxDocumentDlg::ShowPage(Integer index) {
   lstPages->SetItemIndex(index);
   pgcPages->SetActivePageIndex(index);
   lblCaption->SetCaption(lstPages->Items()[index]);
+}
+
+void ToxDocumentDlg::FillList(platform::TComboBox& list, std::initializer_list<const char16_t*> names) {
+  list.Items().Clear();
+  std::int64_t value = 0;
+  for (const char16_t* name : names) {
+    Integer index = list.Items().Add(name);
+    list.Items().SetData(index, value++);
+  }
 }
 
 void ToxDocumentDlg::SelectByData(platform::TComboBox& list, std::int64_t value) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "export/core/dialogs/base_dlg.h"
@@ -62,6 +63,9 @@ class ToxDocumentDlg : public ToxBaseDlg {
   void ShowPage(platform::Integer index);
   // Selects the entry of `list` whose data is `value` (none when no entry has it).
   static void SelectByData(platform::TComboBox& list, std::int64_t value);
+  // Replaces the entries of `list` by `names`, each with its position as data (an enumeration's
+  // values in order).
+  static void FillList(platform::TComboBox& list, std::initializer_list<const char16_t*> names);
   // The data of the selected entry of `list`; `fallback` when none is selected.
   static std::int64_t SelectedData(const platform::TComboBox& list, std::int64_t fallback);
   // Key handler for edits that take a decimal number: digits, "." and backspace pass.

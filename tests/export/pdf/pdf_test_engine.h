@@ -69,7 +69,7 @@ class TestPDFEngine : public ToxCustomPDFEngine {
 
   // BeginDoc, the drawing, EndDoc; the bytes written. Every file written so is checked (see
   // ExpectSoundFile) and, when ZT_PDF_TEST_OUTPUT names a folder, saved there for the outside
-  // programs of the peer tests.
+  // programs of the peer tests (unless it needs a password to open).
   std::string Write(const std::function<void(TestPDFEngine&)>& draw);
 
   void Add(std::shared_ptr<ToxDocumentItem> item) { AddDocumentItem(std::move(item)); }
@@ -276,9 +276,11 @@ inline int QDepth(const std::string& content) {
 }
 
 // Every page of the file balances "q" and "Q", and every number in the table has its object.
+// Encrypted content is not read.
 inline void ExpectSoundFile(const PdfFile& file) {
   ASSERT_GT(file.XRefCount(), 0) << "no cross-reference table";
   for (int n = 1; n < file.XRefCount(); ++n) EXPECT_TRUE(file.HasObject(n) && !file.Object(n).empty()) << "object " << n;
+  if (file.Bytes().find("/Encrypt ") != std::string::npos) return;
   const std::vector<int> pages = file.Pages();
   for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(QDepth(file.Content(pages[i])), 0) << "page " << i + 1 << "\n" << file.Content(pages[i]);
 }
@@ -303,7 +305,8 @@ inline std::string TestPDFEngine::Write(const std::function<void(TestPDFEngine&)
   std::string bytes(static_cast<const char*>(output_.Memory()), static_cast<std::size_t>(output_.Size()));
   if (!bytes.empty()) {
     ExpectSoundFile(PdfFile(bytes));
-    SaveForPeers(bytes);
+    // A file that needs a password has peer checks of its own.
+    if (!Encryption().Enabled || Encryption().UserPassword.empty()) SaveForPeers(bytes);
   }
   return bytes;
 }
