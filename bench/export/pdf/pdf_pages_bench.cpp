@@ -1,5 +1,6 @@
 // Whole PDF documents written into memory: pages of text, shapes, a hatched fill, a clip and a
-// picture shared by every page, with a thumbnail and an outline entry per page. The time per
+// picture shared by every page, with a thumbnail and an outline entry per page, plain or
+// encrypted. The time per
 // page must not grow with the page count. Also a long flat outline, and a generated 250-page
 // text document with subset fonts: 45 lines a page of Latin text with a Greek and a Hebrew
 // line on every page (composite fonts), reporting the output size and the peak resident
@@ -69,6 +70,8 @@ void BM_PdfDocument(benchmark::State& state) {
   for (auto _ : state) {
     TMemoryPDFEngine engine;
     engine.Preferences().SetProcessAfterEachPage(eachPage);
+    engine.Encryption().Enabled = state.range(2) != 0;
+    engine.Encryption().UserPassword = "reader";
     engine.BeginDoc();
     const Integer picture = engine.AddImageAsResource(platform::TBitmap(100, 80, platform::pf24bit));
     for (int page = 1; page <= pages; ++page) {
@@ -83,7 +86,13 @@ void BM_PdfDocument(benchmark::State& state) {
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PdfDocument)->Args({100, 0})->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMillisecond);
+// Arguments: pages, processing after each page, encryption (128-bit RC4).
+BENCHMARK(BM_PdfDocument)
+    ->Args({100, 0, 0})
+    ->Args({500, 0, 0})
+    ->Args({500, 1, 0})
+    ->Args({500, 0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FlatOutline(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
