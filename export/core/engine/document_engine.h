@@ -53,6 +53,11 @@ using ToxCalcVariablesEvent =
     std::function<void(platform::TObject* Sender, const UnicodeString& Variable, UnicodeString& Value)>;
 // FileName: the proposed name without extension, which the handler may change.
 using ToxNeedFileNameEvent = std::function<void(platform::TObject* Sender, std::string& FileName, Integer PageNo)>;
+// Row -1 is a table's title row; the pen, brush, font and frame the handler leaves are the
+// cell's.
+using ToxCellDrawEvent =
+    std::function<void(platform::TObject* Sender, Integer Row, Integer Column, platform::TPen& Pen,
+                       platform::TBrush& Brush, platform::TFont& Font, ToxFrame& Frame, ToxHAlignment& Align)>;
 
 class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngine {
  public:
@@ -297,7 +302,7 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   bool IsPageToRender(Integer PageNo) const { return pageRanges_.Contains(PageNo); }
   // Text with the page, date, document and user variables replaced (when CalculateVariables).
   UnicodeString ReplaceTextVariables(const UnicodeString& Text, bool replacePageVariables);
-  UnicodeString ReplacePageVariables(const UnicodeString& Text);
+  virtual UnicodeString ReplacePageVariables(const UnicodeString& Text);
 
   // Asked when an output image format is set on the engine's image settings; a refusal puts
   // the engine's reason in ErrorMessage.
@@ -309,6 +314,13 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   ToxErrorMessageEvent OnErrorMessage;
   ToxCalcVariablesEvent OnCalcVariables;
   ToxNeedFileNameEvent OnNeedFileName;
+  ToxCellDrawEvent OnCellDraw;
+
+  // Table pagination, by table number in the order the tables end: RowsOnPage[t] holds the
+  // page the table starts on, then its row count on each of its pages, then 0; TableOnLastpage[t]
+  // turns true once the table's last page has been rendered.
+  std::vector<std::vector<Integer>> RowsOnPage;
+  std::vector<bool> TableOnLastpage;
 
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
 

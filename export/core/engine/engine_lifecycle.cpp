@@ -69,6 +69,8 @@ void ToxCustomDocumentEngine::InitDocument() {
   defaultState_ = SaveEngineState();
   engineFileNames_.clear();
   metafileWarnings_ = ToxMetafileWarnings();
+  RowsOnPage.clear();
+  TableOnLastpage.clear();
   currentPage_ = 0;
   pageCount_ = 0;
 }

@@ -1,0 +1,440 @@
+// The RTF engine's document skeleton (information group, sections, header and footer groups,
+// font and colour tables), its text encoding and the words its writers share.
+#include "export/formats/rtf/rtf_engine.h"
+
+#include <algorithm>
+
+#include "export/core/dialogs/base_dlg.h"
+#include "export/core/dialogs/document_dlg.h"
+#include "export/core/support/doc_utils.h"
+#include "export/core/support/export_utils.h"
+#include "export/core/support/hyperlinks.h"
+#include "export/core/support/screen_values.h"
+#include "export/formats/rtf/rtf_engine_dlg.h"
+#include "platform/rtl/charset.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+std::string Num(long long value) { return std::to_string(value); }
+
+std::string Narrow(const UnicodeString& ascii) { return std::string(ascii.begin(), ascii.end()); }
+
+// Bytes as UTF-16 units of the same values (what the link finder reads: links are ASCII).
+UnicodeString Widen(const std::string& bytes) {
+  UnicodeString wide(bytes.size(), u'\0');
+  std::transform(bytes.begin(), bytes.end(), wide.begin(), [](char c) { return static_cast<char16_t>(static_cast<Byte>(c)); });
+  return wide;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& pattern, const std::string& replacement) {
+  for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + replacement.size()))
+    text.replace(at, pattern.size(), replacement);
+  return text;
+}
+
+// The RTF character set of the system's code page (the first match; 0 when none).
+Integer CharsetOfCodePage(platform::Cardinal codePage) {
+  static constexpr std::pair<platform::Cardinal, Integer> kTable[] = {
+      {1252, 0},   {932, 128},  {949, 129},  {1361, 130}, {936, 134}, {950, 136},  {1253, 161}, {1254, 162},
+      {1258, 163}, {1255, 177}, {1256, 178}, {1257, 186}, {1251, 204}, {874, 222}, {1250, 238}, {1200, 0}};
+  for (const auto& [page, charset] : kTable)
+    if (page == codePage) return charset;
+  return 0;
+}
+
+}  // namespace
+
+const char* const ToxRTFEngine::UnsupportedImageFormatMessage = "The RTF Engine does not support this format";
+
+ToxRTFEngine::ToxRTFEngine(platform::TComponent* AOwner)
+    : ToxCustomPlainSheetEngine(AOwner, std::make_unique<ToxRTFPreferences>()),
+      defaultTabStop_(ScreenPixelsPerInch * 0.5) {
+  SetFileExtension("rtf");
+  SetFileDescription("Rich Text Format");
+  capabilities_ = ToxCapabilities{ckText, ckImage, ckShape, ckHeader, ckFooter, ckWatermark};
+  ImageSettings().SetOutputImageFormat(ifJPEG);
+}
+
+ToxRTFEngine::~ToxRTFEngine() = default;
+
+platform::TModalResult ToxRTFEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxRTFEngineDlg>(*this); }
+
+void ToxRTFEngine::SetBackgroundImageDisplayType(ToxBackgroundDisplayType value) {
+  if (value == dtTile) throw ExUnsupportedBackgroundDisplayType();
+  ToxCustomPlainSheetEngine::SetBackgroundImageDisplayType(value);
+}
+
+bool ToxRTFEngine::IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) {
+  if (ImageFormat == ifBMP || ImageFormat == ifJPEG || ImageFormat == ifPNG || ImageFormat == ifMetafile) return true;
+  ErrorMessage = UnsupportedImageFormatMessage;
+  return false;
+}
+
+void ToxRTFEngine::SetDefaultTabStop(double Value) { defaultTabStop_ = UnitToPixelsX(Value); }
+
+long long ToxRTFEngine::Twips(double pixels) const { return platform::Round(pixels * rtfFactor_); }
+
+// ---- text ----
+
+const std::string& ToxRTFEngine::CodePageBytes(char16_t Unit) {
+  const platform::Cardinal codePage = platform::GetACP();
+  if (codePage != codePage_ || codePageBytes_.empty()) {
+    codePage_ = codePage;
+    codePageBytes_.assign(0x10000, std::string());
+    codePageKnown_.assign(0x10000, false);
+  }
+  if (!codePageKnown_[Unit]) {
+    codePageKnown_[Unit] = true;
+    const std::u16string_view unit(&Unit, 1);
+    std::string bytes;
+    bool usedDefault = false;
+    UnicodeString back;
+    // Only an exact round trip counts: best-fit look-alikes would change the text.
+    if (!(Unit >= 0xD800 && Unit <= 0xDFFF) && platform::WideToMultiByte(codePage, unit, bytes, &usedDefault) &&
+        !usedDefault && !bytes.empty() && platform::MultiByteToWide(codePage, bytes, back) && back == unit)
+      codePageBytes_[Unit] = bytes;
+  }
+  return codePageBytes_[Unit];
+}
+
+std::string ToxRTFEngine::EncodeText(const UnicodeString& Text) {
+  std::string out;
+  out.reserve(Text.size());
+  for (const char16_t u : Text) {
+    if (u < 0x80) {
+      if (u == u'\\' || u == u'{' || u == u'}') out += '\\';
+      out += static_cast<char>(u);
+      continue;
+    }
+    const std::string& bytes = CodePageBytes(u);
+    if (bytes.size() == 1) {
+      out += bytes;
+    } else if (!bytes.empty()) {
+      // A lead and trail byte: the trail byte may be "\" or a brace, so both go as \'hh.
+      for (const char b : bytes) out += "\\'" + LowerAscii(BinToHexStr(std::string_view(&b, 1)));
+    } else {
+      out += "\\u" + Num(static_cast<std::int16_t>(u)) + "?";
+    }
+  }
+  return out;
+}
+
+std::string ToxRTFEngine::MarkHyperlinks(const std::string& Text) {
+  if (!Preferences().ActiveHyperLinks) return Text;
+  const UnicodeString input = Widen(Text);
+  // Each link found becomes a field where it stands; the text between links stays as it is,
+  // so no field is ever looked into again (a link inside a field's words would nest fields).
+  std::string result;
+  std::size_t from = 0;
+  Integer pos = 0;
+  while (true) {
+    UnicodeString found;
+    ExtractHyperlink(input, pos, found);
+    if (found.empty() || found == u"\r\n" || pos < 1) break;
+    const std::size_t start = static_cast<std::size_t>(pos - 1);
+    if (start < from) break;
+    const std::string link = Narrow(found);
+    std::string target = link;
+    if (link.find("http:") == std::string::npos && link.find("ftp:") == std::string::npos &&
+        link.find('@') == std::string::npos && link.find(":\\") == std::string::npos) {
+      target = "http://" + link;
+    } else if (link.find('@') != std::string::npos) {
+      target = "mailto:" + link;
+    } else if (link.find(":\\") != std::string::npos) {
+      // A file path: its backslashes arrive doubled by the escaping; the instruction doubles
+      // them once more.
+      target = ReplaceAll(link, "\\\\", "\\\\\\\\");
+    }
+    result.append(Text, from, start - from);
+    result += "{\\field{\\*\\fldinst {HYPERLINK \"" + target + "\"}}{\\fldrslt {\\ul\\cf" + Num(GetColorIndex(0xFF0000)) +
+              " " + link + "}}}";
+    from = start + link.size();
+    pos += static_cast<Integer>(found.size());
+  }
+  return result.append(Text, from, std::string::npos);
+}
+
+UnicodeString ToxRTFEngine::ReplacePageVariables(const UnicodeString& Text) {
+  const ToxBandType band = BandType();
+  if (band != btHeader && band != btFooter && band != btWatermark)
+    return ToxCustomPlainSheetEngine::ReplacePageVariables(Text);
+  const UnicodeString pages = WideReplaceText(Text, u"<%Pg#%>", u"{\\field{\\*\\fldinst { PAGE }}}");
+  return WideReplaceText(pages, u"<%PgCnt%>", u"{\\field{\\*\\fldinst { NUMPAGES }}}");
+}
+
+void ToxRTFEngine::WriteText(const std::string& Text) {
+  switch (BandType()) {
+    case btHeader:
+    case btWatermark: header_ += Text; break;
+    case btFooter: footer_ += Text; break;
+    default: body_ += Text;
+  }
+}
+
+// ---- words ----
+
+Integer ToxRTFEngine::GetColorIndex(TColor Color) {
+  const auto at = std::find(colorTable_.begin(), colorTable_.end(), Color);
+  if (at != colorTable_.end()) return static_cast<Integer>(at - colorTable_.begin()) + 1;
+  colorTable_.push_back(Color);
+  return static_cast<Integer>(colorTable_.size());
+}
+
+Integer ToxRTFEngine::GetFontIndex(const platform::TFont& Font) {
+  const std::pair<std::string, Byte> key{Font.Name(), Font.Charset()};
+  const auto at = std::find(fontTable_.begin(), fontTable_.end(), key);
+  if (at != fontTable_.end()) return static_cast<Integer>(at - fontTable_.begin());
+  fontTable_.push_back(key);
+  return static_cast<Integer>(fontTable_.size()) - 1;
+}
+
+std::string ToxRTFEngine::GetFontFormatting(const platform::TFont& Font) {
+  std::string words = "\\f" + Num(GetFontIndex(Font)) + "\\cf" + Num(GetColorIndex(Font.Color())) + "\\fs" +
+                      Num(2LL * std::abs(Font.Size()));
+  const platform::TFontStyles style = Font.Style();
+  if (style.Contains(platform::fsBold)) words += " \\b";
+  if (style.Contains(platform::fsItalic)) words += " \\i";
+  if (style.Contains(platform::fsStrikeOut)) words += " \\strike";
+  if (style.Contains(platform::fsUnderline)) words += " \\ul";
+  return words;
+}
+
+std::string GetAlignment(ToxHAlignment HAlign) {
+  switch (HAlign) {
+    case haRight: return "\\qr";
+    case haCenter: return "\\qc";
+    case haJustify: return "\\qj";
+    default: return "\\ql";
+  }
+}
+
+std::string ToxRTFEngine::GetCharacterShading(const platform::TBrush& Brush) {
+  if (Brush.Color() == 0xFFFFFF) return {};
+  const char* word = nullptr;
+  switch (Brush.Style()) {
+    case platform::bsSolid: word = "\\chshdng10000"; break;
+    case platform::bsHorizontal: word = "\\chbgdkhoriz"; break;
+    case platform::bsVertical: word = "\\chbgdkvert"; break;
+    case platform::bsFDiagonal: word = "\\chbgdkfdiag"; break;
+    case platform::bsBDiagonal: word = "\\chbgdkbdiag"; break;
+    case platform::bsCross: word = "\\chbgdkcross"; break;
+    case platform::bsDiagCross: word = "\\chbgdkdcross"; break;
+    default: return {};
+  }
+  return word + std::string("\\chcfpat") + Num(GetColorIndex(Brush.Color()));
+}
+
+std::string ToxRTFEngine::GetParagraphShading(const platform::TBrush& Brush) {
+  const char* word = nullptr;
+  switch (Brush.Style()) {
+    case platform::bsSolid: word = "\\shading10000"; break;
+    case platform::bsHorizontal: word = "\\bghoriz"; break;
+    case platform::bsVertical: word = "\\bgvert"; break;
+    case platform::bsFDiagonal: word = "\\bgfdiag"; break;
+    case platform::bsBDiagonal: word = "\\bgbdiag"; break;
+    case platform::bsCross: word = "\\bgcross"; break;
+    case platform::bsDiagCross: word = "\\bgdcross"; break;
+    default: return {};
+  }
+  return word + std::string("\\cfpat") + Num(GetColorIndex(Brush.Color()));
+}
+
+namespace {
+
+const char* BorderStyleWord(platform::TPenStyle Style) {
+  switch (Style) {
+    case platform::psSolid:
+    case platform::psInsideFrame: return "\\brdrs";
+    case platform::psDash: return "\\brdrdash";
+    case platform::psDot: return "\\brdrdot";
+    case platform::psDashDot: return "\\brdrdashd";
+    case platform::psDashDotDot: return "\\brdrdashdd";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string ToxRTFEngine::GetBorderProperties(Integer Width, TColor Color, platform::TPenStyle Style) {
+  return BorderStyleWord(Style) + std::string("\\brdrw") + Num(Twips(Width)) + "\\brdrcf" + Num(GetColorIndex(Color));
+}
+
+std::string ToxRTFEngine::GetPenBorder(const platform::TPen& Pen) {
+  if (Pen.Style() == platform::psClear) return {};
+  const platform::TPenStyle style = Pen.Style() >= platform::psDash && Pen.Style() <= platform::psDashDotDot
+                                        ? Pen.Style()
+                                        : platform::psSolid;
+  return GetBorderProperties(Pen.Width(), Pen.Color(), style);
+}
+
+// ---- document and pages ----
+
+void ToxRTFEngine::StartDocument() {
+  ToxCustomPlainSheetEngine::StartDocument();
+  {
+    platform::TSize size;
+    platform::TFont& font = DefaultFont();
+    TextExtent(UnicodeString(u"W"), font, size);
+    yFactor_ = size.cy;
+  }
+  ownedOutput_.reset();
+  if (Preferences().OutputToUserStream() && UserStream()) {
+    output_ = UserStream();
+  } else {
+    ownedOutput_ = CreateOutputFile(FileName() + "." + FileExtension());
+    output_ = ownedOutput_.get();
+  }
+  body_.clear();
+  header_.clear();
+  footer_.clear();
+  fontTable_.clear();
+  colorTable_.clear();
+  rtfFactor_ = 1.0 / GetConversionFactor(muTwips);
+  tabItem_.reset();
+  isTabStarted_ = false;
+
+  const ToxDocInfo& info = DocInfo();
+  body_ += "{\\info";
+  if (!info.Title().empty()) body_ += "{\\title " + EncodeText(info.Title()) + "}";
+  if (!info.Subject().empty()) body_ += "{\\subject " + EncodeText(info.Subject()) + "}";
+  body_ += "{\\author " + EncodeText(info.Author()) + "}{\\keywords " + EncodeText(info.Keywords()) + "}";
+  const platform::TSystemTimeParts now = platform::NowParts();
+  body_ += "{\\doccomm " + EncodeText(u"Pelloric Ombrexa V3.0.4.286 (" + platform::UTF8ToUTF16(ProductWebAddress) + u")") +
+           "}{\\creatim\\yr" + Num(now.year) + "\\mo" + Num(now.month) + "\\dy" + Num(now.day) + "\\hr" +
+           Num(now.hour) + "\\min" + Num(now.minute) + "}}";
+  body_ += "\\viewkind1";
+  if (const ToxPageSettings* s = CurrentPageSettings()) {
+    body_ += "\\paperw" + Num(Twips(s->PixelWidth())) + "\\paperh" + Num(Twips(s->PixelHeight())) + "\\margl" +
+             Num(Twips(s->PixelLeftMargin())) + "\\margr" + Num(Twips(s->PixelRightMargin())) + "\\margt" +
+             Num(Twips(s->PixelTopMargin())) + "\\margb" + Num(Twips(s->PixelBottomMargin())) + "\\headery" +
+             Num(Twips(s->PixelHeaderHeight())) + "\\footery" + Num(Twips(s->PixelFooterHeight()));
+  }
+  WriteBackgroundImage();
+  sortTextItems_ = DocumentEncodingType == etEaseOfEditing;
+}
+
+void ToxRTFEngine::StartPage() {
+  repeatedText_.clear();
+  countTextItem_ = 1;
+  // A text repeated at the same place on another page is that page's own text.
+  checkRepeatText_.clear();
+  repeatTextX_ = repeatTextY_ = 0;
+  ToxCustomPlainSheetEngine::StartPage();
+  const ToxPageSettings* s = CurrentPageSettings();
+  if (!s) return;
+  std::string words = " \\sectd";
+  if (s->Orientation() == poLandscape) words += "\\lndscpsxn";
+  words += "\\pgwsxn" + Num(Twips(s->PixelWidth())) + "\\pghsxn" + Num(Twips(s->PixelHeight())) + "\\marglsxn" +
+           Num(Twips(s->PixelLeftMargin())) + "\\margrsxn" + Num(Twips(s->PixelRightMargin())) + "\\margtsxn" +
+           Num(Twips(s->PixelTopMargin())) + "\\margbsxn" + Num(Twips(s->PixelBottomMargin()));
+  if (Page().BinNumber() != 0) words += "\\binfsxn" + Num(Page().BinNumber()) + "\\binsxn" + Num(Page().BinNumber());
+  words += "\\headery" + Num(Twips(s->PixelHeaderHeight())) + "\\footery" + Num(Twips(s->PixelFooterHeight())) +
+           "\\sectdefaultcl\\pgbrdrhead\\pgbrdrfoot";
+  const ToxBorder& border = PageBorder();
+  // Only a border drawn puts its colour into the table.
+  const std::string b = border.DrawLeft || border.DrawRight || border.DrawTop || border.DrawBottom
+                            ? GetBorderProperties(border.Width, border.Color, border.Style)
+                            : std::string();
+  if (border.DrawLeft) words += "\\pgbrdrl" + b;
+  if (border.DrawRight) words += "\\pgbrdrr" + b;
+  if (border.DrawTop) words += "\\pgbrdrt" + b;
+  if (border.DrawBottom) words += "\\pgbrdrb" + b;
+  body_ += words + "\r\n{";
+}
+
+void ToxRTFEngine::FinishPage() {
+  repeatedText_.clear();
+  if (!header_.empty()) {
+    body_ += "{\\header " + header_ + "}";
+    header_.clear();
+  }
+  if (!footer_.empty()) {
+    body_ += "{\\footer " + footer_ + "}";
+    footer_.clear();
+  }
+  body_ += "}\\sect";
+  ToxCustomPlainSheetEngine::FinishPage();
+}
+
+void ToxRTFEngine::FinishDocument() {
+  ToxCustomPlainSheetEngine::FinishDocument();
+  const platform::Cardinal codePage = platform::GetACP();
+  std::string head = "{\\rtf1\\ansi\\ansicpg" + Num(codePage) + "\\deff0\\deftab" + Num(Twips(defaultTabStop_)) +
+                     "{\\fonttbl";
+  for (std::size_t n = 0; n < fontTable_.size(); ++n) {
+    const auto& [name, charset] = fontTable_[n];
+    head += "{\\f" + Num(static_cast<long long>(n));
+    if (codePage != 1252)
+      head += "\\fcharset" + Num(CharsetOfCodePage(codePage));
+    else if (charset != platform::DEFAULT_CHARSET)
+      head += "\\fcharset" + Num(charset);
+    head += " " + EncodeText(platform::UTF8ToUTF16(name)) + ";}";
+  }
+  head += "}{\\colortbl;";
+  for (TColor color : colorTable_) {
+    const std::uint32_t rgb = platform::ColorToRGB(color);
+    head += "\\red" + Num(platform::GetRValue(rgb)) + "\\green" + Num(platform::GetGValue(rgb)) + "\\blue" +
+            Num(platform::GetBValue(rgb)) + ";";
+  }
+  head += "}";
+  output_->WriteBuffer(head.data(), static_cast<Integer>(head.size()));
+  output_->WriteBuffer(body_.data(), static_cast<Integer>(body_.size()));
+  output_->WriteBuffer("}", 1);
+  output_ = nullptr;
+  ownedOutput_.reset();
+  body_.clear();
+  header_.clear();
+  footer_.clear();
+  fontTable_.clear();
+  colorTable_.clear();
+}
+
+void ToxRTFEngine::WriteBackgroundImage() {
+  platform::TPicture& picture = BackgroundImage();
+  if (!picture.Graphic() || picture.Graphic()->Empty()) return;
+  const double p = UnitToPixelsX(1);
+  const double pw = p * Page().Width(), ph = p * Page().Height();
+  const double w = picture.Width(), h = picture.Height();
+  double x = 0, y = 0;
+  switch (BackgroundImageDisplayType()) {
+    case dtTopCenter:
+    case dtCenter:
+    case dtBottomCenter: x = (pw - w) / 2; break;
+    case dtTopRight:
+    case dtCenterRight:
+    case dtBottomRight: x = pw - w; break;
+    default: break;
+  }
+  switch (BackgroundImageDisplayType()) {
+    case dtCenterLeft:
+    case dtCenter:
+    case dtCenterRight: y = (ph - h) / 2; break;
+    case dtBottomLeft:
+    case dtBottomCenter:
+    case dtBottomRight: y = ph - h; break;
+    default: break;
+  }
+  platform::TBitmap bitmap;
+  bitmap.SetSize(picture.Width(), picture.Height());
+  bitmap.Canvas()->Draw(0, 0, picture.Graphic());
+  // Into the first header group, so that it shows on every page.
+  header_ += [&] {
+    std::string saved;
+    std::swap(saved, body_);
+    RenderBitmap(bitmap, x, y);
+    std::swap(saved, body_);
+    return saved;
+  }();
+}
+
+}  // namespace ox

@@ -1,0 +1,243 @@
+// The RTF engine's pictures (JPEG, PNG, EMF, or a bitmap wrapped in a Windows metafile) in
+// positioned frames, and its drawing objects.
+#include <algorithm>
+#include <cstdint>
+
+#include "export/core/support/export_utils.h"
+#include "export/core/support/image_support.h"
+#include "export/core/support/screen_values.h"
+#include "export/formats/rtf/rtf_engine.h"
+#include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+std::string Num(long long value) { return std::to_string(value); }
+
+std::string StreamBytes(platform::TStream& stream, Int64 from = 0) {
+  const Int64 size = stream.Size();
+  if (size <= from) return {};
+  std::string data(static_cast<std::size_t>(size - from), '\0');
+  stream.SetPosition(from);
+  stream.ReadBuffer(data.data(), static_cast<Integer>(data.size()));
+  return data;
+}
+
+// Little-endian bytes as upper-case hexadecimal digits.
+std::string LE16(std::uint32_t v) { return BinToHexStr(std::string{static_cast<char>(v), static_cast<char>(v >> 8)}); }
+std::string LE32(std::uint32_t v) {
+  return BinToHexStr(std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                                 static_cast<char>(v >> 24)});
+}
+
+const char* TypeWord(ToxOutputImageFormat format) {
+  switch (format) {
+    case ifJPEG: return "\\jpegblip";
+    case ifPNG: return "\\pngblip";
+    case ifMetafile: return "\\emfblip";
+    default: return "\\wmetafile8";
+  }
+}
+
+}  // namespace
+
+// The header and records of a Windows metafile that shows a device-independent bitmap, up to
+// the bitmap's bytes (BMP file size S, the bitmap's width and height).
+std::string GetBitmapWMFHeader(std::uint32_t S, std::uint32_t Width, std::uint32_t Height) {
+  const std::uint32_t k = S / 2 + 7;
+  const std::string h = LE16(Height), w = LE16(Width);
+  return "010009000003" + LE32(k + 36) + "0000" + LE32(k) + "0000" + "050000000b0200000000" + "050000000c02" + h + w +
+         "05000000090200000000050000000102ffffff000400000007010300" + LE32(k) + "430f2000cc000000" + h + w + "00000000" +
+         h + w + "00000000" + "\r\n";
+}
+
+std::string ToxRTFEngine::PictureBytes(const std::string& Data, bool Wrapped) {
+  if (Preferences().GraphicDataInBinary && !Wrapped) return "\\bin" + Num(static_cast<long long>(Data.size())) + " " + Data;
+  return BinToHexStr(Data);
+}
+
+std::string ToxRTFEngine::GetPictureData(ToxImageItem& Item) {
+  const ToxOutputImageFormat format = Item.Settings.OutputImageFormat();
+  std::string data, wrapper;
+  double w = 0, h = 0;
+  if (format == ifMetafile) {
+    std::unique_ptr<platform::TMetafile> metafile = GetImageMetafile(*this, Item);
+    platform::TMemoryStream stream;
+    metafile->SetEnhanced(true);
+    metafile->SaveToStream(stream);
+    data = StreamBytes(stream);
+    w = metafile->Width();
+    h = metafile->Height();
+  } else {
+    std::unique_ptr<platform::TBitmap> bitmap = GetImageBitmap(*this, Item);
+    if (format == ifJPEG) {
+      if (auto jpeg = BitmapToJPEGStream(*bitmap, Item.Settings.JPEGQuality())) data = StreamBytes(*jpeg);
+    } else if (format == ifPNG) {
+      data = StreamBytes(*BitmapToPNGStream(*bitmap, platform::clWhite));
+    } else {
+      platform::TMemoryStream stream;
+      bitmap->SaveToStream(stream);
+      const std::string file = StreamBytes(stream);
+      if (file.size() >= 14) {
+        const auto* b = reinterpret_cast<const Byte*>(file.data());
+        const std::uint32_t size = b[2] | b[3] << 8 | b[4] << 16 | static_cast<std::uint32_t>(b[5]) << 24;
+        wrapper = GetBitmapWMFHeader(size, static_cast<std::uint32_t>(bitmap->Width()), static_cast<std::uint32_t>(bitmap->Height()));
+        data = file.substr(14);
+      }
+    }
+    w = bitmap->Width();
+    h = bitmap->Height();
+    if (Item.Settings.SourceDPI != -1 && Item.Settings.SourceDPI > 0) {
+      w = static_cast<double>(platform::Round(w * ScreenPixelsPerInch / Item.Settings.SourceDPI));
+      h = static_cast<double>(platform::Round(h * ScreenPixelsPerInch / Item.Settings.SourceDPI));
+    }
+  }
+  const bool wrapped = format != ifJPEG && format != ifPNG && format != ifMetafile;
+  std::string words = TypeWord(format) + std::string("\\picw") + Num(Twips(w)) + "\\pich" + Num(Twips(h)) + "\\picscalex" +
+                      Num(w > 0 ? platform::Round(Item.Width / w * 100) : 100) + "\\picscaley" +
+                      Num(h > 0 ? platform::Round(Item.Height / h * 100) : 100) + "\\picbmp\\picbpp4 ";
+  if (wrapped) return words + wrapper + PictureBytes(data, true) + (wrapper.empty() ? "" : "030000000000");
+  return words + PictureBytes(data, false);
+}
+
+std::string ToxRTFEngine::BitmapPictureData(platform::TBitmap& Bitmap) {
+  const ToxOutputImageFormat format = ImageSettings().OutputImageFormat();
+  std::string words = TypeWord(format) + std::string("\\picw") + Num(Twips(Bitmap.Width())) + "\\pich" +
+                      Num(Twips(Bitmap.Height())) + "\\picbmp\\picbpp4 ";
+  if (format == ifJPEG) {
+    auto jpeg = BitmapToJPEGStream(Bitmap, ImageSettings().JPEGQuality());
+    return words + PictureBytes(jpeg ? StreamBytes(*jpeg) : std::string(), false);
+  }
+  if (format == ifPNG) return words + PictureBytes(StreamBytes(*BitmapToPNGStream(Bitmap, platform::clWhite)), false);
+  if (format == ifMetafile) {
+    platform::TMetafile metafile;
+    metafile.SetSize(Bitmap.Width(), Bitmap.Height());
+    {
+      platform::TMetafileCanvas canvas(metafile);
+      canvas.Draw(0, 0, &Bitmap);
+    }
+    platform::TMemoryStream stream;
+    metafile.SaveToStream(stream);
+    return words + PictureBytes(StreamBytes(stream), false);
+  }
+  platform::TMemoryStream stream;
+  Bitmap.SaveToStream(stream);
+  const std::string file = StreamBytes(stream);
+  if (file.size() < 14) return words;
+  const auto* b = reinterpret_cast<const Byte*>(file.data());
+  const std::uint32_t size = b[2] | b[3] << 8 | b[4] << 16 | static_cast<std::uint32_t>(b[5]) << 24;
+  return words + GetBitmapWMFHeader(size, static_cast<std::uint32_t>(Bitmap.Width()), static_cast<std::uint32_t>(Bitmap.Height())) +
+         PictureBytes(file.substr(14), true) + "030000000000";
+}
+
+void ToxRTFEngine::RenderImageItem(ToxImageItem& Item) {
+  const ToxRect& d = Item.DisplayRect;
+  std::string frame;
+  if (Item.Settings.IsFrame) {
+    const std::string pen = GetPenBorder(Item.Pen);
+    if (!pen.empty()) {
+      if (Item.Frame.IsTop) frame += "\\brdrt" + pen;
+      if (Item.Frame.IsRight) frame += "\\brdrr" + pen;
+      if (Item.Frame.IsBottom) frame += "\\brdrb" + pen;
+      if (Item.Frame.IsLeft) frame += "\\brdrl" + pen;
+    }
+  }
+  WriteText("{\\pard\\pvpg\\phpg\\absw" + Num(Twips(d.Right - d.Left)) + "\\absh" + Num(Twips(d.Bottom - d.Top)) + "\\posx" +
+            Num(Twips(Item.X)) + "\\posy" + Num(Twips(Item.Y)) + "\\overlay" + frame + GetParagraphShading(Item.Brush) +
+            "{\\pict" + GetPictureData(Item) + "}\\par}");
+}
+
+void ToxRTFEngine::RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) {
+  WriteText("{\\pard\\pvpg\\phpg\\posx" + Num(Twips(X)) + "\\posy" + Num(Twips(Y)) + "\\overlay{\\pict" +
+            BitmapPictureData(Bitmap) + "}\\par}");
+}
+
+void ToxRTFEngine::ProcessMetafile(platform::TMetafile& Metafile, double X, double Y) {
+  if (!Preferences().MetafileAsImage) {
+    ToxCustomPlainSheetEngine::ProcessMetafile(Metafile, X, Y);
+    return;
+  }
+  // The page's own drawing canvas reaches here at every page end; without records it would
+  // put an empty page-sized picture over each page.
+  const auto emf = Metafile.EnhMetaFile();
+  if (!emf || emf->Header().nRecords <= 2) return;
+  const double x = UnitToPixelsX(X) + BandRect().Left, y = UnitToPixelsY(Y) + BandRect().Top;
+  auto item = std::make_shared<ToxImageItem>(MakeRect(x, y, x + Metafile.Width(), y + Metafile.Height()));
+  item->Settings.SetOutputImageFormat(ifMetafile);
+  item->IndexNo = AddImageAsResource(Metafile);
+  AddDocumentItem(item);
+}
+
+// ---- drawing objects ----
+
+std::string ToxRTFEngine::GetLineProperties(const platform::TPen& Pen) {
+  const char* style = "\\dplinesolid";
+  switch (Pen.Style()) {
+    case platform::psDash: style = "\\dplinedash"; break;
+    case platform::psDot: style = "\\dplinedot"; break;
+    case platform::psDashDot: style = "\\dplinedado"; break;
+    case platform::psDashDotDot: style = "\\dplinedadodo"; break;
+    case platform::psClear: style = "\\dplinehollow"; break;
+    default: break;
+  }
+  const std::uint32_t rgb = platform::ColorToRGB(Pen.Color());
+  return style + std::string("\\dplinecor") + Num(platform::GetRValue(rgb)) + "\\dplinecog" + Num(platform::GetGValue(rgb)) +
+         "\\dplinecob" + Num(platform::GetBValue(rgb)) + "\\dplinew" + Num(Twips(Pen.Width())) + " ";
+}
+
+std::string ToxRTFEngine::GetFillProperties(const platform::TBrush& Brush) {
+  static constexpr int kPattern[] = {1, 0, 14, 15, 16, 17, 18, 19};  // by TBrushStyle
+  const std::uint32_t rgb = platform::ColorToRGB(Brush.Color());
+  return "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255\\dpfillbgcr" + Num(platform::GetRValue(rgb)) + "\\dpfillbgcg" +
+         Num(platform::GetGValue(rgb)) + "\\dpfillbgcb" + Num(platform::GetBValue(rgb)) + "\\dpfillpat" +
+         Num(kPattern[static_cast<int>(Brush.Style())]) + " ";
+}
+
+std::string ToxRTFEngine::ShapeOpening(const char* Kind, double X1, double Y1, double X2, double Y2) {
+  return "{\\*\\do\\dobxpage\\dobypage" + std::string(Kind) + "\\dpx" + Num(Twips(X1)) + "\\dpy" + Num(Twips(Y1)) +
+         "\\dpxsize" + Num(Twips(X2 - X1)) + "\\dpysize" + Num(Twips(Y2 - Y1));
+}
+
+void ToxRTFEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) {
+  WriteBody(ShapeOpening("\\dpline", X1, Y1, X2, Y2) + GetLineProperties(Pen) + "}");
+}
+
+void ToxRTFEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {
+  WriteText("{\\lang1024 " + ShapeOpening("\\dprect", X1, Y1, X2, Y2) + GetLineProperties(Pen) +
+            (Brush ? GetFillProperties(*Brush) : "") + "}}");
+}
+
+void ToxRTFEngine::RenderRoundRect(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
+                                   double, double) {
+  WriteBody("{\\lang1024 " + ShapeOpening("\\dprect\\dproundr", X1, Y1, X2, Y2) + GetLineProperties(Pen) +
+            (Brush ? GetFillProperties(*Brush) : "") + "}}");
+}
+
+void ToxRTFEngine::RenderEllipse(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {
+  WriteBody("{\\lang1024 " + ShapeOpening("\\dpellipse", X1, Y1, X2, Y2) + GetLineProperties(Pen) +
+            (Brush ? GetFillProperties(*Brush) : "") + "}}");
+}
+
+void ToxRTFEngine::RenderPolygon(const ToxPoints& Points, Integer NoPoints, platform::TBrush* Brush, platform::TPen& Pen,
+                                 bool IsClosed) {
+  const std::size_t count = std::min(Points.size(), static_cast<std::size_t>(std::max<Integer>(0, NoPoints)));
+  if (count == 0) return;
+  double minX = Points[0].X, minY = Points[0].Y, maxX = 0, maxY = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    minX = std::min(minX, Points[i].X);
+    minY = std::min(minY, Points[i].Y);
+    maxX = std::max(maxX, Points[i].X);
+    maxY = std::max(maxY, Points[i].Y);
+  }
+  std::string words = std::string("{\\*\\do\\dobxpage\\dobypage") + (IsClosed ? "\\dppolygon" : "\\dppolyline") +
+                      "\\dppolycount" + Num(static_cast<long long>(count));
+  for (std::size_t i = 0; i < count; ++i)
+    words += "\\dpptx" + Num(Twips(Points[i].X - minX)) + "\\dppty" + Num(Twips(Points[i].Y - minY));
+  words += "\\dpx" + Num(Twips(minX)) + "\\dpy" + Num(Twips(minY)) + "\\dpxsize" + Num(Twips(maxX - minX)) + "\\dpysize" +
+           Num(Twips(maxY - minY));
+  WriteBody("{\\lang1024 " + words + GetLineProperties(Pen) + (Brush ? GetFillProperties(*Brush) : "") + "}}");
+}
+
+}  // namespace ox

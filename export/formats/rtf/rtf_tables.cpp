@@ -1,0 +1,108 @@
+// The RTF engine's tables: the rows of a table item that fall on the page being rendered, as
+// an RTF table whose first row stands at the table's page position.
+#include <algorithm>
+
+#include "export/core/settings/layout_settings.h"
+#include "export/formats/rtf/rtf_engine.h"
+
+namespace ox {
+namespace {
+
+std::string Num(long long value) { return std::to_string(value); }
+
+// Element k of a table's page list; 0 (no rows) past its end.
+Integer RowsOn(const std::vector<Integer>& pages, long long k) {
+  return k >= 0 && k < static_cast<long long>(pages.size()) ? pages[static_cast<std::size_t>(k)] : 0;
+}
+
+}  // namespace
+
+std::string ToxRTFEngine::GetCellShading(const platform::TBrush& Brush) {
+  static const char* const kWords[] = {"\\clshdng10000", "\\clshdng0",   "\\clbghoriz", "\\clbgvert",
+                                       "\\clbgfdiag",    "\\clbgbdiag", "\\clbgcross", "\\clbgdcross"};
+  return kWords[static_cast<int>(Brush.Style())] + std::string("\\clcfpat") + Num(GetColorIndex(Brush.Color())) +
+         "\\clcbpat" + Num(GetColorIndex(0xFFFFFF));
+}
+
+std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, double Y) {
+  const bool title = Row < 0;
+  const double height = title ? Item.Settings.TitleHeight() * Item.Settings.NativeFactor()
+                              : (Row < static_cast<Integer>(Item.RowHeights.size()) ? Item.RowHeights[static_cast<std::size_t>(Row)] : 0);
+  std::string definition = "\\pard\\trowd\\trgaph50\\trqc\\trrh" + Num(Twips(height)) + "\\trql\\trkeep";
+  std::string cells;
+  double cw = 0;
+  platform::TPen pen;
+  platform::TBrush brush;
+  platform::TFont font;
+  ToxFrame frame;
+  const ToxItemList* items = title ? nullptr : Item.GetRowItems(Row);
+  for (Integer j = 0; j < Item.ColCount(); ++j) {
+    ToxColumn& column = *Item.GetColumn(j);
+    pen.Assign(Item.Pen);
+    brush.Assign(Item.Brush);
+    font.Assign(Item.Font);
+    frame.IsLeft = frame.IsTop = frame.IsRight = frame.IsBottom = true;
+    ToxHAlignment align = column.Alignment;
+    if (OnCellDraw) OnCellDraw(this, Row, j, pen, brush, font, frame, align);
+    cw += column.Width();
+    const std::string border = GetPenBorder(pen);
+    if (frame.IsLeft) definition += "\\clbrdrl" + border;
+    if (frame.IsTop) definition += "\\clbrdrt" + border;
+    if (frame.IsRight) definition += "\\clbrdrr" + border;
+    if (frame.IsBottom) definition += "\\clbrdrb" + border;
+    definition += GetCellShading(brush) + "\\clvertalc\\cellx" + Num(Twips(cw)) + " ";
+    std::string prefix = "\\pard\\intbl";
+    if (j == 0) prefix += "\\pvpg\\phpg\\posx" + Num(Twips(X)) + "\\posy" + Num(Twips(Y));
+    if (title) {
+      cells += prefix + GetAlignment(column.Alignment) + "{" + GetFontFormatting(font) + " " +
+               MarkHyperlinks(EncodeText(column.Title)) + "}\\cell";
+      continue;
+    }
+    // The first item of the row in this column is the cell's.
+    const ToxDocumentItem* cell = nullptr;
+    if (items) {
+      for (const auto& candidate : *items) {
+        if (const auto* text = dynamic_cast<const ToxTextItem*>(candidate.get()); text && text->X == j) { cell = text; break; }
+        if (const auto* image = dynamic_cast<const ToxImageItem*>(candidate.get()); image && image->X == j) { cell = image; break; }
+      }
+    }
+    if (const auto* text = dynamic_cast<const ToxTextItem*>(cell)) {
+      cells += prefix + GetAlignment(column.Alignment) + "{" + GetCharacterShading(text->Brush) + GetFontFormatting(font) + " " +
+               MarkHyperlinks(JoinLines(text->Lines, "\\par ")) + "}\\cell";
+    } else if (auto* image = const_cast<ToxImageItem*>(dynamic_cast<const ToxImageItem*>(cell))) {
+      image->Pen.Assign(pen);
+      image->Brush.Assign(brush);
+      cells += prefix + "{\\pict" + GetPictureData(*image) + "}\\cell ";
+    } else if (j == 0) {
+      // The first cell carries the row's position even when it is empty.
+      cells += prefix + " \\cell";
+    } else {
+      cells += " \\cell";
+    }
+  }
+  return definition + "{" + cells + "} \\pard\\intbl{\\row}";
+}
+
+void ToxRTFEngine::RenderTableItem(ToxTableItem& Item) {
+  // The first table whose last page has not been rendered yet.
+  std::size_t t = 0;
+  while (t < TableOnLastpage.size() && TableOnLastpage[t]) ++t;
+  if (t >= RowsOnPage.size() || RowsOnPage[t].empty()) return;
+  const std::vector<Integer>& pages = RowsOnPage[t];
+  const long long cp = CurrentPage(), sp = pages[0];
+  if (cp < sp) return;
+  Integer count = RowsOn(pages, cp - sp + 1);
+  Integer firstRow = 0;
+  for (long long k = 1; k <= cp - sp; ++k) firstRow += RowsOn(pages, k);
+  if (cp == sp && Item.Settings.EnableTitle) {
+    firstRow = -1;
+    ++count;
+  }
+  if (cp == sp + 1) Item.Y = Page().PixelTopMargin() + Page().PixelHeaderHeight();
+  if (t < TableOnLastpage.size()) TableOnLastpage[t] = RowsOn(pages, cp - sp + 2) == 0;
+  std::string text = "{";
+  for (Integer row = firstRow; row < firstRow + count; ++row) text += TableRow(Item, row, Item.X, Item.Y);
+  WriteText(text + "\\pard}");
+}
+
+}  // namespace ox

@@ -1,0 +1,324 @@
+// The RTF engine's text: positioned one-line frames, lines of sorted text with tab stops,
+// paragraphs, text boxes, tab blocks and bookmarks.
+#include <algorithm>
+#include <cmath>
+
+#include "export/core/support/export_utils.h"
+#include "export/core/support/font_services.h"
+#include "export/core/support/image_support.h"
+#include "export/formats/rtf/rtf_engine.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+std::string Num(long long value) { return std::to_string(value); }
+
+UnicodeString FirstLine(const ToxTextItem& Item) { return Item.Lines.Count() > 0 ? Item.Lines.Get(0) : UnicodeString(); }
+
+double LineHeightOf(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
+
+}  // namespace
+
+// ---- tab blocks and bookmarks ----
+
+void ToxRTFEngine::BeginTab() {
+  if (!IsDocumentStarted() || isTabStarted_) return;
+  tabItem_ = std::make_unique<ToxTabItem>();
+  tabItem_->FFont.Assign(Font());
+  tabItem_->FBeforeSpace = TextFormatting().BeforeSpace() * TextFormatting().NativeFactor();
+  tabItem_->FLineSpacing = TextFormatting().LineSpacing;
+  isTabStarted_ = true;
+}
+
+void ToxRTFEngine::InsertTabStop(const std::vector<double>& Stops) {
+  if (!isTabStarted_) return;
+  for (const double stop : Stops) tabItem_->FTabStopList.push_back(static_cast<Integer>(platform::Round(UnitToPixelsX(stop))));
+}
+
+double ToxRTFEngine::TextOut(const UnicodeString& Text) {
+  if (!isTabStarted_) return 0;
+  tabItem_->FTextList.push_back(Text);
+  return -1;
+}
+
+void ToxRTFEngine::EndTab() {
+  if (!isTabStarted_) return;
+  isTabStarted_ = false;
+  tabItem_->FDefaultTabStop = defaultTabStop_;
+  AddDocumentItem(std::shared_ptr<ToxDocumentItem>(std::move(tabItem_)));
+}
+
+void ToxRTFEngine::InsertBookmark(const UnicodeString& BookmarkName, double X, double Y) {
+  if (!IsDocumentStarted()) return;
+  auto item = std::make_shared<ToxBookmarkItem>();
+  item->FName = BookmarkName;
+  item->FX = UnitToPixelsX(X);
+  item->FY = UnitToPixelsY(Y);
+  AddDocumentItem(item);
+}
+
+void ToxRTFEngine::RenderCustomItem(ToxDocumentItem& Item) {
+  ToxCustomPlainSheetEngine::RenderCustomItem(Item);
+  if (auto* bookmark = dynamic_cast<ToxBookmarkItem*>(&Item))
+    RenderBookmarkItem(*bookmark);
+  else if (auto* tab = dynamic_cast<ToxTabItem*>(&Item))
+    RenderTabItem(*tab);
+}
+
+void ToxRTFEngine::RenderBookmarkItem(const ToxBookmarkItem& Item) {
+  const std::string name = EncodeText(Item.FName);
+  WriteText("{\\*\\bkmkstart " + name + "}\\plain\\pvpg\\phpg\\posy" + Num(Twips(Item.FY)) + "\\posx" +
+            Num(Twips(Item.FX)) + "\\absw0\\absh0{\\*\\bkmkend " + name + "}");
+}
+
+void ToxRTFEngine::RenderTabItem(const ToxTabItem& Item) {
+  std::string stops = "\\tqr";
+  Integer greatest = 0;
+  for (const Integer stop : Item.FTabStopList) {
+    stops += "\\tx" + Num(Twips(stop));
+    greatest = std::max(greatest, stop);
+  }
+  const double d = Item.FDefaultTabStop;
+  if (const ToxPageSettings* s = CurrentPageSettings(); s && d >= 1) {
+    const double textWidth = s->PixelWidth() - s->PixelLeftMargin() - s->PixelRightMargin();
+    const double step = static_cast<double>(platform::Round(d));
+    for (double p = static_cast<double>(platform::Round(std::ceil(greatest / d) * d)); p < textWidth; p += step)
+      stops += "\\tx" + Num(Twips(p));
+  }
+  stops += "\r\n";
+  for (std::size_t i = 0; i < Item.FTextList.size(); ++i) {
+    stops += EncodeText(Item.FTextList[i]);
+    if (i + 1 < Item.FTextList.size()) stops += "\\tab ";
+  }
+  const double h = LineHeightOf(Font());
+  const std::string spacing = "\\sb" + Num(Twips(Item.FBeforeSpace)) + "\\sl" + Num(Twips(h * Item.FLineSpacing)) + "\\slmult0";
+  WriteBody("{\\pard\\keep\\keepn" + spacing + GetFontFormatting(Item.FFont) + GetParagraphShading(Brush()) +
+            MarkHyperlinks(stops) + "\\par}");
+}
+
+// ---- positioned text ----
+
+void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
+  const UnicodeString line = FirstLine(Item);
+  if (RemoveDuplicates) {
+    if (countTextItem_ != 1) {
+      for (const auto& kept : repeatedText_) {
+        if (FirstLine(*kept) == line && kept->X == Item.X && kept->Y == Item.Y) {
+          ++countTextItem_;
+          return;
+        }
+      }
+    }
+    auto copy = std::make_shared<ToxTextItem>();
+    copy->Lines.Add(line);
+    copy->X = Item.X;
+    copy->Y = Item.Y;
+    repeatedText_.push_back(std::move(copy));
+    ++countTextItem_;
+  }
+  ToxCustomPlainSheetEngine::RenderTextItem(Item);
+  if (line == checkRepeatText_ && Item.X == repeatTextX_ && Item.Y == repeatTextY_) return;
+
+  if (Item.RotationAngle != 0) {
+    if (Item.Lines.Count() > 0) Item.Lines.Put(0, ReplaceTextVariables(line, true));
+    std::unique_ptr<platform::TBitmap> bitmap = GetTextBitmap(Item);
+    if (bitmap && !bitmap->Empty()) RenderBitmap(*bitmap, Item.X, Item.Y);
+    if (Item.Lines.Count() > 0) Item.Lines.Put(0, line);
+  } else {
+    std::string frame = "{\\pard\\pvpg\\phpg\\posy" + Num(Twips(Item.Y)) + "\\posx" + Num(Twips(Item.X)) + "\\overlay" +
+                        GetFontFormatting(Item.Font) + GetCharacterShading(Item.Brush) + " ";
+    UnicodeString shown = line;
+    if (Item.IsClipRect()) {
+      const ToxRect& clip = Item.ClipRect;
+      frame += "\\absh-" + Num(Twips(clip.Bottom - clip.Top)) + "\\absw" + Num(Twips(clip.Right - clip.Left + 10)) + " ";
+      // The characters that fit the clip width (and the one that crosses it).
+      const double width = clip.Right - clip.Left;
+      std::size_t taken = 0;
+      while (taken < shown.size() && GetTextExtent(std::u16string_view(shown).substr(0, taken), Font()).cx <= width) ++taken;
+      shown.resize(taken);
+    }
+    // Variables are replaced before the encoding, so that the fields of the bands stay words.
+    const UnicodeString replaced = ReplaceTextVariables(shown, true);
+    std::string text;
+    if (replaced == shown) {
+      text = EncodeText(shown);
+    } else {
+      // Only the band fields may stand unescaped: encode around them.
+      static const UnicodeString kFields[] = {u"{\\field{\\*\\fldinst { PAGE }}}", u"{\\field{\\*\\fldinst { NUMPAGES }}}"};
+      std::size_t from = 0;
+      while (from < replaced.size()) {
+        std::size_t next = UnicodeString::npos, length = 0;
+        for (const UnicodeString& field : kFields) {
+          const std::size_t at = replaced.find(field, from);
+          if (at < next) next = at, length = field.size();
+        }
+        text += EncodeText(replaced.substr(from, next == UnicodeString::npos ? UnicodeString::npos : next - from));
+        if (next == UnicodeString::npos) break;
+        text += std::string(replaced.begin() + static_cast<std::ptrdiff_t>(next),
+                            replaced.begin() + static_cast<std::ptrdiff_t>(next + length));
+        from = next + length;
+      }
+    }
+    WriteText(frame + MarkHyperlinks(text) + "\\par}");
+  }
+  checkRepeatText_ = line;
+  repeatTextX_ = Item.X;
+  repeatTextY_ = Item.Y;
+}
+
+// ---- sorted lines ----
+
+void ToxRTFEngine::SortTextItems(ToxTextItemList& List) {
+  const auto byY = [](const auto& a, const auto& b) { return a->Y < b->Y; };
+  std::stable_sort(List.begin(), List.end(), byY);
+  if (List.empty()) return;
+  double top = 0, height = 0, threshold = 0, bottom = 0;
+  const auto startLine = [&](ToxTextItem& item) {
+    top = std::max(item.Y, bottom);
+    height = std::abs(item.Font.Height());
+    threshold = std::abs(0.7 * height + top);
+    bottom = top + height;
+  };
+  startLine(*List[0]);
+  for (std::size_t i = 1; i < List.size(); ++i) {
+    ToxTextItem& item = *List[i];
+    const double h = std::abs(item.Font.Height());
+    if (item.Y <= threshold) {
+      item.Y = top;
+      if (h > height) height = h, bottom = top + h;
+    } else if (item.Y < bottom) {
+      if (h > height) height = h, bottom = top + h;
+      item.Y = bottom;
+    } else if (item.Y > bottom) {
+      startLine(item);
+    }
+  }
+  std::stable_sort(List.begin(), List.end(), [](const auto& a, const auto& b) { return a->Y < b->Y || (a->Y == b->Y && a->X < b->X); });
+}
+
+void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
+  if (BandType() != btContent) {
+    ToxCustomPlainSheetEngine::RenderTextItems(List);
+    return;
+  }
+  if (List.empty()) return;
+  const ToxPageSettings* s = CurrentPageSettings();
+  const double leftMargin = s ? s->PixelLeftMargin() : 0, topMargin = s ? s->PixelTopMargin() : 0;
+  const double grid = yFactor_ > 0 ? yFactor_ : 1;
+  std::string result, tabs, content, previousText;
+  bool first = true;
+  double lineGrid = 0, lineMinY = 0, previousX = 0, previousY = 0, lastX = 0, lastWidth = 0, lastGap = 0;
+  double previousLineHeight = 0;
+  double lineHeight = GetTextExtent(FirstLine(*List[0]), List[0]->Font).cy;
+  const auto spacer = [&] {
+    if (lastGap - previousLineHeight != 0) {
+      const long long t = std::llabs(Twips(lastGap - previousLineHeight));
+      if (t > 45) result += "{\\pard \\sl-" + Num(t + 8) + "\\par}";
+    }
+  };
+  for (std::size_t i = 0; i < List.size(); ++i) {
+    ToxTextItem& item = *List[i];
+    const UnicodeString line = FirstLine(item);
+    const std::string text = MarkHyperlinks(EncodeText(line));
+    if (std::abs(previousX - item.X) < 8 && item.Y == previousY && text == previousText && i > 0) continue;
+    const double itemHeight = GetTextExtent(line, item.Font).cy;
+    if (item.Y > lineGrid) {
+      // Every finished line is written, the one in the page's first grid row too.
+      const double gap = std::abs(item.Y - (first ? topMargin : lineMinY));
+      if (!tabs.empty() || !content.empty()) {
+        spacer();
+        previousLineHeight = lineHeight;
+        result += "{\\pard \\sl-0" + tabs + content + "\\par}";
+      }
+      lastGap = gap;
+      lineHeight = itemHeight;
+      first = false;
+      tabs.clear();
+      content.clear();
+      lastX = lastWidth = 0;
+      lineGrid = std::ceil(item.Y / grid) * grid;
+      lineMinY = lineGrid;
+    }
+    if (item.Y < lineMinY) lineMinY = item.Y;
+    lineHeight = std::max(lineHeight, itemHeight);
+    const double originalX = item.X;
+    item.X = item.X - leftMargin + 1;
+    if (lastX + lastWidth >= item.X) item.X = lastX + lastWidth + 1;
+    tabs += "\\tx" + Num(Twips(item.X));
+    content += "{" + std::string(originalX > leftMargin ? "\\tab" : "") + GetCharacterShading(item.Brush) +
+               GetFontFormatting(item.Font) + " " + text + "}";
+    lastX = item.X;
+    lastWidth = GetTextExtent(line, item.Font).cx;
+    previousX = item.X;
+    previousY = item.Y;
+    previousText = text;
+  }
+  if (!tabs.empty() && !content.empty()) {
+    spacer();
+    result += "{\\pard \\sl-0" + tabs + content + "\\par }";
+  }
+  WriteText(result);
+}
+
+// ---- paragraphs and text boxes ----
+
+std::string ToxRTFEngine::JoinLines(const TWideStrings& Lines, const std::string& Separator) {
+  std::string text;
+  for (Integer i = 0; i < Lines.Count(); ++i) text += EncodeText(Lines.Get(i));
+  if (Lines.Count() > 1) {
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
+      out.append(text, from, at - from).append(Separator);
+      from = at + 2;
+    }
+    text = out.append(text, from, std::string::npos);
+  }
+  return text;
+}
+
+void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
+  TWideStrings lines;
+  for (Integer i = 0; i < Item.Lines.Count(); ++i) lines.Add(ReplaceTextVariables(Item.Lines.Get(i), true));
+  const std::string text = JoinLines(lines, "\\par ");
+  if (text.empty()) return;
+  const ToxTextFormatting& f = Item.Settings;
+  const double factor = f.NativeFactor();
+  const double h = LineHeightOf(Item.Font);
+  std::string words = "\\fi" + Num(Twips(f.FirstLineIndent() * factor)) + "\\li" + Num(Twips(f.LeftIndent() * factor)) +
+                      "\\ri" + Num(Twips(f.RightIndent() * factor)) + "\\sb" + Num(Twips(f.BeforeSpace() * factor)) +
+                      "\\sl-" + Num(Twips(h * f.LineSpacing)) + "\\slmult0";
+  const ToxParaBorder& border = f.Border();
+  const std::string d = GetBorderProperties(border.Width, border.Color, border.Style) + "\\brsp" + Num(Twips(border.SpaceFromText));
+  if (border.DrawLeft) words += "\\brdrl" + d;
+  if (border.DrawRight) words += "\\brdrr" + d;
+  if (border.DrawTop) words += "\\brdrt" + d;
+  if (border.DrawBottom) words += "\\brdrb" + d;
+  if (border.DrawTop || border.DrawBottom) words += "\\brdrbtw" + d;
+  WriteText("{\\pard" + GetAlignment(f.Alignment) + words + GetCharacterShading(Item.Brush) + GetFontFormatting(Item.Font) +
+            " " + MarkHyperlinks(text) + "\\par}");
+}
+
+void ToxRTFEngine::RenderTextBoxItem(ToxTextBoxItem& Item) {
+  std::string text = MarkHyperlinks(JoinLines(Item.Lines, "\r\n\\par "));
+  const double h = LineHeightOf(Item.Font);
+  const double n = Item.Lines.Count();
+  double offset = 0;
+  if (Item.VAlign == vaCenter) offset = (Item.BoxHeight - h * n) / 2;
+  if (Item.VAlign == vaBottom) offset = Item.BoxHeight - h * n;
+  if (h > 0)
+    for (long long k = static_cast<long long>(std::trunc(offset / h)); k > 0; --k) text = "\\par " + text;
+  std::string words;
+  // A shape carries any text; the drawing-object text box keeps the item's alignment and frame.
+  words = "{\\*\\do\\dobxpage\\dobypage\\dptxbx\\dptxbxmar" + Num(Twips(Item.Frame.PixelInternalMargin().Left)) + "\\dpx" +
+          Num(Twips(Item.X)) + "\\dpy" + Num(Twips(Item.Y)) + "\\dpxsize" + Num(Twips(Item.BoxWidth)) + "\\dpysize" +
+          Num(Twips(Item.BoxHeight)) + "{\\dptxbxtext\\pard" + GetAlignment(Item.HAlign) + GetFontFormatting(Item.Font) +
+          " " + text + "\\par}";
+  words += GetLineProperties(Item.Pen);
+  words += GetFillProperties(Item.Brush);
+  WriteBody("{\\lang1024 " + words + "}}");
+}
+
+}  // namespace ox
