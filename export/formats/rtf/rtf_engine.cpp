@@ -231,7 +231,8 @@ std::string ToxRTFEngine::GetCharacterShading(const platform::TBrush& Brush) {
     case platform::bsDiagCross: word = "\\chbgdkdcross"; break;
     default: return {};
   }
-  return word + std::string("\\chcfpat") + Num(GetColorIndex(Brush.Color()));
+  // The pattern colour before the shading: readers take the colour in force at the shading.
+  return "\\chcfpat" + Num(GetColorIndex(Brush.Color())) + word;
 }
 
 std::string ToxRTFEngine::GetParagraphShading(const platform::TBrush& Brush) {
@@ -246,7 +247,7 @@ std::string ToxRTFEngine::GetParagraphShading(const platform::TBrush& Brush) {
     case platform::bsDiagCross: word = "\\bgdcross"; break;
     default: return {};
   }
-  return word + std::string("\\cfpat") + Num(GetColorIndex(Brush.Color()));
+  return "\\cfpat" + Num(GetColorIndex(Brush.Color())) + word;
 }
 
 namespace {

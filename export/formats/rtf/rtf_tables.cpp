@@ -20,8 +20,12 @@ Integer RowsOn(const std::vector<Integer>& pages, long long k) {
 std::string ToxRTFEngine::GetCellShading(const platform::TBrush& Brush) {
   static const char* const kWords[] = {"\\clshdng10000", "\\clshdng0",   "\\clbghoriz", "\\clbgvert",
                                        "\\clbgfdiag",    "\\clbgbdiag", "\\clbgcross", "\\clbgdcross"};
-  return kWords[static_cast<int>(Brush.Style())] + std::string("\\clcfpat") + Num(GetColorIndex(Brush.Color())) +
-         "\\clcbpat" + Num(GetColorIndex(0xFFFFFF));
+  // A solid brush is the cell's background colour (a reader shows a full shading in the
+  // automatic colour otherwise).
+  if (Brush.Style() == platform::bsSolid) return "\\clcbpat" + Num(GetColorIndex(Brush.Color()));
+  // The pattern colours before the shading: readers take the colours in force at the shading.
+  return "\\clcfpat" + Num(GetColorIndex(Brush.Color())) + "\\clcbpat" + Num(GetColorIndex(0xFFFFFF)) +
+         kWords[static_cast<int>(Brush.Style())];
 }
 
 std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, double Y) {
@@ -100,7 +104,9 @@ void ToxRTFEngine::RenderTableItem(ToxTableItem& Item) {
   }
   if (cp == sp + 1) Item.Y = Page().PixelTopMargin() + Page().PixelHeaderHeight();
   if (t < TableOnLastpage.size()) TableOnLastpage[t] = RowsOn(pages, cp - sp + 2) == 0;
-  std::string text = "{";
+  // A plain paragraph ahead of the table: frames written before it on the page anchor there
+  // (a reader that anchors them in the table's first cell drops them).
+  std::string text = "{\\pard\\plain\\par}{";
   for (Integer row = firstRow; row < firstRow + count; ++row) text += TableRow(Item, row, Item.X, Item.Y);
   WriteText(text + "\\pard}");
 }

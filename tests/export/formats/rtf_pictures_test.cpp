@@ -31,7 +31,7 @@ TEST(RTFPictures, ABitmapPictureIsAWrappedDIBInAFrame) {
   doc.engine.ImageSettings().SetOutputImageFormat(ifBMP);
   const auto bitmap = Picture(100, 50);
   const std::string rtf = doc.Run(1, [&](Integer) { doc.engine.DrawImage(MakeRect(10, 20, 110, 70), *bitmap); });
-  EXPECT_NE(rtf.find("{\\pard\\pvpg\\phpg\\absw1500\\absh750\\posx150\\posy300\\overlay\\shading10000\\cfpat1{\\pict\\wmetafile8\\picw1500\\pich750"
+  EXPECT_NE(rtf.find("{\\pard\\pvpg\\phpg\\absw1500\\absh750\\posx150\\posy300\\overlay\\cfpat1\\shading10000{\\pict\\wmetafile8\\picw1500\\pich750"
                      "\\picscalex100\\picscaley100\\picbmp\\picbpp4 010009000003921D0000"),
             std::string::npos)
       << rtf.substr(0, 600);

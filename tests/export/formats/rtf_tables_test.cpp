@@ -117,7 +117,7 @@ TEST(RTFTables, CellDrawChangesBordersAndShading) {
     doc.engine.TableOnLastpage.push_back(false);
   });
   EXPECT_NE(rtf.find("\\cellx1500 \\clbrdrt\\brdrs\\brdrw15\\brdrcf1\\clbrdrr"), std::string::npos) << rtf;
-  EXPECT_NE(rtf.find("\\clshdng0\\clcfpat2\\clcbpat2\\clvertalc\\cellx3750 "), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\clcfpat2\\clcbpat2\\clshdng0\\clvertalc\\cellx3750 "), std::string::npos) << rtf;
   EXPECT_NE(rtf.find(" \\i r0c1}"), std::string::npos);
 }
 
