@@ -42,17 +42,6 @@ std::set<std::string> Words(const std::string& text) {
   return words;
 }
 
-// The words of the viewer's text items, as the system code page holds them.
-std::vector<std::string> DocumentWords(zt::TZentrova& viewer) {
-  std::vector<std::string> words;
-  for (Integer i = 0; i < viewer.ItemCount(); ++i) {
-    if (viewer.GetItemStyle(i) < 0) continue;
-    std::istringstream text(platform::WideToAnsi(viewer.GetItemText(i)));
-    for (std::string word; text >> word;) words.push_back(word);
-  }
-  return words;
-}
-
 int PdfPages(const std::string& pdf) {
   const peer::ToolResult info = peer::RunTool({"pdfinfo", pdf});
   const std::size_t at = info.output.find("Pages:");
@@ -118,7 +107,8 @@ TEST_F(RTFExportPeer, TheSampleDocumentInBothModes) {
       ++missing;
     }
     EXPECT_EQ(missing, 0u);
-    // Lines flow: LibreOffice's line heights decide where their pages break.
+    // Flowing lines: LibreOffice lays them around the page's drawing objects (the page's
+    // background rectangle among them), which decides where their pages break.
     if (frames) EXPECT_EQ(PdfPages(pdf), pages);
   }
   const peer::ToolResult pandoc = peer::RunTool({"pandoc", "-f", "rtf", "-t", "plain", files[1]});

@@ -89,4 +89,28 @@ Integer FindPathEnd(const UnicodeString& Text) {
   return end == UnicodeString::npos ? static_cast<Integer>(Text.size()) + 1 : static_cast<Integer>(end) + 1;
 }
 
+ToxPoint BackgroundImageOrigin(ToxBackgroundDisplayType Type, double Width, double Height, double PictureWidth,
+                               double PictureHeight) {
+  ToxPoint origin;
+  switch (Type) {
+    case dtTopCenter:
+    case dtCenter:
+    case dtBottomCenter: origin.X = (Width - PictureWidth) / 2; break;
+    case dtTopRight:
+    case dtCenterRight:
+    case dtBottomRight: origin.X = Width - PictureWidth; break;
+    default: break;
+  }
+  switch (Type) {
+    case dtCenterLeft:
+    case dtCenter:
+    case dtCenterRight: origin.Y = (Height - PictureHeight) / 2; break;
+    case dtBottomLeft:
+    case dtBottomCenter:
+    case dtBottomRight: origin.Y = Height - PictureHeight; break;
+    default: break;
+  }
+  return origin;
+}
+
 }  // namespace ox

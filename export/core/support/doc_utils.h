@@ -63,4 +63,10 @@ std::string ReverseHexPairs(std::string_view Hex);
 // 1 for an empty Text.
 Integer FindPathEnd(const UnicodeString& Text);
 
+// The top-left corner of a background picture of PictureWidth x PictureHeight on a page of
+// Width x Height by its display type: centred or at the far edge along each axis the type names,
+// else at 0 (a tiled picture starts at 0, 0).
+ToxPoint BackgroundImageOrigin(ToxBackgroundDisplayType Type, double Width, double Height, double PictureWidth,
+                               double PictureHeight);
+
 }  // namespace ox

@@ -63,25 +63,9 @@ void ToxCustomGraphicsEngine::DrawBackgroundImage(Integer width, Integer height)
       return;
     default: break;
   }
-  Integer x = 0, y = 0;
-  switch (BackgroundImageDisplayType()) {
-    case dtTopCenter:
-    case dtCenter:
-    case dtBottomCenter: x = (width - w) / 2; break;
-    case dtTopRight:
-    case dtCenterRight:
-    case dtBottomRight: x = width - w; break;
-    default: break;
-  }
-  switch (BackgroundImageDisplayType()) {
-    case dtCenterLeft:
-    case dtCenter:
-    case dtCenterRight: y = (height - h) / 2; break;
-    case dtBottomLeft:
-    case dtBottomCenter:
-    case dtBottomRight: y = height - h; break;
-    default: break;
-  }
+  // Whole pixels toward zero, as integer halves are.
+  const ToxPoint origin = BackgroundImageOrigin(BackgroundImageDisplayType(), width, height, w, h);
+  const auto x = static_cast<Integer>(origin.X), y = static_cast<Integer>(origin.Y);
   place(x, y);
 }
 

@@ -406,25 +406,8 @@ void ToxRTFEngine::WriteBackgroundImage() {
   const double p = UnitToPixelsX(1);
   const double pw = p * Page().Width(), ph = p * Page().Height();
   const double w = picture.Width(), h = picture.Height();
-  double x = 0, y = 0;
-  switch (BackgroundImageDisplayType()) {
-    case dtTopCenter:
-    case dtCenter:
-    case dtBottomCenter: x = (pw - w) / 2; break;
-    case dtTopRight:
-    case dtCenterRight:
-    case dtBottomRight: x = pw - w; break;
-    default: break;
-  }
-  switch (BackgroundImageDisplayType()) {
-    case dtCenterLeft:
-    case dtCenter:
-    case dtCenterRight: y = (ph - h) / 2; break;
-    case dtBottomLeft:
-    case dtBottomCenter:
-    case dtBottomRight: y = ph - h; break;
-    default: break;
-  }
+  const ToxPoint origin = BackgroundImageOrigin(BackgroundImageDisplayType(), pw, ph, w, h);
+  const double x = origin.X, y = origin.Y;
   platform::TBitmap bitmap;
   bitmap.SetSize(picture.Width(), picture.Height());
   bitmap.Canvas()->Draw(0, 0, picture.Graphic());

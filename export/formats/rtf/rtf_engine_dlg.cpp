@@ -9,15 +9,11 @@ namespace ox {
 
 ToxRTFEngineDlg::ToxRTFEngineDlg(platform::TComponent* AOwner) : ToxPlainSheetDlg(AOwner) {
   SetName("oxRTFEngineDlg");
-  chkGraphicDataInBinary = new platform::TCheckBox(this);
-  chkGraphicDataInBinary->SetName("chkGraphicDataInBinary");
-  chkGraphicDataInBinary->SetParent(tsPreferences);
-  chkGraphicDataInBinary->SetBounds(8, 168, 169, 17);
+  chkGraphicDataInBinary =
+      MakeDialogControl<platform::TCheckBox>(this, tsPreferences, "chkGraphicDataInBinary", platform::TRect{8, 168, 177, 185});
   chkGraphicDataInBinary->SetTabOrder(5);
-  rgpEncodingType = new platform::TRadioGroup(this);
-  rgpEncodingType->SetName("rgpEncodingType");
-  rgpEncodingType->SetParent(tsPreferences);
-  rgpEncodingType->SetBounds(8, 192, 297, 49);
+  rgpEncodingType =
+      MakeDialogControl<platform::TRadioGroup>(this, tsPreferences, "rgpEncodingType", platform::TRect{8, 192, 305, 241});
   rgpEncodingType->SetColumns(2);
   rgpEncodingType->SetTabOrder(6);
 }

@@ -188,6 +188,8 @@ std::string ToxRTFEngine::GetLineProperties(const platform::TPen& Pen) {
 }
 
 std::string ToxRTFEngine::GetFillProperties(const platform::TBrush& Brush) {
+  // No fill words at all: a reader takes pattern 0 for a fill in the background colour.
+  if (Brush.Style() == platform::bsClear) return {};
   static constexpr int kPattern[] = {1, 0, 14, 15, 16, 17, 18, 19};  // by TBrushStyle
   const std::uint32_t rgb = platform::ColorToRGB(Brush.Color());
   return "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255\\dpfillbgcr" + Num(platform::GetRValue(rgb)) + "\\dpfillbgcg" +
@@ -195,33 +197,48 @@ std::string ToxRTFEngine::GetFillProperties(const platform::TBrush& Brush) {
          Num(kPattern[static_cast<int>(Brush.Style())]) + " ";
 }
 
+namespace {
+
+// Neither a visible outline nor a fill: such a figure is not written (a reader would still lay
+// text around it).
+bool DrawsNothing(const platform::TPen& Pen, const platform::TBrush* Brush) {
+  return Pen.Style() == platform::psClear && (!Brush || Brush->Style() == platform::bsClear);
+}
+
+}  // namespace
+
 std::string ToxRTFEngine::ShapeOpening(const char* Kind, double X1, double Y1, double X2, double Y2) {
   return "{\\*\\do\\dobxpage\\dobypage" + std::string(Kind) + "\\dpx" + Num(Twips(X1)) + "\\dpy" + Num(Twips(Y1)) +
          "\\dpxsize" + Num(Twips(X2 - X1)) + "\\dpysize" + Num(Twips(Y2 - Y1));
 }
 
 void ToxRTFEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) {
+  if (DrawsNothing(Pen, nullptr)) return;
   WriteBody(ShapeOpening("\\dpline", X1, Y1, X2, Y2) + GetLineProperties(Pen) + "}");
 }
 
 void ToxRTFEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {
+  if (DrawsNothing(Pen, Brush)) return;
   WriteText("{\\lang1024 " + ShapeOpening("\\dprect", X1, Y1, X2, Y2) + GetLineProperties(Pen) +
             (Brush ? GetFillProperties(*Brush) : "") + "}}");
 }
 
 void ToxRTFEngine::RenderRoundRect(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2,
                                    double, double) {
+  if (DrawsNothing(Pen, Brush)) return;
   WriteBody("{\\lang1024 " + ShapeOpening("\\dprect\\dproundr", X1, Y1, X2, Y2) + GetLineProperties(Pen) +
             (Brush ? GetFillProperties(*Brush) : "") + "}}");
 }
 
 void ToxRTFEngine::RenderEllipse(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {
+  if (DrawsNothing(Pen, Brush)) return;
   WriteBody("{\\lang1024 " + ShapeOpening("\\dpellipse", X1, Y1, X2, Y2) + GetLineProperties(Pen) +
             (Brush ? GetFillProperties(*Brush) : "") + "}}");
 }
 
 void ToxRTFEngine::RenderPolygon(const ToxPoints& Points, Integer NoPoints, platform::TBrush* Brush, platform::TPen& Pen,
                                  bool IsClosed) {
+  if (DrawsNothing(Pen, Brush)) return;
   const std::size_t count = std::min(Points.size(), static_cast<std::size_t>(std::max<Integer>(0, NoPoints)));
   if (count == 0) return;
   double minX = Points[0].X, minY = Points[0].Y, maxX = 0, maxY = 0;

@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "export/core/interface/nimbara_pages.h"
 #include "foundation/styles/zt_style.h"
 #include "platform/metafile/metafile_canvas.h"
+#include "platform/rtl/codepage.h"
 #include "platform/ui/headless_backend.h"
 #include "viewer/viewer.h"
 
@@ -52,5 +56,16 @@ struct TSampleViewer {
   TViewerPages pages;
   bool loaded = false;
 };
+
+// The words of the viewer's text items in order, as the system code page holds them.
+inline std::vector<std::string> DocumentWords(zt::TCustomZentrova& viewer) {
+  std::vector<std::string> words;
+  for (ox::Integer i = 0; i < viewer.ItemCount(); ++i) {
+    if (viewer.GetItemStyle(i) < 0) continue;
+    std::istringstream text(platform::WideToAnsi(viewer.GetItemText(i)));
+    for (std::string word; text >> word;) words.push_back(word);
+  }
+  return words;
+}
 
 }  // namespace ox_test

@@ -2,32 +2,17 @@
 // and OK storing the engine's RTF settings.
 #include <gtest/gtest.h>
 
-#include "export/core/dialogs/base_dlg.h"
 #include "export/formats/rtf/rtf_engine.h"
 #include "export/formats/rtf/rtf_engine_dlg.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/ui/application.h"
-#include "platform/ui/headless_backend.h"
-#include "platform/ui/message_queue.h"
-#include "platform/ui/responder.h"
+#include "tests/export/core/setup_dialog_fixture.h"
 
 namespace ox_test {
 namespace {
 
 using namespace ox;
 
-class RTFDialog : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
-    platform::ClearMessageQueue();
-  }
-  void TearDown() override { platform::SetUiBackend(nullptr); }
-  template <typename T>
-  static T& Get(platform::TComponent& dialog, const char* name) {
-    return platform::NamedControl<T>(dialog, name);
-  }
-};
+using RTFDialog = SetupDialogTest;
 
 TEST_F(RTFDialog, CreationRemovesGifTileAndTheBackgroundColour) {
   auto dialog = CreateSetupDialog<ToxRTFEngineDlg>();
@@ -53,10 +38,7 @@ TEST_F(RTFDialog, ShowingAndOKCarryTheRTFSettings) {
   platform::TBitmap picture;
   picture.SetSize(8, 8);
   engine.BackgroundImage().SetGraphic(&picture);
-  auto dialog = CreateSetupDialog<ToxRTFEngineDlg>();
-  dialog->SetEngine(&engine);
-  dialog->Show();
-  platform::Headless().Pump();
+  auto dialog = ShownFor<ToxRTFEngineDlg>(engine);
   auto& binary = Get<platform::TCheckBox>(*dialog, "chkGraphicDataInBinary");
   auto& encoding = Get<platform::TRadioGroup>(*dialog, "rgpEncodingType");
   auto& display = Get<platform::TComboBox>(*dialog, "cbxBackgroundDisplayType");
@@ -69,7 +51,8 @@ TEST_F(RTFDialog, ShowingAndOKCarryTheRTFSettings) {
   binary.SetChecked(false);
   encoding.SetItemIndex(1);
   display.SetItemIndex(display.Items().IndexOf(u"Top-Left"));
-  Get<platform::TButton>(*dialog, "btnOK").Click();
+  UserClick(Get<platform::TButton>(*dialog, "btnOK"));
+  EXPECT_EQ(errors, std::vector<std::string>{});
   EXPECT_EQ(dialog->ModalResult(), platform::mrOk);
   EXPECT_FALSE(engine.Preferences().GraphicDataInBinary);
   EXPECT_EQ(engine.DocumentEncodingType, etEaseOfEditing);

@@ -1,6 +1,7 @@
 // The RTF engine's document skeleton, text encoding and text layout, as RTF strings.
 #include <gtest/gtest.h>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/formats/rtf_fixture.h"
 
@@ -55,6 +56,17 @@ TEST(RTFSkeleton, DefaultTabStopSetBeforeTheDocumentIsUsed) {
   RTFDocument doc;
   doc.engine.SetDefaultTabStop(96);  // pixels: one inch
   EXPECT_NE(doc.Run(1, [](Integer) {}).find("\\deftab1440{"), std::string::npos);
+}
+
+TEST(RTFSkeleton, TheBackgroundPictureStandsInTheFirstHeader) {
+  RTFDocument doc;
+  platform::TBitmap picture;
+  picture.SetSize(100, 50);
+  doc.engine.BackgroundImage().SetGraphic(&picture);
+  doc.engine.SetBackgroundImageDisplayType(dtBottomRight);
+  const std::string rtf = doc.Run(2, [](Integer) {});
+  EXPECT_EQ(Count(rtf, "{\\header {\\pard\\pvpg\\phpg\\posx7500\\posy11250\\overlay{\\pict\\jpegblip\\picw1500\\pich750"), 1u)
+      << rtf.substr(0, 900);
 }
 
 TEST(RTFSkeleton, ATiledBackgroundIsRefusedAndGifPicturesToo) {

@@ -94,7 +94,16 @@ TEST(RTFShapes, DrawingObjectsWithLineAndFill) {
     doc.engine.Pen().SetStyle(platform::psSolid);
     doc.engine.Polygon({{10, 10}, {50, 10}, {30, 40}}, true);
     doc.engine.Ellipse(0, 0, 20, 10, false);
+    doc.engine.Pen().SetStyle(platform::psClear);
+    doc.engine.Brush().SetStyle(platform::bsClear);
+    doc.engine.Rectangle(1, 2, 30, 40, true);  // draws nothing: not written
+    doc.engine.Pen().SetStyle(platform::psSolid);
+    doc.engine.Rectangle(3, 4, 30, 40, true);  // an outline only: no fill words
   });
+  EXPECT_EQ(Count(rtf, "\\dpx15\\dpy30"), 0u);
+  EXPECT_NE(rtf.find("\\dprect\\dpx45\\dpy60\\dpxsize405\\dpysize540\\dplinesolid\\dplinecor255\\dplinecog0\\dplinecob0"
+                     "\\dplinew15 }}"),
+            std::string::npos);
   EXPECT_NE(rtf.find("{\\*\\do\\dobxpage\\dobypage\\dpline\\dpx1500\\dpy1500\\dpxsize-750\\dpysize-750\\dplinedash"
                      "\\dplinecor255\\dplinecog0\\dplinecob0\\dplinew15 }"),
             std::string::npos)

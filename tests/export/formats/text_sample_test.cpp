@@ -10,17 +10,6 @@
 namespace ox_test {
 namespace {
 
-// The words of the document's text items in order, as the system code page holds them.
-std::vector<std::string> DocumentWords(zt::TZentrova& viewer) {
-  std::vector<std::string> words;
-  for (Integer i = 0; i < viewer.ItemCount(); ++i) {
-    if (viewer.GetItemStyle(i) < 0) continue;
-    std::istringstream text(platform::WideToAnsi(viewer.GetItemText(i)));
-    for (std::string word; text >> word;) words.push_back(word);
-  }
-  return words;
-}
-
 TEST(TextSample, EveryWordOfTheSampleAppearsInReadingOrder) {
   TSampleViewer sample(600, 400);
   ASSERT_TRUE(sample.loaded);
