@@ -1,0 +1,196 @@
+// The HTML and XHTML engines: every page item becomes an absolutely positioned element (text,
+// paragraphs, lines and rectangles "div" elements with CSS positions in pixels, pictures side
+// image files shown by "img" elements, tables "table" elements), so a page keeps the look of
+// the source page. One file for all pages, stacked one below the other (SingleFile), or one
+// file per page (FileName + page number + ".htm").
+//
+// What holds:
+// - A page is written as a head (document type, title, meta data, style block), the body
+//   markup of its items and the closing tags. HTML pages are HTML 4.01 Transitional in the
+//   system's ANSI code page, which the head names; XHTML pages are XHTML 1.1 in UTF-8 (see
+//   GetDocType and IsXHTML). Characters the encoding lacks are character references.
+// - Nothing a document holds becomes markup: titles, meta values, texts, links and file names
+//   are escaped (html_markup.h); pictures are referenced by names relative to the page.
+// - Side files (pictures, rasterised shapes, the background picture, the style sheet file) are
+//   output files of the document: a failed or abandoned document deletes them with its pages.
+//   RelatedFileNames lists them for the last document.
+// - The navigator, the scripts and the table-of-contents page come in through the virtual
+//   operations WriteTOCAnchors, WriteTOCPage, NavigatorStyleRules, ScriptText and
+//   NavigatorBlock, which write nothing here.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "export/core/engine/plain_sheet_engine.h"
+#include "export/core/settings/image_settings.h"
+
+namespace ox {
+
+class ToxHTMLPreferences : public ToxPlainSheetPreferences {
+ public:
+  using ToxPlainSheetPreferences::ToxPlainSheetPreferences;
+  void Assign(const ToxPreferences& source) override;
+
+  // Positions and the engine's font come from the style block's DIV rule; other fonts become
+  // style classes; allows the external style sheet.
+  bool OptimizeForIE = true;
+  // All pages in one file, one below the other.
+  bool SingleFile = true;
+  // The page scrolls itself slowly.
+  bool AutoScroll = true;
+  // In single-file mode a horizontal rule marks the end of every page.
+  bool PageEndLines = true;
+};
+
+// Extra meta elements of the page head: entry i of Names pairs with entry i of Values.
+struct ToxHTMLCustomMetaInfo {
+  std::vector<UnicodeString> Names, Values;
+};
+
+// The settings of one side image written for a picture.
+class ToxHTMLImageSettings : public ToxImageSettings {
+ public:
+  // True when this side image shows the item's picture as the item asks for: the same format,
+  // quality (JPEG only), pixel format, source resolution and AutoSize, and sizes that agree
+  // (AOriginalWidth, AOriginalHeight: the stored picture's size).
+  bool IsEqual(const ToxImageItem& AObject, double AOriginalWidth, double AOriginalHeight) const;
+
+  std::string FileName;  // full name
+  double DispWidth = 0, DispHeight = 0, ImageWidth = 0, ImageHeight = 0;
+};
+
+// Asked once for every new side image, before it is written: FileName is the proposed name
+// without extension; clearing CreateNewImage uses the named file as it is.
+using ToxNeedImageFileNameEvent =
+    std::function<void(platform::TObject* Sender, Integer ImageWidthPixels, Integer ImageHeightPixels,
+                       ToxOutputImageFormat ImageFormat, std::string& FileName, bool& CreateNewImage)>;
+
+class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
+ public:
+  // "HTML Engine does not support this image format"
+  static const char* const UnsupportedImageFormatMessage;
+
+  explicit ToxCustomHTMLEngine(platform::TComponent* AOwner = nullptr);
+  ~ToxCustomHTMLEngine() override;
+
+  ToxHTMLPreferences& Preferences() override {
+    return static_cast<ToxHTMLPreferences&>(ToxCustomDocumentEngine::Preferences());
+  }
+
+  // The base NewPage, then the page's output name joins HTMLFileNames.
+  void NewPage() override;
+  // BMP, JPEG, GIF and PNG.
+  bool IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) override;
+
+  // The output name of every page (in single-file mode every page has the first name).
+  const std::vector<std::string>& HTMLFileNames() const { return htmlFileNames_; }
+  // The side files of the last document.
+  const std::vector<std::string>& RelatedFileNames() const { return attachmentList_; }
+
+  ToxHTMLCustomMetaInfo CustomMetaInfo;
+  // Write the style classes into a style sheet file (only with OptimizeForIE), named
+  // CSSFileName, or FileName + "_CSS.css" when that is empty.
+  bool OutputStylesToCSSFile = false;
+  std::string CSSFileName;
+  bool OutputScriptsToJSFile = false;
+  std::string JSFileName;
+  // Leave the page background colour out.
+  bool TransparentBackground = true;
+  ToxNeedImageFileNameEvent OnNeedImageFileName;
+
+ protected:
+  void StartDocument() override;
+  void FinishDocument() override;
+  void StartPage() override;
+  void FinishPage() override;
+  void RenderTextItem(ToxTextItem& Item) override;
+  void RenderParagraphItem(ToxParagraphItem& Item) override;
+  void RenderImageItem(ToxImageItem& Item) override;
+  void RenderTableItem(ToxTableItem& Item) override;
+  // Lines along an axis as bordered divs; the base rasterises the others.
+  void RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) override;
+  void RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) override;
+  // A side PNG (transparent where the base left the figure's surroundings) in a div.
+  void RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) override;
+
+  // Hooks of the table-of-contents and navigator parts; nothing here.
+  virtual void WriteTOCAnchors(UnicodeString& Body) {}
+  virtual void WriteTOCPage() {}
+  virtual UnicodeString NavigatorStyleRules() { return {}; }
+  // The script of the page head; none here, so no script element and no onLoad handler.
+  virtual UnicodeString ScriptText() { return {}; }
+  virtual UnicodeString NavigatorBlock() { return {}; }
+  // The document type line (with the XML declaration before it for XHTML).
+  virtual UnicodeString GetDocType() const;
+  // XHTML 1.1 in UTF-8 instead of HTML 4.01 in the ANSI code page.
+  virtual bool IsXHTML() const { return false; }
+
+  // Pixels to add to every top of the current page: the pages before it in single-file mode.
+  double GetPageTopOffset();
+  // The font part of an element's style attribute (see the source for the forms).
+  UnicodeString GetFontStyle(const platform::TFont& Font);
+  // Appends markup to the current body.
+  void Write(const UnicodeString& Markup) { body_ += Markup; }
+
+ private:
+  // "<br>" or "<br/>".
+  const char16_t* LineBreak() const { return IsXHTML() ? u"<br/>" : u"<br>"; }
+  // ">" or " />" after the attributes of an element without content.
+  const char16_t* EmptyEnd() const { return IsXHTML() ? u" />" : u">"; }
+  UnicodeString EscapeText(std::u16string_view Text) const;
+  UnicodeString TextContent(const UnicodeString& Text, const platform::TFont& Font);
+  UnicodeString GetImageMarkup(ToxImageItem& Item, bool InTable);
+  const ToxHTMLImageSettings* SideImage(ToxImageItem& Item);
+  UnicodeString TableCell(ToxTableItem& Item, Integer Row, Integer Column);
+  // The rows of the table on the current page: first row (-1 for the title), count and the
+  // table's top. A table item on several pages continues with the rows not written yet.
+  void TableRowsOfPage(ToxTableItem& Item, Integer& First, Integer& Count, double& Top);
+  UnicodeString BorderDeclaration(const platform::TPen& Pen) const;
+  UnicodeString ClassOf(const UnicodeString& Declaration);
+  UnicodeString BodyBackgroundCSS();
+  UnicodeString GetCSSClasses() const;
+  UnicodeString PageHead();
+  UnicodeString PageFooter();
+  // Writes the page's or document's head, body and closing tags to the output.
+  void WriteOutput(const std::string& Name);
+  void WriteTextFile(const std::string& Name, const UnicodeString& Text);
+  void WriteSideFile(const std::string& Name, platform::TStream& Data);
+  void WriteStyleSheetFile();
+  void ForgetDocument();
+
+  std::vector<std::string> htmlFileNames_;
+  std::vector<std::string> attachmentList_;
+  UnicodeString positionAbsolute_;
+  Integer imageCount_ = 1;
+  std::vector<UnicodeString> cssClasses_;
+  std::unordered_map<UnicodeString, std::size_t> cssClassIndex_;
+  std::vector<std::vector<std::unique_ptr<ToxHTMLImageSettings>>> imgSettingList_;
+  UnicodeString body_;
+  bool backgroundWritten_ = false;
+  // Per table on its way over pages (by item, forgotten after its last row): the rows written
+  // so far.
+  struct TableProgress {
+    Integer RowsDone = 0;
+  };
+  std::unordered_map<const ToxTableItem*, TableProgress> tables_;
+};
+
+class ToxHTMLEngine : public ToxCustomHTMLEngine {
+ public:
+  using ToxCustomHTMLEngine::ToxCustomHTMLEngine;
+};
+
+class ToxXHTMLEngine : public ToxHTMLEngine {
+ public:
+  explicit ToxXHTMLEngine(platform::TComponent* AOwner = nullptr);
+
+ protected:
+  UnicodeString GetDocType() const override;
+  bool IsXHTML() const override { return true; }
+};
+
+}  // namespace ox

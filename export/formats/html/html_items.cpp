@@ -1,0 +1,183 @@
+// The HTML markup of text items, paragraphs, lines along an axis, rectangles and the bitmaps
+// into which the engine base rasterises every other figure.
+#include <cmath>
+
+#include "export/core/support/export_utils.h"
+#include "export/core/support/image_support.h"
+#include "export/formats/html/html_engine.h"
+#include "export/formats/html/html_markup.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+UnicodeString Px(double value) { return IntText(value) + u"px"; }
+
+}  // namespace
+
+UnicodeString ToxCustomHTMLEngine::EscapeText(std::u16string_view Text) const {
+  return EscapeHTMLText(Text, LineBreak());
+}
+
+// Text that keeps its spaces, with links when ActiveHyperLinks asks for them, or every unit as
+// a character reference in a font that needs them.
+UnicodeString ToxCustomHTMLEngine::TextContent(const UnicodeString& Text, const platform::TFont& Font) {
+  if (NeedsCharacterReferences(Font)) return CharacterReferences(Text, -1);
+  if (!Preferences().ActiveHyperLinks) return TrimText(EscapeText(Text));
+  const auto escape = [this](std::u16string_view part) { return EscapeText(part); };
+  return TrimText(InsertLinks(Text, FontToCSS(Font), escape));
+}
+
+void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
+  ToxCustomPlainSheetEngine::RenderTextItem(Item);
+  if (Item.Lines.Count() == 0) return;
+  const UnicodeString stored = Item.Lines.Get(0);
+  const UnicodeString line = ReplaceTextVariables(stored, true);
+  if (Item.RotationAngle % 360 != 0) {
+    Item.Lines.Put(0, line);
+    const std::unique_ptr<platform::TBitmap> bitmap = GetTextBitmap(Item);
+    Item.Lines.Put(0, stored);
+    if (bitmap && !bitmap->Empty()) RenderBitmap(*bitmap, Item.X, Item.Y);
+    return;
+  }
+  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Item.Y) + u"; left: " +
+                         Px(Item.X) + u"; ";
+  UnicodeString content;
+  if (Item.IsClipRect()) {
+    const double limit = Item.ClipRect.Right - Item.ClipRect.Left;
+    markup += u"width:" + Ascii(FloatToStrDot(limit)) + u"px; ";
+    // The characters up to the first one at which the text passes the clip's width.
+    UnicodeString fitted;
+    for (const char16_t c : stored) {
+      platform::TSize size;
+      if (!fitted.empty()) {
+        TextExtent(fitted, Font(), size);
+        if (size.cx > limit) break;
+      }
+      fitted += c;
+    }
+    content = EscapeText(ReplaceTextVariables(fitted, true));
+  } else {
+    platform::TSize size;
+    TextExtent(stored, Item.Font, size);
+    markup += u"width:" + Px(size.cx) + u"; ";
+    content = TextContent(line, Item.Font);
+  }
+  if (Item.Brush.Style() == platform::bsSolid)
+    markup += u"background-color: #" + Ascii(ColorToHex(Item.Brush.Color())) + u"; ";
+  Write(markup + GetFontStyle(Item.Font) + u"\">" + content + u"</div>\r\n");
+}
+
+void ToxCustomHTMLEngine::RenderParagraphItem(ToxParagraphItem& Item) {
+  UnicodeString text;
+  for (const UnicodeString& line : Item.Lines.Strings()) text += line;
+  text = ReplaceTextVariables(text, true);
+  UnicodeString tail;
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) {
+    text.resize(text.size() - 2);
+    tail = u"\r\n";
+  }
+  if (NeedsCharacterReferences(Item.Font))
+    text = CharacterReferences(text, 256);
+  else if (Preferences().ActiveHyperLinks)
+    text = InsertLinks(TrimText(text), FontToCSS(Item.Font), [](std::u16string_view part) { return EscapeMarkupText(part); });
+  else
+    text = EscapeMarkupText(TrimText(text));
+  text += tail;
+  UnicodeString body;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      body += LineBreak();
+      body += u"\r\n";
+      ++i;
+    } else {
+      body += text[i];
+    }
+  }
+  const ToxTextFormatting& f = Item.Settings;
+  platform::TSize w;
+  TextExtent(UnicodeString(u"W"), Item.Font, w);
+  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Item.Y) +
+                         u"; left: " + Px(Item.X) + u"; margin-left: " + Px(f.LeftIndent()) + u"; margin-right: " +
+                         Px(f.RightIndent()) + u"; width: " + Px(Item.Width) + u"; height: " + Px(Item.Height) +
+                         u"\">\r\n<p style=\"position: relative; text-indent: " + Px(f.FirstLineIndent()) +
+                         u"; line-height: " + Px(w.cy * f.LineSpacing) + u"; ";
+  if (Item.Brush.Style() == platform::bsSolid)
+    markup += u"background-color: #" + Ascii(ColorToHex(Item.Brush.Color())) + u"; ";
+  // "general" is no CSS value: such text starts at the left.
+  const ToxHAlignment alignment = f.Alignment == haGeneral ? haLeft : f.Alignment;
+  Write(markup + u"text-align: " + AlignmentName(alignment) + u"; " + GetFontStyle(Item.Font) + u"\">" +
+        TrimText(body) + u"</p>\r\n</div>\r\n");
+}
+
+UnicodeString ToxCustomHTMLEngine::BorderDeclaration(const platform::TPen& Pen) const {
+  return IntText(Pen.Width()) + u"px " + PenStyleName(Pen.Style()) + u" #" + Ascii(ColorToHex(Pen.Color()));
+}
+
+void ToxCustomHTMLEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) {
+  if (X1 != X2 && Y1 != Y2) {
+    ToxCustomPlainSheetEngine::RenderLine(Pen, X1, Y1, X2, Y2);
+    return;
+  }
+  if (Pen.Style() == platform::psClear) return;
+  const double pw = Pen.Width();
+  const double left = std::min(X1, X2);
+  double top = std::min(Y1, Y2), width = std::fabs(X1 - X2), height = std::fabs(Y1 - Y2);
+  UnicodeString declaration;
+  if (width == 0) {
+    width = pw;
+    declaration = u"; border-left: ";
+  } else {
+    height = pw;
+    declaration = u"; border-top: ";
+  }
+  top = GetPageTopOffset() + top + pw - 1;
+  Write(u"<div style=\"font: 0pt; " + positionAbsolute_ + u"top: " + Px(top) + u"; left: " + Px(left) + u"; width: " +
+        Px(width) + u"; height: " + Px(height) + declaration + BorderDeclaration(Pen) + u"\"></div>\r\n");
+}
+
+void ToxCustomHTMLEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2,
+                                          double Y2) {
+  const double pw = Pen.Style() == platform::psClear ? 0 : Pen.Width();
+  double left = X1 + pw / 2, top = Y1 + pw / 2, width = (X2 - X1) - pw, height = (Y2 - Y1) - pw;
+  if (width < 0) {
+    width = std::fabs(width);
+    left -= width;
+  }
+  if (height < 0) {
+    height = std::fabs(height);
+    top -= height;
+  }
+  if (width == 0) width = 1;
+  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"font: 0pt; top: " +
+                         Px(GetPageTopOffset() + top + (pw > 0 ? pw - 1 : 0)) + u"; left: " + Px(left) +
+                         u"; width: " + Px(width) + u"; height: " + Px(height) + u"; ";
+  if (Brush && Brush->Style() == platform::bsSolid)
+    markup += u"background-color: #" + Ascii(ColorToHex(Brush->Color()));
+  if (Pen.Style() != platform::psClear) {
+    // A box one pixel wide or high draws its border one pixel thinner.
+    platform::TPen pen;
+    pen.Assign(Pen);
+    if (X2 - X1 == 1 || Y2 - Y1 == 1) pen.SetWidth(std::max<Integer>(pen.Width() - 1, 0));
+    const UnicodeString declaration = u"border: " + BorderDeclaration(pen);
+    if (Preferences().OptimizeForIE)
+      markup += u"\" class=\"" + ClassOf(declaration);
+    else
+      markup += u"; " + declaration;
+  }
+  Write(markup + u"\"></div>\r\n");
+}
+
+void ToxCustomHTMLEngine::RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) {
+  if (Bitmap.Empty()) return;
+  // PNG keeps the figure's surroundings transparent, as the engine base drew them.
+  const std::string name = FileName() + "_" + std::to_string(imageCount_++) + "_S.png";
+  WriteSideFile(name, *BitmapToPNGStream(Bitmap, Bitmap.TransparentColor()));
+  const UnicodeString w = IntText(Bitmap.Width()), h = IntText(Bitmap.Height());
+  Write(u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Y) + u"; left: " + Px(X) +
+        u"; width: " + w + u"px; height: " + h + u"px;\"><img src=\"" + SideFileReference(name) + u"\" alt=\"\" width=\"" +
+        w + u"\" height=\"" + h + u"\"" + EmptyEnd() + u"</div>\r\n");
+}
+
+}  // namespace ox

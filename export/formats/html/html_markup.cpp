@@ -1,0 +1,295 @@
+#include "export/formats/html/html_markup.h"
+
+#include <cstdlib>
+
+#include "export/core/support/export_utils.h"
+#include "export/core/support/hyperlinks.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
+
+namespace ox {
+namespace {
+
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char16_t c = text[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool IsMarkupCharacter(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendPercentEncoded(UnicodeString& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += u'%';
+  out += static_cast<char16_t>(kHex[byte >> 4]);
+  out += static_cast<char16_t>(kHex[byte & 15]);
+}
+
+bool IsPlainFontName(std::u16string_view name) {
+  if (name.empty()) return false;
+  for (const char16_t c : name)
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ' ||
+          c == u'-' || c == u'_'))
+      return false;
+  return !(name.front() >= u'0' && name.front() <= u'9');
+}
+
+// A CSS string in single quotes (it sits in double-quoted attributes): every character but letters, digits and spaces as a hexadecimal escape, so
+// that nothing ends the string, the declaration or the element holding it.
+UnicodeString CssString(std::u16string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  UnicodeString out = u"'";
+  for (const char16_t c : text) {
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') {
+      out += c;
+      continue;
+    }
+    out += u'\\';
+    bool started = false;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+      const int digit = (c >> shift) & 15;
+      if (digit == 0 && !started && shift > 0) continue;
+      started = true;
+      out += static_cast<char16_t>(kHex[digit]);
+    }
+    out += u' ';
+  }
+  return out + u"'";
+}
+
+}  // namespace
+
+UnicodeString Ascii(std::string_view Text) { return UnicodeString(Text.begin(), Text.end()); }
+
+UnicodeString IntText(double Value) { return Ascii(std::to_string(platform::Round(Value))); }
+
+UnicodeString TrimText(std::u16string_view Text) {
+  std::size_t start = 0, end = Text.size();
+  while (start < end && Text[start] <= u' ') ++start;
+  while (end > start && Text[end - 1] <= u' ') --end;
+  return UnicodeString(Text.substr(start, end - start));
+}
+
+namespace {
+
+UnicodeString Escape(std::u16string_view Text, bool quotes) {
+  UnicodeString out;
+  out.reserve(Text.size());
+  for (const char16_t c : Text) {
+    switch (c) {
+      case u'&': out += u"&amp;"; break;
+      case u'<': out += u"&lt;"; break;
+      case u'>': out += u"&gt;"; break;
+      case u'"': out += quotes ? u"&quot;" : u"\""; break;
+      case u'\'': out += quotes ? u"&#39;" : u"'"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+UnicodeString EscapeMarkupText(std::u16string_view Text) { return Escape(Text, false); }
+
+UnicodeString EscapeMarkupAttribute(std::u16string_view Text) { return Escape(Text, true); }
+
+UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineBreak) {
+  UnicodeString out;
+  out.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char16_t c = Text[i];
+    if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') {
+      out += LineBreak;
+      out += u"\r\n";
+      ++i;
+    } else if (c == u' ') {
+      out += u"&nbsp;";
+    } else if (c == u'\t') {
+      out += u"&#9;";
+    } else {
+      out += EscapeMarkupText(std::u16string_view(&Text[i], 1));
+    }
+  }
+  return out;
+}
+
+UnicodeString CharacterReferences(std::u16string_view Text, int Limit) {
+  UnicodeString out;
+  for (const char16_t c : Text) {
+    if (Limit >= 0 && c <= Limit)
+      out += EscapeMarkupText(std::u16string_view(&c, 1));
+    else
+      out += u"&#" + Ascii(std::to_string(static_cast<unsigned>(c))) + u";";
+  }
+  return out;
+}
+
+UnicodeString LinkTarget(std::u16string_view Link) {
+  UnicodeString target;
+  const bool isPath = Link.size() >= 3 && Link[1] == u':' && Link[2] == u'\\' &&
+                      ((Link[0] >= u'A' && Link[0] <= u'Z') || (Link[0] >= u'a' && Link[0] <= u'z'));
+  if (StartsWithNoCase(Link, u"http:") || StartsWithNoCase(Link, u"https:") || StartsWithNoCase(Link, u"ftp:") ||
+      StartsWithNoCase(Link, u"mailto:") || StartsWithNoCase(Link, u"file:")) {
+    target = Link;
+  } else if (isPath) {
+    target = u"file:///" + UnicodeString(Link);
+    for (char16_t& c : target)
+      if (c == u'\\') c = u'/';
+  } else if (Link.find(u'@') != std::u16string_view::npos && Link.find(u'/') == std::u16string_view::npos) {
+    target = u"mailto:" + UnicodeString(Link);
+  } else {
+    target = u"http://" + UnicodeString(Link);
+  }
+  UnicodeString out;
+  for (const char16_t c : target) {
+    if (c > u' ' && c < 0x7F && c != u'"' && c != u'\'' && c != u'<' && c != u'>' && c != u'\\' && c != u'`') {
+      out += c;
+      continue;
+    }
+    for (const char b : platform::UTF16ToUTF8(std::u16string_view(&c, 1)))
+      AppendPercentEncoded(out, static_cast<unsigned char>(b));
+  }
+  return out;
+}
+
+UnicodeString SideFileReference(std::string_view FileName) {
+  const std::size_t slash = FileName.find_last_of("/\\");
+  if (slash != std::string_view::npos) FileName.remove_prefix(slash + 1);
+  UnicodeString out;
+  for (const char c : FileName) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+        b == '_' || b == '~')
+      out += static_cast<char16_t>(b);
+    else
+      AppendPercentEncoded(out, b);
+  }
+  return out;
+}
+
+UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
+                          const std::function<UnicodeString(std::u16string_view)>& EscapeRest) {
+  const UnicodeString text(Text);
+  UnicodeString out;
+  std::size_t from = 0;  // the first character not written yet
+  while (from < text.size()) {
+    Integer pos = static_cast<Integer>(from) + 1;
+    UnicodeString link;
+    ExtractHyperlink(text, pos, link);
+    // A final "&" belongs to the text around the link.
+    while (!link.empty() && (link.back() == u'&' || link.back() == u'.')) link.pop_back();
+    if (link.empty() || pos < 1) break;
+    const auto start = static_cast<std::size_t>(pos - 1);
+    if (start < from || start + link.size() > text.size()) break;
+    out += EscapeRest(std::u16string_view(text).substr(from, start - from));
+    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(link)) + u"\" style=\"font: " + UnicodeString(Css) +
+           u"\">" + EscapeRest(link) + u"</a>";
+    from = start + link.size();
+  }
+  if (from < text.size()) out += EscapeRest(std::u16string_view(text).substr(from));
+  return out;
+}
+
+UnicodeString FontToCSS(const platform::TFont& Font) {
+  const platform::TFontStyles styles = Font.Style();
+  UnicodeString s;
+  if (styles.Contains(platform::fsItalic)) s += u" italic";
+  if (styles.Contains(platform::fsBold)) s += u" bold";
+  if (!s.empty()) s += u" ";
+  const UnicodeString name = platform::UTF8ToUTF16(Font.Name());
+  s += Ascii(std::to_string(std::abs(static_cast<long long>(Font.Size())))) + u"pt " +
+       (IsPlainFontName(name) ? name : CssString(name));
+  if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
+    s += u"; text-decoration:";
+    if (styles.Contains(platform::fsUnderline)) s += u" underline";
+    if (styles.Contains(platform::fsStrikeOut)) s += u" line-through";
+  }
+  return TrimText(s) + u"; color: #" + Ascii(ColorToHex(Font.Color()));
+}
+
+bool NeedsCharacterReferences(const platform::TFont& Font) {
+  constexpr Byte kAnsiCharset = 0, kDefaultCharset = 1;
+  return Font.Charset() != kAnsiCharset && (Font.Charset() != kDefaultCharset || platform::GetACP() != 1252);
+}
+
+const char16_t* AlignmentName(ToxHAlignment Alignment) {
+  switch (Alignment) {
+    case haLeft: return u"left";
+    case haRight: return u"right";
+    case haCenter: return u"center";
+    case haJustify: return u"justify";
+    default: return u"general";
+  }
+}
+
+const char16_t* PenStyleName(platform::TPenStyle Style) {
+  switch (Style) {
+    case platform::psSolid: return u"solid";
+    case platform::psDot: return u"dotted";
+    case platform::psClear: return u"none";
+    default: return u"dashed";
+  }
+}
+
+std::string CodePageToCharsetName(platform::Cardinal CodePage) {
+  const platform::Cardinal page = platform::ResolveCodePage(CodePage);
+  if (!platform::IsValidCodePage(page)) return {};
+  if ((page >= 1250 && page <= 1258) || page == 874) return "windows-" + std::to_string(page);
+  if (page >= 28591 && page <= 28605) return "ISO-8859-" + std::to_string(page - 28590);
+  switch (page) {
+    case 932: return "Shift_JIS";
+    case 936: return "GBK";
+    case 949: return "EUC-KR";
+    case 950: return "Big5";
+    case 65001: return "UTF-8";
+    default: return {};
+  }
+}
+
+std::string EncodeMarkup(std::u16string_view Markup, bool Utf8) {
+  // What markup can hold, as UTF-16.
+  UnicodeString clean;
+  clean.reserve(Markup.size());
+  for (std::size_t i = 0; i < Markup.size(); ++i) {
+    const char16_t c = Markup[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Markup.size() && Markup[i + 1] >= 0xDC00 && Markup[i + 1] <= 0xDFFF) {
+      clean += c;
+      clean += Markup[++i];
+    } else if (IsMarkupCharacter(c)) {
+      clean += c;
+    }
+  }
+  if (Utf8) return platform::UTF16ToUTF8(clean);
+  std::string bytes;
+  bool lacking = false;
+  platform::WideToMultiByte(platform::CP_ACP, clean, bytes, &lacking);
+  if (!lacking) return bytes;
+  // Some characters are missing from the code page: character by character, those as references.
+  bytes.clear();
+  for (std::size_t i = 0; i < clean.size();) {
+    const std::size_t units = (clean[i] >= 0xD800 && clean[i] <= 0xDBFF) ? 2 : 1;
+    const std::u16string_view one(clean.data() + i, units);
+    std::string encoded;
+    bool missing = false;
+    platform::WideToMultiByte(platform::CP_ACP, one, encoded, &missing);
+    if (missing) {
+      const char32_t code =
+          units == 2 ? 0x10000 + ((static_cast<char32_t>(one[0]) - 0xD800) << 10) + (one[1] - 0xDC00) : one[0];
+      bytes += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
+    } else {
+      bytes += encoded;
+    }
+    i += units;
+  }
+  return bytes;
+}
+
+}  // namespace ox

@@ -1,0 +1,83 @@
+// The pieces of markup the HTML and XHTML engines share: escaped text and attribute values,
+// links found in text, CSS font declarations, names of alignments, pen styles and code pages,
+// relative references to side files, and the bytes a page is written in.
+//
+// What holds:
+// - Nothing a document holds becomes markup: text and attribute values have "&", "<", ">" and
+//   quotes as entities, link targets keep only the schemes http, https, ftp, mailto and file
+//   (anything else is taken as a host name after "http://"), file references are relative and
+//   percent-encoded, and font names in CSS are either plain words or quoted CSS strings.
+// - EncodeMarkup writes every character: one the output encoding lacks becomes a numeric
+//   character reference; characters neither HTML nor XML may hold are left out.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "export/core/engine_types.h"
+#include "platform/graphics/graphics_objects.h"
+
+namespace ox {
+
+// The text with leading and trailing characters up to U+0020 removed.
+UnicodeString TrimText(std::u16string_view Text);
+
+// Element text: "&" "<" ">" as entities.
+UnicodeString EscapeMarkupText(std::u16string_view Text);
+// A value between double quotes: "&" "<" ">" "\"" "'" as entities.
+UnicodeString EscapeMarkupAttribute(std::u16string_view Text);
+
+// Element text that keeps its look: escaped, every space "&nbsp;", every CR LF a line break
+// (LineBreak, then CR LF), every TAB "&#9;".
+UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineBreak);
+
+// Every UTF-16 code unit above Limit as "&#code;" (decimal); the others escaped as element
+// text. Limit -1 writes every unit as a reference.
+UnicodeString CharacterReferences(std::u16string_view Text, int Limit);
+
+// The target of a link found in text: a link with the scheme http:, https:, ftp:, mailto: or
+// file: as it is, an e-mail address with "mailto:", a file path ("C:\dir\f.txt") as a file URI,
+// anything else after "http://"; spaces, quotes, angle brackets, backslashes and characters
+// beyond ASCII percent-encoded (as UTF-8).
+UnicodeString LinkTarget(std::u16string_view Link);
+
+// A relative URI reference to a side file: the part of the name after its last "/" or "\",
+// with bytes other than letters, digits and "-" "." "_" "~" percent-encoded.
+UnicodeString SideFileReference(std::string_view FileName);
+
+// The text with each link found in it (ExtractHyperlink) as an "a" element with its LinkTarget
+// and the style "font: " + Css; the rest goes through Escape.
+UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
+                          const std::function<UnicodeString(std::u16string_view)>& Escape);
+
+// "italic bold 10pt Arial; color: #000000": styles, the size in points, the face (quoted as a
+// CSS string when it holds more than letters, digits, spaces, "-" and "_"), the decoration and
+// the colour.
+UnicodeString FontToCSS(const platform::TFont& Font);
+
+// True when text in the font must be written as character references: a character set other
+// than ANSI_CHARSET, unless it is DEFAULT_CHARSET on a system whose ANSI code page is 1252.
+bool NeedsCharacterReferences(const platform::TFont& Font);
+
+// "left", "right", "center", "justify", "general".
+const char16_t* AlignmentName(ToxHAlignment Alignment);
+// The CSS border style of a pen style: "solid", "dashed", "dotted"; "dashed" for the others
+// that draw, "none" for a clear pen.
+const char16_t* PenStyleName(platform::TPenStyle Style);
+
+// The registered charset name of a code page ("windows-1252", "windows-1251", "Shift_JIS");
+// empty for an unknown one.
+std::string CodePageToCharsetName(platform::Cardinal CodePage);
+
+// The markup as bytes: UTF-8 when Utf8, else the system's ANSI code page with references for
+// the characters it lacks. Controls other than TAB, CR and LF, unpaired surrogates, U+FFFE and
+// U+FFFF are left out.
+std::string EncodeMarkup(std::u16string_view Markup, bool Utf8);
+
+// An integer (halves to even) as decimal text.
+UnicodeString IntText(double Value);
+// ASCII text as UTF-16.
+UnicodeString Ascii(std::string_view Text);
+
+}  // namespace ox
