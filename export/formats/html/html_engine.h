@@ -139,6 +139,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
  private:
   // "<br>" or "<br/>".
   const char16_t* LineBreak() const { return IsXHTML() ? u"<br/>" : u"<br>"; }
+  // A space that is kept: XML parsers that read no DTD know no "&nbsp;".
+  const char16_t* Space() const { return IsXHTML() ? u"&#160;" : u"&nbsp;"; }
   // ">" or " />" after the attributes of an element without content.
   const char16_t* EmptyEnd() const { return IsXHTML() ? u" />" : u">"; }
   UnicodeString EscapeText(std::u16string_view Text) const;

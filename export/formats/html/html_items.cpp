@@ -17,7 +17,7 @@ UnicodeString Px(double value) { return IntText(value) + u"px"; }
 }  // namespace
 
 UnicodeString ToxCustomHTMLEngine::EscapeText(std::u16string_view Text) const {
-  return EscapeHTMLText(Text, LineBreak());
+  return EscapeHTMLText(Text, LineBreak(), Space());
 }
 
 // Text that keeps its spaces, with links when ActiveHyperLinks asks for them, or every unit as
@@ -41,8 +41,9 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
     if (bitmap && !bitmap->Empty()) RenderBitmap(*bitmap, Item.X, Item.Y);
     return;
   }
+  // The line never wraps: a browser's face may be a little wider than the measured one.
   UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Item.Y) + u"; left: " +
-                         Px(Item.X) + u"; ";
+                         Px(Item.X) + u"; white-space: nowrap; ";
   UnicodeString content;
   if (Item.IsClipRect()) {
     const double limit = Item.ClipRect.Right - Item.ClipRect.Left;

@@ -101,7 +101,7 @@ UnicodeString EscapeMarkupText(std::u16string_view Text) { return Escape(Text, f
 
 UnicodeString EscapeMarkupAttribute(std::u16string_view Text) { return Escape(Text, true); }
 
-UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineBreak) {
+UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineBreak, std::u16string_view Space) {
   UnicodeString out;
   out.reserve(Text.size());
   for (std::size_t i = 0; i < Text.size(); ++i) {
@@ -111,7 +111,7 @@ UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineB
       out += u"\r\n";
       ++i;
     } else if (c == u' ') {
-      out += u"&nbsp;";
+      out += Space;
     } else if (c == u'\t') {
       out += u"&#9;";
     } else {

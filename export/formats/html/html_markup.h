@@ -28,9 +28,9 @@ UnicodeString EscapeMarkupText(std::u16string_view Text);
 // A value between double quotes: "&" "<" ">" "\"" "'" as entities.
 UnicodeString EscapeMarkupAttribute(std::u16string_view Text);
 
-// Element text that keeps its look: escaped, every space "&nbsp;", every CR LF a line break
-// (LineBreak, then CR LF), every TAB "&#9;".
-UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineBreak);
+// Element text that keeps its look: escaped, every space Space ("&nbsp;", or "&#160;" where no
+// DTD is read), every CR LF a line break (LineBreak, then CR LF), every TAB "&#9;".
+UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineBreak, std::u16string_view Space);
 
 // Every UTF-16 code unit above Limit as "&#code;" (decimal); the others escaped as element
 // text. Limit -1 writes every unit as a reference.

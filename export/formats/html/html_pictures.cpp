@@ -177,7 +177,7 @@ UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, In
     if (Item.Settings.TitleHeight() < needed) Item.Settings.SetTitleHeight(needed);
     UnicodeString content;
     for (const UnicodeString& line : lines.Strings()) content += TrimText(line) + u"\r\n";
-    content = title.empty() ? UnicodeString(u"&nbsp;") : TextContent(content, font);
+    content = title.empty() ? UnicodeString(Space()) : TextContent(content, font);
     return u"<th" + bgcolor + u" style=\"text-align: " + alignment + border + background + u"; width: " +
            Px(column->Width()) + u"; height: " + Px(Item.Settings.TitleHeight()) + padding + u"; " +
            GetFontStyle(font) + u"\">" + content + u"</th>\r\n";
@@ -194,7 +194,7 @@ UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, In
         UnicodeString joined;
         for (const UnicodeString& line : text->Lines.Strings()) joined += TrimText(line) + u"\r\n";
         const UnicodeString content = TextContent(ReplaceTextVariables(joined, true), text->Font);
-        cell = head + GetFontStyle(text->Font) + u"\">" + (content.empty() ? UnicodeString(u"&nbsp;") : content);
+        cell = head + GetFontStyle(text->Font) + u"\">" + (content.empty() ? UnicodeString(Space()) : content);
         break;
       }
       if (auto* image = dynamic_cast<ToxImageItem*>(entry.get())) {

@@ -121,7 +121,7 @@ TEST_F(HtmlEngineTest, OptimizedOutputNamesOtherFontsAsClassesPerPage) {
   const std::string one = ReadHtmlFile(folder.File("out1.htm"));
   const std::string two = ReadHtmlFile(folder.File("out2.htm"));
   EXPECT_NE(one.find("DIV {position:absolute; font:" + Utf8(FontToCSS(own)) + "}\r\n.S0 {"), std::string::npos);
-  EXPECT_NE(one.find("top: 0px; left: 0px; width:"), std::string::npos);
+  EXPECT_NE(one.find("top: 0px; left: 0px; white-space: nowrap; width:"), std::string::npos);
   EXPECT_EQ(one.find("position: absolute; top"), std::string::npos);  // the DIV rule places them
   EXPECT_NE(one.find("px; \">own</div>"), std::string::npos);
   EXPECT_NE(one.find("\" class=\"S0\">big</div>"), std::string::npos);

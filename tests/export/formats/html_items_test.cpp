@@ -1,5 +1,7 @@
 // The HTML markup of page items: text with escaping, links and character references, clipped and
 // rotated text, paragraphs, lines, rectangles and rasterised figures.
+#include <clocale>
+
 #include "export/formats/html/html_markup.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/formats/html_fixture.h"
@@ -16,7 +18,7 @@ TEST_F(HtmlItemsTest, TextIsEscapedAndKeepsItsSpaces) {
   platform::TSize size;
   engine.TextExtent(UnicodeString(u"a < b & c"), engine.Font(), size);
   const std::vector<std::string> body = Body(RunOne([&] { engine.TextOut(10, 20, u"a < b & c"); }));
-  EXPECT_EQ(body, std::vector<std::string>{"<div style=\"position: absolute; top: 22px; left: 10px; width:" +
+  EXPECT_EQ(body, std::vector<std::string>{"<div style=\"position: absolute; top: 22px; left: 10px; white-space: nowrap; width:" +
                                            std::to_string(size.cx) + "px; font:" + css +
                                            "\">a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c</div>"});
 }
@@ -109,6 +111,13 @@ TEST_F(HtmlItemsTest, ClippedTextKeepsTheCharactersUpToTheClipWidth) {
   // Characters are added while the text so far is no wider than 50 pixels.
   const std::size_t kept = static_cast<std::size_t>(50 / one.cx) + 1;
   EXPECT_NE(page.find(">" + std::string(kept, 'W') + "</div>"), std::string::npos) << page;
+}
+
+TEST_F(HtmlItemsTest, ClipWidthsUseAPointWhateverTheLocale) {
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+  const std::string page = RunOne([&] { engine.TextRect(ToxRect{10, 10, 60.5, 40}, 10, 10, u"x"); });
+  std::setlocale(LC_ALL, "C");
+  EXPECT_NE(page.find("width:50.5px; "), std::string::npos);
 }
 
 TEST_F(HtmlItemsTest, RotatedTextIsASideImageOnly) {

@@ -1,0 +1,73 @@
+// The markup pieces of the HTML engines: font declarations, escaping, link targets, side-file
+// references, charset names and the bytes of the output encodings.
+#include <gtest/gtest.h>
+
+#include "export/formats/html/html_markup.h"
+#include "platform/rtl/codepage.h"
+
+namespace ox_test {
+namespace {
+
+using namespace ox;
+
+std::string Utf8(const UnicodeString& text) { return platform::UTF16ToUTF8(text); }
+
+TEST(HtmlMarkup, FontDeclarations) {
+  platform::TFont font;
+  font.SetName("Arial");
+  font.SetSize(10);
+  font.SetStyle(platform::TFontStyles{platform::fsBold, platform::fsItalic});
+  font.SetColor(platform::clBlack);
+  EXPECT_EQ(Utf8(FontToCSS(font)), "italic bold 10pt Arial; color: #000000");
+  font.SetName("Tahoma");
+  font.SetSize(8);
+  font.SetStyle(platform::TFontStyles{platform::fsUnderline});
+  font.SetColor(platform::clRed);
+  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt Tahoma; text-decoration: underline; color: #FF0000");
+  // A name that could end the declaration or the element is a CSS string of escapes.
+  font.SetStyle({});
+  font.SetName("A;B\"</style>");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt 'A\\3B B\\22 \\3C \\2F style\\3E '; color: #FF0000");
+}
+
+TEST(HtmlMarkup, TextKeepsItsLookAndNeverItsMarkup) {
+  EXPECT_EQ(Utf8(EscapeHTMLText(u"a < b & c\r\nd\te", u"<br>", u"&nbsp;")),
+            "a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c<br>\r\nd&#9;e");
+  EXPECT_EQ(Utf8(EscapeMarkupAttribute(u"x\"'<>&")), "x&quot;&#39;&lt;&gt;&amp;");
+  EXPECT_EQ(Utf8(CharacterReferences(u"A\u00E9\u0416<", 256)), "A\xC3\xA9&#1046;&lt;");
+  EXPECT_EQ(Utf8(CharacterReferences(u"AB", -1)), "&#65;&#66;");
+}
+
+TEST(HtmlMarkup, LinkTargetsKeepOnlySafeSchemes) {
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"www.example.com", "http://www.example.com"},
+      {u"http://a.com/x?y=1&z=2", "http://a.com/x?y=1&z=2"},
+      {u"me@example.com", "mailto:me@example.com"},
+      {u"C:\\My Files\\a.txt", "file:///C:/My%20Files/a.txt"},
+      {u"javascript:alert(1)", "http://javascript:alert(1)"},
+      {u"a.com/\"><x", "http://a.com/%22%3E%3Cx"},
+  };
+  for (const auto& [link, target] : cases) EXPECT_EQ(Utf8(LinkTarget(link)), target);
+}
+
+TEST(HtmlMarkup, SideFilesAreReferencedRelativeToThePage) {
+  EXPECT_EQ(Utf8(SideFileReference("/tmp/out dir/report_1_I.jpg")), "report_1_I.jpg");
+  EXPECT_EQ(Utf8(SideFileReference("C:\\x\\my \"pic\".png")), "my%20%22pic%22.png");
+}
+
+TEST(HtmlMarkup, CharsetNamesAreTheRegisteredOnes) {
+  const std::pair<platform::Cardinal, const char*> cases[] = {
+      {1250, "windows-1250"}, {1251, "windows-1251"}, {1252, "windows-1252"}, {1257, "windows-1257"},
+      {874, "windows-874"},   {932, "Shift_JIS"},     {936, "GBK"},          {949, "EUC-KR"},
+      {950, "Big5"},          {28592, "ISO-8859-2"},  {65001, "UTF-8"},      {12345, ""},
+  };
+  for (const auto& [page, name] : cases) EXPECT_EQ(CodePageToCharsetName(page), name) << page;
+}
+
+TEST(HtmlMarkup, OutputBytesHoldEveryCharacter) {
+  EXPECT_EQ(EncodeMarkup(u"\u00E9\u0416\U0001F600\u0001x", false), "\xE9&#1046;&#128512;x");
+  EXPECT_EQ(EncodeMarkup(u"\u00E9\u0416\u0001x", true), "\xC3\xA9\xD0\x96x");
+}
+
+}  // namespace
+}  // namespace ox_test
