@@ -140,8 +140,9 @@ class HtmlExportPeer : public ::testing::Test {
   // ZT_KEEP_HTML_DIR names a folder that receives every file a test wrote, to look at.
   void TearDown() override {
     if (const char* keep = std::getenv("ZT_KEEP_HTML_DIR"))
-      std::filesystem::copy(dir.Path(), keep, std::filesystem::copy_options::recursive |
-                                                  std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy(
+          dir.Path(), keep,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
 
   peer::TempDir dir;
@@ -211,6 +212,42 @@ std::vector<int> InkProfile(const std::string& png, int width, int height) {
   return bands;
 }
 
+TEST_F(HtmlExportPeer, TheSampleDocumentValidatesInBothLanguages) {
+  if (peer::FindTool("tidy").empty() || !std::filesystem::exists(kXhtmlDtd))
+    GTEST_SKIP() << "tidy or w3c-sgml-lib is missing; scripts/setup installs them";
+  TSampleViewer sample(794, 1123);
+  ASSERT_TRUE(sample.loaded);
+  ToxHTMLEngine html;
+  ToxXHTMLEngine xhtml;
+  for (ToxCustomHTMLEngine* engine :
+       {static_cast<ToxCustomHTMLEngine*>(&html), static_cast<ToxCustomHTMLEngine*>(&xhtml)}) {
+    const bool isXhtml = engine == &xhtml;
+    SCOPED_TRACE(isXhtml ? "xhtml" : "html");
+    engine->Preferences().SetShowSetupDialog(false);
+    engine->Preferences().SetOpenAfterCreate(false);
+    engine->SetFileName(dir.File(isXhtml ? "xsample" : "sample"));
+    ToxNimbaraInterface intf;
+    intf.SetEngine(engine);
+    intf.RenderDocument(sample.pages);
+    ASSERT_EQ(engine->EngineStatus(), esFinished);
+    const std::string file = engine->HTMLFileNames().front();
+    const peer::ToolResult r = isXhtml ? peer::RunTool({"xmllint", "--noout", "--dtdvalid", kXhtmlDtd, file})
+                                       : peer::RunTool({"tidy", "-q", "-e", "-win1252", file});
+    EXPECT_EQ(r.exitCode, 0) << r.errors << r.output;
+    const auto el = [&](const std::string& name) { return isXhtml ? "*[local-name()='" + name + "']" : name; };
+    // One page-end rule per page, and every picture beside the page.
+    EXPECT_EQ(XPath(file, "count(//" + el("hr") + ")", !isXhtml), std::to_string(sample.pages.PageCount()));
+    EXPECT_NE(XPath(file, "string(//" + el("div") + "[contains(., 'short')])", !isXhtml).find("short tour"),
+              std::string::npos);
+    const int images = std::stoi(XPath(file, "count(//" + el("img") + ")", !isXhtml));
+    EXPECT_GT(images, 0);
+    for (int i = 1; i <= images; ++i) {
+      const std::string src = XPath(file, "string((//" + el("img") + ")[" + std::to_string(i) + "]/@src)", !isXhtml);
+      EXPECT_TRUE(std::filesystem::exists(dir.File(src))) << src;
+    }
+  }
+}
+
 TEST_F(HtmlExportPeer, ChromiumShowsTheSampleWhereOurPageImageHasIt) {
   const std::string chromium = peer::FindTool("chromium-headless-shell");
   if (chromium.empty()) GTEST_SKIP() << "chromium-headless-shell is missing; scripts/setup installs it";
@@ -233,10 +270,9 @@ TEST_F(HtmlExportPeer, ChromiumShowsTheSampleWhereOurPageImageHasIt) {
   ToxPNGEngine png;
   run(png, "ours");
   const std::string shot = dir.File("shot.png");
-  const peer::ToolResult r =
-      peer::RunTool({chromium, "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--screenshot=" + shot,
-                     "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight),
-                     "file://" + dir.File("sample1.htm")});
+  const peer::ToolResult r = peer::RunTool(
+      {chromium, "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--screenshot=" + shot,
+       "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight), "file://" + dir.File("sample1.htm")});
   ASSERT_TRUE(std::filesystem::exists(shot)) << r.errors;
   const std::vector<int> browser = InkProfile(shot, kWidth, kHeight);
   const std::vector<int> ours = InkProfile(dir.File("ours1.png"), kWidth, kHeight);

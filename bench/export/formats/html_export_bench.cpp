@@ -60,7 +60,8 @@ void BM_HtmlPages(benchmark::State& state) {
     bytes = static_cast<std::size_t>(std::filesystem::file_size(folder + "/report.htm"));
   }
   std::filesystem::remove_all(folder);
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["pages/s"] =
+      benchmark::Counter(static_cast<double>(pages) * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["bytes/page"] = static_cast<double>(bytes) / pages;
 }
 

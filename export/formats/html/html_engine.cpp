@@ -185,9 +185,14 @@ UnicodeString ToxCustomHTMLEngine::BodyBackgroundCSS() {
   if (picture && !picture->Empty()) {
     const char* extension = ".jpg";
     switch (ImageSettings().OutputImageFormat()) {
-      case ifBMP: extension = ".bmp"; break;
-      case ifPNG: extension = ".png"; break;
-      default: break;  // JPEG, and JPEG for GIF too: no GIF encoder, so the name says JPEG
+      case ifBMP:
+        extension = ".bmp";
+        break;
+      case ifPNG:
+        extension = ".png";
+        break;
+      default:
+        break;  // JPEG, and JPEG for GIF too: no GIF encoder, so the name says JPEG
     }
     const std::string name = FileName() + "_BG" + extension;
     if (!backgroundWritten_) {
@@ -211,22 +216,39 @@ UnicodeString ToxCustomHTMLEngine::BodyBackgroundCSS() {
       }
       backgroundWritten_ = true;
     }
-    url = u"url(" + SideFileReference(name) + u") ";
+    url = u"url(" + SideFileReference(name, FileName()) + u") ";
   }
   UnicodeString rule = u"body {background: " + url;
   if (!TransparentBackground) rule += u"#" + Ascii(ColorToHex(BackgroundColor())) + u" ";
   rule += BackgroundImageDisplayType() == dtTile ? u"repeat" : u"no-repeat";
   const char16_t* position = u"center";
   switch (BackgroundImageDisplayType()) {
-    case dtTopLeft: position = u"top left"; break;
-    case dtTopCenter: position = u"top center"; break;
-    case dtTopRight: position = u"top right"; break;
-    case dtCenterLeft: position = u"center left"; break;
-    case dtCenterRight: position = u"center right"; break;
-    case dtBottomLeft: position = u"bottom left"; break;
-    case dtBottomCenter: position = u"bottom center"; break;
-    case dtBottomRight: position = u"bottom right"; break;
-    default: break;
+    case dtTopLeft:
+      position = u"top left";
+      break;
+    case dtTopCenter:
+      position = u"top center";
+      break;
+    case dtTopRight:
+      position = u"top right";
+      break;
+    case dtCenterLeft:
+      position = u"center left";
+      break;
+    case dtCenterRight:
+      position = u"center right";
+      break;
+    case dtBottomLeft:
+      position = u"bottom left";
+      break;
+    case dtBottomCenter:
+      position = u"bottom center";
+      break;
+    case dtBottomRight:
+      position = u"bottom right";
+      break;
+    default:
+      break;
   }
   return rule + u" " + position + u" fixed}";
 }
@@ -277,7 +299,7 @@ UnicodeString ToxCustomHTMLEngine::PageHead() {
   const bool styleFile = Preferences().OptimizeForIE && OutputStylesToCSSFile;
   if (styleFile) {
     if (CSSFileName.empty()) CSSFileName = FileName() + "_CSS.css";
-    head += u"<link rel=\"stylesheet\" href=\"" + SideFileReference(CSSFileName) + u"\" type=\"text/css\"" +
+    head += u"<link rel=\"stylesheet\" href=\"" + SideFileReference(CSSFileName, FileName()) + u"\" type=\"text/css\"" +
             EmptyEnd() + u"\r\n";
   }
   // An HTML style element holds its rules in a comment for old browsers; in XHTML a comment
@@ -296,7 +318,7 @@ UnicodeString ToxCustomHTMLEngine::PageHead() {
     head += u"\r\n<script type=\"text/javascript\"";
     if (OutputScriptsToJSFile) {
       if (JSFileName.empty()) JSFileName = FileName() + "_JS.js";
-      head += u" src=\"" + SideFileReference(JSFileName) + u"\">";
+      head += u" src=\"" + SideFileReference(JSFileName, FileName()) + u"\">";
     } else {
       head += xhtml ? u">\r\n//<![CDATA[\r\n" + script + u"\r\n//]]>" : u">\r\n<!--\r\n" + script + u"\r\n-->";
     }

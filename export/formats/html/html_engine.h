@@ -113,7 +113,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   void RenderTableItem(ToxTableItem& Item) override;
   // Lines along an axis as bordered divs; the base rasterises the others.
   void RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) override;
-  void RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) override;
+  void RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2,
+                       double Y2) override;
   // A side PNG (transparent where the base left the figure's surroundings) in a div.
   void RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) override;
 

@@ -42,8 +42,8 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
     return;
   }
   // The line never wraps: a browser's face may be a little wider than the measured one.
-  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Item.Y) + u"; left: " +
-                         Px(Item.X) + u"; white-space: nowrap; ";
+  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Item.Y) +
+                         u"; left: " + Px(Item.X) + u"; white-space: nowrap; ";
   UnicodeString content;
   if (Item.IsClipRect()) {
     const double limit = Item.ClipRect.Right - Item.ClipRect.Left;
@@ -82,7 +82,8 @@ void ToxCustomHTMLEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   if (NeedsCharacterReferences(Item.Font))
     text = CharacterReferences(text, 256);
   else if (Preferences().ActiveHyperLinks)
-    text = InsertLinks(TrimText(text), FontToCSS(Item.Font), [](std::u16string_view part) { return EscapeMarkupText(part); });
+    text = InsertLinks(TrimText(text), FontToCSS(Item.Font),
+                       [](std::u16string_view part) { return EscapeMarkupText(part); });
   else
     text = EscapeMarkupText(TrimText(text));
   text += tail;
@@ -152,8 +153,8 @@ void ToxCustomHTMLEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush*
   }
   if (width == 0) width = 1;
   UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"font: 0pt; top: " +
-                         Px(GetPageTopOffset() + top + (pw > 0 ? pw - 1 : 0)) + u"; left: " + Px(left) +
-                         u"; width: " + Px(width) + u"; height: " + Px(height) + u"; ";
+                         Px(GetPageTopOffset() + top + (pw > 0 ? pw - 1 : 0)) + u"; left: " + Px(left) + u"; width: " +
+                         Px(width) + u"; height: " + Px(height) + u"; ";
   if (Brush && Brush->Style() == platform::bsSolid)
     markup += u"background-color: #" + Ascii(ColorToHex(Brush->Color()));
   if (Pen.Style() != platform::psClear) {
@@ -177,8 +178,8 @@ void ToxCustomHTMLEngine::RenderBitmap(platform::TBitmap& Bitmap, double X, doub
   WriteSideFile(name, *BitmapToPNGStream(Bitmap, Bitmap.TransparentColor()));
   const UnicodeString w = IntText(Bitmap.Width()), h = IntText(Bitmap.Height());
   Write(u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Y) + u"; left: " + Px(X) +
-        u"; width: " + w + u"px; height: " + h + u"px;\"><img src=\"" + SideFileReference(name) + u"\" alt=\"\" width=\"" +
-        w + u"\" height=\"" + h + u"\"" + EmptyEnd() + u"</div>\r\n");
+        u"; width: " + w + u"px; height: " + h + u"px;\"><img src=\"" + SideFileReference(name, FileName()) +
+        u"\" alt=\"\" width=\"" + w + u"\" height=\"" + h + u"\"" + EmptyEnd() + u"</div>\r\n");
 }
 
 }  // namespace ox

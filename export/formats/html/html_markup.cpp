@@ -1,6 +1,7 @@
 #include "export/formats/html/html_markup.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/hyperlinks.h"
@@ -35,14 +36,14 @@ void AppendPercentEncoded(UnicodeString& out, unsigned char byte) {
 bool IsPlainFontName(std::u16string_view name) {
   if (name.empty()) return false;
   for (const char16_t c : name)
-    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ' ||
-          c == u'-' || c == u'_'))
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ' || c == u'-' ||
+          c == u'_'))
       return false;
   return !(name.front() >= u'0' && name.front() <= u'9');
 }
 
-// A CSS string in single quotes (it sits in double-quoted attributes): every character but letters, digits and spaces as a hexadecimal escape, so
-// that nothing ends the string, the declaration or the element holding it.
+// A CSS string in single quotes (it sits in double-quoted attributes): every character but letters, digits and spaces
+// as a hexadecimal escape, so that nothing ends the string, the declaration or the element holding it.
 UnicodeString CssString(std::u16string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   UnicodeString out = u"'";
@@ -84,12 +85,23 @@ UnicodeString Escape(std::u16string_view Text, bool quotes) {
   out.reserve(Text.size());
   for (const char16_t c : Text) {
     switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      case u'"': out += quotes ? u"&quot;" : u"\""; break;
-      case u'\'': out += quotes ? u"&#39;" : u"'"; break;
-      default: out += c;
+      case u'&':
+        out += u"&amp;";
+        break;
+      case u'<':
+        out += u"&lt;";
+        break;
+      case u'>':
+        out += u"&gt;";
+        break;
+      case u'"':
+        out += quotes ? u"&quot;" : u"\"";
+        break;
+      case u'\'':
+        out += quotes ? u"&#39;" : u"'";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -132,7 +144,7 @@ UnicodeString CharacterReferences(std::u16string_view Text, int Limit) {
   return out;
 }
 
-UnicodeString LinkTarget(std::u16string_view Link) {
+UnicodeString LinkHref(std::u16string_view Link) {
   UnicodeString target;
   const bool isPath = Link.size() >= 3 && Link[1] == u':' && Link[2] == u'\\' &&
                       ((Link[0] >= u'A' && Link[0] <= u'Z') || (Link[0] >= u'a' && Link[0] <= u'z'));
@@ -160,14 +172,18 @@ UnicodeString LinkTarget(std::u16string_view Link) {
   return out;
 }
 
-UnicodeString SideFileReference(std::string_view FileName) {
-  const std::size_t slash = FileName.find_last_of("/\\");
-  if (slash != std::string_view::npos) FileName.remove_prefix(slash + 1);
+UnicodeString SideFileReference(const std::string& FileName, const std::string& PageFile) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path file = fs::absolute(fs::path(FileName), error).lexically_normal();
+  const fs::path folder = fs::absolute(fs::path(PageFile), error).lexically_normal().parent_path();
+  fs::path relative = file.lexically_relative(folder);
+  if (relative.empty()) relative = file.filename();
   UnicodeString out;
-  for (const char c : FileName) {
+  for (const char c : relative.generic_string()) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
-        b == '_' || b == '~')
+        b == '_' || b == '~' || b == '/')
       out += static_cast<char16_t>(b);
     else
       AppendPercentEncoded(out, b);
@@ -190,8 +206,8 @@ UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
     const auto start = static_cast<std::size_t>(pos - 1);
     if (start < from || start + link.size() > text.size()) break;
     out += EscapeRest(std::u16string_view(text).substr(from, start - from));
-    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(link)) + u"\" style=\"font: " + UnicodeString(Css) +
-           u"\">" + EscapeRest(link) + u"</a>";
+    out += u"<a href=\"" + EscapeMarkupAttribute(LinkHref(link)) + u"\" style=\"font: " + UnicodeString(Css) + u"\">" +
+           EscapeRest(link) + u"</a>";
     from = start + link.size();
   }
   if (from < text.size()) out += EscapeRest(std::u16string_view(text).substr(from));
@@ -222,20 +238,29 @@ bool NeedsCharacterReferences(const platform::TFont& Font) {
 
 const char16_t* AlignmentName(ToxHAlignment Alignment) {
   switch (Alignment) {
-    case haLeft: return u"left";
-    case haRight: return u"right";
-    case haCenter: return u"center";
-    case haJustify: return u"justify";
-    default: return u"general";
+    case haLeft:
+      return u"left";
+    case haRight:
+      return u"right";
+    case haCenter:
+      return u"center";
+    case haJustify:
+      return u"justify";
+    default:
+      return u"general";
   }
 }
 
 const char16_t* PenStyleName(platform::TPenStyle Style) {
   switch (Style) {
-    case platform::psSolid: return u"solid";
-    case platform::psDot: return u"dotted";
-    case platform::psClear: return u"none";
-    default: return u"dashed";
+    case platform::psSolid:
+      return u"solid";
+    case platform::psDot:
+      return u"dotted";
+    case platform::psClear:
+      return u"none";
+    default:
+      return u"dashed";
   }
 }
 
@@ -245,12 +270,18 @@ std::string CodePageToCharsetName(platform::Cardinal CodePage) {
   if ((page >= 1250 && page <= 1258) || page == 874) return "windows-" + std::to_string(page);
   if (page >= 28591 && page <= 28605) return "ISO-8859-" + std::to_string(page - 28590);
   switch (page) {
-    case 932: return "Shift_JIS";
-    case 936: return "GBK";
-    case 949: return "EUC-KR";
-    case 950: return "Big5";
-    case 65001: return "UTF-8";
-    default: return {};
+    case 932:
+      return "Shift_JIS";
+    case 936:
+      return "GBK";
+    case 949:
+      return "EUC-KR";
+    case 950:
+      return "Big5";
+    case 65001:
+      return "UTF-8";
+    default:
+      return {};
   }
 }
 

@@ -40,13 +40,14 @@ UnicodeString CharacterReferences(std::u16string_view Text, int Limit);
 // file: as it is, an e-mail address with "mailto:", a file path ("C:\dir\f.txt") as a file URI,
 // anything else after "http://"; spaces, quotes, angle brackets, backslashes and characters
 // beyond ASCII percent-encoded (as UTF-8).
-UnicodeString LinkTarget(std::u16string_view Link);
+UnicodeString LinkHref(std::u16string_view Link);
 
-// A relative URI reference to a side file: the part of the name after its last "/" or "\",
-// with bytes other than letters, digits and "-" "." "_" "~" percent-encoded.
-UnicodeString SideFileReference(std::string_view FileName);
+// A relative URI reference from a page (PageFile: any file name in the page's folder) to a side
+// file: its path relative to the page's folder, "/" between folders, bytes other than letters,
+// digits and "-" "." "_" "~" percent-encoded.
+UnicodeString SideFileReference(const std::string& FileName, const std::string& PageFile);
 
-// The text with each link found in it (ExtractHyperlink) as an "a" element with its LinkTarget
+// The text with each link found in it (ExtractHyperlink) as an "a" element with its LinkHref
 // and the style "font: " + Css; the rest goes through Escape.
 UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
                           const std::function<UnicodeString(std::u16string_view)>& Escape);

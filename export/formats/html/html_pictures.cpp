@@ -97,10 +97,9 @@ UnicodeString ToxCustomHTMLEngine::GetImageMarkup(ToxImageItem& Item, bool InTab
     if (Item.Frame.IsBottom) markup += u"; border-bottom: " + border;
   }
   markup += u";\"><img style=\"";
-  if (!InTable)
-    markup += positionAbsolute_ + u"top: " + Px(Item.Y - r.Top) + u"; left: " + Px(Item.X - r.Left) + u"; ";
+  if (!InTable) markup += positionAbsolute_ + u"top: " + Px(Item.Y - r.Top) + u"; left: " + Px(Item.X - r.Left) + u"; ";
   return markup + u"width: " + Px(Item.Width) + u"; height: " + Px(Item.Height) + u";\" src=\"" +
-         SideFileReference(image->FileName) + u"\" alt=\"\"" + EmptyEnd() + u"</div>\r\n";
+         SideFileReference(image->FileName, FileName()) + u"\" alt=\"\"" + EmptyEnd() + u"</div>\r\n";
 }
 
 void ToxCustomHTMLEngine::RenderImageItem(ToxImageItem& Item) {
@@ -113,8 +112,7 @@ void ToxCustomHTMLEngine::RenderImageItem(ToxImageItem& Item) {
 void ToxCustomHTMLEngine::TableRowsOfPage(ToxTableItem& Item, Integer& First, Integer& Count, double& Top) {
   const ToxPageSettings* page = CurrentPageSettings();
   const double pageTop = page ? page->PixelTopMargin() + page->PixelHeaderHeight() : 0;
-  const double pageBottom =
-      page ? page->PixelHeight() - page->PixelBottomMargin() - page->PixelFooterHeight() : 0;
+  const double pageBottom = page ? page->PixelHeight() - page->PixelBottomMargin() - page->PixelFooterHeight() : 0;
   const double content = std::max(0.0, pageBottom - pageTop);
   auto [it, first] = tables_.try_emplace(&Item);
   TableProgress& progress = it->second;
@@ -127,8 +125,8 @@ void ToxCustomHTMLEngine::TableRowsOfPage(ToxTableItem& Item, Integer& First, In
     Top = pageTop;
     y = pageTop;
   }
-  const auto rows = static_cast<Integer>(std::min<std::size_t>(
-      Item.RowHeights.size(), static_cast<std::size_t>(std::max<Integer>(Item.RowCount + 1, 0))));
+  const auto rows = static_cast<Integer>(
+      std::min<std::size_t>(Item.RowHeights.size(), static_cast<std::size_t>(std::max<Integer>(Item.RowCount + 1, 0))));
   First = progress.RowsDone;
   Integer last = First;
   while (last < rows) {
@@ -154,9 +152,9 @@ UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, In
   const bool xhtml = IsXHTML();
   const UnicodeString border =
       pen.Style() == platform::psClear ? UnicodeString(u"; border: 0px") : u"; border: " + BorderDeclaration(pen);
-  const UnicodeString padding = u"; padding: " + Px(m.Top) + u" " + Px(m.Right) + u" " + Px(m.Bottom) + u" " + Px(m.Left);
-  const UnicodeString alignment =
-      AlignmentName(column->Alignment == haGeneral ? haLeft : column->Alignment);
+  const UnicodeString padding =
+      u"; padding: " + Px(m.Top) + u" " + Px(m.Right) + u" " + Px(m.Bottom) + u" " + Px(m.Left);
+  const UnicodeString alignment = AlignmentName(column->Alignment == haGeneral ? haLeft : column->Alignment);
   const bool solid = Item.Brush.Style() == platform::bsSolid;
   const UnicodeString color = u"#" + Ascii(ColorToHex(Item.Brush.Color()));
   // XHTML 1.1 has no bgcolor: the colour goes into the style.
@@ -215,12 +213,11 @@ void ToxCustomHTMLEngine::RenderTableItem(ToxTableItem& Item) {
   const platform::TPen& pen = Item.Pen;
   double width = 0;
   for (const auto& column : Item.Columns) width += column->Width();
-  UnicodeString markup = u"<table summary=\"\" style=\"border-collapse: collapse; " + positionAbsolute_ + u"top: " +
-                         Px(GetPageTopOffset() + top + pen.Width() - 1) + u"; left: " + Px(Item.X) + u"; width: " +
-                         Px(width) + u"; " +
-                         (pen.Style() == platform::psClear ? UnicodeString(u"border: 0px")
-                                                           : u"border: " + BorderDeclaration(pen)) +
-                         u"\">\r\n";
+  UnicodeString markup =
+      u"<table summary=\"\" style=\"border-collapse: collapse; " + positionAbsolute_ + u"top: " +
+      Px(GetPageTopOffset() + top + pen.Width() - 1) + u"; left: " + Px(Item.X) + u"; width: " + Px(width) + u"; " +
+      (pen.Style() == platform::psClear ? UnicodeString(u"border: 0px") : u"border: " + BorderDeclaration(pen)) +
+      u"\">\r\n";
   for (Integer row = first; row < first + count; ++row) {
     markup += u"<tr>\r\n";
     for (Integer column = 0; column < Item.ColCount(); ++column) markup += TableCell(Item, row, column);

@@ -3,6 +3,7 @@
 // file that cannot be made does.
 #include "export/core/support/doc_utils.h"
 #include "export/formats/html/html_markup.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/formats/html_fixture.h"
 
@@ -21,20 +22,21 @@ TEST_F(HtmlEngineTest, HeadEscapesEveryDocumentValueAndNamesTheCharset) {
   engine.CustomMetaInfo.Names = {u"x\"><script>"};
   engine.CustomMetaInfo.Values = {u"1"};
   const std::string page = RunOne([] {});
-  EXPECT_EQ(page.substr(0, page.find("<body>")),
-            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
-            "<html> <head>\r\n"
-            "<title>Sales &amp; &lt;Costs&gt;</title>\r\n"
-            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
-            "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
-            "<meta name=\"Subject\" content=\"&quot;quoted&quot;\">\r\n"
-            "<meta name=\"Keywords\" content=\"\">\r\n"
-            "<meta name=\"Author\" content=\"A\xE9\">\r\n"
-            "<meta name=\"Creator\" content=\"\">\r\n"
-            "<meta name=\"Producer\" content=\"Pelloric Ombrexa v3.0.4.286\">\r\n"
-            "<meta name=\"x&quot;&gt;&lt;script&gt;\" content=\"1\">\r\n"
-            "<style type=\"text/css\">\r\n<!--\r\nbody {background: no-repeat center fixed}\r\n"
-            "SPAN {position: absolute; visibility: hidden}\r\n-->\r\n</style>\r\n</head>\r\n");
+  EXPECT_EQ(
+      page.substr(0, page.find("<body>")),
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
+      "<html> <head>\r\n"
+      "<title>Sales &amp; &lt;Costs&gt;</title>\r\n"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
+      "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
+      "<meta name=\"Subject\" content=\"&quot;quoted&quot;\">\r\n"
+      "<meta name=\"Keywords\" content=\"\">\r\n"
+      "<meta name=\"Author\" content=\"A\xE9\">\r\n"
+      "<meta name=\"Creator\" content=\"\">\r\n"
+      "<meta name=\"Producer\" content=\"Pelloric Ombrexa v3.0.4.286\">\r\n"
+      "<meta name=\"x&quot;&gt;&lt;script&gt;\" content=\"1\">\r\n"
+      "<style type=\"text/css\">\r\n<!--\r\nbody {background: no-repeat center fixed}\r\n"
+      "SPAN {position: absolute; visibility: hidden}\r\n-->\r\n</style>\r\n</head>\r\n");
   EXPECT_EQ(page.substr(page.size() - 18), "</body>\r\n</html>\r\n");
 }
 
@@ -108,16 +110,18 @@ TEST_F(HtmlEngineTest, OptimizedOutputNamesOtherFontsAsClassesPerPage) {
   engine.Preferences().SingleFile = false;
   platform::TFont own;
   own.Assign(engine.Font());
-  Run([&](Integer page) {
-    engine.TextOut(0, 0, u"own");
-    engine.Font().SetSize(20);
-    engine.TextOut(0, 30, u"big");
-    if (page == 1) {
-      engine.Font().SetColor(platform::clRed);
-      engine.TextOut(0, 60, u"red");
-    }
-    engine.SetFont(own);
-  }, 2);
+  Run(
+      [&](Integer page) {
+        engine.TextOut(0, 0, u"own");
+        engine.Font().SetSize(20);
+        engine.TextOut(0, 30, u"big");
+        if (page == 1) {
+          engine.Font().SetColor(platform::clRed);
+          engine.TextOut(0, 60, u"red");
+        }
+        engine.SetFont(own);
+      },
+      2);
   const std::string one = ReadHtmlFile(folder.File("out1.htm"));
   const std::string two = ReadHtmlFile(folder.File("out2.htm"));
   EXPECT_NE(one.find("DIV {position:absolute; font:" + Utf8(FontToCSS(own)) + "}\r\n.S0 {"), std::string::npos);
@@ -155,9 +159,27 @@ TEST_F(HtmlEngineTest, StyleSheetNeedsOptimizedOutput) {
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"out.htm"});
 }
 
+TEST_F(HtmlEngineTest, TheBackgroundPictureIsASideFileNamedForWhatItHolds) {
+  platform::TBitmap picture;
+  picture.SetPixelFormat(platform::pf24bit);
+  picture.SetSize(8, 8);
+  engine.BackgroundImage().SetGraphic(&picture);
+  engine.SetBackgroundImageDisplayType(dtTile);
+  engine.Preferences().SingleFile = false;
+  engine.ImageSettings().SetOutputImageFormat(ifGIF);
+  Run([&](Integer) { engine.TextOut(0, 0, u"x"); }, 2);
+  // No GIF encoder: the JPEG data are named ".jpg", written once for both pages.
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"out1.htm", "out2.htm", "out_BG.jpg"}));
+  EXPECT_EQ(ReadHtmlFile(folder.File("out_BG.jpg")).substr(0, 2), "\xFF\xD8");
+  EXPECT_NE(ReadHtmlFile(folder.File("out2.htm")).find("body {background: url(out_BG.jpg) repeat center fixed}"),
+            std::string::npos);
+  EXPECT_EQ(engine.RelatedFileNames(), std::vector<std::string>{folder.File("out_BG.jpg")});
+}
+
 TEST_F(HtmlEngineTest, ImageFormatsAreThoseAPageCanShow) {
   std::string message;
-  for (ToxOutputImageFormat format : {ifBMP, ifJPEG, ifGIF, ifPNG}) EXPECT_TRUE(engine.IsImageFormatSupported(format, message));
+  for (ToxOutputImageFormat format : {ifBMP, ifJPEG, ifGIF, ifPNG})
+    EXPECT_TRUE(engine.IsImageFormatSupported(format, message));
   EXPECT_FALSE(engine.IsImageFormatSupported(ifMetafile, message));
   EXPECT_EQ(message, "HTML Engine does not support this image format");
 }

@@ -18,9 +18,9 @@ TEST_F(HtmlItemsTest, TextIsEscapedAndKeepsItsSpaces) {
   platform::TSize size;
   engine.TextExtent(UnicodeString(u"a < b & c"), engine.Font(), size);
   const std::vector<std::string> body = Body(RunOne([&] { engine.TextOut(10, 20, u"a < b & c"); }));
-  EXPECT_EQ(body, std::vector<std::string>{"<div style=\"position: absolute; top: 22px; left: 10px; white-space: nowrap; width:" +
-                                           std::to_string(size.cx) + "px; font:" + css +
-                                           "\">a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c</div>"});
+  EXPECT_EQ(body, std::vector<std::string>{
+                      "<div style=\"position: absolute; top: 22px; left: 10px; white-space: nowrap; width:" +
+                      std::to_string(size.cx) + "px; font:" + css + "\">a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c</div>"});
 }
 
 TEST_F(HtmlItemsTest, HostileTextStaysInert) {
@@ -92,9 +92,10 @@ TEST_F(HtmlItemsTest, ParagraphsAreBoxesWithTheirIndentsAndLineHeight) {
   paragraph->Settings.Alignment = haCenter;
   const std::vector<std::string> body = Body(RunOne([&] { engine.AddDocumentItem(paragraph); }));
   ASSERT_EQ(body.size(), 3u);
-  EXPECT_EQ(body[0],
-            "<div style=\"position: absolute; top: 42px; left: 10px; margin-left: 5px; margin-right: 0px; width: 200px; "
-            "height: 60px\">");
+  EXPECT_EQ(
+      body[0],
+      "<div style=\"position: absolute; top: 42px; left: 10px; margin-left: 5px; margin-right: 0px; width: 200px; "
+      "height: 60px\">");
   EXPECT_EQ(body[1].substr(0, body[1].find("; font:")),
             "<p style=\"position: relative; text-indent: 12px; line-height: " + std::to_string(2 * w.cy) +
                 "px; text-align: center");

@@ -1,8 +1,9 @@
 // The markup pieces of the HTML engines: font declarations, escaping, link targets, side-file
 // references, charset names and the bytes of the output encodings.
+#include "export/formats/html/html_markup.h"
+
 #include <gtest/gtest.h>
 
-#include "export/formats/html/html_markup.h"
 #include "platform/rtl/codepage.h"
 
 namespace ox_test {
@@ -40,26 +41,25 @@ TEST(HtmlMarkup, TextKeepsItsLookAndNeverItsMarkup) {
 
 TEST(HtmlMarkup, LinkTargetsKeepOnlySafeSchemes) {
   const std::pair<const char16_t*, const char*> cases[] = {
-      {u"www.example.com", "http://www.example.com"},
-      {u"http://a.com/x?y=1&z=2", "http://a.com/x?y=1&z=2"},
-      {u"me@example.com", "mailto:me@example.com"},
-      {u"C:\\My Files\\a.txt", "file:///C:/My%20Files/a.txt"},
-      {u"javascript:alert(1)", "http://javascript:alert(1)"},
-      {u"a.com/\"><x", "http://a.com/%22%3E%3Cx"},
+      {u"www.example.com", "http://www.example.com"},         {u"http://a.com/x?y=1&z=2", "http://a.com/x?y=1&z=2"},
+      {u"me@example.com", "mailto:me@example.com"},           {u"C:\\My Files\\a.txt", "file:///C:/My%20Files/a.txt"},
+      {u"javascript:alert(1)", "http://javascript:alert(1)"}, {u"a.com/\"><x", "http://a.com/%22%3E%3Cx"},
   };
-  for (const auto& [link, target] : cases) EXPECT_EQ(Utf8(LinkTarget(link)), target);
+  for (const auto& [link, target] : cases) EXPECT_EQ(Utf8(LinkHref(link)), target);
 }
 
 TEST(HtmlMarkup, SideFilesAreReferencedRelativeToThePage) {
-  EXPECT_EQ(Utf8(SideFileReference("/tmp/out dir/report_1_I.jpg")), "report_1_I.jpg");
-  EXPECT_EQ(Utf8(SideFileReference("C:\\x\\my \"pic\".png")), "my%20%22pic%22.png");
+  EXPECT_EQ(Utf8(SideFileReference("/tmp/out dir/report_1_I.jpg", "/tmp/out dir/report")), "report_1_I.jpg");
+  EXPECT_EQ(Utf8(SideFileReference("/tmp/out dir/img/my \"pic\".png", "/tmp/out dir/report")),
+            "img/my%20%22pic%22.png");
+  EXPECT_EQ(Utf8(SideFileReference("/tmp/other/logo.jpg", "/tmp/out/report")), "../other/logo.jpg");
 }
 
 TEST(HtmlMarkup, CharsetNamesAreTheRegisteredOnes) {
   const std::pair<platform::Cardinal, const char*> cases[] = {
       {1250, "windows-1250"}, {1251, "windows-1251"}, {1252, "windows-1252"}, {1257, "windows-1257"},
-      {874, "windows-874"},   {932, "Shift_JIS"},     {936, "GBK"},          {949, "EUC-KR"},
-      {950, "Big5"},          {28592, "ISO-8859-2"},  {65001, "UTF-8"},      {12345, ""},
+      {874, "windows-874"},   {932, "Shift_JIS"},     {936, "GBK"},           {949, "EUC-KR"},
+      {950, "Big5"},          {28592, "ISO-8859-2"},  {65001, "UTF-8"},       {12345, ""},
   };
   for (const auto& [page, name] : cases) EXPECT_EQ(CodePageToCharsetName(page), name) << page;
 }
