@@ -15,6 +15,7 @@
 #include "export/formats/html/html_engine.h"
 #include "platform/graphics/bitmap.h"
 #include "tests/export/core/viewer_pages.h"
+#include "tests/export/formats/engine_fixture.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_test {
@@ -24,17 +25,6 @@ using namespace ox;
 
 const char* const kXhtmlDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml11-20101123/xhtml11.dtd";
 const char* const kPython = "/usr/bin/python3";
-
-void Prepare(ToxCustomDocumentEngine& engine, const std::string& fileName) {
-  engine.Preferences().SetShowSetupDialog(false);
-  engine.Preferences().SetOpenAfterCreate(false);
-  engine.SetMeasurementUnit(muPixels);
-  engine.SetReferencePoint(rpPage);
-  engine.Page().SetPaperSize(ToxPaperSize::Custom);
-  engine.Page().SetWidth(500);
-  engine.Page().SetHeight(400);
-  engine.SetFileName(fileName);
-}
 
 std::unique_ptr<platform::TBitmap> Picture() {
   auto bitmap = std::make_unique<platform::TBitmap>();
@@ -110,7 +100,8 @@ class HtmlExportPeer : public ::testing::Test {
       engine = std::make_unique<ToxXHTMLEngine>();
     else
       engine = std::make_unique<ToxHTMLEngine>();
-    Prepare(*engine, dir.File(layout.name));
+    PrepareEngine(*engine, 500, 400);
+    engine->SetFileName(dir.File(layout.name));
     engine->Preferences().SingleFile = layout.singleFile;
     engine->Preferences().OptimizeForIE = layout.optimized;
     engine->DocInfo().SetTitle(u"Report <1> & \"2\"");
@@ -237,7 +228,7 @@ TEST_F(HtmlExportPeer, TheSampleDocumentValidatesInBothLanguages) {
     const auto el = [&](const std::string& name) { return isXhtml ? "*[local-name()='" + name + "']" : name; };
     // One page-end rule per page, and every picture beside the page.
     EXPECT_EQ(XPath(file, "count(//" + el("hr") + ")", !isXhtml), std::to_string(sample.pages.PageCount()));
-    EXPECT_NE(XPath(file, "string(//" + el("div") + "[contains(., 'short')])", !isXhtml).find("short tour"),
+    EXPECT_NE(XPath(file, "string(//" + el("div") + "[contains(., 'short')])", !isXhtml).find("short\xC2\xA0tour"),
               std::string::npos);
     const int images = std::stoi(XPath(file, "count(//" + el("img") + ")", !isXhtml));
     EXPECT_GT(images, 0);

@@ -8,6 +8,7 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/image_support.h"
 #include "export/formats/html/html_markup.h"
+#include "export/formats/svg/svg_markup.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
@@ -138,7 +139,7 @@ void ToxCustomHTMLEngine::FinishDocument() {
 void ToxCustomHTMLEngine::WriteOutput(const std::string& Name) {
   // An XHTML body needs one element at least.
   if (IsXHTML() && body_.empty()) body_ = u"<div></div>\r\n";
-  const std::string bytes = EncodeMarkup(PageHead() + body_ + PageFooter(), IsXHTML());
+  const std::string bytes = EncodeXML(PageHead() + body_ + PageFooter(), OutputCodePage());
   body_.clear();
   if (Preferences().OutputToUserStream()) {
     if (!UserStream()) throw EFileCreateError();
@@ -150,7 +151,7 @@ void ToxCustomHTMLEngine::WriteOutput(const std::string& Name) {
 }
 
 void ToxCustomHTMLEngine::WriteTextFile(const std::string& Name, const UnicodeString& Text) {
-  const std::string bytes = EncodeMarkup(Text, IsXHTML());
+  const std::string bytes = EncodeXML(Text, OutputCodePage());
   const std::unique_ptr<platform::TFileStream> file = CreateOutputFile(Name);
   file->WriteBuffer(bytes.data(), static_cast<platform::Int64>(bytes.size()));
   attachmentList_.push_back(Name);

@@ -27,6 +27,7 @@
 
 #include "export/core/engine/plain_sheet_engine.h"
 #include "export/core/settings/image_settings.h"
+#include "platform/rtl/codepage.h"
 
 namespace ox {
 
@@ -138,6 +139,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   void Write(const UnicodeString& Markup) { body_ += Markup; }
 
  private:
+  // XHTML pages are UTF-8, HTML pages the system's ANSI code page.
+  platform::Cardinal OutputCodePage() const { return IsXHTML() ? platform::CP_UTF8 : platform::CP_ACP; }
   // "<br>" or "<br/>".
   const char16_t* LineBreak() const { return IsXHTML() ? u"<br/>" : u"<br>"; }
   // A space that is kept: XML parsers that read no DTD know no "&nbsp;".

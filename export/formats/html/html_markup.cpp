@@ -5,26 +5,12 @@
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/hyperlinks.h"
+#include "export/formats/svg/svg_markup.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
 namespace {
-
-bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-bool IsMarkupCharacter(char32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 void AppendPercentEncoded(UnicodeString& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -144,34 +130,6 @@ UnicodeString CharacterReferences(std::u16string_view Text, int Limit) {
   return out;
 }
 
-UnicodeString LinkHref(std::u16string_view Link) {
-  UnicodeString target;
-  const bool isPath = Link.size() >= 3 && Link[1] == u':' && Link[2] == u'\\' &&
-                      ((Link[0] >= u'A' && Link[0] <= u'Z') || (Link[0] >= u'a' && Link[0] <= u'z'));
-  if (StartsWithNoCase(Link, u"http:") || StartsWithNoCase(Link, u"https:") || StartsWithNoCase(Link, u"ftp:") ||
-      StartsWithNoCase(Link, u"mailto:") || StartsWithNoCase(Link, u"file:")) {
-    target = Link;
-  } else if (isPath) {
-    target = u"file:///" + UnicodeString(Link);
-    for (char16_t& c : target)
-      if (c == u'\\') c = u'/';
-  } else if (Link.find(u'@') != std::u16string_view::npos && Link.find(u'/') == std::u16string_view::npos) {
-    target = u"mailto:" + UnicodeString(Link);
-  } else {
-    target = u"http://" + UnicodeString(Link);
-  }
-  UnicodeString out;
-  for (const char16_t c : target) {
-    if (c > u' ' && c < 0x7F && c != u'"' && c != u'\'' && c != u'<' && c != u'>' && c != u'\\' && c != u'`') {
-      out += c;
-      continue;
-    }
-    for (const char b : platform::UTF16ToUTF8(std::u16string_view(&c, 1)))
-      AppendPercentEncoded(out, static_cast<unsigned char>(b));
-  }
-  return out;
-}
-
 UnicodeString SideFileReference(const std::string& FileName, const std::string& PageFile) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -206,8 +164,8 @@ UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
     const auto start = static_cast<std::size_t>(pos - 1);
     if (start < from || start + link.size() > text.size()) break;
     out += EscapeRest(std::u16string_view(text).substr(from, start - from));
-    out += u"<a href=\"" + EscapeMarkupAttribute(LinkHref(link)) + u"\" style=\"font: " + UnicodeString(Css) + u"\">" +
-           EscapeRest(link) + u"</a>";
+    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(link)) + u"\" style=\"font: " + UnicodeString(Css) +
+           u"\">" + EscapeRest(link) + u"</a>";
     from = start + link.size();
   }
   if (from < text.size()) out += EscapeRest(std::u16string_view(text).substr(from));
@@ -265,62 +223,15 @@ const char16_t* PenStyleName(platform::TPenStyle Style) {
 }
 
 std::string CodePageToCharsetName(platform::Cardinal CodePage) {
-  const platform::Cardinal page = platform::ResolveCodePage(CodePage);
-  if (!platform::IsValidCodePage(page)) return {};
-  if ((page >= 1250 && page <= 1258) || page == 874) return "windows-" + std::to_string(page);
-  if (page >= 28591 && page <= 28605) return "ISO-8859-" + std::to_string(page - 28590);
-  switch (page) {
-    case 932:
-      return "Shift_JIS";
-    case 936:
-      return "GBK";
+  // Browsers know the Korean and the Traditional Chinese page by these names.
+  switch (platform::ResolveCodePage(CodePage)) {
     case 949:
       return "EUC-KR";
     case 950:
       return "Big5";
-    case 65001:
-      return "UTF-8";
     default:
-      return {};
+      return platform::CodePageCharsetName(CodePage);
   }
-}
-
-std::string EncodeMarkup(std::u16string_view Markup, bool Utf8) {
-  // What markup can hold, as UTF-16.
-  UnicodeString clean;
-  clean.reserve(Markup.size());
-  for (std::size_t i = 0; i < Markup.size(); ++i) {
-    const char16_t c = Markup[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Markup.size() && Markup[i + 1] >= 0xDC00 && Markup[i + 1] <= 0xDFFF) {
-      clean += c;
-      clean += Markup[++i];
-    } else if (IsMarkupCharacter(c)) {
-      clean += c;
-    }
-  }
-  if (Utf8) return platform::UTF16ToUTF8(clean);
-  std::string bytes;
-  bool lacking = false;
-  platform::WideToMultiByte(platform::CP_ACP, clean, bytes, &lacking);
-  if (!lacking) return bytes;
-  // Some characters are missing from the code page: character by character, those as references.
-  bytes.clear();
-  for (std::size_t i = 0; i < clean.size();) {
-    const std::size_t units = (clean[i] >= 0xD800 && clean[i] <= 0xDBFF) ? 2 : 1;
-    const std::u16string_view one(clean.data() + i, units);
-    std::string encoded;
-    bool missing = false;
-    platform::WideToMultiByte(platform::CP_ACP, one, encoded, &missing);
-    if (missing) {
-      const char32_t code =
-          units == 2 ? 0x10000 + ((static_cast<char32_t>(one[0]) - 0xD800) << 10) + (one[1] - 0xDC00) : one[0];
-      bytes += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
-    } else {
-      bytes += encoded;
-    }
-    i += units;
-  }
-  return bytes;
 }
 
 }  // namespace ox

@@ -4,11 +4,9 @@
 //
 // What holds:
 // - Nothing a document holds becomes markup: text and attribute values have "&", "<", ">" and
-//   quotes as entities, link targets keep only the schemes http, https, ftp, mailto and file
-//   (anything else is taken as a host name after "http://"), file references are relative and
-//   percent-encoded, and font names in CSS are either plain words or quoted CSS strings.
-// - EncodeMarkup writes every character: one the output encoding lacks becomes a numeric
-//   character reference; characters neither HTML nor XML may hold are left out.
+//   quotes as entities, link targets are those of LinkTarget (svg_markup.h), file references
+//   are relative and percent-encoded, and font names in CSS are plain words or CSS strings.
+// - Pages are turned into bytes by EncodeXML (svg_markup.h), in the ANSI code page or UTF-8.
 #pragma once
 
 #include <functional>
@@ -36,18 +34,12 @@ UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineB
 // text. Limit -1 writes every unit as a reference.
 UnicodeString CharacterReferences(std::u16string_view Text, int Limit);
 
-// The target of a link found in text: a link with the scheme http:, https:, ftp:, mailto: or
-// file: as it is, an e-mail address with "mailto:", a file path ("C:\dir\f.txt") as a file URI,
-// anything else after "http://"; spaces, quotes, angle brackets, backslashes and characters
-// beyond ASCII percent-encoded (as UTF-8).
-UnicodeString LinkHref(std::u16string_view Link);
-
 // A relative URI reference from a page (PageFile: any file name in the page's folder) to a side
 // file: its path relative to the page's folder, "/" between folders, bytes other than letters,
 // digits and "-" "." "_" "~" percent-encoded.
 UnicodeString SideFileReference(const std::string& FileName, const std::string& PageFile);
 
-// The text with each link found in it (ExtractHyperlink) as an "a" element with its LinkHref
+// The text with each link found in it (ExtractHyperlink) as an "a" element with its LinkTarget
 // and the style "font: " + Css; the rest goes through Escape.
 UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
                           const std::function<UnicodeString(std::u16string_view)>& Escape);
@@ -67,14 +59,9 @@ const char16_t* AlignmentName(ToxHAlignment Alignment);
 // that draw, "none" for a clear pen.
 const char16_t* PenStyleName(platform::TPenStyle Style);
 
-// The registered charset name of a code page ("windows-1252", "windows-1251", "Shift_JIS");
-// empty for an unknown one.
+// The charset name of a code page that browsers know ("windows-1252", "windows-1251",
+// "EUC-KR", "Big5"); empty for an unknown one.
 std::string CodePageToCharsetName(platform::Cardinal CodePage);
-
-// The markup as bytes: UTF-8 when Utf8, else the system's ANSI code page with references for
-// the characters it lacks. Controls other than TAB, CR and LF, unpaired surrogates, U+FFFE and
-// U+FFFF are left out.
-std::string EncodeMarkup(std::u16string_view Markup, bool Utf8);
 
 // An integer (halves to even) as decimal text.
 UnicodeString IntText(double Value);

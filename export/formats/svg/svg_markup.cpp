@@ -77,7 +77,7 @@ UnicodeString EscapeXMLText(std::u16string_view Text) { return Escape(Text, fals
 
 UnicodeString EscapeXMLAttribute(std::u16string_view Text) { return Escape(Text, true); }
 
-std::string EncodeXML(std::u16string_view Markup) {
+std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {
   // What XML can hold, as UTF-16 code points.
   UnicodeString clean;
   clean.reserve(Markup.size());
@@ -92,7 +92,7 @@ std::string EncodeXML(std::u16string_view Markup) {
   }
   std::string bytes;
   bool lacking = false;
-  platform::WideToMultiByte(platform::CP_ACP, clean, bytes, &lacking);
+  platform::WideToMultiByte(CodePage, clean, bytes, &lacking);
   if (!lacking) return bytes;
   // Some characters are missing from the code page: character by character, those as references.
   bytes.clear();
@@ -101,7 +101,7 @@ std::string EncodeXML(std::u16string_view Markup) {
     const std::u16string_view one(clean.data() + i, units);
     std::string encoded;
     bool missing = false;
-    platform::WideToMultiByte(platform::CP_ACP, one, encoded, &missing);
+    platform::WideToMultiByte(CodePage, one, encoded, &missing);
     if (missing) {
       const char32_t code =
           units == 2 ? 0x10000 + ((static_cast<char32_t>(one[0]) - 0xD800) << 10) + (one[1] - 0xDC00) : one[0];

@@ -13,6 +13,7 @@
 
 #include "export/core/engine_types.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/codepage.h"
 
 namespace ox {
 
@@ -29,10 +30,10 @@ UnicodeString EscapeXMLText(std::u16string_view Text);
 // An attribute value between double quotes: "&" "<" ">" "\"" "'" as entities.
 UnicodeString EscapeXMLAttribute(std::u16string_view Text);
 
-// Markup as bytes of the system's ANSI code page: characters it lacks become "&#N;", and
-// characters XML 1.0 forbids (controls other than TAB, CR and LF, unpaired surrogates, U+FFFE
-// and U+FFFF) are left out.
-std::string EncodeXML(std::u16string_view Markup);
+// Markup as bytes of the code page (the system's ANSI code page unless told; the HTML engines
+// ask for UTF-8 too): characters it lacks become "&#N;", and characters XML 1.0 forbids
+// (controls other than TAB, CR and LF, unpaired surrogates, U+FFFE and U+FFFF) are left out.
+std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage = platform::CP_ACP);
 
 // The name of the system's ANSI code page for the XML declaration.
 std::string XMLEncodingName();

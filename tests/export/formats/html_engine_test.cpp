@@ -76,7 +76,7 @@ TEST_F(HtmlEngineTest, SingleFileStacksPagesWithOffsetsAndPageEndRules) {
   Run([&](Integer page) { engine.TextOut(10, 20, page == 1 ? u"one" : u"two"); }, 2);
   EXPECT_EQ(engine.HTMLFileNames(), (std::vector<std::string>{folder.File("out.htm"), folder.File("out.htm")}));
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"out.htm"});
-  const std::string page = ReadHtmlFile(folder.File("out.htm"));
+  const std::string page = ReadFile(folder.File("out.htm"));
   // Page 1 starts 2 pixels down, page 2 another Round(300) lower; the rules at 298 and 596.
   EXPECT_NE(page.find("top: 22px; left: 10px; "), std::string::npos);
   EXPECT_NE(page.find("top: 322px; left: 10px; "), std::string::npos);
@@ -97,7 +97,7 @@ TEST_F(HtmlEngineTest, PerPageFilesAreCompleteDocuments) {
   EXPECT_EQ(asked, (std::vector<Integer>{1, 2}));
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"out1.htm", "second.htm"}));
   for (const std::string& name : {"out1.htm", "second.htm"}) {
-    const std::string page = ReadHtmlFile(folder.File(name));
+    const std::string page = ReadFile(folder.File(name));
     EXPECT_EQ(page.rfind("<!DOCTYPE", 0), 0u);
     EXPECT_NE(page.find("top: 20px; left: 10px; "), std::string::npos) << name;  // no offset
     EXPECT_EQ(page.find("<hr"), std::string::npos);
@@ -122,8 +122,8 @@ TEST_F(HtmlEngineTest, OptimizedOutputNamesOtherFontsAsClassesPerPage) {
         engine.SetFont(own);
       },
       2);
-  const std::string one = ReadHtmlFile(folder.File("out1.htm"));
-  const std::string two = ReadHtmlFile(folder.File("out2.htm"));
+  const std::string one = ReadFile(folder.File("out1.htm"));
+  const std::string two = ReadFile(folder.File("out2.htm"));
   EXPECT_NE(one.find("DIV {position:absolute; font:" + Utf8(FontToCSS(own)) + "}\r\n.S0 {"), std::string::npos);
   EXPECT_NE(one.find("top: 0px; left: 0px; white-space: nowrap; width:"), std::string::npos);
   EXPECT_EQ(one.find("position: absolute; top"), std::string::npos);  // the DIV rule places them
@@ -145,10 +145,10 @@ TEST_F(HtmlEngineTest, StyleSheetFileHoldsTheClassesOfTheWholeDocument) {
   });
   EXPECT_EQ(engine.CSSFileName, folder.File("out_CSS.css"));
   EXPECT_EQ(engine.RelatedFileNames(), std::vector<std::string>{folder.File("out_CSS.css")});
-  const std::string page = ReadHtmlFile(folder.File("out.htm"));
+  const std::string page = ReadFile(folder.File("out.htm"));
   EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"out_CSS.css\" type=\"text/css\">"), std::string::npos);
   EXPECT_EQ(page.find(".S0 {"), std::string::npos);
-  const std::string css = ReadHtmlFile(folder.File("out_CSS.css"));
+  const std::string css = ReadFile(folder.File("out_CSS.css"));
   EXPECT_NE(css.find("\r\n.S0 {font:"), std::string::npos);
 }
 
@@ -170,8 +170,8 @@ TEST_F(HtmlEngineTest, TheBackgroundPictureIsASideFileNamedForWhatItHolds) {
   Run([&](Integer) { engine.TextOut(0, 0, u"x"); }, 2);
   // No GIF encoder: the JPEG data are named ".jpg", written once for both pages.
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"out1.htm", "out2.htm", "out_BG.jpg"}));
-  EXPECT_EQ(ReadHtmlFile(folder.File("out_BG.jpg")).substr(0, 2), "\xFF\xD8");
-  EXPECT_NE(ReadHtmlFile(folder.File("out2.htm")).find("body {background: url(out_BG.jpg) repeat center fixed}"),
+  EXPECT_EQ(ReadFile(folder.File("out_BG.jpg")).substr(0, 2), "\xFF\xD8");
+  EXPECT_NE(ReadFile(folder.File("out2.htm")).find("body {background: url(out_BG.jpg) repeat center fixed}"),
             std::string::npos);
   EXPECT_EQ(engine.RelatedFileNames(), std::vector<std::string>{folder.File("out_BG.jpg")});
 }

@@ -171,7 +171,7 @@ TEST_F(HtmlItemsTest, FiguresArriveAsTransparentPngSideImages) {
     engine.Line(0, 0, 30, 30);
   });
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"out.htm", "out_1_S.png", "out_2_S.png"}));
-  EXPECT_EQ(ReadHtmlFile(folder.File("out_1_S.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFile(folder.File("out_1_S.png")).substr(1, 3), "PNG");
   EXPECT_NE(page.find("<img src=\"out_2_S.png\""), std::string::npos);
   EXPECT_EQ(engine.RelatedFileNames(),
             (std::vector<std::string>{folder.File("out_1_S.png"), folder.File("out_2_S.png")}));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "export/formats/svg/svg_markup.h"
 #include "platform/rtl/codepage.h"
 
 namespace ox_test {
@@ -45,7 +46,7 @@ TEST(HtmlMarkup, LinkTargetsKeepOnlySafeSchemes) {
       {u"me@example.com", "mailto:me@example.com"},           {u"C:\\My Files\\a.txt", "file:///C:/My%20Files/a.txt"},
       {u"javascript:alert(1)", "http://javascript:alert(1)"}, {u"a.com/\"><x", "http://a.com/%22%3E%3Cx"},
   };
-  for (const auto& [link, target] : cases) EXPECT_EQ(Utf8(LinkHref(link)), target);
+  for (const auto& [link, target] : cases) EXPECT_EQ(Utf8(LinkTarget(link)), target);
 }
 
 TEST(HtmlMarkup, SideFilesAreReferencedRelativeToThePage) {
@@ -58,15 +59,15 @@ TEST(HtmlMarkup, SideFilesAreReferencedRelativeToThePage) {
 TEST(HtmlMarkup, CharsetNamesAreTheRegisteredOnes) {
   const std::pair<platform::Cardinal, const char*> cases[] = {
       {1250, "windows-1250"}, {1251, "windows-1251"}, {1252, "windows-1252"}, {1257, "windows-1257"},
-      {874, "windows-874"},   {932, "Shift_JIS"},     {936, "GBK"},           {949, "EUC-KR"},
+      {874, "windows-874"},   {932, "Windows-31J"},   {936, "GBK"},           {949, "EUC-KR"},
       {950, "Big5"},          {28592, "ISO-8859-2"},  {65001, "UTF-8"},       {12345, ""},
   };
   for (const auto& [page, name] : cases) EXPECT_EQ(CodePageToCharsetName(page), name) << page;
 }
 
 TEST(HtmlMarkup, OutputBytesHoldEveryCharacter) {
-  EXPECT_EQ(EncodeMarkup(u"\u00E9\u0416\U0001F600\u0001x", false), "\xE9&#1046;&#128512;x");
-  EXPECT_EQ(EncodeMarkup(u"\u00E9\u0416\u0001x", true), "\xC3\xA9\xD0\x96x");
+  EXPECT_EQ(EncodeXML(u"\u00E9\u0416\U0001F600\u0001x"), "\xE9&#1046;&#128512;x");
+  EXPECT_EQ(EncodeXML(u"\u00E9\u0416\u0001x", platform::CP_UTF8), "\xC3\xA9\xD0\x96x");
 }
 
 }  // namespace

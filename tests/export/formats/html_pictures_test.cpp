@@ -56,7 +56,7 @@ TEST_F(HtmlPicturesTest, SideFilesHoldWhatTheirNamesSay) {
   for (const Case& c : cases) {
     engine.ImageSettings().SetOutputImageFormat(c.format);
     RunOne([&] { engine.DrawImage(ToxRect{0, 0, 20, 10}, *picture); });
-    const std::string data = ReadHtmlFile(folder.File(c.name));
+    const std::string data = ReadFile(folder.File(c.name));
     EXPECT_EQ(data.substr(0, std::string(c.magic).size()), c.magic) << c.name;
     std::filesystem::remove(folder.File(c.name));
   }
@@ -127,8 +127,8 @@ TEST_F(HtmlPicturesTest, ATableOverTwoPagesWritesEachRowOnceAndTheTitleFirst) {
   engine.Page().SetHeaderHeight(5);
   const auto table = Table(engine, 25, true);
   Run([&](Integer) { engine.AddDocumentItem(table); }, 2);
-  const std::string one = ReadHtmlFile(folder.File("out1.htm"));
-  const std::string two = ReadHtmlFile(folder.File("out2.htm"));
+  const std::string one = ReadFile(folder.File("out1.htm"));
+  const std::string two = ReadFile(folder.File("out2.htm"));
   // Page 1 (300 pixels): the title from 40, then 12 rows up to 300; page 2 the other 13 from
   // the top margin plus the header down.
   EXPECT_NE(one.find("<table summary=\"\" style=\"border-collapse: collapse; position: absolute; top: 40px; left: "
