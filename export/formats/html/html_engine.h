@@ -27,6 +27,7 @@
 
 #include "export/core/engine/plain_sheet_engine.h"
 #include "export/core/settings/image_settings.h"
+#include "export/formats/html/html_image_settings.h"
 #include "platform/rtl/codepage.h"
 
 namespace ox {
@@ -50,18 +51,6 @@ class ToxHTMLPreferences : public ToxPlainSheetPreferences {
 // Extra meta elements of the page head: entry i of Names pairs with entry i of Values.
 struct ToxHTMLCustomMetaInfo {
   std::vector<UnicodeString> Names, Values;
-};
-
-// The settings of one side image written for a picture.
-class ToxHTMLImageSettings : public ToxImageSettings {
- public:
-  // True when this side image shows the item's picture as the item asks for: the same format,
-  // quality (JPEG only), pixel format, source resolution and AutoSize, and sizes that agree
-  // (AOriginalWidth, AOriginalHeight: the stored picture's size).
-  bool IsEqual(const ToxImageItem& AObject, double AOriginalWidth, double AOriginalHeight) const;
-
-  std::string FileName;  // full name
-  double DispWidth = 0, DispHeight = 0, ImageWidth = 0, ImageHeight = 0;
 };
 
 // Asked once for every new side image, before it is written: FileName is the proposed name

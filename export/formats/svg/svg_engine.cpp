@@ -30,25 +30,6 @@ UnicodeString Rotation(Integer angle, double x, double y) {
 
 }  // namespace
 
-// ---- side image settings ----
-
-bool ToxSVGImageSettings::IsEqual(const ToxImageItem& AObject, double AOriginalWidth, double AOriginalHeight) const {
-  const ToxImageSettings& s = AObject.Settings;
-  if (s.OutputImageFormat() != OutputImageFormat()) return false;
-  if (s.OutputImageFormat() == ifJPEG && s.JPEGQuality() != JPEGQuality()) return false;
-  if (s.ImagePixelFormat != ImagePixelFormat || s.SourceDPI != SourceDPI || s.AutoSize != AutoSize) return false;
-  const bool sameSizeAsItem = ImageWidth == AObject.Width && ImageHeight == AObject.Height;
-  if (Stretch != s.Stretch) {
-    // The unstretched one must show the picture at its own size.
-    if (Stretch) return AObject.Width == AOriginalWidth && AObject.Height == AOriginalHeight;
-    return ImageWidth == AOriginalWidth && ImageHeight == AOriginalHeight;
-  }
-  if (Stretch) return true;
-  if (Center != s.Center)
-    return sameSizeAsItem && AObject.Width == AOriginalWidth && AObject.Height == AOriginalHeight;
-  return sameSizeAsItem;
-}
-
 // ---- engine ----
 
 const char* const ToxSVGEngine::UnsupportedImageFormatMessage = "The SVG supports only JPEG and PNG image formats";
@@ -279,7 +260,7 @@ void ToxSVGEngine::WriteSideFile(const std::string& Name, platform::TStream& Dat
   attachmentList_.push_back(Name);
 }
 
-const ToxSVGImageSettings* ToxSVGEngine::SideImage(const ToxImageItem& Item) {
+const ToxHTMLImageSettings* ToxSVGEngine::SideImage(const ToxImageItem& Item) {
   platform::TGraphic* picture = GetImageResource(Item.IndexNo);
   if (!picture || Item.IndexNo < 0) return nullptr;
   const auto index = static_cast<std::size_t>(Item.IndexNo);
@@ -296,13 +277,13 @@ const ToxSVGImageSettings* ToxSVGEngine::SideImage(const ToxImageItem& Item) {
     WriteSideFile(name, *BitmapToPNGStream(*bitmap, platform::clWhite));
   else
     WriteSideFile(name, *BitmapToJPEGStream(*bitmap, Item.Settings.JPEGQuality()));
-  auto settings = std::make_unique<ToxSVGImageSettings>();
+  auto settings = std::make_unique<ToxHTMLImageSettings>();
   settings->Assign(Item.Settings);
   settings->DispWidth = Item.DisplayRect.Right - Item.DisplayRect.Left;
   settings->DispHeight = Item.DisplayRect.Bottom - Item.DisplayRect.Top;
   settings->ImageWidth = Item.Width;
   settings->ImageHeight = Item.Height;
-  settings->FileName = StripPath(name);
+  settings->FileName = name;
   written.push_back(std::move(settings));
   return written.back().get();
 }
@@ -310,7 +291,7 @@ const ToxSVGImageSettings* ToxSVGEngine::SideImage(const ToxImageItem& Item) {
 void ToxSVGEngine::RenderImageItem(ToxImageItem& Item) {
   ToxCustomPlainSheetEngine::RenderImageItem(Item);
   if (!svgStream_) return;
-  const ToxSVGImageSettings* image = SideImage(Item);
+  const ToxHTMLImageSettings* image = SideImage(Item);
   if (!image) return;
   const double pw = Item.Pen.Width();
   const ToxRect& r = Item.DisplayRect;
@@ -335,7 +316,7 @@ void ToxSVGEngine::RenderImageItem(ToxImageItem& Item) {
   RenderRectangle(noPen, &Item.Brush, r.Left - pw, r.Top - pw, r.Right + pw, r.Bottom + pw);
   Write(u"<image" + NumberAttribute(u"x", Item.X) + NumberAttribute(u"y", Item.Y) +
         Rotation(inclination, corner.X, corner.Y) + NumberAttribute(u"width", Item.Width) +
-        NumberAttribute(u"height", Item.Height) + u" xlink:href=\"" + FileNameReference(image->FileName) +
+        NumberAttribute(u"height", Item.Height) + u" xlink:href=\"" + FileNameReference(StripPath(image->FileName)) +
         u"\" />\r\n");
 }
 

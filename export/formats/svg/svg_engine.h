@@ -23,21 +23,10 @@
 
 #include "export/core/engine/plain_sheet_engine.h"
 #include "export/core/settings/image_settings.h"
+#include "export/formats/html/html_image_settings.h"
 #include "export/formats/svg/svg_markup.h"
 
 namespace ox {
-
-// The settings of one side image written for a picture.
-class ToxSVGImageSettings : public ToxImageSettings {
- public:
-  // True when this side image shows the item's picture as the item asks for: the same format,
-  // quality (JPEG only), pixel format, source resolution and AutoSize, and sizes that agree
-  // (AOriginalWidth, AOriginalHeight: the stored picture's size).
-  bool IsEqual(const ToxImageItem& AObject, double AOriginalWidth, double AOriginalHeight) const;
-
-  std::string FileName;  // without folder
-  double DispWidth = 0, DispHeight = 0, ImageWidth = 0, ImageHeight = 0;
-};
 
 class ToxSVGEngine : public ToxCustomPlainSheetEngine {
  public:
@@ -93,7 +82,7 @@ class ToxSVGEngine : public ToxCustomPlainSheetEngine {
   void WriteSideFile(const std::string& Name, platform::TStream& Data);
   // The side image showing the item's picture, written when no earlier one matches; null when
   // the item has no picture.
-  const ToxSVGImageSettings* SideImage(const ToxImageItem& Item);
+  const ToxHTMLImageSettings* SideImage(const ToxImageItem& Item);
 
   std::unique_ptr<platform::TFileStream> pageFile_;
   platform::TStream* svgStream_ = nullptr;
@@ -103,7 +92,7 @@ class ToxSVGEngine : public ToxCustomPlainSheetEngine {
   Integer curInclination_ = 0;                  // rotation of the next shape written, degrees
   ToxPoint rotationPoint_;
   // Per picture index, the side images written for it in this document.
-  std::vector<std::vector<std::unique_ptr<ToxSVGImageSettings>>> imgSettingList_;
+  std::vector<std::vector<std::unique_ptr<ToxHTMLImageSettings>>> imgSettingList_;
   std::vector<std::string> attachmentList_;
 };
 
