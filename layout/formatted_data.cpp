@@ -146,12 +146,6 @@ void TCustomZTFormattedData::DestroyFontInfoCache(TZTFontInfoCache*& cache) {
   cache = nullptr;
 }
 
-void TCustomZTFormattedData::XorDrawing() {
-  if (!FXORDrawing) return;
-  FXORDrawing(this, MouseX, MouseY);
-  XorImageDrawn = !XorImageDrawn;
-}
-
 void TCustomZTFormattedData::DeselectPartiallySelectedItem(TCustomZTItemInfo* newPartiallySelected) {
   if (FPartialSelectedItem && FPartialSelectedItem != newPartiallySelected) {
     FPartialSelectedItem->DeselectPartial();

@@ -10,6 +10,7 @@
 #include "layout/draw_items.h"
 #include "model/zt_data.h"
 #include "platform/ui/control_types.h"
+#include "platform/ui/messages.h"
 
 namespace platform {
 class TBitmap;
@@ -25,6 +26,7 @@ class TZTGraphicInterface;
 class TZTDragDropCaretInfo;
 class TZTDropSource;
 struct TZTMinWidthMemo;
+class TZTLineMeasurer;
 
 // Viewer options read by the layout.
 inline constexpr TZTOptions ztoScrollToEnd = 1u << 2;
@@ -34,6 +36,18 @@ inline constexpr TZTOptions ztoShowPageBreaks = 1u << 5;
 inline constexpr TZTOptions ztoShowSpecialCharacters = 1u << 6;
 inline constexpr TZTOptions ztoTagsArePChars = 1u << 8;
 inline constexpr TZTOptions ztoFastFormatting = 1u << 19;
+// Posted to the root control's window to start dragging the selection after the mouse
+// handler returned.
+inline constexpr platform::UINT WM_ZTSTARTDRAG = platform::WM_USER + 16;
+
+constexpr bool HasOption(TZTOptions options, TZTOptions flag) { return (options & flag) != 0; }
+
+// Viewer options read by the mouse handling.
+inline constexpr TZTOptions ztoAllowSelection = 1u << 0;
+inline constexpr TZTOptions ztoSingleClick = 1u << 1;
+inline constexpr TZTOptions ztoDblClickSelectsWord = 1u << 15;
+inline constexpr TZTOptions ztoRClickDeselects = 1u << 16;
+inline constexpr TZTOptions ztoShowItemHints = 1u << 18;
 
 // A soft page break assigned by printing.
 struct TZTSoftPageBreakInfo {
@@ -66,7 +80,14 @@ class TZTSelectingInfo {
   bool IsEFreeStateNeeded(Integer ADrawItemNo, Integer ADrawItemOffs) const;
 };
 
-using TZTXORDrawingProc = void (*)(void* owner, Integer X, Integer Y);
+// An XOR feedback handler: a routine and the object it draws for (a table resizing a column).
+// Two handlers are the same only when both the routine and the object match.
+struct TZTXORDrawing {
+  void (*Proc)(void* owner, platform::TObject* sender, Integer X, Integer Y) = nullptr;
+  void* Owner = nullptr;
+  explicit operator bool() const { return Proc != nullptr; }
+  bool operator==(const TZTXORDrawing&) const = default;
+};
 
 // (An IZTDrawingDocument too: the style sheet's page-break marks run to its width.)
 class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
@@ -76,7 +97,7 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
 
   // ---- Fields.
   TZTCPInfo* LastRaisedCP = nullptr;
-  TZTXORDrawingProc FXORDrawing = nullptr;
+  TZTXORDrawing FXORDrawing;
   TCustomZTItemInfo* FCaptureMouseItem = nullptr;
   std::unique_ptr<TZTSelectingInfo> FSelectingInfo;
   bool XorImageDrawn = false;
@@ -147,9 +168,28 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   virtual TZTBackground* GetBackground() = 0;
   virtual platform::TCanvas* GetCanvas();
   virtual platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas);
+  // ---- XOR feedback and mouse capture (xor_feedback.cpp).
   // Calls the XOR handler at the mouse position and toggles XorImageDrawn (an editor draws its
   // resize feedback instead while it drags).
   virtual void XorDrawing();
+  // The mouse position (client coordinates) becomes MouseX, MouseY; then XorDrawing.
+  void XorDrawingEx(Integer X, Integer Y);
+  // Erases the image of the installed handler, then installs p.
+  void AssignXorDrawing(const TZTXORDrawing& p);
+  // Only when p (routine and owner) is the installed handler: erases its image (not while the
+  // control is being destroyed) and removes it.
+  void UnAssignXorDrawing(const TZTXORDrawing& p);
+  bool UsingThisXorDrawing(const TZTXORDrawing& p) const { return FXORDrawing && FXORDrawing == p; }
+  // Erases the image when drawn; True when it was.
+  bool ClearXorDrawing();
+  // Item takes the mouse events of this document; left, top: its drawing item's position.
+  void SetMouseCapture(TCustomZTItemInfo* item, Integer& left, Integer& top);
+  void ReleaseMouseCapture(TCustomZTItemInfo* item);
+  // Posts the message that starts dragging the selection to the parent control's window.
+  void PostStartDrag();
+  // Starts dragging the selection (the posted message's handler): the drag source comes from
+  // InitDragging; without a platform drag loop the drag ends at once, nothing dropped.
+  void DoDrag();
 
   // ---- Formatting.
   virtual void StartPartialFormatting() {}
@@ -261,16 +301,67 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   // Deselects first: the selection refers to drawing items.
   void DeleteItems(Integer firstItemNo, Integer count) override;
   // The focus moved to newFocusedItemNo; the focused item itself is topLevelItemNo of topLevelData.
+  // The document moves the focus among its focusable items (a control's document with tab
+  // navigation on).
+  virtual bool AllowsTabNavigation() { return false; }
   virtual void AdjustFocus(Integer newFocusedItemNo, TCustomZTFormattedData* topLevelData, Integer topLevelItemNo) {
     FocusedItemNo = newFocusedItemNo;
   }
-  // Mouse input in the client coordinates of the document's area. The viewer's own caret,
-  // selection, hover and drag handling is not here yet: the base does nothing.
-  virtual void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {}
-  virtual void MouseMove(platform::TShiftState shift, Integer x, Integer y) {}
-  virtual void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {}
+  // ---- The mouse (mouse_handling.cpp). x, y: client coordinates of the document's area.
+  // Selection by characters, words, lines or paragraphs, hyperlink hover and jumps, cursor
+  // shapes, item-level mouse events and the start of a drag of the selection.
+  virtual void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y);
+  virtual void MouseMove(platform::TShiftState shift, Integer x, Integer y);
+  virtual void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y);
+  // The hyperlink highlight goes away (when the root uses hyperlinks).
+  virtual void MouseLeave();
+  // At the cursor position.
+  virtual void DblClick();
+  // p in client coordinates: selects the word there and fires the double-click event.
+  void DblClickAt(platform::TPoint p);
+  // Widens the selection to whole paragraphs.
+  virtual void TripleClick();
+  // Auto-scrolling is driven by the viewer control.
+  virtual void OnTimerScroll() {}
   // After a mouse selection ended (the editor selects a clicked object whole); nothing here.
   virtual void AdjustMouseUpSelection() {}
+  // The point (document coordinates before rotation) lies left of the left margin.
+  bool IsAboveLineSelectMargin(Integer X, Integer Y);
+  // Keeps LastDIMovedAbove on the drawing item under (X + HOffs, Y + VOffs).
+  void UpdateMovedAbove(Integer X, Integer Y, Integer HOffs, Integer VOffs);
+  // Moves the selection end to a document point, snapping to words in word mode; True when the
+  // selection changed.
+  bool AdjustSelectionToMouse(Integer X, Integer Y);
+  // The same by whole lines.
+  bool ExtendLineSelectionTo(Integer X, Integer Y);
+  // Text measurer of hit testing; nullptr: the format canvas (tests give a fixed-advance one).
+  virtual TZTLineMeasurer* HitTestMeasurer() { return nullptr; }
+
+  // ---- Hit testing and words (hit_testing.cpp).
+  // Item position nearest to an area point (not scrolled); itemNo -1 when none.
+  void GetItemAt(Integer X, Integer Y, Integer& itemNo, Integer& offsetInItem);
+  // The item position under a point, descending into documents inside items (data: the one
+  // holding it). coordRelativeToControl: the point is relative to this document's control.
+  void GetItemAtEx(Integer X, Integer Y, TCustomZTFormattedData*& data, Integer& itemNo, Integer& offsetInItem,
+                   bool strict, bool closestSubZTData, bool& inSubZTDataOwnerItem, bool ignoreFloating,
+                   bool coordRelativeToControl);
+  // The raw word under a client point (empty on a delimiter), its item and offset of its start;
+  // False when no item is hit.
+  bool FindWordAtR(TZTRawByteString& word, Integer X, Integer Y, Integer& styleNo, Integer& itemNo, Integer& offs,
+                   TCustomZTFormattedData*& data);
+  bool FindWordAtR_(TZTRawByteString& word, Integer X, Integer Y, Integer& styleNo, Integer& itemNo, Integer& offs,
+                    TCustomZTFormattedData*& data, bool coordRelativeToControl);
+  // FindWordAtR; itemNo -1 and an empty word when nothing is hit.
+  void GetWordAtR(Integer X, Integer Y, TCustomZTFormattedData*& data, Integer& itemNo, TZTRawByteString& word);
+  void SelectWordAt(Integer X, Integer Y);
+  // Selects the word found at offs (a non-text item whole) in this document.
+  void SelectWordInItem(Integer itemNo, Integer offs, const TZTRawByteString& word);
+  // A raw piece of item itemNo's text as a string (by its Unicode option and code page).
+  std::u16string ItemRawToString(Integer itemNo, const TZTRawByteString& raw);
+  // A text position strictly inside a word of a drawing item.
+  bool IsInsideWord(Integer drawItemNo, Integer drawItemOffs);
+  // The word around a drawing-item position, as offsets inside the drawing item.
+  void GetWordBoundsInDrawItem(Integer drawItemNo, Integer drawItemOffs, Integer& wordStart, Integer& wordEnd);
   // Where a text search starts, as an item and offset: FromStart the first shown item (down) or
   // after the last one (up); else the moving end of an existing selection (with SmartStart one
   // character into the normalised selection); else the first or last visible item.

@@ -73,6 +73,8 @@ enum TZTState : std::uint8_t {
   ztstDoNotTab,
   ztstCompletelySelected,
   ztstForceStyleChangeEvent,
+  ztstStartingDragDrop,             // (absolute root) a press inside the selection may become a drag
+  ztstCanDragDropDeleteSelection,   // a drag that moves may delete its source
   // Viewer documents.
   ztstNoScroll,
   ztstUnAssigningChosen,
@@ -108,6 +110,7 @@ enum TZTFlag : std::uint8_t {
   ztflShareContents,
   ztflRootEditor,
   ztflPrinting,
+  ztflIgnoreMouseLeave,  // a context menu shows: leaving the window keeps the hover
 };
 struct TZTFlags {
   std::uint32_t bits = 0;

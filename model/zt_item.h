@@ -17,6 +17,7 @@
 #include "model/item_draw_states.h"
 #include "model/ztf/ztf_types.h"
 #include "platform/classes/persistent.h"
+#include "platform/ui/control_types.h"
 #include "platform/rtl/types.h"
 
 namespace platform {
@@ -318,6 +319,22 @@ class TCustomZTItemInfo : public platform::TPersistent {
   }
   virtual void ChooseSubZTData(const TZTStoreSubZTData* StoreState) {}
   virtual void Focusing() {}
+  // Mouse input over the item (X, Y relative to its drawing item; ZTData the document holding
+  // it); True when the item handled it.
+  virtual bool MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y,
+                         Integer ItemNo, platform::TPersistent* ZTData) {
+    return false;
+  }
+  virtual bool MouseMove(platform::TShiftState Shift, Integer X, Integer Y, Integer ItemNo,
+                         platform::TPersistent* ZTData) {
+    return false;
+  }
+  virtual bool MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y,
+                       Integer ItemNo, platform::TPersistent* ZTData) {
+    return false;
+  }
+  // The inplace editor Editor belongs to this item (a cell editor of a table).
+  virtual bool OwnsInplaceEditor(platform::TControl* Editor) const { return false; }
   virtual void ClearFocus() {}
   virtual void Execute(platform::TPersistent* ZTData) {}
   // Embedded controls: whether AControl is (or is inside) this item's control.

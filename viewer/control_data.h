@@ -26,6 +26,7 @@ class TZTControlData : public TCustomZTFormattedData {
   TZTTabNavigationType TabNavigation = zttnTab;
 
   void ClearTemporal() override;
+  bool AllowsTabNavigation() override { return TabNavigation != zttnNone; }
   void AdjustFocus(Integer newFocusedItemNo, TCustomZTFormattedData* topLevelData, Integer topLevelItemNo) override;
   void Deselect(TCustomZTItemInfo* newPartiallySelected, bool makeEvent) override;
   // Erases the focus rectangle around the inherited mouse-up and draws it again.

@@ -14,7 +14,6 @@
 namespace zt {
 
 inline constexpr platform::UINT WM_ZTDEFERREDEVENT = platform::WM_USER + 15;
-inline constexpr platform::UINT WM_ZTSTARTDRAG = platform::WM_USER + 16;
 
 struct TZTMessageData {
   explicit TZTMessageData(TZTEventType event) : Event(event) {}

@@ -1,5 +1,8 @@
 #include "viewer/viewer.h"
 
+#include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
+
 #include <vector>
 
 #include "foundation/styles/zt_style.h"
@@ -256,6 +259,30 @@ void TCustomZentrova::WndProc(platform::TMessage& message) {
     case WM_ZTDEFERREDEVENT:
       HandleDeferredEvent(message);
       return;
+    case WM_ZTSTARTDRAG:
+      if (ZTData) ZTData->DoDrag();
+      return;
+    case platform::WM_LBUTTONDBLCLK:
+      FDblClickTime = platform::GetMessageTime();
+      break;
+    case platform::WM_LBUTTONDOWN: {
+      // A press soon after a double click is the third click: it is not a press of its own.
+      const platform::Cardinal dblClickTime = FDblClickTime;
+      FDblClickTime = 0;
+      if (dblClickTime != 0 && platform::GetMessageTime() - dblClickTime < platform::GetDoubleClickTime()) {
+        if (ZTData)
+          if (auto* root = dynamic_cast<TZentrovaZTData*>(ZTData->GetAbsoluteRootData()))
+            root->Zentrova()->PostDeferredEvent(std::make_unique<TZTTripleClickMessageData>());
+        return;
+      }
+      break;
+    }
+    case platform::CM_MOUSELEAVE:
+      if (ZTData && FStyle) {
+        auto* root = dynamic_cast<TZentrovaZTData*>(ZTData->GetAbsoluteRootData());
+        if (!(root && root->Zentrova()->Flags.Contains(ztflIgnoreMouseLeave))) ZTData->MouseLeave();
+      }
+      break;
     case platform::CM_COLORCHANGED:
       if (ZTData) ZTData->ResetAniBackground();
       break;
@@ -276,6 +303,15 @@ void TCustomZentrova::MouseDown(platform::TMouseButton button, platform::TShiftS
 void TCustomZentrova::MouseMove(platform::TShiftState shift, Integer x, Integer y) {
   TZTScroller::MouseMove(shift, x, y);
   if (FStyle && ZTData) ZTData->MouseMove(shift, x, y);
+}
+
+void TCustomZentrova::DblClick() {
+  TZTScroller::DblClick();
+  if (FStyle && ZTData) ZTData->DblClick();
+}
+
+void TCustomZentrova::TripleClick() {
+  if (FStyle && ZTData) ZTData->TripleClick();
 }
 
 void TCustomZentrova::MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {

@@ -348,8 +348,11 @@ class TCustomZentrova : public TZTScroller {
   // Posts the record to this viewer's window; it is fired when the message arrives (nothing
   // happens without a window).
   void PostDeferredEvent(std::unique_ptr<TZTMessageData> record);
-  // The document's triple click (a deferred click of a nested editor); nothing yet.
-  virtual void TripleClick() {}
+  // The document's triple click (a press soon after a double click, or a deferred click of a
+  // nested editor).
+  virtual void TripleClick();
+  // The platform's double click, then the document's.
+  void DblClick() override;
   virtual void DragDrop(platform::TObject* source, Integer x, Integer y);
   virtual void DoEndDrag(platform::TObject* target, Integer x, Integer y);
   // Hooks before the context menu and the smart popup button are placed (the editor moves them).
@@ -423,6 +426,8 @@ class TCustomZentrova : public TZTScroller {
   platform::HDC FMeasureDC = nullptr;
   // Posted deferred records not fired yet.
   std::vector<std::unique_ptr<TZTMessageData>> FDeferredEvents;
+  // Message time of the last double click (0: none), for telling a triple click.
+  platform::Cardinal FDblClickTime = 0;
   void HandleDeferredEvent(platform::TMessage& message);
 };
 

@@ -14,19 +14,16 @@ namespace zt {
 
 // TZTOptions bits (bit i = flag i). ztoClientTextWidth (3), ztoShowCheckpoints (4),
 // ztoShowPageBreaks (5), ztoShowSpecialCharacters (6), ztoTagsArePChars (8) and
-// ztoFastFormatting (19) live with the layout in formatted_data.h.
-inline constexpr TZTOptions ztoAllowSelection = 1u << 0;
-inline constexpr TZTOptions ztoSingleClick = 1u << 1;
+// ztoFastFormatting (19) live with the layout in formatted_data.h, and so do the mouse options
+// ztoAllowSelection (0), ztoSingleClick (1), ztoDblClickSelectsWord (15), ztoRClickDeselects (16)
+// and ztoShowItemHints (18).
 inline constexpr TZTOptions ztoAutoCopyText = 1u << 9;
 inline constexpr TZTOptions ztoAutoCopyUnicodeText = 1u << 10;
 inline constexpr TZTOptions ztoAutoCopyZTF = 1u << 11;
 inline constexpr TZTOptions ztoAutoCopyImage = 1u << 12;
 inline constexpr TZTOptions ztoAutoCopyRTF = 1u << 13;
 inline constexpr TZTOptions ztoFormatInvalidate = 1u << 14;
-inline constexpr TZTOptions ztoDblClickSelectsWord = 1u << 15;
-inline constexpr TZTOptions ztoRClickDeselects = 1u << 16;
 inline constexpr TZTOptions ztoDisallowDrag = 1u << 17;
-inline constexpr TZTOptions ztoShowItemHints = 1u << 18;
 
 inline constexpr int ZTOptionCount = 20;
 inline constexpr TZTOptions ZTAllOptions = (1u << ZTOptionCount) - 1;
@@ -38,7 +35,6 @@ inline constexpr TZTOptions ZTDefaultOptions =
     ztoFastFormatting;
 static_assert(ZTDefaultOptions == 0x9FC25);
 
-constexpr bool HasOption(TZTOptions options, TZTOptions flag) { return (options & flag) != 0; }
 
 // TZTTabNavigationType lives with the control data (control_data.h).
 

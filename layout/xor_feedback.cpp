@@ -1,0 +1,74 @@
+// XOR feedback drawn for a handler outside the text flow, the mouse capture of an item, and the
+// posted request that starts a drag of the selection.
+#include "layout/canvas_transforms.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/formatted_data.h"
+#include "layout/rotated_coords.h"
+#include "model/zt_item.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/win_control.h"
+
+namespace zt {
+
+void TCustomZTFormattedData::XorDrawing() {
+  if (!FXORDrawing) return;
+  FXORDrawing.Proc(FXORDrawing.Owner, this, MouseX, MouseY);
+  XorImageDrawn = !XorImageDrawn;
+}
+
+void TCustomZTFormattedData::XorDrawingEx(Integer X, Integer Y) {
+  RotateCoordsFromScreenToDoc(*this, X, Y, false, false);
+  MouseX = X;
+  MouseY = Y;
+  XorDrawing();
+}
+
+void TCustomZTFormattedData::AssignXorDrawing(const TZTXORDrawing& p) {
+  if (XorImageDrawn) XorDrawing();
+  FXORDrawing = p;
+}
+
+void TCustomZTFormattedData::UnAssignXorDrawing(const TZTXORDrawing& p) {
+  if (!UsingThisXorDrawing(p)) return;
+  platform::TControl* control = GetParentControl();
+  if (XorImageDrawn && !(control && control->ComponentState().Contains(platform::csDestroying))) XorDrawing();
+  XorImageDrawn = false;
+  FXORDrawing = {};
+}
+
+bool TCustomZTFormattedData::ClearXorDrawing() {
+  if (!XorImageDrawn) return false;
+  XorDrawing();
+  return true;
+}
+
+void TCustomZTFormattedData::SetMouseCapture(TCustomZTItemInfo* item, Integer& left, Integer& top) {
+  if (LastDIMovedAbove < 0 || LastDIMovedAbove >= DrawItems.Count() ||
+      GetItem(DrawItems[LastDIMovedAbove]->ItemNo) != item)
+    Item2FirstDrawItem(*this, GetItemNo(item), LastDIMovedAbove);
+  if (LastDIMovedAbove >= 0) {
+    left = DrawItems[LastDIMovedAbove]->Left;
+    top = DrawItems[LastDIMovedAbove]->Top;
+  }
+  FCaptureMouseItem = item;
+}
+
+void TCustomZTFormattedData::ReleaseMouseCapture(TCustomZTItemInfo* item) {
+  if (FCaptureMouseItem == item) FCaptureMouseItem = nullptr;
+}
+
+void TCustomZTFormattedData::PostStartDrag() {
+  auto* window = dynamic_cast<platform::TWinControl*>(GetParentControl());
+  if (window && window->HandleAllocated()) platform::PostMessage(window->Handle(), WM_ZTSTARTDRAG, 0, 0);
+}
+
+void TCustomZTFormattedData::DoDrag() {
+  State.Exclude(ztstStartingDragDrop);
+  State.Include(ztstCanDragDropDeleteSelection);
+  TZTDropSource* source = nullptr;
+  Integer okEffect = 0;
+  if (!InitDragging(source, okEffect)) return;
+  DoneDragging(false);
+}
+
+}  // namespace zt
