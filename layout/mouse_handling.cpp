@@ -293,10 +293,10 @@ bool TCustomZTFormattedData::AdjustSelectionToMouse(Integer X, Integer Y) {
   if (si) {
     bool snap = true;
     if (si->SWordState == ztsesInWord) {
-      if (si->IsBelowSWord(no, o)) {
+      if (si->IsAboveSWord(no, o)) {  // before the start word
         si->SWordState = ztsesOutsideWord;
         FSelStartOffs = si->DrawItemSWordOffs2;
-      } else if (si->IsAboveSWord(no, o)) {
+      } else if (si->IsBelowSWord(no, o)) {
         si->SWordState = ztsesOutsideWord;
         FSelStartOffs = si->DrawItemSWordOffs1;
       } else {
@@ -328,9 +328,9 @@ bool TCustomZTFormattedData::AdjustSelectionToMouse(Integer X, Integer Y) {
           si->DrawItemEOffs = o;
         }
         if (snap) {
-          if (si->IsBelowSWord(no, o))
+          if (si->IsAboveSWord(no, o))
             o = ws;
-          else if (si->IsAboveSWord(no, o))
+          else if (si->IsBelowSWord(no, o))
             o = we;
         }
       } else {

@@ -1,0 +1,188 @@
+// Hit testing, words and selection by the mouse on documents laid out with the fake
+// fixed-advance font (style 0: 10 pixels a character; left margin 5, top margin 7).
+#include <gtest/gtest.h>
+
+#include "foundation/text/item_text.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/selection.h"
+#include "tests/layout/line_layout_test_support.h"
+
+namespace zt::fmt_test {
+namespace {
+
+using platform::mbLeft;
+using platform::ssDouble;
+using platform::ssLeft;
+using platform::ssShift;
+using platform::TShiftState;
+
+// A document whose hit testing measures with the fake font, with mouse-event counters.
+class TMouseDoc : public TLayDoc {
+ public:
+  TMouseDoc() { options = ztoAllowSelection | ztoDblClickSelectsWord; }
+  TZTLineMeasurer* HitTestMeasurer() override { return &measurer; }
+  std::u16string GetDelimiters() override { return u" .;,"; }
+  bool IsAssignedZTDblClick() override { return true; }
+  void DoZTDblClick(const std::u16string& word, Integer styleNo) override { dblClicked = word; }
+  std::u16string dblClicked = u"-";
+};
+
+struct Pos {
+  Integer s, so, e, eo;
+  bool operator==(const Pos&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Pos& p) {
+  return os << "(" << p.s << ", " << p.so << ")..(" << p.e << ", " << p.eo << ")";
+}
+Pos Selection(const TCustomZTFormattedData& doc) {
+  Pos p{};
+  GetSelectionBounds(doc, p.s, p.so, p.e, p.eo, true);
+  return p;
+}
+
+// Character c (0-based) of line l: its left and right halves.
+Integer Left(Integer c) { return 5 + 10 * c + 2; }
+Integer Right(Integer c) { return 5 + 10 * c + 8; }
+Integer LineY(Integer l) { return 7 + 10 * l + 5; }
+
+// "abc de.fg" + "hij" (style 1, 20 pixels a character) on one line, then "klm nop".
+class MouseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc.textWidth = 300;
+    doc.Text(u"abc de.fg");
+    doc.Cont(u"hij", 1);
+    doc.Text(u"klm nop");
+    doc.Format();
+    ASSERT_EQ(doc.Lines(), (std::vector<std::string>{"abc de.fg|hij", "klm nop"}));
+  }
+  TMouseDoc doc;
+};
+
+TEST_F(MouseTest, HitTestingAndWordsUnderPoints) {
+  struct Case {
+    const char* name;
+    Integer x, y;
+    Integer itemNo, offs;  // GetItemAt
+    std::u16string word;   // FindWordAtR
+    Integer wordOffs;
+  } cases[] = {
+      {"left half of the first character", Left(0), LineY(0), 0, 1, u"abc", 1},
+      {"right half of b", Right(1), LineY(0), 0, 3, u"abc", 1},
+      {"on the space", Left(3), LineY(0), 0, 4, u"", 4},
+      {"inside de, before the full stop", Left(5), LineY(0), 0, 6, u"de", 5},
+      {"on the full stop", Left(6), LineY(0), 0, 7, u"", 7},
+      {"after the full stop, the word runs to the item end", Left(8), LineY(0), 0, 9, u"fg", 8},
+      {"second item, wider font", 5 + 90 + 20 + 4, LineY(0), 1, 2, u"hij", 1},
+      {"right half of the last character of the line", 5 + 90 + 40 + 16, LineY(0), 1, 4, u"hij", 1},
+      {"second line", Right(5), LineY(1), 2, 7, u"nop", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Integer itemNo = -2, offs = -2;
+    doc.GetItemAt(c.x, c.y, itemNo, offs);
+    EXPECT_EQ(itemNo, c.itemNo);
+    EXPECT_EQ(offs, c.offs);
+    TZTRawByteString word;
+    Integer styleNo = -5, wItem = -1, wOffs = -1;
+    TCustomZTFormattedData* data = nullptr;
+    ASSERT_TRUE(doc.FindWordAtR(word, c.x, c.y, styleNo, wItem, wOffs, data));
+    EXPECT_EQ(data, &doc);
+    EXPECT_EQ(wItem, c.itemNo);
+    EXPECT_EQ(RawToUnicode(word), c.word);
+    EXPECT_EQ(wOffs, c.wordOffs);
+  }
+  Integer itemNo = 0, offs = 0;
+  doc.GetItemAt(Left(0), 500, itemNo, offs);
+  EXPECT_EQ(itemNo, -1) << "below the text nothing is hit strictly";
+}
+
+TEST_F(MouseTest, WordBoundsInsideDrawingItems) {
+  struct Case {
+    Integer di, offs;
+    bool inside;
+    Integer ws, we;
+  } cases[] = {
+      {0, 2, true, 1, 4},   // a|bc
+      {0, 1, false, 1, 4},  // before the first character: not strictly inside
+      {0, 6, true, 5, 7},   // d|e.
+      {0, 9, true, 8, 10},  // f|g
+      {0, 4, false, 1, 4},  // abc| : the space follows
+      {1, 3, true, 1, 4},   // hi|j
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.di << "/" << c.offs);
+    EXPECT_EQ(doc.IsInsideWord(c.di, c.offs), c.inside);
+    if (!c.inside) continue;
+    Integer ws = 0, we = 0;
+    doc.GetWordBoundsInDrawItem(c.di, c.offs, ws, we);
+    EXPECT_EQ(ws, c.ws);
+    EXPECT_EQ(we, c.we);
+  }
+}
+
+TEST_F(MouseTest, CharacterSelectionByDragging) {
+  doc.GetZTStyle()->SetSelectionMode(ztsmChar);
+  doc.MouseDown(mbLeft, TShiftState{ssLeft}, Left(1), LineY(0));
+  EXPECT_TRUE(doc.State.Contains(ztstMakingSelection));
+  doc.MouseMove(TShiftState{ssLeft}, Left(5), LineY(1));
+  doc.MouseUp(mbLeft, TShiftState{}, Left(5), LineY(1));
+  EXPECT_FALSE(doc.State.Contains(ztstMakingSelection));
+  EXPECT_EQ(Selection(doc), (Pos{0, 2, 2, 6}));
+  EXPECT_GE(doc.selectEvents, 1);
+}
+
+TEST_F(MouseTest, WordModeSnapsToWordsAndReleasesInsideTheFirstWord) {
+  doc.GetZTStyle()->SetSelectionMode(ztsmWord);
+  doc.MouseDown(mbLeft, TShiftState{ssLeft}, Left(1), LineY(0));  // a|bc
+  doc.MouseMove(TShiftState{ssLeft}, Left(5), LineY(0));           // d|e
+  EXPECT_EQ(Selection(doc), (Pos{0, 1, 0, 7})) << "from the first word's start to the end of de";
+  doc.MouseMove(TShiftState{ssLeft}, Left(2), LineY(0));           // ab|c: back in the first word
+  EXPECT_EQ(Selection(doc), (Pos{0, 2, 0, 3})) << "the anchor returns to the clicked position";
+  doc.MouseUp(mbLeft, TShiftState{}, Left(2), LineY(0));
+}
+
+TEST_F(MouseTest, LineSelectionFromTheLeftMargin) {
+  doc.GetZTStyle()->SetSelectionMode(ztsmChar);
+  doc.MouseDown(mbLeft, TShiftState{ssLeft}, 2, LineY(0));
+  EXPECT_TRUE(doc.State.Contains(ztstLineSelection));
+  EXPECT_EQ(Selection(doc), (Pos{0, 1, 1, 4})) << "the clicked line";
+  doc.MouseMove(TShiftState{ssLeft}, 2, LineY(1));
+  doc.MouseUp(mbLeft, TShiftState{}, 2, LineY(1));
+  EXPECT_EQ(Selection(doc), (Pos{0, 1, 2, 8})) << "whole lines";
+  EXPECT_FALSE(doc.State.Contains(ztstLineSelection));
+}
+
+TEST_F(MouseTest, ShiftClickExtendsFromTheAnchor) {
+  doc.GetZTStyle()->SetSelectionMode(ztsmChar);
+  doc.MouseDown(mbLeft, TShiftState{ssLeft}, Left(1), LineY(0));
+  doc.MouseMove(TShiftState{ssLeft}, Left(4), LineY(0));
+  doc.MouseUp(mbLeft, TShiftState{}, Left(4), LineY(0));
+  ASSERT_EQ(Selection(doc), (Pos{0, 2, 0, 5}));
+  doc.MouseDown(mbLeft, TShiftState{ssLeft, ssShift}, Left(2), LineY(1));
+  doc.MouseUp(mbLeft, TShiftState{ssShift}, Left(2), LineY(1));
+  EXPECT_EQ(Selection(doc), (Pos{0, 2, 2, 3}));
+}
+
+TEST_F(MouseTest, DoubleClickSelectsTheWordAndTripleClickTheParagraph) {
+  doc.DblClickAt(TPoint{Left(5), LineY(0)});
+  EXPECT_EQ(Selection(doc), (Pos{0, 5, 0, 7}));
+  EXPECT_EQ(doc.dblClicked, u"de");
+  doc.TripleClick();
+  EXPECT_EQ(Selection(doc), (Pos{0, 1, 1, 4}));
+  doc.DblClickAt(TPoint{Left(3), LineY(1)});  // the space
+  EXPECT_EQ(doc.dblClicked, u"");
+}
+
+TEST_F(MouseTest, NothingIsSelectedWithoutAllowSelection) {
+  doc.options = 0;
+  doc.MouseDown(mbLeft, TShiftState{ssLeft}, Left(1), LineY(0));
+  doc.MouseMove(TShiftState{ssLeft}, Left(5), LineY(1));
+  doc.MouseUp(mbLeft, TShiftState{}, Left(5), LineY(1));
+  EXPECT_FALSE(SelectionExists(doc, false, false));
+  doc.SelectWordAt(Left(1), LineY(0));
+  EXPECT_FALSE(SelectionExists(doc, false, false));
+}
+
+}  // namespace
+}  // namespace zt::fmt_test
