@@ -2,6 +2,7 @@
 
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "viewer/linear_positions.h"
 
 #include <vector>
 
@@ -259,6 +260,11 @@ void TCustomZentrova::WndProc(platform::TMessage& message) {
     case WM_ZTDEFERREDEVENT:
       HandleDeferredEvent(message);
       return;
+    case platform::EM_GETSEL:
+    case platform::EM_SETSEL:
+    case platform::EM_GETTEXTRANGE:
+      if (ZTData && HandleLinearMessage(*this, message)) return;
+      break;
     case WM_ZTSTARTDRAG:
       if (ZTData) ZTData->DoDrag();
       return;

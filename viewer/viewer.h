@@ -282,6 +282,12 @@ class TCustomZentrova : public TZTScroller {
   // changed.
   void DeleteParas(Integer firstItemNo, Integer lastItemNo);
 
+  // ---- Search: selects the next occurrence (options: direction, case, whole words, from the
+  // start, across items of a line, after the current match); False leaves the selection.
+  bool SearchTextA(const std::string& s, TZTSearchOptions options);
+  bool SearchTextW(const std::u16string& s, TZTSearchOptions options);
+  bool SearchText(const std::u16string& s, TZTSearchOptions options) { return SearchTextW(s, options); }
+
   // ---- Item positions.
   bool GetItemCoords(Integer itemNo, Integer& left, Integer& top);
   bool GetItemClientCoords(Integer itemNo, Integer& left, Integer& top);

@@ -1,6 +1,10 @@
-// The viewer's native-format loading and saving: the document reads and writes, the viewer
-// adds its colour, layout and background (a loaded background counts as a changed picture).
+// The viewer's native-format loading and saving (the document reads and writes, the viewer
+// adds its colour, layout and background; a loaded background counts as a changed picture) and
+// its text search.
 #include "viewer/viewer.h"
+
+#include "foundation/text/item_text.h"
+#include "layout/text_search.h"
 
 namespace zt {
 
@@ -81,6 +85,22 @@ bool TCustomZentrova::LoadRTFFromStream(platform::TStream& stream) {
   } catch (...) {
     return false;
   }
+}
+
+namespace {
+bool Search(TCustomZentrova& viewer, const std::string& raw, bool unicode, TZTSearchOptions o) {
+  return SearchTextR(*viewer.ZTData, o.Contains(ztsroDown), o.Contains(ztsroMatchCase), o.Contains(ztsroWholeWord),
+                     o.Contains(ztsroFromStart), unicode, o.Contains(ztsroMultiItem), o.Contains(ztsroSmartStart),
+                     raw);
+}
+}  // namespace
+
+bool TCustomZentrova::SearchTextA(const std::string& s, TZTSearchOptions options) {
+  return Search(*this, s, false, options);
+}
+
+bool TCustomZentrova::SearchTextW(const std::u16string& s, TZTSearchOptions options) {
+  return Search(*this, UnicodeToRaw(s), true, options);
 }
 
 }  // namespace zt
