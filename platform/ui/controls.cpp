@@ -7,6 +7,7 @@
 #include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/popup_menu.h"
 #include "platform/ui/window_registry.h"
 
 namespace platform {
@@ -44,6 +45,18 @@ TControl::~TControl() {
   if (TCustomForm* form = GetParentForm(this)) form->ControlRemoved(this);
   if (parent_) parent_->RemoveControl(this);
   parent_ = nullptr;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (menu == popupMenu_) return;
+  if (popupMenu_) popupMenu_->RemoveFreeNotification(this);
+  popupMenu_ = menu;
+  if (popupMenu_) popupMenu_->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == popupMenu_) popupMenu_ = nullptr;
 }
 
 void TControl::SetParent(TWinControl* parent) {

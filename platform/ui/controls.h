@@ -16,6 +16,7 @@ namespace platform {
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 class TControl : public TComponent {
  public:
@@ -77,6 +78,10 @@ class TControl : public TComponent {
   void SetParentShowHint(bool v);
   const std::u16string& Caption() const { return caption_; }
   void SetCaption(const std::u16string& caption);
+  // The context menu (not owned; cleared when the menu goes).
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* menu);
+  void Notification(TComponent* component, TOperation operation) override;
 
   TControlStyle& ControlStyle() { return controlStyle_; }
   TControlState& ControlState() { return controlState_; }
@@ -148,6 +153,7 @@ class TControl : public TComponent {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   std::u16string caption_;
+  TPopupMenu* popupMenu_ = nullptr;
   TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csDoubleClicks};
   TControlState controlState_;
   Integer wheelAccumulator_ = 0;

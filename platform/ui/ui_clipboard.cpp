@@ -1,5 +1,8 @@
 #include "platform/ui/ui_clipboard.h"
 
+#include "platform/graphics/bitmap.h"
+#include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/metafile.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/ui_backend.h"
@@ -20,6 +23,22 @@ class Scoped {
 };
 
 }  // namespace
+
+bool GraphicClipboardForm(const TGraphic& graphic, TClipboardFormat& format, std::string& bytes) {
+  if (graphic.Empty()) return false;
+  if (const auto* metafile = dynamic_cast<const TMetafile*>(&graphic)) {
+    const std::shared_ptr<const TEnhMetaFile> emf = metafile->EnhMetaFile();
+    if (!emf) return false;
+    format = CF_ENHMETAFILE;
+    bytes.assign(emf->Bytes().begin(), emf->Bytes().end());
+    return true;
+  }
+  TBitmap bitmap;
+  bitmap.Assign(graphic);
+  format = CF_DIB;
+  bytes = bitmap.SaveToPackedDib();
+  return true;
+}
 
 std::string UnicodeTextBytes(std::u16string_view text) {
   std::string bytes;

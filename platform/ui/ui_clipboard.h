@@ -52,6 +52,13 @@ class TClipboard {
 // The process's clipboard object.
 TClipboard& Clipboard();
 
+class TGraphic;
+
+// The clipboard form of a picture: an enhanced metafile as CF_ENHMETAFILE (its EMF bytes), any
+// other picture drawn into a bitmap as CF_DIB (a packed DIB). False for an empty picture or a
+// metafile without an enhanced form.
+bool GraphicClipboardForm(const TGraphic& graphic, TClipboardFormat& format, std::string& bytes);
+
 // The bytes of the text formats: CF_UNICODETEXT is UTF-16LE, CF_TEXT the system ANSI code
 // page, each ending in a zero character; reading stops at the first zero.
 std::string UnicodeTextBytes(std::u16string_view text);
