@@ -127,6 +127,12 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   TCustomZTItemInfo* PartialSelectedItem() const { return FPartialSelectedItem; }
   bool IsFormatted() const { return LastItemFormatted == ItemCount() - 1; }
 
+  // The selection scope saves the normalised selection, or only the partially selected item
+  // (which saves its own inner selection); other scopes as the container (selection_copy.cpp).
+  void GetSaveRange(TZTFSaveScope saveScope, Integer& startItemNo, Integer& endItemNo, Integer& startOffs,
+                    Integer& endOffs, TZTMultiDrawItemPart*& firstPart, TZTMultiDrawItemPart*& lastPart,
+                    TCustomZTItemInfo*& selectedItem) override;
+
   // ---- Layout questions of the concrete container.
   virtual TZTSoftPageBreakList* GetSoftPageBreaks() { return FSoftPageBreaks.get(); }
   virtual void SetPartialSelectedItem(TCustomZTItemInfo* value);
@@ -185,6 +191,15 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   // Item takes the mouse events of this document; left, top: its drawing item's position.
   void SetMouseCapture(TCustomZTItemInfo* item, Integer& left, Integer& top);
   void ReleaseMouseCapture(TCustomZTItemInfo* item);
+  // ---- The drop caret (drop_caret.cpp); nothing without a caret record.
+  // Erases the caret, moves it to the item position under the client point (a nested
+  // document's too), draws it again and scrolls it into view.
+  void SetDragDropCaretTo(Integer X, Integer Y);
+  void RemoveDragDropCaret();
+  // Records the caret at an item position of this document and computes its box (no drawing).
+  void SetDragDropCaret(Integer ItemNo, Integer Offs);
+  // Draws (or, drawn already, erases) the caret; the document showing it draws it unless nested.
+  void DrawDragDropCaret(platform::TCanvas* Canvas, bool Nested);
   // Posts the message that starts dragging the selection to the parent control's window.
   void PostStartDrag();
   // Starts dragging the selection (the posted message's handler): the drag source comes from

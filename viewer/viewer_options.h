@@ -7,6 +7,7 @@
 #include "foundation/graphics/zt_background.h"   // TBackgroundStyle, TZTPaletteAction
 #include "foundation/styles/style_types.h"     // TZTBiDiMode
 #include "layout/formatted_data.h"  // TZTOptions, the layout's own option bits, TCPEventKind
+#include "layout/selection_copy.h"  // the AutoCopy options
 #include "model/doc_parameters.h"  // TZTZoomMode
 #include "viewer/control_data.h"    // TZTTabNavigationType
 
@@ -16,12 +17,8 @@ namespace zt {
 // ztoShowPageBreaks (5), ztoShowSpecialCharacters (6), ztoTagsArePChars (8) and
 // ztoFastFormatting (19) live with the layout in formatted_data.h, and so do the mouse options
 // ztoAllowSelection (0), ztoSingleClick (1), ztoDblClickSelectsWord (15), ztoRClickDeselects (16)
-// and ztoShowItemHints (18).
-inline constexpr TZTOptions ztoAutoCopyText = 1u << 9;
-inline constexpr TZTOptions ztoAutoCopyUnicodeText = 1u << 10;
-inline constexpr TZTOptions ztoAutoCopyZTF = 1u << 11;
-inline constexpr TZTOptions ztoAutoCopyImage = 1u << 12;
-inline constexpr TZTOptions ztoAutoCopyRTF = 1u << 13;
+// and ztoShowItemHints (18); the AutoCopy options (9 to 13) live with the copying
+// (selection_copy.h).
 inline constexpr TZTOptions ztoFormatInvalidate = 1u << 14;
 inline constexpr TZTOptions ztoDisallowDrag = 1u << 17;
 

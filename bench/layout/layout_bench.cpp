@@ -1,10 +1,12 @@
 // Layout speed with the installed Liberation faces: the full formatting pass over a generated
-// document of one million characters at a 600-pixel text width, and reformatting one paragraph
-// in its middle after an edit.
+// document of one million characters at a 600-pixel text width, reformatting one paragraph in
+// its middle after an edit, and text searches through the whole document (whose time must grow
+// linearly with its size).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,9 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/formatted_data.h"
 #include "layout/partial_format.h"
+#include "layout/selection.h"
+#include "layout/text_search.h"
+#include "foundation/text/item_text.h"
 
 namespace {
 
@@ -184,6 +189,30 @@ void BM_ReformatMiddleParagraph(benchmark::State& state) {
   state.counters["drawItems"] = static_cast<double>(doc.DrawItems.Count());
 }
 BENCHMARK(BM_ReformatMiddleParagraph)->Unit(benchmark::kMicrosecond);
+
+// A string that is not in the document, searched from the start: every character is visited.
+// Argument: the document size in characters; a formatted document of each size is kept.
+void BM_SearchWholeDocument(benchmark::State& state) {
+  Fixture();  // the fonts are loaded
+  static std::map<int64_t, std::unique_ptr<TBenchDoc>> docs;
+  std::unique_ptr<TBenchDoc>& doc = docs[state.range(0)];
+  if (!doc) {
+    doc = std::make_unique<TBenchDoc>();
+    Fill(*doc, static_cast<std::size_t>(state.range(0)));
+    doc->Format();
+  }
+  const bool multiItem = state.range(1) != 0;
+  const TZTRawByteString missing = UnicodeToRaw(u"qqqzx");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SearchTextR(*doc, true, false, false, true, true, multiItem, false, missing));
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SearchWholeDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({250000, 0})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1});
 
 }  // namespace
 

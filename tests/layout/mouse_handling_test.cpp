@@ -186,3 +186,48 @@ TEST_F(MouseTest, NothingIsSelectedWithoutAllowSelection) {
 
 }  // namespace
 }  // namespace zt::fmt_test
+
+namespace zt::fmt_test {
+namespace {
+
+// A 30 x 20 box floating at the left, then "abc def" flowing beside it.
+TEST(MouseFloatTest, HitTestingFindsFloatingBoxesUnlessIgnored) {
+  TMouseDoc doc;
+  doc.textWidth = 300;
+  auto box = std::make_unique<TBoxStub>(&doc, 30, 20);
+  box->VAlign = ztvaLeft;
+  box->ParaNo = 0;
+  doc.AddItem(u"", std::move(box));
+  doc.Text(u"abc def");
+  doc.Format();
+  const TZTDrawLineInfo* text = nullptr;
+  for (Integer i = 0; i < doc.DrawItems.Count(); ++i)
+    if (doc.DrawItems[i]->ItemNo == 1) text = doc.DrawItems[i];
+  ASSERT_NE(text, nullptr);
+  ASSERT_GE(text->Left, 5 + 30) << "the text flows beside the box";
+  struct Case {
+    const char* name;
+    Integer x, y;
+    bool ignoreFloating;
+    Integer itemNo, offs;
+  } cases[] = {
+      {"a floating box is hit after it, left half too", 5 + 5, 7 + 5, false, 0, 1},
+      {"right half of the box", 5 + 25, 7 + 15, false, 0, 1},
+      {"the box ignored: the text nearest", 5 + 25, 7 + 5, true, 1, 1},
+      {"the text beside the box", text->Left + 12, text->Top + 2, false, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCustomZTFormattedData* data = nullptr;
+    Integer itemNo = -2, offs = -2;
+    bool inOwner = true;
+    doc.GetItemAtEx(c.x, c.y, data, itemNo, offs, false, false, inOwner, c.ignoreFloating, false);
+    EXPECT_EQ(data, &doc);
+    EXPECT_EQ(itemNo, c.itemNo);
+    EXPECT_EQ(offs, c.offs);
+    EXPECT_FALSE(inOwner);
+  }
+}
+
+}  // namespace
+}  // namespace zt::fmt_test
