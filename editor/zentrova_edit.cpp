@@ -267,7 +267,7 @@ void TCustomZentrovaEdit::DeleteSelection() {
     cell->DeleteSelection();
     return;
   }
-  if (!SelectionExists(EditData(), true, true) || !BeforeChange(false)) return;
+  if (!zt::SelectionExists(EditData(), true, true) || !BeforeChange(false)) return;
   EditData().DeleteSelection_();
   Invalidate();
 }
@@ -280,8 +280,9 @@ bool TCustomZentrovaEdit::CanPasteZTF() {
   return platform::TClipboardModel::Instance().HasFormat(ClipboardFormatZTF());
 }
 
-// The viewer's copy to the clipboard does not exist yet: nothing is copied, so nothing is cut.
-void TCustomZentrovaEdit::CutDef() {}
+void TCustomZentrovaEdit::CutDef() {
+  if (BeforeChange(false) && CopyDef()) DeleteSelection();
+}
 
 // ---- Actions and events.
 
@@ -300,7 +301,7 @@ bool TCustomZentrovaEdit::UpdateAction(TZTEditAction action, bool& enabled) {
   const bool writable = !GetReadOnly();
   switch (action) {
     case ztaeCut:
-    case ztaeDelete: enabled = writable && SelectionExists(EditData(), false, true); break;
+    case ztaeDelete: enabled = writable && zt::SelectionExists(EditData(), false, true); break;
     case ztaePaste: enabled = writable && CanPaste(); break;
     case ztaeUndo: enabled = writable && UndoAction() != ztutNone; break;
   }

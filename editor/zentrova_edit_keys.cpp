@@ -83,7 +83,7 @@ void TCustomZentrovaEdit::KeyDown(Word& Key, platform::TShiftState Shift) {
 
   bool selected = false;
   if (Key == platform::VK_BACK || Key == platform::VK_DELETE) {
-    if (SelectionExists(data, true, true)) {
+    if (zt::SelectionExists(data, true, true)) {
       if (Key == platform::VK_DELETE && shift) {
         Perform(platform::WM_CUT);
         return;
@@ -104,7 +104,7 @@ void TCustomZentrovaEdit::KeyDown(Word& Key, platform::TShiftState Shift) {
     if (shift) {
       data.StartShiftMoving();
       selected = true;
-    } else if (SelectionExists(data, true, false)) {
+    } else if (zt::SelectionExists(data, true, false)) {
       data.Deselect(nullptr, false);
       selected = true;
     }
@@ -123,7 +123,7 @@ void TCustomZentrovaEdit::KeyDown(Word& Key, platform::TShiftState Shift) {
     }
     // The character that follows replaces the selection.
     if (!alt && !ctrl && Key != platform::VK_INSERT && !data.PartialSelectedItem() &&
-        SelectionExists(data, true, false)) {
+        zt::SelectionExists(data, true, false)) {
       selected = true;
       if (!BeforeChange(false)) return;
       data.DeleteSelection_();

@@ -34,7 +34,7 @@ void TCustomZentrovaEdit::ApplyStyleConversion(Integer UserData, bool Recursive)
   }
   if (!OnStyleConversion) return;
   TZTEditZTData& data = EditData();
-  if (SelectionExists(data, false, false) && !BeforeChange(false)) return;
+  if (zt::SelectionExists(data, false, false) && !BeforeChange(false)) return;
   data.FCurStyleConversion = [this](Integer StyleNo, Integer, Integer UserData, bool AppliedToText,
                                     Integer& NewStyleNo, bool) {
     OnStyleConversion(this, StyleNo, UserData, AppliedToText, NewStyleNo);

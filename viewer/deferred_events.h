@@ -2,7 +2,9 @@
 // buttons inside nested documents) reach the root viewer later: a record is posted to its
 // window with WM_ZTDEFERREDEVENT and fired when that message arrives. The viewer owns every
 // record from posting until it is fired or the viewer goes, so a record whose message never
-// arrives (the window was destroyed first) is still freed.
+// arrives (the window was destroyed first) is still freed. The message carries the record's
+// number, never its address, and a drag record's object that is freed before the message
+// arrives is cleared from it.
 #pragma once
 
 #include <string>
@@ -56,12 +58,12 @@ struct TZTMouseUpDownMessageData : TZTMouseMoveMessageData {
   platform::TMouseButton Button;
 };
 
-// Obj: the drag source or target (not owned).
+// Obj: the drag source or target (not owned; null once it was freed).
 struct TZTDNDMessageData : TZTMessageData {
-  TZTDNDMessageData(TZTEventType event, Integer x, Integer y, platform::TObject* obj)
+  TZTDNDMessageData(TZTEventType event, Integer x, Integer y, platform::TComponent* obj)
       : TZTMessageData(event), X(x), Y(y), Obj(obj) {}
   Integer X, Y;
-  platform::TObject* Obj;
+  platform::TComponent* Obj;
 };
 
 }  // namespace zt

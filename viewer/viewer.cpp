@@ -75,6 +75,7 @@ void TCustomZentrova::Clear() {
 }
 
 void TCustomZentrova::ClearTemporal() {
+  DeactivateScrollTimer();
   if (ZTData) ZTData->ClearTemporal();
 }
 
@@ -271,18 +272,33 @@ void TCustomZentrova::WndProc(platform::TMessage& message) {
     case platform::WM_LBUTTONDBLCLK:
       FDblClickTime = platform::GetMessageTime();
       break;
-    case platform::WM_LBUTTONDOWN: {
-      // A press soon after a double click is the third click: it is not a press of its own.
-      const platform::Cardinal dblClickTime = FDblClickTime;
-      FDblClickTime = 0;
-      if (dblClickTime != 0 && platform::GetMessageTime() - dblClickTime < platform::GetDoubleClickTime()) {
-        if (ZTData)
-          if (auto* root = dynamic_cast<TZentrovaZTData*>(ZTData->GetAbsoluteRootData()))
-            root->Zentrova()->PostDeferredEvent(std::make_unique<TZTTripleClickMessageData>());
+    case platform::WM_LBUTTONDOWN:
+      if (!LeftButtonDown()) return;
+      break;
+    case platform::WM_TIMER:
+      if (message.WParam == ZTScrollTimerID) {
+        TimerScroll();
         return;
       }
       break;
-    }
+    case platform::WM_COPY:
+      if (platform::TControl* inplace = InplaceEditor()) {
+        if (auto* window = dynamic_cast<platform::TWinControl*>(inplace); window && window->HandleAllocated())
+          platform::PostMessage(window->Handle(), platform::WM_COPY, 0, 0);
+      } else if (ZTData) {
+        CopyDef();
+      }
+      return;
+    case platform::WM_GETDLGCODE:
+      message.Result = DialogCode();
+      return;
+    case platform::WM_SETFOCUS:
+    case platform::WM_KILLFOCUS:
+      FocusMessage(message);
+      return;
+    case platform::WM_CONTEXTMENU:
+      ContextMenuMessage(message);
+      return;
     case platform::CM_MOUSELEAVE:
       if (ZTData && FStyle) {
         auto* root = dynamic_cast<TZentrovaZTData*>(ZTData->GetAbsoluteRootData());
@@ -296,33 +312,6 @@ void TCustomZentrova::WndProc(platform::TMessage& message) {
       break;
   }
   TZTScroller::WndProc(message);
-}
-
-void TCustomZentrova::MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {
-  if (FStyle && ZTData) {
-    if (!InplaceEditor()) ZTData->State.Include(ztstDoNotTab);
-    ZTData->MouseDown(button, shift, x, y);
-  }
-  TZTScroller::MouseDown(button, shift, x, y);
-}
-
-void TCustomZentrova::MouseMove(platform::TShiftState shift, Integer x, Integer y) {
-  TZTScroller::MouseMove(shift, x, y);
-  if (FStyle && ZTData) ZTData->MouseMove(shift, x, y);
-}
-
-void TCustomZentrova::DblClick() {
-  TZTScroller::DblClick();
-  if (FStyle && ZTData) ZTData->DblClick();
-}
-
-void TCustomZentrova::TripleClick() {
-  if (FStyle && ZTData) ZTData->TripleClick();
-}
-
-void TCustomZentrova::MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) {
-  TZTScroller::MouseUp(button, shift, x, y);
-  if (FStyle && ZTData) ZTData->MouseUp(button, shift, x, y);
 }
 
 void TCustomZentrova::Invalidate() {
@@ -355,6 +344,7 @@ void TCustomZentrova::ResetScrollPositions() {
 
 void TCustomZentrova::Notification(platform::TComponent* component, platform::TOperation operation) {
   TZTScroller::Notification(component, operation);
+  if (operation == platform::opRemove) ForgetDragObject(component);
   if (operation == platform::opRemove && component == FStyle) {
     FStyle = nullptr;  // the sheet is going: no notification to undo
     Invalidate();

@@ -96,6 +96,15 @@ inline constexpr TZTRTFOptions ZTDefaultRTFOptions = 0xE;
 // Shown instead of the document when no style sheet is assigned (%s: the component's name).
 inline constexpr const char16_t* ZTNoStyleText = u"Style is not defined\rCreate a TZTStyle object and assign it to %s.Style";
 
+// Keys of the clipboard commands (shared with the editor). The Shift+ forms only ask that
+// Shift is among the pressed keys.
+bool IsCopyShortcut(platform::TShiftState shift, platform::Word key);   // Ctrl+C, Ctrl+Insert; no Alt
+bool IsCutShortcut(platform::TShiftState shift, platform::Word key);    // Ctrl+X without Alt, Shift+Delete
+bool IsPasteShortcut(platform::TShiftState shift, platform::Word key);  // Ctrl+V without Alt, Shift+Insert
+
+// Auto-scroll timer of the viewer (window timer 1).
+inline constexpr platform::WPARAM ZTScrollTimerID = 1;
+
 class TCustomZentrova : public TZTScroller {
  public:
   explicit TCustomZentrova(platform::TComponent* owner = nullptr);
@@ -228,6 +237,10 @@ class TCustomZentrova : public TZTScroller {
   bool AppendZTFFromStream(platform::TStream& stream, Integer paraNo);
   bool SaveZTF(const std::string& fileName, bool selectionOnly);
   bool SaveZTFToStream(platform::TStream& stream, bool selectionOnly);
+  // Clears, then reads a native-format document, else an RTF document (its first bytes
+  // "{\rtf"), else text (UTF-16 or 8-bit as isTextUnicode says; all zero bytes: empty text),
+  // all from the stream's position. True only for a native-format or RTF document.
+  bool LoadFromStream(platform::TStream& stream, TZTYesNoAuto isTextUnicode);
 
   // ---- RTF (viewer_document.cpp). Appended to the document through the RTF import settings,
   // without formatting; True when the reader reported success (never raises).
@@ -253,6 +266,31 @@ class TCustomZentrova : public TZTScroller {
   void AddItem(std::u16string_view text, std::unique_ptr<TCustomZTItemInfo> item) {
     ZTData->AddItem(text, std::move(item));
   }
+  void AddItemR(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item) {
+    ZTData->AddItemR(text, std::move(item));
+  }
+  void AddNLRTag(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag) {
+    ZTData->AddNLRTag(s, styleNo, paraNo, tag);
+  }
+  void AddNLATag(std::string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag) {
+    ZTData->AddNLATag(s, styleNo, paraNo, tag);
+  }
+  void AddNLWTag(std::u16string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag) {
+    ZTData->AddNLWTag(s, styleNo, paraNo, tag);
+  }
+  void AddRTag(const TZTRawByteString& s, Integer styleNo, const TZTTag& tag) { ZTData->AddNLRTag(s, styleNo, -1, tag); }
+  void AddR(const TZTRawByteString& s, Integer styleNo) { ZTData->AddNLRTag(s, styleNo, -1, {}); }
+  void AddTag(std::u16string_view s, Integer styleNo, const TZTTag& tag) { ZTData->AddNLWTag(s, styleNo, -1, tag); }
+  // Checkpoints at the end of the document; the number of the new one.
+  Integer AddNamedCheckpointExTag(const std::u16string& cpName, bool raiseEvent, const TZTTag& tag) {
+    return ZTData->AddNamedCheckpointExTag(cpName, raiseEvent, tag);
+  }
+  Integer AddNamedCheckpointEx(const std::u16string& cpName, bool raiseEvent) {
+    return ZTData->AddNamedCheckpointExTag(cpName, raiseEvent, {});
+  }
+  Integer AddNamedCheckpoint(const std::u16string& cpName) { return ZTData->AddNamedCheckpointExTag(cpName, false, {}); }
+  Integer AddCheckpointTag(const TZTTag& tag) { return ZTData->AddNamedCheckpointExTag(u"", false, tag); }
+  Integer AddCheckpoint() { return ZTData->AddNamedCheckpointExTag(u"", false, {}); }
   void AppendFrom(TCustomZentrova& source) { ZTData->AppendFrom(*source.ZTData); }
   void SetAddParagraphMode(bool allowNewPara) { ZTData->SetAddParagraphMode(allowNewPara); }
 
@@ -287,6 +325,50 @@ class TCustomZentrova : public TZTScroller {
   bool SearchTextA(const std::string& s, TZTSearchOptions options);
   bool SearchTextW(const std::u16string& s, TZTSearchOptions options);
   bool SearchText(const std::u16string& s, TZTSearchOptions options) { return SearchTextW(s, options); }
+
+  // ---- Selection and text (viewer_selection.cpp).
+  void Deselect() { ZTData->Deselect(nullptr, true); }
+  void SelectAll() { ZTData->SelectAll(); }
+  bool SelectionExists();
+  platform::TGraphic* GetSelectedImage();
+  // The selection as plain text: raw 8-bit, or UTF-16.
+  std::string GetSelTextA();
+  std::u16string GetSelTextW();
+  std::u16string GetSelText() { return GetSelTextW(); }
+  void GetSelectionBounds(Integer& startItemNo, Integer& startItemOffs, Integer& endItemNo, Integer& endItemOffs,
+                          bool normalize);
+  void SetSelectionBounds(Integer startItemNo, Integer startItemOffs, Integer endItemNo, Integer endItemOffs);
+  // In screen coordinates.
+  platform::TRect GetSelectionRect();
+  void SelectWordAt(Integer x, Integer y) { ZTData->SelectWordAt(x, y); }
+  // The focused item of the document or a nested one; data null and itemNo -1 for none.
+  void GetFocusedItem(TCustomZTFormattedData*& data, Integer& itemNo);
+
+  // ---- The clipboard: the selection in every format, in the formats of the AutoCopy options,
+  // or in one format. The colour written with it is the effective one for Copy and CopyDef,
+  // Color as set for CopyZTF and CopyRTF.
+  void Copy();
+  bool CopyDef();
+  void CopyTextA();
+  void CopyTextW();
+  void CopyText() { CopyTextW(); }
+  void CopyImage();
+  void CopyZTF();
+  void CopyRTF();
+
+  // ---- Points and words (x, y: client coordinates).
+  // The item position under the point, in the document or a nested one; False when none.
+  bool GetItemAt(Integer x, Integer y, TCustomZTFormattedData*& data, Integer& itemNo, Integer& offsetInItem,
+                 bool strict);
+  void GetWordAtR(Integer x, Integer y, TCustomZTFormattedData*& data, Integer& itemNo, TZTRawByteString& word) {
+    ZTData->GetWordAtR(x, y, data, itemNo, word);
+  }
+  // The word as a string by its item's Unicode option and code page; '' when no item was hit.
+  std::u16string GetWordAt(Integer x, Integer y, TCustomZTFormattedData*& data, Integer& itemNo);
+  // The word in 8-bit form (a Unicode item's converted to its code page).
+  std::string GetWordAtA(Integer x, Integer y);
+  std::u16string GetWordAtW(Integer x, Integer y);
+  std::u16string GetWordAt(Integer x, Integer y) { return GetWordAtW(x, y); }
 
   // ---- Item positions.
   bool GetItemCoords(Integer itemNo, Integer& left, Integer& top);
@@ -365,11 +447,28 @@ class TCustomZentrova : public TZTScroller {
   virtual void AdjustPopupMenuPos(platform::TPoint& p) {}
   virtual void UpdateSmartPopup() {}
 
-  // Mouse input goes to the document after (down: before) the platform's handling; nothing
-  // without a style sheet. Auto-scrolling comes with the viewer's selection handling.
+  // ---- Input (viewer_input.cpp). Mouse input goes to the document after (down: before) the
+  // platform's handling; nothing without a style sheet. A left press starts the auto-scroll
+  // timer, the release stops it; a right release opens the context menu.
   void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+  // Sets the auto-scroll steps from how far the pointer lies outside the client area.
   void MouseMove(platform::TShiftState shift, Integer x, Integer y) override;
   void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+  // Keyboard scrolling, then: the copy shortcut sends WM_COPY, Tab (as TabNavigation asks)
+  // moves the focus among embedded items, Enter executes the focused item.
+  void KeyDown(platform::Word& key, platform::TShiftState shift) override;
+  // Timer 1 every 300 ms (slow) or 100 ms, unless it runs already.
+  void ActivateScrollTimer(bool slow);
+  void DeactivateScrollTimer();
+  bool ScrollTimerActive() const { return FScrollTimerActive; }
+  // Auto-scroll steps: units vertically, pixels horizontally.
+  Integer VScrollDelta() const { return FVScrollDelta; }
+  Integer HScrollDelta() const { return FHScrollDelta; }
+  // The platform's selection of the next (previous) tab stop of the form.
+  void SelectNext_(bool goForward);
+  // With tab navigation the viewer comes before each of its own embedded controls (from the
+  // third on) and after all of them.
+  void GetTabOrderList(std::vector<platform::TWinControl*>& list) override;
 
   void WndProc(platform::TMessage& message) override;
   void Invalidate() override;
@@ -430,11 +529,31 @@ class TCustomZentrova : public TZTScroller {
   // Screen-compatible canvas for formatting outside painting.
   std::unique_ptr<platform::TCanvas> FMeasureCanvas;
   platform::HDC FMeasureDC = nullptr;
-  // Posted deferred records not fired yet.
-  std::vector<std::unique_ptr<TZTMessageData>> FDeferredEvents;
+  // Posted deferred records not fired yet, by the number their message carries.
+  struct TZTPostedEvent {
+    platform::LPARAM Id;
+    std::unique_ptr<TZTMessageData> Record;
+  };
+  std::vector<TZTPostedEvent> FDeferredEvents;
+  platform::LPARAM FLastDeferredId = 0;
   // Message time of the last double click (0: none), for telling a triple click.
   platform::Cardinal FDblClickTime = 0;
+  bool FScrollTimerActive = false;
+  Integer FVScrollDelta = 0, FHScrollDelta = 0;
   void HandleDeferredEvent(platform::TMessage& message);
+  // Pending drag records stop referring to obj (it is being freed).
+  void ForgetDragObject(platform::TComponent* obj);
+  // The viewer of the absolute root document (this one for a root viewer).
+  TCustomZentrova* RootViewer();
+  // False for a triple click's press, which goes no further.
+  bool LeftButtonDown();
+  void TimerScroll();
+  void ContextPopupAt(Integer x, Integer y);
+  void ContextMenuMessage(platform::TMessage& message);
+  void FocusMessage(platform::TMessage& message);
+  platform::LRESULT DialogCode();
+  // Repaints when the selection looks different with and without the focus.
+  void InvalidateForFocusColors();
 };
 
 // The viewer with its properties for applications.

@@ -1,7 +1,9 @@
 // The viewer's native-format loading and saving (the document reads and writes, the viewer
 // adds its colour, layout and background; a loaded background counts as a changed picture) and
-// its text search.
+// its text search; loading a stream of any of the three kinds.
 #include "viewer/viewer.h"
+
+#include <algorithm>
 
 #include "foundation/text/item_text.h"
 #include "layout/text_search.h"
@@ -85,6 +87,31 @@ bool TCustomZentrova::LoadRTFFromStream(platform::TStream& stream) {
   } catch (...) {
     return false;
   }
+}
+
+bool TCustomZentrova::LoadFromStream(platform::TStream& stream, TZTYesNoAuto isTextUnicode) {
+  Clear();
+  const platform::Int64 start = stream.Position();
+  if (LoadZTFFromStream(stream)) return true;
+  // Everything below reads from where the native-format test started, not from the stream's
+  // beginning: the RTF test and the RTF load see the same bytes, and so does the text.
+  stream.SetPosition(start);
+  Clear();
+  const platform::Int64 size = std::max<platform::Int64>(stream.Size() - start, 0);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (size > 0) stream.ReadBuffer(bytes.data(), size);
+  if (bytes.size() > 5 && bytes.compare(0, 5, "{\\rtf") == 0) {
+    stream.SetPosition(start);
+    if (LoadRTFFromStream(stream)) return true;
+    Clear();
+  }
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })) bytes.clear();
+  const bool unicode = isTextUnicode == ztynaYes || (isTextUnicode == ztynaAuto && TestStringUnicode(bytes) == ztutUnicode);
+  if (unicode)
+    ZTData->AddTextNLWRaw(bytes, 0, 0, 0, false);
+  else
+    ZTData->AddTextNLA(bytes, 0, 0, 0);
+  return false;  // True only for a native-format or RTF document
 }
 
 namespace {

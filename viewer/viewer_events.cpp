@@ -6,26 +6,45 @@
 
 namespace zt {
 
+namespace {
+platform::TComponent* DragObjectOf(const TZTMessageData& record) {
+  if (record.Event != ztetDragDrop && record.Event != ztetEndDrag) return nullptr;
+  return static_cast<const TZTDNDMessageData&>(record).Obj;
+}
+}  // namespace
+
 void TCustomZentrova::PostDeferredEvent(std::unique_ptr<TZTMessageData> record) {
   if (!record || !HandleAllocated()) return;
-  TZTMessageData* posted = record.get();
-  FDeferredEvents.push_back(std::move(record));
-  if (!platform::PostMessage(Handle(), WM_ZTDEFERREDEVENT, 0, reinterpret_cast<platform::LPARAM>(posted)))
-    FDeferredEvents.pop_back();
+  const platform::LPARAM id = ++FLastDeferredId;
+  if (!platform::PostMessage(Handle(), WM_ZTDEFERREDEVENT, 0, id)) return;
+  if (platform::TComponent* obj = DragObjectOf(*record)) obj->FreeNotification(this);
+  FDeferredEvents.push_back({id, std::move(record)});
 }
 
 void TCustomZentrova::DestroyWnd() {
+  DeactivateScrollTimer();
   TZTScroller::DestroyWnd();
+  for (TZTPostedEvent& posted : FDeferredEvents)
+    if (platform::TComponent* obj = DragObjectOf(*posted.Record)) obj->RemoveFreeNotification(this);
   FDeferredEvents.clear();
 }
 
+void TCustomZentrova::ForgetDragObject(platform::TComponent* obj) {
+  for (TZTPostedEvent& posted : FDeferredEvents)
+    if (DragObjectOf(*posted.Record) == obj) static_cast<TZTDNDMessageData&>(*posted.Record).Obj = nullptr;
+}
+
 void TCustomZentrova::HandleDeferredEvent(platform::TMessage& message) {
-  auto* posted = reinterpret_cast<TZTMessageData*>(message.LParam);
   auto it = std::find_if(FDeferredEvents.begin(), FDeferredEvents.end(),
-                         [&](const std::unique_ptr<TZTMessageData>& r) { return r.get() == posted; });
+                         [&](const TZTPostedEvent& r) { return r.Id == message.LParam; });
   if (it == FDeferredEvents.end()) return;  // not posted by this viewer
-  const std::unique_ptr<TZTMessageData> record = std::move(*it);
+  const std::unique_ptr<TZTMessageData> record = std::move(it->Record);
   FDeferredEvents.erase(it);
+  if (platform::TComponent* obj = DragObjectOf(*record)) {
+    const bool stillUsed = std::any_of(FDeferredEvents.begin(), FDeferredEvents.end(),
+                                       [&](const TZTPostedEvent& r) { return DragObjectOf(*r.Record) == obj; });
+    if (!stillUsed) obj->RemoveFreeNotification(this);
+  }
   switch (record->Event) {
     case ztetZTDblClick: {
       auto& r = static_cast<TZTDblClickMessageData&>(*record);
