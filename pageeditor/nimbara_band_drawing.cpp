@@ -5,6 +5,7 @@
 
 #include "foundation/graphics/graphic_interface.h"
 #include "model/items/note_items.h"
+#include "pageeditor/canvas_state.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
 
@@ -16,15 +17,11 @@ using namespace zt;
 namespace {
 
 // Paints a band's document with its content's top-left moved to (left, top), clipped to
-// `clip` (device coordinates).
+// `clip` (device pixels: the canvas is zoomed).
 void PaintBand(TZentrovaEdit& band, TCanvas& canvas, const TRect& clip, Integer left, Integer top, bool printing) {
-  TZTGraphicInterface* gi = band.Style()->GraphicInterface();
-  HRGN saved = 0;
-  bool savedValid = false;
-  gi->IntersectClipRectEx(&canvas, clip.left, clip.top, clip.right, clip.bottom, saved, savedValid);
+  const TDeviceClip clipped(canvas, clip);
   band.ZTData->PaintTo(&canvas, TRect{}, true, false, true, printing, -left, -(top - band.TopMargin()), 0,
                        band.ItemCount() - 1);
-  gi->RestoreClipRgn(&canvas, saved, savedValid);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "editor/edit_data.h"
 #include "layout/rotated_coords.h"
 #include "layout/selection.h"
+#include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/ui/window_registry.h"
 #include "tables/table_types.h"
 
 namespace nmb {
@@ -169,38 +171,46 @@ bool TNimbaraEdit::IsCaretVisible(Integer pageNo, bool ignoreSelectedImage, bool
          c.top < page.bottom - b;
 }
 
+// The caret is not XORed onto the window here: a later copy of the back buffer would wipe it
+// while FPaintedCaretRect still claimed it, and the next XOR would then draw instead of erase.
+// Its state is decided here; the window areas it leaves and enters are repainted, and Paint
+// draws it over the copied back buffer.
 void TNimbaraEdit::DrawCaret(bool force, const TRect& paintRect) {
-  if (IsNotReady() || fBusyCaret || !FActiveEditor || !HandleAllocated()) return;
+  if (IsNotReady() || fBusyCaret || !FActiveEditor) return;
   TCustomZentrovaEdit* top = FActiveEditor->TopLevelEditor();
   if (SelectionExists(*top->ZTData, false, true) || PartlySelectedCell(FActiveEditor)) return;
-  fBusyCaret = true;
-  const TRect client = GetClientRect();
+  const TFlagScope busy(fBusyCaret, true);
+  TRect client = GetClientRect();
+  if (FZentrovaEdit->BiDiMode() == ztbdRightToLeft)
+    client.left += R(GetZoomPercent(FCurrentPage) * FPageProperty->CaretPen().Width() / 100);
+  if (force && isRefresh) UpdateBuffer();
   TRect k = FCaretRect;
   OffsetRect(k, client.left, client.top);
-  TCanvas& canvas = *Canvas();
-  auto xorLine = [&](const TRect& r) {
-    canvas.MoveTo(r.left, r.top);
-    canvas.LineTo(r.right, r.bottom);
-  };
-  const bool shown = FCaretRect.left != -1 && RectsMeet(k, client) &&
-                     (!top->ReadOnly() || !top->HideReadOnlyCaret()) && FCaretVisible;
-  canvas.Pen().Assign(FPageProperty->CaretPen());
-  canvas.Pen().SetMode(pmNot);
-  canvas.Brush().SetColor(canvas.Pen().Color());
-  const bool hadCaret = FPaintedCaretRect != TRect{};
-  if (force && isRefresh) UpdateBuffer();
+  const bool canShow = FCaretRect.left != -1 && RectsMeet(k, client) &&
+                       (!top->ReadOnly() || !top->HideReadOnlyCaret()) && FCaretVisible;
   const bool focused = top->Focused() || (FScrollBarH && FScrollBarH->Focused()) ||
                        (FScrollBarV && FScrollBarV->Focused()) || IsFocusedControl(FCurControl);
-  if (shown && RectsMeet(k, paintRect) && FShowCaret && focused) {
-    if (hadCaret && RectsMeet(FPaintedCaretRect, client)) xorLine(FPaintedCaretRect);
+  const TRect old = FPaintedCaretRect;
+  if (canShow && RectsMeet(k, paintRect) && FShowCaret && focused && !fHintScroll)
     FPaintedCaretRect = k;
-    xorLine(k);
-  } else if (hadCaret) {
-    xorLine(FPaintedCaretRect);
+  else
     FPaintedCaretRect = TRect{};
+  if (old == FPaintedCaretRect || !HandleAllocated()) return;
+  const Integer w = std::max(FPageProperty->CaretPen().Width(), 1) + 1;
+  for (const TRect& r : {old, FPaintedCaretRect}) {
+    if (r == TRect{}) continue;
+    const TRect area{r.left - w, r.top - w, r.right + w, r.bottom + w};
+    InvalidateRect(Handle(), &area);
   }
+}
+
+void TNimbaraEdit::PaintCaretOver(TCanvas& canvas) {
+  if (FPaintedCaretRect == TRect{}) return;
+  canvas.Pen().Assign(FPageProperty->CaretPen());
+  canvas.Pen().SetMode(pmNot);
+  canvas.MoveTo(FPaintedCaretRect.left, FPaintedCaretRect.top);
+  canvas.LineTo(FPaintedCaretRect.right, FPaintedCaretRect.bottom);
   canvas.Pen().SetMode(pmCopy);
-  fBusyCaret = false;
 }
 
 }  // namespace nmb

@@ -33,6 +33,10 @@
 #include "pageeditor/view_settings.h"
 #include "platform/ui/std_panels.h"
 
+namespace platform {
+class TMetafile;
+}
+
 namespace nmb {
 
 using zt::TZentrovaEdit;
@@ -365,12 +369,46 @@ class TNimbaraEdit : public platform::TCustomControl {
   // coordinates at zoom 100) and the page of a main-document caret; (-1, -1, -1, -1) for none.
   platform::TRect GetZTCaretRect(Integer& pageNo);
   bool IsCaretVisible(Integer pageNo, bool ignoreSelectedImage, bool entire);
-  // Draws the caret in XOR mode on the window (erasing its previous place).
+  // Decides whether the caret shows and where (FPaintedCaretRect, window coordinates) and has
+  // the window areas it left and entered repainted; Paint draws it over the back buffer.
   void DrawCaret(bool force, const platform::TRect& paintRect);
   platform::TRect PaintedCaretRect() const { return FPaintedCaretRect; }
   bool ScrollToCaret();
   // True when the caret was placed (and, with allowScroll, brought into view).
   bool KeepCaretVisible(bool allowScroll);
+
+  // ---- Page output (page_painting.cpp).
+  // Page PageNo drawn into the metafile, its page scaled to the metafile's size (a control that
+  // is not ready: a rectangle in its colour); nothing for nil.
+  void DrawMetafile(Integer PageNo, platform::TMetafile* PicturePage, bool PageNoVisible, bool ClipMargins,
+                    bool Printing);
+  // The whole page onto a canvas as PageWd x PageHt pixels at (OffX, OffY).
+  void DrawPage(Integer PageNo, Integer PageWd, Integer PageHt, Integer OffX, Integer OffY, TCanvas* CanvasPage,
+                bool PageNoVisible, bool ClipMargins, bool Printing);
+  // The part PaintRect (page pixels at zoom 100) of the page; PageNo is clamped to the pages.
+  // Every setting changed for the drawing is restored.
+  void DrawPageEx(Integer PageNo, Integer PageWd, Integer PageHt, Integer OffX, Integer OffY, TCanvas* CanvasPage,
+                  const platform::TRect& PaintRect, bool PageNoVisible, bool ClipMargins, bool Printing);
+  // One page at pageRect (device pixels, scale device pixels per zoom-100 pixel), only inside
+  // paintRect: background, the page's slice of the main document, repeated table heading rows,
+  // number, notes, header and footer. Offsets are zoom-100 pixels added to every position.
+  void PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const platform::TRect& pageRect,
+                 platform::TRect paintRect, const platform::TRect& rClient, Integer offsetY, Integer offsetX,
+                 bool printing);
+  // The page's own background (colour, then the main editor's background picture); False when
+  // a picture style has no picture.
+  bool DrawPageBG(TCanvas& canvas, const platform::TRect& pageRect, const platform::TRect& paintRect, float scaleX,
+                  float scaleY, Integer offsetX, Integer offsetY, Integer pageNo, bool printing);
+  // The image scaled at (offX, offY) when that meets paintRect; whether it was drawn.
+  static bool DrawImage(TCanvas& canvas, platform::TGraphic& image, const platform::TRect& paintRect, Extended offX,
+                        Extended offY, Extended scaleX, Extended scaleY);
+  // True while items paint for printing.
+  bool Printing() const { return FPrinting; }
+  // The control of the drawing item's component item onto a page canvas at (left, top).
+  void DoDrawControl(Integer left, Integer top, TCanvas& canvas, zt::TCustomZTData& data, Integer drawItemNo);
+  // A rectangle of an inner editor's client area as control coordinates of this control, corner
+  // by corner, the second corner on the first corner's page.
+  platform::TRect ConvertZTRectToNMB(const platform::TRect& r, TZentrovaEdit* editor);
 
   // ---- Repainting.
   // The whole client area marked dirty.
@@ -451,6 +489,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The tool bars' buttons (connected when the stored settings have been read).
   TNMBButtonEvent OnHMenuClickButton, OnHMenuEnterButton, OnVMenuClickButton, OnVMenuEnterButton;
   TNMBPaintEvent OnPaint;
+  TNMBPaintPageEvent OnPaintPage;
+  TNMBDrawPageBreakEvent OnDrawPageBreak;
+  TNMBPaintComponentEvent OnPaintComponent;
   // Events relayed from the main inner editor (the editor's handler runs as well).
   zt::TJumpEvent OnJump;
   zt::TZTReadHyperlinkEvent OnReadHyperlink;
@@ -565,6 +606,25 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The automatic page width follows the client width.
   void CheckAutoWidth(float zoom);
 
+  // The caret line over the window canvas in XOR mode (after the back buffer was copied there).
+  void PaintCaretOver(TCanvas& canvas);
+  // Page and screen painting helpers (page_painting.cpp, screen_painting.cpp).
+  void DrawPageNumber(TCanvas& canvas, Integer pageNo, const platform::TRect& paint100, Integer left, Integer top);
+  void PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx, Extended sy, const platform::TRect& pageRect,
+                        const platform::TRect& paintRect, Integer textTop, Integer hd, Integer offsetX,
+                        Integer offsetY);
+  void DrawBandLine(TCanvas& canvas, platform::TPen& pen, const std::u16string& title, platform::TFont& titleFont,
+                    platform::TColor titleColor, const platform::TRect& page, Integer y, bool labelBelow);
+  void DrawScreenBands(TCanvas& canvas, Integer pageNo, const platform::TRect& page);
+  void DrawMarginMarks(TCanvas& canvas, Integer pageNo, const platform::TRect& page);
+  void DrawPageBreakMarks(TCanvas& canvas, const platform::TRect& strip, const platform::TRect& paint, float z);
+  // The first page of the page view that may reach client height y.
+  Integer FirstPageNear(Integer y) const;
+  // Every page meeting paint (back-buffer coordinates), the workspace around them and the marks.
+  void PaintPagesInto(TCanvas& canvas, const platform::TRect& paint, const platform::TRect& client);
+  // The band paint covers on the page being edited, on every visible page.
+  std::vector<platform::TRect> BandOnVisiblePages(const platform::TRect& paint, const platform::TRect& client) const;
+
   // Loading and formatting helpers.
   void FormatHeaderFooter();
   void RedrawAfterMargins();
@@ -667,6 +727,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   platform::TRect FRefreshRect{-1, -1, -1, -1};
   platform::TRect FCaretRect{}, FOldCaretRect{-1, -1, -1, -1}, FPaintedCaretRect{};
   platform::TRect FZTCaretRect{-1, -1, -1, -1};
+  // The page geometry the hyperlink handler gets while a page paints.
+  Integer HlOffsetX = 0, HlOffsetY = 0;
+  platform::TRect HlZTRect{}, HlPaintRect{};
+  TCanvas* HlCanvas = nullptr;
   zt::TCustomZTNoteItemInfo* FCurrentNote = nullptr;
   zt::TZTUnits FUnitsProgram = zt::ztuMillimeters;
   TNMBFixMarginsMode FFixMarginsMode = nmbfmmAutoCorrect;
@@ -677,6 +741,7 @@ class TNimbaraEdit : public platform::TCustomControl {
 
   // Flags.
   bool FCanUpdate = true;
+  bool FPrinting = false;
   bool FCanZoomMode = true;
   bool FCanUpdateMargin = true;
   bool FCanCalculatePage = true;

@@ -67,6 +67,15 @@ using TNMBGetPagePosEvent =
     std::function<void(TObject* Sender, Integer PageNo, Integer StartItemNo, Integer EndItemNo,
                        Integer OffsetInStartItem, Integer StartTableRow, Integer EndTableRow, TPoint& Position,
                        float& ZoomPercent, Integer& ZOrder)>;
+// A page being painted: before (Prepaint) and after its content; PageRect at zoom 100.
+using TNMBPaintPageEvent = std::function<void(TObject* Sender, Integer PageNo, TRect PageRect, TRect PaintRect,
+                                              TCanvas* Canvas, bool Prepaint, bool Printing)>;
+// A page-break mark of the continuous view (on a canvas zoomed to 100 %); replaces the mark.
+using TNMBDrawPageBreakEvent =
+    std::function<void(TObject* Sender, TCanvas* Canvas, Integer X1, Integer X2, Integer Y, bool IsSoftPageBreak)>;
+// An embedded control onto a page; setting isPaint True means the handler painted it.
+using TNMBPaintComponentEvent =
+    std::function<void(TObject* Sender, TControl* Control, TCanvas* Canvas, TRect R, bool& isPaint)>;
 using TNMBPaintEvent = std::function<void(TObject* Sender, TCanvas* Canvas, bool Prepaint, TRect PaintRect)>;
 
 }  // namespace nmb

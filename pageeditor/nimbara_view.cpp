@@ -231,24 +231,21 @@ void TNimbaraEdit::PageBG(TCanvas& canvas, const TRect& paintRect) {
   }
 }
 
-void TNimbaraEdit::UpdateRect(const TRect& paintRect) {
-  FRefreshRect = TRect{-1, -1, -1, -1};
-  isRefresh = false;
-  if (!FCanUpdate || !Parent() || !bClientRect) return;
-  // Page painting draws the pages over the workspace; until it does, the workspace shows.
-  TRect r;
-  if (!IntersectRect(r, paintRect, TRect{0, 0, bClientRect->Width(), bClientRect->Height()})) return;
-  PageBG(*bClientRect->Canvas(), r);
-  if (OnPaint) OnPaint(this, bClientRect->Canvas(), true, r);
-  if (HandleAllocated()) Invalidate();
-}
-
 void TNimbaraEdit::Paint() {
   if (!bClientRect) return;
   if (ComponentState().Contains(csDesigning)) UpdateRect(GetClientRect());
   CalculateCaretPos();
   const TRect client = GetClientRect();
   Canvas()->Draw(client.left, client.top, bClientRect.get());
+  PaintCaretOver(*Canvas());
+}
+
+TRect TNimbaraEdit::ConvertZTRectToNMB(const TRect& r, TZentrovaEdit* editor) {
+  Integer pageNo = FCurrentPage;
+  const TPoint a = ZTtoNMBPoint(TPoint{r.left, r.top}, editor, false, pageNo);
+  const TPoint b = ZTtoNMBPoint(TPoint{r.right, r.bottom}, editor, true, pageNo);
+  const TRect client = GetClientRect();
+  return TRect{a.x + client.left, a.y + client.top, b.x + client.left, b.y + client.top};
 }
 
 void TNimbaraEdit::DoOnRepaint(TControl* control, TZTRepaintOperation operation, const TRect* rect) {
@@ -258,15 +255,32 @@ void TNimbaraEdit::DoOnRepaint(TControl* control, TZTRepaintOperation operation,
     isRefresh = false;
     return;
   }
-  // Mapping an inner editor's rectangle onto its page comes with the page geometry: until then
-  // the whole client area is repainted.
-  isFullRedraw = control == FActiveEditor;
-  TRect r = GetClientRect();
-  (void)rect;
+  isFullRedraw = false;
+  // Where the control sits inside the active editor (a cell editor's place; a top past 9999
+  // is kept in the control's tag).
+  Integer dx = 0, dy = 0;
+  for (TControl* c = control; c && c != FActiveEditor; c = c->Parent()) {
+    dx += c->Left();
+    dy += c->Top() > 9999 ? static_cast<Integer>(c->Tag()) : c->Top();
+  }
+  const bool noteEditor = FActiveEditor && FActiveEditor == FZTNote;
+  auto place = [&](TRect r) {
+    OffsetRect(r, dx, dy);
+    if (noteEditor) OffsetRect(r, -FZTNote->LeftMargin(), -FZTNote->TopMargin());
+    return ConvertZTRectToNMB(r, FActiveEditor);
+  };
+  TRect r;
+  if (rect && !FViewProperty->FreePosPage()) {
+    r = place(*rect);
+  } else if (control == FActiveEditor || !control) {
+    r = GetClientRect();
+    isFullRedraw = true;
+  } else {
+    r = place(TRect{0, 0, control->Width(), control->Height()});
+  }
   if (FRefreshRect.left >= 0) r = UnionRect(FRefreshRect, r);
-  const bool pending = isRefresh;
   FRefreshRect = r;
-  if (ComponentState().Contains(csDesigning) || !pending) {
+  if (ComponentState().Contains(csDesigning) || !isRefresh) {
     isRefresh = true;
     if (HandleAllocated()) PostMessage(Handle(), WM_NMBREDRAW, 0, 0);
   }

@@ -4,6 +4,7 @@
 #include "pageeditor/control_registry.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/nmb_interface.h"
+#include "pageeditor/rect_utils.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
@@ -367,9 +368,15 @@ void TNimbaraEdit::MainEditorChange(TObject* sender) {
 }
 
 void TNimbaraEdit::DrawHyperlink(TCustomZTData* data, Integer itemNo, const TRect& r) {
-  // Mapping the link onto its page comes with the page geometry; the handler gets the link's
-  // rectangle in the document until then.
-  if (OnDrawHyperlink) OnDrawHyperlink(this, Canvas(), data, FCurrentPage, itemNo, GetClientRect(), r);
+  if (!OnDrawHyperlink || IsNotReady() || !FActiveEditor) return;
+  // From the document to the active editor's client area, then onto the page.
+  TRect m = r;
+  OffsetRect(m, -FZentrovaEdit->HScrollPos(), -FActiveEditor->VScrollPos() * FActiveEditor->VSmallStep());
+  const TPoint a = ConvertZTtoNMB(TPoint{m.left, m.top}), b = ConvertZTtoNMB(TPoint{m.right, m.bottom});
+  const Integer pageNo = GetClosestPageAt(TPoint{RoundInt(a.x + FOffsetDocX), RoundInt(a.y + FOffsetDocY)});
+  const float back = 100 / GetZoomPercent(pageNo);
+  OnDrawHyperlink(this, HlCanvas, data, pageNo, itemNo, GetPageClientRect(pageNo),
+                  ScaleRect(TRect{a.x, a.y, b.x, b.y}, back, back));
 }
 
 bool TNimbaraEdit::IsOwnEditor(const TControl* control) const {

@@ -1,5 +1,7 @@
 #include "pageeditor/nmb_interface.h"
 
+#include <cmath>
+
 #include "pageeditor/nimbara_edit.h"
 #include "platform/ui/input_state.h"
 
@@ -9,8 +11,10 @@ using namespace platform;
 
 TCanvas* TZTNMBInterface::GetFormatCanvas() { return FOwner->FormatCanvas(); }
 
-// Embedded controls are drawn onto pages by the page painting.
-void TZTNMBInterface::DrawControl(Integer, Integer, Integer, zt::TCustomZTData*, TCanvas*) {}
+void TZTNMBInterface::DrawControl(Integer left, Integer top, Integer drawItemNo, zt::TCustomZTData* data,
+                                  TCanvas* canvas) {
+  if (canvas && data) FOwner->DoDrawControl(left, top, *canvas, *data, drawItemNo);
+}
 
 // The mouse position on the pages, as a client point of the active inner editor.
 void TZTNMBInterface::GetMouseClientCoords(TControl*, Integer& x, Integer& y) {
@@ -41,9 +45,20 @@ void TZTNMBInterface::DoOnClear(zt::TCustomZTData* data) { FOwner->DoOnClear(dat
 
 void TZTNMBInterface::DoOnFormat(zt::TCustomZTData* data) { FOwner->DoOnFormat(data); }
 
-// An animated rectangle is visible when it lies on a page on the screen; until pages map
-// rectangles to the client area none is.
-bool TZTNMBInterface::IsAniRectVisible(TControl*, TRect&, Integer&) { return false; }
+// The rectangle is mapped in place onto the client area; visible when it lies on a page and
+// reaches into the client height.
+bool TZTNMBInterface::IsAniRectVisible(TControl* viewer, TRect& r, Integer& zoomPercent) {
+  if (FOwner->IsNotReady()) return false;
+  auto* editor = dynamic_cast<zt::TZentrovaEdit*>(viewer);
+  if (!editor) editor = FOwner->ActiveEditor();
+  Integer pageNo = FOwner->CurrentPage();
+  const TPoint a = FOwner->ZTtoNMBPoint(TPoint{r.left, r.top}, editor, false, pageNo);
+  const TPoint b = FOwner->ZTtoNMBPoint(TPoint{r.right, r.bottom}, editor, true, pageNo);
+  r = TRect{a.x, a.y, b.x, b.y};
+  if (pageNo <= 0 || r.bottom <= 0 || r.top >= FOwner->GetClientHeight()) return false;
+  zoomPercent = static_cast<Integer>(std::lround(FOwner->GetZoomPercent(pageNo)));
+  return true;
+}
 
 void TZTNMBInterface::GetClientRect(TRect& r) { r = FOwner->GetClientRect(); }
 

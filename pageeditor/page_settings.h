@@ -91,6 +91,9 @@ class TNMBPageProperty : public platform::TPersistent {
     FPageWidth = width;
     FPageHeight = height;
   }
+  // Page output sets these for one page and puts them back, without a redraw.
+  void StorePageNoVisible(bool v) { FPageNoVisible = v; }
+  void StoreShowPageBreaks(bool v) { FShowPageBreaks = v; }
   void StoreOffsets(TZTLength headerY, TZTLength footerY) {
     FHeaderY = headerY;
     FFooterY = footerY;

@@ -24,6 +24,8 @@ class TNMBViewProperty : public platform::TPersistent {
 
   bool AutoVScrollBarPosition() const { return FAutoVScrollBarPosition; }
   void SetAutoVScrollBarPosition(bool v);
+  // The field only (page output, which restores it through SetWorkArea).
+  void StoreWorkArea(TNMBWorkArea v) { FWorkArea = v; }
   TNMBWorkArea WorkArea() const { return FWorkArea; }
   void SetWorkArea(TNMBWorkArea v);
   bool MouseWheelZoom() const { return FMouseWheelZoom; }

@@ -1,0 +1,135 @@
+// Window controls embedded in the document, painted onto a page canvas (the screen's back
+// buffer, a printer or a metafile): the windows themselves never show on the pages.
+#include <algorithm>
+
+#include "model/draw_line_info.h"
+#include "layout/formatted_data.h"
+#include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/ui/std_buttons.h"
+#include "platform/ui/std_edit.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+// The font the canvas takes from a control; the old bitmap face is replaced by its outline
+// successor (in the control's own font for buttons and edits, on the canvas for check boxes).
+void TakeControlFont(TCanvas& canvas, TControl& control, bool renameOnControl) {
+  canvas.Font().Assign(control.Font());
+  if (control.Font().Name() != "MS Sans Serif") return;
+  if (renameOnControl)
+    control.Font().SetName("Microsoft Sans Serif");
+  else
+    canvas.Font().SetName("Microsoft Sans Serif");
+}
+
+void Fill(TCanvas& canvas, const TRect& r, TColor color) {
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(color);
+  canvas.FillRect(r);
+}
+
+// A one-line text centred vertically in r, horizontally as given.
+void TextInBox(TCanvas& canvas, const TRect& r, const std::u16string& text, TAlignment alignment) {
+  const TSize size = canvas.TextExtent(text);
+  Integer x = r.left;
+  if (alignment == taCenter) x = (r.left + r.right - size.cx) / 2;
+  if (alignment == taRightJustify) x = r.right - size.cx;
+  canvas.Brush().SetStyle(bsClear);
+  canvas.TextRect(r, x, (r.top + r.bottom - size.cy) / 2, text);
+}
+
+void PaintButton(TCanvas& canvas, TButton& button, const TRect& r) {
+  Fill(canvas, r, clBtnFace);
+  canvas.Pen().SetStyle(psSolid);
+  canvas.Pen().SetWidth(1);
+  canvas.Pen().SetColor(clBtnShadow);
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Rectangle(r);
+  TakeControlFont(canvas, button, true);
+  TextInBox(canvas, r, button.Caption(), taCenter);
+}
+
+void PaintCheck(TCanvas& canvas, TControl& control, const TRect& r, bool checked, bool radio) {
+  Fill(canvas, r, control.Color());
+  const Integer side = r.Height();
+  const TRect box{r.left + 2, r.top + 2, r.left + side - 2, r.bottom - 2};
+  canvas.Pen().SetStyle(psSolid);
+  canvas.Pen().SetWidth(1);
+  canvas.Pen().SetColor(clBlack);
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(clWindow);
+  if (radio)
+    canvas.Ellipse(box.left, box.top, box.right, box.bottom);
+  else
+    canvas.Rectangle(box);
+  if (checked) {
+    canvas.Brush().SetColor(clBlack);
+    const TRect mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+    if (radio)
+      canvas.Ellipse(mark.left, mark.top, mark.right, mark.bottom);
+    else
+      canvas.FillRect(mark);
+  }
+  TakeControlFont(canvas, control, false);
+  TextInBox(canvas, TRect{r.left + side, r.top, r.right, r.bottom}, u" " + control.Caption(), taLeftJustify);
+}
+
+void PaintEdit(TCanvas& canvas, TEdit& edit, TRect r) {
+  Fill(canvas, r, edit.Color());
+  if (edit.BorderStyle() == bsSingle) {
+    canvas.Pen().SetStyle(psSolid);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetColor(clBtnShadow);
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Rectangle(r);
+    r = TRect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+  }
+  TakeControlFont(canvas, edit, true);
+  TextInBox(canvas, r, edit.Text(), taLeftJustify);
+}
+
+}  // namespace
+
+// The control a drawing item's item holds: one of the main editor's child controls (where
+// embedded controls live) that the item owns.
+static TControl* ControlOfItem(TZentrovaEdit* host, const TCustomZTItemInfo& item) {
+  if (!host) return nullptr;
+  for (Integer i = 0; i < host->ControlCount(); ++i)
+    if (TControl* c = host->Controls(i); item.OwnsControl(c)) return c;
+  return nullptr;
+}
+
+void TNimbaraEdit::DoDrawControl(Integer left, Integer top, TCanvas& canvas, TCustomZTData& doc, Integer drawItemNo) {
+  auto* formatted = dynamic_cast<TCustomZTFormattedData*>(&doc);
+  if (!formatted || drawItemNo < 0 || drawItemNo >= formatted->DrawItems.Count()) return;
+  TCustomZTFormattedData& data = *formatted;
+  const TZTDrawLineInfo* d = data.DrawItems[drawItemNo];
+  TCustomZTItemInfo* item = data.GetItem(d->ItemNo);
+  if (!item) return;
+  TControl* control = ControlOfItem(FZentrovaEdit, *item);
+  if (!control) return;
+  const TZTStyle* style = data.GetZTStyle();
+  const Integer bw = style ? style->GetAsPixels(item->GetBorderWidth()) : 0;
+  const Integer bh = style ? style->GetAsPixels(item->GetBorderHeight()) : 0;
+  const TRect r{left + bw, top + bh, left + d->Width - bw, top + d->Height - bh};
+  bool painted = false;
+  if (OnPaintComponent) OnPaintComponent(this, control, &canvas, r, painted);
+  if (painted) return;
+  if (auto* button = dynamic_cast<TButton*>(control))
+    PaintButton(canvas, *button, r);
+  else if (auto* check = dynamic_cast<TCheckBox*>(control))
+    PaintCheck(canvas, *check, r, check->Checked(), false);
+  else if (auto* radio = dynamic_cast<TRadioButton*>(control))
+    PaintCheck(canvas, *radio, r, radio->Checked(), true);
+  else if (auto* edit = dynamic_cast<TEdit*>(control))
+    PaintEdit(canvas, *edit, r);
+  else
+    Fill(canvas, r, control->Color());
+}
+
+}  // namespace nmb

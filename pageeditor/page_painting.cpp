@@ -1,0 +1,339 @@
+// Drawing one page of the page-layout editor onto any canvas at any scale (PaintPage), and the
+// page-output entry points around it: a canvas (DrawPageEx, DrawPage) and an enhanced
+// metafile (DrawMetafile). The page's own background comes from the main editor's background
+// settings (DrawPageBG).
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/graphics/graphic_interface.h"
+#include "model/draw_line_info.h"
+#include "pageeditor/canvas_state.h"
+#include "pageeditor/flag_scope.h"
+#include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "platform/gdi/gdi_dc.h"
+#include "tables/table_item.h"
+#include "tables/table_settings.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+Integer R(Extended v) { return RoundInt(v); }
+
+// clNone, and values past the palette range, paint white.
+TColor PageColor(TColor c) { return static_cast<std::uint32_t>(c) > 0xFFFFFE ? TColor(0xFFFFFF) : c; }
+
+// The part of a table's heading rows a page repeats: the page starts inside the table.
+bool StartsInsideTable(const TNMBPageRecords& p, std::size_t i) {
+  return p.PageStartTableItem[i] >= 0 && p.PageStartTableRow[i] > 0;
+}
+
+}  // namespace
+
+// ---- Page background.
+
+bool TNimbaraEdit::DrawImage(TCanvas& canvas, TGraphic& image, const TRect& paintRect, Extended offX, Extended offY,
+                             Extended scaleX, Extended scaleY) {
+  const Extended right = offX + image.Width() * scaleX, bottom = offY + image.Height() * scaleY;
+  if (!(paintRect.left <= right && paintRect.top <= bottom && paintRect.right > offX && paintRect.bottom > offY))
+    return false;
+  canvas.StretchDraw(TRect{R(offX), R(offY), R(right), R(bottom)}, &image);
+  return true;
+}
+
+bool TNimbaraEdit::DrawPageBG(TCanvas& canvas, const TRect& pageRect, const TRect& paintRect, float scaleX,
+                              float scaleY, Integer offsetX, Integer offsetY, Integer /*pageNo*/, bool /*printing*/) {
+  TRect paint = paintRect;
+  OffsetRect(paint, offsetX, offsetY);
+  TColor color = FBackgroundProperty->GlobalPageBackgroundColor();
+  if (color == clNone) color = FZentrovaEdit->Color();
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(PageColor(color));
+  canvas.FillRect(paint);
+  const TBackgroundStyle style = FZentrovaEdit->BackgroundStyle();
+  if (style == bsNoBitmap) return true;
+  TBitmap& bitmap = FZentrovaEdit->BackgroundBitmap();
+  if (bitmap.Empty()) return false;
+  if (bitmap.Width() == 0 || bitmap.Height() == 0) return true;
+  const TDeviceClip clip(canvas, paint);
+  const Extended sx = scaleX, sy = scaleY;
+  const Integer stepX = std::max(R(bitmap.Width() * sx), 1), stepY = std::max(R(bitmap.Height() * sy), 1);
+  const Integer pw = pageRect.Width(), ph = pageRect.Height();
+  const Extended ox = pageRect.left + offsetX, oy = pageRect.top + offsetY;
+  auto at = [&](Extended x, Extended y) { DrawImage(canvas, bitmap, paint, x, y, sx, sy); };
+  auto tile = [&](Integer startX, Integer startY) {
+    for (Integer y = startY; y < pageRect.bottom; y += stepY)
+      for (Integer x = startX; x < pageRect.right; x += stepX) at(x + offsetX, y + offsetY);
+  };
+  // A negative page edge starts the tiling at the step before the visible area.
+  auto firstTile = [](Integer edge, Integer step) { return edge < 0 ? -((-edge) % step) : edge; };
+  switch (style) {
+    case bsStretched:
+      DrawImage(canvas, bitmap, paint, ox, oy, static_cast<Extended>(pw) / bitmap.Width(),
+                static_cast<Extended>(ph) / bitmap.Height());
+      break;
+    case bsTiled: {
+      // Rows start at the paint top rounded down to the step (from the page's top).
+      const Integer top = std::max(paintRect.top, pageRect.top);
+      tile(firstTile(pageRect.left, stepX), pageRect.top + (top - pageRect.top) / stepY * stepY);
+      break;
+    }
+    case bsTiledAndScrolled: tile(firstTile(pageRect.left, stepX), firstTile(pageRect.top, stepY)); break;
+    case bsCentered: at(ox + (pw - stepX) / 2, oy + (ph - stepY) / 2); break;
+    case bsTopLeft: at(ox, oy); break;
+    case bsTopRight: at(ox + pw - stepX, oy); break;
+    case bsBottomLeft: at(ox, oy + ph - stepY); break;
+    case bsBottomRight: at(ox + pw - stepX, oy + ph - stepY); break;
+    default: break;
+  }
+  return true;
+}
+
+// ---- The page number.
+
+void TNimbaraEdit::DrawPageNumber(TCanvas& canvas, Integer pageNo, const TRect& paint100, Integer left, Integer top) {
+  const std::string digits = std::to_string(FPageProperty->PageNoFromNumber() + pageNo - 1);
+  const std::u16string text(digits.begin(), digits.end());
+  canvas.Font().Assign(FPageProperty->PageNoFont());
+  const TSize size = canvas.TextExtent(text);
+  const Integer tw = size.cx, th = size.cy;
+  Integer x = 0, y = 0;
+  switch (FPageProperty->PageNoHAlign()) {
+    case nmbhaLeft: x = (FLeftMargin100Pix + tw) / 2; break;
+    case nmbhaCenter: x = (FPageWidth100Pix - tw) / 2; break;
+    case nmbhaRight: x = FPageWidth100Pix - FRightMargin100Pix - tw / 2; break;
+  }
+  y = FPageProperty->PageNoVAlign() == nmbvaUp ? (FTopMargin100Pix + th) / 2
+                                                : FPageHeight100Pix - (FBottomMargin100Pix + th) / 2;
+  x = std::clamp(x, 0, std::max(FPageWidth100Pix - tw, 0));
+  y = std::clamp(y, 0, std::max(FPageHeight100Pix - th, 0));
+  const TRect box = Bounds(left + x, top + y, tw, th);
+  if (!RectsMeet(box, paint100)) return;
+  canvas.Brush().SetStyle(bsClear);
+  canvas.TextOut(box.left, box.top, text);
+}
+
+// ---- One page.
+
+void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
+                             TRect paintRect, const TRect& rClient, Integer offsetY, Integer offsetX, bool printing) {
+  const Extended sx = scaleX, sy = scaleY;
+  if (IsNotReady()) {
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(TRect{0, 0, R(FPageWidthPix * sx), R(FPageHeightPix * sy)});
+    return;
+  }
+  if (pageNo < 1 || pageNo > FPageCount || !IsNotFormatting()) return;
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  auto& doc = *FZentrovaEdit->ZTData;
+
+  canvas.Font().SetPixelsPerInch(96);
+  canvas.Font().SetName(" ");
+  TRect slice = RectRich(pageNo);
+  if (FPageProperty->ShowPageBreaks()) slice.bottom = FZentrovaEdit->DocumentHeight();
+  HlZTRect = slice;
+  const Integer topM = R(FTopMargin100Pix * sy), rightM = R(sx * FRightMargin100Pix);
+
+  // Background.
+  DrawPageBG(canvas, pageRect, paintRect, scaleX, scaleY, R(offsetX * sx), R(offsetY * sy), pageNo, printing);
+
+  // The heading rows a page repeats when it starts inside a table.
+  const Integer hd = FPages.PageHeader[i] >= 1 && StartsInsideTable(FPages, i) ? FPages.PageHeader[i] : 0;
+  if (FViewProperty->WorkArea() == nmbwaTextRect && rClient.right < pageRect.right - rightM)
+    paintRect.right = std::min(paintRect.right, pageRect.right - rightM);
+  const Integer headerOffs = GetHeaderOffs();
+  const Integer hx = headerOffs - FTopMargin100Pix, hxs = R(hx * sy);
+  const Integer textTop = pageRect.top + topM + hxs;
+  TRect e{paintRect.left, std::max(paintRect.top, textTop + R(sy * hd)), paintRect.right,
+          std::min(paintRect.bottom, textTop + R(sy * slice.Height()))};
+
+  // Whether the document's own top and bottom edges may cut lines (no table row runs over
+  // them, and no line of the page's first line reaches past its slice).
+  const bool clipTop = R(headerOffs * sy) + pageRect.top >= paintRect.top &&
+                       !(FPages.PageStartTableItem[i] >= 0 && FPages.PageStartTableRow[i] > 0);
+  bool fullBottom = (paintRect.bottom >= pageRect.bottom - R(sy * FBottomMargin100Pix) ||
+                     paintRect.bottom >= sy * slice.Height() + textTop) &&
+                    FPages.PageEndTableItem[i] < 0;
+  const Integer startDraw = FPages.PageStartDrawItemNo[i];
+  if (fullBottom && startDraw >= 0 && startDraw < doc.DrawItems.Count()) {
+    for (Integer d = startDraw; d < doc.DrawItems.Count(); ++d) {
+      const TZTDrawLineInfo* di = doc.DrawItems[d];
+      if (d > startDraw && di->FromNewLine) break;
+      if (di->Top + di->Height - slice.top > slice.Height()) {
+        fullBottom = false;
+        break;
+      }
+    }
+  }
+
+  // The paint rectangle in the main document's client coordinates.
+  const Integer pageLeft100 = R(pageRect.left / sx), pageTop100 = R(pageRect.top / sy);
+  TRect docRect = paintRect;
+  OffsetRect(docRect, -pageRect.left, -pageRect.top);
+  docRect = ScaleRect(docRect, static_cast<float>(1 / sx), static_cast<float>(1 / sy));
+  OffsetRect(docRect, slice.left - FLeftMargin100Pix, slice.top - FTopMargin100Pix - hx);
+  if (clipTop && docRect.top < slice.top) docRect.top = slice.top;
+  if (fullBottom) docRect.bottom = std::min(docRect.bottom, slice.bottom);
+  const Integer docOffX = (slice.left - FLeftMargin100Pix) - pageLeft100 - offsetX - docRect.left;
+  const Integer docOffY = (slice.top - FTopMargin100Pix) - pageTop100 - offsetY - docRect.top;
+  const TRect page100 = Bounds(pageLeft100 + offsetX, pageTop100 + offsetY, FPageWidth100Pix, FPageHeight100Pix);
+  TRect paint100 = ScaleRect(paintRect, static_cast<float>(1 / sx), static_cast<float>(1 / sy));
+
+  const TNMBZoomInfo zoom = ZoomCanvas(canvas, scaleX, scaleY);
+  const Integer devOffX = R(sx * offsetX), devOffY = R(offsetY * sy);
+  const bool hasItems = FPages.PageStartItemNo[i] >= 0 && doc.DrawItems.Count() > 0;
+  if (hasItems && !IsRectEmpty(e)) {
+    TRect clipRect = e;
+    OffsetRect(clipRect, devOffX, devOffY);
+    if (fullBottom) clipRect.bottom += 2;
+    const TDeviceClip clip(canvas, clipRect);
+    if (OnPaintPage) OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
+    ++FLockUpdateComponentCounter;
+    const TFlagScope printingScope(FPrinting, printing);
+    try {
+      doc.PaintTo(&canvas, docRect, clipTop, fullBottom, true, printing, docOffX, docOffY - hx,
+                  FPages.PageStartItemNo[i],
+                  FPageProperty->ShowPageBreaks() ? doc.ItemCount() - 1 : FPages.PageEndItemNo[i]);
+    } catch (...) {
+      --FLockUpdateComponentCounter;
+      throw;
+    }
+    --FLockUpdateComponentCounter;
+  } else if (OnPaintPage) {
+    OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
+  }
+
+  // Repeated heading rows.
+  if (hd > 0) PaintHeadingRows(canvas, pageNo, sx, sy, pageRect, paintRect, topM + hxs, hd, offsetX, offsetY);
+
+  // Page number, notes, header and footer: in page pixels at zoom 100.
+  if (FPageProperty->PageViewMode() && !FPageProperty->ShowPageBreaks() && FPageProperty->PageNoVisible() &&
+      pageNo >= FPageProperty->PageNoFirst())
+    DrawPageNumber(canvas, pageNo, paint100, page100.left, page100.top);
+  // The continuous view (the screen only: output clears it) is one strip: no page bottom for
+  // notes and the footer to stand on.
+  const bool strip = FPageProperty->ShowPageBreaks();
+  if (hasItems && !strip)
+    DrawFootnotes(canvas, pageNo, page100, printing, scaleX, scaleY, -pageLeft100 - offsetX, -pageTop100 - offsetY);
+  if (!strip)
+    DrawEndnotes(canvas, pageNo, page100, printing, scaleX, scaleY, -pageLeft100 - offsetX, -pageTop100 - offsetY);
+  DrawHeader(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
+  if (!strip) DrawFooter(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
+  if (OnPaintPage) OnPaintPage(this, pageNo, page100, paintRect, &canvas, false, printing);
+  RestoreCanvasZoom(canvas, zoom);
+}
+
+void TNimbaraEdit::PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx, Extended sy, const TRect& pageRect,
+                                    const TRect& paintRect, Integer textTop, Integer hd, Integer offsetX,
+                                    Integer offsetY) {
+  TRect band = paintRect;
+  band.top = std::max(paintRect.top, pageRect.top + textTop);
+  band.bottom = std::min(paintRect.bottom, pageRect.top + textTop + R(sy * hd));
+  if (IsRectEmpty(band)) return;
+  auto& doc = *FZentrovaEdit->ZTData;
+  const Integer t = FPages.PageStartTableItem[static_cast<std::size_t>(pageNo - 1)];
+  auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(t));
+  if (!table || table->DrawItemNo < 0 || table->DrawItemNo >= doc.DrawItems.Count()) return;
+  const TZTDrawLineInfo* di = doc.DrawItems[table->DrawItemNo];
+  TRect rows = Bounds(0, di->Top, di->Left + di->Width, hd);
+  TZTStyle* style = FZentrovaEdit->Style();
+  if (style && table->BorderHSpacing() < 0)
+    OffsetRect(rows, style->GetAsPixels(table->BorderHSpacing()) - 1, style->GetAsPixels(table->BorderVSpacing()) - 2);
+  OffsetRect(rows, -FZentrovaEdit->HScrollPos(), -FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep());
+  canvas.Brush().SetColor(clWhite);
+  OffsetRect(band, 0, R(offsetY * sy));
+  const TDeviceClip clip(canvas, band);
+  const Integer hx = GetHeaderOffs() - FTopMargin100Pix;
+  doc.PaintTo(&canvas, rows, false, false, true, false, -R(pageRect.left / sx) - offsetX,
+              -(FTopMargin100Pix + offsetY + R(pageRect.top / sy)) - hx, t, t);
+}
+
+// ---- Page output.
+
+void TNimbaraEdit::DrawPageEx(Integer PageNo, Integer PageWd, Integer PageHt, Integer OffX, Integer OffY,
+                              TCanvas* CanvasPage, const TRect& PaintRect, bool PageNoVisible, bool ClipMargins,
+                              bool Printing) {
+  if (!CanvasPage) return;
+  TCanvas& canvas = *CanvasPage;
+  if (IsNotReady()) {
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(TRect{0, 0, PageWd, PageHt});
+    return;
+  }
+  // Every setting changed here is put back, also when drawing fails.
+  const TFlagScope canUpdate(FCanUpdate, false);
+  const TNMBWorkArea workArea = FViewProperty->WorkArea();
+  const bool pageNoVisible = FPageProperty->PageNoVisible();
+  const bool showPageBreaks = FPageProperty->ShowPageBreaks();
+  const TPenStyle gridPen = zt::TableGridPenStyle;
+  struct TRestore {
+    TNimbaraEdit& e;
+    TNMBWorkArea workArea;
+    bool pageNoVisible, showPageBreaks;
+    TPenStyle gridPen;
+    ~TRestore() {
+      zt::TableGridPenStyle = gridPen;
+      e.FPageProperty->StoreShowPageBreaks(showPageBreaks);
+      e.FPageProperty->StorePageNoVisible(pageNoVisible);
+      e.FViewProperty->SetWorkArea(workArea);
+    }
+  } restore{*this, workArea, pageNoVisible, showPageBreaks, gridPen};
+  FPageProperty->StoreShowPageBreaks(false);
+  // A page with nothing of the main document on it still has its background, header, footer
+  // and number: only the body is missing.
+  if (FPageCount < 1 || FPageWidth100Pix <= 0 || FPageHeight100Pix <= 0) return;
+  const float scaleX = static_cast<float>(PageWd) / FPageWidth100Pix;
+  const float scaleY = static_cast<float>(PageHt) / FPageHeight100Pix;
+  TRect paint = ScaleRect(PaintRect, scaleX, scaleY);
+  TRect moved = paint;
+  OffsetRect(moved, OffX, OffY);
+  const TDeviceClip clip(canvas, moved);
+  zt::TableGridPenStyle = psClear;
+  FPageProperty->StorePageNoVisible(PageNoVisible);
+  FViewProperty->StoreWorkArea(ClipMargins ? nmbwaTextRect : nmbwaPageRect);
+  const Integer pageNo = std::clamp(PageNo, 1, FPageCount);
+  const TRect pageRect{0, 0, R(FPageWidth100Pix * static_cast<Extended>(scaleX)),
+                       R(FPageHeight100Pix * static_cast<Extended>(scaleY))};
+  TRect inter;
+  if (!IntersectRect(inter, paint, pageRect)) return;
+  HlOffsetX = 0;
+  HlOffsetY = 0;
+  HlPaintRect = inter;
+  HlCanvas = &canvas;
+  PaintPage(pageNo, canvas, scaleX, scaleY, pageRect, inter, pageRect, R(OffY / static_cast<Extended>(scaleY)),
+            R(OffX / static_cast<Extended>(scaleX)), Printing);
+  HlCanvas = nullptr;
+}
+
+void TNimbaraEdit::DrawPage(Integer PageNo, Integer PageWd, Integer PageHt, Integer OffX, Integer OffY,
+                            TCanvas* CanvasPage, bool PageNoVisible, bool ClipMargins, bool Printing) {
+  if (!CanvasPage) return;
+  DrawPageEx(PageNo, PageWd, PageHt, OffX, OffY, CanvasPage, TRect{0, 0, FPageWidth100Pix, FPageHeight100Pix},
+             PageNoVisible, ClipMargins, Printing);
+}
+
+void TNimbaraEdit::DrawMetafile(Integer PageNo, TMetafile* PicturePage, bool PageNoVisible, bool ClipMargins,
+                                bool Printing) {
+  if (!PicturePage) return;
+  const Integer w = PicturePage->Width(), h = PicturePage->Height();
+  PicturePage->SetEnhanced(true);
+  TMetafileCanvas canvas(*PicturePage);
+  if (IsNotReady()) {
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(TRect{0, 0, w, h});
+    return;
+  }
+  SetMapMode(canvas.Handle(), MM_TEXT);
+  DrawPageEx(PageNo, w, h, 0, 0, &canvas, TRect{0, 0, FPageWidth100Pix, FPageHeight100Pix}, PageNoVisible,
+             ClipMargins, Printing);
+}
+
+}  // namespace nmb

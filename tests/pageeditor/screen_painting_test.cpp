@@ -1,0 +1,67 @@
+// The screen painter: the sample's pages composed into the back buffer at two zooms, in the
+// page view and in the continuous view with its page-break marks, with a header, a footer and
+// the margin marks (golden images).
+#include <gtest/gtest.h>
+
+#include "tests/pageeditor/nimbara_fixture.h"
+#include "tests/support/golden_image.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+class ScreenPaintingTest : public NimbaraTest {
+ protected:
+  void SetUp() override {
+    NimbaraTest::SetUp();
+    SetSize(520, 1260);
+    ASSERT_TRUE(edit->LoadZTF(SamplePath()));
+    Band(edit->ZTHeader(), u"Sample header");
+    Band(edit->ZTFooter(), u"Sample footer");
+    edit->Format();
+    edit->ViewProperty().SetMarginsRectVisible(true);
+    H().Pump();
+  }
+  static void Band(zt::TZentrovaEdit* band, const std::u16string& text) {
+    band->Clear();
+    band->AddNL(text, 0, 0);
+    band->Format();
+  }
+  // The whole client area repainted now; the back buffer.
+  const TBitmap& Paint(float zoom) {
+    edit->ViewProperty().SetZoomPercent(zoom);
+    H().Pump();
+    edit->UpdateRect(edit->GetClientRect());
+    return *edit->BackBuffer();
+  }
+};
+
+TEST_F(ScreenPaintingTest, TwoPagesAtHalfSize) {
+  ASSERT_GE(edit->PageCount(), 2);
+  zt_test::ExpectMatchesGoldenFile(Paint(50), zt_test::GoldenPath("pageeditor", "pages_zoom50"));
+}
+
+TEST_F(ScreenPaintingTest, PagesAtAThirdInTheContinuousViewWithPageBreakMarks) {
+  edit->PageProperty().SetShowPageBreaks(true);
+  edit->PageProperty().SoftPageBreak().SetText(u"page");
+  zt_test::ExpectMatchesGoldenFile(Paint(33), zt_test::GoldenPath("pageeditor", "continuous_zoom33"));
+}
+
+// The page view draws each page where the page geometry puts it: the border pixels lie on the
+// edges of GetPageClientRect, the workspace shows between the pages.
+TEST_F(ScreenPaintingTest, PagesLieWhereTheGeometryPutsThem) {
+  const TBitmap& shot = Paint(50);
+  const TRect p1 = edit->GetPageClientRect(1), p2 = edit->GetPageClientRect(2);
+  ASSERT_LT(p2.top, shot.Height());
+  const TColor border = ColorToRGB(edit->PageProperty().BorderPen().Color());
+  EXPECT_EQ(shot.GetPixel(p1.left, p1.top + 50), border);
+  EXPECT_EQ(shot.GetPixel((p1.left + p1.right) / 2, p2.top), border);
+  const TColor workspace = shot.GetPixel((p1.left + p1.right) / 2, (p1.bottom + p2.top) / 2);
+  EXPECT_NE(workspace, clWhite);
+  // Inside the page, below the text: the page's own white.
+  EXPECT_EQ(shot.GetPixel(p1.left + 5, p1.bottom - 5), clWhite);
+}
+
+}  // namespace
+}  // namespace nmb::test
