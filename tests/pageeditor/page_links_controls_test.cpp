@@ -1,0 +1,116 @@
+// The rich-text core's page questions answered on the pages: an animated rectangle's place and
+// zoom, a hyperlink handed to the handler in page coordinates, and an embedded control painted
+// onto a page canvas.
+#include <gtest/gtest.h>
+
+#include "model/items/break_items.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/ui/std_buttons.h"
+#include "tests/pageeditor/nimbara_fixture.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+class PageLinksTest : public NimbaraTest {
+ protected:
+  void SetUp() override {
+    NimbaraTest::SetUp();
+    ASSERT_TRUE(edit->LoadZTF(SamplePath()));
+    edit->Format();
+    edit->ViewProperty().SetZoomPercent(50);
+    H().Pump();
+    ASSERT_GE(edit->PageCount(), 3);
+  }
+  zt::IZTNimbaraInterface& Core() { return *edit->NimbaraInterface(); }
+  // A rectangle of the main editor's client area 20 pixels below the top of page n's slice.
+  TRect OnPage(Integer n) const {
+    const TRect slice = edit->RectRich(n);
+    return TRect{slice.left + 10, slice.top + 20, slice.left + 110, slice.top + 60};
+  }
+};
+
+TEST_F(PageLinksTest, AnAnimatedRectangleIsMappedOntoItsPage) {
+  TRect r = OnPage(2);
+  Integer zoom = 0;
+  ASSERT_TRUE(Core().IsAniRectVisible(edit->ZentrovaEdit(), r, zoom));
+  EXPECT_EQ(zoom, 50);
+  const TRect page = edit->GetPageClientRect(2);
+  EXPECT_EQ(r.left, page.left + edit->LeftMarginPix() + 5);
+  EXPECT_EQ(r.top, page.top + RoundInt(edit->GetHeaderOffs() * 0.5) + 10);
+  EXPECT_EQ(r.Width(), 50);
+  EXPECT_EQ(r.Height(), 20);
+  // Far below the visible pages: not visible.
+  TRect below = OnPage(edit->PageCount());
+  EXPECT_FALSE(Core().IsAniRectVisible(edit->ZentrovaEdit(), below, zoom));
+}
+
+TEST_F(PageLinksTest, AHyperlinkReachesTheHandlerOnItsPage) {
+  Integer pageNo = 0;
+  TRect repaint{}, link{};
+  edit->OnDrawHyperlink = [&](TObject*, TCanvas*, zt::TCustomZTData*, Integer page, Integer, TRect rr, TRect r) {
+    pageNo = page;
+    repaint = rr;
+    link = r;
+  };
+  auto& data = static_cast<zt::TZentrovaZTData&>(*edit->ZentrovaEdit()->ZTData);
+  ASSERT_TRUE(data.FOnDrawHyperlink);
+  // The document rectangle (scrolled editor: the client rectangle plus the scroll position).
+  TRect inDoc = OnPage(3);
+  OffsetRect(inDoc, 0, edit->ZentrovaEdit()->VScrollPos() * edit->ZentrovaEdit()->VSmallStep());
+  data.FOnDrawHyperlink(&data, 0, inDoc);
+  EXPECT_EQ(pageNo, 3);
+  EXPECT_EQ(repaint, edit->GetPageClientRect(3));
+  // Back at zoom 100: the link's own size.
+  EXPECT_EQ(link.Width(), 100);
+  EXPECT_EQ(link.Height(), 40);
+}
+
+// An item that holds a control (the model's component items are not built yet).
+class TControlHolder : public zt::TZTBreakItemInfo {
+ public:
+  TControlHolder(zt::TCustomZTData* data, TControl* control) : TZTBreakItemInfo(data), control_(control) {}
+  bool OwnsControl(TControl* c) const override { return c == control_; }
+
+ private:
+  TControl* control_;
+};
+
+TEST_F(PageLinksTest, AButtonIsPaintedOntoThePageCanvas) {
+  zt::TZentrovaEdit& main = *edit->ZentrovaEdit();
+  auto* button = new TButton(&main);
+  button->SetParent(&main);
+  button->SetCaption(u"Press");
+  button->Font().SetName("MS Sans Serif");
+  main.Clear();
+  main.AddItem(u"", std::make_unique<TControlHolder>(main.ZTData, button));
+  main.Format();
+  ASSERT_EQ(main.ZTData->DrawItems.Count(), 1);
+  bool asked = false;
+  edit->OnPaintComponent = [&](TObject*, TControl* c, TCanvas*, TRect, bool& painted) {
+    asked = c == button;
+    painted = false;
+  };
+  TBitmap page;
+  page.SetSize(900, 60);
+  page.Canvas()->Brush().SetColor(clWhite);
+  page.Canvas()->FillRect(TRect{0, 0, 900, 60});
+  Core().DrawControl(5, 5, 0, main.ZTData, page.Canvas());
+  EXPECT_TRUE(asked);
+  // The button's face, and the old bitmap face renamed in the button's own font.
+  EXPECT_EQ(page.GetPixel(10, 8), ColorToRGB(clBtnFace));
+  EXPECT_EQ(button->Font().Name(), "Microsoft Sans Serif");
+  // A handler that paints it leaves the canvas alone.
+  edit->OnPaintComponent = [&](TObject*, TControl*, TCanvas*, TRect, bool& painted) { painted = true; };
+  TBitmap blank;
+  blank.SetSize(900, 60);
+  blank.Canvas()->Brush().SetColor(clWhite);
+  blank.Canvas()->FillRect(TRect{0, 0, 900, 60});
+  Core().DrawControl(5, 5, 0, main.ZTData, blank.Canvas());
+  EXPECT_EQ(blank.GetPixel(10, 8), clWhite);
+}
+
+}  // namespace
+}  // namespace nmb::test
