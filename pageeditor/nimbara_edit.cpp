@@ -296,10 +296,7 @@ void TNimbaraEdit::WndProc(TMessage& message) {
       }
       break;
     case WM_NMBREPAINTCONTROL:
-      if (auto* control = reinterpret_cast<TControl*>(message.LParam)) {
-        const TPoint origin = ScreenToClient(control->ClientToScreen(TPoint{0, 0}));
-        UpdateBufferAt(TRect{origin.x, origin.y, origin.x + control->Width(), origin.y + control->Height()});
-      }
+      RedrawControlArea(reinterpret_cast<TControl*>(message.LParam));
       break;
     default: break;
   }

@@ -188,7 +188,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   void ChangeActiveEditor(bool notify, TZentrovaEdit* editor);
   // The interface the rich-text core reaches this control through.
   zt::IZTNimbaraInterface* NimbaraInterface() const;
-  platform::TCanvas* FormatCanvas() const { return FFormatCanvas.get(); }
+  // The canvas the inner editors measure text on; while a page is recorded into a metafile, the
+  // metafile's own canvas (text then goes into the metafile unscaled, as every reader sizes it).
+  platform::TCanvas* FormatCanvas() const { return FRecordingCanvas ? FRecordingCanvas : FFormatCanvas.get(); }
 
   // ---- Pages.
   Integer PageCount() const { return FPageCount; }
@@ -406,6 +408,11 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool Printing() const { return FPrinting; }
   // The control of the drawing item's component item onto a page canvas at (left, top).
   void DoDrawControl(Integer left, Integer top, TCanvas& canvas, zt::TCustomZTData& data, Integer drawItemNo);
+  // The editor (main, header, footer) and item holding an embedded control; False for none.
+  bool LocateControl(TControl* control, TZentrovaEdit*& editor, Integer& itemNo);
+  // Where a control's item shows on the pages (control coordinates); empty when it is in no
+  // document.
+  platform::TRect ControlClientRect(TControl* control);
   // A rectangle of an inner editor's client area as control coordinates of this control, corner
   // by corner, the second corner on the first corner's page.
   platform::TRect ConvertZTRectToNMB(const platform::TRect& r, TZentrovaEdit* editor);
@@ -703,6 +710,12 @@ class TNimbaraEdit : public platform::TCustomControl {
   TControl* FCurControl = nullptr;
   TControl* FMouseMoveControl = nullptr;
   Integer FLockUpdateComponentCounter = 0;
+  // The last control located and where.
+  struct TControlPlace {
+    TControl* control = nullptr;
+    TZentrovaEdit* editor = nullptr;
+    Integer itemNo = -1;
+  } FControlPlace;
   TStoredHandlers FStored;
   zt::TZTSpellingCheckEvent FZTSpellingCheck;
 
@@ -731,6 +744,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer HlOffsetX = 0, HlOffsetY = 0;
   platform::TRect HlZTRect{}, HlPaintRect{};
   TCanvas* HlCanvas = nullptr;
+  TCanvas* FRecordingCanvas = nullptr;
   zt::TCustomZTNoteItemInfo* FCurrentNote = nullptr;
   zt::TZTUnits FUnitsProgram = zt::ztuMillimeters;
   TNMBFixMarginsMode FFixMarginsMode = nmbfmmAutoCorrect;

@@ -524,9 +524,9 @@ void TNimbaraEdit::DoCtrlWndProc(TControl* control, UINT msg, WPARAM wParam, LPA
 }
 
 void TNimbaraEdit::RedrawControlArea(TControl* control) {
-  if (!IsNotFormatting() || !HandleAllocated()) return;
-  const TPoint origin = ScreenToClient(control->ClientToScreen(TPoint{0, 0}));
-  UpdateBufferAt(TRect{origin.x, origin.y, origin.x + control->Width(), origin.y + control->Height()});
+  if (!control || !IsNotFormatting() || !HandleAllocated()) return;
+  const TRect r = ControlClientRect(control);
+  if (!IsRectEmpty(r)) UpdateBufferAt(r);
 }
 
 }  // namespace nmb

@@ -104,6 +104,46 @@ static TControl* ControlOfItem(TZentrovaEdit* host, const TCustomZTItemInfo& ite
   return nullptr;
 }
 
+bool TNimbaraEdit::LocateControl(TControl* control, TZentrovaEdit*& editor, Integer& itemNo) {
+  auto holds = [control](TZentrovaEdit* e, Integer i) {
+    return e && i >= 0 && i < e->ItemCount() && e->ZTData->GetItem(i)->OwnsControl(control);
+  };
+  // The place found last is checked first: a control's messages come in runs.
+  if (FControlPlace.control == control && holds(FControlPlace.editor, FControlPlace.itemNo)) {
+    editor = FControlPlace.editor;
+    itemNo = FControlPlace.itemNo;
+    return true;
+  }
+  for (TZentrovaEdit* e : {FZentrovaEdit, FZTHeader, FZTFooter}) {
+    if (!e) continue;
+    for (Integer i = 0; i < e->ItemCount(); ++i) {
+      if (!holds(e, i)) continue;
+      FControlPlace = TControlPlace{control, e, i};
+      editor = e;
+      itemNo = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+TRect TNimbaraEdit::ControlClientRect(TControl* control) {
+  TZentrovaEdit* editor = nullptr;
+  Integer itemNo = -1;
+  if (!LocateControl(control, editor, itemNo)) return TRect{};
+  auto& data = *editor->ZTData;
+  TCustomZTItemInfo* item = data.GetItem(itemNo);
+  const Integer d = item->DrawItemNo;
+  if (d < 0 || d >= data.DrawItems.Count()) return TRect{};
+  const TZTDrawLineInfo* di = data.DrawItems[d];
+  const TZTStyle* style = data.GetZTStyle();
+  const Integer bw = style ? style->GetAsPixels(item->GetBorderWidth()) : 0;
+  const Integer bh = style ? style->GetAsPixels(item->GetBorderHeight()) : 0;
+  TRect r{di->Left + bw, di->Top + bh, di->Left + di->Width - bw, di->Top + di->Height - bh};
+  OffsetRect(r, -editor->HScrollPos(), -editor->VScrollPos() * editor->VSmallStep());
+  return ConvertZTRectToNMB(r, editor);
+}
+
 void TNimbaraEdit::DoDrawControl(Integer left, Integer top, TCanvas& canvas, TCustomZTData& doc, Integer drawItemNo) {
   auto* formatted = dynamic_cast<TCustomZTFormattedData*>(&doc);
   if (!formatted || drawItemNo < 0 || drawItemNo >= formatted->DrawItems.Count()) return;

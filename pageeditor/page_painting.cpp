@@ -332,6 +332,14 @@ void TNimbaraEdit::DrawMetafile(Integer PageNo, TMetafile* PicturePage, bool Pag
     return;
   }
   SetMapMode(canvas.Handle(), MM_TEXT);
+  // Text measured on the format canvas is drawn through a temporarily enlarged window extent,
+  // after its font was recorded; readers that size a font when it is created (LibreOffice)
+  // then draw it a hundred times too large. Measured on the metafile itself it is drawn as is.
+  struct TRecording {
+    TCanvas*& field;
+    ~TRecording() { field = nullptr; }
+  } recording{FRecordingCanvas};
+  FRecordingCanvas = &canvas;
   DrawPageEx(PageNo, w, h, 0, 0, &canvas, TRect{0, 0, FPageWidth100Pix, FPageHeight100Pix}, PageNoVisible,
              ClipMargins, Printing);
 }

@@ -43,6 +43,9 @@ void TMetafileDC::RecordPatternFill(const RECTL& bounds, int x, int y, int width
 }
 
 bool TMetafileDC::RecordBrushFills(HBRUSH brush, const std::vector<TRect>& rects, const RECTL& bounds) {
+  // A hollow brush paints nothing; recorded as a pattern fill, readers fill the area with
+  // whatever colour the brush names.
+  if (const auto object = FindBrush(brush); object && object->style == BS_NULL) return true;
   const HBRUSH current = State().brushHandle;
   std::uint32_t index = 0;
   bool temporary = false;

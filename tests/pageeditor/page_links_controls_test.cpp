@@ -114,3 +114,42 @@ TEST_F(PageLinksTest, AButtonIsPaintedOntoThePageCanvas) {
 
 }  // namespace
 }  // namespace nmb::test
+
+namespace nmb::test {
+namespace {
+
+// A control asking to be repainted marks its item's place on the page dirty.
+TEST_F(PageLinksTest, AControlsRepaintMarksItsPlaceOnThePage) {
+  zt::TZentrovaEdit& main = *edit->ZentrovaEdit();
+  auto* button = new TButton(&main);
+  button->SetParent(&main);
+  main.Clear();
+  main.AddNL(u"Above the control", 0, 0);
+  main.AddItem(u"", std::make_unique<TControlHolder>(main.ZTData, button));
+  main.Format();
+  edit->Format();
+  H().Pump();
+  const zt::TZTDrawLineInfo& d = *main.ZTData->DrawItems[1];
+  PostMessage(edit->Handle(), WM_NMBREPAINTCONTROL, 0, reinterpret_cast<LPARAM>(button));
+  int paints = 0;
+  TRect painted{};
+  edit->OnPaint = [&](TObject*, TCanvas*, bool, TRect r) {
+    ++paints;
+    painted = r;
+  };
+  H().Pump();
+  EXPECT_EQ(paints, 1);
+  // The item's box at zoom 50, on page 1 below its first line (inflated by 3 for painting).
+  const TRect page = edit->GetPageClientRect(1);
+  const Integer left = page.left + edit->LeftMarginPix() + RoundInt((d.Left - main.LeftMargin()) * 0.5);
+  EXPECT_NEAR(painted.left, left - 3, 1);
+  EXPECT_NEAR(painted.Width(), RoundInt(d.Width * 0.5) + 6, 1);
+  EXPECT_NEAR(painted.Height(), RoundInt(d.Height * 0.5) + 6, 1);
+  // A control in no document marks nothing.
+  TButton stray(nullptr);
+  edit->Perform(WM_NMBREPAINTCONTROL, 0, reinterpret_cast<LPARAM>(&stray));
+  EXPECT_FALSE(edit->RedrawPending());
+}
+
+}  // namespace
+}  // namespace nmb::test

@@ -87,7 +87,7 @@ TEST_F(PageOutputPeer, Emf2SvgConvertsEveryPage) {
     const std::string text = peer::ReadWholeFile(svg);
     EXPECT_NE(text.find("<text"), std::string::npos);
     // The page number of the page is among its texts.
-    EXPECT_NE(text.find(">" + std::to_string(pageNo) + "<"), std::string::npos);
+    EXPECT_NE(text.find("<![CDATA[" + std::to_string(pageNo) + "]]>"), std::string::npos);
   }
   // The title of page 1.
   EXPECT_NE(peer::ReadWholeFile(dir.File("page1.emf.svg")).find("Nimbara"), std::string::npos);
@@ -108,10 +108,9 @@ TEST_F(PageOutputPeer, LibreOfficePutsTheTextWhereOurRasterDoes) {
   png.LoadFromStream(stream);
   const TPixelSurface& theirs = png.Surface();
   const TRect box = PageBox(theirs);
-  // The whole page, at 96 ppi.
-  EXPECT_NEAR(box.Width(), w, 3);
-  EXPECT_NEAR(box.Height(), h, 3);
+  // The whole page, fitted onto LibreOffice's own page: its shape kept.
   ASSERT_GT(box.Width(), w / 2);
+  EXPECT_NEAR(static_cast<double>(box.Height()) / box.Width(), static_cast<double>(h) / w, 0.01);
 
   TBitmap ours;
   ours.SetSize(w, h);

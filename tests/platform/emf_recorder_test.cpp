@@ -214,6 +214,20 @@ TEST(EmfRecorder, EmptyMetafileIsValid) {
   ReleaseDC(0, screen);
 }
 
+// A hollow brush paints nothing, so its fills are not recorded (readers would fill the area).
+TEST(EmfRecorder, HollowBrushFillsRecordNothing) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const TRect box{10, 10, 50, 30};
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  LOGBRUSH hollow{BS_NULL, 0, 0};
+  HBRUSH made = CreateBrushIndirect(&hollow);
+  FillRect(dc, &box, made);
+  FrameRect(dc, &box, made);
+  DeleteObject(made);
+  const TRecorded m = CloseAndRead(dc);
+  EXPECT_EQ(std::count(m.types.begin(), m.types.end(), EMR_BITBLT), 0);
+}
+
 TEST(EmfRecorder, ObjectIndicesAreReusedAndPensRecordedOnce) {
   HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   const HPEN a = CreatePen(PS_SOLID, 3, 0x00FF00);
