@@ -18,7 +18,7 @@
 #include "platform/ui/headless_backend.h"
 #include "tables/table_item.h"
 
-namespace bench {
+namespace nmb_bench {
 
 using namespace zt;
 using nmb::TNimbaraEdit;
@@ -65,9 +65,9 @@ class TBenchPages {
         marker->ParaNo = 0;
         main.AddItem(u"", std::move(marker));
         main.ZTData->AddMarkerInList(main.ItemCount() - 1);
-        main.AddNL(bench::NextParagraph(seed, 60), 0, -1);
+        main.AddNL(zt::bench::NextParagraph(seed, 60), 0, -1);
       } else {
-        main.AddNL(bench::NextParagraph(seed), p % 3 == 0 ? 2 : 0, p % 2 == 0 ? 2 : 0);
+        main.AddNL(zt::bench::NextParagraph(seed), p % 3 == 0 ? 2 : 0, p % 2 == 0 ? 2 : 0);
       }
     }
     main.Format();
@@ -79,7 +79,7 @@ class TBenchPages {
       for (Integer c = 0; c < 3; ++c) {
         TZTTableCellData& cell = *table->Rows()[r]->Cells(c);
         cell.Clear();
-        cell.AddNL(bench::NextParagraph(seed, 30), 0, 0);
+        cell.AddNL(zt::bench::NextParagraph(seed, 30), 0, 0);
       }
     table->SetHeadingRowCount(1);
     main.AddItem(u"", std::move(table));
@@ -99,4 +99,4 @@ inline TBenchPages& Pages(Integer pages) {
   return *slot;
 }
 
-}  // namespace bench
+}  // namespace nmb_bench

@@ -13,7 +13,7 @@
 
 namespace {
 
-using bench::Pages;
+using nmb_bench::Pages;
 using nmb::TNimbaraEdit;
 using platform::Integer;
 

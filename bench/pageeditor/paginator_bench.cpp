@@ -12,7 +12,7 @@
 
 namespace {
 
-using bench::Pages;
+using nmb_bench::Pages;
 using platform::Integer;
 using nmb::TNimbaraEdit;
 
