@@ -1,5 +1,5 @@
-// The viewer's loading of a stream of unknown kind, with the plain-text reader installed: a
-// native-format document, else RTF, else text, always read from the stream's position.
+// The viewer's loading of a stream of unknown kind, with the RTF import and the plain-text reader
+// installed: a native-format document, else RTF, else text, always read from the stream's position.
 #include <gtest/gtest.h>
 
 #include "foundation/styles/zt_style.h"
@@ -39,7 +39,8 @@ TEST(ViewerLoadFromStream, KindsOfStreams) {
       {"zero bytes: an empty text", std::string(10, '\0'), 0, ztynaNo, false, {u""}},
       {"a native-format document", nativeBytes, 0, ztynaNo, true, {u"native"}},
       {"a native-format document after other bytes", "junk" + nativeBytes, 4, ztynaNo, true, {u"native"}},
-      {"RTF without import settings is text", "{\\rtf1 x}", 0, ztynaNo, false, {u"{\\rtf1 x}"}},
+      {"RTF", "{\\rtf1 x}", 0, ztynaNo, true, {u"x"}},
+      {"RTF after other bytes", "ab{\\rtf1 x}", 2, ztynaNo, true, {u"x"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
