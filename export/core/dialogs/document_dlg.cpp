@@ -59,8 +59,7 @@ void ToxDocumentDlg::FormCreate() {
   FillList(*cbxBackgroundDisplayType, {u"Tile", u"Top-Left", u"Top-Center", u"Top-Right", u"Center-Left", u"Center",
                                    u"Center-Right", u"Bottom-Left", u"Bottom-Center", u"Bottom-Right"});
   FillList(*cbxOutputImageFormat, {u"BMP", u"JPEG", u"GIF", u"PNG", u"Metafile", u"CCITT3", u"CCITT4"});
-  // The pixel formats' ninth name ("Custom") is no choice.
-  FillList(*cbxImagePixelFormat, {u"Device", u"1 bit", u"4 bit", u"8 bit", u"15 bit", u"16 bit", u"24 bit", u"32 bit"});
+  FillPixelFormats(*cbxImagePixelFormat);
   pgcPages->SetActivePage(tsPreferences);
   ApplyOutputFormatRule();
   lstPages->SetItemIndex(0);
@@ -87,6 +86,11 @@ void ToxDocumentDlg::FillList(platform::TComboBox& list, std::initializer_list<c
     Integer index = list.Items().Add(name);
     list.Items().SetData(index, value++);
   }
+}
+
+void ToxDocumentDlg::FillPixelFormats(platform::TComboBox& list) {
+  // In TPixelFormat order; its ninth name ("Custom") is no choice.
+  FillList(list, {u"Device", u"1 bit", u"4 bit", u"8 bit", u"15 bit", u"16 bit", u"24 bit", u"32 bit"});
 }
 
 void ToxDocumentDlg::SelectByData(platform::TComboBox& list, std::int64_t value) {
@@ -140,6 +144,28 @@ void ToxDocumentDlg::OKClick() {
     engine->SetPagesToRender(rbAllPages->Checked() ? std::string() : platform::UTF16ToUTF8(edtPages->Text()));
   }
   SetModalResult(platform::mrOk);
+}
+
+void ToxDocumentDlg::ShowDocumentInformation() {
+  ToxCustomDocumentEngine* engine = Engine();
+  if (!engine) return;
+  const ToxDocInfo& info = engine->DocInfo();
+  edtAuthor->SetText(info.Author());
+  edtCreator->SetText(info.Creator());
+  edtKeywords->SetText(info.Keywords());
+  edtSubject->SetText(info.Subject());
+  edtTitle->SetText(info.Title());
+}
+
+void ToxDocumentDlg::StoreDocumentInformation() {
+  ToxCustomDocumentEngine* engine = Engine();
+  if (!engine) return;
+  ToxDocInfo& info = engine->DocInfo();
+  info.SetAuthor(edtAuthor->Text());
+  info.SetCreator(edtCreator->Text());
+  info.SetKeywords(edtKeywords->Text());
+  info.SetSubject(edtSubject->Text());
+  info.SetTitle(edtTitle->Text());
 }
 
 // ---- control rules ----
@@ -198,14 +224,15 @@ void ToxDocumentDlg::SwatchMouseDown(platform::TMouseButton Button, Integer X, I
   swatchPressed_ = true;
 }
 
-void ToxDocumentDlg::SwatchMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) {
+void ToxDocumentDlg::SwatchMouseUp(platform::TPanel& Swatch, platform::TMouseButton Button, platform::TShiftState Shift,
+                                   Integer X, Integer Y) {
   if (!swatchPressed_) return;
   swatchPressed_ = false;
-  ColorDialog->SetColor(pnlBackgroundColor->Color());
+  ColorDialog->SetColor(Swatch.Color());
   bool otherButton = Button != swatchButton_ || Shift.Contains(platform::ssLeft) || Shift.Contains(platform::ssRight) ||
                      Shift.Contains(platform::ssMiddle);
   if (swatchDown_ != platform::TPoint{X, Y} || otherButton) return;
-  if (ColorDialog->Execute()) pnlBackgroundColor->SetColor(ColorDialog->Color());
+  if (ColorDialog->Execute()) Swatch.SetColor(ColorDialog->Color());
 }
 
 }  // namespace ox

@@ -68,6 +68,8 @@ class ToxDocumentDlg : public ToxBaseDlg {
   static void FillList(platform::TComboBox& list, std::initializer_list<const char16_t*> names);
   // The data of the selected entry of `list`; `fallback` when none is selected.
   static std::int64_t SelectedData(const platform::TComboBox& list, std::int64_t fallback);
+  // The pixel formats "Device" to "32 bit", each with its TPixelFormat ("Custom" is no choice).
+  static void FillPixelFormats(platform::TComboBox& list);
   // Key handler for edits that take a decimal number: digits, "." and backspace pass.
   static void NumericKeyPress(platform::TObject* Sender, platform::WideChar& Key);
 
@@ -89,9 +91,14 @@ class ToxDocumentDlg : public ToxBaseDlg {
   // Removes the picture and disables the controls that need one.
   void ClearImageClick();
   void PreviewClick();
+  // A colour swatch: a click without moving runs the colour dialog preset with the swatch's
+  // colour and paints the swatch with the confirmed choice.
   void SwatchMouseDown(platform::TMouseButton Button, platform::Integer X, platform::Integer Y);
-  void SwatchMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, platform::Integer X,
-                     platform::Integer Y);
+  void SwatchMouseUp(platform::TPanel& Swatch, platform::TMouseButton Button, platform::TShiftState Shift,
+                     platform::Integer X, platform::Integer Y);
+  // The engine's document information into the five edits, and back through its setters.
+  void ShowDocumentInformation();
+  void StoreDocumentInformation();
   // Enables or disables the controls that work on a picture.
   void EnablePictureControls(bool Enabled);
 

@@ -143,7 +143,7 @@ void ToxDocumentDlg::BuildBackgroundPage() {
   pnlBackgroundColor->OnMouseDown = [this](platform::TObject*, platform::TMouseButton Button, platform::TShiftState,
                                            Integer X, Integer Y) { SwatchMouseDown(Button, X, Y); };
   pnlBackgroundColor->OnMouseUp = [this](platform::TObject*, platform::TMouseButton Button, platform::TShiftState Shift,
-                                         Integer X, Integer Y) { SwatchMouseUp(Button, Shift, X, Y); };
+                                         Integer X, Integer Y) { SwatchMouseUp(*pnlBackgroundColor, Button, Shift, X, Y); };
   EnablePictureControls(false);
 }
 

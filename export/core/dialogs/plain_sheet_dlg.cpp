@@ -43,12 +43,7 @@ void ToxPlainSheetDlg::FormShow() {
     const ToxImageSettings& image = engine->ImageSettings();
     SelectByData(*cbxImagePixelFormat, image.ImagePixelFormat);
     edtSourceDPI->SetText(platform::UTF8ToUTF16(std::to_string(image.SourceDPI)));
-    const ToxDocInfo& info = engine->DocInfo();
-    edtAuthor->SetText(info.Author());
-    edtCreator->SetText(info.Creator());
-    edtKeywords->SetText(info.Keywords());
-    edtSubject->SetText(info.Subject());
-    edtTitle->SetText(info.Title());
+    ShowDocumentInformation();
   }
   ToxDocumentDlg::FormShow();
 }
@@ -73,12 +68,7 @@ void ToxPlainSheetDlg::OKClick() {
     if (cbxImagePixelFormat->ItemIndex() >= 0)
       image.ImagePixelFormat = static_cast<platform::TPixelFormat>(SelectedData(*cbxImagePixelFormat, platform::pf24bit));
     image.SourceDPI = platform::StrToInt(platform::UTF16ToUTF8(edtSourceDPI->Text()));
-    ToxDocInfo& info = engine->DocInfo();
-    info.SetAuthor(edtAuthor->Text());
-    info.SetCreator(edtCreator->Text());
-    info.SetKeywords(edtKeywords->Text());
-    info.SetSubject(edtSubject->Text());
-    info.SetTitle(edtTitle->Text());
+    StoreDocumentInformation();
   }
   ToxDocumentDlg::OKClick();
 }

@@ -1,6 +1,7 @@
 #include "export/formats/graphics/metafile_engines.h"
 
 #include "export/core/support/image_support.h"
+#include "export/formats/graphics/graphics_engine_dlgs.h"
 #include "platform/metafile/wmf_from_emf.h"
 
 namespace ox {
@@ -44,5 +45,9 @@ ToxEMFEngine::ToxEMFEngine(platform::TComponent* AOwner) : ToxMetafileEngine(AOw
   SetFileDescription("Enhanced Metafiles");
   SetEnhanced(true);
 }
+
+platform::TModalResult ToxWMFEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxWMFEngineDlg>(*this); }
+
+platform::TModalResult ToxEMFEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxEMFEngineDlg>(*this); }
 
 }  // namespace ox

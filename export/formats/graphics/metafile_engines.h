@@ -25,11 +25,19 @@ class ToxMetafileEngine : public ToxCustomGraphicsEngine {
 class ToxWMFEngine : public ToxMetafileEngine {
  public:
   explicit ToxWMFEngine(platform::TComponent* AOwner = nullptr);
+
+ protected:
+  // Shows the engine's own setup dialog (ToxWMFEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
 };
 
 class ToxEMFEngine : public ToxMetafileEngine {
  public:
   explicit ToxEMFEngine(platform::TComponent* AOwner = nullptr);
+
+ protected:
+  // Shows the engine's own setup dialog (ToxEMFEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
 };
 
 }  // namespace ox

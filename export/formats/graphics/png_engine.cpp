@@ -5,6 +5,7 @@
 #include "export/core/support/flate_filter.h"
 #include "export/core/support/image_support.h"
 #include "export/core/support/png_chunks.h"
+#include "export/formats/graphics/png_engine_dlg.h"
 
 namespace ox {
 
@@ -122,5 +123,7 @@ void ToxPNGEngine::FinishPage() {
   const std::string png = EncodePNG(*bitmap);
   WritePageOutput([&png](platform::TStream& stream) { stream.WriteString(png); });
 }
+
+platform::TModalResult ToxPNGEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxPNGEngineDlg>(*this); }
 
 }  // namespace ox

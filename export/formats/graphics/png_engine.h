@@ -91,6 +91,8 @@ class ToxPNGEngine : public ToxCustomGraphicsEngine {
   std::string EncodePNG(const platform::TBitmap& Bitmap);
 
  protected:
+  // Shows the engine's own setup dialog (ToxPNGEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
   void FinishPage() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/formats/graphics/graphics_engine_dlgs.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/ui/dialogs.h"
 
@@ -48,5 +49,11 @@ void ToxGIFEngine::StartDocument() {
   ToxCustomGraphicsEngine::StartDocument();
   platform::MessageDlg(NotWrittenMessage, platform::mtInformation, {platform::mbOK});
 }
+
+platform::TModalResult ToxBMPEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxBMPEngineDlg>(*this); }
+
+platform::TModalResult ToxJPEGEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxJPEGEngineDlg>(*this); }
+
+platform::TModalResult ToxGIFEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxGIFEngineDlg>(*this); }
 
 }  // namespace ox

@@ -20,6 +20,8 @@ class ToxBMPEngine : public ToxCustomGraphicsEngine {
   using ToxCustomGraphicsEngine::SetPixelFormat;
 
  protected:
+  // Shows the engine's own setup dialog (ToxBMPEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
   void FinishPage() override;
 };
 
@@ -37,6 +39,8 @@ class ToxJPEGEngine : public ToxCustomGraphicsEngine {
   void SetProgressiveEncoding(bool value) { progressiveEncoding_ = value; }
 
  protected:
+  // Shows the engine's own setup dialog (ToxJPEGEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
   void FinishPage() override;
 
  private:
@@ -56,6 +60,8 @@ class ToxGIFEngine : public ToxCustomGraphicsEngine {
   using ToxCustomGraphicsEngine::SetPixelFormat;
 
  protected:
+  // Shows the engine's own setup dialog (ToxGIFEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
   // Shows NotWrittenMessage in an information box.
   void StartDocument() override;
 };

@@ -1,5 +1,7 @@
 #include "export/formats/graphics/tiff_engine.h"
 
+#include "export/formats/graphics/tiff_engine_dlg.h"
+
 namespace ox {
 
 namespace {
@@ -80,5 +82,7 @@ void ToxTIFFEngine::FinishDocument() {
   }
   ToxCustomGraphicsEngine::FinishDocument();
 }
+
+platform::TModalResult ToxTIFFEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxTIFFEngineDlg>(*this); }
 
 }  // namespace ox

@@ -46,6 +46,8 @@ class ToxTIFFEngine : public ToxCustomGraphicsEngine {
   void SetGrayscale(bool value) { grayscale_ = value; }
 
  protected:
+  // Shows the engine's own setup dialog (ToxTIFFEngineDlg).
+  platform::TModalResult ExecuteSetupDialog() override;
   void StartDocument() override;
   void FinishDocument() override;
   void FinishPage() override;
