@@ -1,5 +1,7 @@
 #include "export/core/dialogs/document_dlg.h"
 
+#include <utility>
+
 #include "export/core/dialogs/image_preview_dlg.h"
 #include "export/core/engine/document_engine.h"
 #include "export/core/support/control_state.h"
@@ -166,6 +168,28 @@ void ToxDocumentDlg::StoreDocumentInformation() {
   info.SetKeywords(edtKeywords->Text());
   info.SetSubject(edtSubject->Text());
   info.SetTitle(edtTitle->Text());
+}
+
+void ToxDocumentDlg::ShowItemsToRender() {
+  ToxCustomDocumentEngine* engine = Engine();
+  if (!engine) return;
+  const ToxItemsToRender items = engine->ItemsToRender();
+  chkText->SetChecked(items.Contains(irText));
+  chkShape->SetChecked(items.Contains(irShape));
+  chkImage->SetChecked(items.Contains(irImage));
+}
+
+void ToxDocumentDlg::StoreItemsToRender() {
+  ToxCustomDocumentEngine* engine = Engine();
+  if (!engine) return;
+  ToxItemsToRender items = engine->ItemsToRender();
+  for (auto [box, kind] : {std::pair{chkText, irText}, std::pair{chkShape, irShape}, std::pair{chkImage, irImage}}) {
+    if (box->Checked())
+      items.Include(kind);
+    else
+      items.Exclude(kind);
+  }
+  engine->SetItemsToRender(items);
 }
 
 // ---- control rules ----

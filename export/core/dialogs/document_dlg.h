@@ -99,6 +99,12 @@ class ToxDocumentDlg : public ToxBaseDlg {
   // The engine's document information into the five edits, and back through its setters.
   void ShowDocumentInformation();
   void StoreDocumentInformation();
+  // A page of the page control, chosen by the list on the left (its tab hidden); the page
+  // control orders pages by their creation until SetPageIndex moves them.
+  platform::TTabSheet* AddPage(const char* name);
+  // The engine's ItemsToRender in the three boxes, and back (each flag set or cleared).
+  void ShowItemsToRender();
+  void StoreItemsToRender();
   // Enables or disables the controls that work on a picture.
   void EnablePictureControls(bool Enabled);
 

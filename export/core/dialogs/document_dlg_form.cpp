@@ -19,15 +19,15 @@ platform::TEdit* LabelledEdit(platform::TComponent* owner, platform::TWinControl
   return MakeDialogControl<platform::TEdit>(owner, parent, editName, TRect{16 + labelWidth, top, 16 + labelWidth + editWidth, top + 21});
 }
 
-platform::TTabSheet* Sheet(platform::TComponent* owner, platform::TPageControl* pages, const char* name) {
-  auto* sheet = new platform::TTabSheet(owner);
+}  // namespace
+
+platform::TTabSheet* ToxDocumentDlg::AddPage(const char* name) {
+  auto* sheet = new platform::TTabSheet(this);
   sheet->SetName(name);
-  sheet->SetPageControl(pages);
+  sheet->SetPageControl(pgcPages);
   sheet->SetTabVisible(false);  // the list on the left chooses the pages
   return sheet;
 }
-
-}  // namespace
 
 const char ProductWebAddress[] = "https://www.example.com/ombrexa/";
 
@@ -69,7 +69,7 @@ ToxDocumentDlg::ToxDocumentDlg(platform::TComponent* AOwner) : ToxBaseDlg(AOwner
 }
 
 void ToxDocumentDlg::BuildPreferencesPage() {
-  tsPreferences = Sheet(this, pgcPages, "tsPreferences");
+  tsPreferences = AddPage("tsPreferences");
   chkUseImagesAsResources = MakeDialogControl<platform::TCheckBox>(this, tsPreferences, "chkUseImagesAsResources", TRect{8, 8, 320, 25});
   chkOpenAfterCreate = MakeDialogControl<platform::TCheckBox>(this, tsPreferences, "chkOpenAfterCreate", TRect{8, 30, 320, 47});
   chkProcessAfterEachPage = MakeDialogControl<platform::TCheckBox>(this, tsPreferences, "chkProcessAfterEachPage", TRect{8, 52, 320, 69});
@@ -90,7 +90,7 @@ void ToxDocumentDlg::BuildPreferencesPage() {
 }
 
 void ToxDocumentDlg::BuildContentPage() {
-  tsContent = Sheet(this, pgcPages, "tsContent");
+  tsContent = AddPage("tsContent");
   grpItemsToRender = MakeDialogControl<platform::TGroupBox>(this, tsContent, "grpItemsToRender", TRect{8, 4, 320, 200});
   chkText = MakeDialogControl<platform::TCheckBox>(this, grpItemsToRender, "chkText", TRect{12, 18, 150, 35});
   chkShape = MakeDialogControl<platform::TCheckBox>(this, grpItemsToRender, "chkShape", TRect{12, 38, 150, 55});
@@ -117,7 +117,7 @@ void ToxDocumentDlg::BuildContentPage() {
 }
 
 void ToxDocumentDlg::BuildBackgroundPage() {
-  tsBackground = Sheet(this, pgcPages, "tsBackground");
+  tsBackground = AddPage("tsBackground");
   lblBackgroundImage = MakeDialogControl<platform::TLabel>(this, tsBackground, "lblBackgroundImage", TRect{8, 8, 200, 23});
   pnlBackgroundImage = MakeDialogControl<platform::TPanel>(this, tsBackground, "pnlBackgroundImage", TRect{8, 26, 208, 176});
   pnlBackgroundImage->SetBevelOuter(platform::bvLowered);
@@ -148,7 +148,7 @@ void ToxDocumentDlg::BuildBackgroundPage() {
 }
 
 void ToxDocumentDlg::BuildEMailPage() {
-  tsEMail = Sheet(this, pgcPages, "tsEMail");
+  tsEMail = AddPage("tsEMail");
   chkEmailAfterCreate = MakeDialogControl<platform::TCheckBox>(this, tsEMail, "chkEmailAfterCreate", TRect{8, 4, 320, 21});
   grpEMail = MakeDialogControl<platform::TGroupBox>(this, tsEMail, "grpEMail", TRect{8, 24, 320, 340});
   platform::TLabel* label = nullptr;

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "export/core/engine/plain_sheet_engine.h"
 #include "export/core/support/control_state.h"
@@ -35,10 +34,7 @@ void ToxPlainSheetDlg::FormShow() {
   if (ToxCustomDocumentEngine* engine = Engine()) {
     if (ToxPlainSheetPreferences* preferences = PlainSheetPreferences(*engine))
       chkActiveHyperLinks->SetChecked(preferences->ActiveHyperLinks);
-    ToxItemsToRender items = engine->ItemsToRender();
-    chkText->SetChecked(items.Contains(irText));
-    chkShape->SetChecked(items.Contains(irShape));
-    chkImage->SetChecked(items.Contains(irImage));
+    ShowItemsToRender();
     ImageClick();  // also when the box kept its state
     const ToxImageSettings& image = engine->ImageSettings();
     SelectByData(*cbxImagePixelFormat, image.ImagePixelFormat);
@@ -52,14 +48,7 @@ void ToxPlainSheetDlg::OKClick() {
   if (ToxCustomDocumentEngine* engine = Engine()) {
     if (ToxPlainSheetPreferences* preferences = PlainSheetPreferences(*engine))
       preferences->ActiveHyperLinks = chkActiveHyperLinks->Checked();
-    ToxItemsToRender items = engine->ItemsToRender();
-    for (auto [box, kind] : {std::pair{chkText, irText}, std::pair{chkShape, irShape}, std::pair{chkImage, irImage}}) {
-      if (box->Checked())
-        items.Include(kind);
-      else
-        items.Exclude(kind);
-    }
-    engine->SetItemsToRender(items);
+    StoreItemsToRender();
     ToxImageSettings& image = engine->ImageSettings();
     if (cbxOutputImageFormat->ItemIndex() >= 0)  // the engine may refuse it: ExInvalidImageFormat
       image.SetOutputImageFormat(static_cast<ToxOutputImageFormat>(SelectedData(*cbxOutputImageFormat, ifJPEG)));

@@ -1,7 +1,6 @@
 #include "export/formats/graphics/graphics_dlg.h"
 
 #include <string>
-#include <utility>
 
 #include "export/core/support/control_state.h"
 #include "export/core/support/export_constants.h"
@@ -14,10 +13,7 @@ using platform::TRect;
 
 ToxGraphicsDlg::ToxGraphicsDlg(platform::TComponent* AOwner) : ToxDocumentDlg(AOwner) {
   SetName("oxGraphicsDlg");
-  tsQualityScaling = new platform::TTabSheet(this);
-  tsQualityScaling->SetName("tsQualityScaling");
-  tsQualityScaling->SetPageControl(pgcPages);
-  tsQualityScaling->SetTabVisible(false);  // the list on the left chooses the pages
+  tsQualityScaling = AddPage("tsQualityScaling");
   tsQualityScaling->SetCaption(u"Quality && Scaling");
   // Fourth, before the hidden e-mail page: the list chooses pages by position.
   tsQualityScaling->SetPageIndex(3);
@@ -61,10 +57,7 @@ void ToxGraphicsDlg::ListQualityScalingPage() { lstPages->Items().Add(u"Quality 
 
 void ToxGraphicsDlg::FormShow() {
   if (ToxCustomDocumentEngine* engine = Engine()) {
-    const ToxItemsToRender items = engine->ItemsToRender();
-    chkText->SetChecked(items.Contains(irText));
-    chkShape->SetChecked(items.Contains(irShape));
-    chkImage->SetChecked(items.Contains(irImage));
+    ShowItemsToRender();
     const ToxImageSettings& image = engine->ImageSettings();
     SelectByData(*cbxImagePixelFormat, image.ImagePixelFormat);
     edtSourceDPI->SetText(platform::UTF8ToUTF16(std::to_string(image.SourceDPI)));
@@ -84,14 +77,7 @@ void ToxGraphicsDlg::FormShow() {
 
 void ToxGraphicsDlg::OKClick() {
   if (ToxCustomDocumentEngine* engine = Engine()) {
-    ToxItemsToRender items = engine->ItemsToRender();
-    for (auto [box, kind] : {std::pair{chkText, irText}, std::pair{chkShape, irShape}, std::pair{chkImage, irImage}}) {
-      if (box->Checked())
-        items.Include(kind);
-      else
-        items.Exclude(kind);
-    }
-    engine->SetItemsToRender(items);
+    StoreItemsToRender();
     ToxImageSettings& image = engine->ImageSettings();
     if (cbxImagePixelFormat->ItemIndex() >= 0)
       image.ImagePixelFormat = static_cast<platform::TPixelFormat>(SelectedData(*cbxImagePixelFormat, platform::pf24bit));

@@ -28,10 +28,7 @@ std::uint32_t PixelsPerUnit(const platform::TEdit& edit) {
 
 ToxPNGEngineDlg::ToxPNGEngineDlg(platform::TComponent* AOwner) : ToxGraphicsDlg(AOwner) {
   SetName("oxPNGEngineDlg");
-  tsAdvanced = new platform::TTabSheet(this);
-  tsAdvanced->SetName("tsAdvanced");
-  tsAdvanced->SetPageControl(pgcPages);
-  tsAdvanced->SetTabVisible(false);  // the list on the left chooses the pages
+  tsAdvanced = AddPage("tsAdvanced");
   tsAdvanced->SetPageIndex(3);       // fourth, as its list entry
 
   lblColorType = MakeDialogControl<platform::TLabel>(this, tsAdvanced, "lblColorType", TRect{8, 11, 108, 26});
@@ -103,7 +100,8 @@ void ToxPNGEngineDlg::FormShow() {
     PixelDimensionsClick();
     const ToxPNGTransparency& transparency = engine->Transparency();
     chkTransparency->SetChecked(transparency.Enabled());
-    edtImageAlpha->SetText(Decimal(transparency.ImageAlpha()));
+    shownImageAlpha_ = transparency.ImageAlpha();
+    edtImageAlpha->SetText(Decimal(shownImageAlpha_));
     pnlTransparencyColor->SetColor(transparency.TransColor());
     TransparencyClick();
   }
@@ -122,7 +120,8 @@ void ToxPNGEngineDlg::OKClick() {
         static_cast<ToxPNGUnitSpecifier>(SelectedData(*cbxUnitSpecifier, dimensions.UnitSpecifier));
     ToxPNGTransparency& transparency = engine->Transparency();
     transparency.SetEnabled(chkTransparency->Checked());
-    transparency.SetImageAlpha(platform::StrToInt(platform::UTF16ToUTF8(edtImageAlpha->Text())));
+    const ToxPercentage alpha = platform::StrToInt(platform::UTF16ToUTF8(edtImageAlpha->Text()));
+    if (alpha != shownImageAlpha_) transparency.SetImageAlpha(alpha);
     transparency.SetTransColor(pnlTransparencyColor->Color());
   }
   ToxGraphicsDlg::OKClick();

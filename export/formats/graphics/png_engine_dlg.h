@@ -7,7 +7,9 @@
 //   colour-type rule: colour types with alpha take "Image Alpha:" and no transparency colour,
 //   grey and RGB take the transparency colour and no image alpha.
 // - OK stores the document information, ColorType, the pixel dimensions, the transparency,
-//   then what the graphics dialog stores. A pixels-per-unit or image-alpha edit that holds no
+//   then what the graphics dialog stores. The image alpha is stored only when the edit shows
+//   another percentage than it was shown with: the engine reads its alpha back rounded down,
+//   so storing the shown value again would lower the alpha by one at every OK. A pixels-per-unit or image-alpha edit that holds no
 //   number (or a negative number of pixels) raises a conversion error and keeps the dialog open.
 #pragma once
 
@@ -48,6 +50,9 @@ class ToxPNGEngineDlg : public ToxGraphicsDlg {
   platform::TEdit* edtImageAlpha;
   platform::TLabel* lblTransparencyColor;
   platform::TPanel* pnlTransparencyColor;  // the colour swatch
+
+ private:
+  ToxPercentage shownImageAlpha_ = 0;  // the percentage the image-alpha edit was shown with
 };
 
 }  // namespace ox

@@ -13,10 +13,7 @@ const char16_t* const TextLineSpacingCaptions[6] = {u"Actual",      u"One Blank"
 
 ToxTextEngineDlg::ToxTextEngineDlg(platform::TComponent* AOwner) : ToxDocumentDlg(AOwner) {
   SetName("oxTextEngineDlg");
-  tsTextFormatting = new platform::TTabSheet(this);
-  tsTextFormatting->SetName("tsTextFormatting");
-  tsTextFormatting->SetPageControl(pgcPages);
-  tsTextFormatting->SetTabVisible(false);  // the list on the left chooses the pages
+  tsTextFormatting = AddPage("tsTextFormatting");
   // Second, as its list entry: the list chooses pages by position.
   tsTextFormatting->SetPageIndex(1);
 

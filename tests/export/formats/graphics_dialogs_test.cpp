@@ -407,6 +407,24 @@ TEST_F(GraphicsDialogs, ANegativeOrNonNumericPixelCountKeepsThePngDialogOpen) {
                                               "'half' is not a valid integer value"}));
 }
 
+TEST_F(GraphicsDialogs, OkWithTheAlphaAsShownKeepsTheEnginesAlpha) {
+  ToxPNGEngine png;
+  png.Transparency().SetImageAlpha(50);  // kept as 127 of 255, shown as 49 percent
+  const auto kept = png.Transparency().AlphaByte();
+  for (int round = 0; round < 3; ++round) {
+    auto dialog = ShownFor<ToxPNGEngineDlg>(png);
+    EXPECT_EQ(Get<TEdit>(*dialog, "edtImageAlpha").Text(), u"49");
+    UserClick(Get<TButton>(*dialog, "btnOK"));
+    ASSERT_EQ(dialog->ModalResult(), platform::mrOk);
+  }
+  EXPECT_EQ(png.Transparency().AlphaByte(), kept);
+  // A percentage typed is stored.
+  auto dialog = ShownFor<ToxPNGEngineDlg>(png);
+  Get<TEdit>(*dialog, "edtImageAlpha").SetText(u"20");
+  UserClick(Get<TButton>(*dialog, "btnOK"));
+  EXPECT_EQ(png.Transparency().ImageAlpha(), 20);
+}
+
 // ---- TIFF ----
 
 TEST_F(GraphicsDialogs, TheTiffDialogNamesTheCompressionsAndStoresItsSettings) {

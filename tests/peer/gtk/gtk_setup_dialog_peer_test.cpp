@@ -1,9 +1,13 @@
-// The plain-text engine's setup form on a real X display: BeginDoc opens "Text Setup" as a
-// centred dialog window of the designed size; xdotool's clicks choose the Formatting page,
-// turn on separator mode and one file per page and press OK, and the engine takes them.
+// The engines' setup forms on a real X display: BeginDoc opens the engine's dialog as a centred
+// dialog window of the designed size; xdotool's clicks choose a page, change its settings and
+// press OK, and the engine takes them. The plain-text engine's "Text Setup" and the PNG
+// engine's "PNG Setup" (its Advanced page) are driven.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "export/formats/graphics/png_engine.h"
 #include "export/formats/text/text_engine.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/responder.h"
@@ -24,52 +28,93 @@ bool ClickAt(TControl& c, TPoint p) {
              .exitCode == 0;
 }
 
+// Clicks the list entry that chooses page `index`.
+bool ClickPageEntry(TCustomForm& form, Integer index) {
+  auto& list = NamedControl<TListBox>(form, "lstPages");
+  const TRect entry = list.ItemRect(index);
+  return ClickAt(list, {entry.left + 4, entry.top + 4});
+}
+
+using Step = std::function<bool(TCustomForm&)>;
+
+// What driving an engine's setup form found.
+struct DriveResult {
+  std::string geometry;  // of the dialog window, as xdotool's --shell output
+  bool clicked = true;   // every step ran and the dialog came
+};
+
+// Begins a document on `engine`, whose setup form `formName` (window title `title`) takes
+// `steps` one after the other. Model timers run inside the dialog's modal loop: one step every
+// few ticks, so that each click is handled before the next.
+DriveResult DriveSetupForm(ox::ToxCustomDocumentEngine& engine, const std::string& formName, const std::string& title,
+                           const std::vector<Step>& steps) {
+  DriveResult result;
+  int ticks = 0;
+  const int lastTick = 5 * static_cast<int>(steps.size());
+  const WPARAM timer = SetTimer(0, 0, 100, [&](HWND, UINT, WPARAM, Cardinal) {
+    ++ticks;
+    TCustomForm* form = Screen().ActiveForm();
+    if (!form || form->Name() != formName) {
+      if (ticks == 300) result.clicked = false;  // the dialog never came
+      return;
+    }
+    if (ticks == 300) form->SetModalResult(mrAbort);  // a click never arrived
+    if (ticks % 5 != 0 || ticks > lastTick) return;
+    if (ticks == 5) {
+      const std::string xdotool = peer::FindTool("xdotool");
+      const std::string name = "^" + title + "$";
+      peer::RunTool({xdotool, "search", "--sync", "--onlyvisible", "--name", name});
+      result.geometry =
+          peer::RunTool({xdotool, "search", "--onlyvisible", "--name", name, "getwindowgeometry", "--shell"}).output;
+    }
+    result.clicked &= steps[static_cast<std::size_t>(ticks / 5 - 1)](*form);
+  });
+  engine.BeginDoc();
+  KillTimer(0, timer);
+  return result;
+}
+
+// Centred on the 1024 x 768 screen at the dialogs' designed client size.
+constexpr const char* kCentredGeometry = "X=272\nY=155\nWIDTH=479\nHEIGHT=458";
+
 TEST_F(GtkSetupDialogPeer, TheTextSetupFormOpensCentredAndStoresWhatIsClicked) {
   ox::ToxTextEngine engine;
   TMemoryStream out;
   engine.Preferences().SetOutputToUserStream(true);
   engine.SetUserStream(&out);
-  std::string geometry;
-  int ticks = 0;
-  bool clicked = true;
-  // Model timers run inside the dialog's modal loop: one step every few ticks, so that each
-  // click is handled before the next.
-  const WPARAM timer = SetTimer(0, 0, 100, [&](HWND, UINT, WPARAM, Cardinal) {
-    ++ticks;
-    TCustomForm* form = Screen().ActiveForm();
-    if (!form || form->Name() != "oxTextEngineDlg") {
-      if (ticks == 300) clicked = false;  // the dialog never came
-      return;
-    }
-    if (ticks == 300) form->SetModalResult(mrAbort);  // a click never arrived
-    if (ticks % 5 != 0 || ticks > 20) return;
-    const std::string xdotool = peer::FindTool("xdotool");
-    switch (ticks / 5) {
-      case 1: {
-        peer::RunTool({xdotool, "search", "--sync", "--onlyvisible", "--name", "^Text Setup$"});
-        geometry = peer::RunTool({xdotool, "search", "--onlyvisible", "--name", "^Text Setup$", "getwindowgeometry",
-                                  "--shell"})
-                       .output;
-        auto& list = NamedControl<TListBox>(*form, "lstPages");
-        const TRect entry = list.ItemRect(1);
-        clicked &= ClickAt(list, {entry.left + 4, entry.top + 4});
-        break;
-      }
-      case 2: clicked &= ClickAt(NamedControl<TControl>(*form, "chkUseSeparator"), {6, 8}); break;
-      case 3: clicked &= ClickAt(NamedControl<TControl>(*form, "chkTextSingleFile"), {6, 8}); break;
-      case 4: clicked &= ClickAt(NamedControl<TControl>(*form, "btnOK"), {20, 12}); break;
-    }
-  });
-  engine.BeginDoc();
-  KillTimer(0, timer);
-  EXPECT_TRUE(clicked);
+  const DriveResult run = DriveSetupForm(
+      engine, "oxTextEngineDlg", "Text Setup",
+      {[](TCustomForm& form) { return ClickPageEntry(form, 1); },
+       [](TCustomForm& form) { return ClickAt(NamedControl<TControl>(form, "chkUseSeparator"), {6, 8}); },
+       [](TCustomForm& form) { return ClickAt(NamedControl<TControl>(form, "chkTextSingleFile"), {6, 8}); },
+       [](TCustomForm& form) { return ClickAt(NamedControl<TControl>(form, "btnOK"), {20, 12}); }});
+  EXPECT_TRUE(run.clicked);
   ASSERT_EQ(engine.EngineStatus(), ox::esStarted);
   engine.EndDoc();
-  // Centred on the 1024 x 768 screen at its designed client size.
-  EXPECT_NE(geometry.find("X=272\nY=155\nWIDTH=479\nHEIGHT=458"), std::string::npos) << geometry;
+  EXPECT_NE(run.geometry.find(kCentredGeometry), std::string::npos) << run.geometry;
   EXPECT_TRUE(engine.UseSeparator());
   EXPECT_FALSE(engine.SingleFile());
   EXPECT_TRUE(engine.PageEndLines());
+}
+
+TEST_F(GtkSetupDialogPeer, ThePngSetupFormStoresTheAdvancedPageAsClicked) {
+  ox::ToxPNGEngine engine;
+  TMemoryStream out;
+  engine.Preferences().SetOutputToUserStream(true);
+  engine.SetUserStream(&out);
+  const DriveResult run = DriveSetupForm(
+      engine, "oxPNGEngineDlg", "PNG Setup",
+      {[](TCustomForm& form) { return ClickPageEntry(form, 3); },
+       [](TCustomForm& form) { return ClickAt(NamedControl<TControl>(form, "chkPixelDimensions"), {6, 8}); },
+       [](TCustomForm& form) { return ClickAt(NamedControl<TControl>(form, "chkTransparency"), {6, 8}); },
+       [](TCustomForm& form) { return ClickAt(NamedControl<TControl>(form, "btnOK"), {20, 12}); }});
+  EXPECT_TRUE(run.clicked);
+  ASSERT_EQ(engine.EngineStatus(), ox::esStarted);
+  engine.EndDoc();
+  EXPECT_NE(run.geometry.find(kCentredGeometry), std::string::npos) << run.geometry;
+  EXPECT_TRUE(engine.PixelDimensions().Enabled);
+  EXPECT_TRUE(engine.Transparency().Enabled());
+  EXPECT_EQ(engine.ColorType(), ox::ctRGB);
 }
 
 }  // namespace
