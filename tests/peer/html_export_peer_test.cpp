@@ -167,7 +167,11 @@ TEST_F(HtmlExportPeer, EveryLayoutValidates) {
       const auto el = [&](const std::string& name) { return html ? name : "*[local-name()='" + name + "']"; };
       EXPECT_EQ(XPath(file, "string(//" + el("title") + ")", html), "Report <1> & \"2\"");
       EXPECT_EQ(XPath(file, "string(//" + el("meta") + "[@name='Author']/@content)", html), "O'Brien");
-      EXPECT_EQ(XPath(file, "count(//" + el("script") + ")", html), "0");
+      // The only script is the navigator's own, in per-page files.
+      EXPECT_EQ(XPath(file, "count(//" + el("script") + ")", html), layout.singleFile ? "0" : "1");
+      if (!layout.singleFile)
+        EXPECT_EQ(XPath(file, "contains(//" + el("script") + ", 'function floatNavigator()')", html),
+                  "true");
       EXPECT_EQ(XPath(file, "count(//" + el("a") + "[starts-with(@href,'javascript')])", html), "0");
       const std::string pages = layout.singleFile ? "2" : "1";
       EXPECT_EQ(XPath(file, "count(//" + el("a") + "[@href='http://www.example.com'])", html), pages);
@@ -257,6 +261,7 @@ TEST_F(HtmlExportPeer, ChromiumShowsTheSampleWhereOurPageImageHasIt) {
   ToxHTMLEngine html;
   html.Preferences().SingleFile = false;
   html.Brush().SetStyle(platform::bsClear);
+  html.Navigator.Enabled = false;  // not in our page image
   run(html, "sample");
   ToxPNGEngine png;
   run(png, "ours");

@@ -15,6 +15,8 @@ namespace ox {
 class EFileCreateError : public platform::Exception {
  public:
   EFileCreateError();
+  // The same error with a message that names the file's kind.
+  explicit EFileCreateError(const std::string& Message) : platform::Exception(Message) {}
 };
 
 // "Invalid Page Number"

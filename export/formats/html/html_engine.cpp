@@ -7,6 +7,8 @@
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/export_utils.h"
 #include "export/core/support/image_support.h"
+#include "export/core/dialogs/base_dlg.h"
+#include "export/formats/html/html_engine_dlg.h"
 #include "export/formats/html/html_markup.h"
 #include "export/formats/svg/svg_markup.h"
 #include "platform/graphics/bitmap.h"
@@ -63,6 +65,10 @@ bool ToxCustomHTMLEngine::IsImageFormatSupported(ToxOutputImageFormat ImageForma
   return false;
 }
 
+platform::TModalResult ToxCustomHTMLEngine::ExecuteSetupDialog() {
+  return IsXHTML() ? ExecuteSetupDialogOf<ToxXHTMLEngineDlg>(*this) : ExecuteSetupDialogOf<ToxHTMLEngineDlg>(*this);
+}
+
 // ---- life cycle ----
 
 void ToxCustomHTMLEngine::NewPage() {
@@ -85,6 +91,7 @@ void ToxCustomHTMLEngine::StartDocument() {
   attachmentList_.clear();
   imageCount_ = 1;
   positionAbsolute_ = Preferences().OptimizeForIE ? u"" : u"position: absolute; ";
+  MeasureNavigator();
 }
 
 void ToxCustomHTMLEngine::ForgetDocument() {
@@ -130,8 +137,9 @@ void ToxCustomHTMLEngine::FinishPage() {
 
 void ToxCustomHTMLEngine::FinishDocument() {
   ToxCustomPlainSheetEngine::FinishDocument();
-  if (!TOCItems().empty()) WriteTOCPage();
+  if (HasTOCPage()) WriteTOCPage();
   if (Preferences().OptimizeForIE && OutputStylesToCSSFile) WriteStyleSheetFile();
+  if (OutputScriptsToJSFile && ScriptNeeded()) WriteScriptFile();
   if (Preferences().SingleFile && !htmlFileNames_.empty()) WriteOutput(htmlFileNames_.front());
   ForgetDocument();
 }
@@ -166,8 +174,12 @@ void ToxCustomHTMLEngine::WriteSideFile(const std::string& Name, platform::TStre
 
 void ToxCustomHTMLEngine::WriteStyleSheetFile() {
   if (CSSFileName.empty()) CSSFileName = FileName() + "_CSS.css";
-  WriteTextFile(CSSFileName, BodyBackgroundCSS() + u"\r\nDIV {position:absolute; font: " + FontToCSS(Font()) +
-                                 u"; text-align: left}" + GetCSSClasses() +
+  const UnicodeString links =
+      ShowsNavigator()
+          ? LinkRules(u"a:link") + u"\r\n" + LinkRules(u"a:visited") + u"\r\n" + LinkRules(u"a:hover") + u"\r\n"
+          : u"";
+  WriteTextFile(CSSFileName, links + BodyBackgroundCSS() + u"\r\nDIV {position:absolute; font: " + FontToCSS(Font()) +
+                                 u"; text-align: left}" + GetCSSClasses(ShowsNavigator()) +
                                  u"\r\nSPAN {position: absolute; visibility: hidden}");
 }
 
@@ -254,10 +266,12 @@ UnicodeString ToxCustomHTMLEngine::BodyBackgroundCSS() {
   return rule + u" " + position + u" fixed}";
 }
 
-UnicodeString ToxCustomHTMLEngine::GetCSSClasses() const {
+UnicodeString ToxCustomHTMLEngine::GetCSSClasses(bool showsNavigator) const {
   UnicodeString out;
   for (std::size_t n = 0; n < cssClasses_.size(); ++n)
     out += u"\r\n.S" + Ascii(std::to_string(n)) + u" {" + cssClasses_[n] + u"}";
+  if (showsNavigator)
+    for (const char16_t* selector : {u".A1:link", u".A1:visited", u".A1:hover"}) out += u"\r\n" + LinkRules(selector);
   return out;
 }
 
@@ -278,21 +292,29 @@ UnicodeString ToxCustomHTMLEngine::GetFontStyle(const platform::TFont& Font) {
   return font + u"\" class=\"" + ClassOf(font);
 }
 
-UnicodeString ToxCustomHTMLEngine::PageHead() {
+UnicodeString ToxCustomHTMLEngine::MetaElement(const UnicodeString& Name, const UnicodeString& Value) const {
+  return u"<meta name=\"" + EscapeMarkupAttribute(Name) + u"\" content=\"" + EscapeMarkupAttribute(Value) + u"\"" +
+         EmptyEnd() + u"\r\n";
+}
+
+UnicodeString ToxCustomHTMLEngine::DocumentStart(const UnicodeString& Title) const {
   const bool xhtml = IsXHTML();
-  const ToxDocInfo& info = DocInfo();
   const auto meta = [&](const UnicodeString& attributes) { return u"<meta " + attributes + EmptyEnd() + u"\r\n"; };
-  const auto named = [&](const UnicodeString& name, const UnicodeString& value) {
-    return meta(u"name=\"" + EscapeMarkupAttribute(name) + u"\" content=\"" + EscapeMarkupAttribute(value) + u"\"");
-  };
   UnicodeString head = GetDocType() + u"\r\n" +
                        (xhtml ? u"<html xmlns=\"http://www.w3.org/1999/xhtml\"> <head>" : u"<html> <head>") +
-                       u"\r\n<title>" + EscapeMarkupText(info.Title()) + u"</title>\r\n";
+                       u"\r\n<title>" + EscapeMarkupText(Title) + u"</title>\r\n";
   const UnicodeString charset = xhtml ? u"UTF-8" : Ascii(CodePageToCharsetName(platform::CP_ACP));
   if (!charset.empty())
     head += meta(u"http-equiv=\"Content-Type\" content=\"" +
                  UnicodeString(xhtml ? u"application/xhtml+xml" : u"text/html") + u"; charset=" + charset + u"\"");
-  head += meta(u"http-equiv=\"Content-Style-Type\" content=\"text/css\"");
+  return head + meta(u"http-equiv=\"Content-Style-Type\" content=\"text/css\"");
+}
+
+UnicodeString ToxCustomHTMLEngine::PageHead() {
+  const bool xhtml = IsXHTML();
+  const ToxDocInfo& info = DocInfo();
+  const auto named = [&](const UnicodeString& name, const UnicodeString& value) { return MetaElement(name, value); };
+  UnicodeString head = DocumentStart(info.Title());
   head += named(u"Subject", info.Subject()) + named(u"Keywords", info.Keywords()) + named(u"Author", info.Author()) +
           named(u"Creator", info.Creator()) + named(u"Producer", u"Pelloric Ombrexa v3.0.4.286");
   for (std::size_t i = 0; i < CustomMetaInfo.Names.size(); ++i)
@@ -308,7 +330,7 @@ UnicodeString ToxCustomHTMLEngine::PageHead() {
   UnicodeString rules = BodyBackgroundCSS();
   if (Preferences().OptimizeForIE) {
     rules += u"\r\nDIV {position:absolute; font:" + FontToCSS(Font()) + u"}";
-    if (!styleFile) rules += GetCSSClasses();
+    if (!styleFile) rules += GetCSSClasses(ShowsNavigator());
   }
   rules += NavigatorStyleRules();
   rules += u"\r\nSPAN {position: absolute; visibility: hidden}";
@@ -334,7 +356,7 @@ UnicodeString ToxCustomHTMLEngine::PageHead() {
 
 UnicodeString ToxCustomHTMLEngine::PageFooter() {
   UnicodeString footer;
-  if (!Preferences().SingleFile) footer += NavigatorBlock();
+  if (ShowsNavigator()) footer += NavigatorBlock();
   return footer + u"</body>\r\n</html>\r\n";
 }
 

@@ -14,9 +14,10 @@
 // - Side files (pictures, rasterised shapes, the background picture, the style sheet file) are
 //   output files of the document: a failed or abandoned document deletes them with its pages.
 //   RelatedFileNames lists them for the last document.
-// - The navigator, the scripts and the table-of-contents page come in through the virtual
-//   operations WriteTOCAnchors, WriteTOCPage, NavigatorStyleRules, ScriptText and
-//   NavigatorBlock, which write nothing here.
+// - Per-page files carry the navigator (html_navigator.h) and its script, which hold only
+//   numbers and fixed text besides escaped captions and relative file references.
+// - The table-of-contents page and its anchors come in through the virtual operations
+//   WriteTOCAnchors and WriteTOCPage, which write nothing here (ToxExHTMLEngine writes them).
 #pragma once
 
 #include <functional>
@@ -28,6 +29,7 @@
 #include "export/core/engine/plain_sheet_engine.h"
 #include "export/core/settings/image_settings.h"
 #include "export/formats/html/html_image_settings.h"
+#include "export/formats/html/html_navigator.h"
 #include "platform/rtl/codepage.h"
 
 namespace ox {
@@ -75,6 +77,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   void NewPage() override;
   // BMP, JPEG, GIF and PNG.
   bool IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) override;
+  // "HTML Setup" ("XHTML Setup" for the XHTML engine).
+  platform::TModalResult ExecuteSetupDialog() override;
 
   // The output name of every page (in single-file mode every page has the first name).
   const std::vector<std::string>& HTMLFileNames() const { return htmlFileNames_; }
@@ -82,10 +86,13 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   const std::vector<std::string>& RelatedFileNames() const { return attachmentList_; }
 
   ToxHTMLCustomMetaInfo CustomMetaInfo;
+  ToxHTMLNavigator Navigator;
   // Write the style classes into a style sheet file (only with OptimizeForIE), named
   // CSSFileName, or FileName + "_CSS.css" when that is empty.
   bool OutputStylesToCSSFile = false;
   std::string CSSFileName;
+  // Write the scripts into a script file, named JSFileName, or FileName + "_JS.js" when that
+  // is empty.
   bool OutputScriptsToJSFile = false;
   std::string JSFileName;
   // Leave the page background colour out.
@@ -108,13 +115,14 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   // A side PNG (transparent where the base left the figure's surroundings) in a div.
   void RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) override;
 
-  // Hooks of the table-of-contents and navigator parts; nothing here.
+  // Hooks of the table of contents, run only when the document has entries: the anchors of
+  // the current page's entries into its body, and the table-of-contents page; nothing here.
   virtual void WriteTOCAnchors(UnicodeString& Body) {}
   virtual void WriteTOCPage() {}
-  virtual UnicodeString NavigatorStyleRules() { return {}; }
-  // The script of the page head; none here, so no script element and no onLoad handler.
-  virtual UnicodeString ScriptText() { return {}; }
-  virtual UnicodeString NavigatorBlock() { return {}; }
+  // The name of the table-of-contents page, and whether the document gets one: it has entries
+  // and its output goes to files (a user stream has no folder for side files).
+  std::string TOCFileName() const { return FileName() + "_TOC.htm"; }
+  bool HasTOCPage() { return !TOCItems().empty() && !Preferences().OutputToUserStream(); }
   // The document type line (with the XML declaration before it for XHTML).
   virtual UnicodeString GetDocType() const;
   // XHTML 1.1 in UTF-8 instead of HTML 4.01 in the ANSI code page.
@@ -126,8 +134,15 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   UnicodeString GetFontStyle(const platform::TFont& Font);
   // Appends markup to the current body.
   void Write(const UnicodeString& Markup) { body_ += Markup; }
+  // The start of a document up to the end of its meta data: document type, html, head, title
+  // (escaped) and the content-type metas.
+  UnicodeString DocumentStart(const UnicodeString& Title) const;
+  // "<meta name=... content=...>" with both values escaped.
+  UnicodeString MetaElement(const UnicodeString& Name, const UnicodeString& Value) const;
+  // A side text file of the document in the output encoding.
+  void WriteTextFile(const std::string& Name, const UnicodeString& Text);
 
- private:
+ protected:
   // XHTML pages are UTF-8, HTML pages the system's ANSI code page.
   platform::Cardinal OutputCodePage() const { return IsXHTML() ? platform::CP_UTF8 : platform::CP_ACP; }
   // "<br>" or "<br/>".
@@ -136,6 +151,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   const char16_t* Space() const { return IsXHTML() ? u"&#160;" : u"&nbsp;"; }
   // ">" or " />" after the attributes of an element without content.
   const char16_t* EmptyEnd() const { return IsXHTML() ? u" />" : u">"; }
+
+ private:
   UnicodeString EscapeText(std::u16string_view Text) const;
   UnicodeString TextContent(const UnicodeString& Text, const platform::TFont& Font);
   UnicodeString GetImageMarkup(ToxImageItem& Item, bool InTable);
@@ -147,15 +164,35 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   UnicodeString BorderDeclaration(const platform::TPen& Pen) const;
   UnicodeString ClassOf(const UnicodeString& Declaration);
   UnicodeString BodyBackgroundCSS();
-  UnicodeString GetCSSClasses() const;
+  // The style classes, then the navigator's ".A1" link rules when it is shown.
+  UnicodeString GetCSSClasses(bool showsNavigator) const;
   UnicodeString PageHead();
   UnicodeString PageFooter();
   // Writes the page's or document's head, body and closing tags to the output.
   void WriteOutput(const std::string& Name);
-  void WriteTextFile(const std::string& Name, const UnicodeString& Text);
   void WriteSideFile(const std::string& Name, platform::TStream& Data);
   void WriteStyleSheetFile();
   void ForgetDocument();
+
+  // ---- navigator and scripts (html_navigator.cpp) ----
+  // Whether per-page files show the navigator block (more than one page, pages held to EndDoc).
+  bool ShowsNavigator();
+  // Whether the page head carries the script and the body the onload handler.
+  bool ScriptNeeded();
+  // The size of the navigator block in pixels, from the first link's text or picture.
+  void MeasureNavigator();
+  // "20pt Wingdings; color: #0000FF": the link font's size, face and colour.
+  UnicodeString LinkFontCSS() const;
+  // The navigator's rules of the page head's style block.
+  UnicodeString NavigatorStyleRules();
+  // The link rules of the style sheet file and (".A1") of the style classes.
+  UnicodeString LinkRules(const char16_t* Selector) const;
+  UnicodeString NavigatorLinks();
+  UnicodeString NavigatorBlock();
+  // The script of the page head; empty when none is needed (then there is no script element
+  // and no onload handler).
+  UnicodeString ScriptText();
+  void WriteScriptFile();
 
   std::vector<std::string> htmlFileNames_;
   std::vector<std::string> attachmentList_;
@@ -166,6 +203,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   std::vector<std::vector<std::unique_ptr<ToxHTMLImageSettings>>> imgSettingList_;
   UnicodeString body_;
   bool backgroundWritten_ = false;
+  UnicodeString navFontName_;
+  double navigatorWidth_ = 0, navigatorHeight_ = 0;
   // Per table on its way over pages (by item, forgotten after its last row): the rows written
   // so far.
   struct TableProgress {
@@ -174,9 +213,52 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   std::unordered_map<const ToxTableItem*, TableProgress> tables_;
 };
 
-class ToxHTMLEngine : public ToxCustomHTMLEngine {
+// How the table-of-contents page looks: its title, the title's alignment and font, and the
+// font of the entries. A copy keeps its own fonts.
+class ToxTOCPageSettings {
+ public:
+  ToxTOCPageSettings() = default;
+  ToxTOCPageSettings(const ToxTOCPageSettings& source) { *this = source; }
+  ToxTOCPageSettings& operator=(const ToxTOCPageSettings& source);
+
+  platform::TFont& ItemFont() { return itemFont_; }
+  const platform::TFont& ItemFont() const { return itemFont_; }
+  void SetItemFont(const platform::TFont& Font) { itemFont_.Assign(Font); }
+  platform::TFont& TitleFont() { return titleFont_; }
+  const platform::TFont& TitleFont() const { return titleFont_; }
+  void SetTitleFont(const platform::TFont& Font) { titleFont_.Assign(Font); }
+
+  UnicodeString Title = u"Table Of Contents";
+  ToxHAlignment TitleAlignment = haCenter;
+
+ private:
+  platform::TFont itemFont_, titleFont_;
+};
+
+// The HTML engine with a table of contents: every page gets an invisible anchor at the place of
+// each of its entries ("oxTOC" + the entry's index), and the page FileName + "_TOC.htm" lists
+// the entries as nested lists of links (entries with a URL link there and have no anchor).
+// Pages written to a user stream get anchors but no table-of-contents page.
+class ToxExHTMLEngine : public ToxCustomHTMLEngine {
  public:
   using ToxCustomHTMLEngine::ToxCustomHTMLEngine;
+
+  ToxTOCPageSettings TOCPageSettings;
+
+ protected:
+  void StartDocument() override;
+  void WriteTOCAnchors(UnicodeString& Body) override;
+  void WriteTOCPage() override;
+
+ private:
+  // The entries of each page (index page - 1), built as entries come in.
+  std::vector<std::vector<std::size_t>> entriesOfPage_;
+  std::size_t entriesIndexed_ = 0;
+};
+
+class ToxHTMLEngine : public ToxExHTMLEngine {
+ public:
+  using ToxExHTMLEngine::ToxExHTMLEngine;
 };
 
 class ToxXHTMLEngine : public ToxHTMLEngine {

@@ -172,15 +172,18 @@ UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
   return out;
 }
 
+UnicodeString CssFontFamily(const std::string& Name) {
+  const UnicodeString name = platform::UTF8ToUTF16(Name);
+  return IsPlainFontName(name) ? name : CssString(name);
+}
+
 UnicodeString FontToCSS(const platform::TFont& Font) {
   const platform::TFontStyles styles = Font.Style();
   UnicodeString s;
   if (styles.Contains(platform::fsItalic)) s += u" italic";
   if (styles.Contains(platform::fsBold)) s += u" bold";
   if (!s.empty()) s += u" ";
-  const UnicodeString name = platform::UTF8ToUTF16(Font.Name());
-  s += Ascii(std::to_string(std::abs(static_cast<long long>(Font.Size())))) + u"pt " +
-       (IsPlainFontName(name) ? name : CssString(name));
+  s += Ascii(std::to_string(std::abs(static_cast<long long>(Font.Size())))) + u"pt " + CssFontFamily(Font.Name());
   if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
     s += u"; text-decoration:";
     if (styles.Contains(platform::fsUnderline)) s += u" underline";

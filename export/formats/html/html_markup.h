@@ -44,6 +44,10 @@ UnicodeString SideFileReference(const std::string& FileName, const std::string& 
 UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
                           const std::function<UnicodeString(std::u16string_view)>& Escape);
 
+// A font face for CSS: as it is when it holds only letters, digits, spaces, "-" and "_" (and
+// starts with no digit), otherwise a CSS string that nothing ends early.
+UnicodeString CssFontFamily(const std::string& Name);
+
 // "italic bold 10pt Arial; color: #000000": styles, the size in points, the face (quoted as a
 // CSS string when it holds more than letters, digits, spaces, "-" and "_"), the decoration and
 // the colour.
