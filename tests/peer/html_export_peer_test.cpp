@@ -16,6 +16,7 @@
 #include "platform/graphics/bitmap.h"
 #include "tests/export/core/viewer_pages.h"
 #include "tests/export/formats/engine_fixture.h"
+#include "tests/peer/html_peer_support.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_test {
@@ -23,7 +24,6 @@ namespace {
 
 using namespace ox;
 
-const char* const kXhtmlDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml11-20101123/xhtml11.dtd";
 const char* const kPython = "/usr/bin/python3";
 
 std::unique_ptr<platform::TBitmap> Picture() {
@@ -117,16 +117,6 @@ class HtmlExportPeer : public ::testing::Test {
     return files;
   }
 
-  static std::string XPath(const std::string& file, const std::string& expression, bool html) {
-    std::vector<std::string> args{"xmllint"};
-    if (html) args.push_back("--html");
-    args.insert(args.end(), {"--xpath", expression, file});
-    const peer::ToolResult r = peer::RunTool(args);
-    EXPECT_EQ(r.exitCode, 0) << expression << "\n" << r.errors;
-    std::string value = r.output;
-    if (!value.empty() && value.back() == '\n') value.pop_back();
-    return value;
-  }
 
   // ZT_KEEP_HTML_DIR names a folder that receives every file a test wrote, to look at.
   void TearDown() override {

@@ -11,6 +11,7 @@
 #include "export/formats/html/html_engine.h"
 #include "platform/graphics/bitmap.h"
 #include "tests/export/formats/engine_fixture.h"
+#include "tests/peer/html_peer_support.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_test {
@@ -18,7 +19,6 @@ namespace {
 
 using namespace ox;
 
-const char* const kXhtmlDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml11-20101123/xhtml11.dtd";
 
 class HtmlNavigatorPeer : public ::testing::Test {
  protected:
@@ -50,16 +50,6 @@ class HtmlNavigatorPeer : public ::testing::Test {
     engine.AddTOCItem(u"Web", -1, "http://example.org/");
     engine.EndDoc();
     ASSERT_EQ(engine.EngineStatus(), esFinished);
-  }
-  static std::string XPath(const std::string& file, const std::string& expression, bool html) {
-    std::vector<std::string> args{"xmllint"};
-    if (html) args.push_back("--html");
-    args.insert(args.end(), {"--xpath", expression, file});
-    const peer::ToolResult r = peer::RunTool(args);
-    EXPECT_EQ(r.exitCode, 0) << expression << "\n" << r.errors;
-    std::string value = r.output;
-    if (!value.empty() && value.back() == '\n') value.pop_back();
-    return value;
   }
   void Validate(const std::string& file, bool xhtml) {
     const peer::ToolResult r = xhtml ? peer::RunTool({"xmllint", "--noout", "--dtdvalid", kXhtmlDtd, file})

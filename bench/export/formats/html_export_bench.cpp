@@ -1,6 +1,8 @@
 // A4 pages of text, rules, boxes and a table through the HTML engine in one file: the cost of
 // the markup of a page. The time per page must not grow with the page count (the style classes
-// and the table progress are looked up, not searched).
+// and the table progress are looked up, not searched). Per-page files with the navigator and a
+// table of contents of twenty entries a page: the anchors of a page are looked up, not searched,
+// and the contents page is written in one pass.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -66,6 +68,38 @@ void BM_HtmlPages(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HtmlPages)->Args({10, 0})->Args({250, 0})->Args({250, 1})->Unit(benchmark::kMillisecond);
+
+void BM_HtmlPagesWithContents(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  const std::string folder = (std::filesystem::temp_directory_path() / "zt_html_toc_bench").string();
+  std::filesystem::create_directories(folder);
+  for (auto _ : state) {
+    ToxHTMLEngine engine;
+    engine.Preferences().SetShowSetupDialog(false);
+    engine.Preferences().SetOpenAfterCreate(false);
+    engine.Preferences().SingleFile = false;
+    engine.SetMeasurementUnit(muPixels);
+    engine.SetFileName(folder + "/report");
+    engine.BeginDoc();
+    for (int page = 1; page <= pages; ++page) {
+      if (page > 1) engine.NewPage();
+      for (int line = 0; line < 20; ++line) engine.TextOut(50, 60 + line * 40, u"A heading of the report");
+    }
+    // A chapter per page with its twenty sections, nested three deep.
+    for (int page = 1; page <= pages; ++page) {
+      const Integer chapter = engine.AddTOCItem(u"Chapter", -1, page, 20);
+      Integer parent = chapter;
+      for (int line = 1; line < 20; ++line)
+        parent = engine.AddTOCItem(u"Section", line % 3 == 0 ? chapter : parent, page, 60.0 + line * 40);
+    }
+    engine.EndDoc();
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["pages/s"] =
+      benchmark::Counter(static_cast<double>(pages) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_HtmlPagesWithContents)->Arg(10)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

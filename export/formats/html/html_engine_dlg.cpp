@@ -82,22 +82,22 @@ ToxHTMLEngineDlg::ToxHTMLEngineDlg(platform::TComponent* AOwner) : ToxPlainSheet
   chkShowNavigator = MakeDialogControl<TCheckBox>(this, navigator, "chkShowNavigator", TRect{164, 4, 320, 21});
   chkShowNavigator->SetChecked(true);
   chkShowNavigator->OnClick = [this](platform::TObject*) { chkShowNavigatorClick(); };
-  gbShowNavigator = MakeDialogControl<TGroupBox>(this, navigator, "gbShowNavigator", TRect{8, 24, 320, 352});
+  gbShowNavigator = MakeDialogControl<TGroupBox>(this, navigator, "gbShowNavigator", TRect{8, 24, 320, 332});
   platform::TGroupBox* group = gbShowNavigator;
   lblNavigatorBackgroundColor =
-      MakeDialogControl<TLabel>(this, group, "lblNavigatorBackgroundColor", TRect{8, 18, 250, 33});
-  shpNavigatorBackgroundColor = MakeSwatch("shpNavigatorBackgroundColor", TRect{256, 14, 296, 34});
-  lblHoverForeColor = MakeDialogControl<TLabel>(this, group, "lblHoverForeColor", TRect{8, 42, 250, 57});
-  shpHoverForeColor = MakeSwatch("shpHoverForeColor", TRect{256, 38, 296, 58});
-  lblHoverBackColor = MakeDialogControl<TLabel>(this, group, "lblHoverBackColor", TRect{8, 66, 250, 81});
-  shpHoverBackColor = MakeSwatch("shpHoverBackColor", TRect{256, 62, 296, 82});
-  rbtnUseTextLinks = MakeDialogControl<platform::TRadioButton>(this, group, "rbtnUseTextLinks", TRect{8, 90, 150, 107});
+      MakeDialogControl<TLabel>(this, group, "lblNavigatorBackgroundColor", TRect{8, 17, 250, 32});
+  shpNavigatorBackgroundColor = MakeSwatch("shpNavigatorBackgroundColor", TRect{256, 14, 296, 32});
+  lblHoverForeColor = MakeDialogControl<TLabel>(this, group, "lblHoverForeColor", TRect{8, 39, 250, 54});
+  shpHoverForeColor = MakeSwatch("shpHoverForeColor", TRect{256, 36, 296, 54});
+  lblHoverBackColor = MakeDialogControl<TLabel>(this, group, "lblHoverBackColor", TRect{8, 61, 250, 76});
+  shpHoverBackColor = MakeSwatch("shpHoverBackColor", TRect{256, 58, 296, 76});
+  rbtnUseTextLinks = MakeDialogControl<platform::TRadioButton>(this, group, "rbtnUseTextLinks", TRect{8, 82, 150, 99});
   rbtnUseTextLinks->SetChecked(true);
   rbtnUseTextLinks->OnClick = [this](platform::TObject*) { rbtnUseLinksClick(); };
   rbtnUseGraphicLinks =
-      MakeDialogControl<platform::TRadioButton>(this, group, "rbtnUseGraphicLinks", TRect{154, 90, 300, 107});
+      MakeDialogControl<platform::TRadioButton>(this, group, "rbtnUseGraphicLinks", TRect{154, 82, 300, 99});
   rbtnUseGraphicLinks->OnClick = [this](platform::TObject*) { rbtnUseLinksClick(); };
-  pcShowNavigator = MakeDialogControl<platform::TPageControl>(this, group, "pcShowNavigator", TRect{8, 110, 304, 248});
+  pcShowNavigator = MakeDialogControl<platform::TPageControl>(this, group, "pcShowNavigator", TRect{8, 102, 304, 226});
   const auto linkPage = [this](const char* name) {
     auto* sheet = new platform::TTabSheet(this);
     sheet->SetName(name);
@@ -107,18 +107,18 @@ ToxHTMLEngineDlg::ToxHTMLEngineDlg(platform::TComponent* AOwner) : ToxPlainSheet
   };
   tsUseTextLinks = linkPage("tsUseTextLinks");
   tsUseGraphicLinks = linkPage("tsUseGraphicLinks");
-  lblLinkCaptions = MakeDialogControl<TLabel>(this, tsUseTextLinks, "lblLinkCaptions", TRect{4, 4, 200, 19});
-  lblImageSource = MakeDialogControl<TLabel>(this, tsUseGraphicLinks, "lblImageSource", TRect{4, 4, 200, 19});
+  lblLinkCaptions = MakeDialogControl<TLabel>(this, tsUseTextLinks, "lblLinkCaptions", TRect{4, 2, 200, 17});
+  lblImageSource = MakeDialogControl<TLabel>(this, tsUseGraphicLinks, "lblImageSource", TRect{4, 2, 200, 17});
   const auto row = [this](platform::TTabSheet* sheet, const char* label, const char* edit, platform::Integer y,
                           platform::Integer editRight, TLabel*& l, TEdit*& e) {
     l = MakeDialogControl<TLabel>(this, sheet, label, TRect{4, y + 3, 70, y + 18});
     e = MakeDialogControl<TEdit>(this, sheet, edit, TRect{74, y, editRight, y + 21});
   };
-  row(tsUseTextLinks, "lblFirst", "edFirst", 24, 180, lblFirst, edFirst);
-  row(tsUseTextLinks, "lblPrevious", "edPrevious", 50, 180, lblPrevious, edPrevious);
-  row(tsUseTextLinks, "lblNext", "edNext", 76, 180, lblNext, edNext);
-  row(tsUseTextLinks, "lblLast", "edLast", 102, 180, lblLast, edLast);
-  btnSetFont = MakeDialogControl<TButton>(this, tsUseTextLinks, "btnSetFont", TRect{190, 24, 280, 48});
+  row(tsUseTextLinks, "lblFirst", "edFirst", 20, 180, lblFirst, edFirst);
+  row(tsUseTextLinks, "lblPrevious", "edPrevious", 44, 180, lblPrevious, edPrevious);
+  row(tsUseTextLinks, "lblNext", "edNext", 68, 180, lblNext, edNext);
+  row(tsUseTextLinks, "lblLast", "edLast", 92, 180, lblLast, edLast);
+  btnSetFont = MakeDialogControl<TButton>(this, tsUseTextLinks, "btnSetFont", TRect{190, 20, 280, 44});
   btnSetFont->OnClick = [this](platform::TObject*) { btnSetFontClick(); };
   const auto pictureRow = [&](const char* label, const char* edit, const char* button, platform::Integer y,
                               TLabel*& l, TEdit*& e, TButton*& b) {
@@ -126,13 +126,13 @@ ToxHTMLEngineDlg::ToxHTMLEngineDlg(platform::TComponent* AOwner) : ToxPlainSheet
     b = MakeDialogControl<TButton>(this, tsUseGraphicLinks, button, TRect{254, y, 280, y + 21});
     b->OnClick = [this, &e](platform::TObject*) { btnImageSourceClick(*e); };
   };
-  pictureRow("lblGraphicFirst", "edUseGraphicLinksFirst", "sbtnFirst", 24, lblGraphicFirst, edUseGraphicLinksFirst,
+  pictureRow("lblGraphicFirst", "edUseGraphicLinksFirst", "sbtnFirst", 20, lblGraphicFirst, edUseGraphicLinksFirst,
              sbtnFirst);
-  pictureRow("lblGraphicPrevious", "edUseGraphicLinksPrevious", "sbtnPrevious", 50, lblGraphicPrevious,
+  pictureRow("lblGraphicPrevious", "edUseGraphicLinksPrevious", "sbtnPrevious", 44, lblGraphicPrevious,
              edUseGraphicLinksPrevious, sbtnPrevious);
-  pictureRow("lblGraphicNext", "edUseGraphicLinksNext", "sbtnNext", 76, lblGraphicNext, edUseGraphicLinksNext,
+  pictureRow("lblGraphicNext", "edUseGraphicLinksNext", "sbtnNext", 68, lblGraphicNext, edUseGraphicLinksNext,
              sbtnNext);
-  pictureRow("lblGraphicLast", "edUseGraphicLinksLast", "sbtnLast", 102, lblGraphicLast, edUseGraphicLinksLast,
+  pictureRow("lblGraphicLast", "edUseGraphicLinksLast", "sbtnLast", 92, lblGraphicLast, edUseGraphicLinksLast,
              sbtnLast);
   const auto combo = [this, group](const char* label, const char* list, platform::Integer y, TLabel*& l,
                                    TComboBox*& c) {
@@ -140,9 +140,9 @@ ToxHTMLEngineDlg::ToxHTMLEngineDlg(platform::TComponent* AOwner) : ToxPlainSheet
     c = MakeDialogControl<TComboBox>(this, group, list, TRect{154, y, 304, y + 21});
     c->SetStyle(platform::csDropDownList);
   };
-  combo("lblNavigatorType", "cbNavigatorType", 256, lblNavigatorType, cbNavigatorType);
-  combo("lblNavigatorOrientation", "cbNavigatorOrientation", 282, lblNavigatorOrientation, cbNavigatorOrientation);
-  combo("lblNavigatorPosition", "cbNavigatorPosition", 308, lblNavigatorPosition, cbNavigatorPosition);
+  combo("lblNavigatorType", "cbNavigatorType", 232, lblNavigatorType, cbNavigatorType);
+  combo("lblNavigatorOrientation", "cbNavigatorOrientation", 256, lblNavigatorOrientation, cbNavigatorOrientation);
+  combo("lblNavigatorPosition", "cbNavigatorPosition", 280, lblNavigatorPosition, cbNavigatorPosition);
 
   platform::TTabSheet* toc = tsTOCPageSettings;
   lblTOCTitle = MakeDialogControl<TLabel>(this, toc, "lblTOCTitle", TRect{8, 11, 90, 26});

@@ -14,6 +14,7 @@
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/responder.h"
+#include "platform/ui/std_lists.h"
 
 namespace ox_test {
 
@@ -46,6 +47,12 @@ class SetupDialogTest : public ::testing::Test {
   void UserClick(platform::TControl& control, platform::TPoint at = {3, 3}) {
     H().Click(platform::mbLeft, control.ClientToScreen(at));
     H().Pump();
+  }
+  // The texts of a list's entries.
+  static std::vector<std::u16string> Entries(const platform::TControlItems& items) {
+    std::vector<std::u16string> entries;
+    for (platform::Integer i = 0; i < items.Count(); ++i) entries.push_back(items[i]);
+    return entries;
   }
   template <typename T>
   static T& Get(platform::TComponent& dialog, const char* name) {

@@ -25,11 +25,6 @@ class FormatDialogs : public SetupDialogTest {
     svg.Preferences().SetOutputToUserStream(true);
     svg.SetUserStream(&out);
   }
-  static std::vector<std::u16string> Entries(const platform::TControlItems& items) {
-    std::vector<std::u16string> entries;
-    for (platform::Integer i = 0; i < items.Count(); ++i) entries.push_back(items[i]);
-    return entries;
-  }
 
   ToxTextEngine text;
   ToxSVGEngine svg;

@@ -28,11 +28,6 @@ class HtmlDialogs : public SetupDialogTest {
     engine.Preferences().SetOpenAfterCreate(false);
     engine.SetUserStream(&out);
   }
-  static std::vector<std::u16string> Entries(const platform::TControlItems& items) {
-    std::vector<std::u16string> entries;
-    for (platform::Integer i = 0; i < items.Count(); ++i) entries.push_back(items[i]);
-    return entries;
-  }
 
   ToxHTMLEngine engine;
   platform::TMemoryStream out;

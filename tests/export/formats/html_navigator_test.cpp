@@ -158,7 +158,8 @@ TEST_F(HtmlNavigatorTest, TheScriptFileHoldsTheScriptThePagesName) {
   engine.OutputStylesToCSSFile = true;
   RunEmpty(2);
   EXPECT_EQ(engine.JSFileName, folder.File("out_JS.js"));
-  EXPECT_EQ(engine.RelatedFileNames(), (std::vector<std::string>{folder.File("out_CSS.css"), folder.File("out_JS.js")}));
+  EXPECT_EQ(engine.RelatedFileNames(),
+            (std::vector<std::string>{folder.File("out_CSS.css"), folder.File("out_JS.js")}));
   const std::string script = ReadFile(folder.File("out_JS.js"));
   EXPECT_EQ(script.rfind("function floatNavigator() {\r\n", 0), 0u);
   EXPECT_TRUE(script.ends_with("}\r\n\r\nfunction doAll(){\r\ninitNavigator();\r\ninitialize();\r\n}")) << script;

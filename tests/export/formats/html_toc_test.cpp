@@ -93,7 +93,8 @@ TEST_F(HtmlTocTest, UrlEntriesLinkOutAndTitlesStayText) {
   EXPECT_EQ(Body(ReadFile(folder.File("out.htm"))), std::vector<std::string>{});  // no anchors
   const std::string toc = ReadFile(folder.File("out_TOC.htm"));
   EXPECT_NE(toc.find("<title>&lt;Contents&gt; &amp; more</title>"), std::string::npos);
-  EXPECT_NE(toc.find("<h2 style=\"text-align: left; font: 16pt Tahoma; color: #000000\">&lt;Contents&gt; &amp; more</h2>"),
+  EXPECT_NE(toc.find("<h2 style=\"text-align: left; font: 16pt Tahoma; color: #000000\">"
+                     "&lt;Contents&gt; &amp; more</h2>"),
             std::string::npos);
   EXPECT_NE(toc.find("<li><a href=\"https://example.org/a%20b\" style=\"font: 8pt Tahoma; color: #000000\">"
                      "&lt;b&gt;Home&lt;/b&gt; &amp; \"away\"</a></li>"),
@@ -122,14 +123,16 @@ TEST_F(HtmlTocTest, WithoutEntriesOrFilesThereIsNoContentsPage) {
 TEST_F(HtmlTocTest, CharacterReferencesForAFontThatNeedsThem) {
   engine.Font().SetCharset(204);  // Cyrillic
   Run([&](Integer) { engine.AddTOCItem(u"\u0416<", -1, 1, 0); });
-  EXPECT_NE(ReadFile(folder.File("out_TOC.htm")).find("#oxTOC0\" style=\"font: 8pt Tahoma; color: #000000\">&#1046;&lt;</a>"),
+  EXPECT_NE(ReadFile(folder.File("out_TOC.htm"))
+                .find("#oxTOC0\" style=\"font: 8pt Tahoma; color: #000000\">&#1046;&lt;</a>"),
             std::string::npos);
 }
 
 TEST_F(XhtmlTocTest, XhtmlAnchorsAreIdsInBlocksAndTheContentsPageIsXhtml) {
   Run([&](Integer) { engine.AddTOCItem(u"\u0416", -1, 1, 20); });
   EXPECT_EQ(Body(ReadFile(folder.File("out.htm"))),
-            std::vector<std::string>{"<div style=\"position: absolute; top: 22px;\"><a id=\"oxTOC0\">&#160;</a></div>"});
+            std::vector<std::string>{
+                "<div style=\"position: absolute; top: 22px;\"><a id=\"oxTOC0\">&#160;</a></div>"});
   const std::string toc = ReadFile(folder.File("out_TOC.htm"));
   EXPECT_EQ(toc.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE html", 0), 0u);
   EXPECT_NE(toc.find("<meta name=\"Producer\" content=\"Pelloric Ombrexa v3.0.4.286\" />\r\n</head>\r\n<body>\r\n"),

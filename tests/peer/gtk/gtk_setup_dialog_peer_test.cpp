@@ -1,13 +1,17 @@
 // The engines' setup forms on a real X display: BeginDoc opens the engine's dialog as a centred
 // dialog window of the designed size; xdotool's clicks choose a page, change its settings and
-// press OK, and the engine takes them. The plain-text engine's "Text Setup" and the PNG
-// engine's "PNG Setup" (its Advanced page) are driven.
+// press OK, and the engine takes them. The plain-text engine's "Text Setup", the PNG engine's
+// "PNG Setup" (its Advanced page) and the HTML engine's navigator page are driven; a screenshot
+// shows the navigator's colour in its swatch.
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "export/formats/graphics/png_engine.h"
+#include "export/formats/html/html_engine.h"
 #include "export/formats/text/text_engine.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/responder.h"
@@ -115,6 +119,44 @@ TEST_F(GtkSetupDialogPeer, ThePngSetupFormStoresTheAdvancedPageAsClicked) {
   EXPECT_TRUE(engine.PixelDimensions().Enabled);
   EXPECT_TRUE(engine.Transparency().Enabled());
   EXPECT_EQ(engine.ColorType(), ox::ctRGB);
+}
+
+// The colour of a screen point in a screenshot of the root window, as ImageMagick reads it.
+std::string ScreenColour(const std::string& shot, TPoint p) {
+  return peer::RunTool({peer::FindTool("convert"), shot, "-format",
+                        "%[hex:p{" + std::to_string(p.x) + "," + std::to_string(p.y) + "}]", "info:"})
+      .output;
+}
+
+TEST_F(GtkSetupDialogPeer, TheHtmlSetupFormShowsTheNavigatorPageAndStoresWhatIsClicked) {
+  ox::ToxHTMLEngine engine;
+  TMemoryStream out;
+  engine.Preferences().SetOutputToUserStream(true);
+  engine.SetUserStream(&out);
+  engine.Preferences().SetShowSetupDialog(true);
+  engine.Navigator.LinkHoverBackColor = 0x00FF00;  // green
+  peer::TempDir dir;
+  const std::string shot = dir.File("html_setup.png");
+  std::string swatchColour, showEnabled;
+  const DriveResult run = DriveSetupForm(
+      engine, "oxHTMLEngineDlg", "HTML Setup",
+      {[](TCustomForm& form) { return ClickPageEntry(form, 4); },
+       [](TCustomForm& form) { return ClickAt(NamedControl<TControl>(form, "chkSingleFile"), {6, 8}); },
+       [&](TCustomForm& form) {
+         showEnabled = NamedControl<TControl>(form, "chkShowNavigator").Enabled() ? "enabled" : "disabled";
+         peer::RunTool({peer::FindTool("import"), "-window", "root", shot});
+         swatchColour = ScreenColour(shot, NamedControl<TControl>(form, "shpHoverBackColor").ClientToScreen({10, 8}));
+         if (const char* keep = std::getenv("ZT_KEEP_SHOT"))
+           std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+         return true;
+       },
+       [](TCustomForm& form) { return ClickAt(NamedControl<TControl>(form, "btnOK"), {20, 12}); }});
+  EXPECT_TRUE(run.clicked);
+  ASSERT_EQ(engine.EngineStatus(), ox::esStarted);
+  engine.EndDoc();
+  EXPECT_EQ(showEnabled, "enabled");
+  EXPECT_EQ(swatchColour, "00FF00");  // the swatch shows the hover background in red, green, blue
+  EXPECT_FALSE(engine.Preferences().SingleFile);
 }
 
 }  // namespace
