@@ -114,10 +114,10 @@ void WriteRTFFontTable(platform::TStream& Stream, const TZTRTFTables& Tables, bo
     const TZTRTFFontTableItem& font = fonts.Items(n);
     s += "{\\f" + platform::IntToStr(n) + "\\fnil";
     if (font.Charset != kDefaultCharset) s += "\\fcharset" + platform::IntToStr(font.Charset);
-    s += " " +
-         MakeRTFString(platform::UTF8ToUTF16(font.FontName), platform::GetACP(), DuplicateUnicode, false, false,
-                       DuplicateUnicode) +
-         ";}";
+    // ";" ends an entry whatever escapes it, so a name cannot hold one.
+    std::u16string name = platform::UTF8ToUTF16(font.FontName);
+    std::erase(name, u';');
+    s += " " + MakeRTFString(name, platform::GetACP(), DuplicateUnicode, false, false, DuplicateUnicode) + ";}";
   }
   s += "}";
   Stream.WriteString(s);

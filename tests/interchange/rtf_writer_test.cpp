@@ -132,6 +132,13 @@ TEST(RTFWriter, ParagraphFormattingWords) {
   }
 }
 
+TEST(RTFWriter, FontNameCannotEndItsEntryEarly) {
+  TWriterDoc doc;
+  doc.sheet.TextStyles()->Items(0)->SetFontName("Odd;Name");
+  doc.AddNL(u"a", 0, 0);
+  EXPECT_TRUE(Contains(RTF(doc), "{\\fonttbl{\\f0\\fnil OddName;}")) << RTF(doc);
+}
+
 TEST(RTFWriter, CharacterFormattingWordsAndColours) {
   TWriterDoc doc;
   TFontInfo& font = *doc.sheet.TextStyles()->Items(1);

@@ -379,7 +379,9 @@ void ToxRTFEngine::FinishDocument() {
       head += "\\fcharset" + Num(CharsetOfCodePage(codePage));
     else if (charset != platform::DEFAULT_CHARSET)
       head += "\\fcharset" + Num(charset);
-    head += " " + EncodeText(platform::UTF8ToUTF16(name)) + ";}";
+    std::u16string shown = platform::UTF8ToUTF16(name);
+    std::erase(shown, u';');  // ";" ends an entry whatever escapes it
+    head += " " + EncodeText(shown) + ";}";
   }
   head += "}{\\colortbl;";
   for (TColor color : colorTable_) {

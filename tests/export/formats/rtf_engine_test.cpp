@@ -40,7 +40,7 @@ TEST(RTFSkeleton, TablesKeepOneEntryPerFontAndColour) {
     doc.engine.TextOut(10, 10, u"one");
     font.SetCharset(238);
     doc.engine.TextOut(10, 40, u"two");
-    font.SetName("{Odd}");
+    font.SetName("{Odd;}");  // braces escaped, the semicolon that would end the entry dropped
     doc.engine.TextOut(10, 70, u"three");
     doc.engine.Pen().SetColor(0x0000FF);
     doc.engine.Rectangle(5, 5, 50, 50, false);
