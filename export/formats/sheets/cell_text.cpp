@@ -201,6 +201,51 @@ std::optional<double> CellNumberValue(const UnicodeString& Text, const ToxSheetF
   return static_cast<double>(*value);
 }
 
+namespace {
+// Days since 30 December 1899 of a proleptic Gregorian date.
+long SerialDay(int y, int m, int d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468 + 25569;  // 1970-01-01 is day 25569
+}
+}  // namespace
+
+std::optional<double> CellDateTimeValue(const UnicodeString& Text, const ToxSheetFormatSettings& Settings) {
+  const UnicodeString s = TrimCellText(Text);
+  const std::size_t blank = s.find(u' ');
+  const UnicodeString datePart = blank == UnicodeString::npos ? s : s.substr(0, blank);
+  const UnicodeString timePart = blank == UnicodeString::npos ? UnicodeString() : TrimCellText(s.substr(blank + 1));
+  double value = 0;
+  bool any = false;
+  if (IsDateText(datePart, Settings)) {
+    const auto parts = Split(datePart, Settings.DateSeparator);
+    std::array<std::size_t, 3> order{};
+    switch (Settings.DateOrder) {
+      case doMDY: order = {1, 0, 2}; break;
+      case doDMY: order = {0, 1, 2}; break;
+      case doYMD: order = {2, 1, 0}; break;
+    }
+    int year = *Digits(parts[order[2]], 4);
+    if (parts[order[2]].size() <= 2) year += year < 50 ? 2000 : 1900;  // two-digit years
+    value = static_cast<double>(SerialDay(year, *Digits(parts[order[1]], 2), *Digits(parts[order[0]], 2)));
+    any = true;
+  } else if (blank == UnicodeString::npos && IsTimeText(datePart, Settings)) {
+    return CellDateTimeValue(u"12/30/1899 " + datePart, ToxSheetFormatSettings{u'.', u',', u'/', Settings.TimeSeparator});
+  }
+  if (!any) return std::nullopt;
+  if (!timePart.empty()) {
+    if (!IsTimeText(timePart, Settings)) return std::nullopt;
+    const auto parts = Split(timePart, Settings.TimeSeparator);
+    double seconds = 3600.0 * *Digits(parts[0], 2) + 60.0 * *Digits(parts[1], 2);
+    if (parts.size() == 3) seconds += *Digits(parts[2], 2);
+    value += seconds / 86400.0;
+  }
+  return value;
+}
+
 Integer DecimalPlaces(const UnicodeString& Text, char16_t DecimalSeparator) {
   const std::size_t at = Text.find(DecimalSeparator);
   return at == UnicodeString::npos ? 0 : static_cast<Integer>(Text.size() - at - 1);

@@ -46,6 +46,11 @@ std::optional<double> CellNumberValue(const UnicodeString& Text, const ToxSheetF
 // separator.
 std::string WrittenNumberText(const UnicodeString& Text, const ToxSheetFormatSettings& Settings);
 
+// The value of a date, time or date-and-time text (the date, a blank, the time) under
+// Settings: days since 30 December 1899 with the time of day as the fraction; none when the
+// text holds no valid date or time.
+std::optional<double> CellDateTimeValue(const UnicodeString& Text, const ToxSheetFormatSettings& Settings);
+
 // The number of characters after the first decimal separator of Text (0 without one).
 Integer DecimalPlaces(const UnicodeString& Text, char16_t DecimalSeparator);
 

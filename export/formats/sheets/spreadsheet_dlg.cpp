@@ -1,6 +1,8 @@
 #include "export/formats/sheets/spreadsheet_dlg.h"
 
+#include "export/core/support/control_state.h"
 #include "export/formats/sheets/binary_sheet_engines.h"
+#include "export/formats/sheets/excel_engine.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -162,6 +164,106 @@ void ToxQuattroProEngineDlg::FormShow() {
 void ToxQuattroProEngineDlg::OKClick() {
   ToxSpreadSheetDlg::OKClick();
   if (ToxCustomDocumentEngine* engine = Engine()) engine->SetBackgroundColor(pnlBackgroundColor->Color());
+}
+
+}  // namespace ox
+
+// ---- Excel ----
+
+namespace ox {
+
+ToxExcelEngineDlg::ToxExcelEngineDlg(platform::TComponent* AOwner) : ToxSpreadSheetDlg(AOwner) {
+  lblPagesPerWorkSheet =
+      MakeDialogControl<platform::TLabel>(this, gbFormattingOptions, "lblPagesPerWorkSheet", TRect{12, 135, 132, 150});
+  edPagePerWorkSheet =
+      MakeDialogControl<platform::TEdit>(this, gbFormattingOptions, "edPagePerWorkSheet", TRect{136, 132, 216, 153});
+  chkPageMargins = MakeDialogControl<platform::TCheckBox>(this, gbFormattingOptions, "chkPageMargins", TRect{12, 160, 300, 177});
+  chkPrintGridLines =
+      MakeDialogControl<platform::TCheckBox>(this, gbFormattingOptions, "chkPrintGridLines", TRect{12, 180, 300, 197});
+  edPagePerWorkSheet->OnKeyPress = PagesKeyPress;
+  btnSelectImage->OnClick = [this](platform::TObject*) {
+    SelectImageClick();
+    lblBackgroundDisplayType->SetEnabled(false);
+    cbxBackgroundDisplayType->SetEnabled(false);
+  };
+}
+
+void ToxExcelEngineDlg::PagesKeyPress(platform::TObject*, platform::WideChar& Key) {
+  if (!((Key >= u'0' && Key <= u'9') || Key == kBackspace)) Key = 0;
+}
+
+void ToxExcelEngineDlg::LoadCaptions() {
+  ToxSpreadSheetDlg::LoadCaptions();
+  SetCaption(u"Excel Setup");
+}
+
+void ToxExcelEngineDlg::FormCreate() {
+  SetName("oxExcelEngineDlg");
+  ToxSpreadSheetDlg::FormCreate();
+  EnableControls(*grpDocumentInformation, false);
+  lblBackgroundDisplayType->SetEnabled(false);
+  cbxBackgroundDisplayType->SetEnabled(false);
+  for (ToxOutputImageFormat format : {ifJPEG, ifGIF, ifPNG}) {
+    for (platform::Integer i = 0; i < cbxOutputImageFormat->Items().Count(); ++i)
+      if (cbxOutputImageFormat->Items().Data(i) == format) {
+        cbxOutputImageFormat->Items().Delete(i);
+        break;
+      }
+  }
+}
+
+void ToxExcelEngineDlg::ImageClick() {
+  EnableControls(*grpImageSettings, chkImage->Checked());
+  ToxSpreadSheetDlg::ImageClick();
+}
+
+void ToxExcelEngineDlg::FormShow() {
+  if (auto* engine = dynamic_cast<ToxCustomExcelEngine*>(Engine())) {
+    chkImage->SetChecked(engine->ItemsToRender().Contains(irImage));
+    ImageClick();
+    imgBackground->Picture().Assign(engine->BackgroundImage());
+    if (!imgBackground->Picture().Graphic()) ClearImageClick();
+    pnlBackgroundColor->SetColor(engine->BackgroundColor());
+    const ToxImageSettings& image = engine->ImageSettings();
+    SelectByData(*cbxOutputImageFormat, image.OutputImageFormat());
+    SelectByData(*cbxImagePixelFormat, image.ImagePixelFormat);
+    edtSourceDPI->SetText(platform::UTF8ToUTF16(std::to_string(image.SourceDPI)));
+    ApplyOutputFormatRule();
+    const ToxExcelPreferences& preferences = engine->Preferences();
+    edPagePerWorkSheet->SetText(platform::UTF8ToUTF16(std::to_string(preferences.PagesPerWorksheet)));
+    chkPrintGridLines->SetCaption(u"Print Grid Lines");
+    chkPageMargins->SetCaption(u"Page Margins");
+    lblPagesPerWorkSheet->SetCaption(u"Pages Per WorkSheet:");
+    chkPageMargins->SetChecked(preferences.PageMargins);
+    chkPrintGridLines->SetChecked(preferences.PrintGridLines);
+  }
+  ToxSpreadSheetDlg::FormShow();
+}
+
+void ToxExcelEngineDlg::OKClick() {
+  if (auto* engine = dynamic_cast<ToxCustomExcelEngine*>(Engine())) {
+    ToxItemsToRender items = engine->ItemsToRender();
+    for (auto [box, kind] : {std::pair{chkText, irText}, std::pair{chkShape, irShape}, std::pair{chkImage, irImage}}) {
+      if (box->Checked())
+        items.Include(kind);
+      else
+        items.Exclude(kind);
+    }
+    engine->SetItemsToRender(items);
+    ToxImageSettings& image = engine->ImageSettings();
+    if (cbxOutputImageFormat->ItemIndex() >= 0)
+      image.SetOutputImageFormat(static_cast<ToxOutputImageFormat>(SelectedData(*cbxOutputImageFormat, ifMetafile)));
+    if (cbxImagePixelFormat->ItemIndex() >= 0)
+      image.ImagePixelFormat = static_cast<platform::TPixelFormat>(SelectedData(*cbxImagePixelFormat, platform::pf24bit));
+    image.SourceDPI = platform::StrToInt(EditText(*edtSourceDPI));
+    engine->SetBackgroundImage(imgBackground->Picture());
+    engine->SetBackgroundColor(pnlBackgroundColor->Color());
+    ToxExcelPreferences& preferences = engine->Preferences();
+    preferences.PagesPerWorksheet = platform::StrToInt(EditText(*edPagePerWorkSheet));
+    preferences.PageMargins = chkPageMargins->Checked();
+    preferences.PrintGridLines = chkPrintGridLines->Checked();
+  }
+  ToxSpreadSheetDlg::OKClick();
 }
 
 }  // namespace ox

@@ -77,4 +77,28 @@ class ToxQuattroProEngineDlg : public ToxSpreadSheetDlg {
   void OKClick() override;
 };
 
+// The workbook settings besides the spreadsheet ones: pages per worksheet, page margins and
+// grid lines on the Formatting page; the Content page (items and image settings, without the
+// JPEG, GIF and PNG formats the workbook cannot hold; document information disabled) and the
+// Background page (picture and colour). OK stores items, image settings, background, the
+// workbook settings, then what the spreadsheet dialog stores.
+class ToxExcelEngineDlg : public ToxSpreadSheetDlg {
+ public:
+  explicit ToxExcelEngineDlg(platform::TComponent* AOwner = nullptr);
+  void FormCreate() override;
+  void LoadCaptions() override;
+  // Pages per worksheet: digits and backspace.
+  static void PagesKeyPress(platform::TObject* Sender, platform::WideChar& Key);
+
+ protected:
+  void FormShow() override;
+  void OKClick() override;
+  void ImageClick() override;
+
+  platform::TLabel* lblPagesPerWorkSheet;
+  platform::TEdit* edPagePerWorkSheet;
+  platform::TCheckBox* chkPageMargins;
+  platform::TCheckBox* chkPrintGridLines;
+};
+
 }  // namespace ox

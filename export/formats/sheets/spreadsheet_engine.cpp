@@ -12,7 +12,7 @@ namespace ox {
 namespace {
 
 // The default palette, red first (the spreadsheet default palette with E3E3E3 at 39).
-constexpr std::uint32_t kDefaultPalette[56] = {
+constexpr std::array<std::uint32_t, 56> kDefaultPalette = {
     0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000, 0x000080,
     0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080,
     0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF, 0x00CCFF,
@@ -60,8 +60,14 @@ Integer ToxColumnInfoList::FindColumn(double X, double Limit) const {
   return -1;
 }
 
+const std::array<std::uint32_t, 56>& ToxCustomSpreadSheetEngine::DefaultPalette() { return kDefaultPalette; }
+
 ToxCustomSpreadSheetEngine::ToxCustomSpreadSheetEngine(platform::TComponent* AOwner)
-    : ToxCustomDocumentEngine(AOwner, std::make_unique<ToxSpreadSheetPreferences>()) {
+    : ToxCustomSpreadSheetEngine(AOwner, std::make_unique<ToxSpreadSheetPreferences>()) {}
+
+ToxCustomSpreadSheetEngine::ToxCustomSpreadSheetEngine(platform::TComponent* AOwner,
+                                                       std::unique_ptr<ToxSpreadSheetPreferences> preferences)
+    : ToxCustomDocumentEngine(AOwner, std::move(preferences)) {
   sortTextItems_ = true;
   SetItemsToRender(ToxItemsToRender{irText});
   capabilities_ = ToxCapabilities{ckText};

@@ -42,6 +42,9 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   explicit ToxCustomSpreadSheetEngine(platform::TComponent* AOwner = nullptr);
   ~ToxCustomSpreadSheetEngine() override;
 
+  // The 56 colours of the default palette as 0xRRGGBB, in palette order.
+  static const std::array<std::uint32_t, 56>& DefaultPalette();
+
   ToxSheetFormatting& Formatting() { return formatting_; }
   void SetFormatting(const ToxSheetFormatting& value) { formatting_.Assign(value); }
   ToxSpreadSheetPreferences& Preferences() override {
@@ -82,6 +85,9 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   Integer LastPageHeight() const { return lastPageHeight_; }
 
  protected:
+  // For writers with preferences of their own (derived from ToxSpreadSheetPreferences).
+  ToxCustomSpreadSheetEngine(platform::TComponent* AOwner, std::unique_ptr<ToxSpreadSheetPreferences> preferences);
+
   struct ColumnWidth {
     Integer ColumnNumber;
     double Width;

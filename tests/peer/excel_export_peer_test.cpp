@@ -1,0 +1,172 @@
+// The Excel workbooks read by outside programs: olefile reads the compound file's directory
+// and stream sizes, xlrd the sheet names, values and number formats, gnumeric's ssconvert and
+// LibreOffice compute the formulas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "export/core/interface/export_interface.h"
+#include "export/formats/sheets/compound_file.h"
+#include "export/formats/sheets/excel_objects.h"
+#include "platform/rtl/sysutils.h"
+#include "tests/export/core/viewer_pages.h"
+#include "tests/export/formats/sheet_fixture.h"
+#include "tests/peer/tool_runner.h"
+
+namespace ox_test {
+namespace {
+
+// The system's Python, where the Debian packages of olefile and xlrd live.
+const char* kPython = "/usr/bin/python3";
+
+bool HasPython(const char* module) {
+  return peer::RunTool({kPython, "-c", std::string("import ") + module}).exitCode == 0;
+}
+
+std::string Python(const std::string& script, const std::string& file) {
+  const peer::ToolResult result = peer::RunTool({kPython, "-c", script, file});
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  return result.output;
+}
+
+// A page of known cells and formulas.
+void WriteKnownWorkbook(const std::string& name, Integer pages = 1, Integer pagesPerSheet = 0) {
+  ToxExcelEngine engine;
+  PrepareSheetEngine(engine);
+  engine.Preferences().SetShowSetupDialog(false);
+  engine.Preferences().SetOpenAfterCreate(false);
+  engine.Preferences().PagesPerWorksheet = pagesPerSheet;
+  engine.SetFileName(name);
+  RunPages(engine, pages, [&](Integer page) {
+    engine.TextOut(0, 0, u"Item", haLeft, ctString);
+    engine.TextOut(0, 1, u"12.5", haLeft, ctDouble);
+    engine.TextOut(1, 0, u"Apples", haLeft, ctString);
+    engine.TextOut(1, 1, u"7", haLeft, ctInteger);
+    engine.TextOut(2, 0, u"Share", haLeft, ctString);
+    engine.TextOut(2, 1, u"12%", haLeft, ctPercentage);
+    engine.TextOut(3, 0, u"page " + platform::UTF8ToUTF16(std::to_string(page)), haLeft, ctString);
+    // Row 1 of the file holds the first page row (0-based row 1): formulas refer to B2, B3.
+    engine.FormulaOut(4, 1, u"SUM(B2:B3)", haLeft, ftFunction);
+    engine.FormulaOut(5, 1, u"B2*2+B3", haLeft, ftExpression);
+    engine.FormulaOut(6, 1, u"8/4/2", haLeft, ftExpression);
+    engine.FormulaOut(7, 1, u"(B2)-B3", haLeft, ftExpression);
+    engine.FormulaOut(8, 1, u"CONCATENATE(\"a b\",A2)", haLeft, ftFunction);
+  });
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+}
+
+TEST(ExcelExportPeer, OlefileReadsTheDirectoryAndStreamSizes) {
+  if (!HasPython("olefile")) GTEST_SKIP() << "python3-olefile is not installed";
+  peer::TempDir dir;
+  WriteKnownWorkbook(dir.File("small"));
+  const std::string script =
+      "import olefile, sys\n"
+      "o = olefile.OleFileIO(sys.argv[1])\n"
+      "print(sorted('/'.join(e) for e in o.listdir(streams=True, storages=True)))\n"
+      "print(o.get_size('Book'), o.get_size('\\x05SummaryInformation'), o.get_size('\\x05DocumentSummaryInformation'))\n"
+      "print(o.get_metadata().codepage, o.get_metadata().titles if hasattr(o.get_metadata(), 'titles') else '')\n"
+      "import os; print(os.path.getsize(sys.argv[1]))\n";
+  const std::string out = Python(script, dir.File("small.xls"));
+  EXPECT_NE(out.find("['\\x05DocumentSummaryInformation', '\\x05SummaryInformation', 'Book']"), std::string::npos) << out;
+  EXPECT_NE(out.find("4096 4096 4096"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n13824\n"), std::string::npos) << out;
+}
+
+// An 8 MB workbook stream needs DIFAT sectors; olefile finds every byte of it.
+TEST(ExcelExportPeer, OlefileReadsAnEightMegabyteStream) {
+  if (!HasPython("olefile")) GTEST_SKIP() << "python3-olefile is not installed";
+  peer::TempDir dir;
+  std::string book(8u << 20, '\0');
+  for (std::size_t i = 0; i < book.size(); ++i) book[i] = static_cast<char>(i * 7 % 251);
+  ToxExcelOLEStream ole;
+  ole.SetExcelStream(&book);
+  ole.SetSheetNames({"Sheet1"});
+  ole.MakeExcelStream();
+  ASSERT_GT(ole.XBatCount(), 0u);
+  {
+    platform::TFileStream file(dir.File("big.xls"), platform::fmCreate);
+    file.WriteString(ole.Stream());
+  }
+  const std::string script =
+      "import olefile, sys, hashlib\n"
+      "o = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n"
+      "data = o.openstream('Book').read()\n"
+      "print(len(data), hashlib.sha1(data[:8388608]).hexdigest())\n";
+  const std::string out = Python(script, dir.File("big.xls"));
+  const peer::ToolResult sha = peer::RunTool({"sha1sum"}, book);
+  EXPECT_EQ(out, std::to_string(ole.ExcelStreamSize()) + " " + sha.output.substr(0, 40) + "\n");
+}
+
+TEST(ExcelExportPeer, XlrdReadsSheetNamesValuesAndFormats) {
+  if (!HasPython("xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
+  peer::TempDir dir;
+  WriteKnownWorkbook(dir.File("known"), 5, 2);
+  const std::string script =
+      "import xlrd, sys\n"
+      "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+      "print(b.sheet_names())\n"
+      "for s in b.sheets():\n"
+      "  print(s.cell_value(1, 0), s.cell_value(1, 1), s.cell_value(2, 1), s.cell_value(3, 1), s.cell_value(4, 0))\n"
+      "s = b.sheet_by_index(0)\n"
+      "print(b.format_map[b.xf_list[s.cell_xf_index(3, 1)].format_key].format_str)\n"
+      "print(b.format_map[b.xf_list[s.cell_xf_index(1, 1)].format_key].format_str)\n"
+      "print([v for v in s.col_values(0) if str(v).startswith('page')], s.ncols)\n";
+  const std::string out = Python(script, dir.File("known.xls"));
+  EXPECT_EQ(out,
+            "['Sheet1', 'Sheet2', 'Sheet3']\n"
+            "Item 12.5 7.0 0.12 page 1\n"
+            "Item 12.5 7.0 0.12 page 3\n"
+            "Item 12.5 7.0 0.12 page 5\n"
+            "0%\n"
+            "0.00\n"
+            "['page 1', 'page 2'] 2\n");
+}
+
+// The formulas computed by the readers: SUM(B2:B3) = 19.5, B2*2+B3 = 32, 8/4/2 = 1,
+// (B2)-B3 = 5.5, CONCATENATE("a b", A2) = "a bItem".
+TEST(ExcelExportPeer, SsconvertAndLibreOfficeComputeTheFormulas) {
+  peer::TempDir dir;
+  WriteKnownWorkbook(dir.File("formulas"));
+  const std::string expected = "19.5,32,1,5.5,a bItem";
+  const auto column = [](const std::string& csv) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= csv.size(); ++i)
+      if (i == csv.size() || csv[i] == '\n') {
+        std::string line = csv.substr(start, i - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = i + 1;
+      }
+    // The five rows after the one of "page 1", column B, without quotes.
+    std::string values;
+    const auto page = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("page 1") != std::string::npos; });
+    for (auto line = page; line != lines.end() && line - page <= 5; ++line) {
+      if (line == page) continue;
+      const std::size_t comma = line->find(',');
+      std::string value = comma == std::string::npos ? "" : line->substr(comma + 1);
+      value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
+      values += (values.empty() ? "" : ",") + value;
+    }
+    return values;
+  };
+  if (!peer::FindTool("ssconvert").empty()) {
+    const peer::ToolResult result =
+        peer::RunTool({"ssconvert", "--recalc", dir.File("formulas.xls"), dir.File("formulas-gnumeric.csv")});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::string csv = peer::ReadWholeFile(dir.File("formulas-gnumeric.csv"));
+    EXPECT_EQ(column(csv), expected) << csv;
+  }
+  const std::string soffice = peer::FindTool("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  const peer::ToolResult result =
+      peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to", "csv",
+                     "--outdir", dir.File("lo"), dir.File("formulas.xls")});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const std::string csv = peer::ReadWholeFile(dir.File("lo/formulas.csv"));
+  EXPECT_EQ(column(csv), expected) << csv;
+}
+
+}  // namespace
+}  // namespace ox_test
