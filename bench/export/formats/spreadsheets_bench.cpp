@@ -8,6 +8,7 @@
 #include <string>
 
 #include "export/formats/sheets/binary_sheet_engines.h"
+#include "export/formats/sheets/excel_objects.h"
 #include "export/formats/sheets/text_sheet_engines.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
@@ -59,11 +60,22 @@ void BM_Sylk(benchmark::State& state) { RunPages(state, [] { return std::make_un
 void BM_Dif(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxDIFEngine>(); }); }
 void BM_Lotus(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxLotusEngine>(); }); }
 void BM_QuattroPro(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxQuattroProEngine>(); }); }
+void BM_Excel(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxExcelEngine>(); }); }
+
+// Compiling one formula of each kind.
+void BM_ExcelFormula(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CompileExcelFormula(u"(A1+B2)*C3-D4/2^E5&\"x\"", ftExpression));
+    benchmark::DoNotOptimize(CompileExcelFormula(u"SUM(A1:B30)", ftFunction));
+  }
+}
 
 BENCHMARK(BM_Sylk)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dif)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lotus)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuattroPro)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Excel)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExcelFormula);
 
 }  // namespace
 

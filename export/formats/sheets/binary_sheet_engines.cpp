@@ -1,9 +1,9 @@
 #include "export/formats/sheets/binary_sheet_engines.h"
 
-#include <bit>
 #include <cstring>
 
 #include "export/core/dialogs/base_dlg.h"
+#include "export/formats/sheets/sheet_bytes.h"
 #include "export/formats/sheets/spreadsheet_dlg.h"
 #include "export/formats/sheets/text_sheet_engines.h"
 #include "platform/rtl/codepage.h"
@@ -12,15 +12,7 @@
 namespace ox {
 namespace {
 
-void PutByte(std::string& s, unsigned value) { s += static_cast<char>(value & 0xFF); }
-void PutWord(std::string& s, unsigned value) {
-  PutByte(s, value);
-  PutByte(s, value >> 8);
-}
-void PutDouble(std::string& s, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  for (int i = 0; i < 8; ++i) PutByte(s, static_cast<unsigned>(bits >> (8 * i)));
-}
+using namespace sheet_bytes;
 
 // The label's bytes in the ANSI code page, one line, at most `limit` bytes.
 std::string LabelBytes(const UnicodeString& text, std::size_t limit) {

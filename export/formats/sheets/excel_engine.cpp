@@ -1,11 +1,11 @@
 #include "export/formats/sheets/excel_engine.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 #include "export/core/dialogs/base_dlg.h"
 #include "export/formats/sheets/compound_file.h"
+#include "export/formats/sheets/sheet_bytes.h"
 #include "export/formats/sheets/spreadsheet_dlg.h"
 #include "export/formats/sheets/text_sheet_engines.h"
 #include "platform/rtl/codepage.h"
@@ -14,19 +14,8 @@
 namespace ox {
 namespace {
 
-void PutByte(std::string& s, unsigned value) { s += static_cast<char>(value & 0xFF); }
-void PutWord(std::string& s, unsigned value) {
-  PutByte(s, value);
-  PutByte(s, value >> 8);
-}
-void PutLong(std::string& s, std::uint32_t value) {
-  PutWord(s, value & 0xFFFF);
-  PutWord(s, value >> 16);
-}
-void PutDouble(std::string& s, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  for (int i = 0; i < 8; ++i) PutByte(s, static_cast<unsigned>(bits >> (8 * i)));
-}
+using namespace sheet_bytes;
+
 void Record(std::string& s, unsigned opcode, const std::string& body) {
   PutWord(s, opcode);
   PutWord(s, static_cast<unsigned>(body.size()));
@@ -76,15 +65,6 @@ bool HasTrailingMinus(const UnicodeString& s) {
          s.find_first_of(u"0123456789") != UnicodeString::npos;
 }
 
-long Distance(std::uint32_t a, std::uint32_t b) {
-  long sum = 0;
-  for (int shift : {0, 8, 16}) {
-    const long d = static_cast<long>((a >> shift) & 0xFF) - static_cast<long>((b >> shift) & 0xFF);
-    sum += d * d;
-  }
-  return sum;
-}
-
 }  // namespace
 
 ToxCustomExcelEngine::ToxCustomExcelEngine(platform::TComponent* AOwner)
@@ -119,11 +99,7 @@ Integer ToxCustomExcelEngine::GetColorIndex(TColor Color) {
   const Integer index = ToxCustomSpreadSheetEngine::GetColorIndex(Color);
   if (index < static_cast<Integer>(kPaletteSize)) return index;
   const std::vector<std::uint32_t> colors = ColorTableRGB();
-  const std::uint32_t rgb = colors[static_cast<std::size_t>(index)];
-  std::size_t nearest = 0;
-  for (std::size_t i = 1; i < kPaletteSize; ++i)
-    if (Distance(colors[i], rgb) < Distance(colors[nearest], rgb)) nearest = i;
-  return static_cast<Integer>(nearest);
+  return NearestColor(colors.data(), kPaletteSize, colors[static_cast<std::size_t>(index)]);
 }
 
 void ToxCustomExcelEngine::ResetExtent() {

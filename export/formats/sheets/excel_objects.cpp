@@ -1,14 +1,9 @@
 #include "export/formats/sheets/excel_objects.h"
 
+#include "export/formats/sheets/sheet_bytes.h"
+
 namespace ox {
-namespace {
-
-void PutWord(std::string& s, unsigned value) {
-  s += static_cast<char>(value & 0xFF);
-  s += static_cast<char>((value >> 8) & 0xFF);
-}
-
-}  // namespace
+using namespace sheet_bytes;
 
 void ToxExExcelEngine::FormulaOut(Integer Row, Integer Column, const UnicodeString& Text, ToxHAlignment Alignment,
                                   ToxExcelFormulaType FormulaType) {

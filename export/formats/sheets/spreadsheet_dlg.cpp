@@ -242,14 +242,7 @@ void ToxExcelEngineDlg::FormShow() {
 
 void ToxExcelEngineDlg::OKClick() {
   if (auto* engine = dynamic_cast<ToxCustomExcelEngine*>(Engine())) {
-    ToxItemsToRender items = engine->ItemsToRender();
-    for (auto [box, kind] : {std::pair{chkText, irText}, std::pair{chkShape, irShape}, std::pair{chkImage, irImage}}) {
-      if (box->Checked())
-        items.Include(kind);
-      else
-        items.Exclude(kind);
-    }
-    engine->SetItemsToRender(items);
+    StoreItemsToRender();
     ToxImageSettings& image = engine->ImageSettings();
     if (cbxOutputImageFormat->ItemIndex() >= 0)
       image.SetOutputImageFormat(static_cast<ToxOutputImageFormat>(SelectedData(*cbxOutputImageFormat, ifMetafile)));

@@ -342,9 +342,13 @@ Integer ToxCustomSpreadSheetEngine::GetColorIndex(TColor Color) {
     return static_cast<Integer>(colorArraySize_++);
   }
   // The array is full: the nearest colour it holds.
+  return NearestColor(colorArray_.data(), colorArraySize_, rgb);
+}
+
+Integer ToxCustomSpreadSheetEngine::NearestColor(const std::uint32_t* Colors, std::size_t Count, std::uint32_t Rgb) {
   std::size_t nearest = 0;
-  for (std::size_t i = 1; i < colorArraySize_; ++i)
-    if (ColorDistance(colorArray_[i], rgb) < ColorDistance(colorArray_[nearest], rgb)) nearest = i;
+  for (std::size_t i = 1; i < Count; ++i)
+    if (ColorDistance(Colors[i], Rgb) < ColorDistance(Colors[nearest], Rgb)) nearest = i;
   return static_cast<Integer>(nearest);
 }
 

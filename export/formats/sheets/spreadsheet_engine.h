@@ -66,6 +66,8 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   virtual void SetColumnWidth(Integer ColumnNumber, double Width);
   virtual void NewSheet(bool AAddNewPage) {}
   virtual Integer GetColorIndex(TColor Color);
+  // The index of the colour among the first Count of Colors (0xRRGGBB) nearest to Rgb.
+  static Integer NearestColor(const std::uint32_t* Colors, std::size_t Count, std::uint32_t Rgb);
 
   // The cell type of Text: ctString unless Preferences.AutoFormatCells.
   ToxCellType GetCellType(const UnicodeString& Text);
