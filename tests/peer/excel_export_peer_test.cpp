@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 #include "export/core/interface/export_interface.h"
 #include "export/formats/sheets/compound_file.h"
 #include "export/formats/sheets/excel_objects.h"
+#include "export/formats/sheets/text_sheet_engines.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/export/core/viewer_pages.h"
 #include "tests/export/formats/sheet_fixture.h"
@@ -121,6 +125,73 @@ TEST(ExcelExportPeer, XlrdReadsSheetNamesValuesAndFormats) {
             "0%\n"
             "0.00\n"
             "['page 1', 'page 2'] 2\n");
+}
+
+// The engine, recording every cell it writes: worksheet (0-based), row and column, and the
+// text of label cells with plain ASCII.
+class RecordingExcelEngine : public ToxExcelEngine {
+ public:
+  std::map<std::tuple<int, int, int>, std::string> cells;
+
+ protected:
+  void WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text, ToxCellType Type,
+                 ToxHAlignment Alignment) override {
+    const std::string text = platform::UTF16ToUTF8(TrimCellText(SheetLineText(Text)));
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
+    if (!text.empty()) cells[{sheetCount_, Row, Column}] = Type == ctString && ascii ? text : "";
+    ToxExcelEngine::WriteCell(Item, Row, Column, Text, Type, Alignment);
+  }
+};
+
+// The sample document at two pages per worksheet: xlrd finds a worksheet per two pages and
+// every cell the engine wrote, labels with their text.
+TEST(ExcelExportPeer, XlrdReadsTheSampleDocumentAsTheEngineWroteIt) {
+  if (!HasPython("xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
+  TSampleViewer sample(794, 1123);
+  ASSERT_TRUE(sample.loaded);
+  peer::TempDir dir;
+  RecordingExcelEngine engine;
+  engine.Preferences().SetShowSetupDialog(false);
+  engine.Preferences().SetOpenAfterCreate(false);
+  engine.Preferences().AutoFormatCells = true;
+  engine.Preferences().PagesPerWorksheet = 2;
+  engine.SetFileName(dir.File("sample"));
+  ToxNimbaraInterface intf;
+  intf.SetEngine(&engine);
+  intf.RenderDocument(sample.pages);
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  ASSERT_GT(engine.cells.size(), 50u);
+  const std::string script =
+      "import xlrd, sys\n"
+      "b = xlrd.open_workbook(sys.argv[1])\n"
+      "print(b.nsheets)\n"
+      "for i, s in enumerate(b.sheets()):\n"
+      "  for r in range(s.nrows):\n"
+      "    for c in range(s.ncols):\n"
+      "      t = s.cell_type(r, c)\n"
+      "      if t == xlrd.XL_CELL_TEXT: print('%d %d %d T%s' % (i, r, c, s.cell_value(r, c)))\n"
+      "      elif t != xlrd.XL_CELL_EMPTY: print('%d %d %d N' % (i, r, c))\n";
+  const std::string out = Python(script, dir.File("sample.xls"));
+  std::map<std::tuple<int, int, int>, std::string> read;
+  std::istringstream lines(out);
+  std::string line;
+  std::getline(lines, line);
+  const int pages = static_cast<int>(sample.pages.PageCount());
+  EXPECT_EQ(std::stoi(line), (pages + 1) / 2) << pages << " pages";
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    int s = 0, r = 0, c = 0;
+    fields >> s >> r >> c;
+    std::string value;
+    std::getline(fields, value);
+    read[{s, r, c}] = value.size() > 1 && value[1] == 'T' ? value.substr(2) : "";
+  }
+  EXPECT_EQ(read.size(), engine.cells.size());
+  for (const auto& [at, text] : engine.cells) {
+    const auto found = read.find(at);
+    ASSERT_NE(found, read.end()) << std::get<0>(at) << " " << std::get<1>(at) << " " << std::get<2>(at);
+    if (!text.empty()) EXPECT_EQ(found->second, text);
+  }
 }
 
 // The formulas computed by the readers: SUM(B2:B3) = 19.5, B2*2+B3 = 32, 8/4/2 = 1,
