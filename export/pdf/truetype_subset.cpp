@@ -321,10 +321,14 @@ bool ReadTrueTypeCmap(std::string_view data, std::uint32_t offset, TTrueTypeCmap
   const std::uint64_t deltas = starts + std::uint64_t{segCount} * 2, ranges = deltas + std::uint64_t{segCount} * 2;
   const std::uint64_t glyphIds = ranges + std::uint64_t{segCount} * 2;
   const std::uint64_t glyphIdCount = (at + length - glyphIds) / 2;
+  // Segments come in rising order; a malformed map's overlapping segments keep their first
+  // mapping of a code, so no code appears twice and the map stays within 65,535 codes.
+  std::uint32_t nextCode = 0;
   for (std::uint32_t i = 0; i < segCount; ++i) {
     const std::uint32_t end = r.U16(ends + i * 2), start = r.U16(starts + i * 2);
     const std::uint16_t delta = r.U16(deltas + i * 2), rangeOffset = r.U16(ranges + i * 2);
-    for (std::uint32_t c = start; c <= end && c < 0xFFFF; ++c) {
+    for (std::uint32_t c = std::max(start, nextCode); c <= end && c < 0xFFFF; ++c) {
+      nextCode = c + 1;
       std::uint32_t glyph = 0;
       if (rangeOffset == 0) {
         glyph = (delta + c) & 0xFFFF;
