@@ -81,6 +81,23 @@ void TZTTableCellData::SetBackgroundImage(const platform::TGraphic* Value) {
   if (TCustomZTFormattedData* holder = HoldingFormattedData()) holder->ResetAniBackground();
 }
 
+std::unique_ptr<platform::TGraphic> TZTTableCellData::ReleaseBackgroundImage() {
+  if (!FBackground) return nullptr;
+  std::unique_ptr<platform::TGraphic> image = FBackground->ReleaseImage();
+  if (FBackground->Empty()) FBackground.reset();
+  return image;
+}
+
+void TZTTableCellData::TakeBackgroundImage(std::unique_ptr<platform::TGraphic> Value) {
+  if (!FBackground) {
+    if (!Value || Value->Empty()) return;
+    FBackground = std::make_unique<TZTBackground>(false);
+  }
+  FBackground->TakeImage(std::move(Value), this);
+  if (FBackground->Empty()) FBackground.reset();
+  if (TCustomZTFormattedData* holder = HoldingFormattedData()) holder->ResetAniBackground();
+}
+
 TZTItemBackgroundStyle TZTTableCellData::GetBackgroundStyle() const {
   return FBackground ? FBackground->ItemBackStyle() : ztbsColor;
 }

@@ -75,6 +75,9 @@ class TZTTableCellData : public TZTItemFormattedData {
   platform::TGraphic* GetBackgroundImage() const;
   // Stores a copy; setting the picture already set does nothing.
   void SetBackgroundImage(const platform::TGraphic* Value);
+  // Gives up the picture without freeing it; takes a picture over without copying it.
+  std::unique_ptr<platform::TGraphic> ReleaseBackgroundImage();
+  void TakeBackgroundImage(std::unique_ptr<platform::TGraphic> Value);
   TZTItemBackgroundStyle GetBackgroundStyle() const;
   // The background picture and its placement; nullptr without one.
   TZTBackground* CellBackground() const { return FBackground.get(); }

@@ -23,6 +23,9 @@ class TZTTableFormatter {
   // content heights are taken from their screen layout, converted to the device.
   void FormatTable(Integer DocWidth, TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
 
+  // The fixed horizontal part in pixels: borders, spacing and cell borders of every column.
+  Integer FixedHorzPart() const { return F_; }
+
   // The most passes of the spanning distribution of minimum widths before the missing width is
   // shared out at once.
   static constexpr int MaxSpanningPasses = 30;

@@ -130,27 +130,8 @@ platform::TGraphic* TZTTableItemInfo::GetBackgroundImage() const {
   return FBackground ? FBackground->Image() : nullptr;
 }
 
-void TZTTableItemInfo::SetBackgroundImage(const platform::TGraphic* Value) {
-  if (Value == GetBackgroundImage()) return;
-  if (!FBackground) {
-    if (!Value || Value->Empty()) return;
-    FBackground = std::make_unique<TZTBackground>(false);
-  }
-  FBackground->AssignImage(Value, FRows->FMainZTData);
-  if (FBackground->Empty()) FBackground.reset();
-}
-
 TZTItemBackgroundStyle TZTTableItemInfo::GetBackgroundStyle() const {
   return FBackground ? FBackground->ItemBackStyle() : ztbsColor;
-}
-
-void TZTTableItemInfo::SetBackgroundStyle(TZTItemBackgroundStyle Value) {
-  if (!FBackground) {
-    if (Value == ztbsColor) return;
-    FBackground = std::make_unique<TZTBackground>(false);
-  }
-  FBackground->SetItemBackStyle(Value);
-  if (FBackground->Empty()) FBackground.reset();
 }
 
 // ---- Entering a document.

@@ -214,6 +214,141 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void SaveTextSelection(platform::TStream& Stream, platform::TPersistent* ZTData, Integer LineWidth,
                          const std::string& Path, bool TextOnly, bool Unicode, platform::Cardinal CodePage) override;
 
+  // ---- Cell selection (table_selection_edit.cpp). The selection is a start cell plus signed
+  // offsets; it exists only while the table is in a document that allows selection.
+  bool GetSelectionBounds(Integer& StartRow, Integer& StartCol, Integer& RowOffs, Integer& ColOffs) const;
+  void Select(Integer StartRow, Integer StartCol, Integer RowOffs, Integer ColOffs);
+  void SelectRows(Integer StartRow, Integer Count) { Select(StartRow, 0, Count - 1, ColCount() - 1); }
+  void SelectCols(Integer StartCol, Integer Count) { Select(0, StartCol, RowCount() - 1, Count - 1); }
+  void Deselect();
+  void DeselectPartial() override { Deselect(); }
+  bool PartiallySelected() const override { return State.Contains(zttsSelExists); }
+  // Starts a selection at a cell (by the mouse unless FromKeyboard); False when the holding
+  // document or the table does not allow cell selection.
+  bool StartSelecting(Integer Row, Integer Col, bool FromKeyboard);
+  // An arrow key grows or shrinks the selection by one cell.
+  void KeyDown(platform::Word Key, bool Shift) override;
+  // The cells' completely-selected marks follow the selection.
+  void UpdateCellSelectionStates();
+  // The whole table lies inside the holding document's own selection.
+  bool IsInsideDocumentSelection();
+  bool FMakingSelection = false;
+
+  // ---- Grid operations with undo (table_grid_ops.cpp). In an editor document each is one undo
+  // group; indexes out of range raise EZentrovaError "Invalid row or column index" before
+  // anything changes.
+  void InsertRows(Integer Index, Integer Count, Integer CopyIndex, bool Select);
+  void InsertCols(Integer Index, Integer Count, Integer CopyIndex, bool Select);
+  void InsertRowsAbove(Integer Count);
+  void InsertRowsBelow(Integer Count);
+  void InsertColsLeft(Integer Count);
+  void InsertColsRight(Integer Count);
+  void DeleteRows(Integer Index, Integer Count, bool DecreaseHeight);
+  void DeleteCols(Integer Index, Integer Count, bool DecreaseWidth);
+  void DeleteSelectedRows();
+  void DeleteSelectedCols();
+  void DeleteEmptyRows();
+  void DeleteEmptyCols();
+  bool CanMergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan, bool AllowMergeRC) const;
+  bool CanMergeSelectedCells(bool AllowMergeRC);
+  void MergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan, bool AllowMergeRC);
+  void MergeSelectedCells(bool AllowMergeRC);
+  void UnmergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan, bool UnmergeRows,
+                    bool UnmergeCols);
+  void UnmergeSelectedCells(bool UnmergeRows, bool UnmergeCols);
+  void SplitSelectedCellsVertically(Integer ColCount);
+  void SplitSelectedCellsHorizontally(Integer RowCount);
+  // False when a selected cell holds a delete-protected item.
+  bool CanDeletePartiallySelected() const override;
+  // Empties the selected cells whose editing OnCellEditing allows; a cell holding a
+  // delete-protected item keeps its content.
+  void DeletePartiallySelected() override;
+  // OnCellEditing's answer (True without a handler).
+  bool AskCellEditing(Integer Row, Integer Col, bool Automatic);
+
+  // ---- The holding editor (table_grid_ops.cpp).
+  bool IsInEditorDocument() const;
+  // Undo applies: the table is in an editor document.
+  bool UndoApplies() const { return State.Contains(zttsInserted) && IsInEditorDocument(); }
+  // The undo limit of the root editor is not 0 (and undo applies).
+  bool UndoLimitAllows() const;
+  // The table's item index when a change is recorded, else -1.
+  Integer GetUndoItemNo();
+  // One undo group of the holding editor from Begin to End (End always called).
+  void BeginTableUndoGroup();
+  void EndTableUndoGroup();
+  // The holding editor allows a change now.
+  bool CanChangeDocument();
+  void NotifyEditorChange(bool ClearRedo = true);
+  // Reformats the table's item in place around a change (no-op outside an editor).
+  Integer BeginModify();
+  void EndModify(Integer ModifyData);
+  // The grid and the table's own properties as bytes, and back; restoring records nothing.
+  std::string SaveGridState();
+  void RestoreGridState(const std::string& Bytes);
+  // Records the grid as it is now so that one undo puts it back (when undo records).
+  void RecordGridState();
+
+  // ---- Property setters with undo (table_setters.cpp). In a document a table setter changes
+  // the property by name through the editor's undoable primitive (one undo group); outside one
+  // it stores the value. An unknown property name raises EZentrovaError.
+  void ChangeIntProperty(const std::string& PropertyName, Integer Value, bool AffectWidth, bool AffectSize);
+  void SetCellIntProperty(Integer ItemNo, const std::string& PropertyName, bool AffectWidth, bool AffectSize,
+                          Integer Row, Integer Col, Integer Value);
+  void SetCellStrProperty(Integer ItemNo, const std::string& PropertyName, Integer Row, Integer Col,
+                          const std::u16string& Value);
+  void SetCellBestWidth(TZTHTMLLength Value, Integer Row, Integer Col);
+  void SetCellBestHeight(TZTStyleLength Value, Integer Row, Integer Col);
+  void SetCellRotation(TZTDocRotation Value, Integer Row, Integer Col);
+  void SetCellColor(platform::TColor Value, Integer Row, Integer Col);
+  void SetCellBackgroundStyle(TZTItemBackgroundStyle Value, Integer Row, Integer Col);
+  void SetCellBorderColor(platform::TColor Value, Integer Row, Integer Col);
+  void SetCellBorderLightColor(platform::TColor Value, Integer Row, Integer Col);
+  void SetCellVAlign(TZTCellVAlign Value, Integer Row, Integer Col);
+  void SetCellBackgroundImageFileName(const std::u16string& Value, Integer Row, Integer Col);
+  void SetCellHint(const std::u16string& Value, Integer Row, Integer Col);
+  void SetCellVisibleBorders(bool Left, bool Top, bool Right, bool Bottom, Integer Row, Integer Col);
+  void SetCellBackgroundImage(const platform::TGraphic* Value, Integer Row, Integer Col);
+  void SetRowVAlign(TZTCellVAlign Value, Integer Row);
+  void SetTableVisibleBorders(bool Left, bool Top, bool Right, bool Bottom);
+  // Picture becomes the background: a copy, or taken over without copying.
+  void AssignBackgroundImage(platform::TGraphic* Picture, bool Copy);
+  // Gives the cell at (Row, Col) Source's attributes (undoably in an editor document).
+  void AssignCellAttributes(Integer ItemNo, Integer Row, Integer Col, const TZTTableCellData& Source,
+                            bool IncludeSize, Integer DivRowSpan, Integer DivColSpan);
+  // The published properties of Source (not VisibleBorders, not the cells).
+  void AssignProperties(const TZTTableItemInfo& Source);
+  void BeforeUndoChangeProperty() override { State.Exclude(zttsInserted); }
+  void AfterUndoChangeProperty() override {
+    State.Include(zttsInserted);
+    Changed();
+  }
+
+  // ---- Mouse and rule dragging (table_mouse.cpp). Coordinates are relative to the table.
+  // The rule under X: 0 the left border, ColCount the right one, k the rule left of column k;
+  // -1 none. MinX: the leftmost place of the rule; ZeroChangeX: where it leaves the width as is.
+  Integer GetVerticalRuleNo(Integer X, Integer& MinX, Integer& ZeroChangeX) const;
+  Integer GetHorizontalRuleNo(Integer Y, Integer& MinY, Integer& ZeroChangeY) const;
+  // The column (row) whose area holds the coordinate; -1 in the gaps.
+  Integer GetColAt(Integer X) const;
+  Integer GetRowAt(Integer Y) const;
+  // The cell under (X, Y), from the cached last cell when the point is still in it.
+  bool GetCellAt(Integer X, Integer Y, Integer& Row, Integer& Col, bool IgnoreBorders);
+  bool MouseMove(platform::TShiftState Shift, Integer X, Integer Y, Integer ItemNo,
+                 platform::TPersistent* ZTData) override;
+  bool MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y, Integer ItemNo,
+                 platform::TPersistent* ZTData) override;
+  bool MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y, Integer ItemNo,
+               platform::TPersistent* ZTData) override;
+  // Height (Width): the new distance from the row's (column's) start to the dragged rule.
+  void ResizeRow(Integer Index, Integer Height);
+  void ResizeCol(Integer Index, Integer Width, bool Shift);
+  // The guide line of a running rule drag at the mouse position.
+  void DrawRuleGuide(Integer X, Integer Y);
+  Integer MouseRow = -1, MouseCol = -1;
+  Integer DRMin = -1, DRMax = -1, DRNo = -1, DRCoord = 0, DRDelta = 0;
+  Integer MyLeft = 0, MyTop = 0;
+
   // ---- Entering a document.
   void Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool Safe) override;
   void Inserted(platform::TObject* ZTData, Integer ItemNo) override;
@@ -259,11 +394,15 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   TZTTablePrintOptions PrintOptions() const { return FPrintOptions; }
   void SetPrintOptions(TZTTablePrintOptions Value) { FPrintOptions = Value; }
   TZTHTMLLength BestWidth() const { return FBestWidth; }
-  void SetBestWidth(TZTHTMLLength Value) { FBestWidth = Value; }
+  void SetBestWidth(TZTHTMLLength Value) { SetPublished(FBestWidth, Value, "BestWidth", true, true); }
   platform::TColor Color() const { return FColor; }
-  void SetColor(platform::TColor Value) { FColor = Value; }
+  void SetColor(platform::TColor Value);
   platform::TGraphic* GetBackgroundImage() const;
+  // In an editor document undoable; the table keeps a copy.
   void SetBackgroundImage(const platform::TGraphic* Value);
+  // Gives up the picture without freeing it; takes a picture over without copying it.
+  std::unique_ptr<platform::TGraphic> ReleaseBackgroundImage();
+  void TakeBackgroundImage(std::unique_ptr<platform::TGraphic> Value);
   TZTItemBackgroundStyle GetBackgroundStyle() const;
   // The background picture and its placement; nullptr without one.
   TZTBackground* Background() const { return FBackground.get(); }
@@ -271,56 +410,56 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   const std::u16string& BackgroundImageFileName() const { return FBackgroundImageFileName; }
   void SetBackgroundImageFileName(const std::u16string& Value) { FBackgroundImageFileName = Value; }
   Integer HeadingRowCount() const { return FHeadingRowCount; }
-  void SetHeadingRowCount(Integer Value) { FHeadingRowCount = Value; }
+  void SetHeadingRowCount(Integer Value) { SetPublished(FHeadingRowCount, Value, "HeadingRowCount", false, false); }
   const std::u16string& TextRowSeparator() const { return FTextRowSeparator; }
   void SetTextRowSeparator(const std::u16string& Value) { FTextRowSeparator = Value; }
   const std::u16string& TextColSeparator() const { return FTextColSeparator; }
   void SetTextColSeparator(const std::u16string& Value) { FTextColSeparator = Value; }
   TZTStyleLength BorderWidth() const { return FBorderWidth; }
-  void SetBorderWidth(TZTStyleLength Value) { FBorderWidth = Value; }
+  void SetBorderWidth(TZTStyleLength Value) { SetPublished(FBorderWidth, Value, "BorderWidth", true, true); }
   platform::TColor BorderColor() const { return FBorderColor; }
-  void SetBorderColor(platform::TColor Value) { FBorderColor = Value; }
+  void SetBorderColor(platform::TColor Value) { SetPublished(FBorderColor, Value, "BorderColor", false, false); }
   platform::TColor BorderLightColor() const { return FBorderLightColor; }
-  void SetBorderLightColor(platform::TColor Value) { FBorderLightColor = Value; }
+  void SetBorderLightColor(platform::TColor Value) { SetPublished(FBorderLightColor, Value, "BorderLightColor", false, false); }
   TZTTableBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TZTTableBorderStyle Value) { FBorderStyle = Value; }
+  void SetBorderStyle(TZTTableBorderStyle Value) { SetPublished(FBorderStyle, Value, "BorderStyle", false, false); }
   TZTStyleLength BorderVSpacing() const { return FBorderVSpacing; }
-  void SetBorderVSpacing(TZTStyleLength Value) { FBorderVSpacing = Value; }
+  void SetBorderVSpacing(TZTStyleLength Value) { SetPublished(FBorderVSpacing, Value, "BorderVSpacing", false, true); }
   TZTStyleLength BorderHSpacing() const { return FBorderHSpacing; }
-  void SetBorderHSpacing(TZTStyleLength Value) { FBorderHSpacing = Value; }
+  void SetBorderHSpacing(TZTStyleLength Value) { SetPublished(FBorderHSpacing, Value, "BorderHSpacing", true, true); }
   TZTBooleanRect* VisibleBorders() const { return FVisibleBorders.get(); }
   void SetVisibleBorders(const TZTBooleanRect& Value) { FVisibleBorders->Assign(Value); }
   TZTStyleLength CellBorderWidth() const { return FCellBorderWidth; }
-  void SetCellBorderWidth(TZTStyleLength Value) { FCellBorderWidth = Value; }
+  void SetCellBorderWidth(TZTStyleLength Value) { SetPublished(FCellBorderWidth, Value, "CellBorderWidth", true, true); }
   platform::TColor CellBorderColor() const { return FCellBorderColor; }
-  void SetCellBorderColor(platform::TColor Value) { FCellBorderColor = Value; }
+  void SetCellBorderColor(platform::TColor Value) { SetPublished(FCellBorderColor, Value, "CellBorderColor", false, false); }
   platform::TColor CellBorderLightColor() const { return FCellBorderLightColor; }
-  void SetCellBorderLightColor(platform::TColor Value) { FCellBorderLightColor = Value; }
+  void SetCellBorderLightColor(platform::TColor Value) { SetPublished(FCellBorderLightColor, Value, "CellBorderLightColor", false, false); }
   TZTStyleLength CellHPadding() const { return FCellHPadding; }
-  void SetCellHPadding(TZTStyleLength Value) { FCellHPadding = Value; }
+  void SetCellHPadding(TZTStyleLength Value) { SetPublished(FCellHPadding, Value, "CellHPadding", true, true); }
   TZTStyleLength CellVPadding() const { return FCellVPadding; }
-  void SetCellVPadding(TZTStyleLength Value) { FCellVPadding = Value; }
-  // Reads the horizontal padding, writes both.
-  TZTStyleLength CellPadding() const { return FCellHPadding; }
-  void SetCellPadding(TZTStyleLength Value) { FCellHPadding = FCellVPadding = Value; }
+  void SetCellVPadding(TZTStyleLength Value) { SetPublished(FCellVPadding, Value, "CellVPadding", true, true); }
+  // Reads the rounded mean of both paddings; writes both (in a document as one undo group).
+  TZTStyleLength CellPadding() const { return (FCellHPadding + FCellVPadding + 1) / 2; }
+  void SetCellPadding(TZTStyleLength Value);
   TZTTableBorderStyle CellBorderStyle() const { return FCellBorderStyle; }
-  void SetCellBorderStyle(TZTTableBorderStyle Value) { FCellBorderStyle = Value; }
+  void SetCellBorderStyle(TZTTableBorderStyle Value) { SetPublished(FCellBorderStyle, Value, "CellBorderStyle", false, false); }
   TZTStyleLength VRuleWidth() const { return FVRuleWidth; }
-  void SetVRuleWidth(TZTStyleLength Value) { FVRuleWidth = Value; }
+  void SetVRuleWidth(TZTStyleLength Value) { SetPublished(FVRuleWidth, Value, "VRuleWidth", false, false); }
   TZTStyleLength HRuleWidth() const { return FHRuleWidth; }
-  void SetHRuleWidth(TZTStyleLength Value) { FHRuleWidth = Value; }
+  void SetHRuleWidth(TZTStyleLength Value) { SetPublished(FHRuleWidth, Value, "HRuleWidth", false, false); }
   platform::TColor VRuleColor() const { return FVRuleColor; }
-  void SetVRuleColor(platform::TColor Value) { FVRuleColor = Value; }
+  void SetVRuleColor(platform::TColor Value) { SetPublished(FVRuleColor, Value, "VRuleColor", false, false); }
   platform::TColor HRuleColor() const { return FHRuleColor; }
-  void SetHRuleColor(platform::TColor Value) { FHRuleColor = Value; }
+  void SetHRuleColor(platform::TColor Value) { SetPublished(FHRuleColor, Value, "HRuleColor", false, false); }
   TZTStyleLength CellVSpacing() const { return FCellVSpacing; }
-  void SetCellVSpacing(TZTStyleLength Value) { FCellVSpacing = Value; }
+  void SetCellVSpacing(TZTStyleLength Value) { SetPublished(FCellVSpacing, Value, "CellVSpacing", false, true); }
   TZTStyleLength CellHSpacing() const { return FCellHSpacing; }
-  void SetCellHSpacing(TZTStyleLength Value) { FCellHSpacing = Value; }
+  void SetCellHSpacing(TZTStyleLength Value) { SetPublished(FCellHSpacing, Value, "CellHSpacing", true, true); }
   bool VOutermostRule() const { return FVOutermostRule; }
-  void SetVOutermostRule(bool Value) { FVOutermostRule = Value; }
+  void SetVOutermostRule(bool Value) { SetPublished(FVOutermostRule, Value, "VOutermostRule", false, false); }
   bool HOutermostRule() const { return FHOutermostRule; }
-  void SetHOutermostRule(bool Value) { FHOutermostRule = Value; }
+  void SetHOutermostRule(bool Value) { SetPublished(FHOutermostRule, Value, "HOutermostRule", false, false); }
 
   TZTCellEditingEvent OnCellEditing;
   TZTCellEndEditEvent OnCellEndEdit;
@@ -332,6 +471,14 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   Integer ChosenCellRow = -1, ChosenCellCol = -1;
 
  private:
+  // A published table property: changed by name in a document, stored outside one.
+  template <class V>
+  void SetPublished(V& Field, V Value, const char* Name, bool AffectWidth, bool AffectSize) {
+    if (State.Contains(zttsInserted))
+      ChangeIntProperty(Name, static_cast<Integer>(Value), AffectWidth, AffectSize);
+    else
+      Field = Value;
+  }
   void Init(Integer nRows, Integer nCols, TCustomZTData* AMainZTData);
   // The bare component stream of the carrier, with Info as the stream parameters; reading
   // repairs a grid that breaks its invariants (with a warning to the holding document).

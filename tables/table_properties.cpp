@@ -71,9 +71,10 @@ const TClassInfo& TZTTableItemInfo::StaticClassInfo() {
           .Stored([](T& t) { return !t.VisibleBorders()->IsAllEqual(true); })
           .Int("CellBorderWidth", &T::CellBorderWidth, &T::SetCellBorderWidth)
           .Default(0)
-          .Int("CellBorderColor", &T::CellBorderColor, &T::SetCellBorderColor, platform::ColorIdents())
+          .Int("CellBorderColor", &T::CellBorderColor, static_cast<void (T::*)(platform::TColor)>(&T::SetCellBorderColor), platform::ColorIdents())
           .Default(platform::clWindowText)
-          .Int("CellBorderLightColor", &T::CellBorderLightColor, &T::SetCellBorderLightColor, platform::ColorIdents())
+          .Int("CellBorderLightColor", &T::CellBorderLightColor,
+               static_cast<void (T::*)(platform::TColor)>(&T::SetCellBorderLightColor), platform::ColorIdents())
           .Default(platform::clBtnHighlight)
           // Equal paddings are written once, as CellPadding.
           .Int("CellHPadding", &T::CellHPadding, &T::SetCellHPadding)

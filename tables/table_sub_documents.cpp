@@ -190,7 +190,7 @@ void TZTTableItemInfo::ChooseSubZTData(const TZTStoreSubZTData* StoreState) {
   const Integer itemNo = GetMyItemNo();
   if (!cell || !holder || itemNo < 0) return;
   Integer startNo = -1, startOffs = 0, endNo = -1, endOffs = 0;
-  GetSelectionBounds(*cell, startNo, startOffs, endNo, endOffs, false);
+  zt::GetSelectionBounds(*cell, startNo, startOffs, endNo, endOffs, false);
   SetSelectionBounds(*holder, itemNo, 1, itemNo, 1);
   holder->AssignChosenZTData(cell, this);
   ChosenCellRow = store->Row;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "foundation/device_units.h"
 #include "foundation/palette_action.h"
@@ -59,6 +60,11 @@ class TZTBackground {
   void AssignImage(const platform::TGraphic* image, TCustomZTData* data);
   // Takes `image` as Image.
   void TakeImage(std::unique_ptr<platform::TGraphic> image, TCustomZTData* data);
+  // Gives up Image without freeing it (an undo item keeps it); the background has none after.
+  std::unique_ptr<platform::TGraphic> ReleaseImage() {
+    imageCopy_.reset();
+    return std::move(image_);
+  }
 
   TZTItemBackgroundStyle ItemBackStyle() const;
   void SetItemBackStyle(TZTItemBackgroundStyle value);

@@ -1,0 +1,312 @@
+// The grid operations of the table as the API offers them: each closes what is being edited,
+// wraps the grid change into one undo group of the holding editor, keeps the cell selection
+// consistent and tells the editor that the table changed.
+//
+// The undo of a grid change is one item that keeps the grid as it was (TZTUndoTableGrid).
+#include <algorithm>
+#include <vector>
+
+#include "editor/edit_data.h"
+#include "editor/undo_lists.h"
+#include "foundation/zt_error.h"
+#include "platform/rtl/streams.h"
+#include "tables/table_item.h"
+#include "tables/table_undo.h"
+
+namespace zt {
+
+namespace {
+
+void RequireValidIndexes(bool valid) {
+  if (!valid) throw EZentrovaError(errInvalidRowOrColumnIndex);
+}
+
+TZTEditZTData* EditorDocument(const TZTTableRows& rows) { return dynamic_cast<TZTEditZTData*>(rows.FMainZTData); }
+
+// Runs change() inside one undo group of the table (closed also when change() raises), with
+// the grid recorded first and the item reformatted in place afterwards.
+template <class Change>
+void GridChange(TZTTableItemInfo& table, Change change) {
+  table.BeginTableUndoGroup();
+  const Integer modifyData = table.BeginModify();
+  try {
+    table.RecordGridState();
+    change();
+  } catch (...) {
+    table.Changed();
+    table.EndTableUndoGroup();
+    throw;
+  }
+  table.EndTableUndoGroup();
+  table.Changed();
+  table.EndModify(modifyData);
+  table.NotifyEditorChange();
+}
+
+}  // namespace
+
+// ---- The holding editor.
+
+bool TZTTableItemInfo::IsInEditorDocument() const { return EditorDocument(*FRows) != nullptr; }
+
+bool TZTTableItemInfo::UndoLimitAllows() const {
+  if (!State.Contains(zttsInserted) || !FRows->FMainZTData) return false;
+  auto* root = dynamic_cast<TZTEditZTData*>(FRows->FMainZTData->GetAbsoluteRootData());
+  return root && root->UndoList->Limit != 0;
+}
+
+Integer TZTTableItemInfo::GetUndoItemNo() {
+  return UndoApplies() && UndoLimitAllows() ? GetMyItemNo() : -1;
+}
+
+void TZTTableItemInfo::BeginTableUndoGroup() {
+  if (!UndoApplies()) return;
+  TZTEditZTData* data = EditorDocument(*FRows);
+  data->BeginUndoSequence(ztutModifyItem, true);
+  data->SetUndoGroupMode(true);
+}
+
+void TZTTableItemInfo::EndTableUndoGroup() {
+  if (!UndoApplies()) return;
+  TZTEditZTData* data = EditorDocument(*FRows);
+  data->SetUndoGroupMode(false);
+  // A change that recorded nothing leaves no empty group to undo.
+  data->UndoList->PopIfEmpty();
+}
+
+bool TZTTableItemInfo::CanChangeDocument() {
+  TZTEditZTData* data = EditorDocument(*FRows);
+  return data && data->BeforeChange(true);
+}
+
+void TZTTableItemInfo::NotifyEditorChange(bool ClearRedo) {
+  if (!State.Contains(zttsInserted)) return;
+  if (TZTEditZTData* data = EditorDocument(*FRows)) data->ChangeEx(ClearRedo);
+}
+
+Integer TZTTableItemInfo::BeginModify() {
+  TZTEditZTData* data = EditorDocument(*FRows);
+  const Integer itemNo = GetMyItemNo();
+  if (!State.Contains(zttsInserted) || !data || itemNo < 0 || data->NotFormatted()) return 0;
+  Integer modifyData = 0;
+  data->BeginItemModify(itemNo, modifyData);
+  return modifyData;
+}
+
+void TZTTableItemInfo::EndModify(Integer ModifyData) {
+  TZTEditZTData* data = EditorDocument(*FRows);
+  const Integer itemNo = GetMyItemNo();
+  if (!State.Contains(zttsInserted) || !data || itemNo < 0 || data->NotFormatted()) return;
+  data->EndItemModify(itemNo, ModifyData);
+}
+
+std::string TZTTableItemInfo::SaveGridState() {
+  platform::TStringStream stream;
+  SaveToStream(stream);
+  return stream.DataString();
+}
+
+void TZTTableItemInfo::RestoreGridState(const std::string& Bytes) {
+  // The cells are replaced: nothing may keep pointing at them.
+  Deselect();
+  CleanUpChosen();
+  MouseRow = MouseCol = -1;
+  FocusedCellRow = FocusedCellCol = -1;
+  const bool inserted = State.Contains(zttsInserted);
+  State.Exclude(zttsInserted);
+  struct Restore {
+    TZTTableItemInfo& t;
+    bool inserted;
+    ~Restore() { t.State.Set(zttsInserted, inserted); }
+  } restore{*this, inserted};
+  platform::TStringStream stream(Bytes);
+  LoadFromStream(stream);
+}
+
+void TZTTableItemInfo::RecordGridState() {
+  TZTEditZTData* data = EditorDocument(*FRows);
+  const Integer itemNo = GetUndoItemNo();
+  if (!data || itemNo < 0) return;
+  std::string state = SaveGridState();
+  if (auto* info =
+          static_cast<TZTUndoTableGrid*>(AddTableUndoInfo(*data, TZTUndoTableGrid::StaticClass(), itemNo, true, true)))
+    info->State = std::move(state);
+}
+
+bool TZTTableItemInfo::AskCellEditing(Integer Row, Integer Col, bool Automatic) {
+  bool allow = true;
+  if (OnCellEditing) OnCellEditing(this, Row, Col, Automatic, allow);
+  return allow;
+}
+
+// ---- Rows and columns.
+
+void TZTTableItemInfo::InsertRows(Integer Index, Integer Count, Integer CopyIndex, bool Select) {
+  RequireValidIndexes(Index >= 0 && Index <= RowCount() && CopyIndex >= -1 && CopyIndex < RowCount());
+  Deselect();
+  GridChange(*this, [&] { FRows->InsertRowsAt(Index, Count, false, CopyIndex); });
+  if (Select && Count > 0) this->Select(Index, 0, Count - 1, ColCount() - 1);
+}
+
+void TZTTableItemInfo::InsertCols(Integer Index, Integer Count, Integer CopyIndex, bool Select) {
+  RequireValidIndexes(Index >= 0 && Index <= ColCount() && CopyIndex >= -1 && CopyIndex < ColCount());
+  Deselect();
+  GridChange(*this, [&] { FRows->InsertColsAt(Index, Count, false, CopyIndex); });
+  if (Select && Count > 0) this->Select(0, Index, RowCount() - 1, Count - 1);
+}
+
+void TZTTableItemInfo::InsertRowsAbove(Integer Count) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return FRows->Beep();
+  InsertRows(top, Count, top, true);
+}
+
+void TZTTableItemInfo::InsertRowsBelow(Integer Count) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return FRows->Beep();
+  InsertRows(top + rows, Count, top + rows - 1, true);
+}
+
+void TZTTableItemInfo::InsertColsLeft(Integer Count) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return FRows->Beep();
+  InsertCols(left, Count, left, true);
+}
+
+void TZTTableItemInfo::InsertColsRight(Integer Count) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return FRows->Beep();
+  InsertCols(left + cols, Count, left + cols - 1, true);
+}
+
+void TZTTableItemInfo::DeleteRows(Integer Index, Integer Count, bool DecreaseHeight) {
+  if (FRows->Empty()) return;
+  RequireValidIndexes(Index >= 0 && Index < RowCount() && Count > 0 && (Index > 0 || Count <= RowCount()));
+  Deselect();
+  GridChange(*this, [&] { FRows->DeleteRowsAt(Index, Count, DecreaseHeight); });
+}
+
+void TZTTableItemInfo::DeleteCols(Integer Index, Integer Count, bool DecreaseWidth) {
+  if (FRows->Empty()) return;
+  RequireValidIndexes(Index >= 0 && Index < ColCount() && Count > 0 && (Index > 0 || Count <= ColCount()));
+  Deselect();
+  GridChange(*this, [&] { FRows->DeleteColsAt(Index, Count, DecreaseWidth); });
+}
+
+void TZTTableItemInfo::DeleteSelectedRows() {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return FRows->Beep();
+  DeleteRows(top, rows, true);
+}
+
+void TZTTableItemInfo::DeleteSelectedCols() {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return FRows->Beep();
+  DeleteCols(left, cols, true);
+}
+
+void TZTTableItemInfo::DeleteEmptyRows() {
+  for (Integer r = RowCount() - 1; r >= 0; --r) {
+    const TZTTableRow* row = FRows->GetItems(r);
+    bool empty = true;
+    for (Integer c = 0; c < row->SlotCount() && empty; ++c) empty = row->Cells(c) == nullptr;
+    if (empty) DeleteRows(r, 1, false);
+  }
+}
+
+void TZTTableItemInfo::DeleteEmptyCols() {
+  if (FRows->Empty()) return;
+  for (Integer c = ColCount() - 1; c >= 0; --c) {
+    bool empty = true;
+    for (Integer r = 0; r < RowCount() && empty; ++r) empty = FRows->CellAt(r, c) == nullptr;
+    if (empty) DeleteCols(c, 1, false);
+  }
+}
+
+// ---- Merging, unmerging, splitting.
+
+bool TZTTableItemInfo::CanMergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
+                                     bool AllowMergeRC) const {
+  return FRows->CanMergeCells(TopRow, LeftCol, ColSpan, RowSpan, AllowMergeRC);
+}
+
+bool TZTTableItemInfo::CanMergeSelectedCells(bool AllowMergeRC) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!State.Contains(zttsSelExists) || !GetNormalizedSelectionBounds(false, top, left, cols, rows)) return false;
+  return CanMergeCells(top, left, cols, rows, AllowMergeRC);
+}
+
+void TZTTableItemInfo::MergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
+                                  bool AllowMergeRC) {
+  // The grid checks (and beeps) itself; an impossible merge records nothing.
+  if (!FRows->CanMergeCells(TopRow, LeftCol, ColSpan, RowSpan, AllowMergeRC)) return FRows->Beep();
+  Deselect();
+  GridChange(*this, [&] { FRows->MergeCells(TopRow, LeftCol, ColSpan, RowSpan, AllowMergeRC, true); });
+}
+
+void TZTTableItemInfo::MergeSelectedCells(bool AllowMergeRC) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!State.Contains(zttsSelExists) || !GetNormalizedSelectionBounds(false, top, left, cols, rows)) return;
+  MergeCells(top, left, cols, rows, AllowMergeRC);
+}
+
+void TZTTableItemInfo::UnmergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
+                                    bool UnmergeRows, bool UnmergeCols) {
+  GridChange(*this, [&] { FRows->UnmergeCells(TopRow, LeftCol, ColSpan, RowSpan, UnmergeCols, UnmergeRows); });
+}
+
+void TZTTableItemInfo::UnmergeSelectedCells(bool UnmergeRows, bool UnmergeCols) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return;
+  UnmergeCells(top, left, cols, rows, UnmergeRows, UnmergeCols);
+}
+
+void TZTTableItemInfo::SplitSelectedCellsVertically(Integer ColCount) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return;
+  Deselect();
+  Integer added = 0;
+  GridChange(*this, [&] { added = FRows->SplitCellsVertically(top, left, cols, rows, ColCount); });
+  Select(top, left, rows - 1, cols + added - 1);
+}
+
+void TZTTableItemInfo::SplitSelectedCellsHorizontally(Integer RowCount) {
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return;
+  Deselect();
+  Integer added = 0;
+  GridChange(*this, [&] { added = FRows->SplitCellsHorizontally(top, left, cols, rows, RowCount); });
+  Select(top, left, rows + added - 1, cols - 1);
+}
+
+// ---- Clearing the selected cells.
+
+bool TZTTableItemInfo::CanDeletePartiallySelected() const {
+  if (!FOptions.Contains(zttoEditing)) return false;
+  auto& self = const_cast<TZTTableItemInfo&>(*this);
+  if (!State.Contains(zttsSelExists) || !IsInEditorDocument()) return true;
+  for (Integer r = 0; r < RowCount(); ++r)
+    for (Integer c = 0; c < ColCount(); ++c)
+      if (TZTTableCellData* cell = FRows->CellAt(r, c); cell && self.IsCellSelected(r, c) && !cell->IsCellDeletable())
+        return false;
+  return true;
+}
+
+void TZTTableItemInfo::DeletePartiallySelected() {
+  if (!State.Contains(zttsSelExists) || !CanChangeDocument()) return;
+  std::vector<TZTTableCellData*> cells;
+  for (Integer r = 0; r < RowCount(); ++r)
+    for (Integer c = 0; c < ColCount(); ++c)
+      // A cell holding a delete-protected item keeps its content.
+      if (TZTTableCellData* cell = FRows->CellAt(r, c);
+          cell && IsCellSelected(r, c) && cell->IsCellDeletable() && AskCellEditing(r, c, false))
+        cells.push_back(cell);
+  if (cells.empty()) return;
+  // Recording the grid reads the cells; the cells themselves stay, emptied.
+  GridChange(*this, [&] {
+    for (TZTTableCellData* cell : cells) FRows->ClearCell(cell);
+  });
+  UpdateCellSelectionStates();
+}
+
+}  // namespace zt

@@ -1,0 +1,117 @@
+// Grid operations of a table in an editor: each is one undo group; one Undo gives back the grid
+// as it was and one Redo the changed grid, and the grid stays sound at every step.
+#include <functional>
+
+#include "foundation/zt_error.h"
+#include "tests/tables/table_editing_support.h"
+
+namespace zt::table_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct GridCase {
+  const char* name;
+  std::function<void(TZTTableItemInfo&)> prepare;  // before the undo list is cleared
+  std::function<void(TZTTableItemInfo&)> change;
+  Lines after;
+};
+
+class GridUndoTest : public TableEditorFixture {};
+
+TEST_F(GridUndoTest, EveryOperationIsUndoneAndRedoneInOneStep) {
+  const auto none = [](TZTTableItemInfo&) {};
+  const std::vector<GridCase> cases = {
+      {"insert a row inside", none, [](TZTTableItemInfo& t) { t.InsertRows(1, 1, 0, false); },
+       {"a b c", "  ", "d e f", "g h i"}},
+      {"append a row", none, [](TZTTableItemInfo& t) { t.InsertRows(3, 1, 2, false); },
+       {"a b c", "d e f", "g h i", "  "}},
+      {"insert two columns", none, [](TZTTableItemInfo& t) { t.InsertCols(1, 2, -1, false); },
+       {"a   b c", "d   e f", "g   h i"}},
+      {"delete a row", none, [](TZTTableItemInfo& t) { t.DeleteRows(1, 1, true); }, {"a b c", "g h i"}},
+      {"delete rows past the end", none, [](TZTTableItemInfo& t) { t.DeleteRows(1, 100, true); }, {"a b c"}},
+      {"delete the first column", none, [](TZTTableItemInfo& t) { t.DeleteCols(0, 1, true); },
+       {"b c", "e f", "h i"}},
+      {"merge a square", none, [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 2, 2, true); },
+       {"a|b|d|e/2x2 . c", ". . f", "g h i"}},
+      {"unmerge a square", [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 2, 2, true); },
+       [](TZTTableItemInfo& t) { t.UnmergeCells(0, 0, 3, 3, true, true); }, {"a|b|d|e  c", "  f", "g h i"}},
+      {"delete a row through a merged cell", [](TZTTableItemInfo& t) { t.MergeCells(0, 1, 1, 3, true); },
+       [](TZTTableItemInfo& t) { t.DeleteRows(0, 1, true); }, {"d /2x1 f", "g . i"}},
+      {"delete an emptied column", [](TZTTableItemInfo& t) { t.MergeCells(0, 1, 2, 3, true); },
+       [](TZTTableItemInfo& t) { t.DeleteEmptyCols(); }, {"a b|c|e|f|h|i/3x1", "d .", "g ."}},
+      {"split the selected cell into columns", [](TZTTableItemInfo& t) { t.Select(1, 1, 0, 0); },
+       [](TZTTableItemInfo& t) { t.SplitSelectedCellsVertically(2); }, {"a b/1x2 . c", "d e  f", "g h/1x2 . i"}},
+      {"rows below the selection", [](TZTTableItemInfo& t) { t.Select(0, 0, 1, 0); },
+       [](TZTTableItemInfo& t) { t.InsertRowsBelow(1); }, {"a b c", "d e f", "  ", "g h i"}},
+      {"clear the selected cells", [](TZTTableItemInfo& t) { t.Select(0, 0, 1, 1); },
+       [](TZTTableItemInfo& t) { t.DeletePartiallySelected(); }, {"  c", "  f", "g h i"}},
+  };
+  for (const GridCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from the named 3 x 3 grid.
+    table->Rows().Reset(3, 3);
+    NameCells(*table);
+    table->Changed();
+    edit->Format();
+    c.prepare(*table);
+    edit->ClearUndo();
+    const Lines before = Grid();
+    c.change(*table);
+    EXPECT_EQ(Grid(), c.after);
+    const Lines changed = Grid();
+    EXPECT_EQ(UndoCount(), 1);
+    edit->Undo();
+    EXPECT_EQ(Grid(), before);
+    edit->Redo();
+    EXPECT_EQ(Grid(), changed);
+    edit->Undo();
+    EXPECT_EQ(Grid(), before);
+  }
+}
+
+TEST_F(GridUndoTest, WrongIndexesRaiseBeforeAnythingChanges) {
+  const Lines before = Grid();
+  EXPECT_THROW(table->InsertRows(0, 1, -2, false), EZentrovaError);
+  EXPECT_THROW(table->InsertRows(4, 1, 0, false), EZentrovaError);
+  EXPECT_THROW(table->InsertCols(0, 1, 3, false), EZentrovaError);
+  EXPECT_THROW(table->DeleteRows(0, 4, true), EZentrovaError);
+  EXPECT_THROW(table->DeleteCols(3, 1, true), EZentrovaError);
+  EXPECT_EQ(Grid(), before);
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(GridUndoTest, InsertingWithSelectSelectsTheNewRows) {
+  table->InsertRows(1, 2, 0, true);
+  Integer top = 0, left = 0, cols = 0, rows = 0;
+  ASSERT_TRUE(table->GetNormalizedSelectionBounds(false, top, left, cols, rows));
+  EXPECT_EQ((std::vector<Integer>{top, left, rows, cols}), (std::vector<Integer>{1, 0, 2, 3}));
+}
+
+TEST_F(GridUndoTest, ProtectedCellsKeepTheirContentWhenTheSelectionIsCleared) {
+  style.TextStyles()->Items(1)->SetProtection(TZTProtectOptions{ztprDeleteProtect});
+  SetText(*table->GetCells(0, 1), u"kept", 1);
+  table->Select(0, 0, 0, 2);
+  EXPECT_FALSE(table->CanDeletePartiallySelected());
+  table->DeletePartiallySelected();
+  EXPECT_EQ(Grid(), (Lines{" kept ", "d e f", "g h i"}));
+  edit->Undo();
+  EXPECT_EQ(Grid(), (Lines{"a kept c", "d e f", "g h i"}));
+}
+
+TEST_F(GridUndoTest, CellsTheHandlerRefusesAreNotCleared) {
+  table->OnCellEditing = [](TZTTableItemInfo*, Integer, Integer Col, bool, bool& AllowEdit) { AllowEdit = Col != 0; };
+  table->Select(0, 0, 0, 2);
+  table->DeletePartiallySelected();
+  EXPECT_EQ(Grid(), (Lines{"a  ", "d e f", "g h i"}));
+}
+
+TEST_F(GridUndoTest, WithoutUndoTheChangeStillHappens) {
+  edit->SetUndoLimit(0);
+  table->DeleteRows(0, 1, true);
+  EXPECT_EQ(Grid(), (Lines{"d e f", "g h i"}));
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+}  // namespace
+}  // namespace zt::table_test
