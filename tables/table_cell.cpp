@@ -228,6 +228,13 @@ void TZTTableCellData::GetFirstStyles(Integer& TextStyleNo, Integer& ParaStyleNo
   }
 }
 
+void TZTTableCellData::ConvertToDifferentUnits(TZTStyleUnits newUnits, TZTStyle* style, bool convertItems) {
+  TZTItemFormattedData::ConvertToDifferentUnits(newUnits, style, convertItems);
+  if (!style) return;
+  FBestHeight = style->GetAsDifferentUnits(FBestHeight, newUnits);
+  if (FBestWidth > 0) FBestWidth = style->GetAsDifferentUnits(FBestWidth, newUnits);
+}
+
 void TZTTableCellData::MakeEmpty(Integer TextStyleNo, Integer ParaStyleNo) {
   Clear();
   AddNL(u"", TextStyleNo, ParaStyleNo);

@@ -117,6 +117,8 @@ class TZTTableCellData : public TZTItemFormattedData {
   // The text style of the first text item with an empty tag (0 when none) and the paragraph
   // style of the first item: what an emptied or new cell in its place starts with.
   void GetFirstStyles(Integer& TextStyleNo, Integer& ParaStyleNo);
+  // The document's conversion, then BestHeight, and BestWidth when it is absolute.
+  void ConvertToDifferentUnits(TZTStyleUnits newUnits, TZTStyle* style, bool convertItems) override;
   // Frees the items and adds one empty text item of the given styles.
   void MakeEmpty(Integer TextStyleNo, Integer ParaStyleNo);
 

@@ -279,6 +279,31 @@ void TZTTableItemInfo::SplitSelectedCellsHorizontally(Integer RowCount) {
   Select(top, left, rows + added - 1, cols - 1);
 }
 
+void TZTTableItemInfo::DoAfterFillingRows(Integer Row, Integer Count) {
+  if (Count <= 0 || Row < 0 || Row >= RowCount()) return;
+  Count = std::min(Count, RowCount() - Row);
+  TZTEditZTData* data = EditorDocument(*FRows);
+  const Integer itemNo = GetUndoItemNo();
+  if (!data || itemNo < 0) return;
+  // The state undo goes back to: the rows' own cells emptied. The filled grid is put back now.
+  const std::string filled = SaveGridState();
+  for (Integer r = Row; r < Row + Count; ++r)
+    for (Integer c = 0; c < ColCount(); ++c) FRows->ClearCell(FRows->CellAt(r, c));
+  std::string emptied = SaveGridState();
+  RestoreGridState(filled);
+  BeginTableUndoGroup();
+  try {
+    if (auto* info = static_cast<TZTUndoTableGrid*>(
+            AddTableUndoInfo(*data, TZTUndoTableGrid::StaticClass(), itemNo, true, true)))
+      info->State = std::move(emptied);
+  } catch (...) {
+    EndTableUndoGroup();
+    throw;
+  }
+  EndTableUndoGroup();
+  NotifyEditorChange();
+}
+
 // ---- Clearing the selected cells.
 
 bool TZTTableItemInfo::CanDeletePartiallySelected() const {

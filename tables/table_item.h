@@ -263,6 +263,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // Empties the selected cells whose editing OnCellEditing allows; a cell holding a
   // delete-protected item keeps its content.
   void DeletePartiallySelected() override;
+  // Marks rows Row .. Row + Count - 1 as freshly filled: one undo empties their cells again (and
+  // redo fills them). The cells do not change now.
+  void DoAfterFillingRows(Integer Row, Integer Count);
   // OnCellEditing's answer (True without a handler).
   bool AskCellEditing(Integer Row, Integer Col, bool Automatic);
 
@@ -318,6 +321,8 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
                             bool IncludeSize, Integer DivRowSpan, Integer DivColSpan);
   // The published properties of Source (not VisibleBorders, not the cells).
   void AssignProperties(const TZTTableItemInfo& Source);
+  // The lengths of the table and of every cell into NewUnits (a percentage width stays); no undo.
+  void ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) override;
   void BeforeUndoChangeProperty() override { State.Exclude(zttsInserted); }
   void AfterUndoChangeProperty() override {
     State.Include(zttsInserted);

@@ -417,4 +417,18 @@ void TZTTableItemInfo::AssignProperties(const TZTTableItemInfo& Source) {
   SetHOutermostRule(Source.HOutermostRule());
 }
 
+void TZTTableItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) {
+  TZTFullLineItemInfo::ConvertToDifferentUnits(NewUnits, ZTStyle, Recursive);
+  for (Integer r = 0; r < RowCount(); ++r)
+    for (Integer c = 0; c < ColCount(); ++c)
+      if (TZTTableCellData* cell = FRows->CellAt(r, c)) cell->ConvertToDifferentUnits(NewUnits, ZTStyle, Recursive);
+  if (!ZTStyle) return;
+  auto convert = [&](TZTStyleLength& v) { v = ZTStyle->GetAsDifferentUnits(v, NewUnits); };
+  for (TZTStyleLength* v : {&FBorderWidth, &FBorderVSpacing, &FBorderHSpacing, &FCellBorderWidth, &FCellHPadding,
+                            &FCellVPadding, &FVRuleWidth, &FHRuleWidth, &FCellVSpacing, &FCellHSpacing})
+    convert(*v);
+  if (FBestWidth > 0) convert(FBestWidth);
+  Changed();
+}
+
 }  // namespace zt

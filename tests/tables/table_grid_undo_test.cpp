@@ -106,6 +106,19 @@ TEST_F(GridUndoTest, CellsTheHandlerRefusesAreNotCleared) {
   EXPECT_EQ(Grid(), (Lines{"a  ", "d e f", "g h i"}));
 }
 
+TEST_F(GridUndoTest, FreshlyFilledRowsAreEmptiedByUndo) {
+  table->DoAfterFillingRows(1, 5);
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
+  ASSERT_EQ(UndoCount(), 1);
+  edit->Undo();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "  ", "  "}));
+  edit->Redo();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
+  table->DoAfterFillingRows(3, 1);
+  table->DoAfterFillingRows(0, 0);
+  EXPECT_EQ(UndoCount(), 1);
+}
+
 TEST_F(GridUndoTest, WithoutUndoTheChangeStillHappens) {
   edit->SetUndoLimit(0);
   table->DeleteRows(0, 1, true);

@@ -154,5 +154,24 @@ TEST_F(SetterUndoTest, AssignPropertiesCopiesThePicture) {
   EXPECT_EQ(table->CellHPadding(), 7);
 }
 
+TEST(TableUnitsTest, LengthsAreConvertedAndPercentagesKept) {
+  THostDoc doc;
+  TZTTableItemInfo& t = doc.AddTable(1, 2);
+  t.SetBorderWidth(2);
+  t.SetBestWidth(-30);
+  t.GetCells(0, 0)->SetBestWidth(40);
+  t.GetCells(0, 1)->SetBestWidth(-50);
+  t.GetCells(0, 1)->SetBestHeight(20);
+  const TZTStyleLength twips2 = doc.sheet.GetAsDifferentUnits(2, ztstuTwips);
+  ASSERT_GT(twips2, 2);
+  t.ConvertToDifferentUnits(ztstuTwips, &doc.sheet, true);
+  EXPECT_EQ(t.BorderWidth(), twips2);
+  EXPECT_EQ(t.CellHSpacing(), twips2);
+  EXPECT_EQ(t.BestWidth(), -30);
+  EXPECT_EQ(t.GetCells(0, 0)->BestWidth(), doc.sheet.GetAsDifferentUnits(40, ztstuTwips));
+  EXPECT_EQ(t.GetCells(0, 1)->BestWidth(), -50);
+  EXPECT_EQ(t.GetCells(0, 1)->BestHeight(), doc.sheet.GetAsDifferentUnits(20, ztstuTwips));
+}
+
 }  // namespace
 }  // namespace zt::table_test
