@@ -112,13 +112,6 @@ void TZTTableItemInfo::RestoreGridState(const std::string& Bytes) {
   CleanUpChosen();
   MouseRow = MouseCol = -1;
   FocusedCellRow = FocusedCellCol = -1;
-  const bool inserted = State.Contains(zttsInserted);
-  State.Exclude(zttsInserted);
-  struct Restore {
-    TZTTableItemInfo& t;
-    bool inserted;
-    ~Restore() { t.State.Set(zttsInserted, inserted); }
-  } restore{*this, inserted};
   platform::TStringStream stream(Bytes);
   LoadFromStream(stream);
 }

@@ -57,60 +57,52 @@ void FireItemResize(TZTTableItemInfo& table, Integer val1, Integer val2) {
 
 // ---- Hit tests.
 
-Integer TZTTableItemInfo::GetVerticalRuleNo(Integer X, Integer& MinX, Integer& ZeroChangeX) const {
-  if (X < 0 || X > Fmt.FWidth || Fmt.ColStarts.Count() < ColCount() || ColCount() == 0) return -1;
-  TZTStyle* style = GetZTStyle();
-  auto px = [&](TZTStyleLength v) { return style ? style->GetAsPixels(v) : v; };
-  const Integer s = px(FCellHSpacing), cb = px(FCellBorderWidth);
-  const Integer e = px(FBorderWidth) + px(FBorderHSpacing) + cb;
-  if (Near(X, e / 2, e)) {
-    MinX = -1;
-    ZeroChangeX = e / 2;
+namespace {
+
+// The rule under coordinate x along one direction: 0 the near outer border, count the far one,
+// k the rule before line k (starts: the lines' starts, extent: the table's size); -1 none.
+// s: spacing between lines, cb: cell border, e: outer border, spacing and cell border.
+Integer RuleNo(Integer x, const TZTIntegerList& starts, Integer count, Integer extent, Integer s, Integer cb, Integer e,
+               Integer& minX, Integer& zeroChangeX) {
+  if (x < 0 || x > extent || starts.Count() < count || count == 0) return -1;
+  if (Near(x, e / 2, e)) {
+    minX = -1;
+    zeroChangeX = e / 2;
     return 0;
   }
-  if (Near(X, Fmt.FWidth - e / 2, e)) {
-    MinX = Fmt.ColStarts[ColCount() - 1];
-    ZeroChangeX = Fmt.FWidth - e / 2;
-    return ColCount();
+  if (Near(x, extent - e / 2, e)) {
+    minX = starts[count - 1];
+    zeroChangeX = extent - e / 2;
+    return count;
   }
   const Integer h = s + 2 * cb;
-  for (Integer k = 1; k < ColCount(); ++k) {
-    const Integer g = Fmt.ColStarts[k];
-    if (Near(X, g - h / 2, h)) {
-      MinX = Fmt.ColStarts[k - 1];
-      ZeroChangeX = g - (h + 1) / 2;
+  for (Integer k = 1; k < count; ++k) {
+    const Integer g = starts[k];
+    if (Near(x, g - h / 2, h)) {
+      minX = starts[k - 1];
+      zeroChangeX = g - (h + 1) / 2;
       return k;
     }
   }
   return -1;
 }
 
-Integer TZTTableItemInfo::GetHorizontalRuleNo(Integer Y, Integer& MinY, Integer& ZeroChangeY) const {
-  if (Y < 0 || Y > Fmt.FHeight || Fmt.RowStarts.Count() < RowCount() || RowCount() == 0) return -1;
+}  // namespace
+
+Integer TZTTableItemInfo::GetVerticalRuleNo(Integer X, Integer& MinX, Integer& ZeroChangeX) const {
   TZTStyle* style = GetZTStyle();
   auto px = [&](TZTStyleLength v) { return style ? style->GetAsPixels(v) : v; };
-  const Integer s = px(FCellVSpacing), cb = px(FCellBorderWidth);
-  const Integer e = px(FBorderWidth) + px(FBorderVSpacing) + cb;
-  if (Near(Y, e / 2, e)) {
-    MinY = -1;
-    ZeroChangeY = e / 2;
-    return 0;
-  }
-  if (Near(Y, Fmt.FHeight - e / 2, e)) {
-    MinY = Fmt.RowStarts[RowCount() - 1];
-    ZeroChangeY = Fmt.FHeight - e / 2;
-    return RowCount();
-  }
-  const Integer h = s + 2 * cb;
-  for (Integer k = 1; k < RowCount(); ++k) {
-    const Integer g = Fmt.RowStarts[k];
-    if (Near(Y, g - h / 2, h)) {
-      MinY = Fmt.RowStarts[k - 1];
-      ZeroChangeY = g - (h + 1) / 2;
-      return k;
-    }
-  }
-  return -1;
+  const Integer cb = px(FCellBorderWidth);
+  return RuleNo(X, Fmt.ColStarts, ColCount(), Fmt.FWidth, px(FCellHSpacing), cb,
+                px(FBorderWidth) + px(FBorderHSpacing) + cb, MinX, ZeroChangeX);
+}
+
+Integer TZTTableItemInfo::GetHorizontalRuleNo(Integer Y, Integer& MinY, Integer& ZeroChangeY) const {
+  TZTStyle* style = GetZTStyle();
+  auto px = [&](TZTStyleLength v) { return style ? style->GetAsPixels(v) : v; };
+  const Integer cb = px(FCellBorderWidth);
+  return RuleNo(Y, Fmt.RowStarts, RowCount(), Fmt.FHeight, px(FCellVSpacing), cb,
+                px(FBorderWidth) + px(FBorderVSpacing) + cb, MinY, ZeroChangeY);
 }
 
 Integer TZTTableItemInfo::GetColAt(Integer X) const {

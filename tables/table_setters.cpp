@@ -87,6 +87,31 @@ void ResetHolderBackground(const TZTTableRows& rows) {
   if (auto* holder = dynamic_cast<TCustomZTFormattedData*>(rows.FMainZTData)) holder->ResetAniBackground();
 }
 
+// In an editor document: one undo group opened into `group` (closed when it goes) and a new
+// undo item of class T recorded for the table, nullptr when nothing records. Outside an editor
+// nothing, and nullptr.
+template <class T>
+T* RecordInGroup(TZTTableItemInfo& table, std::unique_ptr<TModifyGroup>& group, bool affectSize, bool affectWidth) {
+  TZTEditZTData* data = EditorDocument(table.Rows());
+  const Integer itemNo = table.GetMyItemNo();
+  if (!table.State.Contains(zttsInserted) || !data || itemNo < 0) return nullptr;
+  group = std::make_unique<TModifyGroup>(*data);
+  return static_cast<T*>(AddTableUndoInfo(*data, T::StaticClass(), itemNo, affectSize, affectWidth));
+}
+
+// The visible sides (Row, Col < 0: the table's) before a change, recorded in their own group.
+void RecordSides(TZTTableItemInfo& table, std::unique_ptr<TModifyGroup>& group, const TZTBooleanRect& sides,
+                 Integer row, Integer col) {
+  if (auto* ui = RecordInGroup<TZTUndoModifyVisibleBorders>(table, group, false, false)) {
+    ui->Row = row;
+    ui->Col = col;
+    ui->Left = sides.Left();
+    ui->Top = sides.Top();
+    ui->Right = sides.Right();
+    ui->Bottom = sides.Bottom();
+  }
+}
+
 }  // namespace
 
 // ---- The table's own properties.
@@ -176,79 +201,71 @@ void TZTTableItemInfo::AssignBackgroundImage(platform::TGraphic* Picture, bool C
 
 void TZTTableItemInfo::SetBackgroundImage(const platform::TGraphic* Value) {
   if (Value == GetBackgroundImage()) return;
-  TZTEditZTData* data = EditorDocument(*FRows);
-  const Integer itemNo = GetMyItemNo();
-  if (State.Contains(zttsInserted) && data && itemNo >= 0) {
-    TModifyGroup group(*data);
-    // The replaced picture belongs to the undo item; without one (nothing records) it is freed.
-    std::unique_ptr<platform::TGraphic> old = ReleaseBackgroundImage();
-    if (auto* ui = static_cast<TZTUndoModifyBackgroundImage*>(
-            AddTableUndoInfo(*data, TZTUndoModifyBackgroundImage::StaticClass(), itemNo, false, false)))
-      ui->Image = std::move(old);
-  }
+  std::unique_ptr<TModifyGroup> group;
+  if (auto* ui = RecordInGroup<TZTUndoModifyBackgroundImage>(*this, group, false, false))
+    ui->Image = ReleaseBackgroundImage();
+  // Without an undo item the replaced picture is freed by the assignment.
   AssignBackgroundImage(const_cast<platform::TGraphic*>(Value), true);
   Changed();
 }
 
 void TZTTableItemInfo::SetTableVisibleBorders(bool Left, bool Top, bool Right, bool Bottom) {
   if (FVisibleBorders->IsEqual2(Left, Top, Right, Bottom)) return;
-  TZTEditZTData* data = EditorDocument(*FRows);
-  const Integer itemNo = GetMyItemNo();
   std::unique_ptr<TModifyGroup> group;
-  if (State.Contains(zttsInserted) && data && itemNo >= 0) {
-    group = std::make_unique<TModifyGroup>(*data);
-    if (auto* ui = static_cast<TZTUndoModifyVisibleBorders*>(
-            AddTableUndoInfo(*data, TZTUndoModifyVisibleBorders::StaticClass(), itemNo, false, false))) {
-      ui->Left = FVisibleBorders->Left();
-      ui->Top = FVisibleBorders->Top();
-      ui->Right = FVisibleBorders->Right();
-      ui->Bottom = FVisibleBorders->Bottom();
-    }
-  }
+  RecordSides(*this, group, *FVisibleBorders, -1, -1);
   FVisibleBorders->SetValues(Left, Top, Right, Bottom);
   Changed();
 }
 
 // ---- Cell properties.
 
-void TZTTableItemInfo::SetCellIntProperty(Integer ItemNo, const std::string& PropertyName, bool AffectWidth,
-                                          bool AffectSize, Integer Row, Integer Col, Integer Value) {
-  TZTTableCellData& cell = CellOf(*FRows, Row, Col);
-  TZTEditZTData* data = EditorDocument(*FRows);
-  if (ItemNo < 0) ItemNo = GetMyItemNo();
-  if (State.Contains(zttsInserted) && data && ItemNo >= 0) {
-    TNotInsertedScope scope(*this);
+namespace {
+
+// The undoable path of a cell property: in an editor document record(data, itemNo, cell) makes
+// the change through the editor's primitive (one undo group) and returns the recorded item,
+// which learns the cell's place; otherwise direct(cell) sets it by name.
+template <class Item, class Record, class Direct>
+void ChangeCellProperty(TZTTableItemInfo& table, Integer itemNo, Integer row, Integer col, Record record,
+                        Direct direct) {
+  TZTTableCellData& cell = CellOf(table.Rows(), row, col);
+  TZTEditZTData* data = EditorDocument(table.Rows());
+  if (itemNo < 0) itemNo = table.GetMyItemNo();
+  const bool undoable = table.State.Contains(zttsInserted) && data && itemNo >= 0;
+  TNotInsertedScope scope(table);
+  if (undoable) {
     TModifyGroup group(*data);
-    if (auto* ui = static_cast<TZTUndoModifyCellIntProperty*>(data->Do_ModifyItemIntProperty(
-            ItemNo, &cell, PropertyName, Value, AffectSize, AffectWidth, TZTUndoModifyCellIntProperty::StaticClass()))) {
-      ui->Row = Row;
-      ui->Col = Col;
+    if (auto* ui = static_cast<Item*>(record(*data, itemNo, cell))) {
+      ui->Row = row;
+      ui->Col = col;
     }
   } else {
-    TNotInsertedScope scope(*this);
-    SetOrdByName(cell, PropertyName, Value);
+    direct(cell);
   }
-  Changed();
+  table.Changed();
+}
+
+}  // namespace
+
+void TZTTableItemInfo::SetCellIntProperty(Integer ItemNo, const std::string& PropertyName, bool AffectWidth,
+                                          bool AffectSize, Integer Row, Integer Col, Integer Value) {
+  ChangeCellProperty<TZTUndoModifyCellIntProperty>(
+      *this, ItemNo, Row, Col,
+      [&](TZTEditZTData& data, Integer itemNo, TZTTableCellData& cell) {
+        return data.Do_ModifyItemIntProperty(itemNo, &cell, PropertyName, Value, AffectSize, AffectWidth,
+                                             TZTUndoModifyCellIntProperty::StaticClass());
+      },
+      [&](TZTTableCellData& cell) { SetOrdByName(cell, PropertyName, Value); });
 }
 
 void TZTTableItemInfo::SetCellStrProperty(Integer ItemNo, const std::string& PropertyName, Integer Row, Integer Col,
                                           const std::u16string& Value) {
-  TZTTableCellData& cell = CellOf(*FRows, Row, Col);
-  TZTEditZTData* data = EditorDocument(*FRows);
-  if (ItemNo < 0) ItemNo = GetMyItemNo();
-  if (State.Contains(zttsInserted) && data && ItemNo >= 0) {
-    TNotInsertedScope scope(*this);
-    TModifyGroup group(*data);
-    if (auto* ui = static_cast<TZTUndoModifyCellStrProperty*>(data->Do_ModifyItemStrProperty(
-            ItemNo, &cell, PropertyName, Value, TZTUndoModifyCellStrProperty::StaticClass()))) {
-      ui->Row = Row;
-      ui->Col = Col;
-    }
-  } else {
-    TNotInsertedScope scope(*this);
-    SetStrByName(cell, PropertyName, Value);
-  }
-  Changed();
+  ChangeCellProperty<TZTUndoModifyCellStrProperty>(
+      *this, ItemNo, Row, Col,
+      [&](TZTEditZTData& data, Integer itemNo, TZTTableCellData& cell) {
+        return data.Do_ModifyItemStrProperty(itemNo, &cell, PropertyName, Value,
+                                             TZTUndoModifyCellStrProperty::StaticClass());
+      },
+      [&](TZTTableCellData& cell) { SetStrByName(cell, PropertyName, Value); });
 }
 
 void TZTTableItemInfo::SetCellBestWidth(TZTHTMLLength Value, Integer Row, Integer Col) {
@@ -285,24 +302,10 @@ void TZTTableItemInfo::SetCellHint(const std::u16string& Value, Integer Row, Int
 }
 
 void TZTTableItemInfo::SetCellVisibleBorders(bool Left, bool Top, bool Right, bool Bottom, Integer Row, Integer Col) {
-  TZTTableCellData& cell = CellOf(*FRows, Row, Col);
-  TZTBooleanRect& sides = *cell.VisibleBorders();
+  TZTBooleanRect& sides = *CellOf(*FRows, Row, Col).VisibleBorders();
   if (sides.IsEqual2(Left, Top, Right, Bottom)) return;
-  TZTEditZTData* data = EditorDocument(*FRows);
-  const Integer itemNo = GetMyItemNo();
   std::unique_ptr<TModifyGroup> group;
-  if (State.Contains(zttsInserted) && data && itemNo >= 0) {
-    group = std::make_unique<TModifyGroup>(*data);
-    if (auto* ui = static_cast<TZTUndoModifyVisibleBorders*>(
-            AddTableUndoInfo(*data, TZTUndoModifyVisibleBorders::StaticClass(), itemNo, false, false))) {
-      ui->Row = Row;
-      ui->Col = Col;
-      ui->Left = sides.Left();
-      ui->Top = sides.Top();
-      ui->Right = sides.Right();
-      ui->Bottom = sides.Bottom();
-    }
-  }
+  RecordSides(*this, group, sides, Row, Col);
   sides.SetValues(Left, Top, Right, Bottom);
   Changed();
 }
@@ -310,19 +313,13 @@ void TZTTableItemInfo::SetCellVisibleBorders(bool Left, bool Top, bool Right, bo
 void TZTTableItemInfo::SetCellBackgroundImage(const platform::TGraphic* Value, Integer Row, Integer Col) {
   TZTTableCellData& cell = CellOf(*FRows, Row, Col);
   if (Value == cell.GetBackgroundImage()) return;
-  TZTEditZTData* data = EditorDocument(*FRows);
-  const Integer itemNo = GetMyItemNo();
-  if (State.Contains(zttsInserted) && data && itemNo >= 0) {
-    TModifyGroup group(*data);
-    // The replaced picture belongs to the undo item; without one (nothing records) it is freed.
-    std::unique_ptr<platform::TGraphic> old = cell.ReleaseBackgroundImage();
-    if (auto* ui = static_cast<TZTUndoModifyBackgroundImage*>(
-            AddTableUndoInfo(*data, TZTUndoModifyBackgroundImage::StaticClass(), itemNo, false, false))) {
-      ui->Row = Row;
-      ui->Col = Col;
-      ui->Image = std::move(old);
-    }
+  std::unique_ptr<TModifyGroup> group;
+  if (auto* ui = RecordInGroup<TZTUndoModifyBackgroundImage>(*this, group, false, false)) {
+    ui->Row = Row;
+    ui->Col = Col;
+    ui->Image = cell.ReleaseBackgroundImage();
   }
+  // Without an undo item the replaced picture is freed by the assignment.
   cell.SetBackgroundImage(Value);
   Changed();
 }
@@ -331,16 +328,10 @@ void TZTTableItemInfo::SetRowVAlign(TZTCellVAlign Value, Integer Row) {
   if (Row < 0 || Row >= RowCount()) throw EZentrovaError(errInvalidRowOrColumnIndex);
   TZTTableRow* row = FRows->GetItems(Row);
   if (row->VAlign() == Value) return;
-  TZTEditZTData* data = EditorDocument(*FRows);
-  const Integer itemNo = GetMyItemNo();
   std::unique_ptr<TModifyGroup> group;
-  if (State.Contains(zttsInserted) && data && itemNo >= 0) {
-    group = std::make_unique<TModifyGroup>(*data);
-    if (auto* ui = static_cast<TZTUndoRowVAlign*>(
-            AddTableUndoInfo(*data, TZTUndoRowVAlign::StaticClass(), itemNo, true, false))) {
-      ui->Row = Row;
-      ui->OldVAlign = row->VAlign();
-    }
+  if (auto* ui = RecordInGroup<TZTUndoRowVAlign>(*this, group, true, false)) {
+    ui->Row = Row;
+    ui->OldVAlign = row->VAlign();
   }
   row->SetVAlign(Value);
   Changed();

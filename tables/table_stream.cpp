@@ -360,6 +360,13 @@ void TZTTableItemInfo::WriteCarrier(platform::TStream& Stream, TZTTableStreamSav
 
 void TZTTableItemInfo::ReadCarrier(platform::TStream& Stream, TZTTableStreamSaveInfo& Info) {
   TStreamInfoScope scope(*this, Info);
+  // Read values are stored, not recorded as undoable changes.
+  struct TStoreOnly {
+    TZTTableItemInfo& t;
+    bool inserted;
+    ~TStoreOnly() { t.State.Set(zttsInserted, inserted); }
+  } storeOnly{*this, State.Contains(zttsInserted)};
+  State.Exclude(zttsInserted);
   Info.StreamSize = Stream.Size() - Stream.Position();
   TZTTableSW carrier(*this, Info);
   platform::ReadComponentFromStream(Stream, &carrier);

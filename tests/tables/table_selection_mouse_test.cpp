@@ -184,6 +184,31 @@ class RuleDragTest : public TableEditorFixture {
   std::vector<std::string> resizes;
 };
 
+TEST_F(RuleDragTest, TheCursorTellsWhatAPressWouldDo) {
+  struct CursorCase {
+    const char* name;
+    Integer x, y;
+    TCursor cursor;
+  };
+  const Integer inRow = table->GetCells(1, 1)->Top() + 4, inCol = table->GetCells(1, 1)->Left() + 4;
+  const std::vector<CursorCase> cases = {
+      {"left border selects a row", 1, inRow, 104},
+      {"top border selects a column", inCol, 1, 105},
+      {"inner column rule", table->Fmt.ColStarts[1] - 1, inRow, platform::crHSplit},
+      {"inner row rule", inCol, table->Fmt.RowStarts[2] - 1, platform::crVSplit},
+  };
+  for (const CursorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->SetCursor(platform::crDefault);
+    EXPECT_TRUE(table->MouseMove({}, c.x, c.y, 1, &Doc()));
+    EXPECT_EQ(edit->Cursor(), c.cursor);
+  }
+  // Read-only: no sizing cursor.
+  edit->SetReadOnly(true);
+  table->MouseMove({}, table->Fmt.ColStarts[1] - 1, inRow, 1, &Doc());
+  EXPECT_EQ(edit->Cursor(), platform::crArrow);
+}
+
 TEST_F(RuleDragTest, DraggingAColumnRuleKeepsTheTableWidth) {
   const std::vector<Integer> before = Widths();
   const Integer width = table->Fmt.FWidth;
