@@ -16,11 +16,6 @@ namespace {
 
 using namespace sheet_bytes;
 
-void Record(std::string& s, unsigned opcode, const std::string& body) {
-  PutWord(s, opcode);
-  PutWord(s, static_cast<unsigned>(body.size()));
-  s += body;
-}
 std::string Bytes(std::initializer_list<std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
 constexpr unsigned kBOF = 0x0809, kEOF = 0x000A, kNumber = 0x0203, kLabel = 0x0204, kXF = 0x00E0, kFont = 0x0031;
@@ -81,14 +76,15 @@ ToxCustomExcelEngine::ToxCustomExcelEngine(platform::TComponent* AOwner, std::un
 
 platform::TModalResult ToxCustomExcelEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxExcelEngineDlg>(*this); }
 
-std::string ToxCustomExcelEngine::LabelBytes(const UnicodeString& Text) {
+std::string ToxCustomExcelEngine::LabelBytes(const UnicodeString& Text) { return AnsiBytes(SheetLineText(Text), kMaxLabelBytes); }
+
+std::string ToxCustomExcelEngine::AnsiBytes(const UnicodeString& Text, std::size_t MaxBytes) {
   std::string bytes;
-  const UnicodeString line = SheetLineText(Text);
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = 0; i < Text.size();) {
     // A surrogate pair is one character.
-    const std::size_t n = (line[i] >= 0xD800 && line[i] < 0xDC00 && i + 1 < line.size()) ? 2 : 1;
-    const std::string character = platform::WideToAnsi(std::u16string_view(line).substr(i, n));
-    if (bytes.size() + character.size() > kMaxLabelBytes) break;
+    const std::size_t n = (Text[i] >= 0xD800 && Text[i] < 0xDC00 && i + 1 < Text.size()) ? 2 : 1;
+    const std::string character = platform::WideToAnsi(std::u16string_view(Text).substr(i, n));
+    if (bytes.size() + character.size() > MaxBytes) break;
     bytes += character;
     i += n;
   }
@@ -169,12 +165,12 @@ void ToxCustomExcelEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Col
   PutWord(body, static_cast<unsigned>(xf));
   if (value) {
     PutDouble(body, *value);
-    Record(excelStream_, kNumber, body);
+    PutRecord(excelStream_, kNumber, body);
     return;
   }
   const std::string label = LabelBytes(text);
   PutWord(body, static_cast<unsigned>(label.size()));
-  Record(excelStream_, kLabel, body + label);
+  PutRecord(excelStream_, kLabel, body + label);
 }
 
 void ToxCustomExcelEngine::FinishPage() {
@@ -198,7 +194,7 @@ void ToxCustomExcelEngine::NewSheet(bool AAddNewPage) {
 
 void ToxCustomExcelEngine::WriteSheet(Integer SheetNo) {
   std::string out;
-  Record(out, kBOF, BOF(0x0010));
+  PutRecord(out, kBOF, BOF(0x0010));
   for (const ColumnWidth& entry : colWidths_) {
     std::string body;
     PutWord(body, static_cast<unsigned>(entry.ColumnNumber));
@@ -207,7 +203,7 @@ void ToxCustomExcelEngine::WriteSheet(Integer SheetNo) {
     PutWord(body, 15);
     PutWord(body, 0);
     PutByte(body, 0);
-    Record(out, 0x007D, body);
+    PutRecord(out, 0x007D, body);
   }
   std::string setup;
   PutWord(setup, kPaperCodes[static_cast<int>(Page().PaperSize())]);
@@ -218,7 +214,7 @@ void ToxCustomExcelEngine::WriteSheet(Integer SheetNo) {
   PutDouble(setup, 0);
   PutDouble(setup, 0);
   PutWord(setup, 1);
-  Record(out, 0x00A1, setup);
+  PutRecord(out, 0x00A1, setup);
   std::string dimensions;
   if (maxRowNo_ < 0) {
     dimensions.assign(10, '\0');
@@ -229,7 +225,7 @@ void ToxCustomExcelEngine::WriteSheet(Integer SheetNo) {
     PutWord(dimensions, static_cast<unsigned>(maxColNo_ + 1));
     PutWord(dimensions, 0);
   }
-  Record(out, 0x0200, dimensions);
+  PutRecord(out, 0x0200, dimensions);
   if (Preferences().PageMargins) {
     constexpr double kScreenPixelsPerInch = 96;
     const double margins[] = {Page().PixelLeftMargin(), Page().PixelRightMargin(), Page().PixelTopMargin(),
@@ -237,16 +233,16 @@ void ToxCustomExcelEngine::WriteSheet(Integer SheetNo) {
     for (unsigned i = 0; i < 4; ++i) {
       std::string body;
       PutDouble(body, margins[i] / kScreenPixelsPerInch);
-      Record(out, 0x0026 + i, body);
+      PutRecord(out, 0x0026 + i, body);
     }
   }
-  if (Preferences().PrintGridLines) Record(out, 0x002B, Bytes({0x01, 0x00, 0x00, 0x00}));
+  if (Preferences().PrintGridLines) PutRecord(out, 0x002B, Bytes({0x01, 0x00, 0x00, 0x00}));
   WriteSheetBackground(out);
   out += excelStream_;
   excelStream_.clear();
-  Record(out, 0x003D, kWindow1);
-  Record(out, 0x023E, SheetNo == 1 ? Bytes({0xB6, 0x06, 0, 0, 0, 0, 0, 0, 0, 0}) : Bytes({0xB6, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  Record(out, kEOF, {});
+  PutRecord(out, 0x003D, kWindow1);
+  PutRecord(out, 0x023E, SheetNo == 1 ? Bytes({0xB6, 0x06, 0, 0, 0, 0, 0, 0, 0, 0}) : Bytes({0xB6, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  PutRecord(out, kEOF, {});
   sheets_ += out;
   std::string name = "Sheet" + std::to_string(sheetCount_);
   const std::string fallback = name;
@@ -324,26 +320,26 @@ std::string ToxCustomExcelEngine::FontRecord(const platform::TFont& Font) {
 }
 
 void ToxCustomExcelEngine::WriteGlobals(std::string& out) {
-  Record(out, kBOF, BOF(0x0005));
-  Record(out, 0x005C, std::string(1, '\0') + std::string(111, ' '));
+  PutRecord(out, kBOF, BOF(0x0005));
+  PutRecord(out, 0x005C, std::string(1, '\0') + std::string(111, ' '));
   std::string codePage;
   PutWord(codePage, platform::GetACP());
-  Record(out, 0x0042, codePage);
-  Record(out, 0x003D, kWindow1);
+  PutRecord(out, 0x0042, codePage);
+  PutRecord(out, 0x003D, kWindow1);
   const std::string defaultFont = FontRecord(DefaultFont());
-  for (int i = 0; i < 4; ++i) Record(out, kFont, defaultFont);
-  for (const auto& font : fontTable_) Record(out, kFont, FontRecord(*font));
+  for (int i = 0; i < 4; ++i) PutRecord(out, kFont, defaultFont);
+  for (const auto& font : fontTable_) PutRecord(out, kFont, FontRecord(*font));
   const std::string styleXF = Bytes({0, 0, 0, 0, 0xF5, 0xFF, 0x20, 0xF4, 0x20, 0xC0, 0, 0, 0, 0, 0, 0});
   for (int i = 0; i < 15; ++i) {
     std::string body = styleXF;
     if (i == 0) body[7] = 0;
-    Record(out, kXF, body);
+    PutRecord(out, kXF, body);
   }
-  Record(out, kXF, CellXF(0, 0, haGeneral, nullptr, Preferences().WordWrap));
+  PutRecord(out, kXF, CellXF(0, 0, haGeneral, nullptr, Preferences().WordWrap));
   for (const auto& entry : cellXFTable_)
-    Record(out, kXF, CellXF(entry->FontIndex, entry->FormatIndex, entry->Alignment, entry->HasBrush ? &entry->Brush : nullptr,
+    PutRecord(out, kXF, CellXF(entry->FontIndex, entry->FormatIndex, entry->Alignment, entry->HasBrush ? &entry->Brush : nullptr,
                             entry->WordWrap));
-  Record(out, 0x0293, Bytes({0x00, 0x80, 0x00, 0xFF}));
+  PutRecord(out, 0x0293, Bytes({0x00, 0x80, 0x00, 0xFF}));
   // The palette: the colours in use first, the default palette's after them.
   const std::vector<std::uint32_t> colors = ColorTableRGB();
   std::string palette;
@@ -355,7 +351,7 @@ void ToxCustomExcelEngine::WriteGlobals(std::string& out) {
     PutByte(palette, rgb);
     PutByte(palette, 0);
   }
-  Record(out, 0x0092, palette);
+  PutRecord(out, 0x0092, palette);
   std::size_t boundSheets = 0;
   for (const SheetItem& item : sheetItems_) boundSheets += 4 + 7 + item.SheetName.size();
   const std::size_t sheetsStart = out.size() + boundSheets + 4;  // after the BOUNDSHEETs and EOF
@@ -364,9 +360,9 @@ void ToxCustomExcelEngine::WriteGlobals(std::string& out) {
     PutLong(body, static_cast<std::uint32_t>(sheetsStart + (i == 0 ? 0 : sheetItems_[i - 1].SheetOffset)));
     PutWord(body, 0);
     PutByte(body, static_cast<unsigned>(sheetItems_[i].SheetName.size()));
-    Record(out, 0x0085, body + sheetItems_[i].SheetName);
+    PutRecord(out, 0x0085, body + sheetItems_[i].SheetName);
   }
-  Record(out, kEOF, {});
+  PutRecord(out, kEOF, {});
 }
 
 void ToxCustomExcelEngine::FinishDocument() {

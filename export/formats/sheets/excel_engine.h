@@ -75,6 +75,8 @@ class ToxCustomExcelEngine : public ToxCustomSpreadSheetEngine {
 
   // The bytes of a label: Text in the ANSI code page, at most kMaxLabelBytes, whole characters.
   static std::string LabelBytes(const UnicodeString& Text);
+  // Text in the ANSI code page, at most MaxBytes, whole characters.
+  static std::string AnsiBytes(const UnicodeString& Text, std::size_t MaxBytes);
 
  protected:
   ToxCustomExcelEngine(platform::TComponent* AOwner, std::unique_ptr<ToxExcelPreferences> preferences);

@@ -16,6 +16,9 @@ void ToxExExcelEngine::FormulaOut(Integer Row, Integer Column, const UnicodeStri
 void ToxExExcelEngine::StartDocument() {
   ToxCustomExcelEngine::StartDocument();
   formulas_.clear();
+  objectCount_ = 0;
+  rowHeights_.clear();
+  rowHeightsSheet_ = sheetCount_;
 }
 
 void ToxExExcelEngine::FinishPage() {

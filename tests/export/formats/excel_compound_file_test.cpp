@@ -4,17 +4,12 @@
 #include <string>
 
 #include "export/formats/sheets/compound_file.h"
+#include "tests/export/formats/excel_fixture.h"
 
 namespace ox_test {
 namespace {
 
 using ox::ToxExcelOLEStream;
-
-std::uint32_t Long(const std::string& s, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(s.at(at + static_cast<std::size_t>(i)));
-  return v;
-}
 
 struct Built {
   ToxExcelOLEStream ole;
