@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "export/core/engine/document_engine.h"
+#include "export/core/support/export_utils.h"
 #include "export/core/support/png_chunks.h"
 #include "export/core/support/rotated_bitmaps.h"
 #include "platform/graphics/jpeg_image.h"
@@ -179,6 +180,18 @@ std::unique_ptr<platform::TMemoryStream> BitmapToJPEGStream(const platform::TBit
   jpeg.SaveToStream(*stream);
   stream->SetPosition(0);
   return stream;
+}
+
+void AddMetafileImageItem(ToxCustomDocumentEngine& Engine, platform::TMetafile& Metafile, double X, double Y,
+                          bool UseAsResource) {
+  const auto emf = Metafile.EnhMetaFile();
+  if (!emf || emf->Header().nRecords <= 2) return;
+  const double x = Engine.UnitToPixelsX(X) + Engine.BandRect().Left, y = Engine.UnitToPixelsY(Y) + Engine.BandRect().Top;
+  auto item = std::make_shared<ToxImageItem>(MakeRect(x, y, x + Metafile.Width(), y + Metafile.Height()));
+  item->Settings.SetOutputImageFormat(ifMetafile);
+  item->IndexNo = Engine.StoreImage(Metafile, UseAsResource);
+  if (item->IndexNo < 0) return;
+  Engine.AddDocumentItem(item);
 }
 
 }  // namespace ox

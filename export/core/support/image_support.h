@@ -30,6 +30,13 @@ std::unique_ptr<platform::TBitmap> GetImageBitmap(const ToxCustomDocumentEngine&
 // item's picture does not exist.
 std::unique_ptr<platform::TMetafile> GetImageMetafile(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item);
 
+// A played metafile as one picture item of its own size at (X, Y) (the engine's unit, from the
+// band origin), in the metafile format: for the engines that can keep a metafile whole instead
+// of decomposing it. Nothing for a metafile without drawing records (the page's own drawing
+// canvas reaches the engines at every page end) or one that cannot be stored.
+void AddMetafileImageItem(ToxCustomDocumentEngine& Engine, platform::TMetafile& Metafile, double X, double Y,
+                          bool UseAsResource);
+
 // The item's first line in its font, turned by its RotationAngle, in a transparent bitmap of
 // the turned text's size; the item's X and Y move so that the bitmap drawn there puts the text
 // where the item's text starts.

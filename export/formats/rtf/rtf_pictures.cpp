@@ -159,15 +159,7 @@ void ToxRTFEngine::ProcessMetafile(platform::TMetafile& Metafile, double X, doub
     ToxCustomPlainSheetEngine::ProcessMetafile(Metafile, X, Y);
     return;
   }
-  // The page's own drawing canvas reaches here at every page end; without records it would
-  // put an empty page-sized picture over each page.
-  const auto emf = Metafile.EnhMetaFile();
-  if (!emf || emf->Header().nRecords <= 2) return;
-  const double x = UnitToPixelsX(X) + BandRect().Left, y = UnitToPixelsY(Y) + BandRect().Top;
-  auto item = std::make_shared<ToxImageItem>(MakeRect(x, y, x + Metafile.Width(), y + Metafile.Height()));
-  item->Settings.SetOutputImageFormat(ifMetafile);
-  item->IndexNo = AddImageAsResource(Metafile);
-  AddDocumentItem(item);
+  AddMetafileImageItem(*this, Metafile, X, Y, true);
 }
 
 // ---- drawing objects ----

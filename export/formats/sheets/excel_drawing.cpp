@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "export/core/support/export_utils.h"
 #include "export/core/support/image_support.h"
 #include "export/formats/sheets/excel_objects.h"
 #include "export/formats/sheets/sheet_bytes.h"
@@ -393,16 +392,7 @@ void ToxExExcelEngine::ProcessMetafile(platform::TMetafile& Metafile, double X, 
     ToxCustomExcelEngine::ProcessMetafile(Metafile, X, Y);
     return;
   }
-  // The page's own drawing canvas reaches here at every page end; without records it would
-  // put an empty page-sized picture over each page.
-  const auto emf = Metafile.EnhMetaFile();
-  if (!emf || emf->Header().nRecords <= 2) return;
-  const double x = UnitToPixelsX(X) + BandRect().Left, y = UnitToPixelsY(Y) + BandRect().Top;
-  auto item = std::make_shared<ToxImageItem>(MakeRect(x, y, x + Metafile.Width(), y + Metafile.Height()));
-  item->Settings.SetOutputImageFormat(ifMetafile);
-  item->IndexNo = StoreImage(Metafile, Preferences().UseImagesAsResources());
-  if (item->IndexNo < 0) return;
-  AddDocumentItem(item);
+  AddMetafileImageItem(*this, Metafile, X, Y, Preferences().UseImagesAsResources());
 }
 
 }  // namespace ox
