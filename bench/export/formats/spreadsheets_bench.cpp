@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "export/core/support/export_utils.h"
 #include "export/formats/sheets/binary_sheet_engines.h"
 #include "export/formats/sheets/excel_objects.h"
 #include "export/formats/sheets/text_sheet_engines.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
 
@@ -32,7 +34,9 @@ void Fill(ToxCustomSpreadSheetEngine& engine) {
 
 using TEngineMaker = std::function<std::unique_ptr<ToxCustomSpreadSheetEngine>()>;
 
-void RunPages(benchmark::State& state, const TEngineMaker& make) {
+// `draw`: more for every page, after the table.
+void RunPages(benchmark::State& state, const TEngineMaker& make,
+              const std::function<void(ToxCustomSpreadSheetEngine&)>& draw = {}) {
   const int pages = static_cast<int>(state.range(0));
   for (auto _ : state) {
     platform::TMemoryStream output;
@@ -49,6 +53,7 @@ void RunPages(benchmark::State& state, const TEngineMaker& make) {
     for (int page = 0; page < pages; ++page) {
       if (page > 0) engine->NewPage();
       Fill(*engine);
+      if (draw) draw(*engine);
     }
     engine->EndDoc();
     benchmark::DoNotOptimize(output.Size());
@@ -61,6 +66,25 @@ void BM_Dif(benchmark::State& state) { RunPages(state, [] { return std::make_uni
 void BM_Lotus(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxLotusEngine>(); }); }
 void BM_QuattroPro(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxQuattroProEngine>(); }); }
 void BM_Excel(benchmark::State& state) { RunPages(state, [] { return std::make_unique<ToxExcelEngine>(); }); }
+
+// The table with drawing objects on every page: a picture, a text box and a row of shapes,
+// each anchored against the rows of its page.
+void BM_ExcelDrawing(benchmark::State& state) {
+  platform::TBitmap picture(200, 100, platform::pf24bit);
+  RunPages(state, [] {
+    auto engine = std::make_unique<ToxExcelEngine>();
+    engine->SetItemsToRender(ToxItemsToRender{irText, irImage, irShape});
+    engine->ImageSettings().SetOutputImageFormat(ifBMP);
+    return engine;
+  }, [&picture](ToxCustomSpreadSheetEngine& engine) {
+    engine.DrawImage(MakeRect(500, 200, 700, 300), picture);
+    engine.TextBox(MakeRect(40, 900, 400, 980), u"Totals for the page, checked", haLeft, vaTop);
+    for (int i = 0; i < 20; ++i) {
+      engine.Rectangle(40 + i * 30, 1000, 60 + i * 30, 1020, true);
+      engine.Polygon({{40.0 + i * 30, 1040}, {60.0 + i * 30, 1040}, {50.0 + i * 30, 1060}}, true);
+    }
+  });
+}
 
 // Compiling one formula of each kind.
 void BM_ExcelFormula(benchmark::State& state) {
@@ -75,6 +99,7 @@ BENCHMARK(BM_Dif)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lotus)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuattroPro)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Excel)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExcelDrawing)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExcelFormula);
 
 }  // namespace

@@ -21,6 +21,11 @@ void ToxExExcelEngine::StartDocument() {
   rowHeightsSheet_ = sheetCount_;
 }
 
+void ToxExExcelEngine::FinishDocument() {
+  ToxCustomExcelEngine::FinishDocument();
+  std::vector<double>().swap(rowHeights_);
+}
+
 void ToxExExcelEngine::FinishPage() {
   for (const PendingFormula& formula : formulas_) {
     const Integer row = formula.Row + lastPageHeight_;

@@ -43,6 +43,7 @@ class ToxExExcelEngine : public ToxCustomExcelEngine {
 
  protected:
   void StartDocument() override;
+  void FinishDocument() override;
   // Writes the formulas of the page, then closes it.
   void FinishPage() override;
   // The layout, then the heights of the page's text rows, which anchor the page's objects.
