@@ -52,14 +52,7 @@ Integer OffsetToChars(TCustomZTData& doc, Integer itemNo, Integer offs) {
 bool FindInDoc(TCustomZTData& cur, TCustomZTData* target, Integer itemNo, Integer offs, Integer& pos) {
   if (&cur == target) {
     for (Integer i = 0; i < itemNo; ++i) pos += MeasureLinearItem(cur, i);
-    TCustomZTItemInfo* item = cur.GetItem(itemNo);
-    const Integer brk = StartsLine(cur, itemNo) ? ZTLinearBreakLength : 0;
-    if (item->StyleNo >= 0)
-      pos += brk + OffsetToChars(cur, itemNo, offs);
-    else if (offs > 0)
-      pos += MeasureLinearItem(cur, itemNo);
-    else
-      pos += brk;
+    pos += LinearOffsetInItem(cur, itemNo, offs);
     return true;
   }
   for (Integer i = 0; i < cur.ItemCount(); ++i) {
@@ -212,6 +205,13 @@ Integer CharsToItemOffset(TCustomZTData& doc, Integer itemNo, Integer count) {
       hi = mid - 1;
   }
   return lo;
+}
+
+Integer LinearOffsetInItem(TCustomZTData& doc, Integer itemNo, Integer offs) {
+  TCustomZTItemInfo* item = doc.GetItem(itemNo);
+  const Integer brk = StartsLine(doc, itemNo) ? ZTLinearBreakLength : 0;
+  if (item->StyleNo >= 0) return brk + OffsetToChars(doc, itemNo, offs);
+  return offs > 0 ? MeasureLinearItem(doc, itemNo) : brk;
 }
 
 bool ItemToLinear(TCustomZentrova& viewer, TCustomZTData* doc, Integer itemNo, Integer offs, Integer& pos) {

@@ -23,6 +23,9 @@ inline constexpr char16_t ZTLinearPlaceholder = u' ';
 // One item with the break before it (counted also for the document's first item).
 Integer MeasureLinearItem(TCustomZTData& doc, Integer itemNo);
 Integer MeasureLinearDocument(TCustomZTData& doc);
+// Position of (itemNo, offs) from the start of item itemNo of doc (its break included), for
+// an item of doc itself.
+Integer LinearOffsetInItem(TCustomZTData& doc, Integer itemNo, Integer offs);
 // Position of (doc, itemNo, offs) over the root document, the root's leading break included;
 // False when doc is not below the root.
 bool ItemToLinear(TCustomZentrova& viewer, TCustomZTData* doc, Integer itemNo, Integer offs, Integer& pos);

@@ -44,6 +44,7 @@ namespace ox {
 
 class ToxBaseDlg;
 class ToxDocSettings;
+class ToxRichEdit;
 
 using TNotifyEvent = std::function<void(platform::TObject* Sender)>;
 // Receives the error instead of its being raised; the engine frees the object afterwards.
@@ -223,6 +224,69 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // Text word-wrapped in a box (limited to the band) with the engine's Frame and Pen.
   void TextBox(const ToxRect& TextRect, const UnicodeString& Text, ToxHAlignment HAlignment,
                        ToxVAlignment VAlignment) override;
+  // ---- paragraphs (engine_paragraphs.cpp) ----
+  // Opens a paragraph at the current vertical offset plus the text formatting's BeforeSpace,
+  // on the next page when that lies below the band (an open paragraph is ended first). Nothing
+  // happens outside a document or in a band without height.
+  void BeginPara() override;
+  // Word-wraps Text (variables replaced) into the open paragraph after what it holds; lines
+  // past the band's bottom move to continuation pieces for the following pages. The height
+  // still free in the last piece in the measurement unit (positive), -1 in the unit when the
+  // text overflowed the footer band (the overflowing lines are dropped there); 0 without an
+  // open paragraph.
+  double TextOut(const UnicodeString& Text) override;
+  // Adds the paragraph to the page and moves the offset below it; with AutoPaginate each
+  // continuation piece goes onto a new page, without it the pieces are dropped.
+  void EndPara() override;
+  // Like EndPara, but every line becomes a text item of its own (aligned and justified as
+  // the paragraph's formatting says) instead of a paragraph item.
+  void FlushParagraph();
+  bool IsParagraphStarted() const { return paragraphItem_ != nullptr; }
+
+  // ---- tables (engine_tables.cpp) ----
+  // Opens a table at (X, Y) of the band with NoColumns columns (an open table is ended first);
+  // the caller sets each column's width (pixels), alignment and title through the list. Null
+  // outside a document or when (X, Y) lies outside the band.
+  std::vector<std::unique_ptr<ToxColumn>>* BeginTable(double X, double Y, Integer NoColumns) override;
+  // Starts a row of Height (cut to the page's content height less the title); the room left
+  // below it in the band, in the measurement unit; -1 in the unit without an open table.
+  double NewRow(double Height) override;
+  // A row of the table settings' RowHeight.
+  double NewRow() override;
+  // Text (variables replaced) word-wrapped into the cell of ColumnNo in the current row; the
+  // row grows to it, or with AutoAdjustColumnWidth the column widens to one line. Ignored
+  // before the first row and for a column outside the table.
+  void TextOut(Integer ColumnNo, const UnicodeString& Text) override;
+  // A picture in the cell of ColumnNo in the current row, fitted to the column (or widening
+  // it with AutoAdjustColumnWidth); the row grows to it.
+  void DrawImage(Integer ColumnNo, double Width, double Height, const platform::TGraphic& AGraphic) override;
+  // Splits the rows over pages (a new page for each with AutoPaginate; without it the rows
+  // that do not fit the table's page are cut off) and adds the table to each page once.
+  void EndTable() override;
+  bool IsTableStarted() const { return tableItem_ != nullptr; }
+  // The rows of Table on page PageNo: the first row's number and how many there are; false
+  // for a page the table does not cover. LastPage: no rows follow on later pages.
+  bool TableRowsOnPage(const ToxTableItem& Table, Integer PageNo, Integer& FirstRow, Integer& Count,
+                       bool& LastPage) const;
+
+  // ---- formatted text (engine_rich_text.cpp) ----
+  // The characters StartPos to EndPos (-1: the end) of RichEdit drawn into the rectangle
+  // (measurement unit, without the band origin) of the current page and, for what does not
+  // fit, of as many new pages as it needs; each page's rectangle is first filled with
+  // BackgroundColor unless that is white. Nothing happens outside a document.
+  void DrawRichText(ToxRichEdit& RichEdit, double ALeft, double ATop, double ARight, double ABottom, Integer StartPos,
+                    Integer EndPos, TColor BackgroundColor) override;
+  // The same for rich text (RTF) loaded from a file or from a whole stream; a file or stream
+  // that cannot be read raises the loading error.
+  void ExportRichText(const std::string& FilePath, double ALeft, double ATop, double ARight, double ABottom,
+                      Integer StartPos, Integer EndPos, TColor BackgroundColor) override;
+  void ExportRichText(platform::TStream& FileStream, double ALeft, double ATop, double ARight, double ABottom,
+                      Integer StartPos, Integer EndPos, TColor BackgroundColor) override;
+
+  // Logical-order text with Hebrew or Arabic in left-to-right visual order, for writers that
+  // place characters strictly from left to right (see right_to_left.h).
+  virtual UnicodeString ReorderRightToLeft(const UnicodeString& Text);
+
   // Degrees, kept as the truncated remainder of 360 (370 gives 10, -30 stays -30).
   void SetTextRotation(Integer Angle) override { textRotation_ = Angle % 360; }
   void SetTextAlignment(ToxHAlignment Alignment) override { textAlignment_ = Alignment; }
@@ -334,11 +398,16 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // left of its clip rectangle (and whose line lies inside it): X becomes the clip's left edge.
   // Engines that override it call it first.
   virtual void RenderTextItem(ToxTextItem& Item);
-  virtual void RenderTextBoxItem(ToxTextBoxItem& Item) {}
-  virtual void RenderParagraphItem(ToxParagraphItem& Item) {}
+  // The frame's enabled sides, the background, then the lines by LayoutTextLines.
+  virtual void RenderTextBoxItem(ToxTextBoxItem& Item);
+  // Each line as a text item, indented, aligned and justified by the paragraph's formatting.
+  virtual void RenderParagraphItem(ToxParagraphItem& Item);
   virtual void RenderImageItem(ToxImageItem& Item) {}
   virtual void RenderImageStreamItem(ToxImageStream& Item) {}
-  virtual void RenderTableItem(ToxTableItem& Item) {}
+  // The table's rows of the page being rendered (the title row first on its first page with
+  // EnableTitle): each cell's background and frame sides (OnCellDraw may change them), then
+  // its first item.
+  virtual void RenderTableItem(ToxTableItem& Item);
   virtual void RenderCustomItem(ToxDocumentItem& Item) {}
   virtual void RenderClipItem(ToxClipItem& Item) {}
   virtual void RenderPathItem(ToxPathItem& Item) {}
@@ -392,6 +461,10 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // Hands every item to the hook for its kind.
   void RenderItems(ToxItemList& List);
   void RenderShapeItem(ToxShapeItem& Item);
+  // The lines of Item that fit Height less the margins, each through RenderTextItem at the
+  // box (Item's X, Y) of Width, aligned by HAlign and VAlign.
+  void LayoutTextLines(ToxTextItem& Item, ToxHAlignment HAlign, const ToxRect& Margins, double Height, double Width,
+                       ToxVAlignment VAlign);
   void RenderPolyShape(ToxPolyShapeItem& Item);
   void FreeItems(ToxItemList& List) { List.clear(); }
   void FreeItems(ToxTextItemList& List) { List.clear(); }
@@ -438,6 +511,21 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // A text item at (X, Y) screen pixels with the engine's text state; null outside the band.
   std::shared_ptr<ToxTextItem> NewTextItem(double X, double Y, const UnicodeString& Text);
   void AddJPEGStream(const ToxRect& ARect, Integer width, Integer height, platform::TStream& stream);
+
+  // Paragraphs and tables.
+  std::shared_ptr<ToxParagraphItem> NewParagraphPiece(double Y);
+  // Wraps Text into Piece after its lines; the height left below them.
+  double WrapIntoPiece(ToxParagraphItem& Piece, const UnicodeString& Text);
+  // Sets the piece's height from its lines; the height.
+  double CloseParagraphPiece(ToxParagraphItem& Piece);
+  // Ends the open paragraph: its Height and the offset; the continuation pieces that go onto
+  // the following pages (none without AutoPaginate).
+  std::vector<std::shared_ptr<ToxParagraphItem>> CloseParagraph();
+  void AddParagraphLines(const ToxParagraphItem& Paragraph);
+  void AddRow(double HeightForLimit, double HeightPixels);
+  // The page's content height in pixels.
+  double ContentHeight() const;
+  void RenderTableRow(ToxTableItem& Item, Integer Row, double X, double Y, double Height);
 
   void InitDocument();
   void CleanupDocument();
@@ -516,6 +604,10 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   Integer textRotation_ = 0;
   ToxHAlignment textAlignment_ = haLeft;
   ToxMetafileWarnings metafileWarnings_;
+  std::shared_ptr<ToxParagraphItem> paragraphItem_;
+  std::vector<std::shared_ptr<ToxParagraphItem>> paraItems_;  // continuation pieces in use
+  std::shared_ptr<ToxTableItem> tableItem_;
+  Integer tableNumber_ = -1;  // the last table ended
 };
 
 }  // namespace ox

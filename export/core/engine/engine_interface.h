@@ -4,7 +4,9 @@
 // its lifetime. Getters return the engine's own objects; setters copy the given object.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "export/core/engine_types.h"
 #include "platform/graphics/graphics_objects.h"
@@ -22,6 +24,8 @@ class ToxFrame;
 class ToxImageSettings;
 class ToxPageSettings;
 class ToxBorder;
+class ToxColumn;
+class ToxRichEdit;
 class ToxPreferences;
 class ToxTableSettings;
 class ToxTextFormatting;
@@ -80,6 +84,24 @@ class IoxDocumentEngine : public IoxDocumentSettings {
   virtual void TextOutV(double X, double Y, const UnicodeString& Text, bool TopDown) = 0;
   virtual void TextOut(double X, double Y, const UnicodeString& Text) = 0;
   virtual void TextRect(const ToxRect& Rect, double X, double Y, const UnicodeString& Text) = 0;
+  // Flowing content: a paragraph word-wrapped from the current vertical offset, and a table of
+  // columns and rows split over pages.
+  virtual void BeginPara() = 0;
+  virtual double TextOut(const UnicodeString& Text) = 0;
+  virtual void EndPara() = 0;
+  virtual std::vector<std::unique_ptr<ToxColumn>>* BeginTable(double X, double Y, Integer NoColumns) = 0;
+  virtual double NewRow(double Height) = 0;
+  virtual double NewRow() = 0;
+  virtual void TextOut(Integer ColumnNo, const UnicodeString& Text) = 0;
+  virtual void DrawImage(Integer ColumnNo, double Width, double Height, const platform::TGraphic& AGraphic) = 0;
+  virtual void EndTable() = 0;
+  // Formatted text drawn into a rectangle of the pages, page after page.
+  virtual void DrawRichText(ToxRichEdit& RichEdit, double ALeft, double ATop, double ARight, double ABottom,
+                            Integer StartPos, Integer EndPos, TColor BackgroundColor) = 0;
+  virtual void ExportRichText(const std::string& FilePath, double ALeft, double ATop, double ARight, double ABottom,
+                              Integer StartPos, Integer EndPos, TColor BackgroundColor) = 0;
+  virtual void ExportRichText(platform::TStream& FileStream, double ALeft, double ATop, double ARight, double ABottom,
+                              Integer StartPos, Integer EndPos, TColor BackgroundColor) = 0;
   virtual void TextBox(const ToxRect& TextRect, const UnicodeString& Text, ToxHAlignment HAlignment,
                        ToxVAlignment VAlignment) = 0;
   virtual void SetTextRotation(Integer Angle) = 0;

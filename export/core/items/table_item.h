@@ -46,6 +46,7 @@ class ToxTableItem : public ToxDocumentItem {
   ToxCustomDocumentEngine* Parent;
   double X = 0, Y = 0;
   Integer RowCount = -1;  // index of the last row started
+  Integer TableNumber = -1;  // its index in the engine's table pagination; -1 while open
   platform::TFont Font;
   platform::TBrush Brush;
   platform::TPen Pen;
