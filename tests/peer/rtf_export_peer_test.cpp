@@ -14,6 +14,7 @@
 #include "export/core/interface/export_interface.h"
 #include "export/core/items/table_item.h"
 #include "export/core/support/export_utils.h"
+#include "export/core/support/image_support.h"
 #include "export/formats/rtf/rtf_engine.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
@@ -160,6 +161,7 @@ TEST_F(RTFExportPeer, TablesPicturesFontsAndShapes) {
     }
   }
   table->RowCount = 2;
+  table->TableNumber = 0;
   engine.AddDocumentItem(table);
   engine.RowsOnPage.push_back({1, 3, 0});
   engine.TableOnLastpage.push_back(false);
@@ -193,6 +195,77 @@ TEST_F(RTFExportPeer, TablesPicturesFontsAndShapes) {
   for (std::size_t at = pandoc.output.find("<tr"); at != std::string::npos; at = pandoc.output.find("<tr", at + 3)) ++rows;
   EXPECT_GE(rows, 3u) << pandoc.output;
   EXPECT_NE(pandoc.output.find("cell21"), std::string::npos);
+}
+
+
+TEST_F(RTFExportPeer, ParagraphsTablesAndJPEGDataOfTheEngineCalls) {
+  ToxRTFEngine engine;
+  Prepare(engine, dir_.File("flow"));
+  engine.SetMeasurementUnit(muPixels);
+  engine.SetReferencePoint(rpPage);
+  engine.Page().SetPaperSize(ToxPaperSize::Custom);
+  engine.Page().SetWidth(600);
+  engine.Page().SetHeight(800);
+  platform::TBitmap picture;
+  picture.SetPixelFormat(platform::pf24bit);
+  picture.SetSize(40, 30);
+  picture.Canvas()->Brush().SetColor(0x0000FF);
+  picture.Canvas()->FillRect(platform::TRect{0, 0, 40, 30});
+  const std::unique_ptr<platform::TMemoryStream> jpeg = BitmapToJPEGStream(picture, 90);
+  ASSERT_TRUE(jpeg);
+  std::vector<std::string> words;
+  UnicodeString text;
+  for (int i = 0; i < 900; ++i) {
+    words.push_back("para" + std::to_string(1000 + i));
+    text += platform::UTF8ToUTF16(words.back() + " ");
+  }
+  engine.BeginDoc();
+  engine.Font().SetName("Liberation Serif");
+  engine.Font().SetSize(12);
+  engine.BeginPara();
+  engine.TextOut(text);  // more than a page of lines
+  engine.EndPara();
+  auto* columns = engine.BeginTable(20, 600, 2);
+  ASSERT_NE(columns, nullptr);
+  (*columns)[0]->SetWidth(200);
+  (*columns)[1]->SetWidth(200);
+  for (int r = 0; r < 3; ++r) {
+    engine.NewRow(30);
+    for (int c = 0; c < 2; ++c) engine.TextOut(c, platform::UTF8ToUTF16("flowcell" + std::to_string(r) + std::to_string(c)));
+  }
+  engine.EndTable();
+  engine.DrawJPEGDirect(MakeRect(300, 100, 380, 160), 40, 30, *jpeg);
+  engine.EndDoc();
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  const std::string rtf = dir_.File("flow.rtf");
+  ExpectOurReaderReads(rtf);
+
+  ASSERT_EQ(Soffice(dir_, "txt:Text (encoded):UTF8", {rtf}).exitCode, 0);
+  ASSERT_EQ(Soffice(dir_, "pdf", {rtf}).exitCode, 0);
+  // The paragraph is flowing text: the text export holds every word once, in order.
+  const std::string exported = peer::ReadWholeFile(dir_.File("out/flow.txt"));
+  std::size_t from = 0;
+  for (const std::string& word : words) {
+    const std::size_t at = exported.find(word + " ", from);
+    ASSERT_NE(at, std::string::npos) << word;
+    EXPECT_EQ(exported.find(word + " ", at + 1), std::string::npos) << word;
+    from = at;
+  }
+  for (const char* cell : {"flowcell00", "flowcell01", "flowcell10", "flowcell11", "flowcell20", "flowcell21"})
+    EXPECT_NE(exported.find(cell), std::string::npos) << cell;
+  // The JPEG arrives as a 40 x 30 picture.
+  const std::string pdf = dir_.File("out/flow.pdf");
+  EXPECT_GE(PdfPages(pdf), 2);
+  const peer::ToolResult images = peer::RunTool({"pdfimages", "-list", pdf});
+  bool found = false;
+  std::istringstream lines(images.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string page, num, type, width, height;
+    fields >> page >> num >> type >> width >> height;
+    found = found || (type == "image" && width == "40" && height == "30");
+  }
+  EXPECT_TRUE(found) << images.output;
 }
 
 }  // namespace

@@ -93,10 +93,13 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   void EndTab();
   // Explicit stops of the open block, in the measurement unit; nothing outside a block.
   void InsertTabStop(const std::vector<double>& Stops);
-  // Appends Text to the open tab block; -1. Outside a block nothing happens and the result is
-  // 0 (flowing paragraphs are not built by this engine).
-  double TextOut(const UnicodeString& Text);
+  // Appends Text to the open tab block and answers -1; outside a block it is the paragraph
+  // text of the base.
+  double TextOut(const UnicodeString& Text) override;
   using ToxCustomPlainSheetEngine::TextOut;
+  // Ignored inside a tab block (no paragraph opens while one is open, nor a block while a
+  // paragraph is).
+  void BeginPara() override;
   void InsertBookmark(const UnicodeString& BookmarkName, double X, double Y);
 
   // ---- text and words (public for the writers of this engine and its tests) ----
@@ -132,6 +135,8 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   void RenderTextBoxItem(ToxTextBoxItem& Item) override;
   void RenderCustomItem(ToxDocumentItem& Item) override;
   void RenderImageItem(ToxImageItem& Item) override;
+  // The JPEG data as they came, in a positioned frame.
+  void RenderImageStreamItem(ToxImageStream& Item) override;
   void RenderTableItem(ToxTableItem& Item) override;
   void RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) override;
   void RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) override;

@@ -149,6 +149,17 @@ void ToxRTFEngine::RenderImageItem(ToxImageItem& Item) {
             "{\\pict" + GetPictureData(Item) + "}\\par}");
 }
 
+void ToxRTFEngine::RenderImageStreamItem(ToxImageStream& Item) {
+  const double w = Item.ImageWidth, h = Item.ImageHeight;
+  const std::string data = StreamBytes(*Item.Stream);
+  if (data.empty()) return;
+  WriteText("{\\pard\\pvpg\\phpg\\absw" + Num(Twips(Item.Width)) + "\\absh" + Num(Twips(Item.Height)) + "\\posx" +
+            Num(Twips(Item.X)) + "\\posy" + Num(Twips(Item.Y)) + "\\overlay{\\pict\\jpegblip\\picw" + Num(Twips(w)) +
+            "\\pich" + Num(Twips(h)) + "\\picscalex" + Num(w > 0 ? platform::Round(Item.Width / w * 100) : 100) +
+            "\\picscaley" + Num(h > 0 ? platform::Round(Item.Height / h * 100) : 100) + " " +
+            PictureBytes(data, false) + "}\\par}");
+}
+
 void ToxRTFEngine::RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) {
   WriteText("{\\pard\\pvpg\\phpg\\posx" + Num(Twips(X)) + "\\posy" + Num(Twips(Y)) + "\\overlay{\\pict" +
             BitmapPictureData(Bitmap) + "}\\par}");

@@ -10,11 +10,6 @@ namespace {
 
 std::string Num(long long value) { return std::to_string(value); }
 
-// Element k of a table's page list; 0 (no rows) past its end.
-Integer RowsOn(const std::vector<Integer>& pages, long long k) {
-  return k >= 0 && k < static_cast<long long>(pages.size()) ? pages[static_cast<std::size_t>(k)] : 0;
-}
-
 }  // namespace
 
 std::string ToxRTFEngine::GetCellShading(const platform::TBrush& Brush) {
@@ -88,26 +83,21 @@ std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, do
 }
 
 void ToxRTFEngine::RenderTableItem(ToxTableItem& Item) {
-  // The first table whose last page has not been rendered yet.
-  std::size_t t = 0;
-  while (t < TableOnLastpage.size() && TableOnLastpage[t]) ++t;
-  if (t >= RowsOnPage.size() || RowsOnPage[t].empty()) return;
-  const std::vector<Integer>& pages = RowsOnPage[t];
-  const long long cp = CurrentPage(), sp = pages[0];
-  if (cp < sp) return;
-  Integer count = RowsOn(pages, cp - sp + 1);
-  Integer firstRow = 0;
-  for (long long k = 1; k <= cp - sp; ++k) firstRow += RowsOn(pages, k);
-  if (cp == sp && Item.Settings.EnableTitle) {
+  Integer firstRow = 0, count = 0;
+  bool lastPage = false;
+  if (!TableRowsOnPage(Item, CurrentPage(), firstRow, count, lastPage)) return;
+  TableOnLastpage[static_cast<std::size_t>(Item.TableNumber)] = lastPage;
+  const bool startPage = CurrentPage() == RowsOnPage[static_cast<std::size_t>(Item.TableNumber)][0];
+  if (startPage && Item.Settings.EnableTitle) {
     firstRow = -1;
     ++count;
   }
-  if (cp == sp + 1) Item.Y = Page().PixelTopMargin() + Page().PixelHeaderHeight();
-  if (t < TableOnLastpage.size()) TableOnLastpage[t] = RowsOn(pages, cp - sp + 2) == 0;
+  // Later pages take the table's rows below the top margin and the header.
+  const double y = startPage ? Item.Y : Page().PixelTopMargin() + Page().PixelHeaderHeight();
   // A plain paragraph ahead of the table: frames written before it on the page anchor there
   // (a reader that anchors them in the table's first cell drops them).
   std::string text = "{\\pard\\plain\\par}{";
-  for (Integer row = firstRow; row < firstRow + count; ++row) text += TableRow(Item, row, Item.X, Item.Y);
+  for (Integer row = firstRow; row < firstRow + count; ++row) text += TableRow(Item, row, Item.X, y);
   WriteText(text + "\\pard}");
 }
 

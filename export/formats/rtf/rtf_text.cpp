@@ -23,7 +23,7 @@ double LineHeightOf(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy
 // ---- tab blocks and bookmarks ----
 
 void ToxRTFEngine::BeginTab() {
-  if (!IsDocumentStarted() || isTabStarted_) return;
+  if (!IsDocumentStarted() || isTabStarted_ || IsParagraphStarted()) return;
   tabItem_ = std::make_unique<ToxTabItem>();
   tabItem_->FFont.Assign(Font());
   tabItem_->FBeforeSpace = TextFormatting().BeforeSpace() * TextFormatting().NativeFactor();
@@ -37,9 +37,13 @@ void ToxRTFEngine::InsertTabStop(const std::vector<double>& Stops) {
 }
 
 double ToxRTFEngine::TextOut(const UnicodeString& Text) {
-  if (!isTabStarted_) return 0;
+  if (!isTabStarted_) return ToxCustomPlainSheetEngine::TextOut(Text);
   tabItem_->FTextList.push_back(Text);
   return -1;
+}
+
+void ToxRTFEngine::BeginPara() {
+  if (!isTabStarted_) ToxCustomPlainSheetEngine::BeginPara();
 }
 
 void ToxRTFEngine::EndTab() {

@@ -33,6 +33,7 @@ std::shared_ptr<ToxTableItem> Table(ToxRTFEngine& engine, Integer rows, std::pai
     }
   }
   table->RowCount = rows - 1;
+  table->TableNumber = 0;  // each test's table is the document's first
   return table;
 }
 
