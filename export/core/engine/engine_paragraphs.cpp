@@ -32,6 +32,21 @@ UnicodeString TrimSpaces(const UnicodeString& Text) {
   return Text.substr(first, last - first);
 }
 
+// Moves X within `available` pixels by the alignment (the width measured from `measured`), or
+// pads the text to fill them when justified (not the last line).
+UnicodeString AlignLine(UnicodeString text, const UnicodeString& measured, ToxHAlignment alignment, bool lastLine,
+                        double available, platform::TFont& font, double& X) {
+  switch (alignment) {
+    case haRight: X += available - GetTextExtent(measured, font).cx; break;
+    case haCenter: X += (available - GetTextExtent(measured, font).cx) / 2; break;
+    case haJustify:
+      if (!lastLine) text = JustifyText(text, font, available);
+      break;
+    default: break;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::shared_ptr<ToxParagraphItem> ToxCustomDocumentEngine::NewParagraphPiece(double Y) {
@@ -145,21 +160,13 @@ void ToxCustomDocumentEngine::AddParagraphLines(const ToxParagraphItem& Paragrap
     item->Brush.Assign(Paragraph.Brush);
     item->TextEffects.Assign(Paragraph.TextEffects);
     const UnicodeString line = Paragraph.Lines.Get(i);
-    UnicodeString text = TrimSpaces(line);
     double X = Paragraph.X + s.LeftIndent();
     double available = Paragraph.Width;
     if (i == 0) {
       X += s.FirstLineIndent();
       available -= s.FirstLineIndent();
     }
-    switch (s.Alignment) {
-      case haRight: X += available - GetTextExtent(line, item->Font).cx; break;
-      case haCenter: X += (available - GetTextExtent(line, item->Font).cx) / 2; break;
-      case haJustify:
-        if (i < count - 1) text = JustifyText(text, item->Font, available);
-        break;
-      default: break;
-    }
+    const UnicodeString text = AlignLine(TrimSpaces(line), line, s.Alignment, i == count - 1, available, item->Font, X);
     item->X = X;
     item->Y = Paragraph.Y + i * GetTextExtent(line, item->Font).cy * s.LineSpacing;
     item->Lines.Add(text);
@@ -176,25 +183,17 @@ void ToxCustomDocumentEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   const double lineHeight = LineHeight(line.Font);
   const Integer count = Item.Lines.Count();
   for (Integer i = 0; i < count; ++i) {
-    UnicodeString text = Item.Lines.Get(i);
+    const UnicodeString text = Item.Lines.Get(i);
     double X = Item.X + s.LeftIndent();
     double available = Item.Width;
     if (i == 0) {
       X += s.FirstLineIndent();
       available -= s.FirstLineIndent();
     }
-    switch (s.Alignment) {
-      case haRight: X += available - GetTextExtent(text, line.Font).cx; break;
-      case haCenter: X += (available - GetTextExtent(text, line.Font).cx) / 2; break;
-      case haJustify:
-        if (i < count - 1) text = JustifyText(text, line.Font, available);
-        break;
-      default: break;
-    }
+    line.Lines.Clear();
+    line.Lines.Add(AlignLine(text, text, s.Alignment, i == count - 1, available, line.Font, X));
     line.X = X;
     line.Y = i * lineHeight * s.LineSpacing + Item.Y;
-    line.Lines.Clear();
-    line.Lines.Add(text);
     RenderTextItem(line);
   }
 }
@@ -249,16 +248,9 @@ void ToxCustomDocumentEngine::LayoutTextLines(ToxTextItem& Item, ToxHAlignment H
     Y = Item.Y + available - visible * lineHeight;
   const double room = Width - Margins.Left - Margins.Right;
   for (Integer i = 0; i < visible; ++i) {
-    UnicodeString text = Item.Lines.Get(i);
+    const UnicodeString source = Item.Lines.Get(i);
     double X = Item.X + Margins.Left;
-    switch (HAlign) {
-      case haRight: X += room - GetTextExtent(text, line.Font).cx; break;
-      case haCenter: X += (room - GetTextExtent(text, line.Font).cx) / 2; break;
-      case haJustify:
-        if (i < count - 1) text = JustifyText(text, line.Font, room);
-        break;
-      default: break;
-    }
+    const UnicodeString text = AlignLine(source, source, HAlign, i == count - 1, room, line.Font, X);
     line.X = X;
     line.Y = Y;
     line.Lines.Clear();

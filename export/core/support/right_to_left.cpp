@@ -87,6 +87,23 @@ class Reorderer {
     Insert(pending_);
     pending_.clear();
   }
+  // A number ends the left-to-right text it belongs to, or goes into the stretch with what
+  // it held back.
+  void EndNumber() {
+    if (LtrContext())
+      FlushLtr();
+    else
+      InsertPending();
+  }
+  template <class F>
+  void EndNeutrals(F inStretch) {
+    if (LtrContext()) {
+      FlushLtr();
+    } else {
+      ReleasePending();
+      inStretch();
+    }
+  }
   bool IsNumberSeparator(char16_t c) const {
     return c == separators_.ThousandSeparator || c == separators_.DecimalSeparator || c == separators_.TimeSeparator ||
            c == separators_.DateSeparator || c == u'$';
@@ -144,19 +161,10 @@ class Reorderer {
   void RightToLeft(char16_t c) {
     if (state_ != CharClass::RightToLeft) {
       switch (state_) {
-        case CharClass::Digit:
-          if (LtrContext())
-            FlushLtr();
-          else
-            InsertPending();
-          break;
+        case CharClass::Digit: EndNumber(); break;
         case CharClass::Neutral:
-          if (LtrContext()) {
-            FlushLtr();
-          } else {
-            ReleasePending();
-            Insert(UnicodeString(run_.rbegin(), run_.rend()));
-          }
+          // Neutrals in a stretch read right to left.
+          EndNeutrals([this] { Insert(UnicodeString(run_.rbegin(), run_.rend())); });
           break;
         case CharClass::Other: FlushLtr(); break;
         default: break;
@@ -192,19 +200,9 @@ class Reorderer {
   void Finish() {
     if (!run_.empty()) {
       switch (state_) {
-        case CharClass::Digit:
-          if (LtrContext())
-            FlushLtr();
-          else
-            InsertPending();
-          break;
+        case CharClass::Digit: EndNumber(); break;
         case CharClass::Neutral:
-          if (LtrContext()) {
-            FlushLtr();
-          } else {
-            ReleasePending();
-            segments_.push_back(run_);
-          }
+          EndNeutrals([this] { segments_.push_back(run_); });
           break;
         case CharClass::RightToLeft: InsertRun(); break;
         case CharClass::Other: FlushLtr(); break;

@@ -11,11 +11,11 @@
 namespace ox_test {
 namespace {
 
-// The sections of the document body, each from its "\sectd".
+// The sections of the document body, each from its "\sectd" (page size follows it).
 std::vector<std::string> Sections(const std::string& rtf) {
   std::vector<std::string> sections;
-  for (std::size_t at = rtf.find("\\sectd"); at != std::string::npos;) {
-    const std::size_t next = rtf.find("\\sectd", at + 1);
+  for (std::size_t at = rtf.find("\\sectd\\pgwsxn"); at != std::string::npos;) {
+    const std::size_t next = rtf.find("\\sectd\\pgwsxn", at + 1);
     sections.push_back(rtf.substr(at, next == std::string::npos ? std::string::npos : next - at));
     at = next;
   }
