@@ -47,6 +47,13 @@ UnicodeString AlignLine(UnicodeString text, const UnicodeString& measured, ToxHA
   return text;
 }
 
+// Where line i of a paragraph at X of Width starts, and the room it has: the first line is
+// indented further.
+double LineStart(const ToxTextFormatting& s, double X, double Width, Integer i, double& available) {
+  available = i == 0 ? Width - s.FirstLineIndent() : Width;
+  return X + s.LeftIndent() + (i == 0 ? s.FirstLineIndent() : 0);
+}
+
 }  // namespace
 
 std::shared_ptr<ToxParagraphItem> ToxCustomDocumentEngine::NewParagraphPiece(double Y) {
@@ -160,12 +167,8 @@ void ToxCustomDocumentEngine::AddParagraphLines(const ToxParagraphItem& Paragrap
     item->Brush.Assign(Paragraph.Brush);
     item->TextEffects.Assign(Paragraph.TextEffects);
     const UnicodeString line = Paragraph.Lines.Get(i);
-    double X = Paragraph.X + s.LeftIndent();
-    double available = Paragraph.Width;
-    if (i == 0) {
-      X += s.FirstLineIndent();
-      available -= s.FirstLineIndent();
-    }
+    double available = 0;
+    double X = LineStart(s, Paragraph.X, Paragraph.Width, i, available);
     const UnicodeString text = AlignLine(TrimSpaces(line), line, s.Alignment, i == count - 1, available, item->Font, X);
     item->X = X;
     item->Y = Paragraph.Y + i * GetTextExtent(line, item->Font).cy * s.LineSpacing;
@@ -184,12 +187,8 @@ void ToxCustomDocumentEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   const Integer count = Item.Lines.Count();
   for (Integer i = 0; i < count; ++i) {
     const UnicodeString text = Item.Lines.Get(i);
-    double X = Item.X + s.LeftIndent();
-    double available = Item.Width;
-    if (i == 0) {
-      X += s.FirstLineIndent();
-      available -= s.FirstLineIndent();
-    }
+    double available = 0;
+    double X = LineStart(s, Item.X, Item.Width, i, available);
     line.Lines.Clear();
     line.Lines.Add(AlignLine(text, text, s.Alignment, i == count - 1, available, line.Font, X));
     line.X = X;

@@ -8,18 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "export/core/support/font_services.h"
+#include "tests/export/core/pinned_cell.h"
 #include "tests/export/core/spy_engine.h"
 
 namespace ox_test {
-
-// A character cell of Courier New 10: "W"'s width and the line height.
-inline platform::TSize FlowCell() {
-  platform::TFont font;
-  font.SetName("Courier New");
-  font.SetSize(10);
-  return GetTextExtent(u"W", font);
-}
 
 class FlowTest : public ::testing::Test {
  protected:
@@ -49,7 +41,7 @@ class FlowTest : public ::testing::Test {
   std::string At(double column, double row) const { return "@" + Num(column * cw) + "," + Num(row * lh); }
 
   TSpyEngine engine;
-  const double cw = FlowCell().cx, lh = FlowCell().cy;
+  const double cw = PinnedCell().cx, lh = PinnedCell().cy;
 };
 
 }  // namespace ox_test

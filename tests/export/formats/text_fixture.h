@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "export/core/support/font_services.h"
+#include "tests/export/core/pinned_cell.h"
 #include "export/formats/text/text_engine.h"
 #include "tests/export/formats/engine_fixture.h"
 
 namespace ox_test {
-
-// A grid cell of the pinned font: "W" in Courier New 10.
-inline platform::TSize PinnedCell() {
-  platform::TFont font;
-  font.SetName("Courier New");
-  font.SetSize(10);
-  return GetTextExtent(u"W", font);
-}
 
 // The engine on a page of `columns` x `rows` cells, the pinned font as default and drawing
 // font.
