@@ -165,6 +165,8 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   void WriteStreamData(std::string Data, Integer ObjNo);
   void WriteBytes(std::string_view Bytes);
   Int64 OutputSize() const;
+  // Whether the document has an output (an abandoned document may end before it has one).
+  bool IsWriting() const { return outputStream_ != nullptr; }
   // Text's FE FF UTF-16BE bytes, encrypted for ObjNo, as upper-case hexadecimal digits.
   std::string EncodeTextString(const UnicodeString& Text, Integer ObjNo, Integer GenNo);
 

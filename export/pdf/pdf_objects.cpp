@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "export/core/support/export_utils.h"
+#include "platform/rtl/codepage.h"
 
 namespace ox {
 
@@ -10,6 +11,23 @@ std::string GetObjRef(Integer N) { return std::to_string(N) + " 0 R"; }
 std::string GetObjHeader(Integer N) { return std::to_string(N) + " 0 obj"; }
 
 std::string FormatNumber(double X) { return FloatToStrFDot(X, ffFixed, 18, 4); }
+
+std::string UriBytes(const UnicodeString& Uri) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : platform::UTF16ToUTF8(Uri)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' && c != '`' && c != '{' &&
+        c != '|' && c != '}') {
+      out += ch;
+    } else {
+      out += '%';
+      out += digits[c >> 4];
+      out += digits[c & 0xF];
+    }
+  }
+  return out;
+}
 
 std::string TextStringBytes(const UnicodeString& Text) {
   std::string bytes = "\xFE\xFF";

@@ -45,25 +45,6 @@ UnicodeString TrimText(const UnicodeString& Text) {
   return Text.substr(first, last - first);
 }
 
-// A URI as 7-bit bytes: UTF-8 with every byte outside the printable ASCII range, and the
-// characters that are not allowed in a URI, percent-encoded.
-std::string UriBytes(const UnicodeString& Uri) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (const char ch : platform::UTF16ToUTF8(Uri)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' && c != '`' && c != '{' &&
-        c != '|' && c != '}') {
-      out += ch;
-    } else {
-      out += '%';
-      out += digits[c >> 4];
-      out += digits[c & 0xF];
-    }
-  }
-  return out;
-}
-
 // Whether the line can hold a link at all: every link marker has an at sign, a colon or "www.".
 bool MayHoldLink(const UnicodeString& Line) {
   for (std::size_t i = 0; i < Line.size(); ++i) {

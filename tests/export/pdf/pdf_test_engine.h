@@ -1,4 +1,4 @@
-// Shared by the PDF writer's tests (unit and peer): an engine that writes into memory under a
+// Shared by the PDF writer's tests (unit and peer): engines that write into memory under a
 // fixed clock, makers of page items, and a small reader of the written file that finds objects
 // through the file's own cross-reference table, inflates content streams and checks that "q"
 // and "Q" balance. Header only, so that both test programs use the same code.
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "export/core/support/flate_filter.h"
-#include "export/pdf/pdf_engine.h"
+#include "export/pdf/ex_pdf_engine.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/clock.h"
@@ -53,27 +53,36 @@ class FixedClock {
 };
 
 // A PDF engine writing into memory: Letter pages (816 x 1056 pixels, 612 x 792 points),
-// lengths in pixels, no dialog, no shell.
-class TestPDFEngine : public ToxCustomPDFEngine {
+// lengths in pixels, no dialog, no shell. Engine is the class written (the test class itself
+// for the drawing callback), Base the engine class it derives from.
+template <typename Engine, typename Base>
+class MemoryPDFEngine : public Base {
  public:
-  TestPDFEngine() {
-    Preferences().SetShowSetupDialog(false);
-    Preferences().SetOpenAfterCreate(false);
-    Preferences().SetOutputToUserStream(true);
-    SetUserStream(&output_);
-    SetMeasurementUnit(muPixels);
-    Page().SetPaperSize(ToxPaperSize::Custom);
-    Page().SetWidth(816);
-    Page().SetHeight(1056);
+  MemoryPDFEngine() {
+    this->Preferences().SetShowSetupDialog(false);
+    this->Preferences().SetOpenAfterCreate(false);
+    this->Preferences().SetOutputToUserStream(true);
+    this->SetUserStream(&output_);
+    this->SetMeasurementUnit(muPixels);
+    this->Page().SetPaperSize(ToxPaperSize::Custom);
+    this->Page().SetWidth(816);
+    this->Page().SetHeight(1056);
   }
 
   // BeginDoc, the drawing, EndDoc; the bytes written. Every file written so is checked (see
   // ExpectSoundFile) and, when ZT_PDF_TEST_OUTPUT names a folder, saved there for the outside
   // programs of the peer tests (unless it needs a password to open).
-  std::string Write(const std::function<void(TestPDFEngine&)>& draw);
+  std::string Write(const std::function<void(Engine&)>& draw);
 
-  void Add(std::shared_ptr<ToxDocumentItem> item) { AddDocumentItem(std::move(item)); }
+  void Add(std::shared_ptr<ToxDocumentItem> item) { this->AddDocumentItem(std::move(item)); }
 
+ private:
+  platform::TMemoryStream output_;
+};
+
+// The writer alone.
+class TestPDFEngine : public MemoryPDFEngine<TestPDFEngine, ToxCustomPDFEngine> {
+ public:
   // A fax "encoder" for the tests of the fax formats: the bitmap's size as text.
   bool fakeFax = false;
 
@@ -88,9 +97,22 @@ class TestPDFEngine : public ToxCustomPDFEngine {
            std::to_string(Bitmap.PixelFormat() == platform::pf1bit ? 1 : 0);
   }
   bool HasCCITTEncoder() const override { return fakeFax; }
+};
 
- private:
-  platform::TMemoryStream output_;
+// The engine applications place, with its action texts open to the tests.
+class TestExPDFEngine : public MemoryPDFEngine<TestExPDFEngine, ToxPDFEngine> {
+ public:
+  using ToxExPDFEngine::AnnotationActionText;
+  using ToxExPDFEngine::PageActionText;
+
+  // Runs when the document ends, after every page has been written.
+  std::function<void(TestExPDFEngine&)> atDocumentEnd;
+
+ protected:
+  void FinishDocument() override {
+    if (atDocumentEnd) atDocumentEnd(*this);
+    ToxPDFEngine::FinishDocument();
+  }
 };
 
 // ---- items ----
@@ -297,16 +319,17 @@ inline void SaveForPeers(const std::string& bytes) {
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string TestPDFEngine::Write(const std::function<void(TestPDFEngine&)>& draw) {
+template <typename Engine, typename Base>
+std::string MemoryPDFEngine<Engine, Base>::Write(const std::function<void(Engine&)>& draw) {
   output_.Clear();
-  BeginDoc();
-  draw(*this);
-  EndDoc();
+  this->BeginDoc();
+  draw(static_cast<Engine&>(*this));
+  this->EndDoc();
   std::string bytes(static_cast<const char*>(output_.Memory()), static_cast<std::size_t>(output_.Size()));
   if (!bytes.empty()) {
     ExpectSoundFile(PdfFile(bytes));
     // A file that needs a password has peer checks of its own.
-    if (!Encryption().Enabled || Encryption().UserPassword.empty()) SaveForPeers(bytes);
+    if (!this->Encryption().Enabled || this->Encryption().UserPassword.empty()) SaveForPeers(bytes);
   }
   return bytes;
 }

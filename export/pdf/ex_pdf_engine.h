@@ -1,0 +1,101 @@
+// The PDF engine that applications place: the writer (pdf_engine.h) with the content an
+// application queues while a document is open - page open and close actions, document scripts
+// and custom document information as an XMP metadata stream - and the CCITT fax encoder of the
+// writer's image path.
+//
+// What holds:
+// - Everything queued is written late: page actions into their page's dictionary when the page
+//   ends, the metadata stream and the document-actions dictionary when the document ends,
+//   before the catalog that points to them. Objects are drawn only when needed, so a document
+//   without any of it is byte for byte what the writer alone produces.
+// - The engine owns what it is handed from the call on; outside an open document the add calls
+//   drop it. Nothing queued outlives the document.
+// - Every string and stream written here is encrypted for the object that holds it, the
+//   metadata stream included (readers of an encrypted PDF 1.4 file decrypt every stream).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "export/pdf/pdf_actions.h"
+#include "export/pdf/pdf_engine.h"
+#include "export/pdf/xmp_metadata.h"
+
+namespace ox {
+
+// The JavaScript source run at each document event; empty for none.
+class ToxDocEventJSAction {
+ public:
+  void Assign(const ToxDocEventJSAction& Source) { *this = Source; }
+  void Clear() { *this = ToxDocEventJSAction(); }
+  bool IsEmpty() const {
+    return BeforeClose.empty() && BeforePrint.empty() && BeforeSave.empty() && AfterSave.empty() && AfterPrint.empty();
+  }
+
+  UnicodeString BeforeClose, BeforePrint, BeforeSave, AfterSave, AfterPrint;
+};
+
+// The actions run when page PageNo (1-based) opens and closes; it owns both.
+class ToxPageEventAction {
+ public:
+  Integer PageNo = -1;
+  std::unique_ptr<ToxAnnotAction> OpenAction;
+  std::unique_ptr<ToxAnnotAction> CloseAction;
+};
+
+class ToxExPDFEngine : public ToxCustomPDFEngine {
+ public:
+  explicit ToxExPDFEngine(platform::TComponent* AOwner = nullptr) : ToxCustomPDFEngine(AOwner) {}
+
+  // One XMP property of the document, in the order added.
+  void AddCustomDocInfo(std::unique_ptr<ToxPDFCustomDocInfo> ACustomDocInfo);
+  // The open and close actions of a page; the last set for a page wins.
+  void AddPageEventAction(std::unique_ptr<ToxPageEventAction> APageEventAction);
+
+  // The scripts of the open document; emptied when a document starts, so scripts set before
+  // BeginDoc are not written. Setting copies.
+  ToxDocEventJSAction& DocEventJSAction() { return docEventJSAction_; }
+  void SetDocEventJSAction(const ToxDocEventJSAction& Value) { docEventJSAction_.Assign(Value); }
+
+ protected:
+  void StartDocument() override;
+  void FinishDocument() override;
+  std::string GetCatalogDictionary() override;
+  std::string GetPageDictionary(Integer ObjNo) override;
+  std::optional<std::string> EncodeCCITTImage(const platform::TBitmap& Bitmap, ToxOutputImageFormat Format) override;
+  bool HasCCITTEncoder() const override { return true; }
+
+  // "/A << ... >> " for an annotation with object number N; empty when nothing is to be
+  // written. A go-to action's Rect is converted from the measurement unit in place.
+  std::string AnnotationActionText(ToxAnnotAction& Action, Integer N);
+  // The text after "/S " in a page's open or close entry (N the page object's number); empty
+  // when the action cannot be written (a plain action, or a go-to to a page without an object
+  // yet: only pages up to the current one have numbers when a page ends).
+  std::string PageActionText(const ToxAnnotAction& Action, Integer N);
+
+ private:
+  // The hexadecimal of the text in the system's ANSI code page, encrypted for object N.
+  std::string HexOfAnsi(const UnicodeString& Text, Integer N);
+  // A URI as 7-bit bytes, encrypted for object N, in hexadecimal.
+  std::string HexOfURI(const UnicodeString& URI, Integer N);
+  // "/D [page name params ]" for a destination; Factor scales the four numbers of dtFitR.
+  std::string Destination(const std::string& PageRef, Integer PageNo, ToxDestinationType DestType, const ToxRect& Rect,
+                          Byte Zoom, double XFactor, double YFactor) const;
+  void WriteMetadata();
+  void WriteDocumentActions();
+
+  ToxDocEventJSAction docEventJSAction_;
+  std::vector<std::unique_ptr<ToxPDFCustomDocInfo>> cstDocInfoList_;
+  std::map<Integer, std::unique_ptr<ToxPageEventAction>> pageEventActionList_;  // by page number
+  Integer cstDocInfo_ = 0;
+  Integer docEventJS_ = 0;
+};
+
+// The component applications place; it adds nothing.
+class ToxPDFEngine : public ToxExPDFEngine {
+ public:
+  using ToxExPDFEngine::ToxExPDFEngine;
+};
+
+}  // namespace ox

@@ -1,0 +1,245 @@
+// The extended PDF engine's output checked by outside programs: pikepdf reads the document
+// scripts of the catalog and the open and close actions of the pages (plain and encrypted),
+// pdfinfo gives the XMP packet and xmllint finds it well-formed (plain and encrypted), and
+// poppler's pdfimages decodes the fax images back into the very pixels they were made from.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/export/pdf/pdf_test_engine.h"
+#include "tests/peer/tool_runner.h"
+
+namespace ox_pdf_test {
+namespace {
+
+const char* const kPython = "/usr/bin/python3";
+
+// "doc KEY TYPE DETAIL" for each entry of the catalog's /AA, then "page N KEY TYPE DETAIL" for
+// each entry of a page's /AA; DETAIL is the script, the named action, the URI, the file and the
+// 0-based target page (the page's index for a go-to, the number for a remote go-to).
+const char* const kActionsScript = R"PY(
+import sys
+import pikepdf
+pdf = pikepdf.open(sys.argv[1])
+pages = [p.objgen for p in pdf.pages]
+def detail(a):
+    s = str(a.S)
+    if s == "/JavaScript":
+        return str(a.JS)
+    if s == "/Named":
+        return str(a.N)
+    if s == "/URI":
+        return str(a.URI)
+    if s == "/Launch":
+        return "%s %s" % (a.F, a.NewWindow)
+    if s == "/GoTo":
+        return "%d %s" % (pages.index(a.D[0].objgen), a.D[1])
+    if s == "/GoToR":
+        return "%s %d %s %s" % (a.F, a.D[0], a.D[1], a.NewWindow)
+    return "?"
+if "/AA" in pdf.Root:
+    for key in sorted(pdf.Root.AA.keys()):
+        a = pdf.Root.AA[key]
+        print("doc %s %s %s" % (key, a.S, detail(a)))
+for n, page in enumerate(pdf.pages, 1):
+    if "/AA" in page.obj:
+        for key in sorted(page.obj.AA.keys()):
+            a = page.obj.AA[key]
+            print("page %d %s %s %s" % (n, key, a.S, detail(a)))
+)PY";
+
+template <typename Action>
+std::unique_ptr<Action> Make(const std::function<void(Action&)>& set) {
+  auto action = std::make_unique<Action>();
+  set(*action);
+  return action;
+}
+
+std::unique_ptr<ToxPageEventAction> PageEvent(Integer pageNo, std::unique_ptr<ToxAnnotAction> open,
+                                              std::unique_ptr<ToxAnnotAction> close = nullptr) {
+  auto event = std::make_unique<ToxPageEventAction>();
+  event->PageNo = pageNo;
+  event->OpenAction = std::move(open);
+  event->CloseAction = std::move(close);
+  return event;
+}
+
+class PdfActionsPeer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (peer::FindTool("qpdf").empty()) GTEST_SKIP() << "qpdf is not installed";
+    engine.SetBackgroundColor(platform::clNone);
+  }
+
+  // Writes the document; the file must pass qpdf's check.
+  std::string WriteFile(const std::string& name, const std::function<void(TestExPDFEngine&)>& draw) {
+    const std::string path = folder.File(name);
+    peer::WriteWholeFile(path, engine.Write(draw));
+    const peer::ToolResult check = peer::RunTool({peer::FindTool("qpdf"), "--check", path});
+    EXPECT_EQ(check.exitCode, 0) << check.output << check.errors;
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos) << check.output;
+    return path;
+  }
+
+  void Encrypt() {
+    engine.Encryption().Enabled = true;
+    engine.Encryption().Level = el128bit;
+    engine.Encryption().OwnerPassword = "owner-key";
+  }
+
+  FixedClock clock;
+  TestExPDFEngine engine;
+  peer::TempDir folder;
+};
+
+TEST_F(PdfActionsPeer, PikepdfReadsDocumentScriptsAndPageActions) {
+  const auto draw = [](TestExPDFEngine& e) {
+    e.DocEventJSAction().BeforePrint = u"console.println(\"print (1)\");";
+    e.DocEventJSAction().BeforeClose = u"closing()";
+    e.AddPageEventAction(PageEvent(1, Make<ToxJavaScriptAction>([](auto& a) { a.Script = u"opened(1)"; }),
+                                   Make<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/x?a=1&b=2"; })));
+    e.NewPage();
+    e.AddPageEventAction(PageEvent(2, Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFit; }),
+                                   Make<ToxNamedAction>([](auto& a) { a.Action = naLastPage; })));
+    e.NewPage();
+    e.AddPageEventAction(PageEvent(3, Make<ToxGoToRAction>([](auto& a) { a.FileName = u"other.pdf"; a.PageNo = 4; a.NewWindow = true; }),
+                                   Make<ToxLaunchAction>([](auto& a) { a.FileName = u"readme (2).txt"; })));
+  };
+  const std::vector<std::string> expected = {
+      "doc /WC /JavaScript closing()",
+      "doc /WP /JavaScript console.println(\"print (1)\");",
+      "page 1 /C /URI https://example.org/x?a=1&b=2",
+      "page 1 /O /JavaScript opened(1)",
+      "page 2 /C /Named /LastPage",
+      "page 2 /O /GoTo 0 /Fit",
+      "page 3 /C /Launch readme (2).txt False",
+      "page 3 /O /GoToR other.pdf 3 /XYZ True",
+  };
+  for (const bool encrypted : {false, true}) {
+    if (encrypted) Encrypt();
+    const std::string path = WriteFile(encrypted ? "actions-encrypted.pdf" : "actions.pdf", draw);
+    const peer::ToolResult result = peer::RunTool({kPython, "-c", kActionsScript, path});
+    if (result.errors.find("No module named 'pikepdf'") != std::string::npos) GTEST_SKIP() << "pikepdf is missing";
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = result.output.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(result.output.substr(start, end - start));
+    EXPECT_EQ(lines, expected) << (encrypted ? "encrypted" : "plain");
+  }
+}
+
+TEST_F(PdfActionsPeer, XmpPacketIsWellFormedAndReadableWhenEncrypted) {
+  const std::string pdfinfo = peer::FindTool("pdfinfo"), xmllint = peer::FindTool("xmllint");
+  if (pdfinfo.empty() || xmllint.empty()) GTEST_SKIP() << "pdfinfo (poppler-utils) or xmllint (libxml2-utils) missing";
+  const auto draw = [](TestExPDFEngine& e) {
+    auto add = [&e](ToxCustomDocInfoSchema schema, const UnicodeString& name, const UnicodeString& value) {
+      auto info = std::make_unique<ToxPDFCustomDocInfo>();
+      info->Schema = schema;
+      info->Name = name;
+      info->Value = value;
+      e.AddCustomDocInfo(std::move(info));
+    };
+    add(schAdobePDF, u"Keywords", u"fax & forms <draft>");
+    add(schDublinCore, u"rights", u"Zo\u00EB \u0141uczak");
+    add(schRightsManagement, u"bad name]]>", u"x");
+  };
+  for (const bool encrypted : {false, true}) {
+    if (encrypted) Encrypt();
+    const std::string path = WriteFile(encrypted ? "xmp-encrypted.pdf" : "xmp.pdf", draw);
+    const peer::ToolResult meta = peer::RunTool({pdfinfo, "-meta", path});
+    ASSERT_EQ(meta.exitCode, 0) << meta.errors;
+    EXPECT_NE(meta.output.find("<pdf:Keywords>fax &amp; forms &lt;draft&gt;</pdf:Keywords>"), std::string::npos)
+        << meta.output;
+    EXPECT_NE(meta.output.find("<dc:rights>Zo\xC3\xAB \xC5\x81uczak</dc:rights>"), std::string::npos) << meta.output;
+    EXPECT_NE(meta.output.find("<xmpRights:bad_name___>x</xmpRights:bad_name___>"), std::string::npos) << meta.output;
+    const peer::ToolResult lint = peer::RunTool({xmllint, "--noout", "-"}, meta.output);
+    EXPECT_EQ(lint.exitCode, 0) << lint.errors << meta.output;
+    EXPECT_EQ(lint.errors, "") << (encrypted ? "encrypted" : "plain");
+  }
+}
+
+// A picture drawn as rows of black (true) and white pixels.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<bool> black;
+};
+
+Pixels Filled(int width, int height, const std::function<bool(int, int)>& isBlack) {
+  Pixels p{width, height, {}};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.black.push_back(isBlack(x, y));
+  return p;
+}
+
+// The first image of the file as pdfimages writes a 1-bit image: a PBM file (P4) with 1 for
+// black.
+Pixels DecodedImage(const std::string& pdf, const std::string& prefix) {
+  Pixels p;
+  const peer::ToolResult result = peer::RunTool({peer::FindTool("pdfimages"), pdf, prefix});
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  const std::string pbm = peer::ReadWholeFile(prefix + "-000.pbm");
+  if (pbm.compare(0, 2, "P4") != 0) {
+    ADD_FAILURE() << "not a PBM file: " << prefix;
+    return p;
+  }
+  std::size_t at = 2;
+  int values[2];
+  for (int& value : values) {
+    while (at < pbm.size() && std::isspace(static_cast<unsigned char>(pbm[at]))) ++at;
+    value = std::stoi(pbm.substr(at));
+    while (at < pbm.size() && std::isdigit(static_cast<unsigned char>(pbm[at]))) ++at;
+  }
+  ++at;  // the one blank before the samples
+  p.width = values[0];
+  p.height = values[1];
+  const std::size_t stride = static_cast<std::size_t>((p.width + 7) / 8);
+  EXPECT_EQ(pbm.size() - at, stride * static_cast<std::size_t>(p.height));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const std::size_t i = at + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 8);
+      p.black.push_back(i < pbm.size() && (static_cast<unsigned char>(pbm[i]) >> (7 - x % 8) & 1) != 0);
+    }
+  return p;
+}
+
+TEST_F(PdfActionsPeer, FaxImagesDecodeToTheirPixels) {
+  if (peer::FindTool("pdfimages").empty()) GTEST_SKIP() << "pdfimages is not installed (poppler-utils)";
+  std::mt19937 random(20240315);
+  std::vector<bool> noise;
+  for (int i = 0; i < 123 * 37; ++i) noise.push_back(random() % 2 == 0);
+  const struct {
+    const char* name;
+    Pixels pixels;
+  } cases[] = {
+      {"all-white", Filled(40, 6, [](int, int) { return false; })},
+      {"first-pixel-black", Filled(17, 3, [](int x, int y) { return x == 0 && y == 0; })},
+      {"width-64", Filled(64, 8, [](int x, int y) { return (x / 8 + y) % 2 == 0; })},
+      // Runs past 2560 pixels, and rows of one colour under rows of the other.
+      {"width-3000", Filled(3000, 5, [](int x, int y) { return y == 1 || (y == 2 && x >= 2700) || (y == 3 && x % 700 < 3); })},
+      {"random", Filled(123, 37, [&](int x, int y) { return noise[static_cast<std::size_t>(y * 123 + x)]; })},
+  };
+  for (const auto& c : cases)
+    for (const ToxOutputImageFormat format : {ifCCITT3, ifCCITT4}) {
+      const std::string name = std::string(c.name) + (format == ifCCITT3 ? "-g3" : "-g4");
+      const std::string path = WriteFile(name + ".pdf", [&](TestExPDFEngine& e) {
+        platform::TBitmap picture(c.pixels.width, c.pixels.height, platform::pf24bit);
+        for (int y = 0; y < c.pixels.height; ++y)
+          for (int x = 0; x < c.pixels.width; ++x)
+            picture.SetPixel(x, y, c.pixels.black[static_cast<std::size_t>(y * c.pixels.width + x)] ? platform::clBlack
+                                                                                                 : platform::clWhite);
+        picture.Modified();
+        e.Add(MakeImage(e.AddImageAsResource(picture), 10, 10, c.pixels.width, c.pixels.height, format));
+      });
+      const std::string file = peer::ReadWholeFile(path);
+      EXPECT_NE(file.find(format == ifCCITT3 ? "/K 0 /Columns " : "/K -1 /Columns "), std::string::npos) << name;
+      const Pixels decoded = DecodedImage(path, folder.File(name));
+      EXPECT_EQ(decoded.width, c.pixels.width) << name;
+      EXPECT_EQ(decoded.height, c.pixels.height) << name;
+      EXPECT_TRUE(decoded.black == c.pixels.black) << name;
+    }
+}
+
+}  // namespace
+}  // namespace ox_pdf_test
