@@ -20,11 +20,19 @@ void ToxExPDFEngine::AddPageEventAction(std::unique_ptr<ToxPageEventAction> APag
 
 void ToxExPDFEngine::StartDocument() {
   ToxCustomPDFEngine::StartDocument();
+  annotList_.clear();
+  pageAnnots_.clear();
   cstDocInfoList_.clear();
   pageEventActionList_.clear();
   cstDocInfo_ = 0;
   docEventJS_ = 0;
   docEventJSAction_.Clear();
+}
+
+void ToxExPDFEngine::FinishPage() {
+  if (const auto it = pageAnnots_.find(CurrentPage()); it != pageAnnots_.end())
+    for (const Integer number : it->second) AddPageAnnotation(number);
+  ToxCustomPDFEngine::FinishPage();
 }
 
 std::string ToxExPDFEngine::GetPageDictionary(Integer ObjNo) {
@@ -53,6 +61,7 @@ std::string ToxExPDFEngine::GetCatalogDictionary() {
 
 void ToxExPDFEngine::FinishDocument() {
   if (IsWriting()) {
+    if (!annotList_.empty()) WriteAnnotations();
     if (!cstDocInfoList_.empty()) {
       cstDocInfo_ = GetNextObjNo();
       WriteMetadata();
@@ -63,6 +72,8 @@ void ToxExPDFEngine::FinishDocument() {
     }
   }
   ToxCustomPDFEngine::FinishDocument();
+  annotList_.clear();
+  pageAnnots_.clear();
   cstDocInfoList_.clear();
   pageEventActionList_.clear();
 }

@@ -1,11 +1,11 @@
 // The PDF engine that applications place: the writer (pdf_engine.h) with the content an
-// application queues while a document is open - page open and close actions, document scripts
-// and custom document information as an XMP metadata stream - and the CCITT fax encoder of the
-// writer's image path.
+// application queues while a document is open - annotations, page open and close actions,
+// document scripts and custom document information as an XMP metadata stream - and the CCITT
+// fax encoder of the writer's image path.
 //
 // What holds:
-// - Everything queued is written late: page actions into their page's dictionary when the page
-//   ends, the metadata stream and the document-actions dictionary when the document ends,
+// - Everything queued is written late: annotation references and page actions into their
+//   page's dictionary when the page ends, the annotation objects, the metadata stream and the document-actions dictionary when the document ends,
 //   before the catalog that points to them. Objects are drawn only when needed, so a document
 //   without any of it is byte for byte what the writer alone produces.
 // - The engine owns what it is handed from the call on; outside an open document the add calls
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "export/pdf/pdf_actions.h"
+#include "export/pdf/pdf_annotations.h"
 #include "export/pdf/pdf_engine.h"
 #include "export/pdf/xmp_metadata.h"
 
@@ -48,6 +49,10 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
  public:
   explicit ToxExPDFEngine(platform::TComponent* AOwner = nullptr) : ToxCustomPDFEngine(AOwner) {}
 
+  // An annotation on the current page, placed against the content band whatever band is being
+  // drawn. Dropped when its top-left corner lies outside that band (edges included). A file
+  // attachment whose file does not exist raises EFOpenError and is dropped.
+  void AddAnnotItem(std::unique_ptr<ToxPDFAnnot> AAnnot);
   // One XMP property of the document, in the order added.
   void AddCustomDocInfo(std::unique_ptr<ToxPDFCustomDocInfo> ACustomDocInfo);
   // The open and close actions of a page; the last set for a page wins.
@@ -60,6 +65,7 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
 
  protected:
   void StartDocument() override;
+  void FinishPage() override;
   void FinishDocument() override;
   std::string GetCatalogDictionary() override;
   std::string GetPageDictionary(Integer ObjNo) override;
@@ -82,10 +88,22 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
   // "/D [page name params ]" for a destination; Factor scales the four numbers of dtFitR.
   std::string Destination(const std::string& PageRef, Integer PageNo, ToxDestinationType DestType, const ToxRect& Rect,
                           Byte Zoom, double XFactor, double YFactor) const;
+  // Annotations (pdf_annotations.cpp).
+  void WriteAnnotations();
+  std::string AnnotationKindPart(ToxPDFAnnot& Annot, Integer N);
+  // The file of an attachment as stream object E.
+  void WriteEmbeddedFile(const std::string& FileName, Integer E);
+  // " /T <title>/Subj<subject>/M <date>" and the like: a text string of the annotation.
+  std::string AnnotText(const UnicodeString& Text, Integer N) { return EncodeTextString(Text, N, 0); }
+  std::string AnnotDate(Integer N);
+  std::string PointsText(const ToxPoints& Points, Integer PageNo) const;
+
   void WriteMetadata();
   void WriteDocumentActions();
 
   ToxDocEventJSAction docEventJSAction_;
+  std::vector<std::pair<Integer, std::unique_ptr<ToxPDFAnnot>>> annotList_;  // object number, annotation
+  std::map<Integer, std::vector<Integer>> pageAnnots_;  // page number: its annotations' numbers, in order
   std::vector<std::unique_ptr<ToxPDFCustomDocInfo>> cstDocInfoList_;
   std::map<Integer, std::unique_ptr<ToxPageEventAction>> pageEventActionList_;  // by page number
   Integer cstDocInfo_ = 0;

@@ -165,6 +165,10 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   void WriteStreamData(std::string Data, Integer ObjNo);
   void WriteBytes(std::string_view Bytes);
   Int64 OutputSize() const;
+  // Adds " N 0 R" to the current page's /Annots.
+  void AddPageAnnotation(Integer ObjNo) { annots_ += " " + GetObjRef(ObjNo); }
+  // "D:" and the local time with its zone ("D:20240315143005+01'00'").
+  std::string CreationDate() const;
   // Whether the document has an output (an abandoned document may end before it has one).
   bool IsWriting() const { return outputStream_ != nullptr; }
   // Text's FE FF UTF-16BE bytes, encrypted for ObjNo, as upper-case hexadecimal digits.
@@ -234,7 +238,6 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   void WriteFontStream(Integer N, const std::string& Data, const std::string& Extra);
   void WriteThumbnails();
   void WriteOutlines();
-  std::string CreationDate() const;
   void FreeDocumentState();
 
   // Page content.

@@ -1,9 +1,11 @@
 // The extended PDF engine's output checked by outside programs: pikepdf reads the document
-// scripts of the catalog and the open and close actions of the pages (plain and encrypted),
-// pdfinfo gives the XMP packet and xmllint finds it well-formed (plain and encrypted), and
-// poppler's pdfimages decodes the fax images back into the very pixels they were made from.
+// scripts of the catalog, the open and close actions of the pages and the annotations of each
+// page (plain and encrypted), pdfdetach gives an attached file back, pdfinfo gives the XMP packet
+// and xmllint finds it well-formed (plain and encrypted), and poppler's pdfimages decodes the fax
+// images back into the very pixels they were made from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +52,16 @@ for n, page in enumerate(pdf.pages, 1):
             print("page %d %s %s %s" % (n, key, a.S, detail(a)))
 )PY";
 
+// "page N SUBTYPE CONTENTS|TITLE|DATE-PREFIX" for each annotation of each page, in /Annots order.
+const char* const kAnnotationsScript = R"PY(
+import sys
+import pikepdf
+pdf = pikepdf.open(sys.argv[1])
+for n, page in enumerate(pdf.pages, 1):
+    for a in page.obj.get("/Annots", []):
+        print("page %d %s %s|%s|%s" % (n, a.Subtype, a.get("/Contents", ""), a.get("/T", ""), str(a.get("/M", ""))[:10]))
+)PY";
+
 template <typename Action>
 std::unique_ptr<Action> Make(const std::function<void(Action&)>& set) {
   auto action = std::make_unique<Action>();
@@ -81,6 +93,16 @@ class PdfActionsPeer : public ::testing::Test {
     EXPECT_EQ(check.exitCode, 0) << check.output << check.errors;
     EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos) << check.output;
     return path;
+  }
+
+  std::vector<std::string> Lines(const std::string& script, const std::string& path) {
+    const peer::ToolResult result = peer::RunTool({kPython, "-c", script, path});
+    if (result.errors.find("No module named 'pikepdf'") != std::string::npos) return {"skip"};
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = result.output.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(result.output.substr(start, end - start));
+    return lines;
   }
 
   void Encrypt() {
@@ -120,13 +142,62 @@ TEST_F(PdfActionsPeer, PikepdfReadsDocumentScriptsAndPageActions) {
   for (const bool encrypted : {false, true}) {
     if (encrypted) Encrypt();
     const std::string path = WriteFile(encrypted ? "actions-encrypted.pdf" : "actions.pdf", draw);
-    const peer::ToolResult result = peer::RunTool({kPython, "-c", kActionsScript, path});
-    if (result.errors.find("No module named 'pikepdf'") != std::string::npos) GTEST_SKIP() << "pikepdf is missing";
-    ASSERT_EQ(result.exitCode, 0) << result.errors;
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = result.output.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(result.output.substr(start, end - start));
+    const std::vector<std::string> lines = Lines(kActionsScript, path);
+    if (lines == std::vector<std::string>{"skip"}) GTEST_SKIP() << "pikepdf is missing";
     EXPECT_EQ(lines, expected) << (encrypted ? "encrypted" : "plain");
+  }
+}
+
+TEST_F(PdfActionsPeer, PikepdfListsAnnotationsAndPdfdetachGivesTheAttachmentBack) {
+  const std::string attached = folder.File("figures (final).csv");
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  peer::WriteWholeFile(attached, bytes + "\r\nend\r\n");
+  const auto draw = [&](TestExPDFEngine& e) {
+    const auto add = [&e](auto annot, const UnicodeString& contents) {
+      annot->Rect = {96, 96, 192, 144};
+      annot->Contents = contents;
+      annot->Title = u"Zo\u00EB";
+      e.AddAnnotItem(std::move(annot));
+    };
+    add(std::make_unique<ToxPDFTextAnnot>(), u"a note (1)");
+    auto link = std::make_unique<ToxPDFLinkAnnot>();
+    link->Action = Make<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/"; });
+    add(std::move(link), u"");
+    auto attachment = std::make_unique<ToxPDFFileAttachmentAnnot>();
+    attachment->FileName = attached;
+    add(std::move(attachment), u"figures");
+    e.NewPage();
+    auto square = std::make_unique<ToxPDFSquareAnnot>();
+    square->DashPattern = "3 2";
+    add(std::move(square), u"box");
+    auto ink = std::make_unique<ToxPDFInkAnnot>();
+    ink->InkList = {{100, 100}, {150, 120}, {200, 100}};
+    add(std::move(ink), u"\u65E5\u672C");
+    add(std::make_unique<ToxPDFCaretAnnot>(), u"insert");
+  };
+  const std::vector<std::string> expected = {
+      "page 1 /Text a note (1)|Zo\xC3\xAB|D:20240315",
+      "page 1 /Link ||",
+      "page 1 /FileAttachment figures|Zo\xC3\xAB|D:20240315",
+      "page 2 /Square box|Zo\xC3\xAB|D:20240315",
+      "page 2 /Ink \xE6\x97\xA5\xE6\x9C\xAC|Zo\xC3\xAB|D:20240315",
+      "page 2 /Caret insert|Zo\xC3\xAB|D:20240315",
+  };
+  for (const bool encrypted : {false, true}) {
+    if (encrypted) Encrypt();
+    const std::string path = WriteFile(encrypted ? "annots-encrypted.pdf" : "annots.pdf", draw);
+    const std::vector<std::string> lines = Lines(kAnnotationsScript, path);
+    if (lines != std::vector<std::string>{"skip"}) EXPECT_EQ(lines, expected) << (encrypted ? "encrypted" : "plain");
+    const std::string pdfdetach = peer::FindTool("pdfdetach");
+    if (pdfdetach.empty()) continue;
+    const std::string out = folder.File(encrypted ? "out-encrypted" : "out");
+    ASSERT_EQ(peer::RunTool({"/bin/mkdir", out}).exitCode, 0);
+    const peer::ToolResult list = peer::RunTool({pdfdetach, "-list", path});
+    EXPECT_NE(list.output.find("1: figures (final).csv"), std::string::npos) << list.output << list.errors;
+    const peer::ToolResult save = peer::RunTool({pdfdetach, "-saveall", "-o", out, path});
+    EXPECT_EQ(save.exitCode, 0) << save.errors;
+    EXPECT_EQ(peer::ReadWholeFile(out + "/figures (final).csv"), bytes + "\r\nend\r\n");
   }
 }
 

@@ -389,6 +389,10 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
  protected:
+  // The content band's rectangle (screen pixels) on the current page, whatever band is being
+  // drawn: what items that always belong to the page body are placed against.
+  ToxRect ContentBandRect();
+
   // ---- writer hooks (nothing in the base unless said) ----
   virtual void StartDocument() {}
   virtual void FinishDocument() {}

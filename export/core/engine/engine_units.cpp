@@ -37,6 +37,14 @@ void ToxCustomDocumentEngine::SetBandType(ToxBandType value) {
   UpdateBandRect();
 }
 
+ToxRect ToxCustomDocumentEngine::ContentBandRect() {
+  const ToxBandType saved = bandType_;
+  SetBandType(btContent);
+  const ToxRect rect = bandRect_;
+  SetBandType(saved);
+  return rect;
+}
+
 void ToxCustomDocumentEngine::UpdateBandRect() {
   const ToxPageItem* page = CurrentPageItem();
   if (!isDocumentStarted_ || !page) return;
