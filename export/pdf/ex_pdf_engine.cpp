@@ -22,6 +22,10 @@ void ToxExPDFEngine::StartDocument() {
   ToxCustomPDFEngine::StartDocument();
   annotList_.clear();
   pageAnnots_.clear();
+  formFields_.clear();
+  pageFields_.clear();
+  acroForms_ = 0;
+  zapfDingbats_ = 0;
   cstDocInfoList_.clear();
   pageEventActionList_.clear();
   cstDocInfo_ = 0;
@@ -32,6 +36,20 @@ void ToxExPDFEngine::StartDocument() {
 void ToxExPDFEngine::FinishPage() {
   if (const auto it = pageAnnots_.find(CurrentPage()); it != pageAnnots_.end())
     for (const Integer number : it->second) AddPageAnnotation(number);
+  // A radio group's widgets are its kids, which get their numbers now.
+  if (const auto it = pageFields_.find(CurrentPage()); it != pageFields_.end())
+    for (const std::size_t index : it->second) {
+      auto& [number, field] = formFields_[index];
+      if (auto* group = dynamic_cast<ToxPDFRadioGroup*>(field.get())) {
+        for (ToxRadioItem& item : group->Items)
+          if (item.Kid) {
+            item.ObjNo = GetNextObjNo();
+            AddPageAnnotation(item.ObjNo);
+          }
+      } else {
+        AddPageAnnotation(number);
+      }
+    }
   ToxCustomPDFEngine::FinishPage();
 }
 
@@ -54,6 +72,7 @@ std::string ToxExPDFEngine::GetPageDictionary(Integer ObjNo) {
 
 std::string ToxExPDFEngine::GetCatalogDictionary() {
   std::string text = ToxCustomPDFEngine::GetCatalogDictionary();
+  if (!formFields_.empty()) text += " /AcroForm " + GetObjRef(acroForms_);
   if (!cstDocInfoList_.empty()) text += " /Metadata " + GetObjRef(cstDocInfo_);
   if (!docEventJSAction_.IsEmpty()) text += " /AA " + GetObjRef(docEventJS_);
   return text;
@@ -62,6 +81,7 @@ std::string ToxExPDFEngine::GetCatalogDictionary() {
 void ToxExPDFEngine::FinishDocument() {
   if (IsWriting()) {
     if (!annotList_.empty()) WriteAnnotations();
+    if (!formFields_.empty()) WriteFormFields();
     if (!cstDocInfoList_.empty()) {
       cstDocInfo_ = GetNextObjNo();
       WriteMetadata();
@@ -74,6 +94,10 @@ void ToxExPDFEngine::FinishDocument() {
   ToxCustomPDFEngine::FinishDocument();
   annotList_.clear();
   pageAnnots_.clear();
+  formFields_.clear();
+  pageFields_.clear();
+  acroForms_ = 0;
+  zapfDingbats_ = 0;
   cstDocInfoList_.clear();
   pageEventActionList_.clear();
 }

@@ -1,5 +1,5 @@
 // The PDF engine that applications place: the writer (pdf_engine.h) with the content an
-// application queues while a document is open - annotations, page open and close actions,
+// application queues while a document is open - form fields, annotations, page open and close actions,
 // document scripts and custom document information as an XMP metadata stream - and the CCITT
 // fax encoder of the writer's image path.
 //
@@ -21,6 +21,7 @@
 #include "export/pdf/pdf_actions.h"
 #include "export/pdf/pdf_annotations.h"
 #include "export/pdf/pdf_engine.h"
+#include "export/pdf/pdf_form_fields.h"
 #include "export/pdf/xmp_metadata.h"
 
 namespace ox {
@@ -49,6 +50,10 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
  public:
   explicit ToxExPDFEngine(platform::TComponent* AOwner = nullptr) : ToxCustomPDFEngine(AOwner) {}
 
+  // A form field on the current page, placed against the content band whatever band is being
+  // drawn. Dropped when its top-left corner lies outside that band (edges included), and a radio
+  // group without kids; radio kids outside the band are dropped one by one.
+  void AddFormItem(std::unique_ptr<ToxPDFFormField> AField);
   // An annotation on the current page, placed against the content band whatever band is being
   // drawn. Dropped when its top-left corner lies outside that band (edges included). A file
   // attachment whose file does not exist raises EFOpenError and is dropped.
@@ -98,12 +103,40 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
   std::string AnnotDate(Integer N);
   std::string PointsText(const ToxPoints& Points, Integer PageNo) const;
 
+  // Form fields (pdf_form_fields.cpp) and their appearances (pdf_field_appearances.cpp).
+  void WriteFormFields();
+  std::string FieldText(ToxPDFFormField& Field, Integer N, std::size_t Index);
+  std::string RadioGroupText(ToxPDFRadioGroup& Group, Integer N, std::size_t Index);
+  // "/F3" or "/ZaDb": the font resource a field draws with.
+  std::string FieldFontKey(const ToxPDFFormField& Field) const;
+  std::string FieldFontRef(const ToxPDFFormField& Field) const;
+  Integer ZapfDingbatsObjNo();
+  // The hexadecimal of ANSI text encrypted for object N.
+  std::string FieldHex(const UnicodeString& Text, Integer N) { return HexOfAnsi(Text, N); }
+  // A form XObject of the box's size; FontResource ("/F3 12 0 R") empty for a drawing without text.
+  void WriteAppearance(Integer N, const std::string& Content, const ToxRect& Box, const std::string& FontResource);
+  std::string PushButtonAppearance(const ToxPDFFormField& Field, const UnicodeString& Caption, bool Down);
+  std::string CheckAppearance(const ToxPDFFormField& Colours, const ToxPDFFormField& Font, char Mark, bool Down,
+                              bool On) const;
+  std::string TextFieldAppearance(ToxPDFTextField& Field);
+  std::string ComboBoxAppearance(const ToxPDFFormField& Field, const UnicodeString& Shown) const;
+  std::string ListBoxAppearance(const ToxPDFListBox& Field) const;
+  // The four check appearances (normal on, normal off, down on, down off) under NY, NO, DY, DO.
+  void WriteCheckAppearances(const ToxPDFFormField& Colours, const ToxPDFFormField& Font, char Mark,
+                             const Integer (&Numbers)[4]);
+  double FieldWidth(const ToxRect& Rect) const;
+  double FieldHeight(const ToxRect& Rect) const;
+
   void WriteMetadata();
   void WriteDocumentActions();
 
   ToxDocEventJSAction docEventJSAction_;
   std::vector<std::pair<Integer, std::unique_ptr<ToxPDFAnnot>>> annotList_;  // object number, annotation
-  std::map<Integer, std::vector<Integer>> pageAnnots_;  // page number: its annotations' numbers, in order
+  std::map<Integer, std::vector<Integer>> pageAnnots_;
+  std::vector<std::pair<Integer, std::unique_ptr<ToxPDFFormField>>> formFields_;  // object number, field
+  std::map<Integer, std::vector<std::size_t>> pageFields_;  // page number: indexes into formFields_
+  Integer acroForms_ = 0;
+  Integer zapfDingbats_ = 0;  // the ZapfDingbats font object, once a field needs it  // page number: its annotations' numbers, in order
   std::vector<std::unique_ptr<ToxPDFCustomDocInfo>> cstDocInfoList_;
   std::map<Integer, std::unique_ptr<ToxPageEventAction>> pageEventActionList_;  // by page number
   Integer cstDocInfo_ = 0;

@@ -181,6 +181,7 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   double PixelToPointY(Integer PageNo, double Y) const;
   double PixelToPointY(double Y) const { return PixelToPointY(CurrentPage(), Y); }
   double PixelToPointHeight(double Y) const;
+  double PixelToPointMultiplier() const { return pixelToPointMultiplier_; }
   // P(x, y): both coordinates through FormatNumber, separated by a blank.
   std::string PointText(double X, double Y) const;
   // Dash, join and cap operators of a pen with the current join and cap ("[16 8]0 d 1 j 0 J ").
@@ -219,6 +220,8 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // The font table's index of the font for Font in the given form, made on first use.
   Integer FindRunFont(const platform::TFont& Font, bool IsCID, bool IsIdentityH = true);
   const std::vector<std::unique_ptr<ToxPDFFont>>& FontTable() const { return fontTable_; }
+  ToxPDFFont& TableFont(Integer Index) { return *fontTable_[static_cast<std::size_t>(Index)]; }
+  platform::TSize MeasureText(const UnicodeString& Text, const platform::TFont& Font);
   // Whether the program of a font of this name and form is embedded, and as a subset.
   bool EmbedsFont(const std::string& Name, bool IsCID);
   bool SubsetsFont(const std::string& Name, bool IsCID);
@@ -264,7 +267,6 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::string GetTextStateOperators() const;
   // A font like Font kept for the document, so that measuring with it realises it once.
   platform::TFont& MeasuringFont(const platform::TFont& Font);
-  platform::TSize MeasureText(const UnicodeString& Text, const platform::TFont& Font);
   // The natural width of a store's text: glyph advances, or the PDF font's widths of its
   // characters, in pixels of a 1000-point font.
   double StoreNaturalWidth(ToxRunStore& Store);

@@ -1,6 +1,7 @@
 // The extended PDF engine's output checked by outside programs: pikepdf reads the document
 // scripts of the catalog, the open and close actions of the pages and the annotations of each
-// page (plain and encrypted), pdfdetach gives an attached file back, pdfinfo gives the XMP packet
+// page (plain and encrypted), qpdf lists the form fields with their kinds, flags and values and
+// pdftoppm shows their appearances, pdfdetach gives an attached file back, pdfinfo gives the XMP packet
 // and xmllint finds it well-formed (plain and encrypted), and poppler's pdfimages decodes the fax
 // images back into the very pixels they were made from.
 #include <gtest/gtest.h>
@@ -60,6 +61,15 @@ pdf = pikepdf.open(sys.argv[1])
 for n, page in enumerate(pdf.pages, 1):
     for a in page.obj.get("/Annots", []):
         print("page %d %s %s|%s|%s" % (n, a.Subtype, a.get("/Contents", ""), a.get("/T", ""), str(a.get("/M", ""))[:10]))
+)PY";
+
+// "NAME TYPE FLAGS VALUE PAGE" for each field widget qpdf finds, from its JSON report.
+const char* const kFieldsScript = R"PY(
+import json, subprocess, sys
+report = json.loads(subprocess.run(["qpdf", "--json", "--json-key=acroform", sys.argv[1]],
+                                   capture_output=True, check=True).stdout)
+for f in report["acroform"]["fields"]:
+    print("%s %s %d %s %d" % (f["fullname"], f["fieldtype"], f["fieldflags"], f["value"], f["pageposfrom1"]))
 )PY";
 
 template <typename Action>
@@ -199,6 +209,74 @@ TEST_F(PdfActionsPeer, PikepdfListsAnnotationsAndPdfdetachGivesTheAttachmentBack
     EXPECT_EQ(save.exitCode, 0) << save.errors;
     EXPECT_EQ(peer::ReadWholeFile(out + "/figures (final).csv"), bytes + "\r\nend\r\n");
   }
+}
+
+TEST_F(PdfActionsPeer, QpdfListsFormFieldsAndPdftoppmShowsTheirAppearances) {
+  const auto field = [](auto made, ToxRect rect, const UnicodeString& name) {
+    made->Rect = rect;
+    made->FieldName = name;
+    made->Font.SetName("Arial");
+    made->Font.SetSize(12);
+    made->BackgroundColor = platform::clWhite;
+    return made;
+  };
+  const auto draw = [&](TestExPDFEngine& e) {
+    e.SetReferencePoint(rpPage);
+    auto button = field(std::make_unique<ToxPDFPushButton>(), {96, 96, 288, 144}, u"Send (now)");
+    button->Caption = u"IIIIIIIIII";
+    e.AddFormItem(std::move(button));
+    auto box = field(std::make_unique<ToxPDFCheckBox>(), {96, 192, 144, 240}, u"agree");
+    box->Checked = true;
+    box->Font.SetSize(40);
+    e.AddFormItem(std::move(box));
+    e.AddFormItem(field(std::make_unique<ToxPDFCheckBox>(), {192, 192, 240, 240}, u"later"));
+    auto text = field(std::make_unique<ToxPDFTextField>(), {96, 288, 384, 320}, u"city");
+    text->Value = u"Z\u00FCrich (CH)";
+    text->Preferences = {afpRequired};
+    e.AddFormItem(std::move(text));
+    auto combo = field(std::make_unique<ToxPDFComboBox>(), {96, 340, 384, 370}, u"size");
+    combo->Items = {u"small", u"large"};
+    combo->ItemIndex = 1;
+    e.AddFormItem(std::move(combo));
+    e.NewPage();
+    auto group = field(std::make_unique<ToxPDFRadioGroup>(), {0, 0, 0, 0}, u"pay");
+    group->ItemIndex = 1;
+    for (const auto& [left, value] : {std::pair{96.0, u"card"}, {160.0, u"cash"}}) {
+      auto kid = std::make_unique<ToxPDFFormField>();
+      kid->Rect = {left, 96, left + 32, 128};
+      kid->Value = value;
+      group->AddItem(std::move(kid));
+    }
+    e.AddFormItem(std::move(group));
+  };
+  const std::vector<std::string> expected = {
+      "Send (now) /Btn 65536 None 1", "agree /Btn 0 /Yes 1",  "later /Btn 0 /Off 1",
+      "city /Tx 2 u:Z\xC3\xBCrich (CH) 1", "size /Ch 131072 u:large 1", "pay /Btn 32768 /cash 2",
+      "pay /Btn 32768 /cash 2",
+  };
+  for (const bool encrypted : {false, true}) {
+    if (encrypted) Encrypt();
+    const std::string path = WriteFile(encrypted ? "fields-encrypted.pdf" : "fields.pdf", draw);
+    EXPECT_EQ(Lines(kFieldsScript, path), expected) << (encrypted ? "encrypted" : "plain");
+  }
+  // The appearances, rendered at 72 pixels per inch (pixels 0.75 points; boxes in points):
+  // the caption and the check mark are ink inside their boxes, the unchecked box is empty.
+  const std::string pdftoppm = peer::FindTool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+  const peer::ToolResult render =
+      peer::RunTool({pdftoppm, "-r", "72", "-f", "1", "-l", "1", "-gray", folder.File("fields.pdf")});
+  ASSERT_EQ(render.exitCode, 0) << render.errors;
+  const std::string& pgm = render.output;  // "P5 612 792 255" and one byte per pixel
+  const std::size_t data = pgm.find("255\n") + 4;
+  const auto dark = [&](int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) count += static_cast<unsigned char>(pgm[data + static_cast<std::size_t>(y) * 612 + x]) < 128;
+    return count;
+  };
+  EXPECT_GT(dark(80, 80, 208, 100), 20);   // the caption, inside the border and bevels
+  EXPECT_GT(dark(76, 148, 104, 176), 40);  // the check mark of "agree"
+  EXPECT_EQ(dark(148, 148, 176, 176), 0);  // "later" is unchecked
 }
 
 TEST_F(PdfActionsPeer, XmpPacketIsWellFormedAndReadableWhenEncrypted) {
