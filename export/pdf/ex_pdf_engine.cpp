@@ -18,8 +18,7 @@ void ToxExPDFEngine::AddPageEventAction(std::unique_ptr<ToxPageEventAction> APag
   pageEventActionList_[pageNo] = std::move(APageEventAction);
 }
 
-void ToxExPDFEngine::StartDocument() {
-  ToxCustomPDFEngine::StartDocument();
+void ToxExPDFEngine::ClearQueues() {
   annotList_.clear();
   pageAnnots_.clear();
   formFields_.clear();
@@ -30,6 +29,11 @@ void ToxExPDFEngine::StartDocument() {
   pageEventActionList_.clear();
   cstDocInfo_ = 0;
   docEventJS_ = 0;
+}
+
+void ToxExPDFEngine::StartDocument() {
+  ToxCustomPDFEngine::StartDocument();
+  ClearQueues();
   docEventJSAction_.Clear();
 }
 
@@ -92,14 +96,7 @@ void ToxExPDFEngine::FinishDocument() {
     }
   }
   ToxCustomPDFEngine::FinishDocument();
-  annotList_.clear();
-  pageAnnots_.clear();
-  formFields_.clear();
-  pageFields_.clear();
-  acroForms_ = 0;
-  zapfDingbats_ = 0;
-  cstDocInfoList_.clear();
-  pageEventActionList_.clear();
+  ClearQueues();
 }
 
 void ToxExPDFEngine::WriteMetadata() {

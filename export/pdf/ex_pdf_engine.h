@@ -93,6 +93,8 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
   // "/D [page name params ]" for a destination; Factor scales the four numbers of dtFitR.
   std::string Destination(const std::string& PageRef, Integer PageNo, ToxDestinationType DestType, const ToxRect& Rect,
                           Byte Zoom, double XFactor, double YFactor) const;
+  // Frees everything queued for a document.
+  void ClearQueues();
   // Annotations (pdf_annotations.cpp).
   void WriteAnnotations();
   std::string AnnotationKindPart(ToxPDFAnnot& Annot, Integer N);

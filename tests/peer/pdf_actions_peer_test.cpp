@@ -72,22 +72,6 @@ for f in report["acroform"]["fields"]:
     print("%s %s %d %s %d" % (f["fullname"], f["fieldtype"], f["fieldflags"], f["value"], f["pageposfrom1"]))
 )PY";
 
-template <typename Action>
-std::unique_ptr<Action> Make(const std::function<void(Action&)>& set) {
-  auto action = std::make_unique<Action>();
-  set(*action);
-  return action;
-}
-
-std::unique_ptr<ToxPageEventAction> PageEvent(Integer pageNo, std::unique_ptr<ToxAnnotAction> open,
-                                              std::unique_ptr<ToxAnnotAction> close = nullptr) {
-  auto event = std::make_unique<ToxPageEventAction>();
-  event->PageNo = pageNo;
-  event->OpenAction = std::move(open);
-  event->CloseAction = std::move(close);
-  return event;
-}
-
 class PdfActionsPeer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -130,14 +114,14 @@ TEST_F(PdfActionsPeer, PikepdfReadsDocumentScriptsAndPageActions) {
   const auto draw = [](TestExPDFEngine& e) {
     e.DocEventJSAction().BeforePrint = u"console.println(\"print (1)\");";
     e.DocEventJSAction().BeforeClose = u"closing()";
-    e.AddPageEventAction(PageEvent(1, Make<ToxJavaScriptAction>([](auto& a) { a.Script = u"opened(1)"; }),
-                                   Make<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/x?a=1&b=2"; })));
+    e.AddPageEventAction(MakePageEvent(1, MakeAction<ToxJavaScriptAction>([](auto& a) { a.Script = u"opened(1)"; }),
+                                   MakeAction<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/x?a=1&b=2"; })));
     e.NewPage();
-    e.AddPageEventAction(PageEvent(2, Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFit; }),
-                                   Make<ToxNamedAction>([](auto& a) { a.Action = naLastPage; })));
+    e.AddPageEventAction(MakePageEvent(2, MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFit; }),
+                                   MakeAction<ToxNamedAction>([](auto& a) { a.Action = naLastPage; })));
     e.NewPage();
-    e.AddPageEventAction(PageEvent(3, Make<ToxGoToRAction>([](auto& a) { a.FileName = u"other.pdf"; a.PageNo = 4; a.NewWindow = true; }),
-                                   Make<ToxLaunchAction>([](auto& a) { a.FileName = u"readme (2).txt"; })));
+    e.AddPageEventAction(MakePageEvent(3, MakeAction<ToxGoToRAction>([](auto& a) { a.FileName = u"other.pdf"; a.PageNo = 4; a.NewWindow = true; }),
+                                   MakeAction<ToxLaunchAction>([](auto& a) { a.FileName = u"readme (2).txt"; })));
   };
   const std::vector<std::string> expected = {
       "doc /WC /JavaScript closing()",
@@ -172,7 +156,7 @@ TEST_F(PdfActionsPeer, PikepdfListsAnnotationsAndPdfdetachGivesTheAttachmentBack
     };
     add(std::make_unique<ToxPDFTextAnnot>(), u"a note (1)");
     auto link = std::make_unique<ToxPDFLinkAnnot>();
-    link->Action = Make<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/"; });
+    link->Action = MakeAction<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/"; });
     add(std::move(link), u"");
     auto attachment = std::make_unique<ToxPDFFileAttachmentAnnot>();
     attachment->FileName = attached;

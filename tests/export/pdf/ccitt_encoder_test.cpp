@@ -2,6 +2,8 @@
 // picture drawn as rows of "." (white) and "#" (black) and the bits the standard gives for it.
 #include "export/pdf/ccitt_encoder.h"
 
+#include "export/core/support/export_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,16 +44,6 @@ std::string Bytes(const std::string& bits) {
   return bytes;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string text;
-  for (const char c : bytes) {
-    text += digits[static_cast<unsigned char>(c) >> 4];
-    text += digits[static_cast<unsigned char>(c) & 15];
-  }
-  return text;
-}
-
 const char* const kEndOfBlock = " 000000000001 000000000001";
 
 struct FaxCase {
@@ -75,7 +67,7 @@ TEST(CCITTEncoder, Group3CodesRunsRowAfterRowWithoutAlignment) {
       {"black run of 2560", Row(0, 2560), "00110101 000000011111 0000110111"},
       {"two extended codes", Row(5200, 0), "000000011111 000000011111 11011 101010"},  // 2560 + 2560 + 64 + 16
   };
-  for (const FaxCase& c : cases) EXPECT_EQ(Hex(EncodeCCITT(c.pixels, ifCCITT3)), Hex(Bytes(c.bits))) << c.name;
+  for (const FaxCase& c : cases) EXPECT_EQ(BinToHexStr(EncodeCCITT(c.pixels, ifCCITT3)), BinToHexStr(Bytes(c.bits))) << c.name;
 }
 
 TEST(CCITTEncoder, Group4CodesModesAgainstTheRowAbove) {
@@ -100,12 +92,12 @@ TEST(CCITTEncoder, Group4CodesModesAgainstTheRowAbove) {
        std::string("001 00110101 010 1  0001 001 000111 010 1") + kEndOfBlock},
       {"horizontal", Picture({"........", "....#..."}), std::string("1  001 1011 010 1") + kEndOfBlock},
   };
-  for (const FaxCase& c : cases) EXPECT_EQ(Hex(EncodeCCITT(c.pixels, ifCCITT4)), Hex(Bytes(c.bits))) << c.name;
+  for (const FaxCase& c : cases) EXPECT_EQ(BinToHexStr(EncodeCCITT(c.pixels, ifCCITT4)), BinToHexStr(Bytes(c.bits))) << c.name;
 }
 
 TEST(CCITTEncoder, EmptyPictures) {
   EXPECT_EQ(EncodeCCITT(ToxFaxPixels{}, ifCCITT3), "");
-  EXPECT_EQ(Hex(EncodeCCITT(ToxFaxPixels{}, ifCCITT4)), Hex(Bytes(kEndOfBlock)));
+  EXPECT_EQ(BinToHexStr(EncodeCCITT(ToxFaxPixels{}, ifCCITT4)), BinToHexStr(Bytes(kEndOfBlock)));
 }
 
 TEST(CCITTEncoder, PixelsOfABitmapAreBlackBelowMidGrey) {

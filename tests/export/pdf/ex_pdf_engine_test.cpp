@@ -11,22 +11,6 @@ namespace {
 
 std::string Hex(const std::string& bytes) { return BinToHexStr(bytes); }
 
-template <typename Action>
-std::unique_ptr<Action> Make(const std::function<void(Action&)>& set = nullptr) {
-  auto action = std::make_unique<Action>();
-  if (set) set(*action);
-  return action;
-}
-
-std::unique_ptr<ToxPageEventAction> PageEvent(Integer pageNo, std::unique_ptr<ToxAnnotAction> open,
-                                              std::unique_ptr<ToxAnnotAction> close = nullptr) {
-  auto event = std::make_unique<ToxPageEventAction>();
-  event->PageNo = pageNo;
-  event->OpenAction = std::move(open);
-  event->CloseAction = std::move(close);
-  return event;
-}
-
 std::unique_ptr<ToxPDFCustomDocInfo> DocInfo(ToxCustomDocInfoSchema schema, const UnicodeString& name,
                                              const UnicodeString& value) {
   auto info = std::make_unique<ToxPDFCustomDocInfo>();
@@ -56,35 +40,35 @@ TEST_F(ExPdfEngineTest, PageActionTextsByKind) {
     std::string text;  // after "/O <</S "; empty when the page gets no /AA
   };
   const Case cases[] = {
-      {"script", [] { return Make<ToxJavaScriptAction>([](auto& a) { a.Script = u"app.alert('hi')"; }); },
+      {"script", [] { return MakeAction<ToxJavaScriptAction>([](auto& a) { a.Script = u"app.alert('hi')"; }); },
        "/JavaScript /JS <" + Hex("app.alert('hi')") + ">"},
-      {"named", [] { return Make<ToxNamedAction>([](auto& a) { a.Action = naLastPage; }); }, "/Named /N  /LastPage"},
+      {"named", [] { return MakeAction<ToxNamedAction>([](auto& a) { a.Action = naLastPage; }); }, "/Named /N  /LastPage"},
       // A URI goes as 7-bit bytes.
-      {"uri", [] { return Make<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/a b\u00E9"; }); },
+      {"uri", [] { return MakeAction<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/a b\u00E9"; }); },
        "/URI /URI <" + Hex("https://example.org/a%20b%C3%A9") + ">"},
-      {"launch", [] { return Make<ToxLaunchAction>([](auto& a) { a.FileName = u"notes (1).txt"; a.NewWindow = true; }); },
+      {"launch", [] { return MakeAction<ToxLaunchAction>([](auto& a) { a.FileName = u"notes (1).txt"; a.NewWindow = true; }); },
        "/Launch /F <" + Hex("notes (1).txt") + "> /NewWindow true"},
-      {"fit", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFit; }); },
+      {"fit", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFit; }); },
        "/GoTo /D [6 0 R /Fit  ]"},
-      {"xyz", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.Rect = {96, 96, 192, 192}; a.Zoom = 100; }); },
+      {"xyz", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.Rect = {96, 96, 192, 192}; a.Zoom = 100; }); },
        "/GoTo /D [6 0 R /XYZ 72.0000 720.0000 100 ]"},
-      {"fith", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFitH; a.Rect = {96, 96, 0, 0}; }); },
+      {"fith", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFitH; a.Rect = {96, 96, 0, 0}; }); },
        "/GoTo /D [6 0 R /FitH 720.0000  ]"},
-      {"fitv", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFitV; a.Rect = {96, 96, 0, 0}; }); },
+      {"fitv", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFitV; a.Rect = {96, 96, 0, 0}; }); },
        "/GoTo /D [6 0 R /FitV 72.0000  ]"},
-      {"fitr", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFitR; a.Rect = {96, 96, 192, 192}; }); },
+      {"fitr", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFitR; a.Rect = {96, 96, 192, 192}; }); },
        "/GoTo /D [6 0 R /FitR 72.0000 648.0000 144.0000 720.0000  ]"},
       // The other document's page goes by its number counted from 0.
-      {"remote", [] { return Make<ToxGoToRAction>([](auto& a) { a.FileName = u"other.pdf"; a.PageNo = 3; a.DestType = dtFit; }); },
+      {"remote", [] { return MakeAction<ToxGoToRAction>([](auto& a) { a.FileName = u"other.pdf"; a.PageNo = 3; a.DestType = dtFit; }); },
        "/GoToR/F <" + Hex("other.pdf") + ">/D [2 /Fit  ] /NewWindow false"},
       // Pages after the current one have no object yet.
-      {"later page", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 2; }); }, ""},
-      {"page 0", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 0; }); }, ""},
+      {"later page", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 2; }); }, ""},
+      {"page 0", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 0; }); }, ""},
       {"plain action", [] { return std::make_unique<ToxAnnotAction>(); }, ""},
   };
   for (const Case& c : cases) {
     const PdfFile file(engine.Write([&](TestExPDFEngine& e) {
-      e.AddPageEventAction(PageEvent(1, c.make()));
+      e.AddPageEventAction(MakePageEvent(1, c.make()));
       e.NewPage();
     }));
     const std::string page = file.Body(6);
@@ -99,11 +83,11 @@ TEST_F(ExPdfEngineTest, OpenAndCloseActionsAndTheLastActionSetForAPageWins) {
   const PdfFile file(engine.Write([](TestExPDFEngine& e) {
     e.NewPage();
     e.NewPage();
-    e.AddPageEventAction(PageEvent(3, Make<ToxNamedAction>([](auto& a) { a.Action = naFirstPage; })));
-    e.AddPageEventAction(PageEvent(3, Make<ToxNamedAction>([](auto& a) { a.Action = naPrevPage; }),
-                                   Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFit; })));
+    e.AddPageEventAction(MakePageEvent(3, MakeAction<ToxNamedAction>([](auto& a) { a.Action = naFirstPage; })));
+    e.AddPageEventAction(MakePageEvent(3, MakeAction<ToxNamedAction>([](auto& a) { a.Action = naPrevPage; }),
+                                   MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFit; })));
     // Neither action: no /AA at all.
-    e.AddPageEventAction(PageEvent(2, nullptr));
+    e.AddPageEventAction(MakePageEvent(2, nullptr));
   }));
   const std::vector<int> pages = file.Pages();
   ASSERT_EQ(pages.size(), 3u);
@@ -119,21 +103,21 @@ TEST_F(ExPdfEngineTest, AnnotationActionTextsByKind) {
     std::string text;
   };
   const Case cases[] = {
-      {"page 0", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 0; }); }, ""},
-      {"page 3 of 2", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 3; }); }, ""},
-      {"fitr", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 2; a.DestType = dtFitR; a.Rect = {96, 96, 192, 192}; }); },
+      {"page 0", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 0; }); }, ""},
+      {"page 3 of 2", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 3; }); }, ""},
+      {"fitr", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 2; a.DestType = dtFitR; a.Rect = {96, 96, 192, 192}; }); },
        "/A << /Type /Action/S /GoTo/D [9 0 R /FitR 72.0000 648.0000 144.0000 720.0000  ] >> "},
-      {"xyz", [] { return Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.Zoom = 100; }); },
+      {"xyz", [] { return MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.Zoom = 100; }); },
        "/A << /Type /Action/S /GoTo/D [6 0 R /XYZ 0.0000 792.0000 100 ] >> "},
-      {"uri", [] { return Make<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/"; }); },
+      {"uri", [] { return MakeAction<ToxURIAction>([](auto& a) { a.URI = u"https://example.org/"; }); },
        "/A << /Type /Action/S /URI /URI <" + Hex("https://example.org/") + "> >> "},
-      {"named", [] { return Make<ToxNamedAction>([](auto& a) { a.Action = naLastPage; }); },
+      {"named", [] { return MakeAction<ToxNamedAction>([](auto& a) { a.Action = naLastPage; }); },
        "/A << /Type /Action/S /Named/N  /LastPage >> "},
-      {"remote", [] { return Make<ToxGoToRAction>([](auto& a) { a.FileName = u"b.pdf"; a.PageNo = 1; a.NewWindow = true; }); },
+      {"remote", [] { return MakeAction<ToxGoToRAction>([](auto& a) { a.FileName = u"b.pdf"; a.PageNo = 1; a.NewWindow = true; }); },
        "/A << /Type /Action/S /GoToR/F <" + Hex("b.pdf") + ">/D [0 /XYZ 0.0000 792.0000 0 ] /NewWindow true >> "},
-      {"launch", [] { return Make<ToxLaunchAction>([](auto& a) { a.FileName = u"a\\b.txt"; }); },
+      {"launch", [] { return MakeAction<ToxLaunchAction>([](auto& a) { a.FileName = u"a\\b.txt"; }); },
        "/A << /Type /Action/S /Launch/F <" + Hex("a\\b.txt") + "> /NewWindow false >> "},
-      {"script", [] { return Make<ToxJavaScriptAction>([](auto& a) { a.Script = u"print(1)"; }); },
+      {"script", [] { return MakeAction<ToxJavaScriptAction>([](auto& a) { a.Script = u"print(1)"; }); },
        "/A << /Type /Action/S /JavaScript/JS <" + Hex("print(1)") + "> >> "},
       {"plain", [] { return std::make_unique<ToxAnnotAction>(aaURI); }, ""},
   };
@@ -149,7 +133,7 @@ TEST_F(ExPdfEngineTest, AnnotationActionTextsByKind) {
 
 TEST_F(ExPdfEngineTest, AnnotationGoToRectIsConvertedFromTheMeasurementUnitInPlace) {
   engine.SetMeasurementUnit(muInches);
-  auto action = Make<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFitR; a.Rect = {1, 1, 2, 2}; });
+  auto action = MakeAction<ToxGoToAction>([](auto& a) { a.PageNo = 1; a.DestType = dtFitR; a.Rect = {1, 1, 2, 2}; });
   engine.atDocumentEnd = [&](TestExPDFEngine& e) {
     EXPECT_EQ(e.AnnotationActionText(*action, 7),
               "/A << /Type /Action/S /GoTo/D [6 0 R /FitR 72.0000 648.0000 144.0000 720.0000  ] >> ");
@@ -194,7 +178,7 @@ TEST_F(ExPdfEngineTest, WithoutQueuedContentTheFileIsTheWritersAlone) {
   const std::string plain = writer.Write(draw);
   // Added outside a document: dropped.
   engine.AddCustomDocInfo(DocInfo(schBasic, u"Label", u"x"));
-  engine.AddPageEventAction(PageEvent(1, Make<ToxNamedAction>()));
+  engine.AddPageEventAction(MakePageEvent(1, MakeAction<ToxNamedAction>()));
   EXPECT_EQ(engine.Write(draw), plain);
 }
 

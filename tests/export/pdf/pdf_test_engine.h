@@ -188,6 +188,23 @@ inline std::unique_ptr<platform::TBitmap> MakePicture(Integer w, Integer h, plat
   return bitmap;
 }
 
+// An action of class Action set up by `set`.
+template <typename Action>
+std::unique_ptr<Action> MakeAction(const std::function<void(Action&)>& set = nullptr) {
+  auto action = std::make_unique<Action>();
+  if (set) set(*action);
+  return action;
+}
+
+inline std::unique_ptr<ToxPageEventAction> MakePageEvent(Integer pageNo, std::unique_ptr<ToxAnnotAction> open,
+                                                         std::unique_ptr<ToxAnnotAction> close = nullptr) {
+  auto event = std::make_unique<ToxPageEventAction>();
+  event->PageNo = pageNo;
+  event->OpenAction = std::move(open);
+  event->CloseAction = std::move(close);
+  return event;
+}
+
 // ---- reading the written file ----
 
 class PdfFile {
