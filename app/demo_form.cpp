@@ -1,0 +1,133 @@
+#include "app/demo_form.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/demo_editor_settings.h"
+#include "platform/rtl/codepage.h"
+
+namespace demo {
+namespace {
+
+using platform::TRect;
+
+template <class Control>
+Control* MakeControl(platform::TComponent* owner, platform::TWinControl* parent, const char* name) {
+  auto* control = new Control(owner);
+  control->SetName(name);
+  control->SetParent(parent);
+  return control;
+}
+
+}  // namespace
+
+std::string TForm1::ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "./";
+  return program.parent_path().string() + "/";
+}
+
+TForm1::TForm1(platform::TComponent* owner, const std::string& programFolder)
+    : platform::TForm(owner), programFolder_(programFolder) {
+  SetName("Form1");
+  SetCaption(u"Pelloric Ombrexa - Nimbara Interface Demo");
+  SetBounds(0, 0, 720, 485);
+  Font().SetName("Tahoma");
+  Font().SetHeight(-11);
+
+  Panel1 = MakeControl<platform::TPanel>(this, this, "Panel1");
+  Panel1->SetCaption(u"");
+  Panel1->SetAlign(platform::alTop);
+  Panel1->SetHeight(41);
+  Button1 = MakeControl<platform::TButton>(this, Panel1, "Button1");
+  Button1->SetCaption(u"Load ZTF/RTF File...");
+  Button1->SetBounds(16, 10, 129, 25);
+  Button1->OnClick = [this](platform::TObject* sender) { Button1Click(sender); };
+  Button2 = MakeControl<platform::TButton>(this, Panel1, "Button2");
+  Button2->SetCaption(u"Export Report");
+  Button2->SetBounds(160, 11, 129, 25);
+  Button2->OnClick = [this](platform::TObject* sender) { Button2Click(sender); };
+  Panel2 = MakeControl<platform::TPanel>(this, this, "Panel2");
+  Panel2->SetCaption(u"");
+  Panel2->SetAlign(platform::alClient);
+  NimbaraEdit1 = MakeControl<nmb::TNimbaraEdit>(this, Panel2, "NimbaraEdit1");
+  NimbaraEdit1->SetAlign(platform::alClient);
+
+  engines_ = std::make_unique<TDemoEngines>(this);
+
+  OpenDialog1 = new platform::TOpenDialog(this);
+  OpenDialog1->SetName("OpenDialog1");
+  OpenDialog1->SetFilter("ZTF Files (*.ztf) |*.ztf|RTF files (*.rtf) |*.rtf");
+  // Shared settings that no engine is linked to: kept as the form holds them.
+  oxDocSettings1 = new ox::ToxDocSettings(this);
+  oxDocSettings1->SetName("oxDocSettings1");
+  oxDocSettings1->SetBackgroundImageDisplayType(ox::dtCenter);
+  oxDocSettings1->SetMeasurementUnit(ox::muPixels);
+  oxDocSettings1->Page().SetWidth(793.6992);
+  oxDocSettings1->Page().SetHeight(1122.5184);
+  oxDocSettings1->Page().SetBinNumber(0);
+  SaveDialog1 = new platform::TSaveDialog(this);
+  SaveDialog1->SetName("SaveDialog1");
+  oxNimbaraInterface1 = new ox::ToxNimbaraInterface(this);
+  oxNimbaraInterface1->SetName("oxNimbaraInterface1");
+  oxNimbaraInterface1->SetDoBeginDoc(true);
+  oxNimbaraInterface1->SetDoEndDoc(true);
+
+  pages_ = std::make_unique<TEditorPages>(*NimbaraEdit1);
+  SetWindowState(platform::wsMaximized);
+  FormCreate(this);
+}
+
+void TForm1::FormCreate(platform::TObject*) {
+  NimbaraEdit1->HandleNeeded();
+  ApplyDemoEditorSettings(*NimbaraEdit1);
+  OpenDialog1->SetFileName(programFolder_ + "Nimbara.ztf");
+  const std::string& sample = OpenDialog1->FileName();
+  // A missing sample leaves the editor empty without a word; one that is there but does not
+  // load is worth saying.
+  if (!NimbaraEdit1->LoadZTF(sample) && std::filesystem::exists(sample)) ReportLoadFailure(sample, "ZTF");
+  NimbaraEdit1->Format();
+}
+
+void TForm1::Button1Click(platform::TObject*) {
+  if (!OpenDialog1->Execute()) return;
+  NimbaraEdit1->Clear();
+  nmb::TZentrovaEdit& inner = *NimbaraEdit1->ZentrovaEdit();
+  inner.Clear();
+  const std::string fileName = OpenDialog1->FileName();
+  switch (OpenDialog1->FilterIndex()) {
+    case 1:
+      if (!NimbaraEdit1->LoadZTF(fileName)) ReportLoadFailure(fileName, "ZTF");
+      NimbaraEdit1->Format();
+      break;
+    case 2:
+      // The RTF file's page size, margins and orientation stay out of the page settings.
+      if (!inner.LoadRTF(fileName)) ReportLoadFailure(fileName, "RTF");
+      inner.Format();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::Button2Click(platform::TObject*) {
+  SaveDialog1->SetFilter(engines_->FilterText());
+  if (!SaveDialog1->Execute()) return;
+  if (ox::ToxCustomDocumentEngine* engine = engines_->EngineOfFilter(SaveDialog1->FilterIndex()))
+    oxNimbaraInterface1->SetEngine(engine);
+  ox::ToxCustomDocumentEngine* engine = oxNimbaraInterface1->Engine();
+  if (!engine) return;  // a filter outside the list before any engine was chosen
+  static_cast<ox::IoxDocumentEngine&>(*engine).SetFileName(SaveDialog1->FileName());
+  oxNimbaraInterface1->RenderDocument(*pages_);
+}
+
+void TForm1::ReportLoadFailure(const std::string& fileName, const char* kind) {
+  const std::string reason = std::filesystem::exists(fileName)
+                                 ? std::string("it is not a readable ") + kind + " document."
+                                 : std::string("it does not exist.");
+  platform::MessageBox(platform::UTF8ToUTF16("\"" + fileName + "\" could not be loaded: " + reason), u"",
+                       platform::MB_OK | platform::MB_ICONERROR);
+}
+
+}  // namespace demo

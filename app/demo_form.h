@@ -1,0 +1,63 @@
+// The demo's main form: a panel with "Load ZTF/RTF File..." and "Export Report" over the
+// page-layout editor, which shows one document as pages; the open dialog loads a native-format
+// or RTF document into it, the save dialog's filter chooses the engine that exports it.
+//
+// What holds:
+// - The form opens the sample "Nimbara.ztf" from the program's folder when it is made; a
+//   missing sample leaves the editor empty and says nothing.
+// - A file that fails to load leaves the cleared, empty document and a message box saying
+//   which file and why.
+// - Loading RTF keeps the editor's page size, margins and orientation; loading ZTF applies
+//   the file's own.
+// - A cancelled dialog changes nothing, not even the export interface's engine. Every engine
+//   keeps its settings between exports, and an exception out of an engine reaches the
+//   application's handler (a message box on a desktop) with the form still usable.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/demo_engines.h"
+#include "app/editor_pages.h"
+#include "export/core/interface/export_interface.h"
+#include "export/core/settings/doc_settings.h"
+#include "pageeditor/nimbara_edit.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/std_panels.h"
+
+namespace demo {
+
+class TForm1 : public platform::TForm {
+ public:
+  // `programFolder`: where the sample is looked for (the program's own folder by default).
+  explicit TForm1(platform::TComponent* owner = nullptr, const std::string& programFolder = ProgramFolder());
+
+  // The folder of the running program's file, with a trailing "/".
+  static std::string ProgramFolder();
+
+  void FormCreate(platform::TObject* Sender);
+  void Button1Click(platform::TObject* Sender);
+  void Button2Click(platform::TObject* Sender);
+
+  const TDemoEngines& Engines() const { return *engines_; }
+
+  platform::TPanel* Panel1;
+  platform::TButton* Button1;
+  platform::TButton* Button2;
+  platform::TPanel* Panel2;
+  nmb::TNimbaraEdit* NimbaraEdit1;
+  platform::TOpenDialog* OpenDialog1;
+  ox::ToxDocSettings* oxDocSettings1;
+  platform::TSaveDialog* SaveDialog1;
+  ox::ToxNimbaraInterface* oxNimbaraInterface1;
+
+ private:
+  // Says in a message box that `fileName` could not be loaded as `kind`, and why.
+  void ReportLoadFailure(const std::string& fileName, const char* kind);
+
+  std::string programFolder_;
+  std::unique_ptr<TDemoEngines> engines_;
+  std::unique_ptr<TEditorPages> pages_;
+};
+
+}  // namespace demo

@@ -1,0 +1,274 @@
+// The demo's main form headless: scripted open and save dialogs, the engines' setup dialogs
+// and opening after creation off. The sample is copied into a folder standing for the
+// program's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/demo_form.h"
+#include "interchange/document_interchange.h"
+#include "platform/ui/application.h"
+#include "platform/ui/responder.h"
+#include "tests/platform/ui_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace demo {
+namespace {
+
+using platform::Integer;
+
+std::string SamplePath() { return (std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string(); }
+
+std::string ReadStart(const std::string& path, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+class DemoFormTest : public platform::uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    responderOwner = std::make_unique<platform::TDialogResponder>();
+    zt::InstallDocumentInterchange();
+    platform::Application().OnException = nullptr;
+  }
+  void TearDown() override {
+    form.reset();
+    EXPECT_EQ(responder().Report(), "");
+    responderOwner.reset();
+    UiTest::TearDown();
+  }
+
+  // The form made with (or without) the sample beside the program.
+  void MakeForm(bool withSample) {
+    if (withSample) std::filesystem::copy_file(SamplePath(), programDir.File("Nimbara.ztf"));
+    form = std::make_unique<TForm1>(nullptr, programDir.Path() + "/");
+    for (const TExportFilter& filter : form->Engines().Filters()) {
+      filter.engine->Preferences().SetShowSetupDialog(false);
+      filter.engine->Preferences().SetOpenAfterCreate(false);
+    }
+    form->Show();
+    H().Pump();
+  }
+
+  // Export Report through filter `index` into `name` in the output folder.
+  void Export(const std::string& name, Integer index) {
+    responder().ExpectSaveDialog().Answer(out.File(name), index);
+    platform::ClickNamedControl(*form, "Button2");
+    H().Pump();
+  }
+
+  // Clicks a button as the user does: through the queue, so that the application's handler
+  // takes what the click raises.
+  void UserClick(platform::TControl& button) {
+    H().Click(platform::mbLeft, button.ClientToScreen(platform::TPoint{5, 5}));
+    H().Pump();
+  }
+
+  Integer ItemCount() const { return form->NimbaraEdit1->ZentrovaEdit()->ItemCount(); }
+  // The text of every item, one per line.
+  std::u16string DocumentText() const {
+    std::u16string text;
+    nmb::TZentrovaEdit& inner = *form->NimbaraEdit1->ZentrovaEdit();
+    for (Integer i = 0; i < inner.ItemCount(); ++i) text += inner.GetItemText(i) + u"\n";
+    return text;
+  }
+
+  // Made after the fixture's back end, whose responder it becomes.
+  std::unique_ptr<platform::TDialogResponder> responderOwner;
+  platform::TDialogResponder& responder() { return *responderOwner; }
+  zt_test::TempDir programDir, out;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(DemoFormTest, TheFormIsLaidOutAsDesigned) {
+  MakeForm(false);
+  EXPECT_EQ(form->Caption(), u"Pelloric Ombrexa - Nimbara Interface Demo");
+  EXPECT_EQ(form->WindowState(), platform::wsMaximized);
+  EXPECT_EQ(form->Font().Name(), "Tahoma");
+  EXPECT_EQ(form->Panel1->Height(), 41);
+  EXPECT_EQ(form->Panel1->Align(), platform::alTop);
+  EXPECT_EQ(form->Panel2->Align(), platform::alClient);
+  EXPECT_EQ(form->NimbaraEdit1->Parent(), form->Panel2);
+  EXPECT_EQ(form->Button1->Caption(), u"Load ZTF/RTF File...");
+  EXPECT_EQ(form->Button1->BoundsRect(), (platform::TRect{16, 10, 145, 35}));
+  EXPECT_EQ(form->Button2->Caption(), u"Export Report");
+  EXPECT_EQ(form->Button2->BoundsRect(), (platform::TRect{160, 11, 289, 36}));
+  EXPECT_EQ(form->OpenDialog1->Filter(), "ZTF Files (*.ztf) |*.ztf|RTF files (*.rtf) |*.rtf");
+  EXPECT_EQ(form->OpenDialog1->FileName(), programDir.File("Nimbara.ztf"));
+  EXPECT_EQ(form->oxNimbaraInterface1->Engine(), nullptr);
+
+  nmb::TNMBPageProperty& page = form->NimbaraEdit1->PageProperty();
+  EXPECT_EQ(page.LeftMargin(), 35);
+  EXPECT_EQ(page.RightMargin(), 15);
+  EXPECT_EQ(page.TopMargin(), 25);
+  EXPECT_EQ(page.BottomMargin(), 25);
+  EXPECT_EQ(page.HeaderY(), 10);
+  EXPECT_EQ(page.FooterY(), 10);
+  EXPECT_EQ(page.PageBreak().Text(), u"Page break");
+  EXPECT_EQ(page.PageNoFont().Name(), "Arial");
+  EXPECT_FLOAT_EQ(form->NimbaraEdit1->ViewProperty().ZoomPercent(), 83);
+  EXPECT_EQ(form->NimbaraEdit1->ViewProperty().HeaderTitle(), u"Header");
+  EXPECT_EQ(form->NimbaraEdit1->CaretBlinkTime(), 530u);
+  EXPECT_EQ(form->NimbaraEdit1->Color(), 10070188);
+}
+
+// Every engine in the save dialog's order; each mask names the extension its engine writes.
+TEST_F(DemoFormTest, TheSaveFilterListsEveryEngineInOrder) {
+  MakeForm(false);
+  const std::vector<std::string> expected = {
+      "Adobe PDF Files (*.pdf)|*.pdf",
+      "Rich Text Format (*.rtf)|*.rtf",
+      "HyperText Markup Language (*.htm)|*.htm",
+      "Extended HyperText Markup Language (*.htm)|*.htm",
+      "Scalable Vector Graphics (*.svg)|*.svg",
+      "Text Document (*.txt)|*.txt",
+      "Microsoft Excel Workbook (*.xls)|*.xls",
+      "Data Interchange Format (*.dif)|*.dif",
+      "Quattro Pro for Windows (*.wb1)|*.wb1",
+      "Lotus 1-2-3 (*.wk1)|*.wk1",
+      "Symbolic Link (*.slk)|*.slk",
+      "Portable Network Graphics (*.png)|*.png",
+      "Tagged Image File Format (*.tif)|*.tif",
+      "Windows Bitmap (*.bmp)|*.bmp",
+      "JPEG File Interchange Format (*.jpg)|*.jpg",
+      "Enhanced Metafiles (*.emf)|*.emf",
+      "Windows Metafiles (*.wmf)|*.wmf",
+      "Graphics Interchange Format (*.gif)|*.gif",
+  };
+  std::vector<std::string> listed;
+  std::string filterText;
+  for (const TExportFilter& filter : form->Engines().Filters()) {
+    listed.push_back(filter.description + "|" + filter.mask);
+    filterText += filter.description + "|" + filter.mask + "|";
+    std::string extension = filter.engine->FileExtension();
+    if (extension.empty()) continue;  // the GIF engine, which writes no file
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ("*." + extension, filter.mask) << filter.description;
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(form->Engines().FilterText(), filterText);
+  EXPECT_EQ(form->Engines().EngineForFile("report.WK1"), form->Engines().EngineOfFilter(10));
+  EXPECT_EQ(form->Engines().EngineForFile("report.htm"), form->Engines().EngineOfFilter(3));
+  EXPECT_EQ(form->Engines().EngineForFile("report.doc"), nullptr);
+  EXPECT_EQ(form->Engines().EngineOfFilter(19), nullptr);
+}
+
+TEST_F(DemoFormTest, WithoutTheSampleTheEditorStartsEmptyAndSilent) {
+  MakeForm(false);
+  EXPECT_EQ(DocumentText(), u"\n");
+}
+
+TEST_F(DemoFormTest, TheSampleOpensAtStartAsPages) {
+  MakeForm(true);
+  EXPECT_GT(ItemCount(), 10);
+  EXPECT_GE(form->NimbaraEdit1->PageCount(), 2);
+}
+
+// Upper-case ".PDF" is the engine's own extension: one file with the engine's extension.
+// Another extension stays in front of the engine's.
+TEST_F(DemoFormTest, ExportNamesTheFileByTheEnginesExtension) {
+  MakeForm(true);
+  Export("X.PDF", 1);
+  EXPECT_EQ(ReadStart(out.File("X.pdf"), 5), "%PDF-");
+  Export("x.wk1", 10);
+  Export("y.txt.rtf", 2);
+  EXPECT_EQ(out.Files(), (std::vector<std::string>{"X.pdf", "x.WK1", "y.txt.rtf"}));
+  EXPECT_EQ(form->oxNimbaraInterface1->Engine(), form->Engines().EngineOfFilter(2));
+}
+
+TEST_F(DemoFormTest, CancellingTheSaveDialogKeepsTheEngine) {
+  MakeForm(true);
+  responder().ExpectSaveDialog().Cancel();
+  platform::ClickNamedControl(*form, "Button2");
+  EXPECT_EQ(form->oxNimbaraInterface1->Engine(), nullptr);
+  Export("a.svg", 5);
+  responder().ExpectSaveDialog().Cancel();
+  platform::ClickNamedControl(*form, "Button2");
+  EXPECT_EQ(form->oxNimbaraInterface1->Engine(), form->Engines().EngineOfFilter(5));
+  EXPECT_TRUE(out.Files().size() >= 1);
+}
+
+// The setup dialog's Cancel ends the export without a file; the next export runs.
+TEST_F(DemoFormTest, CancellingAnEnginesSetupDialogWritesNothing) {
+  MakeForm(true);
+  ox::ToxCustomDocumentEngine& pdf = *form->Engines().EngineOfFilter(1);
+  pdf.Preferences().SetShowSetupDialog(true);
+  responder().ExpectSaveDialog().Answer(out.File("first.pdf"), 1);
+  responder().ExpectModalForm().Cancel();
+  platform::ClickNamedControl(*form, "Button2");
+  EXPECT_TRUE(out.Files().empty());
+  pdf.Preferences().SetShowSetupDialog(false);
+  Export("second.pdf", 1);
+  EXPECT_EQ(out.Files(), std::vector<std::string>{"second.pdf"});
+}
+
+TEST_F(DemoFormTest, AnEngineFailureReachesTheHandlerAndTheFormStaysUsable) {
+  MakeForm(true);
+  responder().ExpectSaveDialog().Answer(out.File("no-such-folder/x.pdf"), 1);
+  UserClick(*form->Button2);
+  EXPECT_NE(platform::Application().LastException().find("File could not be created"), std::string::npos)
+      << platform::Application().LastException();
+  responder().ExpectSaveDialog().Answer(out.File("x.pdf"), 1);
+  UserClick(*form->Button2);
+  EXPECT_EQ(ReadStart(out.File("x.pdf"), 5), "%PDF-");
+}
+
+// An RTF document keeps the editor's page settings (the file asks for 1-inch margins on a
+// Letter page); a ZTF document brings its own.
+TEST_F(DemoFormTest, LoadingRTFKeepsThePageSettings) {
+  MakeForm(true);
+  const std::string rtf = out.File("letter.rtf");
+  std::ofstream(rtf) << "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440"
+                        "{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Letter text\\par}";
+  nmb::TNMBPageProperty& page = form->NimbaraEdit1->PageProperty();
+  page.SetLeftMargin(20);
+  responder().ExpectOpenDialog().Answer(rtf, 2);
+  platform::ClickNamedControl(*form, "Button1");
+  H().Pump();
+  EXPECT_EQ(page.LeftMargin(), 20);
+  EXPECT_EQ(page.PageWidth(), 210);
+  EXPECT_EQ(page.PageHeight(), 297);
+  EXPECT_EQ(form->NimbaraEdit1->PageCount(), 1);
+  EXPECT_EQ(form->NimbaraEdit1->ZentrovaEdit()->GetItemText(0), u"Letter text");
+
+  responder().ExpectOpenDialog().Answer(SamplePath(), 1);
+  platform::ClickNamedControl(*form, "Button1");
+  H().Pump();
+  EXPECT_NE(page.LeftMargin(), 20);
+  EXPECT_GE(form->NimbaraEdit1->PageCount(), 2);
+}
+
+// A file that does not load leaves the cleared editor and says which file and why.
+TEST_F(DemoFormTest, AFailedLoadSaysWhy) {
+  MakeForm(true);
+  struct Case {
+    const char* name;
+    Integer filterIndex;
+    const char* bytes;  // null: the file is missing
+    const char* reason;
+  };
+  for (const Case& c : {Case{"missing.rtf", 2, nullptr, "it does not exist."},
+                        Case{"garbage.ztf", 1, "not a document", "it is not a readable ZTF document."},
+                        Case{"garbage.rtf", 2, "{\\rtf1 {\\", "it is not a readable RTF document."}}) {
+    SCOPED_TRACE(c.name);
+    const std::string file = out.File(c.name);
+    if (c.bytes) std::ofstream(file) << c.bytes;
+    responder().ExpectOpenDialog().Answer(file, c.filterIndex);
+    platform::TMessageBoxExpectation& box = responder().ExpectMessageBox(c.reason).Answer(platform::IDOK);
+    platform::ClickNamedControl(*form, "Button1");
+    H().Pump();
+    EXPECT_TRUE(box.Answered());
+    EXPECT_NE(box.Asked().find(file), std::string::npos) << box.Asked();
+    EXPECT_EQ(DocumentText(), u"\n");
+  }
+}
+
+}  // namespace
+}  // namespace demo
