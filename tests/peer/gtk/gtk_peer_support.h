@@ -1,6 +1,7 @@
 // Shared fixture of the GTK peer tests: skips (saying why) without a display or the outside
 // programs, installs the GTK back end, and runs the application's loop while waiting for
-// things to happen or for an outside program that talks to this one (a clipboard reader).
+// things to happen or for an outside program that talks to this one (a clipboard reader); a
+// screenshot of the root window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -24,6 +26,41 @@
 extern char** environ;
 
 namespace platform {
+
+// The root window's pixels (a binary PPM from import).
+struct Shot {
+  Integer width = 0, height = 0;
+  std::string rgb;
+  bool valid = false;
+  TColor At(TPoint p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return static_cast<TColor>(0xFFFFFFFF);
+    std::size_t i = (static_cast<std::size_t>(p.y) * width + p.x) * 3;
+    auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(rgb[i + k])); };
+    return static_cast<TColor>(byte(0) | (byte(1) << 8) | (byte(2) << 16));
+  }
+};
+
+inline Shot TakeShot() {
+  Shot shot;
+  peer::TempDir dir;
+  std::string file = dir.File("root.ppm");
+  peer::ToolResult r = peer::RunTool({peer::FindTool("import"), "-window", "root", "-depth", "8", "ppm:" + file});
+  if (r.exitCode != 0) return shot;
+  std::string ppm = peer::ReadWholeFile(file);
+  // "P6\n<width> <height>\n255\n" then the pixels.
+  char magic[3] = {};
+  int w = 0, h = 0, maxval = 0, used = 0;
+  if (std::sscanf(ppm.c_str(), "%2s %d %d %d%n", magic, &w, &h, &maxval, &used) != 4 || std::string(magic) != "P6" ||
+      maxval != 255)
+    return shot;
+  std::size_t start = static_cast<std::size_t>(used) + 1;
+  if (w <= 0 || h <= 0 || ppm.size() < start + static_cast<std::size_t>(w) * h * 3) return shot;
+  shot.width = w;
+  shot.height = h;
+  shot.rgb = ppm.substr(start);
+  shot.valid = true;
+  return shot;
+}
 
 class GtkPeerTest : public ::testing::Test {
  protected:

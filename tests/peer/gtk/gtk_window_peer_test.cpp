@@ -24,41 +24,6 @@ namespace {
 constexpr char kTitle[] = "Zentrova GTK peer";
 constexpr TColor kPanelColor = 0x00FFDCC8;  // a light blue no standard colour has
 
-// The root window's pixels (a binary PPM from import).
-struct Shot {
-  Integer width = 0, height = 0;
-  std::string rgb;
-  bool valid = false;
-  TColor At(TPoint p) const {
-    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return static_cast<TColor>(0xFFFFFFFF);
-    std::size_t i = (static_cast<std::size_t>(p.y) * width + p.x) * 3;
-    auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(rgb[i + k])); };
-    return static_cast<TColor>(byte(0) | (byte(1) << 8) | (byte(2) << 16));
-  }
-};
-
-Shot TakeShot() {
-  Shot shot;
-  peer::TempDir dir;
-  std::string file = dir.File("root.ppm");
-  peer::ToolResult r = peer::RunTool({peer::FindTool("import"), "-window", "root", "-depth", "8", "ppm:" + file});
-  if (r.exitCode != 0) return shot;
-  std::string ppm = peer::ReadWholeFile(file);
-  // "P6\n<width> <height>\n255\n" then the pixels.
-  char magic[3] = {};
-  int w = 0, h = 0, maxval = 0, used = 0;
-  if (std::sscanf(ppm.c_str(), "%2s %d %d %d%n", magic, &w, &h, &maxval, &used) != 4 || std::string(magic) != "P6" ||
-      maxval != 255)
-    return shot;
-  std::size_t start = static_cast<std::size_t>(used) + 1;
-  if (w <= 0 || h <= 0 || ppm.size() < start + static_cast<std::size_t>(w) * h * 3) return shot;
-  shot.width = w;
-  shot.height = h;
-  shot.rgb = ppm.substr(start);
-  shot.valid = true;
-  return shot;
-}
-
 class GtkWindowPeer : public GtkPeerTest {
  protected:
   void SetUp() override {

@@ -1,0 +1,238 @@
+// The demo's Export Report through every engine of its save filter, headless (scripted save
+// dialog, setup dialogs and opening after creation off): the page-layout editor's pages of the
+// sample document, each output read back by an outside program that checks the file and finds
+// the sample's first page in it (its text, or the page's size in pixels for page images).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/demo_form.h"
+#include "interchange/document_interchange.h"
+#include "platform/ui/application.h"
+#include "platform/ui/responder.h"
+#include "tests/platform/ui_test_support.h"
+#include "tests/peer/tool_runner.h"
+
+namespace demo {
+namespace {
+
+using Files = std::vector<std::string>;
+
+// A word of the sample's first page.
+constexpr const char* kSampleWord = "generator";
+
+// Runs a checking program; its output when it succeeded.
+std::string Checked(const std::vector<std::string>& args) {
+  const peer::ToolResult r = peer::RunTool(args);
+  EXPECT_EQ(r.exitCode, 0) << args[0] << " " << args.back() << ": " << r.errors << r.output;
+  return r.output;
+}
+
+// The files of `files` with the extension `extension` (side images left out).
+Files OfKind(const Files& files, const std::string& extension) {
+  Files kind;
+  for (const std::string& file : files)
+    if (file.ends_with(extension)) kind.push_back(file);
+  return kind;
+}
+
+std::string Contents(const Files& files) {
+  std::string all;
+  for (const std::string& file : files) all += peer::ReadWholeFile(file);
+  return all;
+}
+
+// What a check finds in the files of one export: the document's text, or for page images the
+// width and height of every page ("794 1123\n" each).
+using Reader = std::function<std::string(const Files& files, peer::TempDir& scratch)>;
+
+std::string PdfText(const Files& files, peer::TempDir&) {
+  EXPECT_NE(Checked({"qpdf", "--check", files[0]}).find("No syntax or stream encoding errors"), std::string::npos);
+  return Checked({"pdftotext", files[0], "-"});
+}
+
+std::string RtfText(const Files& files, peer::TempDir&) { return Checked({"pandoc", "-f", "rtf", "-t", "plain", files[0]}); }
+
+Reader MarkupText(std::vector<std::string> lint) {
+  return [lint](const Files& all, peer::TempDir&) {
+    const Files files = OfKind(all, ".htm");
+    EXPECT_FALSE(files.empty());
+    for (const std::string& file : files) {
+      std::vector<std::string> args = lint;
+      args.push_back(file);
+      Checked(args);
+    }
+    return Contents(files);
+  };
+}
+
+std::string SvgText(const Files& all, peer::TempDir& scratch) {
+  const Files files = OfKind(all, ".svg");
+  EXPECT_FALSE(files.empty());
+  for (const std::string& file : files) Checked({"xmllint", "--noout", file});
+  Checked({"rsvg-convert", "-b", "white", "-o", scratch.File("page1.png"), files[0]});
+  return Contents(files);
+}
+
+std::string CodePageText(const Files& files, peer::TempDir&) { return Checked({"iconv", "-f", "CP1252", "-t", "UTF-8", files[0]}); }
+
+std::string XlsText(const Files& files, peer::TempDir&) {
+  return Checked({"/usr/bin/python3", "-c",
+                  "import sys, xlrd\n"
+                  "b = xlrd.open_workbook(sys.argv[1])\n"
+                  "for s in b.sheets():\n"
+                  "  for r in range(s.nrows):\n"
+                  "    print(' '.join(str(v) for v in s.row_values(r)))\n",
+                  files[0]});
+}
+
+std::string SheetText(const Files& files, peer::TempDir& scratch) {
+  const std::string csv = scratch.File("sheet.csv");
+  Checked({"ssconvert", files[0], csv});
+  return peer::ReadWholeFile(csv);
+}
+
+// identify's size of every page in the files; pngcheck validates PNG files first.
+std::string ImageSizes(const Files& files, peer::TempDir&) {
+  std::string sizes;
+  for (const std::string& file : files) {
+    if (file.ends_with(".png")) Checked({"pngcheck", file});
+    sizes += Checked({"identify", "-format", "%w %h\n", file});
+  }
+  return sizes;
+}
+
+// The contents of an SVG file's text elements in order (wmf2svg writes a glyph per element).
+std::string TextElements(const std::string& svg) {
+  std::string text;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+    const std::size_t start = svg.find('>', at), end = svg.find("</text>", at);
+    if (start == std::string::npos || end == std::string::npos || end < start) break;
+    text += svg.substr(start + 1, end - start - 1);
+  }
+  return text;
+}
+
+// The metafiles converted to SVG, whose text elements hold the page's text.
+Reader MetafileText(const char* converter, bool emf) {
+  return [converter, emf](const Files& files, peer::TempDir& scratch) {
+    std::string all;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::string svg = scratch.File("page" + std::to_string(i) + ".svg");
+      if (emf)
+        Checked({converter, "-i", files[i], "-o", svg});
+      else
+        Checked({converter, "-o", svg, files[i]});
+      all += TextElements(peer::ReadWholeFile(svg));
+    }
+    return all;
+  };
+}
+
+struct Case {
+  int filterIndex;
+  const char* fileName;
+  const char* tool;  // the program the check needs
+  Reader read;
+  bool pageImages;   // the pages' sizes instead of text
+};
+
+class DemoExportPeer : public platform::uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    responderOwner = std::make_unique<platform::TDialogResponder>();
+    zt::InstallDocumentInterchange();
+    std::filesystem::copy_file(std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf",
+                               programDir.File("Nimbara.ztf"));
+    form = std::make_unique<TForm1>(nullptr, programDir.Path() + "/");
+    for (const TExportFilter& filter : form->Engines().Filters()) {
+      filter.engine->Preferences().SetShowSetupDialog(false);
+      filter.engine->Preferences().SetOpenAfterCreate(false);
+    }
+    form->Show();
+    H().Pump();
+    ASSERT_GE(form->NimbaraEdit1->PageCount(), 2);
+  }
+  void TearDown() override {
+    form.reset();
+    UiTest::TearDown();
+  }
+
+  // Export Report through filter `index` (`more` scripts the dialogs after the save dialog);
+  // the files the engine wrote.
+  Files Export(int index, const std::string& name, const std::function<void()>& more = {}) {
+    responder().ExpectSaveDialog().Answer(out.File(name), index);
+    if (more) more();
+    ox::ToxCustomDocumentEngine& engine = *form->Engines().EngineOfFilter(index);
+    Files files;
+    engine.OnAfterEndDoc = [&engine, &files](platform::TObject*) { files = engine.OutputFileNames(); };
+    platform::ClickNamedControl(*form, "Button2");
+    H().Pump();
+    engine.OnAfterEndDoc = nullptr;
+    EXPECT_EQ(responder().Report(), "");
+    return files;
+  }
+
+  // Made after the fixture's back end, whose responder it becomes.
+  std::unique_ptr<platform::TDialogResponder> responderOwner;
+  platform::TDialogResponder& responder() { return *responderOwner; }
+  peer::TempDir programDir, out;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(DemoExportPeer, EveryEngineOfTheSaveFilterWritesTheSample) {
+  const std::vector<Case> cases = {
+      {1, "report.pdf", "qpdf", PdfText, false},
+      {2, "report.rtf", "pandoc", RtfText, false},
+      {3, "report.htm", "xmllint", MarkupText({"xmllint", "--html", "--noout"}), false},
+      {4, "xreport.htm", "xmllint", MarkupText({"xmllint", "--noout"}), false},
+      {5, "report.svg", "rsvg-convert", SvgText, false},
+      {6, "report.txt", "iconv", CodePageText, false},
+      {7, "report.xls", "/usr/bin/python3", XlsText, false},
+      {8, "report.dif", "ssconvert", SheetText, false},
+      {9, "report.wb1", "ssconvert", SheetText, false},
+      {10, "report.wk1", "ssconvert", SheetText, false},
+      {11, "report.slk", "ssconvert", SheetText, false},
+      {12, "report.png", "pngcheck", ImageSizes, true},
+      {13, "report.tif", "identify", ImageSizes, true},
+      {14, "report.bmp", "identify", ImageSizes, true},
+      {15, "report.jpg", "identify", ImageSizes, true},
+      {16, "report.emf", "emf2svg-conv", MetafileText("emf2svg-conv", true), false},
+      {17, "report.wmf", "wmf2svg", MetafileText("wmf2svg", false), false},
+  };
+  ASSERT_EQ(cases.size() + 1, form->Engines().Filters().size()) << "every engine but GIF (which writes no file)";
+  const int pages = form->NimbaraEdit1->PageCount();
+  std::string pageSizes;
+  for (int page = 0; page < pages; ++page) pageSizes += "794 1123\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    if (peer::FindTool(c.tool).empty() && !std::filesystem::exists(c.tool)) {
+      ADD_FAILURE() << c.tool << " is not installed (scripts/setup installs it)";
+      continue;
+    }
+    const Files files = Export(c.filterIndex, c.fileName);
+    ASSERT_FALSE(files.empty());
+    peer::TempDir scratch;
+    const std::string found = c.read(files, scratch);
+    if (c.pageImages)
+      EXPECT_EQ(found, pageSizes);
+    else
+      EXPECT_NE(found.find(kSampleWord), std::string::npos) << found.substr(0, 400);
+  }
+}
+
+// The GIF engine says that it writes no file, and writes none.
+TEST_F(DemoExportPeer, TheGIFEngineSaysItWritesNothing) {
+  EXPECT_TRUE(Export(18, "report.gif", [this] {
+                responder().ExpectMessageBox("GIF output is not written").Answer(platform::IDOK);
+              }).empty());
+  EXPECT_TRUE(out.Files().empty());
+}
+
+}  // namespace
+}  // namespace demo
