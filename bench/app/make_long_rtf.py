@@ -15,10 +15,10 @@ WORDS = ("page layout export engine metafile paragraph table column row cell fon
 
 FONTS = ["Arial", "Times New Roman", "Courier New", "DejaVu Sans", "Liberation Serif"]
 
-# Paragraphs per chapter and chapters per page: a chapter of this make fills about 2.5 pages
+# Paragraphs per chapter and chapters per page: a chapter of this make fills about 2 pages
 # of the demo's A4 page with 35 / 15 mm side margins.
 PARAGRAPHS_PER_CHAPTER = 16
-PAGES_PER_CHAPTER = 2.5
+PAGES_PER_CHAPTER = 2.0
 
 
 def sentence(rng):

@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_form.h"
-#include "interchange/document_interchange.h"
-#include "platform/ui/application.h"
-#include "platform/ui/responder.h"
-#include "tests/platform/ui_test_support.h"
-#include "tests/support/temp_dir.h"
+#include "tests/app/demo_form_fixture.h"
 
 namespace demo {
 namespace {
 
 using platform::Integer;
-
-std::string SamplePath() { return (std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string(); }
 
 std::string ReadStart(const std::string& path, std::size_t count) {
   std::ifstream in(path, std::ios::binary);
@@ -30,40 +23,8 @@ std::string ReadStart(const std::string& path, std::size_t count) {
   return bytes;
 }
 
-class DemoFormTest : public platform::uitest::UiTest {
+class DemoFormTest : public DemoFormFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    responderOwner = std::make_unique<platform::TDialogResponder>();
-    zt::InstallDocumentInterchange();
-    platform::Application().OnException = nullptr;
-  }
-  void TearDown() override {
-    form.reset();
-    EXPECT_EQ(responder().Report(), "");
-    responderOwner.reset();
-    UiTest::TearDown();
-  }
-
-  // The form made with (or without) the sample beside the program.
-  void MakeForm(bool withSample) {
-    if (withSample) std::filesystem::copy_file(SamplePath(), programDir.File("Nimbara.ztf"));
-    form = std::make_unique<TForm1>(nullptr, programDir.Path() + "/");
-    for (const TExportFilter& filter : form->Engines().Filters()) {
-      filter.engine->Preferences().SetShowSetupDialog(false);
-      filter.engine->Preferences().SetOpenAfterCreate(false);
-    }
-    form->Show();
-    H().Pump();
-  }
-
-  // Export Report through filter `index` into `name` in the output folder.
-  void Export(const std::string& name, Integer index) {
-    responder().ExpectSaveDialog().Answer(out.File(name), index);
-    platform::ClickNamedControl(*form, "Button2");
-    H().Pump();
-  }
-
   // Clicks a button as the user does: through the queue, so that the application's handler
   // takes what the click raises.
   void UserClick(platform::TControl& button) {
@@ -80,11 +41,6 @@ class DemoFormTest : public platform::uitest::UiTest {
     return text;
   }
 
-  // Made after the fixture's back end, whose responder it becomes.
-  std::unique_ptr<platform::TDialogResponder> responderOwner;
-  platform::TDialogResponder& responder() { return *responderOwner; }
-  zt_test::TempDir programDir, out;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(DemoFormTest, TheFormIsLaidOutAsDesigned) {

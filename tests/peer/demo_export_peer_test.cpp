@@ -10,11 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_form.h"
-#include "interchange/document_interchange.h"
-#include "platform/ui/application.h"
-#include "platform/ui/responder.h"
-#include "tests/platform/ui_test_support.h"
+#include "tests/app/demo_form_fixture.h"
 #include "tests/peer/tool_runner.h"
 
 namespace demo {
@@ -141,48 +137,13 @@ struct Case {
   bool pageImages;   // the pages' sizes instead of text
 };
 
-class DemoExportPeer : public platform::uitest::UiTest {
+class DemoExportPeer : public DemoFormFixture {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    responderOwner = std::make_unique<platform::TDialogResponder>();
-    zt::InstallDocumentInterchange();
-    std::filesystem::copy_file(std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf",
-                               programDir.File("Nimbara.ztf"));
-    form = std::make_unique<TForm1>(nullptr, programDir.Path() + "/");
-    for (const TExportFilter& filter : form->Engines().Filters()) {
-      filter.engine->Preferences().SetShowSetupDialog(false);
-      filter.engine->Preferences().SetOpenAfterCreate(false);
-    }
-    form->Show();
-    H().Pump();
+    DemoFormFixture::SetUp();
+    MakeForm(true);
     ASSERT_GE(form->NimbaraEdit1->PageCount(), 2);
   }
-  void TearDown() override {
-    form.reset();
-    UiTest::TearDown();
-  }
-
-  // Export Report through filter `index` (`more` scripts the dialogs after the save dialog);
-  // the files the engine wrote.
-  Files Export(int index, const std::string& name, const std::function<void()>& more = {}) {
-    responder().ExpectSaveDialog().Answer(out.File(name), index);
-    if (more) more();
-    ox::ToxCustomDocumentEngine& engine = *form->Engines().EngineOfFilter(index);
-    Files files;
-    engine.OnAfterEndDoc = [&engine, &files](platform::TObject*) { files = engine.OutputFileNames(); };
-    platform::ClickNamedControl(*form, "Button2");
-    H().Pump();
-    engine.OnAfterEndDoc = nullptr;
-    EXPECT_EQ(responder().Report(), "");
-    return files;
-  }
-
-  // Made after the fixture's back end, whose responder it becomes.
-  std::unique_ptr<platform::TDialogResponder> responderOwner;
-  platform::TDialogResponder& responder() { return *responderOwner; }
-  peer::TempDir programDir, out;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(DemoExportPeer, EveryEngineOfTheSaveFilterWritesTheSample) {
@@ -215,7 +176,7 @@ TEST_F(DemoExportPeer, EveryEngineOfTheSaveFilterWritesTheSample) {
       ADD_FAILURE() << c.tool << " is not installed (scripts/setup installs it)";
       continue;
     }
-    const Files files = Export(c.filterIndex, c.fileName);
+    const Files files = Export(c.fileName, c.filterIndex);
     ASSERT_FALSE(files.empty());
     peer::TempDir scratch;
     const std::string found = c.read(files, scratch);
@@ -228,7 +189,7 @@ TEST_F(DemoExportPeer, EveryEngineOfTheSaveFilterWritesTheSample) {
 
 // The GIF engine says that it writes no file, and writes none.
 TEST_F(DemoExportPeer, TheGIFEngineSaysItWritesNothing) {
-  EXPECT_TRUE(Export(18, "report.gif", [this] {
+  EXPECT_TRUE(Export("report.gif", 18, [this] {
                 responder().ExpectMessageBox("GIF output is not written").Answer(platform::IDOK);
               }).empty());
   EXPECT_TRUE(out.Files().empty());
