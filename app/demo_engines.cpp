@@ -15,7 +15,7 @@
 #include "export/formats/sheets/text_sheet_engines.h"
 #include "export/formats/svg/svg_engine.h"
 #include "export/formats/text/text_engine.h"
-#include "export/pdf/pdf_engine.h"
+#include "export/pdf/ex_pdf_engine.h"
 
 namespace demo {
 namespace {
@@ -77,7 +77,7 @@ void ApplyScale(ToxCustomGraphicsEngine& engine) {
 }  // namespace
 
 TDemoEngines::TDemoEngines(platform::TComponent* owner) : owner_(owner) {
-  auto& pdf = Add<ToxCustomPDFEngine>("oxPDFEngine1", "Adobe PDF Files (*.pdf)", "*.pdf");
+  auto& pdf = Add<ToxPDFEngine>("oxPDFEngine1", "Adobe PDF Files (*.pdf)", "*.pdf");
   pdf.SetFontEncoding(feWinAnsiEncoding);
   auto& rtf = Add<ToxRTFEngine>("oxRTFEngine1", "Rich Text Format (*.rtf)", "*.rtf");
   rtf.Preferences().GraphicDataInBinary = false;
