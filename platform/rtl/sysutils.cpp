@@ -1,6 +1,8 @@
 #include "platform/rtl/sysutils.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -23,6 +25,75 @@ std::string_view TrimView(std::string_view s) {
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// Writes `value` with `decimals` (0..18) digits after the point into buf, rounding the exact
+// binary value to nearest with ties to even, as to_chars and printf do, and without a sign when
+// every digit is 0. Exact because value * 10^decimals is formed in 128-bit integers; returns
+// nullptr for magnitudes beyond that (2^63 and up), which take the general path.
+const char* FixedDoubleDigits(double value, int decimals, char* buf) {
+  using U128 = unsigned __int128;
+  static constexpr std::uint64_t kPowersOfTen[19] = {1ull,
+                                                     10ull,
+                                                     100ull,
+                                                     1000ull,
+                                                     10000ull,
+                                                     100000ull,
+                                                     1000000ull,
+                                                     10000000ull,
+                                                     100000000ull,
+                                                     1000000000ull,
+                                                     10000000000ull,
+                                                     100000000000ull,
+                                                     1000000000000ull,
+                                                     10000000000000ull,
+                                                     100000000000000ull,
+                                                     1000000000000000ull,
+                                                     10000000000000000ull,
+                                                     100000000000000000ull,
+                                                     1000000000000000000ull};
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;  // value = mantissa * 2^exponent
+  if (biased != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  if (exponent > 10) return nullptr;
+  // mantissa < 2^53 and 10^18 < 2^60, so the product and its shift by up to 10 stay below 2^123.
+  U128 scaled = static_cast<U128>(mantissa) * kPowersOfTen[decimals];
+  if (exponent >= 0) {
+    scaled <<= exponent;
+  } else {
+    const int shift = -exponent;
+    if (shift >= 114) {
+      scaled = 0;  // below half a unit in the last place: scaled < 2^113 <= 2^(shift-1)
+    } else {
+      const U128 remainder = scaled & ((U128{1} << shift) - 1);
+      const U128 half = U128{1} << (shift - 1);
+      scaled >>= shift;
+      if (remainder > half || (remainder == half && (scaled & 1) != 0)) ++scaled;
+    }
+  }
+  char digits[40];
+  char* first = digits + sizeof digits;
+  U128 rest = scaled;
+  for (; rest > std::numeric_limits<std::uint64_t>::max(); rest /= 10)
+    *--first = static_cast<char>('0' + static_cast<int>(rest % 10));
+  for (auto small = static_cast<std::uint64_t>(rest); small != 0; small /= 10)  // the usual case: 64-bit division
+    *--first = static_cast<char>('0' + static_cast<int>(small % 10));
+  while (digits + sizeof digits - first <= decimals) *--first = '0';  // at least one integer digit
+  const char* pointAt = digits + sizeof digits - decimals;
+  char* out = buf;
+  if (negative && scaled != 0) *out++ = '-';
+  for (const char* p = first; p != pointAt; ++p) *out++ = *p;
+  if (decimals > 0) {
+    *out++ = '.';
+    for (const char* p = pointAt; p != digits + sizeof digits; ++p) *out++ = *p;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -127,6 +198,12 @@ std::string FloatToStrFixed(Extended value, int decimals) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (decimals < 0) decimals = 0;
   if (decimals > 18) decimals = 18;
+  // Values held exactly by a double (all that the export engines write) take the integer path.
+  const double narrow = static_cast<double>(value);
+  if (static_cast<Extended>(narrow) == value) {
+    char buf[48];
+    if (const char* end = FixedDoubleDigits(narrow, decimals, buf)) return std::string(buf, static_cast<std::size_t>(end - buf));
+  }
   char buf[128];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return FloatToStrGeneral(value, 15);

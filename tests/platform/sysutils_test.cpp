@@ -1,6 +1,9 @@
 #include "platform/rtl/sysutils.h"
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <random>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -63,6 +66,60 @@ TEST(NumberText, GeneralFormatMatchesTheFrameworkAndIgnoresTheLocale) {
   EXPECT_EQ(FloatToStrFixed(2.5L, 0), "2");
   EXPECT_EQ(FloatToStrFixed(-0.001L, 2), "0.00");
   if (old) std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(NumberText, FixedFormatRoundsTheExactBinaryValue) {
+  struct Case { double value; int decimals; const char* expected; };
+  const Case cases[] = {
+      {0.0, 4, "0.0000"},
+      {-0.0, 4, "0.0000"},            // no sign on zero
+      {-0.00004, 4, "0.0000"},        // rounds to zero: no sign
+      {-0.00005, 4, "-0.0001"},       // the double lies above the half
+      {0.125, 2, "0.12"},             // exact tie: to even
+      {0.375, 2, "0.38"},
+      {-0.125, 2, "-0.12"},
+      {2.5, 0, "2"},
+      {3.5, 0, "4"},
+      {-2.5, 0, "-2"},
+      {0.5, 0, "0"},
+      {1.005, 2, "1.00"},             // 1.00499999999999989...
+      {595.2756, 4, "595.2756"},
+      {-12.34566, 4, "-12.3457"},
+      {-12.34565, 4, "-12.3456"},     // the double lies below the half
+      {99999.99996, 4, "100000.0000"},  // carry into a new integer digit
+      {1e-300, 4, "0.0000"},
+      {4.9e-324, 18, "0.000000000000000000"},  // smallest subnormal
+      {123456789.123456789, 18, nullptr},
+      {9007199254740993.0, 4, "9007199254740992.0000"},
+      {9.2233720368547e18, 4, nullptr},  // just below 2^63
+      {1e20, 2, "100000000000000000000.00"},                  // beyond 2^63: the general path
+      {7.0, 0, "7"},
+      {0.1, 18, "0.100000000000000006"},
+  };
+  for (const Case& c : cases) {
+    // The reference: the standard library's fixed conversion of the same double.
+    char buf[512];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, c.value, std::chars_format::fixed, c.decimals);
+    ASSERT_EQ(ec, std::errc());
+    std::string reference(buf, end);
+    if (reference[0] == '-' && reference.find_first_not_of("0.", 1) == std::string::npos) reference.erase(0, 1);
+    EXPECT_EQ(FloatToStrFixed(c.value, c.decimals), reference) << c.value << " " << c.decimals;
+    if (c.expected) EXPECT_EQ(FloatToStrFixed(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+  }
+  // Long doubles that no double holds keep their extra precision.
+  EXPECT_EQ(FloatToStrFixed(1.0L + 0x1p-60L, 18), "1.000000000000000001");
+  // A sweep of doubles of every magnitude the engines write, at every count of decimals.
+  std::mt19937_64 random(12345);
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = i % 19;
+    const double value = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 100)) *
+                         ((random() & 1) != 0 ? -1 : 1);
+    char buf[512];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string reference(buf, end);
+    if (reference[0] == '-' && reference.find_first_not_of("0.", 1) == std::string::npos) reference.erase(0, 1);
+    ASSERT_EQ(FloatToStrFixed(value, decimals), reference) << value << " " << decimals;
+  }
 }
 
 TEST(NumberText, ParsingAcceptsOnlyNumbers) {
