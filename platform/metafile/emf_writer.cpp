@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kMaxBytes = 0xFFFFFFFCu;
+constexpr std::size_t kInitialCapacity = 64 * 1024;
 
 std::size_t Round4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
 
@@ -42,6 +43,7 @@ std::int32_t EmfHimetricToPixels(std::int32_t himetric) {
 TEmfWriter::TEmfWriter(TEmfWriterOptions options) : options_(std::move(options)) {
   // The header: fixed fields, then the description; completed by Close.
   std::u16string& d = options_.description;
+  buffer_.reserve(kInitialCapacity);  // a page of text, without growing from a few bytes
   buffer_.resize(Round4(sizeof(ENHMETAHEADER) + d.size() * 2));
   if (!d.empty()) std::memcpy(buffer_.data() + sizeof(ENHMETAHEADER), d.data(), d.size() * 2);
 }
@@ -57,9 +59,8 @@ std::size_t TEmfWriter::Start(std::uint32_t type) {
 void TEmfWriter::Put(const void* data, std::size_t size) {
   if (size == 0) return;
   if (size > kMaxBytes - buffer_.size()) throw EOutOfResources("Out of system resources");
-  const std::size_t at = buffer_.size();
-  buffer_.resize(at + size);
-  std::memcpy(buffer_.data() + at, data, size);
+  const auto* bytes = static_cast<const Byte*>(data);
+  buffer_.insert(buffer_.end(), bytes, bytes + size);  // no zero fill before the copy
 }
 
 void TEmfWriter::PadTo4() {
