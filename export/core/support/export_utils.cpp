@@ -1,6 +1,7 @@
 #include "export/core/support/export_utils.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "export/core/support/export_constants.h"
 #include "export/core/support/screen_values.h"
@@ -10,8 +11,19 @@ namespace ox {
 
 std::string FloatToStrDot(double Value) { return platform::FloatToStrGeneral(Value, 15); }
 
+namespace {
+
+// 10^n; exact from a table for the precisions in use (pow is exact there too, but slow per number).
+double PowerOfTen(int n) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return n >= 0 && n < static_cast<int>(std::size(kPowers)) ? kPowers[n] : std::pow(10.0, n);
+}
+
+}  // namespace
+
 std::string FloatToStrFDot(double Value, TFloatFormat Format, int Precision, int Digits) {
-  if (Format == ffFixed && std::isfinite(Value) && std::fabs(Value) < std::pow(10.0, Precision))
+  if (Format == ffFixed && std::isfinite(Value) && std::fabs(Value) < PowerOfTen(Precision))
     return platform::FloatToStrFixed(Value, Digits);
   return platform::FloatToStrGeneral(Value, Precision);
 }

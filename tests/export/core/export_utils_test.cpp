@@ -28,6 +28,10 @@ TEST(Numbers, GeneralAndFixedForms) {
       {FloatToStrFDot(0.75, ffFixed, 18, 4), "0.7500"},
       {FloatToStrFDot(612, ffFixed, 18, 4), "612.0000"},
       {FloatToStrFDot(123456, ffFixed, 3, 2), "1.23E5"},  // wider than the precision
+      {FloatToStrFDot(999.5, ffFixed, 3, 1), "999.5"},    // just inside the precision
+      {FloatToStrFDot(1000, ffFixed, 3, 1), "1E3"},       // 10^3 itself is wider
+      {FloatToStrFDot(-1e18, ffFixed, 18, 4), "-1E18"},
+      {FloatToStrFDot(1e24, ffFixed, 24, 1), "9.99999999999999983E23"},  // beyond the table of powers
       {FloatToStrFDot(2.0 / 3, ffGeneral, 4, 0), "0.6667"},
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
