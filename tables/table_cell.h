@@ -135,8 +135,12 @@ class TZTTableCellData : public TZTItemFormattedData {
                          bool allowPictures) override;
   // Also tells the table that this cell holds the focus.
   void AdjustFocus(Integer newFocusedItemNo, TCustomZTFormattedData* topLevelData, Integer topLevelItemNo) override;
-  // The cell itself (the open cell editor's document once cell editing exists).
-  TCustomZTData* GetZTData() override { return this; }
+  // The open cell editor's document while the cell is edited (it holds the items then), else
+  // the cell itself.
+  TCustomZTData* GetZTData() override;
+  platform::TControl* GetInplaceEditor() override;
+  TCustomZTFormattedData* GetInplaceEditorData() override;
+  void DestroyInplaceEditor() override;
   TCustomZTData* Edit() override { return this; }
   Integer GetWidth() override;
   Integer GetHeight() override;

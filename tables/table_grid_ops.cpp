@@ -27,6 +27,8 @@ TZTEditZTData* EditorDocument(const TZTTableRows& rows) { return dynamic_cast<TZ
 // the grid recorded first and the item reformatted in place afterwards.
 template <class Change>
 void GridChange(TZTTableItemInfo& table, Change change) {
+  // The grid is recorded and changed with every cell's items at home.
+  table.DestroyInplace(true);
   table.BeginTableUndoGroup();
   const Integer modifyData = table.BeginModify();
   try {
@@ -108,6 +110,7 @@ std::string TZTTableItemInfo::SaveGridState() {
 
 void TZTTableItemInfo::RestoreGridState(const std::string& Bytes) {
   // The cells are replaced: nothing may keep pointing at them.
+  DestroyInplace(true);
   Deselect();
   CleanUpChosen();
   MouseRow = MouseCol = -1;

@@ -42,6 +42,7 @@ void TZTTableItemInfo::Init(Integer nRows, Integer nCols, TCustomZTData* AMainZT
 }
 
 TZTTableItemInfo::~TZTTableItemInfo() {
+  DestroyInplace(false);
   ClearTemporaryState();
   // The cells go while the grid is still there: freeing a cell's notes asks for the table.
   FRows->Clear();

@@ -28,6 +28,7 @@ class TControl;
 namespace zt {
 
 class TZTTableItemInfo;
+class TZTTableInplaceEdit;
 
 using TZTCellEditingEvent =
     std::function<void(TZTTableItemInfo* Sender, Integer Row, Integer Col, bool Automatic, bool& AllowEdit)>;
@@ -354,14 +355,45 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   Integer DRMin = -1, DRMax = -1, DRNo = -1, DRCoord = 0, DRDelta = 0;
   Integer MyLeft = 0, MyTop = 0;
 
+  // ---- Editing one cell in place (table_cell_editing.cpp). At most one cell editor is open;
+  // while it is, the cell's items live in the editor's document.
+  // The open editor with its cell's row and column; nullptr and -1, -1 when none.
+  TZTTableInplaceEdit* GetEditedCell(Integer& Row, Integer& Col) const;
+  bool OwnsInplaceEditor(platform::TControl* AEditor) const override;
+  void EditCell(Integer Row, Integer Col) { EditCellEx(Row, Col, false); }
+  // Opens the editor on the cell (caret at the start) when the table is edited in an editor and
+  // allows editing (or Unquestioning).
+  void EditCellEx(Integer Row, Integer Col, bool Unquestioning);
+  // Opens the cell editor on (Row, Col) (ItemNo -1: the table's own index), closing an open one.
+  void CreateInplace(Integer ItemNo, Integer Row, Integer Col, bool BuildJumps, bool CaretAtStart, bool CaretAtEnd,
+                     bool SetTime, bool Unquestioning);
+  // Closes the editor: Normal un-chooses the cell first; otherwise the document is being cleared.
+  void DestroyInplace(bool Normal);
+  // Told by the closing editor: the undo history is folded, the items go back into the cell.
+  void InplaceDeleted(bool Clearing);
+  // Folds the editor's undo and redo history into one cell-modify group of the holding editor.
+  void MergeInplaceUndo(bool DestroyLists);
+  void FinalizeUndoGroup() override { MergeInplaceUndo(false); }
+  // Places the editor; a height above 10000 pixels is cut and the editor scrolls itself.
+  void SetInplaceBounds(Integer Left, Integer Top, Integer Width, Integer Height);
+  // The open editor follows the table's paddings / the cell's vertical alignment.
+  void UpdateInplacePaddings();
+  void UpdateInplaceVAlign();
+  // The editor's document changed: the table follows its size, the holding editor hears.
+  void InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool ClearRedo);
+  TZTTableInplaceEdit* FInplaceEditor = nullptr;
+  Integer FMinWidthPlus = 0, FInplaceMinWidthPlus = 0;
+
   // ---- Entering a document.
   void Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool Safe) override;
   void Inserted(platform::TObject* ZTData, Integer ItemNo) override;
 
   // ---- The cells as sub-documents (table_sub_documents.cpp).
   // The cell reached from (Row, Col) in direction Dir, as its own slot; False (a beep unless
-  // Quiet) when there is none.
-  bool GetCellTo(Integer Row, Integer Col, TZTCellDirection Dir, Integer& NewRow, Integer& NewCol, bool Quiet);
+  // Quiet) when there is none. With CanAddRow, Next from the last cell of an editable table
+  // appends a row and answers its first cell.
+  bool GetCellTo(Integer Row, Integer Col, TZTCellDirection Dir, Integer& NewRow, Integer& NewCol, bool Quiet,
+                 bool CanAddRow = false);
   // The cell under (X, Y) of the table's box; with IgnoreBorders also on its borders and
   // spacing (the closest cell).
   bool GetCellAtEx(Integer X, Integer Y, bool IgnoreBorders, Integer& Col, Integer& Row);

@@ -31,7 +31,7 @@ void TZTTableItemInfo::ForEachOwnCell(Fn fn) const {
 // ---- Stepping through the cells.
 
 bool TZTTableItemInfo::GetCellTo(Integer Row, Integer Col, TZTCellDirection Dir, Integer& NewRow, Integer& NewCol,
-                                 bool Quiet) {
+                                 bool Quiet, bool CanAddRow) {
   auto fail = [&] {
     if (!Quiet) FRows->Beep();
     return false;
@@ -69,6 +69,11 @@ bool TZTTableItemInfo::GetCellTo(Integer Row, Integer Col, TZTCellDirection Dir,
             NewCol = c;
             return true;
           }
+      // Past the last cell: a new row in an editable table, then its first cell.
+      if (CanAddRow && State.Contains(zttsEditMode) && IsInEditorDocument() && CanChangeDocument()) {
+        InsertRows(RowCount(), 1, RowCount() - 1, false);  // reformats and reports the change itself
+        return GetCellTo(Row, Col, ztcdNext, NewRow, NewCol, Quiet, false);
+      }
       return fail();
     case ztcdPrev:
       for (Integer r = Row, c = Col - 1; r >= 0; --r, c = ColCount() - 1)

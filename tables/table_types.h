@@ -64,6 +64,8 @@ inline constexpr const char* errInvalidMergeParameters = "Parameters for cell me
 // Unit setting: tables without a wanted width are written to RTF as autofit tables (also
 // without zttoRTFAllowAutofit). False at start.
 inline bool TableRTFAutofit = false;
+// Unit setting: moving to the next cell from the last cell appends a row. True at start.
+inline bool TableTabAddsRow = true;
 
 // Style number of the table item.
 inline constexpr Integer ztsnTable = -60;

@@ -1,9 +1,14 @@
 #include "tables/table_undo.h"
 
+#include <algorithm>
+
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
 #include "foundation/zt_error.h"
+#include "layout/selection.h"
+#include "platform/ui/message_queue.h"
 #include "platform/graphics/graphic.h"
+#include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 
 namespace zt {
@@ -182,6 +187,33 @@ void TZTUndoRowVAlign::Undo(TZTEditZTData& ZTData) {
   }
   row->SetVAlign(OldVAlign);
   table.Changed();
+}
+
+// ---- Cell editing.
+
+void TZTUndoCellModify::Undo(TZTEditZTData& ZTData) {
+  TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
+  Integer row = -1, col = -1;
+  if (!table.GetEditedCell(row, col) || row != Row || col != Col)
+    table.CreateInplace(ItemNo, Row, Col, false, false, false, false, true);
+  TZTTableInplaceEdit* editor = table.GetEditedCell(row, col);
+  if (!editor || row != Row || col != Col || !UndoList) return;
+  TZTEditZTData& cellData = editor->EditData();
+  TZTUndoList& target = IsRedo ? *cellData.RedoList : *cellData.UndoList;
+  // The groups change hands without being copied.
+  while (UndoList->Count() > 0) {
+    auto* group = UndoList->Groups(0);
+    UndoList->DeleteAsPointer(0);
+    group->ChangeUndoList(&target);
+    target.Add(group);
+  }
+  if (CaretItemNo >= 0 && CaretItemNo < cellData.ItemCount()) {
+    const Integer offs = std::clamp(CaretOffs, cellData.GetOffsBeforeItem(CaretItemNo),
+                                    cellData.GetOffsAfterItem(CaretItemNo));
+    SetSelectionBounds(cellData, CaretItemNo, offs, CaretItemNo, offs);
+  }
+  if (editor->HandleAllocated())
+    platform::PostMessage(editor->Handle(), IsRedo ? WM_ZTINPLACEREDO : WM_ZTINPLACEUNDO);
 }
 
 }  // namespace zt

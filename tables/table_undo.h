@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/undo_items.h"
 #include "editor/undo_property_items.h"
 #include "tables/table_types.h"
 
@@ -100,6 +101,17 @@ class TZTUndoRowVAlign : public TZTUndoModifyItemProps {
   static const TZTUndoInfoClass& StaticClass();
   const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
   void Undo(TZTEditZTData& ZTData) override;
+};
+
+// The edits made while one cell editor was open, as that editor's own undo (or redo) list.
+// Undoing opens the editor on the cell again, hands the groups back to it and lets it perform one
+// step of its own; the next step of the cell's history stays with the cell editor, so no
+// opposite item is recorded here.
+class TZTUndoCellModify : public TZTCompositeUndo {
+ public:
+  Integer Row = -1, Col = -1, CaretItemNo = 0, CaretOffs = 0;
+  void Undo(TZTEditZTData& ZTData) override;
+  bool RequiresFormattedDocBefore() override { return true; }
 };
 
 }  // namespace zt

@@ -1,0 +1,326 @@
+// The table's side of editing one cell in place: opening the cell editor over a cell, following
+// its changes, folding its undo history into the holding editor's, and closing it.
+//
+// While the editor is open the cell's items live in the editor's document. The editor's undo
+// list is folded into one TZTUndoCellModify group of the holding editor whenever the holding
+// editor opens a group of its own and when the editor closes; the cell editor always keeps a
+// list afterwards, so a fold in the middle of its destruction leaves nothing dangling.
+#include <algorithm>
+
+#include "editor/edit_data.h"
+#include "editor/undo_lists.h"
+#include "layout/doc_transforms.h"
+#include "layout/min_widths.h"
+#include "layout/selection.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
+#include "tables/table_cell.h"
+#include "tables/table_inplace_edit.h"
+#include "tables/table_item.h"
+#include "tables/table_undo.h"
+
+namespace zt {
+
+namespace {
+
+// The tallest the editor is made; a taller cell scrolls inside it.
+constexpr Integer MaxInplaceHeight = 10000;
+
+TZTEditZTData* HoldingEditData(const TZTTableRows& rows) { return dynamic_cast<TZTEditZTData*>(rows.FMainZTData); }
+
+// Keeps a state of the document on for a scope, removing it afterwards unless it was already on.
+class TStateScope {
+ public:
+  TStateScope(TZTStates& states, TZTState state) : states_(states), state_(state), had_(states.Contains(state)) {
+    states_.Include(state_);
+  }
+  ~TStateScope() {
+    if (!had_) states_.Exclude(state_);
+  }
+  TStateScope(const TStateScope&) = delete;
+  TStateScope& operator=(const TStateScope&) = delete;
+
+ private:
+  TZTStates& states_;
+  TZTState state_;
+  bool had_;
+};
+
+// The editor open on cell, else nullptr.
+TZTTableInplaceEdit* EditorOn(const TZTTableCellData& cell) {
+  TZTTableItemInfo* table = cell.GetTable();
+  TZTTableInplaceEdit* editor = table ? table->FInplaceEditor : nullptr;
+  return editor && editor->FCell == &cell ? editor : nullptr;
+}
+
+}  // namespace
+
+// ---- The cell while it is edited.
+
+TCustomZTData* TZTTableCellData::GetZTData() {
+  TZTTableInplaceEdit* editor = EditorOn(*this);
+  return editor ? static_cast<TCustomZTData*>(editor->ZTData) : this;
+}
+
+platform::TControl* TZTTableCellData::GetInplaceEditor() { return EditorOn(*this); }
+
+TCustomZTFormattedData* TZTTableCellData::GetInplaceEditorData() {
+  TZTTableInplaceEdit* editor = EditorOn(*this);
+  return editor ? editor->ZTData : nullptr;
+}
+
+void TZTTableCellData::DestroyInplaceEditor() {
+  if (EditorOn(*this)) GetTable()->DestroyInplace(true);
+}
+
+// ---- The table.
+
+TZTTableInplaceEdit* TZTTableItemInfo::GetEditedCell(Integer& Row, Integer& Col) const {
+  if (!FInplaceEditor) {
+    Row = Col = -1;
+    return nullptr;
+  }
+  Row = FInplaceEditor->FRow;
+  Col = FInplaceEditor->FCol;
+  return FInplaceEditor;
+}
+
+bool TZTTableItemInfo::OwnsInplaceEditor(platform::TControl* AEditor) const {
+  return AEditor && AEditor == FInplaceEditor;
+}
+
+void TZTTableItemInfo::EditCellEx(Integer Row, Integer Col, bool Unquestioning) {
+  if (!State.Contains(zttsInserted)) return;
+  if (State.Contains(zttsEditMode)) {
+    if (Unquestioning || FOptions.Contains(zttoEditing))
+      CreateInplace(-1, Row, Col, false, true, false, false, Unquestioning);
+    return;
+  }
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
+  if (!holder) return;
+  TZTTableStoreSubZTData store(Row, Col);
+  ChooseSubZTData(&store);
+}
+
+void TZTTableItemInfo::CreateInplace(Integer ItemNo, Integer Row, Integer Col, bool BuildJumps, bool CaretAtStart,
+                                     bool CaretAtEnd, bool SetTime, bool Unquestioning) {
+  TZTEditZTData* holder = HoldingEditData(*FRows);
+  if (!State.Contains(zttsInserted) || !holder) return;
+  if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= ColCount()) return;
+  TZTTableCellData* cell = FRows->CellAt(Row, Col);
+  if (!cell) return;
+  if (!Unquestioning && !AskCellEditing(Row, Col, false)) return;
+  TCustomZTData* root = holder->GetAbsoluteRootData();
+  TStateScope creating(root->State, ztstCreatingInplace);
+  if (ItemNo < 0) ItemNo = GetMyItemNo();
+  if (ItemNo < 0) return;
+
+  DestroyInplace(true);
+  Deselect();
+  holder->SetPartialSelectedItem(nullptr);
+  holder->FActiveItem = nullptr;
+  SetSelectionBounds(*holder, ItemNo, 1, ItemNo, 1);
+  holder->DoOnSelection(true);
+  auto* holdingEditor = dynamic_cast<TCustomZentrovaEdit*>(holder->GetParentControl());
+  if (!holdingEditor) return;
+  if (holdingEditor->GetReadOnly()) BuildJumps = true;
+  FMinWidthPlus = holder->NotFormatted() ? 0 : CalculateMinItemWidthPlusEx(*holder, ItemNo);
+
+  auto* editor = new TZTTableInplaceEdit(nullptr);
+  FInplaceEditor = editor;
+  editor->SetParentZTData(holder);
+  TZTEditorOptions editorOptions = holdingEditor->EditorOptions();
+  editorOptions.Include(ztoWantTabs);
+  editor->SetEditorOptions(editorOptions);
+  editor->SetCustomCaretInterval(holdingEditor->CustomCaretInterval());
+  editor->FOnChangeEx = [this](TZTTableInplaceEdit* Sender, bool ClearRedo) { InplaceEditorChanged(Sender, ClearRedo); };
+  editor->OnCaretGetOut = [](TCustomZentrovaEdit* Sender, TZTGetOutDirection Direction) {
+    if (!Sender->HandleAllocated()) return;
+    if (platform::GetKeyState(platform::VK_SHIFT) < 0) {
+      static constexpr platform::Word keys[] = {platform::VK_LEFT, platform::VK_UP, platform::VK_RIGHT,
+                                                platform::VK_DOWN};
+      if (Direction <= ztdDown) platform::PostMessage(Sender->Handle(), WM_ZTINPLACESELECT, keys[Direction]);
+      return;
+    }
+    platform::PostMessage(Sender->Handle(), WM_ZTINPLACEMOVE, static_cast<TZTCellDirection>(Direction));
+  };
+  editor->FColor = GetCellColor(*cell);
+  editor->SetColor(editor->FColor);
+  editor->FTransparent = IsCellTransparent(*cell);
+  editor->SetParent(holdingEditor);
+  editor->ZTData->Clear();
+  editor->SetUndoLimit(UndoLimitAllows() ? -1 : 0);
+  editor->SetCell(Row, Col, this, PixelsX(FCellHPadding), PixelsY(FCellVPadding));
+  editor->ZTData->DrainFrom(*cell);
+
+  Integer left = 0, top = 0;
+  GetItemClientCoords(*holder, ItemNo, left, top);
+  MyLeft = left;
+  MyTop = top;
+  const Integer extra = cell->GetExtraVOffs();
+  State.Include(zttsFormatInplace);
+  SetInplaceBounds(left + cell->Left(), top + cell->Top() + extra, cell->Width(), cell->Height() - extra);
+  editor->SetVScrollVisible(false);
+  editor->SetHScrollVisible(false);
+  if (SetTime) editor->FClickTime = platform::GetMessageTime();
+  editor->Show();
+  if (BuildJumps) editor->EditData().BuildJumpsInfo(true);
+
+  holder->AssignChosenZTData(cell, this);
+  ChosenCellRow = Row;
+  ChosenCellCol = Col;
+  FInplaceMinWidthPlus = CalculateMinDocWidthPlus(editor->EditData(), 0, nullptr, nullptr);
+  TZTEditZTData& data = editor->EditData();
+  if (data.ItemCount() > 0 && (CaretAtStart || CaretAtEnd)) {
+    const Integer itemNo = CaretAtEnd ? data.ItemCount() - 1 : 0;
+    const Integer offs = CaretAtEnd ? data.GetOffsAfterItem(itemNo) : data.GetOffsBeforeItem(itemNo);
+    SetSelectionBounds(data, itemNo, offs, itemNo, offs);
+    data.DoOnSelection(true);
+    editor->CurTextStyleChange();
+    editor->CurParaStyleChange();
+  }
+  if (holdingEditor->Visible() && holdingEditor->HandleAllocated()) {
+    TStateScope quiet(root->State, ztstNoKillFocusEvents);
+    editor->SetFocusSilent();
+  }
+}
+
+void TZTTableItemInfo::DestroyInplace(bool Normal) {
+  TZTTableInplaceEdit* editor = FInplaceEditor;
+  if (!editor || editor->Destroying) return;
+  TZTEditZTData* root = dynamic_cast<TZTEditZTData*>(FRows->FMainZTData ? FRows->FMainZTData->GetAbsoluteRootData()
+                                                                         : nullptr);
+  const Integer upDownX = root ? root->FUpDownMovingX : ZTNoUpDownMovingX;
+  if (Normal) {
+    if (auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData))
+      holder->UnassignChosenZTData(editor->FCell);
+  } else {
+    editor->SetClearingState();
+  }
+  delete editor;  // runs InplaceDeleted
+  FInplaceEditor = nullptr;
+  if (root) root->FUpDownMovingX = upDownX;
+}
+
+void TZTTableItemInfo::MergeInplaceUndo(bool DestroyLists) {
+  TZTTableInplaceEdit* editor = FInplaceEditor;
+  TZTEditZTData* holder = HoldingEditData(*FRows);
+  if (!editor || !holder) return;
+  TZTEditZTData& cellData = editor->EditData();
+  for (const bool isRedo : {false, true}) {
+    std::unique_ptr<TZTUndoList>& source = isRedo ? cellData.RedoList : cellData.UndoList;
+    TZTUndoList& dest = isRedo ? *holder->RedoList : *holder->UndoList;
+    if (!source || source->Count() == 0) {
+      dest.PopIfEmpty();
+      continue;
+    }
+    const Integer limit = source->Limit;
+    if (dest.Limit == 0) {
+      // The holding editor records nothing: the cell's history is dropped with it.
+      source->Clear();
+      continue;
+    }
+    if (isRedo)
+      holder->BeginRedoSequence(ztutModifyItem, u"");
+    else
+      holder->BeginUndoSequence(ztutModifyItem, false);
+    auto item = std::make_unique<TZTUndoCellModify>();
+    item->Row = editor->FRow;
+    item->Col = editor->FCol;
+    item->CaretItemNo = cellData.GetCurItemNo();
+    item->CaretOffs = cellData.GetOffsetInCurItem();
+    item->ItemNo = GetUndoItemNo();
+    item->IsRedo = isRedo;
+    TZTUndoInfos* last = source->LastGroup();
+    const Integer caretItemNo = last->CaretItemNo, caretOffs = last->CaretOffs;
+    item->UndoList = std::move(source);
+    dest.AddInfo(std::move(item));
+    dest.LastGroup()->CaretItemNo = caretItemNo;
+    dest.LastGroup()->CaretOffs = caretOffs;
+    if (!isRedo) holder->UndoDest = udNone;
+    // A fresh list also while the editor goes away: nothing may find the moved one through it.
+    source = std::make_unique<TZTUndoList>(dest.FZTData);
+    source->Limit = DestroyLists ? 0 : limit;
+  }
+}
+
+void TZTTableItemInfo::InplaceDeleted(bool Clearing) {
+  TZTTableInplaceEdit* editor = FInplaceEditor;
+  if (!editor) return;
+  TCustomZTData* root = FRows->FMainZTData ? FRows->FMainZTData->GetAbsoluteRootData() : nullptr;
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
+  auto* holderControl = holder ? dynamic_cast<platform::TWinControl*>(holder->GetParentControl()) : nullptr;
+  const bool quick = Clearing || (root && root->State.Contains(ztstClearing)) || !holderControl ||
+                     !holderControl->HandleAllocated();
+  MergeInplaceUndo(true);
+  TZTTableCellData* cell = editor->FCell;
+  const Integer row = editor->FRow, col = editor->FCol;
+  Integer sNo = -1, sOffs = 0, eNo = -1, eOffs = 0;
+  zt::GetSelectionBounds(editor->EditData(), sNo, sOffs, eNo, eOffs, false);
+  FInplaceEditor = nullptr;
+  if (cell) cell->DrainFrom(*editor->ZTData);
+  if (!quick && cell) {
+    // The cell's own layout: the table item is formatted again around it.
+    Changed();
+    const Integer modifyData = BeginModify();
+    EndModify(modifyData);
+    if (sNo >= 0 && sNo < cell->ItemCount() && eNo < cell->ItemCount()) SetSelectionBounds(*cell, sNo, sOffs, eNo, eOffs);
+    holder->Invalidate();
+  }
+  if (OnCellEndEdit) OnCellEndEdit(this, row, col, quick);
+}
+
+void TZTTableItemInfo::SetInplaceBounds(Integer Left, Integer Top, Integer Width, Integer Height) {
+  TZTTableInplaceEdit* editor = FInplaceEditor;
+  if (!editor) return;
+  const bool rotated = editor->FCell && editor->FCell->GetRotation() != ztrotNone;
+  if (!rotated) {
+    const bool tall = Height > MaxInplaceHeight;
+    editor->NormalScrolling = tall;
+    editor->SetFullRedraw(tall);
+    Height = std::min(Height, MaxInplaceHeight);
+  }
+  editor->SetBounds(Left, Top, std::max<Integer>(Width, 0), std::max<Integer>(Height, 0));
+  if (State.Contains(zttsFormatInplace)) editor->Format();
+  if (!rotated && editor->EditData().DocumentHeight > editor->ClientHeight()) editor->NormalScrolling = true;
+  State.Exclude(zttsFormatInplace);
+}
+
+void TZTTableItemInfo::UpdateInplacePaddings() {
+  if (FInplaceEditor) FInplaceEditor->SetCellPaddings(PixelsX(FCellHPadding), PixelsY(FCellVPadding));
+  State.Include(zttsFormatInplace);
+}
+
+void TZTTableItemInfo::UpdateInplaceVAlign() {
+  if (FInplaceEditor) FInplaceEditor->UpdateVerticalAlignment();
+  State.Include(zttsFormatInplace);
+}
+
+void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool ClearRedo) {
+  TZTEditZTData* holder = HoldingEditData(*FRows);
+  if (!State.Contains(zttsInplaceIsReformatting) && FInplaceEditor && holder && FInplaceEditor->Resized()) {
+    State.Include(zttsInplaceIsReformatting);
+    struct Done {
+      TZTTableItemInfo& table;
+      ~Done() {
+        if (table.FInplaceEditor) table.FInplaceEditor->Resized();
+        table.State.Exclude(zttsInplaceIsReformatting);
+      }
+    } done{*this};
+    const platform::TRect before = FInplaceEditor->BoundsRect();
+    Changed();
+    const Integer modifyData = BeginModify();
+    EndModify(modifyData);
+    if (FInplaceEditor && FInplaceEditor->FCell) {
+      TZTTableCellData& cell = *FInplaceEditor->FCell;
+      Integer left = 0, top = 0;
+      GetItemClientCoords(*holder, GetMyItemNo(), left, top);
+      const Integer extra = cell.GetExtraVOffs();
+      SetInplaceBounds(left + cell.Left(), top + cell.Top() + extra, cell.Width(), cell.Height() - extra);
+      if (FInplaceEditor->BoundsRect() != before) holder->Invalidate();
+    }
+  }
+  NotifyEditorChange(ClearRedo);
+}
+
+}  // namespace zt

@@ -1,0 +1,315 @@
+#include "tables/table_inplace_edit.h"
+
+#include "layout/selection.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
+#include "tables/table_cell.h"
+#include "tables/table_item.h"
+
+namespace zt {
+
+// ---- The document.
+
+TZTTableCellData* TZTTableInplaceZTData::Cell() const { return FEditor ? FEditor->FCell : nullptr; }
+
+TCustomZTData* TZTTableInplaceZTData::GetSourceZTData() {
+  TZTTableCellData* cell = Cell();
+  return cell ? static_cast<TCustomZTData*>(cell) : this;
+}
+
+TCustomZTData* TZTTableInplaceZTData::GetAbsoluteParentData() {
+  TZTTableCellData* cell = Cell();
+  return cell ? cell->GetAbsoluteParentData() : nullptr;
+}
+
+TCustomZTData* TZTTableInplaceZTData::GetAbsoluteRootData() {
+  TZTTableCellData* cell = Cell();
+  return cell ? cell->GetAbsoluteRootData() : this;
+}
+
+void TZTTableInplaceZTData::GetParentInfo(Integer& ParentItemNo) {
+  if (TZTTableCellData* cell = Cell())
+    cell->GetParentInfo(ParentItemNo);
+  else
+    ParentItemNo = -1;
+}
+
+void TZTTableInplaceZTData::GetParentInfoEx(Integer& ParentItemNo, std::unique_ptr<TZTStoreSubZTData>& Location) {
+  if (TZTTableCellData* cell = Cell())
+    cell->GetParentInfoEx(ParentItemNo, Location);
+  else
+    TZTEditZTData::GetParentInfoEx(ParentItemNo, Location);
+}
+
+TZTDocRotation TZTTableInplaceZTData::GetRotation() {
+  TZTTableCellData* cell = Cell();
+  return cell ? cell->GetRotation() : ztrotNone;
+}
+
+TZTSoftPageBreakList* TZTTableInplaceZTData::GetSoftPageBreaks() {
+  TZTTableCellData* cell = Cell();
+  return cell ? cell->GetSoftPageBreaks() : TZTEditZTData::GetSoftPageBreaks();
+}
+
+void TZTTableInplaceZTData::GetOriginEx(Integer& Left, Integer& Top) {
+  TZTTableCellData* cell = Cell();
+  if (!cell || !FEditor->FTable) {
+    TZTEditZTData::GetOriginEx(Left, Top);
+    return;
+  }
+  const TZTTableItemInfo& table = *FEditor->FTable;
+  cell->GetOriginEx(Left, Top);
+  Left -= table.PixelsX(table.CellHPadding());
+  Top -= table.PixelsY(table.CellVPadding());
+}
+
+void TZTTableInplaceZTData::GetPrerotatedSize(Integer& Width, Integer& Height) {
+  if (TZTTableCellData* cell = Cell()) {
+    Width = cell->Width();
+    Height = cell->Height();
+  } else {
+    TZTEditZTData::GetPrerotatedSize(Width, Height);
+  }
+}
+
+void TZTTableInplaceZTData::SetDocumentAreaSize(Integer Width, Integer Height, bool UpdateH) {
+  TZTEditZTData::SetDocumentAreaSize(Width, Height, UpdateH);
+  resized = true;
+}
+
+// ---- The control.
+
+TZTTableInplaceEdit::TZTTableInplaceEdit(platform::TComponent* AOwner)
+    : TCustomZentrovaEdit(AOwner, [](TCustomZentrova* z) -> TZentrovaZTData* { return new TZTTableInplaceZTData(z); }) {
+  SetBorderStyle(platform::bsNone);
+  SetVisible(false);
+  Flags.Exclude(ztflRootEditor);
+  Flags.Exclude(ztflRoot);
+  SetWheelStep(0);
+  InplaceData().FEditor = this;
+}
+
+TZTTableInplaceEdit::~TZTTableInplaceEdit() {
+  Destroying = true;
+  if (FClearing)
+    if (auto* nested = dynamic_cast<TZTTableInplaceEdit*>(InplaceEditor())) nested->SetClearingState();
+  DestroyInplace();
+  if (FZTData && FCell) FZTData->UnassignChosenZTData(FCell);
+  if (FTable) FTable->InplaceDeleted(FClearing);
+  TCustomZentrova* parentViewer = FZTData ? dynamic_cast<TCustomZentrova*>(FZTData->GetParentControl()) : nullptr;
+  if (!FClearing && parentViewer && parentViewer->Visible() && parentViewer->HandleAllocated())
+    parentViewer->SetFocusSilent();
+  // The document outlives this part of the editor.
+  InplaceData().FEditor = nullptr;
+}
+
+TCustomZentrovaEdit* TZTTableInplaceEdit::HoldingEditor() const {
+  return FZTData ? dynamic_cast<TCustomZentrovaEdit*>(FZTData->GetParentControl()) : nullptr;
+}
+
+void TZTTableInplaceEdit::SetParentZTData(TCustomZTFormattedData* AZTData) {
+  FZTData = AZTData;
+  auto* viewer = dynamic_cast<TCustomZentrova*>(AZTData->GetParentControl());
+  if (!viewer) return;
+  SetOptions(viewer->Options() & ~ztoClientTextWidth);
+  SetZTFOptions(viewer->ZTFOptions());
+  SetRTFOptions(viewer->RTFOptions());
+  SetStyle(viewer->Style());
+  SetVSmallStep(1);
+}
+
+void TZTTableInplaceEdit::SetCell(Integer Row, Integer Col, TZTTableItemInfo* Table, Integer CellHPadding,
+                                  Integer CellVPadding) {
+  FRow = Row;
+  FCol = Col;
+  FTable = Table;
+  FCell = Table->GetCells(Row, Col);
+  FTableItemNo = Table->GetMyItemNo();
+  SetCellPaddings(CellHPadding, CellVPadding);
+  UpdateVerticalAlignment();
+  auto* root = dynamic_cast<TCustomZTFormattedData*>(FZTData ? FZTData->GetAbsoluteRootData() : nullptr);
+  EditData().UndoList->FZTData = root;
+  EditData().RedoList->FZTData = root;
+  if (FCell && FCell->State.Contains(ztstNoSpecialCharacters)) ZTData->State.Include(ztstNoSpecialCharacters);
+}
+
+void TZTTableInplaceEdit::SetCellPaddings(Integer CellHPadding, Integer CellVPadding) {
+  const TZTDocRotation rotation = FCell ? FCell->GetRotation() : ztrotNone;
+  if (rotation == ztrot90 || rotation == ztrot270) std::swap(CellHPadding, CellVPadding);
+  SetLeftMargin(CellHPadding);
+  SetRightMargin(CellHPadding);
+  SetTopMargin(CellVPadding);
+  SetBottomMargin(CellVPadding);
+}
+
+void TZTTableInplaceEdit::UpdateVerticalAlignment() {
+  TZTVerticalAlign align = ztveraTop;
+  if (FCell && FCell->GetRotation() != ztrotNone) {
+    switch (FCell->GetRealVAlign()) {
+      case ztcMiddle: align = ztveraMiddle; break;
+      case ztcBottom: align = ztveraBottom; break;
+      default: break;
+    }
+  }
+  InplaceData().VAlignment = align;
+}
+
+bool TZTTableInplaceEdit::Resized() {
+  const bool r = InplaceData().resized;
+  InplaceData().resized = false;
+  return r;
+}
+
+void TZTTableInplaceEdit::SelectCompletely(bool Select) {
+  if (ZTData->State.Contains(ztstCompletelySelected) == Select) return;
+  if (Select) {
+    ZTData->State.Include(ztstCompletelySelected);
+    FColor = Color();
+    if (Style()) SetColor(Style()->SelColor());
+  } else {
+    ZTData->State.Exclude(ztstCompletelySelected);
+    SetColor(FColor);
+  }
+  EditData().DoOnSelection(true);
+  Invalidate();
+}
+
+bool TZTTableInplaceEdit::GetReadOnly() {
+  TCustomZentrovaEdit* holding = HoldingEditor();
+  return holding && holding->GetReadOnly();
+}
+
+void TZTTableInplaceEdit::SetReadOnly(bool Value) {
+  if (TCustomZentrovaEdit* holding = HoldingEditor()) holding->SetReadOnly(Value);
+}
+
+bool TZTTableInplaceEdit::BeforeChange(bool) {
+  TCustomZentrovaEdit* holding = HoldingEditor();
+  return holding && holding->BeforeChange(true);
+}
+
+void TZTTableInplaceEdit::DoChange(bool ClearRedo) {
+  TCustomZentrovaEdit::DoChange(ClearRedo);
+  if (FOnChangeEx) FOnChangeEx(this, ClearRedo);
+}
+
+void TZTTableInplaceEdit::Undo() {
+  if (EditData().UndoList->CurrentUndoType() != ztutNone)
+    TCustomZentrovaEdit::Undo();
+  else if (TCustomZentrovaEdit* holding = HoldingEditor())
+    holding->Undo();
+}
+
+void TZTTableInplaceEdit::Redo() {
+  if (EditData().RedoList->CurrentUndoType() != ztutNone)
+    TCustomZentrovaEdit::Redo();
+  else if (TCustomZentrovaEdit* holding = HoldingEditor())
+    holding->Redo();
+}
+
+void TZTTableInplaceEdit::SetVPos(Integer p, bool Redraw) {
+  if (NormalScrolling) TCustomZentrovaEdit::SetVPos(p, Redraw);
+}
+
+// ---- Keys and messages.
+
+void TZTTableInplaceEdit::KeyDown(platform::Word& Key, platform::TShiftState Shift) {
+  if (Key == platform::VK_TAB) {
+    if (!Shift.Contains(platform::ssCtrl)) {
+      Key = 0;
+      if (HandleAllocated())
+        platform::PostMessage(Handle(), WM_ZTINPLACEMOVE, Shift.Contains(platform::ssShift) ? ztcdPrev : ztcdNext);
+      return;
+    }
+    TCustomZentrovaEdit::KeyDown(Key, Shift);
+    Key = 0;
+    return;
+  }
+  TCustomZentrovaEdit::KeyDown(Key, Shift);
+}
+
+void TZTTableInplaceEdit::KeyPress(platform::WideChar& Key) {
+  // A tab character is typed only with Ctrl; a plain Tab moved to the next cell.
+  if (Key == u'\t' && !(platform::GetKeyState(platform::VK_CONTROL) < 0)) return;
+  TCustomZentrovaEdit::KeyPress(Key);
+}
+
+void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_ZTINPLACEMOVE:
+      MoveToCell(static_cast<TZTCellDirection>(Message.WParam));
+      return;
+    case WM_ZTINPLACEUNDO:
+    case WM_ZTINPLACEREDO: {
+      SetReadOnly(false);
+      TZTTableInplaceEdit* self = this;
+      (Message.Msg == WM_ZTINPLACEUNDO) ? self->Undo() : self->Redo();
+      return;
+    }
+    case WM_ZTINPLACESELECT: {
+      TZTTableItemInfo* table = FTable;
+      const Integer row = FRow, col = FCol;
+      const auto key = static_cast<platform::Word>(Message.WParam);
+      TCustomZentrova* parentViewer = FZTData ? dynamic_cast<TCustomZentrova*>(FZTData->GetParentControl()) : nullptr;
+      if (!table || !table->StartSelecting(row, col, true)) return;
+      delete this;  // the table's pointer is cleared by InplaceDeleted
+      if (parentViewer && parentViewer->HandleAllocated()) parentViewer->SetFocusSilent();
+      table->KeyDown(key, true);
+      return;
+    }
+    case platform::CM_RELEASE: {
+      delete this;
+      return;
+    }
+    default:
+      break;
+  }
+  TCustomZentrovaEdit::WndProc(Message);
+}
+
+void TZTTableInplaceEdit::LeaveTable(Integer Offs) {
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(FZTData);
+  TZTTableItemInfo* table = FTable;
+  if (!holder || !table) return;
+  const Integer itemNo = table->GetMyItemNo();
+  auto* viewer = dynamic_cast<TCustomZentrova*>(holder->GetParentControl());
+  table->DestroyInplace(true);  // frees this editor
+  zt::SetSelectionBounds(*holder, itemNo, Offs, itemNo, Offs);
+  holder->DoOnSelection(true);
+  if (viewer && viewer->HandleAllocated()) viewer->SetFocusSilent();
+}
+
+void TZTTableInplaceEdit::MoveToCell(TZTCellDirection Dir) {
+  TZTTableItemInfo* table = FTable;
+  if (!table || !FZTData) return;
+  if (Dir == ztcdDocTop || Dir == ztcdDocBottom) {
+    TCustomZTData* root = FZTData->GetAbsoluteRootData();
+    auto* rootData = dynamic_cast<TCustomZTFormattedData*>(root);
+    if (!rootData || rootData->ItemCount() == 0) return;
+    auto* viewer = dynamic_cast<TCustomZentrova*>(rootData->GetParentControl());
+    table->DestroyInplace(true);
+    const Integer last = rootData->ItemCount() - 1;
+    if (Dir == ztcdDocTop)
+      zt::SetSelectionBounds(*rootData, 0, rootData->GetOffsBeforeItem(0), 0, rootData->GetOffsBeforeItem(0));
+    else
+      zt::SetSelectionBounds(*rootData, last, rootData->GetOffsAfterItem(last), last, rootData->GetOffsAfterItem(last));
+    rootData->DoOnSelection(true);
+    if (viewer && viewer->HandleAllocated()) viewer->SetFocusSilent();
+    return;
+  }
+  Integer newRow = -1, newCol = -1;
+  if (table->GetCellTo(FRow, FCol, Dir, newRow, newCol, false, TableTabAddsRow)) {
+    const bool atStart = Dir == ztcdRight || Dir == ztcdDown || Dir == ztcdNext;
+    table->CreateInplace(-1, newRow, newCol, false, atStart, !atStart, false, false);  // frees this editor
+    return;
+  }
+  TZTTableCellData* cell = FCell;
+  const bool lastCol = cell && FCol + cell->ColSpan() >= table->ColCount();
+  const bool lastRow = cell && FRow + cell->RowSpan() >= table->RowCount();
+  if ((FCol == 0 && Dir == ztcdLeft) || (FRow == 0 && Dir == ztcdUp))
+    LeaveTable(0);
+  else if ((lastCol && Dir == ztcdRight) || (lastRow && Dir == ztcdDown))
+    LeaveTable(1);
+}
+
+}  // namespace zt

@@ -1,0 +1,114 @@
+// The in-place cell editor: an editor control laid over one table cell while that cell is edited.
+// While it is open the cell's items live in its document (TZTTableInplaceZTData), which answers
+// questions about parents, roots, rotation and page breaks by asking the cell and the table; the
+// gate, read-only state and undo that belong to the holding editor are passed there.
+//
+// What holds:
+// - The editor never owns the table or the cell; the table owns the editor (FInplaceEditor) and
+//   is told from the destructor (InplaceDeleted), which moves the items back into the cell.
+// - Moves to other cells, undo steps and closing are posted to the editor itself, so they run
+//   after the current handler has returned and the editor may free itself.
+#pragma once
+
+#include <functional>
+
+#include "editor/zentrova_edit.h"
+#include "tables/table_types.h"
+
+namespace zt {
+
+class TZTTableItemInfo;
+class TZTTableCellData;
+class TZTTableInplaceEdit;
+
+// Private messages of the cell editor (posted to itself or sent by the table).
+inline constexpr platform::UINT WM_ZTINPLACEMOVE = platform::WM_USER + 10;    // wParam a TZTCellDirection
+inline constexpr platform::UINT WM_ZTINPLACEUNDO = platform::WM_USER + 11;
+inline constexpr platform::UINT WM_ZTINPLACEREDO = platform::WM_USER + 12;
+inline constexpr platform::UINT WM_ZTINPLACESELECT = platform::WM_USER + 18;  // wParam an arrow key
+
+using TZTInplaceChangeEvent = std::function<void(TZTTableInplaceEdit* Sender, bool ClearRedo)>;
+
+// The cell editor's document: the cell's items while it is open.
+class TZTTableInplaceZTData : public TZTEditZTData {
+ public:
+  using TZTEditZTData::TZTEditZTData;
+  bool resized = false;  // the document area changed size since last asked
+  TZTVerticalAlign VAlignment = ztveraTop;
+
+  // The editor, once its construction is through (nullptr before).
+  TZTTableInplaceEdit* FEditor = nullptr;
+  TZTTableCellData* Cell() const;
+  TCustomZTData* GetSourceZTData() override;
+  TCustomZTData* GetAbsoluteParentData() override;
+  TCustomZTData* GetAbsoluteRootData() override;
+  void GetParentInfo(Integer& ParentItemNo) override;
+  void GetParentInfoEx(Integer& ParentItemNo, std::unique_ptr<TZTStoreSubZTData>& Location) override;
+  bool CanLoadLayout() override { return false; }
+  TZTDocRotation GetRotation() override;
+  TZTVerticalAlign GetVerticalAlign() override { return VAlignment; }
+  // The cell's soft page breaks: the pages are those of the document that holds the table.
+  TZTSoftPageBreakList* GetSoftPageBreaks() override;
+  void GetOriginEx(Integer& Left, Integer& Top) override;
+  void GetPrerotatedSize(Integer& Width, Integer& Height) override;
+  void SetDocumentAreaSize(Integer Width, Integer Height, bool UpdateH) override;
+};
+
+class TZTTableInplaceEdit : public TCustomZentrovaEdit {
+ public:
+  explicit TZTTableInplaceEdit(platform::TComponent* AOwner);
+  ~TZTTableInplaceEdit() override;
+
+  TZTTableInplaceZTData& InplaceData() const { return *static_cast<TZTTableInplaceZTData*>(ZTData); }
+  // Links the editor to the document that holds the table: options, style sheet, formats.
+  void SetParentZTData(TCustomZTFormattedData* AZTData);
+  // Links the editor to a cell; undo in the cell reformats the whole document.
+  void SetCell(Integer Row, Integer Col, TZTTableItemInfo* Table, Integer CellHPadding, Integer CellVPadding);
+  // Paddings in pixels become the editor's margins (exchanged for vertical text).
+  void SetCellPaddings(Integer CellHPadding, Integer CellVPadding);
+  void UpdateVerticalAlignment();
+  void SetClearingState() { FClearing = true; }
+  bool Clearing() const { return FClearing; }
+  // Whether the document area changed size since last asked (the flag is cleared).
+  bool Resized();
+  // Shows the whole cell selected (part of a cell selection) or not.
+  void SelectCompletely(bool Select);
+
+  bool GetReadOnly() override;
+  void SetReadOnly(bool Value) override;
+  bool BeforeChange(bool FromOutside) override;
+  void DoChange(bool ClearRedo) override;
+  // Own history first; with nothing to perform, the holding editor's.
+  void Undo() override;
+  void Redo() override;
+  // A transparent editor shows what lies behind it, which scrolling does not carry along.
+  bool NeedsFullRedraw() override { return FTransparent; }
+  void SetVPos(Integer p, bool Redraw) override;
+  void SetHPos(Integer) override {}
+
+  void KeyDown(platform::Word& Key, platform::TShiftState Shift) override;
+  void KeyPress(platform::WideChar& Key) override;
+  void WndProc(platform::TMessage& Message) override;
+
+  TZTInplaceChangeEvent FOnChangeEx;
+  TCustomZTFormattedData* FZTData = nullptr;  // the document that holds the table
+  TZTTableItemInfo* FTable = nullptr;
+  TZTTableCellData* FCell = nullptr;
+  Integer FRow = -1, FCol = -1;
+  Integer FTableItemNo = -1;
+  bool FTransparent = false;
+  platform::TColor FColor = platform::clNone;
+  platform::Cardinal FClickTime = 0;
+  bool NormalScrolling = false;
+  bool Destroying = false;  // the destructor runs: closing again does nothing
+
+ private:
+  // The editor that holds the table; nullptr when the holding document is no editor document.
+  TCustomZentrovaEdit* HoldingEditor() const;
+  void MoveToCell(TZTCellDirection Dir);
+  // The caret of the holding document goes before (Offs 0) or after (1) the table.
+  void LeaveTable(Integer Offs);
+  bool FClearing = false;
+};
+
+}  // namespace zt

@@ -1,0 +1,163 @@
+// Editing one cell in place through the editor: typing lands in the cell, Tab moves between
+// cells (appending a row past the last one), leaving folds the cell's history into the holding
+// editor, and undo and redo from the holding editor reopen the cell and step through it.
+#include <climits>
+
+#include "tables/table_inplace_edit.h"
+#include "tests/tables/table_editing_support.h"
+
+namespace zt::table_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CellEditingTest : public TableEditorFixture {
+ protected:
+  void TearDown() override {
+    TableTabAddsRow = true;
+    TableEditorFixture::TearDown();
+  }
+  // "row:col text" of the open editor; "none" without one.
+  std::string Edited() {
+    Integer row = -1, col = -1;
+    TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+    if (!editor) return "none";
+    return std::to_string(row) + ":" + std::to_string(col) + " " + CellText(*editor->ZTData);
+  }
+  void Leave() {
+    table->DestroyInplace(true);
+    H().Pump();
+  }
+};
+
+TEST_F(CellEditingTest, TypedTextGoesIntoTheCellAndStaysThereAfterLeaving) {
+  table->EditCell(1, 1);
+  EXPECT_EQ(Edited(), "1:1 e");
+  Type(u"XY");
+  EXPECT_EQ(Edited(), "1:1 XYe");
+  EXPECT_TRUE(edit->Modified());
+  Leave();
+  EXPECT_EQ(Edited(), "none");
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d XYe f", "g h i"}));
+  // The typing became one group of the holding editor.
+  EXPECT_EQ(UndoGroups(), (std::vector<std::string>{std::to_string(ztutModifyItem) + "/"}));
+}
+
+TEST_F(CellEditingTest, LeavingWithoutEditsLeavesNoUndoGroup) {
+  table->EditCell(0, 0);
+  Leave();
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
+}
+
+TEST_F(CellEditingTest, UndoAndRedoFromTheHoldingEditorReopenTheCell) {
+  table->EditCell(1, 1);
+  Type(u"XY");
+  Leave();
+  // The first undo reopens the cell and takes back one typed character.
+  edit->Undo();
+  H().Pump();
+  EXPECT_EQ(Edited(), "1:1 Xe");
+  edit->Undo();
+  H().Pump();
+  EXPECT_EQ(Edited(), "1:1 e");
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
+  EXPECT_EQ(edit->UndoAction(), ztutNone);
+  // Redo reopens the cell once more and puts the characters back.
+  edit->Redo();
+  H().Pump();
+  EXPECT_EQ(Edited(), "1:1 Xe");
+  edit->Redo();
+  H().Pump();
+  EXPECT_EQ(Edited(), "1:1 XYe");
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d XYe f", "g h i"}));
+  EXPECT_EQ(edit->RedoAction(), ztutNone);
+}
+
+TEST_F(CellEditingTest, UndoInTheCellWithNothingOfItsOwnUndoesTheHoldingEditor) {
+  table->EditCell(0, 0);
+  Type(u"Q");
+  Leave();
+  table->EditCell(2, 2);
+  edit->Undo();  // the open cell has no history: the folded typing of cell (0, 0) is taken back
+  H().Pump();
+  EXPECT_EQ(Edited(), "0:0 a");
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
+}
+
+TEST_F(CellEditingTest, TabAndShiftTabMoveBetweenCells) {
+  table->EditCell(0, 1);
+  Press(platform::VK_TAB);
+  EXPECT_EQ(Edited(), "0:2 c");
+  Press(platform::VK_TAB);
+  EXPECT_EQ(Edited(), "1:0 d");
+  Type(u"Z");
+  Press(platform::VK_TAB, {platform::ssShift});
+  EXPECT_EQ(Edited(), "0:2 c");
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "Zd e f", "g h i"}));
+}
+
+TEST_F(CellEditingTest, ShiftTabInTheFirstCellBeepsAndStays) {
+  table->EditCell(0, 0);
+  const std::size_t beeps = Beeps();
+  Press(platform::VK_TAB, {platform::ssShift});
+  EXPECT_EQ(Edited(), "0:0 a");
+  EXPECT_GT(Beeps(), beeps);
+}
+
+TEST_F(CellEditingTest, TabInTheLastCellAppendsARowUnlessSwitchedOff) {
+  table->EditCell(2, 2);
+  Press(platform::VK_TAB);
+  EXPECT_EQ(Edited(), "3:0 ");
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i", "  "}));
+
+  TableTabAddsRow = false;
+  table->EditCell(3, 2);
+  const std::size_t beeps = Beeps();
+  Press(platform::VK_TAB);
+  EXPECT_EQ(Edited(), "3:2 ");
+  EXPECT_GT(Beeps(), beeps);
+  EXPECT_EQ(table->RowCount(), 4);
+}
+
+TEST_F(CellEditingTest, CtrlTabTypesATabCharacter) {
+  table->EditCell(0, 0);
+  Press(platform::VK_TAB, {platform::ssCtrl});
+  // Still in the same cell, with the tab typed before the text.
+  const std::string edited = Edited();
+  EXPECT_EQ(edited.substr(0, 4), "0:0 ");
+  EXPECT_NE(edited, "0:0 a");
+  EXPECT_EQ(edited.back(), 'a');
+}
+
+TEST_F(CellEditingTest, EditorHeightIsCappedAndTheEditorScrollsItself) {
+  table->EditCell(0, 0);
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(editor->NormalScrolling);
+  for (const Integer height : {20000, INT_MAX}) {
+    table->SetInplaceBounds(5, 5, 100, height);
+    EXPECT_EQ(editor->Height(), 10000) << height;
+    EXPECT_TRUE(editor->NormalScrolling) << height;
+  }
+}
+
+TEST_F(CellEditingTest, AGridOperationClosesTheEditorWithTheTypedTextInTheCell) {
+  table->EditCell(0, 0);
+  Type(u"W");
+  table->InsertRows(0, 1, -1, false);
+  EXPECT_EQ(Edited(), "none");
+  EXPECT_EQ(Grid(), (Lines{"  ", "Wa b c", "d e f", "g h i"}));
+  edit->Undo();  // the row
+  H().Pump();
+  EXPECT_EQ(Grid(), (Lines{"Wa b c", "d e f", "g h i"}));
+}
+
+}  // namespace
+}  // namespace zt::table_test
