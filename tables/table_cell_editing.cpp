@@ -202,6 +202,35 @@ void TZTTableItemInfo::DestroyInplace(bool Normal) {
   if (root) root->FUpDownMovingX = upDownX;
 }
 
+void TZTTableItemInfo::UpdateStoredInplaceSelection() {
+  if (!FInplaceEditor || FInplaceEditor->FRow != FStoredInplace.Row || FInplaceEditor->FCol != FStoredInplace.Col)
+    return;
+  zt::GetSelectionBounds(FInplaceEditor->EditData(), FStoredInplace.StartNo, FStoredInplace.StartOffs,
+                         FStoredInplace.EndNo, FStoredInplace.EndOffs, false);
+}
+
+void TZTTableItemInfo::SaveInplace() {
+  if (!FInplaceEditor) return;
+  FStoredInplace.Row = FInplaceEditor->FRow;
+  FStoredInplace.Col = FInplaceEditor->FCol;
+  UpdateStoredInplaceSelection();
+  FStoredInplace.Stored = true;
+  DestroyInplace(true);
+}
+
+void TZTTableItemInfo::RestoreInplace() {
+  if (!FStoredInplace.Stored) return;
+  FStoredInplace.Stored = false;
+  const TZTStoredInplace stored = FStoredInplace;
+  CreateInplace(-1, stored.Row, stored.Col, false, true, false, false, true);
+  if (!FInplaceEditor || FInplaceEditor->FRow != stored.Row || FInplaceEditor->FCol != stored.Col) return;
+  TZTEditZTData& data = FInplaceEditor->EditData();
+  // The grid may have changed meanwhile: a selection that no longer fits is not applied.
+  if (stored.StartNo >= 0 && stored.StartNo < data.ItemCount() && stored.EndNo >= 0 && stored.EndNo < data.ItemCount())
+    SetSelectionBounds(data, stored.StartNo, stored.StartOffs, stored.EndNo, stored.EndOffs);
+  FInplaceEditor->Invalidate();
+}
+
 void TZTTableItemInfo::MergeInplaceUndo(bool DestroyLists) {
   TZTTableInplaceEdit* editor = FInplaceEditor;
   TZTEditZTData* holder = HoldingEditData(*FRows);

@@ -211,7 +211,14 @@ void TZTTableInplaceEdit::SetVPos(Integer p, bool Redraw) {
   if (NormalScrolling) TCustomZentrovaEdit::SetVPos(p, Redraw);
 }
 
-// ---- Keys and messages.
+// ---- Mouse, keys and messages.
+
+void TZTTableInplaceEdit::MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) {
+  TCustomZentrovaEdit::MouseDown(Button, Shift, X, Y);
+  if (Button != platform::mbLeft || !FTable || !FZTData) return;
+  if (FZTData->GetAbsoluteRootData()->State.Contains(ztstMakingSelection)) return;
+  FTable->StartSelecting(FRow, FCol, false);
+}
 
 void TZTTableInplaceEdit::KeyDown(platform::Word& Key, platform::TShiftState Shift) {
   if (Key == platform::VK_TAB) {
@@ -258,6 +265,7 @@ void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
       return;
     }
     case platform::CM_RELEASE: {
+      if (FTable) FTable->UpdateStoredInplaceSelection();
       delete this;
       return;
     }

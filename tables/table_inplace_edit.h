@@ -86,6 +86,8 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   void SetVPos(Integer p, bool Redraw) override;
   void SetHPos(Integer) override {}
 
+  // A left press also starts a cell selection at this cell (a drag may grow it to others).
+  void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(platform::Word& Key, platform::TShiftState Shift) override;
   void KeyPress(platform::WideChar& Key) override;
   void WndProc(platform::TMessage& Message) override;

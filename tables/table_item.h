@@ -381,6 +381,17 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void UpdateInplaceVAlign();
   // The editor's document changed: the table follows its size, the holding editor hears.
   void InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool ClearRedo);
+  // Closes the editor, keeping its cell and selection to reopen it (RestoreInplace).
+  void SaveInplace();
+  // The open editor's selection replaces the stored one when it is on the stored cell.
+  void UpdateStoredInplaceSelection();
+  // Reopens a stored editor on its cell with its selection.
+  void RestoreInplace();
+  struct TZTStoredInplace {
+    bool Stored = false;
+    Integer Row = -1, Col = -1, StartNo = -1, StartOffs = 0, EndNo = -1, EndOffs = 0;
+  };
+  TZTStoredInplace FStoredInplace;
   TZTTableInplaceEdit* FInplaceEditor = nullptr;
   Integer FMinWidthPlus = 0, FInplaceMinWidthPlus = 0;
 

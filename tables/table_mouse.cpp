@@ -13,7 +13,9 @@
 #include "layout/formatted_data.h"
 #include "platform/graphics/canvas.h"
 #include "platform/ui/control_types.h"
+#include "platform/ui/message_queue.h"
 #include "tables/table_formatting.h"
+#include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 
 namespace zt {
@@ -174,6 +176,7 @@ bool TZTTableItemInfo::MouseMove(platform::TShiftState Shift, Integer X, Integer
         FSelRowOffs = rowOffs;
         UpdateCellSelectionStates();
         if (holder) holder->Invalidate();
+        if (FInplaceEditor) FInplaceEditor->SelectCompletely(State.Contains(zttsSelExists));
       }
       return true;
     }
@@ -210,6 +213,20 @@ bool TZTTableItemInfo::MouseDown(platform::TMouseButton Button, platform::TShift
   if (GetCellAt(X, Y, row, col, false)) {
     // A right click inside the cell selection keeps it.
     if (Button == platform::mbRight && (IsCellSelected(row, col) || IsInsideDocumentSelection())) return false;
+    if ((Button == platform::mbLeft || Button == platform::mbRight) && IsInEditorDocument() &&
+        FOptions.Contains(zttoEditing)) {
+      CreateInplace(ItemNo, row, col, Shift.Contains(platform::ssCtrl), false, false, Button == platform::mbLeft,
+                    false);
+      if (TZTTableInplaceEdit* editor = FInplaceEditor; editor && editor->FRow == row && editor->FCol == col) {
+        // The press goes on to the editor, in its client coordinates.
+        TZTTableCellData& cell = *editor->FCell;
+        const Integer ex = X - cell.Left(), ey = Y - cell.Top() - cell.GetExtraVOffs();
+        const bool left = Button == platform::mbLeft;
+        editor->Perform(left ? platform::WM_LBUTTONDOWN : platform::WM_RBUTTONDOWN,
+                        left ? platform::MK_LBUTTON : platform::MK_RBUTTON, platform::MakeLParam(ex, ey));
+        return true;
+      }
+    }
     if (Button == platform::mbLeft && holder && !holder->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop)) {
       Deselect();
       if (StartSelecting(row, col, false)) holder->Invalidate();
@@ -230,6 +247,7 @@ bool TZTTableItemInfo::MouseDown(platform::TMouseButton Button, platform::TShift
       holder->AssignXorDrawing(GuideOf(*this));
       holder->SetMouseCapture(this, MyLeft, MyTop);
     }
+    SaveInplace();
   };
   if (colSizing || FOptions.Contains(zttoRowSelect)) {
     v = GetVerticalRuleNo(X, DRMin, DRDelta);
@@ -273,10 +291,18 @@ bool TZTTableItemInfo::MouseUp(platform::TMouseButton Button, platform::TShiftSt
       }
     }
     holder->ReleaseMouseCapture(this);
+    RestoreInplace();
     return false;
   }
-  if (Button == platform::mbLeft) FMakingSelection = false;
+  if (Button == platform::mbLeft) {
+    FMakingSelection = false;
+    // The edited cell became part of a cell selection: its editor closes once this event is over.
+    if (FInplaceEditor && FInplaceEditor->ZTData->State.Contains(ztstCompletelySelected) &&
+        FInplaceEditor->HandleAllocated())
+      platform::PostMessage(FInplaceEditor->Handle(), platform::CM_RELEASE);
+  }
   if (holder) holder->ReleaseMouseCapture(this);
+  FStoredInplace.Stored = false;
   return false;
 }
 

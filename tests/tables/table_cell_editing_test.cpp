@@ -159,5 +159,65 @@ TEST_F(CellEditingTest, AGridOperationClosesTheEditorWithTheTypedTextInTheCell) 
   EXPECT_EQ(Grid(), (Lines{"Wa b c", "d e f", "g h i"}));
 }
 
+TEST_F(CellEditingTest, AClickInACellOpensTheEditorWhereTheCellIs) {
+  TZTTableCellData* cell = table->GetCells(1, 2);
+  const Integer x = cell->Left() + 2, y = cell->Top() + cell->Height() / 2;
+  table->MouseDown(platform::mbLeft, {}, x, y, 1, &Doc());
+  table->MouseUp(platform::mbLeft, {}, x, y, 1, &Doc());
+  H().Pump();
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(Edited(), "1:2 f");
+  EXPECT_EQ(editor->Left(), table->MyLeft + cell->Left());
+  EXPECT_EQ(editor->Width(), cell->Width());
+  Type(u"K");
+  EXPECT_EQ(Edited(), "1:2 Kf");
+  EXPECT_FALSE(table->State.Contains(zttsSelExists));
+}
+
+TEST_F(CellEditingTest, ArrowsOutOfTheTableLeaveTheCaretBesideIt) {
+  table->EditCell(0, 1);
+  Press(platform::VK_UP);
+  EXPECT_EQ(Edited(), "none");
+  EXPECT_EQ(Caret(), "1:0");
+  table->EditCell(2, 1);
+  Press(platform::VK_END);
+  Press(platform::VK_DOWN);
+  EXPECT_EQ(Edited(), "none");
+  EXPECT_EQ(Caret(), "1:1");
+}
+
+TEST_F(CellEditingTest, DraggingFromTheEditedCellTurnsItIntoACellSelection) {
+  TZTTableCellData* first = table->GetCells(0, 0);
+  TZTTableCellData* last = table->GetCells(1, 1);
+  const Integer x0 = first->Left() + 2, y0 = first->Top() + 3;
+  const Integer x1 = last->Left() + 2, y1 = last->Top() + 3;
+  table->MouseDown(platform::mbLeft, {}, x0, y0, 1, &Doc());
+  EXPECT_EQ(Edited(), "0:0 a");
+  table->MouseMove({platform::ssLeft}, x1, y1, 1, &Doc());
+  table->MouseUp(platform::mbLeft, {}, x1, y1, 1, &Doc());
+  H().Pump();
+  EXPECT_EQ(Edited(), "none");
+  Integer top = -1, left = -1, rows = 0, cols = 0;
+  ASSERT_TRUE(table->GetNormalizedSelectionBounds(true, top, left, cols, rows));
+  EXPECT_EQ((std::vector<Integer>{top, left, rows, cols}), (std::vector<Integer>{0, 0, 2, 2}));
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
+}
+
+TEST_F(CellEditingTest, ARuleDragPutsTheEditorAsideAndReopensIt) {
+  table->EditCell(1, 0);
+  Type(u"R");
+  const Integer x = table->Fmt.ColStarts[1] - 1, y = table->Fmt.RowStarts[1] + 3;
+  table->MouseDown(platform::mbLeft, {}, x, y, 1, &Doc());
+  EXPECT_EQ(Edited(), "none");
+  table->MouseMove({platform::ssLeft}, x + 20, y, 1, &Doc());
+  table->MouseUp(platform::mbLeft, {}, x + 20, y, 1, &Doc());
+  H().Pump();
+  EXPECT_EQ(Edited(), "1:0 Rd");
+  Type(u"S");
+  EXPECT_EQ(Edited(), "1:0 RSd");
+}
+
 }  // namespace
 }  // namespace zt::table_test
