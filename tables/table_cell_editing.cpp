@@ -153,13 +153,8 @@ void TZTTableItemInfo::CreateInplace(Integer ItemNo, Integer Row, Integer Col, b
   editor->SetCell(Row, Col, this, PixelsX(FCellHPadding), PixelsY(FCellVPadding));
   editor->ZTData->DrainFrom(*cell);
 
-  Integer left = 0, top = 0;
-  GetItemClientCoords(*holder, ItemNo, left, top);
-  MyLeft = left;
-  MyTop = top;
-  const Integer extra = cell->GetExtraVOffs();
   State.Include(zttsFormatInplace);
-  SetInplaceBounds(left + cell->Left(), top + cell->Top() + extra, cell->Width(), cell->Height() - extra);
+  PlaceInplaceOverCell();
   editor->SetVScrollVisible(false);
   editor->SetHScrollVisible(false);
   if (SetTime) editor->FClickTime = platform::GetMessageTime();
@@ -315,6 +310,18 @@ void TZTTableItemInfo::SetInplaceBounds(Integer Left, Integer Top, Integer Width
   State.Exclude(zttsFormatInplace);
 }
 
+void TZTTableItemInfo::PlaceInplaceOverCell() {
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
+  if (!FInplaceEditor || !FInplaceEditor->FCell || !holder) return;
+  TZTTableCellData& cell = *FInplaceEditor->FCell;
+  Integer left = 0, top = 0;
+  GetItemClientCoords(*holder, GetMyItemNo(), left, top);
+  MyLeft = left;
+  MyTop = top;
+  const Integer extra = cell.GetExtraVOffs();
+  SetInplaceBounds(left + cell.Left(), top + cell.Top() + extra, cell.Width(), cell.Height() - extra);
+}
+
 void TZTTableItemInfo::UpdateInplacePaddings() {
   if (FInplaceEditor) FInplaceEditor->SetCellPaddings(PixelsX(FCellHPadding), PixelsY(FCellVPadding));
   State.Include(zttsFormatInplace);
@@ -340,14 +347,8 @@ void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool Cl
     Changed();
     const Integer modifyData = BeginModify();
     EndModify(modifyData);
-    if (FInplaceEditor && FInplaceEditor->FCell) {
-      TZTTableCellData& cell = *FInplaceEditor->FCell;
-      Integer left = 0, top = 0;
-      GetItemClientCoords(*holder, GetMyItemNo(), left, top);
-      const Integer extra = cell.GetExtraVOffs();
-      SetInplaceBounds(left + cell.Left(), top + cell.Top() + extra, cell.Width(), cell.Height() - extra);
-      if (FInplaceEditor->BoundsRect() != before) holder->Invalidate();
-    }
+    PlaceInplaceOverCell();
+    if (FInplaceEditor && FInplaceEditor->BoundsRect() != before) holder->Invalidate();
   }
   NotifyEditorChange(ClearRedo);
 }

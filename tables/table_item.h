@@ -328,7 +328,10 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void AfterUndoChangeProperty() override {
     State.Include(zttsInserted);
     Changed();
+    FollowPropertyInInplace();
   }
+  // An open cell editor takes the current paddings and alignment and moves over its cell.
+  void FollowPropertyInInplace();
 
   // ---- Mouse and rule dragging (table_mouse.cpp). Coordinates are relative to the table.
   // The rule under X: 0 the left border, ColCount the right one, k the rule left of column k;
@@ -376,6 +379,8 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void FinalizeUndoGroup() override { MergeInplaceUndo(false); }
   // Places the editor; a height above 10000 pixels is cut and the editor scrolls itself.
   void SetInplaceBounds(Integer Left, Integer Top, Integer Width, Integer Height);
+  // Places the open editor over its cell as the table is formatted now.
+  void PlaceInplaceOverCell();
   // The open editor follows the table's paddings / the cell's vertical alignment.
   void UpdateInplacePaddings();
   void UpdateInplaceVAlign();

@@ -11,6 +11,7 @@
 #include "platform/classes/class_info.h"
 #include "platform/rtl/codepage.h"
 #include "platform/graphics/graphic.h"
+#include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 #include "tables/table_undo.h"
 
@@ -131,6 +132,14 @@ void TZTTableItemInfo::ChangeIntProperty(const std::string& PropertyName, Intege
     SetOrdByName(*this, PropertyName, Value);
   }
   Changed();
+  FollowPropertyInInplace();
+}
+
+void TZTTableItemInfo::FollowPropertyInInplace() {
+  if (!FInplaceEditor) return;
+  UpdateInplacePaddings();
+  UpdateInplaceVAlign();
+  PlaceInplaceOverCell();
 }
 
 void TZTTableItemInfo::SetCellPadding(TZTStyleLength Value) {
@@ -276,6 +285,7 @@ void TZTTableItemInfo::SetCellBestHeight(TZTStyleLength Value, Integer Row, Inte
 }
 void TZTTableItemInfo::SetCellRotation(TZTDocRotation Value, Integer Row, Integer Col) {
   SetCellIntProperty(-1, "Rotation", true, true, Row, Col, Value);
+  FollowPropertyInInplace();
   ResetHolderBackground(*FRows);
 }
 void TZTTableItemInfo::SetCellColor(platform::TColor Value, Integer Row, Integer Col) {
@@ -292,6 +302,7 @@ void TZTTableItemInfo::SetCellBorderLightColor(platform::TColor Value, Integer R
 }
 void TZTTableItemInfo::SetCellVAlign(TZTCellVAlign Value, Integer Row, Integer Col) {
   SetCellIntProperty(-1, "VAlign", false, true, Row, Col, Value);
+  FollowPropertyInInplace();
   ResetHolderBackground(*FRows);
 }
 void TZTTableItemInfo::SetCellBackgroundImageFileName(const std::u16string& Value, Integer Row, Integer Col) {
@@ -335,6 +346,7 @@ void TZTTableItemInfo::SetRowVAlign(TZTCellVAlign Value, Integer Row) {
   }
   row->SetVAlign(Value);
   Changed();
+  FollowPropertyInInplace();
   ResetHolderBackground(*FRows);
 }
 

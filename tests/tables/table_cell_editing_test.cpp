@@ -219,5 +219,35 @@ TEST_F(CellEditingTest, ARuleDragPutsTheEditorAsideAndReopensIt) {
   EXPECT_EQ(Edited(), "1:0 RSd");
 }
 
+TEST_F(CellEditingTest, TheOpenEditorFollowsTheTablesPaddings) {
+  table->EditCell(0, 0);
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->LeftMargin(), table->PixelsX(table->CellHPadding()));
+  table->SetCellHPadding(7);
+  table->SetCellVPadding(4);
+  ASSERT_EQ(table->GetEditedCell(row, col), editor);
+  EXPECT_EQ((std::vector<Integer>{editor->LeftMargin(), editor->RightMargin(), editor->TopMargin()}),
+            (std::vector<Integer>{table->PixelsX(7), table->PixelsX(7), table->PixelsY(4)}));
+  EXPECT_EQ(editor->Width(), table->GetCells(0, 0)->Width());
+}
+
+TEST_F(CellEditingTest, AnEditInTheHoldingEditorIsUndoneBeforeTheCellTyping) {
+  table->EditCell(1, 1);
+  Type(u"X");
+  Leave();
+  PutCaret(0, 1);
+  edit->InsertText(u"M");
+  EXPECT_EQ(ItemText(0), "Mbefore");
+  edit->Undo();
+  H().Pump();
+  EXPECT_EQ(ItemText(0), "before");
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d Xe f", "g h i"}));
+  edit->Undo();
+  H().Pump();
+  EXPECT_EQ(Edited(), "1:1 e");
+}
+
 }  // namespace
 }  // namespace zt::table_test
