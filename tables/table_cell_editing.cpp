@@ -244,6 +244,9 @@ void TZTTableItemInfo::MergeInplaceUndo(bool DestroyLists) {
       source->Clear();
       continue;
     }
+    // The holding editor may be recording something else right now (an undo step that reopens
+    // a cell): its destination is restored once the fold is in.
+    const TZTUndoDest savedDest = holder->UndoDest;
     if (isRedo)
       holder->BeginRedoSequence(ztutModifyItem, u"");
     else
@@ -261,7 +264,7 @@ void TZTTableItemInfo::MergeInplaceUndo(bool DestroyLists) {
     dest.AddInfo(std::move(item));
     dest.LastGroup()->CaretItemNo = caretItemNo;
     dest.LastGroup()->CaretOffs = caretOffs;
-    if (!isRedo) holder->UndoDest = udNone;
+    holder->UndoDest = savedDest;
     // A fresh list also while the editor goes away: nothing may find the moved one through it.
     source = std::make_unique<TZTUndoList>(dest.FZTData);
     source->Limit = DestroyLists ? 0 : limit;
