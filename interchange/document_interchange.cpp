@@ -1,5 +1,6 @@
 #include "interchange/document_interchange.h"
 
+#include "interchange/html/html_writer.h"
 #include "interchange/rtf/rtf_import.h"
 #include "interchange/rtf_writer/rtf_tables.h"
 #include "interchange/rtf_writer/rtf_writer.h"
@@ -26,6 +27,12 @@ class TZTDocumentInterchange : public IZTDocumentInterchange {
   bool SaveText(TCustomZTData& data, const std::string& fileName, Integer lineWidth, bool unicode,
                 platform::Cardinal codePage) override {
     return zt::SaveText(data, fileName, lineWidth, unicode, codePage);
+  }
+  bool SaveHTMLToStream(TCustomZTData& data, platform::TStream& stream, const TZTHTMLSaveArgs& args) override {
+    return WriteDocumentHTML(data, stream, args);
+  }
+  bool SaveHTML(TCustomZTData& data, const std::string& fileName, const TZTHTMLSaveArgs& args) override {
+    return SaveDocumentHTML(data, fileName, args);
   }
   bool SaveTextToStream(TCustomZTData& data, const std::string& path, platform::TStream& stream, Integer lineWidth,
                         bool selectionOnly, bool textOnly, bool unicode, bool unicodeWriteSignature,

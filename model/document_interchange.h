@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "foundation/text/html_text.h"
 #include "model/zt_item.h"
 #include "platform/rtl/types.h"
 
@@ -45,6 +46,25 @@ struct TZTRTFSaveArgs {
   TZTRTFHeaderFooters HeadersFooters;
 };
 
+// The arguments of one HTML writing call (see TCustomZTData::SaveHTMLToStream and
+// SaveHTMLToStreamEx). The two counters are the caller's and are updated in place.
+struct TZTHTMLSaveArgs {
+  bool UseCSS = false;         // the CSS writer (HTML 4.01 or XHTML 1.1 with style classes)
+  std::string Path;            // folder for picture files, with its trailing separator
+  std::u16string Title;
+  std::string ImagesPrefix;    // start of the names of picture files
+  std::u16string ExtraStyles;  // CSS writer: rules added to the style element
+  std::u16string ExternalCSS;  // CSS writer: a style sheet file linked instead of the classes
+  std::u16string CPPrefix;     // CSS writer: prefix of anchor names ("ZentrovaCheckpoint" when empty)
+  TZTSaveOptions Options = 0;
+  platform::TColor Color = platform::clNone;       // page colour (clNone: none)
+  platform::TColor* CurrentFileColor = nullptr;    // CSS writer: colour behind the item being written
+  Integer* imgSaveNo = nullptr;                    // running number of saved pictures
+  Integer LeftMargin = 0, TopMargin = 0, RightMargin = 0, BottomMargin = 0;
+  TZTBackground* Background = nullptr;
+  TZTList* Bullets = nullptr;  // bullet pictures already saved (nullptr: the writer keeps its own)
+};
+
 class IZTDocumentInterchange {
  public:
   virtual ~IZTDocumentInterchange() = default;
@@ -55,6 +75,10 @@ class IZTDocumentInterchange {
                              bool topLevel, bool addDefColors) = 0;
   virtual bool SaveText(TCustomZTData& data, const std::string& fileName, Integer lineWidth, bool unicode,
                         platform::Cardinal codePage) = 0;
+  // The HTML writers: the stream writer, and the file (replaced in one step) written through
+  // the document's own SaveHTMLToStream or SaveHTMLToStreamEx.
+  virtual bool SaveHTMLToStream(TCustomZTData& data, platform::TStream& stream, const TZTHTMLSaveArgs& args) = 0;
+  virtual bool SaveHTML(TCustomZTData& data, const std::string& fileName, const TZTHTMLSaveArgs& args) = 0;
   virtual bool SaveTextToStream(TCustomZTData& data, const std::string& path, platform::TStream& stream,
                                 Integer lineWidth, bool selectionOnly, bool textOnly, bool unicode,
                                 bool unicodeWriteSignature, platform::Cardinal codePage) = 0;

@@ -455,6 +455,31 @@ class TCustomZTData : public platform::TPersistent,
                                TZTIntegerList* StyleToFont, TZTIntegerList* ListOverrideOffsetsList1,
                                TZTIntegerList* ListOverrideOffsetsList2, bool CompleteDocument, bool HiddenParent,
                                const TZTRTFHeaderFooters& HeadersFooters);
+  // ---- HTML writing (zt_data_interchange.cpp; the interchange library does the work). The
+  // simple writer (old-style formatting tags) and the CSS writer (HTML 4.01 Transitional or, with
+  // ztsoXHTML, XHTML 1.1, with style classes or inline CSS). False on any failure; without the
+  // interchange library, or without a style sheet, nothing is written. The file versions replace
+  // the file only after a complete write and keep pictures in the file's folder.
+  bool SaveHTML(const std::string& FileName, const std::u16string& Title, const std::string& ImagesPrefix,
+                TZTSaveOptions Options, platform::TColor Color, Integer& imgSaveNo, Integer LeftMargin,
+                Integer TopMargin, Integer RightMargin, Integer BottomMargin, TZTBackground* Background);
+  bool SaveHTMLEx(const std::string& FileName, const std::u16string& Title, const std::string& ImagesPrefix,
+                  const std::u16string& ExtraStyles, const std::u16string& ExternalCSS, const std::u16string& CPPrefix,
+                  TZTSaveOptions Options, platform::TColor Color, platform::TColor& CurrentFileColor,
+                  Integer& imgSaveNo, Integer LeftMargin, Integer TopMargin, Integer RightMargin,
+                  Integer BottomMargin, TZTBackground* Background);
+  virtual bool SaveHTMLToStream(platform::TStream& Stream, const std::string& Path, const std::u16string& Title,
+                                const std::string& ImagesPrefix, TZTSaveOptions Options, platform::TColor Color,
+                                Integer& imgSaveNo, Integer LeftMargin, Integer TopMargin, Integer RightMargin,
+                                Integer BottomMargin, TZTBackground* Background, TZTList* Bullets);
+  virtual bool SaveHTMLToStreamEx(platform::TStream& Stream, const std::string& Path, const std::u16string& Title,
+                                  const std::string& ImagesPrefix, const std::u16string& ExtraStyles,
+                                  const std::u16string& ExternalCSS, const std::u16string& CPPrefix,
+                                  TZTSaveOptions Options, platform::TColor Color, platform::TColor& CurrentFileColor,
+                                  Integer& imgSaveNo, Integer LeftMargin, Integer TopMargin, Integer RightMargin,
+                                  Integer BottomMargin, TZTBackground* Background, TZTList* Bullets);
+  // Either stream writer by args.UseCSS, through the virtual members above.
+  bool SaveHTMLToStreamArgs(platform::TStream& Stream, const TZTHTMLSaveArgs& args);
   // Collects the colours (and, through the items, fonts and list overrides) the document's RTF
   // names: TopLevel also the style sheet's and, with AddDefColors, the 17 fixed colours first.
   void MakeRTFTables(TCustomZTRTFTables* RTFTables, TZTIntegerList* ListOverrideCountList, bool TopLevel,

@@ -46,6 +46,98 @@ void TCustomZTData::MakeRTFTables(TCustomZTRTFTables* RTFTables, TZTIntegerList*
   if (gInterchange) gInterchange->MakeRTFTables(*this, RTFTables, ListOverrideCountList, TopLevel, AddDefColors);
 }
 
+namespace {
+
+TZTHTMLSaveArgs HTMLArgs(bool useCSS, const std::string& path, const std::u16string& title,
+                         const std::string& imagesPrefix, TZTSaveOptions options, platform::TColor color,
+                         Integer& imgSaveNo, Integer leftMargin, Integer topMargin, Integer rightMargin,
+                         Integer bottomMargin, TZTBackground* background) {
+  TZTHTMLSaveArgs args;
+  args.UseCSS = useCSS;
+  args.Path = path;
+  args.Title = title;
+  args.ImagesPrefix = imagesPrefix;
+  args.Options = options;
+  args.Color = color;
+  args.imgSaveNo = &imgSaveNo;
+  args.LeftMargin = leftMargin;
+  args.TopMargin = topMargin;
+  args.RightMargin = rightMargin;
+  args.BottomMargin = bottomMargin;
+  args.Background = background;
+  return args;
+}
+
+}  // namespace
+
+bool TCustomZTData::SaveHTML(const std::string& FileName, const std::u16string& Title, const std::string& ImagesPrefix,
+                             TZTSaveOptions Options, platform::TColor Color, Integer& imgSaveNo, Integer LeftMargin,
+                             Integer TopMargin, Integer RightMargin, Integer BottomMargin, TZTBackground* Background) {
+  if (!gInterchange) return false;
+  return gInterchange->SaveHTML(*this, FileName,
+                                HTMLArgs(false, {}, Title, ImagesPrefix, Options, Color, imgSaveNo, LeftMargin,
+                                         TopMargin, RightMargin, BottomMargin, Background));
+}
+
+bool TCustomZTData::SaveHTMLEx(const std::string& FileName, const std::u16string& Title,
+                               const std::string& ImagesPrefix, const std::u16string& ExtraStyles,
+                               const std::u16string& ExternalCSS, const std::u16string& CPPrefix,
+                               TZTSaveOptions Options, platform::TColor Color, platform::TColor& CurrentFileColor,
+                               Integer& imgSaveNo, Integer LeftMargin, Integer TopMargin, Integer RightMargin,
+                               Integer BottomMargin, TZTBackground* Background) {
+  if (!gInterchange) return false;
+  TZTHTMLSaveArgs args = HTMLArgs(true, {}, Title, ImagesPrefix, Options, Color, imgSaveNo, LeftMargin, TopMargin,
+                                  RightMargin, BottomMargin, Background);
+  args.ExtraStyles = ExtraStyles;
+  args.ExternalCSS = ExternalCSS;
+  args.CPPrefix = CPPrefix;
+  args.CurrentFileColor = &CurrentFileColor;
+  return gInterchange->SaveHTML(*this, FileName, args);
+}
+
+bool TCustomZTData::SaveHTMLToStream(platform::TStream& Stream, const std::string& Path, const std::u16string& Title,
+                                     const std::string& ImagesPrefix, TZTSaveOptions Options, platform::TColor Color,
+                                     Integer& imgSaveNo, Integer LeftMargin, Integer TopMargin, Integer RightMargin,
+                                     Integer BottomMargin, TZTBackground* Background, TZTList* Bullets) {
+  if (!gInterchange) return false;
+  TZTHTMLSaveArgs args = HTMLArgs(false, Path, Title, ImagesPrefix, Options, Color, imgSaveNo, LeftMargin, TopMargin,
+                                  RightMargin, BottomMargin, Background);
+  args.Bullets = Bullets;
+  return gInterchange->SaveHTMLToStream(*this, Stream, args);
+}
+
+bool TCustomZTData::SaveHTMLToStreamEx(platform::TStream& Stream, const std::string& Path,
+                                       const std::u16string& Title, const std::string& ImagesPrefix,
+                                       const std::u16string& ExtraStyles, const std::u16string& ExternalCSS,
+                                       const std::u16string& CPPrefix, TZTSaveOptions Options, platform::TColor Color,
+                                       platform::TColor& CurrentFileColor, Integer& imgSaveNo, Integer LeftMargin,
+                                       Integer TopMargin, Integer RightMargin, Integer BottomMargin,
+                                       TZTBackground* Background, TZTList* Bullets) {
+  if (!gInterchange) return false;
+  TZTHTMLSaveArgs args = HTMLArgs(true, Path, Title, ImagesPrefix, Options, Color, imgSaveNo, LeftMargin, TopMargin,
+                                  RightMargin, BottomMargin, Background);
+  args.ExtraStyles = ExtraStyles;
+  args.ExternalCSS = ExternalCSS;
+  args.CPPrefix = CPPrefix;
+  args.CurrentFileColor = &CurrentFileColor;
+  args.Bullets = Bullets;
+  return gInterchange->SaveHTMLToStream(*this, Stream, args);
+}
+
+bool TCustomZTData::SaveHTMLToStreamArgs(platform::TStream& Stream, const TZTHTMLSaveArgs& args) {
+  Integer noCounter = 0;
+  Integer& imgSaveNo = args.imgSaveNo ? *args.imgSaveNo : noCounter;
+  if (!args.UseCSS)
+    return SaveHTMLToStream(Stream, args.Path, args.Title, args.ImagesPrefix, args.Options, args.Color, imgSaveNo,
+                            args.LeftMargin, args.TopMargin, args.RightMargin, args.BottomMargin, args.Background,
+                            args.Bullets);
+  platform::TColor noColor = args.Color;
+  platform::TColor& currentFileColor = args.CurrentFileColor ? *args.CurrentFileColor : noColor;
+  return SaveHTMLToStreamEx(Stream, args.Path, args.Title, args.ImagesPrefix, args.ExtraStyles, args.ExternalCSS,
+                            args.CPPrefix, args.Options, args.Color, currentFileColor, imgSaveNo, args.LeftMargin,
+                            args.TopMargin, args.RightMargin, args.BottomMargin, args.Background, args.Bullets);
+}
+
 bool TCustomZTData::SaveText(const std::string& FileName, Integer LineWidth, bool Unicode,
                              platform::Cardinal CodePage) {
   return gInterchange && gInterchange->SaveText(*this, FileName, LineWidth, Unicode, CodePage);

@@ -196,6 +196,13 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // The cell covering the slot overlaps the normalised selection.
   bool IsCellSelected(Integer Row, Integer Col);
 
+  // ---- HTML output (table_html.cpp): one table element, each cell's document written by the
+  // same writer (UseCSS: the CSS writer) without head and end.
+  void SaveToHTML(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo,
+                  const TZTRawByteString& Text, const std::string& Path, const std::string& imgSavePrefix,
+                  Integer& imgSaveNo, platform::TColor CurrentFileColor, std::uint32_t SaveOptions, bool UseCSS,
+                  TZTList* Bullets) override;
+
   // ---- RTF and plain-text output (table_rtf.cpp, table_text.cpp).
   // The table's colours, then every cell's and what its document names.
   void FillRTFTables(TCustomZTRTFTables* RTFTables, TZTIntegerList* ListOverrideCountList,

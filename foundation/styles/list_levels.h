@@ -71,8 +71,9 @@ class TZTListLevel : public TCollectionItem {
   // "ol" for numbered levels, else "ul".
   std::string GetHTMLOpenTagForCSS() const;
   // "<ol>" (with the type of the lettered and Roman kinds) or "<ul>"; with UseCSS a style
-  // attribute places the marker and the text relative to the previous level.
-  void HTMLOpenTag(platform::TStream& Stream, bool UseCSS, const IZTStyleSheet* ZTStyle) const;
+  // attribute places the marker and the text relative to the previous level. XHTML 1.1 has no
+  // type attribute: with XHTML the lettered and Roman kinds are given as a list-style-type.
+  void HTMLOpenTag(platform::TStream& Stream, bool UseCSS, const IZTStyleSheet* ZTStyle, bool XHTML = false) const;
   void HTMLCloseTag(platform::TStream& Stream, bool UseCSS) const;
   // The indents as CSS declarations, for lists written as plain paragraphs.
   std::string GetIndentCSSForTextVersion(const IZTStyleSheet* ZTStyle) const;

@@ -5,7 +5,8 @@
 
 namespace zt {
 
-void TZTListLevel::HTMLOpenTag(platform::TStream& Stream, bool UseCSS, const IZTStyleSheet* ZTStyle) const {
+void TZTListLevel::HTMLOpenTag(platform::TStream& Stream, bool UseCSS, const IZTStyleSheet* ZTStyle,
+                               bool XHTML) const {
   std::string style;
   if (UseCSS) {
     const Integer index = Index();
@@ -23,12 +24,18 @@ void TZTListLevel::HTMLOpenTag(platform::TStream& Stream, bool UseCSS, const IZT
     return;
   }
   const char* type = "";
+  const char* cssType = "";
   switch (FListType) {
-    case ztlstLowerAlpha: type = " type=\"a\""; break;
-    case ztlstUpperAlpha: type = " type=\"A\""; break;
-    case ztlstLowerRoman: type = " type=\"i\""; break;
-    case ztlstUpperRoman: type = " type=\"I\""; break;
+    case ztlstLowerAlpha: type = " type=\"a\"", cssType = "lower-alpha"; break;
+    case ztlstUpperAlpha: type = " type=\"A\"", cssType = "upper-alpha"; break;
+    case ztlstLowerRoman: type = " type=\"i\"", cssType = "lower-roman"; break;
+    case ztlstUpperRoman: type = " type=\"I\"", cssType = "upper-roman"; break;
     default: break;
+  }
+  if (XHTML && *cssType) {
+    type = "";
+    const std::string declaration = std::string("list-style-type: ") + cssType + ";";
+    style = style.empty() ? " style=\"" + declaration + "\"" : style.insert(style.size() - 1, " " + declaration);
   }
   Stream.WriteString(std::string("<ol") + type + style + ">");
 }

@@ -430,4 +430,23 @@ std::string GetHTMLStrAttrValue(std::string_view s, TZTSaveOptions saveOptions) 
   return quoted;
 }
 
+std::string CSSEscapeString(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (unsigned char c : s) {
+    const bool special = c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == '\\' || c == '<' || c == '>' ||
+                         c == '&';
+    if (!special) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    out += '\\';
+    if (c >= 16) out += kHex[c >> 4];
+    out += kHex[c & 15];
+    out += ' ';
+  }
+  return out;
+}
+
 }  // namespace zt

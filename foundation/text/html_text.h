@@ -88,6 +88,11 @@ std::string MakeHTMLTextA(std::string_view s, bool isHTMLCode, bool lastSpaceAsN
 std::string MakeHTMLAttrValue(std::string_view s);
 std::u16string MakeHTMLAttrValue(std::u16string_view s);
 
+// Text for a single-quoted CSS string or url('...') inside a style element or a style
+// attribute: quotes, backslashes, angle brackets, "&" and control characters become CSS
+// hexadecimal escapes, so the text cannot end the string, the attribute or the style element.
+std::string CSSEscapeString(std::string_view s);
+
 // The HTML charset name of a font character set; empty for unknown ones.
 std::string CharsetToHTMLName(platform::Byte charset);
 

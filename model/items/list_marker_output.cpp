@@ -45,16 +45,10 @@ TZTHTMLFontAttrs FontAttrs(const platform::TFont& f) {
 }
 
 TZTHTMLFontAttrs TextStyleAttrs(TZTStyle* style) {
-  TZTHTMLFontAttrs attrs;
-  if (!style || !style->TextStyles() || style->TextStyles()->Count() == 0) return attrs;
-  const TFontInfo& f = *style->TextStyles()->Items(0);
-  attrs.name = f.FontName();
-  attrs.sizeInPoints = f.Size();
-  attrs.color = f.Color();
-  attrs.bold = f.Style().Contains(platform::fsBold);
-  attrs.italic = f.Style().Contains(platform::fsItalic);
-  attrs.underline = f.Style().Contains(platform::fsUnderline);
-  attrs.strikeOut = f.Style().Contains(platform::fsStrikeOut);
+  if (!style || !style->TextStyles() || style->TextStyles()->Count() == 0) return {};
+  TZTHTMLFontAttrs attrs = TextStyleHTMLAttrs(*style->TextStyles()->Items(0));
+  attrs.subSuperScriptType = 0;
+  attrs.vShift = 0;
   return attrs;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/zt_helpers.h"
 #include "foundation/zt_lists.h"
@@ -335,6 +336,20 @@ std::string GetHTMLAlignAttr(TZTVAlign VAlign, TZTSaveOptions SaveOptions) {
   }
   if (!value) return {};
   return std::string(" align=") + ((SaveOptions & ztsoXHTML) ? "\"" + std::string(value) + "\"" : value);
+}
+
+TZTHTMLFontAttrs TextStyleHTMLAttrs(const TFontInfo& Font) {
+  TZTHTMLFontAttrs attrs;
+  attrs.name = Font.FontName();
+  attrs.sizeInPoints = Font.Size();
+  attrs.color = Font.Color();
+  attrs.bold = Font.Style().Contains(platform::fsBold);
+  attrs.italic = Font.Style().Contains(platform::fsItalic);
+  attrs.underline = Font.Style().Contains(platform::fsUnderline);
+  attrs.strikeOut = Font.Style().Contains(platform::fsStrikeOut);
+  attrs.subSuperScriptType = Font.SubSuperScriptType();
+  attrs.vShift = Font.VShift();
+  return attrs;
 }
 
 }  // namespace zt

@@ -19,6 +19,8 @@ class TCustomImageList;
 
 namespace zt {
 
+class TFontInfo;
+
 class TZTStyle;
 class TZTList;
 
@@ -88,6 +90,9 @@ std::string SaveBulletImageForHTML(platform::TCustomImageList* ImageList, Intege
                                    const platform::TGraphic* Graphic, TZTList& Bullets, TZTSaveOptions SaveOptions,
                                    platform::TColor BackColor, Integer& imgSaveNo, const std::string& imgSavePrefix,
                                    const std::string& Path, TCustomZTData& ZTData);
+
+// What the old-style formatting tags need of a text style.
+TZTHTMLFontAttrs TextStyleHTMLAttrs(const TFontInfo& Font);
 
 // " border=0 " or " ", then "width=W height=H " when sizes are asked for.
 std::string GetHTMLImageSizeAttrs(TZTSaveOptions SaveOptions, Integer Width, Integer Height, bool NoHTMLImageSize);
