@@ -136,6 +136,9 @@ class TTableHTMLWriter {
       const std::string css = TableCSS(location);
       if (!css.empty()) attrs += " style=\"" + css + "\"";
     }
+    // The CSS writer's HTML 4.01 and XHTML 1.1 expect a summary of a table; a layout table has
+    // none to give.
+    if (useCSS_) attrs += " summary=\"\"";
     out_ += "<table" + attrs + ">" + kLineEnd;
   }
 

@@ -76,6 +76,26 @@ std::string XMLName(const std::string& s) {
   return out;
 }
 
+// A link target as a URI: characters that URIs do not allow as they are (controls, spaces,
+// quotes, angle brackets and the like) percent-encoded; a target in this document ("#name")
+// names its anchor as the anchors are written.
+std::string URIText(const std::string& target) {
+  if (!target.empty() && target[0] == '#') return "#" + XMLName(target.substr(1));
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : target) {
+    if (c <= 0x20 || c == 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+        c == '{' || c == '|' || c == '}') {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 TZTHTMLWriter::TZTHTMLWriter(TCustomZTData& Data, platform::TStream& Stream, const TZTHTMLSaveArgs& Args)
@@ -179,18 +199,26 @@ void TZTHTMLWriter::WriteNonText(Integer i, const TCustomZTItemInfo& item) {
 void TZTHTMLWriter::WriteAnchor(const std::u16string& checkpointName) {
   std::string name;
   if (Has(ztsoUseCheckpointsNames) && !checkpointName.empty())
-    name = Encode(checkpointName);
+    name = XMLName(Encode(checkpointName));
   else
     name = cpPrefix_ + std::to_string(anchorNo_);
   ++anchorNo_;
-  if (XHTML()) {
-    // XHTML 1.1 anchors are ids: XML names, each once.
-    std::string id = XMLName(name);
-    for (int n = 2; !ids_.insert(id).second; ++n) id = XMLName(name) + "_" + std::to_string(n);
-    Out("<a id=\"" + id + "\"></a>" + kLineEnd);
+  // Anchor names are XML names, each written once, so that XHTML 1.1 takes them as ids.
+  std::string unique = name;
+  for (int n = 2; !names_.insert(unique).second; ++n) unique = name + "_" + std::to_string(n);
+  WriteAnchorTag(unique);
+  Out(kLineEnd);
+}
+
+void TZTHTMLWriter::WriteAnchorTag(const std::string& name) {
+  if (!XHTML()) {
+    Out("<a name=\"" + MakeHTMLAttrValue(name) + "\"></a>");
     return;
   }
-  Out("<a name=\"" + MakeHTMLAttrValue(name) + "\"></a>" + kLineEnd);
+  // XHTML 1.1 anchors are ids; outside a paragraph or list item an a element needs a block.
+  const bool inBlock = paraOpen_ || (!openLevels_.empty() && openLevels_.back().itemOpen);
+  const std::string tag = "<a id=\"" + XMLName(name) + "\"></a>";
+  Out(inBlock ? tag : "<div>" + tag + "</div>");
 }
 
 std::string TZTHTMLWriter::LinkOpenTag(Integer i, const std::string& attributes) {
@@ -201,7 +229,8 @@ std::string TZTHTMLWriter::LinkOpenTag(Integer i, const std::string& attributes)
   if (target.empty() && extras.empty()) return {};
   std::string tag = "<a";
   if (!attributes.empty()) tag += " " + attributes;
-  if (!target.empty() && !IsScriptTarget(target)) tag += " href=\"" + AttrText(target) + "\"";
+  if (!target.empty() && !IsScriptTarget(target))
+    tag += " href=\"" + MakeHTMLAttrValue(URIText(Encode(target))) + "\"";
   if (!extras.empty()) tag += " " + Encode(extras);
   return tag + ">";
 }
@@ -239,11 +268,7 @@ void TZTHTMLWriter::WriteNotes() {
     }
     Out(kLineEnd);
     for (; note; note = GetNextNote(&data_, note, *noteClass, false)) {
-      const std::string name = note->GetHTMLAnchorName();
-      if (XHTML())
-        Out("<a id=\"" + XMLName(name) + "\"></a>");
-      else
-        Out("<a name=\"" + MakeHTMLAttrValue(name) + "\"></a>");
+      WriteAnchorTag(note->GetHTMLAnchorName());
       if (!note->Document()) continue;
       TZTHTMLSaveArgs noteArgs;
       noteArgs.UseCSS = args_.UseCSS;

@@ -63,6 +63,7 @@ class TZTHTMLWriter {
   std::string TextContent(Integer i, Integer styleNo);
   void WriteNonText(Integer i, const TCustomZTItemInfo& item);
   void WriteAnchor(const std::u16string& checkpointName);
+  void WriteAnchorTag(const std::string& name);
   // The link open tag of item i with extra attributes, or empty when it is no link.
   std::string LinkOpenTag(Integer i, const std::string& attributes);
   std::string HintOpenTag(Integer i);
@@ -106,7 +107,7 @@ class TZTHTMLWriter {
   std::unique_ptr<TZTList> ownBullets_;
   std::string cpPrefix_;
   Integer anchorNo_ = 0;
-  std::set<std::string> ids_;  // XHTML anchor ids written, kept unique
+  std::set<std::string> names_;  // anchor names written, kept unique
 
   // Body state.
   struct TOpenLevel {

@@ -281,26 +281,41 @@ void TZTGraphicItemInfo::SaveToHTML(platform::TStream& Stream, platform::TPersis
 
   auto encode = [&](std::u16string_view s) { return TCustomZTData::EncodeHTMLText(s, SaveOptions, style); };
   auto num = [&](Integer v) { return GetHTMLIntAttrValue(v, SaveOptions); };
+  // XHTML 1.1 has no border, spacing or alignment attributes of pictures: they go into CSS.
+  const bool xhtml = (SaveOptions & ztsoXHTML) != 0;
+  std::string css;
   std::vector<std::string> parts;
-  if (SaveOptions & ztsoNoHypertextImageBorders) parts.push_back("border=" + num(0));
+  if (SaveOptions & ztsoNoHypertextImageBorders) {
+    if (xhtml)
+      AppendWithSpaceA(css, "border-width: 0;");
+    else
+      parts.push_back("border=" + num(0));
+  }
   if (((SaveOptions & ztsoImageSizes) && !NoHTMLImageSize) || ImageWidth > 0 || ImageHeight > 0)
     parts.push_back("width=" + num(GetImageWidth(style)) + " height=" + num(GetImageHeight(style)));
-  if (!Alt.empty() || UseCSS) parts.push_back("alt=\"" + encode(MakeHTMLAttrValue(std::u16string_view(Alt))) + "\"");
+  if (!Alt.empty() || UseCSS || xhtml)
+    parts.push_back("alt=\"" + encode(MakeHTMLAttrValue(std::u16string_view(Alt))) + "\"");
   const Integer spacing = style ? style->GetAsPixels(Spacing) : Spacing;
-  if (spacing > 0) parts.push_back("hspace=" + num(spacing) + " vspace=" + num(spacing));
-  if (!Hint.empty()) parts.push_back(encode(MakeHintString(1, Hint)));
-  if (UseCSS) {
-    std::string css = GetVShiftCSS(style);
-    if (Hidden) AppendWithSpaceA(css, "display : none;");
-    if (!css.empty()) parts.push_back("style=\"" + css + "\"");
+  if (spacing > 0) {
+    if (xhtml)
+      AppendWithSpaceA(css, "margin: " + std::to_string(spacing) + "px;");
+    else
+      parts.push_back("hspace=" + num(spacing) + " vspace=" + num(spacing));
   }
+  if (!Hint.empty()) parts.push_back(encode(MakeHintString(1, Hint)));
+  if (xhtml) AppendWithSpaceA(css, GetCSSAlign(VAlign));
+  if (UseCSS) {
+    AppendWithSpaceA(css, GetVShiftCSS(style));
+    if (Hidden) AppendWithSpaceA(css, "display : none;");
+  }
+  if (!css.empty()) parts.push_back("style=\"" + css + "\"");
   std::string text = " ";
   for (std::size_t i = 0; i < parts.size(); ++i) text += parts[i] + " ";
 
   // The location is escaped as an attribute value, so a quote or "&" in a file name cannot
   // break the element.
   const std::u16string loc = platform::UTF8ToUTF16(BackslashesToSlashes(location));
-  Stream.WriteString("<img" + GetHTMLAlignAttr(VAlign, SaveOptions) + text + "src=\"" +
+  Stream.WriteString("<img" + (xhtml ? std::string() : GetHTMLAlignAttr(VAlign, SaveOptions)) + text + "src=\"" +
                      EscapeLocation(encode(loc)) + "\"" + GetXHTMLEmptyTagEnd(SaveOptions) +
                      ">");
 }

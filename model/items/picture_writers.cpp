@@ -317,7 +317,8 @@ std::string SaveBulletImageForHTML(platform::TCustomImageList* ImageList, Intege
 }
 
 std::string GetHTMLImageSizeAttrs(TZTSaveOptions SaveOptions, Integer Width, Integer Height, bool NoHTMLImageSize) {
-  std::string s = (SaveOptions & ztsoNoHypertextImageBorders) ? " border=0 " : " ";
+  const bool border = (SaveOptions & ztsoNoHypertextImageBorders) && !(SaveOptions & ztsoXHTML);
+  std::string s = border ? " border=0 " : " ";
   if ((SaveOptions & ztsoImageSizes) && !NoHTMLImageSize)
     s += "width=" + std::to_string(Width) + " height=" + std::to_string(Height) + " ";
   return s;
@@ -336,6 +337,19 @@ std::string GetHTMLAlignAttr(TZTVAlign VAlign, TZTSaveOptions SaveOptions) {
   }
   if (!value) return {};
   return std::string(" align=") + ((SaveOptions & ztsoXHTML) ? "\"" + std::string(value) + "\"" : value);
+}
+
+std::string GetCSSAlign(TZTVAlign VAlign) {
+  switch (VAlign) {
+    case ztvaMiddle:
+    case ztvaAbsMiddle: return "vertical-align: middle;";
+    case ztvaAbsTop: return "vertical-align: top;";
+    case ztvaAbsBottom: return "vertical-align: bottom;";
+    case ztvaLeft: return "float: left;";
+    case ztvaRight: return "float: right;";
+    case ztvaBaseline: break;
+  }
+  return {};
 }
 
 TZTHTMLFontAttrs TextStyleHTMLAttrs(const TFontInfo& Font) {

@@ -91,10 +91,13 @@ std::string SaveBulletImageForHTML(platform::TCustomImageList* ImageList, Intege
                                    platform::TColor BackColor, Integer& imgSaveNo, const std::string& imgSavePrefix,
                                    const std::string& Path, TCustomZTData& ZTData);
 
+// The alignment as CSS declarations (XHTML has no align attribute); empty for the baseline.
+std::string GetCSSAlign(TZTVAlign VAlign);
+
 // What the old-style formatting tags need of a text style.
 TZTHTMLFontAttrs TextStyleHTMLAttrs(const TFontInfo& Font);
 
-// " border=0 " or " ", then "width=W height=H " when sizes are asked for.
+// " border=0 " (not in XHTML) or " ", then "width=W height=H " when sizes are asked for.
 std::string GetHTMLImageSizeAttrs(TZTSaveOptions SaveOptions, Integer Width, Integer Height, bool NoHTMLImageSize);
 // " align=..." for the vertical alignment (quoted for XHTML); empty for the baseline.
 std::string GetHTMLAlignAttr(TZTVAlign VAlign, TZTSaveOptions SaveOptions);

@@ -38,20 +38,21 @@ inline std::string HTML(TCustomZTData& doc, const THTMLCall& call = {}, bool* re
   return s.DataString();
 }
 
-// Text, a checkpoint name, a link target and a hint that try to break out of their places;
-// text style 1 is a hyperlink style.
+// Text, a checkpoint name, link targets, a font name and a style name that try to break out of
+// their places: one anchor and three links.
 inline void BuildHostileDocument(TWriterDoc& doc) {
   TFontInfo* link = doc.sheet.TextStyles()->Add();
+  const Integer linkStyle = doc.sheet.TextStyles()->Count() - 1;
   link->SetJump(true);
   link->SetFontName("x'</style><script>alert(1)</script>");
   doc.sheet.TextStyles()->Items(0)->SetStyleName("*/</style><script>alert(2)</script>");
   doc.sheet.TextStyles()->Items(0)->SetStandard(true);
   doc.AddNL(u"<script>alert(3)</script> & \"quotes\" 'too'", 0, 0);
   doc.AddCheckpointToItem(0, {}, false, u"\"><script>alert(4)</script>");
-  doc.AddNL(u"one", 1, 0);
-  doc.AddNL(u"two", 1, 0);
+  doc.AddNL(u"one", linkStyle, 0);
+  doc.AddNL(u"two", linkStyle, 0);
   doc.GetItem(2)->JumpID = 1;
-  doc.AddNL(u"three", 1, 0);
+  doc.AddNL(u"three", linkStyle, 0);
   doc.GetItem(3)->JumpID = 2;
   doc.targets[0] = u"http://x/\" onmouseover=\"alert(5)";
   doc.targets[1] = u" JaVa\tScript:alert(6)";

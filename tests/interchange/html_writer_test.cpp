@@ -152,16 +152,16 @@ TEST(HTMLWriter, Hyperlinks) {
   doc.GetItem(1)->JumpID = 1;
   doc.AddNL(u"extras only", 4, 0);
   doc.GetItem(2)->JumpID = 2;
-  doc.targets[0] = u"http://example.com/?a=1&b=\"2\"";
+  doc.targets[0] = u"http://example.com/?a=1&b=\"2\" {}";
   doc.linkExtras[2] = u"target=\"_blank\"";
   const std::string css = HTML(doc, CSS(ztsoMiddleOnly));
-  EXPECT_TRUE(Contains(css, "<p class=ztps0><a class=ztts4 href=\"http://example.com/?a=1&amp;b=&quot;2&quot;\">site</a></p>") ||
-              Contains(css, "<p><a class=ztts4 href=\"http://example.com/?a=1&amp;b=&quot;2&quot;\">site</a></p>"))
+  // Characters URIs do not take as they are are percent-encoded, "&" written as an entity.
+  EXPECT_TRUE(Contains(css, "<p><a class=ztts4 href=\"http://example.com/?a=1&amp;b=%222%22%20%7B%7D\">site</a></p>"))
       << css;
   EXPECT_TRUE(Contains(css, "<p><span class=ztts4>nothing</span></p>")) << css;
   EXPECT_TRUE(Contains(css, "<p><a class=ztts4 target=\"_blank\">extras only</a></p>")) << css;
   const std::string simple = HTML(doc, Simple(ztsoMiddleOnly));
-  EXPECT_TRUE(Contains(simple, "<a href=\"http://example.com/?a=1&amp;b=&quot;2&quot;\"><font color=\"#0000ff\"><u>site"))
+  EXPECT_TRUE(Contains(simple, "<a href=\"http://example.com/?a=1&amp;b=%222%22%20%7B%7D\"><font color=\"#0000ff\"><u>site"))
       << simple;
 }
 
@@ -276,7 +276,7 @@ TEST(HTMLWriter, TablesWriteTheirCells) {
   doc.FormatAll();
   const std::string html = HTML(doc, CSS(ztsoMiddleOnly));
   EXPECT_TRUE(Contains(html, "<div><table width=\"50%\" border=0 cellpadding=1 cellspacing=2 style=\"border-width: 0px;"
-                             " background-color: #ffffff;\">\r\n"))
+                             " background-color: #ffffff;\" summary=\"\">\r\n"))
       << html;
   EXPECT_TRUE(Contains(html, "<tr valign=top>\r\n<td colspan=2><p>a</p>\r\n<p>b</p>\r\n</td>\r\n</tr>")) << html;
   EXPECT_TRUE(Contains(html, "<td><p>c</p>\r\n</td>\r\n<td><br>\r\n</td>\r\n</tr>")) << html;
@@ -285,7 +285,7 @@ TEST(HTMLWriter, TablesWriteTheirCells) {
   table.SetCellBorderStyle(zttbColor);
   table.SetCellBorderColor(0x0000FF);
   EXPECT_TRUE(Contains(HTML(doc, CSS(ztsoMiddleOnly)),
-                       "border=1 cellpadding=1 cellspacing=2 style=\"border-width: 0px; background-color: #ffffff;\">"
+                       "border=1 cellpadding=1 cellspacing=2 style=\"border-width: 0px; background-color: #ffffff;\" summary=\"\">"
                        "\r\n<tr valign=top>\r\n<td colspan=2 style=\"border-width : 2px; border-color: #ff0000; "
                        "border-style: solid;\"><p>a</p>"));
   table.SetCellBorderWidth(0);

@@ -463,9 +463,16 @@ TEST_F(PictureHTML, ElementAndSavedPicture) {
   item->Alt.clear();
   item->Hint.clear();
   item->VAlign = ztvaBaseline;
-  EXPECT_EQ(Html(*item, ztsoImageSizes | ztsoXHTML), "<img src=\"img2.jpg\" />");
+  // XHTML 1.1 requires the alt attribute.
+  EXPECT_EQ(Html(*item, ztsoImageSizes | ztsoXHTML), "<img alt=\"\" src=\"img2.jpg\" />");
   item->Hidden = true;
   EXPECT_EQ(Html(*item, ztsoImageSizes, true), "<img alt=\"\" style=\"display : none;\" src=\"img3.jpg\">");
+  // XHTML has no border, spacing or alignment attributes: they go into the style attribute.
+  item->Spacing = 1;
+  item->VAlign = ztvaMiddle;
+  EXPECT_EQ(Html(*item, ztsoNoHypertextImageBorders | ztsoXHTML, true),
+            "<img alt=\"\" style=\"border-width: 0; margin: 1px; vertical-align: middle; display : none;\" "
+            "src=\"img4.jpg\" />");
 }
 
 TEST_F(PictureHTML, ItemFileNamesAreWrittenRelative) {

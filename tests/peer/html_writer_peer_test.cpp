@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "interchange/document_interchange.h"
 #include "tests/export/core/viewer_pages.h"
 #include "tests/interchange/html_writer_support.h"
+#include "model/items/picture_items.h"
 #include "tests/interchange/sample_documents.h"
+#include "tests/model/picture_test_support.h"
 #include "tests/peer/html_peer_support.h"
 #include "tests/peer/tool_runner.h"
 
@@ -64,7 +67,7 @@ TEST(HTMLWriterPeer, TidyFindsNothingInHTML401) {
           peer::RunTool({"tidy", "-q", "-e", (options & ztsoUTF8) ? "-utf8" : "-win1252", file});
       EXPECT_EQ(r.exitCode, 0) << r.errors << r.output << html;
       // The cells and pictures of the sample arrive.
-      EXPECT_EQ(XPath(file, "count(//td)", true), std::to_string(sample.tableCells - sample.coveredCells)) << html;
+      EXPECT_EQ(XPath(file, "count(//td[not(ancestor::td)])", true), std::to_string(sample.tableCells - sample.coveredCells)) << html;
       EXPECT_EQ(XPath(file, "count(//img)", true), std::to_string(sample.pictures)) << html;
     }
   }
@@ -80,7 +83,7 @@ TEST(HTMLWriterPeer, XHTMLIsValidAgainstTheDTD) {
       const std::string html = SaveFile(built.doc, file, options | ztsoXHTML);
       const peer::ToolResult r = peer::RunTool({"xmllint", "--noout", "--dtdvalid", kXhtmlDtd, file});
       EXPECT_EQ(r.exitCode, 0) << r.errors << r.output << html;
-      EXPECT_EQ(XPath(file, "count(//*[local-name()='td'])", false),
+      EXPECT_EQ(XPath(file, "count(//*[local-name()='td' and not(ancestor::*[local-name()='td'])])", false),
                 std::to_string(sample.tableCells - sample.coveredCells));
     }
   }
@@ -102,12 +105,18 @@ TEST(HTMLWriterPeer, SimpleWriterXHTMLIsWellFormed) {
 // lxml reads the text of every paragraph and cell; the text of the sample arrives in order.
 TEST(HTMLWriterPeer, ParserReadsTheText) {
   peer::TempDir dir;
+  // Paragraphs, list items (without the lists inside them), headings and cells; the simple
+  // writer's divs when they hold no other block.
   const char* script =
-      "import sys, lxml.html\n"
+      "import sys, copy, lxml.html\n"
       "doc = lxml.html.parse(sys.argv[1]).getroot()\n"
-      "for e in doc.iter('p', 'li', 'h1', 'h2', 'h3', 'td'):\n"
-      "    if e.tag == 'td' and e.find('.//p') is not None: continue\n"
-      "    t = ' '.join(e.text_content().replace('\\xa0', ' ').split())\n"
+      "blocks = ('p', 'div', 'table', 'h1', 'h2', 'h3', 'ol', 'ul', 'li')\n"
+      "for e in doc.iter('p', 'li', 'h1', 'h2', 'h3', 'td', 'div'):\n"
+      "    c = copy.deepcopy(e)\n"
+      "    if e.tag == 'li':\n"
+      "        for n in c.findall('.//ol') + c.findall('.//ul'): n.drop_tree()\n"
+      "    if any(d.tag in blocks for d in c.iterdescendants()): continue\n"
+      "    t = ' '.join(c.text_content().replace('\\xa0', ' ').split())\n"
       "    if t: print(t)\n";
   for (const char* name : {"styles", "lists", "hyperlinks"}) {
     for (bool css : {false, true}) {
@@ -121,7 +130,6 @@ TEST(HTMLWriterPeer, ParserReadsTheText) {
       SaveFile(built.doc, file, ztsoUTF8, css);
       const peer::ToolResult r = peer::RunTool({kPython, "-c", script, file});
       ASSERT_EQ(r.exitCode, 0) << r.errors;
-      if (!css && std::string(name) != "lists") continue;  // the simple writer's paragraphs are divs
       EXPECT_EQ(r.output, std::string(sample->text) + "\n");
     }
   }
@@ -181,20 +189,32 @@ TEST(HTMLWriterPeer, LibreOfficeReadsTheText) {
   EXPECT_EQ(lines, std::string(Samples()[0].text) + "\n");
 }
 
-// Image values of a screenshot: the share of pixels of a colour and of dark (text) pixels.
-std::string PixelCounts(const std::string& png) {
+// Pixel counts of a screenshot: dark (text) pixels, and pixels of the given colour.
+std::vector<int> PixelCounts(const std::string& png, platform::TColor color) {
   const char* script =
       "import sys\nfrom PIL import Image\n"
       "im = Image.open(sys.argv[1]).convert('RGB')\n"
+      "c = int(sys.argv[2]); want = (c & 255, (c >> 8) & 255, (c >> 16) & 255)\n"
       "px = list(im.getdata())\n"
-      "dark = sum(1 for p in px if max(p) < 100)\n"
-      "coloured = sum(1 for p in px if max(p) - min(p) > 60)\n"
-      "print(dark, coloured)\n";
-  const peer::ToolResult r = peer::RunTool({kPython, "-c", script, png});
+      "print(sum(1 for p in px if max(p) < 100), sum(1 for p in px if p == want))\n";
+  const peer::ToolResult r = peer::RunTool({kPython, "-c", script, png, std::to_string(color)});
   EXPECT_EQ(r.exitCode, 0) << r.errors;
-  return r.output;
+  std::istringstream in(r.output);
+  std::vector<int> counts(2);
+  in >> counts[0] >> counts[1];
+  return counts;
 }
 
+std::vector<int> Screenshot(const std::string& chromium, const std::string& file, const std::string& shot,
+                            platform::TColor color) {
+  std::filesystem::remove(shot);
+  const peer::ToolResult r = peer::RunTool({chromium, "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                                            "--screenshot=" + shot, "--window-size=800,1200", "file://" + file});
+  EXPECT_TRUE(std::filesystem::exists(shot)) << r.errors;
+  return std::filesystem::exists(shot) ? PixelCounts(shot, color) : std::vector<int>{0, 0};
+}
+
+// The sample document: its text and its pictures, which lie beside the file.
 TEST(HTMLWriterPeer, ChromiumDrawsTheSampleDocument) {
   const std::string chromium = peer::FindTool("chromium-headless-shell");
   if (chromium.empty()) GTEST_SKIP() << "chromium-headless-shell is missing; scripts/setup installs it";
@@ -203,29 +223,55 @@ TEST(HTMLWriterPeer, ChromiumDrawsTheSampleDocument) {
   ASSERT_TRUE(sample.loaded);
   for (TZTSaveOptions options : {TZTSaveOptions{0}, ztsoXHTML | ztsoUTF8}) {
     SCOPED_TRACE(options);
-    const std::string name = (options & ztsoXHTML) ? "sample.xhtml" : "sample.html";
-    const std::string file = dir.File(name);
+    const bool html = !(options & ztsoXHTML);
+    const std::string file = dir.File(html ? "sample.html" : "sample.xhtml");
     SaveFile(*sample.viewer.ZTData, file, options);
-    const int tables = std::stoi(XPath(file, "count(//*[local-name()='table'])", !(options & ztsoXHTML)));
-    const int images = std::stoi(XPath(file, "count(//*[local-name()='img'])", !(options & ztsoXHTML)));
-    EXPECT_GT(tables, 0);
+    const int images = std::stoi(XPath(file, "count(//*[local-name()='img'])", html));
     EXPECT_GT(images, 0);
     for (int i = 1; i <= images; ++i) {
-      const std::string src =
-          XPath(file, "string((//*[local-name()='img'])[" + std::to_string(i) + "]/@src)", !(options & ztsoXHTML));
+      const std::string src = XPath(file, "string((//*[local-name()='img'])[" + std::to_string(i) + "]/@src)", html);
       EXPECT_TRUE(std::filesystem::exists(dir.File(src))) << src;
     }
-    const std::string shot = dir.File("shot.png");
-    std::filesystem::remove(shot);
-    const peer::ToolResult r = peer::RunTool({chromium, "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                                              "--screenshot=" + shot, "--window-size=794,1500", "file://" + file});
-    ASSERT_TRUE(std::filesystem::exists(shot)) << r.errors;
-    std::istringstream counts(PixelCounts(shot));
-    int dark = 0, coloured = 0;
-    counts >> dark >> coloured;
-    // Text draws thousands of dark pixels; pictures and coloured table cells many coloured ones.
-    EXPECT_GT(dark, 5000);
-    EXPECT_GT(coloured, 2000);
+    EXPECT_NE(XPath(file, "string(//*[local-name()='body'])", html).find("Nimbara"), std::string::npos);
+    const std::vector<int> counts = Screenshot(chromium, file, dir.File("shot.png"), platform::clWhite);
+    // Text draws thousands of dark pixels; the page is mostly white, not all of it.
+    EXPECT_GT(counts[0], 5000);
+    EXPECT_GT(counts[1], 800 * 1200 / 2);
+    EXPECT_LT(counts[1], 800 * 1200 - 10000);
+  }
+}
+
+// A table with a coloured cell and a picture: the cell's colour and the picture's pixels appear.
+TEST(HTMLWriterPeer, ChromiumDrawsTablesAndPictures) {
+  const std::string chromium = peer::FindTool("chromium-headless-shell");
+  if (chromium.empty()) GTEST_SKIP() << "chromium-headless-shell is missing; scripts/setup installs it";
+  peer::TempDir dir;
+  TWriterDoc doc;
+  doc.AddNL(u"Table:", 0, 0);
+  TZTTableItemInfo& table = doc.AddTable(2, 2);
+  table_test::NameCells(table);
+  table.SetBestWidth(300);
+  table.SetCellBorderWidth(1);
+  table.GetCells(0, 1)->SetColor(0x00C000);  // green
+  table.GetCells(0, 1)->SetBestHeight(60);
+  doc.AddNL(u"Picture:", 0, 0);
+  auto picture =
+      std::make_unique<TZTGraphicItemInfo>(&doc, picture_test::MakeBitmap(80, 40, 0xC00000), ztvaBaseline);  // blue
+  picture->ParaNo = -1;
+  doc.AddItem(u"", std::move(picture));
+  doc.FormatAll();
+  for (TZTSaveOptions options : {TZTSaveOptions{0}, ztsoXHTML}) {
+    for (bool css : {false, true}) {
+      SCOPED_TRACE(testing::Message() << options << " css " << css);
+      if (!css && options) continue;
+      const std::string file = dir.File(options ? "t.xhtml" : "t.html");
+      SaveFile(doc, file, options, css);
+      const std::vector<int> green = Screenshot(chromium, file, dir.File("shot.png"), 0x00C000);
+      EXPECT_GT(green[0], 20);           // the cells' text
+      EXPECT_GT(green[1], 100 * 40);     // the green cell
+      const std::vector<int> blue = Screenshot(chromium, file, dir.File("shot.png"), 0xC00000);
+      EXPECT_GT(blue[1], 80 * 40 / 2);   // the picture (a JPEG: most of its pixels keep the colour)
+    }
   }
 }
 
