@@ -330,6 +330,18 @@ class TZTEditZTData : public TZentrovaZTData {
   // The hyperlink hit list, built only while links must be clickable.
   Integer BuildJumpsInfo(bool IgnoreReadOnly);
   void ClearJumpsInfo();
+  // The root document numbers its hyperlinks before it writes HTML and forgets the numbers
+  // after, so that every link is written with its target.
+  bool SaveHTMLToStream(platform::TStream& Stream, const std::string& Path, const std::u16string& Title,
+                        const std::string& ImagesPrefix, TZTSaveOptions Options, platform::TColor Color,
+                        Integer& imgSaveNo, Integer LeftMargin, Integer TopMargin, Integer RightMargin,
+                        Integer BottomMargin, TZTBackground* Background, TZTList* Bullets) override;
+  bool SaveHTMLToStreamEx(platform::TStream& Stream, const std::string& Path, const std::u16string& Title,
+                          const std::string& ImagesPrefix, const std::u16string& ExtraStyles,
+                          const std::u16string& ExternalCSS, const std::u16string& CPPrefix, TZTSaveOptions Options,
+                          platform::TColor Color, platform::TColor& CurrentFileColor, Integer& imgSaveNo,
+                          Integer LeftMargin, Integer TopMargin, Integer RightMargin, Integer BottomMargin,
+                          TZTBackground* Background, TZTList* Bullets) override;
   bool IsSticking(Integer firstItemNo, bool noSound) override;
 
   // ---- Item resizing and the mouse (edit_resizing.cpp).

@@ -149,6 +149,49 @@ void TZTEditZTData::ClearJumpsInfo() {
   Invalidate();
 }
 
+namespace {
+
+// Numbers the hyperlinks of a root editor document for the length of a save.
+class TJumpsForSaving {
+ public:
+  explicit TJumpsForSaving(TZTEditZTData& data) : data_(data), root_(data.GetFlags().Contains(ztflRoot)) {
+    if (root_) data_.BuildJumpsInfo(true);
+  }
+  ~TJumpsForSaving() {
+    if (root_) data_.ClearJumpsInfo();
+  }
+  TJumpsForSaving(const TJumpsForSaving&) = delete;
+  TJumpsForSaving& operator=(const TJumpsForSaving&) = delete;
+
+ private:
+  TZTEditZTData& data_;
+  bool root_;
+};
+
+}  // namespace
+
+bool TZTEditZTData::SaveHTMLToStream(platform::TStream& Stream, const std::string& Path, const std::u16string& Title,
+                                     const std::string& ImagesPrefix, TZTSaveOptions Options, platform::TColor Color,
+                                     Integer& imgSaveNo, Integer LeftMargin, Integer TopMargin, Integer RightMargin,
+                                     Integer BottomMargin, TZTBackground* Background, TZTList* Bullets) {
+  TJumpsForSaving jumps(*this);
+  return TZentrovaZTData::SaveHTMLToStream(Stream, Path, Title, ImagesPrefix, Options, Color, imgSaveNo, LeftMargin,
+                                           TopMargin, RightMargin, BottomMargin, Background, Bullets);
+}
+
+bool TZTEditZTData::SaveHTMLToStreamEx(platform::TStream& Stream, const std::string& Path,
+                                       const std::u16string& Title, const std::string& ImagesPrefix,
+                                       const std::u16string& ExtraStyles, const std::u16string& ExternalCSS,
+                                       const std::u16string& CPPrefix, TZTSaveOptions Options, platform::TColor Color,
+                                       platform::TColor& CurrentFileColor, Integer& imgSaveNo, Integer LeftMargin,
+                                       Integer TopMargin, Integer RightMargin, Integer BottomMargin,
+                                       TZTBackground* Background, TZTList* Bullets) {
+  TJumpsForSaving jumps(*this);
+  return TZentrovaZTData::SaveHTMLToStreamEx(Stream, Path, Title, ImagesPrefix, ExtraStyles, ExternalCSS, CPPrefix,
+                                             Options, Color, CurrentFileColor, imgSaveNo, LeftMargin, TopMargin,
+                                             RightMargin, BottomMargin, Background, Bullets);
+}
+
 bool TZTEditZTData::IsSticking(Integer firstItemNo, bool noSound) {
   bool sticking = TZentrovaZTData::IsSticking(firstItemNo, true);
   if (!sticking)

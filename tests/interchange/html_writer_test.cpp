@@ -7,7 +7,9 @@
 #include "foundation/graphics/zt_background.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
+#include "editor/zentrova_edit.h"
 #include "interchange/html/html_writer.h"
+#include "platform/ui/headless_backend.h"
 #include "model/items/picture_items.h"
 #include "tests/interchange/html_writer_support.h"
 #include "tests/interchange/sample_documents.h"
@@ -362,6 +364,33 @@ TEST(HTMLWriter, PageBackgroundPicture) {
   const std::string simple = HTML(doc, call);
   EXPECT_TRUE(Contains(simple, "<body bgcolor=\"#ff0000\" background=\"img2.jpg\" bgproperties=fixed leftmargin=5"))
       << simple;
+}
+
+// An editor does not number its hyperlinks while they are not clickable: saving from it numbers
+// them for the save, so each link is written with its own target, and forgets them after.
+TEST(HTMLWriter, EditorNumbersItsLinksForTheSave) {
+  platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+  TZTStyle style;
+  style.TextStyles()->Add()->SetJump(true);
+  const Integer link = style.TextStyles()->Count() - 1;
+  TZentrovaEdit edit;
+  edit.SetStyle(&style);
+  edit.SetBounds(0, 0, 400, 300);
+  edit.HandleNeeded();
+  edit.OnWriteHyperlink = [](TCustomZentrova*, Integer id, TCustomZTData*, Integer, TZTSaveFormat,
+                             std::u16string& target, std::u16string&) {
+    target = u"http://t/" + platform::UTF8ToUTF16(std::to_string(id));
+  };
+  TCustomZTData& doc = *edit.ZTData;
+  doc.Clear();
+  doc.AddNL(u"first", link, 0);
+  doc.AddNL(u" and ", 0, -1);
+  doc.AddNL(u"second", link, -1);
+  edit.Format();
+  const std::string html = HTML(doc, CSS(ztsoMiddleOnly));
+  EXPECT_TRUE(Contains(html, "href=\"http://t/0\">first</a>")) << html;
+  EXPECT_TRUE(Contains(html, "href=\"http://t/1\">second</a>")) << html;
+  EXPECT_FALSE(doc.GetFlags().Contains(ztflUseJumps));
 }
 
 }  // namespace
