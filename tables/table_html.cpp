@@ -3,6 +3,7 @@
 // Locations of background pictures are escaped for the attribute or the CSS string they stand
 // in.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ const char* VAlignName(TZTCellVAlign v) {
     case ztcBottom: return "bottom";
     default: return "";
   }
+}
+
+// A solid border in two colours: topLeft on the top and left sides, the other on the right and
+// bottom (property: the cells' form has a space before its colon).
+std::string TwoColourBorder(const char* property, const std::string& topLeft, const std::string& bottomRight) {
+  return property + topLeft + " " + bottomRight + " " + bottomRight + " " + topLeft + "; border-style: solid;";
 }
 
 class TTableHTMLWriter {
@@ -101,7 +108,8 @@ class TTableHTMLWriter {
     }
     location = BackslashesToSlashes(location);
     if (!(options_ & ztsoUTF8) && style_)
-      location = platform::WideToAnsi(platform::UTF8ToUTF16(location), static_cast<platform::Cardinal>(style_->DefCodePage()));
+      location = platform::WideToAnsi(platform::UTF8ToUTF16(location),
+                                      static_cast<platform::Cardinal>(style_->DefCodePage()));
     return location;
   }
 
@@ -155,14 +163,8 @@ class TTableHTMLWriter {
         case zttbColor:
           if (useCSS_) AppendWithSpaceA(css, "border-color: " + color + "; border-style: solid;");
           break;
-        case zttbRaisedColor:
-          AppendWithSpaceA(css, "border-color: " + light + " " + color + " " + color + " " + light +
-                                    "; border-style: solid;");
-          break;
-        case zttbLoweredColor:
-          AppendWithSpaceA(css, "border-color: " + color + " " + light + " " + light + " " + color +
-                                    "; border-style: solid;");
-          break;
+        case zttbRaisedColor: AppendWithSpaceA(css, TwoColourBorder("border-color: ", light, color)); break;
+        case zttbLoweredColor: AppendWithSpaceA(css, TwoColourBorder("border-color: ", color, light)); break;
         default: break;
       }
       if (!WholePixels(bw)) AppendWithSpaceA(css, "border-width: " + CSSSize(bw) + ";");
@@ -195,21 +197,16 @@ class TTableHTMLWriter {
     std::string css;
     if (!(givenByTable && WholePixels(cbw))) css = "border-width : " + CSSSize(cbw) + ";";
     if (cbw > 0) {
-      const std::string color = ColorToHTMLA(borderColor == platform::clNone ? table_.CellBorderColor() : borderColor, false);
+      const std::string color =
+          ColorToHTMLA(borderColor == platform::clNone ? table_.CellBorderColor() : borderColor, false);
       const std::string light =
           ColorToHTMLA(lightColor == platform::clNone ? table_.CellBorderLightColor() : lightColor, false);
       switch (table_.CellBorderStyle()) {
         case zttbRaised: AppendWithSpaceA(css, "border-style: outset;"); break;
         case zttbLowered: AppendWithSpaceA(css, "border-style: inset;"); break;
         case zttbColor: AppendWithSpaceA(css, "border-color: " + color + "; border-style: solid;"); break;
-        case zttbRaisedColor:
-          AppendWithSpaceA(css, "border-color : " + light + " " + color + " " + color + " " + light +
-                                    "; border-style: solid;");
-          break;
-        case zttbLoweredColor:
-          AppendWithSpaceA(css, "border-color : " + color + " " + light + " " + light + " " + color +
-                                    "; border-style: solid;");
-          break;
+        case zttbRaisedColor: AppendWithSpaceA(css, TwoColourBorder("border-color : ", light, color)); break;
+        case zttbLoweredColor: AppendWithSpaceA(css, TwoColourBorder("border-color : ", color, light)); break;
       }
     }
     return css;
@@ -231,7 +228,8 @@ class TTableHTMLWriter {
     if (cssMode_) {
       std::string css;
       if (cell.BorderColor() == platform::clNone && cell.BorderLightColor() == platform::clNone) {
-        if (!sharedBorderCSS_) sharedBorderCSS_ = std::make_unique<std::string>(CellBorderCSS(platform::clNone, platform::clNone));
+        // Cells without border colours of their own share one text.
+        if (!sharedBorderCSS_) sharedBorderCSS_ = CellBorderCSS(platform::clNone, platform::clNone);
         css = *sharedBorderCSS_;
       } else {
         css = CellBorderCSS(cell.BorderColor(), cell.BorderLightColor());
@@ -283,7 +281,7 @@ class TTableHTMLWriter {
   TZTStyle* style_;
   Integer spacing_ = 0;
   std::string out_;
-  std::unique_ptr<std::string> sharedBorderCSS_;
+  std::optional<std::string> sharedBorderCSS_;
 };
 
 }  // namespace

@@ -132,7 +132,8 @@ std::string TZTHTMLWriter::ParaAttr(Integer i, bool listItem) const {
     return css.empty() ? std::string() : "style=\"" + css + "\"";
   }
   std::string attr;
-  if (paraNo > 0 || Has(ztsoNoDefCSSStyle)) attr = "class=" + GetHTMLStrAttrValue("ztps" + std::to_string(paraNo), args_.Options);
+  if (paraNo > 0 || Has(ztsoNoDefCSSStyle))
+    attr = "class=" + GetHTMLStrAttrValue("ztps" + std::to_string(paraNo), args_.Options);
   if (!extra.empty()) AppendWithSpaceA(attr, "style=\"" + extra + "\"");
   return attr;
 }
@@ -158,12 +159,7 @@ void TZTHTMLWriter::CSSBody() {
   data_.DoBeforeSaving();
   for (Integer i = 0; i < data_.ItemCount(); ++i) CSSItem(i);
   const Integer last = data_.ItemCount() - 1;
-  if (!openLevels_.empty()) {
-    CloseListItemIfOpen();
-    Out(kLineEnd);
-    if (last >= 0) WriteParaCode(last, false);
-    CloseList();
-  }
+  CloseListAtEnd();
   if (paraOpen_) {
     CloseCSSParagraph();
     if (last >= 0) WriteParaCode(last, false);

@@ -41,7 +41,8 @@ void TZTHTMLWriter::SimpleHead() {
   const std::string location = BackgroundLocation();
   if (!location.empty()) {
     Out(" background=\"" + MakeHTMLAttrValue(location) + "\"");
-    if (args_.Background->Style != bsTiledAndScrolled) Out(" bgproperties=" + GetHTMLStrAttrValue("fixed", args_.Options));
+    if (args_.Background->Style != bsTiledAndScrolled)
+      Out(" bgproperties=" + GetHTMLStrAttrValue("fixed", args_.Options));
   }
   WriteExtra(zt_thms_BodyAttribute);
   auto num = [this](Integer v) { return GetHTMLIntAttrValue(v, args_.Options); };
@@ -87,12 +88,7 @@ void TZTHTMLWriter::SimpleBody() {
   if (!Has(ztsoDefault0Style)) Out(Style0OpenTags() + kLineEnd);
   for (Integer i = 0; i < data_.ItemCount(); ++i) SimpleItem(i);
   const Integer last = data_.ItemCount() - 1;
-  if (!openLevels_.empty()) {
-    CloseListItemIfOpen();
-    Out(kLineEnd);
-    if (last >= 0) WriteParaCode(last, false);
-    CloseList();
-  }
+  CloseListAtEnd();
   if (paraOpen_) {
     Out(SimpleParaCloseTag(data_.GetItemPara(paraItem_)) + kLineEnd);
     if (last >= 0) WriteParaCode(last, false);

@@ -252,7 +252,8 @@ std::string TZTHTMLWriter::ClearAttr(const TCustomZTItemInfo& item) const {
 
 void TZTHTMLWriter::WriteNotes() {
   if (dynamic_cast<TZTNoteData*>(&data_) || data_.GetRootData() != &data_) return;
-  for (const TZTItemClass* noteClass : {&TZTFootnoteItemInfo::StaticItemClass(), &TZTEndnoteItemInfo::StaticItemClass()}) {
+  for (const TZTItemClass* noteClass :
+       {&TZTFootnoteItemInfo::StaticItemClass(), &TZTEndnoteItemInfo::StaticItemClass()}) {
     TCustomZTNoteItemInfo* note = GetNextNote(&data_, nullptr, *noteClass, false);
     if (!note) continue;
     const std::string grey = ColorToHTMLA(platform::TColor{0xC0C0C0}, false);
@@ -331,6 +332,14 @@ void TZTHTMLWriter::MoveToListLevel(const TZTMarkerItemInfo* marker, bool useCSS
   }
   if (changed) Out(kLineEnd);
   listMarker_ = marker;
+}
+
+void TZTHTMLWriter::CloseListAtEnd() {
+  if (openLevels_.empty()) return;
+  CloseListItemIfOpen();
+  Out(kLineEnd);
+  if (data_.ItemCount() > 0) WriteParaCode(data_.ItemCount() - 1, false);
+  CloseList();
 }
 
 void TZTHTMLWriter::CloseList() {

@@ -74,6 +74,8 @@ class TZTHTMLWriter {
   // Lists: the open levels of the current list, each with its list item open or not.
   void MoveToListLevel(const TZTMarkerItemInfo* marker, bool useCSS);
   void CloseList();
+  // After the last item: the open list item, the paragraph code of the end, the open lists.
+  void CloseListAtEnd();
   void CloseListItemIfOpen();
 
   // ---- The simple writer (html_simple_writer.cpp).

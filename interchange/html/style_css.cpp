@@ -60,7 +60,8 @@ std::string CommentName(const TZTStyle& sheet, const std::string& name, bool utf
                        : platform::WideToAnsi(platform::UTF8ToUTF16(name),
                                               static_cast<platform::Cardinal>(sheet.DefCodePage()));
   std::string out;
-  for (char c : s) out += (c == '*' || c == '/' || c == '<' || c == '>' || c == '&' || c == '\r' || c == '\n') ? ' ' : c;
+  for (char c : s)
+    out += (c == '*' || c == '/' || c == '<' || c == '>' || c == '&' || c == '\r' || c == '\n') ? ' ' : c;
   return out;
 }
 
@@ -126,7 +127,8 @@ std::string TextStyleCSS(const TZTStyle& sheet, const TFontInfo& f, const TFontI
   if (!b || !platform::SameText(b->FontName(), f.FontName())) {
     std::string family = CSSFontFamily(f.FontName());
     if (!utf8)
-      family = platform::WideToAnsi(platform::UTF8ToUTF16(family), static_cast<platform::Cardinal>(sheet.DefCodePage()));
+      family = platform::WideToAnsi(platform::UTF8ToUTF16(family),
+                                    static_cast<platform::Cardinal>(sheet.DefCodePage()));
     d.Add("font-family", family);
   }
   const bool italic = f.Style().Contains(platform::fsItalic), bold = f.Style().Contains(platform::fsBold);

@@ -301,6 +301,33 @@ TEST(HTMLWriter, TablesWriteTheirCells) {
   EXPECT_FALSE(Contains(simple, "style=")) << simple;
 }
 
+// Two-coloured borders: the light colour on the top and left of a raised border, on the right and
+// bottom of a lowered one; the simple writer gives them as attributes.
+TEST(HTMLWriter, TwoColouredTableBorders) {
+  TWriterDoc doc;
+  TZTTableItemInfo& table = doc.AddTable(1, 1);
+  table_test::NameCells(table);
+  table.SetBorderWidth(2);
+  table.SetBorderStyle(zttbRaisedColor);
+  table.SetBorderColor(0x000080);       // #800000
+  table.SetBorderLightColor(0x8080FF);  // #ff8080
+  table.SetCellBorderWidth(1);
+  table.SetCellBorderStyle(zttbLoweredColor);
+  table.SetCellBorderColor(0x008000);       // #008000
+  table.SetCellBorderLightColor(0x80FF80);  // #80ff80
+  doc.FormatAll();
+  const std::string css = HTML(doc, CSS(ztsoMiddleOnly));
+  EXPECT_TRUE(Contains(css, "style=\"border-color: #ff8080 #800000 #800000 #ff8080; border-style: solid; "
+                            "background-color: #ffffff;\""))
+      << css;
+  EXPECT_TRUE(Contains(css, "<td style=\"border-color : #008000 #80ff80 #80ff80 #008000; border-style: solid;\">"))
+      << css;
+  const std::string simple = HTML(doc, Simple(ztsoMiddleOnly));
+  EXPECT_TRUE(Contains(simple, "<table border=2 cellpadding=1 bordercolorlight=\"#ff8080\" "
+                               "bordercolordark=\"#800000\" cellspacing=2 bgcolor=\"#ffffff\">"))
+      << simple;
+}
+
 TEST(HTMLWriter, HostileDocumentStaysInert) {
   TWriterDoc doc;
   html_test::BuildHostileDocument(doc);
