@@ -78,6 +78,12 @@ class TZTListLevel : public TCollectionItem {
   // The indents as CSS declarations, for lists written as plain paragraphs.
   std::string GetIndentCSSForTextVersion(const IZTStyleSheet* ZTStyle) const;
 
+  // INI form (list_style_ini.cpp) with the pattern fs. Besides the kind, indents, format strings,
+  // font, picture and the two continuity flags, StartFrom, LegalStyleNumbering and the image
+  // list (by component name, found again among the components of the sheet's owner) are kept.
+  void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) const;
+  void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs);
+
   // Equality and closeness of two levels (used by the list styles).
   bool IsSimpleEqual(const TZTListLevel& Value) const;
   Integer SimilarityValue(const TZTListLevel& Value) const;

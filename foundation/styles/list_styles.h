@@ -30,6 +30,11 @@ class TZTListInfo : public TCustomZTInfo {
   Integer SimilarityValue(const TCustomZTInfo& Value) const override;
   void ConvertToDifferentUnits(TZTStyleUnits NewUnits) override;
 
+  // INI form: the common keys, LevelsCount, OneLevelPreview, ListId, then level j with the
+  // pattern fs without its "%s" + "Lvl%s" + j. Reading stops at the first level the section lacks.
+  virtual void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) const;
+  virtual void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs);
+
   // Some level has numbering.
   bool HasNumbering() const override;
   // Every level has numbering (True without levels).
@@ -76,6 +81,10 @@ class TZTListInfos : public TCustomZTInfos {
   // a new style with that name, OneLevelPreview and a copy of Levels.
   Integer FindStyleWithLevels(const TZTListLevelCollection& Levels, const std::string& StyleNameForAdding,
                               bool AddIfNotFound);
+  // "ListCount" (always), then style i with the pattern "List%s<i>"; loading clears first.
+  void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section) const;
+  void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section);
+
   // Levels using this image list lose it.
   void RemoveImageListReferences(const platform::TComponent* Component);
 

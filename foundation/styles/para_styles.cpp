@@ -18,22 +18,6 @@ using platform::TClassInfo;
 
 namespace {
 
-const char* const kParaPropertyNames[] = {
-    "ztpiFirstIndent", "ztpiLeftIndent", "ztpiRightIndent", "ztpiSpaceBefore", "ztpiSpaceAfter",
-    "ztpiAlignment", "ztpiNextParaNo", "ztpiDefStyleNo", "ztpiLineSpacing", "ztpiLineSpacingType",
-    "ztpiBackground_Color", "ztpiBackground_BO_Left", "ztpiBackground_BO_Top", "ztpiBackground_BO_Right",
-    "ztpiBackground_BO_Bottom", "ztpiBorder_Color", "ztpiBorder_Style", "ztpiBorder_Width",
-    "ztpiBorder_InternalWidth", "ztpiBorder_BO_Left", "ztpiBorder_BO_Top", "ztpiBorder_BO_Right",
-    "ztpiBorder_BO_Bottom", "ztpiBorder_Vis_Left", "ztpiBorder_Vis_Top", "ztpiBorder_Vis_Right",
-    "ztpiBorder_Vis_Bottom", "ztpiNoWrap", "ztpiReadOnly", "ztpiStyleProtect", "ztpiDoNotWantReturns",
-    "ztpiKeepLinesTogether", "ztpiKeepWithNext", "ztpiTabs", "ztpiBiDiMode", "ztpiOutlineLevel",
-    "ztpiCustom", "ztpiCustom2", "ztpiCustom3", "ztpiCustom4", "ztpiCustom5"};
-
-// Names of the values first .. last (the elements of a set over that subrange).
-std::vector<std::string> ParaPropertyNames(TZTParaInfoProperty first, TZTParaInfoProperty last) {
-  return std::vector<std::string>(kParaPropertyNames + first, kParaPropertyNames + last + 1);
-}
-
 Integer ClampScore(Int64 v) { return static_cast<Integer>(std::clamp<Int64>(v, INT_MIN, INT_MAX)); }
 
 // Each option bit with its property.
@@ -232,14 +216,14 @@ const TClassInfo& TParaInfo::StaticClassInfo() {
                  [](TParaInfo& p, std::uint64_t v) {
                    p.SetModifiedProperties1(TZTParaInfoProperties1::FromBits(v));
                  },
-                 ParaPropertyNames(ztpiFirstIndent, ztpiBorder_Vis_Bottom))
+                 ZTParaInfoPropertyNames(ztpiFirstIndent, ztpiBorder_Vis_Bottom))
           .Default(0)
           // The second set starts at ztpiNoWrap: element i of the stream is bit ztpiNoWrap + i.
           .SetOf("ModifiedProperties2", [](TParaInfo& p) { return p.FModifiedProperties2.bits >> ztpiNoWrap; },
                  [](TParaInfo& p, std::uint64_t v) {
                    p.SetModifiedProperties2(TZTParaInfoProperties2::FromBits(v << ztpiNoWrap));
                  },
-                 ParaPropertyNames(ztpiNoWrap, ztpiOutlineLevel))
+                 ZTParaInfoPropertyNames(ztpiNoWrap, ztpiOutlineLevel))
           .Default(0)
           .Build();
   return info;

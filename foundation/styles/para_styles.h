@@ -12,9 +12,14 @@
 #include "foundation/styles/style_types.h"
 #include "foundation/styles/tab_stops.h"
 
+namespace platform {
+class TStream;
+}
+
 namespace zt {
 
 class TZTStyle;
+class TParaInfo;
 
 enum TZTLineSpacingType { ztlsPercent, ztlsSpaceBetween, ztlsLineHeightAtLeast, ztlsLineHeightExact };
 // Percent of single spacing for ztlsPercent, else a length in style units.
@@ -44,6 +49,15 @@ class TCustomZTParaInfo : public TCustomZTInfo {
   void ConvertToDifferentUnits(TZTStyleUnits NewUnits) override;
   // Every property outside IgnoreList equal (WidowOrphanControl is not compared).
   virtual bool IsEqual(const TCustomZTParaInfo& Value, TZTParaInfoProperties IgnoreList) const;
+  // INI form (para_style_ini.cpp): the common keys, then the paragraph keys with the pattern fs,
+  // the border ("Border%s"), the background ("Background%s") and the tab stops ("Tab%s").
+  virtual void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) const;
+  virtual void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs);
+  // CSS declarations (para_style_css.cpp), each only where the style differs from BaseStyle (all
+  // of them without one). IgnoreLeftAlignment: a left alignment without base is not written;
+  // IgnoreLeftIndents: no text-indent and no left margin.
+  virtual void SaveCSSToStream(platform::TStream& Stream, const TParaInfo* BaseStyle, bool Multiline,
+                               bool IgnoreLeftAlignment, bool IgnoreLeftIndents) const;
   // For ztlsPercent LineSpacing other than 100, otherwise LineSpacing above 0.
   bool HasCustomLineSpacing() const;
 
@@ -117,6 +131,9 @@ class TParaInfo : public TCustomZTParaInfo {
   void GetStyleReferences(std::vector<TZTStyleReference>& refs) override;
   // Unmarks the properties of PossibleProps whose value equals Source's.
   void ExcludeUnmodifiedProperties(const TCustomZTParaInfo& Source, TZTParaInfoProperties PossibleProps);
+  // Adds NextParaNo, DefStyleNo and the modified-property sets.
+  void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) const override;
+  void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) override;
   // 1 <= OutlineLevel <= MaxLevel.
   bool IsHeading(Integer MaxLevel) const { return FOutlineLevel >= 1 && FOutlineLevel <= MaxLevel; }
 
@@ -170,6 +187,11 @@ class TParaInfos : public TCustomZTInfos {
   // The error style when it was made, else nullptr.
   TParaInfo* InvalidItemIfMade() const { return FInvalidItem.get(); }
   bool HasInvalidItem() const { return FInvalidItem != nullptr; }
+
+  // "ParasCount" (always), then style i with the pattern "Para%s<i>". Loading clears the
+  // collection and reads ParasCount styles (2 without the key; at most the section's key count).
+  void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section) const;
+  void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section);
 
   // BaseStyle when Style equals it in the properties of Mask, else the first other such
   // style; -1 when none.

@@ -1,14 +1,49 @@
 #include "foundation/styles/style_items.h"
 
+#include <array>
 #include <memory>
 
 #include "foundation/device_units.h"
+#include "foundation/styles/style_ini.h"
 #include "foundation/zt_settings.h"
 #include "platform/classes/class_builder.h"
 #include "platform/classes/classes_errors.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zt {
+
+namespace {
+
+const std::array<const char*, 36> kFontInfoPropertyNames = {
+    "ztfiFontName", "ztfiSize", "ztfiCharset", "ztfiUnicode", "ztfiBold", "ztfiItalic", "ztfiUnderline",
+    "ztfiStrikeout", "ztfiOverline", "ztfiAllCaps", "ztfiSubSuperScriptType", "ztfiVShift", "ztfiColor",
+    "ztfiBackColor", "ztfiJump", "ztfiHoverBackColor", "ztfiHoverColor", "ztfiHoverUnderline",
+    "ztfiJumpCursor", "ztfiNextStyleNo", "ztfiProtection", "ztfiCharScale", "ztfiBaseStyleNo",
+    "ztfiBiDiMode", "ztfiCharSpacing", "ztfiHTMLCode", "ztfiRTFCode", "ztfiHidden", "ztfiUnderlineType",
+    "ztfiUnderlineColor", "ztfiHoverUnderlineColor", "ztfiCustom", "ztfiCustom2", "ztfiCustom3",
+    "ztfiCustom4", "ztfiCustom5"};
+
+const char* const kParaPropertyNames[] = {
+    "ztpiFirstIndent", "ztpiLeftIndent", "ztpiRightIndent", "ztpiSpaceBefore", "ztpiSpaceAfter",
+    "ztpiAlignment", "ztpiNextParaNo", "ztpiDefStyleNo", "ztpiLineSpacing", "ztpiLineSpacingType",
+    "ztpiBackground_Color", "ztpiBackground_BO_Left", "ztpiBackground_BO_Top", "ztpiBackground_BO_Right",
+    "ztpiBackground_BO_Bottom", "ztpiBorder_Color", "ztpiBorder_Style", "ztpiBorder_Width",
+    "ztpiBorder_InternalWidth", "ztpiBorder_BO_Left", "ztpiBorder_BO_Top", "ztpiBorder_BO_Right",
+    "ztpiBorder_BO_Bottom", "ztpiBorder_Vis_Left", "ztpiBorder_Vis_Top", "ztpiBorder_Vis_Right",
+    "ztpiBorder_Vis_Bottom", "ztpiNoWrap", "ztpiReadOnly", "ztpiStyleProtect", "ztpiDoNotWantReturns",
+    "ztpiKeepLinesTogether", "ztpiKeepWithNext", "ztpiTabs", "ztpiBiDiMode", "ztpiOutlineLevel",
+    "ztpiCustom", "ztpiCustom2", "ztpiCustom3", "ztpiCustom4", "ztpiCustom5"};
+
+}  // namespace
+
+std::vector<std::string> ZTFontInfoPropertyNames(TZTFontInfoProperty first, TZTFontInfoProperty last) {
+  return {kFontInfoPropertyNames.begin() + first, kFontInfoPropertyNames.begin() + last + 1};
+}
+
+std::vector<std::string> ZTParaInfoPropertyNames(TZTParaInfoProperty first, TZTParaInfoProperty last) {
+  return std::vector<std::string>(kParaPropertyNames + first, kParaPropertyNames + last + 1);
+}
+
 
 using platform::Integer;
 using platform::TClassBuilder;
@@ -197,6 +232,24 @@ void TCustomZTInfos::MergeWith(TCustomZTInfos& Styles, TZTStyleMergeMode Mode, T
       else if (TextStyleMapping) *ref.value = (*TextStyleMapping)[*ref.value];
     }
   }
+}
+
+// ---- INI form
+
+void TCustomZTInfo::SaveCommonToINI(platform::TCustomIniFile& ini, const std::string& Section,
+                                    const std::string& fs) const {
+  IniWriteString(ini, Section, IniKey(fs, "StyleName"), FName);
+  IniWriteInteger(ini, Section, IniKey(fs, "BaseStyleNo"), FBaseStyleNo, -1);
+  IniWriteInteger(ini, Section, IniKey(fs, "Standard"), FStandard ? 1 : 0, 1);
+  IniWriteInteger(ini, Section, IniKey(fs, "StyleTemplateId"), FStyleTemplateId, -1);
+}
+
+void TCustomZTInfo::LoadCommonFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs,
+                                      const std::string& DefName) {
+  FName = IniReadString(ini, Section, IniKey(fs, "StyleName"), DefName);
+  FBaseStyleNo = IniReadInteger(ini, Section, IniKey(fs, "BaseStyleNo"), -1);
+  FStandard = (IniReadInteger(ini, Section, IniKey(fs, "Standard"), 1) & 0xFF) != 0;
+  FStyleTemplateId = IniReadInteger(ini, Section, IniKey(fs, "StyleTemplateId"), -1);
 }
 
 }  // namespace zt

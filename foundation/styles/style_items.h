@@ -14,6 +14,10 @@
 #include "platform/classes/collection.h"
 #include "platform/rtl/string_list.h"
 
+namespace platform {
+class TCustomIniFile;
+}
+
 namespace zt {
 
 using platform::TCollection;
@@ -88,6 +92,10 @@ inline constexpr TZTParaInfoProperties ZTParaInfoProperties1Range =
     TZTParaInfoProperties::Range(ztpiFirstIndent, ztpiBorder_Vis_Bottom);
 inline constexpr TZTParaInfoProperties ZTParaInfoProperties2Range =
     TZTParaInfoProperties::Range(ztpiNoWrap, ztpiOutlineLevel);
+
+// The enumeration names of the values first .. last (the elements of a set over that subrange).
+std::vector<std::string> ZTFontInfoPropertyNames(TZTFontInfoProperty first, TZTFontInfoProperty last);
+std::vector<std::string> ZTParaInfoPropertyNames(TZTParaInfoProperty first, TZTParaInfoProperty last);
 
 enum TZTStyleMergeMode { zts_merge_SmartMerge, zts_merge_Map, zts_merge_Append };
 
@@ -165,6 +173,12 @@ class TCustomZTInfo : public TCollectionItem {
   // Map mode tries candidates in stages; the first stage with a candidate decides.
   virtual platform::Integer MergeMapStageCount() const { return 1; }
   virtual bool IsMergeMapCandidate(const TCustomZTInfo& existing, platform::Integer stage) const;
+
+  // The common keys in a style sheet's INI form: StyleName (always), BaseStyleNo, Standard and
+  // StyleTemplateId (when not at their defaults). Reading gives a missing StyleName DefName.
+  void SaveCommonToINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) const;
+  void LoadCommonFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs,
+                         const std::string& DefName);
 
   platform::Integer BaseStyleNo() const { return FBaseStyleNo; }
   void SetBaseStyleNo(platform::Integer value) { FBaseStyleNo = value; }

@@ -25,19 +25,6 @@ using platform::TFontStyles;
 
 namespace {
 
-const std::array<const char*, 36> kFontInfoPropertyNames = {
-    "ztfiFontName", "ztfiSize", "ztfiCharset", "ztfiUnicode", "ztfiBold", "ztfiItalic", "ztfiUnderline",
-    "ztfiStrikeout", "ztfiOverline", "ztfiAllCaps", "ztfiSubSuperScriptType", "ztfiVShift", "ztfiColor",
-    "ztfiBackColor", "ztfiJump", "ztfiHoverBackColor", "ztfiHoverColor", "ztfiHoverUnderline",
-    "ztfiJumpCursor", "ztfiNextStyleNo", "ztfiProtection", "ztfiCharScale", "ztfiBaseStyleNo",
-    "ztfiBiDiMode", "ztfiCharSpacing", "ztfiHTMLCode", "ztfiRTFCode", "ztfiHidden", "ztfiUnderlineType",
-    "ztfiUnderlineColor", "ztfiHoverUnderlineColor", "ztfiCustom", "ztfiCustom2", "ztfiCustom3",
-    "ztfiCustom4", "ztfiCustom5"};
-
-std::vector<std::string> PropertyNames(TZTFontInfoProperty first, TZTFontInfoProperty last) {
-  return {kFontInfoPropertyNames.begin() + first, kFontInfoPropertyNames.begin() + last + 1};
-}
-
 // Font names compare without regard to case (also beyond ASCII).
 bool SameFontName(const std::string& a, const std::string& b) {
   if (platform::SameText(a, b)) return true;
@@ -340,14 +327,14 @@ const TClassInfo& TFontInfo::StaticClassInfo() {
           .Int("NextStyleNo", &T::NextStyleNo, &T::SetNextStyleNo).Default(-1)
           .SetOf("ModifiedProperties1", [](T& t) { return static_cast<std::uint32_t>(t.FModifiedProperties1.bits); },
                  [](T& t, std::uint32_t v) { t.SetModifiedProperties1(TZTFontInfoProperties::FromBits(v)); },
-                 PropertyNames(ztfiFontName, ztfiJumpCursor))
+                 ZTFontInfoPropertyNames(ztfiFontName, ztfiJumpCursor))
           .Default(0)
           .SetOf("ModifiedProperties2",
                  [](T& t) { return static_cast<std::uint32_t>(t.FModifiedProperties2.bits >> ztfiNextStyleNo); },
                  [](T& t, std::uint32_t v) {
                    t.SetModifiedProperties2(TZTFontInfoProperties::FromBits(std::uint64_t{v} << ztfiNextStyleNo));
                  },
-                 PropertyNames(ztfiNextStyleNo, ztfiHoverUnderlineColor))
+                 ZTFontInfoPropertyNames(ztfiNextStyleNo, ztfiHoverUnderlineColor))
           .Default(0)
           .Build();
   return info;

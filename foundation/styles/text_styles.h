@@ -142,6 +142,25 @@ class TCustomZTFontInfo : public TCustomZTInfo {
 
   void DefineProperties(platform::TFiler& filer) override;
 
+  // ---- INI form (text_style_ini.cpp): the common keys, then the text keys with the pattern fs.
+  // When the Jump key is missing, Jump and JumpCursor take JumpByDefault and DefJumpCursor.
+  virtual void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) const;
+  virtual void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs,
+                           bool JumpByDefault, TCursor DefJumpCursor);
+
+  // ---- CSS output (text_style_css.cpp)
+  // The declarations of this style, each only where it differs from BaseStyle (all of them
+  // without one), one per line with Multiline. Font names in UTF-8 with UTF8, else in the
+  // system code page.
+  virtual void SaveCSSToStream(platform::TStream& Stream, const TCustomZTFontInfo* BaseStyle, bool Multiline,
+                               bool UTF8) const;
+  // The text-decoration value ("underline", "line-through", "overline" or "none"); in the
+  // hover state the hover-underline effect counts as an underline.
+  std::string CSSTextDecoration(bool Hover) const;
+  // The bottom border standing for a custom underline (kind, width, colour), or "" when the
+  // style has none; in the hover state HoverUnderlineColor replaces UnderlineColor.
+  std::string CSSCustomUnderline(bool Hover) const;
+
   // ---- RTF output (text_style_rtf.cpp)
   // The style's character formatting as RTF control words: font (StyleToFont[StyleNo]),
   // effects, shift, scale, spacing, direction, language, hidden, size, back and text colours.
@@ -208,6 +227,11 @@ class TFontInfo : public TCustomZTFontInfo {
                     Integer Left, Integer Top, Integer Width, Integer Height, TZTStyle* ZTStyle,
                     TZTTextDrawStates DrawState);
 
+  // Adds NextStyleNo, Unicode and the modified-property sets.
+  void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) const override;
+  void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs,
+                   bool JumpByDefault, TCursor DefJumpCursor) override;
+
   bool Unicode() const { return FUnicode; }
   void SetUnicode(bool v) { FUnicode = v; FUnicodeFromCollection = false; }
   platform::Integer NextStyleNo() const { return FNextStyleNo; }
@@ -272,6 +296,12 @@ class TFontInfos : public TCustomZTInfos {
   Integer FindStyleWithFontName(Integer BaseStyle, const std::string& FontName) const;
   Integer FindStyleWithCharset(Integer BaseStyle, platform::Byte Charset) const;
   Integer FindStyleWithFontStyle(Integer BaseStyle, platform::TFontStyles Value, platform::TFontStyles Mask) const;
+
+  // "FontsCount" (always), then style i with the pattern "Font%s<i>". Loading clears the
+  // collection and reads FontsCount styles (6 without the key; at most the section's key count);
+  // styles 4 and 5 are hyperlinks by default, with DefJumpCursor.
+  void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section) const;
+  void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, TCursor DefJumpCursor);
 
   // When not 0, fonts that may use a custom resolution are sized for this one.
   Integer PixelsPerInch = 0;

@@ -3,6 +3,7 @@
 #include "foundation/graphics/win_graphic_interface.h"
 #include "foundation/styles/list_styles.h"
 #include "foundation/styles/para_styles.h"
+#include "foundation/styles/style_templates.h"
 #include "foundation/styles/text_styles.h"
 #include "platform/classes/class_builder.h"
 #include "platform/classes/ident_maps.h"
@@ -30,11 +31,13 @@ TZTStyle::TZTStyle(platform::TComponent* owner, TZTStyleClasses classes) : TComp
   textStyles_ = std::make_unique<TFontInfos>(GetTextStyleClass(), this);
   paraStyles_ = std::make_unique<TParaInfos>(GetParaStyleClass(), this);
   listStyles_ = std::make_unique<TZTListInfos>(this, GetListStyleClass());
+  styleTemplates_ = std::make_unique<TZTStyleTemplateCollection>(this);
   ResetParaStyles();
   ResetTextStyles();
 }
 
 TZTStyle::~TZTStyle() {
+  styleTemplates_.reset();
   listStyles_.reset();
   paraStyles_.reset();
   textStyles_.reset();
@@ -55,6 +58,10 @@ void TZTStyle::SetParaStyles(const TParaInfos* value) {
 
 void TZTStyle::SetListStyles(const TZTListInfos* value) {
   if (value && value != listStyles_.get()) listStyles_->Assign(*value);
+}
+
+void TZTStyle::SetStyleTemplates(const TZTStyleTemplateCollection* value) {
+  if (value && value != styleTemplates_.get()) styleTemplates_->Assign(*value);
 }
 
 // ---- Styles
@@ -163,7 +170,15 @@ bool TZTStyle::IsInvalidPictureStored() const { return invalidPicture_ && invali
 
 // ---- Component
 
-void TZTStyle::Loaded() { TComponent::Loaded(); }
+void TZTStyle::Loaded() {
+  TComponent::Loaded();
+  ReportCutLinks(styleTemplates_->UpdateParentReferences());
+}
+
+void TZTStyle::ReportCutLinks(const std::vector<TZTCutTemplateLink>& cut) {
+  if (!OnStyleTemplateLinkCut) return;
+  for (const TZTCutTemplateLink& link : cut) OnStyleTemplateLinkCut(this, link.styleTemplate, link.parentId);
+}
 
 void TZTStyle::Notification(platform::TComponent* component, platform::TOperation operation) {
   TComponent::Notification(component, operation);
@@ -265,6 +280,8 @@ const TClassInfo& TZTStyle::StaticClassInfo() {
           .Enum("LineWrapMode", &S::LineWrapMode, &S::SetLineWrapMode,
                 {"ztWrapAnywhere", "ztWrapSimple", "ztWrapNormal"})
           .Default(ztWrapNormal)
+          .Collection("StyleTemplates", [](S& s) { return s.styleTemplates_.get(); })
+          .Method("OnStyleTemplateLinkCut")
           .Enum("Units", &S::Units, &S::SetUnits, {"ztstuPixels", "ztstuTwips"})
           .Default(ztstuPixels)
           .Build();
@@ -274,6 +291,7 @@ const TClassInfo& TZTStyle::StaticClassInfo() {
 void RegisterStyleSheetClasses() {
   RegisterTextStyleClasses();
   RegisterParaStyleClasses();
+  RegisterStyleTemplateClasses();
   platform::RegisterClass(TZTStyle::StaticClassInfo());
 }
 

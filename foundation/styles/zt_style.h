@@ -10,9 +10,11 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/device_units.h"
 #include "foundation/graphics/graphic_interface.h"
+#include "foundation/styles/style_css.h"
 #include "foundation/styles/style_items.h"
 #include "foundation/styles/style_types.h"
 #include "foundation/styles/tab_stops.h"
@@ -22,6 +24,7 @@
 
 namespace platform {
 class TClassInfo;
+class TCustomIniFile;
 class TControl;
 class TPicture;
 }  // namespace platform
@@ -32,6 +35,9 @@ class TParaInfo;
 class TParaInfos;
 class TZTListInfo;
 class TZTListInfos;
+class TZTStyleTemplate;
+class TZTStyleTemplateCollection;
+struct TZTCutTemplateLink;
 
 using TZTCodePage = platform::Cardinal;
 
@@ -86,6 +92,10 @@ using TZTDrawCheckpointEvent =
 using TZTDrawPageBreakEvent =
     std::function<void(TZTStyle* sender, TCanvas* canvas, Integer y, Integer xShift, TZTPageBreakType pageBreakType,
                        platform::TControl* control, bool& doDefault)>;
+// A parent link of a template that a stream or a file brought in and that would have closed a
+// circle: the template was left without parent.
+using TZTStyleTemplateLinkCutEvent =
+    std::function<void(TZTStyle* sender, TZTStyleTemplate* styleTemplate, TZTStyleTemplateId parentId)>;
 using TZTDrawParaRectEvent =
     std::function<void(TZTStyle* sender, TCanvas* canvas, Integer paraNo, const TRect& rect, bool& doDefault)>;
 
@@ -207,6 +217,9 @@ class TZTStyle : public platform::TComponent, public IZTStyleSheet, public IZTFS
   void SetSpecialCharactersColor(TColor v) { specialCharactersColor_ = v; }
   TZTLineWrapMode LineWrapMode() const { return lineWrapMode_; }
   void SetLineWrapMode(TZTLineWrapMode v) { lineWrapMode_ = v; }
+  TZTStyleTemplateCollection* StyleTemplates() const { return styleTemplates_.get(); }
+  // Copies the given templates (new identifiers, parents kept by position).
+  void SetStyleTemplates(const TZTStyleTemplateCollection* value);
   TZTStyleUnits Units() const override { return units_; }
   // Only sets the unit; ConvertToDifferentUnits converts the lengths as well.
   void SetUnits(TZTStyleUnits v) { units_ = v; }
@@ -220,6 +233,7 @@ class TZTStyle : public platform::TComponent, public IZTStyleSheet, public IZTFS
   TZTDrawCheckpointEvent OnDrawCheckpoint;
   TZTDrawPageBreakEvent OnDrawPageBreak;
   TZTDrawParaRectEvent OnDrawParaBack;
+  TZTStyleTemplateLinkCutEvent OnStyleTemplateLinkCut;
 
   // ---- Public members
   // New text styles made in the sheet get Unicode = this; True after construction.
@@ -292,7 +306,29 @@ class TZTStyle : public platform::TComponent, public IZTStyleSheet, public IZTFS
   void ConvertToTwips() { ConvertToDifferentUnits(ztstuTwips); }
   void ConvertToPixels() { ConvertToDifferentUnits(ztstuPixels); }
 
+  // ---- INI file and registry form (style_sheet_ini.cpp)
+  // SaveToINI erases the section, then writes the sheet's keys that differ from their
+  // defaults, the paragraph, text and list styles and the style templates. LoadFromINI reads
+  // them back (the section is not erased first); what is missing reads as its default.
+  void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section) const;
+  void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section);
+  // The same on the named INI file (written once at the end, through a temporary file).
+  void SaveINI(const std::string& FileName, const std::string& Section) const;
+  void LoadINI(const std::string& FileName, const std::string& Section);
+  // The same on the settings store's key BaseKey, section "ZTStyle".
+  void SaveReg(const std::string& BaseKey) const;
+  void LoadReg(const std::string& BaseKey);
+
+  // ---- CSS (style_sheet_css.cpp)
+  // The style block: the text styles, then the paragraph styles (see style_css.h).
+  void SaveCSSToStream(platform::TStream& Stream, TZTSaveCSSOptions AOptions) const;
+  // The block as a file (replaced whole through a temporary file); False on any failure.
+  bool SaveCSS(const std::string& FileName, TZTSaveCSSOptions AOptions) const;
+  // A length of the sheet as a CSS length ("12px", "10.5pt").
+  std::string GetCSSSize(TZTStyleLength Value) const;
+
   // ---- Component
+  // Links the style templates read from a stream (reporting cut links).
   void Loaded() override;
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
@@ -309,6 +345,7 @@ class TZTStyle : public platform::TComponent, public IZTStyleSheet, public IZTFS
   // Makes the standard graphics interface when none was given.
   void CreateGraphicInterface();
   void LoadDefaultInvalidPicture();
+  void ReportCutLinks(const std::vector<TZTCutTemplateLink>& cut);
 
   std::unique_ptr<TZTGraphicInterface> graphicInterface_;
   const platform::TClassInfo* textStyleClass_ = nullptr;
@@ -331,6 +368,7 @@ class TZTStyle : public platform::TComponent, public IZTStyleSheet, public IZTFS
   std::unique_ptr<TFontInfos> textStyles_;
   std::unique_ptr<TParaInfos> paraStyles_;
   std::unique_ptr<TZTListInfos> listStyles_;
+  std::unique_ptr<TZTStyleTemplateCollection> styleTemplates_;
   bool fullRedraw_ = false;
   Integer spacesInTab_ = 0;
   TZTStyleLength defTabWidth_ = 48;

@@ -7,6 +7,8 @@
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
+
+#include "foundation/styles/style_templates.h"
 #include "foundation/zt_settings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -145,6 +147,13 @@ void TZTStyle::ConvertToDifferentUnits(TZTStyleUnits newUnits) {
   textStyles_->ConvertToDifferentUnits(newUnits);
   paraStyles_->ConvertToDifferentUnits(newUnits);
   listStyles_->ConvertToDifferentUnits(newUnits);
+  // The templates' lengths are in the sheet's units too; left alone they would change size.
+  for (Integer i = 0; i < styleTemplates_->Count(); ++i) {
+    TZTStyleTemplate* t = styleTemplates_->Items(i);
+    t->TextStyle()->ConvertToDifferentUnits(newUnits);
+    t->ParaStyle()->ConvertToDifferentUnits(newUnits);
+    t->ListStyle()->ConvertToDifferentUnits(newUnits);
+  }
   units_ = newUnits;
 }
 
