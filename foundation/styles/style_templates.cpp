@@ -23,15 +23,16 @@ using platform::TClassInfo;
 
 // ---- Style objects of a template
 
-namespace {
-
-[[noreturn]] void NotValidHere() { throw EZentrovaError(errNotValidHere); }
-
-IZTStyleSheet* TemplateSheet(const TZTStyleTemplate* owner) {
-  if (!owner) return nullptr;
-  const auto* templates = dynamic_cast<const TZTStyleTemplateCollection*>(owner->Collection());
+IZTStyleSheet* ZTStyleTemplateSheet(const TPersistent* owner) {
+  const auto* t = dynamic_cast<const TZTStyleTemplate*>(owner);
+  if (!t) return nullptr;
+  const auto* templates = dynamic_cast<const TZTStyleTemplateCollection*>(t->Collection());
   return templates ? templates->GetZTStyle() : nullptr;
 }
+
+void ZTRaiseNotValidHere() { throw EZentrovaError(errNotValidHere); }
+
+namespace {
 
 // The common properties are not published on a template's style objects: written never, and
 // a stream that holds one makes the reader fail through the setter.
@@ -52,12 +53,6 @@ const TClassInfo& TZTSTFontInfo::StaticClassInfo() {
   }();
   return info;
 }
-TPersistent* TZTSTFontInfo::GetOwner() const { return FOwner; }
-IZTStyleSheet* TZTSTFontInfo::GetZTStyle() const { return TemplateSheet(FOwner); }
-void TZTSTFontInfo::SetStyleName(const std::string&) { NotValidHere(); }
-void TZTSTFontInfo::SetBaseStyleNo(Integer) { NotValidHere(); }
-void TZTSTFontInfo::SetStandard(bool) { NotValidHere(); }
-void TZTSTFontInfo::SetStyleTemplateId(TZTStyleTemplateId) { NotValidHere(); }
 
 const TClassInfo& TZTSTParaInfo::StaticClassInfo() {
   static const TClassInfo info = [] {
@@ -66,19 +61,6 @@ const TClassInfo& TZTSTParaInfo::StaticClassInfo() {
   }();
   return info;
 }
-TPersistent* TZTSTParaInfo::GetOwner() const { return FOwner; }
-IZTStyleSheet* TZTSTParaInfo::GetZTStyle() const { return TemplateSheet(FOwner); }
-void TZTSTParaInfo::SetStyleName(const std::string&) { NotValidHere(); }
-void TZTSTParaInfo::SetBaseStyleNo(Integer) { NotValidHere(); }
-void TZTSTParaInfo::SetStandard(bool) { NotValidHere(); }
-void TZTSTParaInfo::SetStyleTemplateId(TZTStyleTemplateId) { NotValidHere(); }
-
-TPersistent* TZTSTListInfo::GetOwner() const { return FOwner; }
-IZTStyleSheet* TZTSTListInfo::GetZTStyle() const { return TemplateSheet(FOwner); }
-void TZTSTListInfo::SetStyleName(const std::string&) { NotValidHere(); }
-void TZTSTListInfo::SetBaseStyleNo(Integer) { NotValidHere(); }
-void TZTSTListInfo::SetStandard(bool) { NotValidHere(); }
-void TZTSTListInfo::SetStyleTemplateId(TZTStyleTemplateId) { NotValidHere(); }
 
 // ---- TZTStyleTemplate
 
@@ -364,7 +346,6 @@ void TZTStyleTemplate::ExcludeUnmodifiedParaStyleProperties(TParaInfo& AParaStyl
 
 void TZTStyleTemplate::SaveToINI(platform::TCustomIniFile& ini, const std::string& Section,
                                  const std::string& fs) const {
-  const std::string id = std::to_string(Id());
   IniWriteInteger(ini, Section, IniKey(fs, "Id"), Id());
   IniWriteString(ini, Section, IniKey(fs, "Name"), FName);
   IniWriteInteger(ini, Section, IniKey(fs, "ParentId"), FParentId);
@@ -375,8 +356,10 @@ void TZTStyleTemplate::SaveToINI(platform::TCustomIniFile& ini, const std::strin
   IniWriteInteger(ini, Section, IniKey(fs, "ValidPara1"), static_cast<Integer>(FValidParaProperties1.bits), 0);
   IniWriteInteger(ini, Section, IniKey(fs, "ValidPara2"),
                   static_cast<Integer>(FValidParaProperties2.bits >> ztpiNoWrap), 0);
-  FTextStyle->SaveToINI(ini, Section, "Font%s" + id);
-  FParaStyle->SaveToINI(ini, Section, "Para%s" + id);
+  // The styles' keys follow the template's own pattern: "Font%s" + the identifier alone would
+  // share the keys of the sheet's text style whose index equals the identifier.
+  FTextStyle->SaveToINI(ini, Section, IniKey(fs, "Font%s"));
+  FParaStyle->SaveToINI(ini, Section, IniKey(fs, "Para%s"));
 }
 
 void TZTStyleTemplate::LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) {
@@ -391,10 +374,8 @@ void TZTStyleTemplate::LoadFromINI(platform::TCustomIniFile& ini, const std::str
   SetValidTextProperties2(TZTFontInfoProperties::FromBits(bits("ValidText2", ztfiNextStyleNo)));
   SetValidParaProperties1(TZTParaInfoProperties::FromBits(bits("ValidPara1", 0)));
   SetValidParaProperties2(TZTParaInfoProperties::FromBits(bits("ValidPara2", ztpiNoWrap)));
-  // The styles' keys carry the identifier as stored in the file, whatever Id() becomes.
-  const std::string id = std::to_string(FId);
-  FTextStyle->LoadFromINI(ini, Section, "Font%s" + id, false, crJumpCursor);
-  FParaStyle->LoadFromINI(ini, Section, "Para%s" + id);
+  FTextStyle->LoadFromINI(ini, Section, IniKey(fs, "Font%s"), false, crJumpCursor);
+  FParaStyle->LoadFromINI(ini, Section, IniKey(fs, "Para%s"));
 }
 
 // ---- TZTStyleTemplateCollection

@@ -36,53 +36,47 @@ struct TZTCutTemplateLink {
 inline constexpr const char* errNotValidHere = "This property is not valid here";
 inline constexpr const char* errCircularReferences = "Circular references are not allowed";
 
-// The text style a template holds. The common style properties (StyleName, BaseStyleNo,
-// Standard, StyleTemplateId) do not apply: their setters raise EZentrovaError.
-class TZTSTFontInfo : public TCustomZTFontInfo {
+// The sheet of the collection holding the template `owner` (nullptr for none).
+IZTStyleSheet* ZTStyleTemplateSheet(const TPersistent* owner);
+// EZentrovaError "This property is not valid here".
+[[noreturn]] void ZTRaiseNotValidHere();
+
+// A style object held by a template: owned by it and answering for the template's sheet. The
+// common style properties (StyleName, BaseStyleNo, Standard, StyleTemplateId) do not apply:
+// their setters raise EZentrovaError.
+template <class Base>
+class TZTTemplateStyle : public Base {
  public:
-  explicit TZTSTFontInfo(TZTStyleTemplate* owner = nullptr) : TCustomZTFontInfo(nullptr), FOwner(owner) {}
-  static const platform::TClassInfo& StaticClassInfo();
-  const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-  TPersistent* GetOwner() const override;
-  // The sheet of the owning template's collection.
-  IZTStyleSheet* GetZTStyle() const override;
-  void SetStyleName(const std::string&);
-  void SetBaseStyleNo(platform::Integer);
-  void SetStandard(bool);
-  void SetStyleTemplateId(TZTStyleTemplateId);
+  // `owner` is the template.
+  explicit TZTTemplateStyle(TPersistent* owner) : Base(nullptr), FOwner(owner) {}
+  TPersistent* GetOwner() const override { return FOwner; }
+  IZTStyleSheet* GetZTStyle() const override { return ZTStyleTemplateSheet(FOwner); }
+  void SetStyleName(const std::string&) { ZTRaiseNotValidHere(); }
+  void SetBaseStyleNo(platform::Integer) { ZTRaiseNotValidHere(); }
+  void SetStandard(bool) { ZTRaiseNotValidHere(); }
+  void SetStyleTemplateId(TZTStyleTemplateId) { ZTRaiseNotValidHere(); }
 
  private:
-  TZTStyleTemplate* FOwner;
+  TPersistent* FOwner;
 };
 
-class TZTSTParaInfo : public TCustomZTParaInfo {
+class TZTSTFontInfo : public TZTTemplateStyle<TCustomZTFontInfo> {
  public:
-  explicit TZTSTParaInfo(TZTStyleTemplate* owner = nullptr) : TCustomZTParaInfo(nullptr), FOwner(owner) {}
+  explicit TZTSTFontInfo(TPersistent* owner = nullptr) : TZTTemplateStyle(owner) {}
   static const platform::TClassInfo& StaticClassInfo();
   const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-  TPersistent* GetOwner() const override;
-  IZTStyleSheet* GetZTStyle() const override;
-  void SetStyleName(const std::string&);
-  void SetBaseStyleNo(platform::Integer);
-  void SetStandard(bool);
-  void SetStyleTemplateId(TZTStyleTemplateId);
-
- private:
-  TZTStyleTemplate* FOwner;
 };
 
-class TZTSTListInfo : public TZTListInfo {
+class TZTSTParaInfo : public TZTTemplateStyle<TCustomZTParaInfo> {
  public:
-  explicit TZTSTListInfo(TZTStyleTemplate* owner = nullptr) : TZTListInfo(nullptr), FOwner(owner) {}
-  TPersistent* GetOwner() const override;
-  IZTStyleSheet* GetZTStyle() const override;
-  void SetStyleName(const std::string&);
-  void SetBaseStyleNo(platform::Integer);
-  void SetStandard(bool);
-  void SetStyleTemplateId(TZTStyleTemplateId);
+  explicit TZTSTParaInfo(TPersistent* owner = nullptr) : TZTTemplateStyle(owner) {}
+  static const platform::TClassInfo& StaticClassInfo();
+  const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
 
- private:
-  TZTStyleTemplate* FOwner;
+class TZTSTListInfo : public TZTTemplateStyle<TZTListInfo> {
+ public:
+  explicit TZTSTListInfo(TPersistent* owner = nullptr) : TZTTemplateStyle(owner) {}
 };
 
 class TZTStyleTemplate : public TCollectionItem {
@@ -147,8 +141,9 @@ class TZTStyleTemplate : public TCollectionItem {
   void ExcludeUnmodifiedTextStyleProperties(TFontInfo& ATextStyle, TZTFontInfoProperties PossibleProps) const;
   void ExcludeUnmodifiedParaStyleProperties(TParaInfo& AParaStyle, TZTParaInfoProperties PossibleProps) const;
 
-  // Keys Id, Name, ParentId, the valid sets, then the text style under "Font%s<id>" and the
-  // paragraph style under "Para%s<id>". Reading stores Name and ParentId without linking.
+  // Keys Id, Name, ParentId and the valid sets (bit masks of the halves: ValidText1, ValidText2,
+  // ValidPara1, ValidPara2), then the text style with the pattern Format(fs, "Font%s") and the
+  // paragraph style with Format(fs, "Para%s"). Reading stores Name and ParentId without linking.
   void SaveToINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs) const;
   void LoadFromINI(platform::TCustomIniFile& ini, const std::string& Section, const std::string& fs);
 

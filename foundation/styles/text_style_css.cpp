@@ -115,7 +115,9 @@ void TCustomZTFontInfo::SaveCSSToStream(platform::TStream& Stream, const TCustom
   if ((!b && (FBackColor != platform::clNone || !Multiline)) || (b && b->FBackColor != FBackColor))
     declare(" background-color: " + ColorToCSSA(FBackColor) + ";");
   const std::string vAlign = VerticalAlignValue(*this);
-  if ((!b && !vAlign.empty()) || (b && VerticalAlignValue(*b) != vAlign)) declare(" vertical-align: " + vAlign + ";");
+  // Back from a shifted base the value is "baseline" (an empty value would be dropped by readers).
+  if ((!b && !vAlign.empty()) || (b && VerticalAlignValue(*b) != vAlign))
+    declare(" vertical-align: " + (vAlign.empty() ? std::string("baseline") : vAlign) + ";");
   const std::string decoration = CSSTextDecoration(false);
   if (!b || b->CSSTextDecoration(false) != decoration || (FJump && decoration == "none"))
     declare(" text-decoration: " + decoration + ";");

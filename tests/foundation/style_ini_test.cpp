@@ -407,15 +407,17 @@ TEST_F(StyleIni, HostileValuesLoadBounded) {
       "FontJump0=Yes\n"
       "Units=9\n"
       "LineWrapMode=3\n"
+      "SpacesInTab=100000000\n"
+      "DefCodePage=-1\n"
       "ParaTabTabCount0=100000000\n"
       "STItemParentId0=5\n"
       "STItemId0=5\n");
   TZTStyle sheet;
   sheet.LoadFromINI(ini, "S");
-  // Every count is cut to what the section can describe (it has 19 keys).
-  EXPECT_LE(sheet.TextStyles()->Count(), 19);
+  // Every count is cut to what the section can describe (it has 21 keys).
+  EXPECT_LE(sheet.TextStyles()->Count(), 21);
   EXPECT_EQ(sheet.ParaStyles()->Count(), 0);
-  EXPECT_LE(sheet.ListStyles()->Count(), 19);
+  EXPECT_LE(sheet.ListStyles()->Count(), 21);
   ASSERT_GE(sheet.ListStyles()->Count(), 1);
   const TZTListInfo& list = *sheet.ListStyles()->Items(0);
   ASSERT_EQ(list.Levels().Count(), 1);
@@ -428,6 +430,8 @@ TEST_F(StyleIni, HostileValuesLoadBounded) {
   EXPECT_EQ(f.JumpCursor(), crJumpCursor);
   EXPECT_EQ(sheet.Units(), ztstuPixels);
   EXPECT_EQ(sheet.LineWrapMode(), ztWrapNormal);
+  EXPECT_EQ(sheet.SpacesInTab(), 0);
+  EXPECT_EQ(sheet.DefCodePage(), 0u);
   // A template that names itself as parent is cut loose; walks end.
   ASSERT_GE(sheet.StyleTemplates()->Count(), 1);
   const TZTStyleTemplate& t = *sheet.StyleTemplates()->Items(0);
@@ -470,6 +474,17 @@ TEST_F(StyleIni, DuplicateTemplateIdentifiersDrawNewOnes) {
   EXPECT_EQ(t.Items(0)->Id(), 10);
   EXPECT_NE(t.Items(1)->Id(), 10);
   EXPECT_EQ(t.Items(1)->Parent(), t.Items(0));
+}
+
+TEST_F(StyleIni, TemplateStylesHaveKeysOfTheirOwn) {
+  TMemIniFile ini("");
+  ini.LoadFromBytes("[S]\nFontSize3=12\nSTItemCount=1\nSTItemId0=3\nSTItemFontSize0=30\nSTItemParaLeftIndent0=9\n");
+  TZTStyle sheet;
+  sheet.LoadFromINI(ini, "S");
+  EXPECT_EQ(sheet.TextStyles()->Items(3)->Size(), 12);
+  ASSERT_EQ(sheet.StyleTemplates()->Count(), 1);
+  EXPECT_EQ(sheet.StyleTemplates()->Items(0)->TextStyle()->Size(), 30);
+  EXPECT_EQ(sheet.StyleTemplates()->Items(0)->ParaStyle()->LeftIndent(), 9);
 }
 
 TEST_F(StyleIni, FilesAndTheSettingsStore) {
