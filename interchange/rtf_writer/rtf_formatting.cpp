@@ -151,6 +151,13 @@ void TZTRTFWriter::WriteTextFormatting(Integer styleNo, bool inStyleSheet) {
                " ");
 }
 
+std::string TZTRTFWriter::StyleSheetName(const std::string& name) const {
+  // ";" ends a style sheet entry whatever escapes it, so a name cannot hold one.
+  std::u16string text = platform::UTF8ToUTF16(name);
+  std::erase(text, u';');
+  return EscapeName(text);
+}
+
 void TZTRTFWriter::WriteStyleSheet() {
   WriteRTFCode("{\\stylesheet");
   const TParaInfos& paraStyles = *style_->ParaStyles();
@@ -158,14 +165,14 @@ void TZTRTFWriter::WriteStyleSheet() {
     if (!paraStyles.Items(i)->Standard()) continue;
     WriteRTFCode("{\\s" + Num(i));
     WriteParaFormatting(i, -1, true);
-    WriteRTFCode(EscapeName(platform::UTF8ToUTF16(paraStyles.Items(i)->StyleName())) + ";}");
+    WriteRTFCode(StyleSheetName(paraStyles.Items(i)->StyleName()) + ";}");
   }
   const TFontInfos& textStyles = *style_->TextStyles();
   for (Integer i = 0; i < textStyles.Count(); ++i) {
     if (!textStyles.Items(i)->Standard()) continue;
     WriteRTFCode("{\\*\\cs" + Num(i + paraStyles.Count()));
     WriteTextFormatting(i, true);
-    WriteRTFCode(EscapeName(platform::UTF8ToUTF16(textStyles.Items(i)->StyleName())) + ";}");
+    WriteRTFCode(StyleSheetName(textStyles.Items(i)->StyleName()) + ";}");
   }
   WriteRTFCode("}");
 }

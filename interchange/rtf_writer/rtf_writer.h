@@ -55,6 +55,8 @@ class TZTRTFWriter {
   void WriteParaStyleReference(Integer paraNo);
   void WriteRTFCode(const std::string& code) { stream_.WriteString(code); }
   std::string EscapeName(const std::u16string& name) const;
+  // A style name for the style sheet group: escaped, without ";".
+  std::string StyleSheetName(const std::string& name) const;
   const TZTListLevel* MarkerLevel(Integer markerItemNo) const;
   bool SavesStyleSheet() const;
   bool DuplicateUnicode() const;

@@ -26,20 +26,14 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/random.h"
 #include "platform/rtl/streams.h"
+#include "tests/foundation/style_test_support.h"
 
 namespace zt {
 namespace {
 
 using platform::TMemIniFile;
 
-std::string Written(TZTStyle& sheet) {
-  platform::TMemoryStream stream;
-  platform::WriteComponentToStream(stream, sheet);
-  std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
-  stream.SetPosition(0);
-  stream.ReadBuffer(bytes.data(), static_cast<platform::Int64>(bytes.size()));
-  return bytes;
-}
+using style_test::Written;
 
 // "key=value" lines of a section, in file order.
 std::vector<std::string> Keys(TMemIniFile& ini, const std::string& section) {

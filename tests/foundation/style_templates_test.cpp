@@ -12,6 +12,7 @@
 #include "platform/classes/component_stream.h"
 #include "platform/rtl/random.h"
 #include "platform/rtl/streams.h"
+#include "tests/foundation/style_test_support.h"
 
 namespace zt {
 namespace {
@@ -277,14 +278,7 @@ TEST_F(StyleTemplates, SortOrdersByName) {
   EXPECT_EQ(names.Objects(2), T().Items(2));
 }
 
-std::string Written(TZTStyle& s) {
-  platform::TMemoryStream stream;
-  platform::WriteComponentToStream(stream, s);
-  std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
-  stream.SetPosition(0);
-  stream.ReadBuffer(bytes.data(), static_cast<platform::Int64>(bytes.size()));
-  return bytes;
-}
+using style_test::Written;
 
 TEST_F(StyleTemplates, StreamKeepsIdentifiersParentsAndValidSets) {
   RegisterStyleSheetClasses();

@@ -3,14 +3,27 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 
 #include "foundation/device_units.h"
 #include "foundation/styles/text_styles.h"
 #include "platform/classes/class_builder.h"
 #include "platform/classes/component.h"
+#include "platform/classes/component_stream.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zt::style_test {
+
+// The component stream of a component: equal bytes mean equal published state.
+inline std::string Written(platform::TComponent& component) {
+  platform::TMemoryStream stream;
+  platform::WriteComponentToStream(stream, component);
+  std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
+  stream.SetPosition(0);
+  stream.ReadBuffer(bytes.data(), static_cast<platform::Int64>(bytes.size()));
+  return bytes;
+}
 
 class TTestSheet : public platform::TComponent, public IZTStyleSheet {
  public:

@@ -14,18 +14,12 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/picture.h"
 #include "platform/rtl/streams.h"
+#include "tests/foundation/style_test_support.h"
 
 namespace zt {
 namespace {
 
-std::string Written(TZTStyle& sheet) {
-  platform::TMemoryStream stream;
-  platform::WriteComponentToStream(stream, sheet);
-  std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
-  stream.SetPosition(0);
-  stream.ReadBuffer(bytes.data(), static_cast<platform::Int64>(bytes.size()));
-  return bytes;
-}
+using style_test::Written;
 
 void ReadInto(const std::string& bytes, TZTStyle& sheet) {
   platform::TMemoryStream stream;

@@ -256,6 +256,20 @@ TEST(RTFWriter, StyleSheetOnlyWhenAsked) {
   EXPECT_TRUE(Contains(body, "\\plain \\cs2\\f0\\fs20 \\ltrch b")) << body;
 }
 
+TEST(RTFWriter, StyleNamesCannotEndTheirEntry) {
+  TWriterDoc doc;
+  doc.rtfOptions |= ZTRTFOptionBit(ztrtfSaveStyleSheet);
+  doc.sheet.ParaStyles()->Items(0)->SetStyleName("P;}{\\evil;");
+  doc.sheet.TextStyles()->Items(0)->SetStyleName("T;x");
+  doc.sheet.ParaStyles()->Items(0)->SetStandard(true);
+  doc.sheet.TextStyles()->Items(0)->SetStandard(true);
+  doc.AddNL(u"a", 0, 0);
+  const std::string rtf = RTF(doc);
+  EXPECT_TRUE(Contains(rtf, " P\\}\\{\\\\evil;}")) << rtf;
+  EXPECT_TRUE(Contains(rtf, " Tx;}")) << rtf;
+  EXPECT_TRUE(BracesBalance(rtf));
+}
+
 TEST(RTFWriter, TableAfterTableWithAPageBreak) {
   TWriterDoc doc;
   doc.AddTable(1, 1);
