@@ -210,6 +210,15 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void ApplyParaStyle(Integer ParaStyleNo);
   // The paragraphs' styles through OnParaStyleConversion (nothing without the event).
   void ApplyParaStyleConversion(Integer UserData, bool Recursive = true);
+  // Style templates (zentrova_edit_templates.cpp), by index in the sheet's StyleTemplates; a
+  // negative number clears the template formatting; a number past the templates does nothing.
+  // Recursive also reaches the sub-documents of selected items (table cells).
+  // The paragraphs of the selection take the paragraph template (style-protected ones stay).
+  void ApplyParaStyleTemplate(Integer TemplateNo, bool Recursive = true);
+  // The selected text (or, ToWholeParagraphs, all text of its paragraphs) takes the text template.
+  void ApplyTextStyleTemplate(Integer TemplateNo, bool ToWholeParagraphs, bool Recursive = true);
+  // Both as one undo group; only the text template when the selection lies inside one paragraph.
+  void ApplyStyleTemplate(Integer TemplateNo, bool Recursive = true);
 
   // ---- Caret item, selection and search.
   void SelectCurrentWord() { TopLevelEditor()->EditData().SelectCurrentWord(); }
@@ -280,6 +289,8 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void BeforeScroll() override { ClearCustomCaret(); }
 
  private:
+  // TemplateNo names a template of the sheet or is negative.
+  bool IsStyleTemplateNo(Integer TemplateNo) const;
   void InitEditor();
   bool IsBeingDestroyed() const;
   void ActivateCustomCaretTimer();
