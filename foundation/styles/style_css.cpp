@@ -1,9 +1,9 @@
 #include "foundation/styles/style_css.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
 
+#include "foundation/text/html_text.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -35,30 +35,14 @@ std::string CSSComment(std::string_view name) {
     if (c == '*' && i + 1 < name.size() && name[i + 1] == '/') body += "* ";
     else if (c == '<') body += "\\3C";
     else if (c == '>') body += "\\3E";
+    else if (c == '&') body += "\\26";
     else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) body += ' ';
     else body += c;
   }
   return " /* " + body + " */";
 }
 
-std::string CSSQuotedString(std::string_view s) {
-  std::string out = "'";
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\'' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '<' || c == '>' || u < 0x20 || u == 0x7F) {
-      // A hexadecimal escape ends at the space that follows it.
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\%X ", u);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
+std::string CSSQuotedString(std::string_view s) { return "'" + CSSEscapeString(s) + "'"; }
 
 std::string CSSFontFamily(std::string_view fontName) {
   static const std::array<std::pair<const char*, const char*>, 17> kFamilies = {{

@@ -7,7 +7,8 @@
 // Output is 8-bit text. Every text that comes from a document (style names in comments, font
 // names in font-family values) is escaped so that it cannot end the comment, the string or the
 // surrounding <style> element: "*/" never appears inside a comment, quotes and backslashes in
-// names are escaped, and "<" and ">" are written as CSS escapes everywhere they could occur.
+// names are escaped, and "<", ">" and "&" are written as CSS escapes everywhere they could occur
+// (an XHTML style element is parsed as XML, where "&" would start a reference).
 #pragma once
 
 #include <string>
@@ -41,9 +42,9 @@ void WriteLineIf(platform::TStream& Stream, std::string_view s, bool NewLine);
 // (0: the system's ANSI code page; characters it lacks become "?").
 std::string CSSText(std::string_view utf8, bool UTF8, platform::Cardinal codePage);
 // " /* name */" for a comment after a selector: line breaks become spaces, "*/" becomes
-// "* /" and "<" and ">" become "\3C" and "\3E".
+// "* /" and "<", ">" and "&" become "\3C", "\3E" and "\26".
 std::string CSSComment(std::string_view name);
-// A CSS string in single quotes: quotes, backslashes, "<", ">" and control characters escaped.
+// A CSS string in single quotes, its text escaped by CSSEscapeString (html_text.h).
 std::string CSSQuotedString(std::string_view s);
 // The font-family value of a font name: the family list of sixteen well-known faces, else the
 // name as a quoted string.

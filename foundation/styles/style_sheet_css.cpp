@@ -55,7 +55,7 @@ void TZTStyle::SaveCSSToStream(platform::TStream& Stream, TZTSaveCSSOptions AOpt
   const TFontInfos& texts = *textStyles_;
   const bool default0 = TextStyle0IsDefault(texts, AOptions);
   WriteLine(Stream, "/* ========== Text Styles ========== */");
-  WriteLine(Stream, "hr { color: " + ColorToHTMLA(texts.Items(0)->Color(), false) + "}");
+  if (texts.Count() > 0) WriteLine(Stream, "hr { color: " + ColorToHTMLA(texts.Items(0)->Color(), false) + "}");
   for (Integer i = 0; i < texts.Count(); ++i) {
     if (i == 0 && AOptions.Contains(ztcssDefault0Style)) continue;
     const TFontInfo& s = *texts.Items(i);

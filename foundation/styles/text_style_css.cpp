@@ -2,6 +2,7 @@
 #include "foundation/device_units.h"
 #include "foundation/styles/style_css.h"
 #include "foundation/styles/text_styles.h"
+#include "foundation/styles/zt_style.h"
 #include "foundation/text/css_lengths.h"
 #include "foundation/text/html_text.h"
 #include "platform/rtl/codepage.h"
@@ -48,6 +49,12 @@ bool HasCustomUnderlineLook(const TCustomZTFontInfo& s) {
 
 bool Underlined(const TCustomZTFontInfo& s, bool hover) {
   return s.Style().Contains(platform::fsUnderline) || (hover && s.HoverEffects().Contains(ztheUnderline));
+}
+
+// Names are written in the code page of the sheet, as its style names are.
+platform::Cardinal SheetCodePage(const IZTStyleSheet* sheet) {
+  const auto* style = dynamic_cast<const TZTStyle*>(sheet);
+  return style ? static_cast<platform::Cardinal>(style->DefCodePage()) : platform::CP_ACP;
 }
 
 void Declare(platform::TStream& stream, const std::string& declaration, bool multiline) {
@@ -100,7 +107,7 @@ void TCustomZTFontInfo::SaveCSSToStream(platform::TStream& Stream, const TCustom
   if ((!b && FBiDiMode != ztbdUnspecified) || (b && b->FBiDiMode != FBiDiMode))
     declare(std::string(" direction: ") + DirectionValue(FBiDiMode) + ";");
   if (!b || !platform::SameText(b->FFontName, FFontName))
-    declare(" font-family: " + CSSText(CSSFontFamily(FFontName), UTF8, platform::CP_ACP) + ";");
+    declare(" font-family: " + CSSText(CSSFontFamily(FFontName), UTF8, SheetCodePage(GetZTStyle())) + ";");
   const bool italic = FStyle.Contains(platform::fsItalic), bold = FStyle.Contains(platform::fsBold);
   if (!b || b->FStyle.Contains(platform::fsItalic) != italic)
     declare(std::string(" font-style: ") + (italic ? "italic" : "normal") + ";");

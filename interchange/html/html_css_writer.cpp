@@ -6,10 +6,10 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/zt_helpers.h"
 #include "interchange/html/html_writer.h"
-#include "interchange/html/style_css.h"
 #include "model/items/list_marker_items.h"
 #include "model/zt_checkpoints.h"
 #include "model/zt_data.h"
+#include "platform/rtl/streams.h"
 
 namespace zt {
 
@@ -34,6 +34,19 @@ TBackgroundCSS BackgroundCSS(TBackgroundStyle style) {
     case bsBottomLeft: return {"no-repeat", "fixed", "bottom left"};
     default: return {"no-repeat", "fixed", "bottom right"};
   }
+}
+
+// The declarations of a style for a style attribute: one line, without the leading space.
+std::string InlineTextCSS(const TFontInfo& style, bool utf8) {
+  platform::TStringStream css;
+  style.SaveCSSToStream(css, nullptr, false, utf8);
+  return css.DataString().empty() ? std::string() : css.DataString().substr(1);
+}
+
+std::string InlineParaCSS(const TParaInfo& style, bool ignoreLeftIndents) {
+  platform::TStringStream css;
+  style.SaveCSSToStream(css, nullptr, false, false, ignoreLeftIndents);
+  return css.DataString().empty() ? std::string() : css.DataString().substr(1);
 }
 
 }  // namespace
@@ -80,11 +93,13 @@ void TZTHTMLWriter::CSSHead() {
     if (!inlineCSS) {
       Out("body {" + std::string(kLineEnd) + "  " + BodyCSS(false) + kLineEnd + "}" + kLineEnd);
       if (args_.ExternalCSS.empty()) {
-        TZTStyleSheetCSSOptions options;
-        options.NoDefCSSStyle = Has(ztsoNoDefCSSStyle);
-        options.UTF8 = Has(ztsoUTF8);
-        options.Default0Style = Has(ztsoDefault0Style);
-        Out(StyleSheetCSS(*style_, options));
+        TZTSaveCSSOptions options;
+        if (Has(ztsoNoDefCSSStyle)) options.Include(ztcssNoDefCSSStyle);
+        if (Has(ztsoUTF8)) options.Include(ztcssUTF8);
+        if (Has(ztsoDefault0Style)) options.Include(ztcssDefault0Style);
+        platform::TStringStream css;
+        style_->SaveCSSToStream(css, options);
+        Out(css.DataString());
       }
     }
     if (!args_.ExtraStyles.empty()) Out(Encode(args_.ExtraStyles) + kLineEnd);
@@ -103,9 +118,7 @@ void TZTHTMLWriter::CSSHead() {
 
 std::string TZTHTMLWriter::TextStyleAttr(Integer styleNo) const {
   if (Has(ztsoInlineCSS)) {
-    std::string css = TextStyleCSS(*style_, TextStyle(styleNo), nullptr, false, Has(ztsoUTF8));
-    if (!css.empty()) css.erase(0, 1);
-    return "style=\"" + MakeHTMLAttrValue(css) + "\"";
+    return "style=\"" + MakeHTMLAttrValue(InlineTextCSS(TextStyle(styleNo), Has(ztsoUTF8))) + "\"";
   }
   return "class=" + GetHTMLStrAttrValue("ztts" + std::to_string(styleNo), args_.Options);
 }
@@ -126,8 +139,7 @@ std::string TZTHTMLWriter::ParaAttr(Integer i, bool listItem) const {
   const Integer paraNo = data_.GetItemPara(i);
   const std::string extra = PageBreakAndClearCSS(i);
   if (Has(ztsoInlineCSS)) {
-    std::string css = ParaStyleCSS(*style_, ParaStyle(paraNo), nullptr, false, false, listItem);
-    if (!css.empty()) css.erase(0, 1);
+    std::string css = InlineParaCSS(ParaStyle(paraNo), listItem);
     AppendWithSpaceA(css, extra);
     return css.empty() ? std::string() : "style=\"" + css + "\"";
   }
@@ -202,8 +214,7 @@ void TZTHTMLWriter::CSSItem(Integer i) {
         WriteParaCode(i, true);
         paraTag_ = para.IsHeading(6) ? "h" + std::to_string(para.OutlineLevel()) : ZTHTMLCSSUseDiv ? "div" : "p";
         if ((item.ParaNo == 0 && !Has(ztsoNoDefCSSStyle)) || Has(ztsoInlineCSS)) {
-          std::string css = ParaStyleCSS(*style_, para, nullptr, false, false, true);
-          if (!css.empty()) css.erase(0, 1);
+          std::string css = InlineParaCSS(para, true);
           AppendWithSpaceA(css, level->GetIndentCSSForTextVersion(style_));
           Out("<" + paraTag_ + " style=\"" + css + "\">");
         } else {

@@ -187,17 +187,18 @@ TEST_F(StyleCSS, OnlyDifferenceUsesTheBaseStyle) {
 TEST_F(StyleCSS, HostileNamesStayInert) {
   Text(0).SetStyleName("*/</style><script>alert(1)</script>/*");
   Text(0).SetFontName("x'; } body { color: red } </style><script>\\\n");
-  Para(0).SetStyleName("a */ b");
+  Para(0).SetStyleName("a */ b & c");
   for (bool utf8 : {false, true}) {
     const std::string css = SheetCSS(sheet, utf8 ? TZTSaveCSSOptions{ztcssUTF8} : TZTSaveCSSOptions{});
     EXPECT_EQ(css.find('<'), std::string::npos) << css;
+    EXPECT_EQ(css.find('&'), std::string::npos) << css;  // XHTML style elements are XML
     EXPECT_NE(css.find("body, table, span.ztts0 /* * /\\3C/style\\3E\\3Cscript\\3Ealert(1)\\3C/script\\3E/* */\r\n"),
               std::string::npos)
         << css;
-    EXPECT_NE(css.find(" font-family: 'x\\'; } body { color: red } \\3C /style\\3E \\3C script\\3E \\\\\\A ';"),
+    EXPECT_NE(css.find(" font-family: 'x\\27 ; } body { color: red } \\3C /style\\3E \\3C script\\3E \\5C \\A ';"),
               std::string::npos)
         << css;
-    EXPECT_NE(css.find("p,ul,ol /* a * / b */"), std::string::npos);
+    EXPECT_NE(css.find("p,ul,ol /* a * / b \\26 c */"), std::string::npos) << css;
   }
 }
 
@@ -208,6 +209,10 @@ TEST_F(StyleCSS, NamesInTheSheetsCodePage) {
   EXPECT_NE(SheetCSS(sheet, {}).find("/* \xDC" "berschrift */"), std::string::npos);
   EXPECT_NE(SheetCSS(sheet, {}).find("'Schrift \xE4'"), std::string::npos);
   EXPECT_NE(SheetCSS(sheet, {ztcssUTF8}).find("/* \xC3\x9C" "berschrift */"), std::string::npos);
+  // Font names follow the sheet's code page too, not the system's.
+  Text(0).SetFontName("\xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82");  // Cyrillic "Shrift"
+  sheet.SetDefCodePage(1251);
+  EXPECT_NE(SheetCSS(sheet, {}).find("'\xD8\xF0\xE8\xF4\xF2'"), std::string::npos) << SheetCSS(sheet, {});
 }
 
 }  // namespace

@@ -343,6 +343,22 @@ TEST(HTMLWriter, HostileDocumentStaysInert) {
   }
 }
 
+// An XHTML style element is parsed as XML: an "&" from a style or font name would start a reference.
+TEST(HTMLWriter, XHTMLStyleElementHoldsNoAmpersand) {
+  TWriterDoc doc;
+  doc.sheet.TextStyles()->Items(0)->SetStyleName("Body & Text");
+  doc.sheet.TextStyles()->Items(0)->SetFontName("Fish & Chips");
+  doc.AddNL(u"Hello", 0, 0);
+  const std::string html = HTML(doc, CSS(ztsoXHTML | ztsoUTF8));
+  const std::size_t from = html.find("<style"), to = html.find("</style>");
+  ASSERT_NE(to, std::string::npos) << html;
+  const std::string style = html.substr(from, to - from);
+  EXPECT_EQ(style.find('&'), std::string::npos) << style;
+  EXPECT_TRUE(Contains(style, "span.ztts0 /* Body \\26 Text */\r\n")) << style;
+  // The escape's own space, then the name's.
+  EXPECT_TRUE(Contains(style, " font-family: 'Fish \\26  Chips';\r\n")) << style;
+}
+
 TEST(HTMLWriter, FileSavesReplaceTheFileInOneStepAndKeepPicturesBesideIt) {
   zt_test::TempDir dir;
   TWriterDoc doc;
