@@ -88,7 +88,7 @@ long long ColumnChangeRow(const TEdge& e, long long a, long long b) {
   return lo;
 }
 
-constexpr long long kWorkLimit = 1LL << 25;
+constexpr long long kWorkLimit = 1LL << 22;
 
 // Adds the rows [r0, r1) crossed by slanted edges, one band per stretch of rows in which no edge
 // changes its pixel column (every row of such a stretch has the same spans), so steep edges over
