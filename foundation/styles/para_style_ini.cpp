@@ -103,6 +103,10 @@ void LoadTabs(TZTTabInfos& tabs, TCustomIniFile& ini, const std::string& Section
     tab->SetAlign(IniReadEnum(ini, Section, IniKey(tfs, "Align"), zttaLeft, zttaCenter));
     tab->SetLeader(IniReadString(ini, Section, IniKey(tfs, "Leader"), ""));
     tab->SetPosition(IniReadInteger(ini, Section, IniKey(tfs, "Pos"), 0));
+    // Stops sharing a position keep the order they were saved in: the new one goes last of them.
+    Integer last = tab->Index();
+    while (last + 1 < tabs.Count() && tabs.Items(last + 1)->Position() == tab->Position()) ++last;
+    if (last != tab->Index()) tab->SetIndex(last);
   }
 }
 

@@ -290,6 +290,16 @@ const RoundTripCase kRoundTrips[] = {
        p->SetModifiedProperties2({ztpiOutlineLevel});
      }},
     {"ListStyles", FillListStyle},
+    {"TabStopsSharingAPosition",
+     [](TZTStyle& s, platform::TComponent&) {
+       TParaInfo* p = s.ParaStyles()->Add();
+       p->SetStyleName("Shared tabs");
+       for (auto [pos, align] : {std::pair{0, zttaRight}, {0, zttaLeft}, {40, zttaCenter}, {40, zttaLeft}}) {
+         TZTTabInfo* tab = p->Tabs()->Add();
+         tab->SetPosition(pos);
+         tab->SetAlign(align);
+       }
+     }},
     {"TwipsWithTemplates",
      [](TZTStyle& s, platform::TComponent&) {
        s.ConvertToTwips();
