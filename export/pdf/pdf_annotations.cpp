@@ -187,7 +187,7 @@ std::string ToxExPDFEngine::AnnotationKindPart(ToxPDFAnnot& Annot, Integer N) {
   if (const auto* a = dynamic_cast<const ToxPDFFileAttachmentAnnot*>(&Annot)) {
     const Integer e = GetNextObjNo();
     WriteEmbeddedFile(a->FileName, e);
-    // The specification names the file alone: no folder of the writer's machine goes into the
+    // The attachment entry names the file alone: no folder of the writer's machine goes into the
     // document, and a reader saving the attachment cannot be sent into another folder.
     const UnicodeString name = platform::UTF8ToUTF16(std::filesystem::path(a->FileName).filename().string());
     return "/Subtype /FileAttachment/Name " + FileAttachmentIconName(a->Icon) + colour + subject + contents + title +

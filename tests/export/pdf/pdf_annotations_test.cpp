@@ -183,12 +183,12 @@ TEST_F(PdfAnnotationsTest, FileAttachmentEmbedsTheFileAndMissingFilesAreRefused)
   ASSERT_EQ(annots.size(), 1u);
   const std::string& body = annots[0];
   // Only the file's own name goes into the document.
-  const std::string spec = "/FS << /Type /Filespec /F <" + BinToHexStr("report data.csv") + "> /UF " +
+  const std::string attachmentEntry = "/FS << /Type /Filespec /F <" + BinToHexStr("report data.csv") + "> /UF " +
                            T(u"report data.csv") + " /EF << /F ";
-  const std::size_t at = body.find(spec);
+  const std::size_t at = body.find(attachmentEntry);
   ASSERT_NE(at, std::string::npos) << body;
   EXPECT_EQ(body.find("/Subtype /FileAttachment/Name /Paperclip"), kRectText.size());
-  const int stream = std::stoi(body.substr(at + spec.size()));
+  const int stream = std::stoi(body.substr(at + attachmentEntry.size()));
   const std::string object = file.Object(stream);
   EXPECT_NE(object.find("/Filter /FlateDecode"), std::string::npos);
   const std::string data = file.StreamData(stream);
