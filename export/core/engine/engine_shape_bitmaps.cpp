@@ -10,6 +10,7 @@
 //   thickness and thick outlines are not cut.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "export/core/engine/document_engine.h"
 #include "platform/gdi/gdi_dc.h"
@@ -27,8 +28,19 @@ using platform::TPoint;
 
 bool PenVisible(const TPen& pen) { return pen.Style() != platform::psClear && pen.Width() != 0; }
 
-// Pixels the pen reaches beyond the figure's outline.
-Integer PenMargin(const TPen& pen) { return PenVisible(pen) ? std::max<Integer>(pen.Width(), 1) / 2 : 0; }
+// Pixels the pen reaches beyond the figure's outline; a pen wider than any bitmap could hold is
+// cut so the sums below stay in range.
+Integer PenMargin(const TPen& pen) {
+  constexpr Integer kWidestPen = 1 << 20;
+  return PenVisible(pen) ? std::clamp<Integer>(pen.Width(), 1, kWidestPen) / 2 : 0;
+}
+
+// One side of a figure's bitmap: its extent plus the margins, kept within Integer so an absurd
+// figure reaches the bitmap as a size it refuses rather than as a wrapped one.
+Integer BitmapSide(double extent, Integer margin, Integer extra) {
+  const double side = std::fabs(extent) + 2.0 * margin + extra;
+  return static_cast<Integer>(std::min(std::round(side), static_cast<double>(std::numeric_limits<Integer>::max())));
+}
 
 // A colour that neither the pen nor the brush draws with.
 TColor KeyColour(const TPen& pen, const TBrush* brush) {
@@ -46,8 +58,8 @@ class TShapeBitmap {
   TShapeBitmap(double left, double top, double right, double bottom, Integer margin, Integer extra, const TPen& pen,
                const TBrush* brush)
       : left_(left), top_(top), margin_(margin) {
-    const auto width = static_cast<Integer>(platform::Round(std::fabs(right - left))) + 2 * margin + extra;
-    const auto height = static_cast<Integer>(platform::Round(std::fabs(bottom - top))) + 2 * margin + extra;
+    const Integer width = BitmapSide(right - left, margin, extra);
+    const Integer height = BitmapSide(bottom - top, margin, extra);
     bitmap_.SetPixelFormat(platform::pf24bit);
     bitmap_.SetSize(width, height);
     const TColor key = KeyColour(pen, brush);

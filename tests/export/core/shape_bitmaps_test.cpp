@@ -120,5 +120,18 @@ TEST(ShapeBitmaps, PolyPolygonIsTransparentOutsideTheShape) {
   EXPECT_EQ(rows[11][11], '.');
 }
 
+// A figure near the Integer range, or a pen wider than any page, is refused as a picture too
+// large instead of wrapping into a negative or tiny size.
+TEST(ShapeBitmaps, AbsurdFiguresAreRefusedNotWrapped) {
+  TBitmapEngine engine;
+  platform::TBrush brush;
+  brush.SetColor(platform::clRed);
+  Pen widest(2359298);
+  EXPECT_THROW(engine.RenderRectangle(widest, &brush, 0, 0, 2147483548.0, 10), platform::EOutOfResources);
+  Pen thin(1);
+  EXPECT_THROW(engine.RenderRectangle(thin, &brush, -2e9, 0, 2e9, 10), platform::EOutOfResources);
+  EXPECT_TRUE(engine.placed.empty());
+}
+
 }  // namespace
 }  // namespace ox_test
