@@ -9,6 +9,7 @@
 #include "foundation/ztf/ztf_lines.h"
 #include "foundation/ztf/ztf_style_refs.h"
 #include "model/draw_line_info.h"
+#include "model/word_painters.h"
 #include "model/zt_checkpoints.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"

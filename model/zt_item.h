@@ -48,6 +48,7 @@ class IZTFStyleNames;
 class TCustomZTRTFTables;
 class TZTList;
 class TZTIntegerList;
+class TZTWordPainterList;
 using TCursor = std::int16_t;
 
 // The state of an enumeration of an item's sub-documents (tables answer it).
@@ -146,6 +147,8 @@ class TCustomZTItemInfo : public platform::TPersistent {
   TZTTag Tag;
   Integer DrawItemNo = -1;
   std::u16string Hint;
+  // Word decorations (live-spelling marks); nullptr while there are none (word_painters.h).
+  std::unique_ptr<TZTWordPainterList> WordPaintList;
 
   explicit TCustomZTItemInfo(platform::TPersistent* ZTData);
   ~TCustomZTItemInfo() override;
@@ -351,6 +354,26 @@ class TCustomZTItemInfo : public platform::TPersistent {
   virtual void UpdateAnimator(platform::TObject* ZTData) {}
   virtual void RemoveLinkToAnimator() {}
   virtual void KeyDown(platform::Word Key, bool Shift) {}
+
+  // ---- Live-spelling marks (word_painters.cpp); offsets are 1-based characters.
+  void AddMisspelling(Integer StartOffs, Integer Length);
+  // Clears ztisSpellChecked and drops every misspelling mark.
+  void ClearLiveSpellingResult();
+  // Clears ztisSpellChecked; Index 1 or below drops every painter, otherwise those ending
+  // after Index.
+  void ClearWordPainters(Integer Index);
+  // After the character ch was inserted at Index of Text (the item's text as UTF-16): painters
+  // after it move right, those it touches are dropped. True: spelling must be checked again.
+  bool AdjustWordPaintersOnInsert(Integer Index, std::u16string_view Text, char16_t ch, TCustomZTData* ZTData);
+  // After Count characters were deleted at Index: painters after the range move back, those
+  // inside or touching it are dropped, one whose start was deleted starts at Index.
+  bool AdjustWordPaintersOnDelete(Integer Index, Integer Count);
+  // The last misspelling with StartOffs <= Offs <= its end.
+  bool GetMisspelling(Integer Offs, Integer& MisOffs, Integer& MisLength) const;
+  // A misspelling covers the character at Index.
+  bool IsMisspelled(Integer Index) const;
+  // Drops the misspellings whose text in AItemText is exactly AWord; True when one went.
+  bool ValidateMisspelledWord(std::u16string_view AItemText, std::u16string_view AWord);
 
   // ---- Styles and units.
   // Marks ParaNo as a used paragraph style.
