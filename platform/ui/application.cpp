@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/rtl/synchronize.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/ui_backend.h"
@@ -14,6 +15,8 @@ TApplication& Application() {
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
 bool TApplication::Step() {
+  // Worker threads' synchronised calls count as handled messages.
+  if (CheckSynchronize()) return true;
   TMsg msg;
   if (!PeekMessage(msg, true)) return false;
   if (msg.message == WM_QUIT) {

@@ -8,6 +8,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/synchronize.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/drag_drop.h"
@@ -115,9 +116,12 @@ TGtkBackend::TGtkBackend() {
   g_source_attach(modelSource_, nullptr);
   clipboard_ = std::make_unique<TGtkClipboardBridge>();
   TClipboardModel::Instance().SetBridge(clipboard_.get());
+  // A worker's synchronised call wakes the loop from its wait (safe from any thread).
+  SetSynchronizeWakeUp([] { g_main_context_wakeup(nullptr); });
 }
 
 TGtkBackend::~TGtkBackend() {
+  SetSynchronizeWakeUp(nullptr);
   if (TClipboardModel::Instance().Bridge() == clipboard_.get()) TClipboardModel::Instance().SetBridge(nullptr);
   if (caretTimer_) g_source_remove(caretTimer_);
   for (auto& [wnd, w] : windows_) DestroyNative(*w);
