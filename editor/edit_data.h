@@ -325,8 +325,11 @@ class TZTEditZTData : public TZentrovaZTData {
                   Integer SelStartNo, Integer SelStartOffs, Integer SelEndNo, Integer SelEndOffs);
   // After a full format the custom caret's timer starts again.
   void DoAfterFullFormat() override;
-  // Live spelling is not built: nothing to re-check.
+  // Optionally drops the item's word marks from Offs - 1 on, then asks the viewer's spelling
+  // thread to check again from the item and offset.
   void LaterSetBackLiveSpellingTo(Integer ItemNo, Integer Offs, bool ClearPainters);
+  // A word edited earlier in the caret's item is checked again before the caret moves on.
+  void BeforeSelectionChange() override;
   // The hyperlink hit list, built only while links must be clickable.
   Integer BuildJumpsInfo(bool IgnoreReadOnly);
   void ClearJumpsInfo();

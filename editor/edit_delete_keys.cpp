@@ -12,6 +12,7 @@
 #include "layout/draw_item_lookup.h"
 #include "layout/protection.h"
 #include "platform/rtl/unicode_props.h"
+#include "viewer/viewer.h"
 
 namespace zt {
 namespace {
@@ -112,7 +113,7 @@ bool TZTEditZTData::DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Cou
     const TZTRawByteString old = k->ItemText;
     Do_DeleteSubstring(ItemNo, Index, Count);
     DoItemTextEdit(old, ItemNo);
-    LaterSetBackLiveSpellingTo(ItemNo, Index, true);
+    Zentrova()->AdjustLiveSpellingOnDelete(this, ItemNo, Index, Count);
     // Characters of one item: its paragraph is all that changes.
     Reformat_(full, CharEnds.Items(0).DrawItemNo, CharEnds.Last().DrawItemNo, 0);
     FinishKeyDeletion(ItemNo, Index, false);

@@ -10,6 +10,7 @@
 #include "layout/partial_format.h"
 #include "layout/selection.h"
 #include "model/zt_item_registry.h"
+#include "viewer/viewer.h"
 
 namespace zt {
 namespace {
@@ -114,7 +115,17 @@ void TZTEditZTData::ReformatEx(bool FullFormat, bool ForceFormat, bool NoScroll,
   DoAfterFormatAndCaretPositioning(true);
 }
 
-void TZTEditZTData::LaterSetBackLiveSpellingTo(Integer, Integer, bool) {}
+void TZTEditZTData::LaterSetBackLiveSpellingTo(Integer ItemNo, Integer Offs, bool ClearPainters) {
+  if (ItemNo < 0 || ItemNo >= ItemCount()) return;
+  if (ClearPainters) GetItem(ItemNo)->ClearWordPainters(Offs - 1);
+  Zentrova()->LaterSetBackLiveSpellingTo(this, ItemNo, Offs);
+}
+
+void TZTEditZTData::BeforeSelectionChange() {
+  TZentrovaZTData::BeforeSelectionChange();
+  const Integer itemNo = GetCurItemNo();
+  if (itemNo >= 0 && Zentrova()->WordEnumThread()) Zentrova()->LiveSpellingCheckCurrentItem(this, itemNo);
+}
 
 // ---- Hyperlinks.
 

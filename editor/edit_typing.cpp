@@ -17,6 +17,7 @@
 #include "layout/protection.h"
 #include "model/zt_item_registry.h"
 #include "platform/rtl/codepage.h"
+#include "viewer/viewer.h"
 
 namespace zt {
 
@@ -180,6 +181,7 @@ void TZTEditZTData::InsertTextTyping(const TZTRawByteString& text, platform::Wid
       LaterSetBackLiveSpellingTo(itemNo, 0, true);
     } else {
       UndoList->AddTyping(itemNo, pos, item->ItemOptions.IsUnicode());
+      Zentrova()->AdjustLiveSpellingOnKeyPress(GetSourceZTData(), itemNo, pos, Key);
       ItemAction(ztiaTextModifying, item, fresh);
       Items().Put(itemNo, fresh);
     }

@@ -113,7 +113,13 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   measuring.reset();  // formatting measures on its own
   ZTData.AdjustInItemsRange(r.MinStart);
   ZTData.AdjustInItemsRange(r.MaxEnd);
-  if (ZTData.ItemCount() > 0) ZTData.ExpandToParaSection(r.MinStart, r.MaxEnd, r.MinStart, r.MaxEnd);
+  if (ZTData.ItemCount() > 0) {
+    ZTData.ExpandToParaSection(r.MinStart, r.MaxEnd, r.MinStart, r.MaxEnd);
+    // The restored words are checked for spelling again.
+    for (Integer k = r.MinStart; k <= r.MaxEnd && k < ZTData.ItemCount(); ++k)
+      ZTData.GetItem(k)->ClearLiveSpellingResult();
+    ZTData.LaterSetBackLiveSpellingTo(r.MinStart, 0, false);
+  }
   const bool formatted = ZTData.DrawItems.Count() > 0;
   if (Reformat && r.NeedFormat && formatted) {
     if (fullReformat && CalculateMinDocWidthPlus(ZTData, 0, nullptr, nullptr) != ZTData.DocumentWidth)

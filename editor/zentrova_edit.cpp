@@ -11,6 +11,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/ui_backend.h"
+#include "viewer/spell_thread.h"
 
 namespace zt {
 
@@ -147,8 +148,17 @@ bool TCustomZentrovaEdit::BeforeChange(bool FromOutside) {
     data.Beep();
     return false;
   }
+  // The spelling thread stops before the document changes (a key press keeps its pending
+  // restart); outside a key press the word being edited is checked again.
+  if (TZTWordEnumThread* thread = WordEnumThread()) {
+    TCustomZentrovaEdit* top = TopLevelEditor();
+    const bool keyPress = top->EditData().State.Contains(ztstKeyPress);
+    thread->Stop(!keyPress);
+    if (!keyPress) thread->SetBackToCurItem(top->ZTData->GetSourceZTData(), top->EditData().GetCurItemNo());
+  }
   data.PrepareForEdit();
   ClearSoftPageBreaks(*RootEditor()->ZTData);
+  HideSmartPopup();
   return true;
 }
 
@@ -160,6 +170,15 @@ void TCustomZentrovaEdit::DoChange(bool ClearRedo) {
   data.ClearJumpsInfo();
   if (ClearRedo) data.RedoList->Clear();
   if (OnChange) OnChange(this);
+  if (TZTWordEnumThread* thread = WordEnumThread()) {
+    if (data.UndoList->GroupModeCount > 0 || TopLevelEditor()->EditData().UndoList->GroupModeCount > 0)
+      thread->ContinueCheckWithoutResuming();
+    else
+      ResumeLiveSpelling();
+  } else if (LiveSpellingMode() == ztlspOnChange) {
+    StartLiveSpelling();
+  }
+  HideSmartPopup();
 }
 
 void TCustomZentrovaEdit::CurParaStyleChange() {
@@ -252,6 +271,7 @@ void TCustomZentrovaEdit::DoUndoOrRedo(bool redo) {
   TZTEditZTData& data = EditData();
   TZTUndoList& list = redo ? *data.RedoList : *data.UndoList;
   if (list.CurrentUndoType() != ztutNone) {
+    if (TZTWordEnumThread* thread = WordEnumThread()) thread->Stop(true);
     redo ? list.Redo(data) : list.Undo(data);
     DoChange(false);
   } else {

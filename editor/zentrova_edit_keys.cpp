@@ -55,6 +55,12 @@ Word RemapArrowKey(Word key, TZTDocRotation rotation, bool rightToLeft) {
 void TCustomZentrovaEdit::KeyDown(Word& Key, platform::TShiftState Shift) {
   TZTEditZTData& data = EditData();
   data.PrepareForEdit();
+  // A caret key leaves the word typed last: it is checked for spelling now.
+  if (Key >= platform::VK_PRIOR && Key <= platform::VK_DOWN && WordEnumThread()) {
+    TCustomZentrovaEdit* top = TopLevelEditor();
+    const Integer itemNo = top->EditData().GetCurItemNo();
+    if (itemNo >= 0) LiveSpellingCheckCurrentItem(top->ZTData, itemNo);
+  }
   TCustomZentrova::KeyDown(Key, Shift);
   if (Key == platform::VK_RETURN && FEditorOptions.Contains(ztoDoNotWantReturns)) {
     Key = 0;

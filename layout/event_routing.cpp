@@ -66,7 +66,7 @@ bool TCustomZTFormattedData::AllowAnimation() {
   return r && r->AllowAnimation();
 }
 
-void TCustomZTFormattedData::InsertAnimator(platform::TObject*& animator) {
+void TCustomZTFormattedData::InsertAnimator(std::unique_ptr<TZTPictureAnimator>& animator) {
   if (auto* r = OtherAbsRoot(*this)) r->InsertAnimator(animator);
 }
 

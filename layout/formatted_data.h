@@ -25,6 +25,7 @@ class TZTFontInfoCache;
 class TZTGraphicInterface;
 class TZTDragDropCaretInfo;
 class TZTDropSource;
+class TZTPictureAnimator;
 struct TZTMinWidthMemo;
 class TZTLineMeasurer;
 
@@ -270,7 +271,9 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   virtual void DoGetItemCursor(TCustomZTData* data, Integer itemNo, TCursor& cursor);
   virtual void DoDrawHyperlink(TCustomZTData* data, Integer itemNo, platform::TRect R);
   bool AllowAnimation() override;
-  virtual void InsertAnimator(platform::TObject*& animator);
+  // Hands a new animator (owned by its item) to the root document's list; the list may refuse
+  // it, freeing it through the owner's pointer.
+  virtual void InsertAnimator(std::unique_ptr<TZTPictureAnimator>& animator);
   virtual void ResetAniBackground();
   virtual bool IsDragging();
   virtual TZTDragDropCaretInfo* GetDragDropCaretInfo();

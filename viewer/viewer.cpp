@@ -14,6 +14,8 @@
 #include "model/standalone_document.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/canvas.h"
+#include "viewer/animators.h"
+#include "viewer/smart_popup.h"
 
 namespace zt {
 
@@ -21,6 +23,7 @@ TCustomZentrova::TCustomZentrova(platform::TComponent* owner)
     : TCustomZentrova(owner, [](TCustomZentrova* zentrova) { return new TZentrovaZTData(zentrova); }) {}
 
 TCustomZentrova::TCustomZentrova(platform::TComponent* owner, TZTDataFactory makeData) : TZTScroller(owner) {
+  InstallBitmapAnimatorFactory();
   ZTData = makeData(this);
   SetColor(platform::clNone);
   Background = std::make_unique<TZTBackground>(true);
@@ -32,6 +35,7 @@ TCustomZentrova::TCustomZentrova(platform::TComponent* owner, TZTDataFactory mak
 
 TCustomZentrova::~TCustomZentrova() {
   Destroying();
+  StopAnimation();
   if (FStyle) FStyle->RemoveFreeNotification(this);
   ClearTemporal();
   ZTData->Clear();
@@ -57,6 +61,7 @@ void TCustomZentrova::DoFormat(bool onlyResized, bool forceFormat, bool onlyTail
 void TCustomZentrova::Format() {
   DoFormat(false, true, false, true, false, true);
   if (HasOption(FOptions, ztoFormatInvalidate)) Invalidate();
+  if (FAnimationMode == ztaniOnFormat) StartAnimation();
 }
 
 void TCustomZentrova::Reformat() {
@@ -278,6 +283,10 @@ void TCustomZentrova::WndProc(platform::TMessage& message) {
     case platform::WM_TIMER:
       if (message.WParam == ZTScrollTimerID) {
         TimerScroll();
+        return;
+      }
+      if (message.WParam == ZTAnimationTimerID) {
+        TimerAnimate();
         return;
       }
       break;

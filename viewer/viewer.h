@@ -22,6 +22,8 @@
 namespace zt {
 
 class TCustomZentrova;
+class TZTWordEnumThread;
+class TZTSmartPopupProperties;
 
 using TZTGetNMBInterfaceEvent = std::function<void(IZTNimbaraInterface*& ifc)>;
 using TZTPaintEvent = std::function<void(TCustomZentrova* sender, platform::TCanvas* canvas, bool prepaint)>;
@@ -102,8 +104,9 @@ bool IsCopyShortcut(platform::TShiftState shift, platform::Word key);   // Ctrl+
 bool IsCutShortcut(platform::TShiftState shift, platform::Word key);    // Ctrl+X without Alt, Shift+Delete
 bool IsPasteShortcut(platform::TShiftState shift, platform::Word key);  // Ctrl+V without Alt, Shift+Insert
 
-// Auto-scroll timer of the viewer (window timer 1).
+// Auto-scroll timer of the viewer (window timer 1) and its animation timer (2).
 inline constexpr platform::WPARAM ZTScrollTimerID = 1;
+inline constexpr platform::WPARAM ZTAnimationTimerID = 2;
 
 class TCustomZentrova : public TZTScroller {
  public:
@@ -188,7 +191,9 @@ class TCustomZentrova : public TZTScroller {
   TZTLiveSpellingMode LiveSpellingMode() const { return FLiveSpellingMode; }
   void SetLiveSpellingMode(TZTLiveSpellingMode v) { FLiveSpellingMode = v; }
   TZTAnimationMode AnimationMode() const { return FAnimationMode; }
-  void SetAnimationMode(TZTAnimationMode v) { FAnimationMode = v; }
+  // ztaniDisabled stops the animation and frees the animators; another mode makes every
+  // animated picture an animator (which only runs after StartAnimation).
+  void SetAnimationMode(TZTAnimationMode value);
   TZTTabNavigationType TabNavigation() const;
   void SetTabNavigation(TZTTabNavigationType v);
   Integer FirstJumpNo() const { return ZTData->FirstJumpNo; }
@@ -378,6 +383,38 @@ class TCustomZentrova : public TZTScroller {
                        platform::TRect& r);
   void DeleteSection(const std::u16string& cpName) { ZTData->DeleteSection(cpName); }
 
+  // ---- Live spelling (viewer_live_spelling.cpp). The thread belongs to the root viewer; the
+  // operations of a nested viewer use the root viewer's. ZTData: the document edited.
+  // Only a root viewer with an OnSpellingCheck handler and a style sheet starts it.
+  void StartLiveSpelling();
+  // Ends the thread and drops every mark.
+  void ClearLiveSpellingResults();
+  // Drops the marks of AWord everywhere (the user accepted it).
+  void LiveSpellingValidateWord(const std::u16string& AWord);
+  void LaterSetBackLiveSpellingTo(TCustomZTData* ZTData, Integer ItemNo, Integer Offs);
+  void RemoveZTDataFromLiveSpelling(TCustomZTData* ZTData);
+  // After ch was typed at Index of the item / Count characters were deleted at Index.
+  void AdjustLiveSpellingOnKeyPress(TCustomZTData* ZTData, Integer ItemNo, Integer Index, char16_t ch);
+  void AdjustLiveSpellingOnDelete(TCustomZTData* ZTData, Integer ItemNo, Integer Index, Integer Count);
+  void ResumeLiveSpelling();
+  void LiveSpellingCheckCurrentItem(TCustomZTData* ZTData, Integer ItemNo);
+  // The root viewer's thread; nullptr while live spelling is off.
+  TZTWordEnumThread* WordEnumThread();
+
+  // ---- Animation of pictures (viewer_animation.cpp): window timer 2 drives every animator of
+  // the root document.
+  void StartAnimation();
+  void StopAnimation();
+  void ResetAnimation();
+
+  // ---- The smart popup button (viewer_smart_popup.cpp). The settings are made on first read;
+  // setting copies them, nullptr frees them. Shown, the button belongs to the root document.
+  TZTSmartPopupProperties* SmartPopupProperties();
+  void SetSmartPopupProperties(const TZTSmartPopupProperties* value);
+  bool SmartPopupVisible();
+  void SetSmartPopupVisible(bool value);
+  void HideSmartPopup();
+
   // ---- Virtual operations of the viewer.
   // True makes scrolling redraw the whole window.
   virtual bool NeedsFullRedraw() { return false; }
@@ -524,6 +561,9 @@ class TCustomZentrova : public TZTScroller {
   TZTLiveSpellingMode FLiveSpellingMode = ztlspManualStart;
   TCursor FDocumentCursor = platform::crDefault;
   TZTAnimationMode FAnimationMode = ztaniManualStart;
+  // The live-spelling thread of a root viewer (shared with the running worker).
+  std::shared_ptr<TZTWordEnumThread> FWordEnumThread;
+  std::unique_ptr<TZTSmartPopupProperties> FSmartPopupProperties;
   platform::TTextLayout FVAlign = platform::tlTop;
   TZTStyle* FStyle = nullptr;
   // Screen-compatible canvas for formatting outside painting.
@@ -548,6 +588,11 @@ class TCustomZentrova : public TZTScroller {
   // False for a triple click's press, which goes no further.
   bool LeftButtonDown();
   void TimerScroll();
+  // Timer 2: the animators count down and draw their frames.
+  void TimerAnimate();
+  // Clears every item's live-spelling results in the document and its nested documents.
+  void ClearAllLiveSpellingResults();
+  void InvalidateInplaceChain();
   void ContextPopupAt(Integer x, Integer y);
   void ContextMenuMessage(platform::TMessage& message);
   void FocusMessage(platform::TMessage& message);

@@ -1,6 +1,8 @@
 #include "viewer/viewer_data.h"
 
 #include "foundation/styles/zt_style.h"
+#include "viewer/animators.h"
+#include "viewer/smart_popup.h"
 #include "viewer/viewer.h"
 
 namespace zt {
@@ -8,8 +10,11 @@ namespace zt {
 TZentrovaZTData::TZentrovaZTData(TCustomZentrova* zentrova) : FZentrova(zentrova) {}
 
 TZentrovaZTData::~TZentrovaZTData() {
-  // The items go while the control's style sheet is still known.
+  // The items go while the control's style sheet is still known; their animators leave the
+  // list as they go.
   TZTControlData::Clear();
+  FAnimatorList.reset();
+  FSmartPopupButton.reset();
   FFontCache.Reset();
 }
 
@@ -149,6 +154,11 @@ void TZentrovaZTData::AdjustVScrollUnits() {
 // ---- The page-layout editor.
 
 void TZentrovaZTData::Clear() {
+  if (IsRoot()) {
+    FZentrova->ClearLiveSpellingResults();
+    if (FZentrova->AnimationMode() == ztaniOnFormat) FZentrova->StopAnimation();
+  }
+  FSmartPopupButton.reset();
   TZTControlData::Clear();
   if (IsRoot())
     if (IZTNimbaraInterface* nmb = GetNimbaraInterface()) nmb->DoOnClear(this);

@@ -14,6 +14,8 @@
 namespace zt {
 
 class TCustomZentrova;
+class TZTAnimatorList;
+class TZTSmartPopupButton;
 
 class TZentrovaZTData : public TZTControlData {
  public:
@@ -154,6 +156,22 @@ class TZentrovaZTData : public TZTControlData {
   void SetControlHint(const std::u16string& hint) override;
   // Animations run unless the control's AnimationMode disables them.
   bool AllowAnimation() override;
+  // (absolute root) Adds the animator to FAnimatorList, made on first use; the control starts
+  // the animation when it is playing.
+  void InsertAnimator(std::unique_ptr<TZTPictureAnimator>& animator) override;
+  void ResetAniBackground() override;
+  // The animators of the document and its nested documents (absolute root only), and whether
+  // the animation is meant to run (StartAnimation).
+  std::unique_ptr<TZTAnimatorList> FAnimatorList;
+  bool FPlayingAnimation = false;
+
+  // ---- The smart popup button (absolute root): owned while shown, placed beside the last
+  // drawing item of its item; an item without one frees it.
+  std::unique_ptr<TZTSmartPopupButton> FSmartPopupButton;
+  void SetSmartPopupCoords();
+  // After data was formatted: the button of that document finds its item again and is placed.
+  void AdjustSpecialControlsCoords(TCustomZTFormattedData* data) override;
+  void RepaintSmartPopup();
 
   // ---- Documents edited in place: the scroller keeps the chosen one.
   void AssignChosenZTData(TCustomZTData* data, TCustomZTItemInfo* item) override;

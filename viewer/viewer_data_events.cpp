@@ -7,6 +7,7 @@
 #include "layout/rotated_coords.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
+#include "viewer/animators.h"
 #include "viewer/viewer.h"
 
 namespace zt {
@@ -257,6 +258,23 @@ void TZentrovaZTData::SetControlHint(const std::u16string& hint) {
 }
 
 bool TZentrovaZTData::AllowAnimation() { return FZentrova->AnimationMode() != ztaniDisabled; }
+
+void TZentrovaZTData::InsertAnimator(std::unique_ptr<TZTPictureAnimator>& animator) {
+  if (GetAbsoluteRootData() != this) {
+    TZTControlData::InsertAnimator(animator);
+    return;
+  }
+  if (!FAnimatorList) FAnimatorList = std::make_unique<TZTAnimatorList>();
+  FAnimatorList->Add(animator);
+  if (animator && FPlayingAnimation) FZentrova->StartAnimation();
+}
+
+void TZentrovaZTData::ResetAniBackground() {
+  if (GetAbsoluteRootData() != this)
+    TZTControlData::ResetAniBackground();
+  else if (FAnimatorList)
+    FAnimatorList->ResetBackground();
+}
 
 // ---- Documents edited in place.
 

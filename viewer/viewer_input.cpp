@@ -7,6 +7,7 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window_registry.h"
+#include "viewer/smart_popup.h"
 #include "viewer/viewer.h"
 
 namespace zt {
@@ -172,6 +173,10 @@ void TCustomZentrova::KeyDown(platform::Word& key, platform::TShiftState shift) 
   TZTScroller::KeyDown(key, shift);
   if (IsCopyShortcut(shift, key)) Perform(platform::WM_COPY);
   if (!ZTData) return;
+  if (auto* root = dynamic_cast<TZentrovaZTData*>(ZTData->GetAbsoluteRootData()); root && root->FSmartPopupButton)
+    if (TZTSmartPopupProperties* p = root->FSmartPopupButton->SmartPopupProperties();
+        p && p->ShortCut() == ShortCutOf(key, shift))
+      root->FSmartPopupButton->Click();
   const TZTTabNavigationType tabs = ZTData->TabNavigation;
   if (key == platform::VK_TAB && tabs != zttnNone && !shift.Contains(platform::ssAlt)) {
     const bool ctrl = shift.Contains(platform::ssCtrl);

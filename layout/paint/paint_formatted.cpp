@@ -148,6 +148,7 @@ void TZTFormattedPainter::PaintItems() {
       if (item->GetBoolValue(ztbpDrawingChangesFont)) lastStyle_ = -1;
     } else {
       PaintText(i);
+      if (item->WordPaintList && !print_) PaintWordMarks(i);
     }
     PaintLineEndMark(i);
   }

@@ -58,6 +58,8 @@ class TZTFormattedPainter {
   // Text runs (paint_formatted_text.cpp).
   void PaintText(Integer i);
   void PaintPiece(Integer i, Integer styleNo, const TPiece& piece, bool hover);
+  // The word painters (misspelling marks) of a text drawing item, under their words.
+  void PaintWordMarks(Integer i);
   void PaintLineEndMark(Integer i);
   void PaintParaAttributeMarks(Integer i, Integer x, Integer y, Integer cx, Integer cy);
   std::string PieceText(Integer i, Integer styleNo) const;

@@ -10,6 +10,7 @@
 #include "foundation/zt_settings.h"
 #include "layout/paint/paint_formatted.h"
 #include "layout/selection.h"
+#include "model/word_painters.h"
 #include "platform/graphics/canvas.h"
 
 namespace zt {
@@ -136,6 +137,36 @@ void TZTFormattedPainter::PaintText(Integer i) {
   sel.FirstChar = s;
   sel.Text = chars(s, e - s + 1);
   PaintPiece(i, styleNo, sel, hover);
+}
+
+void TZTFormattedPainter::PaintWordMarks(Integer i) {
+  TZTDrawLineInfo* d = D(i);
+  TCustomZTItemInfo* item = data_.GetItem(d->ItemNo);
+  const Integer styleNo = data_.GetActualStyle(*item);
+  const bool unicode = style_->TextStyles()->Items(styleNo)->Unicode();
+  const TZTItemOptions flags = unicode ? TZTItemOptions{ztioUnicode} : TZTItemOptions{};
+  const std::string text = PieceText(i, styleNo);
+  const std::size_t unit = unicode ? 2 : 1;
+  const bool scaled = formatCanvas_ != canvas_;
+  TZTMeasureOnFormatCanvas measuring(canvas_, formatCanvas_, inplace_, gi_);
+  TCanvas* measureCanvas = inplace_ ? formatCanvas_ : canvas_;
+  // Width of the first `count` characters of the drawing item.
+  auto widthOf = [&](Integer count) {
+    if (count <= 0) return Integer{0};
+    const std::size_t bytes = std::min(text.size(), static_cast<std::size_t>(count) * unit);
+    return DivideByCanvasScale(GetItemTextWidth(text.substr(0, bytes), measureCanvas, flags, gi_), scaled);
+  };
+  const Integer left = d->Left + d->GetSpaceAtLeft() - xOffs_;
+  TZTWordPainterList& painters = *item->WordPaintList;
+  for (Integer k = 0; k < painters.Count(); ++k) {
+    TZTWordPainter* p = painters.GetItems(k);
+    // The word's characters on this drawing item, relative to its first character.
+    const Integer from = std::max(p->StartOffs, d->Offs) - d->Offs;
+    const Integer to = std::min(p->EndOffs(), d->Offs + d->Length) - d->Offs;
+    if (to <= from) continue;
+    const TRect r{left + widthOf(from), d->Top - yOffs_, left + widthOf(to), d->Top - yOffs_ + d->Height};
+    p->Draw(canvas_, d, &data_, r, i);
+  }
 }
 
 void TZTFormattedPainter::PaintPiece(Integer i, Integer styleNo, const TPiece& piece, bool hover) {
