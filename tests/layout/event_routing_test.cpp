@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layout/rotated_coords.h"
+#include "model/items/picture_writers.h"
 #include "tests/layout/formatted_data_test_support.h"
 
 namespace zt::fmt_test {
@@ -32,9 +33,9 @@ class TRecorder : public TFmtData {
     r.left = -99;  // a copy: the caller's rectangle stays
   }
   bool AllowAnimation() override { return Log("AllowAni"), true; }
-  void InsertAnimator(platform::TObject*& animator) override {
+  void InsertAnimator(std::unique_ptr<TZTPictureAnimator>& animator) override {
     Log("InsertAni");
-    animator = nullptr;
+    animator.reset();
   }
   void ResetAniBackground() override { Log("ResetAni"); }
   bool IsDragging() override { return Log("IsDragging"), true; }
@@ -105,7 +106,7 @@ class EventRouting : public ::testing::Test {
 
 TEST_F(EventRouting, AbsoluteRootGetsTheEventsUnchanged) {
   TCursor cursor = 0;
-  platform::TObject* animator = nullptr;
+  std::unique_ptr<TZTPictureAnimator> animator;
   TZTDropSource* source = nullptr;
   Integer effect = 0;
   platform::TRect r{1, 2, 3, 4};
@@ -189,7 +190,7 @@ TEST(EventRoutingRotated, ClickPointInARotatedRoot) {
 TEST_F(EventRouting, ARootAnswersTheBaseDefaults) {
   TNested alone;  // its own root: nothing to pass on
   TCursor cursor = 3;
-  platform::TObject* animator = nullptr;
+  std::unique_ptr<TZTPictureAnimator> animator;
   TZTDropSource* source = nullptr;
   Integer effect = 0, styleNo = 4;
   EXPECT_EQ(alone.GetCPEventKind(), cpeNone);
