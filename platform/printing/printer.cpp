@@ -1,0 +1,282 @@
+#include "platform/printing/printer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/font_instance.h"
+#include "platform/gdi/raster_dc.h"
+#include "platform/gdi/raster_text.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/streams.h"
+
+namespace platform {
+
+namespace {
+
+// The pixels of the printable area: they must exist before the raster context that draws into
+// them, hence a base class of the printer context.
+struct TPrinterPixels {
+  TPrinterPixels(int width, int height)
+      : bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0xFF) {
+    target.width = width;
+    target.height = height;
+    target.bitsPerPixel = 32;
+    target.topRow = bits.empty() ? nullptr : bits.data();
+    target.rowStep = static_cast<std::ptrdiff_t>(width) * 4;
+  }
+  std::vector<std::uint8_t> bits;
+  TRasterTarget target;
+};
+
+// One ExtTextOutW call in device pixels of the printable area, in the face it was drawn with.
+struct TTextRun {
+  std::shared_ptr<TFontFace> face;
+  std::string utf8;
+  double left = 0, baseline = 0, emHeight = 0, width = 0;
+};
+
+int DevicePixels(double mm, int pixelsPerInch) {
+  return static_cast<int>(std::lround(mm / 25.4 * pixelsPerInch));
+}
+
+bool Printable(const std::string& utf8) {
+  return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
+}
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+class TPrinterDC : private TPrinterPixels, public TRasterDC {
+ public:
+  TPrinterDC(const TDeviceCaps& caps) : TPrinterPixels(caps.horzRes, caps.vertRes), TRasterDC(target) {
+    SetDeviceCaps(caps);
+  }
+
+  bool ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,
+                   const int* dx) override {
+    if (text && count > 0) RecordText(x, y, options, text, count, dx);
+    return TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
+  }
+
+  const TRasterTarget& Pixels() const { return target; }
+  std::vector<std::uint8_t>& Bits() { return bits; }
+  std::vector<TTextRun>& Runs() { return runs_; }
+
+  void ClearPage() {
+    std::fill(bits.begin(), bits.end(), 0xFF);
+    runs_.clear();
+  }
+
+ private:
+  void RecordText(int x, int y, std::uint32_t options, const char16_t* text, int count, const int* dx) {
+    TRasterTextJob job = TextJobOf(*this, x, y, options, text, count, dx);
+    if (!job.font || !job.font->Instance()) return;
+    TTextRun run;
+    run.face = job.font->Instance()->FacePtr();
+    run.utf8 = UTF16ToUTF8(std::u16string_view(text, static_cast<std::size_t>(count)));
+    if (!Printable(run.utf8)) return;
+    TPoint next;
+    DrawRasterText(nullptr, job, &next);
+    const TDPoint start = job.toDevice.Apply(job.reference.x, job.reference.y);
+    const TDPoint end = job.toDevice.Apply(next.x, next.y);
+    const double scale = std::hypot(job.toDevice.m21, job.toDevice.m22);
+    const TEXTMETRICW& tm = job.font->TextMetrics();
+    run.left = std::min(start.x, end.x);
+    run.width = std::abs(end.x - start.x);
+    run.emHeight = (tm.tmHeight - tm.tmInternalLeading) * scale;
+    const std::uint32_t vertical = job.align & (TA_BASELINE | TA_BOTTOM);
+    if (vertical == TA_BASELINE)
+      run.baseline = start.y;
+    else if (vertical == TA_BOTTOM)
+      run.baseline = start.y - tm.tmDescent * scale;
+    else
+      run.baseline = start.y + tm.tmAscent * scale;
+    if (run.emHeight > 0) runs_.push_back(std::move(run));
+  }
+
+  std::vector<TTextRun> runs_;
+};
+
+struct TPrinter::TJob {
+  std::string pdf;
+  cairo_surface_t* surface = nullptr;
+  // The faces of the job's text; cairo reads them until the surface is finished (faces live
+  // as long as the process).
+  std::map<const TFontFace*, cairo_font_face_t*> faces;
+  ~TJob() {
+    if (surface) cairo_surface_destroy(surface);
+    for (const auto& [face, cairoFace] : faces) cairo_font_face_destroy(cairoFace);
+  }
+  cairo_font_face_t* FaceOf(const TFontFace& face) {
+    cairo_font_face_t*& cairoFace = faces[&face];
+    if (!cairoFace) cairoFace = cairo_ft_font_face_create_for_ft_face(face.FreeTypeFace(), 0);
+    return cairoFace;
+  }
+};
+
+TPrinter::TPrinter() { MakeDC(); }
+
+TPrinter::~TPrinter() {
+  if (canvas_) canvas_->SetHandle(nullptr);
+}
+
+void TPrinter::SetSetup(const TPrinterSetup& setup) {
+  if (printing_) throw EPrinter("Printing in progress");
+  setup_ = setup;
+  MakeDC();
+}
+
+void TPrinter::SetOrientation(TPaperOrientation value) {
+  if (printing_) throw EPrinter("Printing in progress");
+  if (orientation_ == value) return;
+  orientation_ = value;
+  MakeDC();
+}
+
+void TPrinter::MakeDC() {
+  const bool landscape = orientation_ == TPaperOrientation::Landscape;
+  TDeviceCaps caps;
+  caps.technology = DT_RASPRINTER;
+  caps.logPixelsX = std::max(1, landscape ? setup_.PixelsPerInchY : setup_.PixelsPerInchX);
+  caps.logPixelsY = std::max(1, landscape ? setup_.PixelsPerInchX : setup_.PixelsPerInchY);
+  const double widthMM = landscape ? setup_.PaperHeightMM : setup_.PaperWidthMM;
+  const double heightMM = landscape ? setup_.PaperWidthMM : setup_.PaperHeightMM;
+  caps.physicalWidth = std::clamp(DevicePixels(widthMM, caps.logPixelsX), 1, 32767);
+  caps.physicalHeight = std::clamp(DevicePixels(heightMM, caps.logPixelsY), 1, 32767);
+  // Landscape swaps the axes, and with them the sides of the border.
+  const int left = landscape ? setup_.MarginTop : setup_.MarginLeft;
+  const int top = landscape ? setup_.MarginLeft : setup_.MarginTop;
+  const int right = landscape ? setup_.MarginBottom : setup_.MarginRight;
+  const int bottom = landscape ? setup_.MarginRight : setup_.MarginBottom;
+  caps.physicalOffsetX = std::clamp(left, 0, caps.physicalWidth - 1);
+  caps.physicalOffsetY = std::clamp(top, 0, caps.physicalHeight - 1);
+  caps.horzRes = std::max(1, caps.physicalWidth - caps.physicalOffsetX - std::max(right, 0));
+  caps.vertRes = std::max(1, caps.physicalHeight - caps.physicalOffsetY - std::max(bottom, 0));
+  caps.rasterCaps = RC_BITBLT | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+  if (canvas_) canvas_->SetHandle(nullptr);
+  dc_ = std::make_unique<TPrinterDC>(caps);
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>();
+  canvas_->SetHandle(dc_.get());
+}
+
+HDC TPrinter::Handle() { return dc_.get(); }
+
+TCanvas* TPrinter::Canvas() { return canvas_.get(); }
+
+int TPrinter::PageWidth() const { return dc_->DeviceCaps().horzRes; }
+
+int TPrinter::PageHeight() const { return dc_->DeviceCaps().vertRes; }
+
+void TPrinter::BeginDoc() {
+  if (printing_) throw EPrinter("Printing in progress");
+  if (!installed_) throw EPrinter("There is no default printer currently selected");
+  if (fileName_.empty()) throw EPrinter("No file is given for the print job");
+  const TDeviceCaps& caps = dc_->DeviceCaps();
+  auto job = std::make_unique<TJob>();
+  const double widthPt = caps.physicalWidth * 72.0 / caps.logPixelsX;
+  const double heightPt = caps.physicalHeight * 72.0 / caps.logPixelsY;
+  job->surface = cairo_pdf_surface_create_for_stream(AppendToString, &job->pdf, widthPt, heightPt);
+  if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS) throw EPrinter("The print job cannot start");
+  const std::string title = UTF16ToUTF8(Title);
+  if (!title.empty()) cairo_pdf_surface_set_metadata(job->surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(job->surface, CAIRO_PDF_METADATA_CREATOR, "Zentrova printing");
+  job_ = std::move(job);
+  dc_->ClearPage();
+  printing_ = true;
+  aborted_ = false;
+  pageNumber_ = 1;
+  ++jobsStarted_;
+}
+
+void TPrinter::FlushPage() {
+  const TDeviceCaps& caps = dc_->DeviceCaps();
+  const double ptX = 72.0 / caps.logPixelsX, ptY = 72.0 / caps.logPixelsY;
+  cairo_surface_t* surface = job_->surface;
+
+  // The text first: the page image covers it.
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const TTextRun& run : dc_->Runs()) {
+    if (!run.face || !run.face->FreeTypeFace()) continue;
+    const std::lock_guard<std::mutex> lock(run.face->Mutex());
+    cairo_save(cr);
+    cairo_set_font_face(cr, job_->FaceOf(*run.face));
+    cairo_translate(cr, (caps.physicalOffsetX + run.left) * ptX, (caps.physicalOffsetY + run.baseline) * ptY);
+    cairo_set_font_size(cr, run.emHeight * ptY);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, run.utf8.c_str(), &extents);
+    if (extents.x_advance > 0 && run.width > 0) cairo_scale(cr, run.width * ptX / extents.x_advance, 1);
+    cairo_move_to(cr, 0, 0);
+    cairo_show_text(cr, run.utf8.c_str());
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+
+  const TRasterTarget& pixels = dc_->Pixels();
+  cairo_surface_t* image = cairo_image_surface_create_for_data(dc_->Bits().data(), CAIRO_FORMAT_RGB24, pixels.width,
+                                                               pixels.height, static_cast<int>(pixels.rowStep));
+  cr = cairo_create(surface);
+  cairo_translate(cr, caps.physicalOffsetX * ptX, caps.physicalOffsetY * ptY);
+  cairo_scale(cr, ptX, ptY);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(image);
+  dc_->ClearPage();
+}
+
+void TPrinter::NewPage() {
+  if (!printing_) throw EPrinter("Printer is not currently printing");
+  FlushPage();
+  ++pageNumber_;
+}
+
+void TPrinter::EndDoc() {
+  if (!printing_) throw EPrinter("Printer is not currently printing");
+  FlushPage();
+  const std::unique_ptr<TJob> job = std::move(job_);
+  printing_ = false;
+  pageNumber_ = 0;
+  {
+    // Finishing embeds the fonts: cairo reads the FreeType faces again.
+    std::vector<std::unique_lock<std::mutex>> locks;
+    for (const auto& [face, cairoFace] : job->faces) locks.emplace_back(face->Mutex());
+    cairo_surface_finish(job->surface);
+  }
+  if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS) throw EPrinter("The print job could not be written");
+  try {
+    WriteFileReplacing(fileName_, job->pdf);
+  } catch (const EFCreateError& e) {
+    throw EPrinter(e.Message());
+  }
+  if (OnJobDone) OnJobDone(fileName_);
+}
+
+void TPrinter::Abort() {
+  if (!printing_) return;
+  job_.reset();
+  dc_->ClearPage();
+  printing_ = false;
+  aborted_ = true;
+  pageNumber_ = 0;
+}
+
+TPrinter& Printer() {
+  static TPrinter printer;
+  return printer;
+}
+
+}  // namespace platform

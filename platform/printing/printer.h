@@ -1,0 +1,110 @@
+// The system printer: a print job drawn page by page on a printer device context and written
+// as a PDF file.
+//
+// What holds:
+// - The device context is a raster context at the printer's resolution over the printable area
+//   (the paper less its unprintable border); GetDeviceCaps answers the printer's values
+//   (LOGPIXELSX/Y, HORZRES/VERTRES, PHYSICALWIDTH/HEIGHT, PHYSICALOFFSETX/Y, DT_RASPRINTER). It
+//   exists outside a job too, as an information context, and follows the paper and orientation.
+// - Each page goes into the PDF as its device-resolution image, placed at the physical offsets
+//   on a page of the paper's size, so the PDF shows exactly what was drawn. The text of every
+//   ExtTextOutW call also goes into the PDF, at its place and size but beneath the image, so the
+//   printed text can be searched and copied.
+// - A job starts with BeginDoc, gets a page at every NewPage and is written at EndDoc through a
+//   temporary file renamed into place; Abort (or a failure) leaves no file. Pages are freed as
+//   soon as they are written into the PDF, so a job of many pages holds one page image.
+// - OnJobDone receives the written file; a desktop back end hands it to the system's printing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/exceptions.h"
+
+namespace platform {
+
+class EPrinter : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+enum class TPaperOrientation { Portrait, Landscape };
+
+// The paper and the device as installed; sizes are for portrait.
+struct TPrinterSetup {
+  std::u16string Name = u"PDF file";
+  double PaperWidthMM = 210, PaperHeightMM = 297;
+  int PixelsPerInchX = 300, PixelsPerInchY = 300;
+  // The unprintable border in device pixels (portrait sides; landscape turns them).
+  int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
+};
+
+class TPrinterDC;
+
+class TPrinter {
+ public:
+  TPrinter();
+  ~TPrinter();
+  TPrinter(const TPrinter&) = delete;
+  TPrinter& operator=(const TPrinter&) = delete;
+
+  // The installed printers: 1, or 0 once the printer is removed (SetInstalled(false)).
+  int PrinterCount() const { return installed_ ? 1 : 0; }
+  void SetInstalled(bool value) { installed_ = value; }
+  const TPrinterSetup& Setup() const { return setup_; }
+  // EPrinter while a job runs; the device context is remade for the new paper.
+  void SetSetup(const TPrinterSetup& setup);
+  TPaperOrientation Orientation() const { return orientation_; }
+  // EPrinter while a job runs.
+  void SetOrientation(TPaperOrientation value);
+  // Where EndDoc writes the job (UTF-8 path).
+  const std::string& FileName() const { return fileName_; }
+  void SetFileName(std::string value) { fileName_ = std::move(value); }
+  // The document title stored in the PDF.
+  std::u16string Title;
+  std::function<void(const std::string& fileName)> OnJobDone;
+
+  // EPrinter without a printer, without a file name or while a job runs.
+  void BeginDoc();
+  // EPrinter outside a job.
+  void NewPage();
+  // Writes the file (EPrinter when it cannot; nothing is left then), then OnJobDone.
+  void EndDoc();
+  // Drops the job; nothing outside one.
+  void Abort();
+  bool Printing() const { return printing_; }
+  bool Aborted() const { return aborted_; }
+  // The page being drawn (1 for the first), 0 outside a job.
+  int PageNumber() const { return pageNumber_; }
+  // Jobs started since the program began (ended, aborted or running).
+  int JobsStarted() const { return jobsStarted_; }
+
+  // The printer's device context (an information context outside a job).
+  HDC Handle();
+  TCanvas* Canvas();
+  // The printable area in device pixels.
+  int PageWidth() const;
+  int PageHeight() const;
+
+ private:
+  struct TJob;
+  void MakeDC();
+  void FlushPage();
+
+  TPrinterSetup setup_;
+  TPaperOrientation orientation_ = TPaperOrientation::Portrait;
+  bool installed_ = true;
+  std::string fileName_;
+  std::unique_ptr<TPrinterDC> dc_;
+  std::unique_ptr<TCanvas> canvas_;
+  std::unique_ptr<TJob> job_;
+  bool printing_ = false, aborted_ = false;
+  int pageNumber_ = 0, jobsStarted_ = 0;
+};
+
+// The process's printer.
+TPrinter& Printer();
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+// The printer: its device context's capabilities for a paper and orientation, and the life of a
+// print job (refusals, pages, the written file, abort).
+#include "platform/printing/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/gdi/gdi_dc.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TPrinterSetup setup;
+    setup.PixelsPerInchX = setup.PixelsPerInchY = 100;
+    setup.MarginLeft = 10;
+    setup.MarginTop = 20;
+    setup.MarginRight = 30;
+    setup.MarginBottom = 40;
+    Printer().SetSetup(setup);
+    Printer().SetOrientation(TPaperOrientation::Portrait);
+    Printer().SetInstalled(true);
+    Printer().SetFileName(dir.File("job.pdf"));
+  }
+  void TearDown() override {
+    Printer().Abort();
+    Printer().SetSetup(TPrinterSetup{});
+    Printer().SetFileName({});
+    Printer().OnJobDone = nullptr;
+  }
+  static std::string Read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  zt_test::TempDir dir;
+};
+
+TEST_F(PrinterTest, DeviceCapsFollowThePaperAndTheOrientation) {
+  struct Case {
+    TPaperOrientation orientation;
+    int physicalWidth, physicalHeight, offsetX, offsetY, horzRes, vertRes;
+  };
+  // A4 at 100 pixels per inch is 827 x 1169; landscape swaps the axes and the border's sides.
+  for (const Case& c : {Case{TPaperOrientation::Portrait, 827, 1169, 10, 20, 787, 1109},
+                        Case{TPaperOrientation::Landscape, 1169, 827, 20, 10, 1109, 787}}) {
+    SCOPED_TRACE(static_cast<int>(c.orientation));
+    Printer().SetOrientation(c.orientation);
+    HDC dc = Printer().Handle();
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 100);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.physicalWidth);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), c.physicalHeight);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), c.offsetX);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), c.offsetY);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.horzRes);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.vertRes);
+    EXPECT_EQ(Printer().PageWidth(), c.horzRes);
+    EXPECT_EQ(Printer().PageHeight(), c.vertRes);
+    EXPECT_EQ(Printer().Canvas()->Handle(), dc);
+  }
+}
+
+TEST_F(PrinterTest, AJobIsRefusedWithoutPrinterOrFileAndCannotNest) {
+  Printer().SetInstalled(false);
+  EXPECT_EQ(Printer().PrinterCount(), 0);
+  EXPECT_THROW(Printer().BeginDoc(), EPrinter);
+  Printer().SetInstalled(true);
+  Printer().SetFileName({});
+  EXPECT_THROW(Printer().BeginDoc(), EPrinter);
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_THROW(Printer().NewPage(), EPrinter);
+  EXPECT_THROW(Printer().EndDoc(), EPrinter);
+
+  Printer().SetFileName(dir.File("job.pdf"));
+  Printer().BeginDoc();
+  EXPECT_THROW(Printer().BeginDoc(), EPrinter);
+  // The paper cannot change under a running job.
+  EXPECT_THROW(Printer().SetOrientation(TPaperOrientation::Landscape), EPrinter);
+  EXPECT_THROW(Printer().SetSetup(TPrinterSetup{}), EPrinter);
+  EXPECT_TRUE(Printer().Printing());
+}
+
+TEST_F(PrinterTest, PagesAreCountedAndTheFileIsWrittenAtTheEnd) {
+  std::vector<std::string> done;
+  Printer().OnJobDone = [&](const std::string& file) { done.push_back(file); };
+  const int jobs = Printer().JobsStarted();
+  Printer().BeginDoc();
+  EXPECT_EQ(Printer().JobsStarted(), jobs + 1);
+  EXPECT_EQ(Printer().PageNumber(), 1);
+  Printer().Canvas()->TextOut(50, 50, u"first");
+  // Nothing is on disk before EndDoc.
+  EXPECT_FALSE(std::filesystem::exists(dir.File("job.pdf")));
+  Printer().NewPage();
+  EXPECT_EQ(Printer().PageNumber(), 2);
+  Printer().EndDoc();
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_EQ(Printer().PageNumber(), 0);
+  EXPECT_EQ(done, std::vector<std::string>{dir.File("job.pdf")});
+  const std::string pdf = Read(dir.File("job.pdf"));
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  // Only the file itself: the temporary one was renamed into place.
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"job.pdf"});
+}
+
+TEST_F(PrinterTest, AbortLeavesNoFileAndTheNextJobStartsFresh) {
+  Printer().BeginDoc();
+  Printer().Canvas()->TextOut(10, 10, u"dropped");
+  Printer().Abort();
+  EXPECT_TRUE(Printer().Aborted());
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_TRUE(dir.Files().empty());
+  Printer().BeginDoc();
+  EXPECT_FALSE(Printer().Aborted());
+  // The new job's page is blank: the aborted drawing is gone.
+  EXPECT_EQ(GetPixel(Printer().Handle(), 12, 12), 0xFFFFFFu);
+  Printer().EndDoc();
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"job.pdf"});
+}
+
+TEST_F(PrinterTest, AnUnwritableFileFailsTheJobWithoutLeavingItRunning) {
+  Printer().SetFileName(dir.File("missing/job.pdf"));
+  Printer().BeginDoc();
+  EXPECT_THROW(Printer().EndDoc(), EPrinter);
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+}
+
+}  // namespace
+}  // namespace platform
