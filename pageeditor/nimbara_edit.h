@@ -379,6 +379,24 @@ class TNimbaraEdit : public platform::TCustomControl {
   // True when the caret was placed (and, with allowScroll, brought into view).
   bool KeepCaretVisible(bool allowScroll);
 
+  // ---- Printing on the system printer (nimbara_printing.cpp).
+  // The printed items of the main document: MinPrintedItemNo .. MaxPrintedItemNo (-1: up to
+  // the last item).
+  Integer MinPrintedItemNo() const { return FMinPrintedItemNo; }
+  void SetMinPrintedItemNo(Integer value) { FMinPrintedItemNo = value; }
+  Integer MaxPrintedItemNo() const { return FMaxPrintedItemNo; }
+  void SetMaxPrintedItemNo(Integer value) { FMaxPrintedItemNo = value; }
+  // The first and last pages holding printed items; FirstPageNo is PageCount + 1 when none.
+  Integer GetFirstPageNo() const;
+  Integer GetLastPageNo() const;
+  // The printed items of a page's slice (pageFirst .. pageLast); False when none is printed.
+  bool PrintedItemsOfPage(Integer pageFirst, Integer pageLast, Integer& first, Integer& last) const;
+  // Pages StartPageNo .. EndPageNo (limited to the printed pages) as one job on the printer;
+  // no job without pages, without a printer, or when StartPageNo lies after EndPageNo.
+  void PrintRange(Integer StartPageNo, Integer EndPageNo);
+  void PrintAll() { PrintRange(1, FPageCount); }
+  void PrintCurrent() { PrintRange(FCurrentPage, FCurrentPage); }
+
   // ---- Page output (page_painting.cpp).
   // Page PageNo drawn into the metafile, its page scaled to the metafile's size (a control that
   // is not ready: a rectangle in its colour); nothing for nil.
@@ -749,6 +767,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   zt::TZTUnits FUnitsProgram = zt::ztuMillimeters;
   TNMBFixMarginsMode FFixMarginsMode = nmbfmmAutoCorrect;
   platform::Cardinal FCaretBlinkTime = 0;
+  Integer FMinPrintedItemNo = 0, FMaxPrintedItemNo = -1;
   zt::TZTAnimationMode FAnimationMode = zt::ztaniOnFormat;
   Integer CursorZOOM = 102;
   Integer OldDocHeight = -1;

@@ -187,7 +187,10 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
 
   const TNMBZoomInfo zoom = ZoomCanvas(canvas, scaleX, scaleY);
   const Integer devOffX = R(sx * offsetX), devOffY = R(offsetY * sy);
-  const bool hasItems = FPages.PageStartItemNo[i] >= 0 && doc.DrawItems.Count() > 0;
+  Integer firstItem = FPages.PageStartItemNo[i];
+  Integer lastItem = FPageProperty->ShowPageBreaks() ? doc.ItemCount() - 1 : FPages.PageEndItemNo[i];
+  const bool hasItems =
+      firstItem >= 0 && doc.DrawItems.Count() > 0 && PrintedItemsOfPage(firstItem, lastItem, firstItem, lastItem);
   if (hasItems && !IsRectEmpty(e)) {
     TRect clipRect = e;
     OffsetRect(clipRect, devOffX, devOffY);
@@ -198,8 +201,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     const TFlagScope printingScope(FPrinting, printing);
     try {
       doc.PaintTo(&canvas, docRect, clipTop, fullBottom, true, printing, docOffX, docOffY - hx,
-                  FPages.PageStartItemNo[i],
-                  FPageProperty->ShowPageBreaks() ? doc.ItemCount() - 1 : FPages.PageEndItemNo[i]);
+                  firstItem, lastItem);
     } catch (...) {
       --FLockUpdateComponentCounter;
       throw;

@@ -1,5 +1,8 @@
 #include "pageeditor/printer_metrics.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/gdi/gdi_dc.h"
 #include "platform/rtl/sysutils.h"
 
@@ -43,6 +46,36 @@ Integer UpdatePrinterMetrics(HDC dc) {
   m.PrinterMarginBottomMM =
       ToMM(m.PrinterPhysicalHeight - m.PrinterResY - m.PrinterOffsetY, m.PrinterPixelsPerInchY);
   return m.PrinterMarginRightMM;
+}
+
+TNMBPrintPlacement PlacePageOnPaper(const TNMBPrinterMetrics& m, Extended wmm, Extended hmm, Extended leftPart,
+                                    Extended topPart, bool autoCorrect) {
+  auto R = [](Extended v) { return static_cast<Integer>(platform::Round(v)); };
+  TNMBPrintPlacement p{m.PrinterPhysicalWidth, m.PrinterPhysicalHeight, -m.PrinterOffsetX, -m.PrinterOffsetY};
+  const Extended dpiX = std::max(m.PrinterPixelsPerInchX, 1), dpiY = std::max(m.PrinterPixelsPerInchY, 1);
+  if (wmm <= 0 || hmm <= 0) return p;
+  if (std::fabs(wmm - m.PrinterPhysicalWidth / dpiX * 25.4L) <= 1 &&
+      std::fabs(hmm - m.PrinterPhysicalHeight / dpiY * 25.4L) <= 1)
+    return p;
+  if (wmm > m.PrinterWidthMM || hmm > m.PrinterHeightMM) {
+    // Scaled to the paper: the side that reaches the paper's edge first decides.
+    const Extended o = wmm * m.PrinterPhysicalHeight / hmm;
+    if (platform::Round(o * 100 / std::max(m.PrinterPhysicalWidth, 1)) / 100.0L > 1) {
+      p.PageHt = R(hmm * m.PrinterPhysicalWidth / wmm);
+      if (autoCorrect && R(p.PageHt * topPart) < m.PrinterOffsetY) p.OffY = 0;
+    } else {
+      p.PageWd = R(o);
+      if (autoCorrect && R(o * leftPart) < m.PrinterOffsetX) p.OffX = 0;
+    }
+  } else {
+    p.PageWd = R(wmm * dpiX / 25.4L);
+    p.PageHt = R(hmm * dpiY / 25.4L);
+    if (autoCorrect) {
+      p.OffX = -std::min(R(p.PageWd * leftPart), m.PrinterOffsetX);
+      p.OffY = -std::min(R(p.PageHt * topPart), m.PrinterOffsetY);
+    }
+  }
+  return p;
 }
 
 void ControlPointToAncestor(TPoint point, const TControl* control, const TWinControl* ancestor, TPoint& result) {

@@ -20,6 +20,21 @@ struct TNMBPrinterMetrics {
   Integer PrinterMarginLeftMM = 0, PrinterMarginTopMM = 0, PrinterMarginRightMM = 0, PrinterMarginBottomMM = 0;
 };
 
+// Where a printed page lands on the printer's device context: drawn PageWd x PageHt device
+// pixels at (OffX, OffY) of the printable area.
+struct TNMBPrintPlacement {
+  Integer PageWd = 0, PageHt = 0, OffX = 0, OffY = 0;
+};
+
+// The placement of a page of pageWidthMM x pageHeightMM whose left and top margins are the
+// given fractions of its width and height. A page within 1 mm of the paper takes the paper's
+// physical size at the negative physical offsets (so it covers the whole sheet); a page larger
+// than the printable area is scaled down to the paper, keeping its shape; a smaller one prints
+// at its true size. With autoCorrect the offsets give way so that the margins stay on the paper.
+TNMBPrintPlacement PlacePageOnPaper(const TNMBPrinterMetrics& m, platform::Extended pageWidthMM,
+                                    platform::Extended pageHeightMM, platform::Extended leftMarginPart,
+                                    platform::Extended topMarginPart, bool autoCorrect);
+
 // The metrics printing and the printable-area frame read.
 TNMBPrinterMetrics& PrinterMetrics();
 // Refreshes PrinterMetrics() from the printer's context; returns the right margin in

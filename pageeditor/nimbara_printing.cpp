@@ -1,0 +1,94 @@
+// Printing the pages on the system printer, and the range of items that is printed.
+#include <algorithm>
+
+#include "foundation/device_units.h"
+#include "layout/draw_item_lookup.h"
+#include "pageeditor/nimbara_edit.h"
+#include "pageeditor/printer_metrics.h"
+#include "platform/printing/printer.h"
+#include "platform/rtl/sysutils.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+// Puts the printer's orientation back however printing ends.
+class TOrientationScope {
+ public:
+  TOrientationScope(TPrinter& printer, TPaperOrientation value) : printer_(printer), old_(printer.Orientation()) {
+    printer.SetOrientation(value);
+  }
+  ~TOrientationScope() {
+    if (printer_.Printing()) printer_.Abort();
+    printer_.SetOrientation(old_);
+  }
+  TOrientationScope(const TOrientationScope&) = delete;
+  TOrientationScope& operator=(const TOrientationScope&) = delete;
+
+ private:
+  TPrinter& printer_;
+  TPaperOrientation old_;
+};
+
+}  // namespace
+
+Integer TNimbaraEdit::GetFirstPageNo() const {
+  if (!FZentrovaEdit) return FPageCount + 1;
+  auto& doc = *FZentrovaEdit->ZTData;
+  if (FMinPrintedItemNo >= doc.ItemCount()) return FPageCount + 1;
+  Integer drawItemNo = -1;
+  Item2FirstDrawItem(doc, std::max(FMinPrintedItemNo, 0), drawItemNo);
+  return drawItemNo < 0 ? 1 : std::max(GetZTPageNoEx(drawItemNo), 1);
+}
+
+Integer TNimbaraEdit::GetLastPageNo() const {
+  if (!FZentrovaEdit) return FPageCount;
+  auto& doc = *FZentrovaEdit->ZTData;
+  if (FMaxPrintedItemNo < 0 || FMaxPrintedItemNo >= doc.ItemCount() - 1) return FPageCount;
+  Integer drawItemNo = -1;
+  Item2LastDrawItem(doc, FMaxPrintedItemNo, drawItemNo);
+  return drawItemNo < 0 ? FPageCount : GetZTPageNoEx(drawItemNo);
+}
+
+bool TNimbaraEdit::PrintedItemsOfPage(Integer pageFirst, Integer pageLast, Integer& first, Integer& last) const {
+  const Integer lastItem = FZentrovaEdit ? FZentrovaEdit->ZTData->ItemCount() - 1 : -1;
+  first = std::max({FMinPrintedItemNo, Integer{0}, pageFirst});
+  last = std::min(pageLast, FMaxPrintedItemNo < 0 ? lastItem : FMaxPrintedItemNo);
+  return first <= last;
+}
+
+void TNimbaraEdit::PrintRange(Integer StartPageNo, Integer EndPageNo) {
+  TPrinter& printer = Printer();
+  if (FPageCount == 0 || printer.PrinterCount() == 0) return;
+  const Integer firstPage = std::max(StartPageNo, GetFirstPageNo());
+  const Integer lastPage = std::min(EndPageNo, GetLastPageNo());
+  // A range with nothing in it opens no job (an empty job would still give a blank sheet).
+  if (firstPage > lastPage) return;
+
+  const TOrientationScope orientation(printer, FPageProperty->Orientation() == zt::poLandscape
+                                                   ? TPaperOrientation::Landscape
+                                                   : TPaperOrientation::Portrait);
+  UpdatePrinterMetrics(printer.Handle());
+  printer.BeginDoc();
+  TCanvas canvas;
+  canvas.SetHandle(printer.Handle());
+
+  const Extended unitsPerInch = UnitsPerInch(FUnitsProgram);
+  const Extended pageWidth = FPageProperty->PageWidth(), pageHeight = FPageProperty->PageHeight();
+  const TNMBPrintPlacement at = PlacePageOnPaper(
+      PrinterMetrics(), pageWidth / unitsPerInch * 25.4L, pageHeight / unitsPerInch * 25.4L,
+      pageWidth > 0 ? FPageProperty->LeftMargin() / pageWidth : 0,
+      pageHeight > 0 ? FPageProperty->TopMargin() / pageHeight : 0, FFixMarginsMode == nmbfmmAutoCorrect);
+
+  for (Integer page = firstPage; page <= lastPage; ++page) {
+    DrawPage(page, at.PageWd, at.PageHt, at.OffX, at.OffY, &canvas, FPageProperty->PageNoVisible(), true, true);
+    if (page < lastPage) printer.NewPage();
+  }
+  canvas.SetHandle(nullptr);
+  printer.EndDoc();
+}
+
+}  // namespace nmb

@@ -1,0 +1,200 @@
+// Printing the page-layout editor's pages: the printed range of items and pages, which jobs
+// start at all, the printer's orientation around a job, and where a page lands on the paper.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "pageeditor/printer_metrics.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/printing/printer.h"
+#include "tests/pageeditor/paginator_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+// Pages the PDF file holds (page objects, not the page tree).
+int PdfPageObjects(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::regex page("/Type\\s*/Page[^s]");
+  return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+// 40 one-line paragraphs: items 0-16 on page 1, 17-33 on page 2, 34-39 on page 3.
+class PrintingTest : public PaginatorTest {
+ protected:
+  void SetUp() override {
+    PaginatorTest::SetUp();
+    TPrinterSetup setup;
+    setup.PixelsPerInchX = setup.PixelsPerInchY = 40;
+    Printer().SetSetup(setup);
+    Printer().SetOrientation(TPaperOrientation::Portrait);
+    Printer().SetInstalled(true);
+    Printer().SetFileName(file);
+    Lines(40);
+    Paginate();
+    ASSERT_EQ(edit->PageCount(), 3);
+  }
+  void TearDown() override {
+    Printer().Abort();
+    Printer().SetSetup(TPrinterSetup{});
+    Printer().SetInstalled(true);
+    Printer().SetFileName({});
+    PaginatorTest::TearDown();
+  }
+  // Pages printed by `print`, or -1 when it started no job.
+  template <class F>
+  int Printed(F print) {
+    std::filesystem::remove(file);
+    const int jobs = Printer().JobsStarted();
+    print();
+    if (Printer().JobsStarted() == jobs) return -1;
+    return PdfPageObjects(file);
+  }
+  zt_test::TempDir dir;
+  std::string file = dir.File("pages.pdf");
+};
+
+TEST_F(PrintingTest, ThePrintedItemsGiveTheFirstAndLastPrintedPages) {
+  struct Case {
+    Integer minItem, maxItem, firstPage, lastPage;
+  };
+  for (const Case& c : {Case{0, -1, 1, 3}, Case{-5, -1, 1, 3}, Case{16, -1, 1, 3}, Case{17, -1, 2, 3},
+                        Case{39, -1, 3, 3}, Case{40, -1, 4, 3}, Case{0, 16, 1, 1}, Case{0, 17, 1, 2},
+                        Case{0, 38, 1, 3}, Case{0, 39, 1, 3}, Case{0, 500, 1, 3}, Case{20, 25, 2, 2}}) {
+    SCOPED_TRACE(std::to_string(c.minItem) + ".." + std::to_string(c.maxItem));
+    edit->SetMinPrintedItemNo(c.minItem);
+    edit->SetMaxPrintedItemNo(c.maxItem);
+    EXPECT_EQ(edit->GetFirstPageNo(), c.firstPage);
+    EXPECT_EQ(edit->GetLastPageNo(), c.lastPage);
+  }
+}
+
+TEST_F(PrintingTest, APageShowsOnlyItsPrintedItems) {
+  Integer first = 0, last = 0;
+  edit->SetMinPrintedItemNo(20);
+  edit->SetMaxPrintedItemNo(36);
+  EXPECT_TRUE(edit->PrintedItemsOfPage(17, 33, first, last));
+  EXPECT_EQ(first, 20);
+  EXPECT_EQ(last, 33);
+  EXPECT_TRUE(edit->PrintedItemsOfPage(34, 39, first, last));
+  EXPECT_EQ(last, 36);
+  EXPECT_FALSE(edit->PrintedItemsOfPage(0, 16, first, last));
+  edit->SetMaxPrintedItemNo(-1);
+  EXPECT_TRUE(edit->PrintedItemsOfPage(34, 39, first, last));
+  EXPECT_EQ(last, 39);
+}
+
+TEST_F(PrintingTest, ARangeGivesOneJobOfItsPrintedPages) {
+  EXPECT_EQ(Printed([&] { edit->PrintAll(); }), 3);
+  EXPECT_EQ(Printed([&] { edit->PrintRange(2, 3); }), 2);
+  EXPECT_EQ(Printed([&] { edit->PrintRange(0, 99); }), 3);
+  edit->SetCurPage(2);
+  EXPECT_EQ(Printed([&] { edit->PrintCurrent(); }), 1);
+  // The printed items cut the range: pages 2 and 3 hold items from 17 on.
+  edit->SetMinPrintedItemNo(17);
+  EXPECT_EQ(Printed([&] { edit->PrintAll(); }), 2);
+  edit->SetMinPrintedItemNo(0);
+  edit->SetMaxPrintedItemNo(16);
+  EXPECT_EQ(Printed([&] { edit->PrintAll(); }), 1);
+}
+
+TEST_F(PrintingTest, AnEmptyRangeOrAMissingPrinterStartsNoJob) {
+  // A start after the end.
+  EXPECT_EQ(Printed([&] { edit->PrintRange(3, 2); }), -1);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  // No printed item at all.
+  edit->SetMinPrintedItemNo(40);
+  EXPECT_EQ(Printed([&] { edit->PrintAll(); }), -1);
+  edit->SetMinPrintedItemNo(0);
+  // Printed items before the range asked for.
+  edit->SetMaxPrintedItemNo(16);
+  EXPECT_EQ(Printed([&] { edit->PrintRange(2, 3); }), -1);
+  edit->SetMaxPrintedItemNo(-1);
+  Printer().SetInstalled(false);
+  EXPECT_EQ(Printed([&] { edit->PrintAll(); }), -1);
+}
+
+TEST_F(PrintingTest, TheJobUsesThePageOrientationAndPutsThePrintersBack) {
+  Printer().SetOrientation(TPaperOrientation::Landscape);
+  Integer widthDuringJob = 0, heightDuringJob = 0;
+  edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool printing) {
+    if (!printing) return;
+    widthDuringJob = GetDeviceCaps(Printer().Handle(), PHYSICALWIDTH);
+    heightDuringJob = GetDeviceCaps(Printer().Handle(), PHYSICALHEIGHT);
+  };
+  edit->PrintAll();
+  EXPECT_LT(widthDuringJob, heightDuringJob);
+  EXPECT_EQ(Printer().Orientation(), TPaperOrientation::Landscape);
+
+  edit->PageProperty().SetOrientation(zt::poLandscape);
+  Printer().SetOrientation(TPaperOrientation::Portrait);
+  edit->PrintAll();
+  EXPECT_GT(widthDuringJob, heightDuringJob);
+  EXPECT_EQ(Printer().Orientation(), TPaperOrientation::Portrait);
+  EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(PrintingTest, AFailedDrawAbortsTheJobAndRestoresTheOrientation) {
+  Printer().SetOrientation(TPaperOrientation::Landscape);
+  edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool printing) {
+    if (printing) throw std::runtime_error("paint failed");
+  };
+  EXPECT_THROW(edit->PrintAll(), std::runtime_error);
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_TRUE(Printer().Aborted());
+  EXPECT_EQ(Printer().Orientation(), TPaperOrientation::Landscape);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A4 at 300 pixels per inch with a border of 50 x 60 pixels left and top, 40 right and bottom.
+TEST(PlacePageOnPaper, SameSizeLargerAndSmallerPages) {
+  TNMBPrinterMetrics m;
+  m.PrinterPixelsPerInchX = m.PrinterPixelsPerInchY = 300;
+  m.PrinterPhysicalWidth = 2480;
+  m.PrinterPhysicalHeight = 3508;
+  m.PrinterOffsetX = 50;
+  m.PrinterOffsetY = 60;
+  m.PrinterResX = 2480 - 90;
+  m.PrinterResY = 3508 - 100;
+  m.PrinterWidthMM = 202;
+  m.PrinterHeightMM = 288;
+  struct Case {
+    const char* what;
+    Extended wmm, hmm, left, top;
+    bool autoCorrect;
+    TNMBPrintPlacement expected;
+  };
+  for (const Case& c : {
+           // The paper's own size: its whole physical size, moved back over the border.
+           Case{"A4 on A4", 210, 297, 0.1, 0.1, true, {2480, 3508, -50, -60}},
+           Case{"A4 within a millimetre", 210.8, 296.3, 0.1, 0.1, false, {2480, 3508, -50, -60}},
+           // Wider than the paper: its width fits, the height keeps the shape.
+           Case{"A3 landscape", 420, 297, 0.1, 0.1, false, {2480, 1754, -50, -60}},
+           // A top margin that would print into the border starts the page at the area's top.
+           Case{"A3 landscape, thin margin", 420, 297, 0.01, 0.01, true, {2480, 1754, -50, 0}},
+           // Taller than the paper: its height fits.
+           Case{"tall strip", 150, 400, 0.1, 0.1, false, {1316, 3508, -50, -60}},
+           Case{"tall strip, thin margin", 150, 400, 0.01, 0.01, true, {1316, 3508, 0, -60}},
+           // Smaller: its true size; the offsets give way to its margins.
+           Case{"A5", 148, 210, 0.1, 0.1, false, {1748, 2480, -50, -60}},
+           Case{"A5, margins wider than the border", 148, 210, 0.1, 0.1, true, {1748, 2480, -50, -60}},
+           Case{"A5, thin margins", 148, 210, 0.01, 0.01, true, {1748, 2480, -17, -25}},
+       }) {
+    SCOPED_TRACE(c.what);
+    const TNMBPrintPlacement p = PlacePageOnPaper(m, c.wmm, c.hmm, c.left, c.top, c.autoCorrect);
+    EXPECT_EQ(p.PageWd, c.expected.PageWd);
+    EXPECT_EQ(p.PageHt, c.expected.PageHt);
+    EXPECT_EQ(p.OffX, c.expected.OffX);
+    EXPECT_EQ(p.OffY, c.expected.OffY);
+  }
+}
+
+}  // namespace
+}  // namespace nmb::test
