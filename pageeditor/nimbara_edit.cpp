@@ -85,6 +85,7 @@ TNimbaraEdit::TNimbaraEdit(TComponent* owner) : TCustomControl(owner) {
   FScrollBarH->SetLargeChange(10);
   FScrollBarH->SetEnabled(false);
   FScrollBarH->SetParent(FPanelBottom);
+  FScrollBarH->OnScroll = [this](TObject*, TScrollCode, Integer& pos) { ScrollBarHScroll(pos); };
   FPanelRight = new TPanel(this);
   FPanelRight->SetBevelOuter(bvNone);
   FPanelRight->SetAlign(alRight);
@@ -97,6 +98,7 @@ TNimbaraEdit::TNimbaraEdit(TComponent* owner) : TCustomControl(owner) {
   FScrollBarV->SetLargeChange(10);
   FScrollBarV->SetEnabled(false);
   FScrollBarV->SetParent(FPanelRight);
+  FScrollBarV->OnScroll = [this](TObject*, TScrollCode, Integer& pos) { ScrollBarVScroll(pos); };
   FPanelBottom->SetHeight(GetSystemMetrics(SM_CYHSCROLL));
   FPanelRight->SetWidth(GetSystemMetrics(SM_CXVSCROLL));
 
@@ -352,7 +354,7 @@ void TNimbaraEdit::SetCaretBlinkTime(Cardinal value) {
 }
 
 void TNimbaraEdit::CaretBlinkTick() {
-  if (fBusyCaret) return;
+  if (ScrollHintTick() || fBusyCaret) return;
   FShowCaret = !FShowCaret;
 }
 

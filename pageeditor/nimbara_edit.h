@@ -379,6 +379,25 @@ class TNimbaraEdit : public platform::TCustomControl {
   // True when the caret was placed (and, with allowScroll, brought into view).
   bool KeepCaretVisible(bool allowScroll);
 
+  // ---- Scrolling by the bars (nimbara_scrolling.cpp).
+  // Moves the view to a bar position (limited to the bar's range) and fires the scroll events;
+  // nothing while another scroll runs.
+  void ScrollHTo(Integer pos);
+  void ScrollVTo(Integer pos);
+  // The same, then the caret placed again and the view redrawn; nothing when unchanged.
+  void SetHScrollPos(Integer value);
+  void SetVScrollPos(Integer value);
+  // The bars' OnScroll: the vertical bar also starts the scroll hint naming the page reached.
+  void ScrollBarHScroll(Integer pos);
+  void ScrollBarVScroll(Integer pos);
+  // The scroll hint: the page it names, its top over the client area, and the caret ticks it
+  // still shows (0: none; no caret timer, no hint).
+  Integer ScrollHintPageNo() const { return fHintScrollPageNo; }
+  Integer ScrollHintTop() const { return fHintScrollPos; }
+  Integer ScrollHintTicks() const { return fHintTime; }
+  // One caret tick of the hint's countdown; True when the hint ended on it.
+  bool ScrollHintTick();
+
   // ---- Printing on the system printer (nimbara_printing.cpp).
   // The printed items of the main document: MinPrintedItemNo .. MaxPrintedItemNo (-1: up to
   // the last item).
@@ -798,6 +817,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool fBusyCaret = false;
   bool fBusyScroll = false;
   bool fHintScroll = false;
+  Integer fHintTime = 0, fHintScrollPos = 0, fHintScrollPageNo = 1;
   bool IsScrollTimer = false;
   bool IsEmptyHeader = true, IsEmptyFooter = true;
   // The right-most and lowest page edge in free page positioning.

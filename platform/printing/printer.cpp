@@ -182,10 +182,11 @@ void TPrinter::BeginDoc() {
   if (printing_) throw EPrinter("Printing in progress");
   if (!installed_) throw EPrinter("There is no default printer currently selected");
   if (fileName_.empty()) throw EPrinter("No file is given for the print job");
-  const TDeviceCaps& caps = dc_->DeviceCaps();
   auto job = std::make_unique<TJob>();
-  const double widthPt = caps.physicalWidth * 72.0 / caps.logPixelsX;
-  const double heightPt = caps.physicalHeight * 72.0 / caps.logPixelsY;
+  // The sheet in points from its millimetres: device pixels would round it.
+  const bool landscape = orientation_ == TPaperOrientation::Landscape;
+  const double widthPt = (landscape ? setup_.PaperHeightMM : setup_.PaperWidthMM) / 25.4 * 72;
+  const double heightPt = (landscape ? setup_.PaperWidthMM : setup_.PaperHeightMM) / 25.4 * 72;
   job->surface = cairo_pdf_surface_create_for_stream(AppendToString, &job->pdf, widthPt, heightPt);
   if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS) throw EPrinter("The print job cannot start");
   const std::string title = UTF16ToUTF8(Title);

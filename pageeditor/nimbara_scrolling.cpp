@@ -1,0 +1,137 @@
+// Scrolling the page view through the bars, and the scroll hint that names the page reached.
+#include <algorithm>
+#include <cmath>
+
+#include "pageeditor/flag_scope.h"
+#include "pageeditor/nimbara_edit.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/input_state.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+// About a second and a half of caret ticks.
+constexpr Integer kScrollHintMilliseconds = 1500;
+
+}  // namespace
+
+void TNimbaraEdit::ScrollHTo(Integer pos) {
+  if (IsNotReady() || fBusy || !FScrollBarH) return;
+  pos = std::min(pos, FScrollBarH->Max());
+  const TFlagScope busy(fBusy, true);
+  FScrollBarH->SetPosition(pos);
+  FHScrollPos = FScrollBarH->Position();
+  FOffsetDocX = static_cast<float>(FHScrollPos);
+  fPosCaret = false;
+  if (NMBRHHScrolled) NMBRHHScrolled(this);
+  if (NMBVTHScrolled) NMBVTHScrolled(this);
+  if (OnHScrolled) OnHScrolled(this);
+}
+
+void TNimbaraEdit::ScrollVTo(Integer pos) {
+  if (fBusy || !FScrollBarV) return;
+  if (IsNotReady()) {
+    FVScrollPos = 0;
+    return;
+  }
+  const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
+  pos = std::min(pos, FScrollBarV->Max());
+  const TFlagScope busy(fBusy, true);
+  FScrollBarV->SetPosition(pos);
+  FVScrollPos = FScrollBarV->Position();
+  FOffsetDocY = static_cast<float>(FVScrollPos) * step;
+  FScrolledPage = FViewProperty->FreePosPage()
+                      ? FPageNoMouseMove
+                      : std::min(GetClosestPageAt(TPoint{0, static_cast<Integer>(std::lround(FOffsetDocY))}),
+                                 FPageCount);
+  if (NMBRHVScrolled) NMBRHVScrolled(this);
+  if (NMBVTVScrolled) NMBVTVScrolled(this);
+  if (OnVScrolled) OnVScrolled(this);
+}
+
+void TNimbaraEdit::SetHScrollPos(Integer value) {
+  if (!FScrollBarH || value == FScrollBarH->Position()) return;
+  ScrollHTo(value);
+  CalculateCaretPos();
+  fPosCaret = false;
+  UpdateBuffer();
+}
+
+void TNimbaraEdit::SetVScrollPos(Integer value) {
+  if (!FScrollBarV || value == FScrollBarV->Position()) return;
+  ScrollVTo(value);
+  CalculateCaretPos();
+  fPosCaret = false;
+  isRefresh = false;
+  UpdateBuffer();
+}
+
+void TNimbaraEdit::ScrollBarHScroll(Integer pos) {
+  if (fBusyScroll || IsNotReady()) return;
+  const Integer old = FHScrollPos;
+  {
+    const TFlagScope busy(fBusyScroll, true);
+    SetHScrollPos(pos);
+  }
+  if (FHScrollPos == old) return;
+  if (NMBRHHScrolled) NMBRHHScrolled(FScrollBarH);
+  if (NMBVTHScrolled) NMBVTHScrolled(FScrollBarH);
+  if (OnHScrolled) OnHScrolled(this);
+}
+
+void TNimbaraEdit::ScrollBarVScroll(Integer pos) {
+  if (fBusyScroll || IsNotReady()) return;
+  const Integer old = FVScrollPos;
+  {
+    const TFlagScope busy(fBusyScroll, true);
+    SetVScrollPos(pos);
+    const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
+    const Integer y = pos * step;
+    Integer page = 1;
+    if (FViewProperty->FreePosPage()) {
+      for (Integer p = 0; p < FPageCount; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        const Extended z = FPages.PageZoomPercent[i];
+        const Integer top = FPages.PagePos[i].y;
+        if (top <= y && y < top + static_cast<Integer>(platform::Round(FPageHeight100Pix * z / 100))) {
+          page = p + 1;
+          break;
+        }
+      }
+    } else {
+      const Integer pitch = std::max(static_cast<Integer>(platform::Round(FPageHeightPix + PageGap())), 1);
+      page = static_cast<Integer>(std::floor(static_cast<Extended>(y + FPageHeightPix / 4) / pitch)) + 1;
+    }
+    fHintScrollPageNo = std::clamp(page, 1, std::max(FPageCount, 1));
+    if (!fHintScroll)
+      fHintScrollPos =
+          std::clamp(FScrollBarV->ScreenToClient(GetCursorPos()).y, 10, std::max(FScrollBarV->Height() - 60, 10));
+    // Caret ticks count the hint down; without a caret timer nothing would end it, so none shows.
+    fHintTime = FCaretBlinkTime == 0
+                    ? 0
+                    : std::max(static_cast<Integer>(kScrollHintMilliseconds / FCaretBlinkTime), Integer{1});
+    fHintScroll = fHintTime > 0;
+  }
+  if (FVScrollPos == old) return;
+  if (NMBRHVScrolled) NMBRHVScrolled(FScrollBarV);
+  if (NMBVTVScrolled) NMBVTVScrolled(FScrollBarV);
+  if (OnVScrolled) OnVScrolled(this);
+}
+
+bool TNimbaraEdit::ScrollHintTick() {
+  if (fHintTime == 1) {
+    fHintTime = 0;
+    fHintScroll = false;
+    UpdateBuffer();
+    return true;
+  }
+  fHintTime = fHintTime >= 2 ? fHintTime - 1 : 0;
+  fHintScroll = fHintTime != 0;
+  return false;
+}
+
+}  // namespace nmb

@@ -1,0 +1,97 @@
+// Scrolling the page view with the vertical bar: position, offsets and events, the page the
+// scroll hint names, and the hint's countdown in caret ticks (none without a caret timer).
+#include <gtest/gtest.h>
+
+#include "tests/pageeditor/paginator_fixture.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+// 200 one-line paragraphs: 12 pages.
+class ScrollingTest : public PaginatorTest {
+ protected:
+  void SetUp() override {
+    PaginatorTest::SetUp();
+    Lines(200);
+    Paginate();
+    ASSERT_GE(edit->PageCount(), 10);
+    edit->UpdateScrollRanges();
+    ASSERT_TRUE(edit->ScrollBarV()->Enabled());
+    edit->OnVScrolled = [&](TObject* sender) {
+      ++scrolled;
+      EXPECT_EQ(sender, edit.get());
+    };
+  }
+  Integer Step() { return std::max(edit->ZentrovaEdit()->VSmallStep(), 1); }
+  // The bar position whose offset is `y` pixels (rounded down to a step).
+  Integer PosAt(Extended y) { return static_cast<Integer>(y / Step()); }
+  Extended Pitch() { return edit->PageHeightPix() + edit->PageGap(); }
+  int scrolled = 0;
+};
+
+TEST_F(ScrollingTest, TheBarMovesTheViewAndReportsOnlyAMove) {
+  const Integer pos = PosAt(3 * Pitch());
+  edit->ScrollBarVScroll(pos);
+  EXPECT_EQ(edit->VScrollPos(), pos);
+  EXPECT_EQ(edit->ScrollBarV()->Position(), pos);
+  EXPECT_FLOAT_EQ(edit->OffsetDocY(), static_cast<float>(pos * Step()));
+  EXPECT_GT(scrolled, 0);
+  // The same position again: nothing moves, nothing is reported.
+  scrolled = 0;
+  edit->ScrollBarVScroll(pos);
+  EXPECT_EQ(scrolled, 0);
+  // Beyond the range: the last position.
+  edit->ScrollBarVScroll(1 << 20);
+  EXPECT_EQ(edit->VScrollPos(), edit->ScrollBarV()->Position());
+  EXPECT_LE(edit->VScrollPos(), edit->ScrollBarV()->Max());
+  EXPECT_GT(edit->VScrollPos(), pos);
+  EXPECT_GT(scrolled, 0);
+  // While scrolling is switched off the bar's reports are ignored.
+  edit->SetCanScroll(false);
+  edit->ScrollBarVScroll(0);
+  EXPECT_NE(edit->VScrollPos(), 0);
+  edit->SetCanScroll(true);
+}
+
+TEST_F(ScrollingTest, TheHintNamesThePageWhoseTopIsWithinAQuarterPage) {
+  edit->SetCaretBlinkTime(500);
+  struct Case {
+    Extended y;
+    Integer page;
+  };
+  const Extended h = edit->PageHeightPix();
+  for (const Case& c : {Case{0, 1}, Case{2 * Pitch(), 3}, Case{2 * Pitch() - h / 8, 3}, Case{2 * Pitch() - h / 2, 2},
+                        Case{5 * Pitch() + h / 2, 6}}) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.y)));
+    edit->ScrollBarVScroll(PosAt(c.y));
+    EXPECT_EQ(edit->ScrollHintPageNo(), c.page);
+  }
+  EXPECT_GE(edit->ScrollHintTop(), 10);
+}
+
+TEST_F(ScrollingTest, TheHintCountsDownInCaretTicks) {
+  struct Case {
+    Cardinal blink;
+    Integer ticks;
+  };
+  // 1500 ms of caret ticks; at least one tick; no caret timer (blink time 0) gives no hint.
+  for (const Case& c : {Case{500, 3}, Case{400, 3}, Case{2000, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.blink);
+    edit->SetCaretBlinkTime(c.blink);
+    edit->ScrollBarVScroll(edit->VScrollPos() + 5);
+    EXPECT_EQ(edit->ScrollHintTicks(), c.ticks);
+    Integer shown = 0;
+    while (edit->ScrollHintTicks() > 0) {
+      ++shown;
+      const bool ended = edit->ScrollHintTick();
+      EXPECT_EQ(ended, edit->ScrollHintTicks() == 0);
+    }
+    EXPECT_EQ(shown, c.ticks);
+    EXPECT_FALSE(edit->ScrollHintTick());
+  }
+}
+
+}  // namespace
+}  // namespace nmb::test
