@@ -22,6 +22,7 @@
 #include "editor/caret_positions.h"
 #include "editor/undo_info.h"
 #include "editor/undo_property_items.h"
+#include "layout/drop_caret.h"
 #include "layout/item_resizer.h"
 #include "model/items/zt_text_items.h"
 #include "viewer/viewer_data.h"
@@ -141,6 +142,22 @@ class TZTEditZTData : public TZentrovaZTData {
   // protected content refused the insertion; False without import settings or when the RTF could
   // not be read (what was read stays, recorded, and the document is formatted anew).
   bool InsertRTFFromStreamEd_(platform::TStream& Stream);
+  // ---- Pasted and dropped documents and the drop caret (edit_paste.cpp, edit_ole_drop.cpp).
+  // The native format of the stream inserted at the caret like RTF above: True when the reader
+  // inserted nothing or all it read; False when reading failed (what was read stays, recorded).
+  // The stream never changes the editor's colour or background.
+  bool InsertZTFFromStreamEd_(platform::TStream& Stream);
+  // Whether the last InsertZTFFromStreamEd_ / InsertRTFFromStreamEd_ put an item in.
+  bool FZTFInserted = false;
+  bool FRTFInserted = false;
+  // The root keeps the one drop-caret record, counted; nested documents reach the root's.
+  void CreateDragDropCaretInfo();
+  void ReleaseDragDropCaretInfo();
+  TZTDragDropCaretInfo* GetDragDropCaretInfo() override;
+  // The drag source (root) allows moving too when the selection may be deleted; a drag that
+  // ended with a move deletes the selection.
+  bool InitDragging(TZTDropSource*& dropSource, Integer& okEffect) override;
+  void DoneDragging(bool moveDelete) override;
   // With editFlag the first item of an insertion goes in at the caret (InsertItemAtCaret); a
   // refusal beeps. Otherwise the container's own behaviour.
   bool InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std::unique_ptr<TCustomZTItemInfo>& item, bool editFlag,
@@ -526,6 +543,14 @@ class TZTEditZTData : public TZentrovaZTData {
   bool FWidthsUnread = false;
   // The resizer's drag frame is drawn on the window (XorImageDrawn tells whether it is shown).
   bool FResizerDragged = false;
+  std::unique_ptr<TZTDragDropCaretInfo> FDragDropCaretInfo;  // root only
+  // Where a stream insertion starts: the item after the caret's place, and the caret's
+  // paragraph range; False without a caret.
+  bool StreamInsertionPlace(Integer& index, Integer& paraStart, Integer& paraEnd);
+  // After a reader put items in from index on (`after` of them behind the first): records them,
+  // merges, reformats (all when failed, then beeps and answers False) and puts the caret after.
+  bool FinishStreamInsertion(Integer index, Integer after, Integer oldCount, Integer paraStart, Integer paraEnd,
+                             bool fullReformat, bool failed);
 };
 
 // Text style styleNo of the document's style sheet exists and is a Unicode style.

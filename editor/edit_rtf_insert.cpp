@@ -1,6 +1,7 @@
-// RTF inserted at the caret: the control's frame (refusals, one undo group, the selection
-// deleted) and the document's part, which lets the RTF import settings put the items in and then
-// records, merges, reformats and places the caret as every insertion does.
+// RTF and native format inserted at the caret: the control's frame (refusals, one undo group, the
+// selection deleted) and the document's part, which lets the RTF import settings or the
+// native-format reader put the items in and then records, merges, reformats and places the caret
+// as every insertion does.
 #include <exception>
 #include <memory>
 #include <string>
@@ -23,35 +24,26 @@ bool TZTEditZTData::InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std:
     return false;
   }
   index = itemNo;
+  FZTFInserted = true;
   return true;
 }
 
-bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
-  if (Stream.Position() >= Stream.Size()) return true;
-  IZTRTFReadProperties* props = GetRTFReadProperties();
-  if (!props || CaretDrawItemNo < 0) return false;
-  Integer paraStart = 0, paraEnd = 0;
+bool TZTEditZTData::StreamInsertionPlace(Integer& index, Integer& paraStart, Integer& paraEnd) {
+  if (CaretDrawItemNo < 0) return false;
   GetParaBoundsEx(*this, CaretDrawItemNo, CaretDrawItemNo, paraStart, paraEnd, false);
-  Integer index = GetCurItemNo();
+  index = GetCurItemNo();
   const Integer offs = GetOffsetInCurItem();
   if (index < 0) return false;
   if (GetItem(index)->StyleNo >= 0 ? offs >= GetOffsAfterItem(index) : offs == 1) ++index;
-  BeginUndoSequence(ztutInsert, true);
-  const Integer oldCount = ItemCount();
-  const TZTRTFErrorCode code = props->InsertFromStreamEd(Stream, *this, index);
-  // Refused by protected content (the refusal beeped), or nothing went in.
-  if (props->FailedBecauseOfProtect()) return true;
-  if (index < 0) {
-    if (code == rtf_ec_OK) return true;
-    Beep();
-    return false;
-  }
+  return true;
+}
+
+bool TZTEditZTData::FinishStreamInsertion(Integer index, Integer after, Integer oldCount, Integer paraStart,
+                                          Integer paraEnd, bool fullReformat, bool failed) {
   // What went in after the first item is recorded in every case, so that undo takes it out.
   Integer itemsAdded = ItemCount() - oldCount;
-  const Integer after = props->NonFirstItemsAdded();
   Integer lastInserted = index + after;
   Integer caretOffs = GetOffsAfterItem(lastInserted);
-  bool fullReformat = props->FullReformat();
   if (after > 0) {
     TZTUndoInsertItemsInfo* ui = Do_InsertItems_1(index + 1, after);
     bool fr = false;
@@ -60,7 +52,7 @@ bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
   }
   Integer insertPoint = index;
   ConcateAfterAdding(insertPoint, lastInserted, itemsAdded, caretOffs);
-  if (code != rtf_ec_OK) {
+  if (failed) {
     Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
     Invalidate();
     Beep();
@@ -78,6 +70,42 @@ bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
   if (!fullReformat) UpdateRangeAfterMarkersOrSeq(insertPoint, lastInserted);
   DoAfterFormatAndCaretPositioning(true);
   return true;
+}
+
+bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
+  FRTFInserted = false;
+  if (Stream.Position() >= Stream.Size()) return true;
+  IZTRTFReadProperties* props = GetRTFReadProperties();
+  Integer index = -1, paraStart = 0, paraEnd = 0;
+  if (!props || !StreamInsertionPlace(index, paraStart, paraEnd)) return false;
+  BeginUndoSequence(ztutInsert, true);
+  const Integer oldCount = ItemCount();
+  const TZTRTFErrorCode code = props->InsertFromStreamEd(Stream, *this, index);
+  // Refused by protected content (the refusal beeped), or nothing went in.
+  if (props->FailedBecauseOfProtect()) return true;
+  if (index < 0) {
+    if (code == rtf_ec_OK) return true;
+    Beep();
+    return false;
+  }
+  FRTFInserted = true;
+  return FinishStreamInsertion(index, props->NonFirstItemsAdded(), oldCount, paraStart, paraEnd,
+                               props->FullReformat(), code != rtf_ec_OK);
+}
+
+bool TZTEditZTData::InsertZTFFromStreamEd_(platform::TStream& Stream) {
+  FZTFInserted = false;
+  Integer index = -1, paraStart = 0, paraEnd = 0;
+  if (!StreamInsertionPlace(index, paraStart, paraEnd)) return false;
+  BeginUndoSequence(ztutInsert, true);
+  const Integer oldCount = ItemCount();
+  bool fullReformat = false, exceptionRaised = false;
+  Integer after = 0;
+  platform::TColor color = platform::clNone;
+  const bool ok = InsertZTFFromStreamEx(Stream, index, false, fullReformat, exceptionRaised, after, nullptr, nullptr,
+                                        color, true, false, false, -1);
+  if (!FZTFInserted) return ok;
+  return FinishStreamInsertion(index, after, oldCount, paraStart, paraEnd, fullReformat, !ok);
 }
 
 bool TCustomZentrovaEdit::InsertRTFFromStreamEd(platform::TStream& Stream) {

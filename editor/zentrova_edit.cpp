@@ -11,6 +11,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/ui_backend.h"
+#include "viewer/drop_target.h"
 #include "viewer/spell_thread.h"
 
 namespace zt {

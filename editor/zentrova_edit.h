@@ -26,11 +26,13 @@
 namespace platform {
 class TBitmap;
 class TDataObject;
+class TGraphic;
 }  // namespace platform
 
 namespace zt {
 
 class TCustomZentrovaEdit;
+class TZTDropTarget;
 
 enum TZTEditorOption {
   ztoClearTagOnStyleApp, ztoCtrlJumps, ztoDoNotWantReturns, ztoDoNotWantShiftReturns, ztoWantTabs,
@@ -164,11 +166,45 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool CanDelete() { return TopLevelEditor()->EditData().CanDelete(); }
   virtual void DeleteSelection();
   virtual void Selecting() {}
-  // The clipboard and paste are not built yet: nothing is pasted, CanPaste answers False.
-  virtual bool CanPaste() { return false; }
-  virtual void Paste() {}
+  // ---- Paste (edit_paste.cpp). The clipboard's formats in the order native format, RTF (when
+  // it inserted nothing, text and pictures follow), text (UTF-16 for a Unicode current style
+  // or without 8-bit text), picture files, bitmap (CF_DIB or CF_BITMAP), metafile
+  // (CF_ENHMETAFILE or CF_METAFILEPICT); OnPaste may take over. A payload whose lengths do not
+  // fit its block inserts nothing. Exceptions are swallowed with a beep.
+  virtual bool CanPaste();
+  virtual void Paste();
   bool CanPasteRTF();
   bool CanPasteZTF();
+  // Each answers whether something was inserted.
+  bool PasteZTF();
+  bool PasteRTF();
+  void PasteText() { PasteTextW(); }
+  void PasteTextW();
+  void PasteTextA();
+  bool PasteBitmap(bool TextAsName);
+  bool PasteMetafile(bool TextAsName);
+  bool PasteGraphicFiles(bool FileNamesAsNames, bool StoreFileNames);
+  // Native format at the caret, framed as InsertRTFFromStreamEd below.
+  bool InsertZTFFromStreamEd(platform::TStream& Stream);
+  bool InsertZTFFromFileEd(const std::string& FileName);
+  // Raw UTF-16LE text at the caret, tagged like typed text.
+  void InsertRawUnicodeText(const TZTRawByteString& text);
+
+  // ---- Drops (edit_ole_drop.cpp): the drop target's questions, answered for this editor.
+  bool OleDragEnter(Integer X, Integer Y) override;
+  void DoOleDragEnter(platform::TDataObject* DataObject, platform::UINT KeyState, platform::TPoint Pt,
+                      platform::UINT PossibleEffects, platform::UINT& Effect) override;
+  void OleDragLeave() override;
+  bool OleDragOver(Integer X, Integer Y) override;
+  void DoOleDragOver(platform::UINT KeyState, platform::TPoint Pt, platform::UINT PossibleEffects,
+                     platform::UINT& Effect) override;
+  // The editor owns its drop target and forgets it when freeing it.
+  void OleDropTargetReleased() override {}
+  platform::UINT OleDrop(platform::TDataObject* DataObject, bool IsMoving, platform::UINT KeyState,
+                         platform::TPoint Pt, platform::UINT PossibleEffects) override;
+  bool OleCanAcceptFormat(platform::TClipboardFormat Format) override;
+  // The drop target registered with the window (null without a window).
+  TZTDropTarget* DropTarget() const { return FDropTarget.get(); }
   // Copies the selection in the default formats and deletes it.
   void CutDef();
 
@@ -287,6 +323,9 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void DoOnVScrolled() override;
   void DoOnHScrolled() override;
   void BeforeScroll() override { ClearCustomCaret(); }
+  // The drop target lives with the window.
+  void CreateWnd() override;
+  void DestroyWnd() override;
 
  private:
   // TemplateNo names a template of the sheet or is negative.
@@ -309,7 +348,16 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool DoInsertTextW(const std::u16string& text, bool CaretBefore);
   // Inserts item at the caret (after BeforeInserting) and closes the frame.
   bool InsertFramedItem(std::unique_ptr<TCustomZTItemInfo>& item, TZTRawByteString& text);
+  // ---- Paste and drop helpers (edit_paste.cpp, edit_ole_drop.cpp).
+  // A picture item at the caret (after BeforeInserting); the new item when inserted.
+  TCustomZTItemInfo* InsertPastedPicture(const std::u16string& name, std::unique_ptr<platform::TGraphic> graphic);
+  // One file: a picture, else .rtf, .ztf or .txt by its extension; whether it inserted something.
+  bool InsertDroppedFile(const std::string& FileName);
+  bool PerformDrop(platform::TDataObject& data, platform::TClipboardFormat chosen, bool Move, platform::UINT KeyState,
+                   platform::TPoint Pt, platform::UINT PossibleEffects, platform::UINT& effect);
+  bool DropFormat(platform::TDataObject& data, platform::TClipboardFormat format, struct TZTDropInsertion& ins);
 
+  std::unique_ptr<TZTDropTarget> FDropTarget;
   bool FModified = false;
   Integer FLockCount = 0;
   bool FReadOnly = false;

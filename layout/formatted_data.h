@@ -204,7 +204,8 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   // Posts the message that starts dragging the selection to the parent control's window.
   void PostStartDrag();
   // Starts dragging the selection (the posted message's handler): the drag source comes from
-  // InitDragging; without a platform drag loop the drag ends at once, nothing dropped.
+  // InitDragging and runs the platform's drag; DoneDragging(true) follows a move whose target
+  // left the deletion of the selection to the source.
   void DoDrag();
 
   // ---- Formatting.
@@ -279,7 +280,8 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   virtual TZTDragDropCaretInfo* GetDragDropCaretInfo();
   virtual bool CanStartDragging();
   virtual bool InitDragging(TZTDropSource*& dropSource, Integer& okEffect);
-  virtual void DoneDragging(bool dropped);
+  // moveDelete: the drag ended with a move and the source is to delete its selection.
+  virtual void DoneDragging(bool moveDelete);
   // X, Y in document coordinates; the absolute root gets them in its screen coordinates.
   virtual void SetClickCoords(Integer X, Integer Y);
   virtual bool CanStartDragBecauseMouseMoved(Integer X, Integer Y);

@@ -93,13 +93,20 @@ void PutImageToClipboard(TCustomZTFormattedData& data, const void* owner) {
   }
 }
 
-void PutRTFToClipboard(TCustomZTFormattedData& data, const void* owner, platform::TColor color,
-                       TZTBackground* background) {
+std::optional<std::string> RTFClipboardPayload(TCustomZTFormattedData& data, platform::TColor color,
+                                               TZTBackground* background) {
   platform::TMemoryStream stream;
   if (!data.SaveRTFToStream(stream, "", true, 0, color, background, nullptr, nullptr, nullptr, nullptr, true, false,
                             TZTRTFHeaderFooters{}))
-    return;  // no RTF writer installed, or it failed: the other formats stay
-  Board().SetData(owner, ClipboardFormatRTF(), StreamBytes(stream));
+    return std::nullopt;
+  return StreamBytes(stream);
+}
+
+void PutRTFToClipboard(TCustomZTFormattedData& data, const void* owner, platform::TColor color,
+                       TZTBackground* background) {
+  // Without an RTF writer, or when it fails, the other formats stay.
+  if (std::optional<std::string> rtf = RTFClipboardPayload(data, color, background))
+    Board().SetData(owner, ClipboardFormatRTF(), std::move(*rtf));
 }
 
 // ---- Copies.

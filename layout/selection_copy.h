@@ -13,6 +13,9 @@
 // leaves the clipboard closed.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "layout/formatted_data.h"
 
 namespace zt {
@@ -55,5 +58,8 @@ void PutRTFToClipboard(TCustomZTFormattedData& data, const void* owner, platform
 
 // The "Zentrova Format" block of the selection: length field and native-format bytes.
 std::string ZTFClipboardPayload(TCustomZTFormattedData& data, platform::TColor color, TZTBackground* background);
+// The "Rich Text Format" block of the selection; nothing without an RTF writer or when it fails.
+std::optional<std::string> RTFClipboardPayload(TCustomZTFormattedData& data, platform::TColor color,
+                                               TZTBackground* background);
 
 }  // namespace zt

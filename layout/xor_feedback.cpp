@@ -2,6 +2,7 @@
 // posted request that starts a drag of the selection.
 #include "layout/canvas_transforms.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/drop_source.h"
 #include "layout/formatted_data.h"
 #include "layout/rotated_coords.h"
 #include "model/zt_item.h"
@@ -67,8 +68,15 @@ void TCustomZTFormattedData::DoDrag() {
   State.Include(ztstCanDragDropDeleteSelection);
   TZTDropSource* source = nullptr;
   Integer okEffect = 0;
-  if (!InitDragging(source, okEffect)) return;
-  DoneDragging(false);
+  if (!InitDragging(source, okEffect) || !source) return;
+  platform::UINT effect = platform::DROPEFFECT_NONE;
+  try {
+    platform::DoDragDrop(*source, *source, static_cast<platform::UINT>(okEffect), effect);
+  } catch (...) {
+    DoneDragging(false);
+    throw;
+  }
+  DoneDragging(effect == platform::DROPEFFECT_MOVE && State.Contains(ztstCanDragDropDeleteSelection));
 }
 
 }  // namespace zt

@@ -258,6 +258,8 @@ class TCustomZentrova : public TZTScroller {
   // nullptr frees the settings; anything else is copied.
   void SetRTFReadProperties(const IZTRTFReadProperties* value);
   virtual TZTRTFReadPropertiesClass GetRTFReadPropertiesClass() { return ZTRTFReadPropertiesClass; }
+  // The class of the data object a drag of the selection offers.
+  virtual TZTDropSourceClass GetZTDropSourceClass();
 
   // ---- Building content (appended; nothing is formatted).
   void AddNL(std::u16string_view s, Integer styleNo, Integer paraNo) { ZTData->AddNLWTag(s, styleNo, paraNo, {}); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "layout/drop_source.h"
 #include "platform/rtl/string_list.h"
 #include "viewer/control_data.h"
 #include "viewer/viewer_font_cache.h"
@@ -182,9 +183,14 @@ class TZentrovaZTData : public TZTControlData {
   platform::TControl* GetInplaceEditor() override;
   void DestroyInplaceEditor() override;
 
-  // ---- Dragging (root). The drag source comes with drag and drop.
+  // ---- Dragging (root). The root keeps the drag source from InitDragging to DoneDragging.
   bool CanStartDragging() override;
   bool IsDragging() override;
+  // A new drag source from the viewer's GetZTDropSourceClass (none with ztoDisallowDrag or while
+  // one exists); the allowed effects are copy.
+  bool InitDragging(TZTDropSource*& dropSource, Integer& okEffect) override;
+  void DoneDragging(bool moveDelete) override;
+  TZTDropSource* DropSource() const { return FDropSource.get(); }
   void SetClickCoords(Integer X, Integer Y) override;
   bool CanStartDragBecauseMouseMoved(Integer X, Integer Y) override;
   TZTDragDropCaretInfo* GetDragDropCaretInfo() override { return nullptr; }
@@ -208,7 +214,7 @@ class TZentrovaZTData : public TZTControlData {
   TZTViewerFontCache FFontCache{*this};
   // Mouse-down point kept for the drag threshold.
   Integer FClickX = 0, FClickY = 0;
-  TZTDropSource* FDropSource = nullptr;
+  std::unique_ptr<TZTDropSource> FDropSource;
   std::unique_ptr<platform::TStringList> FExtraDocuments;
 };
 

@@ -314,6 +314,26 @@ bool TZentrovaZTData::CanStartDragging() {
 
 bool TZentrovaZTData::IsDragging() { return IsRoot() ? FDropSource != nullptr : TZTControlData::IsDragging(); }
 
+bool TZentrovaZTData::InitDragging(TZTDropSource*& dropSource, Integer& okEffect) {
+  if (!IsRoot()) return TZTControlData::InitDragging(dropSource, okEffect);
+  if (HasOption(GetOptions(), ztoDisallowDrag) || FDropSource) return false;
+  TZTDropSourceClass make = FZentrova->GetZTDropSourceClass();
+  if (!make) return false;
+  FDropSource = make(*this, FZentrova->GetEffectiveColor(), FZentrova->Background.get());
+  if (!FDropSource) return false;
+  dropSource = FDropSource.get();
+  okEffect = platform::DROPEFFECT_COPY;
+  return true;
+}
+
+void TZentrovaZTData::DoneDragging(bool moveDelete) {
+  if (!IsRoot()) {
+    TZTControlData::DoneDragging(moveDelete);
+    return;
+  }
+  FDropSource.reset();
+}
+
 void TZentrovaZTData::SetClickCoords(Integer X, Integer Y) {
   if (!IsRoot()) {
     TZTControlData::SetClickCoords(X, Y);

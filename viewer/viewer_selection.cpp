@@ -42,6 +42,7 @@ void TCustomZentrova::CopyTextW() { zt::CopyTextW(*ZTData); }
 void TCustomZentrova::CopyImage() { zt::CopyImage(*ZTData); }
 void TCustomZentrova::CopyZTF() { zt::CopyZTF(*ZTData, Color(), Background.get()); }
 void TCustomZentrova::CopyRTF() { zt::CopyRTF(*ZTData, Color(), Background.get()); }
+TZTDropSourceClass TCustomZentrova::GetZTDropSourceClass() { return &TZTDropSource::Create; }
 
 // ---- Points and words.
 

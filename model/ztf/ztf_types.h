@@ -57,6 +57,7 @@ enum TZTFReadMode { rmText, rmBeforeBinary, rmBinary, rmBeforeUnicode, rmUnicode
 enum TZTFReadState { rstHeader, rstData, rstSkip };
 
 // What an item is being loaded from (told to BeforeLoading/AfterLoading).
-enum TZTLoadFormat { ztlfZTF, ztlfRTF, ztlfHTML, ztlfText, ztlfDocX };
+// ztlfURL: a link dropped into an editor.
+enum TZTLoadFormat { ztlfZTF, ztlfRTF, ztlfHTML, ztlfText, ztlfDocX, ztlfURL };
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/clipboard/clipboard_payloads.h"
 #include "platform/graphics/dib_codec.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/codepage.h"
@@ -17,7 +18,7 @@ namespace platform {
 struct TGtkClipboardBridge::Offer {
   TGtkClipboardBridge* bridge = nullptr;
   std::map<TClipboardFormat, std::string> data;
-  std::optional<std::string> png;  // made on the first request
+  std::map<std::string, std::optional<std::string>> converted;  // by MIME type, made on the first request
 };
 
 namespace {
@@ -55,14 +56,16 @@ void AnswerRequest(GtkClipboard*, GtkSelectionData* selection, guint info, gpoin
   auto format = static_cast<TClipboardFormat>(info);
   auto it = offer->data.find(format);
   if (it == offer->data.end()) return;
-  const std::string* bytes = &it->second;
-  if (format == CF_DIB) {
-    if (!offer->png) offer->png = PackedDibToPng(it->second).value_or(std::string());
-    bytes = &*offer->png;
-  }
-  if (bytes->empty() && format == CF_DIB) return;  // a picture that cannot be read is refused
-  gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
-                         reinterpret_cast<const guchar*>(bytes->data()), static_cast<gint>(bytes->size()));
+  GdkAtom target = gtk_selection_data_get_target(selection);
+  gchar* name = gdk_atom_name(target);
+  const std::string mime = name ? name : "";
+  g_free(name);
+  auto done = offer->converted.find(mime);
+  if (done == offer->converted.end()) done = offer->converted.emplace(mime, DesktopBytesOf(format, mime, it->second)).first;
+  if (!done->second) return;  // a payload that cannot be read is refused
+  const std::string& bytes = *done->second;
+  gtk_selection_data_set(selection, target, 8, reinterpret_cast<const guchar*>(bytes.data()),
+                         static_cast<gint>(bytes.size()));
 }
 
 void ClearOffer(GtkClipboard*, gpointer data) {
@@ -75,19 +78,49 @@ void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer self) { static_cast<TGtkCl
 
 }  // namespace
 
-std::string MimeTypeOfFormat(TClipboardFormat format) {
-  if (format == CF_DIB) return "image/png";
+std::vector<std::string> MimeTypesOfFormat(TClipboardFormat format) {
+  if (format == CF_DIB) return {"image/png", "image/bmp"};
+  if (format == CF_HDROP) return {"text/uri-list"};
   std::string name = GetClipboardFormatName(format);
   for (const Mapping& m : kRegistered)
-    if (SameText(name, m.name)) return m.mime;
+    if (SameText(name, m.name)) {
+      if (std::string_view(m.mime) == "text/rtf") return {"text/rtf", "application/rtf"};
+      return {m.mime};
+    }
   return {};
+}
+
+std::string MimeTypeOfFormat(TClipboardFormat format) {
+  std::vector<std::string> mimes = MimeTypesOfFormat(format);
+  return mimes.empty() ? std::string() : mimes.front();
+}
+
+std::optional<std::string> DesktopBytesOf(TClipboardFormat format, std::string_view mime, std::string_view bytes) {
+  if (format == CF_DIB) return mime == "image/bmp" ? PackedDibToBmp(bytes) : PackedDibToPng(bytes);
+  if (format == CF_HDROP) {
+    std::optional<std::vector<std::string>> names = ReadDropFiles(bytes);
+    if (!names) return std::nullopt;
+    return UriListOfFileNames(*names);
+  }
+  return std::string(bytes);
+}
+
+std::optional<std::string> ModelBytesOf(TClipboardFormat format, std::string_view mime, std::string_view bytes) {
+  if (format == CF_DIB) return mime == "image/bmp" ? BmpToPackedDib(bytes) : PngToPackedDib(bytes);
+  if (format == CF_HDROP) {
+    std::vector<std::string> names = FileNamesOfUriList(bytes);
+    if (names.empty()) return std::nullopt;
+    return MakeDropFiles(names);
+  }
+  return std::string(bytes);
 }
 
 TClipboardFormat FormatOfMimeType(std::string_view mime) {
   if (mime == "text/plain;charset=utf-8" || mime == "UTF8_STRING" || mime == "text/plain" || mime == "STRING" ||
       mime == "TEXT" || mime == "COMPOUND_TEXT")
     return CF_UNICODETEXT;
-  if (mime == "image/png") return CF_DIB;
+  if (mime == "image/png" || mime == "image/bmp") return CF_DIB;
+  if (mime == "text/uri-list") return CF_HDROP;
   if (mime == "application/rtf") return RegisterClipboardFormat("Rich Text Format");
   for (const Mapping& m : kRegistered)
     if (mime == m.mime) return RegisterClipboardFormat(m.name);
@@ -102,6 +135,24 @@ std::optional<std::string> PackedDibToPng(std::string_view dib) {
     TStringStream out;
     png.SaveToStream(out);
     return out.DataString();
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> PackedDibToBmp(std::string_view dib) {
+  try {
+    TDecodedDib decoded = DecodePackedDib(reinterpret_cast<const Byte*>(dib.data()), dib.size());
+    return EncodeBmp(decoded.surface);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> BmpToPackedDib(std::string_view bmp) {
+  try {
+    TDecodedDib decoded = DecodeBmp(reinterpret_cast<const Byte*>(bmp.data()), bmp.size());
+    return EncodePackedDib(decoded.surface);
   } catch (const Exception&) {
     return std::nullopt;
   }
@@ -172,20 +223,18 @@ std::optional<std::string> TGtkClipboardBridge::GetData(TClipboardFormat format)
       bytes = format == CF_TEXT ? AnsiTextBytes(wide) : UnicodeTextBytes(wide);
       g_free(text);
     }
-  } else if (std::string mime = MimeTypeOfFormat(format); !mime.empty()) {
-    std::vector<std::string> tries{mime};
-    if (mime == "text/rtf") tries.push_back("application/rtf");
-    for (const std::string& target : tries) {
+  } else {
+    for (const std::string& target : MimeTypesOfFormat(format)) {
       GtkSelectionData* selection = gtk_clipboard_wait_for_contents(Desktop(), gdk_atom_intern(target.c_str(), FALSE));
       if (!selection) continue;
       gint length = gtk_selection_data_get_length(selection);
       if (length >= 0)
-        bytes = std::string(reinterpret_cast<const char*>(gtk_selection_data_get_data(selection)),
-                            static_cast<std::size_t>(length));
+        bytes = ModelBytesOf(format, target,
+                             std::string_view(reinterpret_cast<const char*>(gtk_selection_data_get_data(selection)),
+                                              static_cast<std::size_t>(length)));
       gtk_selection_data_free(selection);
       if (bytes) break;
     }
-    if (bytes && format == CF_DIB) bytes = PngToPackedDib(*bytes);
   }
   if (cacheValid_) data_[format] = bytes;
   return bytes;
@@ -194,14 +243,13 @@ std::optional<std::string> TGtkClipboardBridge::GetData(TClipboardFormat format)
 void TGtkClipboardBridge::Publish(const std::map<TClipboardFormat, std::string>& data) {
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
   if (data.count(CF_UNICODETEXT) || data.count(CF_TEXT)) gtk_target_list_add_text_targets(list, kTextInfo);
-  for (const auto& [format, bytes] : data) {
-    std::string mime = MimeTypeOfFormat(format);
-    if (!mime.empty()) gtk_target_list_add(list, gdk_atom_intern(mime.c_str(), FALSE), 0, format);
-  }
+  for (const auto& [format, bytes] : data)
+    for (const std::string& mime : MimeTypesOfFormat(format))
+      gtk_target_list_add(list, gdk_atom_intern(mime.c_str(), FALSE), 0, format);
   gint count = 0;
   GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
   gtk_target_list_unref(list);
-  auto* offer = new Offer{this, data, std::nullopt};
+  auto* offer = new Offer{this, data, {}};
   // Setting new data clears the previous offer first (ClearOffer runs for it).
   bool taken = count > 0 && gtk_clipboard_set_with_data(Desktop(), targets, static_cast<guint>(count), AnswerRequest,
                                                         ClearOffer, offer);

@@ -1,9 +1,9 @@
 // The desktop clipboard (GTK's CLIPBOARD selection) behind the clipboard model. Formats cross
 // as MIME types: text as UTF-8 through GTK's text targets (text/plain;charset=utf-8,
 // UTF8_STRING and the older ones), "Rich Text Format" as text/rtf (application/rtf read too),
-// "HTML Format" as text/html, pictures (CF_DIB) as image/png and "Zentrova Format" as
-// application/x-zentrova. Other formats stay inside the process: the model keeps them while
-// this program owns the desktop clipboard.
+// "HTML Format" as text/html, pictures (CF_DIB) as image/png and image/bmp, file lists (CF_HDROP)
+// as text/uri-list and "Zentrova Format" as application/x-zentrova. Other formats stay inside
+// the process: the model keeps them while this program owns the desktop clipboard.
 #pragma once
 
 #include <map>
@@ -19,12 +19,19 @@ namespace platform {
 // The MIME type a format crosses the desktop as; empty for the text formats (GTK's text
 // targets carry them) and for formats that stay in the process.
 std::string MimeTypeOfFormat(TClipboardFormat format);
+// Every MIME type a format crosses as, the preferred first.
+std::vector<std::string> MimeTypesOfFormat(TClipboardFormat format);
 // The format a desktop MIME type brings in (text targets give CF_UNICODETEXT); 0 for none.
 TClipboardFormat FormatOfMimeType(std::string_view mime);
 
 // Pictures cross as PNG; the model holds them as packed DIBs. Nothing for bad bytes.
 std::optional<std::string> PackedDibToPng(std::string_view dib);
 std::optional<std::string> PngToPackedDib(std::string_view png);
+std::optional<std::string> PackedDibToBmp(std::string_view dib);
+std::optional<std::string> BmpToPackedDib(std::string_view bmp);
+// The desktop bytes of a model payload for one MIME type, and back; nothing for bad bytes.
+std::optional<std::string> DesktopBytesOf(TClipboardFormat format, std::string_view mime, std::string_view bytes);
+std::optional<std::string> ModelBytesOf(TClipboardFormat format, std::string_view mime, std::string_view bytes);
 
 class TGtkClipboardBridge : public TClipboardBridge {
  public:

@@ -1,0 +1,447 @@
+// Drops into the editor: the drop target's hooks, the drop caret record, the inserters of each
+// format and the editor's side of its own drags (moving the selection).
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "editor/zentrova_edit.h"
+#include "foundation/clipboard_formats.h"
+#include "layout/protection.h"
+#include "layout/selection.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
+#include "platform/metafile/metafile.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
+#include "viewer/clipboard_readers.h"
+#include "viewer/drop_target.h"
+
+namespace zt {
+
+// One drop's insertion frame: opened before the first inserter, closed once.
+struct TZTDropInsertion {
+  TCustomZentrovaEdit& editor;
+  bool grouped = false;
+  Integer startItem = -1, startOffs = 0;
+  bool startAtTextStart = false;
+
+  void Begin() {
+    if (grouped) return;
+    TCustomZentrovaEdit& top = *editor.TopLevelEditor();
+    top.EditData().BeginUndoSequence(ztutInsert, true);
+    top.EditData().SetUndoGroupMode(true);
+    grouped = true;
+    editor.RootEditor()->BeginUpdate();
+    startItem = top.CurItemNo();
+    startOffs = top.OffsetInCurItem();
+    startAtTextStart = startItem >= 0 && startOffs <= top.EditData().GetOffsBeforeItem(startItem) &&
+                       top.EditData().GetItemStyle(startItem) >= 0;
+  }
+
+  // Ends the frame; the inserted range is selected.
+  void End(bool changed) {
+    if (!grouped) return;
+    grouped = false;
+    TCustomZentrovaEdit& top = *editor.TopLevelEditor();
+    TZTEditZTData& data = top.EditData();
+    data.SetUndoGroupMode(false);
+    if (changed) top.Change();
+    const Integer endItem = top.CurItemNo(), endOffs = top.OffsetInCurItem();
+    if (startItem >= 0 && startItem < data.ItemCount() && endItem >= 0) {
+      Integer offs = startOffs;
+      const bool textNow = data.GetItemStyle(startItem) >= 0;
+      if (startAtTextStart && !textNow) offs = 0;
+      else if (textNow && offs == 0) offs = 1;
+      ::zt::SetSelectionBounds(data, startItem, offs, endItem, endOffs);
+    }
+    editor.RootEditor()->EndUpdate();
+    editor.RootEditor()->RefreshAll();
+  }
+};
+
+namespace {
+
+platform::TShiftState ShiftOf(platform::UINT keys) {
+  platform::TShiftState s;
+  if (keys & platform::MK_SHIFT) s.Include(platform::ssShift);
+  if (keys & platform::MK_CONTROL) s.Include(platform::ssCtrl);
+  if (keys & platform::MK_ALT) s.Include(platform::ssAlt);
+  if (keys & platform::MK_LBUTTON) s.Include(platform::ssLeft);
+  return s;
+}
+
+TZTOleDropEffects EffectsOf(platform::UINT effects) {
+  TZTOleDropEffects e;
+  if (effects & platform::DROPEFFECT_COPY) e.Include(ztdeCopy);
+  if (effects & platform::DROPEFFECT_MOVE) e.Include(ztdeMove);
+  if (effects & platform::DROPEFFECT_LINK) e.Include(ztdeLink);
+  return e;
+}
+
+TZTOleDropEffect EffectOf(platform::UINT effect) {
+  switch (effect) {
+    case platform::DROPEFFECT_COPY: return ztdeCopy;
+    case platform::DROPEFFECT_MOVE: return ztdeMove;
+    case platform::DROPEFFECT_LINK: return ztdeLink;
+    default: return ztdeNone;
+  }
+}
+
+platform::UINT EffectValue(TZTOleDropEffect effect) {
+  switch (effect) {
+    case ztdeCopy: return platform::DROPEFFECT_COPY;
+    case ztdeMove: return platform::DROPEFFECT_MOVE;
+    case ztdeLink: return platform::DROPEFFECT_LINK;
+    default: return platform::DROPEFFECT_NONE;
+  }
+}
+
+// The encoding of a dropped text file from its first bytes.
+enum class TextFileKind { Ansi, Unicode, UTF8 };
+TextFileKind TextKindOf(const std::string& fileName) {
+  std::string head;
+  platform::Int64 size = 0;
+  try {
+    platform::TFileStream stream(fileName, platform::fmOpenRead | platform::fmShareDenyNone);
+    size = stream.Size();
+    head.resize(static_cast<std::size_t>(std::min<platform::Int64>(size, 502)));
+    if (!head.empty()) stream.ReadBuffer(head.data(), static_cast<platform::Int64>(head.size()));
+  } catch (const std::exception&) {
+    return TextFileKind::Ansi;
+  }
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(head[i]); };
+  if (size > 0 && size % 2 == 0 && head.size() >= 2 &&
+      ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF) ||
+       head.find('\0', 2) != std::string::npos))
+    return TextFileKind::Unicode;
+  if (size > 2 && head.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) return TextFileKind::UTF8;
+  return TextFileKind::Ansi;
+}
+
+}  // namespace
+
+// ---- The drop caret record (root document).
+
+void TZTEditZTData::CreateDragDropCaretInfo() {
+  if (!IsRoot()) return;
+  if (!FDragDropCaretInfo) FDragDropCaretInfo = std::make_unique<TZTDragDropCaretInfo>();
+  ++FDragDropCaretInfo->RefCount;
+}
+
+void TZTEditZTData::ReleaseDragDropCaretInfo() {
+  if (!FDragDropCaretInfo) return;
+  if (--FDragDropCaretInfo->RefCount <= 0) FDragDropCaretInfo.reset();
+}
+
+TZTDragDropCaretInfo* TZTEditZTData::GetDragDropCaretInfo() {
+  if (IsRoot()) return FDragDropCaretInfo.get();
+  return TCustomZTFormattedData::GetDragDropCaretInfo();
+}
+
+bool TZTEditZTData::InitDragging(TZTDropSource*& dropSource, Integer& okEffect) {
+  if (!TZentrovaZTData::InitDragging(dropSource, okEffect)) return false;
+  if (IsRoot() && CanDelete()) {
+    auto* editor = dynamic_cast<TCustomZentrovaEdit*>(GetParentControl());
+    if (editor && !editor->ReadOnly()) okEffect |= platform::DROPEFFECT_MOVE;
+  }
+  return true;
+}
+
+void TZTEditZTData::DoneDragging(bool moveDelete) {
+  TZentrovaZTData::DoneDragging(moveDelete);
+  if (!moveDelete) return;
+  if (auto* editor = dynamic_cast<TCustomZentrovaEdit*>(GetParentControl())) editor->DeleteSelection();
+}
+
+// ---- The window's drop target.
+
+void TCustomZentrovaEdit::CreateWnd() {
+  TCustomZentrova::CreateWnd();
+  if (ComponentState().Contains(platform::csDesigning) || FDropTarget) return;
+  FDropTarget = std::make_unique<TZTDropTarget>(this);
+  FDropTarget->RegisterDragDropWindow();
+}
+
+void TCustomZentrovaEdit::DestroyWnd() {
+  if (FDropTarget) {
+    FDropTarget->UnRegisterDragDropWindow();
+    FDropTarget.reset();
+  }
+  TCustomZentrova::DestroyWnd();
+}
+
+// ---- Hooks.
+
+bool TCustomZentrovaEdit::OleCanAcceptFormat(platform::TClipboardFormat Format) {
+  const TZTDragDropFormats a = FAcceptDragDropFormats;
+  if (Format == platform::CF_TEXT) return a.Contains(ztddText);
+  if (Format == platform::CF_BITMAP || Format == platform::CF_DIB) return a.Contains(ztddBitmap);
+  if (Format == platform::CF_UNICODETEXT) return a.Contains(ztddUnicodeText);
+  if (Format == platform::CF_ENHMETAFILE) return a.Contains(ztddMetafile);
+  if (Format == platform::CF_HDROP) return a.Contains(ztddFiles);
+  if (Format == ClipboardFormatRTF()) return a.Contains(ztddRTF);
+  if (Format == ClipboardFormatZTF()) return a.Contains(ztddZTF);
+  if (Format == ClipboardFormatURL()) return a.Contains(ztddURL);
+  return false;
+}
+
+bool TCustomZentrovaEdit::OleDragEnter(Integer X, Integer Y) {
+  if (ComponentState().Contains(platform::csDesigning) || !Style() || ReadOnly()) return false;
+  EditData().CreateDragDropCaretInfo();
+  OleDragOver(X, Y);
+  return true;
+}
+
+bool TCustomZentrovaEdit::OleDragOver(Integer X, Integer Y) {
+  TZTDragDropCaretInfo* info = EditData().GetDragDropCaretInfo();
+  if (!info) return false;
+  EditData().SetDragDropCaretTo(X, Y);
+  return info->ZTData && CanInsertHere(*info->ZTData, info->ItemNo, info->ItemOffs);
+}
+
+void TCustomZentrovaEdit::DoOleDragEnter(platform::TDataObject* DataObject, platform::UINT KeyState,
+                                         platform::TPoint Pt, platform::UINT PossibleEffects, platform::UINT& Effect) {
+  if (!OnOleDragEnter) return;
+  TZTOleDropEffect e = EffectOf(Effect);
+  OnOleDragEnter(RootEditor(), DataObject, ShiftOf(KeyState), Pt.x, Pt.y, EffectsOf(PossibleEffects), e);
+  Effect = EffectValue(e);
+}
+
+void TCustomZentrovaEdit::DoOleDragOver(platform::UINT KeyState, platform::TPoint Pt, platform::UINT PossibleEffects,
+                                        platform::UINT& Effect) {
+  if (!OnOleDragOver) return;
+  TZTOleDropEffect e = EffectOf(Effect);
+  OnOleDragOver(RootEditor(), ShiftOf(KeyState), Pt.x, Pt.y, EffectsOf(PossibleEffects), e);
+  Effect = EffectValue(e);
+}
+
+void TCustomZentrovaEdit::OleDragLeave() {
+  EditData().RemoveDragDropCaret();
+  EditData().ReleaseDragDropCaretInfo();
+  if (!EditData().GetDragDropCaretInfo()) EditData().ChangeCaret(false, false, true, false);
+  if (OnOleDragLeave) OnOleDragLeave(RootEditor());
+}
+
+platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, bool IsMoving, platform::UINT KeyState,
+                                            platform::TPoint Pt, platform::UINT PossibleEffects) {
+  TZTEditZTData& data = EditData();
+  data.RemoveDragDropCaret();
+  TZTDragDropCaretInfo* info = data.GetDragDropCaretInfo();
+  if (!info || !DataObject) {
+    data.ReleaseDragDropCaretInfo();
+    return platform::DROPEFFECT_NONE;
+  }
+  TCustomZTFormattedData* target = info->ZTData;
+  const Integer itemNo = info->ItemNo, itemOffs = info->ItemOffs;
+  platform::UINT result = platform::DROPEFFECT_NONE;
+  bool grouped = false;
+  auto finish = [&] {
+    data.ReleaseDragDropCaretInfo();
+    if (grouped) {
+      data.SetUndoGroupMode(false);
+      EndUpdate();
+      RefreshAll();
+    }
+    data.ChangeCaret(false, false, true, false);
+  };
+  try {
+    // A selection dropped onto itself stays.
+    if (!target || itemNo < 0 || Item_InsideSelection(*target, itemNo, itemOffs, false) ||
+        !CanInsertHere(*target, itemNo, itemOffs)) {
+      Invalidate();
+      finish();
+      return platform::DROPEFFECT_NONE;
+    }
+    platform::TClipboardFormat chosen = 0;
+    if (TZTDropSource* source = data.DropSource()) {
+      const TZTDragDropFormats a = FAcceptDragDropFormats;
+      const platform::TGraphic* picture = ::zt::GetSelectedImage(data);
+      if (a.Contains(ztddZTF)) chosen = ClipboardFormatZTF();
+      else if (a.Contains(ztddRTF)) chosen = ClipboardFormatRTF();
+      else if (picture && picture->ClassName() != "TMetafile" && a.Contains(ztddBitmap)) chosen = platform::CF_DIB;
+      else if (picture && picture->ClassName() == "TMetafile" && a.Contains(ztddMetafile)) chosen = platform::CF_ENHMETAFILE;
+      else if (a.Contains(ztddUnicodeText)) chosen = platform::CF_UNICODETEXT;
+      else if (a.Contains(ztddText)) chosen = platform::CF_TEXT;
+      if (chosen && !source->StoreData(chosen)) chosen = 0;
+      if (chosen && IsMoving) {
+        BeginUpdate();
+        data.BeginUndoSequence(ztutInsert, true);
+        data.SetUndoGroupMode(true);
+        grouped = true;
+        data.DeleteSelection_();
+        data.State.Exclude(ztstCanDragDropDeleteSelection);
+      }
+      if (!chosen) {
+        finish();
+        return platform::DROPEFFECT_NONE;
+      }
+    }
+    // The drop position after the deletion: the caret record follows nothing, so ask again.
+    TZTDragDropCaretInfo* now = data.GetDragDropCaretInfo();
+    if (target != &data) {
+      data.Beep();
+      finish();
+      return platform::DROPEFFECT_NONE;
+    }
+    const Integer dropItem = now ? now->ItemNo : itemNo, dropOffs = now ? now->ItemOffs : itemOffs;
+    if (dropItem < 0 || dropItem >= data.ItemCount()) {
+      finish();
+      return platform::DROPEFFECT_NONE;
+    }
+    ::zt::SetSelectionBounds(data, dropItem, dropOffs, dropItem, dropOffs);
+    platform::UINT effect = IsMoving ? platform::DROPEFFECT_MOVE : platform::DROPEFFECT_COPY;
+    if (PerformDrop(*DataObject, chosen, IsMoving, KeyState, Pt, PossibleEffects, effect)) result = effect;
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return result;
+}
+
+// ---- Performing the drop.
+
+bool TCustomZentrovaEdit::PerformDrop(platform::TDataObject& data, platform::TClipboardFormat chosen, bool Move,
+                                      platform::UINT KeyState, platform::TPoint Pt, platform::UINT PossibleEffects,
+                                      platform::UINT& effect) {
+  TZTDropInsertion ins{*this};
+  if (OnOleDrop) {
+    TZTOleDropEffect e = Move ? ztdeMove : ztdeCopy;
+    ins.Begin();
+    bool DoDefault = true;
+    OnOleDrop(RootEditor(), &data, ShiftOf(KeyState), Pt.x, Pt.y, EffectsOf(PossibleEffects), e, DoDefault);
+    effect = EffectValue(e);
+    if (!DoDefault) {
+      ins.End(true);
+      return true;
+    }
+  }
+  bool inserted = false;
+  try {
+    if (chosen) {
+      inserted = DropFormat(data, chosen, ins);
+    } else {
+      const bool unicodeFirst = TopLevelEditor()->EditData().IsActualCurStyleUnicode();
+      const platform::TClipboardFormat order[] = {
+          ClipboardFormatZTF(), ClipboardFormatRTF(), ClipboardFormatURL(),
+          unicodeFirst ? platform::CF_UNICODETEXT : platform::CF_TEXT,
+          unicodeFirst ? platform::CF_TEXT : platform::CF_UNICODETEXT, platform::CF_DIB, platform::CF_ENHMETAFILE,
+          platform::CF_HDROP};
+      for (platform::TClipboardFormat f : order)
+        if ((inserted = DropFormat(data, f, ins))) break;
+    }
+  } catch (...) {
+    ins.End(true);
+    throw;
+  }
+  ins.End(inserted);
+  return inserted;
+}
+
+bool TCustomZentrovaEdit::DropFormat(platform::TDataObject& data, platform::TClipboardFormat format,
+                                     TZTDropInsertion& ins) {
+  if (!OleCanAcceptFormat(format) || !HasFormat(data, format)) return false;
+  TCustomZentrovaEdit* top = TopLevelEditor();
+  if (format == ClipboardFormatZTF() || format == ClipboardFormatRTF()) {
+    std::unique_ptr<platform::TMemoryStream> stream = GetAsStream(data, format);
+    if (!stream) return false;
+    ins.Begin();
+    if (format == ClipboardFormatZTF()) {
+      InsertZTFFromStreamEd(*stream);
+      return top->EditData().FZTFInserted;
+    }
+    top->EditData().FRTFInserted = false;
+    InsertRTFFromStreamEd(*stream);
+    return top->EditData().FRTFInserted;
+  }
+  if (format == platform::CF_TEXT) {
+    std::string text;
+    if (!GetAsTextA(data, format, text) || text.empty()) return false;
+    ins.Begin();
+    InsertTextA(text, false);
+    return true;
+  }
+  if (format == platform::CF_UNICODETEXT) {
+    std::string text;
+    if (!GetAsTextW(data, format, text) || text.empty()) return false;
+    ins.Begin();
+    InsertRawUnicodeText(text);
+    return true;
+  }
+  if (format == ClipboardFormatURL()) {
+    std::string url;
+    if (!GetAsTextA(data, format, url) || url.empty()) return false;
+    std::u16string name = platform::AnsiToWide(url);
+    if (std::optional<std::u16string> title = GetFileGroupDescriptorName(data); title && title->size() >= 5)
+      name = title->substr(0, title->size() - 4);
+    ins.Begin();
+    if (!OnReadHyperlink) {
+      InsertText(platform::AnsiToWide(url), false);
+      return true;
+    }
+    Integer styleNo = CurTextStyleNo();
+    TZTTag tag;
+    std::u16string text = name;
+    OnReadHyperlink(this, platform::AnsiToWide(url), u"", ztlfURL, styleNo, tag, text);
+    SetCurTextStyleNo(styleNo);
+    return IsUnicodeTextStyle(top->EditData(), styleNo) ? InsertStringWTag(text, tag)
+                                                        : InsertStringATag(platform::WideToAnsi(text), tag);
+  }
+  if (format == platform::CF_DIB || format == platform::CF_BITMAP) {
+    std::unique_ptr<platform::TBitmap> bitmap = GetAsBitmap(data, format == platform::CF_DIB);
+    if (!bitmap) return false;
+    ins.Begin();
+    return InsertPastedPicture({}, std::move(bitmap)) != nullptr;
+  }
+  if (format == platform::CF_ENHMETAFILE) {
+    std::unique_ptr<platform::TMetafile> metafile = GetAsMetafile(data);
+    if (!metafile) return false;
+    ins.Begin();
+    return InsertPastedPicture({}, std::move(metafile)) != nullptr;
+  }
+  if (format == platform::CF_HDROP) {
+    std::unique_ptr<platform::TStringList> files = GetAsFiles(data);
+    if (!files) return false;
+    ins.Begin();
+    bool DoDefault = true;
+    TZTDropFileAction action = ztdfNone;
+    if (OnDropFiles) OnDropFiles(RootEditor(), files.get(), action, DoDefault);
+    if (!DoDefault) return action != ztdfNone;
+    bool any = false;
+    for (Integer i = 0; i < files->Count(); ++i)
+      if (InsertDroppedFile((*files)[i])) any = true;
+    return any;
+  }
+  return false;
+}
+
+bool TCustomZentrovaEdit::InsertDroppedFile(const std::string& FileName) {
+  try {
+    if (InsertPastedPicture({}, platform::LoadGraphicFromFile(FileName))) return true;
+  } catch (const std::exception&) {
+    // not a picture: by the extension below
+  }
+  const std::size_t dot = FileName.find_last_of('.');
+  const std::string ext = dot == std::string::npos ? std::string() : platform::LowerCase(FileName.substr(dot));
+  TZTEditZTData& data = TopLevelEditor()->EditData();
+  if (ext == ".rtf") {
+    data.FRTFInserted = false;
+    InsertRTFFromFileEd(FileName);
+    return data.FRTFInserted;
+  }
+  if (ext == ".ztf") {
+    data.FZTFInserted = false;
+    InsertZTFFromFileEd(FileName);
+    return data.FZTFInserted;
+  }
+  if (ext != ".txt") return false;
+  switch (TextKindOf(FileName)) {
+    case TextFileKind::Unicode: return InsertTextFromFileW(FileName);
+    case TextFileKind::UTF8: return InsertTextFromFileUTF8(FileName);
+    default: return InsertTextFromFile(FileName, 0);
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,240 @@
+// Paste into the editor: the clipboard read through the drop readers, so that every length in a
+// payload is checked before anything is inserted, and native-format insertion from streams and
+// files.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "editor/zentrova_edit.h"
+#include "foundation/clipboard_formats.h"
+#include "foundation/zt_settings.h"
+#include "model/items/picture_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
+#include "platform/metafile/metafile.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/streams.h"
+#include "viewer/clipboard_readers.h"
+
+namespace zt {
+namespace {
+
+bool OnBoard(platform::TClipboardFormat format) { return TZTClipboardDataObject().HasFormat(format); }
+
+// The clipboard's 8-bit text as a picture name when asked for.
+std::u16string PictureName(bool textAsName) {
+  std::string text;
+  if (!textAsName || !GetAsTextA(TZTClipboardDataObject(), platform::CF_TEXT, text)) return {};
+  return platform::AnsiToWide(text);
+}
+
+}  // namespace
+
+// ---- Native format from streams and files.
+
+bool TCustomZentrovaEdit::InsertZTFFromStreamEd(platform::TStream& Stream) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (e != this) return e->InsertZTFFromStreamEd(Stream);
+  EditData().FZTFInserted = false;
+  if (!BeforeInserting()) return true;  // refused (after a beep)
+  bool result = false;
+  try {
+    result = EditData().InsertZTFFromStreamEd_(Stream);
+  } catch (...) {
+    AfterInserting();
+    throw;
+  }
+  AfterInserting();
+  return result;
+}
+
+bool TCustomZentrovaEdit::InsertZTFFromFileEd(const std::string& FileName) {
+  std::unique_ptr<platform::TFileStream> stream;
+  try {
+    stream = std::make_unique<platform::TFileStream>(FileName, platform::fmOpenRead | platform::fmShareDenyNone);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return InsertZTFFromStreamEd(*stream);
+}
+
+void TCustomZentrovaEdit::InsertRawUnicodeText(const TZTRawByteString& text) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (e != this) return e->InsertRawUnicodeText(text);
+  TZTEditZTData& data = EditData();
+  data.State.Include(ztstDoNotClearCurTag);
+  if (!BeforeInserting()) return;
+  auto finish = [&] {
+    data.SetUndoGroupMode(false);
+    data.State.Exclude(ztstDoNotClearCurTag);
+    Change();
+  };
+  try {
+    BeforeUnicode();
+    data.InsertTextW_(text, true, false);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+// ---- Paste.
+
+bool TCustomZentrovaEdit::CanPaste() {
+  TZTClipboardDataObject board;
+  for (platform::TClipboardFormat f : {platform::CF_TEXT, platform::CF_UNICODETEXT, platform::CF_BITMAP,
+                                       platform::CF_DIB, platform::CF_METAFILEPICT, platform::CF_ENHMETAFILE,
+                                       platform::CF_HDROP, ClipboardFormatRTF(), ClipboardFormatZTF()})
+    if (board.HasFormat(f)) return true;
+  return false;
+}
+
+void TCustomZentrovaEdit::Paste() {
+  if (!BeforeChange(false)) return;
+  try {
+    bool DoDefault = true;
+    if (OnPaste) OnPaste(RootEditor(), DoDefault);
+    if (!DoDefault) return;
+    TZTClipboardDataObject board;
+    if (board.HasFormat(ClipboardFormatZTF())) {
+      PasteZTF();
+      return;
+    }
+    if (board.HasFormat(ClipboardFormatRTF()) && PasteRTF()) return;
+    const bool unicode = board.HasFormat(platform::CF_UNICODETEXT);
+    if (unicode && (TopLevelEditor()->EditData().IsActualCurStyleUnicode() || !board.HasFormat(platform::CF_TEXT))) {
+      PasteTextW();
+    } else if (board.HasFormat(platform::CF_TEXT)) {
+      PasteTextA();
+    } else if (!PasteGraphicFiles(false, false)) {
+      if (board.HasFormat(platform::CF_DIB) || board.HasFormat(platform::CF_BITMAP))
+        PasteBitmap(false);
+      else if (board.HasFormat(platform::CF_ENHMETAFILE) || board.HasFormat(platform::CF_METAFILEPICT))
+        PasteMetafile(false);
+    }
+  } catch (const std::exception&) {
+    EditData().Beep();
+  }
+}
+
+bool TCustomZentrovaEdit::PasteZTF() {
+  // A length field that does not fit its block gives no stream: nothing is inserted.
+  std::unique_ptr<platform::TMemoryStream> stream = GetAsStream(TZTClipboardDataObject(), ClipboardFormatZTF());
+  if (!stream) {
+    EditData().Beep();
+    return false;
+  }
+  InsertZTFFromStreamEd(*stream);
+  return TopLevelEditor()->EditData().FZTFInserted;
+}
+
+bool TCustomZentrovaEdit::PasteRTF() {
+  std::unique_ptr<platform::TMemoryStream> stream = GetAsStream(TZTClipboardDataObject(), ClipboardFormatRTF());
+  IZTRTFReadProperties* props = TopLevelEditor()->RTFReadProperties();
+  if (!stream || stream->Size() == 0 || !props) return false;
+  // Pasted data never chooses where the RTF's linked pictures are read from (another program's
+  // "HTML Format" names its own source); whether they are read at all is the import settings'
+  // AllowPictureFiles, off unless the application turns it on.
+  props->SetBasePath({});
+  TopLevelEditor()->EditData().FRTFInserted = false;
+  try {
+    InsertRTFFromStreamEd(*stream);
+  } catch (...) {
+    props->SetBasePath({});
+    throw;
+  }
+  props->SetBasePath({});
+  return TopLevelEditor()->EditData().FRTFInserted;
+}
+
+void TCustomZentrovaEdit::PasteTextW() {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (e != this) return e->PasteTextW();
+  std::string text;
+  if (!BeforeChange(false) || !GetAsTextW(TZTClipboardDataObject(), platform::CF_UNICODETEXT, text)) return;
+  InsertRawUnicodeText(text);
+}
+
+void TCustomZentrovaEdit::PasteTextA() {
+  std::string text;
+  if (!BeforeChange(false) || !GetAsTextA(TZTClipboardDataObject(), platform::CF_TEXT, text)) return;
+  InsertTextA(text, false);
+}
+
+bool TCustomZentrovaEdit::PasteBitmap(bool TextAsName) {
+  if (!BeforeChange(false)) return false;
+  std::unique_ptr<platform::TBitmap> bitmap = GetAsBitmap(TZTClipboardDataObject(), true);
+  if (!bitmap) return false;
+  return InsertPastedPicture(PictureName(TextAsName), std::move(bitmap)) != nullptr;
+}
+
+bool TCustomZentrovaEdit::PasteMetafile(bool TextAsName) {
+  if (!BeforeChange(false)) return false;
+  std::unique_ptr<platform::TMetafile> metafile = GetAsMetafile(TZTClipboardDataObject(), true);
+  if (!metafile) return false;
+  if (metafile->Inch() == 0) metafile->SetInch(1440);
+  const Integer width = metafile->Width(), height = metafile->Height();
+  TCustomZTItemInfo* item = InsertPastedPicture(PictureName(TextAsName), std::move(metafile));
+  if (!item) return false;
+  item->SetExtraIntProperty(ztepImageWidth, width);
+  item->SetExtraIntProperty(ztepImageHeight, height);
+  return true;
+}
+
+bool TCustomZentrovaEdit::PasteGraphicFiles(bool FileNamesAsNames, bool StoreFileNames) {
+  if (!BeforeChange(false) || !OnBoard(platform::CF_HDROP)) return false;
+  std::unique_ptr<platform::TStringList> files = GetAsFiles(TZTClipboardDataObject());
+  if (!files) return false;
+  TZTEditZTData& data = TopLevelEditor()->EditData();
+  data.BeginUndoSequence(ztutInsert, true);
+  data.SetUndoGroupMode(true);
+  bool result = false;
+  try {
+    for (Integer i = 0; i < files->Count(); ++i) {
+      const std::string& name = (*files)[i];
+      std::unique_ptr<platform::TGraphic> graphic;
+      try {
+        graphic = platform::LoadGraphicFromFile(name);
+      } catch (const std::exception&) {
+        continue;  // not a picture: skipped
+      }
+      TCustomZTItemInfo* item =
+          InsertPastedPicture(FileNamesAsNames ? platform::UTF8ToUTF16(name) : std::u16string(), std::move(graphic));
+      if (!item) continue;
+      result = true;
+      if (StoreFileNames) item->SetExtraStrProperty(ztespImageFileName, platform::UTF8ToUTF16(name));
+    }
+  } catch (...) {
+    data.SetUndoGroupMode(false);
+    throw;
+  }
+  data.SetUndoGroupMode(false);
+  return result;
+}
+
+TCustomZTItemInfo* TCustomZentrovaEdit::InsertPastedPicture(const std::u16string& name,
+                                                           std::unique_ptr<platform::TGraphic> graphic) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (e != this) return e->InsertPastedPicture(name, std::move(graphic));
+  if (!graphic || graphic->Empty()) return nullptr;
+  // A picture of the class the application makes for it (the graphic-creation hook).
+  if (const platform::TGraphicClass* cls = platform::FindGraphicClass(graphic->ClassName())) {
+    if (std::unique_ptr<platform::TGraphic> made = ZTCreateGraphicHook(*cls)) {
+      try {
+        made->Assign(*graphic);
+        graphic = std::move(made);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  if (!BeforeInserting()) return nullptr;
+  auto picture = std::make_unique<TZTGraphicItemInfo>(&EditData(), std::move(graphic), ztvaBaseline);
+  TCustomZTItemInfo* raw = picture.get();
+  std::unique_ptr<TCustomZTItemInfo> item = std::move(picture);
+  TZTRawByteString text = platform::UTF16ToUTF8(name);
+  if (!InsertFramedItem(item, text)) return nullptr;
+  return raw;
+}
+
+}  // namespace zt

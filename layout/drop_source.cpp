@@ -1,0 +1,95 @@
+#include "layout/drop_source.h"
+
+#include <exception>
+
+#include "foundation/clipboard_formats.h"
+#include "layout/selection_copy.h"
+#include "layout/selection.h"
+#include "model/document_interchange.h"
+#include "platform/graphics/graphic.h"
+#include "platform/ui/ui_clipboard.h"
+
+namespace zt {
+namespace {
+
+// The clipboard form of the selected picture: its format (0 when none) and bytes.
+platform::TClipboardFormat PictureForm(TCustomZTFormattedData& data, std::string* bytes) {
+  const platform::TGraphic* graphic = GetSelectedImage(data);
+  if (!graphic) return 0;
+  platform::TClipboardFormat format = 0;
+  std::string out;
+  try {
+    if (!platform::GraphicClipboardForm(*graphic, format, out)) return 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+  if (bytes) *bytes = std::move(out);
+  return format;
+}
+
+// The clipboard form's format without making the bytes.
+platform::TClipboardFormat PictureFormat(TCustomZTFormattedData& data) {
+  const platform::TGraphic* graphic = GetSelectedImage(data);
+  if (!graphic || graphic->Empty()) return 0;
+  if (graphic->ClassName() == "TMetafile") return PictureForm(data, nullptr);
+  return platform::CF_DIB;
+}
+
+}  // namespace
+
+std::unique_ptr<TZTDropSource> TZTDropSource::Create(TCustomZTFormattedData& data, platform::TColor color,
+                                                     TZTBackground* background) {
+  return std::make_unique<TZTDropSource>(data, color, background);
+}
+
+TZTDropSource::TZTDropSource(TCustomZTFormattedData& data, platform::TColor color, TZTBackground* background)
+    : FData(data), FColor(color), FBackground(background) {}
+
+std::vector<platform::TClipboardFormat> TZTDropSource::Formats() const {
+  if (FMedium) return {FMediumFormat};
+  std::vector<platform::TClipboardFormat> formats{ClipboardFormatZTF()};
+  // RTF and plain text come from the writers of the document interchange.
+  if (GetZTDocumentInterchange())
+    formats.insert(formats.end(), {ClipboardFormatRTF(), platform::CF_TEXT, platform::CF_UNICODETEXT});
+  if (platform::TClipboardFormat picture = PictureFormat(FData)) formats.push_back(picture);
+  return formats;
+}
+
+bool TZTDropSource::CanProvideFormat(platform::TClipboardFormat format) const {
+  if (format == 0) return false;
+  for (platform::TClipboardFormat f : Formats())
+    if (f == format) return true;
+  return false;
+}
+
+std::optional<std::string> TZTDropSource::GetFormatStream(platform::TClipboardFormat format) const {
+  if (format == ClipboardFormatZTF()) return ZTFClipboardPayload(FData, FColor, FBackground);
+  if (format == ClipboardFormatRTF()) return RTFClipboardPayload(FData, FColor, FBackground);
+  if (format == platform::CF_TEXT) return GetSelTextR(FData, false) + std::string(1, '\0');
+  if (format == platform::CF_UNICODETEXT) return GetSelTextR(FData, true) + std::string(2, '\0');
+  std::string bytes;
+  if (format != 0 && PictureForm(FData, &bytes) == format) return bytes;
+  return std::nullopt;
+}
+
+std::optional<std::string> TZTDropSource::GetData(platform::TClipboardFormat format) const {
+  if (FMedium) {
+    if (format != FMediumFormat) return std::nullopt;
+    std::optional<std::string> kept = std::move(FMedium);
+    FMedium.reset();
+    return kept;
+  }
+  if (!CanProvideFormat(format)) return std::nullopt;
+  return GetFormatStream(format);
+}
+
+bool TZTDropSource::StoreData(platform::TClipboardFormat format) {
+  FMedium.reset();
+  std::optional<std::string> payload = GetData(format);
+  if (!payload) return false;
+  FMedium = std::move(payload);
+  FMediumFormat = format;
+  return true;
+}
+
+}  // namespace zt

@@ -1,0 +1,300 @@
+// Paste and drop into the editor with the real RTF import: which format wins for each set of
+// offered formats, what goes in, and payloads whose lengths, offsets or sizes do not fit their
+// block rejected with nothing inserted.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/clipboard_formats.h"
+#include "foundation/text/item_text.h"
+#include "layout/drop_source.h"
+#include "interchange/rtf/rtf_import.h"
+#include "layout/selection_copy.h"
+#include "platform/clipboard/clipboard_payloads.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
+#include "tests/editor/edit_control_test_support.h"
+#include "tests/interchange/rtf_import_support.h"
+#include "tests/support/temp_dir.h"
+#include "viewer/clipboard_readers.h"
+#include "viewer/drop_target.h"
+
+namespace zt {
+namespace {
+
+using import_test::PlainText;
+using platform::TClipboardFormat;
+using Offer = std::vector<std::pair<TClipboardFormat, std::string>>;
+
+std::string U32(std::uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string Wide(const std::u16string& s) { return UnicodeToRaw(s) + std::string(2, '\0'); }
+
+std::string PackedDib() {
+  platform::TBitmap bitmap(3, 2);
+  return bitmap.SaveToPackedDib();
+}
+
+class PasteDrop : public edit_test::EditControlFixture {
+ protected:
+  void SetUp() override {
+    EditControlFixture::SetUp();
+    Ready();
+  }
+  static platform::TClipboardModel& Board() { return platform::TClipboardModel::Instance(); }
+  void Put(const Offer& offer) {
+    Board().Open(this);
+    Board().Empty(this);
+    for (const auto& [f, bytes] : offer) Board().SetData(this, f, bytes);
+    Board().Close(this);
+  }
+  // A native-format block holding `text`, made by copying it out of another document.
+  std::string NativeBlock(const std::u16string& text) {
+    TZentrova source;
+    source.SetStyle(&style);
+    source.SetParent(form.get());
+    source.SetBounds(0, 0, 300, 100);
+    source.HandleNeeded();
+    source.AddNL(text, 0, 0);
+    source.Format();
+    SetSelectionBounds(*source.ZTData, 0, 1, 0, static_cast<Integer>(text.size()) + 1);
+    return ZTFClipboardPayload(*source.ZTData, platform::clNone, nullptr);
+  }
+  std::vector<std::string> Items() { return edit_test::Dump(Doc()); }
+  bool HasPicture() {
+    for (Integer i = 0; i < Doc().ItemCount(); ++i)
+      if (Doc().GetItemStyle(i) == ztsnPicture) return true;
+    return false;
+  }
+};
+
+TEST_F(PasteDrop, TheClipboardMatrix) {
+  const TClipboardFormat ztf = ClipboardFormatZTF(), rtf = ClipboardFormatRTF();
+  struct Case {
+    const char* what;
+    Offer offer;
+    std::string text;  // the document afterwards
+    bool picture = false;
+  };
+  const std::string native = NativeBlock(u"native");
+  const Case cases[] = {
+      {"native format first", {{platform::CF_TEXT, "plain\0"}, {rtf, "{\\rtf1 rich}"}, {ztf, native}}, "native"},
+      {"RTF before text", {{platform::CF_UNICODETEXT, Wide(u"wide")}, {rtf, "{\\rtf1 rich}"}}, "rich"},
+      {"RTF that inserts nothing falls back to text", {{rtf, "{\\rtf1 }"}, {platform::CF_UNICODETEXT, Wide(u"wide")}},
+       "wide"},
+      {"an empty RTF block falls back to text", {{rtf, ""}, {platform::CF_TEXT, std::string("plain\0", 6)}}, "plain"},
+      {"UTF-16 for a Unicode style", {{platform::CF_TEXT, std::string("plain\0", 6)},
+                                      {platform::CF_UNICODETEXT, Wide(u"wide")}}, "wide"},
+      {"UTF-16 without 8-bit text", {{platform::CF_UNICODETEXT, Wide(u"w\u00e9")}}, "w\u00e9"},
+      {"a bitmap", {{platform::CF_DIB, PackedDib()}}, "", true},
+      {"a length field past the block", {{ztf, U32(1000) + native.substr(4)}, {platform::CF_TEXT, "plain\0"}}, ""},
+      {"a negative length field", {{ztf, U32(0x80000000) + native.substr(4)}, {rtf, "{\\rtf1 rich}"}}, ""},
+      {"a bitmap whose colour count runs past its data",
+       {{platform::CF_DIB, U32(40) + U32(2) + U32(2) + std::string("\1\0\x08\0", 4) + std::string(16, '\0') +
+                               U32(0x7FFFFFFF) + U32(0)}},
+       ""},
+      {"a file list whose names run past the block", {{platform::CF_HDROP, U32(20) + std::string(12, '\0') + U32(1) +
+                                                                             std::string("/\0t\0", 4)}},
+       ""},
+  };
+  for (const Case& c : cases) {
+    edit->Clear();
+    edit->Format();
+    Doc().UndoList->Clear();
+    Put(c.offer);
+    edit->Paste();
+    EXPECT_EQ(PlainText(*edit->ZTData), c.text) << c.what;
+    EXPECT_EQ(HasPicture(), c.picture) << c.what;
+    if (c.text.empty() && !c.picture) {
+      EXPECT_EQ(Doc().UndoList->Count(), 0) << c.what << ": nothing to undo";
+    }
+  }
+}
+
+TEST_F(PasteDrop, EightBitTextWinsForAnEightBitStyle) {
+  edit->SetCurTextStyleNo(2);
+  Put({{platform::CF_TEXT, std::string("plain\0", 6)}, {platform::CF_UNICODETEXT, Wide(u"wide")}});
+  edit->Paste();
+  EXPECT_EQ(PlainText(*edit->ZTData), "plain");
+}
+
+TEST_F(PasteDrop, ANativeBlockLargerThanItsLengthInsertsOnlyThePrefixedBytes) {
+  Put({{ClipboardFormatZTF(), NativeBlock(u"kept") + "trailing garbage that is no native format"}});
+  edit->Paste();
+  EXPECT_EQ(PlainText(*edit->ZTData), "kept");
+  edit->Undo();
+  EXPECT_EQ(PlainText(*edit->ZTData), "");
+}
+
+TEST_F(PasteDrop, AnotherProgramsSourceURLNeverChoosesWherePicturesAreRead) {
+  zt_test::TempDir dir;
+  {
+    platform::TBitmap bitmap(4, 4);
+    bitmap.SaveToFile(dir.File("p.bmp"));
+  }
+  auto* props = dynamic_cast<TZTRTFReaderProperties*>(edit->RTFReadProperties());
+  ASSERT_NE(props, nullptr);
+  props->SetAllowPictureFiles(true);  // even with picture files allowed
+  props->BasePath = "/somewhere/else/";
+  Put({{ClipboardFormatHTML(), "Version:0.9\r\nSourceURL:file://" + dir.File("page.html") + "\r\n"},
+       {ClipboardFormatRTF(), "{\\rtf1 a{\\field{\\*\\fldinst INCLUDEPICTURE \"p.bmp\"}{\\fldrslt }}b}"}});
+  edit->Paste();
+  EXPECT_EQ(PlainText(*edit->ZTData), "ab");
+  EXPECT_FALSE(HasPicture());
+  EXPECT_EQ(props->BasePath, "");
+  // The same RTF as the user's own file beside the picture does read it.
+  {
+    platform::TFileStream file(dir.File("doc.rtf"), platform::fmCreate);
+    file.WriteString(*Board().GetData(ClipboardFormatRTF()));
+  }
+  EXPECT_TRUE(edit->InsertRTFFromFileEd(dir.File("doc.rtf")));
+  EXPECT_TRUE(HasPicture());
+}
+
+TEST_F(PasteDrop, PictureFilesPasteAsOneUndoStep) {
+  zt_test::TempDir dir;
+  {
+    platform::TBitmap bitmap(4, 4);
+    bitmap.SaveToFile(dir.File("a.bmp"));
+    platform::TFileStream text(dir.File("b.txt"), platform::fmCreate);
+    text.WriteString("not a picture");
+  }
+  Put({{platform::CF_HDROP, platform::MakeDropFiles({dir.File("a.bmp"), dir.File("b.txt"), dir.File("a.bmp")})}});
+  edit->Paste();
+  Integer pictures = 0;
+  for (Integer i = 0; i < Doc().ItemCount(); ++i) pictures += Doc().GetItemStyle(i) == ztsnPicture;
+  EXPECT_EQ(pictures, 2);
+  edit->Undo();
+  EXPECT_FALSE(HasPicture());
+}
+
+// ---- Drops through the editor's drop target.
+
+class DropInto : public PasteDrop {
+ protected:
+  void SetUp() override {
+    PasteDrop::SetUp();
+    edit->InsertTextW(u"Hello world");
+    edit->Format();
+  }
+  // Drags `data` over the editor and drops it at client point (x, y).
+  UINT DropAt(platform::TDataObject& data, Integer x, Integer y, UINT allowed = platform::DROPEFFECT_COPY,
+              UINT keys = 0) {
+    TZTDropTarget* target = edit->DropTarget();
+    EXPECT_NE(target, nullptr);
+    const platform::TPoint at = edit->ClientToScreen({x, y});
+    UINT effect = allowed;
+    target->DragEnter(data, keys, at, effect);
+    if (effect == platform::DROPEFFECT_NONE) {
+      target->DragLeave();
+      return effect;
+    }
+    effect = allowed;
+    target->Drop(data, keys, at, effect);
+    return effect;
+  }
+};
+
+TEST_F(DropInto, TextFromAnotherProgramIsCopiedInAndSelected) {
+  platform::TMemoryDataObject data;
+  data.SetData(platform::CF_UNICODETEXT, Wide(u"!"));
+  EXPECT_EQ(DropAt(data, 390, 5), platform::DROPEFFECT_COPY);
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world!");
+  Integer s1, o1, s2, o2;
+  GetSelectionBounds(Doc(), s1, o1, s2, o2, true);
+  EXPECT_EQ(o2 - o1, 1);
+}
+
+TEST_F(DropInto, RefusedPayloadsInsertNothing) {
+  platform::TMemoryDataObject hostile;
+  hostile.SetData(ClipboardFormatZTF(), U32(500) + "abc");
+  EXPECT_EQ(DropAt(hostile, 390, 5), platform::DROPEFFECT_NONE);
+  platform::TMemoryDataObject unknown;
+  unknown.SetData(platform::RegisterClipboardFormat("Something Else"), "x");
+  EXPECT_EQ(DropAt(unknown, 390, 5), platform::DROPEFFECT_NONE);
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
+TEST_F(DropInto, DroppedDocumentFilesCountOnlyWhenSomethingWentIn) {
+  zt_test::TempDir dir;
+  {
+    platform::TFileStream empty(dir.File("empty.rtf"), platform::fmCreate);
+    empty.WriteString("{\\rtf1 }");
+    platform::TFileStream full(dir.File("full.rtf"), platform::fmCreate);
+    full.WriteString("{\\rtf1 X}");
+    platform::TFileStream ztf(dir.File("empty.ztf"), platform::fmCreate);
+  }
+  platform::TMemoryDataObject files;
+  files.SetData(platform::CF_HDROP, platform::MakeDropFiles({dir.File("empty.rtf"), dir.File("empty.ztf")}));
+  EXPECT_EQ(DropAt(files, 390, 5), platform::DROPEFFECT_NONE);
+  files.SetData(platform::CF_HDROP, platform::MakeDropFiles({dir.File("full.rtf")}));
+  EXPECT_EQ(DropAt(files, 390, 5), platform::DROPEFFECT_COPY);
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello worldX");
+}
+
+TEST_F(DropInto, ALinkTakesItsShortcutNameAsText) {
+  TZTDragDropFormats formats = edit->AcceptDragDropFormats();
+  formats.Include(ztddURL);
+  edit->SetAcceptDragDropFormats(formats);
+  std::u16string target;
+  edit->OnReadHyperlink = [&](TCustomZentrova*, const std::u16string& url, const std::u16string&, TZTLoadFormat,
+                              Integer&, TZTTag& tag, std::u16string& name) {
+    target = url;
+    tag = url;
+    EXPECT_EQ(name, u"Example");
+  };
+  platform::TMemoryDataObject link;
+  link.SetData(ClipboardFormatURL(), std::string("http://example.org/\0", 20));
+  link.SetData(ClipboardFormatFileGroupDescriptorW(), platform::MakeFileDescriptor(u"Example.url"));
+  EXPECT_EQ(DropAt(link, 390, 5), platform::DROPEFFECT_COPY);
+  EXPECT_EQ(target, u"http://example.org/");
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello worldExample");
+}
+
+TEST_F(DropInto, MovingTheSelectionInsideTheEditorIsOneUndoStep) {
+  SetSelectionBounds(Doc(), 0, 1, 0, 7);  // "Hello "
+  TZTDropSource* source = nullptr;
+  Integer ok = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, ok));
+  EXPECT_EQ(ok, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
+  Doc().State.Include(ztstCanDragDropDeleteSelection);
+  const Integer groups = Doc().UndoList->Count();
+  const UINT effect = DropAt(*source, 390, 5, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
+  EXPECT_EQ(effect, platform::DROPEFFECT_MOVE);
+  // The editor deleted the moved text itself; the source must not delete again.
+  EXPECT_FALSE(Doc().State.Contains(ztstCanDragDropDeleteSelection));
+  Doc().DoneDragging(false);
+  EXPECT_EQ(PlainText(*edit->ZTData), "worldHello ");
+  EXPECT_EQ(Doc().UndoList->Count(), groups + 1);
+  edit->Undo();
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
+TEST_F(DropInto, TheDragSourceOffersEveryFormatWithTheWritersInstalled) {
+  SetSelectionBounds(Doc(), 0, 7, 0, 12);  // "world"
+  TZTDropSource source(Doc(), platform::clWhite, nullptr);
+  EXPECT_EQ(source.Formats(), (std::vector<TClipboardFormat>{ClipboardFormatZTF(), ClipboardFormatRTF(),
+                                                             platform::CF_TEXT, platform::CF_UNICODETEXT}));
+  EXPECT_EQ(source.GetData(platform::CF_TEXT), std::string("world") + '\0');
+  EXPECT_EQ(source.GetData(platform::CF_UNICODETEXT), Wide(u"world"));
+  EXPECT_EQ(source.GetData(ClipboardFormatRTF())->rfind("{\\rtf1", 0), 0u);
+}
+
+TEST_F(DropInto, DroppingTheSelectionOntoItselfDoesNothing) {
+  SetSelectionBounds(Doc(), 0, 1, 0, 12);
+  TZTDropSource* source = nullptr;
+  Integer ok = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, ok));
+  EXPECT_EQ(DropAt(*source, 20, 5, ok), platform::DROPEFFECT_NONE);
+  Doc().DoneDragging(false);
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
+}  // namespace
+}  // namespace zt
