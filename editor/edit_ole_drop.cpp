@@ -16,6 +16,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "viewer/clipboard_readers.h"
+#include "viewer/linear_positions.h"
 #include "viewer/drop_target.h"
 
 namespace zt {
@@ -236,6 +237,7 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
   TCustomZTFormattedData* target = info->ZTData;
   const Integer itemNo = info->ItemNo, itemOffs = info->ItemOffs;
   platform::UINT result = platform::DROPEFFECT_NONE;
+  Integer movedItem = -1, movedOffs = 0;  // the drop position after a moved selection was deleted
   bool grouped = false;
   auto finish = [&] {
     data.ReleaseDragDropCaretInfo();
@@ -254,6 +256,12 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       finish();
       return platform::DROPEFFECT_NONE;
     }
+    // Only the editor's own document takes drops here (a table cell's position is refused).
+    if (target != &data) {
+      data.Beep();
+      finish();
+      return platform::DROPEFFECT_NONE;
+    }
     platform::TClipboardFormat chosen = 0;
     if (TZTDropSource* source = data.DropSource()) {
       const TZTDragDropFormats a = FAcceptDragDropFormats;
@@ -266,26 +274,35 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       else if (a.Contains(ztddText)) chosen = platform::CF_TEXT;
       if (chosen && !source->StoreData(chosen)) chosen = 0;
       if (chosen && IsMoving) {
+        // The drop position, kept as a linear position, moves back by what the deletion takes
+        // when it lies after the selection.
+        Integer dropPos = 0, selStart = 0, selLength = 0;
+        const bool linear = ItemToLinear(*this, target, itemNo, itemOffs, dropPos);
+        ReadLinearSelection(*this, selStart, selLength);
+        if (selLength < 0) {
+          selStart += selLength;
+          selLength = -selLength;
+        }
         BeginUpdate();
         data.BeginUndoSequence(ztutInsert, true);
         data.SetUndoGroupMode(true);
         grouped = true;
         data.DeleteSelection_();
         data.State.Exclude(ztstCanDragDropDeleteSelection);
+        TCustomZTData* doc = nullptr;
+        if (dropPos >= selStart + selLength) dropPos -= selLength;
+        // Should the position be lost, the kept payload goes where the deletion left the caret.
+        if (!linear || !LinearToItem(*this, dropPos, doc, movedItem, movedOffs) || doc != target) {
+          movedItem = data.GetCurItemNo();
+          movedOffs = data.GetOffsetInCurItem();
+        }
       }
       if (!chosen) {
         finish();
         return platform::DROPEFFECT_NONE;
       }
     }
-    // The drop position after the deletion: the caret record follows nothing, so ask again.
-    TZTDragDropCaretInfo* now = data.GetDragDropCaretInfo();
-    if (target != &data) {
-      data.Beep();
-      finish();
-      return platform::DROPEFFECT_NONE;
-    }
-    const Integer dropItem = now ? now->ItemNo : itemNo, dropOffs = now ? now->ItemOffs : itemOffs;
+    const Integer dropItem = movedItem >= 0 ? movedItem : itemNo, dropOffs = movedItem >= 0 ? movedOffs : itemOffs;
     if (dropItem < 0 || dropItem >= data.ItemCount()) {
       finish();
       return platform::DROPEFFECT_NONE;

@@ -286,6 +286,24 @@ TEST_F(DropInto, TheDragSourceOffersEveryFormatWithTheWritersInstalled) {
   EXPECT_EQ(source.GetData(ClipboardFormatRTF())->rfind("{\\rtf1", 0), 0u);
 }
 
+TEST_F(DropInto, AMovedItemBeforeTheDropPositionDoesNotShiftWhereTheDropLands) {
+  edit->Clear();
+  edit->AddNL(u"Hello ", 0, 0);
+  edit->Add(u"world", 1);
+  edit->Format();
+  Doc().UndoList->Clear();
+  SetSelectionBounds(Doc(), 0, 1, 0, 7);  // the whole first item
+  TZTDropSource* source = nullptr;
+  Integer ok = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, ok));
+  Doc().State.Include(ztstCanDragDropDeleteSelection);
+  EXPECT_EQ(DropAt(*source, 390, 5, ok), platform::DROPEFFECT_MOVE);
+  Doc().DoneDragging(false);
+  EXPECT_EQ(PlainText(*edit->ZTData), "worldHello ");
+  edit->Undo();
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
 TEST_F(DropInto, DroppingTheSelectionOntoItselfDoesNothing) {
   SetSelectionBounds(Doc(), 0, 1, 0, 12);
   TZTDropSource* source = nullptr;
