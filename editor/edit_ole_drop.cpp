@@ -277,7 +277,9 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
         // The drop position, kept as a linear position, moves back by what the deletion takes
         // when it lies after the selection.
         Integer dropPos = 0, selStart = 0, selLength = 0;
+        // Selections and LinearToItem count without the document's leading break.
         const bool linear = ItemToLinear(*this, target, itemNo, itemOffs, dropPos);
+        dropPos -= ZTLinearBreakLength;
         ReadLinearSelection(*this, selStart, selLength);
         if (selLength < 0) {
           selStart += selLength;

@@ -304,6 +304,35 @@ TEST_F(DropInto, AMovedItemBeforeTheDropPositionDoesNotShiftWhereTheDropLands) {
   EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
 }
 
+TEST_F(DropInto, DraggingWithTheMouseCopiesToAnotherEditorAndMovesInsideOne) {
+  TZentrovaEdit other;
+  other.SetStyle(&style);
+  other.SetParent(form.get());
+  other.SetBounds(430, 10, 250, 200);
+  other.HandleNeeded();
+  other.Clear();
+  other.Format();
+  SetSelectionBounds(Doc(), 0, 1, 0, 7);  // "Hello "
+  auto drag = [&](platform::TPoint to) {
+    H().MouseDown(platform::mbLeft, edit->ClientToScreen({15, 5}));
+    H().MouseMove(to);
+    H().MouseMove({to.x + 2, to.y});
+    H().MouseUp(platform::mbLeft, {to.x + 2, to.y});
+    Doc().DoDrag();
+    H().Pump();
+  };
+  drag(other.ClientToScreen({100, 5}));
+  EXPECT_EQ(PlainText(*other.ZTData), "Hello ");
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");  // another editor only copies
+  EXPECT_FALSE(Doc().IsDragging());
+
+  SetSelectionBounds(Doc(), 0, 1, 0, 7);
+  drag(edit->ClientToScreen({390, 5}));
+  EXPECT_EQ(PlainText(*edit->ZTData), "worldHello ");
+  edit->Undo();
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
 TEST_F(DropInto, DroppingTheSelectionOntoItselfDoesNothing) {
   SetSelectionBounds(Doc(), 0, 1, 0, 12);
   TZTDropSource* source = nullptr;

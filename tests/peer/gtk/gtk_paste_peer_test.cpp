@@ -13,6 +13,7 @@
 #include "platform/clipboard/clipboard_payloads.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dib_codec.h"
+#include "platform/rtl/codepage.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/ui_clipboard.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
