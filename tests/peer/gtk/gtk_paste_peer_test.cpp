@@ -58,7 +58,9 @@ class GtkPastePeer : public GtkPeerTest {
   // Gives the clipboard to xclip with `bytes` as `mime` and waits until this program sees it.
   bool XclipOffers(const std::string& mime, const std::string& bytes, TClipboardFormat format) {
     if (!RunsWell({peer::FindTool("xclip"), "-selection", "clipboard", "-i", "-t", mime}, bytes)) return false;
-    return PumpUntil([&] { return Clipboard().HasFormat(format); });
+    // Until this program has noticed xclip took the clipboard (its own copy held the native format).
+    const TClipboardFormat native = RegisterClipboardFormat("Zentrova Format");
+    return PumpUntil([&] { return Clipboard().HasFormat(format) && !Clipboard().HasFormat(native); });
   }
   std::string Text(TZentrovaEdit& e) {
     std::string out;
