@@ -5,6 +5,8 @@
 
 #include "foundation/zt_error.h"
 #include "model/items/break_items.h"
+#include "model/items/bullet_items.h"
+#include "model/items/control_items.h"
 #include "model/items/label_items.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/note_items.h"
@@ -47,6 +49,8 @@ const bool kStandardItemClasses = [] {
   EnsureTabItemClass();
   RegisterListMarkerItemClass();
   RegisterPictureItemClasses();
+  RegisterBulletItemClasses();
+  RegisterControlItemClass();
   EnsureLabelItemClass();
   EnsureSeqItemClass();
   EnsureNoteItemClasses();
