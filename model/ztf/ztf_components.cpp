@@ -11,10 +11,12 @@ namespace zt {
 namespace {
 
 bool LoadControl(TZTMemoryStream& data, std::unique_ptr<platform::TComponent>& control,
-                 const platform::TReaderError& onError, const TZTFSetParent& setParent) {
+                 const platform::TReaderError& onError, const TZTFSetParent& setParent,
+                 const platform::TReaderClassFilter& classFilter) {
   data.SetPosition(0);
   try {
-    std::unique_ptr<platform::TComponent> created = platform::ReadComponentFromStream(data, control.get(), onError);
+    std::unique_ptr<platform::TComponent> created =
+        platform::ReadComponentFromStream(data, control.get(), onError, classFilter);
     if (!control) control = std::move(created);
   } catch (const std::exception&) {
     control.reset();
@@ -37,16 +39,18 @@ std::string ZTFSaveControlToHex(platform::TComponent& component) {
 }
 
 bool ZTFLoadControlFromHex(std::string_view hex, std::unique_ptr<platform::TComponent>& control,
-                           const platform::TReaderError& onError, const TZTFSetParent& setParent) {
+                           const platform::TReaderError& onError, const TZTFSetParent& setParent,
+                           const platform::TReaderClassFilter& classFilter) {
   TZTMemoryStream data;
   if (!ZTFHexToStream(hex, data)) return false;
-  return LoadControl(data, control, onError, setParent);
+  return LoadControl(data, control, onError, setParent, classFilter);
 }
 
 bool ZTFLoadControlFromString(std::string_view bytes, std::unique_ptr<platform::TComponent>& control,
-                              const platform::TReaderError& onError, const TZTFSetParent& setParent) {
+                              const platform::TReaderError& onError, const TZTFSetParent& setParent,
+                              const platform::TReaderClassFilter& classFilter) {
   std::unique_ptr<TZTMemoryStream> data = CreateMemoryStreamFromString(bytes);
-  return LoadControl(*data, control, onError, setParent);
+  return LoadControl(*data, control, onError, setParent, classFilter);
 }
 
 }  // namespace zt

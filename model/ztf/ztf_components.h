@@ -25,13 +25,16 @@ std::string ZTFSaveControlToHex(platform::TComponent& component);
 
 // Reads the component stream into `control`, or, when `control` is empty, into a new
 // component of the registered class the stream names. `onError` handles reader errors (such
-// as unknown properties). Bad hex gives False with `control` untouched; a failed read gives
-// False with `control` empty (a given component is freed). After a successful read
-// `setParent` is called with the component.
+// as unknown properties); `classFilter` (when set) limits the classes created for the stream's
+// child components. Bad hex gives False with `control` untouched; a failed read gives False
+// with `control` empty (a given component is freed). After a successful read `setParent` is
+// called with the component.
 bool ZTFLoadControlFromHex(std::string_view hex, std::unique_ptr<platform::TComponent>& control,
-                           const platform::TReaderError& onError, const TZTFSetParent& setParent = {});
+                           const platform::TReaderError& onError, const TZTFSetParent& setParent = {},
+                           const platform::TReaderClassFilter& classFilter = {});
 // The same from the raw bytes of the component stream.
 bool ZTFLoadControlFromString(std::string_view bytes, std::unique_ptr<platform::TComponent>& control,
-                              const platform::TReaderError& onError, const TZTFSetParent& setParent = {});
+                              const platform::TReaderError& onError, const TZTFSetParent& setParent = {},
+                              const platform::TReaderClassFilter& classFilter = {});
 
 }  // namespace zt

@@ -12,9 +12,11 @@ void WriteComponentToStream(TStream& stream, TComponent& component) {
   writer.FlushBuffer();
 }
 
-std::unique_ptr<TComponent> ReadComponentFromStream(TStream& stream, TComponent* instance, const TReaderError& onError) {
+std::unique_ptr<TComponent> ReadComponentFromStream(TStream& stream, TComponent* instance, const TReaderError& onError,
+                                                    const TReaderClassFilter& classFilter) {
   TReader reader(stream, 4096);
   reader.OnError = onError;
+  reader.ClassFilter = classFilter;
   std::unique_ptr<TComponent> result = reader.ReadRootComponent(instance);
   reader.FlushBuffer();
   return result;

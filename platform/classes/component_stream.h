@@ -17,6 +17,7 @@
 namespace platform {
 
 class TComponent;
+class TClassInfo;
 
 // Writes `component` as a descendant of nothing (signature, the component, its child
 // components) through a TWriter over a 4096-byte buffer.
@@ -26,11 +27,16 @@ void WriteComponentToStream(TStream& stream, TComponent& component);
 // property, whose value is then skipped); otherwise the reader raises EReadError.
 using TReaderError = std::function<void(const std::string& message, bool& handled)>;
 
+// Only classes `classFilter` accepts (all when it is empty) are created; a refused child class
+// goes to onError like an unregistered one.
+using TReaderClassFilter = std::function<bool(const TClassInfo&)>;
+
 // Reads a component stream: into `instance` when it is not null (the stream's class must
 // match), else creates the registered class the stream names (an unregistered name raises).
 // Raises EReadError on malformed data; nothing half-built remains (a created component is
 // freed).
 std::unique_ptr<TComponent> ReadComponentFromStream(TStream& stream, TComponent* instance,
-                                                    const TReaderError& onError = {});
+                                                    const TReaderError& onError = {},
+                                                    const TReaderClassFilter& classFilter = {});
 
 }  // namespace platform

@@ -97,7 +97,8 @@ std::unique_ptr<TComponent> TReader::ReadRootComponent(TComponent* root) {
   std::unique_ptr<TComponent> createdRoot;
   if (!root) {
     const TClassInfo* cls = GetClass(className);
-    if (!cls || !cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClassInfo())) {
+    if (!cls || !cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClassInfo()) ||
+        (ClassFilter && !ClassFilter(*cls))) {
       throw EClassNotFound("Class " + className + " not found");
     }
     std::unique_ptr<TPersistent> made = cls->Create();
@@ -182,7 +183,8 @@ TComponent* TReader::ReadComponent(TComponent* component) {
     if (!name.empty() && name != result->Name()) result->SetName(name);
   } else {
     const TClassInfo* cls = GetClass(className);
-    if (!cls || !cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClassInfo())) {
+    if (!cls || !cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClassInfo()) ||
+        (ClassFilter && !ClassFilter(*cls))) {
       const std::string message = "Class " + className + " not found";
       if (HandleError(message)) {
         SkipComponent(false);

@@ -31,6 +31,9 @@ class TReader : public TFiler {
   TReader& operator=(const TReader&) = delete;
 
   TReaderError OnError;
+  // When set, a class it refuses is treated as unregistered: child components of it are handed
+  // to OnError (and skipped when handled), a root of it is not created.
+  std::function<bool(const TClassInfo&)> ClassFilter;
 
   // Reads the signature and the root component into `root`, which must be of the class the
   // stream names; when root is null, creates the registered class and returns it (else

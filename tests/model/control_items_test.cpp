@@ -1,0 +1,304 @@
+// Embedded control items: sizes and percent widths, visibility and parents through the
+// document's life, the native-format record with and without bodies, the allow-list of control
+// classes, output through the application, printing through a control image.
+#include <gtest/gtest.h>
+
+#include "model/draw_line_info.h"
+#include "model/items/control_images.h"
+#include "model/items/control_items.h"
+#include "foundation/ztf/ztf_hex.h"
+#include "model/zt_item_registry.h"
+#include "model/ztf/ztf_components.h"
+#include "platform/classes/class_builder.h"
+#include "platform/ui/std_buttons.h"
+#include "platform/ui/std_edit.h"
+#include "platform/ui/std_panels.h"
+#include "tests/model/embedded_items_test_support.h"
+
+namespace zt {
+namespace {
+
+using embedded_test::TEmbedDoc;
+using platform::Integer;
+
+// A button that streams its caption and size.
+class TStreamButton : public platform::TButton {
+ public:
+  static const platform::TClassInfo& StaticClassInfo() {
+    static const platform::TClassInfo info =
+        platform::TClassBuilder<TStreamButton>("TStreamButton", &platform::TComponent::StaticClassInfo())
+            .WideString("Caption", [](TStreamButton& b) { return b.Caption(); },
+                        [](TStreamButton& b, const std::u16string& v) { b.SetCaption(v); })
+            .Int("Width", [](TStreamButton& b) { return b.Width(); }, [](TStreamButton& b, Integer v) { b.SetWidth(v); })
+            .Int("Height", [](TStreamButton& b) { return b.Height(); },
+                 [](TStreamButton& b, Integer v) { b.SetHeight(v); })
+            .Build();
+    return info;
+  }
+  const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+  // Streams the components it owns as its children.
+  void GetChildren(const platform::TGetChildProc& proc, platform::TComponent*) override {
+    for (Integer i = 0; i < ComponentCount(); ++i) proc(Components(i));
+  }
+};
+
+// Registered for streams (as any component class may be) but never allowed in documents.
+class THostileComponent : public platform::TComponent {
+ public:
+  static inline int created = 0;
+  THostileComponent() { ++created; }
+  static const platform::TClassInfo& StaticClassInfo() {
+    static const platform::TClassInfo info =
+        platform::TClassBuilder<THostileComponent>("THostileComponent", &platform::TComponent::StaticClassInfo())
+            .Build();
+    return info;
+  }
+  const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+class ControlItems : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::RegisterClasses({&TStreamButton::StaticClassInfo(), &THostileComponent::StaticClassInfo()});
+    RegisterZTControlClasses({&TStreamButton::StaticClassInfo()});
+    parent.SetBounds(0, 0, 400, 300);
+    doc.parent = &parent;
+    THostileComponent::created = 0;
+  }
+  void TearDown() override { UnRegisterZTControlClass(TStreamButton::StaticClassInfo()); }
+
+  static TStreamButton* NewButton(const std::u16string& caption, Integer w = 80, Integer h = 20) {
+    auto* b = new TStreamButton;
+    b->SetCaption(caption);
+    b->SetBounds(0, 0, w, h);
+    return b;
+  }
+
+  platform::TWinControl parent;
+  TEmbedDoc doc;
+};
+
+TEST_F(ControlItems, PercentWidthFollowsTheDocument) {
+  auto item = std::make_unique<TZTControlItemInfo>(nullptr, NewButton(u"b"), ztvaBaseline);
+  EXPECT_EQ(item->StyleNo, ztsnComponent);
+  EXPECT_EQ(item->GetWidth(nullptr), 82);
+  EXPECT_EQ(item->GetMinWidth(nullptr, nullptr, nullptr), 82);
+  item->PercentWidth = 50;
+  EXPECT_EQ(item->GetMinWidth(nullptr, nullptr, nullptr), 22);
+  TZTDrawLineInfo dli;
+  Integer hshift = 5, desc = 0;
+  item->OnDocWidthChange(600, &dli, false, nullptr, nullptr, nullptr, hshift, desc, false, false, false);
+  EXPECT_EQ(item->Control()->Width(), 298);
+  EXPECT_EQ(dli.Width, 300);
+  EXPECT_EQ(dli.Height, 22);
+  EXPECT_EQ(hshift, 0);
+  EXPECT_EQ(desc, 1);
+  EXPECT_TRUE(item->GetBoolValueEx(ztbpActualPrintSize, nullptr));
+  item->SetExtraIntProperty(ztepResizable, 1);
+  EXPECT_FALSE(item->GetBoolValue(ztbpResizable));  // not while the width follows the document
+  item->PercentWidth = 0;
+  EXPECT_TRUE(item->GetBoolValue(ztbpResizable));
+}
+
+TEST_F(ControlItems, TheControlFollowsTheItemThroughTheDocument) {
+  TStreamButton* button = NewButton(u"b");
+  doc.AddItemR("btn", std::make_unique<TZTControlItemInfo>(nullptr, button, ztvaBaseline));
+  auto* item = static_cast<TZTControlItemInfo*>(doc.GetItem(0));
+  EXPECT_EQ(button->Parent(), &parent);
+  EXPECT_FALSE(button->Visible());  // until the layout places it
+  item->AdjustInserted(10, 20, true);
+  EXPECT_EQ(button->Left(), 11);
+  EXPECT_EQ(button->Tag(), 21);
+  EXPECT_EQ(button->Top(), 21);
+  EXPECT_TRUE(button->Visible());
+
+  item->SetExtraIntProperty(ztepVisible, 0);  // hides an inserted control at once
+  EXPECT_FALSE(button->Visible());
+  item->SetExtraIntProperty(ztepVisible, 1);
+
+  doc.rotation = ztrot90;  // controls cannot turn with the document
+  item->AdjustInserted(10, 20, true);
+  EXPECT_FALSE(button->Visible());
+  doc.rotation = ztrotNone;
+
+  item->MovingToUndoList(0, &doc, nullptr);
+  EXPECT_EQ(button->Parent(), nullptr);
+  EXPECT_FALSE(button->Visible());
+  item->MovingFromUndoList(0, &doc);
+  EXPECT_EQ(button->Parent(), &parent);
+  EXPECT_EQ(doc.actions, (std::vector<std::string>{std::to_string(ztcaMoveToUndoList) + "@0",
+                                                   std::to_string(ztcaMoveFromUndoList) + "@0"}));
+}
+
+TEST_F(ControlItems, WithoutBodiesTheDocumentSuppliesTheControl) {
+  auto item = std::make_unique<TZTControlItemInfo>(nullptr, NewButton(u"b"), ztvaMiddle);
+  item->Tag = u"t1";
+  item->SetExtraIntProperty(ztepVisible, 0);
+  doc.AddItemR("named", std::move(item));
+  TEmbedDoc back;
+  back.parent = &parent;
+  back.supplyControl = [] { return NewButton(u"supplied"); };
+  const std::string saved = embedded_test::RoundTrip(doc, back);
+  EXPECT_NE(saved.find("-5 2 0 0 1 \"t1\" 1\r\nnamed\r\nvisible=0\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(back.requestedControls, std::vector<std::string>{"named/t1"});
+  ASSERT_EQ(back.ItemCount(), 1);
+  auto* read = static_cast<TZTControlItemInfo*>(back.GetItem(0));
+  ASSERT_NE(read->Control(), nullptr);
+  EXPECT_EQ(read->Control()->Caption(), u"supplied");
+  EXPECT_EQ(read->Control()->Parent(), &parent);
+  EXPECT_FALSE(read->Visible());
+}
+
+TEST_F(ControlItems, BodiesRoundTripForAllowedClasses) {
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "hex");
+    TEmbedDoc src;
+    src.options = TZTFOptions{ztfoSaveControlsBody};
+    if (binary) src.options.Include(ztfoSaveBinary);
+    src.AddItemR("ok", std::make_unique<TZTControlItemInfo>(nullptr, NewButton(u"Press", 90, 24), ztvaBaseline));
+    TEmbedDoc back;
+    back.parent = &parent;
+    const std::string saved = embedded_test::RoundTrip(src, back);
+    ASSERT_EQ(back.ItemCount(), 1);
+    auto* read = static_cast<TZTControlItemInfo*>(back.GetItem(0));
+    auto* button = dynamic_cast<TStreamButton*>(read->Control());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), u"Press");
+    EXPECT_EQ(button->Width(), 90);
+    EXPECT_EQ(button->Parent(), &parent);
+    EXPECT_TRUE(back.warnings.Empty());
+    EXPECT_EQ(src.actions, (std::vector<std::string>{std::to_string(ztcaBeforeZTFSave) + "@0",
+                                                     std::to_string(ztcaAfterZTFSave) + "@0"}));
+    platform::TStringStream again;
+    ASSERT_TRUE(back.SaveZTFToStream(again, false, 0, nullptr, nullptr, true));
+    EXPECT_EQ(again.DataString(), saved);
+  }
+}
+
+// The record of a button saved with its body, with its class name replaced.
+std::string RecordWithClass(const std::string& className, TStreamButton& button) {
+  const std::string hex = ZTFSaveControlToHex(button);
+  return "-8 1 3 1\r\n-5 3 0 0 0 0 0\r\nx\r\n" + className + "\r\n" + hex + "\r\n";
+}
+
+TEST_F(ControlItems, HostileClassNamesAreNeverCreated) {
+  TStreamButton button;
+  button.SetCaption(u"c");
+  struct Case {
+    const char* className;
+    bool ignore;
+  } cases[] = {{"THostileComponent", false}, {"THostileComponent", true}, {"TZTStyle", false},
+               {"TNoSuchClass", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + (c.ignore ? " ignored" : ""));
+    TEmbedDoc back;
+    back.parent = &parent;
+    if (c.ignore) back.options.Include(ztfoIgnoreUnknownCtrls);
+    platform::TStringStream s(RecordWithClass(c.className, button));
+    platform::TColor color = 0;
+    EXPECT_EQ(back.LoadZTFFromStream(s, color, nullptr, nullptr), c.ignore);
+    EXPECT_EQ(back.ItemCount(), 0);
+    EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrls));
+    EXPECT_EQ(parent.ControlCount(), 0);
+  }
+  EXPECT_EQ(THostileComponent::created, 0);
+}
+
+TEST_F(ControlItems, OnlyPublishedPropertiesAndAllowedChildrenAreRead) {
+  // A stream naming an allowed class but carrying a child of another class and a property the
+  // class does not publish: both are skipped with warnings, the control itself is read.
+  TStreamButton outer;
+  outer.SetName("Outer");
+  outer.SetCaption(u"outer");
+  auto* child = new THostileComponent;
+  child->SetName("Inner");
+  outer.InsertComponent(child);
+  std::string hex = ZTFSaveControlToHex(outer);
+  THostileComponent::created = 0;
+  // "Caption" becomes "Captioo": a property no class publishes.
+  const std::string from = ZTFStringToHex("Caption"), to = ZTFStringToHex("Captioo");
+  hex.replace(hex.find(from), from.size(), to);
+
+  TEmbedDoc back;
+  back.parent = &parent;
+  platform::TStringStream s("-8 1 3 1\r\n-5 3 0 0 0 0 0\r\nx\r\nTStreamButton\r\n" + hex + "\r\n");
+  platform::TColor color = 0;
+  ASSERT_TRUE(back.LoadZTFFromStream(s, color, nullptr, nullptr));
+  ASSERT_EQ(back.ItemCount(), 1);
+  auto* read = static_cast<TZTControlItemInfo*>(back.GetItem(0));
+  ASSERT_NE(read->Control(), nullptr);
+  EXPECT_EQ(read->Control()->Caption(), u"");
+  EXPECT_EQ(read->Control()->ComponentCount(), 0);
+  EXPECT_EQ(THostileComponent::created, 0);
+  EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrlProperties));
+  EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrls));
+}
+
+TEST_F(ControlItems, OutputThroughTheApplication) {
+  TZTControlItemInfo item(nullptr, NewButton(u"b"), ztvaBaseline);
+  doc.componentText[ztsfHTML] = u"<input value=\"\u00E9\">";
+  doc.componentText[ztsfRTF] = u"{\\field x}";
+  doc.componentText[ztsfText] = u"[b]";
+  platform::TStringStream html, rtf;
+  Integer no = 0;
+  item.SaveToHTML(html, &doc, 0, "", "", "", no, platform::clWhite, ztsoUTF8, false, nullptr);
+  EXPECT_EQ(html.DataString(), "<input value=\"\xC3\xA9\">");
+  item.Hidden = true;
+  item.SaveRTF(rtf, "", &doc, 0, 0, nullptr, nullptr, nullptr, nullptr, false);
+  EXPECT_EQ(rtf.DataString(), "{\\v{\\field x}}");
+  EXPECT_EQ(item.AsText(80, &doc, "", "", false, false, 1252), "[b]");
+  EXPECT_EQ(item.AsText(80, &doc, "", "", false, true, 0), std::string("[\0b\0]\0", 6));
+}
+
+TEST_F(ControlItems, PrintingCentresTheControlImage) {
+  TZTControlItemInfo item(nullptr, NewButton(u"", 10, 6), ztvaBaseline);
+  platform::TBitmap back(20, 10, platform::pf24bit);
+  platform::FillSolid(*back.Canvas(), platform::TRect{0, 0, 20, 10}, platform::clLime);
+  ASSERT_TRUE(item.PrintToBitmap(&back, false, nullptr, -1, ztcmColor));
+  EXPECT_EQ(back.GetPixel(4, 1), platform::clLime);  // left of the centred image
+  EXPECT_NE(back.GetPixel(5, 2), platform::clLime);
+  EXPECT_NE(back.GetPixel(14, 7), platform::clLime);
+  EXPECT_EQ(back.GetPixel(15, 8), platform::clLime);
+  item.SetExtraIntProperty(ztepVisible, 0);
+  EXPECT_FALSE(item.PrintToBitmap(&back, false, nullptr, -1, ztcmColor));
+}
+
+TEST(ControlImages, EditFramesAndUnknownControls) {
+  // The text room of an edit: inside the sunken edge and one more pixel, or one pixel alone.
+  for (const bool border : {true, false}) {
+    platform::TEdit edit;
+    edit.SetBounds(0, 0, 30, 12);
+    edit.SetColor(platform::clWhite);
+    edit.SetBorderStyle(border ? platform::bsSingle : platform::bsNone);
+    std::unique_ptr<platform::TBitmap> img = GetControlImage(edit);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->Width(), 30);
+    EXPECT_EQ(platform::StdColor(img->GetPixel(0, 0)) != platform::StdColor(platform::clWhite), border);
+    EXPECT_EQ(platform::StdColor(img->GetPixel(3, 3)), platform::StdColor(platform::clWhite));
+  }
+  // A plain control that is neither windowed nor graphic is not drawn: a blank image.
+  platform::TControl plain;
+  plain.SetBounds(0, 0, 4, 4);
+  std::unique_ptr<platform::TBitmap> blank = GetControlImage(plain);
+  ASSERT_NE(blank, nullptr);
+  EXPECT_EQ(blank->GetPixel(2, 2), platform::clWhite);
+  platform::TControl empty;
+  EXPECT_EQ(GetControlImage(empty), nullptr);
+}
+
+TEST(ControlImages, PanelDrawsItsButtonsOnTop) {
+  platform::TPanel panel;
+  panel.SetBounds(0, 0, 60, 40);
+  platform::TButton* button = new platform::TButton(&panel);
+  button->SetParent(&panel);
+  button->SetBounds(10, 10, 30, 20);
+  std::unique_ptr<platform::TBitmap> img = GetControlImage(panel);
+  ASSERT_NE(img, nullptr);
+  platform::TBitmap alone(30, 20, platform::pf24bit);
+  DrawControlImage(*button, *alone.Canvas(), 0, 0);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{29, 19}, std::pair{1, 1}})
+    EXPECT_EQ(img->GetPixel(10 + x, 10 + y), alone.GetPixel(x, y));
+}
+
+}  // namespace
+}  // namespace zt
