@@ -1,6 +1,8 @@
 // Runs the native-format reader over the input: as a whole-document load and as a paste into
 // the middle of a document. The checkpoint count must match the chain, every chained
-// checkpoint must belong to its item, and what was read must save and load again.
+// checkpoint must belong to its item, and what was read must save and load again. Bullets
+// find an image list (tag 1); controls may only be of the one allowed class: a registered class
+// that is not allowed must never be created.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,11 +12,17 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/ztf/ztf_lines.h"
 #include "model/doc_parameters.h"
+#include "model/items/bullet_items.h"
+#include "model/items/control_items.h"
 #include "model/zt_data.h"
 #include "model/zt_item_registry.h"
 #include "model/ztf/ztf_layout_info.h"
+#include "platform/classes/class_builder.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image_list.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/string_list.h"
+#include "platform/ui/std_buttons.h"
 
 using namespace zt;
 
@@ -24,8 +32,51 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// The control class documents may hold.
+class TFuzzButton : public platform::TButton {
+ public:
+  static const platform::TClassInfo& StaticClassInfo() {
+    static const platform::TClassInfo info =
+        platform::TClassBuilder<TFuzzButton>("TFuzzButton", &platform::TComponent::StaticClassInfo())
+            .WideString("Caption", [](TFuzzButton& b) { return b.Caption(); },
+                        [](TFuzzButton& b, const std::u16string& v) { b.SetCaption(v); })
+            .Int("Width", [](TFuzzButton& b) { return b.Width(); },
+                 [](TFuzzButton& b, platform::Integer v) { b.SetWidth(v); })
+            .Build();
+    return info;
+  }
+  const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+// A stream class that documents must never create.
+class TForbidden : public platform::TComponent {
+ public:
+  static inline int created = 0;
+  TForbidden() { ++created; }
+  static const platform::TClassInfo& StaticClassInfo() {
+    static const platform::TClassInfo info =
+        platform::TClassBuilder<TForbidden>("TForbidden", &platform::TComponent::StaticClassInfo()).Build();
+    return info;
+  }
+  const platform::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+// Three 4 x 4 images, tag 1.
+platform::TCustomImageList& FuzzImages() {
+  static platform::TImageList* list = [] {
+    auto* l = new platform::TImageList(4, 4);
+    l->SetTag(1);
+    platform::TBitmap bmp(12, 4, platform::pf24bit);
+    l->Add(&bmp, nullptr);
+    return l;
+  }();
+  return *list;
+}
+
 class TDoc : public TCustomZTData {
  public:
+  platform::TCustomImageList* ZTFImageListNeeded(Integer tag) override { return tag == 1 ? &FuzzImages() : nullptr; }
+  platform::TControl* GetParentControl() override { return &parent; }
   TZTFlags GetFlags() const override { return {}; }
   void SetFlags(TZTFlags) override {}
   TZTStyle* GetZTStyle() override { return style; }
@@ -46,6 +97,7 @@ class TDoc : public TCustomZTData {
   std::unique_ptr<TZTDocParameters> params;
   platform::TStringList props;
   platform::TStringList extra;
+  platform::TWinControl parent;
 };
 
 // A registered item whose record is its name line and extra properties.
@@ -87,6 +139,8 @@ void CheckCheckpoints(const TCustomZTData& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = [] {
     RegisterItemClass(-1500, ZTItemClassOf<TNamedItem>("TNamedItem"));
+    platform::RegisterClasses({&TFuzzButton::StaticClassInfo(), &TForbidden::StaticClassInfo()});
+    RegisterZTControlClasses({&TFuzzButton::StaticClassInfo()});
     return true;
   }();
   (void)registered;
@@ -102,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (flags & 1) doc.options.Include(ztfoConvUnknownStylesToZero);
   if (flags & 2) doc.options.Include(ztfoCanChangeUnits);
   if (flags & 4) doc.options.Include(ztfoUseStyleNames);
+  if (flags & 16) doc.options.Include(ztfoIgnoreUnknownCtrls);
+  if (flags & 32) doc.options.Include(ztfoConvLargeImageIdxToZero);
   doc.extra.Add("x", &extra);
   TZTBackground background(true);
   TZTLayoutInfo layout;
@@ -130,6 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.options.Include(ztfoSaveTextStyles);
     doc.options.Include(ztfoSaveParaStyles);
     if (flags & 8) doc.options.Include(ztfoSaveBinary);
+    doc.options.Include(ztfoSaveControlsBody);
     platform::TStringStream out;
     if (doc.SaveZTFToStream(out, false, color, nullptr, nullptr, true)) {
       TDoc again;
@@ -141,5 +198,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckCheckpoints(again);
     }
   }
+  Check(TForbidden::created == 0);
   return 0;
 }
