@@ -24,6 +24,7 @@
 #include "editor/undo_property_items.h"
 #include "layout/drop_caret.h"
 #include "layout/item_resizer.h"
+#include "model/items/break_items.h"
 #include "model/items/zt_text_items.h"
 #include "viewer/viewer_data.h"
 
@@ -257,15 +258,37 @@ class TZTEditZTData : public TZentrovaZTData {
   void MarkStylesInUse(TZTDeleteUnusedStylesData& Data) override;
   void AfterDeleteStyles(TZTDeleteUnusedStylesData& Data) override;
 
-  // ---- Item property edits used by resizing (edit_item_modify.cpp).
+  // ---- Undoable item property edits (edit_item_modify.cpp). Each asks BeforeChange first and
+  // changes nothing when refused; each that changes the item ends with Change. Edits of a
+  // description the item's class does not have raise EZentrovaError(errWrongItemInfo).
   // ModifyData: the item's minimal width, compared by EndItemModify.
   void BeginItemModify(Integer ItemNo, Integer& ModifyData);
   void EndItemModify(Integer ItemNo, Integer ModifyData);
   void EndItemModifyEx(Integer ItemNo, Integer ModifyData, Integer SelStartNo, Integer SelStartOffs,
                        Integer SelEndNo, Integer SelEndOffs);
-  // Only when the item has the property and the value differs: group ztutModifyItem, with
-  // AutoReformat the reformat and Change.
+  // Only when the item has the property and the value differs: group ztutModifyItem; with
+  // AutoReformat the item is laid out again (without it the layout is the caller's business).
   void SetItemExtraIntPropertyEd(Integer ItemNo, TZTExtraItemProperty Prop, Integer Value, bool AutoReformat);
+  void SetItemExtraStrPropertyEd(Integer ItemNo, TZTExtraItemStrProperty Prop, const std::u16string& Value,
+                                 bool AutoReformat);
+  // The item's text (raw, in the item's form); selection ends past the new end are clamped.
+  void SetItemTextEdR(Integer ItemNo, const TZTRawByteString& s);
+  // Nothing when the tag is the item's already (no undo step, no change).
+  void SetItemTagEd(Integer ItemNo, const TZTTag& ATag);
+  // Rectangular items other than tabs only.
+  void SetItemVAlignEd(Integer ItemNo, TZTVAlign VAlign);
+  void SetBreakInfoEd(Integer ItemNo, TZTStyleLength AWidth, TZTBreakStyle AStyle, platform::TColor AColor,
+                      const TZTTag& ATag);
+  // The image list stays the item's own: only the indices, the name and the tag change.
+  void SetBulletInfoEd(Integer ItemNo, const TZTAnsiString& AName, Integer AImageIndex, const TZTTag& ATag);
+  void SetHotspotInfoEd(Integer ItemNo, const TZTAnsiString& AName, Integer AImageIndex, Integer AHotImageIndex,
+                        const TZTTag& ATag);
+  // Agr becomes the item's picture (nullptr: the current one stays, as a copy for the undo step).
+  void SetPictureInfoEd(Integer ItemNo, const TZTAnsiString& AName, std::unique_ptr<platform::TGraphic> Agr,
+                        TZTVAlign AVAlign, const TZTTag& ATag);
+  void SetControlInfoEd(Integer ItemNo, const TZTAnsiString& AName, TZTVAlign AVAlign, const TZTTag& ATag);
+  // A picture (-3) becomes a hyperlink picture (-10) or back; other items are left alone.
+  void ConvertPictureKind(Integer ItemNo, bool ToHotPicture);
 
   // ---- Undo sequences.
   // The list that records now: the undo list (none while its Limit is 0), the redo list, or none.

@@ -186,8 +186,9 @@ void TZTEditZTData::ResizeItem(Integer ItemNo, Integer Width, Integer Height) {
   try {
     Integer modifyData = 0;
     BeginItemModify(ItemNo, modifyData);
-    SetItemExtraIntPropertyEd(ItemNo, ztepImageHeight, std::max<Integer>(height, 1), false);
-    SetItemExtraIntPropertyEd(ItemNo, ztepImageWidth, std::max<Integer>(width, 1), false);
+    // Inside this one group; the group's Change below announces both.
+    Do_ExtraIntProperty(ItemNo, ztepImageHeight, std::max<Integer>(height, 1));
+    Do_ExtraIntProperty(ItemNo, ztepImageWidth, std::max<Integer>(width, 1));
     EndItemModify(ItemNo, modifyData);
   } catch (...) {
     SetUndoGroupMode(false);

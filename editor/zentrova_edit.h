@@ -25,6 +25,7 @@
 
 namespace platform {
 class TBitmap;
+class TCustomImageList;
 class TDataObject;
 class TGraphic;
 }  // namespace platform
@@ -234,6 +235,59 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   // The frame of insertions: refusal checks, an undo group in group mode, the selection deleted.
   bool BeforeInserting();
   void AfterInserting();
+
+  // ---- Single items at the caret and the caret item's properties (zentrova_edit_items.cpp).
+  // Each works in the innermost open editor. Insertions go through the insertion frame and
+  // answer whether the item went in; the editor owns what it is given in every case.
+  bool InsertBreak(TZTStyleLength Width, TZTBreakStyle BreakStyle, platform::TColor Color);
+  bool InsertBullet(Integer ImageIndex, platform::TCustomImageList* ImageList);
+  bool InsertHotspot(Integer ImageIndex, Integer HotImageIndex, platform::TCustomImageList* ImageList);
+  bool InsertPicture(const TZTAnsiString& Name, std::unique_ptr<platform::TGraphic> gr, TZTVAlign VAlign);
+  bool InsertHotPicture(const TZTAnsiString& Name, std::unique_ptr<platform::TGraphic> gr, TZTVAlign VAlign);
+  // The control is hidden and becomes a child of this editor before it goes in.
+  bool InsertControl(const TZTAnsiString& Name, std::unique_ptr<platform::TControl> ctrl, TZTVAlign VAlign);
+  bool InsertItemR(const TZTRawByteString& Name, std::unique_ptr<TCustomZTItemInfo> Item);
+  // Name in the item's raw form: UTF-16 for a Unicode item, else 8-bit in its style's code page.
+  bool InsertItem(const std::u16string& Name, std::unique_ptr<TCustomZTItemInfo> Item);
+  // ItemNo below 0: the current item.
+  void ConvertToPicture(Integer ItemNo);
+  void ConvertToHotPicture(Integer ItemNo);
+  // The caret item when it is a T (or derived from it), with the editor that holds it (an open
+  // cell editor's caret item wins).
+  template <class T>
+  bool GetCurrentItemEx(TCustomZentrovaEdit*& ItemEditor, T*& Item) {
+    ItemEditor = TopLevelEditor();
+    Item = dynamic_cast<T*>(ItemEditor->GetCurrentItem());
+    if (!Item) ItemEditor = nullptr;
+    return Item != nullptr;
+  }
+  TCustomZTItemInfo* GetCurrentItem();
+  TZTTag GetCurrentTag();
+  std::u16string GetCurrentItemText();
+  TZTVAlign GetCurrentItemVAlign();
+  bool GetCurrentItemExtraIntProperty(TZTExtraItemProperty Prop, Integer& Value);
+  bool GetCurrentItemExtraStrProperty(TZTExtraItemStrProperty Prop, std::u16string& Value);
+  // EZentrovaError(errWrongItemInfo) when the caret item is of another kind.
+  void GetCurrentBreakInfo(TZTStyleLength& AWidth, TZTBreakStyle& AStyle, platform::TColor& AColor, TZTTag& ATag);
+  void GetCurrentBulletInfo(TZTAnsiString& AName, Integer& AImageIndex, platform::TCustomImageList*& AImageList,
+                            TZTTag& ATag);
+  void GetCurrentHotspotInfo(TZTAnsiString& AName, Integer& AImageIndex, Integer& AHotImageIndex,
+                             platform::TCustomImageList*& AImageList, TZTTag& ATag);
+  // The picture stays the item's.
+  void GetCurrentPictureInfo(TZTAnsiString& AName, platform::TGraphic*& Agr, TZTVAlign& AVAlign, TZTTag& ATag);
+  void GetCurrentControlInfo(TZTAnsiString& AName, platform::TControl*& Actrl, TZTVAlign& AVAlign, TZTTag& ATag);
+  void SetCurrentItemText(const std::u16string& s);
+  void SetCurrentTag(const TZTTag& ATag);
+  void SetCurrentItemVAlign(TZTVAlign VAlign);
+  void SetCurrentItemExtraIntProperty(TZTExtraItemProperty Prop, Integer Value, bool AutoReformat);
+  void SetCurrentItemExtraStrProperty(TZTExtraItemStrProperty Prop, const std::u16string& Value, bool AutoReformat);
+  void SetCurrentBreakInfo(TZTStyleLength AWidth, TZTBreakStyle AStyle, platform::TColor AColor, const TZTTag& ATag);
+  void SetCurrentBulletInfo(const TZTAnsiString& AName, Integer AImageIndex, const TZTTag& ATag);
+  void SetCurrentHotspotInfo(const TZTAnsiString& AName, Integer AImageIndex, Integer AHotImageIndex,
+                             const TZTTag& ATag);
+  void SetCurrentPictureInfo(const TZTAnsiString& AName, std::unique_ptr<platform::TGraphic> Agr, TZTVAlign AVAlign,
+                             const TZTTag& ATag);
+  void SetCurrentControlInfo(const TZTAnsiString& AName, TZTVAlign AVAlign, const TZTTag& ATag);
 
   // ---- Styles of the selection (zentrova_edit_styles.cpp). Each works in the innermost open
   // editor and asks BeforeChange first.

@@ -1,0 +1,267 @@
+// Single items at the caret (breaks, bullets, hotspots, pictures, controls, any item) and the
+// caret item's properties, read and changed undoably.
+#include <memory>
+#include <string>
+
+#include "editor/zentrova_edit.h"
+#include "foundation/styles/zt_style.h"
+#include "foundation/text/item_text.h"
+#include "foundation/zt_error.h"
+#include "model/items/bullet_items.h"
+#include "model/items/control_items.h"
+#include "model/items/picture_items.h"
+#include "platform/graphics/graphic.h"
+#include "platform/rtl/codepage.h"
+#include "platform/ui/controls.h"
+
+namespace zt {
+
+namespace {
+
+// The caret item of the innermost open editor as T; EZentrovaError(errWrongItemInfo) otherwise.
+template <class T>
+T& CurrentAs(TCustomZentrovaEdit& edit, TCustomZentrovaEdit*& holder) {
+  holder = edit.TopLevelEditor();
+  const Integer itemNo = holder->CurItemNo();
+  auto* item = itemNo >= 0 ? dynamic_cast<T*>(holder->ZTData->GetItem(itemNo)) : nullptr;
+  if (!item) throw EZentrovaError(errWrongItemInfo);
+  return *item;
+}
+
+}  // namespace
+
+// ---- Insertion
+
+bool TCustomZentrovaEdit::InsertItemR(const TZTRawByteString& Name, std::unique_ptr<TCustomZTItemInfo> Item) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (e != this) return e->InsertItemR(Name, std::move(Item));
+  if (!Item || !BeforeInserting()) return false;  // a refused item is freed here
+  TZTRawByteString text = Name;
+  return InsertFramedItem(Item, text);
+}
+
+bool TCustomZentrovaEdit::InsertItem(const std::u16string& Name, std::unique_ptr<TCustomZTItemInfo> Item) {
+  if (!Item) return false;
+  TZTRawByteString raw;
+  if (Item->ItemOptions.IsUnicode()) {
+    raw = UnicodeToRaw(Name);
+  } else {
+    TCustomZTData& data = *TopLevelEditor()->ZTData;
+    const Integer styleNo = Item->StyleNo >= 0 ? data.GetActualStyle2(Item->StyleNo, Item->ParaNo) : 0;
+    raw = platform::WideToAnsi(Name, data.GetStyleCodePage(styleNo));
+  }
+  return InsertItemR(raw, std::move(Item));
+}
+
+bool TCustomZentrovaEdit::InsertBreak(TZTStyleLength Width, TZTBreakStyle BreakStyle, platform::TColor Color) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  auto item = std::make_unique<TZTBreakItemInfo>(e->ZTData);
+  item->LineWidth = Width;
+  item->Style = BreakStyle;
+  item->Color = Color;
+  return e->InsertItemR({}, std::move(item));
+}
+
+bool TCustomZentrovaEdit::InsertBullet(Integer ImageIndex, platform::TCustomImageList* ImageList) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  return e->InsertItemR({}, std::make_unique<TZTBulletItemInfo>(e->ZTData, ImageIndex, ImageList, ztvaBaseline));
+}
+
+bool TCustomZentrovaEdit::InsertHotspot(Integer ImageIndex, Integer HotImageIndex,
+                                        platform::TCustomImageList* ImageList) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  return e->InsertItemR(
+      {}, std::make_unique<TZTHotspotItemInfo>(e->ZTData, ImageIndex, HotImageIndex, ImageList, ztvaBaseline));
+}
+
+namespace {
+
+// Picture sizes are pixels; a sheet in twips gets them in twips.
+std::unique_ptr<TCustomZTItemInfo> PreparePicture(TCustomZentrovaEdit& e, std::unique_ptr<TZTGraphicItemInfo> item) {
+  if (e.Style() && e.Style()->Units() == ztstuTwips) item->ConvertToDifferentUnits(ztstuTwips, nullptr, false);
+  return item;
+}
+
+}  // namespace
+
+bool TCustomZentrovaEdit::InsertPicture(const TZTAnsiString& Name, std::unique_ptr<platform::TGraphic> gr,
+                                        TZTVAlign VAlign) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  auto item = std::make_unique<TZTGraphicItemInfo>(e->ZTData, std::move(gr), VAlign);
+  return e->InsertItemR(Name, PreparePicture(*e, std::move(item)));
+}
+
+bool TCustomZentrovaEdit::InsertHotPicture(const TZTAnsiString& Name, std::unique_ptr<platform::TGraphic> gr,
+                                           TZTVAlign VAlign) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  auto item = std::make_unique<TZTHotGraphicItemInfo>(e->ZTData, std::move(gr), VAlign);
+  return e->InsertItemR(Name, PreparePicture(*e, std::move(item)));
+}
+
+bool TCustomZentrovaEdit::InsertControl(const TZTAnsiString& Name, std::unique_ptr<platform::TControl> ctrl,
+                                        TZTVAlign VAlign) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (ctrl) {
+    ctrl->Hide();
+    ctrl->SetParent(e);
+  }
+  return e->InsertItemR(Name, std::make_unique<TZTControlItemInfo>(e->ZTData, ctrl.release(), VAlign));
+}
+
+void TCustomZentrovaEdit::ConvertToPicture(Integer ItemNo) {
+  TCustomZentrovaEdit* e = ItemNo < 0 ? TopLevelEditor() : this;
+  e->EditData().ConvertPictureKind(ItemNo < 0 ? e->CurItemNo() : ItemNo, false);
+}
+
+void TCustomZentrovaEdit::ConvertToHotPicture(Integer ItemNo) {
+  TCustomZentrovaEdit* e = ItemNo < 0 ? TopLevelEditor() : this;
+  e->EditData().ConvertPictureKind(ItemNo < 0 ? e->CurItemNo() : ItemNo, true);
+}
+
+// ---- The caret item
+
+TCustomZTItemInfo* TCustomZentrovaEdit::GetCurrentItem() {
+  TCustomZentrovaEdit* holder = TopLevelEditor();
+  const Integer itemNo = holder->CurItemNo();
+  return itemNo >= 0 ? holder->ZTData->GetItem(itemNo) : nullptr;
+}
+
+TZTTag TCustomZentrovaEdit::GetCurrentTag() {
+  TCustomZTItemInfo* item = GetCurrentItem();
+  return item ? item->Tag : TZTTag{};
+}
+
+std::u16string TCustomZentrovaEdit::GetCurrentItemText() {
+  TCustomZentrovaEdit* holder = TopLevelEditor();
+  const Integer itemNo = holder->CurItemNo();
+  return itemNo >= 0 ? holder->ZTData->GetItemTextW(itemNo) : std::u16string{};
+}
+
+TZTVAlign TCustomZentrovaEdit::GetCurrentItemVAlign() {
+  TCustomZentrovaEdit* holder = nullptr;
+  return CurrentAs<TZTRectItemInfo>(*this, holder).VAlign;
+}
+
+bool TCustomZentrovaEdit::GetCurrentItemExtraIntProperty(TZTExtraItemProperty Prop, Integer& Value) {
+  TCustomZTItemInfo* item = GetCurrentItem();
+  return item && item->GetExtraIntProperty(Prop, Value);
+}
+
+bool TCustomZentrovaEdit::GetCurrentItemExtraStrProperty(TZTExtraItemStrProperty Prop, std::u16string& Value) {
+  TCustomZTItemInfo* item = GetCurrentItem();
+  return item && item->GetExtraStrProperty(Prop, Value);
+}
+
+void TCustomZentrovaEdit::GetCurrentBreakInfo(TZTStyleLength& AWidth, TZTBreakStyle& AStyle, platform::TColor& AColor,
+                                              TZTTag& ATag) {
+  TCustomZentrovaEdit* holder = nullptr;
+  const auto& item = CurrentAs<TZTBreakItemInfo>(*this, holder);
+  AWidth = item.LineWidth;
+  AStyle = item.Style;
+  AColor = item.Color;
+  ATag = item.Tag;
+}
+
+void TCustomZentrovaEdit::GetCurrentBulletInfo(TZTAnsiString& AName, Integer& AImageIndex,
+                                               platform::TCustomImageList*& AImageList, TZTTag& ATag) {
+  TCustomZentrovaEdit* holder = nullptr;
+  const auto& item = CurrentAs<TZTBulletItemInfo>(*this, holder);
+  AName = item.ItemText;
+  AImageIndex = item.ImageIndex;
+  AImageList = item.ImageList();
+  ATag = item.Tag;
+}
+
+void TCustomZentrovaEdit::GetCurrentHotspotInfo(TZTAnsiString& AName, Integer& AImageIndex, Integer& AHotImageIndex,
+                                                platform::TCustomImageList*& AImageList, TZTTag& ATag) {
+  TCustomZentrovaEdit* holder = nullptr;
+  const auto& item = CurrentAs<TZTHotspotItemInfo>(*this, holder);
+  AName = item.ItemText;
+  AImageIndex = item.ImageIndex;
+  AHotImageIndex = item.HotImageIndex;
+  AImageList = item.ImageList();
+  ATag = item.Tag;
+}
+
+void TCustomZentrovaEdit::GetCurrentPictureInfo(TZTAnsiString& AName, platform::TGraphic*& Agr, TZTVAlign& AVAlign,
+                                                TZTTag& ATag) {
+  TCustomZentrovaEdit* holder = nullptr;
+  const auto& item = CurrentAs<TZTGraphicItemInfo>(*this, holder);
+  AName = item.ItemText;
+  Agr = item.Image();
+  AVAlign = item.VAlign;
+  ATag = item.Tag;
+}
+
+void TCustomZentrovaEdit::GetCurrentControlInfo(TZTAnsiString& AName, platform::TControl*& Actrl, TZTVAlign& AVAlign,
+                                                TZTTag& ATag) {
+  TCustomZentrovaEdit* holder = nullptr;
+  const auto& item = CurrentAs<TZTControlItemInfo>(*this, holder);
+  AName = item.ItemText;
+  Actrl = item.Control();
+  AVAlign = item.VAlign;
+  ATag = item.Tag;
+}
+
+// ---- Changing the caret item
+
+void TCustomZentrovaEdit::SetCurrentItemText(const std::u16string& s) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().PrepareForEdit();
+  const Integer itemNo = e->CurItemNo();
+  if (itemNo >= 0) e->EditData().SetItemTextEdR(itemNo, e->ZTData->GetTextInItemFormatW(itemNo, s));
+}
+
+void TCustomZentrovaEdit::SetCurrentTag(const TZTTag& ATag) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (const Integer itemNo = e->CurItemNo(); itemNo >= 0) e->EditData().SetItemTagEd(itemNo, ATag);
+}
+
+void TCustomZentrovaEdit::SetCurrentItemVAlign(TZTVAlign VAlign) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (const Integer itemNo = e->CurItemNo(); itemNo >= 0) e->EditData().SetItemVAlignEd(itemNo, VAlign);
+}
+
+void TCustomZentrovaEdit::SetCurrentItemExtraIntProperty(TZTExtraItemProperty Prop, Integer Value,
+                                                         bool AutoReformat) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (const Integer itemNo = e->CurItemNo(); itemNo >= 0)
+    e->EditData().SetItemExtraIntPropertyEd(itemNo, Prop, Value, AutoReformat);
+}
+
+void TCustomZentrovaEdit::SetCurrentItemExtraStrProperty(TZTExtraItemStrProperty Prop, const std::u16string& Value,
+                                                         bool AutoReformat) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (const Integer itemNo = e->CurItemNo(); itemNo >= 0)
+    e->EditData().SetItemExtraStrPropertyEd(itemNo, Prop, Value, AutoReformat);
+}
+
+void TCustomZentrovaEdit::SetCurrentBreakInfo(TZTStyleLength AWidth, TZTBreakStyle AStyle, platform::TColor AColor,
+                                              const TZTTag& ATag) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().SetBreakInfoEd(e->CurItemNo(), AWidth, AStyle, AColor, ATag);
+}
+
+void TCustomZentrovaEdit::SetCurrentBulletInfo(const TZTAnsiString& AName, Integer AImageIndex, const TZTTag& ATag) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().SetBulletInfoEd(e->CurItemNo(), AName, AImageIndex, ATag);
+}
+
+void TCustomZentrovaEdit::SetCurrentHotspotInfo(const TZTAnsiString& AName, Integer AImageIndex,
+                                                Integer AHotImageIndex, const TZTTag& ATag) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().SetHotspotInfoEd(e->CurItemNo(), AName, AImageIndex, AHotImageIndex, ATag);
+}
+
+void TCustomZentrovaEdit::SetCurrentPictureInfo(const TZTAnsiString& AName, std::unique_ptr<platform::TGraphic> Agr,
+                                                TZTVAlign AVAlign, const TZTTag& ATag) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().SetPictureInfoEd(e->CurItemNo(), AName, std::move(Agr), AVAlign, ATag);
+}
+
+void TCustomZentrovaEdit::SetCurrentControlInfo(const TZTAnsiString& AName, TZTVAlign AVAlign, const TZTTag& ATag) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().SetControlInfoEd(e->CurItemNo(), AName, AVAlign, ATag);
+}
+
+}  // namespace zt
