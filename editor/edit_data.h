@@ -35,6 +35,9 @@ class TStream;
 
 namespace zt {
 
+// What ApplyListStyle does to the paragraphs' markers.
+enum TZTParaListOperation { ztplopChange, ztplopRemove, ztplopLevel };
+
 class IZTEditorControl;
 class TZTLineMeasurer;
 class TZTPassMeasuring;
@@ -232,6 +235,24 @@ class TZTEditZTData : public TZentrovaZTData {
   // Lays out again the lines of list markers and numbered sequences after items StartNo..EndNo
   // changed (their numbers follow the lists, which renumber themselves).
   void UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo);
+  // ---- Lists on paragraphs (edit_lists.cpp).
+  // The paragraphs of the selection (or of the caret) get a marker of AListNo (level AListLevel,
+  // or the old marker's level when negative; with AUseStartFrom the first restarts at
+  // AStartFrom), lose their markers, or move their markers AListLevel levels (clamped to the
+  // list's levels; paragraphs without a marker stay as they are). One ztutList group; the
+  // selection is kept and the caret goes to its end; later markers are renumbered.
+  void ApplyListStyle(Integer AListNo, Integer AListLevel, Integer AStartFrom, bool AUseStartFrom, bool ARecursive,
+                      TZTParaListOperation Operation);
+  // Renumbering after items StartNo..EndNo changed, in two steps around the change: what to
+  // look at is collected before it (ForDeletion: the items are about to go), then the
+  // paragraphs up to the last marker of a collected variable-width list, or the last sequence
+  // item of a collected name, are laid out again (the whole document when that item lies in a
+  // nested document). Indices are in the root's marker and sequence lists.
+  void PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo, bool ForDeletion, Integer& FirstItemNo,
+                                              Integer& LastMarkerIndex, Integer& LastSeqIndex,
+                                              std::vector<Integer>& ListNos, std::vector<std::u16string>& SeqNames);
+  void UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMarkerIndex, Integer LastSeqIndex,
+                               const std::vector<Integer>& ListNos, const std::vector<std::u16string>& SeqNames);
   // List markers and numbered sequences in the document's lists.
   Integer NumberedItemCount();
   // UpdateRangeAfterMarkersOrSeq from ItemNo when a command added or removed numbered items.

@@ -289,6 +289,15 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
                              const TZTTag& ATag);
   void SetCurrentControlInfo(const TZTAnsiString& AName, TZTVAlign AVAlign, const TZTTag& ATag);
 
+  // ---- Lists of the selected paragraphs (zentrova_edit_styles.cpp), in the top-level editor.
+  // AListLevel below 0 keeps each paragraph's old level (0 without a marker); with AUseStartFrom
+  // the first paragraph restarts the numbering at AStartFrom.
+  void ApplyListStyle(Integer AListNo, Integer AListLevel, Integer AStartFrom, bool AUseStartFrom,
+                      bool ARecursive = true);
+  void RemoveLists(bool ARecursive = true);
+  // Moves the markers LevelDelta levels deeper (negative: shallower), within the list's levels.
+  void ChangeListLevels(Integer LevelDelta);
+
   // ---- Styles of the selection (zentrova_edit_styles.cpp). Each works in the innermost open
   // editor and asks BeforeChange first.
   // The selected text (or, without a selection, the next typed text and an empty paragraph)

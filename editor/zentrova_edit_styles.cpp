@@ -85,4 +85,25 @@ void TCustomZentrovaEdit::ApplyParaStyleConversion(Integer UserData, bool Recurs
   data.UndoList->PopIfEmpty();
 }
 
+// ---- Lists
+
+void TCustomZentrovaEdit::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer AStartFrom, bool AUseStartFrom,
+                                         bool ARecursive) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (!e->BeforeChange(false)) return;
+  e->EditData().ApplyListStyle(AListNo, AListLevel, AStartFrom, AUseStartFrom, ARecursive, ztplopChange);
+}
+
+void TCustomZentrovaEdit::RemoveLists(bool ARecursive) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (!e->BeforeChange(false)) return;
+  e->EditData().ApplyListStyle(-1, -1, 1, false, ARecursive, ztplopRemove);
+}
+
+void TCustomZentrovaEdit::ChangeListLevels(Integer LevelDelta) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (!e->BeforeChange(false)) return;
+  e->EditData().ApplyListStyle(-1, LevelDelta, 1, false, true, ztplopLevel);
+}
+
 }  // namespace zt
