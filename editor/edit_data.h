@@ -311,6 +311,24 @@ class TZTEditZTData : public TZentrovaZTData {
   // A picture (-3) becomes a hyperlink picture (-10) or back; other items are left alone.
   void ConvertPictureKind(Integer ItemNo, bool ToHotPicture);
 
+  // ---- Checkpoints, splitting and page breaks at the caret (edit_caret_items.cpp).
+  // Replaces the item's checkpoint (ztutModifyCheckpoint) or adds one (ztutAddCheckpoint).
+  void SetCheckpointInfoEd(Integer ItemNo, const TZTTag& ATag, const std::u16string& AName, bool ARaiseEvent);
+  void RemoveCheckpointEd(Integer ItemNo);
+  // The item that starts at the caret: the caret item at its start, the next item at its end;
+  // -1 otherwise.
+  Integer ItemStartingAtCaret();
+  // A checkpoint on the item that starts at the caret (a text item is split there first; a
+  // list marker is stepped over); at the end of the document it beeps and changes nothing.
+  void InsertCheckpoint(const TZTTag& ATag, const std::u16string& AName, bool ARaiseEvent);
+  // Splits the caret's text item at the caret into two items of one paragraph (nothing unless
+  // the caret is strictly inside a text item; a modify-protected one beeps).
+  void SplitAtCaret();
+  // The caret's paragraph continues on a new page from the caret (the paragraph is split when
+  // the caret is inside it).
+  void InsertPageBreak();
+  void RemoveCurrentPageBreak();
+
   // ---- Undo sequences.
   // The list that records now: the undo list (none while its Limit is 0), the redo list, or none.
   TZTUndoList* GetUndoList() const;

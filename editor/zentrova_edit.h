@@ -289,6 +289,19 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
                              const TZTTag& ATag);
   void SetCurrentControlInfo(const TZTAnsiString& AName, TZTVAlign AVAlign, const TZTTag& ATag);
 
+  // ---- Checkpoints, splitting and page breaks at the caret (zentrova_edit_items.cpp).
+  void InsertCheckpoint(const TZTTag& ATag, const std::u16string& AName, bool ARaiseEvent);
+  TZTCPInfo* GetCurrentCheckpoint();
+  // The checkpoint of the item that starts at the caret; nullptr when none.
+  TZTCPInfo* GetCheckpointAtCaret();
+  void SetCurrentCheckpointInfo(const TZTTag& ATag, const std::u16string& AName, bool ARaiseEvent);
+  void RemoveCurrentCheckpoint();
+  void RemoveCheckpointAtCaret();
+  void SplitAtCaret();
+  // Refused (a beep) while a cell editor is open.
+  void InsertPageBreak();
+  void RemoveCurrentPageBreak();
+
   // ---- Lists of the selected paragraphs (zentrova_edit_styles.cpp), in the top-level editor.
   // AListLevel below 0 keeps each paragraph's old level (0 without a marker); with AUseStartFrom
   // the first paragraph restarts the numbering at AStartFrom.

@@ -264,4 +264,63 @@ void TCustomZentrovaEdit::SetCurrentControlInfo(const TZTAnsiString& AName, TZTV
   e->EditData().SetControlInfoEd(e->CurItemNo(), AName, AVAlign, ATag);
 }
 
+// ---- Checkpoints, splitting, page breaks
+
+void TCustomZentrovaEdit::InsertCheckpoint(const TZTTag& ATag, const std::u16string& AName, bool ARaiseEvent) {
+  TopLevelEditor()->EditData().InsertCheckpoint(ATag, AName, ARaiseEvent);
+}
+
+TZTCPInfo* TCustomZentrovaEdit::GetCurrentCheckpoint() {
+  TCustomZTItemInfo* item = GetCurrentItem();
+  return item ? item->Checkpoint.get() : nullptr;
+}
+
+TZTCPInfo* TCustomZentrovaEdit::GetCheckpointAtCaret() {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  const Integer itemNo = e->EditData().ItemStartingAtCaret();
+  return itemNo >= 0 ? e->ZTData->GetItem(itemNo)->Checkpoint.get() : nullptr;
+}
+
+void TCustomZentrovaEdit::SetCurrentCheckpointInfo(const TZTTag& ATag, const std::u16string& AName,
+                                                   bool ARaiseEvent) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().SetCheckpointInfoEd(e->CurItemNo(), ATag, AName, ARaiseEvent);
+}
+
+void TCustomZentrovaEdit::RemoveCurrentCheckpoint() {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().RemoveCheckpointEd(e->CurItemNo());
+}
+
+void TCustomZentrovaEdit::RemoveCheckpointAtCaret() {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->EditData().RemoveCheckpointEd(e->EditData().ItemStartingAtCaret());
+}
+
+void TCustomZentrovaEdit::SplitAtCaret() {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (!e->BeforeChange(false)) return;
+  e->EditData().SplitAtCaret();
+  e->Change();
+  e->Invalidate();
+}
+
+void TCustomZentrovaEdit::InsertPageBreak() {
+  if (TopLevelEditor() != this) {
+    EditData().Beep();
+    return;
+  }
+  if (!BeforeChange(false)) return;
+  EditData().InsertPageBreak();
+}
+
+void TCustomZentrovaEdit::RemoveCurrentPageBreak() {
+  if (TopLevelEditor() != this) {
+    EditData().Beep();
+    return;
+  }
+  if (!BeforeChange(false)) return;
+  EditData().RemoveCurrentPageBreak();
+}
+
 }  // namespace zt

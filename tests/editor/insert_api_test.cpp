@@ -61,6 +61,10 @@ class InsertApiTest : public EditCaseFixture, public ::testing::WithParamInterfa
     if (what == "PICTUREINFO") return edit->SetCurrentPictureInfo("new", Bitmap(9, 9), ztvaAbsMiddle, u"t"), true;
     if (what == "TOHOT") return edit->ConvertToHotPicture(-1), true;
     if (what == "TEXT") return edit->SetCurrentItemText(u"xy"), true;
+    if (what == "SPLIT") return edit->SplitAtCaret(), true;
+    if (what == "CHECKPOINT") return edit->InsertCheckpoint(u"t", u"name", false), true;
+    if (what == "PAGEBREAK") return edit->InsertPageBreak(), true;
+    if (what == "NOPAGEBREAK") return edit->RemoveCurrentPageBreak(), true;
     return false;
   }
 };
@@ -101,6 +105,21 @@ const EditCase kCases[] = {
      "|\"ab\" +O", "1:1", 0, "13/"},
     {"a_picture_becomes_a_hyperlink", [](auto& e) { Para(e, u"ab"); Picture(e); }, 1, 1, 1, 1, "TOHOT",
      "|\"ab\" +O", "1:1", 0, "13/"},
+    {"a_split_inside_a_word", [](auto& e) { Para(e, u"abcd"); }, 0, 3, 0, 3, "SPLIT", "|\"ab\" +\"cd\"", "0:3",
+     0, "13/"},
+    {"no_split_at_a_word_end", [](auto& e) { Para(e, u"abcd"); }, 0, 5, 0, 5, "SPLIT", "|\"abcd\"", "0:5", 0, ""},
+    {"a_checkpoint_inside_a_word", [](auto& e) { Para(e, u"abcd"); }, 0, 3, 0, 3, "CHECKPOINT",
+     "|\"ab\" +\"cd\"cp", "0:3", 0, "10/"},
+    {"a_checkpoint_at_the_end_of_the_document", [](auto& e) { Para(e, u"ab"); }, 0, 3, 0, 3, "CHECKPOINT",
+     "|\"ab\"", "0:3", 1, ""},
+    {"a_page_break_in_a_paragraph", [](auto& e) { Para(e, u"abcd"); }, 0, 3, 0, 3, "PAGEBREAK",
+     "|\"ab\" |\"cd\"PB", "1:1", 0, "5/"},
+    {"a_page_break_goes", [](auto& e) {
+       Para(e, u"ab");
+       Para(e, u"cd");
+       e.ZTData->GetItem(1)->SetPageBreakBefore(true);
+     },
+     1, 1, 1, 1, "NOPAGEBREAK", "|\"ab\" |\"cd\"", "1:1", 0, "6/"},
     {"a_text_item_gets_new_text", [](auto& e) { Para(e, u"abcd"); }, 0, 4, 0, 4, "TEXT", "|\"xy\"", "0:3", 0,
      "13/"},
 };
