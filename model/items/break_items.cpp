@@ -65,17 +65,8 @@ Integer TZTBreakItemInfo::LineWidthPixels(TZTStyle* ZTStyle) const {
   return ZTStyle ? ZTStyle->GetAsPixels(LineWidth) : LineWidth;
 }
 
-namespace {
-
-TColor TextStyle0Color(TZTStyle* ZTStyle) {
-  if (ZTStyle && ZTStyle->TextStyles()->Count() > 0) return ZTStyle->TextStyles()->Items(0)->Color();
-  return platform::clWindowText;
-}
-
-}  // namespace
-
 TColor TZTBreakItemInfo::ActualColor(TZTStyle* ZTStyle) const {
-  return Color != platform::clNone ? Color : TextStyle0Color(ZTStyle);
+  return Color != platform::clNone ? Color : ItemTextStyle0Color(ZTStyle);
 }
 
 void TZTBreakItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool, TCanvas*,
@@ -146,7 +137,7 @@ void TZTBreakItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, TCanva
       Canvas->Rectangle(l, t - 1, r, b + 1);
     }
   }
-  if (Hidden) DrawDottedLine(Canvas, TextStyle0Color(ZTStyle), l, r, b + 1, gi);
+  if (Hidden) DrawDottedLine(Canvas, ItemTextStyle0Color(ZTStyle), l, r, b + 1, gi);
 }
 
 void TZTBreakItemInfo::Print(TCanvas* Canvas, Integer x, Integer y, Integer, bool, bool,

@@ -19,26 +19,6 @@
 
 namespace zt {
 
-namespace {
-
-Integer Px(TZTStyle* style, TZTStyleLength v) { return style ? style->GetAsPixels(v) : v; }
-Integer DevX(TZTStyle* style, TZTStyleLength v, const TZTScreenAndDevice* sad) {
-  return style ? style->GetAsDevicePixelsX(v, sad) : ScreenToDeviceX(v, sad);
-}
-Integer DevY(TZTStyle* style, TZTStyleLength v, const TZTScreenAndDevice* sad) {
-  return style ? style->GetAsDevicePixelsY(v, sad) : ScreenToDeviceY(v, sad);
-}
-
-void Warn(platform::TPersistent* ZTData, TZTFWarning w) {
-  if (TCustomZTData* data = ItemDocument(ZTData)) {
-    TZTFWarnings all = data->GetZTFWarnings();
-    all.Include(w);
-    data->SetZTFWarnings(all);
-  }
-}
-
-}  // namespace
-
 // ---- Creation and copying
 
 TZTBulletItemInfo::TZTBulletItemInfo(platform::TPersistent* ZTData) : TZTRectItemInfo(ZTData) {
@@ -87,16 +67,16 @@ Integer TZTBulletItemInfo::GetImageWidth(TZTStyle*) const { return FImageList ? 
 Integer TZTBulletItemInfo::GetImageHeight(TZTStyle*) const { return FImageList ? FImageList->Height() : 0; }
 
 Integer TZTBulletItemInfo::GetWidth(TZTStyle* ZTStyle) const {
-  return GetImageWidth(ZTStyle) + 2 * Px(ZTStyle, Spacing);
+  return GetImageWidth(ZTStyle) + 2 * ItemPixels(ZTStyle, Spacing);
 }
 Integer TZTBulletItemInfo::GetHeight(TZTStyle* ZTStyle) const {
-  return GetImageHeight(ZTStyle) + 2 * Px(ZTStyle, Spacing);
+  return GetImageHeight(ZTStyle) + 2 * ItemPixels(ZTStyle, Spacing);
 }
 Integer TZTBulletItemInfo::GetWidthEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  return ScreenToDeviceX(GetImageWidth(ZTStyle), sad) + 2 * DevX(ZTStyle, Spacing, sad);
+  return ScreenToDeviceX(GetImageWidth(ZTStyle), sad) + 2 * ItemDevicePixelsX(ZTStyle, Spacing, sad);
 }
 Integer TZTBulletItemInfo::GetHeightEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  return ScreenToDeviceY(GetImageHeight(ZTStyle), sad) + 2 * DevY(ZTStyle, Spacing, sad);
+  return ScreenToDeviceY(GetImageHeight(ZTStyle), sad) + 2 * ItemDevicePixelsY(ZTStyle, Spacing, sad);
 }
 Integer TZTBulletItemInfo::GetMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas*,
                                        platform::TPersistent* ZTData) const {
@@ -121,7 +101,7 @@ void TZTBulletItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, T
   platform::TColor blend = platform::clNone;
   if (Style && State.Contains(ztidsSelected))
     blend = State.Contains(ztidsControlFocused) ? Style->SelColor() : Style->InactiveSelColor();
-  const Integer bw = Px(Style, Spacing), bh = bw;
+  const Integer bw = ItemPixels(Style, Spacing), bh = bw;
   const Integer w = GetImageWidth(Style), h = GetImageHeight(Style);
   if (FImageList) {
     const Integer index = GetImageIndex(State.Contains(ztidsHover));
@@ -138,8 +118,7 @@ void TZTBulletItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, T
     Canvas->Rectangle(x, y, x + w + 2 * bw, y + h + 2 * bh);
   }
   if (Hidden) {
-    platform::TColor c = platform::clWindowText;
-    if (Style && Style->TextStyles() && Style->TextStyles()->Count() > 0) c = Style->TextStyles()->Items(0)->Color();
+    const platform::TColor c = ItemTextStyle0Color(Style);
     DrawDottedLine(Canvas, c, x, x + w + 2 * bw, y + h + 2 * bh, Style ? Style->GraphicInterface() : nullptr);
   }
 }
@@ -204,7 +183,7 @@ TZTAnsiString TZTBulletItemInfo::SaveZTFHeaderTail(platform::TPersistent*) const
 
 bool TZTBulletItemInfo::CheckReadIndex(Integer& Index, platform::TPersistent* ZTData) const {
   if (!FImageList || (Index >= 0 && Index < FImageList->Count())) return true;
-  Warn(ZTData, ztfwConvLargeImageIdx);
+  AddItemZTFWarning(ZTData, ztfwConvLargeImageIdx);
   TCustomZTData* data = ItemDocument(ZTData);
   if (!data || !data->GetZTFOptions().Contains(ztfoConvLargeImageIdxToZero)) return false;
   Index = 0;
@@ -279,7 +258,7 @@ void TZTBulletItemInfo::SaveToHTML(platform::TStream& Stream, platform::TPersist
   }
   if (!Alt.empty() || UseCSS) AppendWithSpaceA(attrs, "alt=\"" + encode(MakeHTMLAttrValue(std::u16string_view(Alt))) + "\"");
   if (!Hint.empty()) AppendWithSpaceA(attrs, encode(MakeHintString(1, Hint)));
-  const Integer spacing = Px(style, Spacing);
+  const Integer spacing = ItemPixels(style, Spacing);
   if (spacing > 0) {
     const std::string n = GetHTMLIntAttrValue(spacing, SaveOptions);
     AppendWithSpaceA(attrs, "hspace=" + n + " vspace=" + n);

@@ -57,22 +57,6 @@ const platform::TClassInfo* FindZTControlClass(std::string_view Name) {
 
 namespace {
 
-Integer Px(TZTStyle* style, TZTStyleLength v) { return style ? style->GetAsPixels(v) : v; }
-Integer DevX(TZTStyle* style, TZTStyleLength v, const TZTScreenAndDevice* sad) {
-  return style ? style->GetAsDevicePixelsX(v, sad) : ScreenToDeviceX(v, sad);
-}
-Integer DevY(TZTStyle* style, TZTStyleLength v, const TZTScreenAndDevice* sad) {
-  return style ? style->GetAsDevicePixelsY(v, sad) : ScreenToDeviceY(v, sad);
-}
-
-void Warn(platform::TPersistent* ZTData, TZTFWarning w) {
-  if (TCustomZTData* data = ItemDocument(ZTData)) {
-    TZTFWarnings all = data->GetZTFWarnings();
-    all.Include(w);
-    data->SetZTFWarnings(all);
-  }
-}
-
 TWinControl* ParentWindowOf(TCustomZTData* data) {
   return data ? dynamic_cast<TWinControl*>(data->GetParentControl()) : nullptr;
 }
@@ -132,7 +116,7 @@ void TZTControlItemInfo::Assign(const platform::TPersistent& Source) {
 void TZTControlItemInfo::AdjustInserted(Integer x, Integer y, bool adjusty) {
   if (!FControl) return;
   TZTStyle* style = FDocument ? FDocument->GetZTStyle() : nullptr;
-  const Integer sp = Px(style, Spacing);
+  const Integer sp = ItemPixels(style, Spacing);
   FControl->SetLeft(x + sp);
   FControl->SetTag(y + sp);
   if (adjusty) FControl->SetTop(FControl->Tag());
@@ -144,23 +128,23 @@ void TZTControlItemInfo::AdjustInserted(Integer x, Integer y, bool adjusty) {
 Integer TZTControlItemInfo::GetImageWidth(TZTStyle*) const { return FControl ? FControl->Width() : 0; }
 Integer TZTControlItemInfo::GetImageHeight(TZTStyle*) const { return FControl ? FControl->Height() : 0; }
 Integer TZTControlItemInfo::GetWidth(TZTStyle* ZTStyle) const {
-  return GetImageWidth(ZTStyle) + 2 * Px(ZTStyle, Spacing);
+  return GetImageWidth(ZTStyle) + 2 * ItemPixels(ZTStyle, Spacing);
 }
 Integer TZTControlItemInfo::GetHeight(TZTStyle* ZTStyle) const {
-  return GetImageHeight(ZTStyle) + 2 * Px(ZTStyle, Spacing);
+  return GetImageHeight(ZTStyle) + 2 * ItemPixels(ZTStyle, Spacing);
 }
 Integer TZTControlItemInfo::GetWidthEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  return ScreenToDeviceX(GetImageWidth(ZTStyle), sad) + 2 * DevX(ZTStyle, Spacing, sad);
+  return ScreenToDeviceX(GetImageWidth(ZTStyle), sad) + 2 * ItemDevicePixelsX(ZTStyle, Spacing, sad);
 }
 Integer TZTControlItemInfo::GetHeightEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  return ScreenToDeviceY(GetImageHeight(ZTStyle), sad) + 2 * DevY(ZTStyle, Spacing, sad);
+  return ScreenToDeviceY(GetImageHeight(ZTStyle), sad) + 2 * ItemDevicePixelsY(ZTStyle, Spacing, sad);
 }
 
 Integer TZTControlItemInfo::GetMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas*,
                                         platform::TPersistent* ZTData) const {
   TZTStyle* style = ItemStyleSheet(ZTData);
   const Integer w = PercentWidth != 0 ? 20 : GetImageWidth(style);
-  return ScreenToDeviceX(w, sad) + 2 * DevX(style, Spacing, sad);
+  return ScreenToDeviceX(w, sad) + 2 * ItemDevicePixelsX(style, Spacing, sad);
 }
 
 bool TZTControlItemInfo::GetBoolValue(TZTItemBoolProperty Prop) const {
@@ -191,16 +175,16 @@ void TZTControlItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli
   TZTStyle* style = ItemStyleSheet(ZTData);
   HShift = 0;
   if (!ValidPercent(PercentWidth)) {
-    Desc = Px(style, Spacing);
+    Desc = ItemPixels(style, Spacing);
     return;
   }
   const Integer width = static_cast<Integer>(static_cast<platform::Int64>(DocWidth) * PercentWidth / 100);
-  if (FControl && !Printing) FControl->SetWidth(std::max<Integer>(width - 2 * Px(style, Spacing), 0));
+  if (FControl && !Printing) FControl->SetWidth(std::max<Integer>(width - 2 * ItemPixels(style, Spacing), 0));
   if (dli) {
     dli->Width = width;
-    dli->Height = ScreenToDeviceY(GetImageHeight(style), sad) + 2 * DevY(style, Spacing, sad);
+    dli->Height = ScreenToDeviceY(GetImageHeight(style), sad) + 2 * ItemDevicePixelsY(style, Spacing, sad);
   }
-  Desc = DevY(style, Spacing, sad);
+  Desc = ItemDevicePixelsY(style, Spacing, sad);
 }
 
 // ---- Document life
@@ -261,7 +245,7 @@ void TZTControlItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, 
                                TZTStyle* Style, TZTDrawLineInfo*) {
   if (!Canvas || !FVisible) return;
   const Integer w = GetImageWidth(Style), h = GetImageHeight(Style);
-  const Integer bw2 = 2 * Px(Style, Spacing), bh2 = bw2;
+  const Integer bw2 = 2 * ItemPixels(Style, Spacing), bh2 = bw2;
   auto frame = [&](platform::TColor color, Integer l, Integer t, Integer r, Integer b) {
     Canvas->Pen().SetColor(color);
     Canvas->Pen().SetWidth(1);
@@ -276,8 +260,7 @@ void TZTControlItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, 
     if (c != platform::clNone) frame(c, x, y, x + w + bw2, y + h + bh2);
   }
   if (Hidden) {
-    platform::TColor c = platform::clWindowText;
-    if (Style && Style->TextStyles() && Style->TextStyles()->Count() > 0) c = Style->TextStyles()->Items(0)->Color();
+    const platform::TColor c = ItemTextStyle0Color(Style);
     DrawDottedLine(Canvas, c, x, x + w + bw2, y + h + bh2 + 1, Style ? Style->GraphicInterface() : nullptr);
   }
 }
@@ -374,7 +357,7 @@ bool TZTControlItemInfo::ReadControlClass(std::string_view Name, platform::TPers
     }
   }
   // Not a control class the application allows: the record's body is skipped.
-  Warn(ZTData, ztfwUnknownCtrls);
+  AddItemZTFWarning(ZTData, ztfwUnknownCtrls);
   TCustomZTData* data = ItemDocument(ZTData);
   return data && data->GetZTFOptions().Contains(ztfoIgnoreUnknownCtrls);
 }
@@ -387,12 +370,12 @@ bool TZTControlItemInfo::ReadControlBody(std::string_view s, platform::TPersiste
   if (absRoot) absRoot->State.Include(ztstSkipFormatting);
   // Properties the class does not publish and components of classes not allowed are skipped.
   const platform::TReaderError onError = [ZTData](const std::string&, bool& handled) {
-    Warn(ZTData, ztfwUnknownCtrlProperties);
+    AddItemZTFWarning(ZTData, ztfwUnknownCtrlProperties);
     handled = true;
   };
   const platform::TReaderClassFilter allowed = [ZTData](const platform::TClassInfo& cls) {
     if (FindZTControlClass(cls.Name())) return true;
-    Warn(ZTData, ztfwUnknownCtrls);
+    AddItemZTFWarning(ZTData, ztfwUnknownCtrls);
     return false;
   };
   std::unique_ptr<platform::TComponent> component(FControl);
@@ -409,7 +392,7 @@ bool TZTControlItemInfo::ReadControlBody(std::string_view s, platform::TPersiste
   FControl = dynamic_cast<TControl*>(component.release());
   if (!ok) return false;
   if (!FControl) {
-    Warn(ZTData, ztfwUnknownCtrls);
+    AddItemZTFWarning(ZTData, ztfwUnknownCtrls);
     return data && data->GetZTFOptions().Contains(ztfoIgnoreUnknownCtrls);
   }
   FControl->Hide();

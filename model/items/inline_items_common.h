@@ -21,6 +21,31 @@ inline TZTStyle* ItemStyleSheet(platform::TPersistent* ZTData) {
   return data ? data->GetZTStyle() : nullptr;
 }
 
+// A length in the sheet's units as screen pixels, and as device pixels of sad (without a sheet
+// the length is taken as pixels).
+inline Integer ItemPixels(TZTStyle* style, TZTStyleLength v) { return style ? style->GetAsPixels(v) : v; }
+inline Integer ItemDevicePixelsX(TZTStyle* style, TZTStyleLength v, const TZTScreenAndDevice* sad) {
+  return style ? style->GetAsDevicePixelsX(v, sad) : ScreenToDeviceX(v, sad);
+}
+inline Integer ItemDevicePixelsY(TZTStyle* style, TZTStyleLength v, const TZTScreenAndDevice* sad) {
+  return style ? style->GetAsDevicePixelsY(v, sad) : ScreenToDeviceY(v, sad);
+}
+
+// Adds a native-format warning to the document behind ZTData (nothing without one).
+inline void AddItemZTFWarning(platform::TPersistent* ZTData, TZTFWarning w) {
+  if (TCustomZTData* data = ItemDocument(ZTData)) {
+    TZTFWarnings all = data->GetZTFWarnings();
+    all.Include(w);
+    data->SetZTFWarnings(all);
+  }
+}
+
+// Text style 0's colour (the colour of hidden-item marks); clWindowText without styles.
+inline platform::TColor ItemTextStyle0Color(TZTStyle* style) {
+  if (style && style->TextStyles() && style->TextStyles()->Count() > 0) return style->TextStyles()->Items(0)->Color();
+  return platform::clWindowText;
+}
+
 // Style names of the item's document; a document without a style sheet names nothing.
 const IZTFStyleNames& ItemStyleNames(platform::TPersistent* ZTData);
 bool ItemUsesStyleNames(platform::TPersistent* ZTData);

@@ -5,6 +5,7 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/zt_settings.h"
 #include "model/zt_data.h"
+#include "model/items/inline_items_common.h"
 #include "model/zt_item_registry.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/bitmap.h"
@@ -16,14 +17,6 @@
 namespace zt {
 
 namespace {
-
-Integer Px(TZTStyle* style, TZTStyleLength v) { return style ? style->GetAsPixels(v) : v; }
-Integer DevX(TZTStyle* style, TZTStyleLength v, const TZTScreenAndDevice* sad) {
-  return style ? style->GetAsDevicePixelsX(v, sad) : ScreenToDeviceX(v, sad);
-}
-Integer DevY(TZTStyle* style, TZTStyleLength v, const TZTScreenAndDevice* sad) {
-  return style ? style->GetAsDevicePixelsY(v, sad) : ScreenToDeviceY(v, sad);
-}
 
 // A new graphic of the same class as `source` (through the graphic factory), holding its image.
 std::unique_ptr<platform::TGraphic> CopyGraphic(const platform::TGraphic& source) {
@@ -122,38 +115,38 @@ void TZTGraphicItemInfo::TransferProperties(TCustomZTItemInfo& Source, platform:
 // ---- Sizes
 
 Integer TZTGraphicItemInfo::GetImageWidth(TZTStyle* ZTStyle) const {
-  if (ImageWidth > 0) return Px(ZTStyle, ImageWidth);
+  if (ImageWidth > 0) return ItemPixels(ZTStyle, ImageWidth);
   return image_ ? image_->Width() : 0;
 }
 
 Integer TZTGraphicItemInfo::GetImageHeight(TZTStyle* ZTStyle) const {
-  if (ImageHeight > 0) return Px(ZTStyle, ImageHeight);
+  if (ImageHeight > 0) return ItemPixels(ZTStyle, ImageHeight);
   return image_ ? image_->Height() : 0;
 }
 
 Integer TZTGraphicItemInfo::GetImageWidthEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  if (ImageWidth > 0) return DevX(ZTStyle, ImageWidth, sad);
+  if (ImageWidth > 0) return ItemDevicePixelsX(ZTStyle, ImageWidth, sad);
   const Integer w = image_ ? image_->Width() : 0;
   return sad ? ScreenToDeviceX(w, sad) : w;
 }
 
 Integer TZTGraphicItemInfo::GetImageHeightEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  if (ImageHeight > 0) return DevY(ZTStyle, ImageHeight, sad);
+  if (ImageHeight > 0) return ItemDevicePixelsY(ZTStyle, ImageHeight, sad);
   const Integer h = image_ ? image_->Height() : 0;
   return sad ? ScreenToDeviceY(h, sad) : h;
 }
 
 Integer TZTGraphicItemInfo::GetWidth(TZTStyle* ZTStyle) const {
-  return GetImageWidth(ZTStyle) + 2 * Px(ZTStyle, Spacing);
+  return GetImageWidth(ZTStyle) + 2 * ItemPixels(ZTStyle, Spacing);
 }
 Integer TZTGraphicItemInfo::GetHeight(TZTStyle* ZTStyle) const {
-  return GetImageHeight(ZTStyle) + 2 * Px(ZTStyle, Spacing);
+  return GetImageHeight(ZTStyle) + 2 * ItemPixels(ZTStyle, Spacing);
 }
 Integer TZTGraphicItemInfo::GetWidthEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  return GetImageWidthEx(ZTStyle, sad) + 2 * DevX(ZTStyle, Spacing, sad);
+  return GetImageWidthEx(ZTStyle, sad) + 2 * ItemDevicePixelsX(ZTStyle, Spacing, sad);
 }
 Integer TZTGraphicItemInfo::GetHeightEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  return GetImageHeightEx(ZTStyle, sad) + 2 * DevY(ZTStyle, Spacing, sad);
+  return GetImageHeightEx(ZTStyle, sad) + 2 * ItemDevicePixelsY(ZTStyle, Spacing, sad);
 }
 
 Integer TZTGraphicItemInfo::GetMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas*,
@@ -192,7 +185,7 @@ void TZTGraphicItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, 
                                TZTStyle* Style, TZTDrawLineInfo*) {
   if (!Canvas) return;
   const Integer w = GetImageWidth(Style), h = GetImageHeight(Style);
-  const Integer bw = Px(Style, Spacing), bh = bw;
+  const Integer bw = ItemPixels(Style, Spacing), bh = bw;
   x += bw;
   y += bh;
   const bool sized = ImageWidth > 0 || ImageHeight > 0;
@@ -220,8 +213,7 @@ void TZTGraphicItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, 
   if (Style && State.Contains(ztidsCurrent) && Style->CurrentItemColor() != platform::clNone)
     frame(Style->CurrentItemColor(), 1);
   if (Hidden) {
-    platform::TColor c = platform::clWindowText;
-    if (Style && Style->TextStyles() && Style->TextStyles()->Count() > 0) c = Style->TextStyles()->Items(0)->Color();
+    const platform::TColor c = ItemTextStyle0Color(Style);
     DrawDottedLine(Canvas, c, x - bw - 1, x + w + bw + 1, y + h + bh + 1, Style ? Style->GraphicInterface() : nullptr);
   }
 }
@@ -232,7 +224,7 @@ void TZTGraphicItemInfo::Print(platform::TCanvas* Canvas, Integer x, Integer y, 
   if (!Canvas || !image_) return;
   auto* data = dynamic_cast<TCustomZTData*>(ZTData);
   TZTStyle* style = data ? data->GetZTStyle() : nullptr;
-  const Integer left = x + DevX(style, Spacing, &sad), top = y + DevY(style, Spacing, &sad);
+  const Integer left = x + ItemDevicePixelsX(style, Spacing, &sad), top = y + ItemDevicePixelsY(style, Spacing, &sad);
   const platform::TRect r{left, top, left + GetImageWidthEx(style, &sad), top + GetImageHeightEx(style, &sad)};
   DrawClipped(Canvas, r, image_, true);
 }
@@ -272,7 +264,7 @@ bool TZTGraphicItemInfo::PrintPartToBitmap(platform::TBitmap* Bkgnd, bool Previe
 
 bool TZTGraphicItemInfo::PrintsAcrossPages(TZTStyle* ZTStyle) const {
   if (!GetBoolValueEx(ztbpPrintToBMP, ZTStyle) || MinHeightOnPage() == 0 || !image_) return false;
-  return ImageHeight <= 0 || Px(ZTStyle, ImageHeight) == image_->Height();
+  return ImageHeight <= 0 || ItemPixels(ZTStyle, ImageHeight) == image_->Height();
 }
 
 // ---- Animation, undo, palette

@@ -6,6 +6,7 @@
 #include "foundation/zt_helpers.h"
 #include "foundation/zt_settings.h"
 #include "foundation/ztf/ztf_lines.h"
+#include "model/items/inline_items_common.h"
 #include "model/items/picture_items.h"
 #include "model/zt_data.h"
 #include "model/ztf/ztf_graphics.h"
@@ -22,14 +23,6 @@ TCustomZTData* DataOf(platform::TPersistent* ZTData) { return dynamic_cast<TCust
 TZTStyle* StyleOf(platform::TPersistent* ZTData) {
   TCustomZTData* data = DataOf(ZTData);
   return data ? data->GetZTStyle() : nullptr;
-}
-
-void Warn(platform::TPersistent* ZTData, TZTFWarning w) {
-  if (TCustomZTData* data = DataOf(ZTData)) {
-    TZTFWarnings all = data->GetZTFWarnings();
-    all.Include(w);
-    data->SetZTFWarnings(all);
-  }
 }
 
 // The style sheet's invalid-picture graphic, or a plain stand-in without a style sheet.
@@ -213,7 +206,7 @@ bool TZTGraphicItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* 
     const platform::TGraphicClass* cls = platform::FindGraphicClass(s);
     std::unique_ptr<platform::TGraphic> g = cls ? ZTCreateGraphicHook(*cls) : nullptr;
     if (!g) {
-      Warn(ZTData, ztfwUnknownPicFmt);
+      AddItemZTFWarning(ZTData, ztfwUnknownPicFmt);
       TCustomZTData* data = DataOf(ZTData);
       return data && data->GetZTFOptions().Contains(ztfoIgnoreUnknownPicFmt);
     }
@@ -238,7 +231,7 @@ bool TZTGraphicItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* 
       mf->SetInch(1440);
   } catch (const std::exception&) {
     SetImage(InvalidPictureCopy(StyleOf(ZTData)));
-    Warn(ZTData, ztfwInvalidPicture);
+    AddItemZTFWarning(ZTData, ztfwInvalidPicture);
   }
   return true;
 }
