@@ -599,6 +599,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   // A hosted control's message, seen before the control handles it.
   void DoCtrlWndProc(TControl* control, platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam);
   TControl* CurControl() const { return FCurControl; }
+  // The embedded control that has the focus or was last clicked; nil also forgets the control
+  // under the mouse. OnChangeCurrentControl tells of every change.
+  void SetCurrentControl(TControl* control);
+  std::function<void(TObject* Sender, TControl* Control)> OnChangeCurrentControl;
 
   // The settings objects' setters reach these (they are the control's own state).
   friend class TNMBPageProperty;

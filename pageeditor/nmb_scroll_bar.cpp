@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "pageeditor/nmb_win_control.h"
 #include "pageeditor/rect_utils.h"
+#include "platform/graphics/graphic_errors.h"
 #include "platform/ui/input_state.h"
-#include "platform/ui/std_draw.h"
+#include "platform/ui/timers.h"
 
 namespace nmb {
 
 using namespace platform;
+
+namespace {
+
+// The platform's set-scroll-info message of a scroll-bar control.
+constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
+
+}  // namespace
 
 TNMBScrollBar::TNMBScrollBar(TComponent* owner) : TCustomControl(owner) {
   ControlStyle().Include(csFramed);
@@ -16,6 +25,11 @@ TNMBScrollBar::TNMBScrollBar(TComponent* owner) : TCustomControl(owner) {
   ControlStyle().Include(csReplicatable);
   SetBounds(0, 0, 121, GetSystemMetrics(SM_CYHSCROLL));
   FThumbOffs = DecButtonSize();
+}
+
+TNMBScrollBar::~TNMBScrollBar() {
+  CanUpdate = false;
+  for (WPARAM id : {NMBFocusBlinkTimerID, NMBMouseRepeatTimerID, NMBKeyRepeatTimerID}) StopTimer(id);
 }
 
 void TNMBScrollBar::SetKind(TScrollBarKind v) {
@@ -87,6 +101,23 @@ void TNMBScrollBar::SetIncButtonWidth(Integer v) {
   Change();
 }
 
+void TNMBScrollBar::SetUseXPThemes(bool v) {
+  if (FUseXPThemes == v) return;
+  FUseXPThemes = v;
+  if (!HandleAllocated()) return;
+  CloseScrollBarTheme();
+  OpenScrollBarTheme();
+  Invalidate();
+}
+
+void TNMBScrollBar::SetSkinManager(TNMBSkinManager* v) {
+  if (FSkinManager == v) return;
+  if (FSkinManager) FSkinManager->RemoveFreeNotification(this);
+  FSkinManager = v;
+  if (v) v->FreeNotification(this);
+  Change();
+}
+
 void TNMBScrollBar::SetSkinSchemeIndex(Integer v) {
   if (FSkinSchemeIndex == v) return;
   FSkinSchemeIndex = v;
@@ -97,6 +128,13 @@ void TNMBScrollBar::SetEnabled(bool enabled) {
   TCustomControl::SetEnabled(enabled);
   Change();
 }
+
+void TNMBScrollBar::Notification(TComponent* component, TOperation operation) {
+  TCustomControl::Notification(component, operation);
+  if (operation == opRemove && component == FSkinManager) FSkinManager = nullptr;
+}
+
+// ---- Geometry.
 
 Integer TNMBScrollBar::ButtonSize(Integer set) const {
   Integer size = set == 0 ? GetSystemMetrics(SM_CXHSCROLL) : std::min(std::max(set, 5), Width() / 2);
@@ -123,7 +161,11 @@ void TNMBScrollBar::Change() {
   if (d < 2) d = 1;
   const Integer free = Length() - thumb - dec - IncButtonSize();
   FThumbOffs = dec + static_cast<Integer>(static_cast<Int64>(free) * (Position() - FMin) / d);
+  // The change notification does not paint; the bar paints once below.
+  const bool couldUpdate = CanUpdate;
+  CanUpdate = false;
   if (OnChange) OnChange(this);
+  CanUpdate = couldUpdate;
   Invalidate();
 }
 
@@ -142,21 +184,107 @@ TRect TNMBScrollBar::ThumbRect() const { return Span(FThumbOffs, FThumbOffs + Th
 TRect TNMBScrollBar::DecAreaRect() const { return Span(DecButtonSize(), FThumbOffs); }
 TRect TNMBScrollBar::IncAreaRect() const { return Span(FThumbOffs + ThumbSize(), Length() - IncButtonSize()); }
 
-void TNMBScrollBar::Paint() {
-  TCanvas& c = *Canvas();
-  const bool enabled = Enabled();
-  // The areas: the bar's colour, or the system look (face colour under a dotted highlight).
-  const TColor area = FColor != clNone ? FColor : clScrollBar;
-  for (const TRect& r : {DecAreaRect(), IncAreaRect()})
-    if (!IsRectEmpty(r)) FillSolid(c, r, area);
-  const bool vertical = FKind == sbVertical;
-  const TRect dec = DecButtonRect(), inc = IncButtonRect();
-  DrawArrowGlyph(c, DrawButtonFace(c, dec, false, false),
-                 vertical ? TArrowDirection::Up : TArrowDirection::Left, enabled);
-  DrawArrowGlyph(c, DrawButtonFace(c, inc, false, false),
-                 vertical ? TArrowDirection::Down : TArrowDirection::Right, enabled);
-  const TRect thumb = ThumbRect();
-  if (!IsRectEmpty(thumb)) DrawButtonFace(c, thumb, false, false);
+TNMBScrollBar::TPart TNMBScrollBar::PartAt(Integer x, Integer y) const {
+  const TPoint p{x, y};
+  if (PtInRect(DecButtonRect(), p)) return ptDecButton;
+  if (PtInRect(IncButtonRect(), p)) return ptIncButton;
+  if (PtInRect(ThumbRect(), p)) return ptThumb;
+  if (PtInRect(DecAreaRect(), p)) return ptDecArea;
+  if (PtInRect(IncAreaRect(), p)) return ptIncArea;
+  return ptNone;
+}
+
+Integer TNMBScrollBar::GetPosAtCursor(Integer X, Integer Y) const {
+  Integer along = AlongBar(X, Y) - DecButtonSize();
+  if (FIsDownButtonThumb) along -= MouseOffs;
+  if (FIsDownAreaRight) along -= ThumbSize();
+  Integer free = Length() - DecButtonSize() - IncButtonSize() - ThumbSize();
+  along = std::clamp(along, 0, std::max(free, 0));
+  if (free < 2) free = 1;
+  return FMin + static_cast<Integer>(static_cast<Int64>(along) * (FMax - FMin - FPageSize + 1) / free);
+}
+
+// ---- Painting entry points.
+
+void TNMBScrollBar::Invalidate() { PaintTo(nullptr, 0, 0); }
+
+void TNMBScrollBar::PaintTo(HDC dc, Integer X, Integer Y) {
+  if (!CanUpdate || (!Parent() && !ParentNMB) || !HandleAllocated()) return;
+  if ((ParentNMB || IsSkin) && !dc) {
+    AskHostToRepaint(this);
+    return;
+  }
+  if (!dc) {
+    // Into the bar's own window, at once.
+    TCustomControl::Invalidate();
+    Update();
+    return;
+  }
+  TBitmap buffer;
+  buffer.SetSize(Width(), Height());
+  DrawParts(*buffer.Canvas(), ClientRect());
+  TCanvas target;
+  target.SetHandle(dc);
+  target.Draw(X, Y, &buffer);
+  target.SetHandle(nullptr);
+}
+
+void TNMBScrollBar::Paint() { DrawParts(*Canvas(), ClientRect()); }
+
+void TNMBScrollBar::CreateWnd() {
+  TCustomControl::CreateWnd();
+  OpenScrollBarTheme();
+}
+
+void TNMBScrollBar::DestroyWnd() {
+  for (WPARAM id : {NMBFocusBlinkTimerID, NMBMouseRepeatTimerID, NMBKeyRepeatTimerID}) StopTimer(id);
+  TCustomControl::DestroyWnd();
+  CloseScrollBarTheme();
+}
+
+// ---- Messages.
+
+void TNMBScrollBar::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case SBM_SETSCROLLINFO: m.Result = Position(); return;
+    case WM_CAPTURECHANGED: return;
+    case WM_THEMECHANGED:
+      CloseScrollBarTheme();
+      OpenScrollBarTheme();
+      Invalidate();
+      m.Result = 1;
+      return;
+    case WM_TIMER: TimerTick(m.WParam); return;
+    case WM_SETFOCUS:
+      TCustomControl::WndProc(m);
+      SetFocusState(true);
+      return;
+    case WM_KILLFOCUS:
+      TCustomControl::WndProc(m);
+      SetFocusState(false);
+      return;
+    case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS; return;
+    case WM_LBUTTONDBLCLK:
+      FIsMouseDown = true;
+      Invalidate();
+      return;
+    case CM_MOUSEENTER:
+      FInMouse = true;
+      Invalidate();
+      CanUpdate = false;
+      TCustomControl::WndProc(m);
+      CanUpdate = true;
+      return;
+    case CM_MOUSELEAVE:
+      CanUpdate = false;
+      TCustomControl::WndProc(m);
+      CanUpdate = true;
+      FInMouse = false;
+      FIsHotButtonLeft = FIsHotButtonRight = FIsHotButtonThumb = FIsHotAreaLeft = FIsHotAreaRight = false;
+      Invalidate();
+      return;
+    default: TCustomControl::WndProc(m);
+  }
 }
 
 }  // namespace nmb

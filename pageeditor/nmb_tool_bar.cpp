@@ -3,6 +3,8 @@
 #include "foundation/device_units.h"
 #include "platform/classes/class_builder.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input_state.h"
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_panels.h"
 
@@ -201,6 +203,92 @@ void TNMBToolBar::Loaded() {
   ApplyAutoSize();
 }
 
+void TNMBToolBar::SetImageList(TCustomImageList* v) {
+  if (FImageList == v) return;
+  if (FImageList) FImageList->RemoveFreeNotification(this);
+  FImageList = v;
+  if (v) v->FreeNotification(this);
+  Invalidate();
+}
+
+void TNMBToolBar::Notification(TComponent* component, TOperation operation) {
+  TCustomControl::Notification(component, operation);
+  if (operation == opRemove && component == FImageList) FImageList = nullptr;
+}
+
+void TNMBToolBar::ChangeScale(Integer m, Integer d) {
+  if (FHintFont.Height() < 0 && d != 0) FHintFont.SetHeight(MulDiv(FHintFont.Height(), m, d));
+}
+
+// ---- Mouse.
+
+void TNMBToolBar::MouseMove(TShiftState shift, Integer x, Integer y) {
+  const Integer index = ButtonAt(x, y);
+  const Integer count = FButtons->Count();
+  if (isMouseDown && FMouseIndexDown >= 0 && FMouseIndexDown < count) FButtons->Items(FMouseIndexDown)->SetDown(false);
+  if (index >= 0) {
+    TNMBToolButton* button = FButtons->Items(index);
+    if (index != FMouseIndexDown && OnEnterButton) OnEnterButton(this, button);
+    FMouseIndexDown = index;
+    SetHint(button->Hint());
+    if (!button->ShowHint() || button->Hint().empty()) {
+      Application().CancelHint();
+    } else if (button->Hint() != OldHint) {
+      Application().ActivateHint(GetCursorPos());
+    }
+    OldHint = button->Hint();
+  } else {
+    // A cell of the last row that holds no button counts as no button.
+    Application().CancelHint();
+    FMouseIndexDown = -1;
+  }
+  Invalidate();
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TNMBToolBar::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  const Integer index = ButtonAt(x, y);
+  if (index >= 0) {
+    isMouseDown = true;
+    TNMBToolButton* b = FButtons->Items(index);
+    b->SetDown(b->GroupIndex() > 0 && b->AllowAllUp() ? !b->Down() : true);
+  }
+  Invalidate();
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TNMBToolBar::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  const Integer index = ButtonAt(x, y);
+  TNMBToolButton* b = index >= 0 ? FButtons->Items(index) : nullptr;
+  if (button == mbLeft && OnClickButton) OnClickButton(this, b);
+  // The click handler may have changed the buttons.
+  if (index >= 0 && index < FButtons->Count()) {
+    b = FButtons->Items(index);
+    if (b->GroupIndex() == 0) b->SetDown(false);
+    FMouseIndexDown = -1;
+    isMouseDown = false;
+  }
+  Invalidate();
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TNMBToolBar::WndProc(TMessage& m) {
+  if (m.Msg == CM_MOUSELEAVE) {
+    if (isMouseDown && FMouseIndexDown >= 0 && FMouseIndexDown < FButtons->Count())
+      FButtons->Items(FMouseIndexDown)->SetDown(false);
+    isMouseDown = false;
+    FMouseIndexDown = -1;
+    Invalidate();
+    if (OnLeave) OnLeave(this);
+    return;
+  }
+  if (m.Msg == CM_MOUSEENTER) {
+    if (OnEnter) OnEnter(this);
+    return;
+  }
+  TCustomControl::WndProc(m);
+}
+
 TNMBToolBar::TGrid TNMBToolBar::Grid() const {
   TGrid g{};
   const Integer count = FButtons->Count();
@@ -262,6 +350,7 @@ void TNMBToolBar::Paint() {
   c.Pen().Assign(FPenFrame);
   c.Brush().SetColor(FColor);
   c.Rectangle(0, 0, Width(), Height());
+  bool stretched = false;
   for (Integer i = 0; i < FButtons->Count(); ++i) {
     const TNMBToolButton* b = FButtons->Items(i);
     const TColor face = !b->Enabled() ? FColorDisable
@@ -271,10 +360,23 @@ void TNMBToolBar::Paint() {
     const TRect r = ButtonRect(i);
     FillSolid(c, r, face);
     if (!FImageList) continue;
-    const Integer image = !b->Enabled() ? b->ImageIndexDisable() : b->Down() ? b->ImageIndexDown() : b->ImageIndexNormal();
-    if (image >= 0 && image < FImageList->Count())
-      FImageList->Draw(&c, r.left + (r.Width() - FImageList->Width()) / 2,
-                       r.top + (r.Height() - FImageList->Height()) / 2, image, b->Enabled());
+    const Integer image = !b->Enabled()                               ? b->ImageIndexDisable()
+                          : b->Down()                                 ? b->ImageIndexDown()
+                          : isMouseDown && i == FMouseIndexDown ? b->ImageIndexMove()
+                                                                      : b->ImageIndexNormal();
+    if (image < 0 || image >= FImageList->Count()) continue;
+    const Integer iw = FImageList->Width(), ih = FImageList->Height();
+    if (zt::GetScreenPixelsPerInch() > 143) {
+      // On dense screens the image grows with the buttons.
+      TBitmap picture;
+      if (!FImageList->GetBitmap(image, &picture)) continue;
+      const Integer w = Px(iw), h = Px(ih);
+      const Integer x = r.left + (r.Width() - w) / 2, y = r.top + (r.Height() - h) / 2;
+      c.StretchDraw(TRect{x, y, x + w, y + h}, &picture);
+      stretched = true;
+    } else {
+      FImageList->Draw(&c, r.left + (r.Width() - iw) / 2, r.top + (r.Height() - ih) / 2, image, b->Enabled());
+    }
   }
   if (FHintHeight > 0) {
     const TGrid g = Grid();
@@ -286,6 +388,11 @@ void TNMBToolBar::Paint() {
     c.Brush().SetColor(FColor);
     const TRect strip{0, top + Px(FBorderWidth), Width(), top + Px(FBorderWidth + FHintHeight) + Px(FBorderWidth)};
     DrawCaption(c, strip, text, kTextCenter | kTextVCenter | kTextNoPrefix, true);
+  }
+  if (stretched) {
+    c.Pen().Assign(FPenFrame);
+    c.Brush().SetStyle(bsClear);
+    c.Rectangle(0, 0, Width(), Height());
   }
   Canvas()->Draw(0, 0, &buffer);
 }

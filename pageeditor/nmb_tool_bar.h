@@ -138,8 +138,12 @@ class TNMBToolBar : public platform::TCustomControl {
   // Copies the buttons (null is ignored).
   void SetButtons(const TNMBButtonCollection* v);
   platform::TCustomImageList* ImageList() const { return FImageList; }
-  void SetImageList(platform::TCustomImageList* v) { FImageList = v; }
+  // Stored; an image list that goes away is forgotten.
+  void SetImageList(platform::TCustomImageList* v);
   Integer MouseIndexDown() const { return FMouseIndexDown; }
+  bool IsMouseDown() const { return isMouseDown; }
+  // A hint font given by a negative height grows by m / d.
+  void ChangeScale(Integer m, Integer d);
 
   // With AutoSize and at least one button: the size the grid and the hint strip need.
   void ApplyAutoSize();
@@ -149,8 +153,18 @@ class TNMBToolBar : public platform::TCustomControl {
   TRect ButtonRect(Integer index) const;
 
   TNMBButtonEvent OnClickButton, OnEnterButton;
+  // The pointer came onto the tool bar and left it (these hide the focus events of the same
+  // names: a tool bar never takes the focus).
+  platform::TNotifyEvent OnEnter, OnLeave;
 
   void Loaded() override;
+  void Notification(platform::TComponent* component, platform::TOperation operation) override;
+  void WndProc(platform::TMessage& message) override;
+  // Buttons react whatever their Enabled and Visible say (Enabled only picks the colour and
+  // image).
+  void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+  void MouseMove(platform::TShiftState shift, Integer x, Integer y) override;
+  void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
 
  protected:
   void Paint() override;
@@ -177,6 +191,8 @@ class TNMBToolBar : public platform::TCustomControl {
   std::unique_ptr<TNMBButtonCollection> FButtons;
   platform::TCustomImageList* FImageList = nullptr;
   Integer FMouseIndexDown = -1;
+  bool isMouseDown = false;
+  std::u16string OldHint;
 };
 
 // The settings of a tool bar as the editor publishes them: a copy of every setting, each

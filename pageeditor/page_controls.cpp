@@ -104,6 +104,14 @@ static TControl* ControlOfItem(TZentrovaEdit* host, const TCustomZTItemInfo& ite
   return nullptr;
 }
 
+void TNimbaraEdit::SetCurrentControl(TControl* control) {
+  if (!control) FMouseMoveControl = nullptr;
+  if (control == FCurControl) return;
+  FCurControl = control;
+  if (control) control->FreeNotification(this);
+  if (OnChangeCurrentControl) OnChangeCurrentControl(this, control);
+}
+
 bool TNimbaraEdit::LocateControl(TControl* control, TZentrovaEdit*& editor, Integer& itemNo) {
   auto holds = [control](TZentrovaEdit* e, Integer i) {
     return e && i >= 0 && i < e->ItemCount() && e->ZTData->GetItem(i)->OwnsControl(control);

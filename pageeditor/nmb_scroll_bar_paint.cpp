@@ -1,0 +1,308 @@
+// The scroll bar's painting: each part offers itself to its owner-draw event first, then paints
+// from the current skin's scheme or in the classic look (raised arrow buttons and thumb, areas
+// in the scroll-bar colour or the dotted button-face pattern).
+#include <algorithm>
+
+#include "foundation/graphics/drawing_helpers.h"
+#include "pageeditor/nmb_scroll_bar.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/ui/std_draw.h"
+
+namespace nmb {
+
+using namespace platform;
+
+namespace {
+
+TColor Inverse(TColor c) { return static_cast<TColor>(~ColorToRGB(c) & 0xFFFFFF); }
+
+// The classic arrow button: raised, flat (a one-pixel shadow frame; raised thin edge when hot)
+// or pushed flat (the glyph one pixel down and right).
+void DrawScrollArrow(TCanvas& c, const TRect& r, TArrowDirection dir, bool pushed, bool hot, bool flat,
+                     bool inactive) {
+  if (IsRectEmpty(r)) return;
+  TRect glyph = r;
+  if (pushed || flat) {
+    FillSolid(c, r, clBtnFace);
+    TRect edge = r;
+    if (pushed)
+      Frame3D(c, edge, clBtnShadow, clBtnShadow);
+    else if (hot)
+      DrawEdge3D(c, edge, TEdge3D::RaisedInner);
+    else
+      Frame3D(c, edge, clBtnFace, clBtnShadow);
+    if (pushed) OffsetRect(glyph, 1, 1);
+  } else {
+    glyph = DrawButtonFace(c, r, false, false);
+  }
+  DrawArrowGlyph(c, glyph, dir, !inactive);
+}
+
+bool Drawable(const TPicture* p) { return p && p->Graphic() && p->Width() >= 1 && p->Height() >= 1; }
+
+}  // namespace
+
+bool TNMBScrollBar::AnyHot() const {
+  return FIsHotButtonLeft || FIsHotButtonRight || FIsHotButtonThumb || FIsHotAreaLeft || FIsHotAreaRight;
+}
+
+bool TNMBScrollBar::AnyDown() const {
+  return FIsDownButtonLeft || FIsDownButtonRight || FIsDownButtonThumb || FIsDownAreaLeft || FIsDownAreaRight;
+}
+
+TNMBDrawStates TNMBScrollBar::PartState(TPart part) const {
+  const bool buttonOrAreaDown = FIsDownButtonLeft || FIsDownButtonRight || FIsDownAreaLeft || FIsDownAreaRight;
+  bool hot = false, down = false;
+  switch (part) {
+    case ptDecButton:
+    case ptIncButton:
+      hot = AnyHot() || AnyDown();
+      down = part == ptDecButton ? FIsDownButtonLeft : FIsDownButtonRight;
+      break;
+    case ptDecArea:
+    case ptIncArea:
+      hot = AnyHot() || (buttonOrAreaDown && !FIsDownButtonThumb);
+      down = part == ptDecArea ? FIsDownAreaLeft : FIsDownAreaRight;
+      break;
+    case ptThumb:
+      hot = FIsHotButtonThumb && !buttonOrAreaDown;
+      down = FIsDownButtonThumb;
+      break;
+    case ptNone:  // the border
+      hot = AnyHot();
+      down = FIsMouseDown;
+      break;
+  }
+  return NMBDrawState(hot, down, IsFocus, Enabled());
+}
+
+void TNMBScrollBar::DrawParts(TCanvas& c, const TRect& whole) {
+  if (TNMBSkinManager::IsSkinMode(FSkinManager)) {
+    DrawArea(c, whole, ptDecArea);
+    DrawArea(c, whole, ptIncArea);
+    if (Enabled() && FMax > 0) DrawThumb(c, whole);
+    DrawButton(c, whole, ptDecButton);
+    DrawButton(c, whole, ptIncButton);
+    DrawBorder(c, whole);
+  } else {
+    DrawButton(c, whole, ptDecButton);
+    DrawButton(c, whole, ptIncButton);
+    DrawArea(c, whole, ptDecArea);
+    DrawArea(c, whole, ptIncArea);
+    DrawThumb(c, whole);
+  }
+}
+
+namespace {
+
+// Moves a part's rectangle to where the whole bar is painted.
+TRect At(const TRect& part, const TRect& whole) {
+  TRect r = part;
+  OffsetRect(r, whole.left, whole.top);
+  return r;
+}
+
+}  // namespace
+
+void TNMBScrollBar::DrawButton(TCanvas& c, const TRect& whole, TPart part) {
+  const TRect r = At(part == ptDecButton ? DecButtonRect() : IncButtonRect(), whole);
+  const TNMBDrawStates state = PartState(part);
+  bool doDefault = true;
+  const TNMBDrawScrollBarEvent& event = part == ptDecButton ? OnDrawDecButton : OnDrawIncButton;
+  if (event) event(this, &c, whole, r, state, doDefault);
+  if (!doDefault) return;
+  if (TNMBSkinManager::IsSkinMode(FSkinManager)) {
+    const int slot = part == ptDecButton ? TNMBScrollBarSkinScheme::ImgDecButton : TNMBScrollBarSkinScheme::ImgIncButton;
+    DrawElement(c, Element(Scheme(), slot), r, state.Contains(nmbdsHot), state.Contains(nmbdsDown));
+  } else {
+    PaintClassicButton(c, r, part);
+  }
+}
+
+void TNMBScrollBar::DrawArea(TCanvas& c, const TRect& whole, TPart part) {
+  const TRect r = At(part == ptDecArea ? DecAreaRect() : IncAreaRect(), whole);
+  const TNMBDrawStates state = PartState(part);
+  bool doDefault = true;
+  if (OnDrawArea && !IsRectEmpty(r)) OnDrawArea(this, &c, whole, r, part == ptDecArea, state, doDefault);
+  if (!doDefault || IsRectEmpty(r)) return;
+  if (TNMBSkinManager::IsSkinMode(FSkinManager))
+    DrawElement(c, Element(Scheme(), TNMBScrollBarSkinScheme::ImgBackground), r, state.Contains(nmbdsHot),
+                state.Contains(nmbdsDown));
+  else
+    PaintClassicArea(c, r, part);
+}
+
+void TNMBScrollBar::DrawThumb(TCanvas& c, const TRect& whole) {
+  const TRect r = At(ThumbRect(), whole);
+  const TNMBDrawStates state = PartState(ptThumb);
+  bool doDefault = true;
+  if (OnDrawThumbTab) OnDrawThumbTab(this, &c, whole, r, state, doDefault);
+  if (!doDefault || IsRectEmpty(r)) return;
+  if (!TNMBSkinManager::IsSkinMode(FSkinManager)) {
+    PaintClassicThumb(c, r);
+    return;
+  }
+  TNMBScrollBarSkinScheme* scheme = Scheme();
+  const bool hot = state.Contains(nmbdsHot), down = state.Contains(nmbdsDown);
+  const bool horizontal = FKind == sbHorizontal;
+  // Begin and end pictures keep their own length along the bar.
+  auto lengthOf = [&](TNMBSkinElement* e) {
+    const TPicture* p = e ? StatePicture(*e, hot, down) : nullptr;
+    return p ? (horizontal ? p->Width() : p->Height()) : 0;
+  };
+  auto span = [&](Integer from, Integer to) {
+    return horizontal ? TRect{from, r.top, to, r.bottom} : TRect{r.left, from, r.right, to};
+  };
+  const Integer start = horizontal ? r.left : r.top, end = horizontal ? r.right : r.bottom;
+  TNMBSkinElement* begin = Element(scheme, TNMBScrollBarSkinScheme::ImgThumbBegin);
+  TNMBSkinElement* finish = Element(scheme, TNMBScrollBarSkinScheme::ImgThumbEnd);
+  const Integer beginLen = std::min(lengthOf(begin), end - start);
+  const Integer endLen = std::min(lengthOf(finish), end - start - beginLen);
+  DrawElement(c, Element(scheme, TNMBScrollBarSkinScheme::ImgThumbBackground), span(start + beginLen, end - endLen), hot,
+              down);
+  if (beginLen > 0) DrawElement(c, begin, span(start, start + beginLen), hot, down);
+  if (endLen > 0) DrawElement(c, finish, span(end - endLen, end), hot, down);
+  if (TNMBSkinElement* center = Element(scheme, TNMBScrollBarSkinScheme::ImgThumbCenter)) {
+    const TPicture* p = StatePicture(*center, hot, down);
+    if (!p) return;
+    const Integer along = horizontal ? p->Width() : p->Height();
+    if (end - start - beginLen - endLen < along) return;
+    const Integer x = (r.left + r.right - p->Width()) / 2, y = (r.top + r.bottom - p->Height()) / 2;
+    DrawElement(c, center, TRect{x, y, x + p->Width(), y + p->Height()}, hot, down);
+  }
+}
+
+void TNMBScrollBar::DrawBorder(TCanvas& c, const TRect& whole) {
+  const TNMBDrawStates state = PartState(ptNone);
+  bool doDefault = true;
+  if (OnDrawBorder) OnDrawBorder(this, &c, whole, whole, state, doDefault);
+  if (!doDefault) return;
+  TNMBScrollBarSkinScheme* scheme = Scheme();
+  const bool hot = state.Contains(nmbdsHot), down = IsFocus;
+  const bool horizontal = FKind == sbHorizontal;
+  auto lengthOf = [&](TNMBSkinElement* e) {
+    const TPicture* p = e ? StatePicture(*e, hot, down) : nullptr;
+    return p ? (horizontal ? p->Width() : p->Height()) : 0;
+  };
+  auto span = [&](Integer from, Integer to) {
+    return horizontal ? TRect{from, whole.top, to, whole.bottom} : TRect{whole.left, from, whole.right, to};
+  };
+  const Integer start = horizontal ? whole.left : whole.top, end = horizontal ? whole.right : whole.bottom;
+  TNMBSkinElement* begin = Element(scheme, TNMBScrollBarSkinScheme::ImgBorderBegin);
+  TNMBSkinElement* finish = Element(scheme, TNMBScrollBarSkinScheme::ImgBorderEnd);
+  TNMBSkinElement* middle = Element(scheme, TNMBScrollBarSkinScheme::ImgBorderBackground);
+  const Integer beginLen = std::min(lengthOf(begin), end - start);
+  const Integer endLen = std::min(lengthOf(finish), end - start - beginLen);
+  // The border lies over the other parts: with a clear brush only its pictures show.
+  auto overlay = [&](TNMBSkinElement* e, const TRect& r) { DrawElement(c, e, r, hot, down); };
+  c.Brush().SetStyle(bsClear);
+  overlay(middle, span(start + beginLen, end - endLen));
+  if (beginLen > 0) overlay(begin, span(start, start + beginLen));
+  if (endLen > 0) overlay(finish, span(end - endLen, end));
+  c.Brush().SetStyle(bsSolid);
+}
+
+// ---- Classic look.
+
+void TNMBScrollBar::PaintClassicButton(TCanvas& c, const TRect& r, TPart part) {
+  const bool vertical = FKind == sbVertical;
+  const bool dec = part == ptDecButton;
+  const TArrowDirection dir = vertical ? (dec ? TArrowDirection::Up : TArrowDirection::Down)
+                                       : (dec ? TArrowDirection::Left : TArrowDirection::Right);
+  const bool pushed = dec ? FIsDownButtonLeft : FIsDownButtonRight;
+  const bool hot = dec ? FIsHotButtonLeft : FIsHotButtonRight;
+  DrawScrollArrow(c, r, dir, pushed, FFlat && hot, FFlat, !Enabled());
+}
+
+void TNMBScrollBar::PaintClassicArea(TCanvas& c, const TRect& r, TPart part) {
+  // The decreasing area decides whether both areas get the dotted overlay.
+  TColor decColor = FColor;
+  bool dotted = false;
+  if (FColor == clNone) {
+    if (StdColor(clBtnHighlight) == StdColor(clScrollBar)) {
+      decColor = clScrollBar;
+    } else {
+      decColor = clBtnFace;
+      dotted = true;
+    }
+  }
+  TColor color = part == ptDecArea ? decColor : (FColor == clNone ? clScrollBar : FColor);
+  if (part == ptIncArea && dotted) color = clBtnFace;
+  TColor dots = clBtnHighlight;
+  const bool pressed = part == ptDecArea ? FIsDownAreaLeft : FIsDownAreaRight;
+  if (pressed) {
+    color = Inverse(StdColor(decColor));
+    dots = Inverse(StdColor(clBtnHighlight));
+  }
+  c.Pen().SetColor(color);
+  c.Brush().SetStyle(bsSolid);
+  c.Brush().SetColor(color);
+  c.Rectangle(r);
+  if (dotted) zt::ShadeRectangle(&c, r, dots);
+}
+
+void TNMBScrollBar::PaintClassicThumb(TCanvas& c, const TRect& r) {
+  if (FFlat) {
+    FillSolid(c, r, clBtnFace);
+    TRect edge = r;
+    if (FIsDownButtonThumb)
+      Frame3D(c, edge, clBtnShadow, clBtnShadow);
+    else if (FIsHotButtonThumb)
+      DrawEdge3D(c, edge, TEdge3D::RaisedInner);
+    else
+      Frame3D(c, edge, clBtnFace, clBtnShadow);
+    return;
+  }
+  DrawButtonFace(c, r, false, false);
+}
+
+// ---- Skin look.
+
+TNMBScrollBarSkinScheme* TNMBScrollBar::Scheme() const {
+  return FSkinManager ? FSkinManager->GetScrollVar(FSkinSchemeIndex, FKind == sbHorizontal) : nullptr;
+}
+
+TNMBSkinElement* TNMBScrollBar::Element(TNMBScrollBarSkinScheme* scheme, int slot) const {
+  if (!scheme || !FSkinManager) return nullptr;
+  TNMBSkin* skin = FSkinManager->GetCurrentSkin();
+  return skin ? skin->Elements().Find(scheme->Slot(static_cast<std::size_t>(slot))) : nullptr;
+}
+
+const TPicture* TNMBScrollBar::StatePicture(TNMBSkinElement& e, bool hot, bool down) const {
+  const TPicture* chosen = Drawable(e.PictureOrNull(nmbssNormal)) ? e.PictureOrNull(nmbssNormal) : nullptr;
+  auto take = [&](bool when, TNMBSkinState state) {
+    if (when && Drawable(e.PictureOrNull(state))) chosen = e.PictureOrNull(state);
+  };
+  take(IsFocus && FocusFrame == 1, nmbssFocused);
+  if (down)
+    take(true, nmbssDown);
+  else
+    take(hot, nmbssHot);
+  take(!Enabled(), nmbssDisabled);
+  return chosen;
+}
+
+void TNMBScrollBar::DrawElement(TCanvas& c, TNMBSkinElement* e, const TRect& r, bool hot, bool down) {
+  if (!e || IsRectEmpty(r)) return;
+  const TPicture* p = StatePicture(*e, hot, down);
+  if (!p) {
+    if (c.Brush().Style() == bsClear) return;
+    FillSolid(c, r, e->Color());
+    return;
+  }
+  TGraphic* g = p->Graphic();
+  if (e->TranparentColor() != clNone && dynamic_cast<TBitmap*>(g)) {
+    // A copy: the skin's own picture keeps its settings.
+    TBitmap copy;
+    copy.Assign(*static_cast<TBitmap*>(g));
+    copy.SetTransparentMode(tmFixed);
+    copy.SetTransparentColor(e->TranparentColor());
+    copy.SetTransparent(true);
+    c.StretchDraw(r, &copy);
+    return;
+  }
+  c.StretchDraw(r, g);
+}
+
+}  // namespace nmb

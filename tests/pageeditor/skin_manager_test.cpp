@@ -1,0 +1,203 @@
+// The skin manager: lookups by index with and without a fallback, fonts and pictures made on
+// first read, names of new entries, the repaint of every control, and skins through the
+// component stream.
+#include <gtest/gtest.h>
+
+#include "pageeditor/nmb_skin.h"
+#include "platform/classes/component_stream.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/ui/win_control.h"
+#include "tests/platform/ui_test_support.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+// A manager with two skins; the second has three elements, one font and two horizontal
+// scroll-bar schemes.
+class SkinManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    manager.Skins().Add();
+    TNMBSkin* skin = manager.Skins().Add();
+    for (int i = 0; i < 3; ++i) skin->Elements().Add()->SetColor(RGB(10 * i, 0, 0));
+    skin->Fonts().Add();
+    skin->ScrollBarSchemes(true).Add();
+    skin->ScrollBarSchemes(true).Add();
+  }
+  TNMBSkinManager manager;
+};
+
+TEST_F(SkinManagerTest, WithoutACurrentSkinEveryLookupIsNil) {
+  EXPECT_EQ(manager.SkinIndex(), -1);
+  EXPECT_FALSE(manager.IsSkinMode());
+  EXPECT_FALSE(TNMBSkinManager::IsSkinMode(nullptr));
+  EXPECT_EQ(manager.GetCurrentSkin(), nullptr);
+  EXPECT_EQ(manager.GetSkinElement(0, 0), nullptr);
+  EXPECT_EQ(manager.GetFont(0, 0), nullptr);
+  EXPECT_EQ(manager.GetScrollVar(0, true), nullptr);
+  // Any index may be set; one outside the skins means none.
+  for (Integer index : {2, 99, -7}) {
+    manager.SetSkinIndex(index);
+    EXPECT_EQ(manager.SkinIndex(), index);
+    EXPECT_FALSE(manager.IsSkinMode()) << index;
+  }
+}
+
+TEST_F(SkinManagerTest, LookupsFallBackToTheDefaultIndexExceptScrollSchemes) {
+  manager.SetSkinIndex(1);
+  ASSERT_TRUE(manager.IsSkinMode());
+  TNMBSkin* skin = manager.GetCurrentSkin();
+  EXPECT_EQ(manager.GetSkinElement(1, 0), skin->Elements().Items(1));
+  EXPECT_EQ(manager.GetSkinElement(7, 2), skin->Elements().Items(2));
+  EXPECT_EQ(manager.GetSkinElement(-1, 5), nullptr);
+  EXPECT_EQ(manager.GetFont(3, 0), skin->Fonts().Items(0));
+  EXPECT_EQ(manager.GetBox(0, 0), nullptr);
+  EXPECT_EQ(manager.GetScrollVar(1, true), skin->ScrollBarSchemes(true).Items(1));
+  EXPECT_EQ(manager.GetScrollVar(2, true), nullptr);
+  EXPECT_EQ(manager.GetScrollVar(0, false), nullptr);
+  EXPECT_EQ(manager.GetTab(4, true, 0), nullptr);
+  manager.Delete(5);
+  EXPECT_EQ(manager.Skins().Count(), 2);
+  manager.Delete(0);
+  EXPECT_EQ(manager.Skins().Count(), 1);
+  EXPECT_FALSE(manager.IsSkinMode());  // index 1 no longer exists
+}
+
+TEST_F(SkinManagerTest, NewEntriesAreNamedByTheirIndex) {
+  TNMBSkin* skin = manager.Skins().Items(1);
+  EXPECT_EQ(manager.Skins().Items(0)->Name(), "Skin 0");
+  EXPECT_EQ(skin->Name(), "Skin 1");
+  EXPECT_EQ(skin->Elements().Items(2)->Name(), "Skin Item 2");
+  EXPECT_EQ(skin->Fonts().Items(0)->Name(), "Skin Font 0");
+  EXPECT_EQ(skin->ScrollBarSchemes(true).Items(1)->Name(), "Scrollbar Scheme 1");
+  EXPECT_EQ(skin->TabSetSchemes(false).Add()->Name(), "TabSet Scheme 0");
+  EXPECT_EQ(skin->BoxSchemes().Add()->Name(), "Scrollbar Scheme 0");
+  TNMBScrollBarSkinScheme* scheme = skin->ScrollBarSchemes(true).Items(0);
+  for (std::size_t slot = 0; slot < 10; ++slot) EXPECT_EQ(scheme->Slot(slot), -1);
+}
+
+TEST(SkinFont, AFontIsMadeOnFirstReadAndFreedByNil) {
+  TNMBSkinFont font;
+  EXPECT_FALSE(font.IsNormal());
+  EXPECT_EQ(font.Normal()->Name(), "Arial");
+  EXPECT_TRUE(font.IsNormal());
+  EXPECT_FALSE(font.IsHot());
+  TFont bold;
+  bold.SetStyle({fsBold});
+  font.SetFont(nmbssHot, &bold);
+  EXPECT_TRUE(font.Hot()->Style().Contains(fsBold));
+  font.SetFont(nmbssHot, font.Hot());  // itself: nothing
+  EXPECT_TRUE(font.IsHot());
+  font.SetFont(nmbssNormal, nullptr);
+  EXPECT_FALSE(font.IsNormal());
+}
+
+TEST(SkinElement, AssignCopiesPicturesAndColoursButNotTheName) {
+  TNMBSkinElementCollection elements(nullptr, "Skin Item ");
+  TNMBSkinElement* a = elements.Add();
+  TNMBSkinElement* b = elements.Add();
+  a->SetColor(clRed);
+  a->SetTranparentColor(clLime);
+  TBitmap bmp;
+  bmp.SetSize(4, 3);
+  a->Hot()->SetGraphic(&bmp);
+  b->Assign(*a);
+  EXPECT_EQ(b->Name(), "Skin Item 1");
+  EXPECT_EQ(b->Color(), clRed);
+  EXPECT_EQ(b->TranparentColor(), clLime);
+  ASSERT_NE(b->PictureOrNull(nmbssHot), nullptr);
+  EXPECT_EQ(b->PictureOrNull(nmbssHot)->Width(), 4);
+  EXPECT_EQ(b->PictureOrNull(nmbssNormal), nullptr);
+}
+
+TEST(NMBDrawState, HoldsExactlyTheFlagsThatAreSet) {
+  const TNMBDrawStates s = NMBDrawState(true, false, true, false);
+  EXPECT_TRUE(s.Contains(nmbdsHot));
+  EXPECT_FALSE(s.Contains(nmbdsDown));
+  EXPECT_TRUE(s.Contains(nmbdFocused));
+  EXPECT_FALSE(s.Contains(nmbdsEnabled));
+  EXPECT_TRUE(NMBDrawState(false, false, false, false).Empty());
+}
+
+// A control that counts its paint passes.
+class CountingControl : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int paints = 0;
+
+ protected:
+  void Paint() override { ++paints; }
+};
+
+class SkinRepaintTest : public uitest::UiTest {};
+
+TEST_F(SkinRepaintTest, ChangingASkinRepaintsEveryControlOfEveryForm) {
+  auto form = MakeForm();
+  // Owned by the form, and one owned by that control in turn.
+  auto* outer = new CountingControl(form.get());
+  outer->SetParent(form.get());
+  outer->SetBounds(0, 0, 50, 50);
+  auto* inner = new CountingControl(outer);
+  inner->SetParent(outer);
+  inner->SetBounds(5, 5, 10, 10);
+  H().Pump();
+  const int outerBefore = outer->paints, innerBefore = inner->paints;
+  TNMBSkinManager manager;
+  TNMBSkin* skin = manager.Skins().Add();
+  H().Pump();
+  const int outerAfterAdd = outer->paints;
+  EXPECT_GT(outerAfterAdd, outerBefore);
+  EXPECT_GT(inner->paints, innerBefore);
+  skin->Elements().Add();
+  H().Pump();
+  skin->Elements().Items(0)->SetColor(clBlue);
+  H().Pump();
+  EXPECT_GT(outer->paints, outerAfterAdd);
+}
+
+TEST(SkinStream, ASkinManagerSurvivesTheComponentStream) {
+  RegisterClass(TNMBSkinManager::StaticClassInfo());
+  TNMBSkinManager source;
+  source.SetName("Skins1");
+  TNMBSkin* skin = source.Skins().Add();
+  skin->SetName("Blue");
+  TNMBSkinElement* e = skin->Elements().Add();
+  e->SetColor(clNavy);
+  e->SetTranparentColor(clFuchsia);
+  TBitmap bmp;
+  bmp.SetSize(3, 2);
+  bmp.SetPixel(1, 1, clRed);
+  e->Down()->SetGraphic(&bmp);
+  skin->Fonts().Add()->Focused()->SetHeight(-20);
+  TNMBScrollBarSkinScheme* scheme = skin->ScrollBarSchemes(false).Add();
+  scheme->SetSlot(TNMBScrollBarSkinScheme::ImgThumbCenter, 4);
+  source.SetSkinIndex(0);
+
+  TMemoryStream stream;
+  WriteComponentToStream(stream, source);
+  stream.SetPosition(0);
+  TNMBSkinManager read;
+  ReadComponentFromStream(stream, &read);
+  ASSERT_EQ(read.Skins().Count(), 1);
+  TNMBSkin* back = read.Skins().Items(0);
+  EXPECT_EQ(read.SkinIndex(), 0);
+  EXPECT_EQ(back->Name(), "Blue");
+  ASSERT_EQ(back->Elements().Count(), 1);
+  TNMBSkinElement* be = back->Elements().Items(0);
+  EXPECT_EQ(be->Color(), clNavy);
+  EXPECT_EQ(be->TranparentColor(), clFuchsia);
+  EXPECT_EQ(be->PictureOrNull(nmbssNormal), nullptr);
+  ASSERT_NE(be->PictureOrNull(nmbssDown), nullptr);
+  EXPECT_EQ(be->PictureOrNull(nmbssDown)->Width(), 3);
+  ASSERT_EQ(back->Fonts().Count(), 1);
+  EXPECT_FALSE(back->Fonts().Items(0)->IsNormal());
+  EXPECT_EQ(back->Fonts().Items(0)->Focused()->Height(), -20);
+  ASSERT_EQ(back->ScrollBarSchemes(false).Count(), 1);
+  EXPECT_EQ(back->ScrollBarSchemes(false).Items(0)->Slot(TNMBScrollBarSkinScheme::ImgThumbCenter), 4);
+  EXPECT_EQ(back->ScrollBarSchemes(false).Items(0)->Slot(TNMBScrollBarSkinScheme::ImgBackground), -1);
+}
+
+}  // namespace
+}  // namespace nmb::test
