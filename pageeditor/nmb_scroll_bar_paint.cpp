@@ -228,7 +228,6 @@ void TNMBScrollBar::PaintClassicArea(TCanvas& c, const TRect& r, TPart part) {
     }
   }
   TColor color = part == ptDecArea ? decColor : (FColor == clNone ? clScrollBar : FColor);
-  if (part == ptIncArea && dotted) color = clBtnFace;
   TColor dots = clBtnHighlight;
   const bool pressed = part == ptDecArea ? FIsDownAreaLeft : FIsDownAreaRight;
   if (pressed) {

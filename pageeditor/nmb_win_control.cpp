@@ -121,8 +121,9 @@ void TNMBWinControl::SetColorField(TColor& field, TColor v) {
 }
 
 void TNMBWinControl::SetWidthField(Integer& field, Integer v) {
+  v = std::clamp(v, 0, 3);
   if (field == v) return;
-  field = std::clamp(v, 0, 3);
+  field = v;
   Invalidate();
 }
 

@@ -2,6 +2,8 @@
 // position limits, the tool bar's size and button groups, printer metrics and control points.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "pageeditor/printer_metrics.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/ui/form_render.h"
@@ -202,8 +204,12 @@ TEST_F(NimbaraTest, TheScrollBarsStandOnTheirPanelsAndPaint) {
   RenderControl(bar, shot);
   const TRect thumb = bar.ThumbRect();
   EXPECT_EQ(ColorToRGB(shot.GetPixel(thumb.left + thumb.Width() / 2, 8)), ColorToRGB(clBtnFace));
+  // The track in the scroll-bar colour under every other pixel of the 3D highlight (the
+  // system look when the two colours differ).
   const TRect area = bar.IncAreaRect();
-  EXPECT_EQ(ColorToRGB(shot.GetPixel(area.left + area.Width() / 2, 8)), ColorToRGB(clScrollBar));
+  const Integer mid = area.left + area.Width() / 2;
+  const std::set<std::uint32_t> seen{ColorToRGB(shot.GetPixel(mid, 8)), ColorToRGB(shot.GetPixel(mid + 1, 8))};
+  EXPECT_EQ(seen, (std::set<std::uint32_t>{ColorToRGB(clScrollBar), ColorToRGB(clBtnHighlight)}));
 }
 
 TEST_F(NimbaraTest, TheToolBarsAreHiddenUntilAsked) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "pageeditor/nmb_skin.h"
+#include "platform/classes/class_info.h"
 #include "platform/classes/component_stream.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/win_control.h"
