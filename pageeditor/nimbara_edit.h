@@ -318,6 +318,12 @@ class TNimbaraEdit : public platform::TCustomControl {
   void UpdateScrollRanges();
   TNMBScrollBar* ScrollBarH() const { return FScrollBarH; }
   TNMBScrollBar* ScrollBarV() const { return FScrollBarV; }
+  // The skins both scroll bars paint with (each bar forgets a manager that goes away).
+  TNMBSkinManager* SkinManager() const { return FScrollBarH ? FScrollBarH->SkinManager() : nullptr; }
+  void SetSkinManager(TNMBSkinManager* value) {
+    for (TNMBScrollBar* bar : {FScrollBarH, FScrollBarV})
+      if (bar) bar->SetSkinManager(value);
+  }
   platform::TPanel* PanelBottom() const { return FPanelBottom; }
   platform::TPanel* PanelRight() const { return FPanelRight; }
   bool HScrollBar() const;
@@ -602,6 +608,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The embedded control that has the focus or was last clicked; nil also forgets the control
   // under the mouse. OnChangeCurrentControl tells of every change.
   void SetCurrentControl(TControl* control);
+  // Tells a page control or page scroll bar where its item shows (screen, zoom, rotation).
+  void HostOnPage(TControl* control, const platform::TRect& r, zt::TZTDocRotation rotation);
   std::function<void(TObject* Sender, TControl* Control)> OnChangeCurrentControl;
 
   // The settings objects' setters reach these (they are the control's own state).

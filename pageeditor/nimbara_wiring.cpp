@@ -4,6 +4,7 @@
 #include "pageeditor/control_registry.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/nmb_interface.h"
+#include "pageeditor/nmb_win_control.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
@@ -495,7 +496,8 @@ void TNimbaraEdit::DoOnSetHint(TControl* control) {
 
 void TNimbaraEdit::RegisterCtrl(TComponent* component) {
   auto* control = dynamic_cast<TWinControl*>(component);
-  if (!control || dynamic_cast<TNMBScrollBar*>(control)) return;
+  // Page controls and scroll bars draw themselves on pages.
+  if (!control || dynamic_cast<TNMBScrollBar*>(control) || dynamic_cast<TNMBWinControl*>(control)) return;
   RegisterHostedControl(this, control);
 }
 

@@ -174,6 +174,10 @@ class TNMBScrollBar : public platform::TCustomControl {
   TNMBSkinElement* Element(TNMBScrollBarSkinScheme* scheme, int slot) const;
   const platform::TPicture* StatePicture(TNMBSkinElement& e, bool hot, bool down) const;
   void DrawElement(platform::TCanvas& c, TNMBSkinElement* e, const TRect& r, bool hot, bool down);
+  // Begin and end pictures at their own length along r, the middle stretched between; answers
+  // the length left between begin and end.
+  Integer DrawThreePiece(platform::TCanvas& c, const TRect& r, TNMBSkinElement* begin, TNMBSkinElement* middle,
+                         TNMBSkinElement* finish, bool hot, bool down);
 
   TScrollBarKind FKind = sbHorizontal;
   Integer FMin = 0, FMax = 100, FPosition = 0, FPageSize = 0;

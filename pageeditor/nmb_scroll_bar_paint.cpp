@@ -145,6 +145,19 @@ void TNMBScrollBar::DrawThumb(TCanvas& c, const TRect& whole) {
   }
   TNMBScrollBarSkinScheme* scheme = Scheme();
   const bool hot = state.Contains(nmbdsHot), down = state.Contains(nmbdsDown);
+  const Integer inner = DrawThreePiece(c, r, Element(scheme, TNMBScrollBarSkinScheme::ImgThumbBegin),
+                                       Element(scheme, TNMBScrollBarSkinScheme::ImgThumbBackground),
+                                       Element(scheme, TNMBScrollBarSkinScheme::ImgThumbEnd), hot, down);
+  if (TNMBSkinElement* center = Element(scheme, TNMBScrollBarSkinScheme::ImgThumbCenter)) {
+    const TPicture* p = StatePicture(*center, hot, down);
+    if (!p || inner < (FKind == sbHorizontal ? p->Width() : p->Height())) return;
+    const Integer x = (r.left + r.right - p->Width()) / 2, y = (r.top + r.bottom - p->Height()) / 2;
+    DrawElement(c, center, TRect{x, y, x + p->Width(), y + p->Height()}, hot, down);
+  }
+}
+
+Integer TNMBScrollBar::DrawThreePiece(TCanvas& c, const TRect& r, TNMBSkinElement* begin, TNMBSkinElement* middle,
+                                      TNMBSkinElement* finish, bool hot, bool down) {
   const bool horizontal = FKind == sbHorizontal;
   // Begin and end pictures keep their own length along the bar.
   auto lengthOf = [&](TNMBSkinElement* e) {
@@ -155,22 +168,12 @@ void TNMBScrollBar::DrawThumb(TCanvas& c, const TRect& whole) {
     return horizontal ? TRect{from, r.top, to, r.bottom} : TRect{r.left, from, r.right, to};
   };
   const Integer start = horizontal ? r.left : r.top, end = horizontal ? r.right : r.bottom;
-  TNMBSkinElement* begin = Element(scheme, TNMBScrollBarSkinScheme::ImgThumbBegin);
-  TNMBSkinElement* finish = Element(scheme, TNMBScrollBarSkinScheme::ImgThumbEnd);
   const Integer beginLen = std::min(lengthOf(begin), end - start);
   const Integer endLen = std::min(lengthOf(finish), end - start - beginLen);
-  DrawElement(c, Element(scheme, TNMBScrollBarSkinScheme::ImgThumbBackground), span(start + beginLen, end - endLen), hot,
-              down);
+  DrawElement(c, middle, span(start + beginLen, end - endLen), hot, down);
   if (beginLen > 0) DrawElement(c, begin, span(start, start + beginLen), hot, down);
   if (endLen > 0) DrawElement(c, finish, span(end - endLen, end), hot, down);
-  if (TNMBSkinElement* center = Element(scheme, TNMBScrollBarSkinScheme::ImgThumbCenter)) {
-    const TPicture* p = StatePicture(*center, hot, down);
-    if (!p) return;
-    const Integer along = horizontal ? p->Width() : p->Height();
-    if (end - start - beginLen - endLen < along) return;
-    const Integer x = (r.left + r.right - p->Width()) / 2, y = (r.top + r.bottom - p->Height()) / 2;
-    DrawElement(c, center, TRect{x, y, x + p->Width(), y + p->Height()}, hot, down);
-  }
+  return end - start - beginLen - endLen;
 }
 
 void TNMBScrollBar::DrawBorder(TCanvas& c, const TRect& whole) {
@@ -179,27 +182,12 @@ void TNMBScrollBar::DrawBorder(TCanvas& c, const TRect& whole) {
   if (OnDrawBorder) OnDrawBorder(this, &c, whole, whole, state, doDefault);
   if (!doDefault) return;
   TNMBScrollBarSkinScheme* scheme = Scheme();
-  const bool hot = state.Contains(nmbdsHot), down = IsFocus;
-  const bool horizontal = FKind == sbHorizontal;
-  auto lengthOf = [&](TNMBSkinElement* e) {
-    const TPicture* p = e ? StatePicture(*e, hot, down) : nullptr;
-    return p ? (horizontal ? p->Width() : p->Height()) : 0;
-  };
-  auto span = [&](Integer from, Integer to) {
-    return horizontal ? TRect{from, whole.top, to, whole.bottom} : TRect{whole.left, from, whole.right, to};
-  };
-  const Integer start = horizontal ? whole.left : whole.top, end = horizontal ? whole.right : whole.bottom;
-  TNMBSkinElement* begin = Element(scheme, TNMBScrollBarSkinScheme::ImgBorderBegin);
-  TNMBSkinElement* finish = Element(scheme, TNMBScrollBarSkinScheme::ImgBorderEnd);
-  TNMBSkinElement* middle = Element(scheme, TNMBScrollBarSkinScheme::ImgBorderBackground);
-  const Integer beginLen = std::min(lengthOf(begin), end - start);
-  const Integer endLen = std::min(lengthOf(finish), end - start - beginLen);
-  // The border lies over the other parts: with a clear brush only its pictures show.
-  auto overlay = [&](TNMBSkinElement* e, const TRect& r) { DrawElement(c, e, r, hot, down); };
+  // The border lies over the other parts: with a clear brush only its pictures show; the
+  // pressed pictures while the bar has the focus.
   c.Brush().SetStyle(bsClear);
-  overlay(middle, span(start + beginLen, end - endLen));
-  if (beginLen > 0) overlay(begin, span(start, start + beginLen));
-  if (endLen > 0) overlay(finish, span(end - endLen, end));
+  DrawThreePiece(c, whole, Element(scheme, TNMBScrollBarSkinScheme::ImgBorderBegin),
+                 Element(scheme, TNMBScrollBarSkinScheme::ImgBorderBackground),
+                 Element(scheme, TNMBScrollBarSkinScheme::ImgBorderEnd), state.Contains(nmbdsHot), IsFocus);
   c.Brush().SetStyle(bsSolid);
 }
 

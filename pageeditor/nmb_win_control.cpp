@@ -127,26 +127,26 @@ void TNMBWinControl::SetWidthField(Integer& field, Integer v) {
   Invalidate();
 }
 
+TNMBWinControl* TNMBWinControl::FocusedPageChild() const {
+  for (Integer i = 0; i < ControlCount(); ++i)
+    if (auto* child = dynamic_cast<TNMBWinControl*>(Controls(i)); child && child->Focused()) return child;
+  return nullptr;
+}
+
 // The first focused page-control child answers; the control answers for itself when focused.
 TPoint TNMBWinControl::CaretPos() {
-  if (Focused()) return TPoint{-1, -1};
-  for (Integer i = 0; i < ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TNMBWinControl*>(Controls(i)); child && child->Focused()) return child->CaretPos();
-  return TPoint{-1, -1};
+  TNMBWinControl* child = Focused() ? nullptr : FocusedPageChild();
+  return child ? child->CaretPos() : TPoint{-1, -1};
 }
 
 Integer TNMBWinControl::CaretHeight() {
-  if (Focused()) return -1;
-  for (Integer i = 0; i < ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TNMBWinControl*>(Controls(i)); child && child->Focused()) return child->CaretHeight();
-  return -1;
+  TNMBWinControl* child = Focused() ? nullptr : FocusedPageChild();
+  return child ? child->CaretHeight() : -1;
 }
 
 bool TNMBWinControl::Selected() {
-  if (Focused()) return false;
-  for (Integer i = 0; i < ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TNMBWinControl*>(Controls(i)); child && child->Focused()) return child->Selected();
-  return false;
+  TNMBWinControl* child = Focused() ? nullptr : FocusedPageChild();
+  return child && child->Selected();
 }
 
 void TNMBWinControl::Invalidate() {

@@ -117,6 +117,7 @@ class TNMBWinControl : public platform::TWinControl {
   // current control.
   void TellEditorFocused();
   platform::TControl* LiveMouseControl();
+  TNMBWinControl* FocusedPageChild() const;
   void SetColorField(platform::TColor& field, platform::TColor v);
   void SetWidthField(Integer& field, Integer v);
   template <class F>

@@ -5,6 +5,8 @@
 #include "model/draw_line_info.h"
 #include "layout/formatted_data.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/nmb_scroll_bar.h"
+#include "pageeditor/nmb_win_control.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_edit.h"
@@ -152,6 +154,46 @@ TRect TNimbaraEdit::ControlClientRect(TControl* control) {
   return ConvertZTRectToNMB(r, editor);
 }
 
+// Controls that draw themselves on pages learn where their item shows on the screen and at
+// what zoom; `r` is the item's box on the page canvas (document pixels).
+void TNimbaraEdit::HostOnPage(TControl* control, const TRect& r, TZTDocRotation rotation) {
+  auto* pageControl = dynamic_cast<TNMBWinControl*>(control);
+  auto* bar = dynamic_cast<TNMBScrollBar*>(control);
+  if (!pageControl && !bar) return;
+  TRect screen = ControlClientRect(control);
+  const TPoint origin = ClientToScreen(TPoint{0, 0});
+  OffsetRect(screen, origin.x, origin.y);
+  const bool turned = rotation == ztrot90 || rotation == ztrot270;
+  const Integer docW = turned ? r.Height() : r.Width(), docH = turned ? r.Width() : r.Height();
+  const float sx = docW == 0 ? 1.0f : static_cast<float>(screen.Width()) / docW;
+  const float sy = docH == 0 ? 1.0f : static_cast<float>(screen.Height()) / docH;
+  if (pageControl) {
+    pageControl->SetPrinting(false);
+    pageControl->SetParentNMB(true);
+    pageControl->SetScreenOffX(screen.left);
+    pageControl->SetScreenOffY(screen.top);
+    pageControl->SetCanvasOffX(r.left);
+    pageControl->SetCanvasOffY(r.top);
+    pageControl->SetScaleX(sx);
+    pageControl->SetScaleY(sy);
+    pageControl->SetNMBWidth(screen.Width());
+    pageControl->SetNMBHeight(screen.Height());
+    pageControl->SetRotation(rotation);
+    return;
+  }
+  bar->Printing = false;
+  bar->ParentNMB = true;
+  bar->ScreenOffX = screen.left;
+  bar->ScreenOffY = screen.top;
+  bar->CanvasOffX = r.left;
+  bar->CanvasOffY = r.top;
+  bar->ScaleX = sx;
+  bar->ScaleY = sy;
+  bar->NMBWidth = screen.Width();
+  bar->NMBHeight = screen.Height();
+  bar->Rotation = rotation;
+}
+
 void TNimbaraEdit::DoDrawControl(Integer left, Integer top, TCanvas& canvas, TCustomZTData& doc, Integer drawItemNo) {
   auto* formatted = dynamic_cast<TCustomZTFormattedData*>(&doc);
   if (!formatted || drawItemNo < 0 || drawItemNo >= formatted->DrawItems.Count()) return;
@@ -165,10 +207,14 @@ void TNimbaraEdit::DoDrawControl(Integer left, Integer top, TCanvas& canvas, TCu
   const Integer bw = style ? style->GetAsPixels(item->GetBorderWidth()) : 0;
   const Integer bh = style ? style->GetAsPixels(item->GetBorderHeight()) : 0;
   const TRect r{left + bw, top + bh, left + d->Width - bw, top + d->Height - bh};
+  HostOnPage(control, r, data.GetRealRotation(true));
   bool painted = false;
   if (OnPaintComponent) OnPaintComponent(this, control, &canvas, r, painted);
   if (painted) return;
-  if (auto* button = dynamic_cast<TButton*>(control))
+  if (auto* bar = dynamic_cast<TNMBScrollBar*>(control)) {
+    bar->HandleNeeded();
+    bar->PaintTo(canvas.Handle(), r.left, r.top);
+  } else if (auto* button = dynamic_cast<TButton*>(control))
     PaintButton(canvas, *button, r);
   else if (auto* check = dynamic_cast<TCheckBox*>(control))
     PaintCheck(canvas, *check, r, check->Checked(), false);

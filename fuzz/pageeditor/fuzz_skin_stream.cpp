@@ -23,7 +23,8 @@ using namespace nmb;
 
 namespace {
 
-std::unique_ptr<TForm> gForm;
+// Lives as long as the process (the window layer's own statics go first at exit).
+TForm* gForm = nullptr;
 TNMBScrollBar* gBars[2] = {};
 
 std::string Write(TComponent& component) {
@@ -72,13 +73,13 @@ void LookEverythingUp(TNMBSkinManager& skins) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUiBackend(std::make_unique<THeadlessBackend>());
   RegisterClass(TNMBSkinManager::StaticClassInfo());
-  gForm = std::make_unique<TForm>();
+  gForm = new TForm;
   gForm->SetBounds(0, 0, 300, 200);
   gForm->Show();
   for (int i = 0; i < 2; ++i) {
-    gBars[i] = new TNMBScrollBar(gForm.get());
+    gBars[i] = new TNMBScrollBar(gForm);
     gBars[i]->SetKind(i == 0 ? sbHorizontal : sbVertical);
-    gBars[i]->SetParent(gForm.get());
+    gBars[i]->SetParent(gForm);
     gBars[i]->SetBounds(i * 40, 0, i == 0 ? 150 : 16, i == 0 ? 16 : 150);
     gBars[i]->SetMax(100);
     gBars[i]->SetPageSize(20);

@@ -9,6 +9,7 @@
 #include "pageeditor/nmb_scroll_bar.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/timers.h"
+#include "tests/pageeditor/nimbara_fixture.h"
 #include "tests/platform/ui_test_support.h"
 #include "tests/support/golden_image.h"
 
@@ -164,6 +165,7 @@ TEST_F(ScrollBarTest, OnAPageTheBarAsksTheHostToRepaint) {
   TBitmap shot;
   Shot(*bar, shot);
   EXPECT_EQ(ColorToRGB(shot.GetPixel(bar->ThumbOffs() + 8, 8)), ColorToRGB(clBtnFace));
+  SetMessageWatcher(nullptr);
 }
 
 TEST_F(ScrollBarTest, OnARotatedPageThePointerIsMappedBackIntoTheBar) {
@@ -281,6 +283,21 @@ TEST_F(SkinnedScrollBarTest, LooksAsItShould) {
   classic.PaintTo(sheet.Canvas()->Handle(), 0, 40);
   bar->PaintTo(sheet.Canvas()->Handle(), 0, 60);
   zt_test::ExpectMatchesGoldenFile(sheet, zt_test::GoldenPath("pageeditor", "scroll_bar_looks"));
+}
+
+TEST_F(NimbaraTest, TheEditorsScrollBarsShareItsSkinManager) {
+  EXPECT_EQ(edit->SkinManager(), nullptr);
+  {
+    TNMBSkinManager skins;
+    edit->SetSkinManager(&skins);
+    edit->SetVScrollBarSchemeIndex(2);
+    EXPECT_EQ(edit->ScrollBarH()->SkinManager(), &skins);
+    EXPECT_EQ(edit->ScrollBarV()->SkinManager(), &skins);
+    EXPECT_EQ(edit->ScrollBarV()->SkinSchemeIndex(), 2);
+    EXPECT_EQ(edit->SkinManager(), &skins);
+  }
+  EXPECT_EQ(edit->SkinManager(), nullptr);
+  EXPECT_EQ(edit->ScrollBarV()->SkinManager(), nullptr);
 }
 
 }  // namespace

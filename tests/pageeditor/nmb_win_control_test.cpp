@@ -205,6 +205,7 @@ TEST_F(PageControlTest, OnAPageARepaintIsAskedOfTheParentWindow) {
   host->Perform(WM_NMBREPAINTCONTROL);
   H().Pump();
   EXPECT_EQ(asked, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(host.get()), reinterpret_cast<LPARAM>(host.get())}));
+  SetMessageWatcher(nullptr);
 }
 
 TEST_F(NimbaraTest, APageControlInTheDocumentTalksToTheEditor) {
@@ -232,6 +233,7 @@ TEST_F(NimbaraTest, APageControlInTheDocumentTalksToTheEditor) {
   inner->Perform(WM_SETFOCUS);
   EXPECT_EQ(edit->CurControl(), outer);
   EXPECT_EQ(told, outer);
+  SetMessageWatcher(nullptr);
 }
 
 }  // namespace

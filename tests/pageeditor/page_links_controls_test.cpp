@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/items/break_items.h"
+#include "pageeditor/nmb_scroll_bar.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/std_buttons.h"
@@ -110,6 +111,47 @@ TEST_F(PageLinksTest, AButtonIsPaintedOntoThePageCanvas) {
   blank.Canvas()->FillRect(TRect{0, 0, 900, 60});
   Core().DrawControl(5, 5, 0, main.ZTData, blank.Canvas());
   EXPECT_EQ(blank.GetPixel(10, 8), clWhite);
+}
+
+// A scroll bar in the document is told where its item shows (zoom 50: half its size on the
+// screen) and paints itself onto the page canvas.
+TEST_F(PageLinksTest, AScrollBarOnAPageIsToldItsPlaceAndPaintsItself) {
+  zt::TZentrovaEdit& main = *edit->ZentrovaEdit();
+  auto* bar = new TNMBScrollBar(&main);
+  bar->SetParent(&main);
+  bar->SetBounds(0, 0, 120, 16);
+  bar->SetMax(100);
+  bar->SetPageSize(50);
+  main.Clear();
+  main.AddItem(u"", std::make_unique<TControlHolder>(main.ZTData, bar));
+  main.Format();
+  edit->Format();
+  H().Pump();
+  ASSERT_EQ(main.ZTData->DrawItems.Count(), 1);
+  TBitmap page;
+  page.SetSize(900, 60);
+  page.Canvas()->Brush().SetColor(clWhite);
+  page.Canvas()->FillRect(TRect{0, 0, 900, 60});
+  Core().DrawControl(5, 5, 0, main.ZTData, page.Canvas());
+  EXPECT_TRUE(bar->ParentNMB);
+  EXPECT_NEAR(bar->ScaleX, 0.5f, 0.02f);
+  EXPECT_NEAR(bar->ScaleY, 0.5f, 0.07f);
+  EXPECT_EQ(bar->CanvasOffX, 5);
+  const TRect onScreen = edit->ControlClientRect(bar);
+  EXPECT_EQ(bar->ScreenOffX, edit->ClientToScreen(TPoint{onScreen.left, 0}).x);
+  EXPECT_EQ(bar->NMBWidth, onScreen.Width());
+  // The thumb in the button face, at its place inside the item's box.
+  const TRect thumb = bar->ThumbRect();
+  EXPECT_EQ(ColorToRGB(page.GetPixel(5 + (thumb.left + thumb.right) / 2, 5 + 8)), ColorToRGB(clBtnFace));
+  // Painting on a page never asks the bar's own window; repaints go to the editor.
+  bool asked = false;
+  SetMessageWatcher([&](TControl* c, const TMessage& m) {
+    asked |= c == edit.get() && m.Msg == WM_NMBREPAINTCONTROL && m.LParam == reinterpret_cast<LPARAM>(bar);
+  });
+  bar->SetPosition(40);
+  H().Pump();
+  EXPECT_TRUE(asked);
+  SetMessageWatcher(nullptr);
 }
 
 }  // namespace
