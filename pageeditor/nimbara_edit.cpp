@@ -300,6 +300,8 @@ void TNimbaraEdit::WndProc(TMessage& message) {
     case WM_NMBREPAINTCONTROL:
       RedrawControlArea(reinterpret_cast<TControl*>(message.LParam));
       break;
+    case WM_NMBPAGEUPDOWN: PageUpDownMessage(message.WParam, message.LParam); break;
+    case WM_NMBPRIORNEXTPAGE: PriorNextPageMessage(message.WParam, message.LParam); break;
     default: break;
   }
 }

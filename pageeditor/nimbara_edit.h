@@ -201,6 +201,13 @@ class TNimbaraEdit : public platform::TCustomControl {
   void LastCurPage() { SetCurPage(FPageCount); }
   void PriorCurPage();
   void NextCurPage();
+  // The selection from the anchor noted when Shift+PgUp/PgDn went down to the caret; when the
+  // two lie in different nested documents, the deepest document holding both is edited and
+  // the items holding the deeper side are taken whole.
+  void ExtendSelectionToCaret();
+  // Puts a document into editing (a table cell opens its cell editor, the cells holding it
+  // first) and gives the document that holds its items now; nil when that cannot be done.
+  zt::TCustomZTFormattedData* EditDocument(zt::TCustomZTData* data);
   Integer PageNoEditor() const { return FPageNoEditor; }
   // Cuts the main document into pages; -1 while pagination is suspended.
   Integer CalculatePageCount();
@@ -651,6 +658,19 @@ class TNimbaraEdit : public platform::TCustomControl {
   // False when the caret did not move on the screen (nothing more to do).
   bool MainEditorCaretMove(TObject* sender);
   void MainEditorWheel(platform::TShiftState shift, Integer delta);
+  // Page keys (nimbara_page_keys.cpp): the anchor of a Shift+PgUp/PgDn, and the handlers of
+  // WM_NMBPAGEUPDOWN and WM_NMBPRIORNEXTPAGE.
+  void NotePageKeyAnchor();
+  void PageUpDownMessage(platform::WPARAM key, platform::LPARAM shift);
+  void PriorNextPageMessage(platform::WPARAM key, platform::LPARAM shift);
+  struct TPageKeyOrigin {
+    zt::TCustomZTData* data;
+    Integer itemNo, offs;
+  };
+  // A position of the main document at (x, y) that is not `from` and whose line lies below
+  // (down) or above the caret.
+  bool ProbePageTarget(Integer x, Integer y, bool down, const TPageKeyOrigin& from, zt::TCustomZTFormattedData*& data,
+                       Integer& itemNo, Integer& offs);
   void RedrawControlArea(TControl* control);
   void MainEditorChange(TObject* sender);
   void MainEditorPaint(zt::TCustomZentrova* sender, platform::TCanvas* canvas, bool prepaint);
@@ -770,6 +790,10 @@ class TNimbaraEdit : public platform::TCustomControl {
 
   // Per-page records.
   TNMBPageRecords FPages;
+
+  // The selection anchor of Shift+PgUp/PgDn (a source document, not a cell editor's).
+  zt::TCustomZTData* FirstZTData = nullptr;
+  Integer FirstCurItemNo = -1, FirstOffsetInCurItem = 0;
 
   // Scalar state.
   Integer FPageCount = 0;

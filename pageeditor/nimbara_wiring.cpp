@@ -311,6 +311,7 @@ bool TNimbaraEdit::MainEditorCaretMove(TObject* sender) {
 void TNimbaraEdit::MainEditorKeyDown(TObject*, Word& key, TShiftState shift) {
   fPosCaret = key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU;
   if (key == VK_PRIOR || key == VK_NEXT) {
+    if (shift.Contains(ssShift)) NotePageKeyAnchor();
     if (HandleAllocated())
       PostMessage(Handle(), shift.Contains(ssCtrl) ? WM_NMBPRIORNEXTPAGE : WM_NMBPAGEUPDOWN, key,
                   shift.Contains(ssShift) ? 1 : 0);
