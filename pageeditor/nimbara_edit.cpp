@@ -254,6 +254,9 @@ void TNimbaraEdit::Loaded() {
 void TNimbaraEdit::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_LBUTTONDBLCLK:
+      DoubleClickAt(GetXLParam(message.LParam), GetYLParam(message.LParam), message.WParam);
+      return;
     case WM_CONTEXTMENU:
       // Mouse-invoked menus come with the mouse-up handling; the keyboard's pass on.
       if (!ComponentState().Contains(csDesigning) && !(GetXLParam(message.LParam) == -1 &&

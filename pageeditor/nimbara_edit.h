@@ -56,6 +56,20 @@ class TNimbaraEdit : public platform::TCustomControl {
   // True when the control may not act (see the header comment).
   bool IsNotReady() const;
 
+  // ---- The mouse over the pages (nimbara_mouse.cpp): the active editor follows the click
+  // (header, footer and main document switch only on a double click, a note on a single one),
+  // the converted point goes to the document; the page editor adds the line selection left of
+  // the text, the resizing of a selected object by its edges, the preview zoom toggle and the
+  // context menu.
+  void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+  void MouseMove(platform::TShiftState shift, Integer x, Integer y) override;
+  void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
+  // WM_LBUTTONDBLCLK: a word selected in the active editor, or another editor entered.
+  void DoubleClickAt(Integer x, Integer y, platform::WPARAM keys);
+  Integer PageNoMouseMove() const { return FPageNoMouseMove; }
+  Integer PageNoMouseDown() const { return FPageNoMouseDown; }
+  TNMBMouseEvent OnClickPage, OnTableIconClick;
+
   // ---- Loading and formatting of the whole document.
   // False without loading when not ready; otherwise the loader's result (a failed load still
   // re-applies the document parameters and formats).
@@ -658,6 +672,28 @@ class TNimbaraEdit : public platform::TCustomControl {
   // False when the caret did not move on the screen (nothing more to do).
   bool MainEditorCaretMove(TObject* sender);
   void MainEditorWheel(platform::TShiftState shift, Integer delta);
+  // Mouse helpers (nimbara_mouse.cpp).
+  struct TMousePoint {
+    platform::TPoint point;  // in the active editor's client coordinates
+    bool inText = false, inLeft = false, onPage = false;
+    zt::TCustomZTFormattedData* data = nullptr;
+    Integer itemNo = -1, offs = -1;
+  };
+  TMousePoint MapMousePoint(Integer x, Integer y, bool selectionTest, bool leftShift);
+  // A point of the active editor's client area in a document's own client coordinates.
+  platform::TPoint PointInDocument(platform::TPoint p, zt::TCustomZTFormattedData* data) const;
+  // The edge test of the innermost editor's single selected resizable object at a point of the
+  // active editor; sets the Bound... flags, FObjectCoord and the cursor; False when none is hit.
+  bool HitSelectedObject(platform::TPoint p, platform::TCursor& cursor, zt::TCustomZTFormattedData*& data,
+                         Integer& itemNo);
+  void ResizeFeedback(platform::TPoint p);
+  void FinishObjectResize();
+  // The left-margin line selection followed to the line under the point.
+  void ExtendLineSelection(const TMousePoint& m);
+  void TogglePreviewZoom();
+  void ShowContextMenu(platform::TShiftState shift, Integer x, Integer y);
+  void SetCursorIfChanged(platform::TCursor cursor);
+
   // Page keys (nimbara_page_keys.cpp): the anchor of a Shift+PgUp/PgDn, and the handlers of
   // WM_NMBPAGEUPDOWN and WM_NMBPRIORNEXTPAGE.
   void NotePageKeyAnchor();
@@ -790,6 +826,28 @@ class TNimbaraEdit : public platform::TCustomControl {
 
   // Per-page records.
   TNMBPageRecords FPages;
+
+  // The mouse gesture from MouseDown to MouseUp.
+  bool isMouseDown = false;
+  zt::TCustomZTData* FZTDataMouseDown = nullptr;
+  Integer FMouseDownItemNo = -1;
+  platform::TPoint FPosMouseDown{};
+  Integer MouseDownTypeObj = 0;
+  bool fMouseDownSize = false;
+  Integer FMouseDownDrawItem = -1;
+  platform::TPoint FObjectCoord{}, FObjectScaledCoord{};
+  platform::TSize FNewObjectSize{};
+  platform::TRect FOldObjectRect{-1, -1, -1, -1};
+  bool FRepaintOldRect = false;
+  Integer FExtraSpaceAroundSizedObject = 0;
+  bool BoundObjectMouse = false, BoundObjectMouseIn = false, BoundObjectMouseLeft = false,
+       BoundObjectMouseRight = false, BoundObjectMouseTop = false, BoundObjectMouseBottom = false;
+  bool isSelectCell = false;
+  bool isInLeft = false;
+  platform::TPoint CoordInLeft{};
+  zt::TCustomZTData* ztdInLeft = nullptr;
+  Integer InLeftItemNoB = -1, InLeftOffsB = 0, InLeftItemNoE = -1, InLeftOffsE = 0;
+  bool FControlMouseDown = false;
 
   // The selection anchor of Shift+PgUp/PgDn (a source document, not a cell editor's).
   zt::TCustomZTData* FirstZTData = nullptr;

@@ -70,6 +70,10 @@ void TNimbaraEdit::NotePageKeyAnchor() {
   TCustomZentrovaEdit* inner = FZentrovaEdit->TopLevelEditor();
   Integer s = -1, so = 0, e = -1, eo = 0;
   GetSelectionBounds(*inner->ZTData, s, so, e, eo, false);
+  if (s < 0) {  // no selection: the caret
+    s = inner->CurItemNo();
+    so = inner->OffsetInCurItem();
+  }
   FirstZTData = inner->ZTData->GetSourceZTData();
   FirstCurItemNo = s;
   FirstOffsetInCurItem = so;

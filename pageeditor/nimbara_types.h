@@ -76,6 +76,8 @@ using TNMBDrawPageBreakEvent =
 // An embedded control onto a page; setting isPaint True means the handler painted it.
 using TNMBPaintComponentEvent =
     std::function<void(TObject* Sender, TControl* Control, TCanvas* Canvas, TRect R, bool& isPaint)>;
+using TNMBMouseEvent = std::function<void(TObject* Sender, platform::TMouseButton Button, platform::TShiftState Shift,
+                                          Integer X, Integer Y, Integer PageNo)>;
 using TNMBPaintEvent = std::function<void(TObject* Sender, TCanvas* Canvas, bool Prepaint, TRect PaintRect)>;
 
 }  // namespace nmb

@@ -460,6 +460,9 @@ void TNimbaraEdit::DoOnClear(TCustomZTData* data) {
                        ((FZTHeader && FZTHeader->Focused()) || (FZTFooter && FZTFooter->Focused()));
   FActiveEditor = FZentrovaEdit;
   FPageNoEditor = FPageCount;
+  // The documents the mouse gesture and the page-key anchor point at go with the items.
+  FZTDataMouseDown = ztdInLeft = FirstZTData = nullptr;
+  isInLeft = fMouseDownSize = false;
   if (refocus && FZentrovaEdit->CanFocus()) FZentrovaEdit->SetFocus();
   ChangeActiveEditor(true, FActiveEditor);
 }

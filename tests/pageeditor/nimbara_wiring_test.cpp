@@ -119,7 +119,10 @@ TEST_F(WiringTest, PageKeysPostThePageEditorsMessagesAndAreUsedUp) {
     Word key = c.key;
     main->OnKeyDown(main, key, c.shift);
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(PumpPosted(WM_NMBPAGEUPDOWN, WM_NMBPRIORNEXTPAGE), (std::vector<std::string>{c.posted}));
+    // The page moves the handlers make may ask for a redraw (3006) besides.
+    std::vector<std::string> posted = PumpPosted(WM_NMBPAGEUPDOWN, WM_NMBPRIORNEXTPAGE);
+    std::erase_if(posted, [](const std::string& m) { return m.starts_with("3006 "); });
+    EXPECT_EQ(posted, (std::vector<std::string>{c.posted}));
   }
   Word other = VK_DOWN;
   main->OnKeyDown(main, other, {});

@@ -1,0 +1,467 @@
+// The mouse over the pages: a client point mapped to a page, an inner editor and a document
+// position; the active editor switched; the point passed to the document for the core's own
+// caret and selection handling; and the page editor's gestures: whole lines selected left of
+// the text (and followed line by line while the button is held), a selected object resized by
+// its edges with a dotted XOR frame as feedback and one undoable resize at the end, the preview
+// zoom toggle, the double click, and the context menu.
+#include <algorithm>
+
+#include "editor/edit_data.h"
+#include "foundation/styles/text_styles.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/selection.h"
+#include "pageeditor/flag_scope.h"
+#include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/popup_menu.h"
+
+namespace nmb {
+
+using namespace platform;
+using namespace zt;
+
+namespace {
+
+constexpr TColor kFeedbackColor = 8421504;  // mid grey
+// The preview's zoom cursors.
+constexpr platform::TCursor crZoomIn = 102, crZoomOut = 103;
+
+bool AnyButton(TShiftState shift) { return shift.Contains(ssLeft) || shift.Contains(ssRight) || shift.Contains(ssMiddle); }
+
+// The one item the innermost editor's selection covers whole; nil when none.
+TCustomZTFormattedData* SingleSelectedObject(TZentrovaEdit* active, Integer& itemNo) {
+  TCustomZTFormattedData& top = *active->TopLevelEditor()->ZTData;
+  TCustomZTData* data = nullptr;
+  if (!GetSingleSelectedItem(top, data, itemNo)) return nullptr;
+  return dynamic_cast<TCustomZTFormattedData*>(data);
+}
+
+}  // namespace
+
+void TNimbaraEdit::SetCursorIfChanged(platform::TCursor cursor) {
+  if (Cursor() != cursor) SetCursor(cursor);
+}
+
+TNimbaraEdit::TMousePoint TNimbaraEdit::MapMousePoint(Integer x, Integer y, bool selectionTest, bool leftShift) {
+  TMousePoint m;
+  m.point = ConvertNMBtoZT(TPoint{x, y}, m.inText, m.inLeft, m.onPage);
+  if (selectionTest && !HasOption(FActiveEditor->Options(), ztoAllowSelection)) m.inLeft = false;
+  if (leftShift && m.onPage && m.inLeft) --m.point.x;
+  Integer pageNo = 0;
+  GetPageAt(x, y, pageNo);
+  if (m.onPage && !m.inLeft && FActiveEditor == FZentrovaEdit) {
+    const TRect r = RectRich(pageNo);
+    m.point.x = std::clamp(m.point.x, r.left, std::max(r.left, r.right));
+    m.point.y = std::max(m.point.y, r.top);
+    // Kept above the next page's slice, which may begin a little above this one's bottom:
+    // a point below a page's text must not reach the next page's first line.
+    if (pageNo < FPageCount) m.point.y = std::min(m.point.y, std::min(r.bottom, RectRich(pageNo + 1).top) - 1);
+  }
+  if (!FActiveEditor->GetItemAt(m.point.x, m.point.y, m.data, m.itemNo, m.offs, m.inText)) m.itemNo = -1;
+  return m;
+}
+
+TPoint TNimbaraEdit::PointInDocument(TPoint p, TCustomZTFormattedData* data) const {
+  // A cell editor is a child window of the active editor: its client origin is the sum of the
+  // positions of it and its parents below the active editor.
+  for (TControl* c = data ? data->GetParentControl() : nullptr; c && c != FActiveEditor; c = c->Parent()) {
+    p.x -= c->Left();
+    p.y -= c->Top();
+  }
+  return p;
+}
+
+bool TNimbaraEdit::HitSelectedObject(TPoint p, platform::TCursor& cursor, TCustomZTFormattedData*& data, Integer& itemNo) {
+  BoundObjectMouse = false;
+  if (GetReadOnly()) return false;
+  data = SingleSelectedObject(FActiveEditor, itemNo);
+  if (!data) return false;
+  TCustomZTItemInfo* item = data->GetItem(itemNo);
+  if (!item->GetBoolValue(ztbpResizable)) return false;
+  Integer drawNo = -1;
+  Item2FirstDrawItem(*data, itemNo, drawNo);
+  if (drawNo < 0) return false;
+  const TZTDrawLineInfo* d = data->DrawItems[drawNo];
+  FExtraSpaceAroundSizedObject = item->GetBoolValue(ztbpResizeHandlesOutside) ? 6 : 0;
+  const Integer e = FExtraSpaceAroundSizedObject;
+  const TRect r{d->GetObjectLeft() - e, d->GetObjectTop() - e, d->GetObjectLeft() + d->GetObjectWidth() + e,
+                d->GetObjectTop() + d->GetObjectHeight() + e};
+  p = PointInDocument(p, data);
+  p.x += data->GetHOffs();
+  p.y += data->GetVOffs();
+  const bool inRows = r.top - e <= p.y && p.y <= r.bottom + e, inCols = r.left - e <= p.x && p.x <= r.right + e;
+  BoundObjectMouseLeft = p.x - r.left >= 0 && p.x - r.left <= 5 && inRows;
+  BoundObjectMouseRight = r.right - p.x >= 0 && r.right - p.x <= 5 && inRows;
+  BoundObjectMouseTop = p.y - r.top >= 0 && p.y - r.top <= 5 && inCols;
+  BoundObjectMouseBottom = r.bottom - p.y >= 0 && r.bottom - p.y <= 5 && inCols;
+  BoundObjectMouseIn = PtInRect(r, p);
+  BoundObjectMouse = BoundObjectMouseLeft || BoundObjectMouseRight || BoundObjectMouseTop || BoundObjectMouseBottom;
+  if (!BoundObjectMouse) return false;
+  const bool vertical = data->GetRealRotation(true) == ztrot90 || data->GetRealRotation(true) == ztrot270;
+  const bool horizontal = BoundObjectMouseLeft || BoundObjectMouseRight;
+  const bool verticalEdge = BoundObjectMouseTop || BoundObjectMouseBottom;
+  if (horizontal && verticalEdge) {
+    const bool nwse = (BoundObjectMouseLeft && BoundObjectMouseTop) || (BoundObjectMouseRight && BoundObjectMouseBottom);
+    cursor = nwse != vertical ? crSizeNWSE : crSizeNESW;
+  } else if (horizontal) {
+    cursor = vertical ? crSizeNS : crSizeWE;
+  } else {
+    cursor = vertical ? crSizeWE : crSizeNS;
+  }
+  FObjectCoord = TPoint{d->GetObjectLeft(), d->GetObjectTop()};
+  FMouseDownDrawItem = drawNo;
+  return true;
+}
+
+void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  fMouseDownSize = false;
+  if (IsNotReady()) return;
+  if (FControlMouseDown && !AnyButton(shift)) {
+    FControlMouseDown = false;
+    FZTDataMouseDown = nullptr;
+    isSelectCell = false;
+  }
+  isInLeft = false;
+  Integer pageNo = 0;
+  if (GetPageAt(x, y, pageNo)) {
+    FPageNoMouseDown = pageNo;
+    if (FViewProperty->ViewMode() == nmbvmPreviewMode) {
+      SetCursorIfChanged(CursorZOOM);
+      return;
+    }
+  }
+  {
+    const TFlagScope scroll(fBusyScroll, true), updates(FCanUpdate, false);
+    isMouseDown = false;
+    TZentrovaEdit* e = GetEditorAt(x, y, true);
+    if (!e) e = FZentrovaEdit;
+    if (e != FActiveEditor) {
+      // A single click does not move between the main document and its header or footer.
+      if ((FActiveEditor == FZentrovaEdit || e == FZentrovaEdit) && e != FZTNote) return;
+      if (FActiveEditor) FActiveEditor->ZTData->Deselect(nullptr, true);
+      FActiveEditor = e;
+      ChangeActiveEditor(true, e);
+    }
+  }
+  isMouseDown = true;
+  TMousePoint m = MapMousePoint(x, y, true, true);
+  platform::TCursor cursor = m.inText ? FActiveEditor->Cursor() : m.inLeft ? crFlipArrow : crDefault;
+  FMouseDownItemNo = m.itemNo;
+  FZTDataMouseDown = m.data;
+  bool keepSelection = false;
+  if (button == mbRight && m.data && m.itemNo >= 0) {
+    Integer no = -1, offs = -1;
+    Item2DrawItem(*m.data, m.itemNo, m.offs, no, offs, ztdpStrict);
+    keepSelection = no >= 0 && IsDrawItemPosInsideSelection(*m.data, no, offs, true) &&
+                    SelectionExists(*m.data, false, true);
+  }
+  MouseDownTypeObj = 0;
+  if (button == mbLeft && m.inText && m.itemNo >= 0 && !m.inLeft) MouseDownTypeObj = m.data->GetItemStyle(m.itemNo);
+  {
+    TCustomZTFormattedData* objectData = nullptr;
+    Integer objectItem = -1;
+    platform::TCursor edgeCursor = cursor;
+    if (button == mbLeft && HitSelectedObject(m.point, edgeCursor, objectData, objectItem)) {
+      fMouseDownSize = true;
+      cursor = edgeCursor;
+      m.data = objectData;
+      FZTDataMouseDown = objectData;
+      FMouseDownItemNo = objectItem;
+      MouseDownTypeObj = objectData->GetItemStyle(objectItem);
+    }
+  }
+  FPosMouseDown = m.point;
+  if (fMouseDownSize) {
+    const TPoint doc = PointInDocument(m.point, m.data);
+    const Extended z = GetZoomPercent(FPageNoMouseDown) / 100.0;
+    FObjectScaledCoord = TPoint{x - RoundInt(z * (doc.x + m.data->GetHOffs() - FObjectCoord.x)),
+                                y - RoundInt(z * (doc.y + m.data->GetVOffs() - FObjectCoord.y))};
+    FOldObjectRect = TRect{-1, -1, -1, -1};
+    FRepaintOldRect = false;
+    StopCursor();
+  }
+  FCanUpdate = false;
+  TCustomZTFormattedData* target = m.data;
+  if (!keepSelection && m.data) {
+    target = EditDocument(m.data);
+    FZTDataMouseDown = target;
+  }
+  if (!fMouseDownSize && !keepSelection && target) {
+    const TPoint p = PointInDocument(m.point, target);
+    target->MouseDown(button, shift, p.x, p.y);
+  }
+  SetCursorIfChanged(cursor);
+  if (m.inLeft && button == mbLeft && target && m.itemNo >= 0) {
+    isInLeft = true;
+    CoordInLeft = TPoint{x, y};
+    ztdInLeft = target;
+    InLeftItemNoB = m.itemNo;
+    InLeftOffsB = m.offs;
+    Integer drawNo = -1, drawOffs = 0;
+    Item2DrawItem(*target, m.itemNo, m.offs, drawNo, drawOffs, ztdpStrict);
+    while (drawNo + 1 < target->DrawItems.Count() && !target->DrawItems[drawNo + 1]->FromNewLine) ++drawNo;
+    if (drawNo >= 0) {
+      InLeftItemNoE = target->DrawItems[drawNo]->ItemNo;
+      InLeftOffsE = target->GetOffsAfterDrawItem(drawNo);
+      SetSelectionBounds(*target, InLeftItemNoB, InLeftOffsB, InLeftItemNoE, InLeftOffsE);
+    }
+    MouseDownTypeObj = 0;
+  }
+  if (MouseDownTypeObj >= 0) fBusyCaret = false;
+  FCanUpdate = true;
+  UpdateBuffer();
+  if (button == mbLeft && !FZentrovaEdit->ZTData->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop))
+    SetScrollTimer(true);
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TNimbaraEdit::ExtendLineSelection(const TMousePoint& m) {
+  auto* data = dynamic_cast<TCustomZTFormattedData*>(ztdInLeft);
+  if (!data || m.data != data || m.itemNo < 0) return;
+  Integer drawNo = -1, drawOffs = 0;
+  Item2DrawItem(*data, m.itemNo, m.offs, drawNo, drawOffs, ztdpStrict);
+  if (drawNo < 0) return;
+  Integer start = drawNo;
+  while (start > 0 && !data->DrawItems[start]->FromNewLine) --start;
+  Integer last = drawNo;
+  while (last + 1 < data->DrawItems.Count() && !data->DrawItems[last + 1]->FromNewLine) ++last;
+  Integer lineStartItem = -1, lineStartOffs = 0;
+  DrawItem2Item(*data, start, data->DrawItems[start]->Offs, lineStartItem, lineStartOffs);
+  const Integer lineEndItem = data->DrawItems[last]->ItemNo;
+  const Integer lineEndOffs = data->GetOffsAfterDrawItem(last);
+  // At or below the line where the gesture began the selection grows downward from that
+  // line's start; above it, it runs from the start of the line under the mouse to the end of
+  // the first line.
+  Integer s = InLeftItemNoB, so = InLeftOffsB, e = lineEndItem, eo = lineEndOffs;
+  const bool above = lineStartItem < InLeftItemNoB || (lineStartItem == InLeftItemNoB && lineStartOffs < InLeftOffsB);
+  if (above) {
+    s = lineStartItem;
+    so = lineStartOffs;
+    e = InLeftItemNoE;
+    eo = InLeftOffsE;
+  }
+  Integer os = -1, oso = 0, oe = -1, oeo = 0;
+  GetSelectionBounds(*data, os, oso, oe, oeo, true);
+  if (os == s && oso == so && oe == e && oeo == eo) return;
+  SetSelectionBounds(*data, s, so, e, eo);
+  UpdateBuffer();
+}
+
+void TNimbaraEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
+  if (IsNotReady()) return;
+  if (FControlMouseDown && !AnyButton(shift)) {
+    FControlMouseDown = false;
+    FZTDataMouseDown = nullptr;
+    isSelectCell = false;
+  }
+  Integer pageNo = 0;
+  if (FViewProperty->ViewMode() == nmbvmPreviewMode && GetPageAt(x, y, pageNo)) {
+    FPageNoMouseMove = pageNo;
+    SetCursorIfChanged(CursorZOOM);
+    return;
+  }
+  const TRect client = GetClientRect();
+  if (IsScrollTimer && !PtInRect(client, TPoint{x, y})) return;
+  GetPageAt(x, y, FPageNoMouseMove);
+  const TMousePoint m = MapMousePoint(x, y, false, false);
+  platform::TCursor cursor = m.inLeft ? crFlipArrow : m.inText ? FActiveEditor->Cursor() : crDefault;
+  if (m.inText && m.data && m.itemNo < 0) cursor = m.data->GetNormalCursor();
+  if (!m.inLeft && m.data && m.itemNo >= 0) {
+    Integer no = -1, offs = -1;
+    Item2DrawItem(*m.data, m.itemNo, m.offs, no, offs, ztdpStrict);
+    if (no >= 0 && SelectionExists(*m.data, false, true) && IsDrawItemPosInsideSelection(*m.data, no, offs, true))
+      cursor = crDefault;
+  }
+  if (m.data && m.itemNo >= 0 && !fMouseDownSize &&
+      (GetReadOnly() || (HasOption(FActiveEditor->Options(), ztoCtrlJumps) && shift.Contains(ssCtrl)))) {
+    TCustomZTItemInfo* item = m.data->GetItem(m.itemNo);
+    TZTStyle* style = m.data->GetZTStyle();
+    if (item->StyleNo == ztsnHotspot || item->StyleNo == ztsnHotPicture)
+      cursor = style->JumpCursor();
+    else if (item->StyleNo > 0 && style->TextStyles()->Items(item->StyleNo)->Jump())
+      cursor = style->TextStyles()->Items(item->StyleNo)->JumpCursor();
+  }
+  if (fMouseDownSize) {
+    cursor = Cursor();
+    ResizeFeedback(m.point);
+  } else {
+    TCustomZTFormattedData* objectData = nullptr;
+    Integer objectItem = -1;
+    platform::TCursor edgeCursor = cursor;
+    if (m.inText && HitSelectedObject(m.point, edgeCursor, objectData, objectItem)) cursor = edgeCursor;
+    if (isInLeft && shift.Contains(ssLeft)) {
+      ExtendLineSelection(m);
+    } else if (!BoundObjectMouse && m.data && (m.inText || shift.Contains(ssLeft))) {
+      const TPoint p = PointInDocument(m.point, m.data);
+      m.data->MouseMove(shift, p.x, p.y);
+    }
+    if (shift.Contains(ssLeft) && m.data != FActiveEditor->ZTData) UpdateBuffer();
+  }
+  SetCursorIfChanged(cursor);
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TNimbaraEdit::ResizeFeedback(TPoint p) {
+  auto* data = dynamic_cast<TCustomZTFormattedData*>(FZTDataMouseDown);
+  if (!data || FMouseDownDrawItem < 0 || FMouseDownDrawItem >= data->DrawItems.Count()) return;
+  const TZTDrawLineInfo* d = data->DrawItems[FMouseDownDrawItem];
+  Integer dx = p.x - FPosMouseDown.x, dy = p.y - FPosMouseDown.y;
+  if (BoundObjectMouseLeft) dx = -dx;
+  if (BoundObjectMouseTop) dy = -dy;
+  const Integer w = d->GetObjectWidth(), h = d->GetObjectHeight();
+  const bool sideways = BoundObjectMouseLeft || BoundObjectMouseRight;
+  const bool upways = BoundObjectMouseTop || BoundObjectMouseBottom;
+  Integer nw = w, nh = h;
+  if (sideways && upways) {
+    // A corner keeps the proportions: the larger of the two ways to follow the mouse.
+    nw = std::max(w + dx, h == 0 ? 0 : static_cast<Integer>(static_cast<long long>(w) * (h + dy) / h));
+    nh = std::max(h + dy, w == 0 ? 0 : static_cast<Integer>(static_cast<long long>(h) * (w + dx) / w));
+  } else if (sideways) {
+    nw = w + dx;
+  } else {
+    nh = h + dy;
+  }
+  nw = std::clamp(nw, 0, std::max(FPageWidth100Pix - FRightMargin100Pix - FLeftMargin100Pix, 0));
+  nh = std::clamp(nh, 0, FPageHeight100Pix);
+  FNewObjectSize = TSize{nw, nh};
+  // The frame at the object's place; a dragged left or top edge keeps the opposite edge.
+  TRect r = Bounds(FObjectCoord.x, FObjectCoord.y, nw, nh);
+  if (BoundObjectMouseLeft) OffsetRect(r, w - nw, 0);
+  if (BoundObjectMouseTop) OffsetRect(r, 0, h - nh);
+  const Integer e = FExtraSpaceAroundSizedObject;
+  r = TRect{r.left - e, r.top - e, r.right + e, r.bottom + e};
+  // Document to active-editor client coordinates, then onto the pages.
+  OffsetRect(r, -data->GetHOffs(), -data->GetVOffs());
+  for (TControl* c = data->GetParentControl(); c && c != FActiveEditor; c = c->Parent()) OffsetRect(r, c->Left(), c->Top());
+  r = ConvertZTRectToNMB(r, FActiveEditor);
+  const TRect client = GetClientRect();
+  TCanvas& canvas = *Canvas();
+  canvas.Pen().SetColor(kFeedbackColor);
+  canvas.Pen().SetWidth(1);
+  canvas.Pen().SetStyle(psDot);
+  canvas.Pen().SetMode(pmXor);
+  canvas.Brush().SetStyle(bsClear);
+  if (FRepaintOldRect && RectsMeet(FOldObjectRect, client)) canvas.Rectangle(FOldObjectRect);
+  FOldObjectRect = r;
+  FRepaintOldRect = RectsMeet(r, client);
+  if (FRepaintOldRect) canvas.Rectangle(r);
+  canvas.Pen().SetMode(pmCopy);
+  canvas.Pen().SetStyle(psSolid);
+}
+
+void TNimbaraEdit::FinishObjectResize() {
+  if (FOldObjectRect.left == -1) return;
+  {
+    const TFlagScope updates(FCanUpdate, false), busy(fBusy, true);
+    StopCursor();
+    TCustomZTFormattedData* target = EditDocument(FZTDataMouseDown);
+    if (auto* editData = dynamic_cast<TZTEditZTData*>(target))
+      editData->ResizeItem(FMouseDownItemNo, FNewObjectSize.cx, FNewObjectSize.cy);
+    else if (target)
+      target->Beep();
+  }
+  ScrollToCaret();
+  StartCursor();
+}
+
+void TNimbaraEdit::TogglePreviewZoom() {
+  TNMBViewProperty& v = *FViewProperty;
+  if (CursorZOOM == crZoomIn) {
+    CursorZOOM = crZoomOut;
+    v.SetZoomMode(v.ZoomModeOUT());
+    if (v.ZoomModeOUT() == ztzmCustom) v.SetZoomPercent(v.ZoomPercentOUT());
+  } else {
+    CursorZOOM = crZoomIn;
+    v.SetZoomMode(v.ZoomModeIN());
+    if (v.ZoomModeIN() == ztzmCustom) v.SetZoomPercent(v.ZoomPercentIN());
+  }
+  SetCursorIfChanged(CursorZOOM);
+}
+
+void TNimbaraEdit::ShowContextMenu(TShiftState, Integer x, Integer y) {
+  bool handled = false;
+  DoContextPopup(TPoint{x, y}, handled);
+  if (handled) return;
+  for (TControl* c = this; c; c = c->Parent()) {
+    TPopupMenu* menu = c->PopupMenu();
+    if (!menu) continue;
+    if (!menu->AutoPopup) return;
+    SetMouseCapture(false);
+    menu->SetPopupComponent(this);
+    const TPoint screen = ClientToScreen(TPoint{x, y});
+    menu->Popup(screen.x, screen.y);
+    return;
+  }
+}
+
+void TNimbaraEdit::MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) {
+  if (IsNotReady()) return;
+  Integer pageNo = 0;
+  if (FViewProperty->ViewMode() == nmbvmPreviewMode && GetPageAt(x, y, pageNo)) {
+    FPageNoMouseMove = pageNo;
+    if (OnClickPage) OnClickPage(this, button, shift, x, y, FPageNoMouseMove);
+    TogglePreviewZoom();
+    return;
+  }
+  const TMousePoint m = MapMousePoint(x, y, true, false);
+  SetCursorIfChanged(m.data ? m.data->GetNormalCursor()
+                            : m.inText ? FActiveEditor->Cursor() : m.inLeft ? crFlipArrow : crDefault);
+  const bool startingDrag = FZentrovaEdit->ZTData->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop);
+  if (isMouseDown && fMouseDownSize) {
+    FinishObjectResize();
+    fMouseDownSize = false;
+    FZTDataMouseDown = nullptr;
+    isMouseDown = false;
+    StartCursor();
+    MouseMove(shift, x, y);
+    if (button == mbLeft) SetScrollTimer(false);
+    return;
+  }
+  FZTDataMouseDown = nullptr;
+  isSelectCell = false;
+  if (m.data) {
+    const TPoint p = PointInDocument(m.point, m.data);
+    m.data->MouseUp(button, shift, p.x, p.y);
+  }
+  isInLeft = false;
+  if (isMouseDown) {
+    TCustomZTFormattedData& active = *FActiveEditor->TopLevelEditor()->ZTData;
+    if (SelectionExists(active, false, true))
+      UpdateBuffer();
+    else if (!GetSelectedImage(*FZentrovaEdit->ZTData))
+      KeepCaretVisible(true);
+  }
+  if (OnClickPage) OnClickPage(this, button, shift, x, y, FPageNoMouseDown);
+  if (button == mbRight) ShowContextMenu(shift, x, y);
+  if (isMouseDown && button == mbLeft && !startingDrag) SetScrollTimer(false);
+  isMouseDown = false;
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TNimbaraEdit::DoubleClickAt(Integer x, Integer y, WPARAM keys) {
+  if (IsNotReady() || FViewProperty->ViewMode() == nmbvmPreviewMode) return;
+  TZentrovaEdit* e = GetEditorAt(x, y, true);
+  if (!e) e = FZentrovaEdit;
+  if (e == FActiveEditor) {
+    const TMousePoint m = MapMousePoint(x, y, true, false);
+    if (m.data) {
+      TCustomZTFormattedData* target = EditDocument(m.data);
+      if (target) target->DblClickAt(PointInDocument(m.point, target));
+    }
+  } else {
+    {
+      const TFlagScope updates(FCanUpdate, false);
+      if (e == FZentrovaEdit && FActiveEditor) FActiveEditor->ZTData->Deselect(nullptr, true);
+      FActiveEditor = e;
+      if (e->CanFocus()) e->SetFocus();
+      ChangeActiveEditor(true, e);
+      if (e != FZentrovaEdit) ScrollToCaret();
+    }
+    UpdateBuffer();
+  }
+  if ((keys & MK_LBUTTON) && !FZentrovaEdit->ZTData->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop))
+    SetScrollTimer(false);
+}
+
+}  // namespace nmb

@@ -1,0 +1,198 @@
+// The mouse over the pages of a small document with a fixed-advance font: clicks and drags
+// placing the caret and the selection on any page, the clamping of points off the text, the
+// line selection left of the text and its line-wise extension, the preview's zoom toggle, the
+// header entered only by a double click, the resizing of a selected picture by a corner, and
+// the context menu over a selection.
+#include <gtest/gtest.h>
+
+#include "layout/selection.h"
+#include "model/items/picture_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/ui/popup_menu.h"
+#include "tests/pageeditor/paginator_fixture.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+// 40 one-line paragraphs "line" + its number; the page is 400 x 300 with margins of 20 at
+// zoom 100, the client area 833 x 683: page 1's text starts at (236, 40), page 2's at
+// (236, 360); lines are 15 pixels high and characters 10 pixels wide.
+class PageMouseTest : public PaginatorTest {
+ protected:
+  void SetUp() override {
+    PaginatorTest::SetUp();
+    edit->ViewProperty().SetZoomPercent(100);
+    main().Clear();
+    for (Integer i = 0; i < 40; ++i) main().AddNL(u"line" + std::u16string(i < 10 ? 1 : 2, u'0'), 0, 0);
+    Paginate();
+    ASSERT_EQ(edit->PageCount(), 3);
+  }
+  // The client point over character `ch` (its left half) of line `line` on page `page`.
+  static TPoint At(Integer page, Integer line, Integer ch) {
+    return TPoint{236 + ch * 10 + 2, 40 + (page - 1) * 320 + line * 15 + 7};
+  }
+  void Click(TPoint p, TShiftState shift = {}) {
+    TShiftState down = shift;
+    down.Include(ssLeft);
+    edit->MouseDown(mbLeft, down, p.x, p.y);
+    edit->MouseUp(mbLeft, shift, p.x, p.y);
+    H().Pump();
+  }
+  void Drag(TPoint from, TPoint to) {
+    edit->MouseDown(mbLeft, {ssLeft}, from.x, from.y);
+    edit->MouseMove({ssLeft}, to.x, to.y);
+    edit->MouseUp(mbLeft, {}, to.x, to.y);
+    H().Pump();
+  }
+  std::string Sel() {
+    zt::TCustomZentrovaEdit* inner = edit->ActiveEditor()->TopLevelEditor();
+    Integer s = -1, so = 0, e = -1, eo = 0;
+    zt::GetSelectionBounds(*inner->ZTData, s, so, e, eo, true);
+    if (s < 0 || (s == e && so == eo)) return std::to_string(inner->CurItemNo()) + ":" + std::to_string(inner->OffsetInCurItem());
+    return std::to_string(s) + ":" + std::to_string(so) + "-" + std::to_string(e) + ":" + std::to_string(eo);
+  }
+};
+
+TEST_F(PageMouseTest, ClicksAndDragsPlaceTheCaretAndSelectOnEveryPage) {
+  Click(At(1, 3, 2));
+  EXPECT_EQ(Sel(), "3:3");
+  EXPECT_EQ(edit->PageNoMouseDown(), 1);
+  Click(At(2, 1, 4));  // line 18, the second of page 2
+  EXPECT_EQ(Sel(), "18:5");
+  EXPECT_EQ(edit->CurrentPage(), 2);
+  // Across the page break; the style sheet selects whole words.
+  Drag(At(1, 15, 1), At(2, 0, 3));
+  EXPECT_EQ(Sel(), "15:1-17:7");
+  Click(At(1, 2, 0));
+  Click(At(1, 4, 3), {ssShift});
+  EXPECT_EQ(Sel(), "2:1-4:6");
+}
+
+TEST_F(PageMouseTest, PointsOffTheTextAreMovedOntoIt) {
+  // Right of the text: the end of the line; in the bottom margin of page 1: its last line,
+  // not the first line of page 2.
+  const TPoint right = At(1, 4, 30);
+  Click(right);
+  EXPECT_EQ(Sel(), "4:6");
+  edit->PageProperty().SetFooterVisible(false);  // the bottom margin belongs to the text then
+  Click(TPoint{300, 20 + 300 - 5});
+  EXPECT_EQ(Sel().substr(0, 3), "16:");
+  // Below the text of the last page the point stays low: the last line.
+  Click(TPoint{300, 40 + 2 * 320 + 100});
+  EXPECT_EQ(Sel().substr(0, 3), "39:");
+}
+
+TEST_F(PageMouseTest, AClickLeftOfTheTextSelectsTheLineAndADragExtendsByLines) {
+  const TPoint margin{216 + 8, At(1, 5, 0).y};
+  edit->MouseMove({}, margin.x, margin.y);
+  EXPECT_EQ(edit->Cursor(), zt::crFlipArrow);
+  Click(margin);
+  EXPECT_EQ(Sel(), "5:1-5:6");
+  // Down two lines, then above the first line: whole lines either way.
+  edit->MouseDown(mbLeft, {ssLeft}, margin.x, margin.y);
+  edit->MouseMove({ssLeft}, margin.x, margin.y + 30);
+  EXPECT_EQ(Sel(), "5:1-7:6");
+  edit->MouseMove({ssLeft}, margin.x, margin.y - 30);
+  EXPECT_EQ(Sel(), "3:1-5:6");
+  edit->MouseUp(mbLeft, {}, margin.x, margin.y - 30);
+  // Without selection the margin acts like the text, where a click selects nothing.
+  Click(At(1, 9, 1));
+  edit->SetZTOptions(edit->ZTOptions() & ~zt::ztoAllowSelection);
+  Click(margin);
+  EXPECT_EQ(Sel(), "9:2");
+}
+
+TEST_F(PageMouseTest, PreviewClicksToggleTheZoomAndReportThePage) {
+  edit->ViewProperty().SetZoomModeIN(zt::ztzmCustom);
+  edit->ViewProperty().SetZoomPercentIN(150);
+  edit->ViewProperty().SetZoomModeOUT(zt::ztzmCustom);
+  edit->ViewProperty().SetZoomPercentOUT(50);
+  edit->ViewProperty().SetViewMode(nmbvmPreviewMode);
+  edit->ViewProperty().SetZoomPercent(100);
+  const std::string caret = Sel();
+  std::vector<Integer> pages;
+  edit->OnClickPage = [&](TObject*, TMouseButton, TShiftState, Integer, Integer, Integer page) { pages.push_back(page); };
+  const TRect page2 = edit->GetPageClientRect(2);
+  Click(TPoint{page2.left + 50, page2.top + 50});
+  EXPECT_EQ(edit->ViewProperty().ZoomPercent(), 50);
+  EXPECT_EQ(edit->Cursor(), 103);
+  const TRect page1 = edit->GetPageClientRect(1);
+  Click(TPoint{page1.left + 10, page1.top + 10});
+  EXPECT_EQ(edit->ViewProperty().ZoomPercent(), 150);
+  EXPECT_EQ(edit->Cursor(), 102);
+  EXPECT_EQ(pages, (std::vector<Integer>{2, 1}));
+  EXPECT_EQ(Sel(), caret);
+}
+
+TEST_F(PageMouseTest, TheHeaderIsEnteredAndLeftByADoubleClickOnly) {
+  const TRect page = edit->GetPageClientRect(1);
+  const TPoint header{page.left + 100, page.top + 8};
+  Click(header);
+  EXPECT_EQ(edit->ActiveEditor(), edit->ZentrovaEdit());
+  edit->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(header.x, header.y));
+  EXPECT_EQ(edit->ActiveEditor(), edit->ZTHeader());
+  Click(At(1, 2, 1));  // a single click in the text leaves the header active
+  EXPECT_EQ(edit->ActiveEditor(), edit->ZTHeader());
+  const TPoint text = At(1, 2, 1);
+  edit->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(text.x, text.y));
+  EXPECT_EQ(edit->ActiveEditor(), edit->ZentrovaEdit());
+  // Once there, a double click selects the word.
+  edit->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(text.x, text.y));
+  EXPECT_EQ(Sel(), "2:1-2:6");
+}
+
+TEST_F(PageMouseTest, ARightClickInTheSelectionKeepsItAndShowsTheMenu) {
+  TPopupMenu menu;
+  edit->SetPopupMenu(&menu);
+  Drag(At(1, 1, 0), At(1, 3, 2));
+  ASSERT_EQ(Sel(), "1:1-3:6");
+  const TPoint inside = At(1, 2, 1);
+  edit->MouseDown(mbRight, {ssRight}, inside.x, inside.y);
+  edit->MouseUp(mbRight, {}, inside.x, inside.y);
+  EXPECT_EQ(Sel(), "1:1-3:6");
+  EXPECT_EQ(menu.PopupComponent(), edit.get());
+  EXPECT_EQ(menu.PopupPoint(), edit->ClientToScreen(inside));
+  edit->SetPopupMenu(nullptr);
+}
+
+class PagePictureMouseTest : public PaginatorTest {};
+
+TEST_F(PagePictureMouseTest, ACornerDragKeepsTheProportionsAndResizesOnce) {
+  edit->ViewProperty().SetZoomPercent(100);
+  main().Clear();
+  main().AddNL(u"ab", 0, 0);
+  auto picture = std::make_unique<zt::TZTGraphicItemInfo>(
+      &doc(), std::make_unique<TBitmap>(98, 48, pf24bit), zt::ztvaBaseline);
+  picture->ParaNo = 0;
+  main().AddItem(u"", std::move(picture));
+  Paginate();
+  zt::SetSelectionBounds(doc(), 1, 0, 1, 1);
+  const zt::TZTDrawLineInfo* d = doc().DrawItems[1];
+  // 100 x 50 with the picture's spacing of 1 on each side.
+  ASSERT_EQ(d->GetObjectWidth(), 100);
+  ASSERT_EQ(d->GetObjectHeight(), 50);
+  // The bottom-right corner on the page, 2 pixels inside.
+  const TPoint corner{216 + 20 + d->GetObjectLeft() - main().LeftMargin() + 98,
+                      20 + 20 + d->GetObjectTop() - main().TopMargin() + 48};
+  edit->MouseMove({}, corner.x, corner.y);
+  EXPECT_EQ(edit->Cursor(), crSizeNWSE);
+  edit->MouseDown(mbLeft, {ssLeft}, corner.x, corner.y);
+  edit->MouseMove({ssLeft}, corner.x + 20, corner.y + 20);
+  edit->MouseUp(mbLeft, {}, corner.x + 20, corner.y + 20);
+  H().Pump();
+  // max(120, 100 x 70 / 50) = 140 and max(70, 50 x 120 / 100) = 70, the spacing included.
+  Integer w = 0, h = 0;
+  doc().GetItem(1)->GetExtraIntProperty(zt::ztepImageWidth, w);
+  doc().GetItem(1)->GetExtraIntProperty(zt::ztepImageHeight, h);
+  EXPECT_EQ(w, 138);
+  EXPECT_EQ(h, 68);
+  EXPECT_EQ(main().UndoAction(), zt::ztutModifyItem);
+  main().Undo();
+  doc().GetItem(1)->GetExtraIntProperty(zt::ztepImageWidth, w);
+  EXPECT_EQ(w, 0);  // back to the bitmap's own size
+}
+
+}  // namespace
+}  // namespace nmb::test
