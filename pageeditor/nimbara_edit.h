@@ -70,6 +70,50 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer PageNoMouseDown() const { return FPageNoMouseDown; }
   TNMBMouseEvent OnClickPage, OnTableIconClick;
 
+  // ---- Item positions and navigation (nimbara_navigation.cpp).
+  // An item's drawing item `part` (0 the first, k the k-th after it, -1 all of them) in page
+  // coordinates at zoom 100 with its first and last page; False (and -1 everywhere) while
+  // formatting, for nil, an unformatted document or an item that is not shown. With part -1
+  // each corner is relative to its own page.
+  bool GetItemBounds100(zt::TCustomZTData* ztData, Integer itemNo, platform::TRect& rect, Integer& pageNoB,
+                        Integer& pageNoE, Integer part);
+  bool GetItemCoords100(zt::TCustomZTData* ztData, Integer itemNo, Integer& left, Integer& top, Integer& pageNo,
+                        Integer part);
+  bool GetItemPages(zt::TCustomZTData* ztData, Integer itemNo, Integer& firstPageNo, Integer& lastPageNo,
+                    Integer part);
+  // GetItemBounds100 at each corner's page zoom; (-1, -1, -1, -1) when that fails.
+  platform::TRect GetItemBounds(zt::TCustomZTData* ztData, Integer itemNo, Integer part);
+  // The page of an item position; 0 for none.
+  Integer GetPageNo(zt::TCustomZTData* ztData, Integer itemNo, Integer offs);
+  // The position under a client point in the text of a page; False left of the text or off it.
+  bool GetItemAt(Integer x, Integer y, zt::TCustomZTFormattedData*& data, Integer& itemNo, Integer& offsetInItem,
+                 bool strict);
+  // The main document's position at the client area's top (bottom) edge; -1 while formatting.
+  void GetFirstItemVisibleZT(zt::TCustomZTFormattedData*& data, Integer& itemNo, Integer& offs);
+  void GetLastItemVisibleZT(zt::TCustomZTFormattedData*& data, Integer& itemNo, Integer& offs);
+  // The next (prior) item of a kind after (before) itemNo of data, through table cells in
+  // reading order and up to the holding documents; data and itemNo are the found item.
+  bool FindNextItem(const std::vector<Integer>& styleNos, zt::TCustomZTData*& data, Integer& itemNo);
+  bool FindPriorItem(const std::vector<Integer>& styleNos, zt::TCustomZTData*& data, Integer& itemNo);
+  bool FindNextHyperlink(zt::TCustomZTData*& data, Integer& itemNo);
+  bool FindPriorHyperlink(zt::TCustomZTData*& data, Integer& itemNo);
+  bool FindNextCheckpoint(zt::TCustomZTData*& data, Integer& itemNo, bool checkRaiseEvent);
+  bool FindPriorCheckpoint(zt::TCustomZTData*& data, Integer& itemNo, bool checkRaiseEvent);
+  // A heading: a paragraph start whose style (main style sheet) has an outline level. The prior
+  // search skips the heading whose paragraph holds the start.
+  bool FindNextHeading(zt::TCustomZTData*& data, Integer& itemNo);
+  bool FindPriorHeading(zt::TCustomZTData*& data, Integer& itemNo);
+  // After a vertical scroll: the raising checkpoint now visible (CPEventKind) reported once.
+  void CheckpointVisibleAfterScroll();
+  platform::TPoint CaretPos() const { return platform::TPoint{FCaretRect.left, FCaretRect.top}; }
+  // The caret's distance from its page's top-left corner; False without a caret.
+  bool GetCaretPosInUnits(zt::TZTUnits units, TZTLength& caretPosX, TZTLength& caretPosY);
+  TDataCaretPos SaveCaretPos();
+  void RestoreCaretPos(const TDataCaretPos& data);
+  // Everything page pageNo shows deleted from the main document as one undo group.
+  void DeletePage(Integer pageNo);
+  TNMBCheckpointVisibleEvent OnCheckpointVisible;
+
   // ---- Loading and formatting of the whole document.
   // False without loading when not ready; otherwise the loader's result (a failed load still
   // re-applies the document parameters and formats).
@@ -672,6 +716,14 @@ class TNimbaraEdit : public platform::TCustomControl {
   // False when the caret did not move on the screen (nothing more to do).
   bool MainEditorCaretMove(TObject* sender);
   void MainEditorWheel(platform::TShiftState shift, Integer delta);
+  // Navigation helpers (nimbara_navigation.cpp).
+  using TItemMatch = std::function<bool(zt::TCustomZTData* data, Integer itemNo)>;
+  bool SearchTree(zt::TCustomZTData*& data, Integer& itemNo, bool next, const TItemMatch& match);
+  // The match, and while RangeSearch is on, the item overlapping the range's client rows.
+  TItemMatch InRange(TItemMatch match);
+  bool IsHeadingStart(zt::TCustomZTData* data, Integer itemNo) const;
+  void VisibleItemAt(Integer clientY, zt::TCustomZTFormattedData*& data, Integer& itemNo, Integer& offs);
+
   // Mouse helpers (nimbara_mouse.cpp).
   struct TMousePoint {
     platform::TPoint point;  // in the active editor's client coordinates
@@ -848,6 +900,12 @@ class TNimbaraEdit : public platform::TCustomControl {
   zt::TCustomZTData* ztdInLeft = nullptr;
   Integer InLeftItemNoB = -1, InLeftOffsB = 0, InLeftItemNoE = -1, InLeftOffsE = 0;
   bool FControlMouseDown = false;
+
+  // Range search and the checkpoint last reported visible.
+  bool RangeSearch = false;
+  Integer RangeSearchFirstY = 0, RangeSearchLastY = 0;
+  zt::TCustomZTData* OldCPZTData = nullptr;
+  Integer OldCPItemNo = -1;
 
   // The selection anchor of Shift+PgUp/PgDn (a source document, not a cell editor's).
   zt::TCustomZTData* FirstZTData = nullptr;

@@ -55,7 +55,11 @@ TCustomZTFormattedData* TNimbaraEdit::EditDocument(TCustomZTData* data) {
     Integer row = -1, col = -1, openRow = -1, openCol = -1;
     table->GetCellPosition(cell, row, col);
     TZTTableInplaceEdit* open = table->GetEditedCell(openRow, openCol);
-    if (!open || openRow != row || openCol != col) {
+    // An open editor counts while the main editor still edits through it (it, or a cell
+    // editor inside it, is the innermost editor).
+    bool inUse = false;
+    for (TControl* c = FZentrovaEdit->TopLevelEditor(); c && open && !inUse; c = c->Parent()) inUse = c == open;
+    if (!inUse || openRow != row || openCol != col) {
       if (!EditDocument(cell->GetParentData())) return nullptr;
       table->EditCellEx(row, col, false);
       open = table->GetEditedCell(openRow, openCol);

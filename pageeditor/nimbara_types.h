@@ -78,6 +78,12 @@ using TNMBPaintComponentEvent =
     std::function<void(TObject* Sender, TControl* Control, TCanvas* Canvas, TRect R, bool& isPaint)>;
 using TNMBMouseEvent = std::function<void(TObject* Sender, platform::TMouseButton Button, platform::TShiftState Shift,
                                           Integer X, Integer Y, Integer PageNo)>;
+using TNMBCheckpointVisibleEvent = std::function<void(TObject* Sender, zt::TCustomZTData* ZTData, Integer ItemNo)>;
+// A saved selection: the document (a source document, not a cell editor's) and both ends.
+struct TDataCaretPos {
+  zt::TCustomZTData* ZTData = nullptr;
+  Integer StartItemNo = -1, StartItemOffs = 0, EndItemNo = -1, EndItemOffs = 0;
+};
 using TNMBPaintEvent = std::function<void(TObject* Sender, TCanvas* Canvas, bool Prepaint, TRect PaintRect)>;
 
 }  // namespace nmb

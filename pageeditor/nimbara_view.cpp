@@ -115,10 +115,12 @@ void TNimbaraEdit::UpdateScrollRanges() {
 void TNimbaraEdit::ApplyScrollPositions() {
   if (!FZentrovaEdit) return;
   const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
+  const Integer oldV = FVScrollPos;
   if (FScrollBarH) FHScrollPos = FScrollBarH->Position();
   if (FScrollBarV) FVScrollPos = FScrollBarV->Position();
   FOffsetDocX = static_cast<float>(FHScrollPos);
   FOffsetDocY = static_cast<float>(FVScrollPos) * step;
+  if (FVScrollPos != oldV) CheckpointVisibleAfterScroll();
 }
 
 bool TNimbaraEdit::HScrollBar() const { return FScrollBarH && FScrollBarH->Visible(); }

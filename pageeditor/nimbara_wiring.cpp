@@ -461,7 +461,7 @@ void TNimbaraEdit::DoOnClear(TCustomZTData* data) {
   FActiveEditor = FZentrovaEdit;
   FPageNoEditor = FPageCount;
   // The documents the mouse gesture and the page-key anchor point at go with the items.
-  FZTDataMouseDown = ztdInLeft = FirstZTData = nullptr;
+  FZTDataMouseDown = ztdInLeft = FirstZTData = OldCPZTData = nullptr;
   isInLeft = fMouseDownSize = false;
   if (refocus && FZentrovaEdit->CanFocus()) FZentrovaEdit->SetFocus();
   ChangeActiveEditor(true, FActiveEditor);
