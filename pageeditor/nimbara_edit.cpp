@@ -254,6 +254,11 @@ void TNimbaraEdit::Loaded() {
 void TNimbaraEdit::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_IME_STARTCOMPOSITION:
+      DefaultHandler(message);
+      StartComposition(message);
+      return;
+    case WM_NMBIMEPOSITION: PlaceCompositionWindow(); return;
     case WM_LBUTTONDBLCLK:
       DoubleClickAt(GetXLParam(message.LParam), GetYLParam(message.LParam), message.WParam);
       return;

@@ -31,6 +31,7 @@
 #include "pageeditor/page_records.h"
 #include "pageeditor/page_settings.h"
 #include "pageeditor/view_settings.h"
+#include "platform/ui/input_method.h"
 #include "platform/ui/std_panels.h"
 
 namespace platform {
@@ -716,6 +717,12 @@ class TNimbaraEdit : public platform::TCustomControl {
   // False when the caret did not move on the screen (nothing more to do).
   bool MainEditorCaretMove(TObject* sender);
   void MainEditorWheel(platform::TShiftState shift, Integer delta);
+  // The input method (nimbara_input_method.cpp): the composition window at the painted caret
+  // (WM_NMBIMEPOSITION) and, at WM_IME_STARTCOMPOSITION, the zoomed font as well.
+  platform::COMPOSITIONFORM CompositionForm();
+  void PlaceCompositionWindow();
+  void StartComposition(platform::TMessage& message);
+
   // Navigation helpers (nimbara_navigation.cpp).
   using TItemMatch = std::function<bool(zt::TCustomZTData* data, Integer itemNo)>;
   bool SearchTree(zt::TCustomZTData*& data, Integer& itemNo, bool next, const TItemMatch& match);

@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "layout/selection.h"
+#include "pageeditor/rect_utils.h"
+#include "platform/ui/input_method.h"
 #include "tests/pageeditor/paginator_fixture.h"
 
 namespace nmb::test {
 namespace {
 
 using namespace platform;
-
-std::string Str(const TRect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
 
 class PageNavigationTest : public PaginatorTest {
  protected:
@@ -59,7 +56,7 @@ TEST_F(PageNavigationTest, AnItemSplitOverTwoPagesHasEachCornerOnItsOwnPage) {
   EXPECT_EQ(edit->GetPageNo(&doc(), 2, doc().GetOffsAfterItem(2)), 2);
   EXPECT_FALSE(edit->GetItemBounds100(nullptr, 0, r, b, e, 0));
   EXPECT_FALSE(edit->GetItemBounds100(&doc(), -1, r, b, e, 0));
-  EXPECT_EQ(Str(edit->GetItemBounds(&doc(), 99, 0)), "-1,-1,-1,-1");
+  EXPECT_TRUE(edit->GetItemBounds(&doc(), 99, 0) == (TRect{-1, -1, -1, -1}));
 }
 
 TEST_F(PageNavigationTest, SearchesEnterTableCellsInReadingOrder) {
@@ -166,6 +163,44 @@ TEST_F(PageNavigationTest, DeletingAPageTakesItsLinesInOneUndoableStep) {
   main().Undo();
   EXPECT_EQ(doc().ItemCount(), 40);
   EXPECT_EQ(doc().GetItemTextW(17), u"liner");
+}
+
+}  // namespace
+}  // namespace nmb::test
+
+namespace nmb::test {
+namespace {
+
+// The composition window sits at the caret the page editor paints, carried into the inner
+// editor's client coordinates; a Korean layout gets the area from the caret down; the font
+// follows the zoom.
+TEST_F(PageNavigationTest, TheCompositionWindowFollowsThePaintedCaret) {
+  Lines(30);
+  Paginate();
+  zt::SetSelectionBounds(doc(), 20, 3, 20, 3);
+  edit->CalculateCaretPos();
+  main().HandleNeeded();
+  edit->Perform(WM_NMBIMEPOSITION, 0, 0);
+  auto ime = [&] { return ImeWindowState(main().Handle()); };  // a copy: a reset drops the state
+  ASSERT_TRUE(ime().hasWindow);
+  const TPoint caret = main().ScreenToClient(edit->ClientToScreen(edit->CaretPos()));
+  EXPECT_EQ(ime().window.ptCurrentPos, caret);
+  EXPECT_EQ(ime().window.dwStyle, CFS_RECT);
+  EXPECT_EQ(ime().window.rcArea.Width(), edit->GetClientWidth());
+  SetKeyboardLayoutLanguage(LANG_KOREAN_LAYOUT);
+  edit->Perform(WM_NMBIMEPOSITION, 0, 0);
+  EXPECT_EQ(ime().window.rcArea.left, caret.x);
+  EXPECT_EQ(ime().window.rcArea.top, caret.y + 1);
+  ResetInputMethod();
+  edit->Perform(WM_IME_STARTCOMPOSITION, 0, 0);
+  ASSERT_TRUE(ime().hasFont);
+  const Integer height100 = ime().font.lfHeight;
+  edit->ViewProperty().SetZoomPercent(200);
+  edit->Perform(WM_IME_STARTCOMPOSITION, 0, 0);
+  EXPECT_EQ(ime().font.lfHeight, 2 * height100);
+  edit->ViewProperty().SetZoomPercent(25);  // never below half size
+  edit->Perform(WM_IME_STARTCOMPOSITION, 0, 0);
+  EXPECT_EQ(ime().font.lfHeight, RoundInt(height100 * 0.5));
 }
 
 }  // namespace
