@@ -18,6 +18,7 @@
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 #include "tables/table_undo.h"
+#include "viewer/deferred_events.h"
 
 namespace zt {
 
@@ -144,6 +145,7 @@ void TZTTableItemInfo::CreateInplace(Integer ItemNo, Integer Row, Integer Col, b
     }
     platform::PostMessage(Sender->Handle(), WM_ZTINPLACEMOVE, static_cast<TZTCellDirection>(Direction));
   };
+  InstallInplaceRelays(*editor, holdingEditor);
   editor->FColor = GetCellColor(*cell);
   editor->SetColor(editor->FColor);
   editor->FTransparent = IsCellTransparent(*cell);
@@ -178,6 +180,27 @@ void TZTTableItemInfo::CreateInplace(Integer ItemNo, Integer Row, Integer Col, b
     TStateScope quiet(root->State, ztstNoKillFocusEvents);
     editor->SetFocusSilent();
   }
+}
+
+void TZTTableItemInfo::InstallInplaceRelays(TZTTableInplaceEdit& Editor, TCustomZentrova* Holding) {
+  // Points in the editor's client coordinates become the holding viewer's; the editor is a
+  // child of that viewer.
+  auto relayButton = [this, Holding](TZTEventType event) {
+    return [this, Holding, event](TCustomZentrova* Sender, platform::TMouseButton Button, platform::TShiftState Shift,
+                                  Integer, Integer X, Integer Y) {
+      Holding->PostDeferredEvent(std::make_unique<TZTMouseUpDownMessageData>(
+          event, X + Sender->Left(), Y + Sender->Top(), GetTopLevelItemNo(), Shift, Button));
+    };
+  };
+  Editor.OnZTMouseDown = relayButton(ztetZTMouseDown);
+  Editor.OnZTMouseUp = relayButton(ztetZTMouseUp);
+  Editor.OnMouseMove = [Holding](platform::TObject* Sender, platform::TShiftState Shift, Integer X, Integer Y) {
+    auto* editor = static_cast<platform::TControl*>(Sender);
+    if (Holding->OnMouseMove) Holding->OnMouseMove(Holding, Shift, X + editor->Left(), Y + editor->Top());
+  };
+  Editor.OnDragDrop = [Holding](TCustomZentrova* Sender, platform::TObject* Source, Integer X, Integer Y) {
+    if (Holding->OnDragDrop) Holding->OnDragDrop(Holding, Source, X + Sender->Left(), Y + Sender->Top());
+  };
 }
 
 void TZTTableItemInfo::DestroyInplace(bool Normal) {

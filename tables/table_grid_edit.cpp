@@ -218,4 +218,35 @@ void TZTTableRows::ClearCell(TZTTableCellData* Cell) {
   Cell->MakeEmpty(textStyle, paraStyle);
 }
 
+std::vector<std::unique_ptr<TZTTableCellData>> TZTTableRows::SwapCells(
+    const TZTIntegerList& Rows, const TZTIntegerList& Cols, std::vector<std::unique_ptr<TZTTableCellData>> Cells,
+    platform::TObject* Keeper) {
+  RequireValidIndexes(Rows.Count() == Cols.Count());
+  for (Integer i = 0; i < Rows.Count(); ++i) RequireValidIndexes(CellAt(Rows[i], Cols[i]) != nullptr);
+  std::vector<std::unique_ptr<TZTTableCellData>> taken;
+  for (Integer i = 0; i < Rows.Count(); ++i) {
+    TZTTableRow* row = GetItems(Rows[i]);
+    TZTTableCellData* old = row->Cells(Cols[i]);
+    const auto at = static_cast<std::size_t>(i);
+    std::unique_ptr<TZTTableCellData> next = at < Cells.size() ? std::move(Cells[at]) : nullptr;
+    const bool returning = next != nullptr;
+    if (!next) {
+      next = std::make_unique<TZTTableCellData>(row);
+      next->AssignAttributesFrom(*old, true, 1, 1);
+      next->FColSpan = old->FColSpan;
+      next->FRowSpan = old->FRowSpan;
+      next->CopyGeometry(*old);
+      Integer textStyle = 0, paraStyle = 0;
+      old->GetFirstStyles(textStyle, paraStyle);
+      next->MakeEmpty(textStyle, paraStyle);
+    }
+    old->MovingToUndoList(Keeper);
+    taken.emplace_back(old);
+    row->SetCell(Cols[i], next.get());
+    TZTTableCellData* placed = next.release();
+    if (returning) placed->MovingFromUndoList();
+  }
+  return taken;
+}
+
 }  // namespace zt

@@ -42,6 +42,7 @@ void GridChange(TZTTableItemInfo& table, Change change) {
   table.EndTableUndoGroup();
   table.Changed();
   table.EndModify(modifyData);
+  table.RecheckSpelling();
   table.NotifyEditorChange();
 }
 
@@ -117,6 +118,9 @@ void TZTTableItemInfo::RestoreGridState(const std::string& Bytes) {
   FocusedCellRow = FocusedCellCol = -1;
   platform::TStringStream stream(Bytes);
   LoadFromStream(stream);
+  // The replaced cells took their sequences and list markers out of the document's lists as
+  // they went; the rebuilt ones join them in their place.
+  if (State.Contains(zttsInserted)) JoinCellItemsToLists([](TCustomZTData&, Integer) {});
 }
 
 void TZTTableItemInfo::RecordGridState() {
@@ -278,26 +282,53 @@ void TZTTableItemInfo::SplitSelectedCellsHorizontally(Integer RowCount) {
 void TZTTableItemInfo::DoAfterFillingRows(Integer Row, Integer Count) {
   if (Count <= 0 || Row < 0 || Row >= RowCount()) return;
   Count = std::min(Count, RowCount() - Row);
+  TZTIntegerList rows, cols;
+  for (Integer r = Row; r < Row + Count; ++r)
+    for (Integer c = 0; c < ColCount(); ++c)
+      if (FRows->CellAt(r, c)) {
+        rows.Add(r);
+        cols.Add(c);
+      }
+  if (rows.Count() == 0) return;
   TZTEditZTData* data = EditorDocument(*FRows);
   const Integer itemNo = GetUndoItemNo();
-  if (!data || itemNo < 0) return;
-  // The state undo goes back to: the rows' own cells emptied. The filled grid is put back now.
-  const std::string filled = SaveGridState();
-  for (Integer r = Row; r < Row + Count; ++r)
-    for (Integer c = 0; c < ColCount(); ++c) FRows->ClearCell(FRows->CellAt(r, c));
-  std::string emptied = SaveGridState();
-  RestoreGridState(filled);
   BeginTableUndoGroup();
   try {
-    if (auto* info = static_cast<TZTUndoTableGrid*>(
-            AddTableUndoInfo(*data, TZTUndoTableGrid::StaticClass(), itemNo, true, true)))
-      info->State = std::move(emptied);
+    // Recorded in its redo form at once: undoing empties the cells, and its opposite keeps what
+    // they hold now.
+    if (data && itemNo >= 0)
+      if (auto* info = static_cast<TZTUndoCellsClear*>(
+              AddTableUndoInfo(*data, TZTUndoCellsClear::StaticClass(), itemNo, true, true))) {
+        info->RowList.Assign(rows);
+        info->ColList.Assign(cols);
+        info->Flag = true;
+      }
   } catch (...) {
     EndTableUndoGroup();
     throw;
   }
   EndTableUndoGroup();
   NotifyEditorChange();
+}
+
+std::vector<std::unique_ptr<TZTTableCellData>> TZTTableItemInfo::ReplaceCells(
+    const TZTIntegerList& Rows, const TZTIntegerList& Cols, std::vector<std::unique_ptr<TZTTableCellData>> Cells,
+    platform::TObject* Keeper) {
+  DestroyInplace(true);
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
+  TCustomZTData* chosen = holder ? holder->GetChosenZTData() : nullptr;
+  Integer chosenAt = -1;
+  for (Integer i = 0; chosen && i < Rows.Count() && chosenAt < 0; ++i)
+    if (FRows->CellAt(Rows[i], Cols[i]) == chosen) chosenAt = i;
+  if (chosenAt >= 0) holder->UnassignChosenZTData(chosen);
+  std::vector<std::unique_ptr<TZTTableCellData>> taken = FRows->SwapCells(Rows, Cols, std::move(Cells), Keeper);
+  if (chosenAt >= 0) {
+    ChosenCellRow = Rows[chosenAt];
+    ChosenCellCol = Cols[chosenAt];
+    holder->AssignChosenZTData(FRows->CellAt(ChosenCellRow, ChosenCellCol), this);
+  }
+  MouseRow = MouseCol = -1;
+  return taken;
 }
 
 // ---- Clearing the selected cells.
@@ -315,18 +346,45 @@ bool TZTTableItemInfo::CanDeletePartiallySelected() const {
 
 void TZTTableItemInfo::DeletePartiallySelected() {
   if (!State.Contains(zttsSelExists) || !CanChangeDocument()) return;
-  std::vector<TZTTableCellData*> cells;
+  TZTIntegerList rows, cols;
   for (Integer r = 0; r < RowCount(); ++r)
     for (Integer c = 0; c < ColCount(); ++c)
       // A cell holding a delete-protected item keeps its content.
       if (TZTTableCellData* cell = FRows->CellAt(r, c);
-          cell && IsCellSelected(r, c) && cell->IsCellDeletable() && AskCellEditing(r, c, false))
-        cells.push_back(cell);
-  if (cells.empty()) return;
-  // Recording the grid reads the cells; the cells themselves stay, emptied.
-  GridChange(*this, [&] {
-    for (TZTTableCellData* cell : cells) FRows->ClearCell(cell);
-  });
+          cell && IsCellSelected(r, c) && cell->IsCellDeletable() && AskCellEditing(r, c, false)) {
+        rows.Add(r);
+        cols.Add(c);
+      }
+  if (rows.Count() == 0) return;
+  DestroyInplace(true);
+  TZTEditZTData* data = EditorDocument(*FRows);
+  const Integer itemNo = GetUndoItemNo();
+  const Integer modifyData = BeginModify();
+  BeginTableUndoGroup();
+  auto finish = [&] {
+    EndTableUndoGroup();
+    Changed();
+    EndModify(modifyData);
+  };
+  try {
+    auto* info = data && itemNo >= 0 ? static_cast<TZTUndoCellsClear*>(AddTableUndoInfo(
+                                           *data, TZTUndoCellsClear::StaticClass(), itemNo, true, true))
+                                     : nullptr;
+    if (info) {
+      // The cells as they were stay with the undo item; fresh empty ones take their places.
+      info->RowList.Assign(rows);
+      info->ColList.Assign(cols);
+      info->CellsList = ReplaceCells(rows, cols, {}, info);
+    } else {
+      for (Integer i = 0; i < rows.Count(); ++i) FRows->ClearCell(FRows->CellAt(rows[i], cols[i]));
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  RecheckSpelling();
+  NotifyEditorChange();
   UpdateCellSelectionStates();
 }
 

@@ -29,6 +29,7 @@ namespace zt {
 
 class TZTTableItemInfo;
 class TZTTableInplaceEdit;
+class TCustomZentrova;
 
 using TZTCellEditingEvent =
     std::function<void(TZTTableItemInfo* Sender, Integer Row, Integer Col, bool Automatic, bool& AllowEdit)>;
@@ -274,6 +275,12 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // Marks rows Row .. Row + Count - 1 as freshly filled: one undo empties their cells again (and
   // redo fills them). The cells do not change now.
   void DoAfterFillingRows(Integer Row, Integer Count);
+  // A style change (ConvType, a TZTEStyleConversionType) of the holding editor reaches the cells
+  // (SelectedOnly: the cells of the selection, as one undo group of its own), each cell that
+  // OnCellEditing allows in row and column order. Undone and redone in one step.
+  void ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) override;
+  // Live spelling is checked again from the table's item on.
+  void RecheckSpelling();
   // OnCellEditing's answer (True without a handler).
   bool AskCellEditing(Integer Row, Integer Col, bool Automatic);
 
@@ -299,6 +306,11 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void RestoreGridState(const std::string& Bytes);
   // Records the grid as it is now so that one undo puts it back (when undo records).
   void RecordGridState();
+  // The grid's SwapCells with the cell editor closed first and the chosen cell, when it is
+  // replaced, chosen again in its new form.
+  std::vector<std::unique_ptr<TZTTableCellData>> ReplaceCells(const TZTIntegerList& Rows, const TZTIntegerList& Cols,
+                                                              std::vector<std::unique_ptr<TZTTableCellData>> Cells,
+                                                              platform::TObject* Keeper);
 
   // ---- Property setters with undo (table_setters.cpp). In a document a table setter changes
   // the property by name through the editor's undoable primitive (one undo group); outside one
@@ -359,6 +371,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // Height (Width): the new distance from the row's (column's) start to the dragged rule.
   void ResizeRow(Integer Index, Integer Height);
   void ResizeCol(Integer Index, Integer Width, bool Shift);
+  // A right release in Cell (not selected, not the chosen cell with a selection of its own, no
+  // chosen item in it) selects the whole table item in the holding document.
+  void SelectWholeTableOnRightClick(TZTTableCellData& Cell, Integer Row, Integer Col, Integer ItemNo);
   // The guide line of a running rule drag at the mouse position.
   void DrawRuleGuide(Integer X, Integer Y);
   Integer MouseRow = -1, MouseCol = -1;
@@ -377,6 +392,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // Opens the cell editor on (Row, Col) (ItemNo -1: the table's own index), closing an open one.
   void CreateInplace(Integer ItemNo, Integer Row, Integer Col, bool BuildJumps, bool CaretAtStart, bool CaretAtEnd,
                      bool SetTime, bool Unquestioning);
+  // The editor's mouse buttons, moves and drops reach the events of the holding viewer, at the
+  // holding viewer's coordinates (buttons as deferred events naming the table's top-level item).
+  void InstallInplaceRelays(TZTTableInplaceEdit& Editor, TCustomZentrova* Holding);
   // Closes the editor: Normal un-chooses the cell first; otherwise the document is being cleared.
   void DestroyInplace(bool Normal);
   // Told by the closing editor: the undo history is folded, the items go back into the cell.

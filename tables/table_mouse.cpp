@@ -11,6 +11,8 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/zt_error.h"
 #include "layout/formatted_data.h"
+#include "layout/selection.h"
+#include "platform/ui/controls.h"
 #include "platform/graphics/canvas.h"
 #include "platform/ui/control_types.h"
 #include "platform/ui/message_queue.h"
@@ -156,7 +158,41 @@ bool InContentArea(const TZTTableItemInfo& table, const TZTTableCellData& cell, 
          Y < cell.Top() + cell.Height() - vp;
 }
 
+// Runs fn(x, y), a mouse event of the cell's document, in that document's own client
+// coordinates: while it runs, the table's client offsets make the cell's scroll offsets 0, so
+// that the document's clamping to its area holds.
+template <class Fn>
+void ForwardToCell(TZTTableItemInfo& table, TZTTableCellData& cell, Integer X, Integer Y, Fn fn) {
+  table.MyClientLeft = table.MyClientTop = 0;
+  const Integer dx = cell.GetHOffs(), dy = cell.GetVOffs();
+  table.MyClientLeft = dx;
+  table.MyClientTop = dy;
+  struct Reset {
+    TZTTableItemInfo& t;
+    ~Reset() { t.MyClientLeft = t.MyClientTop = 0; }
+  } reset{table};
+  fn(X + dx, Y + dy);
+}
+
+// The control that shows the holding editor document takes the focus.
+void TakeHolderFocus(const TZTTableRows& rows) {
+  TZTEditZTData* data = EditorHolder(rows);
+  auto* control = data ? dynamic_cast<platform::TWinControl*>(data->GetParentControl()) : nullptr;
+  if (control && control->CanFocus()) control->SetFocus();
+}
+
 }  // namespace
+
+void TZTTableItemInfo::SelectWholeTableOnRightClick(TZTTableCellData& Cell, Integer Row, Integer Col, Integer ItemNo) {
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
+  if (!holder || IsCellSelected(Row, Col) || IsInsideDocumentSelection() || Cell.GetChosenItem()) return;
+  if (Row == ChosenCellRow && Col == ChosenCellCol && SelectionExists(Cell, false, false)) return;
+  if (ItemNo < 0) ItemNo = GetMyItemNo();
+  if (ItemNo < 0) return;
+  SetSelectionBounds(*holder, ItemNo, 0, ItemNo, 1);
+  holder->DoOnSelection(true);
+  holder->Invalidate();
+}
 
 bool TZTTableItemInfo::MouseMove(platform::TShiftState Shift, Integer X, Integer Y, Integer ItemNo,
                                  platform::TPersistent* ZTData) {
@@ -178,9 +214,16 @@ bool TZTTableItemInfo::MouseMove(platform::TShiftState Shift, Integer X, Integer
         if (holder) holder->Invalidate();
         if (FInplaceEditor) FInplaceEditor->SelectCompletely(State.Contains(zttsSelExists));
       }
-      return true;
     }
-    if (!State.Contains(zttsSelExists) && holder) holder->SetCursor(platform::crDefault);
+    // Outside a selection, or while it is still one cell that is not edited, the move belongs to
+    // the cell's document (its own text selection, hyperlinks, cursor).
+    TZTTableCellData* cell = FRows->CellAt(row, col);
+    const bool edited = FInplaceEditor && FInplaceEditor->FCell == cell;
+    if (cell && (!FMakingSelection || (!State.Contains(zttsSelExists) && !edited)) &&
+        InContentArea(*this, *cell, X, Y))
+      ForwardToCell(*this, *cell, X, Y, [&](Integer x, Integer y) { cell->MouseMove(Shift, x, y); });
+    else if (!State.Contains(zttsSelExists) && holder)
+      holder->SetCursor(platform::crDefault);
     return true;
   }
   const bool vertical = holder && holder->IsVerticalText();
@@ -227,18 +270,35 @@ bool TZTTableItemInfo::MouseDown(platform::TMouseButton Button, platform::TShift
         return true;
       }
     }
-    if (Button == platform::mbLeft && holder && !holder->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop)) {
-      Deselect();
-      if (StartSelecting(row, col, false)) holder->Invalidate();
+    // Another button, or no editing here: the cell's document takes the press itself.
+    Deselect();
+    TakeHolderFocus(*FRows);
+    TZTTableCellData* cell = FRows->CellAt(row, col);
+    if (Button == platform::mbLeft && holder && cell) {
+      holder->AssignChosenZTData(cell, this);
+      ChosenCellRow = row;
+      ChosenCellCol = col;
     }
+    if (cell && InContentArea(*this, *cell, X, Y))
+      ForwardToCell(*this, *cell, X, Y, [&](Integer x, Integer y) { cell->MouseDown(Button, Shift, x, y); });
+    if (Button == platform::mbLeft && holder && !holder->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop) &&
+        StartSelecting(row, col, false))
+      holder->Invalidate();
     return false;
   }
   if (Button != platform::mbLeft) return false;
   TZTEditZTData* editor = InEditorRoot(*FRows) ? EditorHolder(*FRows) : nullptr;
   const bool colSizing = editor && FOptions.Contains(zttoColSizing);
   const bool rowSizing = editor && FOptions.Contains(zttoRowSizing);
-  Integer v = -1, h = -1;
-  auto startDrag = [&](bool vertical, Integer no) {
+  // The rule under the press along one direction (-1 when that direction is not looked at); an
+  // inner rule with sizing allowed starts its drag.
+  auto ruleAt = [&](bool vertical, bool sizing, bool selecting, Integer coord) -> Integer {
+    if (!sizing && !selecting) return -1;
+    const Integer no =
+        vertical ? GetVerticalRuleNo(coord, DRMin, DRDelta) : GetHorizontalRuleNo(coord, DRMin, DRDelta);
+    DRCoord = coord;
+    if (no <= 0 || !sizing) return no;
+    DRDelta -= coord;
     DRNo = no;
     DRMax = -1;
     State.Set(zttsDRChangeTableWidth, Shift.Contains(platform::ssShift));
@@ -248,25 +308,12 @@ bool TZTTableItemInfo::MouseDown(platform::TMouseButton Button, platform::TShift
       holder->SetMouseCapture(this, MyLeft, MyTop);
     }
     SaveInplace();
+    return no;
   };
-  if (colSizing || FOptions.Contains(zttoRowSelect)) {
-    v = GetVerticalRuleNo(X, DRMin, DRDelta);
-    DRCoord = X;
-  }
-  if (v > 0 && colSizing) {
-    DRDelta -= X;
-    startDrag(true, v);
-    return false;
-  }
-  if (rowSizing || FOptions.Contains(zttoColSelect)) {
-    h = GetHorizontalRuleNo(Y, DRMin, DRDelta);
-    DRCoord = Y;
-  }
-  if (h > 0 && rowSizing) {
-    DRDelta -= Y;
-    startDrag(false, h);
-    return false;
-  }
+  const Integer v = ruleAt(true, colSizing, FOptions.Contains(zttoRowSelect), X);
+  if (v > 0 && colSizing) return false;
+  const Integer h = ruleAt(false, rowSizing, FOptions.Contains(zttoColSelect), Y);
+  if (h > 0 && rowSizing) return false;
   if (h == 0 && FOptions.Contains(zttoColSelect)) {
     if (const Integer c = GetColAt(X); c >= 0) SelectCols(c, 1);
   } else if (v == 0 && FOptions.Contains(zttoRowSelect)) {
@@ -277,7 +324,7 @@ bool TZTTableItemInfo::MouseDown(platform::TMouseButton Button, platform::TShift
 }
 
 bool TZTTableItemInfo::MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y,
-                               Integer, platform::TPersistent*) {
+                               Integer ItemNo, platform::TPersistent*) {
   if (FRows->Empty() || BusyCount >= 1) return false;
   MyClientTop = MyClientLeft = 0;
   TCustomZTFormattedData* holder = Holder(*FRows);
@@ -294,12 +341,31 @@ bool TZTTableItemInfo::MouseUp(platform::TMouseButton Button, platform::TShiftSt
     RestoreInplace();
     return false;
   }
+  // The cell under the release, when the point lies in its content area.
+  Integer row = -1, col = -1;
+  TZTTableCellData* under = GetCellAt(X, Y, row, col, false) ? FRows->CellAt(row, col) : nullptr;
+  if (under && !InContentArea(*this, *under, X, Y)) under = nullptr;
   if (Button == platform::mbLeft) {
-    FMakingSelection = false;
+    if (FMakingSelection) {
+      FMakingSelection = false;
+      // The release ends the text selection that the press began in the start cell.
+      if (TZTTableCellData* start = FRows->CellAt(FSelStartRow, FSelStartCol); start && !FInplaceEditor)
+        ForwardToCell(*this, *start, X, Y, [&](Integer x, Integer y) { start->MouseUp(Button, Shift, x, y); });
+      if (TCustomZTData* chosen = holder ? holder->GetChosenZTData() : nullptr;
+          chosen && chosen->State.Contains(ztstCompletelySelected))
+        holder->UnassignChosenZTData(chosen);
+    } else if (under && !FInplaceEditor) {
+      ForwardToCell(*this, *under, X, Y, [&](Integer x, Integer y) { under->MouseUp(Button, Shift, x, y); });
+    }
     // The edited cell became part of a cell selection: its editor closes once this event is over.
     if (FInplaceEditor && FInplaceEditor->ZTData->State.Contains(ztstCompletelySelected) &&
         FInplaceEditor->HandleAllocated())
       platform::PostMessage(FInplaceEditor->Handle(), platform::CM_RELEASE);
+  } else {
+    if (under && !FInplaceEditor)
+      ForwardToCell(*this, *under, X, Y, [&](Integer x, Integer y) { under->MouseUp(Button, Shift, x, y); });
+    if (Button == platform::mbRight && under && !FInplaceEditor && holder && HasOption(holder->GetOptions(), ztoRClickDeselects))
+      SelectWholeTableOnRightClick(*under, row, col, ItemNo);
   }
   if (holder) holder->ReleaseMouseCapture(this);
   FStoredInplace.Stored = false;

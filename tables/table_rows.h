@@ -11,9 +11,11 @@
 // never step outside the grid, even on a grid that breaks them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/zt_lists.h"
 #include "model/sub_documents.h"
 #include "tables/table_cell.h"
 
@@ -118,6 +120,13 @@ class TZTTableRows : public TZTList {
   void DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth);
   // Empties the cell in place: one empty item of its first text and paragraph styles.
   void ClearCell(TZTTableCellData* Cell);
+  // Puts Cells[i] (told it returns from an undo item) into slot (Rows[i], Cols[i]); where Cells
+  // has no cell, a fresh empty cell with the old one's attributes, spans and geometry takes the
+  // slot. Returns the cells taken out, in the same order, told they move to Keeper. EZentrovaError
+  // "Invalid row or column index" (before anything changes) for a slot that holds no cell.
+  std::vector<std::unique_ptr<TZTTableCellData>> SwapCells(const TZTIntegerList& Rows, const TZTIntegerList& Cols,
+                                                            std::vector<std::unique_ptr<TZTTableCellData>> Cells,
+                                                            platform::TObject* Keeper);
 
   // ---- Invariants (table_grid_check.cpp).
   // What breaks the invariants, one line each ("cell (1,2) spans 3 rows below the grid");

@@ -10,6 +10,8 @@
 #include "platform/graphics/graphic.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
+#include "tables/table_temporal_editor.h"
+#include "layout/min_widths.h"
 
 namespace zt {
 
@@ -44,14 +46,6 @@ TZTTableCellData& UndoCellAt(TZTTableItemInfo& table, Integer row, Integer col) 
   return *cell;
 }
 
-template <class T>
-void CopyCellPlace(const T& from, TZTUndoModifyItemProps& to) {
-  if (auto* typed = dynamic_cast<T*>(&to)) {
-    typed->Row = from.Row;
-    typed->Col = from.Col;
-  }
-}
-
 }  // namespace
 
 // ---- The grid.
@@ -77,49 +71,22 @@ void TZTUndoTableGrid::Undo(TZTEditZTData& ZTData) {
 
 // ---- Cell properties by name.
 
-const TZTUndoInfoClass& TZTUndoModifyCellIntProperty::StaticClass() {
-  return ZTUndoInfoClassOf<TZTUndoModifyCellIntProperty>("TZTUndoModifyCellIntProperty");
-}
-
-void TZTUndoModifyCellIntProperty::SetOppositeUndoInfoProps(TZTUndoModifyItemProps& UndoInfo) {
-  CopyCellPlace(*this, UndoInfo);
-}
-
-void TZTUndoModifyCellIntProperty::Undo(TZTEditZTData& ZTData) {
+TZTTableCellData& UndoCellForProperty(TZTEditZTData& ZTData, Integer ItemNo, Integer Row, Integer Col) {
   TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
   table.Changed();
-  SubObject = &UndoCellAt(table, Row, Col);
-  TZTUndoModifyItemIntProperty::Undo(ZTData);
+  return UndoCellAt(table, Row, Col);
+}
+
+const TZTUndoInfoClass& TZTUndoModifyCellIntProperty::StaticClass() {
+  return ZTUndoInfoClassOf<TZTUndoModifyCellIntProperty>("TZTUndoModifyCellIntProperty");
 }
 
 const TZTUndoInfoClass& TZTUndoModifyCellStrProperty::StaticClass() {
   return ZTUndoInfoClassOf<TZTUndoModifyCellStrProperty>("TZTUndoModifyCellStrProperty");
 }
 
-void TZTUndoModifyCellStrProperty::SetOppositeUndoInfoProps(TZTUndoModifyItemProps& UndoInfo) {
-  CopyCellPlace(*this, UndoInfo);
-}
-
-void TZTUndoModifyCellStrProperty::Undo(TZTEditZTData& ZTData) {
-  TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
-  table.Changed();
-  SubObject = &UndoCellAt(table, Row, Col);
-  TZTUndoModifyItemStrProperty::Undo(ZTData);
-}
-
 const TZTUndoInfoClass& TZTUndoModifyCellIntProperties::StaticClass() {
   return ZTUndoInfoClassOf<TZTUndoModifyCellIntProperties>("TZTUndoModifyCellIntProperties");
-}
-
-void TZTUndoModifyCellIntProperties::SetOppositeUndoInfoProps(TZTUndoModifyItemProps& UndoInfo) {
-  CopyCellPlace(*this, UndoInfo);
-}
-
-void TZTUndoModifyCellIntProperties::Undo(TZTEditZTData& ZTData) {
-  TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
-  table.Changed();
-  SubObject = &UndoCellAt(table, Row, Col);
-  TZTUndoModifyItemIntProperties::Undo(ZTData);
 }
 
 // ---- Borders, pictures, rows.
@@ -199,14 +166,7 @@ void TZTUndoCellModify::Undo(TZTEditZTData& ZTData) {
   TZTTableInplaceEdit* editor = table.GetEditedCell(row, col);
   if (!editor || row != Row || col != Col || !UndoList) return;
   TZTEditZTData& cellData = editor->EditData();
-  TZTUndoList& target = IsRedo ? *cellData.RedoList : *cellData.UndoList;
-  // The groups change hands without being copied.
-  while (UndoList->Count() > 0) {
-    auto* group = UndoList->Groups(0);
-    UndoList->DeleteAsPointer(0);
-    group->ChangeUndoList(&target);
-    target.Add(group);
-  }
+  MoveUndoGroups(*UndoList, IsRedo ? *cellData.RedoList : *cellData.UndoList);
   if (CaretItemNo >= 0 && CaretItemNo < cellData.ItemCount()) {
     const Integer offs = std::clamp(CaretOffs, cellData.GetOffsBeforeItem(CaretItemNo),
                                     cellData.GetOffsAfterItem(CaretItemNo));
@@ -214,6 +174,108 @@ void TZTUndoCellModify::Undo(TZTEditZTData& ZTData) {
   }
   if (editor->HandleAllocated())
     platform::PostMessage(editor->Handle(), IsRedo ? WM_ZTINPLACEREDO : WM_ZTINPLACEUNDO);
+}
+
+void MoveUndoGroups(TZTUndoList& From, TZTUndoList& To, Integer Count) {
+  if (Count < 0 || Count > From.Count()) Count = From.Count();
+  for (Integer i = 0; i < Count; ++i) {
+    auto* group = From.Groups(0);
+    From.DeleteAsPointer(0);
+    group->ChangeUndoList(&To);
+    To.Add(group);
+  }
+}
+
+// ---- Emptied cells.
+
+TCustomZTUndoWithCells::TCustomZTUndoWithCells() {
+  AffectWidth = true;
+  AffectSize = true;
+}
+
+TCustomZTUndoWithCells::~TCustomZTUndoWithCells() = default;
+
+const TZTUndoInfoClass& TZTUndoCellsClear::StaticClass() {
+  return ZTUndoInfoClassOf<TZTUndoCellsClear>("TZTUndoCellsClear");
+}
+
+void TZTUndoCellsClear::Undo(TZTEditZTData& ZTData) {
+  TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
+  auto* opposite = static_cast<TZTUndoCellsClear*>(AddTableUndoInfo(ZTData, StaticClass(), ItemNo, true, true));
+  if (opposite) {
+    opposite->RowList.Assign(RowList);
+    opposite->ColList.Assign(ColList);
+    opposite->Flag = !Flag;
+  }
+  // Emptying again: the content goes to the opposite item. Putting back: the empty cells go.
+  std::vector<std::unique_ptr<TZTTableCellData>> back;
+  if (!Flag) back = std::move(CellsList);
+  CellsList.clear();
+  std::vector<std::unique_ptr<TZTTableCellData>> taken =
+      table.ReplaceCells(RowList, ColList, std::move(back), Flag ? opposite : nullptr);
+  if (Flag && opposite) opposite->CellsList = std::move(taken);
+  table.Changed();
+}
+
+// ---- Style changes of several cells.
+
+void TZTUndoMultiCellsModify::Undo(TZTEditZTData& ZTData) {
+  TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
+  TZTUndoMultiCellsModify* opposite = nullptr;
+  if (TZTUndoList* list = ZTData.PrepareRecord()) {
+    auto made = std::make_unique<TZTUndoMultiCellsModify>();
+    made->Action = ztuModifyItem;
+    made->ItemNo = ItemNo;
+    made->IsRedo = !IsRedo;
+    made->UndoList = std::make_unique<TZTUndoList>(GetUndoListOwnerZTData());
+    opposite = made.get();
+    TZTEditZTData::Record(list, std::move(made));
+  }
+  auto* holding = dynamic_cast<TCustomZentrovaEdit*>(ZTData.GetParentControl());
+  if (!holding || !UndoList) throw EZentrovaError(errUndo);
+  std::unique_ptr<TZTTableTemporalEditor> temporal = CreateTemporalEditor(*holding);
+  TZTEditZTData& data = temporal->EditData();
+  // A group limit of the temporal lists must not drop what is handed over.
+  data.UndoList->Limit = data.RedoList->Limit = -1;
+  while (UndoList->Count() > 0 && RowList.Count() > 0) {
+    TZTTableCellData& cell = UndoCellAt(table, RowList[0], ColList[0]);
+    temporal->TakeItemsFrom(cell, cell.Width());
+    MoveUndoGroups(*UndoList, *data.UndoList, std::max<Integer>(CountList[0], 1));
+    data.State.Include(ztstSkipFormatting);
+    try {
+      // Every group of the cell is taken back, the last one first.
+      while (data.UndoList->Count() > 0) data.UndoList->Undo(data);
+    } catch (...) {
+      data.State.Exclude(ztstSkipFormatting);
+      cell.DrainFrom(data);
+      throw;
+    }
+    data.State.Exclude(ztstSkipFormatting);
+    if (opposite && data.RedoList->Count() > 0) {
+      opposite->RowList.Add(RowList[0]);
+      opposite->ColList.Add(ColList[0]);
+      opposite->CountList.Add(data.RedoList->Count());
+      MoveUndoGroups(*data.RedoList, *opposite->UndoList);
+    }
+    data.RedoList->Clear();
+    cell.DrainFrom(data);
+    RowList.Delete(0);
+    ColList.Delete(0);
+    CountList.Delete(0);
+  }
+  table.Changed();
+}
+
+bool TZTUndoMultiCellsModify::RequiresFullReformat1(TZTEditZTData& ZTData) {
+  if (ZTData.NotFormatted() || ItemNo < 0 || ItemNo >= ZTData.ItemCount()) return false;
+  OldW = CalculateMinItemWidthPlusEx(ZTData, ItemNo);
+  return OldW >= ZTData.DocumentWidth;
+}
+
+bool TZTUndoMultiCellsModify::RequiresFullReformat2(TZTEditZTData& ZTData) {
+  if (ZTData.NotFormatted() || ItemNo < 0 || ItemNo >= ZTData.ItemCount()) return false;
+  const Integer now = CalculateMinItemWidthPlusEx(ZTData, ItemNo);
+  return now != OldW && now > ZTData.DocumentWidth;
 }
 
 }  // namespace zt

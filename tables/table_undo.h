@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/undo_items.h"
 #include "editor/undo_property_items.h"
+#include "foundation/zt_lists.h"
 #include "tables/table_types.h"
 
 namespace platform {
@@ -18,6 +20,7 @@ class TGraphic;
 namespace zt {
 
 class TZTTableItemInfo;
+class TZTTableCellData;
 
 // When ZTData records, a new item of UndoInfoClass for the table at ItemNo, added to the
 // recording list and returned for the caller to fill; nullptr (nothing recorded) otherwise.
@@ -39,34 +42,48 @@ class TZTUndoTableGrid : public TZTUndoModifyItemProps {
   void Undo(TZTEditZTData& ZTData) override;
 };
 
-// The old value of one ordinal property of the cell at (Row, Col).
-class TZTUndoModifyCellIntProperty : public TZTUndoModifyItemIntProperty {
+// A property change of the cell at (Row, Col) through the editor's by-name primitive of Base:
+// undoing finds the cell anew by its place and lets Base restore the value; the opposite item
+// takes the same place.
+template <class Base>
+class TZTUndoCellProperty : public Base {
  public:
   Integer Row = -1, Col = -1;
+  void SetOppositeUndoInfoProps(TZTUndoModifyItemProps& UndoInfo) override {
+    if (auto* typed = dynamic_cast<TZTUndoCellProperty*>(&UndoInfo)) {
+      typed->Row = Row;
+      typed->Col = Col;
+    }
+  }
+  void Undo(TZTEditZTData& ZTData) override {
+    this->SubObject = &UndoCellForProperty(ZTData, this->ItemNo, Row, Col);
+    Base::Undo(ZTData);
+  }
+};
+
+// The cell at (Row, Col) of the table at ItemNo, the table marked changed; EZentrovaError when
+// the slot holds no cell.
+TZTTableCellData& UndoCellForProperty(TZTEditZTData& ZTData, Integer ItemNo, Integer Row, Integer Col);
+
+// The old value of one ordinal property of the cell at (Row, Col).
+class TZTUndoModifyCellIntProperty : public TZTUndoCellProperty<TZTUndoModifyItemIntProperty> {
+ public:
   static const TZTUndoInfoClass& StaticClass();
   const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
-  void SetOppositeUndoInfoProps(TZTUndoModifyItemProps& UndoInfo) override;
-  void Undo(TZTEditZTData& ZTData) override;
 };
 
 // The old value of one string property of the cell at (Row, Col).
-class TZTUndoModifyCellStrProperty : public TZTUndoModifyItemStrProperty {
+class TZTUndoModifyCellStrProperty : public TZTUndoCellProperty<TZTUndoModifyItemStrProperty> {
  public:
-  Integer Row = -1, Col = -1;
   static const TZTUndoInfoClass& StaticClass();
   const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
-  void SetOppositeUndoInfoProps(TZTUndoModifyItemProps& UndoInfo) override;
-  void Undo(TZTEditZTData& ZTData) override;
 };
 
 // The old values of several ordinal properties of the cell at (Row, Col).
-class TZTUndoModifyCellIntProperties : public TZTUndoModifyItemIntProperties {
+class TZTUndoModifyCellIntProperties : public TZTUndoCellProperty<TZTUndoModifyItemIntProperties> {
  public:
-  Integer Row = -1, Col = -1;
   static const TZTUndoInfoClass& StaticClass();
   const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
-  void SetOppositeUndoInfoProps(TZTUndoModifyItemProps& UndoInfo) override;
-  void Undo(TZTEditZTData& ZTData) override;
 };
 
 // The old visible sides of a cell's borders (Row, Col < 0: the table's own).
@@ -113,5 +130,46 @@ class TZTUndoCellModify : public TZTCompositeUndo {
   void Undo(TZTEditZTData& ZTData) override;
   bool RequiresFormattedDocBefore() override { return true; }
 };
+
+// An undo item that keeps cells taken out of the grid (owned: freed with the item). Flag False:
+// undoing makes the inverse of the recorded change; Flag True: undoing makes the change again.
+class TCustomZTUndoWithCells : public TZTUndoModifyItemProps {
+ public:
+  TCustomZTUndoWithCells();
+  ~TCustomZTUndoWithCells() override;
+  bool Flag = false;
+  std::vector<std::unique_ptr<TZTTableCellData>> CellsList;
+};
+
+// Cells emptied in slots (RowList[i], ColList[i]). Flag False: CellsList keeps the cells as they
+// were, and undoing puts them back (the empty cells there are freed); Flag True: undoing empties
+// the listed cells again and hands their content to the opposite item.
+class TZTUndoCellsClear : public TCustomZTUndoWithCells {
+ public:
+  TZTIntegerList RowList, ColList;
+  static const TZTUndoInfoClass& StaticClass();
+  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
+  void Undo(TZTEditZTData& ZTData) override;
+};
+
+// A style change applied to several cells through a temporal editor: for each changed cell, in
+// the order they were changed, its row and column and how many groups of UndoList are its own.
+// Undoing runs each cell's groups in a temporal editor over the cell's items; the opposite item
+// collects the groups that this records, so redo is the same run.
+class TZTUndoMultiCellsModify : public TZTCompositeUndo {
+ public:
+  TZTIntegerList RowList, ColList, CountList;
+  Integer OldW = 0;
+  void Undo(TZTEditZTData& ZTData) override;
+  bool RequiresFormat() override { return true; }
+  // The table's minimal width before undoing reaches the document width / afterwards it differs
+  // and passes it: the whole document is formatted again.
+  bool RequiresFullReformat1(TZTEditZTData& ZTData) override;
+  bool RequiresFullReformat2(TZTEditZTData& ZTData) override;
+};
+
+// Moves the first Count groups of From (all with Count < 0) to the end of To, in order; the
+// groups change hands without being copied.
+void MoveUndoGroups(TZTUndoList& From, TZTUndoList& To, Integer Count = -1);
 
 }  // namespace zt

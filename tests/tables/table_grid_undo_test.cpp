@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/zt_error.h"
+#include "model/items/seq_items.h"
 #include "tests/tables/table_editing_support.h"
 
 namespace zt::table_test {
@@ -70,6 +71,33 @@ TEST_F(GridUndoTest, EveryOperationIsUndoneAndRedoneInOneStep) {
   }
 }
 
+// Undo and redo rebuild the cells; a numbered sequence in a rebuilt cell must stay counted in
+// the document's list, as the cell's own item (not the freed one it replaced).
+TEST_F(GridUndoTest, RebuiltCellsRejoinTheDocumentsSequenceList) {
+  TZTTableCellData* cell = table->GetCells(1, 1);
+  auto seq = TZTSeqItemInfo::CreateEx(cell, u"figure", ztseqDecimal, 0, 0, false);
+  seq->SetSameAsPrev(true);
+  cell->AddItem(u"", std::move(seq));
+  cell->AddSeqInList(cell->ItemCount() - 1);
+  edit->Format();
+  edit->ClearUndo();
+  auto expectListed = [&](Integer row) {
+    TZTSeqList* list = Doc().GetSeqList(false);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 1);
+    TZTTableCellData* now = table->GetCells(row, 1);
+    EXPECT_EQ(list->Items(0), now->GetItem(now->ItemCount() - 1));
+  };
+  table->InsertRows(0, 1, -1, false);
+  expectListed(2);
+  edit->Undo();
+  expectListed(1);
+  edit->Redo();
+  expectListed(2);
+  edit->Undo();
+  expectListed(1);
+}
+
 TEST_F(GridUndoTest, WrongIndexesRaiseBeforeAnythingChanges) {
   const Lines before = Grid();
   EXPECT_THROW(table->InsertRows(0, 1, -2, false), EZentrovaError);
@@ -117,6 +145,36 @@ TEST_F(GridUndoTest, FreshlyFilledRowsAreEmptiedByUndo) {
   table->DoAfterFillingRows(3, 1);
   table->DoAfterFillingRows(0, 0);
   EXPECT_EQ(UndoCount(), 1);
+}
+
+// Clearing keeps the cells themselves with the undo item: undo gives back the very cell objects
+// (what points at them stays valid), and a sequence in a cleared cell leaves the document's list
+// and comes back with its cell.
+TEST_F(GridUndoTest, ClearedCellsComeBackAsTheSameObjects) {
+  TZTTableCellData* cell = table->GetCells(0, 0);
+  auto seq = TZTSeqItemInfo::CreateEx(cell, u"figure", ztseqDecimal, 0, 0, false);
+  seq->SetSameAsPrev(true);
+  cell->AddItem(u"", std::move(seq));
+  cell->AddSeqInList(cell->ItemCount() - 1);
+  edit->Format();
+  edit->ClearUndo();
+  auto listed = [&] {
+    TZTSeqList* list = Doc().GetSeqList(false);
+    return list ? list->Count() : 0;
+  };
+  table->Select(0, 0, 0, 1);
+  table->DeletePartiallySelected();
+  EXPECT_NE(table->GetCells(0, 0), cell);
+  EXPECT_EQ(listed(), 0);
+  edit->Undo();
+  EXPECT_EQ(table->GetCells(0, 0), cell);
+  EXPECT_EQ(listed(), 1);
+  edit->Redo();
+  EXPECT_EQ(Grid(), (Lines{"  c", "d e f", "g h i"}));
+  EXPECT_EQ(listed(), 0);
+  edit->Undo();
+  EXPECT_EQ(table->GetCells(0, 0), cell);
+  EXPECT_EQ(listed(), 1);
 }
 
 TEST_F(GridUndoTest, WithoutUndoTheChangeStillHappens) {

@@ -1,6 +1,7 @@
 // Cell selection (a start cell plus offsets, normalised over merged cells, grown by arrow keys,
 // shown by completely-selected marks), the hit tests of rules and cells, and rule drags through
 // mouse events with the widths and heights they leave.
+#include "layout/selection.h"
 #include "platform/ui/messages.h"
 #include "tests/tables/table_editing_support.h"
 
@@ -48,6 +49,43 @@ TEST_F(CellSelectionTest, AMergedCornerCellGrowsTheRectangle) {
   EXPECT_TRUE(t.IsCellSelected(1, 1));
   EXPECT_FALSE(t.IsCellSelected(2, 2));
   EXPECT_EQ(Marks(t), (Lines{"**-", "*.-", "---"}));
+}
+
+// Without a cell editor the cell's own document takes the press, the moves and the release: a
+// drag inside one cell selects text there, and the cell becomes the chosen one.
+TEST_F(CellSelectionTest, ADragInsideOneCellSelectsTextOfItsDocument) {
+  doc.sheet.SetSelectionMode(ztsmChar);
+  TZTTableItemInfo& t = Table(2, 2);
+  SetText(*t.GetCells(1, 1), u"hello world");
+  doc.FormatAll();
+  TZTTableCellData& cell = *t.GetCells(1, 1);
+  const Integer y = cell.Top() + 4, x0 = cell.Left() + 2, x1 = cell.Left() + 1 + 50;
+  t.MouseDown(platform::mbLeft, {platform::ssLeft}, x0, y, 0, &doc);
+  EXPECT_EQ(t.ChosenCellRow, 1);
+  EXPECT_EQ(t.ChosenCellCol, 1);
+  t.MouseMove({platform::ssLeft}, x1, y, 0, &doc);
+  t.MouseUp(platform::mbLeft, {}, x1, y, 0, &doc);
+  EXPECT_FALSE(t.PartiallySelected());
+  Integer sNo = -1, sOffs = 0, eNo = -1, eOffs = 0;
+  ASSERT_TRUE(SelectionExists(cell, false, false));
+  GetSelectionBounds(cell, sNo, sOffs, eNo, eOffs, true);
+  EXPECT_EQ(sNo, 0);
+  EXPECT_EQ(eNo, 0);
+  EXPECT_EQ(sOffs, 1);
+  EXPECT_EQ(eOffs, 6);
+}
+
+// A right click in a cell with ztoRClickDeselects selects the table item in the document.
+TEST_F(CellSelectionTest, ARightClickInACellSelectsTheWholeTable) {
+  doc.options |= ztoRClickDeselects;
+  TZTTableItemInfo& t = Table(2, 2);
+  TZTTableCellData& cell = *t.GetCells(0, 1);
+  const Integer x = cell.Left() + 3, y = cell.Top() + 4;
+  t.MouseDown(platform::mbRight, {}, x, y, 0, &doc);
+  t.MouseUp(platform::mbRight, {}, x, y, 0, &doc);
+  Integer sNo = -1, sOffs = 0, eNo = -1, eOffs = 0;
+  GetSelectionBounds(doc, sNo, sOffs, eNo, eOffs, true);
+  EXPECT_EQ(std::vector<Integer>({sNo, sOffs, eNo, eOffs}), std::vector<Integer>({0, 0, 0, 1}));
 }
 
 TEST_F(CellSelectionTest, WholeColumnsAndRows) {

@@ -1,0 +1,107 @@
+// Style changes of the cells: the holding editor's style operations reach the cells of a table
+// (all of them, or the selected ones) by running in a temporal editor over each cell's items in
+// turn. What they record is kept per cell in one TZTUndoMultiCellsModify of the holding editor.
+#include "editor/edit_data.h"
+#include "editor/undo_lists.h"
+#include "tables/table_item.h"
+#include "tables/table_temporal_editor.h"
+#include "tables/table_undo.h"
+
+namespace zt {
+
+namespace {
+
+// The change itself, as the temporal editor's own operation (each asks its gate and records
+// its own group).
+void ApplyToCell(TZTTableTemporalEditor& editor, Integer UserData, Integer ConvType) {
+  switch (static_cast<TZTEStyleConversionType>(ConvType)) {
+    case ztscParaStyle: editor.ApplyParaStyle(UserData); break;
+    case ztscTextStyle: editor.ApplyTextStyle(UserData); break;
+    case ztscParaStyleConversion: editor.ApplyParaStyleConversion(UserData, true); break;
+    case ztscTextStyleConversion: editor.ApplyStyleConversion(UserData, true); break;
+    case ztscParaStyleTemplate: editor.ApplyParaStyleTemplate(UserData, true); break;
+    case ztscTextStyleTemplate: editor.ApplyTextStyleTemplate(UserData, false, true); break;
+  }
+}
+
+bool IsTextKind(Integer ConvType) {
+  return ConvType == ztscTextStyle || ConvType == ztscTextStyleConversion || ConvType == ztscTextStyleTemplate;
+}
+
+}  // namespace
+
+void TZTTableItemInfo::RecheckSpelling() {
+  auto* holder = FRows->FMainZTData;
+  auto* root = holder ? dynamic_cast<TZTEditZTData*>(holder->GetAbsoluteRootData()) : nullptr;
+  const Integer itemNo = root ? GetTopLevelItemNo() : -1;
+  if (itemNo >= 0) root->LaterSetBackLiveSpellingTo(itemNo, 0, true);
+}
+
+void TZTTableItemInfo::ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) {
+  if (!FOptions.Contains(zttoEditing)) return;
+  auto* holder = dynamic_cast<TZTEditZTData*>(FRows->FMainZTData);
+  auto* holding = holder ? dynamic_cast<TCustomZentrovaEdit*>(holder->GetParentControl()) : nullptr;
+  // Without an editor there is nothing that could run the change.
+  if (!holding) return;
+  Integer modifyData = 0;
+  if (SelectedOnly) {
+    if (!State.Contains(zttsSelExists) || !CanChangeDocument()) return;
+    modifyData = BeginModify();
+    BeginTableUndoGroup();
+  }
+  bool changed = false;
+  auto finish = [&] {
+    if (IsTextKind(ConvType)) RecheckSpelling();
+    if (!SelectedOnly) return;
+    if (changed) EndModify(modifyData);
+    EndTableUndoGroup();
+    NotifyEditorChange();
+  };
+  try {
+    std::unique_ptr<TZTTableTemporalEditor> temporal = CreateTemporalEditor(*holding);
+    TZTEditZTData& data = temporal->EditData();
+    TZTUndoMultiCellsModify* record = nullptr;
+    const Integer itemNo = GetUndoItemNo();
+    if (TZTUndoList* list = itemNo >= 0 ? holder->PrepareRecord() : nullptr) {
+      auto made = std::make_unique<TZTUndoMultiCellsModify>();
+      made->Action = ztuModifyItem;
+      made->ItemNo = itemNo;
+      made->UndoList = std::make_unique<TZTUndoList>(list->FZTData);
+      record = made.get();
+      TZTEditZTData::Record(list, std::move(made));
+    }
+    temporal->OnStyleConversion = holding->OnStyleConversion;
+    temporal->OnParaStyleConversion = holding->OnParaStyleConversion;
+    for (Integer r = 0; r < RowCount(); ++r)
+      for (Integer c = 0; c < ColCount(); ++c) {
+        TZTTableCellData* cell = FRows->CellAt(r, c);
+        if (!cell || (SelectedOnly && !IsCellSelected(r, c)) || !AskCellEditing(r, c, false)) continue;
+        temporal->TakeItemsFrom(*cell, cell->Width());
+        data.State.Include(ztstSkipFormatting);
+        try {
+          ApplyToCell(*temporal, UserData, ConvType);
+        } catch (...) {
+          data.State.Exclude(ztstSkipFormatting);
+          cell->DrainFrom(data);
+          throw;
+        }
+        data.State.Exclude(ztstSkipFormatting);
+        if (record && data.UndoList->Count() > 0) {
+          record->RowList.Add(r);
+          record->ColList.Add(c);
+          record->CountList.Add(data.UndoList->Count());
+          MoveUndoGroups(*data.UndoList, *record->UndoList);
+        }
+        data.UndoList->Clear();
+        Changed();
+        changed = true;
+        cell->DrainFrom(data);
+      }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+}  // namespace zt

@@ -1,0 +1,89 @@
+// Style changes reaching the cells of a table: the selected cells (or all of them) take a text or
+// paragraph style through a temporal editor; one Undo of the holding editor gives every cell its
+// old styles back and one Redo applies the change again.
+#include "editor/edit_data.h"
+#include "tests/tables/table_editing_support.h"
+
+namespace zt::table_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TableStyleConversionTest : public TableEditorFixture {
+ protected:
+  // Per row, each cell's text and the text and paragraph style of its first item
+  // ("a:0/0"); a covered slot is ".".
+  Lines Styles() {
+    ExpectSoundGrid(*table);
+    Lines lines;
+    for (Integer r = 0; r < table->RowCount(); ++r) {
+      std::string line;
+      for (Integer c = 0; c < table->ColCount(); ++c) {
+        if (c > 0) line += " ";
+        TZTTableCellData* cell = table->GetCells(r, c);
+        if (!cell) {
+          line += ".";
+          continue;
+        }
+        line += CellText(*cell) + ":" + std::to_string(cell->GetItemStyle(0)) + "/" +
+                std::to_string(cell->GetItemPara(0));
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  void ExpectUndoRedo(const Lines& before, const Lines& after) {
+    EXPECT_EQ(Styles(), after);
+    EXPECT_EQ(UndoCount(), 1);
+    edit->Undo();
+    EXPECT_EQ(Styles(), before);
+    edit->Redo();
+    EXPECT_EQ(Styles(), after);
+    edit->Undo();
+    EXPECT_EQ(Styles(), before);
+  }
+};
+
+TEST_F(TableStyleConversionTest, TheSelectedCellsTakeATextStyleFromTheEditor) {
+  edit->ClearUndo();
+  const Lines before = Styles();
+  ASSERT_EQ(before, (Lines{"a:0/0 b:0/0 c:0/0", "d:0/0 e:0/0 f:0/0", "g:0/0 h:0/0 i:0/0"}));
+  table->Select(0, 1, 1, 1);
+  edit->ApplyTextStyle(1);
+  ExpectUndoRedo(before, {"a:0/0 b:1/0 c:1/0", "d:0/0 e:1/0 f:1/0", "g:0/0 h:0/0 i:0/0"});
+}
+
+TEST_F(TableStyleConversionTest, AParagraphStyleReachesEveryCellThatMayBeEdited) {
+  table->OnCellEditing = [](TZTTableItemInfo*, Integer Row, Integer Col, bool, bool& AllowEdit) {
+    AllowEdit = !(Row == 1 && Col == 1);
+  };
+  edit->ClearUndo();
+  const Lines before = Styles();
+  table->Select(0, 0, 2, 2);
+  table->ApplyStyleConversionToSubZTDatas(2, true, ztscParaStyle);
+  ExpectUndoRedo(before, {"a:0/2 b:0/2 c:0/2", "d:0/2 e:0/0 f:0/2", "g:0/2 h:0/2 i:0/2"});
+}
+
+TEST_F(TableStyleConversionTest, NothingHappensWithoutASelectionOrWithoutEditing) {
+  edit->ClearUndo();
+  const Lines before = Styles();
+  table->ApplyStyleConversionToSubZTDatas(1, true, ztscTextStyle);
+  EXPECT_EQ(Styles(), before);
+  table->Select(0, 0, 1, 1);
+  table->SetOptions(TZTTableOptions{zttoRowSizing});
+  table->ApplyStyleConversionToSubZTDatas(1, true, ztscTextStyle);
+  EXPECT_EQ(Styles(), before);
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+// Without undo in the holding editor the change is made and nothing is recorded.
+TEST_F(TableStyleConversionTest, WithoutUndoTheCellsChangeAndNothingIsRecorded) {
+  edit->SetUndoLimit(0);
+  table->Select(2, 0, 0, 2);
+  table->ApplyStyleConversionToSubZTDatas(3, true, ztscTextStyle);
+  EXPECT_EQ(Styles(), (Lines{"a:0/0 b:0/0 c:0/0", "d:0/0 e:0/0 f:0/0", "g:3/0 h:3/0 i:3/0"}));
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+}  // namespace
+}  // namespace zt::table_test
