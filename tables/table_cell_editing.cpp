@@ -11,6 +11,7 @@
 #include "editor/undo_lists.h"
 #include "layout/doc_transforms.h"
 #include "layout/min_widths.h"
+#include "layout/rotated_coords.h"
 #include "layout/selection.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
@@ -339,13 +340,31 @@ void TZTTableItemInfo::SetInplaceBounds(Integer Left, Integer Top, Integer Width
 void TZTTableItemInfo::PlaceInplaceOverCell() {
   auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
   if (!FInplaceEditor || !FInplaceEditor->FCell || !holder) return;
-  TZTTableCellData& cell = *FInplaceEditor->FCell;
   Integer left = 0, top = 0;
   GetItemClientCoords(*holder, GetMyItemNo(), left, top);
-  MyLeft = left;
-  MyTop = top;
+  PlaceInplaceAt(left, top);
+}
+
+void TZTTableItemInfo::PlaceInplaceAt(Integer Left, Integer Top) {
+  if (!FInplaceEditor || !FInplaceEditor->FCell || FInplaceEditor->Destroying) return;
+  TZTTableCellData& cell = *FInplaceEditor->FCell;
+  MyLeft = Left;
+  MyTop = Top;
   const Integer extra = cell.GetExtraVOffs();
-  SetInplaceBounds(left + cell.Left(), top + cell.Top() + extra, cell.Width(), cell.Height() - extra);
+  // Far outside the view the editor waits at the edge; the place never overflows.
+  const Integer top = static_cast<Integer>(
+      std::clamp<long long>(static_cast<long long>(Top) + cell.Top() + extra, -MaxInplaceHeight, MaxInplaceHeight));
+  SetInplaceBounds(Left + cell.Left(), top, cell.Width(), cell.Height() - extra);
+}
+
+void TZTTableItemInfo::AdjustInserted(Integer x, Integer y, bool adjusty) {
+  PlaceInplaceAt(x, y);
+  MyClientLeft = x;
+  MyClientTop = y;
+  // Controls in the cells follow the table.
+  for (Integer r = 0; r < RowCount(); ++r)
+    for (Integer c = 0; c < ColCount(); ++c)
+      if (TZTTableCellData* cell = FRows->CellAt(r, c); cell && cell->DrawItems.Count() > 0) AdjustChildrenCoords(*cell);
 }
 
 void TZTTableItemInfo::UpdateInplacePaddings() {
@@ -370,9 +389,22 @@ void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool Cl
       }
     } done{*this};
     const platform::TRect before = FInplaceEditor->BoundsRect();
+    Fmt.FWidth = 0;
     Changed();
-    const Integer modifyData = BeginModify();
-    EndModify(modifyData);
+    // A cell that grows past the table's minimal width (or shrinks back) changes what the
+    // whole document needs; growth within it only the table's item.
+    bool fullFormat = false;
+    const Integer itemNo = GetMyItemNo();
+    const Integer w = CalculateMinDocWidthPlus(FInplaceEditor->EditData(), 0, nullptr, nullptr);
+    if (w != FInplaceMinWidthPlus && itemNo >= 0 && !holder->NotFormatted()) {
+      FInplaceMinWidthPlus = w;
+      // The table's own measure counts the edited cell's items where they are now, in the editor.
+      const Integer m =
+          std::max(CalculateMinItemWidthPlusEx(*holder, itemNo), GetMinWidth(nullptr, nullptr, holder));
+      fullFormat = !(m == FMinWidthPlus || (holder->DocumentWidth >= m && FMinWidthPlus < holder->DocumentWidth));
+      FMinWidthPlus = m;
+    }
+    if (itemNo >= 0 && !holder->NotFormatted()) holder->Reformat(fullFormat, false, false, itemNo, false);
     PlaceInplaceOverCell();
     if (FInplaceEditor && FInplaceEditor->BoundsRect() != before) holder->Invalidate();
   }

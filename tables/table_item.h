@@ -406,6 +406,11 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void SetInplaceBounds(Integer Left, Integer Top, Integer Width, Integer Height);
   // Places the open editor over its cell as the table is formatted now.
   void PlaceInplaceOverCell();
+  // The same with the table's top-left corner at (Left, Top) of the holding control.
+  void PlaceInplaceAt(Integer Left, Integer Top);
+  // The table was placed at (x, y) of the holding control: the open editor moves over its
+  // cell, the cells' controls follow.
+  void AdjustInserted(Integer x, Integer y, bool adjusty) override;
   // The open editor follows the table's paddings / the cell's vertical alignment.
   void UpdateInplacePaddings();
   void UpdateInplaceVAlign();

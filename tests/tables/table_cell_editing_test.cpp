@@ -249,5 +249,35 @@ TEST_F(CellEditingTest, AnEditInTheHoldingEditorIsUndoneBeforeTheCellTyping) {
   EXPECT_EQ(Edited(), "1:1 e");
 }
 
+// Growth within the table's minimal width reformats the table's item only; a cell whose content
+// no longer fits the document width makes the whole document format again.
+TEST_F(CellEditingTest, ACellGrowingPastTheDocumentWidthFormatsTheWholeDocument) {
+  table->EditCell(1, 1);
+  const int before = edit->Log().fullFormats;
+  Type(u"xy");
+  EXPECT_EQ(edit->Log().fullFormats, before);
+  Type(std::u16string(60, u'W'));
+  EXPECT_GT(edit->Log().fullFormats, before);
+  EXPECT_EQ(Edited(), "1:1 xy" + std::string(60, 'W') + "e");
+}
+
+// The open editor stays over its cell while the holding editor scrolls.
+TEST_F(CellEditingTest, TheEditorFollowsItsCellWhenTheDocumentScrolls) {
+  for (int i = 0; i < 80; ++i) Doc().AddNL(u"line", 0, 0);
+  edit->Format();
+  table->EditCell(1, 1);
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  const Integer top = editor->Top(), left = editor->Left();
+  const Integer offs = Doc().GetVOffs();
+  edit->ScrollTo(40);
+  const Integer moved = Doc().GetVOffs() - offs;
+  ASSERT_GT(moved, 0);
+  ASSERT_EQ(table->GetEditedCell(row, col), editor);
+  EXPECT_EQ(editor->Top(), top - moved);
+  EXPECT_EQ(editor->Left(), left);
+}
+
 }  // namespace
 }  // namespace zt::table_test
