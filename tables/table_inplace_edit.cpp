@@ -1,5 +1,6 @@
 #include "tables/table_inplace_edit.h"
 
+#include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
@@ -275,6 +276,18 @@ void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
   TCustomZentrovaEdit::WndProc(Message);
 }
 
+void PutCaretOnEdgeLine(TZTEditZTData& Data, Integer X, bool LastLine) {
+  if (Data.DrawItems.Count() == 0) return;
+  const TZTDrawLineInfo* edge = Data.DrawItems[LastLine ? Data.DrawItems.Count() - 1 : 0];
+  Integer no = -1, offs = -1;
+  FindDrawItemForSel(Data, X, edge->Top + 1, no, offs, false, false, true, false);
+  if (no < 0) return;
+  Integer itemNo = 0, itemOffs = 0;
+  DrawItem2Item(Data, no, offs, itemNo, itemOffs);
+  SetSelectionBounds(Data, itemNo, itemOffs, itemNo, itemOffs);
+  Data.DoOnSelection(true);
+}
+
 void TZTTableInplaceEdit::LeaveTable(Integer Offs) {
   auto* holder = dynamic_cast<TCustomZTFormattedData*>(FZTData);
   TZTTableItemInfo* table = FTable;
@@ -307,8 +320,23 @@ void TZTTableInplaceEdit::MoveToCell(TZTCellDirection Dir) {
   }
   Integer newRow = -1, newCol = -1;
   if (table->GetCellTo(FRow, FCol, Dir, newRow, newCol, false, TableTabAddsRow)) {
+    const bool vertical = Dir == ztcdUp || Dir == ztcdDown;
+    // A vertical move keeps its column of characters from cell to cell.
+    Integer x = ZTNoUpDownMovingX;
+    if (vertical) {
+      TZTEditZTData& data = EditData();
+      x = data.GetUpDownMovingX();
+      if (x == ZTNoUpDownMovingX && data.CaretOffs >= 0 && data.CaretOffs < data.CharEnds.Count())
+        x = data.CharEnds.Items(data.CaretOffs).X;
+    }
     const bool atStart = Dir == ztcdRight || Dir == ztcdDown || Dir == ztcdNext;
     table->CreateInplace(-1, newRow, newCol, false, atStart, !atStart, false, false);  // frees this editor
+    Integer row = -1, col = -1;
+    TZTTableInplaceEdit* next = table->GetEditedCell(row, col);
+    if (vertical && x != ZTNoUpDownMovingX && next && row == newRow && col == newCol) {
+      PutCaretOnEdgeLine(next->EditData(), x, Dir == ztcdUp);
+      next->EditData().SetUpDownMovingX(x);
+    }
     return;
   }
   TZTTableCellData* cell = FCell;

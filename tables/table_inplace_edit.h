@@ -113,4 +113,7 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   bool FClearing = false;
 };
 
+// The caret of Data goes to the character nearest to X on its first line (LastLine: its last).
+void PutCaretOnEdgeLine(TZTEditZTData& Data, Integer X, bool LastLine);
+
 }  // namespace zt

@@ -279,5 +279,31 @@ TEST_F(CellEditingTest, TheEditorFollowsItsCellWhenTheDocumentScrolls) {
   EXPECT_EQ(editor->Left(), left);
 }
 
+// Down and Up between cells keep the caret's column of characters, also across a shorter cell.
+TEST_F(CellEditingTest, VerticalMovesBetweenCellsKeepTheCaretColumn) {
+  SetText(*table->GetCells(0, 1), u"abcdef");
+  SetText(*table->GetCells(1, 1), u"uv");
+  SetText(*table->GetCells(2, 1), u"pqrstu");
+  table->Changed();
+  edit->Format();
+  table->EditCell(0, 1);
+  for (int i = 0; i < 4; ++i) Press(platform::VK_RIGHT);
+  auto caret = [&] {
+    Integer row = -1, col = -1;
+    TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+    if (!editor) return std::string("none");
+    TZTEditZTData& data = editor->EditData();
+    return std::to_string(row) + ":" + std::to_string(col) + " @" + std::to_string(data.GetOffsetInCurItem());
+  };
+  EXPECT_EQ(caret(), "0:1 @5");
+  Press(platform::VK_DOWN);
+  EXPECT_EQ(caret(), "1:1 @3");
+  Press(platform::VK_DOWN);
+  EXPECT_EQ(caret(), "2:1 @5");
+  Press(platform::VK_UP);
+  Press(platform::VK_UP);
+  EXPECT_EQ(caret(), "0:1 @5");
+}
+
 }  // namespace
 }  // namespace zt::table_test
