@@ -6,6 +6,8 @@
 #include "platform/ui/message_queue.h"
 #include "tables/table_cell.h"
 #include "tables/table_item.h"
+#include "tables/table_rows.h"
+#include "tables/table_settings.h"
 
 namespace zt {
 
@@ -210,6 +212,41 @@ void TZTTableInplaceEdit::Redo() {
 
 void TZTTableInplaceEdit::SetVPos(Integer p, bool Redraw) {
   if (NormalScrolling) TCustomZentrovaEdit::SetVPos(p, Redraw);
+}
+
+// ---- Painting.
+
+void TZTTableInplaceEdit::Paint() {
+  TCustomZentrovaEdit::Paint();
+  if (platform::TCanvas* canvas = Canvas()) PaintGrid(*canvas);
+}
+
+void TZTTableInplaceEdit::PaintGrid(platform::TCanvas& Canvas) {
+  if (!FTable || !FCell) return;
+  const platform::TPenStyle style = GetReadOnly() ? TableGridPenStyleReadOnly : TableGridPenStyle;
+  if (style == platform::psClear || TableGridColor == platform::clNone) return;
+  Canvas.Pen().SetColor(TableGridColor);
+  Canvas.Pen().SetStyle(style);
+  Canvas.Pen().SetWidth(1);
+  Canvas.Brush().SetStyle(platform::bsClear);
+  TZTCellVAlign align = FCell->VAlign();
+  if (align == ztcVDefault && FCell->GetRow()) align = FCell->GetRow()->VAlign();
+  const bool noCellBorders = FTable->CellBorderWidth() == 0;
+  const Integer w = ClientWidth(), h = ClientHeight();
+  if (noCellBorders && align == ztcTop) {
+    Canvas.Rectangle(0, 0, w, h);
+    return;
+  }
+  const TZTBooleanRect& sides = *FCell->VisibleBorders();
+  auto line = [&](Integer x0, Integer y0, Integer x1, Integer y1) {
+    Canvas.MoveTo(x0, y0);
+    Canvas.LineTo(x1, y1);
+  };
+  if (!sides.Left() || noCellBorders) line(0, 0, 0, h);
+  if (!sides.Right() || noCellBorders) line(w - 1, 0, w - 1, h);
+  // The top side belongs to the editor only while it shows the cell from its top.
+  if ((!sides.Top() || noCellBorders) && FCell->Height() == Height()) line(0, 0, w, 0);
+  if (!sides.Bottom() || noCellBorders) line(0, h - 1, w, h - 1);
 }
 
 // ---- Mouse, keys and messages.

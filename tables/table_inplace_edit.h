@@ -86,6 +86,13 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   void SetVPos(Integer p, bool Redraw) override;
   void SetHPos(Integer) override {}
 
+  // The document, then the dotted grid where the cell shows no border of its own.
+  void Paint() override;
+  // The grid lines of the cell on Canvas (client coordinates): a rectangle around the client
+  // area for a top-aligned cell of a table without cell borders, else the sides the cell does
+  // not show; nothing when the grid's pen for the editor's state is clear or its colour clNone.
+  void PaintGrid(platform::TCanvas& Canvas);
+
   // A left press also starts a cell selection at this cell (a drag may grow it to others).
   void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(platform::Word& Key, platform::TShiftState Shift) override;

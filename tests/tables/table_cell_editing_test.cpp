@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "tables/table_inplace_edit.h"
+#include "tables/table_settings.h"
+#include "tests/tables/table_paint_support.h"
 #include "tests/tables/table_editing_support.h"
 
 namespace zt::table_test {
@@ -303,6 +305,51 @@ TEST_F(CellEditingTest, VerticalMovesBetweenCellsKeepTheCaretColumn) {
   Press(platform::VK_UP);
   Press(platform::VK_UP);
   EXPECT_EQ(caret(), "0:1 @5");
+}
+
+// The grid shows where the edited cell has no border of its own: "l r t b" for the sides found
+// drawn at the middle of each edge of the editor ("-" where none is).
+TEST_F(CellEditingTest, TheGridShowsTheSidesTheCellDoesNotDraw) {
+  struct GridCase {
+    const char* name;
+    TZTStyleLength cellBorderWidth;
+    bool left, top, right, bottom;  // the cell's visible sides
+    bool readOnly;
+    std::string drawn;
+  };
+  const std::vector<GridCase> cases = {
+      {"no cell borders: a rectangle", 0, true, true, true, true, false, "l r t b"},
+      {"borders all shown: nothing", 1, true, true, true, true, false, "- - - -"},
+      {"left and bottom hidden", 1, false, true, true, false, false, "l - - b"},
+      {"read-only: no grid", 0, true, true, true, true, true, "- - - -"},
+  };
+  const platform::TPenStyle oldStyle = TableGridPenStyle;
+  const platform::TColor oldColor = TableGridColor;
+  TableGridPenStyle = platform::psSolid;
+  TableGridColor = platform::clRed;
+  for (const GridCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->SetReadOnly(false);
+    table->DestroyInplace(true);
+    table->SetCellBorderWidth(c.cellBorderWidth);
+    table->GetCells(1, 1)->VisibleBorders()->SetValues(c.left, c.top, c.right, c.bottom);
+    edit->Format();
+    table->EditCell(1, 1);
+    Integer row = -1, col = -1;
+    TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+    ASSERT_NE(editor, nullptr);
+    edit->SetReadOnly(c.readOnly);
+    const Integer w = editor->ClientWidth(), h = editor->ClientHeight();
+    auto bmp = WhiteBitmap(w, h);
+    editor->PaintGrid(*bmp->Canvas());
+    auto red = [&](Integer x, Integer y) { return bmp->GetPixel(x, y) == RGBOf(platform::clRed); };
+    const std::string drawn = std::string(red(0, h / 2) ? "l" : "-") + " " + (red(w - 1, h / 2) ? "r" : "-") + " " +
+                              (red(w / 2, 0) ? "t" : "-") + " " + (red(w / 2, h - 1) ? "b" : "-");
+    EXPECT_EQ(drawn, c.drawn);
+  }
+  edit->SetReadOnly(false);
+  TableGridPenStyle = oldStyle;
+  TableGridColor = oldColor;
 }
 
 }  // namespace
