@@ -8,6 +8,7 @@
 #include "tables/table_item.h"
 #include "tables/table_rows.h"
 #include "tables/table_settings.h"
+#include "viewer/deferred_events.h"
 
 namespace zt {
 
@@ -280,6 +281,21 @@ void TZTTableInplaceEdit::KeyPress(platform::WideChar& Key) {
 }
 
 void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
+  // The click that opened the editor went to the holding viewer: a second one soon after is the
+  // double click, and the system's double click that follows is the triple click.
+  if (Message.Msg == platform::WM_LBUTTONDOWN && FClickTime != 0) {
+    const long long elapsed = static_cast<long long>(platform::GetMessageTime()) - FClickTime;
+    if (elapsed >= 0 && elapsed <= static_cast<long long>(platform::GetDoubleClickTime()))
+      Message.Msg = platform::WM_LBUTTONDBLCLK;
+    else
+      FClickTime = 0;
+  } else if (Message.Msg == platform::WM_LBUTTONDBLCLK && FClickTime != 0) {
+    FClickTime = 0;
+    TCustomZTData* root = FZTData ? FZTData->GetAbsoluteRootData() : nullptr;
+    if (auto* viewer = root ? dynamic_cast<TCustomZentrova*>(root->GetParentControl()) : nullptr)
+      viewer->PostDeferredEvent(std::make_unique<TZTTripleClickMessageData>());
+    return;
+  }
   switch (Message.Msg) {
     case WM_ZTINPLACEMOVE:
       MoveToCell(static_cast<TZTCellDirection>(Message.WParam));

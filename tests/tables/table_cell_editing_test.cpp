@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "tables/table_inplace_edit.h"
+#include "platform/ui/message_queue.h"
 #include "tables/table_settings.h"
 #include "tests/tables/table_paint_support.h"
 #include "tests/tables/table_editing_support.h"
@@ -350,6 +351,28 @@ TEST_F(CellEditingTest, TheGridShowsTheSidesTheCellDoesNotDraw) {
   edit->SetReadOnly(false);
   TableGridPenStyle = oldStyle;
   TableGridColor = oldColor;
+}
+
+// The click that opened the editor counts towards its double and triple clicks: a late press
+// forgets it; the system's double click while it counts is the triple click, sent to the root
+// viewer and not handled as a double click here.
+TEST_F(CellEditingTest, TheOpeningClickCountsTowardsATripleClick) {
+  table->EditCell(1, 1);
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  const platform::LPARAM at = platform::MakeLParam(2, 2);
+  editor->FClickTime = platform::GetMessageTime() + 1;  // not yet: a press "before" it is late
+  editor->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);
+  editor->Perform(platform::WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(editor->FClickTime, 0u);
+  editor->FClickTime = 7;
+  const std::size_t queued = platform::QueuedMessageCount();
+  editor->Perform(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, at);
+  EXPECT_EQ(editor->FClickTime, 0u);
+  EXPECT_EQ(platform::QueuedMessageCount(), queued + 1);
+  H().Pump();
+  EXPECT_EQ(table->GetEditedCell(row, col), editor);
 }
 
 }  // namespace
