@@ -252,7 +252,37 @@ void TZTTableInplaceEdit::PaintGrid(platform::TCanvas& Canvas) {
 
 // ---- Mouse, keys and messages.
 
+TCustomZentrova* TZTTableInplaceEdit::HoldingViewer() const {
+  return FZTData ? dynamic_cast<TCustomZentrova*>(FZTData->GetParentControl()) : nullptr;
+}
+
+void TZTTableInplaceEdit::MouseMove(platform::TShiftState Shift, Integer X, Integer Y) {
+  const bool selecting = ZTData->State.Contains(ztstMakingSelection);
+  if (selecting && !Shift.Contains(platform::ssLeft)) {
+    TCustomZentrovaEdit::MouseUp(platform::mbLeft, Shift, X, Y);
+  } else if (selecting && Shift.Contains(platform::ssLeft)) {
+    if (TCustomZentrova* viewer = HoldingViewer()) viewer->MouseMove(Shift, X + Left(), Y + Top());
+    // Growing the cell selection may have closed this editor.
+    if (!FTable || FTable->FInplaceEditor != this) return;
+  }
+  TCustomZentrovaEdit::MouseMove(Shift, X, Y);
+}
+
+void TZTTableInplaceEdit::MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) {
+  TCustomZentrovaEdit::MouseUp(Button, Shift, X, Y);
+  if (Button != platform::mbLeft) return;
+  TZTTableItemInfo* table = FTable;
+  if (table && table->FMakingSelection)
+    if (TCustomZentrova* viewer = HoldingViewer()) viewer->MouseUp(Button, Shift, X + Left(), Y + Top());
+  // A completely selected cell is released by the table once the release is over.
+  if (table && table->FInplaceEditor == this && !ZTData->State.Contains(ztstCompletelySelected))
+    SelectCompletely(false);
+}
+
 void TZTTableInplaceEdit::MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) {
+  // A selection whose release never arrived ends first.
+  if (Button == platform::mbLeft && ZTData->State.Contains(ztstMakingSelection))
+    TCustomZentrovaEdit::MouseUp(platform::mbLeft, Shift, X, Y);
   TCustomZentrovaEdit::MouseDown(Button, Shift, X, Y);
   if (Button != platform::mbLeft || !FTable || !FZTData) return;
   if (FZTData->GetAbsoluteRootData()->State.Contains(ztstMakingSelection)) return;

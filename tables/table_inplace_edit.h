@@ -95,6 +95,12 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
 
   // A left press also starts a cell selection at this cell (a drag may grow it to others).
   void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) override;
+  // While a drag selects text here, the holding viewer follows it too (it grows a cell
+  // selection once the pointer leaves the cell); a selection the release missed is ended.
+  void MouseMove(platform::TShiftState Shift, Integer X, Integer Y) override;
+  // A release that ends a cell selection reaches the holding viewer as well; a cell that is no
+  // longer part of one stops showing itself selected.
+  void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(platform::Word& Key, platform::TShiftState Shift) override;
   void KeyPress(platform::WideChar& Key) override;
   void WndProc(platform::TMessage& Message) override;
@@ -114,6 +120,8 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
  private:
   // The editor that holds the table; nullptr when the holding document is no editor document.
   TCustomZentrovaEdit* HoldingEditor() const;
+  // The viewer that shows the holding document; nullptr when there is none.
+  TCustomZentrova* HoldingViewer() const;
   void MoveToCell(TZTCellDirection Dir);
   // The caret of the holding document goes before (Offs 0) or after (1) the table.
   void LeaveTable(Integer Offs);

@@ -375,5 +375,27 @@ TEST_F(CellEditingTest, TheOpeningClickCountsTowardsATripleClick) {
   EXPECT_EQ(table->GetEditedCell(row, col), editor);
 }
 
+// A drag that starts inside the edited cell and leaves it grows a cell selection through the
+// holding viewer; the release closes the editor and leaves the cells selected.
+TEST_F(CellEditingTest, ADragFromInsideTheCellEditorSelectsCells) {
+  table->EditCell(0, 0);
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  TZTTableCellData* target = table->GetCells(1, 1);
+  const TZTTableCellData* start = table->GetCells(0, 0);
+  // The target cell's middle in the editor's client coordinates.
+  const Integer tx = target->Left() - start->Left() + 4, ty = target->Top() - start->Top() + 4;
+  editor->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MakeLParam(2, 2));
+  editor->Perform(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, platform::MakeLParam(tx, ty));
+  EXPECT_TRUE(table->State.Contains(zttsSelExists));
+  editor->Perform(platform::WM_LBUTTONUP, 0, platform::MakeLParam(tx, ty));
+  H().Pump();
+  EXPECT_EQ(Edited(), "none");
+  Integer top = -1, left = -1, rows = 0, cols = 0;
+  ASSERT_TRUE(table->GetNormalizedSelectionBounds(false, top, left, cols, rows));
+  EXPECT_EQ((std::vector<Integer>{top, left, rows, cols}), (std::vector<Integer>{0, 0, 2, 2}));
+}
+
 }  // namespace
 }  // namespace zt::table_test
