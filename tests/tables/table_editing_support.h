@@ -31,6 +31,19 @@ class TableEditorFixture : public edit_test::EditControlFixture {
     return Dump(table->Rows());
   }
   Integer UndoCount() { return Doc().UndoList->Count(); }
+  // The change just made is one undo group: dump() gives `after` now, `before` after one Undo,
+  // `after` again after one Redo and `before` after one more Undo.
+  template <class DumpFn>
+  void ExpectOneUndoStep(DumpFn dump, const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(UndoCount(), 1);
+    edit->Undo();
+    EXPECT_EQ(dump(), before);
+    edit->Redo();
+    EXPECT_EQ(dump(), after);
+    edit->Undo();
+    EXPECT_EQ(dump(), before);
+  }
 
   TZTTableItemInfo* table = nullptr;
 };

@@ -18,7 +18,23 @@ struct GridCase {
   Lines after;
 };
 
-class GridUndoTest : public TableEditorFixture {};
+class GridUndoTest : public TableEditorFixture {
+ protected:
+  // A numbered sequence appended to the cell and counted in the document's list; the undo
+  // history starts afterwards.
+  void AddSequence(TZTTableCellData& cell) {
+    auto seq = TZTSeqItemInfo::CreateEx(&cell, u"figure", ztseqDecimal, 0, 0, false);
+    seq->SetSameAsPrev(true);
+    cell.AddItem(u"", std::move(seq));
+    cell.AddSeqInList(cell.ItemCount() - 1);
+    edit->Format();
+    edit->ClearUndo();
+  }
+  Integer SequencesListed() {
+    TZTSeqList* list = Doc().GetSeqList(false);
+    return list ? list->Count() : 0;
+  }
+};
 
 TEST_F(GridUndoTest, EveryOperationIsUndoneAndRedoneInOneStep) {
   const auto none = [](TZTTableItemInfo&) {};
@@ -59,34 +75,18 @@ TEST_F(GridUndoTest, EveryOperationIsUndoneAndRedoneInOneStep) {
     edit->ClearUndo();
     const Lines before = Grid();
     c.change(*table);
-    EXPECT_EQ(Grid(), c.after);
-    const Lines changed = Grid();
-    EXPECT_EQ(UndoCount(), 1);
-    edit->Undo();
-    EXPECT_EQ(Grid(), before);
-    edit->Redo();
-    EXPECT_EQ(Grid(), changed);
-    edit->Undo();
-    EXPECT_EQ(Grid(), before);
+    ExpectOneUndoStep([&] { return Grid(); }, before, c.after);
   }
 }
 
 // Undo and redo rebuild the cells; a numbered sequence in a rebuilt cell must stay counted in
 // the document's list, as the cell's own item (not the freed one it replaced).
 TEST_F(GridUndoTest, RebuiltCellsRejoinTheDocumentsSequenceList) {
-  TZTTableCellData* cell = table->GetCells(1, 1);
-  auto seq = TZTSeqItemInfo::CreateEx(cell, u"figure", ztseqDecimal, 0, 0, false);
-  seq->SetSameAsPrev(true);
-  cell->AddItem(u"", std::move(seq));
-  cell->AddSeqInList(cell->ItemCount() - 1);
-  edit->Format();
-  edit->ClearUndo();
+  AddSequence(*table->GetCells(1, 1));
   auto expectListed = [&](Integer row) {
-    TZTSeqList* list = Doc().GetSeqList(false);
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Count(), 1);
+    ASSERT_EQ(SequencesListed(), 1);
     TZTTableCellData* now = table->GetCells(row, 1);
-    EXPECT_EQ(list->Items(0), now->GetItem(now->ItemCount() - 1));
+    EXPECT_EQ(Doc().GetSeqList(false)->Items(0), now->GetItem(now->ItemCount() - 1));
   };
   table->InsertRows(0, 1, -1, false);
   expectListed(2);
@@ -152,16 +152,8 @@ TEST_F(GridUndoTest, FreshlyFilledRowsAreEmptiedByUndo) {
 // and comes back with its cell.
 TEST_F(GridUndoTest, ClearedCellsComeBackAsTheSameObjects) {
   TZTTableCellData* cell = table->GetCells(0, 0);
-  auto seq = TZTSeqItemInfo::CreateEx(cell, u"figure", ztseqDecimal, 0, 0, false);
-  seq->SetSameAsPrev(true);
-  cell->AddItem(u"", std::move(seq));
-  cell->AddSeqInList(cell->ItemCount() - 1);
-  edit->Format();
-  edit->ClearUndo();
-  auto listed = [&] {
-    TZTSeqList* list = Doc().GetSeqList(false);
-    return list ? list->Count() : 0;
-  };
+  AddSequence(*cell);
+  auto listed = [&] { return SequencesListed(); };
   table->Select(0, 0, 0, 1);
   table->DeletePartiallySelected();
   EXPECT_NE(table->GetCells(0, 0), cell);

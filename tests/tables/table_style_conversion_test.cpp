@@ -33,14 +33,7 @@ class TableStyleConversionTest : public TableEditorFixture {
     return lines;
   }
   void ExpectUndoRedo(const Lines& before, const Lines& after) {
-    EXPECT_EQ(Styles(), after);
-    EXPECT_EQ(UndoCount(), 1);
-    edit->Undo();
-    EXPECT_EQ(Styles(), before);
-    edit->Redo();
-    EXPECT_EQ(Styles(), after);
-    edit->Undo();
-    EXPECT_EQ(Styles(), before);
+    ExpectOneUndoStep([&] { return Styles(); }, before, after);
   }
 };
 
