@@ -1,6 +1,7 @@
 // Inserting and deleting rows and columns, and emptying cells. Every change keeps the grid's
 // invariants: cells reaching across the place of a change grow or shrink instead of overlapping.
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -124,8 +125,56 @@ void TZTTableRows::InsertColsAt(Integer ACol, Integer Count, bool DivideWidth, I
   }
 }
 
-void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight) {
+// ---- The direct changer.
+
+void TZTGridChanger::SetSpan(TZTTableCellData& Cell, Integer, Integer, bool IsColSpan, Integer Span) {
+  (IsColSpan ? Cell.FColSpan : Cell.FRowSpan) = Span;
+}
+
+void TZTGridChanger::SetBestHeight(TZTTableCellData& Cell, Integer, Integer, TZTStyleLength Value) {
+  Cell.SetBestHeight(Value);
+}
+
+void TZTGridChanger::SetBestWidth(TZTTableCellData& Cell, Integer, Integer, TZTHTMLLength Value) {
+  Cell.SetBestWidth(Value);
+}
+
+TZTTableCellData& TZTGridChanger::NewCellLike(TZTTableRows& Rows, Integer Row, Integer Col, TZTTableCellData& Source) {
+  TZTTableRow* row = Rows.GetItems(Row);
+  auto* cell = new TZTTableCellData(row);
+  row->SetCell(Col, cell);
+  cell->AssignAttributesFrom(Source, false, 1, 1);
+  return *cell;
+}
+
+void TZTGridChanger::DeleteRows(TZTTableRows& Rows, Integer Row, Integer Count) {
+  for (Integer r = Row + Count - 1; r >= Row; --r) Rows.Delete(r);
+}
+
+std::vector<std::unique_ptr<TZTTableRow>> TZTTableRows::TakeRows(Integer Row, Integer Count) {
+  RequireValidIndexes(Row >= 0 && Count >= 0 && Row + Count <= RowCount());
+  std::vector<std::unique_ptr<TZTTableRow>> taken;
+  for (Integer i = 0; i < Count; ++i) {
+    taken.emplace_back(GetItems(Row));
+    DeleteAsPointer(Row);
+  }
+  return taken;
+}
+
+void TZTTableRows::PutRows(Integer Row, std::vector<std::unique_ptr<TZTTableRow>> Taken) {
+  RequireValidIndexes(Row >= 0 && Row <= RowCount());
+  for (std::size_t i = 0; i < Taken.size(); ++i) {
+    TZTTableRow* row = Taken[i].release();
+    TZTList::Insert(Row + static_cast<Integer>(i), row);
+    for (Integer c = 0; c < row->SlotCount(); ++c)
+      if (TZTTableCellData* cell = row->Cells(c)) cell->LinkToRow(row);
+  }
+}
+
+void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight, TZTGridChanger* Changer) {
   RequireValidIndexes(ARow >= 0 && ARow < RowCount() && Count >= 1 && (ARow > 0 || Count <= RowCount()));
+  TZTGridChanger direct;
+  TZTGridChanger& change = Changer ? *Changer : direct;
   Count = std::min(Count, RowCount() - ARow);
   const Integer last = ARow + Count - 1;
   const Integer cols = ColCount();
@@ -137,19 +186,18 @@ void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight
       if (!cell || r + cell->RowSpan() - 1 <= last) continue;
       const Integer oldSpan = cell->RowSpan();
       const Integer below = r + oldSpan - (last + 1);
-      TZTTableRow* target = GetItems(last + 1);
-      TZTTableCellData* part = target->Cells(c);
-      if (!part) {
-        part = new TZTTableCellData(target);
-        target->SetCell(c, part);
-      }
-      part->AssignAttributesFrom(*cell, false, 1, 1);
-      part->SetBestWidth(cell->BestWidth());
-      part->SetBestHeight(Share(cell->BestHeight(), below, oldSpan));
-      part->FColSpan = cell->ColSpan();
-      part->FRowSpan = below;
-      if (DecreaseHeight) cell->SetBestHeight(Share(cell->BestHeight(), oldSpan - below, oldSpan));
-      cell->FRowSpan = oldSpan - below;
+      TZTTableCellData* part = GetItems(last + 1)->Cells(c);
+      // (A slot below that holds a cell already only happens in a grid that breaks the rules.)
+      if (part)
+        part->AssignAttributesFrom(*cell, false, 1, 1);
+      else
+        part = &change.NewCellLike(*this, last + 1, c, *cell);
+      change.SetBestWidth(*part, last + 1, c, cell->BestWidth());
+      change.SetBestHeight(*part, last + 1, c, Share(cell->BestHeight(), below, oldSpan));
+      change.SetSpan(*part, last + 1, c, true, cell->ColSpan());
+      change.SetSpan(*part, last + 1, c, false, below);
+      if (DecreaseHeight) change.SetBestHeight(*cell, r, c, Share(cell->BestHeight(), oldSpan - below, oldSpan));
+      change.SetSpan(*cell, r, c, false, oldSpan - below);
     }
   }
   // Cells starting above reaching into the deleted rows shrink.
@@ -160,10 +208,10 @@ void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight
     if (!cell || mr >= ARow || !seen.insert(cell).second) continue;
     const Integer oldSpan = cell->RowSpan();
     const Integer newSpan = mr + oldSpan - 1 > last ? oldSpan - Count : ARow - mr;
-    if (DecreaseHeight) cell->SetBestHeight(Share(cell->BestHeight(), newSpan, oldSpan));
-    cell->FRowSpan = newSpan;
+    if (DecreaseHeight) change.SetBestHeight(*cell, mr, mc, Share(cell->BestHeight(), newSpan, oldSpan));
+    change.SetSpan(*cell, mr, mc, false, newSpan);
   }
-  for (Integer r = last; r >= ARow; --r) Delete(r);
+  change.DeleteRows(*this, ARow, Count);
 }
 
 void TZTTableRows::DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth) {

@@ -2,7 +2,9 @@
 // wraps the grid change into one undo group of the holding editor, keeps the cell selection
 // consistent and tells the editor that the table changed.
 //
-// The undo of a grid change is one item that keeps the grid as it was (TZTUndoTableGrid).
+// Deleting rows and emptying cells record their own steps (the rows and cells taken out stay
+// with their undo items); the other grid changes are recorded as one item that keeps the grid as
+// it was (TZTUndoTableGrid).
 #include <algorithm>
 #include <vector>
 
@@ -24,15 +26,16 @@ void RequireValidIndexes(bool valid) {
 TZTEditZTData* EditorDocument(const TZTTableRows& rows) { return dynamic_cast<TZTEditZTData*>(rows.FMainZTData); }
 
 // Runs change() inside one undo group of the table (closed also when change() raises), with
-// the grid recorded first and the item reformatted in place afterwards.
+// the grid recorded first (unless change() records its own steps) and the item reformatted in
+// place afterwards.
 template <class Change>
-void GridChange(TZTTableItemInfo& table, Change change) {
+void GridChange(TZTTableItemInfo& table, Change change, bool recordGrid = true) {
   // The grid is recorded and changed with every cell's items at home.
   table.DestroyInplace(true);
   table.BeginTableUndoGroup();
   const Integer modifyData = table.BeginModify();
   try {
-    table.RecordGridState();
+    if (recordGrid) table.RecordGridState();
     change();
   } catch (...) {
     table.Changed();
@@ -109,13 +112,36 @@ std::string TZTTableItemInfo::SaveGridState() {
   return stream.DataString();
 }
 
-void TZTTableItemInfo::RestoreGridState(const std::string& Bytes) {
-  // The cells are replaced: nothing may keep pointing at them.
+void TZTTableItemInfo::ForgetCellReferences() {
   DestroyInplace(true);
   Deselect();
   CleanUpChosen();
   MouseRow = MouseCol = -1;
   FocusedCellRow = FocusedCellCol = -1;
+}
+
+std::vector<std::unique_ptr<TZTTableRow>> TZTTableItemInfo::TakeRowsForUndo(Integer Row, Integer Count,
+                                                                             platform::TObject* Keeper) {
+  ForgetCellReferences();
+  std::vector<std::unique_ptr<TZTTableRow>> taken = FRows->TakeRows(Row, Count);
+  for (auto& row : taken)
+    for (Integer c = 0; c < row->SlotCount(); ++c)
+      if (TZTTableCellData* cell = row->Cells(c)) cell->MovingToUndoList(Keeper);
+  return taken;
+}
+
+void TZTTableItemInfo::PutRowsFromUndo(Integer Row, std::vector<std::unique_ptr<TZTTableRow>> Rows) {
+  std::vector<TZTTableRow*> back;
+  for (auto& row : Rows) back.push_back(row.get());
+  FRows->PutRows(Row, std::move(Rows));
+  for (TZTTableRow* row : back)
+    for (Integer c = 0; c < row->SlotCount(); ++c)
+      if (TZTTableCellData* cell = row->Cells(c)) cell->MovingFromUndoList();
+}
+
+void TZTTableItemInfo::RestoreGridState(const std::string& Bytes) {
+  // The cells are replaced: nothing may keep pointing at them.
+  ForgetCellReferences();
   platform::TStringStream stream(Bytes);
   LoadFromStream(stream);
   // The replaced cells took their sequences and list markers out of the document's lists as
@@ -138,6 +164,65 @@ bool TZTTableItemInfo::AskCellEditing(Integer Row, Integer Col, bool Automatic) 
   if (OnCellEditing) OnCellEditing(this, Row, Col, Automatic, allow);
   return allow;
 }
+
+// ---- Recorded grid steps.
+
+namespace {
+
+// Makes the steps of a grid change as undoable changes of the table in its editor document.
+class TRecordingChanger : public TZTGridChanger {
+ public:
+  TRecordingChanger(TZTTableItemInfo& table, TZTEditZTData& data, Integer itemNo)
+      : table_(table), data_(data), itemNo_(itemNo) {}
+  void SetSpan(TZTTableCellData& Cell, Integer Row, Integer Col, bool IsColSpan, Integer Span) override {
+    Integer& span = IsColSpan ? Cell.FColSpan : Cell.FRowSpan;
+    if (span == Span) return;
+    if (auto* info = Record<TZTUndoSpan>()) {
+      info->IsColSpan = IsColSpan;
+      info->Row = Row;
+      info->Col = Col;
+      info->OldSpan = span;
+    }
+    span = Span;
+  }
+  void SetBestHeight(TZTTableCellData&, Integer Row, Integer Col, TZTStyleLength Value) override {
+    table_.SetCellBestHeight(Value, Row, Col);
+  }
+  void SetBestWidth(TZTTableCellData&, Integer Row, Integer Col, TZTHTMLLength Value) override {
+    table_.SetCellBestWidth(Value, Row, Col);
+  }
+  TZTTableCellData& NewCellLike(TZTTableRows& Rows, Integer Row, Integer Col, TZTTableCellData& Source) override {
+    TZTTableRow* row = Rows.GetItems(Row);
+    auto* cell = new TZTTableCellData(row);
+    row->SetCell(Col, cell);
+    if (auto* info = Record<TZTUndoFreeEmptyCell>()) {
+      info->Flag = true;
+      info->Row = Row;
+      info->Col = Col;
+    }
+    table_.AssignCellAttributes(itemNo_, Row, Col, Source, false, 1, 1);
+    return *cell;
+  }
+  void DeleteRows(TZTTableRows&, Integer Row, Integer Count) override {
+    auto* info = Record<TZTUndoDeleteRows>();
+    std::vector<std::unique_ptr<TZTTableRow>> taken = table_.TakeRowsForUndo(Row, Count, info);
+    if (!info) return;  // freed here
+    info->Row = Row;
+    info->Count = Count;
+    info->Rows = std::move(taken);
+  }
+
+ private:
+  template <class T>
+  T* Record() {
+    return static_cast<T*>(AddTableUndoInfo(data_, T::StaticClass(), itemNo_, true, true));
+  }
+  TZTTableItemInfo& table_;
+  TZTEditZTData& data_;
+  Integer itemNo_;
+};
+
+}  // namespace
 
 // ---- Rows and columns.
 
@@ -183,7 +268,20 @@ void TZTTableItemInfo::DeleteRows(Integer Index, Integer Count, bool DecreaseHei
   if (FRows->Empty()) return;
   RequireValidIndexes(Index >= 0 && Index < RowCount() && Count > 0 && (Index > 0 || Count <= RowCount()));
   Deselect();
-  GridChange(*this, [&] { FRows->DeleteRowsAt(Index, Count, DecreaseHeight); });
+  // Recorded step by step: undo gives back the very rows and cells.
+  GridChange(
+      *this,
+      [&] {
+        TZTEditZTData* data = EditorDocument(*FRows);
+        const Integer itemNo = GetUndoItemNo();
+        if (data && itemNo >= 0) {
+          TRecordingChanger changer(*this, *data, itemNo);
+          FRows->DeleteRowsAt(Index, Count, DecreaseHeight, &changer);
+        } else {
+          FRows->DeleteRowsAt(Index, Count, DecreaseHeight);
+        }
+      },
+      false);
 }
 
 void TZTTableItemInfo::DeleteCols(Integer Index, Integer Count, bool DecreaseWidth) {

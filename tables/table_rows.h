@@ -64,6 +64,20 @@ class TZTTableRow : public TZTDataList, public platform::TObject {
   TZTTableRows* FRows;
 };
 
+// How DeleteRowsAt changes the grid: directly (this class), or, by a derived changer, as steps
+// that are recorded for undo. Row and Col are the slot of Cell when the step is made.
+class TZTGridChanger {
+ public:
+  virtual ~TZTGridChanger() = default;
+  virtual void SetSpan(TZTTableCellData& Cell, Integer Row, Integer Col, bool IsColSpan, Integer Span);
+  virtual void SetBestHeight(TZTTableCellData& Cell, Integer Row, Integer Col, TZTStyleLength Value);
+  virtual void SetBestWidth(TZTTableCellData& Cell, Integer Row, Integer Col, TZTHTMLLength Value);
+  // A new cell in the empty slot (Row, Col) with Source's attributes (not its sizes).
+  virtual TZTTableCellData& NewCellLike(TZTTableRows& Rows, Integer Row, Integer Col, TZTTableCellData& Source);
+  // Rows Row .. Row + Count - 1 leave the grid with their cells.
+  virtual void DeleteRows(TZTTableRows& Rows, Integer Row, Integer Count);
+};
+
 class TZTTableRows : public TZTList {
  public:
   TZTTableRows(Integer nRows, Integer nCols, TCustomZTData* AMainZTData, TZTTableItemInfo* ATable);
@@ -116,7 +130,11 @@ class TZTTableRows : public TZTList {
   // for indexes out of range.
   void InsertRowsAt(Integer ARow, Integer Count, bool DivideHeight, Integer CopyIndex);
   void InsertColsAt(Integer ACol, Integer Count, bool DivideWidth, Integer CopyIndex);
-  void DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight);
+  void DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight, TZTGridChanger* Changer = nullptr);
+  // Takes rows Row .. Row + Count - 1 out of the grid without freeing them / puts such rows back
+  // at Row (their cells are linked to them again).
+  std::vector<std::unique_ptr<TZTTableRow>> TakeRows(Integer Row, Integer Count);
+  void PutRows(Integer Row, std::vector<std::unique_ptr<TZTTableRow>> Taken);
   void DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth);
   // Empties the cell in place: one empty item of its first text and paragraph styles.
   void ClearCell(TZTTableCellData* Cell);

@@ -69,7 +69,9 @@ class TModifyGroup {
   }
   ~TModifyGroup() {
     data_.SetUndoGroupMode(false);
-    data_.EndUndoSequence();
+    // Inside an open table group (group mode still raised) an empty group is that group: it
+    // stays for the steps still to come.
+    data_.UndoList->PopIfEmpty();
   }
   TModifyGroup(const TModifyGroup&) = delete;
   TModifyGroup& operator=(const TModifyGroup&) = delete;

@@ -186,6 +186,96 @@ void MoveUndoGroups(TZTUndoList& From, TZTUndoList& To, Integer Count) {
   }
 }
 
+// ---- Spans, cells in empty slots, rows.
+
+TZTUndoSpan::TZTUndoSpan() {
+  AffectWidth = true;
+  AffectSize = true;
+}
+
+const TZTUndoInfoClass& TZTUndoSpan::StaticClass() { return ZTUndoInfoClassOf<TZTUndoSpan>("TZTUndoSpan"); }
+
+void TZTUndoSpan::Undo(TZTEditZTData& ZTData) {
+  TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
+  TZTTableCellData& cell = UndoCellAt(table, Row, Col);
+  Integer& span = IsColSpan ? cell.FColSpan : cell.FRowSpan;
+  if (auto* opposite = static_cast<TZTUndoSpan*>(AddTableUndoInfo(ZTData, StaticClass(), ItemNo, true, true))) {
+    opposite->IsColSpan = IsColSpan;
+    opposite->Row = Row;
+    opposite->Col = Col;
+    opposite->OldSpan = span;
+  }
+  span = OldSpan;
+  table.Changed();
+}
+
+TZTUndoFreeEmptyCell::TZTUndoFreeEmptyCell() {
+  AffectWidth = true;
+  AffectSize = true;
+}
+
+const TZTUndoInfoClass& TZTUndoFreeEmptyCell::StaticClass() {
+  return ZTUndoInfoClassOf<TZTUndoFreeEmptyCell>("TZTUndoFreeEmptyCell");
+}
+
+void TZTUndoFreeEmptyCell::Undo(TZTEditZTData& ZTData) {
+  TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
+  TZTTableRows& rows = table.Rows();
+  if (Row < 0 || Col < 0 || RowSpan < 1 || ColSpan < 1 || Row + RowSpan > rows.RowCount() ||
+      Col + ColSpan > rows.ColCount())
+    throw EZentrovaError(errInvalidRowOrColumnIndex);
+  if (auto* opposite =
+          static_cast<TZTUndoFreeEmptyCell*>(AddTableUndoInfo(ZTData, StaticClass(), ItemNo, true, true))) {
+    opposite->Row = Row;
+    opposite->Col = Col;
+    opposite->ColSpan = ColSpan;
+    opposite->RowSpan = RowSpan;
+    opposite->Flag = !Flag;
+  }
+  if (Flag) table.ForgetCellReferences();
+  for (Integer r = Row; r < Row + RowSpan; ++r)
+    for (Integer c = Col; c < Col + ColSpan; ++c) {
+      TZTTableRow* row = rows[r];
+      if (Flag) {
+        delete row->Cells(c);
+        row->ClearSlot(c);
+      } else if (!row->Cells(c)) {
+        row->SetCell(c, new TZTTableCellData(row));
+      }
+    }
+  table.Changed();
+}
+
+TZTUndoDeleteRows::TZTUndoDeleteRows() {
+  AffectWidth = true;
+  AffectSize = true;
+}
+
+TZTUndoDeleteRows::~TZTUndoDeleteRows() = default;
+
+const TZTUndoInfoClass& TZTUndoDeleteRows::StaticClass() {
+  return ZTUndoInfoClassOf<TZTUndoDeleteRows>("TZTUndoDeleteRows");
+}
+
+void TZTUndoDeleteRows::Undo(TZTEditZTData& ZTData) {
+  TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
+  auto* opposite = static_cast<TZTUndoDeleteRows*>(AddTableUndoInfo(ZTData, StaticClass(), ItemNo, true, true));
+  if (opposite) {
+    opposite->Row = Row;
+    opposite->Count = Count;
+    opposite->Flag = !Flag;
+  }
+  if (Flag) {
+    std::vector<std::unique_ptr<TZTTableRow>> taken = table.TakeRowsForUndo(Row, Count, opposite);
+    if (opposite) opposite->Rows = std::move(taken);
+  } else {
+    if (static_cast<Integer>(Rows.size()) != Count) throw EZentrovaError(errUndo);
+    table.PutRowsFromUndo(Row, std::move(Rows));
+    Rows.clear();
+  }
+  table.Changed();
+}
+
 // ---- Emptied cells.
 
 TCustomZTUndoWithCells::TCustomZTUndoWithCells() {

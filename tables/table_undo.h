@@ -21,6 +21,7 @@ namespace zt {
 
 class TZTTableItemInfo;
 class TZTTableCellData;
+class TZTTableRow;
 
 // When ZTData records, a new item of UndoInfoClass for the table at ItemNo, added to the
 // recording list and returned for the caller to fill; nullptr (nothing recorded) otherwise.
@@ -129,6 +130,45 @@ class TZTUndoCellModify : public TZTCompositeUndo {
   Integer Row = -1, Col = -1, CaretItemNo = 0, CaretOffs = 0;
   void Undo(TZTEditZTData& ZTData) override;
   bool RequiresFormattedDocBefore() override { return true; }
+};
+
+// A cell's span before a change: undoing gives the cell at (Row, Col) its ColSpan (IsColSpan)
+// or RowSpan OldSpan again.
+class TZTUndoSpan : public TZTUndoModifyItemProps {
+ public:
+  TZTUndoSpan();
+  bool IsColSpan = false;
+  Integer Row = -1, Col = -1, OldSpan = 1;
+  static const TZTUndoInfoClass& StaticClass();
+  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
+  void Undo(TZTEditZTData& ZTData) override;
+};
+
+// The slots of the rectangle (Row, Col, RowSpan x ColSpan). Flag True: undoing frees the cells
+// there (the slots stay empty); Flag False: undoing puts new empty cells there.
+class TZTUndoFreeEmptyCell : public TZTUndoModifyItemProps {
+ public:
+  TZTUndoFreeEmptyCell();
+  bool Flag = false;
+  Integer Row = -1, Col = -1, ColSpan = 1, RowSpan = 1;
+  static const TZTUndoInfoClass& StaticClass();
+  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
+  void Undo(TZTEditZTData& ZTData) override;
+};
+
+// Rows Row .. Row + Count - 1. Flag False: Rows keeps the deleted rows with their cells (owned),
+// and undoing puts them back; Flag True: undoing deletes those rows again, handing them to the
+// opposite item.
+class TZTUndoDeleteRows : public TZTUndoModifyItemProps {
+ public:
+  TZTUndoDeleteRows();
+  ~TZTUndoDeleteRows() override;
+  bool Flag = false;
+  Integer Row = -1, Count = 0;
+  std::vector<std::unique_ptr<TZTTableRow>> Rows;
+  static const TZTUndoInfoClass& StaticClass();
+  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
+  void Undo(TZTEditZTData& ZTData) override;
 };
 
 // An undo item that keeps cells taken out of the grid (owned: freed with the item). Flag False:

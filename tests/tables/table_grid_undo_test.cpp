@@ -169,6 +169,24 @@ TEST_F(GridUndoTest, ClearedCellsComeBackAsTheSameObjects) {
   EXPECT_EQ(listed(), 1);
 }
 
+// Deleted rows stay with their undo item: undo gives back the very rows and cells, also around
+// a merged cell that the deletion cut, and redo takes them again.
+TEST_F(GridUndoTest, DeletedRowsComeBackAsTheSameCells) {
+  table->MergeCells(0, 2, 1, 3, true);
+  edit->ClearUndo();
+  TZTTableCellData* d = table->GetCells(1, 0);
+  TZTTableCellData* merged = table->GetCells(0, 2);
+  AddSequence(*d);
+  const Lines before = Grid();
+  table->DeleteRows(1, 1, true);
+  EXPECT_EQ(Grid(), (Lines{"a b c|f|i/2x1", "g h ."}));
+  EXPECT_EQ(SequencesListed(), 0);
+  ExpectOneUndoStep([&] { return Grid(); }, before, {"a b c|f|i/2x1", "g h ."});
+  EXPECT_EQ(table->GetCells(1, 0), d);
+  EXPECT_EQ(table->GetCells(0, 2), merged);
+  EXPECT_EQ(SequencesListed(), 1);
+}
+
 TEST_F(GridUndoTest, WithoutUndoTheChangeStillHappens) {
   edit->SetUndoLimit(0);
   table->DeleteRows(0, 1, true);
