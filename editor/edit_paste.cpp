@@ -61,22 +61,10 @@ bool TCustomZentrovaEdit::InsertZTFFromFileEd(const std::string& FileName) {
 void TCustomZentrovaEdit::InsertRawUnicodeText(const TZTRawByteString& text) {
   TCustomZentrovaEdit* e = TopLevelEditor();
   if (e != this) return e->InsertRawUnicodeText(text);
-  TZTEditZTData& data = EditData();
-  data.State.Include(ztstDoNotClearCurTag);
-  if (!BeforeInserting()) return;
-  auto finish = [&] {
-    data.SetUndoGroupMode(false);
-    data.State.Exclude(ztstDoNotClearCurTag);
-    Change();
-  };
-  try {
+  InsertTextFramed([&](TZTEditZTData& data) {
     BeforeUnicode();
     data.InsertTextW_(text, true, false);
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
+  });
 }
 
 // ---- Paste.

@@ -422,6 +422,9 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void WMSetFocus(platform::TMessage& m);
   void WMKillFocus(platform::TMessage& m);
   bool DoInsertTextW(const std::u16string& text, bool CaretBefore);
+  // Runs insert at the caret with the current tag kept, then closes the undo group and calls
+  // Change, also when insert throws.
+  void InsertTextFramed(const std::function<void(TZTEditZTData&)>& insert);
   // Inserts item at the caret (after BeforeInserting) and closes the frame.
   bool InsertFramedItem(std::unique_ptr<TCustomZTItemInfo>& item, TZTRawByteString& text);
   // ---- Paste and drop helpers (edit_paste.cpp, edit_ole_drop.cpp).

@@ -100,6 +100,10 @@ void TCustomZentrovaEdit::InsertTextA(const std::string& text, bool CaretBefore)
     e->InsertTextA(text, CaretBefore);
     return;
   }
+  InsertTextFramed([&](TZTEditZTData& data) { data.InsertTextA_(text, true, CaretBefore, 0); });
+}
+
+void TCustomZentrovaEdit::InsertTextFramed(const std::function<void(TZTEditZTData&)>& insert) {
   TZTEditZTData& data = EditData();
   data.State.Include(ztstDoNotClearCurTag);
   if (!BeforeInserting()) return;
@@ -109,7 +113,7 @@ void TCustomZentrovaEdit::InsertTextA(const std::string& text, bool CaretBefore)
     Change();
   };
   try {
-    data.InsertTextA_(text, true, CaretBefore, 0);
+    insert(data);
   } catch (...) {
     finish();
     throw;
