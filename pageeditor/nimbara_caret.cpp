@@ -70,6 +70,26 @@ TRect TNimbaraEdit::GetZTCaretRect(Integer& pageNo) {
   return r;
 }
 
+TRect TNimbaraEdit::MainDocRectToClient(TRect r, Integer pageNo) {
+  const TRect slice = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)];
+  OffsetRect(r, -slice.left - FZentrovaEdit->HScrollPos(),
+             GetHeaderOffs() - FTopMargin100Pix - slice.top - FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep());
+  Extended offX = 0, offY = 0;
+  if (FViewProperty->FreePosPage()) {
+    const Extended z = GetZoomPercent(pageNo);
+    r = ZoomRectIn(r, static_cast<float>(z / 100));
+    offX = FLeftMargin100Pix * z / 100;
+    offY = FTopMargin100Pix * z / 100;
+  } else {
+    r = ZoomRectIn(r, FViewProperty->ZoomPercent() / 100);
+    offX = FLeftMarginPix;
+    offY = !FPageProperty->ShowPageBreaks() || pageNo == 1 ? FTopMarginPix : 0;
+  }
+  const TRect pageRect = GetPageClientRect(pageNo);
+  OffsetRect(r, R(pageRect.left + offX), R(pageRect.top + offY));
+  return r;
+}
+
 bool TNimbaraEdit::CalculateCaretPos() {
   if (IsNotReady() || FZentrovaEdit->ZTData->State.Contains(ztstCreatingInplace) ||
       PartlySelectedCell(FZentrovaEdit))
@@ -108,25 +128,8 @@ bool TNimbaraEdit::CalculateCaretPos() {
     FCaretRect = kNoCaret;
     return false;
   }
-  const TRect slice = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)];
-  TRect r = FZTCaretRect;
-  OffsetRect(r, -slice.left - FZentrovaEdit->HScrollPos(),
-             GetHeaderOffs() - FTopMargin100Pix - slice.top - FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep());
-  Extended offX = 0, offY = 0;
+  FCaretRect = MainDocRectToClient(FZTCaretRect, pageNo);
   const bool freePos = FViewProperty->FreePosPage();
-  if (freePos) {
-    const Extended z = GetZoomPercent(pageNo);
-    r = ZoomRectIn(r, static_cast<float>(z / 100));
-    offX = FLeftMargin100Pix * z / 100;
-    offY = FTopMargin100Pix * z / 100;
-  } else {
-    r = ZoomRectIn(r, FViewProperty->ZoomPercent() / 100);
-    offX = FLeftMarginPix;
-    offY = !FPageProperty->ShowPageBreaks() || pageNo == 1 ? FTopMarginPix : 0;
-  }
-  const TRect pageRect = GetPageClientRect(pageNo);
-  OffsetRect(r, R(pageRect.left + offX), R(pageRect.top + offY));
-  FCaretRect = r;
   if (pageNo != FCurrentPage) {
     if (freePos) {
       const bool canUpdate = FCanUpdate;
@@ -210,6 +213,43 @@ void TNimbaraEdit::PaintCaretOver(TCanvas& canvas) {
   canvas.Pen().SetMode(pmNot);
   canvas.MoveTo(FPaintedCaretRect.left, FPaintedCaretRect.top);
   canvas.LineTo(FPaintedCaretRect.right, FPaintedCaretRect.bottom);
+  canvas.Pen().SetMode(pmCopy);
+}
+
+// Like the caret, the drop caret is not XORed onto the window here (a later copy of the back
+// buffer would wipe it and the next XOR would draw instead of erase): the areas it leaves and
+// enters are repainted and Paint draws it over the copied back buffer.
+void TNimbaraEdit::RedrawDragDropCaret() {
+  const TRect old = FPaintedDDCaretRect;
+  FPaintedDDCaretRect = TRect{};
+  TZTDragDropCaretInfo* info = IsNotReady() ? nullptr : FZentrovaEdit->EditData().GetDragDropCaretInfo();
+  if (info && info->ZTData && info->ItemNo >= 0 && !fHintScroll) {
+    TRect r{info->X, info->Y, info->X, info->Y + info->Height};
+    RotateRectFromDocToScreen(*info->ZTData, r, zttrbRoot);
+    const Integer pageNo = GetZTPageNo(TPoint{r.left, std::max(r.bottom - 3, r.top)});
+    if (pageNo >= 1 && pageNo <= static_cast<Integer>(FPages.FZTPageRectArray.size())) {
+      r = MainDocRectToClient(r, pageNo);
+      const TRect client = GetClientRect();
+      OffsetRect(r, client.left, client.top);
+      if (RectsMeet(r, client)) FPaintedDDCaretRect = r;
+    }
+  }
+  if (old == FPaintedDDCaretRect || !HandleAllocated()) return;
+  const Integer w = std::max(FPageProperty->CaretPen().Width(), 1) + 1;
+  for (const TRect& r : {old, FPaintedDDCaretRect}) {
+    if (r == TRect{}) continue;
+    const TRect area{r.left - w, r.top - w, r.right + w, r.bottom + w};
+    InvalidateRect(Handle(), &area);
+  }
+}
+
+void TNimbaraEdit::PaintDragDropCaretOver(TCanvas& canvas) {
+  if (FPaintedDDCaretRect == TRect{}) return;
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Pen().Assign(FPageProperty->CaretPen());
+  canvas.Pen().SetMode(pmNot);
+  canvas.MoveTo(FPaintedDDCaretRect.left, FPaintedDDCaretRect.top);
+  canvas.LineTo(FPaintedDDCaretRect.right, FPaintedDDCaretRect.bottom);
   canvas.Pen().SetMode(pmCopy);
 }
 

@@ -1,9 +1,12 @@
 // The page-layout editor's construction, destruction, window procedure, timers and gates.
 #include "pageeditor/nimbara_edit.h"
 
+#include "pageeditor/nmb_drop_target.h"
+
 #include "foundation/zt_settings.h"
 #include "model/items/picture_writers.h"
 #include "pageeditor/control_registry.h"
+#include "pageeditor/nmb_drop_target.h"
 #include "pageeditor/nmb_interface.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/rtl/sysutils.h"
@@ -159,6 +162,10 @@ TNimbaraEdit::TNimbaraEdit(TComponent* owner) : TCustomControl(owner) {
 }
 
 TNimbaraEdit::~TNimbaraEdit() {
+  if (FDropTarget) {
+    FDropTarget->UnRegisterDragDropWindow();
+    FDropTarget.reset();
+  }
   if (HandleAllocated()) KillTimer(Handle(), NMBCaretTimerID);
   FCurControl = nullptr;
   bClientRect.reset();

@@ -44,6 +44,7 @@ using zt::TZentrovaEdit;
 using zt::TZTStyle;
 
 class TZTNMBInterface;
+class TNMBDropTarget;
 
 class TNimbaraEdit : public platform::TCustomControl {
  public:
@@ -447,6 +448,13 @@ class TNimbaraEdit : public platform::TCustomControl {
   // the window areas it left and entered repainted; Paint draws it over the back buffer.
   void DrawCaret(bool force, const platform::TRect& paintRect);
   platform::TRect PaintedCaretRect() const { return FPaintedCaretRect; }
+  // The drop caret of a drag over the main document: placed from the main editor's drop-caret
+  // record (window coordinates, zero wide; empty without a drop position, outside the client
+  // area or under the scroll hint); the window areas it left and entered are repainted, and
+  // Paint draws it over the back buffer in NOT mode with the caret pen.
+  void RedrawDragDropCaret();
+  platform::TRect PaintedDDCaretRect() const { return FPaintedDDCaretRect; }
+  TNMBDropTarget* DropTarget() const { return FDropTarget.get(); }
   bool ScrollToCaret();
   // True when the caret was placed (and, with allowScroll, brought into view).
   bool KeepCaretVisible(bool allowScroll);
@@ -694,8 +702,16 @@ class TNimbaraEdit : public platform::TCustomControl {
   void AutoScrollTick();
   void Paint() override;
   void ChangeScale(Integer m, Integer d);
+  // The window registers the drop target (nmb_drop_target.cpp), outside design mode.
+  void CreateWnd() override;
+  void DestroyWnd() override;
 
  private:
+  // A rectangle of the main document (screen orientation, zoom 100) on page pageNo, in client
+  // coordinates without the client origin (nimbara_caret.cpp).
+  platform::TRect MainDocRectToClient(platform::TRect r, Integer pageNo);
+  void PaintDragDropCaretOver(platform::TCanvas& canvas);
+
   // Hooking of the main inner editor (nimbara_wiring.cpp): what gives the hooked editor its
   // own handlers back, one entry per event (the control and item actions marked).
   struct TStoredHandlers {
@@ -935,6 +951,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer FHScrollPos = 0, FVScrollPos = 0;
   platform::TRect FRefreshRect{-1, -1, -1, -1};
   platform::TRect FCaretRect{}, FOldCaretRect{-1, -1, -1, -1}, FPaintedCaretRect{};
+  platform::TRect FPaintedDDCaretRect{};
+  std::unique_ptr<TNMBDropTarget> FDropTarget;
   platform::TRect FZTCaretRect{-1, -1, -1, -1};
   // The page geometry the hyperlink handler gets while a page paints.
   Integer HlOffsetX = 0, HlOffsetY = 0;

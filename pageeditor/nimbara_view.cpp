@@ -240,6 +240,7 @@ void TNimbaraEdit::Paint() {
   const TRect client = GetClientRect();
   Canvas()->Draw(client.left, client.top, bClientRect.get());
   PaintCaretOver(*Canvas());
+  PaintDragDropCaretOver(*Canvas());
 }
 
 TRect TNimbaraEdit::ConvertZTRectToNMB(const TRect& r, TZentrovaEdit* editor) {

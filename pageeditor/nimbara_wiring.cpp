@@ -3,6 +3,7 @@
 #include "layout/selection.h"
 #include "pageeditor/control_registry.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/nmb_drop_target.h"
 #include "pageeditor/nmb_interface.h"
 #include "pageeditor/nmb_win_control.h"
 #include "pageeditor/rect_utils.h"
@@ -47,6 +48,7 @@ void TNimbaraEdit::SetZentrovaEdit(TZentrovaEdit* value) {
     ChangeActiveEditor(false, FActiveEditor);
   }
   FZentrovaEdit = value;
+  if (FDropTarget) FDropTarget->UpdateOwner();
   if (value == ZT) FExternalZT = nullptr;
   if (value->Style() == ztse.get()) FExternalZTStyle = nullptr;
   value->SetWheelStep(FViewProperty->WheelStep());

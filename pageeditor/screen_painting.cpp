@@ -297,6 +297,7 @@ void TNimbaraEdit::UpdateRect(const TRect& paintRectArg) {
     FPaintedCaretRect = TRect{};
   }
   if (HandleAllocated()) InvalidateRect(Handle(), &onWindow);
+  RedrawDragDropCaret();
 }
 
 }  // namespace nmb

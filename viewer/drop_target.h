@@ -33,6 +33,8 @@ class TZTDropTarget : public platform::TDropTarget {
   virtual platform::TPoint ClientPoint(platform::TPoint screen);
   // Runs at the end of every drag call.
   virtual void DropCaretChanged() {}
+  // For an owner that hands its document to another control (the owner must outlive this).
+  void SetOwner(TZTScroller* owner) { FOwner = owner; }
 
  private:
   bool IsMoving(UINT keyState, UINT allowed) const;
