@@ -32,6 +32,17 @@ bool PartlySelectedCell(TZentrovaEdit* editor) {
   return editor && editor->TopLevelEditor()->ZTData->PartialSelectedItem() != nullptr;
 }
 
+// Has the window areas under two caret lines (drawn with a pen this wide) repainted; an empty
+// rectangle stands for no line.
+void InvalidateLines(HWND wnd, Integer penWidth, const TRect& a, const TRect& b) {
+  const Integer w = std::max(penWidth, 1) + 1;
+  for (const TRect& r : {a, b}) {
+    if (r == TRect{}) continue;
+    const TRect area{r.left - w, r.top - w, r.right + w, r.bottom + w};
+    InvalidateRect(wnd, &area);
+  }
+}
+
 }  // namespace
 
 TRect TNimbaraEdit::GetZTCaretRect(Integer& pageNo) {
@@ -199,12 +210,7 @@ void TNimbaraEdit::DrawCaret(bool force, const TRect& paintRect) {
   else
     FPaintedCaretRect = TRect{};
   if (old == FPaintedCaretRect || !HandleAllocated()) return;
-  const Integer w = std::max(FPageProperty->CaretPen().Width(), 1) + 1;
-  for (const TRect& r : {old, FPaintedCaretRect}) {
-    if (r == TRect{}) continue;
-    const TRect area{r.left - w, r.top - w, r.right + w, r.bottom + w};
-    InvalidateRect(Handle(), &area);
-  }
+  InvalidateLines(Handle(), FPageProperty->CaretPen().Width(), old, FPaintedCaretRect);
 }
 
 void TNimbaraEdit::PaintCaretOver(TCanvas& canvas) {
@@ -235,12 +241,7 @@ void TNimbaraEdit::RedrawDragDropCaret() {
     }
   }
   if (old == FPaintedDDCaretRect || !HandleAllocated()) return;
-  const Integer w = std::max(FPageProperty->CaretPen().Width(), 1) + 1;
-  for (const TRect& r : {old, FPaintedDDCaretRect}) {
-    if (r == TRect{}) continue;
-    const TRect area{r.left - w, r.top - w, r.right + w, r.bottom + w};
-    InvalidateRect(Handle(), &area);
-  }
+  InvalidateLines(Handle(), FPageProperty->CaretPen().Width(), old, FPaintedDDCaretRect);
 }
 
 void TNimbaraEdit::PaintDragDropCaretOver(TCanvas& canvas) {
