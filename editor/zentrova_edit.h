@@ -263,8 +263,18 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   }
   TCustomZTItemInfo* GetCurrentItem();
   TZTTag GetCurrentTag();
-  std::u16string GetCurrentItemText();
+  std::u16string GetCurrentItemText() { return GetCurrentItemTextW(); }
+  std::u16string GetCurrentItemTextW();
+  // 8-bit text: a Unicode item's text converted to its style's code page.
+  TZTAnsiString GetCurrentItemTextA();
+  // The item's text as stored: UTF-16 bytes for a Unicode item, else 8-bit.
+  TZTRawByteString GetCurrentItemTextR();
   TZTVAlign GetCurrentItemVAlign();
+  // Text and tag of the caret item; EZentrovaError(errWrongItemInfo) when it is not a text item.
+  void GetCurrentTextInfo(std::u16string& AText, TZTTag& ATag);
+  // Line: the 1-based formatted line of the caret in the document holding it; Column: the caret's
+  // place in that line + 1. Both 0 without a caret.
+  void GetCurrentLineCol(Integer& Line, Integer& Column);
   bool GetCurrentItemExtraIntProperty(TZTExtraItemProperty Prop, Integer& Value);
   bool GetCurrentItemExtraStrProperty(TZTExtraItemStrProperty Prop, std::u16string& Value);
   // EZentrovaError(errWrongItemInfo) when the caret item is of another kind.
@@ -276,7 +286,16 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   // The picture stays the item's.
   void GetCurrentPictureInfo(TZTAnsiString& AName, platform::TGraphic*& Agr, TZTVAlign& AVAlign, TZTTag& ATag);
   void GetCurrentControlInfo(TZTAnsiString& AName, platform::TControl*& Actrl, TZTVAlign& AVAlign, TZTTag& ATag);
-  void SetCurrentItemText(const std::u16string& s);
+  void SetCurrentItemText(const std::u16string& s) { SetCurrentItemTextW(s); }
+  void SetCurrentItemTextW(const std::u16string& s);
+  void SetCurrentItemTextA(const TZTAnsiString& s);
+  // s in the item's raw form (see GetCurrentItemTextR).
+  void SetCurrentItemTextR(const TZTRawByteString& s);
+  // Bracket a change made directly to the caret item: ItemData keeps its old minimal width, and
+  // the end reformats around the item (the whole document when that width crossed the
+  // document's). The caller records the change for undo and calls Change.
+  void BeginCurrentItemModify(Integer& ItemData);
+  void EndCurrentItemModify(Integer ItemData);
   void SetCurrentTag(const TZTTag& ATag);
   void SetCurrentItemVAlign(TZTVAlign VAlign);
   void SetCurrentItemExtraIntProperty(TZTExtraItemProperty Prop, Integer Value, bool AutoReformat);
@@ -301,6 +320,9 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   // Refused (a beep) while a cell editor is open.
   void InsertPageBreak();
   void RemoveCurrentPageBreak();
+  // The paragraph of the selection start stops text flowing beside floating boxes on the left
+  // and/or right side (one undo group).
+  void ClearTextFlow(bool Left, bool Right);
 
   // ---- Lists of the selected paragraphs (zentrova_edit_styles.cpp), in the top-level editor.
   // AListLevel below 0 keeps each paragraph's old level (0 without a marker); with AUseStartFrom

@@ -7,6 +7,8 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_error.h"
+#include "layout/draw_item_lookup.h"
+#include "layout/selection.h"
 #include "model/items/bullet_items.h"
 #include "model/items/control_items.h"
 #include "model/items/picture_items.h"
@@ -131,10 +133,50 @@ TZTTag TCustomZentrovaEdit::GetCurrentTag() {
   return item ? item->Tag : TZTTag{};
 }
 
-std::u16string TCustomZentrovaEdit::GetCurrentItemText() {
-  TCustomZentrovaEdit* holder = TopLevelEditor();
-  const Integer itemNo = holder->CurItemNo();
+namespace {
+
+// The caret item's number in the innermost open editor (made ready for editing), or -1.
+Integer PreparedCurItemNo(TCustomZentrovaEdit& edit, TCustomZentrovaEdit*& holder) {
+  holder = edit.TopLevelEditor();
+  holder->EditData().PrepareForEdit();
+  return holder->CurItemNo();
+}
+
+}  // namespace
+
+std::u16string TCustomZentrovaEdit::GetCurrentItemTextW() {
+  TCustomZentrovaEdit* holder = nullptr;
+  const Integer itemNo = PreparedCurItemNo(*this, holder);
   return itemNo >= 0 ? holder->ZTData->GetItemTextW(itemNo) : std::u16string{};
+}
+
+TZTAnsiString TCustomZentrovaEdit::GetCurrentItemTextA() {
+  TCustomZentrovaEdit* holder = nullptr;
+  const Integer itemNo = PreparedCurItemNo(*this, holder);
+  return itemNo >= 0 ? holder->ZTData->GetItemTextA(itemNo) : TZTAnsiString{};
+}
+
+TZTRawByteString TCustomZentrovaEdit::GetCurrentItemTextR() {
+  TCustomZentrovaEdit* holder = nullptr;
+  const Integer itemNo = PreparedCurItemNo(*this, holder);
+  return itemNo >= 0 ? holder->ZTData->GetItemTextR(itemNo) : TZTRawByteString{};
+}
+
+void TCustomZentrovaEdit::GetCurrentTextInfo(std::u16string& AText, TZTTag& ATag) {
+  TCustomZentrovaEdit* holder = nullptr;
+  const Integer itemNo = PreparedCurItemNo(*this, holder);
+  if (itemNo < 0) throw EZentrovaError(errWrongItemInfo);
+  holder->ZTData->GetTextInfo(itemNo, AText, ATag);
+}
+
+void TCustomZentrovaEdit::GetCurrentLineCol(Integer& Line, Integer& Column) {
+  TZTEditZTData& data = TopLevelEditor()->EditData();
+  Line = 0;
+  Column = 0;
+  const Integer itemNo = data.GetCurItemNo();
+  if (itemNo < 0 || data.CaretOffs < 0 || data.CaretOffs >= data.CharEnds.Count()) return;
+  Line = GetLineNo(data, itemNo, data.GetOffsetInCurItem());
+  Column = data.CaretOffs + 1;
 }
 
 TZTVAlign TCustomZentrovaEdit::GetCurrentItemVAlign() {
@@ -205,11 +247,33 @@ void TCustomZentrovaEdit::GetCurrentControlInfo(TZTAnsiString& AName, platform::
 
 // ---- Changing the caret item
 
-void TCustomZentrovaEdit::SetCurrentItemText(const std::u16string& s) {
-  TCustomZentrovaEdit* e = TopLevelEditor();
-  e->EditData().PrepareForEdit();
-  const Integer itemNo = e->CurItemNo();
+void TCustomZentrovaEdit::SetCurrentItemTextW(const std::u16string& s) {
+  TCustomZentrovaEdit* e = nullptr;
+  const Integer itemNo = PreparedCurItemNo(*this, e);
   if (itemNo >= 0) e->EditData().SetItemTextEdR(itemNo, e->ZTData->GetTextInItemFormatW(itemNo, s));
+}
+
+void TCustomZentrovaEdit::SetCurrentItemTextA(const TZTAnsiString& s) {
+  TCustomZentrovaEdit* e = nullptr;
+  const Integer itemNo = PreparedCurItemNo(*this, e);
+  if (itemNo >= 0) e->EditData().SetItemTextEdR(itemNo, e->ZTData->GetTextInItemFormatA(itemNo, s));
+}
+
+void TCustomZentrovaEdit::SetCurrentItemTextR(const TZTRawByteString& s) {
+  TCustomZentrovaEdit* e = nullptr;
+  const Integer itemNo = PreparedCurItemNo(*this, e);
+  if (itemNo >= 0) e->EditData().SetItemTextEdR(itemNo, s);
+}
+
+void TCustomZentrovaEdit::BeginCurrentItemModify(Integer& ItemData) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  ItemData = 0;
+  if (const Integer itemNo = e->CurItemNo(); itemNo >= 0) e->EditData().BeginItemModify(itemNo, ItemData);
+}
+
+void TCustomZentrovaEdit::EndCurrentItemModify(Integer ItemData) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (const Integer itemNo = e->CurItemNo(); itemNo >= 0) e->EditData().EndItemModify(itemNo, ItemData);
 }
 
 void TCustomZentrovaEdit::SetCurrentTag(const TZTTag& ATag) {
@@ -321,6 +385,33 @@ void TCustomZentrovaEdit::RemoveCurrentPageBreak() {
   }
   if (!BeforeChange(false)) return;
   EditData().RemoveCurrentPageBreak();
+}
+
+void TCustomZentrovaEdit::ClearTextFlow(bool Left, bool Right) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  if (e != this) return e->ClearTextFlow(Left, Right);
+  if (!BeforeChange(false)) return;
+  TZTEditZTData& data = EditData();
+  Integer startNo = -1, startOffs = 0, endNo = -1, endOffs = 0;
+  zt::GetSelectionBounds(data, startNo, startOffs, endNo, endOffs, true);
+  if (startNo < 0) return;
+  Integer first = 0, last = 0;
+  data.ExpandToParaSection(startNo, endNo, first, last);
+  const TCustomZTItemInfo* flags = data.GetItem(first > 0 && data.GetItem(first - 1)->StyleNo == ztsnListMarker
+                                                   ? first - 1
+                                                   : first);
+  if (flags->SameAsPrev() || (flags->ClearLeft() == Left && flags->ClearRight() == Right)) return;  // no empty group
+  const bool wasCleared = flags->ClearLeft() || flags->ClearRight();
+  data.BeginUndoSequence(ztutModifyItem, true);
+  data.Do_ClearTextFlow(first, Left, Right);
+  // The line moves only when it lies beside floating boxes, or lay below them because of the
+  // flags it had (taking them away lets it flow back up).
+  Integer di = FindDrawItemByItem(data, first);
+  while (di > 0 && !data.DrawItems[di]->FromNewLine) --di;
+  if (wasCleared || (di >= 0 && data.DrawItems[di]->FloatingAboveUsed))
+    Reformat();
+  Change();
+  Invalidate();
 }
 
 }  // namespace zt
