@@ -203,8 +203,6 @@ bool TCustomZentrovaEdit::PasteGraphicFiles(bool FileNamesAsNames, bool StoreFil
 
 TCustomZTItemInfo* TCustomZentrovaEdit::InsertPastedPicture(const std::u16string& name,
                                                            std::unique_ptr<platform::TGraphic> graphic) {
-  TCustomZentrovaEdit* e = TopLevelEditor();
-  if (e != this) return e->InsertPastedPicture(name, std::move(graphic));
   if (!graphic || graphic->Empty()) return nullptr;
   // A picture of the class the application makes for it (the graphic-creation hook).
   if (const platform::TGraphicClass* cls = platform::FindGraphicClass(graphic->ClassName())) {
@@ -216,13 +214,7 @@ TCustomZTItemInfo* TCustomZentrovaEdit::InsertPastedPicture(const std::u16string
       }
     }
   }
-  if (!BeforeInserting()) return nullptr;
-  auto picture = std::make_unique<TZTGraphicItemInfo>(&EditData(), std::move(graphic), ztvaBaseline);
-  TCustomZTItemInfo* raw = picture.get();
-  std::unique_ptr<TCustomZTItemInfo> item = std::move(picture);
-  TZTRawByteString text = platform::UTF16ToUTF8(name);
-  if (!InsertFramedItem(item, text)) return nullptr;
-  return raw;
+  return InsertPictureItem(platform::UTF16ToUTF8(name), std::move(graphic), ztvaBaseline);
 }
 
 }  // namespace zt

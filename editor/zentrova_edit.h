@@ -450,8 +450,12 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   // Inserts item at the caret (after BeforeInserting) and closes the frame.
   bool InsertFramedItem(std::unique_ptr<TCustomZTItemInfo>& item, TZTRawByteString& text);
   // ---- Paste and drop helpers (edit_paste.cpp, edit_ole_drop.cpp).
-  // A picture item at the caret (after BeforeInserting); the new item when inserted.
+  // A pasted or dropped picture: an empty one is refused, the others go through the graphic-
+  // creation hook and then InsertPictureItem; the new item when inserted.
   TCustomZTItemInfo* InsertPastedPicture(const std::u16string& name, std::unique_ptr<platform::TGraphic> graphic);
+  // InsertPicture's insertion (in the innermost open editor), answering the new item or nullptr.
+  TCustomZTItemInfo* InsertPictureItem(const TZTAnsiString& Name, std::unique_ptr<platform::TGraphic> gr,
+                                       TZTVAlign VAlign);
   // One file: a picture, else .rtf, .ztf or .txt by its extension; whether it inserted something.
   bool InsertDroppedFile(const std::string& FileName);
   bool PerformDrop(platform::TDataObject& data, platform::TClipboardFormat chosen, bool Move, platform::UINT KeyState,

@@ -88,9 +88,15 @@ std::unique_ptr<TCustomZTItemInfo> PreparePicture(TCustomZentrovaEdit& e, std::u
 
 bool TCustomZentrovaEdit::InsertPicture(const TZTAnsiString& Name, std::unique_ptr<platform::TGraphic> gr,
                                         TZTVAlign VAlign) {
+  return InsertPictureItem(Name, std::move(gr), VAlign) != nullptr;
+}
+
+TCustomZTItemInfo* TCustomZentrovaEdit::InsertPictureItem(const TZTAnsiString& Name,
+                                                          std::unique_ptr<platform::TGraphic> gr, TZTVAlign VAlign) {
   TCustomZentrovaEdit* e = TopLevelEditor();
   auto item = std::make_unique<TZTGraphicItemInfo>(e->ZTData, std::move(gr), VAlign);
-  return e->InsertItemR(Name, PreparePicture(*e, std::move(item)));
+  TCustomZTItemInfo* raw = item.get();  // a picture item is inserted as it is, never merged away
+  return e->InsertItemR(Name, PreparePicture(*e, std::move(item))) ? raw : nullptr;
 }
 
 bool TCustomZentrovaEdit::InsertHotPicture(const TZTAnsiString& Name, std::unique_ptr<platform::TGraphic> gr,

@@ -12,6 +12,7 @@
 #include "layout/drop_source.h"
 #include "interchange/rtf/rtf_import.h"
 #include "layout/selection_copy.h"
+#include "model/items/picture_items.h"
 #include "platform/clipboard/clipboard_payloads.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
@@ -174,6 +175,19 @@ TEST_F(PasteDrop, PictureFilesPasteAsOneUndoStep) {
   EXPECT_FALSE(HasPicture());
 }
 
+TEST_F(PasteDrop, APastedPictureTakesTheSheetsUnitsAndTheClipboardTextAsName) {
+  style.SetUnits(ztstuTwips);
+  Put({{platform::CF_DIB, PackedDib()}, {platform::CF_TEXT, std::string("pic\0", 4)}});
+  ASSERT_TRUE(edit->PasteBitmap(true));
+  Integer at = 0;
+  while (at < Doc().ItemCount() && Doc().GetItemStyle(at) != ztsnPicture) ++at;
+  ASSERT_LT(at, Doc().ItemCount());
+  auto* picture = dynamic_cast<TZTGraphicItemInfo*>(Doc().GetItem(at));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Spacing, 15);  // one pixel in twips, as InsertPicture gives
+  EXPECT_EQ(Doc().GetItemTextR(at), "pic");
+}
+
 // ---- Drops through the editor's drop target.
 
 class DropInto : public PasteDrop {
@@ -331,6 +345,45 @@ TEST_F(DropInto, DraggingWithTheMouseCopiesToAnotherEditorAndMovesInsideOne) {
   EXPECT_EQ(PlainText(*edit->ZTData), "worldHello ");
   edit->Undo();
   EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
+TEST_F(DropInto, ADragHeldNearTheTopOrBottomEdgeScrollsTheEditor) {
+  for (int i = 0; i < 80; ++i) edit->AddNL(u"line", 0, 0);
+  edit->Format();
+  edit->SetVScrollPos(0);
+  const Integer h = edit->ClientHeight();
+  // Each turn rests the dragged pointer at y for one tick of the slow timer.
+  struct Turn {
+    Integer y, pos;
+  } turns[] = {{h - 5, 1}, {h - 19, 2}, {h - 20, 2}, {h / 2, 2}, {19, 1}, {20, 1}};
+  std::vector<Integer> positions;
+  bool timerRan = true;
+  std::size_t turn = 0;
+  bool entered = false;
+  H().OnDragIdle = [&]() {
+    if (!entered) {  // enter in the middle first: that starts the timer
+      entered = true;
+      H().MouseMove(edit->ClientToScreen({100, h / 2}));
+      return true;
+    }
+    timerRan = timerRan && edit->ScrollTimerActive();
+    if (turn > 0) positions.push_back(edit->VScrollPos());
+    if (turn == std::size(turns)) return false;  // the drag is given up
+    H().MouseMove(edit->ClientToScreen({100, turns[turn++].y}));
+    H().SetNow(H().Now() + 300);
+    return true;
+  };
+  SetSelectionBounds(Doc(), 0, 1, 0, 7);  // "Hello "
+  H().MouseDown(platform::mbLeft, edit->ClientToScreen({15, 5}));
+  Doc().DoDrag();
+  H().OnDragIdle = nullptr;
+  H().Pump();
+  std::vector<Integer> expected;
+  for (const Turn& t : turns) expected.push_back(t.pos);
+  EXPECT_EQ(positions, expected);
+  EXPECT_TRUE(timerRan);
+  EXPECT_FALSE(edit->ScrollTimerActive());  // leaving stops it
+  EXPECT_EQ(PlainText(*edit->ZTData).substr(0, 11), "Hello world");
 }
 
 TEST_F(DropInto, DroppingTheSelectionOntoItselfDoesNothing) {
