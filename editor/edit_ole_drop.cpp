@@ -191,11 +191,14 @@ bool TCustomZentrovaEdit::OleCanAcceptFormat(platform::TClipboardFormat Format) 
 bool TCustomZentrovaEdit::OleDragEnter(Integer X, Integer Y) {
   if (ComponentState().Contains(platform::csDesigning) || !Style() || ReadOnly()) return false;
   EditData().CreateDragDropCaretInfo();
+  ActivateScrollTimer(true);
   OleDragOver(X, Y);
   return true;
 }
 
 bool TCustomZentrovaEdit::OleDragOver(Integer X, Integer Y) {
+  // Within 20 pixels of the top or bottom edge the held drag scrolls one unit a tick.
+  SetVScrollDelta(Y < 20 ? -1 : Y > ClientHeight() - 20 ? 1 : 0);
   TZTDragDropCaretInfo* info = EditData().GetDragDropCaretInfo();
   if (!info) return false;
   EditData().SetDragDropCaretTo(X, Y);
@@ -219,6 +222,7 @@ void TCustomZentrovaEdit::DoOleDragOver(platform::UINT KeyState, platform::TPoin
 }
 
 void TCustomZentrovaEdit::OleDragLeave() {
+  DeactivateScrollTimer();
   EditData().RemoveDragDropCaret();
   EditData().ReleaseDragDropCaretInfo();
   if (!EditData().GetDragDropCaretInfo()) EditData().ChangeCaret(false, false, true, false);
@@ -228,6 +232,7 @@ void TCustomZentrovaEdit::OleDragLeave() {
 platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, bool IsMoving, platform::UINT KeyState,
                                             platform::TPoint Pt, platform::UINT PossibleEffects) {
   TZTEditZTData& data = EditData();
+  DeactivateScrollTimer();
   data.RemoveDragDropCaret();
   TZTDragDropCaretInfo* info = data.GetDragDropCaretInfo();
   if (!info || !DataObject) {

@@ -502,6 +502,8 @@ class TCustomZentrova : public TZTScroller {
   bool ScrollTimerActive() const { return FScrollTimerActive; }
   // Auto-scroll steps: units vertically, pixels horizontally.
   Integer VScrollDelta() const { return FVScrollDelta; }
+  // A drag over the editor sets the vertical step itself (the pointer is inside the window).
+  void SetVScrollDelta(Integer delta) { FVScrollDelta = delta; }
   Integer HScrollDelta() const { return FHScrollDelta; }
   // The platform's selection of the next (previous) tab stop of the form.
   void SelectNext_(bool goForward);

@@ -62,6 +62,9 @@ class DragLoop {
         }
         if (!IsMouseMessage(msg.message) && !IsKeyMessage(msg.message)) {
           DispatchMessage(msg);
+          // A resting pointer is reported again after every timer tick, so a target that
+          // scrolls while the drag is held near its edge keeps doing so.
+          if (msg.message == WM_TIMER && over_) Track(GetCursorPos(), DragKeyState());
           continue;
         }
         // Input belongs to the drag while it runs (PeekMessage applied its key state).

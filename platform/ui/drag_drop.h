@@ -62,6 +62,7 @@ class TDropTarget {
  public:
   virtual ~TDropTarget() = default;
   virtual void DragEnter(TDataObject& data, UINT keyState, TPoint screen, UINT& effect) = 0;
+  // Also called after every timer tick while the pointer rests over the target.
   virtual void DragOver(UINT keyState, TPoint screen, UINT& effect) = 0;
   virtual void DragLeave() = 0;
   virtual void Drop(TDataObject& data, UINT keyState, TPoint screen, UINT& effect) = 0;

@@ -1,4 +1,5 @@
 #include "platform/ui/drag_drop.h"
+#include "platform/ui/timers.h"
 #include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
@@ -204,6 +205,26 @@ TEST_F(UiDlgDragDropTest, IdleHookFeedsInputWhileTheDragWaits) {
   H().Pump();
   EXPECT_EQ(result, DRAGDROP_S_CANCEL);
   EXPECT_EQ(log, (std::vector<std::string>{"A:enter 2", "A:leave", "source:done 0"}));
+}
+
+TEST_F(UiDlgDragDropTest, ARestingPointerIsReportedAgainAfterEachTimerTick) {
+  targetA = LogTarget("A", &log, format);
+  Integer ticks = 0;
+  ASSERT_NE(SetTimer(a->Handle(), 7, 100, [&ticks](HWND, UINT, WPARAM, Cardinal) { ++ticks; }), 0u);
+  int turns = 0;
+  H().OnDragIdle = [&turns, this]() {
+    ++turns;
+    if (turns == 1) H().MouseMove({140, 30});  // over A
+    if (turns == 2 || turns == 3) H().SetNow(H().Now() + 100);
+    if (turns == 4) H().MouseUp(mbLeft, {140, 30});
+    return turns <= 4;
+  };
+  StartDrag();
+  H().Pump();
+  KillTimer(a->Handle(), 7);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:enter 2", "A:over 2", "A:over 2", "A:drop payload 2 at 140,30",
+                                           "source:done 2"}));
 }
 
 TEST_F(UiDlgDragDropTest, LeavingEveryWindowLeavesTheTarget) {
