@@ -352,10 +352,11 @@ TEST_F(DropInto, ADragHeldNearTheTopOrBottomEdgeScrollsTheEditor) {
   edit->Format();
   edit->SetVScrollPos(0);
   const Integer h = edit->ClientHeight();
-  // Each turn rests the dragged pointer at y for one tick of the slow timer.
+  // Each turn rests the dragged pointer at y for one tick of the slow timer (moving it only when
+  // y changes: a resting pointer must keep scrolling); dir is the way the view must move.
   struct Turn {
-    Integer y, pos;
-  } turns[] = {{h - 5, 1}, {h - 19, 2}, {h - 20, 2}, {h / 2, 2}, {19, 1}, {20, 1}};
+    Integer y, dir;
+  } turns[] = {{h - 5, 1}, {h - 5, 1}, {h - 19, 1}, {h - 20, 0}, {h / 2, 0}, {19, -1}, {19, -1}, {20, 0}};
   std::vector<Integer> positions;
   bool timerRan = true;
   std::size_t turn = 0;
@@ -367,9 +368,10 @@ TEST_F(DropInto, ADragHeldNearTheTopOrBottomEdgeScrollsTheEditor) {
       return true;
     }
     timerRan = timerRan && edit->ScrollTimerActive();
-    if (turn > 0) positions.push_back(edit->VScrollPos());
+    positions.push_back(edit->VScrollPos());
     if (turn == std::size(turns)) return false;  // the drag is given up
-    H().MouseMove(edit->ClientToScreen({100, turns[turn++].y}));
+    if (turn == 0 || turns[turn].y != turns[turn - 1].y) H().MouseMove(edit->ClientToScreen({100, turns[turn].y}));
+    ++turn;
     H().SetNow(H().Now() + 300);
     return true;
   };
@@ -378,9 +380,14 @@ TEST_F(DropInto, ADragHeldNearTheTopOrBottomEdgeScrollsTheEditor) {
   Doc().DoDrag();
   H().OnDragIdle = nullptr;
   H().Pump();
-  std::vector<Integer> expected;
-  for (const Turn& t : turns) expected.push_back(t.pos);
-  EXPECT_EQ(positions, expected);
+  ASSERT_EQ(positions.size(), std::size(turns) + 1);
+  std::vector<Integer> moved, expected;
+  for (std::size_t i = 0; i < std::size(turns); ++i) {
+    const Integer d = positions[i + 1] - positions[i];
+    moved.push_back(d > 0 ? 1 : d < 0 ? -1 : 0);
+    expected.push_back(turns[i].dir);
+  }
+  EXPECT_EQ(moved, expected);
   EXPECT_TRUE(timerRan);
   EXPECT_FALSE(edit->ScrollTimerActive());  // leaving stops it
   EXPECT_EQ(PlainText(*edit->ZTData).substr(0, 11), "Hello world");
