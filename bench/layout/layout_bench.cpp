@@ -33,9 +33,9 @@ class TBenchDoc : public TCustomZTFormattedData {
       const char* name;
       Integer size;
       platform::TFontStyles style;
-    } specs[] = {{"Arial", 10, {}}, {"Times New Roman", 12, {}}, {"Arial", 10, {platform::fsBold}},
+    } forms[] = {{"Arial", 10, {}}, {"Times New Roman", 12, {}}, {"Arial", 10, {platform::fsBold}},
                  {"Courier New", 9, {}}, {"Times New Roman", 16, {platform::fsItalic}}};
-    for (const auto& s : specs) {
+    for (const auto& s : forms) {
       TFontInfo* f = fonts->Add();
       f->SetFontName(s.name);
       f->SetSize(s.size);

@@ -10,16 +10,16 @@
 namespace zt {
 namespace {
 
-struct TTabSpec {
-  TTabSpec(TZTStyleLength p, TZTTabAlign a = zttaLeft, std::string l = {}) : position(p), align(a), leader(l) {}
+struct TTabForm {
+  TTabForm(TZTStyleLength p, TZTTabAlign a = zttaLeft, std::string l = {}) : position(p), align(a), leader(l) {}
   TZTStyleLength position;
   TZTTabAlign align;
   std::string leader;
 };
 
-void Fill(TZTTabInfos& tabs, const std::vector<TTabSpec>& specs) {
+void Fill(TZTTabInfos& tabs, const std::vector<TTabForm>& forms) {
   tabs.Clear();
-  for (const TTabSpec& s : specs) {
+  for (const TTabForm& s : forms) {
     TZTTabInfo* tab = tabs.Add();
     tab->SetPosition(s.position);
     tab->SetAlign(s.align);
@@ -74,9 +74,9 @@ TEST(TabStops, FindIsABinarySearchOverPositions) {
   EXPECT_EQ(tabs.Find(250), -1);
   // Every stop of lists of every length up to 7 is found at its index.
   for (int n = 1; n <= 7; ++n) {
-    std::vector<TTabSpec> specs;
-    for (int i = 0; i < n; ++i) specs.push_back({10 * (i + 1)});
-    Fill(tabs, specs);
+    std::vector<TTabForm> forms;
+    for (int i = 0; i < n; ++i) forms.push_back({10 * (i + 1)});
+    Fill(tabs, forms);
     for (int i = 0; i < n; ++i) {
       EXPECT_EQ(tabs.Find(10 * (i + 1)), i) << n;
       EXPECT_EQ(tabs.Find(10 * (i + 1) + 5), -1) << n;

@@ -44,12 +44,12 @@ struct TRealSheet {
       const char* name;
       Integer size;
       platform::TFontStyles style;
-    } specs[] = {{"Arial", 10, {}},
+    } forms[] = {{"Arial", 10, {}},
                  {"Times New Roman", 12, {platform::fsBold}},
                  {"Courier New", 9, {}},
                  {"Arial", 18, {platform::fsItalic}},
                  {"Liberation Serif", 7, {}}};
-    for (const auto& s : specs) {
+    for (const auto& s : forms) {
       TFontInfo* f = fonts->Add();
       f->SetFontName(s.name);
       f->SetSize(s.size);

@@ -32,7 +32,7 @@ class TMarkerDoc : public TCustomZTData {
   TZTMarkerList* prevMarkers = nullptr;
 };
 
-struct TLevelSpec {
+struct TLevelForm {
   TZTListType type;
   const char* format;  // UTF-8
   TZTListLevelOptions options{ztloContinuous, ztloLevelReset};
@@ -40,10 +40,10 @@ struct TLevelSpec {
 };
 
 // A list style with one level per entry; its index.
-inline Integer AddListStyle(TZTStyle& sheet, const std::vector<TLevelSpec>& levels, const char* name = "") {
+inline Integer AddListStyle(TZTStyle& sheet, const std::vector<TLevelForm>& levels, const char* name = "") {
   TZTListInfo* list = sheet.ListStyles()->Add();
   list->SetStyleName(name);
-  for (const TLevelSpec& entry : levels) {
+  for (const TLevelForm& entry : levels) {
     TZTListLevel* level = list->Levels().Add();
     level->SetListType(entry.type);
     level->SetFormatString(entry.format);

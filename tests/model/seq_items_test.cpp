@@ -16,14 +16,14 @@ namespace {
 using inline_test::TItemDoc;
 using inline_test::Written;
 
-struct SeqSpec {
+struct SeqForm {
   std::u16string name;
   bool reset = false;
   Integer startFrom = 0;
   TZTSeqType type = ztseqDecimal;
 };
 
-std::unique_ptr<TZTSeqItemInfo> MakeSeq(TCustomZTData& doc, const SeqSpec& s) {
+std::unique_ptr<TZTSeqItemInfo> MakeSeq(TCustomZTData& doc, const SeqForm& s) {
   return TZTSeqItemInfo::CreateEx(&doc, s.name, s.type, 0, s.startFrom, s.reset);
 }
 
@@ -38,7 +38,7 @@ std::vector<std::u16string> Texts(TCustomZTData& doc) {
 TEST(SeqItem, Counting) {
   struct Case {
     const char* name;
-    std::vector<SeqSpec> items;
+    std::vector<SeqForm> items;
     std::vector<std::u16string> expected;
   };
   const Case cases[] = {
@@ -57,7 +57,7 @@ TEST(SeqItem, Counting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TItemDoc doc;
-    for (const SeqSpec& s : c.items) doc.AddItem(u"", MakeSeq(doc, s));
+    for (const SeqForm& s : c.items) doc.AddItem(u"", MakeSeq(doc, s));
     EXPECT_EQ(Texts(doc), c.expected);
     ASSERT_TRUE(doc.GetSeqList(false));
     EXPECT_EQ(doc.GetSeqList(false)->Count(), static_cast<Integer>(c.items.size()));

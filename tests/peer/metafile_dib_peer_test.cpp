@@ -71,14 +71,14 @@ void StretchDIBits(TEmfWriter& w, const TDib& dib, int width, int height, std::u
   w.StretchDIBits(r, dib.info, dib.bits);
 }
 
-const std::vector<TDibSpec>& Variants() {
-  static const std::vector<TDibSpec> variants = [] {
-    std::vector<TDibSpec> v;
-    const auto add = [&v](TDibSpec s, const char* name) {
+const std::vector<TDibForm>& Variants() {
+  static const std::vector<TDibForm> variants = [] {
+    std::vector<TDibForm> v;
+    const auto add = [&v](TDibForm s, const char* name) {
       s.name = name;
       v.push_back(s);
     };
-    TDibSpec s;
+    TDibForm s;
     s.width = 13;
     s.height = 5;
     s.bitCount = 1;
@@ -150,11 +150,11 @@ TEST(MetafileDibPeer, EveryVariantDecodesAsPillowDecodesIt) {
   TItemEngine engine;
   engine.BeginDoc();
   TEmfWriter w;
-  for (const TDibSpec& spec : Variants()) {
-    const TDib dib(spec);
-    files.push_back(dir.File(spec.name + ".bmp"));
+  for (const TDibForm& form : Variants()) {
+    const TDib dib(form);
+    files.push_back(dir.File(form.name + ".bmp"));
     peer::WriteWholeFile(files.back(), dib.BmpFile());
-    StretchDIBits(w, dib, spec.width, std::abs(spec.height), SRCCOPY, static_cast<int>(files.size()) * 100);
+    StretchDIBits(w, dib, form.width, std::abs(form.height), SRCCOPY, static_cast<int>(files.size()) * 100);
   }
   const std::vector<Byte> metafile = w.Close();
   ox::ToxMetafileProcessor processor(engine);
@@ -189,19 +189,19 @@ std::string Or(const std::string& a, const std::string& b) {
 
 TEST(MetafileDibPeer, MergedAndBandedPicturesHaveTheirSourcesPixels) {
   peer::TempDir dir;
-  TDibSpec maskSpec;
-  maskSpec.width = 9;
-  maskSpec.height = 6;
-  maskSpec.bitCount = 1;
-  TDibSpec pictureSpec;
-  pictureSpec.width = 9;
-  pictureSpec.height = 6;
-  pictureSpec.bitCount = 8;
-  const TDib mask(maskSpec), picture(pictureSpec);
-  TDibSpec wholeSpec;
-  wholeSpec.width = 7;
-  wholeSpec.height = 9;
-  const TDib whole(wholeSpec);
+  TDibForm maskForm;
+  maskForm.width = 9;
+  maskForm.height = 6;
+  maskForm.bitCount = 1;
+  TDibForm pictureForm;
+  pictureForm.width = 9;
+  pictureForm.height = 6;
+  pictureForm.bitCount = 8;
+  const TDib mask(maskForm), picture(pictureForm);
+  TDibForm wholeForm;
+  wholeForm.width = 7;
+  wholeForm.height = 9;
+  const TDib whole(wholeForm);
   peer::WriteWholeFile(dir.File("mask.bmp"), mask.BmpFile());
   peer::WriteWholeFile(dir.File("picture.bmp"), picture.BmpFile());
   peer::WriteWholeFile(dir.File("whole.bmp"), whole.BmpFile());

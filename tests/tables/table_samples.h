@@ -180,17 +180,17 @@ inline void BuildTablesSample(TZTStandaloneDocument& doc) {
     const char* font;
     Integer size;
     platform::TFontStyles styles;
-  } specs[] = {{"Normal", "Arial", 10, {}},
+  } forms[] = {{"Normal", "Arial", 10, {}},
                {"Code", "Courier New", 10, {}},
                {"Title", "Arial", 16, {platform::fsBold}},
                {"Bold", "Arial", 10, {platform::fsBold}},
                {"Table title", "Arial", 11, {platform::fsBold}}};
-  for (const auto& spec : specs) {
+  for (const auto& form : forms) {
     TFontInfo* f = fonts.Add();
-    f->SetStyleName(spec.name);
-    f->SetFontName(spec.font);
-    f->SetSize(spec.size);
-    f->SetStyle(spec.styles);
+    f->SetStyleName(form.name);
+    f->SetFontName(form.font);
+    f->SetSize(form.size);
+    f->SetStyle(form.styles);
     f->SetUnicode(true);
   }
   fonts.Items(4)->SetColor(0xFFFFFF);

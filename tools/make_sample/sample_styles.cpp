@@ -29,7 +29,7 @@ constexpr TColor kPaleGrey = 0xF2F2F2;
 constexpr TColor kPaleBlue = 0xFFF4E8;
 constexpr TColor kWhite = 0xFFFFFF;
 
-struct TextSpec {
+struct TextForm {
   TextStyle no;
   const char* name;
   const char* font;
@@ -39,7 +39,7 @@ struct TextSpec {
   TColor back = platform::clNone;
 };
 
-const TextSpec kTextStyles[] = {
+const TextForm kTextStyles[] = {
     {tsNormal, "Normal text", "Arial", 11, {}, kInk},
     {tsTitle, "Title", "Georgia", 28, {fsBold}, kNavy},
     {tsSubtitle, "Subtitle", "Georgia", 14, {fsItalic}, kTeal},
@@ -69,7 +69,7 @@ const TextSpec kTextStyles[] = {
 
 void DefineTextStyles(TFontInfos& styles) {
   styles.Clear();
-  for (const TextSpec& def : kTextStyles) {
+  for (const TextForm& def : kTextStyles) {
     TFontInfo* s = styles.Add();
     s->SetStyleName(def.name);
     s->SetFontName(def.font);

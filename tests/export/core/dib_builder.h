@@ -12,7 +12,7 @@
 
 namespace ox_test {
 
-struct TDibSpec {
+struct TDibForm {
   int width = 4;
   int height = 3;  // negative: top-down rows
   int bitCount = 24;
@@ -25,39 +25,39 @@ struct TDibSpec {
 
 class TDib {
  public:
-  explicit TDib(const TDibSpec& spec) : spec_(spec) {
-    const bool indexed = spec.bitCount <= 8;
-    const int colours = indexed ? (spec.colours ? spec.colours : 1 << spec.bitCount) : 0;
-    std::vector<platform::Byte> header(spec.headerSize, 0);
+  explicit TDib(const TDibForm& form) : form_(form) {
+    const bool indexed = form.bitCount <= 8;
+    const int colours = indexed ? (form.colours ? form.colours : 1 << form.bitCount) : 0;
+    std::vector<platform::Byte> header(form.headerSize, 0);
     const auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(header.data() + at, &v, 4); };
     const auto put16 = [&](std::size_t at, std::uint16_t v) { std::memcpy(header.data() + at, &v, 2); };
-    put32(0, spec.headerSize);
-    put32(4, static_cast<std::uint32_t>(spec.width));
-    put32(8, static_cast<std::uint32_t>(spec.height));
+    put32(0, form.headerSize);
+    put32(4, static_cast<std::uint32_t>(form.width));
+    put32(8, static_cast<std::uint32_t>(form.height));
     put16(12, 1);
-    put16(14, static_cast<std::uint16_t>(spec.bitCount));
-    put32(16, spec.compression);
-    put32(32, spec.colours ? static_cast<std::uint32_t>(spec.colours) : 0);
-    const bool fields = spec.compression == 3;
-    if (fields && spec.headerSize >= 56)
-      for (std::size_t i = 0; i < spec.masks.size() && i < 3; ++i) put32(40 + 4 * i, spec.masks[i]);
-    if (spec.headerSize >= 108) put32(56, 0x73524742);  // LCS_sRGB
+    put16(14, static_cast<std::uint16_t>(form.bitCount));
+    put32(16, form.compression);
+    put32(32, form.colours ? static_cast<std::uint32_t>(form.colours) : 0);
+    const bool fields = form.compression == 3;
+    if (fields && form.headerSize >= 56)
+      for (std::size_t i = 0; i < form.masks.size() && i < 3; ++i) put32(40 + 4 * i, form.masks[i]);
+    if (form.headerSize >= 108) put32(56, 0x73524742);  // LCS_sRGB
     info = header;
-    if (fields && spec.headerSize == 40)
-      for (std::uint32_t m : spec.masks) Append(info, m);
+    if (fields && form.headerSize == 40)
+      for (std::uint32_t m : form.masks) Append(info, m);
     for (int i = 0; i < colours; ++i) {
       const platform::Byte entry[4] = {static_cast<platform::Byte>(i * 37), static_cast<platform::Byte>(255 - i * 11),
                                        static_cast<platform::Byte>(i * 73 + 5), 0};
       info.insert(info.end(), entry, entry + 4);
     }
-    const int rows = spec.height < 0 ? -spec.height : spec.height;
-    const std::size_t stride = ((static_cast<std::size_t>(spec.width) * spec.bitCount + 31) / 32) * 4;
+    const int rows = form.height < 0 ? -form.height : form.height;
+    const std::size_t stride = ((static_cast<std::size_t>(form.width) * form.bitCount + 31) / 32) * 4;
     bits.assign(stride * rows, 0);
     for (int r = 0; r < rows; ++r) {
       platform::Byte* row = bits.data() + stride * r;
-      for (int x = 0; x < spec.width; ++x) {
+      for (int x = 0; x < form.width; ++x) {
         const std::uint32_t v = Value(x, r, colours);
-        switch (spec.bitCount) {
+        switch (form.bitCount) {
           case 1: row[x / 8] |= static_cast<platform::Byte>((v & 1) << (7 - x % 8)); break;
           case 4: row[x / 2] |= static_cast<platform::Byte>((v & 15) << (x % 2 ? 0 : 4)); break;
           case 8: row[x] = static_cast<platform::Byte>(v); break;
@@ -84,10 +84,10 @@ class TDib {
   // Rows first .. first + rows - 1 of the bits (counted as they are stored) as a picture of its
   // own, as a banding producer sends them.
   TDib Band(int first, int rows) const {
-    TDibSpec spec = spec_;
-    spec.height = spec_.height < 0 ? -rows : rows;
-    TDib band(spec);
-    const std::size_t stride = bits.size() / static_cast<std::size_t>(spec_.height < 0 ? -spec_.height : spec_.height);
+    TDibForm form = form_;
+    form.height = form_.height < 0 ? -rows : rows;
+    TDib band(form);
+    const std::size_t stride = bits.size() / static_cast<std::size_t>(form_.height < 0 ? -form_.height : form_.height);
     band.bits.assign(bits.begin() + static_cast<std::ptrdiff_t>(stride * first),
                      bits.begin() + static_cast<std::ptrdiff_t>(stride * (first + rows)));
     return band;
@@ -103,11 +103,11 @@ class TDib {
   }
   std::uint32_t Value(int x, int r, int colours) const {
     if (colours) return static_cast<std::uint32_t>(x + 2 * r) % static_cast<std::uint32_t>(colours);
-    if (spec_.bitCount == 16) return static_cast<std::uint32_t>((x * 2731 + r * 9973 + 17) & 0xFFFF);
+    if (form_.bitCount == 16) return static_cast<std::uint32_t>((x * 2731 + r * 9973 + 17) & 0xFFFF);
     return (static_cast<std::uint32_t>(x * 40 + 3) & 0xFF) | (static_cast<std::uint32_t>(r * 60 + 7) & 0xFF) << 8 |
-           (static_cast<std::uint32_t>((x + r) * 20 + 11) & 0xFF) << 16 | (spec_.bitCount == 32 ? 0xFF000000u : 0);
+           (static_cast<std::uint32_t>((x + r) * 20 + 11) & 0xFF) << 16 | (form_.bitCount == 32 ? 0xFF000000u : 0);
   }
-  TDibSpec spec_;
+  TDibForm form_;
 };
 
 }  // namespace ox_test

@@ -81,8 +81,8 @@ TEST_F(MetafileBitmaps, BitBltPicturesHonourTheItemsToRender) {
 
 TEST_F(MetafileBitmaps, AMaskedPictureMergesIntoOneItem) {
   // The mask ANDed, then the picture ORed onto exactly the same place.
-  TDibSpec spec;
-  const TDib mask(spec), picture(spec);
+  TDibForm form;
+  const TDib mask(form), picture(form);
   StretchBlt(mask, 10, 10, 4, 3, SRCAND);
   StretchBlt(picture, 10, 10, 4, 3, SRCPAINT);
   StretchBlt(picture, 10, 10, 5, 3, SRCCOPY);  // another width: a picture of its own
@@ -108,7 +108,7 @@ TEST_F(MetafileBitmaps, AMirroredStretchUnderAClipRectangle) {
 TEST_F(MetafileBitmaps, BandedPicturesJoinInImageOrder) {
   for (const bool topDown : {false, true}) {
     SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
-    TDibSpec whole;
+    TDibForm whole;
     whole.width = 3;
     whole.height = topDown ? -6 : 6;
     const TDib image(whole);
@@ -169,7 +169,7 @@ TEST_F(MetafileBitmaps, StripsAndPicturesWithNothingToJoinOrDraw) {
   r.iStartScan = 3;  // a later band with no picture before it
   r.cScans = 3;
   w.SetDIBitsToDevice(r, strip.info, strip.bits);
-  TDibSpec empty;
+  TDibForm empty;
   empty.width = 0;
   TDib none(empty);
   none.bits.assign(4, 0);  // bits, but no pixel to decode into
@@ -179,11 +179,11 @@ TEST_F(MetafileBitmaps, StripsAndPicturesWithNothingToJoinOrDraw) {
 }
 
 TEST_F(MetafileBitmaps, PatternFillsTileTheWholeArea) {
-  TDibSpec spec;
-  spec.width = 8;
-  spec.height = 8;
-  spec.bitCount = 1;
-  const TDib pattern(spec);
+  TDibForm form;
+  form.width = 8;
+  form.height = 8;
+  form.bitCount = 1;
+  const TDib pattern(form);
   w.CreatePatternBrush(EMR_CREATEDIBPATTERNBRUSHPT, 1, DIB_RGB_COLORS, pattern.info, pattern.bits);
   w.AddValue(EMR_SELECTOBJECT, 1);
   EMRBITBLT fill{};
@@ -246,10 +246,10 @@ TEST_F(MetafileBitmaps, DibPartsOutsideTheRecordAreErrors) {
 }
 
 TEST_F(MetafileBitmaps, AColourTableLargerThanItsRecordIsNeverRead) {
-  TDibSpec spec;
-  spec.bitCount = 8;
-  spec.colours = 4;
-  TDib dib(spec);
+  TDibForm form;
+  form.bitCount = 8;
+  form.colours = 4;
+  TDib dib(form);
   // The header claims 256 colours while the record holds 4.
   const std::uint32_t many = 256;
   std::memcpy(dib.info.data() + 32, &many, 4);
