@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/graphics/graphic_interface.h"
+#include "model/items/inline_items_common.h"
 #include "model/items/note_items.h"
 #include "pageeditor/canvas_state.h"
 #include "pageeditor/nimbara_edit.h"
@@ -24,7 +25,21 @@ void PaintBand(TZentrovaEdit& band, TCanvas& canvas, const TRect& clip, Integer 
                        band.ItemCount() - 1);
 }
 
+// The item of the main document that holds a note, through the table cells around it.
+Integer MainItemOfNote(TCustomZTNoteItemInfo* note) {
+  TCustomZTData* d = ItemDocument(note->ParentZTData());
+  if (!d) return -1;
+  Integer itemNo = d->GetItemNo(note);
+  for (d = d->GetSourceZTData(); d && d->GetParentData(); d = d->GetParentData()->GetSourceZTData())
+    d->GetParentInfo(itemNo);
+  return itemNo;
+}
+
 }  // namespace
+
+bool TNimbaraEdit::IsItemPrinted(Integer itemNo) const {
+  return itemNo >= FMinPrintedItemNo && (FMaxPrintedItemNo < 0 || itemNo <= FMaxPrintedItemNo);
+}
 
 void TNimbaraEdit::DrawBand(TZentrovaEdit* band, bool visible, Integer top, Integer height, TCanvas& canvas,
                             float scaleX, float scaleY, const TRect& pageRect, Integer offsetX, Integer offsetY,
@@ -60,10 +75,16 @@ void TNimbaraEdit::DrawNoteSeparator(TCanvas& canvas, Integer left, Integer y, I
 }
 
 Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, TCustomZTNoteItemInfo* first, const TCustomZTNoteItemInfo* last,
-                                const TRect& paintRect, bool printing, Integer offX, Integer y) {
+                                const TRect& paintRect, bool printing, Integer offX, Integer y, bool printedOnly) {
   TCustomZTData* doc = FZentrovaEdit->ZTData;
   const TZTItemClass& kind = first->ItemClass();
   for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(doc, n, kind, false)) {
+    // A note whose reference is not printed keeps its place but stays blank.
+    if (printing && printedOnly && !IsItemPrinted(MainItemOfNote(n))) {
+      y += n->Document()->NMBHeight;
+      if (n == last) break;
+      continue;
+    }
     TZentrovaEdit* painter = n == FCurrentNote && FZTNote ? FZTNote : ZTNPaint;
     if (painter == ZTNPaint) LoadNoteToEditor(ZTNPaint, n);
     TZTGraphicInterface* gi = painter->Style()->GraphicInterface();
@@ -87,8 +108,10 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
   TCustomZTNoteItemInfo* first = FPages.PageFootnoteStart[i];
   if (!first) return;
   const Integer y = FPageHeight100Pix - offY - GetFooterOffs() - FPages.PageFootnoteHeight[i];
-  DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
-  DrawNotes(canvas, first, FPages.PageFootnoteEnd[i], paintRect, printing, offX, y + 10);
+  if (!printing || IsItemPrinted(MainItemOfNote(first)))
+    DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y,
+                      (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
+  DrawNotes(canvas, first, FPages.PageFootnoteEnd[i], paintRect, printing, offX, y + 10, true);
 }
 
 void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& paintRect, bool printing, float scaleX,
@@ -98,7 +121,8 @@ void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& pa
   const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
   TCustomZTNoteItemInfo* first = FPages.PageEndnoteStart[ki];
   if (!first) return;
-  const TRect r = RectRich(pageNo);
+  // The page's slice of the main document (its height and whether the page holds any).
+  const TRect r = FPages.FZTPageRectArray[i];
   const Integer textWidth = FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix;
   Integer y = GetHeaderOffs() - offY;
   Integer width = textWidth;
@@ -108,7 +132,7 @@ void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& pa
   }
   if (!FPageProperty->PageViewMode()) y -= FPages.PageFootnoteHeight[i];
   DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, width);
-  DrawNotes(canvas, first, FPages.PageEndnoteEnd[ki], paintRect, printing, offX, y + 10);
+  DrawNotes(canvas, first, FPages.PageEndnoteEnd[ki], paintRect, printing, offX, y + 10, false);
 }
 
 }  // namespace nmb

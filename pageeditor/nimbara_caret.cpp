@@ -82,9 +82,10 @@ TRect TNimbaraEdit::GetZTCaretRect(Integer& pageNo) {
 }
 
 TRect TNimbaraEdit::MainDocRectToClient(TRect r, Integer pageNo) {
+  // r and the slice are both in document coordinates: the main editor's own scroll position
+  // does not enter.
   const TRect slice = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)];
-  OffsetRect(r, -slice.left - FZentrovaEdit->HScrollPos(),
-             GetHeaderOffs() - FTopMargin100Pix - slice.top - FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep());
+  OffsetRect(r, -slice.left, GetHeaderOffs() - FTopMargin100Pix - slice.top);
   Extended offX = 0, offY = 0;
   if (FViewProperty->FreePosPage()) {
     const Extended z = GetZoomPercent(pageNo);

@@ -171,7 +171,10 @@ TNimbaraEdit::~TNimbaraEdit() {
   bClientRect.reset();
   fBusy = fBusyCaret = fBusyScroll = true;
   FCanUpdate = FCanUpdateMargin = FCanCalculatePage = ztCanFocus = false;
+  LinkBandDocument(true, nullptr);
+  LinkBandDocument(false, nullptr);
   ReturnEditorEvents(FZentrovaEdit, true);
+  for (TZentrovaEdit* e : {FZTHeader, FZTFooter, FZTNote}) UnhookBandEditor(e);
   for (TZentrovaEdit* e : {ZTH, ZTF, ZTNPaint, FZTNote})
     if (e) e->OnGetNimbaraInterface = nullptr;
   FExternalZT = nullptr;

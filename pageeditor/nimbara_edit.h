@@ -477,6 +477,11 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer ScrollHintTicks() const { return fHintTime; }
   // One caret tick of the hint's countdown; True when the hint ended on it.
   bool ScrollHintTick();
+  // The page the last vertical scroll reached (-1 before any).
+  Integer ScrolledPage() const { return FScrolledPage; }
+  // The hint box onto the back buffer's canvas while a scroll is shown: the page reached and
+  // the start of its first line.
+  void DrawScrollHint(platform::TCanvas& canvas);
 
   // ---- Printing on the system printer (nimbara_printing.cpp).
   // The printed items of the main document: MinPrintedItemNo .. MaxPrintedItemNo (-1: up to
@@ -490,6 +495,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer GetLastPageNo() const;
   // The printed items of a page's slice (pageFirst .. pageLast); False when none is printed.
   bool PrintedItemsOfPage(Integer pageFirst, Integer pageLast, Integer& first, Integer& last) const;
+  // Whether an item of the main document lies in the printed range.
+  bool IsItemPrinted(Integer itemNo) const;
   // Pages StartPageNo .. EndPageNo (limited to the printed pages) as one job on the printer;
   // no job without pages, without a printer, or when StartPageNo lies after EndPageNo.
   void PrintRange(Integer StartPageNo, Integer EndPageNo);
@@ -663,7 +670,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Companion hooks (rulers, a preview): fired before the published event, not published.
   platform::TNotifyEvent NMBRHZoomChanged, NMBVTZoomChanged, NMBRHCaretMove, NMBVTCaretMove,
       NMBRHHScrolled, NMBVTHScrolled, NMBRHVScrolled, NMBVTVScrolled, PrtOnChange, PSFormatChanged,
-      PSFullRedraw, PSPageChange, PSCurrentPageChange;
+      PSFullRedraw, PSPageChange, PSCurrentPageChange, PSHScrolled, PSVScrolled;
   std::function<void(TObject* Sender, TControl* Control)> NMBRHBiDiModeChanged, NMBVTBiDiModeChanged;
   TNMBChangeActiveEditorEvent NMBRHChangeActiveEditor, NMBVTChangeActiveEditor;
   void ResetEventRulerH();
@@ -710,6 +717,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   // A rectangle of the main document (screen orientation, zoom 100) on page pageNo, in client
   // coordinates without the client origin (nimbara_caret.cpp).
   platform::TRect MainDocRectToClient(platform::TRect r, Integer pageNo);
+  // The main editor's own vertical position follows the view to page pageNo (nimbara_scrolling.cpp).
+  void FollowWithMainEditor(Integer pageNo, Integer step);
+  // The table icon goes (the view moved under it).
+  void DropTableIcon();
   void PaintDragDropCaretOver(platform::TCanvas& canvas);
 
   // Hooking of the main inner editor (nimbara_wiring.cpp): what gives the hooked editor its
@@ -726,6 +737,19 @@ class TNimbaraEdit : public platform::TCustomControl {
   template <class Inner, class Own, class F>
   void InstallRelay(TZentrovaEdit* editor, F Inner::*event, F Own::*own, bool ownFirst = false);
   void HookMainEditor(TZentrovaEdit* editor);
+  // The control's handlers on an editor (the main editor's keep its own handlers to call).
+  void HookEditor(TZentrovaEdit* editor);
+  // A header, footer (or, with note, the note) editor gets the control's handlers in place of
+  // its own; unhooking empties them.
+  void HookBandEditor(TZentrovaEdit* editor, bool note);
+  void UnhookBandEditor(TZentrovaEdit* editor);
+  // The same for an editor being destroyed: its events are not touched.
+  void ForgetBandEditor(const platform::TComponent* editor);
+  // The band's document as the main document's extra document and as where RTF reading puts the
+  // header (footer); nil takes it away.
+  void LinkBandDocument(bool header, TZentrovaEdit* band);
+  // Lays out a header or footer that was filled but not laid out (read with the main document).
+  void FormatReadBands();
   void ReturnEditorEvents(TZentrovaEdit* editor, bool withActions);
   void MainEditorKeyDown(TObject* sender, platform::Word& key, platform::TShiftState shift);
   void MainEditorKeyUp(TObject* sender, platform::Word& key, platform::TShiftState shift);
@@ -833,8 +857,9 @@ class TNimbaraEdit : public platform::TCustomControl {
                 float scaleY, const platform::TRect& pageRect, Integer offsetX, Integer offsetY, bool printing);
   static void DrawNoteSeparator(platform::TCanvas& canvas, Integer left, Integer y, Integer width);
   // Paints first..last one below the other from y; returns the y below them.
+  // printedOnly: when printing, notes whose reference lies outside the printed items stay blank.
   Integer DrawNotes(platform::TCanvas& canvas, zt::TCustomZTNoteItemInfo* first, const zt::TCustomZTNoteItemInfo* last,
-                    const platform::TRect& paintRect, bool printing, Integer offX, Integer y);
+                    const platform::TRect& paintRect, bool printing, Integer offX, Integer y, bool printedOnly);
   void WatchExternalEditor(TZentrovaEdit* old, TZentrovaEdit* value);
   void ForgetExternalEditor(platform::TComponent* component);
   void PrepareOuterEditor(TZentrovaEdit* value);
@@ -897,6 +922,9 @@ class TNimbaraEdit : public platform::TCustomControl {
     Integer itemNo = -1;
   } FControlPlace;
   TStoredHandlers FStored;
+  // What empties each event the control set on a header, footer or note editor.
+  std::vector<std::pair<TZentrovaEdit*, std::function<void(TZentrovaEdit*)>>> FBandHooks;
+  bool FHookingBand = false;
   zt::TZTSpellingCheckEvent FZTSpellingCheck;
 
   // Per-page records.
@@ -995,6 +1023,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool fBusyScroll = false;
   bool fHintScroll = false;
   Integer fHintTime = 0, fHintScrollPos = 0, fHintScrollPageNo = 1;
+  Integer fHintScrollOffset = 30, fHintScrollWidth = 170;
+  // The table the table icon belongs to, and its document; nil while none is shown.
+  zt::TCustomZTItemInfo* FTableIconItem = nullptr;
+  zt::TCustomZTData* FTableIconZTData = nullptr;
   bool IsScrollTimer = false;
   bool IsEmptyHeader = true, IsEmptyFooter = true;
   // The right-most and lowest page edge in free page positioning.

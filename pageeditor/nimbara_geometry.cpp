@@ -286,9 +286,10 @@ TPoint TNimbaraEdit::ZTtoNMBPoint(TPoint p, TZentrovaEdit* editor, bool samePage
     y = d.y + note.top - editor->TopMargin();
   } else {
     if (!samePage) pageNo = GetZTPageNo(TPoint{d.x, d.y + 2});
+    // The slice in the editor's client coordinates, as the point.
     const TRect r = RectRich(pageNo);
-    x = d.x - r.left;
-    y = d.y - r.top;
+    x = p.x - r.left;
+    y = p.y - r.top;
     h = GetHeaderOffs();
   }
   Extended left = 0, top = 0;

@@ -153,7 +153,9 @@ bool TNimbaraEdit::GetItemAt(Integer x, Integer y, TCustomZTFormattedData*& data
   bool inText = false, inLeft = false, onPage = false;
   const TPoint p = ConvertNMBtoZT(TPoint{x, y}, inText, inLeft, onPage);
   if (!inText || inLeft) return false;
-  return FActiveEditor->GetItemAt(p.x, p.y, data, itemNo, offsetInItem, strict);
+  // The lookup takes a document point; the mapped point is in the editor's client area.
+  const TPoint d = FActiveEditor->ClientToDocument(p);
+  return FActiveEditor->GetItemAt(d.x, d.y, data, itemNo, offsetInItem, strict);
 }
 
 void TNimbaraEdit::VisibleItemAt(Integer clientY, TCustomZTFormattedData*& data, Integer& itemNo, Integer& offs) {
@@ -336,8 +338,9 @@ bool TNimbaraEdit::GetCaretPosInUnits(TZTUnits units, TZTLength& caretPosX, TZTL
   const TRect c = GetZTCaretRect(pageNo);
   if (c.left == -1 || pageNo < 1) return false;
   const TRect r = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)];
-  Extended x = c.left - r.left - FZentrovaEdit->HScrollPos() + FLeftMargin100Pix;
-  Extended y = c.top - r.top - FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep() + FTopMargin100Pix;
+  // The caret and the slice are both in document coordinates.
+  Extended x = c.left - r.left + FLeftMargin100Pix;
+  Extended y = c.top - r.top + FTopMargin100Pix;
   if (units != ztuPixels) {
     x = x * UnitsPerInchH(units) / UnitsPerInchH(ztuPixels);
     y = y * UnitsPerInchV(units) / UnitsPerInchV(ztuPixels);

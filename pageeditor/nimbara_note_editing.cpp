@@ -3,6 +3,7 @@
 // and moving between notes.
 #include <algorithm>
 
+#include "interchange/rtf/rtf_import.h"
 #include "layout/selection.h"
 #include "model/items/inline_items_common.h"
 #include "model/items/note_items.h"
@@ -11,6 +12,7 @@
 #include "pageeditor/nmb_interface.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/rtl/streams.h"
+#include "platform/ui/application.h"
 #include "viewer/viewer_data.h"
 
 namespace nmb {
@@ -19,6 +21,15 @@ using namespace platform;
 using namespace zt;
 
 // ---- Installing the editors.
+
+namespace {
+
+// While the application ends, the editors go one by one and none is installed any more.
+bool ApplicationTerminating(const TComponent& control) {
+  return !control.ComponentState().Contains(csDesigning) && Application().Terminated();
+}
+
+}  // namespace
 
 void TNimbaraEdit::PrepareOuterEditor(TZentrovaEdit* value) {
   value->SetWheelStep(FViewProperty->WheelStep());
@@ -47,18 +58,18 @@ void TNimbaraEdit::SetBandEditor(bool header, TZentrovaEdit* value) {
     FPageNoEditor = 0;
     ChangeActiveEditor(false, FActiveEditor);
   }
+  TZentrovaEdit* old = field;
   field = value;
   if (!value || value == (header ? ZTH : ZTF)) (header ? FExternalZTH : FExternalZTF) = nullptr;
   if (value && value->Style() == (header ? ztseH : ztseF).get())
     (header ? FExternalZTStyleHeader : FExternalZTStyleFooter) = nullptr;
-  const char* name = header ? "header" : "footer";
+  if (old && old != value && old != FZentrovaEdit) UnhookBandEditor(old);
   if (FZentrovaEdit) {
-    TStringList& extra = static_cast<TZentrovaZTData&>(*FZentrovaEdit->ZTData).GetExtraDocumentsList();
-    const Integer at = extra.IndexOf(name);
-    if (at >= 0) extra.Delete(at);
+    LinkBandDocument(header, value);
     if (value) {
       PrepareOuterEditor(value);
-      extra.Add(name, value->ZTData);
+      HookBandEditor(value, false);
+      value->DeactivateScrollTimer();
     }
   }
   if (HandleAllocated()) {
@@ -68,15 +79,31 @@ void TNimbaraEdit::SetBandEditor(bool header, TZentrovaEdit* value) {
   if (ComponentState().Contains(csDesigning)) UpdateBuffer();
 }
 
+void TNimbaraEdit::LinkBandDocument(bool header, TZentrovaEdit* band) {
+  if (!FZentrovaEdit) return;
+  const char* name = header ? "header" : "footer";
+  TStringList& extra = static_cast<TZentrovaZTData&>(*FZentrovaEdit->ZTData).GetExtraDocumentsList();
+  const Integer at = extra.IndexOf(name);
+  if (at >= 0) extra.Delete(at);
+  if (band) extra.Add(name, band->ZTData);
+  // Reading RTF into the main editor fills the band with the document's own header (footer).
+  if (auto* rtf = dynamic_cast<TZTRTFReaderProperties*>(FZentrovaEdit->RTFReadProperties())) {
+    TCustomZTData* data = band ? band->ZTData : nullptr;
+    if (header)
+      rtf->SetHeader(data, zthftNormal);
+    else
+      rtf->SetFooter(data, zthftNormal);
+  }
+}
+
 void TNimbaraEdit::SetZTNote(TZentrovaEdit* value) {
+  if (FZTNote && FZTNote != value) UnhookBandEditor(FZTNote);
   FZTNote = value;
   if (!value || value == ZTN) FExternalZTN = nullptr;
   if (value && FZentrovaEdit) {
     TFlagScope updates(FCanUpdate, false);
     PrepareOuterEditor(value);
-    value->OnCaretGetOut = [this](TCustomZentrovaEdit* sender, TZTGetOutDirection direction) {
-      NoteCaretGetOut(sender, direction);
-    };
+    HookBandEditor(value, true);
   }
   if (HandleAllocated()) {
     OldPageCount = 0;
@@ -97,6 +124,11 @@ void TNimbaraEdit::SetExternalZTH(TZentrovaEdit* value) {
   TZentrovaEdit* old = FExternalZTH;
   FExternalZTH = value;
   WatchExternalEditor(old, value);
+  if (ApplicationTerminating(*this)) {
+    UnhookBandEditor(FZTHeader);
+    FZTHeader = nullptr;
+    return;
+  }
   SetZTHeader(value ? value : ZTH);
 }
 
@@ -105,6 +137,11 @@ void TNimbaraEdit::SetExternalZTF(TZentrovaEdit* value) {
   TZentrovaEdit* old = FExternalZTF;
   FExternalZTF = value;
   WatchExternalEditor(old, value);
+  if (ApplicationTerminating(*this)) {
+    UnhookBandEditor(FZTFooter);
+    FZTFooter = nullptr;
+    return;
+  }
   SetZTFooter(value ? value : ZTF);
 }
 
@@ -113,6 +150,12 @@ void TNimbaraEdit::SetExternalZTN(TZentrovaEdit* value) {
   TZentrovaEdit* old = FExternalZTN;
   FExternalZTN = value;
   WatchExternalEditor(old, value);
+  if (ApplicationTerminating(*this)) {
+    UnhookBandEditor(FZTNote);
+    if (FActiveEditor == FZTNote) FActiveEditor = FZentrovaEdit;
+    FZTNote = nullptr;
+    return;
+  }
   if (FZTNote && FZTNote == old) {
     if (FActiveEditor == old) FActiveEditor = FZentrovaEdit;
     FCurrentNote = nullptr;
@@ -121,6 +164,7 @@ void TNimbaraEdit::SetExternalZTN(TZentrovaEdit* value) {
 }
 
 void TNimbaraEdit::ForgetExternalEditor(TComponent* component) {
+  ForgetBandEditor(component);
   if (component == FExternalZTH) SetExternalZTH(nullptr);
   if (component == FExternalZTF) SetExternalZTF(nullptr);
   if (component == FExternalZTN) SetExternalZTN(nullptr);
@@ -136,6 +180,13 @@ TZentrovaEdit* TNimbaraEdit::CreateNoteEditor() {
   ZTN->SetRightMargin(0);
   ZTN->SetBottomMargin(0);
   return ZTN;
+}
+
+// A header or footer read with the main document (RTF) is laid out with it.
+void TNimbaraEdit::FormatReadBands() {
+  const TFlagScope pagination(FCanCalculatePage, false);
+  for (TZentrovaEdit* band : {FZTHeader, FZTFooter})
+    if (band && band->ItemCount() > 0 && band->ZTData->DrawItems.Count() == 0) band->Format();
 }
 
 // ---- Which editor a point belongs to.
@@ -273,6 +324,7 @@ void TNimbaraEdit::CloseNoteEditor() {
   TFlagScope noScroll(FCanScrollToCaret, false);
   TZentrovaEdit* made = ZTN;
   ZTN = nullptr;
+  UnhookBandEditor(made);
   delete made;
 }
 
@@ -399,7 +451,7 @@ TCustomZTNoteItemInfo* TNimbaraEdit::GetEndnoteAt(Integer x, Integer y) {
   if (FPageCountEndNote <= 0 || k < 0 || pageNo > FPageCount) return nullptr;
   const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
   if (!FPages.PageEndnoteStart[ki]) return nullptr;
-  const TRect r = RectRich(pageNo);
+  const TRect r = FPages.FZTPageRectArray[i];
   Integer y0 = GetHeaderOffs();
   if (r.top != 0) y0 += r.Height() + FPages.PageHeader[i];
   y0 += FPageProperty->PageViewMode() ? 10 : 10 - FPages.PageFootnoteHeight[i];

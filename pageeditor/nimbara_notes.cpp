@@ -174,7 +174,8 @@ bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, 
     if (k < 0) return false;
     pageNo = FPageCount - FPageCountEndNote + k + 1;
     const auto i = static_cast<std::size_t>(pageNo - 1);
-    const TRect r = RectRich(pageNo);
+    // The slice itself, not as the main editor is scrolled: only its height and presence count.
+    const TRect r = p.FZTPageRectArray[i];
     y = GetHeaderOffs();
     if (r.top != 0) y += r.Height() + p.PageHeader[i];
     y += FPageProperty->PageViewMode() ? 10 : 10 - p.PageFootnoteHeight[i];

@@ -23,12 +23,16 @@ void TNimbaraEdit::ScrollHTo(Integer pos) {
   if (IsNotReady() || fBusy || !FScrollBarH) return;
   pos = std::min(pos, FScrollBarH->Max());
   const TFlagScope busy(fBusy, true);
+  const Integer old = FScrollBarH->Position();
   FScrollBarH->SetPosition(pos);
+  // An object being dragged keeps its place on the page: its client point moves with the view.
+  FObjectScaledCoord.x += old - FScrollBarH->Position();
   FHScrollPos = FScrollBarH->Position();
   FOffsetDocX = static_cast<float>(FHScrollPos);
   fPosCaret = false;
   if (NMBRHHScrolled) NMBRHHScrolled(this);
   if (NMBVTHScrolled) NMBVTHScrolled(this);
+  if (PSHScrolled) PSHScrolled(this);
   if (OnHScrolled) OnHScrolled(this);
 }
 
@@ -41,16 +45,46 @@ void TNimbaraEdit::ScrollVTo(Integer pos) {
   const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
   pos = std::min(pos, FScrollBarV->Max());
   const TFlagScope busy(fBusy, true);
+  const Integer old = FScrollBarV->Position();
   FScrollBarV->SetPosition(pos);
+  FObjectScaledCoord.y += step * (old - FScrollBarV->Position());
   FVScrollPos = FScrollBarV->Position();
   FOffsetDocY = static_cast<float>(FVScrollPos) * step;
-  FScrolledPage = FViewProperty->FreePosPage()
-                      ? FPageNoMouseMove
-                      : std::min(GetClosestPageAt(TPoint{0, static_cast<Integer>(std::lround(FOffsetDocY))}),
-                                 FPageCount);
+  // Free page positioning has no page column to look the page up in: the page under the
+  // mouse stands for it.
+  const Integer page = FViewProperty->FreePosPage()
+                           ? FPageNoMouseMove
+                           : std::min(GetClosestPageAt(TPoint{0, static_cast<Integer>(std::lround(FOffsetDocY))}),
+                                      FPageCount);
+  FollowWithMainEditor(page, step);
+  FScrolledPage = page;
   if (NMBRHVScrolled) NMBRHVScrolled(this);
   if (NMBVTVScrolled) NMBVTVScrolled(this);
+  if (PSVScrolled) PSVScrolled(this);
   if (OnVScrolled) OnVScrolled(this);
+}
+
+// The main editor is a window of bounded height over a long column: its own vertical position
+// follows the view, so the shown part of the document lies in its client area (mouse points and
+// caret places are handed to it in client coordinates).
+void TNimbaraEdit::FollowWithMainEditor(Integer pageNo, Integer step) {
+  Integer y = 0;
+  if (FPageProperty->PageViewMode() || FPageProperty->ShowPageBreaks()) {
+    if (pageNo < 1 || pageNo > FPageCount) return;
+    y = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)].top - FZentrovaEdit->TopMargin();
+  } else {
+    bool inText = false, inLeft = false, onPage = false;
+    const TRect client = GetClientRect();
+    const TPoint p = ConvertNMBtoZT(TPoint{client.left, client.top}, inText, inLeft, onPage);
+    y = p.y + FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep() - Height() - FZentrovaEdit->TopMargin();
+  }
+  const Integer v = std::max(y / step, Integer{0});
+  if (v != FZentrovaEdit->VScrollPos()) FZentrovaEdit->SetVScrollPos(v);
+}
+
+void TNimbaraEdit::DropTableIcon() {
+  FTableIconItem = nullptr;
+  FTableIconZTData = nullptr;
 }
 
 void TNimbaraEdit::SetHScrollPos(Integer value) {
@@ -77,9 +111,11 @@ void TNimbaraEdit::ScrollBarHScroll(Integer pos) {
     const TFlagScope busy(fBusyScroll, true);
     SetHScrollPos(pos);
   }
+  DropTableIcon();
   if (FHScrollPos == old) return;
   if (NMBRHHScrolled) NMBRHHScrolled(FScrollBarH);
   if (NMBVTHScrolled) NMBVTHScrolled(FScrollBarH);
+  if (PSHScrolled) PSHScrolled(FScrollBarH);
   if (OnHScrolled) OnHScrolled(this);
 }
 
@@ -116,9 +152,12 @@ void TNimbaraEdit::ScrollBarVScroll(Integer pos) {
                     : std::max(static_cast<Integer>(kScrollHintMilliseconds / FCaretBlinkTime), Integer{1});
     fHintScroll = fHintTime > 0;
   }
+  DropTableIcon();
   if (FVScrollPos == old) return;
+  CheckpointVisibleAfterScroll();
   if (NMBRHVScrolled) NMBRHVScrolled(FScrollBarV);
   if (NMBVTVScrolled) NMBVTVScrolled(FScrollBarV);
+  if (PSVScrolled) PSVScrolled(FScrollBarV);
   if (OnVScrolled) OnVScrolled(this);
 }
 

@@ -1,6 +1,7 @@
 // How the page-layout editor takes over its main inner editor's events, gives them back, and
 // answers the rich-text core's reports; the external editors and style sheets; hosted controls.
 #include "layout/selection.h"
+#include "pageeditor/flag_scope.h"
 #include "pageeditor/control_registry.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/nmb_drop_target.h"
@@ -18,6 +19,13 @@ using namespace zt;
 
 template <class Inner, class F, class Make>
 void TNimbaraEdit::Install(TZentrovaEdit* editor, F Inner::*event, Make make, bool action) {
+  if (FHookingBand) {
+    // A header, footer or note editor reports to this control alone: whatever it had is
+    // replaced, and unhooking leaves the event empty.
+    editor->*event = make(F{});
+    FBandHooks.push_back({editor, [event](TZentrovaEdit* e) { e->*event = F{}; }});
+    return;
+  }
   F old = editor->*event;
   editor->*event = make(old);
   FStored.restorers.push_back({action, [event, old](TZentrovaEdit* e) { e->*event = old; }});
@@ -39,6 +47,9 @@ void TNimbaraEdit::InstallRelay(TZentrovaEdit* editor, F Inner::*event, F Own::*
 
 void TNimbaraEdit::SetZentrovaEdit(TZentrovaEdit* value) {
   if (!value) value = ZT;
+  // The bands' documents go with the main editor (its extra documents and its RTF reading).
+  LinkBandDocument(true, nullptr);
+  LinkBandDocument(false, nullptr);
   ReturnEditorEvents(FZentrovaEdit, true);
   if (FZentrovaEdit && FZentrovaEdit != ZT) FZentrovaEdit->RemoveFreeNotification(this);
   if (value != ZT) value->FreeNotification(this);
@@ -56,6 +67,8 @@ void TNimbaraEdit::SetZentrovaEdit(TZentrovaEdit* value) {
   value->SetShowHint(ShowHint());
   value->SetHint(Hint());
   HookMainEditor(value);
+  if (FZTHeader) LinkBandDocument(true, FZTHeader);
+  if (FZTFooter) LinkBandDocument(false, FZTFooter);
   SetScrollTimer(false);
   UpdateDocParameters();
   const bool canUpdate = FCanUpdate, busy = fBusy, busyScroll = fBusyScroll;
@@ -83,6 +96,47 @@ void TNimbaraEdit::ReturnEditorEvents(TZentrovaEdit* editor, bool withActions) {
 }
 
 void TNimbaraEdit::HookMainEditor(TZentrovaEdit* e) {
+  HookEditor(e);
+  if (FZTSpellingCheck) {
+    FStored.spellingCheck = e->OnSpellingCheck;
+    e->OnSpellingCheck = [this](TCustomZentrova* sender, const std::u16string& word, Integer styleNo, bool& wrong) {
+      if (FStored.spellingCheck) FStored.spellingCheck(sender, word, styleNo, wrong);
+      if (FZTSpellingCheck) FZTSpellingCheck(sender, word, styleNo, wrong);
+    };
+  }
+}
+
+void TNimbaraEdit::HookBandEditor(TZentrovaEdit* e, bool note) {
+  UnhookBandEditor(e);
+  {
+    const TFlagScope band(FHookingBand, true);
+    HookEditor(e);
+  }
+  if (!note) return;
+  // The note editor has no exit handling, and its caret leaving the text goes to the next note.
+  e->OnExit = nullptr;
+  e->OnCaretGetOut = [this](TCustomZentrovaEdit* sender, TZTGetOutDirection direction) {
+    NoteCaretGetOut(sender, direction);
+  };
+}
+
+void TNimbaraEdit::UnhookBandEditor(TZentrovaEdit* e) {
+  if (!e) return;
+  bool hooked = false;
+  for (auto& [editor, clear] : FBandHooks) {
+    if (editor != e) continue;
+    clear(e);
+    hooked = true;
+  }
+  ForgetBandEditor(e);
+  if (hooked && e->ZTData) static_cast<TZentrovaZTData&>(*e->ZTData).FOnDrawHyperlink = nullptr;
+}
+
+void TNimbaraEdit::ForgetBandEditor(const TComponent* e) {
+  std::erase_if(FBandHooks, [e](const auto& hook) { return hook.first == e; });
+}
+
+void TNimbaraEdit::HookEditor(TZentrovaEdit* e) {
   Install(e, &TCustomZentrova::OnGetNimbaraInterface, [this](TZTGetNMBInterfaceEvent) -> TZTGetNMBInterfaceEvent {
     return [this](IZTNimbaraInterface*& ifc) { ifc = FZTNMBInterfaceObject.get(); };
   });
@@ -143,6 +197,12 @@ void TNimbaraEdit::HookMainEditor(TZentrovaEdit* e) {
   Install(e, &TCustomZentrovaEdit::OnChange, [this](TNotifyEvent old) -> TNotifyEvent {
     return [this, old](TObject* sender) {
       if (fBusyScroll || !FCanRefreshData) return;
+      // A header, footer or note change is a change of the document: the main editor's change
+      // handling marks it modified and fires the events.
+      if (sender != FZentrovaEdit && IsOwnEditor(dynamic_cast<TControl*>(sender))) {
+        MainEditorChange(sender);
+        return;
+      }
       CheckAutoWidth(FViewProperty->ZoomPercent());
       if (old) old(sender);
       if (PrtOnChange) PrtOnChange(this);
@@ -212,13 +272,6 @@ void TNimbaraEdit::HookMainEditor(TZentrovaEdit* e) {
   InstallRelay(e, &TCustomZentrova::OnWriteHyperlink, &TNimbaraEdit::OnWriteHyperlink);
   InstallRelay(e, &TCustomZentrova::OnGetItemCursor, &TNimbaraEdit::OnGetItemCursor);
   InstallRelays(e);
-  if (FZTSpellingCheck) {
-    FStored.spellingCheck = e->OnSpellingCheck;
-    e->OnSpellingCheck = [this](TCustomZentrova* sender, const std::u16string& word, Integer styleNo, bool& wrong) {
-      if (FStored.spellingCheck) FStored.spellingCheck(sender, word, styleNo, wrong);
-      if (FZTSpellingCheck) FZTSpellingCheck(sender, word, styleNo, wrong);
-    };
-  }
 }
 
 void TNimbaraEdit::InstallRelays(TZentrovaEdit* e) {
@@ -433,6 +486,7 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
     }
   }
   NoteChange = false;
+  if (owner == FZentrovaEdit) FormatReadBands();
   UpdateChangedFootnotes();
   if (FPageProperty->PageViewMode()) {
     CalculatePageCount();

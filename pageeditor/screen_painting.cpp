@@ -288,6 +288,7 @@ void TNimbaraEdit::UpdateRect(const TRect& paintRectArg) {
       // A header or footer change shows on every page: the same band of each visible page.
       for (const TRect& band : BandOnVisiblePages(paint, local)) PaintPagesInto(canvas, band, local);
     }
+    DrawScrollHint(canvas);
   }
   if (OnPaint) OnPaint(this, &canvas, true, paint);
   TRect onWindow = paint;
