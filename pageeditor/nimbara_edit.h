@@ -719,6 +719,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   platform::TRect MainDocRectToClient(platform::TRect r, Integer pageNo);
   // The main editor's own vertical position follows the view to page pageNo (nimbara_scrolling.cpp).
   void FollowWithMainEditor(Integer pageNo, Integer step);
+  // The same for the page at the view's top (the page under the mouse in free page
+  // positioning); returns that page.
+  Integer FollowViewWithMainEditor();
   // The table icon goes (the view moved under it).
   void DropTableIcon();
   void PaintDragDropCaretOver(platform::TCanvas& canvas);

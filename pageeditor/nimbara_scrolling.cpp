@@ -50,18 +50,23 @@ void TNimbaraEdit::ScrollVTo(Integer pos) {
   FObjectScaledCoord.y += step * (old - FScrollBarV->Position());
   FVScrollPos = FScrollBarV->Position();
   FOffsetDocY = static_cast<float>(FVScrollPos) * step;
+  FScrolledPage = FollowViewWithMainEditor();
+  if (NMBRHVScrolled) NMBRHVScrolled(this);
+  if (NMBVTVScrolled) NMBVTVScrolled(this);
+  if (PSVScrolled) PSVScrolled(this);
+  if (OnVScrolled) OnVScrolled(this);
+}
+
+Integer TNimbaraEdit::FollowViewWithMainEditor() {
+  if (IsNotReady()) return FScrolledPage;
   // Free page positioning has no page column to look the page up in: the page under the
   // mouse stands for it.
   const Integer page = FViewProperty->FreePosPage()
                            ? FPageNoMouseMove
                            : std::min(GetClosestPageAt(TPoint{0, static_cast<Integer>(std::lround(FOffsetDocY))}),
                                       FPageCount);
-  FollowWithMainEditor(page, step);
-  FScrolledPage = page;
-  if (NMBRHVScrolled) NMBRHVScrolled(this);
-  if (NMBVTVScrolled) NMBVTVScrolled(this);
-  if (PSVScrolled) PSVScrolled(this);
-  if (OnVScrolled) OnVScrolled(this);
+  FollowWithMainEditor(page, std::max(FZentrovaEdit->VSmallStep(), 1));
+  return page;
 }
 
 // The main editor is a window of bounded height over a long column: its own vertical position

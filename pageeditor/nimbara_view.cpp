@@ -120,7 +120,9 @@ void TNimbaraEdit::ApplyScrollPositions() {
   if (FScrollBarV) FVScrollPos = FScrollBarV->Position();
   FOffsetDocX = static_cast<float>(FHScrollPos);
   FOffsetDocY = static_cast<float>(FVScrollPos) * step;
-  if (FVScrollPos != oldV) CheckpointVisibleAfterScroll();
+  if (FVScrollPos == oldV) return;
+  FollowViewWithMainEditor();
+  CheckpointVisibleAfterScroll();
 }
 
 bool TNimbaraEdit::HScrollBar() const { return FScrollBarH && FScrollBarH->Visible(); }

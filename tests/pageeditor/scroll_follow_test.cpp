@@ -56,6 +56,14 @@ TEST_F(ScrollFollowTest, TheInnerEditorFollowsThePageShown) {
     EXPECT_EQ(edit->ScrolledPage(), page);
     EXPECT_EQ(main().VScrollPos(), InnerPosOfPage(page));
   }
+  // The wheel moves the view through the same positions.
+  bool handled = false;
+  main().OnMouseWheel(&main(), TShiftState{}, -120 * 20, TPoint{}, handled);
+  EXPECT_TRUE(handled);
+  ASSERT_GT(edit->VScrollPos(), 0);
+  const Integer wheeled =
+      edit->GetClosestPageAt(TPoint{0, static_cast<Integer>(std::lround(edit->OffsetDocY()))});
+  EXPECT_EQ(main().VScrollPos(), InnerPosOfPage(wheeled));
   // The continuous view follows the same way.
   edit->PageProperty().SetShowPageBreaks(true);
   edit->UpdateScrollRanges();
