@@ -722,8 +722,6 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The same for the page at the view's top (the page under the mouse in free page
   // positioning); returns that page.
   Integer FollowViewWithMainEditor();
-  // The table icon goes (the view moved under it).
-  void DropTableIcon();
   void PaintDragDropCaretOver(platform::TCanvas& canvas);
 
   // Hooking of the main inner editor (nimbara_wiring.cpp): what gives the hooked editor its
@@ -1027,9 +1025,6 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool fHintScroll = false;
   Integer fHintTime = 0, fHintScrollPos = 0, fHintScrollPageNo = 1;
   Integer fHintScrollOffset = 30, fHintScrollWidth = 170;
-  // The table the table icon belongs to, and its document; nil while none is shown.
-  zt::TCustomZTItemInfo* FTableIconItem = nullptr;
-  zt::TCustomZTData* FTableIconZTData = nullptr;
   bool IsScrollTimer = false;
   bool IsEmptyHeader = true, IsEmptyFooter = true;
   // The right-most and lowest page edge in free page positioning.

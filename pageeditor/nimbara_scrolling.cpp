@@ -87,11 +87,6 @@ void TNimbaraEdit::FollowWithMainEditor(Integer pageNo, Integer step) {
   if (v != FZentrovaEdit->VScrollPos()) FZentrovaEdit->SetVScrollPos(v);
 }
 
-void TNimbaraEdit::DropTableIcon() {
-  FTableIconItem = nullptr;
-  FTableIconZTData = nullptr;
-}
-
 void TNimbaraEdit::SetHScrollPos(Integer value) {
   if (!FScrollBarH || value == FScrollBarH->Position()) return;
   ScrollHTo(value);
@@ -116,7 +111,6 @@ void TNimbaraEdit::ScrollBarHScroll(Integer pos) {
     const TFlagScope busy(fBusyScroll, true);
     SetHScrollPos(pos);
   }
-  DropTableIcon();
   if (FHScrollPos == old) return;
   if (NMBRHHScrolled) NMBRHHScrolled(FScrollBarH);
   if (NMBVTHScrolled) NMBVTHScrolled(FScrollBarH);
@@ -157,7 +151,6 @@ void TNimbaraEdit::ScrollBarVScroll(Integer pos) {
                     : std::max(static_cast<Integer>(kScrollHintMilliseconds / FCaretBlinkTime), Integer{1});
     fHintScroll = fHintTime > 0;
   }
-  DropTableIcon();
   if (FVScrollPos == old) return;
   CheckpointVisibleAfterScroll();
   if (NMBRHVScrolled) NMBRHVScrolled(FScrollBarV);

@@ -32,6 +32,8 @@ class ScreenPaintingTest : public NimbaraTest {
   const TBitmap& Paint(float zoom) {
     edit->ViewProperty().SetZoomPercent(zoom);
     H().Pump();
+    // The zoom moved the bars, which shows the scroll hint for a while: let it run out.
+    while (edit->ScrollHintTicks() > 0) edit->ScrollHintTick();
     edit->UpdateRect(edit->GetClientRect());
     return *edit->BackBuffer();
   }
