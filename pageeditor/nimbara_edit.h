@@ -25,6 +25,7 @@
 #include "editor/zentrova_edit.h"
 #include "foundation/styles/zt_style.h"
 #include "pageeditor/background_settings.h"
+#include "pageeditor/edge_cursors.h"
 #include "pageeditor/nimbara_types.h"
 #include "pageeditor/nmb_scroll_bar.h"
 #include "pageeditor/nmb_tool_bar.h"
@@ -36,6 +37,10 @@
 
 namespace platform {
 class TMetafile;
+}
+namespace zt {
+class TZTTableItemInfo;
+class TZTTableInplaceEdit;
 }
 
 namespace nmb {
@@ -672,6 +677,9 @@ class TNimbaraEdit : public platform::TCustomControl {
       NMBRHHScrolled, NMBVTHScrolled, NMBRHVScrolled, NMBVTVScrolled, PrtOnChange, PSFormatChanged,
       PSFullRedraw, PSPageChange, PSCurrentPageChange, PSHScrolled, PSVScrolled;
   std::function<void(TObject* Sender, TControl* Control)> NMBRHBiDiModeChanged, NMBVTBiDiModeChanged;
+  // After a table rule drag: the cell whose editor was open, else the table.
+  std::function<void(TObject* Sender, zt::TZTTableInplaceEdit* Cell)> NMBRHResizeCell, NMBVTResizeCell;
+  std::function<void(TObject* Sender, zt::TZTTableItemInfo* Table)> NMBRHResizeTable, NMBVTResizeTable;
   TNMBChangeActiveEditorEvent NMBRHChangeActiveEditor, NMBVTChangeActiveEditor;
   void ResetEventRulerH();
   void ResetEventRulerV();
@@ -786,8 +794,42 @@ class TNimbaraEdit : public platform::TCustomControl {
   // active editor; sets the Bound... flags, FObjectCoord and the cursor; False when none is hit.
   bool HitSelectedObject(platform::TPoint p, platform::TCursor& cursor, zt::TCustomZTFormattedData*& data,
                          Integer& itemNo);
+  // The edges of r (document coordinates, widened by FExtraSpaceAroundSizedObject along them)
+  // within 5 pixels of p; BoundObjectMouseIn := p lies in r.
+  TEdgeHits EdgesHit(const platform::TRect& r, platform::TPoint p);
   void ResizeFeedback(platform::TPoint p);
   void FinishObjectResize();
+  // Tables (nimbara_table_mouse.cpp). A point of the active editor in a document's own
+  // (rotated) coordinates.
+  platform::TPoint DocumentPoint(platform::TPoint p, zt::TCustomZTFormattedData* data) const;
+  // The rule or edge of the table item m hits: FCellBelowMouse, the Bound... flags, the rule's
+  // limits and the cursor; False when neither is hit.
+  bool HitTableRule(const TMousePoint& m, platform::TCursor& cursor);
+  // A rule drag's XOR line moved to a point, or (off a rule) whole rows or columns selected.
+  void TableRuleFeedback(platform::TPoint p);
+  // The XOR line at FOldObjectRect drawn (again, which erases it); erased only when shown.
+  void DrawRuleLine();
+  void EraseRuleLine();
+  void FinishTableRuleDrag(platform::TShiftState shift);
+  // The cells from the mouse-down cell to the one under the point selected in the active
+  // editor's current table.
+  void SelectCellRange(platform::TPoint p);
+  // The free page positioning keeps the main editor scrolled to the page under the mouse.
+  void FollowFreePage(Integer pageNo);
+  // Embedded controls (nimbara_control_mouse.cpp): the control of a control item (nil for any
+  // other item) and a point of the active editor relative to the control's box.
+  static TControl* EmbeddedControlAt(zt::TCustomZTData* data, Integer itemNo);
+  platform::TPoint PointInControl(zt::TCustomZTFormattedData* data, Integer itemNo, platform::TPoint p) const;
+  // A press on the control item m hits (False for another item), the release of the pressed
+  // one, and the mouse over one (False for another item; the cursor is the control's).
+  bool ClickControl(const TMousePoint& m, platform::TMouseButton button, platform::TShiftState shift);
+  void ReleaseControl(const TMousePoint& m, platform::TMouseButton button, platform::TShiftState shift);
+  bool HoverControl(const TMousePoint& m, platform::TShiftState shift, platform::TCursor& cursor);
+  // CM_MOUSELEAVE to the control the mouse was over, if any.
+  void LeaveHoveredControl();
+  // OnMessageControl first when viaEvent, then the control itself when it is enabled.
+  void SendToControl(TControl* control, platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam,
+                     bool viaEvent);
   // The left-margin line selection followed to the line under the point.
   void ExtendLineSelection(const TMousePoint& m);
   void TogglePreviewZoom();
@@ -947,6 +989,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool BoundObjectMouse = false, BoundObjectMouseIn = false, BoundObjectMouseLeft = false,
        BoundObjectMouseRight = false, BoundObjectMouseTop = false, BoundObjectMouseBottom = false;
   bool isSelectCell = false;
+  // The table rule under the mouse (column X, row Y; (-1, -1) none) and its drag limits.
+  platform::TPoint FCellBelowMouse{-1, -1};
+  bool fTableRuleDrag = false;  // the resize drag runs on a table's rule or edge
+  Integer FMinX = 0, FMinY = 0, FZeroChangeX = 0, FZeroChangeY = 0;
   bool isInLeft = false;
   platform::TPoint CoordInLeft{};
   zt::TCustomZTData* ztdInLeft = nullptr;

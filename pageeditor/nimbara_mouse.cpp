@@ -15,6 +15,7 @@
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/popup_menu.h"
+#include "tables/table_types.h"
 
 namespace nmb {
 
@@ -72,6 +73,18 @@ TPoint TNimbaraEdit::PointInDocument(TPoint p, TCustomZTFormattedData* data) con
   return p;
 }
 
+TEdgeHits TNimbaraEdit::EdgesHit(const TRect& r, TPoint p) {
+  const Integer e = FExtraSpaceAroundSizedObject;
+  const bool inRows = r.top - e <= p.y && p.y <= r.bottom + e, inCols = r.left - e <= p.x && p.x <= r.right + e;
+  TEdgeHits hits;
+  hits.left = p.x - r.left >= 0 && p.x - r.left <= 5 && inRows;
+  hits.right = r.right - p.x >= 0 && r.right - p.x <= 5 && inRows;
+  hits.top = p.y - r.top >= 0 && p.y - r.top <= 5 && inCols;
+  hits.bottom = r.bottom - p.y >= 0 && r.bottom - p.y <= 5 && inCols;
+  BoundObjectMouseIn = PtInRect(r, p);
+  return hits;
+}
+
 bool TNimbaraEdit::HitSelectedObject(TPoint p, platform::TCursor& cursor, TCustomZTFormattedData*& data, Integer& itemNo) {
   BoundObjectMouse = false;
   if (GetReadOnly()) return false;
@@ -87,28 +100,14 @@ bool TNimbaraEdit::HitSelectedObject(TPoint p, platform::TCursor& cursor, TCusto
   const Integer e = FExtraSpaceAroundSizedObject;
   const TRect r{d->GetObjectLeft() - e, d->GetObjectTop() - e, d->GetObjectLeft() + d->GetObjectWidth() + e,
                 d->GetObjectTop() + d->GetObjectHeight() + e};
-  p = PointInDocument(p, data);
-  p.x += data->GetHOffs();
-  p.y += data->GetVOffs();
-  const bool inRows = r.top - e <= p.y && p.y <= r.bottom + e, inCols = r.left - e <= p.x && p.x <= r.right + e;
-  BoundObjectMouseLeft = p.x - r.left >= 0 && p.x - r.left <= 5 && inRows;
-  BoundObjectMouseRight = r.right - p.x >= 0 && r.right - p.x <= 5 && inRows;
-  BoundObjectMouseTop = p.y - r.top >= 0 && p.y - r.top <= 5 && inCols;
-  BoundObjectMouseBottom = r.bottom - p.y >= 0 && r.bottom - p.y <= 5 && inCols;
-  BoundObjectMouseIn = PtInRect(r, p);
-  BoundObjectMouse = BoundObjectMouseLeft || BoundObjectMouseRight || BoundObjectMouseTop || BoundObjectMouseBottom;
+  const TEdgeHits hits = EdgesHit(r, DocumentPoint(p, data));
+  BoundObjectMouseLeft = hits.left;
+  BoundObjectMouseRight = hits.right;
+  BoundObjectMouseTop = hits.top;
+  BoundObjectMouseBottom = hits.bottom;
+  BoundObjectMouse = hits.Any();
   if (!BoundObjectMouse) return false;
-  const bool vertical = data->GetRealRotation(true) == ztrot90 || data->GetRealRotation(true) == ztrot270;
-  const bool horizontal = BoundObjectMouseLeft || BoundObjectMouseRight;
-  const bool verticalEdge = BoundObjectMouseTop || BoundObjectMouseBottom;
-  if (horizontal && verticalEdge) {
-    const bool nwse = (BoundObjectMouseLeft && BoundObjectMouseTop) || (BoundObjectMouseRight && BoundObjectMouseBottom);
-    cursor = nwse != vertical ? crSizeNWSE : crSizeNESW;
-  } else if (horizontal) {
-    cursor = vertical ? crSizeNS : crSizeWE;
-  } else {
-    cursor = vertical ? crSizeWE : crSizeNS;
-  }
+  cursor = ObjectEdgeCursor(hits, data->GetRealRotation(true) == ztrot90 || data->GetRealRotation(true) == ztrot270);
   FObjectCoord = TPoint{d->GetObjectLeft(), d->GetObjectTop()};
   FMouseDownDrawItem = drawNo;
   return true;
@@ -116,6 +115,7 @@ bool TNimbaraEdit::HitSelectedObject(TPoint p, platform::TCursor& cursor, TCusto
 
 void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, Integer y) {
   fMouseDownSize = false;
+  fTableRuleDrag = false;
   if (IsNotReady()) return;
   if (FControlMouseDown && !AnyButton(shift)) {
     FControlMouseDown = false;
@@ -145,6 +145,7 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
     }
   }
   isMouseDown = true;
+  FollowFreePage(pageNo);
   TMousePoint m = MapMousePoint(x, y, true, true);
   platform::TCursor cursor = m.inText ? FActiveEditor->Cursor() : m.inLeft ? crFlipArrow : crDefault;
   FMouseDownItemNo = m.itemNo;
@@ -157,8 +158,11 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
                     SelectionExists(*m.data, false, true);
   }
   MouseDownTypeObj = 0;
-  if (button == mbLeft && m.inText && m.itemNo >= 0 && !m.inLeft) MouseDownTypeObj = m.data->GetItemStyle(m.itemNo);
-  {
+  if (button == mbLeft && m.inText && m.itemNo >= 0 && !m.inLeft) {
+    MouseDownTypeObj = m.data->GetItemStyle(m.itemNo);
+    if (MouseDownTypeObj == ztsnTable && HitTableRule(m, cursor)) fMouseDownSize = fTableRuleDrag = true;
+  }
+  if (!fMouseDownSize) {
     TCustomZTFormattedData* objectData = nullptr;
     Integer objectItem = -1;
     platform::TCursor edgeCursor = cursor;
@@ -173,20 +177,21 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
   }
   FPosMouseDown = m.point;
   if (fMouseDownSize) {
-    const TPoint doc = PointInDocument(m.point, m.data);
+    const TPoint doc = DocumentPoint(m.point, m.data);
     const Extended z = GetZoomPercent(FPageNoMouseDown) / 100.0;
-    FObjectScaledCoord = TPoint{x - RoundInt(z * (doc.x + m.data->GetHOffs() - FObjectCoord.x)),
-                                y - RoundInt(z * (doc.y + m.data->GetVOffs() - FObjectCoord.y))};
+    FObjectScaledCoord = TPoint{x - RoundInt(z * (doc.x - FObjectCoord.x)), y - RoundInt(z * (doc.y - FObjectCoord.y))};
     FOldObjectRect = TRect{-1, -1, -1, -1};
     FRepaintOldRect = false;
     StopCursor();
   }
   FCanUpdate = false;
+  const bool onControl = m.data && m.itemNo >= 0 && m.data->GetItemStyle(m.itemNo) == ztsnComponent;
   TCustomZTFormattedData* target = m.data;
-  if (!keepSelection && m.data) {
+  if (!keepSelection && m.data && !onControl) {
     target = EditDocument(m.data);
     FZTDataMouseDown = target;
   }
+  if (!fMouseDownSize && onControl && ClickControl(m, button, shift)) return;
   if (!fMouseDownSize && !keepSelection && target) {
     const TPoint p = PointInDocument(m.point, target);
     target->MouseDown(button, shift, p.x, p.y);
@@ -208,9 +213,14 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
     }
     MouseDownTypeObj = 0;
   }
-  if (MouseDownTypeObj >= 0) fBusyCaret = false;
   FCanUpdate = true;
-  UpdateBuffer();
+  if (fTableRuleDrag) {
+    // The first line shows at once; a repaint of the whole view would wipe it.
+    TableRuleFeedback(m.point);
+  } else {
+    if (MouseDownTypeObj >= 0) fBusyCaret = false;
+    UpdateBuffer();
+  }
   if (button == mbLeft && !FZentrovaEdit->ZTData->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop))
     SetScrollTimer(true);
   TCustomControl::MouseDown(button, shift, x, y);
@@ -248,6 +258,15 @@ void TNimbaraEdit::ExtendLineSelection(const TMousePoint& m) {
   UpdateBuffer();
 }
 
+// Whether `inner` is `outer` or lies inside it (a cell of a table in it, an open cell editor
+// standing for its cell).
+static bool LiesIn(TCustomZTData* inner, TCustomZTData* outer) {
+  if (!outer) return false;
+  for (TCustomZTData* d = inner; d; d = d->GetAbsoluteParentData())
+    if (d == outer || d->GetSourceZTData() == outer->GetSourceZTData()) return true;
+  return false;
+}
+
 void TNimbaraEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
   if (IsNotReady()) return;
   if (FControlMouseDown && !AnyButton(shift)) {
@@ -264,9 +283,15 @@ void TNimbaraEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
   const TRect client = GetClientRect();
   if (IsScrollTimer && !PtInRect(client, TPoint{x, y})) return;
   GetPageAt(x, y, FPageNoMouseMove);
+  if (shift.Contains(ssLeft)) FollowFreePage(FPageNoMouseMove);
   const TMousePoint m = MapMousePoint(x, y, false, false);
   platform::TCursor cursor = m.inLeft ? crFlipArrow : m.inText ? FActiveEditor->Cursor() : crDefault;
-  if (m.inText && m.data && m.itemNo < 0) cursor = m.data->GetNormalCursor();
+  if (m.inText && m.data) {
+    // The item's own cursor (OnGetItemCursor may give one), else the document's.
+    zt::TCursor itemCursor = -1;
+    if (m.itemNo >= 0) m.data->DoGetItemCursor(m.data, m.itemNo, itemCursor);
+    cursor = itemCursor == -1 ? m.data->GetNormalCursor() : itemCursor;
+  }
   if (!m.inLeft && m.data && m.itemNo >= 0) {
     Integer no = -1, offs = -1;
     Item2DrawItem(*m.data, m.itemNo, m.offs, no, offs, ztdpStrict);
@@ -284,17 +309,38 @@ void TNimbaraEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
   }
   if (fMouseDownSize) {
     cursor = Cursor();
-    ResizeFeedback(m.point);
+    if (fTableRuleDrag)
+      TableRuleFeedback(m.point);
+    else
+      ResizeFeedback(m.point);
   } else {
-    TCustomZTFormattedData* objectData = nullptr;
-    Integer objectItem = -1;
-    platform::TCursor edgeCursor = cursor;
-    if (m.inText && HitSelectedObject(m.point, edgeCursor, objectData, objectItem)) cursor = edgeCursor;
+    BoundObjectMouse = false;
+    if (m.inText && m.itemNo >= 0 && m.data->GetItemStyle(m.itemNo) == ztsnTable) HitTableRule(m, cursor);
+    if (m.inText && !BoundObjectMouse) {
+      TCustomZTFormattedData* objectData = nullptr;
+      Integer objectItem = -1;
+      HitSelectedObject(m.point, cursor, objectData, objectItem);
+    }
+    if (FZentrovaEdit->ZTData->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop)) FZTDataMouseDown = nullptr;
     if (isInLeft && shift.Contains(ssLeft)) {
       ExtendLineSelection(m);
-    } else if (!BoundObjectMouse && m.data && (m.inText || shift.Contains(ssLeft))) {
-      const TPoint p = PointInDocument(m.point, m.data);
-      m.data->MouseMove(shift, p.x, p.y);
+    } else if (isSelectCell || (FZTDataMouseDown && m.data && !LiesIn(m.data, FZTDataMouseDown))) {
+      SelectCellRange(m.point);
+    } else if (!BoundObjectMouse) {
+      const bool onControl = m.inText && !m.inLeft && m.data && m.itemNo >= 0 &&
+                             m.data->GetItemStyle(m.itemNo) == ztsnComponent;
+      if (!onControl || !HoverControl(m, shift, cursor)) {
+        if (FMouseMoveControl) {
+          LeaveHoveredControl();
+          UpdateBuffer();
+        }
+        if (m.data && (m.inText || shift.Contains(ssLeft))) {
+          const TPoint p = PointInDocument(m.point, m.data);
+          m.data->MouseMove(shift, p.x, p.y);
+        } else if (HasOption(FActiveEditor->Options(), ztoShowItemHints)) {
+          SetHint(u"");
+        }
+      }
     }
     if (shift.Contains(ssLeft) && m.data != FActiveEditor->ZTData) UpdateBuffer();
   }
@@ -409,8 +455,11 @@ void TNimbaraEdit::MouseUp(TMouseButton button, TShiftState shift, Integer x, In
                             : m.inText ? FActiveEditor->Cursor() : m.inLeft ? crFlipArrow : crDefault);
   const bool startingDrag = FZentrovaEdit->ZTData->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop);
   if (isMouseDown && fMouseDownSize) {
-    FinishObjectResize();
-    fMouseDownSize = false;
+    if (fTableRuleDrag)
+      FinishTableRuleDrag(shift);
+    else
+      FinishObjectResize();
+    fMouseDownSize = fTableRuleDrag = false;
     FZTDataMouseDown = nullptr;
     isMouseDown = false;
     StartCursor();
@@ -418,6 +467,7 @@ void TNimbaraEdit::MouseUp(TMouseButton button, TShiftState shift, Integer x, In
     if (button == mbLeft) SetScrollTimer(false);
     return;
   }
+  if (isMouseDown) ReleaseControl(m, button, shift);
   FZTDataMouseDown = nullptr;
   isSelectCell = false;
   if (m.data) {
