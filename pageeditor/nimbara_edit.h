@@ -835,6 +835,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   void TogglePreviewZoom();
   void ShowContextMenu(platform::TShiftState shift, Integer x, Integer y);
   void SetCursorIfChanged(platform::TCursor cursor);
+  // The mouse-down point in the active editor's client coordinates as it is scrolled now.
+  platform::TPoint DownPointNow() const;
 
   // Page keys (nimbara_page_keys.cpp): the anchor of a Shift+PgUp/PgDn, and the handlers of
   // WM_NMBPAGEUPDOWN and WM_NMBPRIORNEXTPAGE.
@@ -977,6 +979,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool isMouseDown = false;
   zt::TCustomZTData* FZTDataMouseDown = nullptr;
   Integer FMouseDownItemNo = -1;
+  // The mouse-down point in the active editor's scrolled-away coordinates (client point plus
+  // its scroll offsets): the editor may scroll while the button is held.
   platform::TPoint FPosMouseDown{};
   Integer MouseDownTypeObj = 0;
   bool fMouseDownSize = false;
@@ -989,6 +993,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool BoundObjectMouse = false, BoundObjectMouseIn = false, BoundObjectMouseLeft = false,
        BoundObjectMouseRight = false, BoundObjectMouseTop = false, BoundObjectMouseBottom = false;
   bool isSelectCell = false;
+  zt::TZTTableItemInfo* FSelectCellTable = nullptr;  // the table whose cells isSelectCell selects
   // The table rule under the mouse (column X, row Y; (-1, -1) none) and its drag limits.
   platform::TPoint FCellBelowMouse{-1, -1};
   bool fTableRuleDrag = false;  // the resize drag runs on a table's rule or edge

@@ -40,6 +40,11 @@ TCustomZTFormattedData* SingleSelectedObject(TZentrovaEdit* active, Integer& ite
 
 }  // namespace
 
+TPoint TNimbaraEdit::DownPointNow() const {
+  return TPoint{FPosMouseDown.x - FActiveEditor->HScrollPos(),
+                FPosMouseDown.y - FActiveEditor->VScrollPos() * FActiveEditor->VSmallStep()};
+}
+
 void TNimbaraEdit::SetCursorIfChanged(platform::TCursor cursor) {
   if (Cursor() != cursor) SetCursor(cursor);
 }
@@ -175,7 +180,8 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
       MouseDownTypeObj = objectData->GetItemStyle(objectItem);
     }
   }
-  FPosMouseDown = m.point;
+  FPosMouseDown = TPoint{m.point.x + FActiveEditor->HScrollPos(),
+                         m.point.y + FActiveEditor->VScrollPos() * FActiveEditor->VSmallStep()};
   if (fMouseDownSize) {
     const TPoint doc = DocumentPoint(m.point, m.data);
     const Extended z = GetZoomPercent(FPageNoMouseDown) / 100.0;
@@ -352,7 +358,8 @@ void TNimbaraEdit::ResizeFeedback(TPoint p) {
   auto* data = dynamic_cast<TCustomZTFormattedData*>(FZTDataMouseDown);
   if (!data || FMouseDownDrawItem < 0 || FMouseDownDrawItem >= data->DrawItems.Count()) return;
   const TZTDrawLineInfo* d = data->DrawItems[FMouseDownDrawItem];
-  Integer dx = p.x - FPosMouseDown.x, dy = p.y - FPosMouseDown.y;
+  const TPoint down = DownPointNow();
+  Integer dx = p.x - down.x, dy = p.y - down.y;
   if (BoundObjectMouseLeft) dx = -dx;
   if (BoundObjectMouseTop) dy = -dy;
   const Integer w = d->GetObjectWidth(), h = d->GetObjectHeight();

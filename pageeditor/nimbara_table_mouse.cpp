@@ -145,10 +145,11 @@ void TNimbaraEdit::TableRuleFeedback(TPoint p) {
   auto* data = dynamic_cast<TCustomZTFormattedData*>(FZTDataMouseDown);
   TZTTableItemInfo* table = TableAt(data, FMouseDownItemNo);
   if (!table) return;
-  const TPoint down = DocumentPoint(FPosMouseDown, data), at = DocumentPoint(p, data);
+  const TPoint down = DocumentPoint(DownPointNow(), data), at = DocumentPoint(p, data);
   if (FCellBelowMouse.x < 0 && FCellBelowMouse.y < 0) {
     // Off the rules: the press was on the left (top) edge, and the rows (columns) from the
-    // pressed one to the one under the mouse are selected.
+    // pressed one to the one under the mouse are selected. The view stays where the mouse is.
+    const TFlagScope stay(FCanScrollToCaret, false);
     const TZTTableCellData* first = table->Rows().CellAt(0, 0);
     if (!first) return;
     Integer r1 = -1, c1 = -1, r2 = -1, c2 = -1;
@@ -233,9 +234,15 @@ void TNimbaraEdit::FinishTableRuleDrag(TShiftState shift) {
 }
 
 void TNimbaraEdit::SelectCellRange(TPoint p) {
-  auto* table = dynamic_cast<TZTTableItemInfo*>(FActiveEditor->GetCurrentItem());
+  // The table the caret is on, or the one whose cell the press was in; the same table as long
+  // as the selection runs.
+  auto* table = isSelectCell ? FSelectCellTable : dynamic_cast<TZTTableItemInfo*>(FActiveEditor->GetCurrentItem());
+  if (auto* cell = FZTDataMouseDown ? dynamic_cast<TZTTableCellData*>(FZTDataMouseDown->GetSourceZTData()) : nullptr;
+      !table && cell)
+    table = cell->GetTable();
+  FSelectCellTable = table;
   auto* data = FActiveEditor->ZTData;
-  if (!table) return;
+  if (!table || table->Rows().FMainZTData != data) return;
   const Integer itemNo = table->GetMyItemNo();
   TRect box;
   Integer drawNo = -1;
@@ -249,7 +256,8 @@ void TNimbaraEdit::SelectCellRange(TPoint p) {
       return table->GetCellAt(x, y, row, col, true);
     };
     Integer r1 = -1, c1 = -1, r2 = -1, c2 = -1;
-    if (cellAt(FPosMouseDown, r1, c1) && cellAt(p, r2, c2)) {
+    if (cellAt(DownPointNow(), r1, c1) && cellAt(p, r2, c2)) {
+      const TFlagScope stay(FCanScrollToCaret, false);
       StopCursor();
       FZTDataMouseDown = nullptr;
       table->Select(r1, c1, r2 - r1, c2 - c1);
