@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "layout/selection.h"
+#include "layout/draw_item_lookup.h"
+#include "model/items/control_items.h"
 #include "model/items/picture_items.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/std_buttons.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/popup_menu.h"
 #include "tests/pageeditor/paginator_fixture.h"
@@ -155,6 +159,118 @@ TEST_F(PageMouseTest, ARightClickInTheSelectionKeepsItAndShowsTheMenu) {
   EXPECT_EQ(menu.PopupComponent(), edit.get());
   EXPECT_EQ(menu.PopupPoint(), edit->ClientToScreen(inside));
   edit->SetPopupMenu(nullptr);
+}
+
+TEST_F(PageMouseTest, OnGetItemCursorGivesTheCursorOverAnItem) {
+  edit->OnGetItemCursor = [](zt::TCustomZentrova*, zt::TCustomZTData*, Integer itemNo, zt::TCursor& cursor) {
+    if (itemNo == 2) cursor = crHandPoint;
+  };
+  const TPoint two = At(1, 2, 1), three = At(1, 3, 1);
+  edit->MouseMove({}, two.x, two.y);
+  EXPECT_EQ(edit->Cursor(), crHandPoint);
+  edit->MouseMove({}, three.x, three.y);
+  EXPECT_EQ(edit->Cursor(), doc().GetNormalCursor());
+}
+
+TEST_F(PageMouseTest, WithFreePagePositionsThePressedPageIsFollowed) {
+  edit->ViewProperty().SetFreePosPage(true);
+  Paginate();
+  const TRect page2 = edit->GetPageClientRect(2);
+  ASSERT_GT(page2.Width(), 0);
+  // The main editor is asked to scroll to page 2's slice; the click lands on its second line.
+  const TPoint p{page2.left + 20 + 4 * 10 + 2, page2.top + 20 + 15 + 7};
+  Click(p);
+  EXPECT_EQ(Sel(), "18:5");
+  const TRect page1 = edit->GetPageClientRect(1);
+  Drag(TPoint{page1.left + 20 + 12, page1.top + 20 + 15 * 15 + 7}, p);
+  EXPECT_EQ(Sel(), "15:1-18:7");
+}
+
+// Two buttons embedded in the document, each in a paragraph of its own below a line of text.
+// Their items have a border of 1 pixel: points relative to the buttons are 1 less each way.
+class PageControlMouseTest : public PaginatorTest {
+ protected:
+  void SetUp() override {
+    PaginatorTest::SetUp();
+    edit->ViewProperty().SetZoomPercent(100);
+    main().Clear();
+    main().AddNL(u"text", 0, 0);
+    for (TButton*& b : buttons) {
+      b = new TButton(&main());
+      b->SetParent(&main());
+      b->SetBounds(0, 0, 60, 20);
+      b->SetCursor(crHandPoint);
+      auto item = std::make_unique<zt::TZTControlItemInfo>(main().ZTData, b, zt::ztvaBaseline);
+      item->ParaNo = 0;
+      main().AddItem(u"", std::move(item));
+    }
+    Paginate();
+    SetMessageWatcher([this](TControl* c, const TMessage& m) {
+      for (int i = 0; i < 2; ++i)
+        if (c == buttons[i] && (m.Msg == WM_MOUSEMOVE || m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE ||
+                                m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONUP))
+          seen.push_back(std::to_string(i) + " " + Name(m.Msg) + " " + std::to_string(m.WParam) + " " +
+                         std::to_string(static_cast<short>(m.LParam & 0xFFFF)) + "," +
+                         std::to_string(static_cast<short>((m.LParam >> 16) & 0xFFFF)));
+    });
+  }
+  void TearDown() override {
+    SetMessageWatcher(nullptr);
+    PaginatorTest::TearDown();
+  }
+  static std::string Name(UINT msg) {
+    switch (msg) {
+      case WM_MOUSEMOVE: return "move";
+      case CM_MOUSEENTER: return "enter";
+      case CM_MOUSELEAVE: return "leave";
+      case WM_LBUTTONDOWN: return "down";
+      default: return "up";
+    }
+  }
+  // The client point (x, y) inside button i's item.
+  TPoint Over(int i, Integer x, Integer y) {
+    Integer drawNo = -1;
+    zt::Item2FirstDrawItem(doc(), i + 1, drawNo);
+    const zt::TZTDrawLineInfo& d = *doc().DrawItems[drawNo];
+    return edit->ConvertZTtoNMB(TPoint{d.Left + x, d.Top + y});
+  }
+  std::vector<std::string> Take() { return std::exchange(seen, {}); }
+
+  TButton* buttons[2] = {};
+  std::vector<std::string> seen;
+};
+
+TEST_F(PageControlMouseTest, TheMouseEntersMovesOverAndLeavesEachControl) {
+  const TPoint a = Over(0, 5, 5);
+  edit->MouseMove({}, a.x, a.y);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"0 enter 0 4,4"}));
+  EXPECT_EQ(edit->Cursor(), crHandPoint);
+  edit->MouseMove({ssShift}, a.x + 2, a.y);
+  EXPECT_EQ(Take().front(), "0 move 4 6,4");
+  // From one control to the other: the first is left, the second entered (not moved over).
+  const TPoint b = Over(1, 10, 4);
+  edit->MouseMove({}, b.x, b.y);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"0 leave 0 0,0", "1 enter 0 9,3"}));
+  // Onto the text: the control is left.
+  const TPoint text{236 + 12, 40 + 7};
+  edit->MouseMove({}, text.x, text.y);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"1 leave 0 0,0"}));
+}
+
+TEST_F(PageControlMouseTest, APressAndReleaseReachTheControlAndMakeItCurrent) {
+  const TPoint b = Over(1, 12, 6);
+  edit->MouseDown(mbLeft, {ssLeft, ssCtrl}, b.x, b.y);
+  EXPECT_EQ(edit->CurControl(), buttons[1]);
+  edit->MouseUp(mbLeft, {ssCtrl}, b.x, b.y);
+  H().Pump();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"1 down 9 11,5", "1 up 9 11,5"}));
+  // A disabled control hears nothing but still becomes current.
+  buttons[0]->SetEnabled(false);
+  const TPoint a = Over(0, 3, 3);
+  edit->MouseDown(mbLeft, {ssLeft}, a.x, a.y);
+  edit->MouseUp(mbLeft, {}, a.x, a.y);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(edit->CurControl(), buttons[0]);
 }
 
 class PagePictureMouseTest : public PaginatorTest {};
