@@ -66,8 +66,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // ---- The mouse over the pages (nimbara_mouse.cpp): the active editor follows the click
   // (header, footer and main document switch only on a double click, a note on a single one),
   // the converted point goes to the document; the page editor adds the line selection left of
-  // the text, the resizing of a selected object by its edges, the preview zoom toggle and the
-  // context menu.
+  // the text, the resizing of a selected object by its edges, table rule drags, row, column and
+  // cell-range selection in tables, the mouse over embedded controls, the preview zoom toggle
+  // and the context menu.
   void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
   void MouseMove(platform::TShiftState shift, Integer x, Integer y) override;
   void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;

@@ -3,7 +3,8 @@
 // caret and selection handling; and the page editor's gestures: whole lines selected left of
 // the text (and followed line by line while the button is held), a selected object resized by
 // its edges with a dotted XOR frame as feedback and one undoable resize at the end, the preview
-// zoom toggle, the double click, and the context menu.
+// zoom toggle, the double click, and the context menu. Tables (nimbara_table_mouse.cpp) and
+// embedded controls (nimbara_control_mouse.cpp) have gestures of their own.
 #include <algorithm>
 
 #include "editor/edit_data.h"

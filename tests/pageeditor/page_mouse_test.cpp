@@ -1,8 +1,9 @@
 // The mouse over the pages of a small document with a fixed-advance font: clicks and drags
 // placing the caret and the selection on any page, the clamping of points off the text, the
 // line selection left of the text and its line-wise extension, the preview's zoom toggle, the
-// header entered only by a double click, the resizing of a selected picture by a corner, and
-// the context menu over a selection.
+// header entered only by a double click, the resizing of a selected picture by a corner, the
+// context menu over a selection, item cursors from OnGetItemCursor, free page positions, and
+// embedded controls entered, moved over, pressed and left.
 #include <gtest/gtest.h>
 
 #include "layout/selection.h"
