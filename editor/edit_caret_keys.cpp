@@ -2,6 +2,7 @@
 // Vertical moves keep the remembered x of the root document, so that the caret holds its
 // column over short lines; list markers are never a caret place.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "editor/edit_data.h"
@@ -87,11 +88,17 @@ Integer MovingX(TZTEditZTData& data, bool ctrl) {
   return x;
 }
 
-// The caret goes to the place under (x, y) of a vertical move.
-void CaretToPoint(TZTEditZTData& data, Integer x, Integer y, bool shift) {
+// The caret goes to the place under (x, y) of a vertical move. With enterFrom, an item under x
+// may take the caret instead (a table opens a cell).
+void CaretToPoint(TZTEditZTData& data, Integer x, Integer y, bool shift,
+                  std::optional<TZTEnterDirection> enterFrom = std::nullopt) {
   Integer no = -1, offs = -1;
   FindDrawItemForSel(data, x, y, no, offs, false, false, true, false);
   if (no < 0) return;
+  if (enterFrom) {
+    const TZTDrawLineInfo* d = data.DrawItems[no];
+    if (x >= d->Left && x < d->Left + d->Width && data.GetItem(d->ItemNo)->EnterItem(*enterFrom, x - d->Left)) return;
+  }
   if (IsMarkerDI(data, no) && no + 1 < data.DrawItems.Count()) {
     ++no;
     offs = data.GetOffsBeforeDrawItem(no);
@@ -139,6 +146,8 @@ bool TZTEditZTData::OnLeftPress(bool Shift, bool Ctrl) {
   const Integer P = GetCaretItemOffs(CaretOffs);
   if (!Ctrl || item->StyleNo < 0 || P <= GetOffsBeforeItem(itemNo)) {
     if (CaretOffs > 0) {
+      // An item the caret would pass may take it (a table opens its last cell).
+      if (!Shift && !Ctrl && item->EnterItem(ztedRight, 0)) return false;
       --CaretOffs;
     } else {
       Integer prev = CharEnds.Items(0).DrawItemNo - 1;
@@ -176,6 +185,9 @@ bool TZTEditZTData::OnRightPress(bool Shift, bool Ctrl) {
   }
   // One position right (to the start of the next drawing item at a line end).
   if (CaretOffs < CharEnds.Count() - 1) {
+    // An item the caret would pass may take it (a table opens its first cell).
+    if (!Shift && !Ctrl && GetItem(DrawItems[CharEnds.Items(CaretOffs).DrawItemNo]->ItemNo)->EnterItem(ztedLeft, 0))
+      return false;
     ++CaretOffs;
   } else {
     Integer next = CharEnds.Last().DrawItemNo + 1;
@@ -248,7 +260,7 @@ bool TZTEditZTData::OnUpPress(bool Shift, bool Ctrl) {
   const Integer x = MovingX(*this, Ctrl);
   Integer T = lineFirst - 1;
   if (IsMarkerDI(*this, T)) --T;
-  CaretToPoint(*this, x, DrawItems[T]->Top + 1, Shift);
+  CaretToPoint(*this, x, DrawItems[T]->Top + 1, Shift, Shift ? std::nullopt : std::optional(ztedBottom));
   return false;
 }
 
@@ -291,7 +303,8 @@ bool TZTEditZTData::OnDownPress(bool Shift, bool Ctrl) {
   }
   const Integer x = MovingX(*this, Ctrl);
   const TZTDrawLineInfo* next = DrawItems[lineLast + 1];
-  CaretToPoint(*this, x, next->Top - next->GetExtraSpaceAbove() + 1, Shift);
+  CaretToPoint(*this, x, next->Top - next->GetExtraSpaceAbove() + 1, Shift,
+               Shift ? std::nullopt : std::optional(ztedTop));
   return false;
 }
 

@@ -409,9 +409,10 @@ class TZTEditZTData : public TZentrovaZTData {
   void LaterSetBackLiveSpellingTo(Integer ItemNo, Integer Offs, bool ClearPainters);
   // A word edited earlier in the caret's item is checked again before the caret moves on.
   void BeforeSelectionChange() override;
-  // The hyperlink hit list, built only while links must be clickable.
-  Integer BuildJumpsInfo(bool IgnoreReadOnly);
-  void ClearJumpsInfo();
+  // The hyperlink hit list, built only while links must be clickable. A document edited inside
+  // another one (a table cell) numbers its links with the document that holds it.
+  virtual Integer BuildJumpsInfo(bool IgnoreReadOnly);
+  virtual void ClearJumpsInfo();
   // The root document numbers its hyperlinks before it writes HTML and forgets the numbers
   // after, so that every link is written with its target.
   bool SaveHTMLToStream(platform::TStream& Stream, const std::string& Path, const std::u16string& Title,

@@ -72,6 +72,9 @@ inline constexpr Integer ztsnHotPicture = -10;
 inline constexpr Integer ztsnListMarker = -11;
 inline constexpr Integer ztsnTab = -12;
 
+// The side from which the caret enters an item.
+enum TZTEnterDirection { ztedLeft, ztedRight, ztedTop, ztedBottom };
+
 enum TZTItemBoolProperty {
   ztbpIgnorePara, ztbpFullWidth, ztbpValid, ztbpRequiresZTFLines, ztbpDrawingChangesFont,
   ztbpCanSaveUnicode, ztbpAlwaysInText, ztbpImmediateControlOwner, ztbpResizable,
@@ -310,6 +313,9 @@ class TCustomZTItemInfo : public platform::TPersistent {
   virtual bool CanDeletePartiallySelected() const { return false; }
   virtual void DeletePartiallySelected() {}
   virtual void BuildJumps(Integer& StartJumpNo) {}
+  // The caret enters the item from side From (Coord: the caret's x in the item for the top and
+  // bottom sides): True when the item took the caret (placed it inside itself).
+  virtual bool EnterItem(TZTEnterDirection From, Integer Coord) { return false; }
   virtual bool MoveFocus(bool GoForward, platform::TPersistent*& TopLevelZTData, Integer& TopLevelItemNo) {
     return false;
   }

@@ -8,23 +8,12 @@
 #include "layout/rotated_coords.h"
 #include "layout/selection.h"
 #include "platform/graphics/bitmap.h"
+#include "tables/table_draw_helpers.h"
 #include "tables/table_item.h"
 
 namespace zt {
 
-namespace {
-
 using platform::TRect;
-
-TRect Shifted(const TRect& r, Integer dx, Integer dy) {
-  return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-platform::TColor RGBOf(platform::TColor c) {
-  return c == platform::clNone ? c : static_cast<platform::TColor>(platform::ColorToRGB(c));
-}
-
-}  // namespace
 
 bool TZTTableItemInfo::IsSemiTransparentBackground() const {
   return FColor == platform::clNone && FBackground && FBackground->IsSemitransparent();
@@ -32,12 +21,12 @@ bool TZTTableItemInfo::IsSemiTransparentBackground() const {
 
 void TZTTableItemInfo::DrawBackgroundUnderCell(platform::TCanvas* Canvas, TZTTableCellData& Cell,
                                                const platform::TRect& Rect, TZTGraphicInterface* GraphicInterface) {
-  const platform::TColor color = RGBOf(GetTableColor(false));
+  const platform::TColor color = RGBOrNone(GetTableColor(false));
   const TRect origin{0, 0, Rect.right - Rect.left, Rect.bottom - Rect.top};
   if (FBackground && FBackground->Visible()) {
     // Rect is in the cell's document: the cell's content starts inside its paddings, moved by
     // its vertical alignment.
-    const TRect inTable = Shifted(Rect, Cell.Left() + PixelsX(FCellHPadding),
+    const TRect inTable = ShiftedRect(Rect, Cell.Left() + PixelsX(FCellHPadding),
                                   Cell.Top() + PixelsY(FCellVPadding) + Cell.GetExtraVOffs());
     FBackground->Draw(Canvas, inTable, 0, 0, 0, 0, Fmt.FWidth, Fmt.FHeight, color, false, false, GraphicInterface);
   } else if (color != platform::clNone) {
@@ -79,9 +68,9 @@ void TZTTableCellData::GetItemBackground(Integer itemNo, platform::TRect& r, boo
   if (GetRotation() != ztrotNone) {
     area = TRect{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1};
     RotateRectFromDocToScreen(*this, area, zttrbLocal);
-    area = Shifted(area, PadX(), PadY());
+    area = ShiftedRect(area, PadX(), PadY());
   } else {
-    area = Shifted(area, PadX(), PadY() + GetExtraVOffs());
+    area = ShiftedRect(area, PadX(), PadY() + GetExtraVOffs());
   }
   const Integer width = std::max<Integer>(area.right - area.left, 0), height = std::max<Integer>(area.bottom - area.top, 0);
   auto newBitmap = [&] {
@@ -90,7 +79,7 @@ void TZTTableCellData::GetItemBackground(Integer itemNo, platform::TRect& r, boo
     useBitmap = true;
   };
   auto drawCellPicture = [&](platform::TColor base) {
-    FBackground->Draw(bmp->Canvas(), area, 0, 0, 0, 0, FWidth, FHeight, RGBOf(base), false, false, gi);
+    FBackground->Draw(bmp->Canvas(), area, 0, 0, 0, 0, FWidth, FHeight, RGBOrNone(base), false, false, gi);
   };
   const bool picture = FBackground && FBackground->Visible() && allowPictures;
   if (!picture && FColor != platform::clNone) return;
@@ -118,7 +107,7 @@ void TZTTableCellData::GetItemBackground(Integer itemNo, platform::TRect& r, boo
       left = holder->DrawItems[d]->Left;
       top = holder->DrawItems[d]->Top;
     }
-    TRect behind = Shifted(area, left + FLeft, top + FTop);
+    TRect behind = ShiftedRect(area, left + FLeft, top + FTop);
     std::unique_ptr<platform::TBitmap> holderBmp;
     bool holderUsesBitmap = false;
     platform::TColor holderColor = platform::clNone;
@@ -136,7 +125,7 @@ void TZTTableCellData::GetItemBackground(Integer itemNo, platform::TRect& r, boo
     if (holderUsesBitmap && holderBmp)
       gi->DrawBitmap(bmp->Canvas(), 0, 0, holderBmp.get());
     else if (holderColor != platform::clNone)
-      gi->FillColorRect(bmp->Canvas(), TRect{0, 0, width, height}, RGBOf(holderColor));
+      gi->FillColorRect(bmp->Canvas(), TRect{0, 0, width, height}, RGBOrNone(holderColor));
   } else if (!picture) {
     return;
   } else {
@@ -155,18 +144,18 @@ void TZTTableItemInfo::DrawBackgroundForPrinting(platform::TCanvas* Canvas, cons
   auto printColor = [&](platform::TColor c) {
     if (c == platform::clNone) return c;
     if (FPrintOptions.Contains(zttoWhiteBackground)) return platform::TColor{0xFFFFFF};
-    return RGBOf(GetBackColorForColorMode(c, ColorMode));
+    return RGBOrNone(GetBackColorForColorMode(c, ColorMode));
   };
   TRect full = FullRect, cellRect{};
   const bool cellPrinted = FPrintCell != nullptr;
   if (cellPrinted) {
     // The cell's box, from the part of the full rectangle that Rect shows, turned like the
     // cell's content.
-    cellRect = Shifted(FPrintCellRect, FullRect.left - Rect.left, FullRect.top - Rect.top);
+    cellRect = ShiftedRect(FPrintCellRect, FullRect.left - Rect.left, FullRect.top - Rect.top);
     RotateRectFromDocToScreen(*FPrintCell, cellRect, zttrbLocal);
   }
   // Everything relative to Rect's corner.
-  full = Shifted(full, -Rect.left, -Rect.top);
+  full = ShiftedRect(full, -Rect.left, -Rect.top);
   const TRect area{0, 0, Rect.right - Rect.left, Rect.bottom - Rect.top};
   TZTSavedCanvasState saved(GraphicInterface, Canvas);
   GraphicInterface->MoveWindowOrgAdvanced(Canvas, Rect.left, Rect.top);

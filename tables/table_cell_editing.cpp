@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "editor/edit_data.h"
+#include "foundation/zt_error.h"
 #include "editor/undo_lists.h"
 #include "layout/doc_transforms.h"
 #include "layout/min_widths.h"
@@ -94,7 +95,18 @@ bool TZTTableItemInfo::OwnsInplaceEditor(platform::TControl* AEditor) const {
 void TZTTableItemInfo::EditCellEx(Integer Row, Integer Col, bool Unquestioning) {
   if (!State.Contains(zttsInserted)) return;
   if (State.Contains(zttsEditMode)) {
-    if (Unquestioning || FOptions.Contains(zttoEditing))
+    if (!Unquestioning && !FOptions.Contains(zttoEditing)) return;
+    // A table in a cell of another table is edited inside that cell's editor: the outer cell
+    // opens first, which moves this table into the outer editor's document.
+    if (auto* holdingCell = dynamic_cast<TZTTableCellData*>(FRows->FMainZTData)) {
+      TZTTableItemInfo* outer = holdingCell->GetTable();
+      Integer outerRow = -1, outerCol = -1;
+      if (outer) outer->GetCellPosition(holdingCell, outerRow, outerCol);
+      if (outerRow < 0 || outerCol < 0) throw EZentrovaError("Internal error");
+      outer->EditCellEx(outerRow, outerCol, Unquestioning);
+    }
+    // Still in a cell: the outer cell could not be opened.
+    if (!dynamic_cast<TZTTableCellData*>(FRows->FMainZTData))
       CreateInplace(-1, Row, Col, false, true, false, false, Unquestioning);
     return;
   }
@@ -102,6 +114,28 @@ void TZTTableItemInfo::EditCellEx(Integer Row, Integer Col, bool Unquestioning) 
   if (!holder) return;
   TZTTableStoreSubZTData store(Row, Col);
   ChooseSubZTData(&store);
+}
+
+bool TZTTableItemInfo::EnterItem(TZTEnterDirection From, Integer Coord) {
+  if (FRows->Empty() || !FOptions.Contains(zttoEditing)) return false;
+  Integer row = 0, col = 0;
+  const bool vertical = From == ztedTop || From == ztedBottom;
+  const bool atEnd = From == ztedRight || From == ztedBottom;
+  if (From == ztedRight) {
+    if (!FRows->GetMainCell(RowCount() - 1, ColCount() - 1, row, col)) return false;
+  } else if (vertical) {
+    const Integer c = GetColAt(Coord);
+    if (c < 0 || !FRows->GetMainCell(From == ztedTop ? 0 : RowCount() - 1, c, row, col)) return false;
+  }
+  CreateInplace(-1, row, col, false, !atEnd, atEnd, false, false);
+  Integer r = -1, c = -1;
+  TZTTableInplaceEdit* editor = GetEditedCell(r, c);
+  // Refused (OnCellEditing, no holding editor): the caret moves on past the table.
+  if (!editor || r != row || c != col) return false;
+  // The caret keeps its x: the column's box starts where the editor's document does.
+  if (vertical && col < Fmt.ColStarts.Count())
+    PutCaretOnEdgeLine(editor->EditData(), Coord - Fmt.ColStarts[col], From == ztedBottom);
+  return true;
 }
 
 void TZTTableItemInfo::CreateInplace(Integer ItemNo, Integer Row, Integer Col, bool BuildJumps, bool CaretAtStart,
@@ -213,6 +247,11 @@ void TZTTableItemInfo::DestroyInplace(bool Normal) {
   if (Normal) {
     if (auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData))
       holder->UnassignChosenZTData(editor->FCell);
+    // Un-choosing the cell closes its editor (CleanUpChosen): nothing is left to free here.
+    if (FInplaceEditor != editor) {
+      if (root) root->FUpDownMovingX = upDownX;
+      return;
+    }
   } else {
     editor->SetClearingState();
   }

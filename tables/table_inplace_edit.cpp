@@ -1,5 +1,7 @@
 #include "tables/table_inplace_edit.h"
 
+#include <algorithm>
+
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
 #include "platform/ui/input_state.h"
@@ -98,6 +100,7 @@ TZTTableInplaceEdit::~TZTTableInplaceEdit() {
   if (FClearing)
     if (auto* nested = dynamic_cast<TZTTableInplaceEdit*>(InplaceEditor())) nested->SetClearingState();
   DestroyInplace();
+  CloseNestedEditors();
   if (FZTData && FCell) FZTData->UnassignChosenZTData(FCell);
   if (FTable) FTable->InplaceDeleted(FClearing);
   TCustomZentrova* parentViewer = FZTData ? dynamic_cast<TCustomZentrova*>(FZTData->GetParentControl()) : nullptr;
@@ -105,6 +108,15 @@ TZTTableInplaceEdit::~TZTTableInplaceEdit() {
     parentViewer->SetFocusSilent();
   // The document outlives this part of the editor.
   InplaceData().FEditor = nullptr;
+}
+
+void TZTTableInplaceEdit::CloseNestedEditors() {
+  for (Integer i = ControlCount() - 1; i >= 0; --i) {
+    auto* nested = dynamic_cast<TZTTableInplaceEdit*>(Controls(i));
+    if (!nested || !nested->FTable || nested->FTable->FInplaceEditor != nested) continue;
+    nested->FTable->DestroyInplace(!FClearing);
+    i = std::min(i, ControlCount());
+  }
 }
 
 TCustomZentrovaEdit* TZTTableInplaceEdit::HoldingEditor() const {
@@ -215,6 +227,10 @@ void TZTTableInplaceEdit::SetVPos(Integer p, bool Redraw) {
   if (NormalScrolling) TCustomZentrovaEdit::SetVPos(p, Redraw);
 }
 
+void TZTTableInplaceEdit::RedrawAfterScroll(bool Redraw) {
+  if (FTransparent) TCustomZentrovaEdit::RedrawAfterScroll(Redraw);
+}
+
 // ---- Painting.
 
 void TZTTableInplaceEdit::Paint() {
@@ -286,7 +302,9 @@ void TZTTableInplaceEdit::MouseDown(platform::TMouseButton Button, platform::TSh
   TCustomZentrovaEdit::MouseDown(Button, Shift, X, Y);
   if (Button != platform::mbLeft || !FTable || !FZTData) return;
   if (FZTData->GetAbsoluteRootData()->State.Contains(ztstMakingSelection)) return;
-  FTable->StartSelecting(FRow, FCol, false);
+  // The holding viewer scrolls while the pointer rests beyond its edges.
+  if (FTable->StartSelecting(FRow, FCol, false))
+    if (TCustomZentrova* viewer = HoldingViewer()) viewer->ActivateScrollTimer(false);
 }
 
 void TZTTableInplaceEdit::KeyDown(platform::Word& Key, platform::TShiftState Shift) {
@@ -312,18 +330,20 @@ void TZTTableInplaceEdit::KeyPress(platform::WideChar& Key) {
 
 void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
   // The click that opened the editor went to the holding viewer: a second one soon after is the
-  // double click, and the system's double click that follows is the triple click.
+  // double click, and the system's double click that follows is the triple click. The opening
+  // press itself, passed on to the editor, carries the click time and stays a press.
   if (Message.Msg == platform::WM_LBUTTONDOWN && FClickTime != 0) {
     const long long elapsed = static_cast<long long>(platform::GetMessageTime()) - FClickTime;
-    if (elapsed >= 0 && elapsed <= static_cast<long long>(platform::GetDoubleClickTime()))
+    if (elapsed > 0 && elapsed <= static_cast<long long>(platform::GetDoubleClickTime()))
       Message.Msg = platform::WM_LBUTTONDBLCLK;
-    else
+    else if (elapsed != 0)
       FClickTime = 0;
   } else if (Message.Msg == platform::WM_LBUTTONDBLCLK && FClickTime != 0) {
     FClickTime = 0;
     TCustomZTData* root = FZTData ? FZTData->GetAbsoluteRootData() : nullptr;
     if (auto* viewer = root ? dynamic_cast<TCustomZentrova*>(root->GetParentControl()) : nullptr)
       viewer->PostDeferredEvent(std::make_unique<TZTTripleClickMessageData>());
+    ForgetDoubleClick();
     return;
   }
   switch (Message.Msg) {

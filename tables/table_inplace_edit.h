@@ -52,6 +52,27 @@ class TZTTableInplaceZTData : public TZTEditZTData {
   void GetOriginEx(Integer& Left, Integer& Top) override;
   void GetPrerotatedSize(Integer& Width, Integer& Height) override;
   void SetDocumentAreaSize(Integer Width, Integer Height, bool UpdateH) override;
+  // The cell's own background (its picture) unless the cell shows selected; else the editor's.
+  TZTBackground* GetBackground() override;
+  // What lies under the cell where the editor is: the cell's colour and picture, or, through a
+  // transparent cell, the table's background (and the holding viewer's below a transparent
+  // editor). Rect is in the editor's client coordinates, as the cell painted in place would be.
+  void DrawBackground(platform::TCanvas* Canvas, const platform::TRect& Rect, TZTGraphicInterface* gi) override;
+  // Painted on the holding document's canvas, the offsets are the cell's, paddings included.
+  Integer GetHOffs() override;
+  Integer GetVOffs() override;
+  // An editor that does not scroll itself asks the document at the root to show the rectangle.
+  void ShowRectangle(Integer Left, Integer Top, Integer Width, Integer Height) override;
+  // The holding document numbers the links of the whole document (this one's among them, through
+  // the table); -100 tells that the numbering went there.
+  Integer BuildJumpsInfo(bool IgnoreReadOnly) override;
+  // Numbers this document's own links (asked by the table while the holding document numbers).
+  Integer ReallyBuildJumpsInfo() { return TZTEditZTData::BuildJumpsInfo(true); }
+  // The holding document's numbers go first, then this document's.
+  void ClearJumpsInfo() override;
+
+  // The cell is painted on the holding document's canvas (not in the editor's window).
+  bool DrawOnParentMode = false;
 };
 
 class TZTTableInplaceEdit : public TCustomZentrovaEdit {
@@ -83,6 +104,7 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   void Redo() override;
   // A transparent editor shows what lies behind it, which scrolling does not carry along.
   bool NeedsFullRedraw() override { return FTransparent; }
+  void RedrawAfterScroll(bool Redraw) override;
   void SetVPos(Integer p, bool Redraw) override;
   void SetHPos(Integer) override {}
 
@@ -122,6 +144,9 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   TCustomZentrovaEdit* HoldingEditor() const;
   // The viewer that shows the holding document; nullptr when there is none.
   TCustomZentrova* HoldingViewer() const;
+  // Closes the editors of tables in this editor's document (they are its child controls) while
+  // their holding document is still alive, also when no sub-document leads to them any more.
+  void CloseNestedEditors();
   void MoveToCell(TZTCellDirection Dir);
   // The caret of the holding document goes before (Offs 0) or after (1) the table.
   void LeaveTable(Integer Offs);

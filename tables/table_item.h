@@ -408,6 +408,10 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // Folds the editor's undo and redo history into one cell-modify group of the holding editor.
   void MergeInplaceUndo(bool DestroyLists);
   void FinalizeUndoGroup() override { MergeInplaceUndo(false); }
+  // The caret enters the table from a side: the editor opens on the cell there (the column
+  // under Coord from the top or bottom, the caret keeping its x). False when the table is not
+  // edited in place or the editor did not open.
+  bool EnterItem(TZTEnterDirection From, Integer Coord) override;
   // Places the editor; a height above 10000 pixels is cut and the editor scrolls itself.
   void SetInplaceBounds(Integer Left, Integer Top, Integer Width, Integer Height);
   // Places the open editor over its cell as the table is formatted now.

@@ -9,6 +9,7 @@
 #include "layout/hyperlink_ids.h"
 #include "layout/scroll_into_view.h"
 #include "layout/selection.h"
+#include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 
 namespace zt {
@@ -207,8 +208,12 @@ void TZTTableItemInfo::ChooseSubZTData(const TZTStoreSubZTData* StoreState) {
 void TZTTableItemInfo::CleanUpChosen() {
   ValidateChosenCell();
   if (ChosenCellRow < 0) return;
+  const bool edited = FInplaceEditor && FInplaceEditor->FRow == ChosenCellRow && FInplaceEditor->FCol == ChosenCellCol;
   FRows->CellAt(ChosenCellRow, ChosenCellCol)->Deselect(nullptr, false);
   ChosenCellRow = ChosenCellCol = -1;
+  // The editor of a cell that is no longer chosen closes with it: an editor nested in another
+  // cell's editor must not outlive the document that holds it.
+  if (edited) DestroyInplace(true);
 }
 
 platform::TPersistent* TZTTableItemInfo::GetSubZTDataAt(Integer X, Integer Y, bool ReturnClosest) {
@@ -322,6 +327,14 @@ void TZTTableItemInfo::BuildJumps(Integer& StartJumpNo) {
   const Integer firstJumpNo = holder ? holder->FirstJumpNo : 0;
   ForEachOwnCell([&](Integer, Integer, TZTTableCellData& cell) {
     cell.FirstJumpNo = firstJumpNo;
+    // The edited cell's items are in the editor's document: it numbers them from here on.
+    if (FInplaceEditor && FInplaceEditor->FCell == &cell) {
+      TZTTableInplaceZTData& data = FInplaceEditor->InplaceData();
+      data.FirstJumpNo = StartJumpNo + firstJumpNo;
+      data.ReallyBuildJumpsInfo();
+      StartJumpNo = data.FirstJumpNo + data.nJmps - firstJumpNo;
+      return;
+    }
     zt::BuildJumps(cell, StartJumpNo);
   });
 }

@@ -538,6 +538,8 @@ class TCustomZentrova : public TZTScroller {
   void DestroyWnd() override;
   // Embedded controls are placed by formatting only.
   void AlignControls(platform::TControl* control, platform::TRect& rect) override {}
+  // Forgets the last double click, so that the next press is no triple click.
+  void ForgetDoubleClick() { FDblClickTime = 0; }
 
  private:
   friend class TZentrovaZTData;
