@@ -8,6 +8,7 @@
 
 namespace zt {
 
+DEFINE_DRAW_ITEM_CLASS(TZTMultiDrawItemInfo)
 DEFINE_DRAW_ITEM_CLASS(TZTJustifyDrawLineInfo)
 DEFINE_DRAW_ITEM_CLASS(TZTSimpleLineHeightDrawLineInfo)
 DEFINE_DRAW_ITEM_CLASS(TZTComplexLineHeightDrawLineInfo)

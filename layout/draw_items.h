@@ -8,6 +8,7 @@
 
 #include "foundation/zt_error.h"
 #include "model/draw_line_info.h"
+#include "model/items/zt_text_items.h"
 #include "model/zt_item.h"
 #include "platform/rtl/types.h"
 
@@ -41,6 +42,25 @@ class TZTComplexLineHeightDrawLineInfo : public TZTSimpleLineHeightDrawLineInfo 
   static const TZTDrawLineInfoClass& StaticDrawItemClass();
   Integer GetExtraSpaceAbove() const override { return FExtraSpaceAbove; }
   void SetExtraSpaceAbove(Integer v) override { FExtraSpaceAbove = v; }
+};
+
+// A drawing item that printing may split over pages: one part per page it occupies, in page
+// order. InitSplit, CanSplitFirst and SplitAt (declared by every drawing item) build the parts.
+class TZTMultiDrawItemInfo : public TZTComplexLineHeightDrawLineInfo {
+ public:
+  const TZTDrawLineInfoClass& DrawItemClass() const override;
+  static const TZTDrawLineInfoClass& StaticDrawItemClass();
+  const std::vector<std::unique_ptr<TZTMultiDrawItemPart>>& PartsList() const { return FPartsList; }
+  Integer PartCount() const { return static_cast<Integer>(FPartsList.size()); }
+  // nullptr for a part number it does not have.
+  TZTMultiDrawItemPart* Part(Integer index) const {
+    return index >= 0 && index < PartCount() ? FPartsList[static_cast<std::size_t>(index)].get() : nullptr;
+  }
+  // Forgets every part (the item is paginated again from its start).
+  virtual void ResetPages() { FPartsList.clear(); }
+
+ protected:
+  std::vector<std::unique_ptr<TZTMultiDrawItemPart>> FPartsList;
 };
 
 enum TZTDItemFloatingType { ztdifLeft, ztdifRight };

@@ -232,6 +232,19 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   virtual void PaintTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop, bool strictBottom,
                        bool inplaceOnMainCanvas, bool printMode, Integer extraXOffs, Integer extraYOffs,
                        Integer minItemNo, Integer maxItemNo);
+  // Printing a page: drawing items FirstDrawItemNo..LastDrawItemNo of items MinItemNo..MaxItemNo
+  // drawn at (Left + AreaLeft, Top - PageTop); non-text items print themselves (a split item
+  // prints its part on the page). With FirstPart >= 0 the first drawing item is that part of a
+  // split item continued from an earlier page, printed at the area's top (-PageTop).
+  struct TZTPrintRange {
+    Integer FirstDrawItemNo = 0, LastDrawItemNo = -1;
+    Integer FirstPart = -1;
+    Integer MinItemNo = 0, MaxItemNo = -1;
+    Integer AreaLeft = 0, PageTop = 0;
+    bool Preview = false, Correction = false;
+    TZTColorMode ColorMode = ztcmPrinterColor;
+  };
+  void PrintDrawItemsTo(platform::TCanvas* canvas, const TZTPrintRange& range);
   // The document background into rectangle r of canvas.
   virtual void DrawBackground(platform::TCanvas* canvas, const platform::TRect& r, TZTGraphicInterface* gi);
   // What lies behind an item: a colour, or (useBitmap) bmp filled with the background behind r.

@@ -65,6 +65,11 @@ class TZTDrawLineInfo {
                              bool FootnotesChangeHeight) {
     return false;
   }
+  // Builds the piece for the current page, Y pixels being left for it; True when the item goes
+  // on on another page.
+  virtual bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight) {
+    return false;
+  }
 
   // A drawing item of class cls through SetData and SetSize.
   static std::unique_ptr<TZTDrawLineInfo> CreateEx(const TZTDrawLineInfoClass& cls, Integer ALeft, Integer ATop,

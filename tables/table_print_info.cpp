@@ -1,6 +1,8 @@
 // The printed form of a table: its printing drawing item and the painting of a page part.
 #include "tables/table_print_info.h"
 
+#include <algorithm>
+
 #include "foundation/styles/zt_style.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
@@ -33,8 +35,8 @@ void TZTTableItemInfo::Print(platform::TCanvas* Canvas, Integer x, Integer y, In
   if (!info) return;
   const TZTTablePrintPart* part = nullptr;
   if (Part >= 0) {
-    if (Part >= static_cast<Integer>(info->Parts.size()) || !info->Parts[static_cast<std::size_t>(Part)]) return;
-    part = info->Parts[static_cast<std::size_t>(Part)].get();
+    part = info->TablePart(Part);
+    if (!part) return;
   }
   TZTCurSadScope scope(*this, &info->sad);
   TZTTablePaintRequest request;
@@ -51,6 +53,62 @@ void TZTTableItemInfo::Print(platform::TCanvas* Canvas, Integer x, Integer y, In
   request.ColorMode = ColorMode;
   request.Part = part;
   PaintTable(request);
+}
+
+// ---- Splitting over pages
+
+Integer TZTTablePrintInfo::ClosingStep() const {
+  if (!FTable) return 0;
+  TZTCurSadScope scope(*FTable, &sad);
+  return FTable->PixelsY(FTable->CellVSpacing()) + FTable->PixelsY(FTable->CellBorderWidth()) -
+         FTable->PixelsY(FTable->BorderVSpacing()) - FTable->PixelsY(FTable->BorderWidth());
+}
+
+Integer TZTTablePrintInfo::RowEnd(Integer r) const {
+  return r + 1 < Fmt.RowStarts.Count() && r + 1 < FTable->RowCount() ? Fmt.RowStarts[r + 1]
+                                                                       : Fmt.FHeight + ClosingStep();
+}
+
+bool TZTTablePrintInfo::InitSplit(const TZTScreenAndDevice&) {
+  FPartsList.clear();
+  if (!FTable || !FTable->PrintOptions().Contains(zttoRowsSplit)) return false;
+  const Integer rows = FTable->RowCount();
+  // The geometry must be the printed one, and some body row must follow the heading rows.
+  return rows > 0 && Fmt.RowStarts.Count() >= rows && FHeadingRowCount < rows;
+}
+
+bool TZTTablePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice&, bool FirstOnPage, bool, bool) {
+  if (FirstOnPage) return true;
+  // The heading rows and the first body row must fit below what the page holds already.
+  return RowEnd(FHeadingRowCount) - ClosingStep() <= Y;
+}
+
+bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Integer&) {
+  const Integer rows = FTable ? FTable->RowCount() : 0;
+  const Integer h = FHeadingRowCount;
+  Integer first = h;
+  if (!FPartsList.empty()) first = TablePart(PartCount() - 1)->FRowIndices[TablePart(PartCount() - 1)->FRowIndices.Count() - 1];
+  if (first >= rows) return false;
+  const Integer headingEnd = Fmt.RowStarts[h];
+  const Integer step = ClosingStep();
+  // The part's box from its top to the end of row r.
+  auto heightTo = [&](Integer r) { return headingEnd + RowEnd(r) - Fmt.RowStarts[first] - step; };
+  Integer last = first;
+  while (last + 1 < rows && heightTo(last + 1) <= Y && !FTable->Rows()[last + 1]->PageBreakBefore()) ++last;
+
+  auto part = std::make_unique<TZTTablePrintPart>();
+  part->FFmtRef = &Fmt;
+  part->FHeadingHeight = headingEnd;
+  for (Integer r = first; r <= last; ++r) {
+    part->FRowIndices.Add(r);
+    part->FRowStarts.Add(headingEnd + Fmt.RowStarts[r] - Fmt.RowStarts[first]);
+  }
+  part->FRowIndices.Add(last + 1);
+  part->FRowStarts.Add(headingEnd + RowEnd(last) - Fmt.RowStarts[first]);
+  // Rows are not cut: a row taller than the page stands alone and runs past the page's bottom.
+  part->Height = heightTo(last);
+  AddPart(std::move(part));
+  return last + 1 < rows;
 }
 
 Integer TZTTableItemInfo::ToDeviceY(Integer Value) const {

@@ -7,7 +7,8 @@
 
 namespace zt {
 
-TZentrovaZTData::TZentrovaZTData(TCustomZentrova* zentrova) : FZentrova(zentrova) {}
+TZentrovaZTData::TZentrovaZTData(TCustomZentrova* zentrova, bool sharesItems)
+    : TZTControlData(sharesItems), FZentrova(zentrova) {}
 
 TZentrovaZTData::~TZentrovaZTData() {
   // The items go while the control's style sheet is still known; their animators leave the

@@ -20,7 +20,8 @@ class TZTSmartPopupButton;
 
 class TZentrovaZTData : public TZTControlData {
  public:
-  explicit TZentrovaZTData(TCustomZentrova* zentrova);
+  // sharesItems: the document prints another document's items (printable documents).
+  explicit TZentrovaZTData(TCustomZentrova* zentrova, bool sharesItems = false);
   ~TZentrovaZTData() override;
 
   TCustomZentrova* Zentrova() const { return FZentrova; }

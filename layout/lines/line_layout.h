@@ -96,6 +96,9 @@ class TZTLineLayout {
   void LayOutEmptyText(Integer itemNo);
   void PlaceNonTextItem(Integer itemNo);
   void PlaceFullLineItem(Integer itemNo);
+  // The drawing item of a non-text item: the item's printing drawing item when the document
+  // allows them, else the standard class.
+  std::unique_ptr<TZTDrawLineInfo> NewNonTextDrawItem(TCustomZTItemInfo& item, const TParaInfo& para);
   void StartNewLine(Integer itemNo, bool wrapped);
   // Fits the line starting at y beside the floating boxes; returns how far y moved down.
   Integer FitBesideFloats(Integer itemNo, Integer y, Integer& left, Integer& width, Integer minLeft, Integer maxRight);

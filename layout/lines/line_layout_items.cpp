@@ -31,8 +31,8 @@ TSized SizeItem(TCustomZTFormattedData& data, TCustomZTItemInfo* item, TZTDrawLi
                 const TZTScreenAndDevice* sad, platform::TCanvas* canvas, const TZTLineLayoutState& st) {
   TSized s;
   if (!data.SharesItems()) item->Unhiding(&data);
-  item->OnDocWidthChange(docWidth, d, false, canvas, &data, sad, s.hShift, s.desc, st.NoCaching, st.Reformatting,
-                         false);
+  item->OnDocWidthChange(docWidth, d, data.GetFlags().Contains(ztflPrinting), canvas, &data, sad, s.hShift, s.desc,
+                         st.NoCaching, st.Reformatting, false);
   if (item->GetBoolValueEx(ztbpActualPrintSize, data.GetZTStyle())) {
     s.width = d->Width;
     s.height = d->Height;
@@ -44,6 +44,13 @@ TSized SizeItem(TCustomZTFormattedData& data, TCustomZTItemInfo* item, TZTDrawLi
 }
 
 }  // namespace
+
+std::unique_ptr<TZTDrawLineInfo> TZTLineLayout::NewNonTextDrawItem(TCustomZTItemInfo& item, const TParaInfo& para) {
+  // A document laid out for printing lets items bring drawing items that can be split over pages.
+  if (data_.GetFlags().Contains(ztflAllowCustomDrawItems) && sad_)
+    if (auto d = item.CreatePrintingDrawItem(&data_, para, *sad_)) return d;
+  return data_.GetStandardDrawLineInfoClass(item, para).create();
+}
 
 void TZTLineLayout::PlaceFullLineItem(Integer itemNo) {
   TCustomZTItemInfo* item = data_.GetItem(itemNo);
@@ -78,7 +85,7 @@ void TZTLineLayout::PlaceFullLineItem(Integer itemNo) {
   st_.OnlyFloatsSoFar = false;
   st_.HasFloatingItems = false;
   // 4. Size.
-  auto d = data_.GetStandardDrawLineInfoClass(*item, *p).create();
+  auto d = NewNonTextDrawItem(*item, *p);
   const TSized s = SizeItem(data_, item, d.get(), st_.LineWidth, sad_, canvas_, st_);
   if (item->GetBoolValue(ztbpDrawingChangesFont)) st_.CurrentStyle = -1;
   d->Width = s.width;
@@ -111,7 +118,7 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   TParaInfo* p = Para(itemNo);
   const bool lineStart = data_.IsShownFromNewLine(itemNo);
   // 1-2. Size.
-  auto d = data_.GetStandardDrawLineInfoClass(*item, *p).create();
+  auto d = NewNonTextDrawItem(*item, *p);
   const Integer indents = DevX(p->LeftIndent()) + DevX(p->RightIndent()) + DevX(p->FirstIndent());
   TSized s = SizeItem(data_, item, d.get(), data_.TextWidth - indents, sad_, canvas_, st_);
   if (item->GetBoolValue(ztbpDrawingChangesFont)) st_.CurrentStyle = -1;

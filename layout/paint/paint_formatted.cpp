@@ -87,6 +87,10 @@ void TZTFormattedPainter::Paint() {
   canvas_->Brush().SetStyle(platform::bsClear);
   first_ = useClip_ ? std::clamp<Integer>(GetFirstVisible(data_, docClip_.top), 0, count - 1) : 0;
   last_ = count - 1;
+  if (printRange_) {
+    first_ = std::max<Integer>(printRange_->FirstDrawItemNo, 0);
+    last_ = std::min(printRange_->LastDrawItemNo, count - 1);
+  }
 
   // A rotated document draws through the canvas's world transform.
   TZTTransformGuard transform(canvas_, gi_);
@@ -204,7 +208,7 @@ void TZTFormattedPainter::PaintNonText(Integer i, bool mainWalk) {
   TZTDrawLineInfo* d = D(i);
   TCustomZTItemInfo* item = data_.GetItem(d->ItemNo);
   const TZTItemDrawStates state = NonTextState(i, item);
-  if (item->GetBoolValue(ztbpFullWidth)) {
+  if (item->GetBoolValue(ztbpFullWidth) && !printRange_) {
     Integer w = (data_.GetOptions() & ztoClientTextWidth) ? data_.GetWidthRot() : data_.GetAreaWidthRot();
     const Integer maxText = data_.GetMaxTextWidth();
     if (maxText > 0) w = std::min(w, maxText + data_.GetLeftMargin() + data_.GetRightMargin());
@@ -233,6 +237,7 @@ void TZTFormattedPainter::PaintNonText(Integer i, bool mainWalk) {
     DrawLineBetweenRects(d->Left - xOffs_, d->Top - yOffs_, d->Width, d->Height, x, y, f->FloatWidth, f->FloatHeight,
                          canvas_, gi_);
   }
+  if (printRange_ && !item->GetBoolValueEx(ztbpPrintToBMP, style_)) return PrintNonText(i, item, x, y);
   if (print_ && item->GetBoolValueEx(ztbpPrintToBMP, style_)) {
     platform::TBitmap bmp;
     bmp.SetSize(std::max<Integer>(item->GetImageWidth(style_), 1), std::max<Integer>(item->GetImageHeight(style_), 1));
@@ -245,7 +250,38 @@ void TZTFormattedPainter::PaintNonText(Integer i, bool mainWalk) {
   item->Paint(x, y, canvas_, state, style_, d);
 }
 
+void TZTFormattedPainter::SetPrintRange(const TCustomZTFormattedData::TZTPrintRange& range) { printRange_ = &range; }
+
+Integer TZTFormattedPainter::PrintedPart(Integer i) const {
+  if (i == first_ && printRange_->FirstPart >= 0) return printRange_->FirstPart;
+  // A split item that starts on the page prints its first part.
+  auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(D(i));
+  return multi && multi->PartCount() > 0 ? 0 : -1;
+}
+
+void TZTFormattedPainter::PrintNonText(Integer i, TCustomZTItemInfo* item, Integer x, Integer y) {
+  TZTDrawLineInfo* d = D(i);
+  // A part continued from an earlier page starts at the top of the page's area.
+  if (i == first_ && printRange_->FirstPart >= 0) y = -yOffs_;
+  Integer x2 = x + d->Width;
+  if (item->GetBoolValue(ztbpFullWidth)) {
+    const Integer right = data_.GetAreaWidthRot() - data_.GetRightMargin();
+    x2 = std::max(x2, right - xOffs_);
+  }
+  TZTScreenAndDevice sad;
+  data_.GetScreenAndDevice(canvas_, sad);
+  item->Print(canvas_, x, y, x2, printRange_->Preview, printRange_->Correction, sad, d, PrintedPart(i),
+              printRange_->ColorMode, &data_);
+}
+
 // ---- TCustomZTFormattedData
+
+void TCustomZTFormattedData::PrintDrawItemsTo(platform::TCanvas* canvas, const TZTPrintRange& range) {
+  TZTFormattedPainter painter(*this, canvas, TRect{}, false, false, true, true, -range.AreaLeft, range.PageTop,
+                              range.MinItemNo, range.MaxItemNo);
+  painter.SetPrintRange(range);
+  painter.Paint();
+}
 
 void TCustomZTFormattedData::PaintTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop,
                                      bool strictBottom, bool inplaceOnMainCanvas, bool printMode,

@@ -18,6 +18,8 @@ class TZTFormattedPainter {
                       Integer extraYOffs, Integer minItemNo, Integer maxItemNo);
 
   void Paint();
+  // Restricts the walk to a page of a printed document (see TZTPrintRange).
+  void SetPrintRange(const TCustomZTFormattedData::TZTPrintRange& range);
 
  private:
   struct TLine {
@@ -86,6 +88,11 @@ class TZTFormattedPainter {
   TZTTextDrawStates textState_;
   TZTItemDrawStates itemState_;
   TLine line_;  // the current line, for the line selection style
+  // Set for a page of a printed document.
+  const TCustomZTFormattedData::TZTPrintRange* printRange_ = nullptr;
+  // The part a non-text drawing item prints (-1: the whole item).
+  Integer PrintedPart(Integer i) const;
+  void PrintNonText(Integer i, TCustomZTItemInfo* item, Integer x, Integer y);
 };
 
 }  // namespace zt

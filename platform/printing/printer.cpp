@@ -168,6 +168,8 @@ void TPrinter::MakeDC() {
   dc_ = std::make_unique<TPrinterDC>(caps);
   if (!canvas_) canvas_ = std::make_unique<TCanvas>();
   canvas_->SetHandle(dc_.get());
+  // Font sizes in points give heights in the printer's pixels.
+  canvas_->Font().SetPixelsPerInch(caps.logPixelsY);
 }
 
 HDC TPrinter::Handle() { return dc_.get(); }

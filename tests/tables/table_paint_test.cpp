@@ -403,7 +403,7 @@ class TablePrintedPart : public ::testing::Test {
       part->FRowIndices.Add(r);
       part->FRowStarts.Add(starts[1] + starts[r] - starts[2]);
     }
-    info->Parts.push_back(std::move(part));
+    info->AddPart(std::move(part));
   }
   THostDoc doc;
   TZTTableItemInfo* t = nullptr;
@@ -413,7 +413,7 @@ class TablePrintedPart : public ::testing::Test {
 
 TEST_F(TablePrintedPart, RepeatsTheHeadingRowAndContinuesTheCutCell) {
   const TZTIntegerList& starts = info->Fmt.RowStarts;
-  const TZTTablePrintPart& part = *info->Parts[0];
+  const TZTTablePrintPart& part = *info->TablePart(0);
   const Integer w = info->Fmt.FWidth, h = info->Fmt.FHeight;
   auto shot = PrintShot(*t, doc, *info, 0, w, h);
   // Points in the right padding of the columns, clear of the text.

@@ -1,0 +1,189 @@
+// A viewer's document printed through the print component, read back by the poppler tools: the
+// page count, each page's first and last words, a long table repeating its heading rows on
+// every page, and the preview's page image against the printed page.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "foundation/styles/zt_style.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/streams.h"
+#include "tables/table_item.h"
+#include "tables/table_print_info.h"
+#include "tests/peer/emf_playback_support.h"
+#include "tests/peer/tool_runner.h"
+#include "tests/viewer/print_support.h"
+#include "tests/viewer/viewer_test_support.h"
+
+namespace zt::test {
+namespace {
+
+using platform::Integer;
+
+constexpr int kDpi = 100;
+
+std::string Tool(const std::vector<std::string>& args) {
+  const peer::ToolResult r = peer::RunTool(args);
+  EXPECT_TRUE(r.started) << args[0] << " did not run; scripts/setup installs poppler-utils";
+  EXPECT_EQ(r.exitCode, 0) << r.output << r.errors;
+  return r.output;
+}
+
+int PdfPages(const std::string& pdf) {
+  std::smatch m;
+  const std::string info = Tool({"/usr/bin/pdfinfo", pdf});
+  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+}
+
+std::string PageText(const std::string& pdf, int page) {
+  const std::string p = std::to_string(page);
+  return Tool({"/usr/bin/pdftotext", "-f", p, "-l", p, "-layout", pdf, "-"});
+}
+
+class ViewerPrintingPeer : public PrintTestBase<TZTStyle> {
+ protected:
+  void SetUp() override {
+    PrintTestBase::SetUp();
+    pdf = dir.File("printed.pdf");
+    UseTestPrinter(827, 1169, kDpi, pdf);  // A4
+    print->LeftMarginMM = print->RightMarginMM = print->TopMarginMM = print->BottomMarginMM = 20;
+  }
+  // The first and last words of the text drawing items of a printed page.
+  std::pair<std::string, std::string> EdgeWords(Integer page) {
+    Integer first = -1, last = -1, part = -1;
+    data().GetDrawItemsRange(page, first, last, part);
+    std::string head, tail;
+    for (Integer d = first; d <= last; ++d) {
+      const TZTDrawLineInfo* di = data().DrawItems[d];
+      if (data().GetItemStyle(di->ItemNo) < 0) continue;
+      const std::string text = platform::UTF16ToUTF8(data().GetItemTextW(di->ItemNo).substr(
+          static_cast<std::size_t>(di->Offs - 1), static_cast<std::size_t>(di->Length)));
+      std::smatch m;
+      const std::string word = std::regex_search(text, m, std::regex("[A-Za-z]{3,}")) ? m[0].str() : "";
+      std::string lastWord;
+      for (std::sregex_iterator it(text.begin(), text.end(), std::regex("[A-Za-z]{3,}")), end; it != end; ++it)
+        lastWord = it->str();
+      if (head.empty()) head = word;
+      if (!lastWord.empty()) tail = lastWord;
+    }
+    return {head, tail};
+  }
+  peer::TempDir dir;
+  std::string pdf;
+};
+
+TEST_F(ViewerPrintingPeer, TheSamplePrintsEveryPageWithItsFirstAndLastWords) {
+  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath(ZT_SOURCE_DIR)));
+  const Integer pages = Paginate();
+  ASSERT_GE(pages, 2);
+  ASSERT_TRUE(print->Print(u"Sample"));
+  ASSERT_EQ(PdfPages(pdf), pages);
+  for (Integer page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const auto [head, tail] = EdgeWords(page);
+    const std::string text = PageText(pdf, static_cast<int>(page));
+    ASSERT_FALSE(head.empty());
+    EXPECT_NE(text.find(head), std::string::npos) << head << "\n" << text;
+    EXPECT_NE(text.find(tail), std::string::npos) << tail << "\n" << text;
+  }
+  EXPECT_NE(PageText(pdf, 1).find("Nimbara"), std::string::npos);
+  EXPECT_NE(Tool({"/usr/bin/pdfinfo", pdf}).find("Sample"), std::string::npos);
+}
+
+TEST_F(ViewerPrintingPeer, ALongTableRepeatsItsHeadingRowsOnEveryPage) {
+  source->AddNL(u"Quarterly report", 0, 0);
+  auto table = std::make_unique<TZTTableItemInfo>(62, 2, source->ZTData);
+  TZTTableItemInfo* t = table.get();
+  t->ParaNo = 0;
+  t->SetHeadingRowCount(2);
+  for (Integer r = 0; r < 62; ++r)
+    for (Integer c = 0; c < 2; ++c) {
+      TZTTableCellData& cell = *t->GetCells(r, c);
+      cell.Clear();
+      const std::string text = r < 2 ? "Head" + std::to_string(r + 1) + (c ? "b" : "a")
+                                     : "Row" + std::to_string(r - 1) + (c ? "b" : "a");
+      cell.AddNL(platform::UTF8ToUTF16(text), 0, 0);
+    }
+  source->ZTData->AddItem(u"", std::move(table));
+  source->AddNL(u"Closing remarks", 0, 0);
+  const Integer pages = Paginate();
+  ASSERT_GE(pages, 2);
+  ASSERT_TRUE(print->Print(u"Table"));
+  ASSERT_EQ(PdfPages(pdf), pages);
+
+  TZTTablePrintInfo* info = nullptr;
+  for (Integer d = 0; d < data().DrawItems.Count() && !info; ++d)
+    info = dynamic_cast<TZTTablePrintInfo*>(data().DrawItems[d]);
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->PartCount(), pages);
+  for (Integer page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::string text = PageText(pdf, static_cast<int>(page));
+    const TZTTablePrintPart& part = *info->TablePart(page - 1);
+    const Integer n = part.FRowIndices.Count() - 1;
+    const Integer first = part.FRowIndices[0] - 1, last = part.FRowIndices[n - 1] - 1;
+    for (const std::string word : {"Head1a", "Head1b", "Head2a", "Head2b"})
+      EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    // The part's body rows and no others.
+    EXPECT_NE(text.find("Row" + std::to_string(first) + "a"), std::string::npos) << first << "\n" << text;
+    EXPECT_NE(text.find("Row" + std::to_string(last) + "b"), std::string::npos) << last << "\n" << text;
+    EXPECT_EQ(text.find("Row" + std::to_string(last + 1) + "a "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Row" + std::to_string(first - 1) + "a "), std::string::npos) << text;
+    // The heading rows come before the body rows.
+    EXPECT_LT(text.find("Head2a"), text.find("Row" + std::to_string(first) + "a"));
+  }
+  EXPECT_NE(PageText(pdf, 1).find("Quarterly report"), std::string::npos);
+  EXPECT_NE(PageText(pdf, static_cast<int>(pages)).find("Closing remarks"), std::string::npos);
+  EXPECT_NE(PageText(pdf, static_cast<int>(pages)).find("Row60b"), std::string::npos);
+}
+
+TEST_F(ViewerPrintingPeer, ThePreviewDrawsThePrintedPage) {
+  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath(ZT_SOURCE_DIR)));
+  ASSERT_GE(Paginate(), 1);
+  ASSERT_TRUE(print->PrintPages(1, 1, u"Preview"));
+  const std::string p = dir.File("page1");
+  Tool({"/usr/bin/pdftoppm", "-r", std::to_string(kDpi), "-f", "1", "-l", "1", "-png", "-singlefile", pdf, p});
+  platform::TPngImage png;
+  platform::TFileStream stream(p + ".png", platform::fmOpenRead);
+  png.LoadFromStream(stream);
+  const platform::TPixelSurface& theirs = png.Surface();
+
+  // The page at its own size (827 x 1169 device pixels) and at half size.
+  platform::TBitmap ours;
+  ours.SetSize(827, 1169);
+  print->DrawPreview(1, ours.Canvas(), platform::TRect{0, 0, 827, 1169});
+  platform::TBitmap half;
+  half.SetSize(414, 585);
+  print->DrawPreview(1, half.Canvas(), platform::TRect{0, 0, 414, 585});
+  if (const char* out = std::getenv("ZT_KEEP_PREVIEW")) {
+    platform::TPngImage keep;
+    keep.Assign(&half);
+    keep.SaveToFile(std::string(out) + "/preview_half.png");
+  }
+  ASSERT_GE(theirs.Width(), 826);
+  int samples = 0, equal = 0, ink = 0, halfInk = 0;
+  for (int y = 0; y < 1160; y += 7)
+    for (int x = 0; x < 820; x += 5) {
+      ++samples;
+      const std::uint32_t a = theirs.GetPixel(x, y) & 0xFFFFFF;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+          if (x + dx >= 0 && y + dy >= 0)
+            found = emf_peer::ChannelDistance(a, ours.Surface().GetPixel(x + dx, y + dy) & 0xFFFFFF) <= 64;
+      if (found) ++equal;
+      if (emf_peer::ChannelDistance(a, 0xFFFFFF) > 100) ++ink;
+      if (emf_peer::ChannelDistance(half.Surface().GetPixel(x / 2, y / 2) & 0xFFFFFF, 0xFFFFFF) > 100) ++halfInk;
+    }
+  EXPECT_GT(ink, samples / 200);
+  EXPECT_GE(equal, samples * 98 / 100) << equal << " of " << samples;
+  // The half-size preview shows the same page: ink where the page has ink.
+  EXPECT_GT(halfInk, ink / 4);
+}
+
+}  // namespace
+}  // namespace zt::test

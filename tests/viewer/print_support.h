@@ -1,0 +1,61 @@
+// Printing a viewer's document in tests: a source viewer with a fixed-metrics style sheet and a
+// print component on the platform printer set to a small page of whole pixels at 96 dots per
+// inch (by default 400 x 300 with margins of 20: a text column of 36 characters and 17 lines).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/printing/printer.h"
+#include "tests/layout/paging_style_support.h"
+#include "tests/platform/ui_test_support.h"
+#include "viewer/print_component.h"
+
+namespace zt::test {
+
+// A page of width x height device pixels at dpi dots per inch.
+inline void UseTestPrinter(platform::Integer width, platform::Integer height, int dpi, const std::string& file = {}) {
+  platform::TPrinterSetup setup;
+  setup.PixelsPerInchX = setup.PixelsPerInchY = dpi;
+  setup.PaperWidthMM = width * 25.4 / dpi;
+  setup.PaperHeightMM = height * 25.4 / dpi;
+  platform::Printer().SetSetup(setup);
+  platform::Printer().SetOrientation(platform::TPaperOrientation::Portrait);
+  platform::Printer().SetInstalled(true);
+  platform::Printer().SetFileName(file);
+}
+
+template <class TStyleSheet = TPagingStyle>
+class PrintTestBase : public platform::uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    UseTestPrinter(400, 300, 96);
+    source = std::make_unique<TZentrova>();
+    source->SetStyle(&style);
+    print = std::make_unique<TZTPrint>();
+    SetMarginsPx(20);
+  }
+  void TearDown() override {
+    print.reset();
+    source.reset();
+    platform::Printer().Abort();
+    platform::Printer().SetSetup(platform::TPrinterSetup{});
+    UiTest::TearDown();
+  }
+  // Margins of px device pixels at 96 dots per inch.
+  void SetMarginsPx(double px) {
+    print->LeftMarginMM = print->RightMarginMM = print->TopMarginMM = print->BottomMarginMM = px * 25.4 / 96;
+  }
+  platform::Integer Paginate() {
+    print->AssignSource(source.get());
+    return print->FormatPages();
+  }
+  TCustomMainPtblZTData& data() { return print->PrintableViewer().MainData(); }
+
+  TStyleSheet style;  // outlives the viewers
+  std::unique_ptr<TZentrova> source;
+  std::unique_ptr<TZTPrint> print;
+};
+
+}  // namespace zt::test

@@ -1,0 +1,111 @@
+// Printing a viewer's document: the print component owns a hidden printable viewer whose
+// document shares the source viewer's items, formats them for the printer and cuts them into
+// pages; it answers page counts and page numbers of positions, prints a range of pages through
+// the platform printer and draws a page scaled into a preview rectangle.
+//
+// What holds:
+// - Pages are known after FormatPages and until Clear or the next FormatPages (Ready).
+// - Only pages FirstPageNo..LastPageNo (from the printed item range) are ever drawn.
+// - The source viewer's items are printed, never changed; its own layout is left as it was for
+//   its text, but the tables it holds are laid out again for the screen after formatting pages.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "viewer/printable_data.h"
+#include "viewer/viewer.h"
+
+namespace zt {
+
+class TCustomZTPrint;
+
+// The hidden viewer whose document is the main printable document.
+class TCustomPrintableZT : public TCustomZentrova {
+ public:
+  explicit TCustomPrintableZT(TCustomZTPrint* print);
+  TCustomZTPrint* ZTPrint() const { return FZTPrint; }
+  TCustomMainPtblZTData& MainData() const { return *static_cast<TCustomMainPtblZTData*>(ZTData); }
+  // The main document's page when it lies within the print component's printed pages.
+  void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction);
+
+ private:
+  TCustomZTPrint* const FZTPrint;
+};
+
+class TCustomZTPrint : public platform::TComponent {
+ public:
+  explicit TCustomZTPrint(platform::TComponent* owner = nullptr);
+  ~TCustomZTPrint() override;
+
+  bool PreviewCorrection = true;
+  // Items printed: MinPrintedItemNo..MaxPrintedItemNo (-1: up to the last item).
+  Integer MinPrintedItemNo = 0;
+  Integer MaxPrintedItemNo = -1;
+  bool Ready = false;
+  // Height used on the first page before this document, and the bottom of the content on the
+  // last page (device pixels).
+  Integer StartAt = 0;
+  Integer EndAt = 0;
+
+  TCustomPrintableZT& PrintableViewer() const { return *zt; }
+  bool TransparentBackground() const { return zt->MainData().Transparent; }
+  void SetTransparentBackground(bool v) { zt->MainData().Transparent = v; }
+  TZTColorMode ColorMode() const { return zt->MainData().ColorMode; }
+  void SetColorMode(TZTColorMode v) { zt->MainData().ColorMode = v; }
+
+  // The viewer whose document is printed.
+  virtual TCustomZentrova* GetSourceViewer() { return zt.get(); }
+  // The canvas pages are formatted for (nullptr: none; the pages stay empty).
+  virtual platform::TCanvas* AcquirePrinterCanvas() { return nullptr; }
+  virtual void ReleasePrinterCanvas(platform::TCanvas* Canvas) {}
+
+  void Clear();
+  Integer PagesCount() const { return zt->MainData().PageCount(); }
+  void GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem, Integer& ExtraData);
+  void GetFirstItemOnPage(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem);
+  // The page of a position of the source document.
+  Integer GetPageNo(Integer ItemNo, Integer OffsetInItem);
+  Integer FirstPageNo();
+  Integer LastPageNo();
+  bool IsDestinationReady() const { return zt->MainData().FIsDestinationReady; }
+  // The page size (client size plus the area's margins) in screen pixels.
+  Integer Preview100PercentWidth() const;
+  Integer Preview100PercentHeight() const;
+  // The page scaled into PageRect (white first); nothing without a style sheet.
+  void DrawPreview(Integer PageNo, platform::TCanvas* Canvas, const platform::TRect& PageRect);
+  // The text area of the page scaled into PageRect, drawn with the canvas's pen and brush.
+  void DrawMarginsRect(platform::TCanvas* Canvas, const platform::TRect& PageRect, Integer PageNo);
+
+ protected:
+  // Formats the source for the printer canvas and paginates; the page count.
+  Integer FormatPagesOfPrintable();
+  std::unique_ptr<TCustomPrintableZT> zt;
+};
+
+// The print component of this system: prints a viewer's document on the platform printer
+// (a PDF file, or the system's printing on a desktop) with page margins in millimetres.
+class TZTPrint : public TCustomZTPrint {
+ public:
+  explicit TZTPrint(platform::TComponent* owner = nullptr);
+
+  double LeftMarginMM = 20, RightMarginMM = 20, TopMarginMM = 20, BottomMarginMM = 20;
+
+  // The viewer whose document is printed (its items are shared, never changed); nullptr none.
+  void AssignSource(TCustomZentrova* source);
+  TCustomZentrova* GetSourceViewer() override { return FSource ? FSource : zt.get(); }
+  platform::TCanvas* AcquirePrinterCanvas() override;
+
+  // Formats the source for the printer's page; the page count (0 without source, style sheet or
+  // printer).
+  Integer FormatPages();
+  // Prints pages first..last of the printed pages as one job titled Title; a range with nothing
+  // in it opens no job. False when nothing was printed.
+  bool PrintPages(Integer First, Integer Last, const std::u16string& Title);
+  bool Print(const std::u16string& Title) { return PrintPages(1, PagesCount(), Title); }
+
+ private:
+  TCustomZentrova* FSource = nullptr;
+};
+
+}  // namespace zt

@@ -1,0 +1,317 @@
+// Printable documents: the page collection, drawing a page and the pagination of the drawing
+// items into pages.
+#include "viewer/printable_data.h"
+
+#include <algorithm>
+
+#include "foundation/device_units.h"
+#include "foundation/graphics/graphic_interface.h"
+#include "foundation/styles/para_styles.h"
+#include "foundation/zt_error.h"
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/exceptions.h"
+
+namespace zt {
+
+// ---- Pages
+
+TZTPageInfo& TZTPageCollection::Items(Integer index) {
+  if (index < 0 || index >= Count()) throw platform::EListError("List index out of bounds");
+  return pages_[static_cast<std::size_t>(index)];
+}
+
+TZTPageInfo& TZTPageCollection::Add() { return pages_.emplace_back(); }
+
+// ---- Drawing a page
+
+TCustomPrintableZTData::TCustomPrintableZTData(TCustomZentrova* viewer) : TZentrovaZTData(viewer, true) {}
+
+void TCustomPrintableZTData::GetDrawItemsRange(Integer, Integer& StartNo, Integer& EndNo, Integer& Part) {
+  StartNo = 0;
+  EndNo = DrawItems.Count() - 1;
+  Part = -1;
+}
+
+void TCustomPrintableZTData::GetPrintableItemsRange(Integer& MinItemNo, Integer& MaxItemNo) {
+  MinItemNo = 0;
+  MaxItemNo = ItemCount() - 1;
+}
+
+void TCustomPrintableZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) {
+  FPageNo = PageNo;
+  TZTStyle* style = GetZTStyle();
+  if (!style) throw EZentrovaError("Style of printable TZentrova component is not assigned");
+  if (!Canvas) return;
+  Canvas->Brush().SetStyle(platform::bsClear);
+  Integer startNo = -1, endNo = -1, part = -1, minItemNo = 0, maxItemNo = -1;
+  GetDrawItemsRange(PageNo, startNo, endNo, part);
+  GetPrintableItemsRange(minItemNo, maxItemNo);
+  const bool firstPrinted = startNo < 0 || endNo < startNo ||
+                            (DrawItems[startNo]->ItemNo >= minItemNo && DrawItems[startNo]->ItemNo <= maxItemNo);
+  const Integer areaLeft = GetPrintableAreaLeft(PageNo);
+
+  // The page's background colour, mapped by the colour mode.
+  const platform::TColor color = GetColor();
+  if (firstPrinted && !ParentDrawsBack && color != platform::clNone) {
+    const platform::TRect area{areaLeft, GetPrintableAreaTop(), areaLeft + GetWidth(),
+                               GetPrintableAreaTop() + GetHeight()};
+    style->GraphicInterface()->FillColorRect(Canvas, area, GetBackColorForColorMode(color, GetColorMode()));
+  }
+  if (!PageExists(PageNo) || startNo < 0 || endNo < startNo) return;
+
+  TZTPrintRange range;
+  range.FirstDrawItemNo = startNo;
+  range.LastDrawItemNo = endNo;
+  range.MinItemNo = minItemNo;
+  range.MaxItemNo = maxItemNo < 0 ? ItemCount() - 1 : maxItemNo;
+  range.AreaLeft = areaLeft;
+  range.PageTop = GetPageTop(PageNo);
+  range.Preview = Preview;
+  range.Correction = Correction;
+  range.ColorMode = GetColorMode();
+  if (part >= 0) {
+    // The continued part first, then the rest of the page against the top after it.
+    range.LastDrawItemNo = startNo;
+    range.FirstPart = part;
+    PrintDrawItemsTo(Canvas, range);
+    if (endNo == startNo) return;
+    range.FirstDrawItemNo = startNo + 1;
+    range.LastDrawItemNo = endNo;
+    range.FirstPart = -1;
+    range.PageTop = GetPageTop2(PageNo);
+  }
+  PrintDrawItemsTo(Canvas, range);
+}
+
+// ---- Pages of a multi-page document
+
+bool TCustomMultiPagePtblZTData::PageExists(Integer PageNo) {
+  return FPages.Count() == 0 ? PageNo == 1 : PageNo >= 1 && PageNo <= FPages.Count();
+}
+
+void TCustomMultiPagePtblZTData::GetDrawItemsRange(Integer PageNo, Integer& StartNo, Integer& EndNo, Integer& Part) {
+  if (FPages.Count() == 0) return TCustomPrintableZTData::GetDrawItemsRange(PageNo, StartNo, EndNo, Part);
+  if (PageNo < 1 || PageNo > FPages.Count()) {
+    StartNo = EndNo = Part = -1;
+    return;
+  }
+  const TZTPageInfo& page = FPages.Items(PageNo - 1);
+  StartNo = page.StartDrawItemNo;
+  Part = page.StartPart - 1;
+  if (PageNo == FPages.Count()) {
+    EndNo = DrawItems.Count() - 1;
+  } else {
+    const TZTPageInfo& next = FPages.Items(PageNo);
+    // A split item that goes on on the next page has a part here too (a next page opened by
+    // an item's first part does not).
+    EndNo = next.StartDrawItemNo - 1 + (next.StartPart > 1 ? 1 : 0);
+  }
+}
+
+Integer TCustomMultiPagePtblZTData::LineStartOf(Integer i) const {
+  while (i > 0 && !DrawItems[i]->FromNewLine) --i;
+  return i;
+}
+
+Integer TCustomMultiPagePtblZTData::NextLineStart(Integer i) const {
+  const Integer n = DrawItems.Count();
+  for (++i; i < n; ++i)
+    if (DrawItems[i]->FromNewLine) return i;
+  return n;
+}
+
+Integer TCustomMultiPagePtblZTData::PageTopOf(Integer drawItemNo) {
+  Integer top = DrawItems[drawItemNo]->Top - DrawItems[drawItemNo]->GetExtraSpaceAbove();
+  const Integer n = DrawItems.Count();
+  for (Integer j = drawItemNo + 1; j < n && !DrawItems[j]->FromNewLine; ++j)
+    top = std::min(top, DrawItems[j]->Top - DrawItems[j]->GetExtraSpaceAbove());
+  TZTDrawLineInfo* d = DrawItems[drawItemNo];
+  TZTStyle* style = GetZTStyle();
+  if (d->FromNewPara && style) {
+    TZTScreenAndDevice sad;
+    GetScreenAndDevice(GetCanvas(), sad);
+    const Integer paraNo = GetItem(d->ItemNo)->ParaNo;
+    if (paraNo >= 0 && paraNo < style->ParaStyles()->Count())
+      top -= style->GetAsDevicePixelsY(style->ParaStyles()->Items(paraNo)->SpaceBefore(), &sad);
+  }
+  return top;
+}
+
+Integer TCustomMultiPagePtblZTData::BottomOf(Integer from, Integer to) const {
+  Integer bottom = 0;
+  for (Integer j = std::max<Integer>(from, 0); j <= to; ++j) {
+    const TZTDrawLineInfo* d = DrawItems[j];
+    bottom = std::max(bottom, d->GetObjectTop() + d->GetObjectHeight() + d->GetExtraSpaceBelow());
+  }
+  return bottom;
+}
+
+bool TCustomMultiPagePtblZTData::ParaKeeps(Integer drawItemNo, TZTParaOption option) {
+  TZTStyle* style = GetZTStyle();
+  const Integer paraNo = GetItem(DrawItems[drawItemNo]->ItemNo)->ParaNo;
+  return style && paraNo >= 0 && paraNo < style->ParaStyles()->Count() &&
+         style->ParaStyles()->Items(paraNo)->Options().Contains(option);
+}
+
+Integer TCustomMultiPagePtblZTData::CurrentTop(Integer pageIndex) {
+  const TZTPageInfo& page = FPages.Items(pageIndex);
+  return page.StartPart > 0 ? page.StartY2 : page.StartY;
+}
+
+void TCustomMultiPagePtblZTData::StartPageAt(TZTPaginationState& st, Integer brk) {
+  TZTPageInfo& prev = FPages.Items(FPages.Count() - 1);
+  const Integer prevTop = CurrentTop(FPages.Count() - 1);
+  prev.DocumentHeight = BottomOf(prev.StartDrawItemNo + (prev.StartPart > 0 ? 1 : 0), brk - 1) - prevTop;
+  DoFormatting(FPages.Count(), 1);
+  TZTPageInfo& page = FPages.Add();
+  page.StartDrawItemNo = brk;
+  page.StartY = PageTopOf(brk);
+  st.StartAt = GetNextPageStartAt();
+  st.i = brk;
+}
+
+void TCustomMultiPagePtblZTData::BreakPage(TZTPaginationState& st, Integer c) {
+  const Integer n = DrawItems.Count();
+  const TZTPageInfo& page = FPages.Items(FPages.Count() - 1);
+  // The first drawing item that may begin the next page: after a continued part, the item after it.
+  const Integer b = page.StartDrawItemNo + (page.StartPart > 0 ? 1 : 0);
+  const Integer nearest = LineStartOf(c);
+  Integer brk = nearest;
+  // Keep rules: back off over lines that must stay with what follows.
+  while (brk > b) {
+    if (DrawItems[brk]->FromNewPara) {
+      const bool breakBefore = GetItem(DrawItems[brk]->ItemNo)->PageBreakBefore();
+      if (breakBefore || !ParaKeeps(brk - 1, ztpaoKeepWithNext)) break;
+    } else if (!ParaKeeps(brk, ztpaoKeepLinesTogether) && !ParaKeeps(brk, ztpaoKeepWithNext)) {
+      break;
+    }
+    brk = LineStartOf(brk - 1);
+  }
+  // A walk that emptied the page falls back to the nearest line start; at least one line stays.
+  if (brk <= b && (page.StartPart == 0 || brk < b)) brk = nearest;
+  if (brk <= b && page.StartPart == 0 && st.StartAt == 0) brk = std::min(NextLineStart(b), n);
+  if (brk < b) brk = b;
+  if (brk >= n) {
+    st.i = n;
+    return;
+  }
+  StartPageAt(st, brk);
+}
+
+bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
+  const Integer n = DrawItems.Count();
+  TZTScreenAndDevice sad;
+  GetScreenAndDevice(GetCanvas(), sad);
+  if (FPages.Count() == 0) {
+    FPages.Add();
+    st.i = 0;
+    st.StartAt = GetFirstPageStartAt();
+    st.Splitting = false;
+  }
+  const Integer pageIndex = FPages.Count() - 1;
+  auto newPageForPart = [&](TZTMultiDrawItemInfo* multi, Integer itemIndex) {
+    DoFormatting(FPages.Count(), 1);
+    TZTPageInfo& page = FPages.Add();
+    page.StartDrawItemNo = itemIndex;
+    page.StartPart = multi->PartCount() + 1;
+    page.StartY = -multi->GetExtraSpaceAbove();
+    st.StartAt = GetNextPageStartAt();
+    st.Splitting = true;
+    st.i = itemIndex;
+  };
+
+  if (st.Splitting && st.i < n) {
+    auto* multi = static_cast<TZTMultiDrawItemInfo*>(DrawItems[st.i]);
+    Integer maxHeight = st.MaxHeight;
+    const bool more = multi->SplitAt(st.MaxHeight - st.StartAt, sad, true, maxHeight);
+    const Integer partHeight = multi->PartCount() > 0 ? multi->Part(multi->PartCount() - 1)->Height : 0;
+    if (more) {
+      FPages.Items(pageIndex).DocumentHeight = partHeight;
+      newPageForPart(multi, st.i);
+      return true;
+    }
+    TZTPageInfo& page = FPages.Items(pageIndex);
+    page.StartY2 = multi->Top + multi->Height - partHeight - multi->GetExtraSpaceAbove();
+    ++st.i;
+    st.Splitting = false;
+  }
+
+  for (; st.i < n; ++st.i) {
+    const Integer i = st.i;
+    TZTDrawLineInfo* d = DrawItems[i];
+    TZTPageInfo& page = FPages.Items(pageIndex);
+    const Integer top = CurrentTop(pageIndex);
+    const Integer limit = top + st.MaxHeight - st.StartAt;
+    const bool opensPage = i == page.StartDrawItemNo && page.StartPart == 0;
+    const bool itemStart = i == 0 || DrawItems[i - 1]->ItemNo != d->ItemNo;
+    const bool pageBreak = itemStart && !opensPage && GetItem(d->ItemNo)->PageBreakBefore();
+    auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(d);
+    if (multi && multi->InitSplit(sad)) {
+      const Integer room = limit - d->Top;
+      if (!pageBreak && (opensPage || multi->CanSplitFirst(room, sad, opensPage, false, false))) {
+        Integer maxHeight = st.MaxHeight;
+        if (opensPage) {
+          page.StartPart = 1;
+          page.StartY = -d->GetExtraSpaceAbove();
+        }
+        const bool more = multi->SplitAt(opensPage ? st.MaxHeight - st.StartAt : room, sad, opensPage, maxHeight);
+        const Integer partHeight = multi->Part(multi->PartCount() - 1)->Height;
+        if (more) {
+          page.DocumentHeight = opensPage ? partHeight : d->Top + partHeight - top;
+          newPageForPart(multi, i);
+          return true;
+        }
+        if (opensPage) page.StartY2 = d->Top + d->Height - partHeight - d->GetExtraSpaceAbove();
+        continue;
+      }
+      // The first rows do not fit (or a page break comes first): the table opens the next page.
+      BreakPage(st, i);
+      return st.i < n;
+    }
+    const Integer bottom = d->GetObjectTop() + d->GetObjectHeight() + d->GetExtraSpaceBelow();
+    if (bottom > limit || pageBreak) {
+      BreakPage(st, i);
+      return st.i < n;
+    }
+  }
+  // The end of the document.
+  TZTPageInfo& last = FPages.Items(FPages.Count() - 1);
+  const Integer lastTop = CurrentTop(FPages.Count() - 1);
+  last.DocumentHeight = BottomOf(last.StartDrawItemNo + (last.StartPart > 0 ? 1 : 0), n - 1) - lastTop;
+  if (last.StartPart > 0 && last.StartDrawItemNo == n - 1) {
+    auto* multi = static_cast<TZTMultiDrawItemInfo*>(DrawItems[n - 1]);
+    last.DocumentHeight = multi->Part(multi->PartCount() - 1)->Height;
+  }
+  SetEndAt(last.DocumentHeight);
+  AfterLastPage(FPages.Count());
+  DoFormatting(FPages.Count(), 1);
+  return false;
+}
+
+Integer TCustomMultiPagePtblZTData::GetPageNo(Integer ItemNo, Integer OffsetInItem) {
+  if (FPages.Count() == 0) return 1;
+  for (Integer p = FPages.Count() - 1; p >= 0; --p) {
+    const Integer di = FPages.Items(p).StartDrawItemNo;
+    if (di < 0 || di >= DrawItems.Count()) continue;
+    const TZTDrawLineInfo* d = DrawItems[di];
+    const Integer offs = IsTextDrawItem(di) ? d->Offs : 0;
+    if (d->ItemNo < ItemNo || (d->ItemNo == ItemNo && offs <= OffsetInItem)) return p + 1;
+  }
+  return 1;
+}
+
+void TCustomMultiPagePtblZTData::GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem,
+                                                      Integer& ExtraData) {
+  ItemNo = OffsetInItem = ExtraData = -1;
+  if (PageNo < 1 || PageNo > FPages.Count()) return;
+  const TZTPageInfo& page = FPages.Items(PageNo - 1);
+  if (page.StartDrawItemNo >= DrawItems.Count()) return;
+  const TZTDrawLineInfo* d = DrawItems[page.StartDrawItemNo];
+  ItemNo = d->ItemNo;
+  OffsetInItem = IsTextDrawItem(page.StartDrawItemNo) ? d->Offs : 0;
+  if (page.StartPart > 0)
+    if (auto* multi = dynamic_cast<const TZTMultiDrawItemInfo*>(d))
+      if (const TZTMultiDrawItemPart* part = multi->Part(page.StartPart - 1)) ExtraData = part->GetSoftPageBreakInfo();
+}
+
+}  // namespace zt

@@ -1,0 +1,179 @@
+// Printable documents: viewer documents laid out again for a printer and cut into pages. They
+// share the items of the document they print, know which drawing items each page holds and
+// where the page's printable area lies, and draw one page onto any canvas (printer or preview).
+//
+// What holds:
+// - Pagination is one walk over the drawing items in order; a break only backs off to a line
+//   start of the page being filled (keep rules), and every page takes at least one line or one
+//   part of a split item, so the walk always moves on and the page count is finite.
+// - Page n is Pages()[n - 1]; page 1 starts at drawing item 0.
+// - A split item (a table) continued from an earlier page opens its page with that part
+//   (StartPart > 0); the drawing items after it are placed against StartY2.
+#pragma once
+
+#include <vector>
+
+#include "foundation/styles/para_styles.h"
+#include "viewer/viewer_data.h"
+
+namespace zt {
+
+class TCustomZTPrint;
+
+// One page of a paginated printable document (document Y in device pixels).
+struct TZTPageInfo {
+  // Document Y at the top of the page's printable area; for a page opened by a continued part,
+  // the negative of the split item's extra space above.
+  Integer StartY = 0;
+  Integer StartDrawItemNo = 0;
+  // 0: the page starts with a whole drawing item; else the 1-based part of the split item
+  // StartDrawItemNo that opens the page.
+  Integer StartPart = 0;
+  // Document Y used for the drawing items after a split first item.
+  Integer StartY2 = 0;
+  // Height of the page's content from the page top.
+  Integer DocumentHeight = 0;
+};
+
+class TZTPageCollection {
+ public:
+  Integer Count() const { return static_cast<Integer>(pages_.size()); }
+  // 0-based; EListError outside.
+  TZTPageInfo& Items(Integer index);
+  TZTPageInfo& Add();
+  void Clear() { pages_.clear(); }
+
+ private:
+  std::vector<TZTPageInfo> pages_;
+};
+
+// A document that draws itself page by page. Without pages it is one page of all drawing items.
+class TCustomPrintableZTData : public TZentrovaZTData {
+ public:
+  explicit TCustomPrintableZTData(TCustomZentrova* viewer);
+
+  // The parent draws the background; this document fills none.
+  bool ParentDrawsBack = false;
+
+  virtual Integer GetPageTop(Integer PageNo) { return 0; }
+  virtual Integer GetPageTop2(Integer PageNo) { return 0; }
+  virtual Integer GetPrintableAreaTop() { return 0; }
+  virtual Integer GetPrintableAreaLeft(Integer PageNo) { return 0; }
+  virtual TZTColorMode GetColorMode() { return ztcmPrinterColor; }
+  // EZentrovaError for a page that cannot be printed (the main document only).
+  virtual void CheckPageNo(Integer PageNo) {}
+  virtual bool PageExists(Integer PageNo) { return PageNo == 1; }
+  // The drawing items of a page; Part: the part of StartNo that opens the page, -1 for none.
+  // StartNo = EndNo = -1 for a page the document does not have.
+  virtual void GetDrawItemsRange(Integer PageNo, Integer& StartNo, Integer& EndNo, Integer& Part);
+  // The items that are printed (all of them here).
+  virtual void GetPrintableItemsRange(Integer& MinItemNo, Integer& MaxItemNo);
+  // Draws one page; EZentrovaError "Style of printable TZentrova component is not assigned"
+  // without a style sheet.
+  virtual void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction);
+
+ protected:
+  Integer FPageNo = 0;
+};
+
+// The state of a pagination between pages.
+struct TZTPaginationState {
+  Integer i = 0;          // the next drawing item to place
+  Integer StartAt = 0;    // height already used at the top of the current page
+  bool Splitting = false; // drawing item i goes on from the previous page
+  Integer MaxHeight = 0;  // content height of a page
+};
+
+// A document cut into pages.
+class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
+ public:
+  using TCustomPrintableZTData::TCustomPrintableZTData;
+
+  TZTPageCollection& Pages() { return FPages; }
+  Integer PageCount() const { return FPages.Count(); }
+
+  bool PageExists(Integer PageNo) override;
+  void GetDrawItemsRange(Integer PageNo, Integer& StartNo, Integer& EndNo, Integer& Part) override;
+
+  // Fills one page (the first call starts page 1); False once every drawing item is placed.
+  bool FormatNextPage(TZTPaginationState& st);
+  // The page holding an item position (1 without pages; -1 for a position it cannot place).
+  Integer GetPageNo(Integer ItemNo, Integer OffsetInItem);
+  // The first item position of a page, and for a page opened by a split item's part that part's
+  // soft-page-break information (for a table: its first body row), else -1.
+  void GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem, Integer& ExtraData);
+
+ protected:
+  virtual Integer GetFirstPageStartAt() { return 0; }
+  virtual Integer GetNextPageStartAt() { return 0; }
+  virtual void SetEndAt(Integer Value) {}
+  virtual void AfterLastPage(Integer PageCount) {}
+  // Step: 0 starting, 1 proceeding, 2 finished.
+  virtual void DoFormatting(Integer PageCompleted, Integer Step) {}
+
+ private:
+  // Breaks the page at or before drawing item c, which does not fit (keep rules apply).
+  void BreakPage(TZTPaginationState& st, Integer c);
+  // Starts the next page at drawing item brk with its top at the line's top.
+  void StartPageAt(TZTPaginationState& st, Integer brk);
+  Integer LineStartOf(Integer i) const;
+  Integer NextLineStart(Integer i) const;
+  // Line top minus the extra space above, minus the paragraph's space before at a paragraph start.
+  Integer PageTopOf(Integer drawItemNo);
+  // The lowest bottom of drawing items from..to.
+  Integer BottomOf(Integer from, Integer to) const;
+  bool ParaKeeps(Integer drawItemNo, TZTParaOption option);
+  // The document Y against which items of the current page are placed.
+  Integer CurrentTop(Integer pageIndex);
+
+ protected:
+  TZTPageCollection FPages;
+};
+
+// The main document of a print job: formatted on the printer canvas for the page width and
+// paginated for the page height less the top and bottom margins.
+class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
+ public:
+  explicit TCustomMainPtblZTData(TCustomZentrova* viewer);
+
+  // The print component that owns the printable viewer (set once, right after it is made).
+  TCustomZTPrint* Print() const { return FPrint; }
+  void SetPrint(TCustomZTPrint* print) { FPrint = print; }
+
+  // Top and bottom margins in screen pixels, and in device pixels.
+  Integer FTopMarginPix = 0, FBottomMarginPix = 0;
+  Integer TmpTMPix = 0, TmpBMPix = 0;
+  TZTScreenAndDevice PrnSad;
+  platform::TCanvas* PrinterCanvas = nullptr;
+  bool Transparent = false;
+  TZTColorMode ColorMode = ztcmPrinterColor;
+  bool FIsDestinationReady = false;
+
+  // Acquires the printer canvas and formats the document for it (without one: drops the layout).
+  void InitFormatPages();
+  // Cuts the formatted document into pages; the page count.
+  Integer FormatPages();
+  void FinalizeFormatPages();
+
+  Integer GetPageTop(Integer PageNo) override;
+  Integer GetPageTop2(Integer PageNo) override;
+  TZTColorMode GetColorMode() override { return ColorMode; }
+  void CheckPageNo(Integer PageNo) override;
+  void GetPrintableItemsRange(Integer& MinItemNo, Integer& MaxItemNo) override;
+  void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) override;
+  platform::TColor GetColor() override;
+  platform::TCanvas* GetCanvas() override;
+  platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas) override;
+  void GetScreenAndDevice(platform::TCanvas* canvas, TZTScreenAndDevice& sad) override;
+
+ protected:
+  Integer GetFirstPageStartAt() override;
+  void SetEndAt(Integer Value) override;
+  void AfterLastPage(Integer PageCount) override;
+
+ private:
+  void InitPrinterSad();
+  TCustomZTPrint* FPrint = nullptr;
+};
+
+}  // namespace zt
