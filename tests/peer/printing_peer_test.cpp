@@ -15,6 +15,7 @@
 #include "platform/rtl/streams.h"
 #include "tests/pageeditor/nimbara_fixture.h"
 #include "tests/peer/emf_playback_support.h"
+#include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 
 namespace nmb::test {
@@ -24,23 +25,9 @@ using namespace platform;
 
 constexpr int kDpi = 100;
 
-std::string Tool(const std::vector<std::string>& args) {
-  const peer::ToolResult r = peer::RunTool(args);
-  EXPECT_TRUE(r.started) << args[0] << " did not run; scripts/setup installs poppler-utils";
-  EXPECT_EQ(r.exitCode, 0) << r.output << r.errors;
-  return r.output;
-}
-
-int PdfPages(const std::string& pdf) {
-  std::smatch m;
-  const std::string info = Tool({"/usr/bin/pdfinfo", pdf});
-  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
-}
-
-std::string PageText(const std::string& pdf, int page) {
-  const std::string p = std::to_string(page);
-  return Tool({"/usr/bin/pdftotext", "-f", p, "-l", p, "-layout", pdf, "-"});
-}
+using peer::PageText;
+using peer::PdfPages;
+using peer::Tool;
 
 // Page `page` rendered by pdftoppm at `dpi`.
 std::unique_ptr<TPngImage> Render(const std::string& pdf, int page, int dpi, const std::string& out) {

@@ -15,6 +15,7 @@
 #include "tables/table_item.h"
 #include "tables/table_print_info.h"
 #include "tests/peer/emf_playback_support.h"
+#include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/viewer/print_support.h"
 #include "tests/viewer/viewer_test_support.h"
@@ -26,23 +27,9 @@ using platform::Integer;
 
 constexpr int kDpi = 100;
 
-std::string Tool(const std::vector<std::string>& args) {
-  const peer::ToolResult r = peer::RunTool(args);
-  EXPECT_TRUE(r.started) << args[0] << " did not run; scripts/setup installs poppler-utils";
-  EXPECT_EQ(r.exitCode, 0) << r.output << r.errors;
-  return r.output;
-}
-
-int PdfPages(const std::string& pdf) {
-  std::smatch m;
-  const std::string info = Tool({"/usr/bin/pdfinfo", pdf});
-  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
-}
-
-std::string PageText(const std::string& pdf, int page) {
-  const std::string p = std::to_string(page);
-  return Tool({"/usr/bin/pdftotext", "-f", p, "-l", p, "-layout", pdf, "-"});
-}
+using peer::PageText;
+using peer::PdfPages;
+using peer::Tool;
 
 class ViewerPrintingPeer : public PrintTestBase<TZTStyle> {
  protected:
@@ -62,10 +49,11 @@ class ViewerPrintingPeer : public PrintTestBase<TZTStyle> {
       if (data().GetItemStyle(di->ItemNo) < 0) continue;
       const std::string text = platform::UTF16ToUTF8(data().GetItemTextW(di->ItemNo).substr(
           static_cast<std::size_t>(di->Offs - 1), static_cast<std::size_t>(di->Length)));
+      static const std::regex wordPattern("[A-Za-z]{3,}");
       std::smatch m;
-      const std::string word = std::regex_search(text, m, std::regex("[A-Za-z]{3,}")) ? m[0].str() : "";
+      const std::string word = std::regex_search(text, m, wordPattern) ? m[0].str() : "";
       std::string lastWord;
-      for (std::sregex_iterator it(text.begin(), text.end(), std::regex("[A-Za-z]{3,}")), end; it != end; ++it)
+      for (std::sregex_iterator it(text.begin(), text.end(), wordPattern), end; it != end; ++it)
         lastWord = it->str();
       if (head.empty()) head = word;
       if (!lastWord.empty()) tail = lastWord;
@@ -161,7 +149,7 @@ TEST_F(ViewerPrintingPeer, ThePreviewDrawsThePrintedPage) {
   print->DrawPreview(1, half.Canvas(), platform::TRect{0, 0, 414, 585});
   if (const char* out = std::getenv("ZT_KEEP_PREVIEW")) {
     platform::TPngImage keep;
-    keep.Assign(&half);
+    keep.Assign(half);
     keep.SaveToFile(std::string(out) + "/preview_half.png");
   }
   ASSERT_GE(theirs.Width(), 826);
@@ -174,10 +162,10 @@ TEST_F(ViewerPrintingPeer, ThePreviewDrawsThePrintedPage) {
       for (int dy = -1; dy <= 1 && !found; ++dy)
         for (int dx = -1; dx <= 1 && !found; ++dx)
           if (x + dx >= 0 && y + dy >= 0)
-            found = emf_peer::ChannelDistance(a, ours.Surface().GetPixel(x + dx, y + dy) & 0xFFFFFF) <= 64;
+            found = platform::emf_peer::ChannelDistance(a, ours.Surface().GetPixel(x + dx, y + dy) & 0xFFFFFF) <= 64;
       if (found) ++equal;
-      if (emf_peer::ChannelDistance(a, 0xFFFFFF) > 100) ++ink;
-      if (emf_peer::ChannelDistance(half.Surface().GetPixel(x / 2, y / 2) & 0xFFFFFF, 0xFFFFFF) > 100) ++halfInk;
+      if (platform::emf_peer::ChannelDistance(a, 0xFFFFFF) > 100) ++ink;
+      if (platform::emf_peer::ChannelDistance(half.Surface().GetPixel(x / 2, y / 2) & 0xFFFFFF, 0xFFFFFF) > 100) ++halfInk;
     }
   EXPECT_GT(ink, samples / 200);
   EXPECT_GE(equal, samples * 98 / 100) << equal << " of " << samples;
