@@ -90,6 +90,10 @@ void ForgetHostedControls(TNimbaraEdit* editor) {
   }
 }
 
+bool HostedControlRegistered(const TControl* control) {
+  return std::any_of(Entries().begin(), Entries().end(), [&](const auto& e) { return e->control == control; });
+}
+
 Integer HostedControlCount() { return static_cast<Integer>(Entries().size()); }
 
 }  // namespace nmb

@@ -21,6 +21,8 @@ bool RegisterHostedControl(TNimbaraEdit* editor, platform::TWinControl* control)
 bool UnregisterHostedControl(platform::TWinControl* control);
 // Drops every entry of an editor that goes away (the controls get their procedures back).
 void ForgetHostedControls(TNimbaraEdit* editor);
+// Whether the control has an entry (its messages reach its editor through the registry).
+bool HostedControlRegistered(const platform::TControl* control);
 // Entries in the registry (test aid).
 platform::Integer HostedControlCount();
 

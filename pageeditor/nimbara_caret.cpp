@@ -7,6 +7,7 @@
 #include "layout/selection.h"
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/nmb_win_control.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/window_registry.h"
@@ -52,15 +53,21 @@ TRect TNimbaraEdit::GetZTCaretRect(Integer& pageNo) {
     return kNoCaret;
   TCustomZentrovaEdit* inner = FActiveEditor->TopLevelEditor();
   if (!inner || inner->CurItemNo() < 0) return kNoCaret;
-  TZTEditZTData& data = inner->EditData();
-  if (data.CaretOffs < 0 || data.CaretDrawItemNo < 0 || data.CaretOffs >= data.CharEnds.Count() ||
-      data.CaretDrawItemNo >= data.DrawItems.Count())
-    return kNoCaret;
-  const TZTCharPos& at = data.CharEnds.Items(data.CaretOffs);
-  const TZTDrawLineInfo* d = data.DrawItems[data.CaretDrawItemNo];
-  TRect r{at.X + at.MoveRightTo - 1, d->Top, at.X + at.MoveRightTo - 1, d->Top + d->Height};
-  const bool tableCaret = data.GetItemStyle(d->ItemNo) == ztsnTable;
-  RotateRectFromDocToScreen(data, r, zttrbRoot);
+  TRect r;
+  bool tableCaret = false;
+  Integer caretItemNo = -1;
+  if (!ControlCaretRect(r)) {
+    TZTEditZTData& data = inner->EditData();
+    if (data.CaretOffs < 0 || data.CaretDrawItemNo < 0 || data.CaretOffs >= data.CharEnds.Count() ||
+        data.CaretDrawItemNo >= data.DrawItems.Count())
+      return kNoCaret;
+    const TZTCharPos& at = data.CharEnds.Items(data.CaretOffs);
+    const TZTDrawLineInfo* d = data.DrawItems[data.CaretDrawItemNo];
+    r = TRect{at.X + at.MoveRightTo - 1, d->Top, at.X + at.MoveRightTo - 1, d->Top + d->Height};
+    caretItemNo = d->ItemNo;
+    tableCaret = data.GetItemStyle(d->ItemNo) == ztsnTable;
+    RotateRectFromDocToScreen(data, r, zttrbRoot);
+  }
   if (FActiveEditor == FZTHeader) {
     OffsetRect(r, 0, GetHeaderY100Pix() - FZTHeader->TopMargin());
     return r;
@@ -72,13 +79,38 @@ TRect TNimbaraEdit::GetZTCaretRect(Integer& pageNo) {
   pageNo = GetZTPageNo(TPoint{r.left, std::max(r.bottom - 3, r.top)});
   if (pageNo < 1) return r;
   const TRect& slice = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)];
-  if (tableCaret && inner == FZentrovaEdit && FPages.PageStartTableItem[static_cast<std::size_t>(pageNo - 1)] == d->ItemNo)
+  if (tableCaret && inner == FZentrovaEdit && FPages.PageStartTableItem[static_cast<std::size_t>(pageNo - 1)] == caretItemNo)
     r.bottom += r.top - slice.top;
   const Integer oldTop = r.top;
   r.top = std::max(r.top, slice.top);
   const Integer height = std::min(r.bottom - oldTop, slice.bottom - oldTop);
   r.bottom = height < 0 ? r.top : r.top + height;
   return r;
+}
+
+bool TNimbaraEdit::ControlCaretRect(TRect& r) {
+  auto* control = dynamic_cast<TNMBWinControl*>(FCurControl);
+  if (!control || control->ReadOnly()) return false;
+  const Integer height = control->CaretHeight();
+  if (height <= 0) return false;
+  TCustomZTData* located = nullptr;
+  Integer itemNo = -1;
+  // Only a control of the active editor's documents has its caret on the pages.
+  if (!LocateControl(control, located, itemNo) || FControlPlace.editor != FActiveEditor) return false;
+  auto* data = dynamic_cast<TCustomZTFormattedData*>(located->GetZTData());
+  TCustomZTItemInfo* item = data ? data->GetItem(itemNo) : nullptr;
+  if (!item || item->DrawItemNo < 0 || item->DrawItemNo >= data->DrawItems.Count()) return false;
+  const TZTDrawLineInfo* d = data->DrawItems[item->DrawItemNo];
+  const TZTStyle* style = data->GetZTStyle();
+  const Integer bw = style ? style->GetAsPixels(item->GetBorderWidth()) : 0;
+  const Integer bh = style ? style->GetAsPixels(item->GetBorderHeight()) : 0;
+  const TPoint at = control->CaretPos();
+  r = TRect{d->Left + bw + at.x, d->Top + bh + at.y, d->Left + bw + at.x, d->Top + bh + at.y + height};
+  RotateRectFromDocToScreen(*data, r, zttrbRoot);
+  Integer ox = 0, oy = 0;
+  data->GetOriginEx(ox, oy);
+  OffsetRect(r, ox, oy);
+  return true;
 }
 
 TRect TNimbaraEdit::MainDocRectToClient(TRect r, Integer pageNo) {

@@ -1,5 +1,6 @@
 // The page-layout editor's construction, destruction, window procedure, timers and gates.
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/nmb_win_control.h"
 
 #include "pageeditor/nmb_drop_target.h"
 
@@ -167,7 +168,9 @@ TNimbaraEdit::~TNimbaraEdit() {
     FDropTarget.reset();
   }
   if (HandleAllocated()) KillTimer(Handle(), NMBCaretTimerID);
+  UnhookCurrentControl();
   FCurControl = nullptr;
+  RControls.clear();
   bClientRect.reset();
   fBusy = fBusyCaret = fBusyScroll = true;
   FCanUpdate = FCanUpdateMargin = FCanCalculatePage = ztCanFocus = false;
@@ -301,7 +304,7 @@ void TNimbaraEdit::WndProc(TMessage& message) {
     case WM_SETFOCUS:
       if (Enabled() && Visible()) {
         fBusyCaret = false;
-        FCurControl = nullptr;
+        SetCurrentControl(nullptr);
         if (FActiveEditor && FActiveEditor->CanFocus()) FActiveEditor->SetFocus();
       }
       break;
@@ -344,9 +347,13 @@ void TNimbaraEdit::Notification(TComponent* component, TOperation operation) {
   else if (component == FExternalZTH || component == FExternalZTF || component == FExternalZTN)
     ForgetExternalEditor(component);
   else if (component == FCurControl)
-    FCurControl = nullptr;
+    ForgetCurrentControl();
   else if (component == FViewProperty->TableIconPopupMenu())
     FViewProperty->SetTableIconPopupMenu(nullptr);
+  // A render control may be met by painting without being the current control.
+  std::erase_if(RControls, [component](const TNMBRenderControl* c) {
+    return static_cast<const TComponent*>(static_cast<const TControl*>(c)) == component;
+  });
 }
 
 // ---- Timers.

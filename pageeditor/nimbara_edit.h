@@ -50,6 +50,8 @@ using zt::TZTStyle;
 
 class TZTNMBInterface;
 class TNMBDropTarget;
+class TNMBRenderControl;
+struct TCurrentControlLink;
 
 class TNimbaraEdit : public platform::TCustomControl {
  public:
@@ -538,11 +540,14 @@ class TNimbaraEdit : public platform::TCustomControl {
   bool Printing() const { return FPrinting; }
   // The control of the drawing item's component item onto a page canvas at (left, top).
   void DoDrawControl(Integer left, Integer top, TCanvas& canvas, zt::TCustomZTData& data, Integer drawItemNo);
-  // The editor (main, header, footer) and item holding an embedded control; False for none.
-  bool LocateControl(TControl* control, TZentrovaEdit*& editor, Integer& itemNo);
+  // The document and item holding an embedded control: the main, header and footer documents
+  // in that order, table cells searched in depth; False for none.
+  bool LocateControl(TControl* control, zt::TCustomZTData*& data, Integer& itemNo);
   // Where a control's item shows on the pages (control coordinates); empty when it is in no
   // document.
   platform::TRect ControlClientRect(TControl* control);
+  // The same for the item itemNo of a document (its first drawing item less its border).
+  platform::TRect ItemClientRect(zt::TCustomZTData* data, Integer itemNo);
   // A rectangle of an inner editor's client area as control coordinates of this control, corner
   // by corner, the second corner on the first corner's page.
   platform::TRect ConvertZTRectToNMB(const platform::TRect& r, TZentrovaEdit* editor);
@@ -699,8 +704,38 @@ class TNimbaraEdit : public platform::TCustomControl {
   // under the mouse. OnChangeCurrentControl tells of every change.
   void SetCurrentControl(TControl* control);
   // Tells a page control or page scroll bar where its item shows (screen, zoom, rotation).
-  void HostOnPage(TControl* control, const platform::TRect& r, zt::TZTDocRotation rotation);
+  // `screen` is where the item shows on the client area (ItemClientRect).
+  void HostOnPage(TControl* control, const platform::TRect& r, const platform::TRect& screen,
+                  zt::TZTDocRotation rotation);
   std::function<void(TObject* Sender, TControl* Control)> OnChangeCurrentControl;
+  // The current control's document and item, checked afresh (nil and -1 without one).
+  zt::TCustomZTData* CurControlZTData();
+  Integer CurControlItemNo();
+  // While locked, hosted controls' messages only reach OnMessageControl (painting the pages
+  // locks); EndComponentsUpdate never goes below 0.
+  void BeginComponentsUpdate() { ++FLockUpdateComponentCounter; }
+  void EndComponentsUpdate() { FLockUpdateComponentCounter = std::max(FLockUpdateComponentCounter - 1, 0); }
+  Integer ComponentsUpdateLock() const { return FLockUpdateComponentCounter; }
+  // OnCheckControl for every child control of the main editor (CtrlFirst .. CtrlLast of them);
+  // nothing when not ready.
+  void ProcessControls();
+  void ProcessControlsEx(Integer CtrlFirst, Integer CtrlLast);
+  // The render controls the last screen paint met, in the order met.
+  const std::vector<TNMBRenderControl*>& RenderControls() const { return RControls; }
+  // Each render control prepares its display; its place in the back buffer shows its source
+  // (black when it has none, or when it is not visible).
+  void PrepareVideo();
+
+  // ---- The table icon (table_icon.cpp): a 16 x 16 sign at a table's top-left corner.
+  // Shows it for the table item itemNo of data (perCursor: placed by the mouse itself); nil
+  // data or another item hides it. The icon is placed again at every screen paint.
+  void SetTableIcon(zt::TCustomZTData* data, Integer itemNo, bool perCursor);
+  zt::TCustomZTItemInfo* GetTableIconItem() const { return FTableIcon.item; }
+  zt::TCustomZTData* GetTableIconZTData() const { return FTableIcon.data; }
+  bool TableIconPerCursor() const { return FTableIcon.perCursor; }
+  // Where the icon was last drawn (client coordinates); empty while none shows.
+  platform::TRect TableIconRealRect() const { return FTableIcon.realRect; }
+  Integer TableIconPageNo() const { return FTableIcon.pageNo; }
 
   // The settings objects' setters reach these (they are the control's own state).
   friend class TNMBPageProperty;
@@ -731,6 +766,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The same for the page at the view's top (the page under the mouse in free page
   // positioning); returns that page.
   Integer FollowViewWithMainEditor();
+  // The caret of the current page control (not read-only, with a caret) in the root document of
+  // the active editor; False when the caret is not in a control.
+  bool ControlCaretRect(platform::TRect& r);
   void PaintDragDropCaretOver(platform::TCanvas& canvas);
 
   // Hooking of the main inner editor (nimbara_wiring.cpp): what gives the hooked editor its
@@ -875,6 +913,29 @@ class TNimbaraEdit : public platform::TCustomControl {
   void DrawScreenBands(TCanvas& canvas, Integer pageNo, const platform::TRect& page);
   void DrawMarginMarks(TCanvas& canvas, Integer pageNo, const platform::TRect& page);
   void DrawPageBreakMarks(TCanvas& canvas, const platform::TRect& strip, const platform::TRect& paint, float z);
+  // The printer's printable area framed inside a page (a selected printer and a pen not clear).
+  void DrawPrintableArea(TCanvas& canvas, const platform::TRect& page);
+  // The table icon on its page; its position is worked out afresh from its table.
+  void PlaceTableIcon();
+  void DrawTableIcon(TCanvas& canvas, Integer pageNo);
+  // Inner editors narrower than the page are widened (page width + 100) without formatting.
+  void WidenInnerEditors();
+  // Render controls' areas in the back buffer meeting clip (client-origin coordinates): their
+  // source, or black.
+  void CopyRenderControls(TCanvas& canvas, const platform::TRect& clip, bool toControls);
+  // A render control drawn on a page: noted and told which part of it the client area shows.
+  void NoteRenderControl(TNMBRenderControl& control, const platform::TRect& screen, float scaleX, float scaleY);
+  // Paints a window control and its window children at (x, y) of a page canvas.
+  void PaintWindowCopy(platform::TWinControl& control, TCanvas& canvas, Integer x, Integer y);
+  // The current control's own window procedure back; the hook's link is cut.
+  void UnhookCurrentControl();
+  // The current control is going away: the hook is cut, its window procedure not touched.
+  void ForgetCurrentControl();
+  // The embedded control with the focus in an editor's children (a cell editor searched
+  // through); nil for none.
+  static TControl* FocusedEmbeddedControl(platform::TWinControl* editor);
+  // The active editor, or a cell editor inside it, has the window focus.
+  bool ActiveEditorHasFocus() const;
   // The first page of the page view that may reach client height y.
   Integer FirstPageNear(Integer y) const;
   // Every page meeting paint (back-buffer coordinates), the workspace around them and the marks.
@@ -961,12 +1022,30 @@ class TNimbaraEdit : public platform::TCustomControl {
   TControl* FCurControl = nullptr;
   TControl* FMouseMoveControl = nullptr;
   Integer FLockUpdateComponentCounter = 0;
-  // The last control located and where.
+  // The last control located: the editor and top-level item holding it (the item itself or a
+  // table around it), so a check is quick and never follows a document that went away.
   struct TControlPlace {
     TControl* control = nullptr;
     TZentrovaEdit* editor = nullptr;
-    Integer itemNo = -1;
+    Integer rootItemNo = -1;
   } FControlPlace;
+  // The hook in the current control's window procedure (shared with the hook itself, which
+  // passes messages straight on once the link is cut).
+  std::shared_ptr<TCurrentControlLink> FControlHook;
+  std::vector<TNMBRenderControl*> RControls;
+  // The table icon: its table, the document and top-level item of an own editor holding it
+  // (checked before every use, so a table that went away is never followed).
+  struct TTableIconState {
+    zt::TCustomZTItemInfo* item = nullptr;
+    zt::TCustomZTData* data = nullptr;
+    TZentrovaEdit* editor = nullptr;
+    Integer rootItemNo = -1;
+    bool perCursor = false;
+    platform::TPoint pos{};  // the icon's bottom-right on the client area
+    Integer pageNo = 0;
+    platform::TRect realRect{};
+  } FTableIcon;
+  std::unique_ptr<platform::TBitmap> TableImg;
   TStoredHandlers FStored;
   // What empties each event the control set on a header, footer or note editor.
   std::vector<std::pair<TZentrovaEdit*, std::function<void(TZentrovaEdit*)>>> FBandHooks;

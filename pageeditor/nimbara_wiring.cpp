@@ -11,6 +11,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/window_registry.h"
+#include "tables/table_inplace_edit.h"
 
 namespace nmb {
 
@@ -145,8 +147,9 @@ void TNimbaraEdit::HookEditor(TZentrovaEdit* e) {
       [this](TZTControlActionEvent old) -> TZTControlActionEvent {
         return [this, old](TCustomZentrova*, TZTControlAction action, Integer itemNo, TControl*& ctrl) {
           if (action == ztcaDestroy || action == ztcaMoveToUndoList || action == ztcaDestroyInUndoList) {
-            if (ctrl == FCurControl) FCurControl = nullptr;
+            if (ctrl == FCurControl) SetCurrentControl(nullptr);
             if (ctrl == FMouseMoveControl) FMouseMoveControl = nullptr;
+            std::erase_if(RControls, [ctrl](const TNMBRenderControl* c) { return c == ctrl; });
           }
           if (OnControlAction) OnControlAction(FActiveEditor, action, itemNo, ctrl);
           if (old) old(FActiveEditor, action, itemNo, ctrl);
@@ -156,6 +159,7 @@ void TNimbaraEdit::HookEditor(TZentrovaEdit* e) {
   Install(e, &TWinControl::OnEnter, [this](TNotifyEvent) -> TNotifyEvent {
     return [this](TObject* sender) {
       if (FActiveEditor && !FActiveEditor->Focused() && FActiveEditor->CanFocus()) FActiveEditor->SetFocus();
+      SetCurrentControl(FocusedEmbeddedControl(FActiveEditor));
       if (OnEnter) OnEnter(sender);
     };
   });
@@ -571,7 +575,13 @@ void TNimbaraEdit::DoCtrlWndProc(TControl* control, UINT msg, WPARAM wParam, LPA
   if (OnMessageControl) OnMessageControl(this, control, m);
   if (FLockUpdateComponentCounter > 0) return;
   if (m.Msg == WM_RBUTTONUP) m.Msg = WM_LBUTTONUP;
-  if (m.Msg == CM_FOCUSCHANGED || m.Msg == WM_KILLFOCUS) RedrawControlArea(control);
+  if (m.Msg == CM_FOCUSCHANGED || m.Msg == WM_KILLFOCUS) {
+    RedrawControlArea(control);
+    if (TControl* focused = FocusedEmbeddedControl(FActiveEditor))
+      SetCurrentControl(focused);
+    else if (ActiveEditorHasFocus())
+      SetCurrentControl(nullptr);
+  }
   if (m.Msg == WM_MOUSEMOVE || m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONDOWN)
     SetCursor(control->Cursor());
   switch (m.Msg) {
@@ -581,8 +591,27 @@ void TNimbaraEdit::DoCtrlWndProc(TControl* control, UINT msg, WPARAM wParam, LPA
     default:
       if (m.Msg < WM_MOUSEMOVE || m.Msg > WM_RBUTTONDBLCLK) return;
   }
+  // A render control shows another window: the pointer moving or pressing over it changes
+  // nothing of its picture.
+  if (dynamic_cast<TNMBRenderControl*>(control) &&
+      (msg == WM_MOUSEMOVE || msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP))
+    return;
   if (IsNotFormatting()) CalculateCaretPos();
+  if (m.Msg == WM_KEYDOWN && FActiveEditor && !IsCaretVisible(FCurrentPage, false, true)) {
+    ScrollToCaret();
+    return;
+  }
   RedrawControlArea(control);
+}
+
+bool TNimbaraEdit::ActiveEditorHasFocus() const {
+  TWinControl* focus = FindControl(GetFocus());
+  if (!FActiveEditor || !focus) return false;
+  if (focus == FActiveEditor) return true;
+  if (!dynamic_cast<TZTTableInplaceEdit*>(focus)) return false;
+  for (TWinControl* up = focus->Parent(); up; up = up->Parent())
+    if (up == FActiveEditor) return true;
+  return false;
 }
 
 void TNimbaraEdit::RedrawControlArea(TControl* control) {

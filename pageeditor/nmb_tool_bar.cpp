@@ -2,6 +2,7 @@
 
 #include "foundation/device_units.h"
 #include "platform/classes/class_builder.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
@@ -91,6 +92,11 @@ TNMBButtonCollection::TNMBButtonCollection(TPersistent* owner)
 
 void TNMBButtonCollection::Notify(TCollectionItem* item, TCollectionNotification action) {
   if (action == cnAdded && OnAppend) OnAppend(this, static_cast<TNMBToolButton*>(item));
+}
+
+void TNMBButtonCollection::AssignTo(TStringList& dest) const {
+  dest.Clear();
+  for (Integer i = 0; i < Count(); ++i) dest.Add(UTF16ToUTF8(Items(i)->Caption()), Items(i));
 }
 
 // ---- The tool bar.

@@ -13,6 +13,7 @@
 #include "pageeditor/nimbara_types.h"
 #include "platform/classes/collection.h"
 #include "platform/graphics/image_list.h"
+#include "platform/rtl/string_list.h"
 #include "platform/ui/win_control.h"
 
 namespace nmb {
@@ -87,6 +88,11 @@ class TNMBButtonCollection : public platform::TCollection {
   TNMBToolButton* Add() { return static_cast<TNMBToolButton*>(TCollection::Add()); }
   // A button was made (OnAppend) or changed (OnModify); the collection never fires OnRemove.
   TNMBButtonEvent OnAppend, OnModify, OnRemove;
+  // The buttons into a string list: it is cleared and gets one entry per button in collection
+  // order, the caption (UTF-8) with the button as the entry's object. Assigning to any other
+  // kind of object fails as for every persistent object.
+  void AssignTo(platform::TStringList& dest) const;
+  using TCollection::AssignTo;
 
  protected:
   void Notify(platform::TCollectionItem* item, platform::TCollectionNotification action) override;

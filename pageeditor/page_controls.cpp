@@ -9,7 +9,10 @@
 #include "pageeditor/nmb_win_control.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/std_buttons.h"
+#include "platform/ui/std_draw.h"
 #include "platform/ui/std_edit.h"
+#include "platform/gdi/gdi_dc.h"
+#include "model/items/control_items.h"
 
 namespace nmb {
 
@@ -46,12 +49,7 @@ void TextInBox(TCanvas& canvas, const TRect& r, const std::u16string& text, TAli
 }
 
 void PaintButton(TCanvas& canvas, TButton& button, const TRect& r) {
-  Fill(canvas, r, clBtnFace);
-  canvas.Pen().SetStyle(psSolid);
-  canvas.Pen().SetWidth(1);
-  canvas.Pen().SetColor(clBtnShadow);
-  canvas.Brush().SetStyle(bsClear);
-  canvas.Rectangle(r);
+  DrawButtonFace(canvas, r, false, false);
   TakeControlFont(canvas, button, true);
   TextInBox(canvas, r, button.Caption(), taCenter);
 }
@@ -84,12 +82,8 @@ void PaintCheck(TCanvas& canvas, TControl& control, const TRect& r, bool checked
 void PaintEdit(TCanvas& canvas, TEdit& edit, TRect r) {
   Fill(canvas, r, edit.Color());
   if (edit.BorderStyle() == bsSingle) {
-    canvas.Pen().SetStyle(psSolid);
-    canvas.Pen().SetWidth(1);
-    canvas.Pen().SetColor(clBtnShadow);
-    canvas.Brush().SetStyle(bsClear);
-    canvas.Rectangle(r);
-    r = TRect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    DrawEdge3D(canvas, r, TEdge3D::Lowered);
+    r = TRect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   }
   TakeControlFont(canvas, edit, true);
   TextInBox(canvas, r, edit.Text(), taLeftJustify);
@@ -97,70 +91,24 @@ void PaintEdit(TCanvas& canvas, TEdit& edit, TRect r) {
 
 }  // namespace
 
-// The control a drawing item's item holds: one of the main editor's child controls (where
-// embedded controls live) that the item owns.
-static TControl* ControlOfItem(TZentrovaEdit* host, const TCustomZTItemInfo& item) {
+// The control a drawing item's item holds: a control item's own, or one of the root editor's
+// child controls (where embedded controls live) that the item owns.
+static TControl* ControlOfItem(TCustomZTData& data, const TCustomZTItemInfo& item) {
+  if (auto* controlItem = dynamic_cast<const TZTControlItemInfo*>(&item)) return controlItem->Control();
+  auto* host = dynamic_cast<TWinControl*>(data.GetAbsoluteRootData()->GetParentControl());
   if (!host) return nullptr;
   for (Integer i = 0; i < host->ControlCount(); ++i)
     if (TControl* c = host->Controls(i); item.OwnsControl(c)) return c;
   return nullptr;
 }
 
-void TNimbaraEdit::SetCurrentControl(TControl* control) {
-  if (!control) FMouseMoveControl = nullptr;
-  if (control == FCurControl) return;
-  FCurControl = control;
-  if (control) control->FreeNotification(this);
-  if (OnChangeCurrentControl) OnChangeCurrentControl(this, control);
-}
-
-bool TNimbaraEdit::LocateControl(TControl* control, TZentrovaEdit*& editor, Integer& itemNo) {
-  auto holds = [control](TZentrovaEdit* e, Integer i) {
-    return e && i >= 0 && i < e->ItemCount() && e->ZTData->GetItem(i)->OwnsControl(control);
-  };
-  // The place found last is checked first: a control's messages come in runs.
-  if (FControlPlace.control == control && holds(FControlPlace.editor, FControlPlace.itemNo)) {
-    editor = FControlPlace.editor;
-    itemNo = FControlPlace.itemNo;
-    return true;
-  }
-  for (TZentrovaEdit* e : {FZentrovaEdit, FZTHeader, FZTFooter}) {
-    if (!e) continue;
-    for (Integer i = 0; i < e->ItemCount(); ++i) {
-      if (!holds(e, i)) continue;
-      FControlPlace = TControlPlace{control, e, i};
-      editor = e;
-      itemNo = i;
-      return true;
-    }
-  }
-  return false;
-}
-
-TRect TNimbaraEdit::ControlClientRect(TControl* control) {
-  TZentrovaEdit* editor = nullptr;
-  Integer itemNo = -1;
-  if (!LocateControl(control, editor, itemNo)) return TRect{};
-  auto& data = *editor->ZTData;
-  TCustomZTItemInfo* item = data.GetItem(itemNo);
-  const Integer d = item->DrawItemNo;
-  if (d < 0 || d >= data.DrawItems.Count()) return TRect{};
-  const TZTDrawLineInfo* di = data.DrawItems[d];
-  const TZTStyle* style = data.GetZTStyle();
-  const Integer bw = style ? style->GetAsPixels(item->GetBorderWidth()) : 0;
-  const Integer bh = style ? style->GetAsPixels(item->GetBorderHeight()) : 0;
-  TRect r{di->Left + bw, di->Top + bh, di->Left + di->Width - bw, di->Top + di->Height - bh};
-  OffsetRect(r, -editor->HScrollPos(), -editor->VScrollPos() * editor->VSmallStep());
-  return ConvertZTRectToNMB(r, editor);
-}
-
 // Controls that draw themselves on pages learn where their item shows on the screen and at
 // what zoom; `r` is the item's box on the page canvas (document pixels).
-void TNimbaraEdit::HostOnPage(TControl* control, const TRect& r, TZTDocRotation rotation) {
+void TNimbaraEdit::HostOnPage(TControl* control, const TRect& r, const TRect& client, TZTDocRotation rotation) {
   auto* pageControl = dynamic_cast<TNMBWinControl*>(control);
   auto* bar = dynamic_cast<TNMBScrollBar*>(control);
   if (!pageControl && !bar) return;
-  TRect screen = ControlClientRect(control);
+  TRect screen = client;
   const TPoint origin = ClientToScreen(TPoint{0, 0});
   OffsetRect(screen, origin.x, origin.y);
   const bool turned = rotation == ztrot90 || rotation == ztrot270;
@@ -168,7 +116,7 @@ void TNimbaraEdit::HostOnPage(TControl* control, const TRect& r, TZTDocRotation 
   const float sx = docW == 0 ? 1.0f : static_cast<float>(screen.Width()) / docW;
   const float sy = docH == 0 ? 1.0f : static_cast<float>(screen.Height()) / docH;
   if (pageControl) {
-    pageControl->SetPrinting(false);
+    pageControl->SetPrinting(FPrinting);
     pageControl->SetParentNMB(true);
     pageControl->SetScreenOffX(screen.left);
     pageControl->SetScreenOffY(screen.top);
@@ -181,7 +129,7 @@ void TNimbaraEdit::HostOnPage(TControl* control, const TRect& r, TZTDocRotation 
     pageControl->SetRotation(rotation);
     return;
   }
-  bar->Printing = false;
+  bar->Printing = FPrinting;
   bar->ParentNMB = true;
   bar->ScreenOffX = screen.left;
   bar->ScreenOffY = screen.top;
@@ -201,13 +149,18 @@ void TNimbaraEdit::DoDrawControl(Integer left, Integer top, TCanvas& canvas, TCu
   const TZTDrawLineInfo* d = data.DrawItems[drawItemNo];
   TCustomZTItemInfo* item = data.GetItem(d->ItemNo);
   if (!item) return;
-  TControl* control = ControlOfItem(FZentrovaEdit, *item);
+  TControl* control = ControlOfItem(data, *item);
   if (!control) return;
+  auto* pageControl = dynamic_cast<TNMBWinControl*>(control);
+  if (FPrinting && pageControl && !pageControl->DrawOnPrint()) return;
   const TZTStyle* style = data.GetZTStyle();
   const Integer bw = style ? style->GetAsPixels(item->GetBorderWidth()) : 0;
   const Integer bh = style ? style->GetAsPixels(item->GetBorderHeight()) : 0;
   const TRect r{left + bw, top + bh, left + d->Width - bw, top + d->Height - bh};
-  HostOnPage(control, r, data.GetRealRotation(true));
+  const TRect client = ItemClientRect(&data, d->ItemNo);
+  HostOnPage(control, r, client, data.GetRealRotation(true));
+  if (auto* render = dynamic_cast<TNMBRenderControl*>(control); render && !FPrinting)
+    NoteRenderControl(*render, client, render->ScaleX(), render->ScaleY());
   bool painted = false;
   if (OnPaintComponent) OnPaintComponent(this, control, &canvas, r, painted);
   if (painted) return;
@@ -222,8 +175,46 @@ void TNimbaraEdit::DoDrawControl(Integer left, Integer top, TCanvas& canvas, TCu
     PaintCheck(canvas, *radio, r, radio->Checked(), true);
   else if (auto* edit = dynamic_cast<TEdit*>(control))
     PaintEdit(canvas, *edit, r);
-  else
-    Fill(canvas, r, control->Color());
+  else if (auto* window = dynamic_cast<TWinControl*>(control))
+    PaintWindowCopy(*window, canvas, r.left, r.top);
+}
+
+// The window paints a copy of itself into the canvas's context, moved to (x, y) and clipped to
+// its size, inside the frame its border gives; then each visible window child the same way.
+void TNimbaraEdit::PaintWindowCopy(TWinControl& control, TCanvas& canvas, Integer x, Integer y) {
+  control.HandleNeeded();
+  HDC dc = canvas.Handle();
+  canvas.Lock();
+  control.ControlState().Include(csPaintCopy);
+  const int saved = SaveDC(dc);
+  struct TUndo {
+    TWinControl& control;
+    TCanvas& canvas;
+    HDC dc;
+    int saved;
+    ~TUndo() {
+      RestoreDC(dc, saved);
+      control.ControlState().Exclude(csPaintCopy);
+      canvas.Unlock();
+    }
+  } undo{control, canvas, dc, saved};
+  TPoint origin{};
+  GetWindowOrgEx(dc, &origin);
+  SetWindowOrgEx(dc, origin.x - x, origin.y - y, nullptr);
+  IntersectClipRect(dc, 0, 0, control.Width(), control.Height());
+  TRect area{0, 0, control.Width(), control.Height()};
+  if (control.WindowExStyle() & WS_EX_CLIENTEDGE)
+    DrawEdge3D(canvas, area, TEdge3D::Lowered);
+  else if (control.WindowStyle() & WS_BORDER)
+    DrawEdge3D(canvas, area, TEdge3D::LoweredOuter);
+  if (area.left != 0 || area.top != 0) OffsetWindowOrgEx(dc, -area.left, -area.top, nullptr);
+  IntersectClipRect(dc, 0, 0, area.Width(), area.Height());
+  control.Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+  control.Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
+  for (Integer i = 0; i < control.ControlCount(); ++i) {
+    auto* child = dynamic_cast<TWinControl*>(control.Controls(i));
+    if (child && child->Visible()) PaintWindowCopy(*child, canvas, child->Left(), child->Top());
+  }
 }
 
 }  // namespace nmb

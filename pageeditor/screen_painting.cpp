@@ -11,7 +11,10 @@
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
+#include "pageeditor/printer_metrics.h"
+#include "platform/printing/printer.h"
 #include "platform/ui/message_queue.h"
+#include "viewer/smart_popup.h"
 #include "platform/ui/window_registry.h"
 #include "tables/table_settings.h"
 
@@ -171,6 +174,36 @@ void TNimbaraEdit::DrawPageBreakMarks(TCanvas& canvas, const TRect& strip, const
   RestoreCanvasZoom(canvas, zoom);
 }
 
+void TNimbaraEdit::DrawPrintableArea(TCanvas& canvas, const TRect& page) {
+  TPen& pen = FPageProperty->PrintableAreaPen();
+  if (pen.Style() == psClear || Printer().PrinterCount() == 0) return;
+  UpdatePrinterMetrics(Printer().Handle());
+  const TNMBPrinterMetrics& m = PrinterMetrics();
+  if (m.PrinterPhysicalWidth <= 0 || m.PrinterPhysicalHeight <= 0) return;
+  const Integer dx = R(static_cast<Extended>(page.Width()) * m.PrinterOffsetX / m.PrinterPhysicalWidth);
+  const Integer dy = R(static_cast<Extended>(page.Height()) * m.PrinterOffsetY / m.PrinterPhysicalHeight);
+  canvas.Pen().Assign(pen);
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Rectangle(page.left + dx, page.top + dy, page.right - dx, page.bottom - dy);
+}
+
+void TNimbaraEdit::WidenInnerEditors() {
+  auto& state = FZentrovaEdit->ZTData->State;
+  if (state.Contains(ztstSkipFormatting) || FZentrovaEdit->Width() >= FPageWidth100Pix) return;
+  // Only the windows grow: the documents keep their text width, so nothing is formatted and
+  // the change handlers stay quiet.
+  state.Include(ztstSkipFormatting);
+  const TFlagScope busyScroll(fBusyScroll, true);
+  try {
+    for (TZentrovaEdit* e : {FZentrovaEdit, FZTHeader, FZTFooter, ZTNPaint})
+      if (e) e->SetBounds(e->Left(), e->Top(), FPageWidth100Pix + 100, e->Height());
+  } catch (...) {
+    state.Exclude(ztstSkipFormatting);
+    throw;
+  }
+  state.Exclude(ztstSkipFormatting);
+}
+
 Integer TNimbaraEdit::FirstPageNear(Integer y) const {
   // In the page view the pages stand at fixed steps: the first one that may reach y is found
   // by arithmetic, so painting does not walk the pages above the view.
@@ -198,6 +231,7 @@ void TNimbaraEdit::PaintPagesInto(TCanvas& canvas, const TRect& paint, const TRe
     HlPaintRect = inter;
     PaintPage(pageNo, canvas, z, z, page, inter, client, 0, 0, false);
     DrawMarginMarks(canvas, pageNo, page);
+    DrawPrintableArea(canvas, page);
     DrawScreenBands(canvas, pageNo, page);
     return true;
   };
@@ -215,6 +249,18 @@ void TNimbaraEdit::PaintPagesInto(TCanvas& canvas, const TRect& paint, const TRe
     if (IntersectRect(gap, TRect{strip.left, strip.bottom, strip.right, paint.bottom}, paint)) PageBG(canvas, gap);
     border(strip);
     DrawPageBreakMarks(canvas, strip, paint, FViewProperty->ZoomPercent() / 100);
+  } else if (freePos && FPageProperty->UsePageOrders() && FPages.countPO > 0) {
+    // Pages stacked by their order: lower orders first, so higher ones lie on top.
+    for (Integer pass = 0; pass < FPages.countPO; ++pass) {
+      const Integer order = FPages.ListPOrder[static_cast<std::size_t>(pass)];
+      for (Integer pageNo = 1; pageNo <= FPageCount; ++pageNo) {
+        if (FPages.UsePageOrders[static_cast<std::size_t>(pageNo - 1)] != order) continue;
+        const TRect page = GetPageClientRect(pageNo);
+        if (!paintOne(pageNo, page)) continue;
+        border(page);
+        DrawTableIcon(canvas, pageNo);
+      }
+    }
   } else {
     bool seen = false;
     for (Integer pageNo = FirstPageNear(paint.top); pageNo <= FPageCount; ++pageNo) {
@@ -231,9 +277,12 @@ void TNimbaraEdit::PaintPagesInto(TCanvas& canvas, const TRect& paint, const TRe
         column = column.Width() ? TRect{column.left, column.top, column.right, page.bottom}
                                 : TRect{page.left, page.top, page.right, page.bottom};
       }
-      if (shown) border(page);
-      if (shown) seen = true;
-      if (!shown && seen && !(freePos && FPageProperty->UsePageOrders())) break;
+      if (shown) {
+        border(page);
+        DrawTableIcon(canvas, pageNo);
+        seen = true;
+      }
+      if (!shown && seen) break;
     }
   }
   if (preview) zt::TableGridPenStyle = gridPen;
@@ -270,6 +319,7 @@ void TNimbaraEdit::UpdateRect(const TRect& paintRectArg) {
     return;
   }
   if (!bClientRect || FZentrovaEdit->HScrollPos() != 0 || !IsNotFormatting()) return;
+  WidenInnerEditors();
   const TRect client = GetClientRect();
   const bool full = paintRect == client;
   TRect paint{paintRect.left - 3, paintRect.top - 3, paintRect.right + 3, paintRect.bottom + 3};
@@ -280,6 +330,8 @@ void TNimbaraEdit::UpdateRect(const TRect& paintRectArg) {
   {
     const TFlagScope caret(fBusyCaret, true);
     const TFlagScope update(FCanUpdate, false);
+    RControls.clear();
+    PlaceTableIcon();
     if (FPageCount < 1) {
       PageBG(canvas, local);
     } else if (full || !(FActiveEditor == FZTHeader || FActiveEditor == FZTFooter)) {
@@ -288,6 +340,7 @@ void TNimbaraEdit::UpdateRect(const TRect& paintRectArg) {
       // A header or footer change shows on every page: the same band of each visible page.
       for (const TRect& band : BandOnVisiblePages(paint, local)) PaintPagesInto(canvas, band, local);
     }
+    CopyRenderControls(canvas, paint, false);
     DrawScrollHint(canvas);
   }
   if (OnPaint) OnPaint(this, &canvas, true, paint);
@@ -299,6 +352,13 @@ void TNimbaraEdit::UpdateRect(const TRect& paintRectArg) {
   }
   if (HandleAllocated()) InvalidateRect(Handle(), &onWindow);
   RedrawDragDropCaret();
+  PrepareVideo();
+  Canvas()->Font().SetPixelsPerInch(Screen().PixelsPerInch());
+  // The smart popup button of the active editor shows over the pages: it paints again.
+  if (FActiveEditor) {
+    TZTSmartPopupProperties* popup = FActiveEditor->SmartPopupProperties();
+    if (popup && popup->Button()) popup->Button()->Invalidate();
+  }
 }
 
 }  // namespace nmb

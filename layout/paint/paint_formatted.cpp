@@ -248,6 +248,13 @@ void TZTFormattedPainter::PaintNonText(Integer i, bool mainWalk) {
     return;
   }
   item->Paint(x, y, canvas_, state, style_, d);
+  // A page-layout editor draws the picture of an embedded control itself (the control's window
+  // does not show on its pages).
+  if (item->StyleNo == ztsnComponent)
+    if (IZTNimbaraInterface* editor = data_.GetNimbaraInterface()) {
+      editor->DrawControl(x, y, i, &data_, canvas_);
+      lastStyle_ = -1;
+    }
 }
 
 void TZTFormattedPainter::SetPrintRange(const TCustomZTFormattedData::TZTPrintRange& range) { printRange_ = &range; }

@@ -133,6 +133,23 @@ TEST_F(ToolBarTest, TheImageListIsForgottenWhenItGoesAndHintFontsScale) {
 
 // The bar with a button down, one disabled, the pointer over a third (its caption in the hint
 // strip) and coloured images; beside it the same bar with the pointer away ("Cancel").
+// The buttons copied into a string list: the list's old entries go, one entry per button in
+// order with its caption and the button itself; any other target is refused.
+TEST_F(ToolBarTest, TheButtonsGoIntoAStringListInOrder) {
+  TStringList list;
+  list.Add("old entry");
+  bar->Buttons().AssignTo(list);
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(list[0], "Zoom in");
+  EXPECT_EQ(list[4], "Print");
+  EXPECT_EQ(list.Objects(2), bar->Buttons().Items(2));
+  TNMBButtonCollection empty;
+  empty.AssignTo(list);
+  EXPECT_EQ(list.Count(), 0);
+  TPen other;
+  EXPECT_THROW(bar->Buttons().AssignTo(other), EConvertError);
+}
+
 TEST_F(ToolBarTest, LooksAsItShould) {
   TImageList images(16, 16);
   const TColor colors[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(200, 160, 0)};
