@@ -11,6 +11,7 @@
 #include "layout/formatted_data.h"
 #include "layout/rotated_coords.h"
 #include "model/draw_line_info.h"
+#include "model/items/control_items.h"
 #include "pageeditor/control_registry.h"
 #include "pageeditor/item_search.h"
 #include "pageeditor/nimbara_edit.h"
@@ -191,6 +192,27 @@ TControl* TNimbaraEdit::FocusedEmbeddedControl(TWinControl* editor) {
     if (auto* w = dynamic_cast<TWinControl*>(child); w && focusedWithin(w)) return w;
   }
   return nullptr;
+}
+
+void TNimbaraEdit::ControlItemAction(TZTItemAction action, TCustomZTItemInfo* item) {
+  auto* controlItem = dynamic_cast<TZTControlItemInfo*>(item);
+  TControl* control = controlItem ? controlItem->Control() : nullptr;
+  if (!control) return;
+  if (control == FCurControl) {
+    if (action == ztiaInserted) {
+      // Its item moved: the place is found afresh.
+      FControlPlace = TControlPlace{};
+      TCustomZTData* data = nullptr;
+      Integer itemNo = -1;
+      LocateControl(control, data, itemNo);
+    } else if (action == ztiaMovingToUndoList) {
+      SetCurrentControl(nullptr);
+    }
+  }
+  if (action == ztiaInserted)
+    RegisterCtrl(control);
+  else if (action == ztiaDestroying || action == ztiaMovingToUndoList)
+    UnregisterCtrl(control);
 }
 
 void TNimbaraEdit::ProcessControls() {

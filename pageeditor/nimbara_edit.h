@@ -931,6 +931,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   void UnhookCurrentControl();
   // The current control is going away: the hook is cut, its window procedure not touched.
   void ForgetCurrentControl();
+  // A control item inserted, moved to the undo list or destroyed: its control is registered or
+  // unregistered, and the current control's place found again or the current control cleared.
+  void ControlItemAction(zt::TZTItemAction action, zt::TCustomZTItemInfo* item);
   // The embedded control with the focus in an editor's children (a cell editor searched
   // through); nil for none.
   static TControl* FocusedEmbeddedControl(platform::TWinControl* editor);

@@ -269,8 +269,17 @@ void TNimbaraEdit::HookEditor(TZentrovaEdit* e) {
       if (OnChanging) OnChanging(sender, allow);
     };
   });
-  InstallRelay(e, &TCustomZentrova::OnItemAction, &TNimbaraEdit::OnItemAction);
-  FStored.restorers.back().first = true;
+  Install(
+      e, &TCustomZentrova::OnItemAction,
+      [this](TZTItemActionEvent old) -> TZTItemActionEvent {
+        return [this, old](TCustomZentrova* sender, TZTItemAction action, TCustomZTItemInfo* item,
+                           TZTRawByteString& text, TCustomZTData* data) {
+          ControlItemAction(action, item);
+          if (old) old(sender, action, item, text, data);
+          if (OnItemAction) OnItemAction(sender, action, item, text, data);
+        };
+      },
+      true);
   InstallRelay(e, &TCustomZentrova::OnJump, &TNimbaraEdit::OnJump);
   InstallRelay(e, &TCustomZentrova::OnReadHyperlink, &TNimbaraEdit::OnReadHyperlink);
   InstallRelay(e, &TCustomZentrova::OnWriteHyperlink, &TNimbaraEdit::OnWriteHyperlink);

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "model/items/control_items.h"
+#include "pageeditor/control_registry.h"
 #include "pageeditor/nmb_win_control.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/std_panels.h"
 #include "tables/table_cell.h"
 #include "tables/table_item.h"
 #include "tests/pageeditor/nimbara_fixture.h"
@@ -196,6 +198,63 @@ TEST_F(EmbeddedControlsTest, EveryChildControlIsCheckedByTheApplication) {
   EXPECT_TRUE(checked.empty());
 }
 
+// Inserting a control item registers its control with the hosted-control registry; undoing
+// the insertion unregisters it and the control stops being current.
+TEST_F(EmbeddedControlsTest, InsertedControlsAreHostedUntilTheirItemGoesToTheUndoList) {
+  Ready();
+  Main().SetFocus();
+  Main().SetSelectionBounds(0, 18, 0, 18);  // after "Above the control"
+  auto owned = std::make_unique<TEdit>(nullptr);
+  TEdit* box = owned.get();
+  ASSERT_TRUE(Main().InsertControl("box", std::move(owned), zt::ztvaBaseline));
+  EXPECT_TRUE(HostedControlRegistered(box));
+  edit->SetCurrentControl(box);
+  ASSERT_EQ(edit->CurControl(), box);
+  Main().Undo();
+  EXPECT_FALSE(HostedControlRegistered(box));
+  EXPECT_EQ(edit->CurControl(), nullptr);
+}
+
+// A focus change reported by a hosted control while the active editor itself has the focus
+// leaves no current control.
+TEST_F(EmbeddedControlsTest, TheEditorTakingTheFocusLeavesNoCurrentControl) {
+  auto* box = AddControl(*Main().ZTData, new TEdit(nullptr));
+  Ready();
+  edit->SetCurrentControl(box);
+  edit->DoCtrlWndProc(box, WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(edit->CurControl(), box);  // the focus is elsewhere: nothing changes
+  Main().SetFocus();
+  edit->DoCtrlWndProc(box, WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(edit->CurControl(), nullptr);
+}
+
+// A plain window control is painted as a copy of itself, with its window children, onto a page
+// canvas.
+TEST_F(EmbeddedControlsTest, AWindowControlIsPaintedWithItsChildrenOntoThePage) {
+  auto* panel = AddControl(*Main().ZTData, new TPanel(nullptr));
+  panel->SetBounds(0, 0, 80, 40);
+  panel->SetColor(clLime);
+  panel->SetBevelOuter(bvNone);
+  auto* inner = new TPanel(panel);
+  inner->SetParent(panel);
+  inner->SetBounds(40, 10, 20, 20);
+  inner->SetColor(clNavy);
+  inner->SetBevelOuter(bvNone);
+  Ready();
+  TBitmap page(200, 80, pf24bit);
+  page.Canvas()->Brush().SetColor(clWhite);
+  page.Canvas()->FillRect(TRect{0, 0, 200, 80});
+  Integer drawItemNo = Main().ZTData->GetItem(1)->DrawItemNo;
+  edit->NimbaraInterface()->DrawControl(5, 5, drawItemNo, Main().ZTData, page.Canvas());
+  const zt::TZTStyle& style = *Main().Style();
+  const Integer bw = style.GetAsPixels(Main().ZTData->GetItem(1)->GetBorderWidth());
+  const Integer bh = style.GetAsPixels(Main().ZTData->GetItem(1)->GetBorderHeight());
+  EXPECT_EQ(page.GetPixel(5 + bw + 10, 5 + bh + 5), clLime);
+  EXPECT_EQ(page.GetPixel(5 + bw + 50, 5 + bh + 20), clNavy);
+  EXPECT_EQ(page.GetPixel(5 + bw + 85, 5 + bh + 20), clWhite);
+  EXPECT_FALSE(panel->ControlState().Contains(csPaintCopy));
+}
+
 // ---- Controls in table cells.
 
 TEST_F(EmbeddedControlsTest, AControlInATableCellIsFoundAndPaintedOnItsPage) {
@@ -279,6 +338,18 @@ TEST_F(RenderControlsTest, AVisibleRenderControlShowsItsPictureAtItsPlace) {
                           TRect{place.left - client.left - 20, place.top - client.top - 20,
                                 place.right - client.left + 20, place.bottom - client.top + 20});
   zt_test::ExpectMatchesGoldenFile(crop, zt_test::GoldenPath("pageeditor", "render_control_zoom50"));
+}
+
+// The pointer over a render control changes nothing of its picture: no repaint is asked.
+TEST_F(RenderControlsTest, ThePointerOverARenderControlRepaintsNothing) {
+  TPictureRender* render = AddRender();
+  Ready(50);
+  H().Pump();
+  edit->DoCtrlWndProc(render, WM_MOUSEMOVE, 0, 0);
+  edit->DoCtrlWndProc(render, WM_LBUTTONDOWN, 0, 0);
+  EXPECT_FALSE(edit->RedrawPending());
+  edit->DoCtrlWndProc(render, WM_LBUTTONUP, 0, 0);
+  EXPECT_TRUE(edit->RedrawPending());
 }
 
 TEST_F(RenderControlsTest, ARenderControlShowingNothingIsBlack) {
