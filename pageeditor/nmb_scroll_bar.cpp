@@ -4,6 +4,7 @@
 
 #include "pageeditor/nmb_win_control.h"
 #include "pageeditor/rect_utils.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/graphic_errors.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/timers.h"
@@ -16,6 +17,9 @@ namespace {
 
 // The platform's set-scroll-info message of a scroll-bar control.
 constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
+// The control-colour notification a parent reflects to its scroll bar (wParam the device context
+// the bar is coloured on).
+constexpr UINT CN_CTLCOLORSCROLLBAR = 0xBC00 + 0x0137;
 
 }  // namespace
 
@@ -248,6 +252,13 @@ void TNMBScrollBar::WndProc(TMessage& m) {
   switch (m.Msg) {
     case SBM_SETSCROLLINFO: m.Result = Position(); return;
     case WM_CAPTURECHANGED: return;
+    case CN_CTLCOLORSCROLLBAR:
+      // Without a colour of its own the bar keeps the system's colouring: the notification
+      // stops here. With one, the context takes it and the default handling follows.
+      if (FColor == clNone) return;
+      if (m.WParam) SetBkColor(reinterpret_cast<HDC>(m.WParam), ColorToRGB(FColor));
+      TCustomControl::WndProc(m);
+      return;
     case WM_THEMECHANGED:
       CloseScrollBarTheme();
       OpenScrollBarTheme();

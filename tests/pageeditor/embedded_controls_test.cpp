@@ -16,7 +16,7 @@
 #include "platform/ui/std_panels.h"
 #include "tables/table_cell.h"
 #include "tables/table_item.h"
-#include "tests/pageeditor/nimbara_fixture.h"
+#include "tests/pageeditor/small_doc_fixture.h"
 #include "tests/support/golden_image.h"
 
 namespace nmb::test {
@@ -60,14 +60,9 @@ class TPictureRender : public TNMBRenderControl {
   bool visible = false;
 };
 
-class EmbeddedControlsTest : public NimbaraTest {
+class EmbeddedControlsTest : public SmallDocTest {
  protected:
-  void SetUp() override {
-    NimbaraTest::SetUp();
-    Main().Clear();
-    Main().AddNL(u"Above the control", 0, 0);
-  }
-  zt::TZentrovaEdit& Main() { return *edit->ZentrovaEdit(); }
+  EmbeddedControlsTest() : SmallDocTest(u"Above the control") {}
   // A control item holding `control` (the item owns it) added to a document of the main editor.
   template <class C>
   C* AddControl(zt::TCustomZTData& doc, C* control) {
@@ -76,16 +71,6 @@ class EmbeddedControlsTest : public NimbaraTest {
     item->ParaNo = 0;
     doc.AddItem(u"", std::move(item));
     return control;
-  }
-  void Ready(float zoom = 100) {
-    Main().Format();
-    edit->Format();
-    edit->ViewProperty().SetZoomPercent(zoom);
-    H().Pump();
-  }
-  TBitmap& PaintAll() {
-    edit->UpdateRect(edit->GetClientRect());
-    return *edit->BackBuffer();
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "pageeditor/nimbara_types.h"
 #include "pageeditor/nmb_scroll_bar.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/timers.h"
 #include "tests/pageeditor/nimbara_fixture.h"
@@ -150,6 +151,20 @@ TEST_F(ScrollBarTest, OwnerDrawEventsGetEachPartAndMayReplaceIt) {
   EXPECT_EQ(parts, (std::vector<std::string>{"dec enabled hot", "inc enabled hot", "area inc", "thumb enabled"}));
   const TRect thumb = bar->ThumbRect();
   EXPECT_EQ(ColorToRGB(shot.GetPixel(thumb.left + 3, 8)), ColorToRGB(clYellow));
+}
+
+// The control-colour notification colours the given context only when the bar has a colour of
+// its own; without one the system's colouring stays.
+TEST_F(ScrollBarTest, TheColourNotificationTakesOnlyTheBarsOwnColour) {
+  constexpr UINT notification = 0xBC00 + 0x0137;
+  TBitmap target(4, 4, pf24bit);
+  HDC dc = target.Canvas()->Handle();
+  SetBkColor(dc, RGB(1, 2, 3));
+  bar->Perform(notification, reinterpret_cast<WPARAM>(dc));
+  EXPECT_EQ(GetBkColor(dc), RGB(1, 2, 3));
+  bar->SetBarColor(RGB(200, 10, 10));
+  bar->Perform(notification, reinterpret_cast<WPARAM>(dc));
+  EXPECT_EQ(GetBkColor(dc), RGB(200, 10, 10));
 }
 
 TEST_F(ScrollBarTest, OnAPageTheBarAsksTheHostToRepaint) {

@@ -8,7 +8,7 @@
 #include "pageeditor/rect_utils.h"
 #include "platform/printing/printer.h"
 #include "tables/table_item.h"
-#include "tests/pageeditor/nimbara_fixture.h"
+#include "tests/pageeditor/small_doc_fixture.h"
 #include "tests/support/golden_image.h"
 
 namespace nmb::test {
@@ -16,30 +16,15 @@ namespace {
 
 using namespace platform;
 
-class ScreenMarksTest : public NimbaraTest {
+class ScreenMarksTest : public SmallDocTest {
  protected:
-  void SetUp() override {
-    NimbaraTest::SetUp();
-    Main().Clear();
-    Main().AddNL(u"A table below", 0, 0);
-  }
-  zt::TZentrovaEdit& Main() { return *edit->ZentrovaEdit(); }
+  ScreenMarksTest() : SmallDocTest(u"A table below") {}
   zt::TZTTableItemInfo* AddTable() {
     auto table = std::make_unique<zt::TZTTableItemInfo>(2, 3, Main().ZTData);
     zt::TZTTableItemInfo* t = table.get();
     t->ParaNo = 0;
     Main().AddItem(u"", std::move(table));
     return t;
-  }
-  void Ready(float zoom) {
-    Main().Format();
-    edit->Format();
-    edit->ViewProperty().SetZoomPercent(zoom);
-    H().Pump();
-  }
-  TBitmap& PaintAll() {
-    edit->UpdateRect(edit->GetClientRect());
-    return *edit->BackBuffer();
   }
   // The client point of the table's top-left corner.
   TPoint TableCorner(Integer itemNo) {
