@@ -20,18 +20,10 @@ namespace zt {
 
 namespace {
 
-// The item at ItemNo as T, or EZentrovaError(errWrongItemInfo).
-template <class T>
-T& ItemAs(TCustomZTData& data, Integer ItemNo) {
-  auto* item = dynamic_cast<T*>(data.GetItem(ItemNo));
-  if (!item) throw EZentrovaError(errWrongItemInfo);
-  return *item;
-}
-
 // A new item of the same class as the one at ItemNo, carrying all its properties.
 template <class T>
 std::unique_ptr<T> CopyOfItem(TCustomZTData& data, Integer ItemNo) {
-  std::unique_ptr<TCustomZTItemInfo> copy = ItemAs<T>(data, ItemNo).CreateCopy(&data, false);
+  std::unique_ptr<TCustomZTItemInfo> copy = data.GetItemAs<T>(ItemNo).CreateCopy(&data, false);
   return std::unique_ptr<T>(static_cast<T*>(copy.release()));
 }
 
@@ -104,10 +96,7 @@ void TZTEditZTData::SetItemTagEd(Integer ItemNo, const TZTTag& ATag) {
 }
 
 void TZTEditZTData::SetItemVAlignEd(Integer ItemNo, TZTVAlign VAlign) {
-  TCustomZTItemInfo* item = GetItem(ItemNo);
-  auto* rect = dynamic_cast<TZTRectItemInfo*>(item);
-  if (!rect || dynamic_cast<TZTTabItemInfo*>(item)) throw EZentrovaError(errWrongItemInfo);
-  if (rect->VAlign == VAlign || !BeforeChange(false)) return;
+  if (GetItemVAlign(ItemNo) == VAlign || !BeforeChange(false)) return;
   BeginUndoSequence(ztutModifyItem, true);
   Integer modifyData = 0;
   BeginItemModify(ItemNo, modifyData);
@@ -179,7 +168,7 @@ void TZTEditZTData::SetPictureInfoEd(Integer ItemNo, const TZTAnsiString& AName,
 
 void TZTEditZTData::SetControlInfoEd(Integer ItemNo, const TZTAnsiString& AName, TZTVAlign AVAlign,
                                      const TZTTag& ATag) {
-  auto& item = ItemAs<TZTControlItemInfo>(*this, ItemNo);
+  auto& item = GetItemAs<TZTControlItemInfo>(ItemNo);
   if (!BeforeChange(false)) return;
   const bool realign = item.VAlign != AVAlign;
   BeginUndoSequence(ztutModifyItem, true);

@@ -158,7 +158,7 @@ bool TCustomZentrovaEdit::BeforeChange(bool FromOutside) {
     if (!keyPress) thread->SetBackToCurItem(top->ZTData->GetSourceZTData(), top->EditData().GetCurItemNo());
   }
   data.PrepareForEdit();
-  ClearSoftPageBreaks(*RootEditor()->ZTData);
+  zt::ClearSoftPageBreaks(*RootEditor()->ZTData);
   HideSmartPopup();
   return true;
 }
@@ -167,7 +167,7 @@ void TCustomZentrovaEdit::DoChange(bool ClearRedo) {
   TZTEditZTData& data = EditData();
   data.CreateResizer();
   FModified = true;
-  ClearSoftPageBreaks(data);
+  zt::ClearSoftPageBreaks(data);
   data.ClearJumpsInfo();
   if (ClearRedo) data.RedoList->Clear();
   if (OnChange) OnChange(this);

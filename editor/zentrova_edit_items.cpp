@@ -20,14 +20,13 @@ namespace zt {
 
 namespace {
 
-// The caret item of the innermost open editor as T; EZentrovaError(errWrongItemInfo) otherwise.
-template <class T>
-T& CurrentAs(TCustomZentrovaEdit& edit, TCustomZentrovaEdit*& holder) {
+// The caret item's index in the innermost open editor (holder); EZentrovaError(errWrongItemInfo)
+// without one.
+Integer CurrentItemNo(TCustomZentrovaEdit& edit, TCustomZentrovaEdit*& holder) {
   holder = edit.TopLevelEditor();
   const Integer itemNo = holder->CurItemNo();
-  auto* item = itemNo >= 0 ? dynamic_cast<T*>(holder->ZTData->GetItem(itemNo)) : nullptr;
-  if (!item) throw EZentrovaError(errWrongItemInfo);
-  return *item;
+  if (itemNo < 0) TCustomZTData::ThrowWrongItemInfo();
+  return itemNo;
 }
 
 }  // namespace
@@ -181,13 +180,14 @@ void TCustomZentrovaEdit::GetCurrentLineCol(Integer& Line, Integer& Column) {
   Column = 0;
   const Integer itemNo = data.GetCurItemNo();
   if (itemNo < 0 || data.CaretOffs < 0 || data.CaretOffs >= data.CharEnds.Count()) return;
-  Line = GetLineNo(data, itemNo, data.GetOffsetInCurItem());
+  Line = zt::GetLineNo(data, itemNo, data.GetOffsetInCurItem());
   Column = data.CaretOffs + 1;
 }
 
 TZTVAlign TCustomZentrovaEdit::GetCurrentItemVAlign() {
   TCustomZentrovaEdit* holder = nullptr;
-  return CurrentAs<TZTRectItemInfo>(*this, holder).VAlign;
+  const Integer itemNo = CurrentItemNo(*this, holder);
+  return holder->ZTData->GetItemVAlign(itemNo);
 }
 
 bool TCustomZentrovaEdit::GetCurrentItemExtraIntProperty(TZTExtraItemProperty Prop, Integer& Value) {
@@ -203,52 +203,36 @@ bool TCustomZentrovaEdit::GetCurrentItemExtraStrProperty(TZTExtraItemStrProperty
 void TCustomZentrovaEdit::GetCurrentBreakInfo(TZTStyleLength& AWidth, TZTBreakStyle& AStyle, platform::TColor& AColor,
                                               TZTTag& ATag) {
   TCustomZentrovaEdit* holder = nullptr;
-  const auto& item = CurrentAs<TZTBreakItemInfo>(*this, holder);
-  AWidth = item.LineWidth;
-  AStyle = item.Style;
-  AColor = item.Color;
-  ATag = item.Tag;
+  const Integer itemNo = CurrentItemNo(*this, holder);
+  holder->ZTData->GetBreakInfo(itemNo, AWidth, AStyle, AColor, ATag);
 }
 
 void TCustomZentrovaEdit::GetCurrentBulletInfo(TZTAnsiString& AName, Integer& AImageIndex,
                                                platform::TCustomImageList*& AImageList, TZTTag& ATag) {
   TCustomZentrovaEdit* holder = nullptr;
-  const auto& item = CurrentAs<TZTBulletItemInfo>(*this, holder);
-  AName = item.ItemText;
-  AImageIndex = item.ImageIndex;
-  AImageList = item.ImageList();
-  ATag = item.Tag;
+  const Integer itemNo = CurrentItemNo(*this, holder);
+  holder->ZTData->GetBulletInfo(itemNo, AName, AImageIndex, AImageList, ATag);
 }
 
 void TCustomZentrovaEdit::GetCurrentHotspotInfo(TZTAnsiString& AName, Integer& AImageIndex, Integer& AHotImageIndex,
                                                 platform::TCustomImageList*& AImageList, TZTTag& ATag) {
   TCustomZentrovaEdit* holder = nullptr;
-  const auto& item = CurrentAs<TZTHotspotItemInfo>(*this, holder);
-  AName = item.ItemText;
-  AImageIndex = item.ImageIndex;
-  AHotImageIndex = item.HotImageIndex;
-  AImageList = item.ImageList();
-  ATag = item.Tag;
+  const Integer itemNo = CurrentItemNo(*this, holder);
+  holder->ZTData->GetHotspotInfo(itemNo, AName, AImageIndex, AHotImageIndex, AImageList, ATag);
 }
 
 void TCustomZentrovaEdit::GetCurrentPictureInfo(TZTAnsiString& AName, platform::TGraphic*& Agr, TZTVAlign& AVAlign,
                                                 TZTTag& ATag) {
   TCustomZentrovaEdit* holder = nullptr;
-  const auto& item = CurrentAs<TZTGraphicItemInfo>(*this, holder);
-  AName = item.ItemText;
-  Agr = item.Image();
-  AVAlign = item.VAlign;
-  ATag = item.Tag;
+  const Integer itemNo = CurrentItemNo(*this, holder);
+  holder->ZTData->GetPictureInfo(itemNo, AName, Agr, AVAlign, ATag);
 }
 
 void TCustomZentrovaEdit::GetCurrentControlInfo(TZTAnsiString& AName, platform::TControl*& Actrl, TZTVAlign& AVAlign,
                                                 TZTTag& ATag) {
   TCustomZentrovaEdit* holder = nullptr;
-  const auto& item = CurrentAs<TZTControlItemInfo>(*this, holder);
-  AName = item.ItemText;
-  Actrl = item.Control();
-  AVAlign = item.VAlign;
-  ATag = item.Tag;
+  const Integer itemNo = CurrentItemNo(*this, holder);
+  holder->ZTData->GetControlInfo(itemNo, AName, Actrl, AVAlign, ATag);
 }
 
 // ---- Changing the caret item

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "model/document_interchange.h"
 #include "platform/rtl/types.h"
 
 namespace platform {
@@ -48,6 +49,8 @@ class IZTRTFReadProperties {
   virtual platform::Integer NonFirstItemsAdded() const { return 0; }
   // Copies the options of another settings object (not its per-read state).
   virtual void AssignSettings(const IZTRTFReadProperties& source) {}
+  // The header and footer documents the application gave the import (not owned).
+  virtual TZTRTFHeaderFooters HeaderFooters() const { return {}; }
 };
 
 // Makes the settings object of a viewer; nullptr until the import installs its class.

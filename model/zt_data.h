@@ -15,6 +15,7 @@
 #include "foundation/text/html_text.h"
 #include "foundation/styles/list_levels.h"  // IZTImageListSource
 #include "model/document_interchange.h"
+#include "model/items/break_items.h"
 #include "model/items/picture_host.h"
 #include "model/rtf_read_properties.h"
 #include "model/zt_checkpoints.h"
@@ -23,10 +24,12 @@
 #include "model/ztf/ztf_types.h"
 #include "platform/classes/persistent.h"
 #include "platform/gdi/palette.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/types.h"
 
 namespace platform {
 class TControl;
+class TCustomImageList;
 class TStream;
 class TGraphic;
 class TStringList;
@@ -312,6 +315,49 @@ class TCustomZTData : public platform::TPersistent,
   void SetItemPageBreakBefore(Integer itemNo, bool value);
   // Text items only.
   void GetTextInfo(Integer itemNo, std::u16string& text, TZTTag& tag);
+  // The item at itemNo as T (subclasses accepted); EZentrovaError(errWrongItemInfo) otherwise.
+  template <class T>
+  T& GetItemAs(Integer itemNo) const {
+    auto* item = dynamic_cast<T*>(GetItem(itemNo));
+    if (!item) ThrowWrongItemInfo();
+    return *item;
+  }
+  [[noreturn]] static void ThrowWrongItemInfo();
+
+  // ---- Descriptions of non-text items (zt_data_item_info.cpp); each checks the item's class.
+  // A name is the item's text. Vertical alignment: rectangle items other than tabs and markers.
+  TZTVAlign GetItemVAlign(Integer itemNo) const;
+  void SetItemVAlign(Integer itemNo, TZTVAlign vAlign);
+  void GetBreakInfo(Integer itemNo, TZTStyleLength& width, TZTBreakStyle& style, platform::TColor& color,
+                    TZTTag& tag) const;
+  void SetBreakInfo(Integer itemNo, TZTStyleLength width, TZTBreakStyle style, platform::TColor color,
+                    const TZTTag& tag);
+  void GetBulletInfo(Integer itemNo, TZTAnsiString& name, Integer& imageIndex, platform::TCustomImageList*& imageList,
+                     TZTTag& tag) const;
+  // The image list stays.
+  void SetBulletInfo(Integer itemNo, const TZTAnsiString& name, Integer imageIndex, const TZTTag& tag);
+  void GetHotspotInfo(Integer itemNo, TZTAnsiString& name, Integer& imageIndex, Integer& hotImageIndex,
+                      platform::TCustomImageList*& imageList, TZTTag& tag) const;
+  void SetHotspotInfo(Integer itemNo, const TZTAnsiString& name, Integer imageIndex, Integer hotImageIndex,
+                      const TZTTag& tag);
+  void GetPictureInfo(Integer itemNo, TZTAnsiString& name, platform::TGraphic*& gr, TZTVAlign& vAlign,
+                      TZTTag& tag) const;
+  // gr null keeps the picture; a new one replaces (and frees, unless shared) the old. True when
+  // the width, height or alignment changed.
+  bool SetPictureInfo(Integer itemNo, const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr,
+                      TZTVAlign vAlign, const TZTTag& tag);
+  void GetControlInfo(Integer itemNo, TZTAnsiString& name, platform::TControl*& ctrl, TZTVAlign& vAlign,
+                      TZTTag& tag) const;
+  // True when the alignment changed.
+  bool SetControlInfo(Integer itemNo, const TZTAnsiString& name, TZTVAlign vAlign, const TZTTag& tag);
+  // The item's own extra properties; a changed picture size or animation interval updates the
+  // animator.
+  bool GetItemExtraIntProperty(Integer itemNo, TZTExtraItemProperty prop, Integer& value) const;
+  bool SetItemExtraIntProperty(Integer itemNo, TZTExtraItemProperty prop, Integer value);
+  bool GetItemExtraStrProperty(Integer itemNo, TZTExtraItemStrProperty prop, std::u16string& value) const;
+  bool SetItemExtraStrProperty(Integer itemNo, TZTExtraItemStrProperty prop, const std::u16string& value);
+  // The first item owning ctrl; -1 when none.
+  Integer FindControlItemNo(const platform::TControl* ctrl) const;
 
   // ---- Adding. paraNo -1 continues the current paragraph.
   void AddItemR(const TZTRawByteString& text, std::unique_ptr<TCustomZTItemInfo> item);
@@ -330,6 +376,48 @@ class TCustomZTData : public platform::TPersistent,
   void AddNLA(std::string_view s, Integer styleNo, Integer paraNo) { AddNLATag(s, styleNo, paraNo, {}); }
   void AddNLRTagKeepTabs(const TZTRawByteString& s, Integer styleNo, Integer paraNo, const TZTTag& tag);
   void AddNLATagKeepTabs(std::string_view s, Integer styleNo, Integer paraNo, const TZTTag& tag);
+  // A tab in text style textStyleNo; paraNo -1 continues the paragraph.
+  void AddTab(Integer textStyleNo, Integer paraNo);
+  // A full-width line starting a paragraph; defaults width 1, ztbsLine, clNone.
+  void AddBreakExTag(TZTStyleLength width, TZTBreakStyle style, platform::TColor color, const TZTTag& tag);
+  void AddBreakEx(TZTStyleLength width, TZTBreakStyle style, platform::TColor color) {
+    AddBreakExTag(width, style, color, {});
+  }
+  void AddBreakTag(const TZTTag& tag);
+  void AddBreak() { AddBreakTag({}); }
+  void AddHotspotExTag(const TZTAnsiString& name, Integer imageIndex, Integer hotImageIndex,
+                       platform::TCustomImageList* imageList, Integer paraNo, const TZTTag& tag);
+  void AddHotspotEx(const TZTAnsiString& name, Integer imageIndex, Integer hotImageIndex,
+                    platform::TCustomImageList* imageList, Integer paraNo) {
+    AddHotspotExTag(name, imageIndex, hotImageIndex, imageList, paraNo, {});
+  }
+  void AddBulletExTag(const TZTAnsiString& name, Integer imageIndex, platform::TCustomImageList* imageList,
+                      Integer paraNo, const TZTTag& tag);
+  void AddBulletEx(const TZTAnsiString& name, Integer imageIndex, platform::TCustomImageList* imageList,
+                   Integer paraNo) {
+    AddBulletExTag(name, imageIndex, imageList, paraNo, {});
+  }
+  // The item owns gr.
+  void AddPictureExTag(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr, Integer paraNo,
+                       TZTVAlign vAlign, const TZTTag& tag);
+  void AddPictureEx(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr, Integer paraNo,
+                    TZTVAlign vAlign) {
+    AddPictureExTag(name, std::move(gr), paraNo, vAlign, {});
+  }
+  void AddHotPictureTag(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr, Integer paraNo,
+                        TZTVAlign vAlign, const TZTTag& tag);
+  void AddHotPicture(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr, Integer paraNo,
+                     TZTVAlign vAlign) {
+    AddHotPictureTag(name, std::move(gr), paraNo, vAlign, {});
+  }
+  // The item owns ctrl, whose parent becomes GetParentControl.
+  void AddControlExTag(const TZTAnsiString& name, std::unique_ptr<platform::TControl> ctrl, Integer paraNo,
+                       TZTVAlign vAlign, const TZTTag& tag);
+  void AddControlEx(const TZTAnsiString& name, std::unique_ptr<platform::TControl> ctrl, Integer paraNo,
+                    TZTVAlign vAlign);
+  // The formatted text (platform Format: %s %d %f ...) through AddNLTag.
+  void AddFmt(std::string_view formatStr, std::initializer_list<platform::FormatArg> args, Integer styleNo,
+              Integer paraNo);
   // The pending end checkpoint; its number (an already pending one is kept).
   Integer AddNamedCheckpointExTag(const std::u16string& cpName, bool raiseEvent, const TZTTag& tag);
   void SetAddParagraphMode(bool allowNewPara) { allowNewPara_ = allowNewPara; }
@@ -655,6 +743,15 @@ class TCustomZTData : public platform::TPersistent,
   TZTMarkerItemInfo* GetPrevMarkerItem(Integer itemNo);
   // For a list marker at itemNo: its list recounts (the list is created when allowed).
   void RecalcMarker(Integer itemNo, bool allowCreateList);
+  // The paragraph of aItemNo (the end of the document when outside the items) gets a list
+  // marker, or its marker takes these values; the marker's index, -1 for a full-width start.
+  Integer SetListMarkerInfo(Integer aItemNo, Integer aListNo, Integer aListLevel, Integer aStartFrom, Integer aParaNo,
+                            bool aUseStartFrom);
+  // The values of the marker starting aItemNo's paragraph; its index, or -1 without one.
+  Integer GetListMarkerInfo(Integer aItemNo, Integer& aListNo, Integer& aListLevel, Integer& aStartFrom,
+                            bool& aUseStartFrom) const;
+  // Deletes the marker starting itemNo's paragraph; the next item then starts the paragraph.
+  void RemoveListMarker(Integer itemNo);
   // Between these, adding markers does not recount; the last end recounts once (mass loading).
   void BeginMarkerUpdate();
   void EndMarkerUpdate();

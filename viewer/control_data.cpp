@@ -18,13 +18,6 @@ bool ValidItem(TCustomZTData* data, Integer itemNo) {
   return data && itemNo >= 0 && itemNo < data->ItemCount();
 }
 
-// The first item whose control is control; -1 when none.
-Integer FindControlItemNo(TCustomZTData& data, platform::TControl* control) {
-  for (Integer i = 0; i < data.ItemCount(); ++i)
-    if (data.GetItem(i)->OwnsControl(control)) return i;
-  return -1;
-}
-
 platform::TWinControl* FormOf(platform::TControl* control) {
   if (!control) return nullptr;
   if (platform::TCustomForm* form = platform::GetParentForm(control)) return form;
@@ -119,7 +112,7 @@ void TZTControlData::DoTabNavigation(bool shift, platform::TWinControl* prevCtrl
   if (prevCtrl) {
     Integer itemNo = -1;
     if (ValidItem(this, FocusedItemNo) && GetItem(FocusedItemNo)->OwnsControl(prevCtrl)) itemNo = FocusedItemNo;
-    else itemNo = FindControlItemNo(*this, prevCtrl);
+    else itemNo = FindControlItemNo(prevCtrl);
     if (itemNo >= 0) {
       DrawFocusedRect(canvas);
       if (TopLevelFocusedZTData) ClearFocus(*TopLevelFocusedZTData);

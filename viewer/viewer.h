@@ -14,6 +14,7 @@
 #include "model/ztf/ztf_layout_info.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/std_panels.h"  // TTextLayout
+#include "layout/scroll_into_view.h"
 #include "viewer/deferred_events.h"
 #include "viewer/scroller.h"
 #include "viewer/viewer_data.h"
@@ -107,6 +108,9 @@ bool IsPasteShortcut(platform::TShiftState shift, platform::Word key);  // Ctrl+
 // Auto-scroll timer of the viewer (window timer 1) and its animation timer (2).
 inline constexpr platform::WPARAM ZTScrollTimerID = 1;
 inline constexpr platform::WPARAM ZTAnimationTimerID = 2;
+
+// The process-wide switch of the auto-scroll timer; on from start-up.
+inline bool ZTAutoScrollEnabled = true;
 
 class TCustomZentrova : public TZTScroller {
  public:
@@ -327,6 +331,208 @@ class TCustomZentrova : public TZTScroller {
   // changed.
   void DeleteParas(Integer firstItemNo, Integer lastItemNo);
 
+  // ---- More content and item descriptions (viewer_document_items.cpp), appended or read in
+  // the root document; nothing is formatted.
+  void AddFmt(std::string_view formatStr, std::initializer_list<platform::FormatArg> args, Integer styleNo,
+              Integer paraNo) {
+    ZTData->AddFmt(formatStr, args, styleNo, paraNo);
+  }
+  // Multi-line text: the first line in firstParaNo (-1 continues), the others in otherParaNo.
+  void AddText(std::u16string_view s, Integer styleNo) { AddTextNL(s, styleNo, -1, 0); }
+  void AddTextFromNewLine(std::u16string_view s, Integer styleNo) { AddTextNL(s, styleNo, 0, 0); }
+  void AddTextNL(std::u16string_view s, Integer styleNo, Integer firstParaNo, Integer otherParaNo) {
+    AddTextNLW(s, styleNo, firstParaNo, otherParaNo, false);
+  }
+  bool AddTextNLR(const TZTRawByteString& s, Integer styleNo, Integer firstParaNo, Integer otherParaNo) {
+    return ZTData->AddTextNLR(s, styleNo, firstParaNo, otherParaNo);
+  }
+  bool AddTextNLA(std::string_view s, Integer styleNo, Integer firstParaNo, Integer otherParaNo) {
+    return ZTData->AddTextNLA(s, styleNo, firstParaNo, otherParaNo);
+  }
+  bool AddTextBlockNLA(std::string_view s, Integer styleNo, Integer paraNo) {
+    return ZTData->AddTextBlockNLA(s, styleNo, paraNo);
+  }
+  // Text for an 8-bit style goes in as 8-bit text in the style's code page ("?" for what it
+  // cannot show); the style is looked up in the last paragraph when firstParaNo is -1 and
+  // styleNo stands for the paragraph's default.
+  void AddTextNLW(std::u16string_view s, Integer styleNo, Integer firstParaNo, Integer otherParaNo,
+                  bool defAsSingleParagraph);
+  void AddTab(Integer textStyleNo, Integer paraNo) { ZTData->AddTab(textStyleNo, paraNo); }
+  void AddBreakExTag(TZTStyleLength width, TZTBreakStyle style, platform::TColor color, const TZTTag& tag) {
+    ZTData->AddBreakExTag(width, style, color, tag);
+  }
+  void AddBreakEx(TZTStyleLength width, TZTBreakStyle style, platform::TColor color) {
+    ZTData->AddBreakEx(width, style, color);
+  }
+  void AddBreakTag(const TZTTag& tag) { ZTData->AddBreakTag(tag); }
+  void AddBreak() { ZTData->AddBreakTag({}); }
+  void AddHotspotExTag(const TZTAnsiString& name, Integer imageIndex, Integer hotImageIndex,
+                       platform::TCustomImageList* imageList, Integer paraNo, const TZTTag& tag) {
+    ZTData->AddHotspotExTag(name, imageIndex, hotImageIndex, imageList, paraNo, tag);
+  }
+  void AddHotspotEx(const TZTAnsiString& name, Integer imageIndex, Integer hotImageIndex,
+                    platform::TCustomImageList* imageList, Integer paraNo) {
+    ZTData->AddHotspotExTag(name, imageIndex, hotImageIndex, imageList, paraNo, {});
+  }
+  // The hot image is the same image; a new paragraph of style 0 when fromNewLine.
+  void AddHotspot(Integer imageIndex, platform::TCustomImageList* imageList, bool fromNewLine) {
+    ZTData->AddHotspotExTag({}, imageIndex, imageIndex, imageList, fromNewLine ? 0 : -1, {});
+  }
+  void AddBulletExTag(const TZTAnsiString& name, Integer imageIndex, platform::TCustomImageList* imageList,
+                      Integer paraNo, const TZTTag& tag) {
+    ZTData->AddBulletExTag(name, imageIndex, imageList, paraNo, tag);
+  }
+  void AddBulletEx(const TZTAnsiString& name, Integer imageIndex, platform::TCustomImageList* imageList,
+                   Integer paraNo) {
+    ZTData->AddBulletExTag(name, imageIndex, imageList, paraNo, {});
+  }
+  void AddBullet(Integer imageIndex, platform::TCustomImageList* imageList, bool fromNewLine) {
+    ZTData->AddBulletExTag({}, imageIndex, imageList, fromNewLine ? 0 : -1, {});
+  }
+  // The document owns the picture or control handed over.
+  void AddPictureExTag(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr, Integer paraNo,
+                       TZTVAlign vAlign, const TZTTag& tag);
+  void AddPictureEx(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr, Integer paraNo,
+                    TZTVAlign vAlign);
+  void AddHotPictureTag(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr, Integer paraNo,
+                        TZTVAlign vAlign, const TZTTag& tag);
+  void AddHotPicture(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr, Integer paraNo,
+                     TZTVAlign vAlign);
+  // A centred paragraph (style 1) of its own.
+  void AddPicture(std::unique_ptr<platform::TGraphic> gr);
+  void AddControlExTag(const TZTAnsiString& name, std::unique_ptr<platform::TControl> ctrl, Integer paraNo,
+                       TZTVAlign vAlign, const TZTTag& tag);
+  void AddControlEx(const TZTAnsiString& name, std::unique_ptr<platform::TControl> ctrl, Integer paraNo,
+                    TZTVAlign vAlign);
+  // A paragraph of its own, of style 1 when center, else 0.
+  void AddControl(std::unique_ptr<platform::TControl> ctrl, bool center);
+
+  TZTVAlign GetItemVAlign(Integer itemNo) const { return ZTData->GetItemVAlign(itemNo); }
+  void SetItemVAlign(Integer itemNo, TZTVAlign vAlign) { ZTData->SetItemVAlign(itemNo, vAlign); }
+  void GetBreakInfo(Integer itemNo, TZTStyleLength& width, TZTBreakStyle& style, platform::TColor& color,
+                    TZTTag& tag) const {
+    ZTData->GetBreakInfo(itemNo, width, style, color, tag);
+  }
+  void SetBreakInfo(Integer itemNo, TZTStyleLength width, TZTBreakStyle style, platform::TColor color,
+                    const TZTTag& tag) {
+    ZTData->SetBreakInfo(itemNo, width, style, color, tag);
+  }
+  void GetBulletInfo(Integer itemNo, TZTAnsiString& name, Integer& imageIndex, platform::TCustomImageList*& imageList,
+                     TZTTag& tag) const {
+    ZTData->GetBulletInfo(itemNo, name, imageIndex, imageList, tag);
+  }
+  void SetBulletInfo(Integer itemNo, const TZTAnsiString& name, Integer imageIndex, const TZTTag& tag) {
+    ZTData->SetBulletInfo(itemNo, name, imageIndex, tag);
+  }
+  void GetHotspotInfo(Integer itemNo, TZTAnsiString& name, Integer& imageIndex, Integer& hotImageIndex,
+                      platform::TCustomImageList*& imageList, TZTTag& tag) const {
+    ZTData->GetHotspotInfo(itemNo, name, imageIndex, hotImageIndex, imageList, tag);
+  }
+  void SetHotspotInfo(Integer itemNo, const TZTAnsiString& name, Integer imageIndex, Integer hotImageIndex,
+                      const TZTTag& tag) {
+    ZTData->SetHotspotInfo(itemNo, name, imageIndex, hotImageIndex, tag);
+  }
+  void GetPictureInfo(Integer itemNo, TZTAnsiString& name, platform::TGraphic*& gr, TZTVAlign& vAlign,
+                      TZTTag& tag) const {
+    ZTData->GetPictureInfo(itemNo, name, gr, vAlign, tag);
+  }
+  bool SetPictureInfo(Integer itemNo, const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr,
+                      TZTVAlign vAlign, const TZTTag& tag);
+  void GetControlInfo(Integer itemNo, TZTAnsiString& name, platform::TControl*& ctrl, TZTVAlign& vAlign,
+                      TZTTag& tag) const {
+    ZTData->GetControlInfo(itemNo, name, ctrl, vAlign, tag);
+  }
+  bool SetControlInfo(Integer itemNo, const TZTAnsiString& name, TZTVAlign vAlign, const TZTTag& tag) {
+    return ZTData->SetControlInfo(itemNo, name, vAlign, tag);
+  }
+  bool GetItemExtraIntProperty(Integer itemNo, TZTExtraItemProperty prop, Integer& value) const {
+    return ZTData->GetItemExtraIntProperty(itemNo, prop, value);
+  }
+  bool SetItemExtraIntProperty(Integer itemNo, TZTExtraItemProperty prop, Integer value) {
+    return ZTData->SetItemExtraIntProperty(itemNo, prop, value);
+  }
+  bool GetItemExtraStrProperty(Integer itemNo, TZTExtraItemStrProperty prop, std::u16string& value) const {
+    return ZTData->GetItemExtraStrProperty(itemNo, prop, value);
+  }
+  bool SetItemExtraStrProperty(Integer itemNo, TZTExtraItemStrProperty prop, const std::u16string& value) {
+    return ZTData->SetItemExtraStrProperty(itemNo, prop, value);
+  }
+  Integer FindControlItemNo(const platform::TControl* ctrl) const { return ZTData->FindControlItemNo(ctrl); }
+  bool SelectControl(platform::TControl* ctrl);
+  Integer SetListMarkerInfo(Integer itemNo, Integer listNo, Integer listLevel, Integer startFrom, Integer paraNo,
+                            bool useStartFrom) {
+    return ZTData->SetListMarkerInfo(itemNo, listNo, listLevel, startFrom, paraNo, useStartFrom);
+  }
+  Integer GetListMarkerInfo(Integer itemNo, Integer& listNo, Integer& listLevel, Integer& startFrom,
+                            bool& useStartFrom) const {
+    return ZTData->GetListMarkerInfo(itemNo, listNo, listLevel, startFrom, useStartFrom);
+  }
+  void RemoveListMarker(Integer itemNo) { ZTData->RemoveListMarker(itemNo); }
+  Integer GetLineNo(Integer itemNo, Integer itemOffs);
+  void SetCheckpointInfo(Integer itemNo, const TZTTag& tag, const std::u16string& name, bool raiseEvent) {
+    ZTData->SetCheckpointInfo(itemNo, tag, name, raiseEvent);
+  }
+  bool RemoveCheckpoint(Integer itemNo) { return ZTData->RemoveCheckpoint(itemNo); }
+
+  // ---- Styles and units (viewer_document_items.cpp).
+  void DeleteUnusedStyles(bool textStyles, bool paraStyles, bool listStyles) {
+    ZTData->DeleteUnusedStyles(textStyles, paraStyles, listStyles);
+  }
+  void MarkStylesInUse(TZTDeleteUnusedStylesData& data) { ZTData->MarkStylesInUse(data); }
+  void DeleteMarkedStyles(TZTDeleteUnusedStylesData& data) { ZTData->DeleteMarkedStyles(data); }
+  // Only with a style sheet in other units: every size of the document and the sheet.
+  void ConvertDocToDifferentUnits(TZTStyleUnits newUnits);
+  void ConvertDocToTwips() { ConvertDocToDifferentUnits(ztstuTwips); }
+  void ConvertDocToPixels() { ConvertDocToDifferentUnits(ztstuPixels); }
+  // The display strings of existing sequences and list markers, recomputed.
+  void RefreshSequences();
+  void RefreshListMarkers();
+  // Soft page breaks from a paginated printable document; clearing repaints when some went.
+  void AssignSoftPageBreaks(IZTSoftPageBreakSource& printData);
+  void ClearSoftPageBreaks();
+
+  // ---- RTF, HTML and text saving, text loading (viewer_saving.cpp).
+  // With ztrtfSaveHeaderFooter and headers or footers held by the RTF import settings, those go
+  // with the document (documents on other style sheets through hidden copies whose styles
+  // leave the sheet afterwards); False on any failure.
+  bool SaveRTF(const std::string& fileName, bool selectionOnly);
+  bool SaveRTFToStream(platform::TStream& stream, bool selectionOnly);
+  bool SaveHTMLEx(const std::string& fileName, const std::u16string& title, const std::string& imagesPrefix,
+                  const std::u16string& extraStyles, const std::u16string& externalCSS, const std::u16string& cpPrefix,
+                  TZTSaveOptions options);
+  bool SaveHTMLToStreamEx(platform::TStream& stream, const std::string& path, const std::u16string& title,
+                          const std::string& imagesPrefix, const std::u16string& extraStyles,
+                          const std::u16string& externalCSS, const std::u16string& cpPrefix, TZTSaveOptions options);
+  bool SaveHTML(const std::string& fileName, const std::u16string& title, const std::string& imagesPrefix,
+                TZTSaveOptions options);
+  bool SaveHTMLToStream(platform::TStream& stream, const std::string& path, const std::u16string& title,
+                        const std::string& imagesPrefix, TZTSaveOptions options);
+  // A picture of the HTML saving in progress, written next to it; its location.
+  std::string SavePicture(TZTSaveFormat documentSaveFormat, const std::string& path, platform::TGraphic& gr);
+  bool LoadText(const std::string& fileName, Integer styleNo, Integer paraNo, bool asSingleParagraph,
+                platform::Cardinal codePage) {
+    return ZTData->LoadText(fileName, styleNo, paraNo, asSingleParagraph, codePage);
+  }
+  bool LoadTextFromStream(platform::TStream& stream, Integer styleNo, Integer paraNo, bool asSingleParagraph,
+                          platform::Cardinal codePage) {
+    return ZTData->LoadTextFromStream(stream, styleNo, paraNo, asSingleParagraph, codePage);
+  }
+  bool LoadTextW(const std::string& fileName, Integer styleNo, Integer paraNo, bool defAsSingleParagraph) {
+    return ZTData->LoadTextW(fileName, styleNo, paraNo, defAsSingleParagraph);
+  }
+  bool LoadTextFromStreamW(platform::TStream& stream, Integer styleNo, Integer paraNo, bool defAsSingleParagraph) {
+    return ZTData->LoadTextFromStreamW(stream, styleNo, paraNo, defAsSingleParagraph);
+  }
+  bool SaveText(const std::string& fileName, Integer lineWidth, platform::Cardinal codePage) {
+    return ZTData->SaveText(fileName, lineWidth, false, codePage);
+  }
+  bool SaveTextW(const std::string& fileName, Integer lineWidth) { return ZTData->SaveText(fileName, lineWidth, true, 0); }
+  // With selectionOnly, the selection of the innermost document being edited in place.
+  bool SaveTextToStream(const std::string& path, platform::TStream& stream, Integer lineWidth, bool selectionOnly,
+                        bool textOnly, platform::Cardinal codePage);
+  bool SaveTextToStreamW(const std::string& path, platform::TStream& stream, Integer lineWidth, bool selectionOnly,
+                         bool textOnly);
+
   // ---- Search: selects the next occurrence (options: direction, case, whole words, from the
   // start, across items of a line, after the current match); False leaves the selection.
   bool SearchTextA(const std::string& s, TZTSearchOptions options);
@@ -496,7 +702,7 @@ class TCustomZentrova : public TZTScroller {
   // Keyboard scrolling, then: the copy shortcut sends WM_COPY, Tab (as TabNavigation asks)
   // moves the focus among embedded items, Enter executes the focused item.
   void KeyDown(platform::Word& key, platform::TShiftState shift) override;
-  // Timer 1 every 300 ms (slow) or 100 ms, unless it runs already.
+  // Timer 1 every 300 ms (slow) or 100 ms, unless it runs already or ZTAutoScrollEnabled is off.
   void ActivateScrollTimer(bool slow);
   void DeactivateScrollTimer();
   bool ScrollTimerActive() const { return FScrollTimerActive; }
@@ -548,7 +754,16 @@ class TCustomZentrova : public TZTScroller {
   void SetOptionBit(TZTOptions bit, bool on) { FOptions = on ? (FOptions | bit) : (FOptions & ~bit); }
   void PaintNoStylePanel();
   void DoOnBackBitmapChange();
+  // The headers and footers the RTF saving writes with the document; False when it writes none.
+  bool HeaderFootersToSave(bool selectionOnly, TZTRTFHeaderFooters& held) const;
+  bool SaveRTFWithHeaderFooter(platform::TStream& stream, const std::string& path, const TZTRTFHeaderFooters& held);
 
+  // The HTML saving in progress: where its pictures go, how many were written, its options and
+  // the colour of the file being written.
+  std::string imgSavePrefix;
+  Integer imgSaveNo = 0;
+  TZTSaveOptions SaveOptions = 0;
+  platform::TColor CurrentFileColor = platform::clNone;
   std::u16string FNoteText = u"?";
   TZTOptions FOptions = ZTDefaultOptions;
   TZTRTFOptions FRTFOptions = ZTDefaultRTFOptions;

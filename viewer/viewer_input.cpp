@@ -149,7 +149,7 @@ void TCustomZentrova::TripleClick() {
 // ---- Auto-scrolling.
 
 void TCustomZentrova::ActivateScrollTimer(bool slow) {
-  if (FScrollTimerActive || !HandleAllocated()) return;
+  if (FScrollTimerActive || !ZTAutoScrollEnabled || !HandleAllocated()) return;
   if (platform::SetTimer(Handle(), ZTScrollTimerID, slow ? 300 : 100) != 0) FScrollTimerActive = true;
 }
 

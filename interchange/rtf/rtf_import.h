@@ -77,6 +77,10 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   // ExtractMetafileBitmaps and ConvertHighlight; nothing else.
   void Assign(const platform::TPersistent& source) override;
   void AssignSettings(const IZTRTFReadProperties& source) override;
+  TZTRTFHeaderFooters HeaderFooters() const override {
+    return {HeaderZTData, FooterZTData, FirstPageHeaderZTData, FirstPageFooterZTData, EvenPagesHeaderZTData,
+            EvenPagesFooterZTData};
+  }
 
   // ---- Published options (a setter stores a different value and calls Changed).
   TZTReaderUnicode UnicodeMode() const { return FUnicodeMode; }

@@ -80,6 +80,11 @@ TEST_F(ViewerInputTest, TimerScrollsWhileTheLeftButtonIsHeldOutside) {
   EXPECT_TRUE(viewer->ScrollTimerActive());
   viewer->Clear();
   EXPECT_FALSE(viewer->ScrollTimerActive());
+  // With auto-scrolling switched off for the process, nothing starts it.
+  ZTAutoScrollEnabled = false;
+  viewer->ActivateScrollTimer(true);
+  EXPECT_FALSE(viewer->ScrollTimerActive());
+  ZTAutoScrollEnabled = true;
 }
 
 TEST_F(ViewerInputTest, PressSoonAfterADoubleClickIsATripleClick) {
