@@ -261,12 +261,6 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       finish();
       return platform::DROPEFFECT_NONE;
     }
-    // Only the editor's own document takes drops here (a table cell's position is refused).
-    if (target != &data) {
-      data.Beep();
-      finish();
-      return platform::DROPEFFECT_NONE;
-    }
     platform::TClipboardFormat chosen = 0;
     if (TZTDropSource* source = data.DropSource()) {
       const TZTDragDropFormats a = FAcceptDragDropFormats;
@@ -310,11 +304,19 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       }
     }
     const Integer dropItem = movedItem >= 0 ? movedItem : itemNo, dropOffs = movedItem >= 0 ? movedOffs : itemOffs;
-    if (dropItem < 0 || dropItem >= data.ItemCount()) {
+    // The caret goes to the drop position in the document that edits it: a table cell opens
+    // its cell editor, whose document then takes the drop.
+    auto* place = dynamic_cast<TCustomZTFormattedData*>(target->Edit());
+    if (!place || dropItem < 0 || dropItem >= place->ItemCount()) {
       finish();
       return platform::DROPEFFECT_NONE;
     }
-    ::zt::SetSelectionBounds(data, dropItem, dropOffs, dropItem, dropOffs);
+    ::zt::SetSelectionBounds(*place, dropItem, dropOffs, dropItem, dropOffs);
+    if (!dynamic_cast<TZTEditZTData*>(place)) {
+      data.Beep();
+      finish();
+      return platform::DROPEFFECT_NONE;
+    }
     platform::UINT effect = IsMoving ? platform::DROPEFFECT_MOVE : platform::DROPEFFECT_COPY;
     if (PerformDrop(*DataObject, chosen, IsMoving, KeyState, Pt, PossibleEffects, effect)) result = effect;
   } catch (...) {

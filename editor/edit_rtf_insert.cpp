@@ -101,9 +101,12 @@ bool TZTEditZTData::InsertZTFFromStreamEd_(platform::TStream& Stream) {
   const Integer oldCount = ItemCount();
   bool fullReformat = false, exceptionRaised = false;
   Integer after = 0;
-  platform::TColor color = platform::clNone;
+  // A background record in the stream recolours the editor, once the read has succeeded.
+  auto* editor = dynamic_cast<TCustomZentrova*>(GetParentControl());
+  platform::TColor color = editor ? editor->Color() : platform::clNone;
   const bool ok = InsertZTFFromStreamEx(Stream, index, false, fullReformat, exceptionRaised, after, nullptr, nullptr,
                                         color, true, false, false, -1);
+  if (ok && editor && color != editor->Color()) editor->SetColor(color);
   if (!FZTFInserted) return ok;
   return FinishStreamInsertion(index, after, oldCount, paraStart, paraEnd, fullReformat, !ok);
 }

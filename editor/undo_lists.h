@@ -56,6 +56,8 @@ class TZTUndoList : public TZTList {
  public:
   // The document that owns the list (the absolute root of the editor data that made it).
   explicit TZTUndoList(TCustomZTFormattedData* AZTData) : FZTData(AZTData) {}
+  // Frees the groups while the list is still whole: their items ask it for its document.
+  ~TZTUndoList() override { Clear(); }
 
   Integer FReformatLock = 0;  // undo and redo reformat only while it is 0 or below
   TCustomZTFormattedData* FZTData;

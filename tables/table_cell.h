@@ -141,7 +141,9 @@ class TZTTableCellData : public TZTItemFormattedData {
   platform::TControl* GetInplaceEditor() override;
   TCustomZTFormattedData* GetInplaceEditorData() override;
   void DestroyInplaceEditor() override;
-  TCustomZTData* Edit() override { return this; }
+  // The document to edit the cell in: the cell editor's, opened on the cell when none edits
+  // it yet (the table may refuse: then the cell itself).
+  TCustomZTData* Edit() override;
   Integer GetWidth() override;
   Integer GetHeight() override;
   Integer GetAreaWidth() override { return GetWidth(); }

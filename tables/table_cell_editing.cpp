@@ -67,6 +67,16 @@ TCustomZTData* TZTTableCellData::GetZTData() {
 
 platform::TControl* TZTTableCellData::GetInplaceEditor() { return EditorOn(*this); }
 
+TCustomZTData* TZTTableCellData::Edit() {
+  if (!EditorOn(*this))
+    if (TZTTableItemInfo* table = GetTable()) {
+      Integer row = -1, col = -1;
+      table->GetCellPosition(this, row, col);
+      if (row >= 0 && col >= 0) table->EditCell(row, col);
+    }
+  return GetZTData();
+}
+
 TCustomZTFormattedData* TZTTableCellData::GetInplaceEditorData() {
   TZTTableInplaceEdit* editor = EditorOn(*this);
   return editor ? editor->ZTData : nullptr;

@@ -1,0 +1,77 @@
+// Drops onto a position inside a table cell: the cell's editor opens with the caret at the drop
+// position and its document takes what is dropped; a selection of the holding document moved
+// into a cell leaves the holding document.
+#include "foundation/text/item_text.h"
+#include "layout/doc_transforms.h"
+#include "layout/drop_source.h"
+#include "tables/table_inplace_edit.h"
+#include "tests/tables/table_editing_support.h"
+#include "viewer/drop_target.h"
+
+namespace zt::table_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+using platform::UINT;
+
+class TableDrop : public TableEditorFixture {
+ protected:
+  // Drags `data` over the editor and drops it at the client point.
+  UINT DropAt(platform::TDataObject& data, platform::TPoint client, UINT allowed = platform::DROPEFFECT_COPY) {
+    TZTDropTarget* target = edit->DropTarget();
+    EXPECT_NE(target, nullptr);
+    const platform::TPoint at = edit->ClientToScreen(client);
+    UINT effect = allowed;
+    target->DragEnter(data, 0, at, effect);
+    if (effect == platform::DROPEFFECT_NONE) {
+      target->DragLeave();
+      return effect;
+    }
+    effect = allowed;
+    target->Drop(data, 0, at, effect);
+    return effect;
+  }
+  // A client point past the end of the text of cell (row, col).
+  platform::TPoint AfterCellText(Integer row, Integer col) {
+    TZTTableCellData* cell = table->GetCells(row, col);
+    Integer x = 0, y = 0;
+    EXPECT_TRUE(GetItemClientCoords(*cell, 0, x, y));
+    return {x + 40, y + 2};
+  }
+  void Leave() {
+    table->DestroyInplace(true);
+    H().Pump();
+  }
+};
+
+TEST_F(TableDrop, TextFromAnotherProgramGoesIntoTheCellUnderThePointer) {
+  platform::TMemoryDataObject data;
+  data.SetData(platform::CF_UNICODETEXT, UnicodeToRaw(u"!") + std::string(2, '\0'));
+  const std::size_t beeps = Beeps();
+  EXPECT_EQ(DropAt(data, AfterCellText(1, 1)), platform::DROPEFFECT_COPY);
+  EXPECT_EQ(Beeps(), beeps);
+  Integer row = -1, col = -1;
+  ASSERT_NE(table->GetEditedCell(row, col), nullptr);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 1);
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e! f", "g h i"}));
+  EXPECT_EQ(CellText(Doc()), "before|#|after");
+}
+
+TEST_F(TableDrop, ASelectionMovedIntoACellLeavesTheHoldingDocument) {
+  SetSelectionBounds(Doc(), 0, 1, 0, 7);  // "before"
+  TZTDropSource* source = nullptr;
+  Integer ok = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, ok));
+  Doc().State.Include(ztstCanDragDropDeleteSelection);
+  EXPECT_EQ(DropAt(*source, AfterCellText(2, 0), ok), platform::DROPEFFECT_MOVE);
+  EXPECT_FALSE(Doc().State.Contains(ztstCanDragDropDeleteSelection));
+  Doc().DoneDragging(false);
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "gbefore h i"}));
+  EXPECT_EQ(CellText(Doc()), "|#|after");
+}
+
+}  // namespace
+}  // namespace zt::table_test
