@@ -1,5 +1,6 @@
 #include "platform/clipboard/clipboard_payloads.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/rtl/codepage.h"
@@ -188,6 +189,28 @@ std::string UriListOfFileNames(const std::vector<std::string>& names) {
     out += "\r\n";
   }
   return out;
+}
+
+std::optional<TDesktopLink> ReadDesktopLink(std::string_view block, bool wide) {
+  std::u16string text;
+  if (wide) {
+    for (std::size_t at = 0; at + 1 < block.size(); at += 2) {
+      const char16_t c = U16(block, at);
+      if (c == 0) break;
+      text.push_back(c);
+    }
+  } else {
+    text = UTF8ToUTF16(block.substr(0, std::min(block.find('\0'), block.size())));
+  }
+  const std::size_t nl = text.find(u'\n');
+  std::u16string url = text.substr(0, nl);
+  std::u16string title = nl == std::u16string::npos ? std::u16string() : text.substr(nl + 1);
+  for (std::u16string* line : {&url, &title}) {
+    const std::size_t end = line->find_first_of(u"\r\n");
+    if (end != std::u16string::npos) line->resize(end);
+  }
+  if (url.empty() || url.size() > kMaxDroppedNameLength || title.size() > kMaxDroppedNameLength) return std::nullopt;
+  return TDesktopLink{UTF16ToUTF8(url), title};
 }
 
 }  // namespace platform

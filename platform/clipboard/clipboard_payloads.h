@@ -9,6 +9,8 @@
 //                          each, so the first one's at byte 76 of the block
 //   text/uri-list          the desktop's file list: one URI a line, lines ended by CR LF,
 //                          "#" lines are comments
+//   text/x-moz-url         a dragged link: UTF-16LE "URL\ntitle" (the title optional);
+//   _NETSCAPE_URL          the same in UTF-8
 // A block that does not hold what it claims gives nothing (and the reason in `error`, naming
 // the record, the offset and what is wrong); nothing is read past a block's end.
 #pragma once
@@ -43,5 +45,15 @@ std::vector<std::string> FileNamesOfUriList(std::string_view list);
 // The URI list of local file names (absolute names; characters outside the unreserved set
 // and "/" percent-encoded).
 std::string UriListOfFileNames(const std::vector<std::string>& names);
+
+// A dragged link: its URL and title (empty when none).
+struct TDesktopLink {
+  std::string url;     // UTF-8
+  std::u16string title;
+};
+// The link of a text/x-moz-url (wide) or _NETSCAPE_URL block: the first line is the URL, the
+// second the title; reading stops at the first zero character, an odd last byte is dropped.
+// Nothing for an empty URL, or a URL or title longer than kMaxDroppedNameLength.
+std::optional<TDesktopLink> ReadDesktopLink(std::string_view block, bool wide);
 
 }  // namespace platform

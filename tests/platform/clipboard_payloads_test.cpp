@@ -1,7 +1,8 @@
-// File lists and link descriptors: what a drop or a paste reads from them, and every way a
+// File lists, link descriptors and dragged links: what a drop or a paste reads from them, and every way a
 // block can claim more than it holds.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,39 @@ TEST(UriList, LocalFilesCrossBothWays) {
   EXPECT_EQ(FileNamesOfUriList("# comment\nhttp://x/y\nfile://host/etc/passwd\nfile:///a%00b\n"
                                "file://localhost/ok\nfile:/plain\n"),
             (std::vector<std::string>{"/ok", "/plain"}));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(DesktopLink, TheUrlAndTitleOfADraggedLink) {
+  struct Case {
+    const char* what;
+    std::string block;
+    bool wide;
+    std::optional<std::string> url;
+    std::u16string title;
+  };
+  const Case cases[] = {
+      {"wide with a title", Wide(u"https://example.org/a\nTitle \u00e9"), true, "https://example.org/a", u"Title \u00e9"},
+      {"wide, CR LF and a trailing zero", Wide(u"http://x.org\r\nT") + std::string(2, '\0') + "zz", true,
+       "http://x.org", u"T"},
+      {"wide with an odd last byte", Wide(u"http://x.org") + "\x41", true, "http://x.org", u""},
+      {"UTF-8 of _NETSCAPE_URL", "http://x.org/\xc3\xa9\nName", false, "http://x.org/\xc3\xa9", u"Name"},
+      {"no URL", Wide(u"\nOnly a title"), true, std::nullopt, u""},
+      {"nothing", "", true, std::nullopt, u""},
+      {"a URL past the longest name", std::string(kMaxDroppedNameLength + 1, 'a'), false, std::nullopt, u""},
+  };
+  for (const Case& c : cases) {
+    std::optional<TDesktopLink> link = ReadDesktopLink(c.block, c.wide);
+    ASSERT_EQ(link.has_value(), c.url.has_value()) << c.what;
+    if (!link) continue;
+    EXPECT_EQ(link->url, *c.url) << c.what;
+    EXPECT_EQ(link->title, c.title) << c.what;
+  }
 }
 
 }  // namespace

@@ -76,11 +76,19 @@ void ClearOffer(GtkClipboard*, gpointer data) {
 
 void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer self) { static_cast<TGtkClipboardBridge*>(self)->DesktopChanged(); }
 
+
+// Links cross as the browsers' link targets; their title comes in as a shortcut file's name,
+// as the desktop this family was written for hands it over.
+TClipboardFormat UrlFormat() { return RegisterClipboardFormat("UniformResourceLocator"); }
+TClipboardFormat DescriptorFormat() { return RegisterClipboardFormat("FileGroupDescriptorW"); }
+bool IsLinkTarget(std::string_view mime) { return mime == "text/x-moz-url" || mime == "_NETSCAPE_URL"; }
+
 }  // namespace
 
 std::vector<std::string> MimeTypesOfFormat(TClipboardFormat format) {
   if (format == CF_DIB) return {"image/png", "image/bmp"};
   if (format == CF_HDROP) return {"text/uri-list"};
+  if (format == UrlFormat() || format == DescriptorFormat()) return {"text/x-moz-url", "_NETSCAPE_URL"};
   std::string name = GetClipboardFormatName(format);
   for (const Mapping& m : kRegistered)
     if (SameText(name, m.name)) {
@@ -97,6 +105,14 @@ std::string MimeTypeOfFormat(TClipboardFormat format) {
 
 std::optional<std::string> DesktopBytesOf(TClipboardFormat format, std::string_view mime, std::string_view bytes) {
   if (format == CF_DIB) return mime == "image/bmp" ? PackedDibToBmp(bytes) : PackedDibToPng(bytes);
+  if (format == UrlFormat()) {
+    std::u16string url = AnsiTextOf(bytes);
+    if (url.empty()) return std::nullopt;
+    if (mime == "_NETSCAPE_URL") return UTF16ToUTF8(url);
+    std::string wide = UnicodeTextBytes(url);
+    return wide.substr(0, wide.size() - 2);
+  }
+  if (format == DescriptorFormat()) return std::nullopt;  // a title alone makes no link
   if (format == CF_HDROP) {
     std::optional<std::vector<std::string>> names = ReadDropFiles(bytes);
     if (!names) return std::nullopt;
@@ -107,6 +123,14 @@ std::optional<std::string> DesktopBytesOf(TClipboardFormat format, std::string_v
 
 std::optional<std::string> ModelBytesOf(TClipboardFormat format, std::string_view mime, std::string_view bytes) {
   if (format == CF_DIB) return mime == "image/bmp" ? BmpToPackedDib(bytes) : PngToPackedDib(bytes);
+  if (format == UrlFormat() || format == DescriptorFormat()) {
+    if (!IsLinkTarget(mime)) return std::nullopt;
+    std::optional<TDesktopLink> link = ReadDesktopLink(bytes, mime == "text/x-moz-url");
+    if (!link) return std::nullopt;
+    if (format == UrlFormat()) return AnsiTextBytes(UTF8ToUTF16(link->url));
+    if (link->title.empty()) return std::nullopt;
+    return MakeFileDescriptor(link->title + u".url");
+  }
   if (format == CF_HDROP) {
     std::vector<std::string> names = FileNamesOfUriList(bytes);
     if (names.empty()) return std::nullopt;
@@ -115,12 +139,31 @@ std::optional<std::string> ModelBytesOf(TClipboardFormat format, std::string_vie
   return std::string(bytes);
 }
 
+std::vector<TClipboardFormat> FormatsOfMimeTypes(const std::vector<std::string>& mimes) {
+  std::vector<TClipboardFormat> formats;
+  auto add = [&](TClipboardFormat f) {
+    if (f && std::find(formats.begin(), formats.end(), f) == formats.end()) formats.push_back(f);
+  };
+  for (const std::string& mime : mimes) {
+    TClipboardFormat f = FormatOfMimeType(mime);
+    if (f == CF_UNICODETEXT) {
+      add(CF_UNICODETEXT);
+      add(CF_TEXT);
+    } else {
+      add(f);
+    }
+    if (IsLinkTarget(mime)) add(DescriptorFormat());
+  }
+  return formats;
+}
+
 TClipboardFormat FormatOfMimeType(std::string_view mime) {
   if (mime == "text/plain;charset=utf-8" || mime == "UTF8_STRING" || mime == "text/plain" || mime == "STRING" ||
       mime == "TEXT" || mime == "COMPOUND_TEXT")
     return CF_UNICODETEXT;
   if (mime == "image/png" || mime == "image/bmp") return CF_DIB;
   if (mime == "text/uri-list") return CF_HDROP;
+  if (IsLinkTarget(mime)) return UrlFormat();
   if (mime == "application/rtf") return RegisterClipboardFormat("Rich Text Format");
   for (const Mapping& m : kRegistered)
     if (mime == m.mime) return RegisterClipboardFormat(m.name);
@@ -199,15 +242,18 @@ std::vector<TClipboardFormat> TGtkClipboardBridge::Formats() {
   std::vector<TClipboardFormat> formats;
   GdkAtom* targets = nullptr;
   gint count = 0;
+  std::vector<std::string>& mimes = offered_;
+  mimes.clear();
   if (gtk_clipboard_wait_for_targets(Desktop(), &targets, &count)) {
-    if (gtk_targets_include_text(targets, count)) formats = {CF_UNICODETEXT, CF_TEXT};
+    // Text first, whatever target names carry it.
+    if (gtk_targets_include_text(targets, count)) mimes.push_back("UTF8_STRING");
     for (gint i = 0; i < count; ++i) {
       gchar* name = gdk_atom_name(targets[i]);
-      TClipboardFormat f = FormatOfMimeType(name);
+      if (name) mimes.emplace_back(name);
       g_free(name);
-      if (f && !IsText(f) && std::find(formats.begin(), formats.end(), f) == formats.end()) formats.push_back(f);
     }
     g_free(targets);
+    formats = FormatsOfMimeTypes(mimes);
   }
   formats_ = formats;
   return formats;
@@ -224,7 +270,9 @@ std::optional<std::string> TGtkClipboardBridge::GetData(TClipboardFormat format)
       g_free(text);
     }
   } else {
+    Formats();  // which targets are there: some programs answer any target with the same bytes
     for (const std::string& target : MimeTypesOfFormat(format)) {
+      if (std::find(offered_.begin(), offered_.end(), target) == offered_.end()) continue;
       GtkSelectionData* selection = gtk_clipboard_wait_for_contents(Desktop(), gdk_atom_intern(target.c_str(), FALSE));
       if (!selection) continue;
       gint length = gtk_selection_data_get_length(selection);

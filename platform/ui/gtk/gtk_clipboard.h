@@ -2,7 +2,8 @@
 // as MIME types: text as UTF-8 through GTK's text targets (text/plain;charset=utf-8,
 // UTF8_STRING and the older ones), "Rich Text Format" as text/rtf (application/rtf read too),
 // "HTML Format" as text/html, pictures (CF_DIB) as image/png and image/bmp, file lists (CF_HDROP)
-// as text/uri-list and "Zentrova Format" as application/x-zentrova. Other formats stay inside
+// as text/uri-list, "Zentrova Format" as application/x-zentrova, and links ("UniformResourceLocator",
+// their title as "FileGroupDescriptorW") as the browsers' text/x-moz-url and _NETSCAPE_URL. Other formats stay inside
 // the process: the model keeps them while this program owns the desktop clipboard.
 #pragma once
 
@@ -23,6 +24,9 @@ std::string MimeTypeOfFormat(TClipboardFormat format);
 std::vector<std::string> MimeTypesOfFormat(TClipboardFormat format);
 // The format a desktop MIME type brings in (text targets give CF_UNICODETEXT); 0 for none.
 TClipboardFormat FormatOfMimeType(std::string_view mime);
+// Every format a set of offered MIME types brings in, without repeats: text targets give both
+// text formats, a link target also the link's title as "FileGroupDescriptorW".
+std::vector<TClipboardFormat> FormatsOfMimeTypes(const std::vector<std::string>& mimes);
 
 // Pictures cross as PNG; the model holds them as packed DIBs. Nothing for bad bytes.
 std::optional<std::string> PackedDibToPng(std::string_view dib);
@@ -58,6 +62,7 @@ class TGtkClipboardBridge : public TClipboardBridge {
   Offer* offer_ = nullptr;  // owned by GTK's clipboard until cleared
   bool cacheValid_ = false;
   std::optional<std::vector<TClipboardFormat>> formats_;
+  std::vector<std::string> offered_;  // the targets behind formats_
   std::map<TClipboardFormat, std::optional<std::string>> data_;
   unsigned long ownerChange_ = 0;
 };

@@ -133,5 +133,23 @@ TEST_F(GtkPastePeer, WhatOtherProgramsPutThereIsPasted) {
   EXPECT_EQ(Pictures(*target), 2);
 }
 
+TEST_F(GtkPastePeer, LinksAndHtmlCrossAsTheBrowsersTargets) {
+  const TClipboardFormat url = RegisterClipboardFormat("UniformResourceLocator");
+  const TClipboardFormat descriptor = RegisterClipboardFormat("FileGroupDescriptorW");
+  const TClipboardFormat html = RegisterClipboardFormat("HTML Format");
+  // A link another program copied: its URL, and its title as a shortcut's name.
+  ASSERT_TRUE(XclipOffers("_NETSCAPE_URL", "https://example.org/x\nExample", url));
+  EXPECT_EQ(Clipboard().GetData(url), std::string("https://example.org/x\0", 22));
+  std::optional<std::string> shortcut = Clipboard().GetData(descriptor);
+  ASSERT_TRUE(shortcut);
+  EXPECT_EQ(ReadFileDescriptorName(*shortcut), u"Example.url");
+
+  ASSERT_TRUE(XclipOffers("text/html", "<i>in</i>", html));
+  EXPECT_EQ(Clipboard().GetData(html), "<i>in</i>");
+  // HTML put on the clipboard here crosses as text/html.
+  Clipboard().SetData(html, "<b>out</b>");
+  EXPECT_EQ(Xclip("text/html"), "<b>out</b>");
+}
+
 }  // namespace
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/clipboard_payloads.h"
 #include "platform/graphics/dib_codec.h"
 #include "platform/rtl/streams.h"
 #include "platform/ui/dialogs_requests.h"
@@ -94,6 +95,30 @@ TEST(GtkClipboard, FormatsCrossAsMimeTypes) {
   EXPECT_EQ(FormatOfMimeType("text/plain;charset=utf-8"), CF_UNICODETEXT);
   EXPECT_EQ(FormatOfMimeType("UTF8_STRING"), CF_UNICODETEXT);
   EXPECT_EQ(FormatOfMimeType("image/jpeg"), 0);
+}
+
+TEST(GtkClipboard, LinksComeInFromTheBrowsersTargets) {
+  const TClipboardFormat url = RegisterClipboardFormat("UniformResourceLocator");
+  const TClipboardFormat descriptor = RegisterClipboardFormat("FileGroupDescriptorW");
+  EXPECT_EQ(FormatOfMimeType("text/x-moz-url"), url);
+  EXPECT_EQ(FormatOfMimeType("_NETSCAPE_URL"), url);
+  EXPECT_EQ(FormatsOfMimeTypes({"text/x-moz-url", "UTF8_STRING", "text/plain"}),
+            (std::vector<TClipboardFormat>{url, descriptor, CF_UNICODETEXT, CF_TEXT}));
+  std::string wide;
+  for (char16_t c : std::u16string(u"http://example.org/\nExample")) {
+    wide.push_back(static_cast<char>(c));
+    wide.push_back('\0');
+  }
+  EXPECT_EQ(ModelBytesOf(url, "text/x-moz-url", wide), std::string("http://example.org/\0", 20));
+  EXPECT_EQ(ModelBytesOf(url, "_NETSCAPE_URL", "http://a.org\nA"), std::string("http://a.org\0", 13));
+  std::optional<std::string> name = ModelBytesOf(descriptor, "text/x-moz-url", wide);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(ReadFileDescriptorName(*name), u"Example.url");
+  // No title, no name; bytes that hold no link give nothing.
+  EXPECT_FALSE(ModelBytesOf(descriptor, "_NETSCAPE_URL", "http://a.org"));
+  EXPECT_FALSE(ModelBytesOf(url, "text/x-moz-url", std::string("\n\0t\0", 4)));
+  // Offered the other way, the URL keeps its bytes.
+  EXPECT_EQ(DesktopBytesOf(url, "_NETSCAPE_URL", std::string("http://a.org\0", 13)), "http://a.org");
 }
 
 TEST(GtkClipboard, PicturesCrossAsPng) {
