@@ -47,6 +47,7 @@ class DragLoop {
     try {
       Track(GetMessagePos(), DragKeyState());  // where the drag started
       for (;;) {
+        if (handed_) return HandedOver(effect);
         TMsg msg;
         if (!PeekMessage(msg, true)) {
           // Nothing queued: the key state as it is now decides, then the back end may wait.
@@ -92,9 +93,19 @@ class DragLoop {
     shown_ = DROPEFFECT_NONE;
   }
 
-  // The pointer is at `p`: enter, leave or move over targets.
+  // The pointer is at `p`: enter, leave or move over targets; out of every window of the
+  // program the back end may take the drag over.
   void Track(TPoint p, UINT keys) {
     HWND wnd = DropWindowAt(p);
+    if (!wnd && !Screen().WindowFromPoint(p)) {
+      Leave();
+      UINT e = DROPEFFECT_NONE;
+      if (std::optional<Integer> r = UiBackend().DragLeftProgram(data_, ok_, e)) {
+        handed_ = r;
+        handedEffect_ = e & ok_;
+        return;
+      }
+    }
     UINT e = ok_;
     if (wnd != over_) {
       Leave();
@@ -123,8 +134,16 @@ class DragLoop {
     return DRAGDROP_S_CANCEL;
   }
 
+  // The back end ended the drag.
+  Integer HandedOver(UINT& effect) {
+    Restore();
+    effect = *handed_ == DRAGDROP_S_DROP ? handedEffect_ : DROPEFFECT_NONE;
+    return effect == DROPEFFECT_NONE ? DRAGDROP_S_CANCEL : DRAGDROP_S_DROP;
+  }
+
   Integer Drop(TPoint p, UINT keys, UINT& effect) {
     if (DropWindowAt(p) != over_) Track(p, keys);
+    if (handed_) return HandedOver(effect);
     TDropTarget* t = Target();
     if (!t || shown_ == DROPEFFECT_NONE) return Cancel();
     UINT e = ok_;
@@ -140,6 +159,8 @@ class DragLoop {
   UINT ok_;
   HWND over_ = 0;
   UINT shown_ = DROPEFFECT_NONE;
+  std::optional<Integer> handed_;  // the back end's result once it took the drag over
+  UINT handedEffect_ = DROPEFFECT_NONE;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 // queue through the input functions of window_input.h.
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <string>
 
@@ -85,6 +87,12 @@ class TUiBackend {
   virtual Integer DoDragDrop(TDataObject& data, TDropSource& source, UINT okEffects, UINT& effect);
   // The model drag loop has nothing queued: wait for input; false cancels the drag.
   virtual bool DragIdle() { return WaitForEvents(-1); }
+  // The model drag's pointer left every window of the program: a desktop back end may carry
+  // the drag on among other programs to its end and answer the drag's result (DRAGDROP_S_DROP
+  // or DRAGDROP_S_CANCEL, the effect in `effect`); nothing lets the model loop go on.
+  virtual std::optional<Integer> DragLeftProgram(TDataObject& data, UINT okEffects, UINT& effect) {
+    return std::nullopt;
+  }
   // A window became (or stopped being) a drop target; a native back end accepts desktop
   // drops on it and forwards them to DropTargetOf(wnd).
   virtual void DropTargetChanged(HWND wnd, bool registered) {}

@@ -14,6 +14,7 @@
 #include "platform/ui/drag_drop.h"
 #include "platform/ui/form_render.h"
 #include "platform/ui/gtk/gtk_clipboard.h"
+#include "platform/ui/gtk/gtk_drag_drop.h"
 #include "platform/ui/gtk/gtk_window_events.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
@@ -192,6 +193,7 @@ void TGtkBackend::WindowCreated(HWND wnd, TWinControl* control) {
   gtk_container_add(GTK_CONTAINER(w->window), w->area);
   w->im = gtk_im_multicontext_new();
   ConnectWindowSignals(*w);
+  ConnectDropSite(*w);
   gtk_window_set_default_size(GTK_WINDOW(w->window), std::max(form->Width(), 1), std::max(form->Height(), 1));
   gtk_window_move(GTK_WINDOW(w->window), form->Left(), form->Top());
   Window& ref = *w;
@@ -204,6 +206,8 @@ void TGtkBackend::WindowDestroyed(HWND wnd) {
   if (it == windows_.end()) return;
   std::unique_ptr<Window> w = std::move(it->second);
   windows_.erase(it);
+  DropSiteGone(w->area);
+  if (dragWindow_ == w.get()) dragWindow_ = nullptr;
   DestroyNative(*w);
 }
 
@@ -539,14 +543,23 @@ Integer TGtkBackend::DoDragDrop(TDataObject& data, TDropSource& source, UINT okE
   Window* w = WindowOf(from ? from : Screen().ActiveForm());
   GrabPointer(w);
   dragging_ = true;
+  dragWindow_ = w;
   struct Release {
     TGtkBackend& b;
     ~Release() {
       b.dragging_ = false;
+      b.dragWindow_ = nullptr;
       b.GrabPointer(b.WindowOf(FindControl(GetCapture())));
     }
   } release{*this};
   return RunModelDragLoop(data, source, okEffects, effect);
+}
+
+std::optional<Integer> TGtkBackend::DragLeftProgram(TDataObject& data, UINT okEffects, UINT& effect) {
+  if (!dragWindow_ || !dragWindow_->shown) return std::nullopt;
+  // GTK's drag takes the pointer from here on.
+  GrabPointer(nullptr);
+  return RunDesktopDrag(*dragWindow_, data, okEffects, effect);
 }
 
 void TGtkBackend::ReportException(const std::string& message) {

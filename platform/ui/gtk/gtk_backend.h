@@ -59,6 +59,8 @@ class TGtkBackend : public TUiBackend {
   // The model's drag loop over real input, the pointer held by the dragging form meanwhile
   // (so moves and the release outside every window of the program still arrive).
   Integer DoDragDrop(TDataObject& data, TDropSource& source, UINT okEffects, UINT& effect) override;
+  // Out of every window of the program the drag becomes a desktop drag (gtk_drag_drop.h).
+  std::optional<Integer> DragLeftProgram(TDataObject& data, UINT okEffects, UINT& effect) override;
 
   bool RunFileDialog(TFileDialogRequest& request) override;
   bool RunFontDialog(TFontDialogRequest& request) override;
@@ -147,6 +149,7 @@ class TGtkBackend : public TUiBackend {
   bool caretOn_ = false;   // blink phase
   guint caretTimer_ = 0;
   bool dragging_ = false;  // the drag holds the pointer whatever the capture does
+  Window* dragWindow_ = nullptr;  // the window the model's drag started from
   Integer cursor_ = 0;
   std::map<Integer, GdkCursor*> cursors_;
   std::unique_ptr<TGtkClipboardBridge> clipboard_;
