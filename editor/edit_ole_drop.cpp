@@ -125,13 +125,31 @@ TextFileKind TextKindOf(const std::string& fileName) {
 
 // ---- The drop caret record (root document).
 
+namespace {
+
+// The document whose record a sub-document's calls go to (a cell editor's: the holding
+// editor's); null when there is none to go to.
+TZTEditZTData* RecordKeeper(TZTEditZTData& data) {
+  auto* root = dynamic_cast<TZTEditZTData*>(data.GetAbsoluteRootData());
+  return root && root != &data && root->IsRoot() ? root : nullptr;
+}
+
+}  // namespace
+
 void TZTEditZTData::CreateDragDropCaretInfo() {
-  if (!IsRoot()) return;
+  if (!IsRoot()) {
+    if (TZTEditZTData* root = RecordKeeper(*this)) root->CreateDragDropCaretInfo();
+    return;
+  }
   if (!FDragDropCaretInfo) FDragDropCaretInfo = std::make_unique<TZTDragDropCaretInfo>();
   ++FDragDropCaretInfo->RefCount;
 }
 
 void TZTEditZTData::ReleaseDragDropCaretInfo() {
+  if (!IsRoot()) {
+    if (TZTEditZTData* root = RecordKeeper(*this)) root->ReleaseDragDropCaretInfo();
+    return;
+  }
   if (!FDragDropCaretInfo) return;
   if (--FDragDropCaretInfo->RefCount <= 0) FDragDropCaretInfo.reset();
 }

@@ -59,6 +59,27 @@ TEST_F(TableDrop, TextFromAnotherProgramGoesIntoTheCellUnderThePointer) {
   EXPECT_EQ(CellText(Doc()), "before|#|after");
 }
 
+// The open cell editor is a window of its own with its own drop target.
+TEST_F(TableDrop, ADropOnTheOpenCellEditorGoesIntoItsCell) {
+  table->EditCell(0, 2);
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* cellEditor = table->GetEditedCell(row, col);
+  ASSERT_NE(cellEditor, nullptr);
+  TZTDropTarget* target = cellEditor->DropTarget();
+  ASSERT_NE(target, nullptr);
+  platform::TMemoryDataObject data;
+  data.SetData(platform::CF_UNICODETEXT, UnicodeToRaw(u"?") + std::string(2, '\0'));
+  const platform::TPoint at = cellEditor->ClientToScreen({40, 2});
+  UINT effect = platform::DROPEFFECT_COPY;
+  target->DragEnter(data, 0, at, effect);
+  EXPECT_EQ(effect, platform::DROPEFFECT_COPY);
+  effect = platform::DROPEFFECT_COPY;
+  target->Drop(data, 0, at, effect);
+  EXPECT_EQ(effect, platform::DROPEFFECT_COPY);
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c?", "d e f", "g h i"}));
+}
+
 TEST_F(TableDrop, ASelectionMovedIntoACellLeavesTheHoldingDocument) {
   SetSelectionBounds(Doc(), 0, 1, 0, 7);  // "before"
   TZTDropSource* source = nullptr;
