@@ -441,6 +441,10 @@ class TCustomZTData : public platform::TPersistent,
   void AppendFrom(TCustomZTData& source);
   // Moves every item of victim to the end of this document; victim ends empty.
   void DrainFrom(TCustomZTData& victim);
+  // Moves victim's items from firstItemNo on (with their checkpoints and victim's pending end
+  // checkpoint) to the end of this document; the items before stay. Nothing for an index past
+  // victim's end; all of them for 0 or below.
+  void DrainFrom(TCustomZTData& victim, Integer firstItemNo);
   void Inserting(TCustomZTData* data, bool safe);
   // Every item except breaks gets paraNo.
   void SetParagraphStyleToAll(Integer paraNo);

@@ -273,6 +273,37 @@ void TCustomZTData::DrainFrom(TCustomZTData& victim) {
   if (!preserve) victim.State.Exclude(ztstPreserveSoftPageBreaks);
 }
 
+void TCustomZTData::DrainFrom(TCustomZTData& victim, Integer firstItemNo) {
+  if (firstItemNo <= 0) return DrainFrom(victim);
+  const Integer n = victim.ItemCount();
+  if (&victim == this || sharesItems_ || victim.sharesItems_ || firstItemNo >= n) return;
+  for (Integer i = firstItemNo; i < n; ++i) {
+    std::unique_ptr<TCustomZTItemInfo> item(victim.items_->GetObject(i));
+    victim.items_->PutObject(i, nullptr);
+    if (item->SameAsPrev()) item->ParaNo = -1;
+    if (TZTCPInfo* cp = item->Checkpoint.get()) {
+      // The checkpoints of the moved items are the tail of victim's chain; it ends before them.
+      (cp->Prev ? cp->Prev->Next : victim.firstCP_) = cp->Next;
+      (cp->Next ? cp->Next->Prev : victim.lastCP_) = cp->Prev;
+      cp->Next = cp->Prev = nullptr;
+      cp->ItemInfo = nullptr;
+      --victim.cpCount_;
+    }
+    TZTRawByteString text = std::move(item->ItemText);
+    AddItemR(text, std::move(item));
+  }
+  for (Integer i = n - 1; i >= firstItemNo; --i) victim.items_->Delete(i);
+  if (victim.notAddedCP_) {
+    --victim.cpCount_;
+    if (notAddedCP_) {
+      victim.notAddedCP_.reset();
+    } else {
+      notAddedCP_ = std::move(victim.notAddedCP_);
+      ++cpCount_;
+    }
+  }
+}
+
 void TCustomZTData::Inserting(TCustomZTData* data, bool safe) {
   for (Integer i = 0; i < ItemCount(); ++i) {
     TCustomZTItemInfo* item = GetItem(i);

@@ -299,6 +299,34 @@ TEST(ZTDataAssign, DrainMovesItemsAndCheckpoints) {
   EXPECT_EQ(dest.NotAddedCP()->Name, u"end");
 }
 
+// A partial drain takes the tail with its checkpoints; the head keeps its own, chained.
+TEST(ZTDataAssign, DrainingATailLeavesTheHeadAndItsCheckpoints) {
+  TTestData dest, victim;
+  victim.AddNLR("a", 0, 0);
+  victim.AddNLR("b", 0, -1);
+  victim.AddNLR("c", 0, 1);
+  victim.AddNLR("d", 0, -1);
+  victim.AddCheckpointToItem(0, u"", false, u"p");
+  victim.AddCheckpointToItem(2, u"", false, u"q");
+  victim.AddCheckpointToItem(3, u"", false, u"r");
+  victim.AddNamedCheckpointExTag(u"end", false, u"");
+  dest.DrainFrom(victim, 2);
+  ExpectItems(victim, {{0, 0, true, true, "a"}, {0, 0, false, false, "b"}});
+  ExpectItems(dest, {{0, 1, true, true, "c"}, {0, 1, false, false, "d"}});
+  EXPECT_EQ(victim.CPCount(), 1);
+  EXPECT_EQ(victim.FirstCP(), victim.LastCP());
+  EXPECT_EQ(victim.FirstCP()->Name, u"p");
+  EXPECT_EQ(victim.FirstCP()->Next, nullptr);
+  EXPECT_EQ(victim.NotAddedCP(), nullptr);
+  EXPECT_EQ(dest.CPCount(), 3);
+  EXPECT_EQ(dest.GetItemCheckpoint(0)->Name, u"q");
+  EXPECT_EQ(dest.GetItemCheckpoint(1)->Name, u"r");
+  EXPECT_EQ(dest.NotAddedCP()->Name, u"end");
+  // Past the end nothing moves.
+  dest.DrainFrom(victim, 5);
+  EXPECT_EQ(victim.ItemCount(), 2);
+}
+
 TEST(ZTDataLinks, SettingsComeFromTheRoot) {
   TTestData root;
   TNestedData child(&root);
