@@ -49,6 +49,14 @@ std::unique_ptr<TZTTableTemporalEditor> CreateTemporalEditor(TCustomZentrovaEdit
   editor->SetOptions(Holding.Options());
   editor->SetEditorOptions(Holding.EditorOptions());
   editor->SetStyle(Holding.Style());
+  // The mode only decides how the cells' items are laid out later: no formatting now.
+  {
+    TZTEditZTData& data = editor->EditData();
+    const bool skipping = data.State.Contains(ztstSkipFormatting);
+    data.State.Include(ztstSkipFormatting);
+    editor->SetBiDiMode(Holding.BiDiMode());
+    if (!skipping) data.State.Exclude(ztstSkipFormatting);
+  }
   editor->SetUndoLimit(Holding.EditData().UndoList->Limit != 0 ? -1 : 0);
   return editor;
 }

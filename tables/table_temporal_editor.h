@@ -36,7 +36,8 @@ class TZTTableTemporalEditor : public TCustomZentrovaEdit {
   TCustomZentrovaEdit* FParentEditor;
 };
 
-// A temporal editor under Holding with its options, editor options and style sheet; undo is
+// A temporal editor under Holding with its options, editor options, style sheet and
+// bidirectional mode; undo is
 // unlimited when Holding keeps undo, else off.
 std::unique_ptr<TZTTableTemporalEditor> CreateTemporalEditor(TCustomZentrovaEdit& Holding);
 

@@ -2,6 +2,7 @@
 // paragraph style through a temporal editor; one Undo of the holding editor gives every cell its
 // old styles back and one Redo applies the change again.
 #include "editor/edit_data.h"
+#include "tables/table_temporal_editor.h"
 #include "tests/tables/table_editing_support.h"
 
 namespace zt::table_test {
@@ -76,6 +77,19 @@ TEST_F(TableStyleConversionTest, WithoutUndoTheCellsChangeAndNothingIsRecorded) 
   table->ApplyStyleConversionToSubZTDatas(3, true, ztscTextStyle);
   EXPECT_EQ(Styles(), (Lines{"a:0/0 b:0/0 c:0/0", "d:0/0 e:0/0 f:0/0", "g:3/0 h:3/0 i:3/0"}));
   EXPECT_EQ(UndoCount(), 0);
+}
+
+// The temporal editor lays the cells' items out in the holding editor's reading direction, and
+// taking the mode over formats nothing.
+TEST_F(TableStyleConversionTest, TheTemporalEditorTakesTheHoldersDirection) {
+  for (TZTBiDiMode mode : {ztbdRightToLeft, ztbdLeftToRight, ztbdUnspecified}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    edit->SetBiDiMode(mode);
+    std::unique_ptr<TZTTableTemporalEditor> temporal = CreateTemporalEditor(*edit);
+    EXPECT_EQ(temporal->BiDiMode(), mode);
+    EXPECT_EQ(temporal->EditData().GetBiDiMode(), mode);
+    EXPECT_FALSE(temporal->EditData().State.Contains(ztstSkipFormatting));
+  }
 }
 
 }  // namespace
