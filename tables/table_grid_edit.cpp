@@ -16,24 +16,28 @@ void RequireValidIndexes(bool valid) {
   if (!valid) throw EZentrovaError(errInvalidRowOrColumnIndex);
 }
 
-// A new cell in an empty slot made to look like Source (sizes divided as asked) with one empty
-// item of Source's first styles.
-void CopyLook(TZTTableCellData& cell, TZTTableCellData& source, Integer divColSpan, Integer divRowSpan) {
-  cell.AssignAttributesFrom(source, true, divColSpan, divRowSpan);
-  Integer textStyle = 0, paraStyle = 0;
-  source.GetFirstStyles(textStyle, paraStyle);
-  cell.MakeEmpty(textStyle, paraStyle);
-}
-
 Integer Share(Integer value, Integer part, Integer whole) {
   return whole != 0 ? static_cast<Integer>(static_cast<long long>(value) * part / whole) : value;
 }
 
+// A new cell in place of copy's row or column: copy's look with its sizes divided as asked and
+// one empty item of copy's first styles.
+void CopyLook(TZTGridChanger& change, TZTTableRows& rows, Integer row, Integer col, TZTTableCellData& copy,
+              Integer divColSpan, Integer divRowSpan) {
+  change.AssignAttributes(rows, row, col, copy, true, divColSpan, divRowSpan);
+  Integer textStyle = 0, paraStyle = 0;
+  copy.GetFirstStyles(textStyle, paraStyle);
+  change.ChangeEmptyCellStyles(rows, row, col, textStyle, paraStyle);
+}
+
 }  // namespace
 
-void TZTTableRows::InsertRowsAt(Integer ARow, Integer Count, bool DivideHeight, Integer CopyIndex) {
+void TZTTableRows::InsertRowsAt(Integer ARow, Integer Count, bool DivideHeight, Integer CopyIndex,
+                                TZTGridChanger* Changer) {
   RequireValidIndexes(ARow >= 0 && ARow <= RowCount() && CopyIndex >= -1 && CopyIndex < RowCount());
   if (Count < 1) return;
+  TZTGridChanger direct;
+  TZTGridChanger& change = Changer ? *Changer : direct;
   const Integer cols = ColCount();
   std::vector<bool> marked(static_cast<std::size_t>(cols), false);
   if (ARow < RowCount()) {
@@ -42,19 +46,19 @@ void TZTTableRows::InsertRowsAt(Integer ARow, Integer Count, bool DivideHeight, 
       Integer mr = 0, mc = 0;
       TZTTableCellData* cell = GetMainCell(ARow, c, mr, mc);
       if (!cell || mr >= ARow) continue;
-      if (grown.insert(cell).second) cell->FRowSpan += Count;
+      if (grown.insert(cell).second) change.SetSpan(*this, mr, mc, false, cell->RowSpan() + Count);
       marked[static_cast<std::size_t>(c)] = true;
     }
   }
   if (CopyIndex >= ARow) CopyIndex += Count;
-  for (Integer i = 0; i < Count; ++i) Insert(ARow, cols);
+  change.InsertRows(*this, ARow, Count);
   for (Integer c = 0; c < cols;) {
     if (marked[static_cast<std::size_t>(c)]) {
-      for (Integer r = ARow; r < ARow + Count; ++r) {
-        delete GetItems(r)->Cells(c);
-        GetItems(r)->ClearSlot(c);
-      }
-      ++c;
+      // The enlarged cells cover these slots.
+      Integer run = 1;
+      while (c + run < cols && marked[static_cast<std::size_t>(c + run)]) ++run;
+      change.FreeCells(*this, ARow, c, run, Count);
+      c += run;
       continue;
     }
     TZTTableCellData* copy = CopyIndex >= 0 ? GetItems(CopyIndex)->Cells(c) : nullptr;
@@ -62,44 +66,45 @@ void TZTTableRows::InsertRowsAt(Integer ARow, Integer Count, bool DivideHeight, 
       ++c;
       continue;
     }
-    if (DivideHeight) copy->SetBestHeight(Share(copy->BestHeight(), copy->RowSpan(), copy->RowSpan() + Count));
+    if (DivideHeight)
+      change.SetBestHeight(*this, CopyIndex, c, Share(copy->BestHeight(), copy->RowSpan(), copy->RowSpan() + Count));
     // The new cell spreads over the copy's columns, but never over a column a taller cell covers.
     Integer span = 1;
     while (span < copy->ColSpan() && c + span < cols && !marked[static_cast<std::size_t>(c + span)]) ++span;
     for (Integer r = ARow; r < ARow + Count; ++r) {
-      TZTTableRow* row = GetItems(r);
-      TZTTableCellData* cell = row->Cells(c);
-      CopyLook(*cell, *copy, 1, copy->RowSpan());
-      cell->FColSpan = span;
-      for (Integer k = c + 1; k < c + span; ++k) {
-        delete row->Cells(k);
-        row->ClearSlot(k);
-      }
+      CopyLook(change, *this, r, c, *copy, 1, copy->RowSpan());
+      if (span > 1) change.SpreadOverEmptyCells(*this, r, c, span);
     }
     c += span;
   }
 }
 
-void TZTTableRows::InsertColsAt(Integer ACol, Integer Count, bool DivideWidth, Integer CopyIndex) {
+void TZTTableRows::InsertColsAt(Integer ACol, Integer Count, bool DivideWidth, Integer CopyIndex,
+                                TZTGridChanger* Changer) {
   const Integer cols = ColCount();
   RequireValidIndexes(ACol >= 0 && ACol <= cols && CopyIndex >= -1 && CopyIndex < cols);
   if (Count < 1) return;
+  TZTGridChanger direct;
+  TZTGridChanger& change = Changer ? *Changer : direct;
   const Integer rows = RowCount();
   std::vector<bool> done(static_cast<std::size_t>(rows), false);
   // Cells reaching across the place grow; their rows get empty slots there.
   // (Found before anything moves: the walks read the grid as it was.)
-  std::vector<std::pair<Integer, TZTTableCellData*>> across;
+  struct Across {
+    Integer row, col;
+    TZTTableCellData* cell;
+  };
+  std::vector<Across> across;
   for (Integer r = 0; ACol < cols && r < rows; ++r) {
     Integer mr = 0, mc = 0;
     TZTTableCellData* cell = GetMainCell(r, ACol, mr, mc);
-    if (cell && mc < ACol && mr == r) across.emplace_back(r, cell);
+    if (cell && mc < ACol && mr == r) across.push_back({r, mc, cell});
   }
-  for (auto [r, cell] : across) {
-    cell->FColSpan += Count;
-    for (Integer k = r; k < std::min(rows, r + cell->RowSpan()); ++k) {
-      for (Integer i = 0; i < Count; ++i) GetItems(k)->InsertEmptySlot(ACol);
-      done[static_cast<std::size_t>(k)] = true;
-    }
+  for (const Across& a : across) {
+    change.SetSpan(*this, a.row, a.col, true, a.cell->ColSpan() + Count);
+    const Integer covered = std::min(rows, a.row + a.cell->RowSpan()) - a.row;
+    change.InsertEmptySlots(*this, a.row, ACol, Count, covered);
+    for (Integer k = a.row; k < a.row + covered; ++k) done[static_cast<std::size_t>(k)] = true;
   }
   for (Integer r = 0; r < rows; ++r) {
     if (done[static_cast<std::size_t>(r)]) continue;
@@ -109,46 +114,18 @@ void TZTTableRows::InsertColsAt(Integer ACol, Integer Count, bool DivideWidth, I
     Integer span = 1;
     if (copy)
       while (span < copy->RowSpan() && r + span < rows && !done[static_cast<std::size_t>(r + span)]) ++span;
-    if (copy && DivideWidth) copy->SetBestWidth(Share(copy->BestWidth(), copy->ColSpan(), copy->ColSpan() + Count));
+    if (copy && DivideWidth)
+      change.SetBestWidth(*this, r, CopyIndex, Share(copy->BestWidth(), copy->ColSpan(), copy->ColSpan() + Count));
     for (Integer i = 0; i < Count; ++i) {
-      TZTTableCellData* cell = row->InsertCell(ACol);
-      if (copy) {
-        CopyLook(*cell, *copy, copy->ColSpan(), 1);
-        cell->FRowSpan = span;
-      }
+      change.InsertCell(*this, r, ACol);
+      if (!copy) continue;
+      CopyLook(change, *this, r, ACol, *copy, copy->ColSpan(), 1);
+      if (span > 1) change.SetSpan(*this, r, ACol, false, span);
     }
     done[static_cast<std::size_t>(r)] = true;
-    for (Integer k = r + 1; k < r + span; ++k) {
-      for (Integer i = 0; i < Count; ++i) GetItems(k)->InsertEmptySlot(ACol);
-      done[static_cast<std::size_t>(k)] = true;
-    }
+    if (span > 1) change.InsertEmptySlots(*this, r + 1, ACol, Count, span - 1);
+    for (Integer k = r + 1; k < r + span; ++k) done[static_cast<std::size_t>(k)] = true;
   }
-}
-
-// ---- The direct changer.
-
-void TZTGridChanger::SetSpan(TZTTableCellData& Cell, Integer, Integer, bool IsColSpan, Integer Span) {
-  (IsColSpan ? Cell.FColSpan : Cell.FRowSpan) = Span;
-}
-
-void TZTGridChanger::SetBestHeight(TZTTableCellData& Cell, Integer, Integer, TZTStyleLength Value) {
-  Cell.SetBestHeight(Value);
-}
-
-void TZTGridChanger::SetBestWidth(TZTTableCellData& Cell, Integer, Integer, TZTHTMLLength Value) {
-  Cell.SetBestWidth(Value);
-}
-
-TZTTableCellData& TZTGridChanger::NewCellLike(TZTTableRows& Rows, Integer Row, Integer Col, TZTTableCellData& Source) {
-  TZTTableRow* row = Rows.GetItems(Row);
-  auto* cell = new TZTTableCellData(row);
-  row->SetCell(Col, cell);
-  cell->AssignAttributesFrom(Source, false, 1, 1);
-  return *cell;
-}
-
-void TZTGridChanger::DeleteRows(TZTTableRows& Rows, Integer Row, Integer Count) {
-  for (Integer r = Row + Count - 1; r >= Row; --r) Rows.Delete(r);
 }
 
 std::vector<std::unique_ptr<TZTTableRow>> TZTTableRows::TakeRows(Integer Row, Integer Count) {
@@ -184,20 +161,12 @@ void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight
     for (Integer c = row->SlotCount() - 1; c >= 0; --c) {
       TZTTableCellData* cell = row->Cells(c);
       if (!cell || r + cell->RowSpan() - 1 <= last) continue;
-      const Integer oldSpan = cell->RowSpan();
-      const Integer below = r + oldSpan - (last + 1);
-      TZTTableCellData* part = GetItems(last + 1)->Cells(c);
-      // (A slot below that holds a cell already only happens in a grid that breaks the rules.)
-      if (part)
-        part->AssignAttributesFrom(*cell, false, 1, 1);
+      // (A span past the grid or a slot below that holds a cell already only happen in a grid
+      // that breaks the rules: the cell is cut, the cell below keeps the rows.)
+      if (last + 1 >= RowCount() || GetItems(last + 1)->Cells(c))
+        change.SetSpan(*this, r, c, false, last + 1 - r);
       else
-        part = &change.NewCellLike(*this, last + 1, c, *cell);
-      change.SetBestWidth(*part, last + 1, c, cell->BestWidth());
-      change.SetBestHeight(*part, last + 1, c, Share(cell->BestHeight(), below, oldSpan));
-      change.SetSpan(*part, last + 1, c, true, cell->ColSpan());
-      change.SetSpan(*part, last + 1, c, false, below);
-      if (DecreaseHeight) change.SetBestHeight(*cell, r, c, Share(cell->BestHeight(), oldSpan - below, oldSpan));
-      change.SetSpan(*cell, r, c, false, oldSpan - below);
+        change.SplitCellAtRow(*this, r, c, last + 1, DecreaseHeight);
     }
   }
   // Cells starting above reaching into the deleted rows shrink.
@@ -208,15 +177,17 @@ void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight
     if (!cell || mr >= ARow || !seen.insert(cell).second) continue;
     const Integer oldSpan = cell->RowSpan();
     const Integer newSpan = mr + oldSpan - 1 > last ? oldSpan - Count : ARow - mr;
-    if (DecreaseHeight) change.SetBestHeight(*cell, mr, mc, Share(cell->BestHeight(), newSpan, oldSpan));
-    change.SetSpan(*cell, mr, mc, false, newSpan);
+    if (DecreaseHeight) change.SetBestHeight(*this, mr, mc, Share(cell->BestHeight(), newSpan, oldSpan));
+    change.SetSpan(*this, mr, mc, false, newSpan);
   }
   change.DeleteRows(*this, ARow, Count);
 }
 
-void TZTTableRows::DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth) {
+void TZTTableRows::DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth, TZTGridChanger* Changer) {
   const Integer cols = ColCount();
   RequireValidIndexes(ACol >= 0 && ACol < cols && Count >= 1 && (ACol > 0 || Count <= cols));
+  TZTGridChanger direct;
+  TZTGridChanger& change = Changer ? *Changer : direct;
   Count = std::min(Count, cols - ACol);
   const Integer last = ACol + Count - 1;
   const Integer rows = RowCount();
@@ -226,20 +197,10 @@ void TZTTableRows::DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth)
     for (Integer c = std::min(last, row->SlotCount() - 1); c >= ACol; --c) {
       TZTTableCellData* cell = row->Cells(c);
       if (!cell || c + cell->ColSpan() - 1 <= last) continue;
-      const Integer oldSpan = cell->ColSpan();
-      const Integer right = c + oldSpan - (last + 1);
-      TZTTableCellData* part = row->Cells(last + 1);
-      if (!part) {
-        part = new TZTTableCellData(row);
-        row->SetCell(last + 1, part);
-      }
-      part->AssignAttributesFrom(*cell, false, 1, 1);
-      part->SetBestHeight(cell->BestHeight());
-      part->SetBestWidth(Share(cell->BestWidth(), right, oldSpan));
-      part->FRowSpan = cell->RowSpan();
-      part->FColSpan = right;
-      if (DecreaseWidth) cell->SetBestWidth(Share(cell->BestWidth(), oldSpan - right, oldSpan));
-      cell->FColSpan = oldSpan - right;
+      if (last + 1 >= row->SlotCount() || row->Cells(last + 1))
+        change.SetSpan(*this, r, c, true, last + 1 - c);
+      else
+        change.SplitCellAtCol(*this, r, c, last + 1, DecreaseWidth);
     }
   }
   // Cells starting left of the deleted columns reaching into them shrink.
@@ -250,13 +211,10 @@ void TZTTableRows::DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth)
     if (!cell || mc >= ACol || !seen.insert(cell).second) continue;
     const Integer oldSpan = cell->ColSpan();
     const Integer newSpan = mc + oldSpan - 1 > last ? oldSpan - Count : ACol - mc;
-    if (DecreaseWidth) cell->SetBestWidth(Share(cell->BestWidth(), newSpan, oldSpan));
-    cell->FColSpan = newSpan;
+    if (DecreaseWidth) change.SetBestWidth(*this, mr, mc, Share(cell->BestWidth(), newSpan, oldSpan));
+    change.SetSpan(*this, mr, mc, true, newSpan);
   }
-  for (Integer r = 0; r < rows; ++r) {
-    TZTTableRow* row = GetItems(r);
-    for (Integer c = std::min(last, row->SlotCount() - 1); c >= ACol; --c) row->Delete(c);
-  }
+  change.DeleteCols(*this, ACol, Count);
 }
 
 void TZTTableRows::ClearCell(TZTTableCellData* Cell) {

@@ -2,18 +2,16 @@
 // wraps the grid change into one undo group of the holding editor, keeps the cell selection
 // consistent and tells the editor that the table changed.
 //
-// Deleting rows and emptying cells record their own steps (the rows and cells taken out stay
-// with their undo items); the other grid changes are recorded as one item that keeps the grid as
-// it was (TZTUndoTableGrid).
+// Every grid change is made of recorded steps (table_grid_undo.h): undoing them gives back the
+// very rows and cells that were taken out.
 #include <algorithm>
 #include <vector>
 
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
 #include "foundation/zt_error.h"
-#include "platform/rtl/streams.h"
+#include "tables/table_grid_undo.h"
 #include "tables/table_item.h"
-#include "tables/table_undo.h"
 
 namespace zt {
 
@@ -25,18 +23,17 @@ void RequireValidIndexes(bool valid) {
 
 TZTEditZTData* EditorDocument(const TZTTableRows& rows) { return dynamic_cast<TZTEditZTData*>(rows.FMainZTData); }
 
-// Runs change() inside one undo group of the table (closed also when change() raises), with
-// the grid recorded first (unless change() records its own steps) and the item reformatted in
-// place afterwards.
+// Runs change(changer) inside one undo group of the table (closed also when change() raises),
+// with the steps recorded when the editor records and the item reformatted in place afterwards.
 template <class Change>
-void GridChange(TZTTableItemInfo& table, Change change, bool recordGrid = true) {
-  // The grid is recorded and changed with every cell's items at home.
-  table.DestroyInplace(true);
+void GridChange(TZTTableItemInfo& table, Change change) {
+  // Nothing may point at cells that the change frees or takes out of the grid.
+  table.ForgetCellReferences();
   table.BeginTableUndoGroup();
   const Integer modifyData = table.BeginModify();
   try {
-    if (recordGrid) table.RecordGridState();
-    change();
+    std::unique_ptr<TZTGridChanger> changer = RecordingGridChanger(table);
+    change(changer.get());
   } catch (...) {
     table.Changed();
     table.EndTableUndoGroup();
@@ -106,12 +103,6 @@ void TZTTableItemInfo::EndModify(Integer ModifyData) {
   data->EndItemModify(itemNo, ModifyData);
 }
 
-std::string TZTTableItemInfo::SaveGridState() {
-  platform::TStringStream stream;
-  SaveToStream(stream);
-  return stream.DataString();
-}
-
 void TZTTableItemInfo::ForgetCellReferences() {
   DestroyInplace(true);
   Deselect();
@@ -139,24 +130,21 @@ void TZTTableItemInfo::PutRowsFromUndo(Integer Row, std::vector<std::unique_ptr<
       if (TZTTableCellData* cell = row->Cells(c)) cell->MovingFromUndoList();
 }
 
-void TZTTableItemInfo::RestoreGridState(const std::string& Bytes) {
-  // The cells are replaced: nothing may keep pointing at them.
+std::vector<std::unique_ptr<TZTTableCellData>> TZTTableItemInfo::TakeColsForUndo(Integer Col, Integer Count,
+                                                                                  platform::TObject* Keeper) {
   ForgetCellReferences();
-  platform::TStringStream stream(Bytes);
-  LoadFromStream(stream);
-  // The replaced cells took their sequences and list markers out of the document's lists as
-  // they went; the rebuilt ones join them in their place.
-  if (State.Contains(zttsInserted)) JoinCellItemsToLists([](TCustomZTData&, Integer) {});
+  std::vector<std::unique_ptr<TZTTableCellData>> taken = FRows->TakeCols(Col, Count);
+  for (auto& cell : taken)
+    if (cell) cell->MovingToUndoList(Keeper);
+  return taken;
 }
 
-void TZTTableItemInfo::RecordGridState() {
-  TZTEditZTData* data = EditorDocument(*FRows);
-  const Integer itemNo = GetUndoItemNo();
-  if (!data || itemNo < 0) return;
-  std::string state = SaveGridState();
-  if (auto* info =
-          static_cast<TZTUndoTableGrid*>(AddTableUndoInfo(*data, TZTUndoTableGrid::StaticClass(), itemNo, true, true)))
-    info->State = std::move(state);
+void TZTTableItemInfo::PutColsFromUndo(Integer Col, Integer Count, std::vector<std::unique_ptr<TZTTableCellData>> Cells) {
+  std::vector<TZTTableCellData*> back;
+  for (auto& cell : Cells)
+    if (cell) back.push_back(cell.get());
+  FRows->PutCols(Col, Count, std::move(Cells));
+  for (TZTTableCellData* cell : back) cell->MovingFromUndoList();
 }
 
 bool TZTTableItemInfo::AskCellEditing(Integer Row, Integer Col, bool Automatic) {
@@ -165,78 +153,19 @@ bool TZTTableItemInfo::AskCellEditing(Integer Row, Integer Col, bool Automatic) 
   return allow;
 }
 
-// ---- Recorded grid steps.
-
-namespace {
-
-// Makes the steps of a grid change as undoable changes of the table in its editor document.
-class TRecordingChanger : public TZTGridChanger {
- public:
-  TRecordingChanger(TZTTableItemInfo& table, TZTEditZTData& data, Integer itemNo)
-      : table_(table), data_(data), itemNo_(itemNo) {}
-  void SetSpan(TZTTableCellData& Cell, Integer Row, Integer Col, bool IsColSpan, Integer Span) override {
-    Integer& span = IsColSpan ? Cell.FColSpan : Cell.FRowSpan;
-    if (span == Span) return;
-    if (auto* info = Record<TZTUndoSpan>()) {
-      info->IsColSpan = IsColSpan;
-      info->Row = Row;
-      info->Col = Col;
-      info->OldSpan = span;
-    }
-    span = Span;
-  }
-  void SetBestHeight(TZTTableCellData&, Integer Row, Integer Col, TZTStyleLength Value) override {
-    table_.SetCellBestHeight(Value, Row, Col);
-  }
-  void SetBestWidth(TZTTableCellData&, Integer Row, Integer Col, TZTHTMLLength Value) override {
-    table_.SetCellBestWidth(Value, Row, Col);
-  }
-  TZTTableCellData& NewCellLike(TZTTableRows& Rows, Integer Row, Integer Col, TZTTableCellData& Source) override {
-    TZTTableRow* row = Rows.GetItems(Row);
-    auto* cell = new TZTTableCellData(row);
-    row->SetCell(Col, cell);
-    if (auto* info = Record<TZTUndoFreeEmptyCell>()) {
-      info->Flag = true;
-      info->Row = Row;
-      info->Col = Col;
-    }
-    table_.AssignCellAttributes(itemNo_, Row, Col, Source, false, 1, 1);
-    return *cell;
-  }
-  void DeleteRows(TZTTableRows&, Integer Row, Integer Count) override {
-    auto* info = Record<TZTUndoDeleteRows>();
-    std::vector<std::unique_ptr<TZTTableRow>> taken = table_.TakeRowsForUndo(Row, Count, info);
-    if (!info) return;  // freed here
-    info->Row = Row;
-    info->Count = Count;
-    info->Rows = std::move(taken);
-  }
-
- private:
-  template <class T>
-  T* Record() {
-    return static_cast<T*>(AddTableUndoInfo(data_, T::StaticClass(), itemNo_, true, true));
-  }
-  TZTTableItemInfo& table_;
-  TZTEditZTData& data_;
-  Integer itemNo_;
-};
-
-}  // namespace
-
 // ---- Rows and columns.
 
 void TZTTableItemInfo::InsertRows(Integer Index, Integer Count, Integer CopyIndex, bool Select) {
   RequireValidIndexes(Index >= 0 && Index <= RowCount() && CopyIndex >= -1 && CopyIndex < RowCount());
   Deselect();
-  GridChange(*this, [&] { FRows->InsertRowsAt(Index, Count, false, CopyIndex); });
+  GridChange(*this, [&](TZTGridChanger* changer) { FRows->InsertRowsAt(Index, Count, false, CopyIndex, changer); });
   if (Select && Count > 0) this->Select(Index, 0, Count - 1, ColCount() - 1);
 }
 
 void TZTTableItemInfo::InsertCols(Integer Index, Integer Count, Integer CopyIndex, bool Select) {
   RequireValidIndexes(Index >= 0 && Index <= ColCount() && CopyIndex >= -1 && CopyIndex < ColCount());
   Deselect();
-  GridChange(*this, [&] { FRows->InsertColsAt(Index, Count, false, CopyIndex); });
+  GridChange(*this, [&](TZTGridChanger* changer) { FRows->InsertColsAt(Index, Count, false, CopyIndex, changer); });
   if (Select && Count > 0) this->Select(0, Index, RowCount() - 1, Count - 1);
 }
 
@@ -268,27 +197,14 @@ void TZTTableItemInfo::DeleteRows(Integer Index, Integer Count, bool DecreaseHei
   if (FRows->Empty()) return;
   RequireValidIndexes(Index >= 0 && Index < RowCount() && Count > 0 && (Index > 0 || Count <= RowCount()));
   Deselect();
-  // Recorded step by step: undo gives back the very rows and cells.
-  GridChange(
-      *this,
-      [&] {
-        TZTEditZTData* data = EditorDocument(*FRows);
-        const Integer itemNo = GetUndoItemNo();
-        if (data && itemNo >= 0) {
-          TRecordingChanger changer(*this, *data, itemNo);
-          FRows->DeleteRowsAt(Index, Count, DecreaseHeight, &changer);
-        } else {
-          FRows->DeleteRowsAt(Index, Count, DecreaseHeight);
-        }
-      },
-      false);
+  GridChange(*this, [&](TZTGridChanger* changer) { FRows->DeleteRowsAt(Index, Count, DecreaseHeight, changer); });
 }
 
 void TZTTableItemInfo::DeleteCols(Integer Index, Integer Count, bool DecreaseWidth) {
   if (FRows->Empty()) return;
   RequireValidIndexes(Index >= 0 && Index < ColCount() && Count > 0 && (Index > 0 || Count <= ColCount()));
   Deselect();
-  GridChange(*this, [&] { FRows->DeleteColsAt(Index, Count, DecreaseWidth); });
+  GridChange(*this, [&](TZTGridChanger* changer) { FRows->DeleteColsAt(Index, Count, DecreaseWidth, changer); });
 }
 
 void TZTTableItemInfo::DeleteSelectedRows() {
@@ -339,7 +255,9 @@ void TZTTableItemInfo::MergeCells(Integer TopRow, Integer LeftCol, Integer ColSp
   // The grid checks (and beeps) itself; an impossible merge records nothing.
   if (!FRows->CanMergeCells(TopRow, LeftCol, ColSpan, RowSpan, AllowMergeRC)) return FRows->Beep();
   Deselect();
-  GridChange(*this, [&] { FRows->MergeCells(TopRow, LeftCol, ColSpan, RowSpan, AllowMergeRC, true); });
+  GridChange(*this, [&](TZTGridChanger* changer) {
+    FRows->MergeCells(TopRow, LeftCol, ColSpan, RowSpan, AllowMergeRC, true, changer);
+  });
 }
 
 void TZTTableItemInfo::MergeSelectedCells(bool AllowMergeRC) {
@@ -350,7 +268,9 @@ void TZTTableItemInfo::MergeSelectedCells(bool AllowMergeRC) {
 
 void TZTTableItemInfo::UnmergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
                                     bool UnmergeRows, bool UnmergeCols) {
-  GridChange(*this, [&] { FRows->UnmergeCells(TopRow, LeftCol, ColSpan, RowSpan, UnmergeCols, UnmergeRows); });
+  GridChange(*this, [&](TZTGridChanger* changer) {
+    FRows->UnmergeCells(TopRow, LeftCol, ColSpan, RowSpan, UnmergeCols, UnmergeRows, changer);
+  });
 }
 
 void TZTTableItemInfo::UnmergeSelectedCells(bool UnmergeRows, bool UnmergeCols) {
@@ -364,7 +284,9 @@ void TZTTableItemInfo::SplitSelectedCellsVertically(Integer ColCount) {
   if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return;
   Deselect();
   Integer added = 0;
-  GridChange(*this, [&] { added = FRows->SplitCellsVertically(top, left, cols, rows, ColCount); });
+  GridChange(*this, [&](TZTGridChanger* changer) {
+    added = FRows->SplitCellsVertically(top, left, cols, rows, ColCount, changer);
+  });
   Select(top, left, rows - 1, cols + added - 1);
 }
 
@@ -373,7 +295,9 @@ void TZTTableItemInfo::SplitSelectedCellsHorizontally(Integer RowCount) {
   if (!GetNormalizedSelectionBounds(true, top, left, cols, rows)) return;
   Deselect();
   Integer added = 0;
-  GridChange(*this, [&] { added = FRows->SplitCellsHorizontally(top, left, cols, rows, RowCount); });
+  GridChange(*this, [&](TZTGridChanger* changer) {
+    added = FRows->SplitCellsHorizontally(top, left, cols, rows, RowCount, changer);
+  });
   Select(top, left, rows + added - 1, cols - 1);
 }
 

@@ -2,6 +2,7 @@
 // empty and look like it.
 #include <set>
 
+#include "foundation/zt_error.h"
 #include "tables/table_rows.h"
 
 namespace zt {
@@ -18,9 +19,17 @@ TZTTableCellData* NewCellLike(TZTTableRow* row, Integer col, TZTTableCellData& c
 
 }  // namespace
 
-void TZTTableRows::UnmergeCell(Integer Row, Integer Col, bool UnmergeCols, bool UnmergeRows) {
+void TZTTableRows::UnmergeCell(Integer Row, Integer Col, bool UnmergeCols, bool UnmergeRows,
+                               TZTGridChanger* Changer) {
   TZTTableCellData* cell = CellAt(Row, Col);
-  if (!cell) return;
+  if (!cell || !((UnmergeCols && cell->ColSpan() > 1) || (UnmergeRows && cell->RowSpan() > 1))) return;
+  TZTGridChanger direct;
+  (Changer ? *Changer : direct).Unmerge(*this, Row, Col, UnmergeCols, UnmergeRows);
+}
+
+void TZTTableRows::UnmergeOneCell(Integer Row, Integer Col, bool UnmergeCols, bool UnmergeRows) {
+  TZTTableCellData* cell = CellAt(Row, Col);
+  if (!cell) throw EZentrovaError(errInvalidRowOrColumnIndex);
   const bool cols = UnmergeCols && cell->ColSpan() > 1;
   const bool rows = UnmergeRows && cell->RowSpan() > 1;
   if (!cols && !rows) return;
@@ -61,18 +70,37 @@ void TZTTableRows::UnmergeCell(Integer Row, Integer Col, bool UnmergeCols, bool 
   cell->SetBestWidth(w);
 }
 
-void TZTTableRows::UnmergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan, bool UnmergeCols,
-                                bool UnmergeRows) {
-  for (Integer r = std::min(TopRow + RowSpan, RowCount()) - 1; r >= std::max<Integer>(TopRow, 0); --r)
-    for (Integer c = LeftCol + ColSpan - 1; c >= std::max<Integer>(LeftCol, 0); --c)
-      UnmergeCell(r, c, UnmergeCols, UnmergeRows);
+void TZTTableRows::RejoinUnmergedCell(Integer Row, Integer Col, Integer OldColSpan, Integer OldRowSpan,
+                                      TZTHTMLLength OldBestWidth, TZTStyleLength OldBestHeight) {
+  TZTTableCellData* cell = CellAt(Row, Col);
+  if (!cell || OldColSpan < 1 || OldRowSpan < 1) throw EZentrovaError(errInvalidRowOrColumnIndex);
+  // The unmerge cut a span past the grid to the grid: so is the rectangle freed here.
+  for (Integer r = Row; r < std::min(Row + OldRowSpan, RowCount()); ++r) {
+    TZTTableRow* row = GetItems(r);
+    for (Integer c = Col; c < std::min(Col + OldColSpan, row->SlotCount()); ++c) {
+      if (r == Row && c == Col) continue;
+      delete row->Cells(c);
+      row->ClearSlot(c);
+    }
+  }
+  cell->FColSpan = OldColSpan;
+  cell->FRowSpan = OldRowSpan;
+  cell->SetBestWidth(OldBestWidth);
+  cell->SetBestHeight(OldBestHeight);
 }
 
-Integer TZTTableRows::SplitCellVertically(Integer Row, Integer Col, Integer N) {
+void TZTTableRows::UnmergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan, bool UnmergeCols,
+                                bool UnmergeRows, TZTGridChanger* Changer) {
+  for (Integer r = std::min(TopRow + RowSpan, RowCount()) - 1; r >= std::max<Integer>(TopRow, 0); --r)
+    for (Integer c = LeftCol + ColSpan - 1; c >= std::max<Integer>(LeftCol, 0); --c)
+      UnmergeCell(r, c, UnmergeCols, UnmergeRows, Changer);
+}
+
+Integer TZTTableRows::SplitCellVertically(Integer Row, Integer Col, Integer N, TZTGridChanger* Changer) {
   TZTTableCellData* cell = CellAt(Row, Col);
   if (N <= 1 || !cell) return 0;
   const Integer k = cell->ColSpan();
-  if (k > 1) UnmergeCell(Row, Col, true, false);
+  if (k > 1) UnmergeCell(Row, Col, true, false, Changer);
   const Integer rs = cell->RowSpan();
   if (k < N) {
     Integer remaining = N;
@@ -81,7 +109,7 @@ Integer TZTTableRows::SplitCellVertically(Integer Row, Integer Col, Integer N) {
       const Integer q = remaining / m;
       remaining -= q;
       if (q <= 1) continue;
-      InsertColsAt(c + 1, q - 1, true, c);
+      InsertColsAt(c + 1, q - 1, true, c, Changer);
       // Only the split cell's rows gain cells: in the other rows the cell covering column c
       // takes the new columns in.
       std::set<TZTTableCellData*> seen;
@@ -90,7 +118,7 @@ Integer TZTTableRows::SplitCellVertically(Integer Row, Integer Col, Integer N) {
         Integer mr = 0, mc = 0;
         TZTTableCellData* other = GetMainCell(r, c, mr, mc);
         if (!other || !seen.insert(other).second || mc + other->ColSpan() - 1 != c) continue;
-        MergeCells(mr, mc, other->ColSpan() + q - 1, other->RowSpan(), true, true);
+        MergeCells(mr, mc, other->ColSpan() + q - 1, other->RowSpan(), true, true, Changer);
       }
     }
     return N - k;
@@ -101,18 +129,18 @@ Integer TZTTableRows::SplitCellVertically(Integer Row, Integer Col, Integer N) {
   while (parts > 0 && cells > parts) {
     const Integer group = cells / parts;
     right -= group;
-    if (group > 1) MergeCells(Row, right, group, rs, true, true);
+    if (group > 1) MergeCells(Row, right, group, rs, true, true, Changer);
     cells -= group;
     --parts;
   }
   return 0;
 }
 
-Integer TZTTableRows::SplitCellHorizontally(Integer Row, Integer Col, Integer N) {
+Integer TZTTableRows::SplitCellHorizontally(Integer Row, Integer Col, Integer N, TZTGridChanger* Changer) {
   TZTTableCellData* cell = CellAt(Row, Col);
   if (N <= 1 || !cell) return 0;
   const Integer k = cell->RowSpan();
-  if (k > 1) UnmergeCell(Row, Col, false, true);
+  if (k > 1) UnmergeCell(Row, Col, false, true, Changer);
   const Integer cs = cell->ColSpan();
   if (k < N) {
     Integer remaining = N;
@@ -121,14 +149,14 @@ Integer TZTTableRows::SplitCellHorizontally(Integer Row, Integer Col, Integer N)
       const Integer q = remaining / m;
       remaining -= q;
       if (q <= 1) continue;
-      InsertRowsAt(r + 1, q - 1, true, r);
+      InsertRowsAt(r + 1, q - 1, true, r, Changer);
       std::set<TZTTableCellData*> seen;
       for (Integer c = 0; c < ColCount(); ++c) {
         if (c >= Col && c < Col + cs) continue;
         Integer mr = 0, mc = 0;
         TZTTableCellData* other = GetMainCell(r, c, mr, mc);
         if (!other || !seen.insert(other).second || mr + other->RowSpan() - 1 != r) continue;
-        MergeCells(mr, mc, other->ColSpan(), other->RowSpan() + q - 1, true, true);
+        MergeCells(mr, mc, other->ColSpan(), other->RowSpan() + q - 1, true, true, Changer);
       }
     }
     return N - k;
@@ -138,7 +166,7 @@ Integer TZTTableRows::SplitCellHorizontally(Integer Row, Integer Col, Integer N)
   while (parts > 0 && cells > parts) {
     const Integer group = cells / parts;
     bottom -= group;
-    if (group > 1) MergeCells(bottom, Col, cs, group, true, true);
+    if (group > 1) MergeCells(bottom, Col, cs, group, true, true, Changer);
     cells -= group;
     --parts;
   }
@@ -146,20 +174,20 @@ Integer TZTTableRows::SplitCellHorizontally(Integer Row, Integer Col, Integer N)
 }
 
 Integer TZTTableRows::SplitCellsVertically(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
-                                           Integer N) {
+                                           Integer N, TZTGridChanger* Changer) {
   Integer added = 0;
   for (Integer c = LeftCol + ColSpan - 1; c >= LeftCol; --c)
     for (Integer r = TopRow; r < TopRow + RowSpan; ++r)
-      if (CellAt(r, c)) added += SplitCellVertically(r, c, N);
+      if (CellAt(r, c)) added += SplitCellVertically(r, c, N, Changer);
   return added;
 }
 
 Integer TZTTableRows::SplitCellsHorizontally(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
-                                             Integer N) {
+                                             Integer N, TZTGridChanger* Changer) {
   Integer added = 0;
   for (Integer r = TopRow + RowSpan - 1; r >= TopRow; --r)
     for (Integer c = LeftCol; c < LeftCol + ColSpan; ++c)
-      if (CellAt(r, c)) added += SplitCellHorizontally(r, c, N);
+      if (CellAt(r, c)) added += SplitCellHorizontally(r, c, N, Changer);
   return added;
 }
 

@@ -301,17 +301,15 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // Reformats the table's item in place around a change (no-op outside an editor).
   Integer BeginModify();
   void EndModify(Integer ModifyData);
-  // The grid and the table's own properties as bytes, and back; restoring records nothing.
-  std::string SaveGridState();
-  void RestoreGridState(const std::string& Bytes);
-  // Records the grid as it is now so that one undo puts it back (when undo records).
-  void RecordGridState();
   // Nothing keeps pointing at cells that are about to be replaced or freed: the cell editor is
   // closed, the selection and the chosen cell are given up, the cached cell positions dropped.
   void ForgetCellReferences();
   // Rows leave the grid for an undo item (Keeper; their cells are told) / come back from one.
   std::vector<std::unique_ptr<TZTTableRow>> TakeRowsForUndo(Integer Row, Integer Count, platform::TObject* Keeper);
   void PutRowsFromUndo(Integer Row, std::vector<std::unique_ptr<TZTTableRow>> Rows);
+  // The same with the slots of columns (TZTTableRows::TakeCols / PutCols).
+  std::vector<std::unique_ptr<TZTTableCellData>> TakeColsForUndo(Integer Col, Integer Count, platform::TObject* Keeper);
+  void PutColsFromUndo(Integer Col, Integer Count, std::vector<std::unique_ptr<TZTTableCellData>> Cells);
   // The grid's SwapCells with the cell editor closed first and the chosen cell, when it is
   // replaced, chosen again in its new form.
   std::vector<std::unique_ptr<TZTTableCellData>> ReplaceCells(const TZTIntegerList& Rows, const TZTIntegerList& Cols,

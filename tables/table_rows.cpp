@@ -194,27 +194,69 @@ TZTHTMLLength TZTTableRows::GetCombinedBestWidth(Integer TopRow, Integer LeftCol
 }
 
 void TZTTableRows::MergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan, bool AllowMergeRC,
-                              bool ChangeBestWidth) {
+                              bool ChangeBestWidth, TZTGridChanger* Changer) {
   Integer cs = ColSpan, rs = RowSpan;
   if (!CheckMergeParams(*this, TopRow, LeftCol, cs, rs)) return;
   if (!CanMergeCells(TopRow, LeftCol, cs, rs, AllowMergeRC)) {
     Beep();
     return;
   }
-  TZTTableCellData* merged = GetItems(TopRow)->Cells(LeftCol);
-  if (ChangeBestWidth) merged->SetBestWidth(GetCombinedBestWidth(TopRow, LeftCol, cs, rs));
-  for (Integer r = TopRow; r < TopRow + rs; ++r) {
+  TZTGridChanger direct;
+  (Changer ? *Changer : direct).Merge(*this, TopRow, LeftCol, cs, rs, ChangeBestWidth);
+}
+
+void TZTTableRows::MergeCheckedCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
+                                     bool ChangeBestWidth, std::vector<std::unique_ptr<TZTUndoMergeItem>>* Taken,
+                                     platform::TObject* Keeper) {
+  TZTTableCellData* merged = CellAt(TopRow, LeftCol);
+  if (!merged || TopRow + RowSpan > RowCount()) throw EZentrovaError(errInvalidRowOrColumnIndex);
+  if (ChangeBestWidth) merged->SetBestWidth(GetCombinedBestWidth(TopRow, LeftCol, ColSpan, RowSpan));
+  for (Integer r = TopRow; r < TopRow + RowSpan; ++r) {
     TZTTableRow* row = GetItems(r);
-    for (Integer c = LeftCol; c < LeftCol + cs; ++c) {
+    for (Integer c = LeftCol; c < std::min(LeftCol + ColSpan, row->SlotCount()); ++c) {
       TZTTableCellData* cell = row->Cells(c);
       if (!cell || cell == merged) continue;
-      if (cell->HasData(false)) merged->DrainFrom(*cell);
-      row->ClearSlot(c);
-      delete cell;
+      const Integer given = cell->HasData(false) ? cell->ItemCount() : 0;
+      if (given > 0) MoveCellItems(*cell, 0, *merged);
+      if (Taken) {
+        cell->Deselect(nullptr, false);
+        cell->MovingToUndoList(Keeper);
+        auto item = std::make_unique<TZTUndoMergeItem>();
+        item->Row = r;
+        item->Col = c;
+        item->ItemCount = given;
+        item->Cell.reset(cell);
+        Taken->push_back(std::move(item));
+        row->ClearSlot(c);
+      } else {
+        row->ClearSlot(c);
+        delete cell;
+      }
     }
   }
-  merged->FColSpan = cs;
-  merged->FRowSpan = rs;
+  merged->FColSpan = ColSpan;
+  merged->FRowSpan = RowSpan;
+}
+
+void TZTTableRows::SplitMergedCell(Integer Row, Integer Col, Integer OldColSpan, Integer OldRowSpan,
+                                   TZTHTMLLength OldBestWidth, std::vector<std::unique_ptr<TZTUndoMergeItem>> Taken) {
+  TZTTableCellData* merged = CellAt(Row, Col);
+  if (!merged) throw EZentrovaError(errInvalidRowOrColumnIndex);
+  for (const auto& item : Taken)
+    if (!item->Cell || item->Row < 0 || item->Row >= RowCount() || item->Col < 0 ||
+        item->Col >= GetItems(item->Row)->SlotCount() || GetItems(item->Row)->Cells(item->Col))
+      throw EZentrovaError(errInvalidRowOrColumnIndex);
+  // The merged cell got the cells' items in the order they were taken: the last one's are last.
+  for (auto it = Taken.rbegin(); it != Taken.rend(); ++it) {
+    TZTUndoMergeItem& item = **it;
+    TZTTableCellData* cell = item.Cell.release();
+    GetItems(item.Row)->SetCell(item.Col, cell);
+    cell->MovingFromUndoList();
+    if (item.ItemCount > 0) MoveCellItems(*merged, merged->ItemCount() - item.ItemCount, *cell);
+  }
+  merged->FColSpan = OldColSpan;
+  merged->FRowSpan = OldRowSpan;
+  merged->SetBestWidth(OldBestWidth);
 }
 
 }  // namespace zt

@@ -31,18 +31,6 @@ TZTUndoModifyItemProps* AddTableUndoInfo(TZTEditZTData& ZTData, const TZTUndoInf
 // The table at ItemNo of ZTData; EZentrovaError when that item is no table.
 TZTTableItemInfo& UndoTableAt(TZTEditZTData& ZTData, Integer ItemNo);
 
-// A grid change: the whole grid and the table's own properties as they were before it, kept as
-// the table's component stream. Undoing puts that state back and keeps the replaced one in the
-// opposite item, so that one item serves every change of rows, columns, spans and cell content.
-class TZTUndoTableGrid : public TZTUndoModifyItemProps {
- public:
-  TZTUndoTableGrid();
-  std::string State;
-  static const TZTUndoInfoClass& StaticClass();
-  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
-  void Undo(TZTEditZTData& ZTData) override;
-};
-
 // A property change of the cell at (Row, Col) through the editor's by-name primitive of Base:
 // undoing finds the cell anew by its place and lets Base restore the value; the opposite item
 // takes the same place.
@@ -130,66 +118,6 @@ class TZTUndoCellModify : public TZTCompositeUndo {
   Integer Row = -1, Col = -1, CaretItemNo = 0, CaretOffs = 0;
   void Undo(TZTEditZTData& ZTData) override;
   bool RequiresFormattedDocBefore() override { return true; }
-};
-
-// A cell's span before a change: undoing gives the cell at (Row, Col) its ColSpan (IsColSpan)
-// or RowSpan OldSpan again.
-class TZTUndoSpan : public TZTUndoModifyItemProps {
- public:
-  TZTUndoSpan();
-  bool IsColSpan = false;
-  Integer Row = -1, Col = -1, OldSpan = 1;
-  static const TZTUndoInfoClass& StaticClass();
-  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
-  void Undo(TZTEditZTData& ZTData) override;
-};
-
-// The slots of the rectangle (Row, Col, RowSpan x ColSpan). Flag True: undoing frees the cells
-// there (the slots stay empty); Flag False: undoing puts new empty cells there.
-class TZTUndoFreeEmptyCell : public TZTUndoModifyItemProps {
- public:
-  TZTUndoFreeEmptyCell();
-  bool Flag = false;
-  Integer Row = -1, Col = -1, ColSpan = 1, RowSpan = 1;
-  static const TZTUndoInfoClass& StaticClass();
-  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
-  void Undo(TZTEditZTData& ZTData) override;
-};
-
-// Rows Row .. Row + Count - 1. Flag False: Rows keeps the deleted rows with their cells (owned),
-// and undoing puts them back; Flag True: undoing deletes those rows again, handing them to the
-// opposite item.
-class TZTUndoDeleteRows : public TZTUndoModifyItemProps {
- public:
-  TZTUndoDeleteRows();
-  ~TZTUndoDeleteRows() override;
-  bool Flag = false;
-  Integer Row = -1, Count = 0;
-  std::vector<std::unique_ptr<TZTTableRow>> Rows;
-  static const TZTUndoInfoClass& StaticClass();
-  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
-  void Undo(TZTEditZTData& ZTData) override;
-};
-
-// An undo item that keeps cells taken out of the grid (owned: freed with the item). Flag False:
-// undoing makes the inverse of the recorded change; Flag True: undoing makes the change again.
-class TCustomZTUndoWithCells : public TZTUndoModifyItemProps {
- public:
-  TCustomZTUndoWithCells();
-  ~TCustomZTUndoWithCells() override;
-  bool Flag = false;
-  std::vector<std::unique_ptr<TZTTableCellData>> CellsList;
-};
-
-// Cells emptied in slots (RowList[i], ColList[i]). Flag False: CellsList keeps the cells as they
-// were, and undoing puts them back (the empty cells there are freed); Flag True: undoing empties
-// the listed cells again and hands their content to the opposite item.
-class TZTUndoCellsClear : public TCustomZTUndoWithCells {
- public:
-  TZTIntegerList RowList, ColList;
-  static const TZTUndoInfoClass& StaticClass();
-  const TZTUndoInfoClass& GetOppositeClass() const override { return StaticClass(); }
-  void Undo(TZTEditZTData& ZTData) override;
 };
 
 // A style change applied to several cells through a temporal editor: for each changed cell, in

@@ -1,9 +1,11 @@
 // Grid operations of a table in an editor: each is one undo group; one Undo gives back the grid
 // as it was and one Redo the changed grid, and the grid stays sound at every step.
+#include <algorithm>
 #include <functional>
 
 #include "foundation/zt_error.h"
 #include "model/items/seq_items.h"
+#include "tables/table_grid_undo.h"
 #include "tests/tables/table_editing_support.h"
 
 namespace zt::table_test {
@@ -187,10 +189,183 @@ TEST_F(GridUndoTest, DeletedRowsComeBackAsTheSameCells) {
   EXPECT_EQ(SequencesListed(), 1);
 }
 
+// ---- Exact restoration, step by step.
+
+class GridStepUndoTest : public GridUndoTest {
+ protected:
+  void SetUp() override {
+    GridUndoTest::SetUp();
+    Decorate();
+  }
+  // The named 3 x 3 grid with sizes and looks that copies, splits and merges divide or carry.
+  void Decorate() {
+    table->Rows().Reset(3, 3);
+    NameCells(*table);
+    const Integer widths[] = {30, 40, 50};
+    for (Integer r = 0; r < 3; ++r)
+      for (Integer c = 0; c < 3; ++c) {
+        TZTTableCellData* cell = table->GetCells(r, c);
+        cell->SetBestWidth(widths[c]);
+        cell->SetBestHeight(10 * (r + 1));
+        cell->SetColor(0x100 * r + c);
+      }
+    SetText(*table->GetCells(1, 1), u"e", 1);
+    table->Changed();
+    edit->Format();
+    edit->ClearUndo();
+  }
+  // One line per cell: its slot, spans, best sizes, colour, first styles and text.
+  Lines Cells() {
+    ExpectSoundGrid(*table);
+    Lines lines;
+    for (Integer r = 0; r < table->RowCount(); ++r)
+      for (Integer c = 0; c < table->ColCount(); ++c)
+        if (TZTTableCellData* cell = table->GetCells(r, c))
+          lines.push_back(std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(cell->RowSpan()) + "x" +
+                          std::to_string(cell->ColSpan()) + " w" + std::to_string(cell->BestWidth()) + " h" +
+                          std::to_string(cell->BestHeight()) + " c" + std::to_string(cell->Color()) + " s" +
+                          std::to_string(cell->GetItemStyle(0)) + "/" + std::to_string(cell->GetItemPara(0)) + " " +
+                          CellText(*cell));
+    return lines;
+  }
+  std::vector<TZTTableCellData*> Objects() {
+    std::vector<TZTTableCellData*> cells;
+    for (Integer r = 0; r < table->RowCount(); ++r)
+      for (Integer c = 0; c < table->ColCount(); ++c) cells.push_back(table->GetCells(r, c));
+    return cells;
+  }
+  // The classes of the items of the last undo group.
+  std::vector<std::string> LastGroupClasses() {
+    std::vector<std::string> names;
+    if (TZTUndoInfos* group = Doc().UndoList->LastGroup())
+      for (Integer i = 0; i < group->Count(); ++i)
+        if (auto* info = dynamic_cast<TZTUndoModifyItemProps*>(group->Infos(i)))
+          names.push_back(info->GetOppositeClass().name);
+    return names;
+  }
+};
+
+struct StepCase {
+  const char* name;
+  std::function<void(TZTTableItemInfo&)> prepare;
+  std::function<void(TZTTableItemInfo&)> change;
+  Lines after;               // the compact grid afterwards
+  const char* recordedClass;  // an item class the change must record
+};
+
+// Undo gives back the very grid (sizes, looks and the same cell objects in their slots), redo
+// the very changed grid, over several rounds; merged cells cut by the change come back whole.
+TEST_F(GridStepUndoTest, EveryChangeIsUndoneAndRedoneExactly) {
+  const auto none = [](TZTTableItemInfo&) {};
+  const std::vector<StepCase> cases = {
+      {"insert a row copying a row with a wide cell", [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 2, 1, true); },
+       [](TZTTableItemInfo& t) { t.InsertRows(1, 2, 0, false); },
+       {"a|b/1x2 . c", "/1x2 . ", "/1x2 . ", "d e f", "g h i"}, "TZTUndoSpreadOverEmptyCells"},
+      {"insert a row through a tall cell", [](TZTTableItemInfo& t) { t.MergeCells(0, 1, 1, 2, true); },
+       [](TZTTableItemInfo& t) { t.InsertRows(1, 1, 2, false); }, {"a b|e/3x1 c", " . ", "d . f", "g h i"},
+       "TZTUndoFreeEmptyCell"},
+      {"insert columns copying a column with a tall cell", [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 1, 2, true); },
+       [](TZTTableItemInfo& t) { t.InsertCols(1, 2, 0, false); },
+       {"a|d/2x1 /2x1 /2x1 b c", ". . . e f", "g   h i"}, "TZTUndoInsertEmptyCell"},
+      {"insert a column through a wide cell", [](TZTTableItemInfo& t) { t.MergeCells(1, 0, 2, 1, true); },
+       [](TZTTableItemInfo& t) { t.InsertCols(1, 1, 2, false); }, {"a  b c", "d|e/1x3 . . f", "g  h i"},
+       "TZTUndoInsertTableCell"},
+      {"delete the top of a tall cell", [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 1, 3, true); },
+       [](TZTTableItemInfo& t) { t.DeleteRows(0, 1, true); }, {"/2x1 e f", ". h i"}, "TZTUndoCellSpitHorz"},
+      {"delete the left of a wide cell", [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 3, 1, true); },
+       [](TZTTableItemInfo& t) { t.DeleteCols(0, 1, true); }, {"/1x2 .", "e f", "h i"}, "TZTUndoCellSpitVert"},
+      {"delete the right of a wide cell", [](TZTTableItemInfo& t) { t.MergeCells(1, 0, 3, 1, true); },
+       [](TZTTableItemInfo& t) { t.DeleteCols(2, 1, true); }, {"a b", "d|e|f/1x2 .", "g h"}, "TZTUndoDeleteCols"},
+      {"merge a square", none, [](TZTTableItemInfo& t) { t.MergeCells(0, 1, 2, 2, true); },
+       {"a b|c|e|f/2x2 .", "d . .", "g h i"}, "TZTUndoMerge"},
+      {"unmerge a block", [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 3, 2, true); },
+       [](TZTTableItemInfo& t) { t.UnmergeCells(0, 0, 3, 3, true, true); }, {"a|b|c|d|e|f  ", "  ", "g h i"},
+       "TZTUndoUnmerge"},
+      {"split a cell into three columns", [](TZTTableItemInfo& t) { t.Select(1, 1, 0, 0); },
+       [](TZTTableItemInfo& t) { t.SplitSelectedCellsVertically(3); },
+       {"a b/1x3 . . c", "d e   f", "g h/1x3 . . i"}, "TZTUndoMerge"},
+      {"split a tall cell into rows", [](TZTTableItemInfo& t) { t.MergeCells(0, 2, 1, 2, true), t.Select(0, 2, 0, 0); },
+       [](TZTTableItemInfo& t) { t.SplitSelectedCellsHorizontally(3); },
+       {"a/2x1 b/2x1 c|f", ". . ", "d e ", "g h i"}, "TZTUndoUnmerge"},
+      {"delete an emptied row", [](TZTTableItemInfo& t) { t.MergeCells(1, 0, 1, 2, true), t.MergeCells(1, 1, 1, 2, true),
+                                                              t.MergeCells(1, 2, 1, 2, true); },
+       [](TZTTableItemInfo& t) { t.DeleteEmptyRows(); }, {"a b c", "d|g e|h f|i"}, "TZTUndoSpan"},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Decorate();
+    c.prepare(*table);
+    edit->ClearUndo();
+    const Lines before = Cells();
+    const std::vector<TZTTableCellData*> objects = Objects();
+    c.change(*table);
+    EXPECT_EQ(Grid(), c.after);
+    const Lines after = Cells();
+    ASSERT_EQ(UndoCount(), 1);
+    const std::vector<std::string> classes = LastGroupClasses();
+    EXPECT_NE(std::find(classes.begin(), classes.end(), c.recordedClass), classes.end());
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      edit->Undo();
+      EXPECT_EQ(Cells(), before);
+      EXPECT_EQ(Objects(), objects);
+      edit->Redo();
+      EXPECT_EQ(Cells(), after);
+    }
+  }
+}
+
+// Undoing a merge gives every cell taken in exactly the items it gave, in their order, and
+// its sequence takes its place in the document's list again.
+TEST_F(GridStepUndoTest, UndoingAMergeGivesEachCellItsOwnItems) {
+  TZTTableCellData* b = table->GetCells(0, 1);
+  TZTTableCellData* d = table->GetCells(1, 0);
+  b->AddNL(u"b2", 0, 0);
+  AddSequence(*b);
+  AddSequence(*table->GetCells(2, 2));
+  const Lines before = Cells();
+  table->MergeCells(0, 0, 2, 2, true);
+  EXPECT_EQ(Grid(), (Lines{"a|b|b2|#|d|e/2x2 . c", ". . f", "g h i|#"}));
+  ASSERT_EQ(SequencesListed(), 2);
+  for (int round = 0; round < 2; ++round) {
+    edit->Undo();
+    EXPECT_EQ(Cells(), before);
+    EXPECT_EQ(table->GetCells(0, 1), b);
+    EXPECT_EQ(table->GetCells(1, 0), d);
+    ASSERT_EQ(SequencesListed(), 2);
+    // In document order: the one in b before the one in i.
+    EXPECT_EQ(Doc().GetSeqList(false)->Items(0), b->GetItem(b->ItemCount() - 1));
+    edit->Redo();
+    EXPECT_EQ(SequencesListed(), 2);
+  }
+}
+
+// Deleted columns stay with their undo item and come back as the same cells, joining the
+// document's lists again.
+TEST_F(GridStepUndoTest, DeletedColumnsComeBackAsTheSameCells) {
+  TZTTableCellData* e = table->GetCells(1, 1);
+  AddSequence(*e);
+  table->DeleteCols(1, 2, true);
+  EXPECT_EQ(Grid(), (Lines{"a", "d", "g"}));
+  EXPECT_EQ(SequencesListed(), 0);
+  edit->Undo();
+  EXPECT_EQ(table->GetCells(1, 1), e);
+  EXPECT_EQ(SequencesListed(), 1);
+  edit->Redo();
+  EXPECT_EQ(SequencesListed(), 0);
+  edit->Undo();
+  EXPECT_EQ(Doc().GetSeqList(false)->Items(0), e->GetItem(e->ItemCount() - 1));
+}
+
 TEST_F(GridUndoTest, WithoutUndoTheChangeStillHappens) {
   edit->SetUndoLimit(0);
   table->DeleteRows(0, 1, true);
   EXPECT_EQ(Grid(), (Lines{"d e f", "g h i"}));
+  table->DeleteCols(0, 1, true);
+  table->MergeCells(0, 0, 2, 1, true);
+  EXPECT_EQ(Grid(), (Lines{"e|f/1x2 .", "h i"}));
+  table->InsertCols(0, 1, 0, false);
+  EXPECT_EQ(Grid(), (Lines{" e|f/1x2 .", " h i"}));
   EXPECT_EQ(UndoCount(), 0);
 }
 
