@@ -12,14 +12,6 @@ namespace zt {
 
 namespace {
 
-void RequireValidIndexes(bool valid) {
-  if (!valid) throw EZentrovaError(errInvalidRowOrColumnIndex);
-}
-
-Integer Share(Integer value, Integer part, Integer whole) {
-  return whole != 0 ? static_cast<Integer>(static_cast<long long>(value) * part / whole) : value;
-}
-
 // A new cell in place of copy's row or column: copy's look with its sizes divided as asked and
 // one empty item of copy's first styles.
 void CopyLook(TZTGridChanger& change, TZTTableRows& rows, Integer row, Integer col, TZTTableCellData& copy,
@@ -67,7 +59,7 @@ void TZTTableRows::InsertRowsAt(Integer ARow, Integer Count, bool DivideHeight, 
       continue;
     }
     if (DivideHeight)
-      change.SetBestHeight(*this, CopyIndex, c, Share(copy->BestHeight(), copy->RowSpan(), copy->RowSpan() + Count));
+      change.SetBestHeight(*this, CopyIndex, c, ShareOfSize(copy->BestHeight(), copy->RowSpan(), copy->RowSpan() + Count));
     // The new cell spreads over the copy's columns, but never over a column a taller cell covers.
     Integer span = 1;
     while (span < copy->ColSpan() && c + span < cols && !marked[static_cast<std::size_t>(c + span)]) ++span;
@@ -115,7 +107,7 @@ void TZTTableRows::InsertColsAt(Integer ACol, Integer Count, bool DivideWidth, I
     if (copy)
       while (span < copy->RowSpan() && r + span < rows && !done[static_cast<std::size_t>(r + span)]) ++span;
     if (copy && DivideWidth)
-      change.SetBestWidth(*this, r, CopyIndex, Share(copy->BestWidth(), copy->ColSpan(), copy->ColSpan() + Count));
+      change.SetBestWidth(*this, r, CopyIndex, ShareOfSize(copy->BestWidth(), copy->ColSpan(), copy->ColSpan() + Count));
     for (Integer i = 0; i < Count; ++i) {
       change.InsertCell(*this, r, ACol);
       if (!copy) continue;
@@ -177,7 +169,7 @@ void TZTTableRows::DeleteRowsAt(Integer ARow, Integer Count, bool DecreaseHeight
     if (!cell || mr >= ARow || !seen.insert(cell).second) continue;
     const Integer oldSpan = cell->RowSpan();
     const Integer newSpan = mr + oldSpan - 1 > last ? oldSpan - Count : ARow - mr;
-    if (DecreaseHeight) change.SetBestHeight(*this, mr, mc, Share(cell->BestHeight(), newSpan, oldSpan));
+    if (DecreaseHeight) change.SetBestHeight(*this, mr, mc, ShareOfSize(cell->BestHeight(), newSpan, oldSpan));
     change.SetSpan(*this, mr, mc, false, newSpan);
   }
   change.DeleteRows(*this, ARow, Count);
@@ -211,7 +203,7 @@ void TZTTableRows::DeleteColsAt(Integer ACol, Integer Count, bool DecreaseWidth,
     if (!cell || mc >= ACol || !seen.insert(cell).second) continue;
     const Integer oldSpan = cell->ColSpan();
     const Integer newSpan = mc + oldSpan - 1 > last ? oldSpan - Count : ACol - mc;
-    if (DecreaseWidth) change.SetBestWidth(*this, mr, mc, Share(cell->BestWidth(), newSpan, oldSpan));
+    if (DecreaseWidth) change.SetBestWidth(*this, mr, mc, ShareOfSize(cell->BestWidth(), newSpan, oldSpan));
     change.SetSpan(*this, mr, mc, true, newSpan);
   }
   change.DeleteCols(*this, ACol, Count);

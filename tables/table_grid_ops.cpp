@@ -17,10 +17,6 @@ namespace zt {
 
 namespace {
 
-void RequireValidIndexes(bool valid) {
-  if (!valid) throw EZentrovaError(errInvalidRowOrColumnIndex);
-}
-
 TZTEditZTData* EditorDocument(const TZTTableRows& rows) { return dynamic_cast<TZTEditZTData*>(rows.FMainZTData); }
 
 // Runs change(changer) inside one undo group of the table (closed also when change() raises),

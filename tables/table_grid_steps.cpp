@@ -12,14 +12,6 @@ namespace zt {
 
 namespace {
 
-void RequireValidIndexes(bool valid) {
-  if (!valid) throw EZentrovaError(errInvalidRowOrColumnIndex);
-}
-
-Integer Share(Integer value, Integer part, Integer whole) {
-  return whole != 0 ? static_cast<Integer>(static_cast<long long>(value) * part / whole) : value;
-}
-
 void RequireRect(const TZTTableRows& rows, Integer Row, Integer Col, Integer ColSpan, Integer RowSpan) {
   RequireValidIndexes(Row >= 0 && Col >= 0 && ColSpan >= 0 && RowSpan >= 0 && Row + RowSpan <= rows.RowCount());
   for (Integer r = Row; r < Row + RowSpan; ++r) RequireValidIndexes(Col + ColSpan <= rows[r]->SlotCount());
@@ -42,6 +34,14 @@ TZTTableCellData& NewCellLike(TZTTableRows& rows, Integer row, Integer col, TZTT
 }
 
 }  // namespace
+
+void RequireValidIndexes(bool Valid) {
+  if (!Valid) throw EZentrovaError(errInvalidRowOrColumnIndex);
+}
+
+Integer ShareOfSize(Integer Value, Integer Part, Integer Whole) {
+  return Whole != 0 ? static_cast<Integer>(static_cast<long long>(Value) * Part / Whole) : Value;
+}
 
 void MoveCellItems(TZTTableCellData& From, Integer FirstItemNo, TZTTableCellData& To) {
   FirstItemNo = std::max<Integer>(FirstItemNo, 0);
@@ -139,10 +139,10 @@ void TZTTableRows::SplitCellAtRow(Integer Row, Integer Col, Integer Row2, bool D
   RequireValidIndexes(Row2 > Row && below >= 1 && Row2 < RowCount());
   TZTTableCellData& part = NewCellLike(*this, Row2, Col, cell);
   part.SetBestWidth(cell.BestWidth());
-  part.SetBestHeight(Share(cell.BestHeight(), below, oldSpan));
+  part.SetBestHeight(ShareOfSize(cell.BestHeight(), below, oldSpan));
   part.FColSpan = cell.ColSpan();
   part.FRowSpan = below;
-  if (DecreaseHeight) cell.SetBestHeight(Share(cell.BestHeight(), oldSpan - below, oldSpan));
+  if (DecreaseHeight) cell.SetBestHeight(ShareOfSize(cell.BestHeight(), oldSpan - below, oldSpan));
   cell.FRowSpan = oldSpan - below;
 }
 
@@ -162,10 +162,10 @@ void TZTTableRows::SplitCellAtCol(Integer Row, Integer Col, Integer Col2, bool D
   RequireValidIndexes(Col2 > Col && right >= 1 && Col2 < GetItems(Row)->SlotCount());
   TZTTableCellData& part = NewCellLike(*this, Row, Col2, cell);
   part.SetBestHeight(cell.BestHeight());
-  part.SetBestWidth(Share(cell.BestWidth(), right, oldSpan));
+  part.SetBestWidth(ShareOfSize(cell.BestWidth(), right, oldSpan));
   part.FRowSpan = cell.RowSpan();
   part.FColSpan = right;
-  if (DecreaseWidth) cell.SetBestWidth(Share(cell.BestWidth(), oldSpan - right, oldSpan));
+  if (DecreaseWidth) cell.SetBestWidth(ShareOfSize(cell.BestWidth(), oldSpan - right, oldSpan));
   cell.FColSpan = oldSpan - right;
 }
 

@@ -110,6 +110,12 @@ class TZTGridChanger {
   virtual void Unmerge(TZTTableRows& Rows, Integer Row, Integer Col, bool UnmergeCols, bool UnmergeRows);
 };
 
+// EZentrovaError "Invalid row or column index" unless Valid.
+void RequireValidIndexes(bool Valid);
+// Value x Part / Whole computed wide (Value itself when Whole is 0): the share of a size that
+// Part of Whole spanned rows or columns take.
+Integer ShareOfSize(Integer Value, Integer Part, Integer Whole);
+
 // Moves the items of From from FirstItemNo on to the end of To; sequences and list markers among
 // them take their new places in the document's lists.
 void MoveCellItems(TZTTableCellData& From, Integer FirstItemNo, TZTTableCellData& To);
