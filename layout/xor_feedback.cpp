@@ -1,6 +1,7 @@
 // XOR feedback drawn for a handler outside the text flow, the mouse capture of an item, and the
 // posted request that starts a drag of the selection.
 #include "layout/canvas_transforms.h"
+#include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/drop_source.h"
 #include "layout/formatted_data.h"
@@ -13,7 +14,11 @@ namespace zt {
 
 void TCustomZTFormattedData::XorDrawing() {
   if (!FXORDrawing) return;
+  // The handler draws in document coordinates on a canvas turned as the document is on screen.
+  TZTDocTransformGuard transform(*this, GetCanvas());
+  transform.Prepare(0, 0, zttrbAbsRoot);
   FXORDrawing.Proc(FXORDrawing.Owner, this, MouseX, MouseY);
+  transform.Restore();
   XorImageDrawn = !XorImageDrawn;
 }
 

@@ -21,7 +21,9 @@ class TTurnDoc : public TLayDoc {
   Integer GetHOffs() override { return hOffs; }
   Integer GetVOffs() override { return vOffs; }
   Integer GetHeight() override { return 80; }
+  TCanvas* GetCanvas() override { return canvas ? canvas : TLayDoc::GetCanvas(); }
 
+  TCanvas* canvas = nullptr;
   TZTDocRotation rotation = ztrotNone;
   TCustomZTData* parent = nullptr;
   Integer hOffs = 0, vOffs = 0;
@@ -164,6 +166,39 @@ TEST_F(DocTransform, ItemBoxOfARotatedDocumentIsInScreenCoordinates) {
   EXPECT_EQ(r, (TRect{w - (d->Top + d->Height), d->Left, w - d->Top, d->Left + d->Width}));
   EXPECT_LE(r.left, r.right);
   EXPECT_LE(r.top, r.bottom);
+}
+
+// XOR feedback of a turned document is drawn through its transform, which is taken away after.
+struct TXorProbe {
+  TZTGraphicInterface* gi = nullptr;
+  TCanvas* canvas = nullptr;
+  TPoint seen{};
+  bool turned = false;
+  static void Draw(void* owner, platform::TObject*, Integer x, Integer y) {
+    auto* self = static_cast<TXorProbe*>(owner);
+    self->turned = self->gi->IsAdvancedGraphicsMode(self->canvas);
+    XFORM xf{};
+    self->gi->GetWorldTransform(self->canvas, xf);
+    self->seen = TransformPoint(xf, x, y);
+  }
+};
+
+TEST_F(DocTransform, XorFeedbackIsDrawnThroughTheDocumentsRotation) {
+  doc.rotation = ztrot90;
+  doc.DocumentHeight = 50;
+  doc.canvas = canvas;
+  TXorProbe probe{gi(), canvas};
+  doc.AssignXorDrawing({&TXorProbe::Draw, &probe});
+  doc.MouseX = 10;
+  doc.MouseY = 20;
+  doc.XorDrawing();
+  EXPECT_TRUE(probe.turned);
+  EXPECT_EQ(probe.seen, (TPoint{doc.GetWidth() - 20, 10}));
+  EXPECT_FALSE(Advanced());  // restored after the handler
+  doc.rotation = ztrotNone;
+  doc.XorDrawing();
+  EXPECT_FALSE(probe.turned);
+  EXPECT_EQ(probe.seen, (TPoint{10, 20}));
 }
 
 }  // namespace

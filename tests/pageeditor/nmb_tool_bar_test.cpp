@@ -146,7 +146,7 @@ TEST_F(ToolBarTest, TheButtonsGoIntoAStringListInOrder) {
   TNMBButtonCollection empty;
   empty.AssignTo(list);
   EXPECT_EQ(list.Count(), 0);
-  TPen other;
+  TNMBButtonCollection other;  // anything but a string list is refused
   EXPECT_THROW(bar->Buttons().AssignTo(other), EConvertError);
 }
 
