@@ -96,6 +96,7 @@ TZTSmartPopupButton::TZTSmartPopupButton(platform::TComponent* owner) : platform
 }
 
 TZTSmartPopupButton::~TZTSmartPopupButton() {
+  if (FHolder && FHolder->FSmartPopupButton.get() == this) (void)FHolder->FSmartPopupButton.release();
   if (FSmartPopupProperties && FSmartPopupProperties->FButton == this) FSmartPopupProperties->FButton = nullptr;
 }
 

@@ -5,7 +5,9 @@
 // - The settings belong to the viewer (TZTSmartPopupProperties); the button shows one
 //   settings object and the two know each other while the button exists.
 // - The root document owns the shown button: clearing the document, hiding the button, or
-//   its item losing its drawing item frees it.
+//   its item losing its drawing item frees it. Its owner component is the viewer that showed
+//   it; when that viewer goes first, the root document lets go of the freed button.
+// - Inside a page-layout editor the host's settings (IZTSmartPopupHost) and window are used.
 // - A button is 20 x 20 pixels (an image list's image size + 4 with one), 10 pixels wider while
 //   hovered unless it is of the simple type.
 #pragma once
@@ -29,6 +31,8 @@ class TCustomZTData;
 class TCustomZTItemInfo;
 class TZTScroller;
 class TZTSmartPopupButton;
+class TZTSmartPopupProperties;
+class TZentrovaZTData;
 
 // A key with Shift (0x2000), Ctrl (0x4000) and Alt (0x8000) bits, as menus store shortcuts.
 using TShortCut = std::uint16_t;
@@ -36,6 +40,14 @@ TShortCut ShortCutOf(platform::Word key, platform::TShiftState shift);
 
 // Posted by the button to itself when clicked.
 inline constexpr platform::UINT WM_ZTPOPUPCLICK = platform::WM_USER + 100;
+
+// Answered beside IZTNimbaraInterface by a page-layout editor host: its settings are used for
+// the button of every inner editor it hosts (nullptr: the viewer's own are used).
+class IZTSmartPopupHost {
+ public:
+  virtual ~IZTSmartPopupHost() = default;
+  virtual TZTSmartPopupProperties* GetSmartPopupProperties() = 0;
+};
 
 class TZTSmartPopupProperties : public platform::TPersistent {
  public:
@@ -99,6 +111,9 @@ class TZTSmartPopupButton : public platform::TCustomControl {
   TCustomZTItemInfo* Item = nullptr;
   TCustomZTData* ZTData = nullptr;
   Integer ItemNo = -1;
+  // The root document that holds the button. The owner component (the viewer that showed it)
+  // may free the button first; the holder then lets go of it.
+  TZentrovaZTData* FHolder = nullptr;
 
   explicit TZTSmartPopupButton(platform::TComponent* owner = nullptr);
   ~TZTSmartPopupButton() override;

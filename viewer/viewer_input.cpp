@@ -175,8 +175,11 @@ void TCustomZentrova::KeyDown(platform::Word& key, platform::TShiftState shift) 
   if (!ZTData) return;
   if (auto* root = dynamic_cast<TZentrovaZTData*>(ZTData->GetAbsoluteRootData()); root && root->FSmartPopupButton)
     if (TZTSmartPopupProperties* p = root->FSmartPopupButton->SmartPopupProperties();
-        p && p->ShortCut() == ShortCutOf(key, shift))
+        p && p->ShortCut() == ShortCutOf(key, shift)) {
       root->FSmartPopupButton->Click();
+      key = 0;  // the shortcut belongs to the button: an editor would also move the caret off its item
+      return;
+    }
   const TZTTabNavigationType tabs = ZTData->TabNavigation;
   if (key == platform::VK_TAB && tabs != zttnNone && !shift.Contains(platform::ssAlt)) {
     const bool ctrl = shift.Contains(platform::ssCtrl);

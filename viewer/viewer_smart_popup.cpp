@@ -6,6 +6,7 @@
 #include "layout/draw_item_lookup.h"
 #include "layout/rotated_coords.h"
 #include "model/zt_model_hooks.h"
+#include "viewer/scroller.h"
 #include "viewer/smart_popup.h"
 #include "viewer/viewer.h"
 
@@ -49,8 +50,13 @@ void TCustomZentrova::SetSmartPopupVisible(bool value) {
   TZentrovaZTData* root = AbsRootOf(ZTData);
   IZTNimbaraInterface* nmb = root->GetNimbaraInterface();
   if (!root->FSmartPopupButton) {
-    auto button = std::make_unique<TZTSmartPopupButton>();
-    button->SetSmartPopupProperties(SmartPopupProperties());
+    auto button = std::make_unique<TZTSmartPopupButton>(this);
+    button->FHolder = root;
+    // Inside a page-layout editor every inner editor shows the page editor's settings; a host
+    // without settings leaves the viewer's own in use.
+    auto* host = dynamic_cast<IZTSmartPopupHost*>(nmb);
+    TZTSmartPopupProperties* hostProperties = host ? host->GetSmartPopupProperties() : nullptr;
+    button->SetSmartPopupProperties(hostProperties ? hostProperties : SmartPopupProperties());
     root->FSmartPopupButton = std::move(button);
   }
   UpdateSmartPopup();  // the editor names the item and places the button
@@ -100,10 +106,22 @@ void TZentrovaZTData::SetSmartPopupCoords() {
   platform::TPoint p = FZentrova->DocumentToClient({x, y});
   if (nmb) {
     nmb->ConvertZTToNMB(p);
-  } else {
-    button->SetTag(y);  // scrolls with the document like an embedded control
+    auto* parent = button->Parent();
+    if (parent) parent->DisableAlign();
+    try {
+      button->SetBounds(p.x, p.y, button->Width(), button->Height());
+    } catch (...) {
+      if (parent) parent->EnableAlign();
+      throw;
+    }
+    if (parent) parent->EnableAlign();
+    return;
   }
-  button->SetBounds(p.x, p.y, button->Width(), button->Height());
+  // The button scrolls with the document like an embedded control: its unclamped client top
+  // lives in Tag.
+  button->SetLeft(p.x);
+  button->SetTag(p.y);
+  UpdateChildControlTop(*button);
 }
 
 void TZentrovaZTData::AdjustSpecialControlsCoords(TCustomZTFormattedData* data) {

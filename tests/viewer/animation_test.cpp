@@ -181,5 +181,29 @@ TEST_F(AnimationTest, StoppingBeforeTheWindowExistsOnlyClearsThePlayingMark) {
   EXPECT_FALSE(bare.ZTData->FPlayingAnimation);
 }
 
+// The animators keep what lies under their pictures; a new colour or background makes them
+// take it again.
+TEST_F(AnimationTest, ColourAndBackgroundChangesResetTheAnimationBackgrounds) {
+  struct TCountingAnimator : TZTAnimator {
+    using TZTAnimator::TZTAnimator;
+    int resets = 0;
+    Integer GetFrameCount() const override { return 2; }
+    void ResetBackground() override { ++resets; }
+    void Reset() override {}
+    void ChangeFrame() override {}
+    void Draw(Integer, Integer, platform::TCanvas*) override {}
+    void DrawForExport(platform::TCanvas*) override {}
+  };
+  std::unique_ptr<TZTPictureAnimator> owner = std::make_unique<TCountingAnimator>(viewer->ZTData, nullptr);
+  auto* counting = static_cast<TCountingAnimator*>(owner.get());
+  viewer->ZTData->InsertAnimator(owner);
+  ASSERT_NE(List(), nullptr);
+  ASSERT_EQ(List()->Count(), 1);
+  viewer->SetColor(0x123456);
+  EXPECT_EQ(counting->resets, 1);
+  viewer->SetBackgroundStyle(bsTiled);
+  EXPECT_EQ(counting->resets, 2);
+}
+
 }  // namespace
 }  // namespace zt::viewer_test

@@ -4,6 +4,7 @@
 
 #include "platform/ui/message_queue.h"
 #include "platform/ui/popup_menu.h"
+#include "tests/viewer/nimbara_host_fake.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/smart_popup.h"
 
@@ -145,6 +146,61 @@ TEST_F(SmartPopupTest, SettingsCopyAndHintReachTheButton) {
   EXPECT_EQ(Button()->Hint(), u"Other");
   viewer->Clear();
   EXPECT_FALSE(viewer->SmartPopupVisible());
+}
+
+TEST_F(SmartPopupTest, TheButtonScrollsWithTheDocument) {
+  for (int i = 0; i < 60; ++i) viewer->AddNL(u"line", 0, 0);
+  viewer->Format();
+  viewer->ScrollTo(200);
+  viewer->itemNo = 30;
+  viewer->SetSmartPopupVisible(true);
+  ASSERT_NE(Button(), nullptr);
+  platform::TRect r{};
+  ASSERT_TRUE(viewer->GetItemCoordsEx(viewer->ZTData, 30, 0, false, r));
+  const platform::TPoint scrolled = viewer->DocumentToClient({r.right, r.bottom});
+  ASSERT_LT(scrolled.y, r.bottom);
+  EXPECT_EQ(Button()->Top(), scrolled.y);
+  EXPECT_EQ(Button()->Tag(), scrolled.y);  // a client top, as for embedded controls
+  viewer->ScrollTo(0);
+  EXPECT_EQ(Button()->Top(), r.bottom);
+  EXPECT_EQ(Button()->Left(), r.right);
+}
+
+TEST_F(SmartPopupTest, TheShowingViewerOwnsTheButtonAndMayFreeItFirst) {
+  viewer->AddNL(u"word", 0, 0);
+  viewer->Format();
+  viewer->SetSmartPopupVisible(true);
+  ASSERT_NE(Button(), nullptr);
+  EXPECT_EQ(Button()->Owner(), viewer.get());
+  delete Button();  // as the owner does when it goes first
+  EXPECT_FALSE(viewer->SmartPopupVisible());
+  EXPECT_EQ(viewer->SmartPopupProperties()->Button(), nullptr);
+}
+
+TEST_F(SmartPopupTest, InsideAPageEditorTheHostsSettingsAreUsed) {
+  struct TPopupHost : TCountingNimbaraHost, IZTSmartPopupHost {
+    TZTSmartPopupProperties* popupProperties = nullptr;
+    TZTSmartPopupProperties* GetSmartPopupProperties() override { return popupProperties; }
+  } host;
+  TZTSmartPopupProperties hostSettings(nullptr);
+  hostSettings.SetHint(u"Page editor");
+  host.popupProperties = &hostSettings;
+  viewer->OnGetNimbaraInterface = [&](IZTNimbaraInterface*& ifc) { ifc = &host; };
+  viewer->AddNL(u"word", 0, 0);
+  viewer->Format();
+  viewer->SetSmartPopupVisible(true);
+  ASSERT_NE(Button(), nullptr);
+  EXPECT_EQ(Button()->SmartPopupProperties(), &hostSettings);
+  EXPECT_EQ(Button()->Hint(), u"Page editor");
+  EXPECT_EQ(Button()->Parent(), viewer.get());  // the host names no window of its own
+  viewer->HideSmartPopup();
+  // A host without settings leaves the viewer's own in use.
+  host.popupProperties = nullptr;
+  viewer->SetSmartPopupVisible(true);
+  ASSERT_NE(Button(), nullptr);
+  EXPECT_EQ(Button()->SmartPopupProperties(), viewer->SmartPopupProperties());
+  viewer->HideSmartPopup();
+  viewer->OnGetNimbaraInterface = nullptr;
 }
 
 }  // namespace
