@@ -12,6 +12,7 @@
 #include "platform/ui/timers.h"
 #include "platform/ui/ui_backend.h"
 #include "viewer/drop_target.h"
+#include "viewer/smart_popup.h"
 #include "viewer/spell_thread.h"
 
 namespace zt {
@@ -190,8 +191,47 @@ void TCustomZentrovaEdit::CurTextStyleChange() {
   if (Style() && !IsBeingDestroyed() && OnCurTextStyleChanged) OnCurTextStyleChanged(RootEditor());
 }
 
+namespace {
+
+TZTSmartPopupButton* ShownSmartPopup(TCustomZTData* data) {
+  auto* root = data ? dynamic_cast<TZentrovaZTData*>(data->GetAbsoluteRootData()) : nullptr;
+  return root ? root->FSmartPopupButton.get() : nullptr;
+}
+
+// The item at an editor's caret: its source document, index and the item of the document the
+// editor edits (nullptr without a caret).
+struct TCaretItem {
+  TCustomZTData* source;
+  Integer itemNo;
+  TCustomZTItemInfo* item;
+};
+
+TCaretItem CaretItemOf(TCustomZentrovaEdit& editor) {
+  TCustomZTData* edited = editor.ZTData->GetZTData();
+  const Integer itemNo = editor.EditData().GetCurItemNo();
+  const bool valid = itemNo >= 0 && itemNo < edited->ItemCount();
+  return {editor.ZTData->GetSourceZTData(), itemNo, valid ? edited->GetItem(itemNo) : nullptr};
+}
+
+}  // namespace
+
 void TCustomZentrovaEdit::AfterCaretMove() {
-  if (!IsBeingDestroyed() && OnCaretMove) OnCaretMove(RootEditor());
+  if (IsBeingDestroyed()) return;
+  if (TZTSmartPopupButton* button = ShownSmartPopup(ZTData)) {
+    const TCaretItem at = CaretItemOf(*RootEditor()->TopLevelEditor());
+    if (!at.item || at.item != button->Item || at.source != button->ZTData) HideSmartPopup();
+  }
+  if (OnCaretMove) OnCaretMove(RootEditor());
+}
+
+void TCustomZentrovaEdit::UpdateSmartPopup() {
+  TZTSmartPopupButton* button = ShownSmartPopup(ZTData);
+  if (!button) return;
+  const TCaretItem at = CaretItemOf(*TopLevelEditor());
+  button->ZTData = at.source;
+  button->ItemNo = at.itemNo;
+  button->Item = at.item;
+  static_cast<TZentrovaZTData*>(ZTData->GetAbsoluteRootData())->SetSmartPopupCoords();
 }
 
 void TCustomZentrovaEdit::BeginUpdate() {

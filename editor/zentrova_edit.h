@@ -144,7 +144,10 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   virtual bool DoChanging();
   virtual void CurParaStyleChange();
   virtual void CurTextStyleChange();
+  // Also hides the smart popup button once the caret has left the button's item.
   void AfterCaretMove() override;
+  // The smart popup button belongs to the item at the caret of the innermost editor.
+  void UpdateSmartPopup() override;
   void BeginUpdate();
   void EndUpdate();
   Integer UpdateNesting() const { return FLockCount; }
