@@ -62,6 +62,10 @@ bool TZTNMBInterface::IsAniRectVisible(TControl* viewer, TRect& r, Integer& zoom
 
 void TZTNMBInterface::GetClientRect(TRect& r) { r = FOwner->GetClientRect(); }
 
+zt::TZTSmartPopupProperties* TZTNMBInterface::GetSmartPopupProperties() {
+  return FOwner->ZentrovaEdit() ? FOwner->ZentrovaEdit()->SmartPopupProperties() : nullptr;
+}
+
 float TZTNMBInterface::GetCurrentPageZoomPercent() { return FOwner->GetZoomPercent(FOwner->CurrentPage()); }
 
 // The note editor's points are measured from the page's left margin.

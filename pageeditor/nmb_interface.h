@@ -5,12 +5,13 @@
 
 #include "model/zt_model_hooks.h"
 #include "platform/rtl/types.h"
+#include "viewer/smart_popup.h"
 
 namespace nmb {
 
 class TNimbaraEdit;
 
-class TZTNMBInterface : public zt::IZTNimbaraInterface {
+class TZTNMBInterface : public zt::IZTNimbaraInterface, public zt::IZTSmartPopupHost {
  public:
   explicit TZTNMBInterface(TNimbaraEdit* owner) : FOwner(owner) {}
 
@@ -30,6 +31,8 @@ class TZTNMBInterface : public zt::IZTNimbaraInterface {
   bool IsAniRectVisible(platform::TControl* viewer, platform::TRect& r, platform::Integer& zoomPercent) override;
   // The client rectangle without the scroll-bar panels.
   void GetClientRect(platform::TRect& r) override;
+  // The main editor's smart popup settings (nullptr without a main editor).
+  zt::TZTSmartPopupProperties* GetSmartPopupProperties() override;
   float GetCurrentPageZoomPercent() override;
   void ConvertZTToNMB(platform::TPoint& clientPt) override;
 
