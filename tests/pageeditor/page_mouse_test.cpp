@@ -259,6 +259,8 @@ TEST_F(PageControlMouseTest, TheMouseEntersMovesOverAndLeavesEachControl) {
 }
 
 TEST_F(PageControlMouseTest, APressAndReleaseReachTheControlAndMakeItCurrent) {
+  // As in use, the active inner editor holds the focus; a pressed button takes it from there.
+  main().SetFocus();
   const TPoint b = Over(1, 12, 6);
   edit->MouseDown(mbLeft, {ssLeft, ssCtrl}, b.x, b.y);
   EXPECT_EQ(edit->CurControl(), buttons[1]);
