@@ -15,6 +15,18 @@
 
 namespace zt {
 
+namespace {
+
+// Appends item named name in paragraph paraNo (-1 continues) with tag.
+void AddNamed(TCustomZTData& data, const TZTAnsiString& name, std::unique_ptr<TCustomZTItemInfo> item,
+              Integer paraNo, const TZTTag& tag) {
+  item->ParaNo = paraNo;
+  item->Tag = tag;
+  data.AddItemR(name, std::move(item));
+}
+
+}  // namespace
+
 void TCustomZTData::ThrowWrongItemInfo() { throw EZentrovaError(errWrongItemInfo); }
 
 // ---- Adding
@@ -32,52 +44,36 @@ void TCustomZTData::AddBreakExTag(TZTStyleLength width, TZTBreakStyle style, pla
   item->LineWidth = width;
   item->Style = style;
   item->Color = color;
-  item->Tag = tag;
-  item->ParaNo = 0;
-  AddItemR({}, std::move(item));
+  AddNamed(*this, {}, std::move(item), 0, tag);
 }
 
 void TCustomZTData::AddBreakTag(const TZTTag& tag) { AddBreakExTag(1, ztbsLine, platform::clNone, tag); }
 
 void TCustomZTData::AddHotspotExTag(const TZTAnsiString& name, Integer imageIndex, Integer hotImageIndex,
                                     platform::TCustomImageList* imageList, Integer paraNo, const TZTTag& tag) {
-  auto item = std::make_unique<TZTHotspotItemInfo>(this, imageIndex, hotImageIndex, imageList, ztvaBaseline);
-  item->ParaNo = paraNo;
-  item->Tag = tag;
-  AddItemR(name, std::move(item));
+  AddNamed(*this, name, std::make_unique<TZTHotspotItemInfo>(this, imageIndex, hotImageIndex, imageList, ztvaBaseline),
+           paraNo, tag);
 }
 
 void TCustomZTData::AddBulletExTag(const TZTAnsiString& name, Integer imageIndex,
                                    platform::TCustomImageList* imageList, Integer paraNo, const TZTTag& tag) {
-  auto item = std::make_unique<TZTBulletItemInfo>(this, imageIndex, imageList, ztvaBaseline);
-  item->ParaNo = paraNo;
-  item->Tag = tag;
-  AddItemR(name, std::move(item));
+  AddNamed(*this, name, std::make_unique<TZTBulletItemInfo>(this, imageIndex, imageList, ztvaBaseline), paraNo, tag);
 }
 
 void TCustomZTData::AddPictureExTag(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr,
                                     Integer paraNo, TZTVAlign vAlign, const TZTTag& tag) {
-  auto item = std::make_unique<TZTGraphicItemInfo>(this, std::move(gr), vAlign);
-  item->ParaNo = paraNo;
-  item->Tag = tag;
-  AddItemR(name, std::move(item));
+  AddNamed(*this, name, std::make_unique<TZTGraphicItemInfo>(this, std::move(gr), vAlign), paraNo, tag);
 }
 
 void TCustomZTData::AddHotPictureTag(const TZTAnsiString& name, std::unique_ptr<platform::TGraphic> gr,
                                      Integer paraNo, TZTVAlign vAlign, const TZTTag& tag) {
-  auto item = std::make_unique<TZTHotGraphicItemInfo>(this, std::move(gr), vAlign);
-  item->ParaNo = paraNo;
-  item->Tag = tag;
-  AddItemR(name, std::move(item));
+  AddNamed(*this, name, std::make_unique<TZTHotGraphicItemInfo>(this, std::move(gr), vAlign), paraNo, tag);
 }
 
 void TCustomZTData::AddControlExTag(const TZTAnsiString& name, std::unique_ptr<platform::TControl> ctrl,
                                     Integer paraNo, TZTVAlign vAlign, const TZTTag& tag) {
   // Inserting attaches the control to the document's parent window.
-  auto item = std::make_unique<TZTControlItemInfo>(this, ctrl.release(), vAlign);
-  item->ParaNo = paraNo;
-  item->Tag = tag;
-  AddItemR(name, std::move(item));
+  AddNamed(*this, name, std::make_unique<TZTControlItemInfo>(this, ctrl.release(), vAlign), paraNo, tag);
 }
 
 void TCustomZTData::AddControlEx(const TZTAnsiString& name, std::unique_ptr<platform::TControl> ctrl,
