@@ -7,6 +7,8 @@
 #include "layout/draw_item_lookup.h"
 #include "model/items/control_items.h"
 #include "pageeditor/nimbara_edit.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input_state.h"
 
 namespace nmb {
 
@@ -108,8 +110,14 @@ bool TNimbaraEdit::HoverControl(const TMousePoint& m, TShiftState shift, platfor
   cursor = control->Cursor();
   const TZTDocRotation rotation = m.data->GetRealRotation(true);
   if (cursor == crIBeam && (rotation == ztrot90 || rotation == ztrot270)) cursor = crLayingIBeam;
-  // The current control's hint becomes the page editor's.
-  if (FCurControl && control->ShowHint() && Hint() != control->Hint()) SetHint(control->Hint());
+  // The control's hint becomes the page editor's and shows at once (an empty one hides it).
+  if (FCurControl && control->ShowHint() && Hint() != control->Hint()) {
+    SetHint(control->Hint());
+    if (Hint().empty())
+      Application().CancelHint();
+    else
+      Application().ActivateHint(GetCursorPos());
+  }
   return true;
 }
 

@@ -381,6 +381,7 @@ void TNimbaraEdit::SetCaretBlinkTime(Cardinal value) {
 }
 
 void TNimbaraEdit::CaretBlinkTick() {
+  TableIconDelayTick();
   if (ScrollHintTick() || fBusyCaret) return;
   FShowCaret = !FShowCaret;
 }

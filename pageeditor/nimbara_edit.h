@@ -69,8 +69,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // (header, footer and main document switch only on a double click, a note on a single one),
   // the converted point goes to the document; the page editor adds the line selection left of
   // the text, the resizing of a selected object by its edges, table rule drags, row, column and
-  // cell-range selection in tables, the mouse over embedded controls, the preview zoom toggle
-  // and the context menu.
+  // cell-range selection in tables, the table icon, the mouse over embedded controls, the
+  // preview zoom toggle and the context menu.
   void MouseDown(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
   void MouseMove(platform::TShiftState shift, Integer x, Integer y) override;
   void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
@@ -736,6 +736,11 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Where the icon was last drawn (client coordinates); empty while none shows.
   platform::TRect TableIconRealRect() const { return FTableIcon.realRect; }
   Integer TableIconPageNo() const { return FTableIcon.pageNo; }
+  // Hides the icon (and has the view repainted); False when none was shown.
+  bool DropTableIcon();
+  // One caret tick: an icon the mouse does not hold (not perCursor) goes once it has shown
+  // longer than ViewProperty.TableIconDelay milliseconds.
+  void TableIconDelayTick();
 
   // The settings objects' setters reach these (they are the control's own state).
   friend class TNMBPageProperty;
@@ -869,6 +874,17 @@ class TNimbaraEdit : public platform::TCustomControl {
   // OnMessageControl first when viaEvent, then the control itself when it is enabled.
   void SendToControl(TControl* control, platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam,
                      bool viaEvent);
+  // The table icon under the mouse (table_icon_mouse.cpp). Whether a shown icon lies under a
+  // client point, and whether a press there is a click on it (a handler or, for the right
+  // button, a menu waits for it).
+  bool TableIconAt(Integer x, Integer y) const;
+  bool TableIconClickAt(platform::TMouseButton button, Integer x, Integer y) const;
+  // The icon follows the table under the moving mouse; True when the point is over the icon
+  // (cursor: the icon's).
+  bool TrackTableIcon(const TMousePoint& m, Integer x, Integer y, platform::TCursor& cursor);
+  // The release of a press on the icon: OnTableIconClick, and for the right button the icon's
+  // menu; False when the press and the release were not both on the icon.
+  bool ReleaseTableIcon(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y);
   // The left-margin line selection followed to the line under the point.
   void ExtendLineSelection(const TMousePoint& m);
   void TogglePreviewZoom();
@@ -1047,6 +1063,8 @@ class TNimbaraEdit : public platform::TCustomControl {
     platform::TPoint pos{};  // the icon's bottom-right on the client area
     Integer pageNo = 0;
     platform::TRect realRect{};
+    platform::Int64 beginTime = 0, shownFor = 0;  // the delay clock (ms)
+    bool pressed = false;                         // a mouse button went down on it
   } FTableIcon;
   std::unique_ptr<platform::TBitmap> TableImg;
   TStoredHandlers FStored;

@@ -3,8 +3,9 @@
 // caret and selection handling; and the page editor's gestures: whole lines selected left of
 // the text (and followed line by line while the button is held), a selected object resized by
 // its edges with a dotted XOR frame as feedback and one undoable resize at the end, the preview
-// zoom toggle, the double click, and the context menu. Tables (nimbara_table_mouse.cpp) and
-// embedded controls (nimbara_control_mouse.cpp) have gestures of their own.
+// zoom toggle, the double click, and the context menu. Tables (nimbara_table_mouse.cpp), the
+// table icon (table_icon_mouse.cpp) and embedded controls (nimbara_control_mouse.cpp) have
+// gestures of their own.
 #include <algorithm>
 
 #include "editor/edit_data.h"
@@ -137,10 +138,13 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
       return;
     }
   }
+  // A click on the table icon goes to the main editor and to no item under the icon.
+  const bool iconClick = TableIconClickAt(button, x, y);
+  FTableIcon.pressed = iconClick;
   {
     const TFlagScope scroll(fBusyScroll, true), updates(FCanUpdate, false);
     isMouseDown = false;
-    TZentrovaEdit* e = GetEditorAt(x, y, true);
+    TZentrovaEdit* e = iconClick ? nullptr : GetEditorAt(x, y, true);
     if (!e) e = FZentrovaEdit;
     if (e != FActiveEditor) {
       // A single click does not move between the main document and its header or footer.
@@ -154,6 +158,7 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
   FollowFreePage(pageNo);
   TMousePoint m = MapMousePoint(x, y, true, true);
   platform::TCursor cursor = m.inText ? FActiveEditor->Cursor() : m.inLeft ? crFlipArrow : crDefault;
+  if (iconClick) m.itemNo = -1;
   FMouseDownItemNo = m.itemNo;
   FZTDataMouseDown = m.data;
   bool keepSelection = false;
@@ -172,9 +177,16 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
     TCustomZTFormattedData* objectData = nullptr;
     Integer objectItem = -1;
     platform::TCursor edgeCursor = cursor;
-    if (button == mbLeft && HitSelectedObject(m.point, edgeCursor, objectData, objectItem)) {
+    if (button == mbLeft && !iconClick && HitSelectedObject(m.point, edgeCursor, objectData, objectItem)) {
       fMouseDownSize = true;
       cursor = edgeCursor;
+      // With an embedded control current, the editing may stand elsewhere: the object's
+      // document takes it back with the object selected.
+      if (FCurControl)
+        if (TCustomZTFormattedData* edited = EditDocument(objectData)) {
+          objectData = edited;
+          SetSelectionBounds(*edited, objectItem, 0, objectItem, 1);
+        }
       m.data = objectData;
       FZTDataMouseDown = objectData;
       FMouseDownItemNo = objectItem;
@@ -199,12 +211,12 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
     FZTDataMouseDown = target;
   }
   if (!fMouseDownSize && onControl && ClickControl(m, button, shift)) return;
-  if (!fMouseDownSize && !keepSelection && target) {
+  if (!fMouseDownSize && !keepSelection && !iconClick && target) {
     const TPoint p = PointInDocument(m.point, target);
     target->MouseDown(button, shift, p.x, p.y);
   }
   SetCursorIfChanged(cursor);
-  if (m.inLeft && button == mbLeft && target && m.itemNo >= 0) {
+  if (m.inLeft && button == mbLeft && !iconClick && target && m.itemNo >= 0) {
     isInLeft = true;
     CoordInLeft = TPoint{x, y};
     ztdInLeft = target;
@@ -314,6 +326,7 @@ void TNimbaraEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
     else if (item->StyleNo > 0 && style->TextStyles()->Items(item->StyleNo)->Jump())
       cursor = style->TextStyles()->Items(item->StyleNo)->JumpCursor();
   }
+  const bool overIcon = !fMouseDownSize && TrackTableIcon(m, x, y, cursor);
   if (fMouseDownSize) {
     cursor = Cursor();
     if (fTableRuleDrag)
@@ -322,8 +335,8 @@ void TNimbaraEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
       ResizeFeedback(m.point);
   } else {
     BoundObjectMouse = false;
-    if (m.inText && m.itemNo >= 0 && m.data->GetItemStyle(m.itemNo) == ztsnTable) HitTableRule(m, cursor);
-    if (m.inText && !BoundObjectMouse) {
+    if (!overIcon && m.inText && m.itemNo >= 0 && m.data->GetItemStyle(m.itemNo) == ztsnTable) HitTableRule(m, cursor);
+    if (!overIcon && m.inText && !BoundObjectMouse) {
       TCustomZTFormattedData* objectData = nullptr;
       Integer objectItem = -1;
       HitSelectedObject(m.point, cursor, objectData, objectItem);
@@ -333,7 +346,7 @@ void TNimbaraEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
       ExtendLineSelection(m);
     } else if (isSelectCell || (FZTDataMouseDown && m.data && !LiesIn(m.data, FZTDataMouseDown))) {
       SelectCellRange(m.point);
-    } else if (!BoundObjectMouse) {
+    } else if (!BoundObjectMouse && !overIcon) {
       const bool onControl = m.inText && !m.inLeft && m.data && m.itemNo >= 0 &&
                              m.data->GetItemStyle(m.itemNo) == ztsnComponent;
       if (!onControl || !HoverControl(m, shift, cursor)) {
@@ -478,7 +491,9 @@ void TNimbaraEdit::MouseUp(TMouseButton button, TShiftState shift, Integer x, In
   if (isMouseDown) ReleaseControl(m, button, shift);
   FZTDataMouseDown = nullptr;
   isSelectCell = false;
-  if (m.data) {
+  // The document heard nothing of a press on the table icon, and hears nothing of its release.
+  const bool iconPressed = FTableIcon.pressed;
+  if (m.data && !iconPressed) {
     const TPoint p = PointInDocument(m.point, m.data);
     m.data->MouseUp(button, shift, p.x, p.y);
   }
@@ -491,7 +506,7 @@ void TNimbaraEdit::MouseUp(TMouseButton button, TShiftState shift, Integer x, In
       KeepCaretVisible(true);
   }
   if (OnClickPage) OnClickPage(this, button, shift, x, y, FPageNoMouseDown);
-  if (button == mbRight) ShowContextMenu(shift, x, y);
+  if (!ReleaseTableIcon(button, shift, x, y) && button == mbRight) ShowContextMenu(shift, x, y);
   if (isMouseDown && button == mbLeft && !startingDrag) SetScrollTimer(false);
   isMouseDown = false;
   TCustomControl::MouseUp(button, shift, x, y);

@@ -111,6 +111,7 @@ void TNimbaraEdit::ScrollBarHScroll(Integer pos) {
     const TFlagScope busy(fBusyScroll, true);
     SetHScrollPos(pos);
   }
+  DropTableIcon();
   if (FHScrollPos == old) return;
   if (NMBRHHScrolled) NMBRHHScrolled(FScrollBarH);
   if (NMBVTHScrolled) NMBVTHScrolled(FScrollBarH);
@@ -151,6 +152,7 @@ void TNimbaraEdit::ScrollBarVScroll(Integer pos) {
                     : std::max(static_cast<Integer>(kScrollHintMilliseconds / FCaretBlinkTime), Integer{1});
     fHintScroll = fHintTime > 0;
   }
+  DropTableIcon();
   if (FVScrollPos == old) return;
   CheckpointVisibleAfterScroll();
   if (NMBRHVScrolled) NMBRHVScrolled(FScrollBarV);

@@ -405,8 +405,14 @@ void TNimbaraEdit::MainEditorWheel(TShiftState shift, Integer delta) {
     return;
   }
   fPosCaret = false;
-  if (FScrollBarV) FScrollBarV->SetPosition(FVScrollPos - d);
-  ApplyScrollPositions();
+  const Integer old = FVScrollPos;
+  {
+    // Not a scroll by the bar: no scroll hint, and the table icon stays with its table (it is
+    // placed afresh at the next paint).
+    const TFlagScope scroll(fBusyScroll, true);
+    ScrollVTo(FVScrollPos - d);
+  }
+  if (FVScrollPos != old) CheckpointVisibleAfterScroll();
   CalculateCaretPos();
   UpdateBuffer();
 }

@@ -1,6 +1,8 @@
 // The table icon: a 16 x 16 sign drawn at the top-left corner of the table under the mouse, at
-// any zoom, which the mouse can click for the table's menu. Its place is worked out afresh from
-// its table at every screen paint, so scrolling and zooming move it with the table.
+// any zoom, which the mouse can click for the table's menu (table_icon_mouse.cpp). Its place is
+// worked out afresh from its table at every screen paint, so scrolling and zooming move it with
+// the table. It stays while the mouse is over its table, then for the icon delay, so that the
+// mouse can reach it; a scroll by the bars hides it.
 #include <algorithm>
 
 #include "layout/formatted_data.h"
@@ -9,6 +11,7 @@
 #include "pageeditor/item_search.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
+#include "platform/rtl/clock.h"
 #include "tables/table_item.h"
 
 namespace nmb {
@@ -63,10 +66,27 @@ void TNimbaraEdit::SetTableIcon(TCustomZTData* data, Integer itemNo, bool perCur
       Integer foundNo = -1;
       if (!FindItemInTree(e->ZTData, i, isTable, found, foundNo)) continue;
       FTableIcon = TTableIconState{item, found, e, i, perCursor};
+      FTableIcon.beginTime = GetTickCount64();
       PlaceTableIcon();
       return;
     }
   }
+}
+
+bool TNimbaraEdit::DropTableIcon() {
+  if (!FTableIcon.item) return false;
+  FTableIcon = TTableIconState{};
+  UpdateBuffer();
+  return true;
+}
+
+void TNimbaraEdit::TableIconDelayTick() {
+  if (!FTableIcon.item || FTableIcon.perCursor) return;
+  if (FTableIcon.shownFor > static_cast<Int64>(FViewProperty->TableIconDelay())) {
+    DropTableIcon();
+    return;
+  }
+  FTableIcon.shownFor = GetTickCount64() - FTableIcon.beginTime;
 }
 
 void TNimbaraEdit::PlaceTableIcon() {
