@@ -23,16 +23,7 @@ class PageTableMouseTest : public PaginatorTest {
     PaginatorTest::SetUp();
     main().Clear();
     Lines(17);
-    auto made = std::make_unique<TZTTableItemInfo>(3, 3, &doc());
-    table = made.get();
-    table->ParaNo = 0;
-    table->SetBestWidth(300);
-    for (Integer r = 0; r < 3; ++r)
-      for (Integer c = 0; c < 3; ++c) {
-        table->GetCells(r, c)->Clear();
-        table->GetCells(r, c)->AddNL(u"c" + std::u16string(1, u'0' + r * 3 + c), 0, 0);
-      }
-    doc().AddItem(u"", std::move(made));
+    table = &Grid();
     main().AddNL(u"after", 0, 0);
     edit->ViewProperty().SetZoomPercent(150);
     Paginate();

@@ -96,6 +96,21 @@ class PaginatorTest : public NimbaraTest {
     doc().AddItem(u"", std::move(table));
     return raw;
   }
+  // A table of 3 x 3 cells, 300 pixels wide, starting a paragraph; cell (r, c) holds "c" and
+  // its number r x 3 + c.
+  zt::TZTTableItemInfo& Grid() {
+    auto table = std::make_unique<zt::TZTTableItemInfo>(3, 3, &doc());
+    table->ParaNo = 0;
+    table->SetBestWidth(300);
+    zt::TZTTableItemInfo& raw = *table;
+    for (platform::Integer r = 0; r < 3; ++r)
+      for (platform::Integer c = 0; c < 3; ++c) {
+        raw.GetCells(r, c)->Clear();
+        raw.GetCells(r, c)->AddNL(u"c" + std::u16string(1, static_cast<char16_t>(u'0' + r * 3 + c)), 0, 0);
+      }
+    doc().AddItem(u"", std::move(table));
+    return raw;
+  }
   void Paginate() {
     main().Format();
     H().Pump();

@@ -14,7 +14,6 @@
 #include "platform/rtl/clock.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/std_buttons.h"
-#include "tables/table_cell.h"
 #include "tests/pageeditor/paginator_fixture.h"
 
 namespace nmb::test {
@@ -36,16 +35,7 @@ class TableIconMouseTest : public PaginatorTest {
     edit->ViewProperty().SetZoomPercent(100);
     main().Clear();
     Lines(18);
-    auto made = std::make_unique<TZTTableItemInfo>(3, 3, &doc());
-    table = made.get();
-    table->ParaNo = 0;
-    table->SetBestWidth(300);
-    for (Integer r = 0; r < 3; ++r)
-      for (Integer c = 0; c < 3; ++c) {
-        table->GetCells(r, c)->Clear();
-        table->GetCells(r, c)->AddNL(u"cell", 0, 0);
-      }
-    doc().AddItem(u"", std::move(made));
+    table = &Grid();
     Lines(30);
     Paginate();
     ASSERT_EQ(edit->GetPageNo(&doc(), kTable, 0), 2);
