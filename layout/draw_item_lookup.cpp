@@ -256,6 +256,26 @@ class TPieceMeasure {
     return true;
   }
 
+  // The visual cells of the characters of text in style styleNo, placed as painting places them
+  // (with the paragraph's direction); false with the caller's measurer or without placement.
+  bool Cells(Integer styleNo, TZTBiDiMode paraBiDi, const std::u16string& text, std::vector<TZTCharCell>& cells) {
+    if (measurer_ || text.empty() || !Open()) return false;
+    TZTTransformGuard transform(canvas_, gi_);
+    PrepareTransform(transform);
+    pass_->Cache().CurParaBiDiMode = paraBiDi;
+    pass_->Measurer().SelectStyle(styleNo);
+    TZTFontInfoCacheItem* item = pass_->Cache().Items(styleNo);
+    cells.resize(text.size());
+    const std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    if (!GetCharacterCells(item->Canvas, bytes, cells.data(), TZTItemOptions{ztioUnicode}, gi_)) return false;
+    for (TZTCharCell& c : cells) {
+      const Integer right = (c.Left + c.Width) / scale_;
+      c.Left /= scale_;
+      c.Width = right - c.Left;
+    }
+    return true;
+  }
+
  private:
   bool Open() {
     if (pass_) return true;
@@ -281,30 +301,58 @@ class TPieceMeasure {
   Integer scale_ = 1;
 };
 
+// The character boundary (0 .. cells.size()) that x selects in placed text: the character whose
+// cell holds x, and of it the edge nearer to x (at the middle the one before the character, its
+// right edge when it reads right to left); beside all cells the outer edge of the nearest one.
+// Caret positions give each boundary a single x, which lies at the far end of a run where runs
+// of both directions meet: the caret position nearest to x could skip characters there.
+Integer BoundaryInCells(const std::vector<TZTCharCell>& cells, Integer x) {
+  Integer hit = -1, hitDist = std::numeric_limits<Integer>::max();
+  for (Integer c = 0; c < static_cast<Integer>(cells.size()); ++c) {
+    const TZTCharCell& cell = cells[static_cast<std::size_t>(c)];
+    if (cell.Width <= 0) continue;
+    const Integer right = cell.Left + cell.Width;
+    const Integer dist = x < cell.Left ? cell.Left - x : x >= right ? x - right + 1 : 0;
+    if (dist < hitDist) {
+      hit = c;
+      hitDist = dist;
+    }
+  }
+  if (hit < 0) return 0;
+  const TZTCharCell& cell = cells[static_cast<std::size_t>(hit)];
+  const Integer toLeft = x - cell.Left, toRight = cell.Left + cell.Width - x;
+  const bool leftEdge = toLeft < toRight || (toLeft == toRight && !cell.RightToLeft);
+  return leftEdge != cell.RightToLeft ? hit : hit + 1;
+}
+
 // Drawing item offset of X inside text drawing item drawItemNo.
-Integer TextOffsetAt(TCustomZTFormattedData& data, Integer drawItemNo, Integer X, bool rtlPara,
+Integer TextOffsetAt(TCustomZTFormattedData& data, Integer drawItemNo, Integer X, TZTBiDiMode paraBiDi,
                      TZTLineMeasurer* measurer) {
   const TZTDrawLineInfo* d = data.DrawItems[drawItemNo];
   if (d->Length <= 0) return 1;
   const std::u16string text = GetDrawItemDisplayText(data, drawItemNo);
   const Integer n = static_cast<Integer>(text.size());
   if (n == 0) return 1;
-  const Integer itemBiDi = data.GetItemBiDiMode(d->ItemNo);
+  const Integer styleNo = data.GetItemStyle(d->ItemNo);
   TPieceMeasure measure(data, measurer);
+  std::vector<TZTCharCell> cells;
   std::vector<Integer> pos;
   bool byPlacement = false;
   const Integer x = X - (d->Left + d->GetSpaceAtLeft());
   Integer best = 0;
-  if (!measure.Boundaries(data.GetItemStyle(d->ItemNo), text, itemBiDi != ztbdUnspecified, pos, byPlacement)) {
+  if (data.GetItemBiDiMode(d->ItemNo) != ztbdUnspecified && measure.Cells(styleNo, paraBiDi, text, cells)) {
+    best = BoundaryInCells(cells, x);
+  } else if (!measure.Boundaries(styleNo, text, false, pos, byPlacement)) {
     best = x * 2 >= d->Width ? n : 0;  // nothing to measure with: the nearer end
   } else {
-    // On a tie a later boundary wins when it lies toward X in reading order.
-    const bool rtl = byPlacement ? itemBiDi == ztbdRightToLeft : rtlPara;
+    // On a tie a later boundary wins when X lies at or right of it in a left-to-right paragraph
+    // or left of it in a right-to-left one.
+    const bool rtl = paraBiDi == ztbdRightToLeft;
     Integer bestDist = std::numeric_limits<Integer>::max();
     for (Integer j = 0; j <= n; ++j) {
       const Integer p = pos[static_cast<std::size_t>(j)];
       const Integer dist = p > x ? p - x : x - p;
-      const bool laterWins = byPlacement ? (rtl ? p > x : p < x) : (rtl ? x < p : x >= p);
+      const bool laterWins = rtl ? x < p : x >= p;
       if (dist < bestDist || (dist == bestDist && laterWins)) {
         best = j;
         bestDist = dist;
@@ -377,7 +425,7 @@ void FindDrawItemForSel(TCustomZTFormattedData& data, Integer X, Integer Y, Inte
     const bool leftHalf = X < h->Left + h->Width / 2;
     offs = leftHalf != rtl ? 0 : 1;
   } else {
-    offs = TextOffsetAt(data, hit, X, rtl, measurer);
+    offs = TextOffsetAt(data, hit, X, paraBiDi, measurer);
   }
   if (!strict && data.GetItemStyle(h->ItemNo) == ztsnListMarker && hit + 1 < count) {
     no = hit + 1;

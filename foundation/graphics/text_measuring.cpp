@@ -218,6 +218,32 @@ bool GetCharacterPositions(TCanvas* canvas, std::string_view text, Integer* posi
   return true;
 }
 
+bool GetCharacterCells(TCanvas* canvas, std::string_view text, TZTCharCell* cells, TZTItemOptions flags,
+                       TZTGraphicInterface* gi) {
+  const Integer length = ItemTextLength(text, flags);
+  std::fill(cells, cells + length, TZTCharCell{-1, 0, false});
+  Placement p;
+  if (!Place(canvas, text, length, flags, gi, p)) return false;
+  const std::u16string units = flags.IsUnicode() ? Units(text, length) : std::u16string();
+  bool gaps = false;
+  Integer s = 0;
+  for (Integer j = 0; j < length; ++j) {
+    const Integer c = p.inverse[static_cast<std::size_t>(j)];
+    if (c < 0) {
+      gaps = true;
+      continue;
+    }
+    const Integer a = CellAdvance(p, units, j);
+    cells[c] = TZTCharCell{s, a, p.classes[static_cast<std::size_t>(c)] == platform::GCPCLASS_HEBREW};
+    s += a;
+  }
+  if (gaps)
+    for (Integer k = 0; k < length; ++k)
+      if (cells[k].Left < 0)
+        cells[k] = k == 0 ? TZTCharCell{0, 0, false} : TZTCharCell{cells[k - 1].Left, 0, cells[k - 1].RightToLeft};
+  return true;
+}
+
 bool GetTextRangeCoords(TCanvas* canvas, std::string_view text, Integer start, Integer count, TZTItemOptions flags,
                         Integer& left, Integer& right, TZTGraphicInterface* gi) {
   const Integer length = ItemTextLength(text, flags);

@@ -26,6 +26,15 @@ void GetItemTextExtentEx(TCanvas* canvas, std::string_view text, TZTItemOptions 
 // text; false when character placement is unavailable.
 bool GetCharacterPositions(TCanvas* canvas, std::string_view text, Integer* positions, TZTItemOptions flags,
                            TZTGraphicInterface* gi);
+// The visual cell of every character (length entries; x relative to the start of the text):
+// where it lies and whether it reads right to left. A character without a cell of its own gets
+// width 0 at the cell of the character before it. False when placement is unavailable.
+struct TZTCharCell {
+  Integer Left = 0, Width = 0;
+  bool RightToLeft = false;
+};
+bool GetCharacterCells(TCanvas* canvas, std::string_view text, TZTCharCell* cells, TZTItemOptions flags,
+                       TZTGraphicInterface* gi);
 // Left and right x of characters start .. start + count - 1 (start 1-based); false when
 // placement is unavailable (nothing set then).
 bool GetTextRangeCoords(TCanvas* canvas, std::string_view text, Integer start, Integer count, TZTItemOptions flags,

@@ -1,10 +1,18 @@
 // Hit testing, words and selection by the mouse on documents laid out with the fake
-// fixed-advance font (style 0: 10 pixels a character; left margin 5, top margin 7).
+// fixed-advance font (style 0: 10 pixels a character; left margin 5, top margin 7), and on
+// right-to-left and mixed lines laid out in DejaVu Sans.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "foundation/styles/para_styles.h"
+#include "foundation/styles/text_styles.h"
 #include "foundation/text/item_text.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
+#include "platform/gdi/font_catalog.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "tests/layout/line_layout_test_support.h"
 
 namespace zt::fmt_test {
@@ -226,6 +234,146 @@ TEST(MouseFloatTest, HitTestingFindsFloatingBoxesUnlessIgnored) {
     EXPECT_EQ(itemNo, c.itemNo);
     EXPECT_EQ(offs, c.offs);
     EXPECT_FALSE(inOwner);
+  }
+}
+
+}  // namespace
+}  // namespace zt::fmt_test
+
+namespace zt::fmt_test {
+namespace {
+
+// ---- Bidirectional lines in real metrics
+
+bool DejaVuInstalled() {
+  const platform::TFaceMatch m = platform::MatchFontFace(u"DejaVu Sans", 400, false, 1);
+  return m.face && m.face->FamilyName() == u"DejaVu Sans";
+}
+
+struct TBidiMouseSheet {
+  TZTStyle sheet;
+};
+
+// One paragraph in DejaVu Sans 12 on one line: left-to-right or right-to-left (right-aligned).
+class TBidiMouseDoc : public TBidiMouseSheet, public TFmtData {
+ public:
+  TBidiMouseDoc(std::u16string_view text, TZTBiDiMode direction) {
+    TFontInfos* fonts = sheet.TextStyles();
+    fonts->Clear();
+    TFontInfo* f = fonts->Add();
+    f->SetFontName("DejaVu Sans");
+    f->SetSize(12);
+    f->SetUnicode(true);
+    sheet.ParaStyles()->Clear();
+    TParaInfo* para = sheet.ParaStyles()->Add();
+    para->SetBiDiMode(direction);
+    if (direction == ztbdRightToLeft) para->SetAlignment(ztaRight);
+    style = &sheet;
+    options = ztoFastFormatting | ztoAllowSelection;
+    flags.Include(ztflTrim);
+    AddNL(text, 0, 0);
+    Format();
+  }
+  std::u16string GetDelimiters() override { return u" .;,"; }
+
+  // The painted words of the line from left to right: column ranges of ink [left, right)
+  // split where at least 4 blank columns lie between them.
+  std::vector<std::pair<Integer, Integer>> InkWords() {
+    const Integer w = GetWidth(), h = DocumentHeight;
+    platform::TBitmap bmp(w, h, platform::pf32bit);
+    bmp.Canvas()->Brush().SetColor(0xFFFFFF);
+    bmp.Canvas()->FillRect(platform::TRect{0, 0, w, h});
+    PaintTo(bmp.Canvas(), {}, false, false, false, false, 0, 0, 0, ItemCount() - 1);
+    std::vector<std::pair<Integer, Integer>> words;
+    Integer blank = 4;
+    for (Integer x = 0; x < w; ++x) {
+      bool ink = false;
+      for (Integer y = 0; y < h && !ink; ++y) ink = bmp.GetPixel(x, y) != 0xFFFFFF;
+      if (!ink) {
+        ++blank;
+        continue;
+      }
+      if (blank >= 4) words.emplace_back(x, x + 1);
+      words.back().second = x + 1;
+      blank = 0;
+    }
+    return words;
+  }
+};
+
+// Hebrew: shin-lamed-vav-mem "peace", ayin-vav-lamed-mem "world"; Arabic: "hello".
+const std::u16string kShalom = u"\u05E9\u05DC\u05D5\u05DD", kOlam = u"\u05E2\u05D5\u05DC\u05DD";
+const std::u16string kMarhaba = u"\u0645\u0631\u062D\u0628\u0627";
+
+enum TInkSide { kRightEnd, kLeftEnd };
+
+// A point 2 pixels inside the painted word `word` (counted from the left) at one of its ends:
+// on the outer half of the word's outermost letter. Expectations are item positions: a point on
+// the half of a letter that comes first in its reading direction gives the position before it.
+TEST(MouseBidiTest, HitTestingAndWordsOnBidiLines) {
+  if (!DejaVuInstalled()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::u16string rtlLine = kShalom + u" " + kOlam;                              // 1-4, 6-9
+  const std::u16string rtlWithLatin = kShalom + u" abc " + kOlam;                     // 1-4, 6-8, 10-13
+  const std::u16string mixedHebrew = u"abc " + kShalom + u" " + kOlam + u" def";     // 5-8, 10-13
+  const std::u16string mixedArabic = u"abc " + kMarhaba + u" def";                    // 5-9
+  struct Case {
+    const char* name;
+    const std::u16string* text;
+    TZTBiDiMode direction;
+    Integer inkWord;
+    TInkSide side;
+    Integer offs;          // GetItemAt (item 0)
+    std::u16string word;   // FindWordAtR
+    Integer wordOffs;
+  } cases[] = {
+      {"right-to-left: right half of the first letter", &rtlLine, ztbdRightToLeft, 1, kRightEnd, 1, kShalom, 1},
+      {"right-to-left: left half of the first word's last letter", &rtlLine, ztbdRightToLeft, 1, kLeftEnd, 5, u"", 5},
+      {"right-to-left: right half of the second word's first letter", &rtlLine, ztbdRightToLeft, 0, kRightEnd, 6,
+       kOlam, 6},
+      {"right-to-left: left half of the last letter", &rtlLine, ztbdRightToLeft, 0, kLeftEnd, 10, kOlam, 6},
+      {"right-to-left with Latin: the first word at the right", &rtlWithLatin, ztbdRightToLeft, 2, kRightEnd, 1,
+       kShalom, 1},
+      {"right-to-left with Latin: left half of a", &rtlWithLatin, ztbdRightToLeft, 1, kLeftEnd, 6, u"abc", 6},
+      {"right-to-left with Latin: right half of c", &rtlWithLatin, ztbdRightToLeft, 1, kRightEnd, 9, u"", 9},
+      {"right-to-left with Latin: the last word at the left", &rtlWithLatin, ztbdRightToLeft, 0, kRightEnd, 10, kOlam,
+       10},
+      {"mixed: right half of c", &mixedHebrew, ztbdLeftToRight, 0, kRightEnd, 4, u"", 4},
+      {"mixed: right half of the run's first letter", &mixedHebrew, ztbdLeftToRight, 2, kRightEnd, 5, kShalom, 5},
+      {"mixed: left half of the first Hebrew word's last letter", &mixedHebrew, ztbdLeftToRight, 2, kLeftEnd, 9, u"",
+       9},
+      {"mixed: right half of the second Hebrew word's first letter", &mixedHebrew, ztbdLeftToRight, 1, kRightEnd, 10,
+       kOlam, 10},
+      {"mixed: left half of the run's last letter", &mixedHebrew, ztbdLeftToRight, 1, kLeftEnd, 14, u"", 14},
+      {"mixed: left half of d", &mixedHebrew, ztbdLeftToRight, 3, kLeftEnd, 15, u"def", 15},
+      {"mixed Arabic: right half of the run's first letter", &mixedArabic, ztbdLeftToRight, 1, kRightEnd, 5, kMarhaba,
+       5},
+      {"mixed Arabic: left half of d", &mixedArabic, ztbdLeftToRight, 2, kLeftEnd, 11, u"def", 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBidiMouseDoc doc(*c.text, c.direction);
+    ASSERT_EQ(doc.DrawItems.Count(), 1) << "one piece on one line";
+    const auto words = doc.InkWords();
+    ASSERT_GT(static_cast<Integer>(words.size()), c.inkWord);
+    const Integer x = c.side == kRightEnd ? words[c.inkWord].second - 3 : words[c.inkWord].first + 2;
+    const Integer y = doc.DrawItems[0]->Top + doc.DrawItems[0]->Height / 2;
+    Integer itemNo = -2, offs = -2;
+    doc.GetItemAt(x, y, itemNo, offs);
+    EXPECT_EQ(itemNo, 0);
+    EXPECT_EQ(offs, c.offs);
+    TZTRawByteString word;
+    Integer styleNo = -5, wItem = -1, wOffs = -1;
+    TCustomZTFormattedData* data = nullptr;
+    ASSERT_TRUE(doc.FindWordAtR(word, x, y, styleNo, wItem, wOffs, data));
+    EXPECT_EQ(RawToUnicode(word), c.word);
+    EXPECT_EQ(wOffs, c.wordOffs);
+    // A double click selects the same word.
+    if (c.word.empty()) continue;
+    doc.SelectWordAt(x, y);
+    Integer s = 0, so = 0, e = 0, eo = 0;
+    GetSelectionBounds(doc, s, so, e, eo, true);
+    EXPECT_EQ(so, c.wordOffs);
+    EXPECT_EQ(eo, c.wordOffs + static_cast<Integer>(c.word.size()));
   }
 }
 
