@@ -191,7 +191,8 @@ void BM_ReformatMiddleParagraph(benchmark::State& state) {
 BENCHMARK(BM_ReformatMiddleParagraph)->Unit(benchmark::kMicrosecond);
 
 // A string that is not in the document, searched from the start: every character is visited.
-// Argument: the document size in characters; a formatted document of each size is kept.
+// Arguments: the document size in characters (a formatted document of each size is kept) and
+// whether a match may run across items; each mode at two sizes shows whether time grows linearly.
 void BM_SearchWholeDocument(benchmark::State& state) {
   Fixture();  // the fonts are loaded
   static std::map<int64_t, std::unique_ptr<TBenchDoc>> docs;
@@ -212,6 +213,7 @@ BENCHMARK(BM_SearchWholeDocument)
     ->Unit(benchmark::kMillisecond)
     ->Args({250000, 0})
     ->Args({1000000, 0})
+    ->Args({250000, 1})
     ->Args({1000000, 1});
 
 }  // namespace
