@@ -10,9 +10,9 @@
 #include "foundation/text/item_text.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
-#include "platform/gdi/font_catalog.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "tests/layout/installed_faces.h"
 #include "tests/layout/line_layout_test_support.h"
 
 namespace zt::fmt_test {
@@ -244,11 +244,6 @@ namespace zt::fmt_test {
 namespace {
 
 // ---- Bidirectional lines in real metrics
-
-bool DejaVuInstalled() {
-  const platform::TFaceMatch m = platform::MatchFontFace(u"DejaVu Sans", 400, false, 1);
-  return m.face && m.face->FamilyName() == u"DejaVu Sans";
-}
 
 struct TBidiMouseSheet {
   TZTStyle sheet;

@@ -14,21 +14,16 @@
 #include "foundation/styles/text_styles.h"
 #include "layout/selection.h"
 #include "model/items/picture_items.h"
-#include "platform/gdi/font_catalog.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "tests/layout/formatted_data_test_support.h"
+#include "tests/layout/installed_faces.h"
 #include "tests/support/golden_image.h"
 
 namespace zt::fmt_test {
 namespace {
 
 constexpr platform::TColor kWhite = 0xFFFFFF;
-
-bool DejaVuInstalled() {
-  const platform::TFaceMatch m = platform::MatchFontFace(u"DejaVu Sans", 400, false, 1);
-  return m.face && m.face->FamilyName() == u"DejaVu Sans";
-}
 
 #define SKIP_WITHOUT_DEJAVU() \
   if (!DejaVuInstalled()) GTEST_SKIP() << "DejaVu Sans is not installed"
