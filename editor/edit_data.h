@@ -35,8 +35,17 @@ class TStream;
 
 namespace zt {
 
+class TZTMarkerItemInfo;
+
 // What ApplyListStyle does to the paragraphs' markers.
-enum TZTParaListOperation { ztplopChange, ztplopRemove, ztplopLevel };
+
+// What the renumbering after a deletion needs from before it.
+struct TZTNumberingSnapshot {
+  Integer Numbered = 0;  // list markers and sequence items in the lists
+  Integer FirstItemNo = -1, LastMarkerIndex = -1, LastSeqIndex = -1;
+  std::vector<Integer> ListNos;
+  std::vector<std::u16string> SeqNames;
+};
 
 class IZTEditorControl;
 class TZTLineMeasurer;
@@ -187,9 +196,13 @@ class TZTEditZTData : public TZentrovaZTData {
   bool InsertItemAtCaret(std::unique_ptr<TCustomZTItemInfo>& info, TZTRawByteString& s, bool NewPara,
                          Integer& NewListNo, bool& FullReformat, Integer& ItemsAdded, Integer& ItemNo,
                          bool CallTEEvent, bool AutoTag, TZTRawByteString& SplitText);
-  // The paragraph of ItemNo begins with a list marker: a copy of it (without DeleteProtect, Hidden
-  // and Reset) is inserted undoably at Index. True when inserted.
-  bool DuplicateListMarker(Integer ItemNo, Integer Index, bool SkipHidden);
+  // The paragraph of ItemNo begins with a list marker (with SkipHidden: one shown): a copy of it
+  // (NewListMarkerCopy) goes in at Index, recorded (Undoable) or straight into the item list and
+  // the marker list. True when inserted.
+  bool DuplicateListMarker(Integer ItemNo, Integer Index, bool SkipHidden, bool Undoable);
+  // A marker continuing Marker's list in a new paragraph: its copy without DeleteProtect, Hidden
+  // and Reset.
+  std::unique_ptr<TCustomZTItemInfo> NewListMarkerCopy(TZTMarkerItemInfo& Marker);
   bool HasPersistentCP(Integer ItemNo);
   bool ParaHasPersistentCP(Integer ItemNo);
   // Places the caret at an item position (off a list marker) and rebuilds its line.
@@ -233,7 +246,8 @@ class TZTEditZTData : public TZentrovaZTData {
   void MoveCaretToTheBeginningOfThePrevParagraph(bool Select);
   void MoveCaretToTheEndOfTheNextParagraph(bool Select);
   // Lays out again the lines of list markers and numbered sequences after items StartNo..EndNo
-  // changed (their numbers follow the lists, which renumber themselves).
+  // (their numbers follow the lists, which renumber themselves): both steps below at once, for
+  // items that are in the document.
   void UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo);
   // ---- Lists on paragraphs (edit_lists.cpp).
   // The paragraphs of the selection (or of the caret) get a marker of AListNo (level AListLevel,
@@ -241,8 +255,12 @@ class TZTEditZTData : public TZentrovaZTData {
   // AStartFrom), lose their markers, or move their markers AListLevel levels (clamped to the
   // list's levels; paragraphs without a marker stay as they are). One ztutList group; the
   // selection is kept and the caret goes to its end; later markers are renumbered.
+  // With ARecursive the paragraphs in the documents of selected items (table cells) change too:
+  // those of the selected cells when cells are selected. CollectedListNos (when given) receives
+  // the variable-width lists whose later markers need laying out, and the renumbering is left to
+  // the caller.
   void ApplyListStyle(Integer AListNo, Integer AListLevel, Integer AStartFrom, bool AUseStartFrom, bool ARecursive,
-                      TZTParaListOperation Operation);
+                      TZTParaListOperation Operation, std::vector<Integer>* CollectedListNos = nullptr);
   // Renumbering after items StartNo..EndNo changed, in two steps around the change: what to
   // look at is collected before it (ForDeletion: the items are about to go), then the
   // paragraphs up to the last marker of a collected variable-width list, or the last sequence
@@ -255,8 +273,15 @@ class TZTEditZTData : public TZentrovaZTData {
                                const std::vector<Integer>& ListNos, const std::vector<std::u16string>& SeqNames);
   // List markers and numbered sequences in the document's lists.
   Integer NumberedItemCount();
-  // UpdateRangeAfterMarkersOrSeq from ItemNo when a command added or removed numbered items.
+  // UpdateRangeAfterMarkersOrSeq on the paragraph of ItemNo when a command added or removed
+  // numbered items (NumberedBefore: the count before it).
   void RenumberIfListsChanged(Integer NumberedBefore, Integer ItemNo);
+  // Before deleting in items StartNo..EndNo: the count of numbered items and what the renumbering
+  // will look at (PrepareForUpdateRangeAfterMarkersOrSeq for deletion).
+  TZTNumberingSnapshot PrepareNumberingForDeletion(Integer StartNo, Integer EndNo);
+  // After the deletion, when numbered items went: the markers and sequence items after the
+  // paragraph of ItemNo (laid out with the deletion) are laid out again.
+  void RenumberAfterDeletion(const TZTNumberingSnapshot& Before, Integer ItemNo);
 
   // ---- Paragraph styles and style conversion (edit_para_style.cpp, edit_style_conversion.cpp).
   // The conversion the current command installed: NewStyleNo (preset to StyleNo) is the style
@@ -427,6 +452,19 @@ class TZTEditZTData : public TZentrovaZTData {
                           TZTBackground* Background, TZTList* Bullets) override;
   bool IsSticking(Integer firstItemNo, bool noSound) override;
 
+  // ---- Embedded controls (edit_controls.cpp). Other items than control items raise
+  // EZentrovaError(errWrongItemInfo).
+  // The control of item ItemNo gets NewWidth x NewHeight pixels (the same size: nothing); with
+  // Reformat the item is laid out again (the whole document when its minimal width crossed the
+  // document's). Not recorded: Do_Resize records it.
+  void ResizeControl(Integer ItemNo, Integer NewWidth, Integer NewHeight, bool Reformat);
+  // Follows a change of the control's own size or place: a control that still fits its drawing
+  // item (a one-pixel frame) is moved onto it, otherwise the item is laid out again. Nothing for
+  // an item without a drawing item or a control being resized here.
+  void AdjustControlPlacement(Integer ItemNo);
+  // The control item that owns Control; -1 when none.
+  Integer FindControlItemNo(platform::TControl* Control);
+
   // ---- Item resizing and the mouse (edit_resizing.cpp).
   void CreateResizer();
   void DestroyResizer() { FResizer.reset(); }
@@ -486,6 +524,9 @@ class TZTEditZTData : public TZentrovaZTData {
   void Do_MoveCP(Integer SrcItemNo, Integer DestItemNo);
   void Do_Concate(Integer FirstItemNo);
   void Do_ChangeVAlign(Integer ItemNo, TZTVAlign VAlign);
+  // The control of control item ItemNo gets Width x Height (ResizeControl), recorded with the
+  // old size; nothing when it has that size.
+  void Do_Resize(Integer ItemNo, Integer Width, Integer Height, bool Reformat);
   // Changes a published property of the item (or of SubObject inside it) by name; the recorded
   // item of UndoInfoClass, nullptr when nothing changed or nothing records. EZentrovaError when
   // the object has no such property or it is not of the kind (ordinal / string).
@@ -601,7 +642,7 @@ class TZTEditZTData : public TZentrovaZTData {
   // The canvas XOR feedback is drawn on, nullptr without a window.
   platform::TCanvas* FeedbackCanvas();
 
-  Integer FNumberedBefore = 0;  // NumberedItemCount when the current key command began
+  TZTNumberingSnapshot FNumberingBefore;  // taken when the current key command began
   std::unique_ptr<TZTPassMeasuring> FWidthMeasuring;  // while a TZTWidthMeasuring lives
   bool FWidthsUnread = false;
   // The resizer's drag frame is drawn on the window (XorImageDrawn tells whether it is shown).

@@ -152,10 +152,10 @@ bool TZTEditZTData::DeleteSelection_() {
 }
 
 bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs) {
-  const Integer numbered = NumberedItemCount();
   Integer sNo = 0, sOffs = 0, eNo = 0, eOffs = 0;
   GetSelectionBounds(*this, sNo, sOffs, eNo, eOffs, true);
   if (sNo < 0 || eNo < 0 || (sNo == eNo && sOffs == eOffs)) return false;
+  const TZTNumberingSnapshot numbering = PrepareNumberingForDeletion(sNo, eNo);
   Integer rangeStart = 0, rangeEnd = 0;
   CaretParaRange(rangeStart, rangeEnd);
   const TCustomZTItemInfo* endItem = GetItem(eNo);
@@ -307,7 +307,7 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
   PutCaretAt(caretItem, caretOffs);
   ChangeCaret(false, true, true, false);
   ApplyParaStyleQuiet(GetItemPara(caretItem), ztscParaStyle, false);
-  RenumberIfListsChanged(numbered, caretItem);
+  RenumberAfterDeletion(numbering, caretItem);
   return true;
 }
 

@@ -97,7 +97,7 @@ void TZTEditZTData::FinishKeyDeletion(Integer ItemNo, Integer Offs, bool ApplySt
   PutCaretAt(ItemNo, Offs);
   ChangeCaret(false, true, false, true);
   if (ApplyStyle) ApplyParaStyleQuiet(GetItemPara(GetCurItemNo()), ztscParaStyle, false);
-  RenumberIfListsChanged(FNumberedBefore, ItemNo);
+  RenumberAfterDeletion(FNumberingBefore, ItemNo);
   DoAfterFormatAndCaretPositioning(true);
 }
 
@@ -333,12 +333,14 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
 
 bool TZTEditZTData::BeginKeyDeletion(bool Outermost, Integer& StartDI, Integer& EndDI) {
   if (CaretOffs < 0 || CaretOffs >= CharEnds.Count()) return false;
-  if (Outermost) FNumberedBefore = NumberedItemCount();
   if (IsItemParaProtected(*this, DrawItems[CharEnds.Items(CaretOffs).DrawItemNo]->ItemNo)) {
     Beep();
     return false;
   }
   CaretParaRange(StartDI, EndDI);
+  // The keys delete inside the caret's paragraphs and the one joined to them.
+  if (Outermost)
+    FNumberingBefore = PrepareNumberingForDeletion(DrawItems[StartDI]->ItemNo, DrawItems[EndDI]->ItemNo);
   return true;
 }
 

@@ -53,7 +53,7 @@ bool StartOnNewLine(TZTEditZTData& data, Integer k, bool shift, TZTEnterContext&
     c.full = c.full || fr;
     return false;
   }
-  if (data.DuplicateListMarker(k, k, true)) {
+  if (data.DuplicateListMarker(k, k, true, true)) {
     ++c.added;
     return true;
   }
@@ -129,7 +129,7 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
     if (atLineEnd) {
       at = last + 1;
       if (shift) item->SetBR(true);
-      if (!shift && item->ParaNo == para && DuplicateListMarker(K, at, false)) {
+      if (!shift && item->ParaNo == para && DuplicateListMarker(K, at, false, true)) {
         ++c.added;
         ++at;
         item->SetSameAsPrev(true);
@@ -141,7 +141,7 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
       const bool afterMarker = IsMarker(*this, first - 1);
       if (!shift) {
         if (afterMarker) item->SetSameAsPrev(true);
-        if (DuplicateListMarker(first, first, true)) {
+        if (DuplicateListMarker(first, first, true, true)) {
           ++c.added;
           if (IsFromNewLine(first + 1)) Do_NewLine(first + 1, true, -1, fr);
         } else {
@@ -195,7 +195,7 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
     Integer at = K + 1;
     if (Shift) {
       copy->SetBR(true);
-    } else if (DuplicateListMarker(K, K + 1, true)) {
+    } else if (DuplicateListMarker(K, K + 1, true, true)) {
       ++c.added;
       ++at;
       copy->SetSameAsPrev(true);

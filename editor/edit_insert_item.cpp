@@ -51,50 +51,28 @@ bool TZTEditZTData::ParaHasPersistentCP(Integer ItemNo) {
   return false;
 }
 
-bool TZTEditZTData::DuplicateListMarker(Integer ItemNo, Integer Index, bool SkipHidden) {
+bool TZTEditZTData::DuplicateListMarker(Integer ItemNo, Integer Index, bool SkipHidden, bool Undoable) {
   const Integer first = GetFirstParaItem(ItemNo);
   auto* marker = dynamic_cast<TZTMarkerItemInfo*>(GetItem(first));
   if (!marker || (SkipHidden && IsItemHiddenInView(first))) return false;
-  std::unique_ptr<TCustomZTItemInfo> copy = marker->CreateCopy(this, false);
+  std::unique_ptr<TCustomZTItemInfo> copy = NewListMarkerCopy(*marker);
+  TZTRawByteString none;
+  if (Undoable) {
+    bool fr = false;
+    Do_InsertItem(Index, none, copy, false, fr);
+  } else {
+    InsertItemObject(Index, none, copy, false);
+  }
+  return true;
+}
+
+std::unique_ptr<TCustomZTItemInfo> TZTEditZTData::NewListMarkerCopy(TZTMarkerItemInfo& Marker) {
+  std::unique_ptr<TCustomZTItemInfo> copy = Marker.CreateCopy(this, false);
   auto* m = static_cast<TZTMarkerItemInfo*>(copy.get());
   m->Reset = false;
   m->DeleteProtect = false;
   m->Hidden = false;
-  TZTRawByteString none;
-  bool fr = false;
-  Do_InsertItem(Index, none, copy, false, fr);
-  return true;
-}
-
-Integer TZTEditZTData::NumberedItemCount() {
-  TZTMarkerList* markers = GetMarkers(false);
-  TZTSeqList* seqs = GetSeqList(false);
-  return (markers ? markers->Count() : 0) + (seqs ? seqs->Count() : 0);
-}
-
-void TZTEditZTData::RenumberIfListsChanged(Integer NumberedBefore, Integer ItemNo) {
-  if (NumberedItemCount() != NumberedBefore) UpdateRangeAfterMarkersOrSeq(ItemNo, ItemNo);
-}
-
-void TZTEditZTData::UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo) {
-  (void)EndNo;  // numbers change from the first changed item on
-  if (DrawItems.Count() == 0 || NumberedItemCount() == 0) return;
-  Integer first = -1, last = -1;
-  for (Integer i = std::max<Integer>(StartNo, 0); i < ItemCount(); ++i) {
-    const Integer styleNo = GetItem(i)->StyleNo;
-    if (styleNo != ztsnListMarker && styleNo != ztsnSequence) continue;
-    if (first < 0) first = i;
-    last = i;
-  }
-  if (first < 0) return;
-  // The numbers are the lists' business; their lines are laid out again.
-  const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
-  Integer firstDI = -1, lastDI = -1;
-  Item2FirstDrawItem(*this, first, firstDI);
-  Item2LastDrawItem(*this, last, lastDI);
-  if (firstDI < 0 || lastDI < 0) return;
-  FormatParas(*this, firstDI, lastDI, 0);
-  if (caretItem >= 0 && caretItem < ItemCount()) PutCaretAt(caretItem, caretOffs);
+  return copy;
 }
 
 void TZTEditZTData::PutCaretAt(Integer ItemNo, Integer ItemOffs) {

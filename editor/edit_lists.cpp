@@ -63,17 +63,38 @@ struct TOldMarker {
 }  // namespace
 
 void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer AStartFrom, bool AUseStartFrom,
-                                   bool ARecursive, TZTParaListOperation Operation) {
+                                   bool ARecursive, TZTParaListOperation Operation,
+                                   std::vector<Integer>* CollectedListNos) {
   TZTStyle* style = GetZTStyle();
   if (!style || ItemCount() == 0) return;
   if (Operation == ztplopChange && !ListStyleOf(style, AListNo)) return;
+  const TZTListStyleRequest request{AListNo, AListLevel, AStartFrom, AUseStartFrom, Operation};
+  if (TCustomZTItemInfo* partial = ARecursive ? PartialSelectedItem() : nullptr) {
+    // Cells are selected: the table changes them as one step of its own.
+    std::vector<Integer> listNos;
+    partial->ApplyListStyleToSubZTDatas(request, true, listNos);
+    if (CollectedListNos) {
+      for (Integer listNo : listNos) AddUnique(*CollectedListNos, listNo);
+    } else if (const Integer itemNo = GetItemNo(partial); itemNo >= 0) {
+      UpdateAfterMarkersOrSeq(itemNo, -1, -1, listNos, {});
+    }
+    return;
+  }
   Integer sNo = -1, sOffs = 0, eNo = -1, eOffs = 0;
   GetSelectionBounds(*this, sNo, sOffs, eNo, eOffs, true);
-  if (sNo < 0) {
+  const bool selection = sNo >= 0;
+  if (!selection) {
     sNo = eNo = GetCurItemNo();
     sOffs = eOffs = GetOffsetInCurItem();
   }
   if (sNo < 0 || eNo < 0) return;
+  // Items whose documents change with ARecursive: those the selection covers (not the ones it
+  // only touches at their end or start).
+  Integer recursiveFirst = sNo, recursiveLast = eNo;
+  if (selection && (sNo != eNo || sOffs != eOffs)) {
+    if (sOffs >= GetOffsAfterItem(sNo)) ++recursiveFirst;
+    if (eOffs <= GetOffsBeforeItem(eNo)) --recursiveLast;
+  }
   const TKeptPosition keptStart = KeepPosition(*this, sNo, sOffs);
   const TKeptPosition keptEnd = KeepPosition(*this, eNo, eOffs);
   Integer first = 0, last = 0;
@@ -95,7 +116,11 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
       const Integer p = *it;
       TCustomZTItemInfo* start = GetItem(p);
-      if (start->GetBoolValue(ztbpFullWidth)) continue;
+      if (start->GetBoolValue(ztbpFullWidth)) {
+        if (ARecursive && p >= recursiveFirst && p <= recursiveLast)
+          start->ApplyListStyleToSubZTDatas(request, false, listNos);
+        continue;
+      }
       TOldMarker old;
       // The first item of the paragraph after its marker (nullptr: none).
       TCustomZTItemInfo* follower = start;
@@ -159,8 +184,16 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
     throw;
   }
 
-  // Lay the paragraphs out again: all of the document when the widest of them reached its width.
   const Integer lastAfter = std::min<Integer>(last + itemsAdded, ItemCount() - 1);
+  if (State.Contains(ztstSkipFormatting)) {
+    // Items on loan to this document (a table's cell): the lender lays them out.
+    SetUndoGroupMode(false);
+    if (CollectedListNos)
+      for (Integer listNo : listNos) AddUnique(*CollectedListNos, listNo);
+    Change();
+    return;
+  }
+  // Lay the paragraphs out again: all of the document when the widest of them reached its width.
   const Integer widthAfter = MinParaSectionsWidth(first, lastAfter);
   const bool full = firstDI < 0 || lastDI < 0 ||
                     (widthAfter != widthBefore && (widthBefore >= DocumentWidth || widthAfter > DocumentWidth));
@@ -180,7 +213,10 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
   ChangeCaret(false, true, false, false);
 
   SetUndoGroupMode(false);
-  UpdateAfterMarkersOrSeq(lastAfter, -1, -1, listNos, {});
+  if (CollectedListNos)
+    for (Integer listNo : listNos) AddUnique(*CollectedListNos, listNo);
+  else
+    UpdateAfterMarkersOrSeq(lastAfter, -1, -1, listNos, {});
   DoAfterFormatAndCaretPositioning(true);
   Change();
   Invalidate();
@@ -224,27 +260,20 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   TZTMarkerList* markers = GetMarkers(false);
   TZTSeqList* seqs = GetSeqList(false);
   if ((!markers && !seqs) || (ListNos.empty() && SeqNames.empty())) return;
+  // A document whose items are on loan (a cell worked on by a table) is laid out by its lender.
+  if (State.Contains(ztstSkipFormatting)) return;
   Integer last = -1;
-  bool lost = false;  // the item lies in a nested document
-  if (markers && !ListNos.empty()) {
-    for (Integer i = markers->Count() - 1; i > LastMarkerIndex && i >= 0; --i) {
-      TZTMarkerItemInfo* m = markers->Items(i);
-      if (std::find(ListNos.begin(), ListNos.end(), m->ListNo) == ListNos.end()) continue;
-      last = GetItemNo(m);
-      lost = last < 0;
-      break;
-    }
-  }
-  if (!lost && seqs && !SeqNames.empty()) {
-    for (Integer i = seqs->Count() - 1; i > LastSeqIndex && i >= 0; --i) {
-      TZTSeqItemInfo* s = seqs->Items(i);
-      if (!std::binary_search(SeqNames.begin(), SeqNames.end(), SeqNameKey(s->SeqName))) continue;
-      const Integer itemNo = GetItemNo(s);
-      lost = itemNo < 0;
-      last = std::max(last, itemNo);
-      break;
-    }
-  }
+  bool lost = false;  // the item is not in this document (a nested one is found through its holder)
+  auto locate = [&](TCustomZTItemInfo* numbered) {
+    // At or before FirstItemNo it was laid out with the edit.
+    const Integer at = FindContainingItem(0, numbered);
+    lost = at < 0;
+    last = std::max(last, at);
+  };
+  if (markers && !ListNos.empty())
+    if (const Integer i = FindLastMarkerIndex(LastMarkerIndex, ListNos); i >= 0) locate(markers->Items(i));
+  if (!lost && seqs && !SeqNames.empty())
+    if (const Integer i = FindLastSeqIndex(LastSeqIndex, SeqNames); i >= 0) locate(seqs->Items(i));
   if (lost) {
     auto* root = dynamic_cast<TCustomZTFormattedData*>(GetRootData());
     if (!root) root = this;
@@ -261,8 +290,50 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   Integer firstDI = -1, lastDI = -1;
   Item2FirstDrawItem(*this, FirstItemNo + 1, firstDI);
   Item2LastDrawItem(*this, last, lastDI);
-  if (firstDI >= 0 && lastDI >= 0) FormatParas(*this, firstDI, lastDI, 0);
+  if (firstDI >= 0 && lastDI >= 0) {
+    // The caret stands before the range; its line is rebuilt on the new drawing items.
+    const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
+    FormatParas(*this, firstDI, lastDI, 0);
+    if (caretItem >= 0 && caretItem < ItemCount()) PutCaretAt(caretItem, caretOffs);
+  }
   Invalidate();
+}
+
+void TZTEditZTData::UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo) {
+  if (DrawItems.Count() == 0) return;
+  Integer firstItemNo = -1, lastMarkerIndex = -1, lastSeqIndex = -1;
+  std::vector<Integer> listNos;
+  std::vector<std::u16string> seqNames;
+  PrepareForUpdateRangeAfterMarkersOrSeq(StartNo, EndNo, false, firstItemNo, lastMarkerIndex, lastSeqIndex, listNos,
+                                         seqNames);
+  UpdateAfterMarkersOrSeq(firstItemNo, lastMarkerIndex, lastSeqIndex, listNos, seqNames);
+}
+
+Integer TZTEditZTData::NumberedItemCount() {
+  TZTMarkerList* markers = GetMarkers(false);
+  TZTSeqList* seqs = GetSeqList(false);
+  return (markers ? markers->Count() : 0) + (seqs ? seqs->Count() : 0);
+}
+
+void TZTEditZTData::RenumberIfListsChanged(Integer NumberedBefore, Integer ItemNo) {
+  if (NumberedItemCount() != NumberedBefore) UpdateRangeAfterMarkersOrSeq(ItemNo, ItemNo);
+}
+
+TZTNumberingSnapshot TZTEditZTData::PrepareNumberingForDeletion(Integer StartNo, Integer EndNo) {
+  TZTNumberingSnapshot s;
+  s.Numbered = NumberedItemCount();
+  if (s.Numbered > 0 && ItemCount() > 0)
+    PrepareForUpdateRangeAfterMarkersOrSeq(StartNo, EndNo, true, s.FirstItemNo, s.LastMarkerIndex, s.LastSeqIndex,
+                                           s.ListNos, s.SeqNames);
+  return s;
+}
+
+void TZTEditZTData::RenumberAfterDeletion(const TZTNumberingSnapshot& Before, Integer ItemNo) {
+  if (NumberedItemCount() == Before.Numbered || ItemCount() == 0 || DrawItems.Count() == 0) return;
+  Integer first = 0, last = 0;
+  ExpandToPara(std::clamp<Integer>(ItemNo, 0, ItemCount() - 1), std::clamp<Integer>(ItemNo, 0, ItemCount() - 1),
+               first, last);
+  UpdateAfterMarkersOrSeq(last, Before.LastMarkerIndex, Before.LastSeqIndex, Before.ListNos, Before.SeqNames);
 }
 
 }  // namespace zt

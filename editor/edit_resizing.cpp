@@ -1,9 +1,7 @@
 // Resize handles around a selected resizable picture: the resizer is made for the one selected
 // object, takes the mouse while a handle is dragged (with a dotted XOR frame on the window) and
-// the new size is applied as one undoable change.
-//
-// Embedded control items do not exist yet; only pictures and other items with image sizes are
-// resized.
+// the new size is applied as one undoable change: an embedded control's bounds, or another
+// item's image size.
 #include <algorithm>
 
 #include "editor/edit_control_link.h"
@@ -175,8 +173,13 @@ void TZTEditZTData::ResizeItem(Integer ItemNo, Integer Width, Integer Height) {
   TZTStyle* style = GetZTStyle();
   if (!style || ItemNo < 0 || ItemNo >= ItemCount()) return;
   TCustomZTItemInfo* item = GetItem(ItemNo);
+  const bool rect = dynamic_cast<TZTRectItemInfo*>(item) != nullptr;
+  // Pixels for a control, style units for an image size; less the border on each side.
+  Integer pxWidth = Width, pxHeight = Height;
   Integer width = style->PixelsToUnits(Width), height = style->PixelsToUnits(Height);
-  if (dynamic_cast<TZTRectItemInfo*>(item)) {
+  if (rect) {
+    pxWidth -= 2 * style->GetAsPixels(item->GetBorderWidth());
+    pxHeight -= 2 * style->GetAsPixels(item->GetBorderHeight());
     width -= 2 * item->GetBorderWidth();
     height -= 2 * item->GetBorderHeight();
   }
@@ -184,12 +187,16 @@ void TZTEditZTData::ResizeItem(Integer ItemNo, Integer Width, Integer Height) {
   BeginUndoSequence(ztutModifyItem, true);
   SetUndoGroupMode(true);
   try {
-    Integer modifyData = 0;
-    BeginItemModify(ItemNo, modifyData);
-    // Inside this one group; the group's Change below announces both.
-    Do_ExtraIntProperty(ItemNo, ztepImageHeight, std::max<Integer>(height, 1));
-    Do_ExtraIntProperty(ItemNo, ztepImageWidth, std::max<Integer>(width, 1));
-    EndItemModify(ItemNo, modifyData);
+    if (item->StyleNo == ztsnComponent) {
+      Do_Resize(ItemNo, std::max<Integer>(pxWidth, 1), std::max<Integer>(pxHeight, 1), true);
+    } else {
+      Integer modifyData = 0;
+      BeginItemModify(ItemNo, modifyData);
+      // Inside this one group; the group's Change below announces both.
+      Do_ExtraIntProperty(ItemNo, ztepImageHeight, std::max<Integer>(height, 1));
+      Do_ExtraIntProperty(ItemNo, ztepImageWidth, std::max<Integer>(width, 1));
+      EndItemModify(ItemNo, modifyData);
+    }
   } catch (...) {
     SetUndoGroupMode(false);
     throw;

@@ -217,12 +217,8 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
     const TTextPiece& piece = pieces[i];
     std::unique_ptr<TCustomZTItemInfo> item = MakePieceItem(data, piece, AutoTag);
     if (piece.newPara && marker) {
-      std::unique_ptr<TCustomZTItemInfo> copy = marker->CreateCopy(&data, false);
-      auto* m = static_cast<TZTMarkerItemInfo*>(copy.get());
-      m->Reset = false;
-      m->DeleteProtect = false;
-      m->Hidden = false;
-      m->ParaNo = data.FCurParaStyleNo;
+      std::unique_ptr<TCustomZTItemInfo> copy = data.NewListMarkerCopy(*marker);
+      copy->ParaNo = data.FCurParaStyleNo;
       SetPieceFlags(*copy, piece);
       rest.push_back(std::move(copy));
       item->SetSameAsPrev(true);

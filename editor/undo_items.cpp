@@ -97,6 +97,13 @@ void TZTUndoReformateRange::Undo(TZTEditZTData& ZTData) {
 
 void TZTUndoChangeVAlignInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_ChangeVAlign(ItemNo, VAlign); }
 
+void TZTUndoResizeInfo::Undo(TZTEditZTData& ZTData) {
+  OldWidth = ZTData.MinItemWidth(ItemNo);
+  ZTData.Do_Resize(ItemNo, Width, Height, false);
+}
+
+bool TZTUndoResizeInfo::RequiresFullReformat2(TZTEditZTData& ZTData) { return WidthRuleNow(ZTData, ItemNo, OldWidth); }
+
 void TZTUndoChangeTextInfo::Undo(TZTEditZTData& ZTData) {
   OldWidth = ZTData.MinItemWidth(ItemNo);
   ZTData.Do_ChangeTextR(ItemNo, s);

@@ -32,6 +32,15 @@ class TZTUndoChangeVAlignInfo : public TZTUndoItemNoInfo {
   void Undo(TZTEditZTData& ZTData) override;
 };
 
+// The old size of an embedded control.
+class TZTUndoResizeInfo : public TZTUndoItemNoInfo {
+ public:
+  Integer OldWidth = 0;  // the item's minimal width just before the undo
+  Integer Width = 0, Height = 0;
+  void Undo(TZTEditZTData& ZTData) override;
+  bool RequiresFullReformat2(TZTEditZTData& ZTData) override;
+};
+
 class TZTUndoRawStringInfo : public TZTUndoItemNoInfo {
  public:
   TZTRawByteString s;

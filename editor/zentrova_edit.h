@@ -310,6 +310,14 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void SetCurrentPictureInfo(const TZTAnsiString& AName, std::unique_ptr<platform::TGraphic> Agr, TZTVAlign AVAlign,
                              const TZTTag& ATag);
   void SetCurrentControlInfo(const TZTAnsiString& AName, TZTVAlign AVAlign, const TZTTag& ATag);
+  // The control of control item ItemNo of this editor's document gets the new size in one undo
+  // group (no BeforeChange); EZentrovaError(errWrongItemInfo) for another kind of item.
+  void ResizeControl(Integer ItemNo, Integer NewWidth, Integer NewHeight);
+  void ResizeCurrentControl(Integer NewWidth, Integer NewHeight);
+  // After an embedded control changed its own size or place (see the document's).
+  void AdjustControlPlacement(Integer ItemNo);
+  // The same for the item that owns Control, in an open cell editor and in this document.
+  void AdjustControlPlacement2(platform::TControl* Control);
 
   // ---- Checkpoints, splitting and page breaks at the caret (zentrova_edit_items.cpp).
   void InsertCheckpoint(const TZTTag& ATag, const std::u16string& AName, bool ARaiseEvent);

@@ -318,6 +318,31 @@ void TCustomZentrovaEdit::SetCurrentControlInfo(const TZTAnsiString& AName, TZTV
   e->EditData().SetControlInfoEd(e->CurItemNo(), AName, AVAlign, ATag);
 }
 
+void TCustomZentrovaEdit::ResizeControl(Integer ItemNo, Integer NewWidth, Integer NewHeight) {
+  TZTEditZTData& data = EditData();
+  // The same size changes nothing: no step and no change announced.
+  auto* item = ItemNo >= 0 && ItemNo < data.ItemCount() ? dynamic_cast<TZTControlItemInfo*>(data.GetItem(ItemNo))
+                                                        : nullptr;
+  platform::TControl* control = item ? item->Control() : nullptr;
+  if (control && control->Width() == NewWidth && control->Height() == NewHeight) return;
+  data.BeginUndoSequence(ztutModifyItem, true);
+  data.Do_Resize(ItemNo, NewWidth, NewHeight, true);
+  data.Change();
+}
+
+void TCustomZentrovaEdit::ResizeCurrentControl(Integer NewWidth, Integer NewHeight) {
+  TCustomZentrovaEdit* e = TopLevelEditor();
+  e->ResizeControl(e->CurItemNo(), NewWidth, NewHeight);
+}
+
+void TCustomZentrovaEdit::AdjustControlPlacement(Integer ItemNo) { EditData().AdjustControlPlacement(ItemNo); }
+
+void TCustomZentrovaEdit::AdjustControlPlacement2(platform::TControl* Control) {
+  if (auto* inner = dynamic_cast<TCustomZentrovaEdit*>(InplaceEditor())) inner->AdjustControlPlacement2(Control);
+  const Integer itemNo = EditData().FindControlItemNo(Control);
+  if (itemNo >= 0) EditData().AdjustControlPlacement(itemNo);
+}
+
 // ---- Checkpoints, splitting, page breaks
 
 void TCustomZentrovaEdit::InsertCheckpoint(const TZTTag& ATag, const std::u16string& AName, bool ARaiseEvent) {

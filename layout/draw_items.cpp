@@ -8,10 +8,6 @@
 
 namespace zt {
 
-DEFINE_DRAW_ITEM_CLASS(TZTMultiDrawItemInfo)
-DEFINE_DRAW_ITEM_CLASS(TZTJustifyDrawLineInfo)
-DEFINE_DRAW_ITEM_CLASS(TZTSimpleLineHeightDrawLineInfo)
-DEFINE_DRAW_ITEM_CLASS(TZTComplexLineHeightDrawLineInfo)
 DEFINE_DRAW_ITEM_CLASS(TZTFloatingDrawLineInfo)
 
 const TZTDrawLineInfoClass& ChooseDrawLineInfoClass(bool floating, int lineSpacingType, Integer lineSpacing,

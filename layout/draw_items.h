@@ -17,52 +17,6 @@ namespace zt {
 class TCustomZTData;
 class TZTIntegerList;
 
-class TZTJustifyDrawLineInfo : public TZTDrawLineInfo {
- public:
-  Integer FSpaceAtLeft = 0;  // included in Width
-  const TZTDrawLineInfoClass& DrawItemClass() const override;
-  static const TZTDrawLineInfoClass& StaticDrawItemClass();
-  Integer GetSpaceAtLeft() const override { return FSpaceAtLeft; }
-  void SetSpaceAtLeft(Integer v) override { FSpaceAtLeft = v; }
-};
-
-class TZTSimpleLineHeightDrawLineInfo : public TZTJustifyDrawLineInfo {
- public:
-  Integer FExtraSpaceBelow = 0;
-  const TZTDrawLineInfoClass& DrawItemClass() const override;
-  static const TZTDrawLineInfoClass& StaticDrawItemClass();
-  Integer GetExtraSpaceBelow() const override { return FExtraSpaceBelow; }
-  void SetExtraSpaceBelow(Integer v) override { FExtraSpaceBelow = v; }
-};
-
-class TZTComplexLineHeightDrawLineInfo : public TZTSimpleLineHeightDrawLineInfo {
- public:
-  Integer FExtraSpaceAbove = 0;
-  const TZTDrawLineInfoClass& DrawItemClass() const override;
-  static const TZTDrawLineInfoClass& StaticDrawItemClass();
-  Integer GetExtraSpaceAbove() const override { return FExtraSpaceAbove; }
-  void SetExtraSpaceAbove(Integer v) override { FExtraSpaceAbove = v; }
-};
-
-// A drawing item that printing may split over pages: one part per page it occupies, in page
-// order. InitSplit, CanSplitFirst and SplitAt (declared by every drawing item) build the parts.
-class TZTMultiDrawItemInfo : public TZTComplexLineHeightDrawLineInfo {
- public:
-  const TZTDrawLineInfoClass& DrawItemClass() const override;
-  static const TZTDrawLineInfoClass& StaticDrawItemClass();
-  const std::vector<std::unique_ptr<TZTMultiDrawItemPart>>& PartsList() const { return FPartsList; }
-  Integer PartCount() const { return static_cast<Integer>(FPartsList.size()); }
-  // nullptr for a part number it does not have.
-  TZTMultiDrawItemPart* Part(Integer index) const {
-    return index >= 0 && index < PartCount() ? FPartsList[static_cast<std::size_t>(index)].get() : nullptr;
-  }
-  // Forgets every part (the item is paginated again from its start).
-  virtual void ResetPages() { FPartsList.clear(); }
-
- protected:
-  std::vector<std::unique_ptr<TZTMultiDrawItemPart>> FPartsList;
-};
-
 enum TZTDItemFloatingType { ztdifLeft, ztdifRight };
 
 class TZTFloatingDrawLineInfo : public TZTComplexLineHeightDrawLineInfo {

@@ -3,6 +3,10 @@
 namespace zt {
 
 DEFINE_DRAW_ITEM_CLASS(TZTDrawLineInfo)
+DEFINE_DRAW_ITEM_CLASS(TZTJustifyDrawLineInfo)
+DEFINE_DRAW_ITEM_CLASS(TZTSimpleLineHeightDrawLineInfo)
+DEFINE_DRAW_ITEM_CLASS(TZTComplexLineHeightDrawLineInfo)
+DEFINE_DRAW_ITEM_CLASS(TZTMultiDrawItemInfo)
 
 void TZTDrawLineInfo::SetData(Integer ALeft, Integer ATop, Integer AItemNo, bool AFromNewLine) {
   Left = ALeft;

@@ -1,10 +1,13 @@
 // The drawing item as items see it: a piece of an item placed on a formatted line. Items give
-// their size to it while the layout runs; its subclasses and the list that holds the pieces of a
-// document belong to the layout.
+// their size to it while the layout runs. The subclasses by line spacing and the drawing item
+// that printing splits over pages live here too, so that items can make their own printing
+// drawing items; the choice among them and the list that holds a document's pieces belong to
+// the layout.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/zt_item.h"
 #include "platform/rtl/types.h"
@@ -65,9 +68,9 @@ class TZTDrawLineInfo {
                              bool FootnotesChangeHeight) {
     return false;
   }
-  // Builds the piece for the current page, Y pixels being left for it; True when the item goes
-  // on on another page.
-  virtual bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight) {
+  // Y: the room left on the page (device pixels); True when a new part was split off.
+  virtual bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight,
+                       bool FootnotesChangeHeight) {
     return false;
   }
 
@@ -75,6 +78,61 @@ class TZTDrawLineInfo {
   static std::unique_ptr<TZTDrawLineInfo> CreateEx(const TZTDrawLineInfoClass& cls, Integer ALeft, Integer ATop,
                                                    Integer AWidth, Integer AHeight, Integer AItemNo,
                                                    bool AFromNewLine);
+};
+
+// One page's piece of an item printed across pages.
+class TZTMultiDrawItemPart {
+ public:
+  Integer Height = 0;  // device pixels
+  virtual ~TZTMultiDrawItemPart() = default;
+  virtual Integer GetSoftPageBreakInfo() const { return -1; }
+  virtual Integer GetImageHeight() const { return 0; }
+};
+
+class TZTJustifyDrawLineInfo : public TZTDrawLineInfo {
+ public:
+  Integer FSpaceAtLeft = 0;  // included in Width
+  const TZTDrawLineInfoClass& DrawItemClass() const override;
+  static const TZTDrawLineInfoClass& StaticDrawItemClass();
+  Integer GetSpaceAtLeft() const override { return FSpaceAtLeft; }
+  void SetSpaceAtLeft(Integer v) override { FSpaceAtLeft = v; }
+};
+
+class TZTSimpleLineHeightDrawLineInfo : public TZTJustifyDrawLineInfo {
+ public:
+  Integer FExtraSpaceBelow = 0;
+  const TZTDrawLineInfoClass& DrawItemClass() const override;
+  static const TZTDrawLineInfoClass& StaticDrawItemClass();
+  Integer GetExtraSpaceBelow() const override { return FExtraSpaceBelow; }
+  void SetExtraSpaceBelow(Integer v) override { FExtraSpaceBelow = v; }
+};
+
+class TZTComplexLineHeightDrawLineInfo : public TZTSimpleLineHeightDrawLineInfo {
+ public:
+  Integer FExtraSpaceAbove = 0;
+  const TZTDrawLineInfoClass& DrawItemClass() const override;
+  static const TZTDrawLineInfoClass& StaticDrawItemClass();
+  Integer GetExtraSpaceAbove() const override { return FExtraSpaceAbove; }
+  void SetExtraSpaceAbove(Integer v) override { FExtraSpaceAbove = v; }
+};
+
+// A drawing item that printing may split over pages: one part per page it occupies, in page
+// order. InitSplit, CanSplitFirst and SplitAt (declared by every drawing item) build the parts.
+class TZTMultiDrawItemInfo : public TZTComplexLineHeightDrawLineInfo {
+ public:
+  const TZTDrawLineInfoClass& DrawItemClass() const override;
+  static const TZTDrawLineInfoClass& StaticDrawItemClass();
+  const std::vector<std::unique_ptr<TZTMultiDrawItemPart>>& PartsList() const { return FPartsList; }
+  Integer PartCount() const { return static_cast<Integer>(FPartsList.size()); }
+  // nullptr for a part number it does not have.
+  TZTMultiDrawItemPart* Part(Integer index) const {
+    return index >= 0 && index < PartCount() ? FPartsList[static_cast<std::size_t>(index)].get() : nullptr;
+  }
+  // Forgets every part (the item is paginated again from its start).
+  virtual void ResetPages() { FPartsList.clear(); }
+
+ protected:
+  std::vector<std::unique_ptr<TZTMultiDrawItemPart>> FPartsList;
 };
 
 // Class references of drawing item classes: DEFINE_DRAW_ITEM_CLASS(T) defines T's

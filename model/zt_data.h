@@ -236,6 +236,9 @@ class TCustomZTData : public platform::TPersistent,
   std::unique_ptr<platform::TGraphic> ZTFPictureNeeded(const std::u16string& name, const TZTTag& tag) override;
   // Control and image list by name or tag for loaded items and list styles (root).
   virtual platform::TControl* ZTFControlNeeded(const std::u16string& name, const TZTTag& tag);
+  // A property of an embedded control's stream that its class does not publish (root): the
+  // base skips it (handled) and notes ztfwUnknownCtrlProperties.
+  virtual void DoOnCtrlReaderError(const std::string& message, bool& handled);
   platform::TCustomImageList* ZTFImageListNeeded(Integer imageListTag) override;
   // The application may save a picture item itself for HTML (absolute root): it sets location
   // and clears doDefault.
@@ -640,6 +643,15 @@ class TCustomZTData : public platform::TPersistent,
   TCustomZTItemInfo* FindPrevItemInDocOrder(Integer itemNo, const std::function<bool(TCustomZTItemInfo&)>& match);
   // Calls fn for every sub-document of item, first to last.
   static void ForEachSubDocument(TCustomZTItemInfo& item, const std::function<bool(TCustomZTData&)>& fn);
+  // The first item from StartItemNo on that is item or holds it in a sub-document at any depth;
+  // -1 when none.
+  Integer FindContainingItem(Integer StartItemNo, const TCustomZTItemInfo* item);
+  // The highest index above MinIndex in the marker list of a marker of one of ListNos; -1 when
+  // none.
+  Integer FindLastMarkerIndex(Integer MinIndex, const std::vector<Integer>& ListNos);
+  // The highest index above MinIndex in the sequence list of a sequence item whose lowercased
+  // name is in SeqNames (sorted); -1 when none.
+  Integer FindLastSeqIndex(Integer MinIndex, const std::vector<std::u16string>& SeqNames);
 
   // ---- Native format: writing (ztf_writer.cpp).
   // The file is replaced only after a complete write; False on any failure.
@@ -756,6 +768,9 @@ class TCustomZTData : public platform::TPersistent,
                             bool& aUseStartFrom) const;
   // Deletes the marker starting itemNo's paragraph; the next item then starts the paragraph.
   void RemoveListMarker(Integer itemNo);
+  // The list markers of this document's items take their places in document order in the
+  // marker list again (after the items lived in another document for a while), and recount.
+  void ReseatListMarkers();
   // Between these, adding markers does not recount; the last end recounts once (mass loading).
   void BeginMarkerUpdate();
   void EndMarkerUpdate();

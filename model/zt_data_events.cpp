@@ -66,6 +66,14 @@ platform::TControl* TCustomZTData::ZTFControlNeeded(const std::u16string& name, 
   return up ? up->ZTFControlNeeded(name, tag) : nullptr;
 }
 
+void TCustomZTData::DoOnCtrlReaderError(const std::string& message, bool& handled) {
+  if (TCustomZTData* up = Next(this, GetRootData())) return up->DoOnCtrlReaderError(message, handled);
+  TZTFWarnings warnings = GetZTFWarnings();
+  warnings.Include(ztfwUnknownCtrlProperties);
+  SetZTFWarnings(warnings);
+  handled = true;
+}
+
 platform::TCustomImageList* TCustomZTData::ZTFImageListNeeded(Integer imageListTag) {
   TCustomZTData* up = Next(this, GetRootData());
   return up ? up->ZTFImageListNeeded(imageListTag) : nullptr;

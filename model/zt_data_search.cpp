@@ -1,6 +1,9 @@
 // Finding the nearest earlier item of a kind in document order, through nested documents and
-// the documents around this one (sequence and marker numbering use it).
+// the documents around this one (sequence and marker numbering use it), and the item that holds
+// a nested item.
 #include "model/zt_data.h"
+
+#include <algorithm>
 
 namespace zt {
 
@@ -56,6 +59,32 @@ TCustomZTItemInfo* TCustomZTData::FindPrevItemInDocOrder(Integer itemNo, const T
     data = parent;
   }
   return nullptr;
+}
+
+namespace {
+
+bool HoldsItem(TCustomZTItemInfo& holder, const TCustomZTItemInfo* item, int depth) {
+  if (depth > TCustomZTData::MaxZTFNesting || !holder.GetBoolValue(ztbpHasSubZTData)) return false;
+  bool found = false;
+  TCustomZTData::ForEachSubDocument(holder, [&](TCustomZTData& sub) {
+    for (Integer i = 0; i < sub.ItemCount() && !found; ++i) {
+      TCustomZTItemInfo* inner = sub.GetItem(i);
+      found = inner == item || (inner && HoldsItem(*inner, item, depth + 1));
+    }
+    return !found;
+  });
+  return found;
+}
+
+}  // namespace
+
+Integer TCustomZTData::FindContainingItem(Integer StartItemNo, const TCustomZTItemInfo* item) {
+  if (!item) return -1;
+  for (Integer i = std::max<Integer>(StartItemNo, 0); i < ItemCount(); ++i) {
+    TCustomZTItemInfo* here = GetItem(i);
+    if (here == item || (here && HoldsItem(*here, item, 0))) return i;
+  }
+  return -1;
 }
 
 }  // namespace zt

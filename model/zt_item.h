@@ -138,6 +138,17 @@ const TZTItemClass& ZTItemClassOf(const char* name) {
   return cls;
 }
 
+// What the editor does to the list markers of paragraphs: new markers of a list, none, or the
+// old markers moved some levels.
+enum TZTParaListOperation { ztplopChange, ztplopRemove, ztplopLevel };
+
+// A list operation as it is passed on to the documents inside items.
+struct TZTListStyleRequest {
+  Integer ListNo = -1, ListLevel = -1, StartFrom = 1;
+  bool UseStartFrom = false;
+  TZTParaListOperation Operation = ztplopChange;
+};
+
 class TCustomZTItemInfo : public platform::TPersistent {
  public:
   TZTRawByteString ItemText;
@@ -209,8 +220,9 @@ class TCustomZTItemInfo : public platform::TPersistent {
   virtual void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
                      const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
                      platform::TPersistent* ZTData) {}
-  virtual bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, TZTDrawLineInfo* dli, Integer Part,
-                             TZTColorMode ColorMode) {
+  // Zentrova: the view that prints (the printing document's parent control).
+  virtual bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, platform::TControl* Zentrova,
+                             TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode) {
     return false;
   }
   // The drawing item printing makes for the item in a paragraph of ParaStyle; nullptr: the
@@ -387,6 +399,11 @@ class TCustomZTItemInfo : public platform::TPersistent {
   // Renumbers ParaNo.
   virtual void UpdateStyles(const TZTDeleteUnusedStylesData& Data);
   virtual void ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) {}
+  // The editor's list operation on the paragraphs of the item's documents: all of them, or with
+  // SelectedOnly the selected ones. ListNos receives the variable-width lists whose later
+  // markers must be laid out again.
+  virtual void ApplyListStyleToSubZTDatas(const TZTListStyleRequest& Request, bool SelectedOnly,
+                                          std::vector<Integer>& ListNos) {}
   // With Recursive, passes the conversion on to the sub-documents.
   virtual void ApplyStyleConversion(platform::TPersistent* ZTData, Integer ItemNo, Integer UserData, Integer ConvType,
                                     bool Recursive) {

@@ -2,9 +2,12 @@
 // and the editing, table and writer services. Declared here, answered above.
 #pragma once
 
+#include <memory>
+
 #include "platform/rtl/types.h"
 
 namespace platform {
+class TBitmap;
 class TCanvas;
 class TControl;
 }  // namespace platform
@@ -29,6 +32,23 @@ enum TZTProgressStage { ztpsStarting, ztpsRunning, ztpsEnding };
 enum TZTRTFSaveArea { zt_rtfs_Doc, zt_rtfs_TextStyle, zt_rtfs_ParaStyle, zt_rtfs_ListStyle, zt_rtfs_RowProps,
                       zt_rtfs_CellProps };
 enum TZTHTMLSaveArea { zt_thms_Head, zt_thms_BodyAttribute, zt_thms_Body, zt_thms_End };
+
+// The window that embedded controls are children of (the viewer): it turns the document-relative
+// top an item handed over in the control's Tag into the control's Top, within the range it keeps.
+class IZTChildControlHost {
+ public:
+  virtual ~IZTChildControlHost() = default;
+  virtual void PlaceChildVertically(platform::TControl& Control) = 0;
+};
+
+// A printing view whose print component may supply the pictures of embedded controls (its
+// OnPrintComponent event). False when it has no such event; otherwise Image is the event's
+// answer (nullptr: the control prints nothing).
+class IZTPrintComponentSource {
+ public:
+  virtual ~IZTPrintComponentSource() = default;
+  virtual bool GetPrintComponentImage(platform::TControl* Control, std::unique_ptr<platform::TBitmap>& Image) = 0;
+};
 
 // The page-layout editor as a hosted document sees it. Obtained anew for every use through
 // TCustomZTData::GetNimbaraInterface; nullptr means a plain viewer's document.

@@ -74,7 +74,9 @@ bool TZTTablePrintInfo::InitSplit(const TZTScreenAndDevice&) {
   if (!FTable || !FTable->PrintOptions().Contains(zttoRowsSplit)) return false;
   const Integer rows = FTable->RowCount();
   // The geometry must be the printed one, and some body row must follow the heading rows.
-  return rows > 0 && Fmt.RowStarts.Count() >= rows && FHeadingRowCount < rows;
+  if (rows == 0 || Fmt.RowStarts.Count() < rows || FHeadingRowCount >= rows) return false;
+  FPartsList.push_back(nullptr);
+  return true;
 }
 
 bool TZTTablePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice&, bool FirstOnPage, bool, bool) {
@@ -83,12 +85,16 @@ bool TZTTablePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice&, bool
   return RowEnd(FHeadingRowCount) - ClosingStep() <= Y;
 }
 
-bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Integer&) {
+bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Integer&, bool) {
+  if (FPartsList.empty() || FPartsList.back()) throw EZentrovaError("Internal printing error");
   const Integer rows = FTable ? FTable->RowCount() : 0;
   const Integer h = FHeadingRowCount;
   Integer first = h;
-  if (!FPartsList.empty()) first = TablePart(PartCount() - 1)->FRowIndices[TablePart(PartCount() - 1)->FRowIndices.Count() - 1];
-  if (first >= rows) return false;
+  if (const TZTTablePrintPart* prev = TablePart(PartCount() - 2)) first = prev->FRowIndices[prev->FRowIndices.Count() - 1];
+  if (first >= rows) {
+    FPartsList.pop_back();
+    return false;
+  }
   const Integer headingEnd = Fmt.RowStarts[h];
   const Integer step = ClosingStep();
   // The part's box from its top to the end of row r.
@@ -107,8 +113,10 @@ bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Inte
   part->FRowStarts.Add(headingEnd + RowEnd(last) - Fmt.RowStarts[first]);
   // Rows are not cut: a row taller than the page stands alone and runs past the page's bottom.
   part->Height = heightTo(last);
-  AddPart(std::move(part));
-  return last + 1 < rows;
+  FPartsList.back() = std::move(part);
+  if (last + 1 >= rows) return false;
+  FPartsList.push_back(nullptr);
+  return true;
 }
 
 Integer TZTTableItemInfo::ToDeviceY(Integer Value) const {

@@ -35,7 +35,8 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // covered slot and for a cell that prints its screen layout).
   TZTTableItemFormattingInfo Fmt{true};
 
-  // The part printed on the index-th page of the table; nullptr for one it does not have.
+  // The part printed on the index-th page of the table; nullptr for one it does not have (and for
+  // the placeholder while the table is paginated).
   TZTTablePrintPart* TablePart(Integer index) const { return static_cast<TZTTablePrintPart*>(Part(index)); }
   void AddPart(std::unique_ptr<TZTTablePrintPart> part) { FPartsList.push_back(std::move(part)); }
 
@@ -43,7 +44,10 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   bool InitSplit(const TZTScreenAndDevice& SaD) override;
   bool CanSplitFirst(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, bool PageHasFootnotes,
                      bool FootnotesChangeHeight) override;
-  bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight) override;
+  // Builds the part for the current page in place of the trailing placeholder (an empty slot
+  // that InitSplit adds); while the table goes on, a new placeholder follows it.
+  bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight,
+               bool FootnotesChangeHeight) override;
 
  private:
   // Where row r's share ends, measured like RowStarts: the next row's start, or for the last

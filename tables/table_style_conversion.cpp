@@ -1,6 +1,7 @@
-// Style changes of the cells: the holding editor's style operations reach the cells of a table
-// (all of them, or the selected ones) by running in a temporal editor over each cell's items in
-// turn. What they record is kept per cell in one TZTUndoMultiCellsModify of the holding editor.
+// Style and list changes of the cells: the holding editor's style and list operations reach the
+// cells of a table (all of them, or the selected ones) by running in a temporal editor over each
+// cell's items in turn. What they record is kept per cell in one TZTUndoMultiCellsModify of the
+// holding editor.
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
 #include "tables/table_item.h"
@@ -38,6 +39,21 @@ void TZTTableItemInfo::RecheckSpelling() {
 }
 
 void TZTTableItemInfo::ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) {
+  RunInCells(SelectedOnly, IsTextKind(ConvType),
+             [&](TZTTableTemporalEditor& editor) { ApplyToCell(editor, UserData, ConvType); });
+}
+
+void TZTTableItemInfo::ApplyListStyleToSubZTDatas(const TZTListStyleRequest& Request, bool SelectedOnly,
+                                                  std::vector<Integer>& ListNos) {
+  RunInCells(SelectedOnly, false, [&](TZTTableTemporalEditor& editor) {
+    if (!editor.BeforeChange(false)) return;
+    editor.EditData().ApplyListStyle(Request.ListNo, Request.ListLevel, Request.StartFrom, Request.UseStartFrom, true,
+                                     Request.Operation, &ListNos);
+  });
+}
+
+void TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
+                                  const std::function<void(TZTTableTemporalEditor&)>& Action) {
   if (!FOptions.Contains(zttoEditing)) return;
   auto* holder = dynamic_cast<TZTEditZTData*>(FRows->FMainZTData);
   auto* holding = holder ? dynamic_cast<TCustomZentrovaEdit*>(holder->GetParentControl()) : nullptr;
@@ -51,11 +67,16 @@ void TZTTableItemInfo::ApplyStyleConversionToSubZTDatas(Integer UserData, bool S
   }
   bool changed = false;
   auto finish = [&] {
-    if (IsTextKind(ConvType)) RecheckSpelling();
+    if (TextKind) RecheckSpelling();
     if (!SelectedOnly) return;
     if (changed) EndModify(modifyData);
     EndTableUndoGroup();
     NotifyEditorChange();
+  };
+  // The cell's items come back; its list markers go back to their places among the document's.
+  auto giveBack = [](TZTTableCellData& cell, TZTEditZTData& data) {
+    cell.DrainFrom(data);
+    cell.ReseatListMarkers();
   };
   try {
     std::unique_ptr<TZTTableTemporalEditor> temporal = CreateTemporalEditor(*holding);
@@ -79,10 +100,10 @@ void TZTTableItemInfo::ApplyStyleConversionToSubZTDatas(Integer UserData, bool S
         temporal->TakeItemsFrom(*cell, cell->Width());
         data.State.Include(ztstSkipFormatting);
         try {
-          ApplyToCell(*temporal, UserData, ConvType);
+          Action(*temporal);
         } catch (...) {
           data.State.Exclude(ztstSkipFormatting);
-          cell->DrainFrom(data);
+          giveBack(*cell, data);
           throw;
         }
         data.State.Exclude(ztstSkipFormatting);
@@ -95,7 +116,7 @@ void TZTTableItemInfo::ApplyStyleConversionToSubZTDatas(Integer UserData, bool S
         data.UndoList->Clear();
         Changed();
         changed = true;
-        cell->DrainFrom(data);
+        giveBack(*cell, data);
       }
   } catch (...) {
     finish();

@@ -196,6 +196,7 @@ void TZTUndoMultiCellsModify::Undo(TZTEditZTData& ZTData) {
     } catch (...) {
       data.State.Exclude(ztstSkipFormatting);
       cell.DrainFrom(data);
+      cell.ReseatListMarkers();
       throw;
     }
     data.State.Exclude(ztstSkipFormatting);
@@ -207,6 +208,7 @@ void TZTUndoMultiCellsModify::Undo(TZTEditZTData& ZTData) {
     }
     data.RedoList->Clear();
     cell.DrainFrom(data);
+    cell.ReseatListMarkers();
     RowList.Delete(0);
     ColList.Delete(0);
     CountList.Delete(0);

@@ -209,11 +209,17 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
     st.Splitting = false;
   }
   const Integer pageIndex = FPages.Count() - 1;
+  // After SplitAt a split item's last part is the one the next page prints (a table's placeholder,
+  // a picture's rest): the part this page printed is the one before it.
+  auto partOnThisPage = [](const TZTMultiDrawItemInfo* multi, bool more) {
+    const TZTMultiDrawItemPart* part = multi->Part(multi->PartCount() - (more ? 2 : 1));
+    return part ? part->Height : 0;
+  };
   auto newPageForPart = [&](TZTMultiDrawItemInfo* multi, Integer itemIndex) {
     DoFormatting(FPages.Count(), 1);
     TZTPageInfo& page = FPages.Add();
     page.StartDrawItemNo = itemIndex;
-    page.StartPart = multi->PartCount() + 1;
+    page.StartPart = multi->PartCount();
     page.StartY = -multi->GetExtraSpaceAbove();
     st.StartAt = GetNextPageStartAt();
     st.Splitting = true;
@@ -223,8 +229,8 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
   if (st.Splitting && st.i < n) {
     auto* multi = static_cast<TZTMultiDrawItemInfo*>(DrawItems[st.i]);
     Integer maxHeight = st.MaxHeight;
-    const bool more = multi->SplitAt(st.MaxHeight - st.StartAt, sad, true, maxHeight);
-    const Integer partHeight = multi->PartCount() > 0 ? multi->Part(multi->PartCount() - 1)->Height : 0;
+    const bool more = multi->SplitAt(st.MaxHeight - st.StartAt, sad, true, maxHeight, false);
+    const Integer partHeight = partOnThisPage(multi, more);
     if (more) {
       FPages.Items(pageIndex).DocumentHeight = partHeight;
       newPageForPart(multi, st.i);
@@ -254,8 +260,9 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
           page.StartPart = 1;
           page.StartY = -d->GetExtraSpaceAbove();
         }
-        const bool more = multi->SplitAt(opensPage ? st.MaxHeight - st.StartAt : room, sad, opensPage, maxHeight);
-        const Integer partHeight = multi->Part(multi->PartCount() - 1)->Height;
+        const bool more =
+            multi->SplitAt(opensPage ? st.MaxHeight - st.StartAt : room, sad, opensPage, maxHeight, false);
+        const Integer partHeight = partOnThisPage(multi, more);
         if (more) {
           page.DocumentHeight = opensPage ? partHeight : d->Top + partHeight - top;
           newPageForPart(multi, i);
@@ -264,7 +271,7 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
         if (opensPage) page.StartY2 = d->Top + d->Height - partHeight - d->GetExtraSpaceAbove();
         continue;
       }
-      // The first rows do not fit (or a page break comes first): the table opens the next page.
+      // The first part does not fit (or a page break comes first): the item opens the next page.
       BreakPage(st, i);
       return st.i < n;
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/zt_model_hooks.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/gdi/palette.h"
 #include "platform/ui/drag_drop.h"
@@ -64,10 +65,13 @@ void ResetZTScrollBarFunctions();
 
 // ---- The control ----
 
-class TZTScroller : public platform::TCustomControl {
+class TZTScroller : public platform::TCustomControl, public IZTChildControlHost {
  public:
   explicit TZTScroller(platform::TComponent* owner = nullptr);
   ~TZTScroller() override;
+
+  // An embedded control's Top from its Tag, clamped (UpdateChildControlTop).
+  void PlaceChildVertically(platform::TControl& Control) override { UpdateChildControlTop(Control); }
 
   // Called by the document with its width in pixels and its height in units.
   void UpdateScrollBars(Integer XS, Integer YS, bool UpdateH, bool UseDNS);

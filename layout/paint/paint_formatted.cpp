@@ -241,7 +241,7 @@ void TZTFormattedPainter::PaintNonText(Integer i, bool mainWalk) {
   if (print_ && item->GetBoolValueEx(ztbpPrintToBMP, style_)) {
     platform::TBitmap bmp;
     bmp.SetSize(std::max<Integer>(item->GetImageWidth(style_), 1), std::max<Integer>(item->GetImageHeight(style_), 1));
-    item->PrintToBitmap(&bmp, false, d, -1, ztcmColor);
+    item->PrintToBitmap(&bmp, false, data_.GetParentControl(), d, -1, ztcmColor);
     DrawGraphicToDevice(canvas_, x + style_->GetAsPixels(item->GetBorderWidth()),
                         y + style_->GetAsPixels(item->GetBorderHeight()), gi_, false, &bmp, nullptr, bmp.Height(),
                         bmp.Width());

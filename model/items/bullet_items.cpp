@@ -123,7 +123,8 @@ void TZTBulletItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, T
   }
 }
 
-bool TZTBulletItemInfo::PrintToBitmap(platform::TBitmap* Bkgnd, bool, TZTDrawLineInfo*, Integer, TZTColorMode) {
+bool TZTBulletItemInfo::PrintToBitmap(platform::TBitmap* Bkgnd, bool, platform::TControl*, TZTDrawLineInfo*, Integer,
+                                      TZTColorMode) {
   if (Bkgnd && FImageList) {
     FImageList->Draw(Bkgnd->Canvas(), 0, 0, ImageIndex, true);
     Bkgnd->Modified();

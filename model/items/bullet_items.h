@@ -56,8 +56,8 @@ class TZTBulletItemInfo : public TZTRectItemInfo {
   void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
              TZTDrawLineInfo* dli) override;
   // Image ImageIndex at (0, 0) of the bitmap.
-  bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, TZTDrawLineInfo* dli, Integer Part,
-                     TZTColorMode ColorMode) override;
+  bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, platform::TControl* Zentrova, TZTDrawLineInfo* dli,
+                     Integer Part, TZTColorMode ColorMode) override;
 
   // ---- Extra properties: "nohtmlsize" and "alt" besides the rectangle item's.
   bool SetExtraIntProperty(TZTExtraItemProperty Prop, Integer Value) override;

@@ -119,7 +119,13 @@ void TZTControlItemInfo::AdjustInserted(Integer x, Integer y, bool adjusty) {
   const Integer sp = ItemPixels(style, Spacing);
   FControl->SetLeft(x + sp);
   FControl->SetTag(y + sp);
-  if (adjusty) FControl->SetTop(FControl->Tag());
+  if (adjusty) {
+    // The viewer keeps tops within the range its window allows.
+    if (auto* host = dynamic_cast<IZTChildControlHost*>(FControl->Parent()))
+      host->PlaceChildVertically(*FControl);
+    else
+      FControl->SetTop(FControl->Tag());
+  }
   FControl->SetVisible(FVisible && !IsRotated(FDocument));
 }
 
@@ -279,10 +285,25 @@ bool TZTControlItemInfo::PrintImageToBitmap(platform::TBitmap* Bkgnd, platform::
   return true;
 }
 
-bool TZTControlItemInfo::PrintToBitmap(platform::TBitmap* Bkgnd, bool, TZTDrawLineInfo*, Integer, TZTColorMode) {
+bool TZTControlItemInfo::PrintToBitmap(platform::TBitmap* Bkgnd, bool, TControl* Zentrova, TZTDrawLineInfo* dli,
+                                       Integer Part, TZTColorMode) {
   if (!FVisible || !FControl) return false;
-  std::unique_ptr<platform::TBitmap> image = GetControlImage(*FControl);
-  return PrintImageToBitmap(Bkgnd, image.get(), 0);
+  std::unique_ptr<platform::TBitmap> image;
+  auto* source = dynamic_cast<IZTPrintComponentSource*>(Zentrova);
+  if (!source || !source->GetPrintComponentImage(FControl, image)) image = GetControlImage(*FControl);
+  const TZTImagePrintPart* part = ImagePrintPartOf(dli, Part);
+  return PrintImageToBitmap(Bkgnd, image.get(), part ? -part->ImgTop : 0);
+}
+
+std::unique_ptr<TZTDrawLineInfo> TZTControlItemInfo::CreatePrintingDrawItem(platform::TPersistent* ZTData,
+                                                                            const TParaInfo&,
+                                                                            const TZTScreenAndDevice& sad) {
+  if (MinHeightOnPage() == 0) return nullptr;
+  TZTStyle* style = ItemStyleSheet(ZTData);
+  auto info = std::make_unique<TZTMultiImagePrintInfo>(this, ItemDocument(ZTData), style);
+  info->Width = GetWidthEx(style, &sad);
+  info->Height = GetHeightEx(style, &sad);
+  return info;
 }
 
 // ---- Extra properties
@@ -368,10 +389,17 @@ bool TZTControlItemInfo::ReadControlBody(std::string_view s, platform::TPersiste
   TCustomZTData* absRoot = data ? data->GetAbsoluteRootData() : nullptr;
   const bool wasSkipping = absRoot && absRoot->State.Contains(ztstSkipFormatting);
   if (absRoot) absRoot->State.Include(ztstSkipFormatting);
-  // Properties the class does not publish and components of classes not allowed are skipped.
-  const platform::TReaderError onError = [ZTData](const std::string&, bool& handled) {
-    AddItemZTFWarning(ZTData, ztfwUnknownCtrlProperties);
-    handled = true;
+  // Properties the class does not publish are never set: the document's handler skips them when
+  // the options say so, otherwise they fail the record. Components of classes not allowed are
+  // skipped.
+  const bool ignoreUnknown = data && data->GetZTFOptions().Contains(ztfoIgnoreUnknownCtrlProperties);
+  const platform::TReaderError onError = [ZTData, data, ignoreUnknown](const std::string& message, bool& handled) {
+    if (ignoreUnknown) {
+      data->DoOnCtrlReaderError(message, handled);
+    } else {
+      AddItemZTFWarning(ZTData, ztfwUnknownCtrlProperties);
+      handled = false;
+    }
   };
   const platform::TReaderClassFilter allowed = [ZTData](const platform::TClassInfo& cls) {
     if (FindZTControlClass(cls.Name())) return true;

@@ -6,9 +6,10 @@
 // What holds:
 // - A control is created from a document's own bytes (the native format, and so the clipboard
 //   and drops) only when its class, and the class of every component inside it, is on the
-//   allow-list the application fills with RegisterZTControlClasses. Anything else is skipped and
-//   reported through the document's warnings (ztfwUnknownCtrls for classes,
-//   ztfwUnknownCtrlProperties for properties the class does not publish).
+//   allow-list the application fills with RegisterZTControlClasses. Other classes are skipped and
+//   reported through the document's warnings (ztfwUnknownCtrls). Properties the class does not
+//   publish are never set: with ztfoIgnoreUnknownCtrlProperties the document's
+//   DoOnCtrlReaderError skips them (ztfwUnknownCtrlProperties), otherwise the record fails.
 // - The item owns its control unless Shared; the control's window parent is the document's
 //   parent control while the item is in a document, none while it is hidden or in undo.
 #pragma once
@@ -91,11 +92,16 @@ class TZTControlItemInfo : public TZTRectItemInfo {
   // ---- Painting and printing (the control paints itself as a window).
   void Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State, TZTStyle* Style,
              TZTDrawLineInfo* dli) override;
-  bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, TZTDrawLineInfo* dli, Integer Part,
-                     TZTColorMode ColorMode) override;
-  // Image: the control's picture (GetControlImage); PartTop: minus the page part's top for a
-  // control split across pages, else 0.
+  // The picture comes from Zentrova's print component (IZTPrintComponentSource) when it has the
+  // event, else from GetControlImage; a page-split drawing item (dli) gives the slice of part Part.
+  bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, platform::TControl* Zentrova, TZTDrawLineInfo* dli,
+                     Integer Part, TZTColorMode ColorMode) override;
+  // Image: the control's picture; PartTop: minus the page part's top for a control split across
+  // pages, else 0.
   bool PrintImageToBitmap(platform::TBitmap* Bkgnd, platform::TBitmap* Image, Integer PartTop) const;
+  // With MinHeightOnPage a page-split drawing item of the printed size; else the standard one.
+  std::unique_ptr<TZTDrawLineInfo> CreatePrintingDrawItem(platform::TPersistent* ZTData, const TParaInfo& ParaStyle,
+                                                          const TZTScreenAndDevice& sad) override;
 
   // ---- Extra properties.
   bool SetExtraIntProperty(TZTExtraItemProperty Prop, Integer Value) override;

@@ -291,8 +291,8 @@ void TZTMarkerItemInfo::Print(platform::TCanvas* Canvas, Integer x, Integer y, I
   DoPaint(x, y, CanUseCustomPPI(ZTData), ColorMode, 0, ZTStyleOfData(ZTData), false, Canvas, ZTData);
 }
 
-bool TZTMarkerItemInfo::PrintToBitmap(platform::TBitmap* Bkgnd, bool, TZTDrawLineInfo*, Integer,
-                                      TZTColorMode ColorMode) {
+bool TZTMarkerItemInfo::PrintToBitmap(platform::TBitmap* Bkgnd, bool, platform::TControl*, TZTDrawLineInfo*,
+                                      Integer, TZTColorMode ColorMode) {
   if (!Bkgnd) return false;
   DoPaint(0, 0, false, ColorMode, 0, ZTStyleOfData(FZTData), false, Bkgnd->Canvas(), FZTData);
   return true;

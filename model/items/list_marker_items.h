@@ -88,8 +88,8 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
   void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
              const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
              platform::TPersistent* ZTData) override;
-  bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, TZTDrawLineInfo* dli, Integer Part,
-                     TZTColorMode ColorMode) override;
+  bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, platform::TControl* Zentrova, TZTDrawLineInfo* dli,
+                     Integer Part, TZTColorMode ColorMode) override;
 
   // ---- Styles, undo.
   void MarkStylesInUse(TZTDeleteUnusedStylesData& Data) const override;

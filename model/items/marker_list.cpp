@@ -292,6 +292,14 @@ TZTMarkerList* TCustomZTData::GetMarkers(bool allowCreate) {
   return markers_.get();
 }
 
+Integer TCustomZTData::FindLastMarkerIndex(Integer MinIndex, const std::vector<Integer>& ListNos) {
+  TZTMarkerList* list = GetMarkers(false);
+  if (!list) return -1;
+  for (Integer i = list->Count() - 1; i > MinIndex && i >= 0; --i)
+    if (std::find(ListNos.begin(), ListNos.end(), list->Items(i)->ListNo) != ListNos.end()) return i;
+  return -1;
+}
+
 void TCustomZTData::DestroyMarkers() {
   TCustomZTData* root = GetAbsoluteRootData();
   if (root && root != this) return root->DestroyMarkers();
@@ -357,6 +365,15 @@ void TCustomZTData::EndMarkerUpdate() {
   if (!list) return;
   list->EndUpdate(GetZTStyle());
   if (!list->Updating() && list->Count() == 0) DestroyMarkers();
+}
+
+void TCustomZTData::ReseatListMarkers() {
+  bool any = false;
+  for (Integer i = 0; i < ItemCount() && !any; ++i) any = AsMarker(GetItem(i)) != nullptr;
+  if (!any || !GetMarkers(false)) return;
+  // Each removal recounts its list from where the marker stood, each addition from its new place.
+  for (Integer i = 0; i < ItemCount(); ++i) DeleteMarkerFromList(GetItem(i), false);
+  for (Integer i = 0; i < ItemCount(); ++i) AddMarkerInList(i);
 }
 
 // ---- Native-format support.

@@ -267,6 +267,17 @@ bool TZTGraphicItemInfo::PrintsAcrossPages(TZTStyle* ZTStyle) const {
   return ImageHeight <= 0 || ItemPixels(ZTStyle, ImageHeight) == image_->Height();
 }
 
+std::unique_ptr<TZTDrawLineInfo> TZTGraphicItemInfo::CreatePrintingDrawItem(platform::TPersistent* ZTData,
+                                                                            const TParaInfo&,
+                                                                            const TZTScreenAndDevice& sad) {
+  TZTStyle* style = ItemStyleSheet(ZTData);
+  if (!PrintsAcrossPages(style)) return nullptr;
+  auto info = std::make_unique<TZTMultiImagePrintInfo>(this, ItemDocument(ZTData), style);
+  info->Width = GetWidthEx(style, &sad);
+  info->Height = GetHeightEx(style, &sad);
+  return info;
+}
+
 // ---- Animation, undo, palette
 
 void TZTGraphicItemInfo::UpdateAnimator(platform::TObject* ZTData) {

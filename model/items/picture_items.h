@@ -78,14 +78,18 @@ class TZTGraphicItemInfo : public TZTRectItemInfo {
   void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
              const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,
              platform::TPersistent* ZTData) override;
-  bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, TZTDrawLineInfo* dli, Integer Part,
-                     TZTColorMode ColorMode) override {
-    return PrintPartToBitmap(Bkgnd, Preview, nullptr, Part);
+  // A page-split drawing item (dli) gives the slice of its part Part.
+  bool PrintToBitmap(platform::TBitmap* Bkgnd, bool Preview, platform::TControl* Zentrova, TZTDrawLineInfo* dli,
+                     Integer Part, TZTColorMode ColorMode) override {
+    return PrintPartToBitmap(Bkgnd, Preview, ImagePrintPartOf(dli, Part), Part);
   }
   // PartInfo: the page part of a picture split across pages (its ImgTop), or nullptr.
   bool PrintPartToBitmap(platform::TBitmap* Bkgnd, bool Preview, const TZTImagePrintPart* PartInfo, Integer Part);
   // Whether printing splits the picture across pages (a page-split drawing item).
   bool PrintsAcrossPages(TZTStyle* ZTStyle) const;
+  // A page-split drawing item of the printed size when PrintsAcrossPages; else the standard one.
+  std::unique_ptr<TZTDrawLineInfo> CreatePrintingDrawItem(platform::TPersistent* ZTData, const TParaInfo& ParaStyle,
+                                                          const TZTScreenAndDevice& sad) override;
 
   // ---- Animation, undo, palette.
   void UpdateAnimator(platform::TObject* ZTData) override;

@@ -268,6 +268,14 @@ TZTSeqList* TCustomZTData::GetSeqList(bool allowCreate) {
   return seqList_.get();
 }
 
+Integer TCustomZTData::FindLastSeqIndex(Integer MinIndex, const std::vector<std::u16string>& SeqNames) {
+  TZTSeqList* list = GetSeqList(false);
+  if (!list) return -1;
+  for (Integer i = list->Count() - 1; i > MinIndex && i >= 0; --i)
+    if (std::binary_search(SeqNames.begin(), SeqNames.end(), SeqNameKey(list->Items(i)->SeqName))) return i;
+  return -1;
+}
+
 void TCustomZTData::DestroySeqList() {
   TCustomZTData* root = GetAbsoluteRootData();
   if (root && root != this) return root->DestroySeqList();

@@ -205,22 +205,30 @@ std::string TZTRectItemInfo::GetVShiftCSS(TZTStyle* ZTStyle) const {
 
 // ---- Splitting across pages
 
+DEFINE_DRAW_ITEM_CLASS(TZTMultiImagePrintInfo)
+
+const TZTImagePrintPart* ImagePrintPartOf(const TZTDrawLineInfo* dli, Integer Part) {
+  const auto* info = dynamic_cast<const TZTMultiImagePrintInfo*>(dli);
+  return info ? info->FindPart(Part) : nullptr;
+}
+
 Integer TZTMultiImagePrintInfo::SpacingPixels() const {
   return FStyle ? FStyle->GetAsPixels(FItem->Spacing) : FItem->Spacing;
 }
 
 bool TZTMultiImagePrintInfo::InitSplit(const TZTScreenAndDevice& sad) {
-  if (FItem->MinHeightOnPage() == 0) return false;
+  ResetPages();
+  if (!FItem || FItem->MinHeightOnPage() == 0) return false;
   auto part = std::make_unique<TZTImagePrintPart>();
   part->ImgTop = 0;
   part->ImgHeight = FItem->GetImageHeight(FStyle);
   part->Height = ScreenToDeviceY(2 * SpacingPixels() + part->ImgHeight, &sad);
-  FParts.push_back(std::move(part));
+  FPartsList.push_back(std::move(part));
   return true;
 }
 
-bool TZTMultiImagePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice& sad, bool, bool, bool) const {
-  if (Y <= 0) return false;
+bool TZTMultiImagePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice& sad, bool, bool, bool) {
+  if (Y <= 0 || !FItem) return false;
   Integer y = DeviceToScreenY(Y, &sad);
   Integer b = SpacingPixels();
   Integer minH = FItem->MinHeightOnPage();
@@ -233,10 +241,11 @@ bool TZTMultiImagePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice& 
 }
 
 bool TZTMultiImagePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice& sad, bool, Integer&, bool) {
+  if (!FItem) return false;
   Integer minH = FItem->MinHeightOnPage();
   if (minH <= 0) return false;
-  if (FParts.empty()) throw EZentrovaError("Internal printing error");
-  TZTImagePrintPart& last = *FParts.back();
+  if (FPartsList.empty()) throw EZentrovaError("Internal printing error");
+  TZTImagePrintPart& last = Parts(PartCount() - 1);
   if (minH >= last.ImgHeight) return false;
   Integer b = SpacingPixels();
   Integer h = DeviceToScreenY(Y, &sad) - 2 * b;
@@ -248,7 +257,7 @@ bool TZTMultiImagePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice& sad, b
   part->ImgTop = last.ImgTop + h;
   part->ImgHeight = rest;
   part->Height = ScreenToDeviceY(rest + 2 * b, &sad);
-  FParts.push_back(std::move(part));
+  FPartsList.push_back(std::move(part));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/draw_line_info.h"
 #include "model/zt_item.h"
 
 namespace zt {
@@ -97,15 +98,6 @@ class TZTRectItemInfo : public TZTNonTextItemInfo {
   Integer FMinHeightOnPage = 0;
 };
 
-// One page's piece of an item printed across pages.
-class TZTMultiDrawItemPart {
- public:
-  Integer Height = 0;  // device pixels
-  virtual ~TZTMultiDrawItemPart() = default;
-  virtual Integer GetSoftPageBreakInfo() const { return -1; }
-  virtual Integer GetImageHeight() const { return 0; }
-};
-
 class TZTImagePrintPart : public TZTMultiDrawItemPart {
  public:
   Integer ImgTop = 0;     // screen pixels
@@ -114,30 +106,42 @@ class TZTImagePrintPart : public TZTMultiDrawItemPart {
   Integer GetImageHeight() const override { return ImgHeight; }
 };
 
-// Splits a rectangle item (MinHeightOnPage != 0) into image slices, one per printed page.
-class TZTMultiImagePrintInfo {
+// The printing drawing item of a rectangle item (MinHeightOnPage != 0) that printing splits
+// into image slices, one per printed page; its parts are TZTImagePrintPart. After a split the
+// last part is the rest of the image, which the next page prints (or splits again). Its size is
+// set when it is made; SetSize leaves it. Without an item (made from the class reference) it
+// never splits.
+class TZTMultiImagePrintInfo : public TZTMultiDrawItemInfo {
  public:
+  TZTMultiImagePrintInfo() = default;
   TZTMultiImagePrintInfo(TZTRectItemInfo* Item, TCustomZTData* ZTData, TZTStyle* ZTStyle)
       : FItem(Item), FZTData(ZTData), FStyle(ZTStyle) {}
 
-  bool InitSplit(const TZTScreenAndDevice& sad);
+  const TZTDrawLineInfoClass& DrawItemClass() const override;
+  static const TZTDrawLineInfoClass& StaticDrawItemClass();
+
+  // Starts over with one part holding the whole image.
+  bool InitSplit(const TZTScreenAndDevice& sad) override;
   // Y: room left on the page, device pixels.
   bool CanSplitFirst(Integer Y, const TZTScreenAndDevice& sad, bool FirstOnPage, bool PageHasFootnotes,
-                     bool FootnotesChangeHeight) const;
+                     bool FootnotesChangeHeight) override;
   // EZentrovaError "Internal printing error" without parts.
   bool SplitAt(Integer Y, const TZTScreenAndDevice& sad, bool FirstOnPage, Integer& MaxHeight,
-               bool FootnotesChangeHeight);
-  void SetSize(Integer AWidth, Integer AHeight) {}
+               bool FootnotesChangeHeight) override;
+  void SetSize(Integer AWidth, Integer AHeight) override {}
 
-  Integer PartCount() const { return static_cast<Integer>(FParts.size()); }
-  TZTImagePrintPart& Parts(Integer i) { return *FParts.at(static_cast<std::size_t>(i)); }
+  TZTImagePrintPart& Parts(Integer i) { return static_cast<TZTImagePrintPart&>(*FPartsList.at(static_cast<std::size_t>(i))); }
+  // The part at Part, or nullptr outside the parts.
+  const TZTImagePrintPart* FindPart(Integer Part) const { return static_cast<const TZTImagePrintPart*>(this->Part(Part)); }
 
  private:
   Integer SpacingPixels() const;
-  TZTRectItemInfo* FItem;
-  TCustomZTData* FZTData;
-  TZTStyle* FStyle;
-  std::vector<std::unique_ptr<TZTImagePrintPart>> FParts;
+  TZTRectItemInfo* FItem = nullptr;
+  TCustomZTData* FZTData = nullptr;
+  TZTStyle* FStyle = nullptr;
 };
+
+// The page part that Part names when dli is a page-split drawing item; nullptr otherwise.
+const TZTImagePrintPart* ImagePrintPartOf(const TZTDrawLineInfo* dli, Integer Part);
 
 }  // namespace zt

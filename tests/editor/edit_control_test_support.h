@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editor/zentrova_edit.h"
+#include "foundation/styles/list_levels.h"
+#include "foundation/styles/list_styles.h"
 #include "layout/selection.h"
 #include "platform/ui/input_method.h"
 #include "tests/editor/editor_test_support.h"
@@ -79,6 +81,17 @@ class TTestEdit : public TZentrovaEdit {
     TZentrovaEdit::WndProc(m);
   }
 };
+
+// A new list style of two numbered levels, "1." and "1.a)".
+inline void AddTwoLevelList(TZTStyle& style) {
+  TZTListInfo* list = style.ListStyles()->Add();
+  TZTListLevel* top = list->Levels().Add();
+  top->SetListType(ztlstDecimal);
+  top->SetFormatString("%0:s.");
+  TZTListLevel* inner = list->Levels().Add();
+  inner->SetListType(ztlstLowerAlpha);
+  inner->SetFormatString("%0:s.%1:s)");
+}
 
 class EditControlFixture : public platform::uitest::UiTest {
  protected:

@@ -127,7 +127,19 @@ const EditCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Items, InsertApiTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class ItemEditRules : public EditCaseFixture {};
+class ItemEditRules : public EditCaseFixture {
+ protected:
+  // A document "ab" followed by a 20 x 10 control (item 1).
+  platform::TWinControl* ParaWithControl() {
+    Para(*edit, u"ab");
+    Ready();
+    PutCaret(0, 3);
+    auto control = std::make_unique<platform::TWinControl>();
+    control->SetBounds(0, 0, 20, 10);
+    platform::TWinControl* raw = control.get();
+    return edit->InsertControl("ctl", std::move(control), ztvaBaseline) ? raw : nullptr;
+  }
+};
 
 TEST_F(ItemEditRules, InsertedItemsCarryWhatTheCallGave) {
   Para(*edit, u"ab");
@@ -159,6 +171,51 @@ TEST_F(ItemEditRules, InsertedItemsCarryWhatTheCallGave) {
   EXPECT_EQ(got, raw);
   EXPECT_EQ(va, ztvaBaseline);
   EXPECT_THROW(edit->SetCurrentBulletInfo("x", 0, u""), EZentrovaError);  // the caret item is a control
+}
+
+TEST_F(ItemEditRules, ResizingAControlIsOneUndoStep) {
+  platform::TWinControl* raw = ParaWithControl();
+  ASSERT_NE(raw, nullptr);
+  // The control's drawing item: its size follows the control (plus one pixel of spacing around).
+  auto size = [&] {
+    const TZTDrawLineInfo* d = Doc().DrawItems[Doc().FindDrawItemByItem(1)];
+    return std::to_string(raw->Width()) + "x" + std::to_string(raw->Height()) + " in " + std::to_string(d->Width) +
+           "x" + std::to_string(d->Height);
+  };
+  EXPECT_EQ(size(), "20x10 in 22x12");
+  const Integer groups = Doc().UndoList->Count();
+  edit->SetModified(false);
+  edit->ResizeCurrentControl(50, 30);
+  EXPECT_EQ(size(), "50x30 in 52x32");
+  EXPECT_TRUE(edit->Modified());
+  EXPECT_EQ(Doc().UndoList->Count(), groups + 1);
+  EXPECT_EQ(UndoGroups().back(), "13/");
+  edit->ResizeControl(1, 50, 30);  // the same size records nothing
+  EXPECT_EQ(Doc().UndoList->Count(), groups + 1);
+  edit->Undo();
+  EXPECT_EQ(size(), "20x10 in 22x12");
+  edit->Redo();
+  EXPECT_EQ(size(), "50x30 in 52x32");
+  EXPECT_THROW(edit->ResizeControl(0, 5, 5), EZentrovaError);  // a text item
+}
+
+TEST_F(ItemEditRules, AControlThatChangedItselfIsFollowed) {
+  platform::TWinControl* raw = ParaWithControl();
+  ASSERT_NE(raw, nullptr);
+  const TZTDrawLineInfo* d = Doc().DrawItems[Doc().FindDrawItemByItem(1)];
+  const Integer left = d->Left + 1;
+  // Moved away but of the same size: it goes back onto its drawing item.
+  raw->SetLeft(left + 40);
+  edit->AdjustControlPlacement2(raw);
+  EXPECT_EQ(raw->Left(), left);
+  // Grown by itself: the item is laid out again around the new size, and nothing is recorded.
+  const Integer groups = Doc().UndoList->Count();
+  raw->SetBounds(raw->Left(), raw->Top(), 33, 14);
+  edit->AdjustControlPlacement(1);
+  d = Doc().DrawItems[Doc().FindDrawItemByItem(1)];
+  EXPECT_EQ(d->Width, 35);
+  EXPECT_EQ(d->Height, 16);
+  EXPECT_EQ(Doc().UndoList->Count(), groups);
 }
 
 TEST_F(ItemEditRules, PicturesTakeTheSheetsUnits) {

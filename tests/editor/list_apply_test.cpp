@@ -9,17 +9,6 @@
 namespace zt::edit_test {
 namespace {
 
-// List style 1: two numbered levels, "1." and "1.a)".
-void AddTwoLevelList(TZTStyle& style) {
-  TZTListInfo* list = style.ListStyles()->Add();
-  TZTListLevel* top = list->Levels().Add();
-  top->SetListType(ztlstDecimal);
-  top->SetFormatString("%0:s.");
-  TZTListLevel* inner = list->Levels().Add();
-  inner->SetListType(ztlstLowerAlpha);
-  inner->SetFormatString("%0:s.%1:s)");
-}
-
 // Marker texts of the document in order, and each marker's level, e.g. "1.@0 1.a)@1".
 std::string MarkerTexts(TCustomZTData& doc) {
   std::string out;

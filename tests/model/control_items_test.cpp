@@ -3,14 +3,17 @@
 // classes, output through the application, printing through a control image.
 #include <gtest/gtest.h>
 
+#include "foundation/styles/para_styles.h"
 #include "model/draw_line_info.h"
 #include "model/items/control_images.h"
 #include "model/items/control_items.h"
 #include "foundation/ztf/ztf_hex.h"
 #include "model/zt_item_registry.h"
+#include "model/zt_model_hooks.h"
 #include "model/ztf/ztf_components.h"
 #include "platform/classes/class_builder.h"
 #include "platform/ui/std_buttons.h"
+#include "platform/ui/std_draw.h"
 #include "platform/ui/std_edit.h"
 #include "platform/ui/std_panels.h"
 #include "tests/model/embedded_items_test_support.h"
@@ -206,7 +209,8 @@ TEST_F(ControlItems, HostileClassNamesAreNeverCreated) {
 
 TEST_F(ControlItems, OnlyPublishedPropertiesAndAllowedChildrenAreRead) {
   // A stream naming an allowed class but carrying a child of another class and a property the
-  // class does not publish: both are skipped with warnings, the control itself is read.
+  // class does not publish. The child is skipped with a warning; the property is skipped by the
+  // document's handler when the options allow it, otherwise it fails the record.
   TStreamButton outer;
   outer.SetName("Outer");
   outer.SetCaption(u"outer");
@@ -219,19 +223,27 @@ TEST_F(ControlItems, OnlyPublishedPropertiesAndAllowedChildrenAreRead) {
   const std::string from = ZTFStringToHex("Caption"), to = ZTFStringToHex("Captioo");
   hex.replace(hex.find(from), from.size(), to);
 
-  TEmbedDoc back;
-  back.parent = &parent;
-  platform::TStringStream s("-8 1 3 1\r\n-5 3 0 0 0 0 0\r\nx\r\nTStreamButton\r\n" + hex + "\r\n");
-  platform::TColor color = 0;
-  ASSERT_TRUE(back.LoadZTFFromStream(s, color, nullptr, nullptr));
-  ASSERT_EQ(back.ItemCount(), 1);
-  auto* read = static_cast<TZTControlItemInfo*>(back.GetItem(0));
-  ASSERT_NE(read->Control(), nullptr);
-  EXPECT_EQ(read->Control()->Caption(), u"");
-  EXPECT_EQ(read->Control()->ComponentCount(), 0);
-  EXPECT_EQ(THostileComponent::created, 0);
-  EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrlProperties));
-  EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrls));
+  for (const bool ignore : {true, false}) {
+    SCOPED_TRACE(ignore ? "ignoring unknown properties" : "failing on unknown properties");
+    TEmbedDoc back;
+    back.parent = &parent;
+    if (ignore) back.options.Include(ztfoIgnoreUnknownCtrlProperties);
+    platform::TStringStream s("-8 1 3 1\r\n-5 3 0 0 0 0 0\r\nx\r\nTStreamButton\r\n" + hex + "\r\n");
+    platform::TColor color = 0;
+    EXPECT_EQ(back.LoadZTFFromStream(s, color, nullptr, nullptr), ignore);
+    EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrlProperties));
+    EXPECT_EQ(THostileComponent::created, 0);
+    if (!ignore) {
+      EXPECT_EQ(back.ItemCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(back.ItemCount(), 1);
+    auto* read = static_cast<TZTControlItemInfo*>(back.GetItem(0));
+    ASSERT_NE(read->Control(), nullptr);
+    EXPECT_EQ(read->Control()->Caption(), u"");
+    EXPECT_EQ(read->Control()->ComponentCount(), 0);
+    EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrls));
+  }
 }
 
 TEST_F(ControlItems, OutputThroughTheApplication) {
@@ -254,13 +266,87 @@ TEST_F(ControlItems, PrintingCentresTheControlImage) {
   TZTControlItemInfo item(nullptr, NewButton(u"", 10, 6), ztvaBaseline);
   platform::TBitmap back(20, 10, platform::pf24bit);
   platform::FillSolid(*back.Canvas(), platform::TRect{0, 0, 20, 10}, platform::clLime);
-  ASSERT_TRUE(item.PrintToBitmap(&back, false, nullptr, -1, ztcmColor));
+  ASSERT_TRUE(item.PrintToBitmap(&back, false, nullptr, nullptr, -1, ztcmColor));
   EXPECT_EQ(back.GetPixel(4, 1), platform::clLime);  // left of the centred image
   EXPECT_NE(back.GetPixel(5, 2), platform::clLime);
   EXPECT_NE(back.GetPixel(14, 7), platform::clLime);
   EXPECT_EQ(back.GetPixel(15, 8), platform::clLime);
   item.SetExtraIntProperty(ztepVisible, 0);
-  EXPECT_FALSE(item.PrintToBitmap(&back, false, nullptr, -1, ztcmColor));
+  EXPECT_FALSE(item.PrintToBitmap(&back, false, nullptr, nullptr, -1, ztcmColor));
+}
+
+// A printing view whose print component pictures controls: red above row 300, blue below.
+class TPrintingView : public platform::TWinControl, public IZTPrintComponentSource {
+ public:
+  bool hasEvent = true;
+  bool answer = true;  // the event returns a picture
+  bool GetPrintComponentImage(platform::TControl* Control, std::unique_ptr<platform::TBitmap>& Image) override {
+    if (!hasEvent) return false;
+    if (answer) {
+      Image = std::make_unique<platform::TBitmap>(Control->Width(), Control->Height(), platform::pf24bit);
+      platform::FillSolid(*Image->Canvas(), platform::TRect{0, 0, Control->Width(), 300}, platform::clRed);
+      platform::FillSolid(*Image->Canvas(), platform::TRect{0, 300, Control->Width(), Control->Height()},
+                          platform::clBlue);
+    }
+    return true;
+  }
+};
+
+TEST_F(ControlItems, AControlTallerThanAPageSplitsAcrossPages) {
+  TZTControlItemInfo item(nullptr, NewButton(u"", 80, 1000), ztvaBaseline);
+  const TZTScreenAndDevice sad{96, 96, 96, 96};
+  const TParaInfo para;
+  EXPECT_EQ(item.CreatePrintingDrawItem(&doc, para, sad), nullptr);  // never split: the standard item
+
+  item.SetExtraIntProperty(ztepMinHeightOnPage, 100);
+  std::unique_ptr<TZTDrawLineInfo> dli = item.CreatePrintingDrawItem(&doc, para, sad);
+  auto* info = dynamic_cast<TZTMultiImagePrintInfo*>(dli.get());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Width, 82);
+  EXPECT_EQ(info->Height, 1002);
+  info->SetSize(5, 5);  // formatting does not resize it
+  EXPECT_EQ(info->Height, 1002);
+  ASSERT_TRUE(dli->InitSplit(sad));
+  EXPECT_TRUE(dli->CanSplitFirst(302, sad, false, false, false));
+  Integer maxHeight = 0;
+  ASSERT_TRUE(dli->SplitAt(302, sad, false, maxHeight, false));
+  ASSERT_EQ(info->PartCount(), 2);
+  EXPECT_EQ(info->Parts(1).ImgTop, 300);
+
+  // Each page's bitmap gets its slice of the picture, drawn from the top.
+  TPrintingView view;
+  struct Case {
+    Integer part, height;
+    platform::TColor top, bottom;
+  };
+  for (const Case& c : {Case{0, 300, platform::clRed, platform::clRed},
+                        Case{1, 700, platform::clBlue, platform::clBlue},
+                        Case{-1, 300, platform::clRed, platform::clRed}}) {
+    SCOPED_TRACE(c.part);
+    platform::TBitmap back(80, c.height, platform::pf24bit);
+    ASSERT_TRUE(item.PrintToBitmap(&back, false, &view, dli.get(), c.part, ztcmColor));
+    EXPECT_EQ(back.Width(), 80);
+    EXPECT_EQ(back.Height(), c.height);
+    EXPECT_EQ(back.GetPixel(5, 0), c.top);
+    EXPECT_EQ(back.GetPixel(5, c.height - 1), c.bottom);
+  }
+}
+
+TEST_F(ControlItems, ThePrintComponentsEventPicturesTheControl) {
+  TZTControlItemInfo item(nullptr, NewButton(u"", 10, 6), ztvaBaseline);
+  TPrintingView view;
+  platform::TBitmap back(10, 6, platform::pf24bit);
+  ASSERT_TRUE(item.PrintToBitmap(&back, false, &view, nullptr, -1, ztcmColor));
+  EXPECT_EQ(back.GetPixel(5, 3), platform::clRed);
+  // An event that returns no picture prints nothing: the control's own image is not used.
+  view.answer = false;
+  EXPECT_FALSE(item.PrintToBitmap(&back, false, &view, nullptr, -1, ztcmColor));
+  // Without the event the control is drawn by the control-image routine.
+  view.hasEvent = false;
+  platform::FillSolid(*back.Canvas(), platform::TRect{0, 0, 10, 6}, platform::clLime);
+  ASSERT_TRUE(item.PrintToBitmap(&back, false, &view, nullptr, -1, ztcmColor));
+  EXPECT_NE(back.GetPixel(5, 3), platform::clLime);
+  EXPECT_NE(back.GetPixel(5, 3), platform::clRed);
 }
 
 TEST(ControlImages, EditFramesAndUnknownControls) {

@@ -384,7 +384,7 @@ TEST(PictureItem, PrintToBitmapSlicesAPagePart) {
     for (int x = 0; x < 4; ++x) bmp->SetPixel(x, y, platform::clBlue);
   auto item = Picture(std::move(bmp));
   platform::TBitmap whole(1, 1, platform::pf24bit);
-  EXPECT_TRUE(item->PrintToBitmap(&whole, false, nullptr, -1, ztcmColor));
+  EXPECT_TRUE(item->PrintToBitmap(&whole, false, nullptr, nullptr, -1, ztcmColor));
   EXPECT_EQ(whole.Width(), 4);
   EXPECT_EQ(whole.Height(), 10);
   EXPECT_EQ(whole.GetPixel(0, 9), platform::clBlue);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/items/control_items.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/ui/scroll_bars.h"
 #include "platform/ui/window_input.h"
@@ -150,6 +151,23 @@ TEST(ScrollUnits, ChildTopIsTagClampedTo10000) {
     EXPECT_EQ(c.Top(), top) << tag;
     EXPECT_EQ(c.Tag(), tag);
   }
+}
+
+TEST_F(Scroller, ControlItemsPlaceTheirControlsThroughTheViewer) {
+  // The item hands the document-relative top over in Tag; the viewer clamps it into Top.
+  auto* control = new platform::TControl;
+  control->SetBounds(0, 3, 40, 20);
+  control->SetParent(s_.get());
+  TZTControlItemInfo item(nullptr, control, ztvaBaseline);
+  item.AdjustInserted(5, 20000, false);
+  EXPECT_EQ(control->Left(), 6);  // one pixel of spacing
+  EXPECT_EQ(control->Tag(), 20001);
+  EXPECT_EQ(control->Top(), 3);
+  item.AdjustInserted(5, 20000, true);
+  EXPECT_EQ(control->Top(), ZTChildTopLimit);
+  item.AdjustInserted(5, 99, true);
+  EXPECT_EQ(control->Top(), 100);
+  control->SetParent(nullptr);
 }
 
 // ---- Window and defaults ----

@@ -1,0 +1,84 @@
+// Lists reaching the paragraphs of table cells: applying, removing and re-levelling lists with
+// the recursive flag changes the cells' paragraphs as one undo step with the rest, and the
+// markers in the cells number in document order with those around the table.
+#include "model/items/list_marker_items.h"
+#include "tests/editor/editor_dump.h"
+#include "tests/tables/table_editing_support.h"
+
+namespace zt::table_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TableListsTest : public TableEditorFixture {
+ protected:
+  void SetUp() override {
+    TableEditorFixture::SetUp();
+    edit_test::AddTwoLevelList(style);  // list 0
+  }
+  // The paragraphs' texts with their markers' texts in front, the document's on the first line
+  // and each row of cells on a line of its own ("1.before", "2.a").
+  Lines Numbers() {
+    auto text = [](TCustomZTData& d) {
+      std::string out;
+      for (Integer i = 0; i < d.ItemCount(); ++i) {
+        if (i > 0 && d.IsParaStart(i)) out += "/";
+        if (auto* m = dynamic_cast<TZTMarkerItemInfo*>(d.GetItem(i)))
+          out += edit_test::Utf8(m->DisplayString);
+        else if (d.GetItemStyle(i) >= 0)
+          out += edit_test::Utf8(d.GetItemTextW(i));
+        else
+          out += "#";
+      }
+      return out;
+    };
+    Lines lines{text(Doc())};
+    for (Integer r = 0; r < table->RowCount(); ++r) {
+      std::string line;
+      for (Integer c = 0; c < table->ColCount(); ++c) line += (c > 0 ? " " : "") + text(*table->GetCells(r, c));
+      lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+const Lines kPlain{"before/#/after", "a b c", "d e f", "g h i"};
+
+TEST_F(TableListsTest, TheSelectedCellsTakeAListNumberedInDocumentOrder) {
+  edit->ClearUndo();
+  ASSERT_EQ(Numbers(), kPlain);
+  table->Select(0, 0, 2, 0);  // the first column
+  edit->ApplyListStyle(0, 0, 1, false, true);
+  ExpectOneUndoStep([&] { return Numbers(); }, kPlain, {"before/#/after", "1.a b c", "2.d e f", "3.g h i"});
+}
+
+TEST_F(TableListsTest, ARecursiveListCoversTheCellsOfASelectedTable) {
+  edit->SelectAll();
+  edit->ClearUndo();
+  edit->ApplyListStyle(0, 0, 1, false, false);
+  // Without the flag the cells stay as they are.
+  EXPECT_EQ(Numbers(), (Lines{"1.before/#/2.after", "a b c", "d e f", "g h i"}));
+  edit->Undo();
+  ASSERT_EQ(Numbers(), kPlain);
+  edit->ClearUndo();
+  edit->ApplyListStyle(0, 0, 1, false, true);
+  const Lines listed{"1.before/#/11.after", "2.a 3.b 4.c", "5.d 6.e 7.f", "8.g 9.h 10.i"};
+  ExpectOneUndoStep([&] { return Numbers(); }, kPlain, listed);
+  edit->Redo();
+  ASSERT_EQ(Numbers(), listed);
+
+  // Levels and removal reach the cells the same way.
+  edit->SelectAll();
+  edit->ClearUndo();
+  edit->ChangeListLevels(1);
+  EXPECT_EQ(Numbers(), (Lines{"a)before/#/k)after", "b)a c)b d)c", "e)d f)e g)f", "h)g i)h j)i"}));
+  edit->Undo();
+  EXPECT_EQ(Numbers(), listed);
+  edit->SelectAll();
+  edit->ClearUndo();
+  edit->RemoveLists(true);
+  ExpectOneUndoStep([&] { return Numbers(); }, listed, kPlain);
+}
+
+}  // namespace
+}  // namespace zt::table_test
