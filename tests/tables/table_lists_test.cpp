@@ -60,6 +60,7 @@ TEST_F(TableListsTest, ARecursiveListCoversTheCellsOfASelectedTable) {
   EXPECT_EQ(Numbers(), (Lines{"1.before/#/2.after", "a b c", "d e f", "g h i"}));
   edit->Undo();
   ASSERT_EQ(Numbers(), kPlain);
+  edit->SelectAll();  // undo leaves the caret where the change was made
   edit->ClearUndo();
   edit->ApplyListStyle(0, 0, 1, false, true);
   const Lines listed{"1.before/#/11.after", "2.a 3.b 4.c", "5.d 6.e 7.f", "8.g 9.h 10.i"};
