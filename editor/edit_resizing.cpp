@@ -19,7 +19,9 @@
 namespace zt {
 
 void TZTEditZTData::CreateResizer() {
-  if (State.Contains(ztstInvalidSelection)) return;
+  // The drawing items do not stand for the items while the selection is being rebuilt or while
+  // the items are changed without being laid out (a table's cell worked on in a temporal editor).
+  if (State.Contains(ztstInvalidSelection) || State.Contains(ztstSkipFormatting)) return;
   DestroyResizer();
   IZTEditorControl* control = EditorControl();
   TZTStyle* style = GetZTStyle();

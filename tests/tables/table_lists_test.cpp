@@ -14,7 +14,7 @@ class TableListsTest : public TableEditorFixture {
  protected:
   void SetUp() override {
     TableEditorFixture::SetUp();
-    edit_test::AddTwoLevelList(style);  // list 0
+    edit_test::AddTwoLevelList(style);  // list 1 (list 0 of the style sheet has one level)
   }
   // The paragraphs' texts with their markers' texts in front, the document's on the first line
   // and each row of cells on a line of its own ("1.before", "2.a").
@@ -55,26 +55,26 @@ TEST_F(TableListsTest, TheSelectedCellsTakeAListNumberedInDocumentOrder) {
 TEST_F(TableListsTest, ARecursiveListCoversTheCellsOfASelectedTable) {
   edit->SelectAll();
   edit->ClearUndo();
-  edit->ApplyListStyle(0, 0, 1, false, false);
+  edit->ApplyListStyle(1, 0, 1, false, false);
   // Without the flag the cells stay as they are.
   EXPECT_EQ(Numbers(), (Lines{"1.before/#/2.after", "a b c", "d e f", "g h i"}));
   edit->Undo();
   ASSERT_EQ(Numbers(), kPlain);
   edit->SelectAll();  // undo leaves the caret where the change was made
   edit->ClearUndo();
-  edit->ApplyListStyle(0, 0, 1, false, true);
+  edit->ApplyListStyle(1, 0, 1, false, true);
   const Lines listed{"1.before/#/11.after", "2.a 3.b 4.c", "5.d 6.e 7.f", "8.g 9.h 10.i"};
   ExpectOneUndoStep([&] { return Numbers(); }, kPlain, listed);
   edit->Redo();
   ASSERT_EQ(Numbers(), listed);
 
-  // Levels and removal reach the cells the same way.
+  // Levels and removal reach the cells the same way. The second level's text carries the number
+  // of the first level, which no marker has here: its first value.
   edit->SelectAll();
   edit->ClearUndo();
   edit->ChangeListLevels(1);
-  EXPECT_EQ(Numbers(), (Lines{"a)before/#/k)after", "b)a c)b d)c", "e)d f)e g)f", "h)g i)h j)i"}));
-  edit->Undo();
-  EXPECT_EQ(Numbers(), listed);
+  ExpectOneUndoStep([&] { return Numbers(); }, listed,
+                    {"1.a)before/#/1.k)after", "1.b)a 1.c)b 1.d)c", "1.e)d 1.f)e 1.g)f", "1.h)g 1.i)h 1.j)i"});
   edit->SelectAll();
   edit->ClearUndo();
   edit->RemoveLists(true);
