@@ -22,6 +22,7 @@ struct TZTByteBool {
   operator bool() const { return value != 0; }
 };
 
+class TCustomZTData;
 class TZTDrawLineInfo;
 
 // Class reference of drawing item classes; compare by address.
@@ -130,6 +131,9 @@ class TZTMultiDrawItemInfo : public TZTComplexLineHeightDrawLineInfo {
   }
   // Forgets every part (the item is paginated again from its start).
   virtual void ResetPages() { FPartsList.clear(); }
+  // The 0-based part that prints a position of a document the item holds (a table cell); -1
+  // when the item does not hold it or is not split.
+  virtual Integer GetPartNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem) { return -1; }
 
  protected:
   std::vector<std::unique_ptr<TZTMultiDrawItemPart>> FPartsList;

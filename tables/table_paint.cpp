@@ -13,6 +13,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
+#include "tables/table_print_info.h"
 #include "tables/table_print_part.h"
 
 namespace zt {
@@ -68,6 +69,15 @@ struct TRowRun {
   Integer End = 0;
 };
 
+// The part of a cell's content a printed part shows, device pixels from the content's top: from
+// Top to End (-1: to the content's end). A cell cut over pages shows one slice per page.
+struct TContentSlice {
+  bool Show = true;
+  Integer Top = 0;
+  Integer End = -1;
+  bool Cut() const { return Top > 0 || End >= 0; }
+};
+
 class TZTTablePainter {
  public:
   TZTTablePainter(TZTTableItemInfo& table, const TZTTablePaintRequest& request);
@@ -95,12 +105,16 @@ class TZTTablePainter {
   TRect FullCellBox(const TZTTableCellData& cell, Integer row, Integer col, Integer dy) const;
   Integer SpanRight(Integer col, Integer span) const;
   // Paints one cell in box; its content lies in contentBox (larger than box for a cell that
-  // continues from an earlier page).
+  // continues from an earlier page) and only the content slice shows.
   void PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, const TRect& contentBox,
-                 bool drawContent);
+                 bool drawContent, const TContentSlice& slice = {});
+  // The slice of the cell at (r, c) that the part shows when the row is cut at the part's top
+  // (first body row) or bottom (last body row); Show false for a cell that finished earlier.
+  TContentSlice SliceOf(Integer r, Integer c, bool firstRow, bool lastRow) const;
   void PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color, bool drawnSelected);
   void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box);
-  void PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox);
+  void PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox,
+                             const TContentSlice& slice);
   platform::TColor PrintColor(platform::TColor color) const;
 
   TZTTableItemInfo& table_;
@@ -392,7 +406,8 @@ void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
       if (useClip_ && L_ + fmt_.ColStarts[c] > clip_.right + cbw_) break;
       if (TZTTableCellData* cell = row->Cells(c)) {
         const TRect box = CellBox(*cell, r, c, run, i);
-        PaintCell(*cell, r, c, box, box, true);
+        const TContentSlice slice = body ? SliceOf(r, c, i == 0, i + 1 == run.Rows.size()) : TContentSlice{};
+        PaintCell(*cell, r, c, box, box, slice.Show, slice);
         continue;
       }
       if (!body || i != 0 || !req_.Part) continue;
@@ -418,8 +433,27 @@ void TZTTablePainter::PaintPageBreakMark(Integer top) {
                         table_.GetMyItemNo());
 }
 
+TContentSlice TZTTablePainter::SliceOf(Integer r, Integer c, bool firstRow, bool lastRow) const {
+  TContentSlice slice;
+  const TZTTablePrintPart* part = req_.Part;
+  const TZTTablePrintInfo* info = req_.PrintInfo;
+  if (!part || !info) return slice;
+  const Integer slot = r * table_.ColCount() + c;
+  auto cutAt = [&](const TZTIntegerList* line) { return line && c < line->Count() ? (*line)[c] : 0; };
+  if (firstRow && part->FTableTopCutLine) {
+    const Integer from = cutAt(part->FTableTopCutLine.get());
+    if (from == 0) slice.Show = false;  // the cell finished on an earlier page
+    slice.Top = info->CellPageStart(slot, from);
+  }
+  if (lastRow && !part->FRowFinished) {
+    const Integer to = cutAt(part->FTableBottomCutLine.get());
+    if (to > 0) slice.End = info->CellPageStart(slot, to);
+  }
+  return slice;
+}
+
 void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,
-                                const TRect& contentBox, bool drawContent) {
+                                const TRect& contentBox, bool drawContent, const TContentSlice& slice) {
   const bool hadSelected = cell.State.Contains(ztstCompletelySelected);
   bool selected = false;
   if (req_.State.Contains(ztidsSelected)) {
@@ -439,7 +473,7 @@ void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col
   PaintCellBackground(cell, box, drawnSelected ? selColor_ : cell.Color(), drawnSelected);
   if (drawContent) {
     if (device_)
-      PaintContentForDevice(cell, box, contentBox);
+      PaintContentForDevice(cell, box, contentBox, slice);
     else
       PaintContentOnScreen(cell, box);
   }
@@ -491,14 +525,18 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
   cell.PaintTo(canvas_, docClip, false, false, false, printing_, -c.left, -c.top, 0, cell.ItemCount() - 1);
 }
 
-void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox) {
-  const TRect c = useClip_ ? Intersection(box, clip_) : box;
+void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox,
+                                            const TContentSlice& slice) {
+  TRect c = useClip_ ? Intersection(box, clip_) : box;
+  // A slice shows its lines only: nothing of the lines before it or after it.
+  if (slice.Top > 0) c.top = std::max(c.top, contentBox.top + vpad_);
+  if (slice.End >= 0) c.bottom = std::min(c.bottom, contentBox.top + vpad_ + slice.End - slice.Top);
   const TZTScreenAndDevice* sad = table_.cursad;
   if (IsEmptyRect(c) || cell.ItemCount() == 0 || sad->ppixScreen <= 0 || sad->ppiyScreen <= 0) return;
   // Without printing documents of its own, a cell prints its screen layout scaled to the
   // device, aligned in the box as its row asks.
   Integer shift = 0;
-  if (cell.GetRotation() == ztrotNone) {
+  if (cell.GetRotation() == ztrotNone && !slice.Cut()) {
     const Integer room = contentBox.Height() - 2 * vpad_;
     const Integer height = platform::MulDiv(cell.DocumentHeight, sad->ppiyDevice, sad->ppiyScreen);
     switch (cell.GetRealVAlign()) {
@@ -513,7 +551,7 @@ void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect&
   scale.eM11 = static_cast<float>(sad->ppixDevice) / static_cast<float>(sad->ppixScreen);
   scale.eM22 = static_cast<float>(sad->ppiyDevice) / static_cast<float>(sad->ppiyScreen);
   scale.eDx = static_cast<float>(contentBox.left + pad_);
-  scale.eDy = static_cast<float>(contentBox.top + vpad_ + shift);
+  scale.eDy = static_cast<float>(contentBox.top + vpad_ + shift - slice.Top);
   if (gi_->IsAdvancedGraphicsMode(canvas_)) {
     gi_->ModifyWorldTransform(canvas_, scale);
   } else {
@@ -533,8 +571,22 @@ void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect&
       table.FPrintCellRect = TRect{};
     }
   } printCell(table_, cell, box, sad);
-  cell.PaintTo(canvas_, TRect{}, false, false, false, true, -cell.GetHOffs(), -cell.GetVOffs(), 0,
-               cell.ItemCount() - 1);
+  if (!slice.Cut() || !req_.PrintInfo) {
+    cell.PaintTo(canvas_, TRect{}, false, false, false, true, -cell.GetHOffs(), -cell.GetVOffs(), 0,
+                 cell.ItemCount() - 1);
+    return;
+  }
+  // A slice that starts or ends between lines paints only its own lines (the clip region alone
+  // would still send the others to the device, where a text extractor finds them); one that
+  // cuts a line taller than the room shows that line's pieces through the clip region.
+  const bool strictTop = slice.Top > 0 && req_.PrintInfo->IsCellLineStart(cell, slice.Top);
+  const bool strictBottom = slice.End >= 0 && req_.PrintInfo->IsCellLineStart(cell, slice.End);
+  constexpr Integer kFar = 1 << 28;
+  const TRect docClip{0, strictTop ? std::max<Integer>(platform::MulDiv(slice.Top, sad->ppiyScreen, sad->ppiyDevice) - 1, 0) : 0,
+                      kFar, strictBottom ? platform::MulDiv(slice.End, sad->ppiyScreen, sad->ppiyDevice) + 1 : kFar};
+  const TRect clip = Shifted(docClip, -cell.GetHOffs(), -cell.GetVOffs());
+  cell.PaintTo(canvas_, clip, strictTop, strictBottom, false, true, -cell.GetHOffs() - clip.left,
+               -cell.GetVOffs() - clip.top, 0, cell.ItemCount() - 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class TZTStyle;
 class TZTDrawLineInfo;
 class TZTTableItemFormattingInfo;
 class TZTTablePrintPart;
+class TZTTablePrintInfo;
 
 struct TZTTablePaintRequest {
   // The table's top-left corner; the canvas is shifted by the extra offsets (a point (x, y)
@@ -34,6 +35,9 @@ struct TZTTablePaintRequest {
   TZTColorMode ColorMode = ztcmColor;
   // The printed page's share of the table; nullptr: the whole table.
   const TZTTablePrintPart* Part = nullptr;
+  // The printing item the part belongs to (where cells cut over pages continue); nullptr when
+  // nothing is cut.
+  const TZTTablePrintInfo* PrintInfo = nullptr;
   // The drawing item of the table in its document (the page-break marks start at its left).
   const TZTDrawLineInfo* DrawItem = nullptr;
 };

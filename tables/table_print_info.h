@@ -4,11 +4,17 @@
 // pagination cuts the table into. Its size is the table's printed size; SetSize leaves it.
 //
 // Splitting goes between rows: every part shows the heading rows again, then the body rows that
-// fit; a row with the page-break-before flag opens a new part, and a row taller than a page goes
-// alone on its part (running past the page's bottom), so every part holds at least one row.
+// fit; a row with the page-break-before flag opens a new part. A row that does not fit is cut
+// when each of its cells' first line fits (or when it would open the part): every cell shows
+// the lines that fit and continues on the next part where it stopped, cells that finished show
+// nothing more there. Only rows whose cells all start in the row and span no further rows are
+// cut; another row taller than a page goes alone on its part, running past the page's bottom.
+// Every part thus holds at least one row or a slice of one, and a cell's slices follow its
+// lines (a single line taller than the room is cut at the room).
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout/draw_items.h"
@@ -18,6 +24,7 @@
 namespace zt {
 
 class TZTTableItemInfo;
+class TZTTableCellData;
 
 class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
  public:
@@ -35,6 +42,15 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // covered slot and for a cell that prints its screen layout).
   TZTTableItemFormattingInfo Fmt{true};
 
+  // Where each cell's printed pages start (device pixels from the top of its content), by slot
+  // (row x ColCount + column); page k of a cell starts at entry k - 1. Empty: not cut.
+  std::vector<std::vector<Integer>> FCellPageStarts;
+  // Start of page PageNo (1-based) of the cell in slot; 0 for page 1 and pages it lacks.
+  Integer CellPageStart(Integer Slot, Integer PageNo) const;
+  // A line of the cell's content starts at Y (device pixels from its top): the cell's page
+  // boundary there lies between lines (else it cuts a line taller than the room).
+  bool IsCellLineStart(TZTTableCellData& Cell, Integer Y) const;
+
   // The part printed on the index-th page of the table; nullptr for one it does not have (and for
   // the placeholder while the table is paginated).
   TZTTablePrintPart* TablePart(Integer index) const { return static_cast<TZTTablePrintPart*>(Part(index)); }
@@ -48,8 +64,26 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // that InitSplit adds); while the table goes on, a new placeholder follows it.
   bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight,
                bool FootnotesChangeHeight) override;
+  void ResetPages() override;
+  // The part printing a position of one of the table's cells: the first part holding the
+  // cell's row, moved on by the cell's own page of the position.
+  Integer GetPartNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem) override;
 
  private:
+  // Where a cell's page that starts at content offset Start ends within Room pixels: the top of
+  // the first line that does not fit, or the content's end (Finished). Without Force a page
+  // whose first line does not fit gives -1; with it the page ends at Start + Room.
+  Integer CellPageEnd(TZTTableCellData& Cell, Integer Start, Integer Room, bool Force, bool& Finished) const;
+  // The lines of a cell's content, device pixels from its top: (top, bottom) each.
+  std::vector<std::pair<Integer, Integer>> CellLines(TZTTableCellData& Cell) const;
+  Integer CellContentHeight(TZTTableCellData& Cell) const;
+  // Every slot of row r holds a cell that starts in r and spans no further row.
+  bool RowCanBeCut(Integer r) const;
+  // Cuts row r into Room content pixels for the part (its cells continuing from the part's top
+  // cut line when Continued); False, leaving the part as it was, when a cell's first line does
+  // not fit and Force is off. Sets the part's bottom cut line and FRowFinished; Used gets the
+  // row's content height on this part.
+  bool CutRow(TZTTablePrintPart& Part, Integer r, bool Continued, Integer Room, bool Force, Integer& Used);
   // Where row r's share ends, measured like RowStarts: the next row's start, or for the last
   // row the table's height plus the painter's closing step.
   Integer RowEnd(Integer r) const;

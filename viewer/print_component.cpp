@@ -7,6 +7,7 @@
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/zt_error.h"
 #include "foundation/zt_settings.h"
+#include "model/ztf/ztf_layout_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/printing/printer.h"
 #include "platform/rtl/sysutils.h"
@@ -168,6 +169,10 @@ Integer TCustomZTPrint::GetPageNo(Integer ItemNo, Integer OffsetInItem) {
   return zt->MainData().GetPageNo(ItemNo, OffsetInItem);
 }
 
+Integer TCustomZTPrint::GetPageNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem) {
+  return zt->MainData().GetPageNo(Data, ItemNo, OffsetInItem, GetSourceViewer()->ZTData);
+}
+
 Integer TCustomZTPrint::FirstPageNo() {
   if (MinPrintedItemNo <= 0) return 1;
   if (MinPrintedItemNo >= zt->MainData().ItemCount()) return PagesCount() + 1;
@@ -240,6 +245,27 @@ void TCustomZTPrint::DrawMarginsRect(platform::TCanvas* Canvas, const platform::
   style->GraphicInterface()->Rectangle(Canvas, r.left, r.top, r.right, r.bottom);
 }
 
+void TCustomZTPrint::GetMinimalMargins(platform::TRect& MarginsRect, bool ScreenResolution) const {
+  const TCustomMainPtblZTData& data = zt->MainData();
+  MarginsRect = data.PhysM;
+  const TZTScreenAndDevice& sad = data.PrnSad;
+  if (!ScreenResolution || sad.ppixDevice <= 0 || sad.ppiyDevice <= 0) return;
+  MarginsRect.left = MulDiv(MarginsRect.left, sad.ppixScreen, sad.ppixDevice);
+  MarginsRect.right = MulDiv(MarginsRect.right, sad.ppixScreen, sad.ppixDevice);
+  MarginsRect.top = MulDiv(MarginsRect.top, sad.ppiyScreen, sad.ppiyDevice);
+  MarginsRect.bottom = MulDiv(MarginsRect.bottom, sad.ppiyScreen, sad.ppiyDevice);
+}
+
+bool TCustomZTPrint::SavePageAsZTF(platform::TStream& Stream, Integer PageNo) {
+  const std::unique_ptr<TZTLayoutInfo> layout = zt->CreateLayoutInfo();
+  return zt->MainData().SavePageAsZTF(Stream, PageNo, zt->Color(), zt->Background.get(), layout.get());
+}
+
+bool TCustomZTPrint::SaveFromPageAsZTF(platform::TStream& Stream, Integer FirstPageNo) {
+  const std::unique_ptr<TZTLayoutInfo> layout = zt->CreateLayoutInfo();
+  return zt->MainData().SaveFromPageAsZTF(Stream, FirstPageNo, zt->Color(), zt->Background.get(), layout.get());
+}
+
 // ---- The concrete print component
 
 TZTPrint::TZTPrint(platform::TComponent* owner) : TCustomZTPrint(owner) {}
@@ -282,6 +308,7 @@ Integer TZTPrint::FormatPages() {
   zt->SetLeftMargin(MulDiv(left, screen, ppix));
   zt->SetRightMargin(MulDiv(right, screen, ppix));
   TCustomMainPtblZTData& data = zt->MainData();
+  data.PhysM = platform::TRect{offX, offY, std::max<Integer>(physW - offX - w, 0), std::max<Integer>(physH - offY - h, 0)};
   data.FTopMarginPix = MulDiv(top, screen, ppiy);
   data.FBottomMarginPix = MulDiv(bottom, screen, ppiy);
   const Integer count = FormatPagesOfPrintable();

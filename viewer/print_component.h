@@ -66,6 +66,9 @@ class TCustomZTPrint : public platform::TComponent {
   void GetFirstItemOnPage(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem);
   // The page of a position of the source document.
   Integer GetPageNo(Integer ItemNo, Integer OffsetInItem);
+  // The page of a position of Data: the source document or a document nested in it (a table
+  // cell); -1 for a position that is not printed.
+  Integer GetPageNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem);
   Integer FirstPageNo();
   Integer LastPageNo();
   bool IsDestinationReady() const { return zt->MainData().FIsDestinationReady; }
@@ -76,6 +79,12 @@ class TCustomZTPrint : public platform::TComponent {
   void DrawPreview(Integer PageNo, platform::TCanvas* Canvas, const platform::TRect& PageRect);
   // The text area of the page scaled into PageRect, drawn with the canvas's pen and brush.
   void DrawMarginsRect(platform::TCanvas* Canvas, const platform::TRect& PageRect, Integer PageNo);
+  // The printer's physical margins in device pixels, or in screen pixels with ScreenResolution.
+  void GetMinimalMargins(platform::TRect& MarginsRect, bool ScreenResolution) const;
+  // Page PageNo, or the pages from FirstPageNo on, saved in the native format with the printed
+  // document's layout, background and colour; False for a page there is not or a failed save.
+  bool SavePageAsZTF(platform::TStream& Stream, Integer PageNo);
+  bool SaveFromPageAsZTF(platform::TStream& Stream, Integer FirstPageNo);
 
  protected:
   // Formats the source for the printer canvas and paginates; the page count.

@@ -137,13 +137,24 @@ Integer TCustomMultiPagePtblZTData::PageTopOf(Integer drawItemNo) {
   return top;
 }
 
-Integer TCustomMultiPagePtblZTData::BottomOf(Integer from, Integer to) const {
+Integer TCustomMultiPagePtblZTData::SpaceAfterOf(Integer d) {
+  if (d < 0 || d >= DrawItems.Count()) return 0;
+  if (d + 1 < DrawItems.Count() && !DrawItems[d + 1]->FromNewPara) return 0;
+  TZTStyle* style = GetZTStyle();
+  const Integer paraNo = GetItem(DrawItems[d]->ItemNo)->ParaNo;
+  if (!style || paraNo < 0 || paraNo >= style->ParaStyles()->Count()) return 0;
+  TZTScreenAndDevice sad;
+  GetScreenAndDevice(GetCanvas(), sad);
+  return style->GetAsDevicePixelsY(style->ParaStyles()->Items(paraNo)->SpaceAfter(), &sad);
+}
+
+Integer TCustomMultiPagePtblZTData::BottomOf(Integer from, Integer to) {
   Integer bottom = 0;
   for (Integer j = std::max<Integer>(from, 0); j <= to; ++j) {
     const TZTDrawLineInfo* d = DrawItems[j];
     bottom = std::max(bottom, d->GetObjectTop() + d->GetObjectHeight() + d->GetExtraSpaceBelow());
   }
-  return bottom;
+  return to >= from ? bottom + SpaceAfterOf(to) : bottom;
 }
 
 bool TCustomMultiPagePtblZTData::ParaKeeps(Integer drawItemNo, TZTParaOption option) {
@@ -275,7 +286,9 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
       BreakPage(st, i);
       return st.i < n;
     }
-    const Integer bottom = d->GetObjectTop() + d->GetObjectHeight() + d->GetExtraSpaceBelow();
+    // A paragraph's last line must leave room for the paragraph's space after.
+    const Integer bottom = d->GetObjectTop() + d->GetObjectHeight() + d->GetExtraSpaceBelow() +
+                           (pageBreak ? 0 : SpaceAfterOf(i));
     if (bottom > limit || pageBreak) {
       BreakPage(st, i);
       return st.i < n;
@@ -302,9 +315,33 @@ Integer TCustomMultiPagePtblZTData::GetPageNo(Integer ItemNo, Integer OffsetInIt
     if (di < 0 || di >= DrawItems.Count()) continue;
     const TZTDrawLineInfo* d = DrawItems[di];
     const Integer offs = IsTextDrawItem(di) ? d->Offs : 0;
-    if (d->ItemNo < ItemNo || (d->ItemNo == ItemNo && offs <= OffsetInItem)) return p + 1;
+    // A page opened by a continued part of a split item starts inside the item: it holds the
+    // position after the item, not the one before.
+    const bool insideItem = FPages.Items(p).StartPart > 1 && OffsetInItem < GetOffsAfterItem(d->ItemNo);
+    if (d->ItemNo < ItemNo || (d->ItemNo == ItemNo && offs <= OffsetInItem && !insideItem)) return p + 1;
   }
   return 1;
+}
+
+Integer TCustomMultiPagePtblZTData::GetPageNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem,
+                                              TCustomZTData* PrintSourceData) {
+  if (!Data || Data == this || Data == PrintSourceData) return GetPageNo(ItemNo, OffsetInItem);
+  for (Integer i = 0; i < DrawItems.Count(); ++i) {
+    auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[i]);
+    if (!multi || multi->PartCount() == 0) continue;
+    const Integer part = multi->GetPartNo(Data, ItemNo, OffsetInItem);
+    if (part < 0) continue;
+    // The first page the item opens holds its part StartPart - 1.
+    for (Integer j = 0; j < FPages.Count(); ++j) {
+      const TZTPageInfo& page = FPages.Items(j);
+      if (page.StartDrawItemNo == i && page.StartPart > 0) return part + j - page.StartPart + 2;
+    }
+    // It opens none: it lies whole on the last page that begins before it.
+    Integer p = FPages.Count();
+    while (p > 1 && FPages.Items(p - 1).StartDrawItemNo > i) --p;
+    return std::max<Integer>(p, 1);
+  }
+  return -1;
 }
 
 void TCustomMultiPagePtblZTData::GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem,
@@ -319,6 +356,61 @@ void TCustomMultiPagePtblZTData::GetFirstItemOnPageEx(Integer PageNo, Integer& I
   if (page.StartPart > 0)
     if (auto* multi = dynamic_cast<const TZTMultiDrawItemInfo*>(d))
       if (const TZTMultiDrawItemPart* part = multi->Part(page.StartPart - 1)) ExtraData = part->GetSoftPageBreakInfo();
+}
+
+// ---- Saving pages
+
+bool TCustomMultiPagePtblZTData::SavePages(platform::TStream& Stream, Integer PageNo, TZTFSaveScope Scope,
+                                           platform::TColor Color, TZTBackground* Background, TZTLayoutInfo* Layout) {
+  if (!PageExists(PageNo) || DrawItems.Count() == 0) return false;
+  StreamSavePage = PageNo;
+  State.Include(ztstSavingPage);
+  struct TClearState {
+    TCustomMultiPagePtblZTData& data;
+    ~TClearState() { data.State.Exclude(ztstSavingPage); }
+  } clear{*this};
+  return SaveZTFToStreamEx(Stream, Scope, Color, Background, Layout, true);
+}
+
+bool TCustomMultiPagePtblZTData::SavePageAsZTF(platform::TStream& Stream, Integer PageNo, platform::TColor Color,
+                                               TZTBackground* Background, TZTLayoutInfo* Layout) {
+  return SavePages(Stream, PageNo, ztfss_Page, Color, Background, Layout);
+}
+
+bool TCustomMultiPagePtblZTData::SaveFromPageAsZTF(platform::TStream& Stream, Integer FirstPageNo,
+                                                   platform::TColor Color, TZTBackground* Background,
+                                                   TZTLayoutInfo* Layout) {
+  return SavePages(Stream, FirstPageNo, ztfss_FromPage, Color, Background, Layout);
+}
+
+void TCustomMultiPagePtblZTData::GetSaveRange(TZTFSaveScope saveScope, Integer& startItemNo, Integer& endItemNo,
+                                              Integer& startOffs, Integer& endOffs, TZTMultiDrawItemPart*& firstPart,
+                                              TZTMultiDrawItemPart*& lastPart, TCustomZTItemInfo*& selectedItem) {
+  TCustomPrintableZTData::GetSaveRange(saveScope, startItemNo, endItemNo, startOffs, endOffs, firstPart, lastPart,
+                                       selectedItem);
+  if (saveScope != ztfss_Page && saveScope != ztfss_FromPage) return;
+  Integer first = -1, last = -1, part = -1;
+  GetDrawItemsRange(StreamSavePage, first, last, part);
+  if (first < 0 || last < first) {
+    startItemNo = endItemNo = -1;
+    return;
+  }
+  if (saveScope == ztfss_FromPage) last = DrawItems.Count() - 1;
+  const TZTDrawLineInfo* d = DrawItems[first];
+  startItemNo = d->ItemNo;
+  startOffs = IsTextDrawItem(first) ? d->Offs : GetOffsBeforeItem(d->ItemNo);
+  if (part >= 0)
+    if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[first])) firstPart = multi->Part(part);
+  const TZTDrawLineInfo* e = DrawItems[last];
+  endItemNo = e->ItemNo;
+  endOffs = IsTextDrawItem(last) ? e->Offs + e->Length : GetOffsAfterItem(e->ItemNo);
+  // A split item that goes on on the next page saves its part of this page (unless it is the
+  // part that opened the page, already saved as the first part).
+  if (saveScope == ztfss_Page && StreamSavePage < FPages.Count() && !(firstPart && last == first)) {
+    const TZTPageInfo& next = FPages.Items(StreamSavePage);
+    if (next.StartPart > 1 && next.StartDrawItemNo == last)
+      if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[last])) lastPart = multi->Part(next.StartPart - 2);
+  }
 }
 
 }  // namespace zt

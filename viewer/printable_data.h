@@ -99,9 +99,27 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
   bool FormatNextPage(TZTPaginationState& st);
   // The page holding an item position (1 without pages; -1 for a position it cannot place).
   Integer GetPageNo(Integer ItemNo, Integer OffsetInItem);
+  // The same for a position of Data: this document's own items (Data nullptr, this document or
+  // the one it prints), or a document nested in a split item (a table cell), whose part gives
+  // the page; -1 when no split item holds the position.
+  Integer GetPageNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem, TCustomZTData* PrintSourceData);
   // The first item position of a page, and for a page opened by a split item's part that part's
   // soft-page-break information (for a table: its first body row), else -1.
   void GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem, Integer& ExtraData);
+
+  // Saves the content of page PageNo, or of the pages from PageNo on, in the native format (a
+  // page opened or closed by a split item saves that item's part); ztstSavingPage is set for
+  // the time of the save only. False for a page the document does not have or a failed save.
+  bool SavePageAsZTF(platform::TStream& Stream, Integer PageNo, platform::TColor Color, TZTBackground* Background,
+                     TZTLayoutInfo* Layout);
+  bool SaveFromPageAsZTF(platform::TStream& Stream, Integer FirstPageNo, platform::TColor Color,
+                         TZTBackground* Background, TZTLayoutInfo* Layout);
+  // The page scopes save the drawing items of StreamSavePage (and after it, for ztfss_FromPage).
+  void GetSaveRange(TZTFSaveScope saveScope, Integer& startItemNo, Integer& endItemNo, Integer& startOffs,
+                    Integer& endOffs, TZTMultiDrawItemPart*& firstPart, TZTMultiDrawItemPart*& lastPart,
+                    TCustomZTItemInfo*& selectedItem) override;
+  // The page the page-saving operations save.
+  Integer StreamSavePage = 0;
 
  protected:
   virtual Integer GetFirstPageStartAt() { return 0; }
@@ -120,8 +138,13 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
   Integer NextLineStart(Integer i) const;
   // Line top minus the extra space above, minus the paragraph's space before at a paragraph start.
   Integer PageTopOf(Integer drawItemNo);
-  // The lowest bottom of drawing items from..to.
-  Integer BottomOf(Integer from, Integer to) const;
+  // The lowest bottom of drawing items from..to, with the paragraph's space after when `to`
+  // ends its paragraph.
+  Integer BottomOf(Integer from, Integer to);
+  // The paragraph's space after below drawing item d when d is its paragraph's last; else 0.
+  Integer SpaceAfterOf(Integer d);
+  bool SavePages(platform::TStream& Stream, Integer PageNo, TZTFSaveScope Scope, platform::TColor Color,
+                 TZTBackground* Background, TZTLayoutInfo* Layout);
   bool ParaKeeps(Integer drawItemNo, TZTParaOption option);
   // The document Y against which items of the current page are placed.
   Integer CurrentTop(Integer pageIndex);
@@ -146,6 +169,8 @@ class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
   TZTScreenAndDevice PrnSad;
   platform::TCanvas* PrinterCanvas = nullptr;
   bool Transparent = false;
+  // The printer's physical margins: what it cannot print on at each edge (device pixels).
+  platform::TRect PhysM{};
   TZTColorMode ColorMode = ztcmPrinterColor;
   bool FIsDestinationReady = false;
 

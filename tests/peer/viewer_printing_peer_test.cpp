@@ -1,6 +1,6 @@
 // A viewer's document printed through the print component, read back by the poppler tools: the
 // page count, each page's first and last words, a long table repeating its heading rows on
-// every page, and the preview's page image against the printed page.
+// every page, a row cut across pages, and the preview's page image against the printed page.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -127,6 +127,58 @@ TEST_F(ViewerPrintingPeer, ALongTableRepeatsItsHeadingRowsOnEveryPage) {
   EXPECT_NE(PageText(pdf, 1).find("Quarterly report"), std::string::npos);
   EXPECT_NE(PageText(pdf, static_cast<int>(pages)).find("Closing remarks"), std::string::npos);
   EXPECT_NE(PageText(pdf, static_cast<int>(pages)).find("Row60b"), std::string::npos);
+}
+
+TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
+  source->AddNL(u"Inventory", 0, 0);
+  auto table = std::make_unique<TZTTableItemInfo>(3, 2, source->ZTData);
+  TZTTableItemInfo* t = table.get();
+  t->ParaNo = 0;
+  t->SetHeadingRowCount(1);
+  auto setText = [&](Integer r, Integer c, const std::u16string& text) {
+    t->GetCells(r, c)->Clear();
+    t->GetCells(r, c)->AddNL(text, 0, 0);
+  };
+  setText(0, 0, u"Heada");
+  setText(0, 1, u"Headb");
+  setText(1, 1, u"Sidenote");
+  setText(2, 0, u"Aftera");
+  setText(2, 1, u"Afterb");
+  constexpr int kLines = 150;
+  TZTTableCellData& tall = *t->GetCells(1, 0);
+  tall.Clear();
+  for (int l = 1; l <= kLines; ++l) tall.AddNL(platform::UTF8ToUTF16("Entry" + std::to_string(1000 + l)), 0, 0);
+  source->ZTData->AddItem(u"", std::move(table));
+  // Cells print their screen layout.
+  source->SetBounds(0, 0, 640, 480);
+  source->Format();
+  const Integer pages = Paginate();
+  ASSERT_GE(pages, 3);
+  ASSERT_TRUE(print->Print(u"Cut row"));
+  ASSERT_EQ(PdfPages(pdf), pages);
+
+  // Every page repeats the heading row; the tall cell's lines appear once each, in order, a
+  // run of them per page.
+  int next = 1;
+  for (Integer page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::string text = PageText(pdf, static_cast<int>(page));
+    EXPECT_NE(text.find("Heada"), std::string::npos) << text;
+    EXPECT_NE(text.find("Headb"), std::string::npos) << text;
+    static const std::regex entry("Entry(\\d{4})");
+    int onPage = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
+      EXPECT_EQ(std::stoi((*it)[1].str()) - 1000, next) << text;
+      ++next;
+      ++onPage;
+    }
+    if (page < pages) EXPECT_GT(onPage, 10);
+    // The neighbour cell finished on the first page; the next row follows the cut row's end.
+    EXPECT_EQ(text.find("Sidenote") != std::string::npos, page == 1);
+    EXPECT_EQ(text.find("Aftera") != std::string::npos, page == pages);
+  }
+  EXPECT_EQ(next, kLines + 1);
+  EXPECT_NE(PageText(pdf, 1).find("Inventory"), std::string::npos);
 }
 
 TEST_F(ViewerPrintingPeer, ThePreviewDrawsThePrintedPage) {

@@ -1,10 +1,13 @@
 // Tables printed over several pages: every page's part repeats the heading rows and takes the
 // body rows that fit, rows with a page break open a new part, a table whose first rows do not
-// fit below other text starts on the next page, and a table of heading rows only is not split.
+// fit below other text starts on the next page, a table of heading rows only is not split, and
+// a row taller than the room is cut between its cells' lines, each cell going on where it
+// stopped.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/rtl/codepage.h"
 #include "tables/table_item.h"
 #include "tables/table_print_info.h"
 #include "tests/tables/table_test_support.h"
@@ -47,6 +50,35 @@ class TablePrintSplit : public PrintTestBase<TTableStyle> {
       const Integer n = part.FRowIndices.Count();
       if (!out.empty()) out += " | ";
       out += std::to_string(part.FRowIndices[0]) + "-" + std::to_string(part.FRowIndices[n - 2]);
+    }
+    return out;
+  }
+  // A cell of `lines` one-line paragraphs "L1", "L2", ... (16 pixels each). Cells print their
+  // screen layout: the source is laid out as shown.
+  void TallCell(TZTTableItemInfo& table, Integer row, Integer col, Integer lines) {
+    TZTTableCellData& cell = *table.GetCells(row, col);
+    cell.Clear();
+    for (Integer l = 1; l <= lines; ++l) cell.AddNL(u"L" + platform::UTF8ToUTF16(std::to_string(l)), 0, 0);
+    source->SetBounds(0, 0, 400, 300);
+    source->Format();
+  }
+  // Every part: its body rows, the top and bottom cut lines and its height,
+  // "1-2 /0,2 h=260 | 2-3 0,2/ h=140".
+  std::string Cuts() {
+    std::string out;
+    TZTTablePrintInfo* info = Info();
+    auto line = [](const TZTIntegerList* l) {
+      std::string s;
+      for (Integer c = 0; l && c < l->Count(); ++c) s += (c ? "," : "") + std::to_string((*l)[c]);
+      return s;
+    };
+    for (Integer p = 0; info && p < info->PartCount(); ++p) {
+      const TZTTablePrintPart& part = *info->TablePart(p);
+      const Integer n = part.FRowIndices.Count();
+      if (!out.empty()) out += " | ";
+      out += std::to_string(part.FRowIndices[0]) + "-" + std::to_string(part.FRowIndices[n - 2]) + " " +
+             line(part.FTableTopCutLine.get()) + "/" + line(part.FTableBottomCutLine.get()) +
+             " h=" + std::to_string(part.Height);
     }
     return out;
   }
@@ -139,6 +171,96 @@ TEST_F(TablePrintSplit, ATableOfHeadingRowsOnlyIsNotSplit) {
   ASSERT_EQ(Paginate(), 1);
   EXPECT_EQ(Info()->PartCount(), 0);
   EXPECT_FALSE(Info()->InitSplit(Info()->sad));
+}
+
+TEST_F(TablePrintSplit, ARowTallerThanThePageIsCutBetweenItsCellsLines) {
+  TZTTableItemInfo& table = AddTable(4, 2, 1);
+  TallCell(table, 2, 0, 40);  // 640 pixels of lines in a page of 260
+  const Integer pages = Paginate();
+  TZTTablePrintInfo* info = Info();
+  ASSERT_NE(info, nullptr);
+  const Integer lineHeight = 16;
+  const Integer heading = info->Fmt.RowStarts[1];
+  // Row 1 and the first slice of row 2 fill page 1; the cut cell goes on over the next pages
+  // while its neighbour, finished on page 1, shows nothing more; row 3 follows its last slice.
+  ASSERT_EQ(pages, 3) << Cuts();
+  EXPECT_EQ(Cuts(), "1-2 /2,0 h=260 | 2-2 2,0/3,0 h=260 | 2-3 3,0/ h=" + std::to_string(info->TablePart(2)->Height));
+  // The slices of the cell cover its lines once each, in order, each ending at a line's end.
+  const Integer slot = 2 * 2 + 0;
+  ASSERT_EQ(info->FCellPageStarts[slot].size(), 3u);
+  const Integer s2 = info->CellPageStart(slot, 2), s3 = info->CellPageStart(slot, 3);
+  const Integer pitch = RowHeight(2) - info->Fmt.RowHeights[2];  // padding, borders and spacing
+  ASSERT_EQ(heading, 22);
+  ASSERT_EQ(pitch, 4);
+  // Page 1: below the heading row and row 1 (16 + 4), 13 whole lines of the 214 pixels left.
+  EXPECT_EQ(s2, 13 * lineHeight);
+  // Page 2: 14 whole lines of the 234 pixels below the heading row.
+  EXPECT_EQ(s3 - s2, 14 * lineHeight);
+  EXPECT_EQ(info->TablePart(1)->FRowStarts[0], heading);
+  // Page 3: the last 13 lines, then row 3.
+  EXPECT_EQ(info->TablePart(2)->FRowStarts[1] - heading, 13 * lineHeight + pitch);
+  // Every part still fits its page.
+  for (Integer p = 0; p < info->PartCount(); ++p) EXPECT_LE(info->TablePart(p)->Height, 260);
+}
+
+TEST_F(TablePrintSplit, TheCellsPageOfAPositionGivesThePartAndThePage) {
+  Lines(3);
+  TZTTableItemInfo& table = AddTable(3, 2, 1);
+  TallCell(table, 1, 1, 40);
+  // Page 1 holds 11 of its 40 lines below three lines and the heading row, pages 2 and 3
+  // 14 each, page 4 the last one and row 2.
+  const Integer pages = Paginate();
+  ASSERT_EQ(pages, 4) << Cuts();
+  TZTTablePrintInfo* info = Info();
+  ASSERT_NE(info, nullptr);
+  TZTTableCellData* cell = table.GetCells(1, 1);
+  const Integer s2 = info->CellPageStart(1 * 2 + 1, 2), s3 = info->CellPageStart(1 * 2 + 1, 3);
+  ASSERT_EQ(s2, 11 * 16);
+  ASSERT_EQ(s3, 25 * 16);
+  // Line k (item k - 1) of the cell lies at (k - 1) x 16 from its content's top.
+  auto partOfLine = [&](Integer y) { return info->GetPartNo(cell, y / 16, 0); };
+  EXPECT_EQ(partOfLine(0), 0);
+  EXPECT_EQ(partOfLine(s2 - 16), 0);
+  EXPECT_EQ(partOfLine(s2), 1);
+  EXPECT_EQ(partOfLine(s3), 2);
+  EXPECT_EQ(info->GetPartNo(table.GetCells(0, 0), 0, 0), 0);  // a heading cell: the first part
+  EXPECT_EQ(partOfLine(39 * 16), 3);
+  EXPECT_EQ(info->GetPartNo(table.GetCells(2, 0), 0, 0), 3);  // the row after the cut row
+  EXPECT_EQ(info->GetPartNo(source->ZTData, 0, 0), -1);
+  // The table starts on page 1 below the lines: part p is on page p + 1.
+  EXPECT_EQ(print->GetPageNo(cell, s2 / 16, 0), 2);
+  EXPECT_EQ(print->GetPageNo(cell, s3 / 16, 0), 3);
+  EXPECT_EQ(print->GetPageNo(cell, 0, 0), 1);
+  EXPECT_EQ(print->GetPageNo(table.GetCells(1, 0), 0, 0), 1);  // the neighbour finished on page 1
+  // The position before the table is on its first page (not on a page it goes on to), the
+  // one after it on its last.
+  EXPECT_EQ(print->GetPageNo(source->ZTData, 3, 0), 1);
+  EXPECT_EQ(print->GetPageNo(source->ZTData, 3, 1), 4);
+  print->MinPrintedItemNo = 3;
+  EXPECT_EQ(print->FirstPageNo(), 1);
+}
+
+TEST_F(TablePrintSplit, ATallFirstRowStartsBelowTextWhenItsFirstLinesFit) {
+  Lines(10);  // 100 pixels left
+  TZTTableItemInfo& table = AddTable(3, 1, 1);
+  TallCell(table, 1, 0, 30);
+  ASSERT_EQ(Paginate(), 3);
+  Integer first = -1, last = -1, part = -1;
+  data().GetDrawItemsRange(1, first, last, part);
+  EXPECT_EQ(last, 10);  // the table's first part is on page 1
+  EXPECT_EQ(Cuts().substr(0, 10), "1-1 /2 h=1");
+  EXPECT_LE(Info()->TablePart(0)->Height, 260 - 160);
+}
+
+TEST_F(TablePrintSplit, ARowReachedByACellFromAboveIsNotCut) {
+  TZTTableItemInfo& table = AddTable(4, 2, 1);
+  TallCell(table, 2, 0, 40);
+  table.MergeCells(1, 1, 1, 2, true);  // column 1 of rows 1 and 2 is one cell
+  Paginate();
+  // The tall row goes whole on a part of its own, running past the page's bottom.
+  EXPECT_EQ(Parts(), "1-1 | 2-2 | 3-3");
+  EXPECT_GT(Info()->TablePart(1)->Height, 260);
+  EXPECT_EQ(Info()->TablePart(1)->FTableTopCutLine, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/zt_error.h"
+#include "platform/rtl/streams.h"
 #include "tests/viewer/print_support.h"
 
 namespace zt::test {
@@ -28,6 +29,23 @@ class PrintPagination : public PrintTestBase<> {
     source->AddNL(text, 0, paraNo);
   }
   void PageBreak() { source->ZTData->GetItem(source->ItemCount() - 1)->SetPageBreakBefore(true); }
+  // A paragraph style with `after` pixels of space after its paragraphs.
+  Integer SpacedAfter(Integer after) {
+    style.ParaStyles()->Add()->SetSpaceAfter(after);
+    return style.ParaStyles()->Count() - 1;
+  }
+  // Page `page` saved in the native format (from it on with `from`), loaded into a new viewer.
+  std::unique_ptr<TZentrova> SavedPage(Integer page, bool from = false) {
+    platform::TMemoryStream stream;
+    const bool saved = from ? print->SaveFromPageAsZTF(stream, page) : print->SavePageAsZTF(stream, page);
+    EXPECT_FALSE(data().State.Contains(ztstSavingPage));
+    if (!saved) return nullptr;
+    auto loaded = std::make_unique<TZentrova>();
+    loaded->SetStyle(&style);
+    stream.SetPosition(0);
+    EXPECT_TRUE(loaded->LoadZTFFromStream(stream));
+    return loaded;
+  }
 
   // One entry a page: its drawing items and their items, "d0-16 i0-16 | ...".
   std::string Dump() {
@@ -107,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                           t.Lines(2);
                         },
                         "d0-2 i0-2"},
+        // A paragraph's last line goes to the next page when the paragraph's space after does
+        // not fit below it (16 lines of 15 leave 20 pixels: the line fits, its 25 after not).
+        TPaginationCase{"SpaceAfterMustFit",
+                        [](PrintPagination& t) {
+                          t.Lines(16);
+                          t.Lines(1, t.SpacedAfter(25));
+                          t.Lines(1);
+                        },
+                        "d0-15 i0-15 | d16-17 i16-17"},
+        TPaginationCase{"SpaceAfterThatFits",
+                        [](PrintPagination& t) {
+                          t.Lines(16);
+                          t.Lines(1, t.SpacedAfter(5));
+                          t.Lines(1);
+                        },
+                        "d0-16 i0-16 | d17-17 i17-17"},
+        // Only a paragraph's last line carries its space after.
+        TPaginationCase{"SpaceAfterBelowTheLastLineOnly",
+                        [](PrintPagination& t) {
+                          t.Lines(15);
+                          t.Para(3, t.SpacedAfter(25));
+                        },
+                        "d0-16 i0-15 | d17-17 i15-15"},
         // A keep-with-next chain longer than a page still moves on.
         TPaginationCase{"KeepWithNextChainLongerThanAPage", [](PrintPagination& t) { t.Lines(40, kKeepNext); },
                         "d0-16 i0-16 | d17-33 i17-33 | d34-39 i34-39"}),
@@ -162,6 +203,55 @@ TEST_F(PrintPagination, AOnePageDocumentEndsBelowWhatCameBefore) {
   Lines(30);
   ASSERT_EQ(Paginate(), 3);
   EXPECT_EQ(Dump(), "d0-9 i0-9 | d10-26 i10-26 | d27-29 i27-29");
+}
+
+TEST_F(PrintPagination, SavesAPageOrThePagesFromAPageOn) {
+  Lines(10);
+  Para(20);
+  Lines(30);
+  ASSERT_EQ(Paginate(), 4);
+  // Page 2: the long paragraph's last 13 lines and 4 more lines.
+  std::unique_ptr<TZentrova> page = SavedPage(2);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->ItemCount(), 5);
+  EXPECT_EQ(page->ZTData->GetItemTextW(0).size(), std::size_t{13 * 36 - 1});
+  EXPECT_EQ(page->ZTData->GetItemTextW(4), u"line");
+  // From page 3 on: the remaining 26 lines.
+  page = SavedPage(3, true);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->ItemCount(), 26);
+  // The last page, and pages there are not.
+  page = SavedPage(4);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->ItemCount(), 30 - 4 - 17);
+  EXPECT_EQ(SavedPage(5), nullptr);
+  EXPECT_EQ(SavedPage(0), nullptr);
+}
+
+TEST_F(PrintPagination, TheMinimalMarginsAreThePrintersUnprintableBorder) {
+  platform::TPrinterSetup setup = platform::Printer().Setup();
+  setup.PixelsPerInchX = setup.PixelsPerInchY = 192;
+  setup.PaperWidthMM = 800 * 25.4 / 192;
+  setup.PaperHeightMM = 600 * 25.4 / 192;
+  setup.MarginLeft = 20;
+  setup.MarginTop = 10;
+  setup.MarginRight = 30;
+  setup.MarginBottom = 40;
+  platform::Printer().SetSetup(setup);
+  Lines(3);
+  ASSERT_EQ(Paginate(), 1);
+  platform::TRect r{};
+  print->GetMinimalMargins(r, false);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 10);
+  EXPECT_EQ(r.right, 30);
+  EXPECT_EQ(r.bottom, 40);
+  // Screen pixels: half as many at 96 against 192 dots per inch.
+  print->GetMinimalMargins(r, true);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 5);
+  EXPECT_EQ(r.right, 15);
+  EXPECT_EQ(r.bottom, 20);
 }
 
 TEST_F(PrintPagination, PageNumbersOutsideThePagesDrawNothingOrFail) {
