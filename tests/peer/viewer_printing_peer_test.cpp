@@ -60,6 +60,15 @@ class ViewerPrintingPeer : public PrintTestBase<TZTStyle> {
     }
     return {head, tail};
   }
+  // An empty table of rows x cols with headingRows heading rows, appended to the source.
+  TZTTableItemInfo& AddTable(Integer rows, Integer cols, Integer headingRows) {
+    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, source->ZTData);
+    TZTTableItemInfo& t = *table;
+    t.ParaNo = 0;
+    t.SetHeadingRowCount(headingRows);
+    source->ZTData->AddItem(u"", std::move(table));
+    return t;
+  }
   peer::TempDir dir;
   std::string pdf;
 };
@@ -84,10 +93,7 @@ TEST_F(ViewerPrintingPeer, TheSamplePrintsEveryPageWithItsFirstAndLastWords) {
 
 TEST_F(ViewerPrintingPeer, ALongTableRepeatsItsHeadingRowsOnEveryPage) {
   source->AddNL(u"Quarterly report", 0, 0);
-  auto table = std::make_unique<TZTTableItemInfo>(62, 2, source->ZTData);
-  TZTTableItemInfo* t = table.get();
-  t->ParaNo = 0;
-  t->SetHeadingRowCount(2);
+  TZTTableItemInfo* t = &AddTable(62, 2, 2);
   for (Integer r = 0; r < 62; ++r)
     for (Integer c = 0; c < 2; ++c) {
       TZTTableCellData& cell = *t->GetCells(r, c);
@@ -96,7 +102,6 @@ TEST_F(ViewerPrintingPeer, ALongTableRepeatsItsHeadingRowsOnEveryPage) {
                                      : "Row" + std::to_string(r - 1) + (c ? "b" : "a");
       cell.AddNL(platform::UTF8ToUTF16(text), 0, 0);
     }
-  source->ZTData->AddItem(u"", std::move(table));
   source->AddNL(u"Closing remarks", 0, 0);
   const Integer pages = Paginate();
   ASSERT_GE(pages, 2);
@@ -131,10 +136,7 @@ TEST_F(ViewerPrintingPeer, ALongTableRepeatsItsHeadingRowsOnEveryPage) {
 
 TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
   source->AddNL(u"Inventory", 0, 0);
-  auto table = std::make_unique<TZTTableItemInfo>(3, 2, source->ZTData);
-  TZTTableItemInfo* t = table.get();
-  t->ParaNo = 0;
-  t->SetHeadingRowCount(1);
+  TZTTableItemInfo* t = &AddTable(3, 2, 1);
   auto setText = [&](Integer r, Integer c, const std::u16string& text) {
     t->GetCells(r, c)->Clear();
     t->GetCells(r, c)->AddNL(text, 0, 0);
@@ -148,7 +150,6 @@ TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
   TZTTableCellData& tall = *t->GetCells(1, 0);
   tall.Clear();
   for (int l = 1; l <= kLines; ++l) tall.AddNL(platform::UTF8ToUTF16("Entry" + std::to_string(1000 + l)), 0, 0);
-  source->ZTData->AddItem(u"", std::move(table));
   // Cells print their screen layout.
   source->SetBounds(0, 0, 640, 480);
   source->Format();
