@@ -467,12 +467,15 @@ void TNimbaraEdit::ChangeActiveEditor(bool notify, TZentrovaEdit* editor) {
   if (NMBRHChangeActiveEditor) NMBRHChangeActiveEditor(this, FActiveEditor);
   if (NMBVTChangeActiveEditor) NMBVTChangeActiveEditor(this, FActiveEditor);
   if (notify && OnChangeActiveEditor) OnChangeActiveEditor(this, FActiveEditor);
+  // Only the active editor animates; no smart popup button outlives the change (every inner
+  // editor's button shows the same settings, which know one button at a time).
   for (TZentrovaEdit* e : {FZentrovaEdit, FZTHeader, FZTFooter, FZTNote}) {
     if (!e) continue;
     if (e == editor)
       e->SetAnimationMode(FAnimationMode);
     else
       e->SetAnimationMode(ztaniDisabled);
+    e->HideSmartPopup();
   }
 }
 

@@ -41,6 +41,8 @@ class TMetafile;
 namespace zt {
 class TZTTableItemInfo;
 class TZTTableInplaceEdit;
+class TZTSmartPopupProperties;
+class TZentrovaZTData;
 }
 
 namespace nmb {
@@ -600,6 +602,16 @@ class TNimbaraEdit : public platform::TCustomControl {
   void SetZTFTextStylesReadMode(zt::TZTFReaderStyleMode value);
   zt::TZTAnimationMode AnimationMode() const { return FAnimationMode; }
   void SetAnimationMode(zt::TZTAnimationMode value);
+  // The main editor's smart popup settings, which the button of every inner editor shows
+  // (nullptr without a main editor); setting assigns a copy (nullptr frees them).
+  zt::TZTSmartPopupProperties* SmartPopupProperties() const;
+  void SetSmartPopupProperties(const zt::TZTSmartPopupProperties* value);
+  // Whether the active editor shows its smart popup button; setting shows or hides it.
+  bool SmartPopupVisible() const;
+  void SetSmartPopupVisible(bool value);
+  // The active editor's button placed again after the view moved (scrolled or zoomed): it sits
+  // on this control beside its item on the page.
+  void MoveSmartPopupWithView();
   Integer HScrollBarSchemeIndex() const;
   void SetHScrollBarSchemeIndex(Integer value);
   Integer VScrollBarSchemeIndex() const;
@@ -682,6 +694,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   platform::TNotifyEvent NMBRHZoomChanged, NMBVTZoomChanged, NMBRHCaretMove, NMBVTCaretMove,
       NMBRHHScrolled, NMBVTHScrolled, NMBRHVScrolled, NMBVTVScrolled, PrtOnChange, PSFormatChanged,
       PSFullRedraw, PSPageChange, PSCurrentPageChange, PSHScrolled, PSVScrolled;
+  // A page painted into the back buffer by a partial repaint (a full redraw reports PSFullRedraw
+  // once instead), so that a preview can refresh just that page.
+  std::function<void(TObject* Sender, Integer PageNo)> PSPaintPage;
   std::function<void(TObject* Sender, TControl* Control)> NMBRHBiDiModeChanged, NMBVTBiDiModeChanged;
   // After a table rule drag: the cell whose editor was open, else the table.
   std::function<void(TObject* Sender, zt::TZTTableInplaceEdit* Cell)> NMBRHResizeCell, NMBVTResizeCell;
@@ -961,6 +976,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   void PaintPagesInto(TCanvas& canvas, const platform::TRect& paint, const platform::TRect& client);
   // The band paint covers on the page being edited, on every visible page.
   std::vector<platform::TRect> BandOnVisiblePages(const platform::TRect& paint, const platform::TRect& client) const;
+  // The root document of the active editor, which holds its smart popup button (nil without one).
+  zt::TZentrovaZTData* ActiveRootData() const;
 
   // Loading and formatting helpers.
   void FormatHeaderFooter();

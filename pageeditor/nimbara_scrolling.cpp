@@ -34,6 +34,7 @@ void TNimbaraEdit::ScrollHTo(Integer pos) {
   if (NMBVTHScrolled) NMBVTHScrolled(this);
   if (PSHScrolled) PSHScrolled(this);
   if (OnHScrolled) OnHScrolled(this);
+  MoveSmartPopupWithView();
 }
 
 void TNimbaraEdit::ScrollVTo(Integer pos) {
@@ -55,6 +56,7 @@ void TNimbaraEdit::ScrollVTo(Integer pos) {
   if (NMBVTVScrolled) NMBVTVScrolled(this);
   if (PSVScrolled) PSVScrolled(this);
   if (OnVScrolled) OnVScrolled(this);
+  MoveSmartPopupWithView();
 }
 
 Integer TNimbaraEdit::FollowViewWithMainEditor() {

@@ -120,9 +120,11 @@ void TNimbaraEdit::ApplyScrollPositions() {
   if (FScrollBarV) FVScrollPos = FScrollBarV->Position();
   FOffsetDocX = static_cast<float>(FHScrollPos);
   FOffsetDocY = static_cast<float>(FVScrollPos) * step;
-  if (FVScrollPos == oldV) return;
-  FollowViewWithMainEditor();
-  CheckpointVisibleAfterScroll();
+  if (FVScrollPos != oldV) {
+    FollowViewWithMainEditor();
+    CheckpointVisibleAfterScroll();
+  }
+  MoveSmartPopupWithView();
 }
 
 bool TNimbaraEdit::HScrollBar() const { return FScrollBarH && FScrollBarH->Visible(); }
@@ -166,6 +168,8 @@ void TNimbaraEdit::Resize() {
   UpdateScrollRanges();
   if (NMBRHZoomChanged) NMBRHZoomChanged(this);
   if (NMBVTZoomChanged) NMBVTZoomChanged(this);
+  // The pages stay centred in the client area: the button moves with them.
+  MoveSmartPopupWithView();
 }
 
 // ---- The caret.

@@ -188,6 +188,7 @@ void TNimbaraEdit::HookEditor(TZentrovaEdit* e) {
       if (FZentrovaEdit) FZentrovaEdit->SetHScrollPos(0);
       FHScrollPos = 0;
       FOffsetDocX = 0;
+      MoveSmartPopupWithView();
       if (old) old(sender);
       UpdateBuffer();
     };

@@ -14,9 +14,9 @@
 #include "pageeditor/printer_metrics.h"
 #include "platform/printing/printer.h"
 #include "platform/ui/message_queue.h"
-#include "viewer/smart_popup.h"
 #include "platform/ui/window_registry.h"
 #include "tables/table_settings.h"
+#include "viewer/viewer_data.h"
 
 namespace nmb {
 
@@ -240,14 +240,19 @@ void TNimbaraEdit::PaintPagesInto(TCanvas& canvas, const TRect& paint, const TRe
     canvas.Brush().SetStyle(bsClear);
     canvas.Rectangle(page);
   };
+  // A partial repaint tells a preview which pages it touched (a full redraw tells it once, after).
+  auto painted = [&](Integer pageNo) {
+    if (!isFullRedraw && PSPaintPage) PSPaintPage(this, pageNo);
+  };
   if (continuous) {
     // The document as one strip: page 1 with its slice running to the document's end.
     const TRect strip = GetContinuousRect();
     column = strip;
-    paintOne(1, strip);
+    const bool shown = paintOne(1, strip);
     TRect gap;
     if (IntersectRect(gap, TRect{strip.left, strip.bottom, strip.right, paint.bottom}, paint)) PageBG(canvas, gap);
     border(strip);
+    if (shown) painted(1);
     DrawPageBreakMarks(canvas, strip, paint, FViewProperty->ZoomPercent() / 100);
   } else if (freePos && FPageProperty->UsePageOrders() && FPages.countPO > 0) {
     // Pages stacked by their order: lower orders first, so higher ones lie on top.
@@ -259,6 +264,7 @@ void TNimbaraEdit::PaintPagesInto(TCanvas& canvas, const TRect& paint, const TRe
         if (!paintOne(pageNo, page)) continue;
         border(page);
         DrawTableIcon(canvas, pageNo);
+        painted(pageNo);
       }
     }
   } else {
@@ -280,6 +286,7 @@ void TNimbaraEdit::PaintPagesInto(TCanvas& canvas, const TRect& paint, const TRe
       if (shown) {
         border(page);
         DrawTableIcon(canvas, pageNo);
+        painted(pageNo);
         seen = true;
       }
       if (!shown && seen) break;
@@ -355,10 +362,7 @@ void TNimbaraEdit::UpdateRect(const TRect& paintRectArg) {
   PrepareVideo();
   Canvas()->Font().SetPixelsPerInch(Screen().PixelsPerInch());
   // The smart popup button of the active editor shows over the pages: it paints again.
-  if (FActiveEditor) {
-    TZTSmartPopupProperties* popup = FActiveEditor->SmartPopupProperties();
-    if (popup && popup->Button()) popup->Button()->Invalidate();
-  }
+  if (TZentrovaZTData* root = ActiveRootData()) root->RepaintSmartPopup();
 }
 
 }  // namespace nmb

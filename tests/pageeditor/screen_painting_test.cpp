@@ -3,6 +3,8 @@
 // the margin marks (golden images).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/pageeditor/nimbara_fixture.h"
 #include "tests/support/golden_image.h"
 
@@ -63,6 +65,38 @@ TEST_F(ScreenPaintingTest, PagesLieWhereTheGeometryPutsThem) {
   EXPECT_NE(workspace, clWhite);
   // Inside the page, below the text: the page's own white.
   EXPECT_EQ(shot.GetPixel(p1.left + 5, p1.bottom - 5), clWhite);
+}
+
+// A preview keeps up page by page: a partial repaint names each page it touched, a full redraw
+// is told once as a whole.
+TEST_F(ScreenPaintingTest, APreviewHearsOfEveryPartlyRepaintedPage) {
+  Paint(50);
+  H().Pump();  // the full redraw the scroll hint asked for when it ended
+  std::vector<Integer> pages;
+  int full = 0;
+  edit->PSPaintPage = [&](TObject* sender, Integer pageNo) {
+    EXPECT_EQ(sender, edit.get());
+    pages.push_back(pageNo);
+  };
+  edit->PSFullRedraw = [&](TObject*) { ++full; };
+  const TRect p1 = edit->GetPageClientRect(1), p2 = edit->GetPageClientRect(2);
+  ASSERT_LT(p2.bottom, edit->GetClientHeight());
+
+  edit->UpdateBufferAt(TRect{p2.left + 20, p2.top + 20, p2.left + 60, p2.top + 60});
+  H().Pump();
+  EXPECT_EQ(pages, (std::vector<Integer>{2}));
+  EXPECT_EQ(full, 0);
+
+  pages.clear();
+  edit->UpdateBufferAt(TRect{p1.left + 20, p1.bottom - 20, p1.left + 60, p2.top + 20});
+  H().Pump();
+  EXPECT_EQ(pages, (std::vector<Integer>{1, 2}));
+
+  pages.clear();
+  edit->UpdateBuffer();
+  H().Pump();
+  EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(full, 1);
 }
 
 }  // namespace
