@@ -315,8 +315,10 @@ void TNimbaraEdit::WndProc(TMessage& message) {
           if (PSFullRedraw) PSFullRedraw(this);
           if (OnFullRedraw) OnFullRedraw(this);
         }
-        isFullRedraw = false;
       }
+      // A request that a direct repaint took care of ends here too: the next partial repaint is
+      // not reported as a full redraw.
+      isFullRedraw = false;
       break;
     case WM_NMBREPAINTCONTROL:
       RedrawControlArea(reinterpret_cast<TControl*>(message.LParam));
