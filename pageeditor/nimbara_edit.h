@@ -661,6 +661,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   // OnKeyDown, OnKeyUp, OnKeyPress, OnExit, OnClick, OnDblClick, OnMouseMove, OnMouseWheel and
   // OnContextPopup are the control's own events, fired by the relays as well.
   zt::TZTDragDropEvent OnDragDrop;
+  zt::TZTDragOverEvent OnDragOver;
   zt::TZTEndDragEvent OnEndDrag;
   zt::TZTPasteEvent OnPaste;
   zt::TZTOleDragEnterEvent OnOleDragEnter;

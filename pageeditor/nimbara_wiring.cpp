@@ -293,6 +293,7 @@ void TNimbaraEdit::InstallRelays(TZentrovaEdit* e) {
   InstallRelay(e, &TControl::OnClick, &TControl::OnClick);
   InstallRelay(e, &TControl::OnDblClick, &TControl::OnDblClick);
   InstallRelay(e, &TCustomZentrova::OnDragDrop, &TNimbaraEdit::OnDragDrop);
+  InstallRelay(e, &TCustomZentrova::OnDragOver, &TNimbaraEdit::OnDragOver);
   InstallRelay(e, &TCustomZentrova::OnEndDrag, &TNimbaraEdit::OnEndDrag);
   InstallRelay(e, &TControl::OnMouseMove, &TControl::OnMouseMove);
   InstallRelay(e, &TCustomZentrovaEdit::OnPaste, &TNimbaraEdit::OnPaste);

@@ -246,6 +246,12 @@ void TZTTableItemInfo::InstallInplaceRelays(TZTTableInplaceEdit& Editor, TCustom
   Editor.OnDragDrop = [Holding](TCustomZentrova* Sender, platform::TObject* Source, Integer X, Integer Y) {
     if (Holding->OnDragDrop) Holding->OnDragDrop(Holding, Source, X + Sender->Left(), Y + Sender->Top());
   };
+  // The holding viewer decides; without a handler there it takes no drop, as it would itself.
+  Editor.OnDragOver = [Holding](TCustomZentrova* Sender, platform::TObject* Source, Integer X, Integer Y,
+                                platform::TDragState State, bool& Accept) {
+    Accept = static_cast<bool>(Holding->OnDragOver);
+    if (Holding->OnDragOver) Holding->OnDragOver(Holding, Source, X + Sender->Left(), Y + Sender->Top(), State, Accept);
+  };
 }
 
 void TZTTableItemInfo::DestroyInplace(bool Normal) {

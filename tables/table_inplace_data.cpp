@@ -8,6 +8,7 @@
 #include "tables/table_draw_helpers.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
+#include "viewer/deferred_events.h"
 
 namespace zt {
 
@@ -96,6 +97,16 @@ Integer TZTTableInplaceZTData::BuildJumpsInfo(bool IgnoreReadOnly) {
 void TZTTableInplaceZTData::ClearJumpsInfo() {
   if (auto* holder = FEditor ? dynamic_cast<TZTEditZTData*>(FEditor->FZTData) : nullptr) holder->ClearJumpsInfo();
   TZTEditZTData::ClearJumpsInfo();
+}
+
+bool TZTTableInplaceZTData::IsAssignedZTDblClick() {
+  TCustomZentrova* viewer = FEditor ? RootViewerOf(FEditor->FZTData) : nullptr;
+  return viewer && viewer->ZTData && viewer->ZTData->IsAssignedZTDblClick();
+}
+
+void TZTTableInplaceZTData::DoZTDblClick(const std::u16string& ClickedWord, Integer StyleNo) {
+  if (TCustomZentrova* viewer = FEditor ? RootViewerOf(FEditor->FZTData) : nullptr)
+    viewer->PostDeferredEvent(std::make_unique<TZTDblClickMessageData>(ClickedWord, StyleNo));
 }
 
 }  // namespace zt

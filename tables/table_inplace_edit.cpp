@@ -328,6 +328,15 @@ void TZTTableInplaceEdit::KeyPress(platform::WideChar& Key) {
   TCustomZentrovaEdit::KeyPress(Key);
 }
 
+TCustomZentrova* RootViewerOf(TCustomZTData* Data) {
+  TCustomZTData* root = Data ? Data->GetAbsoluteRootData() : nullptr;
+  return root ? dynamic_cast<TCustomZentrova*>(root->GetParentControl()) : nullptr;
+}
+
+void TZTTableInplaceEdit::Click() {
+  if (TCustomZentrova* viewer = RootViewerOf(FZTData)) viewer->PostDeferredEvent(std::make_unique<TZTClickMessageData>());
+}
+
 void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
   // The click that opened the editor went to the holding viewer: a second one soon after is the
   // double click, and the system's double click that follows is the triple click. The opening
@@ -340,8 +349,7 @@ void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
       FClickTime = 0;
   } else if (Message.Msg == platform::WM_LBUTTONDBLCLK && FClickTime != 0) {
     FClickTime = 0;
-    TCustomZTData* root = FZTData ? FZTData->GetAbsoluteRootData() : nullptr;
-    if (auto* viewer = root ? dynamic_cast<TCustomZentrova*>(root->GetParentControl()) : nullptr)
+    if (TCustomZentrova* viewer = RootViewerOf(FZTData))
       viewer->PostDeferredEvent(std::make_unique<TZTTripleClickMessageData>());
     ForgetDoubleClick();
     return;

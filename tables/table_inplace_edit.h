@@ -70,6 +70,9 @@ class TZTTableInplaceZTData : public TZTEditZTData {
   Integer ReallyBuildJumpsInfo() { return TZTEditZTData::BuildJumpsInfo(true); }
   // The holding document's numbers go first, then this document's.
   void ClearJumpsInfo() override;
+  // A double click on a word is the root viewer's event, after the current message.
+  bool IsAssignedZTDblClick() override;
+  void DoZTDblClick(const std::u16string& ClickedWord, Integer StyleNo) override;
 
   // The cell is painted on the holding document's canvas (not in the editor's window).
   bool DrawOnParentMode = false;
@@ -123,6 +126,8 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   // A release that ends a cell selection reaches the holding viewer as well; a cell that is no
   // longer part of one stops showing itself selected.
   void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) override;
+  // A click is the root viewer's, after the current message.
+  void Click() override;
   void KeyDown(platform::Word& Key, platform::TShiftState Shift) override;
   void KeyPress(platform::WideChar& Key) override;
   void WndProc(platform::TMessage& Message) override;
@@ -152,6 +157,9 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   void LeaveTable(Integer Offs);
   bool FClearing = false;
 };
+
+// The viewer of the document at the root of Data's parents; nullptr when there is none.
+TCustomZentrova* RootViewerOf(TCustomZTData* Data);
 
 // The caret of Data goes to the character nearest to X on its first line (LastLine: its last).
 void PutCaretOnEdgeLine(TZTEditZTData& Data, Integer X, bool LastLine);

@@ -89,6 +89,9 @@ using TZTSmartPopupClickEvent = std::function<void(TCustomZentrova* sender, plat
 // The platform's drag events, fired from deferred records of nested editors.
 using TZTDragDropEvent = std::function<void(TCustomZentrova* sender, platform::TObject* source, Integer x, Integer y)>;
 using TZTEndDragEvent = std::function<void(TCustomZentrova* sender, platform::TObject* target, Integer x, Integer y)>;
+// accept comes in True and goes out as whether a drop of source at (x, y) would be taken.
+using TZTDragOverEvent = std::function<void(TCustomZentrova* sender, platform::TObject* source, Integer x, Integer y,
+                                            platform::TDragState state, bool& accept)>;
 
 // The default word delimiters.
 inline const std::u16string ZTDefaultDelimiters =
@@ -668,6 +671,7 @@ class TCustomZentrova : public TZTScroller {
   TZTSaveParaToHTMLEvent OnSaveParaToHTML;
   TZTSmartPopupClickEvent OnSmartPopupClick;
   TZTDragDropEvent OnDragDrop;
+  TZTDragOverEvent OnDragOver;
   TZTEndDragEvent OnEndDrag;
   // Hands out the hosting page-layout editor's interface (asked anew for every use).
   TZTGetNMBInterfaceEvent OnGetNimbaraInterface;
@@ -687,6 +691,9 @@ class TCustomZentrova : public TZTScroller {
   // The platform's double click, then the document's.
   void DblClick() override;
   virtual void DragDrop(platform::TObject* source, Integer x, Integer y);
+  // A control drag of source over (x, y): accept is whether OnDragOver takes it (False
+  // without a handler).
+  virtual void DragOver(platform::TObject* source, Integer x, Integer y, platform::TDragState state, bool& accept);
   virtual void DoEndDrag(platform::TObject* target, Integer x, Integer y);
   // Hooks before the context menu and the smart popup button are placed (the editor moves them).
   virtual void AdjustPopupMenuPos(platform::TPoint& p) {}

@@ -87,6 +87,12 @@ void TCustomZentrova::DragDrop(platform::TObject* source, Integer x, Integer y) 
   if (OnDragDrop) OnDragDrop(this, source, x, y);
 }
 
+void TCustomZentrova::DragOver(platform::TObject* source, Integer x, Integer y, platform::TDragState state,
+                               bool& accept) {
+  accept = static_cast<bool>(OnDragOver);
+  if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
+}
+
 void TCustomZentrova::DoEndDrag(platform::TObject* target, Integer x, Integer y) {
   if (OnEndDrag) OnEndDrag(this, target, x, y);
 }

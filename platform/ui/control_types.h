@@ -54,6 +54,9 @@ enum TControlStateFlag {
 };
 using TControlState = TSmallSet<TControlStateFlag>;
 
+// Where a drag stands over a control: it came in, it left, or it moved over it.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
 using TCursor = Integer;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4,
                   crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10,

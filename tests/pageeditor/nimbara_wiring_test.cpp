@@ -40,6 +40,15 @@ TEST_F(WiringTest, TheMainEditorsEventsReachThePageEditors) {
   Word key = 'A';
   main->OnKeyDown(main, key, {});
   EXPECT_EQ(Take(), (std::vector<std::string>{"page jump 7", "page key 65"}));
+  // A drag over the main editor is the page editor's to accept.
+  edit->OnDragOver = [this](zt::TCustomZentrova*, TObject*, Integer x, Integer y, TDragState, bool& accept) {
+    log.push_back("page drag over " + std::to_string(x) + "," + std::to_string(y));
+    accept = false;
+  };
+  bool accept = true;
+  main->DragOver(nullptr, 3, 4, dsDragMove, accept);
+  EXPECT_FALSE(accept);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"page drag over 3,4"}));
   // The core asks the main editor for its host and gets the page editor's interface.
   zt::IZTNimbaraInterface* ifc = nullptr;
   main->OnGetNimbaraInterface(ifc);

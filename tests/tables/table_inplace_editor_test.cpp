@@ -231,11 +231,18 @@ TEST_F(InplaceEditorTest, APressAfterTheTripleClickIsAnOrdinaryPress) {
   editor->Perform(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, at);  // the triple click
   editor->Perform(platform::WM_LBUTTONUP, 0, at);
   EXPECT_EQ(platform::QueuedMessageCount(), queued + 1);
+  H().Pump();
+  // The next press and release make a click, which the holding editor hears of after the
+  // message (a triple click would post itself instead, and make no click).
+  bool clicked = false;
+  edit->OnClick = [&](platform::TObject*) { clicked = true; };
   SetSelectionBounds(editor->EditData(), 0, 1, 0, 1);
+  const std::size_t before = platform::QueuedMessageCount();
   editor->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);
   editor->Perform(platform::WM_LBUTTONUP, 0, at);
-  EXPECT_EQ(platform::QueuedMessageCount(), queued + 1);
+  EXPECT_EQ(platform::QueuedMessageCount(), before + 1);
   H().Pump();
+  EXPECT_TRUE(clicked);
 }
 
 // A press in the editor starts the holding editor's auto-scrolling (a drag may leave the view);

@@ -1,6 +1,7 @@
 // The cell editor reports the pointer to the viewer that holds its table: presses and releases
-// arrive there as deferred item events (after the message that caused them), moves and drops at
-// once, each in the holding viewer's client coordinates.
+// arrive there as deferred item events (after the message that caused them), moves, drags over
+// it and drops at once, each in the holding viewer's client coordinates.
+#include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "tables/table_inplace_edit.h"
 #include "tests/tables/table_editing_support.h"
@@ -67,6 +68,55 @@ TEST_F(InplaceRelayTest, PressesAndReleasesArriveAfterTheMessageAsTheTablesItemE
   editor->Perform(platform::WM_RBUTTONUP, 0, platform::MakeLParam(2, 2));
   H().Pump();
   EXPECT_EQ(log, (Lines{"down@2,2 item1 right", "up@2,2 item1 right"}));
+}
+
+// The root viewer hears of a click in the cell, and of a double click on a word there, once the
+// message that caused it is through.
+TEST_F(InplaceRelayTest, ClicksAndDoubleClickedWordsReachTheRootViewerAfterTheMessage) {
+  Lines seen;
+  edit->OnClick = [&](platform::TObject* sender) { seen.push_back(sender == edit.get() ? "click" : "click?"); };
+  edit->OnZTDblClick = [&](TCustomZentrova* sender, const std::u16string& word, Integer) {
+    seen.push_back((sender == edit.get() ? "word " : "word? ") + std::string(word.begin(), word.end()));
+  };
+  editor->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MakeLParam(3, 4));
+  editor->Perform(platform::WM_LBUTTONUP, 0, platform::MakeLParam(3, 4));
+  EXPECT_TRUE(seen.empty());
+  H().Pump();
+  EXPECT_EQ(seen, (Lines{"click"}));
+  seen.clear();
+  // Cell (1, 1) holds "e"; the double click finds its word under the pointer.
+  platform::SetCursorPos(editor->ClientToScreen(platform::TPoint{3, 6}));
+  editor->Perform(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, platform::MakeLParam(3, 6));
+  editor->Perform(platform::WM_LBUTTONUP, 0, platform::MakeLParam(3, 6));
+  EXPECT_TRUE(seen.empty());
+  H().Pump();
+  EXPECT_EQ(seen, (Lines{"word e"}));
+}
+
+// A drag over the cell editor is the holding viewer's to accept: its handler sees the point in
+// its own coordinates with the drag's state and gives the answer; without one nothing is taken.
+TEST_F(InplaceRelayTest, DragsOverTheEditorAreAcceptedOrRefusedByTheHoldingViewer) {
+  bool refuse = false;
+  edit->OnDragOver = [&](TCustomZentrova* sender, platform::TObject* source, Integer x, Integer y,
+                         platform::TDragState state, bool& accept) {
+    EXPECT_TRUE(accept);
+    const char* name = state == platform::dsDragEnter ? "enter" : state == platform::dsDragLeave ? "leave" : "over";
+    Log(source == &dragSource ? name : "over?", sender, x, y, -1, platform::mbLeft);
+    if (refuse) accept = false;
+  };
+  bool accept = false;
+  editor->DragOver(&dragSource, 1, 2, platform::dsDragEnter, accept);
+  EXPECT_TRUE(accept);
+  refuse = true;
+  editor->DragOver(&dragSource, 6, 8, platform::dsDragMove, accept);
+  EXPECT_FALSE(accept);
+  editor->DragOver(&dragSource, 30, 1, platform::dsDragLeave, accept);
+  EXPECT_EQ(log, (Lines{"enter@1,2", "over@6,8", "leave@30,1"}));
+  edit->OnDragOver = nullptr;
+  accept = true;
+  editor->DragOver(&dragSource, 1, 1, platform::dsDragMove, accept);
+  EXPECT_FALSE(accept);
+  EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(InplaceRelayTest, MovesAndDropsArriveAtOnceInTheHoldersCoordinates) {
