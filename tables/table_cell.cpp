@@ -155,12 +155,16 @@ Integer TZTTableCellData::GetMinWidth(const TZTScreenAndDevice* sad, platform::T
 
 Integer TZTTableCellData::GetExtraVOffs() {
   if (GetRotation() != ztrotNone) return 0;
-  const Integer docHeight = static_cast<TCustomZTFormattedData*>(GetZTData())->DocumentHeight;
+  // An open editor's document height counts its margins, which are the paddings; the cell's
+  // own does not, so the paddings come off here.
+  TCustomZTData* data = GetZTData();
+  const Integer docHeight = static_cast<TCustomZTFormattedData*>(data)->DocumentHeight;
+  const Integer pad = data == this ? PadY() : 0;
   switch (GetRealVAlign()) {
     case ztcMiddle:
-      return (FHeight - docHeight) / 2 - PadY();
+      return (FHeight - docHeight) / 2 - pad;
     case ztcBottom:
-      return FHeight - docHeight - 2 * PadY();
+      return FHeight - docHeight - 2 * pad;
     default:
       return 0;
   }
@@ -301,6 +305,15 @@ platform::TColor TZTTableCellData::GetColor() {
 }
 
 TZTDocRotation TZTTableCellData::GetRotation() { return FRotation; }
+
+TZTVerticalAlign TZTTableCellData::GetVerticalAlign() {
+  if (GetRotation() == ztrotNone) return ztveraTop;
+  switch (GetRealVAlign()) {
+    case ztcMiddle: return ztveraMiddle;
+    case ztcBottom: return ztveraBottom;
+    default: return ztveraTop;
+  }
+}
 
 void TZTTableCellData::GetParentInfo(Integer& ParentItemNo) {
   TZTTableItemInfo* table = GetTable();

@@ -155,6 +155,8 @@ class TZTTableCellData : public TZTItemFormattedData {
   TZTOptions GetOptions() override;
   platform::TColor GetColor() override;
   TZTDocRotation GetRotation() override;
+  // The alignment a turned cell's content is drawn with (GetExtraVOffs places a level cell's).
+  TZTVerticalAlign GetVerticalAlign() override;
   bool CanUsePageBreaks() override { return false; }
   void GetParentInfo(Integer& ParentItemNo) override;
   void GetParentInfoEx(Integer& ParentItemNo, std::unique_ptr<TZTStoreSubZTData>& Location) override;

@@ -405,6 +405,12 @@ void TZTTableItemInfo::PlaceInplaceAt(Integer Left, Integer Top) {
   TZTTableCellData& cell = *FInplaceEditor->FCell;
   MyLeft = Left;
   MyTop = Top;
+  // In a cell aligned to the middle or the bottom the editor's place follows its document's
+  // height: a document to be formatted is formatted at the cell's width first.
+  if (State.Contains(zttsFormatInplace)) {
+    FInplaceEditor->SetWidth(cell.Width());
+    FInplaceEditor->Format();
+  }
   const Integer extra = cell.GetExtraVOffs();
   // Far outside the view the editor waits at the edge; the place never overflows.
   const Integer top = static_cast<Integer>(

@@ -159,15 +159,7 @@ void TZTTableInplaceEdit::SetCellPaddings(Integer CellHPadding, Integer CellVPad
 }
 
 void TZTTableInplaceEdit::UpdateVerticalAlignment() {
-  TZTVerticalAlign align = ztveraTop;
-  if (FCell && FCell->GetRotation() != ztrotNone) {
-    switch (FCell->GetRealVAlign()) {
-      case ztcMiddle: align = ztveraMiddle; break;
-      case ztcBottom: align = ztveraBottom; break;
-      default: break;
-    }
-  }
-  InplaceData().VAlignment = align;
+  InplaceData().VAlignment = FCell ? FCell->GetVerticalAlign() : ztveraTop;
 }
 
 bool TZTTableInplaceEdit::Resized() {

@@ -12,6 +12,7 @@
 #include "layout/formatted_data.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
+#include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 #include "tables/table_print_info.h"
 #include "tables/table_print_part.h"
@@ -113,6 +114,8 @@ class TZTTablePainter {
   TContentSlice SliceOf(Integer r, Integer c, bool firstRow, bool lastRow) const;
   void PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color, bool drawnSelected);
   void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box);
+  // The open cell editor's document painted where the cell's content would be.
+  void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& clip);
   void PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox,
                              const TContentSlice& slice);
   platform::TColor PrintColor(platform::TColor color) const;
@@ -512,7 +515,16 @@ void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, pla
 
 void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& box) {
   const TRect c = useClip_ ? Intersection(box, clip_) : box;
-  if (IsEmptyRect(c) || cell.ItemCount() == 0) return;
+  if (IsEmptyRect(c)) return;
+  // While the cell is edited its items live in the editor's document. A canvas that is not the
+  // editor's parent window (a page of the page-layout editor) would show the cell empty.
+  TZTTableInplaceEdit* editor = table_.FInplaceEditor;
+  if (editor && editor->FCell == &cell && !editor->Destroying && req_.State.Contains(ztidsDrawInplaceOnMainCanvas)) {
+    TClipScope clip(gi_, canvas_, c);
+    PaintEditorOnCanvas(*editor, c);
+    return;
+  }
+  if (cell.ItemCount() == 0) return;
   TClipScope clip(gi_, canvas_, c);
   // The cell's document coordinates follow the table's corner (MyClientLeft, MyClientTop) and
   // the extra offsets of this paint. It paints the part of itself under c; a rotated cell paints
@@ -523,6 +535,24 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
   }
   const TRect docClip = Shifted(c, req_.ExtraX, req_.ExtraY);
   cell.PaintTo(canvas_, docClip, false, false, false, printing_, -c.left, -c.top, 0, cell.ItemCount() - 1);
+}
+
+void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& c) {
+  TZTTableInplaceZTData& data = editor.InplaceData();
+  if (data.ItemCount() == 0) return;
+  // Meanwhile the document's offsets are the cell's in the holding document (its margins are
+  // the paddings), and a turned cell is drawn through the cell's transform.
+  struct TDrawOnParentScope {
+    TZTTableInplaceZTData& data;
+    explicit TDrawOnParentScope(TZTTableInplaceZTData& d) : data(d) { data.DrawOnParentMode = true; }
+    ~TDrawOnParentScope() { data.DrawOnParentMode = false; }
+  } onParent(data);
+  if (data.GetRotation() != ztrotNone) {
+    data.PaintTo(canvas_, TRect{}, false, false, true, printing_, req_.ExtraX, req_.ExtraY, 0, data.ItemCount() - 1);
+    return;
+  }
+  const TRect docClip = Shifted(c, req_.ExtraX, req_.ExtraY);
+  data.PaintTo(canvas_, docClip, false, false, true, printing_, -c.left, -c.top, 0, data.ItemCount() - 1);
 }
 
 void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox,
