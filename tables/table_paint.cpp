@@ -526,15 +526,20 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
   }
   if (cell.ItemCount() == 0) return;
   TClipScope clip(gi_, canvas_, c);
+  // A holding document painted on a scaled canvas (a page of the page-layout editor) has its
+  // text measured on the format canvas and drawn through an enlarged extent; the cell's text
+  // must be drawn the same way, or its fonts come out at the format canvas's size.
+  const bool onScaledCanvas = req_.State.Contains(ztidsDrawInplaceOnMainCanvas);
   // The cell's document coordinates follow the table's corner (MyClientLeft, MyClientTop) and
   // the extra offsets of this paint. It paints the part of itself under c; a rotated cell paints
   // whole through its transform (which knows no clip rectangle), clipped by the region.
   if (cell.GetRotation() != ztrotNone) {
-    cell.PaintTo(canvas_, TRect{}, false, false, false, printing_, req_.ExtraX, req_.ExtraY, 0, cell.ItemCount() - 1);
+    cell.PaintTo(canvas_, TRect{}, false, false, onScaledCanvas, printing_, req_.ExtraX, req_.ExtraY, 0,
+                 cell.ItemCount() - 1);
     return;
   }
   const TRect docClip = Shifted(c, req_.ExtraX, req_.ExtraY);
-  cell.PaintTo(canvas_, docClip, false, false, false, printing_, -c.left, -c.top, 0, cell.ItemCount() - 1);
+  cell.PaintTo(canvas_, docClip, false, false, onScaledCanvas, printing_, -c.left, -c.top, 0, cell.ItemCount() - 1);
 }
 
 void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& c) {
