@@ -284,6 +284,11 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   virtual void DoZTRightClick(const std::u16string& clickedWord, Integer styleNo, Integer X, Integer Y);
   virtual void DoGetItemCursor(TCustomZTData* data, Integer itemNo, TCursor& cursor);
   virtual void DoDrawHyperlink(TCustomZTData* data, Integer itemNo, platform::TRect R);
+  // Printing a page reports every printed drawing item of a hyperlink item with its rectangle on
+  // the page, and the first printed drawing item of an item with a checkpoint with its place on
+  // the page (Left, Top). Nothing here; printable documents pass them on.
+  virtual void HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) {}
+  virtual void CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) {}
   bool AllowAnimation() override;
   // Hands a new animator (owned by its item) to the root document's list; the list may refuse
   // it, freeing it through the owner's pointer.

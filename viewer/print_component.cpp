@@ -103,6 +103,20 @@ void TCustomMainPtblZTData::GetScreenAndDevice(platform::TCanvas* canvas, TZTScr
 
 Integer TCustomMainPtblZTData::GetFirstPageStartAt() { return FPrint->StartAt; }
 
+// The printable document shares the source's items, so item numbers are the source's.
+static TCustomZTData* PrintedSource(TCustomZTPrint* print, TCustomZTData* data, TCustomZTData* self) {
+  TCustomZentrova* source = print->GetSourceViewer();
+  return data == self && source && source->ZTData ? source->ZTData : data;
+}
+
+void TCustomMainPtblZTData::HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) {
+  FPrint->HyperlinkPrinted(PrintedSource(FPrint, SourceData, this), ItemNo, Rect);
+}
+
+void TCustomMainPtblZTData::CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) {
+  FPrint->CheckpointPrinted(PrintedSource(FPrint, SourceData, this), ItemNo, Y, X);
+}
+
 void TCustomMainPtblZTData::SetEndAt(Integer Value) { FPrint->EndAt = Value; }
 
 void TCustomMainPtblZTData::AfterLastPage(Integer PageCount) {

@@ -59,6 +59,12 @@ class TCustomZTPrint : public platform::TComponent {
   // The canvas pages are formatted for (nullptr: none; the pages stay empty).
   virtual platform::TCanvas* AcquirePrinterCanvas() { return nullptr; }
   virtual void ReleasePrinterCanvas(platform::TCanvas* Canvas) {}
+  // While a page is drawn: every printed drawing item of a hyperlink item with its rectangle on
+  // the page (device pixels), and the first printed drawing item of an item with a checkpoint
+  // with its place on the page. Nothing here; a printing component that keeps links (a PDF
+  // writer) answers them.
+  virtual void HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) {}
+  virtual void CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) {}
 
   void Clear();
   Integer PagesCount() const { return zt->MainData().PageCount(); }

@@ -186,6 +186,10 @@ class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
   void CheckPageNo(Integer PageNo) override;
   void GetPrintableItemsRange(Integer& MinItemNo, Integer& MaxItemNo) override;
   void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) override;
+  // Printed hyperlinks and checkpoints go to the print component, reported against the source
+  // document (whose items this one shares).
+  void HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) override;
+  void CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) override;
   platform::TColor GetColor() override;
   platform::TCanvas* GetCanvas() override;
   platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas) override;

@@ -145,8 +145,12 @@ void TZTFormattedPainter::PaintItems() {
         data_.GetItemBiDiMode(d->ItemNo) == ztbdUnspecified)
       line_ = LineExtent(i);
     PaintPageBreakAndCheckpoint(i, item);
-    if (item->GetBoolValueEx(ztbpJump, style_))
-      data_.DoDrawHyperlink(&data_, d->ItemNo, BoxRect(d->Left, d->Top, d->Width, d->Height));
+    if (item->GetBoolValueEx(ztbpJump, style_)) {
+      if (printRange_)
+        data_.HyperlinkPrinted(&data_, d->ItemNo, BoxRect(d->Left - xOffs_, d->Top - yOffs_, d->Width, d->Height));
+      else
+        data_.DoDrawHyperlink(&data_, d->ItemNo, BoxRect(d->Left, d->Top, d->Width, d->Height));
+    }
     if (item->StyleNo < 0) {
       PaintNonText(i, true);
       if (item->GetBoolValue(ztbpDrawingChangesFont)) lastStyle_ = -1;
@@ -168,6 +172,7 @@ void TZTFormattedPainter::PaintPageBreakAndCheckpoint(Integer i, TCustomZTItemIn
     style_->DrawPageBreak(canvas_, line.Top - yOffs_ - 1, xOffs_, ztpbPageBreak, control, &data_, d->ItemNo);
     lastStyle_ = -1;
   }
+  if (printRange_ && item->Checkpoint) data_.CheckpointPrinted(&data_, d->ItemNo, d->Top - yOffs_, d->Left - xOffs_);
   if (!print_ && item->Checkpoint && (data_.GetOptions() & ztoShowCheckpoints)) {
     style_->DrawCheckpoint(canvas_, d->Left - xOffs_, d->Top - yOffs_, 0, control ? control->Width() : 0, &data_,
                            d->ItemNo, xOffs_, item->Checkpoint->RaiseEvent, control);
