@@ -113,6 +113,16 @@ void TCustomMainPtblZTData::HyperlinkPrinted(TCustomZTData* SourceData, Integer 
   FPrint->HyperlinkPrinted(PrintedSource(FPrint, SourceData, this), ItemNo, Rect);
 }
 
+void TCustomMainPtblZTData::BeforeDrawPage(platform::TCanvas* Canvas, Integer PageNo, bool FirstItemPrinted,
+                                           bool Correction, bool Preview) {
+  FPrint->BeforeDrawPage(Canvas, PageNo, FirstItemPrinted, Correction, Preview);
+}
+
+void TCustomMainPtblZTData::DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted,
+                                          bool Preview) {
+  FPrint->DrawPageNotes(Canvas, PageNo, LastItemPrinted, Preview);
+}
+
 void TCustomMainPtblZTData::CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) {
   FPrint->CheckpointPrinted(PrintedSource(FPrint, SourceData, this), ItemNo, Y, X);
 }

@@ -65,6 +65,10 @@ class TCustomZTPrint : public platform::TComponent {
   // writer) answers them.
   virtual void HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) {}
   virtual void CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) {}
+  // Around the items of a drawn page, after the page background (see TCustomPrintableZTData).
+  virtual void BeforeDrawPage(platform::TCanvas* Canvas, Integer PageNo, bool FirstItemPrinted, bool Correction,
+                              bool Preview) {}
+  virtual void DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted, bool Preview) {}
 
   void Clear();
   Integer PagesCount() const { return zt->MainData().PageCount(); }

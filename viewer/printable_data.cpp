@@ -46,8 +46,11 @@ void TCustomPrintableZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas,
   Integer startNo = -1, endNo = -1, part = -1, minItemNo = 0, maxItemNo = -1;
   GetDrawItemsRange(PageNo, startNo, endNo, part);
   GetPrintableItemsRange(minItemNo, maxItemNo);
-  const bool firstPrinted = startNo < 0 || endNo < startNo ||
-                            (DrawItems[startNo]->ItemNo >= minItemNo && DrawItems[startNo]->ItemNo <= maxItemNo);
+  if (maxItemNo < 0) maxItemNo = ItemCount() - 1;
+  const bool empty = startNo < 0 || endNo < startNo;
+  auto printed = [&](Integer d) { return DrawItems[d]->ItemNo >= minItemNo && DrawItems[d]->ItemNo <= maxItemNo; };
+  const bool firstPrinted = empty || printed(startNo);
+  const bool lastPrinted = empty || printed(endNo);
   const Integer areaLeft = GetPrintableAreaLeft(PageNo);
 
   // The page's background colour, mapped by the colour mode.
@@ -57,20 +60,28 @@ void TCustomPrintableZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas,
                                GetPrintableAreaTop() + GetHeight()};
     style->GraphicInterface()->FillColorRect(Canvas, area, GetBackColorForColorMode(color, GetColorMode()));
   }
-  if (!PageExists(PageNo) || startNo < 0 || endNo < startNo) return;
+  BeforeDrawPage(Canvas, PageNo, firstPrinted, Correction, Preview);
+  if (PageExists(PageNo) && !empty) {
+    TZTPrintRange range;
+    range.FirstDrawItemNo = startNo;
+    range.LastDrawItemNo = endNo;
+    range.MinItemNo = minItemNo;
+    range.MaxItemNo = maxItemNo;
+    range.AreaLeft = areaLeft;
+    range.PageTop = GetPageTop(PageNo);
+    range.Preview = Preview;
+    range.Correction = Correction;
+    range.ColorMode = GetColorMode();
+    DrawPageItems(Canvas, range, part, GetPageTop2(PageNo));
+  }
+  DrawPageNotes(Canvas, PageNo, lastPrinted, Preview);
+}
 
-  TZTPrintRange range;
-  range.FirstDrawItemNo = startNo;
-  range.LastDrawItemNo = endNo;
-  range.MinItemNo = minItemNo;
-  range.MaxItemNo = maxItemNo < 0 ? ItemCount() - 1 : maxItemNo;
-  range.AreaLeft = areaLeft;
-  range.PageTop = GetPageTop(PageNo);
-  range.Preview = Preview;
-  range.Correction = Correction;
-  range.ColorMode = GetColorMode();
+void TCustomPrintableZTData::DrawPageItems(platform::TCanvas* Canvas, TZTPrintRange range, Integer part,
+                                           Integer pageTop2) {
   if (part >= 0) {
     // The continued part first, then the rest of the page against the top after it.
+    const Integer startNo = range.FirstDrawItemNo, endNo = range.LastDrawItemNo;
     range.LastDrawItemNo = startNo;
     range.FirstPart = part;
     PrintDrawItemsTo(Canvas, range);
@@ -78,7 +89,7 @@ void TCustomPrintableZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas,
     range.FirstDrawItemNo = startNo + 1;
     range.LastDrawItemNo = endNo;
     range.FirstPart = -1;
-    range.PageTop = GetPageTop2(PageNo);
+    range.PageTop = pageTop2;
   }
   PrintDrawItemsTo(Canvas, range);
 }

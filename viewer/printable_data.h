@@ -71,9 +71,19 @@ class TCustomPrintableZTData : public TZentrovaZTData {
   // Draws one page; EZentrovaError "Style of printable TZentrova component is not assigned"
   // without a style sheet.
   virtual void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction);
+  // Around the items of a drawn page (after its background): FirstItemPrinted / LastItemPrinted
+  // tell whether the page is empty or its first / last drawing item's item is printed.
+  virtual void BeforeDrawPage(platform::TCanvas* Canvas, Integer PageNo, bool FirstItemPrinted, bool Correction,
+                              bool Preview) {}
+  virtual void DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted, bool Preview) {}
 
  protected:
   Integer FPageNo = 0;
+
+ private:
+  // The page's drawing items; a first part continued from an earlier page is placed against the
+  // page top, the items after it against pageTop2.
+  void DrawPageItems(platform::TCanvas* Canvas, TZTPrintRange range, Integer part, Integer pageTop2);
 };
 
 // The state of a pagination between pages.
@@ -190,6 +200,10 @@ class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
   // document (whose items this one shares).
   void HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) override;
   void CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) override;
+  // The page hooks go to the print component.
+  void BeforeDrawPage(platform::TCanvas* Canvas, Integer PageNo, bool FirstItemPrinted, bool Correction,
+                      bool Preview) override;
+  void DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted, bool Preview) override;
   platform::TColor GetColor() override;
   platform::TCanvas* GetCanvas() override;
   platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas) override;
