@@ -791,6 +791,10 @@ class TCustomZTData : public platform::TPersistent,
  protected:
   // Frees the item and its checkpoint.
   virtual void InternalFreeItem(TCustomZTItemInfo* item, bool clearing);
+  // Takes the sequences and markers of the documents nested in item (table cells) out of this
+  // document's lists. They reach the lists through the item's place here, so this must run
+  // while the item is on its way out, before it is freed.
+  void DeleteNestedFromLists(TCustomZTItemInfo& item, bool clearing);
   void CheckItemIndex(Integer itemNo) const;
 
  private:

@@ -1,4 +1,5 @@
 // Adding, deleting and moving items of a document.
+#include <functional>
 #include <vector>
 
 #include "foundation/styles/zt_style.h"
@@ -135,7 +136,34 @@ void TCustomZTData::InternalFreeItem(TCustomZTItemInfo* item, bool clearing) {
   std::unique_ptr<TCustomZTItemInfo> owned(item);
   DeleteSeqFromList(item, clearing);
   DeleteMarkerFromList(item, clearing);
+  DeleteNestedFromLists(*item, clearing);
   if (owned->Checkpoint) FreeCheckpoint(owned->Checkpoint, true, true);
+}
+
+void TCustomZTData::DeleteNestedFromLists(TCustomZTItemInfo& item, bool clearing) {
+  // Nothing to do when the lists are gone (a whole tree being cleared) or the item holds no documents.
+  if (!GetSeqList(false) && !GetMarkers(false)) return;
+  bool holdsDocuments = false;
+  ForEachSubDocument(item, [&](TCustomZTData&) { return !(holdsDocuments = true); });
+  if (!holdsDocuments) return;
+  // The markers are counted again once, after the last removal.
+  const bool markers = GetMarkers(false) != nullptr;
+  if (markers) BeginMarkerUpdate();
+  std::function<void(TCustomZTItemInfo&, int)> walk = [&](TCustomZTItemInfo& holder, int depth) {
+    if (depth > MaxZTFNesting) return;
+    ForEachSubDocument(holder, [&](TCustomZTData& sub) {
+      for (Integer i = 0; i < sub.ItemCount(); ++i) {
+        TCustomZTItemInfo* inner = sub.GetItem(i);
+        if (!inner) continue;
+        DeleteSeqFromList(inner, clearing);
+        DeleteMarkerFromList(inner, clearing);
+        walk(*inner, depth + 1);
+      }
+      return true;
+    });
+  };
+  walk(item, 0);
+  if (markers) EndMarkerUpdate();
 }
 
 void TCustomZTData::FreeItem(Integer itemNo, bool clearing) {

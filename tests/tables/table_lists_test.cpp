@@ -81,5 +81,31 @@ TEST_F(TableListsTest, ARecursiveListCoversTheCellsOfASelectedTable) {
   ExpectOneUndoStep([&] { return Numbers(); }, listed, kPlain);
 }
 
+// Freeing a table takes its cells' markers out of the document's list, also while the list's
+// counting is held off (as during a read): no entry may be left pointing at a freed marker.
+TEST_F(TableListsTest, FreeingATableTakesItsCellMarkersOutOfTheList) {
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held ? "counting held off" : "counting live");
+    if (!table) {
+      auto made = std::make_unique<TZTTableItemInfo>(3, 3, &Doc());
+      table = made.get();
+      table->ParaNo = 0;
+      Doc().AddItem(u"", std::move(made));
+      NameCells(*table);
+      Ready();
+    }
+    table->Select(0, 0, 2, 0);
+    edit->ApplyListStyle(0, 0, 1, false, true);
+    edit->ClearUndo();
+    ASSERT_EQ(Doc().GetMarkers(false)->Count(), 3);
+    if (held) Doc().BeginMarkerUpdate();
+    Doc().DeleteItems(Doc().GetItemNo(table), 1);
+    table = nullptr;
+    if (held) Doc().EndMarkerUpdate();
+    const TZTMarkerList* list = Doc().GetMarkers(false);
+    EXPECT_EQ(list ? list->Count() : 0, 0);
+  }
+}
+
 }  // namespace
 }  // namespace zt::table_test
