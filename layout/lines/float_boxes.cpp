@@ -8,7 +8,6 @@ namespace zt {
 
 void PlaceFloatingBox(TCustomZTFormattedData& data, TZTLineLayoutState& st, const TZTScreenAndDevice* sad,
                       Integer& y, Integer dItemNo) {
-  (void)sad;  // boxes take the items' sizes as the other placements do
   TZTFloatingDrawLineInfo* box = AsFloating(data.DrawItems[dItemNo]);
   if (!box) return;
   auto* item = dynamic_cast<TZTRectItemInfo*>(data.GetItem(box->ItemNo));
@@ -16,8 +15,10 @@ void PlaceFloatingBox(TCustomZTFormattedData& data, TZTLineLayoutState& st, cons
   TZTStyle* style = data.GetZTStyle();
   box->FloatTop = y;
   box->FloatType = item->VAlign == ztvaRight ? ztdifRight : ztdifLeft;
-  box->FloatWidth = item->GetWidth(style);
-  box->FloatHeight = item->GetHeight(style);
+  // A document laid out for a printer takes the box at the device's size, as it prints.
+  const bool printing = data.GetFlags().Contains(ztflPrinting) && sad;
+  box->FloatWidth = printing ? item->GetWidthEx(style, sad) : item->GetWidth(style);
+  box->FloatHeight = printing ? item->GetHeightEx(style, sad) : item->GetHeight(style);
   box->FloatLeft = st.MinLeft;
   Integer width = st.MaxRight - st.MinLeft;
   const bool pageBreak = item->PageBreakBefore();

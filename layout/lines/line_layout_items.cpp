@@ -37,8 +37,10 @@ TSized SizeItem(TCustomZTFormattedData& data, TCustomZTItemInfo* item, TZTDrawLi
     s.width = d->Width;
     s.height = d->Height;
   } else if (auto* nt = dynamic_cast<TZTNonTextItemInfo*>(item)) {
-    s.width = nt->GetWidth(data.GetZTStyle());
-    s.height = nt->GetHeight(data.GetZTStyle());
+    // A document laid out for a printer places items at the device's size, as they print.
+    const bool printing = data.GetFlags().Contains(ztflPrinting) && sad;
+    s.width = printing ? nt->GetWidthEx(data.GetZTStyle(), sad) : nt->GetWidth(data.GetZTStyle());
+    s.height = printing ? nt->GetHeightEx(data.GetZTStyle(), sad) : nt->GetHeight(data.GetZTStyle());
   }
   return s;
 }
