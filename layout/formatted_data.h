@@ -245,6 +245,17 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
     TZTColorMode ColorMode = ztcmPrinterColor;
   };
   void PrintDrawItemsTo(platform::TCanvas* canvas, const TZTPrintRange& range);
+  // Printing a page: the non-text drawing item being printed and its top on the page (device
+  // pixels); nullptr once the page is done. Nothing here; printable documents keep it for
+  // DrawBackToBitmap.
+  virtual void SetPrintedDrawItem(TZTDrawLineInfo* DrawItem, Integer ItemTop) {}
+  // Printing a page: fills Bmp (screen pixels) with what lies behind it on the page, Bmp's corner
+  // at (Left, Top) of the page's printable area in screen pixels, or of the printed drawing item
+  // with RelativeToItem. ItemBackgroundLayer other than 0 lets the item add its own background.
+  // A document that prints no pages leaves Bmp as it is.
+  virtual void DrawBackToBitmap(Integer Left, Integer Top, platform::TBitmap* Bmp, const TZTScreenAndDevice& Sad,
+                                Integer ItemBackgroundLayer, bool RelativeToItem, bool AllowBitmaps,
+                                bool ParentAllowBitmaps) {}
   // The document background into rectangle r of canvas.
   virtual void DrawBackground(platform::TCanvas* canvas, const platform::TRect& r, TZTGraphicInterface* gi);
   // What lies behind an item: a colour, or (useBitmap) bmp filled with the background behind r.

@@ -86,6 +86,8 @@ void TCustomMainPtblZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas, 
   TCustomMultiPagePtblZTData::DrawPage(PageNo, Canvas, Preview, Correction);
 }
 
+TZTBackground* TCustomMainPtblZTData::GetPrintBackground() { return Zentrova() ? Zentrova()->Background.get() : nullptr; }
+
 platform::TColor TCustomMainPtblZTData::GetColor() {
   return Transparent ? platform::clNone : TZentrovaZTData::GetColor();
 }
@@ -301,6 +303,8 @@ void TZTPrint::AssignSource(TCustomZentrova* source) {
   zt->SetStyle(source->Style());
   zt->SetColor(source->Color());
   zt->SetOptions(source->Options());
+  zt->Background->Style = source->Background->Style;
+  zt->Background->AssignImage(source->Background->Image(), zt->ZTData);
   zt->ZTData->ShareItemsFrom(*source->ZTData);
 }
 

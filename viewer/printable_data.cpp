@@ -53,13 +53,16 @@ void TCustomPrintableZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas,
   const bool lastPrinted = empty || printed(endNo);
   const Integer areaLeft = GetPrintableAreaLeft(PageNo);
 
-  // The page's background colour, mapped by the colour mode.
-  const platform::TColor color = GetColor();
-  if (firstPrinted && !ParentDrawsBack && color != platform::clNone) {
-    const platform::TRect area{areaLeft, GetPrintableAreaTop(), areaLeft + GetWidth(),
-                               GetPrintableAreaTop() + GetHeight()};
-    style->GraphicInterface()->FillColorRect(Canvas, area, GetBackColorForColorMode(color, GetColorMode()));
-  }
+  // The page's background and the printed item are dropped however drawing ends.
+  struct TPageState {
+    TCustomPrintableZTData& data;
+    ~TPageState() {
+      data.FBackgroundBmp.reset();
+      data.FDrawItem = nullptr;
+    }
+  } pageState{*this};
+  FBackgroundBmp.reset();
+  if (firstPrinted) DrawPageBackground(Canvas, PageNo, Preview);
   BeforeDrawPage(Canvas, PageNo, firstPrinted, Correction, Preview);
   if (PageExists(PageNo) && !empty) {
     TZTPrintRange range;
@@ -124,6 +127,10 @@ Integer TCustomMultiPagePtblZTData::LineStartOf(Integer i) const {
   return i;
 }
 
+bool TCustomMultiPagePtblZTData::StartsParagraph(Integer i) const {
+  return DrawItems[i]->FromNewPara && !GetItem(DrawItems[i]->ItemNo)->BR();
+}
+
 Integer TCustomMultiPagePtblZTData::NextLineStart(Integer i) const {
   const Integer n = DrawItems.Count();
   for (++i; i < n; ++i)
@@ -138,7 +145,7 @@ Integer TCustomMultiPagePtblZTData::PageTopOf(Integer drawItemNo) {
     top = std::min(top, DrawItems[j]->Top - DrawItems[j]->GetExtraSpaceAbove());
   TZTDrawLineInfo* d = DrawItems[drawItemNo];
   TZTStyle* style = GetZTStyle();
-  if (d->FromNewPara && style) {
+  if (StartsParagraph(drawItemNo) && style) {
     TZTScreenAndDevice sad;
     GetScreenAndDevice(GetCanvas(), sad);
     const Integer paraNo = GetItem(d->ItemNo)->ParaNo;
@@ -150,7 +157,7 @@ Integer TCustomMultiPagePtblZTData::PageTopOf(Integer drawItemNo) {
 
 Integer TCustomMultiPagePtblZTData::SpaceAfterOf(Integer d) {
   if (d < 0 || d >= DrawItems.Count()) return 0;
-  if (d + 1 < DrawItems.Count() && !DrawItems[d + 1]->FromNewPara) return 0;
+  if (d + 1 < DrawItems.Count() && !StartsParagraph(d + 1)) return 0;
   TZTStyle* style = GetZTStyle();
   const Integer paraNo = GetItem(DrawItems[d]->ItemNo)->ParaNo;
   if (!style || paraNo < 0 || paraNo >= style->ParaStyles()->Count()) return 0;
@@ -192,6 +199,23 @@ void TCustomMultiPagePtblZTData::StartPageAt(TZTPaginationState& st, Integer brk
   st.i = brk;
 }
 
+Integer TCustomMultiPagePtblZTData::BreakAboveFloats(Integer b, Integer brk) const {
+  for (bool moved = true; moved && brk > b;) {
+    moved = false;
+    Integer breakTop = DrawItems[brk]->Top;
+    for (Integer j = brk + 1; j < DrawItems.Count() && !DrawItems[j]->FromNewLine; ++j)
+      breakTop = std::min(breakTop, DrawItems[j]->Top);
+    for (Integer j = b; j < brk; ++j) {
+      const TZTFloatingDrawLineInfo* f = AsFloating(DrawItems[j]);
+      if (!f || f->FloatBottom() <= breakTop) continue;
+      brk = LineStartOf(j);
+      moved = true;
+      break;
+    }
+  }
+  return brk;
+}
+
 void TCustomMultiPagePtblZTData::BreakPage(TZTPaginationState& st, Integer c) {
   const Integer n = DrawItems.Count();
   const TZTPageInfo& page = FPages.Items(FPages.Count() - 1);
@@ -201,7 +225,7 @@ void TCustomMultiPagePtblZTData::BreakPage(TZTPaginationState& st, Integer c) {
   Integer brk = nearest;
   // Keep rules: back off over lines that must stay with what follows.
   while (brk > b) {
-    if (DrawItems[brk]->FromNewPara) {
+    if (StartsParagraph(brk)) {
       const bool breakBefore = GetItem(DrawItems[brk]->ItemNo)->PageBreakBefore();
       if (breakBefore || !ParaKeeps(brk - 1, ztpaoKeepWithNext)) break;
     } else if (!ParaKeeps(brk, ztpaoKeepLinesTogether) && !ParaKeeps(brk, ztpaoKeepWithNext)) {
@@ -211,6 +235,9 @@ void TCustomMultiPagePtblZTData::BreakPage(TZTPaginationState& st, Integer c) {
   }
   // A walk that emptied the page falls back to the nearest line start; at least one line stays.
   if (brk <= b && (page.StartPart == 0 || brk < b)) brk = nearest;
+  // (A floating box reaching below the page was the overflow itself, met at its anchor's
+  // drawing item before anything after it: the break already is its anchor's line.)
+  brk = BreakAboveFloats(b, brk);
   if (brk <= b && page.StartPart == 0 && st.StartAt == 0) brk = std::min(NextLineStart(b), n);
   if (brk < b) brk = b;
   if (brk >= n) {

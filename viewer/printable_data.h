@@ -11,6 +11,7 @@
 //   (StartPart > 0); the drawing items after it are placed against StartY2.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "foundation/styles/para_styles.h"
@@ -76,14 +77,30 @@ class TCustomPrintableZTData : public TZentrovaZTData {
   virtual void BeforeDrawPage(platform::TCanvas* Canvas, Integer PageNo, bool FirstItemPrinted, bool Correction,
                               bool Preview) {}
   virtual void DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted, bool Preview) {}
+  // The background picture printed behind the pages (nullptr: the document colour only).
+  virtual TZTBackground* GetPrintBackground() { return nullptr; }
+  // While a page is drawn: the page's background as a bitmap when it has a picture (else the
+  // paragraph's or the document's colour, or white), and the item layer when asked for.
+  void DrawBackToBitmap(Integer Left, Integer Top, platform::TBitmap* Bmp, const TZTScreenAndDevice& Sad,
+                        Integer ItemBackgroundLayer, bool RelativeToItem, bool AllowBitmaps,
+                        bool ParentAllowBitmaps) override;
+  void SetPrintedDrawItem(TZTDrawLineInfo* DrawItem, Integer ItemTop) override;
 
  protected:
   Integer FPageNo = 0;
+  // While a page is drawn: its background picture at screen resolution over the printable area
+  // (nullptr without a picture), the non-text drawing item being printed and its top on the page.
+  std::unique_ptr<platform::TBitmap> FBackgroundBmp;
+  TZTDrawLineInfo* FDrawItem = nullptr;
+  Integer FItemTop = 0;
 
  private:
   // The page's drawing items; a first part continued from an earlier page is placed against the
   // page top, the items after it against pageTop2.
   void DrawPageItems(platform::TCanvas* Canvas, TZTPrintRange range, Integer part, Integer pageTop2);
+  // The page's background picture (kept as FBackgroundBmp), else its colour mapped by the
+  // colour mode, over the printable area.
+  void DrawPageBackground(platform::TCanvas* Canvas, Integer PageNo, bool Preview);
 };
 
 // The state of a pagination between pages.
@@ -145,6 +162,11 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
   // Starts the next page at drawing item brk with its top at the line's top.
   void StartPageAt(TZTPaginationState& st, Integer brk);
   Integer LineStartOf(Integer i) const;
+  // Drawing item i begins a paragraph (a line started by a line break does not).
+  bool StartsParagraph(Integer i) const;
+  // The break brk moved up to the line of the first floating box anchored on the page (from
+  // drawing item b on) that reaches below the break's line top, until none does.
+  Integer BreakAboveFloats(Integer b, Integer brk) const;
   Integer NextLineStart(Integer i) const;
   // Line top minus the extra space above, minus the paragraph's space before at a paragraph start.
   Integer PageTopOf(Integer drawItemNo);
@@ -204,6 +226,8 @@ class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
   void BeforeDrawPage(platform::TCanvas* Canvas, Integer PageNo, bool FirstItemPrinted, bool Correction,
                       bool Preview) override;
   void DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted, bool Preview) override;
+  // The printable viewer's background.
+  TZTBackground* GetPrintBackground() override;
   platform::TColor GetColor() override;
   platform::TCanvas* GetCanvas() override;
   platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas) override;

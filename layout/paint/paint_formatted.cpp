@@ -173,9 +173,11 @@ void TZTFormattedPainter::PaintPageBreakAndCheckpoint(Integer i, TCustomZTItemIn
     lastStyle_ = -1;
   }
   if (printRange_ && item->Checkpoint) data_.CheckpointPrinted(&data_, d->ItemNo, d->Top - yOffs_, d->Left - xOffs_);
-  if (!print_ && item->Checkpoint && (data_.GetOptions() & ztoShowCheckpoints)) {
-    style_->DrawCheckpoint(canvas_, d->Left - xOffs_, d->Top - yOffs_, 0, control ? control->Width() : 0, &data_,
-                           d->ItemNo, xOffs_, item->Checkpoint->RaiseEvent, control);
+  // A printed page shows the marks too when the viewer shows them, across the page's area.
+  if ((!print_ || printRange_) && item->Checkpoint && (data_.GetOptions() & ztoShowCheckpoints)) {
+    const Integer width = printRange_ ? data_.GetWidth() : control ? control->Width() : 0;
+    style_->DrawCheckpoint(canvas_, d->Left - xOffs_, d->Top - yOffs_, 0, width, &data_, d->ItemNo, xOffs_,
+                           item->Checkpoint->RaiseEvent, control);
     lastStyle_ = -1;
   }
 }
@@ -242,7 +244,10 @@ void TZTFormattedPainter::PaintNonText(Integer i, bool mainWalk) {
     DrawLineBetweenRects(d->Left - xOffs_, d->Top - yOffs_, d->Width, d->Height, x, y, f->FloatWidth, f->FloatHeight,
                          canvas_, gi_);
   }
-  if (printRange_ && !item->GetBoolValueEx(ztbpPrintToBMP, style_)) return PrintNonText(i, item, x, y);
+  if (printRange_) {
+    if (item->GetBoolValueEx(ztbpPrintToBMP, style_)) return PrintNonTextThroughBitmap(i, item, x, y);
+    return PrintNonText(i, item, x, y);
+  }
   if (print_ && item->GetBoolValueEx(ztbpPrintToBMP, style_)) {
     platform::TBitmap bmp;
     bmp.SetSize(std::max<Integer>(item->GetImageWidth(style_), 1), std::max<Integer>(item->GetImageHeight(style_), 1));
@@ -275,6 +280,7 @@ void TZTFormattedPainter::PrintNonText(Integer i, TCustomZTItemInfo* item, Integ
   TZTDrawLineInfo* d = D(i);
   // A part continued from an earlier page starts at the top of the page's area.
   if (i == first_ && printRange_->FirstPart >= 0) y = -yOffs_;
+  data_.SetPrintedDrawItem(d, y);
   Integer x2 = x + d->Width;
   if (item->GetBoolValue(ztbpFullWidth)) {
     const Integer right = data_.GetAreaWidthRot() - data_.GetRightMargin();
@@ -284,6 +290,31 @@ void TZTFormattedPainter::PrintNonText(Integer i, TCustomZTItemInfo* item, Integ
   data_.GetScreenAndDevice(canvas_, sad);
   item->Print(canvas_, x, y, x2, printRange_->Preview, printRange_->Correction, sad, d, PrintedPart(i),
               printRange_->ColorMode, &data_);
+}
+
+// The item is drawn at screen resolution into a bitmap over what lies behind it on the page (a
+// split item: its part's slice), and the bitmap is stretched to device pixels at the item's place
+// inside its border.
+void TZTFormattedPainter::PrintNonTextThroughBitmap(Integer i, TCustomZTItemInfo* item, Integer x, Integer y) {
+  TZTDrawLineInfo* d = D(i);
+  if (i == first_ && printRange_->FirstPart >= 0) y = -yOffs_;
+  data_.SetPrintedDrawItem(d, y);
+  TZTScreenAndDevice sad;
+  data_.GetScreenAndDevice(canvas_, sad);
+  const Integer part = PrintedPart(i);
+  Integer height = item->GetImageHeight(style_);
+  if (part >= 0)
+    if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(d))
+      if (const TZTMultiDrawItemPart* p = multi->Part(part)) height = p->GetImageHeight();
+  platform::TBitmap bmp(std::max<Integer>(item->GetImageWidth(style_), 1), std::max<Integer>(height, 1),
+                        platform::pf32bit);
+  const Integer borderX = style_->GetAsPixels(item->GetBorderWidth());
+  const Integer borderY = style_->GetAsPixels(item->GetBorderHeight());
+  data_.DrawBackToBitmap(borderX, borderY, &bmp, sad, 0, true, true, true);
+  item->PrintToBitmap(&bmp, printRange_->Preview, data_.GetParentControl(), d, part, printRange_->ColorMode);
+  DrawGraphicToDevice(canvas_, x + style_->GetAsDevicePixelsX(item->GetBorderWidth(), &sad),
+                      y + style_->GetAsDevicePixelsY(item->GetBorderHeight(), &sad), gi_, printRange_->Preview, &bmp,
+                      &sad, bmp.Height(), bmp.Width());
 }
 
 // ---- TCustomZTFormattedData

@@ -93,6 +93,7 @@ class TZTFormattedPainter {
   // The part a non-text drawing item prints (-1: the whole item).
   Integer PrintedPart(Integer i) const;
   void PrintNonText(Integer i, TCustomZTItemInfo* item, Integer x, Integer y);
+  void PrintNonTextThroughBitmap(Integer i, TCustomZTItemInfo* item, Integer x, Integer y);
 };
 
 }  // namespace zt

@@ -47,18 +47,7 @@ class PrintPagination : public PrintTestBase<> {
     return loaded;
   }
 
-  // One entry a page: its drawing items and their items, "d0-16 i0-16 | ...".
-  std::string Dump() {
-    std::string out;
-    for (Integer p = 1; p <= data().PageCount(); ++p) {
-      Integer first = -1, last = -1, part = -1;
-      data().GetDrawItemsRange(p, first, last, part);
-      if (!out.empty()) out += " | ";
-      out += "d" + std::to_string(first) + "-" + std::to_string(last) + " i" +
-             std::to_string(data().DrawItems[first]->ItemNo) + "-" + std::to_string(data().DrawItems[last]->ItemNo);
-    }
-    return out;
-  }
+  std::string Dump() { return PageDump(data()); }
 };
 
 struct TPaginationCase {

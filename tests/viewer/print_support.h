@@ -25,6 +25,19 @@ inline void UseTestPrinter(platform::Integer width, platform::Integer height, in
   platform::Printer().SetFileName(file);
 }
 
+// One entry a page of a paginated document: its drawing items and their items, "d0-16 i0-16 | ...".
+inline std::string PageDump(TCustomMultiPagePtblZTData& data) {
+  std::string out;
+  for (platform::Integer p = 1; p <= data.PageCount(); ++p) {
+    platform::Integer first = -1, last = -1, part = -1;
+    data.GetDrawItemsRange(p, first, last, part);
+    if (!out.empty()) out += " | ";
+    out += "d" + std::to_string(first) + "-" + std::to_string(last) + " i" +
+           std::to_string(data.DrawItems[first]->ItemNo) + "-" + std::to_string(data.DrawItems[last]->ItemNo);
+  }
+  return out;
+}
+
 template <class TStyleSheet = TPagingStyle>
 class PrintTestBase : public platform::uitest::UiTest {
  protected:
