@@ -15,6 +15,7 @@
 #include "platform/gdi/raster_text.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
+#include "platform/ui/ui_backend.h"
 
 namespace platform {
 
@@ -184,6 +185,7 @@ void TPrinter::BeginDoc() {
   if (printing_) throw EPrinter("Printing in progress");
   if (!installed_) throw EPrinter("There is no default printer currently selected");
   if (fileName_.empty()) throw EPrinter("No file is given for the print job");
+  jobSent_ = false;
   auto job = std::make_unique<TJob>();
   // The sheet in points from its millimetres: device pixels would round it.
   const bool landscape = orientation_ == TPaperOrientation::Landscape;
@@ -265,6 +267,7 @@ void TPrinter::EndDoc() {
   } catch (const EFCreateError& e) {
     throw EPrinter(e.Message());
   }
+  jobSent_ = SendToSystem && UiBackend().PrintFile(fileName_, Title);
   if (OnJobDone) OnJobDone(fileName_);
 }
 

@@ -13,7 +13,10 @@
 // - A job starts with BeginDoc, gets a page at every NewPage and is written at EndDoc through a
 //   temporary file renamed into place; Abort (or a failure) leaves no file. Pages are freed as
 //   soon as they are written into the PDF, so a job of many pages holds one page image.
-// - OnJobDone receives the written file; a desktop back end hands it to the system's printing.
+// - A written job goes to the window back end's printing (TUiBackend::PrintFile: on a desktop the
+//   system print dialog, which sends the file to the chosen printer) unless SendToSystem is off;
+//   the headless back end sends nothing, so the file is all there is. OnJobDone then receives
+//   the file.
 #pragma once
 
 #include <functional>
@@ -65,12 +68,17 @@ class TPrinter {
   // The document title stored in the PDF.
   std::u16string Title;
   std::function<void(const std::string& fileName)> OnJobDone;
+  // Whether EndDoc hands the written file to the back end's printing.
+  bool SendToSystem = true;
+  // Whether the last job written went to a printer of the system (false after Abort too).
+  bool JobSent() const { return jobSent_; }
 
   // EPrinter without a printer, without a file name or while a job runs.
   void BeginDoc();
   // EPrinter outside a job.
   void NewPage();
-  // Writes the file (EPrinter when it cannot; nothing is left then), then OnJobDone.
+  // Writes the file (EPrinter when it cannot; nothing is left then), hands it to the system's
+  // printing (SendToSystem), then OnJobDone.
   void EndDoc();
   // Drops the job; nothing outside one.
   void Abort();
@@ -100,7 +108,7 @@ class TPrinter {
   std::unique_ptr<TPrinterDC> dc_;
   std::unique_ptr<TCanvas> canvas_;
   std::unique_ptr<TJob> job_;
-  bool printing_ = false, aborted_ = false;
+  bool printing_ = false, aborted_ = false, jobSent_ = false;
   int pageNumber_ = 0, jobsStarted_ = 0;
 };
 

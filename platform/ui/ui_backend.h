@@ -96,6 +96,12 @@ class TUiBackend {
   // A window became (or stopped being) a drop target; a native back end accepts desktop
   // drops on it and forwards them to DropTargetOf(wnd).
   virtual void DropTargetChanged(HWND wnd, bool registered) {}
+
+  // ---- Printing (printer.h) ----
+  // The printer wrote a job (a PDF file): a desktop back end shows the system's print dialog and
+  // sends the file to the printer chosen there. True when the file was sent; cancelling the
+  // dialog sends nothing. The base has no printing of its own and sends nothing.
+  virtual bool PrintFile(const std::string& fileName, const std::u16string& title) { return false; }
 };
 
 // The back end in use; a headless one is installed on first use when none was set.

@@ -1,5 +1,5 @@
 // The printer: its device context's capabilities for a paper and orientation, and the life of a
-// print job (refusals, pages, the written file, abort).
+// print job (refusals, pages, the written file, abort, the hand-off to the system's printing).
 #include "platform/printing/printer.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/gdi/gdi_dc.h"
+#include "platform/ui/headless_backend.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -33,6 +34,8 @@ class PrinterTest : public ::testing::Test {
     Printer().SetSetup(TPrinterSetup{});
     Printer().SetFileName({});
     Printer().OnJobDone = nullptr;
+    Printer().SendToSystem = true;
+    SetUiBackend(nullptr);
   }
   static std::string Read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -129,6 +132,56 @@ TEST_F(PrinterTest, AnUnwritableFileFailsTheJobWithoutLeavingItRunning) {
   EXPECT_THROW(Printer().EndDoc(), EPrinter);
   EXPECT_FALSE(Printer().Printing());
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+}
+
+// A back end whose printing logs the jobs it gets (the file on disk by then) and answers as if
+// the user printed or cancelled.
+class TPrintingBackend : public THeadlessBackend {
+ public:
+  bool PrintFile(const std::string& fileName, const std::u16string& title) override {
+    log.push_back(fileName + (std::filesystem::exists(fileName) ? " on disk" : " missing") + " \"" +
+                  std::string(title.begin(), title.end()) + "\"");
+    return answer;
+  }
+  bool answer = true;
+  std::vector<std::string> log;
+};
+
+TEST_F(PrinterTest, AWrittenJobGoesToTheBackEndsPrinting) {
+  std::vector<std::string> done;
+  Printer().OnJobDone = [&](const std::string& file) { done.push_back(file); };
+  auto owned = std::make_unique<TPrintingBackend>();
+  TPrintingBackend& backend = *owned;
+  SetUiBackend(std::move(owned));
+  const std::string file = dir.File("job.pdf");
+  Printer().Title = u"Report";
+  for (bool printed : {true, false}) {
+    SCOPED_TRACE(printed);
+    backend.answer = printed;  // false: the user cancelled the dialog
+    backend.log.clear();
+    Printer().BeginDoc();
+    EXPECT_FALSE(Printer().JobSent());
+    Printer().EndDoc();
+    EXPECT_EQ(backend.log, std::vector<std::string>{file + " on disk \"Report\""});
+    EXPECT_EQ(Printer().JobSent(), printed);
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+  EXPECT_EQ(done.size(), 2u);
+  // Switched off, the job is the file only.
+  backend.log.clear();
+  Printer().SendToSystem = false;
+  Printer().BeginDoc();
+  Printer().EndDoc();
+  EXPECT_TRUE(backend.log.empty());
+  EXPECT_FALSE(Printer().JobSent());
+  // Without a desktop nothing is sent: the headless back end has no printing.
+  Printer().SendToSystem = true;
+  SetUiBackend(std::make_unique<THeadlessBackend>());
+  std::filesystem::remove(file);
+  Printer().BeginDoc();
+  Printer().EndDoc();
+  EXPECT_FALSE(Printer().JobSent());
+  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ class TGtkBackend : public TUiBackend {
   bool RunFontDialog(TFontDialogRequest& request) override;
   bool RunColorDialog(TColorDialogRequest& request) override;
   Integer RunMessageBox(const TMessageBoxRequest& request) override;
+  // The system print dialog (gtk_printing.cpp); the chosen printer gets the file through a
+  // print job, waited for until the printing system has taken it.
+  bool PrintFile(const std::string& fileName, const std::u16string& title) override;
+  // What the print dialog starts with (GtkPrintSettings keys such as "printer" and "output-uri");
+  // an accepted dialog's settings replace them, so the next print offers the same choice.
+  std::map<std::string, std::string> PrintSettings;
 
   // One top-level window per form (the signal handlers of gtk_window_events.cpp use it).
   struct Window {
