@@ -163,6 +163,29 @@ TEST_F(PrintBackground, ATransparentPictureShowsThePagesPictureBehindIt) {
     }
 }
 
+TEST_F(PrintBackground, APictureSplitOverPagesPrintsItsSliceOnEachPage) {
+  // 40 x 400 screen pixels (800 device) on pages of 520 device pixels of content: red above
+  // screen row 200, blue below; the first slice ends at the page's bottom.
+  auto tall = std::make_unique<TBitmap>(40, 400);
+  tall->Canvas()->Brush().SetColor(kRed);
+  tall->Canvas()->FillRect(platform::TRect{0, 0, 40, 200});
+  tall->Canvas()->Brush().SetColor(kBlue);
+  tall->Canvas()->FillRect(platform::TRect{0, 200, 40, 400});
+  source->AddPictureEx("tall", std::move(tall), kPlain, ztvaBaseline);
+  static_cast<TZTGraphicItemInfo*>(source->ZTData->GetItem(0))->SetMinHeightOnPage(20);
+  ASSERT_EQ(Paginate(), 2);
+  std::unique_ptr<TBitmap> first = Page(1), second = Page(2);
+  // Page 1: the picture's top (red) from the text area's top to the page's bottom margin, blue
+  // from screen row 200 (device 400 below the picture's top).
+  EXPECT_EQ(At(*first, 60, 60), kRed);
+  EXPECT_EQ(At(*first, 60, 420), kRed);
+  EXPECT_EQ(At(*first, 60, 470), kBlue);
+  EXPECT_EQ(At(*first, 60, 590), 0xFFFFFFu);  // the bottom margin: the page colour only
+  // Page 2 goes on with the rest: blue, not the picture's red top again.
+  EXPECT_EQ(At(*second, 60, 60), kBlue);
+  EXPECT_EQ(At(*second, 60, 200), kBlue);
+}
+
 TEST_F(PrintBackground, CheckpointMarksPrintWhenTheViewerShowsCheckpoints) {
   Lines(3);
   source->ZTData->AddNamedCheckpointExTag(u"here", false, {});
