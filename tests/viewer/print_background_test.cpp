@@ -44,9 +44,6 @@ class PrintBackground : public PrintTestBase<> {
     source->SetBackgroundBitmap(picture.get());
     source->SetBackgroundStyle(placement);
   }
-  void Lines(Integer count) {
-    for (Integer l = 0; l < count; ++l) source->AddNL(u"line", 0, kPlain);
-  }
   // Page p as printed, on magenta.
   std::unique_ptr<TBitmap> Page(Integer p) {
     auto bmp = std::make_unique<TBitmap>(800, 600);

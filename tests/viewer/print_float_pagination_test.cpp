@@ -16,9 +16,6 @@ using platform::Integer;
 
 class PrintFloatPagination : public PrintTestBase<> {
  protected:
-  void Lines(Integer count, Integer paraNo = kPlain) {
-    for (Integer l = 0; l < count; ++l) source->AddNL(u"line", 0, paraNo);
-  }
   // A paragraph opened by a left-floating box of 40 x height pixels (plus its spacing), with one
   // short line beside it.
   void FloatParagraph(Integer height) {

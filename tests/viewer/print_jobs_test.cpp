@@ -15,7 +15,7 @@ class PrintJobs : public PrintTestBase<> {};
 TEST_F(PrintJobs, ARangeStartingAfterItsEndOpensNoJob) {
   zt_test::TempDir dir;
   const std::string file = dir.File("job.pdf");
-  for (int l = 0; l < 40; ++l) source->AddNL(u"line", 0, kPlain);
+  Lines(40);
   ASSERT_EQ(Paginate(), 3);
   platform::Printer().SetFileName(file);
   const int jobs = platform::Printer().JobsStarted();

@@ -17,10 +17,7 @@ using platform::Integer;
 
 class PrintPagination : public PrintTestBase<> {
  public:
-  // `count` one-line paragraphs.
-  void Lines(Integer count, Integer paraNo = kPlain) {
-    for (Integer l = 0; l < count; ++l) source->AddNL(u"line", 0, paraNo);
-  }
+  using PrintTestBase::Lines;
   // A paragraph of `lines` full lines of 36 characters.
   void Para(Integer lines, Integer paraNo = kPlain) {
     std::u16string text;

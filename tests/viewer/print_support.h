@@ -60,6 +60,10 @@ class PrintTestBase : public platform::uitest::UiTest {
   void SetMarginsPx(double px) {
     print->LeftMarginMM = print->RightMarginMM = print->TopMarginMM = print->BottomMarginMM = px * 25.4 / 96;
   }
+  // `count` one-line paragraphs of paragraph style paraNo.
+  void Lines(platform::Integer count, platform::Integer paraNo = kPlain) {
+    for (platform::Integer l = 0; l < count; ++l) source->AddNL(u"line", 0, paraNo);
+  }
   platform::Integer Paginate() {
     print->AssignSource(source.get());
     return print->FormatPages();
