@@ -24,6 +24,7 @@ struct TZTByteBool {
 
 class TCustomZTData;
 class TZTDrawLineInfo;
+class TZTFootnoteRefList;
 
 // Class reference of drawing item classes; compare by address.
 struct TZTDrawLineInfoClass {
@@ -134,6 +135,20 @@ class TZTMultiDrawItemInfo : public TZTComplexLineHeightDrawLineInfo {
   // The 0-based part that prints a position of a document the item holds (a table cell); -1
   // when the item does not hold it or is not split.
   virtual Integer GetPartNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem) { return -1; }
+
+  // Footnotes referenced from inside the item (a table's cells) while PrintData, the printing
+  // document that holds the item, is paginated. Add puts every such footnote's printing
+  // document that List lacks into it, Remove takes them out again; with FootnotesChangeHeight
+  // Height loses (gives back) each document's height, and the note separator's height when the
+  // list's first footnote comes (its last goes). DecHeightByFootnotes only counts: Height loses
+  // the heights of the footnotes List lacks, and the separator once unless ThisPageHasFootnotes,
+  // which it then sets. Nothing here: the item references no footnotes.
+  virtual void AddAllFootnotes(TCustomZTData* PrintData, TZTFootnoteRefList& List, Integer& Height,
+                               bool FootnotesChangeHeight) {}
+  virtual void RemoveAllFootnotes(TCustomZTData* PrintData, TZTFootnoteRefList& List, Integer& Height,
+                                  bool FootnotesChangeHeight) {}
+  virtual void DecHeightByFootnotes(TCustomZTData* PrintData, const TZTFootnoteRefList& List, Integer& Height,
+                                    bool& ThisPageHasFootnotes) {}
 
  protected:
   std::vector<std::unique_ptr<TZTMultiDrawItemPart>> FPartsList;

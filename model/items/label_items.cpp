@@ -139,6 +139,17 @@ void TZTLabelItemInfo::UpdateMe() const {
   FUpdated = true;
 }
 
+Integer TZTLabelItemInfo::GetFinalPrintingWidth(TCanvas* Canvas, const TZTDrawLineInfo* dli,
+                                                platform::TPersistent* ZTData, const TZTScreenAndDevice& sad) const {
+  Integer w = 0, h = 0, desc = 0, yoffs = 0;
+  TCustomZTData* data = ItemDocument(ZTData);
+  MeasureText(w, h, Canvas, GetTextForPrinting(ZTData, dli), ZTData, false,
+              data && data->GetFlags().Contains(ztflCanUseCustomPPI), desc, yoffs);
+  if (TZTStyle* style = ItemStyleSheet(ZTData); style && FMinWidth > 0)
+    w = std::max(w, style->GetAsDevicePixelsX(FMinWidth, &sad));
+  return w;
+}
+
 Integer TZTLabelItemInfo::GetMinWidth(const TZTScreenAndDevice* sad, TCanvas*, platform::TPersistent*) const {
   UpdateMe();
   Integer w = ScreenToDeviceX(Width, sad);
@@ -263,16 +274,21 @@ void TZTLabelItemInfo::Paint(Integer x, Integer y, TCanvas* Canvas, TZTItemDrawS
 }
 
 void TZTLabelItemInfo::Print(TCanvas* Canvas, Integer x, Integer y, Integer, bool, bool,
-                             const TZTScreenAndDevice& sad, TZTDrawLineInfo*, Integer, TZTColorMode ColorMode,
+                             const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer, TZTColorMode ColorMode,
                              platform::TPersistent* ZTData) {
   UpdateMe();
   TCustomZTData* data = ItemDocument(ZTData);
   TZTItemDrawStates state;
   if (data && data->GetFlags().Contains(ztflCanUseCustomPPI)) state.Include(ztidsCanUseCustomPPI);
   const Integer top = y + ScreenToDeviceY(YOffs, &sad);
-  const Integer w = DrawWidth > 0 ? DrawWidth : ScreenToDeviceX(Width, &sad);
-  const Integer h = DrawHeight > 0 ? DrawHeight : ScreenToDeviceY(Height, &sad);
-  PaintText(platform::TRect{x, top, x + w, top + h}, Canvas, GetTextForPrinting(ZTData), ColorMode,
+  // The drawing item's size: printing may give it its final width after formatting.
+  Integer w = DrawWidth > 0 ? DrawWidth : ScreenToDeviceX(Width, &sad);
+  Integer h = DrawHeight > 0 ? DrawHeight : ScreenToDeviceY(Height, &sad);
+  if (dli && dli->Width > 0) {
+    w = dli->Width;
+    h = dli->Height;
+  }
+  PaintText(platform::TRect{x, top, x + w, top + h}, Canvas, GetTextForPrinting(ZTData, dli), ColorMode,
             data ? data->GetZTStyle() : ZTStyle(), state);
 }
 

@@ -51,7 +51,10 @@ class TZTLabelItemInfo : public TZTRectItemInfo {
   virtual Integer GetTextStyleNo() const { return FTextStyleNo; }
   virtual void DoSetTextStyleNo(Integer Value);
   virtual void DoSetParentZTData(platform::TPersistent* Value);
-  virtual std::u16string GetTextForPrinting(platform::TPersistent* ZTData) const { return FText; }
+  // The text printed for the drawing item dli of the printing document ZTData.
+  virtual std::u16string GetTextForPrinting(platform::TPersistent* ZTData, const TZTDrawLineInfo* dli) const {
+    return FText;
+  }
   virtual std::u16string GetTextForPrintMeasuring(platform::TPersistent* ZTData) const { return FText; }
   virtual void PaintText(const platform::TRect& Rect, platform::TCanvas* Canvas, const std::u16string& Text,
                          TZTColorMode ColorMode, TZTStyle* Style, TZTItemDrawStates State) const;
@@ -63,6 +66,10 @@ class TZTLabelItemInfo : public TZTRectItemInfo {
                    Integer& AYOffs) const;
   // Measures the label's own text unless the size is valid.
   void UpdateMe() const;
+  // The width of GetTextForPrinting (ZTData, dli) on the printing Canvas (device pixels, at least
+  // MinWidth): the width the drawing item gets once the printed number is known.
+  Integer GetFinalPrintingWidth(platform::TCanvas* Canvas, const TZTDrawLineInfo* dli, platform::TPersistent* ZTData,
+                                const TZTScreenAndDevice& sad) const;
 
   void Assign(const platform::TPersistent& Source) override;
   Integer GetAssociatedTextStyleNo() const override { return GetTextStyleNo(); }

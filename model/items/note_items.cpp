@@ -199,6 +199,24 @@ std::u16string TZTFootnoteItemInfo::GetTextForPrintMeasuring(platform::TPersiste
   return TCustomZTNoteItemInfo::GetTextForPrintMeasuring(ZTData);
 }
 
+DEFINE_DRAW_ITEM_CLASS(TZTFootnoteDrawItem)
+
+std::u16string TZTFootnoteItemInfo::GetTextForPrinting(platform::TPersistent* ZTData,
+                                                       const TZTDrawLineInfo* dli) const {
+  if (auto* d = dynamic_cast<const TZTFootnoteDrawItem*>(dli); d && d->DocumentToPrint)
+    return d->DocumentToPrint->GetNoteText();
+  return TCustomZTNoteItemInfo::GetTextForPrinting(ZTData, dli);
+}
+
+std::unique_ptr<TZTDrawLineInfo> TZTFootnoteItemInfo::CreatePrintingDrawItem(platform::TPersistent* ZTData,
+                                                                             const TParaInfo& ParaStyle,
+                                                                             const TZTScreenAndDevice& sad) {
+  TZTStyle* style = ItemStyleSheet(ZTData);
+  if (!style) style = ZTStyle();
+  if (style && style->FootnotePageReset()) return std::make_unique<TZTFootnoteDrawItem>();
+  return TCustomZTNoteItemInfo::CreatePrintingDrawItem(ZTData, ParaStyle, sad);
+}
+
 TZTRawByteString TZTFootnoteItemInfo::AsText(Integer LineWidth, platform::TPersistent* ZTData,
                                              const TZTRawByteString& Text, const std::string& Path, bool TextOnly,
                                              bool Unicode, platform::Cardinal CodePage) const {
@@ -281,7 +299,8 @@ void TZTNoteReferenceItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInf
                                      Reformatting, UseFormatCanvas);
 }
 
-std::u16string TZTNoteReferenceItemInfo::GetTextForPrinting(platform::TPersistent* ZTData) const {
+std::u16string TZTNoteReferenceItemInfo::GetTextForPrinting(platform::TPersistent* ZTData,
+                                                            const TZTDrawLineInfo*) const {
   TCustomZTData* data = ItemDocument(ZTData);
   if (!data) data = ItemDocument(ParentZTData());
   if (auto* note = dynamic_cast<TZTNoteData*>(data)) return note->GetNoteTextForPrinting();

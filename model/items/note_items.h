@@ -101,6 +101,16 @@ class TCustomZTNoteItemInfo : public TZTSeqItemInfo {
   std::unique_ptr<TZTNoteData> FDocument;
 };
 
+// The printing drawing item of a footnote whose numbers restart on every page: it knows the
+// printing document of its footnote's text, whose note text is the number on the page.
+class TZTFootnoteDrawItem : public TZTComplexLineHeightDrawLineInfo {
+ public:
+  const TZTDrawLineInfoClass& DrawItemClass() const override;
+  static const TZTDrawLineInfoClass& StaticDrawItemClass();
+  // Set by pagination; nullptr until the footnote is placed on a page.
+  TCustomZTData* DocumentToPrint = nullptr;
+};
+
 class TZTFootnoteItemInfo : public TCustomZTNoteItemInfo {
  public:
   Integer NMBCounter = -1;  // the number the page-layout editor gave; -1 = none
@@ -120,6 +130,12 @@ class TZTFootnoteItemInfo : public TCustomZTNoteItemInfo {
                         platform::TPersistent* ZTData, const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc,
                         bool NoCaching, bool Reformatting, bool UseFormatCanvas) override;
   std::u16string GetTextForPrintMeasuring(platform::TPersistent* ZTData) const override;
+  // A footnote placed on a printed page: its printing document's note text (the number on the
+  // page when numbers restart on every page); else the label's.
+  std::u16string GetTextForPrinting(platform::TPersistent* ZTData, const TZTDrawLineInfo* dli) const override;
+  // With numbers restarting on every page, a TZTFootnoteDrawItem.
+  std::unique_ptr<TZTDrawLineInfo> CreatePrintingDrawItem(platform::TPersistent* ZTData, const TParaInfo& ParaStyle,
+                                                          const TZTScreenAndDevice& sad) override;
   // The number, " [", the note text, "]"; empty when only text is wanted.
   TZTRawByteString AsText(Integer LineWidth, platform::TPersistent* ZTData, const TZTRawByteString& Text,
                           const std::string& Path, bool TextOnly, bool Unicode,
@@ -163,7 +179,7 @@ class TZTNoteReferenceItemInfo : public TZTLabelItemInfo {
   void OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool Printing, platform::TCanvas* Canvas,
                         platform::TPersistent* ZTData, const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc,
                         bool NoCaching, bool Reformatting, bool UseFormatCanvas) override;
-  std::u16string GetTextForPrinting(platform::TPersistent* ZTData) const override;
+  std::u16string GetTextForPrinting(platform::TPersistent* ZTData, const TZTDrawLineInfo* dli) const override;
   void SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo, Integer ParaNo,
                const TZTRawByteString& Name, TZTMultiDrawItemPart* Part, bool ForceSameAsPrev) const override;
   bool ReadZTFLine(std::string_view s, platform::TPersistent* ZTData, Integer ReadType, Integer LineNo,

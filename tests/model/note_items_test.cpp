@@ -99,9 +99,9 @@ TEST(NoteItem, ReferenceFollowsItsNote) {
   EXPECT_EQ(second->Text(), u"2");
   EXPECT_EQ(ref->Text(), u"1");
   EXPECT_EQ(ref->CurrentNoteText(), u"2");
-  EXPECT_EQ(ref->GetTextForPrinting(second->Document()), u"2");
+  EXPECT_EQ(ref->GetTextForPrinting(second->Document(), nullptr), u"2");
   second->Document()->SetNoteTextForPrinting(u"*");
-  EXPECT_EQ(ref->GetTextForPrinting(second->Document()), u"*");
+  EXPECT_EQ(ref->GetTextForPrinting(second->Document(), nullptr), u"*");
   EXPECT_EQ(Html(*ref, *second->Document()), "2");
   EXPECT_EQ(ref->Text(), u"2");
 }
