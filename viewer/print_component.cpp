@@ -105,6 +105,11 @@ void TCustomMainPtblZTData::GetScreenAndDevice(platform::TCanvas* canvas, TZTScr
 
 Integer TCustomMainPtblZTData::GetFirstPageStartAt() { return FPrint->StartAt; }
 
+TCustomZTData* TCustomMainPtblZTData::GetSourceData() {
+  TCustomZentrova* source = FPrint ? FPrint->GetSourceViewer() : nullptr;
+  return source && source->ZTData ? source->ZTData : this;
+}
+
 // The printable document shares the source's items, so item numbers are the source's.
 static TCustomZTData* PrintedSource(TCustomZTPrint* print, TCustomZTData* data, TCustomZTData* self) {
   TCustomZentrova* source = print->GetSourceViewer();

@@ -59,8 +59,14 @@ class TCustomPrintableZTData : public TZentrovaZTData {
   virtual Integer GetPageTop(Integer PageNo) { return 0; }
   virtual Integer GetPageTop2(Integer PageNo) { return 0; }
   virtual Integer GetPrintableAreaTop() { return 0; }
+  // Extra vertical offset of the content inside a rotated cell.
+  virtual Integer GetRotatedCellOffset() { return 0; }
   virtual Integer GetPrintableAreaLeft(Integer PageNo) { return 0; }
   virtual TZTColorMode GetColorMode() { return ztcmPrinterColor; }
+  // The document whose items are printed.
+  virtual TCustomZTData* GetSourceData() { return this; }
+  // A footnote's document (a document inside one asks its parent).
+  virtual bool IsFootnoteDocument() { return false; }
   // EZentrovaError for a page that cannot be printed (the main document only).
   virtual void CheckPageNo(Integer PageNo) {}
   virtual bool PageExists(Integer PageNo) { return PageNo == 1; }
@@ -215,6 +221,7 @@ class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
   Integer GetPageTop(Integer PageNo) override;
   Integer GetPageTop2(Integer PageNo) override;
   TZTColorMode GetColorMode() override { return ColorMode; }
+  TCustomZTData* GetSourceData() override;
   void CheckPageNo(Integer PageNo) override;
   void GetPrintableItemsRange(Integer& MinItemNo, Integer& MaxItemNo) override;
   void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) override;

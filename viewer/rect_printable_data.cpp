@@ -1,0 +1,99 @@
+// A printable document inside a rectangle of its parent printable document.
+#include "viewer/rect_printable_data.h"
+
+namespace zt {
+
+TRectPtblZTData::TRectPtblZTData(TCustomZentrova* Viewer, TCustomPrintableZTData* ParentPrintData,
+                                 TCustomZTData* SourceDataForPrinting)
+    : TCustomMultiPagePtblZTData(Viewer),
+      FSourceDataForPrinting(SourceDataForPrinting),
+      FParentPrintData(ParentPrintData) {
+  if (SourceDataForPrinting) ShareItemsFrom(*SourceDataForPrinting);
+}
+
+TCustomMainPtblZTData* TRectPtblZTData::MainPrintData() const {
+  TCustomPrintableZTData* data = FParentPrintData;
+  while (data) {
+    if (auto* main = dynamic_cast<TCustomMainPtblZTData*>(data)) return main;
+    auto* rect = dynamic_cast<TRectPtblZTData*>(data);
+    data = rect ? rect->FParentPrintData : nullptr;
+  }
+  return nullptr;
+}
+
+Integer TRectPtblZTData::GetPageTop(Integer PageNo) {
+  const Integer top = -(Top + DY);
+  if (FPages.Count() == 0 || PageNo < 1 || PageNo > FPages.Count()) return top;
+  return top + FPages.Items(PageNo - 1).StartY;
+}
+
+Integer TRectPtblZTData::GetPageTop2(Integer PageNo) {
+  const Integer top = -(Top + DY);
+  if (FPages.Count() == 0 || PageNo < 1 || PageNo > FPages.Count()) return top;
+  return top + FPages.Items(PageNo - 1).StartY2;
+}
+
+TZTColorMode TRectPtblZTData::GetColorMode() {
+  TCustomMainPtblZTData* main = MainPrintData();
+  return main ? main->GetColorMode() : TCustomMultiPagePtblZTData::GetColorMode();
+}
+
+bool TRectPtblZTData::IsFootnoteDocument() { return FParentPrintData && FParentPrintData->IsFootnoteDocument(); }
+
+void TRectPtblZTData::HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) {
+  if (FParentPrintData) FParentPrintData->HyperlinkPrinted(Reported(SourceData), ItemNo, Rect);
+}
+
+void TRectPtblZTData::CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) {
+  if (FParentPrintData) FParentPrintData->CheckpointPrinted(Reported(SourceData), ItemNo, Y, X);
+}
+
+TCustomZTData* TRectPtblZTData::GetRootData() {
+  return FParentPrintData ? FParentPrintData->GetRootData() : this;
+}
+
+TCustomZTData* TRectPtblZTData::GetAbsoluteRootData() {
+  return FParentPrintData ? FParentPrintData->GetAbsoluteRootData() : this;
+}
+
+TZTFlags TRectPtblZTData::GetFlags() const {
+  TZTFlags flags = TCustomMultiPagePtblZTData::GetFlags();
+  flags.Exclude(ztflRoot);
+  return flags;
+}
+
+TZTDocRotation TRectPtblZTData::GetRotation() {
+  return FSourceDataForPrinting ? FSourceDataForPrinting->GetRotation() : ztrotNone;
+}
+
+platform::TCanvas* TRectPtblZTData::GetCanvas() {
+  TCustomMainPtblZTData* main = MainPrintData();
+  if (main && main->PrinterCanvas) return main->PrinterCanvas;
+  return FParentPrintData ? FParentPrintData->GetCanvas() : TCustomMultiPagePtblZTData::GetCanvas();
+}
+
+platform::TCanvas* TRectPtblZTData::GetFormatCanvasEx(platform::TCanvas* defCanvas) { return defCanvas; }
+
+void TRectPtblZTData::GetScreenAndDevice(platform::TCanvas* canvas, TZTScreenAndDevice& sad) {
+  if (TCustomMainPtblZTData* main = MainPrintData()) return main->GetScreenAndDevice(canvas, sad);
+  TCustomMultiPagePtblZTData::GetScreenAndDevice(canvas, sad);
+}
+
+void TRectPtblZTData::CreateFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas) {
+  if (FParentPrintData) FParentPrintData->CreateFontInfoCache(canvas, formatCanvas);
+}
+
+TZTFontInfoCache* TRectPtblZTData::GetFontInfoCache(platform::TCanvas* canvas, platform::TCanvas* formatCanvas,
+                                                    TCustomZTFormattedData* data) {
+  if (FParentPrintData) return FParentPrintData->GetFontInfoCache(canvas, formatCanvas, data ? data : this);
+  return TCustomMultiPagePtblZTData::GetFontInfoCache(canvas, formatCanvas, data);
+}
+
+void TRectPtblZTData::DestroyFontInfoCache(TZTFontInfoCache*& cache) {
+  if (FParentPrintData)
+    FParentPrintData->DestroyFontInfoCache(cache);
+  else
+    TCustomMultiPagePtblZTData::DestroyFontInfoCache(cache);
+}
+
+}  // namespace zt
