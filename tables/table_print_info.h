@@ -68,6 +68,13 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // The part printing a position of one of the table's cells: the first part holding the
   // cell's row, moved on by the cell's own page of the position.
   Integer GetPartNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem) override;
+  // The footnotes referenced in any cell, nested tables included (table_print_footnotes.cpp).
+  void AddAllFootnotes(TCustomZTData* PrintData, TZTFootnoteRefList& List, Integer& Height,
+                       bool FootnotesChangeHeight) override;
+  void RemoveAllFootnotes(TCustomZTData* PrintData, TZTFootnoteRefList& List, Integer& Height,
+                          bool FootnotesChangeHeight) override;
+  void DecHeightByFootnotes(TCustomZTData* PrintData, const TZTFootnoteRefList& List, Integer& Height,
+                            bool& ThisPageHasFootnotes) override;
 
  private:
   // Where a cell's page that starts at content offset Start ends within Room pixels: the top of

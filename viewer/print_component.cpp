@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/printing/printer.h"
 #include "platform/rtl/sysutils.h"
+#include "viewer/note_printing.h"
 
 namespace zt {
 
@@ -50,9 +51,12 @@ Integer TCustomMainPtblZTData::FormatPages() {
   if (DrawItems.Count() == 0 || !PrinterCanvas) return 0;
   DoFormatting(0, 1);
   TZTPaginationState st;
-  st.MaxHeight = Zentrova()->ClientHeight() - TmpTMPix - TmpBMPix;
-  while (FormatNextPage(st)) {
-  }
+  st.FootnotesChangeHeight = true;
+  // Every page starts with its whole height and no footnotes.
+  do {
+    st.MaxHeight = Zentrova()->ClientHeight() - TmpTMPix - TmpBMPix;
+    st.FootnoteZTDataList.Clear();
+  } while (FormatNextPage(st));
   return FPages.Count();
 }
 
@@ -127,7 +131,12 @@ void TCustomMainPtblZTData::BeforeDrawPage(platform::TCanvas* Canvas, Integer Pa
 
 void TCustomMainPtblZTData::DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted,
                                           bool Preview) {
+  FPrint->PrintableViewer().DrawPageFootnotes(PageNo, Canvas, Preview);
   FPrint->DrawPageNotes(Canvas, PageNo, LastItemPrinted, Preview);
+}
+
+void TCustomMainPtblZTData::PageFootnotesDone(Integer PageNo) {
+  FPrint->PrintableViewer().CalcFootnotesCoords(&FPages.Items(PageNo - 1).FootnoteZTDataList, PageNo);
 }
 
 void TCustomMainPtblZTData::CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) {
@@ -157,7 +166,14 @@ TCustomPrintableZT::TCustomPrintableZT(TCustomZTPrint* print)
 
 void TCustomPrintableZT::DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) {
   if (PageNo < FZTPrint->FirstPageNo() || PageNo > FZTPrint->LastPageNo()) return;
-  MainData().DrawPage(PageNo, Canvas, Preview, Correction);
+  TCustomMainPtblZTData& main = MainData();
+  main.DrawPage(PageNo, Canvas, Preview, Correction);
+  // Endnotes print when the printed items reach the document's end.
+  const Integer last = main.ItemCount() - 1;
+  const bool toEnd = FZTPrint->MinPrintedItemNo <= last &&
+                     (FZTPrint->MaxPrintedItemNo < 0 || FZTPrint->MaxPrintedItemNo >= last);
+  if (FEndnotes && PageNo >= main.PageCount() && toEnd)
+    FEndnotes->DrawPage(PageNo, PageNo - main.PageCount(), Canvas, Preview, Correction);
 }
 
 // ---- The print component
@@ -169,6 +185,7 @@ TCustomZTPrint::TCustomZTPrint(platform::TComponent* owner) : platform::TCompone
 TCustomZTPrint::~TCustomZTPrint() = default;
 
 void TCustomZTPrint::Clear() {
+  zt->ClearNotes();
   zt->ZTData->Clear();
   zt->MainData().Pages().Clear();
   Ready = false;
@@ -177,14 +194,17 @@ void TCustomZTPrint::Clear() {
 Integer TCustomZTPrint::FormatPagesOfPrintable() {
   TCustomMainPtblZTData& data = zt->MainData();
   Ready = false;
+  zt->ClearNotes();
   data.InitFormatPages();
   struct TFinalize {
     TCustomMainPtblZTData& data;
     ~TFinalize() { data.FinalizeFormatPages(); }
   } finalize{data};
-  const Integer count = data.FormatPages();
+  zt->CreateNoteDocuments();
+  data.FormatPages();
+  zt->PaginateEndnotes();
   Ready = true;
-  return count;
+  return PagesCount();
 }
 
 void TCustomZTPrint::GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem, Integer& ExtraData) {

@@ -19,18 +19,57 @@
 namespace zt {
 
 class TCustomZTPrint;
+class TZTEndnoteList;
+class TZTFootnoteList;
 
-// The hidden viewer whose document is the main printable document.
+// The hidden viewer whose document is the main printable document; it owns the printing
+// documents of the notes.
 class TCustomPrintableZT : public TCustomZentrova {
  public:
   explicit TCustomPrintableZT(TCustomZTPrint* print);
+  ~TCustomPrintableZT() override;
   TCustomZTPrint* ZTPrint() const { return FZTPrint; }
   TCustomMainPtblZTData& MainData() const { return *static_cast<TCustomMainPtblZTData*>(ZTData); }
-  // The main document's page when it lies within the print component's printed pages.
+  // The main document's page when it lies within the print component's printed pages; on the
+  // main document's last page and after it, the endnote page.
   void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction);
 
+  // Room above the notes for their separator, and the separator line's width (device pixels).
+  Integer NoteSeparatorHeight() const { return FNoteSeparatorHeight; }
+  Integer NoteLineWidth() const { return FNoteLineWidth; }
+  TZTFootnoteList* Footnotes() const { return FFootnotes.get(); }
+  TZTEndnoteList* Endnotes() const { return FEndnotes.get(); }
+  // Endnote pages past the main document's last page (0 without endnotes).
+  Integer EndnotePagesAfterMain() const;
+
+  // The printing document of a footnote item; nullptr when it has none.
+  TZTFootnotePtblZTData* GetFootnoteZTData(const TZTFootnoteItemInfo* footnote) const;
+  // Places the footnotes of page PageNo at the page's bottom, numbered in order, and with
+  // numbers restarting on every page gives their references the width of their numbers.
+  void CalcFootnotesCoords(TZTFootnoteRefList* References, Integer PageNo);
+  // The separator line above Y: a third of the text area's width at its start (its end for a
+  // right-to-left document), or the whole width with FullSize.
+  void DrawNoteSeparatorAbove(Integer PageNo, Integer Y, bool FullSize, platform::TCanvas* Canvas);
+  // The footnotes of page PageNo whose references are printed, and the separator above them.
+  void DrawPageFootnotes(Integer PageNo, platform::TCanvas* Canvas, bool Preview);
+
+  // Frees the note documents.
+  void ClearNotes();
+  // Makes and formats the note documents for the printer canvas (the main document is
+  // formatted for it).
+  void CreateNoteDocuments();
+  // Cuts the endnotes into pages after the main document's pagination.
+  void PaginateEndnotes();
+
  private:
+  // Left edge of the text area on the canvas, and its width (device pixels).
+  Integer TextAreaLeft(Integer PageNo);
+  Integer TextAreaWidth();
   TCustomZTPrint* const FZTPrint;
+  Integer FNoteSeparatorHeight = 0;
+  Integer FNoteLineWidth = 1;
+  std::unique_ptr<TZTEndnoteList> FEndnotes;
+  std::unique_ptr<TZTFootnoteList> FFootnotes;
 };
 
 class TCustomZTPrint : public platform::TComponent {
@@ -71,7 +110,8 @@ class TCustomZTPrint : public platform::TComponent {
   virtual void DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted, bool Preview) {}
 
   void Clear();
-  Integer PagesCount() const { return zt->MainData().PageCount(); }
+  // The main document's pages, then the endnote pages after its last page.
+  Integer PagesCount() const { return zt->MainData().PageCount() + zt->EndnotePagesAfterMain(); }
   void GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem, Integer& ExtraData);
   void GetFirstItemOnPage(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem);
   // The page of a position of the source document.

@@ -191,6 +191,7 @@ void TCustomMultiPagePtblZTData::StartPageAt(TZTPaginationState& st, Integer brk
   TZTPageInfo& prev = FPages.Items(FPages.Count() - 1);
   const Integer prevTop = CurrentTop(FPages.Count() - 1);
   prev.DocumentHeight = BottomOf(prev.StartDrawItemNo + (prev.StartPart > 0 ? 1 : 0), brk - 1) - prevTop;
+  HandOverFootnotes(st, FPages.Count() - 1);
   DoFormatting(FPages.Count(), 1);
   TZTPageInfo& page = FPages.Add();
   page.StartDrawItemNo = brk;
@@ -240,11 +241,35 @@ void TCustomMultiPagePtblZTData::BreakPage(TZTPaginationState& st, Integer c) {
   brk = BreakAboveFloats(b, brk);
   if (brk <= b && page.StartPart == 0 && st.StartAt == 0) brk = std::min(NextLineStart(b), n);
   if (brk < b) brk = b;
+  // What goes to the next page takes its footnotes along.
+  RemoveFootnotesOf(st, brk, c);
   if (brk >= n) {
     st.i = n;
+    FinishLastPage(st);
     return;
   }
   StartPageAt(st, brk);
+}
+
+void TCustomMultiPagePtblZTData::HandOverFootnotes(TZTPaginationState& st, Integer pageIndex) {
+  FPages.Items(pageIndex).FootnoteZTDataList = std::move(st.FootnoteZTDataList);
+  st.FootnoteZTDataList.Clear();
+  PageFootnotesDone(pageIndex + 1);
+}
+
+void TCustomMultiPagePtblZTData::FinishLastPage(TZTPaginationState& st) {
+  const Integer n = DrawItems.Count();
+  TZTPageInfo& last = FPages.Items(FPages.Count() - 1);
+  const Integer lastTop = CurrentTop(FPages.Count() - 1);
+  last.DocumentHeight = BottomOf(last.StartDrawItemNo + (last.StartPart > 0 ? 1 : 0), n - 1) - lastTop;
+  if (last.StartPart > 0 && last.StartDrawItemNo == n - 1) {
+    auto* multi = static_cast<TZTMultiDrawItemInfo*>(DrawItems[n - 1]);
+    last.DocumentHeight = multi->Part(multi->PartCount() - 1)->Height;
+  }
+  HandOverFootnotes(st, FPages.Count() - 1);
+  SetEndAt(last.DocumentHeight);
+  AfterLastPage(FPages.Count());
+  DoFormatting(FPages.Count(), 1);
 }
 
 bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
@@ -265,6 +290,7 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
     return part ? part->Height : 0;
   };
   auto newPageForPart = [&](TZTMultiDrawItemInfo* multi, Integer itemIndex) {
+    HandOverFootnotes(st, FPages.Count() - 1);
     DoFormatting(FPages.Count(), 1);
     TZTPageInfo& page = FPages.Add();
     page.StartDrawItemNo = itemIndex;
@@ -331,18 +357,14 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
       BreakPage(st, i);
       return st.i < n;
     }
+    // The footnotes the item references take room at the page's bottom; when the item no
+    // longer fits above them, its line goes to the next page with them.
+    if (AddFootnotesOf(st, i) && bottom > top + st.MaxHeight - st.StartAt) {
+      BreakPage(st, i);
+      return st.i < n;
+    }
   }
-  // The end of the document.
-  TZTPageInfo& last = FPages.Items(FPages.Count() - 1);
-  const Integer lastTop = CurrentTop(FPages.Count() - 1);
-  last.DocumentHeight = BottomOf(last.StartDrawItemNo + (last.StartPart > 0 ? 1 : 0), n - 1) - lastTop;
-  if (last.StartPart > 0 && last.StartDrawItemNo == n - 1) {
-    auto* multi = static_cast<TZTMultiDrawItemInfo*>(DrawItems[n - 1]);
-    last.DocumentHeight = multi->Part(multi->PartCount() - 1)->Height;
-  }
-  SetEndAt(last.DocumentHeight);
-  AfterLastPage(FPages.Count());
-  DoFormatting(FPages.Count(), 1);
+  FinishLastPage(st);
   return false;
 }
 

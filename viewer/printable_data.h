@@ -20,6 +20,28 @@
 namespace zt {
 
 class TCustomZTPrint;
+class TZTFootnotePtblZTData;
+class TZTFootnoteItemInfo;
+
+// The footnotes printed at the bottom of one page: their printing documents, not owned (the
+// printable viewer's footnote list owns them). Empty: the page has no footnotes.
+class TZTFootnoteRefList {
+ public:
+  Integer Count() const { return static_cast<Integer>(items_.size()); }
+  bool Empty() const { return items_.empty(); }
+  TZTFootnotePtblZTData* operator[](Integer index) const { return items_[static_cast<std::size_t>(index)]; }
+  void Add(TZTFootnotePtblZTData* doc) { items_.push_back(doc); }
+  void Clear() { items_.clear(); }
+  // Removes the entry of a footnote item (searching from the end); nothing when absent.
+  void DeleteByFootnote(const TZTFootnoteItemInfo* footnote);
+  // The index of the entry of a footnote item (searching from the end); -1 when absent.
+  Integer GetFootnoteIndex(const TZTFootnoteItemInfo* footnote) const;
+  // Ascending by the footnotes' sequence counters.
+  void Sort();
+
+ private:
+  std::vector<TZTFootnotePtblZTData*> items_;
+};
 
 // One page of a paginated printable document (document Y in device pixels).
 struct TZTPageInfo {
@@ -34,6 +56,8 @@ struct TZTPageInfo {
   Integer StartY2 = 0;
   // Height of the page's content from the page top.
   Integer DocumentHeight = 0;
+  // The footnotes printed at the bottom of the page.
+  TZTFootnoteRefList FootnoteZTDataList;
 };
 
 class TZTPageCollection {
@@ -114,7 +138,10 @@ struct TZTPaginationState {
   Integer i = 0;          // the next drawing item to place
   Integer StartAt = 0;    // height already used at the top of the current page
   bool Splitting = false; // drawing item i goes on from the previous page
-  Integer MaxHeight = 0;  // content height of a page
+  Integer MaxHeight = 0;  // content height left on the current page (footnotes reduce it)
+  // The footnotes referenced on the current page, and whether they take room from MaxHeight.
+  TZTFootnoteRefList FootnoteZTDataList;
+  bool FootnotesChangeHeight = false;
 };
 
 // A document cut into pages.
@@ -154,6 +181,11 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
   // The page the page-saving operations save.
   Integer StreamSavePage = 0;
 
+  // The printing document of a footnote item (the printable viewer's); nullptr for none.
+  TZTFootnotePtblZTData* GetFootnoteDocument(TZTFootnoteItemInfo* footnote);
+  // Height of the room above a page's footnotes for their separator line (device pixels).
+  Integer GetNoteSeparatorHeight();
+
  protected:
   virtual Integer GetFirstPageStartAt() { return 0; }
   virtual Integer GetNextPageStartAt() { return 0; }
@@ -161,12 +193,23 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
   virtual void AfterLastPage(Integer PageCount) {}
   // Step: 0 starting, 1 proceeding, 2 finished.
   virtual void DoFormatting(Integer PageCompleted, Integer Step) {}
+  // A page was closed with its footnotes (the main document places them).
+  virtual void PageFootnotesDone(Integer PageNo) {}
 
  private:
   // Breaks the page at or before drawing item c, which does not fit (keep rules apply).
   void BreakPage(TZTPaginationState& st, Integer c);
   // Starts the next page at drawing item brk with its top at the line's top.
   void StartPageAt(TZTPaginationState& st, Integer brk);
+  // The last page's height, the end of the content and the last page's footnotes.
+  void FinishLastPage(TZTPaginationState& st);
+  // The current page (index pageIndex) receives the footnotes met on it.
+  void HandOverFootnotes(TZTPaginationState& st, Integer pageIndex);
+  // The footnotes referenced by drawing item d join the page (outside footnote documents); True
+  // when MaxHeight lost room for them.
+  bool AddFootnotesOf(TZTPaginationState& st, Integer d);
+  // Drawing items from..to leave the page: their footnotes leave its list.
+  void RemoveFootnotesOf(TZTPaginationState& st, Integer from, Integer to);
   Integer LineStartOf(Integer i) const;
   // Drawing item i begins a paragraph (a line started by a line break does not).
   bool StartsParagraph(Integer i) const;
@@ -232,6 +275,7 @@ class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
   // The page hooks go to the print component.
   void BeforeDrawPage(platform::TCanvas* Canvas, Integer PageNo, bool FirstItemPrinted, bool Correction,
                       bool Preview) override;
+  // The page's footnotes, then the print component's hook.
   void DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted, bool Preview) override;
   // The printable viewer's background.
   TZTBackground* GetPrintBackground() override;
@@ -244,6 +288,8 @@ class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
   Integer GetFirstPageStartAt() override;
   void SetEndAt(Integer Value) override;
   void AfterLastPage(Integer PageCount) override;
+  // The page's footnotes are placed at its bottom.
+  void PageFootnotesDone(Integer PageNo) override;
 
  private:
   void InitPrinterSad();

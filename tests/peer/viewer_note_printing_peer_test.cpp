@@ -1,0 +1,142 @@
+// A document with footnotes and endnotes printed through the print component and read back by
+// the poppler tools: every footnote's text is on the page of its reference, the endnotes follow
+// the body, and the rendered page shows the separator line above the footnotes at the page's
+// bottom.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "foundation/styles/zt_style.h"
+#include "model/items/note_items.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/streams.h"
+#include "tests/peer/poppler_support.h"
+#include "tests/peer/tool_runner.h"
+#include "tests/viewer/print_support.h"
+#include "viewer/note_printing.h"
+
+namespace zt::test {
+namespace {
+
+using platform::Integer;
+using peer::PageText;
+using peer::PdfPages;
+using peer::Tool;
+
+constexpr int kDpi = 100;
+
+class ViewerNotePrintingPeer : public PrintTestBase<TZTStyle> {
+ protected:
+  void SetUp() override {
+    PrintTestBase::SetUp();
+    pdf = dir.File("notes.pdf");
+    UseTestPrinter(827, 1169, kDpi, pdf);  // A4
+    print->LeftMarginMM = print->RightMarginMM = print->TopMarginMM = print->BottomMarginMM = 20;
+  }
+  // A paragraph of words "Body<n>" ending the paragraph.
+  void Paragraph(int n) {
+    std::string text;
+    for (int w = 0; w < 60; ++w) text += "Body" + std::to_string(n) + "w" + std::to_string(w) + " ";
+    source->AddNL(platform::UTF8ToUTF16(text), 0, 0);
+  }
+  template <class TNote>
+  TNote* Note(const std::string& text) {
+    auto note = TNote::CreateEx(source->ZTData, 0, 0, false);
+    note->ParaNo = -1;
+    TNote* raw = note.get();
+    raw->Document()->AddNL(platform::UTF8ToUTF16(text), 0, 0);
+    source->ZTData->AddItem(u"", std::move(note));
+    return raw;
+  }
+  peer::TempDir dir;
+  std::string pdf;
+};
+
+TEST_F(ViewerNotePrintingPeer, FootnotesPrintOnThePagesOfTheirReferencesAndEndnotesFollowTheBody) {
+  style.SetFootnotePageReset(true);
+  std::vector<std::pair<Integer, std::string>> footnotes;  // item, text
+  for (int p = 1; p <= 24; ++p) {
+    Paragraph(p);
+    if (p % 3 == 0) {
+      const std::string text = "Footnote" + std::to_string(p) + "text";
+      Note<TZTFootnoteItemInfo>(text);
+      footnotes.emplace_back(source->ItemCount() - 1, text);
+    }
+  }
+  Note<TZTEndnoteItemInfo>("Endnotealpha closing words");
+  for (int e = 0; e < 90; ++e) Note<TZTEndnoteItemInfo>("Endnote" + std::to_string(e) + "long");
+  source->Format();
+  const Integer pages = Paginate();
+  const Integer mainPages = print->PrintableViewer().MainData().PageCount();
+  ASSERT_GE(mainPages, 2);
+  ASSERT_GT(pages, mainPages);
+  ASSERT_TRUE(print->Print(u"Notes"));
+  if (const char* out = std::getenv("ZT_KEEP_PREVIEW")) Tool({"/bin/cp", pdf, std::string(out) + "/notes.pdf"});
+  ASSERT_EQ(PdfPages(pdf), pages);
+
+  std::vector<std::string> text(static_cast<std::size_t>(pages) + 1);
+  for (Integer page = 1; page <= pages; ++page) text[static_cast<std::size_t>(page)] = PageText(pdf, static_cast<int>(page));
+  for (const auto& [item, note] : footnotes) {
+    const Integer page = print->GetPageNo(item, 0);
+    SCOPED_TRACE(note + " on page " + std::to_string(page));
+    for (Integer p = 1; p <= pages; ++p)
+      EXPECT_EQ(text[static_cast<std::size_t>(p)].find(note) != std::string::npos, p == page) << p;
+  }
+  // The endnotes begin on the body's last page below its last words, and go on after it.
+  const std::string& last = text[static_cast<std::size_t>(mainPages)];
+  ASSERT_NE(last.find("Body24w59"), std::string::npos);
+  ASSERT_NE(last.find("Endnotealpha"), std::string::npos) << last;
+  EXPECT_LT(last.find("Body24w59"), last.find("Endnotealpha"));
+  EXPECT_NE(text[static_cast<std::size_t>(pages)].find("Endnote89long"), std::string::npos);
+  for (Integer p = 1; p < mainPages; ++p) EXPECT_EQ(text[static_cast<std::size_t>(p)].find("Endnote"), std::string::npos);
+}
+
+TEST_F(ViewerNotePrintingPeer, ThePageShowsTheSeparatorAboveItsFootnotes) {
+  Paragraph(1);
+  Note<TZTFootnoteItemInfo>("Firstnote");
+  Paragraph(2);
+  Note<TZTFootnoteItemInfo>("Secondnote");
+  source->Format();
+  ASSERT_EQ(Paginate(), 1);
+  ASSERT_TRUE(print->Print(u"Separator"));
+  const std::string p = dir.File("page1");
+  Tool({"/usr/bin/pdftoppm", "-r", std::to_string(kDpi), "-f", "1", "-l", "1", "-png", "-singlefile", pdf, p});
+  if (const char* out = std::getenv("ZT_KEEP_PREVIEW")) Tool({"/bin/cp", p + ".png", std::string(out) + "/notes_page.png"});
+  platform::TPngImage png;
+  platform::TFileStream stream(p + ".png", platform::fmOpenRead);
+  png.LoadFromStream(stream);
+  const platform::TPixelSurface& page = png.Surface();
+  ASSERT_GE(page.Height(), 1168);
+
+  TZTFootnotePtblZTData* first =
+      print->PrintableViewer().Footnotes() ? (*print->PrintableViewer().Footnotes())[0] : nullptr;
+  ASSERT_NE(first, nullptr);
+  // The notes sit at the bottom of the text area (20 mm = 79 pixels above the paper's edge).
+  const Integer top = std::min((*print->PrintableViewer().Footnotes())[0]->Top,
+                               (*print->PrintableViewer().Footnotes())[1]->Top);
+  EXPECT_GT(top, 1000);
+  // The separator: grey, a third of the 669-pixel text area from its left edge (79), half the
+  // separator height (5 pixels) above the first note.
+  auto grey = [&](int x, int y) {
+    const std::uint32_t c = page.GetPixel(x, y) & 0xFFFFFF;
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    return r > 90 && r < 200 && std::abs(r - g) < 20 && std::abs(r - b) < 20;
+  };
+  int y = -1;
+  for (int dy = -8; dy <= 0 && y < 0; ++dy)
+    if (grey(150, static_cast<int>(top) + dy)) y = static_cast<int>(top) + dy;
+  ASSERT_GE(y, 0) << "no separator above " << top;
+  EXPECT_TRUE(grey(90, y));
+  EXPECT_TRUE(grey(79 + 669 / 3 - 15, y));
+  EXPECT_FALSE(grey(79 + 669 / 3 + 20, y));
+  // The notes' text below it.
+  const std::string text = PageText(pdf, 1);
+  EXPECT_NE(text.find("Firstnote"), std::string::npos);
+  EXPECT_LT(text.find("Body2w59"), text.find("Firstnote"));
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -1,0 +1,264 @@
+// Footnotes and endnotes of a printed document with fixed text metrics (15-pixel lines, a page
+// of 260 content pixels, a 10-pixel note separator): the room footnotes take from their page, a
+// reference that moves to the next page with its footnote, footnotes leaving a page with their
+// line, the footnotes' places and numbers on the page, and the endnote pages.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "model/items/note_items.h"
+#include "tests/viewer/print_support.h"
+#include "viewer/note_printing.h"
+
+namespace zt::test {
+namespace {
+
+using platform::Integer;
+
+class PrintNotes : public PrintTestBase<> {
+ public:
+  // `count` one-line paragraphs.
+  void Lines(Integer count, Integer paraNo = kPlain) {
+    for (Integer l = 0; l < count; ++l) source->AddNL(u"line", 0, paraNo);
+  }
+  // `lines` full lines of 36 characters; a new paragraph of paraNo, or (-1) going on with the
+  // last one.
+  void Text(Integer lines, Integer paraNo) {
+    std::u16string text;
+    for (Integer l = 0; l < lines; ++l) text += std::u16string(35, u'x') + u' ';
+    text.pop_back();
+    source->AddNL(text, 0, paraNo);
+  }
+  template <class TNote>
+  TNote* Note(Integer lines) {
+    auto note = TNote::CreateEx(source->ZTData, 0, 0, false);
+    note->ParaNo = -1;
+    TNote* raw = note.get();
+    for (Integer l = 0; l < lines; ++l) raw->Document()->AddNL(u"note", 0, 0);
+    source->ZTData->AddItem(u"", std::move(note));
+    return raw;
+  }
+  // A footnote at the end of the last paragraph whose text has `lines` lines.
+  TZTFootnoteItemInfo* Footnote(Integer lines) { return Note<TZTFootnoteItemInfo>(lines); }
+  TZTEndnoteItemInfo* Endnote(Integer lines) { return Note<TZTEndnoteItemInfo>(lines); }
+  Integer Format() {
+    source->Format();
+    return Paginate();
+  }
+
+  // One entry a page: its drawing items, their items and the numbers of its footnotes,
+  // "d0-13 i0-13 f1 2 | ...".
+  std::string Dump() {
+    std::string out;
+    for (Integer p = 1; p <= data().PageCount(); ++p) {
+      Integer first = -1, last = -1, part = -1;
+      data().GetDrawItemsRange(p, first, last, part);
+      if (!out.empty()) out += " | ";
+      out += "d" + std::to_string(first) + "-" + std::to_string(last) + " i" +
+             std::to_string(data().DrawItems[first]->ItemNo) + "-" + std::to_string(data().DrawItems[last]->ItemNo);
+      const TZTFootnoteRefList& notes = data().Pages().Items(p - 1).FootnoteZTDataList;
+      for (Integer k = 0; k < notes.Count(); ++k) out += (k ? " " : " f") + std::to_string(notes[k]->Footnote->Counter);
+    }
+    return out;
+  }
+};
+
+struct TNotesCase {
+  const char* name;
+  std::function<void(PrintNotes&)> build;
+  const char* pages;
+};
+
+class PrintNotesCases : public PrintNotes, public ::testing::WithParamInterface<TNotesCase> {};
+
+TEST_P(PrintNotesCases, FootnotesTakeTheirRoomOnThePageOfTheirReference) {
+  GetParam().build(*this);
+  Format();
+  EXPECT_EQ(Dump(), GetParam().pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PrintNotesCases,
+    ::testing::Values(
+        // A footnote of 3 lines takes 10 + 45 pixels: 13 lines of 15 are left (the footnote is
+        // drawing item 5, at the end of line 5).
+        TNotesCase{"FootnoteTakesItsRoom",
+                   [](PrintNotes& t) {
+                     t.Lines(5);
+                     t.Footnote(3);
+                     t.Lines(20);
+                   },
+                   "d0-13 i0-13 f1 | d14-25 i14-25"},
+        // Two footnotes share one separator: 260 - 10 - 15 - 30 leaves 13 lines.
+        TNotesCase{"TwoFootnotesOneSeparator",
+                   [](PrintNotes& t) {
+                     t.Lines(1);
+                     t.Footnote(1);
+                     t.Lines(1);
+                     t.Footnote(2);
+                     t.Lines(20);
+                   },
+                   "d0-14 i0-14 f1 2 | d15-23 i15-23"},
+        // Line 16 fits the page (bottom 240) but not above its 3-line footnote (205): the line
+        // goes to the next page with its footnote.
+        TNotesCase{"ReferenceNearTheBottomMovesWithItsFootnote",
+                   [](PrintNotes& t) {
+                     t.Lines(16);
+                     t.Footnote(3);
+                     t.Lines(3);
+                   },
+                   "d0-14 i0-14 | d15-19 i15-19 f1"},
+        // The footnote on the second line of a paragraph kept together is counted, then the
+        // paragraph moves to the next page and takes it along.
+        TNotesCase{"FootnoteLeavesWithItsLine",
+                   [](PrintNotes& t) {
+                     t.Lines(10);
+                     t.Text(2, kTogether);
+                     t.Footnote(1);
+                     t.Text(6, -1);
+                   },
+                   "d0-9 i0-9 | d10-18 i10-12 f1"},
+        // A footnote longer than the page stays with its line (the page keeps one line).
+        TNotesCase{"FootnoteLongerThanAPage",
+                   [](PrintNotes& t) {
+                     t.Lines(1);
+                     t.Footnote(20);
+                     t.Lines(2);
+                   },
+                   "d0-1 i0-1 f1 | d2-3 i2-3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintNotes, PlacesTheFootnotesAtThePageBottomNumberedOnTheirPage) {
+  style.SetFootnotePageReset(true);
+  Lines(1);
+  TZTFootnoteItemInfo* a = Footnote(1);
+  Lines(1);
+  TZTFootnoteItemInfo* b = Footnote(2);
+  Lines(20);
+  TZTFootnoteItemInfo* c = Footnote(1);
+  ASSERT_EQ(Format(), 2);
+  TCustomPrintableZT& viewer = print->PrintableViewer();
+  TZTFootnotePtblZTData* da = viewer.GetFootnoteZTData(a);
+  TZTFootnotePtblZTData* db = viewer.GetFootnoteZTData(b);
+  TZTFootnotePtblZTData* dc = viewer.GetFootnoteZTData(c);
+  ASSERT_TRUE(da && db && dc);
+  // Bottom of the text area at 300 - 20; the last footnote lowest; the text area's left edge.
+  EXPECT_EQ(db->Top, 250);
+  EXPECT_EQ(da->Top, 235);
+  EXPECT_EQ(dc->Top, 265);
+  EXPECT_EQ(da->Left, 20);
+  EXPECT_EQ(da->Width, 360);
+  EXPECT_EQ(da->IndexOnPage, 1);
+  EXPECT_EQ(db->IndexOnPage, 2);
+  EXPECT_EQ(dc->IndexOnPage, 1);
+  // The third footnote of the document is the first of page 2, and prints so.
+  EXPECT_EQ(c->Counter, 3);
+  EXPECT_EQ(dc->GetNoteText(), u"1");
+  EXPECT_EQ(c->GetTextForPrinting(&data(), data().DrawItems[dc->FootnoteDItemNo]), u"1");
+  EXPECT_EQ(b->GetTextForPrinting(&data(), data().DrawItems[db->FootnoteDItemNo]), u"2");
+  EXPECT_EQ(dc->FootnoteItemZTData, &data());
+  EXPECT_EQ(data().DrawItems[dc->FootnoteDItemNo]->ItemNo, source->ItemCount() - 1);
+
+  // Numbered through the document, the footnotes print their own numbers.
+  style.SetFootnotePageReset(false);
+  ASSERT_EQ(Format(), 2);
+  dc = print->PrintableViewer().GetFootnoteZTData(c);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dc->GetNoteText(), u"3");
+}
+
+TEST_F(PrintNotes, LooksFootnoteDocumentsUpAndKeepsPageListsInOrder) {
+  Lines(1);
+  TZTFootnoteItemInfo* a = Footnote(1);
+  TZTFootnoteItemInfo* b = Footnote(1);
+  ASSERT_EQ(Format(), 1);
+  TCustomPrintableZT& viewer = print->PrintableViewer();
+  TZTFootnotePtblZTData* da = viewer.GetFootnoteZTData(a);
+  TZTFootnotePtblZTData* db = viewer.GetFootnoteZTData(b);
+  ASSERT_TRUE(da && db);
+  EXPECT_EQ(viewer.GetFootnoteZTData(nullptr), nullptr);
+  TZTFootnoteRefList list;
+  list.Add(db);
+  list.Add(da);
+  list.Sort();
+  EXPECT_EQ(list[0], da);
+  EXPECT_EQ(list.GetFootnoteIndex(b), 1);
+  list.DeleteByFootnote(a);
+  list.DeleteByFootnote(a);  // absent: nothing
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.GetFootnoteIndex(a), -1);
+  print->Clear();
+  EXPECT_EQ(print->PrintableViewer().Footnotes(), nullptr);
+}
+
+struct TEndnoteCase {
+  const char* name;
+  std::function<void(PrintNotes&)> build;
+  Integer mainPages, pages;
+};
+
+class PrintEndnoteCases : public PrintNotes, public ::testing::WithParamInterface<TEndnoteCase> {};
+
+TEST_P(PrintEndnoteCases, EndnotePagesFollowTheMainDocument) {
+  GetParam().build(*this);
+  EXPECT_EQ(Format(), GetParam().pages);
+  EXPECT_EQ(data().PageCount(), GetParam().mainPages);
+  EXPECT_EQ(print->PagesCount(), GetParam().pages);
+  EXPECT_EQ(print->LastPageNo(), GetParam().pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PrintEndnoteCases,
+    ::testing::Values(
+        // 75 + 10 + 30: on the last page.
+        TEndnoteCase{"BelowTheText",
+                     [](PrintNotes& t) {
+                       t.Lines(5);
+                       t.Endnote(2);
+                     },
+                     1, 1},
+        // 225 + 10 + 75 does not fit: a page of its own.
+        TEndnoteCase{"OnAPageOfItsOwn",
+                     [](PrintNotes& t) {
+                       t.Lines(15);
+                       t.Endnote(5);
+                     },
+                     1, 2},
+        // 40 lines below a separator: 16 lines a page, three pages.
+        TEndnoteCase{"OverSeveralPages",
+                     [](PrintNotes& t) {
+                       t.Lines(20);
+                       t.Endnote(40);
+                     },
+                     2, 5},
+        // The second note follows the long one on its last page.
+        TEndnoteCase{"FollowingNotesShareThePage",
+                     [](PrintNotes& t) {
+                       t.Lines(15);
+                       t.Endnote(20);
+                       t.Endnote(2);
+                     },
+                     1, 3},
+        TEndnoteCase{"NoEndnotes", [](PrintNotes& t) { t.Lines(20); }, 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintNotes, EndnotesBeginBelowTheLastLineAndAbovetheFootnotes) {
+  Lines(5);
+  Footnote(2);
+  Endnote(1);
+  Endnote(1);
+  ASSERT_EQ(Format(), 1);
+  TZTEndnoteList* endnotes = print->PrintableViewer().Endnotes();
+  ASSERT_NE(endnotes, nullptr);
+  ASSERT_EQ(endnotes->Count(), 2);
+  // 5 lines, then the separator.
+  EXPECT_EQ((*endnotes)[0]->FirstPageTop, 85);
+  EXPECT_EQ((*endnotes)[1]->FirstPageTop, 100);
+  EXPECT_FALSE((*endnotes)[1]->StartsNewPage);
+  ASSERT_EQ(endnotes->Pages.size(), 1u);
+  EXPECT_EQ(endnotes->Pages[0].FirstDoc, 0);
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -1,0 +1,354 @@
+// Footnotes and endnotes in printing: the note documents, their lists, the footnotes of a page
+// during pagination, their places at the page's bottom, the separators and the endnote pages.
+#include "viewer/note_printing.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "foundation/graphics/graphic_interface.h"
+#include "layout/partial_format.h"
+#include "model/items/note_items.h"
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/sysutils.h"
+#include "viewer/print_component.h"
+
+namespace zt {
+
+using platform::MulDiv;
+
+// ---- Note documents
+
+void FormatNoteDocument(TRectPtblZTData& doc, Integer Width) {
+  doc.Width = std::max<Integer>(Width, 1);
+  doc.Height = 0;
+  doc.AlreadyFormatted = false;
+  doc.Format_(false, true, false, 0, doc.GetCanvas(), false, true, false, false, false);
+  Integer bottom = 0;
+  for (Integer d = 0; d < doc.DrawItems.Count(); ++d) {
+    const TZTDrawLineInfo* dli = doc.DrawItems[d];
+    bottom = std::max(bottom, dli->GetObjectTop() + dli->GetObjectHeight() + dli->GetExtraSpaceBelow());
+  }
+  doc.Height = std::max(bottom, doc.DocumentHeight);
+}
+
+TZTFootnotePtblZTData::TZTFootnotePtblZTData(TCustomZentrova* Viewer, TCustomPrintableZTData* ParentPrintData,
+                                             TZTFootnoteItemInfo* Footnote)
+    : TRectPtblZTData(Viewer, ParentPrintData, Footnote->Document()), Footnote(Footnote) {}
+
+std::u16string TZTFootnotePtblZTData::GetNoteText() {
+  TZTStyle* style = GetZTStyle();
+  if (style && style->FootnotePageReset() && IndexOnPage > 0) return Footnote->GetDisplayString(nullptr, IndexOnPage);
+  return Footnote->Text();
+}
+
+void TZTFootnotePtblZTData::AdjustFootnoteRefWidths() {
+  TZTScreenAndDevice sad;
+  GetScreenAndDevice(GetCanvas(), sad);
+  for (Integer d = 0; d < DrawItems.Count(); ++d) {
+    TZTDrawLineInfo* dli = DrawItems[d];
+    if (auto* ref = dynamic_cast<TZTNoteReferenceItemInfo*>(GetItem(dli->ItemNo)))
+      ChangeDItemWidth(*this, d, ref->GetFinalPrintingWidth(GetCanvas(), dli, this, sad));
+  }
+}
+
+TZTEndnotePtblZTData::TZTEndnotePtblZTData(TCustomZentrova* Viewer, TCustomPrintableZTData* ParentPrintData,
+                                           TZTEndnoteItemInfo* Endnote)
+    : TRectPtblZTData(Viewer, ParentPrintData, Endnote->Document()), Endnote(Endnote) {}
+
+std::u16string TZTEndnotePtblZTData::GetNoteText() { return Endnote->Text(); }
+
+Integer TZTEndnotePtblZTData::NotePageHeight(Integer PageNo) {
+  if (PageCount() == 0) return Height;
+  return PageNo >= 1 && PageNo <= PageCount() ? Pages().Items(PageNo - 1).DocumentHeight : 0;
+}
+
+// ---- Lists
+
+void TZTFootnoteRefList::DeleteByFootnote(const TZTFootnoteItemInfo* footnote) {
+  const Integer index = GetFootnoteIndex(footnote);
+  if (index >= 0) items_.erase(items_.begin() + index);
+}
+
+Integer TZTFootnoteRefList::GetFootnoteIndex(const TZTFootnoteItemInfo* footnote) const {
+  for (Integer i = Count() - 1; i >= 0; --i)
+    if (items_[static_cast<std::size_t>(i)]->Footnote == footnote) return i;
+  return -1;
+}
+
+void TZTFootnoteRefList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(), [](const TZTFootnotePtblZTData* a, const TZTFootnotePtblZTData* b) {
+    return a->Footnote->Counter < b->Footnote->Counter;
+  });
+}
+
+void TZTFootnoteList::SortByFootnotes() {
+  std::sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
+    return std::less<const TZTFootnoteItemInfo*>()(a->Footnote, b->Footnote);
+  });
+}
+
+TZTFootnotePtblZTData* TZTFootnoteList::FindByFootnote(const TZTFootnoteItemInfo* footnote) const {
+  const auto it = std::lower_bound(items_.begin(), items_.end(), footnote, [](const auto& doc, const auto* key) {
+    return std::less<const TZTFootnoteItemInfo*>()(doc->Footnote, key);
+  });
+  return it != items_.end() && (*it)->Footnote == footnote ? it->get() : nullptr;
+}
+
+// ---- Footnotes of a page during pagination
+
+void AddFootnoteToPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height, bool ChangeHeight,
+                       Integer SeparatorHeight) {
+  if (List.GetFootnoteIndex(doc.Footnote) >= 0) return;
+  if (ChangeHeight) Height -= doc.Height + (List.Empty() ? SeparatorHeight : 0);
+  List.Add(&doc);
+}
+
+void RemoveFootnoteFromPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height,
+                            bool ChangeHeight, Integer SeparatorHeight) {
+  if (List.GetFootnoteIndex(doc.Footnote) < 0) return;
+  List.DeleteByFootnote(doc.Footnote);
+  if (ChangeHeight) Height += doc.Height + (List.Empty() ? SeparatorHeight : 0);
+}
+
+TZTFootnotePtblZTData* TCustomMultiPagePtblZTData::GetFootnoteDocument(TZTFootnoteItemInfo* footnote) {
+  auto* viewer = dynamic_cast<TCustomPrintableZT*>(Zentrova());
+  return viewer ? viewer->GetFootnoteZTData(footnote) : nullptr;
+}
+
+Integer TCustomMultiPagePtblZTData::GetNoteSeparatorHeight() {
+  auto* viewer = dynamic_cast<TCustomPrintableZT*>(Zentrova());
+  return viewer ? viewer->NoteSeparatorHeight() : 0;
+}
+
+bool TCustomMultiPagePtblZTData::AddFootnotesOf(TZTPaginationState& st, Integer d) {
+  if (IsFootnoteDocument()) return false;
+  const Integer before = st.MaxHeight;
+  TZTDrawLineInfo* dli = DrawItems[d];
+  if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(GetItem(dli->ItemNo))) {
+    TZTFootnotePtblZTData* doc = GetFootnoteDocument(note);
+    if (!doc) return false;
+    doc->FootnoteItemZTData = this;
+    doc->FootnoteDItemNo = d;
+    if (auto* fd = dynamic_cast<TZTFootnoteDrawItem*>(dli)) fd->DocumentToPrint = doc;
+    AddFootnoteToPage(*doc, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight, GetNoteSeparatorHeight());
+  } else if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(dli)) {
+    multi->AddAllFootnotes(this, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight);
+  }
+  return st.MaxHeight < before;
+}
+
+void TCustomMultiPagePtblZTData::RemoveFootnotesOf(TZTPaginationState& st, Integer from, Integer to) {
+  if (st.FootnoteZTDataList.Empty() || IsFootnoteDocument()) return;
+  const Integer separator = GetNoteSeparatorHeight();
+  for (Integer d = std::max<Integer>(from, 0); d <= to && d < DrawItems.Count(); ++d) {
+    TZTDrawLineInfo* dli = DrawItems[d];
+    if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(GetItem(dli->ItemNo))) {
+      if (TZTFootnotePtblZTData* doc = GetFootnoteDocument(note))
+        RemoveFootnoteFromPage(*doc, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight, separator);
+    } else if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(dli)) {
+      multi->RemoveAllFootnotes(this, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight);
+    }
+  }
+}
+
+// ---- The printable viewer's notes
+
+TCustomPrintableZT::~TCustomPrintableZT() { ClearNotes(); }
+
+void TCustomPrintableZT::ClearNotes() {
+  // Pages point to the footnote documents: they go first.
+  for (Integer p = 0; p < MainData().PageCount(); ++p) MainData().Pages().Items(p).FootnoteZTDataList.Clear();
+  FFootnotes.reset();
+  FEndnotes.reset();
+}
+
+Integer TCustomPrintableZT::TextAreaLeft(Integer PageNo) {
+  const TZTScreenAndDevice& sad = MainData().PrnSad;
+  return MainData().GetPrintableAreaLeft(PageNo) + MulDiv(LeftMargin(), sad.ppixDevice, std::max(sad.ppixScreen, 1));
+}
+
+Integer TCustomPrintableZT::TextAreaWidth() {
+  const TZTScreenAndDevice& sad = MainData().PrnSad;
+  const Integer screen = std::max(sad.ppixScreen, 1);
+  return ClientWidth() - MulDiv(LeftMargin(), sad.ppixDevice, screen) - MulDiv(RightMargin(), sad.ppixDevice, screen);
+}
+
+void TCustomPrintableZT::CreateNoteDocuments() {
+  ClearNotes();
+  TCustomMainPtblZTData& main = MainData();
+  if (!main.PrinterCanvas || !Style()) return;
+  const TZTScreenAndDevice& sad = main.PrnSad;
+  // The page editor's measures: 10 screen pixels for the separator, a 1-pixel line.
+  FNoteSeparatorHeight = MulDiv(10, sad.ppiyDevice, std::max(sad.ppiyScreen, 1));
+  FNoteLineWidth = std::max<Integer>(MulDiv(1, sad.ppiyDevice, std::max(sad.ppiyScreen, 1)), 1);
+  TCustomZentrova* source = FZTPrint->GetSourceViewer();
+  TCustomZTData* sourceData = source && source->ZTData ? source->ZTData : ZTData;
+  const Integer width = TextAreaWidth();
+  for (TZTFootnoteItemInfo* note = GetFirstFootnote(sourceData, true); note;
+       note = GetNextFootnote(sourceData, note, true)) {
+    if (!FFootnotes) FFootnotes = std::make_unique<TZTFootnoteList>(this);
+    auto doc = std::make_unique<TZTFootnotePtblZTData>(this, &main, note);
+    FormatNoteDocument(*doc, width);
+    FFootnotes->Add(std::move(doc));
+  }
+  if (FFootnotes) FFootnotes->SortByFootnotes();
+  for (TZTEndnoteItemInfo* note = GetFirstEndnote(sourceData, true); note;
+       note = GetNextEndnote(sourceData, note, true)) {
+    if (!FEndnotes) FEndnotes = std::make_unique<TZTEndnoteList>(this);
+    auto doc = std::make_unique<TZTEndnotePtblZTData>(this, &main, note);
+    FormatNoteDocument(*doc, width);
+    FEndnotes->Add(std::move(doc));
+  }
+}
+
+TZTFootnotePtblZTData* TCustomPrintableZT::GetFootnoteZTData(const TZTFootnoteItemInfo* footnote) const {
+  return FFootnotes ? FFootnotes->FindByFootnote(footnote) : nullptr;
+}
+
+void TCustomPrintableZT::CalcFootnotesCoords(TZTFootnoteRefList* References, Integer PageNo) {
+  if (!References || References->Empty()) return;
+  TCustomMainPtblZTData& main = MainData();
+  References->Sort();
+  Integer y = ClientHeight() - main.TmpBMPix;
+  const Integer left = TextAreaLeft(PageNo);
+  for (Integer k = References->Count() - 1; k >= 0; --k) {
+    TZTFootnotePtblZTData* doc = (*References)[k];
+    y -= doc->Height;
+    doc->Top = y;
+    doc->Left = left;
+    doc->IndexOnPage = k + 1;
+  }
+  TZTStyle* style = Style();
+  if (!style || !style->FootnotePageReset()) return;
+  // The numbers are known now: references print exactly as wide as their numbers.
+  for (Integer k = 0; k < References->Count(); ++k) {
+    TZTFootnotePtblZTData* doc = (*References)[k];
+    TCustomPrintableZTData* holder = doc->FootnoteItemZTData;
+    if (holder && doc->FootnoteDItemNo >= 0 && doc->FootnoteDItemNo < holder->DrawItems.Count()) {
+      TZTDrawLineInfo* dli = holder->DrawItems[doc->FootnoteDItemNo];
+      TZTScreenAndDevice sad;
+      holder->GetScreenAndDevice(holder->GetCanvas(), sad);
+      ChangeDItemWidth(*holder, doc->FootnoteDItemNo,
+                       doc->Footnote->GetFinalPrintingWidth(holder->GetCanvas(), dli, holder, sad));
+    }
+    doc->AdjustFootnoteRefWidths();
+  }
+}
+
+void TCustomPrintableZT::DrawNoteSeparatorAbove(Integer PageNo, Integer Y, bool FullSize, platform::TCanvas* Canvas) {
+  TZTStyle* style = Style();
+  if (!style || !Canvas) return;
+  Integer x = TextAreaLeft(PageNo);
+  const Integer full = TextAreaWidth();
+  Integer w = full;
+  if (!FullSize) {
+    w = full / 3;
+    if (MainData().GetBiDiMode() == ztbdRightToLeft) x += full - w;
+  }
+  platform::TPen& pen = Canvas->Pen();
+  pen.SetWidth(FNoteLineWidth);
+  pen.SetStyle(platform::psInsideFrame);
+  pen.SetColor(platform::clGray);
+  const Integer h = FNoteSeparatorHeight;
+  const Integer y = Y - h / 2;
+  style->GraphicInterface()->Line(Canvas, x + h / 2, y, x + w - h, y);
+  pen.SetWidth(1);
+  pen.SetStyle(platform::psSolid);
+}
+
+void TCustomPrintableZT::DrawPageFootnotes(Integer PageNo, platform::TCanvas* Canvas, bool Preview) {
+  TCustomMainPtblZTData& main = MainData();
+  if (PageNo < 1 || PageNo > main.PageCount()) return;
+  const TZTFootnoteRefList& list = main.Pages().Items(PageNo - 1).FootnoteZTDataList;
+  if (list.Empty()) return;
+  Integer minItemNo = 0, maxItemNo = -1;
+  main.GetPrintableItemsRange(minItemNo, maxItemNo);
+  // A reference in a nested document (a table cell) prints with the page.
+  auto referencePrinted = [&](const TZTFootnotePtblZTData* doc) {
+    if (doc->FootnoteItemZTData != &main) return true;
+    if (doc->FootnoteDItemNo < 0 || doc->FootnoteDItemNo >= main.DrawItems.Count()) return false;
+    const Integer itemNo = main.DrawItems[doc->FootnoteDItemNo]->ItemNo;
+    return itemNo >= minItemNo && itemNo <= maxItemNo;
+  };
+  for (Integer k = 0; k < list.Count(); ++k)
+    if (referencePrinted(list[k])) list[k]->DrawPage(1, Canvas, Preview, false);
+  if (referencePrinted(list[0])) DrawNoteSeparatorAbove(PageNo, list[0]->Top, false, Canvas);
+}
+
+Integer TCustomPrintableZT::EndnotePagesAfterMain() const {
+  return FEndnotes && !FEndnotes->Pages.empty() ? static_cast<Integer>(FEndnotes->Pages.size()) - 1 : 0;
+}
+
+void TCustomPrintableZT::PaginateEndnotes() {
+  TCustomMainPtblZTData& main = MainData();
+  if (!FEndnotes || main.PageCount() == 0) return;
+  const Integer height = ClientHeight() - main.TmpTMPix - main.TmpBMPix;
+  // On the last page, the notes go below the text and above the footnotes.
+  Integer bottom = height;
+  const TZTFootnoteRefList& footnotes = main.Pages().Items(main.PageCount() - 1).FootnoteZTDataList;
+  if (!footnotes.Empty()) bottom = footnotes[0]->Top - main.TmpTMPix - FNoteSeparatorHeight;
+  FEndnotes->Paginate(FZTPrint->EndAt, bottom, height, FNoteSeparatorHeight);
+}
+
+// ---- Endnote pages
+
+void TZTEndnoteList::Paginate(Integer FirstTop, Integer FirstBottom, Integer PageHeight, Integer SeparatorHeight) {
+  Pages.assign(1, TZTEndnotePage{});
+  Integer y = FirstTop + SeparatorHeight, bottom = FirstBottom;
+  for (Integer k = 0; k < Count(); ++k) {
+    TZTEndnotePtblZTData& doc = *items_[static_cast<std::size_t>(k)];
+    // A note of its own pages has the whole page below the separator.
+    TZTPaginationState st;
+    doc.Pages().Clear();
+    if (doc.DrawItems.Count() > 0) do {
+        st.MaxHeight = PageHeight - SeparatorHeight;
+        st.FootnoteZTDataList.Clear();
+      } while (doc.FormatNextPage(st));
+    const Integer pages = doc.NotePageCount();
+    if (pages == 1 && y + doc.NotePageHeight(1) <= bottom) {
+      doc.StartsNewPage = false;
+      doc.FirstPageTop = y;
+      if (Pages.back().FirstDoc < 0) Pages.back() = TZTEndnotePage{k, 1};
+      y += doc.NotePageHeight(1);
+      continue;
+    }
+    doc.StartsNewPage = true;
+    doc.FirstPageTop = SeparatorHeight;
+    for (Integer n = 1; n <= pages; ++n) Pages.push_back(TZTEndnotePage{k, n});
+    y = SeparatorHeight + doc.NotePageHeight(pages);
+    bottom = PageHeight;
+  }
+}
+
+void TZTEndnoteList::PlaceNotePage(TZTEndnotePtblZTData& doc, Integer n) {
+  TCustomPrintableZT& viewer = *FOwner;
+  TCustomMainPtblZTData& main = viewer.MainData();
+  const TZTScreenAndDevice& sad = main.PrnSad;
+  doc.Left = main.GetPrintableAreaLeft(1) +
+             MulDiv(viewer.LeftMargin(), sad.ppixDevice, std::max(sad.ppixScreen, 1));
+  doc.Top = main.GetPrintableAreaTop() + main.TmpTMPix + (n > 1 ? viewer.NoteSeparatorHeight() : doc.FirstPageTop);
+}
+
+void TZTEndnoteList::DrawPage(Integer RealPageNo, Integer PageNo, platform::TCanvas* Canvas, bool Preview,
+                              bool Correction) {
+  if (PageNo < 0 || PageNo >= static_cast<Integer>(Pages.size())) return;
+  const TZTEndnotePage page = Pages[static_cast<std::size_t>(PageNo)];
+  if (page.FirstDoc < 0) return;
+  TZTEndnotePtblZTData& first = *items_[static_cast<std::size_t>(page.FirstDoc)];
+  const Integer n = page.PageNo;
+  PlaceNotePage(first, n);
+  if (PageNo == 0 || n > 1 || first.StartsNewPage)
+    FOwner->DrawNoteSeparatorAbove(RealPageNo, first.Top, n > 1 || first.StartsNewPage, Canvas);
+  first.DrawPage(n, Canvas, Preview, Correction);
+  if (n < first.NotePageCount()) return;
+  // The notes that follow on the same page.
+  for (Integer k = page.FirstDoc + 1; k < Count(); ++k) {
+    TZTEndnotePtblZTData& doc = *items_[static_cast<std::size_t>(k)];
+    if (doc.StartsNewPage) break;
+    PlaceNotePage(doc, 1);
+    doc.DrawPage(1, Canvas, Preview, Correction);
+    if (doc.NotePageCount() > 1) break;
+  }
+}
+
+}  // namespace zt
