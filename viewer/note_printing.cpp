@@ -137,6 +137,16 @@ bool TCustomMultiPagePtblZTData::AddFootnotesOf(TZTPaginationState& st, Integer 
   return st.MaxHeight < before;
 }
 
+bool TCustomMultiPagePtblZTData::FitsWithFootnotes(const TZTPaginationState& st, Integer d, Integer top) {
+  auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[d]);
+  if (!multi || IsFootnoteDocument()) return false;
+  Integer room = st.MaxHeight;
+  bool hasFootnotes = !st.FootnoteZTDataList.Empty();
+  multi->DecHeightByFootnotes(this, st.FootnoteZTDataList, room, hasFootnotes);
+  return room < st.MaxHeight &&
+         multi->Top + multi->Height + multi->GetExtraSpaceBelow() <= top + room - st.StartAt;
+}
+
 void TCustomMultiPagePtblZTData::RemoveFootnotesOf(TZTPaginationState& st, Integer from, Integer to) {
   if (st.FootnoteZTDataList.Empty() || IsFootnoteDocument()) return;
   const Integer separator = GetNoteSeparatorHeight();

@@ -328,7 +328,9 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
     const bool pageBreak = itemStart && !opensPage && GetItem(d->ItemNo)->PageBreakBefore();
     auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(d);
     if (multi && multi->InitSplit(sad)) {
-      const Integer room = limit - d->Top;
+      // An item that fits whole on the page with the footnotes it references takes them along.
+      if (!pageBreak && FitsWithFootnotes(st, i, top)) AddFootnotesOf(st, i);
+      const Integer room = top + st.MaxHeight - st.StartAt - d->Top;
       if (!pageBreak && (opensPage || multi->CanSplitFirst(room, sad, opensPage, false, false))) {
         Integer maxHeight = st.MaxHeight;
         if (opensPage) {

@@ -208,6 +208,9 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
   // The footnotes referenced by drawing item d join the page (outside footnote documents); True
   // when MaxHeight lost room for them.
   bool AddFootnotesOf(TZTPaginationState& st, Integer d);
+  // The split item d fits whole below `top` with the footnotes it references that the page
+  // lacks (there are some).
+  bool FitsWithFootnotes(const TZTPaginationState& st, Integer d, Integer top);
   // Drawing items from..to leave the page: their footnotes leave its list.
   void RemoveFootnotesOf(TZTPaginationState& st, Integer from, Integer to);
   Integer LineStartOf(Integer i) const;

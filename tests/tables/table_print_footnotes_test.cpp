@@ -1,6 +1,7 @@
-// The footnotes a printed table references from its cells, nested tables included: adding them
-// to a page's list takes their heights and one separator from the room, removing them gives the
-// room back, and counting them takes the room without touching the list.
+// The footnotes a printed table references from its cells, nested tables included: a table that
+// fits on its page takes them onto it; adding them to a page's list takes their heights and one
+// separator from the room, removing them gives the room back, and counting them takes the room
+// without touching the list.
 #include <gtest/gtest.h>
 
 #include "model/items/note_items.h"
@@ -66,6 +67,14 @@ TEST_F(TablePrintFootnotes, CellFootnotesTakeAndGiveBackTheirRoom) {
   ASSERT_NE(info, nullptr);
   const Integer separator = viewer.NoteSeparatorHeight();
   EXPECT_EQ(separator, 10);
+
+  // The table fits on the page with them: its footnotes print there.
+  ASSERT_EQ(data().PageCount(), 1);
+  const TZTFootnoteRefList& onPage = data().Pages().Items(0).FootnoteZTDataList;
+  ASSERT_EQ(onPage.Count(), 2);
+  EXPECT_EQ(onPage[0], da);
+  EXPECT_EQ(onPage[1], db);
+  EXPECT_EQ(db->Top + db->Height, 300 - 20);
 
   TZTFootnoteRefList list;
   Integer room = 200;
