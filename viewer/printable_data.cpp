@@ -22,6 +22,10 @@ TZTPageInfo& TZTPageCollection::Items(Integer index) {
 
 TZTPageInfo& TZTPageCollection::Add() { return pages_.emplace_back(); }
 
+void TZTPageCollection::Truncate(Integer count) {
+  if (count >= 0 && count < Count()) pages_.resize(static_cast<std::size_t>(count));
+}
+
 // ---- Drawing a page
 
 TCustomPrintableZTData::TCustomPrintableZTData(TCustomZentrova* viewer) : TZentrovaZTData(viewer, true) {}
@@ -368,6 +372,41 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
   }
   FinishLastPage(st);
   return false;
+}
+
+bool TCustomMultiPagePtblZTData::CanPlaceFirstPageHere(Integer& Height, bool ParentIsFirstItemOnPage,
+                                                       const TZTScreenAndDevice& Sad, bool& ThisPageHasFootnotes,
+                                                       bool FootnotesChangeHeight) {
+  const Integer n = DrawItems.Count();
+  if (n == 0) return true;
+  if (ParentIsFirstItemOnPage) return NextLineStart(0) < n;
+  for (Integer line = 0; line < n;) {
+    const Integer next = NextLineStart(line);
+    // A split item whose first part fits in what is left decides.
+    for (Integer d = line; d < next; ++d) {
+      auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[d]);
+      if (!multi || !multi->InitSplit(Sad)) continue;
+      const bool fits = multi->CanSplitFirst(Height - DrawItems[d]->Top, Sad, false, ThisPageHasFootnotes,
+                                             FootnotesChangeHeight);
+      multi->ResetPages();
+      if (fits) return true;
+    }
+    if (FootnotesChangeHeight) Height -= GetFootnotesHeight(line, next - 1, ThisPageHasFootnotes);
+    if (BottomOf(line, next - 1) > Height) return false;
+    if (next >= n) return true;
+    // The next line must fit too when the keep rules bind it to this one.
+    const bool bound = DrawItems[next]->FromNewPara
+                           ? ParaKeeps(line, ztpaoKeepWithNext) && !GetItem(DrawItems[next]->ItemNo)->PageBreakBefore()
+                           : ParaKeeps(next, ztpaoKeepLinesTogether) || ParaKeeps(next, ztpaoKeepWithNext);
+    if (!bound) return true;
+    line = next;
+  }
+  return true;
+}
+
+void TCustomMultiPagePtblZTData::ResetSplitItems() {
+  for (Integer d = 0; d < DrawItems.Count(); ++d)
+    if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[d])) multi->ResetPages();
 }
 
 Integer TCustomMultiPagePtblZTData::GetPageNo(Integer ItemNo, Integer OffsetInItem) {

@@ -67,6 +67,8 @@ class TZTPageCollection {
   TZTPageInfo& Items(Integer index);
   TZTPageInfo& Add();
   void Clear() { pages_.clear(); }
+  // Keeps the first count pages.
+  void Truncate(Integer count);
 
  private:
   std::vector<TZTPageInfo> pages_;
@@ -157,6 +159,14 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
 
   // Fills one page (the first call starts page 1); False once every drawing item is placed.
   bool FormatNextPage(TZTPaginationState& st);
+  // Whether the first page of this document (a table cell) can begin in Height pixels: its first
+  // line fits, and so do the lines the keep rules bind to it (a split item whose first part
+  // fits ends the test). Without drawing items True. ParentIsFirstItemOnPage: the holding item
+  // opens its page, and then only a document of more than one line may begin (it is cut
+  // wherever the page ends). With FootnotesChangeHeight the footnotes of the lines tested take
+  // their heights from Height and set ThisPageHasFootnotes.
+  bool CanPlaceFirstPageHere(Integer& Height, bool ParentIsFirstItemOnPage, const TZTScreenAndDevice& Sad,
+                             bool& ThisPageHasFootnotes, bool FootnotesChangeHeight);
   // The page holding an item position (1 without pages; -1 for a position it cannot place).
   Integer GetPageNo(Integer ItemNo, Integer OffsetInItem);
   // The same for a position of Data: this document's own items (Data nullptr, this document or
@@ -195,6 +205,13 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
   virtual void DoFormatting(Integer PageCompleted, Integer Step) {}
   // A page was closed with its footnotes (the main document places them).
   virtual void PageFootnotesDone(Integer PageNo) {}
+  // Footnotes: the height the footnotes referenced by drawing items First..Last take on a page
+  // (the note separator too when PageHasFootnotes was False; it becomes True), and the height
+  // given back by taking the footnotes of page PageNo off it. Documents without footnotes: 0.
+  virtual Integer GetFootnotesHeight(Integer First, Integer Last, bool& PageHasFootnotes) { return 0; }
+  virtual Integer RemovePageFootnotes(Integer PageNo, bool FootnotesChangeHeight) { return 0; }
+  // Every split item is paginated again from its start.
+  void ResetSplitItems();
 
  private:
   // Breaks the page at or before drawing item c, which does not fit (keep rules apply).

@@ -1,0 +1,52 @@
+// A table cell printed over several pages: the cell's items laid out for the printer at the
+// cell's printed width and cut into pages one page at a time, as the table's parts ask, by the
+// pagination of the main document. Between pages its pagination variables stay in its fields,
+// and those of the page before the last are kept so that the last page can be taken back.
+//
+// What holds:
+// - Pages 1..CurPageNo are formatted; Pages() may already hold the start of page CurPageNo + 1
+//   (where the next page begins), which FormatNextPage fills.
+// - A cell that is never paginated prints as one page of all its drawing items.
+#pragma once
+
+#include "viewer/rect_printable_data.h"
+
+namespace zt {
+
+class TCellPtblZTData : public TRectPtblZTData {
+ public:
+  using TRectPtblZTData::TRectPtblZTData;
+
+  // The pagination variables of the next page.
+  Integer DrawItemNo = 0;
+  Integer StartAt = 0;
+  bool Splitting = false;
+  // Pages formatted so far.
+  Integer CurPageNo = 0;
+  // Height of the content on the last page (set when the cell finishes).
+  Integer EndAt = 0;
+  // The variables before the last page was formatted.
+  struct TPrevPageInfo {
+    Integer DrawItemNo = 0, StartAt = 0;
+    bool Splitting = false;
+    Integer EndAt = 0, PagesCount = 0;
+  } PrevPageInfo;
+
+  // Every drawing item is on a page (or there are none).
+  bool Finished() const { return DrawItemNo >= DrawItems.Count(); }
+  // Formats the next page into MaxHeight pixels; False when the cell had finished already.
+  bool FormatNextPage(Integer& MaxHeight, bool FootnotesChangeHeight);
+  // Takes the last formatted page back; ReleasedHeight gets the height its footnotes took.
+  void UnformatLastPage(Integer& ReleasedHeight, bool FootnotesChangeHeight);
+  // Forgets every page; ReleasedHeight gets the height the cell's footnotes took.
+  void ResetPages(Integer& ReleasedHeight, bool InHeader, bool FootnotesChangeHeight);
+  // Height of the content on page PageNo (device pixels); the whole content without pages.
+  Integer PageContentHeight(Integer PageNo);
+
+  using TCustomMultiPagePtblZTData::FormatNextPage;
+
+ protected:
+  void SetEndAt(Integer Value) override { EndAt = Value; }
+};
+
+}  // namespace zt
