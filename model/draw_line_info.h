@@ -132,6 +132,10 @@ class TZTMultiDrawItemInfo : public TZTComplexLineHeightDrawLineInfo {
   }
   // Forgets every part (the item is paginated again from its start).
   virtual void ResetPages() { FPartsList.clear(); }
+  // Takes the last part back (its page is paginated again).
+  virtual void UnformatLastPage() {
+    if (!FPartsList.empty()) FPartsList.pop_back();
+  }
   // The 0-based part that prints a position of a document the item holds (a table cell); -1
   // when the item does not hold it or is not split.
   virtual Integer GetPartNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem) { return -1; }

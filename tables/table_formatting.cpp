@@ -8,6 +8,7 @@
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "platform/rtl/sysutils.h"
+#include "viewer/cell_printable_data.h"
 
 namespace zt {
 
@@ -519,6 +520,7 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
   }
   for (Integer w : widths) Fmt.ColWidths.Add(w);
   PlaceAcross(Fmt, NoCaching, Reformatting, Place);
+  if (!Place) FormatPrintingDocuments(Fmt);
   PlaceDown(Fmt, Place, NoCaching, Reformatting);
 }
 
@@ -555,7 +557,23 @@ void TZTTableFormatter::PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCach
   });
 }
 
-Integer TZTTableFormatter::DeviceContentHeight(TZTTableCellData& cell) {
+void TZTTableFormatter::FormatPrintingDocuments(TZTTableItemFormattingInfo& Fmt) {
+  printDocs_ = Fmt.Rows.get();
+  if (!printDocs_) return;
+  ForEachCell([&](Integer r, Integer c, TZTTableCellData& cell) {
+    const Integer slot = r * nCols_ + c;
+    auto* doc = slot < printDocs_->Count() ? static_cast<TCellPtblZTData*>(printDocs_->Items(slot)) : nullptr;
+    if (!doc) return;
+    doc->Width = SpanExtent(Fmt.ColWidths, c, std::min(cell.ColSpan(), nCols_ - c), pad_, chs_, cbw_) - 2 * pad_;
+    doc->Format_(false, true, false, 0, canvas_, false, true, false, false, false);
+  });
+}
+
+Integer TZTTableFormatter::DeviceContentHeight(TZTTableCellData& cell, Integer r, Integer c) {
+  // A cell with a printing document of its own is as tall as that document.
+  const Integer slot = r * nCols_ + c;
+  if (printDocs_ && slot < printDocs_->Count())
+    if (auto* doc = static_cast<TCellPtblZTData*>(printDocs_->Items(slot))) return doc->DocumentHeight;
   if (!sad_ || sad_->ppiyScreen == 0) return cell.DocumentHeight;
   Integer h = MulDiv(cell.DocumentHeight, sad_->ppiyDevice, sad_->ppiyScreen);
   if (h == 0 && style_ && cell.ItemCount() > 0 && cell.GetItemStyle(0) >= 0) {
@@ -588,7 +606,7 @@ void TZTTableFormatter::PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, b
       if (!(h > 0 && table_.Options().Contains(zttoIgnoreContentHeight))) {
         for (Integer c = 0; c < rows_[r]->SlotCount(); ++c) {
           TZTTableCellData* cell = rows_[r]->Cells(c);
-          if (cell && cell->RowSpan() <= 1 && cell->IsContentHeightUsed()) h = std::max(h, DeviceContentHeight(*cell));
+          if (cell && cell->RowSpan() <= 1 && cell->IsContentHeightUsed()) h = std::max(h, DeviceContentHeight(*cell, r, c));
         }
       }
       if (h == 0) h = 10;
@@ -605,7 +623,7 @@ void TZTTableFormatter::PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, b
       needed = s.Cell->GetCellHeight() + 2 * (style_ ? style_->GetAsPixels(table_.CellVPadding()) : 0);
     } else {
       needed = PixelsY(s.Cell->BestHeight());
-      if (s.Cell->IsContentHeightUsed()) needed = std::max(needed, DeviceContentHeight(*s.Cell));
+      if (s.Cell->IsContentHeightUsed()) needed = std::max(needed, DeviceContentHeight(*s.Cell, s.Row, s.Col));
       needed += 2 * vpad_;
     }
     Integer have = -cvs_ - 2 * cbwy_;

@@ -51,7 +51,10 @@ class TZTTableFormatter {
   void PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
   void PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, bool NoCaching, bool Reformatting);
   void FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting);
-  Integer DeviceContentHeight(TZTTableCellData& cell);
+  // A printed table: every printing document of Fmt.Rows is laid out at its cell's width.
+  void FormatPrintingDocuments(TZTTableItemFormattingInfo& Fmt);
+  // A cell's content height on the device: its printing document's, else its screen layout's.
+  Integer DeviceContentHeight(TZTTableCellData& cell, Integer r, Integer c);
   // fn(row, column, cell) for every cell in its own slot, row-major, inside the grid.
   template <class Fn>
   void ForEachCell(Fn fn) const {
@@ -79,6 +82,7 @@ class TZTTableFormatter {
   std::vector<int> marks_;          // per column while distributing
   bool absoluteMode_ = false;
   Integer P_ = 0;  // the free pool
+  TZTList* printDocs_ = nullptr;  // the printing documents by slot, while a printed table is formatted
 };
 
 }  // namespace zt

@@ -16,6 +16,7 @@
 #include "tables/table_item.h"
 #include "tables/table_print_info.h"
 #include "tables/table_print_part.h"
+#include "viewer/cell_printable_data.h"
 
 namespace zt {
 
@@ -70,15 +71,6 @@ struct TRowRun {
   Integer End = 0;
 };
 
-// The part of a cell's content a printed part shows, device pixels from the content's top: from
-// Top to End (-1: to the content's end). A cell cut over pages shows one slice per page.
-struct TContentSlice {
-  bool Show = true;
-  Integer Top = 0;
-  Integer End = -1;
-  bool Cut() const { return Top > 0 || End >= 0; }
-};
-
 class TZTTablePainter {
  public:
   TZTTablePainter(TZTTableItemInfo& table, const TZTTablePaintRequest& request);
@@ -93,31 +85,29 @@ class TZTTablePainter {
   void PaintHorizontalRules();
   void VerticalRule(Integer x, Integer w, Integer y1, Integer y2);
   void HorizontalRule(Integer y, Integer w, Integer x1, Integer x2);
-  // Cells that start above the first painted row and reach into it: printed parts show their
-  // frame at full height (the content follows in the part's first row); on the screen they
-  // are painted whole, since no painted row holds them.
-  void PaintCellsFromAbove(Integer firstRow, bool part);
+  // Cells that start above the first painted row and reach into it, on the screen: painted
+  // whole, since no painted row holds them.
+  void PaintCellsFromAbove(Integer firstRow);
   void PaintRun(const TRowRun& run, bool body);
   void PaintPageBreakMark(Integer top);
   // The box of the cell at (row, col) placed in run at index i (canvas coordinates, borders
   // excluded).
   TRect CellBox(const TZTTableCellData& cell, Integer row, Integer col, const TRowRun& run, std::size_t i) const;
-  // The cell's box as the whole table places it (device geometry), its top moved by dy.
-  TRect FullCellBox(const TZTTableCellData& cell, Integer row, Integer col, Integer dy) const;
   Integer SpanRight(Integer col, Integer span) const;
-  // Paints one cell in box; its content lies in contentBox (larger than box for a cell that
-  // continues from an earlier page) and only the content slice shows.
-  void PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, const TRect& contentBox,
-                 bool drawContent, const TContentSlice& slice = {});
-  // The slice of the cell at (r, c) that the part shows when the row is cut at the part's top
-  // (first body row) or bottom (last body row); Show false for a cell that finished earlier.
-  TContentSlice SliceOf(Integer r, Integer c, bool firstRow, bool lastRow) const;
+  // Paints one cell (main slot row, col) in box; printed, it shows page `page` of its printing
+  // document (0: nothing, only its background and border). A cell shown whole in a row that
+  // is not cut sits in its box as its vertical alignment asks (a cut row's cells at the top).
+  void PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, Integer page = 1,
+                 bool align = true);
+  // The page of its printing document that a cell starting at `row` shows in the part's row at
+  // run index i (0: none, the cell finished on an earlier page).
+  Integer ShownPage(Integer row, Integer col, Integer runRow, std::size_t i) const;
   void PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color, bool drawnSelected);
   void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box);
   // The open cell editor's document painted where the cell's content would be.
   void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& clip);
-  void PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox,
-                             const TContentSlice& slice);
+  void PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, Integer page,
+                             bool align);
   platform::TColor PrintColor(platform::TColor color) const;
 
   TZTTableItemInfo& table_;
@@ -251,10 +241,7 @@ void TZTTablePainter::Paint() {
   table_.DrawBorder(canvas_, box_.left, box_.top, box_.right, box_.bottom, table_.BorderWidth(),
                     table_.BorderLightColor(), table_.BorderColor(), holder ? holder->GetColor() : platform::clNone,
                     table_.BorderStyle(), printing_, *table_.VisibleBorders(), -1, -1, border_);
-  if (req_.Part && body_.Rows.front().Row > 0)
-    PaintCellsFromAbove(body_.Rows.front().Row, true);
-  else if (!req_.Part && !body_.Rows.empty() && body_.Rows.front().Row > 0)
-    PaintCellsFromAbove(body_.Rows.front().Row, false);
+  if (!req_.Part && !body_.Rows.empty() && body_.Rows.front().Row > 0) PaintCellsFromAbove(body_.Rows.front().Row);
   PaintRun(headings_, false);
   PaintRun(body_, true);
   canvas_->Pen().SetWidth(1);
@@ -370,31 +357,17 @@ TRect TZTTablePainter::CellBox(const TZTTableCellData& cell, Integer row, Intege
   return TRect{L_ + fmt_.ColStarts[col], T_ + run.Rows[i].Top, L_ + SpanRight(col, cell.ColSpan()), T_ + bottom};
 }
 
-TRect TZTTablePainter::FullCellBox(const TZTTableCellData& cell, Integer row, Integer col, Integer dy) const {
-  const Integer last = std::min(row + std::max<Integer>(cell.RowSpan(), 1), table_.RowCount()) - 1;
-  const Integer bottom = fmt_.RowStarts[last] + fmt_.RowHeights[last] + 2 * vpad_;
-  return TRect{L_ + fmt_.ColStarts[col], T_ + fmt_.RowStarts[row] + dy, L_ + SpanRight(col, cell.ColSpan()),
-               T_ + bottom + dy};
-}
-
-void TZTTablePainter::PaintCellsFromAbove(Integer firstRow, bool part) {
+void TZTTablePainter::PaintCellsFromAbove(Integer firstRow) {
   const TZTTableRows& rows = table_.Rows();
-  // Where the part puts the row that the cells reach into.
-  const Integer dy = part ? body_.Rows.front().Top - fmt_.RowStarts[firstRow] : 0;
   const TZTTableCellData* last = nullptr;
   for (Integer c = table_.ColCount() - 1; c >= 0; --c) {
     Integer mr = -1, mc = -1;
     TZTTableCellData* cell = rows.GetMainCell(firstRow, c, mr, mc);
     if (!cell || cell == last || mr >= firstRow) continue;
     last = cell;
-    if (part) {
-      const TRect full = FullCellBox(*cell, mr, mc, dy);
-      PaintCell(*cell, mr, mc, full, full, false);
-    } else {
-      const TRect box{L_ + cell->Left(), T_ + cell->Top(), L_ + cell->Left() + cell->Width(),
-                      T_ + cell->Top() + cell->Height()};
-      PaintCell(*cell, mr, mc, box, box, true);
-    }
+    const TRect box{L_ + cell->Left(), T_ + cell->Top(), L_ + cell->Left() + cell->Width(),
+                    T_ + cell->Top() + cell->Height()};
+    PaintCell(*cell, mr, mc, box);
   }
 }
 
@@ -405,21 +378,23 @@ void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
     const Integer r = run.Rows[i].Row;
     if (useClip_ && T_ + run.Rows[i].Top > clip_.bottom + cbwy_) return;
     const TZTTableRow* row = rows[r];
+    // A part's first row going on from the page before and its last row going on to the next
+    // one are cut.
+    const TZTTablePrintPart* part = body ? req_.Part : nullptr;
+    const bool cut = part && ((i == 0 && part->FTableTopCutLine) || (i + 1 == run.Rows.size() && !part->FRowFinished));
     for (Integer c = 0; c < std::min(row->SlotCount(), table_.ColCount()); ++c) {
       if (useClip_ && L_ + fmt_.ColStarts[c] > clip_.right + cbw_) break;
       if (TZTTableCellData* cell = row->Cells(c)) {
-        const TRect box = CellBox(*cell, r, c, run, i);
-        const TContentSlice slice = body ? SliceOf(r, c, i == 0, i + 1 == run.Rows.size()) : TContentSlice{};
-        PaintCell(*cell, r, c, box, box, slice.Show, slice);
+        PaintCell(*cell, r, c, CellBox(*cell, r, c, run, i), body ? ShownPage(r, c, r, i) : 1, !cut);
         continue;
       }
       if (!body || i != 0 || !req_.Part) continue;
-      // A cell continuing from the previous page: its content goes on where it stopped.
+      // A cell from a row above the part's first row: it goes on where it stopped, or shows
+      // nothing when it finished on an earlier page.
       Integer mr = -1, mc = -1;
       TZTTableCellData* cell = rows.GetMainCell(r, c, mr, mc);
       if (!cell || mc != c || mr >= r) continue;
-      const TRect box = CellBox(*cell, mr, c, run, i);
-      PaintCell(*cell, mr, c, box, FullCellBox(*cell, mr, c, run.Rows[0].Top - fmt_.RowStarts[r]), true);
+      PaintCell(*cell, mr, c, CellBox(*cell, mr, c, run, i), ShownPage(mr, c, r, i), false);
     }
     if (body && r > 0 && !printing_ && holder && (holder->GetOptions() & ztoShowPageBreaks) &&
         holder->IsFormatted() && row->PageBreakBefore())
@@ -436,27 +411,16 @@ void TZTTablePainter::PaintPageBreakMark(Integer top) {
                         table_.GetMyItemNo());
 }
 
-TContentSlice TZTTablePainter::SliceOf(Integer r, Integer c, bool firstRow, bool lastRow) const {
-  TContentSlice slice;
+Integer TZTTablePainter::ShownPage(Integer row, Integer col, Integer runRow, std::size_t i) const {
   const TZTTablePrintPart* part = req_.Part;
-  const TZTTablePrintInfo* info = req_.PrintInfo;
-  if (!part || !info) return slice;
-  const Integer slot = r * table_.ColCount() + c;
-  auto cutAt = [&](const TZTIntegerList* line) { return line && c < line->Count() ? (*line)[c] : 0; };
-  if (firstRow && part->FTableTopCutLine) {
-    const Integer from = cutAt(part->FTableTopCutLine.get());
-    if (from == 0) slice.Show = false;  // the cell finished on an earlier page
-    slice.Top = info->CellPageStart(slot, from);
-  }
-  if (lastRow && !part->FRowFinished) {
-    const Integer to = cutAt(part->FTableBottomCutLine.get());
-    if (to > 0) slice.End = info->CellPageStart(slot, to);
-  }
-  return slice;
+  if (!part || i != 0) return 1;
+  // The part's first row: the cells cut at the part's top go on with their next page.
+  if (const TZTIntegerList* top = part->FTableTopCutLine.get()) return col < top->Count() ? (*top)[col] : 0;
+  return row < runRow ? 0 : 1;
 }
 
-void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,
-                                const TRect& contentBox, bool drawContent, const TContentSlice& slice) {
+void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, Integer page,
+                                bool align) {
   const bool hadSelected = cell.State.Contains(ztstCompletelySelected);
   bool selected = false;
   if (req_.State.Contains(ztidsSelected)) {
@@ -474,9 +438,9 @@ void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col
   } restore{cell, hadSelected};
   const bool drawnSelected = selected && selColor_ != platform::clNone;
   PaintCellBackground(cell, box, drawnSelected ? selColor_ : cell.Color(), drawnSelected);
-  if (drawContent) {
+  if (page > 0) {
     if (device_)
-      PaintContentForDevice(cell, box, contentBox, slice);
+      PaintContentForDevice(cell, row, col, box, page, align);
     else
       PaintContentOnScreen(cell, box);
   }
@@ -560,20 +524,18 @@ void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRe
   data.PaintTo(canvas_, docClip, false, false, true, printing_, -c.left, -c.top, 0, data.ItemCount() - 1);
 }
 
-void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect& box, const TRect& contentBox,
-                                            const TContentSlice& slice) {
-  TRect c = useClip_ ? Intersection(box, clip_) : box;
-  // A slice shows its lines only: nothing of the lines before it or after it.
-  if (slice.Top > 0) c.top = std::max(c.top, contentBox.top + vpad_);
-  if (slice.End >= 0) c.bottom = std::min(c.bottom, contentBox.top + vpad_ + slice.End - slice.Top);
+void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,
+                                            Integer page, bool align) {
+  const TRect c = useClip_ ? Intersection(box, clip_) : box;
   const TZTScreenAndDevice* sad = table_.cursad;
   if (IsEmptyRect(c) || cell.ItemCount() == 0 || sad->ppixScreen <= 0 || sad->ppiyScreen <= 0) return;
-  // Without printing documents of its own, a cell prints its screen layout scaled to the
-  // device, aligned in the box as its row asks.
+  TCellPtblZTData* doc = req_.PrintInfo ? req_.PrintInfo->CellDoc(row, col) : nullptr;
+  const Integer room = box.Height() - 2 * vpad_;
+  // A cell shown whole sits in its box as its row asks; a page of a cut cell at the top.
+  const Integer height = doc ? doc->DocumentHeight : platform::MulDiv(cell.DocumentHeight, sad->ppiyDevice, sad->ppiyScreen);
+  const bool whole = !doc || doc->CurPageNo == 0 || (doc->CurPageNo == 1 && doc->Finished());
   Integer shift = 0;
-  if (cell.GetRotation() == ztrotNone && !slice.Cut()) {
-    const Integer room = contentBox.Height() - 2 * vpad_;
-    const Integer height = platform::MulDiv(cell.DocumentHeight, sad->ppiyDevice, sad->ppiyScreen);
+  if (align && whole && cell.GetRotation() == ztrotNone) {
     switch (cell.GetRealVAlign()) {
       case ztcMiddle: shift = (room - height) / 2; break;
       case ztcBottom: shift = room - height; break;
@@ -582,17 +544,6 @@ void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect&
   }
   TZTSavedCanvasState saved(gi_, canvas_);
   gi_->IntersectClipRect(canvas_, c.left, c.top, c.right, c.bottom);
-  platform::XFORM scale;
-  scale.eM11 = static_cast<float>(sad->ppixDevice) / static_cast<float>(sad->ppixScreen);
-  scale.eM22 = static_cast<float>(sad->ppiyDevice) / static_cast<float>(sad->ppiyScreen);
-  scale.eDx = static_cast<float>(contentBox.left + pad_);
-  scale.eDy = static_cast<float>(contentBox.top + vpad_ + shift - slice.Top);
-  if (gi_->IsAdvancedGraphicsMode(canvas_)) {
-    gi_->ModifyWorldTransform(canvas_, scale);
-  } else {
-    gi_->SetGraphicsMode(canvas_, true);
-    gi_->SetWorldTransform(canvas_, scale);
-  }
   // Meanwhile what the cell's items ask about the background behind them is this cell's.
   struct TPrintCellScope {
     TZTTableItemInfo& table;
@@ -606,22 +557,29 @@ void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, const TRect&
       table.FPrintCellRect = TRect{};
     }
   } printCell(table_, cell, box, sad);
-  if (!slice.Cut() || !req_.PrintInfo) {
-    cell.PaintTo(canvas_, TRect{}, false, false, false, true, -cell.GetHOffs(), -cell.GetVOffs(), 0,
-                 cell.ItemCount() - 1);
+  if (doc) {
+    // The cell's page, drawn by its printing document into the content box.
+    doc->Left = box.left + pad_;
+    doc->Top = box.top + vpad_ + shift;
+    doc->Width = box.Width() - 2 * pad_;
+    doc->Height = room;
+    doc->DrawPage(page, canvas_, req_.State.Contains(ztidsPreview), req_.State.Contains(ztidsPreviewCorrection));
     return;
   }
-  // A slice that starts or ends between lines paints only its own lines (the clip region alone
-  // would still send the others to the device, where a text extractor finds them); one that
-  // cuts a line taller than the room shows that line's pieces through the clip region.
-  const bool strictTop = slice.Top > 0 && req_.PrintInfo->IsCellLineStart(cell, slice.Top);
-  const bool strictBottom = slice.End >= 0 && req_.PrintInfo->IsCellLineStart(cell, slice.End);
-  constexpr Integer kFar = 1 << 28;
-  const TRect docClip{0, strictTop ? std::max<Integer>(platform::MulDiv(slice.Top, sad->ppiyScreen, sad->ppiyDevice) - 1, 0) : 0,
-                      kFar, strictBottom ? platform::MulDiv(slice.End, sad->ppiyScreen, sad->ppiyDevice) + 1 : kFar};
-  const TRect clip = Shifted(docClip, -cell.GetHOffs(), -cell.GetVOffs());
-  cell.PaintTo(canvas_, clip, strictTop, strictBottom, false, true, -cell.GetHOffs() - clip.left,
-               -cell.GetVOffs() - clip.top, 0, cell.ItemCount() - 1);
+  // A turned cell prints its screen layout scaled to the device.
+  platform::XFORM scale;
+  scale.eM11 = static_cast<float>(sad->ppixDevice) / static_cast<float>(sad->ppixScreen);
+  scale.eM22 = static_cast<float>(sad->ppiyDevice) / static_cast<float>(sad->ppiyScreen);
+  scale.eDx = static_cast<float>(box.left + pad_);
+  scale.eDy = static_cast<float>(box.top + vpad_ + shift);
+  if (gi_->IsAdvancedGraphicsMode(canvas_)) {
+    gi_->ModifyWorldTransform(canvas_, scale);
+  } else {
+    gi_->SetGraphicsMode(canvas_, true);
+    gi_->SetWorldTransform(canvas_, scale);
+  }
+  cell.PaintTo(canvas_, TRect{}, false, false, false, true, -cell.GetHOffs(), -cell.GetVOffs(), 0,
+               cell.ItemCount() - 1);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-// The printed form of a table: its printing drawing item and the painting of a page part.
+// The printed form of a table: its printing drawing item, the cells' printing documents and the
+// cutting of the table into page parts.
 #include "tables/table_print_info.h"
 
 #include <algorithm>
 
 #include "foundation/styles/zt_style.h"
-#include "layout/draw_item_lookup.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
+#include "viewer/cell_printable_data.h"
 
 namespace zt {
 
@@ -19,13 +20,26 @@ TZTCurSadScope::TZTCurSadScope(TZTTableItemInfo& table, const TZTScreenAndDevice
 
 TZTCurSadScope::~TZTCurSadScope() { table_.cursad = old_; }
 
-std::unique_ptr<TZTDrawLineInfo> TZTTableItemInfo::CreatePrintingDrawItem(platform::TPersistent*, const TParaInfo&,
+std::unique_ptr<TZTDrawLineInfo> TZTTableItemInfo::CreatePrintingDrawItem(platform::TPersistent* ZTData,
+                                                                          const TParaInfo&,
                                                                           const TZTScreenAndDevice& sad) {
   auto info = std::make_unique<TZTTablePrintInfo>(this);
   info->sad = sad;
   info->FHeadingRowCount = CanUseHeadingRowCount() ? std::min(FHeadingRowCount, RowCount()) : 0;
-  // A slot for every cell's printing document; pagination fills them.
-  for (Integer i = 0; i < RowCount() * ColCount(); ++i) info->Fmt.Rows->Add(nullptr);
+  // A printing document for every cell, printed inside the document laying the table out; a
+  // turned cell prints its screen layout.
+  auto* parent = dynamic_cast<TCustomPrintableZTData*>(ZTData);
+  for (Integer r = 0; r < RowCount(); ++r)
+    for (Integer c = 0; c < ColCount(); ++c) {
+      TZTTableCellData* cell = c < FRows->GetItems(r)->SlotCount() ? FRows->GetItems(r)->Cells(c) : nullptr;
+      TCellPtblZTData* doc = nullptr;
+      if (parent && cell && cell->GetRotation() == ztrotNone) {
+        doc = new TCellPtblZTData(parent->Zentrova(), parent, cell);
+        doc->ParentDrawsBack = true;
+        doc->Transparent = true;
+      }
+      info->Fmt.Rows->Add(doc);
+    }
   return info;
 }
 
@@ -57,7 +71,39 @@ void TZTTableItemInfo::Print(platform::TCanvas* Canvas, Integer x, Integer y, In
   PaintTable(request);
 }
 
+// ---- Row starts of a part
+
+void TZTTablePrintPart::UpdateRowStarts(Integer Index, Integer RowSpan, Integer Height) {
+  if (FRowStarts.Count() == 0) {
+    FRowStarts.Add(0);
+    FRowIndices.Add(0);
+  }
+  while (FRowStarts.Count() <= Index + RowSpan) {
+    FRowStarts.Add(FRowStarts[FRowStarts.Count() - 1]);
+    FRowIndices.Add(FRowIndices[FRowIndices.Count() - 1] + 1);
+  }
+  const Integer end = FRowStarts[Index] + Height;
+  if (end > FRowStarts[Index + RowSpan]) FRowStarts.SetItems(Index + RowSpan, end);
+}
+
 // ---- Splitting over pages
+
+// A cell that starts in a row: its column, its printing document (nullptr: a turned cell) and
+// the rows it spans from there.
+struct TZTTablePrintInfo::TRowCell {
+  TZTTableCellData* Cell;
+  Integer Col;
+  TCellPtblZTData* Doc;
+  Integer Span;
+  // Its content height shown whole (device pixels).
+  Integer Need;
+};
+
+TCellPtblZTData* TZTTablePrintInfo::CellDoc(Integer Row, Integer Col) const {
+  if (!FTable || !Fmt.Rows || Row < 0 || Col < 0 || Col >= FTable->ColCount()) return nullptr;
+  const Integer slot = Row * FTable->ColCount() + Col;
+  return slot < Fmt.Rows->Count() ? static_cast<TCellPtblZTData*>(Fmt.Rows->Items(slot)) : nullptr;
+}
 
 Integer TZTTablePrintInfo::ClosingStep() const {
   if (!FTable) return 0;
@@ -66,9 +112,45 @@ Integer TZTTablePrintInfo::ClosingStep() const {
          FTable->PixelsY(FTable->BorderVSpacing()) - FTable->PixelsY(FTable->BorderWidth());
 }
 
-Integer TZTTablePrintInfo::RowEnd(Integer r) const {
-  return r + 1 < Fmt.RowStarts.Count() && r + 1 < FTable->RowCount() ? Fmt.RowStarts[r + 1]
-                                                                       : Fmt.FHeight + ClosingStep();
+Integer TZTTablePrintInfo::RowAllowance() const {
+  if (!FTable) return 0;
+  TZTCurSadScope scope(*FTable, &sad);
+  return 2 * FTable->PixelsY(FTable->CellVPadding()) + FTable->PixelsY(FTable->CellVSpacing()) +
+         2 * FTable->PixelsY(FTable->CellBorderWidth());
+}
+
+Integer TZTTablePrintInfo::SpanFrom(const TZTTableCellData& Cell, Integer MainRow, Integer Row) const {
+  return std::max<Integer>(std::min(MainRow + std::max<Integer>(Cell.RowSpan(), 1), FTable->RowCount()) - Row, 1);
+}
+
+std::vector<TZTTablePrintInfo::TRowCell> TZTTablePrintInfo::CellsStartingIn(Integer r) const {
+  std::vector<TRowCell> cells;
+  const TZTTableRow* row = FTable->Rows()[r];
+  for (Integer c = 0; c < std::min(row->SlotCount(), FTable->ColCount()); ++c) {
+    TZTTableCellData* cell = row->Cells(c);
+    if (!cell) continue;
+    const Integer span = SpanFrom(*cell, r, r);
+    TCellPtblZTData* doc = CellDoc(r, c);
+    // A turned cell takes the rows it spans as the whole table places them.
+    const Integer last = r + span - 1;
+    const Integer need = doc ? doc->DocumentHeight : Fmt.RowStarts[last] + Fmt.RowHeights[last] - Fmt.RowStarts[r];
+    cells.push_back({cell, c, doc, span, need});
+  }
+  return cells;
+}
+
+bool TZTTablePrintInfo::CanBeginRow(Integer r, Integer Room) const {
+  if (Room <= 0) return false;
+  TZTCurSadScope scope(*FTable, &sad);
+  for (const TRowCell& rc : CellsStartingIn(r)) {
+    if (rc.Span == 1 && FTable->PixelsY(rc.Cell->BestHeight()) > Room) return false;
+    if (rc.Need <= Room) continue;
+    // A turned cell is not cut; another cell must take its first lines here.
+    Integer height = Room;
+    bool footnotes = false;
+    if (!rc.Doc || !rc.Doc->CanPlaceFirstPageHere(height, false, sad, footnotes, false)) return false;
+  }
+  return true;
 }
 
 bool TZTTablePrintInfo::InitSplit(const TZTScreenAndDevice&) {
@@ -82,138 +164,46 @@ bool TZTTablePrintInfo::InitSplit(const TZTScreenAndDevice&) {
   return true;
 }
 
+void TZTTablePrintInfo::ResetCell(TCellPtblZTData* Doc) {
+  if (!Doc) return;
+  Integer released = 0;
+  Doc->ResetPages(released, false, false);
+}
+
 void TZTTablePrintInfo::ResetPages() {
   TZTMultiDrawItemInfo::ResetPages();
-  FCellPageStarts.clear();
-}
-
-Integer TZTTablePrintInfo::CellPageStart(Integer Slot, Integer PageNo) const {
-  if (Slot < 0 || Slot >= static_cast<Integer>(FCellPageStarts.size()) || PageNo < 2) return 0;
-  const std::vector<Integer>& starts = FCellPageStarts[static_cast<std::size_t>(Slot)];
-  return PageNo - 1 < static_cast<Integer>(starts.size()) ? starts[static_cast<std::size_t>(PageNo - 1)] : 0;
-}
-
-std::vector<std::pair<Integer, Integer>> TZTTablePrintInfo::CellLines(TZTTableCellData& Cell) const {
-  std::vector<std::pair<Integer, Integer>> lines;
-  auto toDevice = [&](Integer y) {
-    return sad.ppiyScreen > 0 ? platform::MulDiv(y, sad.ppiyDevice, sad.ppiyScreen) : y;
-  };
-  for (Integer i = 0; i < Cell.DrawItems.Count(); ++i) {
-    const TZTDrawLineInfo* d = Cell.DrawItems[i];
-    const Integer top = toDevice(d->GetObjectTop() - d->GetExtraSpaceAbove());
-    const Integer bottom = toDevice(d->GetObjectTop() + d->GetObjectHeight() + d->GetExtraSpaceBelow());
-    if (lines.empty() || d->FromNewLine) {
-      lines.emplace_back(top, bottom);
-    } else {
-      lines.back().first = std::min(lines.back().first, top);
-      lines.back().second = std::max(lines.back().second, bottom);
-    }
-  }
-  return lines;
-}
-
-bool TZTTablePrintInfo::IsCellLineStart(TZTTableCellData& Cell, Integer Y) const {
-  for (const auto& line : CellLines(Cell))
-    if (line.first == Y) return true;
-  return false;
-}
-
-Integer TZTTablePrintInfo::CellContentHeight(TZTTableCellData& Cell) const {
-  Integer h = sad.ppiyScreen > 0 ? platform::MulDiv(Cell.DocumentHeight, sad.ppiyDevice, sad.ppiyScreen)
-                                 : Cell.DocumentHeight;
-  for (const auto& line : CellLines(Cell)) h = std::max(h, line.second);
-  return h;
-}
-
-Integer TZTTablePrintInfo::CellPageEnd(TZTTableCellData& Cell, Integer Start, Integer Room, bool Force,
-                                       bool& Finished) const {
-  const Integer contentEnd = CellContentHeight(Cell);
-  Finished = contentEnd - Start <= Room;
-  if (Finished) return contentEnd;
-  Integer end = -1;
-  for (const auto& [top, bottom] : CellLines(Cell)) {
-    if (bottom <= Start) continue;  // shown on an earlier page
-    if (bottom - Start > Room) {
-      // The page ends above this line (at Start for the page's first line: it does not fit).
-      if (end >= 0) end = std::max(top, end);
-      break;
-    }
-    end = bottom;
-  }
-  if (end > Start) return end;
-  return Force ? Start + std::max<Integer>(Room, 1) : -1;
-}
-
-bool TZTTablePrintInfo::RowCanBeCut(Integer r) const {
-  const TZTTableRows& rows = FTable->Rows();
-  for (Integer c = 0; c < FTable->ColCount(); ++c) {
-    Integer mr = -1, mc = -1;
-    TZTTableCellData* cell = rows.GetMainCell(r, c, mr, mc);
-    if (!cell || mr != r || cell->RowSpan() > 1 || cell->GetRotation() != ztrotNone) return false;
-  }
-  return true;
-}
-
-bool TZTTablePrintInfo::CutRow(TZTTablePrintPart& Part, Integer r, bool Continued, Integer Room, bool Force,
-                               Integer& Used) {
-  const Integer cols = FTable->ColCount();
-  FCellPageStarts.resize(static_cast<std::size_t>(FTable->RowCount() * cols));
-  auto bottomCut = std::make_unique<TZTIntegerList>();
-  std::vector<std::pair<Integer, Integer>> pages;  // per column: (slot, page start to add), slot -1 none
-  bool finished = true;
-  Used = 0;
-  for (Integer c = 0; c < cols; ++c) {
-    bottomCut->Add(0);
-    TZTTableCellData* cell = FTable->Rows()[r]->Cells(c);
-    if (!cell) continue;  // covered by the cell on its left
-    const Integer slot = r * cols + c;
-    const Integer fromPage = Continued && Part.FTableTopCutLine ? (*Part.FTableTopCutLine)[c] : 1;
-    if (fromPage == 0) continue;  // finished on an earlier page
-    const Integer start = CellPageStart(slot, fromPage);
-    bool cellFinished = false;
-    const Integer end = CellPageEnd(*cell, start, Room, Force, cellFinished);
-    if (end < 0) return false;
-    Used = std::max(Used, end - start);
-    if (cellFinished) continue;
-    finished = false;
-    bottomCut->SetItems(c, fromPage + 1);
-    pages.emplace_back(slot, end);
-  }
-  for (const auto& [slot, start] : pages) {
-    std::vector<Integer>& starts = FCellPageStarts[static_cast<std::size_t>(slot)];
-    if (starts.empty()) starts.push_back(0);
-    starts.push_back(start);
-  }
-  Part.FRowFinished = finished;
-  if (finished) {
-    Part.FTableBottomCutLine.reset();
-  } else {
-    Part.FTableBottomCutLine = std::move(bottomCut);
-    Used = Room;  // a cut row fills the part
-  }
-  return true;
+  if (!Fmt.Rows) return;
+  for (Integer i = 0; i < Fmt.Rows->Count(); ++i) ResetCell(static_cast<TCellPtblZTData*>(Fmt.Rows->Items(i)));
 }
 
 bool TZTTablePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice&, bool FirstOnPage, bool, bool) {
+  if (PartCount() == 0) return false;  // InitSplit did not accept
   if (FirstOnPage) return true;
   const Integer h = FHeadingRowCount;
-  // The heading rows and the first body row fit below what the page holds already ...
-  if (RowEnd(h) - ClosingStep() <= Y) return true;
-  // ... or the first body row can be cut there: the first line of each of its cells fits.
-  if (!RowCanBeCut(h)) return false;
-  const Integer room = Y + ClosingStep() - Fmt.RowStarts[h] - (RowEnd(h) - Fmt.RowStarts[h] - Fmt.RowHeights[h]);
-  if (room <= 0) return false;
-  for (Integer c = 0; c < FTable->ColCount(); ++c) {
-    TZTTableCellData* cell = FTable->Rows()[h]->Cells(c);
-    bool finished = false;
-    if (cell && CellPageEnd(*cell, 0, room, false, finished) < 0) return false;
-  }
-  return true;
+  // The heading rows and the first body row fit below what the page holds already, or the
+  // first body row can begin there.
+  const Integer room = Y + ClosingStep() - Fmt.RowStarts[h] - RowAllowance();
+  const std::vector<TRowCell> cells = CellsStartingIn(h);
+  bool whole = OwnRowHeight(h, cells) <= room;
+  for (const TRowCell& rc : cells) whole = whole && rc.Need <= room;
+  return whole || CanBeginRow(h, room);
 }
 
-bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Integer&, bool) {
+Integer TZTTablePrintInfo::OwnRowHeight(Integer r, const std::vector<TRowCell>& Cells) const {
+  // As the table's formatting measures a row before cells spanning rows widen it: a part
+  // places those cells' extra height below their last row on it (UpdateRowStarts).
+  TZTCurSadScope scope(*FTable, &sad);
+  Integer h = FTable->PixelsY(FTable->Rows()[r]->GetBestHeight());
+  if (!(h > 0 && FTable->Options().Contains(zttoIgnoreContentHeight)))
+    for (const TRowCell& rc : Cells)
+      if (rc.Span == 1 && rc.Cell->IsContentHeightUsed()) h = std::max(h, rc.Need);
+  return h == 0 ? 10 : h;
+}
+
+bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Integer& MaxHeight, bool) {
   if (FPartsList.empty() || FPartsList.back()) throw EZentrovaError("Internal printing error");
   const Integer rows = FTable ? FTable->RowCount() : 0;
+  const Integer cols = FTable ? FTable->ColCount() : 0;
   const Integer h = FHeadingRowCount;
   // The part before the trailing placeholder.
   const TZTTablePrintPart* prev = TablePart(PartCount() - 2);
@@ -224,98 +214,135 @@ bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Inte
     FPartsList.pop_back();
     return false;
   }
-  const bool continued = prev && !prev->FRowFinished;
-  const Integer headingEnd = Fmt.RowStarts[h];
+  const bool continued = prev && !prev->FRowFinished && prev->FTableBottomCutLine;
   const Integer step = ClosingStep();
+  const Integer allowance = RowAllowance();
 
   auto part = std::make_unique<TZTTablePrintPart>();
   part->FFmtRef = &Fmt;
-  part->FHeadingHeight = headingEnd;
-  if (continued && prev->FTableBottomCutLine)
-    part->FTableTopCutLine = std::make_unique<TZTIntegerList>(*prev->FTableBottomCutLine);
-  // y: where the next row's cell boxes start, from the part's top.
-  Integer y = headingEnd;
-  Integer next = first;  // the first row not (wholly) in the part
-  auto addRow = [&](Integer r, Integer contentHeight) {
-    part->FRowIndices.Add(r);
-    part->FRowStarts.Add(y);
-    y += contentHeight + RowEnd(r) - Fmt.RowStarts[r] - Fmt.RowHeights[r];
+  part->FHeadingHeight = Fmt.RowStarts[h];
+  part->FRowStarts.Add(part->FHeadingHeight);
+  part->FRowIndices.Add(first);
+  if (continued) part->FTableTopCutLine = std::make_unique<TZTIntegerList>(*prev->FTableBottomCutLine);
+  TZTIntegerList bottomCut(cols, 0);
+  // The last rows of the cells that go on to the next part: the part cannot go past them.
+  Integer openUntil = rows;
+  // One page of a cell's document into the room below the row's start; records where the
+  // cell ends on the part and whether it goes on.
+  auto formatPage = [&](TCellPtblZTData& doc, Integer index, Integer r, Integer span, Integer room, Integer col) {
+    Integer maxHeight = std::max<Integer>(room, 1);
+    doc.FormatNextPage(maxHeight, false);
+    part->UpdateRowStarts(index, span, doc.PageContentHeight(doc.CurPageNo) + allowance);
+    if (doc.Finished()) return;
+    bottomCut.SetItems(col, doc.CurPageNo + 1);
+    openUntil = std::min(openUntil, r + span - 1);
   };
+  Integer placed = 0;  // rows of the part
   for (Integer r = first; r < rows; ++r) {
-    const bool hasRows = part->FRowIndices.Count() > 0;
-    if (hasRows && FTable->Rows()[r]->PageBreakBefore()) break;
-    const bool rowContinued = continued && r == first;
-    // Content height the row may take here (the box, padding and spacing excluded).
-    const Integer room = Y + step - y - (RowEnd(r) - Fmt.RowStarts[r] - Fmt.RowHeights[r]);
-    Integer need = Fmt.RowHeights[r];
-    if (rowContinued) {
-      // What the cut cells have left.
-      need = 0;
-      for (Integer c = 0; c < FTable->ColCount(); ++c) {
-        TZTTableCellData* cell = FTable->Rows()[r]->Cells(c);
-        const Integer fromPage = part->FTableTopCutLine ? (*part->FTableTopCutLine)[c] : 0;
-        if (cell && fromPage > 0)
-          need = std::max(need, CellContentHeight(*cell) - CellPageStart(r * FTable->ColCount() + c, fromPage));
+    const Integer index = placed;
+    const Integer room = Y + step - part->FRowStarts[index] - allowance;
+    if (index == 0 && continued) {
+      // The cells that go on show their next page; the others nothing.
+      part->UpdateRowStarts(0, 1, allowance);
+      for (Integer c = 0; c < cols && c < part->FTableTopCutLine->Count(); ++c) {
+        if ((*part->FTableTopCutLine)[c] <= 0) continue;
+        Integer mr = -1, mc = -1;
+        TZTTableCellData* cell = FTable->Rows().GetMainCell(r, c, mr, mc);
+        if (TCellPtblZTData* doc = cell && mc == c ? CellDoc(mr, mc) : nullptr)
+          formatPage(*doc, 0, r, SpanFrom(*cell, mr, r), room, c);
+      }
+    } else {
+      // A row with a page break opens a new part.
+      if (index > 0 && FTable->Rows()[r]->PageBreakBefore()) break;
+      const std::vector<TRowCell> cells = CellsStartingIn(r);
+      const Integer own = OwnRowHeight(r, cells);
+      bool whole = own <= room;
+      for (const TRowCell& rc : cells) whole = whole && rc.Need <= room;
+      // A row that does not fit is cut here, unless it can wait for the next part (one that
+      // opens its part must begin).
+      if (!whole && index > 0 && !CanBeginRow(r, room)) break;
+      part->UpdateRowStarts(index, 1, (whole ? own : 0) + allowance);
+      for (const TRowCell& rc : cells) {
+        if (rc.Need <= room || !rc.Doc)
+          // Whole; a turned cell taller than the page shows what its part's box holds.
+          part->UpdateRowStarts(index, rc.Span, std::min(rc.Need, std::max<Integer>(room, 0)) + allowance);
+        else
+          formatPage(*rc.Doc, index, r, rc.Span, room, rc.Col);
       }
     }
-    if (need <= room || (!hasRows && (room <= 0 || !RowCanBeCut(r)))) {
-      // Whole (a row that cannot be cut opens its part and may run past the page's bottom).
-      addRow(r, need);
-      next = r + 1;
-      part->FRowFinished = true;
-      continue;
-    }
-    if (room <= 0 || !RowCanBeCut(r)) break;
-    Integer used = 0;
-    if (!CutRow(*part, r, rowContinued, room, !hasRows, used)) break;
-    addRow(r, used);
-    next = r + 1;
-    break;
+    ++placed;
+    // Rows go on below a cell that goes on only within the rows it spans.
+    if (openUntil <= r) break;
   }
+  const bool cut = openUntil < rows;
+  // The part's rows end at the lowest row start recorded after them; a part with a cell that
+  // goes on fills its page.
+  Integer end = part->FRowStarts[placed];
+  for (Integer k = placed + 1; k < part->FRowStarts.Count(); ++k) end = std::max(end, part->FRowStarts[k]);
+  if (cut) end = std::max(end, Y + step);
+  const Integer next = part->FRowIndices[placed - 1] + 1;
+  while (part->FRowStarts.Count() > placed) part->FRowStarts.Delete(part->FRowStarts.Count() - 1);
+  while (part->FRowIndices.Count() > placed) part->FRowIndices.Delete(part->FRowIndices.Count() - 1);
+  part->FRowStarts.Add(end);
   part->FRowIndices.Add(next);
-  part->FRowStarts.Add(y);
-  part->Height = y - step;
-  const bool more = next < rows || !part->FRowFinished;
+  part->FRowFinished = !cut;
+  if (cut) part->FTableBottomCutLine = std::make_unique<TZTIntegerList>(bottomCut);
+  part->Height = end - step;
+  const bool more = cut || next < rows;
   FPartsList.back() = std::move(part);
   if (!more) return false;
   FPartsList.push_back(nullptr);
   return true;
 }
 
+void TZTTablePrintInfo::UnformatLastPage() {
+  const bool placeholder = !FPartsList.empty() && !FPartsList.back();
+  if (placeholder) FPartsList.pop_back();
+  if (FPartsList.empty()) return;
+  const TZTTablePrintPart& part = *TablePart(PartCount() - 1);
+  const Integer n = part.FRowIndices.Count() - 1;
+  for (Integer k = 0; k < n; ++k) {
+    const Integer r = part.FRowIndices[k];
+    if (k == 0 && part.FTableTopCutLine) {
+      // The cells that went on into the part lose that page.
+      for (Integer c = 0; c < part.FTableTopCutLine->Count(); ++c) {
+        if ((*part.FTableTopCutLine)[c] <= 0) continue;
+        Integer mr = -1, mc = -1;
+        if (FTable->Rows().GetMainCell(r, c, mr, mc) && mc == c)
+          if (TCellPtblZTData* doc = CellDoc(mr, mc)) {
+            Integer released = 0;
+            doc->UnformatLastPage(released, false);
+          }
+      }
+      continue;
+    }
+    for (const TRowCell& rc : CellsStartingIn(r)) ResetCell(rc.Doc);
+  }
+  FPartsList.pop_back();
+  FPartsList.push_back(nullptr);
+}
+
 Integer TZTTablePrintInfo::GetPartNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem) {
   if (!FTable || !Data || PartCount() == 0) return -1;
-  const Integer cols = FTable->ColCount();
   for (Integer r = 0; r < FTable->RowCount(); ++r)
-    for (Integer c = 0; c < cols; ++c) {
+    for (Integer c = 0; c < std::min(FTable->Rows()[r]->SlotCount(), FTable->ColCount()); ++c) {
       TZTTableCellData* cell = FTable->Rows()[r]->Cells(c);
-      if (cell != Data) continue;
-      // The cell's own page of the position: the last page starting at or above its line.
-      Integer cellPage = 1;
-      const Integer slot = r * cols + c;
-      if (slot < static_cast<Integer>(FCellPageStarts.size()) && ItemNo >= 0 && ItemNo < cell->ItemCount()) {
-        Integer di = -1, offs = 0;
-        Item2DrawItem(*cell, ItemNo, OffsetInItem, di, offs, ztdpBetterBelow);
-        if (di >= 0 && di < cell->DrawItems.Count()) {
-          const Integer top = sad.ppiyScreen > 0 ? platform::MulDiv(cell->DrawItems[di]->Top, sad.ppiyDevice,
-                                                                    sad.ppiyScreen)
-                                                 : cell->DrawItems[di]->Top;
-          const std::vector<Integer>& starts = FCellPageStarts[static_cast<std::size_t>(slot)];
-          for (std::size_t k = 1; k < starts.size(); ++k)
-            if (starts[k] <= top) cellPage = static_cast<Integer>(k) + 1;
-        }
-      }
-      // The first part holding the row; heading rows are printed on the first part.
+      if (!cell) continue;
+      // The cell's own page of the position (its document knows positions of documents nested
+      // in it too).
+      TCellPtblZTData* doc = CellDoc(r, c);
+      const Integer page = doc ? doc->GetPageNo(Data, ItemNo, OffsetInItem, cell) : Data == cell ? 1 : -1;
+      if (page < 1) continue;
+      if (r < FHeadingRowCount) return 0;  // heading rows are printed on the first part
+      // The first part holding the row shows the cell's first page there.
       for (Integer p = 0; p < PartCount(); ++p) {
-        if (!TablePart(p)) continue;  // the placeholder while paginating
-        const TZTTablePrintPart& part = *TablePart(p);
-        const Integer n = part.FRowIndices.Count() - 1;
-        if (r < FHeadingRowCount) return 0;
-        if (n < 1 || r < part.FRowIndices[0] || r > part.FRowIndices[n - 1]) continue;
-        const Integer base =
-            part.FTableTopCutLine && r == part.FRowIndices[0] && (*part.FTableTopCutLine)[c] > 0
-                ? (*part.FTableTopCutLine)[c]
-                : 1;
-        return std::min(p + cellPage - base, PartCount() - 1);
+        const TZTTablePrintPart* part = TablePart(p);
+        if (!part) continue;  // the placeholder while paginating
+        const Integer n = part->FRowIndices.Count() - 1;
+        if (n < 1 || r < part->FRowIndices[0] || r > part->FRowIndices[n - 1]) continue;
+        const TZTIntegerList* top = part->FTableTopCutLine.get();
+        const Integer base = top && r == part->FRowIndices[0] && c < top->Count() && (*top)[c] > 0 ? (*top)[c] : 1;
+        return std::min(p + page - base, PartCount() - 1);
       }
       return -1;
     }

@@ -1,16 +1,20 @@
 // The printing drawing item of a table: what printing keeps of a table besides the table
 // itself, namely the device resolutions it was formatted for, the rows repeated on every page,
-// the print geometry with a slot for each cell's printing document, and the page parts that
-// pagination cuts the table into. Its size is the table's printed size; SetSize leaves it.
+// the print geometry with each cell's printing document, and the page parts that pagination
+// cuts the table into. Its size is the table's printed size; SetSize leaves it.
+//
+// Every cell prints through its own printing document (Fmt.Rows, by slot), laid out for the
+// printer at the cell's printed width; a turned cell prints its screen layout scaled to the
+// device and is never cut.
 //
 // Splitting goes between rows: every part shows the heading rows again, then the body rows that
 // fit; a row with the page-break-before flag opens a new part. A row that does not fit is cut
-// when each of its cells' first line fits (or when it would open the part): every cell shows
-// the lines that fit and continues on the next part where it stopped, cells that finished show
-// nothing more there. Only rows whose cells all start in the row and span no further rows are
-// cut; another row taller than a page goes alone on its part, running past the page's bottom.
-// Every part thus holds at least one row or a slice of one, and a cell's slices follow its
-// lines (a single line taller than the room is cut at the room).
+// when each cell that starts in it can begin its first page in the room left (or when it opens
+// its part): every such cell takes the lines that fit, a cell that goes on makes the part end
+// with that row, and the next part shows the row again with only the cells that go on, each
+// with its next page. A cell spanning rows is cut the same way as a cell of the row it starts
+// in. Every part thus holds at least one row or a page of one, and cells show each of their
+// pages on one part.
 #pragma once
 
 #include <memory>
@@ -25,6 +29,7 @@ namespace zt {
 
 class TZTTableItemInfo;
 class TZTTableCellData;
+class TCellPtblZTData;
 
 class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
  public:
@@ -39,17 +44,11 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // Rows 0 .. FHeadingRowCount - 1 open every part (0 when the table cannot repeat them).
   Integer FHeadingRowCount = 0;
   // Device geometry; Fmt.Rows holds one printing document per slot, row-major (nullptr for a
-  // covered slot and for a cell that prints its screen layout).
+  // covered slot and for a turned cell, which prints its screen layout).
   TZTTableItemFormattingInfo Fmt{true};
 
-  // Where each cell's printed pages start (device pixels from the top of its content), by slot
-  // (row x ColCount + column); page k of a cell starts at entry k - 1. Empty: not cut.
-  std::vector<std::vector<Integer>> FCellPageStarts;
-  // Start of page PageNo (1-based) of the cell in slot; 0 for page 1 and pages it lacks.
-  Integer CellPageStart(Integer Slot, Integer PageNo) const;
-  // A line of the cell's content starts at Y (device pixels from its top): the cell's page
-  // boundary there lies between lines (else it cuts a line taller than the room).
-  bool IsCellLineStart(TZTTableCellData& Cell, Integer Y) const;
+  // The printing document of the cell whose main slot is (Row, Col); nullptr for none.
+  TCellPtblZTData* CellDoc(Integer Row, Integer Col) const;
 
   // The part printed on the index-th page of the table; nullptr for one it does not have (and for
   // the placeholder while the table is paginated).
@@ -64,9 +63,13 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // that InitSplit adds); while the table goes on, a new placeholder follows it.
   bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight,
                bool FootnotesChangeHeight) override;
+  // Forgets every part and every page of the cells.
   void ResetPages() override;
-  // The part printing a position of one of the table's cells: the first part holding the
-  // cell's row, moved on by the cell's own page of the position.
+  // Takes the last part back: the cells that went on into it lose that page, the cells that
+  // started in it every page.
+  void UnformatLastPage() override;
+  // The part printing a position of one of the table's cells (or of a document nested in
+  // one): the part holding the cell's row, moved on by the cell's own page of the position.
   Integer GetPartNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem) override;
   // The footnotes referenced in any cell, nested tables included (table_print_footnotes.cpp).
   void AddAllFootnotes(TCustomZTData* PrintData, TZTFootnoteRefList& List, Integer& Height,
@@ -77,25 +80,19 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
                             bool& ThisPageHasFootnotes) override;
 
  private:
-  // Where a cell's page that starts at content offset Start ends within Room pixels: the top of
-  // the first line that does not fit, or the content's end (Finished). Without Force a page
-  // whose first line does not fit gives -1; with it the page ends at Start + Room.
-  Integer CellPageEnd(TZTTableCellData& Cell, Integer Start, Integer Room, bool Force, bool& Finished) const;
-  // The lines of a cell's content, device pixels from its top: (top, bottom) each.
-  std::vector<std::pair<Integer, Integer>> CellLines(TZTTableCellData& Cell) const;
-  Integer CellContentHeight(TZTTableCellData& Cell) const;
-  // Every slot of row r holds a cell that starts in r and spans no further row.
-  bool RowCanBeCut(Integer r) const;
-  // Cuts row r into Room content pixels for the part (its cells continuing from the part's top
-  // cut line when Continued); False, leaving the part as it was, when a cell's first line does
-  // not fit and Force is off. Sets the part's bottom cut line and FRowFinished; Used gets the
-  // row's content height on this part.
-  bool CutRow(TZTTablePrintPart& Part, Integer r, bool Continued, Integer Room, bool Force, Integer& Used);
-  // Where row r's share ends, measured like RowStarts: the next row's start, or for the last
-  // row the table's height plus the painter's closing step.
-  Integer RowEnd(Integer r) const;
+  // Room test and placement of one row's cells (see the .cpp).
+  struct TRowCell;
+  std::vector<TRowCell> CellsStartingIn(Integer r) const;
+  bool CanBeginRow(Integer r, Integer Room) const;
+  // A row's content height without what cells spanning rows add to it.
+  Integer OwnRowHeight(Integer r, const std::vector<TRowCell>& Cells) const;
+  // What a row's box takes besides its content: paddings, cell borders and spacing.
+  Integer RowAllowance() const;
   // What a part's box loses against the row end after its last row (cell spacing and borders).
   Integer ClosingStep() const;
+  // The rows a cell whose main row is MainRow spans from Row on (at least 1).
+  Integer SpanFrom(const TZTTableCellData& Cell, Integer MainRow, Integer Row) const;
+  void ResetCell(TCellPtblZTData* Doc);
 };
 
 // Sets the table's device resolutions for a scope (nullptr: the screen); the previous ones

@@ -31,6 +31,12 @@ class TZTTablePrintPart : public TZTMultiDrawItemPart {
   // The table's printing geometry (not owned).
   TZTTableItemFormattingInfo* FFmtRef = nullptr;
 
+  // Records a row, or a cell spanning RowSpan rows from the row at Index, that takes Height
+  // pixels from that row's start (Index counts the part's rows). The lists grow up to Index +
+  // RowSpan by repeating the last start and numbering the rows on; the start at Index + RowSpan
+  // becomes the row's end when that is lower.
+  void UpdateRowStarts(Integer Index, Integer RowSpan, Integer Height);
+
   // The table row at which the part's body starts.
   Integer GetSoftPageBreakInfo() const override { return FRowIndices.Count() > 0 ? FRowIndices[0] : -1; }
 };

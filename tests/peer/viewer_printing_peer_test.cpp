@@ -1,6 +1,7 @@
 // A viewer's document printed through the print component, read back by the poppler tools: the
 // page count, each page's first and last words, a long table repeating its heading rows on
-// every page, a row cut across pages, and the preview's page image against the printed page.
+// every page, a row cut across pages, a cell merged across rows cut across pages, and the
+// preview's page image against the printed page.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -150,9 +151,6 @@ TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
   TZTTableCellData& tall = *t->GetCells(1, 0);
   tall.Clear();
   for (int l = 1; l <= kLines; ++l) tall.AddNL(platform::UTF8ToUTF16("Entry" + std::to_string(1000 + l)), 0, 0);
-  // Cells print their screen layout.
-  source->SetBounds(0, 0, 640, 480);
-  source->Format();
   const Integer pages = Paginate();
   ASSERT_GE(pages, 3);
   ASSERT_TRUE(print->Print(u"Cut row"));
@@ -180,6 +178,51 @@ TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
   }
   EXPECT_EQ(next, kLines + 1);
   EXPECT_NE(PageText(pdf, 1).find("Inventory"), std::string::npos);
+}
+
+TEST_F(ViewerPrintingPeer, ACellMergedAcrossRowsTallerThanAPageGoesOnBesideTheRowsItSpans) {
+  TZTTableItemInfo* t = &AddTable(5, 2, 1);
+  auto setText = [&](Integer r, Integer c, const std::u16string& text) {
+    t->GetCells(r, c)->Clear();
+    t->GetCells(r, c)->AddNL(text, 0, 0);
+  };
+  setText(0, 0, u"Heada");
+  setText(0, 1, u"Headb");
+  for (Integer r = 1; r <= 3; ++r) setText(r, 1, u"Side" + platform::UTF8ToUTF16(std::to_string(r)));
+  setText(4, 0, u"Aftera");
+  setText(4, 1, u"Afterb");
+  t->MergeCells(1, 0, 1, 3, true);  // column 0 of rows 1 to 3
+  constexpr int kLines = 150;
+  TZTTableCellData& tall = *t->GetCells(1, 0);
+  tall.Clear();
+  for (int l = 1; l <= kLines; ++l) tall.AddNL(platform::UTF8ToUTF16("Entry" + std::to_string(1000 + l)), 0, 0);
+  const Integer pages = Paginate();
+  ASSERT_GE(pages, 3);
+  ASSERT_TRUE(print->Print(u"Merged"));
+  ASSERT_EQ(PdfPages(pdf), pages);
+  // Every page repeats the heading row; the merged cell's lines appear once each, in order;
+  // the rows it spans show their own cells on the first page beside it and nothing more after.
+  int next = 1;
+  for (Integer page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::string text = PageText(pdf, static_cast<int>(page));
+    EXPECT_NE(text.find("Heada"), std::string::npos) << text;
+    EXPECT_NE(text.find("Headb"), std::string::npos) << text;
+    static const std::regex entry("Entry(\\d{4})");
+    int onPage = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
+      EXPECT_EQ(std::stoi((*it)[1].str()) - 1000, next) << text;
+      ++next;
+      ++onPage;
+    }
+    if (page < pages) EXPECT_GT(onPage, 10);
+    for (const char* side : {"Side1", "Side2", "Side3"})
+      EXPECT_EQ(text.find(side) != std::string::npos, page == 1) << side << "\n" << text;
+    EXPECT_EQ(text.find("Aftera") != std::string::npos, page == pages);
+    // The merged cell's lines come before the next row.
+    if (page == pages) EXPECT_LT(text.find("Entry1150"), text.find("Aftera"));
+  }
+  EXPECT_EQ(next, kLines + 1);
 }
 
 TEST_F(ViewerPrintingPeer, ThePreviewDrawsThePrintedPage) {

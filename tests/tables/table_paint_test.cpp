@@ -403,6 +403,10 @@ class TablePrintedPart : public ::testing::Test {
       part->FRowIndices.Add(r);
       part->FRowStarts.Add(starts[1] + starts[r] - starts[2]);
     }
+    // The merged cell goes on from its second page; without printing documents of their own
+    // (the table is laid out by a plain document) cells show their whole screen layout.
+    part->FTableTopCutLine = std::make_unique<TZTIntegerList>(2, 0);
+    part->FTableTopCutLine->SetItems(1, 2);
     info->AddPart(std::move(part));
   }
   THostDoc doc;

@@ -12,6 +12,7 @@
 #include "tables/table_print_info.h"
 #include "tests/tables/table_test_support.h"
 #include "tests/viewer/print_support.h"
+#include "viewer/cell_printable_data.h"
 
 namespace zt::test {
 namespace {
@@ -53,14 +54,11 @@ class TablePrintSplit : public PrintTestBase<TTableStyle> {
     }
     return out;
   }
-  // A cell of `lines` one-line paragraphs "L1", "L2", ... (16 pixels each). Cells print their
-  // screen layout: the source is laid out as shown.
+  // A cell of `lines` one-line paragraphs "L1", "L2", ... (16 pixels each).
   void TallCell(TZTTableItemInfo& table, Integer row, Integer col, Integer lines) {
     TZTTableCellData& cell = *table.GetCells(row, col);
     cell.Clear();
     for (Integer l = 1; l <= lines; ++l) cell.AddNL(u"L" + platform::UTF8ToUTF16(std::to_string(l)), 0, 0);
-    source->SetBounds(0, 0, 400, 300);
-    source->Format();
   }
   // Every part: its body rows, the top and bottom cut lines and its height,
   // "1-2 /0,2 h=260 | 2-3 0,2/ h=140".
@@ -80,6 +78,20 @@ class TablePrintSplit : public PrintTestBase<TTableStyle> {
              line(part.FTableTopCutLine.get()) + "/" + line(part.FTableBottomCutLine.get()) +
              " h=" + std::to_string(part.Height);
     }
+    return out;
+  }
+  // The pages of every cell that was cut: "(2,0) 0,13,27" (the first drawing item of each).
+  std::string CellPages() {
+    std::string out;
+    TZTTablePrintInfo* info = Info();
+    for (Integer r = 0; info && r < info->FTable->RowCount(); ++r)
+      for (Integer c = 0; c < info->FTable->ColCount(); ++c) {
+        TCellPtblZTData* doc = info->CellDoc(r, c);
+        if (!doc || doc->PageCount() < 2) continue;
+        out += (out.empty() ? "(" : " (") + std::to_string(r) + "," + std::to_string(c) + ")";
+        for (Integer p = 0; p < doc->PageCount(); ++p)
+          out += (p ? "," : " ") + std::to_string(doc->Pages().Items(p).StartDrawItemNo);
+      }
     return out;
   }
   Integer RowHeight(Integer row) {
@@ -185,10 +197,12 @@ TEST_F(TablePrintSplit, ARowTallerThanThePageIsCutBetweenItsCellsLines) {
   // while its neighbour, finished on page 1, shows nothing more; row 3 follows its last slice.
   ASSERT_EQ(pages, 3) << Cuts();
   EXPECT_EQ(Cuts(), "1-2 /2,0 h=260 | 2-2 2,0/3,0 h=260 | 2-3 3,0/ h=" + std::to_string(info->TablePart(2)->Height));
-  // The slices of the cell cover its lines once each, in order, each ending at a line's end.
-  const Integer slot = 2 * 2 + 0;
-  ASSERT_EQ(info->FCellPageStarts[slot].size(), 3u);
-  const Integer s2 = info->CellPageStart(slot, 2), s3 = info->CellPageStart(slot, 3);
+  // The pages of the cell's printing document cover its lines once each, in order.
+  TCellPtblZTData* doc = info->CellDoc(2, 0);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->PageCount(), 3);
+  const Integer s2 = lineHeight * doc->Pages().Items(1).StartDrawItemNo;
+  const Integer s3 = lineHeight * doc->Pages().Items(2).StartDrawItemNo;
   const Integer pitch = RowHeight(2) - info->Fmt.RowHeights[2];  // padding, borders and spacing
   ASSERT_EQ(heading, 22);
   ASSERT_EQ(pitch, 4);
@@ -214,11 +228,15 @@ TEST_F(TablePrintSplit, TheCellsPageOfAPositionGivesThePartAndThePage) {
   TZTTablePrintInfo* info = Info();
   ASSERT_NE(info, nullptr);
   TZTTableCellData* cell = table.GetCells(1, 1);
-  const Integer s2 = info->CellPageStart(1 * 2 + 1, 2), s3 = info->CellPageStart(1 * 2 + 1, 3);
+  TCellPtblZTData* doc = info->CellDoc(1, 1);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->PageCount(), 4);
+  const Integer s2 = 16 * doc->Pages().Items(1).StartDrawItemNo, s3 = 16 * doc->Pages().Items(2).StartDrawItemNo;
   ASSERT_EQ(s2, 11 * 16);
   ASSERT_EQ(s3, 25 * 16);
-  // Line k (item k - 1) of the cell lies at (k - 1) x 16 from its content's top.
-  auto partOfLine = [&](Integer y) { return info->GetPartNo(cell, y / 16, 0); };
+  // Line k (item k - 1) of the cell lies at (k - 1) x 16 from its content's top; positions at
+  // the start of its text (offset 1).
+  auto partOfLine = [&](Integer y) { return info->GetPartNo(cell, y / 16, 1); };
   EXPECT_EQ(partOfLine(0), 0);
   EXPECT_EQ(partOfLine(s2 - 16), 0);
   EXPECT_EQ(partOfLine(s2), 1);
@@ -228,10 +246,10 @@ TEST_F(TablePrintSplit, TheCellsPageOfAPositionGivesThePartAndThePage) {
   EXPECT_EQ(info->GetPartNo(table.GetCells(2, 0), 0, 0), 3);  // the row after the cut row
   EXPECT_EQ(info->GetPartNo(source->ZTData, 0, 0), -1);
   // The table starts on page 1 below the lines: part p is on page p + 1.
-  EXPECT_EQ(print->GetPageNo(cell, s2 / 16, 0), 2);
-  EXPECT_EQ(print->GetPageNo(cell, s3 / 16, 0), 3);
-  EXPECT_EQ(print->GetPageNo(cell, 0, 0), 1);
-  EXPECT_EQ(print->GetPageNo(table.GetCells(1, 0), 0, 0), 1);  // the neighbour finished on page 1
+  EXPECT_EQ(print->GetPageNo(cell, s2 / 16, 1), 2);
+  EXPECT_EQ(print->GetPageNo(cell, s3 / 16, 1), 3);
+  EXPECT_EQ(print->GetPageNo(cell, 0, 1), 1);
+  EXPECT_EQ(print->GetPageNo(table.GetCells(1, 0), 0, 1), 1);  // the neighbour finished on page 1
   // The position before the table is on its first page (not on a page it goes on to), the
   // one after it on its last.
   EXPECT_EQ(print->GetPageNo(source->ZTData, 3, 0), 1);
@@ -252,15 +270,97 @@ TEST_F(TablePrintSplit, ATallFirstRowStartsBelowTextWhenItsFirstLinesFit) {
   EXPECT_LE(Info()->TablePart(0)->Height, 260 - 160);
 }
 
-TEST_F(TablePrintSplit, ARowReachedByACellFromAboveIsNotCut) {
+TEST_F(TablePrintSplit, ARowReachedByACellFromAboveIsCutToo) {
   TZTTableItemInfo& table = AddTable(4, 2, 1);
   TallCell(table, 2, 0, 40);
   table.MergeCells(1, 1, 1, 2, true);  // column 1 of rows 1 and 2 is one cell
-  Paginate();
-  // The tall row goes whole on a part of its own, running past the page's bottom.
-  EXPECT_EQ(Parts(), "1-1 | 2-2 | 3-3");
-  EXPECT_GT(Info()->TablePart(1)->Height, 260);
+  ASSERT_EQ(Paginate(), 3);
+  // Rows 1 and 2 on page 1, the tall cell going on over pages 2 and 3, where row 3 follows it;
+  // the merged cell finished on page 1 and shows nothing more.
+  EXPECT_EQ(Cuts(), "1-2 /2,0 h=260 | 2-2 2,0/3,0 h=260 | 2-3 3,0/ h=" + std::to_string(Info()->TablePart(2)->Height));
+  for (Integer p = 0; p < Info()->PartCount(); ++p) EXPECT_LE(Info()->TablePart(p)->Height, 260);
+}
+
+TEST_F(TablePrintSplit, ACellMergedAcrossRowsIsCutAndTheRowsItSpansFollowIt) {
+  TZTTableItemInfo& table = AddTable(6, 2, 1);
+  table.MergeCells(2, 0, 1, 3, true);  // column 0 of rows 2 to 4 is one cell
+  TallCell(table, 2, 0, 40);
+  ASSERT_EQ(Paginate(), 3);
+  // Page 1: row 1 and the merged cell's first page beside rows 2 to 4; page 2 goes on with
+  // it (rows 2 to 4 hold nothing else any more); page 3 shows its rest, then row 5.
+  EXPECT_EQ(Cuts(), "1-4 /2,0 h=260 | 4-4 2,0/3,0 h=260 | 4-5 3,0/ h=" +
+                        std::to_string(Info()->TablePart(2)->Height))
+      << Cuts();
+  EXPECT_EQ(CellPages(), "(2,0) 0,13,27");
+  for (Integer p = 0; p < Info()->PartCount(); ++p) EXPECT_LE(Info()->TablePart(p)->Height, 260);
+  // Positions in the merged cell: the part of each of its pages.
+  TZTTableCellData* cell = table.GetCells(2, 0);
+  EXPECT_EQ(Info()->GetPartNo(cell, 0, 1), 0);
+  EXPECT_EQ(Info()->GetPartNo(cell, 13, 1), 1);
+  EXPECT_EQ(Info()->GetPartNo(cell, 39, 1), 2);
+  EXPECT_EQ(Info()->GetPartNo(table.GetCells(3, 1), 0, 1), 0);
+  EXPECT_EQ(Info()->GetPartNo(table.GetCells(5, 1), 0, 1), 2);
+}
+
+TEST_F(TablePrintSplit, ARowThatCannotBeginOnThePageOpensTheNextPart) {
+  TZTTableItemInfo& table = AddTable(8, 2, 1);
+  // Row 5's cell keeps its 12 lines together: it cannot be cut where rows 1 to 4 leave room.
+  TZTTableCellData& kept = *table.GetCells(5, 1);
+  kept.Clear();
+  std::u16string text;
+  for (int w = 0; w < 12; ++w) text += (w ? u" " : u"") + std::u16string(9, u'k');
+  style.ParaStyles()->Add()->SetOptions(TZTParaOptions{ztpaoKeepLinesTogether});
+  kept.AddNL(text, 0, 1);
+  TallCell(table, 4, 0, 5);
+  ASSERT_EQ(Paginate(), 2);
+  EXPECT_EQ(Cuts().substr(0, 8), "1-4 / h=") << Cuts();
+  EXPECT_EQ(Info()->TablePart(1)->FRowIndices[0], 5);
   EXPECT_EQ(Info()->TablePart(1)->FTableTopCutLine, nullptr);
+}
+
+TEST_F(TablePrintSplit, ATableWhoseFirstBodyRowCannotBeginBelowTextStartsOnTheNextPage) {
+  Lines(13);  // 52 pixels left: the heading row and 1 line of the body row's kept cell fit
+  TZTTableItemInfo& table = AddTable(3, 1, 1);
+  TZTTableCellData& kept = *table.GetCells(1, 0);
+  kept.Clear();
+  style.ParaStyles()->Add()->SetOptions(TZTParaOptions{ztpaoKeepWithNext});
+  for (int l = 0; l < 4; ++l) kept.AddNL(u"kept", 0, 1);  // each paragraph kept with the next
+  ASSERT_EQ(Paginate(), 2);
+  TZTTablePrintInfo* info = Info();
+  EXPECT_FALSE(info->CanSplitFirst(52, info->sad, false, false, false));
+  Integer first = -1, last = -1, part = -1;
+  data().GetDrawItemsRange(2, first, last, part);
+  EXPECT_EQ(first, 13);
+  EXPECT_EQ(part, 0);
+  EXPECT_EQ(Parts(), "1-2");
+}
+
+TEST_F(TablePrintSplit, TheLastPartIsTakenBackWithTheCellPagesItFormatted) {
+  TZTTableItemInfo& table = AddTable(4, 2, 1);
+  TallCell(table, 2, 0, 40);
+  ASSERT_EQ(Paginate(), 3);
+  TZTTablePrintInfo* info = Info();
+  const std::string cuts = Cuts();
+  TCellPtblZTData* doc = info->CellDoc(2, 0);
+  // Re-run the split by hand: parts 1 and 2, then take part 2 back and split it again.
+  ASSERT_TRUE(info->InitSplit(info->sad));
+  EXPECT_EQ(doc->CurPageNo, 0);
+  Integer maxHeight = 260;
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
+  EXPECT_EQ(doc->CurPageNo, 2);
+  info->UnformatLastPage();
+  EXPECT_EQ(doc->CurPageNo, 1);
+  EXPECT_EQ(info->PartCount(), 2);  // part 1 and the placeholder
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
+  ASSERT_FALSE(info->SplitAt(260, info->sad, true, maxHeight, false));
+  EXPECT_EQ(Cuts(), cuts);
+  // Taking back the first part forgets the pages of the cells that started in it.
+  info->UnformatLastPage();
+  info->UnformatLastPage();
+  info->UnformatLastPage();
+  EXPECT_EQ(doc->CurPageNo, 0);
+  EXPECT_EQ(doc->PageCount(), 0);
 }
 
 }  // namespace
