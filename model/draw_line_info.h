@@ -83,11 +83,17 @@ class TZTDrawLineInfo {
 };
 
 // One page's piece of an item printed across pages.
+class TZTMultiDrawItemInfo;
+
 class TZTMultiDrawItemPart {
  public:
   Integer Height = 0;  // device pixels
   virtual ~TZTMultiDrawItemPart() = default;
   virtual Integer GetSoftPageBreakInfo() const { return -1; }
+  // The page this part opens breaks inside documents the item holds (a table cell cut across
+  // the page), and records those breaks in the documents of Item, the item DrawItem prints.
+  virtual bool IsComplexSoftPageBreak(const TZTMultiDrawItemInfo& DrawItem) const { return false; }
+  virtual void AssignSoftPageBreaksToItem(TZTMultiDrawItemInfo& DrawItem, TCustomZTItemInfo& Item) {}
   virtual Integer GetImageHeight() const { return 0; }
 };
 

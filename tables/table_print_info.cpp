@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/styles/zt_style.h"
+#include "layout/scroll_into_view.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
 #include "viewer/cell_printable_data.h"
@@ -84,6 +85,29 @@ void TZTTablePrintPart::UpdateRowStarts(Integer Index, Integer RowSpan, Integer 
   }
   const Integer end = FRowStarts[Index] + Height;
   if (end > FRowStarts[Index + RowSpan]) FRowStarts.SetItems(Index + RowSpan, end);
+}
+
+bool TZTTablePrintPart::IsComplexSoftPageBreak(const TZTMultiDrawItemInfo&) const {
+  if (!FTableTopCutLine) return false;
+  for (Integer c = 0; c < FTableTopCutLine->Count(); ++c)
+    if ((*FTableTopCutLine)[c] > 1) return true;
+  return false;
+}
+
+void TZTTablePrintPart::AssignSoftPageBreaksToItem(TZTMultiDrawItemInfo& DrawItem, TCustomZTItemInfo& Item) {
+  auto* info = dynamic_cast<TZTTablePrintInfo*>(&DrawItem);
+  auto* table = dynamic_cast<TZTTableItemInfo*>(&Item);
+  if (!info || !table || !FTableTopCutLine || FRowIndices.Count() == 0) return;
+  const Integer r = FRowIndices[0];
+  if (r < 0 || r >= table->RowCount()) return;
+  for (Integer c = 0; c < std::min(FTableTopCutLine->Count(), table->ColCount()); ++c) {
+    const Integer page = (*FTableTopCutLine)[c];
+    if (page <= 1) continue;
+    Integer mr = -1, mc = -1;
+    TZTTableCellData* cell = table->Rows().GetMainCell(r, c, mr, mc);
+    TCellPtblZTData* doc = cell && mc == c ? info->CellDoc(mr, mc) : nullptr;
+    if (doc && page <= doc->PageCount()) AssignSoftPageBreak(*cell, *doc, page);
+  }
 }
 
 // ---- Splitting over pages

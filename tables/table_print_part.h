@@ -37,6 +37,12 @@ class TZTTablePrintPart : public TZTMultiDrawItemPart {
   // becomes the row's end when that is lower.
   void UpdateRowStarts(Integer Index, Integer RowSpan, Integer Height);
 
+  // Some cell goes on into the part from its second page or later.
+  bool IsComplexSoftPageBreak(const TZTMultiDrawItemInfo& DrawItem) const override;
+  // Every such cell of Item (the table) gets a soft page break where the page of its printing
+  // document that the part shows begins.
+  void AssignSoftPageBreaksToItem(TZTMultiDrawItemInfo& DrawItem, TCustomZTItemInfo& Item) override;
+
   // The table row at which the part's body starts.
   Integer GetSoftPageBreakInfo() const override { return FRowIndices.Count() > 0 ? FRowIndices[0] : -1; }
 };

@@ -459,6 +459,24 @@ void TCustomMultiPagePtblZTData::GetFirstItemOnPageEx(Integer PageNo, Integer& I
       if (const TZTMultiDrawItemPart* part = multi->Part(page.StartPart - 1)) ExtraData = part->GetSoftPageBreakInfo();
 }
 
+bool TCustomMultiPagePtblZTData::IsComplexSoftPageBreak(Integer PageNo) {
+  if (PageNo < 1 || PageNo > FPages.Count()) return false;
+  const TZTPageInfo& page = FPages.Items(PageNo - 1);
+  if (page.StartPart == 0 || page.StartDrawItemNo >= DrawItems.Count()) return false;
+  const auto* multi = dynamic_cast<const TZTMultiDrawItemInfo*>(DrawItems[page.StartDrawItemNo]);
+  const TZTMultiDrawItemPart* part = multi ? multi->Part(page.StartPart - 1) : nullptr;
+  return part && part->IsComplexSoftPageBreak(*multi);
+}
+
+void TCustomMultiPagePtblZTData::AssignComplexSoftPageBreakToItem(Integer PageNo, TCustomZTFormattedData& Data) {
+  if (!IsComplexSoftPageBreak(PageNo)) return;
+  const TZTPageInfo& page = FPages.Items(PageNo - 1);
+  auto* multi = static_cast<TZTMultiDrawItemInfo*>(DrawItems[page.StartDrawItemNo]);
+  const Integer itemNo = multi->ItemNo;
+  if (itemNo < 0 || itemNo >= Data.ItemCount()) return;
+  multi->Part(page.StartPart - 1)->AssignSoftPageBreaksToItem(*multi, *Data.GetItem(itemNo));
+}
+
 // ---- Saving pages
 
 bool TCustomMultiPagePtblZTData::SavePages(platform::TStream& Stream, Integer PageNo, TZTFSaveScope Scope,

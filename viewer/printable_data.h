@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/styles/para_styles.h"
+#include "layout/scroll_into_view.h"
 #include "viewer/viewer_data.h"
 
 namespace zt {
@@ -146,13 +147,21 @@ struct TZTPaginationState {
   bool FootnotesChangeHeight = false;
 };
 
-// A document cut into pages.
-class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
+// A document cut into pages; a viewer showing the document it prints takes its soft page
+// breaks from it (IZTSoftPageBreakSource).
+class TCustomMultiPagePtblZTData : public TCustomPrintableZTData, public IZTSoftPageBreakSource {
  public:
   using TCustomPrintableZTData::TCustomPrintableZTData;
 
   TZTPageCollection& Pages() { return FPages; }
   Integer PageCount() const { return FPages.Count(); }
+  Integer PageCount() override { return FPages.Count(); }
+  // A page opened by a part of a split item whose own documents are cut across the page (a
+  // table cell going on from an earlier page); False for a page it does not have.
+  bool IsComplexSoftPageBreak(Integer PageNo) override;
+  // The part opening such a page records the breaks in the documents of the same item of Data
+  // (the document printed, whose items this one shares).
+  void AssignComplexSoftPageBreakToItem(Integer PageNo, TCustomZTFormattedData& Data) override;
 
   bool PageExists(Integer PageNo) override;
   void GetDrawItemsRange(Integer PageNo, Integer& StartNo, Integer& EndNo, Integer& Part) override;
@@ -175,7 +184,7 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData {
   Integer GetPageNo(TCustomZTData* Data, Integer ItemNo, Integer OffsetInItem, TCustomZTData* PrintSourceData);
   // The first item position of a page, and for a page opened by a split item's part that part's
   // soft-page-break information (for a table: its first body row), else -1.
-  void GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem, Integer& ExtraData);
+  void GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem, Integer& ExtraData) override;
 
   // Saves the content of page PageNo, or of the pages from PageNo on, in the native format (a
   // page opened or closed by a split item saves that item's part); ztstSavingPage is set for

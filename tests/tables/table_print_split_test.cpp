@@ -363,5 +363,39 @@ TEST_F(TablePrintSplit, TheLastPartIsTakenBackWithTheCellPagesItFormatted) {
   EXPECT_EQ(doc->PageCount(), 0);
 }
 
+TEST_F(TablePrintSplit, ACutCellTakesTheSoftPageBreaksOfThePagesItGoesOnTo) {
+  Lines(3);
+  TZTTableItemInfo& table = AddTable(5, 2, 1);
+  TallCell(table, 2, 0, 40);
+  table.Rows()[4]->SetPageBreakBefore(true);
+  ASSERT_EQ(Paginate(), 5) << Cuts();
+  // Pages 2 to 4 open with the cut cell going on; page 5 with row 4 after a page break.
+  std::string complex;
+  for (Integer p = 1; p <= 6; ++p) complex += data().IsComplexSoftPageBreak(p) ? "C" : "-";
+  EXPECT_EQ(complex, "-CCC--");
+  source->AssignSoftPageBreaks(data());
+  // The document's own list has the plain page only: the table (item 3) from its row 4 on.
+  const TZTSoftPageBreakList* own = source->ZTData->GetSoftPageBreaks();
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->size(), 1u);
+  EXPECT_EQ((*own)[0].ItemNo, 3);
+  EXPECT_EQ((*own)[0].ExtraData, 4);
+  // The cut cell's list: where its pages 2 to 4 begin, before the text of their first lines.
+  TZTTableCellData* cell = table.GetCells(2, 0);
+  TCellPtblZTData* doc = Info()->CellDoc(2, 0);
+  ASSERT_EQ(doc->PageCount(), 4);
+  const TZTSoftPageBreakList* inCell = cell->GetSoftPageBreaks();
+  ASSERT_NE(inCell, nullptr);
+  ASSERT_EQ(inCell->size(), 3u);
+  for (Integer k = 0; k < 3; ++k) {
+    EXPECT_EQ((*inCell)[static_cast<std::size_t>(k)].ItemNo, doc->Pages().Items(k + 1).StartDrawItemNo);
+    EXPECT_EQ((*inCell)[static_cast<std::size_t>(k)].Offset, 1);
+  }
+  EXPECT_EQ(table.GetCells(2, 1)->GetSoftPageBreaks(), nullptr);  // the neighbour finished on page 1
+  // Clearing the document's breaks clears the cells' too.
+  source->ClearSoftPageBreaks();
+  EXPECT_EQ(cell->GetSoftPageBreaks(), nullptr);
+}
+
 }  // namespace
 }  // namespace zt::test
