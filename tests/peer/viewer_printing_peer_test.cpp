@@ -70,6 +70,18 @@ class ViewerPrintingPeer : public PrintTestBase<TZTStyle> {
     source->ZTData->AddItem(u"", std::move(table));
     return t;
   }
+  // The "EntryNNNN" lines of a page's text, which must go on from line `next` in order; how
+  // many there are (next moves past them).
+  static int EntriesInOrder(const std::string& text, int& next) {
+    static const std::regex entry("Entry(\\d{4})");
+    int onPage = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
+      EXPECT_EQ(std::stoi((*it)[1].str()) - 1000, next) << text;
+      ++next;
+      ++onPage;
+    }
+    return onPage;
+  }
   peer::TempDir dir;
   std::string pdf;
 };
@@ -164,13 +176,7 @@ TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
     const std::string text = PageText(pdf, static_cast<int>(page));
     EXPECT_NE(text.find("Heada"), std::string::npos) << text;
     EXPECT_NE(text.find("Headb"), std::string::npos) << text;
-    static const std::regex entry("Entry(\\d{4})");
-    int onPage = 0;
-    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
-      EXPECT_EQ(std::stoi((*it)[1].str()) - 1000, next) << text;
-      ++next;
-      ++onPage;
-    }
+    const int onPage = EntriesInOrder(text, next);
     if (page < pages) EXPECT_GT(onPage, 10);
     // The neighbour cell finished on the first page; the next row follows the cut row's end.
     EXPECT_EQ(text.find("Sidenote") != std::string::npos, page == 1);
@@ -208,13 +214,7 @@ TEST_F(ViewerPrintingPeer, ACellMergedAcrossRowsTallerThanAPageGoesOnBesideTheRo
     const std::string text = PageText(pdf, static_cast<int>(page));
     EXPECT_NE(text.find("Heada"), std::string::npos) << text;
     EXPECT_NE(text.find("Headb"), std::string::npos) << text;
-    static const std::regex entry("Entry(\\d{4})");
-    int onPage = 0;
-    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
-      EXPECT_EQ(std::stoi((*it)[1].str()) - 1000, next) << text;
-      ++next;
-      ++onPage;
-    }
+    const int onPage = EntriesInOrder(text, next);
     if (page < pages) EXPECT_GT(onPage, 10);
     for (const char* side : {"Side1", "Side2", "Side3"})
       EXPECT_EQ(text.find(side) != std::string::npos, page == 1) << side << "\n" << text;
