@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/footnote_ref_list.h"
 #include "model/zt_item.h"
 #include "platform/rtl/types.h"
 
@@ -24,7 +25,6 @@ struct TZTByteBool {
 
 class TCustomZTData;
 class TZTDrawLineInfo;
-class TZTFootnoteRefList;
 
 // Class reference of drawing item classes; compare by address.
 struct TZTDrawLineInfoClass {
@@ -66,13 +66,18 @@ class TZTDrawLineInfo {
 
   // Pagination of printing drawing items; the base cannot split.
   virtual bool InitSplit(const TZTScreenAndDevice& SaD) { return false; }
-  virtual bool CanSplitFirst(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, bool PageHasFootnotes,
+  // Whether the first part can begin in Y pixels; with FootnotesChangeHeight the footnotes it
+  // would reference take their room too (PageHasFootnotes: the page's separator is taken already;
+  // it becomes True when they took room).
+  virtual bool CanSplitFirst(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, bool& PageHasFootnotes,
                              bool FootnotesChangeHeight) {
     return false;
   }
-  // Y: the room left on the page (device pixels); True when a new part was split off.
-  virtual bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight,
-                       bool FootnotesChangeHeight) {
+  // Y: the room left on the page (device pixels); True when a new part was split off. The
+  // footnotes referenced by what the part prints join Footnotes (the page's); with
+  // FootnotesChangeHeight they take their room from the part and from MaxHeight.
+  virtual bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, TZTFootnoteRefList& Footnotes,
+                       Integer& MaxHeight, bool FootnotesChangeHeight) {
     return false;
   }
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
 #include "viewer/cell_printable_data.h"
+#include "viewer/note_printing.h"
 
 namespace zt {
 
@@ -163,17 +164,30 @@ std::vector<TZTTablePrintInfo::TRowCell> TZTTablePrintInfo::CellsStartingIn(Inte
   return cells;
 }
 
-bool TZTTablePrintInfo::CanBeginRow(Integer r, Integer Room) const {
+bool TZTTablePrintInfo::CanBeginRow(Integer r, Integer Room, bool& PageHasFootnotes,
+                                    bool FootnotesChangeHeight) const {
   if (Room <= 0) return false;
   TZTCurSadScope scope(*FTable, &sad);
+  TZTFootnoteRefList none;
+  TCustomMultiPagePtblZTData* source = AnyCellDoc();
+  // The room less the footnotes of what the row's cells show first.
+  Integer height = Room;
+  bool hasFootnotes = PageHasFootnotes;
   for (const TRowCell& rc : CellsStartingIn(r)) {
     if (rc.Span == 1 && FTable->PixelsY(rc.Cell->BestHeight()) > Room) return false;
-    if (rc.Need <= Room) continue;
+    Integer whole = height;
+    bool wholeFootnotes = hasFootnotes;
+    if (FootnotesChangeHeight) WalkCellFootnotes(TFootnoteWalk::Count, *rc.Cell, rc.Doc, source, none, whole, wholeFootnotes);
+    if (rc.Need <= whole) {
+      height = whole;
+      hasFootnotes = wholeFootnotes;
+      continue;
+    }
     // A turned cell is not cut; another cell must take its first lines here.
-    Integer height = Room;
-    bool footnotes = false;
-    if (!rc.Doc || !rc.Doc->CanPlaceFirstPageHere(height, false, sad, footnotes, false)) return false;
+    if (!rc.Doc || !rc.Doc->CanPlaceFirstPageHere(height, false, sad, hasFootnotes, FootnotesChangeHeight))
+      return false;
   }
+  PageHasFootnotes = hasFootnotes;
   return true;
 }
 
@@ -188,29 +202,51 @@ bool TZTTablePrintInfo::InitSplit(const TZTScreenAndDevice&) {
   return true;
 }
 
-void TZTTablePrintInfo::ResetCell(TCellPtblZTData* Doc) {
-  if (!Doc) return;
+void TZTTablePrintInfo::ResetCell(const TRowCell& Cell, TZTFootnoteRefList& Footnotes) {
   Integer released = 0;
-  Doc->ResetPages(released, false, false);
+  if (Cell.Doc) return Cell.Doc->ResetPages(Footnotes, released, false, false);
+  bool change = false;
+  WalkCellFootnotes(TFootnoteWalk::Remove, *Cell.Cell, nullptr, AnyCellDoc(), Footnotes, released, change);
 }
 
 void TZTTablePrintInfo::ResetPages() {
   TZTMultiDrawItemInfo::ResetPages();
   if (!Fmt.Rows) return;
-  for (Integer i = 0; i < Fmt.Rows->Count(); ++i) ResetCell(static_cast<TCellPtblZTData*>(Fmt.Rows->Items(i)));
+  // The footnotes of the pages are the pages' business (they were handed over or removed).
+  TZTFootnoteRefList scratch;
+  Integer released = 0;
+  for (Integer i = 0; i < Fmt.Rows->Count(); ++i)
+    if (auto* doc = static_cast<TCellPtblZTData*>(Fmt.Rows->Items(i))) doc->ResetPages(scratch, released, false, false);
 }
 
-bool TZTTablePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice&, bool FirstOnPage, bool, bool) {
+bool TZTTablePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice&, bool FirstOnPage, bool& PageHasFootnotes,
+                                      bool FootnotesChangeHeight) {
   if (PartCount() == 0) return false;  // InitSplit did not accept
   if (FirstOnPage) return true;
   const Integer h = FHeadingRowCount;
-  // The heading rows and the first body row fit below what the page holds already, or the
-  // first body row can begin there.
-  const Integer room = Y + ClosingStep() - Fmt.RowStarts[h] - RowAllowance();
+  Integer room = Y + ClosingStep() - Fmt.RowStarts[h] - RowAllowance();
+  TZTFootnoteRefList none;
+  TCustomMultiPagePtblZTData* source = AnyCellDoc();
+  bool hasFootnotes = PageHasFootnotes;
+  // The heading rows' footnotes print on the first part's page.
+  if (FootnotesChangeHeight) WalkRowFootnotes(TFootnoteWalk::Count, 0, h - 1, source, none, room, hasFootnotes);
+  // The heading rows and the first body row fit below what the page holds already (with their
+  // footnotes), or the first body row can begin there.
   const std::vector<TRowCell> cells = CellsStartingIn(h);
-  bool whole = OwnRowHeight(h, cells) <= room;
-  for (const TRowCell& rc : cells) whole = whole && rc.Need <= room;
-  return whole || CanBeginRow(h, room);
+  Integer wholeRoom = room;
+  bool wholeFootnotes = hasFootnotes;
+  if (FootnotesChangeHeight)
+    for (const TRowCell& rc : cells)
+      WalkCellFootnotes(TFootnoteWalk::Count, *rc.Cell, rc.Doc, source, none, wholeRoom, wholeFootnotes);
+  bool whole = OwnRowHeight(h, cells) <= wholeRoom;
+  for (const TRowCell& rc : cells) whole = whole && rc.Need <= wholeRoom;
+  if (whole) {
+    PageHasFootnotes = wholeFootnotes;
+    return true;
+  }
+  if (!CanBeginRow(h, room, hasFootnotes, FootnotesChangeHeight)) return false;
+  PageHasFootnotes = hasFootnotes;
+  return true;
 }
 
 Integer TZTTablePrintInfo::OwnRowHeight(Integer r, const std::vector<TRowCell>& Cells) const {
@@ -224,10 +260,10 @@ Integer TZTTablePrintInfo::OwnRowHeight(Integer r, const std::vector<TRowCell>& 
   return h == 0 ? 10 : h;
 }
 
-bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Integer& MaxHeight, bool) {
+bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, TZTFootnoteRefList& Footnotes,
+                                Integer& MaxHeight, bool FootnotesChangeHeight) {
   if (FPartsList.empty() || FPartsList.back()) throw EZentrovaError("Internal printing error");
   const Integer rows = FTable ? FTable->RowCount() : 0;
-  const Integer cols = FTable ? FTable->ColCount() : 0;
   const Integer h = FHeadingRowCount;
   // The part before the trailing placeholder.
   const TZTTablePrintPart* prev = TablePart(PartCount() - 2);
@@ -238,16 +274,56 @@ bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Inte
     FPartsList.pop_back();
     return false;
   }
-  const bool continued = prev && !prev->FRowFinished && prev->FTableBottomCutLine;
+  TCustomMultiPagePtblZTData* source = AnyCellDoc();
+  const Integer separator = source ? source->GetNoteSeparatorHeight() : 0;
+  const Integer before = FootnotesHeight(Footnotes, separator);
+  // The room the footnotes the part brings take from the page.
+  auto taken = [&] { return FootnotesChangeHeight ? FootnotesHeight(Footnotes, separator) - before : 0; };
+  // The heading rows are printed first on the first part: their footnotes join its page.
+  if (!prev) {
+    Integer unused = 0;
+    bool change = false;
+    WalkRowFootnotes(TFootnoteWalk::Add, 0, h - 1, source, Footnotes, unused, change);
+  }
+  const Integer room = Y - taken();
+  bool overlaps = false;
+  std::unique_ptr<TZTTablePrintPart> part = BuildPart(first, prev, room, Footnotes, FootnotesChangeHeight, overlaps);
+  if (FootnotesChangeHeight && overlaps) {
+    // Once: the cells are laid out again with the room of the footnotes met kept free; with
+    // less room they reference these footnotes or fewer, so the rows stay above them.
+    const Integer reserve = taken() - (Y - room);
+    UnformatPart(*part, Footnotes);
+    part = BuildPart(first, prev, room - reserve, Footnotes, false, overlaps);
+  }
+  MaxHeight -= taken();
+  const bool more = !part->FRowFinished || part->FRowIndices[part->FRowIndices.Count() - 1] < rows;
+  FPartsList.back() = std::move(part);
+  if (!more) return false;
+  FPartsList.push_back(nullptr);
+  return true;
+}
+
+std::unique_ptr<TZTTablePrintPart> TZTTablePrintInfo::BuildPart(Integer First, const TZTTablePrintPart* Prev,
+                                                                Integer Y, TZTFootnoteRefList& Footnotes,
+                                                                bool FootnotesChangeHeight, bool& Overlaps) {
+  const Integer rows = FTable->RowCount();
+  const Integer cols = FTable->ColCount();
+  const Integer h = FHeadingRowCount;
+  const bool continued = Prev && !Prev->FRowFinished && Prev->FTableBottomCutLine;
   const Integer step = ClosingStep();
   const Integer allowance = RowAllowance();
+  TCustomMultiPagePtblZTData* source = AnyCellDoc();
+  const Integer separator = source ? source->GetNoteSeparatorHeight() : 0;
+  const Integer before = FootnotesHeight(Footnotes, separator);
+  // The room the footnotes met so far took from the part.
+  auto taken = [&] { return FootnotesChangeHeight ? FootnotesHeight(Footnotes, separator) - before : 0; };
 
   auto part = std::make_unique<TZTTablePrintPart>();
   part->FFmtRef = &Fmt;
   part->FHeadingHeight = Fmt.RowStarts[h];
   part->FRowStarts.Add(part->FHeadingHeight);
-  part->FRowIndices.Add(first);
-  if (continued) part->FTableTopCutLine = std::make_unique<TZTIntegerList>(*prev->FTableBottomCutLine);
+  part->FRowIndices.Add(First);
+  if (continued) part->FTableTopCutLine = std::make_unique<TZTIntegerList>(*Prev->FTableBottomCutLine);
   TZTIntegerList bottomCut(cols, 0);
   // The last rows of the cells that go on to the next part: the part cannot go past them.
   Integer openUntil = rows;
@@ -255,16 +331,16 @@ bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Inte
   // cell ends on the part and whether it goes on.
   auto formatPage = [&](TCellPtblZTData& doc, Integer index, Integer r, Integer span, Integer room, Integer col) {
     Integer maxHeight = std::max<Integer>(room, 1);
-    doc.FormatNextPage(maxHeight, false);
+    doc.FormatNextPage(maxHeight, Footnotes, FootnotesChangeHeight);
     part->UpdateRowStarts(index, span, doc.PageContentHeight(doc.CurPageNo) + allowance);
     if (doc.Finished()) return;
     bottomCut.SetItems(col, doc.CurPageNo + 1);
     openUntil = std::min(openUntil, r + span - 1);
   };
   Integer placed = 0;  // rows of the part
-  for (Integer r = first; r < rows; ++r) {
+  for (Integer r = First; r < rows; ++r) {
     const Integer index = placed;
-    const Integer room = Y + step - part->FRowStarts[index] - allowance;
+    const Integer room = Y - taken() + step - part->FRowStarts[index] - allowance;
     if (index == 0 && continued) {
       // The cells that go on show their next page; the others nothing.
       part->UpdateRowStarts(0, 1, allowance);
@@ -280,18 +356,29 @@ bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Inte
       if (index > 0 && FTable->Rows()[r]->PageBreakBefore()) break;
       const std::vector<TRowCell> cells = CellsStartingIn(r);
       const Integer own = OwnRowHeight(r, cells);
-      bool whole = own <= room;
-      for (const TRowCell& rc : cells) whole = whole && rc.Need <= room;
+      // A row shown whole brings every footnote of its cells along.
+      Integer wholeRoom = room;
+      bool hasFootnotes = !Footnotes.Empty();
+      if (FootnotesChangeHeight)
+        for (const TRowCell& rc : cells)
+          WalkCellFootnotes(TFootnoteWalk::Count, *rc.Cell, rc.Doc, source, Footnotes, wholeRoom, hasFootnotes);
+      bool whole = own <= wholeRoom;
+      for (const TRowCell& rc : cells) whole = whole && rc.Need <= wholeRoom;
       // A row that does not fit is cut here, unless it can wait for the next part (one that
       // opens its part must begin).
-      if (!whole && index > 0 && !CanBeginRow(r, room)) break;
+      hasFootnotes = !Footnotes.Empty();
+      if (!whole && index > 0 && !CanBeginRow(r, room, hasFootnotes, FootnotesChangeHeight)) break;
       part->UpdateRowStarts(index, 1, (whole ? own : 0) + allowance);
       for (const TRowCell& rc : cells) {
-        if (rc.Need <= room || !rc.Doc)
+        if (rc.Need <= wholeRoom || !rc.Doc) {
           // Whole; a turned cell taller than the page shows what its part's box holds.
           part->UpdateRowStarts(index, rc.Span, std::min(rc.Need, std::max<Integer>(room, 0)) + allowance);
-        else
+          Integer unused = 0;
+          bool change = false;
+          WalkCellFootnotes(TFootnoteWalk::Add, *rc.Cell, rc.Doc, source, Footnotes, unused, change);
+        } else {
           formatPage(*rc.Doc, index, r, rc.Span, room, rc.Col);
+        }
       }
     }
     ++placed;
@@ -300,10 +387,12 @@ bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Inte
   }
   const bool cut = openUntil < rows;
   // The part's rows end at the lowest row start recorded after them; a part with a cell that
-  // goes on fills its page.
+  // goes on fills its page down to its footnotes.
   Integer end = part->FRowStarts[placed];
   for (Integer k = placed + 1; k < part->FRowStarts.Count(); ++k) end = std::max(end, part->FRowStarts[k]);
-  if (cut) end = std::max(end, Y + step);
+  const Integer bottom = Y - taken() + step;
+  Overlaps = taken() > 0 && end > bottom;
+  if (cut) end = std::max(end, bottom);
   const Integer next = part->FRowIndices[placed - 1] + 1;
   while (part->FRowStarts.Count() > placed) part->FRowStarts.Delete(part->FRowStarts.Count() - 1);
   while (part->FRowIndices.Count() > placed) part->FRowIndices.Delete(part->FRowIndices.Count() - 1);
@@ -312,36 +401,37 @@ bool TZTTablePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice&, bool, Inte
   part->FRowFinished = !cut;
   if (cut) part->FTableBottomCutLine = std::make_unique<TZTIntegerList>(bottomCut);
   part->Height = end - step;
-  const bool more = cut || next < rows;
-  FPartsList.back() = std::move(part);
-  if (!more) return false;
-  FPartsList.push_back(nullptr);
-  return true;
+  return part;
+}
+
+void TZTTablePrintInfo::UnformatPart(const TZTTablePrintPart& Part, TZTFootnoteRefList& Footnotes) {
+  const Integer n = Part.FRowIndices.Count() - 1;
+  for (Integer k = 0; k < n; ++k) {
+    const Integer r = Part.FRowIndices[k];
+    if (k == 0 && Part.FTableTopCutLine) {
+      // The cells that went on into the part lose that page.
+      for (Integer c = 0; c < Part.FTableTopCutLine->Count(); ++c) {
+        if ((*Part.FTableTopCutLine)[c] <= 0) continue;
+        Integer mr = -1, mc = -1;
+        if (FTable->Rows().GetMainCell(r, c, mr, mc) && mc == c)
+          if (TCellPtblZTData* doc = CellDoc(mr, mc)) {
+            Integer released = 0;
+            doc->UnformatLastPage(Footnotes, released, false);
+          }
+      }
+      continue;
+    }
+    for (const TRowCell& rc : CellsStartingIn(r)) ResetCell(rc, Footnotes);
+  }
 }
 
 void TZTTablePrintInfo::UnformatLastPage() {
   const bool placeholder = !FPartsList.empty() && !FPartsList.back();
   if (placeholder) FPartsList.pop_back();
   if (FPartsList.empty()) return;
-  const TZTTablePrintPart& part = *TablePart(PartCount() - 1);
-  const Integer n = part.FRowIndices.Count() - 1;
-  for (Integer k = 0; k < n; ++k) {
-    const Integer r = part.FRowIndices[k];
-    if (k == 0 && part.FTableTopCutLine) {
-      // The cells that went on into the part lose that page.
-      for (Integer c = 0; c < part.FTableTopCutLine->Count(); ++c) {
-        if ((*part.FTableTopCutLine)[c] <= 0) continue;
-        Integer mr = -1, mc = -1;
-        if (FTable->Rows().GetMainCell(r, c, mr, mc) && mc == c)
-          if (TCellPtblZTData* doc = CellDoc(mr, mc)) {
-            Integer released = 0;
-            doc->UnformatLastPage(released, false);
-          }
-      }
-      continue;
-    }
-    for (const TRowCell& rc : CellsStartingIn(r)) ResetCell(rc.Doc);
-  }
+  // The page's footnotes are the page's business.
+  TZTFootnoteRefList scratch;
+  UnformatPart(*TablePart(PartCount() - 1), scratch);
   FPartsList.pop_back();
   FPartsList.push_back(nullptr);
 }

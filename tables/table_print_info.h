@@ -30,6 +30,7 @@ namespace zt {
 class TZTTableItemInfo;
 class TZTTableCellData;
 class TCellPtblZTData;
+class TCustomMultiPagePtblZTData;
 
 class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
  public:
@@ -57,12 +58,16 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
 
   // Splitting over pages (Y: the room left on the page for the table, device pixels).
   bool InitSplit(const TZTScreenAndDevice& SaD) override;
-  bool CanSplitFirst(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, bool PageHasFootnotes,
+  bool CanSplitFirst(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, bool& PageHasFootnotes,
                      bool FootnotesChangeHeight) override;
   // Builds the part for the current page in place of the trailing placeholder (an empty slot
-  // that InitSplit adds); while the table goes on, a new placeholder follows it.
-  bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, Integer& MaxHeight,
-               bool FootnotesChangeHeight) override;
+  // that InitSplit adds); while the table goes on, a new placeholder follows it. The footnotes
+  // referenced by what the part prints (and, on the first part, by the heading rows) join
+  // Footnotes; with FootnotesChangeHeight the part leaves them their room and MaxHeight loses it.
+  // When footnotes met late in the part take room that rows before them filled already, the
+  // part is built once more with that room kept free.
+  bool SplitAt(Integer Y, const TZTScreenAndDevice& SaD, bool FirstOnPage, TZTFootnoteRefList& Footnotes,
+               Integer& MaxHeight, bool FootnotesChangeHeight) override;
   // Forgets every part and every page of the cells.
   void ResetPages() override;
   // Takes the last part back: the cells that went on into it lose that page, the cells that
@@ -83,7 +88,31 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // Room test and placement of one row's cells (see the .cpp).
   struct TRowCell;
   std::vector<TRowCell> CellsStartingIn(Integer r) const;
-  bool CanBeginRow(Integer r, Integer Room) const;
+  // Whether row r can begin in Room pixels: every cell shows whole or its first lines there;
+  // with FootnotesChangeHeight, together with the footnotes they reference (PageHasFootnotes as
+  // in CanSplitFirst).
+  bool CanBeginRow(Integer r, Integer Room, bool& PageHasFootnotes, bool FootnotesChangeHeight) const;
+  // The part of the rows from First on (Prev: the part before, nullptr for the first) in Y
+  // pixels; the footnotes of what it places join Footnotes, taking their room as they come
+  // with FootnotesChangeHeight. Overlaps: the rows reach into the room the footnotes took.
+  std::unique_ptr<TZTTablePrintPart> BuildPart(Integer First, const TZTTablePrintPart* Prev, Integer Y,
+                                               TZTFootnoteRefList& Footnotes, bool FootnotesChangeHeight,
+                                               bool& Overlaps);
+  // Takes back the cell pages a part formatted; their footnotes leave Footnotes.
+  void UnformatPart(const TZTTablePrintPart& Part, TZTFootnoteRefList& Footnotes);
+  // Some printing document of a cell (the footnote documents and the separator come through
+  // it); nullptr when every cell is turned.
+  TCustomMultiPagePtblZTData* AnyCellDoc() const;
+  // The footnotes of one cell (through its printing document, which places the references; a
+  // turned cell's among its items) or of the cells starting in rows FirstRow..LastRow: Add and
+  // Remove as a document's AddFootnotesOfRange / RemoveFootnotesOfRange with Flag the
+  // ChangeHeight, Count as CountFootnotesOfRange with Flag the PageHasFootnotes.
+  enum class TFootnoteWalk { Add, Remove, Count };
+  void WalkCellFootnotes(TFootnoteWalk Walk, TZTTableCellData& Cell, TCellPtblZTData* Doc,
+                         TCustomMultiPagePtblZTData* Source, TZTFootnoteRefList& List, Integer& Height,
+                         bool& Flag) const;
+  void WalkRowFootnotes(TFootnoteWalk Walk, Integer FirstRow, Integer LastRow, TCustomMultiPagePtblZTData* Source,
+                        TZTFootnoteRefList& List, Integer& Height, bool& Flag) const;
   // A row's content height without what cells spanning rows add to it.
   Integer OwnRowHeight(Integer r, const std::vector<TRowCell>& Cells) const;
   // What a row's box takes besides its content: paddings, cell borders and spacing.
@@ -92,7 +121,8 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   Integer ClosingStep() const;
   // The rows a cell whose main row is MainRow spans from Row on (at least 1).
   Integer SpanFrom(const TZTTableCellData& Cell, Integer MainRow, Integer Row) const;
-  void ResetCell(TCellPtblZTData* Doc);
+  // The cell forgets its pages; its footnotes leave Footnotes.
+  void ResetCell(const TRowCell& Cell, TZTFootnoteRefList& Footnotes);
 };
 
 // Sets the table's device resolutions for a scope (nullptr: the screen); the previous ones

@@ -3,7 +3,7 @@
 
 namespace zt {
 
-bool TCellPtblZTData::FormatNextPage(Integer& MaxHeight, bool FootnotesChangeHeight) {
+bool TCellPtblZTData::FormatNextPage(Integer& MaxHeight, TZTFootnoteRefList& Footnotes, bool FootnotesChangeHeight) {
   if (Finished()) return false;
   if (CurPageNo == 0) FPages.Clear();
   PrevPageInfo = {DrawItemNo, StartAt, Splitting, EndAt, FPages.Count()};
@@ -12,7 +12,14 @@ bool TCellPtblZTData::FormatNextPage(Integer& MaxHeight, bool FootnotesChangeHei
   st.StartAt = StartAt;
   st.Splitting = Splitting;
   st.MaxHeight = MaxHeight;
+  // The cell fills its share of the table's page: the footnotes already there count.
+  st.FootnoteZTDataList = Footnotes;
+  st.FootnotesChangeHeight = FootnotesChangeHeight;
   TCustomMultiPagePtblZTData::FormatNextPage(st);
+  // The page just closed (CurPageNo, 0-based) received the list; it belongs to the table's page.
+  TZTFootnoteRefList& closed = FPages.Items(CurPageNo).FootnoteZTDataList;
+  Footnotes = std::move(closed);
+  closed.Clear();
   DrawItemNo = st.i;
   StartAt = st.StartAt;
   Splitting = st.Splitting;
@@ -21,22 +28,28 @@ bool TCellPtblZTData::FormatNextPage(Integer& MaxHeight, bool FootnotesChangeHei
   return true;
 }
 
-void TCellPtblZTData::UnformatLastPage(Integer& ReleasedHeight, bool FootnotesChangeHeight) {
+void TCellPtblZTData::UnformatLastPage(TZTFootnoteRefList& Footnotes, Integer& ReleasedHeight,
+                                       bool FootnotesChangeHeight) {
   ReleasedHeight = 0;
   if (CurPageNo == 0) return;
-  if (CurPageNo == 1) return ResetPages(ReleasedHeight, false, FootnotesChangeHeight);
-  ReleasedHeight = RemovePageFootnotes(CurPageNo, FootnotesChangeHeight);
+  if (CurPageNo == 1) return ResetPages(Footnotes, ReleasedHeight, false, FootnotesChangeHeight);
+  RemoveFootnotesOfRange(FPages.Items(CurPageNo - 1).StartDrawItemNo, DrawItems.Count() - 1, Footnotes,
+                         ReleasedHeight, FootnotesChangeHeight);
   DrawItemNo = PrevPageInfo.DrawItemNo;
   StartAt = PrevPageInfo.StartAt;
   Splitting = PrevPageInfo.Splitting;
   EndAt = PrevPageInfo.EndAt;
   FPages.Truncate(PrevPageInfo.PagesCount);
+  // A split item that opened the page taken back loses its part too.
+  if (Splitting && DrawItemNo < DrawItems.Count())
+    if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[DrawItemNo])) multi->UnformatLastPage();
   --CurPageNo;
 }
 
-void TCellPtblZTData::ResetPages(Integer& ReleasedHeight, bool, bool FootnotesChangeHeight) {
+void TCellPtblZTData::ResetPages(TZTFootnoteRefList& Footnotes, Integer& ReleasedHeight, bool,
+                                 bool FootnotesChangeHeight) {
   ReleasedHeight = 0;
-  for (Integer p = 1; p <= CurPageNo; ++p) ReleasedHeight += RemovePageFootnotes(p, FootnotesChangeHeight);
+  RemoveFootnotesOfRange(0, DrawItems.Count() - 1, Footnotes, ReleasedHeight, FootnotesChangeHeight);
   ResetSplitItems();
   FPages.Clear();
   DrawItemNo = 0;

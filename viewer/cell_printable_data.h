@@ -7,6 +7,9 @@
 // - Pages 1..CurPageNo are formatted; Pages() may already hold the start of page CurPageNo + 1
 //   (where the next page begins), which FormatNextPage fills.
 // - A cell that is never paginated prints as one page of all its drawing items.
+// - The footnotes a cell references are only ever on the list of the page being filled (earlier
+//   pages have their own lists), so taking back a page or all pages removes from that list
+//   whatever of the cell's footnotes it holds.
 #pragma once
 
 #include "viewer/rect_printable_data.h"
@@ -35,11 +38,15 @@ class TCellPtblZTData : public TRectPtblZTData {
   // Every drawing item is on a page (or there are none).
   bool Finished() const { return DrawItemNo >= DrawItems.Count(); }
   // Formats the next page into MaxHeight pixels; False when the cell had finished already.
-  bool FormatNextPage(Integer& MaxHeight, bool FootnotesChangeHeight);
-  // Takes the last formatted page back; ReleasedHeight gets the height its footnotes took.
-  void UnformatLastPage(Integer& ReleasedHeight, bool FootnotesChangeHeight);
-  // Forgets every page; ReleasedHeight gets the height the cell's footnotes took.
-  void ResetPages(Integer& ReleasedHeight, bool InHeader, bool FootnotesChangeHeight);
+  // Footnotes is the list of the page the table part is printed on: the footnotes referenced
+  // by the lines the cell places there join it, and with FootnotesChangeHeight they take their
+  // room from MaxHeight (a line whose footnote does not fit goes on to the cell's next page).
+  bool FormatNextPage(Integer& MaxHeight, TZTFootnoteRefList& Footnotes, bool FootnotesChangeHeight);
+  // Takes the last formatted page back: its footnotes leave Footnotes (the list of the page it
+  // was printed on); ReleasedHeight gets the room they took (with FootnotesChangeHeight).
+  void UnformatLastPage(TZTFootnoteRefList& Footnotes, Integer& ReleasedHeight, bool FootnotesChangeHeight);
+  // Forgets every page; the cell's footnotes leave Footnotes, ReleasedHeight gets their room.
+  void ResetPages(TZTFootnoteRefList& Footnotes, Integer& ReleasedHeight, bool InHeader, bool FootnotesChangeHeight);
   // Height of the content on page PageNo (device pixels); the whole content without pages.
   Integer PageContentHeight(Integer PageNo);
 

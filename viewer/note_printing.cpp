@@ -103,6 +103,12 @@ void AddFootnoteToPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Int
   List.Add(&doc);
 }
 
+Integer FootnotesHeight(const TZTFootnoteRefList& List, Integer SeparatorHeight) {
+  Integer height = List.Empty() ? 0 : SeparatorHeight;
+  for (Integer k = 0; k < List.Count(); ++k) height += List[k]->Height;
+  return height;
+}
+
 void RemoveFootnoteFromPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height,
                             bool ChangeHeight, Integer SeparatorHeight) {
   if (List.GetFootnoteIndex(doc.Footnote) < 0) return;
@@ -120,45 +126,73 @@ Integer TCustomMultiPagePtblZTData::GetNoteSeparatorHeight() {
   return viewer ? viewer->NoteSeparatorHeight() : 0;
 }
 
-bool TCustomMultiPagePtblZTData::AddFootnotesOf(TZTPaginationState& st, Integer d) {
-  if (IsFootnoteDocument()) return false;
-  const Integer before = st.MaxHeight;
-  TZTDrawLineInfo* dli = DrawItems[d];
-  if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(GetItem(dli->ItemNo))) {
-    TZTFootnotePtblZTData* doc = GetFootnoteDocument(note);
-    if (!doc) return false;
-    doc->FootnoteItemZTData = this;
-    doc->FootnoteDItemNo = d;
-    if (auto* fd = dynamic_cast<TZTFootnoteDrawItem*>(dli)) fd->DocumentToPrint = doc;
-    AddFootnoteToPage(*doc, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight, GetNoteSeparatorHeight());
-  } else if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(dli)) {
-    multi->AddAllFootnotes(this, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight);
-  }
-  return st.MaxHeight < before;
-}
-
-bool TCustomMultiPagePtblZTData::FitsWithFootnotes(const TZTPaginationState& st, Integer d, Integer top) {
-  auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[d]);
-  if (!multi || IsFootnoteDocument()) return false;
-  Integer room = st.MaxHeight;
-  bool hasFootnotes = !st.FootnoteZTDataList.Empty();
-  multi->DecHeightByFootnotes(this, st.FootnoteZTDataList, room, hasFootnotes);
-  return room < st.MaxHeight &&
-         multi->Top + multi->Height + multi->GetExtraSpaceBelow() <= top + room - st.StartAt;
-}
-
-void TCustomMultiPagePtblZTData::RemoveFootnotesOf(TZTPaginationState& st, Integer from, Integer to) {
-  if (st.FootnoteZTDataList.Empty() || IsFootnoteDocument()) return;
+void TCustomMultiPagePtblZTData::AddFootnotesOfRange(Integer From, Integer To, TZTFootnoteRefList& List,
+                                                     Integer& Height, bool ChangeHeight) {
+  if (IsFootnoteDocument()) return;
   const Integer separator = GetNoteSeparatorHeight();
-  for (Integer d = std::max<Integer>(from, 0); d <= to && d < DrawItems.Count(); ++d) {
+  for (Integer d = std::max<Integer>(From, 0); d <= To && d < DrawItems.Count(); ++d) {
+    TZTDrawLineInfo* dli = DrawItems[d];
+    if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(GetItem(dli->ItemNo))) {
+      TZTFootnotePtblZTData* doc = GetFootnoteDocument(note);
+      if (!doc) continue;
+      // The reference's number is printed from (and measured in) the document that places it.
+      doc->FootnoteItemZTData = this;
+      doc->FootnoteDItemNo = d;
+      if (auto* fd = dynamic_cast<TZTFootnoteDrawItem*>(dli)) fd->DocumentToPrint = doc;
+      AddFootnoteToPage(*doc, List, Height, ChangeHeight, separator);
+    } else if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(dli)) {
+      multi->AddAllFootnotes(this, List, Height, ChangeHeight);
+    }
+  }
+}
+
+void TCustomMultiPagePtblZTData::RemoveFootnotesOfRange(Integer From, Integer To, TZTFootnoteRefList& List,
+                                                        Integer& Height, bool ChangeHeight) {
+  if (List.Empty() || IsFootnoteDocument()) return;
+  const Integer separator = GetNoteSeparatorHeight();
+  for (Integer d = std::max<Integer>(From, 0); d <= To && d < DrawItems.Count(); ++d) {
     TZTDrawLineInfo* dli = DrawItems[d];
     if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(GetItem(dli->ItemNo))) {
       if (TZTFootnotePtblZTData* doc = GetFootnoteDocument(note))
-        RemoveFootnoteFromPage(*doc, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight, separator);
+        RemoveFootnoteFromPage(*doc, List, Height, ChangeHeight, separator);
     } else if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(dli)) {
-      multi->RemoveAllFootnotes(this, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight);
+      multi->RemoveAllFootnotes(this, List, Height, ChangeHeight);
     }
   }
+}
+
+void TCustomMultiPagePtblZTData::CountFootnotesOfRange(Integer From, Integer To, const TZTFootnoteRefList& List,
+                                                       Integer& Height, bool& PageHasFootnotes) {
+  if (IsFootnoteDocument()) return;
+  const Integer separator = GetNoteSeparatorHeight();
+  for (Integer d = std::max<Integer>(From, 0); d <= To && d < DrawItems.Count(); ++d) {
+    TZTDrawLineInfo* dli = DrawItems[d];
+    if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(GetItem(dli->ItemNo))) {
+      TZTFootnotePtblZTData* doc = GetFootnoteDocument(note);
+      if (!doc || List.GetFootnoteIndex(note) >= 0) continue;
+      Height -= doc->Height + (PageHasFootnotes ? 0 : separator);
+      PageHasFootnotes = true;
+    } else if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(dli)) {
+      multi->DecHeightByFootnotes(this, List, Height, PageHasFootnotes);
+    }
+  }
+}
+
+Integer TCustomMultiPagePtblZTData::GetFootnotesHeight(Integer First, Integer Last, bool& PageHasFootnotes) {
+  const TZTFootnoteRefList none;
+  Integer height = 0;
+  CountFootnotesOfRange(First, Last, none, height, PageHasFootnotes);
+  return -height;
+}
+
+bool TCustomMultiPagePtblZTData::AddFootnotesOf(TZTPaginationState& st, Integer d) {
+  const Integer before = st.MaxHeight;
+  AddFootnotesOfRange(d, d, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight);
+  return st.MaxHeight < before;
+}
+
+void TCustomMultiPagePtblZTData::RemoveFootnotesOf(TZTPaginationState& st, Integer from, Integer to) {
+  RemoveFootnotesOfRange(from, to, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight);
 }
 
 // ---- The printable viewer's notes

@@ -115,6 +115,8 @@ void FormatNoteDocument(TRectPtblZTData& doc, Integer Width);
 // Nothing when it is there already.
 void AddFootnoteToPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height, bool ChangeHeight,
                        Integer SeparatorHeight);
+// The room a page's footnotes take: their heights and, when there are any, the separator's.
+Integer FootnotesHeight(const TZTFootnoteRefList& List, Integer SeparatorHeight);
 // The reverse: the document leaves the list, giving its room back (and the separator's when
 // the list becomes empty). Nothing when it is not there.
 void RemoveFootnoteFromPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height,

@@ -307,8 +307,8 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
 
   if (st.Splitting && st.i < n) {
     auto* multi = static_cast<TZTMultiDrawItemInfo*>(DrawItems[st.i]);
-    Integer maxHeight = st.MaxHeight;
-    const bool more = multi->SplitAt(st.MaxHeight - st.StartAt, sad, true, maxHeight, false);
+    const bool more = multi->SplitAt(st.MaxHeight - st.StartAt, sad, true, st.FootnoteZTDataList, st.MaxHeight,
+                                     st.FootnotesChangeHeight);
     const Integer partHeight = partOnThisPage(multi, more);
     if (more) {
       FPages.Items(pageIndex).DocumentHeight = partHeight;
@@ -332,17 +332,17 @@ bool TCustomMultiPagePtblZTData::FormatNextPage(TZTPaginationState& st) {
     const bool pageBreak = itemStart && !opensPage && GetItem(d->ItemNo)->PageBreakBefore();
     auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(d);
     if (multi && multi->InitSplit(sad)) {
-      // An item that fits whole on the page with the footnotes it references takes them along.
-      if (!pageBreak && FitsWithFootnotes(st, i, top)) AddFootnotesOf(st, i);
+      // The parts take the footnotes they reference onto their pages (SplitAt).
       const Integer room = top + st.MaxHeight - st.StartAt - d->Top;
-      if (!pageBreak && (opensPage || multi->CanSplitFirst(room, sad, opensPage, false, false))) {
-        Integer maxHeight = st.MaxHeight;
+      bool pageHasFootnotes = !st.FootnoteZTDataList.Empty();
+      if (!pageBreak &&
+          (opensPage || multi->CanSplitFirst(room, sad, opensPage, pageHasFootnotes, st.FootnotesChangeHeight))) {
         if (opensPage) {
           page.StartPart = 1;
           page.StartY = -d->GetExtraSpaceAbove();
         }
-        const bool more =
-            multi->SplitAt(opensPage ? st.MaxHeight - st.StartAt : room, sad, opensPage, maxHeight, false);
+        const bool more = multi->SplitAt(opensPage ? st.MaxHeight - st.StartAt : room, sad, opensPage,
+                                         st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight);
         const Integer partHeight = partOnThisPage(multi, more);
         if (more) {
           page.DocumentHeight = opensPage ? partHeight : d->Top + partHeight - top;

@@ -16,6 +16,7 @@
 
 #include "foundation/styles/para_styles.h"
 #include "layout/scroll_into_view.h"
+#include "model/footnote_ref_list.h"
 #include "viewer/viewer_data.h"
 
 namespace zt {
@@ -23,26 +24,6 @@ namespace zt {
 class TCustomZTPrint;
 class TZTFootnotePtblZTData;
 class TZTFootnoteItemInfo;
-
-// The footnotes printed at the bottom of one page: their printing documents, not owned (the
-// printable viewer's footnote list owns them). Empty: the page has no footnotes.
-class TZTFootnoteRefList {
- public:
-  Integer Count() const { return static_cast<Integer>(items_.size()); }
-  bool Empty() const { return items_.empty(); }
-  TZTFootnotePtblZTData* operator[](Integer index) const { return items_[static_cast<std::size_t>(index)]; }
-  void Add(TZTFootnotePtblZTData* doc) { items_.push_back(doc); }
-  void Clear() { items_.clear(); }
-  // Removes the entry of a footnote item (searching from the end); nothing when absent.
-  void DeleteByFootnote(const TZTFootnoteItemInfo* footnote);
-  // The index of the entry of a footnote item (searching from the end); -1 when absent.
-  Integer GetFootnoteIndex(const TZTFootnoteItemInfo* footnote) const;
-  // Ascending by the footnotes' sequence counters.
-  void Sort();
-
- private:
-  std::vector<TZTFootnotePtblZTData*> items_;
-};
 
 // One page of a paginated printable document (document Y in device pixels).
 struct TZTPageInfo {
@@ -200,6 +181,17 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData, public IZTSoft
   // The page the page-saving operations save.
   Integer StreamSavePage = 0;
 
+  // The footnotes referenced by drawing items From..To (split items: by everything they hold),
+  // none inside a footnote's own document. Add puts their printing documents that List lacks
+  // into it, Remove takes them out; with ChangeHeight Height loses (gets back) each document's
+  // height and the note separator's with the list's first (last) entry. Count only takes from
+  // Height what Add would, the separator unless PageHasFootnotes, which it then sets.
+  void AddFootnotesOfRange(Integer From, Integer To, TZTFootnoteRefList& List, Integer& Height, bool ChangeHeight);
+  void RemoveFootnotesOfRange(Integer From, Integer To, TZTFootnoteRefList& List, Integer& Height,
+                              bool ChangeHeight);
+  void CountFootnotesOfRange(Integer From, Integer To, const TZTFootnoteRefList& List, Integer& Height,
+                             bool& PageHasFootnotes);
+
   // The printing document of a footnote item (the printable viewer's); nullptr for none.
   TZTFootnotePtblZTData* GetFootnoteDocument(TZTFootnoteItemInfo* footnote);
   // Height of the room above a page's footnotes for their separator line (device pixels).
@@ -214,11 +206,9 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData, public IZTSoft
   virtual void DoFormatting(Integer PageCompleted, Integer Step) {}
   // A page was closed with its footnotes (the main document places them).
   virtual void PageFootnotesDone(Integer PageNo) {}
-  // Footnotes: the height the footnotes referenced by drawing items First..Last take on a page
-  // (the note separator too when PageHasFootnotes was False; it becomes True), and the height
-  // given back by taking the footnotes of page PageNo off it. Documents without footnotes: 0.
-  virtual Integer GetFootnotesHeight(Integer First, Integer Last, bool& PageHasFootnotes) { return 0; }
-  virtual Integer RemovePageFootnotes(Integer PageNo, bool FootnotesChangeHeight) { return 0; }
+  // The height the footnotes referenced by drawing items First..Last take on a page (the note
+  // separator too when PageHasFootnotes was False; it becomes True); 0 without footnotes.
+  Integer GetFootnotesHeight(Integer First, Integer Last, bool& PageHasFootnotes);
   // Every split item is paginated again from its start.
   void ResetSplitItems();
 
@@ -234,9 +224,6 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData, public IZTSoft
   // The footnotes referenced by drawing item d join the page (outside footnote documents); True
   // when MaxHeight lost room for them.
   bool AddFootnotesOf(TZTPaginationState& st, Integer d);
-  // The split item d fits whole below `top` with the footnotes it references that the page
-  // lacks (there are some).
-  bool FitsWithFootnotes(const TZTPaginationState& st, Integer d, Integer top);
   // Drawing items from..to leave the page: their footnotes leave its list.
   void RemoveFootnotesOf(TZTPaginationState& st, Integer from, Integer to);
   Integer LineStartOf(Integer i) const;

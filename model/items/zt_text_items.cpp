@@ -227,7 +227,7 @@ bool TZTMultiImagePrintInfo::InitSplit(const TZTScreenAndDevice& sad) {
   return true;
 }
 
-bool TZTMultiImagePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice& sad, bool, bool, bool) {
+bool TZTMultiImagePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice& sad, bool, bool&, bool) {
   if (Y <= 0 || !FItem) return false;
   Integer y = DeviceToScreenY(Y, &sad);
   Integer b = SpacingPixels();
@@ -240,7 +240,8 @@ bool TZTMultiImagePrintInfo::CanSplitFirst(Integer Y, const TZTScreenAndDevice& 
   return imageHeight + 2 * b < y;
 }
 
-bool TZTMultiImagePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice& sad, bool, Integer&, bool) {
+bool TZTMultiImagePrintInfo::SplitAt(Integer Y, const TZTScreenAndDevice& sad, bool, TZTFootnoteRefList&, Integer&,
+                                     bool) {
   if (!FItem) return false;
   Integer minH = FItem->MinHeightOnPage();
   if (minH <= 0) return false;

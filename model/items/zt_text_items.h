@@ -123,11 +123,11 @@ class TZTMultiImagePrintInfo : public TZTMultiDrawItemInfo {
   // Starts over with one part holding the whole image.
   bool InitSplit(const TZTScreenAndDevice& sad) override;
   // Y: room left on the page, device pixels.
-  bool CanSplitFirst(Integer Y, const TZTScreenAndDevice& sad, bool FirstOnPage, bool PageHasFootnotes,
+  bool CanSplitFirst(Integer Y, const TZTScreenAndDevice& sad, bool FirstOnPage, bool& PageHasFootnotes,
                      bool FootnotesChangeHeight) override;
   // EZentrovaError "Internal printing error" without parts.
-  bool SplitAt(Integer Y, const TZTScreenAndDevice& sad, bool FirstOnPage, Integer& MaxHeight,
-               bool FootnotesChangeHeight) override;
+  bool SplitAt(Integer Y, const TZTScreenAndDevice& sad, bool FirstOnPage, TZTFootnoteRefList& Footnotes,
+               Integer& MaxHeight, bool FootnotesChangeHeight) override;
   void SetSize(Integer AWidth, Integer AHeight) override {}
 
   TZTImagePrintPart& Parts(Integer i) { return static_cast<TZTImagePrintPart&>(*FPartsList.at(static_cast<std::size_t>(i))); }

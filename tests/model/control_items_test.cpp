@@ -307,9 +307,11 @@ TEST_F(ControlItems, AControlTallerThanAPageSplitsAcrossPages) {
   info->SetSize(5, 5);  // formatting does not resize it
   EXPECT_EQ(info->Height, 1002);
   ASSERT_TRUE(dli->InitSplit(sad));
-  EXPECT_TRUE(dli->CanSplitFirst(302, sad, false, false, false));
+  bool noFootnotes = false;
+  TZTFootnoteRefList footnotes;
+  EXPECT_TRUE(dli->CanSplitFirst(302, sad, false, noFootnotes, false));
   Integer maxHeight = 0;
-  ASSERT_TRUE(dli->SplitAt(302, sad, false, maxHeight, false));
+  ASSERT_TRUE(dli->SplitAt(302, sad, false, footnotes, maxHeight, false));
   ASSERT_EQ(info->PartCount(), 2);
   EXPECT_EQ(info->Parts(1).ImgTop, 300);
 

@@ -27,12 +27,14 @@ TEST(ZTRectItemSplit, SplitsIntoImageSlices) {
   ASSERT_TRUE(info.InitSplit(kScreen));
   ASSERT_EQ(info.PartCount(), 1);
   EXPECT_EQ(info.Parts(0).Height, 1002);
-  EXPECT_TRUE(info.CanSplitFirst(150, kScreen, false, false, false));
-  EXPECT_FALSE(info.CanSplitFirst(50, kScreen, false, false, false));
-  EXPECT_FALSE(info.CanSplitFirst(0, kScreen, false, false, false));
+  bool noFootnotes = false;
+  TZTFootnoteRefList footnotes;  // a picture references none
+  EXPECT_TRUE(info.CanSplitFirst(150, kScreen, false, noFootnotes, false));
+  EXPECT_FALSE(info.CanSplitFirst(50, kScreen, false, noFootnotes, false));
+  EXPECT_FALSE(info.CanSplitFirst(0, kScreen, false, noFootnotes, false));
 
   Integer maxHeight = 0;
-  ASSERT_TRUE(info.SplitAt(302, kScreen, false, maxHeight, false));
+  ASSERT_TRUE(info.SplitAt(302, kScreen, false, footnotes, maxHeight, false));
   ASSERT_EQ(info.PartCount(), 2);
   EXPECT_EQ(info.Parts(0).ImgHeight, 300);
   EXPECT_EQ(info.Parts(0).Height, 302);
@@ -41,7 +43,7 @@ TEST(ZTRectItemSplit, SplitsIntoImageSlices) {
   EXPECT_EQ(info.Parts(1).Height, 702);
   EXPECT_EQ(info.Parts(1).GetSoftPageBreakInfo(), 300);
   // The rest would be below the minimum.
-  EXPECT_FALSE(info.SplitAt(660, kScreen, false, maxHeight, false));
+  EXPECT_FALSE(info.SplitAt(660, kScreen, false, footnotes, maxHeight, false));
   EXPECT_EQ(info.PartCount(), 2);
 }
 
@@ -53,19 +55,21 @@ TEST(ZTRectItemSplit, RefusalsAndErrors) {
   pic.SetMinHeightOnPage(100);
   TZTMultiImagePrintInfo empty(&pic, nullptr, nullptr);
   Integer maxHeight = 0;
-  EXPECT_THROW(empty.SplitAt(300, kScreen, false, maxHeight, false), EZentrovaError);
+  bool noFootnotes = false;
+  TZTFootnoteRefList footnotes;
+  EXPECT_THROW(empty.SplitAt(300, kScreen, false, footnotes, maxHeight, false), EZentrovaError);
 
   pic.VAlign = ztvaLeft;  // floating items are not split
   TZTMultiImagePrintInfo floating(&pic, nullptr, nullptr);
   floating.InitSplit(kScreen);
-  EXPECT_FALSE(floating.CanSplitFirst(500, kScreen, false, false, false));
+  EXPECT_FALSE(floating.CanSplitFirst(500, kScreen, false, noFootnotes, false));
 
   TPictureLike small(150);  // whole item fits below the room
   small.SetMinHeightOnPage(100);
   TZTMultiImagePrintInfo fits(&small, nullptr, nullptr);
   fits.InitSplit(kScreen);
-  EXPECT_TRUE(fits.CanSplitFirst(153, kScreen, false, false, false));
-  EXPECT_FALSE(fits.CanSplitFirst(152, kScreen, false, false, false));
+  EXPECT_TRUE(fits.CanSplitFirst(153, kScreen, false, noFootnotes, false));
+  EXPECT_FALSE(fits.CanSplitFirst(152, kScreen, false, noFootnotes, false));
 }
 
 TEST(ZTRectItem, HeaderTail) {

@@ -10,95 +10,15 @@
 #include "platform/rtl/codepage.h"
 #include "tables/table_item.h"
 #include "tables/table_print_info.h"
-#include "tests/tables/table_test_support.h"
-#include "tests/viewer/print_support.h"
+#include "tests/tables/table_print_support.h"
 #include "viewer/cell_printable_data.h"
 
 namespace zt::test {
 namespace {
 
 using platform::Integer;
-using table_test::TTableStyle;
 
-class TablePrintSplit : public PrintTestBase<TTableStyle> {
- public:
-  TZTTableItemInfo& AddTable(Integer rows, Integer cols, Integer headingRows) {
-    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, source->ZTData);
-    TZTTableItemInfo* raw = table.get();
-    raw->ParaNo = 0;
-    raw->SetHeadingRowCount(headingRows);
-    for (Integer r = 0; r < rows; ++r)
-      for (Integer c = 0; c < cols; ++c)
-        table_test::SetText(*raw->GetCells(r, c), (r < headingRows ? u"H" : u"R") + std::u16string(1, u'a' + c));
-    source->ZTData->AddItem(u"", std::move(table));
-    return *raw;
-  }
-  void Lines(Integer count) {
-    for (Integer l = 0; l < count; ++l) source->AddNL(u"line", 0, 0);
-  }
-  // The printing drawing item of the table (the only one in the document).
-  TZTTablePrintInfo* Info() {
-    for (Integer i = 0; i < data().DrawItems.Count(); ++i)
-      if (auto* info = dynamic_cast<TZTTablePrintInfo*>(data().DrawItems[i])) return info;
-    return nullptr;
-  }
-  // The table's parts, "first-last" body rows each: "2-14 | 15-27 | ...".
-  std::string Parts() {
-    std::string out;
-    TZTTablePrintInfo* info = Info();
-    for (Integer p = 0; info && p < info->PartCount(); ++p) {
-      const TZTTablePrintPart& part = *info->TablePart(p);
-      const Integer n = part.FRowIndices.Count();
-      if (!out.empty()) out += " | ";
-      out += std::to_string(part.FRowIndices[0]) + "-" + std::to_string(part.FRowIndices[n - 2]);
-    }
-    return out;
-  }
-  // A cell of `lines` one-line paragraphs "L1", "L2", ... (16 pixels each).
-  void TallCell(TZTTableItemInfo& table, Integer row, Integer col, Integer lines) {
-    TZTTableCellData& cell = *table.GetCells(row, col);
-    cell.Clear();
-    for (Integer l = 1; l <= lines; ++l) cell.AddNL(u"L" + platform::UTF8ToUTF16(std::to_string(l)), 0, 0);
-  }
-  // Every part: its body rows, the top and bottom cut lines and its height,
-  // "1-2 /0,2 h=260 | 2-3 0,2/ h=140".
-  std::string Cuts() {
-    std::string out;
-    TZTTablePrintInfo* info = Info();
-    auto line = [](const TZTIntegerList* l) {
-      std::string s;
-      for (Integer c = 0; l && c < l->Count(); ++c) s += (c ? "," : "") + std::to_string((*l)[c]);
-      return s;
-    };
-    for (Integer p = 0; info && p < info->PartCount(); ++p) {
-      const TZTTablePrintPart& part = *info->TablePart(p);
-      const Integer n = part.FRowIndices.Count();
-      if (!out.empty()) out += " | ";
-      out += std::to_string(part.FRowIndices[0]) + "-" + std::to_string(part.FRowIndices[n - 2]) + " " +
-             line(part.FTableTopCutLine.get()) + "/" + line(part.FTableBottomCutLine.get()) +
-             " h=" + std::to_string(part.Height);
-    }
-    return out;
-  }
-  // The pages of every cell that was cut: "(2,0) 0,13,27" (the first drawing item of each).
-  std::string CellPages() {
-    std::string out;
-    TZTTablePrintInfo* info = Info();
-    for (Integer r = 0; info && r < info->FTable->RowCount(); ++r)
-      for (Integer c = 0; c < info->FTable->ColCount(); ++c) {
-        TCellPtblZTData* doc = info->CellDoc(r, c);
-        if (!doc || doc->PageCount() < 2) continue;
-        out += (out.empty() ? "(" : " (") + std::to_string(r) + "," + std::to_string(c) + ")";
-        for (Integer p = 0; p < doc->PageCount(); ++p)
-          out += (p ? "," : " ") + std::to_string(doc->Pages().Items(p).StartDrawItemNo);
-      }
-    return out;
-  }
-  Integer RowHeight(Integer row) {
-    const TZTIntegerList& starts = Info()->Fmt.RowStarts;
-    return starts[row + 1] - starts[row];
-  }
-};
+class TablePrintSplit : public TablePrintTest {};
 
 TEST_F(TablePrintSplit, EveryPageRepeatsTheHeadingRowsAndTakesTheRowsThatFit) {
   AddTable(42, 2, 2);
@@ -327,7 +247,8 @@ TEST_F(TablePrintSplit, ATableWhoseFirstBodyRowCannotBeginBelowTextStartsOnTheNe
   for (int l = 0; l < 4; ++l) kept.AddNL(u"kept", 0, 1);  // each paragraph kept with the next
   ASSERT_EQ(Paginate(), 2);
   TZTTablePrintInfo* info = Info();
-  EXPECT_FALSE(info->CanSplitFirst(52, info->sad, false, false, false));
+  bool noFootnotes = false;
+  EXPECT_FALSE(info->CanSplitFirst(52, info->sad, false, noFootnotes, false));
   Integer first = -1, last = -1, part = -1;
   data().GetDrawItemsRange(2, first, last, part);
   EXPECT_EQ(first, 13);
@@ -346,14 +267,15 @@ TEST_F(TablePrintSplit, TheLastPartIsTakenBackWithTheCellPagesItFormatted) {
   ASSERT_TRUE(info->InitSplit(info->sad));
   EXPECT_EQ(doc->CurPageNo, 0);
   Integer maxHeight = 260;
-  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
-  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
+  TZTFootnoteRefList footnotes;
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, footnotes, maxHeight, false));
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, footnotes, maxHeight, false));
   EXPECT_EQ(doc->CurPageNo, 2);
   info->UnformatLastPage();
   EXPECT_EQ(doc->CurPageNo, 1);
   EXPECT_EQ(info->PartCount(), 2);  // part 1 and the placeholder
-  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
-  ASSERT_FALSE(info->SplitAt(260, info->sad, true, maxHeight, false));
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, footnotes, maxHeight, false));
+  ASSERT_FALSE(info->SplitAt(260, info->sad, true, footnotes, maxHeight, false));
   EXPECT_EQ(Cuts(), cuts);
   // Taking back the first part forgets the pages of the cells that started in it.
   info->UnformatLastPage();

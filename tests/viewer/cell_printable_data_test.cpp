@@ -45,7 +45,7 @@ class CellPrintable : public PrintTestBase<> {
   // One call of FormatNextPage into maxHeight: "p2 d4-7 h=60" (the page formatted, its drawing
   // items and content height), or "none" when the cell had finished.
   std::string Next(Integer maxHeight) {
-    if (!cell->FormatNextPage(maxHeight, false)) return "none";
+    if (!cell->FormatNextPage(maxHeight, footnotes, false)) return "none";
     const Integer p = cell->CurPageNo;
     const TZTPageInfo& page = cell->Pages().Items(p - 1);
     const Integer last = p < cell->Pages().Count() ? cell->Pages().Items(p).StartDrawItemNo - 1 : cell->DrawItems.Count() - 1;
@@ -59,6 +59,7 @@ class CellPrintable : public PrintTestBase<> {
   }
   std::unique_ptr<TZentrova> cellSource;
   std::unique_ptr<TCellPtblZTData> cell;
+  TZTFootnoteRefList footnotes;  // of the page the cell is printed on
   Integer count = 0;
 };
 
@@ -90,20 +91,20 @@ TEST_F(CellPrintable, TheLastPageIsTakenBackAndFormattedAgain) {
   Integer released = -1;
   ASSERT_EQ(Next(50), "p1 d0-2 h=45");
   ASSERT_EQ(Next(50), "p2 d3-5 h=45");
-  c.UnformatLastPage(released, false);
+  c.UnformatLastPage(footnotes, released, false);
   EXPECT_EQ(released, 0);
   EXPECT_EQ(c.CurPageNo, 1);
   EXPECT_EQ(c.DrawItemNo, 3);
   // Page 2 again into more room.
   EXPECT_EQ(Next(100), "p2 d3-8 h=90");
   // Taking back the only page forgets everything.
-  c.UnformatLastPage(released, false);
-  c.UnformatLastPage(released, false);
+  c.UnformatLastPage(footnotes, released, false);
+  c.UnformatLastPage(footnotes, released, false);
   EXPECT_EQ(c.CurPageNo, 0);
   EXPECT_EQ(c.DrawItemNo, 0);
   EXPECT_EQ(c.PageCount(), 0);
   EXPECT_EQ(Next(200), "p1 d0-9 h=150 end");
-  c.ResetPages(released, false, false);
+  c.ResetPages(footnotes, released, false, false);
   EXPECT_EQ(c.CurPageNo, 0);
   EXPECT_EQ(c.PageCount(), 0);
   EXPECT_FALSE(c.Finished());
