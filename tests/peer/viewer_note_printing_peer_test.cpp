@@ -1,7 +1,8 @@
 // A document with footnotes and endnotes printed through the print component and read back by
 // the poppler tools: every footnote's text is on the page of its reference, the endnotes follow
 // the body, and the rendered page shows the separator line above the footnotes at the page's
-// bottom.
+// bottom; a table split over pages prints the footnotes referenced in its cells on the pages
+// that show their references, one of them in a row cut across pages.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
+#include "tables/table_item.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/viewer/print_support.h"
@@ -136,6 +138,72 @@ TEST_F(ViewerNotePrintingPeer, ThePageShowsTheSeparatorAboveItsFootnotes) {
   const std::string text = PageText(pdf, 1);
   EXPECT_NE(text.find("Firstnote"), std::string::npos);
   EXPECT_LT(text.find("Body2w59"), text.find("Firstnote"));
+}
+
+TEST_F(ViewerNotePrintingPeer, FootnotesInTheCellsOfASplitTablePrintOnThePagesOfTheirReferences) {
+  style.SetFootnotePageReset(true);
+  source->AddNL(u"Ledger", 0, 0);
+  auto owned = std::make_unique<TZTTableItemInfo>(90, 2, source->ZTData);
+  TZTTableItemInfo& table = *owned;
+  table.ParaNo = 0;
+  table.SetHeadingRowCount(1);
+  source->ZTData->AddItem(u"", std::move(owned));
+  // A footnote of its own text at the end of a cell's last paragraph.
+  auto footnoteIn = [](TZTTableCellData& cell, const std::string& text) {
+    auto note = TZTFootnoteItemInfo::CreateEx(&cell, 0, 0, false);
+    note->ParaNo = -1;
+    note->Document()->AddNL(platform::UTF8ToUTF16(text), 0, 0);
+    cell.AddItem(u"", std::move(note));
+    return cell.ItemCount() - 1;
+  };
+  struct TRef {
+    TZTTableCellData* cell;
+    Integer item;
+    std::string note, line;
+  };
+  std::vector<TRef> refs;
+  for (Integer r = 0; r < 90; ++r)
+    for (Integer c = 0; c < 2; ++c) {
+      TZTTableCellData& cell = *table.GetCells(r, c);
+      cell.Clear();
+      const std::string text = (r ? "Row" + std::to_string(r) : std::string("Head")) + (c ? "b" : "a");
+      cell.AddNL(platform::UTF8ToUTF16(text), 0, 0);
+      if (c == 1 && r % 20 == 7) refs.push_back({&cell, footnoteIn(cell, "Cellnote" + std::to_string(r)), "Cellnote" + std::to_string(r), text});
+    }
+  // Row 30's first cell runs over more than a page, with a footnote on one of its later lines.
+  TZTTableCellData& tall = *table.GetCells(30, 0);
+  tall.Clear();
+  for (int l = 1; l <= 120; ++l) {
+    tall.AddNL(platform::UTF8ToUTF16("Entry" + std::to_string(1000 + l)), 0, 0);
+    if (l == 80) refs.push_back({&tall, footnoteIn(tall, "Cutnote80"), "Cutnote80", "Entry1080"});
+  }
+  source->Format();
+  const Integer pages = Paginate();
+  ASSERT_GE(pages, 4);
+  ASSERT_TRUE(print->Print(u"Cell notes"));
+  if (const char* out = std::getenv("ZT_KEEP_PREVIEW")) Tool({"/bin/cp", pdf, std::string(out) + "/cell_notes.pdf"});
+  ASSERT_EQ(PdfPages(pdf), pages);
+
+  std::vector<std::string> text(static_cast<std::size_t>(pages) + 1);
+  for (Integer page = 1; page <= pages; ++page) text[static_cast<std::size_t>(page)] = PageText(pdf, static_cast<int>(page));
+  for (const TRef& ref : refs) {
+    const Integer page = print->GetPageNo(ref.cell, ref.item, 0);
+    SCOPED_TRACE(ref.note + " on page " + std::to_string(page));
+    ASSERT_GE(page, 1);
+    // The note once, on the page that shows the line holding its reference, below that line.
+    for (Integer p = 1; p <= pages; ++p) {
+      const std::string& t = text[static_cast<std::size_t>(p)];
+      EXPECT_EQ(t.find(ref.note) != std::string::npos, p == page) << p;
+      if (p == page) EXPECT_LT(t.find(ref.line), t.find(ref.note)) << t;
+    }
+  }
+  // The cut cell's lines appear once each over its pages.
+  int lines = 0;
+  for (Integer p = 1; p <= pages; ++p)
+    for (std::size_t at = text[static_cast<std::size_t>(p)].find("Entry1"); at != std::string::npos;
+         at = text[static_cast<std::size_t>(p)].find("Entry1", at + 1))
+      ++lines;
+  EXPECT_EQ(lines, 120);
 }
 
 }  // namespace
