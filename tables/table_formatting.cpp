@@ -522,6 +522,7 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
   PlaceAcross(Fmt, NoCaching, Reformatting, Place);
   if (!Place) FormatPrintingDocuments(Fmt);
   PlaceDown(Fmt, Place, NoCaching, Reformatting);
+  if (!Place) FormatTurnedPrintingDocuments(Fmt);
 }
 
 void TZTTableFormatter::FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting) {
@@ -557,23 +558,33 @@ void TZTTableFormatter::PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCach
   });
 }
 
+TCellPtblZTData* TZTTableFormatter::PrintingDocument(Integer r, Integer c) const {
+  const Integer slot = r * nCols_ + c;
+  return printDocs_ && slot < printDocs_->Count() ? static_cast<TCellPtblZTData*>(printDocs_->Items(slot)) : nullptr;
+}
+
 void TZTTableFormatter::FormatPrintingDocuments(TZTTableItemFormattingInfo& Fmt) {
   printDocs_ = Fmt.Rows.get();
-  if (!printDocs_) return;
   ForEachCell([&](Integer r, Integer c, TZTTableCellData& cell) {
-    const Integer slot = r * nCols_ + c;
-    auto* doc = slot < printDocs_->Count() ? static_cast<TCellPtblZTData*>(printDocs_->Items(slot)) : nullptr;
+    TCellPtblZTData* doc = PrintingDocument(r, c);
     if (!doc) return;
     doc->Width = SpanExtent(Fmt.ColWidths, c, std::min(cell.ColSpan(), nCols_ - c), pad_, chs_, cbw_) - 2 * pad_;
-    doc->Format_(false, true, false, 0, canvas_, false, true, false, false, false);
+    if (!cell.IsVerticalText()) doc->Format_(false, true, false, 0, canvas_, false, true, false, false, false);
+  });
+}
+
+void TZTTableFormatter::FormatTurnedPrintingDocuments(TZTTableItemFormattingInfo& Fmt) {
+  ForEachCell([&](Integer r, Integer c, TZTTableCellData& cell) {
+    TCellPtblZTData* doc = PrintingDocument(r, c);
+    if (!doc || !doc->Turned()) return;
+    doc->Height = SpanExtent(Fmt.RowHeights, r, std::min(cell.RowSpan(), nRows_ - r), vpad_, cvs_, cbwy_) - 2 * vpad_;
+    if (cell.IsVerticalText()) doc->Format_(false, true, false, 0, canvas_, false, true, false, false, false);
   });
 }
 
 Integer TZTTableFormatter::DeviceContentHeight(TZTTableCellData& cell, Integer r, Integer c) {
   // A cell with a printing document of its own is as tall as that document.
-  const Integer slot = r * nCols_ + c;
-  if (printDocs_ && slot < printDocs_->Count())
-    if (auto* doc = static_cast<TCellPtblZTData*>(printDocs_->Items(slot))) return doc->DocumentHeight;
+  if (TCellPtblZTData* doc = PrintingDocument(r, c)) return doc->DocumentHeight;
   if (!sad_ || sad_->ppiyScreen == 0) return cell.DocumentHeight;
   Integer h = MulDiv(cell.DocumentHeight, sad_->ppiyDevice, sad_->ppiyScreen);
   if (h == 0 && style_ && cell.ItemCount() > 0 && cell.GetItemStyle(0) >= 0) {

@@ -12,6 +12,8 @@
 
 namespace zt {
 
+class TCellPtblZTData;
+
 class TZTTableFormatter {
  public:
   // sad: device resolutions (nullptr: the screen); canvas measures the cells.
@@ -51,8 +53,15 @@ class TZTTableFormatter {
   void PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
   void PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, bool NoCaching, bool Reformatting);
   void FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting);
-  // A printed table: every printing document of Fmt.Rows is laid out at its cell's width.
+  // A printed table: every printing document of Fmt.Rows is laid out at its cell's width, but
+  // for one of a turned cell's, whose lines are as long as the cell is high (once the rows are
+  // placed: FormatTurnedPrintingDocuments).
   void FormatPrintingDocuments(TZTTableItemFormattingInfo& Fmt);
+  // The printing documents of turned cells get their boxes' content height; those turned by 90
+  // or 270 degrees are laid out to it.
+  void FormatTurnedPrintingDocuments(TZTTableItemFormattingInfo& Fmt);
+  // The printing document of the cell in slot (r, c); nullptr for none.
+  TCellPtblZTData* PrintingDocument(Integer r, Integer c) const;
   // A cell's content height on the device: its printing document's, else its screen layout's.
   Integer DeviceContentHeight(TZTTableCellData& cell, Integer r, Integer c);
   // fn(row, column, cell) for every cell in its own slot, row-major, inside the grid.

@@ -530,18 +530,22 @@ void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row,
   const TZTScreenAndDevice* sad = table_.cursad;
   if (IsEmptyRect(c) || cell.ItemCount() == 0 || sad->ppixScreen <= 0 || sad->ppiyScreen <= 0) return;
   TCellPtblZTData* doc = req_.PrintInfo ? req_.PrintInfo->CellDoc(row, col) : nullptr;
+  const bool turned = cell.GetRotation() != ztrotNone;
   const Integer room = box.Height() - 2 * vpad_;
-  // A cell shown whole sits in its box as its row asks; a page of a cut cell at the top.
+  // A cell shown whole sits in its box as its row asks; a page of a cut cell at the top. A
+  // turned cell sits across its whole box (a part shows a slice of it), by its alignment along
+  // its own vertical axis.
   const Integer height = doc ? doc->DocumentHeight : platform::MulDiv(cell.DocumentHeight, sad->ppiyDevice, sad->ppiyScreen);
   const bool whole = !doc || doc->CurPageNo == 0 || (doc->CurPageNo == 1 && doc->Finished());
-  Integer shift = 0;
-  if (align && whole && cell.GetRotation() == ztrotNone) {
+  const Integer across = !doc ? 0 : cell.IsVerticalText() ? box.Width() - 2 * pad_ : doc->Height;
+  auto alignShift = [&](Integer space) {
     switch (cell.GetRealVAlign()) {
-      case ztcMiddle: shift = (room - height) / 2; break;
-      case ztcBottom: shift = room - height; break;
-      default: break;
+      case ztcMiddle: return (space - height) / 2;
+      case ztcBottom: return space - height;
+      default: return 0;
     }
-  }
+  };
+  const Integer shift = align && whole && !turned ? alignShift(room) : 0;
   TZTSavedCanvasState saved(gi_, canvas_);
   gi_->IntersectClipRect(canvas_, c.left, c.top, c.right, c.bottom);
   // Meanwhile what the cell's items ask about the background behind them is this cell's.
@@ -558,15 +562,19 @@ void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row,
     }
   } printCell(table_, cell, box, sad);
   if (doc) {
-    // The cell's page, drawn by its printing document into the content box.
+    // The cell's page, drawn by its printing document into the content box; a turned one keeps
+    // the box it was laid out in.
     doc->Left = box.left + pad_;
     doc->Top = box.top + vpad_ + shift;
     doc->Width = box.Width() - 2 * pad_;
-    doc->Height = room;
+    if (turned)
+      doc->VOffsInRotatedCell = alignShift(across);
+    else
+      doc->Height = room;
     doc->DrawPage(page, canvas_, req_.State.Contains(ztidsPreview), req_.State.Contains(ztidsPreviewCorrection));
     return;
   }
-  // A turned cell prints its screen layout scaled to the device.
+  // A cell without a printing document prints its screen layout scaled to the device.
   platform::XFORM scale;
   scale.eM11 = static_cast<float>(sad->ppixDevice) / static_cast<float>(sad->ppixScreen);
   scale.eM22 = static_cast<float>(sad->ppiyDevice) / static_cast<float>(sad->ppiyScreen);

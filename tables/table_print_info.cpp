@@ -28,14 +28,13 @@ std::unique_ptr<TZTDrawLineInfo> TZTTableItemInfo::CreatePrintingDrawItem(platfo
   auto info = std::make_unique<TZTTablePrintInfo>(this);
   info->sad = sad;
   info->FHeadingRowCount = CanUseHeadingRowCount() ? std::min(FHeadingRowCount, RowCount()) : 0;
-  // A printing document for every cell, printed inside the document laying the table out; a
-  // turned cell prints its screen layout.
+  // A printing document for every cell, printed inside the document laying the table out.
   auto* parent = dynamic_cast<TCustomPrintableZTData*>(ZTData);
   for (Integer r = 0; r < RowCount(); ++r)
     for (Integer c = 0; c < ColCount(); ++c) {
       TZTTableCellData* cell = c < FRows->GetItems(r)->SlotCount() ? FRows->GetItems(r)->Cells(c) : nullptr;
       TCellPtblZTData* doc = nullptr;
-      if (parent && cell && cell->GetRotation() == ztrotNone) {
+      if (parent && cell) {
         doc = new TCellPtblZTData(parent->Zentrova(), parent, cell);
         doc->ParentDrawsBack = true;
         doc->Transparent = true;
@@ -88,10 +87,22 @@ void TZTTablePrintPart::UpdateRowStarts(Integer Index, Integer RowSpan, Integer 
   if (end > FRowStarts[Index + RowSpan]) FRowStarts.SetItems(Index + RowSpan, end);
 }
 
-bool TZTTablePrintPart::IsComplexSoftPageBreak(const TZTMultiDrawItemInfo&) const {
+TCellPtblZTData* TZTTablePrintPart::CutCellDoc(const TZTMultiDrawItemInfo& DrawItem, Integer Col) const {
+  auto* info = dynamic_cast<const TZTTablePrintInfo*>(&DrawItem);
+  if (!info || !info->FTable || !FTableTopCutLine || FRowIndices.Count() == 0) return nullptr;
+  const Integer r = FRowIndices[0];
+  if (r < 0 || r >= info->FTable->RowCount() || Col >= info->FTable->ColCount()) return nullptr;
+  Integer mr = -1, mc = -1;
+  TZTTableCellData* cell = info->FTable->Rows().GetMainCell(r, Col, mr, mc);
+  return cell && mc == Col ? info->CellDoc(mr, mc) : nullptr;
+}
+
+bool TZTTablePrintPart::IsComplexSoftPageBreak(const TZTMultiDrawItemInfo& DrawItem) const {
   if (!FTableTopCutLine) return false;
+  // A turned cell goes on with a slice of its box, not at a line of its text.
   for (Integer c = 0; c < FTableTopCutLine->Count(); ++c)
-    if ((*FTableTopCutLine)[c] > 1) return true;
+    if ((*FTableTopCutLine)[c] > 1)
+      if (TCellPtblZTData* doc = CutCellDoc(DrawItem, c); doc && !doc->Turned()) return true;
   return false;
 }
 
@@ -107,20 +118,20 @@ void TZTTablePrintPart::AssignSoftPageBreaksToItem(TZTMultiDrawItemInfo& DrawIte
     Integer mr = -1, mc = -1;
     TZTTableCellData* cell = table->Rows().GetMainCell(r, c, mr, mc);
     TCellPtblZTData* doc = cell && mc == c ? info->CellDoc(mr, mc) : nullptr;
-    if (doc && page <= doc->PageCount()) AssignSoftPageBreak(*cell, *doc, page);
+    if (doc && !doc->Turned() && page <= doc->PageCount()) AssignSoftPageBreak(*cell, *doc, page);
   }
 }
 
 // ---- Splitting over pages
 
-// A cell that starts in a row: its column, its printing document (nullptr: a turned cell) and
-// the rows it spans from there.
+// A cell that starts in a row: its column, its printing document (nullptr: none, the table is
+// not laid out by a printable document) and the rows it spans from there.
 struct TZTTablePrintInfo::TRowCell {
   TZTTableCellData* Cell;
   Integer Col;
   TCellPtblZTData* Doc;
   Integer Span;
-  // Its content height shown whole (device pixels).
+  // Its content height shown whole (device pixels): a turned cell's box.
   Integer Need;
 };
 
@@ -156,9 +167,9 @@ std::vector<TZTTablePrintInfo::TRowCell> TZTTablePrintInfo::CellsStartingIn(Inte
     if (!cell) continue;
     const Integer span = SpanFrom(*cell, r, r);
     TCellPtblZTData* doc = CellDoc(r, c);
-    // A turned cell takes the rows it spans as the whole table places them.
+    // A cell without a printing document takes the rows it spans as the whole table places them.
     const Integer last = r + span - 1;
-    const Integer need = doc ? doc->DocumentHeight : Fmt.RowStarts[last] + Fmt.RowHeights[last] - Fmt.RowStarts[r];
+    const Integer need = doc ? doc->NeededHeight() : Fmt.RowStarts[last] + Fmt.RowHeights[last] - Fmt.RowStarts[r];
     cells.push_back({cell, c, doc, span, need});
   }
   return cells;
@@ -170,9 +181,11 @@ bool TZTTablePrintInfo::CanBeginRow(Integer r, Integer Room, bool& PageHasFootno
   TZTCurSadScope scope(*FTable, &sad);
   TZTFootnoteRefList none;
   TCustomMultiPagePtblZTData* source = AnyCellDoc();
-  // The room less the footnotes of what the row's cells show first.
+  // The room less the footnotes of what the row's cells show first. A turned cell can be cut
+  // anywhere, but is cut only where a cell of lines is: alone it waits for a part it opens.
   Integer height = Room;
   bool hasFootnotes = PageHasFootnotes;
+  bool turnedCut = false, linesCut = false;
   for (const TRowCell& rc : CellsStartingIn(r)) {
     if (rc.Span == 1 && FTable->PixelsY(rc.Cell->BestHeight()) > Room) return false;
     Integer whole = height;
@@ -183,10 +196,15 @@ bool TZTTablePrintInfo::CanBeginRow(Integer r, Integer Room, bool& PageHasFootno
       hasFootnotes = wholeFootnotes;
       continue;
     }
-    // A turned cell is not cut; another cell must take its first lines here.
+    if (rc.Doc && rc.Doc->Turned()) {
+      turnedCut = true;
+      continue;
+    }
     if (!rc.Doc || !rc.Doc->CanPlaceFirstPageHere(height, false, sad, hasFootnotes, FootnotesChangeHeight))
       return false;
+    linesCut = true;
   }
+  if (turnedCut && !linesCut) return false;
   PageHasFootnotes = hasFootnotes;
   return true;
 }
@@ -256,7 +274,7 @@ Integer TZTTablePrintInfo::OwnRowHeight(Integer r, const std::vector<TRowCell>& 
   Integer h = FTable->PixelsY(FTable->Rows()[r]->GetBestHeight());
   if (!(h > 0 && FTable->Options().Contains(zttoIgnoreContentHeight)))
     for (const TRowCell& rc : Cells)
-      if (rc.Span == 1 && rc.Cell->IsContentHeightUsed()) h = std::max(h, rc.Need);
+      if (rc.Span == 1 && rc.Cell->IsContentHeightUsed()) h = std::max(h, rc.Doc ? rc.Doc->DocumentHeight : rc.Need);
   return h == 0 ? 10 : h;
 }
 
@@ -371,7 +389,7 @@ std::unique_ptr<TZTTablePrintPart> TZTTablePrintInfo::BuildPart(Integer First, c
       part->UpdateRowStarts(index, 1, (whole ? own : 0) + allowance);
       for (const TRowCell& rc : cells) {
         if (rc.Need <= wholeRoom || !rc.Doc) {
-          // Whole; a turned cell taller than the page shows what its part's box holds.
+          // Whole (a cell without a printing document shows what its part's box holds).
           part->UpdateRowStarts(index, rc.Span, std::min(rc.Need, std::max<Integer>(room, 0)) + allowance);
           Integer unused = 0;
           bool change = false;
@@ -444,8 +462,10 @@ Integer TZTTablePrintInfo::GetPartNo(TCustomZTData* Data, Integer ItemNo, Intege
       if (!cell) continue;
       // The cell's own page of the position (its document knows positions of documents nested
       // in it too).
+      // A turned cell's slices each show all of it: its positions are on its first page.
       TCellPtblZTData* doc = CellDoc(r, c);
-      const Integer page = doc ? doc->GetPageNo(Data, ItemNo, OffsetInItem, cell) : Data == cell ? 1 : -1;
+      const Integer page =
+          doc && !(doc->Turned() && Data == cell) ? doc->GetPageNo(Data, ItemNo, OffsetInItem, cell) : Data == cell ? 1 : -1;
       if (page < 1) continue;
       if (r < FHeadingRowCount) return 0;  // heading rows are printed on the first part
       // The first part holding the row shows the cell's first page there.

@@ -4,8 +4,8 @@
 // cuts the table into. Its size is the table's printed size; SetSize leaves it.
 //
 // Every cell prints through its own printing document (Fmt.Rows, by slot), laid out for the
-// printer at the cell's printed width; a turned cell prints its screen layout scaled to the
-// device and is never cut.
+// printer at the cell's printed width, or for a turned cell at its printed height and drawn
+// turned.
 //
 // Splitting goes between rows: every part shows the heading rows again, then the body rows that
 // fit; a row with the page-break-before flag opens a new part. A row that does not fit is cut
@@ -13,8 +13,9 @@
 // its part): every such cell takes the lines that fit, a cell that goes on makes the part end
 // with that row, and the next part shows the row again with only the cells that go on, each
 // with its next page. A cell spanning rows is cut the same way as a cell of the row it starts
-// in. Every part thus holds at least one row or a page of one, and cells show each of their
-// pages on one part.
+// in. A turned cell is cut anywhere, into slices of its box, each part going on with the next
+// slice; it does not make its row be cut where no cell of lines is. Every part thus holds at
+// least one row or a page of one, and cells show each of their pages on one part.
 #pragma once
 
 #include <memory>
@@ -45,7 +46,7 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // Rows 0 .. FHeadingRowCount - 1 open every part (0 when the table cannot repeat them).
   Integer FHeadingRowCount = 0;
   // Device geometry; Fmt.Rows holds one printing document per slot, row-major (nullptr for a
-  // covered slot and for a turned cell, which prints its screen layout).
+  // covered slot).
   TZTTableItemFormattingInfo Fmt{true};
 
   // The printing document of the cell whose main slot is (Row, Col); nullptr for none.

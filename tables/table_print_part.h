@@ -12,6 +12,7 @@
 namespace zt {
 
 class TZTTableItemFormattingInfo;
+class TCellPtblZTData;
 
 class TZTTablePrintPart : public TZTMultiDrawItemPart {
  public:
@@ -37,7 +38,7 @@ class TZTTablePrintPart : public TZTMultiDrawItemPart {
   // becomes the row's end when that is lower.
   void UpdateRowStarts(Integer Index, Integer RowSpan, Integer Height);
 
-  // Some cell goes on into the part from its second page or later.
+  // Some cell of lines goes on into the part from its second page or later.
   bool IsComplexSoftPageBreak(const TZTMultiDrawItemInfo& DrawItem) const override;
   // Every such cell of Item (the table) gets a soft page break where the page of its printing
   // document that the part shows begins.
@@ -45,6 +46,11 @@ class TZTTablePrintPart : public TZTMultiDrawItemPart {
 
   // The table row at which the part's body starts.
   Integer GetSoftPageBreakInfo() const override { return FRowIndices.Count() > 0 ? FRowIndices[0] : -1; }
+
+ private:
+  // The printing document of the cell in column Col of the part's first row, when the cell has
+  // its main slot there.
+  TCellPtblZTData* CutCellDoc(const TZTMultiDrawItemInfo& DrawItem, Integer Col) const;
 };
 
 }  // namespace zt

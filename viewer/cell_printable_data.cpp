@@ -1,12 +1,33 @@
 // Pagination of a table cell printed over several pages.
 #include "viewer/cell_printable_data.h"
 
+#include <algorithm>
+
 namespace zt {
 
 bool TCellPtblZTData::FormatNextPage(Integer& MaxHeight, TZTFootnoteRefList& Footnotes, bool FootnotesChangeHeight) {
   if (Finished()) return false;
   if (CurPageNo == 0) FPages.Clear();
   PrevPageInfo = {DrawItemNo, StartAt, Splitting, EndAt, FPages.Count()};
+  if (Turned()) {
+    // The footnotes of a turned cell go with its first slice; then the next slice of the
+    // rectangle, as tall as the room or what is left.
+    if (CurPageNo == 0) AddFootnotesOfRange(0, DrawItems.Count() - 1, Footnotes, MaxHeight, FootnotesChangeHeight);
+    Integer from = 0;
+    if (FPages.Count() > 0) {
+      const TZTPageInfo& last = FPages.Items(FPages.Count() - 1);
+      from = last.StartY + last.DocumentHeight;
+    }
+    TZTPageInfo& page = FPages.Add();
+    page.StartY = page.StartY2 = from;
+    page.DocumentHeight = std::clamp<Integer>(Height - from, 0, std::max<Integer>(MaxHeight, 1));
+    if (from + page.DocumentHeight >= Height) {
+      DrawItemNo = DrawItems.Count();
+      EndAt = page.DocumentHeight;
+    }
+    ++CurPageNo;
+    return true;
+  }
   TZTPaginationState st;
   st.i = DrawItemNo;
   st.StartAt = StartAt;
@@ -58,6 +79,20 @@ void TCellPtblZTData::ResetPages(TZTFootnoteRefList& Footnotes, Integer& Release
   EndAt = 0;
   CurPageNo = 0;
   PrevPageInfo = {};
+}
+
+Integer TCellPtblZTData::NeededHeight() {
+  if (!Turned()) return DocumentHeight;
+  return DrawItems.Count() > 0 ? Height : 0;
+}
+
+void TCellPtblZTData::GetDrawItemsRange(Integer PageNo, Integer& StartNo, Integer& EndNo, Integer& Part) {
+  if (!Turned()) return TRectPtblZTData::GetDrawItemsRange(PageNo, StartNo, EndNo, Part);
+  if (!PageExists(PageNo)) {
+    StartNo = EndNo = Part = -1;
+    return;
+  }
+  TCustomPrintableZTData::GetDrawItemsRange(PageNo, StartNo, EndNo, Part);
 }
 
 Integer TCellPtblZTData::PageContentHeight(Integer PageNo) {

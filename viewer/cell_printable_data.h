@@ -10,6 +10,10 @@
 // - The footnotes a cell references are only ever on the list of the page being filled (earlier
 //   pages have their own lists), so taking back a page or all pages removes from that list
 //   whatever of the cell's footnotes it holds.
+// - A turned cell (its lines run across the page, or upside down) is not cut between lines: its
+//   pages are slices of its rectangle, Height pixels in all, taken from the top one after the
+//   other (a page's StartY is where its slice begins, its DocumentHeight the slice's height).
+//   Every page draws all its drawing items, clipped by the table to the page's share of the box.
 #pragma once
 
 #include "viewer/rect_printable_data.h"
@@ -35,8 +39,11 @@ class TCellPtblZTData : public TRectPtblZTData {
     Integer EndAt = 0, PagesCount = 0;
   } PrevPageInfo;
 
-  // Every drawing item is on a page (or there are none).
+  // Every drawing item is on a page (or there are none); for a turned cell, the last slice is.
   bool Finished() const { return DrawItemNo >= DrawItems.Count(); }
+  bool Turned() { return GetRotation() != ztrotNone; }
+  // The height the cell needs down the page to be shown whole (device pixels).
+  Integer NeededHeight();
   // Formats the next page into MaxHeight pixels; False when the cell had finished already.
   // Footnotes is the list of the page the table part is printed on: the footnotes referenced
   // by the lines the cell places there join it, and with FootnotesChangeHeight they take their
@@ -51,6 +58,8 @@ class TCellPtblZTData : public TRectPtblZTData {
   Integer PageContentHeight(Integer PageNo);
 
   using TCustomMultiPagePtblZTData::FormatNextPage;
+  // A turned cell's slices each show all its drawing items.
+  void GetDrawItemsRange(Integer PageNo, Integer& StartNo, Integer& EndNo, Integer& Part) override;
 
  protected:
   void SetEndAt(Integer Value) override { EndAt = Value; }

@@ -1,6 +1,9 @@
 // A printable document inside a rectangle of its parent printable document.
 #include "viewer/rect_printable_data.h"
 
+#include "foundation/styles/zt_style.h"
+#include "layout/canvas_transforms.h"
+
 namespace zt {
 
 TRectPtblZTData::TRectPtblZTData(TCustomZentrova* Viewer, TCustomPrintableZTData* ParentPrintData,
@@ -64,6 +67,32 @@ TZTFlags TRectPtblZTData::GetFlags() const {
 
 TZTDocRotation TRectPtblZTData::GetRotation() {
   return FSourceDataForPrinting ? FSourceDataForPrinting->GetRotation() : ztrotNone;
+}
+
+void TRectPtblZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) {
+  const TZTDocRotation rotation = GetRotation();
+  TZTStyle* style = GetZTStyle();
+  TZTGraphicInterface* gi = style ? style->GraphicInterface() : nullptr;
+  if (rotation == ztrotNone || VOffsInRotatedCell == 0 || !Canvas || !gi)
+    return TCustomMultiPagePtblZTData::DrawPage(PageNo, Canvas, Preview, Correction);
+  // The items are drawn turned about the rectangle (the painting's own transform, top-aligned);
+  // the offset moves them along the turned vertical axis, whatever way that lies on the page.
+  platform::XFORM turn;
+  MakeRotationTransform(turn, rotation, 0, 0, 0, 0, 0, ztveraTop);
+  platform::XFORM shift{1, 0, 0, 1, static_cast<float>(VOffsInRotatedCell) * turn.eM21,
+                        static_cast<float>(VOffsInRotatedCell) * turn.eM22};
+  TZTTransformGuard guard(Canvas, gi);
+  TZTStoreDocTransform& state = guard.State();
+  state.Used = true;
+  state.AdvancedMode = gi->IsAdvancedGraphicsMode(Canvas);
+  if (state.AdvancedMode) {
+    gi->GetWorldTransform(Canvas, state.XForm);
+    gi->ModifyWorldTransform(Canvas, shift);
+  } else {
+    gi->SetGraphicsMode(Canvas, true);
+    gi->SetWorldTransform(Canvas, shift);
+  }
+  TCustomMultiPagePtblZTData::DrawPage(PageNo, Canvas, Preview, Correction);
 }
 
 platform::TCanvas* TRectPtblZTData::GetCanvas() {

@@ -10,6 +10,9 @@
 //   (the top of the chain of parent printable documents).
 // - Parent and absolute parent are the parent printable document; root and absolute root the
 //   parent's, so options, events and the style sheet come from the print job's viewer.
+// - A turned document (its source's rotation) is laid out with lines as long as the rectangle
+//   is high (90 and 270 degrees) and painted turned inside the rectangle, Width x Height, moved
+//   along its own vertical axis by VOffsInRotatedCell; a page's top moves the rectangle up.
 #pragma once
 
 #include "viewer/printable_data.h"
@@ -26,7 +29,8 @@ class TRectPtblZTData : public TCustomMultiPagePtblZTData {
   Integer Left = 0, Top = 0, DX = 0, DY = 0;
   // Size of the rectangle (device pixels).
   Integer Width = 0, Height = 0;
-  // Extra vertical offset of the content inside a rotated cell.
+  // How far a turned document lies from the rectangle's edge along its own vertical axis (its
+  // alignment in the rectangle).
   Integer VOffsInRotatedCell = 0;
   // The parent's background shows through (the rectangle fills none of its own).
   bool Transparent = false;
@@ -56,6 +60,8 @@ class TRectPtblZTData : public TCustomMultiPagePtblZTData {
   // The viewer's flags without ztflRoot: this document is never the root.
   TZTFlags GetFlags() const override;
   TZTDocRotation GetRotation() override;
+  // A turned document's page moved by VOffsInRotatedCell.
+  void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) override;
 
   // ---- The rectangle instead of a window.
   Integer GetWidth() override { return Width; }
