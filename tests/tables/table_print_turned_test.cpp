@@ -223,14 +223,15 @@ TEST_F(TablePrintTurned, ARowWithATurnedCellTallerThanThePageIsCutAndTheCellGoes
   ASSERT_TRUE(info->InitSplit(info->sad));
   EXPECT_EQ(turned.PageCount(), 0);
   Integer maxHeight = 260;
-  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
-  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
+  TZTFootnoteRefList footnotes;
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, footnotes, maxHeight, false));
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, footnotes, maxHeight, false));
   EXPECT_EQ(turned.CurPageNo, 2);
   info->UnformatLastPage();
   EXPECT_EQ(turned.CurPageNo, 1);
   EXPECT_EQ(Slices(turned), "0+234");
-  ASSERT_TRUE(info->SplitAt(260, info->sad, true, maxHeight, false));
-  ASSERT_FALSE(info->SplitAt(260, info->sad, true, maxHeight, false));
+  ASSERT_TRUE(info->SplitAt(260, info->sad, true, footnotes, maxHeight, false));
+  ASSERT_FALSE(info->SplitAt(260, info->sad, true, footnotes, maxHeight, false));
   EXPECT_EQ(Cuts(), cuts);
   EXPECT_EQ(Slices(turned), slices);
 }
