@@ -227,7 +227,7 @@ Integer TCustomZTPrint::GetPageNo(TCustomZTData* Data, Integer ItemNo, Integer O
 Integer TCustomZTPrint::FirstPageNo() {
   if (MinPrintedItemNo <= 0) return 1;
   if (MinPrintedItemNo >= zt->MainData().ItemCount()) return PagesCount() + 1;
-  return std::max<Integer>(GetPageNo(MinPrintedItemNo, 0), 1);
+  return std::max<Integer>(GetPageNo(MinPrintedItemNo, zt->MainData().GetOffsBeforeItem(MinPrintedItemNo)), 1);
 }
 
 Integer TCustomZTPrint::LastPageNo() {

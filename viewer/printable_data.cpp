@@ -411,6 +411,8 @@ void TCustomMultiPagePtblZTData::ResetSplitItems() {
 
 Integer TCustomMultiPagePtblZTData::GetPageNo(Integer ItemNo, Integer OffsetInItem) {
   if (FPages.Count() == 0) return 1;
+  // An offset before the item's first position (0 in a text item) is the item's start.
+  if (ItemNo >= 0 && ItemNo < ItemCount()) OffsetInItem = std::max(OffsetInItem, GetOffsBeforeItem(ItemNo));
   for (Integer p = FPages.Count() - 1; p >= 0; --p) {
     const Integer di = FPages.Items(p).StartDrawItemNo;
     if (di < 0 || di >= DrawItems.Count()) continue;

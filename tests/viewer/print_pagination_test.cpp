@@ -7,6 +7,8 @@
 #include <string>
 
 #include "foundation/zt_error.h"
+#include "model/items/picture_items.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
 #include "tests/viewer/print_support.h"
 
@@ -159,6 +161,34 @@ TEST_F(PrintPagination, FindsThePagesOfPositionsAndTheFirstItemsOfPages) {
   EXPECT_EQ(offs, -1);
   // The bottom of the content on the last page: 13 lines of 15.
   EXPECT_EQ(print->EndAt, 195);
+}
+
+// Every kind of position answers the page where its character (or picture) is printed: the
+// start of a text item that opens a page, given before its first character or as offset 0 (as
+// the printed range passes it), the end of a page's last item, and a picture's two sides.
+TEST_F(PrintPagination, APositionIsOnThePageWhereItsCharacterIsPrinted) {
+  Lines(16);
+  source->AddPictureEx("pic", std::make_unique<platform::TBitmap>(20, 10), kPlain, ztvaBaseline);
+  Lines(17);
+  source->AddPictureEx("pic", std::make_unique<platform::TBitmap>(20, 10), kPlain, ztvaBaseline);
+  Lines(2);
+  // Page 1: items 0-16 (the picture last); page 2: items 17-33; page 3 opens with the picture 34.
+  ASSERT_EQ(Paginate(), 3);
+  ASSERT_EQ(Dump(), "d0-16 i0-16 | d17-33 i17-33 | d34-36 i34-36");
+  struct TPosition {
+    Integer item, offset, page;
+  };
+  for (const TPosition& p : {TPosition{17, 1, 2}, TPosition{17, 0, 2}, TPosition{33, 0, 2},
+                             TPosition{15, 5, 1}, TPosition{33, 5, 2}, TPosition{16, 0, 1}, TPosition{16, 1, 1},
+                             TPosition{34, 0, 3}, TPosition{34, 1, 3}, TPosition{35, 0, 3}}) {
+    SCOPED_TRACE(testing::Message() << "item " << p.item << " offset " << p.offset);
+    EXPECT_EQ(print->GetPageNo(p.item, p.offset), p.page);
+  }
+  // A printed range that begins with a page's first item begins with that page.
+  print->MinPrintedItemNo = 17;
+  EXPECT_EQ(print->FirstPageNo(), 2);
+  print->MaxPrintedItemNo = 16;
+  EXPECT_EQ(print->LastPageNo(), 1);
 }
 
 TEST_F(PrintPagination, PrintsThePagesOfTheItemRange) {
