@@ -12,6 +12,7 @@
 #include "layout/canvas_transforms.h"
 #include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/format_pass.h"
 #include "layout/selection.h"
 #include "model/zt_checkpoints.h"
 #include "model/zt_model_hooks.h"
@@ -101,7 +102,8 @@ void TZTFormattedPainter::Paint() {
     PaintParaBackgrounds();
     if (first_ > 0) PaintFloatingAbove();
     if (style_->OnDrawTextBack || style_->TextBackgroundKind() != zttbkSimple) PaintTextBackgrounds();
-    if (data_.GetSoftPageBreaks() && (data_.GetOptions() & ztoShowPageBreaks)) PaintSoftPageBreaks();
+    // Page-break marks are for the screen only.
+    if (!print_ && data_.GetSoftPageBreaks() && (data_.GetOptions() & ztoShowPageBreaks)) PaintSoftPageBreaks();
     PaintItems();
     PaintEndCheckpoint();
   }
@@ -167,7 +169,7 @@ void TZTFormattedPainter::PaintPageBreakAndCheckpoint(Integer i, TCustomZTItemIn
   if (!itemStart) return;
   TZTDrawLineInfo* d = D(i);
   platform::TControl* control = data_.GetParentControl();
-  if (item->PageBreakBefore() && (data_.GetOptions() & ztoShowPageBreaks)) {
+  if (!print_ && item->PageBreakBefore() && (data_.GetOptions() & ztoShowPageBreaks)) {
     const TLine line = LineExtent(LineStartOf(i));
     style_->DrawPageBreak(canvas_, line.Top - yOffs_ - 1, xOffs_, ztpbPageBreak, control, &data_, d->ItemNo);
     lastStyle_ = -1;
@@ -267,7 +269,10 @@ void TZTFormattedPainter::PaintNonText(Integer i, bool mainWalk) {
     }
 }
 
-void TZTFormattedPainter::SetPrintRange(const TCustomZTFormattedData::TZTPrintRange& range) { printRange_ = &range; }
+void TZTFormattedPainter::SetPrintRange(const TCustomZTFormattedData::TZTPrintRange& range) {
+  printRange_ = &range;
+  GetPassScreenAndDevice(data_, canvas_, printSad_);
+}
 
 Integer TZTFormattedPainter::PrintedPart(Integer i) const {
   if (i == first_ && printRange_->FirstPart >= 0) return printRange_->FirstPart;

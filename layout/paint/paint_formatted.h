@@ -46,6 +46,9 @@ class TZTFormattedPainter {
   void ApplyStrictTop();
   void PaintParaBackgrounds();
   void PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box);
+  // The vertical extent drawing item i gives its paragraph's area.
+  TLine AreaExtent(Integer i) const;
+  void ParaAreaSides(const TParaInfo& para, Integer& left, Integer& right) const;
   void PaintFloatingAbove();
   void PaintTextBackgrounds();
   void PaintSoftPageBreaks();
@@ -90,6 +93,8 @@ class TZTFormattedPainter {
   TLine line_;  // the current line, for the line selection style
   // Set for a page of a printed document.
   const TCustomZTFormattedData::TZTPrintRange* printRange_ = nullptr;
+  // The printer's resolution and margins (device pixels) for a printed page.
+  TZTScreenAndDevice printSad_;
   // The part a non-text drawing item prints (-1: the whole item).
   Integer PrintedPart(Integer i) const;
   void PrintNonText(Integer i, TCustomZTItemInfo* item, Integer x, Integer y);

@@ -5,17 +5,21 @@
 #include "foundation/styles/para_borders.h"
 #include "foundation/styles/para_styles.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/format_pass.h"
 #include "layout/paint/paint_formatted.h"
 #include "layout/selection.h"
 
 namespace zt {
 
 // Walks from the start of first's paragraph; once a drawing item lies below the clip, the
-// next line start ends the walk and the paint range.
+// next line start ends the walk and the paint range. A printed page paints the areas of its own
+// drawing items only: a paragraph cut by the page opens an area at the page's first drawing item
+// and closes one at its last, so the frame of a cut paragraph closes on each page at the text.
 void TZTFormattedPainter::PaintParaBackgrounds() {
   Integer i = first_;
-  while (i > 0 && !IsDrawItemParaStart(data_, i)) --i;
-  const Integer count = data_.DrawItems.Count();
+  if (!printRange_)
+    while (i > 0 && !IsDrawItemParaStart(data_, i)) --i;
+  const Integer count = printRange_ ? last_ + 1 : data_.DrawItems.Count();
   bool stop = false;
   Integer paraFirst = -1;  // first drawing item of the paragraph being measured
   TRect box;
@@ -30,8 +34,10 @@ void TZTFormattedPainter::PaintParaBackgrounds() {
       last_ = std::min(last_, i);
       break;
     }
-    const bool paraStart = i == 0 || (d->ItemNo != D(i - 1)->ItemNo && data_.IsShownParaStart(d->ItemNo));
-    if (paraStart) {
+    const bool areaStart = i == 0 || (printRange_ && i == first_) ||
+                           (d->ItemNo != D(i - 1)->ItemNo && data_.IsShownParaStart(d->ItemNo));
+    const TLine extent = AreaExtent(i);
+    if (areaStart) {
       flush(i - 1);
       TCustomZTItemInfo* item = data_.GetItem(d->ItemNo);
       if (!ItemInRange(d->ItemNo) || item->StyleNo == ztsnBreak) continue;
@@ -39,25 +45,52 @@ void TZTFormattedPainter::PaintParaBackgrounds() {
       if (para->Border()->Style() == ztbNone && para->Background()->Color() == platform::clNone &&
           !style_->OnDrawParaBack)
         continue;
-      Integer left = data_.GetLeftMargin() + style_->GetAsPixels(para->LeftIndent());
-      if (para->FirstIndent() < 0) left += style_->GetAsPixels(para->FirstIndent());
-      Integer right;
-      if (data_.GetOptions() & ztoClientTextWidth)
-        right = data_.GetWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para->RightIndent());
-      else if (data_.GetMaxTextWidth() < 1)
-        right = data_.GetAreaWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para->RightIndent());
-      else
-        right = data_.GetLeftMargin() + data_.GetMaxTextWidth() - style_->GetAsPixels(para->RightIndent());
+      Integer left = 0, right = 0;
+      ParaAreaSides(*para, left, right);
       paraFirst = i;
-      box = TRect{left, d->Top - d->GetExtraSpaceAbove(), std::max(right, d->Left + d->Width),
-                  d->Top + d->Height + d->GetExtraSpaceBelow()};
+      box = TRect{left, extent.Top, std::max(right, d->Left + d->Width), extent.Bottom};
     } else if (paraFirst >= 0) {
-      box.top = std::min(box.top, d->Top - d->GetExtraSpaceAbove());
-      box.bottom = std::max(box.bottom, d->Top + d->Height + d->GetExtraSpaceBelow());
+      box.top = std::min(box.top, extent.Top);
+      box.bottom = std::max(box.bottom, extent.Bottom);
       box.right = std::max(box.right, d->Left + d->Width);
     }
   }
   flush(i - 1);
+}
+
+TZTFormattedPainter::TLine TZTFormattedPainter::AreaExtent(Integer i) const {
+  TZTDrawLineInfo* d = D(i);
+  TLine extent{d->Top - d->GetExtraSpaceAbove(), d->Top + d->Height + d->GetExtraSpaceBelow()};
+  if (!printRange_) return extent;
+  // A split item shows one part on a page: the part continued at the page's top from the page
+  // top on, else its first part.
+  auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(d);
+  const TZTMultiDrawItemPart* part = multi ? multi->Part(PrintedPart(i)) : nullptr;
+  if (!part) return extent;
+  if (i == first_ && printRange_->FirstPart >= 0) return TLine{-d->GetExtraSpaceAbove(), part->Height};
+  if (multi->PartCount() > 1) extent.Bottom = d->Top + part->Height;
+  return extent;
+}
+
+// The paragraph's area runs from the left margin plus the left indent (and a hanging first
+// line) to the right end of the text width less the right indent: screen pixels, or the
+// printer's device pixels on a printed page.
+void TZTFormattedPainter::ParaAreaSides(const TParaInfo& para, Integer& left, Integer& right) const {
+  if (printRange_) {
+    auto dx = [&](TZTStyleLength v) { return style_->GetAsDevicePixelsX(v, &printSad_); };
+    left = printSad_.LeftMargin + dx(para.LeftIndent());
+    if (para.FirstIndent() < 0) left += dx(para.FirstIndent());
+    right = printSad_.LeftMargin + data_.TextWidth - dx(para.RightIndent());
+    return;
+  }
+  left = data_.GetLeftMargin() + style_->GetAsPixels(para.LeftIndent());
+  if (para.FirstIndent() < 0) left += style_->GetAsPixels(para.FirstIndent());
+  if (data_.GetOptions() & ztoClientTextWidth)
+    right = data_.GetWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para.RightIndent());
+  else if (data_.GetMaxTextWidth() < 1)
+    right = data_.GetAreaWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para.RightIndent());
+  else
+    right = data_.GetLeftMargin() + data_.GetMaxTextWidth() - style_->GetAsPixels(para.RightIndent());
 }
 
 void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box) {
@@ -65,11 +98,17 @@ void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const T
   TParaInfo* para = style_->ParaStyles()->Items(paraNo);
   const TRect r{box.left - xOffs_, box.top - yOffs_, box.right - xOffs_ - 1, box.bottom - yOffs_ - 1};
   TRect widened = r;
-  para->Background()->PrepareDraw(widened, style_);
   style_->ItemNo = D(lastDI)->ItemNo;
   style_->ZTData = &data_;
-  style_->DrawParaBack(canvas_, paraNo, widened, false, ztcmColor);
-  para->Border()->Draw(r, canvas_, style_, gi_);
+  if (printRange_) {
+    para->Background()->PrepareDrawSaD(widened, style_, printSad_);
+    style_->DrawParaBack(canvas_, paraNo, widened, true, printRange_->ColorMode);
+    para->Border()->DrawSaD(r, canvas_, style_, printSad_, printRange_->ColorMode, gi_);
+  } else {
+    para->Background()->PrepareDraw(widened, style_);
+    style_->DrawParaBack(canvas_, paraNo, widened, false, ztcmColor);
+    para->Border()->Draw(r, canvas_, style_, gi_);
+  }
   lastStyle_ = -1;
 }
 

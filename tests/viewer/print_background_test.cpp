@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "foundation/device_units.h"
 #include "foundation/graphics/zt_background.h"
+#include "foundation/styles/para_borders.h"
+#include "foundation/styles/para_styles.h"
 #include "model/items/picture_items.h"
 #include "platform/graphics/bitmap.h"
 #include "tests/viewer/print_support.h"
@@ -204,6 +208,66 @@ TEST_F(PrintBackground, CheckpointMarksPrintWhenTheViewerShowsCheckpoints) {
       EXPECT_GT(count, 300);
     else
       EXPECT_EQ(count, 0);
+  }
+}
+
+// A framed paragraph cut across pages: each page frames the paragraph's lines it prints, from
+// the page's text top to the bottom of its last line, at the text's left in device pixels (the
+// border 1 screen pixel wide: 2 device pixels, drawn just outside the lines).
+TEST_F(PrintBackground, AFramedParagraphCutAcrossPagesIsFramedAtTheTextOnEachPage) {
+  TParaInfo* framed = style.ParaStyles()->Add();
+  framed->Border()->SetStyle(ztbSingle);
+  framed->Border()->SetColor(kBlue);
+  framed->Border()->SetWidth(1);
+  framed->Background()->SetColor(kYellow);
+  const Integer paraNo = style.ParaStyles()->Count() - 1;
+  // 34 lines of 15 device pixels a page: 28 lines, then the framed paragraph's 8 lines of 72
+  // characters, cut after its 6th.
+  Lines(28);
+  std::u16string text;
+  for (Integer l = 0; l < 16; ++l) text += std::u16string(35, u'x') + u' ';
+  source->AddNL(text, 0, paraNo);
+  Lines(1);
+  ASSERT_EQ(Paginate(), 2);
+  // The rows of a column the frame covers (its border or its background).
+  auto frameRows = [](TBitmap& page, Integer x) {
+    std::pair<Integer, Integer> rows{-1, -1};
+    for (Integer y = 0; y < 600; ++y)
+      if (At(page, x, y) == kBlue || At(page, x, y) == kYellow) {
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+      }
+    return rows;
+  };
+  std::unique_ptr<TBitmap> first = Page(1), second = Page(2);
+  // Page 1: the lines from 460 to 550 (the area's top at 40), nothing in the bottom margin.
+  EXPECT_EQ(frameRows(*first, 700), std::make_pair(Integer{458}, Integer{551}));
+  // Page 2: the two last lines from the text top (40) on, nothing in the top margin.
+  EXPECT_EQ(frameRows(*second, 700), std::make_pair(Integer{38}, Integer{71}));
+  EXPECT_EQ(At(*second, 700, 38), kBlue);
+  EXPECT_EQ(At(*second, 700, 45), kYellow);
+  // The left side just outside the text, which starts at the 40 device pixels of the margin.
+  EXPECT_EQ(At(*second, 38, 50), kBlue);
+  EXPECT_EQ(At(*second, 39, 50), kBlue);
+  EXPECT_EQ(At(*second, 30, 50), 0xFFFFFFu);
+}
+
+// Page-break marks are for the screen: a printed page shows none, whatever the viewer shows.
+TEST_F(PrintBackground, PageBreakMarksAreNotPrinted) {
+  style.SetPageBreakColor(kGreen);
+  style.SetSoftPageBreakColor(kYellow);
+  Lines(3);
+  Lines(3);
+  source->ZTData->GetItem(3)->SetPageBreakBefore(true);
+  source->SetOptions(source->Options() | ztoShowPageBreaks);
+  ASSERT_EQ(Paginate(), 2);
+  for (Integer p : {1, 2}) {
+    SCOPED_TRACE(p);
+    std::unique_ptr<TBitmap> page = Page(p);
+    Integer marks = 0;
+    for (Integer y = 0; y < 600; ++y)
+      for (Integer x = 0; x < 800; ++x) marks += At(*page, x, y) == kGreen || At(*page, x, y) == kYellow;
+    EXPECT_EQ(marks, 0);
   }
 }
 
