@@ -49,33 +49,49 @@ void TCustomPrintableZTData::DrawBackToBitmap(Integer Left, Integer Top, platfor
                                               bool RelativeToItem, bool AllowBitmaps, bool ParentAllowBitmaps) {
   TZTStyle* style = GetZTStyle();
   if (!Bmp || !style) return;
-  // Item bitmaps are built at screen resolution (and stretched when printed).
-  if (RelativeToItem && FDrawItem) {
-    Left += DeviceToScreenX(FDrawItem->GetObjectLeft(), &Sad);
-    Top += DeviceToScreenY(FItemTop - GetPrintableAreaTop(), &Sad);
-  }
-  platform::TColor paraColor = platform::clNone;
-  if (FDrawItem) {
-    const Integer paraNo = GetShownItemParaNo(FDrawItem->ItemNo);
-    if (paraNo >= 0 && paraNo < style->ParaStyles()->Count())
-      paraColor = style->ParaStyles()->Items(paraNo)->Background()->Color();
-  }
-  TZTGraphicInterface* gi = style->GraphicInterface();
-  const platform::TRect all{0, 0, Bmp->Width(), Bmp->Height()};
+  if (RelativeToItem) MoveToPrintedItem(Left, Top, Sad);
+  const platform::TColor paraColor = PrintedParaColor();
   if (AllowBitmaps && ParentAllowBitmaps && paraColor == platform::clNone && FBackgroundBmp) {
     Bmp->Canvas()->Draw(-Left, -Top, FBackgroundBmp.get());
   } else {
-    platform::TColor color = paraColor != platform::clNone ? paraColor : GetColor();
-    color = color == platform::clNone ? platform::clWhite : GetBackColorForColorMode(color, GetColorMode());
-    gi->FillColorRect(Bmp->Canvas(), all, color);
+    const platform::TColor color = paraColor != platform::clNone ? paraColor : GetColor();
+    FillBackBitmap(Bmp, color);
   }
+  DrawItemBackLayer(Left, Top, Bmp, Sad, ItemBackgroundLayer, AllowBitmaps);
+}
+
+void TCustomPrintableZTData::MoveToPrintedItem(Integer& Left, Integer& Top, const TZTScreenAndDevice& Sad) {
+  // Item bitmaps are built at screen resolution (and stretched when printed).
+  if (!FDrawItem) return;
+  Left += DeviceToScreenX(FDrawItem->GetObjectLeft(), &Sad);
+  Top += DeviceToScreenY(FItemTop - GetPrintableAreaTop(), &Sad);
+}
+
+platform::TColor TCustomPrintableZTData::PrintedParaColor() {
+  TZTStyle* style = GetZTStyle();
+  if (!FDrawItem || !style) return platform::clNone;
+  const Integer paraNo = GetShownItemParaNo(FDrawItem->ItemNo);
+  if (paraNo < 0 || paraNo >= style->ParaStyles()->Count()) return platform::clNone;
+  return style->ParaStyles()->Items(paraNo)->Background()->Color();
+}
+
+void TCustomPrintableZTData::FillBackBitmap(platform::TBitmap* Bmp, platform::TColor Color) {
+  Color = Color == platform::clNone ? platform::clWhite : GetBackColorForColorMode(Color, GetColorMode());
+  GetZTStyle()->GraphicInterface()->FillColorRect(Bmp->Canvas(), platform::TRect{0, 0, Bmp->Width(), Bmp->Height()},
+                                                  Color);
+}
+
+void TCustomPrintableZTData::DrawItemBackLayer(Integer Left, Integer Top, platform::TBitmap* Bmp,
+                                               const TZTScreenAndDevice& Sad, Integer ItemBackgroundLayer,
+                                               bool AllowBitmaps) {
   if (ItemBackgroundLayer == 0 || !FDrawItem) return;
   const Integer itemLeft = DeviceToScreenX(FDrawItem->GetObjectLeft(), &Sad) - Left;
   const Integer itemTop = DeviceToScreenY(FItemTop - GetPrintableAreaTop(), &Sad) - Top;
   const platform::TRect item{itemLeft, itemTop, itemLeft + DeviceToScreenX(FDrawItem->GetObjectWidth(), &Sad),
                              itemTop + DeviceToScreenY(FDrawItem->GetObjectHeight(), &Sad)};
   GetItem(FDrawItem->ItemNo)->DrawBackgroundForPrinting(Bmp->Canvas(), item, item, GetColorMode(),
-                                                        ItemBackgroundLayer, gi, AllowBitmaps);
+                                                        ItemBackgroundLayer, GetZTStyle()->GraphicInterface(),
+                                                        AllowBitmaps);
 }
 
 }  // namespace zt

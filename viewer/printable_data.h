@@ -108,6 +108,16 @@ class TCustomPrintableZTData : public TZentrovaZTData {
   TZTDrawLineInfo* FDrawItem = nullptr;
   Integer FItemTop = 0;
 
+  // Pieces of DrawBackToBitmap. Left and Top moved from the printed item's corner to the area's.
+  void MoveToPrintedItem(Integer& Left, Integer& Top, const TZTScreenAndDevice& Sad);
+  // The background colour of the printed item's paragraph (clNone: none, or no item).
+  platform::TColor PrintedParaColor();
+  // Bmp filled with Color mapped by the colour mode (white for clNone).
+  void FillBackBitmap(platform::TBitmap* Bmp, platform::TColor Color);
+  // The printed item's own background over Bmp when ItemBackgroundLayer is not 0.
+  void DrawItemBackLayer(Integer Left, Integer Top, platform::TBitmap* Bmp, const TZTScreenAndDevice& Sad,
+                         Integer ItemBackgroundLayer, bool AllowBitmaps);
+
  private:
   // The page's drawing items; a first part continued from an earlier page is placed against the
   // page top, the items after it against pageTop2.

@@ -1,6 +1,7 @@
 // A printable document inside a rectangle of its parent printable document.
 #include "viewer/rect_printable_data.h"
 
+#include "foundation/device_units.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/canvas_transforms.h"
 
@@ -93,6 +94,21 @@ void TRectPtblZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool P
     gi->SetWorldTransform(Canvas, shift);
   }
   TCustomMultiPagePtblZTData::DrawPage(PageNo, Canvas, Preview, Correction);
+}
+
+void TRectPtblZTData::DrawBackToBitmap(Integer Left, Integer Top, platform::TBitmap* Bmp,
+                                       const TZTScreenAndDevice& Sad, Integer ItemBackgroundLayer,
+                                       bool RelativeToItem, bool AllowBitmaps, bool ParentAllowBitmaps) {
+  if (!Transparent || !FParentPrintData || !Bmp || !GetZTStyle() || PrintedParaColor() != platform::clNone)
+    return TCustomMultiPagePtblZTData::DrawBackToBitmap(Left, Top, Bmp, Sad, ItemBackgroundLayer, RelativeToItem,
+                                                        AllowBitmaps, ParentAllowBitmaps);
+  if (RelativeToItem) MoveToPrintedItem(Left, Top, Sad);
+  // The same place in the parent's area.
+  const Integer dx = GetPrintableAreaLeft(FPageNo) - FParentPrintData->GetPrintableAreaLeft(FPageNo);
+  const Integer dy = GetPrintableAreaTop() + VOffsInRotatedCell - FParentPrintData->GetPrintableAreaTop();
+  FParentPrintData->DrawBackToBitmap(Left + DeviceToScreenX(dx, &Sad), Top + DeviceToScreenY(dy, &Sad), Bmp, Sad,
+                                     0, false, AllowBitmaps, ParentAllowBitmaps);
+  DrawItemBackLayer(Left, Top, Bmp, Sad, ItemBackgroundLayer, AllowBitmaps);
 }
 
 platform::TCanvas* TRectPtblZTData::GetCanvas() {

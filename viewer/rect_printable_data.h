@@ -60,6 +60,11 @@ class TRectPtblZTData : public TCustomMultiPagePtblZTData {
   // The viewer's flags without ztflRoot: this document is never the root.
   TZTFlags GetFlags() const override;
   TZTDocRotation GetRotation() override;
+  // When Transparent, what lies behind the printed item is the parent's background at the same
+  // place on the page (unless the item's paragraph has a colour).
+  void DrawBackToBitmap(Integer Left, Integer Top, platform::TBitmap* Bmp, const TZTScreenAndDevice& Sad,
+                        Integer ItemBackgroundLayer, bool RelativeToItem, bool AllowBitmaps,
+                        bool ParentAllowBitmaps) override;
   // A turned document's page moved by VOffsInRotatedCell.
   void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) override;
 
