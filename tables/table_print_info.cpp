@@ -447,7 +447,7 @@ void TZTTablePrintInfo::UnformatLastPage() {
   const bool placeholder = !FPartsList.empty() && !FPartsList.back();
   if (placeholder) FPartsList.pop_back();
   if (FPartsList.empty()) return;
-  // The page's footnotes are the page's business.
+  // The part's footnotes have left the page's list already (see the declaration).
   TZTFootnoteRefList scratch;
   UnformatPart(*TablePart(PartCount() - 1), scratch);
   FPartsList.pop_back();

@@ -72,7 +72,9 @@ class TZTTablePrintInfo : public TZTMultiDrawItemInfo {
   // Forgets every part and every page of the cells.
   void ResetPages() override;
   // Takes the last part back: the cells that went on into it lose that page, the cells that
-  // started in it every page.
+  // started in it every page. The part's footnotes are not touched: whoever takes back the page
+  // the part opens (a cut cell holding the table) has taken them off that page's list with
+  // RemoveAllFootnotes, as the page's other items.
   void UnformatLastPage() override;
   // The part printing a position of one of the table's cells (or of a document nested in
   // one): the part holding the cell's row, moved on by the cell's own page of the position.

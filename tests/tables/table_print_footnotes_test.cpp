@@ -134,6 +134,42 @@ TEST_F(TablePrintFootnotes, CellFootnotesTakeAndGiveBackTheirRoom) {
   EXPECT_EQ(room, 200);
 }
 
+// A cell cut over pages that holds a table cut with it: taking back the cell's last page takes
+// back the nested table's part that opened it, and the part's footnotes leave that page's list.
+TEST_F(TablePrintFootnotes, TakingBackACellsPageTakesTheNestedTablesFootnotesOffThePage) {
+  auto table = std::make_unique<TZTTableItemInfo>(1, 1, source->ZTData);
+  table->ParaNo = 0;
+  TZTTableItemInfo& t = *table;
+  source->ZTData->AddItem(u"", std::move(table));
+  TZTTableCellData& outer = *t.GetCells(0, 0);
+  outer.Clear();
+  auto nested = std::make_unique<TZTTableItemInfo>(1, 1, &outer);
+  nested->ParaNo = 0;
+  TZTTableItemInfo& n = *nested;
+  outer.AddItem(u"", std::move(nested));
+  TZTFootnoteItemInfo* note = TallCellWithFootnote(n, 0, 0, 30, 30, 1);
+  source->SetBounds(0, 0, 400, 300);
+  source->Format();
+  const Integer pages = Paginate();
+  ASSERT_GE(pages, 2);
+  TCellPtblZTData* doc = Info()->CellDoc(0, 0);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->CurPageNo, pages);
+  auto* inner = dynamic_cast<TZTMultiDrawItemInfo*>(doc->DrawItems[0]);
+  ASSERT_NE(inner, nullptr);
+  const Integer parts = inner->PartCount();
+  ASSERT_GE(parts, 2);
+  // The footnote is referenced from the last part, on the last page.
+  TZTFootnoteRefList list = data().Pages().Items(pages - 1).FootnoteZTDataList;
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0], Doc(note));
+  Integer released = 0;
+  doc->UnformatLastPage(list, released, false);
+  EXPECT_EQ(doc->CurPageNo, pages - 1);
+  EXPECT_TRUE(list.Empty());
+  EXPECT_EQ(inner->Part(parts - 1), nullptr);  // its last part is to be built again
+}
+
 TEST_F(TablePrintFootnotes, AFootnoteInABodyRowPrintsOnThePageOfItsRowNumberedThere) {
   style.SetFootnotePageReset(true);
   source->AddNL(u"text", 0, 0);
