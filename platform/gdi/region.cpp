@@ -164,6 +164,16 @@ bool TRegion::Offset(int dx, int dy) {
 
 TRegion TRegion::Combine(const TRegion& a, const TRegion& b, int mode) {
   if (mode == RGN_COPY) return a;
+  // Two rectangles (or an empty side) meet in at most one rectangle: no band sweep needed.
+  if (mode == RGN_AND && a.rects_.size() <= 1 && b.rects_.size() <= 1) {
+    TRegion out;
+    if (a.rects_.empty() || b.rects_.empty()) return out;
+    const TRect &ra = a.rects_[0], &rb = b.rects_[0];
+    const TRect r{std::max(ra.left, rb.left), std::max(ra.top, rb.top), std::min(ra.right, rb.right),
+                  std::min(ra.bottom, rb.bottom)};
+    if (r.left < r.right && r.top < r.bottom) out.rects_.push_back(r);
+    return out;
+  }
   std::vector<TBand> ba = BandsOf(a.rects_), bb = BandsOf(b.rects_);
   TRegionBuilder builder;
   TSpanList spans;

@@ -8,22 +8,32 @@
 namespace platform {
 
 TEmfResult<std::shared_ptr<const TEnhMetaFile>> TEnhMetaFile::FromBytes(std::span<const Byte> bytes) {
+  return FromBytes(std::vector<Byte>(bytes.begin(), bytes.end()));
+}
+
+TEmfResult<std::shared_ptr<const TEnhMetaFile>> TEnhMetaFile::FromBytes(std::vector<Byte>&& bytes) {
   TEmfReader reader(bytes);
   if (TEmfStatus status = reader.Validate(); !status) return status;
   std::shared_ptr<TEnhMetaFile> metafile(new TEnhMetaFile());
-  const std::span<const Byte> used = reader.Bytes();
-  metafile->bytes_.assign(used.begin(), used.end());
+  const std::size_t used = reader.Bytes().size();
   metafile->header_ = reader.Header();
-  metafile->header_.nBytes = static_cast<std::uint32_t>(used.size());
+  metafile->header_.nBytes = static_cast<std::uint32_t>(used);
   metafile->header_.nRecords = reader.RecordCount();
+  metafile->description_ = reader.Description();
+  // The reader's view starts at the first byte; anything past the last record is dropped.
+  metafile->bytes_ = std::move(bytes);
+  metafile->bytes_.resize(used);
   std::memcpy(metafile->bytes_.data() + offsetof(ENHMETAHEADER, nBytes), &metafile->header_.nBytes, 4);
   std::memcpy(metafile->bytes_.data() + offsetof(ENHMETAHEADER, nRecords), &metafile->header_.nRecords, 4);
-  metafile->description_ = reader.Description();
   return std::shared_ptr<const TEnhMetaFile>(std::move(metafile));
 }
 
 HENHMETAFILE CreateEnhMetaFileHandle(std::span<const Byte> bytes, std::string* error) {
-  auto result = TEnhMetaFile::FromBytes(bytes);
+  return CreateEnhMetaFileHandle(std::vector<Byte>(bytes.begin(), bytes.end()), error);
+}
+
+HENHMETAFILE CreateEnhMetaFileHandle(std::vector<Byte>&& bytes, std::string* error) {
+  auto result = TEnhMetaFile::FromBytes(std::move(bytes));
   if (!result) {
     if (error) *error = result.Error();
     return 0;

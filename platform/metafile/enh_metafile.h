@@ -18,6 +18,7 @@ class TEnhMetaFile : public TGdiObject {
   // record, with nBytes and nRecords in the header set to what the records are (some producers
   // write them wrong).
   static TEmfResult<std::shared_ptr<const TEnhMetaFile>> FromBytes(std::span<const Byte> bytes);
+  static TEmfResult<std::shared_ptr<const TEnhMetaFile>> FromBytes(std::vector<Byte>&& bytes);
 
   TGdiObjectKind Kind() const override { return TGdiObjectKind::EnhMetaFile; }
   const std::vector<Byte>& Bytes() const { return bytes_; }
@@ -35,6 +36,7 @@ class TEnhMetaFile : public TGdiObject {
 // A new handle for checked metafile bytes (the recorder's result); 0 when the bytes are no
 // sound metafile, with the reason in `error` when given.
 HENHMETAFILE CreateEnhMetaFileHandle(std::span<const Byte> bytes, std::string* error = nullptr);
+HENHMETAFILE CreateEnhMetaFileHandle(std::vector<Byte>&& bytes, std::string* error = nullptr);
 // The metafile behind a handle, or null.
 std::shared_ptr<const TEnhMetaFile> FindEnhMetaFile(HENHMETAFILE handle);
 

@@ -209,7 +209,7 @@ HDC CreateEnhMetaFileW(HDC reference, const char16_t* fileName, const TRect* fra
 HENHMETAFILE CloseEnhMetaFile(HDC dc) {
   auto* recorder = dynamic_cast<TMetafileDC*>(dc);
   if (!recorder || recorder->Finished()) return 0;
-  const std::vector<Byte> bytes = recorder->Finish();
+  std::vector<Byte> bytes = recorder->Finish();
   const std::string path = recorder->outputPath;
   delete recorder;
   if (!path.empty()) {
@@ -217,7 +217,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc) {
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) return 0;
   }
-  return CreateEnhMetaFileHandle(bytes);
+  return CreateEnhMetaFileHandle(std::move(bytes));
 }
 
 }  // namespace platform
