@@ -156,6 +156,8 @@ class TMetafileDC : public TMeasureDC {
   // The object index for a handle, writing its creation record first when needed; 0 when the
   // object cannot be recorded. Stock objects give their stock index.
   std::uint32_t ObjectIndex(HGDIOBJ handle);
+  // The same for a handle whose object the caller has already looked up.
+  std::uint32_t ObjectIndex(HGDIOBJ handle, const std::shared_ptr<TGdiObject>& object);
   std::uint32_t CreateObjectRecord(HGDIOBJ handle, const std::shared_ptr<TGdiObject>& object);
   // Writes DELETEOBJECT for recorded handles deleted since (none while states are saved, and
   // not those selected now); run when the map has doubled, so the work stays linear.

@@ -52,7 +52,11 @@ void TMetafileDC::SweepDeleted() {
 
 std::uint32_t TMetafileDC::ObjectIndex(HGDIOBJ handle) {
   if (IsStockHandle(handle)) return EmfStockObject(static_cast<int>(handle & ~kStockHandleBase));
-  std::shared_ptr<TGdiObject> object = FindGdiObject(handle);
+  return ObjectIndex(handle, FindGdiObject(handle));
+}
+
+std::uint32_t TMetafileDC::ObjectIndex(HGDIOBJ handle, const std::shared_ptr<TGdiObject>& object) {
+  if (IsStockHandle(handle)) return EmfStockObject(static_cast<int>(handle & ~kStockHandleBase));
   auto found = objects_.find(handle);
   if (found != objects_.end()) {
     if (object && found->second.object.lock() == object) return found->second.index;
@@ -129,10 +133,10 @@ HGDIOBJ TMetafileDC::SelectObject(HGDIOBJ handle) {
     return old;
   }
   if (object->Kind() == TGdiObjectKind::Palette) {
-    if (const std::uint32_t index = ObjectIndex(handle)) writer_.AddValue(EMR_SELECTPALETTE, index);
+    if (const std::uint32_t index = ObjectIndex(handle, object)) writer_.AddValue(EMR_SELECTPALETTE, index);
     return old;
   }
-  if (const std::uint32_t index = ObjectIndex(handle)) SelectIndex(index);
+  if (const std::uint32_t index = ObjectIndex(handle, object)) SelectIndex(index);
   return old;
 }
 
