@@ -38,6 +38,28 @@ TEST(Region, CombineModes) {
   for (HRGN r : {a, b, d, far}) DeleteObject(r);
 }
 
+TEST(Region, RectangleAndRectangle) {
+  struct Case {
+    TRect a, b;
+    std::vector<TRect> rects;
+  };
+  const Case cases[] = {
+      {{0, 0, 10, 10}, {2, 3, 4, 5}, {{2, 3, 4, 5}}},        // inside
+      {{0, 0, 10, 10}, {10, 0, 20, 10}, {}},                 // touching sides
+      {{0, 0, 10, 10}, {0, 10, 10, 20}, {}},                 // touching top and bottom
+      {{0, 0, 10, 10}, {-5, 8, 15, 30}, {{0, 8, 10, 10}}},   // across one edge
+      {{0, 0, 10, 10}, {3, 3, 3, 9}, {}},                    // empty operand
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TRegion::Combine(TRegion(c.a), TRegion(c.b), RGN_AND).Rects(), c.rects);
+    EXPECT_EQ(TRegion::Combine(TRegion(c.b), TRegion(c.a), RGN_AND).Rects(), c.rects);
+  }
+  // A rectangle with a two-band region still goes through the band sweep.
+  const TRegion l = *TRegion::FromRects({{0, 0, 10, 5}, {0, 5, 4, 10}});
+  EXPECT_EQ(TRegion::Combine(l, TRegion(TRect{2, 2, 8, 8}), RGN_AND).Rects(),
+            (std::vector<TRect>{{2, 2, 8, 5}, {2, 5, 4, 8}}));
+}
+
 TEST(Region, NormalFormMergesNeighbours) {
   HRGN left = CreateRectRgn(0, 0, 5, 5), right = CreateRectRgn(5, 0, 10, 5), below = CreateRectRgn(0, 5, 10, 8);
   HRGN u = CreateRectRgn(0, 0, 0, 0), whole = CreateRectRgn(0, 0, 10, 8);
