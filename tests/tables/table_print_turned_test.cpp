@@ -10,8 +10,7 @@
 #include "platform/rtl/codepage.h"
 #include "tables/table_item.h"
 #include "tables/table_print_info.h"
-#include "tests/tables/table_test_support.h"
-#include "tests/viewer/print_support.h"
+#include "tests/tables/table_print_support.h"
 #include "viewer/cell_printable_data.h"
 
 namespace zt::test {
@@ -20,7 +19,7 @@ namespace {
 using platform::Integer;
 using table_test::TTableStyle;
 
-class TablePrintTurned : public PrintTestBase<TTableStyle> {
+class TablePrintTurned : public TablePrintTest {
  public:
   // A new source and print component for the next case (the printer's setup stays).
   void Fresh() {
@@ -30,32 +29,10 @@ class TablePrintTurned : public PrintTestBase<TTableStyle> {
     print = std::make_unique<TZTPrint>();
     SetMarginsPx(20);
   }
-  TZTTableItemInfo& AddTable(Integer rows, Integer cols, Integer headingRows) {
-    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, source->ZTData);
-    TZTTableItemInfo* raw = table.get();
-    raw->ParaNo = 0;
-    raw->SetHeadingRowCount(headingRows);
-    for (Integer r = 0; r < rows; ++r)
-      for (Integer c = 0; c < cols; ++c)
-        table_test::SetText(*raw->GetCells(r, c), (r < headingRows ? u"H" : u"R") + std::u16string(1, u'a' + c));
-    source->ZTData->AddItem(u"", std::move(table));
-    return *raw;
-  }
-  // A cell of `lines` one-line paragraphs (16 pixels each).
-  static void TallCell(TZTTableItemInfo& table, Integer row, Integer col, Integer lines) {
-    TZTTableCellData& cell = *table.GetCells(row, col);
-    cell.Clear();
-    for (Integer l = 1; l <= lines; ++l) cell.AddNL(u"L" + platform::UTF8ToUTF16(std::to_string(l)), 0, 0);
-  }
   static void Turn(TZTTableItemInfo& table, Integer row, Integer col, TZTDocRotation rotation,
                    std::u16string_view text) {
     table.GetCells(row, col)->SetRotation(rotation);
     table_test::SetText(*table.GetCells(row, col), text);
-  }
-  TZTTablePrintInfo* Info() {
-    for (Integer i = 0; i < data().DrawItems.Count(); ++i)
-      if (auto* info = dynamic_cast<TZTTablePrintInfo*>(data().DrawItems[i])) return info;
-    return nullptr;
   }
   // The lines of a printing document, "text@left,top+width" each, then its size:
   // "abcd@0,0+80 efgh@0,16+80 | 96x90 dh=32".
@@ -70,25 +47,6 @@ class TablePrintTurned : public PrintTestBase<TTableStyle> {
     }
     return out + " | " + std::to_string(doc.Width) + "x" + std::to_string(doc.Height) +
            " dh=" + std::to_string(doc.DocumentHeight);
-  }
-  // Every part: its body rows, the top and bottom cut lines and its height.
-  std::string Cuts() {
-    std::string out;
-    TZTTablePrintInfo* info = Info();
-    auto line = [](const TZTIntegerList* l) {
-      std::string s;
-      for (Integer c = 0; l && c < l->Count(); ++c) s += (c ? "," : "") + std::to_string((*l)[c]);
-      return s;
-    };
-    for (Integer p = 0; info && p < info->PartCount(); ++p) {
-      const TZTTablePrintPart& part = *info->TablePart(p);
-      const Integer n = part.FRowIndices.Count();
-      if (!out.empty()) out += " | ";
-      out += std::to_string(part.FRowIndices[0]) + "-" + std::to_string(part.FRowIndices[n - 2]) + " " +
-             line(part.FTableTopCutLine.get()) + "/" + line(part.FTableBottomCutLine.get()) +
-             " h=" + std::to_string(part.Height);
-    }
-    return out;
   }
   // The slices of a paginated turned cell, "start+height" each.
   static std::string Slices(TCellPtblZTData& doc) {
