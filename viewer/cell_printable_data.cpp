@@ -2,6 +2,7 @@
 #include "viewer/cell_printable_data.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zt {
 
@@ -38,9 +39,7 @@ bool TCellPtblZTData::FormatNextPage(Integer& MaxHeight, TZTFootnoteRefList& Foo
   st.FootnotesChangeHeight = FootnotesChangeHeight;
   TCustomMultiPagePtblZTData::FormatNextPage(st);
   // The page just closed (CurPageNo, 0-based) received the list; it belongs to the table's page.
-  TZTFootnoteRefList& closed = FPages.Items(CurPageNo).FootnoteZTDataList;
-  Footnotes = std::move(closed);
-  closed.Clear();
+  Footnotes = std::exchange(FPages.Items(CurPageNo).FootnoteZTDataList, TZTFootnoteRefList{});
   DrawItemNo = st.i;
   StartAt = st.StartAt;
   Splitting = st.Splitting;

@@ -335,7 +335,8 @@ void ToxMetafileProcessor::StretchImage(const TRecord& r, const platform::TEmfBl
     item->Brush.SetColor(static_cast<TColor>(r.As<p::EMRTRANSPARENTBLT>()->dwRop & 0xFFFFFF));
   }
   const Integer k = FindMergeImage(ToxRect{item->X, item->Y, item->X + item->Width, item->Y + item->Height});
-  MergeImageWithRop(rop, k != -1 ? k : item->IndexNo, view.source, std::move(item));
+  const Integer mergeWith = k != -1 ? k : item->IndexNo;
+  MergeImageWithRop(rop, mergeWith, view.source, std::move(item));
 }
 
 Integer ToxMetafileProcessor::FindMergeImage(const ToxRect& rect) const {
