@@ -1,18 +1,23 @@
-// export_document INPUT OUTPUT: what the demo's Export Report does, without windows on a
-// display. INPUT (RTF, or the native format by its .ztf extension) is loaded into the
+// export_document [--filter N] INPUT OUTPUT: what the demo's Export Report does, without windows
+// on a display. INPUT (RTF, or the native format by its .ztf extension) is loaded into the
 // page-layout editor with the demo's settings, formatted and paginated, and every page is
 // drawn into a metafile and played into the engine that OUTPUT's extension names (as the
-// demo's save filter does). Each phase's time and the peak memory go to standard error; the
-// exit status is 0 on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
+// demo's save filter does), or with --filter into the save filter's Nth engine, as a user picks
+// it in the save dialog (HTML and XHTML share one extension, so only this reaches XHTML). Each
+// phase's time and the peak memory go to standard error; the exit status is 0 on success,
+// otherwise 1 (2 for a wrong command line) with a one-line reason.
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/demo_editor_settings.h"
 #include "app/demo_engines.h"
@@ -55,15 +60,61 @@ int Fail(const std::string& reason) {
   return 1;
 }
 
-int Run(const std::string& input, const std::string& output) {
-  const std::string kind = LowerExtension(input);
-  if (kind != ".rtf" && kind != ".ztf") return Fail("the input must be an RTF (.rtf) or ZTF (.ztf) document: " + input);
-  if (!std::filesystem::is_regular_file(input)) return Fail("no such input file: " + input);
+// What the command line asks for; without a filter the engine is the one OUTPUT's extension names.
+struct TRequest {
+  std::optional<int> filter;
+  std::string input;
+  std::string output;
+};
 
+constexpr const char* kUsage =
+    "usage: export_document [--filter N] INPUT OUTPUT (INPUT .rtf or .ztf; the save filter's Nth engine, "
+    "else the one OUTPUT's extension names)";
+
+int Usage(const std::string& reason = {}) {
+  std::fprintf(stderr, "%s%s\n", kUsage, reason.empty() ? "" : ("; " + reason).c_str());
+  return 2;
+}
+
+// The whole text as a number, so that "3x" is none.
+std::optional<int> WholeNumber(const std::string& text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
+  TRequest request;
+  std::size_t at = 0;
+  if (args.size() == 4 && args[0] == "--filter") {
+    request.filter = WholeNumber(args[1]);
+    if (!request.filter) return std::nullopt;
+    at = 2;
+  } else if (args.size() != 2 || args[0].starts_with("--")) {
+    return std::nullopt;
+  }
+  request.input = args[at];
+  request.output = args[at + 1];
+  return request;
+}
+
+int Run(const TRequest& request) {
+  const std::string& input = request.input;
+  const std::string& output = request.output;
   platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
   zt::InstallDocumentInterchange();
   demo::TDemoEngines engines;
-  ox::ToxCustomDocumentEngine* engine = engines.EngineForFile(output);
+  const int filters = static_cast<int>(engines.Filters().size());
+  if (request.filter && (*request.filter < 1 || *request.filter > filters))
+    return Usage("N is 1 to " + std::to_string(filters) + " (the save filter's engines in order), not " +
+                 std::to_string(*request.filter));
+
+  const std::string kind = LowerExtension(input);
+  if (kind != ".rtf" && kind != ".ztf") return Fail("the input must be an RTF (.rtf) or ZTF (.ztf) document: " + input);
+  if (!std::filesystem::is_regular_file(input)) return Fail("no such input file: " + input);
+  ox::ToxCustomDocumentEngine* engine =
+      request.filter ? engines.EngineOfFilter(*request.filter) : engines.EngineForFile(output);
   if (!engine) return Fail("no export engine writes the extension of " + output);
   engine->Preferences().SetShowSetupDialog(false);
   engine->Preferences().SetOpenAfterCreate(false);
@@ -119,12 +170,10 @@ int Run(const std::string& input, const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: export_document INPUT OUTPUT (INPUT .rtf or .ztf; OUTPUT's extension chooses the engine)\n");
-    return 2;
-  }
+  const std::optional<TRequest> request = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!request) return Usage();
   try {
-    return Run(argv[1], argv[2]);
+    return Run(*request);
   } catch (const std::exception& e) {
     std::string what = e.what();
     std::replace(what.begin(), what.end(), '\n', ' ');
