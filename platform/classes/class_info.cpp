@@ -50,17 +50,17 @@ const TClassInfo* ClassInfoOf(TObject& object, const TClassInfo* declared) {
 
 namespace {
 
-struct Registry {
+struct TClassRegistry {
   std::mutex mutex;
   std::vector<const TClassInfo*> classes;
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
+TClassRegistry& TheClassRegistry() {
+  static TClassRegistry registry;
   return registry;
 }
 
-const TClassInfo* FindLocked(Registry& r, std::string_view name) {
+const TClassInfo* FindLocked(TClassRegistry& r, std::string_view name) {
   for (const TClassInfo* c : r.classes) {
     if (SameText(c->Name(), name)) return c;
   }
@@ -70,7 +70,7 @@ const TClassInfo* FindLocked(Registry& r, std::string_view name) {
 }  // namespace
 
 void RegisterClass(const TClassInfo& cls) {
-  Registry& r = TheRegistry();
+  TClassRegistry& r = TheClassRegistry();
   std::lock_guard lock(r.mutex);
   if (const TClassInfo* existing = FindLocked(r, cls.Name())) {
     if (existing == &cls) return;
@@ -84,13 +84,13 @@ void RegisterClasses(std::initializer_list<const TClassInfo*> classes) {
 }
 
 void UnRegisterClass(const TClassInfo& cls) {
-  Registry& r = TheRegistry();
+  TClassRegistry& r = TheClassRegistry();
   std::lock_guard lock(r.mutex);
   std::erase(r.classes, &cls);
 }
 
 const TClassInfo* GetClass(std::string_view name) {
-  Registry& r = TheRegistry();
+  TClassRegistry& r = TheClassRegistry();
   std::lock_guard lock(r.mutex);
   return FindLocked(r, name);
 }

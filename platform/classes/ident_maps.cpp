@@ -93,7 +93,7 @@ constexpr TIdentMapEntry kCursors[] = {
     {-22, "crSizeAll"},   {-1, "crNone"},
 };
 
-constexpr TIdentMapEntry kCharsets[] = {
+constexpr TIdentMapEntry kCharsetIdents[] = {
     {ANSI_CHARSET, "ANSI_CHARSET"},
     {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
     {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
@@ -119,6 +119,6 @@ constexpr TIdentMapEntry kCharsets[] = {
 
 TIdentMap ColorIdents() { return kColors; }
 TIdentMap CursorIdents() { return kCursors; }
-TIdentMap CharsetIdents() { return kCharsets; }
+TIdentMap CharsetIdents() { return kCharsetIdents; }
 
 }  // namespace platform

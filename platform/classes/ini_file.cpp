@@ -18,11 +18,11 @@ namespace platform {
 
 namespace {
 
-bool IsBlank(char16_t c) { return c <= u' '; }
+bool IsIniBlank(char16_t c) { return c <= u' '; }
 
-std::u16string_view TrimView(std::u16string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+std::u16string_view TrimIniBlanks(std::u16string_view s) {
+  while (!s.empty() && IsIniBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsIniBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -35,20 +35,20 @@ bool QuotedPair(std::u16string_view s) { return s.size() >= 2 && IsQuote(s.front
 // The text after "=" as a line holds it: quoted when trimming or unquoting would change it.
 UnicodeString ValueText(const UnicodeString& value) {
   if (value.empty()) return value;
-  if (IsBlank(value.front()) || IsBlank(value.back()) || QuotedPair(value)) return u"\"" + value + u"\"";
+  if (IsIniBlank(value.front()) || IsIniBlank(value.back()) || QuotedPair(value)) return u"\"" + value + u"\"";
   return value;
 }
 
-UnicodeString Fold(std::u16string_view name) { return UpperCaseW(UnicodeString(name)); }
+UnicodeString FoldIniName(std::u16string_view name) { return UpperCaseW(UnicodeString(name)); }
 
 void CheckSectionName(const UnicodeString& section) {
-  if (section.empty() || TrimView(section).size() != section.size() || HasLineBreak(section)) {
+  if (section.empty() || TrimIniBlanks(section).size() != section.size() || HasLineBreak(section)) {
     throw EIniFileException("Invalid INI section name \"" + UTF16ToUTF8(section) + "\"");
   }
 }
 
 void CheckKeyName(const UnicodeString& ident) {
-  if (ident.empty() || TrimView(ident).size() != ident.size() || HasLineBreak(ident) ||
+  if (ident.empty() || TrimIniBlanks(ident).size() != ident.size() || HasLineBreak(ident) ||
       ident.find(u'=') != UnicodeString::npos || ident.front() == u';' || ident.front() == u'#' ||
       ident.front() == u'[') {
     throw EIniFileException("Invalid INI key name \"" + UTF16ToUTF8(ident) + "\"");
@@ -127,7 +127,7 @@ UnicodeString DecodeLine(std::string_view line) {
 }
 
 std::optional<double> ParseFloat(std::u16string_view text) {
-  const std::string s = UTF16ToUTF8(TrimView(text));
+  const std::string s = UTF16ToUTF8(TrimIniBlanks(text));
   const std::string upper = UpperCase(s);
   if (upper == "NAN") return std::numeric_limits<double>::quiet_NaN();
   if (upper == "INF" || upper == "+INF") return std::numeric_limits<double>::infinity();
@@ -158,12 +158,12 @@ struct IniSection {
     for (; trailingBlanks > 0; --trailingBlanks) lines.push_back(IniLine{});
   }
   IniLine* Find(const UnicodeString& ident) {
-    auto it = keys.find(Fold(ident));
+    auto it = keys.find(FoldIniName(ident));
     return it == keys.end() ? nullptr : &*it->second;
   }
   // False when the key is present already.
   bool Add(const UnicodeString& ident, UnicodeString value) {
-    auto [it, added] = keys.try_emplace(Fold(ident));
+    auto [it, added] = keys.try_emplace(FoldIniName(ident));
     if (!added) return false;
     it->second = lines.insert(lines.end(), IniLine{true, ident, std::move(value)});
     return true;
@@ -196,7 +196,7 @@ class TIniDocument {
     auto put = [&](std::u16string_view line) {
       out += UTF16ToUTF8(line);
       out += '\n';
-      lastBlank = TrimView(line).empty();
+      lastBlank = TrimIniBlanks(line).empty();
     };
     for (const auto& line : preamble_) put(line);
     for (const auto& section : sections_) {
@@ -211,18 +211,18 @@ class TIniDocument {
   }
 
   IniSection* Find(const UnicodeString& name) {
-    auto it = index_.find(Fold(name));
+    auto it = index_.find(FoldIniName(name));
     return it == index_.end() ? nullptr : &*it->second;
   }
 
   IniSection& FindOrAdd(const UnicodeString& name, bool fromFile) {
-    auto [it, added] = index_.try_emplace(Fold(name));
+    auto [it, added] = index_.try_emplace(FoldIniName(name));
     if (added) it->second = sections_.insert(sections_.end(), IniSection{name, fromFile, {}, {}, 0});
     return *it->second;
   }
 
   bool Erase(const UnicodeString& name) {
-    auto it = index_.find(Fold(name));
+    auto it = index_.find(FoldIniName(name));
     if (it == index_.end()) return false;
     sections_.erase(it->second);
     index_.erase(it);
@@ -238,7 +238,7 @@ class TIniDocument {
 
  private:
   void AddLine(UnicodeString line) {
-    const std::u16string_view trimmed = TrimView(line);
+    const std::u16string_view trimmed = TrimIniBlanks(line);
     if (trimmed.empty()) {
       if (current_ == nullptr) {
         preamble_.emplace_back();
@@ -250,7 +250,7 @@ class TIniDocument {
     if (trimmed.front() == u'[') {
       const std::size_t close = trimmed.rfind(u']');
       if (close != std::u16string_view::npos) {
-        current_ = &FindOrAdd(UnicodeString(TrimView(trimmed.substr(1, close - 1))), true);
+        current_ = &FindOrAdd(UnicodeString(TrimIniBlanks(trimmed.substr(1, close - 1))), true);
         return;
       }
     }
@@ -261,12 +261,12 @@ class TIniDocument {
     current_->FlushBlanks();
     const std::size_t eq = line.find(u'=');
     const char16_t first = trimmed.front();
-    const std::u16string_view key = eq == UnicodeString::npos ? std::u16string_view() : TrimView(std::u16string_view(line).substr(0, eq));
+    const std::u16string_view key = eq == UnicodeString::npos ? std::u16string_view() : TrimIniBlanks(std::u16string_view(line).substr(0, eq));
     if (first == u';' || first == u'#' || first == u'[' || key.empty()) {
       current_->lines.push_back(IniLine{false, {}, std::move(line)});
       return;
     }
-    std::u16string_view value = TrimView(std::u16string_view(line).substr(eq + 1));
+    std::u16string_view value = TrimIniBlanks(std::u16string_view(line).substr(eq + 1));
     if (QuotedPair(value)) value = value.substr(1, value.size() - 2);
     current_->Add(UnicodeString(key), UnicodeString(value));  // a repeated key is dropped
   }
@@ -398,7 +398,7 @@ void TMemIniFile::DeleteKey(const UnicodeString& section, const UnicodeString& i
   BeforeAccess();
   IniSection* s = document_->Find(section);
   if (!s) return;
-  auto it = s->keys.find(Fold(ident));
+  auto it = s->keys.find(FoldIniName(ident));
   if (it == s->keys.end()) return;
   s->lines.erase(it->second);
   s->keys.erase(it);

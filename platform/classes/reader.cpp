@@ -13,6 +13,7 @@
 #include "platform/classes/component.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/reader_depth.h"
+#include "platform/classes/value_types.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -26,7 +27,6 @@ class EInvalidPropertyValue : public EReadError {
   using EReadError::EReadError;
 };
 
-bool IsIntegerType(TValueType t) { return t == vaInt8 || t == vaInt16 || t == vaInt32 || t == vaInt64; }
 bool IsStringType(TValueType t) { return t == vaString || t == vaLString || t == vaWString || t == vaUTF8String; }
 bool IsFloatType(TValueType t) {
   return t == vaExtended || t == vaSingle || t == vaCurrency || t == vaDate || t == vaDouble || IsIntegerType(t);

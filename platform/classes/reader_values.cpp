@@ -7,6 +7,7 @@
 #include "platform/classes/extended_float.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/reader_depth.h"
+#include "platform/classes/value_types.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exceptions.h"
 
@@ -113,8 +114,6 @@ void TReader::ReadPrefix(Byte& flags, Integer& childPos) {
 }
 
 // ---- typed values ----
-
-static bool IsIntegerType(TValueType t) { return t == vaInt8 || t == vaInt16 || t == vaInt32 || t == vaInt64; }
 
 Int64 TReader::ReadIntegerValue(TValueType type) {
   switch (type) {

@@ -31,6 +31,8 @@ enum TValueType : Byte {
 };
 constexpr Byte kLastValueType = vaDouble;
 
+inline bool IsIntegerType(TValueType t) { return t == vaInt8 || t == vaInt16 || t == vaInt32 || t == vaInt64; }
+
 // Component header prefix: a byte 0xF0 | flags; with ffChildPos an integer follows.
 enum TFilerFlag : Byte { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
 constexpr Byte kFilerPrefixMask = 0xF0;

@@ -17,7 +17,7 @@ struct FormatRegistry {
   std::vector<std::string> names;  // id = kFirstRegisteredFormat + index
 };
 
-FormatRegistry& Registry() {
+FormatRegistry& TheFormatRegistry() {
   static FormatRegistry registry;
   return registry;
 }
@@ -26,7 +26,7 @@ FormatRegistry& Registry() {
 
 TClipboardFormat RegisterClipboardFormat(std::string_view name) {
   if (name.empty()) return 0;
-  FormatRegistry& r = Registry();
+  FormatRegistry& r = TheFormatRegistry();
   std::lock_guard lock(r.mutex);
   for (std::size_t i = 0; i < r.names.size(); ++i)
     if (SameText(r.names[i], name)) return static_cast<TClipboardFormat>(kFirstRegisteredFormat + i);
@@ -36,7 +36,7 @@ TClipboardFormat RegisterClipboardFormat(std::string_view name) {
 }
 
 std::string GetClipboardFormatName(TClipboardFormat format) {
-  FormatRegistry& r = Registry();
+  FormatRegistry& r = TheFormatRegistry();
   std::lock_guard lock(r.mutex);
   if (format < kFirstRegisteredFormat) return {};
   std::size_t index = format - kFirstRegisteredFormat;

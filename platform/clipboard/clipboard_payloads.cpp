@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/little_endian.h"
 
 namespace platform {
 namespace {
@@ -11,24 +12,15 @@ namespace {
 constexpr std::size_t kDropFilesHeader = 20;
 constexpr std::size_t kFileDescriptorSize = 592;
 
-std::uint32_t U32(std::string_view b, std::size_t at) {
+std::uint32_t BlockU32(std::string_view b, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 
-char16_t U16(std::string_view b, std::size_t at) {
+char16_t BlockChar(std::string_view b, std::size_t at) {
   return static_cast<char16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-void PutU32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void PutU16(std::string& out, char16_t c) {
-  out.push_back(static_cast<char>(c & 0xFF));
-  out.push_back(static_cast<char>(c >> 8));
 }
 
 void Fail(std::string* error, const std::string& what) {
@@ -50,8 +42,8 @@ std::optional<std::vector<std::string>> ReadDropFiles(std::string_view block, st
                     " bytes cannot hold the 20-byte header");
     return std::nullopt;
   }
-  const std::size_t offset = U32(block, 0);
-  const bool wide = U32(block, 16) != 0;
+  const std::size_t offset = BlockU32(block, 0);
+  const bool wide = BlockU32(block, 16) != 0;
   if (offset < kDropFilesHeader || offset > block.size()) {
     Fail(error, "DROPFILES block at offset 0: the name list offset " + std::to_string(offset) +
                     " lies outside the block (" + std::to_string(block.size()) + " bytes)");
@@ -70,14 +62,14 @@ std::optional<std::vector<std::string>> ReadDropFiles(std::string_view block, st
                         std::to_string(block.size()) + " bytes)");
         return std::nullopt;
       }
-      if (wide ? U16(block, end) == 0 : block[end] == '\0') break;
+      if (wide ? BlockChar(block, end) == 0 : block[end] == '\0') break;
       if ((end - at) / unit >= kMaxDroppedNameLength) {
         Fail(error, "DROPFILES name at offset " + std::to_string(at) + ": longer than " +
                         std::to_string(kMaxDroppedNameLength) + " characters");
         return std::nullopt;
       }
       if (wide)
-        wname.push_back(U16(block, end));
+        wname.push_back(BlockChar(block, end));
       else
         aname.push_back(block[end]);
     }
@@ -90,19 +82,19 @@ std::optional<std::vector<std::string>> ReadDropFiles(std::string_view block, st
 
 std::string MakeDropFiles(const std::vector<std::string>& names) {
   std::string out;
-  PutU32(out, kDropFilesHeader);
+  AppendLittleEndian32(out, kDropFilesHeader);
   out.append(12, '\0');  // the drop point and the non-client flag
-  PutU32(out, 1);
+  AppendLittleEndian32(out, 1);
   for (const std::string& name : names) {
-    for (char16_t c : UTF8ToUTF16(name)) PutU16(out, c);
-    PutU16(out, 0);
+    for (char16_t c : UTF8ToUTF16(name)) AppendLittleEndian16(out, c);
+    AppendLittleEndian16(out, 0);
   }
-  PutU16(out, 0);
+  AppendLittleEndian16(out, 0);
   return out;
 }
 
 std::optional<std::u16string> ReadFileDescriptorName(std::string_view block, std::string* error) {
-  if (block.size() < 4 || U32(block, 0) == 0) {
+  if (block.size() < 4 || BlockU32(block, 0) == 0) {
     Fail(error, "FileGroupDescriptorW block at offset 0: no file descriptor");
     return std::nullopt;
   }
@@ -114,7 +106,7 @@ std::optional<std::u16string> ReadFileDescriptorName(std::string_view block, std
                       ": runs past the end of the block (" + std::to_string(block.size()) + " bytes)");
       return std::nullopt;
     }
-    const char16_t c = U16(block, at);
+    const char16_t c = BlockChar(block, at);
     if (c == 0) return name;
     name.push_back(c);
   }
@@ -125,10 +117,10 @@ std::optional<std::u16string> ReadFileDescriptorName(std::string_view block, std
 
 std::string MakeFileDescriptor(std::u16string_view name) {
   std::string out;
-  PutU32(out, 1);
+  AppendLittleEndian32(out, 1);
   out.append(kFileDescriptorNameOffset - 4, '\0');
   name = name.substr(0, kFileDescriptorNameChars - 1);
-  for (char16_t c : name) PutU16(out, c);
+  for (char16_t c : name) AppendLittleEndian16(out, c);
   out.resize(4 + kFileDescriptorSize, '\0');
   return out;
 }
@@ -195,7 +187,7 @@ std::optional<TDesktopLink> ReadDesktopLink(std::string_view block, bool wide) {
   std::u16string text;
   if (wide) {
     for (std::size_t at = 0; at + 1 < block.size(); at += 2) {
-      const char16_t c = U16(block, at);
+      const char16_t c = BlockChar(block, at);
       if (c == 0) break;
       text.push_back(c);
     }

@@ -9,7 +9,6 @@
 namespace platform {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr std::uint8_t kPatCopy = 0xF0;
 constexpr std::uint8_t kDstInvert = 0x55;
 
@@ -212,9 +211,9 @@ bool TDeviceContext::ArcPoints(int left, int top, int right, int bottom, int xSt
   auto sweepOf = [ccw](double ts, double te) {
     double sweep = te - ts;
     if (ccw) {
-      while (sweep <= 1e-12) sweep += 2 * kPi;
+      while (sweep <= 1e-12) sweep += 2 * std::numbers::pi;
     } else {
-      while (sweep >= -1e-12) sweep -= 2 * kPi;
+      while (sweep >= -1e-12) sweep -= 2 * std::numbers::pi;
     }
     return sweep;
   };

@@ -7,13 +7,11 @@
 namespace platform {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // Segments for a full ellipse of the given radii: chords stay within about a quarter pixel.
 int EllipseSegments(double rx, double ry) {
   double r = std::max(std::fabs(rx), std::fabs(ry));
   if (!(r > 0.5)) return 8;
-  double n = kPi * std::sqrt(2.0 * r);
+  double n = std::numbers::pi * std::sqrt(2.0 * r);
   // A multiple of four keeps the extreme points and the symmetry of the ellipse.
   return (static_cast<int>(std::clamp(n, 8.0, 4096.0)) + 3) / 4 * 4;
 }
@@ -69,7 +67,7 @@ void AppendEllipseArc(std::vector<TDPoint>& out, double left, double top, double
   double cx = (left + right) / 2, cy = (top + bottom) / 2;
   double rx = (right - left) / 2, ry = (bottom - top) / 2;
   int full = EllipseSegments(rx, ry);
-  int n = std::max(1, static_cast<int>(std::ceil(full * std::fabs(sweep) / (2 * kPi))));
+  int n = std::max(1, static_cast<int>(std::ceil(full * std::fabs(sweep) / (2 * std::numbers::pi))));
   for (int i = 0; i <= n; ++i) {
     double t = start + sweep * i / n;
     out.push_back({cx + rx * std::cos(t), cy - ry * std::sin(t)});
@@ -77,7 +75,7 @@ void AppendEllipseArc(std::vector<TDPoint>& out, double left, double top, double
 }
 
 void AppendEllipse(std::vector<TDPoint>& out, double left, double top, double right, double bottom) {
-  AppendEllipseArc(out, left, top, right, bottom, 0, 2 * kPi);
+  AppendEllipseArc(out, left, top, right, bottom, 0, 2 * std::numbers::pi);
   out.pop_back();  // the closing point repeats the first
 }
 
@@ -104,10 +102,10 @@ void AppendRoundRect(std::vector<TDPoint>& out, double left, double top, double 
     return;
   }
   // Corners: top-right (0..90 degrees), top-left, bottom-left, bottom-right.
-  AppendEllipseArc(out, right - cw, top, right, top + ch, 0, kPi / 2);
-  AppendEllipseArc(out, left, top, left + cw, top + ch, kPi / 2, kPi / 2);
-  AppendEllipseArc(out, left, bottom - ch, left + cw, bottom, kPi, kPi / 2);
-  AppendEllipseArc(out, right - cw, bottom - ch, right, bottom, 3 * kPi / 2, kPi / 2);
+  AppendEllipseArc(out, right - cw, top, right, top + ch, 0, std::numbers::pi / 2);
+  AppendEllipseArc(out, left, top, left + cw, top + ch, std::numbers::pi / 2, std::numbers::pi / 2);
+  AppendEllipseArc(out, left, bottom - ch, left + cw, bottom, std::numbers::pi, std::numbers::pi / 2);
+  AppendEllipseArc(out, right - cw, bottom - ch, right, bottom, 3 * std::numbers::pi / 2, std::numbers::pi / 2);
 }
 
 namespace {
@@ -120,9 +118,9 @@ double RoundAway(double v, double c) { return v >= c ? std::floor(v + 0.5) : std
 // The first quadrant of the ellipse (centre cx, cy; radii a, b) from (cx + a, cy) to (cx, cy - b).
 std::vector<TDPoint> PixelQuadrant(double cx, double cy, double a, double b) {
   std::vector<TDPoint> q;
-  int n = static_cast<int>(std::ceil(kPi * std::max({a, b, 1.0}))) + 1;
+  int n = static_cast<int>(std::ceil(std::numbers::pi * std::max({a, b, 1.0}))) + 1;
   for (int i = 0; i <= n; ++i) {
-    double t = (kPi / 2) * i / n;
+    double t = (std::numbers::pi / 2) * i / n;
     TDPoint p{RoundAway(cx + a * std::cos(t), cx), RoundAway(cy - b * std::sin(t), cy)};
     if (q.empty() || !(q.back() == p)) q.push_back(p);
   }

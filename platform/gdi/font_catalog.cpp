@@ -76,14 +76,14 @@ struct TEntry {
   int width = FC_WIDTH_NORMAL;
 };
 
-std::u16string Fold(std::u16string_view name) {
+std::u16string FoldFaceName(std::u16string_view name) {
   std::u16string folded(name);
   for (char16_t& c : folded)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   return folded;
 }
 
-std::u16string_view Trim(std::u16string_view name) {
+std::u16string_view TrimFaceName(std::u16string_view name) {
   while (!name.empty() && (name.front() == u' ' || name.front() == u'@')) name.remove_prefix(1);
   while (!name.empty() && (name.back() == u' ' || name.back() == 0)) name.remove_suffix(1);
   return name;
@@ -127,7 +127,7 @@ class TCatalog {
 
   TFaceMatch Match(std::u16string_view requested, int weight, bool italic, Byte charset) {
     std::lock_guard lock(mutex_);
-    std::u16string_view name = Trim(requested);
+    std::u16string_view name = TrimFaceName(requested);
     std::u16string typeface;
     std::u16string family = ResolveLocked(name, typeface);
     if (family.empty()) {
@@ -159,14 +159,14 @@ class TCatalog {
     std::vector<std::u16string> names;
     std::set<std::u16string> seen;
     auto add = [&](const std::u16string& name) {
-      if (seen.insert(Fold(name)).second) names.push_back(name);
+      if (seen.insert(FoldFaceName(name)).second) names.push_back(name);
     };
     for (const auto& [folded, family] : familyNames_) add(family);
     for (const TAlias& alias : kAliases) {
       std::u16string typeface;
       if (!ResolveLocked(alias.windowsName, typeface).empty()) add(alias.windowsName);
     }
-    std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) { return Fold(a) < Fold(b); });
+    std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) { return FoldFaceName(a) < FoldFaceName(b); });
     return names;
   }
 
@@ -175,7 +175,7 @@ class TCatalog {
     {
       std::lock_guard lock(mutex_);
       std::u16string typeface;
-      std::u16string family = ResolveLocked(Trim(requested), typeface);
+      std::u16string family = ResolveLocked(TrimFaceName(requested), typeface);
       if (family.empty()) return {};
       match = PickLocked(family, typeface, FW_NORMAL, false);
     }
@@ -207,7 +207,7 @@ class TCatalog {
         TEntry entry;
         FcChar8* name = nullptr;
         if (!ReadEntry(font, entry) || FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch) continue;
-        auto known = familyNames_.find(Fold(FromUtf8(name)));
+        auto known = familyNames_.find(FoldFaceName(FromUtf8(name)));
         if (known == familyNames_.end()) continue;
         std::shared_ptr<TFontFace> face = OpenLocked(entry.path, entry.index);
         if (!face || (face->Tables().ulCodePageRange[0] & codePages) != codePages) continue;
@@ -240,8 +240,8 @@ class TCatalog {
       FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(kWineFontDir));
     LoadEntries(config);
     for (const char16_t* name : {u"Liberation Sans", u"DejaVu Sans"}) {
-      if (entries_.count(Fold(name))) {
-        defaultFamily_ = familyNames_[Fold(name)];
+      if (entries_.count(FoldFaceName(name))) {
+        defaultFamily_ = familyNames_[FoldFaceName(name)];
         break;
       }
     }
@@ -286,8 +286,8 @@ class TCatalog {
         FcChar8* family = nullptr;
         for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n) {
           std::u16string name = FromUtf8(family);
-          entries_[Fold(name)].push_back(entry);
-          familyNames_.emplace(Fold(name), name);
+          entries_[FoldFaceName(name)].push_back(entry);
+          familyNames_.emplace(FoldFaceName(name), name);
         }
       }
       FcFontSetDestroy(set);
@@ -305,12 +305,12 @@ class TCatalog {
   // name the font reports.
   std::u16string ResolveLocked(std::u16string_view name, std::u16string& typeface) {
     if (name.empty()) return {};
-    const std::u16string folded = Fold(name);
+    const std::u16string folded = FoldFaceName(name);
     for (const TAlias& alias : kAliases) {
-      if (Fold(alias.windowsName) != folded) continue;
+      if (FoldFaceName(alias.windowsName) != folded) continue;
       for (const char* target : alias.families) {
         if (!target) continue;
-        auto it = familyNames_.find(Fold(UTF8ToUTF16(target)));
+        auto it = familyNames_.find(FoldFaceName(UTF8ToUTF16(target)));
         if (it != familyNames_.end()) {
           typeface = alias.windowsName;
           return it->second;
@@ -349,7 +349,7 @@ class TCatalog {
       if (IsSfnt(font) && FcPatternGetLangSet(font, FC_LANG, 0, &has) == FcResultMatch &&
           FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(language)) == FcLangEqual &&
           FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch) {
-        auto it = familyNames_.find(Fold(FromUtf8(name)));
+        auto it = familyNames_.find(FoldFaceName(FromUtf8(name)));
         if (it != familyNames_.end()) family = it->second;
       }
       FcPatternDestroy(font);
@@ -363,7 +363,7 @@ class TCatalog {
   TFaceMatch PickLocked(const std::u16string& family, const std::u16string& typeface, int weight, bool italic) {
     TFaceMatch match;
     match.typeface = typeface;
-    auto it = entries_.find(Fold(family));
+    auto it = entries_.find(FoldFaceName(family));
     if (it == entries_.end()) return match;
     const double wanted = weight <= 0 ? 400 : std::clamp(weight, 1, 1000);
     const TEntry* best = nullptr;

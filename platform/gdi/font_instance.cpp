@@ -16,7 +16,7 @@ constexpr std::size_t kMaxFallbackSlots = 250;
 
 using TKey = std::tuple<const TFontFace*, std::uint64_t, std::uint64_t, int, int, bool, bool, bool, bool>;
 
-std::uint64_t Bits(double v) {
+std::uint64_t DoubleBits(double v) {
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   return bits;
@@ -35,7 +35,7 @@ TCache& Cache() {
 std::shared_ptr<TFontInstance> GetInstance(const std::shared_ptr<TFontFace>& face, const TFontInstanceParams& p,
                                            bool fallbackOnly) {
   if (!face) return nullptr;
-  TKey key{face.get(), Bits(p.emPixels), Bits(p.xScale), p.cellHeight, p.weight, p.italic, p.simulateBold, p.simulateItalic,
+  TKey key{face.get(), DoubleBits(p.emPixels), DoubleBits(p.xScale), p.cellHeight, p.weight, p.italic, p.simulateBold, p.simulateItalic,
            fallbackOnly};
   TCache& cache = Cache();
   std::lock_guard lock(cache.mutex);

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 constexpr double kItalicSlant = 0.21;          // tan(12 degrees), for simulated italics
-constexpr long kMaxBitmapPixels = 1L << 26;
+constexpr long kMaxGlyphBitmapPixels = 1L << 26;
 constexpr double kMaxFixed = 32767.0;
 
 FT_Fixed ToFixed(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
@@ -58,7 +58,7 @@ bool RenderGlyph(const TFontInstance& font, int slot, std::uint32_t glyph, const
   FT_BBox box;
   FT_Outline_Get_CBox(&g->outline, &box);
   const long w = (box.xMax - box.xMin) / 64 + 2, h = (box.yMax - box.yMin) / 64 + 2;
-  if (w <= 0 || h <= 0 || w * h > kMaxBitmapPixels) return false;
+  if (w <= 0 || h <= 0 || w * h > kMaxGlyphBitmapPixels) return false;
   if (FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& bitmap = g->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;

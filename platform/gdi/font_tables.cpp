@@ -7,9 +7,9 @@ namespace platform {
 namespace {
 
 // Big-endian reads from a span; reads past the end give false and leave the value alone.
-class TReader {
+class TFontTableReader {
  public:
-  explicit TReader(std::span<const Byte> bytes) : bytes_(bytes) {}
+  explicit TFontTableReader(std::span<const Byte> bytes) : bytes_(bytes) {}
   std::size_t Size() const { return bytes_.size(); }
   bool Has(std::size_t offset, std::size_t count) const { return offset <= bytes_.size() && count <= bytes_.size() - offset; }
   bool U16(std::size_t offset, std::uint16_t& v) const {
@@ -51,7 +51,7 @@ constexpr std::uint32_t kTagPost = MakeTableTag('p', 'o', 's', 't');
 constexpr std::uint32_t kTagName = MakeTableTag('n', 'a', 'm', 'e');
 constexpr std::uint16_t kMaxTables = 1024;
 
-bool ReadDirectory(const TReader& file, std::uint32_t at, TFontTables& out) {
+bool ReadDirectory(const TFontTableReader& file, std::uint32_t at, TFontTables& out) {
   std::uint32_t version = 0;
   std::uint16_t count = 0;
   if (!file.U32(at, version) || !file.U16(at + 4, count)) return false;
@@ -68,7 +68,7 @@ bool ReadDirectory(const TReader& file, std::uint32_t at, TFontTables& out) {
   return true;
 }
 
-bool ReadHead(const TReader& t, TFontTables& out) {
+bool ReadHead(const TFontTableReader& t, TFontTables& out) {
   std::uint32_t magic = 0;
   if (!t.U32(12, magic) || magic != 0x5F0F3CF5u) return false;
   if (!t.U16(18, out.unitsPerEm) || out.unitsPerEm < 16 || out.unitsPerEm > 16384) return false;
@@ -76,12 +76,12 @@ bool ReadHead(const TReader& t, TFontTables& out) {
          t.U16(46, out.lowestRecPPEM);
 }
 
-bool ReadHhea(const TReader& t, TFontTables& out) {
+bool ReadHhea(const TFontTableReader& t, TFontTables& out) {
   return t.I16(4, out.ascender) && t.I16(6, out.descender) && t.I16(8, out.lineGap) && t.U16(10, out.advanceWidthMax) &&
          t.I16(18, out.caretSlopeRise) && t.I16(20, out.caretSlopeRun);
 }
 
-void ReadOS2(const TReader& t, TFontTables& out) {
+void ReadOS2(const TFontTableReader& t, TFontTables& out) {
   if (!t.U16(0, out.os2Version) || t.Size() < 68) return;
   out.hasOS2 = true;
   t.I16(2, out.xAvgCharWidth);
@@ -123,7 +123,7 @@ void ReadOS2(const TReader& t, TFontTables& out) {
   }
 }
 
-void ReadPost(const TReader& t, TFontTables& out) {
+void ReadPost(const TFontTableReader& t, TFontTables& out) {
   if (t.Size() < 16) return;
   out.hasPost = t.I32(4, out.italicAngle) && t.I16(8, out.underlinePosition) && t.I16(10, out.underlineThickness) &&
                 t.U32(12, out.isFixedPitch);
@@ -148,7 +148,7 @@ int NameRank(std::uint16_t platformId, std::uint16_t encodingId, std::uint16_t l
   return -1;
 }
 
-void ReadNames(const TReader& t, TFontTables& out) {
+void ReadNames(const TFontTableReader& t, TFontTables& out) {
   std::uint16_t count = 0, storage = 0;
   if (!t.U16(2, count) || !t.U16(4, storage)) return;
   std::u16string* targets[5] = {nullptr, &out.familyName, &out.styleName, &out.uniqueName, &out.fullName};
@@ -181,7 +181,7 @@ const TSfntTableRecord* TFontTables::Find(std::uint32_t tag) const {
 
 bool ParseFontTables(std::span<const Byte> bytes, std::uint32_t faceIndex, TFontTables& out) {
   out = TFontTables();
-  TReader file(bytes);
+  TFontTableReader file(bytes);
   std::uint32_t first = 0;
   if (!file.U32(0, first)) return false;
   std::uint32_t at = 0;
@@ -196,10 +196,10 @@ bool ParseFontTables(std::span<const Byte> bytes, std::uint32_t faceIndex, TFont
   if (!ReadDirectory(file, at, out)) return false;
   std::span<const Byte> head = FontTableBytes(bytes, out, kTagHead);
   std::span<const Byte> hhea = FontTableBytes(bytes, out, kTagHhea);
-  if (!ReadHead(TReader(head), out) || !ReadHhea(TReader(hhea), out)) return false;
-  ReadOS2(TReader(FontTableBytes(bytes, out, kTagOS2)), out);
-  ReadPost(TReader(FontTableBytes(bytes, out, kTagPost)), out);
-  ReadNames(TReader(FontTableBytes(bytes, out, kTagName)), out);
+  if (!ReadHead(TFontTableReader(head), out) || !ReadHhea(TFontTableReader(hhea), out)) return false;
+  ReadOS2(TFontTableReader(FontTableBytes(bytes, out, kTagOS2)), out);
+  ReadPost(TFontTableReader(FontTableBytes(bytes, out, kTagPost)), out);
+  ReadNames(TFontTableReader(FontTableBytes(bytes, out, kTagName)), out);
   return true;
 }
 

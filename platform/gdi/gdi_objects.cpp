@@ -6,15 +6,15 @@
 namespace platform {
 namespace {
 
-struct Table {
+struct TGdiObjectTable {
   std::mutex mutex;
   std::unordered_map<HGDIOBJ, std::shared_ptr<TGdiObject>> objects;
   std::shared_ptr<TGdiObject> stock[32];
   HGDIOBJ next = 0x100;
 };
 
-Table& TheTable() {
-  static Table table;
+TGdiObjectTable& TheTable() {
+  static TGdiObjectTable table;
   return table;
 }
 
@@ -25,7 +25,7 @@ std::shared_ptr<TGdiObject> MakeStockObject(int index);
 
 HGDIOBJ RegisterGdiObject(std::shared_ptr<TGdiObject> object) {
   if (!object) return 0;
-  Table& t = TheTable();
+  TGdiObjectTable& t = TheTable();
   std::lock_guard lock(t.mutex);
   do {
     t.next = (t.next + 1) & ~kStockHandleBase;
@@ -36,7 +36,7 @@ HGDIOBJ RegisterGdiObject(std::shared_ptr<TGdiObject> object) {
 }
 
 std::shared_ptr<TGdiObject> FindGdiObject(HGDIOBJ handle) {
-  Table& t = TheTable();
+  TGdiObjectTable& t = TheTable();
   if (IsStockHandle(handle)) {
     int index = static_cast<int>(handle & ~kStockHandleBase);
     {
@@ -55,7 +55,7 @@ std::shared_ptr<TGdiObject> FindGdiObject(HGDIOBJ handle) {
 
 bool DeleteObject(HGDIOBJ handle) {
   if (handle == 0 || IsStockHandle(handle)) return false;
-  Table& t = TheTable();
+  TGdiObjectTable& t = TheTable();
   std::lock_guard lock(t.mutex);
   return t.objects.erase(handle) != 0;
 }
@@ -67,13 +67,13 @@ HGDIOBJ GetStockObject(int index) {
 
 void SetStockObject(int index, std::shared_ptr<TGdiObject> object) {
   if (index < 0 || index >= 32) return;
-  Table& t = TheTable();
+  TGdiObjectTable& t = TheTable();
   std::lock_guard lock(t.mutex);
   t.stock[index] = std::move(object);
 }
 
 std::size_t GdiObjectCount() {
-  Table& t = TheTable();
+  TGdiObjectTable& t = TheTable();
   std::lock_guard lock(t.mutex);
   return t.objects.size();
 }

@@ -8,13 +8,13 @@
 namespace platform {
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) {
+std::uint32_t HeaderU32(const std::uint8_t* p) {
   std::uint32_t v;
   std::memcpy(&v, p, 4);
   return v;
 }
-std::int32_t I32(const std::uint8_t* p) { return static_cast<std::int32_t>(U32(p)); }
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::int32_t HeaderI32(const std::uint8_t* p) { return static_cast<std::int32_t>(HeaderU32(p)); }
+std::uint16_t HeaderU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 struct THeader {
   std::uint32_t size = 0;
@@ -27,19 +27,19 @@ struct THeader {
 std::optional<THeader> ReadHeader(const std::uint8_t* p, std::size_t n) {
   if (!p || n < 4) return std::nullopt;
   THeader h;
-  h.size = U32(p);
+  h.size = HeaderU32(p);
   if (h.size == 12) {
     if (n < 12) return std::nullopt;
     h.core = true;
-    h.width = U16(p + 4);
-    h.height = U16(p + 6);
-    h.bitCount = U16(p + 10);
+    h.width = HeaderU16(p + 4);
+    h.height = HeaderU16(p + 6);
+    h.bitCount = HeaderU16(p + 10);
   } else if (h.size >= 40 && h.size <= n) {
-    h.width = I32(p + 4);
-    h.height = I32(p + 8);
-    h.bitCount = U16(p + 14);
-    h.compression = U32(p + 16);
-    h.clrUsed = U32(p + 32);
+    h.width = HeaderI32(p + 4);
+    h.height = HeaderI32(p + 8);
+    h.bitCount = HeaderU16(p + 14);
+    h.compression = HeaderU32(p + 16);
+    h.clrUsed = HeaderU32(p + 32);
   } else {
     return std::nullopt;
   }
@@ -77,8 +77,8 @@ std::uint32_t TDibView::Decode(const std::uint8_t* row, int x) const {
       return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
     }
     default: {
-      std::uint32_t v = bitCount_ == 16 ? U16(row + static_cast<std::size_t>(x) * 2)
-                                        : U32(row + static_cast<std::size_t>(x) * 4);
+      std::uint32_t v = bitCount_ == 16 ? HeaderU16(row + static_cast<std::size_t>(x) * 2)
+                                        : HeaderU32(row + static_cast<std::size_t>(x) * 4);
       if (!bitFields_ && bitCount_ == 32) return v & 0xFFFFFF;
       std::uint32_t out = 0;
       for (int c = 0; c < 3; ++c) {
@@ -133,7 +133,7 @@ std::optional<TDibView> ParseDib(const void* infoBytes, std::size_t infoSize, co
     // The masks follow a 40-byte header, or lie inside a larger one.
     constexpr std::size_t at = 40;
     if (at + 12 > infoSize) return std::nullopt;
-    for (int c = 0; c < 3; ++c) v.masks_[c] = U32(info + at + 4 * c);
+    for (int c = 0; c < 3; ++c) v.masks_[c] = HeaderU32(info + at + 4 * c);
     if (h->size == 40) offset += 12;
   }
   if (v.bitFields_) {
@@ -155,7 +155,7 @@ std::optional<TDibView> ParseDib(const void* infoBytes, std::size_t infoSize, co
   for (std::size_t i = 0; i < entries; ++i) {
     const std::uint8_t* e = info + offset + i * entrySize;
     if (usage == DIB_PAL_COLORS && !h->core) {
-      std::uint16_t index = U16(e);
+      std::uint16_t index = HeaderU16(e);
       std::uint32_t rgb = 0;
       if (palette && index < palette->entries.size()) {
         const PALETTEENTRY& p = palette->entries[index];
@@ -179,7 +179,7 @@ std::optional<TDibView> ParseDib(const void* infoBytes, std::size_t infoSize, co
 std::size_t DibInfoBytes(const void* info) {
   const auto* p = static_cast<const std::uint8_t*>(info);
   if (!p) return 0;
-  std::uint32_t size = U32(p);
+  std::uint32_t size = HeaderU32(p);
   std::optional<THeader> h = ReadHeader(p, size == 12 ? 12 : std::max<std::uint32_t>(size, 40));
   if (!h) return 0;
   std::size_t bytes = h->size + TableEntries(*h) * (h->core ? 3 : 4);
@@ -190,7 +190,7 @@ std::size_t DibInfoBytes(const void* info) {
 std::size_t DibBitsBytes(const void* info) {
   const auto* p = static_cast<const std::uint8_t*>(info);
   if (!p) return 0;
-  std::uint32_t size = U32(p);
+  std::uint32_t size = HeaderU32(p);
   std::optional<THeader> h = ReadHeader(p, size == 12 ? 12 : std::max<std::uint32_t>(size, 40));
   if (!h || h->width <= 0 || h->width > 65535 || h->bitCount <= 0 || h->bitCount > 32) return 0;
   std::int64_t rows = h->height < 0 ? -h->height : h->height;

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::size_t kEntryOverhead = 96;
 
-std::uint64_t Bits(double v) {
+std::uint64_t KeyBits(double v) {
   if (v == 0) v = 0;  // -0 and 0 are one key
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -38,7 +38,7 @@ std::shared_ptr<const TGlyphBitmap> TGlyphCache::Get(const std::shared_ptr<TFont
   if (!font || phaseX < 0 || phaseY < 0 || phaseX >= kGlyphPhases || phaseY >= kGlyphPhases) return nullptr;
   const TFontInstance* instance = font->SlotInstance(slot);
   if (!instance) return nullptr;
-  const TKey key{instance, glyph, {Bits(transform.xx), Bits(transform.xy), Bits(transform.yx), Bits(transform.yy)},
+  const TKey key{instance, glyph, {KeyBits(transform.xx), KeyBits(transform.xy), KeyBits(transform.yx), KeyBits(transform.yy)},
                  static_cast<std::uint8_t>(phaseX), static_cast<std::uint8_t>(phaseY)};
   {
     std::lock_guard lock(mutex_);

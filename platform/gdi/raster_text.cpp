@@ -122,7 +122,7 @@ void SplitPhase(double v, int& pixel, int& phase) {
   phase = static_cast<int>(q - whole * kGlyphPhases);
 }
 
-void DrawGlyphs(const TRasterTarget& target, const TRasterTextJob& job, const TTextLayout& layout,
+void DrawGlyphs(const TRasterTarget& target, const TRasterTextJob& job, const TRasterTextLayout& layout,
                 const TTextFrame& f, const TDPoint& origin) {
   const std::shared_ptr<TFontInstance>& font = job.font->InstancePtr();
   const TGlyphTransform transform{f.du.x, f.dv.x, f.du.y, f.dv.y};
@@ -169,7 +169,7 @@ void DrawRasterText(const TRasterTarget* target, const TRasterTextJob& job, TPoi
   if (nextPosition) *nextPosition = job.reference;
   const TFontInstance* instance = job.font ? job.font->Instance() : nullptr;
   if (!instance || job.count <= 0 || !job.text) return;
-  TTextLayout layout;
+  TRasterTextLayout layout;
   const bool rtl = (job.align & TA_RTLREADING) || (job.options & ETO_RTLREADING);
   LayoutText(*instance, job.text, job.count, job.options, job.dx, job.charExtra, rtl, layout);
   const TTextFrame f = MakeFrame(job);

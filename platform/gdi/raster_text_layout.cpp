@@ -11,11 +11,7 @@
 namespace platform {
 namespace {
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-
-bool IsMark(char32_t c) {
+bool IsCombiningMark(char32_t c) {
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_MN_MASK | U_GC_MC_MASK | U_GC_ME_MASK)) != 0;
 }
 
@@ -37,7 +33,7 @@ bool IsComplexChar(char32_t c) {
     case U_POP_DIRECTIONAL_ISOLATE: return true;
     default: break;
   }
-  if (IsMark(c)) return true;
+  if (IsCombiningMark(c)) return true;
   // Scripts whose letters change shape or order (Indic, South-East Asian, Tibetan, Mongolian,
   // conjoining Hangul jamo).
   return (c >= 0x0900 && c <= 0x109F) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x1700 && c <= 0x1CFF) ||
@@ -45,7 +41,7 @@ bool IsComplexChar(char32_t c) {
 }
 
 void LayoutSimple(const TFontInstance& font, const char16_t* text, int count, std::uint32_t options, const int* dx,
-                  int charExtra, TTextLayout& out) {
+                  int charExtra, TRasterTextLayout& out) {
   const bool glyphIndex = (options & ETO_GLYPH_INDEX) != 0, pdy = (options & ETO_PDY) != 0;
   const std::size_t step = pdy ? 2 : 1;
   out.glyphs.reserve(static_cast<std::size_t>(count));
@@ -86,10 +82,10 @@ void LayoutSimple(const TFontInstance& font, const char16_t* text, int count, st
 }
 
 // The low half of a surrogate pair: its advance is in the pair's first unit.
-bool IsSecondHalf(const char16_t* text, std::size_t u) { return u > 0 && IsLow(text[u]) && IsHigh(text[u - 1]); }
+bool IsSecondHalf(const char16_t* text, std::size_t u) { return u > 0 && IsLowSurrogate(text[u]) && IsHighSurrogate(text[u - 1]); }
 
 bool LayoutComplex(const TFontInstance& font, const char16_t* text, int count, std::uint32_t options, const int* dx,
-                   int charExtra, bool rtlParagraph, TTextLayout& out) {
+                   int charExtra, bool rtlParagraph, TRasterTextLayout& out) {
   TPlacement& placement = ScratchPlacement();
   if (!PlaceText(font, std::u16string_view(text, static_cast<std::size_t>(count)), kDrawPlacementFlags, rtlParagraph, 0,
                  placement))
@@ -183,13 +179,13 @@ int MeasureTextAsDrawn(const TFontInstance& font, const char16_t* text, int coun
 }
 
 void LayoutText(const TFontInstance& font, const char16_t* text, int count, std::uint32_t options, const int* dx,
-                int charExtra, bool rtlParagraph, TTextLayout& out) {
-  out = TTextLayout();
+                int charExtra, bool rtlParagraph, TRasterTextLayout& out) {
+  out = TRasterTextLayout();
   if (count <= 0 || !text) return;
   const bool complex = !(options & (ETO_GLYPH_INDEX | ETO_IGNORELANGUAGE)) && NeedsComplexLayout(text, count, rtlParagraph);
   if (complex) {
     if (LayoutComplex(font, text, count, options, dx, charExtra, rtlParagraph, out)) return;
-    out = TTextLayout();
+    out = TRasterTextLayout();
   }
   LayoutSimple(font, text, count, options, dx, charExtra, out);
 }

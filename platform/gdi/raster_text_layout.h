@@ -32,7 +32,7 @@ struct TLaidGlyph {
   double x = 0, y = 0;
 };
 
-struct TTextLayout {
+struct TRasterTextLayout {
   std::vector<TLaidGlyph> glyphs;
   double width = 0;  // advance width: the pen's end position along the baseline
   double rise = 0;   // the pen's end position across the baseline (ETO_PDY), downwards
@@ -49,7 +49,7 @@ bool NeedsComplexLayout(const char16_t* text, int count, bool rtlParagraph);
 // Lays out `count` units of `text`; options: ETO_GLYPH_INDEX, ETO_PDY, ETO_IGNORELANGUAGE
 // (no reordering or shaping). rtlParagraph gives the paragraph direction for reordering.
 void LayoutText(const TFontInstance& font, const char16_t* text, int count, std::uint32_t options, const int* dx,
-                int charExtra, bool rtlParagraph, TTextLayout& out);
+                int charExtra, bool rtlParagraph, TRasterTextLayout& out);
 
 // Cumulative extents of text as LayoutText draws it without dx: text with complex characters
 // (NeedsComplexLayout for a left-to-right paragraph; the paragraph direction moves characters

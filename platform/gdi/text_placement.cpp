@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "platform/gdi/font_text.h"
+#include "platform/gdi/shaping_buffer.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace platform {
 namespace {
@@ -25,10 +27,7 @@ struct TChar {
   bool zeroWidth = false; // marks, controls: no share of a cluster's width
 };
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-bool IsMark(char32_t c) {
+bool IsZeroWidthMark(char32_t c) {
   const std::int32_t mask = U_GET_GC_MASK(static_cast<UChar32>(c));
   return (mask & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0;
 }
@@ -41,11 +40,11 @@ void Analyse(const TFontInstance& font, std::u16string_view text, std::vector<TC
   for (std::size_t i = 0; i < text.size(); ++i) {
     TChar& ch = chars[i];
     ch.cp = text[i];
-    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       ch.cp = 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ch.units = 2;
     }
-    const bool mark = IsMark(ch.cp);
+    const bool mark = IsZeroWidthMark(ch.cp);
     ch.zeroWidth = mark || IsControlChar(ch.cp);
     TFontInstance::TGlyphRef ref = font.Glyph(ch.cp);
     ch.slot = ref.slot;
@@ -139,15 +138,9 @@ char ClassOf(char32_t c, UBiDiLevel level) {
   }
 }
 
-// One shaping buffer per thread, reused: growing a fresh buffer for every long line costs
-// more than the shaping itself.
-struct TThreadBuffer {
-  hb_buffer_t* buffer = hb_buffer_create();
-  ~TThreadBuffer() { hb_buffer_destroy(buffer); }
-};
-
+// One shaping buffer per thread, reused.
 hb_buffer_t* ShapingBuffer() {
-  thread_local TThreadBuffer holder;
+  thread_local TThreadShapingBuffer holder;
   hb_buffer_reset(holder.buffer);
   return holder.buffer;
 }

@@ -11,7 +11,7 @@ namespace {
 bool DrawnDirectly(const TPixelSurface& surface) { return surface.BitCount() == 32 || surface.BitCount() == 24; }
 
 // 0x00BBGGRR of a decoded row value 0xAARRGGBB.
-std::uint32_t ArgbToRgb(std::uint32_t argb) { return PixelToColorRef(argb & 0xFFFFFF); }
+std::uint32_t DecodedToColorRef(std::uint32_t argb) { return PixelToColorRef(argb & 0xFFFFFF); }
 
 // Nearest table entries of drawn colours; a fill asks for the same colour over and over.
 class TNearestCache {
@@ -74,7 +74,7 @@ std::uint32_t TBitmapImage::PixelValue(int x, int y) const {
   const bool sameSize = drawing_ && drawing_->Width() == surface.Width() && drawing_->Height() == surface.Height();
   if (surface.BitCount() == 1) {
     std::uint32_t index = sameSize ? static_cast<std::uint32_t>(NearestPaletteIndex(
-                                         surface.Palette(), ArgbToRgb(drawing_->GetPixelValue(x, y))))
+                                         surface.Palette(), DecodedToColorRef(drawing_->GetPixelValue(x, y))))
                                    : surface.GetPixelValue(x, y);
     return index != 0 ? 0xFFFFFF : 0;
   }
@@ -99,9 +99,9 @@ void TBitmapImage::WriteBack() {
       const std::uint32_t d = drawn[static_cast<std::size_t>(x)];
       if (((d ^ current[static_cast<std::size_t>(x)]) & 0xFFFFFF) == 0) continue;  // untouched: keep the value
       if (surface.Indexed()) {
-        surface.SetPixelValue(x, y, nearest.Index(ArgbToRgb(d)));
+        surface.SetPixelValue(x, y, nearest.Index(DecodedToColorRef(d)));
       } else {
-        surface.SetPixel(x, y, ArgbToRgb(d));
+        surface.SetPixel(x, y, DecodedToColorRef(d));
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics/graphic_errors.h"
+#include "platform/rtl/little_endian.h"
 
 namespace platform {
 namespace {
@@ -11,13 +12,7 @@ namespace {
 constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
 constexpr std::size_t kFileHeaderSize = 14;
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic("Bitmap image is not valid"); }
-
-std::uint32_t U16(const Byte* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const Byte* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+[[noreturn]] void InvalidBitmap() { throw EInvalidGraphic("Bitmap image is not valid"); }
 
 // The fields of any header size that decoding needs.
 struct Header {
@@ -39,48 +34,48 @@ bool KnownHeaderSize(std::uint32_t size) {
 // Parses the header at `p`; at least 12 (core) or 40 bytes must be there, the rest of a longer
 // header only for its masks.
 Header ParseHeader(const Byte* p, std::size_t n) {
-  if (n < 4) Invalid();
+  if (n < 4) InvalidBitmap();
   Header h;
-  h.size = U32(p);
-  if (!KnownHeaderSize(h.size)) Invalid();
+  h.size = LittleEndian32(p);
+  if (!KnownHeaderSize(h.size)) InvalidBitmap();
   if (h.size == 12) {
-    if (n < 12) Invalid();
+    if (n < 12) InvalidBitmap();
     h.core = true;
-    h.width = U16(p + 4);
-    h.height = U16(p + 6);
-    h.bitCount = static_cast<int>(U16(p + 10));
-    if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24) Invalid();
+    h.width = LittleEndian16(p + 4);
+    h.height = LittleEndian16(p + 6);
+    h.bitCount = static_cast<int>(LittleEndian16(p + 10));
+    if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24) InvalidBitmap();
     return h;
   }
-  if (n < 40) Invalid();
-  h.width = static_cast<std::int32_t>(U32(p + 4));
-  const Int64 height = static_cast<std::int32_t>(U32(p + 8));
+  if (n < 40) InvalidBitmap();
+  h.width = static_cast<std::int32_t>(LittleEndian32(p + 4));
+  const Int64 height = static_cast<std::int32_t>(LittleEndian32(p + 8));
   h.topDown = height < 0;
   h.height = height < 0 ? -height : height;
-  h.bitCount = static_cast<int>(U16(p + 14));
-  h.compression = U32(p + 16);
-  h.clrUsed = U32(p + 32);
-  if (h.width < 0) Invalid();
-  if (h.size >= 52 && n >= 52) h.headerMasks = {U32(p + 40), U32(p + 44), U32(p + 48), 0};
-  if (h.size >= 56 && n >= 56) h.headerMasks.alpha = U32(p + 52);
+  h.bitCount = static_cast<int>(LittleEndian16(p + 14));
+  h.compression = LittleEndian32(p + 16);
+  h.clrUsed = LittleEndian32(p + 32);
+  if (h.width < 0) InvalidBitmap();
+  if (h.size >= 52 && n >= 52) h.headerMasks = {LittleEndian32(p + 40), LittleEndian32(p + 44), LittleEndian32(p + 48), 0};
+  if (h.size >= 56 && n >= 56) h.headerMasks.alpha = LittleEndian32(p + 52);
   switch (h.compression) {
     case BI_RGB:
       if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 16 && h.bitCount != 24 &&
           h.bitCount != 32) {
-        Invalid();
+        InvalidBitmap();
       }
       break;
     case BI_RLE8:
-      if (h.bitCount != 8 || h.topDown) Invalid();
+      if (h.bitCount != 8 || h.topDown) InvalidBitmap();
       break;
     case BI_RLE4:
-      if (h.bitCount != 4 || h.topDown) Invalid();
+      if (h.bitCount != 4 || h.topDown) InvalidBitmap();
       break;
     case BI_BITFIELDS:
     case BI_ALPHABITFIELDS:
-      if (h.bitCount != 16 && h.bitCount != 32) Invalid();
+      if (h.bitCount != 16 && h.bitCount != 32) InvalidBitmap();
       break;
-    default: Invalid();  // BI_JPEG, BI_PNG and unknown methods
+    default: InvalidBitmap();  // BI_JPEG, BI_PNG and unknown methods
   }
   return h;
 }
@@ -107,7 +102,7 @@ Layout MakeLayout(const Header& h, bool cut) {
     if (entries == 0 || entries > full) entries = full;
     l.paletteEntries = static_cast<std::size_t>(entries);
   } else if (entries > 65536) {
-    Invalid();  // an optional table for true-colour pictures; absurd counts are corrupt
+    InvalidBitmap();  // an optional table for true-colour pictures; absurd counts are corrupt
   }
   l.tableBytes = static_cast<std::size_t>(entries) * l.tableEntrySize;
   return l;
@@ -124,8 +119,8 @@ struct BitsSize {
 BitsSize UncompressedSize(const Header& h) {
   BitsSize s;
   s.stride = DibStride(h.width, h.bitCount);
-  if (s.stride < 0) Invalid();
-  if (h.height > 0 && s.stride > (Int64{1} << 62) / h.height) Invalid();
+  if (s.stride < 0) InvalidBitmap();
+  if (h.height > 0 && s.stride > (Int64{1} << 62) / h.height) InvalidBitmap();
   s.full = s.stride * h.height;
   s.least = h.height == 0 ? 0 : s.full - s.stride + (h.width * h.bitCount + 7) / 8;
   return s;
@@ -139,7 +134,7 @@ bool BitsFit(const Header& h, std::size_t available) {
 }
 
 void NewSurface(TPixelSurface& surface, const Header& h) {
-  if (h.width > 0x7FFFFFFF || h.height > 0x7FFFFFFF) Invalid();
+  if (h.width > 0x7FFFFFFF || h.height > 0x7FFFFFFF) InvalidBitmap();
   try {
     // Uncompressed bits cover every pixel (BitsFit); RLE leaves skipped pixels at zero.
     if (Compressed(h))
@@ -147,7 +142,7 @@ void NewSurface(TPixelSurface& surface, const Header& h) {
     else
       surface.ResetForOverwrite(static_cast<int>(h.width), static_cast<int>(h.height), h.bitCount);
   } catch (const Exception&) {
-    Invalid();
+    InvalidBitmap();
   }
 }
 
@@ -160,7 +155,7 @@ std::size_t DecodeRle(const Header& h, const Byte* bits, std::size_t size, TPixe
   Int64 x = 0, y = 0;
   auto put = [&](Byte value) {
     if (x < width) {
-      if (y >= height) Invalid();
+      if (y >= height) InvalidBitmap();
       Byte* line = buffer + static_cast<std::size_t>(y) * stride;
       if (four) {
         Byte& b = line[x >> 1];
@@ -185,15 +180,15 @@ std::size_t DecodeRle(const Header& h, const Byte* bits, std::size_t size, TPixe
     } else if (code == 1) {  // end of bitmap
       return pos;
     } else if (code == 2) {  // delta
-      if (pos + 2 > size) Invalid();
+      if (pos + 2 > size) InvalidBitmap();
       x += bits[pos];
       y += bits[pos + 1];
       pos += 2;
-      if (x > width || y > height) Invalid();
+      if (x > width || y > height) InvalidBitmap();
     } else {  // absolute run, padded to 16 bits
       const std::size_t bytes = four ? (code + 1u) / 2u : code;
       const std::size_t padded = (bytes + 1) & ~std::size_t{1};
-      if (pos + bytes > size) Invalid();
+      if (pos + bytes > size) InvalidBitmap();
       for (int i = 0; i < code; ++i) {
         const Byte b = bits[pos + (four ? i / 2 : i)];
         put(four ? static_cast<Byte>((i & 1) ? (b & 0x0F) : (b >> 4)) : b);
@@ -211,7 +206,7 @@ void ConvertMasked32(const Header& h, const TBitFields& masks, const Byte* bits,
     const int y = h.topDown ? static_cast<int>(row) : static_cast<int>(h.height - 1 - row);
     Byte* to = surface.ScanLine(y);
     for (Int64 x = 0; x < h.width; ++x) {
-      const std::uint32_t v = U32(from + 4 * x);
+      const std::uint32_t v = LittleEndian32(from + 4 * x);
       to[4 * x] = ExtractChannel(v, masks.blue);
       to[4 * x + 1] = ExtractChannel(v, masks.green);
       to[4 * x + 2] = ExtractChannel(v, masks.red);
@@ -224,7 +219,7 @@ void ConvertMasked32(const Header& h, const TBitFields& masks, const Byte* bits,
 // bits start at `bits`; returns the bits' bytes used.
 std::size_t DecodePixels(const Header& h, const Layout& l, const Byte* info, std::size_t infoSize, const Byte* bits,
                          std::size_t bitsSize, TDecodedDib& out) {
-  if (infoSize < l.End() || !BitsFit(h, bitsSize)) Invalid();
+  if (infoSize < l.End() || !BitsFit(h, bitsSize)) InvalidBitmap();
   TPixelSurface& surface = out.surface;
   NewSurface(surface, h);
   if (h.bitCount <= 8) {
@@ -241,11 +236,11 @@ std::size_t DecodePixels(const Header& h, const Layout& l, const Byte* info, std
   if (fields) {
     if (l.maskBytes > 0) {
       const Byte* m = info + l.headerBytes;
-      masks = {U32(m), U32(m + 4), U32(m + 8), l.maskBytes >= 16 ? U32(m + 12) : 0};
+      masks = {LittleEndian32(m), LittleEndian32(m + 4), LittleEndian32(m + 8), l.maskBytes >= 16 ? LittleEndian32(m + 12) : 0};
     } else {
       masks = h.headerMasks;
     }
-    if (!ValidBitFields(masks, h.bitCount)) Invalid();
+    if (!ValidBitFields(masks, h.bitCount)) InvalidBitmap();
   }
   if (Compressed(h)) return DecodeRle(h, bits, bitsSize, surface);
 
@@ -255,7 +250,7 @@ std::size_t DecodePixels(const Header& h, const Layout& l, const Byte* info, std
     try {
       surface.SetBitFields(fields ? masks : kBitFields555);
     } catch (const Exception&) {
-      Invalid();
+      InvalidBitmap();
     }
   }
   if (h.bitCount == 32 && fields && !(masks.red == 0xFF0000 && masks.green == 0xFF00 && masks.blue == 0xFF &&
@@ -274,15 +269,6 @@ std::size_t DecodePixels(const Header& h, const Layout& l, const Byte* info, std
   return static_cast<std::size_t>(std::min<Int64>(s.full, static_cast<Int64>(bitsSize)));
 }
 
-void PutU16(std::string& out, std::uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void PutU32(std::string& out, std::uint32_t v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
-
 // Header, masks and colour table of a packed DIB.
 std::string EncodeInfo(const TPixelSurface& surface) {
   const int bitCount = surface.BitCount();
@@ -294,21 +280,21 @@ std::string EncodeInfo(const TPixelSurface& surface) {
   const std::uint32_t clrUsed =
       bitCount <= 8 && palette.size() < (std::size_t{1} << bitCount) ? static_cast<std::uint32_t>(palette.size()) : 0;
   std::string out;
-  PutU32(out, 40);
-  PutU32(out, static_cast<std::uint32_t>(surface.Width()));
-  PutU32(out, static_cast<std::uint32_t>(surface.Height()));
-  PutU16(out, 1);
-  PutU16(out, static_cast<std::uint32_t>(bitCount));
-  PutU32(out, fields ? BI_BITFIELDS : BI_RGB);
-  PutU32(out, static_cast<std::uint32_t>(surface.BitsSize()));
-  PutU32(out, 0);
-  PutU32(out, 0);
-  PutU32(out, clrUsed);
-  PutU32(out, 0);
+  AppendLittleEndian32(out, 40);
+  AppendLittleEndian32(out, static_cast<std::uint32_t>(surface.Width()));
+  AppendLittleEndian32(out, static_cast<std::uint32_t>(surface.Height()));
+  AppendLittleEndian16(out, 1);
+  AppendLittleEndian16(out, static_cast<std::uint32_t>(bitCount));
+  AppendLittleEndian32(out, fields ? BI_BITFIELDS : BI_RGB);
+  AppendLittleEndian32(out, static_cast<std::uint32_t>(surface.BitsSize()));
+  AppendLittleEndian32(out, 0);
+  AppendLittleEndian32(out, 0);
+  AppendLittleEndian32(out, clrUsed);
+  AppendLittleEndian32(out, 0);
   if (fields) {
-    PutU32(out, surface.BitFields().red);
-    PutU32(out, surface.BitFields().green);
-    PutU32(out, surface.BitFields().blue);
+    AppendLittleEndian32(out, surface.BitFields().red);
+    AppendLittleEndian32(out, surface.BitFields().green);
+    AppendLittleEndian32(out, surface.BitFields().blue);
   }
   for (const RGBQUAD& q : palette) {
     out.push_back(static_cast<char>(q.rgbBlue));
@@ -322,12 +308,12 @@ std::string EncodeInfo(const TPixelSurface& surface) {
 }  // namespace
 
 TDecodedDib DecodeBmp(const Byte* data, std::size_t size) {
-  if (size < kFileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M') Invalid();
+  if (size < kFileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M') InvalidBitmap();
   const Byte* info = data + kFileHeaderSize;
   const std::size_t infoSize = size - kFileHeaderSize;
   const Header h = ParseHeader(info, infoSize);
   const Layout declared = MakeLayout(h, false);
-  const std::uint32_t offBits = U32(data + 10);
+  const std::uint32_t offBits = LittleEndian32(data + 10);
   TDecodedDib out;
 
   auto fitsAt = [&](std::size_t offset) { return offset <= size && BitsFit(h, size - offset); };
@@ -343,10 +329,10 @@ TDecodedDib DecodeBmp(const Byte* data, std::size_t size) {
     // A long header cut to its first 40 bytes, masks and colour table behind those.
     layout = MakeLayout(h, true);
     const std::size_t cutEnd = kFileHeaderSize + layout.End();
-    if (layout.End() > infoSize || !fitsAt(cutEnd)) Invalid();
+    if (layout.End() > infoSize || !fitsAt(cutEnd)) InvalidBitmap();
     offset = cutEnd;
   } else {
-    Invalid();
+    InvalidBitmap();
   }
   const std::size_t used = DecodePixels(h, layout, info, infoSize, data + offset, size - offset, out);
   out.consumed = offset + used;
@@ -356,7 +342,7 @@ TDecodedDib DecodeBmp(const Byte* data, std::size_t size) {
 TDecodedDib DecodePackedDib(const Byte* data, std::size_t size) {
   const Header h = ParseHeader(data, size);
   const Layout layout = MakeLayout(h, false);
-  if (layout.End() > size) Invalid();
+  if (layout.End() > size) InvalidBitmap();
   TDecodedDib out;
   const std::size_t used = DecodePixels(h, layout, data, size, data + layout.End(), size - layout.End(), out);
   out.consumed = layout.End() + used;
@@ -373,10 +359,10 @@ TDecodedDib DecodeDib(const Byte* info, std::size_t infoSize, const Byte* bits, 
 
 TDecodedDib DecodeIconDib(const Byte* data, std::size_t size) {
   Header h = ParseHeader(data, size);
-  if (h.topDown || Compressed(h)) Invalid();
+  if (h.topDown || Compressed(h)) InvalidBitmap();
   h.height /= 2;
   const Layout layout = MakeLayout(h, false);
-  if (layout.End() > size) Invalid();
+  if (layout.End() > size) InvalidBitmap();
   TDecodedDib out;
   const std::size_t used = DecodePixels(h, layout, data, size, data + layout.End(), size - layout.End(), out);
   out.consumed = layout.End() + used;
@@ -396,9 +382,9 @@ std::string EncodeBmp(const TPixelSurface& surface) {
   std::string out;
   out.reserve(total);
   out += "BM";
-  PutU32(out, static_cast<std::uint32_t>(total));
-  PutU32(out, 0);
-  PutU32(out, static_cast<std::uint32_t>(kFileHeaderSize + info.size()));
+  AppendLittleEndian32(out, static_cast<std::uint32_t>(total));
+  AppendLittleEndian32(out, 0);
+  AppendLittleEndian32(out, static_cast<std::uint32_t>(kFileHeaderSize + info.size()));
   out += info;
   out.append(reinterpret_cast<const char*>(surface.Bits()), surface.BitsSize());
   return out;

@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-struct Registry {
-  Registry() {
+struct TGraphicClassRegistry {
+  TGraphicClassRegistry() {
     for (TGraphicClass& c : StandardGraphicClasses()) {
       std::string name = c.name;
       classes[name] = std::move(c);
@@ -20,8 +20,8 @@ struct Registry {
   std::map<std::string, TGraphicClass, std::less<>> classes;
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
+TGraphicClassRegistry& TheGraphicClassRegistry() {
+  static TGraphicClassRegistry registry;
   return registry;
 }
 
@@ -96,21 +96,21 @@ std::string_view StreamRestView(TStream& stream, std::string& holder) {
 }
 
 void RegisterGraphicClass(TGraphicClass graphicClass) {
-  Registry& r = TheRegistry();
+  TGraphicClassRegistry& r = TheGraphicClassRegistry();
   std::lock_guard lock(r.mutex);
   std::string name = graphicClass.name;
   r.classes[name] = std::move(graphicClass);
 }
 
 const TGraphicClass* FindGraphicClass(std::string_view name) {
-  Registry& r = TheRegistry();
+  TGraphicClassRegistry& r = TheGraphicClassRegistry();
   std::lock_guard lock(r.mutex);
   auto it = r.classes.find(name);
   return it == r.classes.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> RegisteredGraphicClassNames() {
-  Registry& r = TheRegistry();
+  TGraphicClassRegistry& r = TheGraphicClassRegistry();
   std::lock_guard lock(r.mutex);
   std::vector<std::string> names;
   for (const auto& [name, cls] : r.classes) names.push_back(name);

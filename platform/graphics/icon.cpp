@@ -7,6 +7,7 @@
 
 #include "platform/graphics/dib_codec.h"
 #include "platform/graphics/png_image.h"
+#include "platform/rtl/little_endian.h"
 
 namespace platform {
 namespace {
@@ -16,10 +17,8 @@ constexpr std::size_t kEntrySize = 16;
 constexpr std::size_t kMaxAttempts = 8;
 const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic("Icon image is not valid"); }
+[[noreturn]] void InvalidIcon() { throw EInvalidGraphic("Icon image is not valid"); }
 
-std::uint32_t U16(const Byte* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const Byte* p) { return U16(p) | (U16(p + 2) << 16); }
 
 struct Entry {
   int width = 0;
@@ -30,7 +29,7 @@ struct Entry {
 };
 
 int EntryBitCount(const Byte* e) {
-  const int bits = static_cast<int>(U16(e + 6));
+  const int bits = static_cast<int>(LittleEndian16(e + 6));
   if (bits != 0) return bits;
   const int colours = e[2];
   if (colours == 0) return 8;
@@ -96,9 +95,9 @@ void TIcon::LoadFromStream(TStream& stream) {
   const std::string bytes = ReadStreamRest(stream);
   const Byte* data = reinterpret_cast<const Byte*>(bytes.data());
   const std::size_t size = bytes.size();
-  if (size < kDirectorySize || U16(data) != 0 || (U16(data + 2) != 1 && U16(data + 2) != 2)) Invalid();
-  const std::size_t count = U16(data + 4);
-  if (count == 0 || count > (size - kDirectorySize) / kEntrySize) Invalid();
+  if (size < kDirectorySize || LittleEndian16(data) != 0 || (LittleEndian16(data + 2) != 1 && LittleEndian16(data + 2) != 2)) InvalidIcon();
+  const std::size_t count = LittleEndian16(data + 4);
+  if (count == 0 || count > (size - kDirectorySize) / kEntrySize) InvalidIcon();
 
   std::vector<Entry> entries;
   std::size_t end = kDirectorySize + count * kEntrySize;
@@ -108,8 +107,8 @@ void TIcon::LoadFromStream(TStream& stream) {
     entry.width = e[0] == 0 ? 256 : e[0];
     entry.height = e[1] == 0 ? 256 : e[1];
     entry.bitCount = EntryBitCount(e);
-    entry.size = U32(e + 8);
-    entry.offset = U32(e + 12);
+    entry.size = LittleEndian32(e + 8);
+    entry.offset = LittleEndian32(e + 12);
     if (entry.offset >= size || entry.size > size - entry.offset || entry.size == 0) continue;
     end = std::max(end, entry.offset + entry.size);
     entries.push_back(entry);
@@ -140,7 +139,7 @@ void TIcon::LoadFromStream(TStream& stream) {
       // try the next image
     }
   }
-  Invalid();
+  InvalidIcon();
 }
 
 void TIcon::SaveToStream(TStream& stream) const { stream.WriteString(data_); }

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic("PNG image is not valid"); }
+[[noreturn]] void InvalidPng() { throw EInvalidGraphic("PNG image is not valid"); }
 
 // libpng reports errors through the error function, which must not return: it jumps back to
 // the setjmp of the running job (png_jmpbuf), whose frame holds no C++ objects.
@@ -173,7 +173,7 @@ void TPngImage::LoadFromStream(TStream& stream) {
   reader.size = bytes.size();
   TPixelSurface surface;
   bool alpha = false;
-  if (!RunReader(&reader, &surface, &alpha)) Invalid();
+  if (!RunReader(&reader, &surface, &alpha)) InvalidPng();
   stream.SetPosition(start + static_cast<Int64>(reader.position));
   surface_ = std::move(surface);
   hasAlpha_ = alpha;
@@ -189,7 +189,7 @@ void TPngImage::SaveToStream(TStream& stream) const {
     source = &converted;
   }
   Writer writer;
-  if (!RunWriter(&writer, source, hasAlpha_ && source->BitCount() == 32, compressionLevel_)) Invalid();
+  if (!RunWriter(&writer, source, hasAlpha_ && source->BitCount() == 32, compressionLevel_)) InvalidPng();
   stream.WriteString(writer.out);
 }
 

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-std::uint32_t U32(const TEmfRecord& r, std::size_t at) {
+std::uint32_t RecordU32(const TEmfRecord& r, std::size_t at) {
   std::uint32_t v;
   std::memcpy(&v, r.data + at, 4);
   return v;
@@ -41,7 +41,7 @@ TEmfStatus ReadDib(const TEmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBm
   }
   if (!Fits(r, offBmi, cbBmi)) return Fail(r, "the bitmap header lies outside the record");
   if (cbBmi < sizeof(BITMAPCOREHEADER)) return Fail(r, "the bitmap header is too short");
-  const std::uint32_t biSize = U32(r, offBmi);
+  const std::uint32_t biSize = RecordU32(r, offBmi);
   if (biSize < sizeof(BITMAPCOREHEADER) || biSize > cbBmi) return Fail(r, "the bitmap header size is wrong");
   if (!Fits(r, offBits, cbBits)) return Fail(r, "the bitmap bits lie outside the record");
   out.bmi = std::span<const Byte>(r.data + offBmi, cbBmi);
@@ -55,9 +55,9 @@ TEmfStatus ReadText(const TEmfRecord& r, std::size_t at, bool wide, bool rectSto
   if (!Fits(r, at, 24)) return Fail(r, "the text fields lie outside the record");
   out = TEmfText{};
   std::memcpy(&out.reference, r.data + at, sizeof(POINTL));
-  const std::uint32_t nChars = U32(r, at + 8);
-  const std::uint32_t offString = U32(r, at + 12);
-  out.options = U32(r, at + 16);
+  const std::uint32_t nChars = RecordU32(r, at + 8);
+  const std::uint32_t offString = RecordU32(r, at + 12);
+  out.options = RecordU32(r, at + 16);
   out.wide = wide;
   std::size_t offDxAt = at + 20;
   if (rectStored || (out.options & ETO_NO_RECT) == 0) {
@@ -65,7 +65,7 @@ TEmfStatus ReadText(const TEmfRecord& r, std::size_t at, bool wide, bool rectSto
     out.rect = RectAt(r, at + 20);
     offDxAt = at + 36;
   }
-  const std::uint32_t offDx = U32(r, offDxAt);
+  const std::uint32_t offDx = RecordU32(r, offDxAt);
   if (nChars > 0) {
     const std::uint64_t bytes = std::uint64_t{nChars} * (wide ? 2 : 1);
     if (!Fits(r, offString, bytes)) return Fail(r, "the string lies outside the record");
@@ -118,7 +118,7 @@ TEmfResult<TEmfExtTextOutView> EmfExtTextOut(const TEmfRecord& r) {
 TEmfResult<std::vector<TEmfText>> EmfPolyTextOut(const TEmfRecord& r) {
   if (r.type != EMR_POLYTEXTOUTW && r.type != EMR_POLYTEXTOUTA) return Fail(r, "not a text record");
   if (TEmfStatus s = CheckFixed(r); !s) return s;
-  const std::uint32_t count = U32(r, offsetof(EMRPOLYTEXTOUTW, cStrings));
+  const std::uint32_t count = RecordU32(r, offsetof(EMRPOLYTEXTOUTW, cStrings));
   if (!Fits(r, sizeof(EMRPOLYTEXTOUTW), std::uint64_t{count} * sizeof(EMRTEXT))) {
     return Fail(r, "the strings lie outside the record");
   }
@@ -157,10 +157,10 @@ TEmfResult<TEmfPolyView> EmfPoly(const TEmfRecord& r) {
   view.bounds = RectAt(r, 8);
   const std::uint64_t pointSize = view.shortPoints ? sizeof(POINTS) : sizeof(POINTL);
   std::size_t pointsAt = sizeof(EMRPOLYLINE);
-  std::uint32_t total = U32(r, 24);
+  std::uint32_t total = RecordU32(r, 24);
   if (polyPoly) {
-    const std::uint32_t nPolys = U32(r, 24);
-    total = U32(r, 28);
+    const std::uint32_t nPolys = RecordU32(r, 24);
+    total = RecordU32(r, 28);
     if (!Fits(r, sizeof(EMRPOLYPOLYLINE), std::uint64_t{nPolys} * 4 + std::uint64_t{total} * pointSize)) {
       return Fail(r, "the polygon counts and points lie outside the record");
     }
@@ -255,10 +255,10 @@ TEmfResult<TEmfFontView> EmfExtCreateFont(const TEmfRecord& r) {
   if (r.type != EMR_EXTCREATEFONTINDIRECTW) return Fail(r, "not a font record");
   if (TEmfStatus s = CheckFixed(r); !s) return s;
   TEmfFontView view;
-  view.ihFont = U32(r, 8);
+  view.ihFont = RecordU32(r, 8);
   std::memcpy(&view.logFont, r.data + 12, sizeof(LOGFONTW));
   if (r.size >= kEmfFontRecordEnumLogFontSize) {
-    const std::uint32_t axes = U32(r, 12 + sizeof(ENUMLOGFONTEXW) + 4);
+    const std::uint32_t axes = RecordU32(r, 12 + sizeof(ENUMLOGFONTEXW) + 4);
     if (axes > MM_MAX_NUMAXES || !Fits(r, kEmfFontRecordEnumLogFontSize, std::uint64_t{axes} * 4)) {
       return Fail(r, "the design vector lies outside the record");
     }
@@ -291,14 +291,14 @@ TEmfResult<TEmfRegionView> EmfRegion(const TEmfRecord& r) {
     case EMR_INVERTRGN:
     case EMR_PAINTRGN:
       view.bounds = RectAt(r, 8);
-      cb = U32(r, 24);
+      cb = RecordU32(r, 24);
       dataAt = r.type == EMR_FILLRGN ? sizeof(EMRFILLRGN) : r.type == EMR_FRAMERGN ? sizeof(EMRFRAMERGN) : sizeof(EMRINVERTRGN);
-      if (r.type == EMR_FILLRGN || r.type == EMR_FRAMERGN) view.ihBrush = U32(r, 28);
+      if (r.type == EMR_FILLRGN || r.type == EMR_FRAMERGN) view.ihBrush = RecordU32(r, 28);
       if (r.type == EMR_FRAMERGN) std::memcpy(&view.stroke, r.data + 32, sizeof(SIZEL));
       break;
     case EMR_EXTSELECTCLIPRGN:
-      cb = U32(r, 8);
-      view.mode = U32(r, 12);
+      cb = RecordU32(r, 8);
+      view.mode = RecordU32(r, 12);
       dataAt = sizeof(EMREXTSELECTCLIPRGN);
       break;
     default: return Fail(r, "not a region record");
@@ -356,7 +356,7 @@ TEmfResult<TEmfPaletteView> EmfPalette(const TEmfRecord& r) {
 TEmfResult<std::span<const Byte>> EmfCommentData(const TEmfRecord& r) {
   if (r.type != EMR_GDICOMMENT) return Fail(r, "not a comment");
   if (TEmfStatus s = CheckFixed(r); !s) return s;
-  const std::uint32_t cb = U32(r, 8);
+  const std::uint32_t cb = RecordU32(r, 8);
   if (!Fits(r, sizeof(EMRGDICOMMENT), cb)) return Fail(r, "the comment data lie outside the record");
   return std::span<const Byte>(r.data + sizeof(EMRGDICOMMENT), cb);
 }

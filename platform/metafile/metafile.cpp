@@ -10,9 +10,9 @@
 namespace platform {
 namespace {
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic("Metafile is not valid"); }
+[[noreturn]] void InvalidMetafile() { throw EInvalidGraphic("Metafile is not valid"); }
 
-std::uint32_t U32(const std::string& s, std::size_t at) {
+std::uint32_t FileU32(const std::string& s, std::size_t at) {
   std::uint32_t v;
   std::memcpy(&v, s.data() + at, 4);
   return v;
@@ -117,17 +117,17 @@ void TMetafile::LoadFromStream(TStream& stream) {
   const auto* data = reinterpret_cast<const Byte*>(bytes.data());
   std::size_t used = 0;
 
-  if (bytes.size() >= 4 && U32(bytes, 0) == EMR_HEADER) {
+  if (bytes.size() >= 4 && FileU32(bytes, 0) == EMR_HEADER) {
     auto emf = TEnhMetaFile::FromBytes(std::span<const Byte>(data, bytes.size()));
-    if (!emf) Invalid();
+    if (!emf) InvalidMetafile();
     used = (*emf)->Bytes().size();
     SetEnhMetaFile(*emf, 0);
-  } else if (bytes.size() >= 4 && U32(bytes, 0) == WMF_PLACEABLE_KEY) {
-    if (bytes.size() < sizeof(WMFPLACEABLEHEADER)) Invalid();
+  } else if (bytes.size() >= 4 && FileU32(bytes, 0) == WMF_PLACEABLE_KEY) {
+    if (bytes.size() < sizeof(WMFPLACEABLEHEADER)) InvalidMetafile();
     WMFPLACEABLEHEADER placeable;
     std::memcpy(&placeable, bytes.data(), sizeof placeable);
     const std::size_t length = WmfLength(bytes, sizeof placeable);
-    if (length == 0) Invalid();
+    if (length == 0) InvalidMetafile();
     used = sizeof placeable + length;
     const Integer mmWidth = HimetricFromUnits(placeable.right - placeable.left, placeable.inch);
     const Integer mmHeight = HimetricFromUnits(placeable.bottom - placeable.top, placeable.inch);
@@ -146,7 +146,7 @@ void TMetafile::LoadFromStream(TStream& stream) {
     inch_ = placeable.inch;
   } else {
     const std::size_t length = WmfLength(bytes, 0);
-    if (length == 0) Invalid();
+    if (length == 0) InvalidMetafile();
     used = length;
     SetEnhMetaFile(nullptr, 0);
     wmf_ = bytes.substr(0, used);

@@ -1,6 +1,7 @@
 // EMF to WMF: lines, shapes, polygons, paths, region fills and bitmaps.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/metafile/wmf_from_emf_impl.h"
 
@@ -8,7 +9,6 @@ namespace platform::wmf_detail {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kMaxPolyPoints = 32767;
 
 bool Fits16(std::int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
@@ -32,14 +32,14 @@ std::vector<TDPoint> TEmfToWmf::ArcUnits(const RECTL& box, const POINTL& start, 
   if (toUnits_.Determinant() < 0) ccw = !ccw;
   double sweep = te - ts;
   if (ccw) {
-    while (sweep <= 1e-12) sweep += 2 * kPi;
+    while (sweep <= 1e-12) sweep += 2 * std::numbers::pi;
   } else {
-    while (sweep >= -1e-12) sweep -= 2 * kPi;
+    while (sweep >= -1e-12) sweep -= 2 * std::numbers::pi;
   }
   const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
   const double radius = std::max(rx * ScaleX(), ry * ScaleY());
-  const double full = std::clamp(kPi * std::sqrt(2 * std::max(radius, 1.0)), 8.0, 1024.0);
-  const int n = std::max(1, static_cast<int>(std::ceil(full * std::fabs(sweep) / (2 * kPi))));
+  const double full = std::clamp(std::numbers::pi * std::sqrt(2 * std::max(radius, 1.0)), 8.0, 1024.0);
+  const int n = std::max(1, static_cast<int>(std::ceil(full * std::fabs(sweep) / (2 * std::numbers::pi))));
   std::vector<TDPoint> out;
   out.reserve(static_cast<std::size_t>(n) + 1);
   for (int i = 0; i <= n; ++i) {

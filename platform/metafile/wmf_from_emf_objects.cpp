@@ -48,11 +48,6 @@ std::optional<TEmfObject> StockDefinition(int stock) {
 
 bool IsSymbol(Byte charset) { return charset == SYMBOL_CHARSET; }
 
-Cardinal CodePageOf(Byte charset) {
-  const Cardinal cp = CharsetToCodePageTCI(charset);
-  return cp != 0 && IsValidCodePage(cp) ? cp : GetACP();
-}
-
 // One character (one UTF-16 unit or a surrogate pair) in the font's code page.
 std::string EncodeChar(std::u16string_view ch, Byte charset) {
   if (IsSymbol(charset)) {
@@ -62,7 +57,7 @@ std::string EncodeChar(std::u16string_view ch, Byte charset) {
     return std::string(ch.size(), '?');
   }
   std::string out;
-  if (!WideToMultiByte(CodePageOf(charset), ch, out) || out.empty()) out.assign(ch.size(), '?');
+  if (!WideToMultiByte(TextCodePageOfCharset(charset), ch, out) || out.empty()) out.assign(ch.size(), '?');
   return out;
 }
 
@@ -71,8 +66,8 @@ std::string EncodeChar(std::u16string_view ch, Byte charset) {
 void EncodeText(std::u16string_view text, const std::vector<double>& advances, Byte charset, std::string& bytes,
                 std::vector<double>& byteAdvances) {
   const bool withAdvances = advances.size() >= text.size();
-  if (!IsSymbol(charset) && CodePageMaxCharSize(CodePageOf(charset)) == 1 &&
-      WideToMultiByte(CodePageOf(charset), text, bytes) && bytes.size() == text.size()) {
+  if (!IsSymbol(charset) && CodePageMaxCharSize(TextCodePageOfCharset(charset)) == 1 &&
+      WideToMultiByte(TextCodePageOfCharset(charset), text, bytes) && bytes.size() == text.size()) {
     if (withAdvances) byteAdvances.assign(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(text.size()));
     return;
   }
@@ -176,7 +171,7 @@ std::optional<std::pair<Word, TWmfParams>> TEmfToWmf::CreateParams(const TEmfObj
       std::size_t n = 0;
       while (n < LF_FACESIZE && f.lfFaceName[n]) ++n;
       std::string face;
-      if (!WideToMultiByte(IsSymbol(f.lfCharSet) ? GetACP() : CodePageOf(f.lfCharSet), std::u16string_view(f.lfFaceName, n), face))
+      if (!WideToMultiByte(IsSymbol(f.lfCharSet) ? GetACP() : TextCodePageOfCharset(f.lfCharSet), std::u16string_view(f.lfFaceName, n), face))
         face.clear();
       Byte name[kWmfFaceNameSize] = {};
       std::memcpy(name, face.data(), std::min(face.size(), kWmfFaceNameSize - 1));

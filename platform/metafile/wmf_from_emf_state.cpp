@@ -10,7 +10,7 @@ namespace platform::wmf_detail {
 namespace {
 
 // Deeper EMF saves are counted, not written.
-constexpr std::size_t kMaxDepth = 4096;
+constexpr std::size_t kMaxEmfSaveDepth = 4096;
 // Beyond this many rectangles a clip region becomes its bounding box.
 constexpr std::size_t kMaxClipRects = 4096;
 
@@ -42,7 +42,7 @@ void TEmfToWmf::SyncPosition(POINTS p) {
 }
 
 void TEmfToWmf::SaveDC() {
-  if (emfLevels_ >= kMaxDepth) {
+  if (emfLevels_ >= kMaxEmfSaveDepth) {
     ++skippedSaves_;
     return;
   }

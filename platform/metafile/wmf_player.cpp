@@ -15,12 +15,7 @@ namespace wmf_detail {
 
 namespace {
 
-constexpr std::size_t kMaxDepth = 4096;
-
-Cardinal CodePageOf(Byte charset) {
-  const Cardinal cp = CharsetToCodePageTCI(charset);
-  return cp != 0 && IsValidCodePage(cp) ? cp : GetACP();
-}
+constexpr std::size_t kMaxWmfSaveDepth = 4096;
 
 // The bytes as UTF-16 in the font's code page; with `dx` (one advance per byte) the advances
 // per UTF-16 unit: a character made of several bytes gets their sum.
@@ -32,7 +27,7 @@ void DecodeText(std::string_view bytes, const std::vector<int>& dx, Byte charset
     if (withDx) advances = dx;
     return;
   }
-  const Cardinal cp = CodePageOf(charset);
+  const Cardinal cp = TextCodePageOfCharset(charset);
   if (CodePageMaxCharSize(cp) == 1 && MultiByteToWide(cp, bytes, text) && text.size() == bytes.size()) {
     if (withDx) advances = dx;
     return;
@@ -105,7 +100,7 @@ bool TWmfPlayer::Mapping(const TWmfRecord& r) {
 }
 
 void TWmfPlayer::SaveDC() {
-  if (savedCharsets_.size() >= kMaxDepth) {
+  if (savedCharsets_.size() >= kMaxWmfSaveDepth) {
     ++skippedSaves_;
     return;
   }

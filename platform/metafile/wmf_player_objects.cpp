@@ -11,6 +11,7 @@
 #include "platform/gdi/region.h"
 #include "platform/metafile/metafile_dib.h"
 #include "platform/metafile/wmf_player_impl.h"
+#include "platform/metafile/wmf_records.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 
@@ -18,8 +19,7 @@ namespace platform::wmf_detail {
 
 namespace {
 
-constexpr std::size_t kMaxSlots = 0xFFFF;
-constexpr std::size_t kMaxBitmapPixels = 1u << 26;
+constexpr std::size_t kMaxWmfBitmapPixels = 1u << 26;
 
 
 std::u16string FaceName(std::span<const Byte> bytes, Byte charset) {
@@ -41,7 +41,7 @@ std::optional<TDibBytes> DibOfBitmap16(std::span<const Byte> bytes, std::size_t 
   const Byte planes = bytes[8], bitsPixel = bytes[9];
   if (width <= 0 || height <= 0 || planes != 1 || (bitsPixel != 1 && bitsPixel != 24 && bitsPixel != 32))
     return std::nullopt;
-  if (std::size_t(width) * std::size_t(height) > kMaxBitmapPixels) return std::nullopt;
+  if (std::size_t(width) * std::size_t(height) > kMaxWmfBitmapPixels) return std::nullopt;
   const std::size_t rowBytes = (std::size_t(width) * bitsPixel + 7) / 8;
   const std::size_t stride = (std::size_t(width) * bitsPixel + 31) / 32 * 4;
   const std::span<const Byte> rows = bytes.subspan(10 + headerGap);
@@ -70,7 +70,7 @@ void TWmfPlayer::Add(TWmfSlot slot) {
   if (!free_.empty()) {
     slots_[*free_.begin()] = std::move(slot);
     free_.erase(free_.begin());
-  } else if (slots_.size() < kMaxSlots) {
+  } else if (slots_.size() < kWmfMaxObjectSlots) {
     slots_.push_back(std::move(slot));
   } else if (slot.handle) {
     DeleteObject(slot.handle);

@@ -15,6 +15,8 @@ namespace platform {
 
 constexpr std::uint32_t WMF_PLACEABLE_KEY = 0x9AC6CDD7;
 constexpr Word WMF_DEFAULT_INCH = 1440;  // units per inch when the header says 0
+// Records name objects by a 16-bit index into the object table.
+constexpr std::size_t kWmfMaxObjectSlots = 0xFFFF;
 
 #pragma pack(push, 2)
 struct WMFPLACEABLEHEADER {

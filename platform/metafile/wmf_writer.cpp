@@ -7,8 +7,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kMaxSlots = 0xFFFF;
-
 void Put16(std::vector<Byte>& out, Word v) {
   out.push_back(static_cast<Byte>(v & 0xFF));
   out.push_back(static_cast<Byte>(v >> 8));
@@ -53,7 +51,7 @@ std::optional<Word> TWmfWriter::Create(Word function, const TWmfParams& params) 
     slot = *free_.begin();
     free_.erase(free_.begin());
   } else {
-    if (used_.size() >= kMaxSlots) return std::nullopt;
+    if (used_.size() >= kWmfMaxObjectSlots) return std::nullopt;
     slot = used_.size();
     used_.push_back(false);
     generation_.push_back(0);

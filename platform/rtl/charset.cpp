@@ -11,7 +11,7 @@ struct CharsetCodePage {
   Cardinal codePage;
 };
 
-constexpr CharsetCodePage kCharsets[] = {
+constexpr CharsetCodePage kCharsetCodePages[] = {
     {ANSI_CHARSET, 1252},        {SYMBOL_CHARSET, 42},       {MAC_CHARSET, 10000},
     {SHIFTJIS_CHARSET, 932},     {HANGEUL_CHARSET, 949},     {JOHAB_CHARSET, 1361},
     {GB2312_CHARSET, 936},       {CHINESEBIG5_CHARSET, 950}, {GREEK_CHARSET, 1253},
@@ -23,14 +23,19 @@ constexpr CharsetCodePage kCharsets[] = {
 }  // namespace
 
 Cardinal CharsetToCodePageTCI(Byte charset) {
-  for (const CharsetCodePage& entry : kCharsets) {
+  for (const CharsetCodePage& entry : kCharsetCodePages) {
     if (entry.charset == charset) return entry.codePage;
   }
   return 0;
 }
 
+Cardinal TextCodePageOfCharset(Byte charset) {
+  const Cardinal cp = CharsetToCodePageTCI(charset);
+  return cp != 0 && IsValidCodePage(cp) ? cp : GetACP();
+}
+
 Byte CodePageToCharset(Cardinal codePage) {
-  for (const CharsetCodePage& entry : kCharsets) {
+  for (const CharsetCodePage& entry : kCharsetCodePages) {
     if (entry.codePage == codePage) return entry.charset;
   }
   return DEFAULT_CHARSET;

@@ -29,6 +29,9 @@ constexpr Byte OEM_CHARSET = 255;
 // (ANSI 1252, SHIFTJIS 932, ..., SYMBOL 42, MAC 10000, OEM 437); 0 when it has none
 // (DEFAULT_CHARSET and unknown values).
 Cardinal CharsetToCodePageTCI(Byte charset);
+// The code page that text in a font of this character set is in: its translated code page when
+// that is installed, else the system ANSI code page.
+Cardinal TextCodePageOfCharset(Byte charset);
 // The character set of a code page; DEFAULT_CHARSET when none matches.
 Byte CodePageToCharset(Cardinal codePage);
 // The character set that goes with the system ANSI code page.

@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+unsigned char LowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
 // Control characters and the space separate unquoted entries of comma text.
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsCommaTextBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 bool NeedsQuotes(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return IsBlank(c) || c == '"' || c == ','; });
+  return std::any_of(s.begin(), s.end(), [](char c) { return IsCommaTextBlank(c) || c == '"' || c == ','; });
 }
 
 [[noreturn]] void SortedListError() { throw EStringListError("Operation not allowed on sorted list"); }
@@ -31,8 +31,8 @@ int TStringList::Compare(std::string_view a, std::string_view b) const {
     auto ca = static_cast<unsigned char>(a[i]);
     auto cb = static_cast<unsigned char>(b[i]);
     if (!caseSensitive_) {
-      ca = FoldAscii(ca);
-      cb = FoldAscii(cb);
+      ca = LowerAscii(ca);
+      cb = LowerAscii(cb);
     }
     if (ca != cb) return ca < cb ? -1 : 1;
   }
@@ -263,7 +263,7 @@ void TStringList::SetCommaText(std::string_view text) {
   std::vector<Item> items;
   std::size_t i = 0;
   const std::size_t n = text.size();
-  while (i < n && IsBlank(text[i])) ++i;
+  while (i < n && IsCommaTextBlank(text[i])) ++i;
   while (i < n) {
     std::string entry;
     if (text[i] == '"') {
@@ -283,15 +283,15 @@ void TStringList::SetCommaText(std::string_view text) {
       }
     } else {
       std::size_t start = i;
-      while (i < n && !IsBlank(text[i]) && text[i] != ',') ++i;
+      while (i < n && !IsCommaTextBlank(text[i]) && text[i] != ',') ++i;
       entry.assign(text.substr(start, i - start));
     }
     items.push_back(Item{std::move(entry), nullptr});
-    while (i < n && IsBlank(text[i])) ++i;
+    while (i < n && IsCommaTextBlank(text[i])) ++i;
     if (i < n && text[i] == ',') {
       if (i + 1 == n) items.push_back(Item{});
       ++i;
-      while (i < n && IsBlank(text[i])) ++i;
+      while (i < n && IsCommaTextBlank(text[i])) ++i;
     }
   }
   ReplaceItems(std::move(items));

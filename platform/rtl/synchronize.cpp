@@ -28,30 +28,30 @@ struct TSyncQueue {
   std::thread::id mainThread = std::this_thread::get_id();
 };
 
-TSyncQueue& Queue() {
+TSyncQueue& TheSyncQueue() {
   static TSyncQueue queue;
   return queue;
 }
 
 // Started at program start so that the main thread is the one that ran static initialisation.
-[[maybe_unused]] const bool kMainThreadNoted = (Queue(), true);
+[[maybe_unused]] const bool kMainThreadNoted = (TheSyncQueue(), true);
 
 }  // namespace
 
 bool IsMainThread() {
-  TSyncQueue& q = Queue();
+  TSyncQueue& q = TheSyncQueue();
   std::lock_guard<std::mutex> guard(q.lock);
   return q.mainThread == std::this_thread::get_id();
 }
 
 void SetMainThreadToCurrent() {
-  TSyncQueue& q = Queue();
+  TSyncQueue& q = TheSyncQueue();
   std::lock_guard<std::mutex> guard(q.lock);
   q.mainThread = std::this_thread::get_id();
 }
 
 void SetSynchronizeWakeUp(std::function<void()> wakeUp) {
-  TSyncQueue& q = Queue();
+  TSyncQueue& q = TheSyncQueue();
   std::lock_guard<std::mutex> guard(q.lock);
   q.wakeUp = std::move(wakeUp);
 }
@@ -61,7 +61,7 @@ bool Synchronize(const std::function<void()>& call, const std::function<bool()>&
     call();
     return true;
   }
-  TSyncQueue& q = Queue();
+  TSyncQueue& q = TheSyncQueue();
   auto pending = std::make_shared<TPendingCall>();
   pending->call = &call;
   std::function<void()> wakeUp;
@@ -92,7 +92,7 @@ bool Synchronize(const std::function<void()>& call, const std::function<bool()>&
 }
 
 bool CheckSynchronize(int waitMs) {
-  TSyncQueue& q = Queue();
+  TSyncQueue& q = TheSyncQueue();
   std::unique_lock<std::mutex> guard(q.lock);
   if (q.calls.empty() && waitMs > 0)
     q.queued.wait_for(guard, std::chrono::milliseconds(waitMs), [&] { return !q.calls.empty(); });

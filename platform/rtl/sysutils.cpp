@@ -15,11 +15,11 @@
 namespace platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsNumberBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+std::string_view TrimNumberBlanks(std::string_view s) {
+  while (!s.empty() && IsNumberBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsNumberBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -213,7 +213,7 @@ std::string FloatToStrFixed(Extended value, int decimals) {
 }
 
 std::optional<Extended> TryStrToFloat(std::string_view s) {
-  s = TrimView(s);
+  s = TrimNumberBlanks(s);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';
@@ -232,7 +232,7 @@ Extended StrToFloat(std::string_view s) {
 }
 
 std::optional<Int64> TryStrToInt64(std::string_view s) {
-  s = TrimView(s);
+  s = TrimNumberBlanks(s);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';
@@ -300,6 +300,12 @@ std::string Trim(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
   return std::string(s);
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
 }
 
 namespace {

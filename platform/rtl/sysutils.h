@@ -45,6 +45,8 @@ std::string LowerCase(std::string_view s);
 int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view s);
+// Without the leading and trailing spaces (only ' '), as a view into s.
+std::string_view TrimSpaces(std::string_view s);
 
 // Unicode case mapping character by character; the length never changes.
 UnicodeString UpperCaseW(const UnicodeString& s);

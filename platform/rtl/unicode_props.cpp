@@ -51,11 +51,8 @@ UBreakIterator* IteratorOver(std::u16string_view text) {
   return iterator.Over(text);
 }
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // Without ICU only the halves of a surrogate pair stay together.
-bool SplitsPair(std::u16string_view text, std::size_t pos) { return IsHigh(text[pos - 1]) && IsLow(text[pos]); }
+bool SplitsPair(std::u16string_view text, std::size_t pos) { return IsHighSurrogate(text[pos - 1]) && IsLowSurrogate(text[pos]); }
 
 }  // namespace
 

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // The code point that starts at unit i of text[0 .. count) and, in units, how many units it
 // takes: 2 for a surrogate pair, 1 for anything else (a lone surrogate stands for itself).
 inline char32_t CodePointAt(const char16_t* text, int count, int i, int& units) {

@@ -15,9 +15,6 @@
 namespace platform {
 namespace {
 
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-
 UScriptCode ScriptOf(char32_t c) {
   UErrorCode error = U_ZERO_ERROR;
   const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &error);
@@ -89,7 +86,7 @@ HRESULT ScriptItemize(const char16_t* text, int length, int maxItems, const SCRI
   int count = 0;
   for (int i = 0; i < length; ++i) {
     const bool starts = i == 0 || levels[i] != levels[i - 1] || scripts[static_cast<std::size_t>(i)] != scripts[static_cast<std::size_t>(i - 1)];
-    if (!starts || IsLow(text[i])) continue;
+    if (!starts || IsLowSurrogate(text[i])) continue;
     if (count + 1 >= maxItems) return E_OUTOFMEMORY;
     SCRIPT_ITEM& item = items[count++];
     item.iCharPos = i;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/font_text.h"
+#include "platform/gdi/shaping_buffer.h"
 #include "platform/rtl/unicode_props.h"
 #include "platform/script/script_processor.h"
 
@@ -28,19 +29,14 @@ const TFontInstance* ContextFont(HDC dc) {
   return font ? font->Instance() : nullptr;
 }
 
-struct TThreadBuffer {
-  hb_buffer_t* buffer = hb_buffer_create();
-  ~TThreadBuffer() { hb_buffer_destroy(buffer); }
-};
-
-int Round(double x) { return static_cast<int>(std::lround(x)); }
+int RoundToInt(double x) { return static_cast<int>(std::lround(x)); }
 
 ABC GlyphABC(const TFontInstance& font, hb_codepoint_t glyph, int advance) {
   hb_glyph_extents_t extents{};
   ABC abc;
   if (hb_font_get_glyph_extents(font.Face().ShapingFont(), glyph, &extents)) {
-    abc.abcA = Round(extents.x_bearing * font.AdvanceScale());
-    abc.abcB = static_cast<unsigned int>(std::max(0, Round(extents.width * font.AdvanceScale())));
+    abc.abcA = RoundToInt(extents.x_bearing * font.AdvanceScale());
+    abc.abcB = static_cast<unsigned int>(std::max(0, RoundToInt(extents.width * font.AdvanceScale())));
   }
   abc.abcC = advance - abc.abcA - static_cast<int>(abc.abcB);
   return abc;
@@ -57,7 +53,7 @@ HRESULT ScriptShape(HDC dc, SCRIPT_CACHE* cache, const char16_t* chars, int coun
   if (!font) return E_INVALIDARG;
   const TFontFace& face = font->Face();
 
-  thread_local TThreadBuffer holder;
+  thread_local TThreadShapingBuffer holder;
   hb_buffer_t* buffer = holder.buffer;
   hb_buffer_reset(buffer);
   hb_buffer_pre_allocate(buffer, static_cast<unsigned int>(count));
@@ -129,8 +125,8 @@ HRESULT ScriptPlace(HDC dc, SCRIPT_CACHE* cache, const std::uint16_t* glyphs, in
     if (offsets) {
       offsets[g] = GOFFSET{};
       if (shaped) {
-        offsets[g].du = Round(c->positions[static_cast<std::size_t>(g)].x_offset * font->AdvanceScale());
-        offsets[g].dv = Round(c->positions[static_cast<std::size_t>(g)].y_offset * font->VerticalScale());
+        offsets[g].du = RoundToInt(c->positions[static_cast<std::size_t>(g)].x_offset * font->AdvanceScale());
+        offsets[g].dv = RoundToInt(c->positions[static_cast<std::size_t>(g)].y_offset * font->VerticalScale());
       }
     }
   }

@@ -1,6 +1,7 @@
 // Filter strings of the file dialogs and matching names against their masks.
 #include <cstddef>
 
+#include "platform/rtl/sysutils.h"
 #include "platform/ui/dialogs_requests.h"
 
 namespace platform {
@@ -29,12 +30,6 @@ bool WildMatch(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 std::vector<TFileFilter> ParseFileFilter(std::string_view filter) {
@@ -48,7 +43,7 @@ std::vector<TFileFilter> ParseFileFilter(std::string_view filter) {
   }
   std::vector<TFileFilter> filters;
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    std::string_view masks = Trim(parts[i + 1]);
+    std::string_view masks = TrimSpaces(parts[i + 1]);
     if (masks.empty()) continue;
     filters.push_back({std::string(parts[i]), std::string(masks)});
   }
@@ -62,7 +57,7 @@ bool MatchesFileMasks(std::string_view fileName, std::string_view masks) {
   while (start <= masks.size()) {
     std::size_t semi = masks.find(';', start);
     if (semi == std::string_view::npos) semi = masks.size();
-    std::string_view mask = Trim(masks.substr(start, semi - start));
+    std::string_view mask = TrimSpaces(masks.substr(start, semi - start));
     // "*.*" matches names without a dot too, as on the desktop systems.
     if (!mask.empty() && (mask == "*.*" || WildMatch(fileName, mask))) return true;
     start = semi + 1;

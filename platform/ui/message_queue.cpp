@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-struct Queue {
+struct TMessageQueues {
   std::deque<TMsg> posted;
   std::deque<TMsg> input;
   Cardinal lastTime = 0;
@@ -20,8 +20,8 @@ struct Queue {
   TMessageWatcher watcher;
 };
 
-Queue& Q() {
-  static Queue q;
+TMessageQueues& Q() {
+  static TMessageQueues q;
   return q;
 }
 
@@ -51,7 +51,7 @@ void PostQuitMessage(Integer exitCode) {
 void PostInputMessage(const TMsg& msg) { Q().input.push_back(msg); }
 
 bool PeekMessage(TMsg& msg, bool remove) {
-  Queue& q = Q();
+  TMessageQueues& q = Q();
   for (auto* list : {&q.posted, &q.input}) {
     if (list->empty()) continue;
     msg = list->front();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/unicode_props.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/ui_clipboard.h"
@@ -9,8 +10,6 @@
 namespace platform {
 namespace {
 
-bool IsHighSurrogate(WideChar c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(WideChar c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsWordChar(WideChar c) { return c != u' ' && c != u'\t'; }
 
 // A single line: the text up to the first line break, without other control characters.

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ Integer TControlItems::IndexOf(std::u16string_view s) const {
     const std::u16string& t = items_[i].text;
     if (t.size() != s.size()) continue;
     bool same = true;
-    for (std::size_t k = 0; k < t.size() && same; ++k) same = FoldAscii(t[k]) == FoldAscii(s[k]);
+    for (std::size_t k = 0; k < t.size() && same; ++k) same = UpperAscii(t[k]) == UpperAscii(s[k]);
     if (same) return static_cast<Integer>(i);
   }
   return -1;
@@ -108,11 +108,11 @@ void DrawListItemText(TCanvas& canvas, const TRect& rect, const std::u16string& 
 Integer FindItemByChar(const TControlItems& items, Integer from, WideChar ch) {
   Integer n = items.Count();
   if (n == 0 || ch < u' ') return -1;
-  char16_t want = FoldAscii(static_cast<char16_t>(ch));
+  char16_t want = UpperAscii(static_cast<char16_t>(ch));
   for (Integer k = 1; k <= n; ++k) {
     Integer i = ((from < 0 ? -1 : from) + k) % n;
     const std::u16string& t = items[i];
-    if (!t.empty() && FoldAscii(t[0]) == want) return i;
+    if (!t.empty() && UpperAscii(t[0]) == want) return i;
   }
   return -1;
 }

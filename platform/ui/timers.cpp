@@ -24,7 +24,7 @@ struct TimerTable {
   WPARAM nextThreadId = 0x7000;
 };
 
-TimerTable& Table() {
+TimerTable& TheTimerTable() {
   static TimerTable t;
   return t;
 }
@@ -35,10 +35,10 @@ WPARAM SetTimer(HWND wnd, WPARAM id, UINT elapseMs, TTimerProc proc) {
   if (wnd != 0 && !IsWindow(wnd)) return 0;
   if (wnd == 0) {
     if (!proc) return 0;
-    id = Table().nextThreadId++;
+    id = TheTimerTable().nextThreadId++;
   }
   UINT elapse = std::max<UINT>(elapseMs, 1);
-  auto& list = Table().timers;
+  auto& list = TheTimerTable().timers;
   auto it = std::find_if(list.begin(), list.end(), [&](const Timer& t) { return t.wnd == wnd && t.id == id; });
   if (it == list.end()) {
     Timer t;
@@ -48,13 +48,13 @@ WPARAM SetTimer(HWND wnd, WPARAM id, UINT elapseMs, TTimerProc proc) {
   }
   it->elapse = elapse;
   it->due = UiBackend().Now() + elapse;
-  it->serial = ++Table().serial;
+  it->serial = ++TheTimerTable().serial;
   it->proc = std::move(proc);
   return id;
 }
 
 bool KillTimer(HWND wnd, WPARAM id) {
-  auto& list = Table().timers;
+  auto& list = TheTimerTable().timers;
   auto it = std::find_if(list.begin(), list.end(), [&](const Timer& t) { return t.wnd == wnd && t.id == id; });
   if (it == list.end()) return false;
   list.erase(it);
@@ -62,19 +62,19 @@ bool KillTimer(HWND wnd, WPARAM id) {
 }
 
 void KillWindowTimers(HWND wnd) {
-  auto& list = Table().timers;
+  auto& list = TheTimerTable().timers;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const Timer& t) { return t.wnd == wnd; }), list.end());
 }
 
 bool TimerExists(HWND wnd, WPARAM id) {
-  for (const Timer& t : Table().timers)
+  for (const Timer& t : TheTimerTable().timers)
     if (t.wnd == wnd && t.id == id) return true;
   return false;
 }
 
 bool TakeDueTimer(Int64 now, TMsg& msg) {
   Timer* best = nullptr;
-  for (Timer& t : Table().timers) {
+  for (Timer& t : TheTimerTable().timers) {
     if (t.due > now) continue;
     if (!best || t.due < best->due || (t.due == best->due && t.serial < best->serial)) best = &t;
   }
@@ -86,19 +86,19 @@ bool TakeDueTimer(Int64 now, TMsg& msg) {
   msg.lParam = best->proc ? 1 : 0;  // marks a callback timer
   msg.time = static_cast<Cardinal>(now);
   best->due = now + best->elapse;
-  best->serial = ++Table().serial;
+  best->serial = ++TheTimerTable().serial;
   return true;
 }
 
 std::optional<Int64> NextTimerDue() {
   std::optional<Int64> due;
-  for (const Timer& t : Table().timers)
+  for (const Timer& t : TheTimerTable().timers)
     if (!due || t.due < *due) due = t.due;
   return due;
 }
 
 bool CallTimerProc(const TMsg& msg) {
-  for (const Timer& t : Table().timers) {
+  for (const Timer& t : TheTimerTable().timers) {
     if (t.wnd != msg.hwnd || t.id != msg.wParam || !t.proc) continue;
     TTimerProc proc = t.proc;  // the callback may kill its own timer
     proc(msg.hwnd, WM_TIMER, msg.wParam, msg.time);

@@ -11,13 +11,13 @@
 namespace platform {
 namespace {
 
-struct Registry {
+struct TWindowRegistry {
   HWND next = 0x100;
   std::map<HWND, TWindowRecord> windows;  // ordered by handle = creation order
 };
 
-Registry& Reg() {
-  static Registry r;
+TWindowRegistry& Reg() {
+  static TWindowRegistry r;
   return r;
 }
 

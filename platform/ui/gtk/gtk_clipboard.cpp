@@ -23,8 +23,6 @@ struct TGtkClipboardBridge::Offer {
 
 namespace {
 
-constexpr guint kTextInfo = 0x10000;  // above every format id
-
 struct Mapping {
   const char* name;  // registered format name
   const char* mime;
@@ -37,8 +35,6 @@ constexpr Mapping kRegistered[] = {
 
 GtkClipboard* Desktop() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
 
-bool IsText(TClipboardFormat f) { return f == CF_UNICODETEXT || f == CF_TEXT; }
-
 // The text of an offer as UTF-8: the UTF-16 form when there, else the 8-bit one.
 std::string OfferText(const std::map<TClipboardFormat, std::string>& data) {
   if (auto it = data.find(CF_UNICODETEXT); it != data.end()) return UTF16ToUTF8(UnicodeTextOf(it->second));
@@ -48,7 +44,7 @@ std::string OfferText(const std::map<TClipboardFormat, std::string>& data) {
 
 void AnswerRequest(GtkClipboard*, GtkSelectionData* selection, guint info, gpointer data) {
   auto* offer = static_cast<TGtkClipboardBridge::Offer*>(data);
-  if (info == kTextInfo) {
+  if (info == kTextTargetInfo) {
     std::string text = OfferText(offer->data);
     gtk_selection_data_set_text(selection, text.c_str(), static_cast<gint>(text.size()));
     return;
@@ -263,7 +259,7 @@ std::optional<std::string> TGtkClipboardBridge::GetData(TClipboardFormat format)
   if (cacheValid_)
     if (auto it = data_.find(format); it != data_.end()) return it->second;
   std::optional<std::string> bytes;
-  if (IsText(format)) {
+  if (IsTextFormat(format)) {
     if (gchar* text = gtk_clipboard_wait_for_text(Desktop())) {
       std::u16string wide = UTF8ToUTF16(text);
       bytes = format == CF_TEXT ? AnsiTextBytes(wide) : UnicodeTextBytes(wide);
@@ -290,7 +286,7 @@ std::optional<std::string> TGtkClipboardBridge::GetData(TClipboardFormat format)
 
 void TGtkClipboardBridge::Publish(const std::map<TClipboardFormat, std::string>& data) {
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-  if (data.count(CF_UNICODETEXT) || data.count(CF_TEXT)) gtk_target_list_add_text_targets(list, kTextInfo);
+  if (data.count(CF_UNICODETEXT) || data.count(CF_TEXT)) gtk_target_list_add_text_targets(list, kTextTargetInfo);
   for (const auto& [format, bytes] : data)
     for (const std::string& mime : MimeTypesOfFormat(format))
       gtk_target_list_add(list, gdk_atom_intern(mime.c_str(), FALSE), 0, format);

@@ -17,6 +17,10 @@
 
 namespace platform {
 
+// The info number GTK's text targets carry (the other targets carry their format id).
+constexpr unsigned int kTextTargetInfo = 0x10000;  // above every format id
+inline bool IsTextFormat(TClipboardFormat format) { return format == CF_UNICODETEXT || format == CF_TEXT; }
+
 // The MIME type a format crosses the desktop as; empty for the text formats (GTK's text
 // targets carry them) and for formats that stay in the process.
 std::string MimeTypeOfFormat(TClipboardFormat format);

@@ -4,17 +4,12 @@
 #include <filesystem>
 
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gtk/gtk_backend.h"
 
 namespace platform {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 const char* ButtonLabel(Integer result) {
   switch (result) {
@@ -51,7 +46,7 @@ std::vector<std::string> GlobPatternsOfMasks(std::string_view masks) {
   while (start <= masks.size()) {
     std::size_t semi = masks.find(';', start);
     if (semi == std::string_view::npos) semi = masks.size();
-    std::string_view mask = Trim(masks.substr(start, semi - start));
+    std::string_view mask = TrimSpaces(masks.substr(start, semi - start));
     start = semi + 1;
     if (mask.empty()) continue;
     if (mask == "*.*") {

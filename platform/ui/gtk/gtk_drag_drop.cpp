@@ -18,11 +18,8 @@
 namespace platform {
 namespace {
 
-constexpr guint kTextInfo = 0x10000;  // above every format id
 // How long a drop waits for the drag's source to hand over one format.
 constexpr guint kRequestTimeoutMs = 5000;
-
-bool IsText(TClipboardFormat f) { return f == CF_UNICODETEXT || f == CF_TEXT; }
 
 std::string AtomName(GdkAtom atom) {
   gchar* name = gdk_atom_name(atom);
@@ -53,7 +50,7 @@ class TDesktopDragData : public TDataObject {
   std::optional<std::string> GetData(TClipboardFormat format) const override {
     if (auto it = cache_.find(format); it != cache_.end()) return it->second;
     std::optional<std::string>& bytes = cache_[format];
-    if (IsText(format)) {
+    if (IsTextFormat(format)) {
       for (const char* mime : {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING"}) {
         if (!Offers(mime)) continue;
         std::optional<std::string> raw = RequestBytes(mime);
@@ -207,13 +204,13 @@ void Track(TPoint screen, UINT keys) {
   }
 }
 
-TPoint ScreenPoint(const TGtkBackend::Window& w, gint x, gint y) { return TPoint{w.form->Left() + x, w.form->Top() + y}; }
+TPoint DragScreenPoint(const TGtkBackend::Window& w, gint x, gint y) { return TPoint{w.form->Left() + x, w.form->Top() + y}; }
 
 gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
   auto& w = *static_cast<TGtkBackend::Window*>(data);
   if (!IsWindow(w.wnd)) return FALSE;
   Follow(widget, context, time);
-  Track(ScreenPoint(w, x, y), KeysNow(widget));
+  Track(DragScreenPoint(w, x, y), KeysNow(widget));
   gdk_drag_status(context, ActionsOfEffects(Current().shown), time);
   return TRUE;
 }
@@ -238,7 +235,7 @@ gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, 
   if (!IsWindow(w.wnd)) return FALSE;
   Follow(widget, context, time);
   DesktopDrop& d = Current();
-  const TPoint screen = ScreenPoint(w, x, y);
+  const TPoint screen = DragScreenPoint(w, x, y);
   const UINT keys = KeysNow(widget);
   if (DropWindowAt(screen) != d.over) Track(screen, keys);
   UINT effect = DROPEFFECT_NONE;
@@ -277,7 +274,7 @@ struct OutgoingDrag {
 void OnDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint, gpointer p) {
   auto& drag = *static_cast<OutgoingDrag*>(p);
   Guarded([&] {
-    if (info == kTextInfo) {
+    if (info == kTextTargetInfo) {
       std::u16string text;
       if (std::optional<std::string> wide = drag.data->GetData(CF_UNICODETEXT))
         text = UnicodeTextOf(*wide);
@@ -345,7 +342,7 @@ Integer RunDesktopDrag(TGtkBackend::Window& w, TDataObject& data, UINT okEffects
   effect = DROPEFFECT_NONE;
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
   std::vector<TClipboardFormat> formats = data.Formats();
-  if (std::any_of(formats.begin(), formats.end(), IsText)) gtk_target_list_add_text_targets(list, kTextInfo);
+  if (std::any_of(formats.begin(), formats.end(), IsTextFormat)) gtk_target_list_add_text_targets(list, kTextTargetInfo);
   for (TClipboardFormat f : formats)
     for (const std::string& mime : MimeTypesOfFormat(f)) gtk_target_list_add(list, gdk_atom_intern(mime.c_str(), FALSE), 0, f);
   OutgoingDrag drag;

@@ -25,7 +25,7 @@ using Window = TGtkBackend::Window;
 bool Alive(const Window* w) { return IsWindow(w->wnd); }
 
 // Screen point of a point of the drawing area (the form's window is the whole area).
-TPoint ScreenPoint(const Window* w, double x, double y) {
+TPoint EventScreenPoint(const Window* w, double x, double y) {
   return TPoint{w->form->Left() + static_cast<Integer>(std::floor(x)), w->form->Top() + static_cast<Integer>(std::floor(y))};
 }
 
@@ -206,7 +206,7 @@ gboolean OnButton(GtkWidget* widget, GdkEventButton* e, gpointer data) {
     return TRUE;
   if (e->type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(widget);
   SyncModifiers(e->state);
-  InputMouseButton(button, e->type == GDK_BUTTON_PRESS, ScreenPoint(w, e->x, e->y));
+  InputMouseButton(button, e->type == GDK_BUTTON_PRESS, EventScreenPoint(w, e->x, e->y));
   return TRUE;
 }
 
@@ -214,7 +214,7 @@ gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
   auto* w = static_cast<Window*>(data);
   if (!Alive(w)) return TRUE;
   SyncModifiers(e->state);
-  InputMouseMove(ScreenPoint(w, e->x, e->y));
+  InputMouseMove(EventScreenPoint(w, e->x, e->y));
   return TRUE;
 }
 
@@ -222,7 +222,7 @@ gboolean OnLeave(GtkWidget*, GdkEventCrossing* e, gpointer data) {
   auto* w = static_cast<Window*>(data);
   // Crossings made by grabs are not the pointer leaving.
   if (!Alive(w) || e->mode != GDK_CROSSING_NORMAL || GetCapture()) return FALSE;
-  InputMouseMove(ScreenPoint(w, e->x, e->y));
+  InputMouseMove(EventScreenPoint(w, e->x, e->y));
   return FALSE;
 }
 
@@ -241,7 +241,7 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
   if (delta == 0) return TRUE;
   w->wheelRest -= delta;
   SyncModifiers(e->state);
-  InputMouseWheel(delta, ScreenPoint(w, e->x, e->y));
+  InputMouseWheel(delta, EventScreenPoint(w, e->x, e->y));
   return TRUE;
 }
 
