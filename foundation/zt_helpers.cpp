@@ -1,6 +1,7 @@
 #include "foundation/zt_helpers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -193,6 +194,8 @@ int ZTPos(std::string_view sub, std::string_view s) {
 }
 
 // ---- Similarity
+
+Integer ClampScore(platform::Int64 v) { return static_cast<Integer>(std::clamp<platform::Int64>(v, INT_MIN, INT_MAX)); }
 
 Integer GetIntSimilarity(Integer a, Integer b, Integer weight) {
   const Extended absB = std::abs(static_cast<Extended>(b));

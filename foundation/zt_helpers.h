@@ -40,6 +40,8 @@ Integer GetIntSimilarity(Integer a, Integer b, Integer weight);
 // Bonus for equal colours, less the further apart they are; 3 * weight + bonus for two
 // clNone, 0 when only one is clNone.
 Integer GetColorSimilarity(TColor color1, TColor color2, Integer weight, Integer bonus);
+// A sum of scores clamped to the Integer range.
+Integer ClampScore(platform::Int64 v);
 // The font size used for subscript and superscript text of a font of `size`.
 Integer GetSubSuperScriptFontSize(Integer size);
 

@@ -7,15 +7,13 @@
 
 #include "foundation/graphics/scaled_canvas.h"
 #include "foundation/text/item_text.h"
+#include "foundation/text/special_chars.h"
 #include "foundation/zt_settings.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/graphics/canvas.h"
 
 namespace zt {
 namespace {
-
-constexpr char16_t kZeroWidthSpace = 0x200B;
-constexpr char16_t kWordJoiner = 0x2060;
 
 bool IsZeroWidth(char16_t c) { return c == kZeroWidthSpace || c == kWordJoiner; }
 

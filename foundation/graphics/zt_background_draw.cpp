@@ -7,12 +7,11 @@
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/graphics/zt_background.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/types.h"
 
 namespace zt {
 
 namespace {
-
-constexpr TColor kNoColor = 0x1FFFFFFF;
 
 bool DoesNotCover(TBackgroundStyle style) { return style >= bsCentered; }
 
@@ -107,7 +106,7 @@ void TZTBackground::Draw(TCanvas* canvas, const TRect& rect, Integer hOffs, Inte
   platform::TGraphic* g = Shown();
   const TRect r = platform::Rect(rect.left - left, rect.top - top, rect.right - left, rect.bottom - top);
   const bool hasPicture = g && !g->Empty();
-  if (color != kNoColor &&
+  if (color != platform::clNone &&
       (!hasPicture || IsGraphicTransparent(g) || Style == bsNoBitmap || DoesNotCover(Style)))
     gi->FillColorRect(canvas, platform::Rect(0, 0, r.Width(), r.Height()), color);
   if (!hasPicture || Style == bsNoBitmap) return;

@@ -7,12 +7,11 @@
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/graphics/zt_background.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/types.h"
 
 namespace zt {
 
 namespace {
-
-constexpr TColor kNoColor = 0x1FFFFFFF;
 
 void DrawIgnoringErrors(platform::TBitmap& target, Integer x, Integer y, platform::TGraphic* g, bool stretch) {
   try {
@@ -80,13 +79,13 @@ void TZTBackground::Print(TCanvas* canvas, const TRect& aRect, const TRect& aFul
   platform::TGraphic* g = Shown();
   const bool hasPicture = g && !g->Empty();
   const Integer w = aRect.Width(), h = aRect.Height();
-  if (color != kNoColor && (!hasPicture || Style == bsNoBitmap || Style >= bsCentered))
+  if (color != platform::clNone && (!hasPicture || Style == bsNoBitmap || Style >= bsCentered))
     gi->FillColorRect(canvas, platform::Rect(0, 0, w, h), color);
   if (!hasPicture || Style == bsNoBitmap) return;
 
-  const bool seeThrough = IsGraphicTransparent(g) && color == kNoColor;
+  const bool seeThrough = IsGraphicTransparent(g) && color == platform::clNone;
   platform::TBitmap bmp(g->Width(), g->Height());
-  if (color != kNoColor) gi->FillColorRect(bmp.Canvas(), platform::Rect(0, 0, bmp.Width(), bmp.Height()), color);
+  if (color != platform::clNone) gi->FillColorRect(bmp.Canvas(), platform::Rect(0, 0, bmp.Width(), bmp.Height()), color);
   if (!seeThrough) DrawIgnoringErrors(bmp, 0, 0, g, false);
   const TPrintJob job{canvas, aRect, sad, color, preview, pageBack, itemBackgroundLayer, gi, g, seeThrough};
 

@@ -2,6 +2,7 @@
 
 #include "platform/classes/class_builder.h"
 #include "platform/classes/ident_maps.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zt {
@@ -13,7 +14,6 @@ using platform::TFontStyles;
 namespace {
 constexpr const char* kDefaultName = "Arial";
 constexpr platform::Integer kDefaultSize = 8;
-constexpr platform::Byte kDefaultCharset = 1;  // DEFAULT_CHARSET
 }  // namespace
 
 TZTMarkerFont::TZTMarkerFont() {
@@ -25,7 +25,7 @@ const platform::TClassInfo& TZTMarkerFont::StaticClassInfo() {
   static const platform::TClassInfo info =
       platform::TClassBuilder<TZTMarkerFont>("TZTMarkerFont", nullptr)
           .Int("Charset", &TFont::Charset, &TFont::SetCharset, platform::CharsetIdents())
-          .Default(kDefaultCharset)
+          .Default(platform::DEFAULT_CHARSET)
           .Int("Color", &TFont::Color, &TFont::SetColor, platform::ColorIdents())
           .Default(platform::clWindowText)
           .Int("Height", &TFont::Height, &TFont::SetHeight)
@@ -50,7 +50,7 @@ const platform::TClassInfo& TZTMarkerFont::StaticClassInfo() {
 }
 
 bool TZTMarkerFont::IsDefault() const {
-  return Size() == kDefaultSize && Color() == platform::clWindowText && Charset() == kDefaultCharset &&
+  return Size() == kDefaultSize && Color() == platform::clWindowText && Charset() == platform::DEFAULT_CHARSET &&
          Style() == TFontStyles() && platform::SameText(Name(), kDefaultName);
 }
 

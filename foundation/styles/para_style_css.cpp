@@ -34,14 +34,6 @@ const char* AlignmentValue(TZTAlignment a) {
   }
 }
 
-const char* DirectionValue(TZTBiDiMode mode) {
-  switch (mode) {
-    case ztbdLeftToRight: return "ltr";
-    case ztbdRightToLeft: return "rtl";
-    default: return "inherit";
-  }
-}
-
 Sides Margins(const TCustomZTParaInfo& s, const Sides& padding) {
   const TZTStyleLength bw = CSSBorderWidth(s);
   auto positive = [](TZTStyleLength v) { return std::max<TZTStyleLength>(v, 0); };
@@ -61,7 +53,7 @@ void TCustomZTParaInfo::SaveCSSToStream(platform::TStream& Stream, const TParaIn
   if ((!b && (!IgnoreLeftAlignment || FAlignment != ztaLeft)) || (b && b->FAlignment != FAlignment))
     declare(std::string(" text-align: ") + AlignmentValue(FAlignment) + ";");
   if ((!b && FBiDiMode != ztbdUnspecified) || (b && b->FBiDiMode != FBiDiMode))
-    declare(std::string(" direction: ") + DirectionValue(FBiDiMode) + ";");
+    declare(std::string(" direction: ") + CSSDirectionValue(FBiDiMode) + ";");
   if (!IgnoreLeftIndents && (!b || b->FFirstIndent != FFirstIndent)) declare(" text-indent: " + size(FFirstIndent) + ";");
 
   const bool spacingDiffers = b && (b->FLineSpacingType != FLineSpacingType || b->FLineSpacing != FLineSpacing);

@@ -11,7 +11,7 @@ namespace zt {
 
 namespace {
 
-constexpr std::array<std::pair<TZTParaOption, const char*>, 7> kOptionKeys = {
+constexpr std::array<std::pair<TZTParaOption, const char*>, 7> kParaOptionKeys = {
     {{ztpaoNoWrap, "NoWrap"},
      {ztpaoReadOnly, "ReadOnly"},
      {ztpaoStyleProtect, "StyleProtect"},
@@ -125,7 +125,7 @@ void TCustomZTParaInfo::SaveToINI(TCustomIniFile& ini, const std::string& Sectio
   IniWriteInteger(ini, Section, key("Alignment"), FAlignment, ztaLeft);
   IniWriteInteger(ini, Section, key("BiDiMode"), FBiDiMode, ztbdUnspecified);
   IniWriteInteger(ini, Section, key("OutlineLevel"), FOutlineLevel, 0);
-  for (const auto& [bit, name] : kOptionKeys) IniWriteBool(ini, Section, key(name), FOptions.Contains(bit), false);
+  for (const auto& [bit, name] : kParaOptionKeys) IniWriteBool(ini, Section, key(name), FOptions.Contains(bit), false);
   SaveBorder(FBorder, ini, Section, key("Border%s"));
   SaveBackground(FBackground, ini, Section, key("Background%s"));
   SaveTabs(FTabs, ini, Section, key("Tab%s"));
@@ -146,7 +146,7 @@ void TCustomZTParaInfo::LoadFromINI(TCustomIniFile& ini, const std::string& Sect
   FBiDiMode = IniReadEnum(ini, Section, key("BiDiMode"), ztbdUnspecified, ztbdRightToLeft);
   FOutlineLevel = readInt("OutlineLevel", 0);
   FOptions = {};
-  for (const auto& [bit, name] : kOptionKeys) {
+  for (const auto& [bit, name] : kParaOptionKeys) {
     if (IniReadBool(ini, Section, key(name), false)) FOptions.Include(bit);
   }
   LoadBorder(FBorder, ini, Section, key("Border%s"));

@@ -18,8 +18,6 @@ using platform::TClassInfo;
 
 namespace {
 
-Integer ClampScore(Int64 v) { return static_cast<Integer>(std::clamp<Int64>(v, INT_MIN, INT_MAX)); }
-
 // Each option bit with its property.
 struct TOptionProperty {
   TZTParaOption option;

@@ -44,6 +44,14 @@ std::string CSSComment(std::string_view name) {
 
 std::string CSSQuotedString(std::string_view s) { return "'" + CSSEscapeString(s) + "'"; }
 
+const char* CSSDirectionValue(TZTBiDiMode mode) {
+  switch (mode) {
+    case ztbdLeftToRight: return "ltr";
+    case ztbdRightToLeft: return "rtl";
+    default: return "inherit";
+  }
+}
+
 std::string CSSFontFamily(std::string_view fontName) {
   static const std::array<std::pair<const char*, const char*>, 17> kFamilies = {{
       {"Arial", "'Arial', 'Helvetica', sans-serif"},

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "foundation/styles/style_items.h"
+#include "foundation/styles/style_types.h"
 #include "platform/rtl/streams.h"
 
 namespace zt {
@@ -49,5 +50,7 @@ std::string CSSQuotedString(std::string_view s);
 // The font-family value of a font name: the family list of sixteen well-known faces, else the
 // name as a quoted string.
 std::string CSSFontFamily(std::string_view fontName);
+// The value of the direction property: "ltr", "rtl", or "inherit" when unspecified.
+const char* CSSDirectionValue(TZTBiDiMode mode);
 
 }  // namespace zt

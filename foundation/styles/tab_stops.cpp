@@ -12,10 +12,6 @@ namespace zt {
 using platform::TClassBuilder;
 using platform::TClassInfo;
 
-namespace {
-Integer ClampScore(platform::Int64 v) { return static_cast<Integer>(std::clamp<platform::Int64>(v, INT_MIN, INT_MAX)); }
-}  // namespace
-
 // ---- TZTTabInfo ----
 
 const TClassInfo& TZTTabInfo::StaticClassInfo() {

@@ -23,14 +23,6 @@ Integer CSSFontSize(const TCustomZTFontInfo& s) {
   }
 }
 
-const char* DirectionValue(TZTBiDiMode mode) {
-  switch (mode) {
-    case ztbdLeftToRight: return "ltr";
-    case ztbdRightToLeft: return "rtl";
-    default: return "inherit";
-  }
-}
-
 std::string VerticalAlignValue(const TCustomZTFontInfo& s) {
   switch (s.SubSuperScriptType()) {
     case ztsssSubscript: return "sub";
@@ -105,7 +97,7 @@ void TCustomZTFontInfo::SaveCSSToStream(platform::TStream& Stream, const TCustom
   if (!b || CSSFontSize(*b) != CSSFontSize(*this)) declare(" font-size: " + std::to_string(CSSFontSize(*this)) + "pt;");
   if (FOptions.Contains(ztteoHidden) && (!b || !b->FOptions.Contains(ztteoHidden))) declare(" display: none;");
   if ((!b && FBiDiMode != ztbdUnspecified) || (b && b->FBiDiMode != FBiDiMode))
-    declare(std::string(" direction: ") + DirectionValue(FBiDiMode) + ";");
+    declare(std::string(" direction: ") + CSSDirectionValue(FBiDiMode) + ";");
   if (!b || !platform::SameText(b->FFontName, FFontName))
     declare(" font-family: " + CSSText(CSSFontFamily(FFontName), UTF8, SheetCodePage(GetZTStyle())) + ";");
   const bool italic = FStyle.Contains(platform::fsItalic), bold = FStyle.Contains(platform::fsBold);

@@ -17,7 +17,7 @@ constexpr std::array<std::pair<TFontStyle, const char*>, 4> kStyleKeys = {
      {platform::fsItalic, "Italic"}}};
 constexpr std::array<std::pair<TZTFontStyle, const char*>, 2> kStyleExKeys = {
     {{ztfsOverline, "Overline"}, {ztfsAllCaps, "Caps"}}};
-constexpr std::array<std::pair<TZTTextOption, const char*>, 3> kOptionKeys = {
+constexpr std::array<std::pair<TZTTextOption, const char*>, 3> kTextOptionKeys = {
     {{ztteoHidden, "Hidden"}, {ztteoRTFCode, "RTFCode"}, {ztteoHTMLCode, "HTMLCode"}}};
 
 // "Protection" holds the first ten options; "ProtectionEx" keeps the other three (bit 0 is
@@ -48,7 +48,7 @@ void TCustomZTFontInfo::SaveToINI(platform::TCustomIniFile& ini, const std::stri
   for (const auto& [bit, name] : kStyleExKeys) IniWriteBool(ini, Section, key(name), FStyleEx.Contains(bit), false);
   IniWriteInteger(ini, Section, key("Protection"), static_cast<Integer>(FProtection.bits & kProtectionMask), 0);
   IniWriteInteger(ini, Section, key("ProtectionEx"), static_cast<Integer>(FProtection.bits >> kProtectionExShift), 0);
-  for (const auto& [bit, name] : kOptionKeys) IniWriteBool(ini, Section, key(name), FOptions.Contains(bit), false);
+  for (const auto& [bit, name] : kTextOptionKeys) IniWriteBool(ini, Section, key(name), FOptions.Contains(bit), false);
   IniWriteInteger(ini, Section, key("VShift"), FVShift, 0);
   IniWriteInteger(ini, Section, key("Script"), FSubSuperScriptType, ztsssNormal);
   IniWriteInteger(ini, Section, key("UnderlineType"), FUnderlineType, ztutNormal);
@@ -94,7 +94,7 @@ void TCustomZTFontInfo::LoadFromINI(platform::TCustomIniFile& ini, const std::st
                                             ((std::uint64_t{protectionEx} << kProtectionExShift) & 0x1C00));
   if (readBool("SingleSymbols")) FProtection.Include(ztprStyleProtect).Include(ztprDoNotAutoSwitch);
   FOptions = {};
-  for (const auto& [bit, name] : kOptionKeys) {
+  for (const auto& [bit, name] : kTextOptionKeys) {
     if (readBool(name)) FOptions.Include(bit);
   }
   FVShift = readInt("VShift", 0);

@@ -8,13 +8,12 @@
 #include "foundation/text/item_text.h"
 #include "foundation/text/rtf_text.h"
 #include "foundation/zt_lists.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zt {
 
 namespace {
-
-constexpr platform::Byte kDefaultCharset = 1;
 
 const char* UnderlineKeyword(TZTUnderlineType type) {
   switch (type) {
@@ -38,7 +37,7 @@ const char* UnderlineKeyword(TZTUnderlineType type) {
 // The language of charset when it is worth writing: not the default set, not text style 0's
 // set, and a set of a particular language; 0 otherwise.
 platform::Integer LanguageToWrite(platform::Byte charset, const TFontInfos* textStyles) {
-  if (charset == kDefaultCharset) return 0;
+  if (charset == platform::DEFAULT_CHARSET) return 0;
   if (textStyles && textStyles->Count() > 0 && textStyles->Items(0)->Charset() == charset) return 0;
   return CharsetToLanguage(charset);
 }

@@ -5,23 +5,21 @@
 namespace zt {
 
 namespace {
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 char32_t Pair(char16_t hi, char16_t lo) { return 0x10000 + ((char32_t(hi) - 0xD800) << 10) + (char32_t(lo) - 0xDC00); }
 
 // The character at i (a pair counts as one, a lone surrogate as none); `size` its length.
 char32_t CharAt(std::u16string_view t, std::size_t i, std::size_t& size, bool backwards) {
   size = 1;
   const char16_t c = t[i];
-  if (!backwards && IsHigh(c) && i + 1 < t.size() && IsLow(t[i + 1])) {
+  if (!backwards && platform::IsHighSurrogate(c) && i + 1 < t.size() && platform::IsLowSurrogate(t[i + 1])) {
     size = 2;
     return Pair(c, t[i + 1]);
   }
-  if (backwards && IsLow(c) && i > 0 && IsHigh(t[i - 1])) {
+  if (backwards && platform::IsLowSurrogate(c) && i > 0 && platform::IsHighSurrogate(t[i - 1])) {
     size = 2;
     return Pair(t[i - 1], c);
   }
-  return IsHigh(c) || IsLow(c) ? 0 : c;
+  return platform::IsHighSurrogate(c) || platform::IsLowSurrogate(c) ? 0 : c;
 }
 }  // namespace
 

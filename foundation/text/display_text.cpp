@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "foundation/text/item_text.h"
+#include "foundation/text/special_chars.h"
 #include "foundation/zt_settings.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
@@ -15,16 +17,8 @@ namespace zt {
 namespace {
 
 constexpr char16_t kNonBreakingHyphen = 0x2011;
-constexpr char16_t kSoftHyphen = 0x00AD;
 constexpr char16_t kNotSign = 0x00AC;  // shows a soft hyphen
-constexpr char16_t kZeroWidthSpace = 0x200B;
-constexpr char16_t kWordJoiner = 0x2060;
 constexpr char16_t kNbsp = 0x00A0;
-
-char16_t CodeUnitAt(std::string_view raw, std::size_t i) {
-  return static_cast<char16_t>(static_cast<std::uint8_t>(raw[2 * i]) |
-                               (static_cast<std::uint8_t>(raw[2 * i + 1]) << 8));
-}
 
 void SetCodeUnit(std::string& raw, std::size_t i, char16_t ch) {
   raw[2 * i] = static_cast<char>(ch & 0xFF);

@@ -16,11 +16,6 @@ namespace {
 // Bytes a character takes in the text's form.
 int CharSize(TZTItemOptions flags) { return flags.IsUnicode() ? 2 : 1; }
 
-char16_t CodeUnitAt(std::string_view raw, std::size_t i) {
-  return static_cast<char16_t>(static_cast<std::uint8_t>(raw[2 * i]) |
-                               (static_cast<std::uint8_t>(raw[2 * i + 1]) << 8));
-}
-
 [[noreturn]] void RaiseUnicodeError() { throw EZentrovaError(errUnicodeOperation); }
 
 // 8-bit text to UTF-16: the code page, then the system ANSI code page, then "?" a byte.

@@ -3,6 +3,8 @@
 // 1-based; a Unicode character is two bytes, and an odd trailing byte belongs to no character.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,12 @@
 #include "platform/rtl/types.h"
 
 namespace zt {
+
+// The code unit at index i of raw UTF-16LE text (its bytes 2i and 2i + 1).
+inline char16_t CodeUnitAt(std::string_view raw, std::size_t i) {
+  return static_cast<char16_t>(static_cast<std::uint8_t>(raw[2 * i]) |
+                               (static_cast<std::uint8_t>(raw[2 * i + 1]) << 8));
+}
 
 // ---- Item text by character position ----
 
