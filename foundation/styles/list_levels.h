@@ -30,6 +30,9 @@ enum TZTListType {
   ztlstUnicodeBullet
 };
 
+// The kinds whose markers are pictures from an image list.
+inline bool IsImageListKind(TZTListType t) { return t == ztlstImageList || t == ztlstImageListCounter; }
+
 enum TZTMarkerAlignment { ztmaLeft, ztmaRight, ztmaCenter };
 
 enum TZTListLevelOption { ztloContinuous, ztloLevelReset, ztloLegalStyleNumbering };

@@ -47,4 +47,15 @@ platform::Integer ZTFReadBlockSize(platform::TStream& stream) {
   return count;
 }
 
+void ZTFPutInt32(std::string& out, platform::Integer v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
+platform::Integer ZTFGetInt32(std::string_view in, std::size_t at) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  return static_cast<platform::Integer>(u);
+}
+
 }  // namespace zt

@@ -2,7 +2,10 @@
 // that many bytes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/rtl/streams.h"
 #include "platform/rtl/types.h"
@@ -18,5 +21,10 @@ void ZTFWriteSizePrefixed(platform::TStream& stream, const std::function<void(pl
 // Reads the count of a block; EReadError "Stream read error" when the four bytes are missing
 // or the count is negative or larger than what is left in the stream.
 platform::Integer ZTFReadBlockSize(platform::TStream& stream);
+
+// A 32-bit little-endian integer of a binary record: appended to `out`, and read from the
+// four bytes at `at` of `in` (they must be there).
+void ZTFPutInt32(std::string& out, platform::Integer v);
+platform::Integer ZTFGetInt32(std::string_view in, std::size_t at);
 
 }  // namespace zt

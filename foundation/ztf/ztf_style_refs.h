@@ -19,6 +19,16 @@ class IZTFStyleNames {
   virtual std::u16string ParaStyleName(int index) const = 0;
 };
 
+// The names of no style sheet: without one, style references are written as numbers and every
+// name reads as style 0.
+class TZTFNoStyleNames : public IZTFStyleNames {
+ public:
+  int TextStyleCount() const override { return 0; }
+  std::u16string TextStyleName(int) const override { return {}; }
+  int ParaStyleCount() const override { return 0; }
+  std::u16string ParaStyleName(int) const override { return {}; }
+};
+
 // The text style number that stands for the paragraph's default text style.
 constexpr platform::Integer ZTFDefaultTextStyleNo = 2147483647;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/graphics/graphic_interface.h"
+#include "foundation/styles/list_levels.h"
 #include "foundation/styles/list_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -84,8 +85,6 @@ Integer TZTMarkerItemInfo::GetIndexInList(const TZTMarkerList* List) const {
 // ---- Capabilities and size.
 
 namespace {
-
-bool IsImageListKind(TZTListType t) { return t == ztlstImageList || t == ztlstImageListCounter; }
 
 // The font of text markers, selected on the canvas (sized for the custom resolution when asked).
 void SelectMarkerFont(platform::TCanvas& canvas, TZTListLevel& level, TZTStyle* style, bool customPPI) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/styles/list_levels.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/style_rtf.h"
 #include "foundation/styles/text_styles.h"
@@ -22,8 +23,6 @@
 namespace zt {
 
 namespace {
-
-bool IsImageListKind(TZTListType t) { return t == ztlstImageList || t == ztlstImageListCounter; }
 
 bool SameFace(const std::string& name, std::string_view face) {
   return name.size() == face.size() && std::equal(name.begin(), name.end(), face.begin(), [](char a, char b) {

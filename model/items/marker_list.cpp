@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "foundation/ztf/ztf_blocks.h"
 #include "foundation/ztf/ztf_hex.h"
 #include "foundation/ztf/ztf_lines.h"
 #include "model/items/list_marker_items.h"
@@ -19,17 +20,6 @@ namespace {
 
 constexpr std::int64_t kKeyStep = std::int64_t{1} << 24;
 constexpr std::int64_t kRecordSize = 17;
-
-void PutInt(std::string& s, Integer v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
-
-Integer GetInt(std::string_view s, std::size_t at) {
-  std::uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
-  return static_cast<Integer>(u);
-}
 
 }  // namespace
 
@@ -201,16 +191,16 @@ void TZTMarkerList::SaveToStream(platform::TStream& Stream, Integer Count, bool 
   const Integer n = std::clamp<Integer>(Count, 0, this->Count());
   std::string s;
   s.reserve(static_cast<std::size_t>(12 + n * kRecordSize));
-  if (IncludeSize) PutInt(s, static_cast<Integer>(n * kRecordSize + 8));
-  PutInt(s, 0);
-  PutInt(s, n);
+  if (IncludeSize) ZTFPutInt32(s, static_cast<Integer>(n * kRecordSize + 8));
+  ZTFPutInt32(s, 0);
+  ZTFPutInt32(s, n);
   for (Integer i = 0; i < n; ++i) {
     const TZTMarkerItemInfo* m = FItems[static_cast<std::size_t>(i)];
-    PutInt(s, m->ListNo);
-    PutInt(s, m->Level);
+    ZTFPutInt32(s, m->ListNo);
+    ZTFPutInt32(s, m->Level);
     s.push_back(m->Reset ? 1 : 0);
-    PutInt(s, m->StartFrom);
-    PutInt(s, m->Counter);
+    ZTFPutInt32(s, m->StartFrom);
+    ZTFPutInt32(s, m->Counter);
   }
   Stream.WriteString(s);
 }
@@ -218,15 +208,15 @@ void TZTMarkerList::SaveToStream(platform::TStream& Stream, Integer Count, bool 
 bool TZTMarkerList::LoadRecord(std::string_view bytes, platform::TPersistent* ZTData) {
   Clear();
   if (bytes.size() < 8) return false;
-  const Integer count = GetInt(bytes, 4);
+  const Integer count = ZTFGetInt32(bytes, 4);
   if (count < 0 || static_cast<std::int64_t>(count) * kRecordSize > static_cast<std::int64_t>(bytes.size() - 8))
     return false;
   FOwns = true;
   std::size_t at = 8;
   for (Integer i = 0; i < count; ++i, at += kRecordSize) {
-    auto* m = new TZTMarkerItemInfo(ZTData, GetInt(bytes, at), ClampListLevel(GetInt(bytes, at + 4)),
-                                    GetInt(bytes, at + 9), bytes[at + 8] != 0);
-    m->Counter = GetInt(bytes, at + 13);
+    auto* m = new TZTMarkerItemInfo(ZTData, ZTFGetInt32(bytes, at), ClampListLevel(ZTFGetInt32(bytes, at + 4)),
+                                    ZTFGetInt32(bytes, at + 9), bytes[at + 8] != 0);
+    m->Counter = ZTFGetInt32(bytes, at + 13);
     m->FListKey = static_cast<std::int64_t>(i) * kKeyStep;
     m->FCachedIndexInList = i;
     FItems.insert(static_cast<std::size_t>(i), m);
@@ -241,13 +231,13 @@ bool TZTMarkerList::LoadFromStream(platform::TStream& Stream, platform::TPersist
   if (IncludeSize) {
     char b[4];
     if (left < 4 || Stream.Read(b, 4) != 4) return LoadRecord({}, ZTData);
-    const Integer size = GetInt(std::string_view(b, 4), 0);
+    const Integer size = ZTFGetInt32(std::string_view(b, 4), 0);
     if (size < 8 || size > left - 4) return LoadRecord({}, ZTData);
     bytes.resize(static_cast<std::size_t>(size));
   } else {
     char b[8];
     if (left < 8 || Stream.Read(b, 8) != 8) return LoadRecord({}, ZTData);
-    const Integer count = GetInt(std::string_view(b, 8), 4);
+    const Integer count = ZTFGetInt32(std::string_view(b, 8), 4);
     if (count < 0 || static_cast<platform::Int64>(count) * kRecordSize > left - 8) return LoadRecord({}, ZTData);
     Stream.Seek(-8, platform::soFromCurrent);
     bytes.resize(static_cast<std::size_t>(8 + count * kRecordSize));

@@ -4,22 +4,14 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
 #include "foundation/ztf/ztf_lines.h"
+#include "foundation/ztf/ztf_style_refs.h"
 #include "model/ztf/ztf_item_writer.h"
 
 namespace zt {
 
 namespace {
 
-// A document without a style sheet writes its style references as numbers.
-class TNoStyleNames : public IZTFStyleNames {
- public:
-  int TextStyleCount() const override { return 0; }
-  std::u16string TextStyleName(int) const override { return {}; }
-  int ParaStyleCount() const override { return 0; }
-  std::u16string ParaStyleName(int) const override { return {}; }
-};
-
-const TNoStyleNames kNoStyleNames;
+const TZTFNoStyleNames kNoStyleNames;
 
 bool HasParaSeparator(std::string_view raw) {
   for (std::size_t i = 0; i + 1 < raw.size(); i += 2)

@@ -7,14 +7,12 @@
 #include "foundation/zt_error.h"
 #include "foundation/ztf/ztf_hex.h"
 #include "model/items/list_marker_items.h"
+#include "model/items/note_items.h"
 #include "model/zt_item_registry.h"
 #include "model/ztf/ztf_reader.h"
 
 namespace zt {
 namespace {
-
-constexpr Integer ztsnFootnote = -203;
-constexpr Integer ztsnEndnote = -204;
 
 bool IsNote(const TCustomZTItemInfo& item) { return item.StyleNo == ztsnFootnote || item.StyleNo == ztsnEndnote; }
 

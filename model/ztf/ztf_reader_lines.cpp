@@ -17,15 +17,6 @@ namespace {
 constexpr char kCR = 13;
 constexpr char kLF = 10;
 
-// Style references read without a style sheet: every name reads as style 0.
-class TNoStyleNames : public IZTFStyleNames {
- public:
-  int TextStyleCount() const override { return 0; }
-  std::u16string TextStyleName(int) const override { return {}; }
-  int ParaStyleCount() const override { return 0; }
-  std::u16string ParaStyleName(int) const override { return {}; }
-};
-
 bool IsUnicodeEnd(std::string_view d, std::size_t pos) {
   return pos + 1 < d.size() && ((d[pos] == 0x29 && d[pos + 1] == 0x20) || (d[pos] == 0 && d[pos + 1] == 0));
 }
@@ -203,7 +194,7 @@ bool TZTFReader::CheckParaStyle(Integer& paraNo, bool byName) {
 }
 
 bool TZTFReader::ReadHeader(std::string_view line) {
-  static const TNoStyleNames noNames;
+  static const TZTFNoStyleNames noNames;
   const IZTFStyleNames& names = style_ ? static_cast<const IZTFStyleNames&>(*style_) : noNames;
   TZTFCursor p(line);
   h_.DataRead = 0;

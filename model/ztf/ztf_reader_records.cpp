@@ -14,17 +14,13 @@
 #include "model/ztf/ztf_graphics.h"
 #include "model/ztf/ztf_layout_info.h"
 #include "model/ztf/ztf_reader.h"
+#include "model/ztf/ztf_types.h"
 #include "platform/classes/reader.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 
 namespace zt {
 namespace {
-
-enum : Integer {
-  drTextStyles = 1, drParaStyles = 2, drLayout = 3, drListStyles = 4, drProperties = 5, drPrevMarkers = 6,
-  drParameters = 7, drExtraDocument = 8, drUnits = 9
-};
 
 constexpr platform::Byte kVaCollection = 14;
 

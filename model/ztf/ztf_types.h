@@ -30,6 +30,12 @@ enum TZTFOption : std::uint8_t {
 };
 using TZTFOptions = platform::TEnumSet<TZTFOption>;
 
+// The kinds of a document's own records, as the header line of each gives them.
+enum TZTFDocRecord : int {
+  drTextStyles = 1, drParaStyles = 2, drLayout = 3, drListStyles = 4, drProperties = 5, drPrevMarkers = 6,
+  drParameters = 7, drExtraDocument = 8, drUnits = 9
+};
+
 enum TZTFWarning : std::uint8_t {
   ztfwUnknownPicFmt,
   ztfwUnknownCtrls,

@@ -13,6 +13,7 @@
 #include "model/doc_parameters.h"
 #include "model/ztf/ztf_graphics.h"
 #include "model/ztf/ztf_layout_info.h"
+#include "model/ztf/ztf_types.h"
 #include "platform/classes/collection.h"
 #include "platform/classes/writer.h"
 #include "platform/rtl/string_list.h"
@@ -20,9 +21,6 @@
 namespace zt {
 
 namespace {
-
-enum TDocRecord { drTextStyles = 1, drParaStyles = 2, drLayout = 3, drListStyles = 4, drProperties = 5,
-                  drParameters = 7, drExtraDocument = 8, drUnits = 9 };
 
 class TZTFDocWriter {
  public:
