@@ -14,6 +14,7 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/display_text.h"
 #include "foundation/text/item_text.h"
+#include "foundation/text/special_chars.h"
 #include "layout/lines/line_breaking.h"
 #include "layout/pass_measuring.h"
 #include "platform/rtl/unicode_props.h"
@@ -21,9 +22,6 @@
 namespace zt {
 
 namespace {
-
-constexpr char16_t kSpace = u' ';
-constexpr char16_t kSoftHyphen = 0x00AD;
 
 // What one operation measures with: the canvas, the text measurer and the paragraph in force.
 class TMinWidthContext {
@@ -159,8 +157,6 @@ class TMinWidthContext {
   TZTBiDiMode bidi_ = ztbdUnspecified;
 };
 
-bool ValidItem(TCustomZTFormattedData& data, Integer itemNo) { return itemNo >= 0 && itemNo < data.ItemCount(); }
-
 Integer ItemWrap(TMinWidthContext& ctx, Integer itemNo, bool ignoreFloating) {
   TCustomZTFormattedData& data = ctx.data;
   if (data.IsItemHiddenInView(itemNo)) return 0;
@@ -248,7 +244,7 @@ void SectionOf(TCustomZTFormattedData& data, Integer itemNo, Integer& first, Int
 
 Integer CalculateMinItemWidthWrap(TCustomZTFormattedData& data, Integer itemNo, const TZTScreenAndDevice* sad,
                                   platform::TCanvas* canvas, bool ignoreFloating, TZTLineMeasurer* measurer) {
-  if (!ValidItem(data, itemNo)) return 0;
+  if (!data.HasItemNo(itemNo)) return 0;
   TMinWidthContext ctx(data, sad, canvas, measurer);
   ctx.SetParaNo(data.GetShownItemParaNo(itemNo));
   return ItemWrap(ctx, itemNo, ignoreFloating);
@@ -257,7 +253,7 @@ Integer CalculateMinItemWidthWrap(TCustomZTFormattedData& data, Integer itemNo, 
 Integer CalculateMinItemsWidthNoWrap(TCustomZTFormattedData& data, Integer startItemNo, Integer endItemNo,
                                      const TZTScreenAndDevice* sad, platform::TCanvas* canvas, bool ignoreFloating,
                                      TZTLineMeasurer* measurer) {
-  if (!ValidItem(data, startItemNo)) return 0;
+  if (!data.HasItemNo(startItemNo)) return 0;
   TMinWidthContext ctx(data, sad, canvas, measurer);
   ctx.SetParaNo(data.GetShownItemParaNo(startItemNo));
   return ItemsNoWrap(ctx, startItemNo, endItemNo, ignoreFloating);
@@ -265,7 +261,7 @@ Integer CalculateMinItemsWidthNoWrap(TCustomZTFormattedData& data, Integer start
 
 Integer CalculateEmptyParaSectionWidth(TCustomZTFormattedData& data, Integer itemNo, Integer& firstParaItemNo,
                                        const TZTScreenAndDevice* sad, platform::TCanvas*) {
-  if (!ValidItem(data, itemNo)) return 0;
+  if (!data.HasItemNo(itemNo)) return 0;
   const Integer lineStart = data.GetShownLineStartItemNo(itemNo);
   if (data.IsLineHiddenFrom(lineStart)) return 0;
   return data.GetParaIndentsWidth(lineStart, firstParaItemNo, sad);
@@ -274,7 +270,7 @@ Integer CalculateEmptyParaSectionWidth(TCustomZTFormattedData& data, Integer ite
 Integer CalculateMinItemsWidthPlusWrap(TCustomZTFormattedData& data, Integer startItemNo, Integer endItemNo,
                                        Integer& firstParaItemNo, const TZTScreenAndDevice* sad,
                                        platform::TCanvas* canvas, TZTLineMeasurer* measurer) {
-  if (!ValidItem(data, startItemNo) || startItemNo > endItemNo) return 0;
+  if (!data.HasItemNo(startItemNo) || startItemNo > endItemNo) return 0;
   TMinWidthContext ctx(data, sad, canvas, measurer);
   return ItemsPlusWrap(ctx, startItemNo, endItemNo, firstParaItemNo);
 }
@@ -282,7 +278,7 @@ Integer CalculateMinItemsWidthPlusWrap(TCustomZTFormattedData& data, Integer sta
 Integer CalculateParaSectionMinWidth(TCustomZTFormattedData& data, Integer startItemNo, Integer& firstParaItemNo,
                                      const TZTScreenAndDevice* sad, platform::TCanvas* canvas,
                                      TZTLineMeasurer* measurer) {
-  if (!ValidItem(data, startItemNo)) return 0;
+  if (!data.HasItemNo(startItemNo)) return 0;
   TMinWidthContext ctx(data, sad, canvas, measurer);
   Integer first = 0, last = 0;
   SectionOf(data, startItemNo, first, last);
@@ -364,7 +360,7 @@ TZTMinWidthPassScope::~TZTMinWidthPassScope() {
 Integer CalculateMinDocWidthPlus(TCustomZTFormattedData& data, Integer firstItemNo, const TZTScreenAndDevice* sad,
                                  platform::TCanvas* canvas, TZTLineMeasurer* measurer) {
   if (sad && sad->ppixScreen == sad->ppixDevice && sad->ppiyScreen == sad->ppiyDevice) sad = nullptr;
-  if (!ValidItem(data, firstItemNo)) return 0;
+  if (!data.HasItemNo(firstItemNo)) return 0;
   TZTMinWidthMemo* memo = firstItemNo == 0 ? PassMemo(data) : nullptr;
   const TZTMinWidthMemo::TKey key{&data, sad ? sad->ppixScreen : 0, sad ? sad->ppixDevice : 0};
   if (memo) {
@@ -384,9 +380,9 @@ Integer CalculateMinWidthAfterInsert(TCustomZTFormattedData& data, const TCustom
   Integer w = 0;
   {
     TMinWidthContext ctx(data, nullptr, nullptr, measurer);
-    if (ValidItem(data, insertItemNo)) ctx.SetParaNo(data.GetShownItemParaNo(insertItemNo));
+    if (data.HasItemNo(insertItemNo)) ctx.SetParaNo(data.GetShownItemParaNo(insertItemNo));
     if (!data.IsItemInfoHiddenInView(item)) w = ctx.ItemMinWidth(item);
-    if (!ValidItem(data, insertItemNo) || ctx.Wraps(ctx.ParaNo())) return w;
+    if (!data.HasItemNo(insertItemNo) || ctx.Wraps(ctx.ParaNo())) return w;
   }
   return w + CalculateParaSectionMinWidthDef(data, insertItemNo, measurer);
 }
@@ -398,7 +394,7 @@ Integer CalculateMinLineWidth(TCustomZTFormattedData& data, Integer firstItemNo,
 
 Integer CalculateMinLineWidth(TCustomZTFormattedData& data, Integer firstItemNo, const TZTScreenAndDevice* sad,
                               platform::TCanvas* canvas, TZTLineMeasurer* measurer) {
-  if (!ValidItem(data, firstItemNo)) return 0;
+  if (!data.HasItemNo(firstItemNo)) return 0;
   TMinWidthContext ctx(data, sad, canvas, measurer);
   ctx.SetParaNo(data.GetShownItemParaNo(firstItemNo));
   Integer w;

@@ -15,12 +15,10 @@ bool StyleProtects(TZTStyle* style, Integer styleNo, TZTProtectOption option) {
          style->TextStyles()->Items(styleNo)->Protection().Contains(option);
 }
 
-bool ValidItem(const TCustomZTData& data, Integer itemNo) { return itemNo >= 0 && itemNo < data.ItemCount(); }
-
 }  // namespace
 
 bool IsProtected(TCustomZTFormattedData& data, Integer itemNo, TZTProtectOption option) {
-  if (!ValidItem(data, itemNo)) return false;
+  if (!data.HasItemNo(itemNo)) return false;
   TCustomZTItemInfo* item = data.GetItem(itemNo);
   TZTStyle* style = data.GetZTStyle();
   if (item->StyleNo >= 0) return StyleProtects(style, data.GetActualStyle(*item), option);
@@ -37,7 +35,7 @@ bool IsParaProtected(TCustomZTFormattedData& data, Integer paraNo, TZTParaOption
 }
 
 bool IsItemParaProtected(TCustomZTFormattedData& data, Integer itemNo) {
-  if (!ValidItem(data, itemNo)) return false;
+  if (!data.HasItemNo(itemNo)) return false;
   return IsParaProtected(data, data.GetShownItemParaNo(itemNo), ztpaoReadOnly);
 }
 
@@ -47,7 +45,7 @@ bool TCustomZTFormattedData::IsSticking(Integer firstItemNo, bool noSound) {
     sticking = IsProtected(*this, 0, ztprStickToTop);
   } else if (firstItemNo == ItemCount() - 1) {
     sticking = IsProtected(*this, firstItemNo, ztprStickToBottom);
-  } else if (ValidItem(*this, firstItemNo)) {
+  } else if (HasItemNo(firstItemNo)) {
     for (const TZTProtectOption o : {ztprSticking, ztprSticking2, ztprSticking3}) {
       if (IsProtected(*this, firstItemNo, o) && IsProtected(*this, firstItemNo + 1, o)) {
         sticking = true;
@@ -63,7 +61,7 @@ bool TCustomZTFormattedData::IsSticking(Integer firstItemNo, bool noSound) {
 }
 
 bool CanInsertHere(TCustomZTFormattedData& data, Integer itemNo, Integer offs) {
-  if (!ValidItem(data, itemNo) || IsItemParaProtected(data, itemNo)) return false;
+  if (!data.HasItemNo(itemNo) || IsItemParaProtected(data, itemNo)) return false;
   if (offs <= data.GetOffsBeforeItem(itemNo)) return !data.IsSticking(itemNo - 1, true);
   if (offs < data.GetOffsAfterItem(itemNo)) return !IsProtected(data, itemNo, ztprModifyProtect);
   return !data.IsSticking(itemNo, true);

@@ -15,7 +15,7 @@ namespace zt {
 namespace {
 
 // The chosen sub-document when it is a formatted one other than data.
-TCustomZTFormattedData* Chosen(TCustomZTFormattedData& data) {
+TCustomZTFormattedData* ChosenSubData(TCustomZTFormattedData& data) {
   auto* sub = dynamic_cast<TCustomZTFormattedData*>(data.GetChosenZTData());
   return sub == &data ? nullptr : sub;
 }
@@ -107,7 +107,7 @@ bool IsSelectionEmpty(const TCustomZTFormattedData& data) {
 // ---- Reading and setting
 
 bool SelectionExists(TCustomZTFormattedData& data, bool allowReset, bool usePartialSelected) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return SelectionExists(*sub, allowReset, usePartialSelected);
+  if (TCustomZTFormattedData* sub = ChosenSubData(data)) return SelectionExists(*sub, allowReset, usePartialSelected);
   TCustomZTItemInfo* partial = data.FPartialSelectedItem;
   if (usePartialSelected && partial && partial->PartiallySelected()) return true;
   if (data.FSelStartNo < 0 || data.FSelEndNo < 0) return false;
@@ -174,7 +174,7 @@ void ClampSelOffsets(TCustomZTFormattedData& data) {
 }
 
 bool GetSingleSelectedItem(TCustomZTFormattedData& data, TCustomZTData*& ztData, Integer& itemNo) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return GetSingleSelectedItem(*sub, ztData, itemNo);
+  if (TCustomZTFormattedData* sub = ChosenSubData(data)) return GetSingleSelectedItem(*sub, ztData, itemNo);
   ztData = nullptr;
   itemNo = -1;
   Integer s, so, e, eo;
@@ -201,7 +201,7 @@ platform::TGraphic* GetSelectedImage(TCustomZTFormattedData& data) {
 }
 
 void GetSelectionClientRect(TCustomZTFormattedData& data, TRect& r) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return GetSelectionClientRect(*sub, r);
+  if (TCustomZTFormattedData* sub = ChosenSubData(data)) return GetSelectionClientRect(*sub, r);
   const Integer width = data.GetWidth(), height = data.GetHeight();
   Integer left = 0, top = 0;
   if (!SelectionExists(data, false, false)) {

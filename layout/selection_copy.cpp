@@ -16,7 +16,7 @@ namespace {
 
 platform::TClipboardModel& Board() { return platform::TClipboardModel::Instance(); }
 
-TCustomZTFormattedData* Chosen(TCustomZTFormattedData& data) {
+TCustomZTFormattedData* ChosenData(TCustomZTFormattedData& data) {
   return dynamic_cast<TCustomZTFormattedData*>(data.GetChosenZTData());
 }
 
@@ -53,7 +53,7 @@ void PutText(TCustomZTFormattedData& data, const void* owner, bool unicode) {
 }  // namespace
 
 TZTRawByteString GetSelTextR(TCustomZTFormattedData& data, bool unicode) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return GetSelTextR(*sub, unicode);
+  if (TCustomZTFormattedData* sub = ChosenData(data)) return GetSelTextR(*sub, unicode);
   if (!SelectionExists(data, false, true)) return {};
   platform::TMemoryStream stream;
   if (!data.SaveTextToStream("", stream, 80, true, true, unicode, false, 0)) return {};
@@ -112,7 +112,7 @@ void PutRTFToClipboard(TCustomZTFormattedData& data, const void* owner, platform
 // ---- Copies.
 
 void Copy(TCustomZTFormattedData& data, platform::TColor color, TZTBackground* background) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return Copy(*sub, platform::clNone, nullptr);
+  if (TCustomZTFormattedData* sub = ChosenData(data)) return Copy(*sub, platform::clNone, nullptr);
   if (!SelectionExists(data, true, true)) return;
   TOpenClipboard open(&data, true);
   data.DoCopy();
@@ -124,7 +124,7 @@ void Copy(TCustomZTFormattedData& data, platform::TColor color, TZTBackground* b
 }
 
 bool CopyDef(TCustomZTFormattedData& data, platform::TColor color, TZTBackground* background) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return CopyDef(*sub, platform::clNone, nullptr);
+  if (TCustomZTFormattedData* sub = ChosenData(data)) return CopyDef(*sub, platform::clNone, nullptr);
   const TZTOptions o = data.GetOptions();
   const bool picture = GetSelectedImage(data) != nullptr;
   const bool any = (HasOption(o, ztoAutoCopyText) && !picture) || HasOption(o, ztoAutoCopyZTF) ||
@@ -147,21 +147,21 @@ bool CopyDef(TCustomZTFormattedData& data, platform::TColor color, TZTBackground
 }
 
 void CopyTextA(TCustomZTFormattedData& data) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return CopyTextA(*sub);
+  if (TCustomZTFormattedData* sub = ChosenData(data)) return CopyTextA(*sub);
   if (!SelectionExists(data, true, true)) return;
   TOpenClipboard open(&data, false);
   PutTextAToClipboard(data, &data);
 }
 
 void CopyTextW(TCustomZTFormattedData& data) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return CopyTextW(*sub);
+  if (TCustomZTFormattedData* sub = ChosenData(data)) return CopyTextW(*sub);
   if (!SelectionExists(data, true, true)) return;
   TOpenClipboard open(&data, false);
   PutTextWToClipboard(data, &data);
 }
 
 void CopyImage(TCustomZTFormattedData& data) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return CopyImage(*sub);
+  if (TCustomZTFormattedData* sub = ChosenData(data)) return CopyImage(*sub);
   // Only a selected picture replaces what the clipboard holds.
   if (!SelectionExists(data, true, true) || !GetSelectedImage(data)) return;
   TOpenClipboard open(&data, false);
@@ -169,14 +169,14 @@ void CopyImage(TCustomZTFormattedData& data) {
 }
 
 void CopyRTF(TCustomZTFormattedData& data, platform::TColor color, TZTBackground* background) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return CopyRTF(*sub, platform::clNone, nullptr);
+  if (TCustomZTFormattedData* sub = ChosenData(data)) return CopyRTF(*sub, platform::clNone, nullptr);
   if (!SelectionExists(data, true, true)) return;
   TOpenClipboard open(&data, false);
   PutRTFToClipboard(data, &data, color, background);
 }
 
 void CopyZTF(TCustomZTFormattedData& data, platform::TColor color, TZTBackground* background) {
-  if (TCustomZTFormattedData* sub = Chosen(data)) return CopyZTF(*sub, platform::clNone, nullptr);
+  if (TCustomZTFormattedData* sub = ChosenData(data)) return CopyZTF(*sub, platform::clNone, nullptr);
   if (!SelectionExists(data, true, true)) return;
   TOpenClipboard open(&data, false);
   PutZTFToClipboard(data, &data, color, background);

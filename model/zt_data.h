@@ -285,6 +285,7 @@ class TCustomZTData : public platform::TPersistent,
   TZTItemList& Items() { return *items_; }
   Integer ItemCount() const { return items_->Count(); }
   Integer GetItemCount() const { return ItemCount(); }
+  bool HasItemNo(Integer itemNo) const { return itemNo >= 0 && itemNo < ItemCount(); }
   TCustomZTItemInfo* GetItem(Integer itemNo) const;
   Integer GetItemNo(const TCustomZTItemInfo* item) const { return items_->IndexOfObject(item); }
   // Actual style number (the paragraph default resolved).

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "foundation/text/special_chars.h"
+
 namespace zt {
 
 namespace {
@@ -165,8 +167,6 @@ constexpr std::uint8_t kPairTable[ZTLineBreakClassCount][ZTLineBreakClassCount] 
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1},  // ZW
     {0, 2, 1, 1, 1, 2, 2, 2, 0, 0, 1, 1, 0, 1, 1, 1, 0, 0, 2, 1},  // CM
 };
-
-constexpr char16_t kSpace = u' ';
 
 }  // namespace
 

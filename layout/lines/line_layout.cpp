@@ -6,17 +6,13 @@
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
+#include "foundation/text/special_chars.h"
 #include "layout/lines/line_breaking.h"
 #include "model/items/tab_items.h"
 #include "model/items/zt_text_items.h"
 #include "platform/rtl/unicode_props.h"
 
 namespace zt {
-
-namespace {
-constexpr char16_t kSpace = u' ';
-constexpr char16_t kSoftHyphen = 0x00AD;
-}  // namespace
 
 TZTLineLayout::TZTLineLayout(TCustomZTFormattedData& data, TZTLineLayoutState& st, TZTLineMeasurer& measurer,
                              TZTLineCompleter& completer, const TZTScreenAndDevice* sad, platform::TCanvas* canvas)
