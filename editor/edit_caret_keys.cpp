@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/edit_data.h"
+#include "editor/item_queries.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
 #include "layout/draw_item_lookup.h"
@@ -19,11 +20,6 @@ constexpr platform::Word kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 bool IsMarkerDI(TZTEditZTData& data, Integer drawItemNo) {
   return drawItemNo >= 0 && drawItemNo < data.DrawItems.Count() &&
          data.GetItem(data.DrawItems[drawItemNo]->ItemNo)->StyleNo == ztsnListMarker;
-}
-
-std::u16string ItemChars(TCustomZTItemInfo& item) {
-  if (item.ItemOptions.IsUnicode()) return RawToUnicode(item.ItemText);
-  return std::u16string(item.ItemText.begin(), item.ItemText.end());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/edit_data.h"
+#include "editor/item_queries.h"
 #include "editor/undo_lists.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_helpers.h"
@@ -17,10 +18,6 @@
 namespace zt {
 namespace {
 
-bool IsMarker(TCustomZTData& data, Integer itemNo) {
-  return itemNo >= 0 && itemNo < data.ItemCount() && data.GetItem(itemNo)->StyleNo == ztsnListMarker;
-}
-
 bool IsEmptyText(TCustomZTData& data, Integer itemNo) {
   return data.GetItem(itemNo)->StyleNo >= 0 && data.ItemLength(itemNo) == 0;
 }
@@ -31,16 +28,8 @@ bool IsFullWidth(TCustomZTData& data, Integer itemNo) {
 
 // A page break before the paragraph of itemNo is kept by the list marker before it, if any.
 bool HasPageBreak(TCustomZTData& data, Integer itemNo) {
-  return data.GetItem(IsMarker(data, itemNo - 1) ? itemNo - 1 : itemNo)->PageBreakBefore();
+  return data.GetItem(IsListMarkerAt(data, itemNo - 1) ? itemNo - 1 : itemNo)->PageBreakBefore();
 }
-
-std::u16string ItemChars(TCustomZTItemInfo& item) {
-  if (item.ItemOptions.IsUnicode()) return RawToUnicode(item.ItemText);
-  return std::u16string(item.ItemText.begin(), item.ItemText.end());
-}
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Closes a key command: an empty undo group is not left behind.
 struct TZTKeyGroup {
@@ -74,7 +63,7 @@ Integer TZTEditZTData::CharsBefore(Integer ItemNo, Integer P, bool Ctrl, bool Mu
     return end - static_cast<Integer>(start);
   }
   // One character: a surrogate pair is never split.
-  if (end >= 2 && IsLowSurrogate(text[end - 1]) && IsHighSurrogate(text[end - 2])) return 2;
+  if (end >= 2 && platform::IsLowSurrogate(text[end - 1]) && platform::IsHighSurrogate(text[end - 2])) return 2;
   return 1;
 }
 
@@ -119,7 +108,7 @@ bool TZTEditZTData::DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Cou
     FinishKeyDeletion(ItemNo, Index, false);
     return true;
   }
-  const bool startsLine = !k->SameAsPrev() || IsMarker(*this, ItemNo - 1);
+  const bool startsLine = !k->SameAsPrev() || IsListMarkerAt(*this, ItemNo - 1);
   const bool aloneOnLine = startsLine && (ItemNo + 1 == ItemCount() || !GetItem(ItemNo + 1)->SameAsPrev());
   if (!aloneOnLine) return DeleteObject(ItemNo, StartDI, EndDI);
   if (IsProtected(*this, ItemNo, ztprDeleteProtect) || IsItemParaProtected(*this, ItemNo)) {
@@ -189,7 +178,7 @@ bool TZTEditZTData::DeleteObject(Integer ItemNo, Integer StartDI, Integer EndDI)
 
 bool TZTEditZTData::DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, Integer StartDI, Integer EndDI) {
   if (IsProtected(*this, ItemNo, ztprDeleteProtect) || IsItemParaProtected(*this, ItemNo) ||
-      ParaHasPersistentCP(ItemNo) || (IsMarker(*this, ItemNo - 1) && IsProtected(*this, ItemNo - 1, ztprDeleteProtect))) {
+      ParaHasPersistentCP(ItemNo) || (IsListMarkerAt(*this, ItemNo - 1) && IsProtected(*this, ItemNo - 1, ztprDeleteProtect))) {
     Beep();
     return false;
   }
@@ -199,10 +188,10 @@ bool TZTEditZTData::DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, Integ
     // The following line takes over the place of the empty paragraph start.
     if (!item->BR()) Do_BR(ItemNo + 1, false, fr);
     full = full || fr;
-    if (item->PageBreakBefore() && !IsMarker(*this, ItemNo - 1)) Do_PageBreak(ItemNo + 1, true);
+    if (item->PageBreakBefore() && !IsListMarkerAt(*this, ItemNo - 1)) Do_PageBreak(ItemNo + 1, true);
   }
   Integer first = ItemNo;
-  if (IsMarker(*this, ItemNo - 1)) --first;
+  if (IsListMarkerAt(*this, ItemNo - 1)) --first;
   Do_DeleteItems(first, ItemNo, fr);
   full = full || fr;
   const Integer added = first - ItemNo - 1;
@@ -237,7 +226,7 @@ bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer
   if (IsEmptyText(*this, C)) return DeleteEmptyItem(C, true, StartDI, EndDI);
   if (IsEmptyText(*this, N)) return DeleteEmptyItem(N, false, StartDI, EndDI);
   if (N == C + 1 && CanConcateItems(C, GetItem(C), GetItem(N), true, false)) return MergeParagraphs(C, StartDI, EndDI);
-  const bool marker = IsMarker(*this, N);
+  const bool marker = IsListMarkerAt(*this, N);
   if (IsItemParaProtected(*this, C) || IsItemParaProtected(*this, N) || IsProtected(*this, N, ztprParaStartProtect) ||
       ParaHasPersistentCP(N) || (marker && IsProtected(*this, N, ztprDeleteProtect))) {
     Beep();
@@ -275,7 +264,7 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
     return true;
   }
   const Integer prevDIItem = d > 0 ? DrawItems[d - 1]->ItemNo : -1;
-  if (IsMarker(*this, prevDIItem)) return DeleteObject(prevDIItem, StartDI, EndDI);
+  if (IsListMarkerAt(*this, prevDIItem)) return DeleteObject(prevDIItem, StartDI, EndDI);
   const Integer prev = GetPrevShownItemNo(K);
   if (IsEmptyText(*this, K)) {
     if (IsProtected(*this, K, ztprDeleteProtect) || HasPersistentCP(K)) {
@@ -293,7 +282,7 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
   }
   if (prevDIItem >= 0 && IsEmptyText(*this, prevDIItem)) {
     const Integer E = prevDIItem;
-    const bool afterMarker = IsMarker(*this, E - 1);
+    const bool afterMarker = IsListMarkerAt(*this, E - 1);
     if (IsProtected(*this, E, ztprDeleteProtect) || IsItemParaProtected(*this, E) || ParaHasPersistentCP(E) ||
         (afterMarker && ParaHasPersistentCP(K))) {
       Beep();
@@ -368,7 +357,7 @@ void TZTEditZTData::OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNext
       OnLeftPress(false, false);
       return;
     }
-    const bool afterMarker = d > 0 && IsMarker(*this, DrawItems[d - 1]->ItemNo);
+    const bool afterMarker = d > 0 && IsListMarkerAt(*this, DrawItems[d - 1]->ItemNo);
     if (!IsShownFromNewLine(K) && !afterMarker) {
       // A wrapped line: the character before is the last one of the line above.
       CaretDrawItemNo = d - 1;

@@ -3,6 +3,7 @@
 // the next one, starts the new line; inside a text item the item is split. List paragraphs
 // continue their list; Enter in an empty list paragraph ends the list instead.
 #include "editor/edit_data.h"
+#include "editor/item_queries.h"
 #include "editor/undo_lists.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -14,10 +15,6 @@
 
 namespace zt {
 namespace {
-
-bool IsMarker(TCustomZTData& data, Integer itemNo) {
-  return itemNo >= 0 && itemNo < data.ItemCount() && data.GetItem(itemNo)->StyleNo == ztsnListMarker;
-}
 
 // The enter steps share the caret's paragraph range, taken before anything changes.
 struct TZTEnterContext {
@@ -90,13 +87,13 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
     if (atLineEnd ? K + 1 < ItemCount() && IsSticking(K, false) : K > 0 && IsSticking(K - 1, false)) return false;
     Integer first = 0, last = 0;
     ExpandToParaSection(K, K, first, last);
-    if (IsMarker(*this, first) && first < last) ++first;
+    if (IsListMarkerAt(*this, first) && first < last) ++first;
     bool shift = Shift;
     if (shift && atLineEnd && GetItemPara(last) != para) shift = false;
     if (shift && atLineStart && K != first) shift = false;
     // Enter in an empty list paragraph ends the list.
     const Integer prevShown = GetPrevShownItemNo(K);
-    if (!shift && !Recursive && k->StyleNo >= 0 && ItemLength(K) == 0 && IsMarker(*this, prevShown)) {
+    if (!shift && !Recursive && k->StyleNo >= 0 && ItemLength(K) == 0 && IsListMarkerAt(*this, prevShown)) {
       OnBackSpacePress_(false, false, false);
       OnEnterPress_(false, true);
       return true;
@@ -138,7 +135,7 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
     } else {
       at = first;
       TCustomZTItemInfo* start = GetItem(first);
-      const bool afterMarker = IsMarker(*this, first - 1);
+      const bool afterMarker = IsListMarkerAt(*this, first - 1);
       if (!shift) {
         if (afterMarker) item->SetSameAsPrev(true);
         if (DuplicateListMarker(first, first, true, true)) {

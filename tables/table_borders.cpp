@@ -5,6 +5,7 @@
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/zt_style.h"
 #include "platform/graphics/canvas.h"
+#include "tables/table_draw_helpers.h"
 #include "tables/table_item.h"
 #include "tables/table_settings.h"
 
@@ -13,8 +14,6 @@ namespace zt {
 namespace {
 
 using platform::TRect;
-
-bool IsNoClip(const TRect& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
 // The light side of a 3-D border: the highlight, or the button face on a highlight background
 // (where the highlight would not show).

@@ -17,8 +17,6 @@ namespace zt {
 
 namespace {
 
-TZTEditZTData* EditorDocument(const TZTTableRows& rows) { return dynamic_cast<TZTEditZTData*>(rows.FMainZTData); }
-
 // Runs change(changer) inside one undo group of the table (closed also when change() raises),
 // with the steps recorded when the editor records and the item reformatted in place afterwards.
 template <class Change>
@@ -46,7 +44,7 @@ void GridChange(TZTTableItemInfo& table, Change change) {
 
 // ---- The holding editor.
 
-bool TZTTableItemInfo::IsInEditorDocument() const { return EditorDocument(*FRows) != nullptr; }
+bool TZTTableItemInfo::IsInEditorDocument() const { return FRows->EditorDocument() != nullptr; }
 
 bool TZTTableItemInfo::UndoLimitAllows() const {
   if (!State.Contains(zttsInserted) || !FRows->FMainZTData) return false;
@@ -60,31 +58,31 @@ Integer TZTTableItemInfo::GetUndoItemNo() {
 
 void TZTTableItemInfo::BeginTableUndoGroup() {
   if (!UndoApplies()) return;
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTEditZTData* data = FRows->EditorDocument();
   data->BeginUndoSequence(ztutModifyItem, true);
   data->SetUndoGroupMode(true);
 }
 
 void TZTTableItemInfo::EndTableUndoGroup() {
   if (!UndoApplies()) return;
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTEditZTData* data = FRows->EditorDocument();
   data->SetUndoGroupMode(false);
   // A change that recorded nothing leaves no empty group to undo.
   data->UndoList->PopIfEmpty();
 }
 
 bool TZTTableItemInfo::CanChangeDocument() {
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTEditZTData* data = FRows->EditorDocument();
   return data && data->BeforeChange(true);
 }
 
 void TZTTableItemInfo::NotifyEditorChange(bool ClearRedo) {
   if (!State.Contains(zttsInserted)) return;
-  if (TZTEditZTData* data = EditorDocument(*FRows)) data->ChangeEx(ClearRedo);
+  if (TZTEditZTData* data = FRows->EditorDocument()) data->ChangeEx(ClearRedo);
 }
 
 Integer TZTTableItemInfo::BeginModify() {
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTEditZTData* data = FRows->EditorDocument();
   const Integer itemNo = GetMyItemNo();
   if (!State.Contains(zttsInserted) || !data || itemNo < 0 || data->NotFormatted()) return 0;
   Integer modifyData = 0;
@@ -93,7 +91,7 @@ Integer TZTTableItemInfo::BeginModify() {
 }
 
 void TZTTableItemInfo::EndModify(Integer ModifyData) {
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTEditZTData* data = FRows->EditorDocument();
   const Integer itemNo = GetMyItemNo();
   if (!State.Contains(zttsInserted) || !data || itemNo < 0 || data->NotFormatted()) return;
   data->EndItemModify(itemNo, ModifyData);
@@ -308,7 +306,7 @@ void TZTTableItemInfo::DoAfterFillingRows(Integer Row, Integer Count) {
         cols.Add(c);
       }
   if (rows.Count() == 0) return;
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTEditZTData* data = FRows->EditorDocument();
   const Integer itemNo = GetUndoItemNo();
   BeginTableUndoGroup();
   try {
@@ -375,7 +373,7 @@ void TZTTableItemInfo::DeletePartiallySelected() {
       }
   if (rows.Count() == 0) return;
   DestroyInplace(true);
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTEditZTData* data = FRows->EditorDocument();
   const Integer itemNo = GetUndoItemNo();
   const Integer modifyData = BeginModify();
   BeginTableUndoGroup();

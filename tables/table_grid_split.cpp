@@ -10,7 +10,7 @@ namespace zt {
 namespace {
 
 // A new cell in slot (row, col) with cell's attributes (sizes left to the caller).
-TZTTableCellData* NewCellLike(TZTTableRow* row, Integer col, TZTTableCellData& cell) {
+TZTTableCellData* NewCellLikeIn(TZTTableRow* row, Integer col, TZTTableCellData& cell) {
   auto* created = new TZTTableCellData(row);
   row->SetCell(col, created);
   created->AssignAttributesFrom(cell, false, 1, 1);
@@ -45,7 +45,7 @@ void TZTTableRows::UnmergeOneCell(Integer Row, Integer Col, bool UnmergeCols, bo
   if (rows) {
     const TZTStyleLength h = cell->BestHeight() / rs;
     for (Integer r = Row + 1; r < Row + rs; ++r) {
-      TZTTableCellData* created = NewCellLike(GetItems(r), Col, *cell);
+      TZTTableCellData* created = NewCellLikeIn(GetItems(r), Col, *cell);
       created->SetBestWidth(cell->BestWidth());
       created->SetBestHeight(h);
       created->FColSpan = cols ? 1 : cs;
@@ -54,7 +54,7 @@ void TZTTableRows::UnmergeOneCell(Integer Row, Integer Col, bool UnmergeCols, bo
     cell->SetBestHeight(h);
     if (cols) {
       for (Integer r = Row; r < Row + rs; ++r) {
-        for (Integer c = Col + 1; c < Col + cs; ++c) NewCellLike(GetItems(r), c, *cell)->SetBestWidth(w);
+        for (Integer c = Col + 1; c < Col + cs; ++c) NewCellLikeIn(GetItems(r), c, *cell)->SetBestWidth(w);
         GetItems(r)->Cells(Col)->FColSpan = 1;
         GetItems(r)->Cells(Col)->SetBestWidth(w);
       }
@@ -62,7 +62,7 @@ void TZTTableRows::UnmergeOneCell(Integer Row, Integer Col, bool UnmergeCols, bo
     return;
   }
   for (Integer c = Col + 1; c < Col + cs; ++c) {
-    TZTTableCellData* created = NewCellLike(GetItems(Row), c, *cell);
+    TZTTableCellData* created = NewCellLikeIn(GetItems(Row), c, *cell);
     created->SetBestWidth(w);
     created->FRowSpan = rs;
   }

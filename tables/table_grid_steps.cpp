@@ -24,7 +24,7 @@ TZTTableCellData& RequireCell(const TZTTableRows& rows, Integer Row, Integer Col
 }
 
 // A new cell in the empty slot (row, col) with Source's attributes (not its sizes).
-TZTTableCellData& NewCellLike(TZTTableRows& rows, Integer row, Integer col, TZTTableCellData& source) {
+TZTTableCellData& NewCellInFreeSlot(TZTTableRows& rows, Integer row, Integer col, TZTTableCellData& source) {
   TZTTableRow* r = rows[row];
   RequireValidIndexes(r->Cells(col) == nullptr);
   auto* cell = new TZTTableCellData(r);
@@ -137,7 +137,7 @@ void TZTTableRows::SplitCellAtRow(Integer Row, Integer Col, Integer Row2, bool D
   const Integer oldSpan = cell.RowSpan();
   const Integer below = Row + oldSpan - Row2;
   RequireValidIndexes(Row2 > Row && below >= 1 && Row2 < RowCount());
-  TZTTableCellData& part = NewCellLike(*this, Row2, Col, cell);
+  TZTTableCellData& part = NewCellInFreeSlot(*this, Row2, Col, cell);
   part.SetBestWidth(cell.BestWidth());
   part.SetBestHeight(ShareOfSize(cell.BestHeight(), below, oldSpan));
   part.FColSpan = cell.ColSpan();
@@ -160,7 +160,7 @@ void TZTTableRows::SplitCellAtCol(Integer Row, Integer Col, Integer Col2, bool D
   const Integer oldSpan = cell.ColSpan();
   const Integer right = Col + oldSpan - Col2;
   RequireValidIndexes(Col2 > Col && right >= 1 && Col2 < GetItems(Row)->SlotCount());
-  TZTTableCellData& part = NewCellLike(*this, Row, Col2, cell);
+  TZTTableCellData& part = NewCellInFreeSlot(*this, Row, Col2, cell);
   part.SetBestHeight(cell.BestHeight());
   part.SetBestWidth(ShareOfSize(cell.BestWidth(), right, oldSpan));
   part.FRowSpan = cell.RowSpan();

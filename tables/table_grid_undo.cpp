@@ -21,12 +21,6 @@ TZTTableItemInfo& GridTable(TZTEditZTData& data, Integer itemNo) {
   return table;
 }
 
-TZTTableCellData& CellOf(TZTTableItemInfo& table, Integer row, Integer col) {
-  TZTTableCellData* cell = table.Rows().CellAt(row, col);
-  if (!cell) throw EZentrovaError(errInvalidRowOrColumnIndex);
-  return *cell;
-}
-
 }  // namespace
 
 TZTUndoGridStep::TZTUndoGridStep() {
@@ -40,7 +34,7 @@ const TZTUndoInfoClass& TZTUndoSpan::StaticClass() { return ZTUndoInfoClassOf<TZ
 
 void TZTUndoSpan::Undo(TZTEditZTData& ZTData) {
   TZTTableItemInfo& table = GridTable(ZTData, ItemNo);
-  TZTTableCellData& cell = CellOf(table, Row, Col);
+  TZTTableCellData& cell = table.Rows().ExistingCellAt(Row, Col);
   Integer& span = IsColSpan ? cell.FColSpan : cell.FRowSpan;
   if (auto* opposite = RecordOpposite<TZTUndoSpan>(ZTData, ItemNo)) {
     opposite->IsColSpan = IsColSpan;
@@ -135,7 +129,7 @@ const TZTUndoInfoClass& TZTUndoChangeEmptyCellStyles::StaticClass() {
 
 void TZTUndoChangeEmptyCellStyles::Undo(TZTEditZTData& ZTData) {
   TZTTableItemInfo& table = GridTable(ZTData, ItemNo);
-  TZTTableCellData& cell = CellOf(table, Row, Col);
+  TZTTableCellData& cell = table.Rows().ExistingCellAt(Row, Col);
   if (auto* opposite = RecordOpposite<TZTUndoChangeEmptyCellStyles>(ZTData, ItemNo)) {
     opposite->Row = Row;
     opposite->Col = Col;
@@ -348,7 +342,7 @@ class TRecordingChanger : public TZTGridChanger {
       : table_(table), data_(data), itemNo_(itemNo) {}
 
   void SetSpan(TZTTableRows& Rows, Integer Row, Integer Col, bool IsColSpan, Integer Span) override {
-    TZTTableCellData& cell = CellOf(table_, Row, Col);
+    TZTTableCellData& cell = table_.Rows().ExistingCellAt(Row, Col);
     Integer& span = IsColSpan ? cell.FColSpan : cell.FRowSpan;
     if (span == Span) return;
     if (auto* info = Record<TZTUndoSpan>(true, IsColSpan)) {
@@ -370,7 +364,7 @@ class TRecordingChanger : public TZTGridChanger {
     table_.AssignCellAttributes(itemNo_, Row, Col, Source, IncludeSize, DivRowSpan, DivColSpan);
   }
   void ChangeEmptyCellStyles(TZTTableRows& Rows, Integer Row, Integer Col, Integer StyleNo, Integer ParaNo) override {
-    TZTTableCellData& cell = CellOf(table_, Row, Col);
+    TZTTableCellData& cell = table_.Rows().ExistingCellAt(Row, Col);
     if (auto* info = Record<TZTUndoChangeEmptyCellStyles>()) {
       info->Row = Row;
       info->Col = Col;
@@ -425,7 +419,7 @@ class TRecordingChanger : public TZTGridChanger {
       info->Col = Col;
       info->Row2 = Row2;
       info->DecreaseHeight = DecreaseHeight;
-      info->OldBestHeight = CellOf(table_, Row, Col).BestHeight();
+      info->OldBestHeight = table_.Rows().ExistingCellAt(Row, Col).BestHeight();
     }
     TZTGridChanger::SplitCellAtRow(Rows, Row, Col, Row2, DecreaseHeight);
   }
@@ -435,7 +429,7 @@ class TRecordingChanger : public TZTGridChanger {
       info->Col = Col;
       info->Col2 = Col2;
       info->DecreaseWidth = DecreaseWidth;
-      info->OldBestWidth = CellOf(table_, Row, Col).BestWidth();
+      info->OldBestWidth = table_.Rows().ExistingCellAt(Row, Col).BestWidth();
     }
     TZTGridChanger::SplitCellAtCol(Rows, Row, Col, Col2, DecreaseWidth);
   }
@@ -457,7 +451,7 @@ class TRecordingChanger : public TZTGridChanger {
   }
   void Merge(TZTTableRows& Rows, Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
              bool ChangeBestWidth) override {
-    TZTTableCellData& cell = CellOf(table_, TopRow, LeftCol);
+    TZTTableCellData& cell = table_.Rows().ExistingCellAt(TopRow, LeftCol);
     auto* info = Record<TZTUndoMerge>();
     if (!info) return TZTGridChanger::Merge(Rows, TopRow, LeftCol, ColSpan, RowSpan, ChangeBestWidth);
     info->Row = TopRow;
@@ -470,7 +464,7 @@ class TRecordingChanger : public TZTGridChanger {
     Rows.MergeCheckedCells(TopRow, LeftCol, ColSpan, RowSpan, ChangeBestWidth, &info->MergedItemsList, info);
   }
   void Unmerge(TZTTableRows& Rows, Integer Row, Integer Col, bool UnmergeCols, bool UnmergeRows) override {
-    TZTTableCellData& cell = CellOf(table_, Row, Col);
+    TZTTableCellData& cell = table_.Rows().ExistingCellAt(Row, Col);
     if (auto* info = Record<TZTUndoUnmerge>()) {
       info->Row = Row;
       info->Col = Col;

@@ -12,6 +12,7 @@
 #include "layout/formatted_data.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
+#include "tables/table_draw_helpers.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 #include "tables/table_print_info.h"
@@ -23,12 +24,6 @@ namespace zt {
 namespace {
 
 using platform::TRect;
-
-bool IsNoClip(const TRect& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
-
-TRect Shifted(const TRect& r, Integer dx, Integer dy) {
-  return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
 
 TRect Intersection(const TRect& a, const TRect& b) {
   return TRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -139,7 +134,7 @@ TZTTablePainter::TZTTablePainter(TZTTableItemInfo& table, const TZTTablePaintReq
       printing_(request.State.Contains(ztidsPrinting)),
       device_(table.cursad != nullptr),
       useClip_(!IsNoClip(request.ClipRect)),
-      clip_(Shifted(request.ClipRect, -request.ExtraX, -request.ExtraY)),
+      clip_(ShiftedRect(request.ClipRect, -request.ExtraX, -request.ExtraY)),
       L_(request.Left - request.ExtraX),
       T_(request.Top - request.ExtraY) {
   cbw_ = table.PixelsX(table.CellBorderWidth());
@@ -255,7 +250,7 @@ void TZTTablePainter::PaintBackground() {
   TZTBackground* background = table_.Background();
   if (background && background->Visible()) {
     if (device_)
-      background->Print(canvas_, r, Shifted(box_, -r.left, -r.top), table_.cursad, color,
+      background->Print(canvas_, r, ShiftedRect(box_, -r.left, -r.top), table_.cursad, color,
                         req_.State.Contains(ztidsPreview), nullptr, 0, gi_);
     else
       background->Draw(canvas_, r, 0, 0, box_.left, box_.top, box_.Width(), box_.Height(),
@@ -466,7 +461,7 @@ void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, pla
   const platform::TColor rgb = color == platform::clNone ? color : RGBOf(color);
   if (!drawnSelected && picture) {
     if (device_)
-      background->Print(canvas_, r, Shifted(box, -r.left, -r.top), table_.cursad, rgb,
+      background->Print(canvas_, r, ShiftedRect(box, -r.left, -r.top), table_.cursad, rgb,
                         req_.State.Contains(ztidsPreview), nullptr, 0, gi_);
     else
       background->Draw(canvas_, r, 0, 0, box.left, box.top, box.Width(), box.Height(), rgb, true,
@@ -502,7 +497,7 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
                  cell.ItemCount() - 1);
     return;
   }
-  const TRect docClip = Shifted(c, req_.ExtraX, req_.ExtraY);
+  const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
   cell.PaintTo(canvas_, docClip, false, false, onScaledCanvas, printing_, -c.left, -c.top, 0, cell.ItemCount() - 1);
 }
 
@@ -520,7 +515,7 @@ void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRe
     data.PaintTo(canvas_, TRect{}, false, false, true, printing_, req_.ExtraX, req_.ExtraY, 0, data.ItemCount() - 1);
     return;
   }
-  const TRect docClip = Shifted(c, req_.ExtraX, req_.ExtraY);
+  const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
   data.PaintTo(canvas_, docClip, false, false, true, printing_, -c.left, -c.top, 0, data.ItemCount() - 1);
 }
 

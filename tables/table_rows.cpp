@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/edit_data.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/zt_error.h"
 #include "platform/ui/input_state.h"
@@ -61,6 +62,14 @@ TZTTableCellData* TZTTableRows::CellAt(Integer Row, Integer Col) const {
   if (Row < 0 || Row >= Count()) return nullptr;
   TZTTableRow* row = GetItems(Row);
   return Col >= 0 && Col < row->SlotCount() ? row->Cells(Col) : nullptr;
+}
+
+TZTEditZTData* TZTTableRows::EditorDocument() const { return dynamic_cast<TZTEditZTData*>(FMainZTData); }
+
+TZTTableCellData& TZTTableRows::ExistingCellAt(Integer Row, Integer Col) const {
+  TZTTableCellData* cell = CellAt(Row, Col);
+  if (!cell) throw EZentrovaError(errInvalidRowOrColumnIndex);
+  return *cell;
 }
 
 void TZTTableRows::Reset(Integer nRows, Integer nCols) {

@@ -22,6 +22,7 @@
 namespace zt {
 
 class TZTTableRows;
+class TZTEditZTData;
 
 // (A TObject as well, so that the grid's object list owns its rows.)
 class TZTTableRow : public TZTDataList, public platform::TObject {
@@ -127,6 +128,8 @@ class TZTTableRows : public TZTList {
 
   TCustomZTData* FMainZTData;
   TZTTableItemInfo* FTable;
+  // The document holding the table when that is an editor's; nullptr otherwise.
+  TZTEditZTData* EditorDocument() const;
 
   TZTTableRow* GetItems(Integer Index) const { return static_cast<TZTTableRow*>(Items(Index)); }
   TZTTableRow* operator[](Integer Index) const { return GetItems(Index); }
@@ -135,6 +138,8 @@ class TZTTableRows : public TZTList {
   Integer ColCount() const { return Count() > 0 ? GetItems(0)->SlotCount() : 0; }
   // The slot's cell; nullptr for a covered slot or a slot outside the grid.
   TZTTableCellData* CellAt(Integer Row, Integer Col) const;
+  // The slot's cell; EZentrovaError errInvalidRowOrColumnIndex where CellAt has none.
+  TZTTableCellData& ExistingCellAt(Integer Row, Integer Col) const;
 
   // Clears, then nRows rows of nCols new cells.
   void Reset(Integer nRows, Integer nCols);

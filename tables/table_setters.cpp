@@ -19,8 +19,6 @@ namespace zt {
 
 namespace {
 
-TZTEditZTData* EditorDocument(const TZTTableRows& rows) { return dynamic_cast<TZTEditZTData*>(rows.FMainZTData); }
-
 const platform::TPropInfo& FindProperty(platform::TPersistent& object, const std::string& name, bool ordinal) {
   const platform::TPropInfo* prop = object.ClassInfo().FindProp(name);
   const bool fits = prop && (ordinal ? prop->IsOrdinal() && prop->setOrd
@@ -80,12 +78,6 @@ class TModifyGroup {
   TZTEditZTData& data_;
 };
 
-TZTTableCellData& CellOf(const TZTTableRows& rows, Integer row, Integer col) {
-  TZTTableCellData* cell = rows.CellAt(row, col);
-  if (!cell) throw EZentrovaError(errInvalidRowOrColumnIndex);
-  return *cell;
-}
-
 void ResetHolderBackground(const TZTTableRows& rows) {
   if (auto* holder = dynamic_cast<TCustomZTFormattedData*>(rows.FMainZTData)) holder->ResetAniBackground();
 }
@@ -95,7 +87,7 @@ void ResetHolderBackground(const TZTTableRows& rows) {
 // nothing, and nullptr.
 template <class T>
 T* RecordInGroup(TZTTableItemInfo& table, std::unique_ptr<TModifyGroup>& group, bool affectSize, bool affectWidth) {
-  TZTEditZTData* data = EditorDocument(table.Rows());
+  TZTEditZTData* data = table.Rows().EditorDocument();
   const Integer itemNo = table.GetMyItemNo();
   if (!table.State.Contains(zttsInserted) || !data || itemNo < 0) return nullptr;
   group = std::make_unique<TModifyGroup>(*data);
@@ -121,7 +113,7 @@ void RecordSides(TZTTableItemInfo& table, std::unique_ptr<TModifyGroup>& group, 
 
 void TZTTableItemInfo::ChangeIntProperty(const std::string& PropertyName, Integer Value, bool AffectWidth,
                                          bool AffectSize) {
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTEditZTData* data = FRows->EditorDocument();
   const Integer itemNo = GetMyItemNo();
   if (State.Contains(zttsInserted) && data && itemNo >= 0) {
     TNotInsertedScope scope(*this);
@@ -238,8 +230,8 @@ namespace {
 template <class Item, class Record, class Direct>
 void ChangeCellProperty(TZTTableItemInfo& table, Integer itemNo, Integer row, Integer col, Record record,
                         Direct direct) {
-  TZTTableCellData& cell = CellOf(table.Rows(), row, col);
-  TZTEditZTData* data = EditorDocument(table.Rows());
+  TZTTableCellData& cell = table.Rows().ExistingCellAt(row, col);
+  TZTEditZTData* data = table.Rows().EditorDocument();
   if (itemNo < 0) itemNo = table.GetMyItemNo();
   const bool undoable = table.State.Contains(zttsInserted) && data && itemNo >= 0;
   TNotInsertedScope scope(table);
@@ -315,7 +307,7 @@ void TZTTableItemInfo::SetCellHint(const std::u16string& Value, Integer Row, Int
 }
 
 void TZTTableItemInfo::SetCellVisibleBorders(bool Left, bool Top, bool Right, bool Bottom, Integer Row, Integer Col) {
-  TZTBooleanRect& sides = *CellOf(*FRows, Row, Col).VisibleBorders();
+  TZTBooleanRect& sides = *FRows->ExistingCellAt(Row, Col).VisibleBorders();
   if (sides.IsEqual2(Left, Top, Right, Bottom)) return;
   std::unique_ptr<TModifyGroup> group;
   RecordSides(*this, group, sides, Row, Col);
@@ -324,7 +316,7 @@ void TZTTableItemInfo::SetCellVisibleBorders(bool Left, bool Top, bool Right, bo
 }
 
 void TZTTableItemInfo::SetCellBackgroundImage(const platform::TGraphic* Value, Integer Row, Integer Col) {
-  TZTTableCellData& cell = CellOf(*FRows, Row, Col);
+  TZTTableCellData& cell = FRows->ExistingCellAt(Row, Col);
   if (Value == cell.GetBackgroundImage()) return;
   std::unique_ptr<TModifyGroup> group;
   if (auto* ui = RecordInGroup<TZTUndoModifyBackgroundImage>(*this, group, false, false)) {
@@ -354,8 +346,8 @@ void TZTTableItemInfo::SetRowVAlign(TZTCellVAlign Value, Integer Row) {
 
 void TZTTableItemInfo::AssignCellAttributes(Integer ItemNo, Integer Row, Integer Col, const TZTTableCellData& Source,
                                             bool IncludeSize, Integer DivRowSpan, Integer DivColSpan) {
-  TZTTableCellData& cell = CellOf(*FRows, Row, Col);
-  TZTEditZTData* data = EditorDocument(*FRows);
+  TZTTableCellData& cell = FRows->ExistingCellAt(Row, Col);
+  TZTEditZTData* data = FRows->EditorDocument();
   if (ItemNo < 0) ItemNo = GetMyItemNo();
   if (!(State.Contains(zttsInserted) && data && ItemNo >= 0)) {
     cell.AssignAttributesFrom(Source, IncludeSize, DivColSpan, DivRowSpan);
