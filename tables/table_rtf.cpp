@@ -17,8 +17,6 @@ namespace zt {
 
 namespace {
 
-std::string Num(platform::Int64 v) { return platform::IntToStr(v); }
-
 // The table's width when it has to be formatted just for writing it.
 constexpr Integer kDefaultFormatWidth = 600;
 
@@ -60,17 +58,17 @@ class TTableRTFWriter {
   std::string Borders(const char* prefix, TZTTableBorderStyle style, TZTStyleLength width, platform::TColor color,
                       platform::TColor lightColor, const TZTBooleanRect* visible) const {
     if (width <= 0) return {};
-    const std::string w = Num(Twips(width));
+    const std::string w = RTFNum(Twips(width));
     auto side = [&](bool lightSide) {
       switch (style) {
         case zttbRaised: return "\\brdroutset\\brdrw" + w;
         case zttbLowered: return "\\brdrinset\\brdrw" + w;
-        case zttbColor: return "\\brdrs\\brdrw" + w + "\\brdrcf" + Num(Color(color));
+        case zttbColor: return "\\brdrs\\brdrw" + w + "\\brdrcf" + RTFNum(Color(color));
         case zttbRaisedColor:
         case zttbLoweredColor: {
           // Raised: light left and top; lowered: light right and bottom.
           const bool light = (style == zttbRaisedColor) == lightSide;
-          return "\\brdrs\\brdrw" + w + "\\brdrcf" + Num(Color(light ? lightColor : color));
+          return "\\brdrs\\brdrw" + w + "\\brdrcf" + RTFNum(Color(light ? lightColor : color));
         }
       }
       return std::string();
@@ -94,16 +92,16 @@ class TTableRTFWriter {
     if (para && para->Alignment() == ztaCenter) align = "\\trqc";
     const Integer gap = std::max<Integer>(0, (table_.CellHPadding() + table_.CellBorderWidth()) * 2 +
                                                  table_.CellHSpacing());
-    s += std::string("\\trowd") + align + "\\trgaph" + Num(Twips(static_cast<Integer>(platform::Round(gap / 2.0L)))) +
-         "\\trleft" + Num(left);
-    if (nested) s += "\\itap" + Num(level + 1);
+    s += std::string("\\trowd") + align + "\\trgaph" + RTFNum(Twips(static_cast<Integer>(platform::Round(gap / 2.0L)))) +
+         "\\trleft" + RTFNum(left);
+    if (nested) s += "\\itap" + RTFNum(level + 1);
     if (r < table_.HeadingRowCount()) s += "\\trhdr";
-    if (const TZTStyleLength height = rows[r]->GetBestHeight(); height > 0) s += "\\trrh" + Num(Twips(height));
-    const std::string hpad = Num(Twips(table_.CellHPadding())), vpad = Num(Twips(table_.CellVPadding()));
+    if (const TZTStyleLength height = rows[r]->GetBestHeight(); height > 0) s += "\\trrh" + RTFNum(Twips(height));
+    const std::string hpad = RTFNum(Twips(table_.CellHPadding())), vpad = RTFNum(Twips(table_.CellVPadding()));
     s += "\\trpaddl" + hpad + "\\trpaddt" + vpad + "\\trpaddr" + hpad + "\\trpaddb" + vpad +
          "\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3";
     if (table_.CellHSpacing() >= 0 || table_.CellVSpacing() >= 0 || table_.BorderVSpacing() > 0) {
-      auto half = [&](TZTStyleLength v) { return Num(platform::Round(Twips(v) / 2.0L)); };
+      auto half = [&](TZTStyleLength v) { return RTFNum(platform::Round(Twips(v) / 2.0L)); };
       const std::string h = half(table_.CellHSpacing());
       const std::string t = half(r == 0 ? table_.BorderVSpacing() : table_.CellVSpacing());
       const std::string b = half(r == table_.RowCount() - 1 ? table_.BorderVSpacing() : table_.CellVSpacing());
@@ -111,16 +109,16 @@ class TTableRTFWriter {
            "\\trspdfb3";
     }
     if (table_.BestWidth() > 0) {
-      s += "\\trwWidth" + Num(Twips(table_.BorderWidth() * 2 + table_.BestWidth())) + "\\trftsWidth3";
+      s += "\\trwWidth" + RTFNum(Twips(table_.BorderWidth() * 2 + table_.BestWidth())) + "\\trftsWidth3";
     } else if (table_.BestWidth() < 0) {
-      s += "\\trwWidth" + Num(-static_cast<platform::Int64>(table_.BestWidth()) * 50) + "\\trftsWidth2";
+      s += "\\trwWidth" + RTFNum(-static_cast<platform::Int64>(table_.BestWidth()) * 50) + "\\trftsWidth2";
     } else {
       s += "\\trftsWidth1";
       if (TableRTFAutofit || table_.Options().Contains(zttoRTFAllowAutofit)) s += "\\trautofit1";
     }
     if (!table_.PrintOptions().Contains(zttoRowsSplit)) s += "\\trkeep\\trkeepfollow";
     if (r == table_.RowCount() - 1 && !nested) s += "\\lastrow";
-    s += (TwipsUnits() ? "\\zentrovatbwtw" : "\\zentrovatbw") + Num(table_.BestWidth());
+    s += (TwipsUnits() ? "\\zentrovatbwtw" : "\\zentrovatbw") + RTFNum(table_.BestWidth());
     s += Borders("tr", table_.BorderStyle(), table_.BorderWidth(), table_.BorderColor(), table_.BorderLightColor(),
                  table_.VisibleBorders());
     s += Extra(zt_rtfs_RowProps, r, -1);
@@ -148,15 +146,15 @@ class TTableRTFWriter {
     if (own) {
       if (m.BestWidth() > 0) {
         s += table_.Options().Contains(zttoRTFSaveCellPixelBestWidth)
-                 ? "\\clwWidth" + Num(Twips(m.BestWidth())) + "\\clftsWidth3"
+                 ? "\\clwWidth" + RTFNum(Twips(m.BestWidth())) + "\\clftsWidth3"
                  : std::string("\\clwWidth0");
       } else if (m.BestWidth() < 0) {
-        s += "\\clwWidth" + Num(-static_cast<platform::Int64>(m.BestWidth()) * 50) + "\\clftsWidth2";
+        s += "\\clwWidth" + RTFNum(-static_cast<platform::Int64>(m.BestWidth()) * 50) + "\\clftsWidth2";
       } else {
         s += "\\clftsWidth1";
       }
-      s += TwipsUnits() ? "\\zentrovacbwtw" + Num(m.BestWidth()) + "\\zentrovacbhtw" + Num(m.BestHeight())
-                        : "\\zentrovacbw" + Num(m.BestWidth()) + "\\zentrovacbh" + Num(m.BestHeight());
+      s += TwipsUnits() ? "\\zentrovacbwtw" + RTFNum(m.BestWidth()) + "\\zentrovacbhtw" + RTFNum(m.BestHeight())
+                        : "\\zentrovacbw" + RTFNum(m.BestWidth()) + "\\zentrovacbh" + RTFNum(m.BestHeight());
     }
     const TZTDocRotation rotation = m.GetRotation();
     if (rotation == ztrot90) s += "\\cltxtbrl";
@@ -166,14 +164,14 @@ class TTableRTFWriter {
         m.BorderLightColor() == platform::clNone ? table_.CellBorderLightColor() : m.BorderLightColor();
     s += Borders("cl", table_.CellBorderStyle(), table_.CellBorderWidth(), border, light, m.VisibleBorders());
     const platform::TColor back = m.Color() == platform::clNone ? table_.Color() : m.Color();
-    if (back != platform::clNone) s += "\\clcbpat" + Num(Color(back));
+    if (back != platform::clNone) s += "\\clcbpat" + RTFNum(Color(back));
     const TZTCellVAlign valign = m.GetRealVAlign();
     if (valign == ztcMiddle) s += "\\clvertalc";
     if (valign == ztcBottom) s += "\\clvertalb";
     s += Extra(zt_rtfs_CellProps, r, c);
     const TZTStyleLength edge = static_cast<TZTStyleLength>(
         platform::Round(static_cast<platform::Extended>(RightEdge(c, m.ColSpan())) + table_.CellHSpacing() / 2.0L));
-    s += "\\cellx" + Num(static_cast<platform::Int64>(Twips(edge)) + left);
+    s += "\\cellx" + RTFNum(static_cast<platform::Int64>(Twips(edge)) + left);
     return s;
   }
 
@@ -225,7 +223,7 @@ void TZTTableItemInfo::SaveRTF(platform::TStream& Stream, const std::string& Pat
   TZTStyle* style = GetZTStyle();
   const Integer left = style ? writer.Twips(style->ParaStyles()->Items(ParaNo)->LeftIndent()) : 0;
   const bool hidden = Hidden || HiddenParent;
-  const std::string itap = nested ? "\\itap" + Num(Level + 1) : std::string();
+  const std::string itap = nested ? "\\itap" + RTFNum(Level + 1) : std::string();
   const char* nest = nested ? "nest" : "";
   for (Integer r = 0; r < RowCount(); ++r) {
     std::string s = writer.RowProperties(r, Level, left, hidden);

@@ -42,20 +42,18 @@ platform::Integer LanguageToWrite(platform::Byte charset, const TFontInfos* text
   return CharsetToLanguage(charset);
 }
 
-std::string Num(platform::Int64 v) { return platform::IntToStr(v); }
-
 }  // namespace
 
 void TCustomZTFontInfo::SaveRTFToStream(platform::TStream& Stream, Integer StyleNo, const TZTIntegerList* StyleToFont,
                                         TCustomZTRTFTables* RTFTables) const {
   std::string s;
   const Integer font = StyleToFont && StyleNo >= 0 && StyleNo < StyleToFont->Count() ? StyleToFont->Items(StyleNo) : 0;
-  s += "\\f" + Num(font < 0 ? 0 : font);
+  s += "\\f" + RTFNum(font < 0 ? 0 : font);
   if (FStyle.Contains(platform::fsBold)) s += "\\b";
   if (FStyle.Contains(platform::fsItalic)) s += "\\i";
   if (FStyle.Contains(platform::fsUnderline)) {
     s += UnderlineKeyword(FUnderlineType);
-    if (FUnderlineColor != platform::clNone) s += "\\ulc" + Num(RTFColorNumber(RTFTables, FUnderlineColor));
+    if (FUnderlineColor != platform::clNone) s += "\\ulc" + RTFNum(RTFColorNumber(RTFTables, FUnderlineColor));
   }
   if (FStyle.Contains(platform::fsStrikeOut)) s += "\\strike";
   if (FSubSuperScriptType == ztsssSubscript) s += "\\sub";
@@ -63,24 +61,24 @@ void TCustomZTFontInfo::SaveRTFToStream(platform::TStream& Stream, Integer Style
   if (FVShift != 0) {
     // VShift is a percentage of the font size; RTF shifts are in half points.
     const platform::Int64 shift = platform::Round(static_cast<platform::Extended>(FVShift) * FSize / 50);
-    if (shift > 0) s += "\\up" + Num(shift);
-    if (shift < 0) s += "\\dn" + Num(-shift);
+    if (shift > 0) s += "\\up" + RTFNum(shift);
+    if (shift < 0) s += "\\dn" + RTFNum(-shift);
   }
-  if (FCharScale != 100) s += "\\charscalex" + Num(FCharScale);
+  if (FCharScale != 100) s += "\\charscalex" + RTFNum(FCharScale);
   if (FCharSpacing != 0) {
     const IZTStyleSheet* sheet = GetZTStyle();
     const Integer twips = sheet ? sheet->GetAsTwips(FCharSpacing) : FCharSpacing;
-    if (twips != 0) s += "\\expndtw" + Num(twips);
+    if (twips != 0) s += "\\expndtw" + RTFNum(twips);
   }
   if (FStyleEx.Contains(ztfsAllCaps)) s += "\\caps";
   if (FBiDiMode == ztbdLeftToRight) s += "\\ltrch";
   if (FBiDiMode == ztbdRightToLeft) s += "\\rtlch";
   const auto* styles = dynamic_cast<const TFontInfos*>(Collection());
-  if (const platform::Integer lang = LanguageToWrite(FCharset, styles)) s += "\\lang" + Num(lang);
+  if (const platform::Integer lang = LanguageToWrite(FCharset, styles)) s += "\\lang" + RTFNum(lang);
   if (FOptions.Contains(ztteoHidden)) s += "\\v";
-  s += "\\fs" + Num(static_cast<platform::Int64>(FSize) * 2);
-  if (FBackColor != platform::clNone) s += "\\chcbpat" + Num(RTFColorNumber(RTFTables, FBackColor));
-  if (FColor != platform::clWindowText) s += "\\cf" + Num(RTFColorNumber(RTFTables, FColor));
+  s += "\\fs" + RTFNum(static_cast<platform::Int64>(FSize) * 2);
+  if (FBackColor != platform::clNone) s += "\\chcbpat" + RTFNum(RTFColorNumber(RTFTables, FBackColor));
+  if (FColor != platform::clWindowText) s += "\\cf" + RTFNum(RTFColorNumber(RTFTables, FColor));
   Stream.WriteString(s);
 }
 
@@ -88,15 +86,15 @@ void SaveRTFMarkerFont(platform::TStream& Stream, const platform::TFont& Font, T
                        const TZTStyle* Style) {
   std::string s;
   const int font = RTFTables ? RTFTables->GetFontIndex(Font) : -1;
-  if (font >= 0) s += "\\f" + Num(font);
+  if (font >= 0) s += "\\f" + RTFNum(font);
   if (Font.Style().Contains(platform::fsBold)) s += "\\b";
   if (Font.Style().Contains(platform::fsItalic)) s += "\\i";
   if (Font.Style().Contains(platform::fsUnderline)) s += "\\ul";
   if (Font.Style().Contains(platform::fsStrikeOut)) s += "\\strike";
-  s += "\\fs" + Num(static_cast<platform::Int64>(Font.Size()) * 2);
+  s += "\\fs" + RTFNum(static_cast<platform::Int64>(Font.Size()) * 2);
   if (const platform::Integer lang = LanguageToWrite(Font.Charset(), Style ? Style->TextStyles() : nullptr))
-    s += "\\lang" + Num(lang);
-  if (Font.Color() != platform::clWindowText) s += "\\cf" + Num(RTFColorNumber(RTFTables, Font.Color()));
+    s += "\\lang" + RTFNum(lang);
+  if (Font.Color() != platform::clWindowText) s += "\\cf" + RTFNum(RTFColorNumber(RTFTables, Font.Color()));
   Stream.WriteString(s);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/object.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/rtl/types.h"
 
 namespace platform {
@@ -33,6 +34,9 @@ class TCustomZTRTFTables : public platform::TObject {
 
 // The RTF number of a colour or a font: its index in the tables, or 0 (the automatic colour,
 // the first font) when the tables lack it or there are none, so that no -1 reaches the RTF.
+// A number in RTF text: decimal, whatever the locale.
+inline std::string RTFNum(platform::Int64 v) { return platform::IntToStr(v); }
+
 int RTFColorNumber(TCustomZTRTFTables* tables, platform::TColor color);
 int RTFFontNumber(TCustomZTRTFTables* tables, const platform::TFont& font);
 

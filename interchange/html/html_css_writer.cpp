@@ -6,6 +6,7 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/zt_helpers.h"
 #include "interchange/html/html_writer.h"
+#include "interchange/writer_line_end.h"
 #include "model/items/list_marker_items.h"
 #include "model/zt_checkpoints.h"
 #include "model/zt_data.h"
@@ -15,7 +16,6 @@ namespace zt {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 
 struct TBackgroundCSS {
   const char* repeat;
@@ -66,7 +66,7 @@ std::string TZTHTMLWriter::BodyCSS(bool inlineForm) {
   }
   std::string out;
   for (const std::string& p : parts) {
-    if (!out.empty()) out += inlineForm ? " " : std::string(kLineEnd) + "  ";
+    if (!out.empty()) out += inlineForm ? " " : std::string(kWriterLineEnd) + "  ";
     out += p;
   }
   return out;
@@ -76,12 +76,12 @@ void TZTHTMLWriter::CSSHead() {
   const std::string charset = CharsetName();
   if (XHTML()) {
     Out("<?xml version=\"1.0\"" + (charset.empty() ? std::string() : " encoding=\"" + charset + "\"") + "?>" +
-        kLineEnd);
+        kWriterLineEnd);
     Out(std::string("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
-                    "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">") + kLineEnd);
-    Out(std::string("<html xmlns=\"http://www.w3.org/1999/xhtml\">") + kLineEnd);
+                    "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">") + kWriterLineEnd);
+    Out(std::string("<html xmlns=\"http://www.w3.org/1999/xhtml\">") + kWriterLineEnd);
   } else {
-    Out(std::string("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + kLineEnd + "<html>");
+    Out(std::string("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + kWriterLineEnd + "<html>");
   }
   Out("<head><title>" + Encode(MakeHTMLAttrValue(args_.Title)) + "</title>");
   if (!charset.empty())
@@ -89,9 +89,9 @@ void TZTHTMLWriter::CSSHead() {
   Out("<meta http-equiv=\"Content-Style-Type\" content=\"text/css\"" + EmptyTagEnd() + ">");
   const bool inlineCSS = Has(ztsoInlineCSS);
   if (!inlineCSS || !args_.ExtraStyles.empty()) {
-    Out(std::string("<style type=\"text/css\">") + (XHTML() ? "" : "<!--") + kLineEnd);
+    Out(std::string("<style type=\"text/css\">") + (XHTML() ? "" : "<!--") + kWriterLineEnd);
     if (!inlineCSS) {
-      Out("body {" + std::string(kLineEnd) + "  " + BodyCSS(false) + kLineEnd + "}" + kLineEnd);
+      Out("body {" + std::string(kWriterLineEnd) + "  " + BodyCSS(false) + kWriterLineEnd + "}" + kWriterLineEnd);
       if (args_.ExternalCSS.empty()) {
         TZTSaveCSSOptions options;
         if (Has(ztsoNoDefCSSStyle)) options.Include(ztcssNoDefCSSStyle);
@@ -102,7 +102,7 @@ void TZTHTMLWriter::CSSHead() {
         Out(css.DataString());
       }
     }
-    if (!args_.ExtraStyles.empty()) Out(Encode(args_.ExtraStyles) + kLineEnd);
+    if (!args_.ExtraStyles.empty()) Out(Encode(args_.ExtraStyles) + kWriterLineEnd);
     Out(std::string(XHTML() ? "" : "-->") + "</style>");
   }
   if (!args_.ExternalCSS.empty() && !inlineCSS)
@@ -112,7 +112,7 @@ void TZTHTMLWriter::CSSHead() {
   Out("</head><body");
   if (inlineCSS) Out(" style=\"" + MakeHTMLAttrValue(BodyCSS(true)) + "\"");
   WriteExtra(zt_thms_BodyAttribute);
-  Out(std::string(">") + kLineEnd);
+  Out(std::string(">") + kWriterLineEnd);
   WriteExtra(zt_thms_Body);
 }
 
@@ -159,9 +159,9 @@ void TZTHTMLWriter::CloseCSSParagraph() {
   if (!paraOpen_) return;
   if (paraTag_ == "div") {
     if (alignDiv_) Out("</div>");
-    Out(std::string("</div>") + kLineEnd);
+    Out(std::string("</div>") + kWriterLineEnd);
   } else {
-    Out("</" + paraTag_ + ">" + kLineEnd);
+    Out("</" + paraTag_ + ">" + kWriterLineEnd);
   }
   alignDiv_ = false;
   paraOpen_ = false;
@@ -189,7 +189,7 @@ void TZTHTMLWriter::CSSItem(Integer i) {
   const TParaInfo& para = ParaStyle(item.ParaNo);
   if (!item.SameAsPrev()) {
     const bool listItemOpen = !openLevels_.empty() && openLevels_.back().itemOpen;
-    if (i > 0 && !paraOpen_ && !listItemOpen) Out(kLineEnd);
+    if (i > 0 && !paraOpen_ && !listItemOpen) Out(kWriterLineEnd);
     if (item.BR()) {
       const std::string clear = PageBreakAndClearCSS(i);
       Out("<br" + (item.ClearLeft() || item.ClearRight() ? " style=\"" + clear + "\"" : std::string()) +
@@ -198,7 +198,7 @@ void TZTHTMLWriter::CSSItem(Integer i) {
       if (listItemOpen) {
         if (!listItem) {
           CloseListItemIfOpen();
-          Out(kLineEnd);
+          Out(kWriterLineEnd);
         }
         WriteParaCode(i, false);
       } else if (paraOpen_) {

@@ -5,16 +5,13 @@
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "interchange/html/html_writer.h"
+#include "interchange/writer_line_end.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/picture_writers.h"
 #include "model/zt_checkpoints.h"
 #include "model/zt_data.h"
 
 namespace zt {
-
-namespace {
-constexpr const char* kLineEnd = "\r\n";
-}  // namespace
 
 std::string TZTHTMLWriter::Style0OpenTags() const {
   const TZTHTMLFontAttrs s0 = TextStyleHTMLAttrs(TextStyle(0));
@@ -30,13 +27,13 @@ void TZTHTMLWriter::SimpleHead() {
   const std::string charset = CharsetName();
   if (XHTML()) {
     Out("<?xml version=\"1.0\"" + (charset.empty() ? std::string() : " encoding=\"" + charset + "\"") + "?>" +
-        kLineEnd);
+        kWriterLineEnd);
   }
-  Out("<html><head><title>" + Encode(MakeHTMLAttrValue(args_.Title)) + "</title>" + kLineEnd);
+  Out("<html><head><title>" + Encode(MakeHTMLAttrValue(args_.Title)) + "</title>" + kWriterLineEnd);
   if (!charset.empty())
     Out("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\"" + EmptyTagEnd() + ">");
   WriteExtra(zt_thms_Head);
-  Out(std::string("</head>") + kLineEnd + "<body");
+  Out(std::string("</head>") + kWriterLineEnd + "<body");
   if (args_.Color != platform::clNone) Out(" bgcolor=" + ColorToHTMLA(args_.Color, true));
   const std::string location = BackgroundLocation();
   if (!location.empty()) {
@@ -47,7 +44,7 @@ void TZTHTMLWriter::SimpleHead() {
   WriteExtra(zt_thms_BodyAttribute);
   auto num = [this](Integer v) { return GetHTMLIntAttrValue(v, args_.Options); };
   Out(" leftmargin=" + num(args_.LeftMargin) + " topmargin=" + num(args_.TopMargin) +
-      " rightmargin=" + num(args_.RightMargin) + " bottommargin=" + num(args_.BottomMargin) + ">" + kLineEnd);
+      " rightmargin=" + num(args_.RightMargin) + " bottommargin=" + num(args_.BottomMargin) + ">" + kWriterLineEnd);
   WriteExtra(zt_thms_Body);
 }
 
@@ -85,16 +82,16 @@ std::string TZTHTMLWriter::SimpleParaCloseTag(Integer paraNo) {
 
 void TZTHTMLWriter::SimpleBody() {
   data_.DoBeforeSaving();
-  if (!Has(ztsoDefault0Style)) Out(Style0OpenTags() + kLineEnd);
+  if (!Has(ztsoDefault0Style)) Out(Style0OpenTags() + kWriterLineEnd);
   for (Integer i = 0; i < data_.ItemCount(); ++i) SimpleItem(i);
   const Integer last = data_.ItemCount() - 1;
   CloseListAtEnd();
   if (paraOpen_) {
-    Out(SimpleParaCloseTag(data_.GetItemPara(paraItem_)) + kLineEnd);
+    Out(SimpleParaCloseTag(data_.GetItemPara(paraItem_)) + kWriterLineEnd);
     if (last >= 0) WriteParaCode(last, false);
     paraOpen_ = false;
   }
-  if (!Has(ztsoDefault0Style)) Out(Style0CloseTags() + kLineEnd);
+  if (!Has(ztsoDefault0Style)) Out(Style0CloseTags() + kWriterLineEnd);
   if (TZTCPInfo* end = data_.NotAddedCP()) WriteAnchor(end->Name);
   WriteNotes();
 }
@@ -113,12 +110,12 @@ void TZTHTMLWriter::SimpleItem(Integer i) {
         // The list item stays open when a deeper list follows inside it.
         if (!listItem) {
           CloseListItemIfOpen();
-          Out(kLineEnd);
+          Out(kWriterLineEnd);
         }
         WriteParaCode(i, false);
       }
       if (paraOpen_) {
-        Out(SimpleParaCloseTag(data_.GetItemPara(paraItem_)) + kLineEnd);
+        Out(SimpleParaCloseTag(data_.GetItemPara(paraItem_)) + kWriterLineEnd);
         WriteParaCode(i, false);
         paraOpen_ = false;
       }
@@ -147,7 +144,7 @@ void TZTHTMLWriter::SimpleItem(Integer i) {
     }
   }
   if (item.Checkpoint) {
-    Out(kLineEnd);
+    Out(kWriterLineEnd);
     WriteAnchor(item.Checkpoint->Name);
   }
   const std::string link = LinkOpenTag(i, "");
@@ -156,7 +153,7 @@ void TZTHTMLWriter::SimpleItem(Integer i) {
   const Integer styleNo = isText ? data_.GetActualStyle(item) : item.GetAssociatedTextStyleNo();
   if (!isText && styleNo < 0) {
     WriteNonText(i, item);
-    if (item.StyleNo == ztsnBreak) Out(kLineEnd);
+    if (item.StyleNo == ztsnBreak) Out(kWriterLineEnd);
   } else {
     const TFontInfo& font = TextStyle(styleNo);
     if (!font.Options().Contains(ztteoRTFCode) || font.Options().Contains(ztteoHTMLCode)) {

@@ -13,6 +13,7 @@
 #include "foundation/zt_helpers.h"
 #include "foundation/zt_lists.h"
 #include "interchange/file_saving.h"
+#include "interchange/writer_line_end.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/note_items.h"
 #include "model/zt_checkpoints.h"
@@ -28,7 +29,6 @@ bool ZTHTMLCSSUseDiv = false;
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kDefaultCPPrefix = "ZentrovaCheckpoint";
 
 // Browsers run these schemes; a link to them is written without its target. Characters a URL
@@ -159,7 +159,7 @@ bool TZTHTMLWriter::Write() {
 
 void TZTHTMLWriter::WriteEnd() {
   WriteExtra(zt_thms_End);
-  Out(std::string("</body></html>") + kLineEnd);
+  Out(std::string("</body></html>") + kWriterLineEnd);
 }
 
 std::string TZTHTMLWriter::TextContent(Integer i, Integer styleNo) {
@@ -207,7 +207,7 @@ void TZTHTMLWriter::WriteAnchor(const std::u16string& checkpointName) {
   std::string unique = name;
   for (int n = 2; !names_.insert(unique).second; ++n) unique = name + "_" + std::to_string(n);
   WriteAnchorTag(unique);
-  Out(kLineEnd);
+  Out(kWriterLineEnd);
 }
 
 void TZTHTMLWriter::WriteAnchorTag(const std::string& name) {
@@ -267,7 +267,7 @@ void TZTHTMLWriter::WriteNotes() {
       Out("<hr " + GetHTMLBooleanAttr("noshade", args_.Options) + " " + color +
           " width=\"30%\" align=\"left\" size=\"2\" " + EmptyTagEnd() + ">");
     }
-    Out(kLineEnd);
+    Out(kWriterLineEnd);
     for (; note; note = GetNextNote(&data_, note, *noteClass, false)) {
       WriteAnchorTag(note->GetHTMLAnchorName());
       if (!note->Document()) continue;
@@ -330,14 +330,14 @@ void TZTHTMLWriter::MoveToListLevel(const TZTMarkerItemInfo* marker, bool useCSS
     openLevels_.push_back({level, false});
     changed = true;
   }
-  if (changed) Out(kLineEnd);
+  if (changed) Out(kWriterLineEnd);
   listMarker_ = marker;
 }
 
 void TZTHTMLWriter::CloseListAtEnd() {
   if (openLevels_.empty()) return;
   CloseListItemIfOpen();
-  Out(kLineEnd);
+  Out(kWriterLineEnd);
   if (data_.ItemCount() > 0) WriteParaCode(data_.ItemCount() - 1, false);
   CloseList();
 }
@@ -350,7 +350,7 @@ void TZTHTMLWriter::CloseList() {
     if (openLevels_.back().level) openLevels_.back().level->HTMLCloseTag(stream_, args_.UseCSS);
     openLevels_.pop_back();
   }
-  Out(kLineEnd);
+  Out(kWriterLineEnd);
 }
 
 bool WriteDocumentHTML(TCustomZTData& Data, platform::TStream& Stream, const TZTHTMLSaveArgs& Args) {

@@ -20,6 +20,9 @@ struct TZTRTFBorderSide {
   void Reset() { *this = TZTRTFBorderSide(); }
 };
 
+// Whether a side is there and has a border type.
+inline bool HasBorderType(const TZTRTFBorderSide* side) { return side && side->FBorderType != rtf_brdr_None; }
+
 class TZTRTFParaBorder {
  public:
   TZTRTFParaBorder() = default;

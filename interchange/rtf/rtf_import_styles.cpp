@@ -13,6 +13,7 @@
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/zt_helpers.h"
+#include "interchange/rtf/rtf_borders.h"
 #include "interchange/rtf/rtf_import.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
@@ -147,19 +148,17 @@ const TZTRTFBorderSide* SideOf(const TZTRTFParaProperties& pp, TZTRTFSide side) 
   return pp.FBorder ? pp.FBorder->FindSide(side) : nullptr;
 }
 
-bool HasType(const TZTRTFBorderSide* side) { return side && side->FBorderType != rtf_brdr_None; }
-
 TConvertedBorder ConvertBorder(const TZTRTFParaProperties& pp, const TZTStyle& sheet) {
   TConvertedBorder b;
   const TZTRTFSide order[4] = {rtf_side_Left, rtf_side_Top, rtf_side_Right, rtf_side_Bottom};
   for (int i = 0; i < 4; ++i) {
     const TZTRTFBorderSide* side = SideOf(pp, order[i]);
-    b.visible[i] = HasType(side);
+    b.visible[i] = HasBorderType(side);
     b.offsets[i] = side ? sheet.TwipsToUnits(side->FSpaceTw) : 0;
   }
   for (TZTRTFSide s : {rtf_side_Top, rtf_side_Left, rtf_side_Bottom, rtf_side_Right}) {
     const TZTRTFBorderSide* side = SideOf(pp, s);
-    if (!HasType(side)) continue;
+    if (!HasBorderType(side)) continue;
     b.color = side->FColor;
     ConvertSide(*side, s == rtf_side_Right || s == rtf_side_Bottom, sheet, b.style, b.width, b.internalWidth);
     break;

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "foundation/styles/zt_style.h"
+#include "interchange/rtf/rtf_borders.h"
 #include "interchange/rtf/rtf_import.h"
 #include "interchange/rtf/rtf_row_props.h"
 #include "platform/rtl/sysutils.h"
@@ -27,8 +28,6 @@ constexpr Integer kMaxGridColumns = 1024;
 constexpr Integer kMaxRowCellsRead = kRTFMaxRowCells + 1;
 // The width given to cells that the row's properties do not describe.
 constexpr Integer kDefaultCellWidthTw = 1440;
-
-bool HasType(const TZTRTFBorderSide* side) { return side && side->FBorderType != rtf_brdr_None; }
 
 Integer RoundInt(long double v) { return static_cast<Integer>(platform::Round(v)); }
 
@@ -125,13 +124,13 @@ void TTableSubDataInfo::ApplyCellProps(TZTTableCellData& cell, const TZTRTFCellP
   const TZTRTFBorderSide* sides[4] = {c.FBorder.FindSide(rtf_side_Left), c.FBorder.FindSide(rtf_side_Top),
                                       c.FBorder.FindSide(rtf_side_Right), c.FBorder.FindSide(rtf_side_Bottom)};
   for (const TZTRTFBorderSide* side : sides) {
-    if (!HasType(side)) continue;
+    if (!HasBorderType(side)) continue;
     CellBorderWidthTw += side->FWidthTw;
     ++CellBorderCount;
   }
-  cell.VisibleBorders()->SetValues(HasType(sides[0]), HasType(sides[1]), HasType(sides[2]), HasType(sides[3]));
-  const TZTRTFBorderSide* dark = HasType(sides[0]) ? sides[0] : HasType(sides[1]) ? sides[1] : nullptr;
-  const TZTRTFBorderSide* light = HasType(sides[2]) ? sides[2] : HasType(sides[3]) ? sides[3] : nullptr;
+  cell.VisibleBorders()->SetValues(HasBorderType(sides[0]), HasBorderType(sides[1]), HasBorderType(sides[2]), HasBorderType(sides[3]));
+  const TZTRTFBorderSide* dark = HasBorderType(sides[0]) ? sides[0] : HasBorderType(sides[1]) ? sides[1] : nullptr;
+  const TZTRTFBorderSide* light = HasBorderType(sides[2]) ? sides[2] : HasBorderType(sides[3]) ? sides[3] : nullptr;
   const TColor darkColor = dark ? dark->FColor : kRTFNoColor;
   const TColor lightColor = light ? light->FColor : kRTFNoColor;
   cell.SetBorderColor(darkColor);
@@ -172,9 +171,9 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
   if (spacing(1)) {
     if (rowNo == 0) {
       VBorderSpacing1Tw = row.FSpacingTw[1];
-      table->VisibleBorders()->SetTop(HasType(border[1]));
-      table->VisibleBorders()->SetLeft(HasType(border[0]));
-      table->VisibleBorders()->SetRight(HasType(border[2]));
+      table->VisibleBorders()->SetTop(HasBorderType(border[1]));
+      table->VisibleBorders()->SetLeft(HasBorderType(border[0]));
+      table->VisibleBorders()->SetRight(HasBorderType(border[2]));
     } else {
       VSpacingTw += row.FSpacingTw[1];
     }
@@ -183,7 +182,7 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
   if (spacing(3)) VBorderSpacing2Tw = row.FSpacingTw[3];
   if (spacing(0) || spacing(2)) UseHSpacing = true;
   if (spacing(1) || spacing(3)) UseVSpacing = true;
-  table->VisibleBorders()->SetBottom(HasType(border[3]));
+  table->VisibleBorders()->SetBottom(HasBorderType(border[3]));
   for (int side : {0, 2}) {
     if (spacing(side)) {
       HSpacingTw += row.FSpacingTw[side];
@@ -193,7 +192,7 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
   }
   // e. Borders and paddings.
   for (const TZTRTFBorderSide* side : border) {
-    if (!HasType(side)) continue;
+    if (!HasBorderType(side)) continue;
     BorderWidthTw += side->FWidthTw;
     ++BorderCount;
   }
@@ -212,8 +211,8 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
     BestWidth = row.FBestWidth;
   }
   // g. Border colours.
-  const TZTRTFBorderSide* light = HasType(border[0]) ? border[0] : border[1];
-  const TZTRTFBorderSide* dark = HasType(border[2]) ? border[2] : border[3];
+  const TZTRTFBorderSide* light = HasBorderType(border[0]) ? border[0] : border[1];
+  const TZTRTFBorderSide* dark = HasBorderType(border[2]) ? border[2] : border[3];
   if (light && light->FColor != kRTFNoColor) table->SetBorderLightColor(light->FColor);
   if (dark && dark->FColor != kRTFNoColor) table->SetBorderColor(dark->FColor);
 

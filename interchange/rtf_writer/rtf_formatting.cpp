@@ -17,8 +17,6 @@ namespace zt {
 
 namespace {
 
-std::string Num(platform::Int64 v) { return platform::IntToStr(v); }
-
 const char* AlignmentLetter(TZTAlignment alignment) {
   switch (alignment) {
     case ztaRight: return "r";
@@ -66,24 +64,24 @@ const TZTListLevel* TZTRTFWriter::MarkerLevel(Integer markerItemNo) const {
 void TZTRTFWriter::WriteParaStyleReference(Integer paraNo) {
   if (SavesStyleSheet() && paraNo >= 0 && paraNo < style_->ParaStyles()->Count() &&
       style_->ParaStyles()->Items(paraNo)->Standard())
-    WriteRTFCode("\\s" + Num(paraNo));
+    WriteRTFCode("\\s" + RTFNum(paraNo));
 }
 
 void TZTRTFWriter::WriteBorder(const TParaInfo& para, Integer& spaceBefore, Integer& spaceAfter) {
   const TZTBorder& border = *para.Border();
   if (border.Style() == ztbNone || border.Color() == platform::clNone) return;
   const bool thick = border.Style() == ztbThickInside || border.Style() == ztbThickOutside;
-  const std::string tail = "\\brdrcf" + Num(RTFColorNumber(args_.RTFTables, border.Color())) + "\\brdrw" +
-                           Num(Twips(border.Width()) * (thick ? 2 : 1));
+  const std::string tail = "\\brdrcf" + RTFNum(RTFColorNumber(args_.RTFTables, border.Color())) + "\\brdrw" +
+                           RTFNum(Twips(border.Width()) * (thick ? 2 : 1));
   const std::string word = BorderKind(border.Style(), false) + tail;
   const std::string mirrored = BorderKind(border.Style(), true) + tail;
   const TZTBooleanRect& visible = *border.VisibleBorders();
   const TZTRect& offsets = *border.BorderOffsets();
   std::string s = "\\brdrbtw";
-  if (visible.Left()) s += "\\brdrl\\brsp" + Num(Twips(offsets.Left())) + word;
-  if (visible.Top()) s += "\\brdrt\\brsp" + Num(Twips(offsets.Top())) + word;
-  if (visible.Right()) s += "\\brdrr\\brsp" + Num(Twips(offsets.Right())) + mirrored;
-  if (visible.Bottom()) s += "\\brdrb\\brsp" + Num(Twips(offsets.Bottom())) + mirrored;
+  if (visible.Left()) s += "\\brdrl\\brsp" + RTFNum(Twips(offsets.Left())) + word;
+  if (visible.Top()) s += "\\brdrt\\brsp" + RTFNum(Twips(offsets.Top())) + word;
+  if (visible.Right()) s += "\\brdrr\\brsp" + RTFNum(Twips(offsets.Right())) + mirrored;
+  if (visible.Bottom()) s += "\\brdrb\\brsp" + RTFNum(Twips(offsets.Bottom())) + mirrored;
   WriteRTFCode(s);
   if (visible.Top()) spaceBefore = std::max<Integer>(0, spaceBefore - Twips(offsets.Top()));
   if (visible.Bottom()) spaceAfter = std::max<Integer>(0, spaceAfter - Twips(offsets.Bottom()));
@@ -95,10 +93,10 @@ void TZTRTFWriter::WriteParaFormatting(Integer paraNo, Integer markerItemNo, boo
     std::string s;
     switch (para.LineSpacingType()) {
       case ztlsPercent:
-        if (para.LineSpacing() != 100) s += "\\sl" + Num(para.LineSpacing() * 240 / 100) + "\\slmult1";
+        if (para.LineSpacing() != 100) s += "\\sl" + RTFNum(para.LineSpacing() * 240 / 100) + "\\slmult1";
         break;
-      case ztlsLineHeightAtLeast: s += "\\sl" + Num(Twips(para.LineSpacing())) + "\\slmult0"; break;
-      case ztlsLineHeightExact: s += "\\sl" + Num(-Twips(para.LineSpacing())) + "\\slmult0"; break;
+      case ztlsLineHeightAtLeast: s += "\\sl" + RTFNum(Twips(para.LineSpacing())) + "\\slmult0"; break;
+      case ztlsLineHeightExact: s += "\\sl" + RTFNum(-Twips(para.LineSpacing())) + "\\slmult0"; break;
       case ztlsSpaceBetween: break;
     }
     if (para.Options().Contains(ztpaoKeepLinesTogether)) s += "\\keep";
@@ -107,10 +105,10 @@ void TZTRTFWriter::WriteParaFormatting(Integer paraNo, Integer markerItemNo, boo
     Integer textPos = 0;
     if (level) {
       textPos = Twips(level->FirstIndent() + level->LeftIndent());
-      s += "\\li" + Num(Twips(level->LeftIndent())) + "\\fi" + Num(Twips(level->MarkerIndent() - level->LeftIndent())) +
-           "\\jclisttab\\tx" + Num(textPos);
+      s += "\\li" + RTFNum(Twips(level->LeftIndent())) + "\\fi" + RTFNum(Twips(level->MarkerIndent() - level->LeftIndent())) +
+           "\\jclisttab\\tx" + RTFNum(textPos);
     } else {
-      s += "\\fi" + Num(Twips(para.FirstIndent())) + "\\li" + Num(Twips(para.LeftIndent()));
+      s += "\\fi" + RTFNum(Twips(para.FirstIndent())) + "\\li" + RTFNum(Twips(para.LeftIndent()));
     }
     curListLevel_ = level;
     const TZTTabInfos& tabs = *para.Tabs();
@@ -121,20 +119,20 @@ void TZTRTFWriter::WriteParaFormatting(Integer paraNo, Integer markerItemNo, boo
       if (tab.Align() == zttaRight) s += "\\tqr";
       if (tab.Align() == zttaCenter) s += "\\tqc";
       s += LeaderWord(tab.Leader());
-      s += "\\tx" + Num(position);
+      s += "\\tx" + RTFNum(position);
     }
-    s += std::string("\\q") + AlignmentLetter(para.Alignment()) + "\\ri" + Num(Twips(para.RightIndent()));
+    s += std::string("\\q") + AlignmentLetter(para.Alignment()) + "\\ri" + RTFNum(Twips(para.RightIndent()));
     if (para.BiDiMode() == ztbdLeftToRight) s += "\\ltrpar";
     if (para.BiDiMode() == ztbdRightToLeft) s += "\\rtlpar";
-    if (para.IsHeading(9)) s += "\\outlinelevel" + Num(para.OutlineLevel() - 1);
+    if (para.IsHeading(9)) s += "\\outlinelevel" + RTFNum(para.OutlineLevel() - 1);
     if (para.Background()->Color() != platform::clNone)
-      s += "\\cbpat" + Num(RTFColorNumber(args_.RTFTables, para.Background()->Color()));
+      s += "\\cbpat" + RTFNum(RTFColorNumber(args_.RTFTables, para.Background()->Color()));
     WriteRTFCode(s);
     Integer spaceBefore = Twips(para.SpaceBefore()), spaceAfter = Twips(para.SpaceAfter());
     WriteBorder(para, spaceBefore, spaceAfter);
-    WriteRTFCode("\\sb" + Num(spaceBefore) + "\\sa" + Num(spaceAfter));
+    WriteRTFCode("\\sb" + RTFNum(spaceBefore) + "\\sa" + RTFNum(spaceAfter));
   }
-  if (!inStyleSheet) WriteRTFCode(args_.Level == 1 ? std::string("\\intbl") : "\\itap" + Num(args_.Level));
+  if (!inStyleSheet) WriteRTFCode(args_.Level == 1 ? std::string("\\intbl") : "\\itap" + RTFNum(args_.Level));
   TParaInfo* paraObject = style_ ? style_->ParaStyles()->Items(paraNo) : nullptr;
   WriteRTFCode(ExtraRTFCode(data_, zt_rtfs_ParaStyle, paraObject, paraNo, -1, inStyleSheet) + " ");
   if (!inStyleSheet) curParaNo_ = paraNo;
@@ -163,14 +161,14 @@ void TZTRTFWriter::WriteStyleSheet() {
   const TParaInfos& paraStyles = *style_->ParaStyles();
   for (Integer i = 0; i < paraStyles.Count(); ++i) {
     if (!paraStyles.Items(i)->Standard()) continue;
-    WriteRTFCode("{\\s" + Num(i));
+    WriteRTFCode("{\\s" + RTFNum(i));
     WriteParaFormatting(i, -1, true);
     WriteRTFCode(StyleSheetName(paraStyles.Items(i)->StyleName()) + ";}");
   }
   const TFontInfos& textStyles = *style_->TextStyles();
   for (Integer i = 0; i < textStyles.Count(); ++i) {
     if (!textStyles.Items(i)->Standard()) continue;
-    WriteRTFCode("{\\*\\cs" + Num(i + paraStyles.Count()));
+    WriteRTFCode("{\\*\\cs" + RTFNum(i + paraStyles.Count()));
     WriteTextFormatting(i, true);
     WriteRTFCode(StyleSheetName(textStyles.Items(i)->StyleName()) + ";}");
   }

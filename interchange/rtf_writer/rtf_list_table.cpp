@@ -9,6 +9,7 @@
 #include "foundation/styles/style_rtf.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/rtf_text.h"
+#include "interchange/writer_line_end.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/marker_list.h"
 #include "model/items/picture_writers.h"
@@ -22,10 +23,7 @@ namespace zt {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 constexpr Integer kBulletFormat = 23;
-
-std::string Num(platform::Int64 v) { return platform::IntToStr(v); }
 
 std::string HexByte(Integer v) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -126,7 +124,7 @@ void SaveRTFListTable97(TCustomZTData& Data, platform::TStream& Stream, TCustomZ
   TZTStyle* style = Data.GetZTStyle();
   const TZTListInfos* lists = style ? style->ListStyles() : nullptr;
   if (!lists || lists->Count() == 0) {
-    Stream.WriteString(kLineEnd);
+    Stream.WriteString(kWriterLineEnd);
     return;
   }
   const bool uc1 = HasRTFOption(Data.GetRTFOptions(), ztrtfDuplicateUnicode);
@@ -136,30 +134,30 @@ void SaveRTFListTable97(TCustomZTData& Data, platform::TStream& Stream, TCustomZ
   for (Integer i = 0; i < lists->Count(); ++i) {
     TZTListInfo* list = lists->Items(i);
     const TZTListLevelCollection& levels = list->Levels();
-    s += "{\\list\\listtemplateid" + Num(NewId(issued));
+    s += "{\\list\\listtemplateid" + RTFNum(NewId(issued));
     if (levels.Count() == 1) s += "\\listsimple1";
-    s += ExtraRTFCode(Data, zt_rtfs_ListStyle, list, i, -1, false) + kLineEnd;
+    s += ExtraRTFCode(Data, zt_rtfs_ListStyle, list, i, -1, false) + kWriterLineEnd;
     const Integer written = levels.Count() == 0 ? 0 : levels.Count() == 1 ? 1 : 9;
     for (Integer j = 0; j < written; ++j) {
       TZTListLevel& level = *levels.Items(std::min(j, levels.Count() - 1));
       const Integer format = LevelNumberFormat(level.ListType());
-      s += "{\\listlevel\\levelnfc" + Num(format) + "\\leveljc" + Num(LevelAlignment(level.MarkerAlignment())) +
-           "\\li" + Num(style->GetAsTwips(level.LeftIndent())) + "\\fi" +
-           Num(style->GetAsTwips(level.MarkerIndent() - level.LeftIndent())) + "\\jclisttab\\tx" +
-           Num(style->GetAsTwips(level.FirstIndent() + level.LeftIndent()));
-      if (format != kBulletFormat) s += "\\levelstartat" + Num(level.StartFrom());
+      s += "{\\listlevel\\levelnfc" + RTFNum(format) + "\\leveljc" + RTFNum(LevelAlignment(level.MarkerAlignment())) +
+           "\\li" + RTFNum(style->GetAsTwips(level.LeftIndent())) + "\\fi" +
+           RTFNum(style->GetAsTwips(level.MarkerIndent() - level.LeftIndent())) + "\\jclisttab\\tx" +
+           RTFNum(style->GetAsTwips(level.FirstIndent() + level.LeftIndent()));
+      if (format != kBulletFormat) s += "\\levelstartat" + RTFNum(level.StartFrom());
       if (level.Options().Contains(ztloLegalStyleNumbering)) s += "\\levellegal1";
       if (!level.Options().Contains(ztloLevelReset)) s += "\\levelnorestart1";
       s += LevelTextAndNumbers(level, codePage, uc1);
       Stream.WriteString(s);
       s.clear();
       if (level.UsesFont()) SaveRTFMarkerFont(Stream, *level.Font(), RTFTables, style);
-      s += ExtraRTFCode(Data, zt_rtfs_ListStyle, list, i, j, false) + "}" + kLineEnd;
+      s += ExtraRTFCode(Data, zt_rtfs_ListStyle, list, i, j, false) + "}" + kWriterLineEnd;
     }
     listIds.push_back(NewId(issued));
-    s += "\\listid" + Num(listIds.back()) + "}" + kLineEnd;
+    s += "\\listid" + RTFNum(listIds.back()) + "}" + kWriterLineEnd;
   }
-  s += std::string("}") + kLineEnd + "{\\*\\listoverridetable" + kLineEnd;
+  s += std::string("}") + kWriterLineEnd + "{\\*\\listoverridetable" + kWriterLineEnd;
 
   Integer counter = 1;
   TCustomZTData* const documents[] = {HeadersFooters.Header,          HeadersFooters.Footer,
@@ -167,8 +165,8 @@ void SaveRTFListTable97(TCustomZTData& Data, platform::TStream& Stream, TCustomZ
                                       HeadersFooters.EvenPagesHeader, HeadersFooters.EvenPagesFooter,
                                       &Data};
   for (Integer i = 0; i < lists->Count(); ++i) {
-    const std::string id = Num(listIds[static_cast<std::size_t>(i)]);
-    s += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + Num(counter++) + "}" + kLineEnd;
+    const std::string id = RTFNum(listIds[static_cast<std::size_t>(i)]);
+    s += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + RTFNum(counter++) + "}" + kWriterLineEnd;
     const bool restarts = ListOverrideOffsetsList && i < ListOverrideOffsetsList->Count() &&
                           ListOverrideOffsetsList->Items(i) > 1;
     if (!restarts) continue;
@@ -177,14 +175,14 @@ void SaveRTFListTable97(TCustomZTData& Data, platform::TStream& Stream, TCustomZ
       for (Integer k = 0; markers && k < markers->Count(); ++k) {
         const TZTMarkerItemInfo& marker = *markers->Items(k);
         if (!RestartsWithOverride(marker, i, style)) continue;
-        s += "{\\listoverride\\listid" + id + "\\listoverridecount" + Num(marker.Level + 1);
+        s += "{\\listoverride\\listid" + id + "\\listoverridecount" + RTFNum(marker.Level + 1);
         for (Integer l = 0; l < marker.Level; ++l) s += "{\\lfolevel}";
-        s += "{\\lfolevel\\listoverridestartat\\levelstartat" + Num(marker.StartFrom) + "}\\ls" + Num(counter++) +
-             "}" + kLineEnd;
+        s += "{\\lfolevel\\listoverridestartat\\levelstartat" + RTFNum(marker.StartFrom) + "}\\ls" + RTFNum(counter++) +
+             "}" + kWriterLineEnd;
       }
     }
   }
-  s += std::string("}") + kLineEnd;
+  s += std::string("}") + kWriterLineEnd;
   Stream.WriteString(s);
 
   if (!ListOverrideOffsetsList) return;

@@ -10,6 +10,7 @@
 #include "interchange/file_saving.h"
 #include "interchange/rtf_writer/rtf_list_table.h"
 #include "interchange/rtf_writer/rtf_tables.h"
+#include "interchange/writer_line_end.h"
 #include "model/doc_parameters.h"
 #include "model/items/note_items.h"
 #include "model/items/picture_writers.h"
@@ -23,11 +24,8 @@ namespace zt {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 // A4 portrait with 1.25-inch side margins and 1-inch top and bottom margins.
 constexpr const char* kDefaultPage = "\\paperw11906\\paperh16838\\margl1800\\margr1800\\margt1440\\margb1440";
-
-std::string Num(platform::Int64 v) { return platform::IntToStr(v); }
 
 // Clears the document's skip-paragraph state when the call ends, however it ends.
 class TSkipParScope {
@@ -123,8 +121,8 @@ void TZTRTFWriter::WriteDocumentHeader() {
       style_ ? static_cast<platform::Cardinal>(style_->DefCodePage()) : platform::GetACP();
   const platform::Byte charset0 =
       style_ && style_->TextStyles()->Count() > 0 ? style_->TextStyles()->Items(0)->Charset() : 1;
-  const std::string lang = Num(CharsetToLanguage(charset0));
-  std::string s = "{\\rtf1\\ansi\\ansicpg" + Num(codePage) + "\\uc" + (DuplicateUnicode() ? "1" : "0") +
+  const std::string lang = RTFNum(CharsetToLanguage(charset0));
+  std::string s = "{\\rtf1\\ansi\\ansicpg" + RTFNum(codePage) + "\\uc" + (DuplicateUnicode() ? "1" : "0") +
                   "\\deff0\\deflang" + lang + "\\deflangfe" + lang;
   switch (data_.GetBiDiMode()) {
     case ztbdLeftToRight: s += "\\ltrdoc"; break;
@@ -140,7 +138,7 @@ void TZTRTFWriter::WriteDocumentHeader() {
     if (TZTDocParameters* params = data_.GetDocParameters(false))
       params->SaveToRTF(stream_, DuplicateUnicode());
     else
-      WriteRTFCode(std::string(kDefaultPage) + kLineEnd);
+      WriteRTFCode(std::string(kDefaultPage) + kWriterLineEnd);
   }
   if (auto* tables = dynamic_cast<TZTRTFTables*>(args_.RTFTables)) {
     WriteRTFFontTable(stream_, *tables, DuplicateUnicode());
@@ -156,7 +154,7 @@ void TZTRTFWriter::WriteDocumentHeader() {
   WriteHeaderFooterGroup("footerf", hf.FirstPageFooter);
   WriteHeaderFooterGroup("headerl", hf.EvenPagesHeader);
   WriteHeaderFooterGroup("footerl", hf.EvenPagesFooter);
-  WriteRTFCode(ExtraRTFCode(data_, zt_rtfs_Doc, nullptr, -1, -1, false) + kLineEnd);
+  WriteRTFCode(ExtraRTFCode(data_, zt_rtfs_Doc, nullptr, -1, -1, false) + kWriterLineEnd);
 }
 
 void TZTRTFWriter::WriteHeaderFooterGroup(const char* name, TCustomZTData* doc) {
@@ -185,14 +183,14 @@ void TZTRTFWriter::WriteBody(Integer startItemNo, Integer endItemNo, Integer sta
 
 void TZTRTFWriter::WriteBookmark(const std::u16string& checkpointName, bool countIt) {
   std::string name = EscapeName(ReplaceNonAlphaNumeric(checkpointName));
-  if (name.empty()) name = "ZentrovaCheckpoint" + Num(bookmarkNo_);
+  if (name.empty()) name = "ZentrovaCheckpoint" + RTFNum(bookmarkNo_);
   WriteRTFCode("{\\*\\bkmkstart " + name + "}{\\*\\bkmkend " + name + "}");
   if (countIt) ++bookmarkNo_;
 }
 
 void TZTRTFWriter::WriteParagraphStart(Integer i, Integer startItemNo) {
   TCustomZTItemInfo* item = data_.GetItem(i);
-  WriteRTFCode(kLineEnd);
+  WriteRTFCode(kWriterLineEnd);
   const bool fullWidth = item->GetBoolValue(ztbpFullWidth);
   const bool pageBreak = data_.GetItemPageBreakBefore(i);
   if (fullWidth && pageBreak) {
@@ -258,7 +256,7 @@ void TZTRTFWriter::WriteText(Integer i, Integer styleNo, const std::string& text
     WriteRTFCode("\\plain ");
     if (SavesStyleSheet() && styleNo < style_->TextStyles()->Count() &&
         style_->TextStyles()->Items(styleNo)->Standard())
-      WriteRTFCode("\\cs" + Num(styleNo + style_->ParaStyles()->Count()));
+      WriteRTFCode("\\cs" + RTFNum(styleNo + style_->ParaStyles()->Count()));
     WriteTextFormatting(styleNo, false);
     if (style_ && style_->TextStyles()->Items(styleNo)->BiDiMode() == ztbdUnspecified)
       WriteRTFCode(data_.GetParaBiDiMode(item->ParaNo) == ztbdRightToLeft ? "\\rtlch " : "\\ltrch ");

@@ -81,7 +81,7 @@ class TLineAdder {
   bool tabsAsItems_;
 };
 
-bool IsUnicodeTextStyle(TCustomZTData& data, Integer styleNo) {
+bool IsUnicodeStyleNo(TCustomZTData& data, Integer styleNo) {
   TZTStyle* style = data.GetZTStyle();
   return style && styleNo != ZTParaDefaultStyleNo && style->TextStyles()->Items(styleNo)->Unicode();
 }
@@ -102,7 +102,7 @@ bool AddTextNLEx(TCustomZTData& Data, const TZTRawByteString& s, Integer StyleNo
   TAddParagraphModeScope mode(Data);
   try {
     TLineAdder adder(Data, StyleNo, FirstParaNo, OtherParaNo);
-    const bool unicodeStyle = IsUnicodeTextStyle(Data, StyleNo);
+    const bool unicodeStyle = IsUnicodeStyleNo(Data, StyleNo);
     const bool keepTabs = adder.TabsAsItems();
     // Item-form text of a Unicode style is UTF-16: its line ends are code units, not bytes.
     const std::size_t width = !IsANSI && unicodeStyle ? 2 : 1;
