@@ -27,8 +27,6 @@ bool IsFocusedControl(TControl* control) {
   return win && win->Focused();
 }
 
-Integer R(Extended v) { return RoundInt(v); }
-
 bool PartlySelectedCell(TZentrovaEdit* editor) {
   return editor && editor->TopLevelEditor()->ZTData->PartialSelectedItem() != nullptr;
 }
@@ -130,7 +128,7 @@ TRect TNimbaraEdit::MainDocRectToClient(TRect r, Integer pageNo) {
     offY = !FPageProperty->ShowPageBreaks() || pageNo == 1 ? FTopMarginPix : 0;
   }
   const TRect pageRect = GetPageClientRect(pageNo);
-  OffsetRect(r, R(pageRect.left + offX), R(pageRect.top + offY));
+  OffsetRect(r, RoundInt(pageRect.left + offX), RoundInt(pageRect.top + offY));
   return r;
 }
 
@@ -204,7 +202,7 @@ bool TNimbaraEdit::IsCaretVisible(Integer pageNo, bool ignoreSelectedImage, bool
   const TRect page = GetPageClientRect(pageNo);
   const TRect client{0, 0, GetClientWidth(), GetClientHeight()};
   const Integer b =
-      FActiveEditor == FZentrovaEdit ? R(GetFooterOffs() * static_cast<Extended>(GetZoomPercent(pageNo)) / 100) : 0;
+      FActiveEditor == FZentrovaEdit ? RoundInt(GetFooterOffs() * static_cast<Extended>(GetZoomPercent(pageNo)) / 100) : 0;
   Integer left = std::max(client.left, page.left), right = std::min(client.right, page.right);
   if (FViewProperty->WorkArea() == nmbwaTextRect) {
     left = std::max(left, page.left + FLeftMarginPix);
@@ -229,7 +227,7 @@ void TNimbaraEdit::DrawCaret(bool force, const TRect& paintRect) {
   const TFlagScope busy(fBusyCaret, true);
   TRect client = GetClientRect();
   if (FZentrovaEdit->BiDiMode() == ztbdRightToLeft)
-    client.left += R(GetZoomPercent(FCurrentPage) * FPageProperty->CaretPen().Width() / 100);
+    client.left += RoundInt(GetZoomPercent(FCurrentPage) * FPageProperty->CaretPen().Width() / 100);
   if (force && isRefresh) UpdateBuffer();
   TRect k = FCaretRect;
   OffsetRect(k, client.left, client.top);

@@ -779,6 +779,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   void DestroyWnd() override;
 
  private:
+  // The pen colour of the XOR lines that follow a drag (mid grey).
+  static constexpr platform::TColor kFeedbackColor = 8421504;
   // A rectangle of the main document (screen orientation, zoom 100) on page pageNo, in client
   // coordinates without the client origin (nimbara_caret.cpp).
   platform::TRect MainDocRectToClient(platform::TRect r, Integer pageNo);

@@ -15,22 +15,16 @@ namespace nmb {
 using namespace platform;
 using namespace zt;
 
-namespace {
-
-Integer R(Extended v) { return RoundInt(v); }
-
-}  // namespace
-
 // ---- Scalers.
 
 TRect TNimbaraEdit::ScaleRect(const TRect& r, float ratioX, float ratioY) {
-  return TRect{R(r.left * static_cast<Extended>(ratioX)), R(r.top * static_cast<Extended>(ratioY)),
-               R(r.right * static_cast<Extended>(ratioX)), R(r.bottom * static_cast<Extended>(ratioY))};
+  return TRect{RoundInt(r.left * static_cast<Extended>(ratioX)), RoundInt(r.top * static_cast<Extended>(ratioY)),
+               RoundInt(r.right * static_cast<Extended>(ratioX)), RoundInt(r.bottom * static_cast<Extended>(ratioY))};
 }
 
 TRect TNimbaraEdit::ScaleRectOut(const TRect& r, float ratioX, float ratioY) {
-  return TRect{R(r.left / static_cast<Extended>(ratioX)), R(r.top / static_cast<Extended>(ratioY)),
-               R(r.right / static_cast<Extended>(ratioX)), R(r.bottom / static_cast<Extended>(ratioY))};
+  return TRect{RoundInt(r.left / static_cast<Extended>(ratioX)), RoundInt(r.top / static_cast<Extended>(ratioY)),
+               RoundInt(r.right / static_cast<Extended>(ratioX)), RoundInt(r.bottom / static_cast<Extended>(ratioY))};
 }
 
 // ---- Page rectangles on the client area.
@@ -63,7 +57,7 @@ void TNimbaraEdit::AlignPageRect(TRect& r) const {
     case nmbaphCenter:
       break;
   }
-  if (FViewProperty->AlignPageV() == nmbapvTop) OffsetRect(r, 0, -R(PageGap()));
+  if (FViewProperty->AlignPageV() == nmbapvTop) OffsetRect(r, 0, -RoundInt(PageGap()));
 }
 
 TRect TNimbaraEdit::GetPageClientRect(Integer pageNo) const {
@@ -71,11 +65,11 @@ TRect TNimbaraEdit::GetPageClientRect(Integer pageNo) const {
   const auto i = static_cast<std::size_t>(pageNo - 1);
   if (FViewProperty->FreePosPage()) {
     const Extended z = FPages.PageZoomPercent[i];
-    return Bounds(R(FPages.PagePos[i].x - FOffsetDocX), R(FPages.PagePos[i].y - FOffsetDocY),
-                  R(FPageWidth100Pix * z / 100), R(z * FPageHeight100Pix / 100));
+    return Bounds(RoundInt(FPages.PagePos[i].x - FOffsetDocX), RoundInt(FPages.PagePos[i].y - FOffsetDocY),
+                  RoundInt(FPageWidth100Pix * z / 100), RoundInt(z * FPageHeight100Pix / 100));
   }
   const Extended g = PageGap(), zoom = FViewProperty->ZoomPercent();
-  const Integer left = R(ColumnLeft() - FOffsetDocX);
+  const Integer left = RoundInt(ColumnLeft() - FOffsetDocX);
   TRect r;
   if (FPageProperty->ShowPageBreaks()) {
     const auto& slices = FPages.FZTPageRectArray;
@@ -84,9 +78,9 @@ TRect TNimbaraEdit::GetPageClientRect(Integer pageNo) const {
     Extended h = slices[i].Height();
     if (pageNo == 1) h += FTopMargin100Pix;
     if (pageNo == FPageCount) h += FBottomMargin100Pix;
-    r = Bounds(left, R(g + zoom * y / 100 - FOffsetDocY), FPageWidthPix, R(zoom * h / 100));
+    r = Bounds(left, RoundInt(g + zoom * y / 100 - FOffsetDocY), FPageWidthPix, RoundInt(zoom * h / 100));
   } else {
-    r = Bounds(left, R(g * pageNo + (pageNo - 1) * static_cast<Extended>(FPageHeightPix) - FOffsetDocY),
+    r = Bounds(left, RoundInt(g * pageNo + (pageNo - 1) * static_cast<Extended>(FPageHeightPix) - FOffsetDocY),
                FPageWidthPix, FPageHeightPix);
   }
   AlignPageRect(r);
@@ -95,8 +89,8 @@ TRect TNimbaraEdit::GetPageClientRect(Integer pageNo) const {
 
 TRect TNimbaraEdit::GetContinuousRect() const {
   if (!FPageProperty->ShowPageBreaks() || !FZentrovaEdit) return TRect{};
-  TRect r = Bounds(R(ColumnLeft() - FOffsetDocX), R(PageGap() - FOffsetDocY), FPageWidthPix,
-                   R(FZentrovaEdit->DocumentHeight() * static_cast<Extended>(FViewProperty->ZoomPercent()) / 100));
+  TRect r = Bounds(RoundInt(ColumnLeft() - FOffsetDocX), RoundInt(PageGap() - FOffsetDocY), FPageWidthPix,
+                   RoundInt(FZentrovaEdit->DocumentHeight() * static_cast<Extended>(FViewProperty->ZoomPercent()) / 100));
   AlignPageRect(r);
   return r;
 }
@@ -120,8 +114,8 @@ Integer TNimbaraEdit::GetClosestPageAt(TPoint pt) const {
         const auto i = static_cast<std::size_t>(page);
         if (orders && p.UsePageOrders[i] != p.ListPOrder[static_cast<std::size_t>(pass)]) continue;
         const Extended z = p.PageZoomPercent[i];
-        const TRect r = Bounds(p.PagePos[i].x, p.PagePos[i].y, R(FPageWidth100Pix * z / 100),
-                               R(FPageHeight100Pix * z / 100));
+        const TRect r = Bounds(p.PagePos[i].x, p.PagePos[i].y, RoundInt(FPageWidth100Pix * z / 100),
+                               RoundInt(FPageHeight100Pix * z / 100));
         if (PtInRect(r, pt)) return page + 1;
       }
     }
@@ -131,21 +125,21 @@ Integer TNimbaraEdit::GetClosestPageAt(TPoint pt) const {
     Extended y = FTopMarginPix;
     if (FViewProperty->AlignPageV() == nmbapvCenter) y += PageGap();
     for (Integer page = 0; page < FPageCount; ++page) {
-      const Integer h = R(p.FZTPageRectArray[static_cast<std::size_t>(page)].Height() *
+      const Integer h = RoundInt(p.FZTPageRectArray[static_cast<std::size_t>(page)].Height() *
                           static_cast<Extended>(FViewProperty->ZoomPercent()) / 100);
       if (y <= pt.y && pt.y < y + h) return page + 1;
       y += h;
     }
     return FCurrentPage;
   }
-  const Integer step = std::max(R(PageGap() + FPageHeightPix), 1);
+  const Integer step = std::max(RoundInt(PageGap() + FPageHeightPix), 1);
   return std::clamp(pt.y / step + 1, 1, FPageCount);
 }
 
 bool TNimbaraEdit::GetPageAt(Integer x, Integer y, Integer& pageNo) const {
   const TRect client = GetClientRect();
   const Integer cx = x - client.left, cy = y - client.top;
-  pageNo = GetClosestPageAt(TPoint{R(cx + FOffsetDocX), R(cy + FOffsetDocY)});
+  pageNo = GetClosestPageAt(TPoint{RoundInt(cx + FOffsetDocX), RoundInt(cy + FOffsetDocY)});
   return PtInRect(GetPageClientRect(pageNo), TPoint{cx, cy});
 }
 
@@ -200,7 +194,7 @@ Integer TNimbaraEdit::PageClientToDocument(Integer x, Integer y, bool& inTextAre
   if (IsNotReady()) return y;
   const TRect client = GetClientRect();
   const Integer px0 = x - client.left, py0 = y - client.top;
-  Integer pageNo = GetClosestPageAt(TPoint{R(px0 + FOffsetDocX), R(py0 + FOffsetDocY)});
+  Integer pageNo = GetClosestPageAt(TPoint{RoundInt(px0 + FOffsetDocX), RoundInt(py0 + FOffsetDocY)});
 
   const bool header = FActiveEditor && FActiveEditor == FZTHeader;
   const bool footer = FActiveEditor && FActiveEditor == FZTFooter && !header;
@@ -223,7 +217,7 @@ Integer TNimbaraEdit::PageClientToDocument(Integer x, Integer y, bool& inTextAre
   const TRect r = GetPageClientRect(pageNo);
   inPageArea = PtInRect(r, TPoint{px0, py0});
   Integer px = px0 - r.left;
-  Integer py = py0 - r.top - R(s * z);
+  Integer py = py0 - r.top - RoundInt(s * z);
   Integer cx = std::max(px, FLeftMarginPix);
   cx = std::min(cx, FViewProperty->WorkArea() == nmbwaTextRect ? r.Width() + FLeftMarginPix - FRightMarginPix
                                                                 : r.Width() + FLeftMarginPix);
@@ -236,10 +230,10 @@ Integer TNimbaraEdit::PageClientToDocument(Integer x, Integer y, bool& inTextAre
     cy = std::min(std::max(py, heading), heading + r.Height());
   }
   inLeft = px < cx;
-  cx = R(cx / z);
-  cy = R(cy / z);
-  px = R(px / z);
-  py = R(py / z);
+  cx = RoundInt(cx / z);
+  cy = RoundInt(cy / z);
+  px = RoundInt(px / z);
+  py = RoundInt(py / z);
 
   TRect t;
   if (header || footer || note) {
@@ -307,7 +301,7 @@ TPoint TNimbaraEdit::ZTtoNMBPoint(TPoint p, TZentrovaEdit* editor, bool samePage
     top = (!FPageProperty->ShowPageBreaks() || pageNo == 1 ? h : h - FTopMargin100Pix) * z;
   }
   const TRect page = GetPageClientRect(pageNo);
-  return TPoint{R(page.left + x + left), R(page.top + y + top)};
+  return TPoint{RoundInt(page.left + x + left), RoundInt(page.top + y + top)};
 }
 
 TPoint TNimbaraEdit::ConvertZTtoNMB(TPoint p) {

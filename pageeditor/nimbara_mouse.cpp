@@ -26,7 +26,6 @@ using namespace zt;
 
 namespace {
 
-constexpr TColor kFeedbackColor = 8421504;  // mid grey
 // The preview's zoom cursors.
 constexpr platform::TCursor crZoomIn = 102, crZoomOut = 103;
 

@@ -28,8 +28,6 @@ using namespace zt;
 
 namespace {
 
-constexpr TColor kFeedbackColor = 8421504;  // mid grey
-
 bool IsVertical(TCustomZTFormattedData& data) {
   const TZTDocRotation r = data.GetRealRotation(true);
   return r == ztrot90 || r == ztrot270;

@@ -23,8 +23,6 @@ using namespace zt;
 
 namespace {
 
-Integer R(Extended v) { return RoundInt(v); }
-
 // clNone, and values past the palette range, paint white.
 TColor PageColor(TColor c) { return static_cast<std::uint32_t>(c) > 0xFFFFFE ? TColor(0xFFFFFF) : c; }
 
@@ -42,7 +40,7 @@ bool TNimbaraEdit::DrawImage(TCanvas& canvas, TGraphic& image, const TRect& pain
   const Extended right = offX + image.Width() * scaleX, bottom = offY + image.Height() * scaleY;
   if (!(paintRect.left <= right && paintRect.top <= bottom && paintRect.right > offX && paintRect.bottom > offY))
     return false;
-  canvas.StretchDraw(TRect{R(offX), R(offY), R(right), R(bottom)}, &image);
+  canvas.StretchDraw(TRect{RoundInt(offX), RoundInt(offY), RoundInt(right), RoundInt(bottom)}, &image);
   return true;
 }
 
@@ -62,7 +60,7 @@ bool TNimbaraEdit::DrawPageBG(TCanvas& canvas, const TRect& pageRect, const TRec
   if (bitmap.Width() == 0 || bitmap.Height() == 0) return true;
   const TDeviceClip clip(canvas, paint);
   const Extended sx = scaleX, sy = scaleY;
-  const Integer stepX = std::max(R(bitmap.Width() * sx), 1), stepY = std::max(R(bitmap.Height() * sy), 1);
+  const Integer stepX = std::max(RoundInt(bitmap.Width() * sx), 1), stepY = std::max(RoundInt(bitmap.Height() * sy), 1);
   const Integer pw = pageRect.Width(), ph = pageRect.Height();
   const Extended ox = pageRect.left + offsetX, oy = pageRect.top + offsetY;
   auto at = [&](Extended x, Extended y) { DrawImage(canvas, bitmap, paint, x, y, sx, sy); };
@@ -126,7 +124,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   if (IsNotReady()) {
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(Color());
-    canvas.FillRect(TRect{0, 0, R(FPageWidthPix * sx), R(FPageHeightPix * sy)});
+    canvas.FillRect(TRect{0, 0, RoundInt(FPageWidthPix * sx), RoundInt(FPageHeightPix * sy)});
     return;
   }
   if (pageNo < 1 || pageNo > FPageCount || !IsNotFormatting()) return;
@@ -138,26 +136,26 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   TRect slice = RectRich(pageNo);
   if (FPageProperty->ShowPageBreaks()) slice.bottom = FZentrovaEdit->DocumentHeight();
   HlZTRect = slice;
-  const Integer topM = R(FTopMargin100Pix * sy), rightM = R(sx * FRightMargin100Pix);
+  const Integer topM = RoundInt(FTopMargin100Pix * sy), rightM = RoundInt(sx * FRightMargin100Pix);
 
   // Background.
-  DrawPageBG(canvas, pageRect, paintRect, scaleX, scaleY, R(offsetX * sx), R(offsetY * sy), pageNo, printing);
+  DrawPageBG(canvas, pageRect, paintRect, scaleX, scaleY, RoundInt(offsetX * sx), RoundInt(offsetY * sy), pageNo, printing);
 
   // The heading rows a page repeats when it starts inside a table.
   const Integer hd = FPages.PageHeader[i] >= 1 && StartsInsideTable(FPages, i) ? FPages.PageHeader[i] : 0;
   if (FViewProperty->WorkArea() == nmbwaTextRect && rClient.right < pageRect.right - rightM)
     paintRect.right = std::min(paintRect.right, pageRect.right - rightM);
   const Integer headerOffs = GetHeaderOffs();
-  const Integer hx = headerOffs - FTopMargin100Pix, hxs = R(hx * sy);
+  const Integer hx = headerOffs - FTopMargin100Pix, hxs = RoundInt(hx * sy);
   const Integer textTop = pageRect.top + topM + hxs;
-  TRect e{paintRect.left, std::max(paintRect.top, textTop + R(sy * hd)), paintRect.right,
-          std::min(paintRect.bottom, textTop + R(sy * slice.Height()))};
+  TRect e{paintRect.left, std::max(paintRect.top, textTop + RoundInt(sy * hd)), paintRect.right,
+          std::min(paintRect.bottom, textTop + RoundInt(sy * slice.Height()))};
 
   // Whether the document's own top and bottom edges may cut lines (no table row runs over
   // them, and no line of the page's first line reaches past its slice).
-  const bool clipTop = R(headerOffs * sy) + pageRect.top >= paintRect.top &&
+  const bool clipTop = RoundInt(headerOffs * sy) + pageRect.top >= paintRect.top &&
                        !(FPages.PageStartTableItem[i] >= 0 && FPages.PageStartTableRow[i] > 0);
-  bool fullBottom = (paintRect.bottom >= pageRect.bottom - R(sy * FBottomMargin100Pix) ||
+  bool fullBottom = (paintRect.bottom >= pageRect.bottom - RoundInt(sy * FBottomMargin100Pix) ||
                      paintRect.bottom >= sy * slice.Height() + textTop) &&
                     FPages.PageEndTableItem[i] < 0;
   const Integer startDraw = FPages.PageStartDrawItemNo[i];
@@ -173,7 +171,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   }
 
   // The paint rectangle in the main document's client coordinates.
-  const Integer pageLeft100 = R(pageRect.left / sx), pageTop100 = R(pageRect.top / sy);
+  const Integer pageLeft100 = RoundInt(pageRect.left / sx), pageTop100 = RoundInt(pageRect.top / sy);
   TRect docRect = paintRect;
   OffsetRect(docRect, -pageRect.left, -pageRect.top);
   docRect = ScaleRect(docRect, static_cast<float>(1 / sx), static_cast<float>(1 / sy));
@@ -186,7 +184,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   TRect paint100 = ScaleRect(paintRect, static_cast<float>(1 / sx), static_cast<float>(1 / sy));
 
   const TNMBZoomInfo zoom = ZoomCanvas(canvas, scaleX, scaleY);
-  const Integer devOffX = R(sx * offsetX), devOffY = R(offsetY * sy);
+  const Integer devOffX = RoundInt(sx * offsetX), devOffY = RoundInt(offsetY * sy);
   Integer firstItem = FPages.PageStartItemNo[i];
   Integer lastItem = FPageProperty->ShowPageBreaks() ? doc.ItemCount() - 1 : FPages.PageEndItemNo[i];
   const bool hasItems =
@@ -236,7 +234,7 @@ void TNimbaraEdit::PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx
                                     Integer offsetY) {
   TRect band = paintRect;
   band.top = std::max(paintRect.top, pageRect.top + textTop);
-  band.bottom = std::min(paintRect.bottom, pageRect.top + textTop + R(sy * hd));
+  band.bottom = std::min(paintRect.bottom, pageRect.top + textTop + RoundInt(sy * hd));
   if (IsRectEmpty(band)) return;
   auto& doc = *FZentrovaEdit->ZTData;
   const Integer t = FPages.PageStartTableItem[static_cast<std::size_t>(pageNo - 1)];
@@ -249,11 +247,11 @@ void TNimbaraEdit::PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx
     OffsetRect(rows, style->GetAsPixels(table->BorderHSpacing()) - 1, style->GetAsPixels(table->BorderVSpacing()) - 2);
   OffsetRect(rows, -FZentrovaEdit->HScrollPos(), -FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep());
   canvas.Brush().SetColor(clWhite);
-  OffsetRect(band, 0, R(offsetY * sy));
+  OffsetRect(band, 0, RoundInt(offsetY * sy));
   const TDeviceClip clip(canvas, band);
   const Integer hx = GetHeaderOffs() - FTopMargin100Pix;
-  doc.PaintTo(&canvas, rows, false, false, true, false, -R(pageRect.left / sx) - offsetX,
-              -(FTopMargin100Pix + offsetY + R(pageRect.top / sy)) - hx, t, t);
+  doc.PaintTo(&canvas, rows, false, false, true, false, -RoundInt(pageRect.left / sx) - offsetX,
+              -(FTopMargin100Pix + offsetY + RoundInt(pageRect.top / sy)) - hx, t, t);
 }
 
 // ---- Page output.
@@ -301,16 +299,16 @@ void TNimbaraEdit::DrawPageEx(Integer PageNo, Integer PageWd, Integer PageHt, In
   FPageProperty->StorePageNoVisible(PageNoVisible);
   FViewProperty->StoreWorkArea(ClipMargins ? nmbwaTextRect : nmbwaPageRect);
   const Integer pageNo = std::clamp(PageNo, 1, FPageCount);
-  const TRect pageRect{0, 0, R(FPageWidth100Pix * static_cast<Extended>(scaleX)),
-                       R(FPageHeight100Pix * static_cast<Extended>(scaleY))};
+  const TRect pageRect{0, 0, RoundInt(FPageWidth100Pix * static_cast<Extended>(scaleX)),
+                       RoundInt(FPageHeight100Pix * static_cast<Extended>(scaleY))};
   TRect inter;
   if (!IntersectRect(inter, paint, pageRect)) return;
   HlOffsetX = 0;
   HlOffsetY = 0;
   HlPaintRect = inter;
   HlCanvas = &canvas;
-  PaintPage(pageNo, canvas, scaleX, scaleY, pageRect, inter, pageRect, R(OffY / static_cast<Extended>(scaleY)),
-            R(OffX / static_cast<Extended>(scaleX)), Printing);
+  PaintPage(pageNo, canvas, scaleX, scaleY, pageRect, inter, pageRect, RoundInt(OffY / static_cast<Extended>(scaleY)),
+            RoundInt(OffX / static_cast<Extended>(scaleX)), Printing);
   HlCanvas = nullptr;
 }
 

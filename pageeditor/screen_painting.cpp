@@ -25,8 +25,6 @@ using namespace zt;
 
 namespace {
 
-Integer R(Extended v) { return RoundInt(v); }
-
 // The styled-line kind and period of a pen style (0 period: solid; -1 kind: no line).
 void LineKindOf(TPenStyle style, Integer width, Integer& kind, Integer& period) {
   period = 0;
@@ -72,8 +70,8 @@ void TNimbaraEdit::DrawBandLine(TCanvas& canvas, TPen& pen, const std::u16string
 void TNimbaraEdit::DrawScreenBands(TCanvas& canvas, Integer pageNo, const TRect& page) {
   if (FViewProperty->ViewMode() != nmbvmEditMode || !FZentrovaEdit) return;
   const Extended z = GetZoomPercent(pageNo) / 100.0;
-  const Integer headerY = page.top + R(GetHeaderOffs() * z);
-  const Integer footerY = page.bottom - R(GetFooterOffs() * z);
+  const Integer headerY = page.top + RoundInt(GetHeaderOffs() * z);
+  const Integer footerY = page.bottom - RoundInt(GetFooterOffs() * z);
   TNMBViewProperty& v = *FViewProperty;
   if (FActiveEditor == FZTHeader || FActiveEditor == FZTFooter) {
     if (v.MainDocumentShade()) {
@@ -101,9 +99,9 @@ void TNimbaraEdit::DrawScreenBands(TCanvas& canvas, Integer pageNo, const TRect&
 void TNimbaraEdit::DrawMarginMarks(TCanvas& canvas, Integer pageNo, const TRect& page) {
   if (FViewProperty->ViewMode() != nmbvmEditMode || !FViewProperty->MarginsRectVisible()) return;
   const Extended z = GetZoomPercent(pageNo) / 100.0;
-  const Integer len = R(15 * z);
-  const Integer left = page.left + R(FLeftMargin100Pix * z), right = page.right - R(FRightMargin100Pix * z);
-  const Integer top = page.top + R(FTopMargin100Pix * z), bottom = page.bottom - R(FBottomMargin100Pix * z);
+  const Integer len = RoundInt(15 * z);
+  const Integer left = page.left + RoundInt(FLeftMargin100Pix * z), right = page.right - RoundInt(FRightMargin100Pix * z);
+  const Integer top = page.top + RoundInt(FTopMargin100Pix * z), bottom = page.bottom - RoundInt(FBottomMargin100Pix * z);
   canvas.Pen().Assign(FViewProperty->MarginsPen());
   auto line = [&](Integer x1, Integer y1, Integer x2, Integer y2) {
     canvas.MoveTo(x1, y1);
@@ -127,7 +125,7 @@ void TNimbaraEdit::DrawMarginMarks(TCanvas& canvas, Integer pageNo, const TRect&
 void TNimbaraEdit::DrawPageBreakMarks(TCanvas& canvas, const TRect& strip, const TRect& paint, float z) {
   auto& doc = *FZentrovaEdit->ZTData;
   const TNMBZoomInfo zoom = ZoomCanvas(canvas, z, z);
-  const Integer x1 = R(strip.left / z), x2 = R(strip.right / z);
+  const Integer x1 = RoundInt(strip.left / z), x2 = RoundInt(strip.right / z);
   // The strip's text starts at the header offset with the first slice's top: a break goes
   // where its page's first line lands.
   const auto& slices = FPages.FZTPageRectArray;
@@ -142,7 +140,7 @@ void TNimbaraEdit::DrawPageBreakMarks(TCanvas& canvas, const TRect& strip, const
   }
   for (Integer pageNo = std::max(lo + 1, 2); pageNo <= FPageCount; ++pageNo) {
     const auto i = static_cast<std::size_t>(pageNo - 1);
-    const Integer y = R(top100 + slices[i].top);
+    const Integer y = RoundInt(top100 + slices[i].top);
     if (y * z > paint.bottom + 20) break;
     const Integer item = FPages.PageStartItemNo[i];
     const bool soft = !(item >= 0 && doc.GetItemPageBreakBefore(item));
@@ -180,8 +178,8 @@ void TNimbaraEdit::DrawPrintableArea(TCanvas& canvas, const TRect& page) {
   UpdatePrinterMetrics(Printer().Handle());
   const TNMBPrinterMetrics& m = PrinterMetrics();
   if (m.PrinterPhysicalWidth <= 0 || m.PrinterPhysicalHeight <= 0) return;
-  const Integer dx = R(static_cast<Extended>(page.Width()) * m.PrinterOffsetX / m.PrinterPhysicalWidth);
-  const Integer dy = R(static_cast<Extended>(page.Height()) * m.PrinterOffsetY / m.PrinterPhysicalHeight);
+  const Integer dx = RoundInt(static_cast<Extended>(page.Width()) * m.PrinterOffsetX / m.PrinterPhysicalWidth);
+  const Integer dy = RoundInt(static_cast<Extended>(page.Height()) * m.PrinterOffsetY / m.PrinterPhysicalHeight);
   canvas.Pen().Assign(pen);
   canvas.Brush().SetStyle(bsClear);
   canvas.Rectangle(page.left + dx, page.top + dy, page.right - dx, page.bottom - dy);
@@ -274,7 +272,7 @@ void TNimbaraEdit::PaintPagesInto(TCanvas& canvas, const TRect& paint, const TRe
       const bool shown = paintOne(pageNo, page);
       if (!freePos) {
         // The workspace gap below the page (to the paint bottom after the last page).
-        const Integer gapBottom = pageNo == FPageCount ? paint.bottom : R(page.bottom + PageGap());
+        const Integer gapBottom = pageNo == FPageCount ? paint.bottom : RoundInt(page.bottom + PageGap());
         TRect gap;
         if (IntersectRect(gap, TRect{page.left, page.bottom, page.right, gapBottom}, paint)) PageBG(canvas, gap);
         if (pageNo == 1) {
