@@ -16,7 +16,6 @@
 namespace ox {
 namespace {
 
-constexpr std::uint32_t kTagGlyf = 0x66796C67;  // 'glyf' in memory order
 
 std::string Upper(const std::string& name) { return platform::UpperCase(name); }
 

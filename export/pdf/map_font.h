@@ -11,6 +11,7 @@
 // - Fonts returned as new objects belong to the caller.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@
 #include "platform/rtl/result_codes.h"
 
 namespace ox {
+
+// The tag of the 'glyf' table (in memory order): a font that has it has TrueType outlines.
+constexpr std::uint32_t kTagGlyf = 0x66796C67;
 
 class ToxMapFont {
  public:

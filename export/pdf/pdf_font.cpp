@@ -20,7 +20,6 @@ namespace ox {
 namespace {
 
 constexpr std::uint32_t kTagCollection = 0x66637474;  // 'ttcf' in memory order
-constexpr std::uint32_t kTagGlyf = 0x66796C67;        // 'glyf' in memory order
 
 Integer RoundInt(double x) { return static_cast<Integer>(platform::Round(x)); }
 

@@ -1,6 +1,7 @@
 // Image XObjects: pictures of image items (written once per variant of a stored picture), JPEG
 // data passed through, and the background picture; and the operators that place them.
 #include <cmath>
+#include <numbers>
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/flate_filter.h"
@@ -13,7 +14,6 @@ namespace ox {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool IsCCITT(ToxOutputImageFormat format) { return format == ifCCITT3 || format == ifCCITT4; }
 
@@ -189,11 +189,11 @@ std::string ToxCustomPDFEngine::GetImageDrawOperators(const std::string& Name, T
            FormatNumber(PixelToPointY(std::fabs(Item.Height) + Item.Y)) + " cm\r\n/" + Name + " Do\r\nQ";
   } else {
     // The picture turns counter-clockwise about the top-left corner of its display rectangle.
-    const double theta = inclination * kPi / 180;
+    const double theta = inclination * std::numbers::pi / 180;
     const ToxRect& display = Item.DisplayRect;
     const double dx = Item.X - display.Left, dy = Item.Y + Item.Height - display.Top;
     const double r = std::sqrt(dx * dx + dy * dy);
-    const double phi = dy != 0 ? theta + std::atan(dx / dy) : theta + kPi;
+    const double phi = dy != 0 ? theta + std::atan(dx / dy) : theta + std::numbers::pi;
     const double pivotX = std::sin(phi) * r + display.Left, pivotY = std::cos(phi) * r + display.Top;
     const double c = std::cos(theta), s = std::sin(theta);
     text = "\r\nq 1 0 0 1 " + FormatNumber(PixelToPointX(pivotX)) + " " + FormatNumber(PixelToPointY(pivotY)) +
@@ -208,11 +208,11 @@ std::string ToxCustomPDFEngine::GetImageFrameOperators(ToxImageItem& Item) {
   const ToxRect& r = Item.DisplayRect;
   const double ax = PixelToPointX(r.Left), ay = PixelToPointY(r.Top);
   const double w = (r.Right - r.Left) * pixelToPointMultiplier_, h = (r.Bottom - r.Top) * pixelToPointMultiplier_;
-  const double theta = Item.Settings.Inclination * kPi / 180, s = std::sin(theta), c = std::cos(theta);
+  const double theta = Item.Settings.Inclination * std::numbers::pi / 180, s = std::sin(theta), c = std::cos(theta);
   const double bx = ax + h * s, by = ay - h * c;
   const double dX = ax + c * w, dY = ay + s * w;
   const double diagonal = std::sqrt(w * w + h * h);
-  const double psi = w != 0 ? theta - std::atan(h / w) : theta - kPi;
+  const double psi = w != 0 ? theta - std::atan(h / w) : theta - std::numbers::pi;
   const double cx = ax + diagonal * std::cos(psi), cy = ay + diagonal * std::sin(psi);
   const auto point = [](double x, double y) { return FormatNumber(x) + " " + FormatNumber(y); };
   const std::string A = point(ax, ay), B = point(bx, by), C = point(cx, cy), D = point(dX, dY);

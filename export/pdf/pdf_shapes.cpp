@@ -2,6 +2,7 @@
 // arcs, chords and pies, each one block of operators, or figures added to the path while one is
 // being built.
 #include <cmath>
+#include <numbers>
 
 #include "export/core/support/export_utils.h"
 #include "export/pdf/pdf_engine.h"
@@ -10,7 +11,6 @@ namespace ox {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The control-point factor of a quarter ellipse, 4/3 (sqrt 2 - 1).
 constexpr double kEllipseFactor = 0.5522847498;
 
@@ -28,16 +28,16 @@ std::string GetBezierOperator(double x1, double y1, double x2, double y2, double
 double GetPointAngle(double cx, double cy, double x, double y) {
   const double dx = x - cx, dy = y - cy;
   if (dx > 0) {
-    const double angle = std::atan(dy / dx) * 180 / kPi;
+    const double angle = std::atan(dy / dx) * 180 / std::numbers::pi;
     return angle < 0 ? angle + 360 : angle;
   }
-  if (dx < 0) return std::atan(dy / dx) * 180 / kPi + 180;
+  if (dx < 0) return std::atan(dy / dx) * 180 / std::numbers::pi + 180;
   return dy > 0 ? 90 : 270;
 }
 
 // One cubic Bezier of the ellipse (cx, cy, rx, ry) from parameter angle a1 to a2 (degrees).
 std::string GetArcSegment(double cx, double cy, double rx, double ry, double a1, double a2) {
-  const double t1 = a1 * kPi / 180, t2 = a2 * kPi / 180, half = (t2 - t1) / 2;
+  const double t1 = a1 * std::numbers::pi / 180, t2 = a2 * std::numbers::pi / 180, half = (t2 - t1) / 2;
   const double k = 4.0 / 3.0 * (1 - std::cos(half)) / std::sin(half);
   const double x1 = cx + rx * std::cos(t1), y1 = cy + ry * std::sin(t1);
   const double x2 = cx + rx * std::cos(t2), y2 = cy + ry * std::sin(t2);
@@ -202,7 +202,7 @@ std::string ToxCustomPDFEngine::GetArcPath(const platform::TPen& Pen, double X1,
   while (beta <= alpha) beta += 360;
   std::string text;
   if (Pen.Style() != platform::psClear) text = StrokeOperators(Pen);
-  text += FormatNumber(cx + rx * std::cos(alpha * kPi / 180)) + " " + FormatNumber(cy + ry * std::sin(alpha * kPi / 180)) +
+  text += FormatNumber(cx + rx * std::cos(alpha * std::numbers::pi / 180)) + " " + FormatNumber(cy + ry * std::sin(alpha * std::numbers::pi / 180)) +
           " m";
   while (beta - alpha > 90) {
     text += " " + GetArcSegment(cx, cy, rx, ry, alpha, alpha + 90);

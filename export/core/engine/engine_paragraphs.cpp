@@ -14,8 +14,6 @@ namespace ox {
 
 namespace {
 
-double LineHeight(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
-
 // The text of the last `count` lines, which are removed.
 UnicodeString TakeLastLines(TWideStrings& Lines, Integer count) {
   count = std::min(count, Lines.Count());

@@ -12,8 +12,6 @@ namespace ox {
 
 namespace {
 
-double LineHeight(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
-
 double RoundedMargins(double a, double b) {
   return static_cast<double>(platform::Round(a)) + static_cast<double>(platform::Round(b));
 }

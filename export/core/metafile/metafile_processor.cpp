@@ -20,8 +20,6 @@ using platform::TEmfRecord;
 // GDI's object indexes are 16-bit (the header's nHandles); a larger one names no object.
 constexpr std::uint32_t kMaxObjectIndex = 0xFFFF;
 
-TColor ValidColor(std::uint32_t c) { return c < 0x1000000 ? static_cast<TColor>(c) : 0; }
-
 // The transform that applies `first`, then `second`.
 platform::XFORM Combine(const platform::XFORM& first, const platform::XFORM& second) {
   return platform::TAffine::Then(platform::TAffine::FromXform(first), platform::TAffine::FromXform(second)).ToXform();
@@ -430,8 +428,8 @@ bool ToxMetafileProcessor::StateRecord(const TRecord& r) {
       }
       return true;
     case p::EMR_SETBKMODE: FBKMode = static_cast<Byte>(mode() & 0xFF); return true;
-    case p::EMR_SETBKCOLOR: FBKColor = ValidColor(r.As<p::EMRSETBKCOLOR>()->crColor); return true;
-    case p::EMR_SETTEXTCOLOR: FTextColor = ValidColor(r.As<p::EMRSETTEXTCOLOR>()->crColor); return true;
+    case p::EMR_SETBKCOLOR: FBKColor = MetafileColor(r.As<p::EMRSETBKCOLOR>()->crColor); return true;
+    case p::EMR_SETTEXTCOLOR: FTextColor = MetafileColor(r.As<p::EMRSETTEXTCOLOR>()->crColor); return true;
     case p::EMR_SETTEXTALIGN: FTextAlignment = DecodeTextAlign(mode()); return true;
     case p::EMR_SETPOLYFILLMODE: FPolyFillMode = mode(); return true;
     case p::EMR_SETROP2: FROP2 = mode(); return true;

@@ -33,6 +33,9 @@
 
 namespace ox {
 
+// A colour of a metafile record as a TColor: values past 24 bits give black.
+inline platform::TColor MetafileColor(std::uint32_t c) { return c < 0x1000000 ? static_cast<platform::TColor>(c) : 0; }
+
 class ToxCustomDocumentEngine;
 
 // What a run left out: records of types it does not draw (by EMF type number), and records it

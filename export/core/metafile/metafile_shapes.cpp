@@ -21,8 +21,6 @@ platform::TPenStyle PenStyle(std::uint32_t style) {
   }
 }
 
-TColor ValidColor(std::uint32_t c) { return c < 0x1000000 ? static_cast<TColor>(c) : 0; }
-
 }  // namespace
 
 std::shared_ptr<ToxShapeItem> ToxMetafileProcessor::NewShape(ToxShapeType type) const {
@@ -50,7 +48,7 @@ void ToxMetafileProcessor::CreatePen(const TRecord& r) {
   }
   object->FPen.SetWidth(width);
   object->FPen.SetStyle(PenStyle(record->lopn.lopnStyle));
-  object->FPen.SetColor(ValidColor(record->lopn.lopnColor));
+  object->FPen.SetColor(MetafileColor(record->lopn.lopnColor));
   PlaceObject(record->ihPen, std::move(object));
 }
 
@@ -62,7 +60,7 @@ void ToxMetafileProcessor::ExtCreatePen(const TRecord& r) {
   const double width = elp.elpWidth == 0 ? 1 : static_cast<double>(elp.elpWidth);
   object->FPen.SetWidth(std::max<Integer>(1, static_cast<Integer>(platform::Round(ScaleLogicalLength(width)))));
   object->FPen.SetStyle(PenStyle(elp.elpPenStyle & 15));
-  object->FPen.SetColor(ValidColor(elp.elpColor));
+  object->FPen.SetColor(MetafileColor(elp.elpColor));
   if ((elp.elpPenStyle & 0xF0000) == 0x10000) {  // PS_GEOMETRIC: joins and caps apply
     switch (elp.elpPenStyle & 0xF000) {
       case 0: object->FPenJoinStyle = pjsRound; break;

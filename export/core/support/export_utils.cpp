@@ -152,4 +152,13 @@ UnicodeString EscapePDFText(const UnicodeString& Text) {
 
 UnicodeString AsciiToWide(std::string_view Text) { return UnicodeString(Text.begin(), Text.end()); }
 
+UnicodeString IntToWide(platform::Int64 Value) { return AsciiToWide(std::to_string(Value)); }
+
+void AppendPercentEncoded(UnicodeString& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += u'%';
+  out += static_cast<char16_t>(kHex[byte >> 4]);
+  out += static_cast<char16_t>(kHex[byte & 15]);
+}
+
 }  // namespace ox

@@ -67,5 +67,9 @@ UnicodeString EscapePDFText(const UnicodeString& Text);
 
 // ASCII text (the number and colour routines' results) as UTF-16.
 UnicodeString AsciiToWide(std::string_view Text);
+// An integer as decimal UTF-16 text.
+UnicodeString IntToWide(platform::Int64 Value);
+// "%" and the byte's two upper-case hexadecimal digits appended to out.
+void AppendPercentEncoded(UnicodeString& out, unsigned char byte);
 
 }  // namespace ox

@@ -28,6 +28,8 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font) {
   return size;
 }
 
+double LineHeight(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
+
 void GetFontCharsets(std::u16string_view FaceName, std::vector<platform::Byte>& List) {
   const std::u16string_view name = FaceName.substr(0, std::min(FaceName.size(), kFaceNameUnits));
   for (platform::Byte charset : platform::FontFamilyCharsets(name)) {

@@ -12,6 +12,8 @@ namespace ox {
 // Width and height of the UTF-16 text in the font, in screen pixels (a context of the screen
 // with the font selected).
 platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font);
+// The height of a line of text in the font: that of "W", in screen pixels.
+double LineHeight(platform::TFont& Font);
 
 // Appends to List the character sets of the installed family FaceName that are among the
 // Windows sets (ANSI, SYMBOL, MAC, SHIFTJIS, HANGEUL, JOHAB, GB2312, CHINESEBIG5, GREEK,

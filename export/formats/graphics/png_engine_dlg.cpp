@@ -4,6 +4,7 @@
 
 #include "export/core/support/control_state.h"
 #include "export/core/support/export_constants.h"
+#include "export/core/support/export_utils.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -13,8 +14,6 @@ namespace {
 
 using platform::Integer;
 using platform::TRect;
-
-std::u16string Decimal(long long value) { return platform::UTF8ToUTF16(std::to_string(value)); }
 
 // A pixels-per-unit edit: a whole number of pixels, none below 0 (the file holds it unsigned).
 std::uint32_t PixelsPerUnit(const platform::TEdit& edit) {
@@ -94,14 +93,14 @@ void ToxPNGEngineDlg::FormShow() {
     SelectByData(*cbxColorType, engine->ColorType());
     const ToxPNGPixelDimensions& dimensions = engine->PixelDimensions();
     chkPixelDimensions->SetChecked(dimensions.Enabled);
-    edtXPixelsPerUnit->SetText(Decimal(dimensions.XPixelsPerUnit));
-    edtYPixelsPerUnit->SetText(Decimal(dimensions.YPixelsPerUnit));
+    edtXPixelsPerUnit->SetText(IntToWide(dimensions.XPixelsPerUnit));
+    edtYPixelsPerUnit->SetText(IntToWide(dimensions.YPixelsPerUnit));
     SelectByData(*cbxUnitSpecifier, dimensions.UnitSpecifier);
     PixelDimensionsClick();
     const ToxPNGTransparency& transparency = engine->Transparency();
     chkTransparency->SetChecked(transparency.Enabled());
     shownImageAlpha_ = transparency.ImageAlpha();
-    edtImageAlpha->SetText(Decimal(shownImageAlpha_));
+    edtImageAlpha->SetText(IntToWide(shownImageAlpha_));
     pnlTransparencyColor->SetColor(transparency.TransColor());
     TransparencyClick();
   }

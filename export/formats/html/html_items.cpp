@@ -10,12 +10,6 @@
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
-namespace {
-
-UnicodeString Px(double value) { return IntText(value) + u"px"; }
-
-}  // namespace
-
 UnicodeString ToxCustomHTMLEngine::EscapeText(std::u16string_view Text) const {
   return EscapeHTMLText(Text, LineBreak(), Space());
 }
@@ -42,8 +36,8 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
     return;
   }
   // The line never wraps: a browser's face may be a little wider than the measured one.
-  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Item.Y) +
-                         u"; left: " + Px(Item.X) + u"; white-space: nowrap; ";
+  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + Item.Y) +
+                         u"; left: " + PxText(Item.X) + u"; white-space: nowrap; ";
   UnicodeString content;
   if (Item.IsClipRect()) {
     const double limit = Item.ClipRect.Right - Item.ClipRect.Left;
@@ -62,7 +56,7 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
   } else {
     platform::TSize size;
     TextExtent(stored, Item.Font, size);
-    markup += u"width:" + Px(size.cx) + u"; ";
+    markup += u"width:" + PxText(size.cx) + u"; ";
     content = TextContent(line, Item.Font);
   }
   if (Item.Brush.Style() == platform::bsSolid)
@@ -100,11 +94,11 @@ void ToxCustomHTMLEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   const ToxTextFormatting& f = Item.Settings;
   platform::TSize w;
   TextExtent(UnicodeString(u"W"), Item.Font, w);
-  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Item.Y) +
-                         u"; left: " + Px(Item.X) + u"; margin-left: " + Px(f.LeftIndent()) + u"; margin-right: " +
-                         Px(f.RightIndent()) + u"; width: " + Px(Item.Width) + u"; height: " + Px(Item.Height) +
-                         u"\">\r\n<p style=\"position: relative; text-indent: " + Px(f.FirstLineIndent()) +
-                         u"; line-height: " + Px(w.cy * f.LineSpacing) + u"; ";
+  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + Item.Y) +
+                         u"; left: " + PxText(Item.X) + u"; margin-left: " + PxText(f.LeftIndent()) + u"; margin-right: " +
+                         PxText(f.RightIndent()) + u"; width: " + PxText(Item.Width) + u"; height: " + PxText(Item.Height) +
+                         u"\">\r\n<p style=\"position: relative; text-indent: " + PxText(f.FirstLineIndent()) +
+                         u"; line-height: " + PxText(w.cy * f.LineSpacing) + u"; ";
   if (Item.Brush.Style() == platform::bsSolid)
     markup += u"background-color: #" + Ascii(ColorToHex(Item.Brush.Color())) + u"; ";
   // "general" is no CSS value: such text starts at the left.
@@ -135,8 +129,8 @@ void ToxCustomHTMLEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, 
     declaration = u"; border-top: ";
   }
   top = GetPageTopOffset() + top + pw - 1;
-  Write(u"<div style=\"font: 0pt; " + positionAbsolute_ + u"top: " + Px(top) + u"; left: " + Px(left) + u"; width: " +
-        Px(width) + u"; height: " + Px(height) + declaration + BorderDeclaration(Pen) + u"\"></div>\r\n");
+  Write(u"<div style=\"font: 0pt; " + positionAbsolute_ + u"top: " + PxText(top) + u"; left: " + PxText(left) + u"; width: " +
+        PxText(width) + u"; height: " + PxText(height) + declaration + BorderDeclaration(Pen) + u"\"></div>\r\n");
 }
 
 void ToxCustomHTMLEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2,
@@ -153,8 +147,8 @@ void ToxCustomHTMLEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush*
   }
   if (width == 0) width = 1;
   UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"font: 0pt; top: " +
-                         Px(GetPageTopOffset() + top + (pw > 0 ? pw - 1 : 0)) + u"; left: " + Px(left) + u"; width: " +
-                         Px(width) + u"; height: " + Px(height) + u"; ";
+                         PxText(GetPageTopOffset() + top + (pw > 0 ? pw - 1 : 0)) + u"; left: " + PxText(left) + u"; width: " +
+                         PxText(width) + u"; height: " + PxText(height) + u"; ";
   if (Brush && Brush->Style() == platform::bsSolid)
     markup += u"background-color: #" + Ascii(ColorToHex(Brush->Color()));
   if (Pen.Style() != platform::psClear) {
@@ -177,7 +171,7 @@ void ToxCustomHTMLEngine::RenderBitmap(platform::TBitmap& Bitmap, double X, doub
   const std::string name = FileName() + "_" + std::to_string(imageCount_++) + "_S.png";
   WriteSideFile(name, *BitmapToPNGStream(Bitmap, Bitmap.TransparentColor()));
   const UnicodeString w = IntText(Bitmap.Width()), h = IntText(Bitmap.Height());
-  Write(u"<div style=\"" + positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + Y) + u"; left: " + Px(X) +
+  Write(u"<div style=\"" + positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + Y) + u"; left: " + PxText(X) +
         u"; width: " + w + u"px; height: " + h + u"px;\"><img src=\"" + SideFileReference(name, FileName()) +
         u"\" alt=\"\" width=\"" + w + u"\" height=\"" + h + u"\"" + EmptyEnd() + u"</div>\r\n");
 }

@@ -12,13 +12,6 @@
 namespace ox {
 namespace {
 
-void AppendPercentEncoded(UnicodeString& out, unsigned char byte) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out += u'%';
-  out += static_cast<char16_t>(kHex[byte >> 4]);
-  out += static_cast<char16_t>(kHex[byte & 15]);
-}
-
 bool IsPlainFontName(std::u16string_view name) {
   if (name.empty()) return false;
   for (const char16_t c : name)
@@ -53,9 +46,11 @@ UnicodeString CssString(std::u16string_view text) {
 
 }  // namespace
 
-UnicodeString Ascii(std::string_view Text) { return UnicodeString(Text.begin(), Text.end()); }
+UnicodeString Ascii(std::string_view Text) { return AsciiToWide(Text); }
 
 UnicodeString IntText(double Value) { return Ascii(std::to_string(platform::Round(Value))); }
+
+UnicodeString PxText(double Value) { return IntText(Value) + u"px"; }
 
 UnicodeString TrimText(std::u16string_view Text) {
   std::size_t start = 0, end = Text.size();
@@ -66,7 +61,7 @@ UnicodeString TrimText(std::u16string_view Text) {
 
 namespace {
 
-UnicodeString Escape(std::u16string_view Text, bool quotes) {
+UnicodeString EscapeHTMLMarkup(std::u16string_view Text, bool quotes) {
   UnicodeString out;
   out.reserve(Text.size());
   for (const char16_t c : Text) {
@@ -95,9 +90,9 @@ UnicodeString Escape(std::u16string_view Text, bool quotes) {
 
 }  // namespace
 
-UnicodeString EscapeMarkupText(std::u16string_view Text) { return Escape(Text, false); }
+UnicodeString EscapeMarkupText(std::u16string_view Text) { return EscapeHTMLMarkup(Text, false); }
 
-UnicodeString EscapeMarkupAttribute(std::u16string_view Text) { return Escape(Text, true); }
+UnicodeString EscapeMarkupAttribute(std::u16string_view Text) { return EscapeHTMLMarkup(Text, true); }
 
 UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineBreak, std::u16string_view Space) {
   UnicodeString out;

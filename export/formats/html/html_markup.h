@@ -69,6 +69,8 @@ std::string CodePageToCharsetName(platform::Cardinal CodePage);
 
 // An integer (halves to even) as decimal text.
 UnicodeString IntText(double Value);
+// A length in whole CSS pixels: IntText and "px".
+UnicodeString PxText(double Value);
 // ASCII text as UTF-16.
 UnicodeString Ascii(std::string_view Text);
 

@@ -12,12 +12,6 @@
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
-namespace {
-
-UnicodeString Px(double value) { return IntText(value) + u"px"; }
-
-}  // namespace
-
 const ToxHTMLImageSettings* ToxCustomHTMLEngine::SideImage(ToxImageItem& Item) {
   platform::TGraphic* picture = GetImageResource(Item.IndexNo);
   if (!picture || Item.IndexNo < 0) return nullptr;
@@ -69,9 +63,9 @@ UnicodeString ToxCustomHTMLEngine::GetImageMarkup(ToxImageItem& Item, bool InTab
   const ToxRect& r = Item.DisplayRect;
   UnicodeString markup = u"<div style=\"";
   if (!InTable)
-    markup += positionAbsolute_ + u"top: " + Px(GetPageTopOffset() + platform::Round(r.Top) + pw - 1) + u"; left: " +
-              Px(r.Left) + u"; ";
-  markup += u"width: " + Px(2 * pw + r.Right - r.Left) + u"; height: " + Px(2 * pw + r.Bottom - r.Top) +
+    markup += positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + platform::Round(r.Top) + pw - 1) + u"; left: " +
+              PxText(r.Left) + u"; ";
+  markup += u"width: " + PxText(2 * pw + r.Right - r.Left) + u"; height: " + PxText(2 * pw + r.Bottom - r.Top) +
             u"; overflow: hidden";
   if (Item.Settings.IsFrame) {
     const UnicodeString border = BorderDeclaration(Item.Pen);
@@ -81,8 +75,8 @@ UnicodeString ToxCustomHTMLEngine::GetImageMarkup(ToxImageItem& Item, bool InTab
     if (Item.Frame.IsBottom) markup += u"; border-bottom: " + border;
   }
   markup += u";\"><img style=\"";
-  if (!InTable) markup += positionAbsolute_ + u"top: " + Px(Item.Y - r.Top) + u"; left: " + Px(Item.X - r.Left) + u"; ";
-  return markup + u"width: " + Px(Item.Width) + u"; height: " + Px(Item.Height) + u";\" src=\"" +
+  if (!InTable) markup += positionAbsolute_ + u"top: " + PxText(Item.Y - r.Top) + u"; left: " + PxText(Item.X - r.Left) + u"; ";
+  return markup + u"width: " + PxText(Item.Width) + u"; height: " + PxText(Item.Height) + u";\" src=\"" +
          SideFileReference(image->FileName, FileName()) + u"\" alt=\"\"" + EmptyEnd() + u"</div>\r\n";
 }
 
@@ -137,7 +131,7 @@ UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, In
   const UnicodeString border =
       pen.Style() == platform::psClear ? UnicodeString(u"; border: 0px") : u"; border: " + BorderDeclaration(pen);
   const UnicodeString padding =
-      u"; padding: " + Px(m.Top) + u" " + Px(m.Right) + u" " + Px(m.Bottom) + u" " + Px(m.Left);
+      u"; padding: " + PxText(m.Top) + u" " + PxText(m.Right) + u" " + PxText(m.Bottom) + u" " + PxText(m.Left);
   const UnicodeString alignment = AlignmentName(column->Alignment == haGeneral ? haLeft : column->Alignment);
   const bool solid = Item.Brush.Style() == platform::bsSolid;
   const UnicodeString color = u"#" + Ascii(ColorToHex(Item.Brush.Color()));
@@ -161,13 +155,13 @@ UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, In
     for (const UnicodeString& line : lines.Strings()) content += TrimText(line) + u"\r\n";
     content = title.empty() ? UnicodeString(Space()) : TextContent(content, font);
     return u"<th" + bgcolor + u" style=\"text-align: " + alignment + border + background + u"; width: " +
-           Px(column->Width()) + u"; height: " + Px(Item.Settings.TitleHeight()) + padding + u"; " +
+           PxText(column->Width()) + u"; height: " + PxText(Item.Settings.TitleHeight()) + padding + u"; " +
            GetFontStyle(font) + u"\">" + content + u"</th>\r\n";
   }
 
   const UnicodeString head = u"<td" + bgcolor + u" style=\"text-align: " + alignment + border + background +
-                             u"; width: " + Px(column->Width()) + u"; height: " +
-                             Px(Item.RowHeights[static_cast<std::size_t>(Row)]) + padding + u"; ";
+                             u"; width: " + PxText(column->Width()) + u"; height: " +
+                             PxText(Item.RowHeights[static_cast<std::size_t>(Row)]) + padding + u"; ";
   UnicodeString cell = head + GetFontStyle(Item.Font) + u"\">";
   if (ToxItemList* items = Item.GetRowItems(Row)) {
     for (const auto& entry : *items) {
@@ -199,7 +193,7 @@ void ToxCustomHTMLEngine::RenderTableItem(ToxTableItem& Item) {
   for (const auto& column : Item.Columns) width += column->Width();
   UnicodeString markup =
       u"<table summary=\"\" style=\"border-collapse: collapse; " + positionAbsolute_ + u"top: " +
-      Px(GetPageTopOffset() + top + pen.Width() - 1) + u"; left: " + Px(Item.X) + u"; width: " + Px(width) + u"; " +
+      PxText(GetPageTopOffset() + top + pen.Width() - 1) + u"; left: " + PxText(Item.X) + u"; width: " + PxText(width) + u"; " +
       (pen.Style() == platform::psClear ? UnicodeString(u"border: 0px") : u"border: " + BorderDeclaration(pen)) +
       u"\">\r\n";
   for (Integer row = first; row < first + count; ++row) {

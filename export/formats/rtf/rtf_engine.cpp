@@ -11,6 +11,7 @@
 #include "export/core/support/hyperlinks.h"
 #include "export/core/support/screen_values.h"
 #include "export/formats/rtf/rtf_engine_dlg.h"
+#include "foundation/text/rtf_text.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
@@ -18,8 +19,6 @@
 
 namespace ox {
 namespace {
-
-std::string Num(long long value) { return std::to_string(value); }
 
 std::string Narrow(const UnicodeString& ascii) { return std::string(ascii.begin(), ascii.end()); }
 
@@ -123,7 +122,7 @@ std::string ToxRTFEngine::EncodeText(const UnicodeString& Text) {
       // A lead and trail byte: the trail byte may be "\" or a brace, so both go as \'hh.
       for (const char b : bytes) out += "\\'" + LowerAscii(BinToHexStr(std::string_view(&b, 1)));
     } else {
-      out += "\\u" + Num(static_cast<std::int16_t>(u)) + "?";
+      out += "\\u" + zt::RTFNum(static_cast<std::int16_t>(u)) + "?";
     }
   }
   return out;
@@ -156,7 +155,7 @@ std::string ToxRTFEngine::MarkHyperlinks(const std::string& Text) {
       target = ReplaceAll(link, "\\\\", "\\\\\\\\");
     }
     result.append(Text, from, start - from);
-    result += "{\\field{\\*\\fldinst {HYPERLINK \"" + target + "\"}}{\\fldrslt {\\ul\\cf" + Num(GetColorIndex(0xFF0000)) +
+    result += "{\\field{\\*\\fldinst {HYPERLINK \"" + target + "\"}}{\\fldrslt {\\ul\\cf" + zt::RTFNum(GetColorIndex(0xFF0000)) +
               " " + link + "}}}";
     from = start + link.size();
     pos += static_cast<Integer>(found.size());
@@ -199,8 +198,8 @@ Integer ToxRTFEngine::GetFontIndex(const platform::TFont& Font) {
 }
 
 std::string ToxRTFEngine::GetFontFormatting(const platform::TFont& Font) {
-  std::string words = "\\f" + Num(GetFontIndex(Font)) + "\\cf" + Num(GetColorIndex(Font.Color())) + "\\fs" +
-                      Num(2LL * std::abs(Font.Size()));
+  std::string words = "\\f" + zt::RTFNum(GetFontIndex(Font)) + "\\cf" + zt::RTFNum(GetColorIndex(Font.Color())) + "\\fs" +
+                      zt::RTFNum(2LL * std::abs(Font.Size()));
   const platform::TFontStyles style = Font.Style();
   if (style.Contains(platform::fsBold)) words += " \\b";
   if (style.Contains(platform::fsItalic)) words += " \\i";
@@ -232,7 +231,7 @@ std::string ToxRTFEngine::GetCharacterShading(const platform::TBrush& Brush) {
     default: return {};
   }
   // The pattern colour before the shading: readers take the colour in force at the shading.
-  return "\\chcfpat" + Num(GetColorIndex(Brush.Color())) + word;
+  return "\\chcfpat" + zt::RTFNum(GetColorIndex(Brush.Color())) + word;
 }
 
 std::string ToxRTFEngine::GetParagraphShading(const platform::TBrush& Brush) {
@@ -247,7 +246,7 @@ std::string ToxRTFEngine::GetParagraphShading(const platform::TBrush& Brush) {
     case platform::bsDiagCross: word = "\\bgdcross"; break;
     default: return {};
   }
-  return "\\cfpat" + Num(GetColorIndex(Brush.Color())) + word;
+  return "\\cfpat" + zt::RTFNum(GetColorIndex(Brush.Color())) + word;
 }
 
 namespace {
@@ -267,7 +266,7 @@ const char* BorderStyleWord(platform::TPenStyle Style) {
 }  // namespace
 
 std::string ToxRTFEngine::GetBorderProperties(Integer Width, TColor Color, platform::TPenStyle Style) {
-  return BorderStyleWord(Style) + std::string("\\brdrw") + Num(Twips(Width)) + "\\brdrcf" + Num(GetColorIndex(Color));
+  return BorderStyleWord(Style) + std::string("\\brdrw") + zt::RTFNum(Twips(Width)) + "\\brdrcf" + zt::RTFNum(GetColorIndex(Color));
 }
 
 std::string ToxRTFEngine::GetPenBorder(const platform::TPen& Pen) {
@@ -311,14 +310,14 @@ void ToxRTFEngine::StartDocument() {
   body_ += "{\\author " + EncodeText(info.Author()) + "}{\\keywords " + EncodeText(info.Keywords()) + "}";
   const platform::TSystemTimeParts now = platform::NowParts();
   body_ += "{\\doccomm " + EncodeText(u"Pelloric Ombrexa V3.0.4.286 (" + platform::UTF8ToUTF16(ProductWebAddress) + u")") +
-           "}{\\creatim\\yr" + Num(now.year) + "\\mo" + Num(now.month) + "\\dy" + Num(now.day) + "\\hr" +
-           Num(now.hour) + "\\min" + Num(now.minute) + "}}";
+           "}{\\creatim\\yr" + zt::RTFNum(now.year) + "\\mo" + zt::RTFNum(now.month) + "\\dy" + zt::RTFNum(now.day) + "\\hr" +
+           zt::RTFNum(now.hour) + "\\min" + zt::RTFNum(now.minute) + "}}";
   body_ += "\\viewkind1";
   if (const ToxPageSettings* s = CurrentPageSettings()) {
-    body_ += "\\paperw" + Num(Twips(s->PixelWidth())) + "\\paperh" + Num(Twips(s->PixelHeight())) + "\\margl" +
-             Num(Twips(s->PixelLeftMargin())) + "\\margr" + Num(Twips(s->PixelRightMargin())) + "\\margt" +
-             Num(Twips(s->PixelTopMargin())) + "\\margb" + Num(Twips(s->PixelBottomMargin())) + "\\headery" +
-             Num(Twips(s->PixelHeaderHeight())) + "\\footery" + Num(Twips(s->PixelFooterHeight()));
+    body_ += "\\paperw" + zt::RTFNum(Twips(s->PixelWidth())) + "\\paperh" + zt::RTFNum(Twips(s->PixelHeight())) + "\\margl" +
+             zt::RTFNum(Twips(s->PixelLeftMargin())) + "\\margr" + zt::RTFNum(Twips(s->PixelRightMargin())) + "\\margt" +
+             zt::RTFNum(Twips(s->PixelTopMargin())) + "\\margb" + zt::RTFNum(Twips(s->PixelBottomMargin())) + "\\headery" +
+             zt::RTFNum(Twips(s->PixelHeaderHeight())) + "\\footery" + zt::RTFNum(Twips(s->PixelFooterHeight()));
   }
   WriteBackgroundImage();
   sortTextItems_ = DocumentEncodingType == etEaseOfEditing;
@@ -335,11 +334,11 @@ void ToxRTFEngine::StartPage() {
   if (!s) return;
   std::string words = " \\sectd";
   if (s->Orientation() == poLandscape) words += "\\lndscpsxn";
-  words += "\\pgwsxn" + Num(Twips(s->PixelWidth())) + "\\pghsxn" + Num(Twips(s->PixelHeight())) + "\\marglsxn" +
-           Num(Twips(s->PixelLeftMargin())) + "\\margrsxn" + Num(Twips(s->PixelRightMargin())) + "\\margtsxn" +
-           Num(Twips(s->PixelTopMargin())) + "\\margbsxn" + Num(Twips(s->PixelBottomMargin()));
-  if (Page().BinNumber() != 0) words += "\\binfsxn" + Num(Page().BinNumber()) + "\\binsxn" + Num(Page().BinNumber());
-  words += "\\headery" + Num(Twips(s->PixelHeaderHeight())) + "\\footery" + Num(Twips(s->PixelFooterHeight())) +
+  words += "\\pgwsxn" + zt::RTFNum(Twips(s->PixelWidth())) + "\\pghsxn" + zt::RTFNum(Twips(s->PixelHeight())) + "\\marglsxn" +
+           zt::RTFNum(Twips(s->PixelLeftMargin())) + "\\margrsxn" + zt::RTFNum(Twips(s->PixelRightMargin())) + "\\margtsxn" +
+           zt::RTFNum(Twips(s->PixelTopMargin())) + "\\margbsxn" + zt::RTFNum(Twips(s->PixelBottomMargin()));
+  if (Page().BinNumber() != 0) words += "\\binfsxn" + zt::RTFNum(Page().BinNumber()) + "\\binsxn" + zt::RTFNum(Page().BinNumber());
+  words += "\\headery" + zt::RTFNum(Twips(s->PixelHeaderHeight())) + "\\footery" + zt::RTFNum(Twips(s->PixelFooterHeight())) +
            "\\sectdefaultcl\\pgbrdrhead\\pgbrdrfoot";
   const ToxBorder& border = PageBorder();
   // Only a border drawn puts its colour into the table.
@@ -370,15 +369,15 @@ void ToxRTFEngine::FinishPage() {
 void ToxRTFEngine::FinishDocument() {
   ToxCustomPlainSheetEngine::FinishDocument();
   const platform::Cardinal codePage = platform::GetACP();
-  std::string head = "{\\rtf1\\ansi\\ansicpg" + Num(codePage) + "\\deff0\\deftab" + Num(Twips(defaultTabStop_)) +
+  std::string head = "{\\rtf1\\ansi\\ansicpg" + zt::RTFNum(codePage) + "\\deff0\\deftab" + zt::RTFNum(Twips(defaultTabStop_)) +
                      "{\\fonttbl";
   for (std::size_t n = 0; n < fontTable_.size(); ++n) {
     const auto& [name, charset] = fontTable_[n];
-    head += "{\\f" + Num(static_cast<long long>(n));
+    head += "{\\f" + zt::RTFNum(static_cast<long long>(n));
     if (codePage != 1252)
-      head += "\\fcharset" + Num(CharsetOfCodePage(codePage));
+      head += "\\fcharset" + zt::RTFNum(CharsetOfCodePage(codePage));
     else if (charset != platform::DEFAULT_CHARSET)
-      head += "\\fcharset" + Num(charset);
+      head += "\\fcharset" + zt::RTFNum(charset);
     std::u16string shown = platform::UTF8ToUTF16(name);
     std::erase(shown, u';');  // ";" ends an entry whatever escapes it
     head += " " + EncodeText(shown) + ";}";
@@ -386,8 +385,8 @@ void ToxRTFEngine::FinishDocument() {
   head += "}{\\colortbl;";
   for (TColor color : colorTable_) {
     const std::uint32_t rgb = platform::ColorToRGB(color);
-    head += "\\red" + Num(platform::GetRValue(rgb)) + "\\green" + Num(platform::GetGValue(rgb)) + "\\blue" +
-            Num(platform::GetBValue(rgb)) + ";";
+    head += "\\red" + zt::RTFNum(platform::GetRValue(rgb)) + "\\green" + zt::RTFNum(platform::GetGValue(rgb)) + "\\blue" +
+            zt::RTFNum(platform::GetBValue(rgb)) + ";";
   }
   head += "}";
   output_->WriteBuffer(head.data(), static_cast<Integer>(head.size()));

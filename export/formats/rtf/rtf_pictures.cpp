@@ -7,14 +7,13 @@
 #include "export/core/support/image_support.h"
 #include "export/core/support/screen_values.h"
 #include "export/formats/rtf/rtf_engine.h"
+#include "foundation/text/rtf_text.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_canvas.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
 namespace {
-
-std::string Num(long long value) { return std::to_string(value); }
 
 std::string StreamBytes(platform::TStream& stream, Int64 from = 0) {
   const Int64 size = stream.Size();
@@ -54,7 +53,7 @@ std::string GetBitmapWMFHeader(std::uint32_t S, std::uint32_t Width, std::uint32
 }
 
 std::string ToxRTFEngine::PictureBytes(const std::string& Data, bool Wrapped) {
-  if (Preferences().GraphicDataInBinary && !Wrapped) return "\\bin" + Num(static_cast<long long>(Data.size())) + " " + Data;
+  if (Preferences().GraphicDataInBinary && !Wrapped) return "\\bin" + zt::RTFNum(static_cast<long long>(Data.size())) + " " + Data;
   return BinToHexStr(Data);
 }
 
@@ -95,17 +94,17 @@ std::string ToxRTFEngine::GetPictureData(ToxImageItem& Item) {
     }
   }
   const bool wrapped = format != ifJPEG && format != ifPNG && format != ifMetafile;
-  std::string words = TypeWord(format) + std::string("\\picw") + Num(Twips(w)) + "\\pich" + Num(Twips(h)) + "\\picscalex" +
-                      Num(w > 0 ? platform::Round(Item.Width / w * 100) : 100) + "\\picscaley" +
-                      Num(h > 0 ? platform::Round(Item.Height / h * 100) : 100) + "\\picbmp\\picbpp4 ";
+  std::string words = TypeWord(format) + std::string("\\picw") + zt::RTFNum(Twips(w)) + "\\pich" + zt::RTFNum(Twips(h)) + "\\picscalex" +
+                      zt::RTFNum(w > 0 ? platform::Round(Item.Width / w * 100) : 100) + "\\picscaley" +
+                      zt::RTFNum(h > 0 ? platform::Round(Item.Height / h * 100) : 100) + "\\picbmp\\picbpp4 ";
   if (wrapped) return words + wrapper + PictureBytes(data, true) + (wrapper.empty() ? "" : "030000000000");
   return words + PictureBytes(data, false);
 }
 
 std::string ToxRTFEngine::BitmapPictureData(platform::TBitmap& Bitmap) {
   const ToxOutputImageFormat format = ImageSettings().OutputImageFormat();
-  std::string words = TypeWord(format) + std::string("\\picw") + Num(Twips(Bitmap.Width())) + "\\pich" +
-                      Num(Twips(Bitmap.Height())) + "\\picbmp\\picbpp4 ";
+  std::string words = TypeWord(format) + std::string("\\picw") + zt::RTFNum(Twips(Bitmap.Width())) + "\\pich" +
+                      zt::RTFNum(Twips(Bitmap.Height())) + "\\picbmp\\picbpp4 ";
   if (format == ifJPEG) {
     auto jpeg = BitmapToJPEGStream(Bitmap, ImageSettings().JPEGQuality());
     return words + PictureBytes(jpeg ? StreamBytes(*jpeg) : std::string(), false);
@@ -144,8 +143,8 @@ void ToxRTFEngine::RenderImageItem(ToxImageItem& Item) {
       if (Item.Frame.IsLeft) frame += "\\brdrl" + pen;
     }
   }
-  WriteText("{\\pard\\pvpg\\phpg\\absw" + Num(Twips(d.Right - d.Left)) + "\\absh" + Num(Twips(d.Bottom - d.Top)) + "\\posx" +
-            Num(Twips(Item.X)) + "\\posy" + Num(Twips(Item.Y)) + "\\overlay" + frame + GetParagraphShading(Item.Brush) +
+  WriteText("{\\pard\\pvpg\\phpg\\absw" + zt::RTFNum(Twips(d.Right - d.Left)) + "\\absh" + zt::RTFNum(Twips(d.Bottom - d.Top)) + "\\posx" +
+            zt::RTFNum(Twips(Item.X)) + "\\posy" + zt::RTFNum(Twips(Item.Y)) + "\\overlay" + frame + GetParagraphShading(Item.Brush) +
             "{\\pict" + GetPictureData(Item) + "}\\par}");
 }
 
@@ -153,15 +152,15 @@ void ToxRTFEngine::RenderImageStreamItem(ToxImageStream& Item) {
   const double w = Item.ImageWidth, h = Item.ImageHeight;
   const std::string data = StreamBytes(*Item.Stream);
   if (data.empty()) return;
-  WriteText("{\\pard\\pvpg\\phpg\\absw" + Num(Twips(Item.Width)) + "\\absh" + Num(Twips(Item.Height)) + "\\posx" +
-            Num(Twips(Item.X)) + "\\posy" + Num(Twips(Item.Y)) + "\\overlay{\\pict\\jpegblip\\picw" + Num(Twips(w)) +
-            "\\pich" + Num(Twips(h)) + "\\picscalex" + Num(w > 0 ? platform::Round(Item.Width / w * 100) : 100) +
-            "\\picscaley" + Num(h > 0 ? platform::Round(Item.Height / h * 100) : 100) + " " +
+  WriteText("{\\pard\\pvpg\\phpg\\absw" + zt::RTFNum(Twips(Item.Width)) + "\\absh" + zt::RTFNum(Twips(Item.Height)) + "\\posx" +
+            zt::RTFNum(Twips(Item.X)) + "\\posy" + zt::RTFNum(Twips(Item.Y)) + "\\overlay{\\pict\\jpegblip\\picw" + zt::RTFNum(Twips(w)) +
+            "\\pich" + zt::RTFNum(Twips(h)) + "\\picscalex" + zt::RTFNum(w > 0 ? platform::Round(Item.Width / w * 100) : 100) +
+            "\\picscaley" + zt::RTFNum(h > 0 ? platform::Round(Item.Height / h * 100) : 100) + " " +
             PictureBytes(data, false) + "}\\par}");
 }
 
 void ToxRTFEngine::RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) {
-  WriteText("{\\pard\\pvpg\\phpg\\posx" + Num(Twips(X)) + "\\posy" + Num(Twips(Y)) + "\\overlay{\\pict" +
+  WriteText("{\\pard\\pvpg\\phpg\\posx" + zt::RTFNum(Twips(X)) + "\\posy" + zt::RTFNum(Twips(Y)) + "\\overlay{\\pict" +
             BitmapPictureData(Bitmap) + "}\\par}");
 }
 
@@ -186,8 +185,8 @@ std::string ToxRTFEngine::GetLineProperties(const platform::TPen& Pen) {
     default: break;
   }
   const std::uint32_t rgb = platform::ColorToRGB(Pen.Color());
-  return style + std::string("\\dplinecor") + Num(platform::GetRValue(rgb)) + "\\dplinecog" + Num(platform::GetGValue(rgb)) +
-         "\\dplinecob" + Num(platform::GetBValue(rgb)) + "\\dplinew" + Num(Twips(Pen.Width())) + " ";
+  return style + std::string("\\dplinecor") + zt::RTFNum(platform::GetRValue(rgb)) + "\\dplinecog" + zt::RTFNum(platform::GetGValue(rgb)) +
+         "\\dplinecob" + zt::RTFNum(platform::GetBValue(rgb)) + "\\dplinew" + zt::RTFNum(Twips(Pen.Width())) + " ";
 }
 
 std::string ToxRTFEngine::GetFillProperties(const platform::TBrush& Brush) {
@@ -195,9 +194,9 @@ std::string ToxRTFEngine::GetFillProperties(const platform::TBrush& Brush) {
   if (Brush.Style() == platform::bsClear) return {};
   static constexpr int kPattern[] = {1, 0, 14, 15, 16, 17, 18, 19};  // by TBrushStyle
   const std::uint32_t rgb = platform::ColorToRGB(Brush.Color());
-  return "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255\\dpfillbgcr" + Num(platform::GetRValue(rgb)) + "\\dpfillbgcg" +
-         Num(platform::GetGValue(rgb)) + "\\dpfillbgcb" + Num(platform::GetBValue(rgb)) + "\\dpfillpat" +
-         Num(kPattern[static_cast<int>(Brush.Style())]) + " ";
+  return "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255\\dpfillbgcr" + zt::RTFNum(platform::GetRValue(rgb)) + "\\dpfillbgcg" +
+         zt::RTFNum(platform::GetGValue(rgb)) + "\\dpfillbgcb" + zt::RTFNum(platform::GetBValue(rgb)) + "\\dpfillpat" +
+         zt::RTFNum(kPattern[static_cast<int>(Brush.Style())]) + " ";
 }
 
 namespace {
@@ -211,8 +210,8 @@ bool DrawsNothing(const platform::TPen& Pen, const platform::TBrush* Brush) {
 }  // namespace
 
 std::string ToxRTFEngine::ShapeOpening(const char* Kind, double X1, double Y1, double X2, double Y2) {
-  return "{\\*\\do\\dobxpage\\dobypage" + std::string(Kind) + "\\dpx" + Num(Twips(X1)) + "\\dpy" + Num(Twips(Y1)) +
-         "\\dpxsize" + Num(Twips(X2 - X1)) + "\\dpysize" + Num(Twips(Y2 - Y1));
+  return "{\\*\\do\\dobxpage\\dobypage" + std::string(Kind) + "\\dpx" + zt::RTFNum(Twips(X1)) + "\\dpy" + zt::RTFNum(Twips(Y1)) +
+         "\\dpxsize" + zt::RTFNum(Twips(X2 - X1)) + "\\dpysize" + zt::RTFNum(Twips(Y2 - Y1));
 }
 
 void ToxRTFEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, double X2, double Y2) {
@@ -252,11 +251,11 @@ void ToxRTFEngine::RenderPolygon(const ToxPoints& Points, Integer NoPoints, plat
     maxY = std::max(maxY, Points[i].Y);
   }
   std::string words = std::string("{\\*\\do\\dobxpage\\dobypage") + (IsClosed ? "\\dppolygon" : "\\dppolyline") +
-                      "\\dppolycount" + Num(static_cast<long long>(count));
+                      "\\dppolycount" + zt::RTFNum(static_cast<long long>(count));
   for (std::size_t i = 0; i < count; ++i)
-    words += "\\dpptx" + Num(Twips(Points[i].X - minX)) + "\\dppty" + Num(Twips(Points[i].Y - minY));
-  words += "\\dpx" + Num(Twips(minX)) + "\\dpy" + Num(Twips(minY)) + "\\dpxsize" + Num(Twips(maxX - minX)) + "\\dpysize" +
-           Num(Twips(maxY - minY));
+    words += "\\dpptx" + zt::RTFNum(Twips(Points[i].X - minX)) + "\\dppty" + zt::RTFNum(Twips(Points[i].Y - minY));
+  words += "\\dpx" + zt::RTFNum(Twips(minX)) + "\\dpy" + zt::RTFNum(Twips(minY)) + "\\dpxsize" + zt::RTFNum(Twips(maxX - minX)) + "\\dpysize" +
+           zt::RTFNum(Twips(maxY - minY));
   WriteBody("{\\lang1024 " + words + GetLineProperties(Pen) + (Brush ? GetFillProperties(*Brush) : "") + "}}");
 }
 

@@ -4,22 +4,17 @@
 
 #include "export/core/settings/layout_settings.h"
 #include "export/formats/rtf/rtf_engine.h"
+#include "foundation/text/rtf_text.h"
 
 namespace ox {
-namespace {
-
-std::string Num(long long value) { return std::to_string(value); }
-
-}  // namespace
-
 std::string ToxRTFEngine::GetCellShading(const platform::TBrush& Brush) {
   static const char* const kWords[] = {"\\clshdng10000", "\\clshdng0",   "\\clbghoriz", "\\clbgvert",
                                        "\\clbgfdiag",    "\\clbgbdiag", "\\clbgcross", "\\clbgdcross"};
   // A solid brush is the cell's background colour (a reader shows a full shading in the
   // automatic colour otherwise).
-  if (Brush.Style() == platform::bsSolid) return "\\clcbpat" + Num(GetColorIndex(Brush.Color()));
+  if (Brush.Style() == platform::bsSolid) return "\\clcbpat" + zt::RTFNum(GetColorIndex(Brush.Color()));
   // The pattern colours before the shading: readers take the colours in force at the shading.
-  return "\\clcfpat" + Num(GetColorIndex(Brush.Color())) + "\\clcbpat" + Num(GetColorIndex(0xFFFFFF)) +
+  return "\\clcfpat" + zt::RTFNum(GetColorIndex(Brush.Color())) + "\\clcbpat" + zt::RTFNum(GetColorIndex(0xFFFFFF)) +
          kWords[static_cast<int>(Brush.Style())];
 }
 
@@ -27,7 +22,7 @@ std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, do
   const bool title = Row < 0;
   const double height = title ? Item.Settings.TitleHeight() * Item.Settings.NativeFactor()
                               : (Row < static_cast<Integer>(Item.RowHeights.size()) ? Item.RowHeights[static_cast<std::size_t>(Row)] : 0);
-  std::string definition = "\\pard\\trowd\\trgaph50\\trqc\\trrh" + Num(Twips(height)) + "\\trql\\trkeep";
+  std::string definition = "\\pard\\trowd\\trgaph50\\trqc\\trrh" + zt::RTFNum(Twips(height)) + "\\trql\\trkeep";
   std::string cells;
   double cw = 0;
   platform::TPen pen;
@@ -49,9 +44,9 @@ std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, do
     if (frame.IsTop) definition += "\\clbrdrt" + border;
     if (frame.IsRight) definition += "\\clbrdrr" + border;
     if (frame.IsBottom) definition += "\\clbrdrb" + border;
-    definition += GetCellShading(brush) + "\\clvertalc\\cellx" + Num(Twips(cw)) + " ";
+    definition += GetCellShading(brush) + "\\clvertalc\\cellx" + zt::RTFNum(Twips(cw)) + " ";
     std::string prefix = "\\pard\\intbl";
-    if (j == 0) prefix += "\\pvpg\\phpg\\posx" + Num(Twips(X)) + "\\posy" + Num(Twips(Y));
+    if (j == 0) prefix += "\\pvpg\\phpg\\posx" + zt::RTFNum(Twips(X)) + "\\posy" + zt::RTFNum(Twips(Y));
     if (title) {
       cells += prefix + GetAlignment(column.Alignment) + "{" + GetFontFormatting(font) + " " +
                MarkHyperlinks(EncodeText(column.Title)) + "}\\cell";

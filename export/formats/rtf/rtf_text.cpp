@@ -7,16 +7,13 @@
 #include "export/core/support/font_services.h"
 #include "export/core/support/image_support.h"
 #include "export/formats/rtf/rtf_engine.h"
+#include "foundation/text/rtf_text.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
 namespace {
 
-std::string Num(long long value) { return std::to_string(value); }
-
 UnicodeString FirstLine(const ToxTextItem& Item) { return Item.Lines.Count() > 0 ? Item.Lines.Get(0) : UnicodeString(); }
-
-double LineHeightOf(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
 
 }  // namespace
 
@@ -72,15 +69,15 @@ void ToxRTFEngine::RenderCustomItem(ToxDocumentItem& Item) {
 
 void ToxRTFEngine::RenderBookmarkItem(const ToxBookmarkItem& Item) {
   const std::string name = EncodeText(Item.FName);
-  WriteText("{\\*\\bkmkstart " + name + "}\\plain\\pvpg\\phpg\\posy" + Num(Twips(Item.FY)) + "\\posx" +
-            Num(Twips(Item.FX)) + "\\absw0\\absh0{\\*\\bkmkend " + name + "}");
+  WriteText("{\\*\\bkmkstart " + name + "}\\plain\\pvpg\\phpg\\posy" + zt::RTFNum(Twips(Item.FY)) + "\\posx" +
+            zt::RTFNum(Twips(Item.FX)) + "\\absw0\\absh0{\\*\\bkmkend " + name + "}");
 }
 
 void ToxRTFEngine::RenderTabItem(const ToxTabItem& Item) {
   std::string stops = "\\tqr";
   Integer greatest = 0;
   for (const Integer stop : Item.FTabStopList) {
-    stops += "\\tx" + Num(Twips(stop));
+    stops += "\\tx" + zt::RTFNum(Twips(stop));
     greatest = std::max(greatest, stop);
   }
   const double d = Item.FDefaultTabStop;
@@ -88,15 +85,15 @@ void ToxRTFEngine::RenderTabItem(const ToxTabItem& Item) {
     const double textWidth = s->PixelWidth() - s->PixelLeftMargin() - s->PixelRightMargin();
     const double step = static_cast<double>(platform::Round(d));
     for (double p = static_cast<double>(platform::Round(std::ceil(greatest / d) * d)); p < textWidth; p += step)
-      stops += "\\tx" + Num(Twips(p));
+      stops += "\\tx" + zt::RTFNum(Twips(p));
   }
   stops += "\r\n";
   for (std::size_t i = 0; i < Item.FTextList.size(); ++i) {
     stops += EncodeText(Item.FTextList[i]);
     if (i + 1 < Item.FTextList.size()) stops += "\\tab ";
   }
-  const double h = LineHeightOf(Font());
-  const std::string spacing = "\\sb" + Num(Twips(Item.FBeforeSpace)) + "\\sl" + Num(Twips(h * Item.FLineSpacing)) + "\\slmult0";
+  const double h = LineHeight(Font());
+  const std::string spacing = "\\sb" + zt::RTFNum(Twips(Item.FBeforeSpace)) + "\\sl" + zt::RTFNum(Twips(h * Item.FLineSpacing)) + "\\slmult0";
   WriteBody("{\\pard\\keep\\keepn" + spacing + GetFontFormatting(Item.FFont) + GetParagraphShading(Brush()) +
             MarkHyperlinks(stops) + "\\par}");
 }
@@ -130,12 +127,12 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
     if (bitmap && !bitmap->Empty()) RenderBitmap(*bitmap, Item.X, Item.Y);
     if (Item.Lines.Count() > 0) Item.Lines.Put(0, line);
   } else {
-    std::string frame = "{\\pard\\pvpg\\phpg\\posy" + Num(Twips(Item.Y)) + "\\posx" + Num(Twips(Item.X)) + "\\overlay" +
+    std::string frame = "{\\pard\\pvpg\\phpg\\posy" + zt::RTFNum(Twips(Item.Y)) + "\\posx" + zt::RTFNum(Twips(Item.X)) + "\\overlay" +
                         GetFontFormatting(Item.Font) + GetCharacterShading(Item.Brush) + " ";
     UnicodeString shown = line;
     if (Item.IsClipRect()) {
       const ToxRect& clip = Item.ClipRect;
-      frame += "\\absh-" + Num(Twips(clip.Bottom - clip.Top)) + "\\absw" + Num(Twips(clip.Right - clip.Left + 10)) + " ";
+      frame += "\\absh-" + zt::RTFNum(Twips(clip.Bottom - clip.Top)) + "\\absw" + zt::RTFNum(Twips(clip.Right - clip.Left + 10)) + " ";
       // The characters that fit the clip width (and the one that crosses it).
       const double width = clip.Right - clip.Left;
       std::size_t taken = 0;
@@ -218,7 +215,7 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
   const auto spacer = [&] {
     if (lastGap - previousLineHeight != 0) {
       const long long t = std::llabs(Twips(lastGap - previousLineHeight));
-      if (t > 45) result += "{\\pard \\sl-" + Num(t + 8) + "\\par}";
+      if (t > 45) result += "{\\pard \\sl-" + zt::RTFNum(t + 8) + "\\par}";
     }
   };
   for (std::size_t i = 0; i < List.size(); ++i) {
@@ -249,7 +246,7 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
     const double originalX = item.X;
     item.X = item.X - leftMargin + 1;
     if (lastX + lastWidth >= item.X) item.X = lastX + lastWidth + 1;
-    tabs += "\\tx" + Num(Twips(item.X));
+    tabs += "\\tx" + zt::RTFNum(Twips(item.X));
     content += "{" + std::string(originalX > leftMargin ? "\\tab" : "") + GetCharacterShading(item.Brush) +
                GetFontFormatting(item.Font) + " " + text + "}";
     lastX = item.X;
@@ -290,12 +287,12 @@ void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   if (text.empty()) return;
   const ToxTextFormatting& f = Item.Settings;
   const double factor = f.NativeFactor();
-  const double h = LineHeightOf(Item.Font);
-  std::string words = "\\fi" + Num(Twips(f.FirstLineIndent() * factor)) + "\\li" + Num(Twips(f.LeftIndent() * factor)) +
-                      "\\ri" + Num(Twips(f.RightIndent() * factor)) + "\\sb" + Num(Twips(f.BeforeSpace() * factor)) +
-                      "\\sl-" + Num(Twips(h * f.LineSpacing)) + "\\slmult0";
+  const double h = LineHeight(Item.Font);
+  std::string words = "\\fi" + zt::RTFNum(Twips(f.FirstLineIndent() * factor)) + "\\li" + zt::RTFNum(Twips(f.LeftIndent() * factor)) +
+                      "\\ri" + zt::RTFNum(Twips(f.RightIndent() * factor)) + "\\sb" + zt::RTFNum(Twips(f.BeforeSpace() * factor)) +
+                      "\\sl-" + zt::RTFNum(Twips(h * f.LineSpacing)) + "\\slmult0";
   const ToxParaBorder& border = f.Border();
-  const std::string d = GetBorderProperties(border.Width, border.Color, border.Style) + "\\brsp" + Num(Twips(border.SpaceFromText));
+  const std::string d = GetBorderProperties(border.Width, border.Color, border.Style) + "\\brsp" + zt::RTFNum(Twips(border.SpaceFromText));
   if (border.DrawLeft) words += "\\brdrl" + d;
   if (border.DrawRight) words += "\\brdrr" + d;
   if (border.DrawTop) words += "\\brdrt" + d;
@@ -307,7 +304,7 @@ void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
 
 void ToxRTFEngine::RenderTextBoxItem(ToxTextBoxItem& Item) {
   std::string text = MarkHyperlinks(JoinLines(Item.Lines, "\r\n\\par "));
-  const double h = LineHeightOf(Item.Font);
+  const double h = LineHeight(Item.Font);
   const double n = Item.Lines.Count();
   double offset = 0;
   if (Item.VAlign == vaCenter) offset = (Item.BoxHeight - h * n) / 2;
@@ -316,9 +313,9 @@ void ToxRTFEngine::RenderTextBoxItem(ToxTextBoxItem& Item) {
     for (long long k = static_cast<long long>(std::trunc(offset / h)); k > 0; --k) text = "\\par " + text;
   std::string words;
   // A shape carries any text; the drawing-object text box keeps the item's alignment and frame.
-  words = "{\\*\\do\\dobxpage\\dobypage\\dptxbx\\dptxbxmar" + Num(Twips(Item.Frame.PixelInternalMargin().Left)) + "\\dpx" +
-          Num(Twips(Item.X)) + "\\dpy" + Num(Twips(Item.Y)) + "\\dpxsize" + Num(Twips(Item.BoxWidth)) + "\\dpysize" +
-          Num(Twips(Item.BoxHeight)) + "{\\dptxbxtext\\pard" + GetAlignment(Item.HAlign) + GetFontFormatting(Item.Font) +
+  words = "{\\*\\do\\dobxpage\\dobypage\\dptxbx\\dptxbxmar" + zt::RTFNum(Twips(Item.Frame.PixelInternalMargin().Left)) + "\\dpx" +
+          zt::RTFNum(Twips(Item.X)) + "\\dpy" + zt::RTFNum(Twips(Item.Y)) + "\\dpxsize" + zt::RTFNum(Twips(Item.BoxWidth)) + "\\dpysize" +
+          zt::RTFNum(Twips(Item.BoxHeight)) + "{\\dptxbxtext\\pard" + GetAlignment(Item.HAlign) + GetFontFormatting(Item.Font) +
           " " + text + "\\par}";
   words += GetLineProperties(Item.Pen);
   words += GetFillProperties(Item.Brush);

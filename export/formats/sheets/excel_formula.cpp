@@ -63,7 +63,7 @@ constexpr std::uint8_t kPtgAdd = 0x03, kPtgUminus = 0x13, kPtgStr = 0x17, kPtgIn
                        kPtgFuncVar = 0x42, kPtgArea = 0x25, kPtgRef = 0x44;
 
 bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool IsDigit(char16_t c, char16_t sep) { return (c >= u'0' && c <= u'9') || c == sep; }
+bool IsDigitOrSeparator(char16_t c, char16_t sep) { return (c >= u'0' && c <= u'9') || c == sep; }
 
 // Collects token bytes and refuses what the record cannot hold.
 class TokenWriter {
@@ -134,7 +134,7 @@ void WriteNumber(TokenWriter& out, const UnicodeString& s, char16_t sep) {
 
 bool IsNumberText(const UnicodeString& s, char16_t sep) {
   const std::size_t start = s.size() > 1 && s[0] == u'-' ? 1 : 0;
-  return start < s.size() && std::all_of(s.begin() + static_cast<long>(start), s.end(), [&](char16_t c) { return IsDigit(c, sep); });
+  return start < s.size() && std::all_of(s.begin() + static_cast<long>(start), s.end(), [&](char16_t c) { return IsDigitOrSeparator(c, sep); });
 }
 
 // An operand: a number, a reference, or a negated one ("-A1": the reference, then a sign).
@@ -145,7 +145,7 @@ void WriteOperand(TokenWriter& out, const UnicodeString& s, char16_t sep) {
     out.Byte(kPtgUminus);
     return;
   }
-  if (!s.empty() && IsDigit(s[0], sep)) out.Fail("'" + platform::UTF16ToUTF8(s) + "' is no number");
+  if (!s.empty() && IsDigitOrSeparator(s[0], sep)) out.Fail("'" + platform::UTF16ToUTF8(s) + "' is no number");
   WriteRef(out, s);
 }
 
@@ -191,11 +191,11 @@ void WriteExpression(TokenWriter& out, const UnicodeString& s, char16_t sep) {
   std::size_t i = 0;
   while (i < s.size()) {
     const char16_t c = s[i];
-    const bool sign = c == u'-' && operandExpected && i + 1 < s.size() && (IsDigit(s[i + 1], sep) || IsLetter(s[i + 1]));
-    if (IsDigit(c, sep) || IsLetter(c) || sign) {
+    const bool sign = c == u'-' && operandExpected && i + 1 < s.size() && (IsDigitOrSeparator(s[i + 1], sep) || IsLetter(s[i + 1]));
+    if (IsDigitOrSeparator(c, sep) || IsLetter(c) || sign) {
       if (!operandExpected) out.Fail("an operator is missing");
       std::size_t end = i + 1;
-      while (end < s.size() && (IsDigit(s[end], sep) || IsLetter(s[end]))) ++end;
+      while (end < s.size() && (IsDigitOrSeparator(s[end], sep) || IsLetter(s[end]))) ++end;
       if (end < s.size() && s[end] == u'(') out.Fail("a function call is allowed only as the whole formula");
       WriteOperand(out, s.substr(i, end - i), sep);
       i = end;

@@ -5,6 +5,7 @@
 
 #include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
+#include "export/core/support/export_utils.h"
 #include "export/formats/svg/svg_engine_dlg.h"
 #include "export/core/support/image_support.h"
 #include "platform/rtl/codepage.h"
@@ -13,8 +14,6 @@
 namespace ox {
 namespace {
 
-UnicodeString Ascii(const std::string& text) { return UnicodeString(text.begin(), text.end()); }
-UnicodeString Decimal(long long value) { return Ascii(std::to_string(value)); }
 
 // ` name="number"`.
 UnicodeString NumberAttribute(const char16_t* name, double value) {
@@ -24,7 +23,7 @@ UnicodeString NumberAttribute(const char16_t* name, double value) {
 // ` transform="rotate(360 - angle x y)"`, nothing for no rotation.
 UnicodeString Rotation(Integer angle, double x, double y) {
   if (angle == 0) return {};
-  return u" transform=\"rotate(" + Decimal(360 - static_cast<long long>(angle)) + u" " + FormatSVGNumber(x) + u" " +
+  return u" transform=\"rotate(" + IntToWide(360 - static_cast<long long>(angle)) + u" " + FormatSVGNumber(x) + u" " +
          FormatSVGNumber(y) + u")\"";
 }
 
@@ -82,7 +81,7 @@ void ToxSVGEngine::StartPage() {
   const double width = page ? page->PixelWidth() : 0, height = page ? page->PixelHeight() : 0;
   // Texts keep their spaces: a word of a justified line carries the space before it, and
   // collapsing it would join the word to the one before.
-  Write(u"<?xml version=\"1.0\" encoding=\"" + Ascii(XMLEncodingName()) + u"\"?>\r\n" +
+  Write(u"<?xml version=\"1.0\" encoding=\"" + AsciiToWide(XMLEncodingName()) + u"\"?>\r\n" +
         u"<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
         u"xml:space=\"preserve\"" +
         NumberAttribute(u"width", width) + NumberAttribute(u"height", height) + u">\r\n" + u"<title> " +
@@ -121,10 +120,10 @@ UnicodeString ToxSVGEngine::Fill(const platform::TBrush* Brush) {
   const auto n = static_cast<long long>(found - patternPathList_.begin());
   if (found == patternPathList_.end()) {
     patternPathList_.push_back(path);
-    pattern_ += u"<pattern id=\"oxPattern" + Decimal(n) + u"\" patternUnits=\"userSpaceOnUse\"\r\n" +
+    pattern_ += u"<pattern id=\"oxPattern" + IntToWide(n) + u"\" patternUnits=\"userSpaceOnUse\"\r\n" +
                 u"x=\"0\" y=\"0\" width=\"10\" height=\"10\" viewBox=\"0 0 5 5\">\r\n" + path + u"\r\n</pattern>\r\n";
   }
-  return u"fill=\"url(#oxPattern" + Decimal(n) + u")\"";
+  return u"fill=\"url(#oxPattern" + IntToWide(n) + u")\"";
 }
 
 void ToxSVGEngine::WriteShape(const UnicodeString& Head, const platform::TPen* Pen, const platform::TBrush* Brush) {
@@ -232,7 +231,7 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   if (styles.Contains(platform::fsItalic)) style += u"font-style: italic; ";
   if (styles.Contains(platform::fsBold)) style += u"font-weight: bold; ";
   style += u"font-family: " + EscapeXMLAttribute(platform::UTF8ToUTF16(font.Name())) + u"; font-size: " +
-           Decimal(font.Size()) + u"pt";
+           IntToWide(font.Size()) + u"pt";
   if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
     style += u"; text-decoration:";
     if (styles.Contains(platform::fsUnderline)) style += u" underline";

@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-UnicodeString Ascii(std::string_view text) { return UnicodeString(text.begin(), text.end()); }
-
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -30,27 +28,20 @@ bool IsXMLCharacter(char32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void AppendPercentEncoded(UnicodeString& out, unsigned char byte) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out += u'%';
-  out += static_cast<char16_t>(kHex[byte >> 4]);
-  out += static_cast<char16_t>(kHex[byte & 15]);
-}
-
 }  // namespace
 
 UnicodeString FormatSVGNumber(double Value) {
   if (!std::isfinite(Value)) Value = 0;
   std::string text = FloatToStrFDot(Value, ffFixed, 15, 4);
   if (text == "-0.0000") text = "0.0000";
-  return Ascii(text);
+  return AsciiToWide(text);
 }
 
-UnicodeString ColorToSVG(TColor Color) { return u"#" + Ascii(ColorToHex(Color)); }
+UnicodeString ColorToSVG(TColor Color) { return u"#" + AsciiToWide(ColorToHex(Color)); }
 
 namespace {
 
-UnicodeString Escape(std::u16string_view Text, bool quotes) {
+UnicodeString EscapeXML(std::u16string_view Text, bool quotes) {
   UnicodeString out;
   out.reserve(Text.size());
   for (const char16_t c : Text) {
@@ -73,9 +64,9 @@ UnicodeString Escape(std::u16string_view Text, bool quotes) {
 
 }  // namespace
 
-UnicodeString EscapeXMLText(std::u16string_view Text) { return Escape(Text, false); }
+UnicodeString EscapeXMLText(std::u16string_view Text) { return EscapeXML(Text, false); }
 
-UnicodeString EscapeXMLAttribute(std::u16string_view Text) { return Escape(Text, true); }
+UnicodeString EscapeXMLAttribute(std::u16string_view Text) { return EscapeXML(Text, true); }
 
 std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {
   // What XML can hold, as UTF-16 code points.
@@ -183,7 +174,7 @@ UnicodeString TextWithLinks(std::u16string_view Text) {
 UnicodeString StrokeStyle(const platform::TPen& Pen) {
   if (Pen.Style() == platform::psClear) return {};
   UnicodeString style = u"style=\"stroke:" + ColorToSVG(Pen.Color()) + u"; stroke-width:" +
-                        Ascii(platform::IntToStr(Pen.Width()));
+                        AsciiToWide(platform::IntToStr(Pen.Width()));
   switch (Pen.Style()) {
     case platform::psDash: style += u"; stroke-dasharray: 3mm,1mm"; break;
     case platform::psDot: style += u"; stroke-dasharray: 1mm,1mm"; break;
