@@ -8,12 +8,17 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/metafile/emf_player.h"
 #include "platform/metafile/emf_writer.h"
+#include "tests/platform/pure_colours.h"
 
 namespace platform {
 namespace {
 
 constexpr int kSize = 60;
-constexpr COLORREF kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
+using test::kRed;
+using test::kGreen;
+using test::kBlue;
+using test::kYellow;
+using test::kWhite;
 
 // A 4 x 4 picture: blue | yellow above, red | green below; palette red, green, blue, yellow.
 std::vector<Byte> Info(Word bitCount, std::uint32_t compression, std::size_t bitsSize) {

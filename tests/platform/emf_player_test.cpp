@@ -18,13 +18,18 @@
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
 #include "platform/metafile/metafile_hooks.h"
+#include "tests/platform/emf_test_support.h"
 #include "tests/platform/font_test_support.h"
+#include "tests/platform/pure_colours.h"
 
 namespace platform {
 namespace {
 
 constexpr int kWidth = 120, kHeight = 96;  // whole multiples of 0.01 mm at 96 ppi
-constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00, kWhite = 0xFFFFFF;
+using test::kRed;
+using test::kBlue;
+using test::kGreen;
+using test::kWhite;
 
 using TScene = std::function<void(HDC)>;
 
@@ -81,12 +86,6 @@ HENHMETAFILE Record(const TScene& scene) {
   HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
   scene(dc);
   return CloseEnhMetaFile(dc);
-}
-
-std::vector<Byte> Bytes(HENHMETAFILE emf) {
-  std::vector<Byte> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
-  GetEnhMetaFileBits(emf, static_cast<std::uint32_t>(bytes.size()), bytes.data());
-  return bytes;
 }
 
 // Pixels where some channel differs by more than `slack` (anti-aliased edges may round apart).
@@ -175,7 +174,7 @@ TEST(EmfPlayer, StretchedToHalfSize) {
 
 TEST(EmfPlayer, MalformedMetafilesFail) {
   const HENHMETAFILE emf = Record(Shapes);
-  const std::vector<Byte> good = Bytes(emf);
+  const std::vector<Byte> good = emf_test::EnhMetaFileBytes(emf);
   DeleteEnhMetaFile(emf);
   HDC dc = CreateSurfaceDC(kWidth, kHeight);
   const TRect rect{0, 0, kWidth, kHeight};

@@ -18,6 +18,7 @@
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_dc.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/emf_test_support.h"
 #include "tests/platform/font_test_support.h"
 
 namespace platform {
@@ -27,8 +28,7 @@ using TRecords = std::vector<std::pair<std::uint32_t, std::vector<Byte>>>;
 
 // Every record's type and bytes, each record checked.
 TRecords Records(HENHMETAFILE emf) {
-  std::vector<Byte> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
-  GetEnhMetaFileBits(emf, static_cast<std::uint32_t>(bytes.size()), bytes.data());
+  const std::vector<Byte> bytes = emf_test::EnhMetaFileBytes(emf);
   TRecords records;
   TEmfReader reader(bytes);
   EXPECT_TRUE(reader.Ok()) << reader.Status().error;
@@ -43,7 +43,7 @@ TRecords Records(HENHMETAFILE emf) {
 
 // Mapping, saved states, objects of each kind, shapes, a path, clipping, text with advances
 // and a bitmap.
-void Page(HDC dc) {
+void DrawSamplePage(HDC dc) {
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, 400, 300, nullptr);
   SetViewportExtEx(dc, 200, 150, nullptr);
@@ -119,7 +119,7 @@ class EmfRoundTrip : public ::testing::Test {
 TEST_F(EmfRoundTrip, RecordsComeBackByteForByte) {
   const TRect pageFrame{0, 0, 5292, 3969}, emptyFrame{0, 0, 1000, 500};
   TMetafile page, empty;
-  page.SetHandle(Record(Page, pageFrame));
+  page.SetHandle(Record(DrawSamplePage, pageFrame));
   empty.SetHandle(Record(Nothing, emptyFrame));
   const TRecords pageRecords = Records(page.Handle()), emptyRecords = Records(empty.Handle());
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/metafile/emf_writer.h"
+#include "platform/metafile/enh_metafile.h"
 
 namespace platform::emf_test {
 
@@ -69,6 +70,13 @@ inline void WriteSampleRecords(TEmfWriter& w) {
   std::memcpy(font.lfFaceName, u"Arial", 12);
   w.ExtCreateFontIndirectW(3, font);
   w.AddValue(EMR_SELECTOBJECT, 3);
+}
+
+// The bytes of a metafile held by a handle.
+inline std::vector<Byte> EnhMetaFileBytes(HENHMETAFILE emf) {
+  std::vector<Byte> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
+  GetEnhMetaFileBits(emf, static_cast<std::uint32_t>(bytes.size()), bytes.data());
+  return bytes;
 }
 
 inline std::vector<Byte> SampleMetafile(TEmfWriterOptions options = {}) {

@@ -10,29 +10,21 @@
 
 #include "platform/graphics/dib_codec.h"
 #include "platform/graphics/graphic.h"
+#include "tests/support/little_endian_bytes.h"
 
 namespace platform {
 namespace {
 
-// Little-endian byte assembly.
-struct Bytes {
-  std::string s;
-  Bytes& u8(unsigned v) { s.push_back(static_cast<char>(v & 0xFF)); return *this; }
-  Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
-  Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-  Bytes& raw(const std::string& b) { s += b; return *this; }
-  Bytes& raw(const char* b, std::size_t n) { s.append(b, n); return *this; }
-  Bytes& zeros(std::size_t n) { s.append(n, '\0'); return *this; }
-};
+using zt_test::LittleEndianBytes;
 
 std::string FileHeader(std::uint32_t fileSize, std::uint32_t offBits) {
-  return Bytes().u8('B').u8('M').u32(fileSize).u32(0).u32(offBits).s;
+  return LittleEndianBytes().u8('B').u8('M').u32(fileSize).u32(0).u32(offBits).s;
 }
 
 // A header of `size` bytes (40, 52, 56, 108, 124) with the BITMAPINFOHEADER fields and masks.
 std::string InfoHeader(std::uint32_t size, std::int32_t width, std::int32_t height, unsigned bits,
                        std::uint32_t compression, std::uint32_t clrUsed = 0, TBitFields masks = {}) {
-  Bytes b;
+  LittleEndianBytes b;
   b.u32(size).u32(static_cast<std::uint32_t>(width)).u32(static_cast<std::uint32_t>(height)).u16(1).u16(bits);
   b.u32(compression).u32(0).u32(0).u32(0).u32(clrUsed).u32(0);
   if (size >= 52) b.u32(masks.red).u32(masks.green).u32(masks.blue);
@@ -42,7 +34,7 @@ std::string InfoHeader(std::uint32_t size, std::int32_t width, std::int32_t heig
 }
 
 std::string Palette(std::initializer_list<std::uint32_t> rgbs) {
-  Bytes b;
+  LittleEndianBytes b;
   for (std::uint32_t c : rgbs) b.u8(GetBValue(c)).u8(GetGValue(c)).u8(GetRValue(c)).u8(0);
   return b.s;
 }
@@ -125,8 +117,8 @@ TEST(BmpCodec, RoundTripsEveryBitCount) {
 
 TEST(BmpCodec, TopDownAndBottomUpRowsGiveTheSamePicture) {
   // 24 bits, 2 x 2: rows padded to 8 bytes. Top row red, blue; bottom row green, white.
-  const std::string top = Bytes().raw("\x00\x00\xFF\xFF\x00\x00", 6).zeros(2).s;
-  const std::string bottom = Bytes().raw("\x00\xFF\x00\xFF\xFF\xFF", 6).zeros(2).s;
+  const std::string top = LittleEndianBytes().raw("\x00\x00\xFF\xFF\x00\x00", 6).zeros(2).s;
+  const std::string bottom = LittleEndianBytes().raw("\x00\xFF\x00\xFF\xFF\xFF", 6).zeros(2).s;
   for (bool topDown : {false, true}) {
     const std::string file = File(InfoHeader(40, 2, topDown ? -2 : 2, 24, BI_RGB), topDown ? top + bottom : bottom + top);
     const TPixelSurface s = Decode(file).surface;
@@ -141,7 +133,7 @@ TEST(BmpCodec, TopDownAndBottomUpRowsGiveTheSamePicture) {
 // cut off) reads as zero, not as whatever the buffer held.
 TEST(BmpCodec, MissingRowPaddingReadsAsZero) {
   // 24 bits, 1 x 2, bottom-up: the top row comes last and its padding byte is missing.
-  const std::string bits = Bytes().raw("\x01\x02\x03", 3).u8(0x77).raw("\x04\x05\x06", 3).s;
+  const std::string bits = LittleEndianBytes().raw("\x01\x02\x03", 3).u8(0x77).raw("\x04\x05\x06", 3).s;
   const TPixelSurface s = Decode(File(InfoHeader(40, 1, 2, 24, BI_RGB), bits)).surface;
   EXPECT_EQ(s.GetPixel(0, 0), 0x040506u);
   EXPECT_EQ(s.GetPixel(0, 1), 0x010203u);
@@ -152,7 +144,8 @@ TEST(BmpCodec, MissingRowPaddingReadsAsZero) {
 TEST(BmpCodec, HeaderVariants) {
   // Core header: 3-byte table entries, 16-bit width and height.
   {
-    const std::string info = Bytes().u32(12).u16(3).u16(1).u16(1).u16(1).raw("\x00\x00\x00\xFF\xFF\xFF", 6).s;
+    const std::string info =
+        LittleEndianBytes().u32(12).u16(3).u16(1).u16(1).u16(1).raw("\x00\x00\x00\xFF\xFF\xFF", 6).s;
     const TPixelSurface s = Decode(File(info, std::string("\x40\x00\x00\x00", 4))).surface;
     EXPECT_EQ(s.Width(), 3);
     EXPECT_EQ(s.GetPixel(0, 0), 0u);
@@ -174,7 +167,8 @@ TEST(BmpCodec, HeaderVariants) {
   }
   // 40-byte header with masks after it (555 given explicitly).
   {
-    const std::string info = InfoHeader(40, 1, 1, 16, BI_BITFIELDS) + Bytes().u32(0x7C00).u32(0x3E0).u32(0x1F).s;
+    const std::string info =
+        InfoHeader(40, 1, 1, 16, BI_BITFIELDS) + LittleEndianBytes().u32(0x7C00).u32(0x3E0).u32(0x1F).s;
     const TDecodedDib d = Decode(File(info, std::string("\x1F\x00\x00\x00", 4)));
     EXPECT_EQ(d.surface.GetPixel(0, 0), 0xFF0000u);
     EXPECT_FALSE(d.hasAlpha);
@@ -216,7 +210,7 @@ TEST(BmpCodec, LongHeaderCutToFortyBytes) {
   // What an assembled stream holds for a V5 record: the first 40 header bytes (still saying
   // 124), the masks, the bits; the offset counts the whole record header.
   const std::string header = InfoHeader(124, 1, 1, 32, BI_BITFIELDS, 0, kBitFields888).substr(0, 40);
-  const std::string masks = Bytes().u32(0xFF0000).u32(0xFF00).u32(0xFF).s;
+  const std::string masks = LittleEndianBytes().u32(0xFF0000).u32(0xFF00).u32(0xFF).s;
   const std::string bits("\x30\x20\x10\x00", 4);
   const std::string file = FileHeader(static_cast<std::uint32_t>(14 + 124 + 4), 14 + 124) + header + masks + bits;
   const TPixelSurface s = Decode(file).surface;
@@ -234,7 +228,7 @@ TEST(BmpCodec, RunLengthEncoded) {
   // row to x 2 of the top row; an absolute run 4 5 6 (padded to 16 bits); end of bitmap.
   const std::string info8 = InfoHeader(40, 5, 3, 8, BI_RLE8, 9);
   const std::string table = Palette({0, 1, 2, 3, 4, 5, 6, 7, 8});
-  const std::string rle8 = Bytes().u8(3).u8(1).u8(1).u8(7).u8(1).u8(8).u8(0).u8(0)
+  const std::string rle8 = LittleEndianBytes().u8(3).u8(1).u8(1).u8(7).u8(1).u8(8).u8(0).u8(0)
                                .u8(0).u8(2).u8(2).u8(1).u8(0).u8(3).u8(4).u8(5).u8(6).u8(0).u8(0).u8(1).s;
   const TPixelSurface s8 = Decode(File(info8 + table, rle8)).surface;
   std::string rows;
@@ -245,7 +239,7 @@ TEST(BmpCodec, RunLengthEncoded) {
   // RLE4, 5 x 1: run of 3 nibbles alternating 1, 2; absolute 3 nibbles 3 4 5 (2 bytes, even);
   // the last nibble falls past the row end and is dropped; no end-of-bitmap mark.
   const std::string info4 = InfoHeader(40, 5, 1, 4, BI_RLE4, 16);
-  const std::string rle4 = Bytes().u8(3).u8(0x12).u8(0).u8(3).u8(0x34).u8(0x50).s;
+  const std::string rle4 = LittleEndianBytes().u8(3).u8(0x12).u8(0).u8(3).u8(0x34).u8(0x50).s;
   const TPixelSurface s4 = Decode(File(info4 + std::string(64, '\0'), rle4)).surface;
   std::string row4;
   for (int x = 0; x < 5; ++x) row4 += static_cast<char>('0' + s4.GetPixelValue(x, 0));
@@ -281,7 +275,7 @@ TEST(BmpCodec, MalformedInputIsRefused) {
       {"signature only", "BM"},
       {"not BM", "XM" + std::string(60, '\0')},
       {"truncated header", FileHeader(40, 0) + InfoHeader(40, 1, 1, 1, BI_RGB).substr(0, 20)},
-      {"unknown header size", FileHeader(0, 0) + Bytes().u32(30).zeros(60).s},
+      {"unknown header size", FileHeader(0, 0) + LittleEndianBytes().u32(30).zeros(60).s},
       {"2 bits per pixel", File(InfoHeader(40, 1, 1, 2, BI_RGB) + mono + mono, row4)},
       {"bit fields on 24 bits", File(InfoHeader(40, 1, 1, 24, BI_BITFIELDS) + std::string(12, '\xFF'), row4)},
       {"JPEG inside", File(InfoHeader(40, 1, 1, 24, BI_JPEG), row4)},
@@ -290,17 +284,22 @@ TEST(BmpCodec, MalformedInputIsRefused) {
       {"negative width", File(InfoHeader(40, -1, 1, 24, BI_RGB), row4)},
       {"smallest height", File(InfoHeader(40, 1, INT_MIN, 24, BI_RGB), row4)},
       {"huge width, no bits", File(InfoHeader(40, 0x7FFFFFFF, 1, 24, BI_RGB), row4)},
-      {"huge RLE picture", File(InfoHeader(40, 60000, 60000, 8, BI_RLE8, 2) + mono, Bytes().u8(0).u8(1).s)},
+      {"huge RLE picture", File(InfoHeader(40, 60000, 60000, 8, BI_RLE8, 2) + mono, LittleEndianBytes().u8(0).u8(1).s)},
       {"bits one row short", File(InfoHeader(40, 1, 2, 24, BI_RGB), row4)},
       {"table past the end", FileHeader(0, 0) + InfoHeader(40, 1, 1, 8, BI_RGB, 256) + std::string(100, '\0')},
       {"huge table count", File(InfoHeader(40, 1, 1, 24, BI_RGB, 0xFFFFFFFFu), row4)},
-      {"overlapping masks", File(InfoHeader(40, 1, 1, 16, BI_BITFIELDS) + Bytes().u32(0xFF00).u32(0x0FF0).u32(0xF).s, row4)},
+      {"overlapping masks",
+       File(InfoHeader(40, 1, 1, 16, BI_BITFIELDS) + LittleEndianBytes().u32(0xFF00).u32(0x0FF0).u32(0xF).s, row4)},
       {"zero masks", File(InfoHeader(40, 1, 1, 32, BI_BITFIELDS) + std::string(12, '\0'), row4)},
-      {"masks wider than 16 bits", File(InfoHeader(40, 1, 1, 16, BI_BITFIELDS) + Bytes().u32(0xF0000).u32(0xF0).u32(0xF).s, row4)},
-      {"RLE delta past the bottom", File(InfoHeader(40, 2, 2, 8, BI_RLE8, 2) + mono, Bytes().u8(0).u8(2).u8(0).u8(5).s)},
-      {"RLE absolute run cut off", File(InfoHeader(40, 8, 1, 8, BI_RLE8, 2) + mono, Bytes().u8(0).u8(6).u8(1).u8(1).s)},
-      {"RLE rows past the top", File(InfoHeader(40, 2, 1, 8, BI_RLE8, 2) + mono, Bytes().u8(0).u8(0).u8(2).u8(1).s)},
-      {"RLE delta cut off", File(InfoHeader(40, 2, 1, 8, BI_RLE8, 2) + mono, Bytes().u8(0).u8(2).u8(1).s)},
+      {"masks wider than 16 bits",
+       File(InfoHeader(40, 1, 1, 16, BI_BITFIELDS) + LittleEndianBytes().u32(0xF0000).u32(0xF0).u32(0xF).s, row4)},
+      {"RLE delta past the bottom",
+       File(InfoHeader(40, 2, 2, 8, BI_RLE8, 2) + mono, LittleEndianBytes().u8(0).u8(2).u8(0).u8(5).s)},
+      {"RLE absolute run cut off",
+       File(InfoHeader(40, 8, 1, 8, BI_RLE8, 2) + mono, LittleEndianBytes().u8(0).u8(6).u8(1).u8(1).s)},
+      {"RLE rows past the top",
+       File(InfoHeader(40, 2, 1, 8, BI_RLE8, 2) + mono, LittleEndianBytes().u8(0).u8(0).u8(2).u8(1).s)},
+      {"RLE delta cut off", File(InfoHeader(40, 2, 1, 8, BI_RLE8, 2) + mono, LittleEndianBytes().u8(0).u8(2).u8(1).s)},
   };
   for (const Case& c : cases) {
     EXPECT_THROW(Decode(c.file), EInvalidGraphic) << c.what;

@@ -11,16 +11,12 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
+#include "tests/support/little_endian_bytes.h"
 
 namespace platform {
 namespace {
 
-struct Bytes {
-  std::string s;
-  Bytes& u8(unsigned v) { s.push_back(static_cast<char>(v & 0xFF)); return *this; }
-  Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
-  Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-};
+using zt_test::LittleEndianBytes;
 
 // A BMP icon image: 24-bit pixels, the AND mask marks the left column transparent.
 std::string BmpIconImage(int size, TColor colour) {
@@ -55,7 +51,7 @@ struct IconImage {
 };
 
 std::string IconFile(const std::vector<IconImage>& images) {
-  Bytes b;
+  LittleEndianBytes b;
   b.u16(0).u16(1).u16(static_cast<unsigned>(images.size()));
   std::size_t offset = 6 + 16 * images.size();
   for (const IconImage& i : images) {

@@ -14,6 +14,7 @@
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
+#include "tests/platform/saved_graphic.h"
 
 namespace platform {
 namespace {
@@ -31,11 +32,7 @@ int ChannelDistance(TColor a, TColor b) {
                    std::abs(GetBValue(a) - GetBValue(b))});
 }
 
-std::string Saved(const TGraphic& g) {
-  TStringStream s;
-  g.SaveToStream(s);
-  return s.DataString();
-}
+using test::Saved;
 
 TEST(JPEGImage, CompressAndDecodeWithinTolerance) {
   const auto source = Gradient(32, 24);

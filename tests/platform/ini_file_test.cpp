@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -16,9 +15,12 @@
 
 #include "platform/classes/registry_ini_file.h"
 #include "platform/rtl/codepage.h"
+#include "tests/support/file_bytes.h"
 
 namespace platform {
 namespace {
+
+using zt_test::ReadFileBytes;
 
 namespace fs = std::filesystem;
 
@@ -42,11 +44,6 @@ class TempFolder {
   std::string path_;
 };
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -59,7 +56,7 @@ std::unique_ptr<TMemIniFile> Parsed(const std::string& bytes) {
 
 // A byte string literal with its zero bytes.
 template <std::size_t N>
-std::string Bytes(const char (&literal)[N]) {
+std::string LiteralBytes(const char (&literal)[N]) {
   return std::string(literal, N - 1);
 }
 
@@ -251,8 +248,8 @@ TEST(IniFile, ToleratesBadLinesAndOddEncodings) {
       {"line ends", "[A]\r\nk=1\r\nj=2\rl=3\n\r\n", "A: k=1; j=2; l=3;"},
       {"UTF-8 BOM", "\xEF\xBB\xBF[A]\nk=\xE2\x82\xAC\n", "A: k=€;"},
       {"Latin-1 line", "[A]\nk=caf\xE9 \x80\nj=\xE2\x82\xAC\n", "A: k=café €; j=€;"},
-      {"UTF-16LE", Bytes("\xFF\xFE[\0A\0]\0\n\0k\0=\0\xAC\x20\n\0"), "A: k=€;"},
-      {"UTF-16BE, odd length", Bytes("\xFE\xFF\0[\0A\0]\0\n\0k\0=\xD8\x00\0x\x01"), "A: k=\xEF\xBF\xBDx;"},
+      {"UTF-16LE", LiteralBytes("\xFF\xFE[\0A\0]\0\n\0k\0=\0\xAC\x20\n\0"), "A: k=€;"},
+      {"UTF-16BE, odd length", LiteralBytes("\xFE\xFF\0[\0A\0]\0\n\0k\0=\xD8\x00\0x\x01"), "A: k=\xEF\xBF\xBDx;"},
       {"no final line end", "[A]\nk=v", "A: k=v;"},
       {"empty", "", ""},
   };
@@ -293,9 +290,9 @@ TEST(IniFile, MemIniFileWritesOnlyOnUpdateFile) {
   TMemIniFile ini(path);
   EXPECT_EQ(ini.ReadInteger(u"A", u"k", 0), 1);
   ini.WriteInteger(u"A", u"k", 2);
-  EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n");
+  EXPECT_EQ(ReadFileBytes(path), "[A]\nk=1\n");
   ini.UpdateFile();
-  EXPECT_EQ(ReadBytes(path), "[A]\nk=2\n");
+  EXPECT_EQ(ReadFileBytes(path), "[A]\nk=2\n");
   EXPECT_EQ(TMemIniFile(dir.File("missing.ini")).ReadSections().size(), 0u);
   EXPECT_THROW(TMemIniFile("").UpdateFile(), EIniFileException);
 }
@@ -309,7 +306,7 @@ TEST(IniFile, IniFileWritesThroughAndSeesOtherWriters) {
   EXPECT_FALSE(fs::exists(path));  // nothing changed, nothing written
 
   a.WriteString(u"S", u"k", u"from a");
-  EXPECT_EQ(ReadBytes(path), "[S]\nk=from a\n");
+  EXPECT_EQ(ReadFileBytes(path), "[S]\nk=from a\n");
   EXPECT_EQ(b.ReadString(u"S", u"k", u""), u"from a");
   b.WriteInteger(u"S", u"n", 5);
   EXPECT_EQ(a.ReadInteger(u"S", u"n", 0), 5);
@@ -349,7 +346,7 @@ TEST(IniFile, PendingCachedChangesAreWrittenByTheDestructor) {
     ini.WriteBool(u"S", u"b", true);
     EXPECT_FALSE(fs::exists(path));
   }
-  EXPECT_EQ(ReadBytes(path), "[S]\nb=1\n");
+  EXPECT_EQ(ReadFileBytes(path), "[S]\nb=1\n");
 }
 
 // ---- the registry stand-in ----
@@ -410,7 +407,7 @@ TEST(RegistryIniFile, BehavesLikeAWriteThroughIniFile) {
   writer.WriteInteger(u"ZTStyle", u"Units", 1);
   writer.WriteString(u"ZTStyle", u"Name", u"Überschrift");
   EXPECT_EQ(writer.FileName(), dir.Path() + "/software/maker/app.ini");
-  EXPECT_EQ(ReadBytes(writer.FileName()), Utf8(u"[ZTStyle]\nUnits=1\nName=Überschrift\n"));
+  EXPECT_EQ(ReadFileBytes(writer.FileName()), Utf8(u"[ZTStyle]\nUnits=1\nName=Überschrift\n"));
 
   TRegistryIniFile reader(u"software\\MAKER\\app", dir.Path());  // the same key
   EXPECT_EQ(reader.ReadInteger(u"ztstyle", u"units", 0), 1);

@@ -12,15 +12,12 @@
 #include "platform/metafile/metafile.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/platform/emf_test_support.h"
+#include "tests/platform/saved_graphic.h"
 
 namespace platform {
 namespace {
 
-std::string Saved(const TGraphic& g) {
-  TStringStream s;
-  g.SaveToStream(s);
-  return s.DataString();
-}
+using test::Saved;
 
 std::string Le32(std::uint32_t v) {
   std::string s;

@@ -9,13 +9,14 @@
 #include "platform/gdi/raster_glyph_cache.h"
 #include "platform/gdi/text_placement.h"
 #include "tests/platform/font_test_support.h"
+#include "tests/platform/pure_colours.h"
 
 namespace platform {
 namespace {
 
 using font_test::MakeLogFont;
 
-constexpr COLORREF kWhite = 0xFFFFFF;
+using test::kWhite;
 
 // A white 32-bit surface with a font selected; pixels read straight from the surface.
 class TTextSurface {

@@ -17,6 +17,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sanitizers.h"
+#include "tests/platform/exception_message.h"
 
 namespace platform {
 namespace {
@@ -55,15 +56,7 @@ std::string Content(TStream& stream) {
   return bytes;
 }
 
-template <typename Fn>
-std::string MessageOf(Fn&& fn) {
-  try {
-    fn();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
+using test::MessageOf;
 
 // ---------------------------------------------------------------------------------------------
 // Behaviour shared by the two growing in-memory streams.

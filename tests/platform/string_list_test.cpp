@@ -10,6 +10,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/random.h"
 #include "platform/rtl/sysutils.h"
+#include "tests/platform/exception_message.h"
 
 namespace platform {
 namespace {
@@ -24,15 +25,7 @@ void Fill(TStringList& list, const std::vector<std::string>& items) {
   for (const std::string& s : items) list.Add(s);
 }
 
-template <typename Fn>
-std::string MessageOf(Fn&& fn) {
-  try {
-    fn();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
+using test::MessageOf;
 
 using Strings = std::vector<std::string>;
 
