@@ -12,14 +12,15 @@
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/foundation/text_item_options.h"
 
 namespace zt {
 namespace {
 
 using namespace std::string_literals;
 
-const TZTItemOptions kAnsi{};
-const TZTItemOptions kUnicode{ztioUnicode};
+using item_text_test::kAnsi;
+using item_text_test::kUnicode;
 
 // Sets the system ANSI code page for one test.
 class AnsiCodePage {

@@ -11,12 +11,13 @@
 #include "foundation/text/item_text.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/canvas.h"
+#include "tests/foundation/text_item_options.h"
 
 namespace zt {
 namespace {
 
-const TZTItemOptions kUnicode{ztioUnicode};
-const TZTItemOptions kAnsi{};
+using item_text_test::kAnsi;
+using item_text_test::kUnicode;
 
 class TextMeasuring : public ::testing::Test {
  protected:

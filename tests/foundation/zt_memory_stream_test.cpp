@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
+#include "tests/foundation/memory_stream_content.h"
 
 namespace zt {
 namespace {
 
-std::string Content(TZTMemoryStream& s) { return std::string(static_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size())); }
+using stream_test::Content;
 
 TEST(TZTMemoryStream, GrowsInLargeStepsAndTrimsToSize) {
   TZTMemoryStream s;

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "tests/foundation/memory_stream_content.h"
+
 namespace zt {
 namespace {
 
 using namespace std::string_literals;
 
-std::string Content(TZTMemoryStream& s) {
-  return s.Size() == 0 ? "" : std::string(static_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
-}
+using stream_test::Content;
 
 TEST(ZTFHex, BytesAndCodeUnits) {
   EXPECT_EQ(ZTFStringToHex("\x00\x0f\xa5\xff"s), "000FA5FF");
