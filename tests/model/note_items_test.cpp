@@ -183,7 +183,7 @@ TEST(NoteItem, NativeRecords) {
   EXPECT_EQ(tail.substr(4), inner);
 }
 
-struct RoundTripCase {
+struct NoteRoundTripCase {
   const char* name;
   TZTFOptions options;
 };
@@ -195,8 +195,8 @@ TEST(NoteItem, DocumentRoundTripIsByteIdentical) {
   binary.Include(ztfoSaveBinary);
   TZTFOptions styled = binary;
   styled.Include(ztfoSaveTextStyles);
-  const RoundTripCase cases[] = {{"text", {}}, {"binary", binary}, {"names", names}, {"binary styles", styled}};
-  for (const RoundTripCase& c : cases) {
+  const NoteRoundTripCase cases[] = {{"text", {}}, {"binary", binary}, {"names", names}, {"binary styles", styled}};
+  for (const NoteRoundTripCase& c : cases) {
     SCOPED_TRACE(c.name);
     TNoteDoc doc;
     doc.options = c.options;

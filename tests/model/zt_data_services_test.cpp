@@ -52,7 +52,7 @@ class TBoxItem : public TCustomZTItemInfo {
 };
 
 // Five 8-bit text styles s0..s4 and one paragraph style without a default text style.
-void FillSheet(TZTStyle& sheet) {
+void FillFiveNamedStyles(TZTStyle& sheet) {
   sheet.TextStyles()->Clear();
   for (int i = 0; i < 5; ++i) {
     TFontInfo* f = sheet.TextStyles()->Add();
@@ -85,7 +85,7 @@ class DeleteUnusedStylesTest : public ::testing::TestWithParam<TUnusedCase> {};
 TEST_P(DeleteUnusedStylesTest, KeepsReferencedStylesAndRenumbersItems) {
   const TUnusedCase& c = GetParam();
   TZTStyle sheet;
-  FillSheet(sheet);
+  FillFiveNamedStyles(sheet);
   c.setup(sheet);
   TTestData doc;
   doc.style = &sheet;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeleteUnusedStylesExtra, RenumbersReferencesAndDefUnicodeStyle) {
   TZTStyle sheet;
-  FillSheet(sheet);
+  FillFiveNamedStyles(sheet);
   sheet.TextStyles()->Items(3)->SetBaseStyleNo(4);
   sheet.TextStyles()->Items(3)->SetNextStyleNo(99);
   sheet.SetDefUnicodeStyle(4);
@@ -141,7 +141,7 @@ TEST(DeleteUnusedStylesExtra, RenumbersReferencesAndDefUnicodeStyle) {
 
 TEST(DeleteUnusedStylesExtra, KindsNotChosenAreKept) {
   TZTStyle sheet;
-  FillSheet(sheet);
+  FillFiveNamedStyles(sheet);
   TTestData doc;
   doc.style = &sheet;
   doc.AddNLA("x", 3, 0);
@@ -171,7 +171,7 @@ class MassSimpleConcateTest : public ::testing::TestWithParam<TMergeCase> {};
 TEST_P(MassSimpleConcateTest, MergesCompatibleNeighbours) {
   const TMergeCase& c = GetParam();
   TZTStyle sheet;
-  FillSheet(sheet);
+  FillFiveNamedStyles(sheet);
   if (c.protectStyle0) {
     TZTProtectOptions p;
     p.Include(ztprConcateProtect);
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MassSimpleConcateExtra, KeepsEmptyTextAfterListMarkerAndMergesSubDocuments) {
   TZTStyle sheet;
-  FillSheet(sheet);
+  FillFiveNamedStyles(sheet);
   TTestData doc;
   doc.style = &sheet;
   doc.AddItem(u"", Stub(doc, ztsnListMarker, 0));
@@ -223,7 +223,7 @@ TEST(MassSimpleConcateExtra, KeepsEmptyTextAfterListMarkerAndMergesSubDocuments)
 
 TEST(MassSimpleConcateExtra, LongRunStaysLinear) {
   TZTStyle sheet;
-  FillSheet(sheet);
+  FillFiveNamedStyles(sheet);
   TTestData doc;
   doc.style = &sheet;
   doc.AddNLA("a", 0, 0);
@@ -293,7 +293,7 @@ class TRTFData : public TTestData {
 
 TEST(LoadRTF, NeedsImportSettingsAndMergesTheNewText) {
   TZTStyle sheet;
-  FillSheet(sheet);
+  FillFiveNamedStyles(sheet);
   TRTFData doc;
   doc.style = &sheet;
   doc.AddNLA("a", 0, 0);

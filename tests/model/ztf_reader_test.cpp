@@ -29,7 +29,7 @@ struct Want {
   std::string text;
 };
 
-void ExpectItems(TCustomZTData& d, const std::vector<Want>& want) {
+void ExpectItemsRead(TCustomZTData& d, const std::vector<Want>& want) {
   ASSERT_EQ(d.ItemCount(), static_cast<Integer>(want.size()));
   for (Integer i = 0; i < d.ItemCount(); ++i) {
     SCOPED_TRACE(i);
@@ -105,7 +105,7 @@ TEST_F(ZTFReader, RecordsGiveItemsWithTheirParagraphs) {
     TDoc d;
     if (c.before) c.before(d);
     EXPECT_EQ(InsertBytes(d, c.stream, d.ItemCount(), true), c.ok);
-    ExpectItems(d, c.want);
+    ExpectItemsRead(d, c.want);
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(ZTFReader, InsertingInTheMiddleKeepsTheTailAndReturnsTheFirstIndex) {
   EXPECT_EQ(index, 1);
   EXPECT_EQ(after, 2);
   EXPECT_FALSE(raised);
-  ExpectItems(d, {{0, 0, true, "a"}, {0, 1, true, "b"}, {0, 1, true, "c"}, {0, 1, true, "d"}, {0, 0, true, "z"}});
+  ExpectItemsRead(d, {{0, 0, true, "a"}, {0, 1, true, "b"}, {0, 1, true, "c"}, {0, 1, true, "d"}, {0, 0, true, "z"}});
 }
 
 TEST_F(ZTFReader, AppendUsesTheGivenParagraphForTheFirstItem) {
@@ -139,7 +139,7 @@ TEST_F(ZTFReader, AppendUsesTheGivenParagraphForTheFirstItem) {
   platform::TColor color = 0;
   platform::TStringStream in(Crlf({kVersion, "0 2 3 0 0 0", "b", "c"}));
   ASSERT_TRUE(d.AppendZTFFromStream(in, -1, color, nullptr));
-  ExpectItems(d, {{0, 0, true, "a"}, {0, 0, false, "b"}, {0, 3, true, "c"}});
+  ExpectItemsRead(d, {{0, 0, true, "a"}, {0, 0, false, "b"}, {0, 3, true, "c"}});
 }
 
 // ---- Checkpoints.
@@ -442,7 +442,7 @@ TEST_F(ZTFReader, LoadZTFReadsFilesAndReportsFailuresAsFalse) {
     out.WriteString(Crlf({kVersion, "0 2 0 0 0 0", "one", "two"}));
   }
   ASSERT_TRUE(d.LoadZTF(path, color, nullptr, nullptr));
-  ExpectItems(d, {{0, 0, true, "one"}, {0, 0, true, "two"}});
+  ExpectItemsRead(d, {{0, 0, true, "one"}, {0, 0, true, "two"}});
   {
     platform::TFileStream out(path, platform::fmCreate);
     out.WriteString(Crlf({kVersion, "0 2 0 0 0 0", "one"}));

@@ -82,7 +82,7 @@ std::string Utf16(std::u16string_view s) {
   return raw;
 }
 
-const std::string kVersion = "-8 1 3 1\r\n";
+const std::string kVersionLine = "-8 1 3 1\r\n";
 
 TEST(ZTFWriter, EmptyDocumentWritesNothing) {
   TWriterDoc doc;
@@ -145,7 +145,7 @@ TEST(ZTFWriter, TextRunsShareHeaders) {
     SCOPED_TRACE(c.name);
     TWriterDoc doc;
     c.build(doc);
-    EXPECT_EQ(Save(doc), kVersion + c.expected);
+    EXPECT_EQ(Save(doc), kVersionLine + c.expected);
   }
 }
 
@@ -168,7 +168,7 @@ TEST(ZTFWriter, UnicodeTextInBothForms) {
     if (c.binary) doc.ztfOptions.Include(ztfoSaveBinary);
     doc.AddNL(u"x", 0, 0);
     doc.SetItemTextR(0, Utf16(c.text));
-    EXPECT_EQ(Save(doc), kVersion + c.expected);
+    EXPECT_EQ(Save(doc), kVersionLine + c.expected);
   }
 }
 
@@ -179,7 +179,7 @@ TEST(ZTFWriter, EightBitTextWithLineBreaksInBinaryForm) {
   doc.AddNLA("y", 0, 0);
   doc.SetItemTextA(0, "a\nb");
   // Different record forms do not share a header.
-  EXPECT_EQ(Save(doc), kVersion + "0 1 0 8 3 0\r\n61000A006200\r\n0 1 0 0 0 0\r\ny\r\n");
+  EXPECT_EQ(Save(doc), kVersionLine + "0 1 0 8 3 0\r\n61000A006200\r\n0 1 0 0 0 0\r\ny\r\n");
 }
 
 TEST(ZTFWriter, StyleRecords) {
@@ -210,7 +210,7 @@ TEST(ZTFWriter, StyleRecords) {
                              static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)} + bytes;
     };
     const std::string line = binary ? "0 1 0 8 0 0\r\n" + Utf16(u"a") + "\x29\x20" : "0 1 0 8 3 0\r\n6100\r\n";
-    EXPECT_EQ(Save(doc), kVersion + block(1, text) + block(2, para) + block(4, lists) + line) << binary;
+    EXPECT_EQ(Save(doc), kVersionLine + block(1, text) + block(2, para) + block(4, lists) + line) << binary;
   }
 }
 
@@ -220,7 +220,7 @@ TEST(ZTFWriter, UnitsRecordOnlyForTwips) {
   TWriterDoc doc;
   doc.style = &style;
   doc.AddNL(u"a", 0, 0);
-  EXPECT_EQ(Save(doc), kVersion + "-9 1 0 0 0 0 9\r\n1\r\n0 1 0 8 3 0\r\n6100\r\n");
+  EXPECT_EQ(Save(doc), kVersionLine + "-9 1 0 0 0 0 9\r\n1\r\n0 1 0 8 3 0\r\n6100\r\n");
 }
 
 TEST(ZTFWriter, DocumentPropertiesAndParameters) {
@@ -243,9 +243,9 @@ TEST(ZTFWriter, DocumentPropertiesAndParameters) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   const std::string propRecord = "-9 1 0 0 0 0 5\r\nAuthor=A\x01\x02" "B\r\n";
   EXPECT_EQ(withParams,
-            kVersion + propRecord + "-9 2 0 0 0 0 7\r\nPageWidth=8.5\r\nMirrorMargins=1\r\n0 1 0 0 0 0\r\na\r\n")
+            kVersionLine + propRecord + "-9 2 0 0 0 0 7\r\nPageWidth=8.5\r\nMirrorMargins=1\r\n0 1 0 0 0 0\r\na\r\n")
       << "decimal comma locale: " << comma;
-  EXPECT_EQ(without, kVersion + propRecord + "-9 0 0 0 0 0 7\r\n0 1 0 0 0 0\r\na\r\n");
+  EXPECT_EQ(without, kVersionLine + propRecord + "-9 0 0 0 0 0 7\r\n0 1 0 0 0 0\r\na\r\n");
 }
 
 TEST(ZTFWriter, BackgroundRecord) {
@@ -255,16 +255,17 @@ TEST(ZTFWriter, BackgroundRecord) {
   const std::string item = "0 1 0 0 0 0\r\na\r\n";
   TZTBackground empty(true);
   empty.Style = bsTiled;
-  EXPECT_EQ(Save(doc, ztfss_Full, &empty, nullptr, 255), kVersion + "-7 0 -1 0 0 0 2 255\r\n" + item);
+  EXPECT_EQ(Save(doc, ztfss_Full, &empty, nullptr, 255), kVersionLine + "-7 0 -1 0 0 0 2 255\r\n" + item);
   TZTBackground back(false);
   back.TakeImage(std::make_unique<platform::TBitmap>(1, 1), nullptr);
   back.Style = bsCentered;
   platform::TStringStream pic;
   back.Image()->SaveToStream(pic);
   EXPECT_EQ(Save(doc, ztfss_Full, &back, nullptr, platform::clNone),
-            kVersion + "-7 2 0 0 0 0 4 536870911\r\nTBitmap\r\n" + ZTFStringToHex(pic.DataString()) + "\r\n" + item);
+            kVersionLine + "-7 2 0 0 0 0 4 536870911\r\nTBitmap\r\n" + ZTFStringToHex(pic.DataString()) + "\r\n" +
+                item);
   // No background record for a selection.
-  EXPECT_EQ(Save(doc, ztfss_Selection, &back), kVersion + item);
+  EXPECT_EQ(Save(doc, ztfss_Selection, &back), kVersionLine + item);
 }
 
 TEST(ZTFWriter, LayoutRecord) {
@@ -275,13 +276,13 @@ TEST(ZTFWriter, LayoutRecord) {
   doc.AddNLA("a", 0, 0);
   platform::TStringStream hex;
   layout.SaveTextToStream(hex, false);
-  EXPECT_EQ(Save(doc, ztfss_Full, nullptr, &layout), kVersion + "-9 2 0 0 0 0 3\r\n\r\n" + hex.DataString() +
+  EXPECT_EQ(Save(doc, ztfss_Full, nullptr, &layout), kVersionLine + "-9 2 0 0 0 0 3\r\n\r\n" + hex.DataString() +
                                                          "0 1 0 0 0 0\r\na\r\n");
   doc.ztfOptions.Include(ztfoSaveBinary);
   platform::TStringStream bin;
   layout.SaveToStream(bin, true, false);
   EXPECT_EQ(Save(doc, ztfss_Full, nullptr, &layout),
-            kVersion + "-9 2 0 0 2 0 3\r\n\r\n" + bin.DataString() + "0 1 0 0 0 0\r\na\r\n");
+            kVersionLine + "-9 2 0 0 2 0 3\r\n\r\n" + bin.DataString() + "0 1 0 0 0 0\r\na\r\n");
 }
 
 TEST(ZTFWriter, SelectionWritesPartialText) {
@@ -302,7 +303,7 @@ TEST(ZTFWriter, SelectionWritesPartialText) {
     doc.AddNLA("efgh", 0, 0);
     doc.AddNamedCheckpointExTag(u"E", false, u"");
     doc.range = c.range;
-    EXPECT_EQ(Save(doc, ztfss_Selection), kVersion + c.expected) << c.range[0] << c.range[1];
+    EXPECT_EQ(Save(doc, ztfss_Selection), kVersionLine + c.expected) << c.range[0] << c.range[1];
   }
 }
 
@@ -325,7 +326,7 @@ TEST(ZTFWriter, SelectionInListParagraphStartsWithItsMarker) {
     doc.AddNLA("abcd", 0, -1);
     doc.AddNLA("ef", 0, 0);
     doc.range = c.range;
-    EXPECT_EQ(Save(doc, ztfss_Selection), kVersion + c.expected) << c.range[0] << c.range[1];
+    EXPECT_EQ(Save(doc, ztfss_Selection), kVersionLine + c.expected) << c.range[0] << c.range[1];
   }
 }
 
@@ -342,7 +343,7 @@ TEST(ZTFWriter, PageSaveRecordsAbortedParagraphs) {
   EXPECT_EQ(layout.LastParaAborted, 1);
   platform::TStringStream hex;
   layout.SaveTextToStream(hex, false);
-  EXPECT_EQ(bytes, kVersion + "-9 2 0 0 0 0 3\r\n\r\n" + hex.DataString() +
+  EXPECT_EQ(bytes, kVersionLine + "-9 2 0 0 0 0 3\r\n\r\n" + hex.DataString() +
                        "0 1 1 0 0 0\r\ncd\r\n0 1 0 0 0 0\r\nef\r\n");
   EXPECT_EQ(hex.DataString().size(), 2 * (8 + 25 + 16) + 2);
 }
@@ -356,7 +357,7 @@ TEST(ZTFWriter, SubDocumentIsLengthPrefixedWithoutRootRecords) {
   doc.AddNL(u"a", 0, 0);
   platform::TStringStream out;
   doc.SaveZTFSubDocument(out);
-  const std::string body = kVersion + "0 1 0 8 3 0\r\n6100\r\n";
+  const std::string body = kVersionLine + "0 1 0 8 3 0\r\n6100\r\n";
   const std::string size{static_cast<char>(body.size()), 0, 0, 0};
   EXPECT_EQ(out.DataString(), size + body);
   EXPECT_TRUE(doc.GetZTFOptions().Contains(ztfoSaveBack));
@@ -369,13 +370,13 @@ TEST(ZTFWriter, SaveToFileIsAtomic) {
   TWriterDoc doc;
   doc.AddNLA("a", 0, 0);
   ASSERT_TRUE(doc.SaveZTF(file, false, platform::clNone, nullptr, nullptr, true));
-  EXPECT_EQ(platform::ReadFileBytes(file), kVersion + "0 1 0 0 0 0\r\na\r\n");
+  EXPECT_EQ(platform::ReadFileBytes(file), kVersionLine + "0 1 0 0 0 0\r\na\r\n");
 
   auto bad = std::make_unique<TRecItem>(&doc);
   bad->fail = true;
   doc.AddItem(u"", std::move(bad));
   EXPECT_FALSE(doc.SaveZTF(file, false, platform::clNone, nullptr, nullptr, true));
-  EXPECT_EQ(platform::ReadFileBytes(file), kVersion + "0 1 0 0 0 0\r\na\r\n");
+  EXPECT_EQ(platform::ReadFileBytes(file), kVersionLine + "0 1 0 0 0 0\r\na\r\n");
   EXPECT_FALSE(doc.SaveZTF((dir / "missing" / "x.ztf").string(), false, platform::clNone, nullptr, nullptr, true));
   // A failed save leaves nothing in a memory stream either.
   platform::TMemoryStream mem;
