@@ -109,9 +109,10 @@ std::u16string Words(int count, unsigned seed) {
   return s;
 }
 
-enum TKind { kPlain, kMixed, kList, kTabs, kLongWord };
+enum class TRealDocKind { kPlain, kMixed, kList, kTabs, kLongWord };
 
-void Build(TRealDoc& doc, TKind kind) {
+void Build(TRealDoc& doc, TRealDocKind kind) {
+  using enum TRealDocKind;
   switch (kind) {
     case kPlain:
       for (int p = 0; p < 6; ++p) doc.Para(Words(10 + 17 * p, p));
@@ -163,12 +164,13 @@ TSnapshot Snapshot(TRealDoc& doc) {
   return s;
 }
 
-const TKind kKinds[] = {kPlain, kMixed, kList, kTabs, kLongWord};
+const TRealDocKind kKinds[] = {TRealDocKind::kPlain, TRealDocKind::kMixed, TRealDocKind::kList, TRealDocKind::kTabs,
+                               TRealDocKind::kLongWord};
 
 TEST(LayoutRealFonts, SameLayoutEveryTime) {
   SKIP_WITHOUT_LIBERATION();
-  for (TKind kind : kKinds) {
-    SCOPED_TRACE(kind);
+  for (TRealDocKind kind : kKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
     TRealDoc doc;
     Build(doc, kind);
     doc.Format();
@@ -194,8 +196,8 @@ TEST(LayoutRealFonts, SameLayoutEveryTime) {
 TEST(LayoutRealFonts, SoundLayout) {
   SKIP_WITHOUT_LIBERATION();
   for (Integer width : {120, 300, 611}) {
-    for (TKind kind : kKinds) {
-      SCOPED_TRACE(testing::Message() << "kind " << kind << " width " << width);
+    for (TRealDocKind kind : kKinds) {
+      SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " width " << width);
       TRealDoc doc;
       doc.textWidth = width;
       doc.options |= ztoClientTextWidth;  // long words are cut to the width
@@ -304,8 +306,8 @@ TEST(LayoutRealFonts, EnlargedFormatCanvasIsDividedBack) {
     }
     platform::TCanvas* GetFormatCanvasEx(platform::TCanvas*) override { return &format; }
   };
-  for (TKind kind : {kPlain, kMixed}) {
-    SCOPED_TRACE(kind);
+  for (TRealDocKind kind : {TRealDocKind::kPlain, TRealDocKind::kMixed}) {
+    SCOPED_TRACE(static_cast<int>(kind));
     TRealDoc plain;
     TFormatCanvasDoc scaled;
     Build(plain, kind);
@@ -362,8 +364,8 @@ TEST(LayoutRealFonts, SubDocumentSharesItsRootsCache) {
   sub.rootData = &root;
   sub.style = &root.sheet;
   TRealDoc alone;
-  Build(sub, kMixed);
-  Build(alone, kMixed);
+  Build(sub, TRealDocKind::kMixed);
+  Build(alone, TRealDocKind::kMixed);
   alone.Format();
 
   platform::TCanvas* screen = root.sheet.GraphicInterface()->CreateScreenCanvas();

@@ -35,15 +35,15 @@ class TMouseDoc : public TLayDoc {
   std::u16string dblClicked = u"-";
 };
 
-struct Pos {
+struct SelBounds {
   Integer s, so, e, eo;
-  bool operator==(const Pos&) const = default;
+  bool operator==(const SelBounds&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Pos& p) {
+std::ostream& operator<<(std::ostream& os, const SelBounds& p) {
   return os << "(" << p.s << ", " << p.so << ")..(" << p.e << ", " << p.eo << ")";
 }
-Pos Selection(const TCustomZTFormattedData& doc) {
-  Pos p{};
+SelBounds Selection(const TCustomZTFormattedData& doc) {
+  SelBounds p{};
   GetSelectionBounds(doc, p.s, p.so, p.e, p.eo, true);
   return p;
 }
@@ -136,7 +136,7 @@ TEST_F(MouseTest, CharacterSelectionByDragging) {
   doc.MouseMove(TShiftState{ssLeft}, Left(5), LineY(1));
   doc.MouseUp(mbLeft, TShiftState{}, Left(5), LineY(1));
   EXPECT_FALSE(doc.State.Contains(ztstMakingSelection));
-  EXPECT_EQ(Selection(doc), (Pos{0, 2, 2, 6}));
+  EXPECT_EQ(Selection(doc), (SelBounds{0, 2, 2, 6}));
   EXPECT_GE(doc.selectEvents, 1);
 }
 
@@ -144,9 +144,9 @@ TEST_F(MouseTest, WordModeSnapsToWordsAndReleasesInsideTheFirstWord) {
   doc.GetZTStyle()->SetSelectionMode(ztsmWord);
   doc.MouseDown(mbLeft, TShiftState{ssLeft}, Left(1), LineY(0));  // a|bc
   doc.MouseMove(TShiftState{ssLeft}, Left(5), LineY(0));           // d|e
-  EXPECT_EQ(Selection(doc), (Pos{0, 1, 0, 7})) << "from the first word's start to the end of de";
+  EXPECT_EQ(Selection(doc), (SelBounds{0, 1, 0, 7})) << "from the first word's start to the end of de";
   doc.MouseMove(TShiftState{ssLeft}, Left(2), LineY(0));           // ab|c: back in the first word
-  EXPECT_EQ(Selection(doc), (Pos{0, 2, 0, 3})) << "the anchor returns to the clicked position";
+  EXPECT_EQ(Selection(doc), (SelBounds{0, 2, 0, 3})) << "the anchor returns to the clicked position";
   doc.MouseUp(mbLeft, TShiftState{}, Left(2), LineY(0));
 }
 
@@ -154,10 +154,10 @@ TEST_F(MouseTest, LineSelectionFromTheLeftMargin) {
   doc.GetZTStyle()->SetSelectionMode(ztsmChar);
   doc.MouseDown(mbLeft, TShiftState{ssLeft}, 2, LineY(0));
   EXPECT_TRUE(doc.State.Contains(ztstLineSelection));
-  EXPECT_EQ(Selection(doc), (Pos{0, 1, 1, 4})) << "the clicked line";
+  EXPECT_EQ(Selection(doc), (SelBounds{0, 1, 1, 4})) << "the clicked line";
   doc.MouseMove(TShiftState{ssLeft}, 2, LineY(1));
   doc.MouseUp(mbLeft, TShiftState{}, 2, LineY(1));
-  EXPECT_EQ(Selection(doc), (Pos{0, 1, 2, 8})) << "whole lines";
+  EXPECT_EQ(Selection(doc), (SelBounds{0, 1, 2, 8})) << "whole lines";
   EXPECT_FALSE(doc.State.Contains(ztstLineSelection));
 }
 
@@ -166,18 +166,18 @@ TEST_F(MouseTest, ShiftClickExtendsFromTheAnchor) {
   doc.MouseDown(mbLeft, TShiftState{ssLeft}, Left(1), LineY(0));
   doc.MouseMove(TShiftState{ssLeft}, Left(4), LineY(0));
   doc.MouseUp(mbLeft, TShiftState{}, Left(4), LineY(0));
-  ASSERT_EQ(Selection(doc), (Pos{0, 2, 0, 5}));
+  ASSERT_EQ(Selection(doc), (SelBounds{0, 2, 0, 5}));
   doc.MouseDown(mbLeft, TShiftState{ssLeft, ssShift}, Left(2), LineY(1));
   doc.MouseUp(mbLeft, TShiftState{ssShift}, Left(2), LineY(1));
-  EXPECT_EQ(Selection(doc), (Pos{0, 2, 2, 3}));
+  EXPECT_EQ(Selection(doc), (SelBounds{0, 2, 2, 3}));
 }
 
 TEST_F(MouseTest, DoubleClickSelectsTheWordAndTripleClickTheParagraph) {
   doc.DblClickAt(TPoint{Left(5), LineY(0)});
-  EXPECT_EQ(Selection(doc), (Pos{0, 5, 0, 7}));
+  EXPECT_EQ(Selection(doc), (SelBounds{0, 5, 0, 7}));
   EXPECT_EQ(doc.dblClicked, u"de");
   doc.TripleClick();
-  EXPECT_EQ(Selection(doc), (Pos{0, 1, 1, 4}));
+  EXPECT_EQ(Selection(doc), (SelBounds{0, 1, 1, 4}));
   doc.DblClickAt(TPoint{Left(3), LineY(1)});  // the space
   EXPECT_EQ(doc.dblClicked, u"");
 }

@@ -221,9 +221,10 @@ TEST(PaintBidi, DirectionDoesNotLeakIntoTheNextParagraph) {
 
 // ---- Golden images
 
-enum TKind { kHebrewRight, kArabicRight, kArabicJustified, kMixed, kFloat };
+enum class TBidiDocKind { kHebrewRight, kArabicRight, kArabicJustified, kMixed, kFloat };
 
-void Build(TBidiDoc& doc, TKind kind) {
+void Build(TBidiDoc& doc, TBidiDocKind kind) {
+  using enum TBidiDocKind;
   switch (kind) {
     case kHebrewRight:
       doc.Para(kHebrew, kRtlRight);
@@ -250,12 +251,12 @@ void Build(TBidiDoc& doc, TKind kind) {
   }
 }
 
-struct TGoldenCase {
-  TKind kind;
+struct TBidiGoldenCase {
+  TBidiDocKind kind;
   const char* name;
 };
 
-class PaintBidiGolden : public testing::TestWithParam<TGoldenCase> {};
+class PaintBidiGolden : public testing::TestWithParam<TBidiGoldenCase> {};
 
 TEST_P(PaintBidiGolden, MatchesGoldenImage) {
   SKIP_WITHOUT_DEJAVU();
@@ -268,12 +269,14 @@ TEST_P(PaintBidiGolden, MatchesGoldenImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, PaintBidiGolden,
-                         testing::Values(TGoldenCase{kHebrewRight, "hebrew_right"},
-                                         TGoldenCase{kArabicRight, "arabic_right"},
-                                         TGoldenCase{kArabicJustified, "arabic_justified"},
-                                         TGoldenCase{kMixed, "mixed_directions"},
-                                         TGoldenCase{kFloat, "float_picture"}),
-                         [](const testing::TestParamInfo<TGoldenCase>& info) { return std::string(info.param.name); });
+                         testing::Values(TBidiGoldenCase{TBidiDocKind::kHebrewRight, "hebrew_right"},
+                                         TBidiGoldenCase{TBidiDocKind::kArabicRight, "arabic_right"},
+                                         TBidiGoldenCase{TBidiDocKind::kArabicJustified, "arabic_justified"},
+                                         TBidiGoldenCase{TBidiDocKind::kMixed, "mixed_directions"},
+                                         TBidiGoldenCase{TBidiDocKind::kFloat, "float_picture"}),
+                         [](const testing::TestParamInfo<TBidiGoldenCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Justifying a right-to-left paragraph lays it out as right-aligned: the same lines at the same
 // places.

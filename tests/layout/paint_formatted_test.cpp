@@ -76,9 +76,10 @@ void ExpectInkInsideBoxes(TPaintDoc& doc, const platform::TBitmap& b, Integer sl
   EXPECT_EQ(stray, 0);
 }
 
-enum TKind { kPlain, kStyles, kSelection, kList, kPicture, kTabLeader, kHidden, kParaFrame, kSpecial };
+enum class TPaintDocKind { kPlain, kStyles, kSelection, kList, kPicture, kTabLeader, kHidden, kParaFrame, kSpecial };
 
-void Build(TPaintDoc& doc, TKind kind) {
+void Build(TPaintDoc& doc, TPaintDocKind kind) {
+  using enum TPaintDocKind;
   switch (kind) {
     case kPlain:
       doc.Para(Sentence(14));
@@ -133,7 +134,7 @@ void Build(TPaintDoc& doc, TKind kind) {
 }
 
 struct TGoldenCase {
-  TKind kind;
+  TPaintDocKind kind;
   const char* name;
 };
 
@@ -145,24 +146,30 @@ TEST_P(PaintGolden, MatchesGoldenImage) {
   Build(doc, GetParam().kind);
   doc.Format();
   ASSERT_TRUE(doc.IsFormatted());
-  if (GetParam().kind == kSelection) {
+  if (GetParam().kind == TPaintDocKind::kSelection) {
     // From the middle of the first line's piece to the middle of the second paragraph.
     SetSelectionBounds(doc, 0, 8, 1, 5);
   }
   auto bmp = doc.Render();
   EXPECT_EQ(doc.afterItemsCalls, 1);
   // Frames and special-character marks lie beside the boxes.
-  const TKind kind = GetParam().kind;
-  if (kind != kParaFrame && kind != kSpecial) ExpectInkInsideBoxes(doc, *bmp, kind == kPicture ? 1 : 2);
+  const TPaintDocKind kind = GetParam().kind;
+  if (kind != TPaintDocKind::kParaFrame && kind != TPaintDocKind::kSpecial) {
+    ExpectInkInsideBoxes(doc, *bmp, kind == TPaintDocKind::kPicture ? 1 : 2);
+  }
   zt_test::ExpectMatchesGoldenFile(*bmp, zt_test::GoldenPath("layout", std::string("paint_") + GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, PaintGolden,
-                         testing::Values(TGoldenCase{kPlain, "plain"}, TGoldenCase{kStyles, "styles"},
-                                         TGoldenCase{kSelection, "selection"}, TGoldenCase{kList, "list"},
-                                         TGoldenCase{kPicture, "picture"}, TGoldenCase{kTabLeader, "tab_leader"},
-                                         TGoldenCase{kHidden, "hidden"}, TGoldenCase{kParaFrame, "para_frame"},
-                                         TGoldenCase{kSpecial, "shown_marks"}),
+                         testing::Values(TGoldenCase{TPaintDocKind::kPlain, "plain"},
+                                         TGoldenCase{TPaintDocKind::kStyles, "styles"},
+                                         TGoldenCase{TPaintDocKind::kSelection, "selection"},
+                                         TGoldenCase{TPaintDocKind::kList, "list"},
+                                         TGoldenCase{TPaintDocKind::kPicture, "picture"},
+                                         TGoldenCase{TPaintDocKind::kTabLeader, "tab_leader"},
+                                         TGoldenCase{TPaintDocKind::kHidden, "hidden"},
+                                         TGoldenCase{TPaintDocKind::kParaFrame, "para_frame"},
+                                         TGoldenCase{TPaintDocKind::kSpecial, "shown_marks"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Five lines of plain text: the line starts and their extents.

@@ -166,7 +166,7 @@ TEST(RotatedCoords, ControlsFollowTheirDrawingItems) {
 // ---- Checkpoint-visible event
 
 // Ten one-line paragraphs (10 px a line, the first at 7) viewed 20 px at a time.
-class TScrollDoc : public TLayDoc {
+class TCheckpointScrollDoc : public TLayDoc {
  public:
   bool IsAssignedCheckpointVisible() override { return true; }
   TCPEventKind GetCPEventKind() override { return kind; }
@@ -197,7 +197,7 @@ class Checkpoints : public ::testing::Test {
     doc.vOffs = v;
     AfterVScroll(doc);
   }
-  TScrollDoc doc;
+  TCheckpointScrollDoc doc;
 };
 
 TEST_F(Checkpoints, WhenVisibleReportsNilOnce) {
