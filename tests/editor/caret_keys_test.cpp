@@ -19,7 +19,7 @@ void Lines(TCustomZentrova& e) {
 
 const char* const kLines = "|\"abcdefghij\" |\"ab\" |\"abcdefghij\"";
 
-const EditCase kCases[] = {
+const EditCase kCaretKeyCases[] = {
     {"left_at_the_document_start_stays", Lines, 0, 1, 0, 1, "LEFT", kLines, "0:1", 0, ""},
     {"right_at_a_line_end_goes_to_the_next_line", Lines, 0, 11, 0, 11, "RIGHT", kLines, "1:1", 0, ""},
     {"left_at_a_line_start_goes_to_the_previous_line", Lines, 1, 1, 1, 1, "LEFT", kLines, "0:11", 0, ""},
@@ -76,7 +76,7 @@ const EditCase kCases[] = {
      0, 1, 1, 2, "S-DOWN", "|\"ab\" |\"cd\" |\"ef\" |\"gh\"", "2:3", 0, "", "0:1-2:3"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, CaretKeysTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Keys, CaretKeysTest, ::testing::ValuesIn(kCaretKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -92,6 +92,13 @@ inline std::vector<std::string> Dump(TCustomZTData& doc) {
   return lines;
 }
 
+// The item lines of the dump.
+inline std::vector<std::string> Items(TCustomZTData& doc) {
+  std::vector<std::string> lines = Dump(doc);
+  lines.resize(static_cast<std::size_t>(doc.ItemCount()));
+  return lines;
+}
+
 // ---- A fixed-advance font.
 
 // Every UTF-16 unit (every byte of 8-bit text) advances 10 pixels at 96 pixels per inch; combining

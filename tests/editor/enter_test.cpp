@@ -21,7 +21,7 @@ void List(TCustomZentrova& e, const char16_t* first, const char16_t* second = nu
 }
 
 // Undo kinds: 1 delete, 4 new paragraph or line.
-const EditCase kCases[] = {
+const EditCase kEnterCases[] = {
     {"inside_a_word_splits_the_item", [](auto& e) { Para(e, u"abcd"); }, 0, 3, 0, 3, "ENTER", "|\"ab\" |\"cd\"",
      "1:1", 0, "4/"},
     {"shift_inside_a_word_breaks_the_line", [](auto& e) { Para(e, u"abcd"); }, 0, 3, 0, 3, "S-ENTER",
@@ -68,7 +68,7 @@ const EditCase kCases[] = {
      0, 1, 0, 1, "ENTER", "|\"\"cp |\"ab\"", "1:1", 0, "4/"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, EnterTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Keys, EnterTest, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

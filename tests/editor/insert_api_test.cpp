@@ -72,7 +72,7 @@ class InsertApiTest : public EditCaseFixture, public ::testing::WithParamInterfa
 TEST_P(InsertApiTest, ChangesUndoesAndRedoes) { Run(GetParam()); }
 
 // Undo kinds: 2 insertion, 8 tag, 13 item change.
-const EditCase kCases[] = {
+const EditCase kInsertApiCases[] = {
     {"a_bullet_splits_a_word", [](auto& e) { Para(e, u"abcd"); }, 0, 3, 0, 3, "BULLET", "|\"ab\" +O +\"cd\"", "1:1",
      0, "2/"},
     {"a_hotspot_at_a_run_end", [](auto& e) { Para(e, u"ab"); }, 0, 3, 0, 3, "HOTSPOT", "|\"ab\" +O", "1:1", 0, "2/"},
@@ -124,7 +124,7 @@ const EditCase kCases[] = {
      "13/"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Items, InsertApiTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Items, InsertApiTest, ::testing::ValuesIn(kInsertApiCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ItemEditRules : public EditCaseFixture {

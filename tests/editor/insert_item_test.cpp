@@ -50,7 +50,7 @@ class InsertItemTest : public EditCaseFixture, public ::testing::WithParamInterf
 TEST_P(InsertItemTest, GivesTheDocumentAndUndoesAndRedoes) { Run(GetParam()); }
 
 // Undo kind 2: insertion.
-const EditCase kCases[] = {
+const EditCase kInsertItemCases[] = {
     {"inside_a_word_the_item_splits_it", [](auto& e) { Para(e, u"abcd"); }, 0, 3, 0, 3, "INS:box",
      "|\"ab\" +O +\"cd\"", "1:1", 0, "2/"},
     {"at_a_paragraph_start_it_takes_over_the_start",
@@ -89,7 +89,7 @@ const EditCase kCases[] = {
      1, 1, 1, 1, "INS:marker", "|\"ab\" |M", "0:3", 0, "2/"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Calls, InsertItemTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Calls, InsertItemTest, ::testing::ValuesIn(kInsertItemCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class InsertOwnershipTest : public EditCaseFixture {};

@@ -52,7 +52,7 @@ class ListApplyTest : public EditCaseFixture, public ::testing::WithParamInterfa
 TEST_P(ListApplyTest, ChangesUndoesAndRedoes) { Run(GetParam()); }
 
 // Undo kind 14: lists.
-const EditCase kCases[] = {
+const EditCase kListApplyCases[] = {
     {"a_list_on_three_paragraphs", Three, 0, 2, 2, 2, "LIST0AT5", "|M +\"ab\" |M +\"cd\" |M +\"ef\"", "5:2", 0, "14/",
      "1:2-5:2"},
     {"a_list_at_the_caret", Three, 1, 1, 1, 1, "LIST1", "|\"ab\" |M +\"cd\" |\"ef\"", "2:1", 0, "14/"},
@@ -65,7 +65,7 @@ const EditCase kCases[] = {
      "0:1-2:1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lists, ListApplyTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Lists, ListApplyTest, ::testing::ValuesIn(kListApplyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ListNumbering : public EditCaseFixture {

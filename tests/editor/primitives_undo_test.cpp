@@ -56,7 +56,7 @@ std::unique_ptr<TCustomZTItemInfo> TextItem(TZTEditZTData& d, Integer styleNo, I
   return d.CreateTextItem(u"", paraNo, styleNo, sameAsPrev, false);
 }
 
-const PrimitiveCase kCases[] = {
+const PrimitiveCase kPrimitiveCases[] = {
     {"DeleteItemWithCheckpoint", [](TZTEditZTData& d) { bool fr; d.Do_DeleteItem(1, fr); }},
     {"DeleteListMarker", [](TZTEditZTData& d) { bool fr; d.Do_DeleteItem(5, fr); }},
     {"DeleteItemsAcrossParagraphs", [](TZTEditZTData& d) { bool fr; d.Do_DeleteItems(1, 7, fr); }},
@@ -212,7 +212,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<PrimitiveCase, bo
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrimitives, PrimitiveUndoTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()), CaseName);
+                         ::testing::Combine(::testing::ValuesIn(kPrimitiveCases), ::testing::Bool()), CaseName);
 
 }  // namespace
 }  // namespace zt::edit_test

@@ -55,7 +55,7 @@ class StyleTemplateTest : public EditCaseFixture, public ::testing::WithParamInt
 TEST_P(StyleTemplateTest, GivesTheDocumentAndUndoesAndRedoes) { Run(GetParam()); }
 
 // Undo kinds: 3 paragraph styles, 9 text styles.
-const EditCase kCases[] = {
+const EditCase kStyleTemplateCases[] = {
     {"a_paragraph_template_reaches_the_paragraphs_of_the_selection",
      [](auto& e) {
        Para(e, u"ab");
@@ -104,7 +104,7 @@ const EditCase kCases[] = {
      "PT:2 TT:2 ST:2", "|\"abcd\"", "0:4", 0, "", "0:2-0:4"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Templates, StyleTemplateTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Templates, StyleTemplateTest, ::testing::ValuesIn(kStyleTemplateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StyleTemplateTest, TheNewStylesCarryTheTemplateAndAreNotStandard) {

@@ -16,13 +16,6 @@
 namespace zt::edit_test {
 namespace {
 
-// The item lines of the dump.
-std::vector<std::string> Items(TCustomZTData& doc) {
-  std::vector<std::string> lines = Dump(doc);
-  lines.resize(static_cast<std::size_t>(doc.ItemCount()));
-  return lines;
-}
-
 class TextInsertTest : public EditControlFixture {
  protected:
   std::string WriteFile(const std::string& name, const std::string& bytes) {

@@ -33,13 +33,6 @@ struct TypingCase {
   std::size_t beeps;
 };
 
-// The item lines of the dump.
-std::vector<std::string> Items(TCustomZTData& doc) {
-  std::vector<std::string> lines = Dump(doc);
-  lines.resize(static_cast<std::size_t>(doc.ItemCount()));
-  return lines;
-}
-
 class TypingTest : public EditControlFixture, public ::testing::WithParamInterface<TypingCase> {
  protected:
   void SetUp() override {
@@ -106,7 +99,7 @@ void Para(TCustomZentrova& e, const char16_t* text, Integer styleNo = 0, Integer
 }
 
 // Undo kinds: 2 insert, 4 misc typing, 7 typing.
-const TypingCase kCases[] = {
+const TypingCase kTypingCases[] = {
     {"letters_coalesce_into_one_typing_group", [](auto& e) { Para(e, u"ab"); }, 0, 3, {"txyz"},
      {"0 TZTTextItemInfo s0 p0 U \"abxyz\""}, "0:6", {"7/"}, 0},
     {"typing_in_the_middle", [](auto& e) { Para(e, u"ad"); }, 0, 2, {"tbc"},
@@ -183,7 +176,7 @@ TEST_F(EditControlFixture, UndoOfTypingInItemsOfBothFormsKeepsTheirForms) {
   EXPECT_EQ(ItemText(1), "ayns" "i");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, TypingTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Scripts, TypingTest, ::testing::ValuesIn(kTypingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
