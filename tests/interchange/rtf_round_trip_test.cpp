@@ -57,7 +57,7 @@ std::string Para(TZTStyle& sheet, Integer paraNo) {
          std::to_string(sheet.GetAsTwips(p.SpaceAfter())) + " ol" + std::to_string(p.OutlineLevel());
 }
 
-void Dump(TCustomZTData& doc, const std::string& indent, std::vector<std::string>& lines) {
+void ValueDump(TCustomZTData& doc, const std::string& indent, std::vector<std::string>& lines) {
   TZTStyle& sheet = *doc.GetZTStyle();
   for (Integer i = 0; i < doc.ItemCount(); ++i) {
     TCustomZTItemInfo* item = doc.GetItem(i);
@@ -75,7 +75,7 @@ void Dump(TCustomZTData& doc, const std::string& indent, std::vector<std::string
     } else if (auto* note = dynamic_cast<TCustomZTNoteItemInfo*>(item)) {
       line += "note";
       lines.push_back(line);
-      Dump(*note->Document(), indent + "  ", lines);
+      ValueDump(*note->Document(), indent + "  ", lines);
       continue;
     } else if (auto* table = dynamic_cast<TZTTableItemInfo*>(item)) {
       line += "table " + std::to_string(table->RowCount()) + "x" + std::to_string(table->ColCount());
@@ -85,7 +85,7 @@ void Dump(TCustomZTData& doc, const std::string& indent, std::vector<std::string
           if (TZTTableCellData* cell = table->GetCells(r, c)) {
             lines.push_back(indent + "  cell " + std::to_string(r) + "," + std::to_string(c) + " " +
                             std::to_string(cell->RowSpan()) + "x" + std::to_string(cell->ColSpan()));
-            Dump(*cell, indent + "    ", lines);
+            ValueDump(*cell, indent + "    ", lines);
           }
       continue;
     } else {
@@ -95,9 +95,9 @@ void Dump(TCustomZTData& doc, const std::string& indent, std::vector<std::string
   }
 }
 
-std::vector<std::string> Dump(TCustomZTData& doc) {
+std::vector<std::string> ValueDump(TCustomZTData& doc) {
   std::vector<std::string> lines;
-  Dump(doc, "", lines);
+  ValueDump(doc, "", lines);
   return lines;
 }
 
@@ -116,7 +116,7 @@ TEST(RTFRoundTrip, SamplesReadBackAsTheyWereWritten) {
     platform::TStringStream in(rtf);
     const TZTRTFErrorCode result = back.LoadRTFFromStream(in);
     ASSERT_EQ(result, rtf_ec_OK);
-    if (!kKnownDifferences.count(sample.name)) EXPECT_EQ(Dump(back), Dump(doc));
+    if (!kKnownDifferences.count(sample.name)) EXPECT_EQ(ValueDump(back), ValueDump(doc));
   }
 }
 
@@ -126,8 +126,8 @@ TEST(RTFRoundTrip, DumpDescribesFormattingByValue) {
   AddSampleStyles(doc);
   doc.AddNL(u"Title", 2, 1);
   doc.AddNL(u"x", 3, 2);
-  EXPECT_EQ(Dump(doc), (std::vector<std::string>{"[q2 li0 sa0 ol1] \"Title\" arial 14 b",
-                                                 "[q0 li300 sa90 ol0] \"x\" times new roman 10 i #16711680"}));
+  EXPECT_EQ(ValueDump(doc), (std::vector<std::string>{"[q2 li0 sa0 ol1] \"Title\" arial 14 b",
+                                                      "[q0 li300 sa90 ol0] \"x\" times new roman 10 i #16711680"}));
 }
 
 }  // namespace

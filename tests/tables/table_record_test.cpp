@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, TableRecordRoundTrip, ::testing::Values(false, t
                          [](const auto& info) { return info.param ? "Binary" : "Text"; });
 
 // The lines of a record in the text form.
-std::vector<std::string> Lines(const std::string& bytes) {
+std::vector<std::string> RecordLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -143,7 +143,7 @@ TEST(TableRecord, TextFormLines) {
   t.Tag = u"tag";
   platform::TMemoryStream out;
   t.SaveZTF(out, doc.get(), 0, 0, "", nullptr, false);
-  const std::vector<std::string> lines = Lines(Bytes(out));
+  const std::vector<std::string> lines = RecordLines(Bytes(out));
   ASSERT_EQ(lines.size(), 5u);
   // 3 + the "filename" line; paragraph 0; no options; text form; the tag.
   EXPECT_EQ(lines[0], "-60 4 0 0 0 \"tag\" ");
