@@ -48,6 +48,9 @@ class MetafileText : public MetafileTest {
 TEST_F(MetafileText, EveryAlignmentPlacesTheTopLeftCorner) {
   // "Hi" advancing 16 pixels at (100, 50); the baseline lies the font's 16 pixels below the top.
   const double o = Measured(u"Hi", true);
+  // GDI's alignment flags, not the decoded alignments of the same names.
+  using platform::TA_BASELINE, platform::TA_BOTTOM, platform::TA_CENTER, platform::TA_LEFT, platform::TA_RIGHT,
+      platform::TA_TOP;
   const struct {
     std::uint32_t align;
     std::int32_t escapement;
@@ -91,7 +94,7 @@ TEST_F(MetafileText, BeforeAnyAlignmentTheReferenceStays) {
 
 TEST_F(MetafileText, TextsAtTheCurrentPositionFollowOneAnother) {
   SelectFont();
-  w.AddValue(EMR_SETTEXTALIGN, TA_UPDATECP);
+  w.AddValue(EMR_SETTEXTALIGN, platform::TA_UPDATECP);
   EMRMOVETOEX move{};
   move.ptl = {10, 20};
   w.Add(EMR_MOVETOEX, move);

@@ -61,6 +61,9 @@ TEST_F(PageMetafileItems, ShapesTextAndPicturesComeBack) {
 TEST_F(PageMetafileItems, TextAtEveryAlignmentLandsWhereTheRecorderDrewIt) {
   TMetafile page;
   page.SetSize(400, 300);
+  // GDI's alignment flags, not the decoded alignments of the same names.
+  using platform::TA_BASELINE, platform::TA_BOTTOM, platform::TA_CENTER, platform::TA_LEFT, platform::TA_RIGHT,
+      platform::TA_TOP;
   const std::uint32_t aligns[] = {TA_TOP | TA_LEFT, TA_BASELINE | TA_CENTER, TA_BOTTOM | TA_RIGHT};
   {
     TMetafileCanvas canvas(page);

@@ -6,6 +6,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/formats/html_fixture.h"
+#include "tests/support/utf8.h"
 
 namespace ox_test {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using HtmlEngineTest = HtmlFixture<ToxHTMLEngine>;
 using XhtmlEngineTest = HtmlFixture<ToxXHTMLEngine>;
 
-std::string Utf8(const UnicodeString& text) { return platform::UTF16ToUTF8(text); }
+using zt_test::Utf8;
 
 TEST_F(HtmlEngineTest, HeadEscapesEveryDocumentValueAndNamesTheCharset) {
   engine.DocInfo().SetTitle(u"Sales & <Costs>");

@@ -3,15 +3,15 @@
 #include <clocale>
 
 #include "export/formats/html/html_markup.h"
-#include "platform/rtl/codepage.h"
 #include "tests/export/formats/html_fixture.h"
+#include "tests/support/utf8.h"
 
 namespace ox_test {
 namespace {
 
 using HtmlItemsTest = HtmlFixture<ToxHTMLEngine>;
 
-std::string Utf8(const UnicodeString& text) { return platform::UTF16ToUTF8(text); }
+using zt_test::Utf8;
 
 TEST_F(HtmlItemsTest, TextIsEscapedAndKeepsItsSpaces) {
   const std::string css = Utf8(FontToCSS(engine.Font()));

@@ -6,13 +6,14 @@
 
 #include "export/formats/svg/svg_markup.h"
 #include "platform/rtl/codepage.h"
+#include "tests/support/utf8.h"
 
 namespace ox_test {
 namespace {
 
 using namespace ox;
 
-std::string Utf8(const UnicodeString& text) { return platform::UTF16ToUTF8(text); }
+using zt_test::Utf8;
 
 TEST(HtmlMarkup, FontDeclarations) {
   platform::TFont font;

@@ -6,13 +6,12 @@
 
 #include "export/core/support/export_utils.h"
 #include "export/pdf/crypt_primitives.h"
+#include "tests/export/pdf/hex_bytes.h"
 
 namespace ox_pdf_test {
 namespace {
 
 using namespace ox;
-
-std::string Hex(std::string_view bytes) { return BinToHexStr(bytes); }
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string bytes;

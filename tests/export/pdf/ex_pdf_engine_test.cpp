@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "export/core/support/export_utils.h"
+#include "tests/export/pdf/hex_bytes.h"
 #include "tests/export/pdf/pdf_test_engine.h"
 
 namespace ox_pdf_test {
 namespace {
-
-std::string Hex(const std::string& bytes) { return BinToHexStr(bytes); }
 
 std::unique_ptr<ToxPDFCustomDocInfo> DocInfo(ToxCustomDocInfoSchema schema, const UnicodeString& name,
                                              const UnicodeString& value) {

@@ -33,7 +33,7 @@ int RefAfter(const std::string& text, const std::string& key) {
 }
 
 template <typename Field>
-std::unique_ptr<Field> Make(ToxRect rect, const std::function<void(Field&)>& set = nullptr) {
+std::unique_ptr<Field> MakeField(ToxRect rect, const std::function<void(Field&)>& set = nullptr) {
   auto field = std::make_unique<Field>();
   field->Rect = rect;
   field->Font.SetName("Arial");
@@ -61,12 +61,12 @@ class PdfFormFieldsTest : public ::testing::Test {
 
 TEST_F(PdfFormFieldsTest, PushButtonAppearancesAreBevelledWithTheCaptionCentredAndEscaped) {
   const PdfFile file(engine.Write([](TestExPDFEngine& e) {
-    e.AddFormItem(Make<ToxPDFPushButton>({72, 72, 172, 92}, [](auto& b) {
+    e.AddFormItem(MakeField<ToxPDFPushButton>({72, 72, 172, 92}, [](auto& b) {
       b.Caption = u"Go (now)\\";
       b.DownCaption = u"Down";
       b.ButtonAction = baResetForm;
     }));
-    e.AddFormItem(Make<ToxPDFPushButton>({72, 172, 172, 192}, [](auto& b) { b.Visible = false; }));
+    e.AddFormItem(MakeField<ToxPDFPushButton>({72, 172, 172, 192}, [](auto& b) { b.Visible = false; }));
   }));
   const std::vector<std::string> fields = Fields(file);
   ASSERT_EQ(fields.size(), 2u);
@@ -103,8 +103,8 @@ TEST_F(PdfFormFieldsTest, PushButtonAppearancesAreBevelledWithTheCaptionCentredA
 
 TEST_F(PdfFormFieldsTest, CheckBoxesDrawAZapfDingbatsMark) {
   const PdfFile file(engine.Write([](TestExPDFEngine& e) {
-    e.AddFormItem(Make<ToxPDFCheckBox>({72, 72, 84, 84}, [](auto& b) { b.Checked = true; }));
-    e.AddFormItem(Make<ToxPDFCheckBox>({72, 100, 84, 112}, [](auto& b) { b.CheckStyle = csStar; b.FieldName = u"Agree"; }));
+    e.AddFormItem(MakeField<ToxPDFCheckBox>({72, 72, 84, 84}, [](auto& b) { b.Checked = true; }));
+    e.AddFormItem(MakeField<ToxPDFCheckBox>({72, 100, 84, 112}, [](auto& b) { b.CheckStyle = csStar; b.FieldName = u"Agree"; }));
   }));
   const std::vector<std::string> fields = Fields(file);
   ASSERT_EQ(fields.size(), 2u);
@@ -129,18 +129,18 @@ TEST_F(PdfFormFieldsTest, CheckBoxesDrawAZapfDingbatsMark) {
 
 TEST_F(PdfFormFieldsTest, TextFieldsShareTheirFontAndShowTheirValue) {
   const PdfFile file(engine.Write([](TestExPDFEngine& e) {
-    e.AddFormItem(Make<ToxPDFTextField>({72, 72, 272, 92}, [](auto& f) {
+    e.AddFormItem(MakeField<ToxPDFTextField>({72, 72, 272, 92}, [](auto& f) {
       f.Value = u"Right (1)";
       f.Alignment = platform::taRightJustify;
       f.MaxLength = 0;
     }));
-    e.AddFormItem(Make<ToxPDFTextField>({72, 100, 272, 160}, [](auto& f) {
+    e.AddFormItem(MakeField<ToxPDFTextField>({72, 100, 272, 160}, [](auto& f) {
       f.Multiline = true;
       f.Font.SetSize(0);
       f.Value = u"first words then more words that wrap onto a second line of the box and a third one";
       f.Border = false;
     }));
-    e.AddFormItem(Make<ToxPDFTextField>({72, 200, 272, 220}, [](auto& f) {
+    e.AddFormItem(MakeField<ToxPDFTextField>({72, 200, 272, 220}, [](auto& f) {
       f.Password = true;
       f.Value = u"secret";
     }));
@@ -179,11 +179,14 @@ TEST_F(PdfFormFieldsTest, TextFieldsShareTheirFontAndShowTheirValue) {
 
 TEST_F(PdfFormFieldsTest, ChoiceFieldsNamesAndShownValues) {
   const PdfFile file(engine.Write([](TestExPDFEngine& e) {
-    e.AddFormItem(Make<ToxPDFSignatureField>({72, 20, 172, 40}, [](auto& f) { f.FieldName = u"Sign (here)"; }));
-    e.AddFormItem(Make<ToxPDFTextField>({72, 50, 172, 60}));
-    e.AddFormItem(Make<ToxPDFTextField>({72, 62, 172, 70}));
-    e.AddFormItem(Make<ToxPDFComboBox>({72, 72, 172, 92}, [](auto& f) { f.Items = {u"a", u"b"}; f.Editable = true; }));
-    e.AddFormItem(Make<ToxPDFListBox>({72, 100, 172, 140}, [](auto& f) {
+    e.AddFormItem(MakeField<ToxPDFSignatureField>({72, 20, 172, 40}, [](auto& f) { f.FieldName = u"Sign (here)"; }));
+    e.AddFormItem(MakeField<ToxPDFTextField>({72, 50, 172, 60}));
+    e.AddFormItem(MakeField<ToxPDFTextField>({72, 62, 172, 70}));
+    e.AddFormItem(MakeField<ToxPDFComboBox>({72, 72, 172, 92}, [](auto& f) {
+      f.Items = {u"a", u"b"};
+      f.Editable = true;
+    }));
+    e.AddFormItem(MakeField<ToxPDFListBox>({72, 100, 172, 140}, [](auto& f) {
       f.Font.SetSize(12);
       f.Items = {u"zero", u"one", u"two", u"three", u"four"};
     }));
@@ -214,8 +217,8 @@ TEST_F(PdfFormFieldsTest, ChoiceFieldsNamesAndShownValues) {
 TEST_F(PdfFormFieldsTest, RadioKidsAreThePagesWidgets) {
   const PdfFile file(engine.Write([](TestExPDFEngine& e) {
     // Dropped: outside any document's band, and without kids.
-    e.AddFormItem(Make<ToxPDFRadioGroup>({0, 0, 10, 10}));
-    auto group = Make<ToxPDFRadioGroup>({0, 0, 0, 0}, [](auto& g) { g.ItemIndex = 2; g.FieldName = u"Size"; });
+    e.AddFormItem(MakeField<ToxPDFRadioGroup>({0, 0, 10, 10}));
+    auto group = MakeField<ToxPDFRadioGroup>({0, 0, 0, 0}, [](auto& g) { g.ItemIndex = 2; g.FieldName = u"Size"; });
     for (const auto& [left, value] : {std::pair{72.0, u"S"}, {-5.0, u"M"}, {120.0, u"L (x)"}}) {
       auto kid = std::make_unique<ToxPDFFormField>();
       kid->Rect = {left, 72, left + 12, 84};

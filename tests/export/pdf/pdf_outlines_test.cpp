@@ -8,7 +8,7 @@
 namespace ox_pdf_test {
 namespace {
 
-std::string Hex(const UnicodeString& text) { return BinToHexStr(TextStringBytes(text)); }
+std::string TextStringHex(const UnicodeString& text) { return BinToHexStr(TextStringBytes(text)); }
 
 class PdfOutlinesTest : public ::testing::Test {
  protected:
@@ -57,7 +57,8 @@ TEST_F(PdfOutlinesTest, OneEntryPointsAtItsPage) {
   ExpectSoundFile(file);
   EXPECT_NE(file.Body(1).find("/Type/Catalog/Pages 2 0 R/Outlines 9 0 R/PageMode"), std::string::npos);
   EXPECT_EQ(file.Body(9), "<<\r\n/First 10 0 R/Last 10 0 R/Count 1\r\n>>\r\n");
-  EXPECT_EQ(file.Body(10), "<<\r\n/Title <" + Hex(u"Start") + ">/Dest [6 0 R /XYZ 0.0000 792.0000 null]/Parent 9 0 R\r\n>>\r\n");
+  EXPECT_EQ(file.Body(10), "<<\r\n/Title <" + TextStringHex(u"Start") +
+                               ">/Dest [6 0 R /XYZ 0.0000 792.0000 null]/Parent 9 0 R\r\n>>\r\n");
 }
 
 TEST_F(PdfOutlinesTest, LinksAndPagesNotRendered) {
@@ -70,10 +71,11 @@ TEST_F(PdfOutlinesTest, LinksAndPagesNotRendered) {
   }));
   ExpectSoundFile(file);
   EXPECT_EQ(file.Body(9), "<<\r\n/First 10 0 R/Last 12 0 R/Count 3\r\n>>\r\n");
-  EXPECT_EQ(file.Body(10), "<<\r\n/Title <" + Hex(u"Web") + ">/A <</S /URI /URI<" +
+  EXPECT_EQ(file.Body(10), "<<\r\n/Title <" + TextStringHex(u"Web") + ">/A <</S /URI /URI<" +
                                BinToHexStr("https://example.org/a?b=1") + "> >>/Parent 9 0 R/Next 11 0 R\r\n>>\r\n");
-  EXPECT_EQ(file.Body(11), "<<\r\n/Title <" + Hex(u"Page one") + ">/Parent 9 0 R/Prev 10 0 R/Next 12 0 R\r\n>>\r\n");
-  EXPECT_EQ(file.Body(12), "<<\r\n/Title <" + Hex(u"Page two") +
+  EXPECT_EQ(file.Body(11),
+            "<<\r\n/Title <" + TextStringHex(u"Page one") + ">/Parent 9 0 R/Prev 10 0 R/Next 12 0 R\r\n>>\r\n");
+  EXPECT_EQ(file.Body(12), "<<\r\n/Title <" + TextStringHex(u"Page two") +
                                ">/Dest [6 0 R /XYZ 0.0000 717.0000 null]/Parent 9 0 R/Prev 11 0 R\r\n>>\r\n");
 }
 
@@ -138,7 +140,7 @@ TEST_F(PdfOutlinesTest, TenThousandSiblingsAndADeepChain) {
   }
   EXPECT_EQ(visited, 10000);
   EXPECT_EQ(n, file.RefAfter(9, "/Last "));
-  EXPECT_NE(file.Body(n).find(Hex(u"Entry 9999")), std::string::npos);
+  EXPECT_NE(file.Body(n).find(TextStringHex(u"Entry 9999")), std::string::npos);
 }
 
 TEST_F(PdfOutlinesTest, ThumbnailSharedByTwoPagesIsOneObject) {

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "export/core/support/flate_filter.h"
+#include "tests/export/pdf/hex_bytes.h"
 #include "tests/export/pdf/pdf_test_engine.h"
 
 namespace ox_pdf_test {
@@ -32,16 +33,6 @@ class PdfTextTest : public ::testing::Test {
   FixedClock clock;
   TestPDFEngine engine;
 };
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : bytes) {
-    out += digits[static_cast<unsigned char>(c) >> 4];
-    out += digits[static_cast<unsigned char>(c) & 0xF];
-  }
-  return out;
-}
 
 TEST_F(PdfTextTest, LinksBecomeUriAnnotationsAndPathsNoLinkAtAll) {
   const PdfFile file(engine.Write([](TestPDFEngine& e) {
