@@ -14,6 +14,9 @@
 
 namespace platform::emf_peer {
 
+// A file name as the metafile context takes it; the temporary folders' names are ASCII.
+inline std::u16string WideFileName(const std::string& path) { return std::u16string(path.begin(), path.end()); }
+
 inline std::vector<Byte> FileBytes(const std::string& path) {
   const std::string s = peer::ReadWholeFile(path);
   return std::vector<Byte>(s.begin(), s.end());

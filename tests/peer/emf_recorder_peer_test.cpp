@@ -11,16 +11,15 @@
 #include "platform/gdi/pen_brush.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
+#include "tests/peer/emf_playback_support.h"
 #include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {
 
-std::u16string Utf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
 // Records a small page into `path`; the number of records.
 std::uint32_t RecordPage(const std::string& path) {
-  const std::u16string name = Utf16(path);
+  const std::u16string name = emf_peer::WideFileName(path);
   const TRect frame{0, 0, EmfPixelsToHimetric(400) - 1, EmfPixelsToHimetric(300) - 1};
   HDC dc = CreateEnhMetaFileW(nullptr, name.c_str(), &frame, u"zentrova\0recorder\0\0");
   SetMapMode(dc, MM_TEXT);

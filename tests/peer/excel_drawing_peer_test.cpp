@@ -11,18 +11,14 @@
 #include "platform/graphics/picture.h"
 #include "platform/metafile/metafile_canvas.h"
 #include "tests/export/formats/sheet_fixture.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_test {
 namespace {
 
-const char* kPython = "/usr/bin/python3";
-
-std::string Python(const std::string& script, const std::string& file) {
-  const peer::ToolResult result = peer::RunTool({kPython, "-c", script, file});
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
-  return result.output;
-}
+using peer::kPython;
+using peer::Python;
 
 // Cells in A1 .. B2, a green background picture, a red bitmap, a metafile picture, a text box,
 // a rectangle, a triangle, a rising line and an ellipse.

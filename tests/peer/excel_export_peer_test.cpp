@@ -16,22 +16,18 @@
 #include "platform/rtl/sysutils.h"
 #include "tests/export/core/viewer_pages.h"
 #include "tests/export/formats/sheet_fixture.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_test {
 namespace {
 
 // The system's Python, where the Debian packages of olefile and xlrd live.
-const char* kPython = "/usr/bin/python3";
+using peer::kPython;
+using peer::Python;
 
 bool HasPython(const char* module) {
   return peer::RunTool({kPython, "-c", std::string("import ") + module}).exitCode == 0;
-}
-
-std::string Python(const std::string& script, const std::string& file) {
-  const peer::ToolResult result = peer::RunTool({kPython, "-c", script, file});
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
-  return result.output;
 }
 
 // A page of known cells and formulas.

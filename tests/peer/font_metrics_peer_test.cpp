@@ -71,19 +71,19 @@ std::vector<int> OurValues(const TFontObject& font) {
           tm.tmWeight};
 }
 
-struct TCase {
+struct TFontCase {
   const char16_t* face;
   int weight;
   bool italic;
   const char* file;
 };
 
-void PrintTo(const TCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const TFontCase& c, std::ostream* os) { *os << c.file; }
 
-class FontMetricsPeer : public ::testing::TestWithParam<TCase> {};
+class FontMetricsPeer : public ::testing::TestWithParam<TFontCase> {};
 
 TEST_P(FontMetricsPeer, AgreesWithFontTools) {
-  const TCase& c = GetParam();
+  const TFontCase& c = GetParam();
   const std::vector<int> heights = {-13, -16, -133, -1333};
   LOGFONTW lf;
   lf.lfWeight = c.weight;
@@ -111,11 +111,11 @@ TEST_P(FontMetricsPeer, AgreesWithFontTools) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontMetricsPeer,
-                         ::testing::Values(TCase{u"Arial", 400, false, "LiberationSans-Regular.ttf"},
-                                           TCase{u"Times New Roman", 400, true, "LiberationSerif-Italic.ttf"},
-                                           TCase{u"Courier New", 700, false, "LiberationMono-Bold.ttf"},
-                                           TCase{u"DejaVu Sans", 400, false, "DejaVuSans.ttf"},
-                                           TCase{u"Tahoma", 700, false, "tahomabd.ttf"}));
+                         ::testing::Values(TFontCase{u"Arial", 400, false, "LiberationSans-Regular.ttf"},
+                                           TFontCase{u"Times New Roman", 400, true, "LiberationSerif-Italic.ttf"},
+                                           TFontCase{u"Courier New", 700, false, "LiberationMono-Bold.ttf"},
+                                           TFontCase{u"DejaVu Sans", 400, false, "DejaVuSans.ttf"},
+                                           TFontCase{u"Tahoma", 700, false, "tahomabd.ttf"}));
 
 }  // namespace
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "tests/export/core/viewer_pages.h"
 #include "tests/export/formats/engine_fixture.h"
 #include "tests/peer/html_peer_support.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_test {
@@ -24,7 +25,7 @@ namespace {
 
 using namespace ox;
 
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 std::unique_ptr<platform::TBitmap> Picture() {
   auto bitmap = std::make_unique<platform::TBitmap>();

@@ -14,6 +14,7 @@
 #include "tests/interchange/sample_documents.h"
 #include "tests/model/picture_test_support.h"
 #include "tests/peer/html_peer_support.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace zt {
@@ -23,7 +24,7 @@ using namespace writer_test;
 using ox_test::kXhtmlDtd;
 using ox_test::XPath;
 
-constexpr const char* kPython = "/usr/bin/python3";
+using peer::kPython;
 
 // Every save option the CSS writer reads itself, alone and in a few mixes.
 const TZTSaveOptions kOptionSets[] = {0,

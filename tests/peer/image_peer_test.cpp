@@ -17,19 +17,22 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/platform/saved_graphic.h"
+#include "tests/support/little_endian_bytes.h"
 
 namespace platform {
 namespace {
 
 // The system interpreter, which the python3-pil package serves.
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 // "write FORMAT MODE W H [OPTIONS]": a test pattern in MODE saved as FORMAT; prints the file's
 // length (u32), the file, then the RGBA bytes Pillow expects a reader to see.
 // "read [W H]": decodes stdin (an icon at size W x H); prints "MODE W H PROGRESSIVE\n" and the
 // RGBA bytes.
-const char* const kScript = R"PY(
+const char* const kPillowScript = R"PY(
 import io, struct, sys
 from PIL import Image
 
@@ -112,7 +115,7 @@ struct PilFile {
 PilFile PilWrite(const std::string& format, const std::string& mode, int width, int height,
                  const std::string& options = "{}") {
   const peer::ToolResult r = peer::RunTool(
-      {kPython, "-c", kScript, "write", format, mode, std::to_string(width), std::to_string(height), options});
+      {kPython, "-c", kPillowScript, "write", format, mode, std::to_string(width), std::to_string(height), options});
   EXPECT_TRUE(r.started && r.exitCode == 0) << r.errors;
   PilFile file;
   if (r.output.size() < 4) return file;
@@ -132,7 +135,7 @@ struct PilImage {
 };
 
 PilImage PilRead(const std::string& bytes, int width = 0, int height = 0) {
-  std::vector<std::string> args = {kPython, "-c", kScript, "read"};
+  std::vector<std::string> args = {kPython, "-c", kPillowScript, "read"};
   if (width > 0) {
     args.push_back(std::to_string(width));
     args.push_back(std::to_string(height));
@@ -192,11 +195,7 @@ std::unique_ptr<TGraphic> Load(const std::string& bytes) {
   return LoadGraphicFromStream(stream);
 }
 
-std::string Saved(const TGraphic& g) {
-  TStringStream s;
-  g.SaveToStream(s);
-  return s.DataString();
-}
+using test::Saved;
 
 TEST(ImagePeer, BitmapsWrittenByPillowDecode) {
   for (const char* mode : {"1", "L", "P", "RGB", "RGBA"}) {
@@ -227,19 +226,12 @@ TEST(ImagePeer, BitmapsWeWriteDecodeInPillow) {
   }
 }
 
-// Little-endian byte assembly for hand-made files.
-struct Bytes {
-  std::string s;
-  Bytes& u8(unsigned v) { s.push_back(static_cast<char>(v & 0xFF)); return *this; }
-  Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
-  Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-  Bytes& raw(const std::string& b) { s += b; return *this; }
-};
+using zt_test::LittleEndianBytes;
 
 std::string Header(std::uint32_t size, std::int32_t w, std::int32_t h, unsigned bits, std::uint32_t compression,
                    std::uint32_t colours, std::uint32_t r = 0, std::uint32_t g = 0, std::uint32_t b = 0,
                    std::uint32_t a = 0) {
-  Bytes x;
+  LittleEndianBytes x;
   if (size == 12) return x.u32(12).u16(static_cast<unsigned>(w)).u16(static_cast<unsigned>(h)).u16(1).u16(bits).s;
   x.u32(size).u32(static_cast<std::uint32_t>(w)).u32(static_cast<std::uint32_t>(h)).u16(1).u16(bits).u32(compression);
   x.u32(0).u32(2835).u32(2835).u32(colours).u32(0);
@@ -250,7 +242,7 @@ std::string Header(std::uint32_t size, std::int32_t w, std::int32_t h, unsigned 
 }
 
 std::string Table(int count, int entrySize) {
-  Bytes x;
+  LittleEndianBytes x;
   for (int i = 0; i < count; ++i) {
     x.u8(i * 53 + 7).u8(i * 101 + 3).u8(i * 29 + 200);
     if (entrySize == 4) x.u8(0);
@@ -266,7 +258,10 @@ std::string Pixels(std::size_t count, unsigned seed) {
 
 std::string BmpFile(const std::string& info, const std::string& bits) {
   const std::uint32_t off = static_cast<std::uint32_t>(14 + info.size());
-  return Bytes().u8('B').u8('M').u32(off + static_cast<std::uint32_t>(bits.size())).u32(0).u32(off).raw(info).raw(bits).s;
+  return LittleEndianBytes().u8('B').u8('M').u32(off + static_cast<std::uint32_t>(bits.size())).u32(0).u32(off)
+      .raw(info)
+      .raw(bits)
+      .s;
 }
 
 TEST(ImagePeer, HandMadeBitmapsDecodeLikePillow) {
@@ -276,22 +271,26 @@ TEST(ImagePeer, HandMadeBitmapsDecodeLikePillow) {
     int tolerance;
   };
   // No delta records: Pillow 9.4 reads their two bytes twice.
-  const std::string rle8 = Bytes().u8(4).u8(2).u8(0).u8(4).u8(1).u8(3).u8(5).u8(7).u8(0).u8(0)   // 2 2 2 2 1 3 5 7
-                               .u8(3).u8(6).u8(0).u8(0)                                          // 6 6 6
-                               .u8(5).u8(1).u8(0).u8(3).u8(9).u8(8).u8(4).u8(0).u8(0).u8(0)      // 1 x 5, 9 8 4
-                               .u8(12).u8(5).u8(0).u8(1).s;                                       // run past the end
-  const std::string rle4 = Bytes().u8(3).u8(0x3A).u8(0).u8(4).u8(0x12).u8(0x34).u8(0).u8(0)
+  const std::string rle8 = LittleEndianBytes()
+                               .u8(4).u8(2).u8(0).u8(4).u8(1).u8(3).u8(5).u8(7).u8(0).u8(0)  // 2 2 2 2 1 3 5 7
+                               .u8(3).u8(6).u8(0).u8(0)                                      // 6 6 6
+                               .u8(5).u8(1).u8(0).u8(3).u8(9).u8(8).u8(4).u8(0).u8(0).u8(0)  // 1 x 5, 9 8 4
+                               .u8(12).u8(5).u8(0).u8(1).s;                                   // run past the end
+  const std::string rle4 = LittleEndianBytes()
+                               .u8(3).u8(0x3A).u8(0).u8(4).u8(0x12).u8(0x34).u8(0).u8(0)
                                .u8(7).u8(0x5B).u8(0).u8(0).u8(2).u8(0xF1).u8(0).u8(0).u8(0).u8(1).s;
   const Case cases[] = {
       {"top-down 24 bits", BmpFile(Header(40, 5, -3, 24, BI_RGB, 0), Pixels(48, 1)), 0},
       {"top-down 8 bits, short table", BmpFile(Header(40, 6, -2, 8, BI_RGB, 20) + Table(20, 4),
-                                               Bytes().raw(std::string("\x00\x05\x13\x0A\x01\x02\0\0", 8)).raw(std::string("\x07\x08\x09\x0B\x0C\x0D\0\0", 8)).s), 0},
+                                               LittleEndianBytes().raw(std::string("\x00\x05\x13\x0A\x01\x02\0\0", 8)).raw(std::string("\x07\x08\x09\x0B\x0C\x0D\0\0", 8)).s), 0},
       {"core header, 4 bits", BmpFile(Header(12, 7, 3, 4, 0, 0) + Table(16, 3), Pixels(12, 2)), 0},
       {"core header, 24 bits", BmpFile(Header(12, 3, 2, 24, 0, 0), Pixels(24, 3)), 0},
       {"RLE8", BmpFile(Header(40, 9, 4, 8, BI_RLE8, 10) + Table(10, 4), rle8), 0},
       {"RLE4", BmpFile(Header(40, 7, 3, 4, BI_RLE4, 16) + Table(16, 4), rle4), 0},
-      {"565 bit fields", BmpFile(Header(40, 3, 2, 16, BI_BITFIELDS, 0) + Bytes().u32(0xF800).u32(0x7E0).u32(0x1F).s,
-                                 Pixels(16, 4)), 1},
+      {"565 bit fields",
+       BmpFile(Header(40, 3, 2, 16, BI_BITFIELDS, 0) + LittleEndianBytes().u32(0xF800).u32(0x7E0).u32(0x1F).s,
+               Pixels(16, 4)),
+       1},
       {"V4, R G B A masks", BmpFile(Header(108, 3, 2, 32, BI_BITFIELDS, 0, 0xFF, 0xFF00, 0xFF0000, 0xFF000000),
                                      Pixels(24, 5)), 0},
       {"V5, B G R A masks", BmpFile(Header(124, 2, 2, 32, BI_BITFIELDS, 0, 0xFF0000, 0xFF00, 0xFF, 0xFF000000),
@@ -404,7 +403,7 @@ TEST(ImagePeer, HandMadeIconDecodesLikePillow) {
     const int y = 7 - row;
     dib += std::string(1, static_cast<char>(0x80 >> y)) + std::string(3, '\0');
   }
-  const std::string file = Bytes().u16(0).u16(1).u16(1).u8(8).u8(8).u8(0).u8(0).u16(1).u16(24)
+  const std::string file = LittleEndianBytes().u16(0).u16(1).u16(1).u8(8).u8(8).u8(0).u8(0).u16(1).u16(24)
                                .u32(static_cast<std::uint32_t>(dib.size())).u32(22).raw(dib).s;
   const PilImage pil = PilRead(file);
   std::unique_ptr<TGraphic> g = Load(file);

@@ -7,16 +7,17 @@
 
 #include "platform/classes/ini_file.h"
 #include "platform/rtl/codepage.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace platform {
 namespace {
 
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 // "read PATH": prints section, key and value of every entry (fields split by 0x1F).
 // "write PATH": writes a fixed file with configparser's own writer.
-const char* const kScript = R"PY(
+const char* const kConfigParserScript = R"PY(
 import configparser, sys
 def parser():
     cp = configparser.ConfigParser(interpolation=None, delimiters=('=',), comment_prefixes=(';', '#'),
@@ -51,7 +52,7 @@ std::ostream& operator<<(std::ostream& os, const Entry& e) {
 }
 
 std::vector<Entry> ReadWithPython(const std::string& path) {
-  const peer::ToolResult r = peer::RunTool({kPython, "-c", kScript, "read", path});
+  const peer::ToolResult r = peer::RunTool({kPython, "-c", kConfigParserScript, "read", path});
   EXPECT_TRUE(r.started && r.exitCode == 0) << r.errors;
   std::vector<Entry> entries;
   std::size_t start = 0;
@@ -130,7 +131,7 @@ TEST(IniPeer, QuotedValuesShowTheirQuotesToConfigParser) {
 TEST(IniPeer, WeReadWhatConfigParserWrites) {
   peer::TempDir dir;
   const std::string path = dir.File("theirs.ini");
-  const peer::ToolResult r = peer::RunTool({kPython, "-c", kScript, "write", path});
+  const peer::ToolResult r = peer::RunTool({kPython, "-c", kConfigParserScript, "write", path});
   ASSERT_TRUE(r.started && r.exitCode == 0) << r.errors;
   TMemIniFile ini(path);
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::u16string>{u"Größen", u"Second"}));

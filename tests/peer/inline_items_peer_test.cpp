@@ -21,7 +21,7 @@ using inline_test::Written;
 
 bool HasProgram(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> NonEmptyLines(const std::string& text) {
   std::vector<std::string> out;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -123,7 +123,7 @@ TEST(InlineItemsTidy, HTMLHasNoWarnings) {
     // names; it is the only message allowed.
     std::string others;
     int colorWarnings = 0;
-    for (const std::string& line : Lines(r.errors + r.output)) {
+    for (const std::string& line : NonEmptyLines(r.errors + r.output)) {
       if (line.find("Warning: <hr> proprietary attribute \"color\"") != std::string::npos)
         ++colorWarnings;
       else

@@ -18,12 +18,13 @@ namespace {
 
 using emf_peer::CountNear;
 
-constexpr int kWidth = 320, kHeight = 240;
-constexpr COLORREF kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00A000,
-                   kMagenta = 0xFF00FF, kCyan = 0xC8C800, kOrange = 0x0080FF;
-
 class LibemfPeer : public ::testing::Test {
  protected:
+  // The reference device's size, and the colours libemf_gen draws with.
+  static constexpr int kWidth = 320, kHeight = 240;
+  static constexpr COLORREF kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00A000,
+                            kMagenta = 0xFF00FF, kCyan = 0xC8C800, kOrange = 0x0080FF;
+
   void SetUp() override {
 #ifndef ZT_LIBEMF_GEN
     GTEST_SKIP() << "libemf_gen was not built; scripts/setup installs libemf-dev";

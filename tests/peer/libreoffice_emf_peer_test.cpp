@@ -69,8 +69,6 @@ class LibreOfficeEmfPeer : public ::testing::Test {
 // 384 x 288 pixels = 101.6 x 76.2 mm: whole 0.01 mm at 96 ppi.
 constexpr int kWidth = 384, kHeight = 288;
 
-std::u16string Utf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
 struct TScene {
   const char* name;
   void (*draw)(HDC);
@@ -172,7 +170,7 @@ void Mapped(HDC dc) {
 }
 
 void RecordScene(const TScene& scene, const std::string& path) {
-  const std::u16string name = Utf16(path);
+  const std::u16string name = emf_peer::WideFileName(path);
   const TRect frame{0, 0, EmfPixelsToHimetric(kWidth), EmfPixelsToHimetric(kHeight)};
   HDC dc = CreateEnhMetaFileW(nullptr, name.c_str(), &frame, u"zentrova\0libreoffice peer\0\0");
   scene.draw(dc);

@@ -19,7 +19,7 @@
 namespace zt {
 namespace {
 
-class TDoc : public TCustomZTData {
+class TListDoc : public TCustomZTData {
  public:
   TZTFlags GetFlags() const override { return {}; }
   void SetFlags(TZTFlags) override {}
@@ -57,7 +57,7 @@ class ListMarkerPeer : public ::testing::Test {
   TZTMarkerItemInfo& Marker(Integer i) { return *doc.GetMarkers(false)->Items(i); }
 
   TZTStyle sheet;
-  TDoc doc;
+  TListDoc doc;
   peer::TempDir dir;
 };
 

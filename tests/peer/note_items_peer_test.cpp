@@ -15,7 +15,7 @@
 namespace zt {
 namespace {
 
-class TDoc : public TCustomZTData {
+class TNoteDoc : public TCustomZTData {
  public:
   TZTFlags GetFlags() const override { return {}; }
   void SetFlags(TZTFlags) override {}
@@ -48,7 +48,7 @@ class NotePeer : public ::testing::Test {
     item.SaveRTF(out, "", &doc, doc.GetItemNo(&item), 0, nullptr, nullptr, nullptr, nullptr, false);
     return out.DataString();
   }
-  TDoc doc;
+  TNoteDoc doc;
   TZTFootnoteItemInfo* footnote = nullptr;
   TZTEndnoteItemInfo* endnote = nullptr;
   peer::TempDir dir;

@@ -18,6 +18,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/png_image.h"
 #include "tests/export/core/viewer_pages.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_test {
@@ -28,7 +29,7 @@ using namespace ox;
 // A4 at 96 pixels per inch, as the page-layout editor hands it over.
 constexpr Integer kPageWidth = 794, kPageHeight = 1123;
 
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 // The sample document formatted once for every test of the suite.
 class PageImagePeer : public ::testing::Test {

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "tests/export/pdf/pdf_test_engine.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_pdf_test {
 namespace {
 
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 // "doc KEY TYPE DETAIL" for each entry of the catalog's /AA, then "page N KEY TYPE DETAIL" for
 // each entry of a page's /AA; DETAIL is the script, the named action, the URI, the file and the

@@ -16,12 +16,13 @@
 #include "platform/gdi/font_catalog.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/pdf/pdf_test_engine.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_pdf_test {
 namespace {
 
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 struct Line {
   UnicodeString text;

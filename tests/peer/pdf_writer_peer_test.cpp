@@ -13,12 +13,13 @@
 #include "platform/graphics/jpeg_image.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/pdf/pdf_test_engine.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_pdf_test {
 namespace {
 
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 // Prints, for every page, "page N depth D" (the "q" depth at the end, or -1 when a "Q" had no "q"),
 // then "outline DEPTH|TITLE|PAGE-INDEX-OR-URI" for every outline entry in tree order and

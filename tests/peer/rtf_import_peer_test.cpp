@@ -5,7 +5,6 @@
 // the Greek, Cyrillic, Hebrew and Chinese text. A document saved to the native format and read
 // back keeps the dump of the import.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +34,7 @@ using import_test::PlainText;
 using import_test::TImportDoc;
 using Lines = std::vector<std::string>;
 
-std::string ProgramPath(const char* name) {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/opt/libreoffice/program"}) {
-    const std::string path = std::string(dir) + "/" + name;
-    if (access(path.c_str(), X_OK) == 0) return path;
-  }
-  return {};
-}
+using peer::FindTool;
 
 std::string Base64(const std::string& bytes) {
   static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -233,7 +226,7 @@ class RTFImportPeer : public ::testing::Test {
   std::string Pandoc(const std::string& name) {
     peer::WriteWholeFile(dir_.File(name + ".md"), Markdown());
     const peer::ToolResult result =
-        peer::RunTool({ProgramPath("pandoc"), "-s", "-f", "markdown", "-t", "rtf", "--resource-path=" + dir_.Path(),
+        peer::RunTool({FindTool("pandoc"), "-s", "-f", "markdown", "-t", "rtf", "--resource-path=" + dir_.Path(),
                        "-o", dir_.File(name + ".rtf"), dir_.File(name + ".md")});
     EXPECT_TRUE(result.started && result.exitCode == 0) << result.errors;
     return dir_.File(name + ".rtf");
@@ -243,10 +236,10 @@ class RTFImportPeer : public ::testing::Test {
 };
 
 TEST_F(RTFImportPeer, LibreOfficeDocument) {
-  if (ProgramPath("soffice").empty()) GTEST_SKIP() << "soffice is not installed; scripts/setup installs it";
+  if (FindTool("soffice").empty()) GTEST_SKIP() << "soffice is not installed; scripts/setup installs it";
   peer::WriteWholeFile(dir_.File("fixture.fodt"), FlatODT());
   const peer::ToolResult soffice =
-      peer::RunTool({ProgramPath("soffice"), "--headless", "--norestore", "-env:UserInstallation=file://" + dir_.File("profile"),
+      peer::RunTool({FindTool("soffice"), "--headless", "--norestore", "-env:UserInstallation=file://" + dir_.File("profile"),
                      "--convert-to", "rtf", "--outdir", dir_.File("rtf"), dir_.File("fixture.fodt")});
   ASSERT_TRUE(soffice.started && soffice.exitCode == 0) << soffice.errors;
   TImportDoc doc;
@@ -323,7 +316,7 @@ TEST_F(RTFImportPeer, LibreOfficeDocument) {
 }
 
 TEST_F(RTFImportPeer, PandocDocument) {
-  if (ProgramPath("pandoc").empty()) GTEST_SKIP() << "pandoc is not installed; scripts/setup installs it";
+  if (FindTool("pandoc").empty()) GTEST_SKIP() << "pandoc is not installed; scripts/setup installs it";
   peer::WriteWholeFile(dir_.File("pic.png"), Png(40, 30));
   TImportDoc doc;
   ASSERT_EQ(Import(doc, Pandoc("fixture")), rtf_ec_OK);

@@ -3,7 +3,6 @@
 // text the reader reports must be the text LibreOffice itself finds in the same file.
 // LibreOffice starts slowly, so the test makes one soffice run per conversion over all files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -15,18 +14,12 @@
 namespace zt {
 namespace {
 
-std::string ProgramPath(const char* name) {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/opt/libreoffice/program"}) {
-    const std::string path = std::string(dir) + "/" + name;
-    if (access(path.c_str(), X_OK) == 0) return path;
-  }
-  return {};
-}
+using peer::FindTool;
 
 // One soffice run with a profile of its own, so that it neither meets another running soffice
 // nor touches the user's.
 void Soffice(const peer::TempDir& dir, const std::vector<std::string>& options, const std::vector<std::string>& files) {
-  std::vector<std::string> args = {ProgramPath("soffice"), "--headless", "--norestore",
+  std::vector<std::string> args = {FindTool("soffice"), "--headless", "--norestore",
                                    "-env:UserInstallation=file://" + dir.File("profile")};
   args.insert(args.end(), options.begin(), options.end());
   args.insert(args.end(), files.begin(), files.end());
@@ -133,7 +126,7 @@ const char* const kMarkdown =
 class RTFReaderPeer : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (ProgramPath("soffice").empty()) GTEST_SKIP() << "soffice is not installed; scripts/setup installs it";
+    if (FindTool("soffice").empty()) GTEST_SKIP() << "soffice is not installed; scripts/setup installs it";
   }
   peer::TempDir dir_;
 };
@@ -162,10 +155,10 @@ TEST_F(RTFReaderPeer, LibreOfficeFilesReadWithLibreOfficesText) {
 }
 
 TEST_F(RTFReaderPeer, PandocFilesReadWithLibreOfficesText) {
-  if (ProgramPath("pandoc").empty()) GTEST_SKIP() << "pandoc is not installed; scripts/setup installs it";
+  if (FindTool("pandoc").empty()) GTEST_SKIP() << "pandoc is not installed; scripts/setup installs it";
   peer::WriteWholeFile(dir_.File("notes.md"), kMarkdown);
   const peer::ToolResult pandoc =
-      peer::RunTool({ProgramPath("pandoc"), "-s", "-f", "markdown", "-t", "rtf", "-o", dir_.File("notes.rtf"),
+      peer::RunTool({FindTool("pandoc"), "-s", "-f", "markdown", "-t", "rtf", "-o", dir_.File("notes.rtf"),
                      dir_.File("notes.md")});
   ASSERT_TRUE(pandoc.started && pandoc.exitCode == 0) << pandoc.errors;
   Soffice(dir_, {"--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir_.File("txt")}, {dir_.File("notes.rtf")});

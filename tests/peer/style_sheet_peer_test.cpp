@@ -14,12 +14,13 @@
 #include "platform/classes/ini_file.h"
 #include "platform/rtl/streams.h"
 #include "tests/interchange/writer_test_support.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace zt {
 namespace {
 
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 // Prints "key=value" for the keys given after the path, as configparser reads them.
 const char* const kIniScript = R"PY(

@@ -12,6 +12,7 @@
 #include "export/formats/graphics/png_engine.h"
 #include "export/formats/svg/svg_engine.h"
 #include "tests/export/core/viewer_pages.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace ox_test {
@@ -19,7 +20,7 @@ namespace {
 
 using namespace ox;
 
-const char* const kPython = "/usr/bin/python3";
+using peer::kPython;
 
 // Prints, for two pictures of one size: the share of 8 x 8 blocks whose mean grey levels differ
 // by at most 24, then "R,G,B/R,G,B" at every point given as x,y.

@@ -22,10 +22,10 @@ namespace {
 
 using platform::Integer;
 
-constexpr int kDpi = 100;
-
 class TurnedCellPrintingPeer : public PrintTestBase<TZTStyle> {
  protected:
+  static constexpr int kDpi = 100;
+
   void SetUp() override {
     PrintTestBase::SetUp();
     pdf = dir.File("turned.pdf");

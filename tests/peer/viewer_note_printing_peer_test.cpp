@@ -28,10 +28,10 @@ using peer::PageText;
 using peer::PdfPages;
 using peer::Tool;
 
-constexpr int kDpi = 100;
-
 class ViewerNotePrintingPeer : public PrintTestBase<TZTStyle> {
  protected:
+  static constexpr int kDpi = 100;
+
   void SetUp() override {
     PrintTestBase::SetUp();
     pdf = dir.File("notes.pdf");

@@ -26,14 +26,14 @@ namespace {
 
 using platform::Integer;
 
-constexpr int kDpi = 100;
-
 using peer::PageText;
 using peer::PdfPages;
 using peer::Tool;
 
 class ViewerPrintingPeer : public PrintTestBase<TZTStyle> {
  protected:
+  static constexpr int kDpi = 100;
+
   void SetUp() override {
     PrintTestBase::SetUp();
     pdf = dir.File("printed.pdf");

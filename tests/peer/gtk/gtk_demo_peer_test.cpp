@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-constexpr char kTitle[] = "Pelloric Ombrexa - Nimbara Interface Demo";
+constexpr char kDemoTitle[] = "Pelloric Ombrexa - Nimbara Interface Demo";
 constexpr TColor kEditorColor = 10070188;
 
 class GtkDemoPeer : public GtkPeerTest {
@@ -33,7 +33,8 @@ class GtkDemoPeer : public GtkPeerTest {
   }
 
   bool Visible() {
-    return RunsWell({peer::FindTool("xdotool"), "search", "--onlyvisible", "--name", std::string("^") + kTitle + "$"});
+    return RunsWell(
+        {peer::FindTool("xdotool"), "search", "--onlyvisible", "--name", std::string("^") + kDemoTitle + "$"});
   }
 
   std::unique_ptr<demo::TForm1> form;

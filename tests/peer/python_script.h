@@ -1,0 +1,21 @@
+// Python scripts the checks run: Debian's python3, with the modules scripts/setup installs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/peer/tool_runner.h"
+
+namespace peer {
+
+inline constexpr const char* kPython = "/usr/bin/python3";
+
+// What `script` prints about `file`; a script that fails fails the test.
+inline std::string Python(const std::string& script, const std::string& file) {
+  const ToolResult result = RunTool({kPython, "-c", script, file});
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  return result.output;
+}
+
+}  // namespace peer
