@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 
 extern char** environ;
 
@@ -19,11 +18,6 @@ std::string FindTool(const char* name) {
     if (access(path.c_str(), X_OK) == 0) return path;
   }
   return {};
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace peer {
@@ -23,7 +24,7 @@ using zt_test::TempDir;
 // The full path of an installed program (also LibreOffice's own folder); empty when missing.
 std::string FindTool(const char* name);
 
-std::string ReadWholeFile(const std::string& path);
+using zt_test::ReadWholeFile;
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace peer

@@ -20,7 +20,7 @@
 namespace platform {
 namespace {
 
-using zt_test::ReadFileBytes;
+using zt_test::ReadWholeFile;
 
 namespace fs = std::filesystem;
 
@@ -290,9 +290,9 @@ TEST(IniFile, MemIniFileWritesOnlyOnUpdateFile) {
   TMemIniFile ini(path);
   EXPECT_EQ(ini.ReadInteger(u"A", u"k", 0), 1);
   ini.WriteInteger(u"A", u"k", 2);
-  EXPECT_EQ(ReadFileBytes(path), "[A]\nk=1\n");
+  EXPECT_EQ(ReadWholeFile(path), "[A]\nk=1\n");
   ini.UpdateFile();
-  EXPECT_EQ(ReadFileBytes(path), "[A]\nk=2\n");
+  EXPECT_EQ(ReadWholeFile(path), "[A]\nk=2\n");
   EXPECT_EQ(TMemIniFile(dir.File("missing.ini")).ReadSections().size(), 0u);
   EXPECT_THROW(TMemIniFile("").UpdateFile(), EIniFileException);
 }
@@ -306,7 +306,7 @@ TEST(IniFile, IniFileWritesThroughAndSeesOtherWriters) {
   EXPECT_FALSE(fs::exists(path));  // nothing changed, nothing written
 
   a.WriteString(u"S", u"k", u"from a");
-  EXPECT_EQ(ReadFileBytes(path), "[S]\nk=from a\n");
+  EXPECT_EQ(ReadWholeFile(path), "[S]\nk=from a\n");
   EXPECT_EQ(b.ReadString(u"S", u"k", u""), u"from a");
   b.WriteInteger(u"S", u"n", 5);
   EXPECT_EQ(a.ReadInteger(u"S", u"n", 0), 5);
@@ -346,7 +346,7 @@ TEST(IniFile, PendingCachedChangesAreWrittenByTheDestructor) {
     ini.WriteBool(u"S", u"b", true);
     EXPECT_FALSE(fs::exists(path));
   }
-  EXPECT_EQ(ReadFileBytes(path), "[S]\nb=1\n");
+  EXPECT_EQ(ReadWholeFile(path), "[S]\nb=1\n");
 }
 
 // ---- the registry stand-in ----
@@ -407,7 +407,7 @@ TEST(RegistryIniFile, BehavesLikeAWriteThroughIniFile) {
   writer.WriteInteger(u"ZTStyle", u"Units", 1);
   writer.WriteString(u"ZTStyle", u"Name", u"Überschrift");
   EXPECT_EQ(writer.FileName(), dir.Path() + "/software/maker/app.ini");
-  EXPECT_EQ(ReadFileBytes(writer.FileName()), Utf8(u"[ZTStyle]\nUnits=1\nName=Überschrift\n"));
+  EXPECT_EQ(ReadWholeFile(writer.FileName()), Utf8(u"[ZTStyle]\nUnits=1\nName=Überschrift\n"));
 
   TRegistryIniFile reader(u"software\\MAKER\\app", dir.Path());  // the same key
   EXPECT_EQ(reader.ReadInteger(u"ztstyle", u"units", 0), 1);

@@ -8,7 +8,7 @@
 namespace zt_test {
 
 // Empty when the file cannot be read.
-inline std::string ReadFileBytes(const std::string& path) {
+inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
