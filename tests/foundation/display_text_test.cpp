@@ -7,13 +7,14 @@
 #include "foundation/text/item_text.h"
 #include "foundation/zt_settings.h"
 #include "platform/rtl/codepage.h"
+#include "tests/foundation/unicode_item_bytes.h"
 
 namespace zt {
 namespace {
 
 using namespace std::string_literals;
 
-std::string Raw(std::u16string_view s) { return UnicodeToRaw(s); }
+using item_text_test::Raw;
 
 // Restores the process-wide settings a test changes.
 class DisplayTextTest : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
+#include "tests/foundation/unicode_item_bytes.h"
 
 namespace zt {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 using platform::Byte;
 using platform::TColor;
 
-std::string Raw(const std::u16string& s) { return UnicodeToRaw(s); }
+using item_text_test::Raw;
 
 // Natural advances of `text` on the canvas's current font.
 std::vector<Integer> AdvancesOn(TCanvas* canvas, const std::u16string& text, TZTGraphicInterface* gi) {

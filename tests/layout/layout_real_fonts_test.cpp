@@ -24,7 +24,7 @@
 namespace zt::fmt_test {
 namespace {
 
-bool LiberationInstalled() {
+bool LiberationFamiliesInstalled() {
   for (const char16_t* family : {u"Liberation Sans", u"Liberation Serif", u"Liberation Mono"}) {
     const platform::TFaceMatch m = platform::MatchFontFace(family, 400, false, 1);
     if (!m.face || m.face->FamilyName() != family) return false;
@@ -32,8 +32,8 @@ bool LiberationInstalled() {
   return true;
 }
 
-#define SKIP_WITHOUT_LIBERATION() \
-  if (!LiberationInstalled()) GTEST_SKIP() << "Liberation fonts are not installed"
+#define SKIP_WITHOUT_LIBERATION_FAMILIES() \
+  if (!LiberationFamiliesInstalled()) GTEST_SKIP() << "Liberation fonts are not installed"
 
 struct TRealSheet {
   TZTStyle sheet;
@@ -153,7 +153,7 @@ void Build(TRealDoc& doc, TRealDocKind kind) {
 
 using TSnapshot = std::vector<std::tuple<Integer, Integer, Integer, Integer, Integer, Integer, Integer, bool, bool>>;
 
-TSnapshot Snapshot(TRealDoc& doc) {
+TSnapshot RealDocSnapshot(TRealDoc& doc) {
   TSnapshot s;
   for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
     const TZTDrawLineInfo* d = doc.DrawItems[i];
@@ -168,33 +168,33 @@ const TRealDocKind kKinds[] = {TRealDocKind::kPlain, TRealDocKind::kMixed, TReal
                                TRealDocKind::kLongWord};
 
 TEST(LayoutRealFonts, SameLayoutEveryTime) {
-  SKIP_WITHOUT_LIBERATION();
+  SKIP_WITHOUT_LIBERATION_FAMILIES();
   for (TRealDocKind kind : kKinds) {
     SCOPED_TRACE(static_cast<int>(kind));
     TRealDoc doc;
     Build(doc, kind);
     doc.Format();
     ASSERT_TRUE(doc.IsFormatted());
-    const TSnapshot first = Snapshot(doc);
+    const TSnapshot first = RealDocSnapshot(doc);
     ASSERT_GT(first.size(), 1u);
     doc.Format();
-    EXPECT_EQ(Snapshot(doc), first) << "second pass";
+    EXPECT_EQ(RealDocSnapshot(doc), first) << "second pass";
     TRealDoc fresh;
     Build(fresh, kind);
     fresh.Format();
-    EXPECT_EQ(Snapshot(fresh), first) << "fresh document";
+    EXPECT_EQ(RealDocSnapshot(fresh), first) << "fresh document";
     // Re-applying styles on one canvas (items drawing their own fonts in between) measures alike.
     TRealDoc lowResource(false);
     Build(lowResource, kind);
     lowResource.Format();
-    EXPECT_EQ(Snapshot(lowResource), first) << "low-resource cache";
+    EXPECT_EQ(RealDocSnapshot(lowResource), first) << "low-resource cache";
   }
 }
 
 // Lines inside the text width, one under the other, pieces left to right; every character of
 // a text item in exactly one piece, except a space dropped where a line wraps.
 TEST(LayoutRealFonts, SoundLayout) {
-  SKIP_WITHOUT_LIBERATION();
+  SKIP_WITHOUT_LIBERATION_FAMILIES();
   for (Integer width : {120, 300, 611}) {
     for (TRealDocKind kind : kKinds) {
       SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " width " << width);
@@ -274,7 +274,7 @@ TScreenMeasure MeasureOnScreen(const std::u16string& text) {
 // Without a canvas the document measures on the screen: 96 pixels an inch, the fonts as the
 // device layer realises them there; zero-width characters take no room.
 TEST(LayoutRealFonts, HeadlessMeasuresOnTheScreen) {
-  SKIP_WITHOUT_LIBERATION();
+  SKIP_WITHOUT_LIBERATION_FAMILIES();
   TRealDoc doc;
   doc.textWidth = 1000;
   doc.Para(u"Formatting with Liberation Sans");
@@ -295,7 +295,7 @@ TEST(LayoutRealFonts, HeadlessMeasuresOnTheScreen) {
 // A separate format canvas measures with the fonts enlarged; the layout is divided back to the
 // drawing scale, vertical metrics included.
 TEST(LayoutRealFonts, EnlargedFormatCanvasIsDividedBack) {
-  SKIP_WITHOUT_LIBERATION();
+  SKIP_WITHOUT_LIBERATION_FAMILIES();
   struct TFormatCanvasDoc : TRealDoc {
     platform::TCanvas format;
     TFormatCanvasDoc() { format.SetHandle(platform::GetDC(0)); }
@@ -330,7 +330,7 @@ TEST(LayoutRealFonts, EnlargedFormatCanvasIsDividedBack) {
 // A sub-document formatted while its root's pass runs measures with the root's cache and
 // leaves it alive, with the rotation the root set.
 TEST(LayoutRealFonts, SubDocumentSharesItsRootsCache) {
-  SKIP_WITHOUT_LIBERATION();
+  SKIP_WITHOUT_LIBERATION_FAMILIES();
   struct TCountingCache : TZTFontInfoCacheFast {
     using TZTFontInfoCacheFast::TZTFontInfoCacheFast;
     TZTFontInfoCacheItem* Items(Integer styleNo) override {
@@ -378,7 +378,7 @@ TEST(LayoutRealFonts, SubDocumentSharesItsRootsCache) {
   EXPECT_GT(counting->calls, 0);
   EXPECT_EQ(counting->rotationSeen, ztrotNone);  // the sub-document's own rotation
   EXPECT_EQ(cache->Rotation, ztrot90);
-  EXPECT_EQ(Snapshot(sub), Snapshot(alone));
+  EXPECT_EQ(RealDocSnapshot(sub), RealDocSnapshot(alone));
   root.DestroyFontInfoCache(cache);
   EXPECT_EQ(cache, nullptr);
   EXPECT_EQ(root.own, nullptr);

@@ -24,7 +24,7 @@ std::string Saved(TCustomZTData& doc) {
   return s.DataString();
 }
 
-bool Load(TCustomZTData& doc, const std::string& bytes) {
+bool LoadZTF(TCustomZTData& doc, const std::string& bytes) {
   platform::TStringStream s(bytes);
   platform::TColor color = 0;
   return doc.LoadZTFFromStream(s, color, nullptr, nullptr);
@@ -213,7 +213,7 @@ TEST(NoteItem, DocumentRoundTripIsByteIdentical) {
 
     TNoteDoc back;
     back.options = c.options;
-    ASSERT_TRUE(Load(back, first));
+    ASSERT_TRUE(LoadZTF(back, first));
     ASSERT_EQ(back.ItemCount(), 4);
     auto* f2 = dynamic_cast<TZTFootnoteItemInfo*>(back.GetItem(1));
     ASSERT_TRUE(f2);
@@ -253,7 +253,7 @@ TEST(NoteItem, MalformedRecordsFailTheLoad) {
   badStart.replace(line, 1, "x");
   for (const std::string& bytes : {badHex, shortRecord, badStart}) {
     TNoteDoc back;
-    EXPECT_FALSE(Load(back, bytes)) << bytes;
+    EXPECT_FALSE(LoadZTF(back, bytes)) << bytes;
   }
 }
 
@@ -293,7 +293,7 @@ TEST(NoteItem, DeepNesting) {
     if (saved) {
       TNoteDoc back;
       back.options = doc.options;
-      ASSERT_TRUE(Load(back, s.DataString()));
+      ASSERT_TRUE(LoadZTF(back, s.DataString()));
       EXPECT_EQ(Saved(back), s.DataString());
     }
     // Output stops at the limit.
@@ -336,7 +336,7 @@ TEST(NoteItem, TooDeepStreamIsRejected) {
   }
   TNoteDoc back;
   back.options = doc.options;
-  EXPECT_FALSE(Load(back, bytes));
+  EXPECT_FALSE(LoadZTF(back, bytes));
 }
 
 }  // namespace

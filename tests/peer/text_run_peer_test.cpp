@@ -25,15 +25,15 @@ namespace {
 
 std::u16string Utf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-struct SvgText {
+struct TSvgText {
   std::string text;
   double x = 0, y = 0, size = 0;
 };
 
-std::vector<SvgText> TextsOf(const std::string& svg) {
+std::vector<TSvgText> TextsOf(const std::string& svg) {
   static const std::regex element(
       R"re(<text [^>]*x="([-0-9.]+)" y="([-0-9.]+)" font-size="([0-9.]+)"[^>]*><!\[CDATA\[(.*?)\]\]></text>)re");
-  std::vector<SvgText> out;
+  std::vector<TSvgText> out;
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it)
     out.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
   return out;
@@ -103,7 +103,7 @@ TEST_F(TextRunPeer, Emf2SvgShowsPrintedRunsAndTheirCharacterPositions) {
   ASSERT_TRUE(r.started) << "emf2svg-conv did not run; scripts/setup installs emf2svg";
   ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
   const std::string out = peer::ReadWholeFile(svg);
-  const std::vector<SvgText> texts = TextsOf(out);
+  const std::vector<TSvgText> texts = TextsOf(out);
   ASSERT_EQ(texts.size(), 4u) << out;
 
   EXPECT_EQ(texts[0].text, "ABCDEFGH");
@@ -119,7 +119,7 @@ TEST_F(TextRunPeer, Emf2SvgShowsPrintedRunsAndTheirCharacterPositions) {
 
   const char* middleDot = "\xC2\xB7";
   for (int k = 0; k < 2; ++k) {
-    const SvgText& mark = texts[2 + static_cast<std::size_t>(k)];
+    const TSvgText& mark = texts[2 + static_cast<std::size_t>(k)];
     const Integer start = ext[static_cast<std::size_t>(2 * k)];  // the space is character 1 or 3
     EXPECT_EQ(mark.text, middleDot);
     EXPECT_NEAR(mark.x, 55 + (start + offset) / scale, 0.011) << k;

@@ -115,7 +115,7 @@ std::shared_ptr<ToxTableItem> Table(ToxCustomDocumentEngine& engine, Integer row
   return table;
 }
 
-std::size_t Count(const std::string& text, const std::string& part) {
+std::size_t Occurrences(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
@@ -134,14 +134,14 @@ TEST_F(HtmlPicturesTest, ATableOverTwoPagesWritesEachRowOnceAndTheTitleFirst) {
   EXPECT_NE(one.find("<table summary=\"\" style=\"border-collapse: collapse; position: absolute; top: 40px; left: "
                      "10px; width: 160px; border: 1px solid #000000\">"),
             std::string::npos);
-  EXPECT_EQ(Count(one, "<th"), 2u);
+  EXPECT_EQ(Occurrences(one, "<th"), 2u);
   EXPECT_NE(one.find(">Name&nbsp;&amp;&nbsp;&lt;b&gt;<br></th>"), std::string::npos);
-  EXPECT_EQ(Count(one, "<tr>"), 13u);
+  EXPECT_EQ(Occurrences(one, "<tr>"), 13u);
   EXPECT_NE(one.find(">row&nbsp;11<br></td>"), std::string::npos);
   EXPECT_EQ(one.find(">row&nbsp;12<br></td>"), std::string::npos);
-  EXPECT_EQ(Count(two, "<th"), 0u);
+  EXPECT_EQ(Occurrences(two, "<th"), 0u);
   EXPECT_NE(two.find("top: 20px; left: 10px; width: 160px;"), std::string::npos);
-  EXPECT_EQ(Count(two, "<tr>"), 13u);
+  EXPECT_EQ(Occurrences(two, "<tr>"), 13u);
   EXPECT_NE(two.find(">row&nbsp;12<br></td>"), std::string::npos);
   EXPECT_NE(two.find(">row&nbsp;24<br></td>"), std::string::npos);
 }
