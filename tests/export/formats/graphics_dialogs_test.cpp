@@ -27,12 +27,6 @@ using platform::TComboBox;
 using platform::TEdit;
 using platform::TLabel;
 
-std::vector<std::u16string> Entries(const platform::TControlItems& items) {
-  std::vector<std::u16string> entries;
-  for (platform::Integer i = 0; i < items.Count(); ++i) entries.push_back(items[i]);
-  return entries;
-}
-
 class GraphicsDialogs : public SetupDialogTest {
  protected:
   // The engine writes into `out`, whatever it is.

@@ -15,12 +15,6 @@ using platform::TCheckBox;
 using platform::TComboBox;
 using platform::TEdit;
 
-std::vector<std::u16string> Entries(const platform::TControlItems& items) {
-  std::vector<std::u16string> entries;
-  for (platform::Integer i = 0; i < items.Count(); ++i) entries.push_back(items[i]);
-  return entries;
-}
-
 class PdfSetupDialog : public ox_test::SetupDialogTest {
  protected:
   void SetUp() override {
