@@ -11,6 +11,7 @@
 #include "foundation/zt_settings.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace zt {
 
@@ -24,9 +25,6 @@ void SetCodeUnit(std::string& raw, std::size_t i, char16_t ch) {
   raw[2 * i] = static_cast<char>(ch & 0xFF);
   raw[2 * i + 1] = static_cast<char>(ch >> 8);
 }
-
-bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
-bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -75,7 +73,7 @@ std::string MultiByteUpperCase(platform::Cardinal codePage, std::string_view tex
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < wide.size();) {
-    const std::size_t n = IsHighSurrogate(wide[i]) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1]) ? 2 : 1;
+    const std::size_t n = platform::IsHighSurrogate(wide[i]) && i + 1 < wide.size() && platform::IsLowSurrogate(wide[i + 1]) ? 2 : 1;
     const std::u16string_view original(wide.data() + i, n);
     std::string bytes;
     if (!platform::WideToMultiByte(codePage, original, bytes)) return std::string(text);
@@ -213,7 +211,7 @@ std::string RawUnicodeToHTMLEntities(std::string_view raw, bool isHTMLCode, bool
       continue;
     }
     std::uint32_t code = ch;
-    if (IsHighSurrogate(ch) && i + 1 < count && IsLowSurrogate(CodeUnitAt(raw, i + 1))) {
+    if (platform::IsHighSurrogate(ch) && i + 1 < count && platform::IsLowSurrogate(CodeUnitAt(raw, i + 1))) {
       code = 0x10000 + ((static_cast<std::uint32_t>(ch) - 0xD800) << 10) + (CodeUnitAt(raw, i + 1) - 0xDC00);
       ++i;
     }

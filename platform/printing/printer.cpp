@@ -19,7 +19,8 @@
 
 namespace platform {
 
-namespace {
+// The printer context (declared in printer.h) has external linkage, so the types it is made of
+// have it too.
 
 // The pixels of the printable area: they must exist before the raster context that draws into
 // them, hence a base class of the printer context.
@@ -37,11 +38,13 @@ struct TPrinterPixels {
 };
 
 // One ExtTextOutW call in device pixels of the printable area, in the face it was drawn with.
-struct TTextRun {
+struct TPrinterTextRun {
   std::shared_ptr<TFontFace> face;
   std::string utf8;
   double left = 0, baseline = 0, emHeight = 0, width = 0;
 };
+
+namespace {
 
 int DevicePixels(double mm, int pixelsPerInch) {
   return static_cast<int>(std::lround(mm / 25.4 * pixelsPerInch));
@@ -72,7 +75,7 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
 
   const TRasterTarget& Pixels() const { return target; }
   std::vector<std::uint8_t>& Bits() { return bits; }
-  std::vector<TTextRun>& Runs() { return runs_; }
+  std::vector<TPrinterTextRun>& Runs() { return runs_; }
 
   void ClearPage() {
     std::fill(bits.begin(), bits.end(), 0xFF);
@@ -83,7 +86,7 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
   void RecordText(int x, int y, std::uint32_t options, const char16_t* text, int count, const int* dx) {
     TRasterTextJob job = TextJobOf(*this, x, y, options, text, count, dx);
     if (!job.font || !job.font->Instance()) return;
-    TTextRun run;
+    TPrinterTextRun run;
     run.face = job.font->Instance()->FacePtr();
     run.utf8 = UTF16ToUTF8(std::u16string_view(text, static_cast<std::size_t>(count)));
     if (!Printable(run.utf8)) return;
@@ -106,7 +109,7 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
     if (run.emHeight > 0) runs_.push_back(std::move(run));
   }
 
-  std::vector<TTextRun> runs_;
+  std::vector<TPrinterTextRun> runs_;
 };
 
 struct TPrinter::TJob {
@@ -212,7 +215,7 @@ void TPrinter::FlushPage() {
   // The text first: the page image covers it.
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const TTextRun& run : dc_->Runs()) {
+  for (const TPrinterTextRun& run : dc_->Runs()) {
     if (!run.face || !run.face->FreeTypeFace()) continue;
     const std::lock_guard<std::mutex> lock(run.face->Mutex());
     cairo_save(cr);
