@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
@@ -15,20 +16,26 @@ namespace {
 
 // Where Text goes on Line when its grid column is Column. The cell grid is coarser than the
 // page's text (words of a justified line are separate items whose columns round towards each
-// other), so an item must not cover characters of the items before it: it takes Column when
-// it only covers blanks or the same characters, otherwise the first column after it where it
-// covers none, one blank after a character it would join unless it begins with a blank.
-std::size_t FreeColumn(const UnicodeString& Line, std::size_t Column, const UnicodeString& Text) {
+// other), so an item must neither cover characters of the items before it nor run into the
+// word before it: a place is taken when the item covers only blanks or the same characters
+// there and, beginning with a character right after another, continues a word that ends where
+// the item begins on the page (JoinsWordEndingAt). Otherwise the first such place after Column.
+std::size_t FreeColumn(const UnicodeString& Line, std::size_t Column, const UnicodeString& Text,
+                       const std::function<bool(std::size_t)>& JoinsWordEndingAt) {
   const auto coversNothing = [&](std::size_t at) {
     for (std::size_t i = 0; i < Text.size() && at + i < Line.size(); ++i)
       if (Line[at + i] != u' ' && Line[at + i] != Text[i]) return false;
     return true;
   };
-  if (coversNothing(Column)) return Column;
-  const bool leadingBlank = !Text.empty() && Text[0] == u' ';
-  std::size_t at = Column + 1;
+  const auto keepsWordsApart = [&](std::size_t at) {
+    if (Text.empty() || Text[0] == u' ' || at == 0 || at > Line.size() || Line[at - 1] == u' ') return true;
+    // Text written again over itself (drawn twice) starts no new word.
+    if (Line.compare(at, Text.size(), Text) == 0) return true;
+    return JoinsWordEndingAt(at);
+  };
+  std::size_t at = Column;
   // Past the line's end both hold, so the search ends.
-  while (!coversNothing(at) || (!leadingBlank && at - 1 < Line.size() && Line[at - 1] != u' ')) ++at;
+  while (!coversNothing(at) || !keepsWordsApart(at)) ++at;
   return at;
 }
 
@@ -195,20 +202,31 @@ void ToxTextEngine::RenderTextItem(ToxTextItem& Item) {
   }
   const auto index = static_cast<std::size_t>(pageLineCount_ + linesAbove_ + row);
   const auto at = static_cast<std::size_t>(column);
+  std::vector<WordEnd>& wordEnds = wordEnds_[row];
+  std::size_t placed = at;
   if (index < textLines_.size()) {
     UnicodeString& stored = textLines_[index];
     UnicodeString line(TrimTrailingCRLF(stored));
-    const std::size_t free = FreeColumn(line, at, text);
-    if (line.size() < free)
-      line.resize(free, u' ');
+    // Less than half a blank between the two on the page: one word.
+    platform::TSize blank;
+    TextExtent(UnicodeString(u" "), Item.Font, blank);
+    const auto joinsWordEndingAt = [&](std::size_t column) {
+      return std::any_of(wordEnds.begin(), wordEnds.end(), [&](const WordEnd& end) {
+        return end.column == column && std::abs(Item.X - end.right) < blank.cx / 2.0;
+      });
+    };
+    placed = FreeColumn(line, at, text, joinsWordEndingAt);
+    if (line.size() < placed)
+      line.resize(placed, u' ');
     else
-      line.erase(free, std::min(text.size(), line.size() - free));
-    line.insert(free, text);
+      line.erase(placed, std::min(text.size(), line.size() - placed));
+    line.insert(placed, text);
     stored = std::move(line);
   } else {
     textLines_.resize(index);
     textLines_.push_back(UnicodeString(at, u' ') + text);
   }
+  wordEnds.push_back(WordEnd{placed + text.size(), Item.X + extent.cx});
 }
 
 void ToxTextEngine::FinishPage() {
@@ -233,6 +251,7 @@ void ToxTextEngine::StartPageLines(std::int64_t lineCount) {
   linesAbove_ = 0;
   prevRow_ = kNoRow;
   rowSpans_.clear();
+  wordEnds_.clear();
 }
 
 std::int64_t ToxTextEngine::RowOfText(std::int64_t cellRow, double top, double bottom) {

@@ -17,6 +17,9 @@
 //   row, in order; a column left of the page's edge counts as column 0.
 // - Grid mode loses no text: an item covers blanks and identical characters only, and moves
 //   right along its line past the characters of earlier items it would cover.
+// - Grid mode keeps words apart as the page does: an item follows the character before it
+//   directly only when the two touch on the page (runs of one word); otherwise a blank stays
+//   between them.
 // - Text raised or lowered within a line (superscripts, subscripts) stays on the line's row
 //   when its top falls into the row above or below.
 // - Output files are named FileName (one file) or FileName + page number (one file per page),
@@ -123,6 +126,14 @@ class ToxTextEngine : public ToxCustomDocumentEngine {
   std::int64_t linesAbove_ = 0;     // lines before the page's first row, for text above its top
   // The current page's rows with text: from the highest top to the lowest bottom of that text.
   std::map<std::int64_t, std::pair<double, double>> rowSpans_;
+  // Where an item written on a grid line ends: the column after its text, and its right edge
+  // on the page (pixels).
+  struct WordEnd {
+    std::size_t column;
+    double right;
+  };
+  // The items written on the current page's grid rows, row by row.
+  std::map<std::int64_t, std::vector<WordEnd>> wordEnds_;
 };
 
 }  // namespace ox

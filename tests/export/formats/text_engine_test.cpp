@@ -79,6 +79,49 @@ TEST_F(TextEngineTest, ItemsCoverBlanksButNeverTheCharactersOfEarlierItems) {
   EXPECT_EQ(lines, (std::vector<std::string>{"", "abcdefgh XY z", " ab  tail", "  is the", "----------", "\f"}));
 }
 
+// Text smaller than the grid's font takes fewer pixels than cells, so the next item's column
+// can round to the cell right after the item before it: words apart on the page stay apart,
+// parts of one word (runs that touch) stay one word.
+TEST_F(TextEngineTest, WordsApartOnThePageStayApartAndRunsThatTouchStayOneWord) {
+  struct Piece {
+    std::u16string text;
+    double gap;  // page pixels after the previous piece's end, in cells
+  };
+  struct Case {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a word space", {{u"of", 0}, {u"items", 0.5}}, "of items"},
+      {"word spaces after a word moved on", {{u"list", 0}, {u"of", 0.5}, {u"items", 0.5}}, "list of items"},
+      {"a blank of its own between", {{u"of", 0}, {u" ", 0}, {u"items", 0}}, "of items"},
+      {"runs of one word", {{u"bold", 0}, {u"face", 0}}, "boldface"},
+      {"runs with a word space", {{u"bold", 0}, {u" face", 0}, {u"next", 0.5}}, "bold face next"},
+  };
+  engine.SetColumnSpacing(0);
+  engine.SetPageEndLines(false);
+  engine.SetInsertPageBreaks(false);
+  PrepareTextEngine(engine, 40, 4);
+  platform::TFont small;
+  small.SetName("Courier New");
+  small.SetSize(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    out.Clear();
+    const auto lines = RunLines([&](Integer) {
+      double x = 0;
+      for (const Piece& piece : c.pieces) {
+        x += piece.gap * cell.cx;
+        TextItemAt(engine, x, cell.cy, piece.text, 5);
+        x += GetTextExtent(piece.text, small).cx;
+      }
+    });
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], c.line);
+  }
+}
+
 TEST_F(TextEngineTest, SeparatorModeWritesEachRowAsFieldsInTheOrderOfX) {
   struct Case {
     Integer spacing;
