@@ -14,9 +14,13 @@ namespace {
 
 using namespace sheet_bytes;
 
-// The label's bytes in the ANSI code page, one line, at most `limit` bytes.
-std::string LabelBytes(const UnicodeString& text, std::size_t limit) {
-  std::string bytes = platform::WideToAnsi(SheetLineText(text));
+// WK1 readers (gnumeric, LibreOffice) take label bytes above 127 as code page 850, the
+// first group of the Lotus multi-byte character set; WB1 readers take the ANSI code page.
+constexpr platform::Cardinal kLotusLabelCodePage = 850;
+
+// The label's bytes in `codePage`, one line, at most `limit` bytes.
+std::string LabelBytes(const UnicodeString& text, std::size_t limit, platform::Cardinal codePage = platform::CP_ACP) {
+  std::string bytes = platform::WideToAnsi(SheetLineText(text), codePage);
   if (bytes.size() > limit) bytes.resize(limit);
   return bytes;
 }
@@ -62,7 +66,7 @@ void ToxLotusEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, c
     return;
   }
   const char prefix = Alignment == haRight ? '"' : Alignment == haCenter ? '^' : '\'';
-  const std::string label = prefix + LabelBytes(Text, kMaxLabelBytes - 1);
+  const std::string label = prefix + LabelBytes(Text, kMaxLabelBytes - 1, kLotusLabelCodePage);
   WriteRecord(0x000F, static_cast<std::uint16_t>(label.size() + 6), lotusStream_);
   PutByte(lotusStream_, 0xF5);
   PutWord(lotusStream_, static_cast<unsigned>(Column));

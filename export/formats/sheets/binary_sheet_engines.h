@@ -10,8 +10,9 @@
 // - A cell typed as a number whose text holds none is written as a label; numbers never
 //   depend on the process locale.
 // - WK1 labels carry the prefix of their alignment ("'" left, "\"" right, "^" centred) and
-//   hold at most 240 bytes with it; WB1 labels hold at most 250 bytes. Control characters
-//   become blanks.
+//   hold at most 240 bytes with it, in code page 850 as WK1 readers decode them; WB1 labels
+//   hold at most 250 bytes in the ANSI code page. Characters a code page lacks become "?",
+//   control characters blanks.
 // - The WB1 notebook palette holds 16 colours: later colours share index 0.
 #pragma once
 

@@ -137,6 +137,28 @@ TEST(LotusWriter, WritesNumbersAndLabelsWithTheirPrefixes) {
   EXPECT_EQ(records[8].opcode, 0x0001u);
 }
 
+// Readers of WK1 files take label bytes above 127 as code page 850 (the first group of the
+// Lotus multi-byte character set); what it lacks is "?".
+TEST(LotusWriter, LabelsAreInCodePage850) {
+  struct Case {
+    std::u16string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {u"Gr\u00FC\u00DFe", "Gr\x81\xE1" "e"},
+      {u"Cr\u00E8me br\u00FBl\u00E9e", "Cr\x8Ame br\x96l\x82" "e"},
+      {u"\u00C0 \u00CA \u00F8 \u00E7a", "\xB7 \xD2 \x9B \x87" "a"},
+      {u"\u20AC \u0416", "? ?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::UTF16ToUTF8(c.text));
+    const auto records =
+        SheetRecords(Export<ToxLotusEngine>([&](ToxLotusEngine& e) { e.TextOut(0, 0, c.text, haLeft, ctString); }));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[2].body.substr(5), "'" + c.bytes + std::string(1, '\0'));
+  }
+}
+
 TEST(LotusWriter, CutsLongLabelsAndRefusesCellsBeyondTheSheet) {
   const std::string out =
       Export<ToxLotusEngine>([](ToxLotusEngine& e) { e.TextOut(0, 0, std::u16string(300, u'x'), haLeft, ctString); });
