@@ -25,6 +25,27 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 unsigned PenByte(double value) { return static_cast<unsigned>(std::clamp<double>(value, 0, 255)); }
 
+// What Excel calls an object of the type, before its identifier ("Picture 3"); null for the
+// types that go unnamed (lines, text boxes).
+const char* ObjectKindName(unsigned Type) {
+  switch (Type) {
+    case kObjRectangle: return "Rectangle";
+    case kObjOval: return "Oval";
+    case kObjPolygon: return "Drawing";
+    case kObjPicture: return "Picture";
+    default: return nullptr;
+  }
+}
+
+// The name as it ends an OBJ record: its length, its bytes, and a zero byte when that leaves
+// the record at an odd length (the object's own fields end on a word boundary).
+void PutObjectName(std::string& Body, const std::string& Name) {
+  if (Name.empty()) return;
+  PutByte(Body, static_cast<unsigned>(Name.size()));
+  Body += Name;
+  if (Body.size() % 2 != 0) PutByte(Body, 0);
+}
+
 // The placeable header dropped: the Windows metafile bits, or nothing when the metafile cannot
 // be converted.
 std::string WindowsMetafileBits(const platform::TEnhMetaFile& Emf) {
@@ -163,8 +184,13 @@ void ToxExExcelEngine::VerticalAnchor(double Y1, double H, ToxObjectAnchor& Anch
   prevRowNo_ = std::max(prevRowNo_, Anchor.RowB);
 }
 
+std::string ToxExExcelEngine::NextObjectName(unsigned Type) const {
+  const char* kind = ObjectKindName(Type);
+  return kind ? std::string(kind) + " " + std::to_string(objectCount_ + 1) : std::string();
+}
+
 std::string ToxExExcelEngine::ObjectHeader(unsigned Type, double X1, double Y1, double X2, double Y2, Integer RowOffset,
-                                           bool Background) {
+                                           const std::string& Name) {
   ToxObjectAnchor a;
   HorizontalAnchor(X1, X2 - X1, a);
   VerticalAnchor(Y1, Y2 - Y1, a);
@@ -183,8 +209,10 @@ std::string ToxExExcelEngine::ObjectHeader(unsigned Type, double X1, double Y1, 
   PutWord(header, static_cast<unsigned>(a.DxR));
   PutWord(header, row(a.RowB));
   PutWord(header, static_cast<unsigned>(a.DyB));
-  header.append(8, '\0');
-  if (Background) header[30] = 10;  // the length of the object's name
+  PutWord(header, 0);  // no macro
+  PutWord(header, 0);
+  PutWord(header, static_cast<unsigned>(Name.size()));
+  PutWord(header, 0);
   return header;
 }
 
@@ -205,9 +233,12 @@ std::string ToxExExcelEngine::FillAndLine(const platform::TBrush* Brush, const p
 
 void ToxExExcelEngine::WriteShape(unsigned Type, const platform::TPen& Pen, const platform::TBrush* Brush, double X1,
                                   double Y1, double X2, double Y2, unsigned Frame) {
-  std::string body = ObjectHeader(Type, std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2), lastPageHeight_);
+  const std::string name = NextObjectName(Type);
+  std::string body =
+      ObjectHeader(Type, std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2), lastPageHeight_, name);
   body += FillAndLine(Brush, Pen);
   PutWord(body, Frame);
+  PutObjectName(body, name);
   PutRecord(excelStream_, kObj, body);
 }
 
@@ -254,7 +285,8 @@ void ToxExExcelEngine::RenderPolygon(const ToxPoints& Points, Integer NoPoints, 
     maxX = std::max(maxX, Points[i].X);
     maxY = std::max(maxY, Points[i].Y);
   }
-  std::string body = ObjectHeader(kObjPolygon, minX, minY, maxX, maxY, lastPageHeight_);
+  const std::string name = NextObjectName(kObjPolygon);
+  std::string body = ObjectHeader(kObjPolygon, minX, minY, maxX, maxY, lastPageHeight_, name);
   body += FillAndLine(IsClosed ? Brush : nullptr, Pen);
   body.append(2, '\0');
   PutWord(body, IsClosed ? 1 : 0);
@@ -262,6 +294,7 @@ void ToxExExcelEngine::RenderPolygon(const ToxPoints& Points, Integer NoPoints, 
   const std::size_t n = count + (IsClosed ? 1 : 0);
   PutWord(body, static_cast<unsigned>(n));
   body.append(8, '\0');
+  PutObjectName(body, name);
   PutRecord(excelStream_, kObj, body);
   // Readers place each point at its share of the bounding box, in 1/16384.
   std::string coords;
@@ -342,19 +375,22 @@ void ToxExExcelEngine::WritePicture(std::string& Out, double X1, double Y1, doub
     if (!Bitmap || Bitmap->Empty() || Bitmap->Width() > 0xFFFF || Bitmap->Height() > 0xFFFF) return;
     data = DeviceIndependentBits(*Bitmap);
   }
-  std::string body = ObjectHeader(kObjPicture, X1, Y1, X2, Y2, Background ? 0 : lastPageHeight_, Background);
-  const char fixed[26] = {0x08, 0x09, 0, 0, 0x09, 0, 0, 0, 0, 0, static_cast<char>(format), 0, 0, 0, 0, 0x3D, 0, 0, 0, 0, 0x01};
+  // Readers recognise the worksheet's background by this name.
+  const std::string name = Background ? std::string("__BkgndObj") : NextObjectName(kObjPicture);
+  std::string body = ObjectHeader(kObjPicture, X1, Y1, X2, Y2, Background ? 0 : lastPageHeight_, name);
+  // Fill and line, no frame, the data format, four reserved zero bytes, no picture formula,
+  // the picture sized automatically.
+  const char fixed[26] = {0x08, 0x09, 0, 0, 0x09, 0, 0, 0, 0, 0, static_cast<char>(format), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01};
   body.append(fixed, sizeof fixed);
-  if (Background) {
-    PutByte(body, 10);
-    body += "__BkgndObj";
-    PutByte(body, 0);
-  }
+  PutObjectName(body, name);
   PutRecord(Out, kObj, body);
   std::string imageData;
   PutWord(imageData, format);
   PutWord(imageData, 1);
   PutLong(imageData, static_cast<std::uint32_t>(data.size()));
+  // gnumeric takes a bitmap only from records holding more than its declared size: one zero
+  // byte follows it (other readers stop at the declared size).
+  if (format == kImageBitmap) PutByte(data, 0);
   const std::size_t first = std::min(data.size(), kPictureChunk);
   imageData.append(data, 0, first);
   PutRecord(Out, kImData, imageData);

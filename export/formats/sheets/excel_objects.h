@@ -7,14 +7,17 @@
 // cells; with Preferences.MetafileAsImage a played metafile becomes one picture.
 //
 // What holds:
-// - Every object carries its own identifier (1, 2, ... through the document).
+// - Every object carries its own identifier (1, 2, ... through the document). Pictures and
+//   closed shapes end with a name as Excel gives them ("Picture 3", the background picture
+//   "__BkgndObj"): readers take an OBJ record that ends where its name would begin as cut short.
 // - Anchors lie inside the worksheet (columns 0 .. 255, rows 0 .. 65535); column offsets are
 //   in 1/1024 of the column width, row offsets in 1/256 of the row height, both within range.
 //   Row heights are those of the text rows of the worksheet (the tallest "W" of a row's fonts);
 //   rows without text have the default height. An object reaching below the page's last text
 //   row moves the next page below it.
 // - Picture data are a Windows metafile or a 24-bit device-independent bitmap; IMDATA and its
-//   CONTINUE records hold exactly the data and the 8-byte IMDATA header.
+//   CONTINUE records hold exactly the data and the 8-byte IMDATA header, and after a bitmap
+//   one zero byte (gnumeric reads no bitmap whose records end with it).
 // - A formula is compiled at the call and written with the page it was given on, its row
 //   counted from that page's row offset like TextOut's; outside an open document nothing
 //   happens. A formula that cannot be compiled raises EExcelFormulaError to the caller and
@@ -76,9 +79,13 @@ class ToxExExcelEngine : public ToxCustomExcelEngine {
   double RowHeight(Integer Row) const;
   void HorizontalAnchor(double X1, double W, ToxObjectAnchor& Anchor);
   void VerticalAnchor(double Y1, double H, ToxObjectAnchor& Anchor);
-  // The 34 bytes every OBJ record starts with; RowOffset is added to the rows.
+  // The name Excel gives the next object of the type ("Rectangle 2", after the identifier
+  // ObjectHeader gives it); empty for lines and text boxes, which go unnamed.
+  std::string NextObjectName(unsigned Type) const;
+  // The 34 bytes every OBJ record starts with; RowOffset is added to the rows. Name's length is
+  // declared here; the name itself ends the record.
   std::string ObjectHeader(unsigned Type, double X1, double Y1, double X2, double Y2, Integer RowOffset,
-                           bool Background = false);
+                           const std::string& Name = {});
   // Bytes 34 .. 41 of a shape: fill (white background, brush colour and pattern) and line.
   std::string FillAndLine(const platform::TBrush* Brush, const platform::TPen& Pen);
   void WriteShape(unsigned Type, const platform::TPen& Pen, const platform::TBrush* Brush, double X1, double Y1,

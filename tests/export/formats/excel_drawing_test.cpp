@@ -74,15 +74,17 @@ TEST(ExcelDrawing, ABitmapPictureIsSplitIntoImdataAndContinueRecords) {
       [](ToxExcelEngine& e) { e.ImageSettings().SetOutputImageFormat(ifBMP); });
   const std::size_t obj = IndexOf(w.records, kObj);
   ASSERT_LT(obj, w.records.size());
-  EXPECT_EQ(w.records[obj].body.size(), 60u);
+  EXPECT_EQ(w.records[obj].body.size(), 60u + 10u);  // its fields, then "Picture 1"
   EXPECT_EQ(Word(w.records[obj].body, 4), 8u);
   EXPECT_EQ(Byte(w.records[obj].body, 44), 9u);
   const PictureData p = PictureAfter(w.records, obj);
   EXPECT_EQ(p.format, 9u);
   EXPECT_EQ(p.declared, 12u + 50u * 300u);
-  EXPECT_EQ(p.data.size(), p.declared);
-  EXPECT_EQ(p.recordBytes, p.declared + 8);
-  EXPECT_EQ(p.continues, 7u);  // 15012 bytes: 2068 in IMDATA, six full CONTINUEs and the rest
+  // gnumeric reads a bitmap only from records that hold more than it: one zero byte follows.
+  EXPECT_EQ(p.data.size(), p.declared + 1);
+  EXPECT_EQ(p.data.back(), '\0');
+  EXPECT_EQ(p.recordBytes, p.declared + 1 + 8);
+  EXPECT_EQ(p.continues, 7u);  // 15013 bytes: 2068 in IMDATA, six full CONTINUEs and the rest
   EXPECT_EQ(Long(p.data, 0), 12u);
   EXPECT_EQ(Word(p.data, 4), 100u);
   EXPECT_EQ(Word(p.data, 6), 50u);
@@ -166,7 +168,7 @@ TEST(ExcelDrawing, AClosedPolygonRepeatsItsFirstPoint) {
   const std::size_t obj = IndexOf(w.records, kObj);
   ASSERT_LT(obj + 1, w.records.size());
   const std::string& b = w.records[obj].body;
-  EXPECT_EQ(b.size(), 66u);
+  EXPECT_EQ(b.size(), 66u + 10u);  // its fields, then "Drawing 1"
   EXPECT_EQ(Word(b, 4), 9u);
   EXPECT_EQ(Word(b, 44), 1u);
   EXPECT_EQ(Word(b, 56), 4u);
@@ -274,6 +276,46 @@ TEST(ExcelDrawing, OnlyBitmapsAndMetafilesAreAccepted) {
   EXPECT_EQ(message, "The Excel Engine supports only  BMP and Metafile image formats");
   EXPECT_THROW(engine.ImageSettings().SetOutputImageFormat(ifJPEG), ExInvalidImageFormat);
   EXPECT_EQ(engine.ImageSettings().OutputImageFormat(), ifMetafile);
+}
+
+// Pictures and closed shapes end with their name, as Excel names them: the name's length at
+// byte 30 and again before the name, which is padded to a word boundary and ends the record
+// (readers take a record that ends where its name would begin as cut short). The picture's
+// reserved bytes 46 .. 49 are zero.
+TEST(ExcelDrawing, PicturesAndClosedShapesEndWithTheirNames) {
+  platform::TMetafile metafile;
+  metafile.SetSize(40, 30);
+  { platform::TMetafileCanvas(metafile).Rectangle(5, 5, 30, 20); }
+  const Workbook w = Export(
+      1,
+      [&](ToxExcelEngine& e, Integer) {
+        e.DrawImage(MakeRect(0, 0, 40, 30), metafile);
+        e.Rectangle(10, 40, 50, 60, true);
+        e.Ellipse(10, 70, 50, 90, true);
+        e.Polygon({{110, 20}, {150, 20}, {130, 60}}, true);
+        for (Integer i = 0; i < 6; ++i) e.Rectangle(10, 100, 20, 110, false);  // up to object 10
+      },
+      TakeShapes);
+  struct Named {
+    std::size_t object;
+    std::size_t nameAt;  // where the object's own fields end
+    std::string name;
+  };
+  const Named named[] = {{0, 60, "Picture 1"}, {1, 44, "Rectangle 2"}, {2, 44, "Oval 3"},
+                         {3, 66, "Drawing 4"}, {9, 44, "Rectangle 10"}};
+  const auto objects = w.Of(kObj);
+  ASSERT_EQ(objects.size(), 10u);
+  for (const Named& n : named) {
+    SCOPED_TRACE(n.name);
+    const std::string& b = objects[n.object].body;
+    EXPECT_EQ(Word(b, 30), n.name.size());
+    // The length byte and an even-length name leave the record at an odd length: one zero byte.
+    const std::string padding(n.name.size() % 2 == 0 ? 1 : 0, '\0');
+    const std::string expected = static_cast<char>(n.name.size()) + n.name + padding;
+    EXPECT_EQ(b.size(), n.nameAt + expected.size());
+    EXPECT_EQ(b.substr(std::min(n.nameAt, b.size())), expected);
+  }
+  EXPECT_EQ(objects[0].body.substr(46, 4), std::string(4, '\0'));
 }
 
 // The background picture comes before the cells, named "__BkgndObj", at the worksheet's top

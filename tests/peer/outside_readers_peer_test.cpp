@@ -1,0 +1,213 @@
+// What a user meets opening our files in other programs: the plain text of the sample keeps
+// its words apart, gnumeric reads workbooks with pictures and shapes without calling them
+// damaged (keeping the pictures, as LibreOffice and xlrd read the same files), and gnumeric
+// and LibreOffice read the accented labels of a WK1 sheet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "export/core/support/export_utils.h"
+#include "export/formats/sheets/binary_sheet_engines.h"
+#include "export/formats/sheets/excel_objects.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "tests/export/formats/sheet_fixture.h"
+#include "tests/peer/python_script.h"
+#include "tests/peer/tool_runner.h"
+
+namespace outside_readers_peer {
+namespace {
+
+using namespace ox;
+
+constexpr const char* kExportDocumentProgram =
+#ifdef ZT_EXPORT_DOCUMENT
+    ZT_EXPORT_DOCUMENT;
+#else
+    "";
+#endif
+
+constexpr const char* kNoExportDocument = "export_document is not built here (the benchmarks are off)";
+
+std::string SampleFile() { return std::string(ZT_SOURCE_DIR) + "/app/Nimbara.ztf"; }
+
+// The sample through the save filter's engine `filter` into `output`; it must succeed.
+void ExportSample(int filter, const std::string& output) {
+  const peer::ToolResult r = peer::RunTool({kExportDocumentProgram, "--filter", std::to_string(filter), SampleFile(), output});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+}
+
+// The rows of a one-column CSV file that hold text, without the quotes around a field.
+std::vector<std::string> CsvRows(const std::string& csv) {
+  std::vector<std::string> rows;
+  for (std::size_t start = 0, end; start < csv.size(); start = end + 1) {
+    end = std::min(csv.find('\n', start), csv.size());
+    std::string row = csv.substr(start, end - start);
+    if (row.size() >= 2 && row.front() == '"' && row.back() == '"') row = row.substr(1, row.size() - 2);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+// Runs of blanks (line ends, the grid's padding) as one blank.
+std::string SingleSpaced(const std::string& text) {
+  return std::regex_replace(text, std::regex("[ \t\r\n\f]+"), " ");
+}
+
+// The kinds of drawing object gnumeric keeps, in file order, pictures "with pixels" when it
+// keeps their image.
+std::string GnumericObjects(const std::string& workbook, const peer::TempDir& dir) {
+  const std::string saved = dir.File("objects.gnumeric");
+  const peer::ToolResult r = peer::RunTool({"ssconvert", workbook, saved});
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.errors, "");
+  return peer::Python(
+      "import sys, gzip, re\n"
+      "x = gzip.open(sys.argv[1]).read().decode()\n"
+      "for kind, body in re.findall(r'<gnm:(SheetObject\\w+)([^>]*>.*?)</gnm:SheetObject\\w+>', x, re.S):\n"
+      "  print(kind, 'with pixels' if 'image-type=' in body else '')\n",
+      saved);
+}
+
+// ---- the plain text ----
+
+TEST(OutsideReadersPeer, TheSamplesPlainTextKeepsItsWordsApart) {
+  if (kExportDocumentProgram[0] == '\0') GTEST_SKIP() << kNoExportDocument;
+  peer::TempDir dir;
+  ExportSample(6, dir.File("sample.txt"));
+  const peer::ToolResult text = peer::RunTool({"iconv", "-f", "CP1252", "-t", "UTF-8", dir.File("sample.txt")});
+  ASSERT_EQ(text.exitCode, 0) << text.errors;
+  const std::string words = SingleSpaced(text.output);
+  // A justified line whose words are items of their own, one of them after a blank of its own.
+  EXPECT_NE(words.find("A Zentrova document is an ordered list of items"), std::string::npos);
+  EXPECT_EQ(words.find("ofitems"), std::string::npos);
+}
+
+// ---- workbooks with drawing objects ----
+
+TEST(OutsideReadersPeer, GnumericReadsTheSamplesWorkbookWithoutComplaintAndKeepsItsPictures) {
+  if (kExportDocumentProgram[0] == '\0') GTEST_SKIP() << kNoExportDocument;
+  if (peer::FindTool("ssconvert").empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+  peer::TempDir dir;
+  ExportSample(7, dir.File("sample.xls"));
+  const peer::ToolResult csv = peer::RunTool({"ssconvert", dir.File("sample.xls"), dir.File("sample.csv")});
+  ASSERT_EQ(csv.exitCode, 0) << csv.errors;
+  EXPECT_EQ(csv.errors, "");
+  const std::string cells = peer::ReadWholeFile(dir.File("sample.csv"));
+  for (const char* word : {"Everything", "Paginated", "Sequences", "TZTStandaloneDocument"})
+    EXPECT_NE(cells.find(word), std::string::npos) << word;
+  // The sample's two pictures are metafiles, whose pixels gnumeric does not read from a BIFF5
+  // workbook: it keeps them as pictures without content.
+  EXPECT_EQ(GnumericObjects(dir.File("sample.xls"), dir), "SheetObjectImage \nSheetObjectImage \n");
+}
+
+TEST(OutsideReadersPeer, XlrdAndLibreOfficeReadTheSamplesWorkbook) {
+  if (kExportDocumentProgram[0] == '\0') GTEST_SKIP() << kNoExportDocument;
+  const std::string soffice = peer::FindTool("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (peer::RunTool({peer::kPython, "-c", "import xlrd"}).exitCode != 0) GTEST_SKIP() << "python3-xlrd is not installed";
+  peer::TempDir dir;
+  ExportSample(7, dir.File("sample.xls"));
+  EXPECT_EQ(peer::Python("import sys, xlrd\n"
+                         "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                         "text = ' '.join(str(s.cell_value(r, c)) for r in range(s.nrows) for c in range(s.ncols))\n"
+                         "print(sorted(w for w in ('Everything', 'Paginated', 'Sequences') if w in text))\n",
+                         dir.File("sample.xls")),
+            "['Everything', 'Paginated', 'Sequences']\n");
+  const peer::ToolResult r =
+      peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to",
+                     "xlsx", "--outdir", dir.File("lo"), dir.File("sample.xls")});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(peer::Python("import sys, zipfile\n"
+                         "z = zipfile.ZipFile(sys.argv[1])\n"
+                         "print(len([n for n in z.namelist() if n.startswith('xl/media/')]))\n",
+                         dir.File("lo/sample.xlsx")),
+            "2\n");
+}
+
+// A bitmap and a metafile picture, a rectangle, an ellipse, a closed polygon, a line and a text
+// box around two cells.
+void WriteShapesWorkbook(const std::string& name) {
+  ToxExcelEngine engine;
+  ox_test::PrepareSheetEngine(engine);
+  engine.SetItemsToRender(ToxItemsToRender{irText, irImage, irShape});
+  engine.SetFileName(name);
+  platform::TBitmap bitmap(60, 40, platform::pf24bit);
+  bitmap.Canvas()->Brush().SetColor(0x0000FF);
+  bitmap.Canvas()->FillRect(platform::TRect{0, 0, 60, 40});
+  platform::TMetafile metafile;
+  metafile.SetSize(120, 80);
+  {
+    platform::TMetafileCanvas canvas(metafile);
+    canvas.Rectangle(10, 10, 100, 70);
+  }
+  ox_test::RunPages(engine, 1, [&](Integer) {
+    engine.TextOut(0, 0, u"Item", haLeft, ctString);
+    engine.TextOut(0, 1, u"12.5", haLeft, ctDouble);
+    const double x = engine.XFactor(), y = engine.YFactor();
+    engine.ImageSettings().SetOutputImageFormat(ifBMP);
+    engine.DrawImage(MakeRect(3 * x, 4 * y, 3 * x + 60, 4 * y + 40), bitmap);
+    engine.ImageSettings().SetOutputImageFormat(ifMetafile);
+    engine.DrawImage(MakeRect(0, 10 * y, 120, 10 * y + 80), metafile);
+    engine.TextBox(MakeRect(5 * x, 12 * y, 5 * x + 150, 12 * y + 60), u"Note text", haLeft, vaTop);
+    engine.Rectangle(x, 20 * y, 2 * x, 22 * y, true);
+    engine.Ellipse(x, 30 * y, 2 * x, 33 * y, true);
+    engine.Polygon({{3 * x, 20 * y}, {4 * x, 20 * y}, {3.5 * x, 24 * y}}, true);
+    engine.Line(6 * x, 30 * y, 8 * x, 26 * y);
+  });
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+}
+
+TEST(OutsideReadersPeer, GnumericReadsEveryDrawingObjectWithoutComplaint) {
+  if (peer::FindTool("ssconvert").empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+  peer::TempDir dir;
+  WriteShapesWorkbook(dir.File("shapes"));
+  const peer::ToolResult csv = peer::RunTool({"ssconvert", dir.File("shapes.xls"), dir.File("shapes.csv")});
+  ASSERT_EQ(csv.exitCode, 0) << csv.errors;
+  EXPECT_EQ(csv.errors, "");
+  EXPECT_EQ(peer::ReadWholeFile(dir.File("shapes.csv")).substr(0, 10), "Item,12.5,");
+  EXPECT_EQ(GnumericObjects(dir.File("shapes.xls"), dir),
+            "SheetObjectImage with pixels\n"
+            "SheetObjectImage \n"
+            "SheetObjectFilled \n"
+            "SheetObjectFilled \n"
+            "SheetObjectFilled \n"
+            "SheetObjectPolygon \n"
+            "SheetObjectGraphic \n");  // the line
+}
+
+// ---- WK1 labels ----
+
+TEST(OutsideReadersPeer, GnumericAndLibreOfficeReadAccentedWk1Labels) {
+  const std::string soffice = peer::FindTool("soffice");
+  if (peer::FindTool("ssconvert").empty() || soffice.empty())
+    GTEST_SKIP() << "ssconvert (gnumeric) and LibreOffice are both needed";
+  peer::TempDir dir;
+  ToxLotusEngine engine;
+  ox_test::PrepareSheetEngine(engine);
+  engine.SetFileName(dir.File("labels"));
+  ox_test::RunPages(engine, 1, [&](Integer) {
+    engine.TextOut(0, 0, u"Gr\u00FC\u00DFe", haLeft, ctString);
+    engine.TextOut(1, 0, u"Cr\u00E8me br\u00FBl\u00E9e", haLeft, ctString);
+    engine.TextOut(2, 0, u"\u00C0 la fran\u00E7aise, S\u00E3o Tom\u00E9, \u00D8resund", haLeft, ctString);
+  });
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  const std::vector<std::string> expected = {"Grüße", "Crème brûlée", "À la française, São Tomé, Øresund"};
+
+  const peer::ToolResult gnumeric = peer::RunTool({"ssconvert", dir.File("labels.WK1"), dir.File("gnumeric.csv")});
+  ASSERT_EQ(gnumeric.exitCode, 0) << gnumeric.errors;
+  EXPECT_EQ(CsvRows(peer::ReadWholeFile(dir.File("gnumeric.csv"))), expected);
+
+  // Comma-separated, quoted with '"', in UTF-8 (76).
+  const peer::ToolResult libreOffice =
+      peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to",
+                     "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", dir.File("lo"), dir.File("labels.WK1")});
+  ASSERT_EQ(libreOffice.exitCode, 0) << libreOffice.errors;
+  EXPECT_EQ(CsvRows(peer::ReadWholeFile(dir.File("lo/labels.csv"))), expected);
+}
+
+}  // namespace
+}  // namespace outside_readers_peer
