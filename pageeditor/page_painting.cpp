@@ -4,6 +4,8 @@
 // settings (DrawPageBG).
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "foundation/graphics/graphic_interface.h"
 #include "model/draw_line_info.h"
@@ -30,6 +32,55 @@ TColor PageColor(TColor c) { return static_cast<std::uint32_t>(c) > 0xFFFFFE ? T
 bool StartsInsideTable(const TNMBPageRecords& p, std::size_t i) {
   return p.PageStartTableItem[i] >= 0 && p.PageStartTableRow[i] > 0;
 }
+
+// A table and the rows of it a page shows.
+struct TPageTable {
+  Integer ItemNo;
+  TZTTableRowRange Rows;
+};
+
+// The tables page i starts or ends inside, with the rows the paginator put on the page: from the
+// row the page starts at (0 when the table begins on it) to the row before the one the next page
+// starts at (the rows a cell spanning down from the page's last row covers come along), or to
+// the last row the page ends with when the next page goes on after the table.
+std::vector<TPageTable> TablesCutByPage(const TNMBPageRecords& p, std::size_t i, Integer pageCount) {
+  std::vector<TPageTable> tables;
+  if (p.PageStartTableItem[i] >= 0)
+    tables.push_back({p.PageStartTableItem[i], {std::max(p.PageStartTableRow[i], 0), std::numeric_limits<Integer>::max()}});
+  const Integer end = p.PageEndTableItem[i];
+  if (end < 0) return tables;
+  const bool nextGoesOn = static_cast<Integer>(i) + 1 < pageCount && p.PageStartTableItem[i + 1] == end &&
+                          p.PageStartTableRow[i + 1] > 0;
+  const Integer last = nextGoesOn ? p.PageStartTableRow[i + 1] - 1 : p.PageEndTableRow[i];
+  if (!tables.empty() && tables.front().ItemNo == end)
+    tables.front().Rows.Last = last;
+  else
+    tables.push_back({end, {0, last}});
+  return tables;
+}
+
+// While it lives, the tables of a page paint only the page's rows of them (TZTTableItemInfo::
+// PageRows); afterwards every row again.
+class TPageRowsScope {
+ public:
+  TPageRowsScope(TCustomZTData& doc, const std::vector<TPageTable>& tables) {
+    for (const TPageTable& t : tables) {
+      if (t.ItemNo >= doc.ItemCount()) continue;
+      if (auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(t.ItemNo))) {
+        table->PageRows = t.Rows;
+        tables_.push_back(table);
+      }
+    }
+  }
+  ~TPageRowsScope() {
+    for (TZTTableItemInfo* table : tables_) table->PageRows.reset();
+  }
+  TPageRowsScope(const TPageRowsScope&) = delete;
+  TPageRowsScope& operator=(const TPageRowsScope&) = delete;
+
+ private:
+  std::vector<TZTTableItemInfo*> tables_;
+};
 
 }  // namespace
 
@@ -178,6 +229,16 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   OffsetRect(docRect, slice.left - FLeftMargin100Pix, slice.top - FTopMargin100Pix - hx);
   if (clipTop && docRect.top < slice.top) docRect.top = slice.top;
   if (fullBottom) docRect.bottom = std::min(docRect.bottom, slice.bottom);
+  // A page cut out of a table by the paginator shows its slice of the document and no more: the
+  // rows of the pages around it lie beyond, and nothing relies on a clip to hide them (a page
+  // drawn into a metafile for the export has none that every reader honours).
+  const bool strip = FPageProperty->ShowPageBreaks();
+  std::vector<TPageTable> cutTables;
+  if (!strip) {
+    cutTables = TablesCutByPage(FPages, i, FPageCount);
+    if (StartsInsideTable(FPages, i)) docRect.top = std::max(docRect.top, slice.top + hd);
+    if (FPages.PageEndTableItem[i] >= 0) docRect.bottom = std::min(docRect.bottom, slice.bottom);
+  }
   const Integer docOffX = (slice.left - FLeftMargin100Pix) - pageLeft100 - offsetX - docRect.left;
   const Integer docOffY = (slice.top - FTopMargin100Pix) - pageTop100 - offsetY - docRect.top;
   const TRect page100 = Bounds(pageLeft100 + offsetX, pageTop100 + offsetY, FPageWidth100Pix, FPageHeight100Pix);
@@ -197,6 +258,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     if (OnPaintPage) OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
     ++FLockUpdateComponentCounter;
     const TFlagScope printingScope(FPrinting, printing);
+    const TPageRowsScope pageRows(doc, cutTables);
     try {
       doc.PaintTo(&canvas, docRect, clipTop, fullBottom, true, printing, docOffX, docOffY - hx,
                   firstItem, lastItem);
@@ -218,7 +280,6 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     DrawPageNumber(canvas, pageNo, paint100, page100.left, page100.top);
   // The continuous view (the screen only: output clears it) is one strip: no page bottom for
   // notes and the footer to stand on.
-  const bool strip = FPageProperty->ShowPageBreaks();
   if (hasItems && !strip)
     DrawFootnotes(canvas, pageNo, page100, printing, scaleX, scaleY, -pageLeft100 - offsetX, -pageTop100 - offsetY);
   if (!strip)
@@ -249,6 +310,7 @@ void TNimbaraEdit::PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx
   canvas.Brush().SetColor(clWhite);
   OffsetRect(band, 0, RoundInt(offsetY * sy));
   const TDeviceClip clip(canvas, band);
+  const TPageRowsScope headingRows(doc, {{t, {0, table->HeadingRowCount() - 1}}});
   const Integer hx = GetHeaderOffs() - FTopMargin100Pix;
   doc.PaintTo(&canvas, rows, false, false, true, false, -RoundInt(pageRect.left / sx) - offsetX,
               -(FTopMargin100Pix + offsetY + RoundInt(pageRect.top / sy)) - hx, t, t);

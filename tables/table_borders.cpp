@@ -65,11 +65,15 @@ bool CoveredByNeighbour(const TZTTableItemInfo& table, Integer row, Integer col,
 void TZTTableItemInfo::DrawBorder(platform::TCanvas* Canvas, Integer Left, Integer Top, Integer Right, Integer Bottom,
                                   TZTStyleLength Width, platform::TColor LightColor, platform::TColor Color,
                                   platform::TColor BackgroundColor, TZTTableBorderStyle Style, bool Printing,
-                                  const TZTBooleanRect& VisibleBorders, Integer Row, Integer Col,
+                                  const TZTBooleanRect& Asked, Integer Row, Integer Col,
                                   const TZTBorderContext& Context) {
   const TRect& clip = Context.ClipRect;
   const bool useClip = !IsNoClip(clip);
   if (useClip && (Right < clip.left || Left > clip.right || Bottom < clip.top || Top > clip.bottom)) return;
+  // The sides drawn: those asked for, less the open ones.
+  TZTBooleanRect VisibleBorders;
+  VisibleBorders.SetValues(Asked.Left(), Asked.Top() && !Context.OpenTop, Asked.Right(),
+                           Asked.Bottom() && !Context.OpenBottom);
   if (OnDrawBorder) {
     bool doDefault = true;
     OnDrawBorder(this, Canvas, Left, Top, Right, Bottom, Width, LightColor, Color, BackgroundColor, Style, Printing,
@@ -94,25 +98,32 @@ void TZTTableItemInfo::DrawBorder(platform::TCanvas* Canvas, Integer Left, Integ
     pen.SetColor(TableGridColor);
     Canvas->Brush().SetStyle(platform::bsClear);
   };
-  if (Width == 0) {
+  const bool open = Context.OpenTop || Context.OpenBottom;
+  if (Width == 0 && !open) {
     if (grid) {
       gridPen();
       Canvas->Rectangle(Left, Top, Right, Bottom);
     }
     return;
   }
-  if (grid && !VisibleBorders.IsAllEqual(true)) {
+  if (grid && (Width == 0 || !VisibleBorders.IsAllEqual(true))) {
     gridPen();
     const Integer y1 = useClip ? std::max(Top, clip.top - 1) : Top;
     const Integer y2 = useClip ? std::min(Bottom, clip.bottom + 1) : Bottom;
+    auto isOpen = [&](TSide side) {
+      return (side == sideTop && Context.OpenTop) || (side == sideBottom && Context.OpenBottom);
+    };
+    // Without a border every side not left open is a grid line.
     auto wanted = [&](TSide side) {
-      return !SideVisible(VisibleBorders, side) && !CoveredByNeighbour(*this, Row, Col, side);
+      return !isOpen(side) && (Width == 0 || (!SideVisible(VisibleBorders, side) &&
+                                              !CoveredByNeighbour(*this, Row, Col, side)));
     };
     if (wanted(sideTop)) line(Left, Top, Right, Top);
     if (wanted(sideBottom)) line(Left, Bottom - 1, Right, Bottom - 1);
     if (wanted(sideLeft)) line(Left, y1, Left, y2);
     if (wanted(sideRight)) line(Right - 1, y1, Right - 1, y2);
   }
+  if (Width == 0) return;
   Canvas->Brush().SetStyle(platform::bsClear);
   Integer w = PixelsY(Width);
   const bool halftone = Printing && FPrintOptions.Contains(zttoHalftoneBorders);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/graphics/zt_background.h"
@@ -132,6 +133,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // in screen pixels.
   TZTTableCellData* FPrintCell = nullptr;
   platform::TRect FPrintCellRect{};
+  // While a page of a paginated view (the page-layout editor) is painted: the rows that page
+  // shows, which the screen painting keeps to (TZTTablePaintRequest::Rows); nothing otherwise.
+  std::optional<TZTTableRowRange> PageRows;
 
   // ---- Printing (table_print_info.cpp).
   // The printing drawing item: a print formatting record with a slot for every cell.

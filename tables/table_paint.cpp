@@ -73,6 +73,11 @@ class TZTTablePainter {
 
  private:
   bool PlaceRows();
+  // A page's share of the table (Rows): the box of the rows painted, open where they go on.
+  void CutToPageRows(Integer first, Integer last);
+  // The border context of a box in ranged painting: a box reaching past the clip rectangle's
+  // top or bottom is cut there, and that side stays open.
+  TZTBorderContext CutBox(TRect& box) const;
   Integer FirstRowInClip() const;
   Integer FirstColInClip() const;
   void PaintBackground();
@@ -99,8 +104,12 @@ class TZTTablePainter {
   Integer ShownPage(Integer row, Integer col, Integer runRow, std::size_t i) const;
   void PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color, bool drawnSelected);
   void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box);
-  // The open cell editor's document painted where the cell's content would be.
-  void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& clip);
+  // The open cell editor's document painted where the cell's content would be (box: the cell's).
+  void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& clip);
+  // In a page's share: whether a cell's box runs past the clip rectangle's top / bottom, so that
+  // its lines cut there are left out.
+  bool CutAtTop(const TRect& box) const { return ranged_ && box.top < clip_.top; }
+  bool CutAtBottom(const TRect& box) const { return ranged_ && box.bottom > clip_.bottom; }
   void PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, Integer page,
                              bool align);
   platform::TColor PrintColor(platform::TColor color) const;
@@ -122,6 +131,13 @@ class TZTTablePainter {
   TZTBorderContext border_;
   TRowRun headings_, body_;
   TRect box_{};
+  // What is painted of box_: all of it, or in ranged painting the part the rows take, with the
+  // border context of its edges.
+  TRect painted_{};
+  TZTBorderContext paintedBorder_;
+  // Painting a page's share of the table (the request's Rows): the clip rectangle holds
+  // everything drawn.
+  bool ranged_ = false;
 };
 
 TZTTablePainter::TZTTablePainter(TZTTableItemInfo& table, const TZTTablePaintRequest& request)
@@ -213,29 +229,69 @@ bool TZTTablePainter::PlaceRows() {
     }
     body_.End = part->FRowStarts[n];
     box_ = TRect{L_, T_, L_ + fmt_.FWidth, T_ + body_.End - step};
+    painted_ = box_;
+    paintedBorder_ = border_;
     return true;
   }
-  const Integer first = device_ ? 0 : FirstRowInClip();
-  for (Integer r = first; r < rows; ++r) body_.Rows.push_back({r, fmt_.RowStarts[r]});
-  body_.End = fmt_.FHeight + step;
+  Integer first = device_ ? 0 : FirstRowInClip(), last = rows - 1;
   box_ = TRect{L_, T_, L_ + fmt_.FWidth, T_ + fmt_.FHeight};
+  painted_ = box_;
+  paintedBorder_ = border_;
+  if (req_.Rows && !device_) {
+    first = std::max(first, req_.Rows->First);
+    last = std::min(last, req_.Rows->Last);
+    if (first > last) return false;
+    CutToPageRows(first, last);
+  }
+  for (Integer r = first; r <= last; ++r) body_.Rows.push_back({r, fmt_.RowStarts[r]});
+  body_.End = last + 1 < rows ? fmt_.RowStarts[last + 1] : fmt_.FHeight + step;
   return true;
+}
+
+void TZTTablePainter::CutToPageRows(Integer first, Integer last) {
+  ranged_ = true;
+  // The rows' band: from the top of the first row's cell borders to the end of the last row's
+  // (the next row's start less the spacing between rows).
+  if (first > 0) painted_.top = T_ + fmt_.RowStarts[first] - cbwy_;
+  if (last + 1 < table_.RowCount()) painted_.bottom = T_ + fmt_.RowStarts[last + 1] - cvs_;
+  if (!useClip_) {
+    useClip_ = true;
+    clip_ = TRect{box_.left, painted_.top, box_.right, painted_.bottom};
+    border_.ClipRect = clip_;
+  }
+  paintedBorder_ = CutBox(painted_);
+  paintedBorder_.OpenTop = paintedBorder_.OpenTop || first > 0;
+  paintedBorder_.OpenBottom = paintedBorder_.OpenBottom || last + 1 < table_.RowCount();
+}
+
+TZTBorderContext TZTTablePainter::CutBox(TRect& box) const {
+  TZTBorderContext context = border_;
+  if (!ranged_) return context;
+  if (box.top < clip_.top) {
+    box.top = clip_.top;
+    context.OpenTop = true;
+  }
+  if (box.bottom > clip_.bottom) {
+    box.bottom = clip_.bottom;
+    context.OpenBottom = true;
+  }
+  return context;
 }
 
 void TZTTablePainter::Paint() {
   table_.MyClientLeft = req_.Left;
   table_.MyClientTop = req_.Top;
   if (!PlaceRows()) return;
-  if (useClip_ && IsEmptyRect(Intersection(box_, clip_))) return;
+  if (useClip_ && IsEmptyRect(Intersection(painted_, clip_))) return;
   PaintBackground();
   canvas_->Pen().SetWidth(1);
   canvas_->Pen().SetStyle(platform::psSolid);
   PaintVerticalRules();
   PaintHorizontalRules();
   TCustomZTData* holder = table_.Rows().FMainZTData;
-  table_.DrawBorder(canvas_, box_.left, box_.top, box_.right, box_.bottom, table_.BorderWidth(),
+  table_.DrawBorder(canvas_, painted_.left, painted_.top, painted_.right, painted_.bottom, table_.BorderWidth(),
                     table_.BorderLightColor(), table_.BorderColor(), holder ? holder->GetColor() : platform::clNone,
-                    table_.BorderStyle(), printing_, *table_.VisibleBorders(), -1, -1, border_);
+                    table_.BorderStyle(), printing_, *table_.VisibleBorders(), -1, -1, paintedBorder_);
   if (!req_.Part && !body_.Rows.empty() && body_.Rows.front().Row > 0) PaintCellsFromAbove(body_.Rows.front().Row);
   PaintRun(headings_, false);
   PaintRun(body_, true);
@@ -243,7 +299,7 @@ void TZTTablePainter::Paint() {
 }
 
 void TZTTablePainter::PaintBackground() {
-  TRect r = box_;
+  TRect r = painted_;
   if (useClip_) r = Intersection(r, clip_);
   if (IsEmptyRect(r)) return;
   const platform::TColor color = PrintColor(table_.Color());
@@ -271,7 +327,11 @@ void TZTTablePainter::VerticalRule(Integer x, Integer w, Integer y1, Integer y2)
 
 void TZTTablePainter::HorizontalRule(Integer y, Integer w, Integer x1, Integer x2) {
   w = std::min(w, box_.Height());
-  for (Integer i = 0; i < w; ++i) gi_->Line(canvas_, x1, y - w / 2 + i, x2, y - w / 2 + i);
+  for (Integer i = 0; i < w; ++i) {
+    const Integer line = y - w / 2 + i;
+    if (ranged_ && (line < painted_.top || line >= painted_.bottom)) continue;
+    gi_->Line(canvas_, x1, line, x2, line);
+  }
 }
 
 void TZTTablePainter::PaintVerticalRules() {
@@ -279,15 +339,17 @@ void TZTTablePainter::PaintVerticalRules() {
   const Integer w = table_.PixelsX(table_.VRuleWidth());
   canvas_->Pen().SetColor(GetTextColorForColorMode(table_.VRuleColor(), req_.ColorMode));
   const Integer half = (chs_ + 2 * cbw_ + 1) / 2;
-  Integer y1 = box_.top, y2 = box_.bottom;
+  Integer y1 = painted_.top, y2 = painted_.bottom;
   const bool hRules = table_.HRuleWidth() != 0 && table_.HRuleColor() != platform::clNone;
   if (hRules && table_.HOutermostRule()) {
-    y1 += bwy_ + bvs_ / 2;
-    y2 -= bwy_ + bvs_ / 2;
+    if (!paintedBorder_.OpenTop) y1 += bwy_ + bvs_ / 2;
+    if (!paintedBorder_.OpenBottom) y2 -= bwy_ + bvs_ / 2;
   }
   if (useClip_) {
-    y1 = std::max(y1, clip_.top - 1);
-    y2 = std::min(y2, clip_.bottom + 1);
+    // A page's share stays inside its clip; elsewhere the rules reach a pixel past it.
+    const Integer over = ranged_ ? 0 : 1;
+    y1 = std::max(y1, clip_.top - over);
+    y2 = std::min(y2, clip_.bottom + over);
   }
   const Integer firstCol = FirstColInClip();
   if (table_.VOutermostRule() && firstCol == 0) VerticalRule(L_ + bw_ + bhs_ / 2, w, y1, y2);
@@ -371,7 +433,10 @@ void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
   auto* holder = dynamic_cast<TCustomZTFormattedData*>(rows.FMainZTData);
   for (std::size_t i = 0; i < run.Rows.size(); ++i) {
     const Integer r = run.Rows[i].Row;
-    if (useClip_ && T_ + run.Rows[i].Top > clip_.bottom + cbwy_) return;
+    // A row starting below the clip rectangle is not painted; in a page's share not one that
+    // starts at its bottom either (it begins the next page).
+    const Integer top = T_ + run.Rows[i].Top;
+    if (useClip_ && (ranged_ ? top >= clip_.bottom : top > clip_.bottom + cbwy_)) return;
     const TZTTableRow* row = rows[r];
     // A part's first row going on from the page before and its last row going on to the next
     // one are cut.
@@ -432,6 +497,10 @@ void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col
     }
   } restore{cell, hadSelected};
   const bool drawnSelected = selected && selColor_ != platform::clNone;
+  // In a page's share a cell cut by the clip rectangle (a row taller than the page) shows what
+  // lies on the page, its border open at the cut.
+  TRect shown = box;
+  const TZTBorderContext border = CutBox(shown);
   PaintCellBackground(cell, box, drawnSelected ? selColor_ : cell.Color(), drawnSelected);
   if (page > 0) {
     if (device_)
@@ -443,9 +512,11 @@ void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col
       cell.BorderColor() != platform::clNone ? cell.BorderColor() : table_.CellBorderColor();
   const platform::TColor lightColor =
       cell.BorderLightColor() != platform::clNone ? cell.BorderLightColor() : table_.CellBorderLightColor();
-  table_.DrawBorder(canvas_, box.left - cbw_, box.top - cbwy_, box.right + cbw_, box.bottom + cbwy_,
-                    table_.CellBorderWidth(), lightColor, borderColor, table_.Color(), table_.CellBorderStyle(),
-                    printing_, *cell.VisibleBorders(), row, col, border_);
+  const Integer top = border.OpenTop ? shown.top : box.top - cbwy_;
+  const Integer bottom = border.OpenBottom ? shown.bottom : box.bottom + cbwy_;
+  table_.DrawBorder(canvas_, box.left - cbw_, top, box.right + cbw_, bottom, table_.CellBorderWidth(), lightColor,
+                    borderColor, table_.Color(), table_.CellBorderStyle(), printing_, *cell.VisibleBorders(), row,
+                    col, border);
 }
 
 void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color,
@@ -480,7 +551,7 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
   TZTTableInplaceEdit* editor = table_.FInplaceEditor;
   if (editor && editor->FCell == &cell && !editor->Destroying && req_.State.Contains(ztidsDrawInplaceOnMainCanvas)) {
     TClipScope clip(gi_, canvas_, c);
-    PaintEditorOnCanvas(*editor, c);
+    PaintEditorOnCanvas(*editor, box, c);
     return;
   }
   if (cell.ItemCount() == 0) return;
@@ -498,10 +569,11 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
     return;
   }
   const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
-  cell.PaintTo(canvas_, docClip, false, false, onScaledCanvas, printing_, -c.left, -c.top, 0, cell.ItemCount() - 1);
+  cell.PaintTo(canvas_, docClip, CutAtTop(box), CutAtBottom(box), onScaledCanvas, printing_, -c.left, -c.top, 0,
+               cell.ItemCount() - 1);
 }
 
-void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& c) {
+void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& c) {
   TZTTableInplaceZTData& data = editor.InplaceData();
   if (data.ItemCount() == 0) return;
   // Meanwhile the document's offsets are the cell's in the holding document (its margins are
@@ -516,7 +588,8 @@ void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRe
     return;
   }
   const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
-  data.PaintTo(canvas_, docClip, false, false, true, printing_, -c.left, -c.top, 0, data.ItemCount() - 1);
+  data.PaintTo(canvas_, docClip, CutAtTop(box), CutAtBottom(box), true, printing_, -c.left, -c.top, 0,
+               data.ItemCount() - 1);
 }
 
 void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,
@@ -607,6 +680,7 @@ void TZTTableItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, platfo
   auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
   request.ClipRect = holder && holder->IsRotationUsed() ? platform::TRect{} : ClipRect;
   request.DrawItem = dli;
+  request.Rows = PageRows;
   PaintTable(request);
 }
 

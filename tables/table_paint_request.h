@@ -2,6 +2,8 @@
 // besides the border itself (DrawBorder).
 #pragma once
 
+#include <optional>
+
 #include "foundation/device_units.h"
 #include "model/item_draw_states.h"
 #include "platform/rtl/types.h"
@@ -17,6 +19,11 @@ class TZTDrawLineInfo;
 class TZTTableItemFormattingInfo;
 class TZTTablePrintPart;
 class TZTTablePrintInfo;
+
+// Rows First .. Last of a table (counted from 0).
+struct TZTTableRowRange {
+  Integer First = 0, Last = 0;
+};
 
 struct TZTTablePaintRequest {
   // The table's top-left corner; the canvas is shifted by the extra offsets (a point (x, y)
@@ -40,6 +47,10 @@ struct TZTTablePaintRequest {
   const TZTTablePrintInfo* PrintInfo = nullptr;
   // The drawing item of the table in its document (the page-break marks start at its left).
   const TZTDrawLineInfo* DrawItem = nullptr;
+  // On the screen, the rows a page of a paginated view shows of the table: no other row is
+  // painted, and the table's border, background and rules stop at the edges where the rows go on
+  // on another page, as does a row cut by the clip rectangle. Nothing: the rows in the clip.
+  std::optional<TZTTableRowRange> Rows;
 };
 
 struct TZTBorderContext {
@@ -51,6 +62,9 @@ struct TZTBorderContext {
   bool Editable = false;
   // The table lacks zttoHideGridLines.
   bool ShowGridLines = true;
+  // The box goes on past its top / bottom edge (a table or row cut by a page break): that side
+  // is neither drawn nor shown as a grid line.
+  bool OpenTop = false, OpenBottom = false;
 };
 
 }  // namespace zt

@@ -111,6 +111,25 @@ class PaginatorTest : public NimbaraTest {
     doc().AddItem(u"", std::move(table));
     return raw;
   }
+  // A table of `rows` x `cols` cells, 300 pixels wide, starting a paragraph; cell (r, c) holds
+  // its name, "R07C2" for row 7 and column 2 (counted from 1).
+  zt::TZTTableItemInfo& NamedGrid(platform::Integer rows, platform::Integer cols) {
+    auto table = std::make_unique<zt::TZTTableItemInfo>(rows, cols, &doc());
+    table->ParaNo = 0;
+    table->SetBestWidth(300);
+    zt::TZTTableItemInfo& raw = *table;
+    for (platform::Integer r = 0; r < rows; ++r)
+      for (platform::Integer c = 0; c < cols; ++c) {
+        raw.GetCells(r, c)->Clear();
+        raw.GetCells(r, c)->AddNL(CellName(r + 1, c + 1), 0, 0);
+      }
+    doc().AddItem(u"", std::move(table));
+    return raw;
+  }
+  static std::u16string CellName(platform::Integer row, platform::Integer col) {
+    const std::string name = "R" + std::string(row < 10 ? "0" : "") + std::to_string(row) + "C" + std::to_string(col);
+    return std::u16string(name.begin(), name.end());
+  }
   void Paginate() {
     main().Format();
     H().Pump();

@@ -1,0 +1,135 @@
+// Pages that start or end inside a table: each page's metafile (what the export and printing
+// draw) writes the table rows the paginator put on that page, the repeated heading rows, and
+// nothing of the rows of the pages around it, all inside the page's text area.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/metafile/emf_reader.h"
+#include "platform/metafile/emf_records.h"
+#include "tests/pageeditor/page_output_support.h"
+#include "tests/pageeditor/paginator_fixture.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+// A text record of a page metafile: its text and the box its records says it covers.
+struct TPlacedText {
+  std::string text;
+  RECTL bounds;
+};
+
+std::vector<TPlacedText> PlacedTexts(const std::vector<Byte>& bytes) {
+  std::vector<TPlacedText> texts;
+  const std::vector<std::string> strings = PageTexts(bytes);
+  TEmfReader reader(bytes);
+  reader.ForEachRecord([&](const TEmfRecord& r) {
+    if (r.type == EMR_EXTTEXTOUTW) texts.push_back({strings[texts.size()], r.As<EMREXTTEXTOUTW>()->rclBounds});
+    return true;
+  });
+  return texts;
+}
+
+class PageTableRowsTest : public PaginatorTest {
+ protected:
+  // The cell names each page writes, in order, as "R03C1 R03C2 R04C1 ..."; a name drawn outside
+  // the text area gets a "!" after it.
+  std::vector<std::string> CellsByPage() {
+    std::vector<std::string> pages;
+    const Integer top = edit->GetHeaderOffs(), bottom = edit->PageHeight100Pix() - edit->GetFooterOffs();
+    for (Integer page = 1; page <= edit->PageCount(); ++page) {
+      std::string cells;
+      for (const TPlacedText& t : PlacedTexts(PageMetafile(*edit, page))) {
+        if (t.text.size() != 5 || t.text[0] != 'R') continue;
+        const bool inside = t.bounds.top >= top && t.bounds.bottom <= bottom;
+        cells += (cells.empty() ? "" : " ") + t.text + (inside ? "" : "!");
+      }
+      pages.push_back(cells);
+    }
+    return pages;
+  }
+  // "R03 R04 ... R11" for rows first to last of a table of two columns, as CellsByPage gives
+  // them (each row's two cells).
+  static std::string Rows(Integer first, Integer last) {
+    std::string rows;
+    for (Integer r = first; r <= last; ++r)
+      for (Integer c = 1; c <= 2; ++c) {
+        const std::u16string name = CellName(r, c);
+        rows += (rows.empty() ? "" : " ") + std::string(name.begin(), name.end());
+      }
+    return rows;
+  }
+};
+
+// Rows of 19 pixels, 13 of them on a page after three lines: every page writes exactly the rows
+// of its records, and a row is on one page only.
+TEST_F(PageTableRowsTest, EachPageWritesOnlyItsOwnRows) {
+  Lines(3);
+  NamedGrid(40, 2);
+  Lines(2);
+  Paginate();
+  const std::vector<std::string> dump = Dump();
+  ASSERT_EQ(dump.size(), 4u);
+  EXPECT_EQ(dump[0].substr(dump[0].find(" t")), " t-1/0>3/10");
+  EXPECT_EQ(dump[1].substr(dump[1].find(" t")), " t3/11>3/23");
+  EXPECT_EQ(dump[2].substr(dump[2].find(" t")), " t3/24>3/36");
+  const std::vector<std::string> pages = CellsByPage();
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(pages[0], Rows(1, 11));
+  EXPECT_EQ(pages[1], Rows(12, 24));
+  EXPECT_EQ(pages[2], Rows(25, 37));
+  EXPECT_EQ(pages[3], Rows(38, 40));
+}
+
+// With a heading row, a continuation page writes it once besides its own rows.
+TEST_F(PageTableRowsTest, AContinuationPageWritesTheHeadingRowOnceBesideItsRows) {
+  Lines(3);
+  NamedGrid(40, 2).SetHeadingRowCount(1);
+  Paginate();
+  const std::vector<std::string> pages = CellsByPage();
+  ASSERT_GE(pages.size(), 3u);
+  std::map<std::string, int> body;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1) + ": " + pages[page]);
+    EXPECT_EQ(pages[page].find('!'), std::string::npos);
+    std::map<std::string, int> heading;
+    for (std::size_t at = 0; at < pages[page].size(); at += 6) {
+      const std::string name = pages[page].substr(at, 5);
+      ++(page > 0 && name.starts_with("R01") ? heading : body)[name];
+    }
+    if (page > 0) EXPECT_EQ(heading, (std::map<std::string, int>{{"R01C1", 1}, {"R01C2", 1}}));
+  }
+  EXPECT_EQ(body.size(), 80u);
+  for (const auto& [name, count] : body) EXPECT_EQ(count, 1) << name;
+}
+
+// A row taller than a page is cut at the page's bottom: nothing of it below the text area.
+TEST_F(PageTableRowsTest, ARowTallerThanAPageStopsAtThePageBottom) {
+  Lines(3);
+  zt::TZTTableItemInfo& table = NamedGrid(3, 2);
+  zt::TZTTableCellData& tall = *table.GetCells(1, 0);
+  for (int line = 0; line < 30; ++line) tall.AddNL(u"tall", 0, 0);
+  Lines(1);
+  Paginate();
+  const std::vector<std::string> dump = Dump();
+  ASSERT_EQ(dump.size(), 3u);
+  EXPECT_EQ(dump[1].substr(dump[1].find(" t")), " t3/1>3/1");
+  const std::vector<std::string> pages = CellsByPage();
+  EXPECT_EQ(pages, (std::vector<std::string>{Rows(1, 1), Rows(2, 2), Rows(3, 3)}));
+  const Integer bottom = edit->PageHeight100Pix() - edit->GetFooterOffs();
+  int tallLines = 0;
+  for (const TPlacedText& t : PlacedTexts(PageMetafile(*edit, 2))) {
+    if (t.text != "tall") continue;
+    ++tallLines;
+    EXPECT_LE(t.bounds.bottom, bottom);
+  }
+  EXPECT_GT(tallLines, 10);
+  EXPECT_LT(tallLines, 30);
+}
+
+}  // namespace
+}  // namespace nmb::test
