@@ -132,26 +132,21 @@ void ToxCustomPDFEngine::RenderClipItem(ToxClipItem& Item) {
     AppendContent(" ");  // other combinations, and no rectangles, change nothing
     return;
   }
+  // The region: its one rectangle, or its own rectangles after the box that bounds them (which
+  // the even-odd rule would otherwise cut out of the region).
   std::string rects = " ";
-  for (Integer i = 0; i < Item.NoRects(); ++i) {
+  for (Integer i = Item.NoRects() >= 2 ? 1 : 0; i < Item.NoRects(); ++i) {
     const platform::TRect r = Item.GetRects(i);
     rects += PointText(r.left, r.top) + " m \r\n" + PointText(r.right, r.top) + " l \r\n" +
              PointText(r.right, r.bottom) + " l \r\n" + PointText(r.left, r.bottom) + " l \r\n" +
              PointText(r.left, r.top) + " l \r\n";
   }
-  const auto open = [&] {
-    AppendContent(" q " + rects + " W* n \r\n");
-    ++clipDepth_;
-    isClipState_ = true;
-  };
-  if (Item.Mode == 5) {
-    // A copy replaces the clip in force with its rectangles.
-    if (isClipState_) CloseClipStates();
-    open();
-  } else if (!isClipState_ || Item.NoRects() >= 2) {
-    // An intersection with one rectangle inside a clip in force adds nothing.
-    open();
-  }
+  // A copy replaces the clip in force; an intersection nests inside it, so that what follows is
+  // clipped by both.
+  if (Item.Mode == 5 && isClipState_) CloseClipStates();
+  AppendContent(" q " + rects + " W* n \r\n");
+  ++clipDepth_;
+  isClipState_ = true;
 }
 
 void ToxCustomPDFEngine::RenderEOFItem(ToxEOFItem& Item) {

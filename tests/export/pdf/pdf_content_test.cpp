@@ -2,6 +2,11 @@
 // pen styles, clipping and the balance of "q" and "Q", the page scale and background, and text.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/region.h"
+#include "platform/metafile/metafile.h"
+#include "platform/metafile/metafile_canvas.h"
 #include "tests/export/pdf/pdf_test_engine.h"
 
 namespace ox_pdf_test {
@@ -243,20 +248,21 @@ TEST_F(PdfContentTest, ClipItemsOpenAndCloseTheirStates) {
               e.Add(MakeClip(0, {}, true));
             }),
             " q " + rect + " W* n \r\n\r\n" + kBlackPen + "7.5000 777.0000 m 22.5000 777.0000 l S\r\n Q \r\n");
-  // An intersection of two rectangles inside a clip in force nests; one restore closes both.
+  // An intersection inside a clip in force nests, of one rectangle or of a region (its own
+  // rectangles, without the box that bounds them); one restore closes them all.
   EXPECT_EQ(ItemsText([](TestPDFEngine& e) {
               e.Add(MakeClip(1, {{10, 20, 30, 40}}));
-              e.Add(MakeClip(1, {{10, 20, 30, 40}}));  // one rectangle inside a clip: nothing
-              e.Add(MakeClip(1, {{10, 20, 30, 40}, {10, 20, 30, 40}}));
+              e.Add(MakeClip(1, {{10, 20, 30, 40}}));
+              e.Add(MakeClip(1, {{0, 0, 30, 40}, {10, 20, 30, 40}}));
               e.Add(MakeClip(0, {}, true));
             }),
-            " q " + rect + " W* n \r\n q " + rect + rect.substr(1) + " W* n \r\n Q  Q \r\n");
+            " q " + rect + " W* n \r\n q " + rect + " W* n \r\n q " + rect + " W* n \r\n Q  Q  Q \r\n");
   // A clip never restored is closed by the end of the page; other combinations write a blank.
   EXPECT_EQ(ItemsText([](TestPDFEngine& e) {
               e.Add(MakeClip(2, {{10, 20, 30, 40}}));
-              e.Add(MakeClip(1, {{10, 20, 30, 40}, {0, 0, 1, 1}, {2, 2, 3, 3}}));
+              e.Add(MakeClip(1, {{0, 0, 3, 3}, {0, 0, 1, 1}, {2, 2, 3, 3}}));
             }),
-            "  q " + rect + "0.0000 792.0000 m \r\n0.7500 792.0000 l \r\n0.7500 791.2500 l \r\n0.0000 791.2500 l \r\n"
+            "  q  0.0000 792.0000 m \r\n0.7500 792.0000 l \r\n0.7500 791.2500 l \r\n0.0000 791.2500 l \r\n"
             "0.0000 792.0000 l \r\n1.5000 790.5000 m \r\n2.2500 790.5000 l \r\n2.2500 789.7500 l \r\n1.5000 789.7500 l "
             "\r\n1.5000 790.5000 l \r\n W* n \r\n Q ");
   // A second copy replaces the first.
@@ -268,6 +274,49 @@ TEST_F(PdfContentTest, ClipItemsOpenAndCloseTheirStates) {
               e.Add(eof);
             }),
             " q " + rect + " W* n \r\n Q  q " + rect + " W* n \r\n Q ");
+}
+
+// How many clips are in force at `at` of a content stream: those opened before it less those
+// closed (shapes inside a clip are not bracketed, so every "Q" there closes a clip).
+int ClipDepth(const std::string& content, std::size_t at) {
+  const std::string before = content.substr(0, at);
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (std::size_t i = before.find(what); i != std::string::npos; i = before.find(what, i + 1)) ++n;
+    return n;
+  };
+  return count(" W* n ") - count(" Q ");
+}
+
+// A page metafile as the page-layout editor records one: the page's clip, inside it the text
+// area's, a red square reaching out of the text area, and the clip removed. The square is
+// clipped by both: the text area's clip is not dropped because another one is in force.
+TEST_F(PdfContentTest, AMetafilesClipInsideAnotherClipsWhatFollows) {
+  platform::TMetafile page;
+  page.SetSize(816, 1056);
+  {
+    platform::TMetafileCanvas canvas(page);
+    const platform::HDC dc = canvas.Handle();
+    for (const platform::TRect& r : {platform::TRect{0, 0, 816, 1056}, platform::TRect{100, 100, 700, 900}}) {
+      const platform::HRGN region = platform::CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      platform::ExtSelectClipRgn(dc, region, platform::RGN_AND);
+      platform::DeleteObject(region);
+    }
+    canvas.Brush().SetColor(platform::clRed);
+    canvas.Pen().SetStyle(platform::psClear);
+    canvas.Rectangle(50, 50, 300, 300);
+    platform::SelectClipRgn(dc, 0);
+  }
+  const PdfFile file(engine.Write([&](TestPDFEngine& e) { e.PlayMetafile(0, 0, page); }));
+  ExpectSoundFile(file);
+  const std::string content = file.PageContent(0);
+  const std::size_t square = content.find("1.0000 0.0000 0.0000 rg");
+  ASSERT_NE(square, std::string::npos) << content;
+  EXPECT_EQ(ClipDepth(content, square), 2) << content;
+  // The text area's rectangle (100, 100) - (700, 900) in points.
+  EXPECT_NE(content.find(" q  75.0000 717.0000 m \r\n525.0000 717.0000 l \r\n525.0000 117.0000 l"), std::string::npos)
+      << content;
+  EXPECT_EQ(ClipDepth(content, content.size()), 0);
 }
 
 TEST_F(PdfContentTest, PathsSelectedAsClipOpenTheirOwnState) {
