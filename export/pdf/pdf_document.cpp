@@ -48,7 +48,7 @@ void ToxCustomPDFEngine::StartDocument() {
     if (!UserStream()) throw EFileCreateError();
     outputStream_ = UserStream();
   } else {
-    ownedOutput_ = CreateOutputFile(FileName() + "." + FileExtension());
+    ownedOutput_ = CreateOutputFile(FileName() + "." + OutputExtension());
     outputStream_ = ownedOutput_.get();
   }
   xref_.Reset();

@@ -127,15 +127,16 @@ TEST_F(DemoFormTest, TheSampleOpensAtStartAsPages) {
   EXPECT_GE(form->NimbaraEdit1->PageCount(), 2);
 }
 
-// Upper-case ".PDF" is the engine's own extension: one file with the engine's extension.
-// Another extension stays in front of the engine's.
+// Upper-case ".PDF" is the engine's own extension: one file named as the user typed it, as is
+// "x.wk1" for the engine whose extension is "WK1". Another extension stays in front of the
+// engine's.
 TEST_F(DemoFormTest, ExportNamesTheFileByTheEnginesExtension) {
   MakeForm(true);
   Export("X.PDF", 1);
-  EXPECT_EQ(ReadStart(out.File("X.pdf"), 5), "%PDF-");
+  EXPECT_EQ(ReadStart(out.File("X.PDF"), 5), "%PDF-");
   Export("x.wk1", 10);
   Export("y.txt.rtf", 2);
-  EXPECT_EQ(out.Files(), (std::vector<std::string>{"X.pdf", "x.WK1", "y.txt.rtf"}));
+  EXPECT_EQ(out.Files(), (std::vector<std::string>{"X.PDF", "x.wk1", "y.txt.rtf"}));
   EXPECT_EQ(form->oxNimbaraInterface1->Engine(), form->Engines().EngineOfFilter(2));
 }
 

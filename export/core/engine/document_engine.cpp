@@ -27,6 +27,12 @@ void ToxCustomDocumentEngine::SetFileName(const std::string& value) {
   const bool hasExtension = dot != std::string::npos && (separator == std::string::npos || dot > separator);
   const bool ownExtension = hasExtension && platform::SameText(value.substr(dot + 1), fileExtension_);
   fileName_ = ownExtension ? value.substr(0, dot) : value;
+  typedExtension_ = ownExtension ? value.substr(dot + 1) : std::string();
+}
+
+const std::string& ToxCustomDocumentEngine::OutputExtension() const {
+  // The engine's extension may have changed since the name was given.
+  return platform::SameText(typedExtension_, fileExtension_) ? typedExtension_ : fileExtension_;
 }
 
 void ToxCustomDocumentEngine::SetTableSettings(const ToxTableSettings& value) {

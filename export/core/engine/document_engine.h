@@ -88,8 +88,12 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // The output name without the engine's extension.
   const std::string& FileName() const override { return fileName_; }
   // Ignored while a document is open. A name ending in "." + FileExtension (any case) is stored
-  // without that ending; any other name whole (writers append "." + FileExtension).
+  // without that ending, which then names the output files as typed; any other name is stored
+  // whole (writers append "." + OutputExtension).
   void SetFileName(const std::string& value) override;
+  // The extension of the output files: FileExtension as the file name was given with it (a
+  // user who chose "f8.dif" gets "f8.dif", not "f8.DIF"), else FileExtension.
+  const std::string& OutputExtension() const;
   platform::TFont& Font() override { return font_; }
   void SetFont(const platform::TFont& value) override { font_.Assign(value); }
   ToxFrame& Frame() override { return frame_; }
@@ -474,11 +478,15 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void FreeItems(ToxTextItemList& List) { List.clear(); }
 
   // ---- output files ----
+  // What an output file is to the user: the document (the file, or a page's file), or a side
+  // file the document refers to (a picture, a style sheet, a script, a contents page).
+  enum class ToxOutputFileRole { Document, SideFile };
   // Creates (or replaces) the file and adds it to OutputFileNames; the caller owns the stream.
   // A file that cannot be created
   // ends the document: status esError, the output made so far deleted, EFileCreateError
   // raised (the document closes when the engine call in progress returns).
-  std::unique_ptr<platform::TFileStream> CreateOutputFile(const std::string& Name);
+  std::unique_ptr<platform::TFileStream> CreateOutputFile(const std::string& Name,
+                                                          ToxOutputFileRole Role = ToxOutputFileRole::Document);
   // Deletes every output file made so far; the document closes when the engine call in
   // progress returns. The status stays as the caller set it.
   void DeleteOutputFiles();
@@ -599,6 +607,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   std::vector<std::unique_ptr<ToxEngineState>> engineStates_;
   Integer defaultState_ = 0;
   std::vector<std::string> engineFileNames_;
+  std::string documentFileName_;  // the first file of the document itself: opened after creation
+  std::string typedExtension_;  // the file name's own extension, as it was given
   Integer currentPage_ = 0, pageCount_ = 0;
   ToxBandType bandType_ = btContent;
   ToxRect bandRect_;

@@ -68,6 +68,7 @@ void ToxCustomDocumentEngine::InitDocument() {
   engineStates_.clear();
   defaultState_ = SaveEngineState();
   engineFileNames_.clear();
+  documentFileName_.clear();
   metafileWarnings_ = ToxMetafileWarnings();
   RowsOnPage.clear();
   TableOnLastpage.clear();
@@ -122,7 +123,7 @@ void ToxCustomDocumentEngine::EndDoc() {
     FinishDocument();
     if (closePending_) return;
     if (OnAfterEndDoc) OnAfterEndDoc(this);
-    const std::string firstFile = engineFileNames_.empty() ? std::string() : engineFileNames_.front();
+    const std::string firstFile = documentFileName_;
     // The default state is restored as part of the clean-up; its loss is reported once the
     // document is closed.
     const bool defaultStateKept = defaultState_ < static_cast<Integer>(engineStates_.size());
@@ -160,6 +161,7 @@ void ToxCustomDocumentEngine::CleanupDocument() {
   metafile_.reset();
   imageResources_.reset();
   engineFileNames_.clear();
+  documentFileName_.clear();
   engineStates_.clear();
   pages_.clear();
   currentDocumentItems_ = nullptr;
@@ -200,7 +202,8 @@ void ToxCustomDocumentEngine::DecomposeCanvas() {
   ProcessMetafile(*metafile_, 0, 0);
 }
 
-std::unique_ptr<platform::TFileStream> ToxCustomDocumentEngine::CreateOutputFile(const std::string& Name) {
+std::unique_ptr<platform::TFileStream> ToxCustomDocumentEngine::CreateOutputFile(const std::string& Name,
+                                                                                 ToxOutputFileRole Role) {
   std::unique_ptr<platform::TFileStream> stream;
   try {
     stream = std::make_unique<platform::TFileStream>(Name, platform::fmCreate);
@@ -210,6 +213,7 @@ std::unique_ptr<platform::TFileStream> ToxCustomDocumentEngine::CreateOutputFile
     throw EFileCreateError();
   }
   engineFileNames_.push_back(Name);
+  if (Role == ToxOutputFileRole::Document && documentFileName_.empty()) documentFileName_ = Name;
   return stream;
 }
 
@@ -224,6 +228,7 @@ void ToxCustomDocumentEngine::DeleteOutputFileList() {
     std::filesystem::remove(name, ec);
   }
   engineFileNames_.clear();
+  documentFileName_.clear();
 }
 
 }  // namespace ox

@@ -321,7 +321,7 @@ void ToxCustomGraphicsEngine::WritePageOutput(const std::function<void(platform:
     WriteOrFail(*UserStream(), Write);
     return;
   }
-  std::unique_ptr<platform::TFileStream> file = CreateOutputFile(PageBaseName() + "." + FileExtension());
+  std::unique_ptr<platform::TFileStream> file = CreateOutputFile(PageBaseName() + "." + OutputExtension());
   WriteOrFail(*file, Write);
 }
 

@@ -11,7 +11,7 @@
 // - Clipping, paths, poly-polygons, poly-draw figures, poly-shape items and JPEG pass-through
 //   pictures leave no mark in graphics output.
 // - Page files are named FileName + page number (offered to OnNeedFileName) + "." +
-//   FileExtension and listed in OutputFileNames; a file that cannot be made or written ends
+//   OutputExtension and listed in OutputFileNames; a file that cannot be made or written ends
 //   the document with EFileCreateError and deletes every file made before.
 #pragma once
 
@@ -92,7 +92,7 @@ class ToxCustomGraphicsEngine : public ToxCustomDocumentEngine {
   // FileName + the current page number, as OnNeedFileName leaves it, without an extension.
   std::string PageBaseName();
   // The current page's output: Write receives the user stream with OutputToUserStream, else
-  // the new file PageBaseName() + "." + FileExtension (listed in OutputFileNames). A file that
+  // the new file PageBaseName() + "." + OutputExtension (listed in OutputFileNames). A file that
   // cannot be made or written, and a missing user stream, end the document with
   // EFileCreateError.
   void WritePageOutput(const std::function<void(platform::TStream&)>& Write);

@@ -1,6 +1,7 @@
 #include "export/formats/graphics/tiff_engine.h"
 
 #include "export/formats/graphics/tiff_engine_dlg.h"
+#include "platform/rtl/sysutils.h"
 
 namespace ox {
 
@@ -29,7 +30,9 @@ ToxTIFFEngine::~ToxTIFFEngine() = default;
 std::string ToxTIFFEngine::TiffFileName() {
   std::string name = multiPage_ ? FileName() : FileName() + std::to_string(CurrentPage());
   if (OnNeedFileName) OnNeedFileName(this, name, CurrentPage());
-  return name + ".tif";
+  // ".tif" whatever FileExtension says, in the case the user typed it.
+  static const std::string kTif = "tif";
+  return name + "." + (platform::SameText(OutputExtension(), kTif) ? OutputExtension() : kTif);
 }
 
 void ToxTIFFEngine::StartDocument() {

@@ -8,7 +8,8 @@
 //
 // What holds:
 // - Files are named FileName (multi-page) or FileName + page number (one file per page), as
-//   OnNeedFileName leaves the name, + ".tif" whatever FileExtension says; every file is listed
+//   OnNeedFileName leaves the name, + ".tif" whatever FileExtension says (as the user typed
+//   it when the file name was given with it); every file is listed
 //   in OutputFileNames. A multi-page file is made when its first page is rendered, so a
 //   document that renders no page leaves no file.
 // - With OutputToUserStream the user stream receives the whole TIFF: the multi-page file, or

@@ -82,7 +82,7 @@ void ToxCustomHTMLEngine::NewPage() {
     if (!Preferences().OutputToUserStream() && !Preferences().ProcessAfterEachPage() && OnNeedFileName)
       OnNeedFileName(this, name, CurrentPage());
   }
-  htmlFileNames_.push_back(name + "." + FileExtension());
+  htmlFileNames_.push_back(name + "." + OutputExtension());
 }
 
 void ToxCustomHTMLEngine::StartDocument() {
@@ -160,13 +160,13 @@ void ToxCustomHTMLEngine::WriteOutput(const std::string& Name) {
 
 void ToxCustomHTMLEngine::WriteTextFile(const std::string& Name, const UnicodeString& Text) {
   const std::string bytes = EncodeXML(Text, OutputCodePage());
-  const std::unique_ptr<platform::TFileStream> file = CreateOutputFile(Name);
+  const std::unique_ptr<platform::TFileStream> file = CreateOutputFile(Name, ToxOutputFileRole::SideFile);
   file->WriteBuffer(bytes.data(), static_cast<platform::Int64>(bytes.size()));
   attachmentList_.push_back(Name);
 }
 
 void ToxCustomHTMLEngine::WriteSideFile(const std::string& Name, platform::TStream& Data) {
-  const std::unique_ptr<platform::TFileStream> file = CreateOutputFile(Name);
+  const std::unique_ptr<platform::TFileStream> file = CreateOutputFile(Name, ToxOutputFileRole::SideFile);
   Data.SetPosition(0);
   file->CopyFrom(Data, 0);
   attachmentList_.push_back(Name);

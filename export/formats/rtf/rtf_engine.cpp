@@ -291,7 +291,7 @@ void ToxRTFEngine::StartDocument() {
   if (Preferences().OutputToUserStream() && UserStream()) {
     output_ = UserStream();
   } else {
-    ownedOutput_ = CreateOutputFile(FileName() + "." + FileExtension());
+    ownedOutput_ = CreateOutputFile(FileName() + "." + OutputExtension());
     output_ = ownedOutput_.get();
   }
   body_.clear();

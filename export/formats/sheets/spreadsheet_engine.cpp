@@ -239,7 +239,7 @@ void ToxCustomSpreadSheetEngine::OpenOutput() {
     output_ = UserStream();
     return;
   }
-  outputFile_ = CreateOutputFile(FileName() + "." + FileExtension());
+  outputFile_ = CreateOutputFile(FileName() + "." + OutputExtension());
   output_ = outputFile_.get();
 }
 

@@ -116,7 +116,7 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   void CheckCellRange(Integer Row, Integer Column, Integer MaxRows, Integer MaxColumns) const;
 
   // ---- the output: the caller's stream (Preferences.OutputToUserStream) or the file
-  // FileName + "." + FileExtension, listed in OutputFileNames ----
+  // FileName + "." + OutputExtension, listed in OutputFileNames ----
   void OpenOutput();
   void WriteOutput(std::string_view bytes) { output_->WriteString(bytes); }
   // Releases the file (the caller's stream stays open).

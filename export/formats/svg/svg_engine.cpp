@@ -74,7 +74,7 @@ void ToxSVGEngine::StartPage() {
     if (!UserStream()) throw EFileCreateError();
     svgStream_ = UserStream();
   } else {
-    pageFile_ = CreateOutputFile(FileName() + std::to_string(CurrentPage()) + "." + FileExtension());
+    pageFile_ = CreateOutputFile(FileName() + std::to_string(CurrentPage()) + "." + OutputExtension());
     svgStream_ = pageFile_.get();
   }
   const ToxPageSettings* page = CurrentPageSettings();
@@ -253,7 +253,7 @@ std::string ToxSVGEngine::NextSideImageName(const char* Kind) {
 }
 
 void ToxSVGEngine::WriteSideFile(const std::string& Name, platform::TStream& Data) {
-  const std::unique_ptr<platform::TFileStream> file = CreateOutputFile(Name);
+  const std::unique_ptr<platform::TFileStream> file = CreateOutputFile(Name, ToxOutputFileRole::SideFile);
   Data.SetPosition(0);
   file->CopyFrom(Data, 0);
   attachmentList_.push_back(Name);

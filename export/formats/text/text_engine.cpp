@@ -102,7 +102,7 @@ void ToxTextEngine::OpenOutput() {
   } else {
     std::string name = singleFile_ ? FileName() : FileName() + std::to_string(CurrentPage());
     if (OnNeedFileName) OnNeedFileName(this, name, CurrentPage());
-    textFile_ = CreateOutputFile(name + "." + FileExtension());
+    textFile_ = CreateOutputFile(name + "." + OutputExtension());
     textStream_ = textFile_.get();
   }
   outputOpen_ = true;

@@ -23,7 +23,7 @@
 // - Text raised or lowered within a line (superscripts, subscripts) stays on the line's row
 //   when its top falls into the row above or below.
 // - Output files are named FileName (one file) or FileName + page number (one file per page),
-//   offered to OnNeedFileName, + "." + FileExtension, and listed in OutputFileNames.
+//   offered to OnNeedFileName, + "." + OutputExtension, and listed in OutputFileNames.
 #pragma once
 
 #include <cstdint>

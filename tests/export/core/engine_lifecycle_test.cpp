@@ -72,13 +72,50 @@ TEST_F(EngineLifecycle, TwoPagesAreRenderedAtEndDocInOrder) {
   EXPECT_EQ(engine.PageCount(), 0);
   EXPECT_EQ(engine.Canvas(), nullptr);
 
-  // The name lost its own extension in capitals; the writer added it again.
-  EXPECT_EQ(folder.Files(), Log{"report.spy"});
-  EXPECT_EQ(platform::ReadFileBytes(folder.File("report.spy")),
+  // The name's own extension, typed in capitals, names the file as typed.
+  EXPECT_EQ(folder.Files(), Log{"report.SPY"});
+  EXPECT_EQ(platform::ReadFileBytes(folder.File("report.SPY")),
             "Line header 10,20 300,20 pen=1/000000\nText content 'Page 1 of 2' @100,200\nFinishPage 1\n"
             "Line header 10,20 300,20 pen=1/000000\nRectangle content 50,60 150,160 brush=0000FF\n"
             "Text content 'second' @100,300\nFinishPage 2\nFinishDocument pages=2\n");
-  EXPECT_EQ(OpenedFiles(), Log{folder.File("report.spy")});
+  EXPECT_EQ(OpenedFiles(), Log{folder.File("report.SPY")});
+}
+
+// The engine's own extension in any case is kept as typed, for a file a page too; a name
+// without it gets the engine's own.
+TEST_F(EngineLifecycle, TheNamesExtensionIsKeptAsTypedAndOtherwiseTheEnginesOwn) {
+  struct Case {
+    TSpyEngine::TOutput output;
+    const char* name;
+    Log files;
+  };
+  const Case cases[] = {
+      {TSpyEngine::SingleFile, "a.Spy", {"a.Spy"}},
+      {TSpyEngine::SingleFile, "b", {"b.spy"}},
+      {TSpyEngine::SingleFile, "c.spy.SPY", {"c.spy.SPY"}},
+      {TSpyEngine::FilePerPage, "d.SPY", {"d1.SPY", "d2.SPY"}},
+      {TSpyEngine::FilePerPage, "e.spx", {"e.spx1.spy", "e.spx2.spy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempFolder names;
+    TSpyEngine engine(c.output);
+    engine.Preferences().SetOpenAfterCreate(false);
+    engine.SetFileName(names.File(c.name));
+    DrawTwoPages(engine);
+    EXPECT_EQ(names.Files(), c.files);
+  }
+}
+
+// Side files (a picture beside a page) made before the document's own file are not what the
+// user chose: the first page's file is opened.
+TEST_F(EngineLifecycle, OpeningAfterCreationOpensTheDocumentNotASideFile) {
+  TSpyEngine engine(TSpyEngine::FilePerPage);
+  engine.sideFilePerPage = true;
+  engine.SetFileName(folder.File("pages.spy"));
+  DrawTwoPages(engine);
+  EXPECT_EQ(folder.Files(), (Log{"pages1.spy", "pages2.spy", "pages_side1.dat", "pages_side2.dat"}));
+  EXPECT_EQ(OpenedFiles(), Log{folder.File("pages1.spy")});
 }
 
 TEST_F(EngineLifecycle, ProcessingAfterEachPageRendersEveryPageAtTheNewPageThatClosesIt) {

@@ -55,7 +55,7 @@ void TSpyEngine::Write(const std::string& line) {
 void TSpyEngine::StartDocument() {
   log.push_back("StartDocument");
   if (output_ == SingleFile && !Preferences().OutputToUserStream())
-    file_ = CreateOutputFile(FileName() + "." + FileExtension());
+    file_ = CreateOutputFile(FileName() + "." + OutputExtension());
 }
 
 void TSpyEngine::FinishDocument() {
@@ -66,6 +66,8 @@ void TSpyEngine::FinishDocument() {
 void TSpyEngine::StartPage() {
   log.push_back("StartPage " + platform::IntToStr(CurrentPage()));
   if (output_ == FilePerPage) file_ = std::make_unique<platform::TStringStream>();
+  if (sideFilePerPage)
+    CreateOutputFile(FileName() + "_side" + platform::IntToStr(CurrentPage()) + ".dat", ToxOutputFileRole::SideFile);
 }
 
 void TSpyEngine::FinishPage() {
@@ -75,7 +77,7 @@ void TSpyEngine::FinishPage() {
   file_.reset();
   std::string name = FileName() + platform::IntToStr(CurrentPage());
   if (OnNeedFileName) OnNeedFileName(this, name, CurrentPage());
-  std::unique_ptr<platform::TFileStream> page = CreateOutputFile(name + "." + FileExtension());
+  std::unique_ptr<platform::TFileStream> page = CreateOutputFile(name + "." + OutputExtension());
   page->WriteString(text);
 }
 

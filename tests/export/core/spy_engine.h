@@ -39,6 +39,9 @@ class TSpyEngine : public ToxCustomDocumentEngine {
   std::vector<platform::Cardinal> metafileRecords;
   // Also turn the metafiles into items (the engine's own processing), not only log them.
   bool processMetafiles = false;
+  // Each page also writes a side file ("<name>_side<page>.dat") when it starts, before its own
+  // content is written, as a picture beside a page is.
+  bool sideFilePerPage = false;
   // Logs the eight document and page events too.
   void LogEvents();
 

@@ -139,13 +139,16 @@ TEST(PdfDates, ZoneComesFromTheClocksOffset) {
   }
 }
 
+// The extension typed in capitals names the file as typed; a name without it gets ".pdf".
 TEST_F(PdfFileTest, FileNameGetsThePdfExtension) {
-  zt_test::TempDir folder;
-  engine.Preferences().SetOutputToUserStream(false);
-  engine.SetFileName(folder.File("report.PDF"));
-  engine.Write([](TestPDFEngine&) {});
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"report.pdf"});
-  ExpectSoundFile(PdfFile(platform::ReadFileBytes(folder.File("report.pdf"))));
+  for (const auto& [name, file] : {std::pair{"report.PDF", "report.PDF"}, std::pair{"report", "report.pdf"}}) {
+    zt_test::TempDir folder;
+    engine.Preferences().SetOutputToUserStream(false);
+    engine.SetFileName(folder.File(name));
+    engine.Write([](TestPDFEngine&) {});
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{file});
+    ExpectSoundFile(PdfFile(platform::ReadFileBytes(folder.File(file))));
+  }
 }
 
 }  // namespace
