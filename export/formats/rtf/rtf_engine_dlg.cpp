@@ -9,11 +9,13 @@ namespace ox {
 
 ToxRTFEngineDlg::ToxRTFEngineDlg(platform::TComponent* AOwner) : ToxPlainSheetDlg(AOwner) {
   SetName("oxRTFEngineDlg");
+  // Below the page range and "Active HyperLinks" of the plain-sheet dialog, as the other
+  // engines place their own preferences.
   chkGraphicDataInBinary =
-      MakeDialogControl<platform::TCheckBox>(this, tsPreferences, "chkGraphicDataInBinary", platform::TRect{8, 168, 177, 185});
+      MakeDialogControl<platform::TCheckBox>(this, tsPreferences, "chkGraphicDataInBinary", platform::TRect{8, 232, 320, 249});
   chkGraphicDataInBinary->SetTabOrder(5);
   rgpEncodingType =
-      MakeDialogControl<platform::TRadioGroup>(this, tsPreferences, "rgpEncodingType", platform::TRect{8, 192, 305, 241});
+      MakeDialogControl<platform::TRadioGroup>(this, tsPreferences, "rgpEncodingType", platform::TRect{8, 256, 320, 305});
   rgpEncodingType->SetColumns(2);
   rgpEncodingType->SetTabOrder(6);
 }

@@ -180,6 +180,8 @@ ToxExcelEngineDlg::ToxExcelEngineDlg(platform::TComponent* AOwner) : ToxSpreadSh
   chkPageMargins = MakeDialogControl<platform::TCheckBox>(this, gbFormattingOptions, "chkPageMargins", TRect{12, 160, 300, 177});
   chkPrintGridLines =
       MakeDialogControl<platform::TCheckBox>(this, gbFormattingOptions, "chkPrintGridLines", TRect{12, 180, 300, 197});
+  // The group grows to hold these rows below the base's, with the margin the base keeps.
+  gbFormattingOptions->SetBoundsRect(TRect{8, 4, 320, 212});
   edPagePerWorkSheet->OnKeyPress = PagesKeyPress;
   btnSelectImage->OnClick = [this](platform::TObject*) {
     SelectImageClick();
