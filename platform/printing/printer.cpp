@@ -13,6 +13,7 @@
 #include "platform/gdi/font_instance.h"
 #include "platform/gdi/raster_dc.h"
 #include "platform/gdi/raster_text.h"
+#include "platform/gdi/region.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
 #include "platform/ui/ui_backend.h"
@@ -106,7 +107,27 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
       run.baseline = start.y - tm.tmDescent * scale;
     else
       run.baseline = start.y + tm.tmAscent * scale;
+    // Text that the clip hides wholly is not printed, so it is not searchable either.
+    const double ascent = tm.tmAscent * scale, descent = tm.tmDescent * scale;
+    if (!EffectiveClip().Intersects(TextBox(run, start, end, ascent, descent))) return;
     if (run.emHeight > 0) runs_.push_back(std::move(run));
+  }
+
+  // The device pixels a run's glyphs may cover: along the baseline its width, across it the
+  // font's ascent and descent; a turned run (start and end at different heights) anywhere
+  // within the font's height of the line between them.
+  static TRect TextBox(const TPrinterTextRun& run, const TDPoint& start, const TDPoint& end, double ascent,
+                       double descent) {
+    double left = run.left, right = run.left + run.width, top = run.baseline - ascent, bottom = run.baseline + descent;
+    if (start.y != end.y) {
+      const double height = ascent + descent;
+      left -= height;
+      right += height;
+      top = std::min(start.y, end.y) - height;
+      bottom = std::max(start.y, end.y) + height;
+    }
+    return TRect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                 static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
   }
 
   std::vector<TPrinterTextRun> runs_;

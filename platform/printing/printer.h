@@ -9,7 +9,8 @@
 // - Each page goes into the PDF as its device-resolution image, placed at the physical offsets
 //   on a page of the paper's size, so the PDF shows exactly what was drawn. The text of every
 //   ExtTextOutW call also goes into the PDF, at its place and size but beneath the image, so the
-//   printed text can be searched and copied.
+//   printed text can be searched and copied; text that the clip hides wholly does not, as it is
+//   not printed.
 // - A job starts with BeginDoc, gets a page at every NewPage and is written at EndDoc through a
 //   temporary file renamed into place; Abort (or a failure) leaves no file. Pages are freed as
 //   soon as they are written into the PDF, so a job of many pages holds one page image.
