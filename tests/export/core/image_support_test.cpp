@@ -33,6 +33,7 @@ TEST(ImageSupport, BitmapSizeFollowsSettingsAndEngine) {
   };
   for (const BitmapCase& c : cases) {
     TSpyEngine engine;
+    engine.Preferences().SetOutputToUserStream(true);  // no file in the working folder
     if (c.engineStretches) engine.SetCapability(ckImageStretch);
     if (c.engineFrames) engine.SetCapability(ckImageFrame);
     engine.BeginDoc();
@@ -80,6 +81,7 @@ TEST(ImageSupport, MetafileOfAPictureFollowsSettingsAndEngine) {
   };
   for (const MetafileCase& c : cases) {
     TSpyEngine engine;
+    engine.Preferences().SetOutputToUserStream(true);  // no file in the working folder
     if (c.engineStretches) engine.SetCapability(ckImageStretch);
     engine.BeginDoc();
     platform::TBitmap picture(40, 20, platform::pf24bit);
