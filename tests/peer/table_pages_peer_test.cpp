@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,17 +78,17 @@ std::string Checked(const std::vector<std::string>& args) {
 }
 
 // "report2.png" before "report10.png".
-Files InPageOrder(Files files) {
+Files SortedByPage(Files files) {
   std::sort(files.begin(), files.end(),
             [](const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
   return files;
 }
 
-std::unique_ptr<TPngImage> LoadPng(const std::string& file) {
-  auto png = std::make_unique<TPngImage>();
+TPixelSurface ReadPngFile(const std::string& file) {
+  TPngImage png;
   TFileStream stream(file, fmOpenRead);
-  png->LoadFromStream(stream);
-  return png;
+  png.LoadFromStream(stream);
+  return png.Surface();
 }
 
 // The rows from y1 to y2 - 1 of an image that hold a dark pixel.
@@ -136,7 +135,7 @@ TEST_F(TablePagesPeer, EveryCellIsExportedOnceAndTheMarginsHoldOnlyTheHeaderAndF
   for (const std::string& file : txt) text += peer::ReadWholeFile(file);
   EXPECT_EQ(CellsNotOnce(text), "");
   // Filter 16: EMF pages, read by emf2svg-conv.
-  const Files emf = InPageOrder(Export("report.emf", 16));
+  const Files emf = SortedByPage(Export("report.emf", 16));
   ASSERT_EQ(static_cast<int>(emf.size()), form->NimbaraEdit1->PageCount());
   std::string svgs;
   for (std::size_t i = 0; i < emf.size(); ++i) {
@@ -150,13 +149,12 @@ TEST_F(TablePagesPeer, EveryCellIsExportedOnceAndTheMarginsHoldOnlyTheHeaderAndF
   // the header's line has ink, below it only the footer's and the page number's.
   const nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
   const int textTop = edit.GetHeaderOffs(), textBottom = edit.PageHeight100Pix() - edit.GetFooterOffs();
-  const Files png = InPageOrder(Export("report.png", 12));
+  const Files png = SortedByPage(Export("report.png", 12));
   ASSERT_EQ(static_cast<int>(png.size()), edit.PageCount());
   for (std::size_t i = 0; i < png.size(); ++i) {
     SCOPED_TRACE(png[i]);
     Checked({"pngcheck", png[i]});
-    const std::unique_ptr<TPngImage> page = LoadPng(png[i]);
-    const TPixelSurface& s = page->Surface();
+    const TPixelSurface s = ReadPngFile(png[i]);
     ASSERT_EQ(s.Height(), edit.PageHeight100Pix());
     EXPECT_GT(InkedRows(s, 0, textTop), 5);
     EXPECT_LE(InkedRows(s, 0, textTop), 16);
@@ -203,8 +201,7 @@ TEST(ClipPeer, ThePdfWriterClipsByBothOfTwoNestedClips) {
   peer::WriteWholeFile(pdf, engine.Write([&](ox_pdf_test::TestPDFEngine& e) { e.PlayMetafile(0, 0, page); }));
   // At 96 pixels per inch a PDF pixel is a page pixel.
   peer::Tool({"/usr/bin/pdftoppm", "-r", "96", "-png", "-singlefile", pdf, dir.File("clips")});
-  const std::unique_ptr<TPngImage> png = LoadPng(dir.File("clips.png"));
-  const TPixelSurface& s = png->Surface();
+  const TPixelSurface s = ReadPngFile(dir.File("clips.png"));
   ASSERT_EQ(s.Width(), 816);
   const auto red = [&](int x, int y) { return emf_peer::ChannelDistance(s.GetPixel(x, y) & 0xFFFFFF, 0x0000FF) < 40; };
   EXPECT_FALSE(red(75, 75));
