@@ -306,6 +306,9 @@ void TNimbaraEdit::PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx
   TZTStyle* style = FZentrovaEdit->Style();
   if (style && table->BorderHSpacing() < 0)
     OffsetRect(rows, style->GetAsPixels(table->BorderHSpacing()) - 1, style->GetAsPixels(table->BorderVSpacing()) - 2);
+  // That move draws the heading rows lower by as much: the rectangle still holds all of them, so
+  // that the table keeps their cells whole (the band's clip cuts them on the canvas).
+  rows.bottom = std::max(rows.bottom, di->Top + hd);
   OffsetRect(rows, -FZentrovaEdit->HScrollPos(), -FZentrovaEdit->VScrollPos() * FZentrovaEdit->VSmallStep());
   canvas.Brush().SetColor(clWhite);
   OffsetRect(band, 0, RoundInt(offsetY * sy));

@@ -63,6 +63,7 @@ class PageTableRowsTest : public PaginatorTest {
       }
     return rows;
   }
+  void ExpectHeadingOnEveryContinuationPage(bool negativeSpacing);
 };
 
 // Rows of 19 pixels, 13 of them on a page after three lines: every page writes exactly the rows
@@ -85,10 +86,27 @@ TEST_F(PageTableRowsTest, EachPageWritesOnlyItsOwnRows) {
   EXPECT_EQ(pages[3], Rows(38, 40));
 }
 
-// With a heading row, a continuation page writes it once besides its own rows.
+// With a heading row, a continuation page writes it once besides its own rows; also when the
+// table's spacings are negative (borders drawn over one another), which moves the band of the
+// heading rows down.
 TEST_F(PageTableRowsTest, AContinuationPageWritesTheHeadingRowOnceBesideItsRows) {
+  for (const bool negativeSpacing : {false, true}) {
+    SCOPED_TRACE(negativeSpacing ? "negative border spacing" : "border spacing 0");
+    main().Clear();
+    ExpectHeadingOnEveryContinuationPage(negativeSpacing);
+  }
+}
+
+void PageTableRowsTest::ExpectHeadingOnEveryContinuationPage(bool negativeSpacing) {
   Lines(3);
-  NamedGrid(40, 2).SetHeadingRowCount(1);
+  zt::TZTTableItemInfo& table = NamedGrid(40, 2);
+  table.SetHeadingRowCount(1);
+  if (negativeSpacing) {
+    table.SetBorderHSpacing(-1);
+    table.SetBorderVSpacing(-1);
+    table.SetCellVSpacing(-1);
+    table.SetCellBorderWidth(1);
+  }
   Paginate();
   const std::vector<std::string> pages = CellsByPage();
   ASSERT_GE(pages.size(), 3u);
