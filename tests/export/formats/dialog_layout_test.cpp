@@ -34,12 +34,12 @@ using platform::TControl;
 using platform::TRect;
 using platform::TWinControl;
 
-std::string RectText(const TRect& r) {
+std::string BoundsText(const TRect& r) {
   return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
          std::to_string(r.bottom) + ")";
 }
 
-bool Overlap(const TRect& a, const TRect& b) {
+bool RectanglesOverlap(const TRect& a, const TRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
@@ -53,11 +53,11 @@ void CollectLayoutFaults(const TWinControl& holder, std::vector<std::string>& fa
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const TRect r = shown[i]->BoundsRect();
     if (r.left < inside.left || r.top < inside.top || r.right > inside.right || r.bottom > inside.bottom)
-      faults.push_back(shown[i]->Name() + " " + RectText(r) + " reaches beyond " + holder.Name() + " " + RectText(inside));
+      faults.push_back(shown[i]->Name() + " " + BoundsText(r) + " reaches beyond " + holder.Name() + " " + BoundsText(inside));
     for (std::size_t j = i + 1; j < shown.size(); ++j)
-      if (Overlap(r, shown[j]->BoundsRect()))
-        faults.push_back(shown[i]->Name() + " " + RectText(r) + " overlaps " + shown[j]->Name() + " " +
-                         RectText(shown[j]->BoundsRect()));
+      if (RectanglesOverlap(r, shown[j]->BoundsRect()))
+        faults.push_back(shown[i]->Name() + " " + BoundsText(r) + " overlaps " + shown[j]->Name() + " " +
+                         BoundsText(shown[j]->BoundsRect()));
     if (const auto* inner = dynamic_cast<const TWinControl*>(shown[i])) CollectLayoutFaults(*inner, faults);
   }
 }

@@ -22,18 +22,18 @@
 namespace ox_test {
 namespace {
 
-using Files = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 struct OutputCase {
   const char* what;
   std::function<std::unique_ptr<ToxCustomDocumentEngine>()> make;
   std::string name;  // as the user typed it
-  Files written;     // the folder afterwards, sorted
+  NameList written;  // the folder afterwards, sorted
   std::string opened;
 };
 
 template <class T>
-std::function<std::unique_ptr<ToxCustomDocumentEngine>()> Make(const std::function<void(T&)>& set = {}) {
+std::function<std::unique_ptr<ToxCustomDocumentEngine>()> NewEngine(const std::function<void(T&)>& set = {}) {
   return [set] {
     auto engine = std::make_unique<T>();
     if (set) set(*engine);
@@ -41,37 +41,37 @@ std::function<std::unique_ptr<ToxCustomDocumentEngine>()> Make(const std::functi
   };
 }
 
-void FilePerPage(ToxCustomHTMLEngine& e) { e.Preferences().SingleFile = false; }
-void MultiPage(ToxTIFFEngine& e) { e.SetMultiPage(true); }
-void PagePerFile(ToxTIFFEngine& e) { e.SetMultiPage(false); }
-void TextPerPage(ToxTextEngine& e) { e.SetSingleFile(false); }
+void HtmlFilePerPage(ToxCustomHTMLEngine& e) { e.Preferences().SingleFile = false; }
+void TiffMultiPage(ToxTIFFEngine& e) { e.SetMultiPage(true); }
+void TiffFilePerPage(ToxTIFFEngine& e) { e.SetMultiPage(false); }
+void TextFilePerPage(ToxTextEngine& e) { e.SetSingleFile(false); }
 
-const OutputCase kCases[] = {
+const OutputCase kOutputCases[] = {
     // The engine's own extension, typed in another case, is kept as typed.
-    {"DIF typed in small letters", Make<ToxDIFEngine>(), "f8.dif", {"f8.dif"}, "f8.dif"},
-    {"DIF without an extension", Make<ToxDIFEngine>(), "f8", {"f8.DIF"}, "f8.DIF"},
-    {"WK1 typed in small letters", Make<ToxLotusEngine>(), "f10.wk1", {"f10.wk1"}, "f10.wk1"},
-    {"WK1 without an extension", Make<ToxLotusEngine>(), "f10", {"f10.WK1"}, "f10.WK1"},
-    {"WB1 in capitals", Make<ToxQuattroProEngine>(), "f9.WB1", {"f9.WB1"}, "f9.WB1"},
-    {"SLK in capitals", Make<ToxSYLKEngine>(), "f11.SLK", {"f11.SLK"}, "f11.SLK"},
-    {"XLS in capitals", Make<ToxExcelEngine>(), "f7.XLS", {"f7.XLS"}, "f7.XLS"},
-    {"RTF in mixed case", Make<ToxRTFEngine>(), "f2.Rtf", {"f2.Rtf"}, "f2.Rtf"},
-    {"text in capitals", Make<ToxTextEngine>(), "f6.TXT", {"f6.TXT"}, "f6.TXT"},
-    {"text a file a page", Make<ToxTextEngine>(TextPerPage), "f6.TXT", {"f61.TXT", "f62.TXT"}, "f61.TXT"},
-    {"another extension stays in the name", Make<ToxTextEngine>(), "f6.doc", {"f6.doc.txt"}, "f6.doc.txt"},
-    {"SVG pages", Make<ToxSVGEngine>(), "f5.SVG", {"f51.SVG", "f52.SVG", "f5_1_I.jpg"}, "f51.SVG"},
-    {"PNG pages", Make<ToxPNGEngine>(), "f12.PNG", {"f121.PNG", "f122.PNG"}, "f121.PNG"},
-    {"BMP pages", Make<ToxBMPEngine>(), "f14.BMP", {"f141.BMP", "f142.BMP"}, "f141.BMP"},
-    {"JPEG pages", Make<ToxJPEGEngine>(), "f15.JPG", {"f151.JPG", "f152.JPG"}, "f151.JPG"},
-    {"EMF pages", Make<ToxEMFEngine>(), "f16.Emf", {"f161.Emf", "f162.Emf"}, "f161.Emf"},
-    {"WMF pages", Make<ToxWMFEngine>(), "f17.WMF", {"f171.WMF", "f172.WMF"}, "f171.WMF"},
-    {"TIFF in one file", Make<ToxTIFFEngine>(MultiPage), "f13.TIF", {"f13.TIF"}, "f13.TIF"},
-    {"TIFF a file a page", Make<ToxTIFFEngine>(PagePerFile), "f13.TIF", {"f131.TIF", "f132.TIF"}, "f131.TIF"},
+    {"DIF typed in small letters", NewEngine<ToxDIFEngine>(), "f8.dif", {"f8.dif"}, "f8.dif"},
+    {"DIF without an extension", NewEngine<ToxDIFEngine>(), "f8", {"f8.DIF"}, "f8.DIF"},
+    {"WK1 typed in small letters", NewEngine<ToxLotusEngine>(), "f10.wk1", {"f10.wk1"}, "f10.wk1"},
+    {"WK1 without an extension", NewEngine<ToxLotusEngine>(), "f10", {"f10.WK1"}, "f10.WK1"},
+    {"WB1 in capitals", NewEngine<ToxQuattroProEngine>(), "f9.WB1", {"f9.WB1"}, "f9.WB1"},
+    {"SLK in capitals", NewEngine<ToxSYLKEngine>(), "f11.SLK", {"f11.SLK"}, "f11.SLK"},
+    {"XLS in capitals", NewEngine<ToxExcelEngine>(), "f7.XLS", {"f7.XLS"}, "f7.XLS"},
+    {"RTF in mixed case", NewEngine<ToxRTFEngine>(), "f2.Rtf", {"f2.Rtf"}, "f2.Rtf"},
+    {"text in capitals", NewEngine<ToxTextEngine>(), "f6.TXT", {"f6.TXT"}, "f6.TXT"},
+    {"text a file a page", NewEngine<ToxTextEngine>(TextFilePerPage), "f6.TXT", {"f61.TXT", "f62.TXT"}, "f61.TXT"},
+    {"another extension stays in the name", NewEngine<ToxTextEngine>(), "f6.doc", {"f6.doc.txt"}, "f6.doc.txt"},
+    {"SVG pages", NewEngine<ToxSVGEngine>(), "f5.SVG", {"f51.SVG", "f52.SVG", "f5_1_I.jpg"}, "f51.SVG"},
+    {"PNG pages", NewEngine<ToxPNGEngine>(), "f12.PNG", {"f121.PNG", "f122.PNG"}, "f121.PNG"},
+    {"BMP pages", NewEngine<ToxBMPEngine>(), "f14.BMP", {"f141.BMP", "f142.BMP"}, "f141.BMP"},
+    {"JPEG pages", NewEngine<ToxJPEGEngine>(), "f15.JPG", {"f151.JPG", "f152.JPG"}, "f151.JPG"},
+    {"EMF pages", NewEngine<ToxEMFEngine>(), "f16.Emf", {"f161.Emf", "f162.Emf"}, "f161.Emf"},
+    {"WMF pages", NewEngine<ToxWMFEngine>(), "f17.WMF", {"f171.WMF", "f172.WMF"}, "f171.WMF"},
+    {"TIFF in one file", NewEngine<ToxTIFFEngine>(TiffMultiPage), "f13.TIF", {"f13.TIF"}, "f13.TIF"},
+    {"TIFF a file a page", NewEngine<ToxTIFFEngine>(TiffFilePerPage), "f13.TIF", {"f131.TIF", "f132.TIF"}, "f131.TIF"},
     // The page is opened, not the picture written before it.
-    {"HTML in one file", Make<ToxHTMLEngine>(), "f3.HTM", {"f3.HTM", "f3_1_I.jpg"}, "f3.HTM"},
-    {"HTML a file a page", Make<ToxHTMLEngine>(FilePerPage), "f3.htm", {"f31.htm", "f32.htm", "f3_1_I.jpg"},
+    {"HTML in one file", NewEngine<ToxHTMLEngine>(), "f3.HTM", {"f3.HTM", "f3_1_I.jpg"}, "f3.HTM"},
+    {"HTML a file a page", NewEngine<ToxHTMLEngine>(HtmlFilePerPage), "f3.htm", {"f31.htm", "f32.htm", "f3_1_I.jpg"},
      "f31.htm"},
-    {"XHTML in one file", Make<ToxXHTMLEngine>(), "f4.htm", {"f4.htm", "f4_1_I.jpg"}, "f4.htm"},
+    {"XHTML in one file", NewEngine<ToxXHTMLEngine>(), "f4.htm", {"f4.htm", "f4_1_I.jpg"}, "f4.htm"},
 };
 
 class OutputFiles : public ::testing::TestWithParam<OutputCase> {
@@ -84,7 +84,7 @@ class OutputFiles : public ::testing::TestWithParam<OutputCase> {
   }
   void TearDown() override { platform::SetShellOpener(previousOpener_); }
 
-  Files opened;
+  NameList opened;
 
  private:
   platform::TShellOpener previousOpener_;
@@ -107,12 +107,12 @@ TEST_P(OutputFiles, TheTypedNameIsKeptAndTheDocumentIsOpened) {
   });
   ASSERT_EQ(engine->EngineStatus(), esFinished);
   EXPECT_EQ(folder.Files(), c.written);
-  EXPECT_EQ(opened, Files{folder.File(c.opened)});
+  EXPECT_EQ(opened, NameList{folder.File(c.opened)});
 }
 
 void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.what; }
 
-INSTANTIATE_TEST_SUITE_P(EveryEngine, OutputFiles, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(EveryEngine, OutputFiles, ::testing::ValuesIn(kOutputCases),
                          [](const ::testing::TestParamInfo<OutputCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
