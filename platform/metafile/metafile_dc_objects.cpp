@@ -33,19 +33,24 @@ void TMetafileDC::ReleaseIndex(std::uint32_t index) {
 void TMetafileDC::SweepDeleted() {
   if (SavedStateCount() == 0) {
     const TDCState& state = State();
+    // Deleted in the order of their indices: the records must not depend on the handle values
+    // the process gave out before (the map's order does).
+    std::vector<std::uint32_t> deleted;
     for (auto it = objects_.begin(); it != objects_.end();) {
       const HGDIOBJ handle = it->first;
       const bool selected = handle == state.penHandle || handle == state.brushHandle ||
                             handle == state.fontHandle || handle == state.paletteHandle;
       std::shared_ptr<TGdiObject> object = selected ? nullptr : FindGdiObject(handle);
       if (!selected && (!object || object != it->second.object.lock())) {
-        writer_.AddValue(EMR_DELETEOBJECT, it->second.index);
+        deleted.push_back(it->second.index);
         ReleaseIndex(it->second.index);
         it = objects_.erase(it);
       } else {
         ++it;
       }
     }
+    std::sort(deleted.begin(), deleted.end());
+    for (const std::uint32_t index : deleted) writer_.AddValue(EMR_DELETEOBJECT, index);
   }
   sweepAt_ = std::max<std::size_t>(8, objects_.size() * 2);
 }

@@ -285,6 +285,27 @@ TEST(EmfRecorder, DeletedHandlesFreeTheirIndices) {
   }
 }
 
+// The records of a drawing do not depend on the handle values given out around it: objects
+// found deleted together are deleted in the order of their indices.
+TEST(EmfRecorder, DeletionsDoNotDependOnTheHandleValues) {
+  auto record = [](int spread) {
+    std::vector<HPEN> others;  // handles given out between the drawing's own
+    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 40; ++i) {
+      for (int k = 0; k < (i * spread) % 23; ++k) others.push_back(CreatePen(PS_SOLID, 1, 0));
+      const HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(i));
+      SelectObject(dc, pen);
+      SelectObject(dc, GetStockObject(BLACK_PEN));
+      DeleteObject(pen);
+    }
+    const TRecorded m = CloseAndRead(dc);
+    for (const HPEN other : others) DeleteObject(other);
+    return m.bytes;
+  };
+  const std::vector<Byte> alone = record(0);
+  for (const int spread : {1, 5, 7, 11}) EXPECT_EQ(record(spread), alone) << spread;
+}
+
 TEST(EmfRecorder, PatternBrushesAndExtendedPens) {
   HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   const std::uint8_t rows[8] = {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0};
