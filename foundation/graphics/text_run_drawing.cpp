@@ -12,6 +12,7 @@
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_settings.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 
@@ -100,21 +101,35 @@ bool PlacedAdvances(const RunText& text, TCanvas* canvas, std::vector<Integer>& 
   return true;
 }
 
-// Spreads d pixels over the advances: whole shares first, then single pixels evenly apart.
-void SpreadDifference(std::vector<Integer>& advances, Integer d) {
-  const Integer n = static_cast<Integer>(advances.size());
-  if (std::abs(d) >= n) {
-    for (Integer& a : advances) a += d / n;
-    d %= n;
+// value / divisor to the nearest integer, halves away from zero (divisor > 0).
+platform::Int64 RoundedQuotient(platform::Int64 value, platform::Int64 divisor) {
+  const platform::Int64 twice = 2 * value + (value < 0 ? -divisor : divisor);
+  return twice / (2 * divisor);
+}
+
+// Advances that end the run at `target` pixels with every character where the formatting put
+// it: `formatted` holds the extents the formatting measured, in 1/scale pixels. Whatever room
+// the run has beyond them (pixel rounding, or a wider box) is given as a word processor
+// justifies, to the spaces between words; a run without spaces shares it evenly among its
+// characters, so that no single gap inside a word grows by a pixel at once.
+std::vector<Integer> AdvancesAtFormattedPositions(const RunText& text, const std::vector<Integer>& formatted,
+                                                  Integer scale, Integer target) {
+  const std::size_t n = formatted.size();
+  platform::Int64 spaces = 0;
+  for (std::size_t i = 0; i < n; ++i) spaces += text.At(static_cast<Integer>(i)) == u' ';
+  const platform::Int64 room = static_cast<platform::Int64>(target) * scale - formatted.back();
+  std::vector<Integer> advances(n, 0);
+  platform::Int64 spacesSoFar = 0, previous = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    spacesSoFar += text.At(static_cast<Integer>(i)) == u' ';
+    const platform::Int64 roomSoFar = spaces > 0 ? room * spacesSoFar / spaces
+                                                 : room * static_cast<platform::Int64>(i + 1) /
+                                                       static_cast<platform::Int64>(n);
+    const platform::Int64 end = RoundedQuotient(formatted[i] + roomSoFar, scale);
+    advances[i] = static_cast<Integer>(end - previous);
+    previous = end;
   }
-  Integer r = n, i = 0;
-  while (i < n && d != 0) {
-    i += (r - 1) / (std::abs(d) + 1);
-    const Integer step = d > 0 ? 1 : -1;
-    advances[static_cast<std::size_t>(i)] += step;
-    d -= step;
-    r = n - i;
-  }
+  return advances;
 }
 
 // The reference canvas measures with the drawing canvas's alignment and font for a while;
@@ -138,6 +153,26 @@ class BorrowFont {
   Cardinal old_ = 0;
 };
 
+// The canvas on which positioned printing measures runs as the formatting did. It is kept for
+// the thread, so that a style's enlarged font is realised once and not again for every run.
+class FormatScaleCanvas {
+ public:
+  static TCanvas& OfThisThread() {
+    thread_local FormatScaleCanvas kept;
+    return kept.canvas_;
+  }
+
+ private:
+  FormatScaleCanvas() : dc_(platform::GetDC(0)) { canvas_.SetHandle(dc_); }
+  ~FormatScaleCanvas() {
+    canvas_.SetHandle(nullptr);
+    platform::ReleaseDC(0, dc_);
+  }
+
+  platform::HDC dc_;
+  TCanvas canvas_;
+};
+
 // Everything one Draw call works with.
 struct RunDrawing {
   const RunText& text;
@@ -146,6 +181,21 @@ struct RunDrawing {
   Integer spaceAtLeft, left, top, width;
   TZTBiDiMode direction;
   TZTGraphicInterface* gi;
+  const TFontInfo& style;
+  TZTStyle* sheet;
+  Integer styleNo;
+
+  // The run's cumulative extents as the formatting measures them: with the style applied for
+  // the format canvas, at CanvasScaleFactor times the canvas's pixels.
+  std::vector<Integer> FormattedExtents() const {
+    TCanvas& measure = FormatScaleCanvas::OfThisThread();
+    // A handler that applies the style sets a font of the canvas's size, which is then enlarged:
+    // it starts from the drawing canvas's font, not from one enlarged before.
+    if (sheet && sheet->OnApplyStyle) measure.Font().Assign(canvas->Font());
+    if (sheet) sheet->ApplyStyle(&measure, styleNo, direction, true, nullptr, false, true);
+    else style.Apply(&measure, direction, true, nullptr, false, true, gi);
+    return text.CumulativeExtents(&measure, gi);
+  }
 
   // Draws the characters at given advances; false when there are none or (with correction
   // and no reference canvas) the text fits its box already.
@@ -166,12 +216,14 @@ struct RunDrawing {
         advances = Differences(text.CumulativeExtents(refCanvas, gi));
       }
     } else {
-      advances = Differences(text.CumulativeExtents(canvas, gi));
       if (correction) {
-        const Integer d = (width - spaceAtLeft) - GetItemTextWidth(text.raw, canvas, text.flags, gi);
-        if (d == 0) return false;
-        SpreadDifference(advances, d);
+        // A run that does not fit its box on this canvas was measured at the enlarged scale of
+        // a format canvas (a page recorded into a metafile was formatted on the editor's format
+        // canvas but measures on the metafile), whose widths whole pixels here cannot hold.
+        if (GetItemTextWidth(text.raw, canvas, text.flags, gi) == width - spaceAtLeft) return false;
+        advances = AdvancesAtFormattedPositions(text, FormattedExtents(), CanvasScaleFactor, width - spaceAtLeft);
       } else {
+        advances = Differences(text.CumulativeExtents(canvas, gi));
         for (Integer& a : advances) a += extra;
       }
     }
@@ -369,7 +421,7 @@ void TFontInfo::Draw(const TZTRawByteString& s, TCanvas* Canvas, Integer ThisSty
   // The run reads in its own direction (a reference canvas borrows it with the alignment).
   const TZTRunDirection reading(Canvas, direction, gi);
   const RunText text(s, Unicode());
-  const RunDrawing run{text, Canvas, RefCanvas, SpaceAtLeft, Left, Top, Width, direction, gi};
+  const RunDrawing run{text, Canvas, RefCanvas, SpaceAtLeft, Left, Top, Width, direction, gi, *this, ZTStyle, ThisStyleNo};
 
   bool drawn = false;
   if (Printing && (direction == ztbdUnspecified || RefCanvas)) {

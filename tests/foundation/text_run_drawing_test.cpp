@@ -3,6 +3,8 @@
 // marks) as pixels of a raster canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -128,35 +130,118 @@ class TextRunPrinting : public ::testing::Test {
   Integer savedPpi_;
 };
 
-TEST_F(TextRunPrinting, CorrectionSpreadsTheDifferenceOverTheAdvances) {
-  const std::u16string text = u"abcdefghij";
+// A run laid out at the enlarged scale of the format canvas and printed on a canvas of its own
+// pixels (the page's metafile): each character starts where the formatting placed it, to the
+// nearest pixel, and the run ends at its width. Room the run has beyond its formatted width
+// goes to the spaces between its words; a run without spaces shares it evenly among its
+// characters, so that no single gap inside a word grows. The style's character spacing is part
+// of every formatted advance.
+TEST_F(TextRunPrinting, CorrectionPlacesTheCharactersWhereTheFormattingDid) {
   struct Case {
+    std::u16string text;
     Integer extraWidth, spaceAtLeft;
-    std::vector<Integer> delta;  // over the natural advances
+    bool unicode;
+    TZTStyleLength charSpacing = 0;
   };
   const Case cases[] = {
-      {3, 0, {0, 0, 1, 0, 1, 0, 1, 0, 0, 0}},
-      {-3, 0, {0, 0, -1, 0, -1, 0, -1, 0, 0, 0}},
-      {1, 0, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
-      {23, 0, {2, 2, 3, 2, 3, 2, 3, 2, 2, 2}},
-      {-20, 0, {-2, -2, -2, -2, -2, -2, -2, -2, -2, -2}},
-      {3, 7, {0, 0, 1, 0, 1, 0, 1, 0, 0, 0}},  // the gap is not the text's
-      {0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // fits: drawn normally
+      {u"Checkpoints", 0, 0, true},
+      {u"Each of them saves itself to the native format", 0, 0, true},
+      {u"measured at low water", 0, 6, true},
+      {u"ab cd ef", 8, 0, true},    // stretched: 4 pixels at each space
+      {u"ab cd ef", -3, 0, true},   // squeezed at the spaces
+      {u"abcdefghij", 23, 0, true}, // no spaces: 2.3 pixels at every character
+      {u"abcde", 2, 0, false},
+      {u"Widely spaced", 0, 0, true, 2},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + " " + std::to_string(c.extraWidth));
+    style->SetUnicode(c.unicode);
+    style->SetCharSpacing(c.charSpacing);
+    style->SetSize(11);  // 14.67 pixels: the page's pixels cannot hold the formatted widths
+    platform::TBitmap formatBitmap(4, 4, platform::pf24bit);
+    TCanvas* format = formatBitmap.Canvas();
+    sheet.ApplyStyle(format, 0, ztbdUnspecified, false, nullptr, false, true);
+    const std::vector<Integer> formatted = AdvancesOn(format, c.text, gi);  // in 1/CanvasScaleFactor pixels
+    const Integer width = DivideByCanvasScale(Sum(formatted), true) + c.extraWidth;
+
     MetafileCanvas mf;
     sheet.ApplyStyle(&mf.canvas, 0, ztbdUnspecified, false, nullptr, false, false);
-    const std::vector<Integer> natural = AdvancesOn(&mf.canvas, text, gi);
-    Print(&mf.canvas, Raw(text), c.spaceAtLeft, Sum(natural) + c.extraWidth + c.spaceAtLeft, true);
+    ASSERT_NE(Sum(AdvancesOn(&mf.canvas, c.text, gi)), width) << "the run must need correcting";
+    Print(&mf.canvas, c.unicode ? Raw(c.text) : std::string(c.text.begin(), c.text.end()), c.spaceAtLeft,
+          width + c.spaceAtLeft, true);
     const Recording r = mf.Close();
-    ASSERT_EQ(r.texts.size(), 1u) << c.extraWidth;
-    EXPECT_EQ(r.texts[0].text, text);
+    ASSERT_EQ(r.texts.size(), 1u);
+    EXPECT_EQ(r.texts[0].text, c.text);
     EXPECT_EQ(r.texts[0].reference.x, 10 + c.spaceAtLeft);
-    EXPECT_EQ(r.texts[0].reference.y, 5);
-    std::vector<Integer> expected = natural;
-    for (std::size_t i = 0; i < expected.size(); ++i) expected[i] += c.delta[i];
-    EXPECT_EQ(r.texts[0].dx, expected) << c.extraWidth;
+    const std::vector<Integer>& dx = r.texts[0].dx;
+    ASSERT_EQ(dx.size(), c.text.size());
+    EXPECT_EQ(Sum(dx), width);
+
+    const double scale = CanvasScaleFactor;
+    const double room = width - Sum(formatted) / scale;  // the extra width and the rounding of the formatted one
+    const Integer spaces = static_cast<Integer>(std::count(c.text.begin(), c.text.end(), u' '));
+    double formattedStart = 0, extraBefore = 0;
+    Integer start = 0;
+    for (std::size_t i = 0; i < dx.size(); ++i) {
+      // Where the formatting put character i, with the extra room given before it.
+      EXPECT_LE(std::abs(start - (formattedStart + extraBefore)), 0.5 + 1 / scale) << "character " << i;
+      const double own = formatted[i] / scale;
+      const double share = spaces > 0 ? (c.text[i] == u' ' ? room / spaces : 0.0) : room / static_cast<double>(dx.size());
+      // No gap inside a word strays a whole pixel from its share.
+      if (c.text[i] != u' ') EXPECT_LT(std::abs(dx[i] - own - share), 1.0) << "character " << i;
+      formattedStart += own;
+      extraBefore += share;
+      start += dx[i];
+    }
   }
+}
+
+// A handler that applies the style itself changes the canvas's font (here its face only), which
+// the format canvas then enlarges: the run is measured the same way for its positions, run after
+// run, and not from a font enlarged before.
+TEST_F(TextRunPrinting, CorrectionMeasuresAStyleThatAHandlerAppliesAsTheFormattingDid) {
+  sheet.OnApplyStyle = [](TZTStyle*, TCanvas* canvas, Integer, bool& doDefault) {
+    canvas->Font().SetName("Arial");
+    doDefault = false;
+  };
+  const std::u16string text = u"Checkpoints";
+  platform::TBitmap formatBitmap(4, 4, platform::pf24bit);
+  TCanvas* format = formatBitmap.Canvas();
+  format->Font().SetHeight(-15);
+  sheet.ApplyStyle(format, 0, ztbdUnspecified, false, nullptr, false, true);
+  std::vector<Integer> formatted = AdvancesOn(format, text, gi);
+  const Integer width = DivideByCanvasScale(Sum(formatted), true);
+  for (std::size_t i = 1; i < formatted.size(); ++i) formatted[i] += formatted[i - 1];
+  for (int run = 0; run < 2; ++run) {
+    MetafileCanvas mf;
+    mf.canvas.Font().SetHeight(-15);
+    sheet.ApplyStyle(&mf.canvas, 0, ztbdUnspecified, false, nullptr, false, false);
+    ASSERT_NE(Sum(AdvancesOn(&mf.canvas, text, gi)), width) << "the run must need correcting";
+    Print(&mf.canvas, Raw(text), 0, width, true);
+    const Recording r = mf.Close();
+    ASSERT_EQ(r.texts.size(), 1u);
+    const std::vector<Integer>& dx = r.texts[0].dx;
+    ASSERT_EQ(dx.size(), text.size());
+    Integer end = 0;
+    for (std::size_t i = 0; i + 1 < dx.size(); ++i) {
+      end += dx[i];
+      EXPECT_LE(std::abs(end - formatted[i] / static_cast<double>(CanvasScaleFactor)), 0.5 + 1.0 / CanvasScaleFactor)
+          << "run " << run << ", character " << i;
+    }
+    EXPECT_EQ(end + dx.back(), width);
+  }
+}
+
+TEST_F(TextRunPrinting, CorrectionLeavesARunThatFitsToBeDrawnNormally) {
+  const std::u16string text = u"abcdefghij";
+  MetafileCanvas mf;
+  sheet.ApplyStyle(&mf.canvas, 0, ztbdUnspecified, false, nullptr, false, false);
+  const std::vector<Integer> natural = AdvancesOn(&mf.canvas, text, gi);
+  Print(&mf.canvas, Raw(text), 3, Sum(natural) + 3, true);
+  const Recording r = mf.Close();
+  ASSERT_EQ(r.texts.size(), 1u);
+  EXPECT_EQ(r.texts[0].reference.x, 13);
+  EXPECT_EQ(r.texts[0].dx, natural);
 }
 
 TEST_F(TextRunPrinting, CharacterExtraBecomesPartOfTheAdvances) {
@@ -171,21 +256,6 @@ TEST_F(TextRunPrinting, CharacterExtraBecomesPartOfTheAdvances) {
   ASSERT_EQ(r.texts.size(), 1u);
   std::vector<Integer> expected = natural;
   for (Integer& a : expected) a += 3;
-  EXPECT_EQ(r.texts[0].dx, expected);
-}
-
-TEST_F(TextRunPrinting, EightBitTextIsPositionedToo) {
-  style->SetUnicode(false);
-  MetafileCanvas mf;
-  sheet.ApplyStyle(&mf.canvas, 0, ztbdUnspecified, false, nullptr, false, false);
-  const std::vector<Integer> natural = AdvancesOn(&mf.canvas, u"abcde", gi);
-  Print(&mf.canvas, "abcde", 0, Sum(natural) + 2, true);
-  const Recording r = mf.Close();
-  ASSERT_EQ(r.texts.size(), 1u);
-  EXPECT_EQ(r.texts[0].text, u"abcde");
-  std::vector<Integer> expected = natural;
-  expected[1] += 1;  // 2 pixels over 5 characters: at 1 and 2
-  expected[2] += 1;
   EXPECT_EQ(r.texts[0].dx, expected);
 }
 
