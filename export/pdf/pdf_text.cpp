@@ -58,6 +58,22 @@ bool MayHoldLink(const UnicodeString& Line) {
   return false;
 }
 
+// A metafile gives its advances in whole pixels, so a character may stand up to half a pixel from
+// where the text's own advances would put it. Within that half pixel the displacements (N - E,
+// in `unit`s of a pixel) are dropped, so that the pixel grid shows neither as uneven letters nor
+// as gaps that text extraction reads as word breaks; a character the metafile puts further off
+// is moved only as far as needed to stand within half a pixel of the metafile's place.
+void KeepNaturalSpacingWithinHalfAPixel(std::vector<double>& Displacements, double unit) {
+  const double tolerance = unit / 2;
+  double metafileDrift = 0, writtenDrift = 0;  // from the natural positions
+  for (double& d : Displacements) {
+    metafileDrift -= d;
+    const double drift = std::clamp(writtenDrift, metafileDrift - tolerance, metafileDrift + tolerance);
+    d = writtenDrift - drift;
+    writtenDrift = drift;
+  }
+}
+
 }  // namespace
 
 void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
@@ -356,6 +372,7 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
       Width += E;
       Displacements.push_back((N - E) / S * 1000);
     }
+    KeepNaturalSpacingWithinHalfAPixel(Displacements, 1000 / S);
     return true;
   }
   const ToxGlyphInfoList& glyphs = Run.FGlyphInfoList;
@@ -391,6 +408,7 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
   }
   N = w(glyphs.size() - 1);
   Width += N;
+  KeepNaturalSpacingWithinHalfAPixel(Displacements, 1000 / S);
   return true;
 }
 

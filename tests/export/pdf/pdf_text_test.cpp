@@ -101,13 +101,62 @@ TEST_F(PdfTextTest, MetafileAdvancesThatDoNotCoverTheRunAreNotUsed) {
     e.Add(shapedShort);
   }));
   const std::string content = file.PageContent(0);
-  // 20 pixels of advance where "a" (556 thousandths) is 8.896 pixels wide at 12 points: -11.104
-  // pixels, -925.3 thousandths of the size, -694 in points.
-  EXPECT_NE(content.find("[(a)-694.0000(b)] TJ"), std::string::npos) << content;
+  // 20 pixels of advance where "a" (556 thousandths) is 8.896 pixels wide at 12 points: "b" stands
+  // 11.104 pixels further right, less the half pixel of the metafile's rounding: -10.604 pixels,
+  // -883.7 thousandths of the size, -662.75 in points.
+  EXPECT_NE(content.find("[(a)-662.7500(b)] TJ"), std::string::npos) << content;
   EXPECT_NE(content.find("(abcdef) Tj"), std::string::npos) << content;
-  EXPECT_NE(content.find("[<0363>-672.0000<0364>-675.0000<0365>] TJ"), std::string::npos) << content;
+  // The half pixel is taken once: the third glyph stands where the metafile put it, less it.
+  EXPECT_NE(content.find("[<0363>-640.7500<0364>-675.0000<0365>] TJ"), std::string::npos) << content;
   const std::size_t last = content.rfind("BT\r\n");
   EXPECT_NE(content.find("> Tj\r\nET Q ", last), std::string::npos) << content.substr(last);
+}
+
+// A page drawn into a metafile gives every advance in whole pixels: a character may sit up to
+// half a pixel from its natural place. The run keeps its natural spacing within that half pixel,
+// so that the pixel grid shows neither as uneven letters nor as gaps that text extraction reads
+// as spaces; beyond it the metafile's placing is kept, and the run ends where the metafile ends it.
+TEST_F(PdfTextTest, MetafileAdvancesKeepTheNaturalSpacingWithinHalfAPixel) {
+  // Liberation Serif at 9 points (12 pixels): m 9.336, e 5.328, a 5.328, s 4.668, u 6, r 3.996,
+  // d 6 pixels; "measured" has its natural positions at 9.336, 14.664, 19.992, 24.66, 30.66,
+  // 34.656 and 39.984.
+  struct Case {
+    const char* name;
+    std::vector<double> advances;
+    std::vector<double> displacements;  // thousandths of the font size, between the characters
+  };
+  const Case cases[] = {
+      {"the natural positions to whole pixels", {9, 6, 5, 5, 6, 4, 5, 6}, {0, 0, 0, 0, 0, 0, 0}},
+      // The "s" a pixel longer than its rounding, as positioned printing once spread a run's
+      // difference over it: the "u" 1.34 pixels past its natural place in the metafile, 0.84
+      // pixels (70 thousandths, not 111) in the file; the second "e" follows it by 0.004 pixels.
+      {"one advance a pixel long", {9, 6, 5, 6, 6, 4, 5, 6}, {0, 0, 0, -70, 0, -0.3333, 0}},
+      // "to it" (t 3.336, o 6, space 3, i 3.336 pixels) with three pixels of room at its space:
+      // the space takes them less the half pixel, the "i" its rounding beyond that.
+      {"room at a space", {3, 6, 6, 4, 3}, {0, 0, -180.3333, -55.3333}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UnicodeString text = c.advances.size() == 8 ? u"measured" : u"to it";
+    const PdfFile file(engine.Write([&](TestPDFEngine& e) {
+      auto item = Text(text, 40, 40);
+      item->Font.SetName("Times New Roman");
+      item->Font.SetSize(9);
+      item->IsFromMetafile = true;
+      item->CharSpaceArray = c.advances;
+      e.Add(item);
+    }));
+    const std::string content = file.PageContent(0);
+    std::smatch tj;
+    ASSERT_TRUE(std::regex_search(content, tj, std::regex(R"(\[(.*)\] TJ)"))) << content;
+    const std::string array = tj[1];
+    std::vector<double> written;
+    const std::regex number(R"(\)(-?[0-9.]+)\()");
+    for (auto it = std::sregex_iterator(array.begin(), array.end(), number); it != std::sregex_iterator(); ++it)
+      written.push_back(std::stod((*it)[1]));
+    ASSERT_EQ(written.size(), c.displacements.size()) << array;
+    for (std::size_t i = 0; i < written.size(); ++i) EXPECT_NEAR(written[i], c.displacements[i], 0.01) << array;
+  }
 }
 
 TEST_F(PdfTextTest, RightToLeftItemEndsAtItsX) {
