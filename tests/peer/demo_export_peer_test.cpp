@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/demo_form_fixture.h"
+#include "tests/peer/svg_text_elements.h"
 #include "tests/peer/tool_runner.h"
 
 namespace demo {
@@ -102,17 +103,6 @@ std::string ImageSizes(const Files& files, peer::TempDir&) {
   return sizes;
 }
 
-// The contents of an SVG file's text elements in order (wmf2svg writes a glyph per element).
-std::string TextElements(const std::string& svg) {
-  std::string text;
-  for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
-    const std::size_t start = svg.find('>', at), end = svg.find("</text>", at);
-    if (start == std::string::npos || end == std::string::npos || end < start) break;
-    text += svg.substr(start + 1, end - start - 1);
-  }
-  return text;
-}
-
 // The metafiles converted to SVG, whose text elements hold the page's text.
 Reader MetafileText(const char* converter, bool emf) {
   return [converter, emf](const Files& files, peer::TempDir& scratch) {
@@ -123,7 +113,7 @@ Reader MetafileText(const char* converter, bool emf) {
         Checked({converter, "-i", files[i], "-o", svg});
       else
         Checked({converter, "-o", svg, files[i]});
-      all += TextElements(peer::ReadWholeFile(svg));
+      all += peer::SvgTextElements(peer::ReadWholeFile(svg));
     }
     return all;
   };
