@@ -373,8 +373,8 @@ void TNMBPageProperty::SetBandVisible(bool header, bool v) {
   if (v == field) return;
   field = v;
   TNimbaraEdit& c = *FOwner;
-  if (header && !c.FZTHeader) c.FZTHeader = c.ZTH;
-  if (!header && !c.FZTFooter) c.FZTFooter = c.ZTF;
+  if (header && !c.ZTHeader()) c.SetZTHeader(c.HeaderEditorMade());
+  if (!header && !c.ZTFooter()) c.SetZTFooter(c.FooterEditorMade());
   Repaginate();
 }
 
