@@ -1,6 +1,7 @@
 #include "pageeditor/view_settings.h"
 
 #include "pageeditor/nimbara_edit.h"
+#include "platform/ui/input_state.h"
 
 namespace nmb {
 
@@ -135,6 +136,9 @@ void TNMBViewProperty::SetViewMode(TNMBViewMode v) {
   } else {
     SetZoomMode(FZoomModeEdit);
     if (FZoomModeEdit == ztzmCustom) SetZoomPercent(FZoomPercentEdit);
+    // The pointer may rest where it showed the zoom cursor: it gets the edit mode's cursor now.
+    const TPoint pointer = c.ScreenToClient(GetCursorPos());
+    c.MouseMove({}, pointer.x, pointer.y);
     c.StartCursor();
   }
   c.UpdateBuffer();

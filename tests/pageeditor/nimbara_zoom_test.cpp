@@ -3,6 +3,7 @@
 // limits.
 #include <gtest/gtest.h>
 
+#include "platform/ui/input_state.h"
 #include "tests/pageeditor/nimbara_fixture.h"
 
 namespace nmb::test {
@@ -109,6 +110,17 @@ TEST_F(NimbaraTest, PreviewModeUsesItsOwnZoom) {
   EXPECT_EQ(view.ZoomPercent(), 100.0f);
   EXPECT_FALSE(edit->isStopCursor());
   EXPECT_EQ(modes, (std::vector<int>{nmbvmPreviewMode, nmbvmEditMode}));
+}
+
+// The pointer resting left of the page keeps no zoom cursor once the edit mode is back: the
+// mode change looks at the pointer as a mouse move would, and there the line-select arrow shows.
+TEST_F(NimbaraTest, BackInEditModeThePointerLosesTheZoomCursorAtOnce) {
+  TNMBViewProperty& view = edit->ViewProperty();
+  SetCursorPos(edit->ClientToScreen(TPoint{5, 5}));
+  view.SetViewMode(nmbvmPreviewMode);
+  ASSERT_EQ(edit->Cursor(), 102);
+  view.SetViewMode(nmbvmEditMode);
+  EXPECT_EQ(edit->Cursor(), zt::crFlipArrow);
 }
 
 }  // namespace
