@@ -93,6 +93,7 @@ void TNimbaraEdit::ZoomPercentChanged(float oldZoom, bool changed) {
     fBusy = busy;
   }
   ApplyScrollPositions();
+  if (FViewProperty->UseTableIcons()) PlaceTableIcon();
   if (changed) {
     if (FPageProperty->AutoWidth()) FPageProperty->SetPageFormat(FPageProperty->PageFormat());
     ScrollToCaret();

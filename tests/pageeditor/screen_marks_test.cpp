@@ -61,6 +61,23 @@ TEST_F(ScreenMarksTest, TheTableIconSitsAtTheTablesTopLeftCornerAtAnyZoom) {
   }
 }
 
+// A zoom moves the table, so the icon is placed again at once: until a paint draws it at its
+// new place, the spot where it was is no longer the icon.
+TEST_F(ScreenMarksTest, AZoomPlacesTheTableIconAgain) {
+  AddTable();
+  Ready(100);
+  edit->SetTableIcon(Main().ZTData, 1, false);
+  PaintAll();
+  const TRect before = edit->TableIconRealRect();
+  ASSERT_FALSE(IsRectEmpty(before));
+  edit->ViewProperty().SetZoomPercent(50);
+  EXPECT_NE(edit->TableIconRealRect(), before);
+  EXPECT_EQ(edit->TableIconPageNo(), 1);
+  PaintAll();
+  const TPoint corner = TableCorner(1);
+  EXPECT_EQ(edit->TableIconRealRect(), (TRect{corner.x - 16, corner.y - 16, corner.x, corner.y}));
+}
+
 TEST_F(ScreenMarksTest, TheTableIconFollowsTheSettingAndItsTable) {
   AddTable();
   Ready(100);

@@ -71,6 +71,20 @@ TEST_F(ScrollingTest, TheHintNamesThePageWhoseTopIsWithinAQuarterPage) {
   EXPECT_GE(edit->ScrollHintTop(), 10);
 }
 
+// A new zoom mode moves the view, and a hint still showing names the page shown now: the one
+// the bar's own report at the same position names.
+TEST_F(ScrollingTest, AZoomModeLeavesTheHintNamingThePageShownAtTheNewZoom) {
+  edit->SetCaretBlinkTime(500);
+  edit->ScrollBarVScroll(PosAt(5 * Pitch()));
+  ASSERT_EQ(edit->ScrollHintPageNo(), 6);
+  edit->ViewProperty().SetZoomMode(zt::ztzmFullPage);
+  ASSERT_GT(edit->ScrollHintTicks(), 0);
+  const Integer named = edit->ScrollHintPageNo();
+  edit->ScrollBarVScroll(edit->VScrollPos());
+  EXPECT_EQ(named, edit->ScrollHintPageNo());
+  EXPECT_NE(named, 6);
+}
+
 TEST_F(ScrollingTest, TheHintCountsDownInCaretTicks) {
   struct Case {
     Cardinal blink;
