@@ -45,9 +45,7 @@ void TNMBBackgroundProperty::Assign(const TPersistent& source) {
   FPicture.Assign(s->FPicture);
   FGlobalPageBackgroundColor = s->FGlobalPageBackgroundColor;
   FColorBegin = s->FColorBegin;
-  FColorMiddle = s->FColorMiddle;
   FColorEnd = s->FColorEnd;
-  FPercentMiddle = s->FPercentMiddle;
   FTransparentColor = s->FTransparentColor;
   FFillType = s->FFillType;
   FPicturePosition = s->FPicturePosition;

@@ -19,7 +19,8 @@ class TNMBBackgroundProperty : public platform::TPersistent {
   explicit TNMBBackgroundProperty(TNimbaraEdit* owner);
   ~TNMBBackgroundProperty() override;
   TNimbaraEdit* NimbaraEdit() const { return FOwner; }
-  // Every field, the middle colour and its percentage included, and the prepared image.
+  // Every field but the middle colour and its percentage, which stay this object's own, and
+  // the prepared image.
   void Assign(const platform::TPersistent& source) override;
 
   platform::TColor GlobalPageBackgroundColor() const { return FGlobalPageBackgroundColor; }

@@ -14,7 +14,8 @@ namespace {
 
 using namespace platform;
 
-TEST_F(NimbaraTest, TheBackgroundCopyTakesEveryField) {
+// The middle colour and its percentage stay the copy's own.
+TEST_F(NimbaraTest, TheBackgroundCopyTakesEveryFieldButTheMiddleOfTheGradient) {
   TNimbaraEdit other;
   TNMBBackgroundProperty& source = other.BackgroundProperty();
   source.SetColorBegin(1);
@@ -28,9 +29,9 @@ TEST_F(NimbaraTest, TheBackgroundCopyTakesEveryField) {
   edit->SetBackgroundProperty(source);
   const TNMBBackgroundProperty& copy = edit->BackgroundProperty();
   EXPECT_EQ(copy.ColorBegin(), 1);
-  EXPECT_EQ(copy.ColorMiddle(), 2);
+  EXPECT_EQ(copy.ColorMiddle(), 12420701);
   EXPECT_EQ(copy.ColorEnd(), 3);
-  EXPECT_EQ(copy.PercentMiddle(), 30.0f);
+  EXPECT_EQ(copy.PercentMiddle(), 50.0f);
   EXPECT_EQ(copy.FillType(), nmbtfGradientV);
   EXPECT_EQ(copy.GlobalPageBackgroundColor(), 4);
   EXPECT_EQ(copy.TransparentColor(), 5);
