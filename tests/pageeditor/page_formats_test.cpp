@@ -1,10 +1,12 @@
 // The page-format table: every named format converted to every unit and recognised back, the
-// exact sizes of a few, and the formats that share a size.
+// exact sizes of a few, the formats that share a size, and the page a user gets for a format in
+// either orientation.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "pageeditor/page_formats.h"
+#include "tests/pageeditor/nimbara_fixture.h"
 
 namespace nmb {
 namespace {
@@ -77,6 +79,33 @@ TEST(PageFormats, SizesNearAFormatAndUnknownSizes) {
   EXPECT_FALSE(PageFormatSize(nmbfmCustom, zt::ztuMillimeters, w, h));
   EXPECT_EQ(w, -1);
   EXPECT_EQ(PageFormatName(nmbfmArch_E1), "nmbfmArch_E1");
+}
+
+struct OrientedPageCase {
+  TNMBPageFormat format;
+  zt::TPrinterOrientation orientation;
+  double width, height;  // millimetres
+};
+
+using test::NimbaraTest;
+
+// The table keeps every size as a portrait pair, so a portrait page is never wider than high and
+// a landscape page is the same sheet turned. Quad Demy is 35 x 45 inches.
+TEST_F(NimbaraTest, AFormatGivesAPortraitOrALandscapePageAsTheOrientationSays) {
+  const OrientedPageCase cases[] = {
+      {nmbfmANSI_A, zt::poPortrait, 216, 279},     {nmbfmANSI_A, zt::poLandscape, 279, 216},
+      {nmbfmArch_A, zt::poPortrait, 229, 305},     {nmbfmArch_A, zt::poLandscape, 305, 229},
+      {nmbfmQuadDemy, zt::poPortrait, 889, 1143},  {nmbfmQuadDemy, zt::poLandscape, 1143, 889},
+  };
+  TNMBPageProperty& page = edit->PageProperty();
+  for (const OrientedPageCase& c : cases) {
+    SCOPED_TRACE(std::string(PageFormatName(c.format)) + (c.orientation == zt::poPortrait ? " portrait" : " landscape"));
+    page.SetOrientation(c.orientation);
+    page.SetPageFormat(c.format);
+    EXPECT_EQ(page.PageWidth(), c.width);
+    EXPECT_EQ(page.PageHeight(), c.height);
+    EXPECT_EQ(page.PageFormat(), c.format);
+  }
 }
 
 }  // namespace
