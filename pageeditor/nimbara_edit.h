@@ -400,6 +400,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   void SetSkinManager(TNMBSkinManager* value) {
     for (TNMBScrollBar* bar : {FScrollBarH, FScrollBarV})
       if (bar) bar->SetSkinManager(value);
+    Invalidate();
   }
   platform::TPanel* PanelBottom() const { return FPanelBottom; }
   platform::TPanel* PanelRight() const { return FPanelRight; }

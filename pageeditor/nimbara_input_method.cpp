@@ -33,7 +33,9 @@ COMPOSITIONFORM TNimbaraEdit::CompositionForm() {
   const TPoint tl = carry(TPoint{client.left, client.top}), br = carry(TPoint{client.right, client.bottom});
   form.rcArea = TRect{tl.x, tl.y, br.x, br.y};
   if (GetKeyboardLayoutLanguage() == LANG_KOREAN_LAYOUT) {
-    OffsetRect(form.rcArea, form.ptCurrentPos.x - form.rcArea.left, form.ptCurrentPos.y - form.rcArea.top);
+    // The Korean input method composes from the caret on: the area starts there, a pixel lower.
+    form.rcArea.left = form.ptCurrentPos.x;
+    form.rcArea.top = form.ptCurrentPos.y;
     OffsetRect(form.rcArea, 0, 1);
   }
   return form;

@@ -324,6 +324,7 @@ void TNimbaraEdit::InstallRelays(TZentrovaEdit* e) {
   InstallRelay(e, &TCustomZentrova::OnSaveImage2, &TNimbaraEdit::OnSaveImage2);
   InstallRelay(e, &TCustomZentrova::OnSaveItemToFile, &TNimbaraEdit::OnSaveItemToFile);
   InstallRelay(e, &TCustomZentrova::OnSaveRTFExtra, &TNimbaraEdit::OnSaveRTFExtra);
+  InstallRelay(e, &TControl::OnStartDrag, &TControl::OnStartDrag);
   InstallRelay(e, &TCustomZentrova::OnURLNeeded, &TNimbaraEdit::OnURLNeeded);
 }
 

@@ -18,6 +18,9 @@ class TWinControl;
 class TCustomForm;
 class TPopupMenu;
 
+// A drag of the control starts; the handler may give the object the drag carries.
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner = nullptr);
@@ -125,6 +128,7 @@ class TControl : public TComponent {
   TMouseWheelEvent OnMouseWheel;
   TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
   TContextPopupEvent OnContextPopup;
+  TStartDragEvent OnStartDrag;
 
   bool HasParent() const override { return parent_ != nullptr; }
   TComponent* GetParentComponent() const override;
