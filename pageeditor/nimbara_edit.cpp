@@ -310,7 +310,14 @@ void TNimbaraEdit::WndProc(TMessage& message) {
       break;
     case WM_NMBREDRAW:
       if (isRefresh) {
+        const bool caretShown = FShowCaret;
         UpdateRect(FRefreshRect);
+        // The repaint took a showing caret off the pages: it shows again at once rather than
+        // at the next blink, so that it stays in sight while the text changes under it.
+        if (caretShown && !FShowCaret && !fBusyCaret) {
+          FShowCaret = true;
+          DrawCaret(false, GetClientRect());
+        }
         if (isFullRedraw) {
           if (PSFullRedraw) PSFullRedraw(this);
           if (OnFullRedraw) OnFullRedraw(this);
@@ -386,6 +393,7 @@ void TNimbaraEdit::CaretBlinkTick() {
   TableIconDelayTick();
   if (ScrollHintTick() || fBusyCaret) return;
   FShowCaret = !FShowCaret;
+  DrawCaret(false, GetClientRect());
 }
 
 void TNimbaraEdit::AutoScrollTick() {
@@ -435,7 +443,7 @@ void TNimbaraEdit::SetCanCalculatePage(bool value) {
 
 void TNimbaraEdit::SetCaretVisible(bool value) {
   FCaretVisible = value;
-  UpdateBuffer();
+  DrawCaret(false, GetClientRect());
 }
 
 void TNimbaraEdit::SetFixMarginsMode(TNMBFixMarginsMode value) {
@@ -450,6 +458,7 @@ void TNimbaraEdit::StartCursor() {
   FShowCaret = true;
   fBusyCaret = false;
   FPaintedCaretRect = TRect{};
+  DrawCaret(false, GetClientRect());
 }
 
 void TNimbaraEdit::SetUseDrawHyperlinksEvent(bool value) {

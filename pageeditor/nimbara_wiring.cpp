@@ -373,7 +373,11 @@ bool TNimbaraEdit::MainEditorCaretMove(TObject* sender) {
   if (FCaretRect == FOldCaretRect) return false;
   FOldCaretRect = FCaretRect;
   KeepCaretVisible(fPosCaret);
-  if (!fBusyCaret) FShowCaret = true;
+  if (!fBusyCaret) {
+    FShowCaret = true;
+    DrawCaret(false, GetClientRect());
+  }
+  fHintTime = 0;
   fHintScroll = false;
   (void)sender;
   return true;
@@ -417,6 +421,7 @@ void TNimbaraEdit::MainEditorWheel(TShiftState shift, Integer delta) {
   }
   if (FVScrollPos != old) CheckpointVisibleAfterScroll();
   CalculateCaretPos();
+  DrawCaret(false, GetClientRect());
   UpdateBuffer();
 }
 
