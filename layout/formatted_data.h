@@ -232,6 +232,18 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   virtual void PaintTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop, bool strictBottom,
                        bool inplaceOnMainCanvas, bool printMode, Integer extraXOffs, Integer extraYOffs,
                        Integer minItemNo, Integer maxItemNo);
+  // One page of a paginated view: its drawing items FirstDrawItemNo..LastDrawItemNo and the
+  // document rows Top..Bottom - 1 it shows. A paragraph the page cuts is framed on the page all
+  // the same: its background and border open at the page's first drawing item and close at its
+  // last, and a cut side lies on the page's edge.
+  struct TZTPageSlice {
+    Integer FirstDrawItemNo = 0, LastDrawItemNo = -1;
+    Integer Top = 0, Bottom = 0;
+  };
+  // PaintTo for one page of a paginated view.
+  void PaintPageTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop, bool strictBottom,
+                   bool inplaceOnMainCanvas, bool printMode, Integer extraXOffs, Integer extraYOffs,
+                   Integer minItemNo, Integer maxItemNo, const TZTPageSlice& slice);
   // Printing a page: drawing items FirstDrawItemNo..LastDrawItemNo of items MinItemNo..MaxItemNo
   // drawn at (Left + AreaLeft, Top - PageTop); non-text items print themselves (a split item
   // prints its part on the page). With FirstPart >= 0 the first drawing item is that part of a

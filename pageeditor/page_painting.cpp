@@ -33,6 +33,16 @@ bool StartsInsideTable(const TNMBPageRecords& p, std::size_t i) {
   return p.PageStartTableItem[i] >= 0 && p.PageStartTableRow[i] > 0;
 }
 
+// The last drawing item page i shows: the one before the next page's first, or the table the
+// next page goes on with; on the last page with text, the document's last.
+Integer LastDrawItemOfPage(const TNMBPageRecords& p, std::size_t i, Integer pageCount, Integer drawItemCount) {
+  if (static_cast<Integer>(i) + 1 < pageCount) {
+    const Integer next = p.PageStartDrawItemNo[i + 1];
+    if (next >= 0) return StartsInsideTable(p, i + 1) ? next : next - 1;
+  }
+  return drawItemCount - 1;
+}
+
 // A table and the rows of it a page shows.
 struct TPageTable {
   Integer ItemNo;
@@ -239,6 +249,11 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     if (StartsInsideTable(FPages, i)) docRect.top = std::max(docRect.top, slice.top + hd);
     if (FPages.PageEndTableItem[i] >= 0) docRect.bottom = std::min(docRect.bottom, slice.bottom);
   }
+  // The continuous view's strip runs to the document's end.
+  const TCustomZTFormattedData::TZTPageSlice pageSlice{
+      std::max(FPages.PageStartDrawItemNo[i], 0),
+      strip ? doc.DrawItems.Count() - 1 : LastDrawItemOfPage(FPages, i, FPageCount, doc.DrawItems.Count()),
+      slice.top + (strip ? 0 : hd), slice.bottom};
   const Integer docOffX = (slice.left - FLeftMargin100Pix) - pageLeft100 - offsetX - docRect.left;
   const Integer docOffY = (slice.top - FTopMargin100Pix) - pageTop100 - offsetY - docRect.top;
   const TRect page100 = Bounds(pageLeft100 + offsetX, pageTop100 + offsetY, FPageWidth100Pix, FPageHeight100Pix);
@@ -260,8 +275,8 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     const TFlagScope printingScope(FPrinting, printing);
     const TPageRowsScope pageRows(doc, cutTables);
     try {
-      doc.PaintTo(&canvas, docRect, clipTop, fullBottom, true, printing, docOffX, docOffY - hx,
-                  firstItem, lastItem);
+      doc.PaintPageTo(&canvas, docRect, clipTop, fullBottom, true, printing, docOffX, docOffY - hx, firstItem,
+                      lastItem, pageSlice);
     } catch (...) {
       --FLockUpdateComponentCounter;
       throw;

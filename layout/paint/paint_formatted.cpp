@@ -274,6 +274,8 @@ void TZTFormattedPainter::SetPrintRange(const TCustomZTFormattedData::TZTPrintRa
   GetPassScreenAndDevice(data_, canvas_, printSad_);
 }
 
+void TZTFormattedPainter::SetPageSlice(const TCustomZTFormattedData::TZTPageSlice& slice) { pageSlice_ = &slice; }
+
 Integer TZTFormattedPainter::PrintedPart(Integer i) const {
   if (i == first_ && printRange_->FirstPart >= 0) return printRange_->FirstPart;
   // A split item that starts on the page prints its first part.
@@ -337,6 +339,16 @@ void TCustomZTFormattedData::PaintTo(platform::TCanvas* canvas, const platform::
   TZTFormattedPainter(*this, canvas, clipRect, strictTop, strictBottom, inplaceOnMainCanvas, printMode, extraXOffs,
                       extraYOffs, minItemNo, maxItemNo)
       .Paint();
+}
+
+void TCustomZTFormattedData::PaintPageTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop,
+                                         bool strictBottom, bool inplaceOnMainCanvas, bool printMode,
+                                         Integer extraXOffs, Integer extraYOffs, Integer minItemNo, Integer maxItemNo,
+                                         const TZTPageSlice& slice) {
+  TZTFormattedPainter painter(*this, canvas, clipRect, strictTop, strictBottom, inplaceOnMainCanvas, printMode,
+                              extraXOffs, extraYOffs, minItemNo, maxItemNo);
+  painter.SetPageSlice(slice);
+  painter.Paint();
 }
 
 void TCustomZTFormattedData::DrawBackground(platform::TCanvas* canvas, const platform::TRect& r,

@@ -20,6 +20,8 @@ class TZTFormattedPainter {
   void Paint();
   // Restricts the walk to a page of a printed document (see TZTPrintRange).
   void SetPrintRange(const TCustomZTFormattedData::TZTPrintRange& range);
+  // Restricts paragraph areas to a page of a paginated view (see TZTPageSlice).
+  void SetPageSlice(const TCustomZTFormattedData::TZTPageSlice& slice);
 
  private:
   struct TLine {
@@ -45,7 +47,14 @@ class TZTFormattedPainter {
   // Paint steps.
   void ApplyStrictTop();
   void PaintParaBackgrounds();
-  void PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box);
+  // The sides of a paragraph's area that a page cuts off (page slices only).
+  struct TCutSides {
+    bool Top = false, Bottom = false;
+  };
+  void PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box, TCutSides cut);
+  // Moves the cut sides of a paragraph's background (back) and of the rectangle its border is
+  // drawn around (frame) onto the page's edge.
+  void PlaceCutSides(const TParaInfo& para, TCutSides cut, TRect& back, TRect& frame) const;
   // The vertical extent drawing item i gives its paragraph's area.
   TLine AreaExtent(Integer i) const;
   void ParaAreaSides(const TParaInfo& para, Integer& left, Integer& right) const;
@@ -93,6 +102,8 @@ class TZTFormattedPainter {
   TLine line_;  // the current line, for the line selection style
   // Set for a page of a printed document.
   const TCustomZTFormattedData::TZTPrintRange* printRange_ = nullptr;
+  // Set for a page of a paginated view.
+  const TCustomZTFormattedData::TZTPageSlice* pageSlice_ = nullptr;
   // The printer's resolution and margins (device pixels) for a printed page.
   TZTScreenAndDevice printSad_;
   // The part a non-text drawing item prints (-1: the whole item).

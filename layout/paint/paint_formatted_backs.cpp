@@ -14,28 +14,42 @@ namespace zt {
 // Walks from the start of first's paragraph; once a drawing item lies below the clip, the
 // next line start ends the walk and the paint range. A printed page paints the areas of its own
 // drawing items only: a paragraph cut by the page opens an area at the page's first drawing item
-// and closes one at its last, so the frame of a cut paragraph closes on each page at the text.
+// and closes one at its last, so the frame of a cut paragraph closes on each page at the text. A
+// page slice does the same, its cut sides on the page's edge.
 void TZTFormattedPainter::PaintParaBackgrounds() {
-  Integer i = first_;
-  if (!printRange_)
-    while (i > 0 && !IsDrawItemParaStart(data_, i)) --i;
-  const Integer count = printRange_ ? last_ + 1 : data_.DrawItems.Count();
+  const Integer count = data_.DrawItems.Count();
+  Integer areaFirst = 0, areaLast = count - 1;
+  if (printRange_) {
+    areaFirst = first_;
+    areaLast = last_;
+  } else if (pageSlice_) {
+    areaFirst = std::max<Integer>(pageSlice_->FirstDrawItemNo, 0);
+    areaLast = std::min(pageSlice_->LastDrawItemNo, areaLast);
+  }
+  Integer i = std::max(first_, areaFirst);
+  while (i > areaFirst && !IsDrawItemParaStart(data_, i)) --i;
   bool stop = false;
   Integer paraFirst = -1;  // first drawing item of the paragraph being measured
   TRect box;
   auto flush = [&](Integer paraLast) {
-    if (paraFirst >= 0) PaintParaBack(paraFirst, paraLast, box);
+    if (paraFirst < 0) return;
+    TCutSides cut;
+    if (pageSlice_) {
+      cut.Top = paraFirst == areaFirst && !IsDrawItemParaStart(data_, paraFirst);
+      cut.Bottom = paraLast == areaLast && paraLast + 1 < count && !IsDrawItemParaStart(data_, paraLast + 1);
+    }
+    PaintParaBack(paraFirst, paraLast, box, cut);
     paraFirst = -1;
   };
-  for (; i < count; ++i) {
+  for (; i <= areaLast; ++i) {
     TZTDrawLineInfo* d = D(i);
     if (useClip_ && d->Top > docClip_.bottom) stop = true;
     if (stop && d->FromNewLine) {
       last_ = std::min(last_, i);
       break;
     }
-    const bool areaStart = i == 0 || (printRange_ && i == first_) ||
-                           (d->ItemNo != D(i - 1)->ItemNo && data_.IsShownParaStart(d->ItemNo));
+    const bool areaStart =
+        i == areaFirst || (d->ItemNo != D(i - 1)->ItemNo && data_.IsShownParaStart(d->ItemNo));
     const TLine extent = AreaExtent(i);
     if (areaStart) {
       flush(i - 1);
@@ -93,10 +107,10 @@ void TZTFormattedPainter::ParaAreaSides(const TParaInfo& para, Integer& left, In
     right = data_.GetLeftMargin() + data_.GetMaxTextWidth() - style_->GetAsPixels(para.RightIndent());
 }
 
-void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box) {
+void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box, TCutSides cut) {
   const Integer paraNo = data_.GetShownItemParaNo(D(firstDI)->ItemNo);
   TParaInfo* para = style_->ParaStyles()->Items(paraNo);
-  const TRect r{box.left - xOffs_, box.top - yOffs_, box.right - xOffs_ - 1, box.bottom - yOffs_ - 1};
+  TRect r{box.left - xOffs_, box.top - yOffs_, box.right - xOffs_ - 1, box.bottom - yOffs_ - 1};
   TRect widened = r;
   style_->ItemNo = D(lastDI)->ItemNo;
   style_->ZTData = &data_;
@@ -106,10 +120,30 @@ void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const T
     para->Border()->DrawSaD(r, canvas_, style_, printSad_, printRange_->ColorMode, gi_);
   } else {
     para->Background()->PrepareDraw(widened, style_);
+    PlaceCutSides(*para, cut, widened, r);
     style_->DrawParaBack(canvas_, paraNo, widened, false, ztcmColor);
     para->Border()->Draw(r, canvas_, style_, gi_);
   }
   lastStyle_ = -1;
+}
+
+// The border's outermost line ends GetTotalWidth beyond the rectangle it is drawn around, moved
+// out by the border's offsets; on a cut side that line lies on the page's first or last row and
+// the background reaches it.
+void TZTFormattedPainter::PlaceCutSides(const TParaInfo& para, TCutSides cut, TRect& back, TRect& frame) const {
+  if (!cut.Top && !cut.Bottom) return;
+  const TZTBorder& border = *para.Border();
+  const Integer line = border.Style() == ztbNone ? 0 : style_->GetAsPixels(border.GetTotalWidth());
+  TRect moved = frame;
+  border.BorderOffsets()->InflateRect(moved, style_);
+  if (cut.Top) {
+    back.top = pageSlice_->Top - yOffs_ + line;
+    frame.top = back.top + (frame.top - moved.top);
+  }
+  if (cut.Bottom) {
+    back.bottom = pageSlice_->Bottom - 1 - yOffs_ - line;
+    frame.bottom = back.bottom - (moved.bottom - frame.bottom);
+  }
 }
 
 // Runs of one text style within a line, from first (or its line's start with line backgrounds).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/metafile/metafile.h"
 #include "tables/table_settings.h"
 #include "tests/pageeditor/nimbara_fixture.h"
+#include "tests/pageeditor/paginator_fixture.h"
 #include "tests/pageeditor/page_output_support.h"
 
 namespace nmb::test {
@@ -156,6 +158,90 @@ TEST_F(PageOutputTest, AControlWithoutAParentDrawsARectangleInItsColour) {
   shot.Canvas()->StretchDraw(TRect{0, 0, 100, 150}, &mf);
   EXPECT_EQ(shot.GetPixel(50, 75), clYellow);
 }
+
+// ---- A boxed paragraph cut by a page break.
+
+// A 400 x 300 page holding 17 lines of 15 pixels from y 20 (the paginator tests' pages): 15
+// plain lines, then a paragraph of four lines framed in blue two pixels off its text, on
+// yellow. Lines 16 and 17 of page 1 hold its first two lines, page 2 the other two.
+struct CutBoxCase {
+  const char* name;
+  int runs;  // items the boxed paragraph is made of
+};
+
+class CutBoxTest : public PaginatorTest, public ::testing::WithParamInterface<CutBoxCase> {
+ protected:
+  void Build() {
+    zt::TParaInfo* boxed = style.ParaStyles()->Add();
+    boxed->Border()->SetStyle(zt::ztbSingle);
+    boxed->Border()->SetColor(clBlue);
+    boxed->Border()->BorderOffsets()->SetAll(2);
+    boxed->Background()->SetColor(clYellow);
+    Lines(15);
+    const std::u16string line = std::u16string(35, u'x') + u' ';
+    const std::u16string text = line + line + line + u"xxxxx";
+    const std::size_t step = text.size() / static_cast<std::size_t>(GetParam().runs) + 1;
+    for (std::size_t at = 0; at < text.size(); at += step) {
+      const std::u16string run = text.substr(at, step);
+      if (at == 0)
+        main().AddNL(run, 0, style.ParaStyles()->Count() - 1);
+      else
+        main().Add(run, 0);
+    }
+    Lines(3);
+    Paginate();
+    ASSERT_EQ(edit->PageCount(), 2);
+  }
+  // The page drawn into its metafile, as the export draws it, and played onto a white bitmap.
+  std::unique_ptr<TBitmap> Page(Integer pageNo) {
+    TMetafile mf;
+    mf.SetSize(edit->PageWidth100Pix(), edit->PageHeight100Pix());
+    edit->DrawMetafile(pageNo, &mf, false, true, false);
+    auto page = std::make_unique<TBitmap>();
+    page->SetSize(mf.Width(), mf.Height());
+    page->Canvas()->Brush().SetColor(clWhite);
+    page->Canvas()->FillRect(TRect{0, 0, page->Width(), page->Height()});
+    page->Canvas()->StretchDraw(TRect{0, 0, page->Width(), page->Height()}, &mf);
+    return page;
+  }
+  // The rows in which most of the paragraph's width (360 pixels) has colour c.
+  static std::vector<Integer> RowsOf(const TBitmap& page, TColor c) {
+    std::vector<Integer> rows;
+    for (Integer y = 0; y < page.Height(); ++y) {
+      Integer count = 0;
+      for (Integer x = 0; x < page.Width(); ++x) count += page.GetPixel(x, y) == c;
+      if (count > 300) rows.push_back(y);
+    }
+    return rows;
+  }
+};
+
+void PrintTo(const CutBoxCase& c, std::ostream* os) { *os << c.name; }
+
+// Each page frames its part of the paragraph, and the background fills each frame: page 1 closes
+// the frame on the last row of its slice, page 2 opens it on the first row of its slice and
+// closes it two pixels below the paragraph's last line.
+TEST_P(CutBoxTest, EachPageFramesItsPartOfTheParagraph) {
+  Build();
+  const std::unique_ptr<TBitmap> first = Page(1), second = Page(2);
+  // Page 1: the paragraph's lines at y 246 to 275, its slice ending at 276.
+  EXPECT_EQ(RowsOf(*first, clBlue), (std::vector<Integer>{243, 276}));
+  const std::vector<Integer> yellow1 = RowsOf(*first, clYellow);
+  ASSERT_FALSE(yellow1.empty());
+  EXPECT_EQ(yellow1.front(), 246);
+  EXPECT_EQ(yellow1.back(), 275);
+  // Page 2: the slice starting at 20, the lines at 21 to 50.
+  EXPECT_EQ(RowsOf(*second, clBlue), (std::vector<Integer>{20, 53}));
+  const std::vector<Integer> yellow2 = RowsOf(*second, clYellow);
+  ASSERT_FALSE(yellow2.empty());
+  EXPECT_EQ(yellow2.front(), 21);
+  EXPECT_EQ(yellow2.back(), 50);
+}
+
+const CutBoxCase kCutBoxCases[] = {{"OneItem", 1}, {"ThreeItems", 3}};
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, CutBoxTest, ::testing::ValuesIn(kCutBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The coalesced redraw.
 

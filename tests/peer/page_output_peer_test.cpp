@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/styles/para_styles.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
@@ -91,6 +93,75 @@ TEST_F(PageOutputPeer, Emf2SvgConvertsEveryPage) {
   }
   // The title of page 1.
   EXPECT_NE(peer::ReadWholeFile(dir.File("page1.emf.svg")).find("Nimbara"), std::string::npos);
+}
+
+// A framed paragraph on a pale background (the sample's "Note" style) that runs over three pages,
+// each page's metafile converted by emf2svg-conv and rendered by rsvg-convert: page 1 closes the
+// frame at the bottom of its slice, page 2 frames its part all round on the background.
+TEST_F(PageOutputPeer, AParagraphCutByPagesIsFramedOnEachPage) {
+  zt::TZTStyle& style = *edit->ZentrovaEdit()->Style();
+  Integer boxed = -1;
+  for (Integer n = 0; n < style.ParaStyles()->Count() && boxed < 0; ++n) {
+    const zt::TParaInfo* para = style.ParaStyles()->Items(n);
+    if (para->Border()->Style() != zt::ztbNone && para->Background()->Color() != clNone) boxed = n;
+  }
+  ASSERT_GE(boxed, 0) << "the sample has no framed paragraph style";
+  const zt::TParaInfo& para = *style.ParaStyles()->Items(boxed);
+  TZentrovaEdit& main = *edit->ZentrovaEdit();
+  main.Clear();
+  for (int n = 0; n < 5; ++n) main.AddNL(u"A plain line before the box.", 0, 0);
+  std::u16string words;
+  for (int n = 0; n < 700; ++n) words += u"framed words run on ";
+  main.AddNL(words, 0, boxed);
+  edit->Format();
+  H().Pump();
+  ASSERT_GE(edit->PageCount(), 3);
+
+  const Integer w = edit->PageWidth100Pix(), h = edit->PageHeight100Pix();
+  auto render = [&](Integer pageNo) {
+    const std::string emf = WritePage(pageNo), svg = emf + ".svg", png = emf + ".png";
+    peer::ToolResult r = peer::RunTool({"/usr/bin/emf2svg-conv", "-i", emf, "-o", svg});
+    EXPECT_EQ(r.exitCode, 0) << r.output << r.errors;
+    r = peer::RunTool({"rsvg-convert", "-b", "white", "-w", std::to_string(w), "-h", std::to_string(h), "-o", png, svg});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    auto image = std::make_unique<TPngImage>();
+    TFileStream stream(png, fmOpenRead);
+    image->LoadFromStream(stream);
+    return image;
+  };
+  // The rows of the page in which most of the text column has the colour c (within slack in every
+  // channel).
+  const Integer left = edit->LeftMargin100Pix(), right = w - edit->RightMargin100Pix();
+  auto rowsOf = [&](const TPixelSurface& page, TColor c, int slack) {
+    std::vector<Integer> rows;
+    for (Integer y = 0; y < page.Height(); ++y) {
+      Integer count = 0;
+      for (Integer x = left; x < right; ++x) count += emf_peer::ChannelDistance(page.GetPixel(x, y), c) <= slack;
+      if (count > (right - left) * 3 / 4) rows.push_back(y);
+    }
+    return rows;
+  };
+  const Integer textTop = edit->GetHeaderOffs();
+  const TColor frame = para.Border()->Color(), back = para.Background()->Color();
+
+  const std::unique_ptr<TPngImage> first = render(1), second = render(2);
+  ASSERT_EQ(first->Width(), w);
+  // Page 1: the frame's top above the box's first line and its bottom on the slice's last row.
+  const std::vector<Integer> frame1 = rowsOf(first->Surface(), frame, 40);
+  ASSERT_EQ(frame1.size(), 2u) << testing::PrintToString(frame1);
+  EXPECT_NEAR(frame1[1], textTop + edit->RectRich(1).Height() - 1, 1);
+  EXPECT_FALSE(rowsOf(first->Surface(), back, 4).empty());
+  // Page 2: the frame's top on the slice's first row, its bottom on the slice's last row, the
+  // background between them.
+  const std::vector<Integer> frame2 = rowsOf(second->Surface(), frame, 40);
+  ASSERT_EQ(frame2.size(), 2u) << testing::PrintToString(frame2);
+  EXPECT_NEAR(frame2[0], textTop, 1);
+  EXPECT_NEAR(frame2[1], textTop + edit->RectRich(2).Height() - 1, 1);
+  const std::vector<Integer> back2 = rowsOf(second->Surface(), back, 4);
+  ASSERT_FALSE(back2.empty());
+  EXPECT_GT(back2.front(), frame2[0]);
+  EXPECT_LT(back2.back(), frame2[1]);
+  EXPECT_GT(back2.size(), static_cast<std::size_t>(frame2[1] - frame2[0]) / 4);
 }
 
 TEST_F(PageOutputPeer, LibreOfficePutsTheTextWhereOurRasterDoes) {
