@@ -1,5 +1,6 @@
 // Printing the pages on the system printer, and the range of items that is printed.
 #include <algorithm>
+#include <string>
 
 #include "foundation/device_units.h"
 #include "layout/draw_item_lookup.h"
@@ -15,22 +16,27 @@ using namespace zt;
 
 namespace {
 
-// Puts the printer's orientation back however printing ends.
-class TOrientationScope {
+// The job's orientation and title on the printer, the printer's own put back however printing
+// ends. An empty title keeps the printer's.
+class TPrintJobScope {
  public:
-  TOrientationScope(TPrinter& printer, TPaperOrientation value) : printer_(printer), old_(printer.Orientation()) {
-    printer.SetOrientation(value);
+  TPrintJobScope(TPrinter& printer, TPaperOrientation orientation, const std::u16string& title)
+      : printer_(printer), orientation_(printer.Orientation()), title_(printer.Title) {
+    printer.SetOrientation(orientation);
+    if (!title.empty()) printer.Title = title;
   }
-  ~TOrientationScope() {
+  ~TPrintJobScope() {
     if (printer_.Printing()) printer_.Abort();
-    printer_.SetOrientation(old_);
+    printer_.SetOrientation(orientation_);
+    printer_.Title = title_;
   }
-  TOrientationScope(const TOrientationScope&) = delete;
-  TOrientationScope& operator=(const TOrientationScope&) = delete;
+  TPrintJobScope(const TPrintJobScope&) = delete;
+  TPrintJobScope& operator=(const TPrintJobScope&) = delete;
 
  private:
   TPrinter& printer_;
-  TPaperOrientation old_;
+  TPaperOrientation orientation_;
+  std::u16string title_;
 };
 
 }  // namespace
@@ -68,9 +74,10 @@ void TNimbaraEdit::PrintRange(Integer StartPageNo, Integer EndPageNo) {
   // A range with nothing in it opens no job (an empty job would still give a blank sheet).
   if (firstPage > lastPage) return;
 
-  const TOrientationScope orientation(printer, FPageProperty->Orientation() == zt::poLandscape
-                                                   ? TPaperOrientation::Landscape
-                                                   : TPaperOrientation::Portrait);
+  const TPrintJobScope job(printer,
+                           FPageProperty->Orientation() == zt::poLandscape ? TPaperOrientation::Landscape
+                                                                           : TPaperOrientation::Portrait,
+                           FZentrovaEdit->DocParameters().Title());
   UpdatePrinterMetrics(printer.Handle());
   printer.BeginDoc();
   TCanvas canvas;

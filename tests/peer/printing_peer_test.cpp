@@ -111,6 +111,7 @@ class EditorPrintingPeer : public NimbaraTest {
   void TearDown() override {
     Printer().Abort();
     Printer().SetSetup(TPrinterSetup{});
+    Printer().Title.clear();
     NimbaraTest::TearDown();
   }
   // The text of the first text drawing item on each page.
@@ -178,6 +179,29 @@ TEST_F(EditorPrintingPeer, TheSamplePrintsEveryPageWithItsText) {
     }
   EXPECT_GT(ink, samples / 200);
   EXPECT_GE(equal, samples * 99 / 100) << equal << " of " << samples;
+}
+
+// The printed PDF's title is the document's; a document without one leaves the printer's own,
+// and the printer keeps its own after the job.
+TEST_F(EditorPrintingPeer, ThePrintedFileTakesTheDocumentsTitle) {
+  ASSERT_TRUE(edit->LoadZTF(SamplePath()));
+  edit->Format();
+  H().Pump();
+  const std::string pdf = dir.File("titled.pdf");
+  UsePrinter(pdf);
+  Printer().Title = u"The printer's own";
+  auto title = [&] {
+    std::smatch m;
+    const std::string info = Tool({"/usr/bin/pdfinfo", "-enc", "UTF-8", pdf});
+    return std::regex_search(info, m, std::regex("Title:\\s+([^\\n]*)")) ? m[1].str() : std::string("(none)");
+  };
+  edit->ZentrovaEdit()->DocParameters().SetTitle(u"Grüße aus Nimbara");
+  edit->PrintRange(1, 1);
+  EXPECT_EQ(title(), "Grüße aus Nimbara");
+  EXPECT_EQ(Printer().Title, u"The printer's own");
+  edit->ZentrovaEdit()->DocParameters().SetTitle(u"");
+  edit->PrintRange(1, 1);
+  EXPECT_EQ(title(), "The printer's own");
 }
 
 }  // namespace
