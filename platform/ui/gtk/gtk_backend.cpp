@@ -380,7 +380,18 @@ TRect TGtkBackend::CaretRect() const {
   TPoint origin = owner->ClientOrigin();
   Integer x = origin.x - top->Left() + caret_.pos.x, y = origin.y - top->Top() + caret_.pos.y;
   // A width of 0 asks for the thinnest caret.
-  return TRect{x, y, x + std::max(caret_.width, 1), y + std::max(caret_.height, 1)};
+  TRect caret{x, y, x + std::max(caret_.width, 1), y + std::max(caret_.height, 1)};
+  // The caret shows only where its window is seen: inside the client area of the owner and of
+  // each of its ancestors (a control kept in a tiny or hidden panel shows none).
+  for (const TControl* c = owner; c; c = c->Parent()) {
+    if (!c->Visible()) return TRect{};
+    TPoint at = c->ClientOrigin();
+    at = TPoint{at.x - top->Left(), at.y - top->Top()};
+    caret = TRect{std::max(caret.left, at.x), std::max(caret.top, at.y), std::min(caret.right, at.x + c->ClientWidth()),
+                  std::min(caret.bottom, at.y + c->ClientHeight())};
+    if (!Intersects(caret)) return TRect{};
+  }
+  return caret;
 }
 
 void TGtkBackend::QueueCaret() {

@@ -1,7 +1,12 @@
 // The demo's main form on a real X display: it opens with the sample, a screenshot shows the
 // sample's first page (the page's white rectangle where the page-layout editor puts it, on the
 // editor's own colour, with text on it), and the window's close box ends the application's
-// loop and takes the window off the screen.
+// loop and takes the window off the screen. A click in the text shows the blinking caret on the
+// clicked line under the pointer, at the default width and in a window widened to 1600 pixels,
+// and nothing blinks in the workspace beside the page; a typed letter appears where the caret
+// was.
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +40,84 @@ class GtkDemoPeer : public GtkPeerTest {
   bool Visible() {
     return RunsWell(
         {peer::FindTool("xdotool"), "search", "--onlyvisible", "--name", std::string("^") + kDemoTitle + "$"});
+  }
+  static bool Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), peer::FindTool("xdotool"));
+    return RunsWell(args);
+  }
+  // The window's size as the user sets it, through the window system.
+  bool ResizeWindow(Integer width, Integer height) {
+    return Xdotool({"search", "--sync", "--onlyvisible", "--name", std::string("^") + kDemoTitle + "$",
+                    "windowsize", "--sync", std::to_string(width), std::to_string(height)}) &&
+           PumpUntil([&] { return form->Width() == width && form->Height() == height; });
+  }
+
+  // The part of the page editor's page area (without its scroll bars) on the screen, in screen
+  // coordinates.
+  TRect EditorOnScreen(const Shot& shot) {
+    nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+    const TRect client = edit.GetClientRect();
+    const TPoint a = edit.ClientToScreen({client.left, client.top});
+    const TPoint b = edit.ClientToScreen({client.right, client.bottom});
+    return TRect{std::max(a.x, 0), std::max(a.y, 0), std::min(b.x, shot.width), std::min(b.y, shot.height)};
+  }
+  // The screen rectangle of the main document's line that starts with `start`, empty when no
+  // line does.
+  TRect LineStartingWith(const std::u16string& start) {
+    nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+    zt::TZentrovaEdit& main = *edit.ZentrovaEdit();
+    zt::TCustomZTFormattedData& data = *main.ZTData;
+    for (Integer i = 0; i < data.DrawItems.Count(); ++i) {
+      const zt::TZTDrawLineInfo& d = *data.DrawItems[i];
+      if (!d.FromNewLine || d.Offs < 1) continue;
+      const std::u16string text = data.GetItemTextW(d.ItemNo);
+      if (text.compare(static_cast<std::size_t>(d.Offs - 1), start.size(), start) != 0) continue;
+      // The line runs on over the drawing items up to the next line's first.
+      Integer right = d.Left + d.Width;
+      for (Integer j = i + 1; j < data.DrawItems.Count() && !data.DrawItems[j]->FromNewLine; ++j)
+        right = data.DrawItems[j]->Left + data.DrawItems[j]->Width;
+      const TPoint a = edit.ClientToScreen(edit.ConvertZTtoNMB(main.DocumentToClient({d.Left, d.Top})));
+      const TPoint b = edit.ClientToScreen(edit.ConvertZTtoNMB(main.DocumentToClient({right, d.Top + d.Height})));
+      return TRect{a.x, a.y, b.x, b.y};
+    }
+    return TRect{};
+  }
+  void ClickAt(TPoint screen) {
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y), "click", "1"}));
+    Pump(800);
+  }
+  // The box around the pixels of `area` that differ between two shots; empty when none do.
+  static TRect Changed(const Shot& a, const Shot& b, const TRect& area) {
+    TRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (Integer y = area.top; y < area.bottom; ++y)
+      for (Integer x = area.left; x < area.right; ++x)
+        if (a.At({x, y}) != b.At({x, y}))
+          box = TRect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    return box.left == INT_MAX ? TRect{} : box;
+  }
+  // The caret as the screen shows it: what blinks in `area` while nothing else happens, and a
+  // shot taken with it off.
+  struct Blink {
+    TRect box;
+    Shot off;
+  };
+  Blink Blinking(const TRect& area) {
+    Shot first = TakeShot();
+    for (int i = 0; i < 40; ++i) {
+      Pump(150);
+      Shot next = TakeShot();
+      const TRect box = Changed(first, next, area);
+      if (box == TRect{}) continue;
+      // The caret is drawn by inverting: the shot with it off is the lighter there.
+      auto light = [&](const Shot& s) {
+        long sum = 0;
+        for (Integer y = box.top; y < box.bottom; ++y)
+          for (Integer x = box.left; x < box.right; ++x) sum += s.At({x, y}) & 0xFF;
+        return sum;
+      };
+      return Blink{box, light(first) > light(next) ? first : next};
+    }
+    return Blink{};
   }
 
   std::unique_ptr<demo::TForm1> form;
@@ -76,6 +159,78 @@ TEST_F(GtkDemoPeer, TheSampleShowsAsPagesAndTheWindowCloses) {
   form.reset();
   EXPECT_TRUE(PumpUntil([&] { return !Visible(); })) << "the window stayed on the screen";
   Application().ResetTerminated();
+}
+
+// The last line of the sample's first paragraph is left aligned: text typed into it moves only
+// what follows the caret.
+constexpr char16_t kLineStart[] = u"model can hold";
+
+TEST_F(GtkDemoPeer, AClickInTheTextShowsTheCaretUnderThePointerAndTypingGoesThere) {
+  nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+  ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
+  ASSERT_TRUE(ResizeWindow(1600, 700));
+  const TRect line = LineStartingWith(kLineStart);
+  ASSERT_GT(line.Width(), 400) << "the sample's line was not found";
+  // The user's click: 700 pixels into the window, on the line.
+  const TPoint click{form->ClientOrigin().x + 700, (line.top + line.bottom) / 2};
+  ASSERT_GT(click.x, line.left + 50);
+  ASSERT_LT(click.x, line.right - 50);
+  ClickAt(click);
+  ASSERT_EQ(edit.ActiveEditor(), edit.ZentrovaEdit());
+  const Shot shot = TakeShot();
+  ASSERT_TRUE(shot.valid);
+  const TRect area = EditorOnScreen(shot);
+  const Blink caret = Blinking(area);
+  ASSERT_NE(caret.box, TRect{}) << "no caret blinks in the editor";
+  EXPECT_LE(std::abs(caret.box.left - click.x), 6) << "caret box " << caret.box.left << "-" << caret.box.right;
+  EXPECT_LE(caret.box.Width(), 3);
+  EXPECT_LE(caret.box.top, click.y);
+  EXPECT_GT(caret.box.bottom, click.y);
+  EXPECT_GE(caret.box.top, line.top - 2);
+  EXPECT_LE(caret.box.bottom, line.bottom + 2);
+  // The workspace left of the page (inside the editor's frame) is the editor's colour alone.
+  const Integer pageLeft = edit.ClientToScreen({edit.GetPageClientRect(1).left, 0}).x;
+  ASSERT_GT(pageLeft - area.left, 100);
+  for (Integer y = area.top + 2; y < area.bottom - 2; ++y)
+    for (Integer x = area.left + 2; x < pageLeft; ++x)
+      ASSERT_EQ(caret.off.At({x, y}), kEditorColor) << "at " << x << "," << y;
+
+  // Typed, the letter stands where the caret was and the caret after it, on the same line;
+  // the line's text before the caret stays where it was.
+  zt::TZentrovaEdit& main = *edit.ZentrovaEdit();
+  const Integer itemNo = main.CurItemNo(), offset = main.OffsetInCurItem();
+  ASSERT_TRUE(Xdotool({"key", "--clearmodifiers", "W"}));
+  ASSERT_TRUE(PumpUntil([&] { return main.OffsetInCurItem() == offset + 1; }));
+  Pump(800);
+  EXPECT_EQ(main.ZTData->GetItemTextW(itemNo).substr(static_cast<std::size_t>(offset - 1), 1), u"W");
+  const Blink typed = Blinking(area);
+  ASSERT_NE(typed.box, TRect{});
+  EXPECT_EQ(typed.box.top, caret.box.top);
+  EXPECT_GE(typed.box.left - caret.box.left, 8);
+  EXPECT_LE(typed.box.left - caret.box.left, 16);
+  const TRect band{line.left, caret.box.top, line.right, caret.box.bottom};
+  EXPECT_EQ(Changed(caret.off, typed.off, TRect{band.left, band.top, caret.box.left - 1, band.bottom}), TRect{})
+      << "the text before the caret moved";
+  const TRect letter = Changed(caret.off, typed.off, TRect{caret.box.left - 1, band.top, typed.box.left, band.bottom});
+  EXPECT_NE(letter, TRect{}) << "nothing drawn where the caret was";
+}
+
+TEST_F(GtkDemoPeer, AtTheDefaultWidthTheCaretIsOnTheClickedLine) {
+  nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+  ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
+  const TRect line = LineStartingWith(kLineStart);
+  ASSERT_GT(line.Width(), 300) << "the sample's line was not found";
+  const TPoint click{line.left + 200, (line.top + line.bottom) / 2};
+  ClickAt(click);
+  const Shot shot = TakeShot();
+  ASSERT_TRUE(shot.valid);
+  const Blink caret = Blinking(EditorOnScreen(shot));
+  ASSERT_NE(caret.box, TRect{}) << "no caret blinks in the editor";
+  EXPECT_LE(std::abs(caret.box.left - click.x), 6);
+  EXPECT_LE(caret.box.top, click.y);
+  EXPECT_GT(caret.box.bottom, click.y);
+  EXPECT_GE(caret.box.top, line.top - 2);
+  EXPECT_LE(caret.box.bottom, line.bottom + 2);
 }
 
 }  // namespace
