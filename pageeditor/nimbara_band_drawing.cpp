@@ -37,8 +37,12 @@ Integer MainItemOfNote(TCustomZTNoteItemInfo* note) {
 
 }  // namespace
 
+// Item -1 stands for the document as a whole (an endnote page has no item of the text): printed
+// when the printed items reach the document's end.
 bool TNimbaraEdit::IsItemPrinted(Integer itemNo) const {
-  return itemNo >= FMinPrintedItemNo && (FMaxPrintedItemNo < 0 || itemNo <= FMaxPrintedItemNo);
+  if (itemNo >= 0) return itemNo >= FMinPrintedItemNo && (FMaxPrintedItemNo < 0 || itemNo <= FMaxPrintedItemNo);
+  const Integer lastItem = FZentrovaEdit ? FZentrovaEdit->ZTData->ItemCount() - 1 : -1;
+  return FMinPrintedItemNo <= lastItem && (FMaxPrintedItemNo < 0 || FMaxPrintedItemNo >= lastItem);
 }
 
 void TNimbaraEdit::DrawBand(TZentrovaEdit* band, bool visible, Integer top, Integer height, TCanvas& canvas,

@@ -199,8 +199,15 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   HlZTRect = slice;
   const Integer topM = RoundInt(FTopMargin100Pix * sy), rightM = RoundInt(sx * FRightMargin100Pix);
 
-  // Background.
-  DrawPageBG(canvas, pageRect, paintRect, scaleX, scaleY, RoundInt(offsetX * sx), RoundInt(offsetY * sy), pageNo, printing);
+  // Printed with only some items, each part of the page is drawn when the item that decides it
+  // is printed: the page's start item decides its background, heading rows, header and footer,
+  // its end item its number, endnotes and closing paint event.
+  const bool startPrinted = !printing || IsItemPrinted(FPages.PageStartItemNo[i]);
+  const bool endPrinted = !printing || IsItemPrinted(FPages.PageEndItemNo[i]);
+
+  if (startPrinted)
+    DrawPageBG(canvas, pageRect, paintRect, scaleX, scaleY, RoundInt(offsetX * sx), RoundInt(offsetY * sy), pageNo,
+               printing);
 
   // The heading rows a page repeats when it starts inside a table.
   const Integer hd = FPages.PageHeader[i] >= 1 && StartsInsideTable(FPages, i) ? FPages.PageHeader[i] : 0;
@@ -287,21 +294,23 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   }
 
   // Repeated heading rows.
-  if (hd > 0) PaintHeadingRows(canvas, pageNo, sx, sy, pageRect, paintRect, topM + hxs, hd, offsetX, offsetY);
+  if (hd > 0 && startPrinted) PaintHeadingRows(canvas, pageNo, sx, sy, pageRect, paintRect, topM + hxs, hd, offsetX, offsetY);
 
   // Page number, notes, header and footer: in page pixels at zoom 100.
   if (FPageProperty->PageViewMode() && !FPageProperty->ShowPageBreaks() && FPageProperty->PageNoVisible() &&
-      pageNo >= FPageProperty->PageNoFirst())
+      pageNo >= FPageProperty->PageNoFirst() && endPrinted)
     DrawPageNumber(canvas, pageNo, paint100, page100.left, page100.top);
   // The continuous view (the screen only: output clears it) is one strip: no page bottom for
   // notes and the footer to stand on.
   if (hasItems && !strip)
     DrawFootnotes(canvas, pageNo, page100, printing, scaleX, scaleY, -pageLeft100 - offsetX, -pageTop100 - offsetY);
-  if (!strip)
+  if (!strip && endPrinted)
     DrawEndnotes(canvas, pageNo, page100, printing, scaleX, scaleY, -pageLeft100 - offsetX, -pageTop100 - offsetY);
-  DrawHeader(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
-  if (!strip) DrawFooter(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
-  if (OnPaintPage) OnPaintPage(this, pageNo, page100, paintRect, &canvas, false, printing);
+  if (startPrinted) {
+    DrawHeader(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
+    if (!strip) DrawFooter(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
+  }
+  if (OnPaintPage && endPrinted) OnPaintPage(this, pageNo, page100, paintRect, &canvas, false, printing);
   RestoreCanvasZoom(canvas, zoom);
 }
 

@@ -2,6 +2,7 @@
 // start at all, the printer's orientation around a job, and where a page lands on the paper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,7 +10,10 @@
 
 #include "pageeditor/printer_metrics.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/metafile/metafile.h"
 #include "platform/printing/printer.h"
+#include "tests/pageeditor/page_output_support.h"
 #include "tests/pageeditor/paginator_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -89,6 +93,74 @@ TEST_F(PrintingTest, APageShowsOnlyItsPrintedItems) {
   edit->SetMaxPrintedItemNo(-1);
   EXPECT_TRUE(edit->PrintedItemsOfPage(34, 39, first, last));
   EXPECT_EQ(last, 39);
+}
+
+// With only some items printed, each part of a printed page follows the item that decides it:
+// the page's start item its background, header and footer, its end item its number and the
+// closing paint event. On the screen every part shows.
+TEST_F(PrintingTest, EachPartOfAPrintedPageFollowsTheItemThatDecidesIt) {
+  for (TZentrovaEdit* band : {edit->ZTHeader(), edit->ZTFooter()}) {
+    band->Clear();
+    band->AddNL(band == edit->ZTHeader() ? u"Head line" : u"Foot line", 0, 0);
+    band->Format();
+  }
+  edit->BackgroundProperty().SetGlobalPageBackgroundColor(clYellow);
+  Paginate();
+  ASSERT_GE(edit->PageCount(), 3);
+  const Integer s = edit->Pages().PageStartItemNo[1], e = edit->Pages().PageEndItemNo[1];
+  ASSERT_LT(s + 1, e);
+  int closings = 0;
+  edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool prepaint, bool) { closings += !prepaint; };
+  struct Case {
+    Integer minItem, maxItem;
+    bool startPrinted, endPrinted;
+  };
+  for (const Case& c : {Case{0, -1, true, true}, Case{s, e, true, true}, Case{s + 1, -1, false, true},
+                        Case{0, e - 1, true, false}, Case{s + 1, e - 1, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.minItem) + ".." + std::to_string(c.maxItem));
+    edit->SetMinPrintedItemNo(c.minItem);
+    edit->SetMaxPrintedItemNo(c.maxItem);
+    for (const bool printing : {true, false}) {
+      SCOPED_TRACE(printing ? "printed" : "on the screen");
+      TMetafile mf;
+      mf.SetSize(edit->PageWidth100Pix(), edit->PageHeight100Pix());
+      closings = 0;
+      edit->DrawMetafile(2, &mf, true, true, printing);
+      const std::vector<std::string> texts = PageTexts(mf.EnhMetaFile()->Bytes());
+      auto shows = [&](const char* text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+      EXPECT_EQ(shows("Head line"), c.startPrinted || !printing);
+      EXPECT_EQ(shows("Foot line"), c.startPrinted || !printing);
+      EXPECT_EQ(shows("2"), c.endPrinted || !printing);
+      EXPECT_EQ(closings, c.endPrinted || !printing ? 1 : 0);
+      TBitmap page;
+      page.SetSize(edit->PageWidth100Pix(), edit->PageHeight100Pix());
+      edit->DrawPage(2, page.Width(), page.Height(), 0, 0, page.Canvas(), true, true, printing);
+      EXPECT_EQ(page.GetPixel(2, 2) == clYellow, c.startPrinted || !printing);
+    }
+  }
+}
+
+// An endnote page holds no item of the text: it prints when the printed items reach the
+// document's end.
+TEST_F(PrintingTest, AnEndnotePagePrintsWithTheDocumentsEnd) {
+  for (int n = 0; n < 6; ++n) Endnote(5);
+  edit->UpdateNotes();
+  Paginate();
+  ASSERT_GE(edit->PageCountEndNote(), 2);
+  const Integer last = edit->PageCount();
+  auto printedNotes = [&] {
+    TMetafile mf;
+    mf.SetSize(edit->PageWidth100Pix(), edit->PageHeight100Pix());
+    edit->DrawMetafile(last, &mf, true, true, true);
+    const std::vector<std::string> texts = PageTexts(mf.EnhMetaFile()->Bytes());
+    return std::count(texts.begin(), texts.end(), "note");
+  };
+  EXPECT_GT(printedNotes(), 0);
+  edit->SetMinPrintedItemNo(20);
+  EXPECT_GT(printedNotes(), 0);
+  edit->SetMinPrintedItemNo(0);
+  edit->SetMaxPrintedItemNo(20);
+  EXPECT_EQ(printedNotes(), 0);
 }
 
 TEST_F(PrintingTest, ARangeGivesOneJobOfItsPrintedPages) {
