@@ -985,6 +985,8 @@ class TNimbaraEdit : public platform::TCustomControl {
 
   // Loading and formatting helpers.
   void FormatHeaderFooter();
+  // The note editor, when one exists, formatted with the current note's reference.
+  void FormatNoteEditor();
   void RedrawAfterMargins();
 
   // Settings helpers.

@@ -36,7 +36,16 @@ bool TNimbaraEdit::LoadZTFFromStream(TStream& stream) {
 void TNimbaraEdit::FormatHeaderFooter() {
   if (FZTHeader) FZTHeader->Format();
   if (FZTFooter) FZTFooter->Format();
-  if (FZTNote) FZTNote->Format();
+  FormatNoteEditor();
+}
+
+// Only the note's reference (its number may have changed) is taken over: the note editor's
+// text is what the user typed and reaches the note when the editor closes or the document is
+// saved.
+void TNimbaraEdit::FormatNoteEditor() {
+  if (!FZTNote) return;
+  if (FCurrentNote) FZTNote->SetNoteText(FCurrentNote->Text());
+  FZTNote->Format();
 }
 
 void TNimbaraEdit::SetZTMargins(bool completeFormat) {
@@ -120,7 +129,7 @@ void TNimbaraEdit::Format() {
   SetZTMargins(true);
   {
     TFlagScope pagination(FCanCalculatePage, false);
-    if (FZTNote) FZTNote->Format();
+    FormatNoteEditor();
   }
   FPageProperty->SetPageFormat(FPageProperty->PageFormat());
   SetCanUpdate(canUpdate);

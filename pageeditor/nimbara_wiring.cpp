@@ -543,11 +543,14 @@ void TNimbaraEdit::DoOnClear(TCustomZTData* data) {
                        ((FZTHeader && FZTHeader->Focused()) || (FZTFooter && FZTFooter->Focused()));
   FActiveEditor = FZentrovaEdit;
   FPageNoEditor = FPageCount;
+  // The note being edited went with the items: the note editor closes without writing into it.
+  FCurrentNote = nullptr;
   // The documents the mouse gesture and the page-key anchor point at go with the items.
   FZTDataMouseDown = ztdInLeft = FirstZTData = OldCPZTData = nullptr;
   isInLeft = fMouseDownSize = false;
   if (refocus && FZentrovaEdit->CanFocus()) FZentrovaEdit->SetFocus();
   ChangeActiveEditor(true, FActiveEditor);
+  CloseNoteEditor();
 }
 
 void TNimbaraEdit::DoOnBiDiModeChange(TControl* control) {

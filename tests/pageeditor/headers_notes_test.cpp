@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "layout/selection.h"
 #include "pageeditor/rect_utils.h"
@@ -443,6 +444,96 @@ TEST_F(HeadersNotesTest, PrintedFootnotesKeepToThePrintedItems) {
   texts = PageTexts(screen.EnhMetaFile()->Bytes());
   EXPECT_TRUE(Holds(texts, "alpha"));
   EXPECT_TRUE(Holds(texts, "beta"));
+}
+
+// Each way the main document is emptied or replaced while a footnote is edited: the edit goes
+// back to the main editor and the note editor closes without writing into the note of the
+// document that went; a click on the page afterwards edits the new document.
+struct ReplaceCase {
+  const char* name;
+  std::function<void(TNimbaraEdit&, TZentrovaEdit&)> replace;
+};
+
+TEST_F(HeadersNotesTest, ReplacingTheDocumentWhileANoteIsEditedClosesTheNoteEditor) {
+  const ReplaceCase cases[] = {
+      {"Clear", [](TNimbaraEdit& e, TZentrovaEdit&) { e.Clear(); }},
+      {"LoadZTFFromStream",
+       [](TNimbaraEdit& e, TZentrovaEdit&) {
+         TZentrovaEdit source;
+         source.SetParent(e.Parent());
+         source.AddNL(u"loaded", 0, 0);
+         TMemoryStream ztf;
+         source.SaveZTFToStream(ztf, false);
+         ztf.SetPosition(0);
+         EXPECT_TRUE(e.LoadZTFFromStream(ztf));
+       }},
+      {"LoadRTFFromStream",
+       [](TNimbaraEdit&, TZentrovaEdit& main) {
+         const std::string rtf = R"({\rtf1\ansi\pard loaded\par})";
+         TMemoryStream stream;
+         stream.WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
+         stream.SetPosition(0);
+         main.Clear();
+         EXPECT_TRUE(main.LoadRTFFromStream(stream));
+         main.Format();
+       }},
+  };
+  for (const ReplaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    main().Clear();
+    Lines(2);
+    zt::TZTFootnoteItemInfo* note = Footnote(1);
+    Lines(2);
+    Paginate();
+    zt::TCustomZTData* data = nullptr;
+    Integer itemNo = -1;
+    ASSERT_TRUE(edit->GetNoteInfo(note, data, itemNo));
+    TZentrovaEdit* noteEditor = edit->StartEditNote(data, itemNo, false);
+    ASSERT_NE(noteEditor, nullptr);
+    noteEditor->AddNL(u"typed", 0, 0);
+    noteEditor->Format();
+
+    c.replace(*edit, main());
+    EXPECT_EQ(edit->ActiveEditor(), edit->ZentrovaEdit());
+    EXPECT_EQ(edit->CurrentNote(), nullptr);
+    EXPECT_EQ(edit->ZTNote(), nullptr);
+    main().Format();
+    H().Pump();
+    const TRect page = edit->GetPageClientRect(1);
+    ASSERT_FALSE(IsRectEmpty(page));
+    H().Click(mbLeft, edit->ClientToScreen(TPoint{page.left + 30, page.top + 25}));
+    H().Pump();
+    EXPECT_EQ(edit->ActiveEditor(), edit->ZentrovaEdit());
+    EXPECT_EQ(edit->CurrentNote(), nullptr);
+  }
+}
+
+// Formatting the whole document while a footnote is edited renumbers it: the note editor shows
+// the note's new reference and keeps what was typed into it.
+TEST_F(HeadersNotesTest, FormattingWhileANoteIsEditedShowsItsNewNumber) {
+  Lines(1);
+  zt::TZTFootnoteItemInfo* first = Footnote(1);
+  Lines(1);
+  zt::TZTFootnoteItemInfo* second = Footnote(1);
+  Lines(1);
+  Paginate();
+  zt::TCustomZTData* data = nullptr;
+  Integer itemNo = -1;
+  ASSERT_TRUE(edit->GetNoteInfo(second, data, itemNo));
+  TZentrovaEdit* noteEditor = edit->StartEditNote(data, itemNo, false);
+  ASSERT_NE(noteEditor, nullptr);
+  const std::u16string before = noteEditor->NoteText();
+  noteEditor->AddNL(u"typed", 0, 0);
+  noteEditor->Format();
+  Integer firstItem = -1;
+  ASSERT_TRUE(edit->GetNoteInfo(first, data, firstItem));
+  main().ZTData->DeleteItems(firstItem, 1);
+  edit->Format();
+  ASSERT_NE(second->Text(), before) << "the note kept its number";
+  ASSERT_EQ(edit->ZTNote(), noteEditor);
+  EXPECT_EQ(noteEditor->NoteText(), second->Text());
+  const Integer last = noteEditor->ItemCount() - 1;
+  EXPECT_EQ(Utf8(noteEditor->ZTData->GetItemTextW(last)), "typed");
 }
 
 }  // namespace
