@@ -492,12 +492,16 @@ void TNimbaraEdit::ChangeActiveEditor(bool notify, TZentrovaEdit* editor) {
 
 void TNimbaraEdit::ResetEventRulerH() {
   NMBRHZoomChanged = NMBRHCaretMove = NMBRHHScrolled = NMBRHVScrolled = nullptr;
+  NMBRHResizeTable = nullptr;
+  NMBRHResizeCell = nullptr;
   NMBRHBiDiModeChanged = nullptr;
   NMBRHChangeActiveEditor = nullptr;
 }
 
 void TNimbaraEdit::ResetEventRulerV() {
   NMBVTZoomChanged = NMBVTCaretMove = NMBVTHScrolled = NMBVTVScrolled = nullptr;
+  NMBVTResizeTable = nullptr;
+  NMBVTResizeCell = nullptr;
   NMBVTBiDiModeChanged = nullptr;
   NMBVTChangeActiveEditor = nullptr;
 }

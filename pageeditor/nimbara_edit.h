@@ -636,6 +636,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   TNMBGetPagePosEvent OnGetPagePos;
   platform::TNotifyEvent OnPageCountChanged, OnCurrentPageChange, OnZoomChanged, OnZoomViewChanged,
       OnPageFormatChanged, OnFullRedraw, OnResizeDoc;
+  // A vertical scroll reached another page (ScrolledPage).
+  platform::TNotifyEvent OnPageScrolled;
   TNMBChangeViewModeEvent OnChangeViewModeBefore, OnChangeViewModeAfter;
   TNMBChangeActiveEditorEvent OnChangeActiveEditor;
   TNMBMessageControl OnMessageControl;
@@ -695,7 +697,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Companion hooks (rulers, a preview): fired before the published event, not published.
   platform::TNotifyEvent NMBRHZoomChanged, NMBVTZoomChanged, NMBRHCaretMove, NMBVTCaretMove,
       NMBRHHScrolled, NMBVTHScrolled, NMBRHVScrolled, NMBVTVScrolled, PrtOnChange, PSFormatChanged,
-      PSFullRedraw, PSPageChange, PSCurrentPageChange, PSHScrolled, PSVScrolled;
+      PSFullRedraw, PSPageChange, PSCurrentPageChange, PSHScrolled, PSVScrolled, PSPageScrolled, PSPageBreakView;
   // A page painted into the back buffer by a partial repaint (a full redraw reports PSFullRedraw
   // once instead), so that a preview can refresh just that page.
   std::function<void(TObject* Sender, Integer PageNo)> PSPaintPage;
@@ -929,6 +931,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   void MainEditorChange(TObject* sender);
   void MainEditorPaint(zt::TCustomZentrova* sender, platform::TCanvas* canvas, bool prepaint);
   void MainEditorResize(TObject* sender);
+  // Ends a shown table icon or scroll hint and repaints the view; False when neither showed.
+  bool EndTableIconAndScrollHint();
   void DrawHyperlink(zt::TCustomZTData* data, Integer itemNo, const platform::TRect& r);
   void InstallRelays(TZentrovaEdit* editor);
   // Whether an editor is one of the main, header, footer or note editors.

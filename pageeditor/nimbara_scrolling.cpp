@@ -51,11 +51,17 @@ void TNimbaraEdit::ScrollVTo(Integer pos) {
   FObjectScaledCoord.y += step * (old - FScrollBarV->Position());
   FVScrollPos = FScrollBarV->Position();
   FOffsetDocY = static_cast<float>(FVScrollPos) * step;
-  FScrolledPage = FollowViewWithMainEditor();
+  const Integer page = FollowViewWithMainEditor();
+  const bool pageChanged = page != FScrolledPage;
+  FScrolledPage = page;
   if (NMBRHVScrolled) NMBRHVScrolled(this);
   if (NMBVTVScrolled) NMBVTVScrolled(this);
   if (PSVScrolled) PSVScrolled(this);
   if (OnVScrolled) OnVScrolled(this);
+  if (pageChanged) {
+    if (PSPageScrolled) PSPageScrolled(this);
+    if (OnPageScrolled) OnPageScrolled(this);
+  }
   MoveSmartPopupWithView();
 }
 

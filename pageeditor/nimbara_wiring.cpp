@@ -218,7 +218,10 @@ void TNimbaraEdit::HookEditor(TZentrovaEdit* e) {
     return [this, old](TObject* sender) {
       if (fBusyScroll || !FCanUpdate || !FActiveEditor || FActiveEditor->ItemCount() == 0) return;
       fBusyScroll = true;
-      if (!CalculateCaretPos()) ScrollToCaret();
+      // A table at the caret shows its edited cell where it is: the view stays.
+      TCustomZentrovaEdit* inner = FActiveEditor->TopLevelEditor();
+      const bool atTable = inner->CurItemNo() >= 0 && inner->ZTData->GetItemStyle(inner->CurItemNo()) == ztsnTable;
+      if (!CalculateCaretPos() && !atTable) ScrollToCaret();
       if (old) old(sender);
       if (OnSelect) OnSelect(this);
       fBusyScroll = false;
@@ -436,6 +439,9 @@ void TNimbaraEdit::MainEditorPaint(TCustomZentrova*, TCanvas*, bool) {
 }
 
 void TNimbaraEdit::MainEditorResize(TObject* sender) {
+  if (!EndTableIconAndScrollHint() && (!FPageProperty->PageViewMode() || FPageProperty->ShowPageBreaks()) &&
+      FViewProperty->ZoomMode() == ztzmFullPage)
+    Update();
   if (FActiveEditor && FActiveEditor != FZentrovaEdit) {
     MainEditorChange(this);
     FPageNoEditor = std::min(FPageNoEditor, FPageCount);
@@ -443,6 +449,15 @@ void TNimbaraEdit::MainEditorResize(TObject* sender) {
     UpdateBuffer();
   }
   (void)sender;
+}
+
+bool TNimbaraEdit::EndTableIconAndScrollHint() {
+  if (!FTableIcon.item && !fHintScroll) return false;
+  FTableIcon = TTableIconState{};
+  fHintTime = 0;
+  fHintScroll = false;
+  UpdateRect(GetClientRect());
+  return true;
 }
 
 void TNimbaraEdit::MainEditorChange(TObject* sender) {

@@ -245,6 +245,7 @@ void TNMBPageProperty::SetShowPageBreaks(bool v) {
   if (FOwner->IsNotReady()) return;
   FOwner->UpdateBuffer();
   if (FOwner->PSFullRedraw) FOwner->PSFullRedraw(FOwner);
+  if (FOwner->PSPageBreakView) FOwner->PSPageBreakView(FOwner);
 }
 
 void TNMBPageProperty::SetPageBreakHeight(Integer v) {

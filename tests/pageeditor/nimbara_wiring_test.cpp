@@ -3,8 +3,10 @@
 // editor's messages, and the rich-text core finds the page editor's interface.
 #include <gtest/gtest.h>
 
+#include "layout/selection.h"
 #include "pageeditor/control_registry.h"
 #include "tests/pageeditor/nimbara_fixture.h"
+#include "tests/pageeditor/paginator_fixture.h"
 
 namespace nmb::test {
 namespace {
@@ -198,6 +200,103 @@ TEST_F(WiringTest, HostedControlsKeepGettingTheirMessages) {
   control.Perform(CM_TEXTCHANGED);
   EXPECT_EQ(seen, afterRecreate);
   EXPECT_EQ(control.got.size(), 3u);
+}
+
+// A selection change in the main editor brings a caret out of view into view, but not the
+// caret at a table, whose cells show where they are edited.
+TEST_F(PaginatorTest, TheMainEditorsSelectionScrollsToTheCaretUnlessItIsAtATable) {
+  Lines(60);
+  Grid();
+  const Integer tableItemNo = doc().ItemCount() - 1;
+  Lines(5);
+  Paginate();
+  struct Case {
+    const char* name;
+    Integer itemNo;
+    bool scrolls;
+  };
+  for (const Case& c : {Case{"a table", tableItemNo, false}, Case{"a line", tableItemNo - 5, true}}) {
+    SCOPED_TRACE(c.name);
+    zt::SetSelectionBounds(doc(), c.itemNo, 0, c.itemNo, 0);
+    edit->ScrollVTo(0);
+    ASSERT_EQ(edit->VScrollPos(), 0);
+    main().OnSelect(&main());
+    EXPECT_EQ(edit->VScrollPos() > 0, c.scrolls);
+  }
+}
+
+// The main editor resized ends a scroll hint that shows; with none showing, the full-page view
+// of the continuous strip repaints at once.
+TEST_F(PaginatorTest, TheMainEditorResizedEndsTheScrollHintOrRepaintsAFullPage) {
+  Lines(60);
+  Paginate();
+  edit->ScrollBarVScroll(5);
+  ASSERT_GT(edit->ScrollHintTicks(), 0);
+  main().OnResize(&main());
+  EXPECT_EQ(edit->ScrollHintTicks(), 0);
+  edit->PageProperty().SetShowPageBreaks(true);
+  edit->ViewProperty().SetZoomMode(zt::ztzmFullPage);
+  H().Pump();
+  // The new view may have scrolled and shown the hint: that resize only ends it.
+  main().OnResize(&main());
+  ASSERT_EQ(edit->ScrollHintTicks(), 0);
+  edit->Invalidate();
+  // A paint pass erases (WM_ERASEBKGND) before it paints.
+  int paints = 0;
+  SetMessageWatcher([&](TControl* control, const TMessage& m) { paints += control == edit.get() && m.Msg == WM_ERASEBKGND; });
+  main().OnResize(&main());
+  SetMessageWatcher(nullptr);
+  EXPECT_EQ(paints, 1);
+}
+
+TEST_F(WiringTest, ResettingARulersHooksClearsAllEightAndLeavesTheOthers) {
+  const TNotifyEvent notify = [](TObject*) {};
+  const auto bidi = [](TObject*, TControl*) {};
+  const auto cell = [](TObject*, zt::TZTTableInplaceEdit*) {};
+  const auto table = [](TObject*, zt::TZTTableItemInfo*) {};
+  const auto active = [](TObject*, TZentrovaEdit*) {};
+  TNimbaraEdit& e = *edit;
+  for (int ruler = 0; ruler < 2; ++ruler) {
+    const bool h = ruler == 0;
+    (h ? e.NMBRHZoomChanged : e.NMBVTZoomChanged) = notify;
+    (h ? e.NMBRHHScrolled : e.NMBVTHScrolled) = notify;
+    (h ? e.NMBRHVScrolled : e.NMBVTVScrolled) = notify;
+    (h ? e.NMBRHCaretMove : e.NMBVTCaretMove) = notify;
+    (h ? e.NMBRHResizeTable : e.NMBVTResizeTable) = table;
+    (h ? e.NMBRHResizeCell : e.NMBVTResizeCell) = cell;
+    (h ? e.NMBRHBiDiModeChanged : e.NMBVTBiDiModeChanged) = bidi;
+    (h ? e.NMBRHChangeActiveEditor : e.NMBVTChangeActiveEditor) = active;
+  }
+  e.ResetEventRulerH();
+  EXPECT_FALSE(e.NMBRHZoomChanged || e.NMBRHHScrolled || e.NMBRHVScrolled || e.NMBRHCaretMove || e.NMBRHResizeTable ||
+               e.NMBRHResizeCell || e.NMBRHBiDiModeChanged || e.NMBRHChangeActiveEditor);
+  EXPECT_TRUE(e.NMBVTZoomChanged && e.NMBVTHScrolled && e.NMBVTVScrolled && e.NMBVTCaretMove && e.NMBVTResizeTable &&
+              e.NMBVTResizeCell && e.NMBVTBiDiModeChanged && e.NMBVTChangeActiveEditor);
+  e.ResetEventRulerV();
+  EXPECT_FALSE(e.NMBVTZoomChanged || e.NMBVTHScrolled || e.NMBVTVScrolled || e.NMBVTCaretMove || e.NMBVTResizeTable ||
+               e.NMBVTResizeCell || e.NMBVTBiDiModeChanged || e.NMBVTChangeActiveEditor);
+}
+
+// A preview follows the page editor: the page reached by a vertical scroll when it changes,
+// and the continuous view switched on or off.
+TEST_F(PaginatorTest, APreviewHearsOfThePageScrolledToAndOfTheContinuousView) {
+  Lines(60);
+  Paginate();
+  ASSERT_GE(edit->PageCount(), 3);
+  std::vector<std::string> heard;
+  edit->PSPageScrolled = [&](TObject*) { heard.push_back("preview page " + std::to_string(edit->ScrolledPage())); };
+  edit->OnPageScrolled = [&](TObject*) { heard.push_back("page " + std::to_string(edit->ScrolledPage())); };
+  edit->PSPageBreakView = [&](TObject*) { heard.push_back("break view"); };
+  const Integer step = std::max(main().VSmallStep(), 1);
+  const Integer pitch = (edit->PageHeightPix() + static_cast<Integer>(edit->PageGap())) / step;
+  edit->ScrollVTo(pitch + 1);
+  edit->ScrollVTo(pitch + 2);
+  edit->ScrollVTo(0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"preview page 2", "page 2", "preview page 1", "page 1"}));
+  heard.clear();
+  edit->PageProperty().SetShowPageBreaks(true);
+  edit->PageProperty().SetShowPageBreaks(false);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "break view"), 2);
 }
 
 }  // namespace
