@@ -46,12 +46,6 @@ const TParaInfo* TNMBPaginator::ParaOf(Integer itemNo) const {
   return style->ParaStyles()->Items(paraNo);
 }
 
-bool TNMBPaginator::StartsParagraph(Integer drawItemNo) const {
-  const Integer itemNo = lines[drawItemNo]->ItemNo;
-  const bool firstOfItem = drawItemNo == 0 || lines[drawItemNo - 1]->ItemNo != itemNo;
-  return firstOfItem && doc.IsParaStart(itemNo);
-}
-
 Integer TNMBPaginator::Run() {
   W = c.FZentrovaEdit->MinTextWidth();
   L = c.FLeftMargin100Pix;
@@ -243,12 +237,6 @@ void TNMBPaginator::BreakPage() {
   StartNextPage(restart, S.Top);
 }
 
-bool TNMBPaginator::IsLastLineOfParagraph(Integer lineStart) const {
-  Integer next = lineStart + 1;
-  while (next < lines.Count() && !lines[next]->FromNewLine) ++next;
-  return next >= lines.Count() || StartsParagraph(next);
-}
-
 Integer TNMBPaginator::FloatingTarget() const {
   const Integer s = S.DrawItemNo;
   Integer lineTop = lines[s]->GetObjectTop();
@@ -277,12 +265,8 @@ void TNMBPaginator::ApplyKeepRules() {
       auto take = [&](Integer row) { target = target < 0 ? row : std::min(target, row); };
       if (pass < 2) {
         if (HasOption(para, ztpaoKeepLinesTogether) && S.ParaLine > 1) take(S.ParaRow);
-        if (HasOption(para, ztpaoWidowOrphanControl)) {
-          if (S.ParaLine == 2)
-            take(S.ParaRow);  // the paragraph's first line would stay alone
-          else if (S.ParaLine > 2 && IsLastLineOfParagraph(S.DrawItemNo))
-            take(n - 2);  // its last line would go alone
-        }
+        // The paragraph's first line would stay alone.
+        if (HasOption(para, ztpaoWidowOrphanControl) && S.ParaLine == 2) take(S.ParaRow);
       }
       if (pass < 1 && S.IsKeepNext) take(S.KeepParaRow);
       const Integer floating = FloatingTarget();
@@ -411,7 +395,7 @@ void TNMBPaginator::CloseLastPage() {
 }
 
 // Endnotes follow the text 10 pixels (the separator) below the last page's content and go on
-// over appended pages.
+// over appended pages, each counted from the header offset plus the footer offset.
 void TNMBPaginator::PlaceEndnotes() {
   TZTEndnoteItemInfo* note = GetFirstEndnote(&doc, false);
   if (!note || i == 0) return;
@@ -428,7 +412,7 @@ void TNMBPaginator::PlaceEndnotes() {
       p.PageEndnoteEnd[page] = prev;
       p.EnsureIndex(i + 1);
       const auto at = static_cast<std::size_t>(i);
-      y = 10;
+      y = T + B;
       p.FZTPageRectArray[at] = TRect{L, 0, R, 0};
       p.PageStartItemNo[at] = p.PageEndItemNo[at] = p.PageStartDrawItemNo[at] = -1;
       p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
@@ -457,19 +441,20 @@ Integer TNimbaraEdit::CalculatePageCount() {
   const std::vector<TRect> oldSlices(FPages.FZTPageRectArray.begin(),
                                      FPages.FZTPageRectArray.begin() + std::min(OldPageCount, FPages.Capacity()));
   Integer count = 0;
-  bool notesChanged = false, empty = true;
+  bool notesChanged = false, emptyDocument = false;
   if (!IsNotReady()) {
     TNMBPaginator run(*this);
     count = run.Run();
     FPageCountEndNote = run.EndnotePages();
     notesChanged = run.NotesChanged();
-    empty = FZentrovaEdit->ZTData->DrawItems.Count() == 0;
+    emptyDocument = FZentrovaEdit->ZTData->DrawItems.Count() == 0;
   }
   if (count != FPageCount) {
     FPageCount = count;
-    if (OnPageCountChanged) OnPageCountChanged(this);
+    // An empty document's page comes without events.
+    if (OnPageCountChanged && !emptyDocument) OnPageCountChanged(this);
   }
-  if (count == 0 || empty) {
+  if (count == 0 || emptyDocument) {
     OldPageCount = count;
     return count;
   }

@@ -51,7 +51,6 @@ class TNMBPaginator {
   bool IsTableItem(Integer itemNo) const;
   zt::TZTTableItemInfo* TableOf(Integer itemNo) const;
   const zt::TParaInfo* ParaOf(Integer itemNo) const;
-  bool StartsParagraph(Integer drawItemNo) const;
 
   // Footnotes: reserving a reference's space and numbering it on its page.
   void CountFootnote(zt::TZTFootnoteItemInfo* note, zt::TZTDrawLineInfo* d);
@@ -66,7 +65,6 @@ class TNMBPaginator {
   void ApplyKeepRules();
   // The history index the floating boxes of S's line want the break at: -1 none, -2 refused.
   Integer FloatingTarget() const;
-  bool IsLastLineOfParagraph(Integer lineStart) const;
   // The table the page ends in and the one the next page starts with (row 0), for a break
   // before drawing item `restart`; beforeWholeTable: the next page starts outside any table.
   void RecordTableEnds(Integer restart, bool beforeWholeTable);

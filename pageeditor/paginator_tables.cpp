@@ -86,7 +86,8 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
   const Integer h = table.HeadingRowCount();
   const bool headingUsable = h > 0 && h < rowCount && table.CanUseHeadingRowCount();
   const Integer Hh = r0 > 0 && headingUsable && r0 >= h ? HeadingHeight(table) : 0;
-  // The heading rows repeated on this page already take their part of the page (PageHeader).
+  // The heading rows repeated on this page already take their part of the page (PageHeader):
+  // taking Hh off as well would end every continuation page a heading's height early.
   const Integer room = A - p.PageHeader[at];
   const Integer border = table.PixelsY(table.CellBorderWidth());
 

@@ -55,14 +55,15 @@ const PagingCase kCases[] = {
        t.Para(3, kWidowOrphan);
      },
      {"d0 i0-15 y19-261", "d16 i16-16 y259-306"}},
-    // Only the last line would go over: the line before it goes along.
-    {"WidowTakesALineAlong",
+    // Widow and orphan control keeps only a paragraph's first line from standing alone: its
+    // last line goes over by itself.
+    {"WidowGoesOverAlone",
      [](PaginatorTest& t) {
        t.Lines(14);
        t.Para(4, kWidowOrphan);
        t.Lines(2);
      },
-     {"d0 i0-14 y19-261", "d16 i14-16 y259-321"}},
+     {"d0 i0-14 y19-276", "d17 i14-16 y274-321"}},
     {"TwoLineParagraphsWithWidowOrphanControl",
      [](PaginatorTest& t) {
        for (int n = 0; n < 20; ++n) t.Para(2, kWidowOrphan);
@@ -126,6 +127,16 @@ const PagingCase kCases[] = {
        t.Lines(20);
      },
      {"d0 i0-13 y19-216 n55 [1..1]", "d14 i14-30 y214-471"}},
+    // A box fits at the bottom of page 1 but not with the footnote referred to beside it: the
+    // whole line goes to page 2, whose slice takes in the box (43 pixels with the line's descent).
+    {"FootnoteBreakTakesItsLineAlong",
+     [](PaginatorTest& t) {
+       t.Lines(12);
+       t.Box(100, 40, false);
+       t.Footnote(3);
+       t.Lines(2);
+     },
+     {"d0 i0-11 y19-201", "d12 i12-15 y199-274 n55 [1..1]"}},
     {"FootnotesRenumberedPerPage",
      [](PaginatorTest& t) {
        t.style.SetFootnotePageReset(true);
@@ -138,15 +149,17 @@ const PagingCase kCases[] = {
        t.Lines(2);
      },
      {"d0 i0-15 y19-231 n40 [1..2]", "d16 i16-28 y229-411 n25 [1..1]"}},
-    // Endnotes of 75 pixels start 10 below the text (150 high) and go on over a new page.
+    // Endnotes of 75 pixels start 10 below the text (150 high) and go on over new pages, each
+    // of which counts them from the header offset plus the footer offset (40).
     {"EndnotePages",
      [](PaginatorTest& t) {
        t.Lines(10);
        for (int n = 0; n < 4; ++n) t.Endnote(5);
        t.control().UpdateNotes();
      },
-     {"d0 i0-13 y19-171 e[i..i]", "d-1 i-1--1 y0-0 n-1 e[ii..iv]"}},
-    // Rows 19 pixels apart; the heading row (21 pixels with its spacing) repeats from page 2.
+     {"d0 i0-13 y19-171 e[i..i]", "d-1 i-1--1 y0-0 n-1 e[ii..iii]", "d-1 i-1--1 y0-0 n-1 e[iv..iv]"}},
+    // Rows 19 pixels apart; the heading row (21 pixels with its spacing) repeats from page 2,
+    // which holds 12 rows below it: 249 of its 260 pixels, where a 13th row would overflow.
     {"TableSplitWithHeadingRows",
      [](PaginatorTest& t) {
        t.Lines(3);
@@ -167,13 +180,20 @@ const PagingCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Documents, PaginatorDumps, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Also after a document of three pages: the count becomes 1 without an event.
 TEST_F(PaginatorTest, AnEmptyDocumentHasOnePageAndNoPageChange) {
-  int changes = 0;
+  Lines(40);
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 3);
+  int changes = 0, counts = 0;
   edit->OnPageChange = [&](TObject*, Integer, Integer, Integer) { ++changes; };
+  edit->OnPageCountChanged = [&](TObject*) { ++counts; };
   main().Clear();
   EXPECT_EQ(edit->CalculatePageCount(), 1);
+  EXPECT_EQ(edit->PageCount(), 1);
   EXPECT_EQ(Dump(), (std::vector<std::string>{"d-1 i0--1 y0-260"}));
   EXPECT_EQ(changes, 0);
+  EXPECT_EQ(counts, 0);
 }
 
 TEST_F(PaginatorTest, WhilePaginationIsSuspendedNothingChanges) {
