@@ -65,6 +65,13 @@ TRect TNimbaraEdit::GetZTCaretRect(Integer& pageNo) {
     caretItemNo = d->ItemNo;
     tableCaret = data.GetItemStyle(d->ItemNo) == ztsnTable;
     RotateRectFromDocToScreen(data, r, zttrbRoot);
+    // A cell editor's document has no parent to rotate into: its origin places it in the
+    // main document.
+    if (inner != FActiveEditor) {
+      Integer ox = 0, oy = 0;
+      data.GetOriginEx(ox, oy);
+      OffsetRect(r, ox, oy);
+    }
   }
   if (FActiveEditor == FZTHeader) {
     OffsetRect(r, 0, GetHeaderY100Pix() - FZTHeader->TopMargin());

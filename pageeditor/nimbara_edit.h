@@ -466,8 +466,11 @@ class TNimbaraEdit : public platform::TCustomControl {
   void RedrawDragDropCaret();
   platform::TRect PaintedDDCaretRect() const { return FPaintedDDCaretRect; }
   TNMBDropTarget* DropTarget() const { return FDropTarget.get(); }
+  // Centres the view on a caret that is not wholly in view (a selected resizable item: shows
+  // it); False when nothing was to be done.
   bool ScrollToCaret();
-  // True when the caret was placed (and, with allowScroll, brought into view).
+  // The caret placed again; with allowScroll a caret out of view is brought in by the least
+  // scrolling. True when the caret shows at the end.
   bool KeepCaretVisible(bool allowScroll);
 
   // ---- Scrolling by the bars (nimbara_scrolling.cpp).
@@ -569,9 +572,39 @@ class TNimbaraEdit : public platform::TCustomControl {
   void PageBG(platform::TCanvas& canvas, const platform::TRect& paintRect);
 
   // ---- Public operations.
+  void Copy();
   void Cut();
   void Paste();
   void SelectAll();
+  // The main editor breaks the page at the caret; the control then takes the focus when it is
+  // enabled and visible.
+  void InsertPageBreak();
+  // The pages at the client area's top-left and bottom-left corners; with free page positions
+  // the first and last in page order that meet the client area (-1 for none).
+  Integer GetFirstVisiblePage() const;
+  Integer GetLastVisiblePage() const;
+  // The caret's line counted from its page's first line and its column in that line (both from
+  // 1); -1, -1 without pages or while formatting.
+  void GetCurrentLineCol(Integer& line, Integer& column);
+  // The next (prior) item of a kind from the caret, through table cells, selected whole in its
+  // own editor (a heading: the caret at its start) and scrolled to; False when there is none.
+  bool PriorCurItem(const std::vector<Integer>& styleNos);
+  bool NextCurItem(const std::vector<Integer>& styleNos);
+  bool PriorCurHyperlink();
+  bool NextCurHyperlink();
+  bool PriorCurCheckpoint();
+  bool NextCurCheckpoint();
+  bool PriorCurHeading();
+  bool NextCurHeading();
+  // Shows an item from the client area's top-left corner (toItemCenter: its middle at the
+  // middle), the caret first put before it (after it with toItemEnd) when setCaret.
+  bool ScrollToItem(zt::TCustomZTData* ztData, Integer itemNo, bool setCaret, bool toItemEnd, bool toItemCenter);
+  // Centres the view on the caret even when it is in view (a selected resizable item: on it).
+  bool ScrollCaretToCenter();
+  void SetMenuHButtons(const TNMBButtonCollection& value);
+  void SetMenuVButtons(const TNMBButtonCollection& value);
+  void SetMenuHorizontal(const TNMBPropertyTBH& value);
+  void SetMenuVertical(const TNMBPropertyTBV& value);
   bool GetReadOnly() const;
   void SetReadOnly(bool value);
 
@@ -844,6 +877,21 @@ class TNimbaraEdit : public platform::TCustomControl {
   TItemMatch InRange(TItemMatch match);
   bool IsHeadingStart(zt::TCustomZTData* data, Integer itemNo) const;
   void VisibleItemAt(Integer clientY, zt::TCustomZTFormattedData*& data, Integer& itemNo, Integer& offs);
+  // The caret at the start of the first cell of a row of a main-document table, its cell
+  // editor open.
+  void EditFirstCellOfRow(Integer tableItemNo, Integer row);
+  // Item navigation (nimbara_item_navigation.cpp): a search from the caret; the found item
+  // selected whole (or the caret put at its start) and scrolled to.
+  bool GoToFoundItem(const std::function<bool(zt::TCustomZTData*&, Integer&)>& find, bool wholeItem);
+  // The view (nimbara_view.cpp): both bars moved and the view and the caret following them,
+  // quietly.
+  void ScrollViewTo(Integer hPos, Integer vPos);
+  bool ScrollCaretIntoView(bool toCenter);
+  // The one resizable item the innermost editor's selection covers whole; nil when none.
+  zt::TCustomZTFormattedData* SelectedResizableItem(Integer& itemNo) const;
+  // The innermost editor's selection holds a part of an item (cells of a table).
+  bool PartOfItemSelected() const;
+  bool PageMeetsClientArea(Integer pageNo) const;
 
   // Mouse helpers (nimbara_mouse.cpp).
   struct TMousePoint {

@@ -31,14 +31,6 @@ constexpr platform::TCursor crZoomIn = 102, crZoomOut = 103;
 
 bool AnyButton(TShiftState shift) { return shift.Contains(ssLeft) || shift.Contains(ssRight) || shift.Contains(ssMiddle); }
 
-// The one item the innermost editor's selection covers whole; nil when none.
-TCustomZTFormattedData* SingleSelectedObject(TZentrovaEdit* active, Integer& itemNo) {
-  TCustomZTFormattedData& top = *active->TopLevelEditor()->ZTData;
-  TCustomZTData* data = nullptr;
-  if (!GetSingleSelectedItem(top, data, itemNo)) return nullptr;
-  return dynamic_cast<TCustomZTFormattedData*>(data);
-}
-
 }  // namespace
 
 TPoint TNimbaraEdit::DownPointNow() const {
@@ -94,10 +86,9 @@ TEdgeHits TNimbaraEdit::EdgesHit(const TRect& r, TPoint p) {
 bool TNimbaraEdit::HitSelectedObject(TPoint p, platform::TCursor& cursor, TCustomZTFormattedData*& data, Integer& itemNo) {
   BoundObjectMouse = false;
   if (GetReadOnly()) return false;
-  data = SingleSelectedObject(FActiveEditor, itemNo);
+  data = SelectedResizableItem(itemNo);
   if (!data) return false;
   TCustomZTItemInfo* item = data->GetItem(itemNo);
-  if (!item->GetBoolValue(ztbpResizable)) return false;
   Integer drawNo = -1;
   Item2FirstDrawItem(*data, itemNo, drawNo);
   if (drawNo < 0) return false;

@@ -5,9 +5,12 @@
 
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
+#include "editor/edit_data.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
 #include "platform/rtl/sysutils.h"
+#include "tables/table_cell.h"
+#include "tables/table_item.h"
 
 namespace nmb {
 
@@ -260,14 +263,78 @@ void TNimbaraEdit::SetCurPage(Integer pageNo) {
     CalculatePageCount();
     return;
   }
-  // The caret goes to the page's first line (a page that starts inside a table is entered
-  // through its cell editor, which comes with the tables on pages); the view follows it.
+  const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
+  SetVScrollPos(RoundInt(GetPageClientRect(pageNo).top - OffsetY()) / step);
   if (GetPageStartTableItem(pageNo) < 0) {
     Integer itemNo = -1, offs = -1;
     DrawItem2Item(doc, drawItemNo, doc.DrawItems[drawItemNo]->Offs, itemNo, offs);
-    SetSelectionBounds(doc, itemNo, offs, itemNo, offs);
+    if (TCustomZTFormattedData* edited = EditDocument(&doc)) SetSelectionBounds(*edited, itemNo, offs, itemNo, offs);
+  } else {
+    EditFirstCellOfRow(GetPageStartTableItem(pageNo), GetPageStartTableRow(pageNo));
   }
   ScrollToCaret();
+}
+
+void TNimbaraEdit::EditFirstCellOfRow(Integer tableItemNo, Integer row) {
+  auto* table = dynamic_cast<TZTTableItemInfo*>(FZentrovaEdit->ZTData->GetItem(tableItemNo));
+  if (!table || row < 0 || row >= table->RowCount()) return;
+  for (Integer col = 0; col < table->ColCount(); ++col) {
+    TZTTableCellData* cell = table->Rows()[row]->Cells(col);
+    if (!cell) continue;
+    if (TCustomZTFormattedData* edited = EditDocument(cell)) {
+      const Integer offs = edited->GetOffsBeforeItem(0);
+      SetSelectionBounds(*edited, 0, offs, 0, offs);
+    }
+    return;
+  }
+}
+
+Integer TNimbaraEdit::GetFirstVisiblePage() const {
+  if (FViewProperty->FreePosPage()) {
+    for (Integer page = 1; page <= FPageCount; ++page)
+      if (PageMeetsClientArea(page)) return page;
+    return -1;
+  }
+  const TRect client = GetClientRect();
+  Integer page = -1;
+  GetPageAt(client.left, client.top, page);
+  return page;
+}
+
+Integer TNimbaraEdit::GetLastVisiblePage() const {
+  if (FViewProperty->FreePosPage()) {
+    for (Integer page = FPageCount; page >= 1; --page)
+      if (PageMeetsClientArea(page)) return page;
+    return -1;
+  }
+  const TRect client = GetClientRect();
+  Integer page = -1;
+  GetPageAt(client.left, client.top + GetClientHeight(), page);
+  return page;
+}
+
+bool TNimbaraEdit::PageMeetsClientArea(Integer pageNo) const {
+  return RectsMeet(GetPageClientRect(pageNo), TRect{0, 0, GetClientWidth(), GetClientHeight()});
+}
+
+void TNimbaraEdit::GetCurrentLineCol(Integer& line, Integer& column) {
+  line = column = -1;
+  if (IsNotReady() || FPageCount < 1 || FCurrentPage < 1 || FCurrentPage > FPageCount || !IsNotFormatting()) return;
+  const Integer first = GetPageStartDrawItemNo(FCurrentPage);
+  if (first < 0) {
+    line = column = 1;
+    return;
+  }
+  TZTEditZTData& doc = FZentrovaEdit->EditData();
+  Integer caretDrawItemNo = -1, offs = 0;
+  Item2DrawItem(doc, doc.GetCurItemNo(), doc.GetOffsetInCurItem(), caretDrawItemNo, offs, ztdpBetterBelow);
+  if (caretDrawItemNo < 0) return;
+  line = 0;
+  for (Integer d = first; d <= caretDrawItemNo; ++d)
+    if (doc.DrawItems[d]->FromNewLine) ++line;
+  column = offs;
+  for (Integer d = caretDrawItemNo; d > first && !doc.DrawItems[d]->FromNewLine; --d)
+    column += doc.GetOffsAfterDrawItem(d - 1) - doc.GetOffsBeforeDrawItem(d - 1);
 }
 
 void TNimbaraEdit::PriorCurPage() {
@@ -279,6 +346,11 @@ void TNimbaraEdit::NextCurPage() {
 }
 
 // ---- Editing shortcuts and read-only state.
+
+void TNimbaraEdit::Copy() {
+  if (IsNotReady()) return;
+  FZentrovaEdit->CopyDef();
+}
 
 void TNimbaraEdit::Cut() {
   if (IsNotReady()) return;
@@ -297,6 +369,12 @@ void TNimbaraEdit::Paste() {
 void TNimbaraEdit::SelectAll() {
   if (IsNotReady()) return;
   FZentrovaEdit->ZTData->SelectAll();
+}
+
+void TNimbaraEdit::InsertPageBreak() {
+  if (IsNotReady()) return;
+  FZentrovaEdit->InsertPageBreak();
+  if (Enabled() && Visible() && CanFocus()) SetFocus();
 }
 
 bool TNimbaraEdit::GetReadOnly() const { return FZentrovaEdit && FZentrovaEdit->ReadOnly(); }
@@ -325,6 +403,26 @@ void TNimbaraEdit::SetViewProperty(const TNMBViewProperty& value) {
 
 void TNimbaraEdit::SetBackgroundProperty(const TNMBBackgroundProperty& value) {
   FBackgroundProperty->Assign(value);
+  Invalidate();
+}
+
+void TNimbaraEdit::SetMenuHButtons(const TNMBButtonCollection& value) {
+  FMenuHButtons->Assign(value);
+  Invalidate();
+}
+
+void TNimbaraEdit::SetMenuVButtons(const TNMBButtonCollection& value) {
+  FMenuVButtons->Assign(value);
+  Invalidate();
+}
+
+void TNimbaraEdit::SetMenuHorizontal(const TNMBPropertyTBH& value) {
+  FMenuHorizontal->Assign(value);
+  Invalidate();
+}
+
+void TNimbaraEdit::SetMenuVertical(const TNMBPropertyTBV& value) {
+  FMenuVertical->Assign(value);
   Invalidate();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/selection.h"
+#include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/rtl/sysutils.h"
@@ -100,16 +102,16 @@ Integer TNimbaraEdit::GetVMaxScrollPos() {
 void TNimbaraEdit::UpdateScrollRanges() {
   const Integer hMax = GetHMaxScrollPos(), vMax = GetVMaxScrollPos();
   const Integer step = FZentrovaEdit ? std::max(FZentrovaEdit->VSmallStep(), 1) : 1;
-  if (FScrollBarH && FScrollBarH->Enabled() && FScrollBarH->Max() != hMax) {
-    FScrollBarH->SetPageSize(0);
-    FScrollBarH->SetMax(hMax);
-    FScrollBarH->SetPageSize(std::min(GetClientWidth(), hMax));
-  }
-  if (FScrollBarV && FScrollBarV->Enabled() && FScrollBarV->Max() != vMax) {
-    FScrollBarV->SetPageSize(0);
-    FScrollBarV->SetMax(vMax);
-    FScrollBarV->SetPageSize(std::min(GetClientHeight() / step, vMax));
-  }
+  // The page size follows the client size as well: a page size left from a larger client
+  // area would keep the end of the document out of reach.
+  auto apply = [](TNMBScrollBar* bar, Integer max, Integer pageSize) {
+    if (!bar || !bar->Enabled() || (bar->Max() == max && bar->PageSize() == pageSize)) return;
+    bar->SetPageSize(0);
+    bar->SetMax(max);
+    bar->SetPageSize(pageSize);
+  };
+  apply(FScrollBarH, hMax, std::min(GetClientWidth(), hMax));
+  apply(FScrollBarV, vMax, std::min(GetClientHeight() / step, vMax));
 }
 
 void TNimbaraEdit::ApplyScrollPositions() {
@@ -172,34 +174,107 @@ void TNimbaraEdit::Resize() {
   MoveSmartPopupWithView();
 }
 
-// ---- The caret.
+// ---- The caret and items brought into view.
 
-bool TNimbaraEdit::ScrollToCaret() {
-  if (IsNotReady() || !FCanScrollToCaret) return false;
-  const bool canUpdate = FCanUpdate;
-  FCanUpdate = true;
-  const bool visible = CalculateCaretPos();
-  FCanUpdate = canUpdate;
-  if (FCaretRect.left == -1 || visible) return false;
-  const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
-  const bool busy = fBusyScroll;
-  fBusyScroll = true;
-  if (FScrollBarH) FScrollBarH->SetPosition(RoundInt(FCaretRect.left + FOffsetDocX) - GetClientWidth() / 2 - 1);
-  if (FScrollBarV)
-    FScrollBarV->SetPosition((RoundInt(FCaretRect.top + FOffsetDocY) - GetClientHeight() / 2) / step - 1);
+namespace {
+
+Integer StepsToCover(Integer distance, Integer step) { return (distance + step - 1) / step; }
+
+}  // namespace
+
+bool TNimbaraEdit::PartOfItemSelected() const {
+  return FActiveEditor && FActiveEditor->TopLevelEditor()->ZTData->PartialSelectedItem() != nullptr;
+}
+
+TCustomZTFormattedData* TNimbaraEdit::SelectedResizableItem(Integer& itemNo) const {
+  if (!FActiveEditor) return nullptr;
+  TCustomZTData* data = nullptr;
+  if (!GetSingleSelectedItem(*FActiveEditor->TopLevelEditor()->ZTData, data, itemNo) || !data) return nullptr;
+  if (!data->GetItem(itemNo)->GetBoolValue(ztbpResizable)) return nullptr;
+  return dynamic_cast<TCustomZTFormattedData*>(data);
+}
+
+void TNimbaraEdit::ScrollViewTo(Integer hPos, Integer vPos) {
+  const TFlagScope busy(fBusyScroll, true);
+  if (FScrollBarH) FScrollBarH->SetPosition(hPos);
+  if (FScrollBarV) FScrollBarV->SetPosition(vPos);
   ApplyScrollPositions();
-  fBusyScroll = busy;
+  CalculateCaretPos();
+}
+
+bool TNimbaraEdit::ScrollToCaret() { return ScrollCaretIntoView(false); }
+
+bool TNimbaraEdit::ScrollCaretToCenter() { return ScrollCaretIntoView(true); }
+
+bool TNimbaraEdit::ScrollCaretIntoView(bool toCenter) {
+  if (IsNotReady() || !FCanScrollToCaret || PartOfItemSelected()) return false;
+  {
+    const TFlagScope updates(FCanUpdate, true);
+    CalculateCaretPos();
+  }
+  // A selected picture counts where the caret stands by it: a picture in view stays put.
+  if (FCaretRect.left == -1 || (!toCenter && IsCaretVisible(FCurrentPage, true, true))) return false;
+  Integer itemNo = -1;
+  if (TCustomZTFormattedData* data = SelectedResizableItem(itemNo))
+    return ScrollToItem(data, itemNo, false, false, toCenter);
+  const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
+  const Integer y = toCenter ? (FCaretRect.top + FCaretRect.bottom) / 2 : FCaretRect.top;
+  ScrollViewTo(RoundInt(FCaretRect.left + FOffsetDocX) - GetClientWidth() / 2 - 1,
+               (RoundInt(y + FOffsetDocY) - GetClientHeight() / 2) / step - 1);
+  UpdateBuffer();
+  return true;
+}
+
+bool TNimbaraEdit::ScrollToItem(TCustomZTData* ztData, Integer itemNo, bool setCaret, bool toItemEnd,
+                                bool toItemCenter) {
+  if (!ztCanFocus || IsNotReady() || !ztData || itemNo < 0 || itemNo >= ztData->ItemCount()) return false;
+  if (setCaret)
+    if (TCustomZTFormattedData* edited = EditDocument(ztData)) {
+      const Integer offs = toItemEnd ? edited->GetOffsAfterItem(itemNo) : edited->GetOffsBeforeItem(itemNo);
+      SetSelectionBounds(*edited, itemNo, offs, itemNo, offs);
+    }
+  TRect r = ItemClientRect(ztData, itemNo);
+  if (r == TRect{}) return false;
+  const TRect client = GetClientRect();
+  OffsetRect(r, -client.left, -client.top);
+  Integer x = r.left, y = r.top;
+  if (toItemCenter) {
+    x = (r.left + r.right) / 2;
+    y = (r.top + r.bottom - GetClientHeight()) / 2;
+  }
+  const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
+  ScrollViewTo(x + FHScrollPos - 1, (y + FVScrollPos * step) / step - 1);
+
   UpdateBuffer();
   return true;
 }
 
 bool TNimbaraEdit::KeepCaretVisible(bool allowScroll) {
-  if (IsNotReady() || FUpdatingPosition) return false;
-  FUpdatingPosition = true;
-  const bool visible = CalculateCaretPos();
-  FUpdatingPosition = false;
-  if (!visible && allowScroll && FCaretRect.left != -1) ScrollToCaret();
-  return visible;
+  if (IsNotReady() || FUpdatingPosition || FActiveEditor->ZTData->State.Contains(ztstCreatingInplace) ||
+      PartOfItemSelected())
+    return false;
+  const TFlagScope updating(FUpdatingPosition, true);
+  const Integer oldH = FHScrollPos, oldV = FVScrollPos;
+  CalculateCaretPos();
+  if (allowScroll && FCaretRect.left != -1) {
+    // The least scrolling that brings the caret in: by pixels sideways, by whole steps up or
+    // down (a caret taller than the view shows from its top).
+    const TRect& c = FCaretRect;
+    const Integer width = GetClientWidth(), height = GetClientHeight();
+    const Integer step = std::max(FZentrovaEdit->VSmallStep(), 1);
+    if (c.left < 0)
+      ScrollViewTo(FHScrollPos + c.left, FVScrollPos);
+    else if (c.right > width)
+      ScrollViewTo(FHScrollPos + c.right - width, FVScrollPos);
+    if (c.bottom > height) {
+      const Integer steps = c.Height() < height ? StepsToCover(c.bottom - height, step) : std::max(c.top, 0) / step;
+      if (steps >= 1) ScrollViewTo(FHScrollPos, FVScrollPos + steps);
+    }
+    if (c.top < 0) ScrollViewTo(FHScrollPos, FVScrollPos - StepsToCover(-c.top, step));
+  }
+  const bool placed = CalculateCaretPos();
+  if (FHScrollPos != oldH || FVScrollPos != oldV) UpdateBuffer();
+  return placed;
 }
 
 // ---- Repainting.

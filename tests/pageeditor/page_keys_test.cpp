@@ -124,5 +124,41 @@ TEST_F(PageKeysTableTest, ShiftPageDownOutOfACellSelectsTheTableWhole) {
   EXPECT_GT(std::stoi(caret.substr(4)), 2) << caret;
 }
 
+// Five lines, a table of 30 one-line rows that runs over pages 1 to 3, twenty lines: Ctrl+PgDn
+// and Ctrl+PgUp visit every page, a page that starts inside the table in the cell editor of its
+// first row.
+TEST_F(PageKeysTableTest, CtrlPageDownAndUpVisitEveryPageOfATable) {
+  SetSize(850, 317);
+  edit->ViewProperty().SetZoomPercent(100);
+  main().Clear();
+  Lines(5);
+  zt::TZTTableItemInfo& table = Table(std::vector<Integer>(30, 1));
+  Lines(20);
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 4);
+  auto where = [&] {
+    Integer row = -1, col = -1;
+    const bool inCell = table.GetEditedCell(row, col) && main().TopLevelEditor() != &main();
+    return std::to_string(edit->CurrentPage()) + (inCell ? " row " + std::to_string(row) : " text");
+  };
+  auto start = [&](Integer page) {
+    const Integer row = edit->GetPageStartTableRow(page);
+    return std::to_string(page) + (edit->GetPageStartTableItem(page) >= 0 ? " row " + std::to_string(row) : " text");
+  };
+  CaretAt(0, 1);
+  std::vector<std::string> visited;
+  for (int i = 0; i < 3; ++i) {
+    Press(VK_NEXT, {ssCtrl});
+    visited.push_back(where());
+  }
+  for (int i = 0; i < 3; ++i) {
+    Press(VK_PRIOR, {ssCtrl});
+    visited.push_back(where());
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{start(2), start(3), start(4), start(3), start(2), start(1)}));
+  EXPECT_EQ(start(2).substr(0, 6), "2 row ");
+  EXPECT_EQ(Caret(), "0:1");  // the start of the first line
+}
+
 }  // namespace
 }  // namespace nmb::test
