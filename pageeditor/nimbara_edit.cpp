@@ -14,6 +14,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/screen_cursors.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window_registry.h"
 
@@ -51,6 +52,19 @@ class TNMBInnerEdit : public TZentrovaEdit {
   }
 };
 
+// The cursors shown over the pages beyond the standard ones: the preview's zoom, the table
+// icon's hint, and the rich-text core's row, column and line selection and vertical-text
+// cursors, which its tables and style sheets show on the pages too.
+void RegisterPageCursors() {
+  RegisterCursor(1981, "TABLE_HINT");
+  RegisterCursor(102, "ZT_ZOOMIN_CURSOR");
+  RegisterCursor(103, "ZT_ZOOMOUT_CURSOR");
+  RegisterCursor(104, "ZT_SELECTROW_CURSOR");
+  RegisterCursor(105, "ZT_SELECTCOL_CURSOR");
+  RegisterCursor(106, "ZT_FLIPARROW_CURSOR");
+  RegisterCursor(107, "ZT_LAYINGIBEAM_CURSOR");
+}
+
 void SetTimerOrFail(HWND wnd, WPARAM id, UINT elapse) {
   if (SetTimer(wnd, id, elapse) == 0) throw EOutOfResources("Out of resource for installing timer");
 }
@@ -68,6 +82,7 @@ TNimbaraEdit::TNimbaraEdit(TComponent* owner) : TCustomControl(owner) {
   FFormatDC = CreateCompatibleDC(nullptr);
   FFormatCanvas = std::make_unique<TCanvas>();
   FFormatCanvas->SetHandle(FFormatDC);
+  RegisterPageCursors();
   SetCursor(crIBeam);
 
   Panel = new TPanel(this);

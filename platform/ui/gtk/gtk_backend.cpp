@@ -19,6 +19,7 @@
 #include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/screen_cursors.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window_registry.h"
 
@@ -84,8 +85,19 @@ const char* CursorName(Integer cursor) {
     case crHelp: return "help";
     case crHandPoint: return "pointer";
     case crSizeAll: return "move";
-    default: return nullptr;  // the arrow (crDefault, crArrow, crUpArrow)
+    default: break;
   }
+  // A program's own cursor shows the desktop's picture nearest to its resource's.
+  static const std::pair<const char*, const char*> kResourcePictures[] = {
+      {"ZT_ZOOMIN_CURSOR", "zoom-in"},          {"ZT_ZOOMOUT_CURSOR", "zoom-out"},
+      {"ZT_SELECTROW_CURSOR", "e-resize"},      {"ZT_SELECTCOL_CURSOR", "s-resize"},
+      {"ZT_FLIPARROW_CURSOR", "e-resize"},      {"ZT_LAYINGIBEAM_CURSOR", "vertical-text"},
+      {"TABLE_HINT", "context-menu"},
+  };
+  const std::string resource = CursorResource(cursor);
+  for (const auto& [name, picture] : kResourcePictures)
+    if (resource == name) return picture;
+  return nullptr;  // the arrow (crDefault, crArrow, crUpArrow and unknown numbers)
 }
 
 gint IntSetting(const char* name, gint fallback) {

@@ -216,7 +216,6 @@ TEST_F(GtkDemoPeer, AClickInTheTextShowsTheCaretUnderThePointerAndTypingGoesTher
 }
 
 TEST_F(GtkDemoPeer, AtTheDefaultWidthTheCaretIsOnTheClickedLine) {
-  nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
   ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
   const TRect line = LineStartingWith(kLineStart);
   ASSERT_GT(line.Width(), 300) << "the sample's line was not found";
