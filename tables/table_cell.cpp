@@ -234,9 +234,8 @@ void TZTTableCellData::GetFirstStyles(Integer& TextStyleNo, Integer& ParaStyleNo
 
 void TZTTableCellData::ConvertToDifferentUnits(TZTStyleUnits newUnits, TZTStyle* style, bool convertItems) {
   TZTItemFormattedData::ConvertToDifferentUnits(newUnits, style, convertItems);
-  if (!style) return;
-  FBestHeight = style->GetAsDifferentUnits(FBestHeight, newUnits);
-  if (FBestWidth > 0) FBestWidth = style->GetAsDifferentUnits(FBestWidth, newUnits);
+  FBestHeight = ZTGetAsDifferentUnits(style, FBestHeight, newUnits);
+  if (FBestWidth > 0) FBestWidth = ZTGetAsDifferentUnits(style, FBestWidth, newUnits);
 }
 
 void TZTTableCellData::MakeEmpty(Integer TextStyleNo, Integer ParaStyleNo) {

@@ -419,8 +419,8 @@ void TZTTableItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle*
   for (Integer r = 0; r < RowCount(); ++r)
     for (Integer c = 0; c < ColCount(); ++c)
       if (TZTTableCellData* cell = FRows->CellAt(r, c)) cell->ConvertToDifferentUnits(NewUnits, ZTStyle, Recursive);
-  if (!ZTStyle) return;
-  auto convert = [&](TZTStyleLength& v) { v = ZTStyle->GetAsDifferentUnits(v, NewUnits); };
+  // Without a sheet the lengths count as being in the other unit (a table being read).
+  auto convert = [&](TZTStyleLength& v) { v = ZTGetAsDifferentUnits(ZTStyle, v, NewUnits); };
   for (TZTStyleLength* v : {&FBorderWidth, &FBorderVSpacing, &FBorderHSpacing, &FCellBorderWidth, &FCellHPadding,
                             &FCellVPadding, &FVRuleWidth, &FHRuleWidth, &FCellVSpacing, &FCellHSpacing})
     convert(*v);
