@@ -157,26 +157,33 @@ void TZTEditZTData::Do_InsertItems(Integer ItemNo, TZTItemList& sl, bool FromUnd
   if (ItemNo < 0 || ItemNo > ItemCount()) throw EZentrovaError(errItemIndexOutOfBounds);
   const TZTRecordMark before = MarkRecords();
   TZTUndoInsertItemsInfo* ui = Do_InsertItems_1(ItemNo, count);
-  Integer inserted = 0;
+  // sl holds the items last first. They enter the list together, so that many items cost one
+  // move of the items after them, and are then announced in document order; sl keeps them
+  // until all are in.
+  std::vector<TCustomZTItemInfo*> items(count);
+  bool placed = false;
+  Integer announced = 0;
   try {
-    // Each entry goes to the same index, so a list holding the items last first ends in
-    // document order.
     for (Integer i = 0; i < count; ++i) {
-      std::unique_ptr<TCustomZTItemInfo> holder(sl.GetObject(i));
-      TZTRawByteString s = holder->ItemText;
-      try {
-        InsertItemObject(ItemNo, s, holder, FromUndo);
-      } catch (...) {
-        holder.release();  // sl still holds it
-        throw;
-      }
-      ++inserted;
+      TCustomZTItemInfo* item = items[i] = sl.GetObject(count - 1 - i);
+      TZTRawByteString s = item->ItemText;
+      item->Inserting(this, s, false);
+      item->ItemText = std::move(s);
+    }
+    Items().InsertObjects(ItemNo, items);
+    placed = true;
+    for (; announced < count; ++announced) {
+      const Integer at = ItemNo + announced;
+      items[announced]->Inserted(this, at);
+      AddSeqInList(at);
+      AddMarkerInList(at);
+      if (FromUndo) items[announced]->MovingFromUndoList(at, this);
     }
     Do_InsertItems_2(ItemNo, count, ui, FullReformat);
   } catch (...) {
-    for (Integer k = 0; k < inserted; ++k) {
+    for (Integer k = placed ? count - 1 : -1; k >= 0; --k) {
       std::unique_ptr<TCustomZTItemInfo> back;
-      TakeBackItemObject(ItemNo, back, FromUndo);
+      TakeBackItemObject(ItemNo + k, back, FromUndo && k < announced);
       back.release();  // sl still holds it
     }
     DropRecordsTo(before);

@@ -294,6 +294,12 @@ void TZTItemList::InsertObject(Integer Index, const TZTRawByteString& ItemText, 
   items_.insert(items_.begin() + Index, Item);
 }
 
+void TZTItemList::InsertObjects(Integer Index, const std::vector<TCustomZTItemInfo*>& Items) {
+  if (Index < 0 || Index > Count())
+    platform::ListIndexError(Index);
+  items_.insert(items_.begin() + Index, Items.begin(), Items.end());
+}
+
 Integer TZTItemList::IndexOfObject(const TCustomZTItemInfo* Item) const {
   for (std::size_t i = 0; i < items_.size(); ++i)
     if (items_[i] == Item) return static_cast<Integer>(i);

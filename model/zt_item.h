@@ -432,6 +432,8 @@ class TZTItemList {
   Integer Count() const { return static_cast<Integer>(items_.size()); }
   Integer AddObject(const TZTRawByteString& ItemText, TCustomZTItemInfo* Item);
   void InsertObject(Integer Index, const TZTRawByteString& ItemText, TCustomZTItemInfo* Item);
+  // Puts `Items`, each keeping its text, at Index in one move of the items after it.
+  void InsertObjects(Integer Index, const std::vector<TCustomZTItemInfo*>& Items);
   // -1 when absent.
   Integer IndexOfObject(const TCustomZTItemInfo* Item) const;
   const TZTRawByteString& Get(Integer Index) const;
