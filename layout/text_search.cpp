@@ -199,19 +199,22 @@ bool IsShownText(TCustomZTFormattedData& data, Integer itemNo) {
 }
 
 // Searches the sub-documents of item itemNo from `first` on, then in the search direction; the
-// first that finds chooses itself in the item.
+// first that finds chooses itself in the item. Only a chosen sub-document is searched from its
+// selection: the ones after it are searched whole, from the end the search enters them at.
 bool SearchSubDocuments(TCustomZTFormattedData& data, Integer itemNo, TZTSubZTDataPos first, bool down,
-                        bool matchCase, bool wholeWord, bool fromStart, bool unicode, bool multiItem, bool smartStart,
+                        bool matchCase, bool wholeWord, bool unicode, bool multiItem, bool smartStart,
                         const TZTRawByteString& s) {
   TCustomZTItemInfo* item = data.GetItem(itemNo);
   std::unique_ptr<TZTStoreSubZTData> state;
+  bool fromStart = first != ztdChosenDown && first != ztdChosenUp;
   for (platform::TPersistent* sub = item->GetSubZTData(state, first); sub;
-       sub = item->GetSubZTData(state, down ? ztdNext : ztdPrev)) {
+       sub = item->GetSubZTData(state, down ? ztdNext : ztdPrev), fromStart = true) {
     auto* doc = dynamic_cast<TCustomZTFormattedData*>(sub);
     if (doc && SearchTextR(*doc, down, matchCase, wholeWord, fromStart, unicode, multiItem, smartStart, s)) {
       item->ChooseSubZTData(state.get());
       return true;
     }
+    if (!state) return false;  // the item cannot say where the next one is
   }
   return false;
 }
@@ -285,8 +288,7 @@ bool SearchTextR(TCustomZTFormattedData& data, bool down, bool matchCase, bool w
   search.SetPattern(s);
   if (search.PatternEmpty()) return false;
   auto subDocs = [&](Integer itemNo, TZTSubZTDataPos first) {
-    return SearchSubDocuments(data, itemNo, first, down, matchCase, wholeWord, fromStart, unicode, multiItem,
-                              smartStart, s);
+    return SearchSubDocuments(data, itemNo, first, down, matchCase, wholeWord, unicode, multiItem, smartStart, s);
   };
 
   TCustomZTItemInfo* entered = nullptr;

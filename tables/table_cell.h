@@ -160,6 +160,11 @@ class TZTTableCellData : public TZTItemFormattedData {
   bool CanUsePageBreaks() override { return false; }
   void GetParentInfo(Integer& ParentItemNo) override;
   void GetParentInfoEx(Integer& ParentItemNo, std::unique_ptr<TZTStoreSubZTData>& Location) override;
+  // A document chosen inside the cell (a cell of a nested table): the cell becomes its table's
+  // chosen cell first, so that the chosen documents form one chain from the root.
+  void AssignChosenZTData(TCustomZTData* data, TCustomZTItemInfo* item) override;
+  // Deselects the chosen document (data, or the document it edits) and lets its item clean up.
+  void UnassignChosenZTData(TCustomZTData* data) override;
   TCustomZTData* GetChosenZTData() override { return FChosenZTData; }
   TCustomZTItemInfo* GetChosenItem() override { return FChosenItem; }
   void DoSelect() override {}

@@ -151,17 +151,17 @@ platform::TPersistent* TZTTableItemInfo::GetSubZTData(std::unique_ptr<TZTStoreSu
       break;
     case ztdChosenUp:
     case ztdChosenDown: {
-      StoreState.reset();
+      // The answer's position is kept, so that ztdNext and ztdPrev go on from it.
       Integer top = 0, left = 0, colSpan = 0, rowSpan = 0;
       if (GetNormalizedSelectionBounds(true, top, left, colSpan, rowSpan)) {
         const bool up = Position == ztdChosenUp;
-        TZTTableCellData* cell =
-            FRows->GetMainCell(up ? top + rowSpan - 1 : top, up ? left + colSpan - 1 : left, row, col);
-        return cell ? cell->GetZTData() : nullptr;
+        if (FRows->GetMainCell(up ? top + rowSpan - 1 : top, up ? left + colSpan - 1 : left, row, col))
+          return answer(row, col);
+        break;
       }
       ValidateChosenCell();
-      if (ChosenCellRow >= 0) return FRows->CellAt(ChosenCellRow, ChosenCellCol)->GetZTData();
-      return nullptr;
+      if (ChosenCellRow >= 0) return answer(ChosenCellRow, ChosenCellCol);
+      break;
     }
     case ztdNext:
     case ztdPrev: {
@@ -203,6 +203,47 @@ void TZTTableItemInfo::ChooseSubZTData(const TZTStoreSubZTData* StoreState) {
   ChosenCellCol = store->Col;
   if (startNo >= 0) SetSelectionBounds(*cell, startNo, startOffs, endNo, endOffs);
   cell->Invalidate();
+}
+
+void TZTTableCellData::AssignChosenZTData(TCustomZTData* data, TCustomZTItemInfo* item) {
+  if (TZTTableItemInfo* table = GetTable()) {
+    Integer row = -1, col = -1;
+    table->GetCellPosition(this, row, col);
+    if (row >= 0) {
+      const TZTTableStoreSubZTData where(row, col);
+      table->ChooseSubZTData(&where);
+    }
+  }
+  TZTItemFormattedData::AssignChosenZTData(data, item);
+  if (FChosenZTData && FChosenZTData != data) UnassignChosenZTData(FChosenZTData);
+  FChosenZTData = data;
+  FChosenItem = item;
+}
+
+void TZTTableCellData::UnassignChosenZTData(TCustomZTData* data) {
+  TZTItemFormattedData::UnassignChosenZTData(data);
+  TCustomZTData* live = GetZTData();
+  if (State.Contains(ztstUnAssigningChosen) || !FChosenZTData || !data ||
+      (data != FChosenZTData && data != FChosenZTData->GetZTData()))
+    return;
+  // Deselecting the chosen document comes back here through this cell's own selection.
+  struct Unassigning {
+    TCustomZTData* cell;
+    TCustomZTData* live;
+    Unassigning(TCustomZTData* c, TCustomZTData* l) : cell(c), live(l) {
+      cell->State.Include(ztstUnAssigningChosen);
+      live->State.Include(ztstUnAssigningChosen);
+    }
+    ~Unassigning() {
+      cell->State.Exclude(ztstUnAssigningChosen);
+      live->State.Exclude(ztstUnAssigningChosen);
+    }
+  } unassigning(this, live);
+  if (auto* chosen = dynamic_cast<TCustomZTFormattedData*>(FChosenZTData->GetZTData())) chosen->Deselect(nullptr, false);
+  TCustomZTItemInfo* item = FChosenItem;
+  FChosenZTData = nullptr;
+  FChosenItem = nullptr;
+  if (item) item->CleanUpChosen();
 }
 
 void TZTTableItemInfo::CleanUpChosen() {

@@ -80,17 +80,21 @@ TEST(TableSubDocuments, EnumeratesTheCellsInRowAndColumnOrder) {
   ASSERT_NE(where, nullptr);
   EXPECT_EQ(std::make_pair(where->Row, where->Col), std::make_pair(1, 0));
 
-  // Chosen: the selection's corners (as their cells), else the chosen cell, else none.
+  // Chosen: the selection's corners (as their cells), else the chosen cell, else none. Its
+  // position is kept, so that a search goes on from it to the cells after it.
   EXPECT_EQ(t.GetSubZTData(store, ztdChosenDown), nullptr);
+  EXPECT_EQ(store, nullptr);
   t.ChosenCellRow = 1;
   t.ChosenCellCol = 0;
   EXPECT_EQ(t.GetSubZTData(store, ztdChosenUp), t.GetCells(1, 0));
-  EXPECT_EQ(store, nullptr);
+  EXPECT_EQ(t.GetSubZTData(store, ztdPrev), t.GetCells(0, 1));
   t.State.Include(zttsSelExists);
   t.FSelStartRow = t.FSelStartCol = 0;
   t.FSelRowOffs = t.FSelColOffs = 1;
   EXPECT_EQ(t.GetSubZTData(store, ztdChosenDown), t.GetCells(0, 0));
+  EXPECT_EQ(t.GetSubZTData(store, ztdNext), t.GetCells(0, 1));
   EXPECT_EQ(t.GetSubZTData(store, ztdChosenUp), t.GetCells(0, 1));
+  EXPECT_EQ(t.GetSubZTData(store, ztdNext), t.GetCells(1, 0));
 
   TZTTableItemInfo& empty = doc.AddTable(1, 1);
   empty.Rows().Reset(0, 0);
