@@ -72,10 +72,14 @@ class IZTNimbaraInterface {
   virtual void DoOnClear(TCustomZTData* data) = 0;
   // `data` (an editor's document) was formatted and its caret placed.
   virtual void DoOnFormat(TCustomZTData* data) = 0;
-  virtual bool IsAniRectVisible(platform::TControl* viewer, platform::TRect& r, platform::Integer& zoomPercent) = 0;
+  // r (the viewer's client coordinates) mapped onto the page editor; zoomPercent its page's zoom.
+  virtual bool IsAniRectVisible(platform::TControl* viewer, platform::TRect& r, float& zoomPercent) = 0;
   virtual void GetClientRect(platform::TRect& r) = 0;
   virtual float GetCurrentPageZoomPercent() = 0;
   virtual void ConvertZTToNMB(platform::TPoint& clientPt) = 0;
+  // The inner editors' import handler is a relay, assigned whatever the page editor's own
+  // OnImportPicture is: this tells whether a handler really waits.
+  virtual bool IsOnImportPictureAssigned() = 0;
 };
 
 }  // namespace zt

@@ -615,6 +615,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   void SetZTEditorOptions(zt::TZTEditorOptions value);
   zt::TZTRTFOptions RTFOptions() const;
   void SetRTFOptions(zt::TZTRTFOptions value);
+  // The main editor's RTF import settings (nil without a main editor); setting copies the
+  // options in, keeping where the import puts headers and footers (nil changes nothing).
+  zt::IZTRTFReadProperties* RTFReadProperties() const;
+  void SetRTFReadProperties(const zt::IZTRTFReadProperties* value);
   zt::TZTFOptions ZTFOptions() const;
   void SetZTFOptions(zt::TZTFOptions value);
   zt::TZTTabNavigationType TabNavigation() const;

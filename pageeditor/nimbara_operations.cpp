@@ -442,6 +442,12 @@ TZTRTFOptions TNimbaraEdit::RTFOptions() const { return FZentrovaEdit ? FZentrov
 void TNimbaraEdit::SetRTFOptions(TZTRTFOptions value) {
   if (FZentrovaEdit && FZentrovaEdit->RTFOptions() != value) FZentrovaEdit->SetRTFOptions(value);
 }
+IZTRTFReadProperties* TNimbaraEdit::RTFReadProperties() const {
+  return FZentrovaEdit ? FZentrovaEdit->RTFReadProperties() : nullptr;
+}
+void TNimbaraEdit::SetRTFReadProperties(const IZTRTFReadProperties* value) {
+  if (FZentrovaEdit && value) FZentrovaEdit->SetRTFReadProperties(value);
+}
 TZTFOptions TNimbaraEdit::ZTFOptions() const { return FZentrovaEdit ? FZentrovaEdit->ZTFOptions() : TZTFOptions{}; }
 void TNimbaraEdit::SetZTFOptions(TZTFOptions value) {
   if (FZentrovaEdit && !(FZentrovaEdit->ZTFOptions() == value)) FZentrovaEdit->SetZTFOptions(value);

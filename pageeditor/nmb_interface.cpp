@@ -1,7 +1,5 @@
 #include "pageeditor/nmb_interface.h"
 
-#include <cmath>
-
 #include "pageeditor/nimbara_edit.h"
 #include "platform/ui/input_state.h"
 
@@ -47,7 +45,7 @@ void TZTNMBInterface::DoOnFormat(zt::TCustomZTData* data) { FOwner->DoOnFormat(d
 
 // The rectangle is mapped in place onto the client area; visible when it lies on a page and
 // reaches into the client height.
-bool TZTNMBInterface::IsAniRectVisible(TControl* viewer, TRect& r, Integer& zoomPercent) {
+bool TZTNMBInterface::IsAniRectVisible(TControl* viewer, TRect& r, float& zoomPercent) {
   if (FOwner->IsNotReady()) return false;
   auto* editor = dynamic_cast<zt::TZentrovaEdit*>(viewer);
   if (!editor) editor = FOwner->ActiveEditor();
@@ -56,11 +54,13 @@ bool TZTNMBInterface::IsAniRectVisible(TControl* viewer, TRect& r, Integer& zoom
   const TPoint b = FOwner->ZTtoNMBPoint(TPoint{r.right, r.bottom}, editor, true, pageNo);
   r = TRect{a.x, a.y, b.x, b.y};
   if (pageNo <= 0 || r.bottom <= 0 || r.top >= FOwner->GetClientHeight()) return false;
-  zoomPercent = static_cast<Integer>(std::lround(FOwner->GetZoomPercent(pageNo)));
+  zoomPercent = FOwner->GetZoomPercent(pageNo);
   return true;
 }
 
 void TZTNMBInterface::GetClientRect(TRect& r) { r = FOwner->GetClientRect(); }
+
+bool TZTNMBInterface::IsOnImportPictureAssigned() { return static_cast<bool>(FOwner->OnImportPicture); }
 
 zt::TZTSmartPopupProperties* TZTNMBInterface::GetSmartPopupProperties() {
   return FOwner->ZentrovaEdit() ? FOwner->ZentrovaEdit()->SmartPopupProperties() : nullptr;

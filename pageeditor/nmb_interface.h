@@ -28,13 +28,14 @@ class TZTNMBInterface : public zt::IZTNimbaraInterface, public zt::IZTSmartPopup
   void DoOnRepaint(platform::TControl* viewer, zt::TZTRepaintOperation operation, const platform::TRect* rect) override;
   void DoOnClear(zt::TCustomZTData* data) override;
   void DoOnFormat(zt::TCustomZTData* data) override;
-  bool IsAniRectVisible(platform::TControl* viewer, platform::TRect& r, platform::Integer& zoomPercent) override;
+  bool IsAniRectVisible(platform::TControl* viewer, platform::TRect& r, float& zoomPercent) override;
   // The client rectangle without the scroll-bar panels.
   void GetClientRect(platform::TRect& r) override;
   // The main editor's smart popup settings (nullptr without a main editor).
   zt::TZTSmartPopupProperties* GetSmartPopupProperties() override;
   float GetCurrentPageZoomPercent() override;
   void ConvertZTToNMB(platform::TPoint& clientPt) override;
+  bool IsOnImportPictureAssigned() override;
 
  private:
   TNimbaraEdit* FOwner;

@@ -64,10 +64,7 @@ bool TZTAnimator::IsVisible() {
   FZTClientRect = box;
   if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) {
     FNMBClientRect = box;
-    Integer zoom = 100;
-    const bool visible = nmb->IsAniRectVisible(viewer, FNMBClientRect, zoom);
-    FZoomPercent = static_cast<float>(zoom);
-    return visible;
+    return nmb->IsAniRectVisible(viewer, FNMBClientRect, FZoomPercent);
   }
   return box.bottom >= 1 && box.top < viewer->ClientHeight();
 }

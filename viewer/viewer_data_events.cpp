@@ -119,6 +119,7 @@ bool TZentrovaZTData::SaveItemToFile(const std::string& path, TCustomZTData* dat
 std::unique_ptr<platform::TGraphic> TZentrovaZTData::ImportPicture(const std::u16string& location, Integer width,
                                                                   Integer height, bool& invalid) {
   if (!FZentrova->OnImportPicture) return nullptr;
+  if (IZTNimbaraInterface* host = GetNimbaraInterface(); host && !host->IsOnImportPictureAssigned()) return nullptr;
   std::unique_ptr<platform::TGraphic> graphic;
   FZentrova->CurPictureInvalid = false;
   FZentrova->OnImportPicture(FZentrova, location, width, height, graphic);

@@ -35,7 +35,7 @@ class PageLinksTest : public NimbaraTest {
 
 TEST_F(PageLinksTest, AnAnimatedRectangleIsMappedOntoItsPage) {
   TRect r = OnPage(2);
-  Integer zoom = 0;
+  float zoom = 0;
   ASSERT_TRUE(Core().IsAniRectVisible(edit->ZentrovaEdit(), r, zoom));
   EXPECT_EQ(zoom, 50);
   const TRect page = edit->GetPageClientRect(2);

@@ -2,6 +2,7 @@
 // pages (fixed-advance font, 17 lines of 15 pixels a page): page navigation into table pages.
 #include <gtest/gtest.h>
 
+#include "interchange/rtf/rtf_import.h"
 #include "layout/selection.h"
 #include "pageeditor/rect_utils.h"
 #include "model/items/picture_items.h"
@@ -412,6 +413,76 @@ TEST_F(CaretViewTest, MenuSettingsAreCopiedIn) {
   EXPECT_EQ(edit->MenuVertical().ButtonHeight(), 30);
   EXPECT_EQ(edit->MenuHButtons().Count(), 1);
   EXPECT_EQ(edit->MenuVButtons().Count(), 2);
+}
+
+// What the rich-text core asks the page editor, and the RTF settings handed through it.
+class CoreQuestionsTest : public PaginatorTest {
+ protected:
+  // The RTF read into the main editor and laid out; False when the reader failed.
+  bool LoadRTF(const std::string& rtf) {
+    TMemoryStream stream;
+    stream.WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
+    stream.SetPosition(0);
+    main().Clear();
+    const bool ok = main().LoadRTFFromStream(stream);
+    Paginate();
+    return ok;
+  }
+  std::string Text(zt::TCustomZTData& data) {
+    std::string text;
+    for (Integer i = 0; i < data.ItemCount(); ++i) text += Utf8(data.GetItemTextW(i)) + "|";
+    return text;
+  }
+};
+
+TEST_F(CoreQuestionsTest, AnAnimatedPictureIsToldItsPagesZoomUnrounded) {
+  edit->ViewProperty().SetZoomPercent(37.5);
+  main().AddNL(u"line", 0, 0);
+  Paginate();
+  const TRect slice = edit->RectRich(1);
+  TRect r{slice.left + 10, slice.top + 20, slice.left + 50, slice.top + 40};
+  float zoom = 0;
+  ASSERT_TRUE(edit->NimbaraInterface()->IsAniRectVisible(edit->ZentrovaEdit(), r, zoom));
+  EXPECT_EQ(zoom, 37.5f);
+}
+
+TEST_F(CoreQuestionsTest, APictureFileOfTheRTFIsAskedOfThePageEditorsHandlerOnly) {
+  const std::string rtf = R"({\rtf1\ansi\pard a{\field{\*\fldinst INCLUDEPICTURE "no-such.png"}{\fldrslt}}b\par})";
+  auto* settings = dynamic_cast<zt::TZTRTFReaderProperties*>(edit->RTFReadProperties());
+  ASSERT_NE(settings, nullptr);
+  settings->SetAllowPictureFiles(true);
+  settings->BasePath = "/nonexistent/folder/";
+  zt::IZTNimbaraInterface& core = *edit->NimbaraInterface();
+  EXPECT_FALSE(core.IsOnImportPictureAssigned());
+  ASSERT_TRUE(LoadRTF(rtf));
+  EXPECT_EQ(Text(doc()), "ab|");  // no file, no handler: no picture
+  std::vector<std::string> asked;
+  edit->OnImportPicture = [&](zt::TCustomZentrova*, const std::u16string& location, Integer, Integer,
+                              std::unique_ptr<TGraphic>& graphic) {
+    asked.push_back(Utf8(location));
+    graphic = std::make_unique<TBitmap>(20, 10, pf24bit);
+  };
+  EXPECT_TRUE(core.IsOnImportPictureAssigned());
+  ASSERT_TRUE(LoadRTF(rtf));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "/nonexistent/folder/no-such.png");
+  ASSERT_EQ(doc().ItemCount(), 3);
+  EXPECT_EQ(doc().GetItemStyle(1), zt::ztsnPicture);
+}
+
+TEST_F(CoreQuestionsTest, RTFSettingsGivenToThePageEditorReachTheRead) {
+  const std::string rtf = R"({\rtf1\ansi{\header\pard Head\par}\pard a{\v hidden}b\par})";
+  ASSERT_NE(edit->RTFReadProperties(), nullptr);
+  ASSERT_TRUE(LoadRTF(rtf));
+  EXPECT_EQ(Text(doc()), "ab|");  // hidden text is skipped by default
+  zt::TZTRTFReaderProperties settings;
+  settings.SetSkipHiddenText(false);
+  edit->SetRTFReadProperties(&settings);
+  edit->SetRTFReadProperties(nullptr);  // changes nothing
+  ASSERT_TRUE(LoadRTF(rtf));
+  EXPECT_EQ(Text(doc()), "ahiddenb|");
+  // The header still goes to the header editor.
+  EXPECT_EQ(Text(*edit->ZTHeader()->ZTData), "Head|");
 }
 
 }  // namespace

@@ -26,10 +26,11 @@ class TCountingNimbaraHost : public IZTNimbaraInterface {
     ++formats;
     lastFormatted = data;
   }
-  bool IsAniRectVisible(platform::TControl*, platform::TRect&, platform::Integer&) override { return false; }
+  bool IsAniRectVisible(platform::TControl*, platform::TRect&, float&) override { return false; }
   void GetClientRect(platform::TRect&) override {}
   float GetCurrentPageZoomPercent() override { return 100; }
   void ConvertZTToNMB(platform::TPoint&) override {}
+  bool IsOnImportPictureAssigned() override { return false; }
 };
 
 }  // namespace zt
