@@ -1,8 +1,8 @@
 // The mouse over controls embedded in the document. Their windows never show on the pages (the
 // page editor paints them), so the page editor hands them the mouse itself: presses and
 // releases as WM_LBUTTONDOWN / WM_LBUTTONUP, moves as WM_MOUSEMOVE, and the arrival on and
-// departure from a control as CM_MOUSEENTER / CM_MOUSELEAVE, each at the point relative to the
-// control's box inside its item's border.
+// departure from a control as CM_MOUSEENTER / CM_MOUSELEAVE, double clicks as WM_LBUTTONDBLCLK,
+// each at the point relative to the control's box inside its item's border.
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_item_lookup.h"
 #include "model/items/control_items.h"
@@ -72,6 +72,17 @@ bool TNimbaraEdit::ClickControl(const TMousePoint& m, TMouseButton button, TShif
   RedrawControlArea(control);
   if (previous && previous != control) RedrawControlArea(previous);
   SetCursorIfChanged(control->Cursor());
+  return true;
+}
+
+bool TNimbaraEdit::DoubleClickControl(const TMousePoint& m, WPARAM keys) {
+  TControl* control = EmbeddedControlAt(m.data, m.itemNo);
+  if (!control) return false;
+  const TPoint p = PointInControl(m.data, m.itemNo, m.point);
+  SetCurrentControl(control);
+  // What reaches the current control is reported by its hook; a disabled one is told here.
+  SendToControl(control, WM_LBUTTONDBLCLK, keys, MakeLParam(p.x, p.y), !control->Enabled());
+  RedrawControlArea(control);
   return true;
 }
 

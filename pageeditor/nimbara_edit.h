@@ -941,6 +941,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // one, and the mouse over one (False for another item; the cursor is the control's).
   bool ClickControl(const TMousePoint& m, platform::TMouseButton button, platform::TShiftState shift);
   void ReleaseControl(const TMousePoint& m, platform::TMouseButton button, platform::TShiftState shift);
+  // A double click on the control item m hits: the control becomes current and gets it
+  // (OnMessageControl hears it); False for another item.
+  bool DoubleClickControl(const TMousePoint& m, platform::WPARAM keys);
   bool HoverControl(const TMousePoint& m, platform::TShiftState shift, platform::TCursor& cursor);
   // CM_MOUSELEAVE to the control the mouse was over, if any.
   void LeaveHoveredControl();
@@ -958,6 +961,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The release of a press on the icon: OnTableIconClick, and for the right button the icon's
   // menu; False when the press and the release were not both on the icon.
   bool ReleaseTableIcon(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y);
+  // The point lies in a selection: of its own document, or of a table cell range or a document
+  // that holds its table whole, at any depth.
+  bool PointInSelection(const TMousePoint& m);
   // The left-margin line selection followed to the line under the point.
   void ExtendLineSelection(const TMousePoint& m);
   void TogglePreviewZoom();

@@ -17,6 +17,8 @@
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/popup_menu.h"
+#include "tables/table_cell.h"
+#include "tables/table_item.h"
 #include "tables/table_types.h"
 
 namespace nmb {
@@ -151,13 +153,7 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
   if (iconClick) m.itemNo = -1;
   FMouseDownItemNo = m.itemNo;
   FZTDataMouseDown = m.data;
-  bool keepSelection = false;
-  if (button == mbRight && m.data && m.itemNo >= 0) {
-    Integer no = -1, offs = -1;
-    Item2DrawItem(*m.data, m.itemNo, m.offs, no, offs, ztdpStrict);
-    keepSelection = no >= 0 && IsDrawItemPosInsideSelection(*m.data, no, offs, true) &&
-                    SelectionExists(*m.data, false, true);
-  }
+  const bool keepSelection = button == mbRight && PointInSelection(m);
   MouseDownTypeObj = 0;
   if (button == mbLeft && m.inText && m.itemNo >= 0 && !m.inLeft) {
     MouseDownTypeObj = m.data->GetItemStyle(m.itemNo);
@@ -233,6 +229,31 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
   if (button == mbLeft && !FZentrovaEdit->ZTData->GetAbsoluteRootData()->State.Contains(ztstStartingDragDrop))
     SetScrollTimer(true);
   TCustomControl::MouseDown(button, shift, x, y);
+}
+
+bool TNimbaraEdit::PointInSelection(const TMousePoint& m) {
+  if (!m.data || m.itemNo < 0) return false;
+  Integer no = -1, offs = -1;
+  Item2DrawItem(*m.data, m.itemNo, m.offs, no, offs, ztdpStrict);
+  if (no >= 0 && IsDrawItemPosInsideSelection(*m.data, no, offs, true) && SelectionExists(*m.data, false, true))
+    return true;
+  // A point in a table cell is selected with its cell, or with the whole table, at every level
+  // of nesting.
+  for (auto* cell = dynamic_cast<TZTTableCellData*>(m.data->GetSourceZTData()); cell;) {
+    TZTTableItemInfo* table = cell->GetTable();
+    auto* parent = dynamic_cast<TCustomZTFormattedData*>(cell->GetParentData());
+    Integer row = -1, col = -1, tableItemNo = -1;
+    if (!table || !parent) return false;
+    table->GetCellPosition(cell, row, col);
+    cell->GetParentInfo(tableItemNo);
+    if (table->IsCellSelected(row, col)) return true;
+    TCustomZTFormattedData* holder = dynamic_cast<TCustomZTFormattedData*>(parent->GetZTData());
+    if (holder && tableItemNo >= 0 && Item_InsideSelection(*holder, tableItemNo, 0, true) &&
+        Item_InsideSelection(*holder, tableItemNo, 1, true))
+      return true;
+    cell = dynamic_cast<TZTTableCellData*>(parent->GetSourceZTData());
+  }
+  return false;
 }
 
 void TNimbaraEdit::ExtendLineSelection(const TMousePoint& m) {
@@ -419,6 +440,12 @@ void TNimbaraEdit::FinishObjectResize() {
       target->Beep();
   }
   ScrollToCaret();
+  // A resized control shows through its own painting: all of the view is drawn again.
+  if (EmbeddedControlAt(FZTDataMouseDown, FMouseDownItemNo)) {
+    FRefreshRect = GetClientRect();
+    isRefresh = true;
+    if (HandleAllocated()) PostMessage(Handle(), WM_NMBREDRAW, 0, 0);
+  }
   StartCursor();
 }
 
@@ -508,7 +535,7 @@ void TNimbaraEdit::DoubleClickAt(Integer x, Integer y, WPARAM keys) {
   if (!e) e = FZentrovaEdit;
   if (e == FActiveEditor) {
     const TMousePoint m = MapMousePoint(x, y, true, false);
-    if (m.data) {
+    if (!DoubleClickControl(m, keys) && m.data) {
       TCustomZTFormattedData* target = EditDocument(m.data);
       if (target) target->DblClickAt(PointInDocument(m.point, target));
     }

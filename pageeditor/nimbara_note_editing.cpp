@@ -241,6 +241,7 @@ bool TNimbaraEdit::StartEditing(TNMBZentrovaEditType editor) {
     FActiveEditor = target;
     if (target->CanFocus()) target->SetFocus();
     FPageNoEditor = std::min(FCurrentPage, FPageCount);
+    MainEditorChange(this);
     ChangeActiveEditor(true, target);
     CloseNoteEditor();
   }
@@ -333,25 +334,22 @@ bool TNimbaraEdit::ReturnToNote() {
   TCustomZTNoteItemInfo* note = FCurrentNote;
   {
     TFlagScope updates(FCanUpdate, false);
-    TFlagScope scroll(fBusyScroll, true);
-    if (FActiveEditor) FActiveEditor->ZTData->Deselect(nullptr, true);
-    FActiveEditor = FZentrovaEdit;
-    if (FZentrovaEdit->CanFocus()) FZentrovaEdit->SetFocus();
-    ChangeActiveEditor(true, FZentrovaEdit);
-    CloseNoteEditor();
-    fBusyScroll = false;
+    {
+      TFlagScope scroll(fBusyScroll, true);
+      if (FActiveEditor) FActiveEditor->ZTData->Deselect(nullptr, true);
+      FActiveEditor = FZentrovaEdit;
+      if (FZentrovaEdit->CanFocus()) FZentrovaEdit->SetFocus();
+      ChangeActiveEditor(true, FZentrovaEdit);
+      CloseNoteEditor();
+    }
+    // The note's text went back into the main document while changes were not reported.
+    MainEditorChange(this);
     CalculatePageCount();
   }
-  // The caret just after the note's reference.
+  // The caret just after the note's reference, in its cell's editor when a cell holds it.
   TCustomZTData* data = nullptr;
   Integer itemNo = -1;
-  if (!GetNoteInfo(note, data, itemNo) || itemNo < 0) return false;
-  auto* formatted = dynamic_cast<TCustomZTFormattedData*>(data);
-  if (!formatted) return false;
-  const Integer offs = data->GetOffsAfterItem(itemNo);
-  SetSelectionBounds(*formatted, itemNo, offs, itemNo, offs);
-  ScrollToCaret();
-  return true;
+  return GetNoteInfo(note, data, itemNo) && ScrollToItem(data, itemNo, true, true, false);
 }
 
 // The caret leaving the note's text goes on in the neighbouring note of the same kind.

@@ -207,7 +207,10 @@ bool TNimbaraEdit::ScrollToCaret() { return ScrollCaretIntoView(false); }
 bool TNimbaraEdit::ScrollCaretToCenter() { return ScrollCaretIntoView(true); }
 
 bool TNimbaraEdit::ScrollCaretIntoView(bool toCenter) {
-  if (IsNotReady() || !FCanScrollToCaret || PartOfItemSelected()) return false;
+  // While a cell editor is being made the caret has no place yet: its last one is out of date.
+  if (IsNotReady() || !FCanScrollToCaret || PartOfItemSelected() ||
+      FZentrovaEdit->ZTData->State.Contains(ztstCreatingInplace))
+    return false;
   {
     const TFlagScope updates(FCanUpdate, true);
     CalculateCaretPos();

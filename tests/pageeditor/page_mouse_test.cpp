@@ -209,7 +209,7 @@ class PageControlMouseTest : public PaginatorTest {
     SetMessageWatcher([this](TControl* c, const TMessage& m) {
       for (int i = 0; i < 2; ++i)
         if (c == buttons[i] && (m.Msg == WM_MOUSEMOVE || m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE ||
-                                m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONUP))
+                                m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONUP || m.Msg == WM_LBUTTONDBLCLK))
           seen.push_back(std::to_string(i) + " " + Name(m.Msg) + " " + std::to_string(m.WParam) + " " +
                          std::to_string(static_cast<short>(m.LParam & 0xFFFF)) + "," +
                          std::to_string(static_cast<short>((m.LParam >> 16) & 0xFFFF)));
@@ -225,6 +225,7 @@ class PageControlMouseTest : public PaginatorTest {
       case CM_MOUSEENTER: return "enter";
       case CM_MOUSELEAVE: return "leave";
       case WM_LBUTTONDOWN: return "down";
+      case WM_LBUTTONDBLCLK: return "double";
       default: return "up";
     }
   }
@@ -311,6 +312,110 @@ TEST_F(PagePictureMouseTest, ACornerDragKeepsTheProportionsAndResizesOnce) {
   main().Undo();
   doc().GetItem(1)->GetExtraIntProperty(zt::ztepImageWidth, w);
   EXPECT_EQ(w, 0);  // back to the bitmap's own size
+}
+
+TEST_F(PageControlMouseTest, ADoubleClickReachesTheControlNotTheDocument) {
+  std::vector<std::string> heard;
+  edit->OnMessageControl = [&](TObject*, TControl* control, TMessage& m) {
+    if (m.Msg == WM_LBUTTONDBLCLK) heard.push_back(std::string(control == buttons[1] ? "1 " : "0 ") + Name(m.Msg));
+  };
+  main().SetFocus();
+  const TPoint b = Over(1, 12, 6);
+  H().Pump();
+  edit->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(b.x, b.y));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"1 double 1 11,5"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"1 double"}));
+  EXPECT_EQ(edit->CurControl(), buttons[1]);
+  // The item's area is repainted; the document selected nothing.
+  EXPECT_TRUE(edit->RedrawPending());
+  TRect area;
+  EXPECT_TRUE(IntersectRect(area, edit->RefreshRect(), edit->ControlClientRect(buttons[1])));
+  Integer s = -1, so = 0, e = -1, eo = 0;
+  zt::GetSelectionBounds(doc(), s, so, e, eo, true);
+  EXPECT_TRUE(s == e && so == eo);
+  // A disabled control is made current and told through the event only.
+  buttons[0]->SetEnabled(false);
+  const TPoint a = Over(0, 3, 3);
+  edit->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(a.x, a.y));
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(heard.back(), "0 double");
+  EXPECT_EQ(edit->CurControl(), buttons[0]);
+}
+
+TEST_F(PageControlMouseTest, FinishingTheResizeOfAControlRepaintsTheWholeView) {
+  doc().GetItem(2)->SetExtraIntProperty(zt::ztepResizable, 1);
+  Paginate();
+  zt::SetSelectionBounds(doc(), 2, 0, 2, 1);
+  H().Pump();
+  Integer drawNo = -1;
+  zt::Item2FirstDrawItem(doc(), 2, drawNo);
+  const zt::TZTDrawLineInfo& d = *doc().DrawItems[drawNo];
+  // The top-right handle, which stands 6 pixels outside a control: 4 pixels out.
+  const TPoint corner = edit->ConvertZTtoNMB(TPoint{d.GetObjectLeft() + d.GetObjectWidth() + 4, d.GetObjectTop() - 4});
+  edit->MouseMove({}, corner.x, corner.y);
+  ASSERT_EQ(edit->Cursor(), crSizeNESW);
+  edit->MouseDown(mbLeft, {ssLeft}, corner.x, corner.y);
+  edit->MouseMove({ssLeft}, corner.x + 20, corner.y - 10);
+  H().Pump();
+  edit->MouseUp(mbLeft, {}, corner.x + 20, corner.y - 10);
+  EXPECT_GT(buttons[1]->Width(), 60);
+  EXPECT_EQ(edit->RefreshRect(), edit->GetClientRect());
+  EXPECT_GE(PumpCounting(WM_NMBREDRAW), 1);
+}
+
+// A table of 3 x 3 cells below two lines: a right click in a range of selected cells keeps the
+// range and shows the context menu, as a right click in a text selection does.
+class PageCellSelectionMouseTest : public PaginatorTest {
+ protected:
+  void SetUp() override {
+    PaginatorTest::SetUp();
+    edit->ViewProperty().SetZoomPercent(100);
+    main().Clear();
+    Lines(2);
+    table = &Grid();
+    Lines(2);
+    Paginate();
+    edit->SetPopupMenu(&menu);
+  }
+  void TearDown() override {
+    edit->SetPopupMenu(nullptr);
+    PaginatorTest::TearDown();
+  }
+  // The client point over the text of cell (row, col).
+  TPoint InCell(Integer row, Integer col) {
+    Integer drawNo = -1;
+    zt::Item2FirstDrawItem(doc(), 2, drawNo);
+    const zt::TZTDrawLineInfo& d = *doc().DrawItems[drawNo];
+    return edit->ConvertZTtoNMB(
+        TPoint{d.Left + table->Fmt.ColStarts[col] + 8, d.Top + table->Fmt.RowStarts[row] + 8});
+  }
+  void RightClick(TPoint p) {
+    edit->MouseDown(mbRight, {ssRight}, p.x, p.y);
+    edit->MouseUp(mbRight, {}, p.x, p.y);
+    H().Pump();
+  }
+  std::string Selected() {
+    Integer r = 0, c = 0, ro = 0, co = 0;
+    if (!table->GetSelectionBounds(r, c, ro, co)) return "-";
+    return std::to_string(r) + "," + std::to_string(c) + "+" + std::to_string(ro) + "," + std::to_string(co);
+  }
+  zt::TZTTableItemInfo* table = nullptr;
+  TPopupMenu menu;
+};
+
+TEST_F(PageCellSelectionMouseTest, ARightClickInSelectedCellsKeepsThemAndShowsTheMenu) {
+  table->Select(0, 0, 1, 1);
+  ASSERT_EQ(Selected(), "0,0+1,1");
+  const TPoint inside = InCell(1, 1);
+  RightClick(inside);
+  EXPECT_EQ(Selected(), "0,0+1,1");
+  EXPECT_EQ(menu.PopupPoint(), edit->ClientToScreen(inside));
+  // The whole table inside a selection of the main document: kept as well.
+  zt::SetSelectionBounds(doc(), 0, 1, 3, 5);
+  RightClick(InCell(2, 2));
+  Integer s = -1, so = 0, e = -1, eo = 0;
+  zt::GetSelectionBounds(doc(), s, so, e, eo, true);
+  EXPECT_EQ(std::vector<Integer>({s, so, e, eo}), std::vector<Integer>({0, 1, 3, 5}));
 }
 
 }  // namespace

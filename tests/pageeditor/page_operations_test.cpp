@@ -76,13 +76,15 @@ TEST_F(TablePagesTest, NextAndPriorPageGoThroughThePagesOfTheTable) {
 }
 
 TEST_F(TablePagesTest, SetCurPageShowsEachPageAndPutsTheCaretAtItsStart) {
-  for (Integer page = edit->PageCount(); page >= 1; --page) {
+  SetSize(850, 317);  // the client area is a page high: each page needs a scroll
+  for (Integer page : {2, 4, 3, 1, 2}) {
     edit->SetCurPage(page);
     EXPECT_EQ(Where(), StartOf(page));
-    // The page's top shows in the client area.
+    // The page's top shows in the client area, and the caret with it.
     const TRect r = edit->GetPageClientRect(page);
     EXPECT_GE(r.top, -edit->ZentrovaEdit()->VSmallStep()) << "page " << page;
-    EXPECT_LT(r.top, edit->GetClientHeight()) << "page " << page;
+    EXPECT_LT(r.top, edit->GetClientHeight() / 2) << "page " << page;
+    EXPECT_TRUE(edit->IsCaretVisible(page, true, true)) << "page " << page;
   }
 }
 
@@ -483,6 +485,73 @@ TEST_F(CoreQuestionsTest, RTFSettingsGivenToThePageEditorReachTheRead) {
   EXPECT_EQ(Text(doc()), "ahiddenb|");
   // The header still goes to the header editor.
   EXPECT_EQ(Text(*edit->ZTHeader()->ZTData), "Head|");
+}
+
+// Thirty lines, a footnote at the end of the last, ten lines, and a table whose cell holds a
+// footnote too; the client area is 300 pixels high.
+class NoteEditingTest : public PaginatorTest {
+ protected:
+  void SetUp() override {
+    PaginatorTest::SetUp();
+    SetSize(850, 317);
+    edit->ViewProperty().SetZoomPercent(100);
+    main().Clear();
+    Lines(30);
+    Footnote(1);
+    Lines(10);
+    table = &Table({1});
+    zt::TZTTableCellData& cell = *table->GetCells(0, 0);
+    auto note = zt::TZTFootnoteItemInfo::CreateEx(&cell, 0, 0, false);
+    note->ParaNo = -1;
+    note->Document()->AddNL(u"cell note", 0, 0);
+    cell.AddItem(u"", std::move(note));
+    Paginate();
+    edit->OnChange = [this](TObject*) { ++changes; };
+  }
+  TZentrovaEdit* EditNote(zt::TCustomZTData* data, Integer itemNo) {
+    TZentrovaEdit* noteEditor = edit->StartEditNote(data, itemNo, false);
+    if (noteEditor) noteEditor->AddNL(u"typed", 0, 0);
+    changes = 0;
+    return noteEditor;
+  }
+  zt::TZTTableItemInfo* table = nullptr;
+  int changes = 0;
+};
+
+TEST_F(NoteEditingTest, ReturningFromANoteShowsItsReferenceWithTheCaretAfterIt) {
+  edit->SetVScrollPos(0);
+  ASSERT_NE(EditNote(&doc(), 30), nullptr);
+  ASSERT_TRUE(edit->ReturnToNote());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(edit->ActiveEditor(), &main());
+  EXPECT_EQ(main().CurItemNo(), 30);
+  EXPECT_EQ(main().OffsetInCurItem(), doc().GetOffsAfterItem(30));
+  // The reference's line at the top of the view.
+  const TRect r = edit->ItemClientRect(&doc(), 30);
+  EXPECT_GE(r.top, 0);
+  EXPECT_LE(r.top, 2 * main().VSmallStep());
+}
+
+TEST_F(NoteEditingTest, ReturningFromANoteInACellOpensTheCellsEditor) {
+  zt::TZTTableCellData* cell = table->GetCells(0, 0);
+  const Integer noteItemNo = cell->ItemCount() - 1;
+  ASSERT_NE(EditNote(cell, noteItemNo), nullptr);
+  ASSERT_TRUE(edit->ReturnToNote());
+  Integer row = -1, col = -1;
+  ASSERT_NE(table->GetEditedCell(row, col), nullptr);
+  EXPECT_EQ(row, 0);
+  zt::TCustomZentrovaEdit* inner = main().TopLevelEditor();
+  ASSERT_NE(inner, &main());
+  EXPECT_EQ(inner->CurItemNo(), noteItemNo);
+  EXPECT_EQ(inner->OffsetInCurItem(), 1);
+  EXPECT_EQ(edit->CurrentPage(), edit->GetPageNo(&doc(), doc().ItemCount() - 1, 0));
+}
+
+TEST_F(NoteEditingTest, EnteringTheHeaderIsAChangeOfTheDocument) {
+  ASSERT_TRUE(edit->StartEditing(nmbzteHeader));
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(main().Modified());
+  EXPECT_TRUE(edit->ZTHeader()->Focused());
 }
 
 }  // namespace
