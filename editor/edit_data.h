@@ -139,7 +139,8 @@ class TZTEditZTData : public TZentrovaZTData {
   // paragraphs, line breaks, tab items and page breaks at the caret. An odd UTF-16 byte count
   // raises EZentrovaError "Can't perform Unicode operation" before anything changes. False when
   // the place refused the text (it beeped); True when inserted or there was nothing to insert.
-  bool InsertTextW_(const TZTRawByteString& text, bool AutoTag, bool CaretBefore);
+  // Takes the raw UTF-16 text over, so that a large text is not held twice.
+  bool InsertTextW_(TZTRawByteString text, bool AutoTag, bool CaretBefore);
   bool InsertTextA_(const std::string& text, bool AutoTag, bool CaretBefore, platform::Cardinal CodePage);
   // The rest of the stream as text; False when it cannot be read or the place refused it. NUL
   // characters become "?"; OEM text is taken from the OEM code page.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editor/zentrova_edit.h"
 #include "foundation/clipboard_formats.h"
@@ -58,12 +59,12 @@ bool TCustomZentrovaEdit::InsertZTFFromFileEd(const std::string& FileName) {
   return InsertZTFFromStreamEd(*stream);
 }
 
-void TCustomZentrovaEdit::InsertRawUnicodeText(const TZTRawByteString& text) {
+void TCustomZentrovaEdit::InsertRawUnicodeText(TZTRawByteString text) {
   TCustomZentrovaEdit* e = TopLevelEditor();
-  if (e != this) return e->InsertRawUnicodeText(text);
+  if (e != this) return e->InsertRawUnicodeText(std::move(text));
   InsertTextFramed([&](TZTEditZTData& data) {
     BeforeUnicode();
-    data.InsertTextW_(text, true, false);
+    data.InsertTextW_(std::move(text), true, false);
   });
 }
 
@@ -141,7 +142,7 @@ void TCustomZentrovaEdit::PasteTextW() {
   if (e != this) return e->PasteTextW();
   std::string text;
   if (!BeforeChange(false) || !GetAsTextW(TZTClipboardDataObject(), platform::CF_UNICODETEXT, text)) return;
-  InsertRawUnicodeText(text);
+  InsertRawUnicodeText(std::move(text));
 }
 
 void TCustomZentrovaEdit::PasteTextA() {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/edit_data.h"
@@ -41,7 +42,8 @@ class TTextCutter {
     targetCodePage_ = data.GetStyleCodePage(data.GetActualCurStyleNo());
   }
 
-  std::vector<TTextPiece> Cut(const std::u16string& src) {
+  // Takes the text over, so that it is freed once cut.
+  std::vector<TTextPiece> Cut(std::u16string src) {
     for (std::size_t i = 0; i < src.size(); ++i) {
       const char16_t c = src[i];
       switch (c) {
@@ -214,7 +216,7 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
   // The other pieces follow it, each paragraph of a list becoming an item of the list.
   std::vector<std::unique_ptr<TCustomZTItemInfo>> rest;
   for (std::size_t i = 1; i < pieces.size(); ++i) {
-    const TTextPiece& piece = pieces[i];
+    TTextPiece& piece = pieces[i];
     std::unique_ptr<TCustomZTItemInfo> item = MakePieceItem(data, piece, AutoTag);
     if (piece.newPara && marker) {
       std::unique_ptr<TCustomZTItemInfo> copy = data.NewListMarkerCopy(*marker);
@@ -225,7 +227,7 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
     } else {
       SetPieceFlags(*item, piece);
     }
-    item->ItemText = piece.raw;
+    item->ItemText = std::move(piece.raw);
     rest.push_back(std::move(item));
   }
   const Integer count = static_cast<Integer>(rest.size());
@@ -278,11 +280,11 @@ std::string ReadRest(platform::TStream& stream) {
 
 }  // namespace
 
-bool TZTEditZTData::InsertTextW_(const TZTRawByteString& text, bool AutoTag, bool CaretBefore) {
+bool TZTEditZTData::InsertTextW_(TZTRawByteString text, bool AutoTag, bool CaretBefore) {
   CheckUnicodeByteLength(text.size());
-  std::u16string units = RawToUnicode(text);
+  std::u16string units = RawToUnicode(std::exchange(text, {}));
   SkipByteOrderMark(units);
-  std::vector<TTextPiece> pieces = TTextCutter(*this, true, 0).Cut(units);
+  std::vector<TTextPiece> pieces = TTextCutter(*this, true, 0).Cut(std::move(units));
   return InsertPieces(*this, pieces, AutoTag, CaretBefore);
 }
 
@@ -292,7 +294,7 @@ bool TZTEditZTData::InsertTextA_(const std::string& text, bool AutoTag, bool Car
   std::u16string units;
   units.reserve(text.size());
   for (unsigned char c : text) units.push_back(c);
-  std::vector<TTextPiece> pieces = TTextCutter(*this, false, CodePage).Cut(units);
+  std::vector<TTextPiece> pieces = TTextCutter(*this, false, CodePage).Cut(std::move(units));
   return InsertPieces(*this, pieces, AutoTag, CaretBefore);
 }
 
@@ -320,7 +322,7 @@ bool TZTEditZTData::InsertTextFromStreamW(platform::TStream& Stream, bool AutoTa
     units = platform::UTF8ToUTF16(platform::UTF16ToUTF8(units));
     for (char16_t& c : units)
       if (c == 0) c = u'?';
-    std::vector<TTextPiece> pieces = TTextCutter(*this, true, 0).Cut(units);
+    std::vector<TTextPiece> pieces = TTextCutter(*this, true, 0).Cut(std::move(units));
     return InsertPieces(*this, pieces, AutoTag, false);
   } catch (const std::exception&) {
     return false;

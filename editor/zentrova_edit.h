@@ -192,7 +192,7 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool InsertZTFFromStreamEd(platform::TStream& Stream);
   bool InsertZTFFromFileEd(const std::string& FileName);
   // Raw UTF-16LE text at the caret, tagged like typed text.
-  void InsertRawUnicodeText(const TZTRawByteString& text);
+  void InsertRawUnicodeText(TZTRawByteString text);
 
   // ---- Drops (edit_ole_drop.cpp): the drop target's questions, answered for this editor.
   bool OleDragEnter(Integer X, Integer Y) override;

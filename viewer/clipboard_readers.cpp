@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "foundation/clipboard_formats.h"
 #include "platform/clipboard/clipboard_payloads.h"
@@ -73,11 +74,10 @@ bool GetAsTextA(const platform::TDataObject& data, platform::TClipboardFormat fo
 bool GetAsTextW(const platform::TDataObject& data, platform::TClipboardFormat format, std::string& text) {
   std::optional<std::string> block = data.GetData(format);
   if (!block) return false;
-  text.clear();
-  for (std::size_t i = 0; i + 1 < block->size(); i += 2) {
-    if ((*block)[i] == '\0' && (*block)[i + 1] == '\0') break;
-    text.append(*block, i, 2);
-  }
+  std::size_t end = 0;
+  while (end + 1 < block->size() && ((*block)[end] != '\0' || (*block)[end + 1] != '\0')) end += 2;
+  block->resize(end);
+  text = std::move(*block);
   return true;
 }
 

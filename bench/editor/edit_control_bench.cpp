@@ -14,14 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/editor/bench_editor.h"
 #include "bench/editor/bench_text.h"
-#include "editor/zentrova_edit.h"
-#include "foundation/styles/para_styles.h"
-#include "foundation/styles/text_styles.h"
-#include "foundation/styles/zt_style.h"
 #include "layout/selection.h"
-#include "platform/ui/forms.h"
-#include "platform/ui/headless_backend.h"
 
 namespace {
 
@@ -29,25 +24,9 @@ using namespace zt;
 
 constexpr Integer kParagraphs = 10000;
 
-class TBenchControl {
+class TBenchControl : public zt::bench::TBenchEditControl {
  public:
   TBenchControl() {
-    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
-    sheet.TextStyles()->Clear();
-    TFontInfo* font = sheet.TextStyles()->Add();
-    font->SetFontName("Arial");
-    font->SetSize(10);
-    font->SetUnicode(true);
-    sheet.ParaStyles()->Clear();
-    sheet.ParaStyles()->Add();
-    form = std::make_unique<platform::TForm>();
-    form->SetBounds(0, 0, 700, 500);
-    form->Show();
-    edit = std::make_unique<TZentrovaEdit>();
-    edit->SetStyle(&sheet);
-    edit->SetParent(form.get());
-    edit->SetBounds(0, 0, 622, 400);
-    edit->HandleNeeded();
     edit->Clear();
     unsigned seed = 1;
     for (Integer p = 0; p < kParagraphs; ++p) edit->AddNL(zt::bench::NextParagraph(seed), 0, 0);
@@ -58,10 +37,6 @@ class TBenchControl {
     DoSetSelectionBounds(edit->EditData(), itemNo, offs, itemNo, offs);
     edit->EditData().DoOnSelection(false);
   }
-
-  TZTStyle sheet;
-  std::unique_ptr<platform::TForm> form;
-  std::unique_ptr<TZentrovaEdit> edit;
 };
 
 TBenchControl& Control() {

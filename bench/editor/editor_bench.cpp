@@ -13,11 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/editor/bench_editor.h"
 #include "bench/editor/bench_text.h"
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
-#include "foundation/styles/para_styles.h"
-#include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
 #include "layout/draw_item_lookup.h"
@@ -46,13 +45,7 @@ class TBenchEditor : public TCustomZentrova {
 class TBenchDocument {
  public:
   explicit TBenchDocument(bool shown) {
-    sheet.TextStyles()->Clear();
-    TFontInfo* font = sheet.TextStyles()->Add();
-    font->SetFontName("Arial");
-    font->SetSize(10);
-    font->SetUnicode(true);
-    sheet.ParaStyles()->Clear();
-    sheet.ParaStyles()->Add();
+    zt::bench::UseBenchStyles(sheet);
     editor = std::make_unique<TBenchEditor>();
     editor->SetStyle(&sheet);
     if (shown) {
