@@ -121,7 +121,7 @@ bool TCustomZentrovaEdit::PasteZTF() {
 bool TCustomZentrovaEdit::PasteRTF() {
   std::unique_ptr<platform::TMemoryStream> stream = GetAsStream(TZTClipboardDataObject(), ClipboardFormatRTF());
   IZTRTFReadProperties* props = TopLevelEditor()->RTFReadProperties();
-  if (!stream || stream->Size() == 0 || !props) return false;
+  if (!stream || !props) return false;
   // Pasted data never chooses where the RTF's linked pictures are read from (another program's
   // "HTML Format" names its own source); whether they are read at all is the import settings'
   // AllowPictureFiles, off unless the application turns it on.

@@ -22,6 +22,12 @@ std::unique_ptr<platform::TMemoryStream> StreamOf(std::string_view bytes) {
   return stream;
 }
 
+// An RTF document opens with "{\rtf" after any white space; other bytes offered as RTF are none.
+bool OpensRTFDocument(std::string_view bytes) {
+  const std::size_t start = bytes.find_first_not_of(" \t\r\n");
+  return start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
+}
+
 }  // namespace
 
 platform::TClipboardFormat ClipboardFormatFileGroupDescriptorW() {
@@ -59,6 +65,7 @@ std::unique_ptr<platform::TMemoryStream> GetAsStream(const platform::TDataObject
                                                      platform::TClipboardFormat format) {
   std::optional<std::string> block = data.GetData(format);
   if (!block) return nullptr;
+  if (format == ClipboardFormatRTF() && !OpensRTFDocument(*block)) return nullptr;
   if (format != ClipboardFormatZTF()) return StreamOf(*block);
   std::optional<std::string> payload = ZTFPayloadOf(*block);
   return payload ? StreamOf(*payload) : nullptr;

@@ -5,6 +5,8 @@
 //   "Zentrova Format"  a 4-byte signed length N, then N bytes of native format; the block may be
 //                      longer (only N bytes are read), a block under 4 bytes is the empty
 //                      payload, a negative N or one past the block's end is refused
+//   "Rich Text Format" the whole block, refused unless it opens an RTF document ("{\rtf" after
+//                      any white space), so that other bytes never pass for RTF
 //   text               8-bit up to the first zero byte; UTF-16LE up to the first zero
 //                      character (an odd last byte is dropped)
 //   pictures           CF_DIB (and CF_BITMAP, which carries the same packed DIB here) through

@@ -90,6 +90,8 @@ TEST_F(PasteDrop, TheClipboardMatrix) {
       {"RTF that inserts nothing falls back to text", {{rtf, "{\\rtf1 }"}, {platform::CF_UNICODETEXT, Wide(u"wide")}},
        "wide"},
       {"an empty RTF block falls back to text", {{rtf, ""}, {platform::CF_TEXT, std::string("plain\0", 6)}}, "plain"},
+      {"bytes offered as RTF that are no RTF fall back to text",
+       {{rtf, "plain words"}, {platform::CF_TEXT, std::string("plain\0", 6)}}, "plain"},
       {"UTF-16 for a Unicode style", {{platform::CF_TEXT, std::string("plain\0", 6)},
                                       {platform::CF_UNICODETEXT, Wide(u"wide")}}, "wide"},
       {"UTF-16 without 8-bit text", {{platform::CF_UNICODETEXT, Wide(u"w\u00e9")}}, "w\u00e9"},
@@ -233,6 +235,14 @@ TEST_F(DropInto, RefusedPayloadsInsertNothing) {
   unknown.SetData(platform::RegisterClipboardFormat("Something Else"), "x");
   EXPECT_EQ(DropAt(unknown, 390, 5), platform::DROPEFFECT_NONE);
   EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
+TEST_F(DropInto, BytesOfferedAsRTFThatAreNoRTFGiveWayToTheText) {
+  platform::TMemoryDataObject data;
+  data.SetData(ClipboardFormatRTF(), "plain words");
+  data.SetData(platform::CF_UNICODETEXT, Wide(u"!"));
+  EXPECT_EQ(DropAt(data, 390, 5), platform::DROPEFFECT_COPY);
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world!");
 }
 
 TEST_F(DropInto, DroppedDocumentFilesCountOnlyWhenSomethingWentIn) {

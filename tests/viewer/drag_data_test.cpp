@@ -56,6 +56,31 @@ TEST(ClipboardReaders, NativeFormatLengthFieldsAreCheckedAgainstTheBlock) {
   EXPECT_EQ(GetAsStream(data, ClipboardFormatZTF())->Size(), 1);
 }
 
+TEST(ClipboardReaders, AnRTFBlockMustOpenAnRTFDocument) {
+  struct Case {
+    const char* what;
+    std::string block;
+    bool stream;
+  };
+  const Case cases[] = {
+      {"a document", "{\\rtf1 x}", true},
+      {"line ends and spaces before it", "\r\n \t{\\rtf1 x}", true},
+      {"a broken document", "{\\rtf1 {\\b x", true},
+      {"plain words", "plain words", false},
+      {"a group that is no document", "{\\b x}", false},
+      {"only the opening brace", "{", false},
+      {"the control word cut short", "{\\rt", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    TMemoryDataObject data;
+    data.SetData(ClipboardFormatRTF(), c.block);
+    std::unique_ptr<platform::TMemoryStream> stream = GetAsStream(data, ClipboardFormatRTF());
+    EXPECT_EQ(stream != nullptr, c.stream) << c.what;
+    if (stream) EXPECT_EQ(stream->Size(), static_cast<platform::Int64>(c.block.size())) << c.what;
+  }
+}
+
 TEST(ClipboardReaders, TextStopsAtItsZeroOrTheBlockEnd) {
   TMemoryDataObject data;
   data.SetData(platform::CF_UNICODETEXT, std::string("a\0b\0", 4));  // no terminating zero
