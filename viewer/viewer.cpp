@@ -9,6 +9,7 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/hyperlink_ids.h"
 #include "layout/rotated_coords.h"
 #include "layout/selection.h"
 #include "model/standalone_document.h"
@@ -195,6 +196,20 @@ void TCustomZentrova::ApplyLayoutInfo(const TZTLayoutInfo& layout) {
 
 void TCustomZentrova::DeleteParas(Integer firstItemNo, Integer lastItemNo) {
   zt::DeleteParas(*ZTData, firstItemNo, lastItemNo);
+}
+
+void TCustomZentrova::GetCheckpointXY(TCheckpointData cp, Integer& x, Integer& y) {
+  zt::GetCheckpointXY(*ZTData, cp, x, y);
+}
+
+Integer TCustomZentrova::GetCheckpointYEx(TCheckpointData cp) { return zt::GetCheckpointYEx(*ZTData, cp); }
+
+Integer TCustomZentrova::GetJumpPointY(Integer id) { return zt::GetJumpPointY(*ZTData, id); }
+
+Integer TCustomZentrova::GetJumpPointItemNo(Integer id) { return zt::GetJumpPointItemNo(*ZTData, id); }
+
+void TCustomZentrova::GetJumpPointLocation(Integer id, TCustomZTFormattedData*& data, Integer& itemNo) {
+  zt::GetJumpPointLocation(*ZTData, id, data, itemNo);
 }
 
 bool TCustomZentrova::GetItemCoords(Integer itemNo, Integer& left, Integer& top) {

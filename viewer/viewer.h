@@ -586,6 +586,32 @@ class TCustomZentrova : public TZTScroller {
   std::u16string GetWordAtW(Integer x, Integer y);
   std::u16string GetWordAt(Integer x, Integer y) { return GetWordAtW(x, y); }
 
+  // ---- Checkpoints and hyperlink positions: the document's answers, positions in document
+  // coordinates (those ScrollTo takes). A position of an unformatted document raises
+  // EZentrovaError, as does a null checkpoint.
+  TCheckpointData GetFirstCheckpoint() const { return ZTData->GetFirstCheckpoint(); }
+  TCheckpointData GetNextCheckpoint(TCheckpointData cp) const { return ZTData->GetNextCheckpoint(cp); }
+  TCheckpointData GetLastCheckpoint() const { return ZTData->GetLastCheckpoint(); }
+  TCheckpointData GetPrevCheckpoint(TCheckpointData cp) const { return ZTData->GetPrevCheckpoint(cp); }
+  TCheckpointData GetItemCheckpoint(Integer itemNo) const { return ZTData->GetItemCheckpoint(itemNo); }
+  TCheckpointData FindCheckpointByName(const std::u16string& name) const { return ZTData->FindCheckpointByName(name); }
+  TCheckpointData FindCheckpointByTag(const TZTTag& tag) const { return ZTData->FindCheckpointByTag(tag); }
+  TCheckpointData GetCheckpointByNo(Integer no) const { return ZTData->GetCheckpointByNo(no); }
+  void GetCheckpointInfo(TCheckpointData cp, TZTTag& tag, std::u16string& name, bool& raiseEvent) const {
+    ZTData->GetCheckpointInfo(cp, tag, name, raiseEvent);
+  }
+  Integer GetCheckpointItemNo(TCheckpointData cp) { return ZTData->GetCheckpointItemNo(cp); }
+  Integer GetCheckpointNo(TCheckpointData cp) const { return ZTData->GetCheckpointNo(cp); }
+  void GetCheckpointXY(TCheckpointData cp, Integer& x, Integer& y);
+  Integer GetCheckpointYEx(TCheckpointData cp);
+  Integer GetCheckpointY(Integer no) { return GetCheckpointYEx(GetCheckpointByNo(no)); }
+  // By the id OnJump reports: the top of the hyperlink's first drawing item (-1 when no
+  // hyperlink of the root document has it), its item (-1), and the document of the whole tree
+  // that holds it with its item (nullptr and -1).
+  Integer GetJumpPointY(Integer id);
+  Integer GetJumpPointItemNo(Integer id);
+  void GetJumpPointLocation(Integer id, TCustomZTFormattedData*& data, Integer& itemNo);
+
   // ---- Item positions.
   bool GetItemCoords(Integer itemNo, Integer& left, Integer& top);
   bool GetItemClientCoords(Integer itemNo, Integer& left, Integer& top);
