@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "editor/edit_data.h"
+#include "editor/item_queries.h"
 #include "editor/undo_lists.h"
 #include "foundation/text/item_text.h"
 #include "layout/partial_format.h"
@@ -111,12 +112,18 @@ void TZTEditZTData::SplitAtCaret() {
 
 void TZTEditZTData::InsertPageBreak() {
   Integer itemNo = GetCurItemNo();
-  const Integer offs = GetOffsetInCurItem();
+  Integer offs = GetOffsetInCurItem();
   if (itemNo < 0) return;
   Deselect(nullptr, false);
+  if (offs >= GetOffsAfterItem(itemNo) && itemNo + 1 < ItemCount() && GetItem(itemNo + 1)->SameAsPrev()) {
+    // Between two items of a line the break goes before the second one.
+    ++itemNo;
+    offs = GetOffsBeforeItem(itemNo);
+    PutCaretAt(itemNo, offs);
+  }
   BeginUndoSequence(ztutInsertPageBreak, true);
   SetUndoGroupMode(true);
-  bool fr = false;
+  bool fr = false, changed = false;
   try {
     TCustomZTItemInfo* item = GetItem(itemNo);
     const bool atStart = offs <= GetOffsBeforeItem(itemNo);
@@ -126,7 +133,7 @@ void TZTEditZTData::InsertPageBreak() {
     const bool b = atStart && (itemNo == 0 || (itemNo == 1 && afterMarker));
     const bool c = !b && atStart &&
                    (item->PageBreakBefore() || (afterMarker && GetItem(itemNo - 1)->PageBreakBefore()));
-    if (a || b || c) OnEnterPress_(false, false);
+    if (a || b || c) changed = OnEnterPress_(false, false);
     Integer target = std::max<Integer>(GetCurItemNo(), 0);
     if (c && GetItem(target)->PageBreakBefore()) {
       target = std::max<Integer>(target - 1, 0);
@@ -134,14 +141,23 @@ void TZTEditZTData::InsertPageBreak() {
     }
     // A list paragraph breaks before its marker.
     if (target > 0 && !IsParaStart(target) && GetItem(target - 1)->StyleNo == ztsnListMarker) --target;
-    Do_BR(target, false, fr);
-    Do_PageBreak(target, true);
+    // A line that continues a paragraph cannot take a page break, nor one that has it already.
+    TCustomZTItemInfo* flags = GetItem(ParagraphFlagItemNo(*this, target));
+    if (!flags->SameAsPrev() && (!flags->PageBreakBefore() || GetItem(target)->BR())) {
+      Do_BR(target, false, fr);
+      Do_PageBreak(target, true);
+      changed = true;
+    }
     itemNo = target;
   } catch (...) {
     SetUndoGroupMode(false);
     throw;
   }
   SetUndoGroupMode(false);
+  if (!changed) {
+    UndoList->PopIfEmpty();
+    return;
+  }
   Reformat(fr, false, false, itemNo, true);
   Change();
   Refresh();
@@ -149,7 +165,7 @@ void TZTEditZTData::InsertPageBreak() {
 
 void TZTEditZTData::RemoveCurrentPageBreak() {
   const Integer itemNo = GetCurItemNo();
-  if (itemNo < 0 || !GetItem(itemNo)->PageBreakBefore()) return;
+  if (itemNo < 0 || !GetItem(ParagraphFlagItemNo(*this, itemNo))->PageBreakBefore()) return;
   BeginUndoSequence(ztutRemovePageBreak, true);
   Do_PageBreak(itemNo, false);
   Reformat(false, false, false, itemNo, true);

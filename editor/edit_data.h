@@ -225,10 +225,11 @@ class TZTEditZTData : public TZentrovaZTData {
   bool DeleteSelection_();
   // The Backspace key: one character (MultiDelete: the cluster; Ctrl: the word) before the
   // caret, or the line start joined with the line before. FromNextLine: the caret was moved
-  // here from the start of a wrapped line.
-  virtual void OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine);
-  // The Delete key: the character or cluster after the caret, or the next line joined.
-  virtual void OnDeletePress_(bool Ctrl, bool MovedFromLineEnd);
+  // here from the start of a wrapped line. True when the document changed.
+  virtual bool OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine);
+  // The Delete key: the character or cluster after the caret, or the next line joined. True
+  // when the document changed.
+  virtual bool OnDeletePress_(bool Ctrl, bool MovedFromLineEnd);
 
   // ---- Enter (edit_enter.cpp): a new paragraph, or with Shift a new line of the paragraph;
   // list paragraphs continue their list. True when something was inserted.

@@ -257,19 +257,20 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
         orFR();
       }
     } else {
-      const bool br = k->BR();
-      const bool pageBreak = k->PageBreakBefore();
-      const Integer para = k->ParaNo;
+      // The next item takes over the paragraph start while K still stands before it, so that
+      // every state undo passes through has its items in whole paragraphs: a line of another
+      // paragraph never follows K when K comes back.
+      const Integer next = K + 1;
+      if (!IsProtected(*this, next, ztprParaStartProtect)) {
+        Do_NewLine(next, false, k->ParaNo, fr);
+        orFR();
+        Do_BR(next, k->BR(), fr);
+        orFR();
+        if (k->PageBreakBefore()) Do_PageBreak(next, true);
+      }
       Do_DeleteItem(K, fr);
       orFR();
       --added;
-      if (!IsProtected(*this, K, ztprParaStartProtect)) {
-        Do_NewLine(K, false, para, fr);
-        orFR();
-        Do_BR(K, br, fr);
-        orFR();
-        if (pageBreak) Do_PageBreak(K, true);
-      }
       caretItem = K;
       caretOffs = GetOffsBeforeItem(K);
     }

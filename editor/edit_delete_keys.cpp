@@ -26,9 +26,8 @@ bool IsFullWidth(TCustomZTData& data, Integer itemNo) {
   return itemNo >= 0 && data.GetItem(itemNo)->GetBoolValue(ztbpFullWidth);
 }
 
-// A page break before the paragraph of itemNo is kept by the list marker before it, if any.
 bool HasPageBreak(TCustomZTData& data, Integer itemNo) {
-  return data.GetItem(IsListMarkerAt(data, itemNo - 1) ? itemNo - 1 : itemNo)->PageBreakBefore();
+  return data.GetItem(ParagraphFlagItemNo(data, itemNo))->PageBreakBefore();
 }
 
 // Closes a key command: an empty undo group is not left behind.
@@ -333,44 +332,42 @@ bool TZTEditZTData::BeginKeyDeletion(bool Outermost, Integer& StartDI, Integer& 
   return true;
 }
 
-void TZTEditZTData::OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) {
+bool TZTEditZTData::OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) {
   Integer startDI = 0, endDI = 0;
-  if (!BeginKeyDeletion(!FromNextLine, startDI, endDI)) return;
+  if (!BeginKeyDeletion(!FromNextLine, startDI, endDI)) return false;
   const Integer d = CharEnds.Items(CaretOffs).DrawItemNo;
   const Integer K = DrawItems[d]->ItemNo;
   TCustomZTItemInfo* k = GetItem(K);
   if (IsCharOffsAtTheLineStartAndItemStart(CaretOffs)) {
     const Integer prev = GetPrevShownItemNo(K);
     if (prev < 0) {
-      if (HasPageBreak(*this, K) && BeforeChange(false)) {
-        BeginUndoSequence(ztutRemovePageBreak, true);
-        TZTKeyGroup group{*this};
-        Do_PageBreak(K, false);
-        Format_(true, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
-        FinishKeyDeletion(K, GetOffsBeforeItem(K), false);
-        Invalidate();
-      }
-      return;
+      if (!HasPageBreak(*this, K) || !BeforeChange(false)) return false;
+      BeginUndoSequence(ztutRemovePageBreak, true);
+      TZTKeyGroup group{*this};
+      Do_PageBreak(K, false);
+      Format_(true, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
+      FinishKeyDeletion(K, GetOffsBeforeItem(K), false);
+      Invalidate();
+      return true;
     }
     if (IsFullWidth(*this, K) ||
         (IsFullWidth(*this, prev) && (k->StyleNo < 0 || ItemLength(K) > 0))) {
       OnLeftPress(false, false);
-      return;
+      return false;
     }
     const bool afterMarker = d > 0 && IsListMarkerAt(*this, DrawItems[d - 1]->ItemNo);
     if (!IsShownFromNewLine(K) && !afterMarker) {
       // A wrapped line: the character before is the last one of the line above.
       CaretDrawItemNo = d - 1;
       OnChangeCaretLine(GetOffsAfterDrawItem(d - 1) - 2);
-      OnBackSpacePress_(Ctrl, MultiDelete, true);
+      const bool changed = OnBackSpacePress_(Ctrl, MultiDelete, true);
       ChangeCaret(false, true, false, true);
-      return;
+      return changed;
     }
-    if (!BeforeChange(false)) return;
+    if (!BeforeChange(false)) return false;
     BeginUndoSequence(ztutDelete, true);
     TZTKeyGroup group{*this};
-    BackspaceAtLineStart(K, startDI, endDI);
-    return;
+    return BackspaceAtLineStart(K, startDI, endDI);
   }
   State.Include(ztstKeyPress);
   bool allowed = false;
@@ -381,24 +378,21 @@ void TZTEditZTData::OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNext
     throw;
   }
   State.Exclude(ztstKeyPress);
-  if (!allowed) return;
+  if (!allowed) return false;
   BeginUndoSequence(ztutDelete, true);
   TZTKeyGroup group{*this};
   Integer P = GetCaretItemOffs(CaretOffs);
   // From the next line: characters dropped at the wrap belong to the caret's item end.
   if (FromNextLine && d + 1 < DrawItems.Count() && DrawItems[d + 1]->ItemNo != K) P = GetOffsAfterItem(K);
-  if (k->StyleNo < 0) {
-    if (P >= 1) DeleteCharsOrItem(K, 0, 1, startDI, endDI);
-    return;
-  }
+  if (k->StyleNo < 0) return P >= 1 && DeleteCharsOrItem(K, 0, 1, startDI, endDI);
   const Integer n = CharsBefore(K, P, Ctrl, MultiDelete);
-  if (n > 0) DeleteCharsOrItem(K, P - n, n, startDI, endDI);
+  return n > 0 && DeleteCharsOrItem(K, P - n, n, startDI, endDI);
 }
 
-void TZTEditZTData::OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) {
+bool TZTEditZTData::OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) {
   (void)Ctrl;  // Delete never takes a word
   Integer startDI = 0, endDI = 0;
-  if (!BeginKeyDeletion(!MovedFromLineEnd, startDI, endDI)) return;
+  if (!BeginKeyDeletion(!MovedFromLineEnd, startDI, endDI)) return false;
   const Integer d = CharEnds.Items(CaretOffs).DrawItemNo;
   const Integer K = DrawItems[d]->ItemNo;
   TCustomZTItemInfo* k = GetItem(K);
@@ -406,30 +400,26 @@ void TZTEditZTData::OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) {
     const Integer next = GetNextShownItemNo(K);
     if (IsFullWidth(*this, K) || (IsFullWidth(*this, next) && (k->StyleNo < 0 || ItemLength(K) > 0))) {
       OnRightPress(false, false);
-      return;
+      return false;
     }
-    if (next < 0) {
-      if (IsEmptyText(*this, K)) OnBackSpacePress_(false, false, false);
-      return;
-    }
+    if (next < 0) return IsEmptyText(*this, K) && OnBackSpacePress_(false, false, false);
     if (!IsShownFromNewLine(next)) {
       // The line wraps before the next item: Delete acts at the start of the next line.
       Integer di = -1;
       Item2FirstDrawItem(*this, next, di);
-      if (di < 0 || MovedFromLineEnd) return;
+      if (di < 0 || MovedFromLineEnd) return false;
       CaretDrawItemNo = di;
       OnChangeCaretLine(GetOffsBeforeDrawItem(di) - 2);
-      OnDeletePress_(Ctrl, true);
+      const bool changed = OnDeletePress_(Ctrl, true);
       ChangeCaret(false, true, false, true);
-      return;
+      return changed;
     }
-    if (!BeforeChange(false)) return;
+    if (!BeforeChange(false)) return false;
     BeginUndoSequence(ztutDelete, true);
     TZTKeyGroup group{*this};
-    JoinAtLineEnd(K, next, startDI, endDI);
-    return;
+    return JoinAtLineEnd(K, next, startDI, endDI);
   }
-  if (!BeforeChange(false)) return;
+  if (!BeforeChange(false)) return false;
   BeginUndoSequence(ztutDelete, true);
   TZTKeyGroup group{*this};
   Integer T = K, P = GetCaretItemOffs(CaretOffs);
@@ -438,12 +428,9 @@ void TZTEditZTData::OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) {
     T = DrawItems[CharEnds.Items(CaretOffs + 1).DrawItemNo]->ItemNo;
     P = GetOffsBeforeItem(T);
   }
-  if (GetItem(T)->StyleNo < 0) {
-    DeleteCharsOrItem(T, 0, 1, startDI, endDI);
-    return;
-  }
+  if (GetItem(T)->StyleNo < 0) return DeleteCharsOrItem(T, 0, 1, startDI, endDI);
   const Integer n = CharsAfter(T, P);
-  if (n > 0) DeleteCharsOrItem(T, P, n, startDI, endDI);
+  return n > 0 && DeleteCharsOrItem(T, P, n, startDI, endDI);
 }
 
 }  // namespace zt

@@ -153,7 +153,11 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
         Do_BR(first, true, fr);
         c.full = c.full || fr;
       } else {
+        // The new item begins the paragraph in the old start's place, with its page break; the
+        // old start goes on as a line of it.
         item->SetBR(start->BR());
+        item->SetPageBreakBefore(start->PageBreakBefore());
+        Do_PageBreak(first, false);
         Do_BR(first, true, fr);
         c.full = c.full || fr;
       }

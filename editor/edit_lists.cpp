@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/edit_data.h"
+#include "editor/undo_lists.h"
 #include "foundation/styles/list_levels.h"
 #include "foundation/styles/list_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -27,6 +28,13 @@ TZTListInfo* ListStyleOf(TZTStyle* style, Integer listNo) {
 bool IsVariableWidthList(TZTStyle* style, Integer listNo) {
   TZTListInfo* list = ListStyleOf(style, listNo);
   return list && list->HasVariableWidth();
+}
+
+// The level LevelDelta levels from Level, within the levels of list ListNo.
+Integer LevelAfter(TZTStyle* style, Integer listNo, Integer level, Integer levelDelta) {
+  TZTListInfo* list = ListStyleOf(style, listNo);
+  const Integer levels = list ? list->Levels().Count() : 1;
+  return std::clamp<Integer>(level + levelDelta, 0, std::max<Integer>(levels - 1, 0));
 }
 
 template <class T>
@@ -58,6 +66,7 @@ struct TOldMarker {
   std::unique_ptr<TZTCPInfo> Checkpoint;
   TZTTag Tag;
   bool DeleteProtect = false;
+  bool PageBreak = false, ClearLeft = false, ClearRight = false;  // the paragraph's flags
 };
 
 }  // namespace
@@ -108,6 +117,7 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
   SetUndoGroupMode(true);
   std::vector<Integer> listNos;
   Integer itemsAdded = 0;
+  bool changed = false;
   try {
     std::vector<Integer> starts;
     for (Integer i = first; i <= last; ++i)
@@ -118,14 +128,16 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
       TCustomZTItemInfo* start = GetItem(p);
       if (start->GetBoolValue(ztbpFullWidth)) {
         if (ARecursive && p >= recursiveFirst && p <= recursiveLast)
-          start->ApplyListStyleToSubZTDatas(request, false, listNos);
+          changed = start->ApplyListStyleToSubZTDatas(request, false, listNos) || changed;
         continue;
       }
       TOldMarker old;
       // The first item of the paragraph after its marker (nullptr: none).
       TCustomZTItemInfo* follower = start;
       bool fr = false;
-      if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(start)) {
+      auto* marker = dynamic_cast<TZTMarkerItemInfo*>(start);
+      if (marker && Operation == ztplopLevel && LevelAfter(style, marker->ListNo, marker->Level, AListLevel) == marker->Level) continue;
+      if (marker) {
         old.Present = true;
         old.ListNo = marker->ListNo;
         old.Level = marker->Level;
@@ -133,6 +145,9 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
         old.Reset = marker->Reset;
         old.Tag = marker->Tag;
         old.DeleteProtect = marker->DeleteProtect;
+        old.PageBreak = marker->PageBreakBefore();
+        old.ClearLeft = marker->ClearLeft();
+        old.ClearRight = marker->ClearRight();
         if (IsVariableWidthList(style, old.ListNo)) AddUnique(listNos, old.ListNo);
         follower = p + 1 < ItemCount() && !IsParaStart(p + 1) ? GetItem(p + 1) : nullptr;
         if (Operation == ztplopRemove && !follower) {
@@ -145,9 +160,15 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
           old.Checkpoint = marker->Checkpoint->CreateCopy(false);
           Do_DeleteCP(p);
         }
-        if (Operation == ztplopRemove) Do_NewLine(p + 1, false, -1, fr);
+        if (Operation == ztplopRemove) {
+          // The paragraph's first item is now the one after the marker: the flags go to it.
+          Do_NewLine(p + 1, false, -1, fr);
+          if (old.PageBreak) Do_PageBreak(p + 1, true);
+          if (old.ClearLeft || old.ClearRight) Do_ClearTextFlow(p + 1, old.ClearLeft, old.ClearRight);
+        }
         Do_DeleteItem(p, fr);
         --itemsAdded;
+        changed = true;
         if (Operation == ztplopRemove && old.Checkpoint) Do_AddCP(p, old.Checkpoint);
       }
       if (Operation == ztplopRemove || (Operation == ztplopLevel && !old.Present)) continue;
@@ -156,9 +177,7 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
       bool reset = false;
       if (Operation == ztplopLevel) {
         listNo = old.ListNo;
-        TZTListInfo* list = ListStyleOf(style, listNo);
-        const Integer levels = list ? list->Levels().Count() : 1;
-        level = std::clamp<Integer>(old.Level + AListLevel, 0, std::max<Integer>(levels - 1, 0));
+        level = LevelAfter(style, old.ListNo, old.Level, AListLevel);
         startFrom = old.StartFrom;
         reset = old.Reset;
       } else {
@@ -170,12 +189,21 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
       created->ParaNo = follower ? follower->ParaNo : start->ParaNo;
       created->Tag = old.Tag;
       created->DeleteProtect = old.DeleteProtect;
-      if (follower && !old.Present) created->SetPageBreakBefore(follower->PageBreakBefore());
+      // The marker becomes the paragraph's first item and carries its flags; the follower's
+      // own page break goes undoably when it joins the marker's paragraph.
+      if (old.Present) {
+        created->SetPageBreakBefore(old.PageBreak);
+        created->SetClearLeft(old.ClearLeft);
+        created->SetClearRight(old.ClearRight);
+      } else if (follower) {
+        created->SetPageBreakBefore(follower->PageBreakBefore());
+      }
       const Integer paraNo = created->ParaNo;
       std::unique_ptr<TCustomZTItemInfo> item = std::move(created);
       TZTRawByteString none;
       Do_InsertItem(p, none, item, false, fr);
       ++itemsAdded;
+      changed = true;
       if (old.Checkpoint) Do_AddCP(p, old.Checkpoint);
       if (follower && p + 1 < ItemCount() && GetItem(p + 1) == follower) Do_NewLine(p + 1, true, paraNo, fr);
     }
@@ -185,6 +213,12 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
   }
 
   const Integer lastAfter = std::min<Integer>(last + itemsAdded, ItemCount() - 1);
+  if (!changed) {
+    // No paragraph had a marker to change: nothing to record, lay out or announce.
+    SetUndoGroupMode(false);
+    UndoList->PopIfEmpty();
+    return;
+  }
   if (State.Contains(ztstSkipFormatting)) {
     // Items on loan to this document (a table's cell): the lender lays them out.
     SetUndoGroupMode(false);

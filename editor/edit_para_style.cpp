@@ -53,9 +53,17 @@ bool TZTEditZTData::ApplyParaStyleQuiet(Integer ParaStyleNo, TZTEStyleConversion
     }
     if (changed) Do_ParaList(first, styles, full);
   }
-  if (Recursive)
+  if (Recursive && recursiveFirst <= recursiveLast) {
+    // Documents inside items (table cells) change the items' sizes: laid out like the paragraphs.
+    const Integer widthBefore = MinParaSectionsWidth(first, last);
+    bool inside = false;
     for (Integer i = recursiveFirst; i <= recursiveLast; ++i)
-      GetItem(i)->ApplyStyleConversionToSubZTDatas(ParaStyleNo, false, ConvType);
+      inside = GetItem(i)->ApplyStyleConversionToSubZTDatas(ParaStyleNo, false, ConvType) || inside;
+    if (inside) {
+      full = full || WidthCrossesDocumentWidth(widthBefore, MinParaSectionsWidth(first, last), DocumentWidth);
+      changed = true;
+    }
+  }
   if (changed) {
     Integer startDI = 0, endDI = 0;
     Item2FirstDrawItem(*this, first, startDI);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/edit_data.h"
+#include "editor/item_queries.h"
 #include "editor/undo_items.h"
 #include "editor/undo_lists.h"
 #include "editor/undo_property_items.h"
@@ -15,14 +16,6 @@
 #include "layout/protection.h"
 
 namespace zt {
-namespace {
-
-// Paragraph flags address the list marker when one stands right before the item.
-Integer ParagraphFlagItem(TCustomZTData& data, Integer itemNo) {
-  return itemNo > 0 && data.GetItem(itemNo - 1)->StyleNo == ztsnListMarker ? itemNo - 1 : itemNo;
-}
-
-}  // namespace
 
 // ---- Text.
 
@@ -185,7 +178,9 @@ void TZTEditZTData::Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, 
   try {
     if (SameAsPrev) {
       Do_BR(ItemNo, false, FullReformat);
-      Do_PageBreak(ItemNo, false);
+      // Only an item that starts a paragraph has a page break of its own to lose; the break of
+      // the paragraph it may already continue stays where it is.
+      if (!item->SameAsPrev()) Do_PageBreak(ItemNo, false);
     }
     Integer last = -1;
     if (ItemNo + 1 < ItemCount() && !IsParaStart(ItemNo + 1)) {
@@ -238,7 +233,7 @@ void TZTEditZTData::Do_BR(Integer ItemNo, bool BR, bool& FullReformat) {
 }
 
 void TZTEditZTData::Do_PageBreak(Integer ItemNo, bool PageBreak) {
-  const Integer target = ParagraphFlagItem(*this, ItemNo);
+  const Integer target = ParagraphFlagItemNo(*this, ItemNo);
   TCustomZTItemInfo* item = GetItem(target);
   if (PageBreak == (item->SameAsPrev() || item->PageBreakBefore())) return;
   const TZTRecordMark mark = MarkRecords();
@@ -263,7 +258,7 @@ void TZTEditZTData::Do_PageBreak(Integer ItemNo, bool PageBreak) {
 }
 
 void TZTEditZTData::Do_ClearTextFlow(Integer ItemNo, bool Left, bool Right) {
-  TCustomZTItemInfo* item = GetItem(ParagraphFlagItem(*this, ItemNo));
+  TCustomZTItemInfo* item = GetItem(ParagraphFlagItemNo(*this, ItemNo));
   if (item->SameAsPrev() || (item->ClearLeft() == Left && item->ClearRight() == Right)) return;
   TZTUndoList* list = PrepareRecord();
   const bool wasLeft = item->ClearLeft(), wasRight = item->ClearRight();

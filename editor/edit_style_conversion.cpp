@@ -62,7 +62,7 @@ class TZTTextConverter {
   void Whole(Integer itemNo, TZTEStyleConversionType convType, bool recursive) {
     TCustomZTItemInfo* item = data_.GetItem(itemNo);
     if (item->StyleNo < 0) {
-      item->ApplyStyleConversion(&data_, itemNo, userData_, convType, recursive);
+      changed_ = item->ApplyStyleConversion(&data_, itemNo, userData_, convType, recursive) || changed_;
       if (item->GetBoolValue(ztbpSwitchToAssStyleNo) && item->GetAssociatedTextStyleNo() >= 0) {
         const Integer before = item->GetAssociatedTextStyleNo();
         Integer styleNo = data_.GetActualStyle2(before, item->ParaNo);
@@ -323,7 +323,11 @@ void TZTEditZTData::ApplyStyleConversion_(Integer UserData, TZTEStyleConversionT
     }
     State.Exclude(ztstInvalidSelection);
   }
-  if (State.Contains(ztstSkipFormatting)) return;
+  if (State.Contains(ztstSkipFormatting)) {
+    // Items on loan (a table's cell): the lender lays them out, but hears of the change.
+    if (conv.Changed()) Change();
+    return;
+  }
   if (forward)
     RestoreSelBounds(*this, r.StartNo, r.EndNo, r.StartOffs, r.EndOffs);
   else

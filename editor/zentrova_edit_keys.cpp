@@ -139,12 +139,10 @@ void TCustomZentrovaEdit::KeyDown(Word& Key, platform::TShiftState Shift) {
   const Word key = RemapArrowKey(Key, data.GetRealRotation(false), BiDiMode() == ztbdRightToLeft);
   switch (key) {
     case platform::VK_BACK:
-      data.OnBackSpacePress_(ctrl, false, false);
-      if (!GetReadOnly()) Change();
+      if (data.OnBackSpacePress_(ctrl, false, false) && !GetReadOnly()) Change();
       return;
     case platform::VK_DELETE:
-      data.OnDeletePress_(ctrl, false);
-      if (!GetReadOnly()) Change();
+      if (data.OnDeletePress_(ctrl, false) && !GetReadOnly()) Change();
       return;
     case platform::VK_RETURN:
       if (!(shift && FEditorOptions.Contains(ztoDoNotWantShiftReturns)) && BeforeChange(false) &&

@@ -398,16 +398,22 @@ class TCustomZTItemInfo : public platform::TPersistent {
   virtual void MarkStylesInUse(TZTDeleteUnusedStylesData& Data) const;
   // Renumbers ParaNo.
   virtual void UpdateStyles(const TZTDeleteUnusedStylesData& Data);
-  virtual void ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) {}
+  // The editor's style conversion on the item's documents (with SelectedOnly the selected ones);
+  // True when one of them changed.
+  virtual bool ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) {
+    return false;
+  }
   // The editor's list operation on the paragraphs of the item's documents: all of them, or with
   // SelectedOnly the selected ones. ListNos receives the variable-width lists whose later
-  // markers must be laid out again.
-  virtual void ApplyListStyleToSubZTDatas(const TZTListStyleRequest& Request, bool SelectedOnly,
-                                          std::vector<Integer>& ListNos) {}
-  // With Recursive, passes the conversion on to the sub-documents.
-  virtual void ApplyStyleConversion(platform::TPersistent* ZTData, Integer ItemNo, Integer UserData, Integer ConvType,
+  // markers must be laid out again. True when one of them changed.
+  virtual bool ApplyListStyleToSubZTDatas(const TZTListStyleRequest& Request, bool SelectedOnly,
+                                          std::vector<Integer>& ListNos) {
+    return false;
+  }
+  // With Recursive, passes the conversion on to the sub-documents; True when one changed.
+  virtual bool ApplyStyleConversion(platform::TPersistent* ZTData, Integer ItemNo, Integer UserData, Integer ConvType,
                                     bool Recursive) {
-    if (Recursive) ApplyStyleConversionToSubZTDatas(UserData, false, ConvType);
+    return Recursive && ApplyStyleConversionToSubZTDatas(UserData, false, ConvType);
   }
   // Converts the item's lengths from ZTStyle's units into NewUnits; without a style sheet they
   // are taken to be in the other unit (an item read from a stream of other units). Recursive:

@@ -283,9 +283,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // A style change (ConvType, a TZTEStyleConversionType) of the holding editor reaches the cells
   // (SelectedOnly: the cells of the selection, as one undo group of its own), each cell that
   // OnCellEditing allows in row and column order. Undone and redone in one step.
-  void ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) override;
+  bool ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) override;
   // The holding editor's list operation reaches the paragraphs of the cells in the same way.
-  void ApplyListStyleToSubZTDatas(const TZTListStyleRequest& Request, bool SelectedOnly,
+  bool ApplyListStyleToSubZTDatas(const TZTListStyleRequest& Request, bool SelectedOnly,
                                   std::vector<Integer>& ListNos) override;
   // Live spelling is checked again from the table's item on.
   void RecheckSpelling();
@@ -294,8 +294,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // Runs Action on the items of each cell (SelectedOnly: each selected cell, in an undo group of
   // its own) in a temporal editor of the holding editor, each cell that OnCellEditing allows;
   // what a cell records becomes one step of the holding editor. TextKind: live spelling is
-  // checked again afterwards.
-  void RunInCells(bool SelectedOnly, bool TextKind, const std::function<void(TZTTableTemporalEditor&)>& Action);
+  // checked again afterwards. True when a cell changed; nothing is recorded or announced
+  // otherwise.
+  bool RunInCells(bool SelectedOnly, bool TextKind, const std::function<void(TZTTableTemporalEditor&)>& Action);
 
   // ---- The holding editor (table_grid_ops.cpp).
   bool IsInEditorDocument() const;

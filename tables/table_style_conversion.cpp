@@ -38,40 +38,44 @@ void TZTTableItemInfo::RecheckSpelling() {
   if (itemNo >= 0) root->LaterSetBackLiveSpellingTo(itemNo, 0, true);
 }
 
-void TZTTableItemInfo::ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) {
-  RunInCells(SelectedOnly, IsTextKind(ConvType),
+bool TZTTableItemInfo::ApplyStyleConversionToSubZTDatas(Integer UserData, bool SelectedOnly, Integer ConvType) {
+  return RunInCells(SelectedOnly, IsTextKind(ConvType),
              [&](TZTTableTemporalEditor& editor) { ApplyToCell(editor, UserData, ConvType); });
 }
 
-void TZTTableItemInfo::ApplyListStyleToSubZTDatas(const TZTListStyleRequest& Request, bool SelectedOnly,
+bool TZTTableItemInfo::ApplyListStyleToSubZTDatas(const TZTListStyleRequest& Request, bool SelectedOnly,
                                                   std::vector<Integer>& ListNos) {
-  RunInCells(SelectedOnly, false, [&](TZTTableTemporalEditor& editor) {
+  return RunInCells(SelectedOnly, false, [&](TZTTableTemporalEditor& editor) {
     if (!editor.BeforeChange(false)) return;
     editor.EditData().ApplyListStyle(Request.ListNo, Request.ListLevel, Request.StartFrom, Request.UseStartFrom, true,
                                      Request.Operation, &ListNos);
   });
 }
 
-void TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
+bool TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
                                   const std::function<void(TZTTableTemporalEditor&)>& Action) {
-  if (!FOptions.Contains(zttoEditing)) return;
+  if (!FOptions.Contains(zttoEditing)) return false;
   auto* holder = dynamic_cast<TZTEditZTData*>(FRows->FMainZTData);
   auto* holding = holder ? dynamic_cast<TCustomZentrovaEdit*>(holder->GetParentControl()) : nullptr;
   // Without an editor there is nothing that could run the change.
-  if (!holding) return;
+  if (!holding) return false;
   Integer modifyData = 0;
   if (SelectedOnly) {
-    if (!State.Contains(zttsSelExists) || !CanChangeDocument()) return;
+    if (!State.Contains(zttsSelExists) || !CanChangeDocument()) return false;
     modifyData = BeginModify();
     BeginTableUndoGroup();
   }
   bool changed = false;
+  const TZTEditZTData::TZTRecordMark beforeRecord = holder->MarkRecords();
+  TZTUndoMultiCellsModify* record = nullptr;
   auto finish = [&] {
-    if (TextKind) RecheckSpelling();
+    // A step that holds no cell's change is not kept.
+    if (record && record->RowList.Count() == 0) TZTEditZTData::DropRecordsTo(beforeRecord);
+    if (TextKind && changed) RecheckSpelling();
     if (!SelectedOnly) return;
     if (changed) EndModify(modifyData);
     EndTableUndoGroup();
-    NotifyEditorChange();
+    if (changed) NotifyEditorChange();
   };
   // The cell's items come back; its list markers go back to their places among the document's.
   auto giveBack = [](TZTTableCellData& cell, TZTEditZTData& data) {
@@ -81,7 +85,6 @@ void TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
   try {
     std::unique_ptr<TZTTableTemporalEditor> temporal = CreateTemporalEditor(*holding);
     TZTEditZTData& data = temporal->EditData();
-    TZTUndoMultiCellsModify* record = nullptr;
     const Integer itemNo = GetUndoItemNo();
     if (TZTUndoList* list = itemNo >= 0 ? holder->PrepareRecord() : nullptr) {
       auto made = std::make_unique<TZTUndoMultiCellsModify>();
@@ -98,6 +101,7 @@ void TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
         TZTTableCellData* cell = FRows->CellAt(r, c);
         if (!cell || (SelectedOnly && !IsCellSelected(r, c)) || !AskCellEditing(r, c, false)) continue;
         temporal->TakeItemsFrom(*cell, cell->Width());
+        temporal->SetModified(false);
         data.State.Include(ztstSkipFormatting);
         try {
           Action(*temporal);
@@ -107,15 +111,18 @@ void TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
           throw;
         }
         data.State.Exclude(ztstSkipFormatting);
-        if (record && data.UndoList->Count() > 0) {
+        const bool cellChanged = temporal->Modified();
+        if (record && cellChanged && data.UndoList->Count() > 0) {
           record->RowList.Add(r);
           record->ColList.Add(c);
           record->CountList.Add(data.UndoList->Count());
           MoveUndoGroups(*data.UndoList, *record->UndoList);
         }
         data.UndoList->Clear();
-        Changed();
-        changed = true;
+        if (cellChanged) {
+          Changed();
+          changed = true;
+        }
         giveBack(*cell, data);
       }
   } catch (...) {
@@ -123,6 +130,7 @@ void TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
     throw;
   }
   finish();
+  return changed;
 }
 
 }  // namespace zt

@@ -47,7 +47,8 @@ struct EditCase {
   std::function<void(TCustomZentrova&)> build;  // nothing is formatted yet
   Integer startItem, startOffs, endItem, endOffs;  // the selection; a caret when both are equal
   // Keys and calls, separated by spaces: BS, DEL, ENTER, LEFT, RIGHT, UP, DOWN, HOME, END, PGUP,
-  // PGDN, each optionally prefixed by C- (Ctrl), S- (Shift) or CS-; DELSEL (the delete command).
+  // PGDN, each optionally prefixed by C- (Ctrl), S- (Shift) or CS-; DELSEL (the delete command);
+  // the commands of EditCaseFixture::Command.
   std::string action;
   std::string doc;       // Short() afterwards
   std::string caret;     // "item:offset"
@@ -97,8 +98,24 @@ class EditCaseFixture : public EditControlFixture {
   // Steps of a table of its own; True when handled.
   virtual bool Custom(const std::string& step) { return false; }
 
+  // The editor's list, page-break and paragraph-style commands by name; True when step names
+  // one.
+  bool Command(const std::string& step) {
+    if (step == "LIST0") edit->ApplyListStyle(0, -1, 1, false);
+    else if (step == "LIST1") edit->ApplyListStyle(1, 1, 1, false);
+    else if (step == "LIST0AT5") edit->ApplyListStyle(0, 0, 5, true);
+    else if (step == "NOLIST") edit->RemoveLists();
+    else if (step == "DEEPER") edit->ChangeListLevels(1);
+    else if (step == "SHALLOWER") edit->ChangeListLevels(-1);
+    else if (step == "PAGEBREAK") edit->InsertPageBreak();
+    else if (step == "NOPAGEBREAK") edit->RemoveCurrentPageBreak();
+    else if (step == "PARA0") edit->ApplyParaStyle(0);
+    else return false;
+    return true;
+  }
+
   void Act(const std::string& step) {
-    if (Custom(step)) return;
+    if (Custom(step) || Command(step)) return;
     if (step == "DELSEL") {
       edit->DeleteSelection();
       return;
@@ -155,18 +172,31 @@ class EditCaseFixture : public EditControlFixture {
   }
 };
 
+// With list 1 of two levels beside list 0 of one.
+class ListCaseFixture : public EditCaseFixture {
+ protected:
+  void SetUp() override {
+    EditCaseFixture::SetUp();
+    AddTwoLevelList(style);
+  }
+};
+
 // Builders.
 inline void Para(TCustomZentrova& e, const char16_t* text, Integer styleNo = 0, Integer paraNo = 0) {
   e.AddNL(text, styleNo, paraNo);
 }
 inline void Cont(TCustomZentrova& e, const char16_t* text, Integer styleNo = 0) { e.AddNL(text, styleNo, -1); }
-// A numbered list marker (list 0, level 0) starting a paragraph.
-inline void Marker(TCustomZentrova& e, bool deleteProtect = false) {
-  auto marker = std::make_unique<TZTMarkerItemInfo>(e.ZTData, 0, 0, 1, false);
+// A numbered list marker (list listNo, level 0) starting a paragraph.
+inline void Marker(TCustomZentrova& e, bool deleteProtect = false, Integer listNo = 0) {
+  auto marker = std::make_unique<TZTMarkerItemInfo>(e.ZTData, listNo, 0, 1, false);
   marker->DeleteProtect = deleteProtect;
   e.AddItem(u"", std::move(marker));
   e.ZTData->AddMarkerInList(e.ZTData->ItemCount() - 1);
 }
+// A page break before the paragraph of the last item added.
+inline void PageBreak(TCustomZentrova& e) { e.ZTData->GetItem(e.ZTData->ItemCount() - 1)->SetPageBreakBefore(true); }
+// A line break before the last item added: it begins a new line of the paragraph.
+inline void LineBreak(TCustomZentrova& e) { e.ZTData->GetItem(e.ZTData->ItemCount() - 1)->SetBR(true); }
 // A checkpoint on item itemNo.
 inline void Checkpoint(TCustomZentrova& e, Integer itemNo, bool persistent) {
   e.ZTData->AddCheckpointToItem(itemNo, u"", false, u"c");

@@ -84,7 +84,7 @@ TEST_F(EditControlTest, DeletionAndEnterKeysReachTheDocument) {
   Press(platform::VK_DELETE, {ssCtrl});
   Press(platform::VK_RETURN, {ssShift});
   EXPECT_EQ(Log(), (std::vector<std::string>{"backspace", "delete+c", "enter+s"}));
-  EXPECT_EQ(edit->changes, changes + 2);  // after Backspace and Delete; Enter inserted nothing
+  EXPECT_EQ(edit->changes, changes);  // the keys only reached the log: nothing changed, nothing is announced
   edit->SetEditorOptions({ztoDoNotWantShiftReturns});
   Press(platform::VK_RETURN, {ssShift});
   edit->SetEditorOptions({ztoDoNotWantReturns});

@@ -32,13 +32,13 @@ class TLoggingEditData : public TZTEditZTData {
     ++fullFormats;
     TZTEditZTData::DoAfterFullFormat();
   }
-  void OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) override {
+  bool OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) override {
     log.push_back(std::string("backspace") + (Ctrl ? "+c" : ""));
-    if (passThrough) TZTEditZTData::OnBackSpacePress_(Ctrl, MultiDelete, FromNextLine);
+    return passThrough && TZTEditZTData::OnBackSpacePress_(Ctrl, MultiDelete, FromNextLine);
   }
-  void OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) override {
+  bool OnDeletePress_(bool Ctrl, bool MovedFromLineEnd) override {
     log.push_back(std::string("delete") + (Ctrl ? "+c" : ""));
-    if (passThrough) TZTEditZTData::OnDeletePress_(Ctrl, MovedFromLineEnd);
+    return passThrough && TZTEditZTData::OnDeletePress_(Ctrl, MovedFromLineEnd);
   }
   bool OnEnterPress_(bool Shift, bool Recursive) override {
     log.push_back(std::string("enter") + (Shift ? "+s" : ""));

@@ -31,23 +31,15 @@ void ListedThree(TCustomZentrova& e) {
     Cont(e, text);
   }
 }
+// The same in list 1, of two levels.
+void TwoLevelListedThree(TCustomZentrova& e) {
+  for (const char16_t* text : {u"ab", u"cd", u"ef"}) {
+    Marker(e, false, 1);
+    Cont(e, text);
+  }
+}
 
-class ListApplyTest : public EditCaseFixture, public ::testing::WithParamInterface<EditCase> {
- protected:
-  void SetUp() override {
-    EditCaseFixture::SetUp();
-    AddTwoLevelList(style);
-  }
-  bool Custom(const std::string& step) override {
-    if (step == "LIST0") return edit->ApplyListStyle(0, -1, 1, false), true;
-    if (step == "LIST1") return edit->ApplyListStyle(1, 1, 1, false), true;
-    if (step == "LIST0AT5") return edit->ApplyListStyle(0, 0, 5, true), true;
-    if (step == "NOLIST") return edit->RemoveLists(), true;
-    if (step == "DEEPER") return edit->ChangeListLevels(1), true;
-    if (step == "SHALLOWER") return edit->ChangeListLevels(-1), true;
-    return false;
-  }
-};
+class ListApplyTest : public ListCaseFixture, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(ListApplyTest, ChangesUndoesAndRedoes) { Run(GetParam()); }
 
@@ -60,20 +52,18 @@ const EditCase kListApplyCases[] = {
      "14/"},
     {"removing_keeps_the_text", ListedThree, 1, 1, 5, 3, "NOLIST", "|\"ab\" |\"cd\" |\"ef\"", "2:3", 0, "14/",
      "0:1-2:3"},
-    {"a_level_deeper", ListedThree, 3, 1, 3, 1, "DEEPER", "|M +\"ab\" |M +\"cd\" |M +\"ef\"", "3:1", 0, "14/"},
-    {"levels_of_unlisted_paragraphs_stay", Three, 0, 1, 2, 1, "DEEPER", "|\"ab\" |\"cd\" |\"ef\"", "2:1", 0, "14/",
+    {"a_level_deeper", TwoLevelListedThree, 3, 1, 3, 1, "DEEPER", "|M +\"ab\" |M +\"cd\" |M +\"ef\"", "3:1", 0,
+     "14/"},
+    {"the_deepest_level_stays", ListedThree, 3, 1, 3, 1, "DEEPER", "|M +\"ab\" |M +\"cd\" |M +\"ef\"", "3:1", 0, ""},
+    {"levels_of_unlisted_paragraphs_stay", Three, 0, 1, 2, 1, "DEEPER", "|\"ab\" |\"cd\" |\"ef\"", "2:1", 0, "",
      "0:1-2:1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListApplyTest, ::testing::ValuesIn(kListApplyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class ListNumbering : public EditCaseFixture {
+class ListNumbering : public ListCaseFixture {
  protected:
-  void SetUp() override {
-    EditCaseFixture::SetUp();
-    AddTwoLevelList(style);
-  }
   void SelectItems(Integer s, Integer so, Integer e, Integer eo) {
     Select(s, so, e, eo);
   }
