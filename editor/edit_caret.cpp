@@ -9,6 +9,7 @@
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/rotated_coords.h"
 #include "layout/selection.h"
 #include "platform/rtl/unicode_props.h"
 #include "platform/ui/input_state.h"
@@ -262,8 +263,11 @@ void TZTEditZTData::ChangeCaret(bool ForceCreate, bool ScrollToCaret, bool DontC
     r.right = r.left + ZTCaretWidth;
     r.bottom = r.top + height + 2 * ZTCaretExtraHeight;
     if (!control || control->CustomCaretInterval() < 1) {
-      platform::CreateCaret(window->Handle(), r.right - r.left, r.bottom - r.top);
-      platform::SetCaretPos(r.left, r.top);
+      // A turned document (a turned table cell's) shows a turned caret.
+      platform::TRect shown = r;
+      RotateRectFromDocToScreen(*this, shown, zttrbRoot);
+      platform::CreateCaret(window->Handle(), shown.right - shown.left, shown.bottom - shown.top);
+      platform::SetCaretPos(shown.left, shown.top);
       platform::ShowCaret(window->Handle());
     }
     FCustomCaretRect = r;
