@@ -49,7 +49,8 @@ bool TZTUndoList::OpenGroup(TZTUndoType UndoType, const std::u16string& Caption,
                             Integer CaretOffs, bool joinLast) {
   if (Limit == 0) return false;
   if (joinLast && Count() > 0 && !LastGroup()->IsTypingGroup()) return true;
-  if (Count() == Limit) Delete(0);
+  // A limit lowered below the groups kept lets the oldest go now.
+  while (Limit > 0 && Count() >= Limit) Delete(0);
   std::u16string caption = Caption;
   if (Count() > 0 && LastGroup()->Count() == 0) {
     // An empty group left by a sequence that recorded nothing hands on its caption and caret.

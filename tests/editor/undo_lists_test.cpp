@@ -63,6 +63,18 @@ TEST_F(UndoListTest, LimitOneKeepsOnlyTheLastCommand) {
   EXPECT_EQ(Doc().UndoList->Count(), 0);
 }
 
+TEST_F(UndoListTest, ALimitLoweredBelowTheGroupsTrimsTheOldestAtTheNextCommand) {
+  for (const char16_t* tag : {u"a", u"b", u"c", u"d"}) TagCommand(0, tag);
+  Doc().UndoList->Limit = 2;
+  TagCommand(1, u"e");
+  ASSERT_EQ(Doc().UndoList->Count(), 2);
+  Undo();
+  Undo();
+  EXPECT_EQ(Doc().GetItemTag(1), u"");
+  EXPECT_EQ(Doc().GetItemTag(0), u"c");
+  EXPECT_EQ(Doc().UndoList->Count(), 0);
+}
+
 TEST_F(UndoListTest, AtTheLimitAnEmptyLastGroupGoesWithTheOldest) {
   Doc().UndoList->Limit = 2;
   TagCommand(0, u"a");
