@@ -303,11 +303,13 @@ void TCustomZentrovaEdit::DoUndoOrRedo(bool redo) {
   if (auto* cell = dynamic_cast<TCustomZentrovaEdit*>(InplaceEditor())) {
     if ((redo ? cell->RedoAction() : cell->UndoAction()) != ztutNone) {
       redo ? cell->Redo() : cell->Undo();
-    } else if ((redo ? EditData().RedoList : EditData().UndoList)->CurrentUndoType() != ztutNone &&
-               HandleAllocated()) {
-      platform::PostMessage(Handle(), redo ? WM_ZTREDOFROMINPLACE : WM_ZTUNDOFROMINPLACE);
+      return;
     }
-    return;
+    // This editor's own step: the cell editor closes first, and the step is taken now, so that
+    // what UndoAction and RedoAction answer is what a call does. (A cell editor that passes its
+    // own Undo on cannot be closed under itself: it posts WM_ZTUNDOFROMINPLACE instead.)
+    if ((redo ? EditData().RedoList : EditData().UndoList)->CurrentUndoType() == ztutNone) return;
+    DestroyInplace();
   }
   TZTEditZTData& data = EditData();
   TZTUndoList& list = redo ? *data.RedoList : *data.UndoList;

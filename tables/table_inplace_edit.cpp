@@ -201,18 +201,22 @@ void TZTTableInplaceEdit::DoChange(bool ClearRedo) {
   if (FOnChangeEx) FOnChangeEx(this, ClearRedo);
 }
 
+// The holding editor's step closes this editor: asked for from here, it is posted, so that it
+// runs after this editor's own call has returned.
 void TZTTableInplaceEdit::Undo() {
+  TCustomZentrovaEdit* holding = HoldingEditor();
   if (EditData().UndoList->CurrentUndoType() != ztutNone)
     TCustomZentrovaEdit::Undo();
-  else if (TCustomZentrovaEdit* holding = HoldingEditor())
-    holding->Undo();
+  else if (holding && holding->UndoAction() != ztutNone && holding->HandleAllocated())
+    platform::PostMessage(holding->Handle(), WM_ZTUNDOFROMINPLACE);
 }
 
 void TZTTableInplaceEdit::Redo() {
+  TCustomZentrovaEdit* holding = HoldingEditor();
   if (EditData().RedoList->CurrentUndoType() != ztutNone)
     TCustomZentrovaEdit::Redo();
-  else if (TCustomZentrovaEdit* holding = HoldingEditor())
-    holding->Redo();
+  else if (holding && holding->RedoAction() != ztutNone && holding->HandleAllocated())
+    platform::PostMessage(holding->Handle(), WM_ZTREDOFROMINPLACE);
 }
 
 void TZTTableInplaceEdit::SetVPos(Integer p, bool Redraw) {
