@@ -310,6 +310,14 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void SetCurrentPictureInfo(const TZTAnsiString& AName, std::unique_ptr<platform::TGraphic> Agr, TZTVAlign AVAlign,
                              const TZTTag& ATag);
   void SetCurrentControlInfo(const TZTAnsiString& AName, TZTVAlign AVAlign, const TZTTag& ATag);
+  // Item ItemNo of this editor's own document (an open cell editor's is not asked), changed as
+  // one undoable step; refused (nothing changes) when BeforeChange refuses. The text goes in
+  // converted to the item's form: UTF-16 for a Unicode item, else 8-bit in the item's code page;
+  // a selection end past the new text moves to its end.
+  void SetItemTextEd(Integer ItemNo, const std::u16string& s) { SetItemTextEdW(ItemNo, s); }
+  void SetItemTextEdW(Integer ItemNo, const std::u16string& s);
+  void SetItemTextEdA(Integer ItemNo, const TZTAnsiString& s);
+  void SetItemTextEdR(Integer ItemNo, const TZTRawByteString& s) { EditData().SetItemTextEdR(ItemNo, s); }
   // The control of control item ItemNo of this editor's document gets the new size in one undo
   // group (no BeforeChange); EZentrovaError(errWrongItemInfo) for another kind of item.
   void ResizeControl(Integer ItemNo, Integer NewWidth, Integer NewHeight);

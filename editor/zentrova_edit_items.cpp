@@ -237,22 +237,27 @@ void TCustomZentrovaEdit::GetCurrentControlInfo(TZTAnsiString& AName, platform::
 
 // ---- Changing the caret item
 
+void TCustomZentrovaEdit::SetItemTextEdW(Integer ItemNo, const std::u16string& s) {
+  SetItemTextEdR(ItemNo, ZTData->GetTextInItemFormatW(ItemNo, s));
+}
+
+void TCustomZentrovaEdit::SetItemTextEdA(Integer ItemNo, const TZTAnsiString& s) {
+  SetItemTextEdR(ItemNo, ZTData->GetTextInItemFormatA(ItemNo, s));
+}
+
 void TCustomZentrovaEdit::SetCurrentItemTextW(const std::u16string& s) {
   TCustomZentrovaEdit* e = nullptr;
-  const Integer itemNo = PreparedCurItemNo(*this, e);
-  if (itemNo >= 0) e->EditData().SetItemTextEdR(itemNo, e->ZTData->GetTextInItemFormatW(itemNo, s));
+  if (const Integer itemNo = PreparedCurItemNo(*this, e); itemNo >= 0) e->SetItemTextEdW(itemNo, s);
 }
 
 void TCustomZentrovaEdit::SetCurrentItemTextA(const TZTAnsiString& s) {
   TCustomZentrovaEdit* e = nullptr;
-  const Integer itemNo = PreparedCurItemNo(*this, e);
-  if (itemNo >= 0) e->EditData().SetItemTextEdR(itemNo, e->ZTData->GetTextInItemFormatA(itemNo, s));
+  if (const Integer itemNo = PreparedCurItemNo(*this, e); itemNo >= 0) e->SetItemTextEdA(itemNo, s);
 }
 
 void TCustomZentrovaEdit::SetCurrentItemTextR(const TZTRawByteString& s) {
   TCustomZentrovaEdit* e = nullptr;
-  const Integer itemNo = PreparedCurItemNo(*this, e);
-  if (itemNo >= 0) e->EditData().SetItemTextEdR(itemNo, s);
+  if (const Integer itemNo = PreparedCurItemNo(*this, e); itemNo >= 0) e->SetItemTextEdR(itemNo, s);
 }
 
 void TCustomZentrovaEdit::BeginCurrentItemModify(Integer& ItemData) {
