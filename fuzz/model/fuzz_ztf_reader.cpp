@@ -1,8 +1,9 @@
 // Runs the native-format reader over the input: as a whole-document load and as a paste into
 // the middle of a document. The checkpoint count must match the chain, every chained
 // checkpoint must belong to its item, and what was read must save and load again. Bullets
-// find an image list (tag 1); controls may only be of the one allowed class: a registered class
-// that is not allowed must never be created.
+// find an image list (tag 1); controls may only be of the allowed classes (a test button and
+// the platform's standard controls): a registered class that is not allowed must never be
+// created.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/std_buttons.h"
+#include "platform/ui/std_edit.h"
+#include "platform/ui/std_panels.h"
 
 using namespace zt;
 
@@ -140,7 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool registered = [] {
     RegisterItemClass(-1500, ZTItemClassOf<TNamedItem>("TNamedItem"));
     platform::RegisterClasses({&TFuzzButton::StaticClassInfo(), &TForbidden::StaticClassInfo()});
-    RegisterZTControlClasses({&TFuzzButton::StaticClassInfo()});
+    RegisterZTControlClasses({&TFuzzButton::StaticClassInfo(), &platform::TButton::StaticClassInfo(),
+                              &platform::TCheckBox::StaticClassInfo(), &platform::TEdit::StaticClassInfo(),
+                              &platform::TLabel::StaticClassInfo(), &platform::TPanel::StaticClassInfo()});
     return true;
   }();
   (void)registered;

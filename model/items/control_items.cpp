@@ -347,7 +347,9 @@ void TZTControlItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersisten
                                  bool ForceSameAsPrev) const {
   TCustomZTData* data = ItemDocument(ZTData);
   const TZTFOptions options = data ? data->GetZTFOptions() : TZTFOptions{};
-  const bool body = FControl && options.Contains(ztfoSaveControlsBody);
+  // A control of a class that cannot describe itself could not be read back as that class: it
+  // is saved by name, for the application to supply, and the rest of the document is kept.
+  const bool body = FControl && options.Contains(ztfoSaveControlsBody) && platform::HasOwnClassInfo(*FControl);
   const bool binary = body && options.Contains(ztfoSaveBinary);
   const Integer readType = body ? (binary ? 2 : 0) : 1;
   ZTFWriteLine(Stream, ZTFHeaderLine(&ItemStyleNames(ZTData), ItemUsesStyleNames(ZTData), ParaRef, body ? 3 : 1,

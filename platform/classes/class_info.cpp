@@ -48,6 +48,8 @@ const TClassInfo* ClassInfoOf(TObject& object, const TClassInfo* declared) {
   return declared;
 }
 
+bool HasOwnClassInfo(const TPersistent& object) { return object.ClassInfo().Type() == std::type_index(typeid(object)); }
+
 namespace {
 
 struct TClassRegistry {

@@ -124,6 +124,9 @@ class TClassInfo {
 
 // The class of `object`: its own ClassInfo() when it is a TPersistent, else `declared`.
 const TClassInfo* ClassInfoOf(TObject& object, const TClassInfo* declared);
+// Whether the class of `object` describes itself; one that does not would be streamed, and read
+// back, as the base class whose description it inherits.
+bool HasOwnClassInfo(const TPersistent& object);
 
 // Registry of classes that streams may create. Registering the same class again does nothing;
 // another class under a registered name raises EComponentError

@@ -193,8 +193,7 @@ void TWriter::WriteDescendent(TComponent& root, TComponent* ancestor) {
 void TWriter::WriteComponent(TComponent& component) {
   DepthGuard guard(depth_);
   const TClassInfo& cls = component.ClassInfo();
-  // A class without its own ClassInfo would be read back as its base class.
-  if (cls.Type() != std::type_index(typeid(component))) {
+  if (!HasOwnClassInfo(component)) {
     throw EWriteError("Class " + std::string(typeid(component).name()) + " has no class information of its own");
   }
   const bool wasWriting = component.ComponentState().Contains(csWriting);

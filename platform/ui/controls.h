@@ -23,6 +23,8 @@ using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject
 
 class TControl : public TComponent {
  public:
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   explicit TControl(TComponent* owner = nullptr);
   ~TControl() override;
 

@@ -39,6 +39,8 @@ class TButtonControl : public TCustomControl {
 class TButton : public TButtonControl {
  public:
   explicit TButton(TComponent* owner = nullptr);
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   // Drawn with a dark frame (as is a focused button).
   bool Default() const { return default_; }
   void SetDefault(bool v);
@@ -66,6 +68,8 @@ class TButton : public TButtonControl {
 class TCheckBox : public TButtonControl {
  public:
   explicit TCheckBox(TComponent* owner = nullptr);
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   TCheckBoxState State() const { return state_; }
   // Fires OnClick when the state changes.
   void SetState(TCheckBoxState state);
@@ -92,6 +96,8 @@ class TCheckBox : public TButtonControl {
 class TRadioButton : public TButtonControl {
  public:
   explicit TRadioButton(TComponent* owner = nullptr);
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   bool Checked() const { return checked_; }
   // Checking unchecks the siblings and fires OnClick; only the checked button of a group is
   // a tab stop.

@@ -21,6 +21,8 @@ void InvalidateChildren(TWinControl& control);
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* owner = nullptr);
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
   TTextLayout Layout() const { return layout_; }
@@ -57,6 +59,8 @@ class TLabel : public TGraphicControl {
 class TPanel : public TCustomControl {
  public:
   explicit TPanel(TComponent* owner = nullptr);
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   TPanelBevel BevelOuter() const { return bevelOuter_; }
   void SetBevelOuter(TPanelBevel b);
   TPanelBevel BevelInner() const { return bevelInner_; }
@@ -86,6 +90,8 @@ class TPanel : public TCustomControl {
 class TGroupBox : public TCustomControl {
  public:
   explicit TGroupBox(TComponent* owner = nullptr);
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   void WndProc(TMessage& message) override;
 
  protected:

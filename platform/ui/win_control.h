@@ -18,6 +18,8 @@ struct TCreateParams {
 
 class TWinControl : public TControl {
  public:
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   explicit TWinControl(TComponent* owner = nullptr);
   ~TWinControl() override;
 

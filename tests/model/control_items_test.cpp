@@ -178,6 +178,88 @@ TEST_F(ControlItems, BodiesRoundTripForAllowedClasses) {
   }
 }
 
+// The platform's own controls, as an application embeds them: saved with their bodies and read
+// back as the same classes with the same properties.
+TEST_F(ControlItems, StandardControlsRoundTripWithTheirProperties) {
+  const std::initializer_list<const platform::TClassInfo*> classes = {
+      &platform::TButton::StaticClassInfo(), &platform::TPanel::StaticClassInfo(), &platform::TEdit::StaticClassInfo()};
+  RegisterZTControlClasses(classes);
+  auto makeControls = [] {
+    auto* button = new platform::TButton;
+    button->SetBounds(3, 4, 90, 24);
+    button->SetCaption(u"Press \u00E9");
+    button->SetDefault(true);
+    auto* panel = new platform::TPanel;
+    panel->SetBounds(0, 0, 120, 40);
+    panel->SetCaption(u"Panel");
+    panel->SetColor(0x00C0FF);
+    panel->SetBevelOuter(platform::bvLowered);
+    auto* edit = new platform::TEdit;
+    edit->SetBounds(0, 0, 70, 21);
+    edit->SetText(u"typed");
+    edit->SetMaxLength(12);
+    edit->SetReadOnly(true);
+    edit->SetHint(u"a hint");
+    return std::vector<platform::TControl*>{button, panel, edit};
+  };
+  auto dump = [](platform::TControl* c) {
+    std::string line = c->ClassName() + " " + std::to_string(c->Width()) + "x" + std::to_string(c->Height()) + " " +
+                       platform::UTF16ToUTF8(c->Caption()) + " hint=" + platform::UTF16ToUTF8(c->Hint());
+    if (auto* b = dynamic_cast<platform::TButton*>(c)) line += " default=" + std::to_string(b->Default());
+    if (auto* p = dynamic_cast<platform::TPanel*>(c))
+      line += " color=" + std::to_string(p->Color()) + " bevel=" + std::to_string(p->BevelOuter());
+    if (auto* e = dynamic_cast<platform::TEdit*>(c))
+      line += " max=" + std::to_string(e->MaxLength()) + " readonly=" + std::to_string(e->ReadOnly());
+    return line;
+  };
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "hex");
+    TEmbedDoc src;
+    src.options = TZTFOptions{ztfoSaveControlsBody};
+    if (binary) src.options.Include(ztfoSaveBinary);
+    std::vector<std::string> expected;
+    for (platform::TControl* c : makeControls()) {
+      expected.push_back(dump(c));
+      src.AddItemR("c", std::make_unique<TZTControlItemInfo>(nullptr, c, ztvaBaseline));
+    }
+    TEmbedDoc back;
+    back.parent = &parent;
+    embedded_test::RoundTrip(src, back);
+    ASSERT_EQ(back.ItemCount(), 3);
+    std::vector<std::string> read;
+    for (Integer i = 0; i < 3; ++i) {
+      platform::TControl* c = static_cast<TZTControlItemInfo*>(back.GetItem(i))->Control();
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->Parent(), &parent);
+      read.push_back(dump(c));
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_TRUE(back.warnings.Empty());
+  }
+  for (const platform::TClassInfo* cls : classes) UnRegisterZTControlClass(*cls);
+}
+
+// A class that does not describe itself: streamed, it would come back as a plain button.
+class TUndescribedButton : public platform::TButton {};
+
+TEST_F(ControlItems, AControlThatCannotBeStreamedIsSavedByName) {
+  TEmbedDoc src;
+  src.options = TZTFOptions{ztfoSaveControlsBody};
+  auto* odd = new TUndescribedButton;
+  odd->SetCaption(u"odd");
+  src.AddItemR("odd", std::make_unique<TZTControlItemInfo>(nullptr, odd, ztvaBaseline));
+  src.AddItemR("ok", std::make_unique<TZTControlItemInfo>(nullptr, NewButton(u"Press"), ztvaBaseline));
+  TEmbedDoc back;
+  back.parent = &parent;
+  back.supplyControl = [] { return NewButton(u"supplied"); };
+  const std::string saved = embedded_test::RoundTrip(src, back);
+  EXPECT_NE(saved.find("-5 1 0 0 1 0 0\r\nodd\r\n-5 3 0 0 0 0 0\r\nok\r\nTStreamButton"), std::string::npos) << saved;
+  EXPECT_EQ(back.requestedControls, std::vector<std::string>{"odd/"});
+  ASSERT_EQ(back.ItemCount(), 2);
+  EXPECT_EQ(static_cast<TZTControlItemInfo*>(back.GetItem(0))->Control()->Caption(), u"supplied");
+  EXPECT_EQ(static_cast<TZTControlItemInfo*>(back.GetItem(1))->Control()->Caption(), u"Press");
+}
+
 // The record of a button saved with its body, with its class name replaced.
 std::string RecordWithClass(const std::string& className, TStreamButton& button) {
   const std::string hex = ZTFSaveControlToHex(button);
