@@ -305,6 +305,10 @@ class TZTEditZTData : public TZentrovaZTData {
                                     bool toWholeParagraphs) override;
   void MarkStylesInUse(TZTDeleteUnusedStylesData& Data) override;
   void AfterDeleteStyles(TZTDeleteUnusedStylesData& Data) override;
+  // Changes made inside an item (undo_note_text.cpp): one undo group of ztutModifyItem, then
+  // Change; the document's old state as an undo step while the undo list records.
+  bool ChangeAsEditingStep(const std::function<bool()>& change) override;
+  void RecordItemDocumentChange(Integer itemNo, const std::function<void(platform::TStream&)>& saveOld) override;
 
   // ---- Undoable item property edits (edit_item_modify.cpp). Each asks BeforeChange first and
   // changes nothing when refused; each that changes the item ends with Change. Edits of a

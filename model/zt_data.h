@@ -273,6 +273,14 @@ class TCustomZTData : public platform::TPersistent,
   virtual TCustomZTData* GetChosenZTData() { return nullptr; }
   virtual TCustomZTItemInfo* GetChosenItem() { return nullptr; }
   virtual TCustomZTData* Edit() { return this; }
+  // ---- Changes made inside an item (a note's text replaced); an editor document answers.
+  // Runs `change` as one editing step: an editor document asks its control first (False, and
+  // nothing runs, when refused), records the step as one undo group and reports the change;
+  // other documents only run it. The result is change's.
+  virtual bool ChangeAsEditingStep(const std::function<bool()>& change) { return change(); }
+  // Before the document of item itemNo is replaced: `saveOld` writes it as it is, for an undo
+  // step of the group being recorded. Nothing happens while no undo list records.
+  virtual void RecordItemDocumentChange(Integer itemNo, const std::function<void(platform::TStream&)>& saveOld) {}
   virtual void AfterDeleteStyles(TZTDeleteUnusedStylesData& data) {}
   // With convertItems, every item of GetZTData converts its lengths (recursively).
   virtual void ConvertToDifferentUnits(TZTStyleUnits newUnits, TZTStyle* style, bool convertItems);

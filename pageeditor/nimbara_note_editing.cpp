@@ -2,6 +2,7 @@
 // which editor a point belongs to, starting and ending the edit of a header, footer or note,
 // and moving between notes.
 #include <algorithm>
+#include <cstring>
 
 #include "interchange/rtf/rtf_import.h"
 #include "layout/selection.h"
@@ -256,9 +257,12 @@ void TNimbaraEdit::SaveEditorToNote(TZentrovaEdit* noteEditor, TCustomZTNoteItem
   TFlagScope updates(FCanUpdate, false);
   TFlagScope scroll(fBusyScroll, true);
   note->SetText(noteEditor->NoteText());
-  TMemoryStream stream;
+  TMemoryStream stream, current;
   noteEditor->ZTData->SaveZTFToStream(stream, false, clNone, nullptr, nullptr, false);
-  note->ReplaceDocument(&stream, -1);
+  note->Document()->SaveZTFToStream(current, false, clNone, nullptr, nullptr, false);
+  // An unchanged text is no edit: no undo step, no change reported.
+  if (stream.Size() == current.Size() && std::memcmp(stream.Memory(), current.Memory(), stream.Size()) == 0) return;
+  note->ReplaceDocumentEd(&stream);
 }
 
 bool TNimbaraEdit::GetNoteInfo(TCustomZTNoteItemInfo* note, TCustomZTData*& data, Integer& itemNo) const {

@@ -99,11 +99,40 @@ void TCustomZTNoteItemInfo::Assign(const platform::TPersistent& Source) {
   TZTSeqItemInfo::Assign(Source);
 }
 
-bool TCustomZTNoteItemInfo::ReplaceDocument(platform::TStream* Stream, Integer) {
+bool TCustomZTNoteItemInfo::ReplaceDocument(platform::TStream* Stream, Integer ItemNo) {
+  if (TCustomZTData* holder = ItemDocument(ParentZTData())) {
+    if (ItemNo < 0) ItemNo = holder->GetItemNo(this);
+    if (ItemNo >= 0)
+      holder->RecordItemDocumentChange(ItemNo, [this](platform::TStream& old) { SaveTextWithoutStyles(old); });
+  }
   FDocument->Clear();
   if (!Stream) return true;
   Stream->SetPosition(0);
   return FDocument->LoadZTFFromStream(*Stream);
+}
+
+bool TCustomZTNoteItemInfo::ReplaceDocumentEd(platform::TStream* Stream) {
+  TCustomZTData* holder = ItemDocument(ParentZTData());
+  if (!holder) return ReplaceDocument(Stream, -1);
+  return holder->ChangeAsEditingStep([this, Stream] { return ReplaceDocument(Stream, -1); });
+}
+
+// The styles stay the style sheet's: an undone text comes back into the same sheet.
+void TCustomZTNoteItemInfo::SaveTextWithoutStyles(platform::TStream& Stream) const {
+  const TZTFOptions options = FDocument->GetZTFOptions();
+  TZTFOptions plain = options;
+  plain.Exclude(ztfoSaveTextStyles);
+  plain.Exclude(ztfoSaveParaStyles);
+  FDocument->SetZTFOptions(plain);
+  bool saved = false;
+  try {
+    saved = FDocument->SaveZTFToStream(Stream);
+  } catch (...) {
+    FDocument->SetZTFOptions(options);
+    throw;
+  }
+  FDocument->SetZTFOptions(options);
+  if (!saved) throw EZentrovaError("Error in writing ZTF subdocument");
 }
 
 Integer TCustomZTNoteItemInfo::IndexInDocumentList() const {

@@ -65,9 +65,13 @@ class TCustomZTNoteItemInfo : public TZTSeqItemInfo {
   // From a note, the whole note text is copied.
   void Assign(const platform::TPersistent& Source) override;
 
-  // The note text replaced by Stream's content (emptied without one); the load's result.
+  // The note text replaced by Stream's content (emptied without one); the load's result. An
+  // editor document holding the note (ItemNo; -1: the note's own index) records the old text
+  // for undo when its undo list records.
   bool ReplaceDocument(platform::TStream* Stream, Integer ItemNo);
-  bool ReplaceDocumentEd(platform::TStream* Stream) { return ReplaceDocument(Stream, -1); }
+  // The same as one editing step of the holding document: in an editor, one undo group that
+  // sets Modified and is reported as a change.
+  bool ReplaceDocumentEd(platform::TStream* Stream);
 
   void SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo, Integer ParaNo,
                const TZTRawByteString& Name, TZTMultiDrawItemPart* Part, bool ForceSameAsPrev) const override;
@@ -98,6 +102,9 @@ class TCustomZTNoteItemInfo : public TZTSeqItemInfo {
   virtual const char* RTFNoteKeyword() const = 0;
 
  private:
+  // The note text in the native format, without the style records.
+  void SaveTextWithoutStyles(platform::TStream& Stream) const;
+
   std::unique_ptr<TZTNoteData> FDocument;
 };
 
