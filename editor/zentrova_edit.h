@@ -379,6 +379,13 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool SearchText(const std::u16string& s, TZTESearchOptions options) { return SearchTextW(s, options); }
   bool SearchTextW(const std::u16string& s, TZTESearchOptions options);
   bool SearchTextA(const std::string& s, TZTESearchOptions options);
+  // The misspelled word at the caret (zentrova_edit_spelling.cpp): the one whose live-spelling
+  // mark holds the caret, or, with the caret on an object, the one that opens the text after it
+  // on the same line; its text and its item's style, selected with SelectIt. False when none.
+  // An open cell editor's caret is asked.
+  bool GetCurrentMisspelling(bool SelectIt, std::u16string& Word, Integer& StyleNo);
+  // With a misspelled word at this editor's own caret, the context menu opens below the word.
+  void AdjustPopupMenuPos(platform::TPoint& p) override;
 
   // ---- Actions, events.
   bool ExecuteAction(TZTEditAction action);
