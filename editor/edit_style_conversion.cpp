@@ -160,7 +160,8 @@ class TZTTextConverter {
     return itemNo + 1;
   }
 
-  // Merges alike neighbours from last down to first, keeping r on the same characters.
+  // Merges item j with item j + 1 where they are alike, for j from last down to first, keeping r
+  // on the same characters.
   void Merge(Integer first, Integer last, TZTItemRange& r) {
     first = std::max<Integer>(first, 0);
     last = std::min<Integer>(last, data_.ItemCount() - 2);
@@ -303,7 +304,7 @@ void TZTEditZTData::ApplyStyleConversion_(Integer UserData, TZTEStyleConversionT
     }
   }
   // Only what changed style meets its neighbours anew.
-  if (conv.Changed()) conv.Merge(r.StartNo - 1, r.EndNo + 1, r);
+  if (conv.Changed()) conv.Merge(r.StartNo - 1, r.EndNo, r);
   LaterSetBackLiveSpellingTo(std::max<Integer>(r.StartNo - 1, 0), 0, true);
   UndoList->PopIfEmpty();
 

@@ -1,6 +1,7 @@
 // The editing operations against the full formatting pass: seeded random edit sequences (the
-// Delete and Backspace keys, Enter, the selection deleted, text and paragraph styles, caret keys)
-// on generated documents with list paragraphs, objects, line breaks, right-to-left paragraphs and
+// Delete and Backspace keys, Enter, the selection deleted, text and paragraph styles, lists
+// applied, removed and re-levelled, page breaks inserted and removed, caret keys) on generated
+// documents with list paragraphs, objects, line breaks, page breaks, right-to-left paragraphs and
 // 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
 // full pass makes of the document, and undoing everything gives back the original.
 // ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default).
@@ -26,7 +27,7 @@ unsigned EnvCount(const char* name, unsigned def) {
   return v ? static_cast<unsigned>(std::atoi(v)) : def;
 }
 
-class EditDiffTest : public EditCaseFixture {
+class EditDiffTest : public ListCaseFixture {
  protected:
   Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd); }
 
@@ -53,7 +54,8 @@ class EditDiffTest : public EditCaseFixture {
       const Integer para = Pick(4) == 0 ? 2 : Pick(2);  // plain, style-protected or right to left
       const Integer kind = Pick(8);
       if (kind == 0) {
-        Marker(*edit);
+        Marker(*edit, false, Pick(2));
+        if (Pick(4) == 0) PageBreak(*edit);
         const std::u16string w = Words();
         Cont(*edit, w.c_str(), TextStyle(w));
       } else if (kind == 1) {
@@ -62,6 +64,7 @@ class EditDiffTest : public EditCaseFixture {
         std::u16string w = Words();
         Para(*edit, w.c_str(), TextStyle(w), para);
       }
+      if (kind != 0 && p > 0 && Pick(4) == 0) PageBreak(*edit);
       for (Integer n = Pick(3); n > 0; --n) {
         if (Pick(4) == 0) {
           edit->AddItem(u"", std::make_unique<TPropItem>(&Doc()));
@@ -105,11 +108,17 @@ class EditDiffTest : public EditCaseFixture {
   std::string Step() {
     static const char* const keys[] = {"BS",   "DEL",   "C-BS", "ENTER", "S-ENTER", "DELSEL", "LEFT",
                                        "C-RIGHT", "DOWN", "END", "S-RIGHT", "BS",    "DEL",    "ENTER"};
-    const Integer k = Pick(17);
+    static const char* const commands[] = {"LIST0", "LIST1", "NOLIST", "DEEPER", "SHALLOWER", "PAGEBREAK", "NOPAGEBREAK"};
+    const Integer k = Pick(21);
     chosen = k;
     if (k < 14) {
       Act(keys[k]);
       return keys[k];
+    }
+    if (k >= 17) {
+      const char* command = commands[Pick(7)];
+      Act(command);
+      return command;
     }
     if (k == 14) {
       const Integer n = Pick(4);
@@ -168,10 +177,13 @@ TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) {
     const std::vector<std::string> edited = Dump(Doc());
     Integer undone = 0;
     while (edit->UndoAction() != ztutNone) {
+      const std::string before = Short(Doc());
+      const TZTUndoType kind = edit->UndoAction();
       edit->Undo();
       ++undone;
       const std::string diff = CompareWithFullPass();
-      ASSERT_EQ(diff, "") << "undo " << undone << " of" << history;
+      ASSERT_EQ(diff, "") << "undo " << undone << " (kind " << kind << ") of" << history << "\nbefore: " << before
+                          << "\nafter:  " << Short(Doc());
     }
     EXPECT_EQ(Dump(Doc()), original) << history;
     for (Integer i = 0; i < undone; ++i) edit->Redo();

@@ -55,6 +55,13 @@ const EditCase kTextCases[] = {
        Cont(e, u"d");
      },
      1, 1, 1, 3, "TS:0", "|\"abcd\"", "0:4", 0, "9/", "0:2-0:4"},
+    {"alike_runs_past_the_converted_ones_stay_apart",
+     [](auto& e) {
+       Para(e, u"ab");
+       Cont(e, u"cd", 1);
+       Cont(e, u"ef", 1);
+     },
+     0, 1, 0, 3, "TS:1", "|\"abcd\"s1 +\"ef\"s1", "0:3", 0, "9/", "0:1-0:3"},
     {"across_items_both_ends_split_and_meet",
      [](auto& e) {
        Para(e, u"ab");
