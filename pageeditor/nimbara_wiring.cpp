@@ -538,7 +538,9 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
     if (FZentrovaEdit) FZentrovaEdit->SetModified(modified);
   }
   UpdateScrollRanges();
-  if (!CalculateCaretPos()) ScrollToCaret();
+  // While pagination waits, the page records may still name notes the document no longer holds:
+  // the caret is placed when the pages are counted again.
+  if (FCanCalculatePage && !CalculateCaretPos()) ScrollToCaret();
   const bool headerEmptied = owner == FZTHeader && IsEmpty(FZTHeader) != IsEmptyHeader;
   const bool footerEmptied = owner == FZTFooter && IsEmpty(FZTFooter) != IsEmptyFooter;
   if (headerEmptied || footerEmptied) {
