@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editor/edit_control_link.h"
 #include "editor/edit_data.h"
@@ -318,6 +319,46 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void SetItemTextEdW(Integer ItemNo, const std::u16string& s);
   void SetItemTextEdA(Integer ItemNo, const TZTAnsiString& s);
   void SetItemTextEdR(Integer ItemNo, const TZTRawByteString& s) { EditData().SetItemTextEdR(ItemNo, s); }
+  // The other properties of item ItemNo of this editor's own document, each one undoable step
+  // refused as the text is; a description the item's class does not have raises
+  // EZentrovaError(errWrongItemInfo). An equal tag, alignment or extra property records nothing.
+  void SetItemTagEd(Integer ItemNo, const TZTTag& ATag) { EditData().SetItemTagEd(ItemNo, ATag); }
+  void SetItemVAlignEd(Integer ItemNo, TZTVAlign VAlign) { EditData().SetItemVAlignEd(ItemNo, VAlign); }
+  // Without AutoReformat the item is not laid out again; the change is announced all the same.
+  void SetItemExtraIntPropertyEd(Integer ItemNo, TZTExtraItemProperty Prop, Integer Value, bool AutoReformat) {
+    EditData().SetItemExtraIntPropertyEd(ItemNo, Prop, Value, AutoReformat);
+  }
+  void SetItemExtraStrPropertyEd(Integer ItemNo, TZTExtraItemStrProperty Prop, const std::u16string& Value,
+                                 bool AutoReformat) {
+    EditData().SetItemExtraStrPropertyEd(ItemNo, Prop, Value, AutoReformat);
+  }
+  void SetBreakInfoEd(Integer ItemNo, TZTStyleLength AWidth, TZTBreakStyle AStyle, platform::TColor AColor,
+                      const TZTTag& ATag) {
+    EditData().SetBreakInfoEd(ItemNo, AWidth, AStyle, AColor, ATag);
+  }
+  void SetBulletInfoEd(Integer ItemNo, const TZTAnsiString& AName, Integer AImageIndex, const TZTTag& ATag) {
+    EditData().SetBulletInfoEd(ItemNo, AName, AImageIndex, ATag);
+  }
+  void SetHotspotInfoEd(Integer ItemNo, const TZTAnsiString& AName, Integer AImageIndex, Integer AHotImageIndex,
+                        const TZTTag& ATag) {
+    EditData().SetHotspotInfoEd(ItemNo, AName, AImageIndex, AHotImageIndex, ATag);
+  }
+  // Agr nullptr keeps the item's picture.
+  void SetPictureInfoEd(Integer ItemNo, const TZTAnsiString& AName, std::unique_ptr<platform::TGraphic> Agr,
+                        TZTVAlign AVAlign, const TZTTag& ATag) {
+    EditData().SetPictureInfoEd(ItemNo, AName, std::move(Agr), AVAlign, ATag);
+  }
+  void SetControlInfoEd(Integer ItemNo, const TZTAnsiString& AName, TZTVAlign AVAlign, const TZTTag& ATag) {
+    EditData().SetControlInfoEd(ItemNo, AName, AVAlign, ATag);
+  }
+  // Replaces the item's checkpoint or gives it one.
+  void SetCheckpointInfoEd(Integer ItemNo, const TZTTag& ATag, const std::u16string& AName, bool ARaiseEvent) {
+    EditData().SetCheckpointInfoEd(ItemNo, ATag, AName, ARaiseEvent);
+  }
+  void RemoveCheckpointEd(Integer ItemNo) { EditData().RemoveCheckpointEd(ItemNo); }
+  // Bracket a change made directly to item ItemNo, as BeginCurrentItemModify does the caret item.
+  void BeginItemModify(Integer ItemNo, Integer& ModifyData) { EditData().BeginItemModify(ItemNo, ModifyData); }
+  void EndItemModify(Integer ItemNo, Integer ModifyData) { EditData().EndItemModify(ItemNo, ModifyData); }
   // The control of control item ItemNo of this editor's document gets the new size in one undo
   // group (no BeforeChange); EZentrovaError(errWrongItemInfo) for another kind of item.
   void ResizeControl(Integer ItemNo, Integer NewWidth, Integer NewHeight);

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image_list.h"
 #include "tests/editor/edit_control_test_support.h"
 
 namespace zt::edit_test {
@@ -197,6 +200,20 @@ inline void Marker(TCustomZentrova& e, bool deleteProtect = false, Integer listN
 inline void PageBreak(TCustomZentrova& e) { e.ZTData->GetItem(e.ZTData->ItemCount() - 1)->SetPageBreakBefore(true); }
 // A line break before the last item added: it begins a new line of the paragraph.
 inline void LineBreak(TCustomZentrova& e) { e.ZTData->GetItem(e.ZTData->ItemCount() - 1)->SetBR(true); }
+// A picture for picture items.
+inline std::unique_ptr<platform::TBitmap> TestBitmap(Integer w, Integer h) {
+  return std::make_unique<platform::TBitmap>(w, h, platform::pf24bit);
+}
+// Three 8 x 8 images for bullets and hotspots, shared by every test.
+inline platform::TImageList& TestImages() {
+  static platform::TImageList* list = [] {
+    auto* l = new platform::TImageList(8, 8);
+    platform::TBitmap strip(24, 8, platform::pf24bit);
+    l->Add(&strip, nullptr);
+    return l;
+  }();
+  return *list;
+}
 // A checkpoint on item itemNo.
 inline void Checkpoint(TCustomZentrova& e, Integer itemNo, bool persistent) {
   e.ZTData->AddCheckpointToItem(itemNo, u"", false, u"c");

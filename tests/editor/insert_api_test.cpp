@@ -9,31 +9,16 @@
 #include "model/items/bullet_items.h"
 #include "model/items/control_items.h"
 #include "model/items/picture_items.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/image_list.h"
 #include "tests/editor/edit_case_support.h"
 
 namespace zt::edit_test {
 namespace {
 
-std::unique_ptr<platform::TBitmap> Bitmap(Integer w, Integer h) {
-  return std::make_unique<platform::TBitmap>(w, h, platform::pf24bit);
+void Bullet(TCustomZentrova& e) {
+  e.AddItem(u"", std::make_unique<TZTBulletItemInfo>(e.ZTData, 0, &TestImages(), ztvaBaseline));
 }
-
-// An image list of three 8 x 8 images, shared by the rows.
-platform::TImageList& Images() {
-  static platform::TImageList* list = [] {
-    auto* l = new platform::TImageList(8, 8);
-    platform::TBitmap strip(24, 8, platform::pf24bit);
-    l->Add(&strip, nullptr);
-    return l;
-  }();
-  return *list;
-}
-
-void Bullet(TCustomZentrova& e) { e.AddItem(u"", std::make_unique<TZTBulletItemInfo>(e.ZTData, 0, &Images(), ztvaBaseline)); }
 void Picture(TCustomZentrova& e) {
-  auto item = std::make_unique<TZTGraphicItemInfo>(e.ZTData, Bitmap(6, 6), ztvaBaseline);
+  auto item = std::make_unique<TZTGraphicItemInfo>(e.ZTData, TestBitmap(6, 6), ztvaBaseline);
   item->ParaNo = -1;
   e.AddItem(u"pic", std::move(item));
 }
@@ -42,10 +27,10 @@ class InsertApiTest : public EditCaseFixture, public ::testing::WithParamInterfa
  protected:
   bool Custom(const std::string& step) override {
     const std::string what = step.substr(0, step.find(':'));
-    if (what == "BULLET") return edit->InsertBullet(2, &Images()), true;
-    if (what == "HOTSPOT") return edit->InsertHotspot(0, 1, &Images()), true;
-    if (what == "PICTURE") return edit->InsertPicture("p", Bitmap(12, 5), ztvaMiddle), true;
-    if (what == "HOTPICTURE") return edit->InsertHotPicture("h", Bitmap(4, 4), ztvaBaseline), true;
+    if (what == "BULLET") return edit->InsertBullet(2, &TestImages()), true;
+    if (what == "HOTSPOT") return edit->InsertHotspot(0, 1, &TestImages()), true;
+    if (what == "PICTURE") return edit->InsertPicture("p", TestBitmap(12, 5), ztvaMiddle), true;
+    if (what == "HOTPICTURE") return edit->InsertHotPicture("h", TestBitmap(4, 4), ztvaBaseline), true;
     if (what == "BREAK") return edit->InsertBreak(2, ztbsDotted, platform::clRed), true;
     if (what == "CONTROL") {
       auto button = std::make_unique<platform::TWinControl>();
@@ -58,7 +43,7 @@ class InsertApiTest : public EditCaseFixture, public ::testing::WithParamInterfa
     if (what == "SPACING") return edit->SetCurrentItemExtraIntProperty(ztepSpacing, 4, true), true;
     if (what == "ALT") return edit->SetCurrentItemExtraStrProperty(ztespAlt, u"alt", true), true;
     if (what == "BULLETINFO") return edit->SetCurrentBulletInfo("named", 1, u"t"), true;
-    if (what == "PICTUREINFO") return edit->SetCurrentPictureInfo("new", Bitmap(9, 9), ztvaAbsMiddle, u"t"), true;
+    if (what == "PICTUREINFO") return edit->SetCurrentPictureInfo("new", TestBitmap(9, 9), ztvaAbsMiddle, u"t"), true;
     if (what == "TOHOT") return edit->ConvertToHotPicture(-1), true;
     if (what == "TEXT") return edit->SetCurrentItemText(u"xy"), true;
     if (what == "SPLIT") return edit->SplitAtCaret(), true;
@@ -145,13 +130,13 @@ TEST_F(ItemEditRules, InsertedItemsCarryWhatTheCallGave) {
   Para(*edit, u"ab");
   Ready();
   PutCaret(0, 3);
-  ASSERT_TRUE(edit->InsertHotspot(0, 2, &Images()));
+  ASSERT_TRUE(edit->InsertHotspot(0, 2, &TestImages()));
   TCustomZentrovaEdit* holder = nullptr;
   TZTHotspotItemInfo* hot = nullptr;
   ASSERT_TRUE(edit->GetCurrentItemEx(holder, hot));
   EXPECT_EQ(holder, edit.get());
   EXPECT_EQ(hot->HotImageIndex, 2);
-  EXPECT_EQ(hot->ImageList(), &Images());
+  EXPECT_EQ(hot->ImageList(), &TestImages());
   TZTBulletItemInfo* asBullet = nullptr;
   EXPECT_TRUE(edit->GetCurrentItemEx(holder, asBullet));  // a hotspot is a bullet
   TZTGraphicItemInfo* asPicture = nullptr;
@@ -223,10 +208,10 @@ TEST_F(ItemEditRules, PicturesTakeTheSheetsUnits) {
   Para(*edit, u"ab");
   Ready();
   PutCaret(0, 3);
-  auto pic = std::make_unique<TZTGraphicItemInfo>(&Doc(), Bitmap(4, 4), ztvaBaseline);
+  auto pic = std::make_unique<TZTGraphicItemInfo>(&Doc(), TestBitmap(4, 4), ztvaBaseline);
   pic->ImageWidth = 96;  // pixels
   ASSERT_TRUE(edit->InsertItemR("p", std::move(pic)));
-  ASSERT_TRUE(edit->InsertPicture("q", Bitmap(4, 4), ztvaBaseline));
+  ASSERT_TRUE(edit->InsertPicture("q", TestBitmap(4, 4), ztvaBaseline));
   auto* q = dynamic_cast<TZTGraphicItemInfo*>(Doc().GetItem(2));
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->Spacing, 15);  // one pixel in twips
