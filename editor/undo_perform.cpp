@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "editor/edit_data.h"
 #include "editor/undo_items.h"
@@ -23,6 +24,25 @@ struct TZTPerformRange {
   Integer StartDI = -1, EndDI = -1;
 };
 
+// Items that undoing one item of a group inserts (Count > 0) or removes (Count < 0) at At.
+struct TZTItemShift {
+  Integer At, Count;
+};
+
+// Index, of the document as the items undone before left it, as an index of the document before
+// the group: an item each of them removed stood before it, one they inserted did not. An index
+// inside inserted items becomes the item the insertion went before.
+Integer IndexBeforeShifts(Integer index, const std::vector<TZTItemShift>& shifts) {
+  for (auto shift = shifts.rbegin(); shift != shifts.rend(); ++shift) {
+    if (index < shift->At) continue;
+    if (shift->Count < 0)
+      index -= shift->Count;
+    else
+      index = std::max(index - shift->Count, shift->At);
+  }
+  return index;
+}
+
 TZTPerformRange CollectRange(TZTUndoInfos& group, TZTEditZTData& data) {
   TZTPerformRange r;
   r.MinStart = data.ItemCount() - 1;
@@ -30,17 +50,24 @@ TZTPerformRange CollectRange(TZTUndoInfos& group, TZTEditZTData& data) {
   // An item that reports no range leaves the previous values; the first one starts from the
   // values that widen nothing.
   Integer start = r.MinStart, end = r.MaxEnd;
+  // Each item reports indices of the document as the items undone before it leave it, while the
+  // range is laid out on the drawing items of the document before the group: undoing a list
+  // applied to many paragraphs removes the first marker before the later ones, which then
+  // report indices too small by the markers already removed.
+  std::vector<TZTItemShift> shifts;
   for (Integer i = group.Count() - 1; i >= 0; --i) {
     TZTUndoInfo* info = group.Infos(i);
     if (!r.NeedFormat) r.NeedFormat = info->RequiresFormat();
     if (!r.SuperFormat) r.SuperFormat = info->RequiresSuperFormat();
     info->SetItemsRange(start, end, data);
+    const Integer at = start;
     if (r.Added > 0) end += r.Added;
     const Integer a = info->ItemsAdded();
     if (a > 0) end += a;
     r.Added += a;
-    r.MinStart = std::min(r.MinStart, start);
-    r.MaxEnd = std::max(r.MaxEnd, end);
+    r.MinStart = std::min(r.MinStart, IndexBeforeShifts(start, shifts));
+    r.MaxEnd = std::max(r.MaxEnd, IndexBeforeShifts(end, shifts));
+    if (a != 0) shifts.push_back({at, a});
   }
   if (r.MaxEnd < r.MinStart) std::swap(r.MinStart, r.MaxEnd);
   if (r.MinStart < 0) r.MinStart = 0;

@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "tests/editor/edit_case_support.h"
-#include "tests/layout/partial_format_test_support.h"
+#include "tests/editor/full_pass_check.h"
 
 namespace zt::edit_test {
 namespace {
-
-using fmt_test::FirstDifference;
-using fmt_test::Snapshot;
-using fmt_test::TLayoutSnapshot;
 
 unsigned EnvCount(const char* name, unsigned def) {
   const char* v = std::getenv(name);
@@ -134,24 +130,8 @@ class EditDiffTest : public ListCaseFixture {
     return "type";
   }
 
-  // The layout the editor left against a full pass; "" when they agree.
-  std::string CompareWithFullPass() {
-    const TLayoutSnapshot partial = Snapshot(Doc());
-    const Integer width = Doc().DocumentWidth;
-    Doc().Format_(false, true, false, 0, Doc().GetFormatCanvas(), false, false, false, false, false);
-    if (Doc().DocumentWidth != width) return "document width " + std::to_string(width) + " != " +
-                                             std::to_string(Doc().DocumentWidth);
-    return FirstDifference(partial, Snapshot(Doc()));
-  }
-
-  std::mt19937 rnd;
-  Integer chosen = -1;  // the step being made
-};
-
-TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) {
-  edit->SetBounds(10, 10, 260, 300);
-  const unsigned seeds = EnvCount("ED_SEEDS", 3), steps = EnvCount("ED_STEPS", 50);
-  for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds; ++seed) {
+  // Seed seed's document through steps random edits, then undone and redone to the end.
+  void RunSeed(unsigned seed, unsigned steps) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     rnd.seed(seed);
     edit->Clear();
@@ -171,23 +151,42 @@ TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) {
                << before;
       }
       history += "\n  " + what + " at " + where;
-      const std::string diff = CompareWithFullPass();
+      const std::string diff = DifferenceFromFullPass(Doc());
       ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
-    }
-    const std::vector<std::string> edited = Dump(Doc());
-    Integer undone = 0;
-    while (edit->UndoAction() != ztutNone) {
-      const std::string before = Short(Doc());
-      const TZTUndoType kind = edit->UndoAction();
-      edit->Undo();
-      ++undone;
-      const std::string diff = CompareWithFullPass();
-      ASSERT_EQ(diff, "") << "undo " << undone << " (kind " << kind << ") of" << history << "\nbefore: " << before
-                          << "\nafter:  " << Short(Doc());
-    }
-    EXPECT_EQ(Dump(Doc()), original) << history;
-    for (Integer i = 0; i < undone; ++i) edit->Redo();
-    EXPECT_EQ(Dump(Doc()), edited) << history;
+  }
+  const std::vector<std::string> edited = Dump(Doc());
+  Integer undone = 0;
+  while (edit->UndoAction() != ztutNone) {
+    const std::string before = Short(Doc());
+    const TZTUndoType kind = edit->UndoAction();
+    edit->Undo();
+    ++undone;
+    const std::string diff = DifferenceFromFullPass(Doc());
+    ASSERT_EQ(diff, "") << "undo " << undone << " (kind " << kind << ") of" << history << "\nbefore: " << before
+                        << "\nafter:  " << Short(Doc());
+  }
+  EXPECT_EQ(Dump(Doc()), original) << history;
+  for (Integer i = 0; i < undone; ++i) edit->Redo();
+  EXPECT_EQ(Dump(Doc()), edited) << history;
+  }
+
+  std::mt19937 rnd;
+  Integer chosen = -1;  // the step being made
+};
+
+TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) {
+  edit->SetBounds(10, 10, 260, 300);
+  const unsigned seeds = EnvCount("ED_SEEDS", 3), steps = EnvCount("ED_STEPS", 50);
+  for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds && !HasFatalFailure(); ++seed) RunSeed(seed, steps);
+}
+
+// Seeds that once failed in long runs. 188: undoing a list applied to many paragraphs laid out
+// too few of the later ones again.
+TEST_F(EditDiffTest, SeedsThatFoundFaultsStillPass) {
+  edit->SetBounds(10, 10, 260, 300);
+  for (unsigned seed : {188u}) {
+    RunSeed(seed, 60);
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/items/seq_items.h"
 #include "tests/editor/edit_case_support.h"
+#include "tests/editor/full_pass_check.h"
 
 namespace zt::edit_test {
 namespace {
@@ -28,6 +29,16 @@ void Three(TCustomZentrova& e) {
 void ListedThree(TCustomZentrova& e) {
   for (const char16_t* text : {u"ab", u"cd", u"ef"}) {
     Marker(e);
+    Cont(e, text);
+  }
+}
+// Enough paragraphs that the later ones lie beyond the paragraphs next to the first one.
+void Six(TCustomZentrova& e) {
+  for (const char16_t* text : {u"ab", u"cd", u"ef", u"gh", u"ij", u"kl"}) Para(e, text);
+}
+void ListedSix(TCustomZentrova& e) {
+  for (const char16_t* text : {u"ab", u"cd", u"ef", u"gh", u"ij", u"kl"}) {
+    Marker(e, false, 1);
     Cont(e, text);
   }
 }
@@ -60,6 +71,39 @@ const EditCase kListApplyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListApplyTest, ::testing::ValuesIn(kListApplyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A list command over all the paragraphs, its undo and its redo each leave the layout a full
+// formatting pass makes: undoing the first paragraph's change shifts the later ones, whose
+// paragraphs must be laid out again all the same.
+struct ListLayoutCase {
+  const char* name;
+  void (*build)(TCustomZentrova&);
+  const char* command;
+};
+
+class ListLayoutTest : public ListCaseFixture, public ::testing::WithParamInterface<ListLayoutCase> {};
+
+TEST_P(ListLayoutTest, CommandUndoAndRedoLayOutAsTheFullPass) {
+  GetParam().build(*edit);
+  Ready();
+  Select(0, 1, Doc().ItemCount() - 1, 1);
+  Act(GetParam().command);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << "after the command";
+  edit->Undo();
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << "after undo";
+  edit->Redo();
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << "after redo";
+}
+
+const ListLayoutCase kListLayoutCases[] = {
+    {"a_list_applied", Six, "LIST0"},
+    {"another_list_applied", ListedSix, "LIST0"},
+    {"lists_removed", ListedSix, "NOLIST"},
+    {"a_level_deeper", ListedSix, "DEEPER"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListLayoutTest, ::testing::ValuesIn(kListLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ListNumbering : public ListCaseFixture {
