@@ -201,8 +201,13 @@ void TZTTableItemInfo::ChooseSubZTData(const TZTStoreSubZTData* StoreState) {
   holder->AssignChosenZTData(cell, this);
   ChosenCellRow = store->Row;
   ChosenCellCol = store->Col;
-  if (startNo >= 0) SetSelectionBounds(*cell, startNo, startOffs, endNo, endOffs);
-  cell->Invalidate();
+  // In an editor the chosen cell is the one open for typing; opening it moves the cell's items
+  // into the cell editor, so the selection goes there.
+  if (State.Contains(zttsInserted) && State.Contains(zttsEditMode)) EditCell(store->Row, store->Col);
+  TCustomZTFormattedData* chosen = cell->GetInplaceEditorData();
+  if (!chosen) chosen = cell;
+  if (startNo >= 0) SetSelectionBounds(*chosen, startNo, startOffs, endNo, endOffs);
+  chosen->Invalidate();
 }
 
 void TZTTableCellData::AssignChosenZTData(TCustomZTData* data, TCustomZTItemInfo* item) {

@@ -91,6 +91,53 @@ TEST_F(CellEditingTest, UndoInTheCellWithNothingOfItsOwnUndoesTheHoldingEditor) 
   EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
 }
 
+// A search or any other caller that chooses a cell of a table in an editor leaves the cell open
+// for typing, with the selection the cell had.
+TEST_F(CellEditingTest, ChoosingACellOpensItsEditorOnTheCellsSelection) {
+  SetText(*table->GetCells(1, 0), u"dog");
+  edit->Format();
+  SetSelectionBounds(*table->GetCells(1, 0), 0, 2, 0, 3);
+  const TZTTableStoreSubZTData where(1, 0);
+  table->ChooseSubZTData(&where);
+  EXPECT_EQ(Edited(), "1:0 dog");
+  EXPECT_EQ(std::make_pair(table->ChosenCellRow, table->ChosenCellCol), std::make_pair(1, 0));
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  TZTEditZTData& cellEdit = editor->EditData();
+  EXPECT_EQ(std::make_pair(cellEdit.GetCurItemNo(), cellEdit.GetOffsetInCurItem()), std::make_pair(0, 3));
+  Type(u"X");  // replaces the selected "o"
+  EXPECT_EQ(Edited(), "1:0 dXg");
+  Leave();
+  EXPECT_EQ(Grid(), (Lines{"a b c", "dXg e f", "g h i"}));
+}
+
+// The nested table moves into its outer cell's editor before its own cell opens inside that.
+TEST_F(CellEditingTest, ChoosingACellOfANestedTableOpensTheOuterCellThenTheInner) {
+  TZTTableCellData& outerCell = *table->GetCells(1, 1);
+  outerCell.Clear();
+  auto made = std::make_unique<TZTTableItemInfo>(1, 2, &outerCell);
+  TZTTableItemInfo* inner = made.get();
+  inner->ParaNo = 0;
+  SetText(*inner->GetCells(0, 0), u"x");
+  SetText(*inner->GetCells(0, 1), u"yz");
+  outerCell.AddItem(u"", std::move(made));
+  edit->Format();
+  SetSelectionBounds(*inner->GetCells(0, 1), 0, 2, 0, 3);
+  const TZTTableStoreSubZTData where(0, 1);
+  inner->ChooseSubZTData(&where);
+  EXPECT_EQ(Edited(), "1:1 #");  // the outer cell's editor holds the nested table
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* innerEditor = inner->GetEditedCell(row, col);
+  ASSERT_NE(innerEditor, nullptr);
+  EXPECT_EQ(CellText(*innerEditor->ZTData), "yz");
+  Type(u"Q");
+  EXPECT_EQ(CellText(*innerEditor->ZTData), "yQ");
+  Leave();
+  EXPECT_EQ(Edited(), "none");
+  EXPECT_EQ(CellText(*inner->GetCells(0, 1)), "yQ");
+}
+
 TEST_F(CellEditingTest, TabAndShiftTabMoveBetweenCells) {
   table->EditCell(0, 1);
   Press(platform::VK_TAB);
