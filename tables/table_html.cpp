@@ -2,6 +2,7 @@
 // rows and cells, and every cell's document written by the same writer without head and end.
 // Locations of background pictures are escaped for the attribute or the CSS string they stand
 // in.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -62,16 +63,32 @@ class TTableHTMLWriter {
     WriteTable();
     stream.WriteString(out_);
     out_.clear();
+    FindRowsWithCells();
     for (Integer r = 0; r < table_.RowCount(); ++r) {
+      if (!rowHasCells_[r]) continue;
       stream.WriteString("<tr" + Attr("valign", VAlignName(table_.Rows().GetItems(r)->VAlign()), "") + ">" + kLineEnd);
       for (Integer c = 0; c < table_.ColCount(); ++c)
-        if (TZTTableCellData* cell = table_.GetCells(r, c)) WriteCell(stream, *cell);
+        if (TZTTableCellData* cell = table_.GetCells(r, c)) WriteCell(stream, *cell, WrittenRowSpan(r, *cell));
       stream.WriteString(std::string("</tr>") + kLineEnd);
     }
     stream.WriteString(std::string("</table>") + kLineEnd);
   }
 
  private:
+  // A row whose every slot is covered from above would be a "tr" without a "td", which HTML
+  // 4.01 and XHTML 1.1 forbid; such rows are left out and the cells across them span fewer rows.
+  void FindRowsWithCells() {
+    rowHasCells_.assign(static_cast<std::size_t>(table_.RowCount()), false);
+    for (Integer r = 0; r < table_.RowCount(); ++r)
+      for (Integer c = 0; c < table_.ColCount() && !rowHasCells_[r]; ++c) rowHasCells_[r] = table_.GetCells(r, c);
+  }
+  Integer WrittenRowSpan(Integer row, const TZTTableCellData& cell) const {
+    const Integer end = std::min(row + cell.RowSpan(), table_.RowCount());
+    Integer span = 0;
+    for (Integer r = row; r < end; ++r) span += rowHasCells_[r] ? 1 : 0;
+    return span;
+  }
+
   bool XHTML() const { return (options_ & ztsoXHTML) != 0; }
   Integer Pixels(TZTStyleLength v) const { return style_ ? style_->GetAsPixels(v) : v; }
   std::string CSSSize(TZTStyleLength v) const { return ZTCSSSize(style_, v); }
@@ -212,9 +229,9 @@ class TTableHTMLWriter {
     return css;
   }
 
-  void WriteCell(platform::TStream& stream, TZTTableCellData& cell) {
+  void WriteCell(platform::TStream& stream, TZTTableCellData& cell, Integer rowSpan) {
     std::string attrs = Attr("colspan", std::to_string(cell.ColSpan()), "1");
-    attrs += Attr("rowspan", std::to_string(cell.RowSpan()), "1");
+    attrs += Attr("rowspan", std::to_string(rowSpan), "1");
     if (!(useCSS_ && XHTML())) {
       attrs += Attr("width", Length(cell.BestWidth()), "");
       attrs += Attr("height", Length(cell.BestHeight()), "");
@@ -282,6 +299,7 @@ class TTableHTMLWriter {
   Integer spacing_ = 0;
   std::string out_;
   std::optional<std::string> sharedBorderCSS_;
+  std::vector<bool> rowHasCells_;
 };
 
 }  // namespace

@@ -301,6 +301,29 @@ TEST(HTMLWriter, TablesWriteTheirCells) {
   EXPECT_FALSE(Contains(simple, "style=")) << simple;
 }
 
+// A row whose every slot is covered from above has no cell to write: it is left out and the
+// cells reaching across it span one row fewer, so the cells keep their places.
+TEST(HTMLWriter, FullyCoveredRowIsLeftOut) {
+  TWriterDoc doc;
+  TZTTableItemInfo& table = doc.AddTable(4, 3);
+  table.Rows().MergeCells(0, 0, 1, 4, true, false);  // a: down all four rows
+  table.Rows().MergeCells(0, 1, 2, 2, true, false);  // b: over row 1
+  table.Rows().MergeCells(2, 1, 1, 2, true, false);  // c: over row 3
+  table.Rows().MergeCells(2, 2, 1, 2, true, false);  // d: over row 3
+  table_test::NameCells(table);
+  doc.FormatAll();
+  for (const THTMLCall& call : {CSS(ztsoMiddleOnly), CSS(ztsoMiddleOnly | ztsoXHTML), Simple(ztsoMiddleOnly)}) {
+    const std::string html = HTML(doc, call);
+    const bool xhtml = call.options & ztsoXHTML;
+    EXPECT_EQ(CountOf(html, "<tr"), 2) << html;
+    EXPECT_EQ(CountOf(html, "</tr>"), 2) << html;
+    EXPECT_EQ(CountOf(html, "<td"), 4) << html;
+    EXPECT_EQ(CountOf(html, "rowspan"), 1) << html;
+    EXPECT_TRUE(Contains(html, xhtml ? "<td rowspan=\"2\">" : "<td rowspan=2>")) << html;  // a
+    EXPECT_TRUE(Contains(html, xhtml ? "<td colspan=\"2\">" : "<td colspan=2>")) << html;  // b
+  }
+}
+
 // Two-coloured borders: the light colour on the top and left of a raised border, on the right and
 // bottom of a lowered one; the simple writer gives them as attributes.
 TEST(HTMLWriter, TwoColouredTableBorders) {

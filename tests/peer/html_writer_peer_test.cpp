@@ -90,6 +90,37 @@ TEST(HTMLWriterPeer, XHTMLIsValidAgainstTheDTD) {
   }
 }
 
+// A table with rows whose every slot is covered from above: tidy finds no row without a cell
+// (nothing at all in the CSS writer's HTML 4.01) and the XHTML validates, with every cell written once and the tall cells' spans reduced.
+TEST(HTMLWriterPeer, FullyCoveredRowsStayValid) {
+  peer::TempDir dir;
+  TWriterDoc doc;
+  TZTTableItemInfo& table = doc.AddTable(4, 3);
+  table.Rows().MergeCells(0, 0, 1, 4, true, false);
+  table.Rows().MergeCells(0, 1, 2, 2, true, false);
+  table.Rows().MergeCells(2, 1, 1, 2, true, false);
+  table.Rows().MergeCells(2, 2, 1, 2, true, false);
+  table_test::NameCells(table);
+  doc.FormatAll();
+  for (bool css : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "css " << css);
+    const std::string html = SaveFile(doc, dir.File("t.html"), 0, css);
+    const peer::ToolResult tidy = peer::RunTool({"tidy", "-q", "-e", "-win1252", dir.File("t.html")});
+    // The simple writer's font elements around blocks draw tidy's warnings of their own.
+    if (css) {
+      EXPECT_EQ(tidy.exitCode, 0) << tidy.errors << html;
+    }
+    EXPECT_EQ(tidy.errors.find("missing <td>"), std::string::npos) << tidy.errors << html;
+    EXPECT_EQ(XPath(dir.File("t.html"), "count(//tr)", true), "2") << html;
+    EXPECT_EQ(XPath(dir.File("t.html"), "string(//tr[1]/td[1]/@rowspan)", true), "2") << html;
+  }
+  const std::string xhtml = SaveFile(doc, dir.File("t.xhtml"), ztsoXHTML);
+  const peer::ToolResult r = peer::RunTool({"xmllint", "--noout", "--dtdvalid", kXhtmlDtd, dir.File("t.xhtml")});
+  EXPECT_EQ(r.exitCode, 0) << r.errors << xhtml;
+  EXPECT_EQ(XPath(dir.File("t.xhtml"), "count(//*[local-name()='td'])", false), "4") << xhtml;
+  EXPECT_EQ(XPath(dir.File("t.xhtml"), "count(//*[local-name()='tr'])", false), "2") << xhtml;
+}
+
 // The simple writer's XHTML form has no document type to validate against; it is well-formed.
 TEST(HTMLWriterPeer, SimpleWriterXHTMLIsWellFormed) {
   peer::TempDir dir;
