@@ -186,8 +186,10 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
   const bool startWhole = sOffs <= GetOffsBeforeItem(sNo) && (sNo != eNo || eOffs >= GetOffsAfterItem(sNo));
   const bool endWhole = eNo != sNo && eOffs >= GetOffsAfterItem(eNo);
   const bool reachesParaEnd = eOffs >= GetOffsAfterItem(eNo) && (eNo + 1 == ItemCount() || IsParaStart(eNo + 1));
+  // The first item starts the document's first paragraph whatever its flags say.
+  const bool startsPara = sNo == 0 || IsParaStart(sNo);
   const bool startReplaced =
-      startWhole && reachesParaEnd && (IsParaStart(sNo) || (sNo > 0 && GetItem(sNo - 1)->StyleNo == ztsnListMarker));
+      startWhole && reachesParaEnd && (startsPara || GetItem(sNo - 1)->StyleNo == ztsnListMarker);
 
   // Persistent checkpoint rescue: the first one on an item that goes goes to the item that
   // stays before the selection (or, with none there, to the first one after it).
@@ -234,11 +236,10 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
   const Integer A = std::max(sOffs, GetOffsBeforeItem(K));
   const Integer B = sNo == eNo ? std::min(eOffs, GetOffsAfterItem(K)) : GetOffsAfterItem(K);
   if (startWhole) {
-    const bool startedPara = IsParaStart(K);
     if (startReplaced) {
       std::unique_ptr<TZTCPInfo> cp =
           IsPersistent(*k) ? k->Checkpoint->CreateCopy((GetOptions() & ztoTagsArePChars) != 0) : nullptr;
-      const bool br = k->BR(), sameAsPrev = k->SameAsPrev();
+      const bool br = K > 0 && k->BR(), sameAsPrev = K > 0 && k->SameAsPrev();
       const Integer para = k->ParaNo;
       Do_DeleteItem(K, fr);
       orFR();
@@ -246,13 +247,18 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
       if (cp) Do_AddCP(K, cp);
       caretItem = K;
       caretOffs = 1;
-    } else if (!startedPara || K == ItemCount() - 1) {
+    } else if (!startsPara || K == ItemCount() - 1) {
       Do_DeleteItem(K, fr);
       orFR();
       --added;
       caretItem = K - 1;
       caretOffs = GetOffsAfterItem(K - 1);
-      if (endKept && K < ItemCount() && IsFromNewLine(K)) {
+      // A remainder of the end item joins this line, and so does a line left right after a list
+      // marker: the marker's line always holds text of its own.
+      const auto lineJoins = [&] {
+        return endKept || (K > 0 && GetItem(K - 1)->StyleNo == ztsnListMarker && !IsParaStart(K));
+      };
+      if (K < ItemCount() && IsFromNewLine(K) && lineJoins()) {
         Do_NewLine(K, true, -1, fr);
         orFR();
       }
@@ -264,7 +270,7 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
       if (!IsProtected(*this, next, ztprParaStartProtect)) {
         Do_NewLine(next, false, k->ParaNo, fr);
         orFR();
-        Do_BR(next, k->BR(), fr);
+        Do_BR(next, K > 0 && k->BR(), fr);
         orFR();
         if (k->PageBreakBefore()) Do_PageBreak(next, true);
       }

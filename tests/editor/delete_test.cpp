@@ -56,6 +56,32 @@ const EditCase kSelectionCases[] = {
        Cont(e, u"two");
      },
      1, 1, 3, 4, "DELSEL", "|M +\"\"", "1:1", 0, "1/"},
+    {"the_first_line_of_a_list_paragraph_leaves_the_next_on_the_marker_line",
+     [](auto& e) {
+       Marker(e);
+       Cont(e, u"one");
+       Cont(e, u"two");
+       LineBreak(e);
+     },
+     1, 1, 1, 4, "DELSEL", "|M +\"two\"", "1:1", 0, "1/"},
+    {"paragraphs_up_to_an_empty_one_leave_its_next_line_on_the_marker_line",
+     [](auto& e) {
+       Marker(e);
+       Cont(e, u"one");
+       Para(e, u"x", 0, 1);
+       Para(e, u"", 0, 1);
+       Cont(e, u"two", 3);
+       LineBreak(e);
+       Cont(e, u"ad");
+     },
+     1, 1, 3, 1, "DELSEL", "|M +\"two\"s3 +\"ad\"", "1:1", 0, "1/"},
+    {"a_first_item_marked_as_a_line_start_still_starts_the_document",
+     [](auto& e) {
+       Para(e, u" a", 3);
+       LineBreak(e);
+       Cont(e, u" dcbcb dc ", 1);
+     },
+     0, 1, 1, 3, "DELSEL", "|\"cbcb dc \"s1", "0:1", 0, "1/"},
     {"typing_over_the_selection_deletes_it_first", [](auto& e) { Para(e, u"abcd"); }, 0, 2, 0, 4, "DEL",
      "|\"ad\"", "0:2", 0, "1/"},
 };

@@ -181,10 +181,12 @@ TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) {
 }
 
 // Seeds that once failed in long runs. 188: undoing a list applied to many paragraphs laid out
-// too few of the later ones again.
+// too few of the later ones again. 433: deleting the text after a list marker left the next line
+// on a line of its own after the marker, so that removing the list left the document starting
+// with a line break.
 TEST_F(EditDiffTest, SeedsThatFoundFaultsStillPass) {
   edit->SetBounds(10, 10, 260, 300);
-  for (unsigned seed : {188u}) {
+  for (unsigned seed : {188u, 433u}) {
     RunSeed(seed, 60);
     if (HasFatalFailure()) return;
   }
