@@ -342,6 +342,47 @@ Integer TZTTableFormatter::PoolDistribution(std::vector<Integer>& widths, const 
   return added;
 }
 
+Integer TZTTableFormatter::SpanShortage(const std::vector<Integer>& widths, const TSpan& s) {
+  const Integer span = std::min(s.Cell->ColSpan(), nCols_ - s.Col);
+  return CellMinWidth(s.Row, s.Col) + 2 * pad_ - Have(widths, s.Col, span);
+}
+
+Integer TZTTableFormatter::ColumnSlack(const std::vector<Integer>& widths, Integer col) {
+  Integer slack = widths[static_cast<std::size_t>(col)] - ColumnMinWidth(col);
+  for (const TSpan& s : spanning_)
+    if (col >= s.Col && col < s.Col + s.Cell->ColSpan()) slack = std::min(slack, -SpanShortage(widths, s));
+  return std::max<Integer>(slack, 0);
+}
+
+void TZTTableFormatter::WidenShortSpans(std::vector<Integer>& widths, Integer& TableWidth) {
+  for (const TSpan& s : spanning_) {
+    const Integer shortage = SpanShortage(widths, s);
+    if (shortage <= 0) continue;
+    const Integer first = s.Col, last = std::min(s.Col + s.Cell->ColSpan(), nCols_);
+    Integer missing = shortage;
+    for (Integer c = 0; c < nCols_ && missing > 0; ++c) {
+      if (c >= first && c < last) continue;
+      const Integer given = std::min(missing, ColumnSlack(widths, c));
+      widths[static_cast<std::size_t>(c)] -= given;
+      missing -= given;
+    }
+    TableWidth += missing;
+    // The spanned columns grow in proportion to their room, as the pool widens them.
+    Integer weight = 0;
+    for (Integer c = first; c < last; ++c)
+      weight += std::max<Integer>(widths[static_cast<std::size_t>(c)] + 2 * pad_, 1);
+    Integer rest = shortage;
+    for (Integer c = first; c < last; ++c) {
+      Integer& w = widths[static_cast<std::size_t>(c)];
+      const Integer room = std::max<Integer>(w + 2 * pad_, 1);
+      const Integer share = MulDiv(rest, room, weight);
+      w += share;
+      rest -= share;
+      weight -= room;
+    }
+  }
+}
+
 void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo& Fmt, bool NoCaching,
                                     bool Reformatting, bool Place) {
   if (rows_.Empty()) {
@@ -459,8 +500,10 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
       }
     }
     // e. Minimum widths of spanning cells.
-    if (!ignoreContentWidth_)
+    if (!ignoreContentWidth_) {
       for (const TSpan& s : spanning_) Smin += PoolDistribution(widths, s, CellMinWidth(s.Row, s.Col), 5);
+      if (!absoluteMode_) WidenShortSpans(widths, Fmt.FWidth);
+    }
     // f. Absolute spanning cells.
     if (absoluteMode_ || P_ > 0) {
       for (const TSpan& s : spanning_) {

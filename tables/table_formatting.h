@@ -50,6 +50,15 @@ class TZTTableFormatter {
   void NarrowDistribution(std::vector<Integer>& widths, const TSpan& s, Integer N);
   // Returns what it added to the widths.
   Integer PoolDistribution(std::vector<Integer>& widths, const TSpan& s, Integer N, int levelLimit);
+  // After the pool: every spanning cell left narrower than its content's minimum width gets the
+  // missing room from the columns outside it, as far as their own content and the other
+  // spanning cells allow; only the rest widens the table (TableWidth).
+  void WidenShortSpans(std::vector<Integer>& widths, Integer& TableWidth);
+  // How much narrower than its content's minimum width a spanning cell is (<= 0: it fits).
+  Integer SpanShortage(const std::vector<Integer>& widths, const TSpan& s);
+  // What a column can give without becoming narrower than its own cells' content or leaving a
+  // spanning cell over it too narrow.
+  Integer ColumnSlack(const std::vector<Integer>& widths, Integer col);
   void PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
   void PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, bool NoCaching, bool Reformatting);
   void FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting);

@@ -1,6 +1,9 @@
 // Column widths and row heights with the fixed font (10 pixels a character, lines 16 high) and
 // the table's default lengths (padding 1, cell spacing 2, border spacing 2, no borders), so
 // that F = 4 + 2 x (columns - 1).
+#include <numeric>
+#include <random>
+
 #include "tables/table_formatting.h"
 #include "tests/tables/table_test_support.h"
 
@@ -8,6 +11,7 @@ namespace zt::table_test {
 namespace {
 
 std::vector<Integer> Values(const TZTIntegerList& list) { return list.Values(); }
+Integer Sum(const std::vector<Integer>& v) { return std::accumulate(v.begin(), v.end(), Integer{0}); }
 
 struct TWidthCase {
   const char* name;
@@ -133,6 +137,50 @@ const TWidthCase kWidthCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableWidths, ::testing::ValuesIn(kWidthCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Percent columns that take the whole pool leave a cell spanning the narrow percent column and
+// a free one too little room: the span is widened to its content's minimum width at the cost of
+// the wide percent column, and the table keeps its width.
+TEST(TableFormat, SpanningCellGetsItsMinimumWidthAfterPercentColumns) {
+  THostDoc doc;
+  doc.width = 600;
+  TZTTableItemInfo& table = doc.AddTable(2, 3);
+  table.GetCells(0, 0)->SetBestWidth(-90);
+  table.GetCells(0, 1)->SetBestWidth(-10);
+  table.Rows().MergeCells(1, 1, 2, 1, false, false);
+  TZTTableCellData& merged = *table.GetCells(1, 1);
+  SetText(merged, u"xxxxxxxxxxxx");
+  doc.FormatAll();
+  EXPECT_EQ(table.Fmt.FWidth, 600);
+  EXPECT_GE(merged.Width(), merged.GetMinWidth(nullptr, nullptr) + 2);
+  const std::vector<Integer> widths = Values(table.Fmt.ColWidths);
+  EXPECT_EQ(widths[0] + widths[1] + widths[2], 600 - 8 - 6);
+  ExpectSoundGrid(table);
+}
+
+// Random percent columns over a row with one cell spanning two or three columns: the spanning
+// cell always holds its content, and the columns fill exactly the table's width.
+TEST(TableFormat, SpanningCellsHoldTheirContentWhateverThePercentColumns) {
+  std::mt19937 random(7);
+  auto pick = [&](Integer low, Integer high) { return std::uniform_int_distribution<Integer>(low, high)(random); };
+  for (int layout = 0; layout < 300; ++layout) {
+    SCOPED_TRACE(layout);
+    THostDoc doc;
+    doc.width = pick(200, 600);
+    TZTTableItemInfo& table = doc.AddTable(2, 4);
+    for (Integer c = 0; c < 4; ++c) {
+      if (pick(0, 2) > 0) table.GetCells(0, c)->SetBestWidth(-pick(5, 60));
+      SetText(*table.GetCells(0, c), std::u16string(static_cast<std::size_t>(pick(0, 4)), u'a'));
+    }
+    const Integer span = pick(2, 3), first = pick(0, 4 - span);
+    table.Rows().MergeCells(1, first, span, 1, false, false);
+    TZTTableCellData& merged = *table.GetCells(1, first);
+    SetText(merged, std::u16string(static_cast<std::size_t>(pick(0, 30)), u'x'));
+    doc.FormatAll();
+    EXPECT_GE(merged.Width(), merged.GetMinWidth(nullptr, nullptr) + 2);
+    EXPECT_EQ(Sum(Values(table.Fmt.ColWidths)) + 10 + 8, table.Fmt.FWidth);
+  }
+}
 
 TEST(TableFormat, PlacesCellsAndFormatsTheirDocuments) {
   THostDoc doc;
