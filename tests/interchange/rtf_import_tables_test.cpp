@@ -7,6 +7,7 @@
 
 #include "tables/table_item.h"
 #include "tests/interchange/rtf_import_support.h"
+#include "tests/interchange/writer_test_support.h"
 
 namespace zt {
 namespace {
@@ -122,6 +123,27 @@ TEST(RTFImportTables, NestedTable) {
   EXPECT_EQ(Grid(*inner), (Lines{"inner a inner b"}));
   EXPECT_EQ(PlainText(*table->GetCells(0, 1)), "x");
 }
+
+// Cells past the row's last boundary get widths of their own, so their text reaches the page
+// and the text output.
+TEST(RTFImportTables, CellsBeyondTheBoundariesGetWidths) {
+  writer_test::TWriterDoc doc;
+  TZTRTFReaderProperties settings;
+  ASSERT_EQ(Import(doc, "{\\rtf1 \\trowd\\cellx2000 \\intbl a\\cell b\\cell c\\cell\\row}", settings), rtf_ec_OK);
+  ASSERT_EQ(doc.ItemCount(), 1);
+  auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(0));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(Grid(*table), (Lines{"a b c"}));
+  doc.FormatAll();
+  for (Integer c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_GT(table->GetCells(0, c)->BestWidth(), 0);
+    ASSERT_GT(table->Fmt.ColWidths.Count(), c);
+    EXPECT_GT(table->Fmt.ColWidths.Items(c), 0);
+  }
+  EXPECT_EQ(table->AsText(0, &doc, {}, "", false, false, 1252), "a\r\nb\r\nc");
+}
+
 
 TEST(RTFImportTables, ABookmarkBeforeATableGoesToTheTable) {
   TImportDoc doc;
