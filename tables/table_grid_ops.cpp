@@ -40,6 +40,52 @@ void GridChange(TZTTableItemInfo& table, Change change) {
   table.NotifyEditorChange();
 }
 
+// The slot of the edited cell, or none (-1, -1).
+struct TZTEditedSlot {
+  Integer Row = -1, Col = -1;
+};
+
+TZTEditedSlot EditedSlot(const TZTTableItemInfo& table) {
+  TZTEditedSlot slot;
+  if (!table.GetEditedCell(slot.Row, slot.Col)) slot = {};
+  return slot;
+}
+
+// After rows or columns were deleted the cell editor opens on the cell that now covers the
+// edited slot, clamped into the grid, so that typing goes on in the table.
+void ReopenEditorAt(TZTTableItemInfo& table, TZTEditedSlot slot) {
+  if (table.RowCount() == 0 || table.ColCount() == 0 || !table.IsInEditorDocument() ||
+      !table.Options().Contains(zttoEditing))
+    return;
+  Integer row = 0, col = 0;
+  if (!table.Rows().GetMainCell(std::min(slot.Row, table.RowCount() - 1), std::min(slot.Col, table.ColCount() - 1),
+                                row, col))
+    return;
+  table.CreateInplace(table.GetMyItemNo(), row, col, false, true, false, false, false);
+}
+
+// Deletes Count rows (or columns) at each of Starts, highest first, in one undo group; the
+// editor reopens on the edited cell's slot as the deletions moved it, or, without one, at the
+// start of the last deleted place.
+void RemoveLinesAt(TZTTableItemInfo& table, bool Rows, const std::vector<Integer>& Starts, Integer Count,
+                   bool DecreaseSize) {
+  TZTEditedSlot slot = EditedSlot(table);
+  Integer& moved = Rows ? slot.Row : slot.Col;
+  for (Integer start : Starts) {
+    if (moved < 0)
+      slot = Rows ? TZTEditedSlot{start, 0} : TZTEditedSlot{0, start};
+    else if (moved >= start + Count)
+      moved -= Count;
+  }
+  table.Deselect();
+  GridChange(table, [&](TZTGridChanger* changer) {
+    for (Integer start : Starts)
+      Rows ? table.Rows().DeleteRowsAt(start, Count, DecreaseSize, changer)
+           : table.Rows().DeleteColsAt(start, Count, DecreaseSize, changer);
+  });
+  ReopenEditorAt(table, slot);
+}
+
 }  // namespace
 
 // ---- The holding editor.
@@ -190,15 +236,13 @@ void TZTTableItemInfo::InsertColsRight(Integer Count) {
 void TZTTableItemInfo::DeleteRows(Integer Index, Integer Count, bool DecreaseHeight) {
   if (FRows->Empty()) return;
   RequireValidIndexes(Index >= 0 && Index < RowCount() && Count > 0 && (Index > 0 || Count <= RowCount()));
-  Deselect();
-  GridChange(*this, [&](TZTGridChanger* changer) { FRows->DeleteRowsAt(Index, Count, DecreaseHeight, changer); });
+  RemoveLinesAt(*this, true, {Index}, Count, DecreaseHeight);
 }
 
 void TZTTableItemInfo::DeleteCols(Integer Index, Integer Count, bool DecreaseWidth) {
   if (FRows->Empty()) return;
   RequireValidIndexes(Index >= 0 && Index < ColCount() && Count > 0 && (Index > 0 || Count <= ColCount()));
-  Deselect();
-  GridChange(*this, [&](TZTGridChanger* changer) { FRows->DeleteColsAt(Index, Count, DecreaseWidth, changer); });
+  RemoveLinesAt(*this, false, {Index}, Count, DecreaseWidth);
 }
 
 void TZTTableItemInfo::DeleteSelectedRows() {
@@ -214,21 +258,25 @@ void TZTTableItemInfo::DeleteSelectedCols() {
 }
 
 void TZTTableItemInfo::DeleteEmptyRows() {
+  std::vector<Integer> empty;
   for (Integer r = RowCount() - 1; r >= 0; --r) {
     const TZTTableRow* row = FRows->GetItems(r);
-    bool empty = true;
-    for (Integer c = 0; c < row->SlotCount() && empty; ++c) empty = row->Cells(c) == nullptr;
-    if (empty) DeleteRows(r, 1, false);
+    bool hasCell = false;
+    for (Integer c = 0; c < row->SlotCount() && !hasCell; ++c) hasCell = row->Cells(c) != nullptr;
+    if (!hasCell) empty.push_back(r);
   }
+  if (!empty.empty()) RemoveLinesAt(*this, true, empty, 1, false);
 }
 
 void TZTTableItemInfo::DeleteEmptyCols() {
   if (FRows->Empty()) return;
+  std::vector<Integer> empty;
   for (Integer c = ColCount() - 1; c >= 0; --c) {
-    bool empty = true;
-    for (Integer r = 0; r < RowCount() && empty; ++r) empty = FRows->CellAt(r, c) == nullptr;
-    if (empty) DeleteCols(c, 1, false);
+    bool hasCell = false;
+    for (Integer r = 0; r < RowCount() && !hasCell; ++r) hasCell = FRows->CellAt(r, c) != nullptr;
+    if (!hasCell) empty.push_back(c);
   }
+  if (!empty.empty()) RemoveLinesAt(*this, false, empty, 1, false);
 }
 
 // ---- Merging, unmerging, splitting.
@@ -246,7 +294,8 @@ bool TZTTableItemInfo::CanMergeSelectedCells(bool AllowMergeRC) {
 
 void TZTTableItemInfo::MergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
                                   bool AllowMergeRC) {
-  // The grid checks (and beeps) itself; an impossible merge records nothing.
+  // Nothing to merge is no mistake; cells that cannot be merged beep, and neither records anything.
+  if (!FRows->HasCellsToMerge(TopRow, LeftCol, ColSpan, RowSpan)) return;
   if (!FRows->CanMergeCells(TopRow, LeftCol, ColSpan, RowSpan, AllowMergeRC)) return FRows->Beep();
   Deselect();
   GridChange(*this, [&](TZTGridChanger* changer) {
@@ -262,9 +311,12 @@ void TZTTableItemInfo::MergeSelectedCells(bool AllowMergeRC) {
 
 void TZTTableItemInfo::UnmergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
                                     bool UnmergeRows, bool UnmergeCols) {
+  // The edited cell stays in its slot: its editor comes back with its caret.
+  SaveInplace();
   GridChange(*this, [&](TZTGridChanger* changer) {
     FRows->UnmergeCells(TopRow, LeftCol, ColSpan, RowSpan, UnmergeCols, UnmergeRows, changer);
   });
+  RestoreInplace();
 }
 
 void TZTTableItemInfo::UnmergeSelectedCells(bool UnmergeRows, bool UnmergeCols) {

@@ -143,6 +143,10 @@ bool CheckMergeParams(const TZTTableRows& rows, Integer TopRow, Integer LeftCol,
 
 }  // namespace
 
+bool TZTTableRows::HasCellsToMerge(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan) const {
+  return CheckMergeParams(*this, TopRow, LeftCol, ColSpan, RowSpan);
+}
+
 bool TZTTableRows::CanMergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan,
                                  bool AllowMergeRC) const {
   if (!CheckMergeParams(*this, TopRow, LeftCol, ColSpan, RowSpan)) return false;

@@ -156,6 +156,8 @@ class TZTTableRows : public TZTList {
 
   // ---- Merging (the spans are clipped to the grid first).
   bool CanMergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan, bool AllowMergeRC) const;
+  // False when the rectangle is one slot, or the cell at its top-left already covers it.
+  bool HasCellsToMerge(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan) const;
   // Nothing to merge: nothing happens. Cells that cannot be merged: the holding document beeps.
   void MergeCells(Integer TopRow, Integer LeftCol, Integer ColSpan, Integer RowSpan, bool AllowMergeRC,
                   bool ChangeBestWidth, TZTGridChanger* Changer = nullptr);

@@ -32,6 +32,11 @@ class GridUndoTest : public TableEditorFixture {
     edit->Format();
     edit->ClearUndo();
   }
+  // Deleting rows or columns opens the cell editor, which holds its cell's items until it closes.
+  Lines Grid() {
+    table->DestroyInplace(true);
+    return TableEditorFixture::Grid();
+  }
   Integer SequencesListed() {
     TZTSeqList* list = Doc().GetSeqList(false);
     return list ? list->Count() : 0;
@@ -59,6 +64,10 @@ TEST_F(GridUndoTest, EveryOperationIsUndoneAndRedoneInOneStep) {
        [](TZTTableItemInfo& t) { t.DeleteRows(0, 1, true); }, {"d /2x1 f", "g . i"}},
       {"delete an emptied column", [](TZTTableItemInfo& t) { t.MergeCells(0, 1, 2, 3, true); },
        [](TZTTableItemInfo& t) { t.DeleteEmptyCols(); }, {"a b|c|e|f|h|i/3x1", "d .", "g ."}},
+      {"delete two emptied columns", [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 3, 3, true); },
+       [](TZTTableItemInfo& t) { t.DeleteEmptyCols(); }, {"a|b|c|d|e|f|g|h|i/3x1", ".", "."}},
+      {"delete two emptied rows", [](TZTTableItemInfo& t) { t.MergeCells(0, 0, 3, 3, true); },
+       [](TZTTableItemInfo& t) { t.DeleteEmptyRows(); }, {"a|b|c|d|e|f|g|h|i/1x3 . ."}},
       {"split the selected cell into columns", [](TZTTableItemInfo& t) { t.Select(1, 1, 0, 0); },
        [](TZTTableItemInfo& t) { t.SplitSelectedCellsVertically(2); }, {"a b/1x2 . c", "d e  f", "g h/1x2 . i"}},
       {"rows below the selection", [](TZTTableItemInfo& t) { t.Select(0, 0, 1, 0); },
@@ -107,6 +116,17 @@ TEST_F(GridUndoTest, WrongIndexesRaiseBeforeAnythingChanges) {
   EXPECT_THROW(table->InsertCols(0, 1, 3, false), EZentrovaError);
   EXPECT_THROW(table->DeleteRows(0, 4, true), EZentrovaError);
   EXPECT_THROW(table->DeleteCols(3, 1, true), EZentrovaError);
+  EXPECT_EQ(Grid(), before);
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(GridUndoTest, MergingASingleCellDoesNothing) {
+  const Lines before = Grid();
+  const std::size_t beeps = Beeps();
+  table->MergeCells(1, 1, 1, 1, true);
+  table->Select(1, 1, 0, 0);
+  table->MergeSelectedCells(true);
+  EXPECT_EQ(Beeps(), beeps);
   EXPECT_EQ(Grid(), before);
   EXPECT_EQ(UndoCount(), 0);
 }
@@ -216,6 +236,7 @@ class GridStepUndoTest : public GridUndoTest {
   }
   // One line per cell: its slot, spans, best sizes, colour, first styles and text.
   Lines Cells() {
+    table->DestroyInplace(true);
     ExpectSoundGrid(*table);
     Lines lines;
     for (Integer r = 0; r < table->RowCount(); ++r)
