@@ -52,17 +52,12 @@ class TNMBInnerEdit : public TZentrovaEdit {
   }
 };
 
-// The cursors shown over the pages beyond the standard ones: the preview's zoom, the table
-// icon's hint, and the rich-text core's row, column and line selection and vertical-text
-// cursors, which its tables and style sheets show on the pages too.
+// The page editor's own cursors beyond the standard ones: the preview's zoom and the table
+// icon's hint (tables and style sheets install the row, column, line and vertical-text ones).
 void RegisterPageCursors() {
   RegisterCursor(1981, "TABLE_HINT");
   RegisterCursor(102, "ZT_ZOOMIN_CURSOR");
   RegisterCursor(103, "ZT_ZOOMOUT_CURSOR");
-  RegisterCursor(104, "ZT_SELECTROW_CURSOR");
-  RegisterCursor(105, "ZT_SELECTCOL_CURSOR");
-  RegisterCursor(106, "ZT_FLIPARROW_CURSOR");
-  RegisterCursor(107, "ZT_LAYINGIBEAM_CURSOR");
 }
 
 void SetTimerOrFail(HWND wnd, WPARAM id, UINT elapse) {

@@ -5,6 +5,7 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/formatted_data.h"
 #include "model/zt_item_registry.h"
+#include "platform/ui/screen_cursors.h"
 #include "tables/table_formatting.h"
 #include "tables/table_print_info.h"
 
@@ -39,6 +40,9 @@ void TZTTableItemInfo::Init(Integer nRows, Integer nCols, TCustomZTData* AMainZT
   FRows = std::make_unique<TZTTableRows>(nRows, nCols, AMainZTData, this);
   FVisibleBorders = std::make_unique<TZTBooleanRect>(true);
   State.Include(zttsJustCreated);
+  // The pointers of the table's edges, which select a row or a column.
+  platform::RegisterCursor(105, "ZT_SELECTCOL_CURSOR");
+  platform::RegisterCursor(104, "ZT_SELECTROW_CURSOR");
 }
 
 TZTTableItemInfo::~TZTTableItemInfo() {

@@ -9,6 +9,7 @@
 #include "platform/classes/ident_maps.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/ui/screen_cursors.h"
 #include "platform/graphics/image_list.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_streaming.h"
@@ -34,6 +35,10 @@ TZTStyle::TZTStyle(platform::TComponent* owner, TZTStyleClasses classes) : TComp
   styleTemplates_ = std::make_unique<TZTStyleTemplateCollection>(this);
   ResetParaStyles();
   ResetTextStyles();
+  // The pointers text styles name: over a hyperlink, in the left margin, over vertical text.
+  platform::RegisterCursor(crJumpCursor, "ZT_JUMP_CURSOR");
+  platform::RegisterCursor(106, "ZT_FLIPARROW_CURSOR");
+  platform::RegisterCursor(107, "ZT_LAYINGIBEAM_CURSOR");
 }
 
 TZTStyle::~TZTStyle() {

@@ -92,7 +92,7 @@ const char* CursorName(Integer cursor) {
       {"ZT_ZOOMIN_CURSOR", "zoom-in"},          {"ZT_ZOOMOUT_CURSOR", "zoom-out"},
       {"ZT_SELECTROW_CURSOR", "e-resize"},      {"ZT_SELECTCOL_CURSOR", "s-resize"},
       {"ZT_FLIPARROW_CURSOR", "e-resize"},      {"ZT_LAYINGIBEAM_CURSOR", "vertical-text"},
-      {"TABLE_HINT", "context-menu"},
+      {"TABLE_HINT", "context-menu"},          {"ZT_JUMP_CURSOR", "pointer"},
   };
   const std::string resource = CursorResource(cursor);
   for (const auto& [name, picture] : kResourcePictures)
