@@ -32,6 +32,8 @@ class TZTTableItemInfo;
 class TZTTableInplaceEdit;
 class TZTTableTemporalEditor;
 class TCustomZentrova;
+class TCellPtblZTData;
+class TCustomPrintableZTData;
 
 using TZTCellEditingEvent =
     std::function<void(TZTTableItemInfo* Sender, Integer Row, Integer Col, bool Automatic, bool& AllowEdit)>;
@@ -141,6 +143,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // The printing drawing item: a print formatting record with a slot for every cell.
   std::unique_ptr<TZTDrawLineInfo> CreatePrintingDrawItem(platform::TPersistent* ZTData, const TParaInfo& ParaStyle,
                                                           const TZTScreenAndDevice& sad) override;
+  // A cell's printing document for Parent: the cell's colour and transparency, and the list
+  // state of its first and last paragraphs.
+  TCellPtblZTData* CreateCellPrintingDocument(TCustomPrintableZTData& Parent, TZTTableCellData& Cell) const;
   // Part Part of the print item dli (the whole table when Part < 0) at (x, y).
   void Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer x2, bool Preview, bool Correction,
              const TZTScreenAndDevice& sad, TZTDrawLineInfo* dli, Integer Part, TZTColorMode ColorMode,

@@ -33,15 +33,26 @@ std::unique_ptr<TZTDrawLineInfo> TZTTableItemInfo::CreatePrintingDrawItem(platfo
   for (Integer r = 0; r < RowCount(); ++r)
     for (Integer c = 0; c < ColCount(); ++c) {
       TZTTableCellData* cell = c < FRows->GetItems(r)->SlotCount() ? FRows->GetItems(r)->Cells(c) : nullptr;
-      TCellPtblZTData* doc = nullptr;
-      if (parent && cell) {
-        doc = new TCellPtblZTData(parent->Zentrova(), parent, cell);
-        doc->ParentDrawsBack = true;
-        doc->Transparent = true;
-      }
-      info->Fmt.Rows->Add(doc);
+      info->Fmt.Rows->Add(parent && cell ? CreateCellPrintingDocument(*parent, *cell) : nullptr);
     }
   return info;
+}
+
+TCellPtblZTData* TZTTableItemInfo::CreateCellPrintingDocument(TCustomPrintableZTData& Parent,
+                                                              TZTTableCellData& Cell) const {
+  auto* doc = new TCellPtblZTData(Parent.Zentrova(), &Parent, &Cell);
+  // The table paints the cell's box; items printed through a bitmap show its colour.
+  doc->ParentDrawsBack = true;
+  doc->FColor = GetCellColor(Cell);
+  doc->Transparent = IsCellTransparent(Cell);
+  // A page of a cell saved and read again goes on with the list paragraph it was cut from.
+  if (Cell.State.Contains(ztstFirstParaAborted)) {
+    doc->State.Include(ztstFirstParaAborted);
+    doc->FirstParaListNo = Cell.FirstParaListNo;
+    doc->FirstParaLevel = Cell.FirstParaLevel;
+  }
+  if (Cell.State.Contains(ztstLastParaAborted)) doc->State.Include(ztstLastParaAborted);
+  return doc;
 }
 
 void TZTTableItemInfo::Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer, bool Preview, bool Correction,

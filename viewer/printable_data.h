@@ -64,6 +64,13 @@ class TCustomPrintableZTData : public TZentrovaZTData {
   // The parent draws the background; this document fills none.
   bool ParentDrawsBack = false;
 
+  // A printed part that begins inside a list paragraph goes on with the list recorded for it.
+  bool GetFirstParaListNoAndLevel(Integer& listNo, Integer& level) override {
+    listNo = FirstParaListNo;
+    level = FirstParaLevel;
+    return listNo >= 0;
+  }
+
   virtual Integer GetPageTop(Integer PageNo) { return 0; }
   virtual Integer GetPageTop2(Integer PageNo) { return 0; }
   virtual Integer GetPrintableAreaTop() { return 0; }

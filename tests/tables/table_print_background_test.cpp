@@ -1,6 +1,6 @@
 // What a printed table cell shows behind a transparent picture that prints through a bitmap:
-// the page's background (its colour or its picture), unless the picture's own paragraph has a
-// colour.
+// the cell's colour, else the table's, else the page's background (its colour or its picture),
+// unless the picture's own paragraph has a colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,11 +23,12 @@ constexpr TColor kDark = 0x403020, kMagenta = 0xFF00FF;
 
 class TablePrintBackground : public TablePrintTest {
  protected:
-  // A one-cell table holding a 40 x 40 white picture, white transparent, with a dark 20 x 20
-  // square in its middle, in paragraph style paraNo of the cell.
+  // A one-cell table without a colour (transparent) holding a 40 x 40 white picture, white
+  // transparent, with a dark 20 x 20 square in its middle, in paragraph style paraNo of the cell.
   TZTTableItemInfo& TableWithPicture(Integer paraNo) {
     Lines(2);
     TZTTableItemInfo& table = AddTable(1, 1, 0);
+    table.SetColor(platform::clNone);
     TZTTableCellData& cell = *table.GetCells(0, 0);
     cell.Clear();
     auto picture = std::make_unique<TBitmap>(40, 40);
@@ -89,6 +90,33 @@ TEST_F(TablePrintBackground, ATransparentCellShowsWhatLiesBehindIt) {
     const auto [x, y] = Square(*page);
     ASSERT_GE(x, 20);
     ASSERT_GE(y, 52);  // below the two lines
+    for (const auto& [dx, dy] : kAround) EXPECT_EQ(At(*page, x + dx, y + dy), k.want) << dx << "," << dy;
+  }
+}
+
+TEST_F(TablePrintBackground, ACellWithAColourShowsItsColour) {
+  // The colours of the table and of the cell, on a yellow page.
+  struct Case {
+    const char* name;
+    TColor table, cell;
+    TColor want;
+  };
+  const Case cases[] = {
+      {"cell colour", platform::clNone, kGreen, kGreen},
+      {"table colour", kBlue, platform::clNone, kBlue},
+      {"cell colour over the table's", kBlue, kGreen, kGreen},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    source->Clear();
+    source->SetColor(kYellow);
+    TZTTableItemInfo& table = TableWithPicture(0);
+    table.SetColor(k.table);
+    table.GetCells(0, 0)->SetColor(k.cell);
+    ASSERT_EQ(Paginate(), 1);
+    std::unique_ptr<TBitmap> page = Page();
+    const auto [x, y] = Square(*page);
+    ASSERT_GE(x, 20);
     for (const auto& [dx, dy] : kAround) EXPECT_EQ(At(*page, x + dx, y + dy), k.want) << dx << "," << dy;
   }
 }
