@@ -1,6 +1,9 @@
 // What lies behind the content of a cell: the cell's colour or picture, the table's, and
 // through the table the holding document's; on the screen (for items that let it show
 // through) and when printing.
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/graphics/zt_background.h"
 #include "foundation/styles/para_styles.h"
@@ -136,6 +139,31 @@ void TZTTableCellData::GetItemBackground(Integer itemNo, platform::TRect& r, boo
 
 // ---- Printing.
 
+namespace {
+
+// The turn by Rotation about the middle of Area.
+platform::XFORM TurnAboutMiddle(TZTDocRotation Rotation, const TRect& Area) {
+  platform::XFORM turn;
+  MakeRotationTransform(turn, Rotation, 0, 0, 0, 0, 0, ztveraTop);
+  const float cx = (Area.left + Area.right) / 2.0f, cy = (Area.top + Area.bottom) / 2.0f;
+  turn.eDx = cx - (cx * turn.eM11 + cy * turn.eM21);
+  turn.eDy = cy - (cx * turn.eM12 + cy * turn.eM22);
+  return turn;
+}
+
+// Where Rect lies before Turn (a quarter turn, undone by its transpose).
+TRect BeforeTurn(const platform::XFORM& Turn, const TRect& Rect) {
+  auto back = [&](Integer x, Integer y) {
+    const float dx = x - Turn.eDx, dy = y - Turn.eDy;
+    return platform::TPoint{static_cast<Integer>(std::lround(Turn.eM11 * dx + Turn.eM12 * dy)),
+                            static_cast<Integer>(std::lround(Turn.eM21 * dx + Turn.eM22 * dy))};
+  };
+  const platform::TPoint a = back(Rect.left, Rect.top), b = back(Rect.right, Rect.bottom);
+  return TRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+}  // namespace
+
 void TZTTableItemInfo::DrawBackgroundForPrinting(platform::TCanvas* Canvas, const platform::TRect& Rect,
                                                  const platform::TRect& FullRect, TZTColorMode ColorMode,
                                                  Integer ItemBackgroundLayer, TZTGraphicInterface* GraphicInterface,
@@ -160,9 +188,21 @@ void TZTTableItemInfo::DrawBackgroundForPrinting(platform::TCanvas* Canvas, cons
   TZTSavedCanvasState saved(GraphicInterface, Canvas);
   GraphicInterface->MoveWindowOrgAdvanced(Canvas, Rect.left, Rect.top);
   const platform::TColor tableColor = printColor(FColor);
-  if (AllowBitmaps && FBackground && FBackground->Visible())
-    FBackground->Print(Canvas, area, full, cursad, tableColor, false, nullptr, ItemBackgroundLayer, GraphicInterface);
-  else if (tableColor != platform::clNone)
+  if (AllowBitmaps && FBackground && FBackground->Visible()) {
+    // Behind a turned cell's items the picture lies turned as the cell, which is turned back
+    // when it prints.
+    TZTSavedCanvasState turned(GraphicInterface, Canvas);
+    TRect drawnArea = area, drawnFull = full;
+    if (const TZTDocRotation rotation = cellPrinted ? FPrintCell->GetRotation() : ztrotNone; rotation != ztrotNone) {
+      const platform::XFORM turn = TurnAboutMiddle(rotation, area);
+      if (!GraphicInterface->IsAdvancedGraphicsMode(Canvas)) GraphicInterface->SetGraphicsMode(Canvas, true);
+      GraphicInterface->ModifyWorldTransform(Canvas, turn);
+      drawnArea = BeforeTurn(turn, area);
+      drawnFull = BeforeTurn(turn, full);
+    }
+    FBackground->Print(Canvas, drawnArea, drawnFull, cursad, tableColor, false, nullptr, ItemBackgroundLayer,
+                       GraphicInterface);
+  } else if (tableColor != platform::clNone)
     GraphicInterface->FillColorRect(Canvas, area, tableColor);
   if (ItemBackgroundLayer == 1 || !cellPrinted) return;
   const platform::TColor cellColor = printColor(FPrintCell->Color());

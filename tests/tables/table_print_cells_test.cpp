@@ -1,7 +1,9 @@
-// The list state a table cell's printing document takes from the cell.
+// What a table cell's printing document takes from the cell: the list state of its first
+// paragraph; and the table's picture behind a printed cell's items, turned as the cell is.
 #include <gtest/gtest.h>
 
 #include "foundation/styles/list_levels.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/tables/table_print_support.h"
 
 namespace zt::test {
@@ -36,6 +38,55 @@ TEST_F(TablePrintCells, ACellsFirstParagraphContinuesItsList) {
   EXPECT_FALSE(plain->State.Contains(ztstFirstParaAborted));
   ASSERT_GT(doc->DrawItems.Count(), 0);
   EXPECT_EQ(doc->DrawItems[0]->Left - plain->DrawItems[0]->Left, 48);
+}
+
+// A 20 x 20 picture, red on the left, blue on the right, stretched over a table whose one cell is
+// printed turned: behind the cell's items the halves lie one above the other (upright only for
+// a cell that is not turned).
+TEST(TablePrintTurnedCell, TheTablesPictureTurnsWithTheCell) {
+  constexpr platform::TColor kLeft = 0x0000FF, kRight = 0xFF0000;
+  platform::TBitmap picture(20, 20);
+  picture.Canvas()->Brush().SetColor(kLeft);
+  picture.Canvas()->FillRect(platform::TRect{0, 0, 10, 20});
+  picture.Canvas()->Brush().SetColor(kRight);
+  picture.Canvas()->FillRect(platform::TRect{10, 0, 20, 20});
+  struct Case {
+    TZTDocRotation rotation;
+    // The colours at the middle of the left, right, top and bottom edges.
+    platform::TColor left, right, top, bottom;
+  };
+  const Case cases[] = {
+      {ztrotNone, kLeft, kRight, 0, 0},
+      {ztrot90, 0, 0, kLeft, kRight},
+      {ztrot180, kRight, kLeft, 0, 0},
+      {ztrot270, 0, 0, kRight, kLeft},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.rotation));
+    table_test::THostDoc doc;
+    TZTTableItemInfo& t = doc.AddTable(1, 1);
+    t.SetBackgroundImage(&picture);
+    t.SetBackgroundStyle(ztbsStretched);
+    doc.FormatAll();
+    TZTTableCellData& cell = *t.GetCells(0, 0);
+    cell.SetRotation(k.rotation);
+    t.FPrintCell = &cell;
+    t.FPrintCellRect = platform::TRect{0, 0, 40, 40};
+    platform::TBitmap out(40, 40);
+    const platform::TRect rect{0, 0, 40, 40};
+    t.DrawBackgroundForPrinting(out.Canvas(), rect, rect, ztcmColor, 1, doc.sheet.GraphicInterface(), true);
+    t.FPrintCell = nullptr;
+    auto at = [&](Integer x, Integer y) { return out.GetPixel(x, y) & 0xFFFFFF; };
+    if (k.left) {
+      EXPECT_EQ(at(3, 20), k.left);
+      EXPECT_EQ(at(36, 20), k.right);
+      EXPECT_EQ(at(3, 3), at(3, 36));
+    } else {
+      EXPECT_EQ(at(20, 3), k.top);
+      EXPECT_EQ(at(20, 36), k.bottom);
+      EXPECT_EQ(at(3, 3), at(36, 3));
+    }
+  }
 }
 
 }  // namespace
