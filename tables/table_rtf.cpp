@@ -238,8 +238,11 @@ void TZTTableItemInfo::SaveRTF(platform::TStream& Stream, const std::string& Pat
       ownRow.push_back(mRow);
       s += writer.CellDefinition(r, c, *m, mRow, left);
     }
-    s += "\\pard\\intbl" + itap + "{";
-    Stream.WriteString(s);
+    // A nested row gives its definition after its cells, inside the group that ends the row,
+    // and a paragraph for readers without nested tables follows: other readers drop the
+    // tables around a nested row whose cells lie inside its definition group.
+    if (!nested) Stream.WriteString(s);
+    Stream.WriteString("\\pard\\intbl" + itap + "{");
     for (std::size_t k = 0; k < starts.size(); ++k) {
       Stream.WriteString("{");
       if (ownRow[k] == r)
@@ -248,8 +251,13 @@ void TZTTableItemInfo::SaveRTF(platform::TStream& Stream, const std::string& Pat
                                           hidden, {});
       Stream.WriteString(std::string("\\") + nest + "cell}");
     }
-    Stream.WriteString("}\\pard\\intbl" + itap + "\\" + nest + "row}");
+    if (nested)
+      Stream.WriteString("}" + s + "\\nestrow}{\\nonesttables\\par}");
+    else
+      Stream.WriteString("}\\pard\\intbl\\row}");
   }
+  // What follows the table in its cell, the cell's end included, is at the cell's own level.
+  if (nested) Stream.WriteString("\\pard\\intbl" + (Level > 1 ? "\\itap" + RTFNum(Level) : std::string()));
   if (holder) holder->State.Include(ztstRTFSkipPar);
 }
 

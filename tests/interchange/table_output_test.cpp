@@ -103,9 +103,11 @@ TEST(TableRTF, NestedTableAndWidths) {
   const std::string body = Body(rtf);
   EXPECT_TRUE(Contains(body, "\\trwWidth2500\\trftsWidth2")) << body;
   EXPECT_TRUE(Contains(body, "\\trbrdrl\\brdrs\\brdrw15\\brdrcf6\\trbrdrt\\brdrs\\brdrw15\\brdrcf6")) << body;
-  EXPECT_TRUE(Contains(body, "{\\*\\nesttableprops\\trowd\\trgaph30\\trleft0\\itap2")) << body;
+  // The nested row's cells, then its definition in the group that ends it, then a paragraph for
+  // readers without nested tables; the outer cell goes on at its own level.
   EXPECT_TRUE(Contains(body, "\\pard\\intbl\\itap2{{\r\n\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap2 ")) << body;
-  EXPECT_TRUE(Contains(body, "in\\nestcell}}\\pard\\intbl\\itap2\\nestrow}")) << body;
+  EXPECT_TRUE(Contains(body, "in\\nestcell}}{\\*\\nesttableprops\\trowd\\trgaph30\\trleft0\\itap2")) << body;
+  EXPECT_TRUE(Contains(body, "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell}")) << body;
   EXPECT_EQ(CountOf(body, "\\lastrow"), 1) << body;  // the outer table's only
   EXPECT_TRUE(BracesBalance(rtf));
 }
