@@ -3,6 +3,7 @@
 #include "layout/formatted_data.h"
 #include "layout/selection.h"
 #include "platform/ui/messages.h"
+#include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 
 namespace zt {
@@ -86,6 +87,13 @@ void TZTTableItemInfo::UpdateCellSelectionStates() {
 bool TZTTableItemInfo::StartSelecting(Integer Row, Integer Col, bool FromKeyboard) {
   if (!HolderAllowsSelection(*FRows) || FOptions.Contains(zttoNoCellSelect)) return false;
   if (Row < 0 || Col < 0 || Row >= RowCount() || Col >= ColCount()) return false;
+  // The open editor is remembered: a keyboard selection that shrinks back to nothing gives it back.
+  FStoredInplace.Stored = FInplaceEditor != nullptr;
+  if (FInplaceEditor) {
+    FStoredInplace.Row = FInplaceEditor->FRow;
+    FStoredInplace.Col = FInplaceEditor->FCol;
+    UpdateStoredInplaceSelection();
+  }
   FSelStartRow = Row;
   FSelStartCol = Col;
   FSelRowOffs = FSelColOffs = 0;
@@ -120,11 +128,15 @@ void TZTTableItemInfo::KeyDown(platform::Word Key, bool) {
     default:
       break;
   }
-  // Back at the start cell the selection stays shown: only a cell editor put aside by the
-  // selection could take its place.
-  if (FSelRowOffs != 0 || FSelColOffs != 0) State.Include(zttsSelExists);
+  // Back at the start cell the selection stays shown unless the cell editor it put aside can
+  // take its place again.
+  if (FSelRowOffs != 0 || FSelColOffs != 0)
+    State.Include(zttsSelExists);
+  else if (FStoredInplace.Stored)
+    State.Exclude(zttsSelExists);
   UpdateCellSelectionStates();
   if (TCustomZTFormattedData* holder = FormattedHolder(*FRows)) holder->Invalidate();
+  if (!State.Contains(zttsSelExists)) RestoreInplace();
 }
 
 bool TZTTableItemInfo::IsInsideDocumentSelection() {

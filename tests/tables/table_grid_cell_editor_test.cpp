@@ -1,6 +1,6 @@
 // The cell editor across grid commands and keyboard selection: deleting rows or columns opens
-// it again on the cell that took the edited one's place, and unmerging puts it aside and brings
-// it back.
+// it again on the cell that took the edited one's place, unmerging puts it aside and brings it
+// back, and a keyboard selection that shrinks back to its start cell gives the editor back.
 #include "tables/table_inplace_edit.h"
 #include "tests/tables/table_editing_support.h"
 
@@ -9,13 +9,18 @@ namespace {
 
 class GridCellEditorTest : public TableEditorFixture {
  protected:
-  // "row:col text @caret" of the open editor; "none" without one.
+  // "row:col text @caret" of the open editor, with "[from-to]" when it has a text selection in
+  // its first item; "none" without one.
   std::string Edited() {
     Integer row = -1, col = -1;
     TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
     if (!editor) return "none";
+    Integer startNo = 0, startOffs = 0, endNo = 0, endOffs = 0;
+    editor->GetSelectionBounds(startNo, startOffs, endNo, endOffs, true);
+    const bool selected = startNo == 0 && endNo == 0 && startOffs != endOffs;
     return std::to_string(row) + ":" + std::to_string(col) + " " + CellText(*editor->ZTData) + " @" +
-           std::to_string(editor->EditData().GetOffsetInCurItem());
+           std::to_string(editor->EditData().GetOffsetInCurItem()) +
+           (selected ? " [" + std::to_string(startOffs) + "-" + std::to_string(endOffs) + "]" : "");
   }
   std::string Selection() {
     Integer top = 0, left = 0, cols = 0, rows = 0;
@@ -70,6 +75,20 @@ TEST_F(GridCellEditorTest, UnmergingKeepsTheEditorAndItsCaret) {
   EXPECT_EQ(Edited(), "2:1 h @2");
   table->DestroyInplace(true);
   EXPECT_EQ(Grid(), (std::vector<std::string>{"a|b  c", "d e f", "g h i"}));
+}
+
+TEST_F(GridCellEditorTest, ShrinkingAKeyboardSelectionToItsStartGivesTheEditorBack) {
+  edit->Log().passThrough = true;  // once the cell editor is gone, the holding editor takes the keys
+  table->EditCell(1, 1);
+  Press(platform::VK_HOME);
+  Press(platform::VK_RIGHT, {platform::ssShift});
+  ASSERT_EQ(Edited(), "1:1 e @2 [1-2]");
+  Press(platform::VK_RIGHT, {platform::ssShift});
+  EXPECT_EQ(Edited(), "none");
+  EXPECT_EQ(Selection(), "1,1 1x2");
+  Press(platform::VK_LEFT, {platform::ssShift});
+  EXPECT_EQ(Selection(), "none");
+  EXPECT_EQ(Edited(), "1:1 e @2 [1-2]");
 }
 
 }  // namespace
