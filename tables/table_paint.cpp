@@ -596,8 +596,10 @@ void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row,
                                             Integer page, bool align) {
   const TRect c = useClip_ ? Intersection(box, clip_) : box;
   const TZTScreenAndDevice* sad = table_.cursad;
-  if (IsEmptyRect(c) || cell.ItemCount() == 0 || sad->ppixScreen <= 0 || sad->ppiyScreen <= 0) return;
   TCellPtblZTData* doc = req_.PrintInfo ? req_.PrintInfo->CellDoc(row, col) : nullptr;
+  // An edited cell's items are its printing document's, read from the cell editor.
+  const Integer items = doc ? doc->ItemCount() : cell.ItemCount();
+  if (IsEmptyRect(c) || items == 0 || sad->ppixScreen <= 0 || sad->ppiyScreen <= 0) return;
   const bool turned = cell.GetRotation() != ztrotNone;
   const Integer room = box.Height() - 2 * vpad_;
   // A cell shown whole sits in its box as its row asks; a page of a cut cell at the top. A

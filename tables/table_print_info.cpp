@@ -40,7 +40,8 @@ std::unique_ptr<TZTDrawLineInfo> TZTTableItemInfo::CreatePrintingDrawItem(platfo
 
 TCellPtblZTData* TZTTableItemInfo::CreateCellPrintingDocument(TCustomPrintableZTData& Parent,
                                                               TZTTableCellData& Cell) const {
-  auto* doc = new TCellPtblZTData(Parent.Zentrova(), &Parent, &Cell);
+  // While the cell is edited its items live in the editor's document, typed text included.
+  auto* doc = new TCellPtblZTData(Parent.Zentrova(), &Parent, Cell.GetZTData());
   // The table paints the cell's box; items printed through a bitmap show its colour.
   doc->ParentDrawsBack = true;
   doc->FColor = GetCellColor(Cell);
