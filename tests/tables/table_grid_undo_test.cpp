@@ -37,6 +37,18 @@ class GridUndoTest : public TableEditorFixture {
     table->DestroyInplace(true);
     return TableEditorFixture::Grid();
   }
+  // The document's native-format bytes: every width, colour and border the dumps leave out.
+  std::string Native() {
+    table->DestroyInplace(true);
+    platform::TStringStream out;
+    EXPECT_TRUE(Doc().SaveZTFToStream(out, false, platform::clNone, nullptr, nullptr, true));
+    return out.DataString();
+  }
+  void ExpectNative(const std::string& expected, const char* when) {
+    const std::string now = Native();
+    EXPECT_TRUE(now == expected) << when << ": the native format differs (" << now.size() << " bytes, "
+                                 << expected.size() << " expected)";
+  }
   Integer SequencesListed() {
     TZTSeqList* list = Doc().GetSeqList(false);
     return list ? list->Count() : 0;
@@ -85,8 +97,13 @@ TEST_F(GridUndoTest, EveryOperationIsUndoneAndRedoneInOneStep) {
     c.prepare(*table);
     edit->ClearUndo();
     const Lines before = Grid();
+    const std::string nativeBefore = Native();
     c.change(*table);
+    const std::string nativeAfter = Native();
     ExpectOneUndoStep([&] { return Grid(); }, before, c.after);
+    ExpectNative(nativeBefore, "undone");
+    edit->Redo();
+    ExpectNative(nativeAfter, "redone");
   }
 }
 
@@ -228,7 +245,10 @@ class GridStepUndoTest : public GridUndoTest {
         cell->SetBestWidth(widths[c]);
         cell->SetBestHeight(10 * (r + 1));
         cell->SetColor(0x100 * r + c);
+        cell->SetBorderColor(0x10000 * (r + 1) + c);
       }
+    table->GetCells(1, 1)->SetVisibleBorders(TZTBooleanRect(false));
+    table->GetCells(2, 0)->SetVAlign(ztcBottom);
     SetText(*table->GetCells(1, 1), u"e", 1);
     table->Changed();
     edit->Format();
@@ -318,10 +338,12 @@ TEST_F(GridStepUndoTest, EveryChangeIsUndoneAndRedoneExactly) {
     c.prepare(*table);
     edit->ClearUndo();
     const Lines before = Cells();
+    const std::string nativeBefore = Native();
     const std::vector<TZTTableCellData*> objects = Objects();
     c.change(*table);
     EXPECT_EQ(Grid(), c.after);
     const Lines after = Cells();
+    const std::string nativeAfter = Native();
     ASSERT_EQ(UndoCount(), 1);
     const std::vector<std::string> classes = LastGroupClasses();
     EXPECT_NE(std::find(classes.begin(), classes.end(), c.recordedClass), classes.end());
@@ -329,9 +351,11 @@ TEST_F(GridStepUndoTest, EveryChangeIsUndoneAndRedoneExactly) {
       SCOPED_TRACE(round);
       edit->Undo();
       EXPECT_EQ(Cells(), before);
+      ExpectNative(nativeBefore, "undone");
       EXPECT_EQ(Objects(), objects);
       edit->Redo();
       EXPECT_EQ(Cells(), after);
+      ExpectNative(nativeAfter, "redone");
     }
   }
 }
