@@ -1,0 +1,86 @@
+// RTF table import speed and memory when every row's cell boundaries lie a little right of the
+// row before's (`\cellx` 1000 + i and 3000 + 2i on row i): a file of two-cell rows whose grid of
+// columns keeps growing. The time must grow with the rows, not faster. Reports the table's
+// columns and the peak memory the first import of each size takes beyond what the process held
+// before it (from the kernel's high-water mark).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "interchange/rtf/rtf_import.h"
+#include "model/standalone_document.h"
+#include "platform/rtl/streams.h"
+#include "tables/table_item.h"
+
+namespace {
+
+using namespace zt;
+
+std::string ShiftingCellsDocument(int rows) {
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+  for (int i = 0; i < rows; ++i)
+    rtf += "\\trowd\\cellx" + std::to_string(1000 + i) + "\\cellx" + std::to_string(3000 + 2 * i) +
+           "\\intbl a\\cell b\\cell\\row\n";
+  return rtf + "\\pard\\par}";
+}
+
+const std::string& Document(int rows) {
+  static std::map<int, std::string> docs;
+  std::string& doc = docs[rows];
+  if (doc.empty()) doc = ShiftingCellsDocument(rows);
+  return doc;
+}
+
+// Kilobytes of the process's resident set (VmRSS) or its high-water mark (VmHWM); 0 when the
+// kernel does not say.
+long ProcessStatusKB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+  return 0;
+}
+
+Integer ImportedColumns(TZTStandaloneDocument& doc, const std::string& rtf) {
+  TZTRTFReaderProperties settings;
+  platform::TStringStream stream(rtf);
+  if (settings.ReadFromStream(stream, doc) != rtf_ec_OK) return -1;
+  for (Integer i = 0; i < doc.ItemCount(); ++i)
+    if (auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(i))) return table->ColCount();
+  return 0;
+}
+
+void BM_ImportShiftingCells(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string& rtf = Document(rows);
+  static std::map<int, long> peaks;
+  if (!peaks.count(rows)) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = ProcessStatusKB("VmRSS:");
+    TZTStandaloneDocument doc;
+    ImportedColumns(doc, rtf);
+    peaks[rows] = ProcessStatusKB("VmHWM:") - before;
+  }
+  Integer columns = 0;
+  for (auto _ : state) {
+    auto doc = std::make_unique<TZTStandaloneDocument>();
+    columns = ImportedColumns(*doc, rtf);
+    if (columns < 0) state.SkipWithError("import failed");
+    benchmark::DoNotOptimize(columns);
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * rtf.size()));
+  state.counters["columns"] = static_cast<double>(columns);
+  state.counters["MB"] = static_cast<double>(rtf.size()) / 1e6;
+  state.counters["peakMB"] = static_cast<double>(peaks[rows]) / 1024;
+}
+BENCHMARK(BM_ImportShiftingCells)->Arg(1000)->Arg(3000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
