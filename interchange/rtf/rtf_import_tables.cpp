@@ -263,31 +263,50 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
   };
   const Integer cols = static_cast<Integer>(HRules.size()) - 1;
   if (cols <= 0) return;
-  rows.Add(cols);
+  // The row's slots are made from left to right as the row needs them: a cell over several
+  // columns is made as one cell, not as one cell a column merged afterwards, so that a row costs
+  // its own cells and not the grid's width.
+  TZTTableRow& newRow = *rows.Add(0);
+  auto makeSlotsUpTo = [&](Integer end) {
+    while (newRow.SlotCount() < end) newRow.AddCell();
+  };
+  auto makeSpan = [&](Integer from, Integer to) {
+    if (newRow.SlotCount() > from) {
+      makeSlotsUpTo(to);
+      Merge(rowNo, from, to - 1, rowNo);
+      return;
+    }
+    newRow.AddCell()->FColSpan = to - from;
+    while (newRow.SlotCount() < to) newRow.InsertEmptySlot(newRow.SlotCount());
+  };
   // The row's leading columns (its indent) are one empty cell.
   Integer s = ruleIndex(left);
   if (s > 0) {
-    Merge(rowNo, 0, s - 1, rowNo);
+    makeSpan(0, s);
     ResetCell(rowNo, 0, style, paraStyleNo, textStyleNo);
   }
   for (std::size_t i = 0; i < rights.size(); ++i) {
     const TZTRTFCellProperties& c = *props[i];
     Integer e = std::max(ruleIndex(rights[i]), s);
     if (e == s) {
+      makeSlotsUpTo(std::max<Integer>(s, 1));
       // A cell that gets no column of its own gives its content to the one before it.
       if (TZTTableCellData* previous = rows.CellAt(rowNo, std::max<Integer>(s - 1, 0)); previous && s > 0)
         if (TZTTableCellData* source = lastrow->Rows().CellAt(0, static_cast<Integer>(i)); source && !IsBlank(*source))
           previous->DrainFrom(*source);
       continue;
     }
-    Merge(rowNo, s, e - 1, rowNo);
+    makeSpan(s, e);
     if (c.FHMerge == rtf_cm_Merged && s > 0) {
       Integer pr = -1, pc = -1;
       if (rows.GetMainCell(rowNo, s - 1, pr, pc)) Merge(pr, pc, e - 1, rowNo);
     } else if (c.FVMerge == rtf_cm_Merged && rowNo > 0) {
       Integer mr = -1, mc = -1;
-      if (TZTTableCellData* above = rows.GetMainCell(rowNo - 1, s, mr, mc))
-        Merge(mr, mc, mc + std::max(e - mc, above->ColSpan()) - 1, rowNo);
+      if (TZTTableCellData* above = rows.GetMainCell(rowNo - 1, s, mr, mc)) {
+        const Integer lastCol = mc + std::max(e - mc, above->ColSpan()) - 1;
+        makeSlotsUpTo(std::min(lastCol + 1, cols));
+        Merge(mr, mc, lastCol, rowNo);
+      }
     }
     if (TZTTableCellData* cell = rows.CellAt(rowNo, s)) {
       ApplyCellProps(*cell, c, s, e, row, style);
@@ -301,6 +320,7 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
     s = e;
   }
   // The columns after the row's last cell.
+  makeSlotsUpTo(cols);
   for (Integer c = s; c < cols; ++c) ResetCell(rowNo, c, style, paraStyleNo, textStyleNo);
 }
 
