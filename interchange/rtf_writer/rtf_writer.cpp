@@ -39,6 +39,22 @@ class TSkipParScope {
   TCustomZTData& data_;
 };
 
+// "\\ansicpg" takes a real code page: the pseudo ones (the system's, the thread's) and unknown
+// ones stand for the system's, and 1252 when even that is none.
+platform::Cardinal DocumentCodePage(const TZTStyle* style) {
+  platform::Cardinal codePage = style ? static_cast<platform::Cardinal>(style->DefCodePage()) : 0;
+  constexpr platform::Cardinal kLastPseudoCodePage = 3;
+  if (codePage <= kLastPseudoCodePage || !platform::IsValidCodePage(codePage)) codePage = platform::GetACP();
+  if (codePage <= kLastPseudoCodePage || !platform::IsValidCodePage(codePage)) codePage = 1252;
+  return codePage;
+}
+
+// No items, or one empty text item: what a header or footer that was never filled holds.
+bool HoldsNoContent(TCustomZTData& doc) {
+  if (doc.ItemCount() == 0) return true;
+  return doc.ItemCount() == 1 && doc.GetItemStyle(0) >= 0 && doc.GetItem(0)->ItemText.empty();
+}
+
 }  // namespace
 
 TZTRTFWriter::TZTRTFWriter(TCustomZTData& Data, platform::TStream& Stream, const TZTRTFSaveArgs& Args)
@@ -53,8 +69,7 @@ Integer TZTRTFWriter::Twips(Integer length) const {
 }
 
 std::string TZTRTFWriter::EscapeName(const std::u16string& name) const {
-  const platform::Cardinal codePage =
-      style_ ? static_cast<platform::Cardinal>(style_->DefCodePage()) : platform::GetACP();
+  const platform::Cardinal codePage = DocumentCodePage(style_);
   return MakeRTFString(name, codePage, DuplicateUnicode(), false, false, DuplicateUnicode());
 }
 
@@ -117,8 +132,7 @@ bool TZTRTFWriter::Write() {
 }
 
 void TZTRTFWriter::WriteDocumentHeader() {
-  const platform::Cardinal codePage =
-      style_ ? static_cast<platform::Cardinal>(style_->DefCodePage()) : platform::GetACP();
+  const platform::Cardinal codePage = DocumentCodePage(style_);
   const platform::Byte charset0 =
       style_ && style_->TextStyles()->Count() > 0 ? style_->TextStyles()->Items(0)->Charset() : 1;
   const std::string lang = RTFNum(CharsetToLanguage(charset0));
@@ -158,7 +172,7 @@ void TZTRTFWriter::WriteDocumentHeader() {
 }
 
 void TZTRTFWriter::WriteHeaderFooterGroup(const char* name, TCustomZTData* doc) {
-  if (!doc) return;
+  if (!doc || HoldsNoContent(*doc)) return;
   WriteRTFCode(std::string("{\\") + name + " ");
   doc->SaveRTFToStream(stream_, args_.Path, false, args_.Level, platform::clNone, nullptr, args_.RTFTables,
                        args_.StyleToFont, args_.ListOverrideOffsetsList1, args_.ListOverrideOffsetsList2, false, false,

@@ -302,6 +302,40 @@ TEST(RTFWriter, HeadersFootersAndNotes) {
   EXPECT_TRUE(BracesBalance(rtf));
 }
 
+// A header or footer with nothing in it is not written: readers would take the empty group as
+// one that replaces theirs.
+TEST(RTFWriter, EmptyHeadersAndFootersAreLeftOut) {
+  TWriterDoc doc, empty, blankLine, footer;
+  empty.style = blankLine.style = footer.style = &doc.sheet;
+  blankLine.AddNL(u"", 0, 0);
+  footer.AddNL(u"Foot", 0, 0);
+  doc.AddNL(u"Body", 0, 0);
+  TZTRTFHeaderFooters hf;
+  hf.Header = &empty;
+  hf.FirstPageHeader = &blankLine;
+  hf.Footer = &footer;
+  const std::string rtf = RTF(doc, hf);
+  EXPECT_FALSE(Contains(rtf, "{\\header ")) << rtf;
+  EXPECT_FALSE(Contains(rtf, "{\\headerf ")) << rtf;
+  EXPECT_TRUE(Contains(rtf, "{\\footer \r\n\\pard")) << rtf;
+  EXPECT_TRUE(BracesBalance(rtf));
+}
+
+// The header names a code page readers know: the style sheet's, else the system's.
+TEST(RTFWriter, HeaderNamesARealCodePage) {
+  const struct {
+    TZTCodePage sheet;
+    platform::Cardinal written;
+  } cases[] = {{1251, 1251}, {1252, 1252}, {0, platform::GetACP()}, {3, platform::GetACP()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    TWriterDoc doc;
+    doc.sheet.SetDefCodePage(c.sheet);
+    doc.AddNL(u"x", 0, 0);
+    EXPECT_EQ(RTF(doc).rfind("{\\rtf1\\ansi\\ansicpg" + std::to_string(c.written) + "\\uc", 0), 0u);
+  }
+}
+
 TEST(RTFWriter, DocumentParametersOrTheA4Default) {
   TWriterDoc doc;
   doc.AddNL(u"x", 0, 0);
