@@ -100,8 +100,7 @@ void TZTRTFReaderProperties::AddText(const TZTRawByteString& raw, bool sourceUni
   if (sourceUnicode) {
     text = styleUnicode ? raw : Reader->UnicodeToAnsi(RawToUnicode(raw));
   } else if (styleUnicode) {
-    const Cardinal codePage = Reader->FontTable().Count() > 0 ? Reader->GetCurrentCodePage() : 0;
-    text = AnsiToRawUnicode(codePage, raw);
+    text = AnsiToRawUnicode(Reader->GetCurrentCodePage(), raw);
   } else {
     text = raw;
   }

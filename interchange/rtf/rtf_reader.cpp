@@ -48,11 +48,13 @@ void TZTRTFReader::Clear() {
   FObject.reset();
   FMarkerProps.reset();
   FCodePage = DefCodePage;
+  FDocCharset = platform::DEFAULT_CHARSET;
   SkipNext = 0;
   cGroup = 0;
   CurrentNestingLevel = 0;
   NoteTableLevel = 0;
   NoteResumePosition = rtf_ts_ContinuePara;
+  HeaderFooterResumePosition = rtf_ts_NewPara;
   FCurPNSecLvl = 0;
   // A reused reader reads the headers and footers of its next file too.
   FHFRead.fill(false);
@@ -350,7 +352,7 @@ TZTAnsiString TZTRTFReader::UnicodeToAnsi(const TZTUnicodeString& s) const {
 
 Cardinal TZTRTFReader::GetCurrentCodePage() const {
   const TZTRTFFont* font = FFontTable.Items(FRTFState->FCharProps->FFontIndex);
-  return font != nullptr ? CharsetToCodePage(font->Charset) : DefCodePage;
+  return font != nullptr ? CharsetToCodePage(font->Charset) : FCodePage;
 }
 
 }  // namespace zt

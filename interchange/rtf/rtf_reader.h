@@ -28,6 +28,7 @@
 #include "interchange/rtf/rtf_types.h"
 #include "platform/classes/component.h"
 #include "platform/graphics/graphic.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/streams.h"
 
 namespace zt {
@@ -87,8 +88,8 @@ class TZTRTFReader : public platform::TComponent {
   // UTF-16 to 8-bit text in the document code page (`ansicpg`), non-spacing marks that do not
   // compose dropped, "?" for the rest; falls back to the system code page, then to "?"s.
   TZTAnsiString UnicodeToAnsi(const TZTUnicodeString& s) const;
-  // The code page of the current font's character set; DefCodePage when the font index is
-  // outside the font table.
+  // The code page of the current font's character set; the document code page when the font
+  // index is outside the font table.
   Cardinal GetCurrentCodePage() const;
 
   // The first argument of a field instruction (1-based StartIndex and Len give its place in s;
@@ -264,12 +265,17 @@ class TZTRTFReader : public platform::TComponent {
   std::unique_ptr<TZTRTFMarkerProperties> FMarkerProps;
   TZTAnsiString FTmpString;
   Cardinal FCodePage = 0;
+  // The character set of the code page `ansicpg` gave; a font that declares none has it.
+  Byte FDocCharset = platform::DEFAULT_CHARSET;
   Integer SkipNext = 0;
   Integer CurrentNestingLevel = 0;
   Integer NoteTableLevel = 0;  // the table level in force where the open note began
   // Where text goes after the open note: on in the paragraph that holds the note (paragraph
   // ends inside the note belong to the note).
   TZTRTFPosition NoteResumePosition = rtf_ts_ContinuePara;
+  // Where the body goes on after the open header or footer: a header's unfinished last
+  // paragraph is no part of the body's.
+  TZTRTFPosition HeaderFooterResumePosition = rtf_ts_NewPara;
   Integer FCurPNSecLvl = 0;
   std::array<bool, 7> FHFRead{};
   bool ForceEvenEmptyNewLine = false;

@@ -51,7 +51,10 @@ TZTRTFErrorCode TZTRTFReader::PopGroup() {
   if (state.FHFType != rtf_hf_MainText && source.FHFType != state.FHFType) {
     CheckTables(true);
     bool supported = false;
-    if (OnHeaderFooter) OnHeaderFooter(this, state.FHFType, false, supported);
+    if (OnHeaderFooter) {
+      OnHeaderFooter(this, state.FHFType, false, supported);
+      Position = HeaderFooterResumePosition;
+    }
   }
   // A section level's marker defaults outlive their group (they are only ever given in one).
   std::optional<TZTRTFMarkerProperties> levelDefaults;
@@ -268,7 +271,14 @@ TZTRTFErrorCode TZTRTFReader::StartHeaderFooter(TZTRTFHeaderFooterType kind) {
   FHFRead[kind] = true;
   state.FHFType = kind;
   bool supported = false;
-  if (OnHeaderFooter) OnHeaderFooter(this, kind, true, supported);
+  if (OnHeaderFooter) {
+    // The body's pending text stays in the body, and the header starts a paragraph of its own.
+    const TZTRTFErrorCode ec = FlushPending(false, true);
+    if (ec != rtf_ec_OK) return ec;
+    HeaderFooterResumePosition = Position;
+    Position = rtf_ts_NewPara;
+    OnHeaderFooter(this, kind, true, supported);
+  }
   state.rds = supported ? rdsNorm : rdsSkip;
   return rtf_ec_OK;
 }

@@ -137,6 +137,7 @@ TZTRTFErrorCode TZTRTFReader::ChangeProperty(Integer idx, Integer param) {
       return rtf_ec_OK;
     case ipropAnsiCodePage:
       FCodePage = static_cast<Cardinal>(param);
+      FDocCharset = platform::CodePageToCharset(FCodePage);
       return rtf_ec_OK;
     case ipropFontFamily:
     case ipropFontCharset:
@@ -215,7 +216,7 @@ void TZTRTFReader::ChangeCharProperty(Integer idx, Integer param) {
         case rdsFontTable:
           // The name collected so far belongs to the font before this one.
           FlushFontName();
-          FFontTable.Add(param);
+          FFontTable.Add(param)->Charset = FDocCharset;
           break;
         case rdsStyleSheet:
           if (TZTRTFStyleSheetEntry* entry = FStyleSheet.Last()) entry->FCharProps->FFontIndex = FontIndexOfNumber(param);

@@ -178,7 +178,7 @@ TZTRTFErrorCode TZTRTFReader::AddWideChar(char16_t ch) {
 }
 
 void TZTRTFReader::FlushFontName() {
-  if (TZTRTFFont* font = FFontTable.Last()) font->Name += AnsiToUnicode(FTmpString, DefCodePage);
+  if (TZTRTFFont* font = FFontTable.Last()) font->Name += AnsiToUnicode(FTmpString, FCodePage);
   FTmpString.clear();
 }
 
@@ -187,7 +187,7 @@ std::u16string& TZTRTFReader::DocInfoText(TRTFrds rds) {
 }
 
 void TZTRTFReader::FlushDocInfo(TRTFrds rds) {
-  DocInfoText(rds) += AnsiToUnicode(FTmpString, DefCodePage);
+  DocInfoText(rds) += AnsiToUnicode(FTmpString, FCodePage);
   FTmpString.clear();
 }
 

@@ -1,0 +1,133 @@
+// RTF loaded through the document: the text's code page, the formatting of the body after header
+// and footer groups, and the styles a second load of the same file finds again.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/streams.h"
+#include "platform/rtl/codepage.h"
+#include "tests/interchange/rtf_import_support.h"
+
+namespace zt {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A document that reads RTF adding the styles it needs, taking the document information and
+// the header and footer as a page layout does.
+class TLoadingDoc : public import_test::TImportDoc {
+ public:
+  TLoadingDoc() {
+    Style().SetDefCodePage(1252);
+    settings.SetTextStyleMode(ztrsAddIfNeeded);
+    settings.SetParaStyleMode(ztrsAddIfNeeded);
+    settings.SetReadDocParameters(true);
+    settings.SetHeader(&header, zthftNormal);
+    settings.SetFooter(&footer, zthftNormal);
+  }
+  IZTRTFReadProperties* GetRTFReadProperties() override { return &settings; }
+
+  TZTRTFErrorCode Load(const std::string& rtf) {
+    platform::TStringStream in(rtf);
+    return LoadRTFFromStream(in);
+  }
+
+  import_test::TImportDoc header, footer;
+  TZTRTFReaderProperties settings;
+};
+
+// One line a paragraph: its text, alignment and space before in twips.
+Lines Paragraphs(TLoadingDoc& doc) {
+  Lines lines;
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    const std::string text = platform::UTF16ToUTF8(doc.GetItemTextW(i));
+    if (doc.GetItem(i)->SameAsPrev() && !lines.empty()) {
+      lines.back().insert(lines.back().find('"', 1), text);
+      continue;
+    }
+    const TParaInfo& para = *doc.Style().ParaStyles()->Items(doc.GetItem(i)->ParaNo);
+    lines.push_back("\"" + text + "\" q" + std::to_string(para.Alignment()) + " sb" +
+                    std::to_string(doc.Style().GetAsTwips(para.SpaceBefore())));
+  }
+  return lines;
+}
+
+const std::string kPrivet = "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2";
+const char* const kPrivetUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+
+struct LoadCase {
+  const char* name;
+  std::string rtf;
+  Lines paragraphs;
+  std::string title;
+};
+
+const LoadCase kLoadCases[] = {
+    {"the document's code page without a font character set",
+     "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}{\\info{\\title " + kPrivet + "}}\\f0 " + kPrivet + "\\par}",
+     {"\"" + std::string(kPrivetUtf8) + "\" q0 sb0"}, kPrivetUtf8},
+    {"the document's code page with a Cyrillic font",
+     "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}{\\info{\\title " + kPrivet + "}}\\f0 " + kPrivet +
+         "\\par}",
+     {"\"" + std::string(kPrivetUtf8) + "\" q0 sb0"}, kPrivetUtf8},
+    {"a footer without a closing paragraph keeps no formatting from the body",
+     "{\\rtf1\\ansi{\\footer foot}\\pard\\qc\\sb240 Title\\par}", {"\"Title\" q2 sb240"}, ""},
+    {"a header inside the body's paragraph formatting",
+     "{\\rtf1\\ansi\\pard\\qc\\sb240{\\header\\pard\\ql head}Title\\par}", {"\"Title\" q2 sb240"}, ""},
+    {"the body's text before a header stays in the body", "{\\rtf1\\ansi Ti{\\header head}tle\\par}",
+     {"\"Title\" q0 sb0"}, ""},
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class DocumentLoadTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(DocumentLoadTest, TextFormattingAndTitle) {
+  TLoadingDoc doc;
+  ASSERT_EQ(doc.Load(GetParam().rtf), rtf_ec_OK);
+  EXPECT_EQ(Paragraphs(doc), GetParam().paragraphs);
+  EXPECT_EQ(platform::UTF16ToUTF8(doc.DocParameters().Title()), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFDocumentLoad, DocumentLoadTest, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+const std::string kOutlineList =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+    "{\\*\\listtable{\\list\\listtemplateid1"
+    "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+    "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1{\\leveltext\\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}"
+    "\\fi-360\\li1440}"
+    "\\listid100}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}}"
+    "\\pard\\ls1\\ilvl0\\fi-360\\li720 one\\par\\pard\\ls1\\ilvl1\\fi-360\\li1440 two\\par}";
+
+const std::string kOldStyleHeadings =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\fs20{\\*\\pnseclvl1\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}"
+    "\\pard\\li720{\\*\\pn\\pnlvl1\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}Heading\\par}";
+
+const std::string kOldStyleOutline =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\fs20"
+    "\\pard\\fi-360\\li360{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360\\pnhang{\\pntxta .}}one\\par}";
+
+class ListReloadTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ListReloadTest, LoadingTheSameListTwiceKeepsOneListStyle) {
+  TLoadingDoc doc;
+  ASSERT_EQ(doc.Load(GetParam()), rtf_ec_OK);
+  const Integer once = doc.Style().ListStyles()->Count();
+  ASSERT_EQ(doc.Load(GetParam()), rtf_ec_OK);
+  EXPECT_EQ(doc.Style().ListStyles()->Count(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFDocumentLoad, ListReloadTest, ::testing::Values(kOutlineList, kOldStyleOutline, kOldStyleHeadings));
+
+}  // namespace
+}  // namespace zt
