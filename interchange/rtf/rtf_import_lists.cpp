@@ -306,15 +306,22 @@ bool TZTRTFReaderProperties::Level97Matches(const TZTRTFList97& list, Integer in
   const TZTMarkerFont* b = converted.FontOrNull();
   const auto fontSize = [](const TZTMarkerFont* f) { return f ? f->Size() : 8; };
   const auto fontName = [](const TZTMarkerFont* f) { return f ? f->Name() : std::string("Arial"); };
-  // A level that states no size takes the text's: any size matches it.
-  if (rtf.FFontSizeDefined && fontSize(a) != fontSize(b)) return false;
+  const platform::TFontStyles styleA = a ? a->Style() : platform::TFontStyles{};
+  const platform::TFontStyles styleB = b ? b->Style() : platform::TFontStyles{};
+  const platform::TColor colorA = a ? a->Color() : platform::clWindowText;
+  const platform::TColor colorB = b ? b->Color() : platform::clWindowText;
+  // A level that states no size takes the text's size and colour and adds the text's font style
+  // to its own, so a style made from it earlier matches with any of those.
+  if (rtf.FFontSizeDefined) {
+    if (fontSize(a) != fontSize(b) || styleA != styleB || colorA != colorB) return false;
+  } else if ((styleA.bits & styleB.bits) != styleB.bits) {
+    return false;
+  }
   if (level.ListType() != converted.ListType() || level.StartFrom() != converted.StartFrom() ||
       level.MarkerAlignment() != converted.MarkerAlignment() || level.LeftIndent() != converted.LeftIndent() ||
       level.MarkerIndent() != converted.MarkerIndent() || level.FirstIndent() != converted.FirstIndent() ||
       level.Options().Contains(ztloLevelReset) != converted.Options().Contains(ztloLevelReset) ||
       level.Options().Contains(ztloLegalStyleNumbering) != converted.Options().Contains(ztloLegalStyleNumbering) ||
-      (a ? a->Style() : platform::TFontStyles{}) != (b ? b->Style() : platform::TFontStyles{}) ||
-      (a ? a->Color() : platform::clWindowText) != (b ? b->Color() : platform::clWindowText) ||
       !SameNameNoCase(fontName(a), fontName(b)))
     return false;
   if (converted.ListType() == ztlstUnicodeBullet) return level.FormatStringW() == converted.FormatStringW();

@@ -109,6 +109,14 @@ const std::string kOutlineList =
     "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}}"
     "\\pard\\ls1\\ilvl0\\fi-360\\li720 one\\par\\pard\\ls1\\ilvl1\\fi-360\\li1440 two\\par}";
 
+const std::string kBoldOutlineHeadings =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+    "{\\*\\listtable{\\list\\listtemplateid1"
+    "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+    "\\listid100}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}}"
+    "\\pard\\ls1\\ilvl0\\fi-360\\li720\\b\\fs28 Heading\\par}";
+
 const std::string kOldStyleHeadings =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\fs20{\\*\\pnseclvl1\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}"
     "\\pard\\li720{\\*\\pn\\pnlvl1\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}Heading\\par}";
@@ -127,7 +135,7 @@ TEST_P(ListReloadTest, LoadingTheSameListTwiceKeepsOneListStyle) {
   EXPECT_EQ(doc.Style().ListStyles()->Count(), once);
 }
 
-INSTANTIATE_TEST_SUITE_P(RTFDocumentLoad, ListReloadTest, ::testing::Values(kOutlineList, kOldStyleOutline, kOldStyleHeadings));
+INSTANTIATE_TEST_SUITE_P(RTFDocumentLoad, ListReloadTest, ::testing::Values(kOutlineList, kOldStyleOutline, kOldStyleHeadings, kBoldOutlineHeadings));
 
 }  // namespace
 }  // namespace zt
