@@ -21,6 +21,7 @@
 #include "platform/graphics/graphic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace zt {
 
@@ -96,6 +97,32 @@ std::string URIText(const std::string& target) {
   return out;
 }
 
+// Text as XML holds it: control characters other than tab, line feed and carriage return,
+// and U+FFFE and U+FFFF, are left out; a surrogate without its partner becomes U+FFFD. HTML
+// allows no more than that.
+std::string WithOnlyXMLCharacters(const std::string& text, bool rawUnicode) {
+  auto isControl = [](char16_t c) { return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; };
+  if (!rawUnicode) {
+    std::string out;
+    for (char c : text)
+      if (!isControl(static_cast<unsigned char>(c))) out += c;
+    return out;
+  }
+  const std::u16string units = RawToUnicode(text);
+  std::u16string out;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t c = units[i];
+    if (isControl(c) || c == 0xFFFE || c == 0xFFFF) continue;
+    if (platform::IsHighSurrogate(c) && i + 1 < units.size() && platform::IsLowSurrogate(units[i + 1])) {
+      out += c;
+      out += units[++i];
+    } else {
+      out += platform::IsHighSurrogate(c) || platform::IsLowSurrogate(c) ? u'\xFFFD' : c;
+    }
+  }
+  return UnicodeToRaw(out);
+}
+
 }  // namespace
 
 TZTHTMLWriter::TZTHTMLWriter(TCustomZTData& Data, platform::TStream& Stream, const TZTHTMLSaveArgs& Args)
@@ -108,7 +135,18 @@ TZTHTMLWriter::TZTHTMLWriter(TCustomZTData& Data, platform::TStream& Stream, con
 
 TZTHTMLWriter::~TZTHTMLWriter() = default;
 
-void TZTHTMLWriter::Out(const std::string& s) { stream_.WriteString(s); }
+void TZTHTMLWriter::Out(const std::string& s) {
+  if (!XHTML()) {
+    stream_.WriteString(s);
+    return;
+  }
+  // XML parsers that read no document type know no "&nbsp;", and the simple writer writes none.
+  static constexpr std::string_view kNbsp = "&nbsp;";
+  std::string out = s;
+  for (std::size_t at = out.find(kNbsp); at != std::string::npos; at = out.find(kNbsp, at))
+    out.replace(at, kNbsp.size(), "&#160;");
+  stream_.WriteString(out);
+}
 
 std::string TZTHTMLWriter::Encode(std::u16string_view s) const {
   return TCustomZTData::EncodeHTMLText(s, args_.Options, style_);
@@ -174,13 +212,13 @@ std::string TZTHTMLWriter::TextContent(Integer i, Integer styleNo) {
   const bool htmlCode = font.Options().Contains(ztteoHTMLCode);
   const bool lastSpace = data_.NextItemFromSpace(i);
   const bool symbol = args_.UseCSS && platform::SameText(font.FontName(), "Symbol");
+  const std::string text = WithOnlyXMLCharacters(item->ItemText, item->ItemOptions.IsUnicode());
   if (item->ItemOptions.IsUnicode()) {
-    if (symbol) return SymbolTextToHTMLRaw(item->ItemText);
-    return utf8 ? RawUnicodeToHTMLUTF8(item->ItemText, htmlCode, lastSpace)
-                : RawUnicodeToHTMLEntities(item->ItemText, htmlCode, lastSpace);
+    if (symbol) return SymbolTextToHTMLRaw(text);
+    return utf8 ? RawUnicodeToHTMLUTF8(text, htmlCode, lastSpace) : RawUnicodeToHTMLEntities(text, htmlCode, lastSpace);
   }
-  if (symbol) return SymbolTextToHTMLA(item->ItemText);
-  std::string s = MakeHTMLTextA(item->ItemText, htmlCode, lastSpace);
+  if (symbol) return SymbolTextToHTMLA(text);
+  std::string s = MakeHTMLTextA(text, htmlCode, lastSpace);
   if (utf8) s = platform::UTF16ToUTF8(platform::AnsiToWide(s, data_.GetStyleCodePage(styleNo)));
   return s;
 }

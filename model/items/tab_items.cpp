@@ -200,7 +200,8 @@ void TZTTabItemInfo::SaveToHTMLEx(platform::TStream& Stream, platform::TPersiste
     length = static_cast<Integer>(Leader.size());
     text = MakeHTMLTextA(TCustomZTData::EncodeHTMLText(Leader, SaveOptions, style), false, NextItemFromSpace);
   } else {
-    text = " &nbsp;";
+    // XML parsers that read no document type know no "&nbsp;".
+    text = (SaveOptions & ztsoXHTML) ? " &#160;" : " &nbsp;";
   }
   const bool hide = UseCSS && Hidden;
   std::string out = hide ? "<span style=\"{display : none}\">" : "";

@@ -134,6 +134,30 @@ TEST(HTMLWriterPeer, SimpleWriterXHTMLIsWellFormed) {
   }
 }
 
+// Text XML cannot hold: a run of spaces (whose kept spaces must not be an entity only a DTD
+// defines), a control character and an unpaired surrogate. Both writers' XHTML, in UTF-8 and in
+// 8 bits, is well-formed; the control character is left out and the surrogate is U+FFFD.
+TEST(HTMLWriterPeer, XHTMLHoldsOnlyCharactersXMLAllows) {
+  peer::TempDir dir;
+  TWriterDoc doc;
+  doc.AddNL(std::u16string(u"a  b\x01") + u"c\xD83D" + u"d", 0, 0);
+  doc.FormatAll();
+  const struct {
+    bool css;
+    TZTSaveOptions options;
+  } cases[] = {{false, ztsoUTF8}, {false, 0}, {true, ztsoUTF8}, {true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "css " << c.css << " options " << c.options);
+    const std::string file = dir.File("chars.xhtml");
+    const std::string html = SaveFile(doc, file, c.options | ztsoXHTML, c.css);
+    const peer::ToolResult r = peer::RunTool({"xmllint", "--noout", file});
+    EXPECT_EQ(r.exitCode, 0) << r.errors << html;
+    EXPECT_EQ(html.find("&nbsp;"), std::string::npos) << html;
+    EXPECT_EQ(XPath(file, "normalize-space(string(//*[local-name()='body']))", false),
+              "a \xC2\xA0" "bc\xEF\xBF\xBD" "d") << html;
+  }
+}
+
 // lxml reads the text of every paragraph and cell; the text of the sample arrives in order.
 TEST(HTMLWriterPeer, ParserReadsTheText) {
   peer::TempDir dir;
