@@ -151,7 +151,8 @@ class TTableHTMLWriter {
       }
     }
     spacing_ = RoundHalfEven((table_.CellVSpacing() + table_.CellHSpacing()) / 2.0);
-    attrs += Attr("cellspacing", std::to_string(Pixels(spacing_)), "");
+    // A negative spacing (collapsed borders) has no cellspacing of its own: none.
+    attrs += Attr("cellspacing", std::to_string(Pixels(std::max<Integer>(spacing_, 0))), "");
     const std::string location = PictureLocation(table_.Background(), table_.BackgroundImageFileName());
     if (!useCSS_) {
       attrs += Attr("bgcolor", Color(table_.Color()), "");

@@ -101,7 +101,7 @@ class TTableRTFWriter {
     s += "\\trpaddl" + hpad + "\\trpaddt" + vpad + "\\trpaddr" + hpad + "\\trpaddb" + vpad +
          "\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3";
     if (table_.CellHSpacing() >= 0 || table_.CellVSpacing() >= 0 || table_.BorderVSpacing() > 0) {
-      auto half = [&](TZTStyleLength v) { return RTFNum(platform::Round(Twips(v) / 2.0L)); };
+      auto half = [&](TZTStyleLength v) { return RTFNum(platform::Round(Twips(std::max<TZTStyleLength>(v, 0)) / 2.0L)); };
       const std::string h = half(table_.CellHSpacing());
       const std::string t = half(r == 0 ? table_.BorderVSpacing() : table_.CellVSpacing());
       const std::string b = half(r == table_.RowCount() - 1 ? table_.BorderVSpacing() : table_.CellVSpacing());

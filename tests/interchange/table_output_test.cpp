@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/item_text.h"
+#include "tests/interchange/html_writer_support.h"
 #include "tests/interchange/writer_test_support.h"
 
 namespace zt {
@@ -58,6 +59,36 @@ TEST(TableRTF, DefaultTwoByTwoTable) {
   options.Include(zttoRTFAllowAutofit);
   table.SetOptions(options);
   EXPECT_EQ(CountOf(RTF(doc), "\\trftsWidth1\\trautofit1"), 2);
+}
+
+// A negative spacing means "none" (as tables read from RTF have it): no format gets a negative
+// one, and a spacing set in one direction only is still written.
+TEST(TableRTF, NegativeSpacingIsWrittenAsNone) {
+  const struct {
+    Integer h, v;
+    const char* rtfSpacing;
+    const char* htmlSpacing;
+  } cases[] = {{-1, -1, nullptr, "cellspacing=0"},
+               {-1, 4, "\\trspdl0\\trspdr0", "cellspacing=2"},
+               {4, -1, "\\trspdl30\\trspdr30", "cellspacing=2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.h << " " << c.v);
+    TWriterDoc doc;
+    TZTTableItemInfo& table = doc.AddTable(1, 1);
+    table.SetCellHSpacing(c.h);
+    table.SetCellVSpacing(c.v);
+    table.SetBorderVSpacing(-1);
+    doc.FormatAll();
+    const std::string rtf = RTF(doc);
+    EXPECT_FALSE(Contains(rtf, "\\trspdl-")) << rtf;
+    EXPECT_FALSE(Contains(rtf, "\\trspdt-")) << rtf;
+    if (c.rtfSpacing) EXPECT_TRUE(Contains(rtf, c.rtfSpacing)) << rtf;
+    for (bool css : {false, true}) {
+      const std::string html = html_test::HTML(doc, html_test::THTMLCall{.css = css});
+      EXPECT_TRUE(Contains(html, c.htmlSpacing)) << html;
+      EXPECT_FALSE(Contains(html, "cellspacing=-")) << html;
+    }
+  }
 }
 
 TEST(TableRTF, MergedCells) {
