@@ -15,6 +15,7 @@
 #include "export/pdf/pdf_engine.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/script/symbol_font_text.h"
 
 namespace ox {
 namespace {
@@ -80,8 +81,10 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   if (!ItemsToRender().Contains(irText) || Item.Lines.Count() == 0) return;
   ToxCustomPlainSheetEngine::RenderTextItem(Item);  // a clipped item may move to its clip
   const UnicodeString original = Item.Lines.Get(0);
-  const UnicodeString text = ReplaceTextVariables(original, true);
+  UnicodeString text = ReplaceTextVariables(original, true);
   if (text.empty()) return;
+  // A face without the Symbol layout would show its own glyphs at the Symbol codes.
+  if (platform::LacksSymbolFace(platform::UTF8ToUTF16(Item.Font.Name()))) text = platform::SymbolTextMeaning(text);
   Item.Lines.Put(0, text);
   // The installed spelling of the font's name.
   if (const auto it = sysFonts_.find(platform::UpperCaseW(platform::UTF8ToUTF16(Item.Font.Name())));

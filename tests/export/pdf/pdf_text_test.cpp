@@ -227,5 +227,23 @@ TEST_F(PdfTextTest, ExcludedFontsAreNotEmbeddedAsSimpleFonts) {
   EXPECT_NE(file.Body(cid[0]).find("/FontFile2 "), std::string::npos);
 }
 
+// Where no Symbol face is installed, a Symbol-font character is written as what it means: the
+// word processors' bullet U+F0B7 reaches the text as U+2022, not as whatever glyph another face
+// has at that private-use code point.
+TEST_F(PdfTextTest, SymbolFontCharactersBecomeTheirUnicodeMeaningWithoutASymbolFace) {
+  engine.Preferences().EmbedTrueTypeFonts = etfSubset;
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto item = Text(u"\uF0B7\uF061\u00B7");
+    item->Font.SetName("Symbol");
+    e.Add(item);
+  }));
+  std::string unicodeMaps;
+  for (const int font : ObjectsWith(file, "/ToUnicode "))
+    unicodeMaps += ToxFlateFilter().Decode(file.StreamData(file.RefAfter(font, "/ToUnicode ")));
+  EXPECT_NE(unicodeMaps.find("<2022>"), std::string::npos) << unicodeMaps;
+  EXPECT_NE(unicodeMaps.find("<03B1>"), std::string::npos) << unicodeMaps;
+  EXPECT_EQ(unicodeMaps.find("F0B7"), std::string::npos) << unicodeMaps;
+}
+
 }  // namespace
 }  // namespace ox_pdf_test

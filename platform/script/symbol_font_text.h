@@ -1,0 +1,24 @@
+// Text written for the Symbol font, read for what it means where no Symbol face is installed:
+// a fallback face would otherwise show its own glyph for the Symbol code (at the byte code or
+// at U+F0xx, where the Symbol font's cmap puts it) — a private-use glyph or a Latin letter
+// instead of the Greek letter, arrow or bullet the writer chose.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The Unicode character the Symbol font shows at `c` (0x20-0xFE, or the same codes at
+// U+F020-U+F0FE); `c` itself for other characters and codes the font leaves empty.
+char32_t SymbolCodeMeaning(char32_t c);
+
+// Every character of the text through SymbolCodeMeaning.
+std::u16string SymbolTextMeaning(std::u16string_view text);
+
+// The face name asks for the Symbol font and the face that would show it has no symbol cmap:
+// none of that name is installed, or one whose cmap is Unicode (as some free stand-ins are), so
+// the Symbol codes would reach glyphs of another layout.
+bool LacksSymbolFace(std::u16string_view faceName);
+
+}  // namespace platform
