@@ -203,6 +203,8 @@ TZTRTFErrorCode TZTRTFReader::SymbolField(const std::u16string& fullCode) {
   state.rds = rds;
   chars.FSize = oldSize;
   chars.FFontName.clear();
+  // The result is the same character, as its writer last showed it.
+  if (ec == rtf_ec_OK) state.FFieldInserted = true;
   return ec;
 }
 
