@@ -187,6 +187,13 @@ void TZTRTFReaderProperties::PrepareRead() {
     PageBreakZTData = CurrentZTData;
   };
   r.OnEndParsing = std::bind(&TZTRTFReaderProperties::EndParsing, this, _1);
+  FWarnings.clear();
+  r.OnWarning = [this](TZTRTFReader*, TZTRTFWarning, const std::string& message) {
+    FWarnings.push_back(message);
+    TZTFWarnings all = ZTData->GetZTFWarnings();
+    all.Include(ztfwInvalidPicture);
+    ZTData->SetZTFWarnings(all);
+  };
   if (!FIgnoreTables) r.OnTable = std::bind(&TZTRTFReaderProperties::Table, this, _1, _2, _3);
   if (!FIgnoreBookmarks) {
     r.OnBookmarkStart = [this](TZTRTFReader*, const std::u16string& name) {

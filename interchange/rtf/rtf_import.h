@@ -171,6 +171,9 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   bool FailedBecauseOfProtect() const override { return FFailedBecauseOfProtect; }
   bool FullReformat() const override { return FFullReformat; }
   Integer NonFirstItemsAdded() const override { return FNonFirstItemsAdded; }
+  // What the last read left out and read on after (a damaged picture), one message each; the
+  // document's native-format warnings get ztfwInvalidPicture for it as well.
+  const std::vector<std::string>& Warnings() const { return FWarnings; }
 
   // The reader to use; TZTRTFReader here.
   virtual std::unique_ptr<TZTRTFReader> GetZTRTFReaderClass();
@@ -334,6 +337,7 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   Integer LastNoteRefIndex = -1;
   TZTRTFHeaderFooterType HFType = rtf_hf_MainText;
   TZTRTFErrorCode FErrorCode = rtf_ec_OK;
+  std::vector<std::string> FWarnings;
   double PixelsPerTwip = 96.0 / 1440;
   bool MarkerUpdateStarted = false;
 };

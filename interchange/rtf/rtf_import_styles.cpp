@@ -297,7 +297,7 @@ Integer TZTRTFReaderProperties::ClosestTextStyle(bool unicode, bool protectedSty
         s.UnderlineType() != static_cast<TZTUnderlineType>(cp.FUnderlineType))
       score -= 25000;
     if ((s.Style().bits == 0) == (cp.FStyle.bits == 0)) score += 50000;
-    score += RoundDiv((1 - std::abs(s.CharScale() - cp.FCharScaleX) / 100.0L) * 300);
+    score += platform::Round((1 - std::abs(static_cast<long double>(s.CharScale()) - cp.FCharScaleX) / 100.0L) * 300);
     score += GetIntSimilarity(cp.FCharSpacingTw, ZTStyle->GetAsTwips(s.CharSpacing()), 10000);
     if (s.Options().Contains(ztteoHidden) == cp.FHidden) score += 5000;
     if (s.SubSuperScriptType() == static_cast<TZTSubSuperScriptType>(cp.FSScriptType)) score += 50000;
@@ -396,7 +396,7 @@ Integer TZTRTFReaderProperties::ClosestParaStyle() {
   const TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;
   const bool docBiDi = CurrentZTData->GetBiDiMode() != ztbdUnspecified;
   const bool multi = pp.FLineSpacingMulti;
-  const Integer runPercent = pp.FLineSpacing * 100 / 240;
+  const Integer runPercent = static_cast<Integer>(static_cast<platform::Int64>(pp.FLineSpacing) * 100 / 240);
   const TParaInfos& styles = *ZTStyle->ParaStyles();
   const bool hasBorder = pp.HasBorder();
   const TZTRTFSide sides[4] = {rtf_side_Left, rtf_side_Top, rtf_side_Right, rtf_side_Bottom};
@@ -490,7 +490,9 @@ Integer TZTRTFReaderProperties::ExactParaStyle() {
   const TZTBiDiMode bidi = docBiDi ? BiDiOf(pp.FBiDiMode) : ztbdUnspecified;
   // A spacing of 0 to 3 twips is single spacing.
   const bool multi = pp.FLineSpacingMulti || (pp.FLineSpacing >= 0 && pp.FLineSpacing <= 3);
-  const Integer percent = pp.FLineSpacingMulti ? pp.FLineSpacing * 100 / 240 : 100;
+  // (In 64 bits: the spacing may be any 32-bit number; the percentage always fits.)
+  const Integer percent =
+      pp.FLineSpacingMulti ? static_cast<Integer>(static_cast<platform::Int64>(pp.FLineSpacing) * 100 / 240) : 100;
   const bool useTabs = ZTStyle->SpacesInTab() < 1;
   const Integer tabCount = pp.FTabs && useTabs ? static_cast<Integer>(pp.FTabs->size()) : 0;
   TParaInfos& styles = *ZTStyle->ParaStyles();

@@ -15,6 +15,7 @@
 #include "foundation/styles/zt_style.h"
 #include "interchange/rtf/rtf_borders.h"
 #include "interchange/rtf/rtf_import.h"
+#include "interchange/rtf/rtf_numbers.h"
 #include "interchange/rtf/rtf_row_props.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
@@ -187,7 +188,7 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
     if (spacing(side)) {
       HSpacingTw += row.FSpacingTw[side];
     } else if (row.FUsePadding[side]) {
-      HSpacingTw += row.FGapHTw - row.FPaddingTw[side];
+      HSpacingTw += static_cast<platform::Int64>(row.FGapHTw) - row.FPaddingTw[side];
     }
   }
   // e. Borders and paddings.
@@ -330,7 +331,9 @@ void TTableSubDataInfo::Finalize(TZTStyle& style, Integer textStyleNo, Integer p
   if (CellFlatBorder) table->SetCellBorderStyle(zttbColor);
   if (table->BorderColor() == table->BorderLightColor()) table->SetBorderStyle(zttbColor);
   // b. Paddings.
-  auto average = [](Integer sum, Integer count) { return count > 0 ? RoundInt(static_cast<long double>(sum) / count) : 0; };
+  auto average = [](platform::Int64 sum, Integer count) {
+    return count > 0 ? RoundInt(static_cast<long double>(sum) / count) : 0;
+  };
   TZTStyleLength hPadding = 0;
   if (useSingleCellPadding) {
     hPadding = style.TwipsToUnits(average(CellHPaddingTw + CellVPaddingTw, CellHPaddingCount + CellVPaddingCount));
@@ -345,7 +348,8 @@ void TTableSubDataInfo::Finalize(TZTStyle& style, Integer textStyleNo, Integer p
     for (Integer c = 0; c < table->ColCount(); ++c) {
       TZTTableCellData* cell = table->Rows().CellAt(r, c);
       if (!cell) continue;
-      if (!ZentrovaSpecial && cell->BestWidth() > 2 * hPadding) cell->SetBestWidth(cell->BestWidth() - 2 * hPadding);
+      const platform::Int64 padded = platform::Int64{cell->BestWidth()} - 2 * platform::Int64{hPadding};
+      if (!ZentrovaSpecial && padded > 0) cell->SetBestWidth(RTFSaturate(padded));
       if (cell->ItemCount() == 0) cell->AddNL(u"", textStyleNo, paraStyleNo);
     }
   }
@@ -353,14 +357,15 @@ void TTableSubDataInfo::Finalize(TZTStyle& style, Integer textStyleNo, Integer p
   if (ZentrovaSpecial) {
     table->SetBestWidth(BestWidth > 0 ? style.TwipsToUnits(BestWidth) : BestWidth);
   } else if (BestWidth > 0) {
-    table->SetBestWidth(style.TwipsToUnits(BestWidth - (BorderCount > 0 ? BorderWidthTw / BorderCount : 0)));
+    const platform::Int64 border = BorderCount > 0 ? BorderWidthTw / BorderCount : 0;
+    table->SetBestWidth(style.TwipsToUnits(RTFSaturate(BestWidth - border)));
   } else if (BestWidth < 0) {
     table->SetBestWidth(BestWidth / 50);
   } else if (explicitTableWidth && HRules.size() > 1) {
     table->SetBestWidth(style.TwipsToUnits(HRules.back() - HRules.front()));
   }
   // e. Border widths; in pixels a border of more than 4 twips stays visible.
-  auto borderWidth = [&](Integer sum, Integer count) {
+  auto borderWidth = [&](platform::Int64 sum, Integer count) {
     const Integer tw = average(sum, count);
     TZTStyleLength w = style.TwipsToUnits(tw);
     if (w == 0 && tw > 4 && style.Units() == ztstuPixels) w = 1;
@@ -371,13 +376,14 @@ void TTableSubDataInfo::Finalize(TZTStyle& style, Integer textStyleNo, Integer p
   // f, g. Spacings.
   const Integer rowCount = table->RowCount();
   if (UseVSpacing) {
-    table->SetCellVSpacing(rowCount >= 2 ? style.TwipsToUnits(VSpacingTw / (rowCount - 1)) : 0);
-    table->SetBorderVSpacing(style.TwipsToUnits(VBorderSpacing1Tw + VBorderSpacing2Tw));
+    table->SetCellVSpacing(rowCount >= 2 ? style.TwipsToUnits(RTFSaturate(VSpacingTw / (rowCount - 1))) : 0);
+    table->SetBorderVSpacing(
+        style.TwipsToUnits(RTFSaturate(static_cast<platform::Int64>(VBorderSpacing1Tw) + VBorderSpacing2Tw)));
   } else {
     table->SetCellVSpacing(-table->CellBorderWidth());
     table->SetBorderVSpacing(-table->CellBorderWidth());
   }
-  table->SetCellHSpacing(UseHSpacing && rowCount > 0 ? style.TwipsToUnits(HSpacingTw / rowCount) : -1);
+  table->SetCellHSpacing(UseHSpacing && rowCount > 0 ? style.TwipsToUnits(RTFSaturate(HSpacingTw / rowCount)) : -1);
   table->SetBorderHSpacing(table->CellHSpacing());
   // h. Without any spacing and with equal border widths the borders meet.
   if (!UseVSpacing && !UseHSpacing && table->BorderWidth() == table->CellBorderWidth()) {

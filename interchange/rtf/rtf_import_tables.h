@@ -53,11 +53,16 @@ class TTableSubDataInfo : public TSubDataInfo {
   TZTRTFAlignment Alignment = rtf_al_Left;
   bool AlignmentDefined = false;
   bool AlignmentEqual = true;
-  Integer VSpacingTw = 0, VBorderSpacing1Tw = 0, VBorderSpacing2Tw = 0, HSpacingTw = 0;
-  Integer CellHPaddingTw = 0, CellVPaddingTw = 0, CellHPaddingCount = 0, CellVPaddingCount = 0;
+  // The sums over rows and cells are 64-bit: each term may be any 32-bit number.
+  platform::Int64 VSpacingTw = 0, HSpacingTw = 0;
+  Integer VBorderSpacing1Tw = 0, VBorderSpacing2Tw = 0;
+  platform::Int64 CellHPaddingTw = 0, CellVPaddingTw = 0;
+  Integer CellHPaddingCount = 0, CellVPaddingCount = 0;
   Integer BestWidth = 0;
-  Integer BorderWidthTw = 0, BorderCount = 0;
-  Integer CellBorderWidthTw = 0, CellBorderCount = 0, CellCount = 0;
+  platform::Int64 BorderWidthTw = 0;
+  Integer BorderCount = 0;
+  platform::Int64 CellBorderWidthTw = 0;
+  Integer CellBorderCount = 0, CellCount = 0;
   bool UseHSpacing = false, UseVSpacing = false;
   bool Word2000 = false;
   bool CellFlatBorder = true;

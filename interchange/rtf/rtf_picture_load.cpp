@@ -2,6 +2,7 @@
 #include "interchange/rtf/rtf_picture_load.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -114,8 +115,9 @@ std::unique_ptr<TGraphic> LoadDdb(TZTRTFPicture& picture) {
   if (widthBytes < rowBytes)
     Fail("DDB picture: rows of " + std::to_string(widthBytes) + " bytes cannot hold " + std::to_string(width) +
          " pixels of " + std::to_string(bits) + " bits");
+  // (widthBytes may need 34 bits and height 31: their product is not formed.)
   const Int64 size = picture.Data().Size();
-  if (widthBytes * height > size)
+  if (widthBytes > size / height)
     Fail("DDB picture: " + std::to_string(height) + " rows of " + std::to_string(widthBytes) + " bytes need more than the " +
          std::to_string(size) + " bytes of data");
   platform::TPixelSurface surface(width, height, bits);
@@ -128,7 +130,11 @@ std::unique_ptr<TGraphic> LoadDdb(TZTRTFPicture& picture) {
   return bitmap;
 }
 
-Integer RoundTwips(double value) { return static_cast<Integer>(platform::Round(static_cast<long double>(value))); }
+// (Extents of up to 2^31 give twips beyond Integer's range: they are brought back into it.)
+Integer RoundTwips(double value) {
+  return static_cast<Integer>(
+      std::clamp<Int64>(platform::Round(static_cast<long double>(value)), INT32_MIN, INT32_MAX));
+}
 
 // A Windows metafile from its 18-byte header on, mapped by the record's map mode and extents.
 std::unique_ptr<TGraphic> LoadWmf(TZTRTFPicture& picture, Integer pixelsPerInch) {

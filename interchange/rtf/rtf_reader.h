@@ -11,7 +11,10 @@
 // deeper `{` gives rtf_ec_StackOverflow), tables at most kRTFMaxTableNesting, and the tables,
 // lists, cells, tab stops and texts the records keep have the bounds their headers give. Bad
 // indices (colours, fonts, styles, list levels, section marker levels) are ignored and the read
-// goes on.
+// goes on; so is a damaged picture, which OnWarning reports. A number that does not fit in 32
+// bits is 0; lengths (twips, half-points, the pixels of the family's own width words) are kept
+// within ±kRTFMaxLengthTw, so that sums of many of them and a hundred times one fit in Integer;
+// other numbers are taken as they are, and those who compute with them must not overflow.
 #pragma once
 
 #include <array>
@@ -35,6 +38,8 @@ namespace zt {
 
 constexpr int kRTFMaxGroupDepth = 1000;
 constexpr Integer kRTFMaxTableNesting = 64;
+// The largest length a word gives, about 290 metres in twips.
+constexpr Integer kRTFMaxLengthTw = 1 << 24;
 
 class TZTRTFReader;
 
@@ -70,6 +75,11 @@ using TZTRTFTranslateKeywordEvent = std::function<void(TZTRTFReader* sender, con
                                                        Integer param, bool fParam, TZTAnsiString& text,
                                                        bool& doDefault)>;
 using TZTRTFProgressEvent = std::function<void(TZTRTFReader* sender, TZTRTFProgressStage stage, Byte percentDone)>;
+// Something of the input the reader left out while reading on: a picture whose data make no
+// picture (or a picture group inside another), with what is wrong with it.
+enum TZTRTFWarning { rtf_warn_InvalidPicture };
+using TZTRTFWarningEvent =
+    std::function<void(TZTRTFReader* sender, TZTRTFWarning warning, const std::string& message)>;
 
 class TZTRTFReader : public platform::TComponent {
  public:
@@ -114,7 +124,8 @@ class TZTRTFReader : public platform::TComponent {
   // relative names that stay inside BasePath are opened (no absolute paths, no "..", no shares
   // or URLs).
   bool AllowPictureFiles = false;
-  // Why the last picture could not be loaded (empty when it could).
+  // Why the last picture could not be loaded (empty when it could). Such a picture is left out
+  // with an OnWarning and the read goes on.
   const std::string& LastPictureError() const { return FLastPictureError; }
 
   // What the last read found.
@@ -142,6 +153,7 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFTranslateKeywordEvent OnTranslateKeyword;
   TZTRTFProgressEvent OnProgress;
   TZTRTFNotifyEvent OnEndParsing;
+  TZTRTFWarningEvent OnWarning;
 
  private:
   // ---- input (rtf_reader.cpp)
@@ -184,6 +196,7 @@ class TZTRTFReader : public platform::TComponent {
   std::u16string& DocInfoText(TRTFrds rds);
   TZTRTFErrorCode ReportObject();
   TZTRTFErrorCode ReportPicture();
+  void Warn(TZTRTFWarning warning, const std::string& message);
 
   // ---- pictures and fields (rtf_reader_fields.cpp)
   // Offers a graphic to OnNewPicture; True when the handler took it.

@@ -110,7 +110,12 @@ TZTRTFErrorCode TZTRTFReader::ChangeDest(Integer idx) {
       state.rds = ShpPictInserted ? rdsSkip : rdsNorm;
       break;
     case idestPict:
-      if (FPicture) return rtf_ec_InvalidPicture;
+      if (FPicture) {
+        // A picture inside a picture is no picture: the inner group is passed over.
+        Warn(rtf_warn_InvalidPicture, "A picture group inside a picture");
+        state.rds = rdsSkip;
+        break;
+      }
       if (OnNewPicture) {
         FPicture = std::make_unique<TZTRTFPicture>();
         FPicture->FShpPict = state.rds == rdsShpPict;
@@ -369,6 +374,10 @@ TZTRTFErrorCode TZTRTFReader::ReportObject() {
   return rtf_ec_OK;
 }
 
+void TZTRTFReader::Warn(TZTRTFWarning warning, const std::string& message) {
+  if (OnWarning) OnWarning(this, warning, message);
+}
+
 TZTRTFErrorCode TZTRTFReader::ReportPicture() {
   // A final unpaired nibble is dropped.
   PicHexStrt = true;
@@ -377,15 +386,20 @@ TZTRTFErrorCode TZTRTFReader::ReportPicture() {
   std::unique_ptr<TZTRTFPicture> picture = std::move(FPicture);
   // The field's INCLUDEPICTURE already gave the picture this one stands in for.
   if (FFieldPictureIncluded) return rtf_ec_OK;
-  if (!picture) return OnNewPicture ? rtf_ec_InvalidPicture : rtf_ec_OK;
+  // No record: no handler takes pictures, or a group inside the picture ended in the picture's
+  // destination and reported it already.
+  if (!picture) return rtf_ec_OK;
   FLastPictureError.clear();
   std::unique_ptr<platform::TGraphic> graphic;
   try {
     graphic = LoadRTFPicture(*picture, PixelsPerInch, ExtractMetafileBitmaps);
   } catch (const std::exception& e) {
+    // A damaged picture is left out and the read goes on: a shppict's alternative is read, and a
+    // field's kept picture is offered when the field ends.
     FLastPictureError = e.what();
-    FInvalidFieldPicture.reset();
-    return rtf_ec_InvalidPicture;
+    if (picture->FShpPict) ShpPictInserted = false;
+    Warn(rtf_warn_InvalidPicture, FLastPictureError);
+    return rtf_ec_OK;
   }
   CheckTables(true);
   picture->FData.SetPosition(0);

@@ -42,6 +42,32 @@ void SetStyle(TFontStyles& styles, TFontStyle style, bool on) {
   }
 }
 
+// The parameter of a length word within ±kRTFMaxLengthTw (the pixels of the family's own width
+// words within the pixels of that many twips); other words keep theirs.
+Integer BoundedParameter(Integer idx, Integer param) {
+  switch (idx) {
+    case ipropCharSpacing: case ipropUp: case ipropDown: case ipropFontSize: case ipropPNFontSize:
+    case ipropLineSpacing: case ipropLeftIndent: case ipropRightIndent: case ipropFirstIndent:
+    case ipropSpaceBefore: case ipropSpaceAfter: case ipropListTab: case ipropTabPos:
+    case ipropBorderWidth: case ipropBorderSpace:
+    case ipropPageNumberX: case ipropPageNumberY: case ipropHeaderY: case ipropFooterY:
+    case ipropPaperWidth: case ipropPaperHeight:
+    case ipropMarginLeft: case ipropMarginRight: case ipropMarginTop: case ipropMarginBottom:
+    case ipropRowGap: case ipropRowLeft: case ipropRowHeight:
+    case ipropRowPaddingLeft: case ipropRowPaddingTop: case ipropRowPaddingRight: case ipropRowPaddingBottom:
+    case ipropRowSpacingLeft: case ipropRowSpacingTop: case ipropRowSpacingRight: case ipropRowSpacingBottom:
+    case ipropRowWidth: case ipropCellWidth: case ipropCellRight:
+    case ipropZCellWidthTw: case ipropZCellHeightTw: case ipropZTableWidthTw:
+    case ipropPNIndent: case ipropPNSpace: case ipropLevelIndent: case ipropLevelSpace:
+    case ipropPicWGoal: case ipropPicHGoal: case ipropObjW: case ipropObjH:
+      return std::clamp(param, -kRTFMaxLengthTw, kRTFMaxLengthTw);
+    case ipropZCellWidth: case ipropZCellHeight: case ipropZTableWidth:
+      return std::clamp(param, -kRTFMaxLengthTw / 15, kRTFMaxLengthTw / 15);
+    default:
+      return param;
+  }
+}
+
 // `trftsWidth` and `clftsWidth`: 2 is a percentage in fiftieths (the width is kept negated), 3
 // twips, anything else an automatic width.
 void ApplyWidthUnit(Integer unit, bool& invertWidth, Integer& width) {
@@ -68,6 +94,7 @@ Integer TZTRTFReader::FontIndexOfNumber(Integer number) const {
 
 TZTRTFErrorCode TZTRTFReader::ChangeProperty(Integer idx, Integer param) {
   TZTRTFReaderState& state = *FRTFState;
+  param = BoundedParameter(idx, param);
   switch (state.rds) {
     case rdsSkip:
     case rdsUpr:

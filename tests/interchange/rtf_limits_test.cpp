@@ -94,8 +94,9 @@ TEST(RTFLimits, NumbersKeywordsAndCountsFromTheInput) {
   const Case cases[] = {
       {"a parameter that does not fit is 0", "{\\rtf1\\fs99999999999 a\\li-99999999999 b}",
        {"end", "text \"ab\" para | fs0"}, rtf_ec_OK},
-      {"the largest parameters", "{\\rtf1\\li2147483647\\ri-2147483647\\outlinelevel2147483647 a}",
-       {"end", "text \"a\" para | li2147483647 ri-2147483647 outline2147483647"}, rtf_ec_OK},
+      {"the largest parameters; lengths are kept within the length bound",
+       "{\\rtf1\\li2147483647\\ri-2147483647\\fi16777217\\sb16777216\\outlinelevel2147483647 a}",
+       {"end", "text \"a\" para | li16777216 ri-16777216 fi16777216 sb16777216 outline2147483647"}, rtf_ec_OK},
       {"an over-long word is unknown", "{\\rtf1 a\\" + std::string(100, 'b') + "12 c}", {"end", "text \"ac\" para"},
        rtf_ec_OK},
       {"a huge unicode count skips to the group end", "{\\rtf1{\\uc2147483647\\u8364 abc}d}",

@@ -1,0 +1,207 @@
+// RTF with damaged pictures and with the largest numbers, loaded through the document: a picture
+// whose data make no picture is left out with a warning and everything around it is read; numbers
+// at the ends of the 32-bit range load without overflow (the sanitizer build runs these too).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/streams.h"
+#include "tests/interchange/rtf_import_support.h"
+
+namespace zt {
+namespace {
+
+using import_test::Hex;
+using import_test::Png;
+using import_test::PlainText;
+
+// A document that reads RTF into itself, adding the styles it needs or taking the closest ones,
+// with a header and a footer.
+class TDamagedLoadDoc : public import_test::TImportDoc {
+ public:
+  explicit TDamagedLoadDoc(bool addStyles) {
+    const TZTReaderStyleMode mode = addStyles ? ztrsAddIfNeeded : ztrsUseClosest;
+    settings.SetTextStyleMode(mode);
+    settings.SetParaStyleMode(mode);
+    settings.SetReadDocParameters(true);
+    settings.SetHeader(&header, zthftNormal);
+    settings.SetFooter(&footer, zthftNormal);
+  }
+  IZTRTFReadProperties* GetRTFReadProperties() override { return &settings; }
+
+  TZTRTFErrorCode Load(const std::string& rtf) {
+    platform::TStringStream in(rtf);
+    return LoadRTFFromStream(in);
+  }
+  Integer PictureCount() {
+    Integer count = 0;
+    for (Integer i = 0; i < ItemCount(); ++i) count += GetItem(i)->StyleNo == ztsnPicture;
+    return count;
+  }
+
+  import_test::TImportDoc header, footer;
+  TZTRTFReaderProperties settings;
+};
+
+struct DamagedCase {
+  const char* name;
+  std::string rtf;
+  std::string text;          // PlainText of the document
+  Integer pictures;          // picture items in the document
+  std::size_t warnings;      // warnings of the read
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+std::string TestName(const char* name) {
+  std::string out;
+  for (char c : std::string(name)) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+const DamagedCase kDamagedPictures[] = {
+    {"a PNG cut short between two runs of text",
+     "{\\rtf1\\ansi A{\\pict\\pngblip 89504e470d0a1a0a0000}B\\par second paragraph\\par}", "AB\nsecond paragraph", 0,
+     1},
+    {"a good picture after a damaged one",
+     "{\\rtf1 A{\\pict\\pngblip 0102}B{\\pict\\pngblip " + Hex(Png(2, 2)) + "}C\\par}", "ABC", 1, 1},
+    {"a damaged shppict picture gives way to its nonshppict alternative",
+     "{\\rtf1 A{\\*\\shppict{\\pict\\pngblip 0102}}{\\nonshppict{\\pict\\pngblip " + Hex(Png(2, 2)) + "}}B\\par}",
+     "AB", 1, 1},
+    {"a picture group inside a picture", "{\\rtf1 A{\\pict\\pngblip{\\pict\\pngblip 0102}}B\\par}", "AB", 1, 1},
+    {"a damaged picture in a table cell",
+     "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a{\\pict\\dibitmap0 07000000}\\cell b\\cell\\row after\\par}",
+     "a|b\nafter", 0, 1},
+    {"a device-dependent bitmap far larger than its data",
+     "{\\rtf1 A{\\pict\\wbitmap0\\picw2147483647\\pich2147483647\\wbmbitspixel32\\wbmplanes1 00}B\\par}", "AB", 0, 1},
+};
+
+class DamagedPictureTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedPictureTest, IsLeftOutWithAWarningAndTheRestIsRead) {
+  const DamagedCase& c = GetParam();
+  for (bool addStyles : {true, false}) {
+    TDamagedLoadDoc doc(addStyles);
+    EXPECT_EQ(doc.Load(c.rtf), rtf_ec_OK);
+    EXPECT_EQ(PlainText(doc), c.text);
+    EXPECT_EQ(doc.PictureCount(), c.pictures);
+    EXPECT_EQ(doc.settings.Warnings().size(), c.warnings);
+    EXPECT_EQ(doc.GetZTFWarnings().Contains(ztfwInvalidPicture), c.warnings > 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFDamagedInput, DamagedPictureTest, ::testing::ValuesIn(kDamagedPictures),
+                         [](const auto& info) { return TestName(info.param.name); });
+
+TEST(RTFDamagedInput, TheWarningsAreThoseOfTheLastRead) {
+  TDamagedLoadDoc doc(true);
+  ASSERT_EQ(doc.Load("{\\rtf1 A{\\pict\\pngblip 0102}B\\par}"), rtf_ec_OK);
+  ASSERT_EQ(doc.settings.Warnings().size(), 1u);
+  EXPECT_EQ(doc.settings.Warnings()[0], "PNG image is not valid");
+  ASSERT_EQ(doc.Load("{\\rtf1 C\\par}"), rtf_ec_OK);
+  EXPECT_TRUE(doc.settings.Warnings().empty());
+  EXPECT_EQ(PlainText(doc), "AB\nC");
+}
+
+// ---- The largest numbers a word may carry.
+
+const std::string kMax = "2147483647";
+const std::string kMin = "-2147483647";
+
+// A row whose every measure is `n`, with borders and paddings and spacings in twips.
+std::string ExtremeRow(const std::string& n, const std::string& text) {
+  std::string row = "\\trowd\\trgaph" + n + "\\trleft" + n + "\\trrh" + n + "\\trwWidth" + n + "\\trftsWidth3";
+  for (const char* side : {"l", "t", "r", "b"}) {
+    row += std::string("\\trpadd") + side + n + "\\trpaddf" + side + "3\\trspd" + side + n + "\\trspdf" + side + "3";
+    row += std::string("\\trbrdr") + side + "\\brdrs\\brdrw" + n + "\\brsp" + n;
+  }
+  row += "\\clbrdrl\\brdrs\\brdrw" + n + "\\clpadl" + n + "\\clwWidth" + n + "\\clftsWidth3\\cellx" + n;
+  row += "\\clbrdrr\\brdrs\\brdrw" + n + "\\cellx-" + n.substr(n[0] == '-' ? 1 : 0);
+  return row + "\\pard\\intbl " + text + "\\cell " + text + "\\cell\\row";
+}
+
+struct NumberCase {
+  const char* name;
+  std::string rtf;
+  std::string text;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<NumberCase> NumberCases() {
+  std::vector<NumberCase> cases = {
+      {"a cell boundary at the end of the range", "{\\rtf1\\trowd\\cellx" + kMax + "\\intbl a\\cell\\row}", "a"},
+      {"cell boundaries at both ends and a left edge right of them",
+       "{\\rtf1\\trowd\\trleft" + kMax + "\\cellx" + kMin + "\\cellx" + kMax + "\\cellx" + kMin +
+           "\\intbl a\\cell b\\cell c\\cell\\row}",
+       "a|b|c"},
+      {"rows whose every measure is the largest",
+       "{\\rtf1" + ExtremeRow(kMax, "a") + ExtremeRow(kMax, "b") + ExtremeRow(kMax, "c") + "}",
+       "a|a\nb|b\nc|c"},
+      {"rows whose every measure is the smallest", "{\\rtf1" + ExtremeRow(kMin, "a") + ExtremeRow(kMin, "b") + "}",
+       "a|a\nb|b"},
+      // (The left edges far apart give the rows empty columns before or after their cells.)
+      {"rows of both ends", "{\\rtf1" + ExtremeRow(kMax, "a") + ExtremeRow(kMin, "b") + ExtremeRow(kMax, "c") + "}",
+       "|a|a\nb|b|||\n|c|c"},
+      {"a nested row of the largest measures",
+       "{\\rtf1\\trowd\\cellx1000\\pard\\intbl x{\\*\\nesttableprops\\trowd\\trleft" + kMin + "\\cellx" + kMax +
+           "\\nestrow}\\cell\\row}",
+       "\n|x|"},
+      {"line spacing as a multiple",
+       "{\\rtf1\\pard\\sl" + kMax + "\\slmult1 a\\par\\pard\\sl" + kMin + "\\slmult1 b\\par}", "a\nb"},
+      {"line spacing at least and exactly",
+       "{\\rtf1\\pard\\sl" + kMax + "\\slmult0 a\\par\\pard\\sl" + kMin + "\\slmult0 b\\par}", "a\nb"},
+      {"paragraph indents and spaces",
+       "{\\rtf1\\pard\\li" + kMax + "\\ri" + kMax + "\\fi" + kMax + "\\sb" + kMax + "\\sa" + kMax + "\\tx" + kMax +
+           "\\brdrb\\brdrs\\brdrw" + kMax + "\\brsp" + kMax + " a\\par\\pard\\li" + kMin + "\\ri" + kMin + "\\fi" +
+           kMin + "\\sb" + kMin + "\\sa" + kMin + "\\tx" + kMin + " b\\par}",
+       "a\nb"},
+      {"a list paragraph's indents",
+       "{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat" + kMax +
+           "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi" + kMax + "\\li" + kMax + "}\\listid1}}"
+           "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+           "\\pard\\ls1\\fi" + kMax + "\\li" + kMax + " a\\par\\pard\\ls1\\fi" + kMin + "\\li" + kMin + " b\\par}",
+       "a\nb"},
+      {"old-style markers",
+       "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart" + kMax + "\\pnindent" + kMax + "\\pnsp" + kMax +
+           "{\\pntxta .}}\\li" + kMax + "\\fi" + kMin + " a\\par}",
+       "a"},
+      {"character sizes, spacing, scaling and shifts",
+       "{\\rtf1\\fs" + kMax + "\\expndtw" + kMax + "\\charscalex" + kMax + "\\up" + kMax + " a\\fs" + kMin +
+           "\\expndtw" + kMin + "\\charscalex" + kMin + "\\dn" + kMax + " b\\par}",
+       "ab"},
+      {"page, margins, header and footer",
+       "{\\rtf1\\paperw" + kMax + "\\paperh" + kMax + "\\margl" + kMax + "\\margr" + kMin + "\\margt" + kMax +
+           "\\margb" + kMin + "\\headery" + kMax + "\\footery" + kMin + "{\\header h\\par}{\\footer f\\par}a\\par}",
+       "a"},
+      {"picture sizes and scales",
+       "{\\rtf1 a{\\pict\\pngblip\\picw" + kMax + "\\pich" + kMax + "\\picwgoal" + kMax + "\\pichgoal" + kMax +
+           "\\picscalex" + kMax + "\\picscaley" + kMax + " " + Hex(Png(2, 2)) + "}b{\\pict\\pngblip\\picwgoal" + kMin +
+           "\\pichgoal" + kMin + "\\picscalex" + kMin + "\\picscaley" + kMin + " " + Hex(Png(2, 2)) + "}c\\par}",
+       "abc"},
+      {"a metafile's extents", "{\\rtf1 a{\\pict\\wmetafile8\\picw" + kMax + "\\pich" + kMax + " 0100}b\\par}", "ab"},
+      {"a SEQ field starting at the largest number",
+       "{\\rtf1{\\field{\\*\\fldinst SEQ x \\\\r " + kMax + "}{\\fldrslt 1}} a\\par}", " a"},
+  };
+  return cases;
+}
+
+class ExtremeNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ExtremeNumberTest, LoadsWithoutOverflow) {
+  const NumberCase& c = GetParam();
+  for (bool addStyles : {true, false}) {
+    TDamagedLoadDoc doc(addStyles);
+    EXPECT_EQ(doc.Load(c.rtf), rtf_ec_OK);
+    EXPECT_EQ(PlainText(doc), c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFDamagedInput, ExtremeNumberTest, ::testing::ValuesIn(NumberCases()),
+                         [](const auto& info) { return TestName(info.param.name); });
+
+}  // namespace
+}  // namespace zt
