@@ -18,32 +18,15 @@ using import_test::Hex;
 using import_test::Png;
 using import_test::PlainText;
 
-// A document that reads RTF into itself, adding the styles it needs or taking the closest ones,
-// with a header and a footer.
-class TDamagedLoadDoc : public import_test::TImportDoc {
+// A page layout's document, adding the styles it needs or taking the closest ones.
+class TDamagedLoadDoc : public import_test::TLayoutImportDoc {
  public:
-  explicit TDamagedLoadDoc(bool addStyles) {
-    const TZTReaderStyleMode mode = addStyles ? ztrsAddIfNeeded : ztrsUseClosest;
-    settings.SetTextStyleMode(mode);
-    settings.SetParaStyleMode(mode);
-    settings.SetReadDocParameters(true);
-    settings.SetHeader(&header, zthftNormal);
-    settings.SetFooter(&footer, zthftNormal);
-  }
-  IZTRTFReadProperties* GetRTFReadProperties() override { return &settings; }
-
-  TZTRTFErrorCode Load(const std::string& rtf) {
-    platform::TStringStream in(rtf);
-    return LoadRTFFromStream(in);
-  }
+  explicit TDamagedLoadDoc(bool addStyles) : TLayoutImportDoc(addStyles ? ztrsAddIfNeeded : ztrsUseClosest) {}
   Integer PictureCount() {
     Integer count = 0;
     for (Integer i = 0; i < ItemCount(); ++i) count += GetItem(i)->StyleNo == ztsnPicture;
     return count;
   }
-
-  import_test::TImportDoc header, footer;
-  TZTRTFReaderProperties settings;
 };
 
 struct DamagedCase {

@@ -16,27 +16,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A document that reads RTF adding the styles it needs, taking the document information and
-// the header and footer as a page layout does.
-class TLoadingDoc : public import_test::TImportDoc {
+// A page layout's document adding the styles it needs, in code page 1252 by default.
+class TLoadingDoc : public import_test::TLayoutImportDoc {
  public:
-  TLoadingDoc() {
-    Style().SetDefCodePage(1252);
-    settings.SetTextStyleMode(ztrsAddIfNeeded);
-    settings.SetParaStyleMode(ztrsAddIfNeeded);
-    settings.SetReadDocParameters(true);
-    settings.SetHeader(&header, zthftNormal);
-    settings.SetFooter(&footer, zthftNormal);
-  }
-  IZTRTFReadProperties* GetRTFReadProperties() override { return &settings; }
-
-  TZTRTFErrorCode Load(const std::string& rtf) {
-    platform::TStringStream in(rtf);
-    return LoadRTFFromStream(in);
-  }
-
-  import_test::TImportDoc header, footer;
-  TZTRTFReaderProperties settings;
+  TLoadingDoc() : TLayoutImportDoc(ztrsAddIfNeeded) { Style().SetDefCodePage(1252); }
 };
 
 // One line a paragraph: its text, alignment and space before in twips.

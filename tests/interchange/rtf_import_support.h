@@ -14,6 +14,7 @@
 #include "foundation/styles/zt_style.h"
 #include "interchange/rtf/rtf_import.h"
 #include "model/standalone_document.h"
+#include "platform/rtl/streams.h"
 
 namespace zt::import_test {
 
@@ -24,6 +25,28 @@ class TImportDoc : public TZTStandaloneDocument {
     itemTag = target;
     if (styleNo == ztsnPicture) styleNo = ztsnHotPicture;
   }
+};
+
+// A document that reads RTF into itself with settings of its own, taking the document information
+// and a header and footer as a page layout does.
+class TLayoutImportDoc : public TImportDoc {
+ public:
+  explicit TLayoutImportDoc(TZTReaderStyleMode styleMode) {
+    settings.SetTextStyleMode(styleMode);
+    settings.SetParaStyleMode(styleMode);
+    settings.SetReadDocParameters(true);
+    settings.SetHeader(&header, zthftNormal);
+    settings.SetFooter(&footer, zthftNormal);
+  }
+  IZTRTFReadProperties* GetRTFReadProperties() override { return &settings; }
+
+  TZTRTFErrorCode Load(const std::string& rtf) {
+    platform::TStringStream in(rtf);
+    return LoadRTFFromStream(in);
+  }
+
+  TImportDoc header, footer;
+  TZTRTFReaderProperties settings;
 };
 
 // Reads rtf into doc with the settings; the result code.
