@@ -6,6 +6,7 @@
 #include "foundation/text/item_text.h"
 #include "foundation/zt_error.h"
 #include "interchange/text/plain_text.h"
+#include "platform/rtl/codepage.h"
 #include "model/items/tab_items.h"
 
 namespace zt {
@@ -206,6 +207,8 @@ bool LoadTextFromStream(TCustomZTData& Data, platform::TStream& Stream, Integer 
                         bool AsSingleParagraph, platform::Cardinal CodePage) {
   try {
     std::string text = ReadRest(Stream);
+    // UTF-8 text may begin with its signature, which is not part of the text.
+    if (CodePage == platform::CP_UTF8 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     if (text.empty()) return true;
     TCustomZTData::ReplaceNulCharsA(text);
     return AddTextNLEx(Data, text, StyleNo, ParaNo, ParaNo, AsSingleParagraph, true, CodePage, {});
