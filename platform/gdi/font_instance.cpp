@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/gdi/font_catalog.h"
+#include "platform/script/symbol_font_text.h"
 
 namespace platform {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr std::size_t kCacheTrimSize = 512;
 constexpr std::size_t kMaxFallbackSlots = 250;
 
-using TKey = std::tuple<const TFontFace*, std::uint64_t, std::uint64_t, int, int, bool, bool, bool, bool>;
+using TKey = std::tuple<const TFontFace*, std::uint64_t, std::uint64_t, int, int, bool, bool, bool, bool, bool>;
 
 std::uint64_t DoubleBits(double v) {
   std::uint64_t bits;
@@ -36,7 +37,7 @@ std::shared_ptr<TFontInstance> GetInstance(const std::shared_ptr<TFontFace>& fac
                                            bool fallbackOnly) {
   if (!face) return nullptr;
   TKey key{face.get(), DoubleBits(p.emPixels), DoubleBits(p.xScale), p.cellHeight, p.weight, p.italic, p.simulateBold, p.simulateItalic,
-           fallbackOnly};
+           p.symbolMeaning, fallbackOnly};
   TCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
   auto it = cache.instances.find(key);
@@ -90,6 +91,14 @@ const TFontInstance::TBlock& TFontInstance::BlockFor(char16_t c) const {
   std::uint32_t glyphs[256];
   int units[256];
   face_->LookupBlock(first, 256, glyphs, units);
+  if (params_.symbolMeaning) {
+    for (int i = 0; i < 256; ++i) {
+      const char32_t shown = ShownCharacter(first + static_cast<char32_t>(i));
+      if (shown == first + static_cast<char32_t>(i)) continue;
+      glyphs[i] = face_->GlyphIndex(shown);
+      units[i] = glyphs[i] ? face_->AdvanceUnits(glyphs[i]) : 0;
+    }
+  }
   for (int i = 0; i < 256; ++i) {
     const char32_t ch = first + static_cast<char32_t>(i);
     int advance = kUnresolved;
@@ -145,9 +154,12 @@ TFontInstance::TGlyphRef TFontInstance::Resolve(char32_t c) const {
   return ref;
 }
 
-TFontInstance::TGlyphRef TFontInstance::ResolveLocked(char32_t c) const {
+char32_t TFontInstance::ShownCharacter(char32_t c) const { return params_.symbolMeaning ? SymbolCodeMeaning(c) : c; }
+
+TFontInstance::TGlyphRef TFontInstance::ResolveLocked(char32_t code) const {
   TGlyphRef ref{0, 0, notdefAdvance_};
-  if (c > 0x10FFFF) return ref;
+  if (code > 0x10FFFF) return ref;
+  const char32_t c = ShownCharacter(code);
   if (std::uint32_t glyph = face_->GlyphIndex(c)) return TGlyphRef{glyph, 0, ScaleAdvance(face_->AdvanceUnits(glyph))};
   if (IsControlChar(c)) return TGlyphRef{0, 0, 0};
   if (fallbackOnly_) return ref;
@@ -166,6 +178,7 @@ int TFontInstance::SlotForLocked(const std::shared_ptr<TFontFace>& face) const {
   if (fallbacks_.size() >= kMaxFallbackSlots) return -1;
   TFontInstanceParams p = params_;
   p.cellHeight = 0;
+  p.symbolMeaning = false;  // fallbacks are asked for the meaning already
   p.simulateBold = params_.weight >= 600 && !face->IsBold();
   p.simulateItalic = params_.italic && !face->IsItalic();
   fallbacks_.push_back(GetInstance(face, p, true));

@@ -31,6 +31,9 @@ struct TFontInstanceParams {
   bool italic = false;        // requested slant
   bool simulateBold = false;  // the face is not bold enough: embolden outlines
   bool simulateItalic = false;
+  // Symbol-font codes (0x20-0xFE, U+F020-U+F0FE) stand for their Unicode meaning: the font asks
+  // for Symbol and the face has not its layout (see SymbolCodeMeaning).
+  bool symbolMeaning = false;
 };
 
 class TFontInstance {
@@ -71,6 +74,8 @@ class TFontInstance {
   }
   // Any character (code point).
   TGlyphRef Glyph(char32_t c) const;
+  // The character the glyph of `c` shows (its Symbol-font meaning, see symbolMeaning).
+  char32_t ShownCharacter(char32_t c) const;
   int AdvanceOf(char32_t c) const { return c < 0x10000 && (c < 0xD800 || c > 0xDFFF) ? Advance(static_cast<char16_t>(c)) : Glyph(c).advance; }
   // The instance of a face slot (0 = this one); null for an unknown slot.
   const TFontInstance* SlotInstance(int slot) const;

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/font_catalog.h"
 #include "platform/rtl/charset.h"
+#include "platform/script/symbol_font_text.h"
 
 namespace platform {
 namespace {
@@ -56,6 +57,7 @@ void TFontObject::Realise() const {
   params.italic = italic;
   params.simulateBold = match.simulateBold;
   params.simulateItalic = match.simulateItalic;
+  params.symbolMeaning = LacksSymbolFace(FaceNameOf(lf), match.face.get());
   realised_.instance = TFontInstance::Get(match.face, params);
 
   TMetricsRequest request = realised_.instance->MetricsRequest();

@@ -58,7 +58,8 @@ HRESULT ScriptShape(HDC dc, SCRIPT_CACHE* cache, const char16_t* chars, int coun
   hb_buffer_reset(buffer);
   hb_buffer_pre_allocate(buffer, static_cast<unsigned int>(count));
   for (int i = 0, units = 1; i < count; i += units)
-    hb_buffer_add(buffer, face.CharmapCode(CodePointAt(chars, count, i, units)), static_cast<unsigned int>(i));
+    hb_buffer_add(buffer, face.CharmapCode(font->ShownCharacter(CodePointAt(chars, count, i, units))),
+                  static_cast<unsigned int>(i));
   hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
   hb_buffer_set_direction(buffer, analysis->fRTL ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_set_script(buffer, hb_icu_script_to_script(static_cast<UScriptCode>(analysis->eScript)));

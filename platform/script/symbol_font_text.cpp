@@ -59,10 +59,13 @@ std::u16string SymbolTextMeaning(std::u16string_view text) {
   return meaning;
 }
 
+bool LacksSymbolFace(std::u16string_view faceName, const TFontFace* matched) {
+  return UpperCaseW(UnicodeString(faceName)) == u"SYMBOL" && (!matched || !matched->IsSymbolCmap());
+}
+
 bool LacksSymbolFace(std::u16string_view faceName) {
   if (UpperCaseW(UnicodeString(faceName)) != u"SYMBOL") return false;
-  const TFaceMatch match = MatchFontFace(faceName, FW_NORMAL, false, SYMBOL_CHARSET);
-  return !match.face || !match.face->IsSymbolCmap();
+  return LacksSymbolFace(faceName, MatchFontFace(faceName, FW_NORMAL, false, SYMBOL_CHARSET).face.get());
 }
 
 }  // namespace platform

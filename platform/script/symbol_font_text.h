@@ -21,4 +21,8 @@ std::u16string SymbolTextMeaning(std::u16string_view text);
 // the Symbol codes would reach glyphs of another layout.
 bool LacksSymbolFace(std::u16string_view faceName);
 
+class TFontFace;
+// The same for a face already matched to the name (null when none is installed).
+bool LacksSymbolFace(std::u16string_view faceName, const TFontFace* matched);
+
 }  // namespace platform

@@ -144,11 +144,15 @@ TEST(TextExtent, SymbolFontsTakeBytesAsCharacterCodes) {
   ASSERT_TRUE(GetTextExtentPoint32A(wingdings.dc(), "l", 1, &a));
   ASSERT_TRUE(GetTextExtentPoint32W(wingdings.dc(), u"\uF06C", 1, &w));
   EXPECT_EQ(a, w);
-  // symbol.ttf maps byte codes directly ('a' = alpha); U+F061 reaches the same glyph.
+  // The installed Symbol has a Unicode map: 'a' and U+F061 are read as alpha and reach its glyph.
   TFontDC symbol(MakeLogFont(u"Symbol", -2048, 400, false, SYMBOL_CHARSET));
   const TFontInstance& sym = *SelectedFontObject(symbol.dc())->Instance();
-  EXPECT_EQ(sym.Glyph(U'a').slot, 0);
-  EXPECT_EQ(sym.Glyph(U'a').glyph, sym.Glyph(U'\uF061').glyph);
+  const TFontInstance::TGlyphRef alpha = sym.Glyph(U'\u03B1');
+  EXPECT_NE(alpha.glyph, 0u);
+  for (char32_t code : {U'a', U'\uF061'}) {
+    EXPECT_EQ(sym.Glyph(code).glyph, alpha.glyph);
+    EXPECT_EQ(sym.Glyph(code).slot, alpha.slot);
+  }
 }
 
 TEST(FontQueries, MetricsThroughTheContext) {

@@ -578,6 +578,39 @@ TEST(RasterText, GlyphIndexOutputMatchesCharacters) {
   EXPECT_TRUE(chars.Pixels() == glyphs.Pixels());
 }
 
+// Text in the Symbol font means the Symbol layout's characters even where the face of that name
+// is a stand-in with a Unicode character map: the byte codes and U+F0xx draw and measure as the
+// bullet, Greek letters and arrows they stand for.
+TEST(RasterText, SymbolFontCodesDrawTheirMeaning) {
+  const LOGFONTW lf = MakeLogFont(u"Symbol", -28, FW_NORMAL, false, SYMBOL_CHARSET);
+  const struct {
+    std::u16string codes, meaning;
+  } cases[] = {
+      {u"\u00B7", u"\u2022"},              // the usual word-processor bullet
+      {u"\uF0B7", u"\u2022"},              // the same as a private-use code
+      {u"ab", u"\u03B1\u03B2"},            // Greek letters
+      {u"\u00AE\u00AB", u"\u2192\u2194"},  // arrows, at codes whose own characters also map
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(c.codes[0]));
+    TTextSurface codes(120, 60, lf), meaning(120, 60, lf);
+    codes.Text(10, 10, c.codes);
+    meaning.Text(10, 10, c.meaning);
+    EXPECT_GT(meaning.InkCount(), 10);
+    EXPECT_TRUE(codes.Pixels() == meaning.Pixels());
+    TSize codesSize, meaningSize;
+    ASSERT_TRUE(GetTextExtentPoint32W(codes.dc(), c.codes.data(), static_cast<int>(c.codes.size()), &codesSize));
+    ASSERT_TRUE(GetTextExtentPoint32W(meaning.dc(), c.meaning.data(), static_cast<int>(c.meaning.size()), &meaningSize));
+    EXPECT_EQ(codesSize.cx, meaningSize.cx);
+  }
+  // Another face keeps its own characters at those codes.
+  const LOGFONTW arial = MakeLogFont(u"Arial", -28);
+  TTextSurface middleDot(120, 60, arial), bullet(120, 60, arial);
+  middleDot.Text(10, 10, u"\u00B7");
+  bullet.Text(10, 10, u"\u2022");
+  EXPECT_FALSE(middleDot.Pixels() == bullet.Pixels());
+}
+
 TEST(RasterText, TextColourBlendsOverTheBackground) {
   TTextSurface s(200, 50, MakeLogFont(u"Liberation Sans", -24));
   SetTextColor(s.dc(), 0x0000FF);
