@@ -92,6 +92,18 @@ const BuildCase kBuildCases[] = {
     {"a hyperlink picture",
      "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"#top\"}{\\fldrslt{\\pict\\pngblip " + PngHex() + "}}}}",
      {"hotpicture p0 TPngImage 4x2 tag=#top"}},
+    {"a hyperlink's location follows its target, and an escaped quote stays in the screen tip",
+     "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"page.html\" \\\\l \"part\" \\\\o \"say \\\\\"hi\\\\\"\"}{\\fldrslt a}}}",
+     {"text s4 p0 \"a\" tag=/docs/page.html#part hint=say \"hi\""}},
+    {"a hyperlink from the root takes the base's server; a share stays as it is",
+     "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"/top/a.html\"}{\\fldrslt a}}"
+     "{\\field{\\*\\fldinst HYPERLINK \"\\\\\\\\\\\\\\\\srv\\\\\\\\x\"}{\\fldrslt b}}}",
+     {"text s4 p0 \"a\" tag=http://host/top/a.html", "text s4 p0 + \"b\" tag=\\\\srv\\x"},
+     [](TZTRTFReaderProperties& s) { s.BasePath = "http://host/docs/"; }},
+    {"a sequence named like the endnotes', in any case",
+     "{\\rtf1 {\\field{\\*\\fldinst SEQ @EndNote@}{\\fldrslt 1}}}", {"seq p0 \"_@EndNote@\" type0 s0"}},
+    {"8-bit text in the code page of its font", "{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'c1}",
+     {"text s0 p0 \"\xD0\x91\""}},
     {"a hyperlink target is only text", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"javascript:run()\"}{\\fldrslt x}}}",
      {"text s4 p0 \"x\" tag=/docs/javascript:run()"}},
 };
