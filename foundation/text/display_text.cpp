@@ -265,4 +265,32 @@ std::string RawUnicodeToHTMLUTF8(std::string_view raw, bool isHTMLCode, bool las
   return s;
 }
 
+namespace {
+bool IsControlOutsideXML(char16_t c) { return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; }
+}  // namespace
+
+std::u16string WithOnlyXMLCharacters(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (IsControlOutsideXML(c) || c == 0xFFFE || c == 0xFFFF) continue;
+    if (platform::IsHighSurrogate(c) && i + 1 < text.size() && platform::IsLowSurrogate(text[i + 1])) {
+      out += c;
+      out += text[++i];
+    } else {
+      out += platform::IsHighSurrogate(c) || platform::IsLowSurrogate(c) ? u'\xFFFD' : c;
+    }
+  }
+  return out;
+}
+
+std::string RawWithOnlyXMLCharacters(const std::string& text, bool rawUnicode) {
+  if (rawUnicode) return UnicodeToRaw(WithOnlyXMLCharacters(RawToUnicode(text)));
+  std::string out;
+  for (char c : text)
+    if (!IsControlOutsideXML(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+
 }  // namespace zt

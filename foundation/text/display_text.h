@@ -35,4 +35,11 @@ std::string RawUnicodeToHTMLEntities(std::string_view raw, bool isHTMLCode, bool
 // U+00A0 are written as UTF-8. With isHTMLCode the text is converted unchanged.
 std::string RawUnicodeToHTMLUTF8(std::string_view raw, bool isHTMLCode, bool lastSpaceAsNbsp);
 
+// Text as XML holds it: control characters other than tab, line feed and carriage return, and
+// U+FFFE and U+FFFF, are left out; a surrogate without its partner becomes U+FFFD. HTML allows
+// no more than that.
+std::u16string WithOnlyXMLCharacters(std::u16string_view text);
+// The same for raw item text: raw UTF-16 (rawUnicode) or 8-bit text (control bytes left out).
+std::string RawWithOnlyXMLCharacters(const std::string& text, bool rawUnicode);
+
 }  // namespace zt

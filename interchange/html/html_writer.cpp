@@ -21,7 +21,6 @@
 #include "platform/graphics/graphic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/rtl/unicode_props.h"
 
 namespace zt {
 
@@ -95,32 +94,6 @@ std::string URIText(const std::string& target) {
     }
   }
   return out;
-}
-
-// Text as XML holds it: control characters other than tab, line feed and carriage return,
-// and U+FFFE and U+FFFF, are left out; a surrogate without its partner becomes U+FFFD. HTML
-// allows no more than that.
-std::string WithOnlyXMLCharacters(const std::string& text, bool rawUnicode) {
-  auto isControl = [](char16_t c) { return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; };
-  if (!rawUnicode) {
-    std::string out;
-    for (char c : text)
-      if (!isControl(static_cast<unsigned char>(c))) out += c;
-    return out;
-  }
-  const std::u16string units = RawToUnicode(text);
-  std::u16string out;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t c = units[i];
-    if (isControl(c) || c == 0xFFFE || c == 0xFFFF) continue;
-    if (platform::IsHighSurrogate(c) && i + 1 < units.size() && platform::IsLowSurrogate(units[i + 1])) {
-      out += c;
-      out += units[++i];
-    } else {
-      out += platform::IsHighSurrogate(c) || platform::IsLowSurrogate(c) ? u'\xFFFD' : c;
-    }
-  }
-  return UnicodeToRaw(out);
 }
 
 }  // namespace
@@ -212,7 +185,7 @@ std::string TZTHTMLWriter::TextContent(Integer i, Integer styleNo) {
   const bool htmlCode = font.Options().Contains(ztteoHTMLCode);
   const bool lastSpace = data_.NextItemFromSpace(i);
   const bool symbol = args_.UseCSS && platform::SameText(font.FontName(), "Symbol");
-  const std::string text = WithOnlyXMLCharacters(item->ItemText, item->ItemOptions.IsUnicode());
+  const std::string text = RawWithOnlyXMLCharacters(item->ItemText, item->ItemOptions.IsUnicode());
   if (item->ItemOptions.IsUnicode()) {
     if (symbol) return SymbolTextToHTMLRaw(text);
     return utf8 ? RawUnicodeToHTMLUTF8(text, htmlCode, lastSpace) : RawUnicodeToHTMLEntities(text, htmlCode, lastSpace);
@@ -230,8 +203,11 @@ void TZTHTMLWriter::WriteNonText(Integer i, const TCustomZTItemInfo& item) {
     Out(utf8 ? platform::UTF16ToUTF8(RawToUnicode(own)) : own);
     return;
   }
-  data_.GetItem(i)->SaveToHTML(stream_, &data_, i, item.ItemText, args_.Path, args_.ImagesPrefix, *args_.imgSaveNo,
+  // Through Out, so that XHTML gets its spaces as "&#160;" from items too.
+  platform::TStringStream html;
+  data_.GetItem(i)->SaveToHTML(html, &data_, i, item.ItemText, args_.Path, args_.ImagesPrefix, *args_.imgSaveNo,
                                *args_.CurrentFileColor, args_.Options, args_.UseCSS, args_.Bullets);
+  Out(html.DataString());
 }
 
 void TZTHTMLWriter::WriteAnchor(const std::u16string& checkpointName) {

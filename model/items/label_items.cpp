@@ -401,7 +401,7 @@ void TZTLabelItemInfo::SaveToHTMLEx(platform::TStream& Stream, std::uint32_t Sav
   const bool floating = UseCSS && (VAlign == ztvaLeft || VAlign == ztvaRight);
   std::string out;
   if (floating) out = std::string("<div style=\"float: ") + (VAlign == ztvaLeft ? "left" : "right") + ";\">";
-  const std::string raw = UnicodeToRaw(FText);
+  const std::string raw = UnicodeToRaw(WithOnlyXMLCharacters(FText));
   out += (SaveOptions & ztsoUTF8) ? RawUnicodeToHTMLUTF8(raw, false, NextItemFromSpace)
                                   : RawUnicodeToHTMLEntities(raw, false, NextItemFromSpace);
   if (floating) out += "</div>";

@@ -259,18 +259,20 @@ void TZTMarkerItemInfo::SaveToHTML(platform::TStream& Stream, platform::TPersist
   } else {
     out += GetFontHTMLOpenTags(attrs, normal, true, SaveOptions);
   }
+  // The level's text may hold any character: only those XML allows are written.
+  const std::u16string display = WithOnlyXMLCharacters(DisplayString);
   if (level->ListType() == ztlstUnicodeBullet) {
     auto* data = dynamic_cast<TCustomZTData*>(ZTData);
     const bool lastSpace = data && ItemNo >= 0 && ItemNo < data->ItemCount() && data->NextItemFromSpace(ItemNo);
-    out += RawUnicodeToHTMLEntities(UnicodeToRaw(level->FormatStringW()), false, lastSpace);
+    out += RawUnicodeToHTMLEntities(UnicodeToRaw(WithOnlyXMLCharacters(level->FormatStringW())), false, lastSpace);
   } else if (SameFace(font.Name(), "Wingdings")) {
-    for (char16_t c : DisplayString)
+    for (char16_t c : display)
       out += "&#" + std::to_string(static_cast<int>(WingdingsToUnicode(static_cast<platform::Byte>(c & 0xFF)))) + ";";
   } else if (SameFace(font.Name(), "Symbol")) {
-    out += SymbolStringToHTML(DisplayString);
+    out += SymbolStringToHTML(display);
   } else {
     const platform::Cardinal cp = CharsetToCodePage(font.Charset());
-    out += MakeHTMLTextA(TCustomZTData::EncodeHTMLTextCP(DisplayString, SaveOptions, cp), false, false);
+    out += MakeHTMLTextA(TCustomZTData::EncodeHTMLTextCP(display, SaveOptions, cp), false, false);
   }
   out += UseCSS ? std::string("</span>") : GetFontHTMLCloseTags(attrs, normal, true);
   Stream.WriteString(out);

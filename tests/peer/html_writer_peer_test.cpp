@@ -10,8 +10,10 @@
 #include "interchange/document_interchange.h"
 #include "tests/export/core/viewer_pages.h"
 #include "tests/interchange/html_writer_support.h"
+#include "model/items/label_items.h"
 #include "model/items/picture_items.h"
 #include "tests/interchange/sample_documents.h"
+#include "tests/model/list_marker_test_support.h"
 #include "tests/model/picture_test_support.h"
 #include "tests/peer/html_peer_support.h"
 #include "tests/peer/python_script.h"
@@ -137,24 +139,36 @@ TEST(HTMLWriterPeer, SimpleWriterXHTMLIsWellFormed) {
 // Text XML cannot hold: a run of spaces (whose kept spaces must not be an entity only a DTD
 // defines), a control character and an unpaired surrogate. Both writers' XHTML, in UTF-8 and in
 // 8 bits, is well-formed; the control character is left out and the surrogate is U+FFFD.
+// Text, list markers written as text (a level's text holding control characters around its
+// number placeholder) and labels: characters XML does not allow are left out or replaced.
 TEST(HTMLWriterPeer, XHTMLHoldsOnlyCharactersXMLAllows) {
   peer::TempDir dir;
   TWriterDoc doc;
   doc.AddNL(std::u16string(u"a  b\x01") + u"c\xD83D" + u"d", 0, 0);
+  const Integer list = marker_test::AddListStyle(doc.sheet, {{ztlstDecimal, "\x01%0:s\x02."}, {ztlstUnicodeBullet, ""}});
+  doc.sheet.ListStyles()->Items(list)->Levels().Items(1)->SetFormatStringW(u"\x03\u2022");
+  AddMarkerPara(doc, list, 0, u"one");
+  AddMarkerPara(doc, list, 1, u"deeper");
+  doc.AddItemR({}, TZTLabelItemInfo::CreateEx(&doc, 0, std::u16string(u"L\x04  m\xDC00") + u"n"));
+  doc.AddNL(u"end", 0, -1);
   doc.FormatAll();
   const struct {
     bool css;
     TZTSaveOptions options;
   } cases[] = {{false, ztsoUTF8}, {false, 0}, {true, ztsoUTF8}, {true, 0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "css " << c.css << " options " << c.options);
-    const std::string file = dir.File("chars.xhtml");
-    const std::string html = SaveFile(doc, file, c.options | ztsoXHTML, c.css);
-    const peer::ToolResult r = peer::RunTool({"xmllint", "--noout", file});
-    EXPECT_EQ(r.exitCode, 0) << r.errors << html;
-    EXPECT_EQ(html.find("&nbsp;"), std::string::npos) << html;
-    EXPECT_EQ(XPath(file, "normalize-space(string(//*[local-name()='body']))", false),
-              "a \xC2\xA0" "bc\xEF\xBF\xBD" "d") << html;
+    for (TZTSaveOptions markers : {TZTSaveOptions{0}, ztsoMarkersAsText}) {
+      SCOPED_TRACE(testing::Message() << "css " << c.css << " options " << c.options << " markers " << markers);
+      const std::string file = dir.File("chars.xhtml");
+      const std::string html = SaveFile(doc, file, c.options | markers | ztsoXHTML, c.css);
+      const peer::ToolResult r = peer::RunTool({"xmllint", "--noout", file});
+      EXPECT_EQ(r.exitCode, 0) << r.errors << html;
+      EXPECT_EQ(html.find("&nbsp;"), std::string::npos) << html;
+      EXPECT_EQ(XPath(file, "normalize-space(string(//*[local-name()='body']))", false),
+                std::string("a \xC2\xA0" "bc\xEF\xBF\xBD" "d ") + (markers ? "1.one \xE2\x80\xA2" "deeper " : "one deeper ") +
+                    "L \xC2\xA0m\xEF\xBF\xBDnend")
+          << html;
+    }
   }
 }
 
