@@ -496,9 +496,12 @@ Integer TZTRTFReaderProperties::ExactParaStyle() {
   const bool useTabs = ZTStyle->SpacesInTab() < 1;
   const Integer tabCount = pp.FTabs && useTabs ? static_cast<Integer>(pp.FTabs->size()) : 0;
   TParaInfos& styles = *ZTStyle->ParaStyles();
+  // An exact height too small to be one is added as single spacing, so it finds that again.
+  const bool tooTightForExact =
+      !multi && pp.FLineSpacing <= 0 && ZTStyle->GetAsPixels(ZTStyle->TwipsToUnits(-pp.FLineSpacing)) <= 3;
   auto lineSpacingMatches = [&](const TParaInfo& s) {
     switch (s.LineSpacingType()) {
-      case ztlsPercent: return multi && percent == s.LineSpacing();
+      case ztlsPercent: return (multi && percent == s.LineSpacing()) || (tooTightForExact && s.LineSpacing() == 100);
       case ztlsLineHeightAtLeast:
         return !multi && pp.FLineSpacing > 0 && s.LineSpacing() == ZTStyle->TwipsToUnits(pp.FLineSpacing);
       case ztlsLineHeightExact:
@@ -556,8 +559,7 @@ Integer TZTRTFReaderProperties::ExactParaStyle() {
     s.SetLineSpacingType(ztlsPercent);
     s.SetLineSpacing(percent);
   } else if (pp.FLineSpacing <= 0) {
-    // An exact height of up to 3 pixels is no real line height.
-    if (ZTStyle->GetAsPixels(ZTStyle->TwipsToUnits(-pp.FLineSpacing)) > 3) {
+    if (!tooTightForExact) {
       s.SetLineSpacingType(ztlsLineHeightExact);
       s.SetLineSpacing(ZTStyle->TwipsToUnits(-pp.FLineSpacing));
     } else {

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(RTFImport, StyleTest, ::testing::ValuesIn(kStyleCases))
 TEST(RTFImportStyles, ReadingTheSameRTFTwiceAddsEachStyleOnce) {
   const std::string rtf = std::string("{\\rtf1") + kFonts +
                           "\\f0\\fs22\\b Title\\par\\pard\\plain\\f1\\fs20\\li720\\qj body {\\i text}\\par"
-                          "\\pard\\qc\\sl360\\slmult1 {\\ul centred}\\par}";
+                          "\\pard\\qc\\sl360\\slmult1 {\\ul centred}\\par"
+                          "\\pard\\sl-30 too tight for an exact height\\par"
+                          "\\pard\\brdrb\\brdrs\\brdrw30\\brsp60\\tqr\\tldot\\tx4320 boxed\\par}";
   TImportDoc doc;
   ASSERT_EQ(import_test::ImportAdding(doc, rtf), rtf_ec_OK);
   const Integer texts = doc.Style().TextStyles()->Count();
