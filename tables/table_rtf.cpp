@@ -20,6 +20,18 @@ namespace {
 // The table's width when it has to be formatted just for writing it.
 constexpr Integer kDefaultFormatWidth = 600;
 
+// The cell ends with a table followed by one or more empty paragraphs of text.
+bool EndsWithEmptyParaAfterTable(TCustomZTData& cell) {
+  auto emptyPara = [&cell](Integer i) {
+    const TCustomZTItemInfo* item = cell.GetItem(i);
+    return item->StyleNo >= 0 && !item->SameAsPrev() && !item->BR() && item->ItemText.empty();
+  };
+  Integer i = cell.ItemCount() - 1;
+  if (i < 1 || !emptyPara(i)) return false;
+  while (i > 0 && emptyPara(i)) --i;
+  return cell.GetItem(i)->StyleNo == ztsnTable;
+}
+
 void AddBorderColors(TCustomZTRTFTables& tables, TZTTableBorderStyle style, platform::TColor color,
                      platform::TColor lightColor) {
   switch (style) {
@@ -249,6 +261,10 @@ void TZTTableItemInfo::SaveRTF(platform::TStream& Stream, const std::string& Pat
         starts[k].second->SaveRTFToStream(Stream, Path, false, Level + 1, platform::clNone, nullptr, RTFTables,
                                           StyleToFont, ListOverrideOffsetsList1, ListOverrideOffsetsList2, false,
                                           hidden, {});
+      // RTF ends a cell with a paragraph, so the reader takes the last of the empty paragraphs
+      // after a nested table at the cell's end for the cell's end: the cell's own end with a
+      // paragraph mark.
+      if (ownRow[k] == r && EndsWithEmptyParaAfterTable(*starts[k].second)) Stream.WriteString("\\par ");
       Stream.WriteString(std::string("\\") + nest + "cell}");
     }
     if (nested)

@@ -287,7 +287,7 @@ TCustomZTItemInfo* TZTRTFReaderProperties::LastItemOfCurrent() const {
 }
 
 Integer TZTRTFReaderProperties::ParaNoFor(TZTRTFPosition position) {
-  if (position == rtf_ts_NewPara) return ParaStyleForCurrent();
+  if (position == rtf_ts_NewPara) return NewParaStyle();
   if (CurrentIsTarget()) {
     return InsertPoint > 0 && InsertPoint <= ZTData->ItemCount() ? ZTData->GetItem(InsertPoint - 1)->ParaNo : 0;
   }

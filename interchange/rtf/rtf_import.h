@@ -255,6 +255,11 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   // Inserts the list marker of the paragraph (style paraNo) before an item that starts it; True
   // when one was.
   bool InsertMarker(Integer paraNo);
+  // The paragraph style of a paragraph that starts now: a Word 97 list paragraph indented as its
+  // list level says takes a style without left and first indents of its own (the level gives
+  // them); any other, ParaStyleForCurrent.
+  Integer NewParaStyle();
+  bool IndentedByListLevel();
   void UpdateMarker(TZTRTFReader* sender);
   void FinishMarker();
   Integer OldStyleListNo(const TZTRTFMarkerProperties& marker);
@@ -268,6 +273,7 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   void StartTable();
   bool EndTable(bool forced);
   void CellEnd();
+  void DropCellEndAfterNestedTable();
   void RowEnd();
   TTableSubDataInfo* CurrentTable() const;
   // The text style of empty cells: TextStyleNo under ztrsUseSpecified, else 0.

@@ -66,6 +66,30 @@ std::string EscapePercent(const std::string& s) {
 
 // ---- Markers at the start of numbered paragraphs.
 
+// Word and our writer give a Word 97 list paragraph its level's left and first indents: they
+// are the level's, which the marker's level applies, not the paragraph's own. Other indents are
+// the paragraph's.
+bool TZTRTFReaderProperties::IndentedByListLevel() {
+  if (FParaStyleMode != ztrsAddIfNeeded || IgnoreLists) return false;
+  const TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;
+  if (pp.FListOverrideIndex < 0 || (pp.FLeftIndentTw == 0 && pp.FFirstIndentTw == 0)) return false;
+  const TZTRTFListOverride97* override = Reader->ListOverrideTable().Items(pp.FListOverrideIndex);
+  TZTRTFList97* list = override ? Reader->ListTable().Items(override->FListIndex) : nullptr;
+  const TZTRTFListLevel97* level = list ? list->GetLevel(pp.FListLevel) : nullptr;
+  return level && pp.FLeftIndentTw == level->FLeftIndentTw && pp.FFirstIndentTw == level->FFirstIndentTw;
+}
+
+Integer TZTRTFReaderProperties::NewParaStyle() {
+  if (!IndentedByListLevel()) return ParaStyleForCurrent();
+  TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;
+  const Integer left = pp.FLeftIndentTw, first = pp.FFirstIndentTw;
+  pp.FLeftIndentTw = pp.FFirstIndentTw = 0;
+  const Integer styleNo = ParaStyleForCurrent();
+  pp.FLeftIndentTw = left;
+  pp.FFirstIndentTw = first;
+  return styleNo;
+}
+
 bool TZTRTFReaderProperties::InsertMarker(Integer paraNo) {
   if (FParaStyleMode != ztrsAddIfNeeded) return false;
   TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;

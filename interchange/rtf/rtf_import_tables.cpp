@@ -463,6 +463,7 @@ void TZTRTFReaderProperties::CellEnd() {
     NewText(Reader.get(), {}, rtf_ts_NewPara);
     FinishMarker();
   }
+  DropCellEndAfterNestedTable();
   TZTTableRow& lastRow = *t->lastrow->Rows()[0];
   if (CurrentCol + 1 >= kMaxRowCellsRead) return;  // further cells join the last one
   ++CurrentCol;
@@ -470,6 +471,22 @@ void TZTRTFReaderProperties::CellEnd() {
   TZTTableCellData* cell = lastRow.Cells(CurrentCol);
   cell->Clear();
   SetCurrent(cell);
+}
+
+// RTF ends a cell with a paragraph, so a cell whose content ends with a nested table ends with
+// an empty paragraph after it (Word and our writer write one): that paragraph is the cell's end,
+// not content. When the nested table is followed by empty paragraphs only, the last of them is
+// that end; the others were ended by paragraph marks of their own and stay.
+void TZTRTFReaderProperties::DropCellEndAfterNestedTable() {
+  const Integer n = CurrentZTData->ItemCount();
+  auto emptyPara = [this](Integer i) {
+    const TCustomZTItemInfo* item = CurrentZTData->GetItem(i);
+    return item->StyleNo >= 0 && !item->SameAsPrev() && !item->BR() && item->ItemText.empty();
+  };
+  if (n < 2 || !emptyPara(n - 1) || CurrentZTData->GetItem(n - 1)->Checkpoint) return;
+  Integer i = n - 2;
+  while (i > 0 && emptyPara(i)) --i;
+  if (CurrentZTData->GetItem(i)->StyleNo == ztsnTable) CurrentZTData->DeleteItems(n - 1, 1);
 }
 
 void TZTRTFReaderProperties::RowEnd() {

@@ -109,6 +109,34 @@ TEST(RTFImportLists, AHeaderWithItsOwnStyleSheetGetsItsOwnListStyles) {
   EXPECT_EQ(header.Style().ListStyles()->Count(), 2);
 }
 
+// A list paragraph whose indents are those of its list level (as Word and our writer give them)
+// has no indent of its own: the level indents it. Other indents are the paragraph's own.
+TEST(RTFImportLists, AParagraphIndentedByItsListLevelHasNoIndentOfItsOwn) {
+  TImportDoc doc;
+  ASSERT_EQ(ImportAdding(doc, Doc("\\pard\\ls1\\ilvl0\\fi-360\\li720\\jclisttab\\tx720 one\\par "
+                                  "\\pard\\ls1\\ilvl1\\fi-360\\li1440\\jclisttab\\tx1440 sub\\par "
+                                  "\\pard\\ls1\\ilvl0\\fi-360\\li720\\ri300 right\\par "
+                                  "\\pard\\ls1\\ilvl0\\fi0\\li2000 own\\par "
+                                  "\\pard\\fi-360\\li720 plain\\par")),
+            rtf_ec_OK);
+  const TZTStyle& style = doc.Style();
+  auto para = [&](Integer itemNo) -> const TParaInfo& { return *style.ParaStyles()->Items(doc.GetItem(itemNo)->ParaNo); };
+  ASSERT_EQ(doc.ItemCount(), 9);
+  for (Integer i : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(para(i).LeftIndent(), 0);
+    EXPECT_EQ(para(i).FirstIndent(), 0);
+  }
+  EXPECT_EQ(style.GetAsTwips(para(4).RightIndent()), 300);
+  EXPECT_EQ(para(6).LeftIndent(), style.TwipsToUnits(2000));
+  EXPECT_EQ(para(6).FirstIndent(), 0);
+  EXPECT_EQ(doc.GetItem(7)->ParaNo, doc.GetItem(6)->ParaNo);
+  EXPECT_EQ(para(8).LeftIndent(), style.TwipsToUnits(720));
+  EXPECT_EQ(para(8).FirstIndent(), style.TwipsToUnits(-360));
+  // The levels keep the list's indents.
+  EXPECT_EQ(DumpListStyles(style, 0).front().substr(0, 40), "0: [3 \"%s.\" li48 mi24 fi0 start1] [4 \"%1");
+}
+
 TEST(RTFImportLists, NoMarkersUnlessParagraphStylesAreAdded) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;

@@ -115,13 +115,39 @@ TEST(RTFImportTables, NestedTable) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(Grid(*table).size(), 1u);
   TZTTableCellData* cell = table->GetCells(0, 0);
-  // The text, the nested table and the empty paragraph the outer cell ends with.
-  ASSERT_EQ(cell->ItemCount(), 3) << PlainText(*cell);
+  // The text and the nested table: the empty paragraph that RTF ends the outer cell with after
+  // a nested table is the cell's end, not content.
+  ASSERT_EQ(cell->ItemCount(), 2) << PlainText(*cell);
   EXPECT_EQ(cell->GetItemTextA(0), "outer");
   auto* inner = dynamic_cast<TZTTableItemInfo*>(cell->GetItem(1));
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(Grid(*inner), (Lines{"inner a inner b"}));
   EXPECT_EQ(PlainText(*table->GetCells(0, 1)), "x");
+}
+
+// A cell's last paragraph after a nested table is the cell's end when it is empty; a paragraph
+// ended before the cell's end, empty or not, and text at the cell's end are the cell's content.
+TEST(RTFImportTables, ACellMayEndWithANestedTable) {
+  const std::string nested =
+      "\\pard\\intbl\\itap2 n\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}{\\nonesttables\\par}\\pard\\intbl ";
+  struct Case {
+    std::string afterTable;
+    Integer items;
+  } cases[] = {{"", 1}, {"\\par ", 2}, {"\\par \\par ", 3}, {"x", 2}, {"\\par x", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.afterTable);
+    TImportDoc doc;
+    TZTRTFReaderProperties settings;
+    const std::string rtf = "{\\rtf1 \\trowd\\cellx3000" + nested + c.afterTable + "\\cell\\row}";
+    ASSERT_EQ(Import(doc, rtf, settings), rtf_ec_OK);
+    ASSERT_EQ(doc.ItemCount(), 1);
+    auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(0));
+    ASSERT_NE(table, nullptr);
+    TZTTableCellData* cell = table->GetCells(0, 0);
+    ASSERT_EQ(cell->ItemCount(), c.items) << PlainText(*cell);
+    EXPECT_NE(dynamic_cast<TZTTableItemInfo*>(cell->GetItem(0)), nullptr);
+    for (Integer i = 1; i < cell->ItemCount(); ++i) EXPECT_FALSE(cell->GetItem(i)->SameAsPrev());
+  }
 }
 
 // Cells past the row's last boundary get widths of their own, so their text reaches the page

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -101,12 +100,6 @@ std::vector<std::string> ValueDump(TCustomZTData& doc) {
   return lines;
 }
 
-// Samples that do not come back whole yet; they are read without error, and their dumps are
-// not compared. "lists": list paragraphs come back with the list level's left indent as their
-// paragraph's. "tables": a nested table's cell comes back with an empty paragraph after the
-// table.
-const std::set<std::string> kKnownDifferences = {"lists", "tables"};
-
 TEST(RTFRoundTrip, SamplesReadBackAsTheyWereWritten) {
   for (const TSample& sample : Samples()) {
     SCOPED_TRACE(sample.name);
@@ -116,7 +109,33 @@ TEST(RTFRoundTrip, SamplesReadBackAsTheyWereWritten) {
     platform::TStringStream in(rtf);
     const TZTRTFErrorCode result = back.LoadRTFFromStream(in);
     ASSERT_EQ(result, rtf_ec_OK);
-    if (!kKnownDifferences.count(sample.name)) EXPECT_EQ(ValueDump(back), ValueDump(doc));
+    EXPECT_EQ(ValueDump(back), ValueDump(doc));
+  }
+}
+
+// A cell that ends with a nested table and one that has an empty paragraph after it: RTF ends
+// both with an empty paragraph, the cell's end, so the second writes its own paragraph's end.
+TEST(RTFRoundTrip, CellsEndingWithANestedTableOrAParagraphAfterIt) {
+  for (const int after : {0, 1, 2}) {
+    SCOPED_TRACE(after);
+    TWriterDoc doc;
+    doc.AddNL(u"Grid", 0, 0);
+    TZTTableItemInfo& table = doc.AddTable(1, 2);
+    table_test::NameCells(table);
+    TZTTableCellData& cell = *table.GetCells(0, 0);
+    cell.Clear();
+    auto inner = std::make_unique<TZTTableItemInfo>(1, 1, &cell);
+    inner->ParaNo = 0;
+    table_test::SetText(*inner->GetCells(0, 0), u"n");
+    cell.AddItem(u"", std::move(inner));
+    for (int i = 0; i < after; ++i) cell.AddNL(u"", 0, 0);
+    doc.AddNL(u"End", 0, 0);
+    doc.FormatAll();
+    const std::string rtf = RTF(doc);
+    TRoundTripDoc back;
+    platform::TStringStream in(rtf);
+    ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
+    EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf;
   }
 }
 
