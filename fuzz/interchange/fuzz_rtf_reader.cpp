@@ -43,6 +43,12 @@ void ReadAll(const std::string& input) {
   reader.OnNote = [](TZTRTFReader*, TZTRTFNoteEventType, TZTRTFPosition) {};
   reader.OnHeaderFooter = [](TZTRTFReader*, TZTRTFHeaderFooterType, bool, bool& supported) { supported = true; };
   reader.OnUpdateMarker = [](TZTRTFReader*) {};
+  // What is passed over with a warning takes at least one byte of the input.
+  std::size_t warnings = 0;
+  reader.OnWarning = [&](TZTRTFReader*, TZTRTFWarning warning, const std::string& message) {
+    Check(warning >= rtf_warn_InvalidPicture && warning <= rtf_warn_GroupsTooDeep && !message.empty());
+    Check(++warnings <= input.size());
+  };
   platform::TStringStream stream(input);
   const TZTRTFErrorCode code = reader.ReadFromStream(stream);
   Check(code >= rtf_ec_OK && code <= rtf_ec_Aborted && code != rtf_ec_Exception);

@@ -188,8 +188,12 @@ void TZTRTFReaderProperties::PrepareRead() {
   };
   r.OnEndParsing = std::bind(&TZTRTFReaderProperties::EndParsing, this, _1);
   FWarnings.clear();
-  r.OnWarning = [this](TZTRTFReader*, TZTRTFWarning, const std::string& message) {
+  // A load starts the document's warnings afresh, as a native-format load does; an insertion
+  // adds to them.
+  if (!EditFlag) ZTData->SetZTFWarnings({});
+  r.OnWarning = [this](TZTRTFReader*, TZTRTFWarning warning, const std::string& message) {
     FWarnings.push_back(message);
+    if (warning != rtf_warn_InvalidPicture) return;
     TZTFWarnings all = ZTData->GetZTFWarnings();
     all.Include(ztfwInvalidPicture);
     ZTData->SetZTFWarnings(all);

@@ -171,8 +171,9 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   bool FailedBecauseOfProtect() const override { return FFailedBecauseOfProtect; }
   bool FullReformat() const override { return FFullReformat; }
   Integer NonFirstItemsAdded() const override { return FNonFirstItemsAdded; }
-  // What the last read left out and read on after (a damaged picture), one message each; the
-  // document's native-format warnings get ztfwInvalidPicture for it as well.
+  // What the last read left out and read on after (the reader's warnings), one message each; a
+  // damaged picture gives the document's native-format warnings ztfwInvalidPicture as well. A
+  // load starts those warnings empty, an insertion adds to them.
   const std::vector<std::string>& Warnings() const { return FWarnings; }
 
   // The reader to use; TZTRTFReader here.

@@ -51,6 +51,8 @@ void TZTRTFReader::Clear() {
   FDocCharset = platform::DEFAULT_CHARSET;
   SkipNext = 0;
   cGroup = 0;
+  TooDeepGroups = 0;
+  TooDeepBinBytes = 0;
   CurrentNestingLevel = 0;
   NoteTableLevel = 0;
   NoteResumePosition = rtf_ts_ContinuePara;
@@ -128,11 +130,20 @@ TZTRTFErrorCode TZTRTFReader::Parse() {
     const Byte ch = GetChar();
     if (cGroup < 0) return rtf_ec_StackUnderflow;
     TZTRTFErrorCode ec = rtf_ec_OK;
+    if (TooDeepGroups > 0) {
+      ec = PassOverTooDeep(ch);
+      if (ec != rtf_ec_OK) return ec;
+      continue;
+    }
     TZTRTFReaderState& state = *FRTFState;
     if (state.ris == risBin) {
       ec = ParseChar(ch);
     } else if (ch == '\r' || ch == '\n') {
       continue;
+    } else if (state.ris == risHex) {
+      // (A brace or a backslash here cuts the escape short.)
+      state.ris = risNorm;
+      ec = ParseHexPair(ch);
     } else if (ch == '\\') {
       ec = ParseKeyword();
     } else if (ch == '{') {
@@ -150,17 +161,6 @@ TZTRTFErrorCode TZTRTFReader::Parse() {
       } else {
         ec = ParseChar(ch);
       }
-    } else if (state.ris == risHex) {
-      const int high = RTFHexDigit(ch);
-      if (high < 0 || AtEnd()) return rtf_ec_InvalidHex;
-      const int low = RTFHexDigit(GetChar());
-      if (low < 0) return rtf_ec_InvalidHex;
-      if (SkipNext > 0) {
-        --SkipNext;
-      } else {
-        ec = ParseChar(static_cast<Byte>(high * 16 + low));
-      }
-      FRTFState->ris = risNorm;
     } else {
       return rtf_ec_Assertion;
     }
@@ -188,12 +188,69 @@ TZTRTFErrorCode TZTRTFReader::ParsePlainRun(Byte first) {
   return rtf_ec_OK;
 }
 
+// `\'` and two hex digits make one byte. An escape cut short is dropped with a warning and the
+// character that cut it is read as usual, so that a brace or a word after it keeps its meaning.
+TZTRTFErrorCode TZTRTFReader::ParseHexPair(Byte first) {
+  const int high = RTFHexDigit(first);
+  int low = -1;
+  if (high < 0) {
+    UngetChar();
+  } else if (!AtEnd()) {
+    low = RTFHexDigit(GetChar());
+    if (low < 0) UngetChar();
+  }
+  if (low < 0) {
+    Warn(rtf_warn_InvalidHex, "An escape without two hex digits");
+    return rtf_ec_OK;
+  }
+  if (SkipNext > 0) {
+    --SkipNext;
+    return rtf_ec_OK;
+  }
+  return ParseChar(static_cast<Byte>(high * 16 + low));
+}
+
+platform::Int64 TZTRTFReader::RemainingInput() const {
+  const platform::Int64 unread = Stream != nullptr ? StreamSize - Stream->Position() : 0;
+  return std::max<platform::Int64>(unread, 0) + static_cast<platform::Int64>(InputStringLength - InputStringIndex) +
+         (UseLastChar ? 1 : 0);
+}
+
+TZTRTFErrorCode TZTRTFReader::PassOverTooDeep(Byte ch) {
+  if (TooDeepBinBytes > 0) {
+    --TooDeepBinBytes;
+  } else if (ch == '{') {
+    ++TooDeepGroups;
+  } else if (ch == '}') {
+    --TooDeepGroups;
+  } else if (ch == '\\') {
+    TZTAnsiString keyword;
+    Integer param = 0;
+    bool fParam = false;
+    const TZTRTFErrorCode ec = ScanKeyword(keyword, param, fParam);
+    if (ec != rtf_ec_OK) return ec;
+    if (keyword == "bin" && param > 0 && param <= RemainingInput()) TooDeepBinBytes = param;
+  }
+  return rtf_ec_OK;
+}
+
 TZTRTFErrorCode TZTRTFReader::ParseKeyword() {
+  TZTAnsiString keyword;
+  Integer param = 0;
+  bool fParam = false;
+  const TZTRTFErrorCode ec = ScanKeyword(keyword, param, fParam);
+  if (ec != rtf_ec_OK) return ec;
+  return TranslateKeyword(keyword, param, fParam);
+}
+
+TZTRTFErrorCode TZTRTFReader::ScanKeyword(TZTAnsiString& keyword, Integer& param, bool& fParam) {
   if (AtEnd()) return rtf_ec_EndOfFile;
   Byte ch = GetChar();
-  if (!IsLetter(ch)) return TranslateKeyword(TZTAnsiString(1, static_cast<char>(ch)), 0, false);
+  if (!IsLetter(ch)) {
+    keyword.assign(1, static_cast<char>(ch));
+    return rtf_ec_OK;
+  }
   // One letter more than a word may have keeps an over-long word unknown.
-  TZTAnsiString keyword;
   bool ended = false;
   auto next = [&] {
     if (AtEnd()) {
@@ -211,7 +268,6 @@ TZTRTFErrorCode TZTRTFReader::ParseKeyword() {
     negative = true;
     next();
   }
-  bool fParam = false;
   platform::Int64 value = 0;
   bool overflow = false;
   while (!ended && IsDigit(ch)) {
@@ -224,10 +280,10 @@ TZTRTFErrorCode TZTRTFReader::ParseKeyword() {
     next();
   }
   // A number that does not fit counts as 0, as the integer conversion with a default gives.
-  Integer param = overflow ? 0 : static_cast<Integer>(value);
+  param = overflow ? 0 : static_cast<Integer>(value);
   if (negative) param = -param;
   if (!ended && ch != ' ') UngetChar();
-  return TranslateKeyword(keyword, param, fParam);
+  return rtf_ec_OK;
 }
 
 TZTRTFErrorCode TZTRTFReader::TranslateKeyword(const TZTAnsiString& keyword, Integer param, bool fParam) {
@@ -290,8 +346,11 @@ TZTRTFErrorCode TZTRTFReader::DispatchSpecial(Integer idx, Integer param) {
   if ((state.rds == rdsSkip || state.rds == rdsUpr) && idx != ispecBin) return rtf_ec_OK;
   switch (idx) {
     case ispecBin:
-      // `bin0` has no bytes: binary input starts only for a positive count.
-      if (param > 0) {
+      // `bin0` has no bytes: binary input starts only for a positive count. A count beyond the end
+      // of the input is damage: taken as it stands, it would swallow the rest of the text.
+      if (param > RemainingInput()) {
+        Warn(rtf_warn_InvalidBinaryLength, "Binary data longer than the rest of the input");
+      } else if (param > 0) {
         state.ris = risBin;
         cbBin = param;
       }

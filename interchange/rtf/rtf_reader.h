@@ -7,11 +7,13 @@
 // it. What reaches a handler is final: a failure stops the read with a result code and leaves
 // what was reported reported.
 //
-// Everything taken from the input is bounded: groups nest at most kRTFMaxGroupDepth deep (a
-// deeper `{` gives rtf_ec_StackOverflow), tables at most kRTFMaxTableNesting, and the tables,
-// lists, cells, tab stops and texts the records keep have the bounds their headers give. Bad
-// indices (colours, fonts, styles, list levels, section marker levels) are ignored and the read
-// goes on; so is a damaged picture, which OnWarning reports. A number that does not fit in 32
+// Everything taken from the input is bounded: groups nest at most kRTFMaxGroupDepth deep (deeper
+// groups are passed over whole), tables at most kRTFMaxTableNesting, and the tables, lists,
+// cells, tab stops and texts the records keep have the bounds their headers give. Bad indices
+// (colours, fonts, styles, list levels, section marker levels) are ignored and the read goes on.
+// So does what cannot be read at all, which OnWarning reports: a damaged picture or object, a
+// `\'` escape without its two hex digits, a `bin` length beyond the end of the input and groups
+// nested too deep; the text after them is read. A number that does not fit in 32
 // bits is 0; lengths (twips, half-points, the pixels of the family's own width words) are kept
 // within ±kRTFMaxLengthTw, so that sums of many of them and a hundred times one fit in Integer;
 // other numbers are taken as they are, and those who compute with them must not overflow.
@@ -75,9 +77,18 @@ using TZTRTFTranslateKeywordEvent = std::function<void(TZTRTFReader* sender, con
                                                        Integer param, bool fParam, TZTAnsiString& text,
                                                        bool& doDefault)>;
 using TZTRTFProgressEvent = std::function<void(TZTRTFReader* sender, TZTRTFProgressStage stage, Byte percentDone)>;
-// Something of the input the reader left out while reading on: a picture whose data make no
-// picture (or a picture group inside another), with what is wrong with it.
-enum TZTRTFWarning { rtf_warn_InvalidPicture };
+// Something of the input the reader left out while reading on, with what is wrong with it: a
+// picture whose data make no picture (or a picture group inside another); object data that are
+// not hexadecimal (the object's result is read in its place); a `\'` escape without two hex
+// digits (the character after it is read as usual); a `bin` length longer than the rest of the
+// input (the word is ignored); groups nested deeper than kRTFMaxGroupDepth.
+enum TZTRTFWarning {
+  rtf_warn_InvalidPicture,
+  rtf_warn_InvalidObject,
+  rtf_warn_InvalidHex,
+  rtf_warn_InvalidBinaryLength,
+  rtf_warn_GroupsTooDeep
+};
 using TZTRTFWarningEvent =
     std::function<void(TZTRTFReader* sender, TZTRTFWarning warning, const std::string& message)>;
 
@@ -175,6 +186,13 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFErrorCode Parse();
   TZTRTFErrorCode ParsePlainRun(Byte first);
   TZTRTFErrorCode ParseKeyword();
+  // Reads a control word after its backslash; rtf_ec_EndOfFile when the input ends there.
+  TZTRTFErrorCode ScanKeyword(TZTAnsiString& keyword, Integer& param, bool& fParam);
+  TZTRTFErrorCode ParseHexPair(Byte high);
+  // The bytes of input not yet read.
+  platform::Int64 RemainingInput() const;
+  // Inside groups nested beyond the bound only braces and binary data count.
+  TZTRTFErrorCode PassOverTooDeep(Byte ch);
   TZTRTFErrorCode FinishParsing();
   TZTRTFErrorCode TranslateKeyword(const TZTAnsiString& keyword, Integer param, bool fParam);
   TZTRTFErrorCode DispatchSpecial(Integer idx, Integer param);
@@ -267,6 +285,9 @@ class TZTRTFReader : public platform::TComponent {
   std::vector<std::unique_ptr<TZTRTFReaderState>> SaveList;
   std::size_t SaveCount = 0;
   Integer cGroup = 0;
+  // Open groups beyond kRTFMaxGroupDepth, and binary bytes still to pass over inside them.
+  Integer TooDeepGroups = 0;
+  Integer TooDeepBinBytes = 0;
   TZTRTFStyleSheet FStyleSheet;
   TZTRTFFontList FFontTable;
   TZTRTFColorList FColorTable;

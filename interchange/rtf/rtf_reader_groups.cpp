@@ -10,7 +10,12 @@
 namespace zt {
 
 TZTRTFErrorCode TZTRTFReader::PushGroup() {
-  if (SaveCount >= static_cast<std::size_t>(kRTFMaxGroupDepth)) return rtf_ec_StackOverflow;
+  if (SaveCount >= static_cast<std::size_t>(kRTFMaxGroupDepth)) {
+    // A group nested deeper is passed over whole, with the groups inside it.
+    Warn(rtf_warn_GroupsTooDeep, "Groups nested too deep");
+    TooDeepGroups = 1;
+    return rtf_ec_OK;
+  }
   FlushCollectedBytes();
   if (SaveCount == SaveList.size()) SaveList.push_back(std::make_unique<TZTRTFReaderState>());
   TZTRTFReaderState& saved = *SaveList[SaveCount++];

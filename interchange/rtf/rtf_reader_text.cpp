@@ -294,7 +294,14 @@ TZTRTFErrorCode TZTRTFReader::ReadPictureHex(Byte first) {
 
 TZTRTFErrorCode TZTRTFReader::ObjectHexDigit(Byte ch) {
   const int digit = RTFHexDigit(ch);
-  if (digit < 0) return rtf_ec_InvalidPicture;
+  if (digit < 0) {
+    if (ch == ' ' || ch == '\t') return rtf_ec_OK;
+    // Damaged data make no object: it is left out, and its result is read in its place.
+    Warn(rtf_warn_InvalidObject, "Object data are not hexadecimal");
+    FObject.reset();
+    FRTFState->rds = rdsSkip;
+    return rtf_ec_OK;
+  }
   if (PicHexStrt) {
     PicHexVal = static_cast<Byte>(digit << 4);
   } else {

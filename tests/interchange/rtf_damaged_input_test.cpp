@@ -35,6 +35,7 @@ struct DamagedCase {
   std::string text;          // PlainText of the document
   Integer pictures;          // picture items in the document
   std::size_t warnings;      // warnings of the read
+  bool pictureWarning = true;  // the document's warnings hold ztfwInvalidPicture
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
@@ -62,9 +63,9 @@ const DamagedCase kDamagedPictures[] = {
      "{\\rtf1 A{\\pict\\wbitmap0\\picw2147483647\\pich2147483647\\wbmbitspixel32\\wbmplanes1 00}B\\par}", "AB", 0, 1},
 };
 
-class DamagedPictureTest : public ::testing::TestWithParam<DamagedCase> {};
+class DamagedInputTest : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedPictureTest, IsLeftOutWithAWarningAndTheRestIsRead) {
+TEST_P(DamagedInputTest, IsLeftOutWithAWarningAndTheRestIsRead) {
   const DamagedCase& c = GetParam();
   for (bool addStyles : {true, false}) {
     TDamagedLoadDoc doc(addStyles);
@@ -72,11 +73,11 @@ TEST_P(DamagedPictureTest, IsLeftOutWithAWarningAndTheRestIsRead) {
     EXPECT_EQ(PlainText(doc), c.text);
     EXPECT_EQ(doc.PictureCount(), c.pictures);
     EXPECT_EQ(doc.settings.Warnings().size(), c.warnings);
-    EXPECT_EQ(doc.GetZTFWarnings().Contains(ztfwInvalidPicture), c.warnings > 0);
+    EXPECT_EQ(doc.GetZTFWarnings().Contains(ztfwInvalidPicture), c.warnings > 0 && c.pictureWarning);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RTFDamagedInput, DamagedPictureTest, ::testing::ValuesIn(kDamagedPictures),
+INSTANTIATE_TEST_SUITE_P(RTFDamagedInput, DamagedInputTest, ::testing::ValuesIn(kDamagedPictures),
                          [](const auto& info) { return TestName(info.param.name); });
 
 TEST(RTFDamagedInput, TheWarningsAreThoseOfTheLastRead) {
@@ -88,6 +89,56 @@ TEST(RTFDamagedInput, TheWarningsAreThoseOfTheLastRead) {
   EXPECT_TRUE(doc.settings.Warnings().empty());
   EXPECT_EQ(PlainText(doc), "AB\nC");
 }
+
+TEST(RTFDamagedInput, ANewLoadStartsWithNoDocumentWarnings) {
+  TDamagedLoadDoc doc(true);
+  ASSERT_EQ(doc.Load("{\\rtf1 A{\\pict\\pngblip 0102}B\\par}"), rtf_ec_OK);
+  ASSERT_TRUE(doc.GetZTFWarnings().Contains(ztfwInvalidPicture));
+  ASSERT_EQ(doc.Load("{\\rtf1 C\\par}"), rtf_ec_OK);
+  EXPECT_TRUE(doc.GetZTFWarnings().Empty());
+}
+
+// ---- Malformed groups and words: what cannot be read is passed over with a warning, and the
+// text after it is kept.
+
+std::string Nested(int depth, const std::string& inner) {
+  return std::string(static_cast<std::size_t>(depth), '{') + inner + std::string(static_cast<std::size_t>(depth), '}');
+}
+
+std::vector<DamagedCase> MalformedCases() {
+  return {
+      {"object data with characters that are no hex digits",
+       "{\\rtf1 A{\\object\\objemb{\\*\\objdata 01zz02}{\\result R}}B\\par}", "ARB", 0, 0, false},
+      {"an escape whose second character is no hex digit", "{\\rtf1 A\\'4gB\\par}", "AgB", 0, 1, false},
+      {"an escape with no hex digit", "{\\rtf1 A\\'zzB\\par}", "AzzB", 0, 1, false},
+      {"an escape cut by the end of its group", "{\\rtf1 A{\\'4}B{\\'}C\\par}", "ABC", 0, 2, false},
+      {"an escape cut by a control word", "{\\rtf1 A\\'\\par B\\par}", "A\nB", 0, 1, false},
+      {"a bad escape in the font table and in a style name",
+       "{\\rtf1{\\fonttbl{\\f0 Ar\\'zzial;}}{\\stylesheet{\\s1 He\\'4}}\\f0 A\\par}", "A", 0, 2, false},
+      {"a binary length beyond the end of the data in an unknown destination",
+       "{\\rtf1 A{\\*\\unknown\\bin99999 xy}B\\par}", "AB", 0, 1, false},
+      {"a binary length beyond the end of the data in body text", "{\\rtf1 A\\bin2147483647 xy\\par}", "Axy", 0, 1, false},
+      {"a binary length beyond the end of the data in a picture",
+       "{\\rtf1 A{\\pict\\pngblip\\bin100 0102}B\\par}", "AB", 0, 2},
+      {"binary data with braces in an unknown destination", "{\\rtf1 A{\\*\\unknown\\bin4 }}{{}B\\par}", "AB", 0, 0, false},
+      {"groups nested deeper than the reader keeps",
+       "{\\rtf1 A" + Nested(1100, "x\\bin2 }}") + "B" + Nested(1200, "y") + "C\\par}", "ABC", 0, 2, false},
+      {"Unicode characters out of range and lone surrogates",
+       "{\\rtf1 A\\u-1?\\u70000?\\u55357?\\u-10000?\\u0?B\\par}", "A\xEF\xBF\xBF\xE1\x85\xB0\xEF\xBF\xBD\xEF\xBF\xBD" "B",
+       0, 0},
+      {"a font table with broken numbers and entries",
+       "{\\rtf1{\\fonttbl{\\f0\\fcharset2147483647\\fprq-5 A;}{\\f-1 B;}\\f2 C;{\\f99999999999 D;}x;;}"
+       "{\\colortbl;\\red999\\green-1\\blue2147483647;}\\f2\\cf1\\f-1\\f99 x\\par}",
+       "x", 0, 0, false},
+      {"list and style numbers out of range",
+       "{\\rtf1{\\stylesheet{\\s-5 a;}{\\s2147483647\\sbasedon-3\\snext99999 b;}}"
+       "\\pard\\s2147483647\\ls-4\\ilvl2147483647 x\\par\\pard\\ls99\\ilvl20\\s-5 y\\par}",
+       "x\ny", 0, 0, false},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFMalformedInput, DamagedInputTest, ::testing::ValuesIn(MalformedCases()),
+                         [](const auto& info) { return TestName(info.param.name); });
 
 // ---- The largest numbers a word may carry.
 

@@ -15,17 +15,18 @@ namespace {
 using testing::RTFLog;
 using Lines = std::vector<std::string>;
 
-TEST(RTFLimits, AMillionOpenBracesStopAtTheDepthBound) {
+TEST(RTFLimits, GroupsDeeperThanTheBoundArePassedOver) {
   RTFLog log;
-  EXPECT_EQ(log.Read(std::string(1000000, '{')), rtf_ec_StackOverflow);
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(log.Read(std::string(1000000, '{')), rtf_ec_UnmatchedBrace);
+  EXPECT_EQ(log.Lines(), (Lines{"warning too-deep: Groups nested too deep"}));
 
   std::string deepest = std::string(kRTFMaxGroupDepth, '{') + "x" + std::string(kRTFMaxGroupDepth, '}');
   RTFLog ok;
   EXPECT_EQ(ok.Read(deepest), rtf_ec_OK);
   EXPECT_EQ(ok.Lines(), (Lines{"text \"x\" para", "end"}));
   RTFLog over;
-  EXPECT_EQ(over.Read("{" + deepest + "}"), rtf_ec_StackOverflow);
+  EXPECT_EQ(over.Read("{a" + deepest + "b}"), rtf_ec_OK);
+  EXPECT_EQ(over.Lines(), (Lines{"warning too-deep: Groups nested too deep", "text \"a\" para", "end", "text \"b\" cont"}));
 }
 
 TEST(RTFLimits, TableNestingIsBounded) {
@@ -103,8 +104,12 @@ TEST(RTFLimits, NumbersKeywordsAndCountsFromTheInput) {
        {"utext \"\xE2\x82\xAC\" para", "end", "text \"d\" cont"}, rtf_ec_OK},
       {"a negative unicode count skips nothing", "{\\rtf1\\uc-4\\u8364 ab}",
        {"utext \"\xE2\x82\xAC\" para", "end", "text \"ab\" cont"}, rtf_ec_OK},
-      {"binary data longer than the input", "{\\rtf1\\bin2147483647 ab}", {}, rtf_ec_UnmatchedBrace},
-      {"a hex pair cut by the end", "{\\rtf1 \\'4", {}, rtf_ec_InvalidHex},
+      {"binary data longer than the input are no binary data", "{\\rtf1\\bin2147483647 ab}",
+       {"warning invalid-bin-length: Binary data longer than the rest of the input", "end", "text \"ab\" para"},
+       rtf_ec_OK},
+      {"binary data up to the end of the input", "{\\rtf1\\bin3 ab}", {}, rtf_ec_UnmatchedBrace},
+      {"a hex pair cut by the end", "{\\rtf1 \\'4", {"warning invalid-hex: An escape without two hex digits"},
+       rtf_ec_UnmatchedBrace},
       {"a field instruction outside a field is not content", "{\\rtf1 a{\\*\\fldinst PAGE}b}",
        {"end", "text \"ab\" para"}, rtf_ec_OK},
       {"nothing after a style sheet entry group nests", "{\\rtf1{\\stylesheet{\\s1{\\*\\stylesheet}{\\s2 x;}}}y}",

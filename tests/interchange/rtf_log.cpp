@@ -207,8 +207,9 @@ RTFLog::RTFLog(RTFLogOptions options) {
   if (options.markers) reader_.OnUpdateMarker = [this](TZTRTFReader*) { lines_.push_back("marker"); };
   reader_.OnEndParsing = [this](TZTRTFReader*) { lines_.push_back("end"); };
   reader_.OnWarning = [this](TZTRTFReader*, TZTRTFWarning warning, const std::string& message) {
-    lines_.push_back(std::string(warning == rtf_warn_InvalidPicture ? "warning invalid-picture: " : "warning ?: ") +
-                     message);
+    static const char* const kNames[] = {"invalid-picture", "invalid-object", "invalid-hex", "invalid-bin-length",
+                                         "too-deep"};
+    lines_.push_back(std::string("warning ") + kNames[warning] + ": " + message);
   };
   reader_.OnRequiredPageBreak = [this](TZTRTFReader*) { lines_.push_back("page"); };
   reader_.OnBookmarkStart = [this](TZTRTFReader*, const std::u16string& name) {
