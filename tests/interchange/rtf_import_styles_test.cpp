@@ -99,6 +99,31 @@ TEST(RTFImportStyles, ReadingTheSameRTFTwiceAddsEachStyleOnce) {
   EXPECT_EQ(doc.Style().ParaStyles()->Count(), paras);
 }
 
+TEST(RTFImportStyles, CharacterSetsOfAddedStyles) {
+  struct Case {
+    const char* name;
+    const char* rtf;
+    bool useCharsetForUnicode;
+    Lines addedText;
+  };
+  const Case cases[] = {
+      {"a Macintosh character set counts as the ANSI one", "{\\rtf1{\\fonttbl{\\f0\\fcharset77 Mac;}}\\f0\\fs20 x}",
+       false, {"6 mac 10 charset0"}},
+      {"Unicode runs may take a character set of their own", "{\\rtf1{\\fonttbl{\\f0\\fcharset0 Uni;}}\\f0\\fs20 x}",
+       true, {"6 uni 10 charset204"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImportDoc doc;
+    TZTRTFReaderProperties settings;
+    settings.SetTextStyleMode(ztrsAddIfNeeded);
+    settings.SetUseCharsetForUnicode(c.useCharsetForUnicode);
+    settings.SetCharsetForUnicode(204);
+    ASSERT_EQ(Import(doc, c.rtf, settings), rtf_ec_OK);
+    EXPECT_EQ(DumpTextStyles(doc.Style(), 6), c.addedText);
+  }
+}
+
 TEST(RTFImportStyles, RefusedStylesLeaveClosestMatchingAtStyleZero) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;
