@@ -251,5 +251,34 @@ TEST(RTFImportSettings, HeadersAndFootersGoToTheirDocuments) {
   EXPECT_EQ(settings.HeaderYMM, 13);
 }
 
+TEST(RTFImportSettings, PageBreaksStayInTheirDocumentAndEditorsReadNoHeaders) {
+  TImportDoc doc, header;
+  TZTRTFReaderProperties settings;
+  settings.SetHeader(&header, zthftNormal);
+  ASSERT_EQ(Import(doc, "{\\rtf1{\\header a\\page}body}", settings), rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"body\""}));
+  EXPECT_EQ(Dump(header), (Lines{"text s0 p0 \"a\""}));
+
+  platform::TStringStream stream("{\\rtf1{\\header top}x}");
+  Integer index = 0;
+  EXPECT_EQ(settings.InsertFromStreamEd(stream, doc, index), rtf_ec_OK);
+  EXPECT_EQ(Dump(header), (Lines{"text s0 p0 \"a\""}));
+  EXPECT_EQ(Dump(doc).front(), "text s0 p0 \"x\"");
+}
+
+TEST(RTFImportSettings, FootnoteNumberingPerPageAndMissingFiles) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  ASSERT_EQ(Import(doc, "{\\rtf1\\ftnrstpg x}", settings), rtf_ec_OK);
+  EXPECT_TRUE(doc.Style().FootnotePageReset());
+  settings.SetIgnoreNotes(true);
+  ASSERT_EQ(Import(doc, "{\\rtf1 x}", settings), rtf_ec_OK);
+  EXPECT_TRUE(doc.Style().FootnotePageReset());
+  settings.SetIgnoreNotes(false);
+  ASSERT_EQ(Import(doc, "{\\rtf1 x}", settings), rtf_ec_OK);
+  EXPECT_FALSE(doc.Style().FootnotePageReset());
+  EXPECT_EQ(settings.ReadFromFile("/nonexistent/file.rtf", doc), rtf_ec_FileOpenError);
+}
+
 }  // namespace
 }  // namespace zt
