@@ -54,7 +54,8 @@ TZTRTFErrorCode TZTRTFReader::PopGroup() {
     source.FFieldInserted = state.FFieldInserted;
   }
   if (state.FHFType != rtf_hf_MainText && source.FHFType != state.FHFType) {
-    CheckTables(true);
+    // A table that ends the header or footer ends with it; the body's rows start tables of their own.
+    CloseAllTables(ztf_tbl_TableEnd, true);
     bool supported = false;
     if (OnHeaderFooter) {
       OnHeaderFooter(this, state.FHFType, false, supported);

@@ -266,6 +266,17 @@ TEST(RTFImportSettings, PageBreaksStayInTheirDocumentAndEditorsReadNoHeaders) {
   EXPECT_EQ(Dump(doc).front(), "text s0 p0 \"x\"");
 }
 
+TEST(RTFImportSettings, ATableEndingAHeaderEndsWithIt) {
+  TImportDoc doc, header;
+  TZTRTFReaderProperties settings;
+  settings.SetHeader(&header, zthftNormal);
+  ASSERT_EQ(Import(doc, "{\\rtf1{\\header\\trowd\\cellx1000\\intbl h\\cell\\row}\\trowd\\cellx1000\\intbl b\\cell\\row}",
+                   settings),
+            rtf_ec_OK);
+  EXPECT_EQ(Dump(header), (Lines{"table p0 1x1", "  row 0", "    cell 0 w67", "      text s0 p0 \"h\""}));
+  EXPECT_EQ(Dump(doc), (Lines{"table p0 1x1", "  row 0", "    cell 0 w67", "      text s0 p0 \"b\""}));
+}
+
 TEST(RTFImportSettings, FootnoteNumberingPerPageAndMissingFiles) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;
