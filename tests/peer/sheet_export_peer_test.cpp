@@ -211,6 +211,45 @@ TEST(SheetExportPeer, SsconvertReadsTheSampleDocumentAsTheEngineWroteIt) {
   }
 }
 
+// ssconvert's CSV of `file`: the cells as their formats show them (`raw` false) or their
+// values (`raw` true: a number without its format, a text as it stands).
+Grid SsconvertCells(const std::string& file, const std::string& csv, bool raw) {
+  const peer::ToolResult result = peer::RunTool({"ssconvert", "--export-type=Gnumeric_stf:stf_assistant", "-O",
+                                                 raw ? "format=raw" : "format=preserve", file, csv});
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  return FromOrigin(ParseCsv(peer::ReadWholeFile(csv)));
+}
+
+// A negative in parentheses is a negative number in every format, and a currency keeps its
+// cents: the value 12.5 shown as $12.50 where the format writes currencies as numbers (WK1),
+// the text $12.50 where it writes them as labels.
+TEST(SheetExportPeer, SsconvertReadsNegativesAndCurrenciesAsThePageShowsThem) {
+  if (peer::FindTool("ssconvert").empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+  peer::TempDir dir;
+  for (const Format& format : kFormats) {
+    SCOPED_TRACE(format.name);
+    auto engine = format.make(format.rowShift).first;
+    PrepareSheetEngine(*engine);
+    const std::string base = std::string("values-") + format.name;
+    Prepare(*engine, dir.File(base));
+    RunPages(*engine, 1, [&](Integer) {
+      SheetTextAtCell(*engine, 0, 0, u"(42)");
+      SheetTextAtCell(*engine, 2, 0, u"$12.50");
+      SheetTextAtCell(*engine, 0, 1, u"(1.5)");
+    });
+    ASSERT_EQ(engine->EngineStatus(), esFinished);
+    const std::string file = dir.File(base + "." + format.extension);
+    const Grid shown = SsconvertCells(file, dir.File(base + "-shown.csv"), false);
+    const Grid raw = SsconvertCells(file, dir.File(base + "-raw.csv"), true);
+    EXPECT_EQ(raw.count({0, 0}) ? raw.at({0, 0}) : "", "-42");
+    EXPECT_EQ(raw.count({1, 0}) ? raw.at({1, 0}) : "", "-1.5");
+    // Lotus currency formats leave room for a closing parenthesis after positives.
+    EXPECT_EQ(platform::Trim(shown.count({0, 2}) ? shown.at({0, 2}) : ""), "$12.50");
+    // (gnumeric reads a DIF text that looks like a number as one, so only WK1's is asked.)
+    if (std::string(format.name) == "WK1") EXPECT_EQ(raw.count({0, 2}) ? raw.at({0, 2}) : "", "12.5");
+  }
+}
+
 TEST(SheetExportPeer, LibreOfficeOpensEveryFormat) {
   const std::string soffice = peer::FindTool("soffice");
   if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";

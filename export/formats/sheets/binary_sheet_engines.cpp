@@ -50,14 +50,13 @@ void ToxLotusEngine::StartDocument() {
 void ToxLotusEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text,
                                ToxCellType CellType, ToxHAlignment Alignment) {
   CheckCellRange(Row, Column, kMaxRows, kMaxColumns);
-  const std::optional<double> value = IsNumberType(CellType) || CellType == ctCurrency
-                                          ? CellNumberValue(TrimCellText(Text), FormatSettings())
-                                          : std::nullopt;
+  const std::optional<double> value =
+      IsNumberType(CellType) || CellType == ctCurrency ? CellValue(Text, CellType, FormatSettings()) : std::nullopt;
   if (value) {
-    unsigned format = 0x80;  // protected, fixed, no decimals
-    if (CellType == ctDouble)
+    // Protected; fixed (0x80) or currency (0xA0); the decimals the text shows.
+    unsigned format = CellType == ctCurrency ? 0xA0 : 0x80;
+    if (CellType != ctInteger)
       format += std::min<Integer>(DecimalPlaces(TrimCellText(Text), FormatSettings().DecimalSeparator), 15);
-    if (CellType == ctCurrency) format = 0xA0;
     WriteRecord(0x000E, 13, lotusStream_);
     PutByte(lotusStream_, format);
     PutWord(lotusStream_, static_cast<unsigned>(Column));
@@ -125,7 +124,7 @@ void ToxQuattroProEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Colu
                                     ToxCellType CellType, ToxHAlignment Alignment) {
   CheckCellRange(Row, Column, kMaxRows, kMaxColumns);
   const std::optional<double> value =
-      IsNumberType(CellType) ? CellNumberValue(TrimCellText(Text), FormatSettings()) : std::nullopt;
+      IsNumberType(CellType) ? CellValue(Text, CellType, FormatSettings()) : std::nullopt;
   // A number cell without a number is a text cell.
   const ToxCellType type = IsNumberType(CellType) && !value ? ctString : CellType;
   std::uint16_t code = 0;

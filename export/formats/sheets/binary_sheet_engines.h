@@ -8,7 +8,9 @@
 // - Both sheets address 8192 rows and 256 columns: a cell beyond them is refused
 //   (ESheetRangeError ends the export) instead of landing on another cell.
 // - A cell typed as a number whose text holds none is written as a label; numbers never
-//   depend on the process locale.
+//   depend on the process locale. Values are read as every sheet writer reads them
+//   (CellValue: "(42)" is -42); WK1 number formats keep the decimals the text shows, so
+//   "$12.50" is 12.5 shown with two decimals as a currency.
 // - WK1 labels carry the prefix of their alignment ("'" left, "\"" right, "^" centred) and
 //   hold at most 240 bytes with it, in code page 850 as WK1 readers decode them; WB1 labels
 //   hold at most 250 bytes in the ANSI code page. Characters a code page lacks become "?",

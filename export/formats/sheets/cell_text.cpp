@@ -186,8 +186,15 @@ UnicodeString NormalizeNumberText(const UnicodeString& Text, char16_t DecimalSep
   return result;
 }
 
+// An accounting negative, "(42)", as "-42"; other text as it is.
+UnicodeString SignedText(const UnicodeString& Text) {
+  const UnicodeString s = TrimCellText(Text);
+  if (s.size() < 2 || s.front() != u'(' || s.back() != u')') return s;
+  return u"-" + s.substr(1, s.size() - 2);
+}
+
 std::string WrittenNumberText(const UnicodeString& Text, const ToxSheetFormatSettings& Settings) {
-  UnicodeString normal = NormalizeNumberText(Text, Settings.DecimalSeparator);
+  UnicodeString normal = NormalizeNumberText(SignedText(Text), Settings.DecimalSeparator);
   for (char16_t& c : normal)
     if (c == Settings.DecimalSeparator) c = u'.';
   return platform::UTF16ToUTF8(normal);
@@ -248,7 +255,25 @@ std::optional<double> CellDateTimeValue(const UnicodeString& Text, const ToxShee
 
 Integer DecimalPlaces(const UnicodeString& Text, char16_t DecimalSeparator) {
   const std::size_t at = Text.find(DecimalSeparator);
-  return at == UnicodeString::npos ? 0 : static_cast<Integer>(Text.size() - at - 1);
+  if (at == UnicodeString::npos) return 0;
+  std::size_t end = at + 1;
+  while (end < Text.size() && IsDigit(Text[end])) ++end;
+  return static_cast<Integer>(end - at - 1);
+}
+
+std::optional<double> CellValue(const UnicodeString& Text, ToxCellType Type, const ToxSheetFormatSettings& Settings) {
+  switch (Type) {
+    case ctInteger: case ctDouble: case ctCurrency: case ctInteger_TS: case ctDouble_TS:
+      return CellNumberValue(Text, Settings);
+    case ctTime: case ctDate: case ctDateTime: return CellDateTimeValue(Text, Settings);
+    case ctPercentage_FP: case ctPercentage: {
+      const UnicodeString s = TrimCellText(Text);
+      const bool sign = !s.empty() && s.back() == u'%';
+      if (auto v = CellNumberValue(sign ? s.substr(0, s.size() - 1) : s, Settings)) return *v / 100;
+      return std::nullopt;
+    }
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace ox

@@ -43,7 +43,7 @@ UnicodeString NormalizeNumberText(const UnicodeString& Text, char16_t DecimalSep
 std::optional<double> CellNumberValue(const UnicodeString& Text, const ToxSheetFormatSettings& Settings);
 
 // The number text a file gets for a number cell: the normalised text with "." as decimal
-// separator.
+// separator; an accounting negative in parentheses gets its minus ("(42)" gives "-42").
 std::string WrittenNumberText(const UnicodeString& Text, const ToxSheetFormatSettings& Settings);
 
 // The value of a date, time or date-and-time text (the date, a blank, the time) under
@@ -51,7 +51,12 @@ std::string WrittenNumberText(const UnicodeString& Text, const ToxSheetFormatSet
 // text holds no valid date or time.
 std::optional<double> CellDateTimeValue(const UnicodeString& Text, const ToxSheetFormatSettings& Settings);
 
-// The number of characters after the first decimal separator of Text (0 without one).
+// The value a cell of Type holds for Text, as every writer stores it: numbers and currencies
+// as CellNumberValue reads them, percentages divided by 100, dates and times as
+// CellDateTimeValue; none for text and for a text that holds no value of its type.
+std::optional<double> CellValue(const UnicodeString& Text, ToxCellType Type, const ToxSheetFormatSettings& Settings);
+
+// The number of digits right after the first decimal separator of Text (0 without one).
 Integer DecimalPlaces(const UnicodeString& Text, char16_t DecimalSeparator);
 
 // Text without leading and trailing blanks and control characters.

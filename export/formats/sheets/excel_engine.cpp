@@ -136,25 +136,7 @@ void ToxCustomExcelEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Col
       CellType = GetCellType(text);
     }
   }
-  std::optional<double> value;
-  switch (CellType) {
-    case ctInteger: case ctDouble: case ctCurrency: case ctInteger_TS: case ctDouble_TS: {
-      UnicodeString number = text;
-      if (number.front() == u'(' && number.back() == u')') {
-        number.clear();
-        for (char16_t c : text)
-          if (c == u'(') number += u'-';
-          else if (c != u')') number += c;
-      }
-      value = CellNumberValue(number, FormatSettings());
-      break;
-    }
-    case ctTime: case ctDate: case ctDateTime: value = CellDateTimeValue(text, FormatSettings()); break;
-    case ctPercentage_FP: case ctPercentage:
-      if (auto v = CellNumberValue(text.substr(0, text.size() - 1), FormatSettings())) value = *v / 100;
-      break;
-    default: break;
-  }
+  const std::optional<double> value = CellValue(text, CellType, FormatSettings());
   // A number cell whose text holds no number is a label.
   const ToxCellType type = value ? CellType : ctString;
   const Integer xf = AddCellXF(AddFont(Item.Font) + 5, Alignment, NumberFormat(type), &Item.Brush, wordWrap) + 16;

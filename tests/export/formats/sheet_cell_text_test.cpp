@@ -69,6 +69,20 @@ TEST(SheetCellText, NormalisesNumberTextAndWritesItWithAPoint) {
   EXPECT_FALSE(CellNumberValue(u"1-2", english));
   EXPECT_EQ(DecimalPlaces(u"12.500", u'.'), 3);
   EXPECT_EQ(DecimalPlaces(u"1e5", u'.'), 0);
+  EXPECT_EQ(DecimalPlaces(u"(12.50)", u'.'), 2);
+}
+
+// What every writer stores for a cell of each type.
+TEST(SheetCellText, CellValuesOfEveryType) {
+  const ToxSheetFormatSettings english = ToxSheetFormatSettings::English();
+  const struct {
+    const char16_t* text;
+    ToxCellType type;
+    std::optional<double> value;
+  } cases[] = {{u"(42)", ctInteger, -42},         {u"(1,234.50)", ctDouble_TS, -1234.5}, {u"($12.50)", ctCurrency, -12.5},
+               {u"12%", ctPercentage, 0.12},      {u"12.5%", ctPercentage_FP, 0.125},    {u"12/30/1899", ctDate, 0},
+               {u"12:00", ctTime, 0.5},           {u"42", ctString, std::nullopt},       {u"oops", ctInteger, std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(CellValue(c.text, c.type, english), c.value) << platform::UTF16ToUTF8(c.text);
 }
 
 }  // namespace

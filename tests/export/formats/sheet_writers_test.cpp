@@ -121,9 +121,9 @@ TEST(LotusWriter, WritesNumbersAndLabelsWithTheirPrefixes) {
   EXPECT_EQ(Word(records[1].body, 0), 10u);
   EXPECT_EQ(Word(records[1].body, 4), 600u);
   EXPECT_EQ(Word(records[1].body, 6), 20u);
-  // $12.50: a currency NUMBER at row 1 (the page's row offset), column 0.
+  // $12.50: a currency NUMBER with two decimals at row 1 (the page's row offset), column 0.
   EXPECT_EQ(records[2].opcode, 0x000Eu);
-  EXPECT_EQ(static_cast<std::uint8_t>(records[2].body[0]), 0xA0);
+  EXPECT_EQ(static_cast<std::uint8_t>(records[2].body[0]), 0xA2);
   EXPECT_EQ(Word(records[2].body, 1), 0u);
   EXPECT_EQ(Word(records[2].body, 3), 1u);
   EXPECT_EQ(Double(records[2].body, 5), 12.5);
