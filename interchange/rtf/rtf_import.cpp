@@ -221,7 +221,6 @@ void TZTRTFReaderProperties::PrepareRead() {
   ClearSubData();
   CurrentZTData = ZTData;
   CurrentRow = CurrentCol = -1;
-  FEmptyPara = -1;
   HeaderYMM = FooterYMM = -1;
   IgnoreLists = false;
   BookmarkPending = false;

@@ -324,7 +324,6 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   Integer CurrentRow = -1;
   Integer CurrentCol = -1;
   std::vector<std::unique_ptr<TSubDataInfo>> SubDataList;
-  Integer FEmptyPara = -1;
   Integer LastMarkerIndex = -1;
   bool IsLastMarkerWord97 = false;
   // What a read has learnt about one style sheet: list numbers and the styles it chose. A read can
@@ -336,6 +335,7 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
     Integer ListStylesCountBefore = 0;
     std::unordered_map<std::string, Integer> TextStyleCache;
     std::unordered_map<std::string, Integer> ParaStyleCache;
+    Integer EmptyPara = -1;  // the paragraph style of tables and empty cells, left and not indented
   };
   TStyleSheetState Sheet;  // of ZTStyle
   std::unordered_map<TZTStyle*, TStyleSheetState> OtherSheets;

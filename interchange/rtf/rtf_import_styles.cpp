@@ -602,7 +602,7 @@ Integer TZTRTFReaderProperties::ExactParaStyle() {
 
 Integer TZTRTFReaderProperties::TableParaStyle(TZTRTFAlignment alignment, Integer leftIndentTw) {
   const bool plain = alignment == rtf_al_Left && leftIndentTw == 0;
-  if (plain && FEmptyPara >= 0) return FEmptyPara;
+  if (plain && Sheet.EmptyPara >= 0) return Sheet.EmptyPara;
   Integer result = 0;
   if (FParaStyleMode == ztrsUseSpecified) {
     result = FParaStyleNo;
@@ -628,7 +628,7 @@ Integer TZTRTFReaderProperties::TableParaStyle(TZTRTFAlignment alignment, Intege
       }
     }
   }
-  if (plain) FEmptyPara = result;
+  if (plain) Sheet.EmptyPara = result;
   return result;
 }
 

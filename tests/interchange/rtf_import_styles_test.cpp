@@ -124,6 +124,26 @@ TEST(RTFImportStyles, CharacterSetsOfAddedStyles) {
   }
 }
 
+// The page layout's header keeps a style sheet of its own: what a table there chose says nothing
+// about the body's sheet.
+TEST(RTFImportStyles, TablesInAHeaderAndTheBodyTakeStylesOfTheirOwnSheets) {
+  TImportDoc doc, header;
+  doc.Style().ParaStyles()->Items(0)->SetLeftIndent(10);
+  TZTRTFReaderProperties settings;
+  settings.SetParaStyleMode(ztrsAddIfNeeded);
+  settings.SetHeader(&header, zthftNormal);
+  const Integer bodyStyles = doc.Style().ParaStyles()->Count();
+  ASSERT_EQ(Import(doc, "{\\rtf1{\\header\\trowd\\cellx1000\\intbl h\\cell\\row}\\trowd\\cellx1000\\intbl b\\cell\\row}",
+                   settings),
+            rtf_ec_OK);
+  ASSERT_EQ(header.ItemCount(), 1);
+  EXPECT_EQ(header.GetItem(0)->ParaNo, 0);
+  ASSERT_EQ(doc.ItemCount(), 1);
+  ASSERT_EQ(doc.Style().ParaStyles()->Count(), bodyStyles + 1);
+  EXPECT_EQ(doc.GetItem(0)->ParaNo, bodyStyles);
+  EXPECT_EQ(doc.Style().ParaStyles()->Items(bodyStyles)->LeftIndent(), 0);
+}
+
 TEST(RTFImportStyles, RefusedStylesLeaveClosestMatchingAtStyleZero) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;
