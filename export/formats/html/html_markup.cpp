@@ -21,29 +21,6 @@ bool IsPlainFontName(std::u16string_view name) {
   return !(name.front() >= u'0' && name.front() <= u'9');
 }
 
-// A CSS string in single quotes (it sits in double-quoted attributes): every character but letters, digits and spaces
-// as a hexadecimal escape, so that nothing ends the string, the declaration or the element holding it.
-UnicodeString CssString(std::u16string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  UnicodeString out = u"'";
-  for (const char16_t c : text) {
-    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') {
-      out += c;
-      continue;
-    }
-    out += u'\\';
-    bool started = false;
-    for (int shift = 12; shift >= 0; shift -= 4) {
-      const int digit = (c >> shift) & 15;
-      if (digit == 0 && !started && shift > 0) continue;
-      started = true;
-      out += static_cast<char16_t>(kHex[digit]);
-    }
-    out += u' ';
-  }
-  return out + u"'";
-}
-
 }  // namespace
 
 UnicodeString Ascii(std::string_view Text) { return AsciiToWide(Text); }
@@ -169,7 +146,7 @@ UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
 
 UnicodeString CssFontFamily(const std::string& Name) {
   const UnicodeString name = platform::UTF8ToUTF16(Name);
-  return IsPlainFontName(name) ? name : CssString(name);
+  return IsPlainFontName(name) ? name : QuotedCSSString(name);
 }
 
 UnicodeString FontToCSS(const platform::TFont& Font) {
@@ -208,15 +185,19 @@ const char16_t* AlignmentName(ToxHAlignment Alignment) {
 }
 
 const char16_t* PenStyleName(platform::TPenStyle Style) {
+  // The line the page draws with the pen; CSS has no dash-dot, the nearest is dashed.
   switch (Style) {
-    case platform::psSolid:
-      return u"solid";
+    case platform::psDash:
+    case platform::psDashDot:
+    case platform::psDashDotDot:
+      return u"dashed";
     case platform::psDot:
+    case platform::psAlternate:
       return u"dotted";
     case platform::psClear:
       return u"none";
-    default:
-      return u"dashed";
+    default:  // solid, inside-frame and user pens
+      return u"solid";
   }
 }
 

@@ -59,8 +59,9 @@ bool NeedsCharacterReferences(const platform::TFont& Font);
 
 // "left", "right", "center", "justify", "general".
 const char16_t* AlignmentName(ToxHAlignment Alignment);
-// The CSS border style of a pen style: "solid", "dashed", "dotted"; "dashed" for the others
-// that draw, "none" for a clear pen.
+// The CSS border style that shows the line a pen draws: "solid" for solid, inside-frame and
+// user pens, "dashed" for the dashes (with dots too), "dotted" for dots and alternate pixels,
+// "none" for a clear pen.
 const char16_t* PenStyleName(platform::TPenStyle Style);
 
 // The charset name of a code page that browsers know ("windows-1252", "windows-1251",

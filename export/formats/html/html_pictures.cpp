@@ -126,23 +126,32 @@ void ToxCustomHTMLEngine::TableRowsOfPage(ToxTableItem& Item, Integer& First, In
 UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, Integer Column) {
   const ToxColumn* column = Item.GetColumn(Column);
   const ToxRect m = Item.Settings.InternalMargin();
-  const platform::TPen& pen = Item.Pen;
+  // The cell's own pen, brush and font, as the cell handler gives them.
+  platform::TPen pen;
+  pen.Assign(Item.Pen);
+  platform::TBrush brush;
+  brush.Assign(Item.Brush);
+  platform::TFont font;
+  font.Assign(Item.Font);
+  if (OnCellDraw) {
+    ToxFrame frame;
+    ToxHAlignment align = column->Alignment;
+    OnCellDraw(this, Row, Column, pen, brush, font, frame, align);
+  }
   const bool xhtml = IsXHTML();
   const UnicodeString border =
       pen.Style() == platform::psClear ? UnicodeString(u"; border: 0px") : u"; border: " + BorderDeclaration(pen);
   const UnicodeString padding =
       u"; padding: " + PxText(m.Top) + u" " + PxText(m.Right) + u" " + PxText(m.Bottom) + u" " + PxText(m.Left);
   const UnicodeString alignment = AlignmentName(column->Alignment == haGeneral ? haLeft : column->Alignment);
-  const bool solid = Item.Brush.Style() == platform::bsSolid;
-  const UnicodeString color = u"#" + Ascii(ColorToHex(Item.Brush.Color()));
+  const bool solid = brush.Style() == platform::bsSolid;
+  const UnicodeString color = u"#" + Ascii(ColorToHex(brush.Color()));
   // XHTML 1.1 has no bgcolor: the colour goes into the style.
   const UnicodeString background = solid && xhtml ? u"; background-color: " + color : UnicodeString();
   const UnicodeString bgcolor = solid && !xhtml ? u" bgcolor=\"" + color + u"\"" : UnicodeString();
 
   if (Row < 0) {
     TWideStrings lines;
-    platform::TFont font;
-    font.Assign(Item.Font);
     const UnicodeString title = ReplaceTextVariables(column->Title, true);
     WordWrapWide(title, lines, column->Width() - m.Left - m.Right, column->Width() - m.Left - m.Right,
                  Item.Settings.AutoAdjustColumnWidth, font);
@@ -162,15 +171,16 @@ UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, In
   const UnicodeString head = u"<td" + bgcolor + u" style=\"text-align: " + alignment + border + background +
                              u"; width: " + PxText(column->Width()) + u"; height: " +
                              PxText(Item.RowHeights[static_cast<std::size_t>(Row)]) + padding + u"; ";
-  UnicodeString cell = head + GetFontStyle(Item.Font) + u"\">";
+  UnicodeString cell = head + GetFontStyle(font) + u"\">";
   if (ToxItemList* items = Item.GetRowItems(Row)) {
     for (const auto& entry : *items) {
       if (auto* text = dynamic_cast<ToxTextItem*>(entry.get())) {
         if (platform::Round(text->X) != Column) continue;
         UnicodeString joined;
         for (const UnicodeString& line : text->Lines.Strings()) joined += TrimText(line) + u"\r\n";
-        const UnicodeString content = TextContent(ReplaceTextVariables(joined, true), text->Font);
-        cell = head + GetFontStyle(text->Font) + u"\">" + (content.empty() ? UnicodeString(Space()) : content);
+        // The text is drawn in the cell's font, as on the page.
+        const UnicodeString content = TextContent(ReplaceTextVariables(joined, true), font);
+        cell = head + GetFontStyle(font) + u"\">" + (content.empty() ? UnicodeString(Space()) : content);
         break;
       }
       if (auto* image = dynamic_cast<ToxImageItem*>(entry.get())) {

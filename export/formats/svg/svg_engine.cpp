@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
@@ -230,8 +231,10 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   UnicodeString style = u"style=\"";
   if (styles.Contains(platform::fsItalic)) style += u"font-style: italic; ";
   if (styles.Contains(platform::fsBold)) style += u"font-weight: bold; ";
-  style += u"font-family: " + EscapeXMLAttribute(platform::UTF8ToUTF16(font.Name())) + u"; font-size: " +
-           IntToWide(font.Size()) + u"pt";
+  // A font given by its character height has a negative size.
+  const Integer points = std::abs(font.Size());
+  style += u"font-family: " + QuotedCSSString(platform::UTF8ToUTF16(font.Name())) + u"; font-size: " +
+           IntToWide(points) + u"pt";
   if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
     style += u"; text-decoration:";
     if (styles.Contains(platform::fsUnderline)) style += u" underline";
@@ -240,7 +243,7 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   style += u"; fill: " + ColorToSVG(font.Color()) + u"\"";
 
   // The y coordinate is the baseline: the item's top plus the font size in pixels.
-  const double baseline = Item.Y + font.Size() * static_cast<double>(font.PixelsPerInch()) / 72;
+  const double baseline = Item.Y + points * static_cast<double>(font.PixelsPerInch()) / 72;
   const UnicodeString content = Preferences().ActiveHyperLinks ? TextWithLinks(line) : EscapeXMLText(line);
   Write(u"<text" + NumberAttribute(u"x", Item.X) + NumberAttribute(u"y", baseline) +
         Rotation(Item.RotationAngle, Item.X, Item.Y) + u" " + style + u">" + content + u"</text>\r\n");

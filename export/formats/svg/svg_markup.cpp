@@ -28,6 +28,8 @@ bool IsXMLCharacter(char32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+bool IsC1Control(char16_t c) { return c >= 0x80 && c <= 0x9F; }
+
 }  // namespace
 
 UnicodeString FormatSVGNumber(double Value) {
@@ -68,6 +70,31 @@ UnicodeString EscapeXMLText(std::u16string_view Text) { return EscapeXML(Text, f
 
 UnicodeString EscapeXMLAttribute(std::u16string_view Text) { return EscapeXML(Text, true); }
 
+UnicodeString QuotedCSSString(std::u16string_view Text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  UnicodeString out = u"'";
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char16_t c = Text[i];
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') {
+      out += c;
+      continue;
+    }
+    char32_t code = c;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF)
+      code = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (Text[++i] - 0xDC00);
+    out += u'\\';
+    bool started = false;
+    for (int shift = 20; shift >= 0; shift -= 4) {
+      const unsigned digit = (code >> shift) & 15;
+      if (digit == 0 && !started && shift > 0) continue;
+      started = true;
+      out += static_cast<char16_t>(kHex[digit]);
+    }
+    out += u' ';
+  }
+  return out + u"'";
+}
+
 std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {
   // What XML can hold, as UTF-16 code points.
   UnicodeString clean;
@@ -84,6 +111,8 @@ std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {
   std::string bytes;
   bool lacking = false;
   platform::WideToMultiByte(CodePage, clean, bytes, &lacking);
+  // Code pages give the C1 controls no character of their own (1252 leaves 0x81 undefined).
+  for (const char16_t c : clean) lacking = lacking || IsC1Control(c);
   if (!lacking) return bytes;
   // Some characters are missing from the code page: character by character, those as references.
   bytes.clear();
@@ -91,8 +120,8 @@ std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {
     const std::size_t units = (clean[i] >= 0xD800 && clean[i] <= 0xDBFF) ? 2 : 1;
     const std::u16string_view one(clean.data() + i, units);
     std::string encoded;
-    bool missing = false;
-    platform::WideToMultiByte(CodePage, one, encoded, &missing);
+    bool missing = IsC1Control(one[0]);
+    if (!missing) platform::WideToMultiByte(CodePage, one, encoded, &missing);
     if (missing) {
       const char32_t code =
           units == 2 ? 0x10000 + ((static_cast<char32_t>(one[0]) - 0xD800) << 10) + (one[1] - 0xDC00) : one[0];

@@ -30,8 +30,13 @@ UnicodeString EscapeXMLText(std::u16string_view Text);
 // An attribute value between double quotes: "&" "<" ">" "\"" "'" as entities.
 UnicodeString EscapeXMLAttribute(std::u16string_view Text);
 
+// A CSS string in single quotes, to sit in a double-quoted attribute: every character but
+// letters, digits and spaces as a hexadecimal escape, so that nothing ends the string, the
+// declaration or the element holding it.
+UnicodeString QuotedCSSString(std::u16string_view Text);
+
 // Markup as bytes of the code page (the system's ANSI code page unless told; the HTML engines
-// ask for UTF-8 too): characters it lacks become "&#N;", and characters XML 1.0 forbids
+// ask for UTF-8 too): characters it lacks, and the C1 controls U+0080-U+009F, become "&#N;", and characters XML 1.0 forbids
 // (controls other than TAB, CR and LF, unpaired surrogates, U+FFFE and U+FFFF) are left out.
 std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage = platform::CP_ACP);
 

@@ -146,6 +146,24 @@ TEST_F(HtmlItemsTest, LinesAlongAnAxisAreBorderedBoxes) {
                       "border-left: 1px solid #000000\"></div>"}));
 }
 
+TEST_F(HtmlItemsTest, BordersShowThePenAsThePageDrawsIt) {
+  // Table and frame borders come with inside-frame pens, which draw solid lines.
+  const std::pair<platform::TPenStyle, const char*> cases[] = {
+      {platform::psSolid, "solid"},       {platform::psInsideFrame, "solid"}, {platform::psDash, "dashed"},
+      {platform::psDot, "dotted"},        {platform::psDashDot, "dashed"},    {platform::psDashDotDot, "dashed"},
+      {platform::psAlternate, "dotted"},  {platform::psUserStyle, "solid"},
+  };
+  for (const auto& [style, name] : cases) {
+    const std::string page = RunOne([&] {
+      engine.Pen().SetStyle(style);
+      engine.Line(10, 20, 110, 20);
+      engine.Rectangle(10, 30, 50, 60, false);
+    });
+    EXPECT_NE(page.find(std::string("border-top: 1px ") + name + " #000000\""), std::string::npos) << style << page;
+    EXPECT_NE(page.find(std::string("border: 1px ") + name + " #000000\""), std::string::npos) << style << page;
+  }
+}
+
 TEST_F(HtmlItemsTest, RectanglesFillAndBorder) {
   const std::vector<std::string> body = Body(RunOne([&] {
     engine.Pen().SetWidth(2);

@@ -157,5 +157,23 @@ TEST_F(HtmlPicturesTest, ACellWithoutAnItemHasItsStyleOnly) {
   EXPECT_NE(one.find("\"></td>"), std::string::npos);
 }
 
+TEST_F(HtmlPicturesTest, CellsTakeThePenBrushAndFontTheCellHandlerGives) {
+  const auto table = Table(engine, 2, false);
+  engine.OnCellDraw = [](platform::TObject*, Integer row, Integer column, platform::TPen& pen,
+                         platform::TBrush& brush, platform::TFont& font, ToxFrame&, ToxHAlignment&) {
+    if (row != 1 || column != 0) return;
+    pen.SetStyle(platform::psDot);
+    brush.SetStyle(platform::bsSolid);
+    brush.SetColor(platform::clYellow);
+    font.SetColor(platform::clRed);
+  };
+  const std::string one = RunOne([&] { engine.AddDocumentItem(table); });
+  EXPECT_EQ(Occurrences(one, "bgcolor=\"#FFFF00\""), 1u);
+  EXPECT_NE(one.find("<td bgcolor=\"#FFFF00\" style=\"text-align: left; border: 1px dotted #000000;"), std::string::npos)
+      << one;
+  EXPECT_EQ(Occurrences(one, "color: #FF0000"), 1u);
+  EXPECT_NE(one.find("color: #FF0000\">row&nbsp;1<br></td>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ox_test

@@ -142,7 +142,7 @@ TEST_F(SvgEngineTest, TextHasItsBackgroundEscapedContentAndStyle) {
   EXPECT_TRUE(body[0].starts_with("<rect x=\"10.0000\" y=\"20.0000\" width=\"")) << body[0];
   EXPECT_TRUE(body[0].ends_with(" fill=\"none\" />")) << body[0];
   EXPECT_EQ(body[1],
-            "<text x=\"10.0000\" y=\"36.0000\" style=\"font-weight: bold; font-family: Arial; font-size: 12pt; "
+            "<text x=\"10.0000\" y=\"36.0000\" style=\"font-weight: bold; font-family: 'Arial'; font-size: 12pt; "
             "text-decoration: underline; fill: #008000\">a&lt;b</text>");
 
   engine.SetTextRotation(90);
@@ -151,6 +151,36 @@ TEST_F(SvgEngineTest, TextHasItsBackgroundEscapedContentAndStyle) {
   for (const std::string& line : Body(page))
     if (line.starts_with("<rect") || line.starts_with("<text"))
       EXPECT_NE(line.find(" transform=\"rotate(270 10.0000 20.0000)\""), std::string::npos) << line;
+}
+
+TEST_F(SvgEngineTest, TextStyleHoldsOnlyTheFontsOwnDeclarations) {
+  struct Case {
+    const char* name;
+    Integer height;  // a positive height is the character height: a negative size
+    const char* style;
+    const char* y;
+  };
+  const Case cases[] = {
+      {"Arial", -16, "font-family: 'Arial'; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Arial", 16, "font-family: 'Arial'; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Evil; fill: red", -16, "font-family: 'Evil\\3B  fill\\3A  red'; font-size: 12pt; fill: #000000", "36.0000"},
+      {"O'Neil\"<x>", -16, "font-family: 'O\\27 Neil\\22 \\3C x\\3E '; font-size: 12pt; fill: #000000", "36.0000"},
+  };
+  engine.Brush().SetStyle(platform::bsClear);
+  for (const Case& c : cases) {
+    engine.Font().SetName(c.name);
+    engine.Font().SetHeight(c.height);
+    const std::string page = RunOne([&] { engine.TextOut(10, 20, u"x"); });
+    EXPECT_NE(page.find(std::string("<text x=\"10.0000\" y=\"") + c.y + "\" style=\"" + c.style + "\">x</text>"),
+              std::string::npos)
+        << c.name << " " << c.height << "\n" << page;
+  }
+}
+
+TEST_F(SvgEngineTest, CharactersTheCodePageLacksAreReferences) {
+  const std::string page = RunOne([&] { engine.TextOut(0, 0, u"a\u0081b"); });
+  EXPECT_EQ(page.find('\x81'), std::string::npos);
+  EXPECT_NE(page.find(">a&#129;b</text>"), std::string::npos) << page;
 }
 
 TEST_F(SvgEngineTest, LinksInTextAreAnchorsWhenActive) {

@@ -47,6 +47,9 @@ TEST(SvgMarkup, EncodingKeepsEveryCharacterAndDropsWhatXmlCannotHold) {
   const std::u16string text = u"Gr\u00FC\u00DFe \u20AC\u0003 \u0416 \U0001F600 \xD800x\tend\r\n";
   EXPECT_EQ(EncodeXML(text), "Gr\xFC\xDF" "e \x80 &#1046; &#128512; x\tend\r\n");
   EXPECT_EQ(XMLEncodingName(), "windows-1252");
+  // The C1 controls have no character of their own in any Windows code page (0x81 is not even
+  // defined in 1252): references too.
+  EXPECT_EQ(EncodeXML(u"a\u0081b\u0080\u009F"), "a&#129;b&#128;&#159;");
   const platform::Cardinal saved = platform::GetACP();
   platform::SetSystemAnsiCodePage(1251);
   EXPECT_EQ(EncodeXML(u"\u0416\u00FC"), "\xC6&#252;");
