@@ -141,6 +141,20 @@ TEST_F(PlainText, Saving) {
   EXPECT_EQ(Saved(false, false, 0), "A\r\n\xC1\r\n\xC1\r\n?");
 }
 
+TEST_F(PlainText, HiddenTextIsLeftOutOfTextOnly) {
+  TFontInfo* hidden = doc.sheet.TextStyles()->Add();
+  hidden->SetOptions(TZTTextOptions{ztteoHidden});
+  const Integer hiddenNo = doc.sheet.TextStyles()->Count() - 1;
+  doc.AddNL(u"A", 0, 0);
+  doc.AddNL(u"H", hiddenNo, 0);
+  doc.AddNL(u"C", 0, 0);
+  platform::TStringStream all, textOnly;
+  ASSERT_TRUE(doc.SaveTextToStream("", all, 0, false, false, false, false, 1252));
+  ASSERT_TRUE(doc.SaveTextToStream("", textOnly, 0, false, true, false, false, 1252));
+  EXPECT_EQ(all.DataString(), "A\r\nH\r\nC");
+  EXPECT_EQ(textOnly.DataString(), "A\r\nC");
+}
+
 TEST_F(PlainText, FilesLoadAndSave) {
   zt_test::TempDir dir;
   const std::string file = dir.File("text.txt");
