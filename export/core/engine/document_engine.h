@@ -275,8 +275,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
 
   // ---- formatted text (engine_rich_text.cpp) ----
   // The characters StartPos to EndPos (-1: the end) of RichEdit drawn into the rectangle
-  // (measurement unit, without the band origin) of the current page and, for what does not
-  // fit, of as many new pages as it needs; each page's rectangle is first filled with
+  // (measurement unit, from the page's corner whatever the reference point, limited to the
+  // band) of the current page and, for what does not fit, of as many new pages as it needs;
+  // each page's rectangle is first filled with
   // BackgroundColor unless that is white. Nothing happens outside a document.
   void DrawRichText(ToxRichEdit& RichEdit, double ALeft, double ATop, double ARight, double ABottom, Integer StartPos,
                     Integer EndPos, TColor BackgroundColor) override;

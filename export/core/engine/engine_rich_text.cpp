@@ -12,8 +12,12 @@ namespace ox {
 void ToxCustomDocumentEngine::DrawRichText(ToxRichEdit& RichEdit, double ALeft, double ATop, double ARight,
                                            double ABottom, Integer StartPos, Integer EndPos, TColor BackgroundColor) {
   if (!isDocumentStarted_ || !canvas_) return;
-  const double left = UnitToPixelsX(ALeft), right = UnitToPixelsX(ARight);
-  const double top = UnitToPixelsY(ATop), bottom = UnitToPixelsY(ABottom);
+  // The rectangle is the page's, whatever the reference point, limited to the band: what the
+  // canvas draws lands at the band origin, and nothing outside the band becomes an item.
+  const double left = std::max(UnitToPixelsX(ALeft), bandRect_.Left) - bandRect_.Left;
+  const double right = std::min(UnitToPixelsX(ARight), bandRect_.Right) - bandRect_.Left;
+  const double top = std::max(UnitToPixelsY(ATop), bandRect_.Top) - bandRect_.Top;
+  const double bottom = std::min(UnitToPixelsY(ABottom), bandRect_.Bottom) - bandRect_.Top;
   const long long ppi = ScreenPixelsPerInch;
   const auto twips = [ppi](double pixels) { return static_cast<Integer>(platform::Round(pixels) * 1440 / ppi); };
   platform::TRect rect;

@@ -6,6 +6,8 @@
 #include "interchange/rtf/rtf_import.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "tables/table_cell.h"
+#include "tables/table_item.h"
 #include "viewer/linear_positions.h"
 
 namespace ox {
@@ -79,8 +81,75 @@ void ToxRichEdit::LayOut(Integer Width, Integer Height) {
       continue;
     }
     for (; itemNo < d.ItemNo; ++itemNo) itemStart += zt::MeasureLinearItem(doc, itemNo);
+    if (AddTableRows(i, itemStart - zt::ZTLinearBreakLength)) continue;
     const Integer start = itemStart + zt::LinearOffsetInItem(doc, d.ItemNo, d.Offs) - zt::ZTLinearBreakLength;
     lines_.push_back(Line{std::max<Integer>(0, start), d.Top, bottom});
+  }
+}
+
+bool ToxRichEdit::AddTableRows(Integer DrawItemNo, Integer TableStart) {
+  zt::TCustomZTData& doc = *viewer_->ZTData;
+  const zt::TZTDrawLineInfo& d = *viewer_->ZTData->DrawItems[DrawItemNo];
+  auto* table = dynamic_cast<zt::TZTTableItemInfo*>(doc.GetItem(d.ItemNo));
+  if (!table || table->RowCount() == 0) return false;
+  const Integer rows = table->RowCount();
+  const zt::TZTIntegerList& rowStarts = table->Fmt.RowStarts;
+  if (rowStarts.Count() < rows) return false;
+  // The linear position of each row's first cell (its break), and the last row each row's
+  // cells reach down to.
+  std::vector<Integer> rowStart(static_cast<std::size_t>(rows), -1), reach(static_cast<std::size_t>(rows));
+  for (Integer r = 0; r < rows; ++r) reach[r] = r;
+  Integer pos = TableStart + (doc.IsFromNewLine(d.ItemNo) ? zt::ZTLinearBreakLength : 0);
+  std::unique_ptr<zt::TZTStoreSubZTData> state;
+  for (platform::TPersistent* p = table->GetSubZTData(state, zt::ztdFirst); p;
+       p = table->GetSubZTData(state, zt::ztdNext)) {
+    const auto* at = dynamic_cast<const zt::TZTTableStoreSubZTData*>(state.get());
+    auto* cellDoc = dynamic_cast<zt::TCustomZTData*>(p);
+    if (!at || !cellDoc || at->Row < 0 || at->Row >= rows) return false;
+    if (rowStart[at->Row] < 0) rowStart[at->Row] = std::max<Integer>(0, pos);
+    if (const zt::TZTTableCellData* cell = table->Rows().CellAt(at->Row, at->Col))
+      reach[at->Row] = std::max(reach[at->Row], std::min(rows - 1, at->Row + cell->RowSpan() - 1));
+    pos += zt::MeasureLinearDocument(*cellDoc->GetZTData());
+  }
+  const Integer bottom = d.Top + d.Height + d.GetExtraSpaceBelow();
+  for (Integer first = 0; first < rows;) {
+    Integer last = reach[first];
+    for (Integer r = first + 1; r <= last; ++r) last = std::max(last, reach[r]);
+    const Integer top = first == 0 ? d.Top : d.Top + rowStarts[first];
+    const Integer groupBottom = last + 1 < rows ? d.Top + rowStarts[last + 1] : bottom;
+    const Integer start = rowStart[first] >= 0 ? rowStart[first] : (lines_.empty() ? 0 : lines_.back().Start);
+    lines_.push_back(Line{start, top, groupBottom, d.ItemNo, first, last});
+    first = last + 1;
+  }
+  return true;
+}
+
+void ToxRichEdit::PaintLines(platform::TCanvas& Canvas, std::size_t First, std::size_t Last, Integer Left,
+                             Integer Width, Integer PaintTop, bool Oversized) {
+  zt::TCustomZTData& doc = *viewer_->ZTData;
+  const Integer origin = lines_[First].Top;
+  for (std::size_t from = First; from < Last;) {
+    const Integer tableItem = lines_[from].TableItemNo;
+    std::size_t to = from + 1;
+    while (to < Last && lines_[to].TableItemNo == tableItem) ++to;
+    const Integer top = lines_[from].Top, bottom = lines_[to - 1].Bottom;
+    const platform::TRect clip{0, top, Width, bottom};
+    const Integer extraY = origin - top - PaintTop;
+    if (tableItem < 0) {
+      viewer_->ZTData->PaintTo(&Canvas, clip, true, !Oversized, false, true, -Left, extraY, 0, doc.ItemCount() - 1);
+    } else {
+      // The table paints only these rows, cut open where the range cuts it.
+      auto& table = dynamic_cast<zt::TZTTableItemInfo&>(*doc.GetItem(tableItem));
+      table.PageRows = zt::TZTTableRowRange{lines_[from].FirstRow, lines_[to - 1].LastRow};
+      try {
+        viewer_->ZTData->PaintTo(&Canvas, clip, false, false, false, true, -Left, extraY, tableItem, tableItem);
+      } catch (...) {
+        table.PageRows.reset();
+        throw;
+      }
+      table.PageRows.reset();
+    }
+    from = to;
   }
 }
 
@@ -102,10 +171,9 @@ Integer ToxRichEdit::FormatRange(platform::TCanvas& Canvas, const platform::TRec
   const Integer next = last == lines_.end() || last->Start >= end ? end : last->Start;
   // The lines paint with the rectangle's corner as their origin; an oversized first line is
   // painted whole.
-  const Integer bottom = (last - 1)->Bottom;
-  const platform::TRect clip{0, first->Top, width, bottom};
-  viewer_->ZTData->PaintTo(&Canvas, clip, true, last - first > 1 || bottom - first->Top <= height, false, true, -left,
-                           -top, 0, viewer_->ZTData->ItemCount() - 1);
+  const bool oversized = last - first == 1 && first->Bottom - first->Top > height;
+  PaintLines(Canvas, static_cast<std::size_t>(first - lines_.begin()), static_cast<std::size_t>(last - lines_.begin()),
+             left, width, top, oversized);
   return next;
 }
 

@@ -7,8 +7,10 @@
 // What holds:
 // - The text is laid out at the rectangle's width, in whole lines: a range ends before the
 //   first line that does not fit, and the next range starts with that line, so consecutive
-//   ranges draw every line once. A line taller than the rectangle is drawn alone (clipped at
-//   the rectangle's foot by the reader), so every call draws something while text is left.
+//   ranges draw every line once. A table counts one line per row (rows a cell spans stay
+//   together), so a table longer than the rectangle goes on row by row. A line taller than the
+//   rectangle is drawn alone (clipped at the rectangle's foot by the reader), so every call
+//   draws something while text is left.
 // - The layout is kept between calls at the same width until ReleaseFormatting.
 #pragma once
 
@@ -53,8 +55,17 @@ class ToxRichEdit {
  private:
   struct Line {
     Integer Start, Top, Bottom;  // first character; pixels of the laid-out text
+    // A group of table rows: the table's item and its rows First..Last; -1 for text.
+    Integer TableItemNo = -1, FirstRow = -1, LastRow = -1;
   };
   void LayOut(Integer Width, Integer Height);
+  // One line per group of rows of the table that drawing item DrawItemNo shows; TableStart is
+  // the linear position of the table's break.
+  bool AddTableRows(Integer DrawItemNo, Integer TableStart);
+  // Paints lines [First, Last) with the first one's top at PaintTop of the canvas, the text
+  // lines strictly inside their band and each table group with its rows alone.
+  void PaintLines(platform::TCanvas& Canvas, std::size_t First, std::size_t Last, Integer Left, Integer Width,
+                  Integer PaintTop, bool Oversized);
 
   zt::TZTStyle style_;
   std::unique_ptr<zt::TZentrova> viewer_;
