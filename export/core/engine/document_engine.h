@@ -335,6 +335,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void PlayMetafile(double X, double Y, platform::TMetafile& Metafile) override;
   // What the metafiles played in the open (or last) document left out.
   const ToxMetafileWarnings& MetafileWarnings() const { return metafileWarnings_; }
+  // What the open (or last) document had to leave out of its pages, one message each (lines
+  // of a table cell taller than a page).
+  const std::vector<std::string>& ContentWarnings() const { return contentWarnings_; }
 
   // ---- measuring (screen pixels) ----
   // UTF-16 text as it is, less one final CR LF; an empty text measures a space with width 1.
@@ -539,6 +542,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // The page's content height in pixels.
   double ContentHeight() const;
   void RenderTableRow(ToxTableItem& Item, Integer Row, double X, double Y, double Height);
+  // Row Row (from 0) of the table is cut to Height: a warning for each cell text losing lines.
+  void WarnOfCutRow(const ToxTableItem& Table, std::size_t Row, double Height);
 
   void InitDocument();
   void CleanupDocument();
@@ -619,6 +624,7 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   Integer textRotation_ = 0;
   ToxHAlignment textAlignment_ = haLeft;
   ToxMetafileWarnings metafileWarnings_;
+  std::vector<std::string> contentWarnings_;
   std::shared_ptr<ToxParagraphItem> paragraphItem_;
   std::vector<std::shared_ptr<ToxParagraphItem>> paraItems_;  // continuation pieces in use
   std::shared_ptr<ToxTableItem> tableItem_;

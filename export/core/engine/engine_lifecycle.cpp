@@ -58,6 +58,7 @@ void ToxCustomDocumentEngine::BeginDoc() {
 void ToxCustomDocumentEngine::InitDocument() {
   isDocumentStarted_ = true;
   closePending_ = false;
+  contentWarnings_.clear();
   pages_.clear();
   metafile_ = std::make_unique<platform::TMetafile>();
   header_ = std::make_unique<ToxBandItem>();

@@ -157,7 +157,10 @@ void ToxCustomDocumentEngine::EndTable() {
   const std::size_t rows = std::min(table->RowHeights.size(), table->RowItemsList.size());
   for (std::size_t r = 0; r < rows;) {
     std::int32_t& height = table->RowHeights[r];
-    if (height > content) height = static_cast<std::int32_t>(std::trunc(content));
+    if (height > content) {
+      height = static_cast<std::int32_t>(std::trunc(content));
+      WarnOfCutRow(*table, r, height);
+    }
     // The first row on a page of its own always counts: a row that fits no page must not
     // open pages for ever.
     if (Y + height <= bottom || (freshPage && count == 0)) {
@@ -180,6 +183,24 @@ void ToxCustomDocumentEngine::EndTable() {
   pages.push_back(0);
   TableOnLastpage[static_cast<std::size_t>(number)] = false;
   addToPage();
+}
+
+void ToxCustomDocumentEngine::WarnOfCutRow(const ToxTableItem& Table, std::size_t Row, double Height) {
+  const ToxRect m = Table.Settings.InternalMargin();
+  for (const std::shared_ptr<ToxDocumentItem>& cell : Table.RowItemsList[Row]) {
+    const auto* text = dynamic_cast<const ToxTextItem*>(cell.get());
+    if (!text || text->Lines.Count() == 0) continue;
+    platform::TFont font;
+    font.Assign(text->Font);
+    const double lineHeight = LineHeight(font);
+    const Integer fit = lineHeight > 0 ? static_cast<Integer>((Height - RoundedMargins(m.Top, m.Bottom)) / lineHeight) : 0;
+    const Integer lines = text->Lines.Count();
+    if (fit >= lines) continue;
+    contentWarnings_.push_back("Row " + std::to_string(Row + 1) + " of table " + std::to_string(Table.TableNumber + 1) +
+                               " is taller than a page: " + std::to_string(lines - std::max<Integer>(fit, 0)) +
+                               " of the " + std::to_string(lines) + " lines of column " +
+                               std::to_string(static_cast<Integer>(text->X) + 1) + " are left out");
+  }
 }
 
 bool ToxCustomDocumentEngine::TableRowsOnPage(const ToxTableItem& Table, Integer PageNo, Integer& FirstRow,

@@ -181,6 +181,26 @@ TEST_F(Tables, APictureWiderThanItsColumnIsNarrowedInProportion) {
   EXPECT_EQ(Rendered(), expected);
 }
 
+TEST_F(Tables, ACellTallerThanAPageReportsTheLinesItLeavesOut) {
+  engine.BeginDoc();
+  auto* columns = engine.BeginTable(0, 0, 2);
+  (*columns)[0]->SetWidth(4 * cw);
+  (*columns)[1]->SetWidth(4 * cw);
+  engine.NewRow(lh);
+  UnicodeString words;
+  for (int w = 0; w < 30; ++w) words += u"ab ";
+  engine.TextOut(1, words);  // 30 lines on a page of 10
+  engine.TextOut(0, u"ab");
+  engine.EndTable();
+  engine.EndDoc();
+  const std::vector<std::string> expected = {
+      "Row 1 of table 1 is taller than a page: 20 of the 30 lines of column 2 are left out"};
+  EXPECT_EQ(engine.ContentWarnings(), expected);
+  engine.BeginDoc();  // a new document starts without them
+  EXPECT_TRUE(engine.ContentWarnings().empty());
+  engine.EndDoc();
+}
+
 TEST_F(Tables, RowsWithoutATableAnswerMinusOneInTheUnit) {
   engine.BeginDoc();
   EXPECT_EQ(engine.NewRow(), -1);
