@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "export/core/dialogs/source_dpi_text.h"
 #include "export/core/engine/plain_sheet_engine.h"
 #include "export/core/support/control_state.h"
 #include "platform/rtl/codepage.h"
@@ -56,7 +57,7 @@ void ToxPlainSheetDlg::OKClick() {
       image.SetJPEGQuality(*quality);
     if (cbxImagePixelFormat->ItemIndex() >= 0)
       image.ImagePixelFormat = static_cast<platform::TPixelFormat>(SelectedData(*cbxImagePixelFormat, platform::pf24bit));
-    image.SourceDPI = platform::StrToInt(platform::UTF16ToUTF8(edtSourceDPI->Text()));
+    image.SourceDPI = SourceDPIFromText(platform::UTF16ToUTF8(edtSourceDPI->Text()));
     StoreDocumentInformation();
   }
   ToxDocumentDlg::OKClick();

@@ -5,7 +5,7 @@
 //
 // OK stores, in this order: Active HyperLinks, the items to render, the output image format
 // (the engine may refuse it), the JPEG quality (only a number changes it), the pixel format,
-// Source DPI (a conversion error when it is no whole number), the document information, then
+// Source DPI (a conversion error unless it is -1 or a whole number from 1), the document information, then
 // what the common dialog stores.
 #pragma once
 

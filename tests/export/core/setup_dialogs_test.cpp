@@ -292,6 +292,30 @@ TEST_F(SetupDialogs, ConversionErrorsAndRefusedFormatsKeepTheDialogOpen) {
   EXPECT_EQ(engine.PagesToRender(), "1-3");
 }
 
+// A resolution of 0 or below (but -1, "the picture's own pixels") would give pictures no size
+// or a negative one: OK refuses it like a text that is no number.
+TEST_F(SetupDialogs, SourceDpiIsMinusOneOrAPositiveWholeNumber) {
+  const struct {
+    const char16_t* text;
+    bool accepted;
+    ox::Integer stored;
+  } cases[] = {{u"0", false, 96}, {u"-5", false, 96}, {u"-2", false, 96}, {u"-1", true, -1}, {u"300", true, 300}};
+  for (const auto& c : cases) {
+    TDialogEngine dialogEngine;
+    dialogEngine.Preferences().SetOutputToUserStream(true);
+    auto dialog = ShownFor<ToxPlainSheetDlg>(dialogEngine);
+    errors.clear();
+    Get<TEdit>(*dialog, "edtSourceDPI").SetText(c.text);
+    Get<TEdit>(*dialog, "edtAuthor").SetText(u"after");
+    UserClick(Get<platform::TButton>(*dialog, "btnOK"));
+    const std::string text = platform::UTF16ToUTF8(c.text);
+    EXPECT_EQ(errors.empty(), c.accepted) << text;
+    EXPECT_EQ(dialog->ModalResult(), c.accepted ? platform::mrOk : platform::mrNone) << text;
+    EXPECT_EQ(dialogEngine.ImageSettings().SourceDPI, c.stored) << text;
+    EXPECT_EQ(dialogEngine.DocInfo().Author(), c.accepted ? u"after" : u"") << text;
+  }
+}
+
 TEST_F(SetupDialogs, BackgroundPictureSwatchAndProductLink) {
   TTempFolder folder;
   std::string file = folder.File("back.bmp");
