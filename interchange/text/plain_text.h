@@ -20,6 +20,8 @@ bool AddTextNLEx(TCustomZTData& Data, const TZTRawByteString& s, Integer StyleNo
                  const TZTTag& Tag);
 void AddTextNLWRaw(TCustomZTData& Data, const TZTRawByteString& s, Integer StyleNo, Integer FirstParaNo,
                    Integer OtherParaNo, bool DefAsSingleParagraph);
+// Text that starts with a UTF-8 signature or a UTF-16 byte-order mark is read in that encoding,
+// whatever CodePage says.
 bool LoadTextFromStream(TCustomZTData& Data, platform::TStream& Stream, Integer StyleNo, Integer ParaNo,
                         bool AsSingleParagraph, platform::Cardinal CodePage);
 // False also when the file cannot be opened.

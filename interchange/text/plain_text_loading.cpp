@@ -95,6 +95,21 @@ std::string ReadRest(platform::TStream& stream) {
   return bytes;
 }
 
+// A signature names the encoding of text, whatever code page was asked for: UTF-8 text (NUL
+// characters as "?", as in 8-bit text) and UTF-16 text of an even number of bytes come back as
+// raw UTF-16 without a UTF-8 signature. False for text without one.
+bool SignedTextAsUtf16(std::string& text, std::string& utf16) {
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.erase(0, 3);
+    TCustomZTData::ReplaceNulCharsA(text);
+    utf16 = AnsiToRawUnicode(platform::CP_UTF8, text);
+    return true;
+  }
+  if (text.size() % 2 != 0 || !(text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))) return false;
+  utf16 = std::move(text);
+  return true;
+}
+
 }  // namespace
 
 bool AddTextNLEx(TCustomZTData& Data, const TZTRawByteString& s, Integer StyleNo, Integer FirstParaNo,
@@ -207,9 +222,12 @@ bool LoadTextFromStream(TCustomZTData& Data, platform::TStream& Stream, Integer 
                         bool AsSingleParagraph, platform::Cardinal CodePage) {
   try {
     std::string text = ReadRest(Stream);
-    // UTF-8 text may begin with its signature, which is not part of the text.
-    if (CodePage == platform::CP_UTF8 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     if (text.empty()) return true;
+    std::string utf16;
+    if (SignedTextAsUtf16(text, utf16)) {
+      if (!utf16.empty()) AddTextNLWRaw(Data, utf16, StyleNo, ParaNo, ParaNo, AsSingleParagraph);
+      return true;
+    }
     TCustomZTData::ReplaceNulCharsA(text);
     return AddTextNLEx(Data, text, StyleNo, ParaNo, ParaNo, AsSingleParagraph, true, CodePage, {});
   } catch (...) {

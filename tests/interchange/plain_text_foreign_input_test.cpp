@@ -39,6 +39,10 @@ TEST(PlainTextForeignInput, EightBitLoads) {
       {"UTF-8 signature is not text", "\xEF\xBB\xBF" "ab\r\ncd", 65001, {"0/0 ab", "0/0 cd"}},
       {"line ends mixed", "a\rb\nc\r\nd\n\re\r\r", 1252, {"0/0 a", "0/0 b", "0/0 c", "0/0 d", "0/0 e", "0/0 ", "0/0 "}},
       {"NUL bytes", std::string("a\0\0b", 4), 1252, {"0/0 a??b"}},
+      {"a UTF-8 signature names the encoding", "\xEF\xBB\xBF" "a\xC3\xA9", 1252, {"0/0 a\xC3\xA9"}},
+      {"a UTF-16 mark names the encoding", "\xFF\xFE" + Utf16Le(u"a\u0416\r\nb"), 1252, {"0/0 a\xD0\x96", "0/0 b"}},
+      {"big-endian too", std::string("\xFE\xFF\0a\0\r\0b", 8), 1252, {"0/0 a", "0/0 b"}},
+      {"an odd length is no UTF-16", std::string("\xFF\xFE" "a", 3), 1252, {"0/0 \xC3\xBF\xC3\xBE" "a"}},
       {"malformed UTF-8 keeps its neighbours", "ab\xC3(cd\xFF" "e", 65001, {"0/0 ab\xEF\xBF\xBD(cd\xEF\xBF\xBD" "e"}},
   };
   for (const Case& c : cases) {
@@ -48,6 +52,21 @@ TEST(PlainTextForeignInput, EightBitLoads) {
     EXPECT_TRUE(doc.LoadTextFromStream(in, 0, 0, false, c.codePage));
     EXPECT_EQ(DumpItems(doc), c.expected);
   }
+}
+
+TEST(PlainTextForeignInput, SignedTextGoesIntoAnEightBitStyleInItsCodePage) {
+  TWriterDoc doc;
+  TFontInfo* cyrillic = doc.sheet.TextStyles()->Add();
+  cyrillic->SetUnicode(false);
+  cyrillic->SetCharset(204);
+  const Integer styleNo = doc.sheet.TextStyles()->Count() - 1;
+  platform::TStringStream utf8("\xEF\xBB\xBF\xD0\x96");
+  ASSERT_TRUE(doc.LoadTextFromStream(utf8, styleNo, 0, false, 1252));
+  platform::TStringStream utf16("\xFF\xFE" + Utf16Le(u"\u0416"));
+  ASSERT_TRUE(doc.LoadTextFromStream(utf16, styleNo, 0, false, 1252));
+  ASSERT_EQ(doc.ItemCount(), 2);
+  EXPECT_EQ(doc.GetItem(0)->ItemText, "\xC6");
+  EXPECT_EQ(doc.GetItem(1)->ItemText, "\xC6");
 }
 
 TEST(PlainTextForeignInput, Utf16Loads) {
