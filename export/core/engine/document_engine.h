@@ -15,6 +15,8 @@
 //   EndDoc) free the pages, bands and states and restore the drawing state saved at BeginDoc.
 //   An aborted or failed document leaves no output file behind and ends with esCancelled or
 //   esError, never esFinished.
+// - PagesToRender that selects no page of the document ends it at EndDoc as failed (esError,
+//   no output left) with EPagesToRenderError, to OnErrorMessage when assigned, else raised.
 #pragma once
 
 #include <functional>
@@ -545,6 +547,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // Row Row (from 0) of the table is cut to Height: a warning for each cell text losing lines.
   void WarnOfCutRow(const ToxTableItem& Table, std::size_t Row, double Height);
 
+  // PagesToRender selects at least one page of the open document.
+  bool SelectsAnyPage() const;
   void InitDocument();
   void CleanupDocument();
   // Runs a document step; an exception out of it ends the document as failed (status esError,

@@ -108,6 +108,18 @@ void ToxCustomDocumentEngine::EndDoc() {
     AbortDocument();
     return;
   }
+  if (!SelectsAnyPage()) {
+    // Nothing would be written: the document fails rather than finish as an empty file.
+    const std::string message = "The pages to export (\"" + pagesToRender_ + "\") select none of the document's " +
+                                std::to_string(pageCount_) + " pages";
+    engineStatus_ = esError;
+    DeleteOutputFileList();
+    CleanupDocument();
+    const EPagesToRenderError error(message);
+    if (!OnErrorMessage) throw error;
+    OnErrorMessage(this, error);
+    return;
+  }
   RunDocumentStep([&] {
     if (preferences_->ProcessAfterEachPage()) {
       RenderPage();
@@ -133,6 +145,12 @@ void ToxCustomDocumentEngine::EndDoc() {
     if (preferences_->OpenAfterCreate() && !firstFile.empty()) platform::ShellOpenFile(firstFile);
     if (!defaultStateKept) ReportError<EInvalidEngineState>();
   });
+}
+
+bool ToxCustomDocumentEngine::SelectsAnyPage() const {
+  for (Integer pageNo = 1; pageNo <= pageCount_; ++pageNo)
+    if (pageRanges_.Contains(pageNo)) return true;
+  return pageCount_ == 0;
 }
 
 void ToxCustomDocumentEngine::AbortDocument() {

@@ -25,6 +25,12 @@ class EInvalidPageNumber : public platform::Exception {
   EInvalidPageNumber() : platform::Exception("Invalid Page Number") {}
 };
 
+// Pages to export that select no page of the document (the message names them).
+class EPagesToRenderError : public platform::Exception {
+ public:
+  explicit EPagesToRenderError(const std::string& Message) : platform::Exception(Message) {}
+};
+
 // "Not a valid Engine State identifier"
 class EInvalidEngineState : public platform::Exception {
  public:

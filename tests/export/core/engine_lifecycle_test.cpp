@@ -232,6 +232,32 @@ TEST_F(EngineLifecycle, FileNameAndUserStreamStayWhileADocumentIsOpen) {
   EXPECT_EQ(engine.FileName(), folder.File("a.pdf.bak"));
 }
 
+// Pages to export that select no page of the document: an error names the range, no file is
+// left behind and the document does not end finished; without a handler the error is raised.
+TEST_F(EngineLifecycle, PagesToRenderThatSelectNoPageEndInAnErrorAndNoFile) {
+  for (const std::string pages : {"9", ",", "abc"}) {
+    for (const bool handler : {true, false}) {
+      TSpyEngine engine;
+      engine.SetFileName(folder.File("none"));
+      engine.SetPagesToRender(pages);
+      std::vector<std::string> errors;
+      if (handler)
+        engine.OnErrorMessage = [&](platform::TObject*, const platform::Exception& e) { errors.push_back(e.Message()); };
+      try {
+        DrawTwoPages(engine);
+        EXPECT_TRUE(handler) << pages;
+      } catch (const platform::Exception& e) {
+        errors.push_back(e.Message());
+      }
+      ASSERT_EQ(errors.size(), 1u) << pages;
+      EXPECT_EQ(errors[0], "The pages to export (\"" + pages + "\") select none of the document's 2 pages");
+      EXPECT_EQ(engine.EngineStatus(), esError) << pages;
+      EXPECT_FALSE(engine.IsDocumentStarted());
+      EXPECT_EQ(folder.Files(), Log{}) << pages;
+    }
+  }
+}
+
 TEST_F(EngineLifecycle, PagesToRenderSkipsPagesButFreesTheirItems) {
   TSpyEngine engine;
   engine.Preferences().SetOutputToUserStream(true);
