@@ -60,5 +60,33 @@ TEST(TextExportPeer, IconvDecodesTheSampleAndOdShowsCrLfAndFormFeeds) {
   EXPECT_TRUE(trimmed.ends_with("\\f  \\r  \\n")) << trimmed.substr(trimmed.size() - 40);
 }
 
+// Separator mode as a CSV file: Python's csv module reads every field back whole.
+TEST(TextExportPeer, PythonsCsvReaderReadsTheFieldsOfSeparatorMode) {
+  peer::TempDir dir;
+  ToxTextEngine engine;
+  engine.Preferences().SetShowSetupDialog(false);
+  engine.Preferences().SetOpenAfterCreate(false);
+  engine.SetFileName(dir.File("fields"));
+  engine.SetMeasurementUnit(muPixels);
+  engine.SetUseSeparator(true);
+  engine.SetColumnSpacing(-1);
+  engine.SetInsertPageBreaks(false);
+  engine.BeginDoc();
+  const double row = 40;
+  const std::u16string fields[][3] = {{u"1,234", u"say \"hi\"", u"plain"}, {u"a, b, c", u"\"", u"9"}};
+  for (std::size_t r = 0; r < 2; ++r)
+    for (std::size_t c = 0; c < 3; ++c) engine.TextOut(20 + 150 * static_cast<double>(c), row * static_cast<double>(r + 1), fields[r][c]);
+  engine.EndDoc();
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  const peer::ToolResult read = peer::RunTool(
+      {"python3", "-c",
+       "import csv,sys\n"
+       "for row in csv.reader(open(sys.argv[1], newline='', encoding='cp1252')):\n"
+       "    if row: print('|'.join(row))\n",
+       dir.File("fields.txt")});
+  ASSERT_EQ(read.exitCode, 0) << read.errors;
+  EXPECT_EQ(read.output, "1,234|say \"hi\"|plain\na, b, c|\"|9\n");
+}
+
 }  // namespace
 }  // namespace ox_test

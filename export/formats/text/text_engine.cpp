@@ -39,6 +39,19 @@ std::size_t FreeColumn(const UnicodeString& Line, std::size_t Column, const Unic
   return at;
 }
 
+// A field of separator mode as a CSV reader takes it: one holding the separator, a double
+// quote or a line break is put in double quotes, its own double quotes doubled.
+UnicodeString SeparatedField(std::u16string_view Text, char16_t Separator) {
+  const char16_t special[] = {Separator, u'"', u'\r', u'\n'};
+  if (Text.find_first_of(std::u16string_view(special, 4)) == std::u16string_view::npos) return UnicodeString(Text);
+  UnicodeString quoted(1, u'"');
+  for (const char16_t c : Text) {
+    if (c == u'"') quoted += u'"';
+    quoted += c;
+  }
+  return quoted += u'"';
+}
+
 }  // namespace
 
 Integer BlankLines(ToxTextLineSpacing Spacing) {
@@ -135,7 +148,7 @@ void ToxTextEngine::WriteOutput() {
 void ToxTextEngine::FlushRow() {
   UnicodeString line;
   for (std::size_t i = 0; i < textTemp_.size(); ++i) {
-    line += TrimTrailingCRLF(textTemp_[i].first);
+    line += SeparatedField(TrimTrailingCRLF(textTemp_[i].first), separator_);
     if (i + 1 < textTemp_.size()) line += separator_;
     if (columnSpacing_ >= 0) line.append(static_cast<std::size_t>(columnSpacing_) + 1, u' ');
   }
@@ -226,6 +239,9 @@ void ToxTextEngine::RenderTextItem(ToxTextItem& Item) {
     textLines_.resize(index);
     textLines_.push_back(UnicodeString(at, u' ') + text);
   }
+  // A word that this item continues (or a blank of its own follows) ends here no longer: a
+  // later item must not join it across this one.
+  std::erase_if(wordEnds, [&](const WordEnd& end) { return end.column == placed; });
   wordEnds.push_back(WordEnd{placed + text.size(), Item.X + extent.cx});
 }
 

@@ -2,7 +2,8 @@
 // the size of "W" in DefaultFont (the item's X gives its column, its Y its line), and the lines
 // are written in the system's ANSI code page (characters it lacks become "?"), each followed by
 // CR LF, into one file for the whole document, one file per page, or the caller's stream. In
-// separator mode the items of each grid row become one line of fields joined by Separator.
+// separator mode the items of each grid row become one line of fields joined by Separator, a
+// field holding the separator, a double quote or a line break quoted as CSV quotes it.
 // Only text is handled (capabilities [ckText]).
 //
 // What holds:

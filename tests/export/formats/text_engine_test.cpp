@@ -98,6 +98,10 @@ TEST_F(TextEngineTest, WordsApartOnThePageStayApartAndRunsThatTouchStayOneWord) 
       {"a blank of its own between", {{u"of", 0}, {u" ", 0}, {u"items", 0}}, "of items"},
       {"runs of one word", {{u"bold", 0}, {u"face", 0}}, "boldface"},
       {"runs with a word space", {{u"bold", 0}, {u" face", 0}, {u"next", 0.5}}, "bold face next"},
+      {"a run ending in a word space", {{u"bold ", 0}, {u"face", 0}}, "bold face"},
+      {"runs ending in word spaces", {{u"a ", 0}, {u"bold ", 0}, {u"word", 0}}, "a bold word"},
+      // Justified: the blank ending a run is drawn narrower than a blank of the next word's font.
+      {"a narrow blank of its own between", {{u"font.", 0}, {u" ", 0}, {u"Selection", -0.4}}, "font. Selection"},
   };
   engine.SetColumnSpacing(0);
   engine.SetPageEndLines(false);
@@ -148,6 +152,34 @@ TEST_F(TextEngineTest, SeparatorModeWritesEachRowAsFieldsInTheOrderOfX) {
       TextAtCell(engine, 3, 1, u"b");
     });
     EXPECT_EQ(lines, c.lines);
+  }
+}
+
+TEST_F(TextEngineTest, SeparatorModeQuotesFieldsHoldingTheSeparatorQuotesOrLineBreaks) {
+  struct Case {
+    char16_t separator;
+    std::u16string first, second;
+    std::string line;
+  };
+  const Case cases[] = {
+      {u',', u"1,234", u"plain", "\"1,234\",plain"},
+      {u',', u"say \"hi\"", u"5", "\"say \"\"hi\"\"\",5"},
+      {u';', u"1,234", u"a;b", "1,234;\"a;b\""},
+      {u'\t', u"two\rlines", u"x\ty", "\"two\rlines\"\t\"x\ty\""},
+  };
+  engine.SetUseSeparator(true);
+  engine.SetColumnSpacing(-1);
+  engine.SetInsertPageBreaks(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    out.Clear();
+    engine.SetSeparator(c.separator);
+    const auto lines = RunLines([&](Integer) {
+      TextAtCell(engine, 0, 1, c.first);
+      TextAtCell(engine, 5, 1, c.second);
+    });
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], c.line);
   }
 }
 

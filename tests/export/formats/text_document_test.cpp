@@ -1,0 +1,46 @@
+// A document's own lines through the plain-text engine, the viewer standing in for the
+// page-layout editor: every word arrives as the page shows it.
+#include "platform/rtl/codepage.h"
+#include "tests/export/formats/document_runs_fixture.h"
+#include "tests/export/formats/text_fixture.h"
+
+namespace ox_test {
+namespace {
+
+std::string ExportedText(const std::vector<TRunLine>& lines, Integer paraStyle) {
+  TRunsViewer document(lines, paraStyle);
+  ToxTextEngine engine;
+  platform::TMemoryStream out;
+  engine.Preferences().SetShowSetupDialog(false);
+  engine.Preferences().SetOpenAfterCreate(false);
+  engine.Preferences().SetOutputToUserStream(true);
+  engine.SetUserStream(&out);
+  engine.SetColumnSpacing(0);
+  document.Export(engine);
+  EXPECT_EQ(engine.EngineStatus(), esFinished);
+  return std::string(static_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size()));
+}
+
+TEST(TextDocument, RunsEndingInABlankStayApartFromTheNextWord) {
+  struct Case {
+    TRunLine runs;
+    Integer paraStyle;
+    const char* words;
+  };
+  // A justified line that wraps draws its words and the blank ending a run one by one.
+  const std::u16string filler = u"engine chapter viewer note height engine format column engine chapter ";
+  const Case cases[] = {
+      {{{u"bold ", 2}, {u"regular", 0}}, 0, "bold regular"},
+      {{{u"one ", 0}, {u"bold ", 2}, {u"and ", 3}, {u"italic", 0}}, 0, "one bold and italic"},
+      {{{u"bold", 2}, {u"face", 0}}, 0, "boldface"},
+      {{{filler + u"viewer font. ", 2}, {u"Selection date table shape " + filler + filler, 3}}, kJustified, "font. Selection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    const std::string text = ExportedText({c.runs}, c.paraStyle);
+    EXPECT_NE(text.find(c.words), std::string::npos) << text.substr(0, 400);
+  }
+}
+
+}  // namespace
+}  // namespace ox_test
