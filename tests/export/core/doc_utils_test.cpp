@@ -108,6 +108,27 @@ TEST(DocUtils, RotatedTextBitmapsTakeTheRotatedSize) {
   EXPECT_EQ(upwards.Height(), extent.cx);
   EXPECT_EQ(X, 50);
   EXPECT_EQ(Y, 60 - extent.cx);  // the text starts at the bottom and runs up
+
+  // Angles outside 0 .. 359 (a metafile's clockwise text has a negative escapement) turn as
+  // their equivalent within one turn.
+  const struct {
+    Integer angle, same;
+  } turns[] = {{450, 90}, {-270, 90}, {-90, 270}, {-200, 160}, {720, 0}};
+  for (const auto& t : turns) {
+    platform::TBitmap a, b;
+    for (platform::TBitmap* bitmap : {&a, &b}) {
+      bitmap->Canvas()->Font().SetName("Liberation Sans");
+      bitmap->Canvas()->Font().SetHeight(-20);
+    }
+    double ax = 50, ay = 60, bx = 50, by = 60;
+    DrawRotatedTextBitmap(u"Rotate", t.angle, a, ax, ay);
+    DrawRotatedTextBitmap(u"Rotate", t.same, b, bx, by);
+    EXPECT_EQ(a.Width(), b.Width()) << t.angle;
+    EXPECT_EQ(a.Height(), b.Height()) << t.angle;
+    EXPECT_GT(a.Width(), 0) << t.angle;
+    EXPECT_EQ(ax, bx) << t.angle;
+    EXPECT_EQ(ay, by) << t.angle;
+  }
 }
 
 TEST(FontServices, CharacterSetsOfAnInstalledFamily) {
