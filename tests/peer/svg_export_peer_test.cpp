@@ -12,6 +12,7 @@
 #include "export/formats/graphics/png_engine.h"
 #include "export/formats/svg/svg_engine.h"
 #include "tests/export/core/viewer_pages.h"
+#include "tests/peer/html_peer_support.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
@@ -88,14 +89,19 @@ class SvgExportPeer : public ::testing::Test {
   peer::TempDir dir;
 };
 
-// Figures on a page of 300 x 200 pixels through both engines.
-void DrawFigures(ToxCustomDocumentEngine& e) {
+// Starts a document of pages `width` x `height` pixels, drawn in pixels from the page's corner.
+void BeginPixelDocument(ToxCustomDocumentEngine& e, Integer width, Integer height) {
   e.SetMeasurementUnit(muPixels);
   e.SetReferencePoint(rpPage);
   e.Page().SetPaperSize(ToxPaperSize::Custom);
-  e.Page().SetWidth(300);
-  e.Page().SetHeight(200);
+  e.Page().SetWidth(width);
+  e.Page().SetHeight(height);
   e.BeginDoc();
+}
+
+// Figures on a page of 300 x 200 pixels through both engines.
+void DrawFigures(ToxCustomDocumentEngine& e) {
+  BeginPixelDocument(e, 300, 200);
   e.Pen().SetStyle(platform::psClear);
   e.Brush().SetColor(platform::clRed);
   e.Rectangle(10, 10, 60, 50, true);
@@ -146,6 +152,40 @@ TEST_F(SvgExportPeer, FiguresRenderLikeOurOwnPage) {
   EXPECT_EQ(c.samples[5], "255,255,255/255,255,255");  // below the chord
   EXPECT_EQ(c.samples[6], "255,0,255/255,0,255");    // polygon
   EXPECT_EQ(c.samples[7], "255,255,255/255,255,255");  // blank page
+}
+
+// Prints how many pixels are mostly red, and how many are dark.
+const char* const kInk = R"(
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert('RGB')
+px = list(im.getdata())
+print(sum(1 for r, g, b in px if r > 150 and g < 100 and b < 100), sum(1 for r, g, b in px if r + g + b < 200))
+)";
+
+TEST_F(SvgExportPeer, TextKeepsItsOwnStyleAndEveryCharacter) {
+  ToxSVGEngine svg;
+  Prepare(svg, dir.File("text"));
+  BeginPixelDocument(svg, 300, 100);
+  svg.Brush().SetStyle(platform::bsClear);
+  // A name that tries to add a red fill, given by its character height (a negative size).
+  svg.Font().SetName("Liberation Sans; fill: #FF0000");
+  svg.Font().SetHeight(40);
+  svg.TextOut(10, 10, u"a\u0081bW \u0416");
+  svg.EndDoc();
+  ASSERT_EQ(svg.EngineStatus(), esFinished);
+  const std::string file = dir.File("text1.svg");
+  CheckAndRender(file, dir.File("text.png"));
+  EXPECT_EQ(XPath(file, "string(//*[local-name()='text'])", false), "a\xC2\x81" "bW \xD0\x96");
+  EXPECT_EQ(XPath(file, "string(//*[local-name()='text']/@style)", false),
+            "font-family: 'Liberation Sans\\3B  fill\\3A  \\23 FF0000'; font-size: 30pt; fill: #000000");
+  const peer::ToolResult ink = peer::RunTool({kPython, "-c", kInk, dir.File("text.png")});
+  ASSERT_EQ(ink.exitCode, 0) << ink.errors;
+  std::istringstream counts(ink.output);
+  int red = -1, dark = -1;
+  counts >> red >> dark;
+  EXPECT_EQ(red, 0);
+  EXPECT_GT(dark, 50);  // the text is drawn, in black
 }
 
 TEST_F(SvgExportPeer, EverySamplePageIsWellFormedAndRendersLikeOurOwn) {

@@ -178,9 +178,14 @@ void ToxCustomHTMLEngine::WriteStyleSheetFile() {
       ShowsNavigator()
           ? LinkRules(u"a:link") + u"\r\n" + LinkRules(u"a:visited") + u"\r\n" + LinkRules(u"a:hover") + u"\r\n"
           : u"";
-  WriteTextFile(CSSFileName, links + BodyBackgroundCSS() + u"\r\nDIV {position:absolute; font: " + FontToCSS(Font()) +
-                                 u"; text-align: left}" + GetCSSClasses(ShowsNavigator()) +
-                                 u"\r\nSPAN {position: absolute; visibility: hidden}");
+  const UnicodeString text = links + BodyBackgroundCSS() + u"\r\nDIV {position:absolute; font: " + FontToCSS(Font()) +
+                             u"; text-align: left}" + GetCSSClasses(ShowsNavigator()) +
+                             u"\r\nSPAN {position: absolute; visibility: hidden}";
+  try {
+    WriteTextFile(CSSFileName, text);
+  } catch (const std::exception&) {
+    throw EFileCreateError("CSS File Creation Error");
+  }
 }
 
 // ---- head and end of a page ----

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -38,14 +39,19 @@ class TViewerPages : public ox::IoxNimbaraPages {
   ox::Integer width_, height_;
 };
 
-// The sample document app/Nimbara.ztf formatted in a viewer of the page's size (the headless
-// user-interface back end is installed first).
+// The sample document app/Nimbara.ztf, or what `load` puts into the viewer, formatted in a
+// viewer of the page's size (the headless user-interface back end is installed first).
 struct TSampleViewer {
-  TSampleViewer(ox::Integer pageWidth, ox::Integer pageHeight) : pages(viewer, pageWidth, pageHeight) {
+  TSampleViewer(ox::Integer pageWidth, ox::Integer pageHeight)
+      : TSampleViewer(pageWidth, pageHeight, [](zt::TZentrova& viewer) {
+          return viewer.LoadZTF((std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string());
+        }) {}
+  TSampleViewer(ox::Integer pageWidth, ox::Integer pageHeight, const std::function<bool(zt::TZentrova&)>& load)
+      : pages(viewer, pageWidth, pageHeight) {
     viewer.SetStyle(&style);
     viewer.SetBounds(0, 0, pageWidth, pageHeight);
     viewer.HandleNeeded();
-    loaded = viewer.LoadZTF((std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string());
+    loaded = load(viewer);
     viewer.Format();
   }
 

@@ -178,18 +178,24 @@ TEST_F(HtmlNavigatorTest, TheScriptFileHoldsTheScriptThePagesName) {
             std::string::npos);
 }
 
-TEST_F(HtmlNavigatorTest, AScriptFileThatCannotBeMadeSaysSo) {
-  engine.OutputScriptsToJSFile = true;
-  engine.JSFileName = folder.File("missing/dir/nav.js");
-  engine.BeginDoc();
-  engine.NewPage();
-  try {
-    engine.EndDoc();
-    ADD_FAILURE() << "no error";
-  } catch (const EFileCreateError& e) {
-    EXPECT_STREQ(e.what(), "JavaScript File Creation Error");
+TEST_F(HtmlNavigatorTest, AStyleSheetOrScriptFileThatCannotBeMadeSaysSo) {
+  for (const bool script : {true, false}) {
+    SCOPED_TRACE(script ? "script" : "style sheet");
+    engine.OutputScriptsToJSFile = script;
+    engine.JSFileName = folder.File("missing/dir/nav.js");
+    engine.Preferences().OptimizeForIE = !script;
+    engine.OutputStylesToCSSFile = !script;
+    engine.CSSFileName = folder.File("missing/dir/styles.css");
+    engine.BeginDoc();
+    engine.NewPage();
+    try {
+      engine.EndDoc();
+      ADD_FAILURE() << "no error";
+    } catch (const EFileCreateError& e) {
+      EXPECT_STREQ(e.what(), script ? "JavaScript File Creation Error" : "CSS File Creation Error");
+    }
+    EXPECT_EQ(engine.EngineStatus(), esError);
   }
-  EXPECT_EQ(engine.EngineStatus(), esError);
 }
 
 TEST_F(HtmlNavigatorTest, AMissingLinkPictureStopsOnlyANavigatorThatIsShown) {
