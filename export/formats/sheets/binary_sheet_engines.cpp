@@ -49,6 +49,8 @@ void ToxLotusEngine::StartDocument() {
 
 void ToxLotusEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text,
                                ToxCellType CellType, ToxHAlignment Alignment) {
+  // The one sheet is full: the rest of the document is left out.
+  if (Row >= kMaxRows) return WarnSheetFull(kMaxRows);
   CheckCellRange(Row, Column, kMaxRows, kMaxColumns);
   const std::optional<double> value =
       IsNumberType(CellType) || CellType == ctCurrency ? CellValue(Text, CellType, FormatSettings()) : std::nullopt;
@@ -109,6 +111,7 @@ void ToxQuattroProEngine::StartDocument() {
   ToxCustomSpreadSheetEngine::StartDocument();
   OpenOutput();
   qproStream_.clear();
+  notebookPage_ = 0;
   CreateTables();
   std::string bof;
   WriteRecord(0x0000, 2, bof, {0x1001});
@@ -120,8 +123,21 @@ void ToxQuattroProEngine::StartDocument() {
   AddCellXF(font + 1, haLeft, 2, &background, false);
 }
 
+void ToxQuattroProEngine::StartPage() {
+  // A page that might not fit below the rows used so far goes on the notebook's next page.
+  if (lastPageHeight_ > 0 && notebookPage_ + 1 < kMaxPages && PageMightNotFit(kMaxRows)) {
+    WriteRecordBytes(0x00CB, 1, qproStream_, {static_cast<std::uint8_t>(notebookPage_)});
+    ++notebookPage_;
+    WriteRecordBytes(0x00CA, 1, qproStream_, {static_cast<std::uint8_t>(notebookPage_)});
+    lastPageHeight_ = 0;
+  }
+  ToxCustomSpreadSheetEngine::StartPage();
+}
+
 void ToxQuattroProEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text,
                                     ToxCellType CellType, ToxHAlignment Alignment) {
+  // The notebook's last page is full: the rest of the document is left out.
+  if (Row >= kMaxRows) return WarnSheetFull(kMaxRows);
   CheckCellRange(Row, Column, kMaxRows, kMaxColumns);
   const std::optional<double> value =
       IsNumberType(CellType) ? CellValue(Text, CellType, FormatSettings()) : std::nullopt;
@@ -145,7 +161,7 @@ void ToxQuattroProEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Colu
     const std::string label = LabelBytes(Text, kMaxLabelBytes);
     WriteRecord(0x000F, static_cast<std::uint16_t>(label.size() + 8), qproStream_);
     PutByte(qproStream_, static_cast<unsigned>(Column));
-    PutByte(qproStream_, 0);
+    PutByte(qproStream_, static_cast<unsigned>(notebookPage_));
     PutWord(qproStream_, static_cast<unsigned>(Row));
     PutWord(qproStream_, attribute);
     PutByte(qproStream_, 0);
@@ -154,7 +170,7 @@ void ToxQuattroProEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Colu
     return;
   }
   PutByte(qproStream_, static_cast<unsigned>(Column));
-  PutByte(qproStream_, 0);
+  PutByte(qproStream_, static_cast<unsigned>(notebookPage_));
   PutWord(qproStream_, static_cast<unsigned>(Row));
   PutWord(qproStream_, attribute);
   PutDouble(qproStream_, *value);
@@ -200,7 +216,7 @@ void ToxQuattroProEngine::FinishDocument() {
   }
   WriteRecordBytes(0x00CA, 1, out, {0});
   out += qproStream_;
-  WriteRecordBytes(0x00CB, 1, out, {0});
+  WriteRecordBytes(0x00CB, 1, out, {static_cast<std::uint8_t>(notebookPage_)});
   WriteRecord(0x0001, 0, out);
   WriteOutput(out);
   qproStream_.clear();

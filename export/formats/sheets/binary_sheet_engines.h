@@ -5,8 +5,12 @@
 // IEEE doubles.
 //
 // What holds:
-// - Both sheets address 8192 rows and 256 columns: a cell beyond them is refused
-//   (ESheetRangeError ends the export) instead of landing on another cell.
+// - A sheet holds 8192 rows and 256 columns. A WK1 file has one sheet: the cells of the rows
+//   beyond it are left out, with a message in SheetWarnings. A WB1 notebook has 256 pages of
+//   cells (the begin-of-page and end-of-page records around each, the page in every cell):
+//   a document page that might not fit below the rows used goes on the next notebook page;
+//   what lies beyond the last is left out with a message. A cell beyond the columns is
+//   refused (ESheetRangeError ends the export) instead of landing on another cell.
 // - A cell typed as a number whose text holds none is written as a label; numbers never
 //   depend on the process locale. Values are read as every sheet writer reads them
 //   (CellValue: "(42)" is -42); WK1 number formats keep the decimals the text shows, so
@@ -44,7 +48,7 @@ class ToxLotusEngine : public ToxCustomSpreadSheetEngine {
 
 class ToxQuattroProEngine : public ToxCustomSpreadSheetEngine {
  public:
-  static constexpr Integer kMaxRows = 8192, kMaxColumns = 256;
+  static constexpr Integer kMaxRows = 8192, kMaxColumns = 256, kMaxPages = 256;
   static constexpr std::size_t kMaxLabelBytes = 250;
 
   explicit ToxQuattroProEngine(platform::TComponent* AOwner = nullptr);
@@ -55,12 +59,14 @@ class ToxQuattroProEngine : public ToxCustomSpreadSheetEngine {
  protected:
   void StartDocument() override;
   void FinishDocument() override;
+  void StartPage() override;
   void WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text, ToxCellType CellType,
                  ToxHAlignment Alignment) override;
   platform::TModalResult ExecuteSetupDialog() override;
 
  private:
-  std::string qproStream_;  // the cell records
+  std::string qproStream_;  // the cell records, with the records between notebook pages
+  Integer notebookPage_ = 0;  // the notebook page being filled, 0-based
 };
 
 }  // namespace ox

@@ -158,14 +158,13 @@ void ToxCustomExcelEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Col
 void ToxCustomExcelEngine::FinishPage() {
   ToxCustomSpreadSheetEngine::FinishPage();
   const Integer perSheet = Preferences().PagesPerWorksheet;
-  if (perSheet > 0) {
-    if (CurrentPage() % perSheet == 0) WriteSheet(++sheetCount_);
-    return;
-  }
-  double height = 0;
-  if (const ToxPageSettings* page = CurrentPageSettings()) height = page->PixelHeight() / Page().NativeFactor();
-  const auto rows = static_cast<Integer>(platform::Round(static_cast<double>(platform::Round(height)) / defaultCellHeight_));
-  if (rows + lastPageHeight_ >= kMaxRows + 1) WriteSheet(++sheetCount_);
+  if (perSheet > 0 && CurrentPage() % perSheet == 0) WriteSheet(++sheetCount_);
+}
+
+void ToxCustomExcelEngine::StartPage() {
+  // A page that might not fit below the rows used so far begins a new worksheet.
+  if (lastPageHeight_ > 0 && PageMightNotFit(kMaxRows)) WriteSheet(++sheetCount_);
+  ToxCustomSpreadSheetEngine::StartPage();
 }
 
 void ToxCustomExcelEngine::NewSheet(bool AAddNewPage) {

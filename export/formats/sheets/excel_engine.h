@@ -1,7 +1,7 @@
 // ToxCustomExcelEngine writes the cells of a document as an Excel 5 workbook: a BIFF5 record
 // stream "Book" inside a compound file (ToxExcelOLEStream). Pages are spread over worksheets:
 // a fixed number of pages per worksheet (Preferences.PagesPerWorksheet), and a new worksheet
-// whenever a further page might not fit into 65536 rows. The cell records of the worksheet
+// whenever the next page might not fit into the 16384 rows a BIFF5 worksheet holds. The cell records of the worksheet
 // being filled are kept in memory; each finished worksheet is kept whole until the end, when
 // the workbook globals, the worksheets and the compound file are written to the output.
 //
@@ -32,7 +32,8 @@ class ToxExcelPreferences : public ToxSpreadSheetPreferences {
 
   // A PRINTGRIDLINES record in every worksheet.
   bool PrintGridLines = false;
-  // 0: one worksheet for all pages (until 65536 rows); n: a new worksheet after every n-th page.
+  // 0: one worksheet for all pages (until 16384 rows); n: a new worksheet after every n-th page
+  // (and whenever the rows are full).
   ToxWorksheetPagesType PagesPerWorksheet = 0;
   // Margin records from the engine's page margins in every worksheet.
   bool PageMargins = false;
@@ -54,7 +55,8 @@ using ToxNeedSheetNameEvent = std::function<void(ToxCustomExcelEngine* Sender, s
 
 class ToxCustomExcelEngine : public ToxCustomSpreadSheetEngine {
  public:
-  static constexpr Integer kMaxRows = 65536, kMaxColumns = 256;
+  // A BIFF5 worksheet holds 16384 rows.
+  static constexpr Integer kMaxRows = 16384, kMaxColumns = 256;
   static constexpr std::size_t kMaxLabelBytes = 255, kMaxSheetNameBytes = 31, kPaletteSize = 56;
 
   explicit ToxCustomExcelEngine(platform::TComponent* AOwner = nullptr);
@@ -83,6 +85,7 @@ class ToxCustomExcelEngine : public ToxCustomSpreadSheetEngine {
 
   void StartDocument() override;
   void FinishDocument() override;
+  void StartPage() override;
   void FinishPage() override;
   void WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text, ToxCellType CellType,
                  ToxHAlignment Alignment) override;

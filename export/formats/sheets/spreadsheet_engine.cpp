@@ -114,6 +114,7 @@ void ToxCustomSpreadSheetEngine::StartDocument() {
   yFactor_ = h * formatting_.ScaleY();
   defaultCellHeight_ = h;
   colWidths_.clear();
+  sheetWarnings_.clear();
   lastPageHeight_ = 0;
   prevRowNo_ = -1;
   prevColumnsInfo_.Clear();
@@ -135,10 +136,7 @@ void ToxCustomSpreadSheetEngine::FinishPage() {
   if (Preferences().ContinuousMode) {
     lastPageHeight_ += prevRowNo_ + 1;
   } else {
-    double height = 0;
-    if (const ToxPageSettings* page = CurrentPageSettings()) height = page->PixelHeight() / Page().NativeFactor();
-    const auto rows = static_cast<Integer>(platform::Round(static_cast<double>(platform::Round(height)) / defaultCellHeight_));
-    lastPageHeight_ += std::max(rows, prevRowNo_) + 1;
+    lastPageHeight_ += std::max(PageRows(), prevRowNo_) + 1;
   }
   prevRowNo_ = -1;
   ToxCustomDocumentEngine::FinishPage();
@@ -224,6 +222,18 @@ void ToxCustomSpreadSheetEngine::RenderTextItem(ToxTextItem& Item) {
     type = GetCellType(text);
   }
   WriteCell(Item, row + lastPageHeight_, column, text, type, alignment);
+}
+
+Integer ToxCustomSpreadSheetEngine::PageRows() {
+  double height = 0;
+  if (const ToxPageSettings* page = CurrentPageSettings()) height = page->PixelHeight() / Page().NativeFactor();
+  return static_cast<Integer>(platform::Round(static_cast<double>(platform::Round(height)) / defaultCellHeight_));
+}
+
+void ToxCustomSpreadSheetEngine::WarnSheetFull(Integer MaxRows) {
+  if (!sheetWarnings_.empty()) return;
+  sheetWarnings_.push_back("The " + FileExtension() + " file holds " + std::to_string(MaxRows) +
+                           " rows: the cells from page " + std::to_string(CurrentPage()) + " on were left out");
 }
 
 void ToxCustomSpreadSheetEngine::CheckCellRange(Integer Row, Integer Column, Integer MaxRows, Integer MaxColumns) const {

@@ -167,12 +167,13 @@ TEST(LotusWriter, CutsLongLabelsAndRefusesCellsBeyondTheSheet) {
   EXPECT_EQ(records[2].body.size(), 5u + 240u + 1u);
   EXPECT_EQ(records[2].body.back(), '\0');
 
-  for (auto [row, column] : {std::pair{0, 256}, std::pair{8191, 0}}) {
+  // A column beyond the sheet ends the export.
+  {
     ToxLotusEngine engine;
     platform::TStringStream stream;
     PrepareSheetEngine(engine, &stream);
     engine.BeginDoc();
-    engine.TextOut(row, column, u"far", haLeft, ctString);
+    engine.TextOut(0, 256, u"far", haLeft, ctString);
     try {
       engine.EndDoc();
       FAIL() << "no error";
@@ -181,6 +182,20 @@ TEST(LotusWriter, CutsLongLabelsAndRefusesCellsBeyondTheSheet) {
     }
     EXPECT_EQ(engine.EngineStatus(), esError);
   }
+  // Rows beyond it are left out, with a warning; what fits is kept.
+  ToxLotusEngine engine;
+  platform::TStringStream stream;
+  PrepareSheetEngine(engine, &stream);
+  RunPages(engine, 1, [&](Integer) {
+    engine.TextOut(8190, 0, u"last", haLeft, ctString);  // sheet row 8191 with the page's offset
+    engine.TextOut(8191, 0, u"far", haLeft, ctString);
+  });
+  EXPECT_EQ(engine.EngineStatus(), esFinished);
+  const auto kept = SheetRecords(stream.DataString());
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(Word(kept[2].body, 3), 8191u);
+  ASSERT_EQ(engine.SheetWarnings().size(), 1u);
+  EXPECT_EQ(engine.SheetWarnings()[0], "The WK1 file holds 8192 rows: the cells from page 1 on were left out");
 }
 
 // ---- Quattro Pro ----
