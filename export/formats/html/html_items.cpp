@@ -6,6 +6,7 @@
 #include "export/core/support/image_support.h"
 #include "export/formats/html/html_engine.h"
 #include "export/formats/html/html_markup.h"
+#include "export/formats/svg/svg_markup.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/sysutils.h"
 
@@ -117,7 +118,10 @@ void ToxCustomHTMLEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, 
     return;
   }
   if (Pen.Style() == platform::psClear) return;
-  const double pw = Pen.Width();
+  platform::TPen pen;
+  pen.Assign(Pen);
+  pen.SetWidth(DrawnPenWidth(Pen));
+  const double pw = pen.Width();
   const double left = std::min(X1, X2);
   double top = std::min(Y1, Y2), width = std::fabs(X1 - X2), height = std::fabs(Y1 - Y2);
   UnicodeString declaration;
@@ -130,7 +134,7 @@ void ToxCustomHTMLEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, 
   }
   top = GetPageTopOffset() + top + pw - 1;
   Write(u"<div style=\"font: 0pt; " + positionAbsolute_ + u"top: " + PxText(top) + u"; left: " + PxText(left) + u"; width: " +
-        PxText(width) + u"; height: " + PxText(height) + declaration + BorderDeclaration(Pen) + u"\"></div>\r\n");
+        PxText(width) + u"; height: " + PxText(height) + declaration + BorderDeclaration(pen) + u"\"></div>\r\n");
 }
 
 void ToxCustomHTMLEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2,

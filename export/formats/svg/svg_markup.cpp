@@ -1,5 +1,6 @@
 #include "export/formats/svg/svg_markup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -200,10 +201,12 @@ UnicodeString TextWithLinks(std::u16string_view Text) {
   return out;
 }
 
+Integer DrawnPenWidth(const platform::TPen& Pen) { return std::max<Integer>(Pen.Width(), 1); }
+
 UnicodeString StrokeStyle(const platform::TPen& Pen) {
   if (Pen.Style() == platform::psClear) return {};
   UnicodeString style = u"style=\"stroke:" + ColorToSVG(Pen.Color()) + u"; stroke-width:" +
-                        AsciiToWide(platform::IntToStr(Pen.Width()));
+                        AsciiToWide(platform::IntToStr(DrawnPenWidth(Pen)));
   switch (Pen.Style()) {
     case platform::psDash: style += u"; stroke-dasharray: 3mm,1mm"; break;
     case platform::psDot: style += u"; stroke-dasharray: 1mm,1mm"; break;

@@ -57,6 +57,9 @@ UnicodeString LinkTarget(std::u16string_view Link);
 // element with its LinkTarget.
 UnicodeString TextWithLinks(std::u16string_view Text);
 
+// The width of the line a pen draws: a pen of width 0 draws one pixel wide.
+Integer DrawnPenWidth(const platform::TPen& Pen);
+
 // The stroke of a pen: "" for a clear pen, otherwise
 // "style=\"stroke:#RRGGBB; stroke-width:W[; stroke-dasharray: ...];\"".
 UnicodeString StrokeStyle(const platform::TPen& Pen);

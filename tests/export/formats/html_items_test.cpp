@@ -139,6 +139,13 @@ TEST_F(HtmlItemsTest, LinesAlongAnAxisAreBorderedBoxes) {
     engine.Line(10, 20, 110, 20);
     engine.Line(5, 50, 5, 10);
   }));
+  // A pen of width 0 draws one pixel wide, as the first line's pen of width 1.
+  const std::vector<std::string> thin = Body(RunOne([&] {
+    engine.Pen().SetWidth(0);
+    engine.Line(10, 20, 110, 20);
+  }));
+  ASSERT_EQ(thin.size(), 1u);
+  EXPECT_EQ(thin[0], body.at(0));
   EXPECT_EQ(body, (std::vector<std::string>{
                       "<div style=\"font: 0pt; position: absolute; top: 22px; left: 10px; width: 100px; height: 1px; "
                       "border-top: 1px solid #000000\"></div>",

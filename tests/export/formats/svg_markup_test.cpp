@@ -99,6 +99,10 @@ TEST(SvgMarkup, StrokesByPenStyle) {
     pen.SetStyle(style);
     EXPECT_EQ(Narrow(StrokeStyle(pen)), text) << style;
   }
+  // A pen of width 0 draws one pixel wide.
+  platform::TPen thin;
+  thin.SetWidth(0);
+  EXPECT_EQ(Narrow(StrokeStyle(thin)), "style=\"stroke:#000000; stroke-width:1;\"");
 }
 
 TEST(SvgMarkup, HatchesInAFiveByFiveCell) {
