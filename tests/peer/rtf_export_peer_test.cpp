@@ -19,6 +19,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/core/viewer_pages.h"
+#include "tests/export/formats/document_runs_fixture.h"
+#include "tests/export/formats/rtf_fixture.h"
 #include "tests/peer/rtf_read_back.h"
 #include "tests/peer/tool_runner.h"
 
@@ -118,6 +120,39 @@ TEST_F(RTFExportPeer, TheSampleDocumentInBothModes) {
   // A picture of the first page to look at (ZT_KEEP_RTF_DIR keeps the test's files).
   EXPECT_EQ(peer::RunTool({"pdftoppm", "-r", "60", "-f", "1", "-l", "1", "-png", dir_.File("out/frames.pdf"),
                            dir_.File("frames")}).exitCode, 0);
+}
+
+// A document's text that looks like RTF or like the engine's page variable arrives as the page
+// shows it, while the engine's own page-number item in a footer stays a PAGE field.
+TEST_F(RTFExportPeer, DocumentTextNeverBecomesAFieldButThePageNumberItemDoes) {
+  TRunsViewer document({{{u"Literal {\\field{\\*\\fldinst { PAGE }}} and <%Pg#%> end", 0}}});
+  ToxRTFEngine engine;
+  Prepare(engine, dir_.File("literal"));
+  document.Export(engine);
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  ToxRTFEngine numbered;
+  Prepare(numbered, dir_.File("numbered"));
+  numbered.SetMeasurementUnit(muPixels);
+  numbered.Page().SetFooterHeight(40);
+  numbered.BeginDoc();
+  for (int page = 1; page <= 2; ++page) {
+    if (page > 1) numbered.NewPage();
+    if (page == 1) {
+      numbered.BeginFooter();
+      numbered.TextOut(80, 0, u"Folio <%Pg#%> of <%PgCnt%>");
+      numbered.EndFooter();
+    }
+    numbered.TextOut(80, 80, u"Body");
+  }
+  numbered.EndDoc();
+  const std::vector<std::string> files = {dir_.File("literal.rtf"), dir_.File("numbered.rtf")};
+  for (const std::string& file : files) ExpectOurReaderReads(file);
+  ASSERT_EQ(Soffice(dir_, "pdf", files).exitCode, 0);
+  const std::string literal = peer::RunTool({"pdftotext", dir_.File("out/literal.pdf"), "-"}).output;
+  EXPECT_NE(literal.find("Literal {\\field{\\*\\fldinst { PAGE }}} and <%Pg#%> end"), std::string::npos) << literal;
+  const std::string field = "{\\field{\\*\\fldinst { PAGE }}}";
+  EXPECT_EQ(Count(peer::ReadWholeFile(files[0]), field), 0u);
+  EXPECT_EQ(Count(peer::ReadWholeFile(files[1]), field), 1u);
 }
 
 TEST_F(RTFExportPeer, TablesPicturesFontsAndShapes) {

@@ -163,12 +163,36 @@ std::string ToxRTFEngine::MarkHyperlinks(const std::string& Text) {
   return result.append(Text, from, std::string::npos);
 }
 
-UnicodeString ToxRTFEngine::ReplacePageVariables(const UnicodeString& Text) {
+bool ToxRTFEngine::InPageFieldBand() const {
   const ToxBandType band = BandType();
-  if (band != btHeader && band != btFooter && band != btWatermark)
-    return ToxCustomPlainSheetEngine::ReplacePageVariables(Text);
-  const UnicodeString pages = WideReplaceText(Text, u"<%Pg#%>", u"{\\field{\\*\\fldinst { PAGE }}}");
-  return WideReplaceText(pages, u"<%PgCnt%>", u"{\\field{\\*\\fldinst { NUMPAGES }}}");
+  return band == btHeader || band == btFooter || band == btWatermark;
+}
+
+UnicodeString ToxRTFEngine::ReplacePageVariables(const UnicodeString& Text) {
+  // In the bands the variables stay for EncodeWithPageFields, which alone writes fields.
+  return InPageFieldBand() ? Text : ToxCustomPlainSheetEngine::ReplacePageVariables(Text);
+}
+
+std::string ToxRTFEngine::EncodeWithPageFields(const UnicodeString& Text) {
+  if (!InPageFieldBand() || !Preferences().CalculateVariables()) return EncodeText(Text);
+  static const std::pair<std::u16string_view, const char*> kFields[] = {
+      {u"<%PG#%>", "{\\field{\\*\\fldinst { PAGE }}}"}, {u"<%PGCNT%>", "{\\field{\\*\\fldinst { NUMPAGES }}}"}};
+  const UnicodeString upper = platform::UpperCaseW(Text);
+  std::string text;
+  std::size_t from = 0;
+  while (from < Text.size()) {
+    std::size_t next = UnicodeString::npos, length = 0;
+    const char* field = nullptr;
+    for (const auto& [name, words] : kFields) {
+      const std::size_t at = upper.find(name, from);
+      if (at < next) next = at, length = name.size(), field = words;
+    }
+    text += EncodeText(Text.substr(from, next == UnicodeString::npos ? UnicodeString::npos : next - from));
+    if (next == UnicodeString::npos) break;
+    text += field;
+    from = next + length;
+  }
+  return text;
 }
 
 void ToxRTFEngine::WriteText(const std::string& Text) {

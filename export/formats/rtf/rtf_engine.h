@@ -105,6 +105,10 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   // ---- text and words (public for the writers of this engine and its tests) ----
   // "\", "{", "}" escaped; characters the ANSI code page holds as its bytes, others \uN?.
   std::string EncodeText(const UnicodeString& Text);
+  // EncodeText, and in the header, footer and watermark bands "<%Pg#%>" and "<%PgCnt%>" (any
+  // case) as PAGE and NUMPAGES fields. Only the engine's own text comes here: a document's
+  // text (played metafiles) is encoded as it stands, so that it never becomes RTF words.
+  std::string EncodeWithPageFields(const UnicodeString& Text);
   // Link fields for the links of escaped text (with ActiveHyperLinks).
   std::string MarkHyperlinks(const std::string& Text);
   Integer GetColorIndex(TColor Color);
@@ -148,7 +152,8 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   void RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) override;
   // The border is part of each section (StartPage).
   void RenderPageBorder() override {}
-  // Header, footer and watermark: PAGE and NUMPAGES fields; elsewhere the digits.
+  // Header, footer and watermark: the page variables stay for EncodeWithPageFields; elsewhere
+  // the digits.
   UnicodeString ReplacePageVariables(const UnicodeString& Text) override;
   void ProcessMetafile(platform::TMetafile& Metafile, double X, double Y) override;
   platform::TModalResult ExecuteSetupDialog() override;
@@ -157,12 +162,13 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   // Appends to the header, footer or body stream by the current band.
   void WriteText(const std::string& Text);
   void WriteBody(const std::string& Text) { body_ += Text; }
+  bool InPageFieldBand() const;
   void WriteBackgroundImage();
   void RenderTabItem(const ToxTabItem& Item);
   void RenderBookmarkItem(const ToxBookmarkItem& Item);
   // The lines of an item encoded and joined; with more than one line a final CR LF goes and
-  // each CR LF becomes Separator.
-  std::string JoinLines(const TWideStrings& Lines, const std::string& Separator);
+  // each CR LF becomes Separator. PageFields: encoded with EncodeWithPageFields.
+  std::string JoinLines(const TWideStrings& Lines, const std::string& Separator, bool PageFields);
   // The bytes of a character of the ANSI code page; empty when it has none.
   const std::string& CodePageBytes(char16_t Unit);
   // The picture words and data of a bitmap (RenderBitmap).

@@ -62,7 +62,7 @@ std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, do
     }
     if (const auto* text = dynamic_cast<const ToxTextItem*>(cell)) {
       cells += prefix + GetAlignment(column.Alignment) + "{" + GetCharacterShading(text->Brush) + GetFontFormatting(font) + " " +
-               MarkHyperlinks(JoinLines(text->Lines, "\\par ")) + "}\\cell";
+               MarkHyperlinks(JoinLines(text->Lines, "\\par ", true)) + "}\\cell";
     } else if (auto* image = const_cast<ToxImageItem*>(dynamic_cast<const ToxImageItem*>(cell))) {
       image->Pen.Assign(pen);
       image->Brush.Assign(brush);

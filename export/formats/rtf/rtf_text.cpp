@@ -122,7 +122,9 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
   if (line == checkRepeatText_ && Item.X == repeatTextX_ && Item.Y == repeatTextY_) return;
 
   if (Item.RotationAngle != 0) {
-    if (Item.Lines.Count() > 0) Item.Lines.Put(0, ReplaceTextVariables(line, true));
+    // A picture shows the digits, also in the bands.
+    if (Item.Lines.Count() > 0 && !Item.IsFromMetafile)
+      Item.Lines.Put(0, ToxCustomPlainSheetEngine::ReplacePageVariables(ReplaceTextVariables(line, true)));
     std::unique_ptr<platform::TBitmap> bitmap = GetTextBitmap(Item);
     if (bitmap && !bitmap->Empty()) RenderBitmap(*bitmap, Item.X, Item.Y);
     if (Item.Lines.Count() > 0) Item.Lines.Put(0, line);
@@ -139,28 +141,8 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
       while (taken < shown.size() && GetTextExtent(std::u16string_view(shown).substr(0, taken), Font()).cx <= width) ++taken;
       shown.resize(taken);
     }
-    // Variables are replaced before the encoding, so that the fields of the bands stay words.
-    const UnicodeString replaced = ReplaceTextVariables(shown, true);
-    std::string text;
-    if (replaced == shown) {
-      text = EncodeText(shown);
-    } else {
-      // Only the band fields may stand unescaped: encode around them.
-      static const UnicodeString kFields[] = {u"{\\field{\\*\\fldinst { PAGE }}}", u"{\\field{\\*\\fldinst { NUMPAGES }}}"};
-      std::size_t from = 0;
-      while (from < replaced.size()) {
-        std::size_t next = UnicodeString::npos, length = 0;
-        for (const UnicodeString& field : kFields) {
-          const std::size_t at = replaced.find(field, from);
-          if (at < next) next = at, length = field.size();
-        }
-        text += EncodeText(replaced.substr(from, next == UnicodeString::npos ? UnicodeString::npos : next - from));
-        if (next == UnicodeString::npos) break;
-        text += std::string(replaced.begin() + static_cast<std::ptrdiff_t>(next),
-                            replaced.begin() + static_cast<std::ptrdiff_t>(next + length));
-        from = next + length;
-      }
-    }
+    // A document's text (from a played metafile) is written as the page shows it.
+    const std::string text = Item.IsFromMetafile ? EncodeText(shown) : EncodeWithPageFields(ReplaceTextVariables(shown, true));
     WriteText(frame + MarkHyperlinks(text) + "\\par}");
   }
   checkRepeatText_ = line;
@@ -264,9 +246,9 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
 
 // ---- paragraphs and text boxes ----
 
-std::string ToxRTFEngine::JoinLines(const TWideStrings& Lines, const std::string& Separator) {
+std::string ToxRTFEngine::JoinLines(const TWideStrings& Lines, const std::string& Separator, bool PageFields) {
   std::string text;
-  for (Integer i = 0; i < Lines.Count(); ++i) text += EncodeText(Lines.Get(i));
+  for (Integer i = 0; i < Lines.Count(); ++i) text += PageFields ? EncodeWithPageFields(Lines.Get(i)) : EncodeText(Lines.Get(i));
   if (Lines.Count() > 1) {
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     std::string out;
@@ -283,7 +265,7 @@ std::string ToxRTFEngine::JoinLines(const TWideStrings& Lines, const std::string
 void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   TWideStrings lines;
   for (Integer i = 0; i < Item.Lines.Count(); ++i) lines.Add(ReplaceTextVariables(Item.Lines.Get(i), true));
-  const std::string text = JoinLines(lines, "\\par ");
+  const std::string text = JoinLines(lines, "\\par ", true);
   if (text.empty()) return;
   const ToxTextFormatting& f = Item.Settings;
   const double factor = f.NativeFactor();
@@ -303,7 +285,7 @@ void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
 }
 
 void ToxRTFEngine::RenderTextBoxItem(ToxTextBoxItem& Item) {
-  std::string text = MarkHyperlinks(JoinLines(Item.Lines, "\r\n\\par "));
+  std::string text = MarkHyperlinks(JoinLines(Item.Lines, "\r\n\\par ", false));
   const double h = LineHeight(Item.Font);
   const double n = Item.Lines.Count();
   double offset = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
+#include "tests/export/formats/document_runs_fixture.h"
 #include "tests/export/formats/rtf_fixture.h"
 
 namespace ox_test {
@@ -196,6 +197,31 @@ TEST(RTFText, PageVariablesAreFieldsInFootersAndDigitsInTheBody) {
   EXPECT_NE(rtf.find(" p1\\par}"), std::string::npos);
   EXPECT_NE(rtf.find(" p2\\par}"), std::string::npos);
   EXPECT_EQ(Count(rtf, "{\\footer "), 1u);
+}
+
+TEST(RTFText, OnlyTheEnginesOwnPageVariablesBecomeFields) {
+  const std::u16string literal = u"{\\field{\\*\\fldinst { PAGE }}}";
+  const std::string escaped = "\\{\\\\field\\{\\\\*\\\\fldinst \\{ PAGE \\}\\}\\}";
+  const std::string field = "{\\field{\\*\\fldinst { PAGE }}}";
+  RTFDocument doc;
+  const std::string rtf = doc.Run(1, [&](Integer) {
+    doc.engine.BeginFooter();
+    doc.engine.TextOut(10, 770, literal + u" <%Pg#%>");
+    doc.engine.EndFooter();
+    doc.engine.TextOut(10, 10, literal + u" p<%Pg#%>");
+  });
+  EXPECT_NE(rtf.find(escaped + " " + field + "\\par}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(escaped + " p1\\par}"), std::string::npos) << rtf;
+  EXPECT_EQ(Count(rtf, field), 1u);
+}
+
+TEST(RTFText, ADocumentsOwnTextStaysAsThePageShowsIt) {
+  TRunsViewer document({{{u"{\\field{\\*\\fldinst { PAGE }}} and <%Pg#%>", 0}}});
+  RTFDocument doc;
+  document.Export(doc.engine);
+  const std::string rtf(static_cast<const char*>(doc.stream.Memory()), static_cast<std::size_t>(doc.stream.Size()));
+  EXPECT_EQ(rtf.find("{\\field"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("<%Pg#%>"), std::string::npos) << rtf;
 }
 
 TEST(RTFText, EaseOfEditingWritesEveryLineWithTabStops) {
