@@ -121,8 +121,10 @@ void TZTHTMLWriter::Out(const std::string& s) {
   stream_.WriteString(out);
 }
 
+// Every document string the writers put into markup (titles, hints, targets, extra code) keeps
+// only characters XML allows, so XHTML stays well-formed whatever the string holds.
 std::string TZTHTMLWriter::Encode(std::u16string_view s) const {
-  return TCustomZTData::EncodeHTMLText(s, args_.Options, style_);
+  return TCustomZTData::EncodeHTMLText(WithOnlyXMLCharacters(s), args_.Options, style_);
 }
 
 std::string TZTHTMLWriter::AttrText(std::u16string_view s) const { return Encode(MakeHTMLAttrValue(s)); }

@@ -172,6 +172,33 @@ TEST(HTMLWriterPeer, XHTMLHoldsOnlyCharactersXMLAllows) {
   }
 }
 
+// A title and a hint holding control characters: both writers' XHTML stays well-formed, the
+// characters are left out of the title and the hint's title attribute.
+TEST(HTMLWriterPeer, XHTMLTitleAndHintHoldOnlyCharactersXMLAllows) {
+  peer::TempDir dir;
+  TWriterDoc doc;
+  doc.AddNL(u"hinted", 0, 0);
+  doc.GetItem(0)->SetExtraStrProperty(ztespHint, u"h\x06int");
+  doc.FormatAll();
+  for (bool css : {false, true}) {
+    for (TZTSaveOptions options : {TZTSaveOptions{0}, ztsoUTF8}) {
+      SCOPED_TRACE(testing::Message() << "css " << css << " options " << options);
+      const std::string file = dir.File("title.xhtml");
+      Integer imgSaveNo = 0;
+      platform::TColor fileColor = platform::clNone;
+      const TZTSaveOptions all = options | ztsoXHTML;
+      ASSERT_TRUE(css ? doc.SaveHTMLEx(file, u"T\x05itle", "img", u"", u"", u"", all, platform::clNone, fileColor,
+                                       imgSaveNo, 8, 8, 8, 8, nullptr)
+                      : doc.SaveHTML(file, u"T\x05itle", "img", all, platform::clNone, imgSaveNo, 8, 8, 8, 8, nullptr));
+      const std::string html = peer::ReadWholeFile(file);
+      const peer::ToolResult r = peer::RunTool({"xmllint", "--noout", file});
+      EXPECT_EQ(r.exitCode, 0) << r.errors << html;
+      EXPECT_EQ(XPath(file, "string(//*[local-name()='title'])", false), "Title") << html;
+      EXPECT_EQ(XPath(file, "string(//*[local-name()='span']/@title)", false), "hint") << html;
+    }
+  }
+}
+
 // lxml reads the text of every paragraph and cell; the text of the sample arrives in order.
 TEST(HTMLWriterPeer, ParserReadsTheText) {
   peer::TempDir dir;
