@@ -141,7 +141,14 @@ class TEmfToWmf {
   // Selects `temporary` (an EMF index) for `draw`, then selects back what was there.
   void WithObject(std::uint32_t temporary, const std::function<void()>& draw);
   Byte FontCharset();
+  // Text in the selected font, cut where its characters need another character set.
   void Text(const TEmfText& text);
+  // Selects `font` in `charset` for `draw`, then the font as it is.
+  void WithCharset(TEmfObject& font, Byte charset, const std::function<void()>& draw);
+  // One EXTTEXTOUT of `text` (part of t's) in `charset` at logical x; only the first piece of a
+  // record fills its box.
+  void TextPiece(const TEmfText& t, std::u16string_view text, const std::vector<double>& advances, Byte charset,
+                 double x, bool first);
 
   // ---- drawing (wmf_from_emf_draw.cpp) ----
   bool Shape(const TEmfRecord& r);

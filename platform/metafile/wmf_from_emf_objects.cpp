@@ -88,6 +88,49 @@ void EncodeText(std::u16string_view text, const std::vector<double>& advances, B
   }
 }
 
+// The character sets tried, in order, for text the font's own cannot hold.
+constexpr Byte kWmfTextCharsets[] = {ANSI_CHARSET,    EASTEUROPE_CHARSET, RUSSIAN_CHARSET, GREEK_CHARSET,
+                                     TURKISH_CHARSET, HEBREW_CHARSET,     ARABIC_CHARSET,  BALTIC_CHARSET,
+                                     VIETNAMESE_CHARSET, THAI_CHARSET,    SHIFTJIS_CHARSET, GB2312_CHARSET,
+                                     HANGEUL_CHARSET, CHINESEBIG5_CHARSET};
+
+bool CharsetHolds(Byte charset, std::u16string_view text) {
+  if (IsSymbol(charset)) return false;
+  std::string bytes;
+  bool lost = false;
+  return WideToMultiByte(TextCodePageOfCharset(charset), text, bytes, &lost) && !lost;
+}
+
+// The text cut where its characters need another character set: the font's own wherever it
+// holds them, else the one the piece before took, else the first that holds them. Characters
+// no set holds stay with the piece they are in.
+std::vector<std::pair<std::size_t, Byte>> CharsetPieces(std::u16string_view text, Byte own) {
+  std::vector<std::pair<std::size_t, Byte>> pieces;
+  if (IsSymbol(own)) return {{0, own}};  // a symbol font's codes are its own
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    if (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      n = 2;
+    const std::u16string_view ch = text.substr(i, n);
+    Byte charset = own;
+    if (!CharsetHolds(own, ch)) {
+      if (!pieces.empty() && CharsetHolds(pieces.back().second, ch)) {
+        charset = pieces.back().second;
+      } else {
+        charset = pieces.empty() ? own : pieces.back().second;
+        for (Byte candidate : kWmfTextCharsets)
+          if (CharsetHolds(candidate, ch)) {
+            charset = candidate;
+            break;
+          }
+      }
+    }
+    if (pieces.empty() || pieces.back().second != charset) pieces.emplace_back(i, charset);
+    i += n;
+  }
+  return pieces;
+}
+
 std::uint32_t WmfPenStyle(std::uint32_t style) {
   std::uint32_t base = style & PS_STYLE_MASK;
   if (base == PS_ALTERNATE) base = PS_DOT;
@@ -360,10 +403,48 @@ void TEmfToWmf::Text(const TEmfText& t) {
     advances.reserve(count);
     for (std::size_t i = 0; i < count; ++i) advances.push_back(t.dx[i * step]);
   }
+  TEmfObject* font = Object(emf_.font);
+  if (!t.wide || !font || font->kind != TObjectKind::Font)
+    return TextPiece(t, t.Text(), advances, FontCharset(), t.reference.x, true);
+  const std::u16string text = t.Text();
+  const auto pieces = CharsetPieces(text, font->font.lfCharSet);
+  // Pieces go side by side by their advances: only for left-aligned text along x.
+  const bool sideBySide = advances.size() == text.size() && font->font.lfEscapement == 0 &&
+                          (dc_.textAlign & (TA_UPDATECP | TA_CENTER | TA_RIGHT)) == 0;
+  if (pieces.size() <= 1 || !sideBySide) {
+    const Byte charset = pieces.size() == 1 ? pieces.front().second : font->font.lfCharSet;
+    return WithCharset(*font, charset, [&] { TextPiece(t, text, advances, charset, t.reference.x, true); });
+  }
+  double x = t.reference.x;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const std::size_t from = pieces[p].first, to = p + 1 < pieces.size() ? pieces[p + 1].first : text.size();
+    const std::vector<double> part(advances.begin() + static_cast<std::ptrdiff_t>(from),
+                                   advances.begin() + static_cast<std::ptrdiff_t>(to));
+    const Byte charset = pieces[p].second;
+    WithCharset(*font, charset, [&] { TextPiece(t, text.substr(from, to - from), part, charset, x, p == 0); });
+    for (double a : part) x += a;
+  }
+}
+
+void TEmfToWmf::WithCharset(TEmfObject& font, Byte charset, const std::function<void()>& draw) {
+  const Byte own = font.font.lfCharSet;
+  if (charset == own) return draw();
+  // The font in another character set is one more of its variants, deleted with it.
+  font.font.lfCharSet = charset;
+  const std::optional<TWmfSelection> selection = Realise(font);
+  font.font.lfCharSet = own;
+  if (!selection) return draw();
+  SelectSlot(TObjectKind::Font, *selection);
+  draw();
+  if (const std::optional<TWmfSelection> back = Realise(font)) SelectSlot(TObjectKind::Font, *back);
+}
+
+void TEmfToWmf::TextPiece(const TEmfText& t, std::u16string_view text, const std::vector<double>& advances,
+                          Byte charset, double x, bool first) {
   std::string bytes;
   std::vector<double> byteAdvances;
   if (t.wide) {
-    EncodeText(t.Text(), advances, FontCharset(), bytes, byteAdvances);
+    EncodeText(text, advances, charset, bytes, byteAdvances);
   } else {
     bytes.assign(t.ansiText.begin(), t.ansiText.end());
     byteAdvances = advances;
@@ -374,7 +455,8 @@ void TEmfToWmf::Text(const TEmfText& t) {
   }
   std::uint32_t options = t.options & (ETO_OPAQUE | ETO_CLIPPED | ETO_RTLREADING);
   if (!t.rect) options &= ~(ETO_OPAQUE | ETO_CLIPPED);
-  const POINTS at = Pt(t.reference.x, t.reference.y);
+  if (!first) options &= ~ETO_OPAQUE;  // the first piece filled the box; a second fill would hide it
+  const POINTS at = Pt(x, t.reference.y);
   if (dc_.textAlign & TA_UPDATECP) SyncPosition(Pt(emf_.position.x, emf_.position.y));
   TWmfParams p;
   p.Add(at.y).Add(at.x).Add(static_cast<int>(bytes.size())).Add(static_cast<int>(options));

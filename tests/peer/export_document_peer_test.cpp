@@ -273,6 +273,7 @@ enum class TCarries {
   kUnicode,
   kAnsiCodePage,   // code page 1252: what it lacks is "?"
   kFontCodePages,  // each run in its font's code page
+  kWordCodePages,  // each word in its font's code page, else in the first other one that holds it
   kPixels,         // page images: no text to read
 };
 
@@ -304,7 +305,7 @@ const std::vector<TEngine>& Engines() {
       {"BMP", 14, "bmp", {"identify"}, ReadImages, kPixels},
       {"JPEG", 15, "jpg", {"identify"}, ReadImages, kPixels},
       {"EMF", 16, "emf", {"emf2svg-conv", "xmllint"}, ReadEmf, kUnicode},
-      {"WMF", 17, "wmf", {"wmf2svg"}, ReadWmf, kFontCodePages},
+      {"WMF", 17, "wmf", {"wmf2svg"}, ReadWmf, kWordCodePages},
   };
   return engines;
 }
@@ -360,6 +361,19 @@ std::string InFontCodePage(const TPhrase& phrase) {
                 ansi ? AnsiCodePageMask(phrase.text) : phrase.text);
 }
 
+// A word's bytes in the phrase's font's code page, else in the first code page that holds it.
+std::string InCodePageHolding(const TPhrase& phrase, const std::string& word) {
+  static const char* const kOthers[] = {"CP1252", "CP1250", "CP1251", "CP1253", "CP1254", "CP1255", "CP1256",
+                                        "CP1257", "CP874",  "CP932",  "CP936",  "CP949",  "CP950"};
+  peer::ToolResult r = peer::RunTool({"iconv", "-f", "UTF-8", "-t", phrase.fontCodePage}, word);
+  for (const char* other : kOthers) {
+    if (r.exitCode == 0) break;
+    r = peer::RunTool({"iconv", "-f", "UTF-8", "-t", other}, word);
+  }
+  EXPECT_EQ(r.exitCode, 0) << word;
+  return r.output;
+}
+
 // "1..28 15..85 73..90": the rows found, runs of consecutive rows shortened.
 std::string RowRuns(const std::vector<int>& rows) {
   std::string runs;
@@ -408,6 +422,8 @@ void ExpectDocumentText(const TDocument& document, const std::string& read, TCar
   for (const TPhrase& phrase : document.phrases) {
     if (carries == TCarries::kUnicode) {
       for (const std::string& word : phrase.words) EXPECT_EQ(Count(text, word), 1) << word;
+    } else if (carries == TCarries::kWordCodePages) {
+      for (const std::string& word : phrase.words) EXPECT_EQ(Count(text, InCodePageHolding(phrase, word)), 1) << word;
     } else if (carries == TCarries::kAnsiCodePage) {
       EXPECT_EQ(Count(text, AnsiCodePageMask(phrase.text)), 1) << AnsiCodePageMask(phrase.text);
     } else {

@@ -225,7 +225,6 @@ TEST(EmfToWmf, TextInTheFontsCodePage) {
       {ANSI_CHARSET, u"Gr\u00fc\u00dfe \u20ac", "Gr\xfc\xdf" "e \x80"},
       {RUSSIAN_CHARSET, u"\u041f\u0440\u0438", "\xcf\xf0\xe8"},
       {SHIFTJIS_CHARSET, u"A\u65e5\u672c", "A\x93\xfa\x96\x7b"},
-      {ANSI_CHARSET, u"\u65e5x", "?x"},  // not in the code page
       {SYMBOL_CHARSET, u"\uf061b", "ab"},
   };
   for (const Case& c : cases) {

@@ -17,6 +17,22 @@ namespace {
 
 Integer RoundPixels(double value) { return static_cast<Integer>(platform::Round(value)); }
 
+// The page's own advances of a text from a metafile, as whole pixels that add up to its rounded
+// width; none when the item has none for every character. Drawn at the font's own advances, a
+// run whose font the page measured at a size between whole pixels would reach into the next.
+std::vector<int> PageAdvances(const ToxTextItem& item, std::size_t count) {
+  std::vector<int> advances;
+  if (item.CharSpaceArray.size() != count) return advances;
+  advances.reserve(count);
+  double position = 0;
+  for (double advance : item.CharSpaceArray) {
+    const double next = position + advance;
+    advances.push_back(RoundPixels(next) - RoundPixels(position));
+    position = next;
+  }
+  return advances;
+}
+
 }  // namespace
 
 ToxCustomGraphicsEngine::ToxCustomGraphicsEngine(platform::TComponent* AOwner) : ToxCustomDocumentEngine(AOwner) {}
@@ -102,14 +118,15 @@ void ToxCustomGraphicsEngine::RenderTextItem(ToxTextItem& Item) {
   platform::SetBkMode(dc, backgroundMode);
   if (backgroundMode == platform::OPAQUE) platform::SetBkColor(dc, platform::ColorToRGB(Item.Brush.Color()));
   const int count = static_cast<int>(text.size());
+  const std::vector<int> advances = PageAdvances(Item, text.size());
+  const int* dx = advances.empty() ? nullptr : advances.data();
   if (Item.IsClipRect()) {
     const ToxRect& r = Item.ClipRect;
     const platform::TRect clip{RoundPixels(r.Left), RoundPixels(r.Top), RoundPixels(r.Right), RoundPixels(r.Bottom)};
     platform::ExtTextOutW(dc, RoundPixels(Item.X), RoundPixels(Item.Y), platform::ETO_CLIPPED, &clip,
-                          text.data(), count, nullptr);
+                          text.data(), count, dx);
   } else {
-    platform::ExtTextOutW(dc, RoundPixels(Item.X), RoundPixels(Item.Y), 0, nullptr, text.data(), count,
-                          nullptr);
+    platform::ExtTextOutW(dc, RoundPixels(Item.X), RoundPixels(Item.Y), 0, nullptr, text.data(), count, dx);
   }
 }
 
