@@ -103,7 +103,9 @@ TEST_F(FormatDialogs, OkStoresTheTextSettingsThroughTheEnginesDialog) {
   text.BeginDoc();
   EXPECT_EQ(responder.Report(), "");
   EXPECT_EQ(text.EngineStatus(), esStarted);
+  text.NewPage();  // a second page for the range "2" to choose
   text.EndDoc();
+  EXPECT_EQ(text.EngineStatus(), esFinished);
   EXPECT_FALSE(text.SingleFile());
   EXPECT_FALSE(text.InsertPageBreaks());
   EXPECT_EQ(text.ColumnSpacing(), -1);
