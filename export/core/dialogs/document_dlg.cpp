@@ -4,9 +4,11 @@
 
 #include "export/core/dialogs/image_preview_dlg.h"
 #include "export/core/engine/document_engine.h"
+#include "export/core/engine/page_ranges.h"
 #include "export/core/support/control_state.h"
 #include "export/core/support/export_constants.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/exceptions.h"
 
 namespace ox {
 namespace {
@@ -142,8 +144,12 @@ void ToxDocumentDlg::OKClick() {
     preferences.SetEmailAfterCreate(chkEmailAfterCreate->Checked());
     preferences.SetProcessAfterEachPage(chkProcessAfterEachPage->Checked());
     preferences.SetUseImagesAsResources(chkUseImagesAsResources->Checked());
-    // A malformed range raises the conversion error here, and the dialog stays open.
-    engine->SetPagesToRender(rbAllPages->Checked() ? std::string() : platform::UTF16ToUTF8(edtPages->Text()));
+    // A malformed range, or one that selects no page, raises the conversion error here, and
+    // the dialog stays open.
+    const std::string pages = rbAllPages->Checked() ? std::string() : platform::UTF16ToUTF8(edtPages->Text());
+    if (!rbAllPages->Checked() && (pages.empty() || ToxPageRanges::Parse(pages).SelectsNoPage()))
+      throw platform::EConvertError("'" + pages + "' selects no page to export");
+    engine->SetPagesToRender(pages);
   }
   SetModalResult(platform::mrOk);
 }

@@ -51,4 +51,11 @@ bool ToxPageRanges::Contains(Integer pageNo) const {
   return false;
 }
 
+bool ToxPageRanges::SelectsNoPage() const {
+  if (all_) return false;
+  for (const Range& range : ranges_)
+    if (range.last >= 1 && range.first <= range.last) return false;
+  return true;
+}
+
 }  // namespace ox

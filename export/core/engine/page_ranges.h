@@ -19,6 +19,8 @@ class ToxPageRanges {
   static ToxPageRanges Parse(const std::string& text);
   // An empty text selects every page.
   bool Contains(platform::Integer pageNo) const;
+  // True when no document has a page it selects: a text of separators only, or only page 0.
+  bool SelectsNoPage() const;
 
  private:
   struct Range {

@@ -318,6 +318,32 @@ TEST_F(SetupDialogs, SourceDpiIsMinusOneOrAPositiveWholeNumber) {
   }
 }
 
+// With "Pages:" chosen, a range that selects no page ("," or nothing) would export nothing:
+// OK refuses it, naming the text, and the dialog stays open.
+TEST_F(SetupDialogs, PagesChosenNeedARangeThatSelectsAPage) {
+  const struct {
+    const char16_t* text;
+    const char* error;  // empty when accepted
+  } cases[] = {{u",", "',' selects no page to export"},
+               {u"", "'' selects no page to export"},
+               {u"0", "'0' selects no page to export"},
+               {u" , 2", ""}};
+  for (const auto& c : cases) {
+    TDialogEngine dialogEngine;
+    dialogEngine.Preferences().SetOutputToUserStream(true);
+    auto dialog = ShownFor<ToxPlainSheetDlg>(dialogEngine);
+    errors.clear();
+    Get<TEdit>(*dialog, "edtPages").SetText(c.text);
+    Get<TRadioButton>(*dialog, "rbPages").SetChecked(true);
+    UserClick(Get<platform::TButton>(*dialog, "btnOK"));
+    const std::string text = platform::UTF16ToUTF8(c.text);
+    const bool accepted = *c.error == 0;
+    EXPECT_EQ(errors, accepted ? std::vector<std::string>{} : std::vector<std::string>{c.error}) << text;
+    EXPECT_EQ(dialog->ModalResult(), accepted ? platform::mrOk : platform::mrNone) << text;
+    EXPECT_EQ(dialogEngine.PagesToRender(), accepted ? text : "") << text;
+  }
+}
+
 TEST_F(SetupDialogs, BackgroundPictureSwatchAndProductLink) {
   TTempFolder folder;
   std::string file = folder.File("back.bmp");
