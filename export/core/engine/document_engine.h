@@ -546,6 +546,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void RenderTableRow(ToxTableItem& Item, Integer Row, double X, double Y, double Height);
   // Row Row (from 0) of the table is cut to Height: a warning for each cell text losing lines.
   void WarnOfCutRow(const ToxTableItem& Table, std::size_t Row, double Height);
+  // Row Row (from 0) taller than a page keeps the lines that fit Room and goes on in a new row
+  // after it; false, and nothing changed, when no line fits or a picture does not.
+  bool SplitTallRow(ToxTableItem& Table, std::size_t Row, double Room);
 
   // PagesToRender selects at least one page of the open document.
   bool SelectsAnyPage() const;

@@ -154,10 +154,12 @@ void ToxCustomDocumentEngine::EndTable() {
   double Y = table->Y + (table->Settings.EnableTitle ? table->Settings.TitleHeight() : 0);
   Integer count = 0;
   bool freshPage = false;
-  const std::size_t rows = std::min(table->RowHeights.size(), table->RowItemsList.size());
-  for (std::size_t r = 0; r < rows;) {
+  for (std::size_t r = 0; r < std::min(table->RowHeights.size(), table->RowItemsList.size());) {
+    // A row taller than a page fills the rest of this one and goes on in a row of its own.
+    if (table->RowHeights[r] > content && table->RowHeights[r] > bottom - Y) SplitTallRow(*table, r, bottom - Y);
     std::int32_t& height = table->RowHeights[r];
-    if (height > content) {
+    // What does not fit a whole page either (a line or a picture higher than it) is cut.
+    if (height > content && ((freshPage && count == 0) || !autoPaginate_)) {
       height = static_cast<std::int32_t>(std::trunc(content));
       WarnOfCutRow(*table, r, height);
     }
@@ -196,11 +198,87 @@ void ToxCustomDocumentEngine::WarnOfCutRow(const ToxTableItem& Table, std::size_
     const Integer fit = lineHeight > 0 ? static_cast<Integer>((Height - RoundedMargins(m.Top, m.Bottom)) / lineHeight) : 0;
     const Integer lines = text->Lines.Count();
     if (fit >= lines) continue;
-    contentWarnings_.push_back("Row " + std::to_string(Row + 1) + " of table " + std::to_string(Table.TableNumber + 1) +
+    contentWarnings_.push_back("Row " + std::to_string(Table.SourceRow(static_cast<Integer>(Row)) + 1) + " of table " + std::to_string(Table.TableNumber + 1) +
                                " is taller than a page: " + std::to_string(lines - std::max<Integer>(fit, 0)) +
                                " of the " + std::to_string(lines) + " lines of column " +
                                std::to_string(static_cast<Integer>(text->X) + 1) + " are left out");
   }
+}
+
+namespace {
+
+// The most of Lines lines of height LineHeight whose rounded height is at most Room.
+Integer TableLinesFitting(double LineHeight, Integer Lines, double Room) {
+  if (LineHeight <= 0) return Lines;
+  Integer fit = std::clamp<Integer>(static_cast<Integer>(Room / LineHeight), 0, Lines);
+  while (fit > 0 && platform::Round(LineHeight * fit) > Room) --fit;
+  return fit;
+}
+
+}  // namespace
+
+bool ToxCustomDocumentEngine::SplitTallRow(ToxTableItem& Table, std::size_t Row, double Room) {
+  const ToxRect m = Table.Settings.InternalMargin();
+  const double margins = RoundedMargins(m.Top, m.Bottom);
+  ToxItemList& cells = Table.RowItemsList[Row];
+  std::vector<Integer> kept(cells.size(), 0);
+  std::vector<double> lineHeights(cells.size(), 0);
+  bool keepsALine = false, movesALine = false;
+  double keptHeight = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (const auto* image = dynamic_cast<const ToxImageItem*>(cells[i].get())) {
+      // A picture stays whole in the first piece.
+      const double height = static_cast<double>(platform::Round(image->Height)) + margins;
+      if (height > Room) return false;
+      keptHeight = std::max(keptHeight, height);
+    } else if (auto* text = dynamic_cast<ToxTextItem*>(cells[i].get())) {
+      platform::TFont font;
+      font.Assign(text->Font);
+      lineHeights[i] = LineHeight(font);
+      const Integer lines = text->Lines.Count();
+      kept[i] = TableLinesFitting(lineHeights[i], lines, Room - margins);
+      keepsALine = keepsALine || kept[i] > 0;
+      movesALine = movesALine || kept[i] < lines;
+      if (kept[i] > 0)
+        keptHeight = std::max(keptHeight, static_cast<double>(platform::Round(lineHeights[i] * kept[i])) + margins);
+    }
+  }
+  // Without a line on either side the row would go on for ever.
+  if (!keepsALine || !movesALine) return false;
+  ToxItemList rest, first;
+  double restHeight = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    auto* text = dynamic_cast<ToxTextItem*>(cells[i].get());
+    if (!text || kept[i] >= text->Lines.Count()) {
+      first.push_back(cells[i]);
+      continue;
+    }
+    auto more = std::make_shared<ToxTextItem>();
+    more->X = text->X;
+    more->Y = text->Y;
+    more->Font.Assign(text->Font);
+    more->Brush.Assign(text->Brush);
+    more->TextEffects.Assign(text->TextEffects);
+    more->BiDiMode = text->BiDiMode;
+    while (text->Lines.Count() > kept[i]) {
+      more->Lines.Insert(0, text->Lines.Get(text->Lines.Count() - 1));
+      text->Lines.Delete(text->Lines.Count() - 1);
+    }
+    restHeight = std::max(restHeight,
+                          static_cast<double>(platform::Round(lineHeights[i] * more->Lines.Count())) + margins);
+    if (kept[i] > 0) first.push_back(cells[i]);
+    rest.push_back(std::move(more));
+  }
+  if (Table.SourceRows.empty())
+    for (Integer r = 0; r < static_cast<Integer>(Table.RowHeights.size()); ++r) Table.SourceRows.push_back(r);
+  const auto at = static_cast<std::ptrdiff_t>(Row);
+  cells = std::move(first);
+  Table.RowHeights[Row] = static_cast<std::int32_t>(keptHeight);
+  Table.RowHeights.insert(Table.RowHeights.begin() + at + 1, static_cast<std::int32_t>(restHeight));
+  Table.RowItemsList.insert(Table.RowItemsList.begin() + at + 1, std::move(rest));
+  Table.SourceRows.insert(Table.SourceRows.begin() + at + 1, Table.SourceRows[Row]);
+  ++Table.RowCount;
+  return true;
 }
 
 bool ToxCustomDocumentEngine::TableRowsOnPage(const ToxTableItem& Table, Integer PageNo, Integer& FirstRow,
@@ -262,7 +340,7 @@ void ToxCustomDocumentEngine::RenderTableRow(ToxTableItem& Item, Integer Row, do
     font.Assign(Item.Font);
     ToxFrame frame;
     ToxHAlignment align = column.Alignment;
-    if (OnCellDraw) OnCellDraw(this, Row, c, pen, brush, font, frame, align);
+    if (OnCellDraw) OnCellDraw(this, Item.SourceRow(Row), c, pen, brush, font, frame, align);
     platform::TPen clearPen;
     clearPen.Assign(pen);
     clearPen.SetStyle(platform::psClear);

@@ -38,4 +38,8 @@ double ToxTableItem::CalculateRowHeight() const {
   return height;
 }
 
+Integer ToxTableItem::SourceRow(Integer Row) const {
+  return Row >= 0 && Row < static_cast<Integer>(SourceRows.size()) ? SourceRows[static_cast<std::size_t>(Row)] : Row;
+}
+
 }  // namespace ox

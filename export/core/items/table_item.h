@@ -42,6 +42,9 @@ class ToxTableItem : public ToxDocumentItem {
   ToxItemList* GetRowItems(Integer index);
   // The title height (with EnableTitle) plus the heights of rows 0 .. RowCount.
   double CalculateRowHeight() const;
+  // The row as the caller built it (from 0) that row `Row` shows: a row taller than a page goes
+  // on in rows of its own. -1 (the title row) stays -1.
+  Integer SourceRow(Integer Row) const;
 
   ToxCustomDocumentEngine* Parent;
   double X = 0, Y = 0;
@@ -53,6 +56,7 @@ class ToxTableItem : public ToxDocumentItem {
   std::vector<std::int32_t> RowHeights;  // pixels, in row order
   std::vector<std::unique_ptr<ToxColumn>> Columns;
   std::vector<ToxItemList> RowItemsList;
+  std::vector<Integer> SourceRows;  // per row once a row was split over pages, else empty
   ToxTableSettings Settings;  // pixels (factor 1)
   double MaxWidth = 0, MaxHeight = 0;
   ToxTextEffects TextEffects;

@@ -1,6 +1,8 @@
 // Tables: rows split over pages, several tables in one document (each page draws the rows of
 // the right table, also when pages are rendered one by one or only some are), tables without
 // pagination, the title row, cell drawing, wrapping and widening, pictures in cells.
+#include <tuple>
+
 #include "platform/graphics/bitmap.h"
 #include "tests/export/core/flow_fixture.h"
 
@@ -181,20 +183,67 @@ TEST_F(Tables, APictureWiderThanItsColumnIsNarrowedInProportion) {
   EXPECT_EQ(Rendered(), expected);
 }
 
-TEST_F(Tables, ACellTallerThanAPageReportsTheLinesItLeavesOut) {
+// Row 1's first cell holds 26 one-line words from row 2 of a 10-line page: it fills the rest of
+// page 1 and goes on over pages 2 and 3, every line once; row 2 follows it on page 3. Each piece
+// draws its background and is drawn as row 0 of the table.
+TEST_F(Tables, ACellTallerThanAPageGoesOnOverTheNextPages) {
+  std::vector<std::pair<Integer, Integer>> drawn;
+  engine.OnCellDraw = [&drawn](platform::TObject*, Integer Row, Integer Column, platform::TPen&, platform::TBrush&,
+                               platform::TFont&, ToxFrame&, ToxHAlignment&) { drawn.emplace_back(Row, Column); };
+  engine.BeginDoc();
+  auto* columns = engine.BeginTable(0, 2 * lh, 2);
+  (*columns)[0]->SetWidth(4 * cw);
+  (*columns)[1]->SetWidth(4 * cw);
+  std::vector<std::string> words;
+  UnicodeString text;
+  for (int w = 0; w < 26; ++w) {
+    words.push_back(std::string{static_cast<char>('a' + w / 10), static_cast<char>('0' + w % 10)});
+    text += (w ? u" " : u"") + UnicodeString(words.back().begin(), words.back().end());
+  }
+  engine.NewRow(lh);
+  engine.TextOut(0, text);
+  engine.TextOut(1, u"x");
+  engine.NewRow(lh);
+  engine.TextOut(0, u"z");
+  engine.EndTable();
+  engine.EndDoc();
+  EXPECT_TRUE(engine.ContentWarnings().empty());
+  EXPECT_EQ(engine.RowsOnPage, (std::vector<std::vector<Integer>>{{1, 1, 1, 2, 0}}));
+  std::vector<std::string> expected;
+  std::size_t word = 0;
+  // page, top row and lines of the piece of row 1 on each page
+  for (const auto& [page, top, lines] : {std::tuple{1, 2, 8}, std::tuple{2, 0, 10}, std::tuple{3, 0, 8}}) {
+    expected.push_back("StartPage " + std::to_string(page));
+    Append(expected, {"Rectangle content 0," + Num(top * lh) + " " + Num(4 * cw) + "," + Num((top + lines) * lh) +
+                      " brush=FFFFFF"});
+    for (int l = 0; l < lines; ++l, ++word)
+      expected.push_back("Text content '" + words[word] + (word + 1 < words.size() ? " " : "") + "' " + At(0, top + l));
+    expected.push_back("Rectangle content " + Num(4 * cw) + "," + Num(top * lh) + " " + Num(8 * cw) + "," +
+                       Num((top + lines) * lh) + " brush=FFFFFF");
+    if (page == 1) expected.push_back("Text content 'x' " + At(4, 2));
+  }
+  Append(expected, Cell(0, 8, 4, 1, "z"));
+  expected.push_back("Rectangle content " + Num(4 * cw) + "," + Num(8 * lh) + " " + Num(8 * cw) + "," + Num(9 * lh) +
+                     " brush=FFFFFF");
+  EXPECT_EQ(Rendered(), expected);
+  const std::vector<std::pair<Integer, Integer>> rows = {{0, 0}, {0, 1}, {0, 0}, {0, 1}, {0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  EXPECT_EQ(drawn, rows);
+}
+
+// What cannot go on: a line taller than a page is cut, and said so.
+TEST_F(Tables, ALineTallerThanAPageReportsWhatItLeavesOut) {
   engine.BeginDoc();
   auto* columns = engine.BeginTable(0, 0, 2);
   (*columns)[0]->SetWidth(4 * cw);
   (*columns)[1]->SetWidth(4 * cw);
   engine.NewRow(lh);
-  UnicodeString words;
-  for (int w = 0; w < 30; ++w) words += u"ab ";
-  engine.TextOut(1, words);  // 30 lines on a page of 10
   engine.TextOut(0, u"ab");
+  engine.Font().SetSize(200);  // one line higher than the 10 lines of the page
+  engine.TextOut(1, u"a");
   engine.EndTable();
   engine.EndDoc();
   const std::vector<std::string> expected = {
-      "Row 1 of table 1 is taller than a page: 20 of the 30 lines of column 2 are left out"};
+      "Row 1 of table 1 is taller than a page: 1 of the 1 lines of column 2 are left out"};
   EXPECT_EQ(engine.ContentWarnings(), expected);
   engine.BeginDoc();  // a new document starts without them
   EXPECT_TRUE(engine.ContentWarnings().empty());
