@@ -136,7 +136,7 @@ UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, In
   if (OnCellDraw) {
     ToxFrame frame;
     ToxHAlignment align = column->Alignment;
-    OnCellDraw(this, Row, Column, pen, brush, font, frame, align);
+    OnCellDraw(this, Item.SourceRow(Row), Column, pen, brush, font, frame, align);
   }
   const bool xhtml = IsXHTML();
   const UnicodeString border =

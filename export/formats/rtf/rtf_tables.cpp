@@ -37,7 +37,7 @@ std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, do
     font.Assign(Item.Font);
     frame.IsLeft = frame.IsTop = frame.IsRight = frame.IsBottom = true;
     ToxHAlignment align = column.Alignment;
-    if (OnCellDraw) OnCellDraw(this, Row, j, pen, brush, font, frame, align);
+    if (OnCellDraw) OnCellDraw(this, Item.SourceRow(Row), j, pen, brush, font, frame, align);
     cw += column.Width();
     const std::string border = GetPenBorder(pen);
     if (frame.IsLeft) definition += "\\clbrdrl" + border;
