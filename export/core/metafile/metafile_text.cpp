@@ -130,6 +130,21 @@ void ToxMetafileProcessor::OpaqueBackground(const platform::RECTL& rect) {
   AppendItem(std::move(item));
 }
 
+double ToxMetafileProcessor::TextAdvances(const platform::TEmfText& t, std::size_t nChars,
+                                          std::vector<double>* advances) const {
+  // x advances only with ETO_PDY (which stores x and y pairs)
+  const std::size_t step = (t.options & platform::ETO_PDY) ? 2 : 1;
+  const double scale = FXForm.eM11 * (Scaled() ? FMapMXmul : 1.0);
+  double W = 0;
+  if (advances) advances->reserve(nChars);
+  for (std::size_t i = 0; i < nChars && i * step < t.dx.size(); ++i) {
+    const double dx = t.dx[i * step] * scale;
+    if (advances) advances->push_back(dx);
+    W += dx;
+  }
+  return W;
+}
+
 void ToxMetafileProcessor::TextOut(const TRecord& r) {
   if (!FProcessText) return;
   const auto view = platform::EmfExtTextOut(r);
@@ -138,6 +153,16 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
   if ((t.options & platform::ETO_OPAQUE) && t.rect && FProcessShape) OpaqueBackground(*t.rect);
   const std::size_t nChars = t.CharCount();
   if (nChars == 0) return;
+  const bool chained = FTextAlignment.Contains(TA_UPDATECP) && CombineCharsToSentence;
+  if (t.options & platform::ETO_GLYPH_INDEX) {
+    // Glyph numbers of the producer's font are no characters: the run is left out, and a run
+    // at the current position after it starts past its advances.
+    if (chained) {
+      const double w = TextAdvances(t, nChars, nullptr);
+      FUpdatePathX += FTextAlignment.Contains(TA_RIGHT) ? -w : w;
+    }
+    return Skip(r);
+  }
 
   auto item = std::make_shared<ToxTextItem>();
   UnicodeString text;
@@ -163,21 +188,8 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
   item->Font.Assign(FCurrentFont);
 
   // Advances: from the record's array (x advances only with ETO_PDY), else as measured.
-  double W = 0;
-  if (!t.dx.empty()) {
-    const std::size_t step = (t.options & platform::ETO_PDY) ? 2 : 1;
-    const double scale = FXForm.eM11 * (Scaled() ? FMapMXmul : 1.0);
-    item->CharSpaceArray.reserve(nChars);
-    for (std::size_t i = 0; i < nChars && i * step < t.dx.size(); ++i) {
-      const double dx = t.dx[i * step] * scale;
-      item->CharSpaceArray.push_back(dx);
-      W += dx;
-    }
-  } else {
-    W = GetTextExtent(text, item->Font).cx;
-  }
+  const double W = t.dx.empty() ? GetTextExtent(text, item->Font).cx : TextAdvances(t, nChars, &item->CharSpaceArray);
 
-  const bool chained = FTextAlignment.Contains(TA_UPDATECP) && CombineCharsToSentence;
   ToxPoint p = chained ? LogicalToPage(FCurrentPathPoint.x, FCurrentPathPoint.y)
                        : LogicalToPage(t.reference.x, t.reference.y);
   if (chained) p.X += FUpdatePathX;

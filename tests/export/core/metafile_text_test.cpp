@@ -156,6 +156,26 @@ TEST_F(MetafileText, CharactersAsTheSelectedFontReadsThem) {
   EXPECT_EQ(items[2].substr(0, 12), "Text 'caf\xC3\xA9'");
 }
 
+// Glyph numbers of a foreign font are no characters: read as text they would print other
+// letters. The run is counted as not drawn; its background stays and the next run at the
+// current position starts after its advances.
+TEST_F(MetafileText, GlyphIndexRunsAreNotReadAsCharacters) {
+  SelectFont();
+  w.AddValue(EMR_SETBKCOLOR, 0x00FF00);
+  w.AddValue(EMR_SETTEXTALIGN, TA_UPDATECP);
+  EMRMOVETOEX move{};
+  move.ptl = {10, 0};
+  w.Add(EMR_MOVETOEX, move);
+  const RECTL box{10, 0, 30, 20};
+  Text(u"\u002B\u0048", {0, 0}, {7, 8}, ETO_GLYPH_INDEX | ETO_OPAQUE, &box);
+  Text(u"ab", {0, 0}, {8, 8});
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0], "Rectangle 10,0 30,20 pen=1/000000/clear brush=00FF00/solid");
+  EXPECT_EQ(items[1].substr(0, 16), "Text 'ab' @25,0 ");
+  EXPECT_EQ(warnings.SkippedRecords, (std::map<std::uint32_t, ox::Integer>{{EMR_EXTTEXTOUTW, 1}}));
+}
+
 TEST_F(MetafileText, StringOffsetsOutsideTheRecordAreErrors) {
   SelectFont();
   AnsiText("abcd", {0, 0}, 4000);
