@@ -171,9 +171,12 @@ UnicodeString ToxTextEngine::ItemText(ToxTextItem& Item) {
     }
     line.resize(taken);
   }
+  // A document's text (from a played metafile) arrives as the page shows it: only the engine's
+  // own text has variables replaced.
+  if (!Item.IsFromMetafile) line = ReplaceTextVariables(line, true);
   // Through the code page the text is written in, so that what it lacks is "?" already while
   // the line is laid out.
-  return platform::AnsiToWide(platform::WideToAnsi(TrimTrailingCRLF(ReplaceTextVariables(line, true))));
+  return platform::AnsiToWide(platform::WideToAnsi(TrimTrailingCRLF(line)));
 }
 
 void ToxTextEngine::RenderTextItem(ToxTextItem& Item) {

@@ -101,8 +101,9 @@ class ToxTextEngine : public ToxCustomDocumentEngine {
   Integer ColumnsPerPage() const;
   // The grid lines one page row takes.
   Integer RowHeightInLines() const { return BlankLines(lineSpacing_) + 1; }
-  // Line 0 of the item as it is written: cut to its clip width, variables replaced, through
-  // the ANSI code page and without a final CR LF.
+  // Line 0 of the item as it is written: cut to its clip width, variables replaced (not in a
+  // document's own text, from played metafiles), through the ANSI code page and without a
+  // final CR LF.
   UnicodeString ItemText(ToxTextItem& Item);
 
   double xFactor_ = 1.0;  // width of a grid cell in screen pixels

@@ -42,5 +42,15 @@ TEST(TextDocument, RunsEndingInABlankStayApartFromTheNextWord) {
   }
 }
 
+// Text that looks like the engine's variables is the document's own: no page digits, dates
+// or titles take its place.
+TEST(TextDocument, TextLikeTheEnginesVariablesStaysAsThePageShowsIt) {
+  for (const std::u16string& line : {std::u16string(u"Page <%Pg#%> of <%PgCnt%>"), std::u16string(u"On <%ShortDate%> by <%Title%>")}) {
+    const std::string text = ExportedText({{{line, 0}}}, 0);
+    const std::string expected = platform::WideToAnsi(line);
+    EXPECT_NE(text.find(expected), std::string::npos) << text.substr(0, 400);
+  }
+}
+
 }  // namespace
 }  // namespace ox_test
