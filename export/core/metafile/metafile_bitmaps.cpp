@@ -396,22 +396,37 @@ void ToxMetafileProcessor::SetDIBitsToDevice(const TRecord& r, const platform::T
   }
   if (!FProcessImage) return;
   if (s->iStartScan == 0) {
-    auto item = std::make_shared<ToxImageItem>();
-    item->Settings.Assign(FEngine.imageSettings_);
-    if (!item->Settings.AutoSize) item->Settings.Stretch = true;
-    item->IndexNo = FEngine.imageResources_->AddEmpty();
+    auto item = NewImageItem();
     item->X = rect3.Left + FStartX;
     item->Y = rect3.Top + FStartY;
     item->Width = rect3.Right - rect3.Left;
     item->Height = rect3.Bottom - rect3.Top;
+    const Integer slot = item->IndexNo;
     AppendItem(std::move(item));
+    // A first band that gives no picture takes its item and slot away again.
+    bool decoded = false;
+    try {
+      AppendBitmapStrip(view.source, s->cScans);
+      decoded = FEngine.imageResources_->Graphic(slot) != nullptr;
+    } catch (...) {
+      DropLastImage();
+      throw;
+    }
+    if (!decoded) DropLastImage();
+    return;
   }
   AppendBitmapStrip(view.source, s->cScans);
-  if (s->iStartScan != 0 && !FEngine.currentDocumentItems_->empty()) {
+  if (FEngine.currentDocumentItems_ && !FEngine.currentDocumentItems_->empty()) {
     auto* last = dynamic_cast<ToxImageItem*>(FEngine.currentDocumentItems_->back().get());
     if (last)
       if (platform::TGraphic* picture = FEngine.imageResources_->Graphic(last->IndexNo)) last->Height = picture->Height();
   }
+}
+
+void ToxMetafileProcessor::DropLastImage() {
+  if (FEngine.currentDocumentItems_ && !FEngine.currentDocumentItems_->empty())
+    FEngine.currentDocumentItems_->pop_back();
+  FEngine.imageResources_->RemoveLast();
 }
 
 void ToxMetafileProcessor::AppendBitmapStrip(const TEmfDib& dib, std::uint32_t scans) {

@@ -148,6 +148,8 @@ class ToxMetafileProcessor {
   void MergeImageWithRop(std::uint32_t rop, Integer index, const platform::TEmfDib& dib,
                          std::shared_ptr<ToxImageItem> item);
   void AppendBitmapStrip(const platform::TEmfDib& dib, std::uint32_t scans);
+  // Takes back the image item just appended and the resource slot it reserved.
+  void DropLastImage();
 
   // ---- shapes (metafile_shapes.cpp) ----
   void CreatePen(const TRecord& r);

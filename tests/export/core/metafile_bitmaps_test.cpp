@@ -178,6 +178,31 @@ TEST_F(MetafileBitmaps, StripsAndPicturesWithNothingToJoinOrDraw) {
   EXPECT_EQ(engine.GetImageResource(0), nullptr);
 }
 
+// The first band of a banded picture that cannot be decoded leaves no picture-less item.
+TEST_F(MetafileBitmaps, AFirstBandThatCannotBeDecodedLeavesNoItem) {
+  for (const bool pixels : {false, true}) {
+    SCOPED_TRACE(pixels ? "a colour table past the record" : "no pixels");
+    TDibForm form;
+    form.bitCount = 8;
+    form.colours = 4;
+    if (!pixels) form.width = 0;
+    TDib band(form);
+    const std::uint32_t many = 256;
+    if (pixels) std::memcpy(band.info.data() + 32, &many, 4);
+    if (!pixels) band.bits.assign(4, 0);
+    EMRSETDIBITSTODEVICE r{};
+    r.rclBounds = {0, 0, 3, 2};
+    r.cxSrc = 4;
+    r.cySrc = 3;
+    r.cScans = 3;
+    w.SetDIBitsToDevice(r, band.info, band.bits);
+    EXPECT_TRUE(Play().empty());
+    EXPECT_EQ(engine.GetImageResource(0), nullptr);
+    w = TEmfWriter();
+    Items().clear();
+  }
+}
+
 TEST_F(MetafileBitmaps, PatternFillsTileTheWholeArea) {
   TDibForm form;
   form.width = 8;
