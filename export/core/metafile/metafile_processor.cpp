@@ -268,7 +268,9 @@ double ToxMetafileProcessor::ScaleLogicalLength(double length) const {
     const double t = static_cast<double>(platform::Round(FViewPortExtent.cx / FactorX()));
     if (t != 0) length = static_cast<double>(platform::Round(length / (FWindowExtent.cx / t) * FactorX()));
   }
-  return length * FXForm.eM11;
+  // The length of a unit along x after the transform: a mirrored or turned drawing keeps
+  // its pens as wide as they are.
+  return length * std::hypot(FXForm.eM11, FXForm.eM12);
 }
 
 void ToxMetafileProcessor::UpdateMapFactors() {

@@ -93,6 +93,28 @@ TEST_F(MetafileShapes, PensTakeWidthStyleJoinAndCap) {
   EXPECT_EQ(items[3], "Line 5,5 5,5 pen=1/000000/solid brush=FFFFFF/solid");
 }
 
+// A mirroring transform turns the drawing over; it does not make pens thinner.
+TEST_F(MetafileShapes, PensKeepTheirWidthUnderAMirroringTransform) {
+  EMRSETWORLDTRANSFORM mirror{};
+  mirror.xform = {-1, 0, 0, 1, 100, 0};
+  w.Add(EMR_SETWORLDTRANSFORM, mirror);
+  w.CreatePen(1, LOGPEN{PS_SOLID, {3, 0}, 0});
+  EXTLOGPEN32 geometric{};
+  geometric.elpPenStyle = PS_GEOMETRIC | PS_SOLID;
+  geometric.elpWidth = 4;
+  w.ExtCreatePen(2, geometric, {});
+  EMRLINETO to{};
+  to.ptl = {5, 5};
+  for (std::uint32_t pen : {1u, 2u}) {
+    w.AddValue(EMR_SELECTOBJECT, pen);
+    w.Add(EMR_LINETO, to);
+  }
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].substr(0, 26), "Line 100,0 95,5 pen=3/0000");
+  EXPECT_EQ(items[1].substr(0, 25), "Line 95,5 95,5 pen=4/0000");
+}
+
 TEST_F(MetafileShapes, BrushesAndTheirStyles) {
   w.CreateBrushIndirect(1, LOGBRUSH{BS_NULL, 0x123456, 0});
   w.CreateBrushIndirect(2, LOGBRUSH{BS_HATCHED, 0x0000FF, HS_DIAGCROSS});
