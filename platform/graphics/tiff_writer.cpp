@@ -102,7 +102,7 @@ std::unique_ptr<TBitmap> As24Bit(const TBitmap& bitmap) {
 
 Byte Grey(const Byte* bgr) { return static_cast<Byte>((bgr[2] * 299 + bgr[1] * 587 + bgr[0] * 114 + 500) / 1000); }
 
-bool Bitonal(TTiffCompression c) {
+bool CcittScheme(TTiffCompression c) {
   return c == TTiffCompression::CCITTRLE || c == TTiffCompression::CCITTFax3 || c == TTiffCompression::CCITTFax4;
 }
 
@@ -137,7 +137,7 @@ void TTiffWriter::AddPage(const TBitmap& bitmap, TTiffCompression compression, T
   }
   TIFF* tif = s.tiff;
   const auto width = static_cast<uint32_t>(bitmap.Width()), height = static_cast<uint32_t>(bitmap.Height());
-  const bool bitonal = Bitonal(compression);
+  const bool bitonal = CcittScheme(compression) || colour == TTiffColour::Bitonal;
   const bool grey = !bitonal && colour == TTiffColour::Grayscale;
   TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
   TIFFSetField(tif, TIFFTAG_PAGENUMBER, s.page, 0);

@@ -1,6 +1,6 @@
 // TIFF files written with libtiff into any stream: one image file directory per page, each page
-// a bitmap in the pixel layout its compression needs (1 bit for the CCITT schemes, 8-bit grey
-// or 24-bit RGB otherwise).
+// a bitmap in the pixel layout asked for (1 bit, 8-bit grey or 24-bit RGB; always 1 bit for the
+// CCITT schemes).
 //
 // What holds:
 // - Offsets inside the file count from the stream's position when the writer was made, so a
@@ -30,10 +30,13 @@ enum class TTiffCompression {
   CCITTFax3 = 3,   // CCITT group 3, bitonal
   CCITTFax4 = 4,   // CCITT group 4, bitonal
   LZW = 5,
+  Deflate = 8,       // zip (Adobe Deflate)
+  PackBits = 32773,  // byte run lengths
 };
 
-// The colour layout of a page that is not bitonal.
-enum class TTiffColour { RGB, Grayscale };
+// The pixel layout of a page: 24-bit RGB, 8-bit grey or 1-bit black and white. The CCITT
+// schemes write 1 bit whatever is asked.
+enum class TTiffColour { RGB, Grayscale, Bitonal };
 
 class TTiffWriter {
  public:
@@ -43,8 +46,8 @@ class TTiffWriter {
   TTiffWriter(const TTiffWriter&) = delete;
   TTiffWriter& operator=(const TTiffWriter&) = delete;
 
-  // Appends the bitmap as one page at 96 pixels per inch. The bitonal schemes write black where
-  // a pixel is darker than middle grey; the others keep the colours (or their grey values).
+  // Appends the bitmap as one page at 96 pixels per inch. 1-bit pages are black where a pixel is
+  // darker than middle grey; the others keep the colours (or their grey values).
   void AddPage(const TBitmap& bitmap, TTiffCompression compression, TTiffColour colour = TTiffColour::RGB);
   // Ends the file; pages added afterwards raise.
   void Close();

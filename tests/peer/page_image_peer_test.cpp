@@ -161,8 +161,8 @@ TEST_F(PageImagePeer, TiffFilesHoldADirectoryPerPageWithTheChosenCompression) {
     const char* photometric;
   };
   const Case cases[] = {{ctNone, "None", "RGB color"},
-                        {ctLZW, "LZW", "RGB color"},
-                        {ctRLE, "CCITT RLE", "min-is-white"},
+                        {ctLZW, "AdobeDeflate", "RGB color"},  // "Zip" in the dialog
+                        {ctRLE, "PackBits", "min-is-white"},   // "Pack Bits" in the dialog
                         {ctCCITT3, "CCITT Group 3", "min-is-white"},
                         {ctCCITT4, "CCITT Group 4", "min-is-white"}};
   for (const Case& c : cases) {
@@ -184,6 +184,10 @@ TEST_F(PageImagePeer, TiffFilesHoldADirectoryPerPageWithTheChosenCompression) {
     EXPECT_EQ(schemes, PageCount()) << c.scheme << "\n" << r.output;
     EXPECT_EQ(photometrics, PageCount()) << c.scheme << "\n" << r.output;
     EXPECT_EQ(r.errors, "") << c.scheme;
+    // Every page's data decodes.
+    const peer::ToolResult decoded = peer::RunTool({"tiffinfo", "-D", dir.File(name + ".tif")});
+    EXPECT_EQ(decoded.exitCode, 0) << c.scheme << decoded.errors;
+    EXPECT_EQ(decoded.errors, "") << c.scheme;
   }
   // Grey pages.
   ToxTIFFEngine grey;
@@ -192,6 +196,9 @@ TEST_F(PageImagePeer, TiffFilesHoldADirectoryPerPageWithTheChosenCompression) {
   const peer::ToolResult r = peer::RunTool({"tiffinfo", dir.File("grey.tif")});
   EXPECT_NE(r.output.find("Photometric Interpretation: min-is-black"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Samples/Pixel: 1"), std::string::npos) << r.output;
+  const peer::ToolResult decoded = peer::RunTool({"tiffinfo", "-D", dir.File("grey.tif")});
+  EXPECT_EQ(decoded.exitCode, 0) << decoded.errors;
+  EXPECT_EQ(decoded.errors, "");
 }
 
 // The writers' PNG data of a bitmap: valid for pngcheck, read by Pillow with its pixels and its

@@ -72,7 +72,11 @@ TEST(TiffWriter, EveryCompressionGivesItsPageLayout) {
       {TTiffCompression::None, TTiffColour::RGB, 8, 3, PHOTOMETRIC_RGB, 0x0000FF},
       {TTiffCompression::LZW, TTiffColour::RGB, 8, 3, PHOTOMETRIC_RGB, 0x0000FF},
       {TTiffCompression::LZW, TTiffColour::Grayscale, 8, 1, PHOTOMETRIC_MINISBLACK, 0x4C4C4C},
+      {TTiffCompression::Deflate, TTiffColour::RGB, 8, 3, PHOTOMETRIC_RGB, 0x0000FF},
+      {TTiffCompression::Deflate, TTiffColour::Grayscale, 8, 1, PHOTOMETRIC_MINISBLACK, 0x4C4C4C},
       // Bitonal: red is darker than middle grey.
+      {TTiffCompression::PackBits, TTiffColour::Bitonal, 1, 1, PHOTOMETRIC_MINISWHITE, 0x000000},
+      {TTiffCompression::PackBits, TTiffColour::RGB, 8, 3, PHOTOMETRIC_RGB, 0x0000FF},
       {TTiffCompression::CCITTRLE, TTiffColour::RGB, 1, 1, PHOTOMETRIC_MINISWHITE, 0x000000},
       {TTiffCompression::CCITTFax3, TTiffColour::RGB, 1, 1, PHOTOMETRIC_MINISWHITE, 0x000000},
       {TTiffCompression::CCITTFax4, TTiffColour::Grayscale, 1, 1, PHOTOMETRIC_MINISWHITE, 0x000000},

@@ -10,12 +10,17 @@ namespace {
 platform::TTiffCompression Scheme(ToxTIFFCompressionType type) {
   switch (type) {
     case ctNone: return platform::TTiffCompression::None;
-    case ctLZW: return platform::TTiffCompression::LZW;
-    case ctRLE: return platform::TTiffCompression::CCITTRLE;
+    case ctLZW: return platform::TTiffCompression::Deflate;  // "Zip"
+    case ctRLE: return platform::TTiffCompression::PackBits;  // "Pack Bits", 1 bit per pixel
     case ctCCITT3: return platform::TTiffCompression::CCITTFax3;
     case ctCCITT4: return platform::TTiffCompression::CCITTFax4;
   }
-  return platform::TTiffCompression::LZW;
+  return platform::TTiffCompression::Deflate;
+}
+
+platform::TTiffColour PageColour(ToxTIFFCompressionType type, bool grayscale) {
+  if (type == ctRLE) return platform::TTiffColour::Bitonal;
+  return grayscale ? platform::TTiffColour::Grayscale : platform::TTiffColour::RGB;
 }
 
 }  // namespace
@@ -44,8 +49,7 @@ void ToxTIFFEngine::StartDocument() {
 void ToxTIFFEngine::AddPage(platform::TTiffWriter& writer) {
   platform::TMetafile& page = *PageMetafile();
   const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(page.Width(), page.Height(), platform::pf24bit, false);
-  writer.AddPage(*bitmap, Scheme(compressionType_),
-                 grayscale_ ? platform::TTiffColour::Grayscale : platform::TTiffColour::RGB);
+  writer.AddPage(*bitmap, Scheme(compressionType_), PageColour(compressionType_, grayscale_));
 }
 
 void ToxTIFFEngine::FinishPage() {

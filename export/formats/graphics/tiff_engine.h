@@ -2,8 +2,9 @@
 // file per page, encoded by libtiff through the platform layer.
 //
 // What is written, by CompressionType: ctNone and ctLZW keep the page's colours (24-bit RGB, or
-// 8-bit grey with Grayscale), uncompressed or LZW-compressed; ctRLE, ctCCITT3 and ctCCITT4
-// write a 1-bit picture with CCITT modified Huffman run lengths, group 3 or group 4 fax coding.
+// 8-bit grey with Grayscale), uncompressed or zip-compressed (Adobe Deflate; the name ctLZW
+// stays for the programs that set it); ctRLE writes a 1-bit picture in PackBits byte runs,
+// ctCCITT3 and ctCCITT4 a 1-bit picture in group 3 or group 4 fax coding.
 // TIFFCompressionNames holds the names to show for them.
 //
 // What holds:
@@ -30,8 +31,8 @@ namespace ox {
 
 enum ToxTIFFCompressionType { ctNone, ctLZW, ctRLE, ctCCITT3, ctCCITT4 };
 
-// By ToxTIFFCompressionType.
-constexpr std::array<std::string_view, 5> TIFFCompressionNames = {"None", "LZW", "CCITT RLE", "CCITT3", "CCITT4"};
+// By ToxTIFFCompressionType: ctLZW writes zip (Deflate), ctRLE PackBits.
+constexpr std::array<std::string_view, 5> TIFFCompressionNames = {"None", "Zip", "Pack Bits", "CCITT3", "CCITT4"};
 
 class ToxTIFFEngine : public ToxCustomGraphicsEngine {
  public:

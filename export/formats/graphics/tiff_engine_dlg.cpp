@@ -29,7 +29,7 @@ void ToxTIFFEngineDlg::LoadCaptions() {
 
 void ToxTIFFEngineDlg::FormCreate() {
   ToxGraphicsDlg::FormCreate();
-  // ToxTIFFCompressionType order: LZW is shown as "Zip", RLE as "Pack Bits".
+  // ToxTIFFCompressionType order: ctLZW writes zip (Deflate), ctRLE PackBits.
   FillList(*cbxCompressionType, {u"None", u"Zip", u"Pack Bits", u"CCITT3", u"CCITT4"});
   ListQualityScalingPage();
   EnableControls(*grpDocumentInformation, true);
