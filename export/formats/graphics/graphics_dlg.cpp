@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "export/core/dialogs/source_dpi_text.h"
 #include "export/core/support/control_state.h"
 #include "export/core/support/export_constants.h"
 #include "platform/rtl/codepage.h"
@@ -81,7 +82,7 @@ void ToxGraphicsDlg::OKClick() {
     ToxImageSettings& image = engine->ImageSettings();
     if (cbxImagePixelFormat->ItemIndex() >= 0)
       image.ImagePixelFormat = static_cast<platform::TPixelFormat>(SelectedData(*cbxImagePixelFormat, platform::pf24bit));
-    image.SourceDPI = platform::StrToInt(platform::UTF16ToUTF8(edtSourceDPI->Text()));
+    image.SourceDPI = SourceDPIFromText(platform::UTF16ToUTF8(edtSourceDPI->Text()));
     engine->SetBackgroundColor(pnlBackgroundColor->Color());
     engine->SetBackgroundImage(imgBackground->Picture());
     engine->SetBackgroundImageDisplayType(static_cast<ToxBackgroundDisplayType>(

@@ -10,8 +10,8 @@
 // - The Document Information group is disabled unless an engine's dialog stores it.
 // - OK stores the items to render, the image pixel format, Source DPI, the background colour,
 //   picture and display type, ScaleX and ScaleY, then what the common dialog stores. Source DPI
-//   and the scales raise a conversion error when they hold no number: the settings before the
-//   failing one are stored and the dialog stays open.
+//   (unless -1 or a whole number from 1) and the scales (when they hold no number) raise a
+//   conversion error: the settings before the failing one are stored and the dialog stays open.
 #pragma once
 
 #include "export/core/dialogs/document_dlg.h"

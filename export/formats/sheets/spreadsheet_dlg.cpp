@@ -1,5 +1,6 @@
 #include "export/formats/sheets/spreadsheet_dlg.h"
 
+#include "export/core/dialogs/source_dpi_text.h"
 #include "export/core/support/control_state.h"
 #include "export/formats/sheets/binary_sheet_engines.h"
 #include "export/formats/sheets/excel_engine.h"
@@ -250,7 +251,7 @@ void ToxExcelEngineDlg::OKClick() {
       image.SetOutputImageFormat(static_cast<ToxOutputImageFormat>(SelectedData(*cbxOutputImageFormat, ifMetafile)));
     if (cbxImagePixelFormat->ItemIndex() >= 0)
       image.ImagePixelFormat = static_cast<platform::TPixelFormat>(SelectedData(*cbxImagePixelFormat, platform::pf24bit));
-    image.SourceDPI = platform::StrToInt(EditText(*edtSourceDPI));
+    image.SourceDPI = SourceDPIFromText(EditText(*edtSourceDPI));
     engine->SetBackgroundImage(imgBackground->Picture());
     engine->SetBackgroundColor(pnlBackgroundColor->Color());
     ToxExcelPreferences& preferences = engine->Preferences();

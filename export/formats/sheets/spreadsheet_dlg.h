@@ -81,7 +81,8 @@ class ToxQuattroProEngineDlg : public ToxSpreadSheetDlg {
 // grid lines on the Formatting page; the Content page (items and image settings, without the
 // JPEG, GIF and PNG formats the workbook cannot hold; document information disabled) and the
 // Background page (picture and colour). OK stores items, image settings, background, the
-// workbook settings, then what the spreadsheet dialog stores.
+// workbook settings, then what the spreadsheet dialog stores; a Source DPI other than -1 or a
+// whole number from 1 is a conversion error that keeps the dialog open.
 class ToxExcelEngineDlg : public ToxSpreadSheetDlg {
  public:
   explicit ToxExcelEngineDlg(platform::TComponent* AOwner = nullptr);

@@ -7,6 +7,7 @@
 #include "export/formats/sheets/spreadsheet_dlg.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/core/setup_dialog_fixture.h"
+#include "tests/export/formats/source_dpi_cases.h"
 
 namespace ox_test {
 namespace {
@@ -71,6 +72,23 @@ TEST_F(ExcelDialog, ShowsAndStoresTheWorkbookSettings) {
   EXPECT_EQ(dialog->ModalResult(), platform::mrOk);
   EXPECT_EQ(engine.Preferences().PagesPerWorksheet, 2);
   EXPECT_TRUE(engine.Preferences().PageMargins);
+}
+
+TEST_F(ExcelDialog, SourceDpiIsMinusOneOrAPositiveWholeNumber) {
+  for (const SourceDpiCase& c : SourceDpiCases()) {
+    ToxExcelEngine engine;
+    engine.Preferences().PagesPerWorksheet = 3;
+    auto dialog = ShownFor<ToxExcelEngineDlg>(engine);
+    errors.clear();
+    NamedControl<TEdit>(*dialog, "edtSourceDPI").SetText(c.text);
+    NamedControl<TEdit>(*dialog, "edPagePerWorkSheet").SetText(u"2");
+    UserClick(NamedControl<platform::TButton>(*dialog, "btnOK"));
+    const std::string text = platform::UTF16ToUTF8(c.text);
+    EXPECT_EQ(errors.size(), c.accepted ? 0u : 1u) << text;
+    EXPECT_EQ(dialog->ModalResult(), c.accepted ? platform::mrOk : platform::mrNone) << text;
+    EXPECT_EQ(engine.ImageSettings().SourceDPI, c.stored) << text;
+    EXPECT_EQ(engine.Preferences().PagesPerWorksheet, c.accepted ? 2 : 3) << text;  // stored after Source DPI
+  }
 }
 
 }  // namespace

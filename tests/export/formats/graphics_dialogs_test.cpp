@@ -15,7 +15,9 @@
 #include "export/formats/graphics/png_engine_dlg.h"
 #include "export/formats/graphics/tiff_engine_dlg.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/codepage.h"
 #include "tests/export/core/setup_dialog_fixture.h"
+#include "tests/export/formats/source_dpi_cases.h"
 
 namespace ox_test {
 namespace {
@@ -294,6 +296,22 @@ TEST_F(GraphicsDialogs, ANonNumericEditKeepsTheDialogOpenWithWhatCameBefore) {
   EXPECT_EQ(errors, (std::vector<std::string>{"'high' is not a valid integer value",
                                               "'wide' is not a valid floating point value",
                                               "'9x' is not a valid integer value"}));
+}
+
+TEST_F(GraphicsDialogs, SourceDpiIsMinusOneOrAPositiveWholeNumber) {
+  for (const SourceDpiCase& c : SourceDpiCases()) {
+    ToxBMPEngine bmp;
+    auto dialog = ShownFor<ToxBMPEngineDlg>(Writing(bmp));
+    errors.clear();
+    Get<TEdit>(*dialog, "edtSourceDPI").SetText(c.text);
+    Get<TEdit>(*dialog, "edtScaleX").SetText(u"2");
+    PressOK(*dialog);
+    const std::string text = platform::UTF16ToUTF8(c.text);
+    EXPECT_EQ(errors.size(), c.accepted ? 0u : 1u) << text;
+    EXPECT_EQ(dialog->ModalResult(), c.accepted ? platform::mrOk : platform::mrNone) << text;
+    EXPECT_EQ(bmp.ImageSettings().SourceDPI, c.stored) << text;
+    EXPECT_EQ(bmp.ScaleX(), c.accepted ? 2.0 : 1.0) << text;  // stored after Source DPI
+  }
 }
 
 // ---- PNG ----
