@@ -1,9 +1,10 @@
-// export_document [--filter N] INPUT OUTPUT: what the demo's Export Report does, without windows
+// export_document [--filter N] [--pdf-fonts none|full|subset] INPUT OUTPUT: what the demo's Export Report does, without windows
 // on a display. INPUT (RTF, or the native format by its .ztf extension) is loaded into the
 // page-layout editor with the demo's settings, formatted and paginated, and every page is
 // drawn into a metafile and played into the engine that OUTPUT's extension names (as the
 // demo's save filter does), or with --filter into the save filter's Nth engine, as a user picks
-// it in the save dialog (HTML and XHTML share one extension, so only this reaches XHTML). Each
+// it in the save dialog (HTML and XHTML share one extension, so only this reaches XHTML).
+// --pdf-fonts sets how the PDF engine embeds TrueType fonts (the setup dialog's choice). Each
 // phase's time and the peak memory go to standard error; the exit status is 0 on success,
 // otherwise 1 (2 for a wrong command line) with a one-line reason.
 #include <sys/resource.h>
@@ -23,6 +24,7 @@
 #include "app/demo_engines.h"
 #include "app/editor_pages.h"
 #include "export/core/interface/export_interface.h"
+#include "export/pdf/pdf_preferences.h"
 #include "interchange/document_interchange.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_backend.h"
@@ -63,12 +65,13 @@ int Fail(const std::string& reason) {
 // What the command line asks for; without a filter the engine is the one OUTPUT's extension names.
 struct TRequest {
   std::optional<int> filter;
+  std::optional<ox::ToxTTFontEmbedding> pdfFonts;
   std::string input;
   std::string output;
 };
 
 constexpr const char* kUsage =
-    "usage: export_document [--filter N] INPUT OUTPUT (INPUT .rtf or .ztf; the save filter's Nth engine, "
+    "usage: export_document [--filter N] [--pdf-fonts none|full|subset] INPUT OUTPUT (INPUT .rtf or .ztf; the save filter's Nth engine, "
     "else the one OUTPUT's extension names)";
 
 int Usage(const std::string& reason = {}) {
@@ -84,16 +87,28 @@ std::optional<int> WholeNumber(const std::string& text) {
   return number;
 }
 
+std::optional<ox::ToxTTFontEmbedding> FontEmbedding(const std::string& text) {
+  if (text == "none") return ox::etfNone;
+  if (text == "full") return ox::etfFull;
+  if (text == "subset") return ox::etfSubset;
+  return std::nullopt;
+}
+
 std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
   TRequest request;
   std::size_t at = 0;
-  if (args.size() == 4 && args[0] == "--filter") {
-    request.filter = WholeNumber(args[1]);
-    if (!request.filter) return std::nullopt;
-    at = 2;
-  } else if (args.size() != 2 || args[0].starts_with("--")) {
-    return std::nullopt;
+  for (; at + 1 < args.size() && args[at].starts_with("--"); at += 2) {
+    if (args[at] == "--filter" && !request.filter) {
+      request.filter = WholeNumber(args[at + 1]);
+      if (!request.filter) return std::nullopt;
+    } else if (args[at] == "--pdf-fonts" && !request.pdfFonts) {
+      request.pdfFonts = FontEmbedding(args[at + 1]);
+      if (!request.pdfFonts) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
   }
+  if (args.size() - at != 2 || args[at].starts_with("--")) return std::nullopt;
   request.input = args[at];
   request.output = args[at + 1];
   return request;
@@ -118,6 +133,11 @@ int Run(const TRequest& request) {
   if (!engine) return Fail("no export engine writes the extension of " + output);
   engine->Preferences().SetShowSetupDialog(false);
   engine->Preferences().SetOpenAfterCreate(false);
+  if (request.pdfFonts) {
+    auto* pdf = dynamic_cast<ox::ToxPDFPreferences*>(&engine->Preferences());
+    if (!pdf) return Fail("--pdf-fonts needs the PDF engine");
+    pdf->EmbedTrueTypeFonts = *request.pdfFonts;
+  }
 
   // The editor on a hidden form, sized as on a small screen.
   platform::TForm form;

@@ -13,7 +13,7 @@ constexpr std::uint32_t Tag(const char (&t)[5]) {
 }
 
 constexpr std::uint32_t kCmap = Tag("cmap"), kGlyf = Tag("glyf"), kHead = Tag("head"), kLoca = Tag("loca"),
-                        kMaxp = Tag("maxp"), kName = Tag("name"), kTtcf = Tag("ttcf");
+                        kMaxp = Tag("maxp"), kHmtx = Tag("hmtx"), kName = Tag("name"), kTtcf = Tag("ttcf");
 // The tables a subset keeps, in tag order.
 constexpr std::array<std::uint32_t, 10> kSubsetTables = {Tag("cmap"), Tag("cvt "), Tag("fpgm"), Tag("glyf"), Tag("head"),
                                                          Tag("hhea"), Tag("hmtx"), Tag("loca"), Tag("maxp"), Tag("prep")};
@@ -213,6 +213,17 @@ bool AddComponents(const TReader& r, const TOutlines& o, std::uint16_t g, std::v
   }
 }
 
+// The largest power of two not above `count` (at least 1) and its base-2 logarithm, as the
+// binary-search fields of the table directory and of format 4 maps want them.
+std::pair<std::uint32_t, std::uint32_t> BinarySearchSteps(std::uint32_t count) {
+  std::uint32_t power = 1, log2 = 0;
+  while (power * 2 <= count) {
+    power *= 2;
+    ++log2;
+  }
+  return {power, log2};
+}
+
 struct TOutTable {
   std::uint32_t tag;
   std::string bytes;
@@ -223,11 +234,7 @@ struct TOutTable {
 std::string WriteFontFile(std::vector<TOutTable> tables) {
   std::sort(tables.begin(), tables.end(), [](const TOutTable& a, const TOutTable& b) { return a.tag < b.tag; });
   const auto n = static_cast<std::uint32_t>(tables.size());
-  std::uint32_t power = 1, log2 = 0;
-  while (power * 2 <= n) {
-    power *= 2;
-    ++log2;
-  }
+  const auto [power, log2] = BinarySearchSteps(n);
   std::string out;
   AppendU32(out, 0x00010000);
   AppendU16(out, n);
@@ -273,11 +280,16 @@ std::uint32_t TrueTypeChecksum(std::string_view bytes) {
   return sum + last;
 }
 
-bool ReadTrueTypeCmap(std::string_view data, std::uint32_t offset, TTrueTypeCmap& out, std::string& error) {
+namespace {
+
+// The pairs of the first Windows Unicode or symbol map (format 4) of the font's cmap table, and
+// its encoding id (kNoWindowsCmap when the font has no such map).
+constexpr std::uint32_t kNoWindowsCmap = 0x10000;
+
+bool ReadWindowsCmap(const TReader& r, const std::vector<TTable>& tables, TTrueTypeCmap& out, std::uint32_t& encodingId,
+                     std::string& error) {
   out.clear();
-  const TReader r(data);
-  std::vector<TTable> tables;
-  if (!ReadDirectory(r, offset, tables, error)) return false;
+  encodingId = kNoWindowsCmap;
   const TTable* cmap = FindTable(tables, kCmap);
   if (!cmap) return true;
   const std::string where = "'cmap' table at offset " + std::to_string(cmap->offset);
@@ -293,12 +305,14 @@ bool ReadTrueTypeCmap(std::string_view data, std::uint32_t offset, TTrueTypeCmap
   }
   std::uint64_t sub = 0;
   bool found = false;
+  std::uint32_t foundEncoding = kNoWindowsCmap;
   for (std::uint32_t i = 0; i < records && !found; ++i) {
     const std::uint64_t at = base + 4 + std::uint64_t{i} * 8;
     const std::uint16_t platform = r.U16(at), encoding = r.U16(at + 2);
     if (platform == 3 && (encoding == 1 || encoding == 0)) {
       sub = r.U32(at + 4);
       found = true;
+      foundEncoding = encoding;
     }
   }
   if (!found) return true;
@@ -310,6 +324,7 @@ bool ReadTrueTypeCmap(std::string_view data, std::uint32_t offset, TTrueTypeCmap
   const std::uint64_t at = base + sub;
   const std::uint16_t format = r.U16(at);
   if (format != 4) return true;  // only format 4 maps are read
+  encodingId = foundEncoding;
   const std::uint64_t length = r.U16(at + 2);
   const std::uint32_t segCount = r.U16(at + 6) / 2u;
   if (length < 16 + std::uint64_t{segCount} * 8 || sub + length > size) {
@@ -343,6 +358,80 @@ bool ReadTrueTypeCmap(std::string_view data, std::uint32_t offset, TTrueTypeCmap
     }
   }
   return true;
+}
+
+
+// A cmap table of one Windows format 4 map (encoding `encodingId`) holding the pairs whose glyph
+// is kept: a segment per run of codes whose glyphs follow each other, then the closing 0xFFFF.
+std::string SubsetCmapTable(const TTrueTypeCmap& pairs, std::uint32_t encodingId, const std::vector<bool>& keep) {
+  struct TSegment {
+    std::uint32_t start, end, glyph;
+  };
+  std::vector<TSegment> segments;
+  for (const auto& [code, glyph] : pairs) {
+    if (glyph == 0 || glyph >= keep.size() || !keep[glyph] || code >= 0xFFFF) continue;
+    if (!segments.empty() && segments.back().end + 1 == code &&
+        segments.back().glyph + (code - segments.back().start) == glyph) {
+      segments.back().end = code;
+    } else {
+      segments.push_back({code, code, glyph});
+    }
+  }
+  segments.push_back({0xFFFF, 0xFFFF, 1});  // maps 0xFFFF to glyph 0
+  const auto count = static_cast<std::uint32_t>(segments.size());
+  const auto [power, log2] = BinarySearchSteps(count);
+  std::string sub;
+  AppendU16(sub, 4);
+  AppendU16(sub, 16 + count * 8);
+  AppendU16(sub, 0);
+  AppendU16(sub, count * 2);
+  AppendU16(sub, power * 2);
+  AppendU16(sub, log2);
+  AppendU16(sub, count * 2 - power * 2);
+  for (const TSegment& segment : segments) AppendU16(sub, segment.end);
+  AppendU16(sub, 0);
+  for (const TSegment& segment : segments) AppendU16(sub, segment.start);
+  for (const TSegment& segment : segments) AppendU16(sub, (segment.glyph - segment.start) & 0xFFFF);
+  for (std::uint32_t i = 0; i < count; ++i) AppendU16(sub, 0);
+  std::string table;
+  AppendU16(table, 0);
+  AppendU16(table, 1);
+  AppendU16(table, 3);
+  AppendU16(table, encodingId);
+  AppendU32(table, 12);
+  return table + sub;
+}
+
+// The hmtx table with the metrics of glyphs that are not kept set to zero. The last long metric
+// keeps its advance, which the glyphs after it share. Entries past the table's end are left
+// alone (the table is copied as it is where hhea does not describe it).
+std::string SubsetMetricsTable(const TReader& r, const std::vector<TTable>& tables, const TTable& hmtx,
+                               std::uint16_t numGlyphs, const std::vector<bool>& keep) {
+  std::string out(r.Bytes(hmtx.offset, hmtx.length));
+  const TTable* hhea = FindTable(tables, Tag("hhea"));
+  if (!hhea || hhea->length < 36) return out;
+  const std::uint32_t longMetrics = r.U16(hhea->offset + 34);
+  if (longMetrics == 0 || longMetrics > numGlyphs) return out;
+  for (std::uint32_t g = 0; g < numGlyphs; ++g) {
+    if (keep[g]) continue;
+    const bool isLong = g < longMetrics;
+    const std::uint64_t at = isLong ? std::uint64_t{g} * 4 : std::uint64_t{longMetrics} * 4 + (g - longMetrics) * 2;
+    const std::uint64_t count = isLong && g + 1 < longMetrics ? 4 : 2;
+    const std::uint64_t bearing = isLong && g + 1 == longMetrics ? at + 2 : at;
+    if (bearing + count > out.size()) break;
+    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(bearing), count, '\0');
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ReadTrueTypeCmap(std::string_view data, std::uint32_t offset, TTrueTypeCmap& out, std::string& error) {
+  out.clear();
+  const TReader r(data);
+  std::vector<TTable> tables;
+  std::uint32_t encodingId = 0;
+  return ReadDirectory(r, offset, tables, error) && ReadWindowsCmap(r, tables, out, encodingId, error);
 }
 
 std::optional<std::uint32_t> FindCollectionMember(std::string_view data, std::uint32_t memberOffset,
@@ -436,6 +525,11 @@ bool SubsetTrueTypeFont(std::string_view data, std::uint32_t offset, const std::
     PadTo(glyf, align);
   }
 
+  // The Windows map, rewritten with the kept glyphs only; other maps are copied as they are.
+  TTrueTypeCmap cmapPairs;
+  std::uint32_t cmapEncoding = kNoWindowsCmap;
+  if (std::string ignored; !ReadWindowsCmap(r, tables, cmapPairs, cmapEncoding, ignored)) cmapEncoding = kNoWindowsCmap;
+
   std::vector<TOutTable> kept;
   for (const TTable& table : tables) {
     if (std::find(kSubsetTables.begin(), kSubsetTables.end(), table.tag) == kSubsetTables.end()) continue;
@@ -444,6 +538,10 @@ bool SubsetTrueTypeFont(std::string_view data, std::uint32_t offset, const std::
       kept.push_back({kGlyf, glyf});
     } else if (table.tag == kLoca) {
       kept.push_back({kLoca, loca});
+    } else if (table.tag == kHmtx) {
+      kept.push_back({kHmtx, SubsetMetricsTable(r, tables, table, o.numGlyphs, keep)});
+    } else if (table.tag == kCmap && cmapEncoding != kNoWindowsCmap) {
+      kept.push_back({kCmap, SubsetCmapTable(cmapPairs, cmapEncoding, keep)});
     } else {
       kept.push_back({table.tag, std::string(r.Bytes(table.offset, table.length))});
     }

@@ -7,7 +7,9 @@
 //   given before it is used; a font that fails a check gives an error that names the table or
 //   record, its offset and what is wrong, and never a read outside the bytes.
 // - A subset keeps every glyph slot, so glyph ids do not change: glyphs that are not kept have
-//   an empty outline. It keeps the ten tables the embedding needs (cmap, cvt, fpgm, glyf,
+//   an empty outline and zero metrics (the last long metric keeps the advance the glyphs after
+//   it share), and the Windows character map (format 4) maps only characters of kept glyphs;
+//   other maps are copied. It keeps the ten tables the embedding needs (cmap, cvt, fpgm, glyf,
 //   head, hhea, hmtx, loca, maxp, prep) where the font has them, with the loca format of the
 //   source, every table's checksum computed over its new bytes and head.checkSumAdjustment
 //   set so that the file's 32-bit words add up to 0xB1B0AFBA.

@@ -4,6 +4,7 @@
 // fuzz target's seed writer share it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ class TrueTypeBuilder {
   void AddRawGlyph(std::string bytes) { glyphs_.push_back(std::move(bytes)); }
   void MapCharacter(std::uint16_t c, std::uint16_t glyph) { cmap_[c] = glyph; }
   void SetLongLoca(bool value) { longLoca_ = value; }
+  // Glyphs from `count` on have no advance of their own in hmtx (they take the last one's).
+  void SetLongMetricsCount(std::size_t count) { longMetrics_ = count; }
   // A name table with one PostScript name record (Windows, UTF-16BE).
   void SetPostScriptName(const std::u16string& name) { postScriptName_ = name; }
 
@@ -95,11 +98,12 @@ class TrueTypeBuilder {
     std::string hhea;
     U32(hhea, 0x00010000);
     for (int i = 0; i < 15; ++i) U16(hhea, 0);
-    U16(hhea, static_cast<std::uint32_t>(glyphs_.size()));
-    std::string hmtx;
+    const std::size_t longMetrics = std::min(longMetrics_, glyphs_.size());
+    U16(hhea, static_cast<std::uint32_t>(longMetrics));
+    std::string hmtx;  // glyph g: advance 500 + 10 g, left side bearing g + 1
     for (std::size_t g = 0; g < glyphs_.size(); ++g) {
-      U16(hmtx, 500);
-      U16(hmtx, 0);
+      if (g < longMetrics) U16(hmtx, static_cast<std::uint32_t>(500 + 10 * g));
+      U16(hmtx, static_cast<std::uint32_t>(g + 1));
     }
     tables.emplace_back("cmap", Cmap());
     tables.emplace_back("glyf", glyf);
@@ -211,6 +215,7 @@ class TrueTypeBuilder {
   std::vector<std::string> glyphs_;
   std::map<std::uint16_t, std::uint16_t> cmap_;
   bool longLoca_ = false;
+  std::size_t longMetrics_ = 0xFFFF;
 };
 
 }  // namespace ox_pdf_test

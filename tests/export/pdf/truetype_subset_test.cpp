@@ -69,6 +69,7 @@ TrueTypeBuilder SampleFont(bool longLoca) {
   b.AddSimpleGlyph(5);
   b.MapCharacter(u'A', 1);
   b.MapCharacter(u'B', 2);
+  b.MapCharacter(u'Q', 5);
   b.MapCharacter(u'Z', 7);
   return b;
 }
@@ -90,9 +91,18 @@ TEST_P(SubsetFormats, KeepsUsedGlyphsAndComponentsAtAnyDepthInEverySlot) {
     const bool kept = g == 1 || g == 2 || g == 3 || g == 4 || g == 7;
     EXPECT_EQ(GlyphBytes(subset, g), kept ? GlyphBytes(font, g) : std::string()) << "glyph " << g;
   }
-  // The untouched tables are copied, the others dropped.
-  EXPECT_EQ(TableBytes(subset, "hmtx"), TableBytes(font, "hmtx"));
-  EXPECT_EQ(TableBytes(subset, "cmap"), TableBytes(font, "cmap"));
+  // The kept glyphs keep their metrics; the others' are zero.
+  const std::string metrics = TableBytes(subset, "hmtx"), sourceMetrics = TableBytes(font, "hmtx");
+  ASSERT_EQ(metrics.size(), sourceMetrics.size());
+  for (std::size_t g = 0; g < b.GlyphCount(); ++g) {
+    const bool kept = g == 1 || g == 2 || g == 3 || g == 4 || g == 7;
+    EXPECT_EQ(metrics.substr(g * 4, 4), kept ? sourceMetrics.substr(g * 4, 4) : std::string(4, '\0')) << "glyph " << g;
+  }
+  // The character map keeps the characters of kept glyphs: Q (glyph 5) goes.
+  ox::TTrueTypeCmap cmap;
+  ASSERT_TRUE(ReadTrueTypeCmap(subset, 0, cmap, error)) << error;
+  EXPECT_EQ(cmap, (ox::TTrueTypeCmap{{u'A', 1}, {u'B', 2}, {u'Z', 7}}));
+  // Only the tables a PDF reader draws with are kept.
   EXPECT_EQ(Directory(subset).count("name"), 0u);
   EXPECT_EQ(Directory(subset).count("post"), 0u);
   EXPECT_LT(subset.size(), font.size());
@@ -112,6 +122,26 @@ TEST_P(SubsetFormats, EveryTableHasItsOwnChecksumAndTheFileAddsUp) {
   }
 }
 
+// Glyphs past the last long metric share its advance, so that advance stays even when its glyph
+// is not kept; their own side bearings go with their outlines.
+TEST(TrueTypeSubsetMetrics, SharedAdvanceStaysWithShortMetrics) {
+  TrueTypeBuilder b = SampleFont(false);
+  b.SetLongMetricsCount(3);
+  const std::string font = b.Build();
+  std::string subset, error;
+  ASSERT_TRUE(SubsetTrueTypeFont(font, 0, {1, 4}, subset, error)) << error;
+  const std::string metrics = TableBytes(subset, "hmtx");
+  ASSERT_EQ(metrics.size(), TableBytes(font, "hmtx").size());
+  // Long metrics: glyph 0 cleared, glyph 1 kept, glyph 2 (the last long one) keeps its advance.
+  EXPECT_EQ(U16At(metrics, 0), 0u);
+  EXPECT_EQ(U16At(metrics, 4), 510u);
+  EXPECT_EQ(U16At(metrics, 6), 2u);
+  EXPECT_EQ(U16At(metrics, 8), 520u);
+  // Side bearings of glyphs 3 to 7 (at 12, 14, ...): only glyph 4's stays.
+  for (std::size_t g = 3; g < b.GlyphCount(); ++g)
+    EXPECT_EQ(U16At(metrics, 12 + (g - 3) * 2), g == 4 ? 5u : 0u) << "glyph " << g;
+}
+
 INSTANTIATE_TEST_SUITE_P(Loca, SubsetFormats, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Long") : std::string("Short"); });
 
@@ -120,7 +150,7 @@ TEST(TrueTypeCmap, ReadsTheWindowsUnicodeMapInSegmentOrder) {
   ox::TTrueTypeCmap cmap;
   std::string error;
   ASSERT_TRUE(ReadTrueTypeCmap(font, 0, cmap, error)) << error;
-  const ox::TTrueTypeCmap expected = {{u'A', 1}, {u'B', 2}, {u'Z', 7}};
+  const ox::TTrueTypeCmap expected = {{u'A', 1}, {u'B', 2}, {u'Q', 5}, {u'Z', 7}};
   EXPECT_EQ(cmap, expected);
 }
 
