@@ -7,6 +7,7 @@
 #include "platform/metafile/wmf_from_emf_impl.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace platform::wmf_detail {
 
@@ -54,10 +55,12 @@ std::string EncodeChar(std::u16string_view ch, Byte charset) {
     const char16_t c = ch[0];
     if (ch.size() == 1 && c >= 0xF020 && c <= 0xF0FF) return std::string(1, static_cast<char>(c - 0xF000));
     if (ch.size() == 1 && c < 0x100) return std::string(1, static_cast<char>(c));
-    return std::string(ch.size(), '?');
+    return "?";
   }
+  // A character the code page lacks is one "?", a surrogate pair too.
   std::string out;
-  if (!WideToMultiByte(TextCodePageOfCharset(charset), ch, out) || out.empty()) out.assign(ch.size(), '?');
+  bool lost = false;
+  if (!WideToMultiByte(TextCodePageOfCharset(charset), ch, out, &lost) || out.empty() || lost) out = "?";
   return out;
 }
 
@@ -66,7 +69,9 @@ std::string EncodeChar(std::u16string_view ch, Byte charset) {
 void EncodeText(std::u16string_view text, const std::vector<double>& advances, Byte charset, std::string& bytes,
                 std::vector<double>& byteAdvances) {
   const bool withAdvances = advances.size() >= text.size();
-  if (!IsSymbol(charset) && CodePageMaxCharSize(TextCodePageOfCharset(charset)) == 1 &&
+  // A single-byte code page gives a byte per UTF-16 unit, but a surrogate pair is one character.
+  const bool surrogates = std::any_of(text.begin(), text.end(), [](char16_t c) { return IsHighSurrogate(c) || IsLowSurrogate(c); });
+  if (!IsSymbol(charset) && !surrogates && CodePageMaxCharSize(TextCodePageOfCharset(charset)) == 1 &&
       WideToMultiByte(TextCodePageOfCharset(charset), text, bytes) && bytes.size() == text.size()) {
     if (withAdvances) byteAdvances.assign(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(text.size()));
     return;

@@ -214,17 +214,20 @@ TEST(EmfToWmf, MappingAndTransformsBecomeUnits) {
 }
 
 // Characters go into the font's code page; a double-byte character takes two bytes with the
-// advance on the first.
+// advance on the first; a character no code page holds is one "?" with its whole advance.
 TEST(EmfToWmf, TextInTheFontsCodePage) {
   struct Case {
     Byte charset;
     std::u16string text;
     std::string bytes;
+    std::vector<int> byteDx = {};  // when not one advance per UTF-16 unit
   };
   const Case cases[] = {
       {ANSI_CHARSET, u"Gr\u00fc\u00dfe \u20ac", "Gr\xfc\xdf" "e \x80"},
       {RUSSIAN_CHARSET, u"\u041f\u0440\u0438", "\xcf\xf0\xe8"},
       {SHIFTJIS_CHARSET, u"A\u65e5\u672c", "A\x93\xfa\x96\x7b"},
+      {ANSI_CHARSET, u"\u2603x", "?x"},                   // a snowman: in no code page
+      {ANSI_CHARSET, u"\U0001F600x", "?x", {5 + 6, 7}},  // a face outside the BMP: two units, one character
       {SYMBOL_CHARSET, u"\uf061b", "ab"},
   };
   for (const Case& c : cases) {
@@ -245,11 +248,12 @@ TEST(EmfToWmf, TextInTheFontsCodePage) {
     ASSERT_EQ(n, c.bytes.size());
     EXPECT_EQ(std::string(texts[0].params.begin() + 8, texts[0].params.begin() + 8 + n), c.bytes);
     const std::size_t dxAt = 4 + (n + 1) / 2;
-    std::vector<int> expected;
-    for (std::size_t i = 0; i < c.text.size(); ++i) {
-      expected.push_back(dx[i]);
-      if (c.charset == SHIFTJIS_CHARSET && i > 0) expected.push_back(0);
-    }
+    std::vector<int> expected = c.byteDx;
+    if (expected.empty())
+      for (std::size_t i = 0; i < c.text.size(); ++i) {
+        expected.push_back(dx[i]);
+        if (c.charset == SHIFTJIS_CHARSET && i > 0) expected.push_back(0);
+      }
     EXPECT_EQ(Words(texts[0], dxAt, n), expected);
   }
 }
