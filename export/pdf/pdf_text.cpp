@@ -13,6 +13,7 @@
 #include "export/core/support/screen_values.h"
 #include "export/pdf/map_font.h"
 #include "export/pdf/pdf_engine.h"
+#include "export/pdf/pdf_tj_array.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/script/symbol_font_text.h"
@@ -416,24 +417,27 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
 }
 
 std::string ToxCustomPDFEngine::GetGlyphTJArray(const ToxRunStore& Run, const std::vector<double>& Displacements) const {
-  std::string text;
+  std::vector<std::string> glyphs, shifts;
   std::size_t k = 0;
   const auto& visAttr = Run.FRunInfo.VisAttr;
   for (std::size_t j = 0; j < Run.FGlyphInfoList.size(); ++j) {
+    std::string shift;
     if (j > 0 && j < visAttr.size() && visAttr[j].Contains(svClusterStart) && k < Displacements.size())
-      text += FormatNumber(Displacements[k++] * pixelToPointMultiplier_);
-    text += "<" + Hex4(Run.FGlyphInfoList[j].ID()) + ">";
+      shift = FormatNumber(Displacements[k++] * pixelToPointMultiplier_);
+    glyphs.push_back(Hex4(Run.FGlyphInfoList[j].ID()));
+    shifts.push_back(std::move(shift));
   }
-  return text;
+  return JoinPdfTJArray(glyphs, shifts, '<', '>');
 }
 
 std::string ToxCustomPDFEngine::GetCharTJArray(const UnicodeString& Text, const std::vector<double>& Displacements) const {
-  std::string text;
+  std::vector<std::string> characters, shifts;
   for (std::size_t i = 0; i < Text.size(); ++i) {
-    if (i >= 1 && i - 1 < Displacements.size()) text += FormatNumber(Displacements[i - 1] * pixelToPointMultiplier_);
-    text += "(" + LiteralBytes(Text.substr(i, 1)) + ")";
+    characters.push_back(LiteralBytes(Text.substr(i, 1)));
+    shifts.push_back(i >= 1 && i - 1 < Displacements.size() ? FormatNumber(Displacements[i - 1] * pixelToPointMultiplier_)
+                                                            : std::string());
   }
-  return text;
+  return JoinPdfTJArray(characters, shifts, '(', ')');
 }
 
 std::string ToxCustomPDFEngine::GetTextClip() const {

@@ -120,20 +120,22 @@ TEST_F(PdfTextTest, MetafileAdvancesKeepTheNaturalSpacingWithinHalfAPixel) {
   // Liberation Serif at 9 points (12 pixels): m 9.336, e 5.328, a 5.328, s 4.668, u 6, r 3.996,
   // d 6 pixels; "measured" has its natural positions at 9.336, 14.664, 19.992, 24.66, 30.66,
   // 34.656 and 39.984.
+  // Characters without a displacement between them share one string of the TJ array.
   struct Case {
     const char* name;
     std::vector<double> advances;
-    std::vector<double> displacements;  // thousandths of the font size, between the characters
+    std::vector<std::string> strings;   // the array's strings
+    std::vector<double> displacements;  // thousandths of the font size, between the strings
   };
   const Case cases[] = {
-      {"the natural positions to whole pixels", {9, 6, 5, 5, 6, 4, 5, 6}, {0, 0, 0, 0, 0, 0, 0}},
+      {"the natural positions to whole pixels", {9, 6, 5, 5, 6, 4, 5, 6}, {"measured"}, {}},
       // The "s" a pixel longer than its rounding, as positioned printing once spread a run's
       // difference over it: the "u" 1.34 pixels past its natural place in the metafile, 0.84
       // pixels (70 thousandths, not 111) in the file; the second "e" follows it by 0.004 pixels.
-      {"one advance a pixel long", {9, 6, 5, 6, 6, 4, 5, 6}, {0, 0, 0, -70, 0, -0.3333, 0}},
+      {"one advance a pixel long", {9, 6, 5, 6, 6, 4, 5, 6}, {"meas", "ur", "ed"}, {-70, -0.3333}},
       // "to it" (t 3.336, o 6, space 3, i 3.336 pixels) with three pixels of room at its space:
       // the space takes them less the half pixel, the "i" its rounding beyond that.
-      {"room at a space", {3, 6, 6, 4, 3}, {0, 0, -180.3333, -55.3333}},
+      {"room at a space", {3, 6, 6, 4, 3}, {"to ", "i", "t"}, {-180.3333, -55.3333}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,6 +152,11 @@ TEST_F(PdfTextTest, MetafileAdvancesKeepTheNaturalSpacingWithinHalfAPixel) {
     std::smatch tj;
     ASSERT_TRUE(std::regex_search(content, tj, std::regex(R"(\[(.*)\] TJ)"))) << content;
     const std::string array = tj[1];
+    std::vector<std::string> strings;
+    const std::regex literal(R"(\(([^()]*)\))");
+    for (auto it = std::sregex_iterator(array.begin(), array.end(), literal); it != std::sregex_iterator(); ++it)
+      strings.push_back((*it)[1]);
+    EXPECT_EQ(strings, c.strings) << array;
     std::vector<double> written;
     const std::regex number(R"(\)(-?[0-9.]+)\()");
     for (auto it = std::sregex_iterator(array.begin(), array.end(), number); it != std::sregex_iterator(); ++it)
