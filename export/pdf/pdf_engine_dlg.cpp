@@ -134,10 +134,22 @@ void ToxPDFEngineDlg::FormShow() {
 
 bool ToxPDFEngineDlg::CheckConfirmation(platform::TEdit& Password, platform::TEdit& Confirm, const char16_t* Which) {
   if (Password.Text() == Confirm.Text()) return true;
-  platform::MessageDlg(u"The " + std::u16string(Which) + u" Passwords do not match.\r\nPlease re-enter.",
-                       platform::mtError, platform::TMsgDlgButtons{platform::mbOK});
+  RefusePassword(Password, u"The " + std::u16string(Which) + u" Passwords do not match.");
+  return false;
+}
+
+void ToxPDFEngineDlg::RefusePassword(platform::TEdit& Password, const std::u16string& Message) {
+  platform::MessageDlg(Message + u"\r\nPlease re-enter.", platform::mtError, platform::TMsgDlgButtons{platform::mbOK});
   if (pgcPages->ActivePage() != tsPDFAdvanced) ShowPage(tsPDFAdvanced->PageIndex());
   if (Password.CanFocus()) Password.SetFocus();
+}
+
+bool ToxPDFEngineDlg::CheckPasswordCharacters(platform::TEdit& Password, const char16_t* Which) {
+  std::string bytes;
+  bool lost = false;
+  platform::WideToMultiByte(platform::CP_ACP, Password.Text(), bytes, &lost);
+  if (!lost) return true;
+  RefusePassword(Password, u"The " + std::u16string(Which) + u" Password holds characters a PDF password cannot hold.");
   return false;
 }
 
@@ -158,7 +170,8 @@ void ToxPDFEngineDlg::OKClick() {
   // Checks first: a refused OK leaves every setting as it was.
   if (chkEnableEncryption->Checked() &&
       !(CheckConfirmation(*edOwnerPassword, *edConfirmOwnerPassword, u"Owner") &&
-        CheckConfirmation(*edUserPassword, *edConfirmUserPassword, u"User")))
+        CheckConfirmation(*edUserPassword, *edConfirmUserPassword, u"User") &&
+        CheckPasswordCharacters(*edOwnerPassword, u"Owner") && CheckPasswordCharacters(*edUserPassword, u"User")))
     return;
   const Integer duration = platform::StrToInt(platform::UTF16ToUTF8(edPageTransitionDuration->Text()));
 

@@ -9,7 +9,9 @@
 //   the 128-bit level knows are enabled only with "128 Bit". The compression group follows
 //   "Compress Document"; the duration controls are enabled unless the transition is "None".
 // - OK with encryption on and a password that differs from its confirmation says so, shows the
-//   password edit and stores nothing, so no document is locked with a mistyped password. A
+//   password edit and stores nothing, so no document is locked with a mistyped password; so
+//   does a password with characters the ANSI code page lacks, which would otherwise lock the
+//   file with question marks its owner never typed. A
 //   duration that is no whole number raises the conversion error before anything is stored.
 //   Otherwise OK stores, in this order: font embedding and background; compression and font
 //   encoding; encryption, passwords (bytes of the ANSI code page) and level; the permissions
@@ -93,6 +95,11 @@ class ToxPDFEngineDlg : public ToxPlainSheetDlg {
   // Whether the password and its confirmation agree; when not, the message naming the pair
   // (Which: "Owner" or "User") and the focus on the password edit.
   bool CheckConfirmation(platform::TEdit& Password, platform::TEdit& Confirm, const char16_t* Which);
+  // Whether every character of the password has its byte in the ANSI code page; when not, the
+  // message naming the password and the focus on its edit.
+  bool CheckPasswordCharacters(platform::TEdit& Password, const char16_t* Which);
+  // The error message with "Please re-enter." below it, then the focus on the password edit.
+  void RefusePassword(platform::TEdit& Password, const std::u16string& Message);
 };
 
 }  // namespace ox

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "export/pdf/pdf_engine_dlg.h"
+#include "platform/rtl/codepage.h"
 #include "platform/ui/responder.h"
 #include "tests/export/core/setup_dialog_fixture.h"
 #include "tests/export/pdf/pdf_test_engine.h"
@@ -171,6 +172,44 @@ TEST_F(PdfSetupDialog, OkRefusesMismatchedPasswordsAndStoresNothing) {
   EXPECT_TRUE(Get<TEdit>(*dialog, "edOwnerPassword").Focused());
   EXPECT_FALSE(engine.Compression().Enabled);
   EXPECT_EQ(engine.Encryption().OwnerPassword, "boss");
+}
+
+// A password is written as bytes of the ANSI code page; one with characters the code page lacks
+// would lock the file with question marks that its owner never typed.
+TEST_F(PdfSetupDialog, OkRefusesAPasswordTheCodePageCannotHold) {
+  const struct {
+    const char* password;
+    const char* confirm;
+    std::u16string text;
+    const char* message;
+  } cases[] = {
+      {"edOwnerPassword", "edConfirmOwnerPassword", u"\u043F\u0430\u0440\u043E\u043B\u044C",
+       "The Owner Password holds characters a PDF password cannot hold."},
+      {"edUserPassword", "edConfirmUserPassword", u"key \u5BC6",
+       "The User Password holds characters a PDF password cannot hold."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.password);
+    auto dialog = ShownFor<ToxPDFEngineDlg>(engine);
+    Get<TEdit>(*dialog, c.password).SetText(c.text);
+    Get<TEdit>(*dialog, c.confirm).SetText(c.text);
+    platform::TDialogResponder responder;
+    auto& box = responder.ExpectMessageBox(c.message).Answer(platform::IDOK);
+    UserClick(Get<platform::TButton>(*dialog, "btnOK"));
+    EXPECT_EQ(responder.Report(), "");
+    EXPECT_EQ(box.Request().text, platform::UTF8ToUTF16(c.message) + u"\r\nPlease re-enter.");
+    EXPECT_EQ(dialog->ModalResult(), platform::mrNone);
+    EXPECT_TRUE(Get<TEdit>(*dialog, c.password).Focused());
+    EXPECT_EQ(engine.Encryption().OwnerPassword, "boss");
+    EXPECT_EQ(engine.Encryption().UserPassword, "reader");
+  }
+  // With encryption off the passwords are not used and nothing is refused.
+  auto dialog = ShownFor<ToxPDFEngineDlg>(engine);
+  Get<TCheckBox>(*dialog, "chkEnableEncryption").SetChecked(false);
+  Get<TEdit>(*dialog, "edUserPassword").SetText(cases[0].text);
+  Get<TEdit>(*dialog, "edConfirmUserPassword").SetText(cases[0].text);
+  UserClick(Get<platform::TButton>(*dialog, "btnOK"));
+  EXPECT_EQ(dialog->ModalResult(), platform::mrOk);
 }
 
 TEST_F(PdfSetupDialog, ADurationThatIsNoNumberFailsBeforeAnythingIsStored) {
