@@ -34,7 +34,7 @@ bool ToxCustomPDFEngine::SubsetsFont(const std::string& Name, bool IsCID) {
 void ToxCustomPDFEngine::WriteFontStream(Integer N, const std::string& Data, const std::string& Extra) {
   const Integer lengthObj = GetNextObjNo();
   WriteObject(Extra + "/Length " + GetObjRef(lengthObj) + "/Filter/FlateDecode\r\n", N, false);
-  std::string deflated = ToxFlateFilter().Encode(Data, clDefault);
+  std::string deflated = ToxFlateFilter().Encode(Data, clMax);
   const std::size_t length = deflated.size();
   WriteStreamData(std::move(deflated), N);
   WriteObject(std::to_string(length), lengthObj, true);
