@@ -76,6 +76,22 @@ void KeepNaturalSpacingWithinHalfAPixel(std::vector<double>& Displacements, doub
   }
 }
 
+// The text each glyph of a shaped run stands for. Readers put the characters of a right-to-left
+// line in reading order by reversing them one by one, those a single glyph stands for as well
+// (lam-alef, a letter with its marks): a right-to-left glyph's characters are given as they
+// appear, so that the reversal gives them back in reading order.
+std::vector<UnicodeString> RunGlyphTexts(const ToxRunStore& Run) {
+  std::vector<UnicodeString> texts = GlyphTexts(Run.FRunText, Run.FLogClust, Run.FGlyphInfoList.size());
+  if (Run.FRunInfo.GlyphType.Contains(gdRTL))
+    for (UnicodeString& t : texts) {
+      std::reverse(t.begin(), t.end());
+      // A surrogate pair is one character: its two halves keep their order.
+      for (std::size_t i = 0; i + 1 < t.size(); ++i)
+        if (t[i] >= 0xDC00 && t[i] <= 0xDFFF && t[i + 1] >= 0xD800 && t[i + 1] <= 0xDBFF) std::swap(t[i], t[i + 1]), ++i;
+    }
+  return texts;
+}
+
 }  // namespace
 
 void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
@@ -261,7 +277,7 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   const Integer fontIndex = FindRunFont(Run.FFont, isCID, isIdentityH);
   ToxPDFFont& font = *fontTable_[static_cast<std::size_t>(fontIndex)];
   if (isCID) {
-    font.AddUsedGlyphs(Run.FGlyphInfoList, GlyphTexts(text, Run.FLogClust, Run.FGlyphInfoList.size()));
+    font.AddUsedGlyphs(Run.FGlyphInfoList, RunGlyphTexts(Run));
   } else {
     font.AddUsedCharacters(text);
   }
@@ -379,53 +395,34 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
     KeepNaturalSpacingWithinHalfAPixel(Displacements, 1000 / S);
     return true;
   }
+  // Shaped: a glyph stands for the characters of its cluster. The cluster's lead glyph (the one
+  // its characters name) takes their advances together; its other glyphs (marks, the pieces of a
+  // split vowel) take none, so a ligature spans its characters and a mark stays on its base.
   const ToxGlyphInfoList& glyphs = Run.FGlyphInfoList;
   if (glyphs.empty()) return false;
-  const auto& visAttr = Run.FRunInfo.VisAttr;
-  auto w = [&](std::size_t g) { return PointsToPixels(Font.GlyphWidth(glyphs[g].ID())) * S / 1000; };
-  auto startsCluster = [&](std::size_t g) { return g < visAttr.size() && visAttr[g].Contains(svClusterStart); };
-  double E = 0, N = 0;
-  std::size_t cursor = 0;
-  std::uint32_t lastCluster = 0;
+  std::vector<double> metafileAdvances(glyphs.size(), 0.0);
   for (std::size_t i = 0; i < Run.FLogClust.size(); ++i) {
-    const std::uint32_t c = Run.FLogClust[i];
-    if (i > 0 && c == lastCluster) {
-      double a = 0;
-      if (!advance(i, a)) return false;
-      E += a;
-      const bool lastSlot = visAttr.empty() || i >= visAttr.size() - 1;
-      if (!(!lastSlot && startsCluster(std::size_t{c} + 1)) && cursor < glyphs.size()) {
-        N += w(cursor);
-        ++cursor;
-      }
-    } else {
-      lastCluster = c;
-      if (i > 0) {
-        Width += E;
-        E = N - E;
-        Displacements.push_back(E / S * 1000);
-      }
-      if (cursor < glyphs.size()) N = w(cursor);
-      if (!advance(c, E)) return false;
-      ++cursor;
-    }
+    double a = 0;
+    if (!advance(i, a)) return false;
+    const std::size_t lead = Run.FLogClust[i];
+    if (lead < glyphs.size()) metafileAdvances[lead] += a;
   }
-  N = w(glyphs.size() - 1);
-  Width += N;
+  for (std::size_t g = 0; g < glyphs.size(); ++g) {
+    const double N = PointsToPixels(Font.GlyphWidth(glyphs[g].ID())) * S / 1000;
+    Width += metafileAdvances[g];
+    if (g + 1 < glyphs.size()) Displacements.push_back((N - metafileAdvances[g]) / S * 1000);
+  }
   KeepNaturalSpacingWithinHalfAPixel(Displacements, 1000 / S);
   return true;
 }
 
 std::string ToxCustomPDFEngine::GetGlyphTJArray(const ToxRunStore& Run, const std::vector<double>& Displacements) const {
+  // Displacements[j - 1] stands between glyphs j - 1 and j.
   std::vector<std::string> glyphs, shifts;
-  std::size_t k = 0;
-  const auto& visAttr = Run.FRunInfo.VisAttr;
   for (std::size_t j = 0; j < Run.FGlyphInfoList.size(); ++j) {
-    std::string shift;
-    if (j > 0 && j < visAttr.size() && visAttr[j].Contains(svClusterStart) && k < Displacements.size())
-      shift = FormatNumber(Displacements[k++] * pixelToPointMultiplier_);
     glyphs.push_back(Hex4(Run.FGlyphInfoList[j].ID()));
-    shifts.push_back(std::move(shift));
+    shifts.push_back(j >= 1 && j - 1 < Displacements.size() ? FormatNumber(Displacements[j - 1] * pixelToPointMultiplier_)
+                                                            : std::string());
   }
   return JoinPdfTJArray(glyphs, shifts, '<', '>');
 }

@@ -1,0 +1,134 @@
+// Text runs of the PDF writer as outside programs read them: pdftotext gives back the exact words
+// of metafile text whose shaping joins characters into one glyph (Latin ligatures, lam-alef) or
+// adds marks to a base (decomposed accents), and its word boxes stand where the metafile's
+// advances put them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/codepage.h"
+#include "tests/export/pdf/pdf_test_engine.h"
+#include "platform/gdi/text_placement.h"
+#include "tests/platform/font_test_support.h"
+#include "tests/peer/tool_runner.h"
+
+namespace ox_pdf_test {
+namespace {
+
+struct WordBox {
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+
+// The advances a page metafile records for the text, as the page lays it out (shaped, ligated,
+// marks on their bases): one whole-pixel advance per character in logical order.
+std::vector<double> PageAdvances(const UnicodeString& text, const std::string& fontName, Integer size, bool rtl) {
+  using namespace platform;
+  const std::u16string face = UTF8ToUTF16(fontName);
+  const font_test::TFontDC dc(font_test::MakeLogFont(face.c_str(), -size * 96 / 72));
+  const std::size_t n = text.size();
+  std::vector<std::uint32_t> order(n);
+  std::vector<std::int32_t> dx(n);
+  GCP_RESULTSW results;
+  results.lpOrder = order.data();
+  results.lpDx = dx.data();
+  SetTextAlign(dc.dc(), rtl ? platform::TA_RTLREADING : 0u);
+  GetCharacterPlacementW(dc.dc(), text.data(), static_cast<int>(n), 0, &results,
+                         GCP_REORDER | GCP_GLYPHSHAPE | GCP_LIGATE | GCP_DIACRITIC);
+  std::vector<double> advances;
+  for (std::size_t i = 0; i < n; ++i) advances.push_back(order[i] < n ? dx[order[i]] : 0);
+  return advances;
+}
+
+class PdfTextRunsPeer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (peer::FindTool("pdftotext").empty()) GTEST_SKIP() << "poppler-utils is not installed";
+    engine.SetBackgroundColor(platform::clNone);
+  }
+
+  std::string WriteFile(const std::string& name, const std::function<void(TestPDFEngine&)>& draw) {
+    const std::string path = folder.File(name);
+    peer::WriteWholeFile(path, engine.Write(draw));
+    return path;
+  }
+
+  static std::string Text(const std::string& path) {
+    const peer::ToolResult result = peer::RunTool({peer::FindTool("pdftotext"), "-enc", "UTF-8", path, "-"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    std::string text = result.output;
+    while (!text.empty() && (text.back() == '\f' || text.back() == '\n')) text.pop_back();
+    // Right-to-left text comes between embedding marks (U+202A..U+202E).
+    return std::regex_replace(text, std::regex("\xE2\x80[\xAA-\xAE]"), "");
+  }
+
+  static std::vector<WordBox> Words(const std::string& path) {
+    const peer::ToolResult result = peer::RunTool({peer::FindTool("pdftotext"), "-enc", "UTF-8", "-bbox", path, "-"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<WordBox> boxes;
+    for (auto it = std::sregex_iterator(result.output.begin(), result.output.end(), word); it != std::sregex_iterator();
+         ++it)
+      boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+    return boxes;
+  }
+
+  FixedClock clock;
+  TestPDFEngine engine;
+  peer::TempDir folder;
+};
+
+// Metafile text whose glyphs are fewer or more than its characters: each word comes back whole
+// and spans what the metafile's advances give it, not a pile of glyphs at its start.
+TEST_F(PdfTextRunsPeer, MetafileTextOfLigaturesAndMarksKeepsItsWordsAndWidths) {
+  struct Case {
+    const char* name;
+    UnicodeString text;
+    std::string font;
+    TBiDiMode mode;
+  };
+  const Case cases[] = {
+      {"Latin ligatures", u"office fluffy \u2013 waffle", "DejaVu Serif", bdLeftToRight},
+      {"lam-alef", u"\u0644\u0627 \u0633\u0644\u0627\u0645", "DejaVu Sans", bdRightToLeft},
+      {"decomposed accents", u"cafe\u0301 nai\u0308ve", "DejaVu Sans", bdLeftToRight},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> advances = PageAdvances(c.text, c.font, 24, c.mode == bdRightToLeft);
+    const std::string path = WriteFile("runs" + std::to_string(++n) + ".pdf", [&](TestPDFEngine& e) {
+      auto item = MakeText(c.text, 40, 40, 24);
+      item->Font.SetName(c.font);
+      item->Brush.SetStyle(platform::bsClear);
+      item->BiDiMode = c.mode;
+      item->IsFromMetafile = true;
+      item->CharSpaceArray = advances;
+      e.Add(item);
+    });
+    EXPECT_EQ(Text(path), platform::UTF16ToUTF8(c.text));
+    // Left to right the words stand in order from the item's X (40 pixels, 30 points), each as
+    // wide as its characters' advances (a point of room for the last glyph's side bearing).
+    if (c.mode != bdLeftToRight) continue;
+    const std::vector<WordBox> boxes = Words(path);
+    std::size_t index = 0;
+    double x = 40;
+    for (std::size_t start = 0; start < c.text.size(); ++index) {
+      std::size_t end = c.text.find(u' ', start);
+      if (end == UnicodeString::npos) end = c.text.size();
+      double width = 0;
+      for (std::size_t i = start; i < end; ++i) width += advances[i];
+      ASSERT_LT(index, boxes.size());
+      EXPECT_NEAR(boxes[index].xMin, x * 0.75, 1.0) << boxes[index].text;
+      EXPECT_NEAR(boxes[index].xMax, (x + width) * 0.75, 1.5) << boxes[index].text;
+      x += width + (end < c.text.size() ? advances[end] : 0);
+      start = end + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ox_pdf_test
