@@ -116,7 +116,7 @@ void ToxExPDFEngine::WriteDocumentActions() {
   std::string text;
   for (const auto& [key, script] : events)
     if (!script->empty())
-      text += std::string(key) + " << /S /JavaScript/JS <" + HexOfAnsi(*script, docEventJS_) + "> >>\r\n";
+      text += std::string(key) + " << /S /JavaScript/JS <" + HexOfText(*script, docEventJS_) + "> >>\r\n";
   WriteObject(text, docEventJS_, true);
 }
 

@@ -86,8 +86,8 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
   std::string PageActionText(const ToxAnnotAction& Action, Integer N);
 
  private:
-  // The hexadecimal of the text in the system's ANSI code page, encrypted for object N.
-  std::string HexOfAnsi(const UnicodeString& Text, Integer N);
+  // The hexadecimal of a text string (PlainOrUnicodeTextBytes), encrypted for object N.
+  std::string HexOfText(const UnicodeString& Text, Integer N);
   // A URI as 7-bit bytes, encrypted for object N, in hexadecimal.
   std::string HexOfURI(const UnicodeString& URI, Integer N);
   // "/D [page name params ]" for a destination; Factor scales the four numbers of dtFitR.
@@ -113,8 +113,8 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
   std::string FieldFontKey(const ToxPDFFormField& Field) const;
   std::string FieldFontRef(const ToxPDFFormField& Field) const;
   Integer ZapfDingbatsObjNo();
-  // The hexadecimal of ANSI text encrypted for object N.
-  std::string FieldHex(const UnicodeString& Text, Integer N) { return HexOfAnsi(Text, N); }
+  // The hexadecimal of a text string encrypted for object N.
+  std::string FieldHex(const UnicodeString& Text, Integer N) { return HexOfText(Text, N); }
   // A form XObject of the box's size; FontResource ("/F3 12 0 R") empty for a drawing without text.
   void WriteAppearance(Integer N, const std::string& Content, const ToxRect& Box, const std::string& FontResource);
   std::string PushButtonAppearance(const ToxPDFFormField& Field, const UnicodeString& Caption, bool Down);

@@ -5,7 +5,6 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/screen_values.h"
 #include "export/pdf/ex_pdf_engine.h"
-#include "platform/rtl/codepage.h"
 
 namespace ox {
 
@@ -51,8 +50,8 @@ std::string RemotePageText(Integer PageNo) { return std::to_string(PageNo > 0 ? 
 
 }  // namespace
 
-std::string ToxExPDFEngine::HexOfAnsi(const UnicodeString& Text, Integer N) {
-  return BinToHexStr(EncryptObjectString(platform::WideToAnsi(Text), N, 0));
+std::string ToxExPDFEngine::HexOfText(const UnicodeString& Text, Integer N) {
+  return BinToHexStr(EncryptObjectString(PlainOrUnicodeTextBytes(Text), N, 0));
 }
 
 std::string ToxExPDFEngine::HexOfURI(const UnicodeString& URI, Integer N) {
@@ -91,14 +90,14 @@ std::string ToxExPDFEngine::AnnotationActionText(ToxAnnotAction& Action, Integer
   } else if (const auto* named = dynamic_cast<const ToxNamedAction*>(&Action)) {
     text += "/N " + NamedActionName(named->Action);
   } else if (const auto* remote = dynamic_cast<const ToxGoToRAction*>(&Action)) {
-    text += "/F <" + HexOfAnsi(remote->FileName, N) + ">" +
+    text += "/F <" + HexOfText(remote->FileName, N) + ">" +
             Destination(RemotePageText(remote->PageNo), remote->PageNo, remote->DestType, remote->Rect, remote->Zoom,
                         1, 1) +
             NewWindowText(remote->NewWindow);
   } else if (const auto* launch = dynamic_cast<const ToxLaunchAction*>(&Action)) {
-    text += "/F <" + HexOfAnsi(launch->FileName, N) + ">" + NewWindowText(launch->NewWindow);
+    text += "/F <" + HexOfText(launch->FileName, N) + ">" + NewWindowText(launch->NewWindow);
   } else if (const auto* script = dynamic_cast<const ToxJavaScriptAction*>(&Action)) {
-    text += "/JS <" + HexOfAnsi(script->Script, N) + ">";
+    text += "/JS <" + HexOfText(script->Script, N) + ">";
   } else {
     return {};
   }
@@ -107,18 +106,18 @@ std::string ToxExPDFEngine::AnnotationActionText(ToxAnnotAction& Action, Integer
 
 std::string ToxExPDFEngine::PageActionText(const ToxAnnotAction& Action, Integer N) {
   if (const auto* script = dynamic_cast<const ToxJavaScriptAction*>(&Action))
-    return "/JavaScript /JS <" + HexOfAnsi(script->Script, N) + ">";
+    return "/JavaScript /JS <" + HexOfText(script->Script, N) + ">";
   if (const auto* named = dynamic_cast<const ToxNamedAction*>(&Action)) return "/Named /N " + NamedActionName(named->Action);
   if (const auto* uri = dynamic_cast<const ToxURIAction*>(&Action)) return "/URI /URI <" + HexOfURI(uri->URI, N) + ">";
   if (const auto* launch = dynamic_cast<const ToxLaunchAction*>(&Action))
-    return "/Launch /F <" + HexOfAnsi(launch->FileName, N) + ">" + NewWindowText(launch->NewWindow);
+    return "/Launch /F <" + HexOfText(launch->FileName, N) + ">" + NewWindowText(launch->NewWindow);
   if (const auto* goTo = dynamic_cast<const ToxGoToAction*>(&Action)) {
     const ToxPageInfo* page = PageInfo(goTo->PageNo);
     if (!page) return {};
     return "/GoTo " + Destination(GetObjRef(page->ObjNo), goTo->PageNo, goTo->DestType, goTo->Rect, goTo->Zoom, 1, 1);
   }
   if (const auto* remote = dynamic_cast<const ToxGoToRAction*>(&Action))
-    return "/GoToR/F <" + HexOfAnsi(remote->FileName, N) + ">" +
+    return "/GoToR/F <" + HexOfText(remote->FileName, N) + ">" +
            Destination(RemotePageText(remote->PageNo), remote->PageNo, remote->DestType, remote->Rect, remote->Zoom, 1,
                        1) +
            NewWindowText(remote->NewWindow);

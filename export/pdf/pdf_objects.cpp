@@ -1,5 +1,6 @@
 #include "export/pdf/pdf_objects.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "export/core/support/export_utils.h"
@@ -37,6 +38,14 @@ std::string TextStringBytes(const UnicodeString& Text) {
     bytes += static_cast<char>(unit & 0xFF);
   }
   return bytes;
+}
+
+std::string PlainOrUnicodeTextBytes(const UnicodeString& Text) {
+  const auto sameInDocEncoding = [](char16_t c) {
+    return (c >= 0x20 && c < 0x7F) || c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0xA1 && c <= 0xFF && c != 0xAD);
+  };
+  if (!std::all_of(Text.begin(), Text.end(), sameInDocEncoding)) return TextStringBytes(Text);
+  return std::string(Text.begin(), Text.end());
 }
 
 void ToxPDFXRefTable::Reset() {

@@ -24,6 +24,10 @@ std::string GetObjHeader(Integer N);
 std::string FormatNumber(double X);
 // The bytes of a PDF text string: FE FF, then each UTF-16 unit high byte first.
 std::string TextStringBytes(const UnicodeString& Text);
+// The bytes of a PDF text string that keeps plain text plain: one byte a character when every
+// character reads the same in PDFDocEncoding (ASCII, tab and line ends, and the Latin-1
+// characters from U+00A1 but the soft hyphen), otherwise TextStringBytes.
+std::string PlainOrUnicodeTextBytes(const UnicodeString& Text);
 // A URI as 7-bit bytes: UTF-8 with every byte outside the printable ASCII range, and the
 // characters that are not allowed in a URI, percent-encoded.
 std::string UriBytes(const UnicodeString& Uri);
