@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "export/pdf/pdf_engine_dlg.h"
+#include "tests/export/core/setup_dialog_fixture.h"
 #include "tests/export/pdf/pdf_test_engine.h"
 #include "tests/peer/tool_runner.h"
 
@@ -148,6 +150,49 @@ TEST_F(PdfEncryptionPeer, PdftotextGivesTheTextWithThePasswordsOnly) {
     const peer::ToolResult info = peer::RunTool({pdfinfo, "-upw", "reader", folder.File("text128.pdf")});
     EXPECT_NE(info.output.find("Title:           Quarterly figures"), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("Encrypted:       yes"), std::string::npos) << info.output;
+  }
+}
+
+class PdfEncryptionDialogPeer : public ox_test::SetupDialogTest {
+ protected:
+  FixedClock clock;
+  TestPDFEngine engine;
+  peer::TempDir folder;
+};
+
+// What a user types in the setup dialog opens the file in qpdf, typed there as UTF-8 (which qpdf
+// turns into the standard's 8-bit encoding), and in poppler, which takes the password's bytes as
+// given: passwords with characters of the code page beyond ASCII, at each level the dialog
+// offers, with the permissions read back as the boxes were checked.
+TEST_F(PdfEncryptionDialogPeer, PasswordsTypedInTheDialogOpenTheFile) {
+  const std::string qpdf = peer::FindTool("qpdf"), pdfinfo = peer::FindTool("pdfinfo");
+  if (qpdf.empty() || pdfinfo.empty()) GTEST_SKIP() << "qpdf or pdfinfo (poppler-utils) is not installed";
+  engine.SetBackgroundColor(platform::clNone);
+  for (const ToxPDFEncryptionLevel level : {el40bit, el128bit}) {
+    SCOPED_TRACE(level == el40bit ? "40 Bit" : "128 Bit");
+    auto dialog = ShownFor<ToxPDFEngineDlg>(engine);
+    Get<platform::TCheckBox>(*dialog, "chkEnableEncryption").SetChecked(true);
+    Get<platform::TComboBox>(*dialog, "cbEncryptionLevel").SetItemIndex(level);
+    for (const char* name : {"edOwnerPassword", "edConfirmOwnerPassword"})
+      Get<platform::TEdit>(*dialog, name).SetText(u"Stra\u00DFe");
+    for (const char* name : {"edUserPassword", "edConfirmUserPassword"})
+      Get<platform::TEdit>(*dialog, name).SetText(u"caf\u00E9");
+    for (const char* name : {"chkCopy", "chkModify"}) Get<platform::TCheckBox>(*dialog, name).SetChecked(false);
+    UserClick(Get<platform::TButton>(*dialog, "btnOK"));
+    ASSERT_EQ(dialog->ModalResult(), platform::mrOk);
+    const std::string path = folder.File(level == el40bit ? "dialog40.pdf" : "dialog128.pdf");
+    peer::WriteWholeFile(path, engine.Write([](TestPDFEngine& e) { e.Add(MakeText(u"Minutes", 96, 96)); }));
+
+    const peer::ToolResult info = peer::RunTool({pdfinfo, "-upw", "caf\xE9", path});
+    EXPECT_EQ(info.exitCode, 0) << info.errors;
+    EXPECT_NE(info.output.find("Encrypted:       yes (print:yes copy:no change:no addNotes:yes algorithm:RC4)"),
+              std::string::npos)
+        << info.output;
+    const peer::ToolResult asOwner = peer::RunTool({qpdf, "--show-encryption", "--password=Stra\xC3\x9F" "e", path});
+    EXPECT_EQ(asOwner.exitCode, 0) << asOwner.errors;
+    EXPECT_NE(asOwner.output.find("Supplied password is owner password"), std::string::npos) << asOwner.output;
+    EXPECT_NE(asOwner.output.find(level == el40bit ? "R = 2" : "R = 3"), std::string::npos) << asOwner.output;
+    EXPECT_NE(peer::RunTool({pdfinfo, "-upw", "cafe", path}).exitCode, 0) << "a password without its accent opened the file";
   }
 }
 
