@@ -288,6 +288,8 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::string ImageName(Integer Index, std::size_t Variant) const;
   std::vector<std::unique_ptr<ToxPDFImageSettings>>& ImageVariants(Integer Index);
   void WriteImageObject(Integer N, const std::string& Dictionary, std::string Data);
+  // The soft mask of an image of Bitmap's size (8-bit grey coverage); its object number.
+  Integer WriteSoftMaskObject(const platform::TBitmap& Bitmap, const std::string& Alpha);
 
   // Thumbnails at the end of a page.
   void NumberThumbnail(Integer PageNo);

@@ -8,6 +8,7 @@
 #include "export/core/support/image_support.h"
 #include "export/core/support/screen_values.h"
 #include "export/pdf/pdf_engine.h"
+#include "export/pdf/pdf_soft_mask.h"
 #include "platform/graphics/jpeg_image.h"
 
 namespace ox {
@@ -71,6 +72,17 @@ void ToxCustomPDFEngine::WriteImageObject(Integer N, const std::string& Dictiona
   imageStream_ += "\r\nendstream\r\nendobj\r\n";
 }
 
+Integer ToxCustomPDFEngine::WriteSoftMaskObject(const platform::TBitmap& Bitmap, const std::string& Alpha) {
+  const Integer N = GetNextObjNo();
+  std::string data = ToxFlateFilter().Encode(Alpha, clMax);
+  const std::string dictionary = "<< /Type/XObject/Subtype/Image/Width " + std::to_string(Bitmap.Width()) +
+                                 "/Height " + std::to_string(Bitmap.Height()) +
+                                 "/BitsPerComponent 8/ColorSpace/DeviceGray/Filter/FlateDecode/Length " +
+                                 std::to_string(data.size()) + ">>";
+  WriteImageObject(N, dictionary, std::move(data));
+  return N;
+}
+
 void ToxCustomPDFEngine::RenderImageItem(ToxImageItem& Item) {
   if (!ItemsToRender().Contains(irImage)) return;
   platform::TGraphic* picture = GetImageResource(Item.IndexNo);
@@ -84,7 +96,10 @@ void ToxCustomPDFEngine::RenderImageItem(ToxImageItem& Item) {
 
   ToxOutputImageFormat format = Item.Settings.OutputImageFormat();
   if (IsCCITT(format)) Item.Settings.ImagePixelFormat = platform::pf1bit;
-  const std::unique_ptr<platform::TBitmap> bitmap = GetImageBitmap(*this, Item);
+  // A picture with transparency keeps it as a soft mask instead of being blended into the brush.
+  std::optional<ToxPDFSoftMask> softMask;
+  if (!IsCCITT(format)) softMask = SplitPictureAlpha(*this, Item);
+  const std::unique_ptr<platform::TBitmap> bitmap = softMask ? std::move(softMask->Colours) : GetImageBitmap(*this, Item);
   if (bitmap->Empty()) return;
   std::string data;
   if (IsCCITT(format)) {
@@ -114,6 +129,7 @@ void ToxCustomPDFEngine::RenderImageItem(ToxImageItem& Item) {
                   " /Columns " + width + " /Rows " + height + " >>]";
   else
     dictionary += "/ColorSpace/DeviceRGB";
+  if (softMask) dictionary += "/SMask " + GetObjRef(WriteSoftMaskObject(*bitmap, softMask->Alpha));
   dictionary += "/Length " + std::to_string(data.size()) + ">>";
   WriteImageObject(N, dictionary, std::move(data));
   AppendContent(GetImageDrawOperators(name, Item));

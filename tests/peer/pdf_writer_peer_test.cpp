@@ -11,6 +11,7 @@
 
 #include "export/core/support/export_utils.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/png_image.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/pdf/pdf_test_engine.h"
 #include "tests/peer/python_script.h"
@@ -224,6 +225,50 @@ TEST_F(PdfWriterPeer, BackgroundPictureShowsOnEveryPage) {
     EXPECT_EQ(page.At(80, 20), platform::clYellow) << number;
     EXPECT_EQ(page.At(80, 60), platform::clWhite) << number;
   }
+}
+
+// A PNG picture with an alpha channel keeps it as a soft mask: on a yellow page its opaque
+// third stays blue, the half-transparent third mixes blue into yellow, and the transparent third
+// shows the page's yellow instead of a white box.
+TEST_F(PdfWriterPeer, PngAlphaBecomesSoftMaskOverColouredPage) {
+  platform::TPixelSurface pixels(60, 20, 32);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const std::uint32_t alpha = x < 20 ? 0xFF : x < 40 ? 0x80 : 0x00;
+      pixels.SetPixelValue(x, y, alpha << 24 | (x < 40 ? 0x0000FFu : 0xFF0000u));  // blue; red where transparent
+    }
+  platform::TPngImage png;
+  png.SetSurface(std::move(pixels), true);
+  engine.SetBackgroundColor(platform::clYellow);
+  const std::string path = WriteFile("alpha.pdf", [&](TestPDFEngine& e) {
+    e.Add(MakeImage(e.AddImageAsResource(png), 100, 100, 60, 20));
+  });
+  const std::string pdfimages = peer::FindTool("pdfimages");
+  if (pdfimages.empty()) GTEST_SKIP() << "pdfimages is not installed (poppler-utils)";
+  const peer::ToolResult list = peer::RunTool({pdfimages, "-list", path});
+  ASSERT_EQ(list.exitCode, 0) << list.errors;
+  std::vector<std::string> rows;  // page type width height color bpc
+  std::istringstream lines(list.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string page, num, type, width, height, color, comp, bpc;
+    if (!(words >> page >> num >> type >> width >> height >> color >> comp >> bpc)) continue;
+    if (page == "page" || page.find("---") == 0) continue;
+    rows.push_back(page + " " + type + " " + width + "x" + height + " " + color + " " + bpc);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"1 image 60x20 rgb 8", "1 smask 60x20 gray 8"})) << list.output;
+
+  const Raster page = Render(path);
+  if (page.width == 0) GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+  // The picture covers 75..120 x 75..90 points of the page (0.75 point per pixel).
+  EXPECT_EQ(page.At(82, 82), platform::clBlue);
+  EXPECT_EQ(page.At(113, 82), platform::clYellow);
+  EXPECT_EQ(page.At(50, 50), platform::clYellow);
+  const platform::TColor mixed = page.At(97, 82);
+  const auto channel = [&](int shift) { return (static_cast<std::uint32_t>(mixed) >> shift) & 0xFF; };
+  EXPECT_NEAR(channel(0), 127, 3) << std::hex << mixed;   // red: yellow's half
+  EXPECT_NEAR(channel(8), 127, 3) << std::hex << mixed;   // green: yellow's half
+  EXPECT_NEAR(channel(16), 128, 3) << std::hex << mixed;  // blue: the picture's half
 }
 
 TEST_F(PdfWriterPeer, PdfimagesListsSharedVariantAndGreyImages) {
