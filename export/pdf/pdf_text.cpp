@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/export_utils.h"
@@ -481,8 +482,20 @@ void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double
   UnicodeString line = item.Lines.Get(0);
   if (!MayHoldLink(line)) return;
   while (line.size() >= 2 && line[line.size() - 2] == u'\r' && line.back() == u'\n') line.resize(line.size() - 2);
-  double x1 = PixelToPointX(LineX), x2 = x1;
+  // Where the character at Index starts, in points from the line's start: at the metafile's own
+  // advances, which placed the text, when it gave them; otherwise as measured on the screen.
+  const std::vector<double>& advances = item.CharSpaceArray;
+  const double inputToPoints = ScreenPixelsPerInch / static_cast<double>(InputXRes()) * pixelToPointMultiplier_;
+  const UnicodeString whole = line;
+  const auto offsetOf = [&](std::size_t index) {
+    if (item.IsFromMetafile && advances.size() >= index)
+      return std::accumulate(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(index), 0.0) *
+             inputToPoints;
+    return (index > 0 ? MeasureText(whole.substr(0, index), runFont_).cx : 0) * pixelToPointMultiplier_;
+  };
+  const double lineLeft = PixelToPointX(LineX);
   const double top = PixelToPointY(LineY);
+  std::size_t consumed = 0;  // characters of the line before `line`
   while (!line.empty()) {
     Integer pos = 0;
     UnicodeString link;
@@ -490,10 +503,8 @@ void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double
     if (link.empty() || pos < 1) break;
     const std::size_t start = static_cast<std::size_t>(pos - 1);
     const UnicodeString target = TrimText(link);
-    const platform::TSize before = MeasureText(line.substr(0, start), runFont_);
-    const platform::TSize linkSize = MeasureText(target, runFont_);
-    x1 += (start > 0 ? before.cx : 0) * pixelToPointMultiplier_;
-    x2 = x1 + linkSize.cx * pixelToPointMultiplier_;
+    const std::size_t first = consumed + start + std::min(link.find(target), link.size());
+    const double x1 = lineLeft + offsetOf(first), x2 = lineLeft + offsetOf(first + target.size());
     // A file path in the text never becomes an action that opens a local file or program.
     if (target.find(u":\\") == UnicodeString::npos && !target.empty()) {
       const UnicodeString uri = target.find(u'@') != UnicodeString::npos ? u"mailto:" + target : target;
@@ -504,8 +515,9 @@ void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double
                       "/S/URI /URI<" + BinToHexStr(EncryptObjectString(UriBytes(uri), n, 0)) + ">\r\n>>",
                   n, true);
     }
-    x1 = x2;
-    line.erase(0, std::min(line.size(), start + link.size()));
+    const std::size_t used = std::min(line.size(), start + link.size());
+    consumed += used;
+    line.erase(0, used);
   }
 }
 

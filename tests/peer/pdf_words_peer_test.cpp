@@ -1,7 +1,8 @@
 // The words of exported pages as pdftotext reads them: the demo's Export Report to PDF of a
 // justified paragraph and of small print, and of the export fixture with its footnote, gives
 // every word whole (no gap inside a word that reads as a space), and the justified lines still
-// end at the right margin (pdftotext -bbox-layout).
+// end at the right margin (pdftotext -bbox-layout); the link annotation of each web address lies
+// on the address's words (qpdf gives the /Rect).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "tests/app/demo_form_fixture.h"
 #include "tests/peer/poppler_support.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace pdf_words_peer {
@@ -64,15 +66,51 @@ std::vector<Line> Lines(const std::string& pdf) {
   return lines;
 }
 
+struct Box {
+  double xMin, yMin, xMax, yMax;  // points from the page's top-left corner
+};
+
+// The /Rect of each link annotation of the first page, turned to top-down like pdftotext's boxes.
+const char* const kLinkRectsScript = R"PY(
+import json, subprocess, sys
+report = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=pages", "--json-key=qpdf", sys.argv[1]],
+                                   capture_output=True, check=True).stdout)
+objects = report["qpdf"][1]
+page = objects["obj:" + report["pages"][0]["object"]]["value"]
+height = float(page["/MediaBox"][3])
+for ref in page.get("/Annots", []):
+    a = objects["obj:" + ref]["value"]
+    if a.get("/Subtype") == "/Link":
+        x1, y1, x2, y2 = (float(v) for v in a["/Rect"])
+        print("%.2f %.2f %.2f %.2f" % (min(x1, x2), height - max(y1, y2), max(x1, x2), height - min(y1, y2)))
+)PY";
+
+std::vector<Box> LinkRects(const std::string& pdf) {
+  std::vector<Box> boxes;
+  std::istringstream in(peer::Python(kLinkRectsScript, pdf));
+  for (Box b; in >> b.xMin >> b.yMin >> b.xMax >> b.yMax;) boxes.push_back(b);
+  return boxes;
+}
+
+// pdftotext's box of every word of the first page that starts with "www.".
+std::vector<Box> AddressBoxes(const std::string& pdf) {
+  const std::string bbox = peer::Tool({"/usr/bin/pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"});
+  std::vector<Box> boxes;
+  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">www\.)re");
+  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it)
+    boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  return boxes;
+}
+
 class PdfWordsPeer : public demo::DemoFormFixture {
  protected:
   // Loads `document` into the demo and exports it to PDF (the save filter's first engine).
-  std::string Exported(const std::string& document) {
+  std::string Exported(const std::string& document, const std::string& name = "report.pdf") {
     MakeForm(false);
     responder().ExpectOpenDialog().Answer(document, 2);
     platform::ClickNamedControl(*form, "Button1");
     H().Pump();
-    const std::vector<std::string> files = Export("report.pdf", 1);
+    const std::vector<std::string> files = Export(name, 1);
     EXPECT_EQ(files.size(), 1u);
     return files.empty() ? std::string() : files[0];
   }
@@ -116,6 +154,35 @@ TEST_F(PdfWordsPeer, TheFixturesFootnoteIsReadWhole) {
   const std::string text = peer::Tool({"/usr/bin/pdftotext", pdf, "-"});
   EXPECT_NE(text.find("Quenby note: measured at low water."), std::string::npos) << text;
   EXPECT_NE(text.find("Tollgate note: figures rounded to units."), std::string::npos) << text;
+}
+
+TEST_F(PdfWordsPeer, EachLinkRectLiesOnItsAddress) {
+  if (peer::FindTool("qpdf").empty()) GTEST_SKIP() << "qpdf is not installed";
+  // Addresses at 10, 20 and 36 points, the second one after other words of the line, under
+  // margins of an inch and a half.
+  const std::string rtf = out.File("links.rtf");
+  peer::WriteWholeFile(rtf,
+                       "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw12240\\paperh15840"
+                       "\\margl2160\\margt2160\n"
+                       "\\pard\\f0\\fs20 see www.example.com now\\par\n"
+                       "\\pard\\fs40 Larger words and www.example.org/page\\par\n"
+                       "\\pard\\fs72 www.big.net\\par\n}\n");
+  const std::string pdf = Exported(rtf, "links.pdf");
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<Box> links = LinkRects(pdf), words = AddressBoxes(pdf);
+  ASSERT_EQ(words.size(), 3u);
+  ASSERT_EQ(links.size(), words.size());
+  // The rectangle spans the line from the font's ascent, which pdftotext takes lower, to its
+  // descent: it covers the word and stands above it by less than a quarter of the size.
+  const double sizes[] = {10, 20, 36};
+  for (std::size_t k = 0; k < links.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(links[k].xMin, words[k].xMin, 1.0);
+    EXPECT_NEAR(links[k].xMax, words[k].xMax, 1.0);
+    EXPECT_NEAR(links[k].yMax, words[k].yMax, 1.0);
+    EXPECT_LE(links[k].yMin, words[k].yMin + 1.0);
+    EXPECT_GE(links[k].yMin, words[k].yMin - sizes[k] / 4);
+  }
 }
 
 }  // namespace
