@@ -269,13 +269,11 @@ Integer ToxCustomPDFEngine::FindRunFont(const platform::TFont& Font, bool IsCID,
 double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle) {
   ToxTextItem& item = *currentTextObj_;
   const UnicodeString& text = Run.FRunText;
-  bool isIdentityH = true;
-  if (!text.empty() && text[0] >= 0x4E00 && text[0] <= 0x9FFF && Run.FFont.Name().starts_with('@')) {
-    isIdentityH = false;
-    Angle += 90;
-  }
+  // A vertical-writing font (its name starting with an at sign) is written as the page draws
+  // it: glyphs upright on the line, the line along the item's angle; vertical writing with
+  // Identity-V would stand them sideways on a line the page does not show.
   const bool isCID = NeedsShaping(Run);
-  const Integer fontIndex = FindRunFont(Run.FFont, isCID, isIdentityH);
+  const Integer fontIndex = FindRunFont(Run.FFont, isCID, true);
   ToxPDFFont& font = *fontTable_[static_cast<std::size_t>(fontIndex)];
   if (isCID) {
     font.AddUsedGlyphs(Run.FGlyphInfoList, RunGlyphTexts(Run));

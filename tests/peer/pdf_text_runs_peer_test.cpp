@@ -6,12 +6,16 @@
 
 #include <cmath>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/codepage.h"
 #include "tests/export/pdf/pdf_test_engine.h"
+#include "platform/gdi/font_catalog.h"
 #include "platform/gdi/text_placement.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "tests/platform/font_test_support.h"
 #include "tests/peer/tool_runner.h"
 
@@ -127,6 +131,99 @@ TEST_F(PdfTextRunsPeer, MetafileTextOfLigaturesAndMarksKeepsItsWordsAndWidths) {
       x += width + (end < c.text.size() ? advances[end] : 0);
       start = end + 1;
     }
+  }
+}
+
+// The dark pixels of a page of the engine's size (816 x 1056), and the box around them.
+struct Ink {
+  static constexpr int kWidth = 816, kHeight = 1056;
+  std::vector<bool> dark = std::vector<bool>(static_cast<std::size_t>(kWidth) * kHeight);
+  int left = kWidth, top = kHeight, right = -1, bottom = -1;
+  void Add(int x, int y) {
+    dark[static_cast<std::size_t>(y) * kWidth + x] = true;
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  bool Near(int x, int y) const {
+    for (int v = std::max(0, y - 1); v <= std::min(kHeight - 1, y + 1); ++v)
+      for (int u = std::max(0, x - 1); u <= std::min(kWidth - 1, x + 1); ++u)
+        if (dark[static_cast<std::size_t>(v) * kWidth + u]) return true;
+    return false;
+  }
+  // The share of these dark pixels that `other` has within a pixel.
+  double SharedWith(const Ink& other) const {
+    std::size_t all = 0, shared = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (dark[static_cast<std::size_t>(y) * kWidth + x]) {
+          ++all;
+          if (other.Near(x, y)) ++shared;
+        }
+    return all == 0 ? 0 : static_cast<double>(shared) / static_cast<double>(all);
+  }
+};
+
+// The first page as pdftoppm renders it at the engine's 96 pixels per inch.
+Ink RenderedInk(const std::string& path) {
+  const peer::ToolResult result =
+      peer::RunTool({peer::FindTool("pdftoppm"), "-r", "96", "-f", "1", "-l", "1", "-gray", path});
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  // "P5" width height 255, one blank after each, then one byte a pixel.
+  std::istringstream header(result.output);
+  std::string magic;
+  int width = 0, height = 0, maxValue = 0;
+  header >> magic >> width >> height >> maxValue;
+  const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+  Ink ink;
+  for (int y = 0; y < std::min(height, Ink::kHeight); ++y)
+    for (int x = 0; x < std::min(width, Ink::kWidth); ++x) {
+      const std::size_t at = start + static_cast<std::size_t>(y) * width + x;
+      if (at < result.output.size() && static_cast<unsigned char>(result.output[at]) < 128) ink.Add(x, y);
+    }
+  return ink;
+}
+
+// The item drawn as the page's raster drawing draws text (its font, turned by its angle).
+Ink PageInk(const ToxTextItem& item) {
+  platform::TBitmap page(Ink::kWidth, Ink::kHeight, platform::pf24bit);
+  platform::TCanvas& canvas = *page.Canvas();
+  canvas.Brush().SetColor(platform::clWhite);
+  canvas.FillRect(platform::TRect{0, 0, Ink::kWidth, Ink::kHeight});
+  canvas.Font().Assign(item.Font);
+  canvas.Font().SetOrientation(item.RotationAngle * 10);
+  canvas.Brush().SetStyle(platform::bsClear);
+  canvas.TextOut(static_cast<Integer>(item.X), static_cast<Integer>(item.Y), item.Lines.Get(0));
+  Ink ink;
+  for (int y = 0; y < Ink::kHeight; ++y)
+    for (int x = 0; x < Ink::kWidth; ++x)
+      if ((platform::ColorToRGB(page.GetPixel(x, y)) & 0xFF) < 128) ink.Add(x, y);
+  return ink;
+}
+
+// Text in a vertical-writing font (its name starting with an at sign) shows on the PDF page as
+// the page's own drawing shows it: glyphs upright on the text's line, the line along the item's
+// angle (across the page, or turned to run downwards).
+TEST_F(PdfTextRunsPeer, VerticalFontTextShowsAsThePageDrawsIt) {
+  if (peer::FindTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  const UnicodeString family = platform::FamilyForCodePages(1u << 18);
+  if (family.empty()) GTEST_SKIP() << "no Chinese font";
+  for (const Integer angle : {0, 270}) {
+    SCOPED_TRACE(angle);
+    auto item = MakeText(u"\u4F60\u597D\u4E16\u754C", 200, 200, 24);
+    item->Font.SetName("@" + platform::UTF16ToUTF8(family));
+    item->Brush.SetStyle(platform::bsClear);
+    item->RotationAngle = angle;
+    const Ink page = PageInk(*item);
+    const Ink pdf = RenderedInk(WriteFile("vertical" + std::to_string(angle) + ".pdf", [&](TestPDFEngine& e) { e.Add(item); }));
+    EXPECT_NEAR(pdf.left, page.left, 3);
+    EXPECT_NEAR(pdf.top, page.top, 3);
+    EXPECT_NEAR(pdf.right, page.right, 3);
+    EXPECT_NEAR(pdf.bottom, page.bottom, 3);
+    // The same strokes, not glyphs of the same size lying on their side.
+    EXPECT_GT(page.SharedWith(pdf), 0.85);
+    EXPECT_GT(pdf.SharedWith(page), 0.85);
   }
 }
 
