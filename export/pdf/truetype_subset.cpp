@@ -505,6 +505,9 @@ bool SubsetTrueTypeFont(std::string_view data, std::uint32_t offset, const std::
     work.pop_back();
     if (!AddComponents(r, o, g, keep, work, error)) return false;
   }
+  // Glyphs without an outline (the space) cost nothing to keep, and keep their characters mapped.
+  for (std::uint32_t g = 0; g < o.numGlyphs; ++g)
+    if (o.starts[g + 1] == o.starts[g]) keep[g] = true;
 
   // Glyphs stay on even offsets for the short loca format and on multiples of 4 for the long.
   const std::size_t align = o.longLoca ? 4 : 2;

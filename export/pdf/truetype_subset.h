@@ -7,7 +7,8 @@
 //   given before it is used; a font that fails a check gives an error that names the table or
 //   record, its offset and what is wrong, and never a read outside the bytes.
 // - A subset keeps every glyph slot, so glyph ids do not change: glyphs that are not kept have
-//   an empty outline and zero metrics (the last long metric keeps the advance the glyphs after
+//   an empty outline and zero metrics (glyphs without an outline in the font, like the space,
+//   count as kept) (the last long metric keeps the advance the glyphs after
 //   it share), and the Windows character map (format 4) maps only characters of kept glyphs;
 //   other maps are copied. It keeps the ten tables the embedding needs (cmap, cvt, fpgm, glyf,
 //   head, hhea, hmtx, loca, maxp, prep) where the font has them, with the loca format of the

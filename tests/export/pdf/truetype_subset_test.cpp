@@ -142,6 +142,25 @@ TEST(TrueTypeSubsetMetrics, SharedAdvanceStaysWithShortMetrics) {
     EXPECT_EQ(U16At(metrics, 12 + (g - 3) * 2), g == 4 ? 5u : 0u) << "glyph " << g;
 }
 
+// A blank (the space, whose glyph has no outline and which documents never register as used)
+// stays mapped with its metrics: unmapped, it would show the .notdef box a subset may keep.
+TEST(TrueTypeSubsetMetrics, GlyphsWithoutOutlineStayMapped) {
+  TrueTypeBuilder b;
+  b.AddSimpleGlyph(12);  // .notdef, a box, used
+  b.AddSimpleGlyph(0);   // the space: no outline
+  b.AddSimpleGlyph(9);
+  b.MapCharacter(u' ', 1);
+  b.MapCharacter(u'A', 2);
+  const std::string font = b.Build();
+  std::string subset, error;
+  ASSERT_TRUE(SubsetTrueTypeFont(font, 0, {0}, subset, error)) << error;
+  ox::TTrueTypeCmap cmap;
+  ASSERT_TRUE(ReadTrueTypeCmap(subset, 0, cmap, error)) << error;
+  EXPECT_EQ(cmap, (ox::TTrueTypeCmap{{u' ', 1}}));
+  EXPECT_EQ(U16At(TableBytes(subset, "hmtx"), 4), 510u);  // the space keeps its advance
+  EXPECT_EQ(GlyphBytes(subset, 2), std::string());
+}
+
 INSTANTIATE_TEST_SUITE_P(Loca, SubsetFormats, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Long") : std::string("Short"); });
 
