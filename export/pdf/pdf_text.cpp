@@ -103,6 +103,9 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   if (text.empty()) return;
   // A face without the Symbol layout would show its own glyphs at the Symbol codes.
   if (platform::LacksSymbolFace(platform::UTF8ToUTF16(Item.Font.Name()))) text = platform::SymbolTextMeaning(text);
+  // A tab has no glyph and would leave no gap: it stands as a space, which keeps
+  // a gap between its neighbours and reads back as a word break.
+  std::replace(text.begin(), text.end(), u'\t', u' ');
   Item.Lines.Put(0, text);
   // The installed spelling of the font's name.
   if (const auto it = sysFonts_.find(platform::UpperCaseW(platform::UTF8ToUTF16(Item.Font.Name())));

@@ -12,6 +12,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "tests/export/pdf/pdf_test_engine.h"
+#include "export/core/support/font_services.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/text_placement.h"
 #include "platform/graphics/bitmap.h"
@@ -225,6 +226,24 @@ TEST_F(PdfTextRunsPeer, VerticalFontTextShowsAsThePageDrawsIt) {
     EXPECT_GT(page.SharedWith(pdf), 0.85);
     EXPECT_GT(pdf.SharedWith(page), 0.85);
   }
+}
+
+// A tab inside a text given to the engine keeps a gap of at least a space between its
+// neighbours, and text extraction reads the two words apart.
+TEST_F(PdfTextRunsPeer, TabInATextKeepsAGap) {
+  const std::string path = WriteFile("tab.pdf", [](TestPDFEngine& e) {
+    e.Font().SetName("Arial");
+    e.Font().SetSize(24);
+    e.TextOut(40, 40, u"tab\tstop");
+  });
+  EXPECT_TRUE(std::regex_match(Text(path), std::regex("tab[ \t]+stop"))) << Text(path);
+  const std::vector<WordBox> boxes = Words(path);
+  ASSERT_EQ(boxes.size(), 2u);
+  platform::TFont font;
+  font.SetName("Arial");
+  font.SetSize(24);
+  const double space = GetTextExtent(u" ", font).cx * 0.75;
+  EXPECT_GE(boxes[1].xMin - boxes[0].xMax, space * 0.9);
 }
 
 }  // namespace
