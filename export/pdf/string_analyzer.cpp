@@ -89,6 +89,177 @@ bool IsLatin1(const char16_t* text, int n) {
   return true;
 }
 
+// C0 control characters have no glyph to show: they are left out of the runs.
+bool IsC0Control(char16_t c) { return c < 0x20; }
+
+// The length of the character (one or two UTF-16 units) at `at`.
+int CodePointLength(const UnicodeString& text, int at) {
+  const bool pair = at + 1 < static_cast<int>(text.size()) && text[at] >= 0xD800 && text[at] <= 0xDBFF &&
+                    text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+  return pair ? 2 : 1;
+}
+
+// A run ready for the callback.
+struct TAnalysedRun {
+  UnicodeString text;
+  ToxRunInfo info;
+  std::unique_ptr<ToxGlyphInfoList> glyphs;  // null for an unshaped run
+  ToxWordArray clusters;
+};
+using TAnalysedRuns = std::vector<TAnalysedRun>;
+
+// Shapes the pieces of a line in the text's font or in fallback fonts. A piece that no font shows
+// whole is cut into the stretches the text's font has and the ones it lacks; each of those goes to
+// the first font that has it, down to single characters, and a character that no font has is
+// drawn with the text's font, as its missing glyph (glyph 0), so that it keeps its place.
+class TRunShaper {
+ public:
+  TRunShaper(platform::TFont& font, ToxMapFont& map) : font_(font), map_(map) {}
+  ~TRunShaper() {
+    if (cache_) platform::ScriptFreeCache(&cache_);
+  }
+  TRunShaper(const TRunShaper&) = delete;
+  TRunShaper& operator=(const TRunShaper&) = delete;
+
+  enum class TOnFailure { SplitByCoverage, SplitIntoCharacters, DrawMissingGlyphs };
+
+  // Shapes text[start, start + n) and appends its runs in logical order.
+  void ShapePiece(const UnicodeString& text, int start, int n, const platform::SCRIPT_ANALYSIS& analysis,
+                  TOnFailure onFailure, TAnalysedRuns& out) {
+    const UnicodeString piece = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n));
+    if (ShapeAndAppend(font_, piece, start, analysis, true, false, out)) return;
+    TFallback fallback(map_, font_, piece);
+    while (std::unique_ptr<platform::TFont> next = fallback.Next()) {
+      if (ShapeAndAppend(*next, piece, start, analysis, true, true, out)) {
+        map_.AddUsedFont(next->Name());
+        return;
+      }
+    }
+    if (onFailure == TOnFailure::DrawMissingGlyphs || n <= CodePointLength(text, start)) {
+      ShapeAndAppend(font_, piece, start, analysis, false, false, out);
+    } else if (onFailure == TOnFailure::SplitIntoCharacters) {
+      for (int at = start; at < start + n;) {
+        const int length = CodePointLength(text, at);
+        ShapePiece(text, at, length, analysis, TOnFailure::DrawMissingGlyphs, out);
+        at += length;
+      }
+    } else {
+      SplitByCoverage(text, start, n, analysis, out);
+    }
+  }
+
+ private:
+  struct TShaped {
+    std::vector<std::uint16_t> glyphs, clusters;
+    std::vector<platform::SCRIPT_VISATTR> visAttr;
+    int count = 0;
+    bool ok = false, complete = false;
+  };
+
+  TShaped Shape(platform::TFont& font, const UnicodeString& piece, platform::SCRIPT_ANALYSIS& analysis) {
+    TShaped r;
+    const int n = static_cast<int>(piece.size());
+    context_.Select(font);
+    r.clusters.assign(static_cast<std::size_t>(n), 0);
+    int maxGlyphs = n, pending = 0;
+    for (;;) {
+      if (cache_) platform::ScriptFreeCache(&cache_);
+      r.glyphs.assign(static_cast<std::size_t>(maxGlyphs), 0);
+      r.visAttr.assign(static_cast<std::size_t>(maxGlyphs), platform::SCRIPT_VISATTR{});
+      const platform::HRESULT result = platform::ScriptShape(context_.dc(), &cache_, piece.data(), n, maxGlyphs, &analysis,
+                                                             r.glyphs.data(), r.clusters.data(), r.visAttr.data(), &r.count);
+      if (result == platform::E_OUTOFMEMORY) {
+        maxGlyphs = std::max(maxGlyphs + 1, r.count);
+        continue;
+      }
+      if (result == platform::E_PENDING && ++pending <= 2) {
+        context_.Take(font);
+        continue;
+      }
+      // Any other result than S_OK counts as a failure of the font, so shaping always ends.
+      r.ok = result == platform::S_OK && r.count > 0 && r.count <= maxGlyphs;
+      r.complete = r.ok && std::none_of(r.glyphs.begin(), r.glyphs.begin() + r.count, [](std::uint16_t g) { return g == 0; });
+      return r;
+    }
+  }
+
+  // Shapes the piece in Font and appends it; false (nothing appended) when shaping fails, or
+  // when a glyph is missing and the piece must be whole.
+  bool ShapeAndAppend(platform::TFont& Font, const UnicodeString& piece, int start,
+                      const platform::SCRIPT_ANALYSIS& itemAnalysis, bool mustBeWhole, bool mapped,
+                      TAnalysedRuns& out) {
+    platform::SCRIPT_ANALYSIS analysis = itemAnalysis;
+    TShaped r = Shape(Font, piece, analysis);
+    if (!r.ok || (mustBeWhole && !r.complete)) return false;
+    const int n = static_cast<int>(piece.size());
+    TAnalysedRun run;
+    run.text = piece;
+    run.info.StartPos = start;
+    run.info.EndPos = start + n;
+    run.info.IsFontMapped = mapped;
+    run.info.MappedFontName = Font.Name();
+    run.info.ScriptProcessingRequired = true;
+    if (platform::ScriptIsComplex(piece.data(), n, platform::SIC_COMPLEX) == platform::S_OK) {
+      run.info.GlyphType.Include(gdComplex);
+    } else if (r.count < n) {
+      run.info.GlyphType.Include(gdLigature);
+    }
+    if (analysis.fRTL) run.info.GlyphType.Include(gdRTL);
+    std::vector<int> advances(static_cast<std::size_t>(r.count));
+    platform::ScriptPlace(context_.dc(), &cache_, r.glyphs.data(), r.count, r.visAttr.data(), &analysis,
+                          advances.data(), nullptr, nullptr);
+    run.glyphs = std::make_unique<ToxGlyphInfoList>();
+    run.glyphs->reserve(static_cast<std::size_t>(r.count));
+    for (int g = 0; g < r.count; ++g) {
+      const auto k = static_cast<std::size_t>(g);
+      platform::ABC abc;
+      platform::ScriptGetGlyphABCWidth(context_.dc(), &cache_, r.glyphs[k], &abc);
+      // The running number is given when the line's runs are complete.
+      run.glyphs->emplace_back(r.glyphs[k], advances[k], ToxABC{abc.abcA, static_cast<Integer>(abc.abcB), abc.abcC}, 0,
+                               Font.Name());
+      ToxScriptVisAttrs attrs;
+      if (r.visAttr[k].fClusterStart) attrs.Include(svClusterStart);
+      if (r.visAttr[k].fDiacritic) attrs.Include(svDiacritic);
+      if (r.visAttr[k].fZeroWidth) attrs.Include(svZeroWidth);
+      run.info.VisAttr.push_back(attrs);
+    }
+    run.clusters.assign(r.clusters.begin(), r.clusters.end());
+    out.push_back(std::move(run));
+    return true;
+  }
+
+  // Cuts the piece into stretches of characters that the text's font has and ones it lacks.
+  void SplitByCoverage(const UnicodeString& text, int start, int n, const platform::SCRIPT_ANALYSIS& analysis,
+                       TAnalysedRuns& out) {
+    int stretchStart = start;
+    bool stretchHas = false;
+    auto flush = [&](int end) {
+      if (end <= stretchStart) return;
+      ShapePiece(text, stretchStart, end - stretchStart, analysis,
+                 stretchHas ? TOnFailure::DrawMissingGlyphs : TOnFailure::SplitIntoCharacters, out);
+    };
+    for (int at = start; at < start + n;) {
+      const int length = CodePointLength(text, at);
+      platform::SCRIPT_ANALYSIS probe = analysis;
+      const bool has = Shape(font_, text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length)), probe).complete;
+      if (at == start) {
+        stretchHas = has;
+      } else if (has != stretchHas) {
+        flush(at);
+        stretchStart = at;
+        stretchHas = has;
+      }
+      at += length;
+    }
+    flush(start + n);
+  }
+
+  platform::TFont& font_;
+  ToxMapFont& map_;
+  TShapingContext context_;
+  platform::SCRIPT_CACHE cache_ = nullptr;
+};
+
 }  // namespace
 
 std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount) {
@@ -131,105 +302,55 @@ void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiD
   std::vector<int> visualToLogical(static_cast<std::size_t>(count) + 1, 0);
   platform::ScriptLayout(count + 1, levels.data(), visualToLogical.data(), nullptr);
 
-  TShapingContext context;
-  auto current = std::make_unique<platform::TFont>();
-  current->Assign(AFont);
-  bool fontChanged = false;
-  platform::SCRIPT_CACHE cache = nullptr;
-  Integer glyphCounter = 0;
   const bool latin = AMapFont.IsLatinUnicodeRangePresent(AFont);
-
+  TRunShaper shaper(AFont, AMapFont);
+  TAnalysedRuns runs;
   for (int i = 0; i < count; ++i) {
     const int k = visualToLogical[static_cast<std::size_t>(i)];
     if (k < 0 || k >= count) continue;
-    const int start = items[static_cast<std::size_t>(k)].iCharPos, end = items[static_cast<std::size_t>(k) + 1].iCharPos;
-    const int n = end - start;
-    if (n <= 0) continue;
-    const UnicodeString run = AText.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n));
-    const bool complex = platform::ScriptIsComplex(run.data(), n, platform::SIC_COMPLEX) == platform::S_OK;
-    ToxRunInfo info;
-    info.StartPos = start;
-    info.EndPos = end;
-
-    if (!rtl && latin && !complex && IsLatin1(run.data(), n)) {
-      info.MappedFontName = AFont.Name();
-      std::unique_ptr<ToxGlyphInfoList> none;
-      AScriptRunCallback(run, i, count, none, info, ToxWordArray(static_cast<std::size_t>(n), 0));
-      continue;
-    }
-
-    if (fontChanged || !context.dc()) {
-      current->Assign(AFont);
-      context.Select(AFont);
-      fontChanged = false;
-    }
-    platform::SCRIPT_ANALYSIS analysis = items[static_cast<std::size_t>(k)].a;
-    TFallback fallback(AMapFont, AFont, run);
-    std::vector<std::uint16_t> glyphs, clusters(static_cast<std::size_t>(n));
-    std::vector<platform::SCRIPT_VISATTR> visAttr;
-    int glyphCount = 0, maxGlyphs = n, pending = 0;
-    bool shaped = false;
-    for (;;) {
-      if (cache) platform::ScriptFreeCache(&cache);
-      glyphs.assign(static_cast<std::size_t>(maxGlyphs), 0);
-      visAttr.assign(static_cast<std::size_t>(maxGlyphs), platform::SCRIPT_VISATTR{});
-      const platform::HRESULT result = platform::ScriptShape(context.dc(), &cache, run.data(), n, maxGlyphs, &analysis,
-                                                             glyphs.data(), clusters.data(), visAttr.data(), &glyphCount);
-      if (result == platform::E_OUTOFMEMORY) {
-        maxGlyphs = std::max(maxGlyphs + 1, glyphCount);
+    const platform::SCRIPT_ANALYSIS& analysis = items[static_cast<std::size_t>(k)].a;
+    const int itemEnd = items[static_cast<std::size_t>(k) + 1].iCharPos;
+    TAnalysedRuns itemRuns;
+    // The item's stretches between control characters, each a run of its own.
+    for (int start = items[static_cast<std::size_t>(k)].iCharPos; start < itemEnd;) {
+      if (IsC0Control(AText[static_cast<std::size_t>(start)])) {
+        ++start;
         continue;
       }
-      if (result == platform::E_PENDING && ++pending <= 2) {
-        context.Take(*current);
-        continue;
+      int end = start;
+      while (end < itemEnd && !IsC0Control(AText[static_cast<std::size_t>(end)])) ++end;
+      const int n = end - start;
+      const char16_t* chars = AText.data() + start;
+      const bool complex = platform::ScriptIsComplex(chars, n, platform::SIC_COMPLEX) == platform::S_OK;
+      if (!rtl && latin && !complex && IsLatin1(chars, n)) {
+        TAnalysedRun run;
+        run.text = AText.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n));
+        run.info.StartPos = start;
+        run.info.EndPos = end;
+        run.info.MappedFontName = AFont.Name();
+        run.clusters.assign(static_cast<std::size_t>(n), 0);
+        itemRuns.push_back(std::move(run));
+      } else {
+        shaper.ShapePiece(AText, start, n, analysis, TRunShaper::TOnFailure::SplitByCoverage, itemRuns);
       }
-      const bool missing = std::any_of(glyphs.begin(), glyphs.begin() + std::clamp(glyphCount, 0, maxGlyphs),
-                                       [](std::uint16_t g) { return g == 0; });
-      if (result == platform::S_OK && !missing) {
-        shaped = true;
-        break;
-      }
-      // The font lacks the script or some glyphs: the next candidate. Any other result counts
-      // the same way, so shaping always ends.
-      std::unique_ptr<platform::TFont> next = fallback.Next();
-      if (!next) break;
-      current = std::move(next);
-      context.Select(*current);
-      fontChanged = true;
-      info.IsFontMapped = true;
+      start = end;
     }
-
-    info.MappedFontName = current->Name();
-    info.ScriptProcessingRequired = true;
-    if (complex) {
-      info.GlyphType.Include(gdComplex);
-    } else if (glyphCount < n) {
-      info.GlyphType.Include(gdLigature);
-    }
-    if (analysis.fRTL) info.GlyphType.Include(gdRTL);
-    if (!shaped) continue;
-
-    AMapFont.AddUsedFont(current->Name());
-    std::vector<int> advances(static_cast<std::size_t>(glyphCount));
-    platform::ScriptPlace(context.dc(), &cache, glyphs.data(), glyphCount, visAttr.data(), &analysis, advances.data(),
-                          nullptr, nullptr);
-    auto list = std::make_unique<ToxGlyphInfoList>();
-    list->reserve(static_cast<std::size_t>(glyphCount));
-    for (int g = 0; g < glyphCount; ++g) {
-      platform::ABC abc;
-      platform::ScriptGetGlyphABCWidth(context.dc(), &cache, glyphs[static_cast<std::size_t>(g)], &abc);
-      list->emplace_back(glyphs[static_cast<std::size_t>(g)], advances[static_cast<std::size_t>(g)],
-                         ToxABC{abc.abcA, static_cast<Integer>(abc.abcB), abc.abcC}, glyphCounter++, current->Name());
-      ToxScriptVisAttrs attrs;
-      const platform::SCRIPT_VISATTR& v = visAttr[static_cast<std::size_t>(g)];
-      if (v.fClusterStart) attrs.Include(svClusterStart);
-      if (v.fDiacritic) attrs.Include(svDiacritic);
-      if (v.fZeroWidth) attrs.Include(svZeroWidth);
-      info.VisAttr.push_back(attrs);
-    }
-    AScriptRunCallback(run, i, count, list, info, ToxWordArray(clusters.begin(), clusters.end()));
+    if (analysis.fRTL) std::reverse(itemRuns.begin(), itemRuns.end());
+    for (TAnalysedRun& run : itemRuns) runs.push_back(std::move(run));
   }
-  if (cache) platform::ScriptFreeCache(&cache);
+
+  // Glyphs are numbered through the line in visual order.
+  Integer glyphCounter = 0;
+  for (TAnalysedRun& run : runs) {
+    if (!run.glyphs) continue;
+    for (ToxGlyphInfo& g : *run.glyphs)
+      g = ToxGlyphInfo(g.ID(), g.AdvWidth(), g.ABCWidth(), glyphCounter++, g.FontName());
+  }
+  const auto runCount = static_cast<Integer>(runs.size());
+  for (Integer r = 0; r < runCount; ++r) {
+    TAnalysedRun& run = runs[static_cast<std::size_t>(r)];
+    AScriptRunCallback(run.text, r, runCount, run.glyphs, run.info, run.clusters);
+  }
 }
 
 }  // namespace ox

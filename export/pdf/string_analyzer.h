@@ -4,7 +4,11 @@
 // U+00FF in a font that covers Basic Latin, no complex script) or shaped into glyphs, in the
 // first font that has glyphs for all of it: the text's own font, then the fonts that shaped
 // earlier runs (newest first), the font that font linking proposes, then every installed
-// TrueType font in turn. A run that no font can show is dropped.
+// TrueType font in turn. A run that no font shows whole is cut into the stretches its font has
+// and the ones it lacks, each shaped in the first font that has it, down to single characters; a
+// character that no font has is drawn in the text's font as its missing glyph (glyph 0), so
+// that its place and its text are kept. C0 control characters are left out; the rest of their
+// line is not.
 //
 // What holds:
 // - The callback gets the runs of a line in visual order, each once, with its visual index and
