@@ -8,7 +8,9 @@
 #include "export/core/support/font_services.h"
 #include "export/core/support/screen_values.h"
 #include "export/pdf/map_font.h"
+#include "export/pdf/pdf_objects.h"
 #include "export/pdf/truetype_subset.h"
+#include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -272,10 +274,36 @@ void ToxPDFFont::AddUsedGlyphs(const ToxGlyphInfoList& AGlyphList, const std::ve
     cidIndex_.emplace(id, cid_.size());
     cid_.push_back(id);
     texts_.push_back(i < AGlyphText.size() ? AGlyphText[i] : UnicodeString());
-    widths_.push_back(RoundInt(PixelsToPoints(AGlyphList[i].AdvWidth())));
+    widths_.push_back(OwnGlyphWidth(id, AGlyphList[i].AdvWidth()));
     if (usedGlyphs_.size() <= id) usedGlyphs_.resize(std::size_t{id} + 1, false);
     usedGlyphs_[id] = true;
   }
+}
+
+Integer ToxPDFFont::OwnGlyphWidth(std::uint16_t Glyph, Integer Placed) {
+  if (!faceLooked_) {
+    faceLooked_ = true;
+    std::string name = font_.Name();
+    if (name.starts_with('@')) name.erase(0, 1);
+    const bool bold = font_.Style().Contains(platform::fsBold), italic = font_.Style().Contains(platform::fsItalic);
+    face_ = platform::MatchFontFace(platform::UTF8ToUTF16(name), bold ? 700 : 400, italic, font_.Charset()).face;
+  }
+  const int unitsPerEm = face_ ? face_->Tables().unitsPerEm : 0;
+  if (unitsPerEm <= 0) return RoundInt(PixelsToPoints(Placed));
+  return RoundInt(face_->AdvanceUnits(Glyph) * 1000.0 / unitsPerEm);
+}
+
+std::string ToxPDFFont::PlacedGlyphsShowing(const ToxGlyphInfoList& Glyphs) const {
+  std::string hex, array;
+  for (const ToxGlyphInfo& g : Glyphs) {
+    hex += Hex4(g.ID());
+    array += "<" + Hex4(g.ID()) + ">";
+    // Placed advances are whole pixels of the analysis font and /W widths whole units: a
+    // difference within those two roundings is not kerning.
+    const double shift = GlyphWidth(g.ID()) - PixelsToPoints(g.AdvWidth());
+    if (std::abs(shift) > PixelsToPoints(0.5) + 0.5) array += std::to_string(std::lround(shift));
+  }
+  return array.size() == hex.size() + 2 * Glyphs.size() ? "<" + hex + "> Tj" : "[" + array + "] TJ";
 }
 
 Integer ToxPDFFont::GlyphWidth(std::uint16_t Glyph) const {

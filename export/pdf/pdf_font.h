@@ -30,6 +30,10 @@
 #include "export/pdf/string_analyzer.h"
 #include "platform/graphics/graphics_objects.h"
 
+namespace platform {
+class TFontFace;
+}
+
 namespace ox {
 
 enum ToxFontType { ftTrueType, ftType1, ftStdType1 };
@@ -107,9 +111,16 @@ class ToxPDFFont {
   std::vector<std::uint16_t> UsedGlyphs() const;
   // The width registered for glyph Glyph of a CID font (0 when not registered).
   Integer GlyphWidth(std::uint16_t Glyph) const;
+  // The operator that shows a shaped run of this CID font at the advances its shaping placed
+  // (kerning included): "<00240039> Tj" when every glyph keeps its /W width, else a TJ array
+  // with, after each glyph that does not, the difference in thousandths of an em.
+  std::string PlacedGlyphsShowing(const ToxGlyphInfoList& Glyphs) const;
 
  private:
   void MeasureFont(bool ACharset);
+  // The glyph's advance from the font's own metrics (hmtx) in thousandths of an em; Placed (the
+  // advance from shaping, pixels of the analysis font) when the font cannot be read.
+  Integer OwnGlyphWidth(std::uint16_t Glyph, Integer Placed);
   bool IsTrueTypeUsable(bool ACharset);
   void MakeBaseFontName();
   void ReadCmap();
@@ -128,6 +139,8 @@ class ToxPDFFont {
   std::vector<Integer> widths_;
   std::vector<UnicodeString> texts_;
   std::unordered_map<std::uint16_t, std::size_t> cidIndex_;
+  std::shared_ptr<platform::TFontFace> face_;  // for the glyphs' own advances
+  bool faceLooked_ = false;
   // Simple subset fonts: the font's character map and the characters already registered.
   std::unordered_map<std::uint32_t, std::uint16_t> charToGlyph_;
   std::vector<bool> includedCharCode_;

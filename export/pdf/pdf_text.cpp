@@ -314,9 +314,7 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
     if (isCID && useEmfSpacing) {
       body += "[" + GetGlyphTJArray(Run, displacements) + "] TJ";
     } else if (isCID) {
-      std::string hex;
-      for (const ToxGlyphInfo& g : Run.FGlyphInfoList) hex += Hex4(g.ID());
-      body += "<" + hex + "> Tj";
+      body += font.PlacedGlyphsShowing(Run.FGlyphInfoList);
     } else if (useEmfSpacing) {
       body += "[" + GetCharTJArray(text, displacements) + "] TJ";
     } else {

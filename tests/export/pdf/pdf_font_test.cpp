@@ -126,7 +126,8 @@ TEST(PDFFont, CompositeFontRegistersEachGlyphOnceWithTheTextOfItsFirstUse) {
   EXPECT_EQ(font.GetCMap(), "");
   font.AddUsedGlyphs(Glyphs({{3, 1333}, {17, 667}}), {u" ", u"ffi"});
   font.AddUsedGlyphs(Glyphs({{17, 667}, {300, 800}, {4, 0}}), {u"x", u"\u05D0", u""});
-  EXPECT_EQ(font.GetWidthsArray(), "3[1000]17[500]300[600]4[0]");
+  // The font's own advances (hmtx of Liberation Sans), not the placed ones the glyphs came with.
+  EXPECT_EQ(font.GetWidthsArray(), "3[278]17[278]300[722]4[278]");
   EXPECT_EQ(font.UsedGlyphs(), (std::vector<std::uint16_t>{3, 4, 17, 300}));
   const std::string cmap = font.GetCMap();
   EXPECT_NE(cmap.find("1 begincodespacerange\r\n<0000><FFFF>\r\nendcodespacerange\r\n3 beginbfchar\r\n"
