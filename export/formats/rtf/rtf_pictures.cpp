@@ -40,6 +40,13 @@ const char* TypeWord(ToxOutputImageFormat format) {
   }
 }
 
+// The size words of a picture of w x h twips: \picw and \pich, and the goal size, which
+// readers take as the size shown (without it a metafile's size is read in its own units).
+std::string RtfPictureSizeWords(long long w, long long h) {
+  const std::string width = zt::RTFNum(w), height = zt::RTFNum(h);
+  return "\\picw" + width + "\\pich" + height + "\\picwgoal" + width + "\\pichgoal" + height;
+}
+
 }  // namespace
 
 // The header and records of a Windows metafile that shows a device-independent bitmap, up to
@@ -94,7 +101,7 @@ std::string ToxRTFEngine::GetPictureData(ToxImageItem& Item) {
     }
   }
   const bool wrapped = format != ifJPEG && format != ifPNG && format != ifMetafile;
-  std::string words = TypeWord(format) + std::string("\\picw") + zt::RTFNum(Twips(w)) + "\\pich" + zt::RTFNum(Twips(h)) + "\\picscalex" +
+  std::string words = TypeWord(format) + RtfPictureSizeWords(Twips(w), Twips(h)) + "\\picscalex" +
                       zt::RTFNum(w > 0 ? platform::Round(Item.Width / w * 100) : 100) + "\\picscaley" +
                       zt::RTFNum(h > 0 ? platform::Round(Item.Height / h * 100) : 100) + "\\picbmp\\picbpp4 ";
   if (wrapped) return words + wrapper + PictureBytes(data, true) + (wrapper.empty() ? "" : "030000000000");
@@ -103,8 +110,7 @@ std::string ToxRTFEngine::GetPictureData(ToxImageItem& Item) {
 
 std::string ToxRTFEngine::BitmapPictureData(platform::TBitmap& Bitmap) {
   const ToxOutputImageFormat format = ImageSettings().OutputImageFormat();
-  std::string words = TypeWord(format) + std::string("\\picw") + zt::RTFNum(Twips(Bitmap.Width())) + "\\pich" +
-                      zt::RTFNum(Twips(Bitmap.Height())) + "\\picbmp\\picbpp4 ";
+  std::string words = TypeWord(format) + RtfPictureSizeWords(Twips(Bitmap.Width()), Twips(Bitmap.Height())) + "\\picbmp\\picbpp4 ";
   if (format == ifJPEG) {
     auto jpeg = BitmapToJPEGStream(Bitmap, ImageSettings().JPEGQuality());
     return words + PictureBytes(jpeg ? StreamBytes(*jpeg) : std::string(), false);
@@ -153,8 +159,8 @@ void ToxRTFEngine::RenderImageStreamItem(ToxImageStream& Item) {
   const std::string data = StreamBytes(*Item.Stream);
   if (data.empty()) return;
   WriteText("{\\pard\\pvpg\\phpg\\absw" + zt::RTFNum(Twips(Item.Width)) + "\\absh" + zt::RTFNum(Twips(Item.Height)) + "\\posx" +
-            zt::RTFNum(Twips(Item.X)) + "\\posy" + zt::RTFNum(Twips(Item.Y)) + "\\overlay{\\pict\\jpegblip\\picw" + zt::RTFNum(Twips(w)) +
-            "\\pich" + zt::RTFNum(Twips(h)) + "\\picscalex" + zt::RTFNum(w > 0 ? platform::Round(Item.Width / w * 100) : 100) +
+            zt::RTFNum(Twips(Item.X)) + "\\posy" + zt::RTFNum(Twips(Item.Y)) + "\\overlay{\\pict\\jpegblip" + RtfPictureSizeWords(Twips(w), Twips(h)) +
+            "\\picscalex" + zt::RTFNum(w > 0 ? platform::Round(Item.Width / w * 100) : 100) +
             "\\picscaley" + zt::RTFNum(h > 0 ? platform::Round(Item.Height / h * 100) : 100) + " " +
             PictureBytes(data, false) + "}\\par}");
 }

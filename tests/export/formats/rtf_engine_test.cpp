@@ -66,7 +66,7 @@ TEST(RTFSkeleton, TheBackgroundPictureStandsInTheFirstHeader) {
   doc.engine.BackgroundImage().SetGraphic(&picture);
   doc.engine.SetBackgroundImageDisplayType(dtBottomRight);
   const std::string rtf = doc.Run(2, [](Integer) {});
-  EXPECT_EQ(Count(rtf, "{\\header {\\pard\\pvpg\\phpg\\posx7500\\posy11250\\overlay{\\pict\\jpegblip\\picw1500\\pich750"), 1u)
+  EXPECT_EQ(Count(rtf, "{\\header {\\pard\\pvpg\\phpg\\posx7500\\posy11250\\overlay{\\pict\\jpegblip\\picw1500\\pich750\\picwgoal1500\\pichgoal750"), 1u)
       << rtf.substr(0, 900);
 }
 

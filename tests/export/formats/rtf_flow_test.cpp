@@ -131,7 +131,7 @@ TEST_F(RTFFlow, JPEGDataGoStraightIntoThePicture) {
     jpeg->SetPosition(jpeg->Size());  // read from the start all the same
     const std::string rtf = run.Run(1, [&](Integer) { run.engine.DrawJPEGDirect(MakeRect(10, 20, 90, 80), 40, 30, *jpeg); });
     const std::string words =
-        "{\\pard\\pvpg\\phpg\\absw1200\\absh900\\posx150\\posy300\\overlay{\\pict\\jpegblip\\picw600\\pich450"
+        "{\\pard\\pvpg\\phpg\\absw1200\\absh900\\posx150\\posy300\\overlay{\\pict\\jpegblip\\picw600\\pich450\\picwgoal600\\pichgoal450"
         "\\picscalex200\\picscaley200 ";
     const std::string data = binary ? "\\bin" + std::to_string(bytes.size()) + " " + bytes : BinToHexStr(bytes);
     EXPECT_NE(rtf.find(words + data + "}\\par}"), std::string::npos) << rtf.substr(rtf.find("\\pict"), 200);

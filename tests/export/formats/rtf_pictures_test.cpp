@@ -31,7 +31,7 @@ TEST(RTFPictures, ABitmapPictureIsAWrappedDIBInAFrame) {
   doc.engine.ImageSettings().SetOutputImageFormat(ifBMP);
   const auto bitmap = Picture(100, 50);
   const std::string rtf = doc.Run(1, [&](Integer) { doc.engine.DrawImage(MakeRect(10, 20, 110, 70), *bitmap); });
-  EXPECT_NE(rtf.find("{\\pard\\pvpg\\phpg\\absw1500\\absh750\\posx150\\posy300\\overlay\\cfpat1\\shading10000{\\pict\\wmetafile8\\picw1500\\pich750"
+  EXPECT_NE(rtf.find("{\\pard\\pvpg\\phpg\\absw1500\\absh750\\posx150\\posy300\\overlay\\cfpat1\\shading10000{\\pict\\wmetafile8\\picw1500\\pich750\\picwgoal1500\\pichgoal750"
                      "\\picscalex100\\picscaley100\\picbmp\\picbpp4 010009000003921D0000"),
             std::string::npos)
       << rtf.substr(0, 600);
@@ -45,7 +45,7 @@ TEST(RTFPictures, BinaryDataOnlyForEncodedPictures) {
   doc.engine.Preferences().GraphicDataInBinary = true;
   const auto bitmap = Picture(40, 30);
   const std::string rtf = doc.Run(1, [&](Integer) { doc.engine.DrawImage(MakeRect(0, 0, 40, 30), *bitmap); });
-  const std::size_t bin = rtf.find("\\jpegblip\\picw600\\pich450\\picscalex100\\picscaley100\\picbmp\\picbpp4 \\bin");
+  const std::size_t bin = rtf.find("\\jpegblip\\picw600\\pich450\\picwgoal600\\pichgoal450\\picscalex100\\picscaley100\\picbmp\\picbpp4 \\bin");
   ASSERT_NE(bin, std::string::npos) << rtf.substr(0, 600);
   const std::size_t digits = rtf.find("\\bin", bin) + 4, blank = rtf.find(' ', digits);
   const std::size_t size = std::stoul(rtf.substr(digits, blank - digits));
@@ -64,7 +64,7 @@ TEST(RTFPictures, SourceResolutionDeclaresTheSizeAndScales) {
   doc.engine.ImageSettings().SourceDPI = 192;
   const auto bitmap = Picture(200, 100);
   const std::string rtf = doc.Run(1, [&](Integer) { doc.engine.DrawImage(MakeRect(0, 0, 200, 100), *bitmap); });
-  EXPECT_NE(rtf.find("\\pngblip\\picw1500\\pich750\\picscalex200\\picscaley200\\picbmp\\picbpp4 89504E47"), std::string::npos)
+  EXPECT_NE(rtf.find("\\pngblip\\picw1500\\pich750\\picwgoal1500\\pichgoal750\\picscalex200\\picscaley200\\picbmp\\picbpp4 89504E47"), std::string::npos)
       << rtf.substr(0, 600);
 }
 
