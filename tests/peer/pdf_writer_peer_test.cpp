@@ -227,10 +227,10 @@ TEST_F(PdfWriterPeer, BackgroundPictureShowsOnEveryPage) {
   }
 }
 
-// A PNG picture with an alpha channel keeps it as a soft mask: on a yellow page its opaque
-// third stays blue, the half-transparent third mixes blue into yellow, and the transparent third
-// shows the page's yellow instead of a white box.
-TEST_F(PdfWriterPeer, PngAlphaBecomesSoftMaskOverColouredPage) {
+// A PNG picture with an alpha channel keeps it as a soft mask: on a yellow page, coloured or tiled
+// with a yellow picture, its opaque third stays blue, the half-transparent third mixes blue into
+// yellow, and the transparent third shows the page's yellow instead of a white box.
+TEST_F(PdfWriterPeer, PngAlphaBecomesSoftMaskOverColouredOrTiledPage) {
   platform::TPixelSurface pixels(60, 20, 32);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 60; ++x) {
@@ -239,36 +239,48 @@ TEST_F(PdfWriterPeer, PngAlphaBecomesSoftMaskOverColouredPage) {
     }
   platform::TPngImage png;
   png.SetSurface(std::move(pixels), true);
-  engine.SetBackgroundColor(platform::clYellow);
-  const std::string path = WriteFile("alpha.pdf", [&](TestPDFEngine& e) {
-    e.Add(MakeImage(e.AddImageAsResource(png), 100, 100, 60, 20));
-  });
-  const std::string pdfimages = peer::FindTool("pdfimages");
-  if (pdfimages.empty()) GTEST_SKIP() << "pdfimages is not installed (poppler-utils)";
-  const peer::ToolResult list = peer::RunTool({pdfimages, "-list", path});
-  ASSERT_EQ(list.exitCode, 0) << list.errors;
-  std::vector<std::string> rows;  // page type width height color bpc
-  std::istringstream lines(list.output);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string page, num, type, width, height, color, comp, bpc;
-    if (!(words >> page >> num >> type >> width >> height >> color >> comp >> bpc)) continue;
-    if (page == "page" || page.find("---") == 0) continue;
-    rows.push_back(page + " " + type + " " + width + "x" + height + " " + color + " " + bpc);
-  }
-  EXPECT_EQ(rows, (std::vector<std::string>{"1 image 60x20 rgb 8", "1 smask 60x20 gray 8"})) << list.output;
+  platform::TBitmap tile(16, 16, platform::pf24bit);
+  for (Integer y = 0; y < 16; ++y)
+    for (Integer x = 0; x < 16; ++x) tile.SetPixel(x, y, platform::clYellow);
+  tile.Modified();
+  for (const bool tiled : {false, true}) {
+    SCOPED_TRACE(tiled ? "tiled picture" : "colour");
+    engine.SetBackgroundColor(tiled ? platform::clNone : platform::clYellow);
+    if (tiled) {
+      engine.BackgroundImage().SetGraphic(&tile);
+      engine.SetBackgroundImageDisplayType(dtTile);
+      engine.ImageSettings().SetOutputImageFormat(ifBMP);
+    }
+    const std::string path = WriteFile(tiled ? "alpha_tiled.pdf" : "alpha.pdf", [&](TestPDFEngine& e) {
+      e.Add(MakeImage(e.AddImageAsResource(png), 100, 100, 60, 20));
+    });
+    const std::string pdfimages = peer::FindTool("pdfimages");
+    if (pdfimages.empty()) GTEST_SKIP() << "pdfimages is not installed (poppler-utils)";
+    const peer::ToolResult list = peer::RunTool({pdfimages, "-list", path});
+    ASSERT_EQ(list.exitCode, 0) << list.errors;
+    std::vector<std::string> rows;  // page type width height color bpc, of the placed picture
+    std::istringstream lines(list.output);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string page, num, type, width, height, color, comp, bpc;
+      if (!(words >> page >> num >> type >> width >> height >> color >> comp >> bpc)) continue;
+      if (page == "page" || page.find("---") == 0 || width != "60") continue;
+      rows.push_back(page + " " + type + " " + width + "x" + height + " " + color + " " + bpc);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 image 60x20 rgb 8", "1 smask 60x20 gray 8"})) << list.output;
 
-  const Raster page = Render(path);
-  if (page.width == 0) GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
-  // The picture covers 75..120 x 75..90 points of the page (0.75 point per pixel).
-  EXPECT_EQ(page.At(82, 82), platform::clBlue);
-  EXPECT_EQ(page.At(113, 82), platform::clYellow);
-  EXPECT_EQ(page.At(50, 50), platform::clYellow);
-  const platform::TColor mixed = page.At(97, 82);
-  const auto channel = [&](int shift) { return (static_cast<std::uint32_t>(mixed) >> shift) & 0xFF; };
-  EXPECT_NEAR(channel(0), 127, 3) << std::hex << mixed;   // red: yellow's half
-  EXPECT_NEAR(channel(8), 127, 3) << std::hex << mixed;   // green: yellow's half
-  EXPECT_NEAR(channel(16), 128, 3) << std::hex << mixed;  // blue: the picture's half
+    const Raster page = Render(path);
+    if (page.width == 0) GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+    // The picture covers 75..120 x 75..90 points of the page (0.75 point per pixel).
+    EXPECT_EQ(page.At(82, 82), platform::clBlue);
+    EXPECT_EQ(page.At(113, 82), platform::clYellow);
+    EXPECT_EQ(page.At(50, 50), platform::clYellow);
+    const platform::TColor mixed = page.At(97, 82);
+    const auto channel = [&](int shift) { return (static_cast<std::uint32_t>(mixed) >> shift) & 0xFF; };
+    EXPECT_NEAR(channel(0), 127, 3) << std::hex << mixed;   // red: yellow's half
+    EXPECT_NEAR(channel(8), 127, 3) << std::hex << mixed;   // green: yellow's half
+    EXPECT_NEAR(channel(16), 128, 3) << std::hex << mixed;  // blue: the picture's half
+  }
 }
 
 TEST_F(PdfWriterPeer, PdfimagesListsSharedVariantAndGreyImages) {
