@@ -252,5 +252,37 @@ TEST_F(PdfTextTest, SymbolFontCharactersBecomeTheirUnicodeMeaningWithoutASymbolF
   EXPECT_EQ(unicodeMaps.find("F0B7"), std::string::npos) << unicodeMaps;
 }
 
+// A font named in another case than the installed font's is written under the installed name.
+TEST_F(PdfTextTest, FontNamesTakeTheInstalledSpelling) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto item = Text(u"abc");
+    item->Font.SetName("dejavu SERIF");
+    e.Add(item);
+  }));
+  EXPECT_EQ(ObjectsWith(file, "/BaseFont /DejaVuSerif ").size(), 1u);
+}
+
+// Turned text is placed by a text matrix and gets no link boxes (they could not be turned with
+// it); only a line's first run sets the character spacing, and a line of one character has none.
+TEST_F(PdfTextTest, TurnedTextAndTheCharacterSpacingOfALine) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto turned = Text(u"see www.example.com", 40, 400);
+    turned->RotationAngle = 90;
+    e.Add(turned);
+    auto runs = Text(u"Latin \u05E9\u05DC\u05D5\u05DD \u03B1\u03B2", 40, 40);
+    runs->Font.SetName("DejaVu Sans");
+    e.Add(runs);
+    e.Add(Text(u"x", 40, 80));
+  }));
+  const std::string content = file.PageContent(0);
+  EXPECT_TRUE(std::regex_search(content, std::regex(R"(\r\n0\.0000 1\.0000 -1\.0000 0\.0000 [0-9.]+ [0-9.]+ Tm \r\n 0 Tw\r\n)")))
+      << content;
+  EXPECT_TRUE(ObjectsWith(file, "/Subtype/Link").empty());
+  std::size_t spacings = 0;
+  for (std::size_t at = content.find(" Tc\r\n"); at != std::string::npos; at = content.find(" Tc\r\n", at + 1)) ++spacings;
+  EXPECT_EQ(spacings, 3u) << content;  // one a line
+  EXPECT_NE(content.find("0.0000 Tc\r\n(x) Tj"), std::string::npos) << content;
+}
+
 }  // namespace
 }  // namespace ox_pdf_test
