@@ -1,7 +1,8 @@
 // Text runs of the PDF writer as outside programs read them: pdftotext gives back the exact words
 // of metafile text whose shaping joins characters into one glyph (Latin ligatures, lam-alef) or
 // adds marks to a base (decomposed accents), and its word boxes stand where the metafile's
-// advances put them.
+// advances put them; pdftoppm shows text in a vertical-writing font as the page's own drawing
+// shows it; a tab keeps a gap that pdftotext reads as a word break.
 #include <gtest/gtest.h>
 
 #include <cmath>
