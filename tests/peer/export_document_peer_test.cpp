@@ -16,6 +16,7 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -552,7 +553,7 @@ TEST(ExportDocumentCommandLine, RefusesInOneLineAndWritesNothing) {
   const std::vector<TRefusal> refusals = {
       {"0", 2, "; N is 1 to 18 (the save filter's engines in order), not 0\n"},
       {"19", 2, "; N is 1 to 18 (the save filter's engines in order), not 19\n"},
-      {"3x", 2, "usage: export_document [--filter N] INPUT OUTPUT"},
+      {"3x", 2, "usage: export_document [--filter N] [--pdf-fonts none|full|subset] INPUT OUTPUT"},
       {"18", 1, "GIF output is not written"},
   };
   for (const TRefusal& refusal : refusals) {
@@ -564,6 +565,53 @@ TEST(ExportDocumentCommandLine, RefusesInOneLineAndWritesNothing) {
     EXPECT_NE(r.errors.find(refusal.says), std::string::npos) << r.errors;
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
     EXPECT_TRUE(dir.Files().empty());
+  }
+}
+
+// --pdf-fonts picks how the PDF engine embeds TrueType fonts, as the setup dialog does: pdffonts
+// lists the simple fonts as not embedded, embedded whole, or embedded as subsets; a wrong value
+// or an engine other than PDF is refused in one line.
+TEST(ExportDocumentCommandLine, PdfFontsChoosesTheEmbedding) {
+  if (kExportDocument[0] == '\0') GTEST_SKIP() << kWhyNoExportDocument;
+  const std::string pdffonts = peer::FindTool("pdffonts");
+  if (pdffonts.empty()) GTEST_SKIP() << "pdffonts is not installed (poppler-utils)";
+  struct TChoice {
+    const char* value;
+    const char* embedded;  // the "emb sub" columns of the simple TrueType fonts, as pdffonts pads them
+  };
+  for (const TChoice& choice : {TChoice{"none", "no  no "}, TChoice{"full", "yes no "}, TChoice{"subset", "yes yes"}}) {
+    SCOPED_TRACE(choice.value);
+    peer::TempDir dir;
+    const peer::ToolResult r = peer::RunTool(
+        {kExportDocument, "--pdf-fonts", choice.value, SourceFile(MixedScripts().file), dir.File("report.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const peer::ToolResult fonts = peer::RunTool({pdffonts, dir.File("report.pdf")});
+    ASSERT_EQ(fonts.exitCode, 0) << fonts.errors;
+    std::istringstream lines(fonts.output);
+    int simple = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t at = line.find(" TrueType ");
+      if (at == std::string::npos || line.find("CID TrueType") != std::string::npos) continue;
+      ++simple;
+      EXPECT_NE(line.find(std::string(" ") + choice.embedded + " "), std::string::npos) << line;
+    }
+    EXPECT_GT(simple, 0) << fonts.output;
+  }
+  const std::pair<std::vector<std::string>, const char*> refusals[] = {
+      {{"--pdf-fonts", "some"}, "usage: export_document"},
+      {{"--pdf-fonts", "subset", "--pdf-fonts", "full"}, "usage: export_document"},
+      {{"--pdf-fonts", "subset"}, "--pdf-fonts needs the PDF engine"},  // a text file
+  };
+  for (const auto& [options, says] : refusals) {
+    peer::TempDir dir;
+    std::vector<std::string> command = {kExportDocument};
+    command.insert(command.end(), options.begin(), options.end());
+    command.push_back(SourceFile(MixedScripts().file));
+    command.push_back(dir.File("report.txt"));
+    const peer::ToolResult r = peer::RunTool(command);
+    EXPECT_NE(r.exitCode, 0) << options.size();
+    EXPECT_NE(r.errors.find(says), std::string::npos) << r.errors;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
   }
 }
 
