@@ -116,10 +116,18 @@ TEST_F(PdfTextRunsPeer, MetafileTextOfLigaturesAndMarksKeepsItsWordsAndWidths) {
       e.Add(item);
     });
     EXPECT_EQ(Text(path), platform::UTF16ToUTF8(c.text));
+    const std::vector<WordBox> boxes = Words(path);
+    // A metafile's right-to-left line starts at the item's X too and spans all its advances.
+    if (c.mode != bdLeftToRight) {
+      double width = 0;
+      for (const double a : advances) width += a;
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_NEAR(boxes.front().xMin, 40 * 0.75, 1.0);
+      EXPECT_NEAR(boxes.back().xMax, (40 + width) * 0.75, 1.5);
+      continue;
+    }
     // Left to right the words stand in order from the item's X (40 pixels, 30 points), each as
     // wide as its characters' advances (a point of room for the last glyph's side bearing).
-    if (c.mode != bdLeftToRight) continue;
-    const std::vector<WordBox> boxes = Words(path);
     std::size_t index = 0;
     double x = 40;
     for (std::size_t start = 0; start < c.text.size(); ++index) {
