@@ -1,4 +1,4 @@
-// export_document [--filter N] [--pdf-fonts none|full|subset] INPUT OUTPUT: what the demo's Export Report does, without windows
+// export_document [--filter N] [--pdf-fonts none|full|subset] [--repeat N] INPUT OUTPUT: what the demo's Export Report does, without windows
 // on a display. INPUT (RTF, or the native format by its .ztf extension) is loaded into the
 // page-layout editor with the demo's settings, formatted and paginated, and every page is
 // drawn into a metafile and played into the engine that OUTPUT's extension names (as the
@@ -7,12 +7,18 @@
 // --pdf-fonts sets how the PDF engine embeds TrueType fonts (the setup dialog's choice). Each
 // phase's time and the peak memory go to standard error; the exit status is 0 on success,
 // otherwise 1 (2 for a wrong command line) with a one-line reason.
+// --repeat N (or the environment's ZT_EXPORT_REPEAT; the option wins) exports the document N
+// times in one process, each round from loading on into a new editor, so that the start-up
+// (engines, fonts, caches filled on first use) shows apart: each round's phases are printed
+// after "round: K", then their medians.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -66,13 +72,14 @@ int Fail(const std::string& reason) {
 struct TRequest {
   std::optional<int> filter;
   std::optional<ox::ToxTTFontEmbedding> pdfFonts;
+  std::optional<int> repeat;
   std::string input;
   std::string output;
 };
 
 constexpr const char* kUsage =
-    "usage: export_document [--filter N] [--pdf-fonts none|full|subset] INPUT OUTPUT (INPUT .rtf or .ztf; the save filter's Nth engine, "
-    "else the one OUTPUT's extension names)";
+    "usage: export_document [--filter N] [--pdf-fonts none|full|subset] [--repeat N] INPUT OUTPUT (INPUT .rtf or .ztf; the save "
+    "filter's Nth engine, else the one OUTPUT's extension names; N rounds of export, 1 to 10000)";
 
 int Usage(const std::string& reason = {}) {
   std::fprintf(stderr, "%s%s\n", kUsage, reason.empty() ? "" : ("; " + reason).c_str());
@@ -94,6 +101,14 @@ std::optional<ox::ToxTTFontEmbedding> FontEmbedding(const std::string& text) {
   return std::nullopt;
 }
 
+constexpr int kMostRounds = 10000;
+
+std::optional<int> RoundCount(const std::string& text) {
+  const std::optional<int> rounds = WholeNumber(text);
+  if (!rounds || *rounds < 1 || *rounds > kMostRounds) return std::nullopt;
+  return rounds;
+}
+
 std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
   TRequest request;
   std::size_t at = 0;
@@ -104,6 +119,9 @@ std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
     } else if (args[at] == "--pdf-fonts" && !request.pdfFonts) {
       request.pdfFonts = FontEmbedding(args[at + 1]);
       if (!request.pdfFonts) return std::nullopt;
+    } else if (args[at] == "--repeat" && !request.repeat) {
+      request.repeat = RoundCount(args[at + 1]);
+      if (!request.repeat) return std::nullopt;
     } else {
       return std::nullopt;
     }
@@ -114,9 +132,132 @@ std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
   return request;
 }
 
-int Run(const TRequest& request) {
+// One round's figures: the phases in milliseconds, the memory in MiB.
+struct TRound {
+  int pages = 0;
+  double load = 0, format = 0, paginate = 0, metafiles = 0, engine = 0, total = 0, cpu = 0;
+  double peakMemory = 0, residentMemory = 0;
+};
+
+// The process's processor time so far (user and system), in milliseconds.
+double CpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto milliseconds = [](const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+  return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+double PeakMemoryMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The resident set now, which tells a leak between rounds from the peak of one round.
+double ResidentMemoryMiB() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  long size = 0, resident = 0;
+  const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
+  std::fclose(statm);
+  return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+void PrintRound(const TRound& round) {
+  std::fprintf(stderr,
+               "pages: %d\nload: %.0f ms\nformat: %.0f ms\npaginate: %.0f ms\npage metafiles: %.0f ms\n"
+               "engine: %.0f ms\ntotal: %.0f ms\ncpu: %.0f ms\npeak memory: %.1f MiB\n",
+               round.pages, round.load, round.format, round.paginate, round.metafiles, round.engine, round.total,
+               round.cpu, round.peakMemory);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each phase's median over the rounds; the memory is the last round's (the process's peak).
+TRound MedianRound(const std::vector<TRound>& rounds) {
+  const auto median = [&rounds](double TRound::*phase) {
+    std::vector<double> values;
+    for (const TRound& round : rounds) values.push_back(round.*phase);
+    return Median(std::move(values));
+  };
+  TRound result = rounds.back();
+  for (double TRound::*phase : {&TRound::load, &TRound::format, &TRound::paginate, &TRound::metafiles, &TRound::engine,
+                                &TRound::total, &TRound::cpu})
+    result.*phase = median(phase);
+  return result;
+}
+
+// Loads INPUT into a new editor and exports it through ENGINE, as the demo does once.
+std::optional<TRound> ExportRound(const TRequest& request, ox::ToxCustomDocumentEngine& engine, std::string& failure) {
   const std::string& input = request.input;
-  const std::string& output = request.output;
+  const std::string kind = LowerExtension(input);
+  TRound round;
+
+  // The editor on a hidden form, sized as on a small screen.
+  platform::TForm form;
+  form.SetBounds(0, 0, 1024, 768);
+  auto edit = std::make_unique<nmb::TNimbaraEdit>();
+  edit->SetParent(&form);
+  edit->SetBounds(0, 0, 1024, 727);
+  edit->HandleNeeded();
+  demo::ApplyDemoEditorSettings(*edit);
+  nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
+
+  const Clock::time_point start = Clock::now();
+  const double cpuAtStart = CpuMilliseconds();
+  const bool loaded = kind == ".ztf" ? edit->LoadZTF(input) : inner.LoadRTF(input);
+  if (!loaded) {
+    failure = "the input could not be read as " + std::string(kind == ".ztf" ? "ZTF" : "RTF") + ": " + input;
+    return std::nullopt;
+  }
+  round.load = MillisecondsSince(start);
+
+  Clock::time_point phase = Clock::now();
+  edit->SetCanCalculatePage(false);
+  if (kind == ".ztf")
+    edit->Format();
+  else
+    inner.Format();
+  round.format = MillisecondsSince(phase);
+
+  phase = Clock::now();
+  edit->SetCanCalculatePage(true);
+  platform::Headless().Pump();
+  round.paginate = MillisecondsSince(phase);
+
+  phase = Clock::now();
+  TTimedPages pages(*edit);
+  ox::ToxNimbaraInterface intf;
+  intf.SetEngine(&engine);
+  static_cast<ox::IoxDocumentEngine&>(engine).SetFileName(request.output);
+  intf.RenderDocument(pages);
+  round.metafiles = pages.drawing;
+  round.engine = MillisecondsSince(phase) - pages.drawing;
+  round.total = MillisecondsSince(start);
+  round.cpu = CpuMilliseconds() - cpuAtStart;
+  round.pages = edit->PageCount();
+  round.peakMemory = PeakMemoryMiB();
+  edit.reset();
+  round.residentMemory = ResidentMemoryMiB();
+  return round;
+}
+
+// The rounds asked for: the option, else the environment's ZT_EXPORT_REPEAT, else one.
+std::optional<int> RoundsOf(const TRequest& request) {
+  if (request.repeat) return request.repeat;
+  const char* environment = std::getenv("ZT_EXPORT_REPEAT");
+  if (!environment || !*environment) return 1;
+  return RoundCount(environment);
+}
+
+int Run(const TRequest& request) {
+  const std::optional<int> rounds = RoundsOf(request);
+  if (!rounds) return Usage("ZT_EXPORT_REPEAT is a number of rounds, 1 to " + std::to_string(kMostRounds));
+  const Clock::time_point startUp = Clock::now();
   platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
   zt::InstallDocumentInterchange();
   demo::TDemoEngines engines;
@@ -125,6 +266,8 @@ int Run(const TRequest& request) {
     return Usage("N is 1 to " + std::to_string(filters) + " (the save filter's engines in order), not " +
                  std::to_string(*request.filter));
 
+  const std::string& input = request.input;
+  const std::string& output = request.output;
   const std::string kind = LowerExtension(input);
   if (kind != ".rtf" && kind != ".ztf") return Fail("the input must be an RTF (.rtf) or ZTF (.ztf) document: " + input);
   if (!std::filesystem::is_regular_file(input)) return Fail("no such input file: " + input);
@@ -138,52 +281,24 @@ int Run(const TRequest& request) {
     if (!pdf) return Fail("--pdf-fonts needs the PDF engine");
     pdf->EmbedTrueTypeFonts = *request.pdfFonts;
   }
+  const double startUpTime = MillisecondsSince(startUp);
 
-  // The editor on a hidden form, sized as on a small screen.
-  platform::TForm form;
-  form.SetBounds(0, 0, 1024, 768);
-  auto edit = std::make_unique<nmb::TNimbaraEdit>();
-  edit->SetParent(&form);
-  edit->SetBounds(0, 0, 1024, 727);
-  edit->HandleNeeded();
-  demo::ApplyDemoEditorSettings(*edit);
-  nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
-
-  const Clock::time_point start = Clock::now();
-  const bool loaded = kind == ".ztf" ? edit->LoadZTF(input) : inner.LoadRTF(input);
-  if (!loaded) return Fail("the input could not be read as " + std::string(kind == ".ztf" ? "ZTF" : "RTF") + ": " + input);
-  const double load = MillisecondsSince(start);
-
-  Clock::time_point phase = Clock::now();
-  edit->SetCanCalculatePage(false);
-  if (kind == ".ztf")
-    edit->Format();
-  else
-    inner.Format();
-  const double format = MillisecondsSince(phase);
-
-  phase = Clock::now();
-  edit->SetCanCalculatePage(true);
-  platform::Headless().Pump();
-  const double paginate = MillisecondsSince(phase);
-
-  phase = Clock::now();
-  TTimedPages pages(*edit);
-  ox::ToxNimbaraInterface intf;
-  intf.SetEngine(engine);
-  static_cast<ox::IoxDocumentEngine&>(*engine).SetFileName(output);
-  intf.RenderDocument(pages);
-  const double exportTime = MillisecondsSince(phase);
-  const double total = MillisecondsSince(start);
-
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::fprintf(stderr,
-               "pages: %d\nload: %.0f ms\nformat: %.0f ms\npaginate: %.0f ms\npage metafiles: %.0f ms\n"
-               "engine: %.0f ms\ntotal: %.0f ms\npeak memory: %.1f MiB\n",
-               edit->PageCount(), load, format, paginate, pages.drawing, exportTime - pages.drawing, total,
-               static_cast<double>(usage.ru_maxrss) / 1024.0);
-  edit.reset();
+  std::vector<TRound> done;
+  for (int number = 1; number <= *rounds; ++number) {
+    std::string failure;
+    const std::optional<TRound> round = ExportRound(request, *engine, failure);
+    if (!round) return Fail(failure);
+    done.push_back(*round);
+    if (*rounds == 1) {
+      PrintRound(*round);
+      return 0;
+    }
+    std::fprintf(stderr, "round: %d\n", number);
+    PrintRound(*round);
+    std::fprintf(stderr, "resident after round: %.1f MiB\n", round->residentMemory);
+  }
+  std::fprintf(stderr, "start-up: %.0f ms\nmedian of %d rounds:\n", startUpTime, *rounds);
+  PrintRound(MedianRound(done));
   return 0;
 }
 
