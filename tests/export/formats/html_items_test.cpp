@@ -160,7 +160,8 @@ TEST_F(HtmlItemsTest, BordersShowThePenAsThePageDrawsIt) {
       {platform::psDot, "dotted"},        {platform::psDashDot, "dashed"},    {platform::psDashDotDot, "dashed"},
       {platform::psAlternate, "dotted"},  {platform::psUserStyle, "solid"},
   };
-  for (const auto& [style, name] : cases) {
+  for (const auto& [penStyle, name] : cases) {
+    const platform::TPenStyle style = penStyle;  // a lambda cannot capture a structured binding in clang 14
     const std::string page = RunOne([&] {
       engine.Pen().SetStyle(style);
       engine.Line(10, 20, 110, 20);
