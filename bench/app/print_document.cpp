@@ -1,0 +1,133 @@
+// print_document [--dpi N] INPUT OUTPUT: what the demo's Print does, without windows on a display.
+// INPUT (RTF) is loaded into the page-layout editor with the demo's settings, formatted and
+// paginated, and every page is printed on the PDF printer (at N dots per inch, 300 by default)
+// into the file OUTPUT. Each phase's time and the peak memory go to standard error; the exit
+// status is 0 on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/demo_editor_settings.h"
+#include "interchange/document_interchange.h"
+#include "platform/printing/printer.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/ui_backend.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "print_document: %s\n", reason.c_str());
+  return 1;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: print_document [--dpi N] INPUT.rtf OUTPUT.pdf\n");
+  return 2;
+}
+
+struct TRequest {
+  int dpi = 300;
+  std::string input;
+  std::string output;
+};
+
+std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
+  TRequest request;
+  std::size_t at = 0;
+  if (args.size() == 4 && args[0] == "--dpi") {
+    const std::string& text = args[1];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), request.dpi);
+    if (error != std::errc() || end != text.data() + text.size() || request.dpi < 1) return std::nullopt;
+    at = 2;
+  }
+  if (args.size() - at != 2) return std::nullopt;
+  request.input = args[at];
+  request.output = args[at + 1];
+  return request;
+}
+
+int Run(const TRequest& request) {
+  platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+  zt::InstallDocumentInterchange();
+  if (!std::filesystem::is_regular_file(request.input)) return Fail("no such input file: " + request.input);
+
+  platform::TPrinterSetup setup;
+  setup.PixelsPerInchX = setup.PixelsPerInchY = request.dpi;
+  platform::TPrinter& printer = platform::Printer();
+  printer.SetSetup(setup);
+  printer.SetFileName(request.output);
+  printer.SendToSystem = false;
+
+  // The editor on a hidden form, sized as on a small screen.
+  platform::TForm form;
+  form.SetBounds(0, 0, 1024, 768);
+  auto edit = std::make_unique<nmb::TNimbaraEdit>();
+  edit->SetParent(&form);
+  edit->SetBounds(0, 0, 1024, 727);
+  edit->HandleNeeded();
+  demo::ApplyDemoEditorSettings(*edit);
+  nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
+
+  const Clock::time_point start = Clock::now();
+  if (!inner.LoadRTF(request.input)) return Fail("the input could not be read as RTF: " + request.input);
+  const double load = MillisecondsSince(start);
+
+  Clock::time_point phase = Clock::now();
+  edit->SetCanCalculatePage(false);
+  inner.Format();
+  const double format = MillisecondsSince(phase);
+
+  phase = Clock::now();
+  edit->SetCanCalculatePage(true);
+  platform::Headless().Pump();
+  const double paginate = MillisecondsSince(phase);
+  const double peakBeforePrint = PeakMiB();
+
+  phase = Clock::now();
+  edit->PrintAll();
+  const double print = MillisecondsSince(phase);
+  if (!std::filesystem::is_regular_file(request.output)) return Fail("no file was printed");
+
+  std::fprintf(stderr,
+               "pages: %d\nload: %.0f ms\nformat: %.0f ms\npaginate: %.0f ms\nprint: %.0f ms\ntotal: %.0f ms\n"
+               "peak memory before printing: %.1f MiB\npeak memory: %.1f MiB\nfile: %.1f MiB\n",
+               edit->PageCount(), load, format, paginate, print, MillisecondsSince(start), peakBeforePrint, PeakMiB(),
+               static_cast<double>(std::filesystem::file_size(request.output)) / (1024.0 * 1024.0));
+  edit.reset();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<TRequest> request = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!request) return Usage();
+  try {
+    return Run(*request);
+  } catch (const std::exception& e) {
+    std::string what = e.what();
+    std::replace(what.begin(), what.end(), '\n', ' ');
+    return Fail(what);
+  }
+}
