@@ -14,8 +14,8 @@
 #include "platform/gdi/raster_dc.h"
 #include "platform/gdi/raster_text.h"
 #include "platform/gdi/region.h"
+#include "platform/printing/print_job_file.h"
 #include "platform/rtl/codepage.h"
-#include "platform/rtl/streams.h"
 #include "platform/ui/ui_backend.h"
 
 namespace platform {
@@ -55,9 +55,8 @@ bool Printable(const std::string& utf8) {
   return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
 }
 
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+cairo_status_t WriteToJobFile(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<TPrintJobFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
@@ -134,7 +133,9 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
 };
 
 struct TPrinter::TJob {
-  std::string pdf;
+  explicit TJob(const std::string& fileName) : file(fileName) {}
+  // Declared before the surface, which writes into it until destroyed.
+  TPrintJobFile file;
   cairo_surface_t* surface = nullptr;
   // The faces of the job's text; cairo reads them until the surface is finished (faces live
   // as long as the process).
@@ -210,12 +211,12 @@ void TPrinter::BeginDoc() {
   if (!installed_) throw EPrinter("There is no default printer currently selected");
   if (fileName_.empty()) throw EPrinter("No file is given for the print job");
   jobSent_ = false;
-  auto job = std::make_unique<TJob>();
+  auto job = std::make_unique<TJob>(fileName_);
   // The sheet in points from its millimetres: device pixels would round it.
   const bool landscape = orientation_ == TPaperOrientation::Landscape;
   const double widthPt = (landscape ? setup_.PaperHeightMM : setup_.PaperWidthMM) / 25.4 * 72;
   const double heightPt = (landscape ? setup_.PaperWidthMM : setup_.PaperHeightMM) / 25.4 * 72;
-  job->surface = cairo_pdf_surface_create_for_stream(AppendToString, &job->pdf, widthPt, heightPt);
+  job->surface = cairo_pdf_surface_create_for_stream(WriteToJobFile, &job->file, widthPt, heightPt);
   if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS) throw EPrinter("The print job cannot start");
   const std::string title = UTF16ToUTF8(Title);
   if (!title.empty()) cairo_pdf_surface_set_metadata(job->surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -285,12 +286,10 @@ void TPrinter::EndDoc() {
     for (const auto& [face, cairoFace] : job->faces) locks.emplace_back(face->Mutex());
     cairo_surface_finish(job->surface);
   }
-  if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS) throw EPrinter("The print job could not be written");
-  try {
-    WriteFileReplacing(fileName_, job->pdf);
-  } catch (const EFCreateError& e) {
-    throw EPrinter(e.Message());
-  }
+  // A file that could not be written fails the job with its own reason (in Commit).
+  if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS && job->file.Good())
+    throw EPrinter("The print job could not be written");
+  job->file.Commit();
   jobSent_ = SendToSystem && UiBackend().PrintFile(fileName_, Title);
   if (OnJobDone) OnJobDone(fileName_);
 }

@@ -11,9 +11,10 @@
 //   ExtTextOutW call also goes into the PDF, at its place and size but beneath the image, so the
 //   printed text can be searched and copied; text that the clip hides wholly does not, as it is
 //   not printed.
-// - A job starts with BeginDoc, gets a page at every NewPage and is written at EndDoc through a
-//   temporary file renamed into place; Abort (or a failure) leaves no file. Pages are freed as
-//   soon as they are written into the PDF, so a job of many pages holds one page image.
+// - A job starts with BeginDoc and gets a page at every NewPage; its PDF is written as it runs
+//   into a temporary file beside the target, renamed into place at EndDoc (print_job_file.h);
+//   Abort (or a failure) leaves no file. Pages are freed as soon as they are written into the
+//   PDF, so a job of many pages holds one page image.
 // - A written job goes to the window back end's printing (TUiBackend::PrintFile: on a desktop the
 //   system print dialog, which sends the file to the chosen printer) unless SendToSystem is off;
 //   the headless back end sends nothing, so the file is all there is. OnJobDone then receives

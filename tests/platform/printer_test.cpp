@@ -111,6 +111,35 @@ TEST_F(PrinterTest, PagesAreCountedAndTheFileIsWrittenAtTheEnd) {
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"job.pdf"});
 }
 
+// A long job holds no PDF in memory: each finished page is already in a temporary file beside
+// the target, which EndDoc renames into place (and Abort removes).
+TEST_F(PrinterTest, FinishedPagesAreOnDiskWhileTheJobRuns) {
+  const auto written = [&] {
+    const std::vector<std::string> files = dir.Files();
+    if (files.size() != 1 || !files[0].starts_with("job.pdf.tmp-")) return std::uintmax_t{0};
+    return std::filesystem::file_size(dir.File(files[0]));
+  };
+  for (bool abort : {false, true}) {
+    SCOPED_TRACE(abort);
+    std::filesystem::remove(dir.File("job.pdf"));
+    Printer().BeginDoc();
+    Printer().Canvas()->TextOut(50, 50, u"first");
+    Printer().NewPage();
+    const std::uintmax_t afterFirst = written();
+    EXPECT_GT(afterFirst, 0u);
+    Printer().Canvas()->TextOut(50, 50, u"second");
+    Printer().NewPage();
+    EXPECT_GT(written(), afterFirst);
+    if (abort) {
+      Printer().Abort();
+      EXPECT_TRUE(dir.Files().empty());
+    } else {
+      Printer().EndDoc();
+      EXPECT_EQ(dir.Files(), std::vector<std::string>{"job.pdf"});
+    }
+  }
+}
+
 TEST_F(PrinterTest, AbortLeavesNoFileAndTheNextJobStartsFresh) {
   Printer().BeginDoc();
   Printer().Canvas()->TextOut(10, 10, u"dropped");
