@@ -15,6 +15,7 @@
 #include "platform/graphics/graphic.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
+#include "tables/table_main_cell_sweep.h"
 #include "tables/table_print_part.h"
 
 namespace zt {
@@ -75,8 +76,8 @@ class TZTTableSW : public TComponent {
   void ReadRowList(platform::TReader& Reader, bool VAlign);
   void WriteEntry(platform::TWriter& Writer, TZTTableCellData& Cell, Integer Row, Integer Col, Integer MainRow,
                   Integer MainCol);
-  bool SlotWritten(Integer Row, Integer Col, bool Heading, TZTTableCellData*& Cell, Integer& MainRow,
-                   Integer& MainCol) const;
+  bool SlotWritten(TZTMainCellSweep& MainCells, Integer Row, Integer Col, bool Heading, TZTTableCellData*& Cell,
+                   Integer& MainRow, Integer& MainCol) const;
   [[noreturn]] void WrongEnd(platform::TReader& Reader, const std::string& what) const;
 
   TZTTableItemInfo& FTable;
@@ -220,14 +221,14 @@ void TZTTableSW::WriteRowPageBreaks(platform::TWriter& Writer) {
 // Which slots are written: a slot holding its own cell always; a covered slot (never in the
 // heading rows) when the covering cell starts outside the saved rectangle and this is its first
 // slot inside it: in a part's first row, or in a rectangle's first row or column.
-bool TZTTableSW::SlotWritten(Integer Row, Integer Col, bool Heading, TZTTableCellData*& Cell, Integer& MainRow,
-                             Integer& MainCol) const {
+bool TZTTableSW::SlotWritten(TZTMainCellSweep& MainCells, Integer Row, Integer Col, bool Heading,
+                             TZTTableCellData*& Cell, Integer& MainRow, Integer& MainCol) const {
   MainRow = Row;
   MainCol = Col;
   Cell = FTable.Rows()[Row]->Cells(Col);
   if (Cell) return true;
   if (Heading) return false;
-  Cell = FTable.Rows().GetMainCell(Row, Col, MainRow, MainCol);
+  Cell = MainCells.MainCell(Row, Col, MainRow, MainCol);
   if (!Cell) return false;
   if (FInfo.Part) return Row == FInfo.TopRow && MainCol == Col && MainRow < Row;
   if (MainRow >= FInfo.TopRow && MainCol >= FInfo.LeftCol) return false;
@@ -265,11 +266,13 @@ void TZTTableSW::WriteCells(platform::TWriter& Writer) {
   if (rows <= 0) return;
   Writer.WriteInteger(FInfo.ColCount);
   Writer.WriteListBegin();
+  // The saved rows after the heading rows come in grid order, as the sweep needs.
+  TZTMainCellSweep mainCells(FTable.Rows());
   ForEachSavedRow([&](Integer r, bool heading) {
     for (Integer c = FInfo.LeftCol; c < FInfo.LeftCol + FInfo.ColCount; ++c) {
       TZTTableCellData* cell = nullptr;
       Integer mr = r, mc = c;
-      if (SlotWritten(r, c, heading, cell, mr, mc)) WriteEntry(Writer, *cell, r, c, mr, mc);
+      if (SlotWritten(mainCells, r, c, heading, cell, mr, mc)) WriteEntry(Writer, *cell, r, c, mr, mc);
     }
   });
   Writer.WriteListEnd();

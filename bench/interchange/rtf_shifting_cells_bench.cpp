@@ -2,7 +2,9 @@
 // row before's (`\cellx` 1000 + i and 3000 + 2i on row i): a file of two-cell rows whose grid of
 // columns keeps growing. The time must grow with the rows, not faster. Reports the table's
 // columns and the peak memory the first import of each size takes beyond what the process held
-// before it (from the kernel's high-water mark).
+// before it (from the kernel's high-water mark). The imported document's save in the native
+// format and its load back are timed as well: most of the grid's slots are parts of merged
+// cells, which the table's writer and reader must not walk again for each slot.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -80,6 +82,53 @@ void BM_ImportShiftingCells(benchmark::State& state) {
   state.counters["peakMB"] = static_cast<double>(peaks[rows]) / 1024;
 }
 BENCHMARK(BM_ImportShiftingCells)->Arg(1000)->Arg(3000)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The imported document of each size, made once.
+TZTStandaloneDocument& ImportedDocument(int rows) {
+  static std::map<int, std::unique_ptr<TZTStandaloneDocument>> docs;
+  std::unique_ptr<TZTStandaloneDocument>& doc = docs[rows];
+  if (!doc) {
+    doc = std::make_unique<TZTStandaloneDocument>();
+    ImportedColumns(*doc, Document(rows));
+  }
+  return *doc;
+}
+
+std::string SavedZTF(TZTStandaloneDocument& doc) {
+  platform::TStringStream out;
+  if (!doc.SaveZTFToStream(out, false, platform::clNone, nullptr, nullptr, true)) return {};
+  return out.DataString();
+}
+
+void BM_SaveShiftingCellsZTF(benchmark::State& state) {
+  TZTStandaloneDocument& doc = ImportedDocument(static_cast<int>(state.range(0)));
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::string ztf = SavedZTF(doc);
+    if (ztf.empty()) state.SkipWithError("save failed");
+    size = ztf.size();
+    benchmark::DoNotOptimize(size);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+  state.counters["MB"] = static_cast<double>(size) / 1e6;
+}
+BENCHMARK(BM_SaveShiftingCellsZTF)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LoadShiftingCellsZTF(benchmark::State& state) {
+  const std::string ztf = SavedZTF(ImportedDocument(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto doc = std::make_unique<TZTStandaloneDocument>();
+    platform::TStringStream in(ztf);
+    platform::TColor color = platform::clNone;
+    if (!doc->LoadZTFFromStream(in, color, nullptr, nullptr)) state.SkipWithError("load failed");
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ztf.size()));
+  state.counters["MB"] = static_cast<double>(ztf.size()) / 1e6;
+}
+BENCHMARK(BM_LoadShiftingCellsZTF)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,0 +1,43 @@
+// The main cell of each slot of a grid, row after row, for a pass over many slots: every answer
+// is the one TZTTableRows::GetMainCell gives (broken grids included), but the grid is walked once
+// instead of once per slot. GetMainCell looks left along a row for the nearest cell, then up the
+// rows; over a grid of wide merged cells that is a walk of the row's width for nearly every slot.
+//
+// For each column the sweep keeps the cells of the rows taken in so far that reach over the column
+// (the nearest cell left of it in their row spans it), latest row last; a cell whose rows end no
+// later than a later one's is dropped, so the latest cell still reaching the asked row is on top.
+// The work is the rows taken in times the widest row; the memory, in a sound grid, one entry a
+// column.
+#pragma once
+
+#include <vector>
+
+#include "tables/table_rows.h"
+
+namespace zt {
+
+class TZTMainCellSweep {
+ public:
+  // The grid must not change while the sweep is in use.
+  explicit TZTMainCellSweep(const TZTTableRows& Rows);
+
+  // As Rows.GetMainCell(ARow, ACol, MRow, MCol). ARow must not be less than the row of the call
+  // before: EZentrovaError "Invalid row or column index" then, as for a slot outside the grid.
+  TZTTableCellData* MainCell(Integer ARow, Integer ACol, Integer& MRow, Integer& MCol);
+
+ private:
+  struct TReach {
+    platform::Int64 EndRow;  // the first row the cell no longer covers
+    Integer Row, Col;
+    TZTTableCellData* Cell;
+  };
+  void TakeInRow(Integer Row);
+
+  const TZTTableRows& FRows;
+  Integer FWidth = 0;       // the slot count of the widest row
+  Integer FNextRow = 0;     // the first row not taken in
+  Integer FAskedRow = 0;    // the row of the last call
+  std::vector<std::vector<TReach>> FReaches;  // per column
+};
+
+}  // namespace zt
