@@ -55,6 +55,19 @@ bool Printable(const std::string& utf8) {
   return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
 }
 
+// Rows of the page image that go into the PDF as one picture.
+constexpr int kPrintedBandRows = 256;
+
+// Whether the rows hold only white (the unused fourth byte of a pixel aside).
+bool BlankRows(const std::uint8_t* first, int width, int rows, std::ptrdiff_t rowStep) {
+  for (int row = 0; row < rows; ++row) {
+    const std::uint8_t* pixel = first + row * rowStep;
+    for (int x = 0; x < width; ++x, pixel += 4)
+      if ((pixel[0] & pixel[1] & pixel[2]) != 0xFF) return false;
+  }
+  return true;
+}
+
 cairo_status_t WriteToJobFile(void* closure, const unsigned char* data, unsigned int length) {
   return static_cast<TPrintJobFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
@@ -253,18 +266,29 @@ void TPrinter::FlushPage() {
   }
   cairo_destroy(cr);
 
+  // The page image goes in bands of rows: cairo then converts and compresses a band at a time
+  // instead of a copy of the whole page, writes a band without colour as a grey image of a third
+  // of the size, and a band of bare paper is left out. Each band reaches one row into the next,
+  // so that a viewer smoothing the edges of images shows no seam between them. The bands must
+  // outlive the page: cairo reads them when the page is shown.
   const TRasterTarget& pixels = dc_->Pixels();
-  cairo_surface_t* image = cairo_image_surface_create_for_data(dc_->Bits().data(), CAIRO_FORMAT_RGB24, pixels.width,
-                                                               pixels.height, static_cast<int>(pixels.rowStep));
   cr = cairo_create(surface);
   cairo_translate(cr, caps.physicalOffsetX * ptX, caps.physicalOffsetY * ptY);
   cairo_scale(cr, ptX, ptY);
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
+  std::vector<cairo_surface_t*> bands;
+  for (int top = 0; top < pixels.height; top += kPrintedBandRows) {
+    const int rows = std::min(kPrintedBandRows + 1, pixels.height - top);
+    std::uint8_t* first = dc_->Bits().data() + static_cast<std::ptrdiff_t>(top) * pixels.rowStep;
+    if (BlankRows(first, pixels.width, rows, pixels.rowStep)) continue;
+    bands.push_back(cairo_image_surface_create_for_data(first, CAIRO_FORMAT_RGB24, pixels.width, rows,
+                                                        static_cast<int>(pixels.rowStep)));
+    cairo_set_source_surface(cr, bands.back(), 0, top);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+  }
   cairo_show_page(cr);
   cairo_destroy(cr);
-  cairo_surface_destroy(image);
+  for (cairo_surface_t* band : bands) cairo_surface_destroy(band);
   dc_->ClearPage();
 }
 

@@ -7,7 +7,8 @@
 //   (LOGPIXELSX/Y, HORZRES/VERTRES, PHYSICALWIDTH/HEIGHT, PHYSICALOFFSETX/Y, DT_RASPRINTER). It
 //   exists outside a job too, as an information context, and follows the paper and orientation.
 // - Each page goes into the PDF as its device-resolution image, placed at the physical offsets
-//   on a page of the paper's size, so the PDF shows exactly what was drawn. The text of every
+//   on a page of the paper's size, so the PDF shows exactly what was drawn. The image is cut
+//   into bands of rows, bands of bare paper left out, so that a job needs no copy of the page. The text of every
 //   ExtTextOutW call also goes into the PDF, at its place and size but beneath the image, so the
 //   printed text can be searched and copied; text that the clip hides wholly does not, as it is
 //   not printed.

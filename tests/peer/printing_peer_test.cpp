@@ -106,6 +106,28 @@ TEST_F(PrinterPeer, PagesTextAndPixelsLandWhereTheyWereDrawn) {
   EXPECT_EQ(s.GetPixel(92, 72) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A page inked all over, read at resolutions other than the printer's: the page image shows no
+// seam of paper anywhere, however it is cut up inside the PDF.
+TEST_F(PrinterPeer, AnInkedPageShowsNoSeamAtAnyResolution) {
+  const std::string pdf = dir.File("inked.pdf");
+  UsePrinter(pdf);
+  Printer().BeginDoc();
+  TCanvas& canvas = *Printer().Canvas();
+  canvas.Brush().SetColor(clBlack);
+  canvas.FillRect(TRect{0, 0, Printer().PageWidth(), Printer().PageHeight()});
+  Printer().EndDoc();
+  for (int dpi : {37, 72, 150}) {
+    SCOPED_TRACE(dpi);
+    const std::unique_ptr<TPngImage> png = Render(pdf, 1, dpi, dir.File("inked"));
+    const TPixelSurface& s = png->Surface();
+    int paper = 0;
+    for (int y = 1; y + 1 < s.Height(); ++y)
+      for (int x = 1; x + 1 < s.Width(); ++x)
+        if ((s.GetPixel(x, y) & 0xFFFFFF) != 0) ++paper;
+    EXPECT_EQ(paper, 0);
+  }
+}
+
 class EditorPrintingPeer : public NimbaraTest {
  protected:
   void TearDown() override {
