@@ -14,6 +14,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dib_codec.h"
+#include "platform/graphics/png_image.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -64,6 +65,39 @@ std::unique_ptr<platform::TBitmap> BitmapOf(platform::TPixelSurface surface) {
   auto bitmap = std::make_unique<platform::TBitmap>();
   bitmap->SetSurface(std::move(surface));
   return bitmap;
+}
+
+constexpr std::uint32_t kSrcAnd = 0x8800C6, kSrcPaint = 0xEE0086;
+
+bool SameSize(const platform::TPixelSurface& a, const platform::TPixelSurface& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height();
+}
+
+// The colours of a mask pair's second picture with the transparency of its first: a white mask
+// pixel (the destination stays) is fully transparent, any other fully opaque. A 1-bit mask
+// holds no partial coverage: what the recorder composited is kept as it came. Null unless the
+// mask is black and white and the colours are black wherever it is white (ORed there, they would
+// tint the destination).
+std::unique_ptr<platform::TPngImage> PictureWithinMask(const platform::TPixelSurface& colours,
+                                                       const platform::TPixelSurface& mask) {
+  const int width = colours.Width(), height = colours.Height();
+  platform::TPixelSurface pixels(width, height, 32);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(width)), maskRow(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    colours.ReadRow(y, row.data());
+    mask.ReadRow(y, maskRow.data());
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t& pixel = row[static_cast<std::size_t>(x)];
+      const std::uint32_t maskColour = maskRow[static_cast<std::size_t>(x)] & 0xFFFFFF;
+      const bool stays = maskColour == 0xFFFFFF;
+      if ((!stays && maskColour != 0) || (stays && (pixel & 0xFFFFFF) != 0)) return nullptr;
+      pixel = stays ? 0 : (pixel | 0xFF000000u);
+    }
+    pixels.WriteRow(y, row.data());
+  }
+  auto picture = std::make_unique<platform::TPngImage>();
+  picture->SetSurface(std::move(pixels), true);
+  return picture;
 }
 
 bool IsFillRop(std::uint32_t rop) {
@@ -363,6 +397,22 @@ void ToxMetafileProcessor::MergeImageWithRop(std::uint32_t rop, Integer index, c
   if (decoded.Empty()) {
     resources.RemoveLast();  // nothing to draw: no item
     return;
+  }
+  const bool paintsOntoMask = index == FMaskIndex && index != item->IndexNo && rop == kSrcPaint;
+  if (paintsOntoMask && SameSize(FMask, decoded)) {
+    // The mask pair of a transparent picture: the colours where the mask is black, see-through
+    // where it is white.
+    if (std::unique_ptr<platform::TPngImage> picture = PictureWithinMask(decoded, FMask)) {
+      resources.SetGraphic(index, std::move(picture));
+      resources.RemoveLast();
+      FMaskIndex = -1;
+      return;
+    }
+  }
+  FMaskIndex = -1;
+  if (rop == kSrcAnd && decoded.BitCount() == 1 && index == item->IndexNo) {
+    FMaskIndex = index;
+    FMask = decoded;
   }
   platform::TBitmap source;
   source.SetSurface(TrueColour(decoded));

@@ -27,6 +27,7 @@
 
 #include "export/core/items/page_items.h"
 #include "export/core/metafile/metafile_objects.h"
+#include "platform/graphics/pixel_surface.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/metafile.h"
@@ -189,6 +190,10 @@ class ToxMetafileProcessor {
   Integer FJustProcessedTextItem = 0;
   bool FFontStyleChanged = false;
   ToxRect FClipRect;
+  // The 1-bit mask a SRCAND blit laid down as picture FMaskIndex, which a SRCPAINT blit of the
+  // picture's colours onto it turns into the picture's transparency.
+  Integer FMaskIndex = -1;
+  platform::TPixelSurface FMask;
   bool FJustProcessedStretchBltShape = false;
   Integer FSymbolCharsetFontIdx = -1;
   Integer FCurrentRecord = 0;

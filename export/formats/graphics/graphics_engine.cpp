@@ -130,12 +130,31 @@ void ToxCustomGraphicsEngine::RenderTextItem(ToxTextItem& Item) {
   }
 }
 
+bool ToxCustomGraphicsEngine::DrawsOverPage(const ToxImageItem& Item) const {
+  const platform::TGraphic* picture = GetImageResource(Item.IndexNo);
+  const ToxImageSettings& settings = Item.Settings;
+  const platform::TPixelFormat format = settings.ImagePixelFormat;
+  const bool fullColour = format == platform::pf24bit || format == platform::pf32bit ||
+                          format == platform::pfCustom || format == platform::pfDevice;
+  // Only where the picture fills the item's bitmap whole (stretched or at its own size).
+  return picture && picture->Transparent() && fullColour && (settings.AutoSize || settings.Stretch) &&
+         !settings.IsFrame && settings.Inclination % 360 == 0;
+}
+
 void ToxCustomGraphicsEngine::RenderImageItem(ToxImageItem& Item) {
   ToxCustomDocumentEngine::RenderImageItem(Item);
   if (!canvas_) return;
   std::unique_ptr<platform::TBitmap> bitmap = GetImageBitmap(*this, Item);
   if (bitmap->Empty()) return;
   double x = Item.X, y = Item.Y;
+  if (DrawsOverPage(Item)) {
+    // A picture with transparency covers the page where it is opaque instead of filling its
+    // box with the item's brush.
+    const Integer left = RoundPixels(x), top = RoundPixels(y);
+    canvas_->StretchDraw(platform::TRect{left, top, left + bitmap->Width(), top + bitmap->Height()},
+                         GetImageResource(Item.IndexNo));
+    return;
+  }
   if (Item.Settings.IsFrame) {
     const Integer w = bitmap->Width(), h = bitmap->Height(), p = Item.Pen.Width();
     const ToxFrame& frame = Item.Frame;

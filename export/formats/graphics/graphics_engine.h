@@ -77,6 +77,8 @@ class ToxCustomGraphicsEngine : public ToxCustomDocumentEngine {
   // The graphics engines draw poly-polygons and poly-shape items not at all (see above).
   void RenderPolyShapeItem(ToxPolyShapeItem& Item, bool IsClosed) override {}
   void RenderPolyPolygonItem(ToxPolyPolygonItem& Item) override {}
+  // Whether the item's picture has transparency and is drawn as it is, over the page.
+  bool DrawsOverPage(const ToxImageItem& Item) const;
 
   // The picture of the page being rendered; null outside a document.
   platform::TMetafile* PageMetafile() const { return metafile_.get(); }
