@@ -22,6 +22,18 @@ void FillSpan32(std::uint8_t* row, int x0, int x1, std::uint32_t value) {
   for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, &value, 4);
 }
 
+// Fills a span of a 24-bit row (blue, green, red bytes) with one value.
+void FillSpan24(std::uint8_t* row, int x0, int x1, std::uint32_t value) {
+  const std::uint8_t b = static_cast<std::uint8_t>(value), g = static_cast<std::uint8_t>(value >> 8),
+                     r = static_cast<std::uint8_t>(value >> 16);
+  std::uint8_t* p = row + static_cast<std::size_t>(x0) * 3;
+  if (b == g && g == r) {
+    std::memset(p, b, static_cast<std::size_t>(x1 - x0) * 3);
+    return;
+  }
+  for (int x = x0; x < x1; ++x, p += 3) p[0] = b, p[1] = g, p[2] = r;
+}
+
 }  // namespace
 
 std::uint32_t ResolveColor(COLORREF color, const TPaletteObject* palette) {
@@ -90,12 +102,15 @@ void PaintRegion(const TRasterTarget& target, const TRegion& region, const TBrus
   if (!target.Drawable()) return;
   bool usesPattern = Rop3UsesPattern(index);
   if (usesPattern && brush.Null()) return;
-  // Straight row fills for a solid colour copied onto 32-bit pixels.
-  bool fastFill = target.bitsPerPixel == 32 && brush.Solid() && index == 0xF0;
+  // Straight row fills for a solid colour copied onto the pixels.
+  const bool fastFill = brush.Solid() && index == 0xF0;
   region.ForEachRectIn(TargetRect(target), [&](const TRect& r) {
     for (int y = r.top; y < r.bottom; ++y) {
       if (fastFill) {
-        FillSpan32(target.Row(y), r.left, r.right, brush.SolidValue());
+        if (target.bitsPerPixel == 32)
+          FillSpan32(target.Row(y), r.left, r.right, brush.SolidValue());
+        else
+          FillSpan24(target.Row(y), r.left, r.right, brush.SolidValue());
         continue;
       }
       for (int x = r.left; x < r.right; ++x) {

@@ -40,6 +40,33 @@ void TRasterTarget::Store(int x, int y, std::uint32_t value) const {
   p[2] = static_cast<std::uint8_t>(value >> 16);
 }
 
+void TRasterTarget::LoadSpan(int x0, int x1, int y, std::uint32_t* values) const {
+  const std::uint8_t* p = Row(y) + static_cast<std::size_t>(x0) * (bitsPerPixel / 8);
+  if (bitsPerPixel == 32) {
+    std::memcpy(values, p, static_cast<std::size_t>(x1 - x0) * 4);
+    for (int x = x0; x < x1; ++x, ++values) *values &= 0xFFFFFF;
+    return;
+  }
+  for (int x = x0; x < x1; ++x, p += 3) *values++ = p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
+}
+
+void TRasterTarget::StoreSpan(int x0, int x1, int y, const std::uint32_t* values) const {
+  std::uint8_t* p = Row(y) + static_cast<std::size_t>(x0) * (bitsPerPixel / 8);
+  if (bitsPerPixel == 32) {
+    for (int x = x0; x < x1; ++x, p += 4) {
+      const std::uint32_t value = *values++ & 0xFFFFFF;
+      std::memcpy(p, &value, 4);
+    }
+    return;
+  }
+  for (int x = x0; x < x1; ++x, p += 3) {
+    const std::uint32_t value = *values++;
+    p[0] = static_cast<std::uint8_t>(value);
+    p[1] = static_cast<std::uint8_t>(value >> 8);
+    p[2] = static_cast<std::uint8_t>(value >> 16);
+  }
+}
+
 std::uint32_t TBitmapObject::PixelValue(int x, int y) const {
   TRasterTarget* t = const_cast<TBitmapObject*>(this)->Target();
   if (!t || x < 0 || y < 0 || x >= t->width || y >= t->height) return 0;

@@ -31,6 +31,9 @@ struct TRasterTarget {
   // Pixel values are 0x00RRGGBB (the byte order of the rows read as little-endian words).
   std::uint32_t Load(int x, int y) const;
   void Store(int x, int y, std::uint32_t value) const;
+  // Load and Store over the pixels x0 .. x1 - 1 of row y, for whole-row copies.
+  void LoadSpan(int x0, int x1, int y, std::uint32_t* values) const;
+  void StoreSpan(int x0, int x1, int y, const std::uint32_t* values) const;
 };
 
 // 0x00BBGGRR <-> 0x00RRGGBB.

@@ -39,14 +39,13 @@ bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose) {
   const TRect ab = area.Box();
   TPixelSurface pixels(ab.Width(), ab.Height(), 32);
   for (int y = ab.top; y < ab.bottom; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels.ScanLine(y - ab.top));
-    for (int x = ab.left; x < ab.right; ++x) row[x - ab.left] = target->Load(x, y);
+    target->LoadSpan(ab.left, ab.right, y, reinterpret_cast<std::uint32_t*>(pixels.ScanLine(y - ab.top)));
   }
   compose(pixels, TRect{a.x - ab.left, a.y - ab.top, b.x - ab.left, b.y - ab.top});
   area.ForEachRectIn(ab, [&](const TRect& part) {
     for (int y = part.top; y < part.bottom; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.ScanLine(y - ab.top));
-      for (int x = part.left; x < part.right; ++x) target->Store(x, y, row[x - ab.left] & 0xFFFFFF);
+      target->StoreSpan(part.left, part.right, y, row + (part.left - ab.left));
     }
   });
   return true;
