@@ -23,20 +23,14 @@ void FeedInput(z_stream& z, const unsigned char* data, std::size_t size, std::si
   used += piece;
 }
 
-int ZlibLevel(TCompressionLevel level) {
-  switch (level) {
-    case clNone: return Z_NO_COMPRESSION;
-    case clFastest: return Z_BEST_SPEED;
-    case clDefault: return Z_DEFAULT_COMPRESSION;
-    case clMax: return Z_BEST_COMPRESSION;
-  }
-  return Z_DEFAULT_COMPRESSION;
-}
-
-std::string Deflate(const unsigned char* data, std::size_t size, TCompressionLevel level) {
+std::string Deflate(const unsigned char* data, std::size_t size, TCompressionLevel level,
+                    TFlateStrategy strategy = fsDefault) {
   z_stream z{};
-  if (deflateInit(&z, ZlibLevel(level)) != Z_OK) throw EFlateError("Flate data: the compressor could not start");
+  // Window and memory level as deflateInit has them.
+  if (deflateInit2(&z, ZlibLevel(level), Z_DEFLATED, MAX_WBITS, 8, ZlibStrategy(strategy)) != Z_OK)
+    throw EFlateError("Flate data: the compressor could not start");
   std::string out;
+  if (size <= kMaxPiece) out.reserve(deflateBound(&z, static_cast<uLong>(size)));
   std::size_t used = 0;
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
@@ -100,6 +94,18 @@ const unsigned char* BytesOf(const std::string& s) { return reinterpret_cast<con
 
 }  // namespace
 
+int ZlibLevel(TCompressionLevel level) {
+  switch (level) {
+    case clNone: return Z_NO_COMPRESSION;
+    case clFastest: return Z_BEST_SPEED;
+    case clDefault: return Z_DEFAULT_COMPRESSION;
+    case clMax: return Z_BEST_COMPRESSION;
+  }
+  return Z_DEFAULT_COMPRESSION;
+}
+
+int ZlibStrategy(TFlateStrategy strategy) { return strategy == fsRunLength ? Z_RLE : Z_DEFAULT_STRATEGY; }
+
 std::unique_ptr<platform::TMemoryStream> ToxFlateFilter::Encode(platform::TMemoryStream& stream, TCompressionLevel level) {
   stream.SetPosition(0);
   return StreamOf(Deflate(static_cast<const unsigned char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()), level));
@@ -107,6 +113,10 @@ std::unique_ptr<platform::TMemoryStream> ToxFlateFilter::Encode(platform::TMemor
 
 std::string ToxFlateFilter::Encode(const std::string& bytes, TCompressionLevel level) {
   return Deflate(BytesOf(bytes), bytes.size(), level);
+}
+
+std::string ToxFlateFilter::Encode(std::string_view bytes, TCompressionLevel level, TFlateStrategy strategy) {
+  return Deflate(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), level, strategy);
 }
 
 std::unique_ptr<platform::TMemoryStream> ToxFlateFilter::Decode(platform::TMemoryStream& stream) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -17,6 +18,13 @@ using platform::Int64;
 
 // The zlib levels 0, 1, -1 (zlib's default) and 9.
 enum TCompressionLevel { clNone, clFastest, clDefault, clMax };
+// How matches are sought: zlib's default, or only repeats of the byte before (zlib's Z_RLE),
+// which is many times faster on images with long runs of one colour and keeps them small.
+enum TFlateStrategy { fsDefault, fsRunLength };
+
+// The numbers zlib knows these settings by.
+int ZlibLevel(TCompressionLevel level);
+int ZlibStrategy(TFlateStrategy strategy);
 
 // A stream that cannot be decoded; the message names the offset in the compressed data and
 // what is wrong there.
@@ -45,6 +53,7 @@ class ToxFlateFilter : public ToxFilter {
 
   std::unique_ptr<platform::TMemoryStream> Encode(platform::TMemoryStream& stream, TCompressionLevel level) override;
   std::string Encode(const std::string& bytes, TCompressionLevel level) override;
+  std::string Encode(std::string_view bytes, TCompressionLevel level, TFlateStrategy strategy);
   // Empty input decodes to nothing. EFlateError for corrupt or truncated data and for output
   // beyond the limit.
   std::unique_ptr<platform::TMemoryStream> Decode(platform::TMemoryStream& stream) override;

@@ -108,14 +108,16 @@ std::unique_ptr<platform::TBitmap> GetTextBitmap(ToxTextItem& Item) {
   return bitmap;
 }
 
+const platform::TBitmap& Bitmap24(const platform::TBitmap& Bitmap, platform::TBitmap& Copy) {
+  if (Bitmap.PixelFormat() == platform::pf24bit) return Bitmap;
+  Copy.Assign(Bitmap);
+  Copy.SetPixelFormat(platform::pf24bit);
+  return Copy;
+}
+
 std::string BitmapRGBPixels(const platform::TBitmap& Bitmap) {
   platform::TBitmap copy;
-  const platform::TBitmap* source = &Bitmap;
-  if (Bitmap.PixelFormat() != platform::pf24bit) {
-    copy.Assign(Bitmap);
-    copy.SetPixelFormat(platform::pf24bit);
-    source = &copy;
-  }
+  const platform::TBitmap* source = &Bitmap24(Bitmap, copy);
   const auto width = static_cast<std::size_t>(source->Width());
   std::string pixels;
   pixels.reserve(width * 3 * static_cast<std::size_t>(source->Height()));

@@ -48,6 +48,8 @@ std::unique_ptr<ToxExtMemStream> BitmapToPNGStream(const platform::TBitmap& Bitm
 
 // The bitmap's pixels, top row first, three bytes each: red, green, blue (Width * 3 bytes a row).
 std::string BitmapRGBPixels(const platform::TBitmap& Bitmap);
+// Bitmap itself when it is 24-bit, else Copy made a 24-bit copy of it.
+const platform::TBitmap& Bitmap24(const platform::TBitmap& Bitmap, platform::TBitmap& Copy);
 
 // Draws the picture stretched into Rect of the canvas; metafiles are played record by record,
 // so that they reach metafile canvases too.

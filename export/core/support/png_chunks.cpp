@@ -1,29 +1,28 @@
 #include "export/core/support/png_chunks.h"
 
-#include "export/core/support/flate_filter.h"
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "export/core/support/parallel_deflate.h"
 
 namespace ox {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+// zlib counts in 32-bit units.
+constexpr std::size_t kCrcPiece = std::size_t{1} << 30;
 
 }  // namespace
 
+// zlib's CRC-32 is this very CRC, computed several bytes at a time.
 std::uint32_t PNGCrc(std::string_view bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (char ch : bytes) crc = CrcTable[(static_cast<std::uint8_t>(ch) ^ crc) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+  uLong crc = crc32(0, nullptr, 0);
+  for (std::size_t at = 0; at < bytes.size(); at += kCrcPiece) {
+    const std::size_t piece = std::min(bytes.size() - at, kCrcPiece);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(piece));
+  }
+  return static_cast<std::uint32_t>(crc);
 }
 
 void WritePNGSignature(ToxExtMemStream& Stream) { Stream.WriteString(std::string_view("\x89PNG\r\n\x1A\n", 8)); }
@@ -46,8 +45,10 @@ std::string PNGHeaderData(std::uint32_t Width, std::uint32_t Height, std::uint8_
   return data;
 }
 
-void WritePNGImageData(ToxExtMemStream& Stream, const std::string& Rows) {
-  WritePNGDataChunks(Stream, ToxFlateFilter().Encode(Rows, clMax));
+void WritePNGImageData(ToxExtMemStream& Stream, std::string_view Rows, TFlateStrategy Strategy) {
+  // Run-length matches reach back one pixel at most, so pieces deflated apart lose nothing.
+  WritePNGDataChunks(Stream, Strategy == fsRunLength ? ParallelDeflate(Rows, clMax, Strategy)
+                                                     : ToxFlateFilter().Encode(Rows, clMax, Strategy));
 }
 
 void WritePNGDataChunks(ToxExtMemStream& Stream, std::string_view Packed) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "export/core/support/ext_mem_stream.h"
+#include "export/core/support/flate_filter.h"
 
 namespace ox {
 
@@ -23,10 +24,10 @@ void WritePNGChunk(ToxExtMemStream& Stream, std::string_view Type, std::string_v
 // The 13 data bytes of IHDR: width, height, bit depth 8, the colour type, compression 0, filter
 // 0, interlace 0.
 std::string PNGHeaderData(std::uint32_t Width, std::uint32_t Height, std::uint8_t ColorType);
-// Rows (each a filter byte 0 and its samples) deflated at the highest level into IDAT chunks of
-// 10240 bytes, the last holding the rest: an empty last chunk when the size is a multiple of
-// 10240.
-void WritePNGImageData(ToxExtMemStream& Stream, const std::string& Rows);
+// Rows (each a filter byte 0 and its samples) deflated at the highest level with Strategy (large
+// data with fsRunLength in pieces on several threads, see parallel_deflate.h) into IDAT chunks of 10240 bytes, the last holding the rest: an empty last chunk when the size is a
+// multiple of 10240.
+void WritePNGImageData(ToxExtMemStream& Stream, std::string_view Rows, TFlateStrategy Strategy = fsDefault);
 // Compressed image data cut into those IDAT chunks.
 void WritePNGDataChunks(ToxExtMemStream& Stream, std::string_view Packed);
 

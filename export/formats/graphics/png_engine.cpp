@@ -41,6 +41,51 @@ constexpr std::uint8_t ColorTypeByte(ToxPNGColorType type) {
 
 bool HasAlpha(ToxPNGColorType type) { return type == ctRGBA || type == ctGrayAlpha; }
 
+std::size_t SamplesPerPixel(ToxPNGColorType type) {
+  switch (type) {
+    case ctGrayscale: return 1;
+    case ctRGB: return 3;
+    case ctRGBA: return 4;
+    case ctGrayAlpha: return 2;
+  }
+  return 3;
+}
+
+// One row's samples from a scan line of blue, green, red bytes; grey is the mean of the three.
+template <bool Grey, bool Alpha>
+void ConvertScanLine(const Byte* line, std::size_t width, char alpha, char* out) {
+  for (std::size_t x = 0; x < width; ++x, line += 3) {
+    if constexpr (Grey) {
+      *out++ = static_cast<char>((line[0] + line[1] + line[2]) / 3);
+    } else {
+      *out++ = static_cast<char>(line[2]);
+      *out++ = static_cast<char>(line[1]);
+      *out++ = static_cast<char>(line[0]);
+    }
+    if constexpr (Alpha) *out++ = alpha;
+  }
+}
+
+// The image data before compression: each row is filter byte 0 and its samples.
+std::string PNGRows(const platform::TBitmap& bitmap, ToxPNGColorType type, char alpha) {
+  platform::TBitmap copy;
+  const platform::TBitmap* source = &Bitmap24(bitmap, copy);
+  const auto width = static_cast<std::size_t>(source->Width()), height = static_cast<std::size_t>(source->Height());
+  const std::size_t stride = 1 + width * SamplesPerPixel(type);
+  std::string rows(height * stride, '\0');
+  for (std::size_t y = 0; y < height; ++y) {
+    const Byte* line = source->ScanLine(static_cast<Integer>(y));
+    char* out = rows.data() + y * stride + 1;
+    switch (type) {
+      case ctGrayscale: ConvertScanLine<true, false>(line, width, alpha, out); break;
+      case ctGrayAlpha: ConvertScanLine<true, true>(line, width, alpha, out); break;
+      case ctRGB: ConvertScanLine<false, false>(line, width, alpha, out); break;
+      case ctRGBA: ConvertScanLine<false, true>(line, width, alpha, out); break;
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 void ToxPNGTransparency::Assign(const ToxPNGTransparency& source) {
@@ -81,25 +126,10 @@ std::string ToxPNGEngine::EncodePNG(const platform::TBitmap& Bitmap) {
 
   // Pixels with alpha are opaque unless the transparency settings give them an alpha.
   const char alpha = static_cast<char>(transparency_.Enabled() ? transparency_.AlphaByte() : 0xFF);
-  const std::string pixels = BitmapRGBPixels(Bitmap);
-  const std::size_t sampleCount = colorType_ == ctGrayscale ? 1 : colorType_ == ctGrayAlpha ? 2 : colorType_ == ctRGB ? 3 : 4;
-  std::string rows;
-  rows.reserve(height * (1 + width * sampleCount));
-  for (std::size_t y = 0; y < height; ++y) {
-    rows += '\0';
-    const char* p = pixels.data() + y * width * 3;
-    for (std::size_t x = 0; x < width; ++x, p += 3) {
-      const auto r = static_cast<std::uint8_t>(p[0]), g = static_cast<std::uint8_t>(p[1]),
-                 b = static_cast<std::uint8_t>(p[2]);
-      if (grey) {
-        rows += static_cast<char>((r + g + b) / 3);
-      } else {
-        rows.append(p, 3);
-      }
-      if (HasAlpha(colorType_)) rows += alpha;
-    }
-  }
-  WritePNGImageData(out, rows);
+  const std::string rows = PNGRows(Bitmap, colorType_, alpha);
+  // Page images are mostly long runs of the background colour, which run-length matching
+  // finds as well as the full search does, in a small part of its time.
+  WritePNGImageData(out, rows, fsRunLength);
 
   const ToxDocInfo& info = DocInfo();
   const std::pair<std::size_t, const UnicodeString*> texts[] = {
