@@ -147,12 +147,15 @@ void TZTFormattedPainter::PlaceCutSides(const TParaInfo& para, TCutSides cut, TR
 }
 
 // Runs of one text style within a line, from first (or its line's start with line backgrounds).
+// A page's painting stops at the page's last drawing item, as its paragraph backgrounds do,
+// instead of walking the rest of the document on every page.
 void TZTFormattedPainter::PaintTextBackgrounds() {
   const bool lines = style_->TextBackgroundKind() == zttbkLines;
+  const Integer end = pageSlice_ && !printRange_ ? std::min(last_, pageSlice_->LastDrawItemNo) : last_;
   Integer i = lines ? LineStartOf(first_) : first_;
   TLine line;
   if (lines) line = LineExtent(i);
-  while (i <= last_) {
+  while (i <= end) {
     TZTDrawLineInfo* d = D(i);
     if (lines && d->FromNewLine) line = LineExtent(i);
     TCustomZTItemInfo* item = data_.GetItem(d->ItemNo);

@@ -238,6 +238,35 @@ TEST_P(CutBoxTest, EachPageFramesItsPartOfTheParagraph) {
   EXPECT_EQ(yellow2.back(), 50);
 }
 
+// A highlighted paragraph in the boxed one's place: each page shows the highlight of its own
+// lines only, none of the next page's lines below its slice.
+TEST_P(CutBoxTest, EachPageHighlightsItsOwnLinesOnly) {
+  zt::TFontInfo* highlighted = style.TextStyles()->Add();
+  highlighted->SetBackColor(clYellow);
+  const Integer styleNo = style.TextStyles()->Count() - 1;
+  Lines(15);
+  const std::u16string line = std::u16string(35, u'x') + u' ';
+  const std::u16string text = line + line + line + u"xxxxx";
+  const std::size_t step = text.size() / static_cast<std::size_t>(GetParam().runs) + 1;
+  for (std::size_t at = 0; at < text.size(); at += step) {
+    if (at == 0)
+      main().AddNL(text.substr(at, step), styleNo, kPlain);
+    else
+      main().Add(text.substr(at, step), styleNo);
+  }
+  Lines(3);
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 2);
+  // Page 1 holds the paragraph's first two lines (y 245 to 275), page 2 the other two (20 to 50).
+  const std::vector<Integer> yellow1 = RowsOf(*Page(1), clYellow), yellow2 = RowsOf(*Page(2), clYellow);
+  ASSERT_FALSE(yellow1.empty());
+  ASSERT_FALSE(yellow2.empty());
+  EXPECT_GE(yellow1.front(), 245);
+  EXPECT_LE(yellow1.back(), 275);
+  EXPECT_GE(yellow2.front(), 20);
+  EXPECT_LE(yellow2.back(), 50);
+}
+
 const CutBoxCase kCutBoxCases[] = {{"OneItem", 1}, {"ThreeItems", 3}};
 
 INSTANTIATE_TEST_SUITE_P(Paragraphs, CutBoxTest, ::testing::ValuesIn(kCutBoxCases),
