@@ -125,9 +125,14 @@ class TCatalog {
     return *catalog;
   }
 
+  // Every font object asks on realising, and a page makes many: the answers are kept, since the
+  // installed families are read once and faces stay open for the process's life.
   TFaceMatch Match(std::u16string_view requested, int weight, bool italic, Byte charset) {
     std::lock_guard lock(mutex_);
     std::u16string_view name = TrimFaceName(requested);
+    TMatchKey key{std::u16string(name), weight, italic, charset};
+    auto known = matches_.find(key);
+    if (known != matches_.end()) return known->second;
     std::u16string typeface;
     std::u16string family = ResolveLocked(name, typeface);
     if (family.empty()) {
@@ -135,7 +140,10 @@ class TCatalog {
       typeface = defaultFamily_;
       if (std::u16string other = FamilyForCharsetLocked(charset); !other.empty()) family = typeface = other;
     }
-    return PickLocked(family, typeface, weight, italic);
+    TFaceMatch match = PickLocked(family, typeface, weight, italic);
+    if (matches_.size() >= kMostKeptMatches) matches_.clear();
+    matches_.emplace(std::move(key), match);
+    return match;
   }
 
   std::shared_ptr<TFontFace> Fallback(const TFontFace& primary, char32_t c, int weight, bool italic) {
@@ -424,7 +432,12 @@ class TCatalog {
     return found;
   }
 
+  using TMatchKey = std::tuple<std::u16string, int, bool, Byte>;  // trimmed face name, weight, italic, charset
+  // Bounds the kept answers where a caller makes up face names without end.
+  static constexpr std::size_t kMostKeptMatches = 4096;
+
   std::mutex mutex_;
+  std::map<TMatchKey, TFaceMatch> matches_;
   std::map<std::u16string, std::vector<TEntry>> entries_;  // by folded family name
   std::map<std::u16string, std::u16string> familyNames_;   // folded -> as installed
   std::u16string defaultFamily_;
