@@ -165,8 +165,8 @@ double ResidentMemoryMiB() {
 
 void PrintRound(const TRound& round) {
   std::fprintf(stderr,
-               "pages: %d\nload: %.0f ms\nformat: %.0f ms\npaginate: %.0f ms\npage metafiles: %.0f ms\n"
-               "engine: %.0f ms\ntotal: %.0f ms\ncpu: %.0f ms\npeak memory: %.1f MiB\n",
+               "pages: %d\nload: %.1f ms\nformat: %.1f ms\npaginate: %.1f ms\npage metafiles: %.1f ms\n"
+               "engine: %.1f ms\ntotal: %.1f ms\ncpu: %.1f ms\npeak memory: %.1f MiB\n",
                round.pages, round.load, round.format, round.paginate, round.metafiles, round.engine, round.total,
                round.cpu, round.peakMemory);
 }
