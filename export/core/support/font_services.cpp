@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <map>
+#include <mutex>
 
 #include "platform/gdi/font_catalog.h"
+#include "platform/gdi/font_object.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
 
@@ -14,6 +18,30 @@ constexpr std::array<platform::Byte, 18> kKnownCharsets = {0,   2,   77,  128, 1
                                                            162, 163, 177, 178, 186, 204, 222, 238, 255};
 // A logical font's face name holds 31 units and a terminator.
 constexpr std::size_t kFaceNameUnits = 31;
+// Distinct logical fonts kept for measuring; a document rarely has more.
+constexpr std::size_t kMeasuringFonts = 512;
+
+struct TLogFontLess {
+  bool operator()(const platform::LOGFONTW& a, const platform::LOGFONTW& b) const {
+    return std::memcmp(&a, &b, sizeof a) < 0;
+  }
+};
+
+// A handle equal to the font's own for measuring. A handle realises its font (face matching,
+// metrics) on first use and every text item has a font object of its own, so measuring with
+// one shared handle per logical font realises each font once instead of once per item.
+platform::HFONT MeasuringHandle(platform::TFont& Font) {
+  const platform::HFONT own = Font.Handle();
+  platform::LOGFONTW logFont;
+  if (platform::GetFontObjectW(own, sizeof logFont, &logFont) != static_cast<int>(sizeof logFont)) return own;
+  static std::mutex mutex;
+  static std::map<platform::LOGFONTW, platform::HFONT, TLogFontLess> handles;
+  const std::lock_guard<std::mutex> lock(mutex);
+  const auto found = handles.find(logFont);
+  if (found != handles.end()) return found->second;
+  if (handles.size() >= kMeasuringFonts) return own;
+  return handles.emplace(logFont, platform::CreateFontIndirectW(logFont)).first->second;
+}
 
 }  // namespace
 
@@ -21,7 +49,7 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font) {
   platform::TSize size{};
   platform::HDC dc = platform::GetDC(0);
   if (!dc) return size;
-  const platform::HGDIOBJ old = platform::SelectObject(dc, Font.Handle());
+  const platform::HGDIOBJ old = platform::SelectObject(dc, MeasuringHandle(Font));
   platform::GetTextExtentPoint32W(dc, Text.data(), static_cast<int>(Text.size()), &size);
   platform::SelectObject(dc, old);
   platform::ReleaseDC(0, dc);
