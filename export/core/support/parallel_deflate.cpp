@@ -35,9 +35,12 @@ void DeflatePiece(TDeflatePiece& piece, TCompressionLevel level, TFlateStrategy 
   const int rc = deflate(&z, piece.last ? Z_FINISH : Z_SYNC_FLUSH);
   const bool done = piece.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out != 0;
   piece.output.resize(piece.output.size() - z.avail_out);
+  const uLong adler = z.adler;
   deflateEnd(&z);
   if (!done) throw EFlateError("Flate data: the compressor failed");
-  piece.adler = adler32(1, reinterpret_cast<const Bytef*>(piece.input.data()), static_cast<uInt>(piece.input.size()));
+  // zlib keeps the check value of what a zlib-wrapped piece took in.
+  piece.adler = piece.first ? adler
+                            : adler32(1, reinterpret_cast<const Bytef*>(piece.input.data()), static_cast<uInt>(piece.input.size()));
 }
 
 }  // namespace
