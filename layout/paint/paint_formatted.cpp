@@ -134,8 +134,12 @@ void TZTFormattedPainter::PaintFloatingAbove() {
   }
 }
 
+Integer TZTFormattedPainter::LastToWalk() const {
+  return pageSlice_ && !printRange_ ? std::min(last_, pageSlice_->LastDrawItemNo) : last_;
+}
+
 void TZTFormattedPainter::PaintItems() {
-  const Integer end = last_;
+  const Integer end = LastToWalk();
   for (Integer i = first_; i <= end; ++i) {
     TZTDrawLineInfo* d = D(i);
     if (useClip_ && strictBottom_ && d->Top + d->Height > docClip_.bottom) continue;

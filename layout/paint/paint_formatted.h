@@ -38,6 +38,9 @@ class TZTFormattedPainter {
 
   TZTDrawLineInfo* D(Integer i) const { return data_.DrawItems[i]; }
   bool ItemInRange(Integer itemNo) const { return itemNo >= minItemNo_ && itemNo <= maxItemNo_; }
+  // The last drawing item to walk: a page's own last one, so that painting a page does not walk
+  // the rest of the document (its item range may run to the end to show page-break marks).
+  Integer LastToWalk() const;
   bool Rotated() const { return rotated_; }
   bool InHoverRange(Integer i) const;
   // Vertical extent of the line starting at drawing item i.

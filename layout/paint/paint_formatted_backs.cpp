@@ -146,12 +146,11 @@ void TZTFormattedPainter::PlaceCutSides(const TParaInfo& para, TCutSides cut, TR
   }
 }
 
-// Runs of one text style within a line, from first (or its line's start with line backgrounds).
-// A page's painting stops at the page's last drawing item, as its paragraph backgrounds do,
-// instead of walking the rest of the document on every page.
+// Runs of one text style within a line, from first (or its line's start with line backgrounds),
+// on a page no further than its last drawing item, as its paragraph backgrounds.
 void TZTFormattedPainter::PaintTextBackgrounds() {
   const bool lines = style_->TextBackgroundKind() == zttbkLines;
-  const Integer end = pageSlice_ && !printRange_ ? std::min(last_, pageSlice_->LastDrawItemNo) : last_;
+  const Integer end = LastToWalk();
   Integer i = lines ? LineStartOf(first_) : first_;
   TLine line;
   if (lines) line = LineExtent(i);
