@@ -1,10 +1,12 @@
-// export_document [--filter N] [--pdf-fonts none|full|subset] [--repeat N] INPUT OUTPUT: what the demo's Export Report does, without windows
+// export_document [--filter N] [--pdf-fonts none|full|subset] [--repeat N] [--each-page yes|no] INPUT OUTPUT: what the demo's Export Report does, without windows
 // on a display. INPUT (RTF, or the native format by its .ztf extension) is loaded into the
 // page-layout editor with the demo's settings, formatted and paginated, and every page is
 // drawn into a metafile and played into the engine that OUTPUT's extension names (as the
 // demo's save filter does), or with --filter into the save filter's Nth engine, as a user picks
 // it in the save dialog (HTML and XHTML share one extension, so only this reaches XHTML).
-// --pdf-fonts sets how the PDF engine embeds TrueType fonts (the setup dialog's choice). Each
+// --pdf-fonts sets how the PDF engine embeds TrueType fonts (the setup dialog's choice);
+// --each-page yes has the engine process each page as it is drawn instead of keeping every page
+// until the document ends (the ProcessAfterEachPage preference). Each
 // phase's time and the peak memory go to standard error; the exit status is 0 on success,
 // otherwise 1 (2 for a wrong command line) with a one-line reason.
 // --repeat N (or the environment's ZT_EXPORT_REPEAT; the option wins) exports the document N
@@ -73,12 +75,13 @@ struct TRequest {
   std::optional<int> filter;
   std::optional<ox::ToxTTFontEmbedding> pdfFonts;
   std::optional<int> repeat;
+  std::optional<bool> eachPage;
   std::string input;
   std::string output;
 };
 
 constexpr const char* kUsage =
-    "usage: export_document [--filter N] [--pdf-fonts none|full|subset] [--repeat N] INPUT OUTPUT (INPUT .rtf or .ztf; the save "
+    "usage: export_document [--filter N] [--pdf-fonts none|full|subset] [--repeat N] [--each-page yes|no] INPUT OUTPUT (INPUT .rtf or .ztf; the save "
     "filter's Nth engine, else the one OUTPUT's extension names; N rounds of export, 1 to 10000)";
 
 int Usage(const std::string& reason = {}) {
@@ -119,6 +122,9 @@ std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
     } else if (args[at] == "--pdf-fonts" && !request.pdfFonts) {
       request.pdfFonts = FontEmbedding(args[at + 1]);
       if (!request.pdfFonts) return std::nullopt;
+    } else if (args[at] == "--each-page" && !request.eachPage) {
+      if (args[at + 1] != "yes" && args[at + 1] != "no") return std::nullopt;
+      request.eachPage = args[at + 1] == "yes";
     } else if (args[at] == "--repeat" && !request.repeat) {
       request.repeat = RoundCount(args[at + 1]);
       if (!request.repeat) return std::nullopt;
@@ -136,7 +142,7 @@ std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
 struct TRound {
   int pages = 0;
   double load = 0, format = 0, paginate = 0, metafiles = 0, engine = 0, total = 0, cpu = 0;
-  double peakMemory = 0, residentMemory = 0;
+  double peakMemory = 0, residentBeforeExport = 0, residentMemory = 0;
 };
 
 // The process's processor time so far (user and system), in milliseconds.
@@ -166,9 +172,9 @@ double ResidentMemoryMiB() {
 void PrintRound(const TRound& round) {
   std::fprintf(stderr,
                "pages: %d\nload: %.1f ms\nformat: %.1f ms\npaginate: %.1f ms\npage metafiles: %.1f ms\n"
-               "engine: %.1f ms\ntotal: %.1f ms\ncpu: %.1f ms\npeak memory: %.1f MiB\n",
+               "engine: %.1f ms\ntotal: %.1f ms\ncpu: %.1f ms\nresident before export: %.1f MiB\npeak memory: %.1f MiB\n",
                round.pages, round.load, round.format, round.paginate, round.metafiles, round.engine, round.total,
-               round.cpu, round.peakMemory);
+               round.cpu, round.residentBeforeExport, round.peakMemory);
 }
 
 double Median(std::vector<double> values) {
@@ -229,6 +235,7 @@ std::optional<TRound> ExportRound(const TRequest& request, ox::ToxCustomDocument
   platform::Headless().Pump();
   round.paginate = MillisecondsSince(phase);
 
+  round.residentBeforeExport = ResidentMemoryMiB();
   phase = Clock::now();
   TTimedPages pages(*edit);
   ox::ToxNimbaraInterface intf;
@@ -276,6 +283,7 @@ int Run(const TRequest& request) {
   if (!engine) return Fail("no export engine writes the extension of " + output);
   engine->Preferences().SetShowSetupDialog(false);
   engine->Preferences().SetOpenAfterCreate(false);
+  if (request.eachPage) engine->Preferences().SetProcessAfterEachPage(*request.eachPage);
   if (request.pdfFonts) {
     auto* pdf = dynamic_cast<ox::ToxPDFPreferences*>(&engine->Preferences());
     if (!pdf) return Fail("--pdf-fonts needs the PDF engine");
