@@ -101,6 +101,7 @@ void ToxCustomHTMLEngine::ForgetDocument() {
   imgSettingList_.clear();
   tables_.clear();
   backgroundWritten_ = false;
+  lastFontCSS_.reset();
 }
 
 void ToxCustomHTMLEngine::StartPage() {
@@ -286,8 +287,16 @@ UnicodeString ToxCustomHTMLEngine::ClassOf(const UnicodeString& Declaration) {
   return u"S" + Ascii(std::to_string(it->second));
 }
 
+const UnicodeString& ToxCustomHTMLEngine::FontCSS(const platform::TFont& Font) {
+  const TFontCSS* last = lastFontCSS_ ? &*lastFontCSS_ : nullptr;
+  if (!last || last->name != Font.Name() || last->size != Font.Size() || last->style != Font.Style() ||
+      last->color != Font.Color())
+    lastFontCSS_ = TFontCSS{Font.Name(), Font.Size(), Font.Style(), Font.Color(), FontToCSS(Font)};
+  return lastFontCSS_->css;
+}
+
 UnicodeString ToxCustomHTMLEngine::GetFontStyle(const platform::TFont& Font) {
-  const UnicodeString font = u"font:" + FontToCSS(Font);
+  const UnicodeString font = u"font:" + FontCSS(Font);
   if (!Preferences().OptimizeForIE) return font;
   const platform::TFont& own = ToxCustomDocumentEngine::Font();
   if (Font.Size() == own.Size() && Font.Name() == own.Name() && Font.Style() == own.Style() &&

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -132,6 +133,9 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   double GetPageTopOffset();
   // The font part of an element's style attribute (see the source for the forms).
   UnicodeString GetFontStyle(const platform::TFont& Font);
+  // FontToCSS, kept for the font last asked about: text items mostly follow one another in
+  // one font.
+  const UnicodeString& FontCSS(const platform::TFont& Font);
   // Appends markup to the current body.
   void Write(const UnicodeString& Markup) { body_ += Markup; }
   // The start of a document up to the end of its meta data: document type, html, head, title
@@ -203,6 +207,15 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   std::vector<std::vector<std::unique_ptr<ToxHTMLImageSettings>>> imgSettingList_;
   UnicodeString body_;
   bool backgroundWritten_ = false;
+  // What FontToCSS reads of the font last asked about, and its answer.
+  struct TFontCSS {
+    std::string name;
+    Integer size = 0;
+    platform::TFontStyles style;
+    platform::TColor color = 0;
+    UnicodeString css;
+  };
+  std::optional<TFontCSS> lastFontCSS_;
   UnicodeString navFontName_;
   double navigatorWidth_ = 0, navigatorHeight_ = 0;
   // Per table on its way over pages (by item, forgotten after its last row): the rows written

@@ -21,7 +21,7 @@ UnicodeString ToxCustomHTMLEngine::TextContent(const UnicodeString& Text, const 
   if (NeedsCharacterReferences(Font)) return CharacterReferences(Text, -1);
   if (!Preferences().ActiveHyperLinks) return TrimText(EscapeText(Text));
   const auto escape = [this](std::u16string_view part) { return EscapeText(part); };
-  return TrimText(InsertLinks(Text, FontToCSS(Font), escape));
+  return TrimText(InsertLinks(Text, [this, &Font] { return FontCSS(Font); }, escape));
 }
 
 void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
@@ -77,7 +77,7 @@ void ToxCustomHTMLEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   if (NeedsCharacterReferences(Item.Font))
     text = CharacterReferences(text, 256);
   else if (Preferences().ActiveHyperLinks)
-    text = InsertLinks(TrimText(text), FontToCSS(Item.Font),
+    text = InsertLinks(TrimText(text), [this, &Item] { return FontCSS(Item.Font); },
                        [](std::u16string_view part) { return EscapeMarkupText(part); });
   else
     text = EscapeMarkupText(TrimText(text));

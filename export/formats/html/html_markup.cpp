@@ -1,7 +1,9 @@
 #include "export/formats/html/html_markup.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/hyperlinks.h"
@@ -25,7 +27,19 @@ bool IsPlainFontName(std::u16string_view name) {
 
 UnicodeString Ascii(std::string_view Text) { return AsciiToWide(Text); }
 
-UnicodeString IntText(double Value) { return Ascii(std::to_string(platform::Round(Value))); }
+UnicodeString IntText(double Value) {
+  // platform::Round in double: the same halves to even, without the extended precision that
+  // costs a markup of many numbers its time.
+  const double rounded = std::isfinite(Value) ? std::nearbyint(Value) : 0;
+  long long whole = 0;
+  if (rounded >= 9.2233720368547758e18)
+    whole = std::numeric_limits<long long>::max();
+  else if (rounded <= -9.2233720368547758e18)
+    whole = std::numeric_limits<long long>::min();
+  else
+    whole = static_cast<long long>(rounded);
+  return Ascii(std::to_string(whole));
+}
 
 UnicodeString PxText(double Value) { return IntText(Value) + u"px"; }
 
@@ -84,8 +98,10 @@ UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineB
       out += Space;
     } else if (c == u'\t') {
       out += u"&#9;";
-    } else {
+    } else if (c == u'&' || c == u'<' || c == u'>') {
       out += EscapeMarkupText(std::u16string_view(&Text[i], 1));
+    } else {
+      out += c;
     }
   }
   return out;
@@ -121,7 +137,7 @@ UnicodeString SideFileReference(const std::string& FileName, const std::string& 
   return out;
 }
 
-UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
+UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeString()>& Css,
                           const std::function<UnicodeString(std::u16string_view)>& EscapeRest) {
   const UnicodeString text(Text);
   UnicodeString out;
@@ -136,7 +152,7 @@ UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
     const auto start = static_cast<std::size_t>(pos - 1);
     if (start < from || start + link.size() > text.size()) break;
     out += EscapeRest(std::u16string_view(text).substr(from, start - from));
-    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(link)) + u"\" style=\"font: " + UnicodeString(Css) +
+    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(link)) + u"\" style=\"font: " + Css() +
            u"\">" + EscapeRest(link) + u"</a>";
     from = start + link.size();
   }

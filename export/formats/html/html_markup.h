@@ -40,8 +40,8 @@ UnicodeString CharacterReferences(std::u16string_view Text, int Limit);
 UnicodeString SideFileReference(const std::string& FileName, const std::string& PageFile);
 
 // The text with each link found in it (ExtractHyperlink) as an "a" element with its LinkTarget
-// and the style "font: " + Css; the rest goes through Escape.
-UnicodeString InsertLinks(std::u16string_view Text, std::u16string_view Css,
+// and the style "font: " + Css() (asked only when there is a link); the rest goes through Escape.
+UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeString()>& Css,
                           const std::function<UnicodeString(std::u16string_view)>& Escape);
 
 // A font face for CSS: as it is when it holds only letters, digits, spaces, "-" and "_" (and

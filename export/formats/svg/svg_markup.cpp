@@ -31,6 +31,14 @@ bool IsXMLCharacter(char32_t c) {
 
 bool IsC1Control(char16_t c) { return c >= 0x80 && c <= 0x9F; }
 
+// The units XML can hold: whole surrogate pairs and the XML characters of one unit.
+std::size_t XMLUnitsAt(std::u16string_view Markup, std::size_t i) {
+  const char16_t c = Markup[i];
+  if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Markup.size() && Markup[i + 1] >= 0xDC00 && Markup[i + 1] <= 0xDFFF)
+    return 2;
+  return IsXMLCharacter(c) ? 1 : 0;
+}
+
 }  // namespace
 
 UnicodeString FormatSVGNumber(double Value) {
@@ -97,24 +105,30 @@ UnicodeString QuotedCSSString(std::u16string_view Text) {
 }
 
 std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {
-  // What XML can hold, as UTF-16 code points.
-  UnicodeString clean;
-  clean.reserve(Markup.size());
-  for (std::size_t i = 0; i < Markup.size(); ++i) {
-    const char16_t c = Markup[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Markup.size() && Markup[i + 1] >= 0xDC00 && Markup[i + 1] <= 0xDFFF) {
-      clean += c;
-      clean += Markup[++i];
-    } else if (IsXMLCharacter(c)) {
-      clean += c;
+  // Markup of XML characters only, as pages nearly always are, is encoded without a copy.
+  // Code pages give the C1 controls (XML characters) no character of their own: 1252 leaves
+  // 0x81 undefined.
+  bool allXML = true, hasC1 = false;
+  for (std::size_t i = 0; i < Markup.size();) {
+    const std::size_t units = XMLUnitsAt(Markup, i);
+    allXML = allXML && units != 0;
+    hasC1 = hasC1 || IsC1Control(Markup[i]);
+    i += units == 0 ? 1 : units;
+  }
+  UnicodeString removed;
+  if (!allXML) {
+    removed.reserve(Markup.size());
+    for (std::size_t i = 0; i < Markup.size();) {
+      const std::size_t units = XMLUnitsAt(Markup, i);
+      removed.append(Markup.substr(i, units));
+      i += units == 0 ? 1 : units;
     }
   }
+  const std::u16string_view clean = allXML ? Markup : std::u16string_view(removed);
   std::string bytes;
   bool lacking = false;
   platform::WideToMultiByte(CodePage, clean, bytes, &lacking);
-  // Code pages give the C1 controls no character of their own (1252 leaves 0x81 undefined).
-  for (const char16_t c : clean) lacking = lacking || IsC1Control(c);
-  if (!lacking) return bytes;
+  if (!lacking && !hasC1) return bytes;
   // Some characters are missing from the code page: character by character, those as references.
   bytes.clear();
   for (std::size_t i = 0; i < clean.size();) {

@@ -39,6 +39,42 @@ TEST_F(HtmlItemsTest, HostileTextStaysInert) {
             std::string::npos);
 }
 
+TEST_F(HtmlItemsTest, EachTextItemDeclaresItsOwnFontAfterAnother) {
+  const auto fontOf = [](const std::string& div) {
+    const std::size_t at = div.find("font:");
+    return at == std::string::npos ? std::string() : div.substr(at, div.find('"', at) - at);
+  };
+  std::vector<std::string> expected;
+  const std::vector<std::string> body = Body(RunOne([&] {
+    platform::TFont& font = engine.Font();
+    font.SetName("Arial");
+    const auto write = [&](Integer y) {
+      expected.push_back("font:" + Utf8(FontToCSS(font)));
+      engine.TextOut(10, y, u"www.example.com");
+    };
+    write(0);
+    font.SetColor(platform::clRed);
+    write(20);
+    font.SetSize(font.Size() + 2);
+    write(40);
+    font.SetStyle({platform::fsBold});
+    write(60);
+    font.SetName("Courier New");
+    write(80);
+    font.SetName("Arial");
+    font.SetColor(platform::clBlack);
+    font.SetStyle({});
+    font.SetSize(font.Size() - 2);
+    write(100);
+  }));
+  ASSERT_EQ(body.size(), expected.size());
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    EXPECT_EQ(fontOf(body[i]), expected[i]) << body[i];
+    // The link inside the item takes the item's font too.
+    EXPECT_NE(body[i].find("style=\"font: " + expected[i].substr(5) + "\""), std::string::npos) << body[i];
+  }
+}
+
 TEST_F(HtmlItemsTest, LinksBecomeAnchorsWithSafeTargets) {
   struct Case {
     const char16_t* text;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "export/formats/svg/svg_markup.h"
 #include "platform/rtl/codepage.h"
 #include "tests/support/utf8.h"
@@ -64,6 +66,19 @@ TEST(HtmlMarkup, CharsetNamesAreTheRegisteredOnes) {
       {950, "Big5"},          {28592, "ISO-8859-2"},  {65001, "UTF-8"},       {12345, ""},
   };
   for (const auto& [page, name] : cases) EXPECT_EQ(CodePageToCharsetName(page), name) << page;
+}
+
+TEST(HtmlMarkup, NumbersRoundHalvesToEvenAndStayInRange) {
+  EXPECT_EQ(Utf8(IntText(2.5)), "2");
+  EXPECT_EQ(Utf8(IntText(3.5)), "4");
+  EXPECT_EQ(Utf8(IntText(-2.5)), "-2");
+  EXPECT_EQ(Utf8(IntText(0.49999999999999994)), "0");
+  EXPECT_EQ(Utf8(PxText(-0.4)), "0px");
+  EXPECT_EQ(Utf8(IntText(4503599627370497.0)), "4503599627370497");
+  EXPECT_EQ(Utf8(IntText(1e300)), "9223372036854775807");
+  EXPECT_EQ(Utf8(IntText(-1e300)), "-9223372036854775808");
+  EXPECT_EQ(Utf8(IntText(std::numeric_limits<double>::quiet_NaN())), "0");
+  EXPECT_EQ(Utf8(IntText(std::numeric_limits<double>::infinity())), "0");
 }
 
 TEST(HtmlMarkup, OutputBytesHoldEveryCharacter) {

@@ -50,6 +50,10 @@ TEST(SvgMarkup, EncodingKeepsEveryCharacterAndDropsWhatXmlCannotHold) {
   // The C1 controls have no character of their own in any Windows code page (0x81 is not even
   // defined in 1252): references too.
   EXPECT_EQ(EncodeXML(u"a\u0081b\u0080\u009F"), "a&#129;b&#128;&#159;");
+  // What XML cannot hold goes also where every other character is in the code page; a C1
+  // control after it is still a reference.
+  EXPECT_EQ(EncodeXML(u"a\u0001b\xDC00" u"c\uFFFEd\xD800"), "abcd");
+  EXPECT_EQ(EncodeXML(u"\u0003\u0085\xD800", platform::CP_UTF8), "&#133;");
   const platform::Cardinal saved = platform::GetACP();
   platform::SetSystemAnsiCodePage(1251);
   EXPECT_EQ(EncodeXML(u"\u0416\u00FC"), "\xC6&#252;");
