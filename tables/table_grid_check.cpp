@@ -22,8 +22,8 @@ std::vector<std::string> TZTTableRows::CheckGrid() const {
     if (GetItems(r)->SlotCount() != cols)
       problems.push_back("row " + std::to_string(r) + " has " + std::to_string(GetItems(r)->SlotCount()) +
                          " slots, row 0 has " + std::to_string(cols));
-  // Which cell covers each slot (by the cells' own slots and spans).
-  std::vector<const TZTTableCellData*> cover(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), nullptr);
+  // Which slots a cell covers (by the cells' own slots and spans).
+  std::vector<bool> cover(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), false);
   std::set<const TZTTableCellData*> seen;
   for (Integer r = 0; r < rows; ++r) {
     const TZTTableRow* row = GetItems(r);
@@ -45,7 +45,7 @@ std::vector<std::string> TZTTableRows::CheckGrid() const {
           if (cover[i])
             problems.push_back("slot " + Slot(rr, cc) + " is covered twice");
           else
-            cover[i] = cell;
+            cover[i] = true;
           if ((rr != r || cc != c) && cc < GetItems(rr)->SlotCount() && GetItems(rr)->Cells(cc))
             problems.push_back("slot " + Slot(rr, cc) + " under cell " + Slot(r, c) + " holds a cell");
         }

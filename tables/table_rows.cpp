@@ -83,6 +83,13 @@ TZTTableRow* TZTTableRows::Add(Integer nCols) {
   return row.release();
 }
 
+TZTTableRow* TZTTableRows::AddEmptyRow(Integer nCols) {
+  TZTTableRow* row = Add(0);
+  row->SetCapacity(std::max<Integer>(0, nCols));
+  for (Integer i = 0; i < nCols; ++i) row->InsertEmptySlot(i);
+  return row;
+}
+
 TZTTableRow* TZTTableRows::Insert(Integer Index, Integer nCols) {
   auto row = std::make_unique<TZTTableRow>(nCols, this, FMainZTData);
   TZTList::Insert(Index, static_cast<platform::TObject*>(row.get()));

@@ -145,6 +145,8 @@ class TZTTableRows : public TZTList {
   void Reset(Integer nRows, Integer nCols);
   bool Empty() const { return Count() == 0 || GetItems(0)->SlotCount() == 0; }
   TZTTableRow* Add(Integer nCols);
+  // A row of nCols empty slots appended, for a reader to fill with SetCell.
+  TZTTableRow* AddEmptyRow(Integer nCols);
   TZTTableRow* Insert(Integer Index, Integer nCols);
 
   // The cell that covers slot (ARow, ACol) and its own slot (MRow, MCol). EZentrovaError

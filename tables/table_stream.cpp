@@ -5,6 +5,7 @@
 // attributes appear as C.Color ..., its document as the binary property C.Data.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "foundation/zt_error.h"
 #include "platform/classes/class_builder.h"
@@ -32,7 +33,11 @@ constexpr const char* errZentrova = "Zentrova Error";
 // A written cell entry takes at least 10 bytes (two spans, the class "TD", an empty name and two
 // list ends); a table claiming more slots than this many per byte left is refused before its
 // grid is made (merged cells cover more slots than their entry, but not this many on average).
-constexpr platform::Int64 kMaxSlotsPerByte = 64;
+// Every slot costs a pointer even when covered, so this bounds the grid's memory by the bytes.
+constexpr platform::Int64 kMaxSlotsPerByte = 16;
+// A grid this small is never refused for its size, however few its bytes (one merged cell
+// covering a whole table of a few hundred slots is one entry).
+constexpr platform::Int64 kSlotsOfAnySize = 1 << 16;
 
 // The carrier of one cell at a time: its property C is the cell being written or read.
 class TD : public TComponent {
@@ -66,6 +71,14 @@ class TZTTableSW : public TComponent {
  private:
   void WriteCells(platform::TWriter& Writer);
   void ReadCells(platform::TReader& Reader);
+  void ReadNewGrid(platform::TReader& Reader, Integer nCols);
+  void ReadIntoRows(platform::TReader& Reader, Integer nCols);
+  // The spans of the entry for slot (Row, Col); the read error when there is none or they
+  // leave the grid.
+  void ReadSpans(platform::TReader& Reader, Integer Row, Integer Col, Integer nCols, Integer& ColSpan,
+                 Integer& RowSpan) const;
+  // False (and LoadResult False) when the cell's component could not be read.
+  bool ReadCellComponent(platform::TReader& Reader, TZTTableCellData& Cell);
   // The rows written, heading rows first: fn(row) for each.
   template <class Fn>
   void ForEachSavedRow(Fn fn) const;
@@ -295,46 +308,105 @@ void TZTTableSW::ReadCells(platform::TReader& Reader) {
   const Integer nCols = Reader.ReadInteger();
   if (nCols <= 0) WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells");
   const platform::Int64 slots = platform::Int64{nRows} * nCols;
-  if (slots > Reader.Remaining() * kMaxSlotsPerByte)
+  if (slots > std::max(kSlotsOfAnySize, Reader.Remaining() * kMaxSlotsPerByte))
     WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells exceed the " +
                          std::to_string(Reader.Remaining()) + " bytes left");
   if (FInfo.TopRow == 0) {
-    rows.Reset(nRows, nCols);
-  } else if (FInfo.TopRow + platform::Int64{nRows} > rows.RowCount() || rows.GetItems(0)->SlotCount() < nCols) {
-    WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells from row " +
-                         std::to_string(FInfo.TopRow) + " do not fit the table");
+    rows.Reset(0, 0);
+    FInfo.RowCount = nRows;
+    ReadNewGrid(Reader, nCols);
+  } else {
+    if (FInfo.TopRow + platform::Int64{nRows} > rows.RowCount() || rows.GetItems(0)->SlotCount() < nCols)
+      WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells from row " +
+                           std::to_string(FInfo.TopRow) + " do not fit the table");
+    FInfo.RowCount = nRows;
+    ReadIntoRows(Reader, nCols);
   }
-  FInfo.RowCount = nRows;
+  if (!FInfo.LoadResult) return;
+  if (!Reader.EndOfList()) WrongEnd(Reader, "more entries than cells");
+  Reader.ReadListEnd();
+}
+
+void TZTTableSW::ReadSpans(platform::TReader& Reader, Integer Row, Integer Col, Integer nCols, Integer& ColSpan,
+                           Integer& RowSpan) const {
+  if (Reader.EndOfList())
+    WrongEnd(Reader, "no entry for cell (" + std::to_string(Row) + "," + std::to_string(Col) + ")");
+  ColSpan = Reader.ReadInteger();
+  RowSpan = Reader.ReadInteger();
+  if (ColSpan < 1 || RowSpan < 1 || ColSpan > nCols - Col || RowSpan > FInfo.TopRow + FInfo.RowCount - Row)
+    WrongEnd(Reader, "spans " + std::to_string(ColSpan) + " x " + std::to_string(RowSpan) + " of cell (" +
+                         std::to_string(Row) + "," + std::to_string(Col) + ") leave the grid");
+}
+
+bool TZTTableSW::ReadCellComponent(platform::TReader& Reader, TZTTableCellData& Cell) {
+  FTD.FCell = &Cell;
+  try {
+    Reader.ReadComponent(&FTD);
+  } catch (...) {
+    FInfo.LoadResult = false;
+  }
+  return FInfo.LoadResult;
+}
+
+// The grid made as its rows are reached: a cell for each entry, nothing for the slots it
+// covers. A read that fails or throws leaves the table without rows.
+void TZTTableSW::ReadNewGrid(platform::TReader& Reader, Integer nCols) {
+  TZTTableRows& rows = FTable.Rows();
+  // Per column, the first row that the cells read so far do not cover.
+  std::vector<Integer> freeFrom(static_cast<std::size_t>(nCols), 0);
+  try {
+    Reader.ReadListBegin();
+    for (Integer r = 0; r < FInfo.RowCount; ++r) {
+      TZTTableRow* row = rows.AddEmptyRow(nCols);
+      for (Integer c = 0; c < nCols; ++c) {
+        if (freeFrom[c] > r) continue;  // covered by a cell read before
+        Integer colSpan = 1, rowSpan = 1;
+        ReadSpans(Reader, r, c, nCols, colSpan, rowSpan);
+        // A cell above reaching into this row covers its slot in this row as well.
+        for (Integer k = c + 1; k < c + colSpan; ++k)
+          if (freeFrom[k] > r)
+            WrongEnd(Reader, "cell (" + std::to_string(r) + "," + std::to_string(c) + ") overlaps a merged cell");
+        auto cell = std::make_unique<TZTTableCellData>(row);
+        cell->FColSpan = colSpan;
+        cell->FRowSpan = rowSpan;
+        row->SetCell(c, cell.get());
+        TZTTableCellData& read = *cell.release();
+        std::fill(freeFrom.begin() + c, freeFrom.begin() + c + colSpan, r + rowSpan);
+        if (!ReadCellComponent(Reader, read)) break;
+      }
+      if (!FInfo.LoadResult) break;
+    }
+  } catch (...) {
+    rows.Reset(0, 0);
+    FInfo.RowCount = 0;
+    throw;
+  }
+  if (FInfo.LoadResult) return;
+  rows.Reset(0, 0);
+  FInfo.RowCount = 0;
+}
+
+// Rows of the table read again from TopRow on: their cells take the entries' attributes and
+// documents; the spans merge them.
+void TZTTableSW::ReadIntoRows(platform::TReader& Reader, Integer nCols) {
+  TZTTableRows& rows = FTable.Rows();
   Reader.ReadListBegin();
-  for (Integer r = FInfo.TopRow; r < FInfo.TopRow + nRows; ++r) {
+  for (Integer r = FInfo.TopRow; r < FInfo.TopRow + FInfo.RowCount; ++r) {
     TZTTableRow* row = rows.GetItems(r);
     if (row->SlotCount() < nCols) WrongEnd(Reader, "row " + std::to_string(r) + " is too short");
     for (Integer c = 0; c < nCols; ++c) {
       TZTTableCellData* cell = row->Cells(c);
       if (!cell) continue;  // covered by a cell read before
-      if (Reader.EndOfList())
-        WrongEnd(Reader, "no entry for cell (" + std::to_string(r) + "," + std::to_string(c) + ")");
-      const Integer colSpan = Reader.ReadInteger();
-      const Integer rowSpan = Reader.ReadInteger();
-      if (colSpan < 1 || rowSpan < 1 || colSpan > nCols - c || rowSpan > FInfo.TopRow + nRows - r)
-        WrongEnd(Reader, "spans " + std::to_string(colSpan) + " x " + std::to_string(rowSpan) + " of cell (" +
-                             std::to_string(r) + "," + std::to_string(c) + ") leave the grid");
+      Integer colSpan = 1, rowSpan = 1;
+      ReadSpans(Reader, r, c, nCols, colSpan, rowSpan);
       if (colSpan > 1 || rowSpan > 1) {
         if (!rows.CanMergeCells(r, c, colSpan, rowSpan, true))
           WrongEnd(Reader, "cell (" + std::to_string(r) + "," + std::to_string(c) + ") overlaps a merged cell");
         rows.MergeCells(r, c, colSpan, rowSpan, true, true);
       }
-      FTD.FCell = cell;
-      try {
-        Reader.ReadComponent(&FTD);
-      } catch (...) {
-        FInfo.LoadResult = false;
-        return;
-      }
+      if (!ReadCellComponent(Reader, *cell)) return;
     }
   }
-  if (!Reader.EndOfList()) WrongEnd(Reader, "more entries than cells");
-  Reader.ReadListEnd();
 }
 
 void TZTTableSW::ReadRowList(platform::TReader& Reader, bool VAlign) {

@@ -4,8 +4,10 @@
 // columns and the peak memory the first import of each size takes beyond what the process held
 // before it (from the kernel's high-water mark). The imported document's save in the native
 // format and its load back are timed as well: most of the grid's slots are parts of merged
-// cells, which the table's writer and reader must not walk again for each slot.
+// cells, which the table's writer and reader must not walk again for each slot; the load's peak
+// memory beyond what the process held before it is reported as well.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <map>
@@ -114,19 +116,32 @@ void BM_SaveShiftingCellsZTF(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveShiftingCellsZTF)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+bool LoadZTF(TZTStandaloneDocument& doc, const std::string& ztf) {
+  platform::TStringStream in(ztf);
+  platform::TColor color = platform::clNone;
+  return doc.LoadZTFFromStream(in, color, nullptr, nullptr);
+}
+
 void BM_LoadShiftingCellsZTF(benchmark::State& state) {
   const std::string ztf = SavedZTF(ImportedDocument(static_cast<int>(state.range(0))));
+  malloc_trim(0);  // what earlier work freed leaves the resident set
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = ProcessStatusKB("VmRSS:");
+  {
+    TZTStandaloneDocument doc;
+    LoadZTF(doc, ztf);
+  }
+  const long peak = ProcessStatusKB("VmHWM:") - before;
   for (auto _ : state) {
     auto doc = std::make_unique<TZTStandaloneDocument>();
-    platform::TStringStream in(ztf);
-    platform::TColor color = platform::clNone;
-    if (!doc->LoadZTFFromStream(in, color, nullptr, nullptr)) state.SkipWithError("load failed");
+    if (!LoadZTF(*doc, ztf)) state.SkipWithError("load failed");
     state.PauseTiming();
     doc.reset();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ztf.size()));
   state.counters["MB"] = static_cast<double>(ztf.size()) / 1e6;
+  state.counters["peakMB"] = static_cast<double>(peak) / 1024;
 }
 BENCHMARK(BM_LoadShiftingCellsZTF)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,13 +1,16 @@
 // Rows whose cell boundaries lie a little right of the row before's: every row brings boundaries
 // of its own, so the grid gains columns with each row and the earlier rows' cells grow over them.
-// The imported table, saved in the native format, is kept as a golden file.
+// The imported table, saved in the native format, is kept as a golden file; a big one loads back
+// from that format.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "model/standalone_document.h"
 #include "platform/rtl/streams.h"
 #include "tests/interchange/rtf_import_support.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/golden_text.h"
 
 namespace zt {
@@ -29,6 +32,33 @@ TEST(RTFImportShiftingCells, FiftyRowsImportToTheGoldenTable) {
   ASSERT_TRUE(doc.SaveZTFToStream(out, false, platform::clNone, nullptr, nullptr, true));
   zt_test::ExpectMatchesGoldenBytes(out.DataString(),
                                     std::string(ZT_TEST_DATA_DIR) + "/rtf_shifting_cells_50_rows.ztf");
+}
+
+std::string SavedZTF(TZTStandaloneDocument& doc) {
+  platform::TStringStream out;
+  EXPECT_TRUE(doc.SaveZTFToStream(out, false, platform::clNone, nullptr, nullptr, true));
+  return out.DataString();
+}
+
+// Most of the big table's slots are covered by merged cells: it loads back in memory that follows
+// its cells, not its slots, and saves again to the same bytes.
+TEST(RTFImportShiftingCells, SixThousandRowsReloadInLittleMemoryToTheSameBytes) {
+  std::string saved;
+  {
+    TZTStandaloneDocument doc;
+    TZTRTFReaderProperties settings;
+    ASSERT_EQ(import_test::Import(doc, ShiftingCellsRows(6000), settings), rtf_ec_OK);
+    saved = SavedZTF(doc);
+  }
+  TZTStandaloneDocument loaded;
+  const std::optional<double> peakMB = zt_test::PeakGrowthMB([&] {
+    platform::TStringStream in(saved);
+    platform::TColor color = platform::clNone;
+    EXPECT_TRUE(loaded.LoadZTFFromStream(in, color, nullptr, nullptr));
+  });
+  // About 6 million slots: a cell for each would take gigabytes.
+  if (peakMB) EXPECT_LT(*peakMB, 400);
+  EXPECT_TRUE(SavedZTF(loaded) == saved) << "the reloaded table saves differently";
 }
 
 }  // namespace

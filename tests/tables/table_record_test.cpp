@@ -17,6 +17,7 @@
 #include "tables/table_item.h"
 #include "tables/table_print_part.h"
 #include "tests/tables/table_samples.h"
+#include "tests/tables/table_stream_support.h"
 #include "tests/tables/table_test_support.h"
 
 namespace zt::table_test {
@@ -274,39 +275,6 @@ TEST(TableRecord, PagePartWritesTheHeadingRowsThenItsRows) {
   copy.LoadFromStream(in);
   // The heading row, then rows 2 and 3 with the merged cell cut to the part.
   EXPECT_EQ(Dump(copy.Rows()), (std::vector<std::string>{"a b", "e d|f|h/2x1", "g ."}));
-}
-
-// A carrier stream written by hand: the root entry, then body's properties.
-std::string Carrier(const std::function<void(platform::TWriter&)>& body) {
-  platform::TMemoryStream s;
-  {
-    platform::TWriter w(s);
-    w.WriteSignature();
-    w.WriteStr("TZTTableSW");
-    w.WriteStr("");
-    body(w);
-    w.WriteListEnd();
-    w.WriteListEnd();
-  }
-  return Bytes(s);
-}
-
-// "C" with the counts and entries of 1 x 1 cells given as (colSpan, rowSpan) pairs.
-void Cells(platform::TWriter& w, Integer rows, Integer cols, const std::vector<std::pair<int, int>>& spans,
-           bool end = true) {
-  w.WritePropName("C");
-  w.WriteInteger(rows);
-  w.WriteInteger(cols);
-  w.WriteListBegin();
-  for (auto [cs, rs] : spans) {
-    w.WriteInteger(cs);
-    w.WriteInteger(rs);
-    w.WriteStr("TD");
-    w.WriteStr("");
-    w.WriteListEnd();
-    w.WriteListEnd();
-  }
-  if (end) w.WriteListEnd();
 }
 
 struct TDamageCase {
