@@ -33,8 +33,10 @@ constexpr const char* errZentrova = "Zentrova Error";
 // A written cell entry takes at least 10 bytes (two spans, the class "TD", an empty name and two
 // list ends); a table claiming more slots than this many per byte left is refused before its
 // grid is made (merged cells cover more slots than their entry, but not this many on average).
-// Every slot costs a pointer even when covered, so this bounds the grid's memory by the bytes.
+// Every slot costs a pointer even when covered, and a row about as much as this many slots, so
+// this bounds the grid's memory by the bytes.
 constexpr platform::Int64 kMaxSlotsPerByte = 16;
+constexpr platform::Int64 kSlotsPerRow = 16;
 // A grid this small is never refused for its size, however few its bytes (one merged cell
 // covering a whole table of a few hundred slots is one entry).
 constexpr platform::Int64 kSlotsOfAnySize = 1 << 16;
@@ -307,7 +309,7 @@ void TZTTableSW::ReadCells(platform::TReader& Reader) {
   }
   const Integer nCols = Reader.ReadInteger();
   if (nCols <= 0) WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells");
-  const platform::Int64 slots = platform::Int64{nRows} * nCols;
+  const platform::Int64 slots = platform::Int64{nRows} * (platform::Int64{nCols} + kSlotsPerRow);
   if (slots > std::max(kSlotsOfAnySize, Reader.Remaining() * kMaxSlotsPerByte))
     WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells exceed the " +
                          std::to_string(Reader.Remaining()) + " bytes left");

@@ -64,6 +64,16 @@ TEST(TableStreamClaims, OneCellOverAHugeGridLoadsAsOneCell) {
   ExpectSoundGrid(t);
 }
 
+// A million rows of one column under one merged cell, in 64 KB: rows cost more than slots.
+TEST(TableStreamClaims, ManyRowsForTheBytesAreRefused) {
+  THostDoc doc;
+  TZTTableItemInfo& t = doc.AddTable(1, 1);
+  const TLoad load = LoadInto(t, ClaimingCarrier(1000000, 1, {{1, 1000000}}, 64 * 1024));
+  EXPECT_EQ(load.error.rfind("Wrong end of cells list: 1000000 rows of 1 cells exceed the", 0), 0u) << load.error;
+  ExpectBelowBound(load);
+  ExpectSoundGrid(t);
+}
+
 // Two million slots claimed by 40 KB: more slots per byte than any table's entries justify.
 TEST(TableStreamClaims, TooManySlotsForTheBytesAreRefused) {
   THostDoc doc;
