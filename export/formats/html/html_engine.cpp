@@ -148,15 +148,21 @@ void ToxCustomHTMLEngine::FinishDocument() {
 void ToxCustomHTMLEngine::WriteOutput(const std::string& Name) {
   // An XHTML body needs one element at least.
   if (IsXHTML() && body_.empty()) body_ = u"<div></div>\r\n";
-  const std::string bytes = EncodeXML(PageHead() + body_ + PageFooter(), OutputCodePage());
+  // Head, body and end are encoded apart, which spares a copy of a long body: the head ends and
+  // the end starts with markup, so no character spans two of them.
+  const std::string bytes[] = {EncodeXML(PageHead(), OutputCodePage()), EncodeXML(body_, OutputCodePage()),
+                               EncodeXML(PageFooter(), OutputCodePage())};
   body_.clear();
+  platform::TStream* stream = nullptr;
+  std::unique_ptr<platform::TFileStream> file;
   if (Preferences().OutputToUserStream()) {
     if (!UserStream()) throw EFileCreateError();
-    UserStream()->WriteBuffer(bytes.data(), static_cast<platform::Int64>(bytes.size()));
-    return;
+    stream = UserStream();
+  } else {
+    file = CreateOutputFile(Name);
+    stream = file.get();
   }
-  const std::unique_ptr<platform::TFileStream> file = CreateOutputFile(Name);
-  file->WriteBuffer(bytes.data(), static_cast<platform::Int64>(bytes.size()));
+  for (const std::string& part : bytes) stream->WriteBuffer(part.data(), static_cast<platform::Int64>(part.size()));
 }
 
 void ToxCustomHTMLEngine::WriteTextFile(const std::string& Name, const UnicodeString& Text) {
