@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/graphics/tiff_deflate_strips.h"
+#include "platform/graphics/tiff_rows.h"
+
 namespace platform {
 
 struct TTiffWriter::TState {
@@ -92,15 +95,14 @@ int ErrorHandler(TIFF*, void* user, const char* module, const char* fmt, va_list
 
 int WarningHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-// The bitmap as 24-bit rows, top first (the platform keeps them blue, green, red).
-std::unique_ptr<TBitmap> As24Bit(const TBitmap& bitmap) {
-  auto copy = std::make_unique<TBitmap>();
+// The bitmap as 24-bit rows (the platform keeps them blue, green, red): itself when it is one.
+const TBitmap& As24Bit(const TBitmap& bitmap, std::unique_ptr<TBitmap>& copy) {
+  if (bitmap.PixelFormat() == pf24bit) return bitmap;
+  copy = std::make_unique<TBitmap>();
   copy->Assign(bitmap);
   copy->SetPixelFormat(pf24bit);
-  return copy;
+  return *copy;
 }
-
-Byte Grey(const Byte* bgr) { return static_cast<Byte>((bgr[2] * 299 + bgr[1] * 587 + bgr[0] * 114 + 500) / 1000); }
 
 bool CcittScheme(TTiffCompression c) {
   return c == TTiffCompression::CCITTRLE || c == TTiffCompression::CCITTFax3 || c == TTiffCompression::CCITTFax4;
@@ -153,27 +155,36 @@ void TTiffWriter::AddPage(const TBitmap& bitmap, TTiffCompression compression, T
   TIFFSetField(tif, TIFFTAG_XRESOLUTION, 96.0);
   TIFFSetField(tif, TIFFTAG_YRESOLUTION, 96.0);
   TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+  const TTiffColour layout = bitonal ? TTiffColour::Bitonal : grey ? TTiffColour::Grayscale : TTiffColour::RGB;
+  const std::size_t rowBytes = TiffRowBytes(width, layout);
+  const bool zip = compression == TTiffCompression::Deflate;
+  const uint32_t rowsPerStrip = zip ? TiffDeflateRowsPerStrip(rowBytes) : TIFFDefaultStripSize(tif, 0);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
 
-  const std::unique_ptr<TBitmap> copy = As24Bit(bitmap);
-  const TBitmap& pixels = *copy;
-  const std::size_t rowBytes = bitonal ? (width + 7) / 8 : grey ? width : 3 * std::size_t{width};
-  std::vector<Byte> row(rowBytes);
-  for (uint32_t y = 0; y < height; ++y) {
-    const Byte* bgr = pixels.ScanLine(static_cast<Integer>(y));
-    std::fill(row.begin(), row.end(), Byte{0});
-    for (uint32_t x = 0; x < width; ++x, bgr += 3) {
-      if (bitonal) {
-        if (Grey(bgr) < 128) row[x / 8] |= static_cast<Byte>(0x80 >> (x % 8));
-      } else if (grey) {
-        row[x] = Grey(bgr);
-      } else {
-        row[3 * x] = bgr[2];
-        row[3 * x + 1] = bgr[1];
-        row[3 * x + 2] = bgr[0];
-      }
+  std::unique_ptr<TBitmap> copy;
+  const TBitmap& pixels = As24Bit(bitmap, copy);
+  std::vector<const Byte*> lines(height);
+  for (uint32_t y = 0; y < height; ++y) lines[y] = pixels.ScanLine(static_cast<Integer>(y));
+  if (zip) {
+    // zip strips are deflated here, where they share out among threads, rather than by libtiff.
+    std::vector<std::string> strips;
+    try {
+      strips = DeflateTiffStrips(lines, width, layout, rowsPerStrip);
+    } catch (const ETiffWriteError&) {
+      s.failed = true;
+      throw;
     }
-    if (TIFFWriteScanline(tif, row.data(), y, 0) < 0 || s.failed) fail("a row could not be written");
+    for (std::size_t i = 0; i < strips.size(); ++i)
+      if (TIFFWriteRawStrip(tif, static_cast<uint32_t>(i), const_cast<char*>(strips[i].data()),
+                            static_cast<tmsize_t>(strips[i].size())) < 0 ||
+          s.failed)
+        fail("a strip could not be written");
+  } else {
+    std::vector<Byte> row(rowBytes);
+    for (uint32_t y = 0; y < height; ++y) {
+      TiffRowFromScanLine(lines[y], width, layout, row.data());
+      if (TIFFWriteScanline(tif, row.data(), y, 0) < 0 || s.failed) fail("a row could not be written");
+    }
   }
   if (!TIFFWriteDirectory(tif) || s.failed) fail("the page could not be written");
   ++s.page;

@@ -123,6 +123,75 @@ TEST(TiffWriter, PagesFollowEachOtherAndTheFileMayFollowOtherData) {
   EXPECT_THROW(writer.AddPage(small, TTiffCompression::None), ETiffWriteError);
 }
 
+// A picture whose every row differs from the others: blue, green and red vary with x, y and
+// their sum, so that a row out of place, cut short or taken twice shows in the read-back.
+std::unique_ptr<TBitmap> Varied(uint32_t width, uint32_t height, TPixelFormat format) {
+  auto b = std::make_unique<TBitmap>(static_cast<Integer>(width), static_cast<Integer>(height), format);
+  const std::size_t bytes = format == pf32bit ? 4 : 3;
+  for (uint32_t y = 0; y < height; ++y) {
+    Byte* line = b->ScanLine(static_cast<Integer>(y));
+    for (uint32_t x = 0; x < width; ++x, line += bytes) {
+      line[0] = static_cast<Byte>(x * 7 + y);
+      line[1] = static_cast<Byte>(y * 3);
+      line[2] = static_cast<Byte>((x + y) / 5 % 2 ? 0xF0 : x);
+    }
+  }
+  return b;
+}
+
+// The page as read back (0x00BBGGRR) of a pixel stored as blue, green, red.
+uint32_t ReadBack(const Byte* bgr, TTiffColour colour) {
+  const uint32_t grey = (bgr[2] * 299u + bgr[1] * 587u + bgr[0] * 114u + 500u) / 1000u;
+  switch (colour) {
+    case TTiffColour::RGB: return bgr[0] * 0x10000u + bgr[1] * 0x100u + bgr[2];
+    case TTiffColour::Grayscale: return grey * 0x10101u;
+    case TTiffColour::Bitonal: return grey < 128 ? 0u : 0xFFFFFFu;
+  }
+  return 0;
+}
+
+TEST(TiffWriter, LargePagesComeBackPixelForPixelInEveryLayout) {
+  // Large enough to be cut into many strips (the last one short) and shared among threads.
+  constexpr uint32_t kWidth = 1003, kHeight = 901;
+  struct Case {
+    TTiffCompression compression;
+    TTiffColour colour;
+    TPixelFormat format;
+  };
+  const Case cases[] = {
+      {TTiffCompression::Deflate, TTiffColour::RGB, pf24bit},
+      {TTiffCompression::Deflate, TTiffColour::Grayscale, pf24bit},
+      {TTiffCompression::Deflate, TTiffColour::RGB, pf32bit},
+      {TTiffCompression::None, TTiffColour::RGB, pf24bit},
+      {TTiffCompression::LZW, TTiffColour::Grayscale, pf32bit},
+      {TTiffCompression::PackBits, TTiffColour::Bitonal, pf24bit},
+      {TTiffCompression::CCITTFax4, TTiffColour::Bitonal, pf24bit},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(static_cast<int>(c.compression)) + "/" +
+                              std::to_string(static_cast<int>(c.colour)) + "/" + std::to_string(c.format);
+    const std::unique_ptr<TBitmap> picture = Varied(kWidth, kHeight, c.format);
+    TMemoryStream stream;
+    TTiffWriter writer(stream);
+    writer.AddPage(*picture, c.compression, c.colour);
+    writer.AddPage(*Sample(), c.compression, c.colour);
+    writer.Close();
+    const std::vector<Page> pages =
+        ReadPages(std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size())));
+    ASSERT_EQ(pages.size(), 2u) << label;
+    ASSERT_EQ(pages[0].abgr.size(), std::size_t{kWidth} * kHeight) << label;
+    EXPECT_EQ(pages[1].width, 30u) << label;
+    const std::size_t bytes = c.format == pf32bit ? 4 : 3;
+    std::size_t wrong = 0;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+      const Byte* line = picture->ScanLine(static_cast<Integer>(y));
+      for (uint32_t x = 0; x < kWidth; ++x)
+        if (pages[0].At(x, y) != ReadBack(line + x * bytes, c.colour)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u) << label;
+  }
+}
+
 // A stream that takes only its first `room` bytes.
 class TFullStream : public TMemoryStream {
  public:
