@@ -141,11 +141,13 @@ void TCustomZTData::InternalFreeItem(TCustomZTItemInfo* item, bool clearing) {
 }
 
 void TCustomZTData::DeleteNestedFromLists(TCustomZTItemInfo& item, bool clearing) {
-  // Nothing to do when the lists are gone (a whole tree being cleared) or the item holds no documents.
-  if (!GetSeqList(false) && !GetMarkers(false)) return;
+  // Nothing to do when the item holds no documents or the lists are gone (a whole tree being
+  // cleared). The item is asked first: a table cell finds its lists through its table's place in
+  // the document, a search of the whole document for a table not (or no longer) in it.
   bool holdsDocuments = false;
   ForEachSubDocument(item, [&](TCustomZTData&) { return !(holdsDocuments = true); });
   if (!holdsDocuments) return;
+  if (!GetSeqList(false) && !GetMarkers(false)) return;
   // The markers are counted again once, after the last removal.
   const bool markers = GetMarkers(false) != nullptr;
   if (markers) BeginMarkerUpdate();
