@@ -3,6 +3,7 @@
 // self-contained text object ("q" .. "Q") with its background, decorations and, once per line,
 // the link annotations of the addresses it holds.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -31,11 +32,20 @@ std::string LiteralBytes(const UnicodeString& Text) {
   return platform::WideToAnsi(EscapePDFText(Text), kWinAnsiCodePage);
 }
 
-// What makes two fonts measure alike.
-std::string FontKey(const platform::TFont& Font) {
-  return Font.Name() + "|" + std::to_string(Font.Height()) + "|" + std::to_string(Font.Style().bits) + "|" +
-         std::to_string(Font.Charset()) + "|" + std::to_string(static_cast<int>(Font.Pitch())) + "|" +
-         std::to_string(Font.Orientation()) + "|" + std::to_string(Font.PixelsPerInch());
+// A character that stands in a literal string as its own byte: printable ASCII that neither ends
+// the string nor starts an escape.
+bool IsPlainLiteralCharacter(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'(' && c != u')' && c != u'\\'; }
+
+// What makes two fonts measure alike, written over Key (kept between calls for its buffer).
+void FontKey(const platform::TFont& Font, std::string& Key) {
+  Key = Font.Name();
+  char number[16];
+  for (const long long field : {static_cast<long long>(Font.Height()), static_cast<long long>(Font.Style().bits),
+                                static_cast<long long>(Font.Charset()), static_cast<long long>(Font.Pitch()),
+                                static_cast<long long>(Font.Orientation()), static_cast<long long>(Font.PixelsPerInch())}) {
+    Key += '|';
+    Key.append(number, std::to_chars(number, number + sizeof number, field).ptr);
+  }
 }
 
 bool NeedsShaping(const ToxRunStore& Store) { return Store.FRunInfo.ScriptProcessingRequired; }
@@ -143,7 +153,8 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
 }
 
 platform::TFont& ToxCustomPDFEngine::MeasuringFont(const platform::TFont& Font) {
-  std::unique_ptr<platform::TFont>& kept = measuringFonts_[FontKey(Font)];
+  FontKey(Font, measuringKey_);
+  std::unique_ptr<platform::TFont>& kept = measuringFonts_[measuringKey_];
   if (!kept) {
     kept = std::make_unique<platform::TFont>();
     kept->Assign(Font);
@@ -418,23 +429,28 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
 
 std::string ToxCustomPDFEngine::GetGlyphTJArray(const ToxRunStore& Run, const std::vector<double>& Displacements) const {
   // Displacements[j - 1] stands between glyphs j - 1 and j.
-  std::vector<std::string> glyphs, shifts;
-  for (std::size_t j = 0; j < Run.FGlyphInfoList.size(); ++j) {
-    glyphs.push_back(Hex4(Run.FGlyphInfoList[j].ID()));
-    shifts.push_back(j >= 1 && j - 1 < Displacements.size() ? FormatNumber(Displacements[j - 1] * pixelToPointMultiplier_)
-                                                            : std::string());
-  }
-  return JoinPdfTJArray(glyphs, shifts, '<', '>');
+  ToxTJArrayBuilder array('<', '>');
+  for (std::size_t j = 0; j < Run.FGlyphInfoList.size(); ++j)
+    array.Add(Hex4(Run.FGlyphInfoList[j].ID()), j >= 1 && j - 1 < Displacements.size()
+                                                    ? FormatNumber(Displacements[j - 1] * pixelToPointMultiplier_)
+                                                    : std::string());
+  return array.Take();
 }
 
 std::string ToxCustomPDFEngine::GetCharTJArray(const UnicodeString& Text, const std::vector<double>& Displacements) const {
-  std::vector<std::string> characters, shifts;
+  ToxTJArrayBuilder array('(', ')');
   for (std::size_t i = 0; i < Text.size(); ++i) {
-    characters.push_back(LiteralBytes(Text.substr(i, 1)));
-    shifts.push_back(i >= 1 && i - 1 < Displacements.size() ? FormatNumber(Displacements[i - 1] * pixelToPointMultiplier_)
-                                                            : std::string());
+    const std::string shift =
+        i >= 1 && i - 1 < Displacements.size() ? FormatNumber(Displacements[i - 1] * pixelToPointMultiplier_) : std::string();
+    const char16_t c = Text[i];
+    if (IsPlainLiteralCharacter(c)) {
+      const char byte = static_cast<char>(c);
+      array.Add(std::string_view(&byte, 1), shift);
+    } else {
+      array.Add(LiteralBytes(Text.substr(i, 1)), shift);
+    }
   }
-  return JoinPdfTJArray(characters, shifts, '(', ')');
+  return array.Take();
 }
 
 std::string ToxCustomPDFEngine::GetTextClip() const {

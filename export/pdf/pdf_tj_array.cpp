@@ -4,26 +4,27 @@ namespace ox {
 
 namespace {
 
-bool IsNoDisplacement(const std::string& shift) {
-  if (shift.empty()) return true;
-  return shift.find_first_not_of("-0.") == std::string::npos;
-}
+bool IsNoDisplacement(std::string_view shift) { return shift.find_first_not_of("-0.") == std::string_view::npos; }
 
 }  // namespace
 
-std::string JoinPdfTJArray(const std::vector<std::string>& Pieces, const std::vector<std::string>& Displacements,
-                           char Open, char Close) {
-  std::string text;
-  for (std::size_t i = 0; i < Pieces.size(); ++i) {
-    const bool joined = i > 0 && (i >= Displacements.size() || IsNoDisplacement(Displacements[i]));
-    if (i == 0) {
-      text += Open;
-    } else if (!joined) {
-      text += Close + Displacements[i] + Open;
-    }
-    text += Pieces[i];
+void ToxTJArrayBuilder::Add(std::string_view Piece, std::string_view Displacement) {
+  if (!started_) {
+    text_ += open_;
+    started_ = true;
+  } else if (!IsNoDisplacement(Displacement)) {
+    text_ += close_;
+    text_ += Displacement;
+    text_ += open_;
   }
-  if (!Pieces.empty()) text += Close;
+  text_ += Piece;
+}
+
+std::string ToxTJArrayBuilder::Take() {
+  if (started_) text_ += close_;
+  started_ = false;
+  std::string text = std::move(text_);
+  text_.clear();
   return text;
 }
 

@@ -2,15 +2,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ox {
 
-// A TJ array of `Pieces` (each the inside of a string: literal bytes, or hex digits with `Open`
-// '<' and `Close` '>') where Displacements[i], as written ("" for none), comes before Pieces[i].
-// Pieces with no displacement or a zero one between them share one string, so that the array
-// carries only the moves that place something.
-std::string JoinPdfTJArray(const std::vector<std::string>& Pieces, const std::vector<std::string>& Displacements,
-                           char Open, char Close);
+// Builds a TJ array piece by piece (each the inside of a string: literal bytes, or hex digits
+// with `Open` '<' and `Close` '>'), each after its displacement as written ("" for none). Pieces
+// with no displacement or a zero one between them share one string, so that the array carries
+// only the moves that place something.
+class ToxTJArrayBuilder {
+ public:
+  ToxTJArrayBuilder(char Open, char Close) : open_(Open), close_(Close) {}
+
+  // Adds Piece after Displacement (ignored before the first piece).
+  void Add(std::string_view Piece, std::string_view Displacement);
+  // The array's inside ("" when no piece was added); the builder is empty afterwards.
+  std::string Take();
+
+ private:
+  std::string text_;
+  bool started_ = false;
+  char open_, close_;
+};
 
 }  // namespace ox

@@ -79,6 +79,45 @@ TEST_F(PdfTextTest, DocumentTextCannotEndTheLiteralString) {
   EXPECT_NE(content.find("(x\\) Tj /F9 99 Tf \\(\\\\) Tj\r\nET Q "), std::string::npos) << content;
 }
 
+// The inside of a TJ array's literal strings, joined, escapes kept as written.
+std::string TJLiterals(const std::string& array) {
+  std::string bytes;
+  bool inside = false;
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    const char c = array[i];
+    if (!inside) {
+      inside = c == '(';
+    } else if (c == '\\' && i + 1 < array.size()) {
+      bytes += c;
+      bytes += array[++i];
+    } else if (c == ')') {
+      inside = false;
+    } else {
+      bytes += c;
+    }
+  }
+  return bytes;
+}
+
+// Characters spaced by a metafile are the same bytes in their TJ array as the run is in a plain
+// string: WinAnsi, the characters that end the literal or start an escape escaped.
+TEST_F(PdfTextTest, MetafileSpacedCharactersAreWrittenAsInAPlainString) {
+  const UnicodeString text = u"a(b)c\\d\u00E9~";
+  const PdfFile file(engine.Write([&](TestPDFEngine& e) {
+    e.Add(Text(text, 40, 40));
+    auto spaced = Text(text, 40, 80);
+    spaced->IsFromMetafile = true;
+    spaced->CharSpaceArray.assign(text.size(), 30);
+    e.Add(spaced);
+  }));
+  const std::string content = file.PageContent(0);
+  std::smatch tj;
+  ASSERT_TRUE(std::regex_search(content, tj, std::regex(R"(\[(.*)\] TJ)"))) << content;
+  const std::string plain = "a\\(b\\)c\\\\d\xE9~";
+  EXPECT_NE(content.find("(" + plain + ") Tj"), std::string::npos) << content;
+  EXPECT_EQ(TJLiterals(tj[1]), plain) << tj[1];
+}
+
 // Advances from a metafile space the run's characters with TJ; advances that do not reach to the
 // run's end leave the run with its own advances.
 TEST_F(PdfTextTest, MetafileAdvancesThatDoNotCoverTheRunAreNotUsed) {
