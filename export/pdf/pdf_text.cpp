@@ -348,13 +348,17 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   runTextX_ += std::cos(radians) * (ScreenPixelsPerInch / static_cast<double>(InputXRes())) * width;
   runTextY_ -= std::sin(radians) * (ScreenPixelsPerInch / static_cast<double>(InputXRes())) * width;
 
-  std::string decorations;
-  const std::string colour = ColorToRGBText(Run.FFont.Color());
-  if (Run.FFont.Style().Contains(platform::fsUnderline))
-    decorations += "\r\nq\r\n" + colour + " RG " + GetDecorationLine(font, false, startX, startY, width, theta) + "\r\nQ";
-  if (Run.FFont.Style().Contains(platform::fsStrikeOut))
-    decorations += "\r\nq\r\n" + colour + " RG " + GetDecorationLine(font, true, startX, startY, width, theta) + "\r\nQ";
-  if (!decorations.empty()) AppendContent(decorations + "\r\n");
+  const bool underline = Run.FFont.Style().Contains(platform::fsUnderline);
+  const bool strikeOut = Run.FFont.Style().Contains(platform::fsStrikeOut);
+  if (underline || strikeOut) {
+    std::string decorations;
+    const std::string colour = ColorToRGBText(Run.FFont.Color());
+    if (underline)
+      decorations += "\r\nq\r\n" + colour + " RG " + GetDecorationLine(font, false, startX, startY, width, theta) + "\r\nQ";
+    if (strikeOut)
+      decorations += "\r\nq\r\n" + colour + " RG " + GetDecorationLine(font, true, startX, startY, width, theta) + "\r\nQ";
+    AppendContent(decorations + "\r\n");
+  }
   return BR.Y;
 }
 

@@ -286,6 +286,18 @@ void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiD
   platform::ScriptApplyDigitSubstitution(nullptr, &control, &state);
 
   const int length = static_cast<int>(AText.size());
+  const bool latin = AMapFont.IsLatinUnicodeRangePresent(AFont);
+  // Such a line's items would each be an unshaped run in the text's font, one after the other,
+  // which the writer joins into one: it is that one run without being itemized.
+  if (!rtl && latin && IsLatin1(AText.data(), length) &&
+      platform::ScriptIsComplex(AText.data(), length, platform::SIC_COMPLEX) != platform::S_OK) {
+    ToxRunInfo info;
+    info.EndPos = length;
+    info.MappedFontName = AFont.Name();
+    std::unique_ptr<ToxGlyphInfoList> noGlyphs;
+    AScriptRunCallback(AText, 0, 1, noGlyphs, info, ToxWordArray(AText.size(), 0));
+    return;
+  }
   std::vector<platform::SCRIPT_ITEM> items;
   int count = 0;
   for (int maxItems = 2;; maxItems *= 2) {
@@ -302,7 +314,6 @@ void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiD
   std::vector<int> visualToLogical(static_cast<std::size_t>(count) + 1, 0);
   platform::ScriptLayout(count + 1, levels.data(), visualToLogical.data(), nullptr);
 
-  const bool latin = AMapFont.IsLatinUnicodeRangePresent(AFont);
   TRunShaper shaper(AFont, AMapFont);
   TAnalysedRuns runs;
   for (int i = 0; i < count; ++i) {

@@ -11,6 +11,8 @@
 // line is not.
 //
 // What holds:
+// - A left-to-right line of nothing but U+0020 to U+00FF in a font that covers Basic Latin is one
+//   unshaped run.
 // - The callback gets the runs of a line in visual order, each once, with its visual index and
 //   the number of runs of the line; it owns the glyph list it is given.
 // - A shaped run's cluster map has one entry per character: the index of the glyph that starts
