@@ -162,16 +162,20 @@ bool RunEncoder(Encoder* e, const TPixelSurface* in, int quality, bool progressi
   jpeg_mem_dest(&e->cinfo, &e->buffer, &e->size);
   e->cinfo.image_width = static_cast<JDIMENSION>(in->Width());
   e->cinfo.image_height = static_cast<JDIMENSION>(in->Height());
-  e->cinfo.input_components = 4;
-  e->cinfo.in_color_space = JCS_EXT_BGRX;  // ReadRow's 0xAARRGGBB values are B, G, R, A bytes
+  // 24- and 32-bit rows go to libjpeg as they lie (blue, green, red[, unused]); the others through
+  // ReadRow, whose 0xAARRGGBB values are B, G, R, A bytes.
+  const bool direct = in->BitCount() == 24 || in->BitCount() == 32;
+  e->cinfo.input_components = in->BitCount() == 24 ? 3 : 4;
+  e->cinfo.in_color_space = in->BitCount() == 24 ? JCS_EXT_BGR : JCS_EXT_BGRX;
   jpeg_set_defaults(&e->cinfo);
   if (grayscale) jpeg_set_colorspace(&e->cinfo, JCS_GRAYSCALE);
   jpeg_set_quality(&e->cinfo, quality, TRUE);
   if (progressive) jpeg_simple_progression(&e->cinfo);
   jpeg_start_compress(&e->cinfo, TRUE);
   while (e->cinfo.next_scanline < e->cinfo.image_height) {
-    in->ReadRow(static_cast<int>(e->cinfo.next_scanline), row->data());
-    JSAMPROW line = reinterpret_cast<JSAMPROW>(row->data());
+    const int y = static_cast<int>(e->cinfo.next_scanline);
+    if (!direct) in->ReadRow(y, row->data());
+    JSAMPROW line = direct ? const_cast<JSAMPROW>(in->ScanLine(y)) : reinterpret_cast<JSAMPROW>(row->data());
     jpeg_write_scanlines(&e->cinfo, &line, 1);
   }
   jpeg_finish_compress(&e->cinfo);

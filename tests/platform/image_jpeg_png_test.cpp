@@ -61,6 +61,21 @@ TEST(JPEGImage, CompressAndDecodeWithinTolerance) {
   EXPECT_FALSE(copy.Transparent());
 }
 
+TEST(JPEGImage, TwentyFourAndThirtyTwoBitPicturesGiveTheSameData) {
+  const auto source = Gradient(37, 21);  // rows of an odd length
+  TBitmap wide;
+  wide.Assign(*source);
+  wide.SetPixelFormat(pf32bit);
+  for (const bool grey : {false, true}) {
+    TJPEGImage fromThree, fromFour;
+    fromThree.Assign(*source);
+    fromFour.Assign(wide);
+    fromThree.SetGrayscale(grey);
+    fromFour.SetGrayscale(grey);
+    EXPECT_EQ(Saved(fromThree), Saved(fromFour)) << grey;
+  }
+}
+
 TEST(JPEGImage, SettingsShapeTheData) {
   const auto source = Gradient(64, 64);
   TJPEGImage jpeg;
