@@ -185,7 +185,9 @@ void TBitmap::LoadFromStream(TStream& stream) {
 void TBitmap::SaveToStream(TStream& stream) const {
   if (Empty()) return;
   FlushDrawing();
-  stream.WriteString(EncodeBmp(surface_));
+  // The bits go to the stream from where they lie, not through a copy of the page.
+  stream.WriteString(EncodeBmpHeaders(surface_));
+  stream.WriteBuffer(surface_.Bits(), static_cast<Int64>(surface_.BitsSize()));
 }
 
 void TBitmap::LoadFromPackedDib(const Byte* data, std::size_t size) {

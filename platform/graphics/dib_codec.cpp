@@ -375,17 +375,22 @@ std::string EncodePackedDib(const TPixelSurface& surface) {
   return out;
 }
 
-std::string EncodeBmp(const TPixelSurface& surface) {
+std::string EncodeBmpHeaders(const TPixelSurface& surface) {
   const std::string info = EncodeInfo(surface);
   const std::size_t total = kFileHeaderSize + info.size() + surface.BitsSize();
   if (total > 0xFFFFFFFFu) throw EInvalidGraphic("Bitmap image is not valid");
   std::string out;
-  out.reserve(total);
+  out.reserve(total - surface.BitsSize());
   out += "BM";
   AppendLittleEndian32(out, static_cast<std::uint32_t>(total));
   AppendLittleEndian32(out, 0);
   AppendLittleEndian32(out, static_cast<std::uint32_t>(kFileHeaderSize + info.size()));
   out += info;
+  return out;
+}
+
+std::string EncodeBmp(const TPixelSurface& surface) {
+  std::string out = EncodeBmpHeaders(surface);
   out.append(reinterpret_cast<const char*>(surface.Bits()), surface.BitsSize());
   return out;
 }

@@ -40,6 +40,8 @@ TDecodedDib DecodeIconDib(const Byte* data, std::size_t size);
 // Writes a BMP file: 14-byte file header, 40-byte BITMAPINFOHEADER (bit fields after it for
 // 16 bits other than 555), the colour table for 1/4/8 bits, bottom-up bits.
 std::string EncodeBmp(const TPixelSurface& surface);
+// What EncodeBmp writes before the bits: a BMP file is this and then surface.Bits().
+std::string EncodeBmpHeaders(const TPixelSurface& surface);
 // The same without the file header (a packed DIB).
 std::string EncodePackedDib(const TPixelSurface& surface);
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/dib_codec.h"
 #include "platform/graphics/graphic.h"
+#include "platform/rtl/streams.h"
 #include "tests/support/little_endian_bytes.h"
 
 namespace platform {
@@ -112,6 +114,13 @@ TEST(BmpCodec, RoundTripsEveryBitCount) {
     const TDecodedDib fromPacked = DecodePackedDib(reinterpret_cast<const Byte*>(packed.data()), packed.size());
     ExpectSamePixels(sample, fromPacked.surface);
     EXPECT_EQ(packed, file.substr(14));
+
+    // A bitmap saves the same file.
+    TBitmap bitmap;
+    bitmap.SetSurface(TPixelSurface(sample));
+    TMemoryStream saved;
+    bitmap.SaveToStream(saved);
+    EXPECT_EQ(std::string(static_cast<const char*>(saved.Memory()), static_cast<std::size_t>(saved.Size())), file);
   }
 }
 
