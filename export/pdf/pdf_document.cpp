@@ -194,6 +194,7 @@ void ToxCustomPDFEngine::FinishDocument() {
     return;
   }
   sysFonts_.clear();
+  fontNameFacts_.clear();
   WriteObject(GetCatalogDictionary() + "\r\n", kCatalogObjNo, true);
   WriteThumbnails();
   if (!TOCItems().empty()) WriteOutlines();
@@ -240,6 +241,7 @@ void ToxCustomPDFEngine::FreeDocumentState() {
   thumbnailList_.clear();
   thumbnailReuseList_.clear();
   sysFonts_.clear();
+  fontNameFacts_.clear();
   ownedOutput_.reset();
   outputStream_ = nullptr;
   cryptHandler_.reset();

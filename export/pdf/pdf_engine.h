@@ -325,6 +325,13 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<ToxPDFEncryption> cryptHandler_;
   Integer encryptionObjNo_ = 0;
   std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
+  // What a text item's font name means for its text, by the name as items give it: whether the
+  // face lacks the Symbol layout, and the installed spelling ("" for a name not installed).
+  struct TFontNameFacts {
+    bool lacksSymbolFace = false;
+    std::string installedName;
+  };
+  std::unordered_map<std::string, TFontNameFacts> fontNameFacts_;
   std::vector<std::string> fontEmbedExcludeList_;
   std::unique_ptr<ToxMapFont> mapFont_;
   std::unordered_map<std::string, std::unique_ptr<platform::TFont>> measuringFonts_;  // by FontKey

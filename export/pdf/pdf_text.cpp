@@ -111,16 +111,21 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   const UnicodeString original = Item.Lines.Get(0);
   UnicodeString text = ReplaceTextVariables(original, true);
   if (text.empty()) return;
+  const auto [facts, added] = fontNameFacts_.try_emplace(Item.Font.Name());
+  if (added) {
+    const UnicodeString name = platform::UTF8ToUTF16(Item.Font.Name());
+    facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
+    if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
+      facts->second.installedName = platform::UTF16ToUTF8(it->second);
+  }
   // A face without the Symbol layout would show its own glyphs at the Symbol codes.
-  if (platform::LacksSymbolFace(platform::UTF8ToUTF16(Item.Font.Name()))) text = platform::SymbolTextMeaning(text);
+  if (facts->second.lacksSymbolFace) text = platform::SymbolTextMeaning(text);
   // A tab has no glyph and would leave no gap: it stands as a space, which keeps
   // a gap between its neighbours and reads back as a word break.
   std::replace(text.begin(), text.end(), u'\t', u' ');
   Item.Lines.Put(0, text);
   // The installed spelling of the font's name.
-  if (const auto it = sysFonts_.find(platform::UpperCaseW(platform::UTF8ToUTF16(Item.Font.Name())));
-      it != sysFonts_.end())
-    Item.Font.SetName(platform::UTF16ToUTF8(it->second));
+  if (!facts->second.installedName.empty()) Item.Font.SetName(facts->second.installedName);
   const bool vertical = Item.Font.Name().starts_with('@');
   mapFont_->GetTrueTypeFont(text, Item.Font);
   if (vertical && !Item.Font.Name().starts_with('@')) Item.Font.SetName("@" + Item.Font.Name());
