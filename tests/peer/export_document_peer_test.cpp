@@ -553,7 +553,7 @@ TEST(ExportDocumentCommandLine, RefusesInOneLineAndWritesNothing) {
   const std::vector<TRefusal> refusals = {
       {"0", 2, "; N is 1 to 18 (the save filter's engines in order), not 0\n"},
       {"19", 2, "; N is 1 to 18 (the save filter's engines in order), not 19\n"},
-      {"3x", 2, "usage: export_document [--filter N] [--pdf-fonts none|full|subset] INPUT OUTPUT"},
+      {"3x", 2, "usage: export_document [--filter N] [--pdf-fonts none|full|subset] [--repeat N] [--each-page yes|no] INPUT OUTPUT"},
       {"18", 1, "GIF output is not written"},
   };
   for (const TRefusal& refusal : refusals) {
