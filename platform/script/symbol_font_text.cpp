@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/gdi/font_catalog.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/sysutils.h"
 
