@@ -733,8 +733,10 @@ class TCustomZTData : public platform::TPersistent,
   // (created on the first request with allowCreate).
   virtual TZTSeqList* GetSeqList(bool allowCreate);
   virtual void DestroySeqList();
-  // Puts the sequence item at itemNo after the preceding sequence item and recounts.
-  void AddSeqInList(Integer itemNo);
+  // Puts the sequence item at itemNo after the preceding sequence item and recounts. Callers
+  // that visit items in document order pass the sequence item they visited last (kept up to
+  // date here), which spares the search for the preceding one.
+  void AddSeqInList(Integer itemNo, TZTSeqItemInfo** visitedLast = nullptr);
   // Takes a sequence item out (an emptied list is destroyed); recounts unless clearing.
   // Anything else is ignored.
   void DeleteSeqFromList(TCustomZTItemInfo* item, bool clearing);
@@ -758,8 +760,9 @@ class TCustomZTData : public platform::TPersistent,
   // Markers that precede this document's part (a page saved on its own); none here.
   virtual TZTMarkerList* GetPrevMarkers() { return nullptr; }
   virtual void DestroyMarkers();
-  // Puts the list marker at itemNo after the preceding marker and recounts its list.
-  void AddMarkerInList(Integer itemNo);
+  // Puts the list marker at itemNo after the preceding marker and recounts its list; with
+  // visitedLast as for AddSeqInList.
+  void AddMarkerInList(Integer itemNo, TZTMarkerItemInfo** visitedLast = nullptr);
   // Takes a list marker out (an emptied list is destroyed); recounts unless clearing.
   // Anything else is ignored.
   void DeleteMarkerFromList(TCustomZTItemInfo* item, bool clearing);

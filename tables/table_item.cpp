@@ -175,6 +175,11 @@ void TZTTableItemInfo::Inserted(platform::TObject* ZTData, Integer ItemNo) {
 }
 
 void TZTTableItemInfo::JoinCellItemsToLists(const std::function<void(TCustomZTData&, Integer)>& Tell) {
+  // Cells are visited in document order, so each item's predecessor in the lists is the one
+  // visited last; only the first is looked for (before the table), which keeps a table of
+  // many cells from searching all of them for every marker.
+  TZTSeqItemInfo* lastSeq = nullptr;
+  TZTMarkerItemInfo* lastMarker = nullptr;
   for (Integer r = 0; r < RowCount(); ++r) {
     TZTTableRow* row = FRows->GetItems(r);
     for (Integer c = 0; c < row->SlotCount(); ++c) {
@@ -182,9 +187,12 @@ void TZTTableItemInfo::JoinCellItemsToLists(const std::function<void(TCustomZTDa
       if (!cell) continue;
       TCustomZTData* live = cell->GetZTData();
       for (Integer i = 0; i < live->ItemCount(); ++i) {
-        live->AddSeqInList(i);
-        live->AddMarkerInList(i);
+        live->AddSeqInList(i, &lastSeq);
+        live->AddMarkerInList(i, &lastMarker);
         Tell(*live, i);
+        // What a nested item holds joins the lists its own way: look for the predecessor again.
+        if (TCustomZTItemInfo* item = live->GetItem(i); item && item->GetBoolValue(ztbpHasSubZTData))
+          lastSeq = nullptr, lastMarker = nullptr;
       }
     }
   }

@@ -300,15 +300,19 @@ TZTMarkerItemInfo* TCustomZTData::GetPrevMarkerItem(Integer itemNo) {
   return AsMarker(FindPrevItemInDocOrder(itemNo, [](TCustomZTItemInfo& item) { return AsMarker(&item) != nullptr; }));
 }
 
-void TCustomZTData::AddMarkerInList(Integer itemNo) {
+void TCustomZTData::AddMarkerInList(Integer itemNo, TZTMarkerItemInfo** visitedLast) {
   if (itemNo < 0 || itemNo >= ItemCount()) return;
   TZTMarkerItemInfo* marker = AsMarker(GetItem(itemNo));
   if (!marker) return;
   // A document outside any tree (the cell of a table not yet in a document) has no list.
   TZTMarkerList* list = GetMarkers(true);
-  if (!list || marker->GetIndexInList(list) >= 0) return;
-  const Integer index = list->InsertAfter(marker, GetPrevMarkerItem(itemNo - 1));
-  list->RecalcCounters(index, GetZTStyle());
+  if (!list) return;
+  if (marker->GetIndexInList(list) < 0) {
+    TZTMarkerItemInfo* previous = visitedLast && *visitedLast ? *visitedLast : GetPrevMarkerItem(itemNo - 1);
+    const Integer index = list->InsertAfter(marker, previous);
+    list->RecalcCounters(index, GetZTStyle());
+  }
+  if (visitedLast) *visitedLast = marker;
 }
 
 void TCustomZTData::DeleteMarkerFromList(TCustomZTItemInfo* item, bool clearing) {

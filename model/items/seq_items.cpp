@@ -286,15 +286,19 @@ TZTSeqItemInfo* TCustomZTData::GetPrevSeqItem(Integer itemNo) {
   return AsSeq(FindPrevItemInDocOrder(itemNo, [](TCustomZTItemInfo& item) { return AsSeq(&item) != nullptr; }));
 }
 
-void TCustomZTData::AddSeqInList(Integer itemNo) {
+void TCustomZTData::AddSeqInList(Integer itemNo, TZTSeqItemInfo** visitedLast) {
   if (itemNo < 0 || itemNo >= ItemCount()) return;
   TZTSeqItemInfo* seq = AsSeq(GetItem(itemNo));
   if (!seq) return;
   // A document outside any tree (the cell of a table not yet in a document) has no list.
   TZTSeqList* list = GetSeqList(true);
-  if (!list || seq->GetIndexInList(list) >= 0) return;
-  const Integer index = list->InsertAfter(seq, GetPrevSeqItem(itemNo - 1));
-  list->RecalcCounters(index, GetZTStyle());
+  if (!list) return;
+  if (seq->GetIndexInList(list) < 0) {
+    TZTSeqItemInfo* previous = visitedLast && *visitedLast ? *visitedLast : GetPrevSeqItem(itemNo - 1);
+    const Integer index = list->InsertAfter(seq, previous);
+    list->RecalcCounters(index, GetZTStyle());
+  }
+  if (visitedLast) *visitedLast = seq;
 }
 
 void TCustomZTData::DeleteSeqFromList(TCustomZTItemInfo* item, bool clearing) {
