@@ -13,9 +13,6 @@
 // times in one process, each round from loading on into a new editor, so that the start-up
 // (engines, fonts, caches filled on first use) shows apart: each round's phases are printed
 // after "round: K", then their medians.
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -36,14 +33,15 @@
 #include "interchange/document_interchange.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_backend.h"
+#include "command_line_program.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench_program::Clock;
+using bench_program::CpuMilliseconds;
+using bench_program::MillisecondsSince;
+using bench_program::PeakMemoryMiB;
+using bench_program::ResidentMemoryMiB;
 
 // The editor's pages, keeping the time spent drawing them into metafiles.
 class TTimedPages : public demo::TEditorPages {
@@ -65,10 +63,7 @@ std::string LowerExtension(const std::string& fileName) {
   return extension;
 }
 
-int Fail(const std::string& reason) {
-  std::fprintf(stderr, "export_document: %s\n", reason.c_str());
-  return 1;
-}
+int Fail(const std::string& reason) { return bench_program::Fail("export_document", reason); }
 
 // What the command line asks for; without a filter the engine is the one OUTPUT's extension names.
 struct TRequest {
@@ -144,30 +139,6 @@ struct TRound {
   double load = 0, format = 0, paginate = 0, metafiles = 0, engine = 0, total = 0, cpu = 0;
   double peakMemory = 0, residentBeforeExport = 0, residentMemory = 0;
 };
-
-// The process's processor time so far (user and system), in milliseconds.
-double CpuMilliseconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto milliseconds = [](const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
-  return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
-double PeakMemoryMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// The resident set now, which tells a leak between rounds from the peak of one round.
-double ResidentMemoryMiB() {
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (!statm) return 0;
-  long size = 0, resident = 0;
-  const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
-  std::fclose(statm);
-  return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 void PrintRound(const TRound& round) {
   std::fprintf(stderr,
@@ -313,14 +284,5 @@ int Run(const TRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<TRequest> request = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (!request) return Usage();
-  try {
-    return Run(*request);
-  } catch (const std::exception& e) {
-    std::string what = e.what();
-    std::replace(what.begin(), what.end(), '\n', ' ');
-    std::replace(what.begin(), what.end(), '\r', ' ');
-    return Fail(what);
-  }
+  return bench_program::RunProgram("export_document", kUsage, argc, argv, ParseCommandLine, Run);
 }

@@ -3,8 +3,6 @@
 // paginated, and every page is printed on the PDF printer (at N dots per inch, 300 by default)
 // into the file OUTPUT. Each phase's time and the peak memory go to standard error; the exit
 // status is 0 on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -21,30 +19,16 @@
 #include "platform/printing/printer.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_backend.h"
+#include "command_line_program.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_program::Clock;
+using bench_program::MillisecondsSince;
 
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+double PeakMiB() { return bench_program::PeakMemoryMiB(); }
 
-double PeakMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-int Fail(const std::string& reason) {
-  std::fprintf(stderr, "print_document: %s\n", reason.c_str());
-  return 1;
-}
-
-int Usage() {
-  std::fprintf(stderr, "usage: print_document [--dpi N] INPUT.rtf OUTPUT.pdf\n");
-  return 2;
-}
+int Fail(const std::string& reason) { return bench_program::Fail("print_document", reason); }
 
 struct TRequest {
   int dpi = 300;
@@ -121,13 +105,6 @@ int Run(const TRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<TRequest> request = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (!request) return Usage();
-  try {
-    return Run(*request);
-  } catch (const std::exception& e) {
-    std::string what = e.what();
-    std::replace(what.begin(), what.end(), '\n', ' ');
-    return Fail(what);
-  }
+  return bench_program::RunProgram("print_document", "usage: print_document [--dpi N] INPUT.rtf OUTPUT.pdf", argc, argv,
+                                   ParseCommandLine, Run);
 }
