@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "platform/gdi/font_catalog.h"
 #include "platform/rtl/charset.h"
@@ -22,6 +25,18 @@ void SetFaceName(LOGFONTW& lf, const char16_t* name) {
   for (int i = 0; name && i < LF_FACESIZE - 1 && name[i] != 0; ++i) lf.lfFaceName[i] = name[i];
 }
 
+// Equal for LOGFONTs that realise alike: every field, the face name up to its end.
+std::string LogFontKey(const LOGFONTW& lf) {
+  const std::int32_t numbers[] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
+  const Byte flags[] = {lf.lfItalic,        lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
+                        lf.lfOutPrecision,  lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
+  const std::u16string face = FaceNameOf(lf);
+  std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  key.append(reinterpret_cast<const char*>(flags), sizeof flags);
+  key.append(reinterpret_cast<const char*>(face.data()), face.size() * sizeof(char16_t));
+  return key;
+}
+
 // The character set a face is realised in for a requested one.
 Byte RealisedCharset(const TFontFace& face, Byte requested) {
   const std::vector<Byte>& sets = face.Charsets();
@@ -38,12 +53,12 @@ TFontObject::TFontObject(const LOGFONTW& logFont) : logFont_(logFont) {
   logFont_.lfFaceName[LF_FACESIZE - 1] = 0;
 }
 
-void TFontObject::Realise() const {
-  const LOGFONTW& lf = logFont_;
+TFontObject::TRealised TFontObject::RealiseLogFont(const LOGFONTW& lf) {
+  TRealised realised;
   const bool italic = lf.lfItalic != 0;
   TFaceMatch match = MatchFontFace(FaceNameOf(lf), lf.lfWeight, italic, lf.lfCharSet);
-  realised_.typeface = match.typeface;
-  if (!match.face) return;
+  realised.typeface = match.typeface;
+  if (!match.face) return realised;
   const TFontTables& tables = match.face->Tables();
 
   TFontInstanceParams params;
@@ -58,18 +73,39 @@ void TFontObject::Realise() const {
   params.simulateBold = match.simulateBold;
   params.simulateItalic = match.simulateItalic;
   params.symbolMeaning = LacksSymbolFace(FaceNameOf(lf), match.face.get());
-  realised_.instance = TFontInstance::Get(match.face, params);
+  realised.instance = TFontInstance::Get(match.face, params);
 
-  TMetricsRequest request = realised_.instance->MetricsRequest();
+  TMetricsRequest request = realised.instance->MetricsRequest();
   request.underline = lf.lfUnderline != 0;
   request.strikeOut = lf.lfStrikeOut != 0;
   request.charset = RealisedCharset(*match.face, lf.lfCharSet);
-  TEXTMETRICW& tm = realised_.metrics;
-  tm = realised_.instance->TextMetrics();
+  TEXTMETRICW& tm = realised.metrics;
+  tm = realised.instance->TextMetrics();
   tm.tmUnderlined = request.underline ? 255 : 0;
   tm.tmStruckOut = request.strikeOut ? 255 : 0;
   tm.tmCharSet = request.charset;
-  realised_.outline = BuildOutlineTextMetrics(tables, request, tm);
+  realised.outline = BuildOutlineTextMetrics(tables, request, tm);
+  return realised;
+}
+
+void TFontObject::Realise() const {
+  static std::mutex guard;
+  static std::unordered_map<std::string, std::shared_ptr<const TRealised>> realisedFonts;
+  // Plenty for any document's fonts; past it the cache starts again rather than grow.
+  constexpr std::size_t kMostRealisedFonts = 4096;
+  const std::string key = LogFontKey(logFont_);
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto found = realisedFonts.find(key);
+    if (found != realisedFonts.end()) {
+      realised_ = found->second;
+      return;
+    }
+  }
+  auto realised = std::make_shared<const TRealised>(RealiseLogFont(logFont_));
+  const std::lock_guard<std::mutex> lock(guard);
+  if (realisedFonts.size() >= kMostRealisedFonts) realisedFonts.clear();
+  realised_ = realisedFonts.emplace(key, std::move(realised)).first->second;
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW& logFont) { return RegisterGdiObject(std::make_shared<TFontObject>(logFont)); }

@@ -1,5 +1,7 @@
 // Font objects: a LOGFONTW behind an HFONT, realised on first use into a shared font
 // instance plus the metrics this LOGFONT reports (character set, underline, strike-out).
+// Equal LOGFONTs share one realisation (the installed fonts do not change while the process
+// runs), so a font made again for every piece of text drawn is matched and measured once.
 #pragma once
 
 #include <memory>
@@ -39,13 +41,14 @@ class TFontObject : public TGdiObject {
   };
   const TRealised& Realised() const {
     std::call_once(once_, [this] { Realise(); });
-    return realised_;
+    return *realised_;
   }
   void Realise() const;
+  static TRealised RealiseLogFont(const LOGFONTW& lf);
 
   LOGFONTW logFont_;
   mutable std::once_flag once_;
-  mutable TRealised realised_;
+  mutable std::shared_ptr<const TRealised> realised_;
 };
 
 HFONT CreateFontIndirectW(const LOGFONTW& logFont);
