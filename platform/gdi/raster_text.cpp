@@ -145,6 +145,36 @@ void DrawGlyphs(const TRasterTarget& target, const TRasterTextJob& job, const TR
   }
 }
 
+// The text origin (start of the baseline) in logical units from the reference point and the
+// alignment.
+TDPoint LogicalTextOrigin(const TRasterTextJob& job, const TRasterTextLayout& layout, const TTextFrame& f) {
+  double along = 0, across = 0;
+  if ((job.align & TA_CENTER) == TA_CENTER) {
+    along = -std::trunc(layout.width / 2);
+  } else if (job.align & TA_RIGHT) {
+    along = -layout.width;
+  }
+  const TEXTMETRICW& tm = job.font->TextMetrics();
+  if ((job.align & TA_BASELINE) == TA_BASELINE) {
+    across = 0;
+  } else if (job.align & TA_BOTTOM) {
+    across = -tm.tmDescent;
+  } else {
+    across = tm.tmAscent;
+  }
+  return {job.reference.x + along * f.u.x + across * f.v.x, job.reference.y + along * f.u.y + across * f.v.y};
+}
+
+// The origin in device pixels, horizontal baselines on whole rows; false when too far out.
+bool DeviceTextOrigin(const TRasterTextJob& job, const TDPoint& logicalOrigin, const TTextFrame& f, TDPoint& origin) {
+  origin = job.toDevice.Apply(logicalOrigin.x, logicalOrigin.y);
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || std::abs(origin.x) > kCoordinateLimit ||
+      std::abs(origin.y) > kCoordinateLimit)
+    return false;
+  if (f.horizontal) origin.y = RoundCoordinate(origin.y);
+  return true;
+}
+
 }  // namespace
 
 TRasterTextJob TextJobOf(const TDeviceContext& dc, int x, int y, std::uint32_t options, const char16_t* text,
@@ -174,23 +204,7 @@ void DrawRasterText(const TRasterTarget* target, const TRasterTextJob& job, TPoi
   LayoutText(*instance, job.text, job.count, job.options, job.dx, job.charExtra, rtl, layout);
   const TTextFrame f = MakeFrame(job);
 
-  // The text origin (start of the baseline) from the reference point and the alignment.
-  double along = 0, across = 0;
-  if ((job.align & TA_CENTER) == TA_CENTER) {
-    along = -std::trunc(layout.width / 2);
-  } else if (job.align & TA_RIGHT) {
-    along = -layout.width;
-  }
-  const TEXTMETRICW& tm = job.font->TextMetrics();
-  if ((job.align & TA_BASELINE) == TA_BASELINE) {
-    across = 0;
-  } else if (job.align & TA_BOTTOM) {
-    across = -tm.tmDescent;
-  } else {
-    across = tm.tmAscent;
-  }
-  const TDPoint logicalOrigin{job.reference.x + along * f.u.x + across * f.v.x,
-                              job.reference.y + along * f.u.y + across * f.v.y};
+  const TDPoint logicalOrigin = LogicalTextOrigin(job, layout, f);
   if (nextPosition && (job.align & TA_UPDATECP) && (job.align & TA_CENTER) != TA_CENTER) {
     const double step = (job.align & TA_RIGHT) ? -layout.width : layout.width;
     const double x = job.reference.x + step * f.u.x + layout.rise * f.v.x;
@@ -199,12 +213,9 @@ void DrawRasterText(const TRasterTarget* target, const TRasterTextJob& job, TPoi
   }
 
   if (!target || !target->Drawable() || !job.clip || job.clip->Empty()) return;
-  TDPoint origin = job.toDevice.Apply(logicalOrigin.x, logicalOrigin.y);
-  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || std::abs(origin.x) > kCoordinateLimit ||
-      std::abs(origin.y) > kCoordinateLimit)
-    return;
-  if (f.horizontal) origin.y = RoundCoordinate(origin.y);  // baselines on whole rows
-
+  TDPoint origin;
+  if (!DeviceTextOrigin(job, logicalOrigin, f, origin)) return;
+  const TEXTMETRICW& tm = job.font->TextMetrics();
   if (job.opaqueBackground)
     FillTextRect(*target, *job.clip, origin, f, 0, -tm.tmAscent, layout.width, tm.tmDescent, job.bkColor);
   DrawGlyphs(*target, job, layout, f, origin);
@@ -216,6 +227,17 @@ void DrawRasterText(const TRasterTarget* target, const TRasterTextJob& job, TPoi
     if (lf.lfStrikeOut) FillLine(*target, *job.clip, origin, f, layout.width, -lines.strikeoutOffset, lines.strikeoutSize,
                                  job.textColor);
   }
+}
+
+bool PlaceRasterText(const TRasterTextJob& job, TRasterTextPlacement& out) {
+  const TFontInstance* instance = job.font ? job.font->Instance() : nullptr;
+  if (!instance || job.count <= 0 || !job.text) return false;
+  const bool rtl = (job.align & TA_RTLREADING) || (job.options & ETO_RTLREADING);
+  LayoutText(*instance, job.text, job.count, job.options, job.dx, job.charExtra, rtl, out.layout);
+  const TTextFrame f = MakeFrame(job);
+  out.along = f.du;
+  out.across = f.dv;
+  return DeviceTextOrigin(job, LogicalTextOrigin(job, out.layout, f), f, out.origin);
 }
 
 }  // namespace platform

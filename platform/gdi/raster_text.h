@@ -25,6 +25,7 @@
 #include "platform/gdi/device_geometry.h"
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/raster_target.h"
+#include "platform/gdi/raster_text_layout.h"
 #include "platform/gdi/region.h"
 
 namespace platform {
@@ -57,5 +58,15 @@ TRasterTextJob TextJobOf(const TDeviceContext& dc, int x, int y, std::uint32_t o
 // gives the logical point where the next text would start: the reference point moved along the
 // baseline by the advance width, backwards for TA_RIGHT and not at all for TA_CENTER.
 void DrawRasterText(const TRasterTarget* target, const TRasterTextJob& job, TPoint* nextPosition);
+
+// Where DrawRasterText puts a job's glyphs, for devices that write them as outlines: the layout
+// in text space, the device point of the text's origin (the start of the baseline) and the
+// device vectors of one unit of text space along and across the baseline. False when the job
+// draws nothing (no font or text, the origin too far out).
+struct TRasterTextPlacement {
+  TRasterTextLayout layout;
+  TDPoint origin, along, across;
+};
+bool PlaceRasterText(const TRasterTextJob& job, TRasterTextPlacement& out);
 
 }  // namespace platform
