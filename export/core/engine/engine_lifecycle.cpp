@@ -86,10 +86,12 @@ void ToxCustomDocumentEngine::NewPage() {
   RunDocumentStep([&] {
     if (currentPage_ > 0) {
       CurrentPageItem()->OffsetY = currentOffsetY_;
-      if (preferences_->ProcessAfterEachPage())
+      if (preferences_->ProcessAfterEachPage()) {
         RenderPage();
-      else
+      } else {
         DecomposeCanvas();
+        CurrentPageItem()->ReleaseSpareRoom();
+      }
     }
     ++pageCount_;
     currentPage_ = pageCount_;

@@ -21,6 +21,13 @@ class ToxBandItem {
   ToxBandItem& operator=(const ToxBandItem&) = delete;
   virtual ~ToxBandItem() = default;
 
+  // Gives back the lists' spare room once the band's items are all made (a page kept until the
+  // document ends holds it that long); a later item grows them again.
+  void ReleaseSpareRoom() {
+    DocumentItems.shrink_to_fit();
+    TextItems.shrink_to_fit();
+  }
+
   ToxItemList DocumentItems;
   ToxTextItemList TextItems;
   double OffsetY = 0;  // where the next paragraph or table starts

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/core/engine_types.h"
+#include "export/core/items/text_advances.h"
 #include "export/core/settings/image_settings.h"
 #include "export/core/settings/layout_settings.h"
 #include "export/core/support/wide_strings.h"
@@ -37,18 +38,20 @@ class ToxTextItem : public ToxDocumentItem {
   // Turning it off empties ClipRect; turning it on leaves ClipRect as it is.
   void SetIsClipRect(bool value);
 
+  // The wide members first and the narrow ones together at the end: a long document keeps tens
+  // of thousands of text items.
   double X = 0, Y = 0;
   TWideStrings Lines;
-  Integer RotationAngle = 0;  // whole degrees, counter-clockwise
   platform::TFont Font;
   platform::TBrush Brush;  // the text's background
   ToxTextEffects TextEffects;
   ToxRect ClipRect;
+  ToxAdvances CharSpaceArray;  // advance of each character, from metafiles only
+  Integer RotationAngle = 0;   // whole degrees, counter-clockwise
   ToxHAlignment Alignment = haLeft;
+  TBiDiMode BiDiMode = bdLeftToRight;
   bool IsFromMetafile = false;
   bool IsWideString = false;  // holds a character above 255
-  TBiDiMode BiDiMode = bdLeftToRight;
-  std::vector<double> CharSpaceArray;  // advance of each character, from metafiles only
 
  private:
   bool isClipRect_ = false;

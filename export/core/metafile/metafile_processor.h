@@ -128,7 +128,7 @@ class ToxMetafileProcessor {
   void TextOut(const TRecord& r);
   void OpaqueBackground(const platform::RECTL& rect);
   // The sum of a text record's x advances, mapped; each advance goes to `advances` when given.
-  double TextAdvances(const platform::TEmfText& t, std::size_t nChars, std::vector<double>* advances) const;
+  double TextAdvances(const platform::TEmfText& t, std::size_t nChars, ToxAdvances* advances) const;
   ToxPoint AdjustTextOrigin(const UnicodeString& text, platform::TFont& font, ToxPoint p, double W, double angle) const;
   bool IsSymbolOnlyFont(const std::string& name);
   double FontHeightToPoints(double height) const;

@@ -131,7 +131,7 @@ void ToxMetafileProcessor::OpaqueBackground(const platform::RECTL& rect) {
 }
 
 double ToxMetafileProcessor::TextAdvances(const platform::TEmfText& t, std::size_t nChars,
-                                          std::vector<double>* advances) const {
+                                          ToxAdvances* advances) const {
   // x advances only with ETO_PDY (which stores x and y pairs)
   const std::size_t step = (t.options & platform::ETO_PDY) ? 2 : 1;
   const double scale = FXForm.eM11 * (Scaled() ? FMapMXmul : 1.0);

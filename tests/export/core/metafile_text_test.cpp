@@ -210,6 +210,25 @@ TEST_F(MetafileText, OpaqueBackgroundsClippingAndColours) {
                        "Text 'c' @13,14 Liberation Sans/-16 color=0000FF bk=00FF00/clear dx=6"}));
 }
 
+// Advances are kept small while a float holds them; one that no float holds (a third of a
+// pixel, say) must still read back as the very double the mapping gave, and so must those
+// stored before it.
+TEST_F(MetafileText, AdvancesReadBackExactlyAsMapped) {
+  SelectFont();
+  EMRSETWORLDTRANSFORM transform{};
+  transform.xform.eM11 = 1.0f / 3;
+  w.Add(EMR_SETWORLDTRANSFORM, transform);
+  Text(u"abcd", {0, 0}, {0, 6, 7, 3});
+  Play();
+  ASSERT_FALSE(Items().empty());
+  const auto* text = dynamic_cast<const ox::ToxTextItem*>(Items().front().get());
+  ASSERT_NE(text, nullptr);
+  const double third = 1.0f / 3;
+  const std::vector<double> mapped{0 * third, 6 * third, 7 * third, 3 * third};
+  EXPECT_EQ(text->CharSpaceArray, mapped);
+  EXPECT_EQ(static_cast<std::vector<double>>(text->CharSpaceArray), mapped);
+}
+
 TEST_F(MetafileText, TextItemsGoToTheTextListWhenTheEngineSortsText) {
   engine.SetSortText(true);
   SelectFont();
