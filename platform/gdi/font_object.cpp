@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/gdi/font_catalog.h"
@@ -25,17 +26,23 @@ void SetFaceName(LOGFONTW& lf, const char16_t* name) {
   for (int i = 0; name && i < LF_FACESIZE - 1 && name[i] != 0; ++i) lf.lfFaceName[i] = name[i];
 }
 
-// Equal for LOGFONTs that realise alike: every field, the face name up to its end.
-std::string LogFontKey(const LOGFONTW& lf) {
-  const std::int32_t numbers[] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
-  const Byte flags[] = {lf.lfItalic,        lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
-                        lf.lfOutPrecision,  lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
-  const std::u16string face = FaceNameOf(lf);
-  std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
-  key.append(reinterpret_cast<const char*>(flags), sizeof flags);
-  key.append(reinterpret_cast<const char*>(face.data()), face.size() * sizeof(char16_t));
-  return key;
-}
+// A LOGFONT as a key: equal for LOGFONTs that realise alike (every field, the face name up to
+// its end, nothing after it).
+struct TLogFontKey {
+  static_assert(sizeof(LOGFONTW) == 5 * sizeof(std::int32_t) + 8 + LF_FACESIZE * sizeof(char16_t),
+                "a LOGFONTW without padding compares byte by byte");
+  explicit TLogFontKey(const LOGFONTW& lf) : logFont(lf) {
+    const auto end = std::find(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), u'\0');
+    std::fill(end, std::end(logFont.lfFaceName), u'\0');
+  }
+  std::string_view Bytes() const { return {reinterpret_cast<const char*>(&logFont), sizeof logFont}; }
+  bool operator==(const TLogFontKey& other) const { return Bytes() == other.Bytes(); }
+  LOGFONTW logFont;
+};
+
+struct TLogFontKeyHash {
+  std::size_t operator()(const TLogFontKey& key) const { return std::hash<std::string_view>()(key.Bytes()); }
+};
 
 // The character set a face is realised in for a requested one.
 Byte RealisedCharset(const TFontFace& face, Byte requested) {
@@ -90,10 +97,10 @@ TFontObject::TRealised TFontObject::RealiseLogFont(const LOGFONTW& lf) {
 
 void TFontObject::Realise() const {
   static std::mutex guard;
-  static std::unordered_map<std::string, std::shared_ptr<const TRealised>> realisedFonts;
+  static std::unordered_map<TLogFontKey, std::shared_ptr<const TRealised>, TLogFontKeyHash> realisedFonts;
   // Plenty for any document's fonts; past it the cache starts again rather than grow.
   constexpr std::size_t kMostRealisedFonts = 4096;
-  const std::string key = LogFontKey(logFont_);
+  const TLogFontKey key(logFont_);
   {
     const std::lock_guard<std::mutex> lock(guard);
     const auto found = realisedFonts.find(key);
