@@ -342,9 +342,15 @@ bool TMetafileDC::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* 
   }
   // The text's box: the advances along the baseline, the font's ascent and descent across it.
   if (count > 0) {
-    double width = 0;
-    const std::size_t step = (options & ETO_PDY) && dx ? 2 : 1;
-    for (std::size_t i = 0; i < advances.size(); i += step) width += advances[i];
+    // Summed as integers (exact, as the floating sum of integers is), which takes no
+    // floating addition per character.
+    std::int64_t sum = 0;
+    if ((options & ETO_PDY) && dx) {
+      for (std::size_t i = 0; i < advances.size(); i += 2) sum += advances[i];
+    } else {
+      for (const std::int32_t advance : advances) sum += advance;
+    }
+    const double width = static_cast<double>(sum);
     double ascent = 0, descent = 0, escapement = 0;
     if (const auto& font = CurrentFont(); font && font->Kind() == TGdiObjectKind::Font) {
       const auto& object = static_cast<const TFontObject&>(*font);

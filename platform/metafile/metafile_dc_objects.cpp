@@ -40,8 +40,10 @@ void TMetafileDC::SweepDeleted() {
       const HGDIOBJ handle = it->first;
       const bool selected = handle == state.penHandle || handle == state.brushHandle ||
                             handle == state.fontHandle || handle == state.paletteHandle;
-      std::shared_ptr<TGdiObject> object = selected ? nullptr : FindGdiObject(handle);
-      if (!selected && (!object || object != it->second.object.lock())) {
+      // An object no longer alive went with its handle; only a live one needs the table.
+      const bool gone = !selected && (it->second.object.expired() ||
+                                      FindGdiObject(handle) != it->second.object.lock());
+      if (gone) {
         deleted.push_back(it->second.index);
         ReleaseIndex(it->second.index);
         it = objects_.erase(it);
