@@ -239,6 +239,27 @@ void FormatDocument(TCustomZTFormattedData& data, const TZTFormatArgs& args, con
   FinishOuterPass(data);
 }
 
+namespace {
+
+// Whether the text has a soft or non-breaking hyphen. Blocks of characters are tested whole,
+// which the compiler does several at a time: every text item is looked through on each pass.
+bool HasShownHyphen(const std::u16string& text) {
+  constexpr std::size_t kBlock = 32;
+  const char16_t* c = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    unsigned found = 0;
+    for (std::size_t k = i; k < i + kBlock; ++k) found |= static_cast<unsigned>(c[k] == u'\u00AD') | (c[k] == u'\u2011');
+    if (found) return true;
+  }
+  for (; i < n; ++i)
+    if (c[i] == u'\u00AD' || c[i] == u'\u2011') return true;
+  return false;
+}
+
+}  // namespace
+
 std::u16string LayoutDisplayText(TCustomZTFormattedData& data, const TCustomZTItemInfo& item, const std::u16string& text,
                                  bool endsDrawnPart) {
   TZTStyle* style = data.GetZTStyle();
@@ -247,7 +268,7 @@ std::u16string LayoutDisplayText(TCustomZTFormattedData& data, const TCustomZTIt
   TFontInfos* fonts = style->TextStyles();
   const bool caps = styleNo >= 0 && styleNo < fonts->Count() && fonts->Items(styleNo)->StyleEx().Contains(ztfsAllCaps);
   // Without capitals only hyphens change: most text is shown as it is.
-  if (!caps && text.find_first_of(u"\u00AD\u2011") == std::u16string::npos) return text;
+  if (!caps && !HasShownHyphen(text)) return text;
   std::u16string shown =
       RawToUnicode(GetDisplayText(UnicodeToRaw(text), caps, true, endsDrawnPart, false, data.ShowSpecialCharacters()));
   return shown.size() == text.size() ? shown : text;

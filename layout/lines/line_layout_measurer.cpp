@@ -35,8 +35,13 @@ void TZTCacheLineMeasurer::Advances(const char16_t* text, Integer count, Integer
     const Integer raw = pdx[i];
     if (text[i] == 0x200B || text[i] == 0x2060) dropped += raw - prev;
     prev = raw;
-    pdx[i] = scale_ == 1 ? raw - dropped : (raw - dropped + scale_ / 2) / scale_;
+    pdx[i] = scale_ == 1 ? raw - dropped : DivideBack(raw - dropped + scale_ / 2);
   }
+}
+
+Integer TZTCacheLineMeasurer::DivideBack(Integer value) const {
+  if (value < 0) return value / scale_;
+  return static_cast<Integer>((static_cast<unsigned __int128>(reciprocal_) * static_cast<std::uint32_t>(value)) >> 64);
 }
 
 }  // namespace zt

@@ -3,6 +3,7 @@
 // another rotation, direction, resolution or style object, and scaled measuring is divided back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "foundation/graphics/win_graphic_interface.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/font_info_cache.h"
+#include "layout/lines/line_layout_measurer.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 
@@ -37,11 +39,17 @@ class TCountingGI : public TZTWinGraphicInterface {
     if (fixed) size = TSize{333, 1849};
     else TZTWinGraphicInterface::GetTextExtentPoint32_(canvas, s, n, size);
   }
+  void GetTextExtentExPoint_W(TCanvas* canvas, const char16_t* s, Integer n, Integer maxExtent, Integer* fit,
+                              Integer* pdx, TSize& size) override {
+    if (extents.empty()) return TZTWinGraphicInterface::GetTextExtentExPoint_W(canvas, s, n, maxExtent, fit, pdx, size);
+    std::copy_n(extents.begin(), n, pdx);
+  }
   Cardinal GetOutlineTextMetrics(TCanvas* canvas, Cardinal size, platform::OUTLINETEXTMETRICW* otm) override {
     return noOutline ? 0 : TZTWinGraphicInterface::GetOutlineTextMetrics(canvas, size, otm);
   }
   Integer created = 0, destroyed = 0;
   bool fixed = false, noOutline = false;
+  std::vector<Integer> extents;  // when given: the extents measured, whatever the text
 };
 
 class TSheet : public TZTStyle {
@@ -266,6 +274,20 @@ TEST_P(FontCache, ScaledMeasuringIsDividedBack) {
   EXPECT_EQ(e.HyphenWidth, 3);
   EXPECT_EQ(e.TextMetric.tmDescent, 3);  // EmptyLineHeight - ascent
   EXPECT_EQ(e.VerticalOffset, 18);
+  cache_.reset();
+  gi().DestroyCompatibleCanvas(draw);
+}
+
+// Extents on the enlarged canvas come back rounded to the nearest drawing pixel (a negative one
+// as the division truncates), zero-width characters taking nothing, large ones exactly.
+TEST_P(FontCache, ScaledAdvancesAreDividedBack) {
+  gi().extents = {-151, 150, 250, 349, 123456789};
+  TCanvas* draw = gi().CreateCompatibleCanvas(nullptr);
+  TZTCacheLineMeasurer measurer(Cache(draw), &gi(), 100);
+  measurer.SelectStyle(kSerif);
+  std::vector<Integer> pdx(5);
+  measurer.Advances(u"ab\u200Bcd", 5, pdx.data());
+  EXPECT_EQ(pdx, (std::vector<Integer>{-1, 2, 2, 2, 1234567}));
   cache_.reset();
   gi().DestroyCompatibleCanvas(draw);
 }
