@@ -213,7 +213,8 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
   item->Font.SetColor(FTextColor);
   item->Brush.SetColor(FBKColor);
   if (FBKMode == 1) item->Brush.SetStyle(platform::bsClear);
-  item->Lines.Add(text);
+  text.shrink_to_fit();  // kept until the document ends
+  item->Lines.Add(std::move(text));
   AppendText(std::move(item));
   FJustProcessedTextItem = 3;
 }

@@ -1,6 +1,7 @@
 #include "export/core/support/wide_strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ox {
 namespace {
@@ -14,8 +15,8 @@ bool SameAsciiCase(const UnicodeString& a, const UnicodeString& b) {
 
 }  // namespace
 
-Integer TWideStrings::Add(const UnicodeString& s) {
-  strings_.push_back(s);
+Integer TWideStrings::Add(UnicodeString s) {
+  strings_.push_back(std::move(s));
   return Count() - 1;
 }
 

@@ -16,7 +16,7 @@ using platform::UnicodeString;
 class TWideStrings {
  public:
   Integer Count() const { return static_cast<Integer>(strings_.size()); }
-  Integer Add(const UnicodeString& s);
+  Integer Add(UnicodeString s);
   // 0 <= index < Count inserts before the entry at index, index == Count appends, any other
   // index does nothing.
   void Insert(Integer index, const UnicodeString& s);
