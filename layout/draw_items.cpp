@@ -112,8 +112,10 @@ TZTRawByteString TZTDrawLines::GetSubString(Integer index, const TCustomZTData& 
   const TZTDrawLineInfo* d = Items(index);
   if (!d || d->Length <= 0 || AStartIndex < 1 || AStartIndex > d->Length || ALength <= 0) return {};
   ALength = std::min(ALength, d->Length - AStartIndex + 1);
-  const TZTRawByteString text = items.GetItemTextR(d->ItemNo);
-  const std::size_t unit = items.GetItem(d->ItemNo)->ItemOptions.IsUnicode() ? 2 : 1;
+  // The item's text itself, not a copy: a paragraph of many lines is read once per line.
+  const TCustomZTItemInfo* item = items.GetItem(d->ItemNo);
+  const TZTRawByteString& text = item->ItemText;
+  const std::size_t unit = item->ItemOptions.IsUnicode() ? 2 : 1;
   const std::size_t from = static_cast<std::size_t>(d->Offs - 1 + AStartIndex - 1) * unit;
   if (d->Offs < 1 || from >= text.size()) return {};
   return text.substr(from, static_cast<std::size_t>(ALength) * unit);
