@@ -2,7 +2,9 @@
 // give an empty string and writes outside it do nothing, so callers need no range checks.
 #pragma once
 
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/rtl/streams.h"
@@ -15,13 +17,13 @@ using platform::UnicodeString;
 
 class TWideStrings {
  public:
-  Integer Count() const { return static_cast<Integer>(strings_.size()); }
+  Integer Count() const { return static_cast<Integer>(Strings().size()); }
   Integer Add(UnicodeString s);
   // 0 <= index < Count inserts before the entry at index, index == Count appends, any other
   // index does nothing.
   void Insert(Integer index, const UnicodeString& s);
   void Delete(Integer index);
-  void Clear() { strings_.clear(); }
+  void Clear() { strings_ = std::monostate(); }
   // The string at index; empty outside 0 .. Count - 1.
   UnicodeString Get(Integer index) const;
   // Replaces the string at index < Count, appends at index == Count, otherwise nothing.
@@ -36,10 +38,15 @@ class TWideStrings {
   void LoadFromStream(platform::TStream& stream);
   void LoadFromFile(const std::string& fileName);
 
-  const std::vector<UnicodeString>& Strings() const { return strings_; }
+  std::span<const UnicodeString> Strings() const;
 
  private:
-  std::vector<UnicodeString> strings_;
+  // The list as a vector, moving a single line into it.
+  std::vector<UnicodeString>& Many();
+
+  // Nearly every text item has one line: it lives in place, and only a second one moves the
+  // lines into a vector of their own.
+  std::variant<std::monostate, UnicodeString, std::vector<UnicodeString>> strings_;
 };
 
 }  // namespace ox

@@ -117,21 +117,21 @@ TEST_F(EngineDrawing, WordWrapKeepsEveryCharacter) {
   const double width = Width(u"one ") + space / 2;
   TWideStrings lines;
   engine.WordWrapWide(u"one two", lines, width, width, false, engine.Font());
-  EXPECT_EQ(lines.Strings(), (std::vector<UnicodeString>{u"one ", u"two"}));
+  EXPECT_EQ(AllLines(lines), (std::vector<UnicodeString>{u"one ", u"two"}));
 
   lines.Clear();
   const double w3 = Width(u"abc") + 0.5;
   engine.WordWrapWide(u"abcdefgh", lines, w3, w3, false, engine.Font());
-  EXPECT_EQ(lines.Strings(), (std::vector<UnicodeString>{u"abc", u"def", u"gh"}));
+  EXPECT_EQ(AllLines(lines), (std::vector<UnicodeString>{u"abc", u"def", u"gh"}));
 
   // Not one character fits: each line still takes one, so nothing is lost.
   lines.Clear();
   engine.WordWrapWide(u"WM", lines, 2, 2, false, engine.Font());
-  EXPECT_EQ(lines.Strings(), (std::vector<UnicodeString>{u"W", u"M"}));
+  EXPECT_EQ(AllLines(lines), (std::vector<UnicodeString>{u"W", u"M"}));
 
   lines.Clear();
   engine.WordWrapWide(u"a b\r\nc", lines, 1000, 1000, false, engine.Font());
-  EXPECT_EQ(lines.Strings(), (std::vector<UnicodeString>{u"a b\r\n", u"c"}));
+  EXPECT_EQ(AllLines(lines), (std::vector<UnicodeString>{u"a b\r\n", u"c"}));
 
   platform::TStringList bytes;
   engine.WordWrap("one two", bytes, width, width, false, engine.Font());
@@ -145,7 +145,7 @@ TEST_F(EngineDrawing, TextBoxesWrapToTheFramesInside) {
   const double width = Width(u"one two") - 1 + 4;  // just too narrow for both words
   engine.TextBox(ToxRect{10, 10, 10 + width, 60}, u"one two", haRight, vaBottom);
   auto& box = Item<ToxTextBoxItem>(0);
-  EXPECT_EQ(box.Lines.Strings(), (std::vector<UnicodeString>{u"one ", u"two"}));
+  EXPECT_EQ(AllLines(box.Lines), (std::vector<UnicodeString>{u"one ", u"two"}));
   EXPECT_EQ(box.BoxWidth, width);
   EXPECT_EQ(box.HAlign, haRight);
   EXPECT_EQ(box.VAlign, vaBottom);

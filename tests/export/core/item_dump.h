@@ -22,5 +22,9 @@ std::vector<std::string> DumpItems(const ox::ToxItemList& items);
 std::vector<std::string> DumpItems(const ox::ToxTextItemList& items);
 // The items of the engine's current page (its document list, then its text list).
 std::vector<std::string> DumpPage(const ox::ToxCustomDocumentEngine& engine);
+// The lines of a list, to compare with a vector.
+inline std::vector<ox::UnicodeString> AllLines(const ox::TWideStrings& list) {
+  return {list.Strings().begin(), list.Strings().end()};
+}
 
 }  // namespace ox_test

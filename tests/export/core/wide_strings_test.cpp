@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "export/core/support/wide_strings.h"
+#include "tests/export/core/item_dump.h"
 
 namespace ox {
 namespace {
 
+using ox_test::AllLines;
+
 std::vector<UnicodeString> Lines(const UnicodeString& text) {
   TWideStrings list;
   list.SetTextStr(text);
-  return list.Strings();
+  return AllLines(list);
 }
 
 TEST(WideStrings, TextSplitsAtEveryKindOfLineEnd) {
@@ -30,7 +33,7 @@ TEST(WideStrings, IndexesOutsideTheListDoNothing) {
   list.Insert(1, u"b");
   list.Insert(4, u"x");  // beyond Count: nothing
   list.Insert(-1, u"x");
-  EXPECT_EQ(list.Strings(), (std::vector<UnicodeString>{u"a", u"b", u"c"}));
+  EXPECT_EQ(AllLines(list), (std::vector<UnicodeString>{u"a", u"b", u"c"}));
   list.Delete(-1);
   list.Delete(3);
   EXPECT_EQ(list.Count(), 3);
@@ -39,11 +42,28 @@ TEST(WideStrings, IndexesOutsideTheListDoNothing) {
   list.Put(3, u"d");  // at Count: appends
   list.Put(5, u"x");
   list.Put(0, u"A");
-  EXPECT_EQ(list.Strings(), (std::vector<UnicodeString>{u"A", u"b", u"c", u"d"}));
+  EXPECT_EQ(AllLines(list), (std::vector<UnicodeString>{u"A", u"b", u"c", u"d"}));
   list.Delete(1);
   EXPECT_EQ(list.Get(1), u"c");
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
+}
+
+// A single line is kept apart from a list of several: every change from one to the other
+// keeps the lines and their order.
+TEST(WideStrings, ALineListGrowsFromOneAndShrinksBackToNone) {
+  TWideStrings list;
+  list.Put(0, u"b");  // at Count: the first line
+  list.Put(0, u"B");
+  list.Insert(0, u"a");
+  EXPECT_EQ(AllLines(list), (std::vector<UnicodeString>{u"a", u"B"}));
+  list.Delete(0);
+  list.Delete(0);
+  EXPECT_EQ(list.Count(), 0);
+  list.Insert(0, u"x");
+  list.Add(u"y");
+  EXPECT_EQ(AllLines(list), (std::vector<UnicodeString>{u"x", u"y"}));
+  EXPECT_EQ(list.IndexOf(u"y"), 1);
 }
 
 TEST(WideStrings, SearchesExactlyOrWithoutTheCaseOfAToZ) {
@@ -62,7 +82,7 @@ TEST(WideStrings, StreamsAreReadAsUtf16FromTheirPosition) {
   stream.SetPosition(4);
   TWideStrings list;
   list.LoadFromStream(stream);  // the odd last byte is dropped
-  EXPECT_EQ(list.Strings(), (std::vector<UnicodeString>{u"xy", u"z"}));
+  EXPECT_EQ(AllLines(list), (std::vector<UnicodeString>{u"xy", u"z"}));
 }
 
 }  // namespace
