@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <unordered_map>
 
 namespace zt {
 
@@ -225,10 +227,16 @@ static_assert(kKeywords.size() == 388);
 
 }  // namespace
 
+// Looked up for every control word of a document: hashing the word beats comparing it with a
+// tenth of the table.
 const TZTRTFsymbol* FindRTFKeyword(std::string_view keyword) {
-  auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), keyword,
-                             [](const TZTRTFsymbol& s, std::string_view k) { return s.Keyword < k; });
-  return it != kKeywords.end() && it->Keyword == keyword ? &*it : nullptr;
+  static const std::unordered_map<std::string_view, const TZTRTFsymbol*> kByWord = [] {
+    std::unordered_map<std::string_view, const TZTRTFsymbol*> byWord(kKeywords.size() * 2);
+    for (const TZTRTFsymbol& symbol : kKeywords) byWord.emplace(symbol.Keyword, &symbol);
+    return byWord;
+  }();
+  const auto found = kByWord.find(keyword);
+  return found == kByWord.end() ? nullptr : found->second;
 }
 
 int RTFKeywordCount() { return static_cast<int>(kKeywords.size()); }
