@@ -1,6 +1,8 @@
 #include "model/zt_item.h"
 
+#include <cstddef>
 #include <string>
+#include <typeinfo>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -22,6 +24,32 @@ const char* const ZTExtraItemPropertyNames[ztepShared + 1] = {
     "tcolor", "minheightonpage", "spacing", "resizable", "unremovable", "nohtmlsize", "ainterval",
     "visible", "hidden",     "shared"};
 const char* const ZTExtraItemStrPropertyNames[ztespImageFileName + 1] = {"", "hint", "alt", "filename"};
+
+namespace {
+
+// The document interface of the object an item is told about, as dynamic_cast finds it, cast once
+// per type of object: items are inserted by the thousand into documents of one or two types, and
+// each cast walks the class hierarchy comparing type names. For one complete type the interface
+// lies at one fixed distance from the object.
+IZTItemDocument* ItemDocumentOfObject(platform::TObject* object) {
+  if (!object) return nullptr;
+  struct TKnownCast {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool found = false;
+  };
+  thread_local TKnownCast known;
+  const std::type_info& type = typeid(*object);
+  if (known.type == &type)
+    return known.found ? reinterpret_cast<IZTItemDocument*>(reinterpret_cast<char*>(object) + known.offset) : nullptr;
+  IZTItemDocument* doc = dynamic_cast<IZTItemDocument*>(object);
+  known.type = &type;
+  known.found = doc != nullptr;
+  known.offset = doc ? reinterpret_cast<char*>(doc) - reinterpret_cast<char*>(object) : 0;
+  return doc;
+}
+
+}  // namespace
 
 TZTExtraItemProperty GetZTExtraItemProperty(std::string_view name) {
   if (name.empty()) return ztepUnknown;
@@ -175,13 +203,13 @@ TCursor TCustomZTItemInfo::GetHypertextCursor(TZTStyle* ZTStyle) const {
 }
 
 void TCustomZTItemInfo::Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool) {
-  if (auto* doc = dynamic_cast<IZTItemDocument*>(ZTData)) doc->ItemAction(ztiaInserting, this, Text);
+  if (auto* doc = ItemDocumentOfObject(ZTData)) doc->ItemAction(ztiaInserting, this, Text);
 }
 
 void TCustomZTItemInfo::Inserted(platform::TObject* ZTData, Integer) {
   if (!ZTData) return;
   UpdateAnimator(ZTData);
-  if (auto* doc = dynamic_cast<IZTItemDocument*>(ZTData)) {
+  if (auto* doc = ItemDocumentOfObject(ZTData)) {
     TZTRawByteString empty;
     doc->ItemAction(ztiaInserted, this, empty);
   }
@@ -243,7 +271,7 @@ void TCustomZTItemInfo::ReadZTFExtraProperty(std::string_view s, bool UTF8String
 }
 
 void TCustomZTItemInfo::MovingToUndoList(Integer ItemNo, platform::TObject* ZTData, platform::TObject*) {
-  if (auto* doc = dynamic_cast<IZTItemDocument*>(ZTData)) {
+  if (auto* doc = ItemDocumentOfObject(ZTData)) {
     TZTRawByteString text = doc->GetItemTextR(ItemNo);
     doc->ItemAction(ztiaMovingToUndoList, this, text);
   }

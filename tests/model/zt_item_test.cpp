@@ -198,6 +198,11 @@ TEST(ZTItem, NotifiesItsDocument) {
   EXPECT_EQ(doc.actions[2], ztiaMovingToUndoList);
   EXPECT_EQ(doc.texts[2], "text5");
   EXPECT_EQ(doc.items[2], &item);
+  // A document again after an object of another kind, and that object again after it.
+  item.Inserted(&doc, 0);
+  item.Inserted(&other, 0);
+  ASSERT_EQ(doc.actions.size(), 4u);
+  EXPECT_EQ(doc.actions[3], ztiaInserted);
 }
 
 TEST(ZTItemList, PairsItemsWithText) {
