@@ -179,12 +179,16 @@ TZTRTFErrorCode TZTRTFReader::ParsePlainRun(Byte first) {
     if (ec != rtf_ec_OK) return ec;
   }
   Text.push_back(static_cast<char>(first));
-  while (!UseLastChar && InputStringIndex < InputStringLength) {
-    const Byte c = static_cast<Byte>(InputString[InputStringIndex]);
-    if (c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == 0 || (c == '\t' && TabAsSeparateChar)) break;
-    Text.push_back(static_cast<char>(c));
-    ++InputStringIndex;
-  }
+  if (UseLastChar) return rtf_ec_OK;
+  // The run is found first and taken whole.
+  const auto ends = [this](Byte c) {
+    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == 0 || (c == '\t' && TabAsSeparateChar);
+  };
+  const auto start = InputStringIndex;
+  auto end = start;
+  while (end < InputStringLength && !ends(static_cast<Byte>(InputString[end]))) ++end;
+  Text.append(&InputString[start], static_cast<std::size_t>(end - start));
+  InputStringIndex = end;
   return rtf_ec_OK;
 }
 
