@@ -1,11 +1,18 @@
 #include "export/core/items/text_advances.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace ox {
 namespace {
 
-bool AdvanceFitsFloat(double value) { return static_cast<double>(static_cast<float>(value)) == value; }
+// A whole number that a 16-bit integer gives back as the same double (not -0, not NaN).
+bool AdvanceIsWhole16(double value) {
+  if (!(value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()))
+    return false;
+  return value == static_cast<double>(static_cast<std::int16_t>(value)) && !(value == 0 && std::signbit(value));
+}
 
 }  // namespace
 
@@ -20,7 +27,7 @@ ToxAdvances::ToxAdvances(const std::vector<double>& values) {
 }
 
 ToxAdvances::ToxAdvances(const ToxAdvances& other)
-    : narrow_(other.narrow_), wide_(other.wide_ ? std::make_unique<std::vector<double>>(*other.wide_) : nullptr) {}
+    : whole_(other.whole_), wide_(other.wide_ ? std::make_unique<std::vector<double>>(*other.wide_) : nullptr) {}
 
 ToxAdvances& ToxAdvances::operator=(const ToxAdvances& other) {
   if (this != &other) *this = ToxAdvances(other);
@@ -31,22 +38,22 @@ void ToxAdvances::reserve(std::size_t count) {
   if (wide_)
     wide_->reserve(count);
   else
-    narrow_.reserve(count);
+    whole_.reserve(count);
 }
 
 void ToxAdvances::Widen() {
   wide_ = std::make_unique<std::vector<double>>();
-  wide_->reserve(std::max(narrow_.capacity(), narrow_.size() + 1));
-  wide_->assign(narrow_.begin(), narrow_.end());
-  narrow_ = std::vector<float>();
+  wide_->reserve(std::max(whole_.capacity(), whole_.size() + 1));
+  wide_->assign(whole_.begin(), whole_.end());
+  whole_ = std::vector<std::int16_t>();
 }
 
 void ToxAdvances::push_back(double value) {
-  if (!wide_ && !AdvanceFitsFloat(value)) Widen();
+  if (!wide_ && !AdvanceIsWhole16(value)) Widen();
   if (wide_)
     wide_->push_back(value);
   else
-    narrow_.push_back(static_cast<float>(value));
+    whole_.push_back(static_cast<std::int16_t>(value));
 }
 
 void ToxAdvances::assign(std::size_t count, double value) {
@@ -56,13 +63,13 @@ void ToxAdvances::assign(std::size_t count, double value) {
 }
 
 void ToxAdvances::clear() {
-  narrow_.clear();
+  whole_.clear();
   wide_.reset();
 }
 
 ToxAdvances::operator std::vector<double>() const {
   if (wide_) return *wide_;
-  return std::vector<double>(narrow_.begin(), narrow_.end());
+  return std::vector<double>(whole_.begin(), whole_.end());
 }
 
 bool operator==(const ToxAdvances& a, const ToxAdvances& b) {

@@ -1,14 +1,15 @@
 // The advance of each character of a text item, in page pixels. A metafile's advances are
 // whole numbers scaled by its mapping, nearly always whole pixels, and a long document holds
-// tens of thousands of them until it ends: they are kept as floats while every one is a float
-// exactly, and all as doubles from the first that is not, so that a read gives back the very
-// double that was stored.
+// tens of thousands of them until it ends: they are kept as 16-bit numbers while every one is
+// a whole number in their range, and all as doubles from the first that is not, so that a read
+// gives back the very double that was stored.
 //
 // Reads as a std::vector<double> does (size, index, iteration) and converts to one.
 #pragma once
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -83,9 +84,9 @@ class ToxAdvances {
   ToxAdvances& operator=(ToxAdvances&&) noexcept = default;
   ~ToxAdvances() = default;
 
-  std::size_t size() const { return wide_ ? wide_->size() : narrow_.size(); }
+  std::size_t size() const { return wide_ ? wide_->size() : whole_.size(); }
   bool empty() const { return size() == 0; }
-  double operator[](std::size_t index) const { return wide_ ? (*wide_)[index] : narrow_[index]; }
+  double operator[](std::size_t index) const { return wide_ ? (*wide_)[index] : whole_[index]; }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
 
@@ -102,7 +103,7 @@ class ToxAdvances {
  private:
   void Widen();
 
-  std::vector<float> narrow_;                  // while every advance is a float exactly
+  std::vector<std::int16_t> whole_;            // while every advance is a whole number in range
   std::unique_ptr<std::vector<double>> wide_;  // from the first that is not
 };
 

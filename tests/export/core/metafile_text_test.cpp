@@ -210,23 +210,34 @@ TEST_F(MetafileText, OpaqueBackgroundsClippingAndColours) {
                        "Text 'c' @13,14 Liberation Sans/-16 color=0000FF bk=00FF00/clear dx=6"}));
 }
 
-// Advances are kept small while a float holds them; one that no float holds (a third of a
-// pixel, say) must still read back as the very double the mapping gave, and so must those
-// stored before it.
+// Advances are kept small while they are whole pixels; one that is not (a third of a pixel,
+// or the negative zero of a mirrored mapping) must still read back as the very double the
+// mapping gave, and so must those stored before it.
 TEST_F(MetafileText, AdvancesReadBackExactlyAsMapped) {
+  const struct {
+    float eM11;
+    std::vector<std::int32_t> dx;
+  } cases[] = {{1.0f / 3, {0, 7, 3}}, {-1, {5, 0, 2}}, {1, {4, 40000, 1}}};
   SelectFont();
-  EMRSETWORLDTRANSFORM transform{};
-  transform.xform.eM11 = 1.0f / 3;
-  w.Add(EMR_SETWORLDTRANSFORM, transform);
-  Text(u"abcd", {0, 0}, {0, 6, 7, 3});
+  for (const auto& c : cases) {
+    EMRSETWORLDTRANSFORM transform{};
+    transform.xform.eM11 = c.eM11;
+    w.Add(EMR_SETWORLDTRANSFORM, transform);
+    Text(u"abc", {0, 0}, c.dx);
+  }
   Play();
-  ASSERT_FALSE(Items().empty());
-  const auto* text = dynamic_cast<const ox::ToxTextItem*>(Items().front().get());
-  ASSERT_NE(text, nullptr);
-  const double third = 1.0f / 3;
-  const std::vector<double> mapped{0 * third, 6 * third, 7 * third, 3 * third};
-  EXPECT_EQ(text->CharSpaceArray, mapped);
-  EXPECT_EQ(static_cast<std::vector<double>>(text->CharSpaceArray), mapped);
+  ASSERT_GE(Items().size(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(k);
+    const auto* text = dynamic_cast<const ox::ToxTextItem*>(Items()[k].get());
+    ASSERT_NE(text, nullptr);
+    std::vector<double> mapped;
+    for (std::int32_t dx : cases[k].dx) mapped.push_back(dx * static_cast<double>(cases[k].eM11));
+    EXPECT_EQ(text->CharSpaceArray, mapped);
+    const std::vector<double> read = text->CharSpaceArray;
+    ASSERT_EQ(read.size(), mapped.size());
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(std::signbit(read[i]), std::signbit(mapped[i])) << i;
+  }
 }
 
 TEST_F(MetafileText, TextItemsGoToTheTextListWhenTheEngineSortsText) {
