@@ -215,8 +215,9 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
                     std::unique_ptr<ToxGlyphInfoList>& AGlyphInfoList, const ToxRunInfo& AGlyphDetail,
                     const ToxWordArray& ALogClust);
   // Writes one run as a text object at the run position, advances the position, and answers
-  // the bottom of the run's box (points).
-  double WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle);
+  // the bottom of the run's box (points); without NeedsBottom (and without a background) the
+  // box is not measured and the answer is meaningless.
+  double WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle, bool NeedsBottom = true);
   // The font table's index of the font for Font in the given form, made on first use.
   Integer FindRunFont(const platform::TFont& Font, bool IsCID, bool IsIdentityH = true);
   const std::vector<std::unique_ptr<ToxPDFFont>>& FontTable() const { return fontTable_; }
@@ -263,23 +264,26 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   void FlushRuns();
   double GetRunCharSpacing();
   double GetRightToLeftShift() const;
-  std::string GetTextClip() const;
-  std::string GetTextStateOperators() const;
+  void AppendTextClip(std::string& Out) const;
+  void AppendTextStateOperators(std::string& Out) const;
+  // ColorToRGBText of Color, kept for the next run of the same colour.
+  const std::string& RGBText(platform::TColor Color);
   // A font like Font kept for the document, so that measuring with it realises it once.
   platform::TFont& MeasuringFont(const platform::TFont& Font);
   // The natural width of a store's text: glyph advances, or the PDF font's widths of its
   // characters, in pixels of a 1000-point font.
   double StoreNaturalWidth(ToxRunStore& Store);
-  std::string GetTextBackground(const ToxPoint& BL, const ToxPoint& BR, const ToxPoint& TR, const ToxPoint& TL);
-  std::string GetDecorationLine(const ToxPDFFont& Font, bool StrikeOut, double X, double Y, double Width,
-                                double Theta) const;
+  void AppendTextBackground(std::string& Out, const ToxPoint& BL, const ToxPoint& BR, const ToxPoint& TR,
+                            const ToxPoint& TL);
+  void AppendDecorationLine(std::string& Out, const ToxPDFFont& Font, bool StrikeOut, double X, double Y, double Width,
+                            double Theta) const;
   // Displacements of a run written with the metafile's advances (thousandths of the font size)
   // and the run's width; false when the advances do not cover the run.
   bool GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font, std::vector<double>& Displacements,
                            double& Width);
   double GetRunAdvance(ToxRunStore& Run, double CharSpacing);
-  std::string GetGlyphTJArray(const ToxRunStore& Run, const std::vector<double>& Displacements) const;
-  std::string GetCharTJArray(const UnicodeString& Text, const std::vector<double>& Displacements) const;
+  void AppendGlyphTJArray(std::string& Out, const ToxRunStore& Run, const std::vector<double>& Displacements) const;
+  void AppendCharTJArray(std::string& Out, const UnicodeString& Text, const std::vector<double>& Displacements) const;
   // Link annotations for the web and e-mail addresses of the current item's line, measured
   // from the line's start (input units) down to LineBottom (points); once per line.
   void WriteLinkAnnotations(double LineX, double LineY, double LineBottom);
@@ -341,6 +345,9 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // The text item being written and its pending runs.
   ToxTextItem* currentTextObj_ = nullptr;
   platform::TFont runFont_;
+  std::vector<double> runDisplacements_;  // WriteRun's, kept for their buffer
+  std::optional<platform::TColor> rgbTextColor_;  // the colour of rgbText_
+  std::string rgbText_;
   double runTextX_ = 0, runTextY_ = 0;
   std::unique_ptr<ToxRunStore> runStore_;
   std::vector<std::unique_ptr<ToxRunStore>> runStoreList_;

@@ -1,17 +1,36 @@
 #include "export/pdf/pdf_objects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "export/core/support/export_utils.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
 
 namespace ox {
 
 std::string GetObjRef(Integer N) { return std::to_string(N) + " 0 R"; }
 std::string GetObjHeader(Integer N) { return std::to_string(N) + " 0 obj"; }
 
-std::string FormatNumber(double X) { return FloatToStrFDot(X, ffFixed, 18, 4); }
+std::string FormatNumber(double X) {
+  std::string text;
+  AppendNumber(text, X);
+  return text;
+}
+
+void AppendNumber(std::string& Out, double X) {
+  // FloatToStrFDot's fixed branch (finite, below 10^18) is FloatToStrFixed of a double, whose
+  // text FixedDoubleChars writes without a string.
+  if (std::isfinite(X) && std::fabs(X) < 1e18) {
+    char buf[platform::kFixedDoubleChars];
+    if (const char* end = platform::FixedDoubleChars(X, 4, buf)) {
+      Out.append(buf, static_cast<std::size_t>(end - buf));
+      return;
+    }
+  }
+  Out += FloatToStrFDot(X, ffFixed, 18, 4);
+}
 
 std::string UriBytes(const UnicodeString& Uri) {
   static const char* digits = "0123456789ABCDEF";

@@ -22,6 +22,8 @@ std::string GetObjRef(Integer N);
 std::string GetObjHeader(Integer N);
 // Four digits after a point, no thousands separator, whatever the locale ("0.7500", "-3.2500").
 std::string FormatNumber(double X);
+// FormatNumber's text appended to Out, without a string of its own for the usual numbers.
+void AppendNumber(std::string& Out, double X);
 // The bytes of a PDF text string: FE FF, then each UTF-16 unit high byte first.
 std::string TextStringBytes(const UnicodeString& Text);
 // The bytes of a PDF text string that keeps plain text plain: one byte a character when every

@@ -103,6 +103,14 @@ std::vector<UnicodeString> RunGlyphTexts(const ToxRunStore& Run) {
   return texts;
 }
 
+// A displacement of a TJ array as AppendNumber writes it, but nothing for one that it writes as
+// zero ("0.0000"), which the array builder drops alike: most characters stay where their own
+// advances put them. Below 4.9e-5 the value rounds to zero at four decimals.
+void AppendShift(std::string& Out, double Shift) {
+  if (std::fabs(Shift) < 4.9e-5) return;
+  AppendNumber(Out, Shift);
+}
+
 }  // namespace
 
 void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
@@ -235,15 +243,18 @@ void ToxCustomPDFEngine::FlushRuns() {
   runTextX_ -= GetRightToLeftShift();
   charSpacing = PixelsToPoints(charSpacing);
   const double lineX = runTextX_, lineY = runTextY_;
+  const Integer angle = runStoreList_.empty() ? 0 : runStoreList_.front()->FAngle;
+  // The first run's bottom is read only by the link annotations of a line that may hold a link.
+  const bool links = Preferences().ActiveHyperLinks && angle % 360 == 0;
+  const bool needsBottom = links && MayHoldLink(currentTextObj_->Lines.Get(0));
   double lineBottom = 0;
   for (std::size_t k = 0; k < runStoreList_.size(); ++k) {
     ToxRunStore& store = *runStoreList_[k];
-    const double bottom = WriteRun(store, static_cast<Integer>(k), charSpacing, store.FAngle);
+    const double bottom = WriteRun(store, static_cast<Integer>(k), charSpacing, store.FAngle, k == 0 && needsBottom);
     if (k == 0) lineBottom = bottom;
   }
-  const Integer angle = runStoreList_.empty() ? 0 : runStoreList_.front()->FAngle;
   runStoreList_.clear();
-  if (Preferences().ActiveHyperLinks && angle % 360 == 0) WriteLinkAnnotations(lineX, lineY, lineBottom);
+  if (needsBottom) WriteLinkAnnotations(lineX, lineY, lineBottom);
 }
 
 double ToxCustomPDFEngine::StoreNaturalWidth(ToxRunStore& Store) {
@@ -285,7 +296,8 @@ Integer ToxCustomPDFEngine::FindRunFont(const platform::TFont& Font, bool IsCID,
   return static_cast<Integer>(fontTable_.size()) - 1;
 }
 
-double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle) {
+double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle,
+                                    bool NeedsBottom) {
   ToxTextItem& item = *currentTextObj_;
   const UnicodeString& text = Run.FRunText;
   // A vertical-writing font (its name starting with an at sign) is written as the page draws
@@ -300,10 +312,12 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
     font.AddUsedCharacters(text);
   }
 
-  // The run's box: its text measured on the screen, from the run position.
+  // The run's box: its text measured on the screen, from the run position. Only a background
+  // and the bottom answered read its size, so the text is measured only for them.
+  const bool background = item.Brush.Style() != platform::bsClear;
   const double theta = Angle * std::numbers::pi / 180;
   const double inputScale = InputXRes() / static_cast<double>(ScreenPixelsPerInch);
-  const platform::TSize size = MeasureText(text, Run.FFont);
+  const platform::TSize size = background || NeedsBottom ? MeasureText(text, Run.FFont) : platform::TSize{};
   const double x0 = PixelToPointX(runTextX_), y0 = PixelToPointY(runTextY_);
   const double m = std::abs(Run.FFont.Size()) * (PointsToPixels(font.FontInfo().FfiFontBBox.Top) / 1000) / inputScale;
   const double d = y0 - PixelToPointY(runTextY_ + m);
@@ -315,37 +329,66 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   const double phi = W == 0 ? theta - std::numbers::pi : theta - std::atan(H / W);
   const ToxPoint BR{x0 + D * std::cos(phi), y0 + D * std::sin(phi)};
 
-  AppendContent("\r\n" + GetTextBackground(BL, BR, TR, TL) + "\r\n");
+  // Everything goes straight into the content stream, piece by piece.
+  std::string& out = contentStream_;
+  out += "\r\n";
+  if (background) AppendTextBackground(out, BL, BR, TR, TL);
+  out += "\r\n";
 
   double width = 0;
   if (font.FontInfo().FfiType == ftTrueType) {
-    std::vector<double> displacements;
+    std::vector<double>& displacements = runDisplacements_;
     const bool useEmfSpacing = Preferences().ApplyEmfCharSpacing && item.IsFromMetafile &&
                                item.CharSpaceArray.size() >= Run.FGlyphInfoList.size() &&
                                GetEmfDisplacements(Run, font, displacements, width);
     if (!useEmfSpacing) width = GetRunAdvance(Run, CharSpacing);
 
-    std::string body;
-    if (RunIndex == 0) body = " 0 Tw\r\n" + FormatNumber(CharSpacing) + " Tc\r\n";
-    if (isCID && useEmfSpacing) {
-      body += "[" + GetGlyphTJArray(Run, displacements) + "] TJ";
-    } else if (isCID) {
-      body += font.PlacedGlyphsShowing(Run.FGlyphInfoList);
-    } else if (useEmfSpacing) {
-      body += "[" + GetCharTJArray(text, displacements) + "] TJ";
-    } else {
-      body += "(" + LiteralBytes(text) + ") Tj";
-    }
+    char integer[16];
+    out += "\r\n q ";
+    AppendTextClip(out);
+    out += "BT\r\n";
+    AppendTextStateOperators(out);
+    out += "\r\n";
+    out += RGBText(Run.FFont.Color());
+    out += " rg\r\n/F";
+    out.append(integer, std::to_chars(integer, integer + sizeof integer, fontIndex).ptr);
+    out += ' ';
+    out.append(integer, std::to_chars(integer, integer + sizeof integer, std::abs(Run.FFont.Size())).ptr);
+    out += " Tf\r\n";
     if (Angle == 0 || Angle == 360) {
-      body = FormatNumber(e) + " " + FormatNumber(f) + " Td " + body + "\r\nET Q \r\n";
+      AppendNumber(out, e);
+      out += ' ';
+      AppendNumber(out, f);
+      out += " Td ";
     } else {
-      body = FormatNumber(std::cos(theta)) + " " + FormatNumber(std::sin(theta)) + " " + FormatNumber(-std::sin(theta)) +
-             " " + FormatNumber(std::cos(theta)) + " " + FormatNumber(e) + " " + FormatNumber(f) + " Tm \r\n" + body +
-             "\r\nET Q \r\n";
+      for (const double v : {std::cos(theta), std::sin(theta), -std::sin(theta), std::cos(theta), e}) {
+        AppendNumber(out, v);
+        out += ' ';
+      }
+      AppendNumber(out, f);
+      out += " Tm \r\n";
     }
-    AppendContent("\r\n q " + GetTextClip() + "BT\r\n" + GetTextStateOperators() + "\r\n" +
-                  ColorToRGBText(Run.FFont.Color()) + " rg\r\n/F" + std::to_string(fontIndex) + " " +
-                  std::to_string(std::abs(Run.FFont.Size())) + " Tf\r\n" + body);
+    if (RunIndex == 0) {
+      out += " 0 Tw\r\n";
+      AppendNumber(out, CharSpacing);
+      out += " Tc\r\n";
+    }
+    if (isCID && useEmfSpacing) {
+      out += '[';
+      AppendGlyphTJArray(out, Run, displacements);
+      out += "] TJ";
+    } else if (isCID) {
+      out += font.PlacedGlyphsShowing(Run.FGlyphInfoList);
+    } else if (useEmfSpacing) {
+      out += '[';
+      AppendCharTJArray(out, text, displacements);
+      out += "] TJ";
+    } else {
+      out += '(';
+      out += LiteralBytes(text);
+      out += ") Tj";
+    }
+    out += "\r\nET Q \r\n";
   }
 
   const double startX = runTextX_, startY = runTextY_;
@@ -356,26 +399,47 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   const bool underline = Run.FFont.Style().Contains(platform::fsUnderline);
   const bool strikeOut = Run.FFont.Style().Contains(platform::fsStrikeOut);
   if (underline || strikeOut) {
-    std::string decorations;
-    const std::string colour = ColorToRGBText(Run.FFont.Color());
-    if (underline)
-      decorations += "\r\nq\r\n" + colour + " RG " + GetDecorationLine(font, false, startX, startY, width, theta) + "\r\nQ";
-    if (strikeOut)
-      decorations += "\r\nq\r\n" + colour + " RG " + GetDecorationLine(font, true, startX, startY, width, theta) + "\r\nQ";
-    AppendContent(decorations + "\r\n");
+    const std::string& colour = RGBText(Run.FFont.Color());
+    for (const bool strike : {false, true}) {
+      if (!(strike ? strikeOut : underline)) continue;
+      out += "\r\nq\r\n";
+      out += colour;
+      out += " RG ";
+      AppendDecorationLine(out, font, strike, startX, startY, width, theta);
+      out += "\r\nQ";
+    }
+    out += "\r\n";
   }
   return BR.Y;
 }
 
-std::string ToxCustomPDFEngine::GetTextBackground(const ToxPoint& BL, const ToxPoint& BR, const ToxPoint& TR,
-                                                  const ToxPoint& TL) {
+const std::string& ToxCustomPDFEngine::RGBText(platform::TColor Color) {
+  if (!rgbTextColor_ || *rgbTextColor_ != Color) {
+    rgbText_ = ColorToRGBText(Color);
+    rgbTextColor_ = Color;
+  }
+  return rgbText_;
+}
+
+void ToxCustomPDFEngine::AppendTextBackground(std::string& Out, const ToxPoint& BL, const ToxPoint& BR,
+                                              const ToxPoint& TR, const ToxPoint& TL) {
   const platform::TBrush& brush = currentTextObj_->Brush;
-  if (brush.Style() == platform::bsClear) return {};
-  const std::string path = FormatNumber(BL.X) + " " + FormatNumber(BL.Y) + " m " + FormatNumber(BR.X) + " " +
-                           FormatNumber(BR.Y) + " l " + FormatNumber(TR.X) + " " + FormatNumber(TR.Y) + " l " +
-                           FormatNumber(TL.X) + " " + FormatNumber(TL.Y) + " l ";
-  if (brush.Style() == platform::bsSolid) return "\r\nq\r\n" + ColorToRGBText(brush.Color()) + " rg " + path + " f\r\nQ";
-  return "\r\nq\r\n" + HatchOperators(brush) + path + " f\r\nQ";
+  if (brush.Style() == platform::bsClear) return;
+  Out += "\r\nq\r\n";
+  if (brush.Style() == platform::bsSolid) {
+    Out += RGBText(brush.Color());
+    Out += " rg ";
+  } else {
+    Out += HatchOperators(brush);
+  }
+  const ToxPoint* corners[] = {&BL, &BR, &TR, &TL};
+  for (std::size_t i = 0; i < 4; ++i) {
+    AppendNumber(Out, corners[i]->X);
+    Out += ' ';
+    AppendNumber(Out, corners[i]->Y);
+    Out += i == 0 ? " m " : " l ";
+  }
+  Out += " f\r\nQ";
 }
 
 double ToxCustomPDFEngine::GetRunAdvance(ToxRunStore& Run, double CharSpacing) {
@@ -436,21 +500,26 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
   return true;
 }
 
-std::string ToxCustomPDFEngine::GetGlyphTJArray(const ToxRunStore& Run, const std::vector<double>& Displacements) const {
+void ToxCustomPDFEngine::AppendGlyphTJArray(std::string& Out, const ToxRunStore& Run,
+                                            const std::vector<double>& Displacements) const {
   // Displacements[j - 1] stands between glyphs j - 1 and j.
   ToxTJArrayBuilder array('<', '>');
-  for (std::size_t j = 0; j < Run.FGlyphInfoList.size(); ++j)
-    array.Add(Hex4(Run.FGlyphInfoList[j].ID()), j >= 1 && j - 1 < Displacements.size()
-                                                    ? FormatNumber(Displacements[j - 1] * pixelToPointMultiplier_)
-                                                    : std::string());
-  return array.Take();
+  std::string shift;
+  for (std::size_t j = 0; j < Run.FGlyphInfoList.size(); ++j) {
+    shift.clear();
+    if (j >= 1 && j - 1 < Displacements.size()) AppendShift(shift, Displacements[j - 1] * pixelToPointMultiplier_);
+    array.Add(Hex4(Run.FGlyphInfoList[j].ID()), shift);
+  }
+  array.TakeInto(Out);
 }
 
-std::string ToxCustomPDFEngine::GetCharTJArray(const UnicodeString& Text, const std::vector<double>& Displacements) const {
+void ToxCustomPDFEngine::AppendCharTJArray(std::string& Out, const UnicodeString& Text,
+                                           const std::vector<double>& Displacements) const {
   ToxTJArrayBuilder array('(', ')');
+  std::string shift;
   for (std::size_t i = 0; i < Text.size(); ++i) {
-    const std::string shift =
-        i >= 1 && i - 1 < Displacements.size() ? FormatNumber(Displacements[i - 1] * pixelToPointMultiplier_) : std::string();
+    shift.clear();
+    if (i >= 1 && i - 1 < Displacements.size()) AppendShift(shift, Displacements[i - 1] * pixelToPointMultiplier_);
     const char16_t c = Text[i];
     if (IsPlainLiteralCharacter(c)) {
       const char byte = static_cast<char>(c);
@@ -459,35 +528,47 @@ std::string ToxCustomPDFEngine::GetCharTJArray(const UnicodeString& Text, const 
       array.Add(LiteralBytes(Text.substr(i, 1)), shift);
     }
   }
-  return array.Take();
+  array.TakeInto(Out);
 }
 
-std::string ToxCustomPDFEngine::GetTextClip() const {
+void ToxCustomPDFEngine::AppendTextClip(std::string& Out) const {
   const ToxTextItem& item = *currentTextObj_;
-  if (!item.IsClipRect()) return {};
+  if (!item.IsClipRect()) return;
   const ToxRect& r = item.ClipRect;
   const double w = (r.Right - r.Left) * pixelToPointMultiplier_ * (InputXRes() / static_cast<double>(ScreenPixelsPerInch));
   const double h = (r.Bottom - r.Top) * pixelToPointMultiplier_ * (InputYRes() / static_cast<double>(ScreenPixelsPerInch));
-  return FormatNumber(PixelToPointX(r.Left)) + " " + FormatNumber(PixelToPointY(r.Bottom)) + " " + FormatNumber(w) +
-         " " + FormatNumber(h) + " re W n\r\n";
+  AppendNumber(Out, PixelToPointX(r.Left));
+  Out += ' ';
+  AppendNumber(Out, PixelToPointY(r.Bottom));
+  Out += ' ';
+  AppendNumber(Out, w);
+  Out += ' ';
+  AppendNumber(Out, h);
+  Out += " re W n\r\n";
 }
 
-std::string ToxCustomPDFEngine::GetTextStateOperators() const {
+void ToxCustomPDFEngine::AppendTextStateOperators(std::string& Out) const {
   const ToxTextEffects& effects = currentTextObj_->TextEffects;
-  std::string text;
   switch (effects.TextRenderMode) {
-    case trmFill: text = "0 Tr"; break;
-    case trmStroke: text = "1 Tr"; break;
-    case trmFillStroke: text = "2 Tr"; break;
+    case trmFill: Out += "0 Tr"; break;
+    case trmStroke: Out += "1 Tr"; break;
+    case trmFillStroke: Out += "2 Tr"; break;
   }
   const double S = currentTextObj_->Font.Size();
-  if (effects.TextRise == trSuperscript) text += " " + FormatNumber(S / 2) + " Ts";
-  if (effects.TextRise == trSubscript) text += " " + FormatNumber(-S / 2) + " Ts";
-  return text;
+  if (effects.TextRise == trSuperscript) {
+    Out += ' ';
+    AppendNumber(Out, S / 2);
+    Out += " Ts";
+  }
+  if (effects.TextRise == trSubscript) {
+    Out += ' ';
+    AppendNumber(Out, -S / 2);
+    Out += " Ts";
+  }
 }
 
-std::string ToxCustomPDFEngine::GetDecorationLine(const ToxPDFFont& Font, bool StrikeOut, double X, double Y,
-                                                  double Width, double Theta) const {
+void ToxCustomPDFEngine::AppendDecorationLine(std::string& Out, const ToxPDFFont& Font, bool StrikeOut, double X,
+                                              double Y, double Width, double Theta) const {
   const ToxPDFFontInfo& info = Font.FontInfo();
   const double t = StrikeOut ? info.FfiStrikeoutSize : info.FfiUnderscoreSize;
   const double p = StrikeOut ? info.FfiStrikeoutPosition : info.FfiUnderscorePosition;
@@ -497,8 +578,16 @@ std::string ToxCustomPDFEngine::GetDecorationLine(const ToxPDFFont& Font, bool S
   // The line runs the run's width (pixels to points) along the text's direction.
   const double w = Width * pixelToPointMultiplier_;
   const double p2x = p1x + w * std::cos(Theta), p2y = p1y + w * std::sin(Theta);
-  return FormatNumber(t) + " w " + FormatNumber(p1x) + " " + FormatNumber(p1y) + " m " + FormatNumber(p2x) + " " +
-         FormatNumber(p2y) + " l S";
+  AppendNumber(Out, t);
+  Out += " w ";
+  AppendNumber(Out, p1x);
+  Out += ' ';
+  AppendNumber(Out, p1y);
+  Out += " m ";
+  AppendNumber(Out, p2x);
+  Out += ' ';
+  AppendNumber(Out, p2y);
+  Out += " l S";
 }
 
 void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double LineBottom) {

@@ -4,7 +4,12 @@ namespace ox {
 
 namespace {
 
-bool IsNoDisplacement(std::string_view shift) { return shift.find_first_not_of("-0.") == std::string_view::npos; }
+// Only signs, zeros and points (find_first_not_of would search the set for every character).
+bool IsNoDisplacement(std::string_view shift) {
+  for (const char c : shift)
+    if (c != '0' && c != '.' && c != '-') return false;
+  return true;
+}
 
 }  // namespace
 
@@ -26,6 +31,15 @@ std::string ToxTJArrayBuilder::Take() {
   std::string text = std::move(text_);
   text_.clear();
   return text;
+}
+
+void ToxTJArrayBuilder::TakeInto(std::string& Out) {
+  if (started_) {
+    text_ += close_;
+    started_ = false;
+  }
+  Out += text_;
+  text_.clear();
 }
 
 }  // namespace ox

@@ -19,6 +19,8 @@ class ToxTJArrayBuilder {
   void Add(std::string_view Piece, std::string_view Displacement);
   // The array's inside ("" when no piece was added); the builder is empty afterwards.
   std::string Take();
+  // Appends the array's inside to Out instead; the builder is empty afterwards.
+  void TakeInto(std::string& Out);
 
  private:
   std::string text_;

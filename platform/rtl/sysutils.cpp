@@ -30,7 +30,7 @@ char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 
 // binary value to nearest with ties to even, as to_chars and printf do, and without a sign when
 // every digit is 0. Exact because value * 10^decimals is formed in 128-bit integers; returns
 // nullptr for magnitudes beyond that (2^63 and up), which take the general path.
-const char* FixedDoubleDigits(double value, int decimals, char* buf) {
+char* FixedDoubleDigits(double value, int decimals, char* buf) {
   using U128 = unsigned __int128;
   static constexpr std::uint64_t kPowersOfTen[19] = {1ull,
                                                      10ull,
@@ -111,6 +111,15 @@ Integer MulDiv(Integer number, Integer numerator, Integer denominator) {
 }
 
 Int64 Round(Extended value) {
+  // A value a double holds exactly (all that callers pass but long double arithmetic) below 2^52
+  // in magnitude: adding 2^52 of its sign puts it where the doubles are the integers, so the sum
+  // rounds it in the current rounding mode as nearbyint does, and taking 2^52 away again is exact.
+  // The long double nearbyint is a library call that saves and restores the x87 state.
+  const double narrow = static_cast<double>(value);
+  if (static_cast<Extended>(narrow) == value && std::fabs(narrow) < 0x1p52) {
+    const double r = narrow >= 0 ? (narrow + 0x1p52) - 0x1p52 : (narrow - 0x1p52) + 0x1p52;
+    return static_cast<Int64>(r);
+  }
   if (!std::isfinite(value)) return 0;
   Extended r = std::nearbyint(value);  // default rounding mode: halves to even
   if (r >= 9.2233720368547758e18L) return std::numeric_limits<Int64>::max();
@@ -201,7 +210,7 @@ std::string FloatToStrFixed(Extended value, int decimals) {
   // Values held exactly by a double (all that the export engines write) take the integer path.
   const double narrow = static_cast<double>(value);
   if (static_cast<Extended>(narrow) == value) {
-    char buf[48];
+    char buf[kFixedDoubleChars];
     if (const char* end = FixedDoubleDigits(narrow, decimals, buf)) return std::string(buf, static_cast<std::size_t>(end - buf));
   }
   char buf[128];
@@ -210,6 +219,13 @@ std::string FloatToStrFixed(Extended value, int decimals) {
   std::string s(buf, end);
   if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);  // no "-0.00"
   return s;
+}
+
+char* FixedDoubleChars(double value, int decimals, char* buf) {
+  if (!std::isfinite(value)) return nullptr;
+  if (decimals < 0) decimals = 0;
+  if (decimals > 18) decimals = 18;
+  return FixedDoubleDigits(value, decimals, buf);
 }
 
 std::optional<Extended> TryStrToFloat(std::string_view s) {

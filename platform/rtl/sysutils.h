@@ -28,6 +28,11 @@ std::string FloatToStrGeneral(Extended value, int precision = 15);
 // Fixed notation with exactly `decimals` digits after the point ("1.50").
 std::string FloatToStrFixed(Extended value, int decimals);
 inline std::string FloatToStr(Extended value) { return FloatToStrGeneral(value, 15); }
+// FloatToStrFixed's text of a finite double below 2^63 in magnitude, written into buf (at least
+// kFixedDoubleChars long) without a string; returns its end, or nullptr (buf untouched) for the
+// values it leaves to FloatToStrFixed: not a number, the infinities, 2^63 and up.
+inline constexpr int kFixedDoubleChars = 48;
+char* FixedDoubleChars(double value, int decimals, char* buf);
 
 // Parsing accepts surrounding blanks, an optional sign, digits with a point as decimal
 // separator and an optional exponent; nothing else.

@@ -1,10 +1,13 @@
 #include "platform/rtl/sysutils.h"
 
+#include <bit>
 #include <charconv>
 #include <clocale>
+#include <cfenv>
 #include <cmath>
 #include <random>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,73 @@ TEST(NumberText, FixedFormatRoundsTheExactBinaryValue) {
     if (reference[0] == '-' && reference.find_first_not_of("0.", 1) == std::string::npos) reference.erase(0, 1);
     ASSERT_EQ(FloatToStrFixed(value, decimals), reference) << value << " " << decimals;
   }
+}
+
+// Round before its fast path for doubles: the long double nearbyint and its limits.
+Int64 LongDoubleRound(Extended value) {
+  if (!std::isfinite(value)) return 0;
+  const Extended r = std::nearbyint(value);
+  if (r >= 9.2233720368547758e18L) return std::numeric_limits<Int64>::max();
+  if (r <= -9.2233720368547758e18L) return std::numeric_limits<Int64>::min();
+  return static_cast<Int64>(r);
+}
+
+// Values of every kind Round and the fixed formats meet: halves and their neighbours, integers,
+// both signs, zeros, subnormals, the 2^52 and 2^63 edges, large values, infinities and NaN.
+std::vector<double> NumberTable() {
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                                1e-310, -1e-310, 4.9e-324, 0x1p52, -0x1p52, 0x1p52 - 0.5, -(0x1p52 - 0.5),
+                                0x1p52 - 1.5, 0x1p52 + 1, 0x1p53, 0x1p53 + 2, 0x1p62, 0x1p63, -0x1p63, 0x1p63 - 1024,
+                                -(0x1p63 - 1024), 0x1p64, -0x1p64, 1e18, -1e18, 1e300, -1e300,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  for (int n = -2000; n <= 2000; ++n) {
+    const double half = n + 0.5;
+    values.insert(values.end(), {half, std::nextafter(half, -1e9), std::nextafter(half, 1e9), n / 4.0, n / 3.0,
+                                 n * 0.0001, n * 0.00005, n * 1.000001});
+  }
+  std::mt19937_64 random(271828);
+  for (int i = 0; i < 40000; ++i) {
+    const double value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 140) - 100);
+    values.push_back((random() & 1) != 0 ? -value : value);
+    values.push_back(std::bit_cast<double>(random()));  // any bits: NaNs, subnormals, huge values
+  }
+  return values;
+}
+
+TEST(Round, DoublesRoundAsTheLongDoublePathDid) {
+  const std::vector<double> values = NumberTable();
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (const double value : values) {
+      const Int64 expected = LongDoubleRound(value);
+      const Int64 got = Round(value);
+      if (got != expected) {
+        std::fesetround(FE_TONEAREST);
+        FAIL() << "mode " << mode << " value " << value << ": " << got << " against " << expected;
+      }
+    }
+    std::fesetround(FE_TONEAREST);
+  }
+  // Long doubles that no double holds keep the long double path.
+  for (const Extended value : {2.5L + 0x1p-20L, 0x1p60L + 0.5L, 0x1p61L + 1.5L, -0x1p60L - 0.5L, 1e30L, -1e30L,
+                               0.5L + 0x1p-62L, -(0.5L + 0x1p-62L)})
+    EXPECT_EQ(Round(value), LongDoubleRound(value)) << static_cast<double>(value);
+}
+
+TEST(NumberText, FixedDoubleCharsWritesFloatToStrFixedsText) {
+  for (const double value : NumberTable())
+    for (const int decimals : {-1, 0, 1, 2, 4, 6, 18, 19}) {
+      char buf[kFixedDoubleChars];
+      const char* end = FixedDoubleChars(value, decimals, buf);
+      if (!std::isfinite(value) || std::fabs(value) >= 0x1p63) {
+        ASSERT_EQ(end, nullptr) << value;
+        continue;
+      }
+      ASSERT_NE(end, nullptr) << value;
+      ASSERT_EQ(std::string(buf, static_cast<std::size_t>(end - buf)), FloatToStrFixed(value, decimals)) << value << " " << decimals;
+    }
 }
 
 TEST(NumberText, ParsingAcceptsOnlyNumbers) {
