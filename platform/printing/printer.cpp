@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/font_face.h"
@@ -15,6 +17,7 @@
 #include "platform/gdi/raster_text.h"
 #include "platform/gdi/region.h"
 #include "platform/printing/print_job_file.h"
+#include "platform/printing/printed_glyph_run.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/ui_backend.h"
 
@@ -60,10 +63,23 @@ constexpr int kPrintedBandRows = 256;
 
 // Whether the rows hold only white (the unused fourth byte of a pixel aside).
 bool BlankRows(const std::uint8_t* first, int width, int rows, std::ptrdiff_t rowStep) {
+  constexpr std::uint64_t kColourBits = 0x00FFFFFF00FFFFFFull;
   for (int row = 0; row < rows; ++row) {
     const std::uint8_t* pixel = first + row * rowStep;
-    for (int x = 0; x < width; ++x, pixel += 4)
-      if ((pixel[0] & pixel[1] & pixel[2]) != 0xFF) return false;
+    // Two pixels at a time, the whole row before looking: the loop is vectorised.
+    std::uint64_t ink = 0;
+    int x = 0;
+    for (; x + 2 <= width; x += 2, pixel += 8) {
+      std::uint64_t pair;
+      std::memcpy(&pair, pixel, 8);
+      ink |= ~pair & kColourBits;
+    }
+    if (x < width) {
+      std::uint32_t last;
+      std::memcpy(&last, pixel, 4);
+      ink |= ~last & 0x00FFFFFFu;
+    }
+    if (ink) return false;
   }
   return true;
 }
@@ -82,27 +98,71 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
 
   bool ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,
                    const int* dx) override {
-    if (text && count > 0) RecordText(x, y, options, text, count, dx);
-    return TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
+    if (!text || count <= 0) return TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
+    const int textRun = RecordText(x, y, options, text, count, dx);
+    std::optional<TPrintedGlyphRun> glyphRun;
+    // An opaque background stays in the image with the glyphs on it.
+    if (!(rect && (options & ETO_OPAQUE)) && State().bkMode == TRANSPARENT) {
+      const TRegion clip = rect && (options & ETO_CLIPPED) ? DeviceRegionOfRect(*rect) : EffectiveClip();
+      glyphRun = CaptureGlyphRun(TextJobOf(*this, x, y, options, text, count, dx), State().textColor, clip, target);
+    }
+    const bool drawn = TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
+    if (glyphRun) {
+      FinishGlyphRun(*glyphRun, target);
+      glyphRuns_.push_back({std::move(*glyphRun), textRun});
+    }
+    return drawn;
   }
 
   const TRasterTarget& Pixels() const { return target; }
   std::vector<std::uint8_t>& Bits() { return bits; }
-  std::vector<TPrinterTextRun>& Runs() { return runs_; }
+
+  // The page's text as written beneath the page image for searching (runs written as glyphs
+  // carry their own text), and the runs written as glyphs over it; the glyph runs are taken
+  // out of the page image.
+  struct TPrintedText {
+    std::vector<const TPrinterTextRun*> covered;
+    std::vector<const TPrintedGlyphRun*> glyphs;
+  };
+  TPrintedText TakeOutGlyphRuns() {
+    std::vector<bool> asGlyphs(glyphRuns_.size());
+    for (std::size_t i = glyphRuns_.size(); i-- > 0;) asGlyphs[i] = TakeBackGlyphRun(glyphRuns_[i].run, target);
+    std::vector<bool> written(runs_.size());
+    TPrintedText text;
+    for (std::size_t i = 0; i < glyphRuns_.size(); ++i) {
+      if (!asGlyphs[i]) continue;
+      text.glyphs.push_back(&glyphRuns_[i].run);
+      if (glyphRuns_[i].textRun >= 0) written[static_cast<std::size_t>(glyphRuns_[i].textRun)] = true;
+    }
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+      if (!written[i]) text.covered.push_back(&runs_[i]);
+    return text;
+  }
 
   void ClearPage() {
     std::fill(bits.begin(), bits.end(), 0xFF);
+    ClearText();
+  }
+  // Rows [top, top + count) back to paper, and the text gone: what a page leaves behind
+  // outside these rows is bare paper already.
+  void ClearRows(int top, int count) {
+    std::uint8_t* first = bits.data() + static_cast<std::ptrdiff_t>(top) * target.rowStep;
+    std::fill(first, first + static_cast<std::ptrdiff_t>(count) * target.rowStep, 0xFF);
+  }
+  void ClearText() {
     runs_.clear();
+    glyphRuns_.clear();
   }
 
  private:
-  void RecordText(int x, int y, std::uint32_t options, const char16_t* text, int count, const int* dx) {
+  // Records the searchable text of a call; its index in runs_, -1 for none.
+  int RecordText(int x, int y, std::uint32_t options, const char16_t* text, int count, const int* dx) {
     TRasterTextJob job = TextJobOf(*this, x, y, options, text, count, dx);
-    if (!job.font || !job.font->Instance()) return;
+    if (!job.font || !job.font->Instance()) return -1;
     TPrinterTextRun run;
     run.face = job.font->Instance()->FacePtr();
     run.utf8 = UTF16ToUTF8(std::u16string_view(text, static_cast<std::size_t>(count)));
-    if (!Printable(run.utf8)) return;
+    if (!Printable(run.utf8)) return -1;
     TPoint next;
     DrawRasterText(nullptr, job, &next);
     const TDPoint start = job.toDevice.Apply(job.reference.x, job.reference.y);
@@ -121,8 +181,9 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
       run.baseline = start.y + tm.tmAscent * scale;
     // Text that the clip hides wholly is not printed, so it is not searchable either.
     const double ascent = tm.tmAscent * scale, descent = tm.tmDescent * scale;
-    if (!EffectiveClip().Intersects(TextBox(run, start, end, ascent, descent))) return;
-    if (run.emHeight > 0) runs_.push_back(std::move(run));
+    if (!EffectiveClip().Intersects(TextBox(run, start, end, ascent, descent)) || run.emHeight <= 0) return -1;
+    runs_.push_back(std::move(run));
+    return static_cast<int>(runs_.size()) - 1;
   }
 
   // The device pixels a run's glyphs may cover: along the baseline its width, across it the
@@ -142,7 +203,12 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
                  static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
   }
 
+  struct TGlyphRunOfText {
+    TPrintedGlyphRun run;
+    int textRun = -1;  // its searchable text in runs_
+  };
   std::vector<TPrinterTextRun> runs_;
+  std::vector<TGlyphRunOfText> glyphRuns_;
 };
 
 struct TPrinter::TJob {
@@ -247,10 +313,13 @@ void TPrinter::FlushPage() {
   const double ptX = 72.0 / caps.logPixelsX, ptY = 72.0 / caps.logPixelsY;
   cairo_surface_t* surface = job_->surface;
 
-  // The text first: the page image covers it.
+  const TPrinterDC::TPrintedText text = dc_->TakeOutGlyphRuns();
+
+  // The text left in the image first: the image covers it.
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const TPrinterTextRun& run : dc_->Runs()) {
+  for (const TPrinterTextRun* covered : text.covered) {
+    const TPrinterTextRun& run = *covered;
     if (!run.face || !run.face->FreeTypeFace()) continue;
     const std::lock_guard<std::mutex> lock(run.face->Mutex());
     cairo_save(cr);
@@ -276,20 +345,28 @@ void TPrinter::FlushPage() {
   cairo_translate(cr, caps.physicalOffsetX * ptX, caps.physicalOffsetY * ptY);
   cairo_scale(cr, ptX, ptY);
   std::vector<cairo_surface_t*> bands;
+  std::vector<int> inked;  // the first rows of the bands written
   for (int top = 0; top < pixels.height; top += kPrintedBandRows) {
     const int rows = std::min(kPrintedBandRows + 1, pixels.height - top);
     std::uint8_t* first = dc_->Bits().data() + static_cast<std::ptrdiff_t>(top) * pixels.rowStep;
     if (BlankRows(first, pixels.width, rows, pixels.rowStep)) continue;
+    inked.push_back(top);
     bands.push_back(cairo_image_surface_create_for_data(first, CAIRO_FORMAT_RGB24, pixels.width, rows,
                                                         static_cast<int>(pixels.rowStep)));
     cairo_set_source_surface(cr, bands.back(), 0, top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
   }
+  // The glyphs over the image, in the order they were drawn.
+  const auto faceOf = [&](const TFontFace& face) { return job_->FaceOf(face); };
+  const TPageMapping mapping{static_cast<double>(caps.physicalOffsetX), static_cast<double>(caps.physicalOffsetY), ptX, ptY};
+  for (const TPrintedGlyphRun* run : text.glyphs) WriteGlyphRun(cr, *run, mapping, faceOf);
   cairo_show_page(cr);
   cairo_destroy(cr);
   for (cairo_surface_t* band : bands) cairo_surface_destroy(band);
-  dc_->ClearPage();
+  // The next page starts on bare paper: only the bands written hold anything else.
+  for (int top : inked) dc_->ClearRows(top, std::min(kPrintedBandRows, pixels.height - top));
+  dc_->ClearText();
 }
 
 void TPrinter::NewPage() {

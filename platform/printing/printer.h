@@ -8,9 +8,13 @@
 //   exists outside a job too, as an information context, and follows the paper and orientation.
 // - Each page goes into the PDF as its device-resolution image, placed at the physical offsets
 //   on a page of the paper's size, so the PDF shows exactly what was drawn. The image is cut
-//   into bands of rows, bands of bare paper left out, so that a job needs no copy of the page. The text of every
-//   ExtTextOutW call also goes into the PDF, at its place and size but beneath the image, so the
-//   printed text can be searched and copied; text that the clip hides wholly does not, as it is
+//   into bands of rows, bands of bare paper left out, so that a job needs no copy of the page.
+// - Text that outlines show exactly as drawn (printed_glyph_run.h: a transparent background,
+//   simple text, wholly inside the clip, nothing drawn over it later) is taken out of the image
+//   and written as glyphs over it, at the places the raster text puts them, with its text; a
+//   page of such text leaves bare paper, which is not written. The text of every other
+//   ExtTextOutW call goes into the PDF at its place and size but beneath the image; so all the
+//   printed text can be searched and copied. Text that the clip hides wholly does not, as it is
 //   not printed.
 // - A job starts with BeginDoc and gets a page at every NewPage; its PDF is written as it runs
 //   into a temporary file beside the target, renamed into place at EndDoc (print_job_file.h);

@@ -1,13 +1,16 @@
 // The poppler tools on a printed PDF: a tool's output (failing the test when it does not run),
-// the page count and the text of one page.
+// the page count, the text of one page and one page rendered.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
 #include "tests/peer/tool_runner.h"
 
 namespace peer {
@@ -28,6 +31,16 @@ inline int PdfPages(const std::string& pdf) {
 inline std::string PageText(const std::string& pdf, int page) {
   const std::string p = std::to_string(page);
   return Tool({"/usr/bin/pdftotext", "-f", p, "-l", p, "-layout", pdf, "-"});
+}
+
+// Page `page` rendered by pdftoppm at `dpi`, through the file `out`.png.
+inline std::unique_ptr<platform::TPngImage> RenderPage(const std::string& pdf, int page, int dpi, const std::string& out) {
+  const std::string p = std::to_string(page);
+  Tool({"/usr/bin/pdftoppm", "-r", std::to_string(dpi), "-f", p, "-l", p, "-png", "-singlefile", pdf, out});
+  auto png = std::make_unique<platform::TPngImage>();
+  platform::TFileStream stream(out + ".png", platform::fmOpenRead);
+  png->LoadFromStream(stream);
+  return png;
 }
 
 }  // namespace peer

@@ -27,17 +27,8 @@ constexpr int kDpi = 100;
 
 using peer::PageText;
 using peer::PdfPages;
+using peer::RenderPage;
 using peer::Tool;
-
-// Page `page` rendered by pdftoppm at `dpi`.
-std::unique_ptr<TPngImage> Render(const std::string& pdf, int page, int dpi, const std::string& out) {
-  const std::string p = std::to_string(page);
-  Tool({"/usr/bin/pdftoppm", "-r", std::to_string(dpi), "-f", p, "-l", p, "-png", "-singlefile", pdf, out});
-  auto png = std::make_unique<TPngImage>();
-  TFileStream stream(out + ".png", fmOpenRead);
-  png->LoadFromStream(stream);
-  return png;
-}
 
 void UsePrinter(const std::string& file, int marginLeft = 0, int marginTop = 0) {
   TPrinterSetup setup;
@@ -96,7 +87,7 @@ TEST_F(PrinterPeer, PagesTextAndPixelsLandWhereTheyWereDrawn) {
   EXPECT_NEAR(std::stod(m[3]) - std::stod(m[2]), 20 * 0.72, 4);
 
   // Pixels at the printer's own resolution: the black square sits inside the border's offset.
-  const std::unique_ptr<TPngImage> png = Render(pdf, 1, kDpi, dir.File("page1"));
+  const std::unique_ptr<TPngImage> png = RenderPage(pdf, 1, kDpi, dir.File("page1"));
   const TPixelSurface& s = png->Surface();
   ASSERT_EQ(s.Width(), 827);
   ASSERT_EQ(s.Height(), 1170);
@@ -118,7 +109,7 @@ TEST_F(PrinterPeer, AnInkedPageShowsNoSeamAtAnyResolution) {
   Printer().EndDoc();
   for (int dpi : {37, 72, 150}) {
     SCOPED_TRACE(dpi);
-    const std::unique_ptr<TPngImage> png = Render(pdf, 1, dpi, dir.File("inked"));
+    const std::unique_ptr<TPngImage> png = RenderPage(pdf, 1, dpi, dir.File("inked"));
     const TPixelSurface& s = png->Surface();
     int paper = 0;
     for (int y = 1; y + 1 < s.Height(); ++y)
@@ -177,7 +168,7 @@ TEST_F(EditorPrintingPeer, TheSamplePrintsEveryPageWithItsText) {
 
   // Pixels: the printed page 1 rendered at the printer's resolution is the page the editor
   // draws itself at that size (the whole A4 paper: no unprintable border here).
-  const std::unique_ptr<TPngImage> png = Render(pdf, 1, kDpi, dir.File("page1"));
+  const std::unique_ptr<TPngImage> png = RenderPage(pdf, 1, kDpi, dir.File("page1"));
   const TPixelSurface& theirs = png->Surface();
   const TNMBPrinterMetrics& m = PrinterMetrics();
   ASSERT_EQ(theirs.Width(), m.PrinterPhysicalWidth);

@@ -1,0 +1,79 @@
+// Text the printer writes as glyph outlines over the page image instead of as its pixels.
+//
+// Every run of text is drawn into the page image as on any raster context. A run that outlines
+// can show exactly as drawn (CaptureGlyphRun) also keeps the pixels its glyphs may cover as they
+// were before it, and a fingerprint of them after. At the page's end the runs are taken back out
+// of the image, the last first (TakeBackGlyphRun): a run whose pixels are still what it left -
+// nothing drawn later changed them, or a later run taken out already gave them back - gets its
+// kept pixels back and is written as glyphs over the image; any other stays in the image, and
+// with it every earlier run beneath it, whose pixels now differ from what that run left. So the
+// page looks as drawn, and a page of text leaves an image of bare paper, which is not written.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/raster_target.h"
+#include "platform/gdi/raster_text.h"
+
+namespace platform {
+
+// One glyph: face slot and id of the run's font, pen position in device pixels, the text it shows.
+struct TPrintedGlyph {
+  std::uint32_t glyph = 0;
+  int slot = 0;
+  double x = 0, y = 0;
+  std::string utf8;
+};
+
+using TBoxFingerprint = std::array<std::uint64_t, 8>;
+
+struct TPrintedGlyphRun {
+  std::shared_ptr<TFontInstance> font;
+  std::vector<TPrintedGlyph> glyphs;
+  std::vector<TRect> lines;  // underline and strike-out, filled in the colour over the glyphs
+  TDPoint along, across;   // device vectors of one text-space unit along and across the baseline
+  std::uint32_t color = 0;  // 0x00RRGGBB
+  TRect box;               // device pixels the glyphs may cover (within the page and the clip)
+  // The box's pixels before the run: all `uniform` when `before` is empty.
+  std::vector<std::uint32_t> before;
+  std::uint32_t uniform = 0;
+  TBoxFingerprint after{};  // of the box's pixels once the run is drawn
+};
+
+// The run of a text job about to be drawn on `page` with `clip` in `color` (a COLORREF) when it
+// can be written as outlines: an upright or turned run of simple text (no shaping, reordering or
+// glyph indices) without simulated bold or italic, underlined or struck out only when upright, in
+// a plain RGB colour, its glyphs wholly inside the clip. The background and the opaque rectangle are the caller's to
+// check. Keeps the pixels of its box; FinishGlyphRun must follow the drawing.
+std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, std::uint32_t color, const TRegion& clip,
+                                                const TRasterTarget& page);
+void FinishGlyphRun(TPrintedGlyphRun& run, const TRasterTarget& page);
+
+// Gives the box its pixels from before the run when they are still those the run left; false
+// (nothing changed) otherwise.
+bool TakeBackGlyphRun(const TPrintedGlyphRun& run, const TRasterTarget& page);
+
+// Where the page image's device pixels are on the PDF page, in points.
+struct TPageMapping {
+  double offsetX = 0, offsetY = 0;  // device pixels of the paper's edge before the image
+  double scaleX = 1, scaleY = 1;    // points per device pixel
+  double X(double x) const { return (offsetX + x) * scaleX; }
+  double Y(double y) const { return (offsetY + y) * scaleY; }
+};
+
+// Writes the run's glyphs, with their text for searching, on `cr` (its user space is
+// replaced by the page's points); `faceOf` gives cairo's face of a font face. Glyph positions
+// are given in points, so that glyphs on one baseline stay on one line in the PDF.
+void WriteGlyphRun(cairo_t* cr, const TPrintedGlyphRun& run, const TPageMapping& page,
+                   const std::function<cairo_font_face_t*(const TFontFace&)>& faceOf);
+
+}  // namespace platform
