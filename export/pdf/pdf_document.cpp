@@ -234,6 +234,7 @@ void ToxCustomPDFEngine::FreeDocumentState() {
   patterns_.clear();
   fontTable_.clear();
   measuringFonts_.clear();
+  lastMeasuringFont_ = nullptr;
   imageXRefList_.clear();
   imageSettings_.clear();
   pageList_.clear();

@@ -340,6 +340,7 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<ToxMapFont> mapFont_;
   std::unordered_map<std::string, std::unique_ptr<platform::TFont>> measuringFonts_;  // by FontKey
   std::string measuringKey_;  // the key of the last look-up, kept for its buffer
+  platform::TFont* lastMeasuringFont_ = nullptr;  // the answer of the last look-up
   std::set<std::string> subsetTags_;  // tags of the subsets written
 
   // The text item being written and its pending runs.

@@ -48,6 +48,13 @@ void FontKey(const platform::TFont& Font, std::string& Key) {
   }
 }
 
+// Whether two fonts have every field of FontKey alike (a font kept for a key has its fields).
+bool MeasuresAlike(const platform::TFont& A, const platform::TFont& B) {
+  return A.Height() == B.Height() && A.Style().bits == B.Style().bits && A.Charset() == B.Charset() &&
+         A.Pitch() == B.Pitch() && A.Orientation() == B.Orientation() && A.PixelsPerInch() == B.PixelsPerInch() &&
+         A.Name() == B.Name();
+}
+
 bool NeedsShaping(const ToxRunStore& Store) { return Store.FRunInfo.ScriptProcessingRequired; }
 
 // Blanks and control characters off both ends, as Trim does.
@@ -166,12 +173,15 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
 }
 
 platform::TFont& ToxCustomPDFEngine::MeasuringFont(const platform::TFont& Font) {
+  // Consecutive look-ups mostly ask for the same font: the last one answers without a key.
+  if (lastMeasuringFont_ && MeasuresAlike(*lastMeasuringFont_, Font)) return *lastMeasuringFont_;
   FontKey(Font, measuringKey_);
   std::unique_ptr<platform::TFont>& kept = measuringFonts_[measuringKey_];
   if (!kept) {
     kept = std::make_unique<platform::TFont>();
     kept->Assign(Font);
   }
+  lastMeasuringFont_ = kept.get();
   return *kept;
 }
 
@@ -450,7 +460,7 @@ double ToxCustomPDFEngine::GetRunAdvance(ToxRunStore& Run, double CharSpacing) {
 
 bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font,
                                              std::vector<double>& Displacements, double& Width) {
-  const std::vector<double>& A = currentTextObj_->CharSpaceArray;
+  const ToxAdvances& A = currentTextObj_->CharSpaceArray;  // read in place: a vector would copy it
   const std::size_t s0 = Run.FRunInfo.StartPos > 0 ? static_cast<std::size_t>(Run.FRunInfo.StartPos) : 0;
   const double S = std::abs(static_cast<double>(currentTextObj_->Font.Size()));
   Displacements.clear();
@@ -597,7 +607,7 @@ void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double
   while (line.size() >= 2 && line[line.size() - 2] == u'\r' && line.back() == u'\n') line.resize(line.size() - 2);
   // Where the character at Index starts, in points from the line's start: at the metafile's own
   // advances, which placed the text, when it gave them; otherwise as measured on the screen.
-  const std::vector<double>& advances = item.CharSpaceArray;
+  const ToxAdvances& advances = item.CharSpaceArray;
   const double inputToPoints = ScreenPixelsPerInch / static_cast<double>(InputXRes()) * pixelToPointMultiplier_;
   const UnicodeString whole = line;
   const auto offsetOf = [&](std::size_t index) {
