@@ -1,20 +1,8 @@
 #include "export/core/items/text_advances.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace ox {
-namespace {
-
-// A whole number that a 16-bit integer gives back as the same double (not -0, not NaN).
-bool AdvanceIsWhole16(double value) {
-  if (!(value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()))
-    return false;
-  return value == static_cast<double>(static_cast<std::int16_t>(value)) && !(value == 0 && std::signbit(value));
-}
-
-}  // namespace
 
 ToxAdvances::ToxAdvances(std::initializer_list<double> values) {
   reserve(values.size());
@@ -34,26 +22,15 @@ ToxAdvances& ToxAdvances::operator=(const ToxAdvances& other) {
   return *this;
 }
 
-void ToxAdvances::reserve(std::size_t count) {
-  if (wide_)
-    wide_->reserve(count);
-  else
-    whole_.reserve(count);
-}
-
-void ToxAdvances::Widen() {
-  wide_ = std::make_unique<std::vector<double>>();
-  wide_->reserve(std::max(whole_.capacity(), whole_.size() + 1));
-  wide_->assign(whole_.begin(), whole_.end());
-  whole_ = std::vector<std::int16_t>();
-}
-
-void ToxAdvances::push_back(double value) {
-  if (!wide_ && !AdvanceIsWhole16(value)) Widen();
-  if (wide_)
-    wide_->push_back(value);
-  else
-    whole_.push_back(static_cast<std::int16_t>(value));
+void ToxAdvances::PushWide(double value) {
+  if (!wide_) {
+    // The first advance that is no whole 16-bit number: all of them become doubles.
+    wide_ = std::make_unique<std::vector<double>>();
+    wide_->reserve(std::max(whole_.capacity(), whole_.size() + 1));
+    wide_->assign(whole_.begin(), whole_.end());
+    whole_ = std::vector<std::int16_t>();
+  }
+  wide_->push_back(value);
 }
 
 void ToxAdvances::assign(std::size_t count, double value) {

@@ -7,6 +7,7 @@
 // Reads as a std::vector<double> does (size, index, iteration) and converts to one.
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -90,8 +91,19 @@ class ToxAdvances {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
 
-  void reserve(std::size_t count);
-  void push_back(double value);
+  void reserve(std::size_t count) {
+    if (wide_)
+      wide_->reserve(count);
+    else
+      whole_.reserve(count);
+  }
+  // Inline: a page's text appends hundreds of thousands of advances.
+  void push_back(double value) {
+    if (!wide_ && IsWhole16(value))
+      whole_.push_back(static_cast<std::int16_t>(value));
+    else
+      PushWide(value);
+  }
   void assign(std::size_t count, double value);
   void clear();
 
@@ -101,7 +113,12 @@ class ToxAdvances {
   friend bool operator==(const ToxAdvances& a, const std::vector<double>& b);
 
  private:
-  void Widen();
+  // A whole number that a 16-bit integer gives back as the same double (not -0, not NaN).
+  static bool IsWhole16(double value) {
+    return value >= -32768.0 && value <= 32767.0 && value == static_cast<double>(static_cast<std::int16_t>(value)) &&
+           (value != 0 || !std::signbit(value));
+  }
+  void PushWide(double value);
 
   std::vector<std::int16_t> whole_;            // while every advance is a whole number in range
   std::unique_ptr<std::vector<double>> wide_;  // from the first that is not
