@@ -232,7 +232,10 @@ void ToxCustomPDFEngine::AppendRunArrays(ToxRunStore& Store, const ToxRunInfo& I
   // The run's glyphs follow those already in the store, so its cluster values move by the
   // store's glyph count (called before the glyphs are moved in).
   const auto shift = static_cast<std::uint32_t>(Store.FGlyphInfoList.size());
-  for (const std::uint32_t c : LogClust) Store.FLogClust.push_back(c + shift);
+  const std::size_t at = Store.FLogClust.size();
+  Store.FLogClust.resize(at + LogClust.size());
+  std::transform(LogClust.begin(), LogClust.end(), Store.FLogClust.begin() + static_cast<std::ptrdiff_t>(at),
+                 [shift](std::uint32_t c) { return c + shift; });
   Store.FRunInfo.VisAttr.insert(Store.FRunInfo.VisAttr.end(), Info.VisAttr.begin(), Info.VisAttr.end());
 }
 
