@@ -102,6 +102,18 @@ TBoxFingerprint BoxFingerprint(const TRasterTarget& page, const TRect& box) {
   return fingerprint;
 }
 
+// Whether every pixel of the box is `value`; a row is looked at as a whole, so that the loop is
+// vectorised.
+bool UniformBox(const TRasterTarget& page, const TRect& box, std::uint32_t value) {
+  for (int y = box.top; y < box.bottom; ++y) {
+    const std::uint32_t* row = PagePixelAt(page, box.left, y);
+    std::uint32_t differing = 0;
+    for (int x = 0; x < box.right - box.left; ++x) differing |= row[x] ^ value;
+    if (differing) return false;
+  }
+  return true;
+}
+
 // The glyphs with their text: simple text lays out one glyph per character, in order.
 bool PlaceGlyphs(const TRasterTextJob& job, const TRasterTextPlacement& placed, TPrintedGlyphRun& run) {
   const std::vector<TLaidGlyph>& laid = placed.layout.glyphs;
@@ -152,12 +164,7 @@ std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, std::
   if (!TRegion::Combine(TRegion(run.box), clip, RGN_DIFF).Empty()) return std::nullopt;
 
   run.uniform = *PagePixelAt(page, run.box.left, run.box.top);
-  bool uniform = true;
-  for (int y = run.box.top; y < run.box.bottom && uniform; ++y) {
-    const std::uint32_t* row = PagePixelAt(page, run.box.left, y);
-    uniform = std::all_of(row, row + (run.box.right - run.box.left), [&](std::uint32_t p) { return p == run.uniform; });
-  }
-  if (!uniform) {
+  if (!UniformBox(page, run.box, run.uniform)) {
     const std::size_t width = static_cast<std::size_t>(run.box.right - run.box.left);
     run.before.resize(width * static_cast<std::size_t>(run.box.bottom - run.box.top));
     for (int y = run.box.top; y < run.box.bottom; ++y)
