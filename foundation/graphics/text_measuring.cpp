@@ -87,10 +87,13 @@ void GetTextExtentExRaw(TCanvas* canvas, std::string_view raw, Integer count, TZ
     if (fit < count) gi->GetTextExtentPoint32_A(canvas, raw.data(), fit, size);
     return;
   }
-  std::u16string units = Units(raw, count);
-  count = static_cast<Integer>(units.size());
-  const char16_t* str = units.data();
-  const bool hasZeroWidth = std::any_of(units.begin(), units.end(), IsZeroWidth);
+  const std::u16string units = Units(raw, count);
+  GetTextExtentExUnits(canvas, units.data(), static_cast<Integer>(units.size()), maxExtent, pdx, fit, size, gi);
+}
+
+void GetTextExtentExUnits(TCanvas* canvas, const char16_t* str, Integer count, Integer maxExtent, Integer* pdx,
+                          Integer& fit, TSize& size, TZTGraphicInterface* gi) {
+  const bool hasZeroWidth = std::any_of(str, str + std::max<Integer>(count, 0), IsZeroWidth);
   std::vector<Integer> temp;
   Integer* dx = pdx;
   if (!dx && hasZeroWidth) {

@@ -20,6 +20,9 @@ Integer GetItemTextWidth(std::string_view text, TCanvas* canvas, TZTItemOptions 
 // cumulative extents with zero-width characters taking none.
 void GetTextExtentExRaw(TCanvas* canvas, std::string_view raw, Integer count, TZTItemOptions flags, Integer maxExtent,
                         Integer* pdx, Integer& fit, TSize& size, TZTGraphicInterface* gi);
+// The same for `count` code units of UTF-16 text.
+void GetTextExtentExUnits(TCanvas* canvas, const char16_t* str, Integer count, Integer maxExtent, Integer* pdx,
+                          Integer& fit, TSize& size, TZTGraphicInterface* gi);
 void GetItemTextExtentEx(TCanvas* canvas, std::string_view text, TZTItemOptions flags, Integer maxExtent, Integer* pdx,
                          Integer& fit, TSize& size, TZTGraphicInterface* gi);
 // Caret x positions of the length + 1 character boundaries, relative to the start of the

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "foundation/graphics/drawing_helpers.h"
+#include "foundation/graphics/format_measure_canvases.h"
 #include "foundation/graphics/scaled_canvas.h"
 #include "foundation/graphics/text_measuring.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_settings.h"
-#include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 
@@ -54,10 +54,19 @@ struct RunText {
   // Extent of the first i characters for each i = 1..count.
   std::vector<Integer> CumulativeExtents(TCanvas* canvas, TZTGraphicInterface* gi) const {
     std::vector<Integer> ext(static_cast<std::size_t>(count), 0);
+    if (count == 0) return ext;
     Integer fit = 0;
     TSize size;
-    GetItemTextExtentEx(canvas, raw, flags, INT_MAX, ext.data(), fit, size, gi);
+    if (Unicode()) GetTextExtentExUnits(canvas, units.data(), count, INT_MAX, ext.data(), fit, size, gi);
+    else GetTextExtentExRaw(canvas, raw, count, flags, INT_MAX, ext.data(), fit, size, gi);
     return ext;
+  }
+  // Width of the whole text.
+  Integer Width(TCanvas* canvas, TZTGraphicInterface* gi) const {
+    if (!Unicode()) return GetItemTextWidth(raw, canvas, flags, gi);
+    TSize size;
+    GetTextExtentNoZeroWidth(canvas, units.data(), count, gi, size);
+    return size.cx;
   }
   // Character placement: the visual cell of each character and the advance of each cell.
   bool Place(TCanvas* canvas, std::vector<std::uint32_t>& order, std::vector<Integer>& dx,
@@ -153,26 +162,6 @@ class BorrowFont {
   Cardinal old_ = 0;
 };
 
-// The canvas on which positioned printing measures runs as the formatting did. It is kept for
-// the thread, so that a style's enlarged font is realised once and not again for every run.
-class FormatScaleCanvas {
- public:
-  static TCanvas& OfThisThread() {
-    thread_local FormatScaleCanvas kept;
-    return kept.canvas_;
-  }
-
- private:
-  FormatScaleCanvas() : dc_(platform::GetDC(0)) { canvas_.SetHandle(dc_); }
-  ~FormatScaleCanvas() {
-    canvas_.SetHandle(nullptr);
-    platform::ReleaseDC(0, dc_);
-  }
-
-  platform::HDC dc_;
-  TCanvas canvas_;
-};
-
 // Everything one Draw call works with.
 struct RunDrawing {
   const RunText& text;
@@ -188,13 +177,7 @@ struct RunDrawing {
   // The run's cumulative extents as the formatting measures them: with the style applied for
   // the format canvas, at CanvasScaleFactor times the canvas's pixels.
   std::vector<Integer> FormattedExtents() const {
-    TCanvas& measure = FormatScaleCanvas::OfThisThread();
-    // A handler that applies the style sets a font of the canvas's size, which is then enlarged:
-    // it starts from the drawing canvas's font, not from one enlarged before.
-    if (sheet && sheet->OnApplyStyle) measure.Font().Assign(canvas->Font());
-    if (sheet) sheet->ApplyStyle(&measure, styleNo, direction, true, nullptr, false, true);
-    else style.Apply(&measure, direction, true, nullptr, false, true, gi);
-    return text.CumulativeExtents(&measure, gi);
+    return text.CumulativeExtents(&FormatMeasureCanvas(style, sheet, styleNo, direction, canvas, gi), gi);
   }
 
   // Draws the characters at given advances; false when there are none or (with correction
@@ -220,7 +203,7 @@ struct RunDrawing {
         // A run that does not fit its box on this canvas was measured at the enlarged scale of
         // a format canvas (a page recorded into a metafile was formatted on the editor's format
         // canvas but measures on the metafile), whose widths whole pixels here cannot hold.
-        if (GetItemTextWidth(text.raw, canvas, text.flags, gi) == width - spaceAtLeft) return false;
+        if (text.Width(canvas, gi) == width - spaceAtLeft) return false;
         advances = AdvancesAtFormattedPositions(text, FormattedExtents(), CanvasScaleFactor, width - spaceAtLeft);
       } else {
         advances = Differences(text.CumulativeExtents(canvas, gi));

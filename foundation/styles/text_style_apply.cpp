@@ -101,14 +101,20 @@ void TCustomZTFontInfo::ApplyBiDiMode(TCanvas* Canvas, TZTBiDiMode DefBiDiMode, 
       GraphicInterface->SetTextCharacterExtra(Canvas, 0);
       GraphicInterface->SetTextAlign(Canvas, platform::TA_RTLREADING);
       break;
-    case ztbdUnspecified: {
-      const IZTStyleSheet* sheet = GetZTStyle();
-      platform::Int64 extra = sheet ? sheet->GetAsPixels(FCharSpacing) : FCharSpacing;
-      if (ToFormatCanvas) extra *= CanvasScaleFactor;
-      GraphicInterface->SetTextCharacterExtra(Canvas, Saturate(extra));
+    case ztbdUnspecified:
+      GraphicInterface->SetTextCharacterExtra(Canvas, TextCharacterExtra(DefBiDiMode, ToFormatCanvas));
       break;
-    }
   }
+}
+
+Integer TCustomZTFontInfo::TextCharacterExtra(TZTBiDiMode DefBiDiMode, bool ToFormatCanvas) const {
+  const TZTBiDiMode mode = FBiDiMode == ztbdUnspecified ? DefBiDiMode : FBiDiMode;
+  // No spacing is no pixels in any unit: the style sheet is not looked for then.
+  if (mode != ztbdUnspecified || FCharSpacing == 0) return 0;
+  const IZTStyleSheet* sheet = GetZTStyle();
+  platform::Int64 extra = sheet ? sheet->GetAsPixels(FCharSpacing) : FCharSpacing;
+  if (ToFormatCanvas) extra *= CanvasScaleFactor;
+  return Saturate(extra);
 }
 
 namespace {

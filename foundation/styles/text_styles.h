@@ -83,6 +83,9 @@ class TCustomZTFontInfo : public TCustomZTInfo {
              bool IgnoreSubSuperScript, bool ToFormatCanvas, TZTGraphicInterface* GraphicInterface) const;
   void ApplyBiDiMode(TCanvas* Canvas, TZTBiDiMode DefBiDiMode, bool ToFormatCanvas,
                      TZTGraphicInterface* GraphicInterface) const;
+  // The character extra ApplyBiDiMode sets: the character spacing in pixels when neither the
+  // style nor DefBiDiMode gives a direction, otherwise 0.
+  platform::Integer TextCharacterExtra(TZTBiDiMode DefBiDiMode, bool ToFormatCanvas) const;
   // The font height of subscript / superscript text for the canvas font; 0 for normal text.
   platform::Integer GetScriptHeight(TCanvas* Canvas, TZTGraphicInterface* GraphicInterface) const;
   // Text colour and background for a draw state (ZTStyle gives the selection, hover and

@@ -135,13 +135,16 @@ class TextRunPrinting : public ::testing::Test {
 // nearest pixel, and the run ends at its width. Room the run has beyond its formatted width
 // goes to the spaces between its words; a run without spaces shares it evenly among its
 // characters, so that no single gap inside a word grows. The style's character spacing is part
-// of every formatted advance.
+// of every formatted advance, and a style changed between runs is measured as it is now.
 TEST_F(TextRunPrinting, CorrectionPlacesTheCharactersWhereTheFormattingDid) {
   struct Case {
     std::u16string text;
     Integer extraWidth, spaceAtLeft;
     bool unicode;
     TZTStyleLength charSpacing = 0;
+    Integer size = 11;  // 14.67 pixels: the page's pixels cannot hold the formatted widths
+    platform::TFontStyles fontStyle = {};
+    std::string face = "Arial";
   };
   const Case cases[] = {
       {u"Checkpoints", 0, 0, true},
@@ -152,12 +155,18 @@ TEST_F(TextRunPrinting, CorrectionPlacesTheCharactersWhereTheFormattingDid) {
       {u"abcdefghij", 23, 0, true}, // no spaces: 2.3 pixels at every character
       {u"abcde", 2, 0, false},
       {u"Widely spaced", 0, 0, true, 2},
+      {u"Widely spaced", 0, 0, true, 0, 13},
+      {u"Widely spaced", 0, 0, true, 0, 11, {platform::fsBold}},
+      {u"Widely spaced", 0, 0, true, 0, 11, {}, "Times New Roman"},
+      {u"Widely spaced", 0, 0, true, 0, 11, {platform::fsItalic}, "Times New Roman"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + " " + std::to_string(c.extraWidth));
     style->SetUnicode(c.unicode);
     style->SetCharSpacing(c.charSpacing);
-    style->SetSize(11);  // 14.67 pixels: the page's pixels cannot hold the formatted widths
+    style->SetSize(c.size);
+    style->SetStyle(c.fontStyle);
+    style->SetFontName(c.face);
     platform::TBitmap formatBitmap(4, 4, platform::pf24bit);
     TCanvas* format = formatBitmap.Canvas();
     sheet.ApplyStyle(format, 0, ztbdUnspecified, false, nullptr, false, true);
