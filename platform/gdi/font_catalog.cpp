@@ -217,13 +217,13 @@ class TCatalog {
         if (!ReadEntry(font, entry) || FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch) continue;
         auto known = familyNames_.find(FoldFaceName(FromUtf8(name)));
         if (known == familyNames_.end()) continue;
-        std::shared_ptr<TFontFace> face = OpenLocked(entry.path, entry.index);
-        if (!face || (face->Tables().ulCodePageRange[0] & codePages) != codePages) continue;
-        if (face->Tables().Find(MakeTableTag('g', 'l', 'y', 'f'))) {
-          found = known->second;
-        } else if (other.empty()) {
-          other = known->second;
-        }
+        // Most candidates lack the code pages: their tables are read without opening the face.
+        TFontTables tables;
+        if (!TFontFace::ReadTables(entry.path, entry.index, tables) || (tables.ulCodePageRange[0] & codePages) != codePages) continue;
+        const bool outlines = tables.Find(MakeTableTag('g', 'l', 'y', 'f')) != nullptr;
+        if (!outlines && !other.empty()) continue;
+        if (!OpenLocked(entry.path, entry.index)) continue;  // a face the family could not be drawn with
+        (outlines ? found : other) = known->second;
       }
       FcFontSetDestroy(set);
     }

@@ -6,8 +6,6 @@
 #include <hb-ot.h>
 #include <hb.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/rtl/charset.h"
@@ -30,15 +28,9 @@ TFreeTypeLibrary& FreeType() {
   return *lib;
 }
 
-bool ReadFile(const std::string& path, std::vector<Byte>& out) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  file.seekg(0, std::ios::end);
-  std::streamoff size = file.tellg();
-  if (size <= 0 || static_cast<std::size_t>(size) > kMaxFontFileSize) return false;
-  file.seekg(0);
-  out.resize(static_cast<std::size_t>(size));
-  return static_cast<bool>(file.read(reinterpret_cast<char*>(out.data()), size));
+// Maps the font file and reads the tables of its face `index`.
+bool MapFaceTables(const std::string& path, int index, TFontFileMap& file, TFontTables& tables) {
+  return index >= 0 && file.Map(path, kMaxFontFileSize) && ParseFontTables(file.Bytes(), static_cast<std::uint32_t>(index), tables);
 }
 
 bool HasGsubFeature(hb_face_t* face, hb_tag_t wanted) {
@@ -69,15 +61,20 @@ std::shared_ptr<TFontFace> TFontFace::Open(const std::string& path, int index) {
   return face;
 }
 
+bool TFontFace::ReadTables(const std::string& path, int index, TFontTables& out) {
+  TFontFileMap file;  // unmapped on return: only the pages of the tables read were touched
+  return MapFaceTables(path, index, file, out);
+}
+
 bool TFontFace::Load(const std::string& path, int index) {
   path_ = path;
   index_ = index;
-  if (index < 0 || !ReadFile(path, bytes_)) return false;
-  if (!ParseFontTables(bytes_, static_cast<std::uint32_t>(index), tables_)) return false;
+  if (!MapFaceTables(path, index, file_, tables_)) return false;
+  const std::span<const Byte> bytes = file_.Bytes();
   TFreeTypeLibrary& ft = FreeType();
   {
     std::lock_guard lock(ft.mutex);
-    if (!ft.library || FT_New_Memory_Face(ft.library, bytes_.data(), static_cast<FT_Long>(bytes_.size()), index, &ftFace_) != 0) {
+    if (!ft.library || FT_New_Memory_Face(ft.library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &ftFace_) != 0) {
       ftFace_ = nullptr;
       return false;
     }
@@ -86,7 +83,7 @@ bool TFontFace::Load(const std::string& path, int index) {
     if (FT_Select_Charmap(ftFace_, FT_ENCODING_MS_SYMBOL) != 0) return false;
     symbolCmap_ = true;
   }
-  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes_.data()), static_cast<unsigned int>(bytes_.size()),
+  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned int>(bytes.size()),
                                    HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned int>(index));
   hb_blob_destroy(blob);

@@ -1,6 +1,6 @@
-// One face of an installed font file: its bytes, its tables, a FreeType face for glyph
-// lookup and outlines, and a HarfBuzz font for shaping. Faces are opened once per file and
-// shared; they live until the process ends.
+// One face of an installed font file: its bytes (the file mapped read-only), its tables, a
+// FreeType face for glyph lookup and outlines, and a HarfBuzz font for shaping. Faces are
+// opened once per file and shared; they live until the process ends.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/font_file_map.h"
 #include "platform/gdi/font_tables.h"
 
 typedef struct FT_FaceRec_* FT_Face;
@@ -21,6 +22,9 @@ class TFontFace {
  public:
   // The face `index` of the font file at `path` (cached), or null when it is no usable font.
   static std::shared_ptr<TFontFace> Open(const std::string& path, int index);
+  // The tables of face `index` of the font file at `path`, read without opening the face or
+  // keeping the file; false when Open could not use the file for its tables.
+  static bool ReadTables(const std::string& path, int index, TFontTables& out);
 
   ~TFontFace();
   TFontFace(const TFontFace&) = delete;
@@ -28,7 +32,7 @@ class TFontFace {
 
   const std::string& Path() const { return path_; }
   int Index() const { return index_; }
-  std::span<const Byte> FileBytes() const { return bytes_; }
+  std::span<const Byte> FileBytes() const { return file_.Bytes(); }
   const TFontTables& Tables() const { return tables_; }
   const std::u16string& FamilyName() const { return tables_.familyName; }
   bool IsBold() const { return bold_; }
@@ -67,7 +71,7 @@ class TFontFace {
 
   std::string path_;
   int index_ = 0;
-  std::vector<Byte> bytes_;
+  TFontFileMap file_;  // declared before the FreeType and HarfBuzz objects that read it
   TFontTables tables_;
   std::vector<Byte> charsets_;
   bool bold_ = false, italic_ = false, symbolCmap_ = false, hasLigatures_ = false;
