@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/rtl/object.h"
@@ -30,11 +33,41 @@ struct TFontStyles {
 
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 
+class TGraphicsObject;
+
+// The change handler of a graphics object, kept behind a pointer: most fonts, pens and brushes
+// never get one, and an empty handler then costs a pointer instead of a whole std::function.
+class TGraphicsObjectChangeHandler {
+ public:
+  using TFunction = std::function<void(TGraphicsObject&)>;
+  TGraphicsObjectChangeHandler() = default;
+  TGraphicsObjectChangeHandler& operator=(std::nullptr_t) {
+    function_.reset();
+    return *this;
+  }
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, TGraphicsObjectChangeHandler> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
+  TGraphicsObjectChangeHandler& operator=(F&& handler) {
+    TFunction function(std::forward<F>(handler));
+    if (function) {
+      function_ = std::make_unique<TFunction>(std::move(function));
+    } else {
+      function_.reset();
+    }
+    return *this;
+  }
+  explicit operator bool() const { return function_ != nullptr; }
+  void operator()(TGraphicsObject& object) const { (*function_)(object); }
+
+ private:
+  std::unique_ptr<TFunction> function_;
+};
+
 // A device-layer handle owned by one graphics object.
 class TGraphicsObject : public TObject {
  public:
   ~TGraphicsObject() override;
-  std::function<void(TGraphicsObject&)> OnChange;
+  TGraphicsObjectChangeHandler OnChange;
 
  protected:
   void Changed();
