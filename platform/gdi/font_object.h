@@ -4,6 +4,7 @@
 // runs), so a font made again for every piece of text drawn is matched and measured once.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,15 +41,18 @@ class TFontObject : public TGdiObject {
     std::u16string typeface;
   };
   const TRealised& Realised() const {
-    std::call_once(once_, [this] { Realise(); });
-    return *realised_;
+    const TRealised* realised = realisedOnce_.load(std::memory_order_acquire);
+    return realised ? *realised : Realise();
   }
-  void Realise() const;
+  // Realises the font once (a lock of its own rather than std::call_once, whose completion
+  // wakes waiters through a system call for every font object).
+  const TRealised& Realise() const;
   static TRealised RealiseLogFont(const LOGFONTW& lf);
 
   LOGFONTW logFont_;
-  mutable std::once_flag once_;
+  mutable std::mutex realising_;
   mutable std::shared_ptr<const TRealised> realised_;
+  mutable std::atomic<const TRealised*> realisedOnce_{nullptr};
 };
 
 HFONT CreateFontIndirectW(const LOGFONTW& logFont);
