@@ -110,9 +110,11 @@ bool PlacedAdvances(const RunText& text, TCanvas* canvas, std::vector<Integer>& 
   return true;
 }
 
-// value / divisor to the nearest integer, halves away from zero (divisor > 0).
+// value / divisor to the nearest integer, halves away from zero (divisor > 0). The usual
+// divisor, the canvas scale of 100, is a constant the division becomes a multiplication by.
 platform::Int64 RoundedQuotient(platform::Int64 value, platform::Int64 divisor) {
   const platform::Int64 twice = 2 * value + (value < 0 ? -divisor : divisor);
+  if (divisor == 100) return twice / 200;
   return twice / (2 * divisor);
 }
 
@@ -128,12 +130,13 @@ std::vector<Integer> AdvancesAtFormattedPositions(const RunText& text, const std
   for (std::size_t i = 0; i < n; ++i) spaces += text.At(static_cast<Integer>(i)) == u' ';
   const platform::Int64 room = static_cast<platform::Int64>(target) * scale - formatted.back();
   std::vector<Integer> advances(n, 0);
-  platform::Int64 spacesSoFar = 0, previous = 0;
+  platform::Int64 spacesSoFar = 0, previous = 0, roomSoFar = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    spacesSoFar += text.At(static_cast<Integer>(i)) == u' ';
-    const platform::Int64 roomSoFar = spaces > 0 ? room * spacesSoFar / spaces
-                                                 : room * static_cast<platform::Int64>(i + 1) /
-                                                       static_cast<platform::Int64>(n);
+    // With spaces the room given so far changes at a space only.
+    if (spaces == 0)
+      roomSoFar = room * static_cast<platform::Int64>(i + 1) / static_cast<platform::Int64>(n);
+    else if (text.At(static_cast<Integer>(i)) == u' ')
+      roomSoFar = room * ++spacesSoFar / spaces;
     const platform::Int64 end = RoundedQuotient(formatted[i] + roomSoFar, scale);
     advances[i] = static_cast<Integer>(end - previous);
     previous = end;
