@@ -1,6 +1,7 @@
 #include "platform/gdi/raster_target.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace platform {
@@ -40,27 +41,54 @@ void TRasterTarget::Store(int x, int y, std::uint32_t value) const {
   p[2] = static_cast<std::uint8_t>(value >> 16);
 }
 
+// 24-bit rows are copied four pixels (three 32-bit words) at a time, the byte order being
+// that of little-endian words; the last pixels go one at a time.
 void TRasterTarget::LoadSpan(int x0, int x1, int y, std::uint32_t* values) const {
   const std::uint8_t* p = Row(y) + static_cast<std::size_t>(x0) * (bitsPerPixel / 8);
+  const int count = x1 - x0;
   if (bitsPerPixel == 32) {
-    std::memcpy(values, p, static_cast<std::size_t>(x1 - x0) * 4);
-    for (int x = x0; x < x1; ++x, ++values) *values &= 0xFFFFFF;
+    for (int i = 0; i < count; ++i, p += 4) {
+      std::uint32_t v;
+      std::memcpy(&v, p, 4);
+      values[i] = v & 0xFFFFFF;
+    }
     return;
   }
-  for (int x = x0; x < x1; ++x, p += 3) *values++ = p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
+  int i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= count; i += 4, p += 12) {
+      std::uint32_t w[3];
+      std::memcpy(w, p, 12);
+      values[i] = w[0] & 0xFFFFFF;
+      values[i + 1] = (w[0] >> 24) | ((w[1] & 0xFFFF) << 8);
+      values[i + 2] = (w[1] >> 16) | ((w[2] & 0xFF) << 16);
+      values[i + 3] = w[2] >> 8;
+    }
+  }
+  for (; i < count; ++i, p += 3) values[i] = p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
 }
 
 void TRasterTarget::StoreSpan(int x0, int x1, int y, const std::uint32_t* values) const {
   std::uint8_t* p = Row(y) + static_cast<std::size_t>(x0) * (bitsPerPixel / 8);
+  const int count = x1 - x0;
   if (bitsPerPixel == 32) {
-    for (int x = x0; x < x1; ++x, p += 4) {
-      const std::uint32_t value = *values++ & 0xFFFFFF;
+    for (int i = 0; i < count; ++i, p += 4) {
+      const std::uint32_t value = values[i] & 0xFFFFFF;
       std::memcpy(p, &value, 4);
     }
     return;
   }
-  for (int x = x0; x < x1; ++x, p += 3) {
-    const std::uint32_t value = *values++;
+  int i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= count; i += 4, p += 12) {
+      const std::uint32_t a = values[i] & 0xFFFFFF, b = values[i + 1] & 0xFFFFFF;
+      const std::uint32_t c = values[i + 2] & 0xFFFFFF, d = values[i + 3] & 0xFFFFFF;
+      const std::uint32_t w[3] = {a | (b << 24), (b >> 8) | (c << 16), (c >> 16) | (d << 8)};
+      std::memcpy(p, w, 12);
+    }
+  }
+  for (; i < count; ++i, p += 3) {
+    const std::uint32_t value = values[i];
     p[0] = static_cast<std::uint8_t>(value);
     p[1] = static_cast<std::uint8_t>(value >> 8);
     p[2] = static_cast<std::uint8_t>(value >> 16);

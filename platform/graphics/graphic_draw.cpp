@@ -37,7 +37,9 @@ bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose) {
   const TRegion area = raster->EffectiveClip().Intersected(box);
   if (area.Empty()) return true;
   const TRect ab = area.Box();
-  TPixelSurface pixels(ab.Width(), ab.Height(), 32);
+  // Every pixel is loaded from the target, so the surface is not cleared first.
+  TPixelSurface pixels;
+  pixels.ResetForOverwrite(ab.Width(), ab.Height(), 32);
   for (int y = ab.top; y < ab.bottom; ++y) {
     target->LoadSpan(ab.left, ab.right, y, reinterpret_cast<std::uint32_t*>(pixels.ScanLine(y - ab.top)));
   }

@@ -16,20 +16,29 @@ std::uint32_t PatternValue(int x, int y) { return static_cast<std::uint32_t>(x *
 TEST(RasterSpans, LoadSpanAndStoreSpanMatchLoadAndStore) {
   for (int bits : {24, 32}) {
     for (bool bottomUp : {false, true}) {
-      TSurfaceBitmap byPixel(37, 5, bits, bottomUp), bySpan(37, 5, bits, bottomUp);
+      TSurfaceBitmap byPixel(37, 7, bits, bottomUp), bySpan(37, 7, bits, bottomUp);
       const TRasterTarget& a = *byPixel.Target();
       const TRasterTarget& b = *bySpan.Target();
-      for (int y = 0; y < 5; ++y) {
+      // Spans of every start and length class of the four-pixel steps: none, fewer than four,
+      // whole steps, steps plus a tail.
+      struct TSpan {
+        int x0, x1;
+      };
+      const TSpan spans[] = {{3, 30}, {0, 37}, {5, 5}, {1, 4}, {2, 10}, {7, 16}, {33, 37}};
+      for (int y = 0; y < 7; ++y) {
+        const TSpan span = spans[y];
         // Values with a high byte set: the fourth byte of a 32-bit pixel stays 0.
         std::vector<std::uint32_t> values;
-        for (int x = 3; x < 30; ++x) values.push_back(PatternValue(x, y) | 0xAB000000u);
-        for (int x = 3; x < 30; ++x) a.Store(x, y, values[x - 3]);
-        b.StoreSpan(3, 30, y, values.data());
-        std::vector<std::uint32_t> loaded(27);
-        b.LoadSpan(3, 30, y, loaded.data());
-        for (int x = 3; x < 30; ++x) EXPECT_EQ(loaded[x - 3], a.Load(x, y)) << bits << " " << x << "," << y;
+        for (int x = span.x0; x < span.x1; ++x) values.push_back(PatternValue(x, y) | 0xAB000000u);
+        for (int x = span.x0; x < span.x1; ++x) a.Store(x, y, values[x - span.x0]);
+        b.StoreSpan(span.x0, span.x1, y, values.data());
+        std::vector<std::uint32_t> loaded(values.size() + 1, 0xDEADBEEFu);
+        b.LoadSpan(span.x0, span.x1, y, loaded.data());
+        for (int x = span.x0; x < span.x1; ++x)
+          EXPECT_EQ(loaded[x - span.x0], a.Load(x, y)) << bits << " " << x << "," << y;
+        EXPECT_EQ(loaded.back(), 0xDEADBEEFu) << bits << " row " << y;
       }
-      for (int y = 0; y < 5; ++y)
+      for (int y = 0; y < 7; ++y)
         EXPECT_EQ(std::memcmp(a.Row(y), b.Row(y), a.Stride()), 0) << bits << " row " << y;
     }
   }
