@@ -57,12 +57,14 @@ void TRasterTarget::LoadSpan(int x0, int x1, int y, std::uint32_t* values) const
   int i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 4 <= count; i += 4, p += 12) {
-      std::uint32_t w[3];
-      std::memcpy(w, p, 12);
-      values[i] = w[0] & 0xFFFFFF;
-      values[i + 1] = (w[0] >> 24) | ((w[1] & 0xFFFF) << 8);
-      values[i + 2] = (w[1] >> 16) | ((w[2] & 0xFF) << 16);
-      values[i + 3] = w[2] >> 8;
+      std::uint32_t w0, w1, w2;
+      std::memcpy(&w0, p, 4);
+      std::memcpy(&w1, p + 4, 4);
+      std::memcpy(&w2, p + 8, 4);
+      values[i] = w0 & 0xFFFFFF;
+      values[i + 1] = (w0 >> 24) | ((w1 & 0xFFFF) << 8);
+      values[i + 2] = (w1 >> 16) | ((w2 & 0xFF) << 16);
+      values[i + 3] = w2 >> 8;
     }
   }
   for (; i < count; ++i, p += 3) values[i] = p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
@@ -83,8 +85,11 @@ void TRasterTarget::StoreSpan(int x0, int x1, int y, const std::uint32_t* values
     for (; i + 4 <= count; i += 4, p += 12) {
       const std::uint32_t a = values[i] & 0xFFFFFF, b = values[i + 1] & 0xFFFFFF;
       const std::uint32_t c = values[i + 2] & 0xFFFFFF, d = values[i + 3] & 0xFFFFFF;
-      const std::uint32_t w[3] = {a | (b << 24), (b >> 8) | (c << 16), (c >> 16) | (d << 8)};
-      std::memcpy(p, w, 12);
+      // Three word stores: a 12-byte copy of a local array goes through the stack.
+      const std::uint32_t w0 = a | (b << 24), w1 = (b >> 8) | (c << 16), w2 = (c >> 16) | (d << 8);
+      std::memcpy(p, &w0, 4);
+      std::memcpy(p + 4, &w1, 4);
+      std::memcpy(p + 8, &w2, 4);
     }
   }
   for (; i < count; ++i, p += 3) {
