@@ -17,10 +17,34 @@ constexpr std::uint32_t kMaskAlphaThreshold = 128;
 
 using TComposer = std::function<void(TPixelSurface& pixels, const TRect& dest)>;
 
-// Runs `compose` over a 32-bit copy of the destination pixels a raster context may touch for the
-// logical rectangle `r`, then copies the result back inside the clip region. False when the
-// context is not a raster context, its mapping is not axis-parallel or the corners lie too far out.
-bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose) {
+// Copies pixels x0 .. x1 - 1 of target row y to or from row `row` of `pixels`: whole bytes when
+// both hold 24-bit pixels, else through 32-bit values (the fourth byte of a target pixel is 0).
+void LoadComposeRow(const TRasterTarget& target, int x0, int x1, int y, TPixelSurface& pixels, int row) {
+  if (pixels.BitCount() == 24) {
+    std::memcpy(pixels.ScanLine(row), target.Row(y) + static_cast<std::size_t>(x0) * 3,
+                static_cast<std::size_t>(x1 - x0) * 3);
+  } else {
+    target.LoadSpan(x0, x1, y, reinterpret_cast<std::uint32_t*>(pixels.ScanLine(row)));
+  }
+}
+
+void StoreComposeRow(const TRasterTarget& target, int x0, int x1, int y, const TPixelSurface& pixels, int row,
+                     int column) {
+  if (pixels.BitCount() == 24) {
+    std::memcpy(target.Row(y) + static_cast<std::size_t>(x0) * 3,
+                pixels.ScanLine(row) + static_cast<std::size_t>(column) * 3, static_cast<std::size_t>(x1 - x0) * 3);
+  } else {
+    const auto* values = reinterpret_cast<const std::uint32_t*>(pixels.ScanLine(row));
+    target.StoreSpan(x0, x1, y, values + column);
+  }
+}
+
+// Runs `compose` over a copy of the destination pixels a raster context may touch for the
+// logical rectangle `r`, then copies the result back inside the clip region. The copy has 32
+// bits per pixel, or those of a 24-bit target when `targetFormat` (for composers that draw
+// alike on both). False when the context is not a raster context, its mapping is not
+// axis-parallel or the corners lie too far out.
+bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose, bool targetFormat = false) {
   auto* raster = dynamic_cast<TRasterDC*>(dc);
   if (!raster || !raster->DeviceMap().AxisAligned()) return false;
   const TRasterTarget* target = raster->Target();
@@ -39,16 +63,12 @@ bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose) {
   const TRect ab = area.Box();
   // Every pixel is loaded from the target, so the surface is not cleared first.
   TPixelSurface pixels;
-  pixels.ResetForOverwrite(ab.Width(), ab.Height(), 32);
-  for (int y = ab.top; y < ab.bottom; ++y) {
-    target->LoadSpan(ab.left, ab.right, y, reinterpret_cast<std::uint32_t*>(pixels.ScanLine(y - ab.top)));
-  }
+  pixels.ResetForOverwrite(ab.Width(), ab.Height(), targetFormat && target->bitsPerPixel == 24 ? 24 : 32);
+  for (int y = ab.top; y < ab.bottom; ++y) LoadComposeRow(*target, ab.left, ab.right, y, pixels, y - ab.top);
   compose(pixels, TRect{a.x - ab.left, a.y - ab.top, b.x - ab.left, b.y - ab.top});
   area.ForEachRectIn(ab, [&](const TRect& part) {
-    for (int y = part.top; y < part.bottom; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.ScanLine(y - ab.top));
-      target->StoreSpan(part.left, part.right, y, row + (part.left - ab.left));
-    }
+    for (int y = part.top; y < part.bottom; ++y)
+      StoreComposeRow(*target, part.left, part.right, y, pixels, y - ab.top, part.left - ab.left);
   });
   return true;
 }
@@ -143,7 +163,10 @@ void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic) {
     DrawSourceOnDC(dc, dest, source);
     return;
   }
-  ComposeOnRaster(dc, dest, [&](TPixelSurface& pixels, const TRect& r) { graphic.DrawOnto(pixels, r); });
+  // Pictures without a surface (metafiles) draw through a raster context over the pixels,
+  // which gives the same colours on 24 and 32 bits: a 24-bit page needs no conversion.
+  ComposeOnRaster(
+      dc, dest, [&](TPixelSurface& pixels, const TRect& r) { graphic.DrawOnto(pixels, r); }, true);
 }
 
 }  // namespace platform

@@ -11,12 +11,15 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/gdi/region.h"
+#include "platform/gdi/raster_target.h"
+#include "platform/graphics/graphic_draw.h"
 #include "platform/graphics/pixel_surface.h"
 #include "platform/metafile/emf_player.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_writer.h"
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
+#include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_hooks.h"
 #include "tests/platform/emf_test_support.h"
 #include "tests/platform/font_test_support.h"
@@ -133,6 +136,41 @@ TEST(EmfPlayer, PlaybackAtOneToOneMatchesDrawingDirectly) {
     DeleteDC(direct);
     DeleteDC(played);
     DeleteEnhMetaFile(emf);
+  }
+}
+
+// A metafile picture drawn onto a 24-bit page (composed at 24 bits) gives the pixels it gives
+// on a 32-bit one, clipped to an uneven region, offset and stretched.
+TEST(EmfPlayer, PictureOn24BitPagesMatches32BitPages) {
+  const TCase cases[] = {{"shapes", Shapes, 0}, {"text", Words, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMetafile picture;
+    picture.SetHandle(Record(c.scene));
+    ASSERT_FALSE(picture.Empty());
+    HDC pages[2];
+    HBITMAP bitmaps[2];
+    for (int i = 0; i < 2; ++i) {
+      TRasterTarget target;
+      bitmaps[i] = CreateSurfaceBitmap(kWidth + 13, kHeight + 9, i == 0 ? 24 : 32, true, &target);
+      for (int y = 0; y < target.height; ++y)
+        for (int x = 0; x < target.width; ++x) target.Store(x, y, (x * 2654435761u ^ y * 40503u) & 0xFFFFFFu);
+      pages[i] = CreateCompatibleDC(nullptr);
+      SelectObject(pages[i], bitmaps[i]);
+      HRGN clip = CreateRectRgn(3, 2, 60, 50);
+      HRGN more = CreateRectRgn(41, 30, kWidth + 5, kHeight + 7);
+      CombineRgn(clip, clip, more, RGN_OR);
+      SelectClipRgn(pages[i], clip);
+      DeleteObject(clip);
+      DeleteObject(more);
+      DrawGraphicOnDC(pages[i], TRect{5, 3, kWidth + 12, kHeight + 8}, picture);
+    }
+    EXPECT_EQ(Differences(pages[0], pages[1], kWidth + 13, kHeight + 9), 0);
+    EXPECT_GT(Inked(pages[0], kWidth, kHeight), 100);
+    for (int i = 0; i < 2; ++i) {
+      DeleteDC(pages[i]);
+      DeleteObject(bitmaps[i]);
+    }
   }
 }
 
