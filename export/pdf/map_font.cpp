@@ -72,19 +72,21 @@ void ToxMapFont::AddUsedFont(const std::string& Name) {
 }
 
 platform::TFont& ToxMapFont::GetTrueTypeFont(const UnicodeString& AText, platform::TFont& AFont) {
-  const std::string key = Upper(AFont.Name());
-  if (const auto it = mappedFonts_.find(key); it != mappedFonts_.end()) {
-    AFont.SetName(it->second);
+  if (AFont.Name() == lastAskedName_) {
+    AFont.SetName(lastMappedName_);
     return AFont;
   }
-  if (IsInstalled(AFont.Name()) && IsTrueTypeFont(AFont)) {
-    mappedFonts_[key] = AFont.Name();
-    return AFont;
-  }
-  const std::unique_ptr<platform::TFont> mapped = GetMappedFont(AText, AFont);
-  mappedFonts_[key] = mapped->Name();
-  AFont.SetName(mapped->Name());
+  lastAskedName_ = AFont.Name();
+  AFont.SetName(MappedFontName(AText, AFont));
+  lastMappedName_ = AFont.Name();
   return AFont;
+}
+
+const std::string& ToxMapFont::MappedFontName(const UnicodeString& AText, platform::TFont& AFont) {
+  const std::string key = Upper(AFont.Name());
+  if (const auto it = mappedFonts_.find(key); it != mappedFonts_.end()) return it->second;
+  if (IsInstalled(AFont.Name()) && IsTrueTypeFont(AFont)) return mappedFonts_[key] = AFont.Name();
+  return mappedFonts_[key] = GetMappedFont(AText, AFont)->Name();
 }
 
 bool ToxMapFont::IsTrueTypeFont(platform::TFont& AFont) {

@@ -56,6 +56,8 @@ class ToxMapFont {
 
  private:
   bool IsInstalled(const std::string& Name) const;
+  // The name GetTrueTypeFont gives AFont, found once for each upper-case name.
+  const std::string& MappedFontName(const UnicodeString& AText, platform::TFont& AFont);
 
   platform::HRESULT lastResult_ = 0;
   std::uint32_t prevCodePages_ = 0;
@@ -63,7 +65,9 @@ class ToxMapFont {
   std::map<std::string, std::vector<std::pair<Integer, Integer>>> mappedFontSizes_;  // name: input size, size
   std::vector<std::string> sysFontList_;
   std::vector<std::string> allUsedFonts_;
-  std::map<std::string, std::string> mappedFonts_;  // by upper-case name
+  std::map<std::string, std::string> mappedFonts_;  // by upper-case name; an entry never changes
+  // The latest look-up by the name as asked, which most text items ask again.
+  std::string lastAskedName_, lastMappedName_;
   std::map<std::string, bool> latinRange_;
   std::map<std::string, bool> trueType_;  // by name and style
 };

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -518,6 +519,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
  private:
   // The metafile processor reaches the current lists, the image resources and the gates.
   friend class ToxMetafileProcessor;
+  // The metafile processor's symbol-only test by face name: a processor lives for one page,
+  // the fonts' answers for the whole export.
+  std::map<std::string, bool> symbolOnlyFonts_;
 
   // A drawing call's gate: an open document, the capability and the kind to render.
   bool Accepts(ToxCapabilityKind capability, ToxItemsToRenderKind kind) const;

@@ -104,6 +104,25 @@ class ToxAdvances {
     else
       PushWide(value);
   }
+  // Appends `count` advances, the i-th being valueAt(i) (called again for the first that is no
+  // whole 16-bit number): the store grows once instead of being checked for every value.
+  template <class ValueAt>
+  void append(std::size_t count, ValueAt valueAt) {
+    std::size_t i = 0;
+    if (!wide_) {
+      const std::size_t base = whole_.size();
+      whole_.resize(base + count);
+      for (; i < count; ++i) {
+        const double value = valueAt(i);
+        if (!IsWhole16(value)) {
+          whole_.resize(base + i);
+          break;
+        }
+        whole_[base + i] = static_cast<std::int16_t>(value);
+      }
+    }
+    for (; i < count; ++i) push_back(valueAt(i));
+  }
   void assign(std::size_t count, double value);
   void clear();
 

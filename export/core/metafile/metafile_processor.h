@@ -209,9 +209,8 @@ class ToxMetafileProcessor {
   double FMapMXmul = 1.0, FMapMYmul = 1.0;
   Integer FWidth = 0, FHeight = 0;
   double factorX_ = 1, factorY_ = 1;
-  // The screen's vertical resolution and the symbol-only test by face name, looked up once.
+  // The screen's vertical resolution, looked up once.
   int screenPixelsPerInchY_ = 96;
-  std::map<std::string, bool> symbolFonts_;
 };
 
 }  // namespace ox

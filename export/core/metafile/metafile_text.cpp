@@ -2,6 +2,7 @@
 // EXTTEXTOUTA and EXTTEXTOUTW become text items placed at the top-left corner of their
 // (rotated) text box, and filled rectangles right below a text may turn out to be its underline
 // or strike-out.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -67,12 +68,13 @@ double ToxMetafileProcessor::FontHeightToPoints(double height) const {
 }
 
 bool ToxMetafileProcessor::IsSymbolOnlyFont(const std::string& name) {
-  const auto found = symbolFonts_.find(name);
-  if (found != symbolFonts_.end()) return found->second;
+  auto& answers = FEngine.symbolOnlyFonts_;
+  const auto found = answers.find(name);
+  if (found != answers.end()) return found->second;
   std::vector<Byte> charsets;
   GetFontCharsets(platform::UTF8ToUTF16(name), charsets);
   const bool symbol = charsets.size() == 1 && charsets.front() == kSymbolCharset;
-  symbolFonts_.emplace(name, symbol);
+  answers.emplace(name, symbol);
   return symbol;
 }
 
@@ -135,13 +137,11 @@ double ToxMetafileProcessor::TextAdvances(const platform::TEmfText& t, std::size
   // x advances only with ETO_PDY (which stores x and y pairs)
   const std::size_t step = (t.options & platform::ETO_PDY) ? 2 : 1;
   const double scale = FXForm.eM11 * (Scaled() ? FMapMXmul : 1.0);
+  const std::size_t count = std::min(nChars, (t.dx.size() + step - 1) / step);
+  const auto advance = [&t, step, scale](std::size_t i) { return t.dx[i * step] * scale; };
+  if (advances) advances->append(count, advance);
   double W = 0;
-  if (advances) advances->reserve(nChars);
-  for (std::size_t i = 0; i < nChars && i * step < t.dx.size(); ++i) {
-    const double dx = t.dx[i * step] * scale;
-    if (advances) advances->push_back(dx);
-    W += dx;
-  }
+  for (std::size_t i = 0; i < count; ++i) W += advance(i);
   return W;
 }
 

@@ -240,6 +240,15 @@ TEST_F(MetafileText, AdvancesReadBackExactlyAsMapped) {
   }
 }
 
+// With ETO_PDY the record holds x and y advance pairs: only the x advances are the text's.
+TEST_F(MetafileText, PairedAdvancesGiveTheXAdvances) {
+  SelectFont();
+  Text(u"abc", {0, 0}, {5, 1, 7, 2, 9, 3}, ETO_PDY);
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_NE(items[0].find(" dx=5,7,9"), std::string::npos) << items[0];
+}
+
 TEST_F(MetafileText, TextItemsGoToTheTextListWhenTheEngineSortsText) {
   engine.SetSortText(true);
   SelectFont();
