@@ -31,7 +31,7 @@ struct ToxPalette {
 enum ToxGDIOBJType { goPen, goBrush, goFont, goPalette, goNone };
 
 // One slot of the object table. Every slot holds all four drawing objects whatever its type;
-// a goNone slot stands for a deleted object (later indexes keep their places). A pattern
+// an empty slot stands for a deleted or never created object (later indexes keep their places). A pattern
 // brush's bitmap is not owned here: the engine keeps it for the document (items copy the brush).
 class ToxGDIOBJ {
  public:

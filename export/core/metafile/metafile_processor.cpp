@@ -292,9 +292,9 @@ void ToxMetafileProcessor::PlaceObject(std::uint32_t ih, std::unique_ptr<ToxGDIO
     Fail("an object record names index " + std::to_string(ih) + ", outside the object table");
     return;
   }
-  // The table grows to the index with placeholders, so the object is found under its own
+  // The table grows to the index with empty slots, so the object is found under its own
   // index whatever indexes the producer chose.
-  while (FGDIOBJList.size() < ih) FGDIOBJList.push_back(std::make_unique<ToxGDIOBJ>(goNone));
+  if (FGDIOBJList.size() < ih) FGDIOBJList.resize(ih);
   FGDIOBJList[ih - 1] = std::move(object);
 }
 
@@ -380,7 +380,7 @@ void ToxMetafileProcessor::SelectPalette(std::uint32_t ih) {
 }
 
 void ToxMetafileProcessor::DeleteObject(std::uint32_t ih) {
-  if (Slot(ih)) FGDIOBJList[ih - 1] = std::make_unique<ToxGDIOBJ>(goNone);
+  if (Slot(ih)) FGDIOBJList[ih - 1].reset();
 }
 
 void ToxMetafileProcessor::CreatePalette(const TRecord& r) {

@@ -197,7 +197,7 @@ class ToxMetafileProcessor {
   bool FJustProcessedStretchBltShape = false;
   Integer FSymbolCharsetFontIdx = -1;
   Integer FCurrentRecord = 0;
-  std::vector<std::unique_ptr<ToxGDIOBJ>> FGDIOBJList;  // slot i - 1 holds index i
+  std::vector<std::unique_ptr<ToxGDIOBJ>> FGDIOBJList;  // slot i - 1 holds index i; null when none
   bool FProcessText = false, FProcessImage = false, FProcessShape = false;
   bool FIsClipRect = false, FIsIntersectClipRect = false;
   platform::XFORM FXForm;
@@ -211,6 +211,10 @@ class ToxMetafileProcessor {
   double factorX_ = 1, factorY_ = 1;
   // The screen's vertical resolution, looked up once.
   int screenPixelsPerInchY_ = 96;
+  // The latest font record's face name and its UTF-8 form: a page makes its few faces again
+  // for nearly every run.
+  std::u16string lastFaceName_;
+  std::string lastFaceNameUtf8_;
 };
 
 }  // namespace ox

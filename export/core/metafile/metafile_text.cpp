@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "export/core/engine/document_engine.h"
 #include "export/core/metafile/metafile_processor.h"
@@ -85,7 +86,11 @@ void ToxMetafileProcessor::CreateFont(const TRecord& r) {
   const platform::LOGFONTW& lf = view->logFont;
   auto object = std::make_unique<ToxGDIOBJ>(goFont);
   ToxFont& font = object->FFont;
-  font.SetName(platform::UTF16ToUTF8(view->FaceName()));
+  if (std::u16string face = view->FaceName(); face != lastFaceName_) {
+    lastFaceNameUtf8_ = platform::UTF16ToUTF8(face);
+    lastFaceName_ = std::move(face);
+  }
+  font.SetName(lastFaceNameUtf8_);
   font.SetCharset(lf.lfCharSet);
   switch (lf.lfPitchAndFamily & 3) {
     case 1: font.SetPitch(platform::fpFixed); break;
