@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_editor_settings.h"
 #include "app/demo_engines.h"
 #include "app/editor_pages.h"
 #include "export/core/interface/export_interface.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_backend.h"
 #include "command_line_program.h"
+#include "hidden_demo_editor.h"
 
 namespace {
 
@@ -174,14 +174,8 @@ std::optional<TRound> ExportRound(const TRequest& request, ox::ToxCustomDocument
   const std::string kind = LowerExtension(input);
   TRound round;
 
-  // The editor on a hidden form, sized as on a small screen.
-  platform::TForm form;
-  form.SetBounds(0, 0, 1024, 768);
-  auto edit = std::make_unique<nmb::TNimbaraEdit>();
-  edit->SetParent(&form);
-  edit->SetBounds(0, 0, 1024, 727);
-  edit->HandleNeeded();
-  demo::ApplyDemoEditorSettings(*edit);
+  bench_program::THiddenDemoEditor editor;
+  std::unique_ptr<nmb::TNimbaraEdit>& edit = editor.edit;
   nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
 
   const Clock::time_point start = Clock::now();

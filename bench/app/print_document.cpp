@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_editor_settings.h"
 #include "interchange/document_interchange.h"
 #include "platform/printing/printer.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_backend.h"
 #include "command_line_program.h"
+#include "hidden_demo_editor.h"
 
 namespace {
 
@@ -63,14 +63,8 @@ int Run(const TRequest& request) {
   printer.SetFileName(request.output);
   printer.SendToSystem = false;
 
-  // The editor on a hidden form, sized as on a small screen.
-  platform::TForm form;
-  form.SetBounds(0, 0, 1024, 768);
-  auto edit = std::make_unique<nmb::TNimbaraEdit>();
-  edit->SetParent(&form);
-  edit->SetBounds(0, 0, 1024, 727);
-  edit->HandleNeeded();
-  demo::ApplyDemoEditorSettings(*edit);
+  bench_program::THiddenDemoEditor editor;
+  std::unique_ptr<nmb::TNimbaraEdit>& edit = editor.edit;
   nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
 
   const Clock::time_point start = Clock::now();

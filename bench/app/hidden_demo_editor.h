@@ -1,0 +1,26 @@
+// The demo's page-layout editor on a hidden form, sized as on a small screen and set up as the
+// demo sets it: where the bench programs load, format and paginate a document.
+#pragma once
+
+#include <memory>
+
+#include "app/demo_editor_settings.h"
+
+namespace bench_program {
+
+struct THiddenDemoEditor {
+  THiddenDemoEditor() {
+    form.SetBounds(0, 0, 1024, 768);
+    edit->SetParent(&form);
+    edit->SetBounds(0, 0, 1024, 727);
+    edit->HandleNeeded();
+    demo::ApplyDemoEditorSettings(*edit);
+  }
+  // The editor goes before its form (also when a caller has let it go already).
+  ~THiddenDemoEditor() { edit.reset(); }
+
+  platform::TForm form;
+  std::unique_ptr<nmb::TNimbaraEdit> edit = std::make_unique<nmb::TNimbaraEdit>();
+};
+
+}  // namespace bench_program
