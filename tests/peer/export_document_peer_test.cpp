@@ -23,6 +23,7 @@
 #include "tests/peer/html_peer_support.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/svg_text_elements.h"
+#include "tests/peer/export_document_program.h"
 #include "tests/peer/tool_runner.h"
 
 namespace export_document_peer {
@@ -84,13 +85,7 @@ const TDocument& MixedScripts() {
 
 // ---- running export_document ----
 
-// Where the build put it; empty when it is not built.
-constexpr const char* kExportDocument =
-#ifdef ZT_EXPORT_DOCUMENT
-    ZT_EXPORT_DOCUMENT;
-#else
-    "";
-#endif
+constexpr const char* kExportDocument = peer::kExportDocumentProgram;
 
 struct TExported {
   peer::ToolResult run;

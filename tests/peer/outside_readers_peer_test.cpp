@@ -16,6 +16,7 @@
 #include "platform/metafile/metafile_canvas.h"
 #include "tests/export/formats/sheet_fixture.h"
 #include "tests/peer/python_script.h"
+#include "tests/peer/export_document_program.h"
 #include "tests/peer/tool_runner.h"
 
 namespace outside_readers_peer {
@@ -23,12 +24,7 @@ namespace {
 
 using namespace ox;
 
-constexpr const char* kExportDocumentProgram =
-#ifdef ZT_EXPORT_DOCUMENT
-    ZT_EXPORT_DOCUMENT;
-#else
-    "";
-#endif
+using peer::kExportDocumentProgram;
 
 constexpr const char* kNoExportDocument = "export_document is not built here (the benchmarks are off)";
 

@@ -11,17 +11,13 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/png_image.h"
+#include "tests/peer/export_document_program.h"
 #include "tests/peer/tool_runner.h"
 
 namespace picture_transparency_peer {
 namespace {
 
-constexpr const char* kExportDocument =
-#ifdef ZT_EXPORT_DOCUMENT
-    ZT_EXPORT_DOCUMENT;
-#else
-    "";
-#endif
+constexpr const char* kExportDocument = peer::kExportDocumentProgram;
 
 constexpr platform::TColor kBlue = 0xFF0000, kYellow = 0x00FFFF;
 constexpr int kThird = 20, kHeight = 20, kScale = 4;  // picture pixels; shown 4 times larger
