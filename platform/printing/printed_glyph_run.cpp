@@ -138,13 +138,11 @@ bool PlaceGlyphs(const TRasterTextJob& job, const TRasterTextPlacement& placed, 
 
 }  // namespace
 
-std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, std::uint32_t color, const TRegion& clip,
-                                                const TRasterTarget& page) {
+std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, const TRasterTextPlacement& placed,
+                                                std::uint32_t color, const TRegion& clip, const TRasterTarget& page) {
   if (!job.font || !job.font->Instance() || !job.text || job.count <= 0 || (color >> 24) != 0 ||
       page.bitsPerPixel != 32 || !page.Drawable() || !PrintableAsOutlines(job))
     return std::nullopt;
-  TRasterTextPlacement placed;
-  if (!PlaceRasterText(job, placed)) return std::nullopt;
   const double determinant = placed.along.x * placed.across.y - placed.along.y * placed.across.x;
   if (!std::isfinite(determinant) || std::abs(determinant) < 1e-9) return std::nullopt;
   TPrintedGlyphRun run;

@@ -49,13 +49,14 @@ struct TPrintedGlyphRun {
   TBoxFingerprint after{};  // of the box's pixels once the run is drawn
 };
 
-// The run of a text job about to be drawn on `page` with `clip` in `color` (a COLORREF) when it
-// can be written as outlines: an upright or turned run of simple text (no shaping, reordering or
-// glyph indices) without simulated bold or italic, underlined or struck out only when upright, in
-// a plain RGB colour, its glyphs wholly inside the clip. The background and the opaque rectangle are the caller's to
-// check. Keeps the pixels of its box; FinishGlyphRun must follow the drawing.
-std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, std::uint32_t color, const TRegion& clip,
-                                                const TRasterTarget& page);
+// The run of a text job, placed by PlaceRasterText, about to be drawn on `page` with `clip` in
+// `color` (a COLORREF) when it can be written as outlines: an upright or turned run of simple
+// text (no shaping, reordering or glyph indices) without simulated bold or italic, underlined or
+// struck out only when upright, in a plain RGB colour, its glyphs wholly inside the clip. The
+// background and the opaque rectangle are the caller's to check. Keeps the pixels of its box;
+// FinishGlyphRun must follow the drawing.
+std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, const TRasterTextPlacement& placed,
+                                                std::uint32_t color, const TRegion& clip, const TRasterTarget& page);
 void FinishGlyphRun(TPrintedGlyphRun& run, const TRasterTarget& page);
 
 // Gives the box its pixels from before the run when they are still those the run left; false

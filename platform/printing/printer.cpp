@@ -99,12 +99,17 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
   bool ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,
                    const int* dx) override {
     if (!text || count <= 0) return TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
-    const int textRun = RecordText(x, y, options, text, count, dx);
+    // Where the glyphs go, laid out once for the searchable text and the glyph run.
+    const TRasterTextJob job = TextJobOf(*this, x, y, options, text, count, dx);
+    TRasterTextPlacement placed;
+    if (!job.font || !job.font->Instance() || !PlaceRasterText(job, placed))
+      return TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
+    const int textRun = RecordText(job, placed);
     std::optional<TPrintedGlyphRun> glyphRun;
     // An opaque background stays in the image with the glyphs on it.
     if (!(rect && (options & ETO_OPAQUE)) && State().bkMode == TRANSPARENT) {
       const TRegion clip = rect && (options & ETO_CLIPPED) ? DeviceRegionOfRect(*rect) : EffectiveClip();
-      glyphRun = CaptureGlyphRun(TextJobOf(*this, x, y, options, text, count, dx), State().textColor, clip, target);
+      glyphRun = CaptureGlyphRun(job, placed, State().textColor, clip, target);
     }
     const bool drawn = TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
     if (glyphRun) {
@@ -156,29 +161,20 @@ class TPrinterDC : private TPrinterPixels, public TRasterDC {
 
  private:
   // Records the searchable text of a call; its index in runs_, -1 for none.
-  int RecordText(int x, int y, std::uint32_t options, const char16_t* text, int count, const int* dx) {
-    TRasterTextJob job = TextJobOf(*this, x, y, options, text, count, dx);
-    if (!job.font || !job.font->Instance()) return -1;
+  int RecordText(const TRasterTextJob& job, const TRasterTextPlacement& placed) {
     TPrinterTextRun run;
     run.face = job.font->Instance()->FacePtr();
-    run.utf8 = UTF16ToUTF8(std::u16string_view(text, static_cast<std::size_t>(count)));
+    run.utf8 = UTF16ToUTF8(std::u16string_view(job.text, static_cast<std::size_t>(job.count)));
     if (!Printable(run.utf8)) return -1;
-    TPoint next;
-    DrawRasterText(nullptr, job, &next);
-    const TDPoint start = job.toDevice.Apply(job.reference.x, job.reference.y);
-    const TDPoint end = job.toDevice.Apply(next.x, next.y);
-    const double scale = std::hypot(job.toDevice.m21, job.toDevice.m22);
+    // The baseline as drawn, from the aligned origin to the end of the advances.
+    const TDPoint start = placed.origin;
+    const TDPoint end{start.x + placed.layout.width * placed.along.x, start.y + placed.layout.width * placed.along.y};
+    const double scale = std::hypot(placed.across.x, placed.across.y);
     const TEXTMETRICW& tm = job.font->TextMetrics();
     run.left = std::min(start.x, end.x);
     run.width = std::abs(end.x - start.x);
     run.emHeight = (tm.tmHeight - tm.tmInternalLeading) * scale;
-    const std::uint32_t vertical = job.align & (TA_BASELINE | TA_BOTTOM);
-    if (vertical == TA_BASELINE)
-      run.baseline = start.y;
-    else if (vertical == TA_BOTTOM)
-      run.baseline = start.y - tm.tmDescent * scale;
-    else
-      run.baseline = start.y + tm.tmAscent * scale;
+    run.baseline = start.y;
     // Text that the clip hides wholly is not printed, so it is not searchable either.
     const double ascent = tm.tmAscent * scale, descent = tm.tmDescent * scale;
     if (!EffectiveClip().Intersects(TextBox(run, start, end, ascent, descent)) || run.emHeight <= 0) return -1;

@@ -8,6 +8,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/png_image.h"
@@ -118,6 +120,31 @@ TEST_F(PrintedGlyphsPeer, APageOfTextHoldsItsGlyphsAndNoImage) {
   const TPixelSurface& page2 = Rendered(2);
   EXPECT_GT(Count(page2, {100, 100, 250, 122}, Near(0x00FFFF)), 1000);
   EXPECT_GT(Count(page2, {100, 100, 250, 122}, Ink), 200);
+}
+
+// Text left in the page image (on an opaque background) is searchable where it was drawn,
+// whatever its alignment: right-aligned words from their reference point leftwards.
+TEST_F(PrintedGlyphsPeer, TextInThePageImageIsSearchableWhereItWasDrawn) {
+  Canvas().Brush().SetStyle(bsSolid);
+  Canvas().Brush().SetColor(clYellow);
+  const int width = Canvas().TextWidth(u"Aligned words");
+  Canvas().TextOut(100, 100, u"Aligned words");
+  SetTextAlign(Printer().Handle(), TA_RIGHT | TA_TOP);
+  Canvas().TextOut(100 + width, 200, u"Aligned words");
+  SetTextAlign(Printer().Handle(), TA_LEFT | TA_TOP);
+  Printer().EndDoc();
+  ASSERT_GE(ImagesOn(1), 1);
+
+  const std::string boxes = peer::Tool({"/usr/bin/pdftotext", "-f", "1", "-l", "1", "-bbox", pdf, "-"});
+  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">(\\w+)</word>");
+  std::vector<std::pair<double, double>> aligned, words;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+    ((*it)[3] == "Aligned" ? aligned : words).emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+  ASSERT_EQ(aligned.size(), 2u) << boxes;
+  ASSERT_EQ(words.size(), 2u) << boxes;
+  EXPECT_NEAR(aligned[1].first, aligned[0].first, 1.0) << boxes;
+  EXPECT_NEAR(words[1].second, words[0].second, 1.0) << boxes;
+  EXPECT_NEAR(words[0].second - aligned[0].first, width * 0.72, 2.0) << boxes;
 }
 
 // A fill drawn over text later covers it, whatever its colour: the text under it does not come
