@@ -8,9 +8,12 @@
 #include "foundation/graphics/graphic_interface.h"
 #include "layout/partial_format.h"
 #include "model/items/note_items.h"
+#include "model/ztf/ztf_types.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "viewer/print_component.h"
+#include "viewer/viewer.h"
 
 namespace zt {
 
@@ -373,26 +376,61 @@ void TZTEndnoteList::PlaceNotePage(TZTEndnotePtblZTData& doc, Integer n) {
   doc.Top = main.GetPrintableAreaTop() + main.TmpTMPix + (n > 1 ? viewer.NoteSeparatorHeight() : doc.FirstPageTop);
 }
 
-void TZTEndnoteList::DrawPage(Integer RealPageNo, Integer PageNo, platform::TCanvas* Canvas, bool Preview,
-                              bool Correction) {
-  if (PageNo < 0 || PageNo >= static_cast<Integer>(Pages.size())) return;
+std::vector<TZTEndnoteList::TNotePage> TZTEndnoteList::NotesOnPage(Integer PageNo) const {
+  std::vector<TNotePage> shown;
+  if (PageNo < 0 || PageNo >= static_cast<Integer>(Pages.size())) return shown;
   const TZTEndnotePage page = Pages[static_cast<std::size_t>(PageNo)];
-  if (page.FirstDoc < 0) return;
-  TZTEndnotePtblZTData& first = *items_[static_cast<std::size_t>(page.FirstDoc)];
-  const Integer n = page.PageNo;
-  PlaceNotePage(first, n);
-  if (PageNo == 0 || n > 1 || first.StartsNewPage)
-    FOwner->DrawNoteSeparatorAbove(RealPageNo, first.Top, n > 1 || first.StartsNewPage, Canvas);
-  first.DrawPage(n, Canvas, Preview, Correction);
-  if (n < first.NotePageCount()) return;
+  if (page.FirstDoc < 0) return shown;
+  TZTEndnotePtblZTData* first = items_[static_cast<std::size_t>(page.FirstDoc)].get();
+  shown.push_back({first, page.PageNo});
+  if (page.PageNo < first->NotePageCount()) return shown;
   // The notes that follow on the same page.
   for (Integer k = page.FirstDoc + 1; k < Count(); ++k) {
-    TZTEndnotePtblZTData& doc = *items_[static_cast<std::size_t>(k)];
-    if (doc.StartsNewPage) break;
-    PlaceNotePage(doc, 1);
-    doc.DrawPage(1, Canvas, Preview, Correction);
-    if (doc.NotePageCount() > 1) break;
+    TZTEndnotePtblZTData* doc = items_[static_cast<std::size_t>(k)].get();
+    if (doc->StartsNewPage) break;
+    shown.push_back({doc, 1});
+    if (doc->NotePageCount() > 1) break;
   }
+  return shown;
+}
+
+void TZTEndnoteList::DrawPage(Integer RealPageNo, Integer PageNo, platform::TCanvas* Canvas, bool Preview,
+                              bool Correction) {
+  const std::vector<TNotePage> shown = NotesOnPage(PageNo);
+  if (shown.empty()) return;
+  const TNotePage& first = shown.front();
+  PlaceNotePage(*first.Doc, first.PageNo);
+  if (PageNo == 0 || first.PageNo > 1 || first.Doc->StartsNewPage)
+    FOwner->DrawNoteSeparatorAbove(RealPageNo, first.Doc->Top, first.PageNo > 1 || first.Doc->StartsNewPage,
+                                   Canvas);
+  for (const TNotePage& note : shown) {
+    if (note.Doc != first.Doc) PlaceNotePage(*note.Doc, note.PageNo);
+    note.Doc->DrawPage(note.PageNo, Canvas, Preview, Correction);
+  }
+}
+
+bool TZTEndnoteList::SavePagesAsZTF(platform::TStream& Stream, Integer FirstPage, Integer LastPage,
+                                    platform::TColor Color, TZTBackground* Background, TZTLayoutInfo* Layout) {
+  TCustomPrintableZT& viewer = *FOwner;
+  // The printed pieces are gathered in a document on the print job's style sheet; the style
+  // records of the pieces are not read, so the sheet stays as it is and style numbers stay valid.
+  TZentrova page;
+  page.SetStyle(viewer.Style());
+  page.SetOptions(viewer.Options());
+  page.SetZTFOptions(viewer.ZTFOptions());
+  page.SetZTFTextStylesReadMode(ztf_sIgnore);
+  page.SetZTFParaStylesReadMode(ztf_sIgnore);
+  for (Integer p = std::max<Integer>(FirstPage, 0); p <= LastPage; ++p)
+    for (const TNotePage& note : NotesOnPage(p)) {
+      platform::TMemoryStream piece;
+      // A note without text prints nothing.
+      if (!note.Doc->SavePageAsZTF(piece, note.PageNo, platform::clNone, nullptr, nullptr)) continue;
+      piece.SetPosition(0);
+      platform::TColor pieceColor = platform::clNone;
+      if (!page.ZTData->AppendZTFFromStream(piece, -1, pieceColor, nullptr)) return false;
+    }
+  if (page.ItemCount() == 0) return false;
+  return page.ZTData->SaveZTFToStreamEx(Stream, ztfss_Page, Color, Background, Layout, true);
 }
 
 }  // namespace zt

@@ -98,8 +98,20 @@ class TZTEndnoteList {
   void Paginate(Integer FirstTop, Integer FirstBottom, Integer PageHeight, Integer SeparatorHeight);
   // Draws endnote page PageNo (0-based) of printed page RealPageNo.
   void DrawPage(Integer RealPageNo, Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction);
+  // Endnote pages FirstPage..LastPage (0-based) as one document in the native format: the note
+  // texts printed there, in order, each reference to its note as the number it prints. False
+  // when no page of them prints anything or the save fails.
+  bool SavePagesAsZTF(platform::TStream& Stream, Integer FirstPage, Integer LastPage, platform::TColor Color,
+                      TZTBackground* Background, TZTLayoutInfo* Layout);
 
  private:
+  // A note document and the page of it printed on an endnote page.
+  struct TNotePage {
+    TZTEndnotePtblZTData* Doc;
+    Integer PageNo;
+  };
+  // What endnote page PageNo prints, top to bottom.
+  std::vector<TNotePage> NotesOnPage(Integer PageNo) const;
   // Places note document k's page n on the canvas.
   void PlaceNotePage(TZTEndnotePtblZTData& doc, Integer n);
   TCustomPrintableZT* FOwner;

@@ -307,14 +307,17 @@ void TCustomZTPrint::GetMinimalMargins(platform::TRect& MarginsRect, bool Screen
   MarginsRect.bottom = MulDiv(MarginsRect.bottom, sad.ppiyScreen, sad.ppiyDevice);
 }
 
-bool TCustomZTPrint::SavePageAsZTF(platform::TStream& Stream, Integer PageNo) {
+bool TCustomZTPrint::SavePagesAsZTF(platform::TStream& Stream, Integer PageNo, bool FromPage) {
   const std::unique_ptr<TZTLayoutInfo> layout = zt->CreateLayoutInfo();
-  return zt->MainData().SavePageAsZTF(Stream, PageNo, zt->Color(), zt->Background.get(), layout.get());
-}
-
-bool TCustomZTPrint::SaveFromPageAsZTF(platform::TStream& Stream, Integer FirstPageNo) {
-  const std::unique_ptr<TZTLayoutInfo> layout = zt->CreateLayoutInfo();
-  return zt->MainData().SaveFromPageAsZTF(Stream, FirstPageNo, zt->Color(), zt->Background.get(), layout.get());
+  TCustomMainPtblZTData& main = zt->MainData();
+  // The pages after the main document's last one print endnotes only.
+  if (PageNo > main.PageCount() && PageNo <= PagesCount()) {
+    const Integer first = PageNo - main.PageCount();
+    const Integer last = FromPage ? zt->EndnotePagesAfterMain() : first;
+    return zt->Endnotes()->SavePagesAsZTF(Stream, first, last, zt->Color(), zt->Background.get(), layout.get());
+  }
+  return FromPage ? main.SaveFromPageAsZTF(Stream, PageNo, zt->Color(), zt->Background.get(), layout.get())
+                  : main.SavePageAsZTF(Stream, PageNo, zt->Color(), zt->Background.get(), layout.get());
 }
 
 // ---- The concrete print component

@@ -133,13 +133,19 @@ class TCustomZTPrint : public platform::TComponent {
   void GetMinimalMargins(platform::TRect& MarginsRect, bool ScreenResolution) const;
   // Page PageNo, or the pages from FirstPageNo on, saved in the native format with the printed
   // document's layout, background and colour; False for a page there is not or a failed save.
-  bool SavePageAsZTF(platform::TStream& Stream, Integer PageNo);
-  bool SaveFromPageAsZTF(platform::TStream& Stream, Integer FirstPageNo);
+  // An endnote page after the main document's last page saves the endnote text printed on it.
+  bool SavePageAsZTF(platform::TStream& Stream, Integer PageNo) { return SavePagesAsZTF(Stream, PageNo, false); }
+  bool SaveFromPageAsZTF(platform::TStream& Stream, Integer FirstPageNo) {
+    return SavePagesAsZTF(Stream, FirstPageNo, true);
+  }
 
  protected:
   // Formats the source for the printer canvas and paginates; the page count.
   Integer FormatPagesOfPrintable();
   std::unique_ptr<TCustomPrintableZT> zt;
+
+ private:
+  bool SavePagesAsZTF(platform::TStream& Stream, Integer PageNo, bool FromPage);
 };
 
 // The print component of this system: prints a viewer's document on the platform printer

@@ -5,7 +5,9 @@
 #include "foundation/ztf/ztf_blocks.h"
 #include "foundation/ztf/ztf_hex.h"
 #include "model/items/inline_items_common.h"
+#include "model/items/label_items.h"
 #include "model/items/note_items.h"
+#include "model/zt_data.h"
 
 namespace zt {
 
@@ -82,9 +84,19 @@ bool TCustomZTNoteItemInfo::ReadZTFLine(std::string_view s, platform::TPersisten
   }
 }
 
-void TZTNoteReferenceItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer,
-                                       Integer ParaRef, const TZTRawByteString& Name, TZTMultiDrawItemPart*,
+// A printed page saved on its own holds the note's text without the note: the reference is
+// written as a label showing the number it prints, which would otherwise be lost on loading.
+void TZTNoteReferenceItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersistent* ZTData, Integer ItemNo,
+                                       Integer ParaRef, const TZTRawByteString& Name, TZTMultiDrawItemPart* Part,
                                        bool ForceSameAsPrev) const {
+  if (TCustomZTData* data = ItemDocument(ZTData); data && data->State.Contains(ztstSavingPage)) {
+    TZTLabelItemInfo printed(ZTData);
+    printed.Assign(*this);
+    printed.Tag = Tag;
+    printed.SetText(GetTextForPrinting(ZTData, nullptr));
+    printed.SaveZTF(Stream, ZTData, ItemNo, ParaRef, Name, Part, ForceSameAsPrev);
+    return;
+  }
   ZTFWriteLine(Stream, ItemZTFHeader(*this, ZTData, ParaRef, 5, ForceSameAsPrev));
   SaveLabelLines(Stream, ZTData);
   ZTFWriteLine(Stream, EncodeZTFLineBreaks(Name));

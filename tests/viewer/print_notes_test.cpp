@@ -7,8 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "model/items/label_items.h"
 #include "model/items/note_items.h"
+#include "platform/rtl/streams.h"
+#include "tests/support/utf8.h"
 #include "tests/viewer/print_support.h"
+#include "tests/viewer/viewer_test_support.h"
 #include "viewer/note_printing.h"
 
 namespace zt::test {
@@ -31,17 +35,19 @@ class PrintNotes : public PrintTestBase<> {
     source->AddNL(text, 0, paraNo);
   }
   template <class TNote>
-  TNote* Note(Integer lines) {
+  TNote* Note(Integer lines, const std::u16string& text = u"note") {
     auto note = TNote::CreateEx(source->ZTData, 0, 0, false);
     note->ParaNo = -1;
     TNote* raw = note.get();
-    for (Integer l = 0; l < lines; ++l) raw->Document()->AddNL(u"note", 0, 0);
+    for (Integer l = 0; l < lines; ++l) raw->Document()->AddNL(text, 0, 0);
     source->ZTData->AddItem(u"", std::move(note));
     return raw;
   }
   // A footnote at the end of the last paragraph whose text has `lines` lines.
   TZTFootnoteItemInfo* Footnote(Integer lines) { return Note<TZTFootnoteItemInfo>(lines); }
-  TZTEndnoteItemInfo* Endnote(Integer lines) { return Note<TZTEndnoteItemInfo>(lines); }
+  TZTEndnoteItemInfo* Endnote(Integer lines, const std::u16string& text = u"note") {
+    return Note<TZTEndnoteItemInfo>(lines, text);
+  }
   Integer Format() {
     source->Format();
     return Paginate();
@@ -242,6 +248,98 @@ INSTANTIATE_TEST_SUITE_P(
                      1, 3},
         TEndnoteCase{"NoEndnotes", [](PrintNotes& t) { t.Lines(20); }, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Printed page `page` (from it on with `from`) saved in the native format and loaded into a new
+// viewer: its items' texts, " "-separated; "refused" when it cannot be saved.
+std::string SavedPageText(TZTPrint& print, TZTStyle& style, Integer page, bool from) {
+  platform::TMemoryStream stream;
+  if (!(from ? print.SaveFromPageAsZTF(stream, page) : print.SavePageAsZTF(stream, page))) return "refused";
+  TZentrova loaded;
+  loaded.SetStyle(&style);
+  stream.SetPosition(0);
+  if (!loaded.LoadZTFFromStream(stream)) return "unreadable";
+  std::string out;
+  for (Integer i = 0; i < loaded.ItemCount(); ++i) {
+    TCustomZTItemInfo* item = loaded.ZTData->GetItem(i);
+    const auto* label = dynamic_cast<const TZTLabelItemInfo*>(item);
+    out += (i ? " " : "") + zt_test::Utf8(label ? label->Text() : loaded.GetItemTextW(i));
+  }
+  return out;
+}
+
+struct TEndnoteSaveCase {
+  const char* name;
+  std::function<void(PrintNotes&)> build;
+  Integer page;
+  bool from;
+  const char* text;
+};
+
+class PrintEndnoteSaveCases : public PrintNotes, public ::testing::WithParamInterface<TEndnoteSaveCase> {};
+
+// A page after the main document's last one holds endnote text only: saved, it gives back that
+// text as it is printed there, the pieces of a note cut over pages included.
+TEST_P(PrintEndnoteSaveCases, AnEndnotePageSavesTheTextPrintedOnIt) {
+  GetParam().build(*this);
+  Format();
+  EXPECT_EQ(SavedPageText(*print, style, GetParam().page, GetParam().from), GetParam().text);
+  EXPECT_FALSE(data().State.Contains(ztstSavingPage));
+}
+
+// A page of text, then a page of one short endnote.
+void PageThenShortEndnotePage(PrintNotes& t) {
+  t.Lines(15);
+  t.Endnote(3, u"e");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PrintEndnoteSaveCases,
+    ::testing::Values(
+        TEndnoteSaveCase{"OnAPageOfItsOwn", PageThenShortEndnotePage, 2, false, "e e e"},
+        // 40 lines, 16 a page: pages 3 to 5 hold 16, 16 and 8 of them.
+        TEndnoteSaveCase{"TheLastPieceOfALongNote",
+                         [](PrintNotes& t) {
+                           t.Lines(20);
+                           t.Endnote(40, u"e");
+                         },
+                         5, false, "e e e e e e e e"},
+        TEndnoteSaveCase{"FromAPageOn",
+                         [](PrintNotes& t) {
+                           t.Lines(20);
+                           t.Endnote(20, u"e");
+                         },
+                         4, true, "e e e e"},
+        // The rest of the long note, then the short one that follows it on the page.
+        TEndnoteSaveCase{"FollowingNotesShareThePage",
+                         [](PrintNotes& t) {
+                           t.Lines(15);
+                           t.Endnote(20, u"a");
+                           t.Endnote(2, u"b");
+                         },
+                         3, false, "a a a a b b"},
+        // The main pages save as before; pages there are not are refused.
+        TEndnoteSaveCase{"AMainPage", PageThenShortEndnotePage, 1, false,
+                         "line line line line line line line line line line line line line line line i"},
+        TEndnoteSaveCase{"PastTheLastPage", PageThenShortEndnotePage, 3, false, "refused"},
+        TEndnoteSaveCase{"FromPastTheLastPage", PageThenShortEndnotePage, 3, true, "refused"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sample document printed on A4 with the print component's margins: its one endnote goes to
+// a page after the main pages, where it prints its number and its text.
+class PrintSampleNotes : public PrintTestBase<TZTStyle> {};
+
+TEST_F(PrintSampleNotes, TheEndnotePageSavesTheNoteAsPrinted) {
+  platform::Printer().SetSetup(platform::TPrinterSetup{});
+  print->LeftMarginMM = print->RightMarginMM = print->TopMarginMM = print->BottomMarginMM = 20;
+  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath(ZT_SOURCE_DIR)));
+  source->Format();
+  const Integer pages = Paginate();
+  ASSERT_EQ(pages, data().PageCount() + 1);
+  EXPECT_EQ(SavedPageText(*print, style, pages, false),
+            "i  Endnotes have their own numbering, in Roman numerals by default.");
+  EXPECT_EQ(SavedPageText(*print, style, pages, true),
+            "i  Endnotes have their own numbering, in Roman numerals by default.");
+}
 
 TEST_F(PrintNotes, EndnotesBeginBelowTheLastLineAndAbovetheFootnotes) {
   Lines(5);
