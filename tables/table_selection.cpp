@@ -17,11 +17,12 @@ TZTTableCellData* CoveringCell(const TZTTableRows& rows, Integer row, Integer co
   return rows.GetMainCell(row, col, mainRow, mainCol);
 }
 
-// A selection whose start another piece of code set to -1 is dropped: the holding document lets
-// go of the table's mouse capture and chosen cell.
+// A selection whose start another piece of code set to -1 is dropped with the cell editor it put
+// aside: the holding document lets go of the table's mouse capture and chosen cell.
 void DropBrokenSelection(TZTTableItemInfo& table) {
   if (!table.State.Contains(zttsSelExists) || (table.FSelStartRow >= 0 && table.FSelStartCol >= 0)) return;
   table.State.Exclude(zttsSelExists);
+  table.FStoredInplace.Stored = false;
   if (auto* holder = dynamic_cast<TCustomZTFormattedData*>(table.Rows().FMainZTData)) {
     if (holder->CaptureMouseItem() == &table) holder->FCaptureMouseItem = nullptr;
     holder->SilentReplaceChosenZTData(nullptr);

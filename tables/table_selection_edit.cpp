@@ -31,7 +31,10 @@ bool TZTTableItemInfo::GetSelectionBounds(Integer& StartRow, Integer& StartCol, 
 }
 
 void TZTTableItemInfo::Select(Integer StartRow, Integer StartCol, Integer RowOffs, Integer ColOffs) {
-  if (!State.Contains(zttsInserted) || !HolderAllowsSelection(*FRows)) return;
+  if (!State.Contains(zttsInserted)) return;
+  // No cell editor stays open beside a cell selection.
+  DestroyInplace(true);
+  if (!HolderAllowsSelection(*FRows)) return;
   // A corner outside the grid would make every later normalisation fail.
   if (StartRow < 0 || StartCol < 0 || StartRow >= RowCount() || StartCol >= ColCount() ||
       StartRow + RowOffs < 0 || StartRow + RowOffs >= RowCount() || StartCol + ColOffs < 0 ||
@@ -39,6 +42,8 @@ void TZTTableItemInfo::Select(Integer StartRow, Integer StartCol, Integer RowOff
     return;
   TCustomZTFormattedData* holder = FormattedHolder(*FRows);
   holder->SetPartialSelectedItem(this);
+  // A selection made here replaces any other: an editor put aside for that one is not reopened.
+  FStoredInplace.Stored = false;
   State.Include(zttsSelExists);
   FSelStartRow = StartRow;
   FSelStartCol = StartCol;
@@ -50,6 +55,10 @@ void TZTTableItemInfo::Select(Integer StartRow, Integer StartCol, Integer RowOff
 }
 
 void TZTTableItemInfo::Deselect() {
+  DestroyInplace(true);
+  // The cell editor put aside when the selection began ends with the selection. (Without one,
+  // an editor put aside around a grid change stays to be reopened after it.)
+  if (State.Contains(zttsSelExists) || FMakingSelection) FStoredInplace.Stored = false;
   State.Exclude(zttsSelExists);
   FSelStartRow = FSelStartCol = -1;
   FSelRowOffs = FSelColOffs = 0;
