@@ -23,6 +23,7 @@ void DropBrokenSelection(TZTTableItemInfo& table) {
   if (!table.State.Contains(zttsSelExists) || (table.FSelStartRow >= 0 && table.FSelStartCol >= 0)) return;
   table.State.Exclude(zttsSelExists);
   table.FStoredInplace.Stored = false;
+  table.FMakingSelection = false;
   if (auto* holder = dynamic_cast<TCustomZTFormattedData*>(table.Rows().FMainZTData)) {
     if (holder->CaptureMouseItem() == &table) holder->FCaptureMouseItem = nullptr;
     holder->SilentReplaceChosenZTData(nullptr);

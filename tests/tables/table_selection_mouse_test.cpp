@@ -141,9 +141,11 @@ TEST_F(CellSelectionTest, NoCellSelectionWhereItIsNotAllowed) {
 TEST_F(CellSelectionTest, ASelectionWithABrokenStartIsDropped) {
   TZTTableItemInfo& t = Table(2, 2);
   t.Select(0, 0, 1, 1);
+  t.FMakingSelection = true;
   t.FSelStartRow = -1;
   EXPECT_EQ(Bounds(t), "none");
   EXPECT_FALSE(t.State.Contains(zttsSelExists));
+  EXPECT_FALSE(t.FMakingSelection);
 }
 
 TEST_F(CellSelectionTest, RulesAreFoundWithinTheirTolerance) {
