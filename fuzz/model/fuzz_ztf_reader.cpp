@@ -2,10 +2,11 @@
 // the middle of a document. The checkpoint count must match the chain, every chained
 // checkpoint must belong to its item, and what was read must save and load again. Bullets
 // find an image list (tag 1); controls may only be of the allowed classes (a test button and
-// the platform's standard controls): a registered class that is not allowed must never be
-// created.
+// the platform's standard controls, lists, choices, pages and pictures among them): a
+// registered class that is not allowed must never be created.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,11 @@
 #include "platform/rtl/string_list.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/std_image.h"
+#include "platform/ui/std_lists.h"
+#include "platform/ui/std_lists_color.h"
+#include "platform/ui/std_lists_combo.h"
+#include "platform/ui/std_pages.h"
 #include "platform/ui/std_panels.h"
 
 using namespace zt;
@@ -142,10 +148,17 @@ void CheckCheckpoints(const TCustomZTData& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = [] {
     RegisterItemClass(-1500, ZTItemClassOf<TNamedItem>("TNamedItem"));
-    platform::RegisterClasses({&TFuzzButton::StaticClassInfo(), &TForbidden::StaticClassInfo()});
-    RegisterZTControlClasses({&TFuzzButton::StaticClassInfo(), &platform::TButton::StaticClassInfo(),
-                              &platform::TCheckBox::StaticClassInfo(), &platform::TEdit::StaticClassInfo(),
-                              &platform::TLabel::StaticClassInfo(), &platform::TPanel::StaticClassInfo()});
+    const std::initializer_list<const platform::TClassInfo*> allowed = {
+        &TFuzzButton::StaticClassInfo(),           &platform::TButton::StaticClassInfo(),
+        &platform::TCheckBox::StaticClassInfo(),   &platform::TEdit::StaticClassInfo(),
+        &platform::TLabel::StaticClassInfo(),      &platform::TPanel::StaticClassInfo(),
+        &platform::TListBox::StaticClassInfo(),    &platform::TComboBox::StaticClassInfo(),
+        &platform::TColorBox::StaticClassInfo(),   &platform::TRadioGroup::StaticClassInfo(),
+        &platform::TPageControl::StaticClassInfo(), &platform::TTabSheet::StaticClassInfo(),
+        &platform::TImage::StaticClassInfo()};
+    platform::RegisterClasses(allowed);
+    platform::RegisterClasses({&TForbidden::StaticClassInfo()});
+    RegisterZTControlClasses(allowed);
     return true;
   }();
   (void)registered;

@@ -1,12 +1,22 @@
-// Reads arbitrary bytes as a component stream with a few registered test classes, both
-// creating the root and into an existing one, with and without an OnError that skips. What
-// was read is written back; when that reads again, writing it once more gives the same bytes.
+// Reads arbitrary bytes as a component stream with a few registered test classes and the
+// standard controls (lists, choices, pages with their children, pictures), both creating the
+// root and into an existing one, with and without an OnError that skips. What was read is
+// written back; when that reads again, writing it once more gives the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "platform/classes/class_info.h"
 #include "platform/classes/component_stream.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/std_buttons.h"
+#include "platform/ui/std_edit.h"
+#include "platform/ui/std_image.h"
+#include "platform/ui/std_lists.h"
+#include "platform/ui/std_lists_color.h"
+#include "platform/ui/std_lists_combo.h"
+#include "platform/ui/std_pages.h"
+#include "platform/ui/std_panels.h"
 #include "tests/platform/component_stream_bytes.h"
 #include "tests/platform/component_test_classes.h"
 
@@ -37,6 +47,10 @@ void CheckRewrite(TComponent& component) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterTestClasses();
+  RegisterClasses({&TButton::StaticClassInfo(), &TEdit::StaticClassInfo(), &TPanel::StaticClassInfo(),
+                   &TListBox::StaticClassInfo(), &TComboBox::StaticClassInfo(), &TColorBox::StaticClassInfo(),
+                   &TRadioGroup::StaticClassInfo(), &TPageControl::StaticClassInfo(), &TTabSheet::StaticClassInfo(),
+                   &TImage::StaticClassInfo()});
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "model/zt_model_hooks.h"
 #include "model/ztf/ztf_components.h"
 #include "platform/classes/class_info.h"
+#include "platform/classes/component_stream.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/codepage.h"
@@ -347,9 +348,10 @@ void TZTControlItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersisten
                                  bool ForceSameAsPrev) const {
   TCustomZTData* data = ItemDocument(ZTData);
   const TZTFOptions options = data ? data->GetZTFOptions() : TZTFOptions{};
-  // A control of a class that cannot describe itself could not be read back as that class: it
-  // is saved by name, for the application to supply, and the rest of the document is kept.
-  const bool body = FControl && options.Contains(ztfoSaveControlsBody) && platform::HasOwnClassInfo(*FControl);
+  // A control of a class that cannot describe itself (or holding one) could not be read back as
+  // it is: it is saved by name, for the application to supply, and the rest of the document is
+  // kept.
+  const bool body = FControl && options.Contains(ztfoSaveControlsBody) && platform::CanWriteComponent(*FControl);
   const bool binary = body && options.Contains(ztfoSaveBinary);
   const Integer readType = body ? (binary ? 2 : 0) : 1;
   ZTFWriteLine(Stream, ZTFHeaderLine(&ItemStyleNames(ZTData), ItemUsesStyleNames(ZTData), ParaRef, body ? 3 : 1,
@@ -367,6 +369,18 @@ void TZTControlItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersisten
   if (data) data->ControlAction2(data, ztcaAfterZTFSave, ItemNo, control);
 }
 
+namespace {
+
+// A control the reader cannot give back: said through the warnings; the record fails unless
+// the options ignore unknown controls.
+bool UnknownControl(platform::TPersistent* ZTData) {
+  AddItemZTFWarning(ZTData, ztfwUnknownCtrls);
+  TCustomZTData* data = ItemDocument(ZTData);
+  return data && data->GetZTFOptions().Contains(ztfoIgnoreUnknownCtrls);
+}
+
+}  // namespace
+
 bool TZTControlItemInfo::ReadControlClass(std::string_view Name, platform::TPersistent* ZTData) {
   SetControl(nullptr);
   if (const platform::TClassInfo* cls = FindZTControlClass(Name); cls && cls->CanCreate()) {
@@ -380,9 +394,7 @@ bool TZTControlItemInfo::ReadControlClass(std::string_view Name, platform::TPers
     }
   }
   // Not a control class the application allows: the record's body is skipped.
-  AddItemZTFWarning(ZTData, ztfwUnknownCtrls);
-  TCustomZTData* data = ItemDocument(ZTData);
-  return data && data->GetZTFOptions().Contains(ztfoIgnoreUnknownCtrls);
+  return UnknownControl(ZTData);
 }
 
 bool TZTControlItemInfo::ReadControlBody(std::string_view s, platform::TPersistent* ZTData, Integer ReadType) {
@@ -421,10 +433,7 @@ bool TZTControlItemInfo::ReadControlBody(std::string_view s, platform::TPersiste
   if (absRoot && !wasSkipping) absRoot->State.Exclude(ztstSkipFormatting);
   FControl = dynamic_cast<TControl*>(component.release());
   if (!ok) return false;
-  if (!FControl) {
-    AddItemZTFWarning(ZTData, ztfwUnknownCtrls);
-    return data && data->GetZTFOptions().Contains(ztfoIgnoreUnknownCtrls);
-  }
+  if (!FControl) return UnknownControl(ZTData);
   FControl->Hide();
   FControl->SetParent(ParentWindowOf(data));
   return true;
@@ -443,10 +452,9 @@ bool TZTControlItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* 
       const platform::Cardinal cp = data ? data->GetDefaultCodePage() : platform::CP_ACP;
       // The application supplies the control (the item owns it from now on).
       SetControl(data ? data->ZTFControlNeeded(ItemTextToString(Name, ItemOptions.IsUnicode(), cp), Tag) : nullptr);
-      if (FControl) {
-        FControl->Hide();
-        FControl->SetParent(ParentWindowOf(data));
-      }
+      if (!FControl) return UnknownControl(ZTData);
+      FControl->Hide();
+      FControl->SetParent(ParentWindowOf(data));
     }
     return true;
   }

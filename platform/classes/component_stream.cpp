@@ -1,5 +1,6 @@
 #include "platform/classes/component_stream.h"
 
+#include "platform/classes/class_info.h"
 #include "platform/classes/component.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/writer.h"
@@ -11,6 +12,20 @@ void WriteComponentToStream(TStream& stream, TComponent& component) {
   writer.WriteDescendent(component, nullptr);
   writer.FlushBuffer();
 }
+
+namespace {
+
+bool CanWriteTree(TComponent& component, TComponent& root) {
+  if (!HasOwnClassInfo(component)) return false;
+  bool ok = true;
+  component.GetChildren([&ok, &root](TComponent* child) { ok = ok && (!child || CanWriteTree(*child, root)); },
+                        &root);
+  return ok;
+}
+
+}  // namespace
+
+bool CanWriteComponent(TComponent& component) { return CanWriteTree(component, component); }
 
 std::unique_ptr<TComponent> ReadComponentFromStream(TStream& stream, TComponent* instance, const TReaderError& onError,
                                                     const TReaderClassFilter& classFilter) {

@@ -23,6 +23,11 @@ class TClassInfo;
 // components) through a TWriter over a 4096-byte buffer.
 void WriteComponentToStream(TStream& stream, TComponent& component);
 
+// Whether WriteComponentToStream can write the component as what it is: it and every child
+// component the stream would hold describe their own class. (One that does not would be
+// written, and read back, as the class whose description it inherits.)
+bool CanWriteComponent(TComponent& component);
+
 // OnError: set `handled` to true to skip what caused the error (for instance an unknown
 // property, whose value is then skipped); otherwise the reader raises EReadError.
 using TReaderError = std::function<void(const std::string& message, bool& handled)>;

@@ -1,16 +1,66 @@
 // The stream classes of the standard controls: what a component stream keeps of a control (a
 // control embedded in a document is saved this way) and sets again when it reads one back.
 // Visibility, parent and Tag belong to whoever places the control and are not kept; the
-// colour is kept only when the control does not take its parent's.
+// colour is kept only when the control does not take its parent's. Properties are read in the
+// order they are listed, so what a property depends on comes before it (the items before the
+// selected item, a colour box's style before its colour).
+#include <string>
+#include <vector>
+
 #include "platform/classes/class_builder.h"
+#include "platform/classes/filer.h"
+#include "platform/classes/reader.h"
+#include "platform/classes/writer.h"
+#include "platform/graphics/picture_streaming.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/std_image.h"
+#include "platform/ui/std_lists.h"
+#include "platform/ui/std_lists_color.h"
+#include "platform/ui/std_lists_combo.h"
+#include "platform/ui/std_pages.h"
 #include "platform/ui/std_panels.h"
 
 namespace platform {
 namespace {
 
 const std::vector<std::string> kAlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
+
+// The strings of a list control as the framework streams a string list: "Strings", a list of
+// strings, written when there is one.
+const TClassInfo& ControlItemsClassInfo() {
+  static const TClassInfo info = TClassBuilder<TControlItems>("TControlItems", nullptr)
+                                     .Define([](TControlItems& items, TFiler& filer) {
+                                       filer.DefineProperty(
+                                           "Strings",
+                                           [&items](TReader& reader) {
+                                             std::vector<std::u16string> strings;
+                                             reader.ReadListBegin();
+                                             while (!reader.EndOfList()) strings.push_back(reader.ReadWideString());
+                                             reader.ReadListEnd();
+                                             items.SetStrings(strings);
+                                           },
+                                           [&items](TWriter& writer) {
+                                             writer.WriteListBegin();
+                                             for (Integer i = 0; i < items.Count(); ++i) writer.WriteWideString(items[i]);
+                                             writer.WriteListEnd();
+                                           },
+                                           items.Count() > 0);
+                                     })
+                                     .Build();
+  return info;
+}
+
+template <class T>
+TClassBuilder<T>& WithItems(TClassBuilder<T>& b) {
+  return b.Object("Items", [](T& c) { return &c.Items(); }, &ControlItemsClassInfo());
+}
+
+template <class T>
+TClassBuilder<T>& WithListRows(TClassBuilder<T>& b) {
+  return b.Int("ItemHeight", &T::ItemHeight, &T::SetItemHeight).Default(16)
+      .Int("DropDownCount", &T::DropDownCount, &T::SetDropDownCount).Default(8);
+}
 
 template <class T>
 TClassBuilder<T>& WithCaption(TClassBuilder<T>& b) {
@@ -151,6 +201,135 @@ const TClassInfo& TGroupBox::StaticClassInfo() {
     WithOwnColor(WithCaption(b));
     return b.Build();
   }();
+  return info;
+}
+
+const TClassInfo& TListBox::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TListBox> b("TListBox", &TWinControl::StaticClassInfo());
+    WithOwnColor(b)
+        .Enum("Style", &TListBox::Style, &TListBox::SetStyle, {"lbStandard", "lbOwnerDrawFixed"})
+        .Default(lbStandard)
+        .Int("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight)
+        .Default(16)
+        .Bool("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect)
+        .Default(0);
+    WithItems(b).Int("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex).Default(-1);
+    return b.Build();
+  }();
+  return info;
+}
+
+void TListBox::DefineProperties(TFiler& filer) {
+  TCustomControl::DefineProperties(filer);
+  // The indices of the selected items; read after ItemIndex, which selects its item too.
+  filer.DefineProperty(
+      "Selection",
+      [this](TReader& reader) {
+        std::vector<bool> selected(static_cast<std::size_t>(items_.Count()), false);
+        reader.ReadListBegin();
+        while (!reader.EndOfList()) {
+          const Integer index = reader.ReadInteger();
+          if (index >= 0 && index < items_.Count()) selected[static_cast<std::size_t>(index)] = true;
+        }
+        reader.ReadListEnd();
+        for (Integer i = 0; i < items_.Count(); ++i) SetSelected(i, selected[static_cast<std::size_t>(i)]);
+      },
+      [this](TWriter& writer) {
+        writer.WriteListBegin();
+        for (Integer i = 0; i < items_.Count(); ++i)
+          if (Selected(i)) writer.WriteInteger(i);
+        writer.WriteListEnd();
+      },
+      multiSelect_ && (itemIndex_ >= 0 || SelCount() > 0));
+}
+
+const TClassInfo& TComboBox::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TComboBox> b("TComboBox", &TWinControl::StaticClassInfo());
+    WithOwnColor(b)
+        .Enum("Style", &TComboBox::Style, &TComboBox::SetStyle, {"csDropDownList", "csOwnerDrawFixed"})
+        .Default(csDropDownList);
+    WithListRows(b);
+    WithItems(b).Int("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex).Default(-1);
+    return b.Build();
+  }();
+  return info;
+}
+
+const TClassInfo& TColorBox::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TColorBox> b("TColorBox", &TWinControl::StaticClassInfo());
+    WithOwnColor(b)
+        .SetOf(
+            "Style", [](TColorBox& c) { return c.Style().bits; },
+            [](TColorBox& c, unsigned bits) {
+              TColorBoxStyle style;
+              style.bits = bits;
+              c.SetStyle(style);
+            },
+            {"cbStandardColors", "cbExtendedColors", "cbSystemColors", "cbIncludeNone", "cbIncludeDefault",
+             "cbCustomColor", "cbPrettyNames"})
+        .Default(TColorBoxStyle{cbStandardColors, cbExtendedColors, cbPrettyNames}.bits);
+    WithListRows(b)
+        .Int("NoneColorColor", &TColorBox::NoneColorColor, &TColorBox::SetNoneColorColor)
+        .Default(clBlack)
+        .Int("DefaultColorColor", &TColorBox::DefaultColorColor, &TColorBox::SetDefaultColorColor)
+        .Default(clWindow)
+        // Kept whenever a colour is chosen (black, the default answer of no choice, too).
+        .Int("Selected", &TColorBox::Selected, &TColorBox::SetSelected)
+        .Stored([](TColorBox& c) { return c.ItemIndex() >= 0; });
+    return b.Build();
+  }();
+  return info;
+}
+
+const TClassInfo& TRadioGroup::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TRadioGroup> b("TRadioGroup", &TGroupBox::StaticClassInfo());
+    b.Int("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns).Default(1);
+    WithItems(b).Int("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex).Default(-1);
+    return b.Build();
+  }();
+  return info;
+}
+
+const TClassInfo& TTabSheet::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TTabSheet> b("TTabSheet", &TWinControl::StaticClassInfo());
+    WithCaption(b).Bool("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible).Default(1);
+    return b.Build();
+  }();
+  return info;
+}
+
+const TClassInfo& TPageControl::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TPageControl>("TPageControl", &TWinControl::StaticClassInfo())
+                                     .Int("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight)
+                                     .Default(0)
+                                     .Int("TabWidth", &TPageControl::TabWidth, &TPageControl::SetTabWidth)
+                                     .Default(0)
+                                     .Int("ActivePageIndex", &TPageControl::ActivePageIndex,
+                                          &TPageControl::SetActivePageIndex)
+                                     .Build();
+  return info;
+}
+
+const TClassInfo& TImage::StaticClassInfo() {
+  static const TClassInfo info = TClassBuilder<TImage>("TImage", &TControl::StaticClassInfo())
+                                     .Object("Picture", [](TImage& i) { return &i.Picture(); }, &PictureClassInfo())
+                                     .Bool("Stretch", &TImage::Stretch, &TImage::SetStretch)
+                                     .Default(0)
+                                     .Bool("Center", &TImage::Center, &TImage::SetCenter)
+                                     .Default(0)
+                                     .Bool("Proportional", &TImage::Proportional, &TImage::SetProportional)
+                                     .Default(0)
+                                     .Bool("Transparent", &TImage::Transparent, &TImage::SetTransparent)
+                                     .Default(0)
+                                     // Last: an image that sizes itself does so for the picture read before.
+                                     .Bool("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize)
+                                     .Default(0)
+                                     .Build();
   return info;
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/popup_menu.h"
+#include "platform/ui/win_control.h"
 #include "platform/ui/window_registry.h"
 
 namespace platform {
@@ -71,6 +73,14 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 TComponent* TControl::GetParentComponent() const { return parent_; }
+
+void TControl::SetParentComponent(TComponent* parent) {
+  auto* window = dynamic_cast<TWinControl*>(parent);
+  if (!window) return;
+  if (auto* self = dynamic_cast<TWinControl*>(this); self && self->ContainsControl(window))
+    throw EInvalidOperation("A control cannot be placed inside itself");
+  SetParent(window);
+}
 
 void TControl::SetBounds(Integer left, Integer top, Integer width, Integer height) {
   width = std::max(width, 0);

@@ -134,6 +134,9 @@ class TControl : public TComponent {
 
   bool HasParent() const override { return parent_ != nullptr; }
   TComponent* GetParentComponent() const override;
+  // A control read as a child of a windowed control in a stream goes into it (EInvalidOperation
+  // when that would make it a parent of itself).
+  void SetParentComponent(TComponent* parent) override;
 
  protected:
   virtual void VisibleChanging() {}

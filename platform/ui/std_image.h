@@ -14,6 +14,8 @@ class TImage : public TGraphicControl {
  public:
   explicit TImage(TComponent* owner = nullptr);
   ~TImage() override;
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
   TPicture& Picture() { return picture_; }
   bool Stretch() const { return stretch_; }

@@ -31,15 +31,13 @@ void TListBox::ItemsChanged(TControlItems::TChange change, Integer index) {
   switch (change) {
     case TControlItems::TChange::Inserted:
       if (multiSelect_) selected_.insert(selected_.begin() + index, false);
-      if (itemIndex_ >= index) ++itemIndex_;
-      if (anchor_ >= index) ++anchor_;
+      itemIndex_ = FollowItemIndex(itemIndex_, change, index);
+      anchor_ = FollowItemIndex(anchor_, change, index);
       break;
     case TControlItems::TChange::Deleted:
       if (multiSelect_) selected_.erase(selected_.begin() + index);
-      if (itemIndex_ == index) itemIndex_ = -1;
-      else if (itemIndex_ > index) --itemIndex_;
-      if (anchor_ == index) anchor_ = -1;
-      else if (anchor_ > index) --anchor_;
+      itemIndex_ = FollowItemIndex(itemIndex_, change, index);
+      anchor_ = FollowItemIndex(anchor_, change, index);
       break;
     case TControlItems::TChange::Cleared:
       selected_.assign(multiSelect_ ? items_.Count() : 0, false);

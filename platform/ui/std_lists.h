@@ -3,17 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/object.h"
 #include "platform/ui/win_control.h"
 
 namespace platform {
 
 // The strings of a list control, each with an object pointer (not owned) and an integer.
-// Index errors raise EStringListError "List index out of bounds (%d)".
-class TControlItems {
+// Index errors raise EStringListError "List index out of bounds (%d)". In a component stream
+// the strings are the owning control's "Items.Strings" (the objects and integers are not kept).
+class TControlItems : public TObject {
  public:
   enum class TChange { Inserted, Deleted, Changed, Cleared };
 
@@ -32,6 +35,7 @@ class TControlItems {
   void Clear();
   // Replaces the whole list.
   void SetStrings(const std::vector<std::u16string>& strings);
+  std::vector<std::u16string> Strings() const;
   // Case-insensitive for ASCII letters; -1 when absent.
   Integer IndexOf(std::u16string_view s) const;
 
@@ -60,6 +64,10 @@ using TDrawItemEvent =
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed };
 
+// Where an item index points after a change of the list: it follows its item through
+// insertions and deletions (-1 when its item went); a clear or a changed string leaves it.
+Integer FollowItemIndex(Integer itemIndex, TControlItems::TChange change, Integer index);
+
 // Text of an item drawn the standard way: the background in the canvas's brush colour, the
 // text two pixels in, centred vertically.
 void DrawListItemText(TCanvas& canvas, const TRect& rect, const std::u16string& text, bool enabled);
@@ -76,6 +84,10 @@ class TListBox : public TCustomControl {
  public:
   explicit TListBox(TComponent* owner = nullptr);
   ~TListBox() override;
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+  // With MultiSelect the selected items are kept in a stream as "Selection".
+  void DefineProperties(TFiler& filer) override;
 
   TControlItems& Items() { return items_; }
   const TControlItems& Items() const { return items_; }

@@ -23,6 +23,9 @@ using TGetCustomColorEvent = std::function<bool(TObject* Sender, TColor& Color)>
 class TColorBox : public TComboBox {
  public:
   explicit TColorBox(TComponent* owner = nullptr);
+  // A stream keeps the style and the selected colour, not the list the style fills.
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
   TColorBoxStyle Style() const { return colorStyle_; }
   // Fills the list again, keeping the selected colour where it can.

@@ -68,20 +68,7 @@ void TComboBox::CreateParams(TCreateParams& params) {
 TListBox* TComboBox::DropList() const { return list_.get(); }
 
 void TComboBox::ItemsChanged(TControlItems::TChange change, Integer index) {
-  switch (change) {
-    case TControlItems::TChange::Inserted:
-      if (itemIndex_ >= index) ++itemIndex_;
-      break;
-    case TControlItems::TChange::Deleted:
-      if (itemIndex_ == index) itemIndex_ = -1;
-      else if (itemIndex_ > index) --itemIndex_;
-      break;
-    case TControlItems::TChange::Cleared:
-      itemIndex_ = -1;
-      break;
-    case TControlItems::TChange::Changed:
-      break;
-  }
+  itemIndex_ = change == TControlItems::TChange::Cleared ? -1 : FollowItemIndex(itemIndex_, change, index);
   if (dropped_) CloseUp(false);
   Invalidate();
 }

@@ -22,6 +22,8 @@ class TComboBox : public TCustomControl {
  public:
   explicit TComboBox(TComponent* owner = nullptr);
   ~TComboBox() override;
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
   TControlItems& Items() { return items_; }
   const TControlItems& Items() const { return items_; }

@@ -1,5 +1,7 @@
 // The item list of the list controls and the item drawing they share.
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
@@ -78,6 +80,13 @@ void TControlItems::SetStrings(const std::vector<std::u16string>& strings) {
   Notify(TChange::Cleared, -1);
 }
 
+std::vector<std::u16string> TControlItems::Strings() const {
+  std::vector<std::u16string> strings;
+  strings.reserve(items_.size());
+  for (const Item& item : items_) strings.push_back(item.text);
+  return strings;
+}
+
 Integer TControlItems::IndexOf(std::u16string_view s) const {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const std::u16string& t = items_[i].text;
@@ -87,6 +96,20 @@ Integer TControlItems::IndexOf(std::u16string_view s) const {
     if (same) return static_cast<Integer>(i);
   }
   return -1;
+}
+
+Integer FollowItemIndex(Integer itemIndex, TControlItems::TChange change, Integer index) {
+  switch (change) {
+    case TControlItems::TChange::Inserted:
+      return itemIndex >= index ? itemIndex + 1 : itemIndex;
+    case TControlItems::TChange::Deleted:
+      if (itemIndex == index) return -1;
+      return itemIndex > index ? itemIndex - 1 : itemIndex;
+    case TControlItems::TChange::Cleared:
+    case TControlItems::TChange::Changed:
+      break;
+  }
+  return itemIndex;
 }
 
 void DrawListItemText(TCanvas& canvas, const TRect& rect, const std::u16string& text, bool enabled) {

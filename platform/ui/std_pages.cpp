@@ -179,7 +179,23 @@ void TPageControl::SetActivePage(TTabSheet* page) {
 }
 
 void TPageControl::SetActivePageIndex(Integer index) {
+  if (ComponentState().Contains(csReading)) {
+    readActivePage_ = index;
+    hasReadActivePage_ = true;
+    return;
+  }
   SetActivePage(index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr);
+}
+
+void TPageControl::GetChildren(const TGetChildProc& proc, TComponent*) {
+  for (TTabSheet* page : pages_) proc(page);
+}
+
+void TPageControl::Loaded() {
+  TCustomControl::Loaded();
+  if (!hasReadActivePage_) return;
+  hasReadActivePage_ = false;
+  SetActivePageIndex(readActivePage_);
 }
 
 TTabSheet* TPageControl::FindNextPage(TTabSheet* current, bool goForward, bool checkTabVisible) const {

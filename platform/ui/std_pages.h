@@ -15,6 +15,8 @@ class TTabSheet : public TCustomControl {
  public:
   explicit TTabSheet(TComponent* owner = nullptr);
   ~TTabSheet() override;
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
   TPageControl* PageControl() const { return pageControl_; }
   void SetPageControl(TPageControl* pageControl);
@@ -49,6 +51,12 @@ class TPageControl : public TCustomControl {
  public:
   explicit TPageControl(TComponent* owner = nullptr);
   ~TPageControl() override;
+  // A stream holds the pages as the children, whoever owns them, and the active page by its
+  // index.
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  void Loaded() override;
 
   Integer PageCount() const { return static_cast<Integer>(pages_.size()); }
   TTabSheet* Pages(Integer index) const;
@@ -56,6 +64,7 @@ class TPageControl : public TCustomControl {
   // A page of another control (or null) leaves no page active.
   void SetActivePage(TTabSheet* page);
   Integer ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+  // While the control is read from a stream its pages come later: the index waits for Loaded.
   void SetActivePageIndex(Integer index);
   // The active page's position among the visible tabs (-1: none).
   Integer TabIndex() const { return active_ ? active_->TabIndex() : -1; }
@@ -107,6 +116,8 @@ class TPageControl : public TCustomControl {
 
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
+  Integer readActivePage_ = -1;  // the active page index a stream gave
+  bool hasReadActivePage_ = false;
   Integer tabHeight_ = 0;
   Integer tabWidth_ = 0;
 };

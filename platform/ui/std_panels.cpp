@@ -215,21 +215,18 @@ void TGroupBox::Paint() {
 TRadioGroup::TRadioGroup(TComponent* owner) : TGroupBox(owner) {
   ControlStyle().Exclude(csClickEvents);
   ControlStyle().Exclude(csAcceptsControls);
+  items_.OnChange = [this](TControlItems::TChange change, Integer index) { ItemsChanged(change, index); };
 }
 
 TRadioGroup::~TRadioGroup() {
+  items_.OnChange = nullptr;
   // The buttons go first, while this is still a whole window.
   buttons_.clear();
 }
 
-void TRadioGroup::SetItems(std::vector<std::u16string> items) {
-  items_ = std::move(items);
-  if (itemIndex_ >= static_cast<Integer>(items_.size())) itemIndex_ = -1;
-  RebuildButtons();
-}
-
-void TRadioGroup::AddItem(const std::u16string& item) {
-  items_.push_back(item);
+void TRadioGroup::ItemsChanged(TControlItems::TChange change, Integer index) {
+  itemIndex_ = FollowItemIndex(itemIndex_, change, index);
+  if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
   RebuildButtons();
 }
 
@@ -239,7 +236,7 @@ TRadioButton* TRadioGroup::Buttons(Integer index) const {
 }
 
 void TRadioGroup::SetItemIndex(Integer index) {
-  if (index < -1 || index >= static_cast<Integer>(items_.size())) index = -1;
+  if (index < -1 || index >= items_.Count()) index = -1;
   if (index == itemIndex_) return;
   itemIndex_ = index;
   updating_ = true;
@@ -285,12 +282,12 @@ void TRadioGroup::RebuildButtons() {
   for (auto& b : buttons_) hadFocus = hadFocus || b->Focused();
   buttons_.clear();
   updating_ = true;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
+  for (Integer i = 0; i < items_.Count(); ++i) {
     auto b = std::make_unique<TRadioButton>();
     b->SetCaption(items_[i]);
     b->SetParent(this);
     b->OnClick = [this](TObject* sender) { ButtonClicked(static_cast<TRadioButton*>(sender)); };
-    if (static_cast<Integer>(i) == itemIndex_) b->SetChecked(true);
+    if (i == itemIndex_) b->SetChecked(true);
     buttons_.push_back(std::move(b));
   }
   updating_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/std_buttons.h"
+#include "platform/ui/std_lists.h"
 
 namespace platform {
 
@@ -101,15 +102,20 @@ class TGroupBox : public TCustomControl {
   Integer CaptionHeight();
 };
 
-// A group box holding one radio button per item, laid out in Columns top to bottom.
+// A group box holding one radio button per item, laid out in Columns top to bottom. The
+// buttons follow every change of Items; the checked item follows its item through
+// insertions and deletions, and replacing the list keeps it when it is still in range.
 class TRadioGroup : public TGroupBox {
  public:
   explicit TRadioGroup(TComponent* owner = nullptr);
   ~TRadioGroup() override;
-  const std::vector<std::u16string>& Items() const { return items_; }
-  void SetItems(std::vector<std::u16string> items);
-  void AddItem(const std::u16string& item);
-  void ClearItems() { SetItems({}); }
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+  TControlItems& Items() { return items_; }
+  const TControlItems& Items() const { return items_; }
+  void SetItems(const std::vector<std::u16string>& items) { items_.SetStrings(items); }
+  void AddItem(const std::u16string& item) { items_.Add(item); }
+  void ClearItems() { items_.Clear(); }
   // -1: none checked. Out-of-range values count as -1.
   Integer ItemIndex() const { return itemIndex_; }
   void SetItemIndex(Integer index);
@@ -125,11 +131,12 @@ class TRadioGroup : public TGroupBox {
   void Resize() override;
 
  private:
+  void ItemsChanged(TControlItems::TChange change, Integer index);
   void RebuildButtons();
   void ArrangeButtons();
   void ButtonClicked(TRadioButton* button);
 
-  std::vector<std::u16string> items_;
+  TControlItems items_;
   std::vector<std::unique_ptr<TRadioButton>> buttons_;
   Integer itemIndex_ = -1;
   Integer columns_ = 1;

@@ -27,6 +27,16 @@ TControl* TWinControl::Controls(Integer index) const {
   return controls_[static_cast<std::size_t>(index)];
 }
 
+void TWinControl::GetChildren(const TGetChildProc& proc, TComponent* root) {
+  for (TControl* child : controls_) {
+    const TComponent* owner = child->Owner();
+    bool streamed = owner && owner == root;
+    for (const TWinControl* w = this; owner && !streamed && w; w = w == root ? nullptr : w->Parent())
+      streamed = owner == w;
+    if (streamed) proc(child);
+  }
+}
+
 bool TWinControl::ContainsControl(const TControl* control) const {
   for (const TControl* c = control; c; c = c->Parent())
     if (c == this) return true;

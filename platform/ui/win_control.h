@@ -80,6 +80,10 @@ class TWinControl : public TControl {
 
   void WndProc(TMessage& message) override;
   void SetEnabled(bool enabled) override;
+  // The children a stream of `root` holds: those owned by the root or by a control on the way
+  // from this one up to it. Children owned elsewhere (by a form) or by nobody (the parts a
+  // control makes for itself) are not part of it.
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
   virtual void KeyDown(Word& key, TShiftState shift);
   virtual void KeyUp(Word& key, TShiftState shift);

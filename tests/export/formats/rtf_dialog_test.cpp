@@ -20,7 +20,7 @@ TEST_F(RTFDialog, CreationRemovesGifTileAndTheBackgroundColour) {
   EXPECT_EQ(Get<platform::TCheckBox>(*dialog, "chkGraphicDataInBinary").Caption(), u"Graphic Data In Binary");
   auto& group = Get<platform::TRadioGroup>(*dialog, "rgpEncodingType");
   EXPECT_EQ(group.Caption(), u"Encoding Type");
-  EXPECT_EQ(group.Items(), (std::vector<std::u16string>{u"Positional Accuracy", u"Ease Of Editing"}));
+  EXPECT_EQ(group.Items().Strings(), (std::vector<std::u16string>{u"Positional Accuracy", u"Ease Of Editing"}));
   auto& formats = Get<platform::TComboBox>(*dialog, "cbxOutputImageFormat");
   EXPECT_EQ(formats.Items().IndexOf(u"GIF"), -1);
   EXPECT_GE(formats.Items().IndexOf(u"Metafile"), 0);

@@ -59,7 +59,7 @@ TEST_F(PdfSetupDialog, PagesListsAndCaptions) {
   EXPECT_EQ(formats.Items().Data(3), ifCCITT4);
   auto& fonts = Get<platform::TRadioGroup>(*dialog, "rgpEmbedTrueTypeFonts");
   EXPECT_EQ(fonts.Caption(), u"Embed Used TrueType Fonts");
-  EXPECT_EQ(fonts.Items(), (std::vector<std::u16string>{u"None", u"Full", u"Subset"}));
+  EXPECT_EQ(fonts.Items().Strings(), (std::vector<std::u16string>{u"None", u"Full", u"Subset"}));
   EXPECT_EQ(fonts.Columns(), 3);
   EXPECT_EQ(Entries(Get<TComboBox>(*dialog, "cbEncryptionLevel").Items()),
             (std::vector<std::u16string>{u"40 Bit", u"128 Bit"}));

@@ -1,0 +1,258 @@
+// The platform's list, choice, page and picture controls embedded in a document: saved with
+// their bodies in both forms of the native format and read back as the same classes with what
+// they publish. A control that cannot be read back is reported, never dropped without a word.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/items/control_items.h"
+#include "model/ztf/ztf_components.h"
+#include "platform/classes/class_info.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/streams.h"
+#include "platform/ui/std_buttons.h"
+#include "platform/ui/std_edit.h"
+#include "platform/ui/std_image.h"
+#include "platform/ui/std_lists.h"
+#include "platform/ui/std_lists_color.h"
+#include "platform/ui/std_lists_combo.h"
+#include "platform/ui/std_pages.h"
+#include "platform/ui/std_panels.h"
+#include "tests/model/embedded_items_test_support.h"
+
+namespace zt {
+namespace {
+
+using embedded_test::TEmbedDoc;
+using platform::Integer;
+using platform::TControl;
+
+std::string U8(const std::u16string& s) { return platform::UTF16ToUTF8(s); }
+
+std::string ItemsOf(const platform::TControlItems& items) {
+  std::string s = "[";
+  for (Integer i = 0; i < items.Count(); ++i) s += (i ? "," : "") + U8(items[i]);
+  return s + "]";
+}
+
+// What a user sees of a control and set on it, one line (its windowed children nested).
+std::string Dump(TControl* c) {
+  std::string s = c->ClassName() + " " + std::to_string(c->Width()) + "x" + std::to_string(c->Height()) +
+                  " hint=" + U8(c->Hint()) + " enabled=" + std::to_string(c->Enabled());
+  if (auto* colors = dynamic_cast<platform::TColorBox*>(c)) {
+    s += " style=" + std::to_string(colors->Style().bits) + " selected=" + std::to_string(colors->Selected()) +
+         " index=" + std::to_string(colors->ItemIndex()) + " count=" + std::to_string(colors->ColorCount()) +
+         " none=" + std::to_string(colors->NoneColorColor()) + " default=" + std::to_string(colors->DefaultColorColor());
+  } else if (auto* combo = dynamic_cast<platform::TComboBox*>(c)) {
+    s += " items=" + ItemsOf(combo->Items()) + " index=" + std::to_string(combo->ItemIndex()) +
+         " text=" + U8(combo->Text()) + " rows=" + std::to_string(combo->DropDownCount()) +
+         " itemheight=" + std::to_string(combo->ItemHeight()) + " style=" + std::to_string(combo->Style()) +
+         " color=" + std::to_string(combo->Color());
+  } else if (auto* list = dynamic_cast<platform::TListBox*>(c)) {
+    s += " items=" + ItemsOf(list->Items()) + " index=" + std::to_string(list->ItemIndex()) +
+         " multi=" + std::to_string(list->MultiSelect()) + " selected=";
+    for (Integer i = 0; i < list->Items().Count(); ++i)
+      if (list->Selected(i)) s += std::to_string(i);
+    s += " itemheight=" + std::to_string(list->ItemHeight());
+  } else if (auto* group = dynamic_cast<platform::TRadioGroup*>(c)) {
+    s += " caption=" + U8(group->Caption()) + " buttons=[";
+    for (Integer i = 0; group->Buttons(i); ++i)
+      s += (i ? "," : "") + U8(group->Buttons(i)->Caption()) + (group->Buttons(i)->Checked() ? "*" : "");
+    s += "] index=" + std::to_string(group->ItemIndex()) + " columns=" + std::to_string(group->Columns());
+  } else if (auto* pages = dynamic_cast<platform::TPageControl*>(c)) {
+    s += " tabheight=" + std::to_string(pages->TabHeight()) + " tabwidth=" + std::to_string(pages->TabWidth()) +
+         " active=" + std::to_string(pages->ActivePageIndex()) + " pages=[";
+    for (Integer i = 0; i < pages->PageCount(); ++i) {
+      platform::TTabSheet* page = pages->Pages(i);
+      s += "(" + U8(page->Caption()) + (page->TabVisible() ? "" : " hidden-tab") + " visible=" +
+           std::to_string(page->Visible());
+      for (Integer k = 0; k < page->ControlCount(); ++k) s += " {" + Dump(page->Controls(k)) + "}";
+      s += ")";
+    }
+    s += "]";
+  } else if (auto* image = dynamic_cast<platform::TImage*>(c)) {
+    s += " stretch=" + std::to_string(image->Stretch()) + " center=" + std::to_string(image->Center()) +
+         " proportional=" + std::to_string(image->Proportional()) +
+         " transparent=" + std::to_string(image->Transparent());
+    if (auto* bmp = dynamic_cast<platform::TBitmap*>(image->Picture().Graphic())) {
+      s += " bitmap " + std::to_string(bmp->Width()) + "x" + std::to_string(bmp->Height()) + " " +
+           std::to_string(bmp->GetPixel(0, 0)) + "/" + std::to_string(bmp->GetPixel(3, 2));
+    } else {
+      s += " no bitmap";
+    }
+  } else if (auto* edit = dynamic_cast<platform::TEdit*>(c)) {
+    s += " text=" + U8(edit->Text());
+  } else {
+    s += " caption=" + U8(c->Caption());
+  }
+  return s;
+}
+
+std::vector<TControl*> MakeControls() {
+  auto* combo = new platform::TComboBox;
+  combo->SetBounds(0, 0, 150, 24);
+  combo->Items().SetStrings({u"red", u"gr\u00FCn", u"blue"});
+  combo->SetItemIndex(2);
+  combo->SetDropDownCount(3);
+  combo->SetItemHeight(18);
+  combo->SetStyle(platform::csOwnerDrawFixed);
+  combo->SetHint(u"pick one");
+
+  auto* list = new platform::TListBox;
+  list->SetBounds(0, 0, 100, 80);
+  list->Items().SetStrings({u"one", u"two", u"three", u"four"});
+  list->SetItemHeight(20);
+  list->SetMultiSelect(true);
+  list->SetSelected(0, true);
+  list->SetSelected(3, true);
+  list->SetItemIndex(2);  // the focus item, not selected itself
+  list->SetSelected(2, false);
+  list->SetEnabled(false);
+
+  auto* group = new platform::TRadioGroup;
+  group->SetBounds(0, 0, 160, 70);
+  group->SetCaption(u"Size");
+  group->SetItems({u"Small", u"Medium", u"Large"});
+  group->SetColumns(2);
+  group->SetItemIndex(1);
+
+  // A colour of the user's own in the custom entry, and black, the first colour listed.
+  auto* custom = new platform::TColorBox;
+  custom->SetStyle(platform::TColorBoxStyle{platform::cbStandardColors, platform::cbCustomColor,
+                                            platform::cbIncludeNone, platform::cbPrettyNames});
+  custom->SetSelected(0x123456);
+  custom->SetNoneColorColor(platform::clRed);
+  auto* black = new platform::TColorBox;
+  black->SetSelected(platform::clBlack);
+  black->SetDefaultColorColor(platform::clYellow);
+
+  auto* pages = new platform::TPageControl;
+  pages->SetBounds(0, 0, 220, 130);
+  pages->SetTabHeight(22);
+  std::vector<platform::TTabSheet*> sheets;
+  for (const char16_t* caption : {u"General", u"Hidden", u"Last"}) {
+    auto* sheet = new platform::TTabSheet(pages);
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(pages);
+    sheets.push_back(sheet);
+  }
+  sheets[1]->SetTabVisible(false);
+  auto* edit = new platform::TEdit(sheets[0]);  // owned by its page
+  edit->SetParent(sheets[0]);
+  edit->SetBounds(4, 4, 90, 21);
+  edit->SetText(u"on the first page");
+  auto* button = new platform::TButton(pages);  // owned by the page control
+  button->SetParent(sheets[2]);
+  button->SetBounds(8, 8, 60, 24);
+  button->SetCaption(u"Go");
+  pages->SetActivePage(sheets[2]);
+
+  auto* image = new platform::TImage;
+  image->SetBounds(0, 0, 40, 30);
+  auto bmp = std::make_unique<platform::TBitmap>(4, 3, platform::pf24bit);
+  for (Integer y = 0; y < 3; ++y)
+    for (Integer x = 0; x < 4; ++x) bmp->SetPixel(x, y, platform::clGreen);
+  bmp->SetPixel(3, 2, platform::clBlue);
+  image->Picture().SetGraphic(std::move(bmp));
+  image->SetStretch(true);
+  image->SetCenter(true);
+  image->SetProportional(true);
+  image->SetTransparent(true);
+
+  return {combo, list, group, custom, black, pages, image};
+}
+
+const std::initializer_list<const platform::TClassInfo*> kStandardClasses = {
+    &platform::TComboBox::StaticClassInfo(),   &platform::TListBox::StaticClassInfo(),
+    &platform::TRadioGroup::StaticClassInfo(), &platform::TColorBox::StaticClassInfo(),
+    &platform::TPageControl::StaticClassInfo(), &platform::TTabSheet::StaticClassInfo(),
+    &platform::TImage::StaticClassInfo(),      &platform::TEdit::StaticClassInfo(),
+    &platform::TButton::StaticClassInfo()};
+
+class StandardControlItems : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Stream classes, so that a stream may create them inside others, and allowed in documents.
+    platform::RegisterClasses(kStandardClasses);
+    RegisterZTControlClasses(kStandardClasses);
+    parent.SetBounds(0, 0, 600, 400);
+  }
+  void TearDown() override {
+    for (const platform::TClassInfo* cls : kStandardClasses) UnRegisterZTControlClass(*cls);
+  }
+
+  platform::TWinControl parent;
+};
+
+TEST_F(StandardControlItems, ListChoicePageAndPictureControlsRoundTrip) {
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    TEmbedDoc src;
+    src.options = TZTFOptions{ztfoSaveControlsBody};
+    if (binary) src.options.Include(ztfoSaveBinary);
+    std::vector<std::string> expected;
+    for (TControl* c : MakeControls()) {
+      expected.push_back(Dump(c));
+      src.AddItemR("c", std::make_unique<TZTControlItemInfo>(nullptr, c, ztvaBaseline));
+    }
+    TEmbedDoc back;
+    back.parent = &parent;
+    const std::string saved = embedded_test::RoundTrip(src, back);
+    // Every record carries its body: none is left for the application to supply.
+    EXPECT_EQ(saved.find("-5 1 "), std::string::npos);
+    EXPECT_TRUE(back.requestedControls.empty());
+    EXPECT_TRUE(back.warnings.Empty());
+    ASSERT_EQ(back.ItemCount(), static_cast<Integer>(expected.size()));
+    std::vector<std::string> read;
+    for (Integer i = 0; i < back.ItemCount(); ++i) {
+      TControl* c = static_cast<TZTControlItemInfo*>(back.GetItem(i))->Control();
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->Parent(), &parent);
+      read.push_back(Dump(c));
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(read[i], expected[i]);
+
+    // What was read saves to the same bytes.
+    platform::TStringStream again;
+    ASSERT_TRUE(back.SaveZTFToStream(again, false, 0, nullptr, nullptr, true));
+    EXPECT_EQ(again.DataString(), saved);
+  }
+}
+
+// A control the reader cannot give back (a name-only record the application does not answer,
+// a class that is not registered) sets the unknown-control warning: with the option to ignore
+// unknown controls the rest of the document loads, without it the load fails.
+TEST_F(StandardControlItems, AControlThatCannotBeReadBackIsReported) {
+  platform::TButton kept;
+  kept.SetCaption(u"kept");
+  const std::string keptRecord = "-5 3 0 0 0 0 0\r\nk\r\nTButton\r\n" + ZTFSaveControlToHex(kept) + "\r\n";
+  struct Case {
+    const char* name;
+    std::string record;
+  } cases[] = {
+      {"name only", "-5 2 0 0 1 0 0\r\nsupplied by nobody\r\nvisible=0\r\n"},
+      {"unknown class", "-5 3 0 0 0 0 0\r\nx\r\nTNoSuchControl\r\n" + ZTFSaveControlToHex(kept) + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (const bool ignore : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (ignore ? ", ignored" : ""));
+      TEmbedDoc back;
+      back.parent = &parent;
+      if (ignore) back.options.Include(ztfoIgnoreUnknownCtrls);
+      platform::TStringStream s("-8 1 3 1\r\n" + c.record + keptRecord);
+      platform::TColor color = 0;
+      EXPECT_EQ(back.LoadZTFFromStream(s, color, nullptr, nullptr), ignore);
+      EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrls));
+      if (!ignore) continue;
+      ASSERT_EQ(back.ItemCount(), 1);
+      EXPECT_EQ(static_cast<TZTControlItemInfo*>(back.GetItem(0))->Control()->Caption(), u"kept");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zt
