@@ -14,6 +14,7 @@
 #include "model/standalone_document.h"
 #include "model/zt_data.h"
 #include "model/ztf/ztf_types.h"
+#include "tests/support/source_paths.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void BM_ReadZTF(benchmark::State& state) {
 
 // The sample as the demo opens it: a new document each time.
 void BM_ReadSample(benchmark::State& state) {
-  std::ifstream in(std::string(ZT_SOURCE_DIR) + "/app/Nimbara.ztf", std::ios::binary);
+  std::ifstream in(zt::source_paths::SampleDocument(), std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   if (bytes.empty()) state.SkipWithError("no sample");
   TZTMemoryStream stream;

@@ -17,10 +17,11 @@
 #include "platform/ui/responder.h"
 #include "tests/platform/ui_test_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/source_paths.h"
 
 namespace demo {
 
-inline std::string SamplePath() { return (std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string(); }
+inline std::string SamplePath() { return zt::source_paths::SampleDocument(); }
 
 class DemoFormFixture : public platform::uitest::UiTest {
  protected:

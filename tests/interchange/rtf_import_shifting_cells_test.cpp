@@ -12,6 +12,7 @@
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/golden_text.h"
+#include "tests/support/source_paths.h"
 
 namespace zt {
 namespace {
@@ -31,7 +32,7 @@ TEST(RTFImportShiftingCells, FiftyRowsImportToTheGoldenTable) {
   platform::TStringStream out;
   ASSERT_TRUE(doc.SaveZTFToStream(out, false, platform::clNone, nullptr, nullptr, true));
   zt_test::ExpectMatchesGoldenBytes(out.DataString(),
-                                    std::string(ZT_TEST_DATA_DIR) + "/rtf_shifting_cells_50_rows.ztf");
+                                    zt::source_paths::TestDataDir() + "/rtf_shifting_cells_50_rows.ztf");
 }
 
 std::string SavedZTF(TZTStandaloneDocument& doc) {

@@ -11,6 +11,7 @@
 #include "pageeditor/nimbara_edit.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/platform/ui_test_support.h"
+#include "tests/support/source_paths.h"
 
 namespace nmb::test {
 
@@ -32,7 +33,7 @@ class NimbaraTest : public platform::uitest::UiTest {
   }
   // The control's size; its client area is 17 pixels smaller each way (the scroll-bar panels).
   void SetSize(platform::Integer width, platform::Integer height) { edit->SetBounds(0, 0, width, height); }
-  static std::string SamplePath() { return (std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string(); }
+  static std::string SamplePath() { return zt::source_paths::SampleDocument(); }
   // Messages numbered `msg` that reach the editor's window while the queue is pumped.
   int PumpCounting(platform::UINT msg) {
     int count = 0;

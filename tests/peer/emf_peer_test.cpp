@@ -9,6 +9,7 @@
 #include "platform/metafile/emf_writer.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/platform/emf_test_support.h"
+#include "tests/support/source_paths.h"
 
 namespace platform {
 namespace {
@@ -41,14 +42,13 @@ std::vector<Byte> HelloMetafile() {
 }
 
 peer::ToolResult UemfCheck(const std::vector<Byte>& bytes) {
-#ifndef ZT_UEMF_CHECK
-  ADD_FAILURE() << "uemf_check was not built; scripts/setup installs libuemf-dev";
-  return {};
-#else
+  if (zt::source_paths::UemfCheck().empty()) {
+    ADD_FAILURE() << "uemf_check was not built; scripts/setup installs libuemf-dev";
+    return {};
+  }
   peer::TempDir dir;
   peer::WriteWholeFile(dir.File("test.emf"), std::string(bytes.begin(), bytes.end()));
-  return peer::RunTool({ZT_UEMF_CHECK, dir.File("test.emf")});
-#endif
+  return peer::RunTool({zt::source_paths::UemfCheck(), dir.File("test.emf")});
 }
 
 TEST(EmfPeer, LibuemfAcceptsEveryRecord) {

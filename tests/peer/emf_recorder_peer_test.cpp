@@ -13,6 +13,7 @@
 #include "platform/metafile/metafile_dc.h"
 #include "tests/peer/emf_playback_support.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace platform {
 namespace {
@@ -59,17 +60,14 @@ std::uint32_t RecordPage(const std::string& path) {
 }
 
 TEST(EmfRecorderPeer, LibuemfAcceptsEveryRecord) {
-#ifndef ZT_UEMF_CHECK
-  FAIL() << "uemf_check was not built; scripts/setup installs libuemf-dev";
-#else
+  ASSERT_FALSE(zt::source_paths::UemfCheck().empty()) << "uemf_check was not built; scripts/setup installs libuemf-dev";
   peer::TempDir dir;
   const std::uint32_t records = RecordPage(dir.File("page.emf"));
   ASSERT_GT(records, 2u);
-  peer::ToolResult r = peer::RunTool({ZT_UEMF_CHECK, dir.File("page.emf")});
+  peer::ToolResult r = peer::RunTool({zt::source_paths::UemfCheck(), dir.File("page.emf")});
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.exitCode, 0) << r.output << r.errors;
   EXPECT_EQ(r.output, std::to_string(records) + " records safe\n");
-#endif
 }
 
 TEST(EmfRecorderPeer, Emf2SvgShowsTheRecordedText) {

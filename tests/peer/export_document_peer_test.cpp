@@ -25,6 +25,7 @@
 #include "tests/peer/svg_text_elements.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace export_document_peer {
 namespace {
@@ -85,7 +86,7 @@ const TDocument& MixedScripts() {
 
 // ---- running export_document ----
 
-constexpr const char* kExportDocument = peer::kExportDocumentProgram;
+const std::string kExportDocument = peer::ExportDocumentProgram();
 
 struct TExported {
   peer::ToolResult run;
@@ -430,7 +431,7 @@ void ExpectDocumentText(const TDocument& document, const std::string& read, TCar
 
 // ---- the tests ----
 
-std::string SourceFile(const char* relative) { return std::string(ZT_SOURCE_DIR) + "/" + relative; }
+std::string SourceFile(const char* relative) { return zt::source_paths::SourceDir() + "/" + relative; }
 
 constexpr const char* kWhyNoExportDocument =
     "export_document is not built here (the benchmarks are off: ZT_BUILD_BENCH)";

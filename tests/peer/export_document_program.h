@@ -2,13 +2,12 @@
 // empty when it is not built (the benchmarks are off).
 #pragma once
 
+#include <string>
+
+#include "tests/support/source_paths.h"
+
 namespace peer {
 
-constexpr const char* kExportDocumentProgram =
-#ifdef ZT_EXPORT_DOCUMENT
-    ZT_EXPORT_DOCUMENT;
-#else
-    "";
-#endif
+inline const std::string& ExportDocumentProgram() { return zt::source_paths::ExportDocument(); }
 
 }  // namespace peer

@@ -12,6 +12,7 @@
 #include "platform/metafile/emf_views.h"
 #include "tests/peer/emf_playback_support.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace platform {
 namespace {
@@ -26,13 +27,11 @@ class LibemfPeer : public ::testing::Test {
                             kMagenta = 0xFF00FF, kCyan = 0xC8C800, kOrange = 0x0080FF;
 
   void SetUp() override {
-#ifndef ZT_LIBEMF_GEN
-    GTEST_SKIP() << "libemf_gen was not built; scripts/setup installs libemf-dev";
-#else
-    const peer::ToolResult r = peer::RunTool({ZT_LIBEMF_GEN, dir_.Path()});
+    const std::string& generator = zt::source_paths::LibemfGen();
+    ASSERT_FALSE(generator.empty()) << "libemf_gen was not built; scripts/setup installs libemf-dev";
+    const peer::ToolResult r = peer::RunTool({generator, dir_.Path()});
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
-#endif
   }
   std::vector<Byte> File(const char* name) const { return emf_peer::FileBytes(dir_.File(name)); }
 

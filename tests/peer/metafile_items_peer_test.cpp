@@ -14,6 +14,7 @@
 #include "tests/export/core/metafile_fixture.h"
 #include "tests/peer/emf_playback_support.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace ox_test {
 namespace {
@@ -39,13 +40,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 class LibemfItemsPeer : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifndef ZT_LIBEMF_GEN
-    GTEST_SKIP() << "libemf_gen was not built; scripts/setup installs libemf-dev";
-#else
-    const peer::ToolResult r = peer::RunTool({ZT_LIBEMF_GEN, dir_.Path()});
+    const std::string& generator = zt::source_paths::LibemfGen();
+    ASSERT_FALSE(generator.empty()) << "libemf_gen was not built; scripts/setup installs libemf-dev";
+    const peer::ToolResult r = peer::RunTool({generator, dir_.Path()});
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
-#endif
   }
   std::vector<Byte> File(const char* name) const { return platform::emf_peer::FileBytes(dir_.File(name)); }
 

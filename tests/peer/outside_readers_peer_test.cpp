@@ -18,17 +18,18 @@
 #include "tests/peer/python_script.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace outside_readers_peer {
 namespace {
 
 using namespace ox;
 
-using peer::kExportDocumentProgram;
+const std::string kExportDocumentProgram = peer::ExportDocumentProgram();
 
 constexpr const char* kNoExportDocument = "export_document is not built here (the benchmarks are off)";
 
-std::string SampleFile() { return std::string(ZT_SOURCE_DIR) + "/app/Nimbara.ztf"; }
+std::string SampleFile() { return zt::source_paths::SampleDocument(); }
 
 // The sample through the save filter's engine `filter` into `output`; it must succeed.
 void ExportSample(int filter, const std::string& output) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace peer {
 
@@ -19,7 +20,7 @@ class PascalProgramTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
-    const std::string source = std::string(ZT_PEER_SOURCE_DIR) + "/" + Program::kSource;
+    const std::string source = zt::source_paths::PeerSourceDir() + "/" + Program::kSource;
     const ToolResult r = RunTool({"fpc", "-O1", "-FE" + dir_->Path(), "-o" + dir_->File("program"), source});
     if (r.started && r.exitCode == 0)
       program_ = dir_->File("program");

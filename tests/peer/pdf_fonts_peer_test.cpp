@@ -18,6 +18,7 @@
 #include "tests/export/pdf/pdf_test_engine.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace ox_pdf_test {
 namespace {
@@ -188,7 +189,7 @@ TEST_F(PdfFontsPeer, SubsetsKeepGlyphCountAndOnlyTheOutlinesUsed) {
   const std::string subset = Write("subset.pdf", lines, etfSubset);
   const std::string whole = Write("whole.pdf", lines, etfFull);
   const peer::ToolResult result =
-      peer::RunTool({kPython, std::string(ZT_PEER_SOURCE_DIR) + "/pdf_font_check.py", subset, whole});
+      peer::RunTool({kPython, zt::source_paths::PeerSourceDir() + "/pdf_font_check.py", subset, whole});
   if (result.errors.find("No module named") != std::string::npos) GTEST_SKIP() << result.errors;
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const std::vector<std::string> fonts = SplitLines(result.output);

@@ -17,6 +17,7 @@
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace pdf_words_peer {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(PdfWordsPeer, JustifiedAndSmallWordsAreReadWholeAndTheLinesEndAtTheMargin
 }
 
 TEST_F(PdfWordsPeer, TheFixturesFootnoteIsReadWhole) {
-  const std::string fixture = (std::filesystem::path(ZT_SOURCE_DIR) / "tests" / "data" / "export_document.rtf").string();
+  const std::string fixture = (std::filesystem::path(zt::source_paths::SourceDir()) / "tests" / "data" / "export_document.rtf").string();
   const std::string pdf = Exported(fixture);
   ASSERT_FALSE(pdf.empty());
   const std::string text = peer::Tool({"/usr/bin/pdftotext", pdf, "-"});

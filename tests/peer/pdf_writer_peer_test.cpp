@@ -16,6 +16,7 @@
 #include "tests/export/pdf/pdf_test_engine.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace ox_pdf_test {
 namespace {
@@ -354,7 +355,6 @@ TEST_F(PdfWriterPeer, OutlineTreeAndThumbnailsReadBackByPikepdf) {
   EXPECT_EQ(thumbs[0].substr(2), thumbs[1].substr(2)) << "one object for both pages";
 }
 
-#ifdef ZT_TEST_EXPORT_PDF
 // Prints "FILE page N depth D" for every page whose "q" and "Q" do not balance, then "files N".
 const char* const kBalanceScript = R"PY(
 import os, sys
@@ -376,8 +376,9 @@ print("files %d" % len(names))
 // The unit tests of the PDF writer save every file they write; each passes qpdf's check, renders
 // in poppler without errors and balances "q" and "Q" on every page as pikepdf reads it.
 TEST_F(PdfWriterPeer, EveryFileOfTheUnitTestsPassesQpdf) {
+  ASSERT_FALSE(zt::source_paths::TestExportPdf().empty()) << "test_export_pdf was not built";
   setenv("ZT_PDF_TEST_OUTPUT", folder.Path().c_str(), 1);
-  const peer::ToolResult run = peer::RunTool({ZT_TEST_EXPORT_PDF, "--gtest_brief=1"});
+  const peer::ToolResult run = peer::RunTool({zt::source_paths::TestExportPdf(), "--gtest_brief=1"});
   unsetenv("ZT_PDF_TEST_OUTPUT");
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   const std::vector<std::string> files = folder.Files();
@@ -400,7 +401,6 @@ TEST_F(PdfWriterPeer, EveryFileOfTheUnitTestsPassesQpdf) {
   if (balance.errors.find("No module named 'pikepdf'") != std::string::npos) GTEST_SKIP() << "pikepdf is not installed";
   EXPECT_EQ(balance.output, "files " + std::to_string(files.size()) + "\n") << balance.errors;
 }
-#endif
 
 }  // namespace
 }  // namespace ox_pdf_test

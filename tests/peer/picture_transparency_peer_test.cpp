@@ -17,7 +17,7 @@
 namespace picture_transparency_peer {
 namespace {
 
-constexpr const char* kExportDocument = peer::kExportDocumentProgram;
+const std::string kExportDocument = peer::ExportDocumentProgram();
 
 constexpr platform::TColor kBlue = 0xFF0000, kYellow = 0x00FFFF;
 constexpr int kThird = 20, kHeight = 20, kScale = 4;  // picture pixels; shown 4 times larger

@@ -2,7 +2,6 @@
 // emf2svg-conv: the SVG's text holds the words of the first paragraphs in document order.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/ui/headless_backend.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/viewer/viewer_test_support.h"
+#include "tests/support/source_paths.h"
 
 namespace zt {
 namespace {
@@ -67,8 +67,7 @@ TEST(ViewerEmfPeer, Emf2SvgShowsTheFirstParagraphsInOrder) {
   viewer.SetStyle(&style);
   viewer.SetBounds(0, 0, 600, 800);
   viewer.HandleNeeded();
-  const std::filesystem::path root = std::filesystem::path(ZT_PEER_SOURCE_DIR).parent_path().parent_path();
-  ASSERT_TRUE(viewer.LoadZTF(viewer_test::SamplePath(root.string())));
+  ASSERT_TRUE(viewer.LoadZTF(viewer_test::SamplePath()));
   viewer.Format();
 
   // The title, the subtitle and the first body paragraph (the first three text items).

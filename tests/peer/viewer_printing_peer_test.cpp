@@ -20,6 +20,7 @@
 #include "tests/peer/tool_runner.h"
 #include "tests/viewer/print_support.h"
 #include "tests/viewer/viewer_test_support.h"
+#include "tests/support/source_paths.h"
 
 namespace zt::test {
 namespace {
@@ -87,7 +88,7 @@ class ViewerPrintingPeer : public PrintTestBase<TZTStyle> {
 };
 
 TEST_F(ViewerPrintingPeer, TheSamplePrintsEveryPageWithItsFirstAndLastWords) {
-  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath(ZT_SOURCE_DIR)));
+  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath()));
   const Integer pages = Paginate();
   ASSERT_GE(pages, 2);
   ASSERT_TRUE(print->Print(u"Sample"));
@@ -226,7 +227,7 @@ TEST_F(ViewerPrintingPeer, ACellMergedAcrossRowsTallerThanAPageGoesOnBesideTheRo
 }
 
 TEST_F(ViewerPrintingPeer, ThePreviewDrawsThePrintedPage) {
-  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath(ZT_SOURCE_DIR)));
+  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath()));
   ASSERT_GE(Paginate(), 1);
   ASSERT_TRUE(print->PrintPages(1, 1, u"Preview"));
   const std::string p = dir.File("page1");

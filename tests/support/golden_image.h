@@ -10,6 +10,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/png_image.h"
+#include "tests/support/source_paths.h"
 
 namespace zt_test {
 
@@ -49,9 +50,9 @@ inline void ExpectMatchesGoldenFile(const platform::TBitmap& shot, const std::fi
   EXPECT_LE(bad, shot.Width() * shot.Height() / 500) << name << ": " << bad << " pixels differ";
 }
 
-// tests/<folder>/golden/<name>.png (ZT_TEST_DATA_DIR is tests/data).
+// tests/<folder>/golden/<name>.png (under the checkout's tests folder).
 inline std::filesystem::path GoldenPath(const std::string& folder, const std::string& name) {
-  return std::filesystem::path(ZT_TEST_DATA_DIR).parent_path() / folder / "golden" / (name + ".png");
+  return (std::filesystem::path(zt::source_paths::SourceDir()) / "tests") / folder / "golden" / (name + ".png");
 }
 
 }  // namespace zt_test

@@ -12,11 +12,12 @@
 #include "tests/tables/table_samples.h"
 #include "tests/tables/table_test_support.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "tests/support/source_paths.h"
 
 namespace zt::table_test {
 namespace {
 
-const std::string kTablesSample = std::string(ZT_TEST_DATA_DIR) + "/tables.ztf";
+const std::string kTablesSample = zt::source_paths::TestDataDir() + "/tables.ztf";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -24,11 +24,12 @@
 #include "platform/rtl/streams.h"
 #include "tests/model/standalone_test_support.h"
 #include "tools/make_sample/sample_document.h"
+#include "tests/support/source_paths.h"
 
 namespace zt {
 namespace {
 
-const std::string kSamplePath = std::string(ZT_SOURCE_DIR) + "/app/Nimbara.ztf";
+const std::string kSamplePath = zt::source_paths::SampleDocument();
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -14,6 +14,7 @@
 #include "tests/viewer/print_support.h"
 #include "tests/viewer/viewer_test_support.h"
 #include "viewer/note_printing.h"
+#include "tests/support/source_paths.h"
 
 namespace zt::test {
 namespace {
@@ -331,7 +332,7 @@ class PrintSampleNotes : public PrintTestBase<TZTStyle> {};
 TEST_F(PrintSampleNotes, TheEndnotePageSavesTheNoteAsPrinted) {
   platform::Printer().SetSetup(platform::TPrinterSetup{});
   print->LeftMarginMM = print->RightMarginMM = print->TopMarginMM = print->BottomMarginMM = 20;
-  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath(ZT_SOURCE_DIR)));
+  ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath()));
   source->Format();
   const Integer pages = Paginate();
   ASSERT_EQ(pages, data().PageCount() + 1);

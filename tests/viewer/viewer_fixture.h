@@ -11,6 +11,7 @@
 #include "tests/platform/ui_test_support.h"
 #include "tests/viewer/viewer_test_support.h"
 #include "viewer/viewer.h"
+#include "tests/support/source_paths.h"
 
 namespace zt::viewer_test {
 
@@ -35,7 +36,7 @@ class ViewerTest : public platform::uitest::UiTest {
   void LoadSample(Integer width = 600, Integer height = 800) {
     viewer->SetBounds(0, 0, width, height);
     viewer->HandleNeeded();
-    ASSERT_TRUE(viewer->LoadZTF(SamplePath(ZT_SOURCE_DIR)));
+    ASSERT_TRUE(viewer->LoadZTF(SamplePath()));
     viewer->Format();
   }
   std::unique_ptr<TBitmap> Shot() {

@@ -19,6 +19,7 @@
 #include "tests/platform/ui_test_support.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "tests/viewer/viewer_test_support.h"
+#include "tests/support/source_paths.h"
 
 namespace zt {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 using platform::TBitmap;
 using platform::TPoint;
 
-const std::string kSample = viewer_test::SamplePath(ZT_SOURCE_DIR);
+const std::string kSample = viewer_test::SamplePath();
 
 using viewer_test::ViewerTest;
 

@@ -10,13 +10,12 @@
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/metafile_dc.h"
 #include "viewer/viewer.h"
+#include "tests/support/source_paths.h"
 
 namespace zt::viewer_test {
 
-// app/Nimbara.ztf of the source tree whose root is sourceDir.
-inline std::string SamplePath(const std::string& sourceDir) {
-  return (std::filesystem::path(sourceDir) / "app" / "Nimbara.ztf").string();
-}
+// app/Nimbara.ztf of the checkout.
+inline std::string SamplePath() { return zt::source_paths::SampleDocument(); }
 
 // The viewer's client area painted (unbuffered) into a new metafile; its bytes.
 inline std::vector<platform::Byte> PaintToMetafile(TCustomZentrova& viewer) {

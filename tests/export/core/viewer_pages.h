@@ -15,6 +15,7 @@
 #include "platform/rtl/codepage.h"
 #include "platform/ui/headless_backend.h"
 #include "viewer/viewer.h"
+#include "tests/support/source_paths.h"
 
 namespace ox_test {
 
@@ -44,7 +45,7 @@ class TViewerPages : public ox::IoxNimbaraPages {
 struct TSampleViewer {
   TSampleViewer(ox::Integer pageWidth, ox::Integer pageHeight)
       : TSampleViewer(pageWidth, pageHeight, [](zt::TZentrova& viewer) {
-          return viewer.LoadZTF((std::filesystem::path(ZT_SOURCE_DIR) / "app" / "Nimbara.ztf").string());
+          return viewer.LoadZTF(zt::source_paths::SampleDocument());
         }) {}
   TSampleViewer(ox::Integer pageWidth, ox::Integer pageHeight, const std::function<bool(zt::TZentrova&)>& load)
       : pages(viewer, pageWidth, pageHeight) {

@@ -6,6 +6,7 @@
 
 #include "tests/export/formats/text_fixture.h"
 #include "tests/support/golden_text.h"
+#include "tests/support/source_paths.h"
 
 namespace ox_test {
 namespace {
@@ -78,7 +79,7 @@ const Settings kSettings[] = {
 };
 
 std::filesystem::path GoldenTextPath(const std::string& name) {
-  return std::filesystem::path(ZT_SOURCE_DIR) / "tests" / "export" / "formats" / "golden" / "text" / (name + ".txt");
+  return std::filesystem::path(zt::source_paths::SourceDir()) / "tests" / "export" / "formats" / "golden" / "text" / (name + ".txt");
 }
 
 TEST(TextGolden, EveryDocumentInEverySetting) {

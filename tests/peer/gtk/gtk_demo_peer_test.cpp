@@ -14,6 +14,7 @@
 #include "app/demo_form.h"
 #include "interchange/document_interchange.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
+#include "tests/support/source_paths.h"
 
 namespace platform {
 namespace {
@@ -27,7 +28,7 @@ class GtkDemoPeer : public GtkPeerTest {
     GtkPeerTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     zt::InstallDocumentInterchange();
-    form = std::make_unique<demo::TForm1>(nullptr, (std::filesystem::path(ZT_SOURCE_DIR) / "app").string() + "/");
+    form = std::make_unique<demo::TForm1>(nullptr, (std::filesystem::path(zt::source_paths::SourceDir()) / "app").string() + "/");
     Application().SetMainForm(form.get());
     form->Show();
   }
