@@ -15,6 +15,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -115,14 +116,26 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
   Integer ZapfDingbatsObjNo();
   // The hexadecimal of a text string encrypted for object N.
   std::string FieldHex(const UnicodeString& Text, Integer N) { return HexOfText(Text, N); }
+  // Sets the field's FontIndex to a font kept whole (never the page text's subset) that can encode
+  // every character of Texts: a simple font when they all analyse into unshaped runs and fonts
+  // are not embedded as subsets, otherwise a composite font - of the field's own font, or of the
+  // font the analysis takes for the characters that font lacks.
+  void ChooseFieldFont(ToxPDFFormField& Field, const std::vector<UnicodeString>& Texts);
+  // The operators that show Text from the current text position in the field's font and size: a
+  // literal string in a simple font, else the runs of the text's analysis as glyphs of whole
+  // composite fonts, the field's font selected again after a run in another. The fonts used go
+  // into appearanceFonts_.
+  std::string FieldShowing(const ToxPDFFormField& Field, const UnicodeString& Text);
+  // "/F3 12 0 R /F5 14 0 R" for the fonts the appearance being built used; forgets them.
+  std::string AppearanceFontResource();
   // A form XObject of the box's size; FontResource ("/F3 12 0 R") empty for a drawing without text.
   void WriteAppearance(Integer N, const std::string& Content, const ToxRect& Box, const std::string& FontResource);
   std::string PushButtonAppearance(const ToxPDFFormField& Field, const UnicodeString& Caption, bool Down);
   std::string CheckAppearance(const ToxPDFFormField& Colours, const ToxPDFFormField& Font, char Mark, bool Down,
                               bool On) const;
   std::string TextFieldAppearance(ToxPDFTextField& Field);
-  std::string ComboBoxAppearance(const ToxPDFFormField& Field, const UnicodeString& Shown) const;
-  std::string ListBoxAppearance(const ToxPDFListBox& Field) const;
+  std::string ComboBoxAppearance(const ToxPDFFormField& Field, const UnicodeString& Shown);
+  std::string ListBoxAppearance(const ToxPDFListBox& Field);
   // The four check appearances (normal on, normal off, down on, down off) under NY, NO, DY, DO.
   void WriteCheckAppearances(const ToxPDFFormField& Colours, const ToxPDFFormField& Font, char Mark,
                              const Integer (&Numbers)[4]);
@@ -134,11 +147,12 @@ class ToxExPDFEngine : public ToxCustomPDFEngine {
 
   ToxDocEventJSAction docEventJSAction_;
   std::vector<std::pair<Integer, std::unique_ptr<ToxPDFAnnot>>> annotList_;  // object number, annotation
-  std::map<Integer, std::vector<Integer>> pageAnnots_;
+  std::map<Integer, std::vector<Integer>> pageAnnots_;  // page number: its annotations' numbers, in order
   std::vector<std::pair<Integer, std::unique_ptr<ToxPDFFormField>>> formFields_;  // object number, field
   std::map<Integer, std::vector<std::size_t>> pageFields_;  // page number: indexes into formFields_
   Integer acroForms_ = 0;
-  Integer zapfDingbats_ = 0;  // the ZapfDingbats font object, once a field needs it  // page number: its annotations' numbers, in order
+  Integer zapfDingbats_ = 0;  // the ZapfDingbats font object, once a field needs it
+  std::set<Integer> appearanceFonts_;  // font table indexes the appearance being built uses
   std::vector<std::unique_ptr<ToxPDFCustomDocInfo>> cstDocInfoList_;
   std::map<Integer, std::unique_ptr<ToxPageEventAction>> pageEventActionList_;  // by page number
   Integer cstDocInfo_ = 0;

@@ -218,8 +218,16 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // the bottom of the run's box (points); without NeedsBottom (and without a background) the
   // box is not measured and the answer is meaningless.
   double WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle, bool NeedsBottom = true);
-  // The font table's index of the font for Font in the given form, made on first use.
+  // The font table's index of the font for Font in the given form, made on first use; a font kept
+  // whole (FindWholeFont) serves page text only where page text keeps its fonts whole too.
   Integer FindRunFont(const platform::TFont& Font, bool IsCID, bool IsIdentityH = true);
+  // The font table's index of a font for Font in the given form that is never a subset, made on
+  // first use: for text a reader may draw later with glyphs no page showed (form fields). It is
+  // embedded whole where it is embedded at all (a composite font always is).
+  Integer FindWholeFont(const platform::TFont& Font, bool IsCID);
+  // Analyses Text as the line of a text item is analysed (runs in visual order to Callback); Font
+  // first gets the name of the installed TrueType font that page text in it would be drawn in.
+  void AnalyseText(const UnicodeString& Text, platform::TFont& Font, const ToxScriptRunCallback& Callback);
   const std::vector<std::unique_ptr<ToxPDFFont>>& FontTable() const { return fontTable_; }
   ToxPDFFont& TableFont(Integer Index) { return *fontTable_[static_cast<std::size_t>(Index)]; }
   platform::TSize MeasureText(const UnicodeString& Text, const platform::TFont& Font);

@@ -1,5 +1,6 @@
 // The appearance streams of form-field widgets: form XObjects drawn in the widget's own box with
-// fixed bevels, insets and text positions. Texts are ANSI bytes in escaped literal strings.
+// fixed bevels, insets and text positions. Texts are WinAnsi bytes in escaped literal strings in a
+// simple field font, glyphs of whole composite fonts otherwise (FieldShowing).
 #include <cmath>
 
 #include "export/core/support/export_utils.h"
@@ -18,9 +19,6 @@ std::string F(double X) { return FormatNumber(X); }
 long TextBaseline(double Height, Integer FontSize) {
   return static_cast<long>(std::floor(std::round((Height - FontSize) / 2 * 10000) / 10000));
 }
-
-// "(text) Tj" with the text escaped.
-std::string Shown(const UnicodeString& Text) { return "(" + LiteralStringText(Text) + ") Tj"; }
 
 }  // namespace
 
@@ -49,7 +47,7 @@ std::string ToxExPDFEngine::PushButtonAppearance(const ToxPDFFormField& Field, c
          F(W - 4) + " 4 l " + F(W - 4) + " " + F(H - 4) + " l f q 4 4 " + F(W - 8) + " " + F(H - 8) + " re W n " +
          (Down ? "1 0 0 1 2 -2 cm " : "") + "BT " + FieldFontKey(Field) + " " + std::to_string(Field.Font.Size()) +
          " Tf " + ColorToRGBText(Field.Font.Color()) + " rg  1 0 0 1 " + F(tx) + " " + std::to_string(ty) + " Tm " +
-         Shown(Caption) + " ET Q";
+         FieldShowing(Field, Caption) + " ET Q";
 }
 
 std::string ToxExPDFEngine::CheckAppearance(const ToxPDFFormField& Colours, const ToxPDFFormField& Font, char Mark,
@@ -90,13 +88,13 @@ std::string ToxExPDFEngine::TextFieldAppearance(ToxPDFTextField& Field) {
     for (Integer k = 0; k < lines.Count(); ++k) {
       const UnicodeString line = lines.Get(k);
       L = PixelsToPoints(MeasureText(line, Field.Font).cy);
-      part += " " + fc + " rg 1 0 0 1 " + FloatToStrDot(2) + " " + FloatToStrDot(y) + " Tm " + Shown(line);
+      part += " " + fc + " rg 1 0 0 1 " + FloatToStrDot(2) + " " + FloatToStrDot(y) + " Tm " + FieldShowing(Field, line);
       y -= L;
     }
   } else {
     const double tw = MeasureText(value, Field.Font).cx * PixelToPointMultiplier();
     const long y0 = TextBaseline(H, Field.Font.Size());
-    part = fc + " rg " + F(W / 2 - tw / 2) + " " + std::to_string(y0) + " Td " + Shown(value);
+    part = fc + " rg " + F(W / 2 - tw / 2) + " " + std::to_string(y0) + " Td " + FieldShowing(Field, value);
   }
   return ColorToRGBText(Field.BackgroundColor) + " rg 0 0 " + F(W) + " " + F(H) + " re f " +
          (Field.Border ? ColorToRGBText(Field.BorderColor) + " RG 0.5 0.5 " + F(W - 1) + " " + F(H - 1) + " re S "
@@ -118,23 +116,23 @@ std::string SunkenFrame(const std::string& bg, const std::string& bc, double W, 
 
 }  // namespace
 
-std::string ToxExPDFEngine::ComboBoxAppearance(const ToxPDFFormField& Field, const UnicodeString& Value) const {
+std::string ToxExPDFEngine::ComboBoxAppearance(const ToxPDFFormField& Field, const UnicodeString& Value) {
   const double W = FieldWidth(Field.Rect), H = FieldHeight(Field.Rect);
   return SunkenFrame(ColorToRGBText(Field.BackgroundColor), ColorToRGBText(Field.BorderColor), W, H) + " re W n BT " +
          FieldFontKey(Field) + " " + std::to_string(Field.Font.Size()) + " Tf " + ColorToRGBText(Field.Font.Color()) +
-         " rg  1 0 0 1 4 4.59 Tm " + Shown(Value) + " ET Q EMC";
+         " rg  1 0 0 1 4 4.59 Tm " + FieldShowing(Field, Value) + " ET Q EMC";
 }
 
-std::string ToxExPDFEngine::ListBoxAppearance(const ToxPDFListBox& Field) const {
+std::string ToxExPDFEngine::ListBoxAppearance(const ToxPDFListBox& Field) {
   const double W = FieldWidth(Field.Rect), H = FieldHeight(Field.Rect);
   const Integer sz = Field.Font.Size();
   const std::string size = std::to_string(sz), down = std::to_string(-sz), fc = ColorToRGBText(Field.Font.Color());
   std::string text = SunkenFrame(ColorToRGBText(Field.BackgroundColor), ColorToRGBText(Field.BorderColor), W, H) +
                      " re W n 0 0 0.502 rg 2 " + F(H - sz - 2) + " " + F(W - 4) + " " + size + " re f BT " +
                      FieldFontKey(Field) + " " + size + " Tf " + fc + " rg  1 0 0 1 2 " + F(H) + " Tm 1 g 2 " + down +
-                     " Td " + Shown(Field.Items.empty() ? UnicodeString() : Field.Items[0]) + " ";
+                     " Td " + FieldShowing(Field, Field.Items.empty() ? UnicodeString() : Field.Items[0]) + " ";
   for (std::size_t k = 1; k < Field.Items.size() && (static_cast<double>(k) + 1) * sz < H; ++k)
-    text += fc + " rg 0 " + down + " Td " + Shown(Field.Items[k]) + " ";
+    text += fc + " rg 0 " + down + " Td " + FieldShowing(Field, Field.Items[k]) + " ";
   return text + " ET Q EMC";
 }
 

@@ -280,6 +280,52 @@ void ToxPDFFont::AddUsedGlyphs(const ToxGlyphInfoList& AGlyphList, const std::ve
   }
 }
 
+void ToxPDFFont::ReadCmapOnce() {
+  if (cmapRead_) return;
+  cmapRead_ = true;
+  if (charToGlyph_.empty()) ReadCmap();
+}
+
+std::string ToxPDFFont::CharactersShowing(const UnicodeString& AText) {
+  ReadCmapOnce();
+  std::string hex;
+  ToxGlyphInfoList glyphs;
+  std::vector<UnicodeString> texts;
+  for (std::size_t i = 0; i < AText.size(); ++i) {
+    std::size_t units = 1;
+    std::uint32_t code = AText[i];
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < AText.size() && AText[i + 1] >= 0xDC00 && AText[i + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (AText[i + 1] - 0xDC00);
+      units = 2;
+    }
+    const auto it = charToGlyph_.find(code);
+    const std::uint16_t glyph = it == charToGlyph_.end() ? 0 : it->second;
+    glyphs.emplace_back(glyph, 0, ToxABC{}, static_cast<Integer>(i), font_.Name());
+    texts.push_back(AText.substr(i, units));
+    hex += Hex4(glyph);
+    i += units - 1;
+  }
+  AddUsedGlyphs(glyphs, texts);
+  return "<" + hex + "> Tj";
+}
+
+void ToxPDFFont::AddEveryMappedGlyph() {
+  ReadCmapOnce();
+  std::vector<std::pair<std::uint32_t, std::uint16_t>> mapped(charToGlyph_.begin(), charToGlyph_.end());
+  // Lowest character first: a glyph that several characters reach stands for the first of them.
+  std::sort(mapped.begin(), mapped.end());
+  ToxGlyphInfoList glyphs;
+  std::vector<UnicodeString> texts;
+  for (const auto& [code, glyph] : mapped) {
+    if (glyph == 0 || cidIndex_.count(glyph)) continue;
+    glyphs.emplace_back(glyph, 0, ToxABC{}, 0, font_.Name());
+    texts.push_back(code > 0xFFFF ? UnicodeString{static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)),
+                                                  static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF))}
+                                  : UnicodeString(1, static_cast<char16_t>(code)));
+  }
+  AddUsedGlyphs(glyphs, texts);
+}
+
 Integer ToxPDFFont::OwnGlyphWidth(std::uint16_t Glyph, Integer Placed) {
   if (!faceLooked_) {
     faceLooked_ = true;

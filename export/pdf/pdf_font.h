@@ -111,6 +111,14 @@ class ToxPDFFont {
   std::vector<std::uint16_t> UsedGlyphs() const;
   // The width registered for glyph Glyph of a CID font (0 when not registered).
   Integer GlyphWidth(std::uint16_t Glyph) const;
+  // CID fonts: "<0024> Tj" showing the characters of AText as the glyphs the font's own character
+  // map gives them (glyph 0 for a character it lacks, surrogate pairs as one character), each
+  // registered with its own width and character.
+  std::string CharactersShowing(const UnicodeString& AText);
+  // CID fonts: registers every glyph the font's character map reaches and is not yet registered,
+  // with its own width and its first character, so that a reader can encode and measure any text
+  // the font has glyphs for (text typed into a form field later).
+  void AddEveryMappedGlyph();
   // The operator that shows a shaped run of this CID font at the advances its shaping placed
   // (kerning included): "<00240039> Tj" when every glyph keeps its /W width, else a TJ array
   // with, after each glyph that does not, the difference in thousandths of an em.
@@ -124,6 +132,8 @@ class ToxPDFFont {
   bool IsTrueTypeUsable(bool ACharset);
   void MakeBaseFontName();
   void ReadCmap();
+  // Reads the character map once, for the methods that map characters of a whole font.
+  void ReadCmapOnce();
   // The raw font data as the system gives them and the offset of this font's table directory in
   // them (not 0 for a member of a collection); false when they cannot be read.
   bool ReadFontData(std::string& Data, std::uint32_t& Offset);
@@ -145,6 +155,7 @@ class ToxPDFFont {
   std::unordered_map<std::uint32_t, std::uint16_t> charToGlyph_;
   std::vector<bool> includedCharCode_;
   std::vector<bool> usedGlyphs_;  // by glyph id
+  bool cmapRead_ = false;
 };
 
 // The low 16 bits of Value as four upper-case hexadecimal digits (glyph ids and UTF-16 units

@@ -44,7 +44,8 @@ std::string ToxCustomPDFEngine::FontProgram(ToxPDFFont& Font, Integer Index, boo
   std::string program;
   bool isSubset = false;
   if (Font.FontInfo().FfiType == ftTrueType && EmbedsFont(Font.Font().Name(), IsCID))
-    program = SubsetsFont(Font.Font().Name(), IsCID) ? Font.GetFontFile2Subset(&isSubset) : Font.GetFontFile2();
+    program = SubsetsFont(Font.Font().Name(), IsCID) && Font.Subset() ? Font.GetFontFile2Subset(&isSubset)
+                                                                       : Font.GetFontFile2();
   Name = EscapeName(Font.BaseFont());
   if (!isSubset) return program;
   // Each subset's tag is its own, also where two hashes would meet.

@@ -3,6 +3,7 @@
 #include "export/pdf/pdf_form_fields.h"
 
 #include <set>
+#include <tuple>
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/screen_values.h"
@@ -18,7 +19,8 @@ char CheckStyleCharacter(ToxCheckStyle Style) {
 
 std::string LiteralStringText(const UnicodeString& Text) {
   std::string text;
-  for (const char c : platform::WideToAnsi(Text)) {
+  // The bytes of a simple font's text are WinAnsi, the encoding the font declares.
+  for (const char c : platform::WideToAnsi(Text, 1252)) {
     if (c == '(' || c == ')' || c == '\\') text += '\\';
     text += c;
   }
@@ -69,8 +71,6 @@ void ToxExPDFEngine::AddFormItem(std::unique_ptr<ToxPDFFormField> AField) {
   }
   const Integer n = GetNextObjNo();
   AField->PageNo = CurrentPage();
-  // Marks are drawn in ZapfDingbats; every other kind in a simple font of the font table.
-  if (!IsCheckKind(*AField)) AField->FontIndex = FindRunFont(AField->Font, false);
   pageFields_[AField->PageNo].push_back(formFields_.size());
   formFields_.emplace_back(n, std::move(AField));
 }
@@ -97,6 +97,83 @@ double ToxExPDFEngine::FieldHeight(const ToxRect& Rect) const {
   return (Rect.Bottom - Rect.Top) * PixelToPointMultiplier();
 }
 
+namespace {
+
+// The texts a field's appearances draw and its value, which its font must encode.
+std::vector<UnicodeString> FieldTexts(const ToxPDFFormField& Field) {
+  if (auto* button = dynamic_cast<const ToxPDFPushButton*>(&Field))
+    return {button->Caption, button->DownCaption, button->RolloverCaption};
+  if (auto* combo = dynamic_cast<const ToxPDFComboBox*>(&Field)) {
+    std::vector<UnicodeString> texts = combo->Items;
+    texts.push_back(Field.Value);
+    return texts;
+  }
+  if (auto* list = dynamic_cast<const ToxPDFListBox*>(&Field)) return list->Items;
+  return {Field.Value};
+}
+
+}  // namespace
+
+void ToxExPDFEngine::ChooseFieldFont(ToxPDFFormField& Field, const std::vector<UnicodeString>& Texts) {
+  // Subsets are what the font's text needs: the field's font is composite there, as page text's.
+  bool composite = Preferences().EmbedTrueTypeFonts == etfSubset;
+  platform::TFont font;
+  font.Assign(Field.Font);
+  UnicodeString all;  // one analysis for every text: the installed name is found for them all
+  for (const UnicodeString& text : Texts) all += (all.empty() ? u"" : u" ") + text;
+  std::string lacking;  // the font the analysis takes for characters the field's font lacks
+  AnalyseText(all, font,
+              [&](const UnicodeString&, Integer, Integer, std::unique_ptr<ToxGlyphInfoList>& Glyphs,
+                  const ToxRunInfo& Info, const ToxWordArray&) {
+                if (!Info.ScriptProcessingRequired || !Glyphs || Glyphs->empty()) return;
+                composite = true;
+                if (lacking.empty() && Info.MappedFontName != font.Name()) lacking = Info.MappedFontName;
+              });
+  if (!lacking.empty()) font.SetName(lacking);
+  Field.FontIndex = FindWholeFont(font, composite);
+}
+
+std::string ToxExPDFEngine::FieldShowing(const ToxPDFFormField& Field, const UnicodeString& Text) {
+  appearanceFonts_.insert(Field.FontIndex);
+  if (TableFont(Field.FontIndex).FontEncoding() != feCID) return "(" + LiteralStringText(Text) + ") Tj";
+  const std::string size = " " + std::to_string(Field.Font.Size()) + " Tf ";
+  std::string shown;
+  Integer current = Field.FontIndex;
+  platform::TFont font;
+  font.Assign(Field.Font);
+  AnalyseText(Text, font,
+              [&](const UnicodeString& AText, Integer, Integer, std::unique_ptr<ToxGlyphInfoList>& Glyphs,
+                  const ToxRunInfo& Info, const ToxWordArray& LogClust) {
+                const bool shaped = Info.ScriptProcessingRequired;
+                if (shaped && (!Glyphs || Glyphs->empty())) return;
+                platform::TFont runFont;
+                runFont.Assign(font);
+                runFont.SetName(Info.MappedFontName);
+                const Integer index = FindWholeFont(runFont, true);
+                ToxPDFFont& pdfFont = TableFont(index);
+                if (index != current) shown += "/F" + std::to_string(index) + size;
+                current = index;
+                appearanceFonts_.insert(index);
+                if (shaped) {
+                  pdfFont.AddUsedGlyphs(*Glyphs, GlyphTexts(AText, LogClust, Glyphs->size()));
+                  shown += pdfFont.PlacedGlyphsShowing(*Glyphs) + " ";
+                } else {
+                  shown += pdfFont.CharactersShowing(AText) + " ";
+                }
+              });
+  if (current != Field.FontIndex) shown += "/F" + std::to_string(Field.FontIndex) + size;
+  return shown;
+}
+
+std::string ToxExPDFEngine::AppearanceFontResource() {
+  std::string resource;
+  for (const Integer index : appearanceFonts_)
+    resource += (resource.empty() ? "/F" : " /F") + std::to_string(index) + " " +
+                GetObjRef(FontTable()[static_cast<std::size_t>(index)]->FontInfo().FfiFontObjRef);
+  appearanceFonts_.clear();
+  return resource;
+}
+
 void ToxExPDFEngine::WriteFormFields() {
   for (const auto& [n, field] : formFields_)
     if (IsCheckKind(*field)) ZapfDingbatsObjNo();
@@ -120,6 +197,11 @@ void ToxExPDFEngine::WriteFormFields() {
     if (firstKey.empty()) firstKey = key;
     if (written.insert(key).second) resources += " " + key + " " + FieldFontRef(*field);
   }
+  // A reader draws and measures text typed later with the form's fonts: every glyph of theirs
+  // gets its width and its character.
+  for (const auto& [n, field] : formFields_)
+    if (field->FontIndex >= 0 && TableFont(field->FontIndex).FontEncoding() == feCID)
+      TableFont(field->FontIndex).AddEveryMappedGlyph();
   if (firstKey.empty()) firstKey = "/ZaDb";
   WriteObject("/Fields [" + fields + "]/NeedAppearances true/DA <" + FieldHex(AsciiToWide(firstKey + " 12 Tf 0 g"), acroForms_) +
                   ">/DR << /Font <<" + resources + ">> >>\r\n",
@@ -135,21 +217,17 @@ std::string ToxExPDFEngine::FieldText(ToxPDFFormField& Field, Integer N, std::si
                            FormatNumber(PixelToPointY(Field.PageNo, r.Bottom) * t);
   const auto H = [&](const UnicodeString& text) { return "<" + FieldHex(text, N) + ">"; };
   const auto C = [](TColor colour) { return ColorToRGBText(colour); };
+  if (!IsCheckKind(Field)) ChooseFieldFont(Field, FieldTexts(Field));
   const std::string size = std::to_string(Field.Font.Size());
   const UnicodeString da =
       AsciiToWide(FieldFontKey(Field) + " " + size + " Tf " + ColorToRGBText(Field.Font.Color()) + " rg ");
   const auto name = [&](const char* prefix) {
     return H(Field.FieldName.empty() ? AsciiToWide(prefix + std::to_string(Index)) : Field.FieldName);
   };
-  // Subsets keep what the appearances show.
-  const auto uses = [&](const UnicodeString& text) {
-    if (Field.FontIndex >= 0) TableFont(Field.FontIndex).AddUsedCharacters(text);
-  };
   Integer flags = 0;
   if (Field.Preferences.Contains(afpReadOnly)) flags |= 1;
   if (Field.Preferences.Contains(afpRequired)) flags |= 2;
   if (Field.Preferences.Contains(afpNoExport)) flags |= 4;
-  const std::string font = IsCheckKind(Field) ? std::string() : FieldFontKey(Field) + " " + FieldFontRef(Field);
   const std::string mk = "/MK << /BC [ " + C(Field.BorderColor) + " ] /BG [ " + C(Field.BackgroundColor) + " ] >> ";
 
   std::string text;
@@ -162,10 +240,12 @@ std::string ToxExPDFEngine::FieldText(ToxPDFFormField& Field, Integer N, std::si
   if (auto* button = dynamic_cast<ToxPDFPushButton*>(&Field)) {
     flags |= 65536;
     const Integer an = GetNextObjNo(), ad = GetNextObjNo(), ar = GetNextObjNo();
-    uses(button->Caption + button->DownCaption + button->RolloverCaption);
-    WriteAppearance(an, PushButtonAppearance(Field, button->Caption, false), Field.Rect, font);
-    WriteAppearance(ad, PushButtonAppearance(Field, button->DownCaption, true), Field.Rect, font);
-    WriteAppearance(ar, PushButtonAppearance(Field, button->RolloverCaption, false), Field.Rect, font);
+    for (const auto& [number, caption, down] : {std::tuple{an, &button->Caption, false},
+                                                {ad, &button->DownCaption, true},
+                                                {ar, &button->RolloverCaption, false}}) {
+      const std::string content = PushButtonAppearance(Field, *caption, down);
+      WriteAppearance(number, content, Field.Rect, AppearanceFontResource());
+    }
     text = "/Type /Annot /Subtype /Widget /Rect [ " + rect + " ] " + GetBorderStyle(2, absBeveled) + "/TU " +
            H(button->AltFeildName) + " /DA " + H(da) + " /FT /Btn ";
     if (Field.Visible)
@@ -204,8 +284,8 @@ std::string ToxExPDFEngine::FieldText(ToxPDFFormField& Field, Integer N, std::si
     if (edit->DoNotSpellCheck) flags |= 4194304;
     if (edit->DoNotScroll) flags |= 8388608;
     const Integer an = GetNextObjNo();
-    uses(Field.Value + u" ");
-    WriteAppearance(an, TextFieldAppearance(*edit), Field.Rect, font);
+    const std::string content = TextFieldAppearance(*edit);
+    WriteAppearance(an, content, Field.Rect, AppearanceFontResource());
     const char* quadding = edit->Alignment == platform::taRightJustify ? "/Q 2" : edit->Alignment == platform::taCenter ? "/Q 1" : "/Q 0";
     // The size may have changed for a multi-line field.
     const UnicodeString shownDA = AsciiToWide(FieldFontKey(Field) + " " + std::to_string(Field.Font.Size()) + " Tf " +
@@ -224,9 +304,8 @@ std::string ToxExPDFEngine::FieldText(ToxPDFFormField& Field, Integer N, std::si
     const UnicodeString shown =
         listed ? combo->Items[static_cast<std::size_t>(combo->ItemIndex)] : Field.Value.empty() ? UnicodeString(u"Choice") : Field.Value;
     const Integer an = GetNextObjNo();
-    uses(shown);
-    for (const UnicodeString& item : combo->Items) uses(item);
-    WriteAppearance(an, ComboBoxAppearance(Field, shown), Field.Rect, font);
+    const std::string content = ComboBoxAppearance(Field, shown);
+    WriteAppearance(an, content, Field.Rect, AppearanceFontResource());
     text = "/Type /Annot /Subtype /Widget /Rect [ " + rect + " ]" + GetBorderStyle(1, absSolid) + " /Opt [ " + options +
            " ] /DA " + H(u"3 14.5 Td " + da) + " /FT /Ch " + mk + "/AP << /N " + GetObjRef(an) + " >> /T " +
            name("Combo") + " /V " + H(shown) + " /DV " + H(shown) + " ";
@@ -235,8 +314,8 @@ std::string ToxExPDFEngine::FieldText(ToxPDFFormField& Field, Integer N, std::si
     std::string options;
     for (const UnicodeString& item : list->Items) options += " " + H(item);
     const Integer an = GetNextObjNo();
-    for (const UnicodeString& item : list->Items) uses(item);
-    WriteAppearance(an, ListBoxAppearance(*list), Field.Rect, font);
+    const std::string content = ListBoxAppearance(*list);
+    WriteAppearance(an, content, Field.Rect, AppearanceFontResource());
     text = "/Type /Annot /Subtype /Widget /Rect [ " + rect + " ]" + GetBorderStyle(1, absInset) + " /Opt [ " + options +
            " ] /DA " + H(da) + " /FT /Ch " + mk +
            (list->Items.empty() ? std::string() : "/V " + H(list->Items[0]) + " /DV " + H(list->Items[0]) + " ") +

@@ -10,8 +10,11 @@
 //   or, inside an appearance stream, as an escaped literal string: no text can end a string or
 //   add operators.
 // - Check boxes and radio buttons draw their mark in ZapfDingbats (the style character is a
-//   ZapfDingbats code: "4" is the check mark); text-bearing fields draw in a simple font of the
-//   writer's font table, and a subset of it keeps the characters the appearances show.
+//   ZapfDingbats code: "4" is the check mark); text-bearing fields draw in fonts of the writer's
+//   font table kept whole (never the page text's subsets), so that a reader can draw text typed
+//   later. A field's /DA and the form's /DR name a font that encodes every character of its
+//   texts: a simple WinAnsi font for text of U+0020 to U+00FF when fonts are not subsetted, a
+//   composite font otherwise, whose appearance text is shaped as page text is.
 #pragma once
 
 #include <memory>
@@ -109,8 +112,8 @@ class ToxPDFListBox : public ToxPDFFormField {
   std::vector<UnicodeString> Items;
 };
 
-// Text for a PDF literal string in a content stream: the characters in the system's ANSI code
-// page, with ( ) and \ escaped.
+// Text for a PDF literal string in a content stream shown in a simple font: the characters in
+// WinAnsi, the encoding such a font declares, with ( ) and \ escaped.
 std::string LiteralStringText(const UnicodeString& Text);
 
 }  // namespace ox

@@ -301,9 +301,11 @@ double ToxCustomPDFEngine::GetRightToLeftShift() const {
 
 Integer ToxCustomPDFEngine::FindRunFont(const platform::TFont& Font, bool IsCID, bool IsIdentityH) {
   const ToxFontEncoding encoding = IsCID ? feCID : feWinAnsi;
+  const bool subset = SubsetsFont(Font.Name(), IsCID);
   for (std::size_t i = 0; i < fontTable_.size(); ++i)
-    if (fontTable_[i]->IsEqual(Font, encoding, IsIdentityH)) return static_cast<Integer>(i);
-  auto font = std::make_unique<ToxPDFFont>(Font, GetNextObjNo(), IsCID, SubsetsFont(Font.Name(), IsCID), true);
+    if (fontTable_[i]->IsEqual(Font, encoding, IsIdentityH) && fontTable_[i]->Subset() == subset)
+      return static_cast<Integer>(i);
+  auto font = std::make_unique<ToxPDFFont>(Font, GetNextObjNo(), IsCID, subset, true);
   font->SetIsIdentityH(IsIdentityH);
   fontTable_.push_back(std::move(font));
   return static_cast<Integer>(fontTable_.size()) - 1;

@@ -239,7 +239,7 @@ TEST_F(PdfActionsPeer, QpdfListsFormFieldsAndPdftoppmShowsTheirAppearances) {
       "city /Tx 2 u:Z\xC3\xBCrich (CH) 1", "size /Ch 131072 u:large 1", "pay /Btn 32768 /cash 2",
       "pay /Btn 32768 /cash 2",
   };
-  // The field font is embedded as a subset, which must keep the characters the appearances show.
+  // Under subsets the field font is kept whole, so that text typed later has its glyphs.
   engine.Preferences().EmbedTrueTypeFonts = etfSubset;
   for (const bool encrypted : {false, true}) {
     if (encrypted) Encrypt();
@@ -247,20 +247,20 @@ TEST_F(PdfActionsPeer, QpdfListsFormFieldsAndPdftoppmShowsTheirAppearances) {
     EXPECT_EQ(Lines(kFieldsScript, path), expected) << (encrypted ? "encrypted" : "plain");
   }
   // The appearances, rendered at 72 pixels per inch (pixels 0.75 points; boxes in points):
-  // the caption (in the subset) and the check mark are ink inside their boxes, the unchecked
+  // the caption and the check mark are ink inside their boxes, the unchecked
   // box is empty.
   const std::string pdffonts = peer::FindTool("pdffonts"), pdftoppm = peer::FindTool("pdftoppm");
   if (pdftoppm.empty() || pdffonts.empty()) GTEST_SKIP() << "pdftoppm or pdffonts is not installed (poppler-utils)";
   const peer::ToolResult fonts = peer::RunTool({pdffonts, folder.File("fields.pdf")});
   EXPECT_NE(fonts.output.find("ZapfDingbats"), std::string::npos) << fonts.output;
-  // The field font's line: a subset tag, TrueType, embedded ("yes") as a subset ("yes").
-  bool subsetListed = false;
+  // The field font's line: no subset tag, composite TrueType, embedded ("yes"), not as a subset ("no").
+  bool wholeListed = false;
   for (std::size_t start = 0, end; (end = fonts.output.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = fonts.output.substr(start, end - start);
-    if (line.size() > 7 && line[6] == '+' && line.find("TrueType") != std::string::npos)
-      subsetListed = line.find(" yes yes ") != std::string::npos;
+    if (line.starts_with("Arial ") && line.find("CID TrueType") != std::string::npos)
+      wholeListed = line.find(" yes no ") != std::string::npos;
   }
-  EXPECT_TRUE(subsetListed) << fonts.output;
+  EXPECT_TRUE(wholeListed) << fonts.output;
   const peer::ToolResult render =
       peer::RunTool({pdftoppm, "-r", "72", "-f", "1", "-l", "1", "-gray", folder.File("fields.pdf")});
   ASSERT_EQ(render.exitCode, 0) << render.errors;

@@ -2,6 +2,8 @@
 // pages' /Annots and the interactive form dictionary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "export/core/support/export_utils.h"
 #include "tests/export/pdf/pdf_test_engine.h"
 
@@ -212,6 +214,52 @@ TEST_F(PdfFormFieldsTest, ChoiceFieldsNamesAndShownValues) {
                       "rg 0 -12 Td (two) Tj  ET Q EMC"),
             std::string::npos)
       << list;
+}
+
+// Under subsets page text in Arial is written in a subset of its letters; a field in Arial gets a
+// composite font of its own, kept whole, with a width and a character for every glyph its map
+// reaches, and its appearances show Latin and Cyrillic alike as glyphs of it.
+TEST_F(PdfFormFieldsTest, FieldFontsUnderSubsetsAreWholeCompositeFontsOfTheirOwn) {
+  engine.Preferences().EmbedTrueTypeFonts = etfSubset;
+  const PdfFile file(engine.Write([](TestExPDFEngine& e) {
+    e.Add(MakeText(u"\u0410\u043D\u043A\u0435\u0442\u0430 (form)", 72, 20));
+    e.AddFormItem(MakeField<ToxPDFTextField>({72, 72, 272, 92}, [](auto& f) { f.Value = u"\u041F\u0440\u0438\u0432\u0435\u0442"; }));
+    e.AddFormItem(MakeField<ToxPDFComboBox>({72, 100, 272, 120}, [](auto& f) {
+      f.Items = {u"one", u"\u0414\u0432\u0430"};
+      f.ItemIndex = 0;
+    }));
+  }));
+  const std::vector<std::string> fields = Fields(file);
+  ASSERT_EQ(fields.size(), 2u);
+  const std::string form = Form(file);
+  const std::size_t dr = form.find("/DR << /Font << /F");
+  ASSERT_NE(dr, std::string::npos) << form;
+  const int index = std::stoi(form.substr(dr + 18));
+  const std::string key = "/F" + std::to_string(index);
+  EXPECT_NE(fields[0].find("/DA " + H(key + " 8 Tf 0.0000 0.0000 0.0000 rg ")), std::string::npos) << fields[0];
+  EXPECT_NE(fields[1].find("/DA " + H("3 14.5 Td " + key + " 8 Tf 0.0000 0.0000 0.0000 rg ")), std::string::npos);
+  // The page's text selects another font: a subset.
+  const std::string page = file.PageContent(0);
+  EXPECT_EQ(page.find(key + " "), std::string::npos) << page;
+  const int fontObj = RefAfter(form, key + " ");
+  const std::string type0 = file.Body(fontObj);
+  EXPECT_NE(type0.find("/Subtype/Type0/Name" + key + "/BaseFont/Arial/Encoding/Identity-H"), std::string::npos) << type0;
+  const std::string descendant = file.Body(RefAfter(type0, "/DescendantFonts ["));
+  EXPECT_NE(descendant.find("/BaseFont/Arial/"), std::string::npos) << descendant.substr(0, 200);
+  EXPECT_GT(std::count(descendant.begin(), descendant.end(), '['), 1000) << "a width for every glyph of the map";
+  EXPECT_NE(file.Body(RefAfter(descendant, "/FontDescriptor ")).find("/FontFile2 "), std::string::npos);
+  bool taggedSubset = false;
+  for (std::size_t at = 0; (at = file.Bytes().find("/BaseFont/", at)) != std::string::npos; ++at)
+    taggedSubset = taggedSubset || file.Bytes().compare(at + 16, 7, "+Arial/") == 0;
+  EXPECT_TRUE(taggedSubset) << "the page text's font";
+  // Both appearances: glyph strings in the field's font only, "one" as well as the Cyrillic.
+  for (const std::string& field : fields) {
+    const int n = RefAfter(field, "/AP << /N ");
+    EXPECT_NE(file.Object(n).find("/Font << " + key + " " + GetObjRef(fontObj) + " >>"), std::string::npos) << file.Object(n);
+    const std::string content = file.StreamData(n);
+    EXPECT_EQ(content.find(") Tj"), std::string::npos) << content;
+    EXPECT_TRUE(content.find("> Tj") != std::string::npos || content.find("] TJ") != std::string::npos) << content;
+  }
 }
 
 TEST_F(PdfFormFieldsTest, RadioKidsAreThePagesWidgets) {
