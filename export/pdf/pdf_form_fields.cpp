@@ -115,7 +115,8 @@ std::vector<UnicodeString> FieldTexts(const ToxPDFFormField& Field) {
 }  // namespace
 
 void ToxExPDFEngine::ChooseFieldFont(ToxPDFFormField& Field, const std::vector<UnicodeString>& Texts) {
-  // Subsets are what the font's text needs: the field's font is composite there, as page text's.
+  // Under subsets a field's font is composite whatever its texts, so that any character its font
+  // has can be encoded in it when a user types it later.
   bool composite = Preferences().EmbedTrueTypeFonts == etfSubset;
   platform::TFont font;
   font.Assign(Field.Font);
