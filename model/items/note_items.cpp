@@ -97,6 +97,9 @@ void TCustomZTNoteItemInfo::Assign(const platform::TPersistent& Source) {
     if (!FDocument->LoadZTFFromStream(stream)) throw EZentrovaError("Error in reading ZTF subdocument");
   }
   TZTSeqItemInfo::Assign(Source);
+  // A note counts in its own kind's sequence, whatever kind it was copied from (an endnote made
+  // from a footnote numbers as an endnote).
+  SeqName = NoteSeqName();
 }
 
 bool TCustomZTNoteItemInfo::ReplaceDocument(platform::TStream* Stream, Integer ItemNo) {

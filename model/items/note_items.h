@@ -62,7 +62,7 @@ class TCustomZTNoteItemInfo : public TZTSeqItemInfo {
   void UpdateStyles(const TZTDeleteUnusedStylesData& Data) override;
   // With Recursive, the note's text converts its items too (a whole document changing units).
   void ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyle* ZTStyle, bool Recursive) override;
-  // From a note, the whole note text is copied.
+  // From a note, the whole note text is copied; the sequence stays this kind's own.
   void Assign(const platform::TPersistent& Source) override;
 
   // The note text replaced by Stream's content (emptied without one); the load's result. An
