@@ -16,6 +16,7 @@
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/popup_menu.h"
 #include "tables/table_cell.h"
 #include "tables/table_item.h"

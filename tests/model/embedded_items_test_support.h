@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "model/zt_model_hooks.h"
 #include "platform/graphics/image_list.h"
 #include "platform/ui/win_control.h"

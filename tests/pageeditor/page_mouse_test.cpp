@@ -10,6 +10,7 @@
 #include "layout/draw_item_lookup.h"
 #include "model/items/control_items.h"
 #include "model/items/picture_items.h"
+#include "pageeditor/rect_utils.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/graphics/bitmap.h"

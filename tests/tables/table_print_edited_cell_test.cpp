@@ -7,6 +7,7 @@
 #include "tests/tables/table_editing_support.h"
 #include "tests/tables/table_paint_support.h"
 #include "tests/viewer/print_support.h"
+#include "viewer/cell_printable_data.h"
 
 namespace zt::table_test {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/classes/writer.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/types.h"
 
 namespace zt::table_test {
 
@@ -27,8 +28,8 @@ inline std::string Carrier(const std::function<void(platform::TWriter&)>& body) 
 }
 
 // "C" with the counts and entries of empty cells given as (colSpan, rowSpan) pairs.
-inline void Cells(platform::TWriter& w, Integer rows, Integer cols, const std::vector<std::pair<int, int>>& spans,
-                  bool end = true) {
+inline void Cells(platform::TWriter& w, platform::Integer rows, platform::Integer cols,
+                  const std::vector<std::pair<int, int>>& spans, bool end = true) {
   w.WritePropName("C");
   w.WriteInteger(rows);
   w.WriteInteger(cols);
