@@ -233,7 +233,7 @@ void TCustomPrintableZT::CreateNoteDocuments() {
   const Integer width = TextAreaWidth();
   for (TZTFootnoteItemInfo* note = GetFirstFootnote(sourceData, true); note;
        note = GetNextFootnote(sourceData, note, true)) {
-    if (!FFootnotes) FFootnotes = std::make_unique<TZTFootnoteList>(this);
+    if (!FFootnotes) FFootnotes = std::make_unique<TZTFootnoteList>();
     auto doc = std::make_unique<TZTFootnotePtblZTData>(this, &main, note);
     FormatNoteDocument(*doc, width);
     FFootnotes->Add(std::move(doc));

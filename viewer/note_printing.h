@@ -63,7 +63,6 @@ class TZTEndnotePtblZTData : public TRectPtblZTData {
 // The footnote documents of a print job, ordered by footnote item for lookup.
 class TZTFootnoteList {
  public:
-  explicit TZTFootnoteList(TCustomPrintableZT* Owner) : FOwner(Owner) {}
   void Add(std::unique_ptr<TZTFootnotePtblZTData> doc) { items_.push_back(std::move(doc)); }
   Integer Count() const { return static_cast<Integer>(items_.size()); }
   TZTFootnotePtblZTData* operator[](Integer index) const { return items_[static_cast<std::size_t>(index)].get(); }
@@ -72,7 +71,6 @@ class TZTFootnoteList {
   TZTFootnotePtblZTData* FindByFootnote(const TZTFootnoteItemInfo* footnote) const;
 
  private:
-  TCustomPrintableZT* FOwner;
   std::vector<std::unique_ptr<TZTFootnotePtblZTData>> items_;
 };
 

@@ -197,7 +197,9 @@ TEST_F(TextRunPrinting, CorrectionPlacesTheCharactersWhereTheFormattingDid) {
       const double own = formatted[i] / scale;
       const double share = spaces > 0 ? (c.text[i] == u' ' ? room / spaces : 0.0) : room / static_cast<double>(dx.size());
       // No gap inside a word strays a whole pixel from its share.
-      if (c.text[i] != u' ') EXPECT_LT(std::abs(dx[i] - own - share), 1.0) << "character " << i;
+      if (c.text[i] != u' ') {
+        EXPECT_LT(std::abs(dx[i] - own - share), 1.0) << "character " << i;
+      }
       formattedStart += own;
       extraBefore += share;
       start += dx[i];

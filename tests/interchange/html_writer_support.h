@@ -10,14 +10,15 @@ namespace zt::html_test {
 
 using writer_test::TWriterDoc;
 
+// Every member has an initialiser, so that a call names only what it sets ({.css = false}).
 struct THTMLCall {
   bool css = true;
   TZTSaveOptions options = 0;
   std::u16string title = u"Doc";
-  std::u16string cpPrefix;
-  std::u16string extraStyles;
-  std::u16string externalCSS;
-  std::string path;
+  std::u16string cpPrefix{};
+  std::u16string extraStyles{};
+  std::u16string externalCSS{};
+  std::string path{};
   std::string imagesPrefix = "img";
   platform::TColor color = platform::clNone;
   TZTBackground* background = nullptr;

@@ -58,7 +58,8 @@ TEST(RTFImportShiftingCells, SixThousandRowsReloadInLittleMemoryToTheSameBytes) 
     EXPECT_TRUE(loaded.LoadZTFFromStream(in, color, nullptr, nullptr));
   });
   // About 6 million slots: a cell for each would take gigabytes.
-  if (peakMB) EXPECT_LT(*peakMB, 400);
+  ASSERT_TRUE(peakMB) << "the kernel keeps no resettable peak of the resident set (/proc/self/clear_refs)";
+  EXPECT_LT(*peakMB, 400);
   EXPECT_TRUE(SavedZTF(loaded) == saved) << "the reloaded table saves differently";
 }
 

@@ -128,7 +128,9 @@ TEST(RTFWriter, ParagraphFormattingWords) {
     doc.AddNL(u"x", 0, 0);
     const std::string body = Body(RTF(doc));
     EXPECT_TRUE(Contains(body, c.expected)) << body;
-    if (c.absent) EXPECT_FALSE(Contains(body, c.absent)) << body;
+    if (c.absent) {
+      EXPECT_FALSE(Contains(body, c.absent)) << body;
+    }
   }
 }
 

@@ -82,7 +82,9 @@ TEST(TableRTF, NegativeSpacingIsWrittenAsNone) {
     const std::string rtf = RTF(doc);
     EXPECT_FALSE(Contains(rtf, "\\trspdl-")) << rtf;
     EXPECT_FALSE(Contains(rtf, "\\trspdt-")) << rtf;
-    if (c.rtfSpacing) EXPECT_TRUE(Contains(rtf, c.rtfSpacing)) << rtf;
+    if (c.rtfSpacing) {
+      EXPECT_TRUE(Contains(rtf, c.rtfSpacing)) << rtf;
+    }
     for (bool css : {false, true}) {
       const std::string html = html_test::HTML(doc, html_test::THTMLCall{.css = css});
       EXPECT_TRUE(Contains(html, c.htmlSpacing)) << html;

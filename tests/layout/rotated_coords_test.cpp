@@ -93,7 +93,9 @@ TEST(RotatedCoords, RoundTripsForEveryRotationAndAlignment) {
         for (const TPoint p : {TPoint{0, 0}, TPoint{13, 77}, TPoint{150, 99}}) {
           const TPoint back = ToDoc(d, ToScreen(d, p));
           EXPECT_EQ(back, (TPoint{p.x, p.y + (roundsUp ? 1 : 0)})) << rot << " " << align << " " << extra;
-          if (!roundsUp) EXPECT_EQ(ToScreen(d, ToDoc(d, p)), p) << rot << " " << align << " " << extra;
+          if (!roundsUp) {
+            EXPECT_EQ(ToScreen(d, ToDoc(d, p)), p) << rot << " " << align << " " << extra;
+          }
         }
       }
     }

@@ -87,7 +87,9 @@ TEST_F(SelectionOneLine, EmptySelectionRule) {
     EXPECT_EQ(SelectionExists(doc, false, false), c.exists) << c.name;
     EXPECT_EQ(Draw(doc), c.draw) << c.name << ": kept without reset";
     EXPECT_EQ(SelectionExists(doc, true, false), c.exists) << c.name;
-    if (!c.exists && c.draw.e >= 0) EXPECT_EQ(doc.FSelStartNo, -1) << c.name << ": reset drops it";
+    if (!c.exists && c.draw.e >= 0) {
+      EXPECT_EQ(doc.FSelStartNo, -1) << c.name << ": reset drops it";
+    }
   }
   // A mouse selection in progress keeps its empty selection.
   SetDraw(doc, {0, 4, 1, 1});

@@ -133,7 +133,9 @@ TEST(BulletRecord, ReadingTheTail) {
     if (!c.ok) continue;
     EXPECT_EQ(item->ImageList(), list.get());
     EXPECT_EQ(item->ImageIndex, c.index);
-    if (c.hotspot) EXPECT_EQ(static_cast<TZTHotspotItemInfo&>(*item).HotImageIndex, c.hot);
+    if (c.hotspot) {
+      EXPECT_EQ(static_cast<TZTHotspotItemInfo&>(*item).HotImageIndex, c.hot);
+    }
   }
 }
 

@@ -143,9 +143,13 @@ TEST(ZTDataCheckpoints, ChainMatchesASimpleModel) {
     ASSERT_EQ(d.LastCP(), prev);
     ASSERT_EQ(got, want) << "step " << step;
     ASSERT_EQ(d.NotAddedCP() != nullptr, pending.has_value());
-    if (pending) ASSERT_EQ(d.NotAddedCP()->Name, *pending);
+    if (pending) {
+      ASSERT_EQ(d.NotAddedCP()->Name, *pending);
+    }
     ASSERT_EQ(d.CPCount(), static_cast<Integer>(want.size()) + (pending ? 1 : 0));
-    if (d.CPCount() > 0) ASSERT_EQ(d.GetCheckpointNo(d.GetCheckpointByNo(d.CPCount() - 1)), d.CPCount() - 1);
+    if (d.CPCount() > 0) {
+      ASSERT_EQ(d.GetCheckpointNo(d.GetCheckpointByNo(d.CPCount() - 1)), d.CPCount() - 1);
+    }
   }
 }
 

@@ -186,7 +186,9 @@ TEST_F(ZTFRoundTrip, SaveLoadSaveGivesTheSameBytes) {
         EXPECT_EQ(color, 0x123456);
         EXPECT_EQ(bg2.Style, bsTiled);
       }
-      if (c.withLayout) EXPECT_TRUE(layout2.Loaded);
+      if (c.withLayout) {
+        EXPECT_TRUE(layout2.Loaded);
+      }
       const std::string second = Save(dst, c, color, &bg2, &layout2);
       EXPECT_EQ(second, first);
       if (!src.extra.Count()) continue;

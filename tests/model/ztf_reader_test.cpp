@@ -537,7 +537,9 @@ TEST_F(ZTFReader, NestedDocumentsAreBoundedInDepth) {
     for (int i = 0; i < depth; ++i) docs[i]->extra.Add("x", docs[i + 1].get());
     const bool ok = LoadBytes(*docs[0], NestedStream(depth));
     EXPECT_EQ(ok, depth < TCustomZTData::MaxZTFNesting);
-    if (ok) EXPECT_EQ(docs.back()->GetItemTextR(0), "leaf");
+    if (ok) {
+      EXPECT_EQ(docs.back()->GetItemTextR(0), "leaf");
+    }
   }
 }
 

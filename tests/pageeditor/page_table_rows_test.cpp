@@ -119,7 +119,9 @@ void PageTableRowsTest::ExpectHeadingOnEveryContinuationPage(bool negativeSpacin
       const std::string name = pages[page].substr(at, 5);
       ++(page > 0 && name.starts_with("R01") ? heading : body)[name];
     }
-    if (page > 0) EXPECT_EQ(heading, (std::map<std::string, int>{{"R01C1", 1}, {"R01C2", 1}}));
+    if (page > 0) {
+      EXPECT_EQ(heading, (std::map<std::string, int>{{"R01C1", 1}, {"R01C2", 1}}));
+    }
   }
   EXPECT_EQ(body.size(), 80u);
   for (const auto& [name, count] : body) EXPECT_EQ(count, 1) << name;

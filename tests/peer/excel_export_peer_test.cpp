@@ -186,7 +186,9 @@ TEST(ExcelExportPeer, XlrdReadsTheSampleDocumentAsTheEngineWroteIt) {
   for (const auto& [at, text] : engine.cells) {
     const auto found = read.find(at);
     ASSERT_NE(found, read.end()) << std::get<0>(at) << " " << std::get<1>(at) << " " << std::get<2>(at);
-    if (!text.empty()) EXPECT_EQ(found->second, text);
+    if (!text.empty()) {
+      EXPECT_EQ(found->second, text);
+    }
   }
 }
 

@@ -160,9 +160,10 @@ TEST_F(HtmlExportPeer, EveryLayoutValidates) {
       EXPECT_EQ(XPath(file, "string(//" + el("meta") + "[@name='Author']/@content)", html), "O'Brien");
       // The only script is the navigator's own, in per-page files.
       EXPECT_EQ(XPath(file, "count(//" + el("script") + ")", html), layout.singleFile ? "0" : "1");
-      if (!layout.singleFile)
+      if (!layout.singleFile) {
         EXPECT_EQ(XPath(file, "contains(//" + el("script") + ", 'function floatNavigator()')", html),
                   "true");
+      }
       EXPECT_EQ(XPath(file, "count(//" + el("a") + "[starts-with(@href,'javascript')])", html), "0");
       const std::string pages = layout.singleFile ? "2" : "1";
       EXPECT_EQ(XPath(file, "count(//" + el("a") + "[@href='http://www.example.com'])", html), pages);
@@ -172,14 +173,19 @@ TEST_F(HtmlExportPeer, EveryLayoutValidates) {
       // Title row and three rows on every page that shows the table.
       EXPECT_EQ(XPath(file, "count(//" + el("tr") + ")", html), layout.singleFile ? "8" : "4");
       EXPECT_EQ(XPath(file, "count(//" + el("img") + "[starts-with(@src,'file:')])", html), "0");
-      if (file == files.front())
+      if (file == files.front()) {
         EXPECT_EQ(XPath(file, "string(//" + el("div") + "[contains(., 'bold?')])", html),
                   "Caf\xC3\xA9\xC2\xA0<b>bold?</b>\xC2\xA0&\xC2\xA0\"quotes\"\xC2\xA0\xD0\x96\xC2\xA0\xE2\x82\xAC");
+      }
     }
     // Every picture a page names is a file beside it.
-    for (const std::string& name : dir.Files())
-      if (name.rfind(layout.name, 0) == 0 && name.find("_I.") != std::string::npos)
-        EXPECT_EQ(peer::RunTool({"identify", dir.File(name)}).exitCode, 0) << name;
+    int pictures = 0;
+    for (const std::string& name : dir.Files()) {
+      if (name.rfind(layout.name, 0) != 0 || name.find("_I.") == std::string::npos) continue;
+      ++pictures;
+      EXPECT_EQ(peer::RunTool({"identify", dir.File(name)}).exitCode, 0) << name;
+    }
+    EXPECT_GT(pictures, 0);
   }
 }
 

@@ -132,9 +132,10 @@ TEST_F(HtmlNavigatorPeer, PagesAndTheContentsPageValidateWithTheirLinksAndAnchor
         hrefs += XPath(second, "string((//" + el("a") + "[@title])[" + std::to_string(i) + "]/@href)", html) + " ";
       EXPECT_EQ(hrefs, name + "_TOC.htm " + name + "1.htm " + name + "1.htm " + name + "3.htm " + name + "3.htm ");
       EXPECT_EQ(XPath(second, "string(//" + el("a") + "[@title='Next'])", html), pictures ? "" : "<next>");
-      if (pictures)
+      if (pictures) {
         EXPECT_EQ(XPath(second, "string(//" + el("a") + "[@title='Next']/" + el("img") + "/@src)", html),
                   "arrow.bmp");
+      }
       const std::string anchor = html ? "//a[@name='oxTOC1']" : "//*[local-name()='a'][@id='oxTOC1']/..";
       EXPECT_EQ(XPath(second, "string(" + anchor + "/@style)", html), "position: absolute; top: 50px;");
       EXPECT_EQ(XPath(dir.File(name + "1.htm"), "count(//" + el("a") + "[@" + (html ? "name" : "id") + "])", html),

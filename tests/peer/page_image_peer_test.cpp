@@ -173,14 +173,18 @@ TEST_F(PageImagePeer, TiffFilesHoldADirectoryPerPageWithTheChosenCompression) {
     const peer::ToolResult r = peer::RunTool({"tiffinfo", dir.File(name + ".tif")});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     std::istringstream lines(r.output);
-    Integer directories = 0, schemes = 0, photometrics = 0;
+    Integer directories = 0, schemes = 0, photometrics = 0, sizes = 0;
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("TIFF Directory at offset", 0) == 0) ++directories;
       if (line == std::string("  Compression Scheme: ") + c.scheme) ++schemes;
       if (line == std::string("  Photometric Interpretation: ") + c.photometric) ++photometrics;
-      if (line.rfind("  Image Width:", 0) == 0) EXPECT_EQ(line, "  Image Width: 794 Image Length: 1123");
+      if (line.rfind("  Image Width:", 0) == 0) {
+        ++sizes;
+        EXPECT_EQ(line, "  Image Width: 794 Image Length: 1123");
+      }
     }
     EXPECT_EQ(directories, PageCount()) << c.scheme;
+    EXPECT_EQ(sizes, PageCount()) << c.scheme;
     EXPECT_EQ(schemes, PageCount()) << c.scheme << "\n" << r.output;
     EXPECT_EQ(photometrics, PageCount()) << c.scheme << "\n" << r.output;
     EXPECT_EQ(r.errors, "") << c.scheme;

@@ -183,7 +183,8 @@ TEST_F(PdfActionsPeer, PikepdfListsAnnotationsAndPdfdetachGivesTheAttachmentBack
     if (encrypted) Encrypt();
     const std::string path = WriteFile(encrypted ? "annots-encrypted.pdf" : "annots.pdf", draw);
     const std::vector<std::string> lines = Lines(kAnnotationsScript, path);
-    if (lines != std::vector<std::string>{"skip"}) EXPECT_EQ(lines, expected) << (encrypted ? "encrypted" : "plain");
+    if (lines == std::vector<std::string>{"skip"}) GTEST_SKIP() << "pikepdf is missing";
+    EXPECT_EQ(lines, expected) << (encrypted ? "encrypted" : "plain");
     const std::string pdfdetach = peer::FindTool("pdfdetach");
     if (pdfdetach.empty()) continue;
     const std::string out = folder.File(encrypted ? "out-encrypted" : "out");

@@ -88,7 +88,9 @@ class PdfWriterPeer : public ::testing::Test {
       start = end + 1;
     }
     for (const std::string& line : lines)
-      if (line.rfind("page ", 0) == 0) EXPECT_EQ(line.substr(line.find(" depth ")), " depth 0") << line;
+      if (line.rfind("page ", 0) == 0) {
+        EXPECT_EQ(line.substr(line.find(" depth ")), " depth 0") << line;
+      }
     return lines;
   }
 

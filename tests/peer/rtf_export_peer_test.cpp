@@ -112,7 +112,9 @@ TEST_F(RTFExportPeer, TheSampleDocumentInBothModes) {
     EXPECT_EQ(missing, 0u);
     // Flowing lines: LibreOffice lays them around the page's drawing objects (the page's
     // background rectangle among them), which decides where their pages break.
-    if (frames) EXPECT_EQ(PdfPages(pdf), pages);
+    if (frames) {
+      EXPECT_EQ(PdfPages(pdf), pages);
+    }
   }
   const peer::ToolResult pandoc = peer::RunTool({"pandoc", "-f", "rtf", "-t", "plain", files[1]});
   ASSERT_EQ(pandoc.exitCode, 0) << pandoc.errors;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -261,12 +263,17 @@ TEST_F(RTFImportPeer, LibreOfficeDocument) {
 
   // Bold and italic runs have their styles.
   const TFontInfos& styles = *doc.Style().TextStyles();
+  const std::map<std::string, platform::TFontStyle> styledRuns = {
+      {"bold", platform::fsBold}, {"italic", platform::fsItalic}, {"Chapter One", platform::fsBold}};
+  std::set<std::string> seen;
   for (Integer i = 0; i < doc.ItemCount(); ++i) {
     const std::string text = doc.GetItemStyle(i) >= 0 ? doc.GetItemTextA(i) : std::string();
-    if (text == "bold") EXPECT_TRUE(styles.Items(doc.GetItemStyle(i))->Style().Contains(platform::fsBold));
-    if (text == "italic") EXPECT_TRUE(styles.Items(doc.GetItemStyle(i))->Style().Contains(platform::fsItalic));
-    if (text == "Chapter One") EXPECT_TRUE(styles.Items(doc.GetItemStyle(i))->Style().Contains(platform::fsBold));
+    const auto styled = styledRuns.find(text);
+    if (styled == styledRuns.end()) continue;
+    seen.insert(text);
+    EXPECT_TRUE(styles.Items(doc.GetItemStyle(i))->Style().Contains(styled->second)) << text;
   }
+  EXPECT_EQ(seen.size(), styledRuns.size());
 
   // The table: A1 over two columns, a nested table in B2.
   const std::vector<TZTTableItemInfo*> tables = ItemsOf<TZTTableItemInfo>(doc);

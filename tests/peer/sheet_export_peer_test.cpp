@@ -246,7 +246,9 @@ TEST(SheetExportPeer, SsconvertReadsNegativesAndCurrenciesAsThePageShowsThem) {
     // Lotus currency formats leave room for a closing parenthesis after positives.
     EXPECT_EQ(platform::Trim(shown.count({0, 2}) ? shown.at({0, 2}) : ""), "$12.50");
     // (gnumeric reads a DIF text that looks like a number as one, so only WK1's is asked.)
-    if (std::string(format.name) == "WK1") EXPECT_EQ(raw.count({0, 2}) ? raw.at({0, 2}) : "", "12.5");
+    if (std::string(format.name) == "WK1") {
+      EXPECT_EQ(raw.count({0, 2}) ? raw.at({0, 2}) : "", "12.5");
+    }
   }
 }
 

@@ -38,7 +38,7 @@ TEST_F(TableStreamFreePascal, ReadsTheTableOfTables) {
   TZTTableItemInfo& table = table_test::AddTableOfTables(doc);
   const std::string stream = SavedStream(table, doc);
   const std::string dump = RunOnFile({}, stream);
-  for (const std::string line : {
+  for (const std::string& line : {
            "end=" + std::to_string(stream.size()) + " of " + std::to_string(stream.size()),
            std::string("T.Options=[zttoEditing,zttoRowSizing,zttoColSizing,zttoRowSelect,zttoColSelect,"
                        "zttoNoCellSelect,zttoRTFSaveCellPixelBestWidth,zttoRTFAllowAutofit,zttoHideGridLines,"

@@ -194,7 +194,9 @@ TEST_F(ViewerNotePrintingPeer, FootnotesInTheCellsOfASplitTablePrintOnThePagesOf
     for (Integer p = 1; p <= pages; ++p) {
       const std::string& t = text[static_cast<std::size_t>(p)];
       EXPECT_EQ(t.find(ref.note) != std::string::npos, p == page) << p;
-      if (p == page) EXPECT_LT(t.find(ref.line), t.find(ref.note)) << t;
+      if (p == page) {
+        EXPECT_LT(t.find(ref.line), t.find(ref.note)) << t;
+      }
     }
   }
   // The cut cell's lines appear once each over its pages.

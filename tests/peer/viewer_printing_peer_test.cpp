@@ -178,7 +178,9 @@ TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
     EXPECT_NE(text.find("Heada"), std::string::npos) << text;
     EXPECT_NE(text.find("Headb"), std::string::npos) << text;
     const int onPage = EntriesInOrder(text, next);
-    if (page < pages) EXPECT_GT(onPage, 10);
+    if (page < pages) {
+      EXPECT_GT(onPage, 10);
+    }
     // The neighbour cell finished on the first page; the next row follows the cut row's end.
     EXPECT_EQ(text.find("Sidenote") != std::string::npos, page == 1);
     EXPECT_EQ(text.find("Aftera") != std::string::npos, page == pages);
@@ -216,12 +218,16 @@ TEST_F(ViewerPrintingPeer, ACellMergedAcrossRowsTallerThanAPageGoesOnBesideTheRo
     EXPECT_NE(text.find("Heada"), std::string::npos) << text;
     EXPECT_NE(text.find("Headb"), std::string::npos) << text;
     const int onPage = EntriesInOrder(text, next);
-    if (page < pages) EXPECT_GT(onPage, 10);
+    if (page < pages) {
+      EXPECT_GT(onPage, 10);
+    }
     for (const char* side : {"Side1", "Side2", "Side3"})
       EXPECT_EQ(text.find(side) != std::string::npos, page == 1) << side << "\n" << text;
     EXPECT_EQ(text.find("Aftera") != std::string::npos, page == pages);
     // The merged cell's lines come before the next row.
-    if (page == pages) EXPECT_LT(text.find("Entry1150"), text.find("Aftera"));
+    if (page == pages) {
+      EXPECT_LT(text.find("Entry1150"), text.find("Aftera"));
+    }
   }
   EXPECT_EQ(next, kLines + 1);
 }

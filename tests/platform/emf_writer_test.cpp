@@ -95,7 +95,9 @@ TEST(EmfWriter, ViewsFindTheVariableParts) {
       EXPECT_TRUE(v) << v.Error();
       EXPECT_EQ(v->mode, static_cast<std::uint32_t>(RGN_COPY));
       EXPECT_EQ(v->rects.size(), 1u);
-      if (v->rects.size() == 1) EXPECT_EQ(v->rects[0], (RECTL{0, 0, 200, 100}));
+      if (v->rects.size() == 1) {
+        EXPECT_EQ(v->rects[0], (RECTL{0, 0, 200, 100}));
+      }
       ++checked;
     } else if (r.type == EMR_EXTCREATEFONTINDIRECTW) {
       auto v = EmfExtCreateFont(r);

@@ -90,7 +90,9 @@ TEST_F(FontFaceFiles, UnusableFilesGiveNoFace) {
     const std::string path = Write(c.name, c.bytes);
     TFontTables tables;
     EXPECT_FALSE(TFontFace::Open(path, c.index)) << c.name;
-    if (c.tablesUnreadable) EXPECT_FALSE(TFontFace::ReadTables(path, c.index, tables)) << c.name;
+    if (c.tablesUnreadable) {
+      EXPECT_FALSE(TFontFace::ReadTables(path, c.index, tables)) << c.name;
+    }
   }
   TFontTables tables;
   EXPECT_FALSE(TFontFace::Open((dir_ / "missing.ttf").string(), 0));

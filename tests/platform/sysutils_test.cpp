@@ -107,7 +107,9 @@ TEST(NumberText, FixedFormatRoundsTheExactBinaryValue) {
     std::string reference(buf, end);
     if (reference[0] == '-' && reference.find_first_not_of("0.", 1) == std::string::npos) reference.erase(0, 1);
     EXPECT_EQ(FloatToStrFixed(c.value, c.decimals), reference) << c.value << " " << c.decimals;
-    if (c.expected) EXPECT_EQ(FloatToStrFixed(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+    if (c.expected) {
+      EXPECT_EQ(FloatToStrFixed(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+    }
   }
   // Long doubles that no double holds keep their extra precision.
   EXPECT_EQ(FloatToStrFixed(1.0L + 0x1p-60L, 18), "1.000000000000000001");

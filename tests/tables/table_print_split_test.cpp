@@ -41,7 +41,9 @@ TEST_F(TablePrintSplit, EveryPageRepeatsTheHeadingRowsAndTakesTheRowsThatFit) {
     next = part.FRowIndices[n];
     // The part fits on its page, and one more row would not.
     EXPECT_LE(part.Height, maxHeight);
-    if (next < 42) EXPECT_GT(part.Height + RowHeight(next), maxHeight);
+    if (next < 42) {
+      EXPECT_GT(part.Height + RowHeight(next), maxHeight);
+    }
     // Page p + 1 opens with the part; its soft page break is the part's first body row.
     Integer item = -1, offs = -1, extra = -1;
     print->GetFirstItemOnPageEx(p + 1, item, offs, extra);

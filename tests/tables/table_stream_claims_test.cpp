@@ -45,7 +45,8 @@ TLoad LoadInto(TZTTableItemInfo& t, const std::string& bytes) {
 }
 
 void ExpectBelowBound(const TLoad& load) {
-  if (load.peakMB) EXPECT_LT(*load.peakMB, kMemoryBoundMB);
+  ASSERT_TRUE(load.peakMB) << "the kernel keeps no resettable peak of the resident set (/proc/self/clear_refs)";
+  EXPECT_LT(*load.peakMB, kMemoryBoundMB);
 }
 
 // Half a million slots under one merged cell, in 32 KB: one cell, not a cell per slot.

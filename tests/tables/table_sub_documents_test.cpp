@@ -51,7 +51,9 @@ TEST(TableCellTo, StepsToTheCellsAroundAndInOrder) {
     Integer r = -1, col = -1;
     const bool found = t.GetCellTo(c.row, c.col, c.dir, r, col, true);
     EXPECT_EQ(found, c.found) << c.row << "," << c.col << " dir " << int(c.dir);
-    if (found && c.found) EXPECT_EQ(std::make_pair(r, col), std::make_pair(c.newRow, c.newCol)) << int(c.dir);
+    if (found && c.found) {
+      EXPECT_EQ(std::make_pair(r, col), std::make_pair(c.newRow, c.newCol)) << int(c.dir);
+    }
   }
   Integer r = -1, col = -1;
   EXPECT_FALSE(t.GetCellTo(5, 0, ztcdNext, r, col, true));

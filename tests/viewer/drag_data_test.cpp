@@ -77,7 +77,9 @@ TEST(ClipboardReaders, AnRTFBlockMustOpenAnRTFDocument) {
     data.SetData(ClipboardFormatRTF(), c.block);
     std::unique_ptr<platform::TMemoryStream> stream = GetAsStream(data, ClipboardFormatRTF());
     EXPECT_EQ(stream != nullptr, c.stream) << c.what;
-    if (stream) EXPECT_EQ(stream->Size(), static_cast<platform::Int64>(c.block.size())) << c.what;
+    if (stream) {
+      EXPECT_EQ(stream->Size(), static_cast<platform::Int64>(c.block.size())) << c.what;
+    }
   }
 }
 

@@ -324,7 +324,8 @@ TEST_F(EngineLifecycle, AFileThatCannotBeCreatedLaterRemovesTheFilesMadeBefore) 
     engine.BeginDoc();
     engine.Font().SetName("Liberation Mono");
     engine.NewPage();
-    if (eachPage) EXPECT_EQ(folder.Files(), (Log{"not-a-folder", "page1.spy"}));
+    // Page 1 is written as it ends only when each page is processed at once.
+    EXPECT_EQ(folder.Files(), eachPage ? Log{"not-a-folder", "page1.spy"} : Log{"not-a-folder"}) << eachPage;
     EXPECT_THROW(engine.EndDoc(), EFileCreateError);
     EXPECT_EQ(engine.EngineStatus(), esError);
     EXPECT_FALSE(engine.IsDocumentStarted());
@@ -365,7 +366,7 @@ TEST_F(EngineLifecycle, AbortCreationStopsWritingRemovesTheOutputAndReportsCance
     AddText(engine, u"one", 10, 10);
     engine.NewPage();
     AddText(engine, u"two", 10, 10);
-    if (eachPage) EXPECT_EQ(folder.Files(), Log{"page1.spy"});
+    EXPECT_EQ(folder.Files(), eachPage ? Log{"page1.spy"} : Log{}) << eachPage;
     engine.log.clear();
     engine.SetAbortCreation(true);
     engine.NewPage();

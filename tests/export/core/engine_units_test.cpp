@@ -191,7 +191,9 @@ TEST_F(EngineBands, ClearingABandRemovesItFromThePagesNotYetRendered) {
     engine.EndDoc();
     const auto lines = std::count(engine.log.begin(), engine.log.end(), "Line header 1,2 3,4 pen=1/000000");
     EXPECT_EQ(lines, eachPage ? 1 : 0);
-    if (eachPage) EXPECT_EQ(engine.log[3], "Line header 1,2 3,4 pen=1/000000");  // on page 1
+    if (eachPage) {
+      EXPECT_EQ(engine.log[3], "Line header 1,2 3,4 pen=1/000000");  // on page 1
+    }
   }
 }
 

@@ -51,7 +51,9 @@ TEST(Hyperlinks, ExtractHyperlinkFindsTheFirstLinkAtOrAfterPos) {
     ExtractHyperlink(c.text, pos, link);
     EXPECT_EQ(pos, c.expectPos) << platform::UTF16ToUTF8(c.text);
     EXPECT_EQ(platform::UTF16ToUTF8(link), c.expectLink) << platform::UTF16ToUTF8(c.text);
-    if (!link.empty()) EXPECT_GE(pos, std::max<Integer>(c.pos, 1));
+    if (!link.empty()) {
+      EXPECT_GE(pos, std::max<Integer>(c.pos, 1));
+    }
   }
 }
 

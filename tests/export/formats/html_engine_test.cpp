@@ -97,7 +97,7 @@ TEST_F(HtmlEngineTest, PerPageFilesAreCompleteDocuments) {
   Run([&](Integer page) { engine.TextOut(10, 20, page == 1 ? u"one" : u"two"); }, 2);
   EXPECT_EQ(asked, (std::vector<Integer>{1, 2}));
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"out1.htm", "second.htm"}));
-  for (const std::string& name : {"out1.htm", "second.htm"}) {
+  for (const char* name : {"out1.htm", "second.htm"}) {
     const std::string page = ReadFile(folder.File(name));
     EXPECT_EQ(page.rfind("<!DOCTYPE", 0), 0u);
     EXPECT_NE(page.find("top: 20px; left: 10px; "), std::string::npos) << name;  // no offset

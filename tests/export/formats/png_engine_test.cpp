@@ -110,7 +110,9 @@ TEST(PngEngine, BytesOfEverySetting) {
     const std::vector<TPngChunk> chunks = ReadPngChunks(png);
     ASSERT_EQ(Types(chunks), c.chunks) << c.name;
     EXPECT_EQ(chunks[0].data, c.header) << c.name;
-    if (!c.extra.empty()) EXPECT_EQ(chunks[1].data, c.extra) << c.name;
+    if (!c.extra.empty()) {
+      EXPECT_EQ(chunks[1].data, c.extra) << c.name;
+    }
     EXPECT_EQ(PngImageRows(chunks), c.rows) << c.name;
     // The end: IEND with no data and the CRC AE 42 60 82.
     EXPECT_EQ(png.substr(png.size() - 12), Bytes({0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82})) << c.name;

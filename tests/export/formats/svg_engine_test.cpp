@@ -148,9 +148,12 @@ TEST_F(SvgEngineTest, TextHasItsBackgroundEscapedContentAndStyle) {
   engine.SetTextRotation(90);
   engine.Font().SetStyle({});
   page = RunOne([&] { engine.TextOut(10, 20, u"up"); });
-  for (const std::string& line : Body(page))
-    if (line.starts_with("<rect") || line.starts_with("<text"))
-      EXPECT_NE(line.find(" transform=\"rotate(270 10.0000 20.0000)\""), std::string::npos) << line;
+  const auto turned = Body(page);
+  ASSERT_EQ(turned.size(), 2u);
+  EXPECT_TRUE(turned[0].starts_with("<rect")) << turned[0];
+  EXPECT_TRUE(turned[1].starts_with("<text")) << turned[1];
+  for (const std::string& line : turned)
+    EXPECT_NE(line.find(" transform=\"rotate(270 10.0000 20.0000)\""), std::string::npos) << line;
 }
 
 TEST_F(SvgEngineTest, TextStyleHoldsOnlyTheFontsOwnDeclarations) {
