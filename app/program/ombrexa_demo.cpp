@@ -10,9 +10,7 @@
 
 int main() {
   if (platform::InstallUiBackend() != platform::TUiBackendKind::Gtk) {
-    std::fprintf(stderr,
-                 "No display to show the demo on: run it on a desktop, or under a virtual one with: "
-                 "xvfb-run -a bash scripts/demo\n");
+    std::fprintf(stderr, "No display to show the demo on: run it in a desktop session.\n");
     return 1;
   }
   zt::InstallDocumentInterchange();
