@@ -7,7 +7,7 @@ column 2) that runs over two page breaks. Every word the test looks for appears 
 (the header's and footer's once a page), so that order and uniqueness can be checked.
 ImageMagick's convert encodes the JPEG.
 
-usage: make_export_document_rtf.py OUTPUT
+usage: tools/make_export_document_rtf.py tests/data/export_document.rtf
 """
 import struct
 import subprocess
