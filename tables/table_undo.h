@@ -11,6 +11,7 @@
 #include "editor/undo_items.h"
 #include "editor/undo_property_items.h"
 #include "foundation/zt_lists.h"
+#include "tables/table_cell.h"
 #include "tables/table_types.h"
 
 namespace platform {
@@ -20,7 +21,6 @@ class TGraphic;
 namespace zt {
 
 class TZTTableItemInfo;
-class TZTTableCellData;
 class TZTTableRow;
 
 // When ZTData records, a new item of UndoInfoClass for the table at ItemNo, added to the

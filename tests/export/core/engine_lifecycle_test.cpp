@@ -325,7 +325,7 @@ TEST_F(EngineLifecycle, AFileThatCannotBeCreatedLaterRemovesTheFilesMadeBefore) 
     engine.Font().SetName("Liberation Mono");
     engine.NewPage();
     // Page 1 is written as it ends only when each page is processed at once.
-    EXPECT_EQ(folder.Files(), eachPage ? Log{"not-a-folder", "page1.spy"} : Log{"not-a-folder"}) << eachPage;
+    EXPECT_EQ(folder.Files(), (eachPage ? Log{"not-a-folder", "page1.spy"} : Log{"not-a-folder"})) << eachPage;
     EXPECT_THROW(engine.EndDoc(), EFileCreateError);
     EXPECT_EQ(engine.EngineStatus(), esError);
     EXPECT_FALSE(engine.IsDocumentStarted());
