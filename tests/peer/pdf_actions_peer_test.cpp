@@ -92,7 +92,7 @@ class PdfActionsPeer : public ::testing::Test {
 
   std::vector<std::string> Lines(const std::string& script, const std::string& path) {
     const peer::ToolResult result = peer::RunTool({kPython, "-c", script, path});
-    if (result.errors.find("No module named 'pikepdf'") != std::string::npos) return {"skip"};
+    // A missing pikepdf fails the script, and so the check.
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = result.output.find('\n', start)) != std::string::npos; start = end + 1)
@@ -138,7 +138,6 @@ TEST_F(PdfActionsPeer, PikepdfReadsDocumentScriptsAndPageActions) {
     if (encrypted) Encrypt();
     const std::string path = WriteFile(encrypted ? "actions-encrypted.pdf" : "actions.pdf", draw);
     const std::vector<std::string> lines = Lines(kActionsScript, path);
-    if (lines == std::vector<std::string>{"skip"}) GTEST_SKIP() << "pikepdf is missing";
     EXPECT_EQ(lines, expected) << (encrypted ? "encrypted" : "plain");
   }
 }
@@ -183,10 +182,9 @@ TEST_F(PdfActionsPeer, PikepdfListsAnnotationsAndPdfdetachGivesTheAttachmentBack
     if (encrypted) Encrypt();
     const std::string path = WriteFile(encrypted ? "annots-encrypted.pdf" : "annots.pdf", draw);
     const std::vector<std::string> lines = Lines(kAnnotationsScript, path);
-    if (lines == std::vector<std::string>{"skip"}) GTEST_SKIP() << "pikepdf is missing";
     EXPECT_EQ(lines, expected) << (encrypted ? "encrypted" : "plain");
     const std::string pdfdetach = peer::FindTool("pdfdetach");
-    if (pdfdetach.empty()) continue;
+    ASSERT_FALSE(pdfdetach.empty()) << "pdfdetach (poppler-utils) is missing";
     const std::string out = folder.File(encrypted ? "out-encrypted" : "out");
     ASSERT_EQ(peer::RunTool({"/bin/mkdir", out}).exitCode, 0);
     const peer::ToolResult list = peer::RunTool({pdfdetach, "-list", path});
