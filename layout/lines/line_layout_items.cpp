@@ -25,6 +25,9 @@ namespace {
 
 struct TSized {
   Integer width = 0, height = 0, hShift = 0, desc = 0;
+  // The item measured itself on the pass's canvas: its descent is in the pass's pixels like
+  // its size (device pixels when printing), not in screen pixels.
+  bool measuredOnCanvas = false;
 };
 
 TSized SizeItem(TCustomZTFormattedData& data, TCustomZTItemInfo* item, TZTDrawLineInfo* d, Integer docWidth,
@@ -34,6 +37,7 @@ TSized SizeItem(TCustomZTFormattedData& data, TCustomZTItemInfo* item, TZTDrawLi
   item->OnDocWidthChange(docWidth, d, data.GetFlags().Contains(ztflPrinting), canvas, &data, sad, s.hShift, s.desc,
                          st.NoCaching, st.Reformatting, false);
   if (item->GetBoolValueEx(ztbpActualPrintSize, data.GetZTStyle())) {
+    s.measuredOnCanvas = true;
     s.width = d->Width;
     s.height = d->Height;
   } else if (auto* nt = dynamic_cast<TZTNonTextItemInfo*>(item)) {
@@ -129,7 +133,7 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
     s.width = 0;
     s.height = 1;
     s.desc = 0;
-  } else {
+  } else if (!s.measuredOnCanvas) {
     s.desc = ScreenToDeviceY(s.desc, sad_);
   }
   const bool isTab = item->StyleNo == ztsnTab;
