@@ -225,7 +225,9 @@ void TZentrovaZTData::DoGetItemCursor(TCustomZTData* data, Integer itemNo, TCurs
 void TZentrovaZTData::ControlAction2(TCustomZTData* data, TZTControlAction action, Integer itemNo,
                                      platform::TControl*& control) {
   if (!IsRoot() || !FZentrova->OnControlAction) return;
-  if (TZTStyle* style = GetZTStyle()) style->ZTData = data;
+  TZTStyle* style = GetZTStyle();
+  if (!style) return FZentrova->OnControlAction(FZentrova, action, itemNo, control);
+  const TZTStyleDrawnDocument named(*style, data);
   FZentrova->OnControlAction(FZentrova, action, itemNo, control);
 }
 

@@ -240,7 +240,8 @@ class TZTStyle : public platform::TComponent, public IZTStyleSheet, public IZTFS
   bool DefaultUnicodeStyles() const override { return defaultUnicodeStyles_; }
   void SetDefaultUnicodeStyles(bool v) { defaultUnicodeStyles_ = v; }
   TZTGraphicInterface* GraphicInterface() const { return graphicInterface_.get(); }
-  // Set by the drawing hooks just before they fire an event: what is being drawn.
+  // Set by the drawing hooks just before they fire an event: what is being drawn. ZTData names
+  // the document only while it is drawn (TZTStyleDrawnDocument); nullptr otherwise.
   Integer ItemNo = 0;
   Integer OffsetInItem = 0;
   platform::TPersistent* ZTData = nullptr;
@@ -392,6 +393,23 @@ class TZTStyle : public platform::TComponent, public IZTStyleSheet, public IZTFS
   TColor specialCharactersColor_ = platform::clNone;
   TZTLineWrapMode lineWrapMode_ = ztWrapNormal;
   TZTStyleUnits units_ = ztstuPixels;
+};
+
+// Names `data` as the sheet's ZTData for the life of the scope, then puts back what was there:
+// handlers of the drawing events learn which document is drawn, and the sheet, which is shared
+// by many documents and outlives them, never keeps one past the drawing that named it.
+class TZTStyleDrawnDocument {
+ public:
+  TZTStyleDrawnDocument(TZTStyle& style, platform::TPersistent* data) : style_(style), saved_(style.ZTData) {
+    style.ZTData = data;
+  }
+  ~TZTStyleDrawnDocument() { style_.ZTData = saved_; }
+  TZTStyleDrawnDocument(const TZTStyleDrawnDocument&) = delete;
+  TZTStyleDrawnDocument& operator=(const TZTStyleDrawnDocument&) = delete;
+
+ private:
+  TZTStyle& style_;
+  platform::TPersistent* const saved_;
 };
 
 // Registers the style sheet and its style classes for streams.

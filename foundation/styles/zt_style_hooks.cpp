@@ -55,7 +55,7 @@ void TZTStyle::DrawStyleText(const TZTRawByteString& s, TCanvas* canvas, Integer
   bool doDefault = true;
   if (OnDrawStyleText) {
     ItemNo = itemNo;
-    ZTData = zTData;
+    const TZTStyleDrawnDocument drawn(*this, zTData);
     OffsetInItem = offsetInItem;
     OnDrawStyleText(this, s, canvas, styleNo, spaceBefore, left, top, width, height, drawState, doDefault);
   }
@@ -71,7 +71,7 @@ void TZTStyle::DrawTextBack(TCanvas* canvas, Integer itemNo, Integer styleNo, pl
   bool doDefault = true;
   if (OnDrawTextBack) {
     ItemNo = itemNo;
-    ZTData = zTData;
+    const TZTStyleDrawnDocument drawn(*this, zTData);
     OnDrawTextBack(this, canvas, styleNo, left, top, width, height, drawState, doDefault);
   }
   if (!doDefault && textBackgroundKind_ != zttbkSimple) return;
@@ -82,7 +82,7 @@ void TZTStyle::DrawTextBack(TCanvas* canvas, Integer itemNo, Integer styleNo, pl
 void TZTStyle::DrawCheckpoint(TCanvas* canvas, Integer x, Integer y, Integer areaLeft, Integer width,
                               platform::TPersistent* zTData, Integer itemNo, Integer xShift, bool raiseEvent,
                               platform::TControl* control) {
-  ZTData = zTData;
+  const TZTStyleDrawnDocument drawn(*this, zTData);
   ItemNo = itemNo;
   bool doDefault = true;
   if (OnDrawCheckpoint) OnDrawCheckpoint(this, canvas, x, y, itemNo, xShift, raiseEvent, control, doDefault);
@@ -103,7 +103,7 @@ void TZTStyle::DrawCheckpoint(TCanvas* canvas, Integer x, Integer y, Integer are
 
 void TZTStyle::DrawPageBreak(TCanvas* canvas, Integer y, Integer xShift, TZTPageBreakType pageBreakType,
                              platform::TControl* control, platform::TPersistent* zTData, Integer itemNo) {
-  ZTData = zTData;
+  const TZTStyleDrawnDocument drawn(*this, zTData);
   ItemNo = itemNo;
   bool doDefault = true;
   if (OnDrawPageBreak) OnDrawPageBreak(this, canvas, y, xShift, pageBreakType, control, doDefault);

@@ -113,7 +113,7 @@ void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const T
   TRect r{box.left - xOffs_, box.top - yOffs_, box.right - xOffs_ - 1, box.bottom - yOffs_ - 1};
   TRect widened = r;
   style_->ItemNo = D(lastDI)->ItemNo;
-  style_->ZTData = &data_;
+  const TZTStyleDrawnDocument drawn(*style_, &data_);
   if (printRange_) {
     para->Background()->PrepareDrawSaD(widened, style_, printSad_);
     style_->DrawParaBack(canvas_, paraNo, widened, true, printRange_->ColorMode);

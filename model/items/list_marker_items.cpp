@@ -235,8 +235,7 @@ void TZTMarkerItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo* dli, bool Pri
 // ---- Drawing.
 
 void TZTMarkerItemInfo::DoPaint(Integer x, Integer y, bool UseCustomPPI, TZTColorMode ColorMode, Integer SpaceAtLeft,
-                                TZTStyle* Style, bool Disabled, platform::TCanvas* Canvas,
-                                platform::TPersistent* ZTData) const {
+                                TZTStyle* Style, bool Disabled, platform::TCanvas* Canvas) const {
   TZTListLevel* level = GetLevelInfo(Style);
   if (!level || !Canvas) return;
   x += SpaceAtLeft;
@@ -263,7 +262,7 @@ void TZTMarkerItemInfo::DoPaint(Integer x, Integer y, bool UseCustomPPI, TZTColo
     }
     return;
   }
-  SelectMarkerFont(*Canvas, *level, Style, UseCustomPPI && CanUseCustomPPI(ZTData));
+  SelectMarkerFont(*Canvas, *level, Style, UseCustomPPI);
   TColor color = GetTextColorForColorMode(level->Font()->Color(), ColorMode);
   if (Disabled && Style && Style->DisabledFontColor() != platform::clNone) color = Style->DisabledFontColor();
   Canvas->Font().SetColor(color);
@@ -280,20 +279,21 @@ void TZTMarkerItemInfo::DoPaint(Integer x, Integer y, bool UseCustomPPI, TZTColo
 
 void TZTMarkerItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State,
                               TZTStyle* Style, TZTDrawLineInfo* dli) {
-  DoPaint(x, y, true, ztcmColor, dli ? dli->GetSpaceAtLeft() : 0, Style, State.Contains(ztidsControlDisabled), Canvas,
-          Style ? Style->ZTData : nullptr);
+  // The painting document's own custom-resolution setting comes with the state.
+  DoPaint(x, y, State.Contains(ztidsCanUseCustomPPI), ztcmColor, dli ? dli->GetSpaceAtLeft() : 0, Style,
+          State.Contains(ztidsControlDisabled), Canvas);
 }
 
 void TZTMarkerItemInfo::Print(platform::TCanvas* Canvas, Integer x, Integer y, Integer, bool, bool,
                               const TZTScreenAndDevice&, TZTDrawLineInfo*, Integer, TZTColorMode ColorMode,
                               platform::TPersistent* ZTData) {
-  DoPaint(x, y, CanUseCustomPPI(ZTData), ColorMode, 0, ZTStyleOfData(ZTData), false, Canvas, ZTData);
+  DoPaint(x, y, CanUseCustomPPI(ZTData), ColorMode, 0, ZTStyleOfData(ZTData), false, Canvas);
 }
 
 bool TZTMarkerItemInfo::PrintToBitmap(platform::TBitmap* Bkgnd, bool, platform::TControl*, TZTDrawLineInfo*,
                                       Integer, TZTColorMode ColorMode) {
   if (!Bkgnd) return false;
-  DoPaint(0, 0, false, ColorMode, 0, ZTStyleOfData(FZTData), false, Bkgnd->Canvas(), FZTData);
+  DoPaint(0, 0, false, ColorMode, 0, ZTStyleOfData(FZTData), false, Bkgnd->Canvas());
   return true;
 }
 

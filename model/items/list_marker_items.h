@@ -65,8 +65,10 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
   // device. RightToLeft: the paragraph's direction.
   TZTMarkerSize CalcSize(platform::TCanvas* Canvas, platform::TPersistent* ZTData, const TZTScreenAndDevice* sad,
                          bool MinWidthMode, bool RightToLeft) const;
+  // UseCustomPPI: the drawing document's custom-resolution setting (the marker font is then
+  // sized for the text styles' PixelsPerInch).
   void DoPaint(Integer x, Integer y, bool UseCustomPPI, TZTColorMode ColorMode, Integer SpaceAtLeft,
-               TZTStyle* Style, bool Disabled, platform::TCanvas* Canvas, platform::TPersistent* ZTData) const;
+               TZTStyle* Style, bool Disabled, platform::TCanvas* Canvas) const;
   // Remembers the screen size (what formatting computed).
   void SetRememberedSize(const TZTMarkerSize& size);
 

@@ -3,7 +3,9 @@
 // applied, removed and re-levelled, page breaks inserted and removed, caret keys) on generated
 // documents with list paragraphs, objects, line breaks, page breaks, right-to-left paragraphs and
 // 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
-// full pass makes of the document, and undoing everything gives back the original.
+// full pass makes of the document, and undoing everything gives back the original. Every tenth
+// edit another document on the style sheet is drawn and goes (an editor closed, or a print
+// component freed) before the editor paints again.
 // ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default).
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 
 #include "tests/editor/edit_case_support.h"
 #include "tests/editor/full_pass_check.h"
+#include "tests/editor/other_document_support.h"
 
 namespace zt::edit_test {
 namespace {
@@ -25,6 +28,14 @@ unsigned EnvCount(const char* name, unsigned def) {
 
 class EditDiffTest : public ListCaseFixture {
  protected:
+  void SetUp() override {
+    ListCaseFixture::SetUp();
+    boxed = AddBoxedParaStyle(style);
+  }
+  void TearDown() override {
+    platform::Printer().SetSetup(platform::TPrinterSetup{});
+    ListCaseFixture::TearDown();
+  }
   Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd); }
 
   std::u16string Word() {
@@ -153,6 +164,12 @@ class EditDiffTest : public ListCaseFixture {
       history += "\n  " + what + " at " + where;
       const std::string diff = DifferenceFromFullPass(Doc());
       ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
+      if (i % 10 == 9) {
+        std::unique_ptr<TZentrovaEdit> other = OtherEditorOnSheet(style, *form, boxed);
+        if (i % 20 == 9) PaintAndClose(other);
+        else PreviewAndFreePrint(*other);
+      }
+      edit->Repaint();
   }
   const std::vector<std::string> edited = Dump(Doc());
   Integer undone = 0;
@@ -172,6 +189,7 @@ class EditDiffTest : public ListCaseFixture {
 
   std::mt19937 rnd;
   Integer chosen = -1;  // the step being made
+  Integer boxed = 0;    // a paragraph style with a background and a border
 };
 
 TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) {

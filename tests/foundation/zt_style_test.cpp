@@ -408,6 +408,7 @@ TEST_F(ZTStyleHooks, PageBreakLineEndsInATriangleAtTheDocumentWidth) {
   sheet.SetPageBreakColor(0x0000FF);
   sheet.DrawPageBreak(canvas, 10, 0, ztpbPageBreak, nullptr, &doc, 4);
   EXPECT_EQ(seen, &doc);
+  EXPECT_EQ(sheet.ZTData, nullptr);  // named only while drawn
   EXPECT_EQ(sheet.ItemNo, 4);
   EXPECT_EQ(Pixel(0, 10), 0x0000FF);
   EXPECT_EQ(Pixel(41, 10), 0x0000FF);
@@ -449,6 +450,7 @@ TEST_F(ZTStyleHooks, DrawStyleTextTellsTheHandlerWhatIsDrawn) {
   sheet.DrawStyleText("ab", canvas, 9, 3, 2, &doc, 1, 0, 0, 20, 10, 0, {}, false, false, ztcmColor, ztbdUnspecified,
                       nullptr);
   EXPECT_TRUE(called);
+  EXPECT_EQ(sheet.ZTData, nullptr);  // named only while drawn
   for (Integer x = 0; x < 20; ++x) ASSERT_EQ(Pixel(x, 5), platform::clWhite) << x;
 }
 

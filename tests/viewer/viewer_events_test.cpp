@@ -116,11 +116,13 @@ TEST_F(ViewerEventsTest, HooksFireTheirEventsOnlyWhenAssigned) {
          l.push_back("cursor " + std::to_string(n)); c = platform::crHandPoint; }; },
        [](auto& d) { TCursor c = platform::crDefault; d.DoGetItemCursor(&d, 1, c); return std::to_string(c); },
        std::to_string(platform::crHandPoint), std::to_string(platform::crDefault), {"cursor 1"}},
-      {"ControlAction2", [](auto& v, Log& l) { v.OnControlAction = [&l](auto*, TZTControlAction a, Integer n, platform::TControl*& c) {
-         l.push_back("control " + std::to_string(a) + " " + std::to_string(n) + (c ? " ctrl" : "")); c = nullptr; }; },
+      // The sheet names the document to the handler, and only while it runs.
+      {"ControlAction2", [](auto& v, Log& l) { v.OnControlAction = [&l, &v](auto*, TZTControlAction a, Integer n, platform::TControl*& c) {
+         l.push_back("control " + std::to_string(a) + " " + std::to_string(n) + (c ? " ctrl" : "") +
+                     (v.Style()->ZTData == v.ZTData ? " styled" : "")); c = nullptr; }; },
        [](auto& d) { platform::TControl* c = d.Zentrova(); d.ControlAction2(&d, ztcaDestroy, 1, c);
-                     return std::string(c ? "kept" : "cleared") + (d.GetZTStyle()->ZTData == &d ? " styled" : ""); },
-       "cleared styled", "kept", {"control 0 1 ctrl"}},
+                     return std::string(c ? "kept" : "cleared") + (d.GetZTStyle()->ZTData ? " styled" : ""); },
+       "cleared", "kept", {"control 0 1 ctrl styled"}},
       {"ZTFControlNeeded", [](auto& v, Log& l) { v.OnZTFControlNeeded = [&l, &v](auto*, const std::u16string& n, const TZTTag& t,
                                                                                      platform::TControl*& c) {
          l.push_back("need control " + U8(n) + " " + U8(t)); c = &v; }; },
