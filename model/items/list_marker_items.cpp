@@ -315,6 +315,11 @@ void TZTMarkerItemInfo::MovingToUndoList(Integer ItemNo, platform::TObject* ZTDa
   if (auto* data = dynamic_cast<TCustomZTData*>(ZTData)) data->DeleteMarkerFromList(this, false);
 }
 
+void TZTMarkerItemInfo::Inserted(platform::TObject* ZTData, Integer ItemNo) {
+  if (auto* data = dynamic_cast<TCustomZTData*>(ZTData)) FZTData = data;
+  TZTRectItemInfo::Inserted(ZTData, ItemNo);
+}
+
 void TZTMarkerItemInfo::MovingFromUndoList(Integer ItemNo, platform::TObject* ZTData) {
   TZTRectItemInfo::MovingFromUndoList(ItemNo, ZTData);
   if (auto* data = dynamic_cast<TCustomZTData*>(ZTData)) data->AddMarkerInList(ItemNo);

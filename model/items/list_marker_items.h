@@ -98,6 +98,9 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
   void UpdateStyles(const TZTDeleteUnusedStylesData& Data) override;
   void MovingToUndoList(Integer ItemNo, platform::TObject* ZTData, platform::TObject* AContainerUndoItem) override;
   void MovingFromUndoList(Integer ItemNo, platform::TObject* ZTData) override;
+  // Items move between documents (cells merged, or edited in place): from here on the marker
+  // draws with the document that holds it now.
+  void Inserted(platform::TObject* ZTData, Integer ItemNo) override;
 
   // ---- Native format.
   // "list level startFrom reset"; the list by quoted name with ztfoUseStyleNames.
@@ -140,7 +143,7 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
   Integer FWidth = 0, FHeight = 0, FDescent = 0, FOverhang = 0;
   mutable Integer FCachedIndexInList = -1;
   std::int64_t FListKey = 0;  // order key in the marker list that holds it
-  platform::TPersistent* FZTData;  // the document it was made for (drawing into bitmaps)
+  platform::TPersistent* FZTData;  // the document that holds it (drawing into bitmaps)
 };
 
 // The style sheet of a document given as ZTData (nullptr for anything else).

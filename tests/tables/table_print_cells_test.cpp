@@ -1,9 +1,13 @@
 // What a table cell's printing document takes from the cell: the list state of its first
-// paragraph; and the table's picture behind a printed cell's items, turned as the cell is.
+// paragraph, and the markers that merging cells brought into it; and the table's picture behind
+// a printed cell's items, turned as the cell is.
 #include <gtest/gtest.h>
 
 #include "foundation/styles/list_levels.h"
+#include "foundation/styles/list_styles.h"
+#include "model/items/list_marker_items.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
 #include "tests/tables/table_print_support.h"
 
 namespace zt::test {
@@ -38,6 +42,41 @@ TEST_F(TablePrintCells, ACellsFirstParagraphContinuesItsList) {
   EXPECT_FALSE(plain->State.Contains(ztstFirstParaAborted));
   ASSERT_GT(doc->DrawItems.Count(), 0);
   EXPECT_EQ(doc->DrawItems[0]->Left - plain->DrawItems[0]->Left, 48);
+}
+
+// A picture marker made in a cell that merging then frees lives on in the merged cell, and prints
+// (through a bitmap) with the style sheet of the document that holds it now.
+TEST_F(TablePrintCells, AMarkerMergedIntoAnotherCellPrintsFromThatCell) {
+  // A red square on white: list pictures are transparent, keyed by their bottom-left pixel.
+  platform::TBitmap red(6, 6, platform::pf24bit);
+  red.Canvas()->Brush().SetColor(platform::clWhite);
+  red.Canvas()->FillRect(platform::TRect{0, 0, 6, 6});
+  red.Canvas()->Brush().SetColor(0x0000FF);
+  red.Canvas()->FillRect(platform::TRect{1, 1, 5, 5});
+  platform::TPicture picture;
+  picture.SetGraphic(&red);
+  TZTListLevel* level = style.ListStyles()->Add()->Levels().Add();
+  level->SetListType(ztlstPicture);
+  level->SetPicture(&picture);
+  TZTTableItemInfo& table = AddTable(2, 1, 0);
+  TZTTableCellData& lower = *table.GetCells(1, 0);
+  lower.Clear();
+  auto marker = std::make_unique<TZTMarkerItemInfo>(&lower, style.ListStyles()->Count() - 1, 0, 0, false);
+  marker->ParaNo = 0;
+  lower.AddItem(u"", std::move(marker));
+  lower.AddMarkerInList(0);
+  lower.AddNL(u"x", 0, -1);
+  table.MergeCells(0, 0, 1, 2, true);
+  ASSERT_EQ(table.GetCells(1, 0), nullptr);  // freed: its items went to the cell above
+  ASSERT_EQ(Paginate(), 1);
+  platform::TBitmap page(400, 300);
+  page.Canvas()->Brush().SetColor(platform::clWhite);
+  page.Canvas()->FillRect(platform::TRect{0, 0, 400, 300});
+  print->PrintableViewer().DrawPage(1, page.Canvas(), false, false);
+  Integer redPixels = 0;
+  for (Integer y = 0; y < 300; ++y)
+    for (Integer x = 0; x < 400; ++x) redPixels += (page.GetPixel(x, y) & 0xFFFFFF) == 0x0000FF;
+  EXPECT_EQ(redPixels, 16);
 }
 
 // A 20 x 20 picture, red on the left, blue on the right, stretched over a table whose one cell is
