@@ -325,13 +325,15 @@ INSTANTIATE_TEST_SUITE_P(
         TEndnoteSaveCase{"FromPastTheLastPage", PageThenShortEndnotePage, 3, true, "refused"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The sample document printed on A4 with the print component's margins: its one endnote goes to
-// a page after the main pages, where it prints its number and its text.
+// The sample document printed on A4 with margins of 20 mm at the sides and 27.5 mm above and
+// below, which leave its last main page too full for its one endnote: the note goes to a page
+// after the main pages, where it prints its number and its text.
 class PrintSampleNotes : public PrintTestBase<TZTStyle> {};
 
 TEST_F(PrintSampleNotes, TheEndnotePageSavesTheNoteAsPrinted) {
   platform::Printer().SetSetup(platform::TPrinterSetup{});
-  print->LeftMarginMM = print->RightMarginMM = print->TopMarginMM = print->BottomMarginMM = 20;
+  print->LeftMarginMM = print->RightMarginMM = 20;
+  print->TopMarginMM = print->BottomMarginMM = 27.5;
   ASSERT_TRUE(source->LoadZTF(viewer_test::SamplePath()));
   source->Format();
   const Integer pages = Paginate();
