@@ -20,6 +20,28 @@ constexpr CharsetCodePage kCharsetCodePages[] = {
     {THAI_CHARSET, 874},         {EASTEUROPE_CHARSET, 1250}, {OEM_CHARSET, 437},
 };
 
+struct MacCharset {
+  Byte charset;
+  Cardinal codePage;
+  Byte windowsCharset;
+};
+
+constexpr MacCharset kMacCharsets[] = {
+    {MAC_CHARSET, 10000, ANSI_CHARSET},         {78, 10001, SHIFTJIS_CHARSET},
+    {79, 10003, HANGEUL_CHARSET},               {80, 10008, GB2312_CHARSET},
+    {81, 10002, CHINESEBIG5_CHARSET},           {83, 10005, HEBREW_CHARSET},
+    {84, 10004, ARABIC_CHARSET},                {85, 10006, GREEK_CHARSET},
+    {86, 10081, TURKISH_CHARSET},               {87, 10021, THAI_CHARSET},
+    {88, 10029, EASTEUROPE_CHARSET},            {89, 10007, RUSSIAN_CHARSET},
+};
+
+const MacCharset* FindMacCharset(Byte charset) {
+  for (const MacCharset& entry : kMacCharsets) {
+    if (entry.charset == charset) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Cardinal CharsetToCodePageTCI(Byte charset) {
@@ -42,5 +64,22 @@ Byte CodePageToCharset(Cardinal codePage) {
 }
 
 Byte SystemAnsiCharset() { return CodePageToCharset(GetACP()); }
+
+Cardinal MacCharsetToCodePage(Byte charset) {
+  const MacCharset* entry = FindMacCharset(charset);
+  return entry != nullptr ? entry->codePage : 0;
+}
+
+Byte CodePageToMacCharset(Cardinal codePage) {
+  for (const MacCharset& entry : kMacCharsets) {
+    if (entry.codePage == codePage) return entry.charset;
+  }
+  return DEFAULT_CHARSET;
+}
+
+Byte WindowsCharsetOfMacCharset(Byte charset) {
+  const MacCharset* entry = FindMacCharset(charset);
+  return entry != nullptr ? entry->windowsCharset : charset;
+}
 
 }  // namespace platform

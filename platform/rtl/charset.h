@@ -37,4 +37,16 @@ Byte CodePageToCharset(Cardinal codePage);
 // The character set that goes with the system ANSI code page.
 Byte SystemAnsiCharset();
 
+// RTF font tables name Mac character sets beside Windows' own: 77 (MAC_CHARSET, Mac Roman) to
+// 89 (Mac Cyrillic). Their code pages: 77 Roman 10000, 78 Japanese 10001, 79 Korean 10003,
+// 80 Simplified Chinese 10008, 81 Traditional Chinese 10002, 83 Hebrew 10005, 84 Arabic 10004,
+// 85 Greek 10006, 86 Turkish 10081, 87 Thai 10021, 88 Central European 10029, 89 Cyrillic
+// 10007. 0 for 82 (the old Mac Johab, which has no code page) and for every other value.
+Cardinal MacCharsetToCodePage(Byte charset);
+// The Mac character set of one of those code pages; DEFAULT_CHARSET for any other.
+Byte CodePageToMacCharset(Cardinal codePage);
+// The Windows character set of the script of a Mac character set (ANSI for Mac Roman,
+// SHIFTJIS for Mac Japanese, ...); any other value, 82 included, is returned as it is.
+Byte WindowsCharsetOfMacCharset(Byte charset);
+
 }  // namespace platform

@@ -22,6 +22,11 @@ constexpr ExtraByte kExtras437[] = {{0xE6, u'\u00B5'}};
 // Windows' 1253 leaves 0xAA undefined; IBM's table has the feminine ordinal there.
 constexpr ExtraByte kExtras1253[] = {{0xAA, u'?'}};
 
+// Mac Japanese is Shift-JIS with single bytes of its own where Shift-JIS leaves bytes undefined.
+constexpr ExtraByte kExtrasMacJapanese[] = {
+    {0x80, u'\\'}, {0xA0, u'\u00A0'}, {0xFD, u'\u00A9'}, {0xFE, u'\u2122'}, {0xFF, u'\u2026'},
+};
+
 constexpr PageInfo Page(Cardinal cp, PageKind kind, const char* name, int maxCharSize) {
   return PageInfo{cp, kind, name, maxCharSize};
 }
@@ -53,6 +58,15 @@ constexpr auto kPageList = std::to_array<PageInfo>({
     Page(1258, K::SingleByte, "ibm-5354_P100-1998", 1),
     Page(1361, K::Johab, "JOHAB", 2),
     Page(10000, K::SingleByte, "macos-0_2-10.2", 1),
+    // The Mac double-byte pages decode as the Windows pages they extend.
+    PageInfo{10001, K::IcuMultiByte, "ibm-943_P15A-2003", 2, kExtrasMacJapanese, std::size(kExtrasMacJapanese)},
+    Page(10002, K::IcuMultiByte, "windows-950-2000", 2),
+    Page(10003, K::IcuMultiByte, "windows-949-2000", 2),
+    Page(10006, K::SingleByte, "macos-6_2-10.4", 1),
+    Page(10007, K::SingleByte, "macos-7_3-10.2", 1),
+    Page(10008, K::IcuMultiByte, "windows-936-2000", 2),
+    Page(10029, K::SingleByte, "macos-29-10.2", 1),
+    Page(10081, K::SingleByte, "macos-35-10.2", 1),
     Page(20127, K::SingleByte, "US-ASCII", 1),
     Page(20866, K::SingleByte, "ibm-878_P100-1996", 1),
     Page(28591, K::SingleByte, "ISO-8859-1", 1),
@@ -161,6 +175,14 @@ std::string CodePageCharsetName(Cardinal codePage) {
     case 950: return "CP950";
     case 1361: return "JOHAB";
     case 10000: return "macintosh";
+    case 10001: return "x-mac-japanese";
+    case 10002: return "x-mac-chinesetrad";
+    case 10003: return "x-mac-korean";
+    case 10006: return "x-mac-greek";
+    case 10007: return "x-mac-cyrillic";
+    case 10008: return "x-mac-chinesesimp";
+    case 10029: return "x-mac-ce";
+    case 10081: return "x-mac-turkish";
     case 20127: return "US-ASCII";
     case 20866: return "KOI8-R";
     case 65001: return "UTF-8";

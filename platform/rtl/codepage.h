@@ -3,8 +3,12 @@
 // Code page numbers are the Windows ones. 0 (CP_ACP) is the process's "system ANSI code page"
 // (1252 unless changed), 1 (CP_OEMCP) is 437, 2 (CP_MACCP) is 10000 (Mac Roman), 3 (the thread's
 // code page) is the system ANSI code page too. Known pages: 874, 932, 936, 949, 950, 1250-1258,
-// 437, 850, 852, 866, 10000, 1361 (Johab), 20127, 20866, 28591-28601, 28603-28605
-// (ISO-8859-x), 65001 (UTF-8).
+// 437, 850, 852, 866, 1361 (Johab), 20127, 20866, 28591-28601, 28603-28605 (ISO-8859-x),
+// 65001 (UTF-8), and the Mac pages 10000 (Roman), 10006 (Greek), 10007 (Cyrillic), 10029
+// (Central European), 10081 (Turkish) and 10001, 10002, 10003, 10008 (Japanese, Traditional
+// Chinese, Korean, Simplified Chinese: the double-byte tables of 932, 950, 949 and 936, with
+// Apple's single bytes 0x80, 0xA0 and 0xFD-0xFF in Mac Japanese). The Mac Arabic, Hebrew and
+// Thai pages are unknown.
 //
 // The tables are Windows' own: 0x00-0x7F is ASCII in every page, and writing uses only the
 // mappings the table has both ways (no best-fit replacements such as "A" for U+0100).
@@ -37,7 +41,8 @@ Cardinal ResolveCodePage(Cardinal codePage);
 bool IsValidCodePage(Cardinal codePage);
 // The name that declares text in the code page (0-3 resolved as above) in XML and HTML: the
 // registered charset name where one matches the page ("windows-1252", "Windows-31J",
-// "ISO-8859-2"), else the name iconv knows it by ("CP949"); empty for an unknown code page.
+// "ISO-8859-2"), else the name iconv knows it by ("CP949") or, for the Mac pages, the one
+// browsers do ("x-mac-cyrillic"); empty for an unknown code page.
 std::string CodePageCharsetName(Cardinal codePage);
 // The largest number of bytes one character takes in the code page (1 for single-byte pages),
 // 0 for an unknown code page.

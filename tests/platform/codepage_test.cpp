@@ -14,7 +14,8 @@ namespace {
 constexpr Cardinal kAllPages[] = {874,   932,   936,   949,   950,   1250,  1251,  1252,  1253,  1254,
                                   1255,  1256,  1257,  1258,  437,   850,   852,   866,   10000, 20127,
                                   20866, 28591, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599,
-                                  28603, 28605, 1361,  65001};
+                                  28603, 28605, 1361,  65001, 10001, 10002, 10003, 10006,
+                                  10007, 10008, 10029, 10081};
 
 // Puts the system ANSI code page back after each test.
 class CodePageTest : public ::testing::Test {
@@ -71,6 +72,14 @@ const RoundTripCase kRoundTrips[] = {
     {1361, "\x88\x61\xD0\x65", u"\uAC00\uD55C"},
     {1361, "\xF1\x79\xD9\x68\\", u"\u4E00\u203B\\"},
     {10000, "\x80\xA5\xE7", u"\u00C4\u2022\u00C1"},
+    {10001, "\x82\xA8\x93\xC7\x82\xDD", u"\u304A\u8AAD\u307F"},  // Mac Japanese: Shift-JIS
+    {10002, "\xA4\xA4\xA4\xE5", u"\u4E2D\u6587"},
+    {10003, "\xC7\xD1\xB1\xDB", u"\uD55C\uAE00"},
+    {10006, "\xA1\xE5\xE9\xC0", u"\u0393\u03B5\u03B9\u03AC"},
+    {10007, "\x8F\xF0\xE8\xE2\xE5\xF2", u"\u041F\u0440\u0438\u0432\u0435\u0442"},
+    {10008, "\xD6\xD0\xCE\xC4", u"\u4E2D\u6587"},
+    {10029, "\xFC\x97" "d\x90", u"\u0141\u00F3d\u017A"},
+    {10081, "I\xDF\xDD\xDB", u"I\u015F\u0131\u011F"},
     {437, "\xC4\xB3\xDA\xC9\x80", u"\u2500\u2502\u250C\u2554\u00C7"},
     {437, "\x1A\x1C\x7F", u"\u001A\u001C\u007F"},  // ASCII controls stay as they are
     {437, "\xE6", u"\u00B5"},                       // micro sign, not the Greek mu
@@ -159,6 +168,9 @@ const DecodeCase kDecodes[] = {
     {932, "a\x82", u"a?"},               // lead byte cut off at the end
     {932, "\x82\x20x", u"? x"},          // lead byte with an invalid trail byte
     {932, "\x85\x40z", u"?z"},           // well-formed but unassigned pair: one character
+    {10001, "\xA0\xFD\xFE\xFF", u"\u00A0\u00A9\u2122\u2026"},  // Apple's single bytes
+    {10001, "\x80\x82", u"\\?"},         // Apple's backslash, then a lead byte cut off
+    {10001, "\x95\x5C", u"\u8868"},        // a trail byte that is a backslash in ASCII
     {932, "\x82\xA0\x82", u"\u3042?"},
     {936, "\xD6", u"?"},
     {936, "\x81\x7F", u"?\x7F"},
@@ -209,12 +221,15 @@ TEST_F(CodePageTest, SingleBytePagesRoundTripEveryDefinedByte) {
 TEST_F(CodePageTest, EveryListedPageIsValid) {
   for (Cardinal cp : kAllPages) {
     EXPECT_TRUE(IsValidCodePage(cp)) << cp;
-    EXPECT_EQ(CodePageMaxCharSize(cp), cp == 65001 ? 4 : (cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361) ? 2 : 1) << cp;
+    const bool doubleByte = cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 || cp == 10001 ||
+                            cp == 10002 || cp == 10003 || cp == 10008;
+    EXPECT_EQ(CodePageMaxCharSize(cp), cp == 65001 ? 4 : doubleByte ? 2 : 1) << cp;
   }
 }
 
 TEST_F(CodePageTest, UnknownCodePageFailsAndLeavesOutputEmpty) {
-  for (Cardinal cp : {Cardinal{4}, Cardinal{42}, Cardinal{1200}, Cardinal{12345}, Cardinal{0xFFFFFFFF}}) {
+  for (Cardinal cp : {Cardinal{4}, Cardinal{42}, Cardinal{1200}, Cardinal{10004}, Cardinal{10005}, Cardinal{10021},
+                      Cardinal{12345}, Cardinal{0xFFFFFFFF}}) {
     SCOPED_TRACE(cp);
     EXPECT_FALSE(IsValidCodePage(cp));
     EXPECT_EQ(CodePageMaxCharSize(cp), 0);
@@ -374,12 +389,37 @@ TEST(CharsetTest, CharsetsTranslateToCodePagesAndBack) {
   EXPECT_EQ(CodePageToCharset(65001), DEFAULT_CHARSET);
 }
 
+// Every Mac character set of RTF font tables: its code page (0 for the old Mac Johab, which has
+// none), the way back, and the Windows character set of its script.
+TEST(CharsetTest, MacCharsetsTranslateToTheirCodePages) {
+  const struct {
+    Byte charset;
+    Cardinal codePage;
+    Byte windowsCharset;
+  } cases[] = {
+      {77, 10000, ANSI_CHARSET},      {78, 10001, SHIFTJIS_CHARSET},    {79, 10003, HANGEUL_CHARSET},
+      {80, 10008, GB2312_CHARSET},    {81, 10002, CHINESEBIG5_CHARSET}, {82, 0, 82},
+      {83, 10005, HEBREW_CHARSET},    {84, 10004, ARABIC_CHARSET},      {85, 10006, GREEK_CHARSET},
+      {86, 10081, TURKISH_CHARSET},   {87, 10021, THAI_CHARSET},        {88, 10029, EASTEUROPE_CHARSET},
+      {89, 10007, RUSSIAN_CHARSET},   {76, 0, 76},                      {90, 0, 90},
+      {SHIFTJIS_CHARSET, 0, SHIFTJIS_CHARSET},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MacCharsetToCodePage(c.charset), c.codePage) << int(c.charset);
+    EXPECT_EQ(WindowsCharsetOfMacCharset(c.charset), c.windowsCharset) << int(c.charset);
+    if (c.codePage != 0) EXPECT_EQ(CodePageToMacCharset(c.codePage), c.charset) << c.codePage;
+  }
+  EXPECT_EQ(CodePageToMacCharset(932), DEFAULT_CHARSET);
+  EXPECT_EQ(CodePageToMacCharset(0), DEFAULT_CHARSET);
+}
+
 TEST_F(CodePageTest, CharsetNamesDeclareThePages) {
   EXPECT_EQ(CodePageCharsetName(CP_ACP), "windows-1252");
   EXPECT_EQ(CodePageCharsetName(1250), "windows-1250");
   EXPECT_EQ(CodePageCharsetName(28592), "ISO-8859-2");
   EXPECT_EQ(CodePageCharsetName(932), "Windows-31J");
   EXPECT_EQ(CodePageCharsetName(CP_OEMCP), "IBM437");
+  EXPECT_EQ(CodePageCharsetName(10007), "x-mac-cyrillic");
   EXPECT_EQ(CodePageCharsetName(28602), "");  // no such page
   SetSystemAnsiCodePage(1251);
   EXPECT_EQ(CodePageCharsetName(CP_ACP), "windows-1251");
