@@ -1,6 +1,9 @@
 #include "interchange/rtf/rtf_doc_tables.h"
 
+#include "foundation/text/item_text.h"
 #include "interchange/rtf/rtf_state.h"
+#include "platform/rtl/charset.h"
+#include "platform/rtl/codepage.h"
 
 namespace zt {
 
@@ -18,6 +21,17 @@ bool EndsWithLowerCase(const std::u16string& name, std::u16string_view suffix) {
 }
 
 }  // namespace
+
+Byte RTFDocumentCharset(Byte charset) {
+  return charset == 254 ? platform::ANSI_CHARSET : platform::WindowsCharsetOfMacCharset(charset);
+}
+
+Cardinal TZTRTFFont::TextCodePage() const {
+  if (CodePage != 0 && platform::IsValidCodePage(CodePage)) return CodePage;
+  if (Charset == 254) return 437;
+  if (const Cardinal mac = platform::MacCharsetToCodePage(Charset); mac != 0 && platform::IsValidCodePage(mac)) return mac;
+  return CharsetToCodePage(RTFDocumentCharset(Charset));
+}
 
 TZTRTFFont* TZTRTFFontList::Items(Integer index) const {
   return index >= 0 && index < Count() ? FFonts[static_cast<std::size_t>(index)].get() : nullptr;

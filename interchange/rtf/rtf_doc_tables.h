@@ -12,11 +12,21 @@
 
 namespace zt {
 
+// The character set the documents the import builds keep a font's text in: a Mac character set
+// becomes the Windows one of its script and PC-437 (254) ANSI; others stay as they are.
+Byte RTFDocumentCharset(Byte charset);
+
 struct TZTRTFFont {
+  // The code page the font's text bytes are in: the one `cpg` gave when the platform converts
+  // it, else that of the character set (PC-437 for 254, a Mac page for a Mac character set the
+  // platform converts, else that of RTFDocumentCharset).
+  Cardinal TextCodePage() const;
+
   Integer Number = 0;
   std::u16string Name;
   TZTRTFFontFamily Family = rtf_ff_Default;
   Byte Charset = 1;
+  Cardinal CodePage = 0;  // `cpg`; 0 when the font names none
 };
 
 class TZTRTFFontList {

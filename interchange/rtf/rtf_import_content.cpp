@@ -67,7 +67,8 @@ void TZTRTFReaderProperties::NewUnicodeText(TZTRTFReader*, const TZTUnicodeStrin
   if (FUnicodeMode == ztruMixed) {
     const TZTRTFFont* font = Reader->FontTable().Items(Reader->RTFState().FCharProps->FFontIndex);
     if (font) {
-      Cardinal codePage = CharsetToCodePage(font->Charset);
+      // The code page of the character set the run's style takes.
+      Cardinal codePage = CharsetToCodePage(RTFDocumentCharset(font->Charset));
       if (codePage == 0) codePage = Reader->CodePage();
       if (CanConvertToCodePage(raw, codePage)) {
         AddText(RawUnicodeToAnsi(codePage, raw), false, position);

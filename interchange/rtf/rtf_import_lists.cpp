@@ -44,9 +44,9 @@ TZTMarkerAlignment MarkerAlignmentOf(TZTRTFAlignment alignment) {
 }
 
 // 8-bit marker text as UTF-8: a symbol font's bytes stand for themselves, others are in the code
-// page of the font's character set.
-std::string MarkerTextToUTF8(const std::string& text, platform::Byte charset) {
-  if (charset != 2) return AnsiToUTF8(CharsetToCodePage(charset), text);
+// page of the font's text.
+std::string MarkerTextToUTF8(const std::string& text, const TZTRTFFont& font) {
+  if (font.Charset != 2) return AnsiToUTF8(font.TextCodePage(), text);
   std::u16string s;
   for (char c : text) s += static_cast<char16_t>(static_cast<unsigned char>(c));
   return platform::UTF16ToUTF8(s);
@@ -203,8 +203,8 @@ Integer TZTRTFReaderProperties::OldStyleListNo(const TZTRTFMarkerProperties& mar
   if (levelNo <= 10 && mapped >= 0) return mapped;
   const TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;
   const bool bullet = levelNo == 11 || (levelNo == 10 && marker.FListType == rtf_pn_Default);
-  const std::string before = MarkerTextToUTF8(marker.FTextBefore, font->Charset);
-  const std::string after = MarkerTextToUTF8(marker.FTextAfter, font->Charset);
+  const std::string before = MarkerTextToUTF8(marker.FTextBefore, *font);
+  const std::string after = MarkerTextToUTF8(marker.FTextAfter, *font);
   TZTListType type;
   std::string format, alternative;
   if (bullet) {
@@ -254,7 +254,7 @@ Integer TZTRTFReaderProperties::OldStyleListNo(const TZTRTFMarkerProperties& mar
   level.SetStartFrom(std::max<Integer>(marker.FStart, 0) == 0 ? 1 : marker.FStart);
   TZTMarkerFont& levelFont = *level.Font();
   levelFont.SetName(fontName);
-  levelFont.SetCharset(font->Charset);
+  levelFont.SetCharset(RTFDocumentCharset(font->Charset));
   levelFont.SetSize(marker.FFontSize);
   levelFont.SetStyle(marker.FFontStyle);
   levelFont.SetColor(marker.FColor);
@@ -274,7 +274,7 @@ void TZTRTFReaderProperties::ConvertLevel97(const TZTRTFList97& list, Integer in
   const std::u16string textW = rtf.FTextW.size() > 1 ? rtf.FTextW.substr(1) : std::u16string();
   std::u16string text = textW;
   if (text.empty() && rtf.FText.size() > 1) {
-    const Cardinal codePage = font ? CharsetToCodePage(font->Charset) : 0;
+    const Cardinal codePage = font ? font->TextCodePage() : 0;
     text = Reader->AnsiToUnicode(rtf.FText.substr(1), codePage);
   }
   std::string format;
@@ -306,7 +306,7 @@ void TZTRTFReaderProperties::ConvertLevel97(const TZTRTFList97& list, Integer in
   TZTMarkerFont& levelFont = *level.Font();
   if (font) {
     levelFont.SetName(platform::UTF16ToUTF8(font->Name));
-    levelFont.SetCharset(font->Charset);
+    levelFont.SetCharset(RTFDocumentCharset(font->Charset));
   }
   levelFont.SetStyle(rtf.FFontStyle);
   levelFont.SetColor(rtf.FColor);

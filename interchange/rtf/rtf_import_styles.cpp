@@ -67,7 +67,7 @@ TRunTraits RunTraits(TZTRTFReader& reader, const TZTStyle& style, bool unicode, 
   if (cp.FFontName == u"Symbol" || cp.FFontName == u"Wingdings") {
     t.charset = 2;
   } else {
-    if (t.charset == 254 || t.charset == 77) t.charset = 0;
+    t.charset = RTFDocumentCharset(t.charset);
     if (useCharsetForUnicode && unicode) t.charset = charsetForUnicode;
   }
   t.size = cp.FSize == 0 ? 1 : cp.FSize;

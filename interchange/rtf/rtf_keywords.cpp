@@ -171,7 +171,7 @@ constexpr auto kUnsorted = std::to_array<TZTRTFsymbol>({
     F("fswiss", rtf_ff_Swiss, ipropFontFamily), F("fmodern", rtf_ff_Modern, ipropFontFamily),
     F("fscript", rtf_ff_Script, ipropFontFamily), F("fdecor", rtf_ff_Decorative, ipropFontFamily),
     F("ftech", rtf_ff_Symbol, ipropFontFamily), F("fbidi", rtf_ff_BiDi, ipropFontFamily),
-    P("fcharset", 0, ipropFontCharset), P("s", 0, ipropParaStyle), P("cs", 0, ipropCharStyle),
+    P("fcharset", 0, ipropFontCharset), P("cpg", 0, ipropFontCodePage), P("s", 0, ipropParaStyle), P("cs", 0, ipropCharStyle),
     P("ds", 0, ipropSectStyle), P("sbasedon", 0, ipropBasedOn), P("snext", 0, ipropNextStyle),
     P("additive", 0, ipropAdditive), P("shidden", 0, ipropStyleHidden),
     // old-style paragraph markers
@@ -222,8 +222,8 @@ constexpr bool KeywordsAreUnique() {
   return true;
 }
 static_assert(KeywordsAreUnique(), "every control word is in the table once");
-// 11 character, 11 wide-character, 58 destination, 305 property and 3 special words.
-static_assert(kKeywords.size() == 388);
+// 11 character, 11 wide-character, 58 destination, 306 property and 3 special words.
+static_assert(kKeywords.size() == 389);
 
 }  // namespace
 

@@ -203,6 +203,7 @@ enum TZTRTFPropertyIdx {
   ipropBlue,
   ipropFontFamily,
   ipropFontCharset,
+  ipropFontCodePage,
   ipropParaStyle,
   ipropCharStyle,
   ipropSectStyle,

@@ -415,7 +415,7 @@ TZTAnsiString TZTRTFReader::UnicodeToAnsi(const TZTUnicodeString& s) const {
 
 Cardinal TZTRTFReader::GetCurrentCodePage() const {
   const TZTRTFFont* font = FFontTable.Items(FRTFState->FCharProps->FFontIndex);
-  return font != nullptr ? CharsetToCodePage(font->Charset) : FCodePage;
+  return font != nullptr ? font->TextCodePage() : FCodePage;
 }
 
 }  // namespace zt

@@ -109,8 +109,8 @@ class TZTRTFReader : public platform::TComponent {
   // UTF-16 to 8-bit text in the document code page (`ansicpg`), non-spacing marks that do not
   // compose dropped, "?" for the rest; falls back to the system code page, then to "?"s.
   TZTAnsiString UnicodeToAnsi(const TZTUnicodeString& s) const;
-  // The code page of the current font's character set; the document code page when the font
-  // index is outside the font table.
+  // The code page of the current font's text (TZTRTFFont::TextCodePage); the document code page
+  // when the font index is outside the font table.
   Cardinal GetCurrentCodePage() const;
 
   // The first argument of a field instruction (1-based StartIndex and Len give its place in s;

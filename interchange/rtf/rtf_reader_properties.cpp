@@ -165,9 +165,15 @@ TZTRTFErrorCode TZTRTFReader::ChangeProperty(Integer idx, Integer param) {
     case ipropAnsiCodePage:
       FCodePage = static_cast<Cardinal>(param);
       FDocCharset = platform::CodePageToCharset(FCodePage);
+      // A Mac code page has no Windows character set: fonts that declare none are in its Mac one.
+      if (FDocCharset == platform::DEFAULT_CHARSET) {
+        if (const Byte mac = platform::CodePageToMacCharset(FCodePage); mac != platform::DEFAULT_CHARSET)
+          FDocCharset = mac;
+      }
       return rtf_ec_OK;
     case ipropFontFamily:
     case ipropFontCharset:
+    case ipropFontCodePage:
       if (state.rds == rdsFontTable) ChangeFontTableProperty(idx, param);
       return rtf_ec_OK;
     default:
@@ -506,6 +512,7 @@ void TZTRTFReader::ChangeFontTableProperty(Integer idx, Integer param) {
   if (idx == ipropFontFamily) font->Family = static_cast<TZTRTFFontFamily>(param);
   // Character sets above 255 are Mac ones; negative numbers are no character set either.
   if (idx == ipropFontCharset) font->Charset = param >= 0 && param <= 255 ? static_cast<Byte>(param) : platform::MAC_CHARSET;
+  if (idx == ipropFontCodePage) font->CodePage = param > 0 ? static_cast<Cardinal>(param) : 0;
 }
 
 void TZTRTFReader::ChangeStyleEntryProperty(Integer idx, Integer param) {

@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "foundation/text/item_text.h"
 #include "interchange/rtf/rtf_reader.h"
+#include "platform/rtl/charset.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/legacy_charsets.h"
 
 namespace zt {
@@ -21,6 +24,27 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+Cardinal DocumentCodePage(const TZTRTFFont& font) { return CharsetToCodePage(RTFDocumentCharset(font.Charset)); }
+
+bool IsDocumentCodePage(const TZTRTFFont& font) {
+  return platform::ResolveCodePage(font.TextCodePage()) == platform::ResolveCodePage(DocumentCodePage(font));
+}
+
+// The font's bytes in the code page the document keeps its text in. PC-437 and Mac Roman go
+// through tables that give the nearest Windows-1252 characters; the rest through UTF-16, with
+// "?" for what that code page lacks.
+TZTAnsiString InDocumentCodePage(const TZTRTFFont& font, TZTAnsiString text) {
+  const Cardinal codePage = font.TextCodePage();
+  if (font.Charset == 254 && codePage == 437) {
+    platform::PC437ToWindows1252(text);
+  } else if (font.Charset == platform::MAC_CHARSET && codePage == 10000) {
+    platform::MacRomanToWindows1252(text);
+  } else {
+    text = platform::WideToAnsi(platform::AnsiToWide(text, codePage), DocumentCodePage(font));
+  }
+  return text;
 }
 
 }  // namespace
@@ -220,16 +244,15 @@ TZTRTFErrorCode TZTRTFReader::Flush(int breakKind, bool& reported) {
   state.FParaProps.Finalize();
   reported = true;
   try {
+    const TZTRTFFont* font = FFontTable.Items(state.FCharProps->FFontIndex);
+    // Bytes in another code page than the one the document keeps the font's text in.
+    const bool foreign = font != nullptr && !Text.empty() && !IsDocumentCodePage(*font);
     if (OnNewUnicodeText && !TextW.empty()) {
       OnNewUnicodeText(this, TextW, Position);
+    } else if (OnNewUnicodeText && foreign) {
+      OnNewUnicodeText(this, platform::AnsiToWide(Text, font->TextCodePage()), Position);
     } else if (OnNewText) {
-      if (const TZTRTFFont* font = FFontTable.Items(state.FCharProps->FFontIndex)) {
-        if (font->Charset == 254) {
-          platform::PC437ToWindows1252(Text);
-        } else if (font->Charset == 77) {
-          platform::MacRomanToWindows1252(Text);
-        }
-      }
+      if (foreign) Text = InDocumentCodePage(*font, Text);
       OnNewText(this, Text, Position);
     }
   } catch (...) {

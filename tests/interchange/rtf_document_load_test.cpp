@@ -120,5 +120,77 @@ TEST_P(ListReloadTest, LoadingTheSameListTwiceKeepsOneListStyle) {
 
 INSTANTIATE_TEST_SUITE_P(RTFDocumentLoad, ListReloadTest, ::testing::Values(kOutlineList, kOldStyleOutline, kOldStyleHeadings, kBoldOutlineHeadings));
 
+// Text in the code page its font declares: a code page (`cpg`) over the character set, a Mac
+// character set, the document's Mac code page for a font without a character set. Every Unicode
+// mode of the import reads the same characters; without Unicode they are kept in the code page of
+// the Windows character set of their script ("?" for what that lacks).
+struct CodePageCase {
+  const char* name;
+  std::string rtf;
+  std::string unicodeText;
+  std::string eightBitText;
+};
+
+const std::string kOkuyomi = "\\'82\\'a8\\'93\\'c7\\'82\\'dd\\'82\\'ad\\'82\\'be\\'82\\'b3\\'82\\'a2";
+const char* const kOkuyomiUtf8 = "\xE3\x81\x8A\xE8\xAA\xAD\xE3\x81\xBF\xE3\x81\x8F\xE3\x81\xA0\xE3\x81\x95\xE3\x81\x84";
+
+const CodePageCase kCodePageCases[] = {
+    {"UTF-8 in a font whose code page differs from its character set's",
+     "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset128\\cpg65001 Arial Unicode MS;}}"
+     "\\f0 \\'e4\\'b8\\'ad\\'e5\\'9c\\'8b\\par}",
+     "\xE4\xB8\xAD\xE5\x9C\x8B", "\xE4\xB8\xAD\xE5\x9C\x8B"},
+    {"Shift-JIS in a Mac Japanese font",
+     "{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fnil\\fcharset78 Osaka;}{\\f1\\fnil\\fcharset77 Times;}}"
+     "\\f1 Read: \\f0 " + kOkuyomi + "\\par}",
+     std::string("Read: ") + kOkuyomiUtf8, std::string("Read: ") + kOkuyomiUtf8},
+    {"a font without a character set in a document of a Mac code page",
+     "{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fnil Osaka;}}\\f0 " + kOkuyomi + "\\par}", kOkuyomiUtf8,
+     kOkuyomiUtf8},
+    {"a Mac Roman character that Windows-1252 lacks",
+     "{\\rtf1\\mac{\\fonttbl{\\f0\\froman\\fcharset77 Times;}}\\f0 \\'c3 2 \\'8e\\par}", "\xE2\x88\x9A 2 \xC3\xA9",
+     "? 2 \xC3\xA9"},
+    {"a Mac Cyrillic font", "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset89 Geneva;}}\\f0 \\'8f\\'f0\\'e8\\'e2\\'e5\\'f2\\par}",
+     kPrivetUtf8, kPrivetUtf8},
+    {"a double-byte character whose trail byte is a backslash, written both ways",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0 \\'95\\\\\\'95\\'5c\\par}", "\xE8\xA1\xA8\xE8\xA1\xA8",
+     "\xE8\xA1\xA8\xE8\xA1\xA8"},
+    {"UTF-8 cut off by the paragraph's end",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg65001 Arial;}}\\f0 a\\'e4\\'b8\\par b\\'e4\\par}",
+     "a\xEF\xBF\xBD\nb\xEF\xBF\xBD", "a?\nb?"},
+};
+
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
+
+// The characters of the document (each item read in its style's code page), paragraphs
+// separated by line feeds.
+std::string Characters(TLoadingDoc& doc) {
+  std::string text;
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    if (i > 0 && !doc.GetItem(i)->SameAsPrev()) text += "\n";
+    text += platform::UTF16ToUTF8(doc.GetItemTextW(i));
+  }
+  return text;
+}
+
+class CodePageLoadTest : public ::testing::TestWithParam<CodePageCase> {};
+
+TEST_P(CodePageLoadTest, TextReadsInTheDeclaredCodePage) {
+  const CodePageCase& c = GetParam();
+  for (const TZTReaderUnicode mode : {ztruOnlyUnicode, ztruMixed, ztruNoUnicode}) {
+    SCOPED_TRACE(mode);
+    TLoadingDoc doc;
+    doc.settings.SetUnicodeMode(mode);
+    ASSERT_EQ(doc.Load(c.rtf), rtf_ec_OK);
+    EXPECT_EQ(Characters(doc), mode == ztruNoUnicode ? c.eightBitText : c.unicodeText);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RTFDocumentLoad, CodePageLoadTest, ::testing::ValuesIn(kCodePageCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
 }  // namespace
 }  // namespace zt

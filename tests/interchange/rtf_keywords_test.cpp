@@ -39,6 +39,7 @@ TEST(RTFKeywords, TableRecords) {
       {"brdroutset", rtf_kwd_Prop, rtf_brdr_Outset, true, ipropBorderType},
       {"pnuld", rtf_kwd_Prop, 1, false, ipropPNUnderline},
       {"zentrovatbwtw", rtf_kwd_Prop, 0, false, ipropZTableWidthTw},
+      {"cpg", rtf_kwd_Prop, 0, false, ipropFontCodePage},
   };
   for (const KeywordCase& c : cases) {
     const TZTRTFsymbol* symbol = FindRTFKeyword(c.keyword);
@@ -52,7 +53,7 @@ TEST(RTFKeywords, TableRecords) {
   for (const char* unknown : {"Par", "PAR", "pa", "pars", "", "trwwidth", "rtf", "ansi"}) {
     EXPECT_EQ(FindRTFKeyword(unknown), nullptr) << unknown;
   }
-  EXPECT_EQ(RTFKeywordCount(), 388);
+  EXPECT_EQ(RTFKeywordCount(), 389);
   EXPECT_EQ(FindRTFKeyword("b")->AffectTo, rtf_af_CharProp);
   EXPECT_EQ(FindRTFKeyword("li")->AffectTo, rtf_af_ParaProp);
   EXPECT_EQ(FindRTFKeyword("v")->AffectTo, rtf_af_None);
