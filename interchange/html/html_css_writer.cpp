@@ -135,18 +135,30 @@ std::string TZTHTMLWriter::PageBreakAndClearCSS(Integer i) const {
   return css;
 }
 
+// The direction goes into the markup as well as into the style: user agents may ignore the CSS
+// direction of HTML, and readers without style sheets see only the markup.
+std::string TZTHTMLWriter::DirAttr(const TParaInfo& para) const {
+  switch (para.BiDiMode()) {
+    case ztbdLeftToRight: return "dir=" + GetHTMLStrAttrValue("ltr", args_.Options);
+    case ztbdRightToLeft: return "dir=" + GetHTMLStrAttrValue("rtl", args_.Options);
+    default: return {};
+  }
+}
+
 std::string TZTHTMLWriter::ParaAttr(Integer i, bool listItem) const {
   const Integer paraNo = data_.GetItemPara(i);
   const std::string extra = PageBreakAndClearCSS(i);
+  std::string attr;
   if (Has(ztsoInlineCSS)) {
     std::string css = InlineParaCSS(ParaStyle(paraNo), listItem);
     AppendWithSpaceA(css, extra);
-    return css.empty() ? std::string() : "style=\"" + css + "\"";
+    if (!css.empty()) attr = "style=\"" + css + "\"";
+  } else {
+    if (paraNo > 0 || Has(ztsoNoDefCSSStyle))
+      attr = "class=" + GetHTMLStrAttrValue("ztps" + std::to_string(paraNo), args_.Options);
+    if (!extra.empty()) AppendWithSpaceA(attr, "style=\"" + extra + "\"");
   }
-  std::string attr;
-  if (paraNo > 0 || Has(ztsoNoDefCSSStyle))
-    attr = "class=" + GetHTMLStrAttrValue("ztps" + std::to_string(paraNo), args_.Options);
-  if (!extra.empty()) AppendWithSpaceA(attr, "style=\"" + extra + "\"");
+  AppendWithSpaceA(attr, DirAttr(ParaStyle(paraNo)));
   return attr;
 }
 
@@ -216,7 +228,9 @@ void TZTHTMLWriter::CSSItem(Integer i) {
         if ((item.ParaNo == 0 && !Has(ztsoNoDefCSSStyle)) || Has(ztsoInlineCSS)) {
           std::string css = InlineParaCSS(para, true);
           AppendWithSpaceA(css, level->GetIndentCSSForTextVersion(style_));
-          Out("<" + paraTag_ + " style=\"" + css + "\">");
+          std::string attr = "style=\"" + css + "\"";
+          AppendWithSpaceA(attr, DirAttr(para));
+          Out("<" + paraTag_ + " " + attr + ">");
         } else {
           Out("<" + paraTag_ + " " + ParaAttr(i, true) + " style=\"" + level->GetIndentCSSForTextVersion(style_) +
               "\">");

@@ -97,6 +97,8 @@ class TZTHTMLWriter {
   // The paragraph's class and style attributes (listItem: without its left indents).
   std::string ParaAttr(Integer i, bool listItem) const;
   std::string PageBreakAndClearCSS(Integer i) const;
+  // dir= of a paragraph with a direction, else empty.
+  std::string DirAttr(const TParaInfo& para) const;
   void CloseCSSParagraph();
   bool Style0NeedsNoSpan() const;
 

@@ -37,6 +37,14 @@ Integer RoundDiv(long double value) { return static_cast<Integer>(platform::Roun
 
 TZTBiDiMode BiDiOf(TZTRTFBiDiMode mode) { return static_cast<TZTBiDiMode>(mode); }
 
+// The direction a paragraph's style takes: the paragraph's own in a document with a direction.
+// In one without, a right-to-left paragraph keeps its direction (the document would lay it out
+// left to right); a left-to-right or unmarked one takes none, as the document lays it out so.
+TZTBiDiMode ParaBiDi(const TZTRTFParaProperties& pp, bool docBiDi) {
+  if (docBiDi || pp.FBiDiMode == rtf_bidi_RTL) return BiDiOf(pp.FBiDiMode);
+  return ztbdUnspecified;
+}
+
 // What a run's character properties give for style matching.
 struct TRunTraits {
   std::string fontName;       // as stored in a new style
@@ -210,7 +218,7 @@ constexpr TZTParaOptions kRestricting{ztpaoNoWrap, ztpaoReadOnly, ztpaoStyleProt
 
 std::string ParaKey(const TZTRTFParaProperties& pp) {
   const Integer values[] = {pp.FLeftIndentTw, pp.FRightIndentTw, pp.FFirstIndentTw, pp.FSpaceBeforeTw,
-                            pp.FSpaceAfterTw, pp.FAlignment, pp.FBiDiMode, pp.FOutlineLevel,
+                            pp.FSpaceAfterTw, pp.Alignment(), pp.FBiDiMode, pp.FOutlineLevel,
                             pp.FLineSpacing, pp.FLineSpacingMulti, static_cast<Integer>(pp.FColor),
                             pp.FKeepLinesTogether, pp.FKeepWithNext};
   std::string key(reinterpret_cast<const char*>(values), sizeof values);
@@ -395,6 +403,9 @@ Integer TZTRTFReaderProperties::ParaStyleForCurrent() {
 Integer TZTRTFReaderProperties::ClosestParaStyle() {
   const TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;
   const bool docBiDi = CurrentZTData->GetBiDiMode() != ztbdUnspecified;
+  // In a document with a direction an unmarked paragraph scores styles without one.
+  const TZTBiDiMode bidi = ParaBiDi(pp, docBiDi);
+  const bool scoreBiDi = docBiDi || bidi != ztbdUnspecified;
   const bool multi = pp.FLineSpacingMulti;
   const Integer runPercent = static_cast<Integer>(static_cast<platform::Int64>(pp.FLineSpacing) * 100 / 240);
   const TParaInfos& styles = *ZTStyle->ParaStyles();
@@ -409,8 +420,8 @@ Integer TZTRTFReaderProperties::ClosestParaStyle() {
     const TZTBorder& border = *s.Border();
     const Integer B = tw(border.GetTotalWidth());
     platform::Int64 score = 0;
-    if (s.Alignment() == static_cast<TZTAlignment>(pp.FAlignment)) score += 50000;
-    if (docBiDi && s.BiDiMode() == BiDiOf(pp.FBiDiMode)) score += 10000;
+    if (s.Alignment() == static_cast<TZTAlignment>(pp.Alignment())) score += 50000;
+    if (scoreBiDi && s.BiDiMode() == bidi) score += 10000;
     score += GetIntSimilarity(pp.FLeftIndentTw + B, tw(s.LeftIndent()), 66);
     score += GetIntSimilarity(pp.FRightIndentTw + B, tw(s.RightIndent()), 66);
     score += GetIntSimilarity(pp.FSpaceBeforeTw + B, tw(s.SpaceBefore()), 66);
@@ -487,7 +498,7 @@ Integer TZTRTFReaderProperties::ExactParaStyle() {
   const TConvertedBorder border = ConvertBorder(pp, *ZTStyle);
   const TParaLengths len = RaisedLengths(pp, border, *ZTStyle);
   const bool docBiDi = CurrentZTData->GetBiDiMode() != ztbdUnspecified;
-  const TZTBiDiMode bidi = docBiDi ? BiDiOf(pp.FBiDiMode) : ztbdUnspecified;
+  const TZTBiDiMode bidi = ParaBiDi(pp, docBiDi);
   // A spacing of 0 to 3 twips is single spacing.
   const bool multi = pp.FLineSpacingMulti || (pp.FLineSpacing >= 0 && pp.FLineSpacing <= 3);
   // (In 64 bits: the spacing may be any 32-bit number; the percentage always fits.)
@@ -536,7 +547,7 @@ Integer TZTRTFReaderProperties::ExactParaStyle() {
   };
   for (Integer i = 0; i < styles.Count(); ++i) {
     const TParaInfo& s = *styles.Items(i);
-    if (s.Alignment() != static_cast<TZTAlignment>(pp.FAlignment) || s.LeftIndent() != len.left ||
+    if (s.Alignment() != static_cast<TZTAlignment>(pp.Alignment()) || s.LeftIndent() != len.left ||
         s.RightIndent() != len.right || s.SpaceBefore() != len.before || s.SpaceAfter() != len.after ||
         s.FirstIndent() != len.first || s.OutlineLevel() != pp.FOutlineLevel ||
         s.Background()->Color() != pp.FColor || s.BiDiMode() != bidi || !(s.Options() * kRestricting).Empty() ||
@@ -547,14 +558,14 @@ Integer TZTRTFReaderProperties::ExactParaStyle() {
   }
   TParaInfo& s = *styles.Add();
   s.SetStandard(false);
-  s.SetAlignment(static_cast<TZTAlignment>(pp.FAlignment));
+  s.SetAlignment(static_cast<TZTAlignment>(pp.Alignment()));
   s.SetFirstIndent(len.first);
   s.SetLeftIndent(len.left);
   s.SetRightIndent(len.right);
   s.SetSpaceBefore(len.before);
   s.SetSpaceAfter(len.after);
   s.SetOutlineLevel(pp.FOutlineLevel);
-  if (docBiDi) s.SetBiDiMode(bidi);
+  s.SetBiDiMode(bidi);
   if (multi) {
     s.SetLineSpacingType(ztlsPercent);
     s.SetLineSpacing(percent);

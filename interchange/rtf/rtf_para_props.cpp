@@ -40,6 +40,7 @@ void TZTRTFParaProperties::Reset() {
   FOutlineLevel = 0;
   FSpaceBeforeTw = FSpaceAfterTw = 0;
   FAlignment = rtf_al_Left;
+  FAlignmentGiven = false;
   FBiDiMode = rtf_bidi_Unspecified;
   FBorder.reset();
   FMarkerProps.reset();
@@ -70,6 +71,7 @@ void TZTRTFParaProperties::Assign(const TZTRTFParaProperties& source) {
   FSpaceBeforeTw = source.FSpaceBeforeTw;
   FSpaceAfterTw = source.FSpaceAfterTw;
   FAlignment = source.FAlignment;
+  FAlignmentGiven = source.FAlignmentGiven;
   FBiDiMode = source.FBiDiMode;
   CopyOwned(FBorder, source.FBorder);
   CopyOwned(FMarkerProps, source.FMarkerProps);

@@ -45,6 +45,11 @@ class TZTRTFParaProperties {
   TZTRTFMarkerProperties& MarkerProps();
   // The pending tab stop (the last one), made when there is none.
   TZTRTFTab& PendingTab();
+  // The alignment the paragraph takes: a right-to-left paragraph that gives none starts where
+  // its text does, at the right.
+  TZTRTFAlignment Alignment() const {
+    return !FAlignmentGiven && FBiDiMode == rtf_bidi_RTL ? rtf_al_Right : FAlignment;
+  }
   // Starts a new pending tab stop; false when the paragraph has as many as it may keep.
   bool AddPendingTab();
 
@@ -56,6 +61,7 @@ class TZTRTFParaProperties {
   Integer FSpaceBeforeTw = 0;
   Integer FSpaceAfterTw = 0;
   TZTRTFAlignment FAlignment = rtf_al_Left;
+  bool FAlignmentGiven = false;  // an alignment word since the last `pard`
   TZTRTFBiDiMode FBiDiMode = rtf_bidi_Unspecified;
   std::unique_ptr<TZTRTFParaBorder> FBorder;
   std::unique_ptr<TZTRTFMarkerProperties> FMarkerProps;

@@ -305,7 +305,10 @@ void TZTRTFReader::ChangeParaProperty(Integer idx, Integer param) {
     case ipropFirstIndent: pp.FFirstIndentTw = param; break;
     case ipropSpaceBefore: pp.FSpaceBeforeTw = param; break;
     case ipropSpaceAfter: pp.FSpaceAfterTw = param; break;
-    case ipropAlignment: pp.FAlignment = static_cast<TZTRTFAlignment>(param); break;
+    case ipropAlignment:
+      pp.FAlignment = static_cast<TZTRTFAlignment>(param);
+      pp.FAlignmentGiven = true;
+      break;
     case ipropParaBiDi: pp.FBiDiMode = static_cast<TZTRTFBiDiMode>(param); break;
     case ipropOutlineLevel: pp.FOutlineLevel = Saturate(static_cast<platform::Int64>(param) + 1); break;
     case ipropKeep: pp.FKeepLinesTogether = true; break;

@@ -61,6 +61,16 @@ const StyleCase kStyleCases[] = {
      "\\f0\\fs20\\li1440\\fi-720\\sb240\\outlinelevel0\\tqr\\tldot\\tx4320 a\\par b", ztrsUseClosest, ztrsAddIfNeeded,
      {"text s0 p2 \"a\"", "text s0 p2 \"b\""}, {},
      {"2 align0 li96 ri0 fi-48 sb16 sa0 ls0:100 outline1 tab288:1."}},
+    {"adding: in a document without a direction a right-to-left paragraph keeps its direction, and one that "
+     "gives no alignment starts at the right; left-to-right and unmarked paragraphs stay as the document",
+     "\\f0\\fs20\\rtlpar a\\par\\pard\\rtlpar\\ql b\\par\\pard\\qc\\rtlpar c\\par\\pard\\ltrpar d\\par\\pard e\\par"
+     "\\pard\\rtlpar f",
+     ztrsUseClosest, ztrsAddIfNeeded,
+     {"text s0 p2 \"a\"", "text s0 p3 \"b\"", "text s0 p4 \"c\"", "text s0 p0 \"d\"", "text s0 p0 \"e\"",
+      "text s0 p2 \"f\""},
+     {},
+     {"2 align1 li0 ri0 fi0 sb0 sa0 ls0:100 rtl", "3 align0 li0 ri0 fi0 sb0 sa0 ls0:100 rtl",
+      "4 align2 li0 ri0 fi0 sb0 sa0 ls0:100 rtl"}},
     {"adding: a bordered paragraph makes room for its border",
      "\\f0\\fs20\\brdrb\\brdrs\\brdrw30\\brsp60 a", ztrsUseClosest, ztrsAddIfNeeded,
      {"text s0 p2 \"a\""}, {}, {"2 align0 li1 ri1 fi0 sb1 sa5 ls0:100 border1:2"}},
@@ -155,6 +165,20 @@ TEST(RTFImportStyles, RefusedStylesLeaveClosestMatchingAtStyleZero) {
   ASSERT_EQ(Import(doc, "{\\rtf1 {\\b bold}\\par\\qc x}", settings), rtf_ec_OK);
   EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"bold\"", "text s0 p0 \"x\""}));
   EXPECT_FALSE(asked.empty());
+}
+
+// In a document without a direction, a right-to-left paragraph takes the sheet's right-to-left
+// style; others keep taking the undirected ones.
+TEST(RTFImportStyles, ClosestMatchingFindsARightToLeftStyleForARightToLeftParagraph) {
+  TImportDoc doc;
+  doc.Style().ParaStyles()->Add()->SetAlignment(ztaRight);
+  TParaInfo& rtl = *doc.Style().ParaStyles()->Add();
+  rtl.SetAlignment(ztaRight);
+  rtl.SetBiDiMode(ztbdRightToLeft);
+  TZTRTFReaderProperties settings;
+  ASSERT_EQ(Import(doc, "{\\rtf1\\pard\\rtlpar a\\par\\pard\\qr b\\par\\pard\\qr\\ltrpar c\\par\\pard d}", settings),
+            rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"text s0 p3 \"a\"", "text s0 p2 \"b\"", "text s0 p2 \"c\"", "text s0 p0 \"d\""}));
 }
 
 TEST(RTFImportStyles, WithoutAFontTableRunsTakeTheFirstStylesFont) {

@@ -189,6 +189,8 @@ std::vector<std::string> DumpParaStyles(const TZTStyle& style, Integer from) {
                        std::to_string(p.SpaceAfter()) + " ls" + std::to_string(p.LineSpacingType()) + ":" +
                        std::to_string(p.LineSpacing());
     if (p.OutlineLevel() != 0) line += " outline" + std::to_string(p.OutlineLevel());
+    if (p.BiDiMode() == ztbdLeftToRight) line += " ltr";
+    if (p.BiDiMode() == ztbdRightToLeft) line += " rtl";
     if (p.Border()->Style() != ztbNone)
       line += " border" + std::to_string(p.Border()->Style()) + ":" + std::to_string(p.Border()->Width());
     if (p.Background()->Color() != platform::clNone) line += " back" + std::to_string(p.Background()->Color());

@@ -1,7 +1,7 @@
 // Documents saved as RTF and read back through our RTF import give the same dump: every item with
-// its kind, text, character and paragraph formatting by value (style numbers may differ), list
-// markers with their list kind and level, tables with their grid and cells, pictures with their
-// size and notes with their text.
+// its kind, text, character and paragraph formatting by value (style numbers may differ; a
+// right-to-left paragraph stays one), list markers with their list kind and level, tables with
+// their grid and cells, pictures with their size and notes with their text.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -53,7 +53,8 @@ std::string Font(TZTStyle& sheet, Integer styleNo) {
 std::string Para(TZTStyle& sheet, Integer paraNo) {
   const TParaInfo& p = *sheet.ParaStyles()->Items(paraNo);
   return "q" + std::to_string(p.Alignment()) + " li" + std::to_string(sheet.GetAsTwips(p.LeftIndent())) + " sa" +
-         std::to_string(sheet.GetAsTwips(p.SpaceAfter())) + " ol" + std::to_string(p.OutlineLevel());
+         std::to_string(sheet.GetAsTwips(p.SpaceAfter())) + " ol" + std::to_string(p.OutlineLevel()) +
+         (p.BiDiMode() == ztbdRightToLeft ? " rtl" : "");
 }
 
 void ValueDump(TCustomZTData& doc, const std::string& indent, std::vector<std::string>& lines) {

@@ -1,6 +1,7 @@
 // Documents that exercise the RTF writer as a whole, shared by the round trip through our RTF
 // import and the checks with LibreOffice: styles, lists, tables with merged and nested cells,
-// pictures, notes, headers and footers, hyperlinks and text in five scripts. Each comes with
+// pictures, notes, headers and footers, hyperlinks, text in five scripts and right-to-left
+// paragraphs in a list and out of one. Each comes with
 // what an independent reader must find in its RTF.
 #pragma once
 
@@ -28,6 +29,7 @@ struct TSample {
   int coveredCells;
   int pictures;
   bool hasHeaderFooter;
+  int rightToLeftParagraphs = 0;
 };
 
 // Text styles: 0 plain, 1 plain Unicode, 2 bold, 3 italic blue, 4 hyperlink; paragraph styles: 0
@@ -155,6 +157,20 @@ inline const std::vector<TSample>& Samples() {
        "\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\n"
        "\xF0\x9F\x98\x80 beyond the basic plane",
        {}, 0, 0, 0, false},
+      {"right to left",
+       [](TWriterDoc& doc, TWriterDoc&, TWriterDoc&) {
+         TParaInfo& rtl = *doc.sheet.ParaStyles()->Add();
+         rtl.SetAlignment(ztaRight);
+         rtl.SetBiDiMode(ztbdRightToLeft);
+         const Integer rtlPara = doc.sheet.ParaStyles()->Count() - 1;
+         const Integer numbers = marker_test::AddListStyle(doc.sheet, {{ztlstDecimal, "%0:s."}});
+         doc.AddNL(u"Undirected", 0, 0);
+         doc.AddNL(u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD.", 0, rtlPara);
+         AddMarkerPara(doc, numbers, 0, u"\u05D0\u05D7\u05EA", 0, false, rtlPara);
+         doc.AddNL(u"After", 0, 0);
+       },
+       "Undirected\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D.\n\xD7\x90\xD7\x97\xD7\xAA\nAfter",
+       {"1."}, 0, 0, 0, false, 2},
   };
   return samples;
 }

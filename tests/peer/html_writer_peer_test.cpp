@@ -1,5 +1,6 @@
 // The document HTML writers checked by outside programs: tidy finds nothing to report in HTML
-// 4.01, xmllint validates XHTML 1.1 against its DTD, lxml finds the sample documents' text,
+// 4.01, xmllint validates XHTML 1.1 against its DTD (both find the right-to-left paragraphs
+// marked as such), lxml finds the sample documents' text,
 // table cells and pictures and nothing that runs in hostile documents, and headless Chromium
 // draws the sample document's text, tables and pictures.
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST(HTMLWriterPeer, TidyFindsNothingInHTML401) {
       // The cells and pictures of the sample arrive.
       EXPECT_EQ(XPath(file, "count(//td[not(ancestor::td)])", true), std::to_string(sample.tableCells - sample.coveredCells)) << html;
       EXPECT_EQ(XPath(file, "count(//img)", true), std::to_string(sample.pictures)) << html;
+      EXPECT_EQ(XPath(file, "count(//*[@dir='rtl'])", true), std::to_string(sample.rightToLeftParagraphs)) << html;
     }
   }
 }
@@ -88,6 +90,7 @@ TEST(HTMLWriterPeer, XHTMLIsValidAgainstTheDTD) {
       EXPECT_EQ(r.exitCode, 0) << r.errors << r.output << html;
       EXPECT_EQ(XPath(file, "count(//*[local-name()='td' and not(ancestor::*[local-name()='td'])])", false),
                 std::to_string(sample.tableCells - sample.coveredCells));
+      EXPECT_EQ(XPath(file, "count(//*[@dir='rtl'])", false), std::to_string(sample.rightToLeftParagraphs));
     }
   }
 }

@@ -1,7 +1,7 @@
 // The RTF writer's files read by LibreOffice: every sample document converts to text and to
 // flat ODT without complaint; the text is the document's; tables keep their grid (cells, merged
-// cells), lists their numbers and the pictures their count. One soffice run per target format
-// converts all the files.
+// cells), lists their numbers, the pictures their count and right-to-left paragraphs their
+// direction. One soffice run per target format converts all the files.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -90,6 +90,8 @@ TEST_F(RTFWriterPeer, LibreOfficeReadsEverySample) {
     EXPECT_EQ(CountOf(fodt, "<table:table-cell"), sample.tableCells);
     EXPECT_EQ(CountOf(fodt, "<table:covered-table-cell"), sample.coveredCells);
     EXPECT_EQ(CountOf(fodt, "<draw:image"), sample.pictures);
+    // Right-to-left paragraphs come with a paragraph style of that writing mode.
+    EXPECT_EQ(Contains(fodt, "style:writing-mode=\"rl-tb\""), sample.rightToLeftParagraphs > 0);
     if (sample.coveredCells > 0) {
       // The merged cells keep their spans: one across two columns, one down two rows.
       EXPECT_EQ(CountOf(fodt, "table:number-columns-spanned=\"2\""), 1);

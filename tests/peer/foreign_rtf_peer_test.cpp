@@ -1,0 +1,225 @@
+// RTF of other programs loaded in the demo ("Load ZTF/RTF File...") and exported as PDF ("Export
+// Report"), read back with pdftotext: a right-to-left paragraph stands at the right margin and the
+// left-to-right ones at the left; text in the code page its font declares (`cpg`, a Mac character
+// set) reads as the characters it stands for; and the hyperlinks of a document, which reach an
+// application through OnReadHyperlink, work in every writer and in the PDF when the application
+// keeps their targets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "export/pdf/ex_pdf_engine.h"
+#include "tests/app/demo_form_fixture.h"
+#include "tests/peer/html_peer_support.h"
+#include "tests/peer/python_script.h"
+#include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
+
+namespace demo {
+namespace {
+
+using platform::Integer;
+
+struct TWord {
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+
+// The words of pdftotext -bbox, and the page's width.
+struct TPageWords {
+  std::vector<TWord> words;
+  double width = 0;
+};
+
+TPageWords ReadWords(const std::string& bbox) {
+  TPageWords page;
+  std::smatch m;
+  if (std::regex_search(bbox, m, std::regex("<page width=\"([0-9.]+)\""))) page.width = std::stod(m[1]);
+  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it) {
+    const std::smatch& w = *it;
+    page.words.push_back({w[5], std::stod(w[1]), std::stod(w[2]), std::stod(w[3]), std::stod(w[4])});
+  }
+  return page;
+}
+
+bool IsAscii(const std::string& s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+class ForeignRTFPeer : public DemoFormFixture {
+ protected:
+  void SetUp() override {
+    DemoFormFixture::SetUp();
+    MakeForm(false);
+  }
+
+  // Loads `rtf` as the demo's user does.
+  void Load(const std::string& rtf) {
+    responder().ExpectOpenDialog().Answer(rtf, 2);
+    platform::ClickNamedControl(*form, "Button1");
+    H().Pump();
+  }
+  // The RTF text written to a file of the output folder, loaded.
+  void LoadText(const std::string& name, const std::string& rtf) {
+    std::ofstream(out.File(name), std::ios::binary) << rtf;
+    Load(out.File(name));
+  }
+  // Exports the document as PDF; pdftotext's words with their boxes.
+  std::string ExportPdf(const std::string& name) {
+    const std::vector<std::string> files = Export(name, 1);
+    EXPECT_EQ(files.size(), 1u);
+    if (files.empty()) return {};
+    const peer::ToolResult r = peer::RunTool({"pdftotext", "-bbox", files[0], "-"});
+    EXPECT_TRUE(r.started) << "pdftotext is missing; scripts/setup installs poppler-utils";
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    return r.output;
+  }
+};
+
+// tests/data/rtl_paragraph.rtf is LibreOffice's RTF of rtl_paragraph.html, whose middle paragraph
+// is right-to-left (dir="rtl") and gives no alignment.
+TEST_F(ForeignRTFPeer, ARightToLeftParagraphStandsAtTheRightMargin) {
+  Load(zt::source_paths::TestDataDir() + "/rtl_paragraph.rtf");
+  const TPageWords page = ReadWords(ExportPdf("rtl.pdf"));
+  ASSERT_GT(page.width, 0);
+  const nmb::TNMBPageProperty& settings = form->NimbaraEdit1->PageProperty();
+  const double left = settings.LeftMargin() * kPointsPerMillimetre;
+  const double right = page.width - settings.RightMargin() * kPointsPerMillimetre;
+  double latinLeft = page.width, hebrewLeft = page.width, hebrewRight = 0;
+  int hebrewWords = 0;
+  for (const TWord& w : page.words) {
+    if (IsAscii(w.text)) {
+      latinLeft = std::min(latinLeft, w.xMin);
+    } else {
+      ++hebrewWords;
+      hebrewLeft = std::min(hebrewLeft, w.xMin);
+      hebrewRight = std::max(hebrewRight, w.xMax);
+    }
+  }
+  EXPECT_EQ(hebrewWords, 5);
+  EXPECT_NEAR(latinLeft, left, 2);
+  EXPECT_NEAR(hebrewRight, right, 2);
+  EXPECT_GT(hebrewLeft, page.width / 2);
+}
+
+TEST_F(ForeignRTFPeer, TextInTheCodePageItsFontDeclaresReadsRight) {
+  struct Case {
+    const char* name;
+    std::string rtf;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"cpg.rtf",
+       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset128\\cpg65001 Arial Unicode MS;}}"
+       "\\f0 \\'e4\\'b8\\'ad\\'e5\\'9c\\'8b\\par}",
+       "\xE4\xB8\xAD\xE5\x9C\x8B"},
+      {"mac.rtf",
+       "{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fnil\\fcharset78 Osaka;}}"
+       "\\f0 \\'82\\'a8\\'93\\'c7\\'82\\'dd\\'82\\'ad\\'82\\'be\\'82\\'b3\\'82\\'a2\\par}",
+       "\xE3\x81\x8A\xE8\xAA\xAD\xE3\x81\xBF\xE3\x81\x8F\xE3\x81\xA0\xE3\x81\x95\xE3\x81\x84"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadText(c.name, c.rtf);
+    const TPageWords page = ReadWords(ExportPdf(std::string(c.name) + ".pdf"));
+    std::string text;  // the page's number left out
+    for (const TWord& w : page.words)
+      if (!IsAscii(w.text)) text += w.text;
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+// A HYPERLINK field's target reaches the application through OnReadHyperlink and is dropped when
+// nothing keeps it (the demo keeps none). An application that keeps it in the item's tag, gives it
+// back through OnWriteHyperlink and places a link annotation where OnDrawHyperlink draws the link
+// gets working links in the RTF, HTML and XHTML it writes and in the PDF it exports.
+TEST_F(ForeignRTFPeer, HyperlinksWorkInEveryWriterWhenTheApplicationKeepsTheirTargets) {
+  const std::string target = "https://example.com/page?a=1&b=2";
+  nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+  edit.OnReadHyperlink = [](zt::TCustomZentrova*, const std::u16string& url, const std::u16string&, zt::TZTLoadFormat,
+                            Integer&, zt::TZTTag& tag, std::u16string&) { tag = url; };
+  edit.OnWriteHyperlink = [](zt::TCustomZentrova*, Integer, zt::TCustomZTData* data, Integer itemNo, zt::TZTSaveFormat,
+                             std::u16string& url, std::u16string&) { url = data->GetItem(itemNo)->Tag; };
+  auto* pdf = dynamic_cast<ox::ToxExPDFEngine*>(form->Engines().EngineOfFilter(1));
+  ASSERT_NE(pdf, nullptr);
+  // R is in the editor's client area at 100 %: the page's corner there is RepaintRect's, scaled the
+  // same way. The engine draws the page in pixels at 100 %.
+  edit.OnDrawHyperlink = [pdf, &edit](platform::TObject*, platform::TCanvas*, zt::TCustomZTData* data, Integer pageNo,
+                                      Integer itemNo, platform::TRect page, platform::TRect r) {
+    const double scale = 100.0 / edit.GetZoomPercent(pageNo);
+    const double x = page.left * scale, y = page.top * scale;
+    auto link = std::make_unique<ox::ToxPDFLinkAnnot>();
+    link->Rect = ox::ToxRect{r.left - x, r.top - y, r.right - x, r.bottom - y};
+    auto action = std::make_unique<ox::ToxURIAction>();
+    action->URI = data->GetItem(itemNo)->Tag;
+    link->Action = std::move(action);
+    pdf->AddAnnotItem(std::move(link));
+  };
+  LoadText("link.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 See {\\field{\\*\\fldinst HYPERLINK \"" + target +
+                           "\"}{\\fldrslt Example site}} now.\\par}");
+  zt::TZentrovaEdit& doc = *edit.ZentrovaEdit();
+
+  // LibreOffice reads the RTF's link.
+  ASSERT_TRUE(doc.SaveRTF(out.File("saved.rtf"), false));
+  const peer::ToolResult converted =
+      peer::RunTool({peer::FindTool("soffice"), "--headless", "--norestore", "-env:UserInstallation=file://" + out.File("profile"),
+                     "--convert-to", "fodt", "--outdir", out.File("fodt"), out.File("saved.rtf")});
+  ASSERT_TRUE(converted.started) << "soffice is missing; scripts/setup installs it";
+  EXPECT_NE(peer::ReadWholeFile(out.File("fodt/saved.fodt")).find("xlink:href=\"https://example.com/page?a=1&amp;b=2\""),
+            std::string::npos);
+
+  // Both HTML writers, and XHTML that validates.
+  ASSERT_TRUE(doc.SaveHTML(out.File("simple.html"), u"Link", "img", 0));
+  ASSERT_TRUE(doc.SaveHTMLEx(out.File("css.html"), u"Link", "img", u"", u"", u"", 0));
+  ASSERT_TRUE(doc.SaveHTMLEx(out.File("css.xhtml"), u"Link", "img", u"", u"", u"", zt::ztsoXHTML | zt::ztsoUTF8));
+  EXPECT_EQ(ox_test::XPath(out.File("simple.html"), "string(//a[.='Example site']/@href)", true), target);
+  EXPECT_EQ(ox_test::XPath(out.File("css.html"), "string(//a[.='Example site']/@href)", true), target);
+  EXPECT_EQ(ox_test::XPath(out.File("css.xhtml"), "string(//*[local-name()='a']/@href)", false), target);
+  const peer::ToolResult valid = peer::RunTool({"xmllint", "--noout", "--dtdvalid", ox_test::kXhtmlDtd, out.File("css.xhtml")});
+  EXPECT_EQ(valid.exitCode, 0) << valid.errors;
+
+  // The PDF's link annotation points to the target and covers the link's words.
+  const TPageWords page = ReadWords(ExportPdf("link.pdf"));
+  const std::string links = peer::Python(
+      "import sys, pikepdf\n"
+      "pdf = pikepdf.open(sys.argv[1])\n"
+      "for page in pdf.pages:\n"
+      "  for a in page.get('/Annots', []):\n"
+      "    if a.get('/Subtype') == '/Link':\n"
+      "      r = [float(v) for v in a.Rect]\n"
+      "      h = float(page.MediaBox[3])\n"
+      "      print(str(a.A.URI), min(r[0], r[2]), h - max(r[1], r[3]), max(r[0], r[2]), h - min(r[1], r[3]))\n",
+      out.File("link.pdf"));
+  std::istringstream in(links);
+  std::string uri;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_TRUE(in >> uri >> left >> top >> right >> bottom) << links;
+  EXPECT_EQ(uri, target);
+  std::string rest;
+  EXPECT_FALSE(in >> rest) << "one link: " << links;
+  int covered = 0;
+  for (const TWord& w : page.words) {
+    const bool inside = w.xMin >= left - 2 && w.xMax <= right + 2 && w.yMin >= top - 2 && w.yMax <= bottom + 2;
+    if (w.text == "Example" || w.text == "site") {
+      EXPECT_TRUE(inside) << w.text << " at " << w.xMin << "," << w.yMin << " outside " << links;
+      covered += inside;
+    } else {
+      EXPECT_FALSE(inside) << w.text;
+    }
+  }
+  EXPECT_EQ(covered, 2);
+}
+
+}  // namespace
+}  // namespace demo
