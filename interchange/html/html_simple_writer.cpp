@@ -59,8 +59,13 @@ std::string TZTHTMLWriter::SimpleParaAttrs(Integer i) const {
   }
   if (para.BiDiMode() == ztbdLeftToRight) attrs += " dir=" + GetHTMLStrAttrValue("LTR", args_.Options);
   if (para.BiDiMode() == ztbdRightToLeft) attrs += " dir=" + GetHTMLStrAttrValue("RTL", args_.Options);
-  if (Has(ztsoForceNonTextCSS) && data_.GetItemPageBreakBefore(i)) attrs += " style=\"page-break-before: always;\"";
+  attrs += SimplePageBreakAttr(i);
   return attrs;
+}
+
+std::string TZTHTMLWriter::SimplePageBreakAttr(Integer i) const {
+  return Has(ztsoForceNonTextCSS) && data_.GetItemPageBreakBefore(i) ? " style=\"page-break-before: always;\""
+                                                                     : std::string();
 }
 
 std::string TZTHTMLWriter::SimpleParaOpenTag(Integer i) {
@@ -129,10 +134,11 @@ void TZTHTMLWriter::SimpleItem(Integer i) {
           listItemDiv_ = true;
         }
         const TZTListLevel* level = markerItem->GetLevelInfo(style_);
+        const std::string pageBreak = SimplePageBreakAttr(i);
         if (level->HasNumbering())
-          Out("<li value=" + GetHTMLIntAttrValue(markerItem->Counter, args_.Options) + ">");
+          Out("<li value=" + GetHTMLIntAttrValue(markerItem->Counter, args_.Options) + pageBreak + ">");
         else
-          Out("<li>");
+          Out("<li" + pageBreak + ">");
         openLevels_.back().itemOpen = true;
       } else if (item.StyleNo != ztsnBreak) {
         if (!marker) CloseList();

@@ -83,6 +83,8 @@ class TZTHTMLWriter {
   void SimpleBody();
   void SimpleItem(Integer i);
   std::string SimpleParaAttrs(Integer i) const;
+  // The style attribute of a page break before item i (written with ztsoForceNonTextCSS only).
+  std::string SimplePageBreakAttr(Integer i) const;
   std::string SimpleParaOpenTag(Integer i);
   std::string SimpleParaCloseTag(Integer paraNo);
   std::string Style0OpenTags() const;

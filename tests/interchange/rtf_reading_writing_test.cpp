@@ -1,5 +1,6 @@
 // RTF of another word processor read into a document and written again by our writers: a
-// right-to-left paragraph keeps its direction in the RTF, HTML and XHTML written.
+// right-to-left paragraph keeps its direction in the RTF, HTML and XHTML written, and a page
+// break before a list paragraph reaches its list item.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -93,6 +94,24 @@ TEST(RTFReadingWriting, ARightToLeftParagraphKeepsItsDirectionInEveryWriter) {
     ASSERT_NE(at, std::string::npos) << out;
     EXPECT_LT(out.find(kHebrew, at), out.find("</p>", at)) << out;
   }
+}
+
+// The simple writer writes a page break before a list paragraph on the list item itself (as its
+// numbering value goes there), not only on the div that carries the paragraph's alignment.
+TEST(RTFReadingWriting, APageBreakBeforeAListParagraphReachesItsListItem) {
+  TReadingDoc doc;
+  ASSERT_EQ(doc.Load("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listtemplateid1{\\listlevel"
+                     "\\levelnfc0\\leveljc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                     "\\listid100}}{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}}"
+                     "\\pard\\ls1\\fi-360\\li720 one\\par\\page\\pard\\ls1\\fi-360\\li720 two\\par}"),
+            rtf_ec_OK);
+  THTMLCall simple;
+  simple.css = false;
+  simple.options = ztsoMiddleOnly | ztsoForceNonTextCSS;
+  const std::string html = HTML(doc, simple);
+  EXPECT_TRUE(Contains(html, "<li value=1>")) << html;
+  EXPECT_TRUE(Contains(html, "<div style=\"page-break-before: always;\">"
+                             "<li value=2 style=\"page-break-before: always;\">")) << html;
 }
 
 }  // namespace
