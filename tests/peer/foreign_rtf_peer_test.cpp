@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/zentrova_edit.h"
 #include "export/pdf/ex_pdf_engine.h"
+#include "model/zt_item.h"
+#include "platform/rtl/codepage.h"
 #include "tests/app/demo_form_fixture.h"
 #include "tests/peer/html_peer_support.h"
 #include "tests/peer/python_script.h"
@@ -169,6 +172,16 @@ TEST_F(ForeignRTFPeer, HyperlinksWorkInEveryWriterWhenTheApplicationKeepsTheirTa
   LoadText("link.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 See {\\field{\\*\\fldinst HYPERLINK \"" + target +
                            "\"}{\\fldrslt Example site}} now.\\par}");
   zt::TZentrovaEdit& doc = *edit.ZentrovaEdit();
+
+  // In the document the link's text is one jump that keeps its target.
+  int jumps = 0;
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    if (!doc.GetItem(i)->GetBoolValueEx(zt::ztbpJump, doc.Style())) continue;
+    ++jumps;
+    EXPECT_EQ(platform::UTF16ToUTF8(doc.GetItemTextW(i)), "Example site");
+    EXPECT_EQ(platform::UTF16ToUTF8(doc.GetItemTag(i)), target);
+  }
+  EXPECT_EQ(jumps, 1);
 
   // LibreOffice reads the RTF's link.
   ASSERT_TRUE(doc.SaveRTF(out.File("saved.rtf"), false));
