@@ -8,6 +8,12 @@
 // - 437: Windows reads 0xE6 as the micro sign U+00B5; ICU's IBM table gives the Greek mu U+03BC
 //   (glibc agrees with Windows).
 // - 10000: Windows and ICU read 0xC6 as U+2206 INCREMENT; glibc's MACINTOSH gives U+0394.
+// - 10001: Mac Japanese is read through ICU's table of 932 and adds Apple's single bytes 0x80,
+//   0xA0, 0xFD-0xFF, which that table leaves undefined.
+// - 10007: Apple's current table (ICU's) has the euro sign at 0xFF; glibc's MAC-CYRILLIC keeps
+//   the older currency sign.
+// - glibc lacks Mac Japanese, Greek and Turkish; the Mac Chinese and Korean pages read and write
+//   as the Windows pages whose tables they share, which are compared with glibc.
 // - 1361: Windows keeps 0x5C as the backslash; glibc's JOHAB reads it as the won sign U+20A9.
 // - glibc lacks Windows' mappings of undefined bytes to C1 controls (1250-1258, 874) and of
 //   user-defined and filler bytes to private-use characters (874, 932, 936, 949, 950, 10000):
@@ -108,7 +114,7 @@ std::string UconvEscape(std::u16string_view text) {
 struct PeerPage {
   Cardinal codePage;
   const char* icuName;    // nullptr when ICU lacks the page
-  const char* glibcName;
+  const char* glibcName;  // nullptr when glibc lacks the page
 };
 
 void PrintTo(const PeerPage& page, std::ostream* os) { *os << page.codePage; }
@@ -132,6 +138,10 @@ const PeerPage kPages[] = {
     {28600, "iso-8859_10-1998", "ISO-8859-10"}, {28601, "iso-8859_11-2001", "ISO-8859-11"},
     {28603, "ibm-921_P100-1995", "ISO-8859-13"}, {28604, "iso-8859_14-1998", "ISO-8859-14"},
     {28605, "ibm-923_P100-1998", "ISO-8859-15"}, {1361, nullptr, "JOHAB"},
+    {10001, "ibm-943_P15A-2003", nullptr},  {10002, "windows-950-2000", nullptr},
+    {10003, "windows-949-2000", nullptr},   {10006, "macos-6_2-10.4", nullptr},
+    {10007, "macos-7_3-10.2", "MAC-CYRILLIC"}, {10008, "windows-936-2000", nullptr},
+    {10029, "macos-29-10.2", "MAC-CENTRALEUROPE"}, {10081, "macos-35-10.2", nullptr},
 };
 
 enum class Tool { Uconv, Iconv };
@@ -150,6 +160,9 @@ const KnownRead kKnownReads[] = {
     {932, Tool::Uconv, "\xFF", u"\uF8F3"},   {437, Tool::Uconv, "\xE6", u"\u00B5"},
     {1253, Tool::Uconv, "\xAA", u"?"},       {10000, Tool::Iconv, "\xC6", u"\u2206"},
     {1361, Tool::Iconv, "\\", u"\\"},
+    {10001, Tool::Uconv, "\x80", u"\\"},  {10001, Tool::Uconv, "\xA0", u"\u00A0"},
+    {10001, Tool::Uconv, "\xFD", u"\u00A9"}, {10001, Tool::Uconv, "\xFE", u"\u2122"},
+    {10001, Tool::Uconv, "\xFF", u"\u2026"}, {10007, Tool::Iconv, "\xFF", u"\u20AC"},
 };
 
 // Characters we write as the Windows table does ("?": it lacks them) and `tool` writes otherwise.
@@ -167,6 +180,8 @@ const KnownWrite kKnownWrites[] = {
     {437, Tool::Uconv, u"\u03BC", "?"},       {1253, Tool::Uconv, u"\u00AA", "?"},
     {10000, Tool::Iconv, u"\u2206", "\xC6"}, {1361, Tool::Iconv, u"\\", "\\"},
     {1361, Tool::Iconv, u"\u20A9", "?"},
+    {10001, Tool::Uconv, u"\u00A0", "\xA0"}, {10001, Tool::Uconv, u"\u00A9", "\xFD"},
+    {10001, Tool::Uconv, u"\u2122", "\xFE"}, {10007, Tool::Iconv, u"\u20AC", "\xFF"},
     // Windows' 950 writes these box-drawing characters with their second codes (both read alike).
     {950, Tool::Iconv, u"\u2550", "\xF9\xF9"}, {950, Tool::Iconv, u"\u255E", "\xF9\xE9"},
     {950, Tool::Iconv, u"\u256A", "\xF9\xEA"}, {950, Tool::Iconv, u"\u2561", "\xF9\xEB"},
@@ -252,10 +267,11 @@ bool SkippedForIconv(std::u16string_view text) {
   return text.size() == 1 && ((text[0] >= 0x80 && text[0] <= 0x9F) || (text[0] >= 0xE000 && text[0] <= 0xF8FF));
 }
 
-std::vector<PeerPage> IcuPages() {
+// The pages the tool whose name `name` holds knows.
+std::vector<PeerPage> PagesKnownTo(const char* PeerPage::*name) {
   std::vector<PeerPage> pages;
   for (const PeerPage& page : kPages) {
-    if (page.icuName != nullptr) pages.push_back(page);
+    if (page.*name != nullptr) pages.push_back(page);
   }
   return pages;
 }
@@ -399,8 +415,8 @@ TEST_P(IconvPeerTest, CharsetNameDeclaresXmlInThePage) {
   EXPECT_NE(r.output.find("<a>Az</a>"), std::string::npos) << name << ": " << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(IcuPages, UconvPeerTest, ::testing::ValuesIn(IcuPages()), PageName);
-INSTANTIATE_TEST_SUITE_P(AllPages, IconvPeerTest, ::testing::ValuesIn(kPages), PageName);
+INSTANTIATE_TEST_SUITE_P(IcuPages, UconvPeerTest, ::testing::ValuesIn(PagesKnownTo(&PeerPage::icuName)), PageName);
+INSTANTIATE_TEST_SUITE_P(AllPages, IconvPeerTest, ::testing::ValuesIn(PagesKnownTo(&PeerPage::glibcName)), PageName);
 
 // Ill-formed UTF-8 and UTF-16 become U+FFFD exactly where ICU puts its substitutions.
 TEST(Utf8PeerTest, IllFormedInputMatchesUconv) {
