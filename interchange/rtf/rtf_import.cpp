@@ -214,6 +214,7 @@ void TZTRTFReaderProperties::PrepareRead() {
 
   PageBreak = false;
   PageBreakZTData = nullptr;
+  PageBreakParagraph = -1;
   FNonFirstItemsAdded = 0;
   FirstTime = true;
   FFailedBecauseOfProtect = false;
@@ -282,6 +283,16 @@ void TZTRTFReaderProperties::ResetStyleSheetStates() {
   OtherSheets.clear();
 }
 
+void TZTRTFReaderProperties::BreakPageBeforeParagraph() {
+  // The text of a row that never ended, moved out of its table, keeps the breaks it had.
+  if (!Reader || !CurrentIsTarget() || IgnoreLists || !Reader->RTFState().FParaProps.FPageBreakBefore) return;
+  const Integer paragraph = Reader->ParagraphEnds();
+  if (paragraph == PageBreakParagraph) return;
+  PageBreakParagraph = paragraph;
+  PageBreak = true;
+  PageBreakZTData = CurrentZTData;
+}
+
 bool TZTRTFReaderProperties::HiddenNow() const { return Reader && Reader->RTFState().FCharProps->FHidden; }
 
 TCustomZTItemInfo* TZTRTFReaderProperties::LastItemOfCurrent() const {
@@ -310,6 +321,7 @@ void TZTRTFReaderProperties::InsertItem(std::unique_ptr<TCustomZTItemInfo> item,
     item->SetBR(true);
   } else if (position != rtf_ts_ContinuePara) {
     item->SetSameAsPrev(false);
+    if (position == rtf_ts_NewPara && !isTable) BreakPageBeforeParagraph();
     if (!isMarker && !isTable && !IgnoreLists && InsertMarker(item->ParaNo)) item->SetSameAsPrev(true);
   } else {
     item->SetSameAsPrev(true);

@@ -211,6 +211,10 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   // The last item of the document receiving items now (nullptr when empty).
   TCustomZTItemInfo* LastItemOfCurrent() const;
   bool CurrentIsTarget() const { return CurrentZTData == ZTData; }
+  // A body paragraph the file starts on a new page breaks the page before its first item (or
+  // its table), once however many items start lines of it; a paragraph of a cell, a note, a
+  // header or a footer starts no page.
+  void BreakPageBeforeParagraph();
   bool HiddenNow() const;
   // Some table is open (the documents that receive items belong to no tree yet).
   bool InsideTableBeingRead() const;
@@ -319,6 +323,8 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   bool FFailedBecauseOfProtect = false;
   bool PageBreak = false;
   TCustomZTData* PageBreakZTData = nullptr;
+  // The paragraph (counted by the reader's ParagraphEnds) whose "page break before" was taken.
+  Integer PageBreakParagraph = -1;
   std::u16string FBookmarkName;
   bool BookmarkPending = false;
   Integer CurrentRow = -1;

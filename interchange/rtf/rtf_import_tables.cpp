@@ -422,6 +422,7 @@ void TZTRTFReaderProperties::Table(TZTRTFReader*, TZTRTFTableEventKind whatHappe
 void TZTRTFReaderProperties::StartTable() {
   auto info = std::make_unique<TTableSubDataInfo>(CurrentZTData);
   info->table->BeforeLoading(ztlfRTF);
+  BreakPageBeforeParagraph();
   if (PageBreak && PageBreakZTData == CurrentZTData) {
     info->table->SetPageBreakBefore(true);
     PageBreak = false;

@@ -60,7 +60,9 @@ constexpr auto kUnsorted = std::to_array<TZTRTFsymbol>({
     D("listtable", idestListTable), D("list", idestList), D("listname", idestListName),
     D("listlevel", idestListLevel), D("leveltext", idestLevelText), D("levelnumbers", idestLevelNumbers),
     D("listoverridetable", idestListOverrideTable), D("listoverride", idestListOverride),
-    D("lfolevel", idestLfoLevel),
+    D("lfolevel", idestLfoLevel), D("shp", idestShape), D("shpgrp", idestShape), D("shpinst", idestShapeInst),
+    D("sp", idestShapeProp), D("sn", idestShapePropName), D("sv", idestShapePropValue),
+    D("shptxt", idestShapeText), D("shprslt", idestShapeResult),
     // special words
     S("bin", ispecBin), S("'", ispecHex), S("*", ispecSkipDest),
     // character formatting
@@ -88,7 +90,8 @@ constexpr auto kUnsorted = std::to_array<TZTRTFsymbol>({
     F("qr", rtf_al_Right, ipropAlignment, PA), F("qc", rtf_al_Center, ipropAlignment, PA),
     F("qj", rtf_al_Justify, ipropAlignment, PA), F("ltrpar", rtf_bidi_LTR, ipropParaBiDi, PA),
     F("rtlpar", rtf_bidi_RTL, ipropParaBiDi, PA), P("outlinelevel", -1, ipropOutlineLevel, PA),
-    F("keep", 1, ipropKeep, PA), F("keepn", 1, ipropKeepNext, PA), P("cbpat", 0, ipropParaBackColor, PA),
+    F("keep", 1, ipropKeep, PA), F("keepn", 1, ipropKeepNext, PA),
+    P("pagebb", 1, ipropPageBreakBefore, PA), P("cbpat", 0, ipropParaBackColor, PA),
     P("cfpat", 0, ipropParaPatternColor, PA), P("shading", 0, ipropParaShading, PA),
     F("tqr", rtf_tab_Right, ipropTabAlign, PA), F("tqc", rtf_tab_Center, ipropTabAlign, PA),
     F("tqdec", rtf_tab_Decimal, ipropTabAlign, PA), F("tldot", rtf_tl_Dot, ipropTabLeader, PA),
@@ -222,8 +225,8 @@ constexpr bool KeywordsAreUnique() {
   return true;
 }
 static_assert(KeywordsAreUnique(), "every control word is in the table once");
-// 11 character, 11 wide-character, 58 destination, 306 property and 3 special words.
-static_assert(kKeywords.size() == 389);
+// 11 character, 11 wide-character, 66 destination, 307 property and 3 special words.
+static_assert(kKeywords.size() == 398);
 
 }  // namespace
 

@@ -55,6 +55,13 @@ enum TZTRTFDestinationIdx {
   idestListOverrideTable,
   idestListOverride,
   idestLfoLevel,
+  idestShape,  // a shape or a group of shapes
+  idestShapeInst,
+  idestShapeProp,
+  idestShapePropName,
+  idestShapePropValue,
+  idestShapeText,
+  idestShapeResult,
 };
 
 // Special words.
@@ -101,6 +108,7 @@ enum TZTRTFPropertyIdx {
   ipropOutlineLevel,
   ipropKeep,
   ipropKeepNext,
+  ipropPageBreakBefore,
   ipropParaBackColor,
   ipropParaPatternColor,
   ipropParaShading,

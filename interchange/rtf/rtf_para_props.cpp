@@ -55,6 +55,7 @@ void TZTRTFParaProperties::Reset() {
   FListOverrideIndex = -1;
   FListLevel = 0;
   FKeepLinesTogether = FKeepWithNext = false;
+  FPageBreakBefore = false;
   NoTableEv = false;
   NoResetLev = false;
   FTabs.reset();
@@ -87,6 +88,7 @@ void TZTRTFParaProperties::Assign(const TZTRTFParaProperties& source) {
   FListLevel = source.FListLevel;
   FKeepLinesTogether = source.FKeepLinesTogether;
   FKeepWithNext = source.FKeepWithNext;
+  FPageBreakBefore = source.FPageBreakBefore;
   NoTableEv = source.NoTableEv;
   NoResetLev = source.NoResetLev;
   CopyOwned(FTabs, source.FTabs);

@@ -77,6 +77,7 @@ class TZTRTFParaProperties {
   Integer FListLevel = 0;
   bool FKeepLinesTogether = false;
   bool FKeepWithNext = false;
+  bool FPageBreakBefore = false;  // the paragraph starts on a new page
   bool NoTableEv = false;
   bool NoResetLev = false;
   std::unique_ptr<TZTRTFTabList> FTabs;

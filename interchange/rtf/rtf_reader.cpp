@@ -66,6 +66,9 @@ void TZTRTFReader::Clear() {
   fSkipDestIfUnk = false;
   if (PixelsPerInch == 0) PixelsPerInch = ZTPixelsPerInch != 0 ? ZTPixelsPerInch : GetScreenPixelsPerInch();
   ShpPictInserted = false;
+  FShapeGave.clear();
+  FShapePropName.clear();
+  FParagraphEnds = 0;
   ObjectInserted = false;
   FFieldPictureIncluded = false;
   FInvalidFieldPicture.reset();

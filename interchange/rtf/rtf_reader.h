@@ -40,6 +40,8 @@ namespace zt {
 
 constexpr int kRTFMaxGroupDepth = 1000;
 constexpr Integer kRTFMaxTableNesting = 64;
+// Shapes nested deeper (groups of groups of shapes) are passed over.
+constexpr Integer kRTFMaxShapeNesting = 64;
 // The largest length a word gives, about 290 metres in twips.
 constexpr Integer kRTFMaxLengthTw = 1 << 24;
 
@@ -148,6 +150,9 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFReaderState& RTFState() { return *FRTFState; }
   TZTRTFDocProperties& DocProps() { return FDocProps; }
   Cardinal CodePage() const { return FCodePage; }
+  // Paragraph ends read so far outside shapes: the paragraphs of a text box in the text are no
+  // paragraph ends of the text around it.
+  Integer ParagraphEnds() const { return FParagraphEnds; }
 
   TZTRTFNewTextEvent OnNewText;
   TZTRTFNewUnicodeTextEvent OnNewUnicodeText;
@@ -229,6 +234,14 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFErrorCode SeqField(const std::u16string& code);
   // A picture file for a field, through OnImportPicture first; nullptr when none.
   std::unique_ptr<platform::TGraphic> LoadPictureFile(const std::string& name, bool& invalid);
+
+  // ---- shapes (rtf_reader_shapes.cpp)
+  TZTRTFErrorCode ChangeShapeDest(Integer idx);
+  void AddShapePropNameChar(Byte ch);
+  // Whether the innermost open shape gave its picture or its text.
+  bool ShapeGaveContent() const;
+  // The open shapes, and the groups holding them, gave what stands for them.
+  void MarkShapesGaveContent();
 
   // ---- characters and text (rtf_reader_text.cpp)
   TZTRTFErrorCode ParseChar(Byte ch);
@@ -318,6 +331,11 @@ class TZTRTFReader : public platform::TComponent {
   bool PicHexStrt = true;
   bool fSkipDestIfUnk = false;
   bool ShpPictInserted = false;
+  // Whether each open shape gave its picture or text, outermost first (by the state's
+  // FShapeDepth), and the name of the shape property being read.
+  std::vector<bool> FShapeGave;
+  std::string FShapePropName;
+  Integer FParagraphEnds = 0;
   bool ObjectInserted = false;
   bool FCallProgress = false;
   // The open field already reported its INCLUDEPICTURE picture (a `pict` in its result is

@@ -82,7 +82,10 @@ TZTRTFErrorCode TZTRTFReader::OfferPicture(TZTRTFPicture* picture, std::unique_p
   } catch (...) {
     return rtf_ec_Aborted;
   }
-  if (inserted) Position = rtf_ts_ContinuePara;
+  if (inserted) {
+    Position = rtf_ts_ContinuePara;
+    MarkShapesGaveContent();
+  }
   return rtf_ec_OK;
 }
 

@@ -266,6 +266,14 @@ TZTRTFErrorCode TZTRTFReader::ChangeDest(Integer idx) {
     case idestUpr:
       state.rds = rdsUpr;
       break;
+    case idestShape:
+    case idestShapeInst:
+    case idestShapeProp:
+    case idestShapePropName:
+    case idestShapePropValue:
+    case idestShapeText:
+    case idestShapeResult:
+      return ChangeShapeDest(idx);
     default:
       state.rds = rdsSkip;
       break;

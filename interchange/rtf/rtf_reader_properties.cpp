@@ -98,6 +98,10 @@ TZTRTFErrorCode TZTRTFReader::ChangeProperty(Integer idx, Integer param) {
   switch (state.rds) {
     case rdsSkip:
     case rdsUpr:
+    // A shape's own words (position, wrapping, properties) are not read.
+    case rdsShape:
+    case rdsShapePropName:
+    case rdsShapePicture:
       return rtf_ec_OK;
     case rdsColorTable:
       if (idx == ipropRed) FColorTable.SetLastChannel(0, param);
@@ -313,6 +317,7 @@ void TZTRTFReader::ChangeParaProperty(Integer idx, Integer param) {
     case ipropOutlineLevel: pp.FOutlineLevel = Saturate(static_cast<platform::Int64>(param) + 1); break;
     case ipropKeep: pp.FKeepLinesTogether = true; break;
     case ipropKeepNext: pp.FKeepWithNext = true; break;
+    case ipropPageBreakBefore: pp.FPageBreakBefore = param != 0; break;
     case ipropParaBackColor:
       if (ColorFromTable(param, true, color)) pp.FColor = color;
       break;

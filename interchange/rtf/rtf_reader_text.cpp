@@ -57,6 +57,8 @@ TZTRTFErrorCode TZTRTFReader::ParseChar(Byte ch) {
       if (ch == 10 || ch == 13) {
         FireUpdateMarker();
         ec = OutputChar(ch, true, true);
+        // Counted once the paragraph's text is reported.
+        if (ch == 10 && state.FShapeDepth == 0) ++FParagraphEnds;
         if (ec == rtf_ec_OK) FireUpdateMarker();
       } else {
         ec = OutputChar(ch, true, true);
@@ -101,6 +103,9 @@ TZTRTFErrorCode TZTRTFReader::ParseChar(Byte ch) {
       break;
     case rdsPNTextBefore:
       if (FMarkerProps) FMarkerProps->FTextBefore.push_back(static_cast<char>(ch));
+      break;
+    case rdsShapePropName:
+      AddShapePropNameChar(ch);
       break;
     case rdsListName:
       if (FListTable.Last() != nullptr) FListTable.Last()->FName.push_back(static_cast<char>(ch));

@@ -20,6 +20,7 @@ void TZTRTFReaderState::Reset() {
   DefFontNumber = 0;
   DefFontIndex = -1;
   FHFType = rtf_hf_MainText;
+  FShapeDepth = 0;
 }
 
 void TZTRTFReaderState::Assign(const TZTRTFReaderState& source) {
@@ -36,6 +37,7 @@ void TZTRTFReaderState::Assign(const TZTRTFReaderState& source) {
   FFieldCode = source.FFieldCode;
   FFieldInserted = source.FFieldInserted;
   FInNote = source.FInNote;
+  FShapeDepth = source.FShapeDepth;
 }
 
 TZTRTFRowProperties& TZTRTFReaderState::RowProps() {

@@ -26,8 +26,9 @@ class TZTRTFReaderState {
 
   void Reset();
   // Copies the property records, the default language, the destination and input state, the
-  // border target, the header/footer kind, the field code and its inserted flag, and the note
-  // flag; the bookmark name and the default font number and index stay as they are.
+  // border target, the header/footer kind, the field code and its inserted flag, the note flag
+  // and the shape depth; the bookmark name and the default font number and index stay as they
+  // are.
   void Assign(const TZTRTFReaderState& source);
 
   // Drops this state's hold on the shared records (a popped state kept for reuse).
@@ -62,6 +63,8 @@ class TZTRTFReaderState {
   Integer DefFontNumber = 0;
   Integer DefFontIndex = -1;
   TZTRTFHeaderFooterType FHFType = rtf_hf_MainText;
+  // How many shapes hold this group (a group of shapes and the shapes in it count each).
+  Integer FShapeDepth = 0;
 
  private:
   std::shared_ptr<TZTRTFRowProperties> FRowProps;

@@ -53,6 +53,9 @@ enum TRTFrds {
   rdsLO,
   rdsLOLevel,
   rdsUpr,
+  rdsShape,          // inside a shape: only its picture, text and result are content
+  rdsShapePropName,  // the name of a shape property
+  rdsShapePicture,   // the value of the shape's picture property
 };
 
 // Input states: plain characters, binary bytes (after `bin`), a hex pair (after `\'`).

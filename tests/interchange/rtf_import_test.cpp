@@ -28,6 +28,7 @@ struct BuildCase {
 };
 
 std::string PngHex() { return Hex(import_test::Png(4, 2)); }
+std::string SquareHex() { return Hex(import_test::Png(2, 2)); }
 
 const BuildCase kBuildCases[] = {
     {"paragraphs", "{\\rtf1 a\\par b}", {"text s0 p0 \"a\"", "text s0 p0 \"b\""}},
@@ -52,6 +53,21 @@ const BuildCase kBuildCases[] = {
     {"a bookmark goes to the next item", "{\\rtf1 a{\\*\\bkmkstart here}{\\*\\bkmkend here}b}",
      {"text s0 p0 \"a\"", "text s0 p0 + \"b\" cp=here"}},
     {"a page break", "{\\rtf1 a\\page b}", {"text s0 p0 \"a\"", "text s0 p0 PB \"b\""}},
+    {"a paragraph that starts a page breaks it before its first item only; pard and pagebb0 end it",
+     "{\\rtf1 a\\par\\pard\\pagebb b\\line c{\\b d}\\par e\\par\\pard f\\par\\pagebb\\pagebb0 g}",
+     {"text s0 p0 \"a\"", "text s0 p0 PB \"b\"", "text s0 p0 BR \"c\"", "text s2 p0 + \"d\"",
+      "text s0 p0 PB \"e\"", "text s0 p0 \"f\"", "text s0 p0 \"g\""}},
+    {"a paragraph that starts a page: its list marker takes the break",
+     "{\\rtf1 a\\par\\pard\\pagebb{\\pn\\pnlvlbody\\pndec\\pnstart1}b}",
+     {"text s0 p0 \"a\"", "marker p0 PB list-1.-1 reset1 \"\"", "text s0 p0 + \"b\""},
+     [](TZTRTFReaderProperties& s) { s.SetParaStyleMode(ztrsAddIfNeeded); }},
+    {"a table whose first paragraph starts a page breaks the page; its cells do not",
+     "{\\rtf1 a\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl\\pagebb x\\cell y\\cell\\row\\pard b}",
+     {"text s0 p0 \"a\"", "table p0 PB 1x2", "  row 0", "    cell 0 w67", "      text s0 p0 \"x\"", "    cell 1 w67",
+      "      text s0 p0 \"y\"", "text s0 p0 \"b\""}},
+    {"a page break before in a note starts no page",
+     "{\\rtf1 a{\\chftn}{\\footnote\\pard\\pagebb {\\chftn} n\\par m}}",
+     {"text s0 p0 \"a\"", "footnote p0 + s0", "  noteref s0 p0", "  text s0 p0 + \" n\"", "  text s0 p0 \"m\""}},
     {"bookmarks ignored", "{\\rtf1 {\\*\\bkmkstart here}b}", {"text s0 p0 \"b\""},
      [](TZTRTFReaderProperties& s) { s.SetIgnoreBookmarks(true); }},
     {"a tab item when tabs are not spaces", "{\\rtf1 a\\tab b}",
@@ -87,6 +103,45 @@ const BuildCase kBuildCases[] = {
     {"a shppict picture that cannot be shown gives way to its nonshppict alternative",
      "{\\rtf1 {\\*\\shppict{\\pict\\macpict 00}}{\\nonshppict{\\pict\\pngblip " + PngHex() + "}}}",
      {"picture p0 TPngImage 4x2"}},
+    {"a floating picture: the picture under its shape's pib property, in the anchor's place",
+     "{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft0\\shpright720\\shpwr2{\\sp{\\sn shapeType}{\\sv 75}}"
+     "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + PngHex() + "}}}}}b\\par}",
+     {"text s0 p0 \"a\"", "picture p0 + TPngImage 4x2", "text s0 p0 + \"b\""}},
+    {"a floating picture in a SHAPE field", "{\\rtf1 {\\field{\\*\\fldinst SHAPE }{\\fldrslt{\\shp{\\*\\shpinst"
+     "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + PngHex() + "}}}}}}}}",
+     {"picture p0 TPngImage 4x2"}},
+    {"a shape's result is passed over when the shape gave its picture",
+     "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + PngHex() + "}}}}"
+     "{\\shprslt\\par{\\pict\\pngblip " + SquareHex() + "}}}}",
+     {"picture p0 TPngImage 4x2"}},
+    {"a shape with nothing better gives its result",
+     "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}{\\shprslt{\\pict\\pngblip " + SquareHex() + "}}}}",
+     {"text s0 p0 \"a\"", "picture p0 + TPngImage 2x2"}},
+    {"a group of shapes gives each shape's picture and passes over its result",
+     "{\\rtf1 {\\shpgrp{\\*\\shpinst{\\sp{\\sn groupLeft}{\\sv 0}}"
+     "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + PngHex() + "}}}}}"
+     "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + SquareHex() + "}}}}{\\shprslt x}}}"
+     "{\\shprslt{\\pict\\pngblip " + PngHex() + "}}}}",
+     {"picture p0 TPngImage 4x2", "picture p0 + TPngImage 2x2"}},
+    {"pictures of other shape properties are no content, nor values that read pib",
+     "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " + PngHex() + "}}}"
+     "{\\sp{\\sn wzName}{\\sv pib}}{\\sv {\\pict\\pngblip " + PngHex() + "}}}}x}",
+     {"text s0 p0 \"x\""}},
+    {"a text box keeps its text; its result, repeating it, is passed over",
+     "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt boxed\\par}}{\\shprslt{\\*\\do 1} frame}}b\\par}",
+     {"text s0 p0 \"a\"", "text s0 p0 + \"boxed\"", "text s0 p0 \"b\""}},
+    {"a shape that gave its picture passes over its text",
+     "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + PngHex() + "}}}{\\shptxt t}}}}",
+     {"picture p0 TPngImage 4x2"}},
+    {"pictures ignored: a shape gives its text", "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
+     PngHex() + "}}}{\\shptxt t}}}}",
+     {"text s0 p0 \"t\""}, [](TZTRTFReaderProperties& s) { s.SetIgnorePictures(true); }},
+    {"a text box in a paragraph that starts a page: one break, before the paragraph's first item",
+     "{\\rtf1 a\\par\\pard\\pagebb{\\shp{\\*\\shpinst{\\shptxt box\\par box2\\par}}} rest\\par}",
+     {"text s0 p0 \"a\"", "text s0 p0 PB \"box\"", "text s0 p0 \"box2\"", "text s0 p0 \" rest\""}},
+    {"shape words outside a shape are not read", "{\\rtf1 a{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + PngHex() +
+     "}}}{\\shptxt t}{\\shprslt r}b}",
+     {"text s0 p0 \"ab\""}},
     {"a picture without a graphic class shows the invalid picture", "{\\rtf1 {\\pict\\macpict 00}}",
      {"picture p0 TBitmap 16x16"}},
     {"a hyperlink picture",

@@ -31,11 +31,14 @@ TEST(RTFKeywords, TableRecords) {
       {"_", rtf_kwd_WideChar, 0x2011, false, 45},
       {"pict", rtf_kwd_Dest, 0, false, idestPict},
       {"headerr", rtf_kwd_Dest, 0, false, idestHeader},
+      {"shpgrp", rtf_kwd_Dest, 0, false, idestShape},
+      {"sv", rtf_kwd_Dest, 0, false, idestShapePropValue},
       {"'", rtf_kwd_Spec, 0, false, ispecHex},
       {"fs", rtf_kwd_Prop, 24, false, ipropFontSize},
       {"ulnone", rtf_kwd_Prop, 0, true, ipropUnderline},
       {"qc", rtf_kwd_Prop, rtf_al_Center, true, ipropAlignment},
       {"outlinelevel", rtf_kwd_Prop, -1, false, ipropOutlineLevel},
+      {"pagebb", rtf_kwd_Prop, 1, false, ipropPageBreakBefore},
       {"brdroutset", rtf_kwd_Prop, rtf_brdr_Outset, true, ipropBorderType},
       {"pnuld", rtf_kwd_Prop, 1, false, ipropPNUnderline},
       {"zentrovatbwtw", rtf_kwd_Prop, 0, false, ipropZTableWidthTw},
@@ -53,7 +56,7 @@ TEST(RTFKeywords, TableRecords) {
   for (const char* unknown : {"Par", "PAR", "pa", "pars", "", "trwwidth", "rtf", "ansi"}) {
     EXPECT_EQ(FindRTFKeyword(unknown), nullptr) << unknown;
   }
-  EXPECT_EQ(RTFKeywordCount(), 389);
+  EXPECT_EQ(RTFKeywordCount(), 398);
   EXPECT_EQ(FindRTFKeyword("b")->AffectTo, rtf_af_CharProp);
   EXPECT_EQ(FindRTFKeyword("li")->AffectTo, rtf_af_ParaProp);
   EXPECT_EQ(FindRTFKeyword("v")->AffectTo, rtf_af_None);

@@ -122,6 +122,7 @@ std::string DescribePara(const TZTRTFParaProperties& pp) {
   if (pp.FListLevel != 0) out << " ilvl" << pp.FListLevel;
   if (pp.FKeepLinesTogether) out << " keep";
   if (pp.FKeepWithNext) out << " keepn";
+  if (pp.FPageBreakBefore) out << " pagebb";
   if (pp.FMarkerTabTw != kRTFNoTab) out << " listtab" << pp.FMarkerTabTw;
   if (pp.HasTabs()) {
     out << " tabs[";

@@ -1,5 +1,7 @@
 // RTF as other word processors write it, loaded and exported as the demo does (export_document)
-// and read back by poppler: the numbers of endnotes next to footnotes.
+// and read back by poppler: the numbers of endnotes next to footnotes, pictures and text in
+// shapes, and paragraphs that start a page. The LibreOffice files are tests/data's, written by
+// tools/make_libreoffice_rtf.py.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
+#include "tests/support/source_paths.h"
 
 namespace foreign_rtf_peer {
 namespace {
@@ -42,7 +45,10 @@ class ForeignRtfExport : public ::testing::Test {
   // Writes `rtf` and exports it as `output` (its extension picks the engine); the output's path.
   std::string Export(const std::string& rtf, const std::string& output) {
     peer::WriteWholeFile(dir.File("input.rtf"), rtf);
-    const peer::ToolResult run = peer::RunTool({ExportDocument(), dir.File("input.rtf"), dir.File(output)});
+    return ExportFile(dir.File("input.rtf"), output);
+  }
+  std::string ExportFile(const std::string& input, const std::string& output) {
+    const peer::ToolResult run = peer::RunTool({ExportDocument(), input, dir.File(output)});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     return dir.File(output);
   }
@@ -65,6 +71,51 @@ TEST_F(ForeignRtfExport, EndnotesAreNumberedApartFromFootnotes) {
   EXPECT_TRUE(HasRun(words, {"ii", "End", "two."})) << Joined(words);
   EXPECT_TRUE(HasRun(words, {"1", "Foot", "one."})) << Joined(words);
   EXPECT_EQ(std::count(words.begin(), words.end(), "iii"), 0) << Joined(words);
+}
+
+std::string TestData(const char* name) { return zt::source_paths::TestDataDir() + "/" + name; }
+
+// pdfimages' list of the images placed on the pages: "page width x height colour" each.
+std::vector<std::string> PlacedImages(const std::string& pdf) {
+  std::istringstream lines(peer::Tool({"/usr/bin/pdfimages", "-list", pdf}));
+  std::vector<std::string> images;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string page, num, type, width, height, color;
+    if (!(words >> page >> num >> type >> width >> height >> color) || type != "image") continue;
+    images.push_back(page + " " + width + "x" + height + " " + color);
+  }
+  return images;
+}
+
+// LibreOffice writes a picture floating beside text as a shape holding it under its "pib"
+// property, and a paragraph with "page-break-before" as \pagebb: the picture stands in its
+// anchor's place on the first page, and that paragraph opens the second.
+TEST_F(ForeignRtfExport, FloatingPictureAndPageBreakBefore) {
+  const std::string pdf = ExportFile(TestData("libreoffice_floating_picture.rtf"), "floating.pdf");
+  ASSERT_EQ(peer::PdfPages(pdf), 2);
+  const std::vector<std::string> first = Words(peer::PageText(pdf, 1));
+  const std::vector<std::string> second = Words(peer::PageText(pdf, 2));
+  EXPECT_TRUE(HasRun(first, {"Alpha", "paragraph", "before", "the", "picture."})) << Joined(first);
+  EXPECT_TRUE(HasRun(first, {"Wrapped", "text", "beside", "the", "floating", "picture."})) << Joined(first);
+  EXPECT_FALSE(HasRun(first, {"Second"})) << Joined(first);
+  ASSERT_GE(second.size(), 4u) << Joined(second);
+  EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + 4),
+            (std::vector<std::string>{"Second", "page", "starts", "here."}));
+  EXPECT_TRUE(HasRun(second, {"Omega", "paragraph."})) << Joined(second);
+  EXPECT_EQ(PlacedImages(pdf), (std::vector<std::string>{"1 24x16 rgb"}));
+}
+
+// A text frame (a shape with no picture, in a SHAPE field) keeps its text, between the text
+// before the frame and its anchor's own text.
+TEST_F(ForeignRtfExport, TextFrameKeepsItsText) {
+  const std::string pdf = ExportFile(TestData("libreoffice_text_frame.rtf"), "frame.pdf");
+  ASSERT_EQ(peer::PdfPages(pdf), 1);
+  const std::vector<std::string> words = Words(peer::PageText(pdf, 1));
+  EXPECT_TRUE(HasRun(words, {"Before", "the", "frame.", "Boxed", "words", "here.", "Text", "after", "the", "box",
+                             "anchor.", "After", "the", "frame."}))
+      << Joined(words);
+  EXPECT_EQ(PlacedImages(pdf), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Writes the RTF fixtures that show how LibreOffice writes pictures in shapes and page breaks,
+by letting LibreOffice itself convert small documents (soffice --headless --convert-to rtf):
+
+  libreoffice_floating_picture.rtf  from HTML: a paragraph, a picture floating left of the text of
+      the next paragraph (a \\shp whose pib property holds the picture), a paragraph with
+      "page-break-before: always" (\\pagebb) and a last paragraph.
+  libreoffice_text_frame.rtf        from a flat ODT: a floating text frame (a \\shp in a SHAPE
+      field, holding its text in \\shptxt) and the text of its anchor paragraph.
+
+usage: make_libreoffice_rtf.py OUTPUT_FOLDER   (tests/data in the repository)
+"""
+import base64
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+
+def png(width, height, pixel):
+    """An RGB PNG whose pixel (x, y) is pixel(x, y), a tuple of three bytes."""
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+BLUE = png(24, 16, lambda x, y: ((x * 10) % 256, (y * 15) % 256, 200))
+
+
+def data_uri(picture):
+    return "data:image/png;base64," + base64.b64encode(picture).decode()
+
+
+FLOATING_PICTURE_HTML = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Floating picture</title></head>
+<body>
+<p>Alpha paragraph before the picture.</p>
+<p><img src="{picture}" width="48" height="32" style="float: left" alt="pic">Wrapped text beside the floating picture.</p>
+<p style="page-break-before: always">Second page starts here.</p>
+<p>Omega paragraph.</p>
+</body></html>
+"""
+
+TEXT_FRAME_FODT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="fr1" style:family="graphic"><style:graphic-properties style:wrap="parallel"
+ style:vertical-pos="top" style:horizontal-pos="left" style:vertical-rel="paragraph" style:horizontal-rel="paragraph"/></style:style>
+</office:automatic-styles>
+<office:body><office:text>
+<text:p>Before the frame.</text:p>
+<text:p><draw:frame draw:style-name="fr1" text:anchor-type="paragraph" svg:width="3cm" svg:height="1cm" draw:name="Box1"><draw:text-box><text:p>Boxed words here.</text:p></draw:text-box></draw:frame>Text after the box anchor.</text:p>
+<text:p>After the frame.</text:p>
+</office:text></office:body></office:document>
+"""
+
+
+def convert(source, output, infilter=None):
+    """source converted to RTF by LibreOffice and copied to output."""
+    work = os.path.dirname(source)
+    command = ["soffice", "--headless"]
+    if infilter:
+        command += ["--infilter=" + infilter]
+    command += ["--convert-to", "rtf", "--outdir", work, source]
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    shutil.copyfile(os.path.splitext(source)[0] + ".rtf", output)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    folder = sys.argv[1]
+    with tempfile.TemporaryDirectory() as work:
+        html = os.path.join(work, "floating_picture.html")
+        with open(html, "w", encoding="utf-8") as f:
+            f.write(FLOATING_PICTURE_HTML.format(picture=data_uri(BLUE)))
+        # HTML opens in the web editor, which writes no RTF: read it as a text document.
+        convert(html, os.path.join(folder, "libreoffice_floating_picture.rtf"), "HTML (StarWriter)")
+        fodt = os.path.join(work, "text_frame.fodt")
+        with open(fodt, "w", encoding="utf-8") as f:
+            f.write(TEXT_FRAME_FODT)
+        convert(fodt, os.path.join(folder, "libreoffice_text_frame.rtf"))
+
+
+if __name__ == "__main__":
+    main()
