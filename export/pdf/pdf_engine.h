@@ -290,7 +290,10 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   bool GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font, std::vector<double>& Displacements,
                            double& Width);
   double GetRunAdvance(ToxRunStore& Run, double CharSpacing);
-  void AppendGlyphTJArray(std::string& Out, const ToxRunStore& Run, const std::vector<double>& Displacements) const;
+  // The glyphs [First, End) of a shaped run as the inside of a TJ array at the metafile's
+  // displacements.
+  void AppendGlyphTJArray(std::string& Out, const ToxRunStore& Run, const std::vector<double>& Displacements,
+                          std::size_t First, std::size_t End) const;
   void AppendCharTJArray(std::string& Out, const UnicodeString& Text, const std::vector<double>& Displacements) const;
   // Link annotations for the web and e-mail addresses of the current item's line, measured
   // from the line's start (input units) down to LineBottom (points); once per line.

@@ -339,9 +339,12 @@ Integer ToxPDFFont::OwnGlyphWidth(std::uint16_t Glyph, Integer Placed) {
   return RoundInt(face_->AdvanceUnits(Glyph) * 1000.0 / unitsPerEm);
 }
 
-std::string ToxPDFFont::PlacedGlyphsShowing(const ToxGlyphInfoList& Glyphs) const {
+std::string ToxPDFFont::PlacedGlyphsShowing(const ToxGlyphInfoList& Glyphs, std::size_t First, std::size_t End) const {
   std::string hex, array;
-  for (const ToxGlyphInfo& g : Glyphs) {
+  End = std::min(End, Glyphs.size());
+  First = std::min(First, End);
+  for (std::size_t k = First; k < End; ++k) {
+    const ToxGlyphInfo& g = Glyphs[k];
     hex += Hex4(g.ID());
     array += "<" + Hex4(g.ID()) + ">";
     // Placed advances are whole pixels of the analysis font and /W widths whole units: a
@@ -349,7 +352,13 @@ std::string ToxPDFFont::PlacedGlyphsShowing(const ToxGlyphInfoList& Glyphs) cons
     const double shift = GlyphWidth(g.ID()) - PixelsToPoints(g.AdvWidth());
     if (std::abs(shift) > PixelsToPoints(0.5) + 0.5) array += std::to_string(std::lround(shift));
   }
-  return array.size() == hex.size() + 2 * Glyphs.size() ? "<" + hex + "> Tj" : "[" + array + "] TJ";
+  return array.size() == hex.size() + 2 * (End - First) ? "<" + hex + "> Tj" : "[" + array + "] TJ";
+}
+
+const UnicodeString& ToxPDFFont::GlyphText(std::uint16_t Glyph) const {
+  static const UnicodeString none;
+  const auto it = cidIndex_.find(Glyph);
+  return it == cidIndex_.end() ? none : texts_[it->second];
 }
 
 Integer ToxPDFFont::GlyphWidth(std::uint16_t Glyph) const {

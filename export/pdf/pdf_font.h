@@ -13,8 +13,9 @@
 //   glyphs and widths grow with every run and each glyph is registered once, keeping the text
 //   of its first use.
 // - The ToUnicode map covers the whole two-byte code space, maps each glyph that stands for
-//   text to the whole text of its cluster (ligatures and reordered scripts extract as their
-//   characters), and leaves out glyphs that stand for no text of their own.
+//   text to the text of its first use (GlyphTexts: a glyph its own character, a ligature its
+//   whole cluster), and leaves out glyphs that stand for no text of their own. A later use that
+//   stands for other text is written inside an /ActualText span (pdf_actual_text.h).
 // - Names written into the file come from installed fonts only and pass through EscapeName, so
 //   no font name can end a PDF name early.
 #pragma once
@@ -119,10 +120,12 @@ class ToxPDFFont {
   // with its own width and its first character, so that a reader can encode and measure any text
   // the font has glyphs for (text typed into a form field later).
   void AddEveryMappedGlyph();
-  // The operator that shows a shaped run of this CID font at the advances its shaping placed
-  // (kerning included): "<00240039> Tj" when every glyph keeps its /W width, else a TJ array
-  // with, after each glyph that does not, the difference in thousandths of an em.
-  std::string PlacedGlyphsShowing(const ToxGlyphInfoList& Glyphs) const;
+  // The text the ToUnicode map gives glyph Glyph of a CID font (empty when not registered).
+  const UnicodeString& GlyphText(std::uint16_t Glyph) const;
+  // The operator that shows glyphs [First, End) of a shaped run of this CID font at the advances
+  // its shaping placed (kerning included): "<00240039> Tj" when every glyph keeps its /W width,
+  // else a TJ array with, after each glyph that does not, the difference in thousandths of an em.
+  std::string PlacedGlyphsShowing(const ToxGlyphInfoList& Glyphs, std::size_t First, std::size_t End) const;
 
  private:
   void MeasureFont(bool ACharset);

@@ -156,8 +156,9 @@ std::string ToxExPDFEngine::FieldShowing(const ToxPDFFormField& Field, const Uni
                 current = index;
                 appearanceFonts_.insert(index);
                 if (shaped) {
-                  pdfFont.AddUsedGlyphs(*Glyphs, GlyphTexts(AText, LogClust, Glyphs->size()));
-                  shown += pdfFont.PlacedGlyphsShowing(*Glyphs) + " ";
+                  pdfFont.AddUsedGlyphs(*Glyphs,
+                                        GlyphTexts(AText, LogClust, Glyphs->size(), Info.GlyphType.Contains(gdRTL)));
+                  shown += pdfFont.PlacedGlyphsShowing(*Glyphs, 0, Glyphs->size()) + " ";
                 } else {
                   shown += pdfFont.CharactersShowing(AText) + " ";
                 }

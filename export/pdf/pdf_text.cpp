@@ -14,6 +14,7 @@
 #include "export/core/support/hyperlinks.h"
 #include "export/core/support/screen_values.h"
 #include "export/pdf/map_font.h"
+#include "export/pdf/pdf_actual_text.h"
 #include "export/pdf/pdf_engine.h"
 #include "export/pdf/pdf_tj_array.h"
 #include "platform/rtl/codepage.h"
@@ -94,19 +95,25 @@ void KeepNaturalSpacingWithinHalfAPixel(std::vector<double>& Displacements, doub
   }
 }
 
+bool IsRightToLeft(const ToxRunStore& Run) { return Run.FRunInfo.GlyphType.Contains(gdRTL); }
+
+// The characters of Text in reverse order, a surrogate pair kept as one character.
+UnicodeString ReversedCharacters(const UnicodeString& Text) {
+  UnicodeString t(Text.rbegin(), Text.rend());
+  for (std::size_t i = 0; i + 1 < t.size(); ++i)
+    if (t[i] >= 0xDC00 && t[i] <= 0xDFFF && t[i + 1] >= 0xD800 && t[i + 1] <= 0xDBFF) std::swap(t[i], t[i + 1]), ++i;
+  return t;
+}
+
 // The text each glyph of a shaped run stands for. Readers put the characters of a right-to-left
 // line in reading order by reversing them one by one, those a single glyph stands for as well
-// (lam-alef, a letter with its marks): a right-to-left glyph's characters are given as they
-// appear, so that the reversal gives them back in reading order.
+// (lam-alef, a letter drawn with its points in one glyph), and so the text of an /ActualText span
+// too: a right-to-left glyph's characters are given as they appear, so that the reversal gives
+// them back in reading order.
 std::vector<UnicodeString> RunGlyphTexts(const ToxRunStore& Run) {
-  std::vector<UnicodeString> texts = GlyphTexts(Run.FRunText, Run.FLogClust, Run.FGlyphInfoList.size());
-  if (Run.FRunInfo.GlyphType.Contains(gdRTL))
-    for (UnicodeString& t : texts) {
-      std::reverse(t.begin(), t.end());
-      // A surrogate pair is one character: its two halves keep their order.
-      for (std::size_t i = 0; i + 1 < t.size(); ++i)
-        if (t[i] >= 0xDC00 && t[i] <= 0xDFFF && t[i + 1] >= 0xD800 && t[i + 1] <= 0xDBFF) std::swap(t[i], t[i + 1]), ++i;
-    }
+  std::vector<UnicodeString> texts = GlyphTexts(Run.FRunText, Run.FLogClust, Run.FGlyphInfoList.size(), IsRightToLeft(Run));
+  if (IsRightToLeft(Run))
+    for (UnicodeString& t : texts) t = ReversedCharacters(t);
   return texts;
 }
 
@@ -321,8 +328,12 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   const bool isCID = NeedsShaping(Run);
   const Integer fontIndex = FindRunFont(Run.FFont, isCID, true);
   ToxPDFFont& font = *fontTable_[static_cast<std::size_t>(fontIndex)];
+  std::vector<ToxShowSegment> segments;
   if (isCID) {
-    font.AddUsedGlyphs(Run.FGlyphInfoList, RunGlyphTexts(Run));
+    const std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
+    font.AddUsedGlyphs(Run.FGlyphInfoList, glyphTexts);
+    segments = ShowSegments(Run.FGlyphInfoList, glyphTexts,
+                            GlyphClusters(Run.FLogClust, text.size(), Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);
   } else {
     font.AddUsedCharacters(text);
   }
@@ -388,12 +399,20 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
       AppendNumber(out, CharSpacing);
       out += " Tc\r\n";
     }
-    if (isCID && useEmfSpacing) {
-      out += '[';
-      AppendGlyphTJArray(out, Run, displacements);
-      out += "] TJ";
-    } else if (isCID) {
-      out += font.PlacedGlyphsShowing(Run.FGlyphInfoList);
+    if (isCID) {
+      for (std::size_t k = 0; k < segments.size(); ++k) {
+        const ToxShowSegment& segment = segments[k];
+        if (k > 0) out += "\r\n";
+        if (segment.NeedsActualText) out += ActualTextSpanStart(segment.Text);
+        if (useEmfSpacing) {
+          out += '[';
+          AppendGlyphTJArray(out, Run, displacements, segment.FirstGlyph, segment.EndGlyph);
+          out += "] TJ";
+        } else {
+          out += font.PlacedGlyphsShowing(Run.FGlyphInfoList, segment.FirstGlyph, segment.EndGlyph);
+        }
+        if (segment.NeedsActualText) out += " EMC";
+      }
     } else if (useEmfSpacing) {
       out += '[';
       AppendCharTJArray(out, text, displacements);
@@ -516,16 +535,21 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
 }
 
 void ToxCustomPDFEngine::AppendGlyphTJArray(std::string& Out, const ToxRunStore& Run,
-                                            const std::vector<double>& Displacements) const {
-  // Displacements[j - 1] stands between glyphs j - 1 and j.
+                                            const std::vector<double>& Displacements, std::size_t First,
+                                            std::size_t End) const {
+  // Displacements[j - 1] stands between glyphs j - 1 and j; the one after the last glyph of the
+  // range ends its array, so that the next range starts where the whole array would have it.
   ToxTJArrayBuilder array('<', '>');
   std::string shift;
-  for (std::size_t j = 0; j < Run.FGlyphInfoList.size(); ++j) {
+  End = std::min(End, Run.FGlyphInfoList.size());
+  for (std::size_t j = First; j < End; ++j) {
     shift.clear();
     if (j >= 1 && j - 1 < Displacements.size()) AppendShift(shift, Displacements[j - 1] * pixelToPointMultiplier_);
     array.Add(Hex4(Run.FGlyphInfoList[j].ID()), shift);
   }
   array.TakeInto(Out);
+  if (End < Run.FGlyphInfoList.size() && End >= 1 && End - 1 < Displacements.size())
+    AppendShift(Out, Displacements[End - 1] * pixelToPointMultiplier_);
 }
 
 void ToxCustomPDFEngine::AppendCharTJArray(std::string& Out, const UnicodeString& Text,

@@ -262,15 +262,56 @@ class TRunShaper {
 
 }  // namespace
 
-std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount) {
-  std::vector<UnicodeString> texts(GlyphCount);
-  const std::size_t n = std::min(Text.size(), LogClust.size());
+std::vector<ToxGlyphCluster> GlyphClusters(const ToxWordArray& LogClust, std::size_t CharCount, std::size_t GlyphCount,
+                                           bool RightToLeft) {
+  std::vector<ToxGlyphCluster> clusters;
+  const std::size_t n = std::min(CharCount, LogClust.size());
+  std::vector<std::uint32_t> leads;  // the glyphs that start a cluster, rising
   for (std::size_t i = 0; i < n;) {
     std::size_t end = i + 1;
     while (end < n && LogClust[end] == LogClust[i]) ++end;
-    const std::size_t lead = LogClust[i];
-    if (lead < GlyphCount) texts[lead] += Text.substr(i, end - i);
+    clusters.push_back({i, end, 0, 0});
+    if (LogClust[i] < GlyphCount) leads.push_back(LogClust[i]);
     i = end;
+  }
+  std::sort(leads.begin(), leads.end());
+  leads.erase(std::unique(leads.begin(), leads.end()), leads.end());
+  // A cluster's glyphs run from its first glyph to the next cluster's, rightwards in a
+  // left-to-right run and leftwards in a right-to-left one.
+  for (ToxGlyphCluster& c : clusters) {
+    const std::uint32_t lead = LogClust[c.FirstChar];
+    if (lead >= GlyphCount) continue;
+    const auto at = std::lower_bound(leads.begin(), leads.end(), lead);
+    if (RightToLeft) {
+      c.FirstGlyph = at == leads.begin() ? 0 : std::size_t{*(at - 1)} + 1;
+      c.EndGlyph = std::size_t{lead} + 1;
+    } else {
+      c.FirstGlyph = lead;
+      c.EndGlyph = at + 1 == leads.end() ? GlyphCount : std::size_t{*(at + 1)};
+    }
+  }
+  return clusters;
+}
+
+std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount,
+                                      bool RightToLeft) {
+  std::vector<UnicodeString> texts(GlyphCount);
+  for (const ToxGlyphCluster& c : GlyphClusters(LogClust, Text.size(), GlyphCount, RightToLeft)) {
+    if (c.EndGlyph <= c.FirstGlyph) continue;
+    std::vector<UnicodeString> characters;
+    for (std::size_t i = c.FirstChar; i < c.EndChar;) {
+      const auto length = static_cast<std::size_t>(CodePointLength(Text, static_cast<int>(i)));
+      characters.push_back(Text.substr(i, std::min(length, c.EndChar - i)));
+      i += length;
+    }
+    const std::size_t glyphs = c.EndGlyph - c.FirstGlyph;
+    // The glyph at logical position k of the cluster.
+    const auto glyphAt = [&](std::size_t k) { return RightToLeft ? c.EndGlyph - 1 - k : c.FirstGlyph + k; };
+    if (characters.size() == glyphs) {
+      for (std::size_t k = 0; k < glyphs; ++k) texts[glyphAt(k)] = characters[k];
+    } else {
+      texts[glyphAt(0)] = Text.substr(c.FirstChar, c.EndChar - c.FirstChar);
+    }
   }
   return texts;
 }

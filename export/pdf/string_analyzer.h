@@ -22,6 +22,7 @@
 //   the font tried, as does a font that leaves glyphs missing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,10 +101,25 @@ class ToxStringAnalyzer {
   ToxMapFont* mapFont_ = nullptr;
 };
 
-// For each glyph of a shaped run, the characters it stands for in text extraction: the whole
-// cluster goes to the cluster's first glyph in logical order, the cluster's other glyphs stand
-// for nothing (the cluster map names each cluster's first glyph in logical order, also right to
-// left).
-std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount);
+// A cluster of a shaped run: characters that shaping drew together and the glyphs it drew them
+// with.
+struct ToxGlyphCluster {
+  std::size_t FirstChar = 0, EndChar = 0;    // its characters in the run's text
+  std::size_t FirstGlyph = 0, EndGlyph = 0;  // its glyphs in the list's (visual) order
+};
+
+// The clusters of a shaped run in logical order. The cluster map names each cluster's first
+// glyph in logical order: the leftmost of its glyphs, or the rightmost in a right-to-left run.
+// Characters whose cluster names no glyph of the list get an empty glyph range.
+std::vector<ToxGlyphCluster> GlyphClusters(const ToxWordArray& LogClust, std::size_t CharCount, std::size_t GlyphCount,
+                                           bool RightToLeft);
+
+// For each glyph of a shaped run, the characters it stands for in text extraction, in logical
+// order. In a cluster of as many glyphs as characters (a letter and its marks, letters drawn
+// apart) each glyph stands for its own character, glyphs and characters paired in logical order;
+// in any other cluster (a ligature, a character drawn in several pieces) the cluster's first
+// glyph in logical order stands for the whole cluster and its other glyphs for nothing.
+std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount,
+                                      bool RightToLeft);
 
 }  // namespace ox

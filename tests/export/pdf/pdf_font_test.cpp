@@ -6,6 +6,7 @@
 #include <map>
 
 #include "export/pdf/map_font.h"
+#include "export/pdf/pdf_actual_text.h"
 #include "export/pdf/pdf_font.h"
 #include "export/pdf/string_analyzer.h"
 #include "platform/gdi/font_catalog.h"
@@ -39,7 +40,7 @@ struct RunLog {
       lines.push_back(std::to_string(index) + "/" + std::to_string(count) + ": " + platform::UTF16ToUTF8(text) + " | " +
                       (info.ScriptProcessingRequired ? "shaped" : "simple") + " | " + info.MappedFontName + " | " +
                       std::to_string(n) + " | " + types);
-      texts.push_back(GlyphTexts(text, clusters, n));
+      texts.push_back(GlyphTexts(text, clusters, n, info.GlyphType.Contains(gdRTL)));
     };
   }
 };
@@ -94,13 +95,33 @@ TEST(StringAnalysis, MissingGlyphsFallBackToAFontThatHasThem) {
   EXPECT_NE(runs[0].find(" | 2 | "), std::string::npos) << runs[0];
 }
 
-TEST(GlyphTexts, ClustersGoToTheirFirstGlyph) {
-  // "ffi" as one ligature glyph; a character decomposed into two glyphs; right to left.
-  EXPECT_EQ(GlyphTexts(u"ffi", {0, 0, 0}, 1), std::vector<UnicodeString>{u"ffi"});
-  EXPECT_EQ(GlyphTexts(u"a\u00E9", {0, 1}, 3), (std::vector<UnicodeString>{u"a", u"\u00E9", u""}));
-  EXPECT_EQ(GlyphTexts(u"abc", {2, 1, 0}, 3), (std::vector<UnicodeString>{u"c", u"b", u"a"}));
-  // A cluster map that names glyphs the list does not have gives those characters no glyph.
-  EXPECT_EQ(GlyphTexts(u"ab", {0, 7}, 1), std::vector<UnicodeString>{u"a"});
+TEST(GlyphTexts, EachGlyphItsOwnCharacterAndLigaturesTheirWholeCluster) {
+  struct Case {
+    const char* name;
+    UnicodeString text;
+    ToxWordArray clusters;
+    std::size_t glyphs;
+    bool rtl;
+    std::vector<UnicodeString> expected;
+  };
+  const Case cases[] = {
+      {"ligature", u"ffi", {0, 0, 0}, 1, false, {u"ffi"}},
+      {"a character in two glyphs", u"a\u00E9", {0, 1}, 3, false, {u"a", u"\u00E9", u""}},
+      {"right to left", u"abc", {2, 1, 0}, 3, true, {u"c", u"b", u"a"}},
+      {"a cluster naming no glyph of the list", u"ab", {0, 7}, 1, false, {u"a"}},
+      // A letter and its mark: each glyph its own character, also when the base is used bare.
+      {"mark", u"Ka\u0331 a", {0, 1, 1, 3, 4}, 5, false, {u"K", u"a", u"\u0331", u" ", u"a"}},
+      // Right to left the mark stands left of its base, the base (the cluster's first glyph in
+      // logical order) on the right.
+      {"right-to-left mark", u"\u0628\u0650\u0633", {2, 2, 0}, 3, true, {u"\u0633", u"\u0650", u"\u0628"}},
+      // A letter with two marks drawn in two glyphs (the point inside the letter's glyph) is a
+      // ligature: its first glyph in logical order stands for all three.
+      {"pointed letter", u"\u05E9\u05B8\u05C1", {1, 1, 1}, 2, true, {u"", u"\u05E9\u05B8\u05C1"}},
+      // A character beyond the Basic Multilingual Plane is one character of two units.
+      {"surrogate pair with a mark", u"\U0001D49C\u0331", {0, 0, 0}, 2, false, {u"\U0001D49C", u"\u0331"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GlyphTexts(c.text, c.clusters, c.glyphs, c.rtl), c.expected) << c.name;
 }
 
 TEST(MapFont, KnownReplacementsAndUnknownNames) {
@@ -135,6 +156,33 @@ TEST(PDFFont, CompositeFontRegistersEachGlyphOnceWithTheTextOfItsFirstUse) {
             std::string::npos)
       << cmap;
   EXPECT_NE(cmap.find("endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend end"), std::string::npos);
+}
+
+// A glyph copies as the text of its first use; a later use that stands for other text (the
+// missing glyph for another character, a base letter given its mark) gets a span of its own, made
+// of whole clusters and shared by neighbouring ones.
+TEST(ActualText, SpansCoverTheClustersThatCopyOtherwise) {
+  ToxPDFFont font(*NewFont("Liberation Sans", 12), 9, true, true, true);
+  font.AddUsedGlyphs(Glyphs({{0, 600}, {68, 556}, {3, 278}}), {u"\u0E01", u"a", u" "});
+  const auto dump = [&](const ToxGlyphInfoList& glyphs, const std::vector<UnicodeString>& texts,
+                        const ToxWordArray& clusters) {
+    font.AddUsedGlyphs(glyphs, texts);
+    std::string text;
+    for (const ToxShowSegment& s :
+         ShowSegments(glyphs, texts, GlyphClusters(clusters, clusters.size(), glyphs.size(), false), font))
+      text += "[" + std::to_string(s.FirstGlyph) + "," + std::to_string(s.EndGlyph) + ")" +
+              (s.NeedsActualText ? " " + platform::UTF16ToUTF8(s.Text) : "") + ";";
+    return text;
+  };
+  EXPECT_EQ(dump(Glyphs({{0, 600}, {3, 278}, {0, 600}, {0, 600}, {3, 278}, {68, 556}}),
+                 {u"\u0E01", u" ", u"\u0E02", u"\u0915", u" ", u"a"}, {0, 1, 2, 3, 4, 5}),
+            "[0,2);[2,4) \u0E02\u0915;[4,6);");
+  // "a" and a mark the font draws as a glyph of its own, then the letter again as first used.
+  EXPECT_EQ(dump(Glyphs({{68, 556}, {700, 0}, {3, 278}, {68, 556}}), {u"a", u"\u0331", u" ", u"a"}, {0, 0, 2, 3}),
+            "[0,4);");
+  // The same glyphs as one ligature-like cluster: the mark's glyph now stands for nothing.
+  EXPECT_EQ(dump(Glyphs({{68, 556}, {700, 0}}), {u"a\u0331", u""}, {0, 0}), "[0,2) a\u0331;");
+  EXPECT_EQ(ActualTextSpanStart(u"\u0E02\U0001D11E"), "/Span<</ActualText<FEFF0E02D834DD1E>>>BDC ");
 }
 
 TEST(PDFFont, SubsetTagsAreSixCapitalsAndDifferPerSubset) {

@@ -1,0 +1,42 @@
+// Where the glyphs of a shaped run would copy as other text than they stand for here, and the
+// /ActualText spans that give such stretches their own text.
+//
+// A CID font's ToUnicode map gives each glyph the text of its first use, but the same glyph can
+// stand for other text later: the missing glyph (glyph 0) for every character no font has, a
+// base letter drawn with its marks in one place and bare in another, a glyph shared by two
+// ligatures. Such a use is written inside "/Span<</ActualText<...>>>BDC ... EMC", so that text
+// extraction reads what the page means.
+//
+// What holds:
+// - The segments cover the run's glyphs in order without gaps; a run whose every glyph copies as
+//   its own text is one plain segment, so its show operator stays as it is.
+// - A segment that needs its own text is made of whole clusters: neighbouring clusters that need
+//   it share one span, and its text is the texts of its glyphs in the order they are drawn.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "export/core/engine_types.h"
+#include "export/pdf/string_analyzer.h"
+
+namespace ox {
+
+class ToxPDFFont;
+
+struct ToxShowSegment {
+  std::size_t FirstGlyph = 0, EndGlyph = 0;
+  bool NeedsActualText = false;
+  UnicodeString Text;  // the span's text when it needs one
+};
+
+// The segments of a run's glyphs shown in Font, whose glyphs stand for GlyphText here (parallel
+// to Glyphs, as the font registered them) and form Clusters.
+std::vector<ToxShowSegment> ShowSegments(const ToxGlyphInfoList& Glyphs, const std::vector<UnicodeString>& GlyphText,
+                                         const std::vector<ToxGlyphCluster>& Clusters, const ToxPDFFont& Font);
+
+// "/Span<</ActualText<FEFF...>>>BDC ", the opening of a span with Text as its text.
+std::string ActualTextSpanStart(const UnicodeString& Text);
+
+}  // namespace ox
