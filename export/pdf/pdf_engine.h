@@ -228,6 +228,9 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // Analyses Text as the line of a text item is analysed (runs in visual order to Callback); Font
   // first gets the name of the installed TrueType font that page text in it would be drawn in.
   void AnalyseText(const UnicodeString& Text, platform::TFont& Font, const ToxScriptRunCallback& Callback);
+  // The top of the text font's bounding box (thousandths of an em): every run of a line stands
+  // on the baseline it gives, also one drawn in a fallback font of another ascent.
+  Integer LineFontBBoxTop();
   const std::vector<std::unique_ptr<ToxPDFFont>>& FontTable() const { return fontTable_; }
   ToxPDFFont& TableFont(Integer Index) { return *fontTable_[static_cast<std::size_t>(Index)]; }
   platform::TSize MeasureText(const UnicodeString& Text, const platform::TFont& Font);
@@ -357,6 +360,7 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // The text item being written and its pending runs.
   ToxTextItem* currentTextObj_ = nullptr;
   platform::TFont runFont_;
+  std::optional<Integer> lineBBoxTop_;  // LineFontBBoxTop of the line being written
   std::vector<double> runDisplacements_;  // WriteRun's, kept for their buffer
   std::optional<platform::TColor> rgbTextColor_;  // the colour of rgbText_
   std::string rgbText_;

@@ -263,6 +263,7 @@ void ToxCustomPDFEngine::FlushRuns() {
   runTextX_ -= GetRightToLeftShift();
   charSpacing = PixelsToPoints(charSpacing);
   const double lineX = runTextX_, lineY = runTextY_;
+  lineBBoxTop_.reset();
   const Integer angle = runStoreList_.empty() ? 0 : runStoreList_.front()->FAngle;
   // The first run's bottom is read only by the link annotations of a line that may hold a link.
   const bool links = Preferences().ActiveHyperLinks && angle % 360 == 0;
@@ -318,6 +319,17 @@ Integer ToxCustomPDFEngine::FindRunFont(const platform::TFont& Font, bool IsCID,
   return static_cast<Integer>(fontTable_.size()) - 1;
 }
 
+Integer ToxCustomPDFEngine::LineFontBBoxTop() {
+  if (!lineBBoxTop_) {
+    // The text's font is mostly in the table already, made for the line's first run.
+    const auto it = std::find_if(fontTable_.begin(), fontTable_.end(),
+                                 [this](const std::unique_ptr<ToxPDFFont>& f) { return f->IsEqual(runFont_); });
+    lineBBoxTop_ = it != fontTable_.end() ? (*it)->FontInfo().FfiFontBBox.Top
+                                          : ToxPDFFont(runFont_, 0, false, false, true).FontInfo().FfiFontBBox.Top;
+  }
+  return *lineBBoxTop_;
+}
+
 double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double CharSpacing, Integer Angle,
                                     bool NeedsBottom) {
   ToxTextItem& item = *currentTextObj_;
@@ -345,7 +357,7 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   const double inputScale = InputXRes() / static_cast<double>(ScreenPixelsPerInch);
   const platform::TSize size = background || NeedsBottom ? MeasureText(text, Run.FFont) : platform::TSize{};
   const double x0 = PixelToPointX(runTextX_), y0 = PixelToPointY(runTextY_);
-  const double m = std::abs(Run.FFont.Size()) * (PointsToPixels(font.FontInfo().FfiFontBBox.Top) / 1000) / inputScale;
+  const double m = std::abs(Run.FFont.Size()) * (PointsToPixels(LineFontBBoxTop()) / 1000) / inputScale;
   const double d = y0 - PixelToPointY(runTextY_ + m);
   const double e = x0 + d * std::sin(theta), f = y0 - d * std::cos(theta);
   const double W = size.cx * pixelToPointMultiplier_, H = size.cy * pixelToPointMultiplier_;

@@ -5,6 +5,7 @@
 #include "export/core/support/screen_values.h"
 #include "export/pdf/map_font.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/rtl/unicode_props.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/script/script_processor.h"
 
@@ -92,11 +93,11 @@ bool IsLatin1(const char16_t* text, int n) {
 // C0 control characters have no glyph to show: they are left out of the runs.
 bool IsC0Control(char16_t c) { return c < 0x20; }
 
-// The length of the character (one or two UTF-16 units) at `at`.
-int CodePointLength(const UnicodeString& text, int at) {
-  const bool pair = at + 1 < static_cast<int>(text.size()) && text[at] >= 0xD800 && text[at] <= 0xDBFF &&
-                    text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
-  return pair ? 2 : 1;
+// The length in UTF-16 units of the character at `at` that ends by `end` at the latest: a base
+// with its combining marks, a surrogate pair, a joined sequence. Fallback never parts them.
+int CharacterLength(const UnicodeString& text, int at, int end) {
+  const std::size_t after = platform::GraphemeBoundaryAfter(text, static_cast<std::size_t>(at));
+  return std::max(1, std::min(end, static_cast<int>(after)) - at);
 }
 
 // A run ready for the callback.
@@ -108,10 +109,11 @@ struct TAnalysedRun {
 };
 using TAnalysedRuns = std::vector<TAnalysedRun>;
 
-// Shapes the pieces of a line in the text's font or in fallback fonts. A piece that no font shows
-// whole is cut into the stretches the text's font has and the ones it lacks; each of those goes to
-// the first font that has it, down to single characters, and a character that no font has is
-// drawn with the text's font, as its missing glyph (glyph 0), so that it keeps its place.
+// Shapes the pieces of a line in the text's font or in fallback fonts. A piece that the text's
+// font does not show whole is cut into the stretches it has, which stay in it, and the ones it
+// lacks; each of those goes to the first font that has it whole, down to single characters, and
+// a character that no font has is drawn with the text's font, as its missing glyph (glyph 0), so
+// that it keeps its place.
 class TRunShaper {
  public:
   TRunShaper(platform::TFont& font, ToxMapFont& map) : font_(font), map_(map) {}
@@ -128,6 +130,11 @@ class TRunShaper {
                   TOnFailure onFailure, TAnalysedRuns& out) {
     const UnicodeString piece = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n));
     if (ShapeAndAppend(font_, piece, start, analysis, true, false, out)) return;
+    const bool oneCharacter = n <= CharacterLength(text, start, start + n);
+    if (onFailure == TOnFailure::SplitByCoverage && !oneCharacter) {
+      SplitByCoverage(text, start, n, analysis, out);
+      return;
+    }
     TFallback fallback(map_, font_, piece);
     while (std::unique_ptr<platform::TFont> next = fallback.Next()) {
       if (ShapeAndAppend(*next, piece, start, analysis, true, true, out)) {
@@ -135,16 +142,14 @@ class TRunShaper {
         return;
       }
     }
-    if (onFailure == TOnFailure::DrawMissingGlyphs || n <= CodePointLength(text, start)) {
+    if (onFailure != TOnFailure::SplitIntoCharacters || oneCharacter) {
       ShapeAndAppend(font_, piece, start, analysis, false, false, out);
-    } else if (onFailure == TOnFailure::SplitIntoCharacters) {
-      for (int at = start; at < start + n;) {
-        const int length = CodePointLength(text, at);
-        ShapePiece(text, at, length, analysis, TOnFailure::DrawMissingGlyphs, out);
-        at += length;
-      }
-    } else {
-      SplitByCoverage(text, start, n, analysis, out);
+      return;
+    }
+    for (int at = start; at < start + n;) {
+      const int length = CharacterLength(text, at, start + n);
+      ShapePiece(text, at, length, analysis, TOnFailure::DrawMissingGlyphs, out);
+      at += length;
     }
   }
 
@@ -228,9 +233,31 @@ class TRunShaper {
     return true;
   }
 
+  // Which characters of the piece the text's font shows: those whose cluster has no missing
+  // glyph when the piece is shaped in it.
+  std::vector<bool> Coverage(const UnicodeString& piece, const platform::SCRIPT_ANALYSIS& itemAnalysis) {
+    platform::SCRIPT_ANALYSIS analysis = itemAnalysis;
+    const TShaped r = Shape(font_, piece, analysis);
+    std::vector<bool> has(piece.size(), false);
+    if (!r.ok) return has;
+    const ToxWordArray clusters(r.clusters.begin(), r.clusters.end());
+    const auto glyphs = static_cast<std::size_t>(r.count);
+    for (const ToxGlyphCluster& c : GlyphClusters(clusters, piece.size(), glyphs, analysis.fRTL)) {
+      const bool shown = c.FirstGlyph < c.EndGlyph &&
+                         std::none_of(r.glyphs.begin() + static_cast<std::ptrdiff_t>(c.FirstGlyph),
+                                      r.glyphs.begin() + static_cast<std::ptrdiff_t>(c.EndGlyph),
+                                      [](std::uint16_t g) { return g == 0; });
+      std::fill(has.begin() + static_cast<std::ptrdiff_t>(c.FirstChar), has.begin() + static_cast<std::ptrdiff_t>(c.EndChar),
+                shown);
+    }
+    return has;
+  }
+
   // Cuts the piece into stretches of characters that the text's font has and ones it lacks.
   void SplitByCoverage(const UnicodeString& text, int start, int n, const platform::SCRIPT_ANALYSIS& analysis,
                        TAnalysedRuns& out) {
+    const std::vector<bool> has =
+        Coverage(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(n)), analysis);
     int stretchStart = start;
     bool stretchHas = false;
     auto flush = [&](int end) {
@@ -239,15 +266,15 @@ class TRunShaper {
                  stretchHas ? TOnFailure::DrawMissingGlyphs : TOnFailure::SplitIntoCharacters, out);
     };
     for (int at = start; at < start + n;) {
-      const int length = CodePointLength(text, at);
-      platform::SCRIPT_ANALYSIS probe = analysis;
-      const bool has = Shape(font_, text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length)), probe).complete;
+      const int length = CharacterLength(text, at, start + n);
+      const auto first = has.begin() + (at - start);
+      const bool shown = std::all_of(first, first + length, [](bool h) { return h; });
       if (at == start) {
-        stretchHas = has;
-      } else if (has != stretchHas) {
+        stretchHas = shown;
+      } else if (shown != stretchHas) {
         flush(at);
         stretchStart = at;
-        stretchHas = has;
+        stretchHas = shown;
       }
       at += length;
     }
@@ -300,7 +327,9 @@ std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordAr
     if (c.EndGlyph <= c.FirstGlyph) continue;
     std::vector<UnicodeString> characters;
     for (std::size_t i = c.FirstChar; i < c.EndChar;) {
-      const auto length = static_cast<std::size_t>(CodePointLength(Text, static_cast<int>(i)));
+      int units = 1;
+      platform::CodePointAt(Text.data(), static_cast<int>(Text.size()), static_cast<int>(i), units);
+      const auto length = static_cast<std::size_t>(units);
       characters.push_back(Text.substr(i, std::min(length, c.EndChar - i)));
       i += length;
     }

@@ -273,6 +273,26 @@ TScreenMeasure MeasureOnScreen(const std::u16string& text) {
 
 // Without a canvas the document measures on the screen: 96 pixels an inch, the fonts as the
 // device layer realises them there; zero-width characters take no room.
+// A character that the text's font lacks is measured in a fallback face (U+1D49C: DejaVu Math TeX
+// Gyre, whose ascent is far taller), but its line keeps the height and baseline of the text's
+// own font: the lines stand as far apart as lines without it, and the character takes room.
+TEST(LayoutRealFonts, ACharacterInAFallbackFaceKeepsItsLinesHeight) {
+  SKIP_WITHOUT_LIBERATION_FAMILIES();
+  TRealDoc doc;
+  doc.Para(u"Clef here");
+  doc.Para(u"Clef \U0001D49C here");
+  doc.Para(u"Clef here");
+  doc.Format();
+  ASSERT_EQ(doc.DrawItems.Count(), 3);
+  const TZTDrawLineInfo& plain = *doc.DrawItems[0];
+  const TZTDrawLineInfo& fallback = *doc.DrawItems[1];
+  const TZTDrawLineInfo& next = *doc.DrawItems[2];
+  EXPECT_EQ(fallback.Height, plain.Height);
+  EXPECT_EQ(fallback.Top - plain.Top, plain.Height);
+  EXPECT_EQ(next.Top - fallback.Top, plain.Height);
+  EXPECT_GT(fallback.Width, plain.Width);
+}
+
 TEST(LayoutRealFonts, HeadlessMeasuresOnTheScreen) {
   SKIP_WITHOUT_LIBERATION_FAMILIES();
   TRealDoc doc;

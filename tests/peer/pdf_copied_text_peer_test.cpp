@@ -128,6 +128,35 @@ TEST_P(PdfCopiedTextPeer, RandomLinesOfMarksAndMissingCharactersCopyAsWritten) {
   EXPECT_EQ(CopiedLines(Exported(rtf + "}\n")), expected);
 }
 
+struct WordBox {
+  double yMin, yMax;
+  std::string text;
+};
+
+// Three lines of Arial, the middle one with a character only DejaVu Math TeX Gyre has, the others
+// with one Arial has beyond Latin-1 (so that all three are written alike, in Arial's composite
+// font): the middle line's words keep Arial's boxes, not the fallback font's, and the lines
+// stand evenly apart.
+TEST_P(PdfCopiedTextPeer, AFallbackCharacterLeavesItsLineInPlace) {
+  const std::string pdf = Exported(
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n\\pard\\f0\\fs24 Clef \\u8364? here\\par\n"
+      "\\pard\\f0 Clef \\u-10187?\\u-9060? here\\par\n\\pard\\f0 Clef \\u8364? here\\par\n}\n");
+  const peer::ToolResult bbox = peer::RunTool({peer::FindTool("pdftotext"), "-bbox", "-enc", "UTF-8", pdf, "-"});
+  ASSERT_EQ(bbox.exitCode, 0) << bbox.errors;
+  const std::regex word(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<WordBox> words;
+  for (auto it = std::sregex_iterator(bbox.output.begin(), bbox.output.end(), word); it != std::sregex_iterator(); ++it)
+    if ((*it)[3] != "1") words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+  ASSERT_EQ(words.size(), 9u) << bbox.output;
+  EXPECT_EQ(words[4].text, "\U0001D49C");
+  const double pitch = words[6].yMin - words[3].yMin;
+  EXPECT_GT(pitch, 10.0);
+  for (const std::size_t k : {0u, 2u, 3u, 5u, 6u, 8u}) {
+    EXPECT_NEAR(words[k].yMin, words[0].yMin + static_cast<double>(k / 3) * pitch, 0.01) << k << " " << words[k].text;
+    EXPECT_NEAR(words[k].yMax - words[k].yMin, words[0].yMax - words[0].yMin, 0.01) << k << " " << words[k].text;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FontModes, PdfCopiedTextPeer, ::testing::Values("none", "subset"));
 
 }  // namespace

@@ -221,6 +221,47 @@ TEST_F(PdfTextTest, RightToLeftItemEndsAtItsX) {
   EXPECT_GT(x, 270.0);
 }
 
+// A character that only a fallback font has (U+1D49C, in DejaVu Math TeX Gyre alone) is drawn in
+// that font alone: the words around it keep the text's font, and every run of the line stands
+// on the text's baseline, not lower by the fallback font's taller ascent.
+TEST_F(PdfTextTest, AFallbackFontDrawsOnlyTheCharacterItNeedsOnTheLinesBaseline) {
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto item = Text(u"Clef \U0001D49C here");
+    item->Font.SetName("Arial");
+    e.Add(item);
+    auto plain = Text(u"Clef here", 40, 80);
+    plain->Font.SetName("Arial");
+    e.Add(plain);
+  }));
+  const std::string content = file.PageContent(0);
+  const std::regex run(R"(/F(\d+) \d+ Tf\r\n([0-9.]+) ([0-9.]+) Td )");
+  std::vector<std::string> fonts;
+  std::vector<double> baselines;
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), run); it != std::sregex_iterator(); ++it) {
+    fonts.push_back((*it)[1]);
+    baselines.push_back(std::stod((*it)[3]));
+  }
+  ASSERT_EQ(fonts.size(), 4u) << content;
+  const auto baseFont = [&](const std::string& index) {
+    for (int n = 1; n < file.XRefCount(); ++n)
+      if (file.Body(n).find("/Name/F" + index + "/") != std::string::npos ||
+          file.Body(n).find("/Name /F" + index + "/") != std::string::npos) {
+        const std::string body = file.Body(n);
+        const std::size_t at = body.find("/BaseFont");
+        std::string name = body.substr(at + 10, body.find_first_of("/\r\n", at + 10) - at - 10);
+        return name.size() > 7 && name[6] == '+' ? name.substr(7) : name;
+      }
+    return std::string();
+  };
+  EXPECT_EQ(baseFont(fonts[0]), "Arial");
+  EXPECT_EQ(baseFont(fonts[1]), "DejaVuMathTeXGyre");
+  EXPECT_EQ(fonts[2], fonts[0]);
+  EXPECT_EQ(baselines[1], baselines[0]);
+  EXPECT_EQ(baselines[2], baselines[0]);
+  // 40 pixels (30 points) further down, the plain line's baseline.
+  EXPECT_NEAR(baselines[0] - baselines[3], 30.0, 0.01);
+}
+
 TEST_F(PdfTextTest, UnderlineAndStrikeOutAreDrawnInTheFontColour) {
   const PdfFile file(engine.Write([](TestPDFEngine& e) {
     auto item = Text(u"decorated");
