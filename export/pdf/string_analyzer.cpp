@@ -345,6 +345,29 @@ std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordAr
   return texts;
 }
 
+int ToxStringAnalyzer::Itemize(const UnicodeString& AText, const platform::SCRIPT_STATE& AState,
+                               std::vector<platform::SCRIPT_ITEM>& AItems) const {
+  const int length = static_cast<int>(AText.size());
+  platform::SCRIPT_CONTROL control;
+  int count = 0;
+  // A line never has more items than characters, so the buffer grows to one item per character
+  // and the terminating one at most: an itemizer that still asks for more has failed.
+  const int most = length + 1;
+  for (int maxItems = std::min(2, most);; maxItems = static_cast<int>(std::min<long long>(2LL * maxItems, most))) {
+    AItems.assign(static_cast<std::size_t>(std::max(maxItems, 2)), platform::SCRIPT_ITEM{});
+    const platform::HRESULT result = itemizer_(AText.data(), length, maxItems, &control, &AState, AItems.data(), &count);
+    if (result == platform::E_OUTOFMEMORY && maxItems < most) continue;
+    if (platform::SUCCEEDED(result) && count > 0 && count < maxItems) return count;
+    break;
+  }
+  // Failed: the line is one item of the paragraph's direction, so that its text is still written.
+  AItems.assign(2, platform::SCRIPT_ITEM{});
+  AItems[0].a.s.uBidiLevel = AState.uBidiLevel & 1;
+  AItems[0].a.fRTL = (AState.uBidiLevel & 1) != 0;
+  AItems[1].iCharPos = length;
+  return 1;
+}
+
 void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiDiMode, platform::TFont& AFont,
                                       const ToxScriptRunCallback& AScriptRunCallback, ToxMapFont& AMapFont) {
   if (AText.empty() || !AScriptRunCallback) return;
@@ -369,16 +392,7 @@ void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiD
     return;
   }
   std::vector<platform::SCRIPT_ITEM> items;
-  int count = 0;
-  for (int maxItems = 2;; maxItems *= 2) {
-    items.assign(static_cast<std::size_t>(maxItems), platform::SCRIPT_ITEM{});
-    const platform::HRESULT result =
-        platform::ScriptItemize(AText.data(), length, maxItems, &control, &state, items.data(), &count);
-    if (result == platform::E_OUTOFMEMORY) continue;
-    if (platform::FAILED(result)) count = 0;
-    break;
-  }
-  if (count <= 0) return;
+  const int count = Itemize(AText, state, items);
   std::vector<std::uint8_t> levels(static_cast<std::size_t>(count) + 1, 0);
   for (int k = 0; k <= count; ++k) levels[static_cast<std::size_t>(k)] = items[static_cast<std::size_t>(k)].a.s.uBidiLevel;
   std::vector<int> visualToLogical(static_cast<std::size_t>(count) + 1, 0);

@@ -33,6 +33,7 @@
 #include "export/core/engine_types.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/enum_set.h"
+#include "platform/script/script_processor.h"
 
 namespace ox {
 
@@ -93,12 +94,25 @@ using ToxScriptRunCallback = std::function<void(const UnicodeString& AText, Inte
 
 class ToxStringAnalyzer {
  public:
+  // The platform's itemizing call (ScriptItemize) or one that stands in for it.
+  using TItemizer = platform::HRESULT (*)(const char16_t* text, int length, int maxItems,
+                                          const platform::SCRIPT_CONTROL* control, const platform::SCRIPT_STATE* state,
+                                          platform::SCRIPT_ITEM* items, int* itemCount);
+
+  explicit ToxStringAnalyzer(TItemizer AItemizer = platform::ScriptItemize) : itemizer_(AItemizer) {}
+
   // Analyses AText in AFont (the analysis font) and calls the callback once per run in visual
-  // order; nothing for an empty text or callback.
+  // order; nothing for an empty text or callback. A line that cannot be itemized is analysed as
+  // one item of its direction.
   void StringAnalyze(const UnicodeString& AText, TBiDiMode ABiDiMode, platform::TFont& AFont,
                      const ToxScriptRunCallback& AScriptRunCallback, ToxMapFont& AMapFont);
 
  private:
+  // The items of a non-empty text and the terminating one; answers their count.
+  int Itemize(const UnicodeString& AText, const platform::SCRIPT_STATE& AState,
+              std::vector<platform::SCRIPT_ITEM>& AItems) const;
+
+  TItemizer itemizer_;
   ToxMapFont* mapFont_ = nullptr;
 };
 

@@ -95,6 +95,36 @@ TEST(StringAnalysis, MissingGlyphsFallBackToAFontThatHasThem) {
   EXPECT_NE(runs[0].find(" | 2 | "), std::string::npos) << runs[0];
 }
 
+// Itemizers that fail: one that always asks for more room, as the bidi step's failure once did,
+// and one that reports a failure.
+int itemizerCalls = 0;
+platform::HRESULT AlwaysWantingMoreRoom(const char16_t*, int, int, const platform::SCRIPT_CONTROL*,
+                                        const platform::SCRIPT_STATE*, platform::SCRIPT_ITEM*, int*) {
+  ++itemizerCalls;
+  return platform::E_OUTOFMEMORY;
+}
+platform::HRESULT AlwaysFailing(const char16_t*, int, int, const platform::SCRIPT_CONTROL*,
+                                const platform::SCRIPT_STATE*, platform::SCRIPT_ITEM*, int*) {
+  ++itemizerCalls;
+  return platform::E_FAIL;
+}
+
+// A line that cannot be itemized is asked about a bounded number of times (the room grows to
+// one item per character and no further) and is then analysed as one item of its direction, so
+// its text is still written.
+TEST(StringAnalysis, ALineThatCannotBeItemizedIsOneItemOfItsDirection) {
+  ToxMapFont mapFont;
+  for (const auto itemizer : {AlwaysWantingMoreRoom, AlwaysFailing}) {
+    itemizerCalls = 0;
+    RunLog log;
+    ToxStringAnalyzer(itemizer).StringAnalyze(u"\u05E9\u05DC\u05D5\u05DD abc", bdRightToLeft, *NewFont("DejaVu Sans"),
+                                              log.Callback(), mapFont);
+    EXPECT_LE(itemizerCalls, 4);  // room for 2, 4, 8 and 9 items
+    EXPECT_GE(itemizerCalls, 1);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"0/1: \u05E9\u05DC\u05D5\u05DD abc | shaped | DejaVu Sans | 8 | CR"});
+  }
+}
+
 TEST(GlyphTexts, EachGlyphItsOwnCharacterAndLigaturesTheirWholeCluster) {
   struct Case {
     const char* name;
