@@ -407,7 +407,9 @@ TEST(CharsetTest, MacCharsetsTranslateToTheirCodePages) {
   for (const auto& c : cases) {
     EXPECT_EQ(MacCharsetToCodePage(c.charset), c.codePage) << int(c.charset);
     EXPECT_EQ(WindowsCharsetOfMacCharset(c.charset), c.windowsCharset) << int(c.charset);
-    if (c.codePage != 0) EXPECT_EQ(CodePageToMacCharset(c.codePage), c.charset) << c.codePage;
+    if (c.codePage != 0) {
+      EXPECT_EQ(CodePageToMacCharset(c.codePage), c.charset) << c.codePage;
+    }
   }
   EXPECT_EQ(CodePageToMacCharset(932), DEFAULT_CHARSET);
   EXPECT_EQ(CodePageToMacCharset(0), DEFAULT_CHARSET);
