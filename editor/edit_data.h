@@ -173,7 +173,8 @@ class TZTEditZTData : public TZentrovaZTData {
   bool InitDragging(TZTDropSource*& dropSource, Integer& okEffect) override;
   void DoneDragging(bool moveDelete) override;
   // With editFlag the first item of an insertion goes in at the caret (InsertItemAtCaret); a
-  // refusal beeps. Otherwise the container's own behaviour.
+  // refusal beeps; a list marker that the caret's paragraph leaves out gives index -1. Otherwise
+  // the container's own behaviour.
   bool InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std::unique_ptr<TCustomZTItemInfo>& item, bool editFlag,
                           bool& fullReformat, Integer& newListNo) override;
   // Merges inserted items LastInserted down to InsertPoint with their neighbours; Offs (the

@@ -23,8 +23,9 @@ bool TZTEditZTData::InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std:
     Beep();
     return false;
   }
+  // A list marker where the caret's paragraph goes on is left out (itemNo -1).
   index = itemNo;
-  FZTFInserted = true;
+  if (itemNo >= 0) FZTFInserted = true;
   return true;
 }
 

@@ -714,7 +714,9 @@ class TCustomZTData : public platform::TPersistent,
   // parent's); EReadError "Error in reading ZTF subdocument" when they cannot be read.
   void ReadZTFSubDocument(platform::TStream& stream);
   // Inserts the first item read at index. On True, `item` is empty when it went into the
-  // document; an item left there was merged into what is at index and is freed by the reader.
+  // document at index; an item left there was merged into what is at index and is freed by the
+  // reader; index -1 (and `item` empty) says the place left the item out, so the next item read
+  // is the first again.
   virtual bool InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std::unique_ptr<TCustomZTItemInfo>& item,
                                   bool editFlag, bool& fullReformat, Integer& newListNo);
   // The reading state, held by the root (created on first use); each InitStyleMappings is

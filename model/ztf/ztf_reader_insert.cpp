@@ -140,7 +140,8 @@ bool TZTFReader::PlaceItem(std::unique_ptr<TCustomZTItemInfo> item, TZTRawByteSt
     Integer index = FirstIndex;
     Integer newListNo = -1;
     if (!doc_.InsertFirstZTFItem(index, text, item, args_.EditFlag, FullReformat, newListNo)) return false;
-    if (item) return true;  // merged into what is at index: freed here
+    // Merged into what is at index (freed here), or left out there: the next item is the first.
+    if (item || index < 0) return true;
     if (newListNo >= 0 && dynamic_cast<TZTMarkerItemInfo*>(raw) && streamListNo_ >= 0 && mappings_->ListStyles &&
         streamListNo_ < mappings_->ListStyles->Count())
       mappings_->ListStyles->SetItems(streamListNo_, newListNo);
