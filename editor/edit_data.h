@@ -656,8 +656,9 @@ class TZTEditZTData : public TZentrovaZTData {
   bool FResizerDragged = false;
   std::unique_ptr<TZTDragDropCaretInfo> FDragDropCaretInfo;  // root only
   // Where a stream insertion starts: the item after the caret's place, and the caret's
-  // paragraph range; False without a caret.
-  bool StreamInsertionPlace(Integer& index, Integer& paraStart, Integer& paraEnd);
+  // paragraph range; False without a caret. wide: the caret's item is as wide as the document,
+  // which may narrow when the insertion splits it (only a whole pass finds that out).
+  bool StreamInsertionPlace(Integer& index, Integer& paraStart, Integer& paraEnd, bool& wide);
   // After a reader put items in from index on (`after` of them behind the first): records them,
   // merges, reformats (all when failed, then beeps and answers False) and puts the caret after.
   bool FinishStreamInsertion(Integer index, Integer after, Integer oldCount, Integer paraStart, Integer paraEnd,

@@ -310,6 +310,8 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
     caretOffs = GetOffsBeforeItem(0);
   }
   LaterSetBackLiveSpellingTo(caretItem, 0, true);
+  // The text on both sides may now be one word wider than the document.
+  full = full || MinItemWidth(caretItem) > DocumentWidth;
   Reformat_(full, rangeStart, rangeEnd, added);
   PutCaretAt(caretItem, caretOffs);
   ChangeCaret(false, true, true, false);

@@ -209,7 +209,11 @@ void TZTEditZTData::Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, 
       throw;
     }
     FullReformat = FullReformat || fr;
+    // Joining the paragraph before or leaving it changes whose indents (a list marker's among
+    // them) the items take.
+    const Integer widthBefore = MinParaSectionsWidth(ItemNo, last);
     item->SetSameAsPrev(SameAsPrev);
+    FullReformat = FullReformat || WidthCrossesDocumentWidth(widthBefore, MinParaSectionsWidth(ItemNo, last), DocumentWidth);
   } catch (...) {
     RollBackTo(mark);
     throw;

@@ -29,12 +29,18 @@ bool TZTEditZTData::InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std:
   return true;
 }
 
-bool TZTEditZTData::StreamInsertionPlace(Integer& index, Integer& paraStart, Integer& paraEnd) {
+bool TZTEditZTData::StreamInsertionPlace(Integer& index, Integer& paraStart, Integer& paraEnd, bool& wide) {
   if (CaretDrawItemNo < 0) return false;
   GetParaBoundsEx(*this, CaretDrawItemNo, CaretDrawItemNo, paraStart, paraEnd, false);
+  // The lines after line breaks in the caret's paragraph go on with the last inserted paragraph,
+  // whose style, direction and list indent they take: they are laid out again as well.
+  Integer sectionStart = 0;
+  while (paraEnd + 1 < DrawItems.Count() && !IsParaStart(DrawItems[paraEnd + 1]->ItemNo))
+    GetParaBoundsEx(*this, paraEnd + 1, paraEnd + 1, sectionStart, paraEnd, false);
   index = GetCurItemNo();
   const Integer offs = GetOffsetInCurItem();
   if (index < 0) return false;
+  wide = MinItemWidth(index) >= DocumentWidth;
   if (GetItem(index)->StyleNo >= 0 ? offs >= GetOffsAfterItem(index) : offs == 1) ++index;
   return true;
 }
@@ -78,7 +84,8 @@ bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
   if (Stream.Position() >= Stream.Size()) return true;
   IZTRTFReadProperties* props = GetRTFReadProperties();
   Integer index = -1, paraStart = 0, paraEnd = 0;
-  if (!props || !StreamInsertionPlace(index, paraStart, paraEnd)) return false;
+  bool wide = false;
+  if (!props || !StreamInsertionPlace(index, paraStart, paraEnd, wide)) return false;
   BeginUndoSequence(ztutInsert, true);
   const Integer oldCount = ItemCount();
   const TZTRTFErrorCode code = props->InsertFromStreamEd(Stream, *this, index);
@@ -91,13 +98,14 @@ bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
   }
   FRTFInserted = true;
   return FinishStreamInsertion(index, props->NonFirstItemsAdded(), oldCount, paraStart, paraEnd,
-                               props->FullReformat(), code != rtf_ec_OK);
+                               props->FullReformat() || wide, code != rtf_ec_OK);
 }
 
 bool TZTEditZTData::InsertZTFFromStreamEd_(platform::TStream& Stream) {
   FZTFInserted = false;
   Integer index = -1, paraStart = 0, paraEnd = 0;
-  if (!StreamInsertionPlace(index, paraStart, paraEnd)) return false;
+  bool wide = false;
+  if (!StreamInsertionPlace(index, paraStart, paraEnd, wide)) return false;
   BeginUndoSequence(ztutInsert, true);
   const Integer oldCount = ItemCount();
   bool fullReformat = false, exceptionRaised = false;
@@ -109,7 +117,7 @@ bool TZTEditZTData::InsertZTFFromStreamEd_(platform::TStream& Stream) {
                                         color, true, false, false, -1);
   if (ok && editor && color != editor->Color()) editor->SetColor(color);
   if (!FZTFInserted) return ok;
-  return FinishStreamInsertion(index, after, oldCount, paraStart, paraEnd, fullReformat, !ok);
+  return FinishStreamInsertion(index, after, oldCount, paraStart, paraEnd, fullReformat || wide, !ok);
 }
 
 bool TCustomZentrovaEdit::InsertRTFFromStreamEd(platform::TStream& Stream) {

@@ -98,6 +98,9 @@ void RecoverLayout(TZTEditZTData& data) noexcept {
 
 void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   if (Count() == 0) return;
+  // A document whose items are on loan (a cell worked on by its table) is laid out by the
+  // lender, which also places its selection: its layout is neither read nor made here.
+  if (ZTData.State.Contains(ztstSkipFormatting)) Reformat = false;
   ZTData.Deselect(nullptr, true);
   TZTPerformRange r = CollectRange(*this, ZTData);
 

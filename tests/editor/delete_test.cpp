@@ -5,6 +5,7 @@
 
 #include "foundation/zt_error.h"
 #include "tests/editor/edit_case_support.h"
+#include "tests/editor/full_pass_check.h"
 
 namespace zt::edit_test {
 namespace {
@@ -297,6 +298,20 @@ TEST_F(DeleteFaultTest, KeysInALongDocumentFormatOnlyAroundTheCaret) {
   const Integer height = Doc().DocumentHeight;
   edit->Format();
   EXPECT_EQ(Doc().DocumentHeight, height);
+}
+
+// The halves of two words joined by deleting the selection between them make one word wider
+// than the editor: the document widens with it.
+TEST_F(DeleteFaultTest, JoinedWordsWiderThanTheEditorWidenTheDocument) {
+  edit->AddNL(u"a " + std::u16string(30, u'b'), 0, 0);
+  edit->AddNL(std::u16string(30, u'c') + u" d", 0, 0);
+  Ready();
+  const Integer narrow = Doc().DocumentWidth;
+  Select(0, 29, 1, 5);
+  Act("DELSEL");
+  EXPECT_EQ(ItemText(0), "a " + std::string(26, 'b') + std::string(26, 'c') + " d");
+  EXPECT_GT(Doc().DocumentWidth, narrow);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
 }  // namespace

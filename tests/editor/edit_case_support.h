@@ -11,6 +11,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/image_list.h"
+#include "platform/rtl/streams.h"
 #include "tests/editor/edit_control_test_support.h"
 
 namespace zt::edit_test {
@@ -43,6 +44,13 @@ inline std::string Short(TCustomZTData& doc) {
     if (item.Checkpoint) out += item.Checkpoint->Persistent ? "cp!" : "cp";
   }
   return out;
+}
+
+// The document saved in the native format with the editor's options.
+inline std::string NativeBytes(TCustomZentrova& e) {
+  platform::TMemoryStream stream;
+  EXPECT_TRUE(e.SaveZTFToStream(stream, false));
+  return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
 }
 
 struct EditCase {

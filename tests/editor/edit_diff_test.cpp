@@ -1,202 +1,13 @@
-// The editing operations against the full formatting pass: seeded random edit sequences (the
-// Delete and Backspace keys, Enter, the selection deleted, text and paragraph styles, lists
-// applied, removed and re-levelled, page breaks inserted and removed, caret keys) on generated
-// documents with list paragraphs, objects, line breaks, page breaks, right-to-left paragraphs and
-// 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
-// full pass makes of the document, and undoing everything gives back the original. Every tenth
-// edit another document on the style sheet is drawn and goes (an editor closed, or a print
-// component freed) before the editor paints again.
-// ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default).
+// The random edit sequences of edit_diff_support.h on documents of text, lists and objects, and
+// with notes and copies pasted in the native format.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <random>
-#include <string>
-#include <vector>
-
-#include "tests/editor/edit_case_support.h"
-#include "tests/editor/full_pass_check.h"
-#include "tests/editor/other_document_support.h"
+#include "tests/editor/edit_diff_support.h"
 
 namespace zt::edit_test {
 namespace {
 
-unsigned EnvCount(const char* name, unsigned def) {
-  const char* v = std::getenv(name);
-  return v ? static_cast<unsigned>(std::atoi(v)) : def;
-}
-
-class EditDiffTest : public ListCaseFixture {
- protected:
-  void SetUp() override {
-    ListCaseFixture::SetUp();
-    boxed = AddBoxedParaStyle(style);
-  }
-  void TearDown() override {
-    platform::Printer().SetSetup(platform::TPrinterSetup{});
-    ListCaseFixture::TearDown();
-  }
-  Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd); }
-
-  std::u16string Word() {
-    static const char16_t* const pieces[] = {u"a", u"b", u"c", u"d", u"\u00E9", u"e\u0301", u"\U0001F600"};
-    std::u16string w;
-    for (Integer n = 1 + Pick(5); n > 0; --n) w += pieces[Pick(Pick(4) == 0 ? 7 : 4)];
-    return w;
-  }
-  std::u16string Words() {
-    std::u16string s = Word();
-    for (Integer n = Pick(6); n > 0; --n) s += (Pick(5) == 0 ? u"," : u" ") + Word();
-    return s;
-  }
-  // Unicode styles 0, 1, 3; the 8-bit one only with text it can hold.
-  Integer TextStyle(const std::u16string& text) {
-    if (Pick(6) == 0 && text.find_first_not_of(u"abcd ,") == std::u16string::npos) return 2;
-    const Integer styles[] = {0, 0, 1, 3};
-    return styles[Pick(4)];
-  }
-
-  void Build() {
-    for (int p = 0; p < 10; ++p) {
-      const Integer para = Pick(4) == 0 ? 2 : Pick(2);  // plain, style-protected or right to left
-      const Integer kind = Pick(8);
-      if (kind == 0) {
-        Marker(*edit, false, Pick(2));
-        if (Pick(4) == 0) PageBreak(*edit);
-        const std::u16string w = Words();
-        Cont(*edit, w.c_str(), TextStyle(w));
-      } else if (kind == 1) {
-        Para(*edit, u"", 0, para);
-      } else {
-        std::u16string w = Words();
-        Para(*edit, w.c_str(), TextStyle(w), para);
-      }
-      if (kind != 0 && p > 0 && Pick(4) == 0) PageBreak(*edit);
-      for (Integer n = Pick(3); n > 0; --n) {
-        if (Pick(4) == 0) {
-          edit->AddItem(u"", std::make_unique<TPropItem>(&Doc()));
-          Doc().GetItem(Doc().ItemCount() - 1)->SetSameAsPrev(true);
-          Doc().GetItem(Doc().ItemCount() - 1)->ParaNo = Doc().GetItem(Doc().ItemCount() - 2)->ParaNo;
-        } else {
-          const std::u16string w = (Pick(2) ? u" " : u"") + Words();
-          Cont(*edit, w.c_str(), TextStyle(w));
-          if (Pick(5) == 0) {  // a line break inside the paragraph
-            TCustomZTItemInfo* item = Doc().GetItem(Doc().ItemCount() - 1);
-            item->SetSameAsPrev(false);
-            item->SetBR(true);
-          }
-        }
-      }
-    }
-  }
-
-  // A caret or a selection somewhere in the document.
-  void Place() {
-    auto position = [&](Integer& itemNo, Integer& offs) {
-      itemNo = Pick(Doc().ItemCount());
-      if (Doc().GetItem(itemNo)->StyleNo == ztsnListMarker) ++itemNo;
-      offs = Doc().GetOffsBeforeItem(itemNo) + Pick(Doc().GetOffsAfterItem(itemNo) - Doc().GetOffsBeforeItem(itemNo) + 1);
-    };
-    Integer s = 0, so = 0, e = 0, eo = 0;
-    position(s, so);
-    if (Pick(4) == 0) {
-      position(e, eo);
-      if (e < s || (e == s && eo < so)) {
-        std::swap(s, e);
-        std::swap(so, eo);
-      }
-    } else {
-      e = s;
-      eo = so;
-    }
-    Select(s, so, e, eo);
-  }
-
-  std::string Step() {
-    static const char* const keys[] = {"BS",   "DEL",   "C-BS", "ENTER", "S-ENTER", "DELSEL", "LEFT",
-                                       "C-RIGHT", "DOWN", "END", "S-RIGHT", "BS",    "DEL",    "ENTER"};
-    static const char* const commands[] = {"LIST0", "LIST1", "NOLIST", "DEEPER", "SHALLOWER", "PAGEBREAK", "NOPAGEBREAK"};
-    const Integer k = Pick(21);
-    chosen = k;
-    if (k < 14) {
-      Act(keys[k]);
-      return keys[k];
-    }
-    if (k >= 17) {
-      const char* command = commands[Pick(7)];
-      Act(command);
-      return command;
-    }
-    if (k == 14) {
-      const Integer n = Pick(4);
-      edit->ApplyTextStyle(n);
-      return "text style " + std::to_string(n);
-    }
-    if (k == 15) {
-      const Integer n = Pick(3);
-      edit->ApplyParaStyle(n);
-      return "paragraph style " + std::to_string(n);
-    }
-    Type(u"x");
-    return "type";
-  }
-
-  // Seed seed's document through steps random edits, then undone and redone to the end.
-  void RunSeed(unsigned seed, unsigned steps) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    rnd.seed(seed);
-    edit->Clear();
-    Build();
-    Ready();
-    const std::vector<std::string> original = Dump(Doc());
-    std::string history;
-    for (unsigned i = 0; i < steps; ++i) {
-      const std::string before = Short(Doc());
-      Place();
-      const std::string where = Selection().empty() ? Caret() : Selection();
-      std::string what;
-      try {
-        what = Step();
-      } catch (const std::exception& error) {
-        FAIL() << error.what() << " in step " << chosen << " after" << history << "\nnow at " << where << " in "
-               << before;
-      }
-      history += "\n  " + what + " at " + where;
-      const std::string diff = DifferenceFromFullPass(Doc());
-      ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
-      if (i % 10 == 9) {
-        std::unique_ptr<TZentrovaEdit> other = OtherEditorOnSheet(style, *form, boxed);
-        if (i % 20 == 9) PaintAndClose(other);
-        else PreviewAndFreePrint(*other);
-      }
-      edit->Repaint();
-  }
-  const std::vector<std::string> edited = Dump(Doc());
-  Integer undone = 0;
-  while (edit->UndoAction() != ztutNone) {
-    const std::string before = Short(Doc());
-    const TZTUndoType kind = edit->UndoAction();
-    edit->Undo();
-    ++undone;
-    const std::string diff = DifferenceFromFullPass(Doc());
-    ASSERT_EQ(diff, "") << "undo " << undone << " (kind " << kind << ") of" << history << "\nbefore: " << before
-                        << "\nafter:  " << Short(Doc());
-  }
-  EXPECT_EQ(Dump(Doc()), original) << history;
-  for (Integer i = 0; i < undone; ++i) edit->Redo();
-  EXPECT_EQ(Dump(Doc()), edited) << history;
-  }
-
-  std::mt19937 rnd;
-  Integer chosen = -1;  // the step being made
-  Integer boxed = 0;    // a paragraph style with a background and a border
-};
-
-TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) {
-  edit->SetBounds(10, 10, 260, 300);
-  const unsigned seeds = EnvCount("ED_SEEDS", 3), steps = EnvCount("ED_STEPS", 50);
-  for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds && !HasFatalFailure(); ++seed) RunSeed(seed, steps);
-}
+TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) { RunSeeds(); }
 
 // Seeds that once failed in long runs. 188: undoing a list applied to many paragraphs laid out
 // too few of the later ones again. 433: deleting the text after a list marker left the next line
@@ -208,6 +19,11 @@ TEST_F(EditDiffTest, SeedsThatFoundFaultsStillPass) {
     RunSeed(seed, 60);
     if (HasFatalFailure()) return;
   }
+}
+
+TEST_F(EditDiffTest, RandomCopiesAndPastesInTheNativeFormatUndoToTheOriginalBytes) {
+  clipboard = true;
+  RunSeeds();
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ void ListedSix(TCustomZentrova& e) {
     Cont(e, text);
   }
 }
+// A word wider than the editor, so that its list indent makes the document wider still.
+void WiderThanTheEditor(TCustomZentrova& e) {
+  Para(e, u"ab");
+  Para(e, std::u16string(60, u'w').c_str());
+}
 // The same in list 1, of two levels.
 void TwoLevelListedThree(TCustomZentrova& e) {
   for (const char16_t* text : {u"ab", u"cd", u"ef"}) {
@@ -101,6 +106,7 @@ const ListLayoutCase kListLayoutCases[] = {
     {"another_list_applied", ListedSix, "LIST0"},
     {"lists_removed", ListedSix, "NOLIST"},
     {"a_level_deeper", ListedSix, "DEEPER"},
+    {"a_list_applied_to_a_word_wider_than_the_editor", WiderThanTheEditor, "LIST0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListLayoutTest, ::testing::ValuesIn(kListLayoutCases),

@@ -8,17 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/rtl/streams.h"
+#include "model/items/note_items.h"
 #include "tests/editor/edit_case_support.h"
+#include "tests/editor/full_pass_check.h"
 
 namespace zt::edit_test {
 namespace {
-
-std::string Native(TCustomZentrova& e) {
-  platform::TMemoryStream stream;
-  EXPECT_TRUE(e.SaveZTFToStream(stream, false));
-  return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
-}
 
 class PasteFragment : public EditControlFixture {
  protected:
@@ -38,16 +33,16 @@ class PasteFragment : public EditControlFixture {
   // Pastes the clipboard into target at its caret; checks one undo group and the byte-exact undo
   // and redo.
   void PasteChecked(TTestEdit& target) {
-    const std::string before = Native(target);
+    const std::string before = NativeBytes(target);
     const Integer groups = target.EditData().UndoList->Count();
     target.Paste();
     ASSERT_EQ(target.EditData().UndoList->Count(), groups + 1);
     EXPECT_EQ(target.EditData().UndoList->LastGroup()->UndoType, ztutInsert);
-    const std::string after = Native(target);
+    const std::string after = NativeBytes(target);
     target.Undo();
-    EXPECT_TRUE(Native(target) == before) << "undo gave " << Short(target.EditData());
+    EXPECT_TRUE(NativeBytes(target) == before) << "undo gave " << Short(target.EditData());
     target.Redo();
-    EXPECT_TRUE(Native(target) == after) << "redo gave " << Short(target.EditData());
+    EXPECT_TRUE(NativeBytes(target) == after) << "redo gave " << Short(target.EditData());
   }
   std::unique_ptr<TTestEdit> SecondEditor() {
     auto second = std::make_unique<TTestEdit>();
@@ -130,6 +125,45 @@ TEST_F(PasteFragment, ListFragmentsPastedInASecondEditor) {
     PasteChecked(*second);
     EXPECT_EQ(Short(second->EditData()), c.doc);
   }
+}
+
+// The lines after a line break in the caret's paragraph go on with the last pasted paragraph, a
+// right-to-left list paragraph here: they are laid out again in its direction.
+TEST_F(PasteFragment, TheLinesAfterALineBreakTakeTheLastPastedParagraph) {
+  edit->AddNL(u"intro", 0, 0);
+  edit->AddNL(u"tail", 0, -1);
+  Doc().GetItem(1)->SetSameAsPrev(false);
+  Doc().GetItem(1)->SetBR(true);
+  auto note = TZTFootnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+  note->Document()->AddNL(u"note", 0, 0);
+  edit->AddItem(u"", std::move(note));
+  Doc().GetItem(2)->SetSameAsPrev(true);
+  Marker(*edit);
+  Doc().GetItem(3)->ParaNo = 2;
+  edit->AddNL(u"item", 0, -1);
+  Ready();
+  ASSERT_EQ(Short(Doc()), R"(|"intro" /"tail" +O |Mp2 +"item"p2)");
+  edit->SetSelectionBounds(0, 3, 4, 3);
+  edit->CopyZTF();
+  edit->SetSelectionBounds(0, 6, 0, 6);
+  edit->Paste();
+  EXPECT_EQ(Short(Doc()), R"(|"introtro" /"tail" +O |Mp2 +"it"p2 /"tail"p2 +Op2 |Mp2 +"item"p2)");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+// A word wider than the editor made the document wide; a paste that splits it narrows it again.
+TEST_F(PasteFragment, SplittingTheWidestWordNarrowsTheDocument) {
+  edit->AddNL(std::u16string(60, u'a'), 0, 0);
+  edit->AddNL(u"b c", 0, 0);
+  Ready();
+  const Integer wide = Doc().DocumentWidth;
+  edit->SetSelectionBounds(1, 2, 1, 3);
+  edit->CopyZTF();
+  edit->SetSelectionBounds(0, 31, 0, 31);
+  edit->Paste();
+  EXPECT_EQ(Short(Doc()), "|\"" + std::string(30, 'a') + " " + std::string(30, 'a') + "\" |\"b c\"");
+  EXPECT_LT(Doc().DocumentWidth, wide);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
 }  // namespace

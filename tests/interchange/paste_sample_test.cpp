@@ -8,18 +8,11 @@
 #include <string>
 
 #include "foundation/text/item_text.h"
-#include "platform/rtl/streams.h"
 #include "tests/editor/edit_case_support.h"
 #include "tests/support/source_paths.h"
 
 namespace zt {
 namespace {
-
-std::string Native(TCustomZentrova& e) {
-  platform::TMemoryStream stream;
-  EXPECT_TRUE(e.SaveZTFToStream(stream, false));
-  return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
-}
 
 // The text of the paragraph that holds itemNo, as the dump shows it.
 std::string ParaText(TCustomZTData& doc, Integer itemNo) {
@@ -51,16 +44,16 @@ class PasteSampleFragment : public edit_test::EditControlFixture {
     while (last + 1 < doc.ItemCount() && !doc.IsParaStart(last + 1)) ++last;
     target.SetSelectionBounds(last, doc.GetOffsAfterItem(last), last, doc.GetOffsAfterItem(last));
     const std::string text = ParaText(doc, itemNo);
-    const std::string before = Native(target);
+    const std::string before = edit_test::NativeBytes(target);
     const Integer groups = doc.UndoList->Count();
     target.Paste();
     ASSERT_EQ(doc.UndoList->Count(), groups + 1);
     EXPECT_EQ(ParaText(doc, itemNo), text + first);
-    const std::string after = Native(target);
+    const std::string after = edit_test::NativeBytes(target);
     target.Undo();
-    EXPECT_TRUE(Native(target) == before);
+    EXPECT_TRUE(edit_test::NativeBytes(target) == before);
     target.Redo();
-    EXPECT_TRUE(Native(target) == after);
+    EXPECT_TRUE(edit_test::NativeBytes(target) == after);
     target.Undo();
   }
 };

@@ -3,6 +3,7 @@
 // markers in the cells number in document order with those around the table.
 #include "model/items/list_marker_items.h"
 #include "tests/editor/editor_dump.h"
+#include "tests/editor/full_pass_check.h"
 #include "tests/tables/table_editing_support.h"
 
 namespace zt::table_test {
@@ -79,6 +80,23 @@ TEST_F(TableListsTest, ARecursiveListCoversTheCellsOfASelectedTable) {
   edit->ClearUndo();
   edit->RemoveLists(true);
   ExpectOneUndoStep([&] { return Numbers(); }, listed, kPlain);
+}
+
+// Cells as wide as their words: taking the list back out of them changes the cells' widths, and
+// the undo, which works on the cells' items apart from their table, leaves their layout to the
+// table.
+TEST_F(TableListsTest, UndoingAListOnCellsAsWideAsTheirWordsLaysThemOutAgain) {
+  for (Integer c = 0; c < table->ColCount(); ++c)
+    SetText(*table->GetCells(0, c), std::u16string(25, static_cast<char16_t>(u'a' + c)));
+  edit->Format();
+  const Lines before = Numbers();
+  edit->SelectAll();
+  edit->ClearUndo();
+  edit->ApplyListStyle(0, 0, 1, false, true);
+  ASSERT_NE(Numbers(), before);
+  EXPECT_NO_THROW(edit->Undo());
+  EXPECT_EQ(Numbers(), before);
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
 }
 
 // Freeing a table takes its cells' markers out of the document's list, also while the list's
