@@ -90,7 +90,9 @@ void TCustomZentrovaEdit::Paste() {
       PasteZTF();
       return;
     }
-    if (board.HasFormat(ClipboardFormatRTF()) && PasteRTF()) return;
+    // RTF that failed after putting paragraphs in is not followed by the text: the same content
+    // would land twice.
+    if (board.HasFormat(ClipboardFormatRTF()) && (PasteRTF() || TopLevelEditor()->EditData().FRTFInserted)) return;
     const bool unicode = board.HasFormat(platform::CF_UNICODETEXT);
     if (unicode && (TopLevelEditor()->EditData().IsActualCurStyleUnicode() || !board.HasFormat(platform::CF_TEXT))) {
       PasteTextW();
@@ -119,6 +121,7 @@ bool TCustomZentrovaEdit::PasteZTF() {
 }
 
 bool TCustomZentrovaEdit::PasteRTF() {
+  TopLevelEditor()->EditData().FRTFInserted = false;
   std::unique_ptr<platform::TMemoryStream> stream = GetAsStream(TZTClipboardDataObject(), ClipboardFormatRTF());
   IZTRTFReadProperties* props = TopLevelEditor()->RTFReadProperties();
   if (!stream || !props) return false;
@@ -126,15 +129,15 @@ bool TCustomZentrovaEdit::PasteRTF() {
   // "HTML Format" names its own source); whether they are read at all is the import settings'
   // AllowPictureFiles, off unless the application turns it on.
   props->SetBasePath({});
-  TopLevelEditor()->EditData().FRTFInserted = false;
+  bool read = false;
   try {
-    InsertRTFFromStreamEd(*stream);
+    read = InsertRTFFromStreamEd(*stream);
   } catch (...) {
     props->SetBasePath({});
     throw;
   }
   props->SetBasePath({});
-  return TopLevelEditor()->EditData().FRTFInserted;
+  return read;
 }
 
 void TCustomZentrovaEdit::PasteTextW() {

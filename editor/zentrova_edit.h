@@ -172,16 +172,18 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   virtual void DeleteSelection();
   virtual void Selecting() {}
   // ---- Paste (edit_paste.cpp). The clipboard's formats in the order native format, RTF (when
-  // it inserted nothing, text and pictures follow), text (UTF-16 for a Unicode current style
-  // or without 8-bit text), picture files, bitmap (CF_DIB or CF_BITMAP), metafile
-  // (CF_ENHMETAFILE or CF_METAFILEPICT); OnPaste may take over. A payload whose lengths do not
-  // fit its block inserts nothing. Exceptions are swallowed with a beep.
+  // no valid RTF was read and nothing went in, text and pictures follow), text (UTF-16 for a
+  // Unicode current style or without 8-bit text), picture files, bitmap (CF_DIB or CF_BITMAP),
+  // metafile (CF_ENHMETAFILE or CF_METAFILEPICT); OnPaste may take over. A payload whose
+  // lengths do not fit its block inserts nothing. Exceptions are swallowed with a beep.
   virtual bool CanPaste();
   virtual void Paste();
   bool CanPasteRTF();
   bool CanPasteZTF();
-  // Each answers whether something was inserted.
+  // Whether something was inserted.
   bool PasteZTF();
+  // Whether the clipboard held RTF that the reader read through without an error, whatever it
+  // inserted (also when the editor refused it).
   bool PasteRTF();
   void PasteText() { PasteTextW(); }
   void PasteTextW();

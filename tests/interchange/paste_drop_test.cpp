@@ -87,8 +87,13 @@ TEST_F(PasteDrop, TheClipboardMatrix) {
   const Case cases[] = {
       {"native format first", {{platform::CF_TEXT, "plain\0"}, {rtf, "{\\rtf1 rich}"}, {ztf, native}}, "native"},
       {"RTF before text", {{platform::CF_UNICODETEXT, Wide(u"wide")}, {rtf, "{\\rtf1 rich}"}}, "rich"},
-      {"RTF that inserts nothing falls back to text", {{rtf, "{\\rtf1 }"}, {platform::CF_UNICODETEXT, Wide(u"wide")}},
-       "wide"},
+      {"valid RTF that inserts nothing is pasted all the same", {{rtf, "{\\rtf1 }"},
+                                                                  {platform::CF_UNICODETEXT, Wide(u"wide")}},
+       ""},
+      {"RTF cut short after some paragraphs keeps them, without the text as well",
+       {{rtf, "{\\rtf1 a\\par b\\par c"}, {platform::CF_TEXT, std::string("plain\0", 6)}}, "a\nb"},
+      {"RTF cut short before anything went in falls back to text",
+       {{rtf, "{\\rtf1 abc"}, {platform::CF_TEXT, std::string("plain\0", 6)}}, "plain"},
       {"an empty RTF block falls back to text", {{rtf, ""}, {platform::CF_TEXT, std::string("plain\0", 6)}}, "plain"},
       {"bytes offered as RTF that are no RTF fall back to text",
        {{rtf, "plain words"}, {platform::CF_TEXT, std::string("plain\0", 6)}}, "plain"},
@@ -117,6 +122,32 @@ TEST_F(PasteDrop, TheClipboardMatrix) {
     if (c.text.empty() && !c.picture) {
       EXPECT_EQ(Doc().UndoList->Count(), 0) << c.what << ": nothing to undo";
     }
+  }
+}
+
+// PasteRTF answers whether a valid RTF block was read, whatever went in.
+TEST_F(PasteDrop, PasteRTFAnswersWhetherAValidRTFBlockWasRead) {
+  struct Case {
+    const char* what;
+    Offer offer;
+    bool read;
+    std::string text;  // the document afterwards
+  };
+  const TClipboardFormat rtf = ClipboardFormatRTF();
+  const Case cases[] = {
+      {"RTF with text", {{rtf, "{\\rtf1 x}"}}, true, "x"},
+      {"RTF without text", {{rtf, "{\\rtf1 }"}}, true, ""},
+      {"RTF cut short after some paragraphs", {{rtf, "{\\rtf1 a\\par b\\par c"}}, false, "a\nb"},
+      {"RTF cut short before anything went in", {{rtf, "{\\rtf1 abc"}}, false, ""},
+      {"bytes offered as RTF that are no RTF", {{rtf, "plain words"}}, false, ""},
+      {"no RTF at all", {{platform::CF_TEXT, std::string("plain\0", 6)}}, false, ""},
+  };
+  for (const Case& c : cases) {
+    edit->Clear();
+    edit->Format();
+    Put(c.offer);
+    EXPECT_EQ(edit->PasteRTF(), c.read) << c.what;
+    EXPECT_EQ(PlainText(*edit->ZTData), c.text) << c.what;
   }
 }
 
