@@ -310,6 +310,14 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
     caretOffs = GetOffsBeforeItem(0);
   }
   LaterSetBackLiveSpellingTo(caretItem, 0, true);
+  // What followed the selection in its last paragraph now continues the first one, whose style
+  // it takes.
+  {
+    Integer first = 0, last = 0;
+    ExpandToPara(caretItem, caretItem, first, last);
+    Do_Para(first, last, GetItemPara(first), fr);
+    orFR();
+  }
   // The text on both sides may now be one word wider than the document.
   full = full || MinItemWidth(caretItem) > DocumentWidth;
   Reformat_(full, rangeStart, rangeEnd, added);

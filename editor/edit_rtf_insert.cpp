@@ -59,6 +59,16 @@ bool TZTEditZTData::FinishStreamInsertion(Integer index, Integer after, Integer 
   }
   Integer insertPoint = index;
   ConcateAfterAdding(insertPoint, lastInserted, itemsAdded, caretOffs);
+  // The first inserted paragraph goes on from the caret's and the last one into what followed
+  // the caret: the items of each take the style of the paragraph they are in.
+  for (const Integer itemNo : {insertPoint, lastInserted}) {
+    if (itemNo < 0 || itemNo >= ItemCount()) continue;
+    Integer first = 0, last = 0;
+    ExpandToPara(itemNo, itemNo, first, last);
+    bool fr = false;
+    Do_Para(first, last, GetItemPara(first), fr);
+    fullReformat = fullReformat || fr;
+  }
   if (failed) {
     Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
     Invalidate();

@@ -222,6 +222,8 @@ void TZTFReader::InsertAfterTrailingMarker() {
   doc_.items_->InsertObject(next, text, raw);
   item.release();
   raw->Inserted(&doc_, next);
+  // It joins the items read after the first, which an editor records as inserted.
+  ++ItemsAfterFirst;
 }
 
 // The items of the paragraph at itemNo take the paragraph style of its first item.

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -198,6 +199,19 @@ class EditDiffTest : public ListCaseFixture {
     return "type";
   }
 
+  // "" when every paragraph's items have the style of its first item, else the first that has
+  // not.
+  std::string MixedParagraph() {
+    Integer start = 0;
+    for (Integer i = 1; i < Doc().ItemCount(); ++i) {
+      if (Doc().IsParaStart(i))
+        start = i;
+      else if (Doc().GetItemPara(i) != Doc().GetItemPara(start))
+        return "item " + std::to_string(i) + " has another paragraph style than item " + std::to_string(start);
+    }
+    return "";
+  }
+
   // Seed seed's document through steps random edits, then undone and redone to the end.
   void RunSeed(unsigned seed, unsigned steps) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -207,6 +221,9 @@ class EditDiffTest : public ListCaseFixture {
     Ready();
     const std::vector<std::string> original = Dump(Doc());
     const std::string originalBytes = NativeBytes(*edit);
+    // The native-format bytes of the document for each count of undo groups, as the edits left
+    // it: undoing a group must give back the bytes from before it.
+    std::map<Integer, std::string> bytesAt{{Doc().UndoList->Count(), originalBytes}};
     std::string history;
     for (unsigned i = 0; i < steps; ++i) {
       const std::string before = Short(Doc());
@@ -227,7 +244,9 @@ class EditDiffTest : public ListCaseFixture {
       } catch (const std::exception& error) {
         diff = error.what();
       }
+      if (diff.empty()) diff = MixedParagraph();
       ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
+      bytesAt[Doc().UndoList->Count()] = NativeBytes(*edit);
       if (i % 10 == 9) {
         std::unique_ptr<TZentrovaEdit> other = OtherEditorOnSheet(style, *form, boxed);
         if (i % 20 == 9) PaintAndClose(other);
@@ -241,6 +260,7 @@ class EditDiffTest : public ListCaseFixture {
     while (edit->UndoAction() != ztutNone) {
       const std::string before = Short(Doc());
       const TZTUndoType kind = edit->UndoAction();
+      const Integer groups = Doc().UndoList->Count();
       std::string diff;
       try {
         edit->Undo();
@@ -249,6 +269,11 @@ class EditDiffTest : public ListCaseFixture {
         diff = error.what();
       }
       ++undone;
+      // Typing is taken back a character at a time; its group goes with the last one.
+      const auto earlier = bytesAt.find(groups - 1);
+      if (diff.empty() && Doc().UndoList->Count() == groups - 1 && earlier != bytesAt.end() &&
+          NativeBytes(*edit) != earlier->second)
+        diff = "the native-format bytes differ from those before the edit";
       ASSERT_EQ(diff, "") << "undo " << undone << " (kind " << kind << ") of" << history << "\nbefore: " << before
                           << "\nafter:  " << Short(Doc());
     }

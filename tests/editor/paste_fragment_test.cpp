@@ -166,5 +166,52 @@ TEST_F(PasteFragment, SplittingTheWidestWordNarrowsTheDocument) {
   EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
+// A native-format stream that ends with a list marker gets an empty text item after it; the
+// paste's undo takes that item out too.
+TEST_F(PasteFragment, AStreamEndingInAListMarkerUndoesToTheBytes) {
+  std::unique_ptr<TTestEdit> source = SecondEditor();
+  source->Clear();
+  source->AddNL(u"a", 0, 0);
+  Marker(*source);
+  platform::TMemoryStream stream;
+  ASSERT_TRUE(source->SaveZTFToStream(stream, false));
+  edit->AddNL(u"intro", 0, 0);
+  edit->AddNL(u"", 0, 0);
+  Ready();
+  edit->SetSelectionBounds(1, 1, 1, 1);
+  const std::string before = NativeBytes(*edit);
+  stream.SetPosition(0);
+  ASSERT_TRUE(edit->InsertZTFFromStreamEd(stream));
+  EXPECT_EQ(Short(Doc()), R"(|"intro" |"a" |M +"")");
+  EXPECT_EQ(UndoGroups().size(), 1u);
+  edit->Undo();
+  EXPECT_EQ(Short(Doc()), R"(|"intro" |"")");
+  EXPECT_TRUE(NativeBytes(*edit) == before);
+}
+
+// The items of a paragraph share its style: the lines of the first pasted paragraph take the
+// style of the caret's paragraph, which they continue, and the lines that followed the caret take
+// the style of the last pasted paragraph.
+TEST_F(PasteFragment, PastedLinesTakeTheStyleOfTheParagraphTheyJoin) {
+  edit->AddNL(u"intro", 0, 0);
+  edit->AddNL(u"tail", 0, -1);
+  LineBreak(*edit);
+  edit->AddNL(u"src", 0, 1);
+  edit->AddNL(u"line", 0, -1);
+  LineBreak(*edit);
+  edit->AddNL(u"last", 0, 2);
+  Ready();
+  ASSERT_EQ(Short(Doc()), R"(|"intro" /"tail" |"src"p1 /"line"p1 |"last"p2)");
+  edit->SetSelectionBounds(2, 2, 4, 3);
+  edit->CopyZTF();
+  edit->SetSelectionBounds(0, 6, 0, 6);
+  const std::string before = NativeBytes(*edit);
+  edit->Paste();
+  EXPECT_EQ(Short(Doc()), R"(|"introrc" /"line" |"la"p2 /"tail"p2 |"src"p1 /"line"p1 |"last"p2)");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+  edit->Undo();
+  EXPECT_TRUE(NativeBytes(*edit) == before);
+}
+
 }  // namespace
 }  // namespace zt::edit_test
