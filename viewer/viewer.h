@@ -547,7 +547,8 @@ class TCustomZentrova : public TZTScroller {
   void SelectAll() { ZTData->SelectAll(); }
   bool SelectionExists();
   platform::TGraphic* GetSelectedImage();
-  // The selection as plain text: raw 8-bit, or UTF-16.
+  // The selection as plain text: raw 8-bit, or UTF-16. The text comes from the plain-text writer
+  // that InstallDocumentInterchange (interchange library) installs; without it, it is empty.
   std::string GetSelTextA();
   std::u16string GetSelTextW();
   std::u16string GetSelText() { return GetSelTextW(); }
