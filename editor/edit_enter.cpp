@@ -183,7 +183,8 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
   } close{*this};
   const Integer width = CalculateParaSectionMinWidthDef(*this, K);
   const bool noWrap = IsParaProtected(*this, para, ztpaoNoWrap) || !GetWordWrap();
-  c.full = noWrap && width >= DocumentWidth;
+  // Splitting the item that makes the document as wide as it is may narrow the document.
+  c.full = (noWrap && width >= DocumentWidth) || MinItemWidth(K) >= DocumentWidth;
   const Integer P = GetCaretItemOffs(CaretOffs);
   if (k->StyleNo >= 0 && P > GetOffsBeforeItem(K) && P < GetOffsAfterItem(K)) {
     if (IsProtected(*this, K, ztprParaStartProtect) || IsProtected(*this, K, ztprModifyProtect)) return c.Refuse();

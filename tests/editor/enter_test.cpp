@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/edit_case_support.h"
+#include "tests/editor/full_pass_check.h"
 
 namespace zt::edit_test {
 namespace {
@@ -70,6 +71,20 @@ const EditCase kEnterCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, EnterTest, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A word wider than the editor made the document wide; Enter in its middle narrows it again.
+class EnterWidthTest : public EditCaseFixture {};
+
+TEST_F(EnterWidthTest, SplittingTheWidestWordNarrowsTheDocument) {
+  edit->AddNL(std::u16string(60, u'w'), 0, 0);
+  Ready();
+  const Integer wide = Doc().DocumentWidth;
+  PutCaret(0, 31);
+  Act("ENTER");
+  EXPECT_EQ(Short(Doc()), "|\"" + std::string(30, 'w') + "\" |\"" + std::string(30, 'w') + "\"");
+  EXPECT_LT(Doc().DocumentWidth, wide);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
 
 }  // namespace
 }  // namespace zt::edit_test
