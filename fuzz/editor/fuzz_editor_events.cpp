@@ -1,9 +1,9 @@
 // Random sequences of keys, characters, mouse events and editing calls (deletion, Enter, the
-// caret keys, selections, text and paragraph styles and their conversions) against a small editor
-// document (text in three styles, a picture, an empty paragraph, a protected read-only one, a list
-// paragraph, a persistent checkpoint) in a headless window. After each sequence the layout must be
-// what a full formatting pass makes; then every step is undone, and the document must be as it
-// was before the sequence.
+// caret keys, selections, text and paragraph styles and their conversions, copies of the
+// selection pasted elsewhere) against a small editor document (text in three styles, a picture,
+// an empty paragraph, a protected read-only one, a list paragraph, a persistent checkpoint) in a
+// headless window. After each sequence the layout must be what a full formatting pass makes;
+// then every step is undone, and the document must be as it was before the sequence.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,11 +15,13 @@
 #include "model/items/list_marker_items.h"
 #include "model/items/picture_items.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/ui_backend.h"
 #include "platform/ui/window_input.h"
 #include "tests/editor/editor_dump.h"
 
@@ -117,6 +119,24 @@ class TReader {
 
 void Pump() { platform::Headless().Pump(); }
 
+// The caret at an item position the input chooses.
+void PutCaretFromInput(TZTEditZTData& doc, TReader& in) {
+  if (doc.DrawItems.Count() == 0) return;
+  const Integer item = in.Next() % doc.ItemCount();
+  const Integer before = doc.GetOffsBeforeItem(item), after = doc.GetOffsAfterItem(item);
+  const Integer offs = before + in.Next() % (after - before + 1);
+  DoSetSelectionBounds(doc, item, offs, item, offs);
+  doc.DoOnSelection(false);
+}
+
+// The clipboard emptied, so that no input pastes what an earlier one copied.
+void EmptyClipboard() {
+  platform::TClipboardModel& board = platform::UiBackend().Clipboard();
+  board.Open(&board);
+  board.Empty(&board);
+  board.Close(&board);
+}
+
 void PressKey(Word vk, std::uint8_t modifiers) {
   platform::THeadlessBackend& h = platform::Headless();
   const Word mods[3] = {platform::VK_CONTROL, platform::VK_SHIFT, platform::VK_MENU};
@@ -132,7 +152,7 @@ void PressKey(Word vk, std::uint8_t modifiers) {
 void Step(TZentrovaEdit& e, TReader& in) {
   platform::THeadlessBackend& h = platform::Headless();
   TZTEditZTData& doc = e.EditData();
-  switch (in.Next() % 20) {
+  switch (in.Next() % 21) {
     case 0:
     case 1: {  // a typed character
       static const char16_t chars[] = {u'a', u'b', u' ', u'Z', 0xE9, 0xDF, 0x05D0, u'\t', u'\r', 8, 0x2028, u'.'};
@@ -159,15 +179,9 @@ void Step(TZentrovaEdit& e, TReader& in) {
       Pump();
       break;
     }
-    case 4: {  // a click: the caret at an item position
-      if (doc.DrawItems.Count() == 0) break;
-      const Integer item = in.Next() % doc.ItemCount();
-      const Integer before = doc.GetOffsBeforeItem(item), after = doc.GetOffsAfterItem(item);
-      const Integer offs = before + in.Next() % (after - before + 1);
-      DoSetSelectionBounds(doc, item, offs, item, offs);
-      doc.DoOnSelection(false);
+    case 4:  // a click: the caret at an item position
+      PutCaretFromInput(doc, in);
       break;
-    }
     case 5:  // the picture selected, with its handles
       for (Integer i = 0; i < doc.ItemCount(); ++i)
         if (doc.GetItem(i)->StyleNo == ztsnPicture && doc.DrawItems.Count() > 0) {
@@ -232,6 +246,14 @@ void Step(TZentrovaEdit& e, TReader& in) {
       else
         e.ApplyParaStyleConversion(1 + in.Next() % 3);
       break;
+    case 19:  // the selection copied (in the native format, or in the default formats) and pasted elsewhere
+      if (in.Next() % 2)
+        e.CopyZTF();
+      else
+        e.CopyDef();
+      PutCaretFromInput(doc, in);
+      e.Paste();
+      break;
     default:
       e.DeleteSelection();
       break;
@@ -244,6 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TWorld& world = World();
   TZentrovaEdit& e = *world.edit;
   platform::ClearMessageQueue();
+  EmptyClipboard();
   platform::ResetInputState();
   platform::ResetClickTracking();
   Build(e);
