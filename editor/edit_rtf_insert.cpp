@@ -123,8 +123,15 @@ bool TZTEditZTData::InsertZTFFromStreamEd_(platform::TStream& Stream) {
   // A background record in the stream recolours the editor, once the read has succeeded.
   auto* editor = dynamic_cast<TCustomZentrova*>(GetParentControl());
   platform::TColor color = editor ? editor->Color() : platform::clNone;
+  const bool hadEndCheckpoint = NotAddedCP() != nullptr;
   const bool ok = InsertZTFFromStreamEx(Stream, index, false, fullReformat, exceptionRaised, after, nullptr, nullptr,
                                         color, true, false, false, -1);
+  // A checkpoint after the last item of a stream pasted at the end became the document's end
+  // checkpoint; it goes in again by its undoable addition, so that undo takes it out.
+  if (!hadEndCheckpoint && NotAddedCP()) {
+    std::unique_ptr<TZTCPInfo> endCheckpoint = DetachCheckpoint(-1);
+    Do_AddCP(-1, endCheckpoint);
+  }
   if (ok && editor && color != editor->Color()) editor->SetColor(color);
   if (!FZTFInserted) return ok;
   return FinishStreamInsertion(index, after, oldCount, paraStart, paraEnd, fullReformat || wide, !ok);

@@ -2,8 +2,9 @@
 // caret keys, selections, text and paragraph styles and their conversions, copies of the
 // selection pasted elsewhere) against a small editor document (text in three styles, a picture,
 // an empty paragraph, a protected read-only one, a list paragraph, a persistent checkpoint) in a
-// headless window. After each sequence the layout must be what a full formatting pass makes;
-// then every step is undone, and the document must be as it was before the sequence.
+// headless window. After each sequence the layout must be what a full formatting pass makes and
+// the checkpoint chain sound; then every step is undone, and the document must be as it was
+// before the sequence.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,14 +15,14 @@
 #include "layout/selection.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/picture_items.h"
-#include "platform/graphics/bitmap.h"
 #include "platform/clipboard/clipboard.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/ui/drag_drop.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
-#include "platform/ui/ui_backend.h"
 #include "platform/ui/window_input.h"
 #include "tests/editor/editor_dump.h"
 
@@ -34,10 +35,32 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// What the process keeps between inputs goes back to how the first input found it: the clipboard
+// empty (what one input copied must not reach the next), no queued messages, key state, click
+// tracking or drop registrations (a destroyed editor's registration stays until it is looked up;
+// carried from one input to the next, libFuzzer would take it for a leak and scan the heap).
+void ResetProcessState() {
+  static const bool backend = [] {
+    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+    return true;
+  }();
+  (void)backend;
+  platform::TClipboardModel& board = platform::TClipboardModel::Instance();
+  board.Open(&board);
+  board.Empty(&board);
+  board.Close(&board);
+  platform::ClearMessageQueue();
+  platform::ResetInputState();
+  platform::ResetClickTracking();
+  platform::ResetDragDrop();
+}
+
+// A new style sheet (a paste merges styles into it), form and editor for every input, so that
+// nothing an earlier input did reaches a later one.
 // Text styles: 0, 1, 3 Unicode, 2 8-bit, 4 modify-protected; paragraph style 3 read-only.
 struct TWorld {
   TWorld() {
-    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
+    ResetProcessState();
     TFontInfo* locked = style.TextStyles()->Add();
     locked->SetUnicode(true);
     locked->SetSize(10);
@@ -52,15 +75,10 @@ struct TWorld {
     edit->SetBounds(0, 0, 300, 200);
     edit->HandleNeeded();
   }
-  edit_test::TFixedStyle style;
+  edit_test::TFixedStyle style;  // outlives the editor
   std::unique_ptr<platform::TForm> form;
   std::unique_ptr<TZentrovaEdit> edit;
 };
-
-TWorld& World() {
-  static TWorld* world = new TWorld;  // lives until the process ends
-  return *world;
-}
 
 void Build(TZentrovaEdit& e) {
   e.SetReadOnly(false);
@@ -127,14 +145,6 @@ void PutCaretFromInput(TZTEditZTData& doc, TReader& in) {
   const Integer offs = before + in.Next() % (after - before + 1);
   DoSetSelectionBounds(doc, item, offs, item, offs);
   doc.DoOnSelection(false);
-}
-
-// The clipboard emptied, so that no input pastes what an earlier one copied.
-void EmptyClipboard() {
-  platform::TClipboardModel& board = platform::UiBackend().Clipboard();
-  board.Open(&board);
-  board.Empty(&board);
-  board.Close(&board);
 }
 
 void PressKey(Word vk, std::uint8_t modifiers) {
@@ -263,12 +273,8 @@ void Step(TZentrovaEdit& e, TReader& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  TWorld& world = World();
+  TWorld world;
   TZentrovaEdit& e = *world.edit;
-  platform::ClearMessageQueue();
-  EmptyClipboard();
-  platform::ResetInputState();
-  platform::ResetClickTracking();
   Build(e);
   e.OnStyleConversion = Convert;
   e.OnParaStyleConversion = Convert;
@@ -281,6 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Headless().MouseUp(platform::mbLeft, e.ClientToScreen(platform::TPoint{0, 0}));
   Pump();
   CheckLayoutIsAFullPass(e.EditData());
+  Check(edit_test::CheckpointChainIsSound(*e.ZTData));
   e.SetReadOnly(false);
   for (int guard = 0; e.UndoAction() != ztutNone; ++guard) {
     Check(guard < 100000);

@@ -135,6 +135,8 @@ bool TZTFReader::PlaceItem(std::unique_ptr<TCustomZTItemInfo> item, TZTRawByteSt
   ApplyParagraphRule(*item, paraNo);
   if (item->StyleNo >= 0 && !ConvertText(*item, text)) return false;
   TCustomZTItemInfo* raw = item.get();
+  // An editor's insertion takes the checkpoint in with its item (see LinkPending).
+  if (args_.EditFlag) LinkPending(*raw);
   Integer at;
   if (first) {
     Integer index = FirstIndex;
@@ -156,7 +158,7 @@ bool TZTFReader::PlaceItem(std::unique_ptr<TCustomZTItemInfo> item, TZTRawByteSt
     ++ItemsAfterFirst;
   }
   lastInserted_ = at;
-  LinkPending(*raw);
+  if (!args_.EditFlag) LinkPending(*raw);
   if (!first) {  // InsertFirstZTFItem did this for the first one
     raw->Inserted(&doc_, at);
     doc_.AddSeqInList(at);
@@ -177,6 +179,13 @@ void TZTFReader::LinkPending(TCustomZTItemInfo& item) {
     --doc_.cpCount_;
   } else {
     cp = std::move(pending_);
+  }
+  if (args_.EditFlag) {
+    // Only attached: the editor counts and chains it as it records the item's insertion, so that
+    // undo takes it out and redo puts it back; chaining it here as well would link it twice.
+    cp->ItemInfo = &item;
+    item.Checkpoint = std::move(cp);
+    return;
   }
   ++doc_.cpCount_;
   doc_.SetCP(item, chainPos_, cp);

@@ -79,8 +79,11 @@ inline std::vector<std::string> Dump(TCustomZTData& doc) {
     lines.push_back(line);
   }
   std::string chain = "checkpoints:";
-  for (TZTCPInfo* cp = doc.FirstCP(); cp; cp = cp->Next)
+  // A chain longer than the items can hold runs in a circle: it is cut there.
+  Integer links = 0;
+  for (TZTCPInfo* cp = doc.FirstCP(); cp && links <= doc.ItemCount(); cp = cp->Next, ++links)
     chain += " " + std::to_string(doc.GetItemNo(cp->ItemInfo)) + ":" + CheckpointForDump(*cp);
+  if (links > doc.ItemCount()) chain += " ...";
   chain += " count=" + std::to_string(doc.CPCount());
   if (doc.NotAddedCP()) chain += " pending=" + CheckpointForDump(*doc.NotAddedCP());
   lines.push_back(chain);
@@ -90,6 +93,24 @@ inline std::vector<std::string> Dump(TCustomZTData& doc) {
     lines.push_back(list);
   }
   return lines;
+}
+
+// Whether the checkpoint chain holds every attached checkpoint once, in item order, linked both
+// ways, each on the item that carries it, and the document's count takes in exactly these and the
+// pending end checkpoint.
+inline bool CheckpointChainIsSound(TCustomZTData& doc) {
+  Integer carried = 0;
+  for (Integer i = 0; i < doc.ItemCount(); ++i)
+    if (doc.GetItem(i)->Checkpoint) ++carried;
+  Integer linked = 0, lastItemNo = -1;
+  TZTCPInfo* prev = nullptr;
+  for (TZTCPInfo* cp = doc.FirstCP(); cp; prev = cp, cp = cp->Next) {
+    if (++linked > carried || cp->Prev != prev || !cp->ItemInfo) return false;
+    const Integer itemNo = doc.GetItemNo(cp->ItemInfo);
+    if (itemNo <= lastItemNo || doc.GetItem(itemNo)->Checkpoint.get() != cp) return false;
+    lastItemNo = itemNo;
+  }
+  return doc.LastCP() == prev && linked == carried && doc.CPCount() == carried + (doc.NotAddedCP() ? 1 : 0);
 }
 
 // The item lines of the dump.

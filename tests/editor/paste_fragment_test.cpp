@@ -213,5 +213,26 @@ TEST_F(PasteFragment, PastedLinesTakeTheStyleOfTheParagraphTheyJoin) {
   EXPECT_TRUE(NativeBytes(*edit) == before);
 }
 
+// Checkpoints in the pasted fragment join the document's chain once each, as undoable additions.
+TEST_F(PasteFragment, PastedCheckpointsJoinTheChainOnce) {
+  edit->AddNL(u"one", 0, 0);
+  edit->AddNL(u"two", 1, -1);
+  edit->AddNL(u"three", 0, 0);
+  Checkpoint(*edit, 0, false);
+  Checkpoint(*edit, 1, true);
+  Ready();
+  const std::vector<std::string> before = Dump(Doc());
+  const std::string bytes = NativeBytes(*edit);
+  edit->SetSelectionBounds(0, 1, 1, 4);
+  edit->CopyZTF();
+  edit->SetSelectionBounds(2, 3, 2, 3);
+  edit->Paste();
+  EXPECT_EQ(Short(Doc()), R"(|"one"cp +"two"s1cp! |"th" +"one"cp +"two"s1cp! +"ree")");
+  EXPECT_EQ(Dump(Doc()).back(), "checkpoints: 0:c/ 1:c//persistent 3:c/ 4:c//persistent count=4");
+  edit->Undo();
+  EXPECT_EQ(Dump(Doc()), before);
+  EXPECT_TRUE(NativeBytes(*edit) == bytes);
+}
+
 }  // namespace
 }  // namespace zt::edit_test
