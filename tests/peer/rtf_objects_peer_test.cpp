@@ -11,6 +11,7 @@
 #include "export/core/items/table_item.h"
 #include "export/core/support/export_utils.h"
 #include "export/formats/rtf/rtf_engine.h"
+#include "export/pdf/ex_pdf_engine.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "tests/peer/tool_runner.h"
@@ -41,7 +42,8 @@ std::optional<std::pair<double, double>> WordPosition(const std::string& bbox, c
 class RTFObjectsPeer : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (peer::FindTool("soffice").empty()) GTEST_SKIP() << "soffice is not installed; scripts/setup installs it";
+    ASSERT_FALSE(peer::FindTool("soffice").empty()) << "soffice is not installed; scripts/setup installs it";
+    ASSERT_FALSE(peer::FindTool("pdftotext").empty()) << "pdftotext is not installed; scripts/setup installs it";
   }
   // LibreOffice's document of `rtf` converted to `format` (its contents for "fodt").
   std::string Convert(const std::string& rtf, const std::string& format, const std::string& extension) {
@@ -52,8 +54,8 @@ class RTFObjectsPeer : public ::testing::Test {
     const std::string stem = rtf.substr(rtf.rfind('/') + 1, rtf.size() - rtf.rfind('/') - 5);
     return peer::ReadWholeFile(dir_.File("out/" + stem + "." + extension));
   }
-  // Writes dir/name.rtf, positions in pixels from the page's corner.
-  void Prepare(ToxRTFEngine& engine, const std::string& name) {
+  // Writes dir/name and its format's extension, positions in pixels from the page's corner.
+  void Prepare(ToxCustomDocumentEngine& engine, const std::string& name) {
     engine.Preferences().SetShowSetupDialog(false);
     engine.Preferences().SetOpenAfterCreate(false);
     engine.SetFileName(dir_.File(name));
@@ -87,6 +89,51 @@ TEST_F(RTFObjectsPeer, TextBoxesInEveryCharacterSetKeepTheirText) {
     EXPECT_NEAR(at->second, top, 2) << word;
   }
   EXPECT_NE(boxes.find(">\xD0\xAF\xD1\x89\xD0\xB8\xD0\xBA<"), std::string::npos) << boxes;
+}
+
+// A text box whose font needs Unicode is a shape; it stands where our own PDF shows the box,
+// on a page with margins and below earlier text (a shape placed from its column or its anchor
+// paragraph would move by those), its text inset by the frame's internal margin.
+TEST_F(RTFObjectsPeer, AShapeTextBoxStandsWhereThePdfShowsIt) {
+  const auto draw = [](ToxCustomDocumentEngine& engine) {
+    engine.Page().SetLeftMargin(60);
+    engine.Page().SetTopMargin(90);
+    engine.BeginDoc();
+    engine.Font().SetName("Liberation Serif");
+    engine.TextOut(300, 700, u"Placed words before the box");
+    engine.BeginPara();
+    engine.TextOut(u"Flowing words before the box, long enough to fill some lines of the page. Flowing words before the box, "
+                   u"long enough to fill some lines of the page. Flowing words before the box, long enough to fill lines.");
+    engine.EndPara();
+    engine.Frame().SetInternalMargin(MakeRect(24, 16, 4, 2));
+    engine.Font().SetCharset(204);  // RUSSIAN_CHARSET
+    engine.TextBox(MakeRect(200, 400, 560, 470), u"Shaped \u042F\u0449\u0438\u043A box", haLeft, vaTop);
+    engine.EndDoc();
+    ASSERT_EQ(engine.EngineStatus(), esFinished);
+  };
+  ToxRTFEngine rtf;
+  Prepare(rtf, "shaped");
+  draw(rtf);
+  const std::string document = peer::ReadWholeFile(dir_.File("shaped.rtf"));
+  ASSERT_NE(document.find("{\\shp{\\*\\shpinst"), std::string::npos) << document;
+  ToxPDFEngine pdf;
+  Prepare(pdf, "ours");
+  draw(pdf);
+  Convert(dir_.File("shaped.rtf"), "pdf", "pdf");
+  const std::string theirs = peer::RunTool({peer::FindTool("pdftotext"), "-bbox", dir_.File("out/shaped.pdf"), "-"}).output;
+  const std::string ours = peer::RunTool({peer::FindTool("pdftotext"), "-bbox", dir_.File("ours.pdf"), "-"}).output;
+  for (const std::string word : {"Shaped", "\xD0\xAF\xD1\x89\xD0\xB8\xD0\xBA", "box"}) {
+    const std::optional<std::pair<double, double>> expected = WordPosition(ours, word);
+    const std::optional<std::pair<double, double>> at = WordPosition(theirs, word);
+    ASSERT_TRUE(expected) << word << " in\n" << ours;
+    ASSERT_TRUE(at) << word << " in\n" << theirs;
+    EXPECT_NEAR(at->first, expected->first, 3) << word;
+    EXPECT_NEAR(at->second, expected->second, 3) << word;
+  }
+  // The box's left edge is 150 points in, its text 18 points further; its top 300 points
+  // down, its text 12 points further.
+  EXPECT_NEAR(WordPosition(ours, "Shaped")->first, 168, 1);
+  EXPECT_NEAR(WordPosition(ours, "Shaped")->second, 312, 1);
 }
 
 TEST_F(RTFObjectsPeer, PicturesInCellsAndOnThePageAndCellBorders) {

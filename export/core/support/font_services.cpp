@@ -10,6 +10,7 @@
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/rtl/codepage.h"
 
 namespace ox {
 namespace {
@@ -57,6 +58,11 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font) {
 }
 
 double LineHeight(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
+
+bool FontNeedsUnicode(const platform::TFont& Font) {
+  constexpr platform::Byte kAnsiCharset = 0, kDefaultCharset = 1;
+  return Font.Charset() != kAnsiCharset && (Font.Charset() != kDefaultCharset || platform::GetACP() != 1252);
+}
 
 void GetFontCharsets(std::u16string_view FaceName, std::vector<platform::Byte>& List) {
   const std::u16string_view name = FaceName.substr(0, std::min(FaceName.size(), kFaceNameUnits));

@@ -15,6 +15,10 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font);
 // The height of a line of text in the font: that of "W", in screen pixels.
 double LineHeight(platform::TFont& Font);
 
+// True when text in the font needs Unicode escapes or character references: a character set
+// other than ANSI_CHARSET, unless it is DEFAULT_CHARSET on a system whose ANSI code page is 1252.
+bool FontNeedsUnicode(const platform::TFont& Font);
+
 // Appends to List the character sets of the installed family FaceName that are among the
 // Windows sets (ANSI, SYMBOL, MAC, SHIFTJIS, HANGEUL, JOHAB, GB2312, CHINESEBIG5, GREEK,
 // TURKISH, VIETNAMESE, HEBREW, ARABIC, BALTIC, RUSSIAN, THAI, EASTEUROPE, OEM) and not yet in

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "export/core/support/export_utils.h"
+#include "export/core/support/font_services.h"
 #include "export/core/support/image_support.h"
 #include "export/formats/html/html_engine.h"
 #include "export/formats/html/html_markup.h"
@@ -18,7 +19,7 @@ UnicodeString ToxCustomHTMLEngine::EscapeText(std::u16string_view Text) const {
 // Text that keeps its spaces, with links when ActiveHyperLinks asks for them, or every unit as
 // a character reference in a font that needs them.
 UnicodeString ToxCustomHTMLEngine::TextContent(const UnicodeString& Text, const platform::TFont& Font) {
-  if (NeedsCharacterReferences(Font)) return CharacterReferences(Text, -1);
+  if (FontNeedsUnicode(Font)) return CharacterReferences(Text, -1);
   if (!Preferences().ActiveHyperLinks) return TrimText(EscapeText(Text));
   const auto escape = [this](std::u16string_view part) { return EscapeText(part); };
   return TrimText(InsertLinks(Text, [this, &Font] { return FontCSS(Font); }, escape));
@@ -74,7 +75,7 @@ void ToxCustomHTMLEngine::RenderParagraphItem(ToxParagraphItem& Item) {
     text.resize(text.size() - 2);
     tail = u"\r\n";
   }
-  if (NeedsCharacterReferences(Item.Font))
+  if (FontNeedsUnicode(Item.Font))
     text = CharacterReferences(text, 256);
   else if (Preferences().ActiveHyperLinks)
     text = InsertLinks(TrimText(text), [this, &Item] { return FontCSS(Item.Font); },

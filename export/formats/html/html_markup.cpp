@@ -180,11 +180,6 @@ UnicodeString FontToCSS(const platform::TFont& Font) {
   return TrimText(s) + u"; color: #" + Ascii(ColorToHex(Font.Color()));
 }
 
-bool NeedsCharacterReferences(const platform::TFont& Font) {
-  constexpr Byte kAnsiCharset = 0, kDefaultCharset = 1;
-  return Font.Charset() != kAnsiCharset && (Font.Charset() != kDefaultCharset || platform::GetACP() != 1252);
-}
-
 const char16_t* AlignmentName(ToxHAlignment Alignment) {
   switch (Alignment) {
     case haLeft:

@@ -53,10 +53,6 @@ UnicodeString CssFontFamily(const std::string& Name);
 // the colour.
 UnicodeString FontToCSS(const platform::TFont& Font);
 
-// True when text in the font must be written as character references: a character set other
-// than ANSI_CHARSET, unless it is DEFAULT_CHARSET on a system whose ANSI code page is 1252.
-bool NeedsCharacterReferences(const platform::TFont& Font);
-
 // "left", "right", "center", "justify", "general".
 const char16_t* AlignmentName(ToxHAlignment Alignment);
 // The CSS border style that shows the line a pen draws: "solid" for solid, inside-frame and

@@ -185,6 +185,9 @@ UnicodeString ToxCustomHTMLEngine::TableCell(ToxTableItem& Item, Integer Row, In
       }
       if (auto* image = dynamic_cast<ToxImageItem*>(entry.get())) {
         if (platform::Round(image->X) != Column) continue;
+        // Its frame is drawn in the cell's pen, its background in the cell's brush.
+        image->Pen.Assign(pen);
+        image->Brush.Assign(brush);
         cell += GetImageMarkup(*image, true);
         break;
       }

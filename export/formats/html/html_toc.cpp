@@ -1,5 +1,6 @@
 // The table of contents of the HTML engines: the anchors of the entries in the pages and the
 // table-of-contents page with its nested lists of links.
+#include "export/core/support/font_services.h"
 #include "export/formats/html/html_engine.h"
 #include "export/formats/html/html_markup.h"
 #include "export/formats/svg/svg_markup.h"
@@ -47,7 +48,7 @@ void ToxExHTMLEngine::WriteTOCPage() {
   const std::vector<ToxTOCItem>& items = TOCItems();
   const std::string tocFile = TOCFileName();
   const std::vector<std::string>& pages = HTMLFileNames();
-  const bool references = NeedsCharacterReferences(Font());
+  const bool references = FontNeedsUnicode(Font());
   const UnicodeString itemFont = u"\" style=\"font: " + FontToCSS(TOCPageSettings.ItemFont()) + u"\">";
   const auto link = [&](std::size_t i) {
     const ToxTOCItem& item = items[i];

@@ -175,6 +175,8 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   std::string BitmapPictureData(platform::TBitmap& Bitmap);
   // "\bin" N bytes or hexadecimal digits; the wrapped bitmap is always hexadecimal.
   std::string PictureBytes(const std::string& Data, bool Wrapped);
+  // A text box as a shape placed on the page, holding the encoded Text.
+  std::string ShapeTextBox(const ToxTextBoxItem& Item, const std::string& Text);
   std::string ShapeOpening(const char* Kind, double X1, double Y1, double X2, double Y2);
   // Text of a row of a table, one cell content per column.
   std::string TableRow(ToxTableItem& Item, Integer Row, double X, double Y);

@@ -15,6 +15,10 @@ namespace {
 
 UnicodeString FirstLine(const ToxTextItem& Item) { return Item.Lines.Count() > 0 ? Item.Lines.Get(0) : UnicodeString(); }
 
+std::string ShapeProperty(const char* Name, long long Value) {
+  return std::string("{\\sp{\\sn ") + Name + "}{\\sv " + zt::RTFNum(Value) + "}}";
+}
+
 }  // namespace
 
 // ---- tab blocks and bookmarks ----
@@ -284,6 +288,26 @@ void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
             " " + MarkHyperlinks(text) + "\\par}");
 }
 
+std::string ToxRTFEngine::ShapeTextBox(const ToxTextBoxItem& Item, const std::string& Text) {
+  // The item's place is on the page: a shape placed from its column and anchor paragraph (the
+  // reader's default) would move by the margins and by the flowing text above its anchor.
+  std::string words = "{\\shp{\\*\\shpinst\\shpleft" + zt::RTFNum(Twips(Item.X)) + "\\shptop" + zt::RTFNum(Twips(Item.Y)) +
+                      "\\shpright" + zt::RTFNum(Twips(Item.X + Item.BoxWidth)) + "\\shpbottom" +
+                      zt::RTFNum(Twips(Item.Y + Item.BoxHeight)) +
+                      "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0" +
+                      ShapeProperty("shapeType", 1) + ShapeProperty("posrelh", 1) + ShapeProperty("posrelv", 1) +
+                      ShapeProperty("fLayoutInCell", 1);
+  // The text stands as far inside the box as the frame's internal margin says (English Metric
+  // Units: 635 to a twip); the reader's own inset would move it.
+  const ToxRect& m = Item.Frame.PixelInternalMargin();
+  constexpr long long kEmuPerTwip = 635;
+  words += ShapeProperty("dxTextLeft", Twips(m.Left) * kEmuPerTwip) + ShapeProperty("dyTextTop", Twips(m.Top) * kEmuPerTwip) +
+           ShapeProperty("dxTextRight", Twips(m.Right) * kEmuPerTwip) +
+           ShapeProperty("dyTextBottom", Twips(m.Bottom) * kEmuPerTwip);
+  return words + "{\\shptxt \\ltrpar \\pard\\plain{\\pard" + GetAlignment(Item.HAlign) + GetFontFormatting(Item.Font) + " " +
+         Text + "\\par}}}\\par}";
+}
+
 void ToxRTFEngine::RenderTextBoxItem(ToxTextBoxItem& Item) {
   std::string text = MarkHyperlinks(JoinLines(Item.Lines, "\r\n\\par ", false));
   const double h = LineHeight(Item.Font);
@@ -294,7 +318,11 @@ void ToxRTFEngine::RenderTextBoxItem(ToxTextBoxItem& Item) {
   if (h > 0)
     for (long long k = static_cast<long long>(std::trunc(offset / h)); k > 0; --k) text = "\\par " + text;
   std::string words;
-  // A shape carries any text; the drawing-object text box keeps the item's alignment and frame.
+  if (FontNeedsUnicode(Item.Font) && Item.Lines.Count() > 0) {
+    WriteBody("{\\lang1024 " + ShapeTextBox(Item, text) + "}");
+    return;
+  }
+  // The drawing-object text box keeps the item's alignment and frame.
   words = "{\\*\\do\\dobxpage\\dobypage\\dptxbx\\dptxbxmar" + zt::RTFNum(Twips(Item.Frame.PixelInternalMargin().Left)) + "\\dpx" +
           zt::RTFNum(Twips(Item.X)) + "\\dpy" + zt::RTFNum(Twips(Item.Y)) + "\\dpxsize" + zt::RTFNum(Twips(Item.BoxWidth)) + "\\dpysize" +
           zt::RTFNum(Twips(Item.BoxHeight)) + "{\\dptxbxtext\\pard" + GetAlignment(Item.HAlign) + GetFontFormatting(Item.Font) +

@@ -175,5 +175,33 @@ TEST_F(HtmlPicturesTest, CellsTakeThePenBrushAndFontTheCellHandlerGives) {
   EXPECT_NE(one.find("color: #FF0000\">row&nbsp;1<br></td>"), std::string::npos);
 }
 
+TEST_F(HtmlPicturesTest, APictureInACellIsFramedWithTheCellsPen) {
+  const auto picture = Picture();
+  // The picture is drawn with a thin red pen; its cell's handler gives a 3-pixel blue one.
+  engine.OnCellDraw = [](platform::TObject*, Integer, Integer column, platform::TPen& pen, platform::TBrush&,
+                         platform::TFont&, ToxFrame&, ToxHAlignment&) {
+    if (column != 1) return;
+    pen.SetWidth(3);
+    pen.SetColor(platform::clBlue);
+  };
+  const std::string page = RunOne([&] {
+    engine.ImageSettings().IsFrame = true;
+    auto* columns = engine.BeginTable(10, 40, 2);
+    ASSERT_NE(columns, nullptr);
+    (*columns)[0]->SetWidth(100);
+    (*columns)[1]->SetWidth(60);
+    engine.NewRow(30);
+    engine.TextOut(0, u"name");
+    engine.Pen().SetColor(platform::clRed);
+    engine.DrawImage(1, 20, 10, *picture);
+    engine.EndTable();
+  });
+  EXPECT_NE(page.find("<div style=\"width: 26px; height: 16px; overflow: hidden; border-left: 3px solid #0000FF; border-top: "
+                      "3px solid #0000FF; border-right: 3px solid #0000FF; border-bottom: 3px solid #0000FF;\">"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("#FF0000"), std::string::npos) << page;
+}
+
 }  // namespace
 }  // namespace ox_test

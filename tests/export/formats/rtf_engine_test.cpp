@@ -270,5 +270,27 @@ TEST(RTFText, TextBoxesAreDrawingObjectsWithTheirLines) {
   EXPECT_NE(rtf.find("Boxed"), std::string::npos);
 }
 
+TEST(RTFText, TextBoxesInAUnicodeFontAreShapesPlacedOnThePage) {
+  RTFDocument doc;
+  const std::string rtf = doc.Run(1, [&](Integer) {
+    doc.engine.Font().SetCharset(204);  // RUSSIAN_CHARSET
+    doc.engine.Frame().SetInternalMargin(MakeRect(4, 2, 0, 1));
+    doc.engine.TextBox(MakeRect(10, 10, 200, 100), u"Boxed\r\ntext", haCenter, vaTop);
+  });
+  EXPECT_EQ(Count(rtf, "\\do\\"), 0u) << rtf;
+  EXPECT_NE(rtf.find("{\\lang1024 {\\shp{\\*\\shpinst\\shpleft150\\shptop150\\shpright3000\\shpbottom1500\\shpfhdr0"
+                     "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore"),
+            std::string::npos)
+      << rtf;
+  // The internal margin in English Metric Units (4 pixels, 60 twips, 38100).
+  EXPECT_NE(rtf.find("{\\sp{\\sn dxTextLeft}{\\sv 38100}}{\\sp{\\sn dyTextTop}{\\sv 19050}}{\\sp{\\sn dxTextRight}{\\sv 0}}"
+                     "{\\sp{\\sn dyTextBottom}{\\sv 9525}}"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("{\\shptxt \\ltrpar \\pard\\plain{\\pard\\qc"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" Boxed\r\n\\par text\\par}}}\\par}}"), std::string::npos) << rtf;
+  EXPECT_EQ(Count(rtf, "{"), Count(rtf, "}"));
+}
+
 }  // namespace
 }  // namespace ox_test
