@@ -136,6 +136,31 @@ TEST_F(RTFObjectsPeer, AShapeTextBoxStandsWhereThePdfShowsIt) {
   EXPECT_NEAR(WordPosition(ours, "Shaped")->second, 312, 1);
 }
 
+// A shape text box is drawn with the item's pen and filled with its brush, as the drawing-object
+// form is; a clear brush leaves what lies below it visible.
+TEST_F(RTFObjectsPeer, AShapeTextBoxHasTheItemsPenAndBrush) {
+  ToxRTFEngine engine;
+  Prepare(engine, "styled");
+  engine.BeginDoc();
+  engine.Font().SetName("Liberation Serif");
+  engine.Font().SetCharset(204);  // RUSSIAN_CHARSET
+  engine.Pen().SetColor(platform::clBlue);
+  engine.Pen().SetWidth(2);
+  engine.Brush().SetStyle(platform::bsSolid);
+  engine.Brush().SetColor(platform::clYellow);
+  engine.TextBox(MakeRect(80, 100, 400, 160), u"\u042F\u0449\u0438\u043A filled", haLeft, vaTop);
+  engine.Brush().SetStyle(platform::bsClear);
+  engine.TextBox(MakeRect(80, 300, 400, 360), u"\u042F\u0449\u0438\u043A clear", haLeft, vaTop);
+  engine.EndDoc();
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  const std::string document = Convert(dir_.File("styled.rtf"), "fodt", "fodt");
+  // Two points (LibreOffice's frame borders come in its own steps of width).
+  EXPECT_EQ(Occurrences(document, "pt solid #0000ff\""), 2u) << document;
+  EXPECT_EQ(Occurrences(document, "fo:border=\"1.4"), 2u) << document;
+  EXPECT_EQ(Occurrences(document, "draw:fill-color=\"#ffff00\" draw:opacity=\"100%\""), 1u) << document;
+  EXPECT_EQ(Occurrences(document, "draw:opacity=\"0%\""), 1u) << document;
+}
+
 TEST_F(RTFObjectsPeer, PicturesInCellsAndOnThePageAndCellBorders) {
   ToxRTFEngine engine;
   Prepare(engine, "objects");

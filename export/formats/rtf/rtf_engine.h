@@ -177,6 +177,11 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   std::string PictureBytes(const std::string& Data, bool Wrapped);
   // A text box as a shape placed on the page, holding the encoded Text.
   std::string ShapeTextBox(const ToxTextBoxItem& Item, const std::string& Text);
+  // The shape properties of a pen's line and a brush's fill.
+  std::string ShapeLineAndFill(const platform::TPen& Pen, const platform::TBrush& Brush);
+  // English Metric Units (635 to a twip) of a length in screen pixels, as shape properties give
+  // lengths.
+  long long Emu(double pixels) const { return Twips(pixels) * 635; }
   std::string ShapeOpening(const char* Kind, double X1, double Y1, double X2, double Y2);
   // Text of a row of a table, one cell content per column.
   std::string TableRow(ToxTableItem& Item, Integer Row, double X, double Y);

@@ -288,6 +288,28 @@ void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
             " " + MarkHyperlinks(text) + "\\par}");
 }
 
+std::string ToxRTFEngine::ShapeLineAndFill(const platform::TPen& Pen, const platform::TBrush& Brush) {
+  std::string words;
+  if (Pen.Style() == platform::psClear) {
+    words = ShapeProperty("fLine", 0);
+  } else {
+    int dashing = 0;  // the system dashes by pen style: solid, dash, dot, dash-dot, dash-dot-dot
+    switch (Pen.Style()) {
+      case platform::psDash: dashing = 1; break;
+      case platform::psDot: dashing = 2; break;
+      case platform::psDashDot: dashing = 3; break;
+      case platform::psDashDotDot: dashing = 4; break;
+      default: break;
+    }
+    words = ShapeProperty("lineColor", platform::ColorToRGB(Pen.Color())) + ShapeProperty("lineWidth", Emu(Pen.Width())) +
+            ShapeProperty("lineDashing", dashing);
+  }
+  // A shape has no hatches without a picture of them: a hatched brush leaves the box clear.
+  if (Brush.Style() == platform::bsSolid)
+    return words + ShapeProperty("fillColor", platform::ColorToRGB(Brush.Color()));
+  return words + ShapeProperty("fFilled", 0);
+}
+
 std::string ToxRTFEngine::ShapeTextBox(const ToxTextBoxItem& Item, const std::string& Text) {
   // The item's place is on the page: a shape placed from its column and anchor paragraph (the
   // reader's default) would move by the margins and by the flowing text above its anchor.
@@ -297,13 +319,12 @@ std::string ToxRTFEngine::ShapeTextBox(const ToxTextBoxItem& Item, const std::st
                       "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0" +
                       ShapeProperty("shapeType", 1) + ShapeProperty("posrelh", 1) + ShapeProperty("posrelv", 1) +
                       ShapeProperty("fLayoutInCell", 1);
-  // The text stands as far inside the box as the frame's internal margin says (English Metric
-  // Units: 635 to a twip); the reader's own inset would move it.
+  // The text stands as far inside the box as the frame's internal margin says; the reader's own
+  // inset would move it.
   const ToxRect& m = Item.Frame.PixelInternalMargin();
-  constexpr long long kEmuPerTwip = 635;
-  words += ShapeProperty("dxTextLeft", Twips(m.Left) * kEmuPerTwip) + ShapeProperty("dyTextTop", Twips(m.Top) * kEmuPerTwip) +
-           ShapeProperty("dxTextRight", Twips(m.Right) * kEmuPerTwip) +
-           ShapeProperty("dyTextBottom", Twips(m.Bottom) * kEmuPerTwip);
+  words += ShapeProperty("dxTextLeft", Emu(m.Left)) + ShapeProperty("dyTextTop", Emu(m.Top)) +
+           ShapeProperty("dxTextRight", Emu(m.Right)) + ShapeProperty("dyTextBottom", Emu(m.Bottom));
+  words += ShapeLineAndFill(Item.Pen, Item.Brush);
   return words + "{\\shptxt \\ltrpar \\pard\\plain{\\pard" + GetAlignment(Item.HAlign) + GetFontFormatting(Item.Font) + " " +
          Text + "\\par}}}\\par}";
 }

@@ -292,5 +292,28 @@ TEST(RTFText, TextBoxesInAUnicodeFontAreShapesPlacedOnThePage) {
   EXPECT_EQ(Count(rtf, "{"), Count(rtf, "}"));
 }
 
+TEST(RTFText, ShapeTextBoxesTakeTheItemsPenAndBrush) {
+  RTFDocument doc;
+  const std::string rtf = doc.Run(1, [&](Integer) {
+    doc.engine.Font().SetCharset(204);  // RUSSIAN_CHARSET
+    doc.engine.Pen().SetStyle(platform::psDot);
+    doc.engine.Pen().SetColor(platform::clBlue);
+    doc.engine.Pen().SetWidth(2);
+    doc.engine.Brush().SetStyle(platform::bsSolid);
+    doc.engine.Brush().SetColor(platform::clYellow);
+    doc.engine.TextBox(MakeRect(10, 10, 200, 100), u"dotted", haLeft, vaTop);
+    doc.engine.Pen().SetStyle(platform::psClear);
+    doc.engine.Brush().SetStyle(platform::bsDiagCross);
+    doc.engine.TextBox(MakeRect(10, 110, 200, 200), u"clear", haLeft, vaTop);
+  });
+  // Colours as the reader's RGB values (blue 0xFF0000, yellow 0x00FFFF), widths in English
+  // Metric Units (2 pixels, 19050).
+  EXPECT_NE(rtf.find("{\\sp{\\sn lineColor}{\\sv 16711680}}{\\sp{\\sn lineWidth}{\\sv 19050}}{\\sp{\\sn lineDashing}{\\sv 2}}"
+                     "{\\sp{\\sn fillColor}{\\sv 65535}}{\\shptxt"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 0}}{\\shptxt"), std::string::npos) << rtf;
+}
+
 }  // namespace
 }  // namespace ox_test
