@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/std_panels.h"
 #include "platform/ui/ui_backend.h"
 #include "platform/ui/window_registry.h"
 
@@ -218,6 +219,12 @@ void TCustomForm::WndProc(TMessage& m) {
       return;
     case WM_CLOSE:
       Close();
+      return;
+    case CM_ENABLEDCHANGED:
+      TWinControl::WndProc(m);
+      // A form disabled under a modal dialog keeps the look its controls had, but whatever
+      // repainted meanwhile took the disabled look: enabled again, everything on it repaints.
+      if (Enabled()) InvalidateChildren(*this);
       return;
     case CM_TEXTCHANGED:  // the caption is the window's title
       TWinControl::WndProc(m);

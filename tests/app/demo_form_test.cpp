@@ -3,11 +3,14 @@
 // program's own.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/bitmap.h"
+#include "platform/ui/form_render.h"
 #include "tests/app/demo_form_fixture.h"
 
 namespace demo {
@@ -225,6 +228,37 @@ TEST_F(DemoFormTest, AFailedLoadSaysWhy) {
     EXPECT_NE(box.Asked().find(file), std::string::npos) << box.Asked();
     EXPECT_EQ(DocumentText(), u"\n");
   }
+}
+
+// The setup dialog disables the form while it is up, and the button that lost the focus to it
+// repaints meanwhile in the disabled look; once the form is enabled again its caption is drawn
+// in the enabled look.
+TEST_F(DemoFormTest, ExportReportLooksEnabledAfterAnExport) {
+  MakeForm(true);
+  form->Engines().EngineOfFilter(1)->Preferences().SetShowSetupDialog(true);
+  responder().ExpectSaveDialog().Answer(out.File("a.pdf"), 1);
+  bool disabledMeanwhile = false;
+  responder().ExpectModalForm().Answer([&](platform::TCustomForm& dialog) {
+    disabledMeanwhile = !form->Enabled();
+    H().Pump();  // the screen catches up while the dialog is up
+    dialog.SetModalResult(platform::mrOk);
+  });
+  UserClick(*form->Button2);
+  ASSERT_EQ(out.Files(), std::vector<std::string>{"a.pdf"});
+  EXPECT_TRUE(disabledMeanwhile);
+  ASSERT_TRUE(form->Enabled());
+
+  platform::TBitmap shot;
+  platform::RenderControl(*form->Button2, shot);
+  // The caption's band, inside the button's frame and focus rectangle: the enabled look's
+  // text is black, the disabled look's no darker than the shadow grey.
+  int dark = 0;
+  for (Integer y = 6; y < form->Button2->Height() - 6; ++y)
+    for (Integer x = 6; x < form->Button2->Width() - 6; ++x) {
+      const std::uint32_t c = platform::ColorToRGB(shot.GetPixel(x, y));
+      dark += platform::GetRValue(c) < 80 && platform::GetGValue(c) < 80 && platform::GetBValue(c) < 80;
+    }
+  EXPECT_GT(dark, 20);
 }
 
 }  // namespace
