@@ -28,18 +28,18 @@ ToxPDFEngineDlg::ToxPDFEngineDlg(platform::TComponent* AOwner) : ToxPlainSheetDl
   chkCompressDocument =
       MakeDialogControl<platform::TCheckBox>(this, tsPDFAdvanced, "chkCompressDocument", TRect{8, 4, 320, 21});
   chkCompressDocument->OnClick = [this](platform::TObject*) { chkCompressDocumentClick(); };
-  gbUseCompression = MakeDialogControl<platform::TGroupBox>(this, tsPDFAdvanced, "gbUseCompression", TRect{8, 22, 320, 56});
+  gbUseCompression = MakeDialogControl<platform::TGroupBox>(this, tsPDFAdvanced, "gbUseCompression", TRect{8, 22, 320, 58});
   lblCompressionLevel =
-      MakeDialogControl<platform::TLabel>(this, gbUseCompression, "lblCompressionLevel", TRect{12, 12, 132, 27});
+      MakeDialogControl<platform::TLabel>(this, gbUseCompression, "lblCompressionLevel", TRect{12, 16, 132, 31});
   cbCompressionLevel =
-      MakeDialogControl<platform::TComboBox>(this, gbUseCompression, "cbCompressionLevel", TRect{136, 9, 296, 30});
-  lblFontEncoding = MakeDialogControl<platform::TLabel>(this, tsPDFAdvanced, "lblFontEncoding", TRect{12, 65, 132, 80});
-  cbEncoding = MakeDialogControl<platform::TComboBox>(this, tsPDFAdvanced, "cbEncoding", TRect{144, 62, 304, 83});
+      MakeDialogControl<platform::TComboBox>(this, gbUseCompression, "cbCompressionLevel", TRect{136, 13, 296, 34});
+  lblFontEncoding = MakeDialogControl<platform::TLabel>(this, tsPDFAdvanced, "lblFontEncoding", TRect{12, 66, 132, 81});
+  cbEncoding = MakeDialogControl<platform::TComboBox>(this, tsPDFAdvanced, "cbEncoding", TRect{144, 63, 304, 84});
 
   chkEnableEncryption =
       MakeDialogControl<platform::TCheckBox>(this, tsPDFAdvanced, "chkEnableEncryption", TRect{8, 90, 320, 107});
   chkEnableEncryption->OnClick = [this](platform::TObject*) { chkEnableEncryptionClick(); };
-  gbEncryption = MakeDialogControl<platform::TGroupBox>(this, tsPDFAdvanced, "gbEncryption", TRect{8, 108, 320, 344});
+  gbEncryption = MakeDialogControl<platform::TGroupBox>(this, tsPDFAdvanced, "gbEncryption", TRect{8, 108, 320, 340});
   const auto passwordRow = [this](const char* labelName, platform::TLabel*& label, const char* editName,
                                   platform::Integer top) {
     label = MakeDialogControl<platform::TLabel>(this, gbEncryption, labelName, TRect{12, top + 3, 160, top + 18});
@@ -80,13 +80,13 @@ ToxPDFEngineDlg::ToxPDFEngineDlg(platform::TComponent* AOwner) : ToxPlainSheetDl
   lblPageMode = MakeDialogControl<platform::TLabel>(this, tsViewerPreferences, "lblPageMode", TRect{12, 39, 132, 54});
   cbPageMode = MakeDialogControl<platform::TComboBox>(this, tsViewerPreferences, "cbPageMode", TRect{136, 36, 316, 57});
   gbHideUIElements =
-      MakeDialogControl<platform::TGroupBox>(this, tsViewerPreferences, "gbHideUIElements", TRect{8, 66, 320, 140});
+      MakeDialogControl<platform::TGroupBox>(this, tsViewerPreferences, "gbHideUIElements", TRect{8, 66, 320, 146});
   chkMenuBar = MakeDialogControl<platform::TCheckBox>(this, gbHideUIElements, "chkMenuBar", TRect{12, 18, 300, 35});
   chkToolBar = MakeDialogControl<platform::TCheckBox>(this, gbHideUIElements, "chkToolBar", TRect{12, 38, 300, 55});
   chkNavigationControls =
       MakeDialogControl<platform::TCheckBox>(this, gbHideUIElements, "chkNavigationControls", TRect{12, 58, 300, 75});
   gbPresentationMode =
-      MakeDialogControl<platform::TGroupBox>(this, tsViewerPreferences, "gbPresentationMode", TRect{8, 148, 320, 260});
+      MakeDialogControl<platform::TGroupBox>(this, tsViewerPreferences, "gbPresentationMode", TRect{8, 154, 320, 266});
   lblPageTransitionEffect =
       MakeDialogControl<platform::TLabel>(this, gbPresentationMode, "lblPageTransitionEffect", TRect{12, 18, 300, 33});
   cbPageTransitionEffect =

@@ -50,10 +50,10 @@ ToxHTMLEngineDlg::ToxHTMLEngineDlg(platform::TComponent* AOwner) : ToxPlainSheet
       MakeDialogControl<TCheckBox>(this, file, "chkOutputStylesToCSSFile", TRect{8, 54, 320, 71});
   chkOutputStylesToCSSFile->SetChecked(true);
   chkOutputStylesToCSSFile->OnClick = [this](platform::TObject*) { chkOutputStylesToCSSFileClick(); };
-  gbExtCSSFile = MakeDialogControl<TGroupBox>(this, file, "gbExtCSSFile", TRect{20, 74, 320, 112});
-  lblCSSFile = MakeDialogControl<TLabel>(this, gbExtCSSFile, "lblCSSFile", TRect{8, 16, 60, 31});
-  edCSSFile = MakeDialogControl<TEdit>(this, gbExtCSSFile, "edCSSFile", TRect{64, 12, 260, 33});
-  sbtnCSSFileName = MakeDialogControl<TButton>(this, gbExtCSSFile, "sbtnCSSFileName", TRect{264, 12, 290, 33});
+  gbExtCSSFile = MakeDialogControl<TGroupBox>(this, file, "gbExtCSSFile", TRect{20, 74, 320, 114});
+  lblCSSFile = MakeDialogControl<TLabel>(this, gbExtCSSFile, "lblCSSFile", TRect{8, 18, 60, 33});
+  edCSSFile = MakeDialogControl<TEdit>(this, gbExtCSSFile, "edCSSFile", TRect{64, 14, 260, 35});
+  sbtnCSSFileName = MakeDialogControl<TButton>(this, gbExtCSSFile, "sbtnCSSFileName", TRect{264, 14, 290, 35});
   sbtnCSSFileName->OnClick = [this](platform::TObject*) {
     ChooseFileClick(*edCSSFile, "Cascaded Style Sheets (*.css)|*.css");
   };
@@ -61,10 +61,10 @@ ToxHTMLEngineDlg::ToxHTMLEngineDlg(platform::TComponent* AOwner) : ToxPlainSheet
       MakeDialogControl<TCheckBox>(this, file, "chkOutputScriptsToJSFile", TRect{8, 120, 320, 137});
   chkOutputScriptsToJSFile->SetChecked(true);
   chkOutputScriptsToJSFile->OnClick = [this](platform::TObject*) { chkOutputScriptsToJSFileClick(); };
-  gbOuputJSFile = MakeDialogControl<TGroupBox>(this, file, "gbOuputJSFile", TRect{20, 140, 320, 178});
-  lblJSFile = MakeDialogControl<TLabel>(this, gbOuputJSFile, "lblJSFile", TRect{8, 16, 60, 31});
-  edJSFileName = MakeDialogControl<TEdit>(this, gbOuputJSFile, "edJSFileName", TRect{64, 12, 260, 33});
-  sbtnJSFileName = MakeDialogControl<TButton>(this, gbOuputJSFile, "sbtnJSFileName", TRect{264, 12, 290, 33});
+  gbOuputJSFile = MakeDialogControl<TGroupBox>(this, file, "gbOuputJSFile", TRect{20, 140, 320, 180});
+  lblJSFile = MakeDialogControl<TLabel>(this, gbOuputJSFile, "lblJSFile", TRect{8, 18, 60, 33});
+  edJSFileName = MakeDialogControl<TEdit>(this, gbOuputJSFile, "edJSFileName", TRect{64, 14, 260, 35});
+  sbtnJSFileName = MakeDialogControl<TButton>(this, gbOuputJSFile, "sbtnJSFileName", TRect{264, 14, 290, 35});
   sbtnJSFileName->OnClick = [this](platform::TObject*) {
     ChooseFileClick(*edJSFileName, "Java Script File Name (*.js)|*.js");
   };
