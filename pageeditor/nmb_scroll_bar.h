@@ -9,6 +9,8 @@
 // decreasing area, thumb, increasing area, increasing button ("left" is the decreasing side on
 // a vertical bar too). Timer 1 (focus blink) runs only while the bar has the focus, timer 2
 // (mouse repeat) while the left button is down on it, timer 3 (key repeat) while a key is held.
+// Pressing a button or an area steps once at once; held, it repeats after
+// NMBMouseRepeatStartDelay, then every ScrollingDelay, so a click is one step however long.
 #pragma once
 
 #include <functional>
@@ -39,6 +41,8 @@ using TNMBDrawScrollBarAreaEvent =
 inline constexpr platform::WPARAM NMBFocusBlinkTimerID = 1;
 inline constexpr platform::WPARAM NMBMouseRepeatTimerID = 2;
 inline constexpr platform::WPARAM NMBKeyRepeatTimerID = 3;
+// Milliseconds a pressed button or area is held before the mouse repeat starts.
+inline constexpr Integer NMBMouseRepeatStartDelay = 400;
 
 class TNMBScrollBar : public platform::TCustomControl {
  public:
@@ -155,6 +159,8 @@ class TNMBScrollBar : public platform::TCustomControl {
   void StartTimer(platform::WPARAM id, Integer ms);
   void StopTimer(platform::WPARAM id);
   void TimerTick(platform::WPARAM id);
+  // One step of the pressed button or area towards the position under the pointer.
+  void StepTowardsPointer();
   void SetFocusState(bool focused);
 
   // Painting (nmb_scroll_bar_paint.cpp).
@@ -197,6 +203,8 @@ class TNMBScrollBar : public platform::TCustomControl {
   bool FIsDownButtonLeft = false, FIsDownButtonRight = false, FIsDownButtonThumb = false, FIsDownAreaLeft = false,
        FIsDownAreaRight = false;
   Integer MouseOffs = 0, PosAtCursor = 0, FThumbOffs = 0;
+  // The mouse repeat timer still waits out its start delay.
+  bool mouseRepeatWaiting_ = false;
   platform::Word kdCharCode = 0;
   Integer FocusFrame = 0;
 };

@@ -1,6 +1,6 @@
-// The scroll bar's mouse, keys, focus and timers: pressing a part starts the mouse repeat,
-// holding a key the key repeat; each tick moves the position one step (never past the
-// position under the pointer for the mouse).
+// The scroll bar's mouse, keys, focus and timers: pressing a button or an area steps once and
+// starts the mouse repeat after its start delay, holding a key starts the key repeat; each tick
+// moves the position one step (never past the position under the pointer for the mouse).
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +50,11 @@ void TNMBScrollBar::MouseDown(TMouseButton button, TShiftState shift, Integer x,
     PosAtCursor = GetPosAtCursor(x, y);
     if (TabStop() && Visible() && CanFocus() && !Focused()) SetFocus();
     if (Rotation == zt::ztrotNone) SetMouseCapture(true);
-    if (FScrollingDelay != 0 && Visible()) StartTimer(NMBMouseRepeatTimerID, FScrollingDelay);
+    StepTowardsPointer();
+    if (FScrollingDelay != 0 && Visible()) {
+      mouseRepeatWaiting_ = true;
+      StartTimer(NMBMouseRepeatTimerID, NMBMouseRepeatStartDelay);
+    }
   }
   TCustomControl::MouseDown(button, shift, x, y);
 }
@@ -118,17 +122,26 @@ void TNMBScrollBar::SetFocusState(bool focused) {
   Invalidate();
 }
 
+void TNMBScrollBar::StepTowardsPointer() {
+  const Integer pos = Position();
+  if (FIsDownButtonLeft) SetPosition(std::max(PosAtCursor, pos - FSmallChange));
+  else if (FIsDownButtonRight) SetPosition(std::min(PosAtCursor, pos + FSmallChange));
+  else if (FIsDownAreaLeft) SetPosition(std::max(PosAtCursor - 1, pos - FLargeChange));
+  else if (FIsDownAreaRight) SetPosition(std::min(PosAtCursor + 1, pos + FLargeChange));
+  Invalidate();
+}
+
 void TNMBScrollBar::TimerTick(WPARAM id) {
   if (IsByse) return;
   IsByse = true;
   try {
     const Integer pos = Position();
     if (id == NMBMouseRepeatTimerID && FIsMouseDown) {
-      if (FIsDownButtonLeft) SetPosition(std::max(PosAtCursor, pos - FSmallChange));
-      else if (FIsDownButtonRight) SetPosition(std::min(PosAtCursor, pos + FSmallChange));
-      else if (FIsDownAreaLeft) SetPosition(std::max(PosAtCursor - 1, pos - FLargeChange));
-      else if (FIsDownAreaRight) SetPosition(std::min(PosAtCursor + 1, pos + FLargeChange));
-      Invalidate();
+      if (mouseRepeatWaiting_) {
+        mouseRepeatWaiting_ = false;
+        StartTimer(NMBMouseRepeatTimerID, FScrollingDelay);
+      }
+      StepTowardsPointer();
     } else if (id == NMBKeyRepeatTimerID && FIsKeyDown) {
       switch (kdCharCode) {
         case VK_LEFT: case VK_UP: SetPosition(pos - FSmallChange); break;

@@ -68,24 +68,52 @@ TEST_F(ScrollBarTest, ThePointerGivesAPositionAlongTheFreeRun) {
   EXPECT_FALSE(TimerExists(bar->Handle(), NMBMouseRepeatTimerID));
 }
 
+// The press steps at once; held past the initial delay the bar repeats every 20 ms.
 TEST_F(ScrollBarTest, HoldingTheIncreasingButtonStepsEveryTickUpToThePointer) {
   Press(190);
-  EXPECT_EQ(bar->Position(), 0);  // the first step comes with the first tick
-  H().Advance(20);
   EXPECT_EQ(bar->Position(), 1);
+  H().Advance(NMBMouseRepeatStartDelay - 1);
+  EXPECT_EQ(bar->Position(), 1);
+  H().Advance(1);
+  EXPECT_EQ(bar->Position(), 2);
   H().Advance(80);
-  EXPECT_EQ(bar->Position(), 5);
+  EXPECT_EQ(bar->Position(), 6);
   Release(190);
-  H().Advance(100);
-  EXPECT_EQ(bar->Position(), 5);
+  H().Advance(500);
+  EXPECT_EQ(bar->Position(), 6);
 }
 
 TEST_F(ScrollBarTest, HoldingAnAreaPagesButStopsJustPastThePointer) {
   // Pressed 72 pixels into the free run after the thumb: the position under it is 45.
   Press(20 + 16 + 72);
+  EXPECT_EQ(bar->Position(), 10);
+  H().Advance(NMBMouseRepeatStartDelay + 40);
+  EXPECT_EQ(bar->Position(), 40);
   H().Advance(200);
   EXPECT_EQ(bar->Position(), 46);
   Release(20 + 16 + 72);
+}
+
+// A click, however short or long up to the initial delay, moves one step: a page on the
+// track, a line on a button; without a repeat interval the press still steps once.
+TEST_F(ScrollBarTest, AClickMovesOneStepWhateverItsLength) {
+  struct Case {
+    Integer x, delay, held, expected;
+  };
+  const Case cases[] = {{20 + 16 + 72, 20, 0, 10},   {20 + 16 + 72, 20, 5, 10},   {20 + 16 + 72, 20, 100, 10},
+                        {20 + 16 + 72, 20, 399, 10}, {190, 20, 100, 1},           {10, 20, 100, 39},
+                        {20 + 16 + 72, 0, 1000, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " held " + std::to_string(c.held) + " ms");
+    bar->SetScrollingDelay(c.delay);
+    bar->SetPosition(c.x == 10 ? 40 : 0);
+    Press(c.x);
+    H().Advance(c.held);
+    Release(c.x);
+    EXPECT_EQ(bar->Position(), c.expected);
+    H().Advance(1000);
+    EXPECT_EQ(bar->Position(), c.expected);
+  }
 }
 
 TEST_F(ScrollBarTest, KeysRepeatOnTheTimerAndAQuickReleaseMovesNothing) {
@@ -290,6 +318,7 @@ TEST_F(SkinnedScrollBarTest, LooksAsItShould) {
   classic.PaintTo(sheet.Canvas()->Handle(), 0, 0);
   classic.MouseMove({}, 5, 5);
   classic.MouseDown(mbLeft, {}, 150, 8);
+  classic.SetPosition(30);  // the press paged at once: back to where the other rows have it
   classic.PaintTo(sheet.Canvas()->Handle(), 0, 20);
   classic.MouseUp(mbLeft, {}, 150, 8);
   classic.SetFlat(true);
