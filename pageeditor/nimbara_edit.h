@@ -134,6 +134,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The main document's parameters into the page and view settings, then the document laid
   // out again (formatted from scratch when completeFormat).
   void SetZTMargins(bool completeFormat);
+  // Empties the main, header and footer editors and puts the view back at the top-left.
   void Clear();
   void Format();
 

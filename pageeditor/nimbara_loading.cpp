@@ -111,6 +111,9 @@ void TNimbaraEdit::RedrawAfterMargins() {
 }
 
 void TNimbaraEdit::Clear() {
+  // The next document starts at the top of its first page, not at the old one's offset; the
+  // view moves while the old document still matches the page arrays.
+  if (!IsNotReady()) ScrollViewTo(0, 0);
   for (TZentrovaEdit* e : {FZentrovaEdit, FZTHeader, FZTFooter}) {
     if (!e) continue;
     e->Clear();

@@ -396,6 +396,12 @@ void TNimbaraEdit::MainEditorKeyDown(TObject*, Word& key, TShiftState shift) {
     KeepCaretVisible(true);
     key = 0;
   }
+  // Ctrl+Home takes the caret to the document's start: the view shows the first page from its
+  // top edge, margin and header included, not just the caret's line.
+  if (key == VK_HOME && shift.Contains(ssCtrl) && !FZentrovaEdit->InplaceEditor()) {
+    ScrollViewTo(0, 0);
+    UpdateBuffer();
+  }
   const TPoint p = ScreenToClient(GetCursorPos());
   MouseMove(shift, p.x, p.y);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
@@ -203,6 +204,26 @@ TEST_F(DemoFormTest, LoadingRTFKeepsThePageSettings) {
   H().Pump();
   EXPECT_NE(page.LeftMargin(), 20);
   EXPECT_GE(form->NimbaraEdit1->PageCount(), 2);
+}
+
+// A document loaded over one scrolled down opens at the top of its first page, ZTF and RTF
+// alike.
+TEST_F(DemoFormTest, ALoadedDocumentOpensAtTheTopOfPageOne) {
+  MakeForm(true);
+  const std::string rtf = out.File("short.rtf");
+  std::ofstream(rtf) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 First line\\par Second line\\par}";
+  nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+  for (const auto& [file, filterIndex] : {std::pair{SamplePath(), 1}, std::pair{rtf, 2}}) {
+    SCOPED_TRACE(file);
+    edit.SetVScrollPos(3);
+    H().Pump();
+    ASSERT_EQ(edit.VScrollPos(), 3);
+    responder().ExpectOpenDialog().Answer(file, filterIndex);
+    platform::ClickNamedControl(*form, "Button1");
+    H().Pump();
+    EXPECT_EQ(edit.VScrollPos(), 0);
+    EXPECT_GE(edit.GetPageClientRect(1).top, 0);
+  }
 }
 
 // A file that does not load leaves the cleared editor and says which file and why.

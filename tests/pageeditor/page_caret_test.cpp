@@ -4,6 +4,8 @@
 // of the pages does not lose a caret that was showing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pageeditor/rect_utils.h"
 #include "tests/pageeditor/paginator_fixture.h"
 
@@ -104,6 +106,27 @@ TEST_F(PageCaretTest, TheCaretKeysMoveThePaintedCaret) {
   H().Pump();
   EXPECT_EQ(edit->PaintedCaretRect().top, before.top + 15);
   EXPECT_NEAR(edit->PaintedCaretRect().left, before.left + 10, 1);
+}
+
+// Ctrl+Home shows the first page from its top edge, whether the view had only its top margin
+// cut off or lay pages further down.
+TEST_F(PageCaretTest, CtrlHomeShowsTheTopOfTheFirstPage) {
+  const Integer step = std::max(main().VSmallStep(), 1);
+  ASSERT_LE(step, 20);
+  for (const Integer scrolled : {30, 400}) {
+    SCOPED_TRACE(scrolled);
+    Click(At(10, 2));
+    edit->SetVScrollPos(scrolled / step);
+    H().Pump();
+    ASSERT_LT(edit->GetPageClientRect(1).top, 0);
+    H().KeyDown(VK_CONTROL);
+    H().PressKey(VK_HOME);
+    H().KeyUp(VK_CONTROL);
+    H().Pump();
+    EXPECT_EQ(main().CurItemNo(), 0);
+    EXPECT_EQ(edit->VScrollPos(), 0);
+    EXPECT_GE(edit->GetPageClientRect(1).top, 0);
+  }
 }
 
 TEST_F(PageCaretTest, TheWheelCarriesThePaintedCaretWithThePage) {
