@@ -1,45 +1,16 @@
 #include "platform/graphics/tiff_deflate_strips.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <string>
 #include <thread>
 
 #include "platform/graphics/tiff_rows.h"
+#include "platform/rtl/zlib_deflate.h"
 
 namespace platform {
-namespace {
-
-// One thread's compressor, reset for each strip it takes.
-class TStripDeflater {
- public:
-  TStripDeflater() {
-    if (deflateInit2(&z_, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-      throw ETiffWriteError("TIFF: the zip compressor could not start");
-  }
-  ~TStripDeflater() { deflateEnd(&z_); }
-  TStripDeflater(const TStripDeflater&) = delete;
-  TStripDeflater& operator=(const TStripDeflater&) = delete;
-
-  std::string Deflate(const std::vector<Byte>& input) {
-    if (deflateReset(&z_) != Z_OK) throw ETiffWriteError("TIFF: the zip compressor failed");
-    std::string out(deflateBound(&z_, static_cast<uLong>(input.size())), '\0');
-    z_.next_in = const_cast<Bytef*>(input.data());
-    z_.avail_in = static_cast<uInt>(input.size());
-    z_.next_out = reinterpret_cast<Bytef*>(out.data());
-    z_.avail_out = static_cast<uInt>(out.size());
-    if (deflate(&z_, Z_FINISH) != Z_STREAM_END) throw ETiffWriteError("TIFF: the zip compressor failed");
-    out.resize(out.size() - z_.avail_out);
-    return out;
-  }
-
- private:
-  z_stream z_{};
-};
-
-}  // namespace
+constexpr int kStripDeflateLevel = 2;
 
 uint32_t TiffDeflateRowsPerStrip(std::size_t rowBytes) {
   constexpr std::size_t kStripBytes = std::size_t{64} << 10;
@@ -56,14 +27,13 @@ std::vector<std::string> DeflateTiffStrips(const std::vector<const Byte*>& lines
   // Each thread takes the next strip not yet taken until none is left.
   const auto work = [&](std::exception_ptr& failure) {
     try {
-      TStripDeflater deflater;
-      std::vector<Byte> rows;
+      std::string rows;
       for (std::size_t i; !failed && (i = next++) < count;) {
         const std::size_t first = i * rowsPerStrip, last = std::min(height, first + rowsPerStrip);
         rows.resize((last - first) * rowBytes);
         for (std::size_t y = first; y < last; ++y)
-          TiffRowFromScanLine(lines[y], width, colour, rows.data() + (y - first) * rowBytes);
-        strips[i] = deflater.Deflate(rows);
+          TiffRowFromScanLine(lines[y], width, colour, reinterpret_cast<Byte*>(rows.data()) + (y - first) * rowBytes);
+        strips[i] = ZlibDeflate(rows, kStripDeflateLevel);
       }
     } catch (...) {
       failed = true;

@@ -1,8 +1,8 @@
-// The strips of a zip (Adobe Deflate) TIFF page, each its own zlib stream at zlib's fastest
-// level: on page images (long runs of the paper's colour and small repeated glyphs) it takes
-// about a third of the default level's time for files an eighth larger, and both less time and
-// half the size of run-length matching. No horizontal predictor: it makes such pages larger.
-// The strips share out among threads when there are several.
+// The strips of a zip (Adobe Deflate) TIFF page, each its own zlib stream at libdeflate's level
+// 2: on page images (long runs of the paper's colour and small repeated glyphs) it takes a
+// quarter less time than zlib's fastest level, which these strips had, for strips 6 % smaller,
+// and both less time and half the size of run-length matching. No horizontal predictor: it
+// makes such pages larger. The strips share out among threads when there are several.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace platform {
 uint32_t TiffDeflateRowsPerStrip(std::size_t rowBytes);
 
 // Strip i holds rows i * rowsPerStrip onwards (TiffRowFromScanLine of `lines`, top first),
-// deflated. ETiffWriteError when zlib fails.
+// deflated.
 std::vector<std::string> DeflateTiffStrips(const std::vector<const Byte*>& lines, uint32_t width, TTiffColour colour,
                                            uint32_t rowsPerStrip);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/zlib_deflate.h"
 
 namespace ox {
 namespace {
@@ -21,31 +22,6 @@ void FeedInput(z_stream& z, const unsigned char* data, std::size_t size, std::si
   z.next_in = const_cast<unsigned char*>(data + used);
   z.avail_in = static_cast<uInt>(piece);
   used += piece;
-}
-
-std::string Deflate(const unsigned char* data, std::size_t size, TCompressionLevel level,
-                    TFlateStrategy strategy = fsDefault) {
-  z_stream z{};
-  // Window and memory level as deflateInit has them.
-  if (deflateInit2(&z, ZlibLevel(level), Z_DEFLATED, MAX_WBITS, 8, ZlibStrategy(strategy)) != Z_OK)
-    throw EFlateError("Flate data: the compressor could not start");
-  std::string out;
-  if (size <= kMaxPiece) out.reserve(deflateBound(&z, static_cast<uLong>(size)));
-  std::size_t used = 0;
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    FeedInput(z, data, size, used);
-    const std::size_t at = out.size();
-    out.resize(at + kBlock);
-    z.next_out = reinterpret_cast<unsigned char*>(out.data() + at);
-    z.avail_out = static_cast<uInt>(kBlock);
-    rc = deflate(&z, used == size ? Z_FINISH : Z_NO_FLUSH);
-    out.resize(at + kBlock - z.avail_out);
-    if (rc == Z_STREAM_ERROR) break;
-  }
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) throw EFlateError("Flate data: the compressor failed");
-  return out;
 }
 
 std::string Inflate(const unsigned char* data, std::size_t size, Int64 limit) {
@@ -94,29 +70,25 @@ const unsigned char* BytesOf(const std::string& s) { return reinterpret_cast<con
 
 }  // namespace
 
-int ZlibLevel(TCompressionLevel level) {
+int DeflateLevel(TCompressionLevel level) {
   switch (level) {
-    case clNone: return Z_NO_COMPRESSION;
-    case clFastest: return Z_BEST_SPEED;
-    case clDefault: return Z_DEFAULT_COMPRESSION;
-    case clMax: return Z_BEST_COMPRESSION;
+    case clNone: return 0;
+    case clFastest: return 1;
+    case clDefault: return 6;
+    case clMax: return 9;
   }
-  return Z_DEFAULT_COMPRESSION;
+  return 6;
 }
-
-int ZlibStrategy(TFlateStrategy strategy) { return strategy == fsRunLength ? Z_RLE : Z_DEFAULT_STRATEGY; }
 
 std::unique_ptr<platform::TMemoryStream> ToxFlateFilter::Encode(platform::TMemoryStream& stream, TCompressionLevel level) {
   stream.SetPosition(0);
-  return StreamOf(Deflate(static_cast<const unsigned char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()), level));
+  return StreamOf(platform::ZlibDeflate(
+      std::string_view(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size())),
+      DeflateLevel(level)));
 }
 
 std::string ToxFlateFilter::Encode(const std::string& bytes, TCompressionLevel level) {
-  return Deflate(BytesOf(bytes), bytes.size(), level);
-}
-
-std::string ToxFlateFilter::Encode(std::string_view bytes, TCompressionLevel level, TFlateStrategy strategy) {
-  return Deflate(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), level, strategy);
+  return platform::ZlibDeflate(bytes, DeflateLevel(level));
 }
 
 std::unique_ptr<platform::TMemoryStream> ToxFlateFilter::Decode(platform::TMemoryStream& stream) {

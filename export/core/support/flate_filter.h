@@ -1,5 +1,6 @@
 // Whole-buffer compression in the zlib format (two-byte header, deflate data, Adler-32), for
 // PNG image data and text chunks and other compressed streams the writers make or read back.
+// Encoding goes through libdeflate (platform/rtl/zlib_deflate.h), decoding through zlib.
 // Decoding is bounded: it stops with EFlateError at an output limit, on corrupt data and on a
 // stream that ends before its end marker, so a truncated stream is never taken for a whole one.
 #pragma once
@@ -16,15 +17,11 @@ namespace ox {
 
 using platform::Int64;
 
-// The zlib levels 0, 1, -1 (zlib's default) and 9.
+// Stored, the fastest, about zlib's default size and about zlib's best size.
 enum TCompressionLevel { clNone, clFastest, clDefault, clMax };
-// How matches are sought: zlib's default, or only repeats of the byte before (zlib's Z_RLE),
-// which is many times faster on images with long runs of one colour and keeps them small.
-enum TFlateStrategy { fsDefault, fsRunLength };
 
-// The numbers zlib knows these settings by.
-int ZlibLevel(TCompressionLevel level);
-int ZlibStrategy(TFlateStrategy strategy);
+// The libdeflate level of each: 0, 1, 6 and 9.
+int DeflateLevel(TCompressionLevel level);
 
 // A stream that cannot be decoded; the message names the offset in the compressed data and
 // what is wrong there.
@@ -53,7 +50,6 @@ class ToxFlateFilter : public ToxFilter {
 
   std::unique_ptr<platform::TMemoryStream> Encode(platform::TMemoryStream& stream, TCompressionLevel level) override;
   std::string Encode(const std::string& bytes, TCompressionLevel level) override;
-  std::string Encode(std::string_view bytes, TCompressionLevel level, TFlateStrategy strategy);
   // Empty input decodes to nothing. EFlateError for corrupt or truncated data and for output
   // beyond the limit.
   std::unique_ptr<platform::TMemoryStream> Decode(platform::TMemoryStream& stream) override;

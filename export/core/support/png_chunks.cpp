@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "export/core/support/parallel_deflate.h"
+#include "platform/rtl/zlib_deflate.h"
 
 namespace ox {
 
@@ -45,10 +45,8 @@ std::string PNGHeaderData(std::uint32_t Width, std::uint32_t Height, std::uint8_
   return data;
 }
 
-void WritePNGImageData(ToxExtMemStream& Stream, std::string_view Rows, TFlateStrategy Strategy) {
-  // Run-length matches reach back one pixel at most, so pieces deflated apart lose nothing.
-  WritePNGDataChunks(Stream, Strategy == fsRunLength ? ParallelDeflate(Rows, clMax, Strategy)
-                                                     : ToxFlateFilter().Encode(Rows, clMax, Strategy));
+void WritePNGImageData(ToxExtMemStream& Stream, std::string_view Rows, int Level) {
+  WritePNGDataChunks(Stream, platform::ZlibDeflate(Rows, Level));
 }
 
 void WritePNGDataChunks(ToxExtMemStream& Stream, std::string_view Packed) {

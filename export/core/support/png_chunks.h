@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "export/core/support/ext_mem_stream.h"
-#include "export/core/support/flate_filter.h"
 
 namespace ox {
 
@@ -24,10 +23,17 @@ void WritePNGChunk(ToxExtMemStream& Stream, std::string_view Type, std::string_v
 // The 13 data bytes of IHDR: width, height, bit depth 8, the colour type, compression 0, filter
 // 0, interlace 0.
 std::string PNGHeaderData(std::uint32_t Width, std::uint32_t Height, std::uint8_t ColorType);
-// Rows (each a filter byte 0 and its samples) deflated at the highest level with Strategy (large
-// data with fsRunLength in pieces on several threads, see parallel_deflate.h) into IDAT chunks of 10240 bytes, the last holding the rest: an empty last chunk when the size is a
-// multiple of 10240.
-void WritePNGImageData(ToxExtMemStream& Stream, std::string_view Rows, TFlateStrategy Strategy = fsDefault);
+// libdeflate levels (platform/rtl/zlib_deflate.h) of image data. Pictures take the level of
+// zlib's best size. Page images take level 4: on the long benchmark document's pages (mostly
+// runs of the paper's colour and small repeated glyphs) it writes about 160-190 KB a page in
+// 6-7 ms, where level 6 saves 3 % for a quarter more time and zlib's run-length matching at its
+// best level wrote 380-470 KB in 9 ms.
+constexpr int PNGPictureDeflateLevel = 9;
+constexpr int PNGPageDeflateLevel = 4;
+
+// Rows (each a filter byte 0 and its samples) deflated at Level into IDAT chunks of 10240 bytes,
+// the last holding the rest: an empty last chunk when the size is a multiple of 10240.
+void WritePNGImageData(ToxExtMemStream& Stream, std::string_view Rows, int Level = PNGPictureDeflateLevel);
 // Compressed image data cut into those IDAT chunks.
 void WritePNGDataChunks(ToxExtMemStream& Stream, std::string_view Packed);
 

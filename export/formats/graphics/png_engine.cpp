@@ -127,9 +127,7 @@ std::string ToxPNGEngine::EncodePNG(const platform::TBitmap& Bitmap) {
   // Pixels with alpha are opaque unless the transparency settings give them an alpha.
   const char alpha = static_cast<char>(transparency_.Enabled() ? transparency_.AlphaByte() : 0xFF);
   const std::string rows = PNGRows(Bitmap, colorType_, alpha);
-  // Page images are mostly long runs of the background colour, which run-length matching
-  // finds as well as the full search does, in a small part of its time.
-  WritePNGImageData(out, rows, fsRunLength);
+  WritePNGImageData(out, rows, PNGPageDeflateLevel);
 
   const ToxDocInfo& info = DocInfo();
   const std::pair<std::size_t, const UnicodeString*> texts[] = {

@@ -1,6 +1,5 @@
 // The PNG engine: each rendered page as one PNG file written by the export pack's own encoder
-// (chunks assembled here, image data deflated with run-length matching in pieces on several
-// threads, see parallel_deflate.h).
+// (chunks assembled here, image data deflated at the page level of png_chunks.h).
 // 8 bits per sample, no interlace, filter type 0 on every row.
 //
 // File layout: signature, IHDR, pHYs (when PixelDimensions is enabled), tRNS (when Transparency

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "export/core/support/flate_filter.h"
+#include "platform/rtl/zlib_deflate.h"
 
 namespace ox {
 namespace {
@@ -33,6 +36,47 @@ TEST(FlateFilter, EveryLevelRoundTripsEveryInput) {
   // Stored blocks hold the data as they are.
   EXPECT_NE(filter.Encode("stored as it is", clNone).find("stored as it is"), std::string::npos);
   EXPECT_LT(filter.Encode(std::string(10000, 'z'), clMax).size(), 100u);
+}
+
+// Runs of one byte with noise between them, as rows of a page image have.
+std::string RunsAndNoise(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes;
+  while (bytes.size() < size) {
+    bytes.append(random() % 3000, static_cast<char>(0xFF));
+    for (unsigned n = random() % 40; n > 0; --n) bytes += static_cast<char>(random());
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+TEST(ZlibDeflate, EveryLevelReadsBackAsTheData) {
+  ToxFlateFilter filter;
+  const std::string inputs[] = {"", std::string(1, '\0'), Random(70000, 5), RunsAndNoise(3 << 20, 6),
+                                std::string(5 << 20, 'q')};
+  for (int level = platform::MinDeflateLevel; level <= 9; ++level)
+    for (const std::string& input : inputs)
+      EXPECT_EQ(filter.Decode(platform::ZlibDeflate(input, level)), input) << level << " " << input.size();
+  // Levels out of range are the nearest one.
+  EXPECT_EQ(platform::ZlibDeflate("abcabcabc", -3), platform::ZlibDeflate("abcabcabc", 0));
+  EXPECT_EQ(filter.Decode(platform::ZlibDeflate("abcabcabc", 40)), "abcabcabc");
+  // A page of one colour stays small at the fastest level.
+  EXPECT_LT(platform::ZlibDeflate(std::string(4 << 20, static_cast<char>(0xFF)), 1).size(), 10000u);
+}
+
+// Each thread compresses with its own compressors; what one writes does not depend on others.
+TEST(ZlibDeflate, ThreadsDeflateAtOnce) {
+  const std::string input = RunsAndNoise(1 << 20, 7);
+  const std::string alone = platform::ZlibDeflate(input, 4);
+  std::vector<std::string> results(4);
+  {
+    std::vector<std::jthread> threads;
+    for (std::string& result : results)
+      threads.emplace_back([&input, &result] {
+        for (int round = 0; round < 3; ++round) result = platform::ZlibDeflate(input, 4 + round % 2 * 2);
+      });
+  }
+  for (const std::string& result : results) EXPECT_EQ(result, alone);
 }
 
 TEST(FlateFilter, StreamsAreReadFromTheirStartAndReturnedAtZero) {

@@ -151,7 +151,10 @@ TEST(ImageSupport, PngStreamOfOnePixel) {
   const std::unique_ptr<ToxExtMemStream> stream = BitmapToPNGStream(bitmap, platform::clWhite);
   const std::string png(static_cast<const char*>(stream->Memory()), static_cast<std::size_t>(stream->Size()));
   const std::vector<TPngChunk> chunks = ReadPngChunks(png);
-  EXPECT_EQ(PngChunkList(chunks), (std::vector<std::string>{"IHDR 13", "tRNS 6", "IDAT 12", "IEND 0"}));
+  std::vector<std::string> list = PngChunkList(chunks);
+  // The image data's compressed size is the compressor's choice; the rows below are what counts.
+  if (list.size() > 2 && list[2].starts_with("IDAT ")) list[2] = "IDAT";
+  EXPECT_EQ(list, (std::vector<std::string>{"IHDR 13", "tRNS 6", "IDAT", "IEND 0"}));
   EXPECT_EQ(chunks[0].data, std::string("\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 13));
   EXPECT_EQ(chunks[1].data, std::string("\0\xFF\0\xFF\0\xFF", 6));
   // The image data: filter byte 0, then red, green, blue.
