@@ -26,13 +26,29 @@ libdeflate_compressor& CompressorOfLevel(int level) {
   return *compressor;
 }
 
+// Room for the worst case is mostly never written: it stays with the thread between calls, so
+// that page after page does not map and fault in a page image's size anew (on virtual machines a
+// fault costs as much as compressing the memory it maps). Larger room is given back.
+constexpr std::size_t kKeptRoom = std::size_t{32} << 20;
+
 }  // namespace
 
 std::string ZlibDeflate(std::string_view Bytes, int Level) {
   libdeflate_compressor& compressor = CompressorOfLevel(std::clamp(Level, MinDeflateLevel, MaxDeflateLevel));
-  std::string out(libdeflate_zlib_compress_bound(&compressor, Bytes.size()), '\0');
+  thread_local std::unique_ptr<char[]> room;
+  thread_local std::size_t roomSize = 0;
+  const std::size_t bound = libdeflate_zlib_compress_bound(&compressor, Bytes.size());
+  if (roomSize < bound) {
+    room.reset();
+    room = std::make_unique_for_overwrite<char[]>(bound);
+    roomSize = bound;
+  }
   // The bound always fits, so a size of 0 cannot come back.
-  out.resize(libdeflate_zlib_compress(&compressor, Bytes.data(), Bytes.size(), out.data(), out.size()));
+  std::string out(room.get(), libdeflate_zlib_compress(&compressor, Bytes.data(), Bytes.size(), room.get(), bound));
+  if (roomSize > kKeptRoom) {
+    room.reset();
+    roomSize = 0;
+  }
   return out;
 }
 

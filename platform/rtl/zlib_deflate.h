@@ -1,7 +1,7 @@
 // Whole-buffer compression into the zlib format (two-byte header, deflate data, Adler-32) through
 // libdeflate, which on our page content, fonts and page images is 1.5 to 3 times as fast as zlib
 // for the same size. Any zlib inflater reads what it writes. Each thread keeps one compressor per
-// level it has used, so a page after page export allocates none again.
+// level it has used and its room for output, so a page after page export allocates neither again.
 #pragma once
 
 #include <string>

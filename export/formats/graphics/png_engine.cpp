@@ -66,15 +66,17 @@ void ConvertScanLine(const Byte* line, std::size_t width, char alpha, char* out)
   }
 }
 
-// The image data before compression: each row is filter byte 0 and its samples.
-std::string PNGRows(const platform::TBitmap& bitmap, ToxPNGColorType type, char alpha) {
+// The image data before compression into Rows (its room kept from page to page): each row is
+// filter byte 0 and its samples.
+void PNGRows(const platform::TBitmap& bitmap, ToxPNGColorType type, char alpha, std::string& rows) {
   platform::TBitmap copy;
   const platform::TBitmap* source = &Bitmap24(bitmap, copy);
   const auto width = static_cast<std::size_t>(source->Width()), height = static_cast<std::size_t>(source->Height());
   const std::size_t stride = 1 + width * SamplesPerPixel(type);
-  std::string rows(height * stride, '\0');
+  rows.resize(height * stride);
   for (std::size_t y = 0; y < height; ++y) {
     const Byte* line = source->ScanLine(static_cast<Integer>(y));
+    rows[y * stride] = '\0';
     char* out = rows.data() + y * stride + 1;
     switch (type) {
       case ctGrayscale: ConvertScanLine<true, false>(line, width, alpha, out); break;
@@ -83,7 +85,6 @@ std::string PNGRows(const platform::TBitmap& bitmap, ToxPNGColorType type, char 
       case ctRGBA: ConvertScanLine<false, true>(line, width, alpha, out); break;
     }
   }
-  return rows;
 }
 
 }  // namespace
@@ -126,8 +127,8 @@ std::string ToxPNGEngine::EncodePNG(const platform::TBitmap& Bitmap) {
 
   // Pixels with alpha are opaque unless the transparency settings give them an alpha.
   const char alpha = static_cast<char>(transparency_.Enabled() ? transparency_.AlphaByte() : 0xFF);
-  const std::string rows = PNGRows(Bitmap, colorType_, alpha);
-  WritePNGImageData(out, rows, PNGPageDeflateLevel);
+  PNGRows(Bitmap, colorType_, alpha, rows_);
+  WritePNGImageData(out, rows_, PNGPageDeflateLevel);
 
   const ToxDocInfo& info = DocInfo();
   const std::pair<std::size_t, const UnicodeString*> texts[] = {

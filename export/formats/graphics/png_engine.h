@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "export/formats/graphics/graphics_engine.h"
@@ -99,6 +100,8 @@ class ToxPNGEngine : public ToxCustomGraphicsEngine {
   ToxPNGColorType colorType_ = ctRGB;
   ToxPNGTransparency transparency_{ctRGB};
   ToxPNGPixelDimensions pixelDimensions_;
+  // The last page's rows before compression, whose room the next page reuses.
+  std::string rows_;
 };
 
 }  // namespace ox
