@@ -4,11 +4,13 @@
 
 #include "app/demo_form.h"
 #include "interchange/document_interchange.h"
+#include "platform/rtl/memory_reuse.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gtk/backend_choice.h"
 #include "platform/ui/ui_backend.h"
 
 int main() {
+  platform::KeepFreedMemoryForReuse();
   if (platform::InstallUiBackend() != platform::TUiBackendKind::Gtk) {
     std::fprintf(stderr, "No display to show the demo on: run it in a desktop session.\n");
     return 1;

@@ -1,6 +1,6 @@
 // What the command-line programs of bench/app share: the clock of their phases, the process's
 // memory and processor time, and how they end (a one-line reason and exit status 1 on failure,
-// 2 for a wrong command line).
+// 2 for a wrong command line). They keep freed memory for reuse as the demo does.
 #pragma once
 
 #include <sys/resource.h>
@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/memory_reuse.h"
 
 namespace bench_program {
 
@@ -60,6 +62,7 @@ int RunProgram(const char* program, const char* usage, int argc, char** argv, Pa
     std::fprintf(stderr, "%s\n", usage);
     return 2;
   }
+  platform::KeepFreedMemoryForReuse();
   try {
     return run(*request);
   } catch (const std::exception& e) {
