@@ -352,13 +352,17 @@ void ToxCustomGraphicsEngine::FailOutput() {
 }
 
 void ToxCustomGraphicsEngine::WritePageOutput(const std::function<void(platform::TStream&)>& Write) {
+  std::unique_ptr<platform::TFileStream> file;
+  WriteOrFail(OpenPageOutput(file), Write);
+}
+
+platform::TStream& ToxCustomGraphicsEngine::OpenPageOutput(std::unique_ptr<platform::TFileStream>& File) {
   if (Preferences().OutputToUserStream()) {
     if (!UserStream()) FailOutput();
-    WriteOrFail(*UserStream(), Write);
-    return;
+    return *UserStream();
   }
-  std::unique_ptr<platform::TFileStream> file = CreateOutputFile(PageBaseName() + "." + OutputExtension());
-  WriteOrFail(*file, Write);
+  File = CreateOutputFile(PageBaseName() + "." + OutputExtension());
+  return *File;
 }
 
 }  // namespace ox

@@ -98,6 +98,9 @@ class ToxCustomGraphicsEngine : public ToxCustomDocumentEngine {
   // cannot be made or written, and a missing user stream, end the document with
   // EFileCreateError.
   void WritePageOutput(const std::function<void(platform::TStream&)>& Write);
+  // The stream WritePageOutput would give Write, for a page whose bytes are written later; a
+  // new file is kept in File, which must live until they are.
+  platform::TStream& OpenPageOutput(std::unique_ptr<platform::TFileStream>& File);
   // Ends the document as failed: status esError, every output file deleted, EFileCreateError.
   [[noreturn]] void FailOutput();
   // Runs Write on the stream; any failure of it ends the document with EFileCreateError.

@@ -1,6 +1,9 @@
 #include "export/formats/graphics/png_engine.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <utility>
 
 #include "export/core/support/flate_filter.h"
 #include "export/core/support/image_support.h"
@@ -145,12 +148,43 @@ std::string ToxPNGEngine::EncodePNG(const platform::TBitmap& Bitmap) {
   return std::string(static_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size()));
 }
 
+// The page's output is opened where it always was, so that file names and their events come
+// page by page as before; its bytes follow once the next page is drawn or the document ends,
+// in page order.
 void ToxPNGEngine::FinishPage() {
   ToxCustomGraphicsEngine::FinishPage();
   if (ScaledWidth() <= 0 || ScaledHeight() <= 0) FailOutput();
-  const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), platform::pf24bit, false);
-  const std::string png = EncodePNG(*bitmap);
-  WritePageOutput([&png](platform::TStream& stream) { stream.WriteString(png); });
+  std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), platform::pf24bit, false);
+  WritePendingPage();
+  pending_.stream = &OpenPageOutput(pending_.file);
+  pending_.bitmap = std::move(bitmap);
+  if (!worker_) worker_ = std::make_unique<ToxSerialWorker>();
+  worker_->Start([this] { pending_.png = EncodePNG(*pending_.bitmap); });
+}
+
+void ToxPNGEngine::WritePendingPage() {
+  if (!pending_.stream) return;
+  platform::TStream& stream = *std::exchange(pending_.stream, nullptr);
+  const std::unique_ptr<platform::TFileStream> file = std::move(pending_.file);
+  WriteOrFail(stream, [this](platform::TStream& out) {
+    worker_->Wait();
+    out.WriteString(pending_.png);
+  });
+  pending_.bitmap.reset();
+}
+
+void ToxPNGEngine::FinishDocument() {
+  // An aborted document comes here too: its last page is written before the files go.
+  std::exception_ptr failure;
+  try {
+    WritePendingPage();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  worker_.reset();
+  pending_ = TPendingPage();
+  ToxCustomGraphicsEngine::FinishDocument();
+  if (failure) std::rethrow_exception(failure);
 }
 
 platform::TModalResult ToxPNGEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxPNGEngineDlg>(*this); }

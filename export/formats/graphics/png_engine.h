@@ -14,9 +14,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "export/core/support/serial_worker.h"
 #include "export/formats/graphics/graphics_engine.h"
 
 namespace ox {
@@ -95,13 +97,29 @@ class ToxPNGEngine : public ToxCustomGraphicsEngine {
   // Shows the engine's own setup dialog (ToxPNGEngineDlg).
   platform::TModalResult ExecuteSetupDialog() override;
   void FinishPage() override;
+  void FinishDocument() override;
 
  private:
+  // A page encoded on worker_ while the engine draws the next one, and where its bytes go.
+  struct TPendingPage {
+    std::unique_ptr<platform::TBitmap> bitmap;
+    std::string png;
+    std::unique_ptr<platform::TFileStream> file;
+    platform::TStream* stream = nullptr;
+  };
+
+  // Waits for the pending page's encoding and writes it; nothing when no page is pending.
+  void WritePendingPage();
+
   ToxPNGColorType colorType_ = ctRGB;
   ToxPNGTransparency transparency_{ctRGB};
   ToxPNGPixelDimensions pixelDimensions_;
   // The last page's rows before compression, whose room the next page reuses.
   std::string rows_;
+  TPendingPage pending_;
+  // From the first page to the end of the document; last, so that it stops before what its
+  // job uses goes.
+  std::unique_ptr<ToxSerialWorker> worker_;
 };
 
 }  // namespace ox

@@ -1,5 +1,7 @@
 // The PNG engine's own encoder, byte by byte: header, optional pHYs and tRNS, the samples of
 // every colour type, IDAT pieces, the six text chunks and their CRCs.
+#include <algorithm>
+
 #include "export/core/support/png_chunks.h"
 #include "export/formats/graphics/png_engine.h"
 #include "tests/export/core/png_chunk_reader.h"
@@ -202,6 +204,58 @@ TEST(PngEngine, TransparencySettings) {
   engine.SetTransparency(rgba);
   EXPECT_TRUE(engine.Transparency().Enabled());
   EXPECT_EQ(engine.Transparency().ColorType(), ctRGB);
+}
+
+// The index of each row of the image that is not all white, as a list.
+std::vector<std::size_t> DarkRows(const std::string& png) {
+  const std::vector<TPngChunk> chunks = ReadPngChunks(png);
+  const std::string rows = PngImageRows(chunks);
+  const std::uint32_t width = BigEndian32At(chunks.at(0).data, 0), height = BigEndian32At(chunks.at(0).data, 4);
+  const std::size_t stride = 1 + 3 * std::size_t{width};
+  std::vector<std::size_t> dark;
+  EXPECT_EQ(rows.size(), stride * height);
+  for (std::size_t y = 0; y < height && (y + 1) * stride <= rows.size(); ++y)
+    if (rows.find_first_not_of('\xFF', y * stride + 1) < (y + 1) * stride) dark.push_back(y);
+  return dark;
+}
+
+// A page is encoded while the next one is drawn: each file, and each page in the user stream,
+// still holds its own page, in page order.
+TEST(PngEngine, PagesEncodedWhileTheNextIsDrawnStayInOrder) {
+  const auto draw = [](ToxCustomDocumentEngine& engine) {
+    RunPages(engine, 4, [&engine](Integer page) { engine.Line(10, 20 * page, 100, 20 * page); });
+  };
+  zt_test::TempDir folder;
+  ToxPNGEngine toFiles;
+  PrepareEngine(toFiles, 250, 120);
+  toFiles.SetFileName(folder.File("page"));
+  draw(toFiles);
+  ASSERT_EQ(toFiles.EngineStatus(), esFinished);
+  std::vector<std::size_t> firstDarkRows;
+  for (int page = 1; page <= 4; ++page) {
+    const std::vector<std::size_t> dark = DarkRows(ReadFile(folder.File("page" + std::to_string(page) + ".png")));
+    ASSERT_FALSE(dark.empty()) << page;
+    firstDarkRows.push_back(dark.front());
+  }
+  EXPECT_TRUE(std::is_sorted(firstDarkRows.begin(), firstDarkRows.end()));
+  EXPECT_LT(firstDarkRows.front(), firstDarkRows.back());
+
+  ToxPNGEngine toStream;
+  PrepareEngine(toStream, 250, 120);
+  platform::TMemoryStream stream;
+  toStream.Preferences().SetOutputToUserStream(true);
+  toStream.SetUserStream(&stream);
+  draw(toStream);
+  ASSERT_EQ(toStream.EngineStatus(), esFinished);
+  const std::string bytes(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+  std::size_t at = 0;
+  for (int page = 1; page <= 4; ++page) {
+    const std::size_t end = bytes.find("IEND", at);
+    ASSERT_NE(end, std::string::npos) << page;
+    EXPECT_EQ(DarkRows(bytes.substr(at, end + 8 - at)).front(), firstDarkRows[page - 1]) << page;
+    at = end + 8;
+  }
+  EXPECT_EQ(at, bytes.size());
 }
 
 TEST(PngEngine, APageWithoutPixelsFails) {
