@@ -3,6 +3,9 @@
 // the document ends.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
+#include <utility>
 
 #include "export/core/settings/doc_settings.h"
 #include "export/core/support/doc_utils.h"
@@ -129,17 +132,44 @@ void ToxCustomPDFEngine::FinishPage() {
 
   WriteObject("/Length " + GetObjRef(lengthObjNo_) + "/Filter /FlateDecode\r\n", contentsObjNo_, false);
   AppendContent("\r\nQ\r\n");
-  std::string deflated = Deflate(contentStream_);
-  const std::size_t length = deflated.size();
-  WriteStreamData(std::move(deflated), contentsObjNo_);
-  WriteObject(std::to_string(length), lengthObjNo_, true);
 
-  for (const auto& [offset, number] : imageXRefList_) AddXRefEntry(offset + OutputSize(), number);
-  if (!imageStream_.empty()) WriteBytes(imageStream_);
+  // The worker is free: writing above completed the page before.
+  pageEnd_ = TPageEnd{contentsObjNo_, lengthObjNo_, std::move(imageStream_), std::move(imageXRefList_)};
   imageStream_.clear();
   imageXRefList_.clear();
+  // The two buffers take turns, so that neither is made anew for each page.
+  deflating_.swap(contentStream_);
   contentStream_.clear();
+  if (!pageWorker_) pageWorker_ = std::make_unique<ToxSerialWorker>();
+  pageWorker_->Start([this] { deflated_ = Deflate(deflating_); });
   ToxCustomPlainSheetEngine::FinishPage();
+}
+
+void ToxCustomPDFEngine::CompletePageEnd() {
+  if (!pageEnd_) return;
+  // Taken first: the writes below come back through WriteBytes.
+  const TPageEnd end = std::move(*pageEnd_);
+  pageEnd_.reset();
+  pageWorker_->Wait();
+  const std::size_t length = deflated_.size();
+  WriteStreamData(std::move(deflated_), end.contentsObjNo);
+  deflated_.clear();
+  WriteObject(std::to_string(length), end.lengthObjNo, true);
+  for (const auto& [offset, number] : end.imageXRefList) AddXRefEntry(offset + OutputSize(), number);
+  if (!end.imageStream.empty()) WriteBytes(end.imageStream);
+}
+
+void ToxCustomPDFEngine::DropPageEnd() {
+  pageEnd_.reset();
+  if (!pageWorker_) return;
+  try {
+    pageWorker_->Wait();
+  } catch (const std::exception&) {
+    // The page is not written, so neither is its failure.
+  }
+  pageWorker_.reset();
+  deflating_.clear();
+  deflated_.clear();
 }
 
 std::string ToxCustomPDFEngine::ResourcesDictionary() {
@@ -194,6 +224,7 @@ void ToxCustomPDFEngine::FinishDocument() {
     FreeDocumentState();
     return;
   }
+  CompletePageEnd();
   sysFonts_.clear();
   fontNameFacts_.clear();
   WriteObject(GetCatalogDictionary() + "\r\n", kCatalogObjNo, true);
@@ -231,6 +262,7 @@ void ToxCustomPDFEngine::FinishDocument() {
 }
 
 void ToxCustomPDFEngine::FreeDocumentState() {
+  DropPageEnd();
   patterns_.clear();
   fontTable_.clear();
   measuringFonts_.clear();

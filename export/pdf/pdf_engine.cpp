@@ -36,11 +36,15 @@ bool ToxCustomPDFEngine::IsImageFormatSupported(ToxOutputImageFormat ImageFormat
 }
 
 void ToxCustomPDFEngine::WriteBytes(std::string_view Bytes) {
+  CompletePageEnd();
   outputStream_->WriteString(Bytes);
   outputBytes_ += static_cast<Int64>(Bytes.size());
 }
 
-Int64 ToxCustomPDFEngine::OutputSize() const { return outputBytes_; }
+Int64 ToxCustomPDFEngine::OutputSize() {
+  CompletePageEnd();
+  return outputBytes_;
+}
 
 void ToxCustomPDFEngine::WriteObject(const std::string& Body, Integer N, bool WriteEndObj) {
   const bool dictionary = Body.find("\r\n") != std::string::npos;

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "export/core/engine/plain_sheet_engine.h"
+#include "export/core/support/serial_worker.h"
 #include "export/pdf/pdf_encryption.h"
 #include "export/pdf/pdf_font.h"
 #include "export/pdf/pdf_image_settings.h"
@@ -163,8 +164,9 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   void WriteObject(const std::string& Body, Integer N, bool WriteEndObj);
   // "stream" CR LF, the data (encrypted for ObjNo), CR LF "endstream" CR LF "endobj" CR LF.
   void WriteStreamData(std::string Data, Integer ObjNo);
+  // Both first write what the last page left to write (CompletePageEnd).
   void WriteBytes(std::string_view Bytes);
-  Int64 OutputSize() const;
+  Int64 OutputSize();
   // Adds " N 0 R" to the current page's /Annots.
   void AddPageAnnotation(Integer ObjNo) { annots_ += " " + GetObjRef(ObjNo); }
   // "D:" and the local time with its zone ("D:20240315143005+01'00'").
@@ -377,6 +379,24 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   bool isClipState_ = false;
   bool isClipPath_ = false;
   Integer clipDepth_ = 0;  // "q" operators opened by clipping and not yet closed
+
+  // What follows a page's content stream in the file (its data, its length object and the
+  // page's pictures), written once the data are deflated on pageWorker_ while the next page is
+  // made. Any later output writes it first, so the file's bytes are those of writing it at once.
+  struct TPageEnd {
+    Integer contentsObjNo = 0, lengthObjNo = 0;
+    std::string imageStream;
+    std::vector<std::pair<Int64, Integer>> imageXRefList;
+  };
+  void CompletePageEnd();
+  // Waits for the worker and forgets what the last page left to write (the document ends
+  // without it).
+  void DropPageEnd();
+  std::optional<TPageEnd> pageEnd_;
+  std::string deflating_, deflated_;  // the worker's input and output
+  // From the first page to the end of the document; last, so that it stops before what its
+  // job uses goes.
+  std::unique_ptr<ToxSerialWorker> pageWorker_;
 };
 
 }  // namespace ox

@@ -107,6 +107,33 @@ TEST_F(PdfFileTest, TwoDocumentsInTurnAreTheSameByteForByte) {
   EXPECT_EQ(other.Write(draw), first);
 }
 
+// Each page's content stream is deflated while the next page is made; the file is still
+// written page after page, as it was when the deflate ran in place.
+TEST_F(PdfFileTest, PagesAndTheirPicturesFollowEachOtherInPageOrder) {
+  for (const bool eachPage : {false, true}) {
+    engine.Preferences().SetProcessAfterEachPage(eachPage);
+    const std::string bytes = engine.Write([](TestPDFEngine& e) {
+      for (int page = 0; page < 4; ++page) {
+        if (page) e.NewPage();
+        const Integer index = e.AddImageAsResource(*MakePicture(20 + page, 10, platform::clRed));
+        e.Add(MakeImage(index, 10, 10, 20 + page, 10));
+        e.Add(MakeText(page == 0 ? u"page 1" : page == 1 ? u"page 2" : page == 2 ? u"page 3" : u"page 4", 100, 100));
+      }
+    });
+    const PdfFile file(bytes);
+    ExpectSoundFile(file);
+    // Each page's four objects (page, contents, length, picture; the font is 10), then the
+    // shared objects and the font.
+    EXPECT_EQ(ObjectOrder(bytes),
+              (std::vector<std::string>{"6", "7", "8", "9", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
+                                        "21", "22", "1", "2", "5", "4", "10", "23", "3"}))
+        << eachPage;
+    for (std::size_t page = 0; page < 4; ++page)
+      EXPECT_NE(file.PageContent(page).find("(page " + std::to_string(page + 1) + ")"), std::string::npos)
+          << file.PageContent(page);
+  }
+}
+
 TEST_F(PdfFileTest, InformationDictionaryKeepsValuesAsGiven) {
   engine.DocInfo().SetTitle(u" Jahresbericht \u00DCbersicht");
   engine.DocInfo().SetAuthor(u"Zo\u00EB");
