@@ -6,9 +6,9 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/flate_filter.h"
 #include "export/core/support/image_support.h"
+#include "export/core/support/picture_alpha.h"
 #include "export/core/support/screen_values.h"
 #include "export/pdf/pdf_engine.h"
-#include "export/pdf/pdf_soft_mask.h"
 #include "platform/graphics/jpeg_image.h"
 
 namespace ox {
@@ -97,7 +97,7 @@ void ToxCustomPDFEngine::RenderImageItem(ToxImageItem& Item) {
   ToxOutputImageFormat format = Item.Settings.OutputImageFormat();
   if (IsCCITT(format)) Item.Settings.ImagePixelFormat = platform::pf1bit;
   // A picture with transparency keeps it as a soft mask instead of being blended into the brush.
-  std::optional<ToxPDFSoftMask> softMask;
+  std::optional<ToxPictureAlpha> softMask;
   if (!IsCCITT(format)) softMask = SplitPictureAlpha(*this, Item);
   const std::unique_ptr<platform::TBitmap> bitmap = softMask ? std::move(softMask->Colours) : GetImageBitmap(*this, Item);
   if (bitmap->Empty()) return;

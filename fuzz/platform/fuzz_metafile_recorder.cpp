@@ -1,4 +1,5 @@
-// DIB headers, colour tables and bits from outside bytes recorded by the metafile context:
+// DIB headers, colour tables and bits from outside bytes recorded by the metafile context
+// (STRETCHDIBITS, SETDIBITSTODEVICE and ALPHABLEND):
 // no read may leave the given buffers, and the metafile recorded must pass the full check.
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dc.SetDIBitsToDevice(g[1], g[0], g[3], g[2], g[5], g[4], static_cast<std::uint16_t>(g[6]),
                        static_cast<std::uint16_t>(g[7]), bits.data(), bits.size(), info.data(), info.size(),
                        g[1] & 1 ? DIB_PAL_COLORS : DIB_RGB_COLORS);
+  if (info.size() >= sizeof(BITMAPINFOHEADER)) {
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, info.data(), sizeof header);
+    dc.AlphaBlendDIBits(g[2], g[3], g[0], g[1], header, bits.data(), bits.size());
+  }
   const std::vector<Byte> metafile = dc.Finish();
   if (!ValidateEnhMetaFile(metafile).Ok()) std::abort();
   return 0;

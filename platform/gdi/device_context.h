@@ -287,6 +287,12 @@ class TDeviceContext {
   virtual int SetDIBitsToDevice(int x, int y, int width, int height, int xSrc, int ySrc, std::uint32_t startScan,
                                 std::uint32_t scanLines, const void* bits, std::size_t bitsSize, const void* info,
                                 std::size_t infoSize, std::uint32_t usage);
+  // A 32-bit BI_RGB DIB of premultiplied colours (`header`, then `bitsSize` bytes of bits)
+  // stretched over the rectangle and covering it by its alpha, "source over" (AlphaBlend with
+  // AC_SRC_ALPHA and a constant alpha of 255). False when the context cannot keep partial
+  // coverage, as the base cannot: the caller then draws the picture another way.
+  virtual bool AlphaBlendDIBits(int x, int y, int width, int height, const BITMAPINFOHEADER& header, const void* bits,
+                                std::size_t bitsSize);
 
   // ---- text ----
   // ETO_OPAQUE fills `rect` with the background colour; back ends that render text (the raster

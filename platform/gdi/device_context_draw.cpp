@@ -514,6 +514,10 @@ int TDeviceContext::SetDIBitsToDevice(int, int, int, int, int, int, std::uint32_
   return bits && info ? static_cast<int>(scanLines) : 0;
 }
 
+bool TDeviceContext::AlphaBlendDIBits(int, int, int, int, const BITMAPINFOHEADER&, const void*, std::size_t) {
+  return false;
+}
+
 // ---- text ----
 
 bool TDeviceContext::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text,

@@ -96,10 +96,84 @@ void SendOpaque(HDC dc, const TRect& r, const TPixelSurface& source) {
 
 // The mask-pair form (see the header).
 void SendMaskPair(HDC dc, const TRect& r, const TGraphic::TDrawSource& source) {
+  const TMaskPair pair = MaskPairOf(source);
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];
+  } maskInfo{};
+  maskInfo.header = InfoFor(pair.mask).bmiHeader;
+  maskInfo.colors[1] = RGBQUAD{255, 255, 255, 0};
+  BITMAPINFO imageInfo = InfoFor(pair.image);
+  const int width = pair.image.Width(), height = pair.image.Height();
+  StretchDIBits(dc, r.left, r.top, r.Width(), r.Height(), 0, 0, width, height, pair.mask.Bits(),
+                reinterpret_cast<const BITMAPINFO*>(&maskInfo), DIB_RGB_COLORS, SRCAND);
+  StretchDIBits(dc, r.left, r.top, r.Width(), r.Height(), 0, 0, width, height, pair.image.Bits(), &imageInfo,
+                DIB_RGB_COLORS, SRCPAINT);
+}
+
+// The picture as one premultiplied 32-bit DIB; false when the context keeps no alpha.
+bool SendAlphaBlend(HDC dc, const TRect& r, const TPixelSurface& surface) {
+  const int width = surface.Width(), height = surface.Height();
+  TPixelSurface premultiplied(width, height, 32);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    surface.ReadRow(y, row.data());
+    for (std::uint32_t& argb : row) {
+      const std::uint32_t alpha = argb >> 24;
+      std::uint32_t out = alpha << 24;
+      for (int shift = 0; shift < 24; shift += 8) out |= (((argb >> shift) & 0xFF) * alpha + 127) / 255 << shift;
+      argb = out;
+    }
+    premultiplied.WriteRow(y, row.data());
+  }
+  const BITMAPINFO info = InfoFor(premultiplied);
+  return dc->AlphaBlendDIBits(r.left, r.top, r.Width(), r.Height(), info.bmiHeader, premultiplied.Bits(),
+                              premultiplied.BitsSize());
+}
+
+}  // namespace
+
+void DrawSourceOnDC(HDC dc, const TRect& dest, const TGraphic::TDrawSource& source) {
+  if (!dc || !source.surface || source.surface->Empty() || dest.Width() == 0 || dest.Height() == 0) return;
+  if (source.transparency == TTransparency::Opaque) {
+    SendOpaque(dc, dest, *source.surface);
+    return;
+  }
+  const bool composed = ComposeOnRaster(dc, dest, [&](TPixelSurface& pixels, const TRect& r) {
+    TSurfaceDrawOptions options;
+    options.transparency = source.transparency;
+    options.keyColour = source.keyColour;
+    StretchSurface(*source.surface, TRect{0, 0, source.surface->Width(), source.surface->Height()}, pixels, r,
+                   options);
+  });
+  if (composed) return;
+  if (source.transparency == TTransparency::Alpha && HasPartialAlpha(source) &&
+      SendAlphaBlend(dc, dest, *source.surface))
+    return;
+  SendMaskPair(dc, dest, source);
+}
+
+bool HasPartialAlpha(const TGraphic::TDrawSource& source) {
+  if (!source.surface || source.transparency != TTransparency::Alpha) return false;
+  const TPixelSurface& surface = *source.surface;
+  if (surface.BitCount() != 32) return false;
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(surface.Width()));
+  for (int y = 0; y < surface.Height(); ++y) {
+    surface.ReadRow(y, row.data());
+    for (std::uint32_t argb : row) {
+      const std::uint32_t alpha = argb >> 24;
+      if (alpha != 0 && alpha != 255) return true;
+    }
+  }
+  return false;
+}
+
+bool HasPartialAlpha(const TGraphic& graphic) { return !graphic.Empty() && HasPartialAlpha(graphic.DrawSource()); }
+
+TMaskPair MaskPairOf(const TGraphic::TDrawSource& source) {
   const TPixelSurface& surface = *source.surface;
   const int width = surface.Width(), height = surface.Height();
-  TPixelSurface image(width, height, 32);
-  TPixelSurface mask(width, height, 1);  // table: black, white
+  TMaskPair pair{TPixelSurface(width, height, 1), TPixelSurface(width, height, 32)};  // mask table: black, white
   std::vector<std::uint32_t> row(static_cast<std::size_t>(width)), out(static_cast<std::size_t>(width));
   const std::uint32_t key = ColorRefToPixel(source.keyColour & 0xFFFFFF);
   for (int y = 0; y < height; ++y) {
@@ -121,39 +195,11 @@ void SendMaskPair(HDC dc, const TRect& r, const TGraphic::TDrawSource& source) {
         rgb = onWhite;
       }
       out[static_cast<std::size_t>(x)] = leftOut ? 0 : rgb;
-      mask.SetPixelValue(x, y, leftOut ? 1 : 0);
+      pair.mask.SetPixelValue(x, y, leftOut ? 1 : 0);
     }
-    image.WriteRow(y, out.data());
+    pair.image.WriteRow(y, out.data());
   }
-  struct {
-    BITMAPINFOHEADER header;
-    RGBQUAD colors[2];
-  } maskInfo{};
-  maskInfo.header = InfoFor(mask).bmiHeader;
-  maskInfo.colors[1] = RGBQUAD{255, 255, 255, 0};
-  BITMAPINFO imageInfo = InfoFor(image);
-  StretchDIBits(dc, r.left, r.top, r.Width(), r.Height(), 0, 0, width, height, mask.Bits(),
-                reinterpret_cast<const BITMAPINFO*>(&maskInfo), DIB_RGB_COLORS, SRCAND);
-  StretchDIBits(dc, r.left, r.top, r.Width(), r.Height(), 0, 0, width, height, image.Bits(), &imageInfo,
-                DIB_RGB_COLORS, SRCPAINT);
-}
-
-}  // namespace
-
-void DrawSourceOnDC(HDC dc, const TRect& dest, const TGraphic::TDrawSource& source) {
-  if (!dc || !source.surface || source.surface->Empty() || dest.Width() == 0 || dest.Height() == 0) return;
-  if (source.transparency == TTransparency::Opaque) {
-    SendOpaque(dc, dest, *source.surface);
-    return;
-  }
-  const bool composed = ComposeOnRaster(dc, dest, [&](TPixelSurface& pixels, const TRect& r) {
-    TSurfaceDrawOptions options;
-    options.transparency = source.transparency;
-    options.keyColour = source.keyColour;
-    StretchSurface(*source.surface, TRect{0, 0, source.surface->Width(), source.surface->Height()}, pixels, r,
-                   options);
-  });
-  if (!composed) SendMaskPair(dc, dest, source);
+  return pair;
 }
 
 void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic) {

@@ -7,16 +7,21 @@
 // - on a raster context whose mapping keeps rectangles axis-parallel they are blended into the
 //   pixels (the TGraphic::DrawOnto rules: the transparent colour is left out, alpha covers by
 //   "source over"), within the clip region;
-// - elsewhere (the metafile recorder, rotated or sheared mappings) they are sent as a mask pair
-//   at the same destination: StretchDIBits of a 1-bit mask with SRCAND (white where the
-//   destination stays, black where the picture covers), then StretchDIBits of the 32-bit image
-//   with SRCPAINT (black where the destination stays). Alpha pictures leave out the pixels with
-//   alpha below 128 and show the others composited onto white.
+// - elsewhere, alpha pictures with partial coverage (an alpha other than 0 and 255) go as one
+//   AlphaBlendDIBits of their premultiplied pixels where the context keeps alpha (the metafile
+//   recorder writes ALPHABLEND);
+// - all others (key colours, alpha of 0 and 255 only, contexts that keep no alpha, rotated or
+//   sheared mappings of a raster) are sent as a mask pair at the same destination:
+//   StretchDIBits of a 1-bit mask with SRCAND (white where the destination stays, black where
+//   the picture covers), then StretchDIBits of the 32-bit image with SRCPAINT (black where the
+//   destination stays). Alpha pictures leave out the pixels with alpha below 128 and show the
+//   others composited onto white.
 // Pictures that draw themselves (no draw source) are drawn on raster contexts only.
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/graphics/graphic.h"
+#include "platform/graphics/pixel_surface.h"
 
 namespace platform {
 
@@ -25,5 +30,18 @@ namespace platform {
 void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic);
 // The same for a surface with its transparency rule (image lists draw through this).
 void DrawSourceOnDC(HDC dc, const TRect& dest, const TGraphic::TDrawSource& source);
+
+// True when the picture has an alpha channel with a value other than 0 and 255: coverage that
+// a 1-bit mask cannot carry.
+bool HasPartialAlpha(const TGraphic::TDrawSource& source);
+bool HasPartialAlpha(const TGraphic& graphic);
+
+// The two pictures of the mask-pair form (see above): the 1-bit mask (table black, white) and
+// the 32-bit colours.
+struct TMaskPair {
+  TPixelSurface mask;
+  TPixelSurface image;
+};
+TMaskPair MaskPairOf(const TGraphic::TDrawSource& source);
 
 }  // namespace platform

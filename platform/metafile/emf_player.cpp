@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "platform/gdi/raster_dib.h"
 #include "platform/gdi/region.h"
 #include "platform/graphics/dib_codec.h"
+#include "platform/graphics/graphic_draw.h"
+#include "platform/metafile/alpha_blend_picture.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/enh_metafile.h"
@@ -348,7 +352,17 @@ class TEmfPlayer {
                                  s.bits.data(), s.bits.size(), s.bmi.data(), s.bmi.size(), s.usage);
         break;
       }
-      default: break;  // PLGBLT, ALPHABLEND, TRANSPARENTBLT are not drawn
+      case EMR_ALPHABLEND: {
+        const auto* b = r.As<EMRALPHABLEND>();
+        const auto end = [](std::int32_t at, std::int32_t extent) {
+          return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at} + extent, INT32_MIN, INT32_MAX));
+        };
+        if (const std::optional<TPixelSurface> picture = AlphaBlendPicture(*b, v->source))
+          DrawSourceOnDC(dc_, TRect{b->xDest, b->yDest, end(b->xDest, b->cxDest), end(b->yDest, b->cyDest)},
+                         TGraphic::TDrawSource{&*picture, TTransparency::Alpha, 0});
+        break;
+      }
+      default: break;  // PLGBLT, TRANSPARENTBLT are not drawn
     }
     return true;
   }

@@ -670,6 +670,11 @@ struct EMRSTRETCHBLT {
   std::int32_t cySrc = 0;
 };
 using EMRALPHABLEND = EMRSTRETCHBLT;
+// An ALPHABLEND record's dwRop holds its BLENDFUNCTION, one byte each from the lowest:
+// BlendOp, BlendFlags, SourceConstantAlpha, AlphaFormat.
+constexpr std::uint32_t AC_SRC_OVER = 0, AC_SRC_ALPHA = 1;
+// Source over by the pixels' own (premultiplied) alpha at full constant alpha.
+constexpr std::uint32_t kSourceOverWithAlpha = AC_SRC_OVER | 255u << 16 | AC_SRC_ALPHA << 24;
 using EMRTRANSPARENTBLT = EMRSTRETCHBLT;
 static_assert(sizeof(EMRSTRETCHBLT) == 108);
 

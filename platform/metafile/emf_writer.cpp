@@ -212,6 +212,9 @@ void TEmfWriter::BitBlt(const EMRBITBLT& fixed, std::span<const Byte> bmi, std::
 void TEmfWriter::StretchBlt(const EMRSTRETCHBLT& fixed, std::span<const Byte> bmi, std::span<const Byte> bits) {
   Blit(EMR_STRETCHBLT, fixed, bmi, bits);
 }
+void TEmfWriter::AlphaBlend(const EMRALPHABLEND& fixed, std::span<const Byte> bmi, std::span<const Byte> bits) {
+  Blit(EMR_ALPHABLEND, fixed, bmi, bits);
+}
 void TEmfWriter::MaskBlt(const EMRMASKBLT& fixed, std::span<const Byte> bmi, std::span<const Byte> bits,
                          std::span<const Byte> maskBmi, std::span<const Byte> maskBits) {
   Blit(EMR_MASKBLT, fixed, bmi, bits, maskBmi, maskBits);

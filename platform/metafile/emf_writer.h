@@ -77,6 +77,7 @@ class TEmfWriter {
                std::span<const Byte> maskBmi, std::span<const Byte> maskBits);
   void SetDIBitsToDevice(const EMRSETDIBITSTODEVICE& fixed, std::span<const Byte> bmi, std::span<const Byte> bits);
   void StretchDIBits(const EMRSTRETCHDIBITS& fixed, std::span<const Byte> bmi, std::span<const Byte> bits);
+  void AlphaBlend(const EMRALPHABLEND& fixed, std::span<const Byte> bmi, std::span<const Byte> bits);
 
   // Objects.
   void CreatePen(std::uint32_t ihPen, const LOGPEN& pen);

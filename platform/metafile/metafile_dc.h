@@ -117,6 +117,10 @@ class TMetafileDC : public TMeasureDC {
   int SetDIBitsToDevice(int x, int y, int width, int height, int xSrc, int ySrc, std::uint32_t startScan,
                         std::uint32_t scanLines, const void* bits, std::size_t bitsSize, const void* info,
                         std::size_t infoSize, std::uint32_t usage) override;
+  // Recorded as ALPHABLEND with the DIB as given (its header must be a 32-bit BI_RGB one whose
+  // bits are all there).
+  bool AlphaBlendDIBits(int x, int y, int width, int height, const BITMAPINFOHEADER& header, const void* bits,
+                        std::size_t bitsSize) override;
 
   // ---- text ----
   bool ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,

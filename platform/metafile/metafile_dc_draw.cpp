@@ -1,7 +1,9 @@
 // The recording context's areas, images and text.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "platform/gdi/font_object.h"
@@ -283,6 +285,33 @@ int TMetafileDC::StretchDIBits(int x, int y, int width, int height, int xSrc, in
   writer_.IncludeBounds(record.rclBounds);
   writer_.StretchDIBits(record, dib->info, dib->bits);
   return result;
+}
+
+bool TMetafileDC::AlphaBlendDIBits(int x, int y, int width, int height, const BITMAPINFOHEADER& header,
+                                   const void* bits, std::size_t bitsSize) {
+  if (!Recording() || !bits || header.biSize != sizeof header || header.biBitCount != 32 ||
+      header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
+    return false;
+  const std::uint64_t rows = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(header.biHeight)));
+  const std::uint64_t bytes = static_cast<std::uint64_t>(header.biWidth) * rows * 4;
+  if (bytes > bitsSize || bytes > (std::uint64_t{1} << 28)) return false;  // the other blits' 64M-pixel limit
+  EMRALPHABLEND record{};
+  record.rclBounds = BlitBounds(x, y, width, height);
+  record.xDest = x;
+  record.yDest = y;
+  record.cxDest = width;
+  record.cyDest = height;
+  record.dwRop = kSourceOverWithAlpha;
+  record.xformSrc = XFORM{1, 0, 0, 1, 0, 0};
+  record.iUsageSrc = DIB_RGB_COLORS;
+  record.cxSrc = header.biWidth;
+  record.cySrc = static_cast<std::int32_t>(rows);
+  BITMAPINFOHEADER stored = header;
+  stored.biSizeImage = static_cast<std::uint32_t>(bytes);
+  writer_.IncludeBounds(record.rclBounds);
+  writer_.AlphaBlend(record, std::span(reinterpret_cast<const Byte*>(&stored), sizeof stored),
+                     std::span(static_cast<const Byte*>(bits), static_cast<std::size_t>(bytes)));
+  return true;
 }
 
 int TMetafileDC::SetDIBitsToDevice(int x, int y, int width, int height, int xSrc, int ySrc, std::uint32_t startScan,

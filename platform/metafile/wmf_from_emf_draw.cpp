@@ -2,7 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/graphics/dib_codec.h"
+#include "platform/graphics/graphic_draw.h"
+#include "platform/metafile/alpha_blend_picture.h"
 #include "platform/metafile/wmf_from_emf_impl.h"
 
 namespace platform::wmf_detail {
@@ -399,18 +406,24 @@ bool TEmfToWmf::Blit(const TEmfRecord& r) {
     const POINTS a = Pt(x, y), b = Pt(x + cx, y + cy);
     return TRect{a.x, a.y, b.x, b.y};
   };
-  auto stretch = [&](const TRect& d, std::int64_t xs, std::int64_t ys, std::int64_t ws, std::int64_t hs,
-                     std::uint32_t rop) {
-    if (!s.Present() || !Fits16(xs) || !Fits16(ys) || !Fits16(ws) || !Fits16(hs)) return;
-    std::vector<Byte> dib(s.bmi.begin(), s.bmi.end());
-    dib.insert(dib.end(), s.bits.begin(), s.bits.end());
-    if (!SplitPackedDib(dib, s.usage)) return;  // a header a WMF reader cannot take apart
+  // A packed DIB (`usage` colours) stretched into `d`.
+  auto stretchDib = [&](const TRect& d, const std::vector<Byte>& dib, std::uint32_t usage, std::int64_t xs,
+                        std::int64_t ys, std::int64_t ws, std::int64_t hs, std::uint32_t rop) {
+    if (!Fits16(xs) || !Fits16(ys) || !Fits16(ws) || !Fits16(hs)) return;
+    if (!SplitPackedDib(dib, usage)) return;  // a header a WMF reader cannot take apart
     TWmfParams p;
-    p.Add32(rop).Add(static_cast<int>(s.usage)).Add(static_cast<int>(hs)).Add(static_cast<int>(ws));
+    p.Add32(rop).Add(static_cast<int>(usage)).Add(static_cast<int>(hs)).Add(static_cast<int>(ws));
     p.Add(static_cast<int>(ys)).Add(static_cast<int>(xs));
     p.Add(std::clamp(d.bottom - d.top, -32768, 32767)).Add(std::clamp(d.right - d.left, -32768, 32767));
     p.Add(d.top).Add(d.left).Bytes(dib);
     out_.Record(META_STRETCHDIB, p);
+  };
+  auto stretch = [&](const TRect& d, std::int64_t xs, std::int64_t ys, std::int64_t ws, std::int64_t hs,
+                     std::uint32_t rop) {
+    if (!s.Present()) return;
+    std::vector<Byte> dib(s.bmi.begin(), s.bmi.end());
+    dib.insert(dib.end(), s.bits.begin(), s.bits.end());
+    stretchDib(d, dib, s.usage, xs, ys, ws, hs, rop);
   };
   switch (r.type) {
     case EMR_BITBLT: {
@@ -447,7 +460,22 @@ bool TEmfToWmf::Blit(const TEmfRecord& r) {
       stretch(d, b->xSrc, b->ySrc, b->cxSrc, b->cySrc, SRCCOPY);
       return true;
     }
-    default: return true;  // PLGBLT, ALPHABLEND, TRANSPARENTBLT are not expressible
+    case EMR_ALPHABLEND: {
+      // WMF has no alpha: the mask pair that pictures with transparency take where alpha
+      // cannot be kept.
+      const auto* b = r.As<EMRALPHABLEND>();
+      const std::optional<TPixelSurface> picture = AlphaBlendPicture(*b, s);
+      if (!picture) return true;
+      const TMaskPair pair = MaskPairOf(TGraphic::TDrawSource{&*picture, TTransparency::Alpha, 0});
+      const TRect d = dest(b->xDest, b->yDest, b->cxDest, b->cyDest);
+      for (const auto& [surface, rop] : {std::pair{&pair.mask, SRCAND}, std::pair{&pair.image, SRCPAINT}}) {
+        const std::string packed = EncodePackedDib(*surface);
+        stretchDib(d, std::vector<Byte>(packed.begin(), packed.end()), DIB_RGB_COLORS, 0, 0, surface->Width(),
+                   surface->Height(), rop);
+      }
+      return true;
+    }
+    default: return true;  // PLGBLT, TRANSPARENTBLT are not expressible
   }
 }
 

@@ -1,13 +1,15 @@
 // Bitmaps of a metafile: blits with a device-independent bitmap become image items whose
 // pictures go to the engine's image resources (a blit onto exactly the previous picture is
 // merged into it with its raster operation, and the strips of a banded SETDIBITSTODEVICE are
-// joined into one picture); blits without a bitmap are fills; two records make pattern brushes.
+// joined into one picture; an ALPHABLEND keeps its picture's alpha, for the engines that show
+// it); blits without a bitmap are fills; two records make pattern brushes.
 //
 // Every DIB is decoded by the platform's codec straight from the record's checked header and
 // bits (all header sizes, bit fields, both row orders), so nothing is read past the record.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "export/core/engine/document_engine.h"
 #include "export/core/metafile/metafile_processor.h"
@@ -15,6 +17,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dib_codec.h"
 #include "platform/graphics/png_image.h"
+#include "platform/metafile/alpha_blend_picture.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -144,7 +147,7 @@ void ToxMetafileProcessor::BitmapRecord(const TRecord& r) {
       default:
         if (hasBitmap) {
           if (FProcessImage) StretchImage(r, *view);
-        } else if (r.type != p::EMR_TRANSPARENTBLT) {
+        } else if (r.type != p::EMR_TRANSPARENTBLT && r.type != p::EMR_ALPHABLEND) {
           SourcelessBlit(r.type == p::EMR_STRETCHBLT ? ToRect(EmfBoundsRect(view->bounds))
                                                       : LogicalRectToPage(EmfBoundsRect(view->bounds)));
         }
@@ -309,7 +312,7 @@ void ToxMetafileProcessor::StretchImage(const TRecord& r, const platform::TEmfBl
     const auto* s = r.As<p::EMRSTRETCHDIBITS>();
     xDest = s->xDest, yDest = s->yDest, cxDest = s->cxDest, cyDest = s->cyDest, rop = s->dwRop;
     cxSrc = s->cxSrc, cySrc = s->cySrc;
-  } else {  // STRETCHBLT, TRANSPARENTBLT
+  } else {  // STRETCHBLT, ALPHABLEND, TRANSPARENTBLT
     const auto* s = r.As<p::EMRSTRETCHBLT>();
     xDest = s->xDest, yDest = s->yDest, cxDest = s->cxDest, cyDest = s->cyDest, cxSrc = s->cxSrc, cySrc = s->cySrc;
     if (r.type == p::EMR_STRETCHBLT) rop = s->dwRop;
@@ -367,6 +370,11 @@ void ToxMetafileProcessor::StretchImage(const TRecord& r, const platform::TEmfBl
     // The colour to leave out travels as the item's brush colour.
     item->Settings.Transparent = true;
     item->Brush.SetColor(static_cast<TColor>(r.As<p::EMRTRANSPARENTBLT>()->dwRop & 0xFFFFFF));
+  }
+  if (r.type == p::EMR_ALPHABLEND) {
+    // Blended over what lies below: never merged into the previous picture.
+    AlphaImage(*r.As<p::EMRALPHABLEND>(), view.source, std::move(item));
+    return;
   }
   const Integer k = FindMergeImage(ToxRect{item->X, item->Y, item->X + item->Width, item->Y + item->Height});
   const Integer mergeWith = k != -1 ? k : item->IndexNo;
@@ -432,6 +440,21 @@ void ToxMetafileProcessor::MergeImageWithRop(std::uint32_t rop, Integer index, c
   target->Canvas()->SetCopyMode(rop);
   target->Canvas()->CopyRect(whole, source.Canvas(), whole);
   resources.SetGraphic(item->IndexNo, std::move(target));
+  AppendItem(std::move(item));
+}
+
+void ToxMetafileProcessor::AlphaImage(const platform::EMRALPHABLEND& record, const TEmfDib& dib,
+                                      std::shared_ptr<ToxImageItem> item) {
+  FMaskIndex = -1;
+  ToxImageResources& resources = *FEngine.imageResources_;
+  std::optional<platform::TPixelSurface> pixels = platform::AlphaBlendPicture(record, dib);
+  if (!pixels) {
+    resources.RemoveLast();  // nothing to draw: no item
+    return;
+  }
+  auto picture = std::make_unique<platform::TPngImage>();
+  picture->SetSurface(std::move(*pixels), true);
+  resources.SetGraphic(item->IndexNo, std::move(picture));
   AppendItem(std::move(item));
 }
 

@@ -50,7 +50,6 @@ bool IsUndrawnRecord(std::uint32_t type) {
     case platform::EMR_POLYTEXTOUTA:
     case platform::EMR_POLYTEXTOUTW:
     case platform::EMR_SMALLTEXTOUT:
-    case platform::EMR_ALPHABLEND:
     case platform::EMR_GRADIENTFILL: return true;
     default: return false;
   }
@@ -191,6 +190,7 @@ void ToxMetafileProcessor::ProcessRecord(const TRecord& r) {
     case p::EMR_MASKBLT:
     case p::EMR_SETDIBITSTODEVICE:
     case p::EMR_STRETCHDIBITS:
+    case p::EMR_ALPHABLEND:
     case p::EMR_TRANSPARENTBLT: BitmapRecord(r); return;
     case p::EMR_CREATEMONOBRUSH:
     case p::EMR_CREATEDIBPATTERNBRUSHPT: PatternBrush(r); return;

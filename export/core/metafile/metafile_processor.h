@@ -149,6 +149,9 @@ class ToxMetafileProcessor {
   void MergeImageWithRop(std::uint32_t rop, Integer index, const platform::TEmfDib& dib,
                          std::shared_ptr<ToxImageItem> item);
   void AppendBitmapStrip(const platform::TEmfDib& dib, std::uint32_t scans);
+  // The picture of an ALPHABLEND record with its alpha, as the item's picture.
+  void AlphaImage(const platform::EMRALPHABLEND& record, const platform::TEmfDib& dib,
+                  std::shared_ptr<ToxImageItem> item);
   // Takes back the image item just appended and the resource slot it reserved.
   void DropLastImage();
 

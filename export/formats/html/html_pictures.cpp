@@ -6,6 +6,7 @@
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/export_utils.h"
 #include "export/core/support/image_support.h"
+#include "export/core/support/picture_alpha.h"
 #include "export/formats/html/html_engine.h"
 #include "export/formats/html/html_markup.h"
 #include "platform/graphics/bitmap.h"
@@ -28,7 +29,9 @@ const ToxHTMLImageSettings* ToxCustomHTMLEngine::SideImage(ToxImageItem& Item) {
   settings->DispHeight = Item.DisplayRect.Bottom - Item.DisplayRect.Top;
   settings->ImageWidth = Item.Width;
   settings->ImageHeight = Item.Height;
-  const ToxOutputImageFormat format = Item.Settings.OutputImageFormat();
+  // Partial alpha needs a PNG with an alpha channel, whatever format is chosen.
+  std::unique_ptr<ToxExtMemStream> alpha = PartialAlphaPNGStream(*this, Item);
+  const ToxOutputImageFormat format = alpha ? ifPNG : Item.Settings.OutputImageFormat();
   bool createNewImage = true;
   if (OnNeedImageFileName)
     OnNeedImageFileName(this, static_cast<Integer>(platform::Round(Item.Width)),
@@ -39,7 +42,9 @@ const ToxHTMLImageSettings* ToxCustomHTMLEngine::SideImage(ToxImageItem& Item) {
   if (createNewImage) {
     const std::unique_ptr<platform::TBitmap> bitmap = GetImageBitmap(*this, Item);
     if (!bitmap || bitmap->Empty()) return nullptr;
-    if (format == ifBMP) {
+    if (alpha) {
+      WriteSideFile(name, *alpha);
+    } else if (format == ifBMP) {
       platform::TMemoryStream data;
       bitmap->SaveToStream(data);
       WriteSideFile(name, data);

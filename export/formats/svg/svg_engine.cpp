@@ -9,6 +9,7 @@
 #include "export/core/support/export_utils.h"
 #include "export/formats/svg/svg_engine_dlg.h"
 #include "export/core/support/image_support.h"
+#include "export/core/support/picture_alpha.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -262,7 +263,7 @@ void ToxSVGEngine::WriteSideFile(const std::string& Name, platform::TStream& Dat
   attachmentList_.push_back(Name);
 }
 
-const ToxHTMLImageSettings* ToxSVGEngine::SideImage(const ToxImageItem& Item) {
+const ToxHTMLImageSettings* ToxSVGEngine::SideImage(ToxImageItem& Item) {
   platform::TGraphic* picture = GetImageResource(Item.IndexNo);
   if (!picture || Item.IndexNo < 0) return nullptr;
   const auto index = static_cast<std::size_t>(Item.IndexNo);
@@ -273,9 +274,13 @@ const ToxHTMLImageSettings* ToxSVGEngine::SideImage(const ToxImageItem& Item) {
 
   const std::unique_ptr<platform::TBitmap> bitmap = GetImageBitmap(*this, Item);
   if (!bitmap || bitmap->Empty()) return nullptr;
-  const bool png = Item.Settings.OutputImageFormat() == ifPNG;
+  // Partial alpha needs a PNG with an alpha channel, whatever format is chosen.
+  const std::unique_ptr<ToxExtMemStream> alpha = PartialAlphaPNGStream(*this, Item);
+  const bool png = alpha || Item.Settings.OutputImageFormat() == ifPNG;
   const std::string name = NextSideImageName(png ? "_I.png" : "_I.jpg");
-  if (png)
+  if (alpha)
+    WriteSideFile(name, *alpha);
+  else if (png)
     WriteSideFile(name, *BitmapToPNGStream(*bitmap, platform::clWhite));
   else
     WriteSideFile(name, *BitmapToJPEGStream(*bitmap, Item.Settings.JPEGQuality()));

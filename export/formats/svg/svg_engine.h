@@ -82,7 +82,7 @@ class ToxSVGEngine : public ToxCustomPlainSheetEngine {
   void WriteSideFile(const std::string& Name, platform::TStream& Data);
   // The side image showing the item's picture, written when no earlier one matches; null when
   // the item has no picture.
-  const ToxHTMLImageSettings* SideImage(const ToxImageItem& Item);
+  const ToxHTMLImageSettings* SideImage(ToxImageItem& Item);
 
   std::unique_ptr<platform::TFileStream> pageFile_;
   platform::TStream* svgStream_ = nullptr;

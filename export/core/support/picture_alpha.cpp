@@ -1,8 +1,11 @@
-#include "export/pdf/pdf_soft_mask.h"
+#include "export/core/support/picture_alpha.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "export/core/support/image_support.h"
+#include "export/core/support/png_chunks.h"
+#include "platform/graphics/graphic_draw.h"
 
 namespace ox {
 
@@ -23,7 +26,7 @@ bool HasSoftMaskPixelFormat(platform::TPixelFormat format) {
 
 }  // namespace
 
-std::optional<ToxPDFSoftMask> SplitPictureAlpha(const ToxCustomDocumentEngine& Engine, ToxImageItem& Item) {
+std::optional<ToxPictureAlpha> SplitPictureAlpha(const ToxCustomDocumentEngine& Engine, ToxImageItem& Item) {
   platform::TGraphic* picture = Engine.GetImageResource(Item.IndexNo);
   if (!picture || picture->Empty() || !picture->Transparent()) return std::nullopt;
   if (!HasSoftMaskPixelFormat(Item.Settings.ImagePixelFormat)) return std::nullopt;
@@ -35,7 +38,7 @@ std::optional<ToxPDFSoftMask> SplitPictureAlpha(const ToxCustomDocumentEngine& E
   const Integer w = overBlack->Width(), h = overBlack->Height();
   if (overBlack->Empty() || overWhite->Width() != w || overWhite->Height() != h) return std::nullopt;
 
-  ToxPDFSoftMask mask;
+  ToxPictureAlpha mask;
   mask.Alpha.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   bool covers = true;
   for (Integer y = 0; y < h; ++y)
@@ -62,6 +65,36 @@ std::optional<ToxPDFSoftMask> SplitPictureAlpha(const ToxCustomDocumentEngine& E
   overBlack->Modified();
   mask.Colours = std::move(overBlack);
   return mask;
+}
+
+std::unique_ptr<ToxExtMemStream> PictureAlphaToPNGStream(const ToxPictureAlpha& Picture) {
+  auto stream = std::make_unique<ToxExtMemStream>();
+  const platform::TBitmap& colours = *Picture.Colours;
+  const auto width = static_cast<std::size_t>(colours.Width()), height = static_cast<std::size_t>(colours.Height());
+  WritePNGSignature(*stream);
+  WritePNGChunk(*stream, "IHDR", PNGHeaderData(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 6));
+  const std::string rgb = BitmapRGBPixels(colours);
+  std::string rows;
+  rows.reserve(height * (4 * width + 1));
+  for (std::size_t y = 0; y < height; ++y) {
+    rows += '\0';
+    for (std::size_t x = 0; x < width; ++x) {
+      rows.append(rgb, 3 * (y * width + x), 3);
+      rows += Picture.Alpha[y * width + x];
+    }
+  }
+  WritePNGImageData(*stream, rows);
+  WritePNGChunk(*stream, "IEND", {});
+  stream->SetPosition(0);
+  return stream;
+}
+
+std::unique_ptr<ToxExtMemStream> PartialAlphaPNGStream(const ToxCustomDocumentEngine& Engine, ToxImageItem& Item) {
+  const platform::TGraphic* picture = Engine.GetImageResource(Item.IndexNo);
+  if (!picture || !platform::HasPartialAlpha(*picture)) return nullptr;
+  const std::optional<ToxPictureAlpha> split = SplitPictureAlpha(Engine, Item);
+  if (!split) return nullptr;
+  return PictureAlphaToPNGStream(*split);
 }
 
 }  // namespace ox
