@@ -209,6 +209,13 @@ Integer TZTEditZTData::MinItemWidth(Integer ItemNo) {
   return GetZTStyle() && !FWidthsUnread ? CalculateMinItemWidthPlusEx(*this, ItemNo, WidthMeasurer()) : 0;
 }
 
+Integer TZTEditZTData::MinWidthAroundItem(Integer ItemNo) {
+  if (GetItem(ItemNo)->StyleNo != ztsnListMarker) return MinItemWidth(ItemNo);
+  Integer first = ItemNo, last = ItemNo;
+  ExpandToPara(ItemNo, ItemNo, first, last);
+  return MinParaSectionsWidth(ItemNo, last);
+}
+
 Integer TZTEditZTData::MinItemsWidth(Integer StartItemNo, Integer EndItemNo) {
   return GetZTStyle() && !FWidthsUnread
              ? CalculateMinItemsWidthPlusEx(*this, StartItemNo, EndItemNo, WidthMeasurer())

@@ -566,6 +566,9 @@ class TZTEditZTData : public TZentrovaZTData {
   Integer MinItemWidth(Integer ItemNo);
   Integer MinItemsWidth(Integer StartItemNo, Integer EndItemNo);
   Integer MinParaSectionsWidth(Integer StartItemNo, Integer EndItemNo);
+  // What the item's removal or return may change: its line section; for a list marker, whose
+  // indent holds for every line of its paragraph, each line section of that paragraph.
+  Integer MinWidthAroundItem(Integer ItemNo);
   // While one lives (and the document has a style sheet) the widths are measured with one font
   // cache instead of a new one each time: for the many measurements of performing a group. With
   // needed False nothing reads them (reformatting is locked): they are not measured, all 0.

@@ -143,7 +143,7 @@ bool TZTEditZTData::DeleteObject(Integer ItemNo, Integer StartDI, Integer EndDI)
     return false;
   }
   TCustomZTItemInfo* k = GetItem(ItemNo);
-  bool full = MinItemWidth(ItemNo) >= DocumentWidth, fr = false;
+  bool full = MinWidthAroundItem(ItemNo) >= DocumentWidth, fr = false;
   const bool sameAsPrev = k->SameAsPrev(), br = k->BR(), pageBreak = k->PageBreakBefore();
   const bool clearLeft = k->ClearLeft(), clearRight = k->ClearRight();
   const Integer para = k->ParaNo;
@@ -210,10 +210,12 @@ bool TZTEditZTData::MergeParagraphs(Integer First, Integer StartDI, Integer EndD
     Beep();
     return false;
   }
-  const bool full = MinItemWidth(First) >= DocumentWidth;
+  bool full = MinItemWidth(First) >= DocumentWidth;
   const Integer join = GetOffsAfterItem(First);
   const TZTRawByteString old = GetItem(First)->ItemText;
   Do_Concate(First);
+  // The last word of the one and the first of the other may join wider than the document.
+  full = full || MinItemWidth(First) > DocumentWidth;
   DoItemTextEdit(old, First);
   LaterSetBackLiveSpellingTo(First, join, true);
   Reformat_(full, StartDI, EndDI, -1);

@@ -201,6 +201,9 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
     data.Beep();
     return false;
   }
+  // Text inside the word the document is as wide as may split it, and the document narrow.
+  const bool widest = data.MinItemWidth(data.DrawItems[data.CharEnds.Items(data.CaretOffs).DrawItemNo]->ItemNo) >=
+                      data.DocumentWidth;
   Integer newListNo = -1, itemsAdded = 0, firstNo = -1;
   bool fullReformat = false;
   if (!data.InsertItemAtCaret(first, firstRaw, false, newListNo, fullReformat, itemsAdded, firstNo, true, AutoTag,
@@ -257,7 +260,8 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
     --firstNo;
     --lastNo;
   }
-  const bool full = fullReformat || data.MinItemsWidth(firstNo, std::max(firstNo, lastNo)) > data.DocumentWidth;
+  const bool full =
+      fullReformat || widest || data.MinItemsWidth(firstNo, std::max(firstNo, lastNo)) > data.DocumentWidth;
   data.Reformat_(full, paraStart, paraEnd, itemsAdded);
   data.PutCaretAt(caretItem, caretOffs);
   data.ChangeCaret(false, true, false, false);

@@ -161,6 +161,9 @@ void TZTEditZTData::InsertTextTyping(const TZTRawByteString& text, platform::Wid
 
   TCustomZTItemInfo* item = GetItem(itemNo);
   const TZTRawByteString old = item->ItemText;
+  // A character typed inside the word the document is as wide as may split it, and the
+  // document narrow.
+  const bool widest = MinItemWidth(itemNo) >= DocumentWidth;
   // An empty paragraph takes the current paragraph style when typing starts; that change goes
   // into the undo list with the character (a typing group holds characters only).
   const bool restyle = old.empty() && item->ParaNo != FCurParaStyleNo;
@@ -195,7 +198,7 @@ void TZTEditZTData::InsertTextTyping(const TZTRawByteString& text, platform::Wid
     LaterSetBackLiveSpellingTo(itemNo, 0, true);
   }
 
-  if (CalculateParaSectionMinWidthDef(*this, itemNo, nullptr) > DocumentWidth) {
+  if (widest || CalculateParaSectionMinWidthDef(*this, itemNo, nullptr) > DocumentWidth) {
     Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
     Invalidate();
   } else {

@@ -12,6 +12,12 @@ bool WidthRuleNow(TZTEditZTData& data, Integer itemNo, Integer oldWidth) {
   return WidthCrossesDocumentWidth(oldWidth, data.MinItemWidth(itemNo), data.DocumentWidth);
 }
 
+// Items going back in before itemNo may split the word the document is as wide as, or take the
+// items after them out of the paragraph whose indents made it so: the document may narrow.
+bool ReinsertionMayNarrow(TZTEditZTData& data, Integer itemNo) {
+  return itemNo >= 0 && itemNo < data.ItemCount() && data.MinWidthAroundItem(itemNo) >= data.DocumentWidth;
+}
+
 }  // namespace
 
 // ---- Items that hold document objects.
@@ -63,8 +69,12 @@ void TZTUndoDeleteItemInfo::Undo(TZTEditZTData& ZTData) {
   ZTData.Do_InsertItem(TZTUndoItemNoInfo::ItemNo, text, Item, true, FR);
 }
 
+bool TZTUndoDeleteItemInfo::RequiresFullReformat1(TZTEditZTData& ZTData) {
+  return ReinsertionMayNarrow(ZTData, TZTUndoItemNoInfo::ItemNo);
+}
+
 bool TZTUndoDeleteItemInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {
-  return FR || ZTData.MinItemWidth(TZTUndoItemNoInfo::ItemNo) > ZTData.DocumentWidth;
+  return FR || ZTData.MinWidthAroundItem(TZTUndoItemNoInfo::ItemNo) > ZTData.DocumentWidth;
 }
 
 void TZTUndoModifyItemInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_ModifyItem(ItemNo, s, Item); }
@@ -81,6 +91,10 @@ void TZTUndoDeleteItemsInfo::Undo(TZTEditZTData& ZTData) {
   ZTData.Do_InsertItems(StartItemNo, List, true, FR);
   EndItemNo = StartItemNo + List.Count() - 1;
   List.Clear();  // the document owns the items again
+}
+
+bool TZTUndoDeleteItemsInfo::RequiresFullReformat1(TZTEditZTData& ZTData) {
+  return ReinsertionMayNarrow(ZTData, StartItemNo);
 }
 
 bool TZTUndoDeleteItemsInfo::RequiresFullReformat2(TZTEditZTData& ZTData) {

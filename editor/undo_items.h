@@ -114,6 +114,7 @@ class TZTUndoDeleteItemInfo : public TZTUndoItemInfo {
   bool FR = false;
   void Undo(TZTEditZTData& ZTData) override;
   Integer ItemsAdded() override { return 1; }
+  bool RequiresFullReformat1(TZTEditZTData& ZTData) override;
   bool RequiresFullReformat2(TZTEditZTData& ZTData) override;
 };
 
@@ -145,6 +146,7 @@ class TZTUndoDeleteItemsInfo : public TZTUndoItemRangeInfo {
   bool FR = false;
   void Undo(TZTEditZTData& ZTData) override;
   Integer ItemsAdded() override { return List.Count(); }
+  bool RequiresFullReformat1(TZTEditZTData& ZTData) override;
   bool RequiresFullReformat2(TZTEditZTData& ZTData) override;
 };
 

@@ -200,8 +200,9 @@ void Step(TZentrovaEdit& e, TReader& in) {
           break;
         }
       break;
-    case 6: {  // text from a program
-      static const char16_t* texts[] = {u"x\r\ny", u"\t", u"a\u2029b\u2028c", u"\f", u"", u"\r", u"p\vq"};
+    case 6: {  // text from a program; a word wider than the window, which later edits may split
+      static const char16_t* texts[] = {u"x\r\ny", u"\t", u"a\u2029b\u2028c", u"\f", u"", u"\r", u"p\vq",
+                                        u"Unbreakablywidewordthatmakesthedocumentwiderthanthewindow"};
       e.InsertText(texts[in.Next() % std::size(texts)]);
       break;
     }

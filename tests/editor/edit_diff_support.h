@@ -5,6 +5,8 @@
 // 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
 // full pass makes of the document, and undoing everything gives back the original, in the dump
 // and in the native-format bytes.
+// With wideWords on, some words are wider than the window (the document is as wide as the widest)
+// and the edits include text typed or inserted that may split them.
 // With clipboard on, the documents also hold notes (and what Item adds), and the edits include
 // copying a random selection in one of the formats Formats() names and pasting it at a random
 // place, over a random selection now and then.
@@ -49,6 +51,7 @@ class EditDiffTest : public ListCaseFixture {
 
   std::u16string Word() {
     static const char16_t* const pieces[] = {u"a", u"b", u"c", u"d", u"\u00E9", u"e\u0301", u"\U0001F600"};
+    if (wideWords && Pick(3) == 0) return std::u16string(static_cast<std::size_t>(20 + Pick(20)), u'w');
     std::u16string w;
     for (Integer n = 1 + Pick(5); n > 0; --n) w += pieces[Pick(Pick(4) == 0 ? 7 : 4)];
     return w;
@@ -169,10 +172,22 @@ class EditDiffTest : public ListCaseFixture {
     return "copy " + format + " of " + copied + ", paste at " + at;
   }
 
+  // Text typed or inserted at the caret that may split the word it lands in.
+  std::string InsertSplitting() {
+    switch (Pick(5)) {
+      case 0: Type(u" "); return "type space";
+      case 1: edit->InsertText(u" "); return "insert space";
+      case 2: edit->InsertText(u"\r\n"); return "insert paragraph end";
+      case 3: edit->InsertText(u"a\u2028b"); return "insert line break";
+      default: edit->InsertTextA("x y"); return "insert 8-bit text";
+    }
+  }
+
   std::string Step() {
     static const char* const keys[] = {"BS",   "DEL",   "C-BS", "ENTER", "S-ENTER", "DELSEL", "LEFT",
                                        "C-RIGHT", "DOWN", "END", "S-RIGHT", "BS",    "DEL",    "ENTER"};
     static const char* const commands[] = {"LIST0", "LIST1", "NOLIST", "DEEPER", "SHALLOWER", "PAGEBREAK", "NOPAGEBREAK"};
+    if (wideWords && Pick(3) == 0) return InsertSplitting();
     const Integer k = Pick(clipboard ? 25 : 21);
     chosen = k;
     if (k >= 21) return CopyAndPaste();
@@ -299,6 +314,7 @@ class EditDiffTest : public ListCaseFixture {
   std::mt19937 rnd;
   Integer chosen = -1;     // the step being made
   bool clipboard = false;  // notes in the documents, copy and paste among the edits
+  bool wideWords = false;  // words wider than the window, and text inserted that splits words
   Integer boxed = 0;       // a paragraph style with a background and a border
 };
 

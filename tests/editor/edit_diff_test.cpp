@@ -21,6 +21,25 @@ TEST_F(EditDiffTest, SeedsThatFoundFaultsStillPass) {
   }
 }
 
+TEST_F(EditDiffTest, RandomEditsOfWordsWiderThanTheWindowLayOutAsTheFullPass) {
+  wideWords = true;
+  RunSeeds();
+}
+
+// Seeds that once failed with words wider than the window. 6: undoing a deletion put items back
+// in front of such a word, which so left a list paragraph, and the document kept the width the
+// list indent had given it. 14: Backspace removed a list marker whose indent had made a line
+// after a line break in its paragraph the widest, and the document kept that width. 23: Delete
+// at a paragraph end joined two words into one wider than the document, which did not widen.
+TEST_F(EditDiffTest, WideWordSeedsThatFoundFaultsStillPass) {
+  wideWords = true;
+  edit->SetBounds(10, 10, 260, 300);
+  for (unsigned seed : {6u, 14u, 23u}) {
+    RunSeed(seed, 50);
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST_F(EditDiffTest, RandomCopiesAndPastesInTheNativeFormatUndoToTheOriginalBytes) {
   clipboard = true;
   RunSeeds();

@@ -1,6 +1,6 @@
 // Text insertion from programs, streams and files: list paragraphs, tab items, tags, the item-text
 // event, undo of typing one character per step, NUL characters, ill-formed UTF-8 and UTF-16, and
-// refusals reported as failures.
+// refusals reported as failures; insertions that split the word the document is as wide as.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "model/items/list_marker_items.h"
 #include "platform/rtl/streams.h"
 #include "tests/editor/edit_control_test_support.h"
+#include "tests/editor/full_pass_check.h"
 #include "tests/support/temp_dir.h"
 
 namespace zt::edit_test {
@@ -187,6 +188,53 @@ TEST_F(TextInsertTest, RefusedInsertionsReportFailure) {
   platform::TPointerStream in(bytes);
   EXPECT_FALSE(Doc().InsertTextFromStream(in, false, false, 0));
   EXPECT_EQ(ItemText(0), "");
+}
+
+// A word wider than the window makes the document as wide as it is; text that splits it, going
+// in by any road, lets the document narrow, as a full pass does.
+TEST_F(TextInsertTest, NulTextAndALineEndFromAProgramLayOutAsAFullPass) {
+  edit->SetBounds(0, 0, 300, 200);
+  edit->Clear();
+  edit->AddNL(u"Hello world", 0, 0);
+  Ready();
+  PutCaret(0, 1);
+  // Six runs of "n", NUL, "u", "l" make one word "n\0ul...Hello" wider than the window.
+  for (int i = 0; i < 6; ++i) edit->InsertTextA(std::string("n\0ul", 4));
+  ASSERT_EQ(Doc().DocumentWidth, 290);
+  edit->InsertTextA("q\vr\r\n");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+TEST_F(TextInsertTest, EveryRoadThatSplitsTheWidestWordNarrowsTheDocument) {
+  struct Row {
+    const char* name;
+    std::function<void(TTestEdit&)> split;
+  };
+  const Row rows[] = {
+      {"paragraph end", [](TTestEdit& e) { e.InsertText(u"\r\n"); }},
+      {"line break", [](TTestEdit& e) { e.InsertText(u"a\u2028b"); }},
+      {"space", [](TTestEdit& e) { e.InsertText(u" "); }},
+      {"8-bit space", [](TTestEdit& e) { e.InsertTextA(" "); }},
+      {"tagged string", [](TTestEdit& e) { e.InsertStringTag(u"x y", u"t"); }},
+  };
+  const std::u16string wide(60, u'w');
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    edit->Clear();
+    edit->AddNL(wide, 0, 0);
+    edit->AddNL(u"short", 0, 0);
+    Ready();
+    PutCaret(0, 31);
+    r.split(*edit);
+    EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+  }
+  SCOPED_TRACE("typed space");
+  edit->Clear();
+  edit->AddNL(wide, 0, 0);
+  Ready();
+  PutCaret(0, 31);
+  Type(u" ");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
 }  // namespace
