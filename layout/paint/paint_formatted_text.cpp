@@ -207,6 +207,15 @@ void TZTFormattedPainter::PaintPiece(Integer i, Integer styleNo, const TPiece& p
   if (piece.Selected && style_->SelectionStyle() == ztssLines && width > 0)
     gi_->FillRect(canvas_,
                   TRect{left - xOffs_ - 1, line_.Top - yOffs_, left - xOffs_ + width + 1, line_.Bottom - yOffs_});
+  // A selected piece's box is filled, and its text drawn over it without a background of its
+  // own. Neighbouring pieces' boxes share their edges (a justified line's pieces abut), so the
+  // fills meet exactly on any canvas; the text's background would cover the text's extent on
+  // this canvas instead, which on a scaled or zoomed canvas may fall a pixel short of the box,
+  // leaving a slit before the next piece, or reach a row below it.
+  if (piece.Selected && style_->SelectionStyle() == ztssItems && width > 0) {
+    gi_->FillRect(canvas_, TRect{left - xOffs_, d->Top - yOffs_, left - xOffs_ + width, d->Top - yOffs_ + d->Height});
+    canvas_->Brush().SetStyle(platform::bsClear);
+  }
   style_->DrawStyleText(text, canvas_, d->ItemNo, d->Offs + piece.FirstChar - 1, styleNo, &data_, spaceBefore,
                         left - xOffs_, d->Top - yOffs_, width, d->Height, 0, state, inplace_, inplace_, ztcmColor,
                         data_.GetItemBiDiMode(d->ItemNo), formatCanvas_);
