@@ -11,8 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "app/demo_engines.h"
 #include "app/demo_form.h"
+#include "export/core/engine/document_engine.h"
+#include "export/core/settings/preferences.h"
 #include "interchange/document_interchange.h"
+#include "platform/ui/std_buttons.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
 #include "tests/support/source_paths.h"
 
@@ -231,6 +235,55 @@ TEST_F(GtkDemoPeer, AtTheDefaultWidthTheCaretIsOnTheClickedLine) {
   EXPECT_GT(caret.box.bottom, click.y);
   EXPECT_GE(caret.box.top, line.top - 2);
   EXPECT_LE(caret.box.bottom, line.bottom + 2);
+}
+
+// An export through the save chooser and the engine's setup dialog, as the user does it: the
+// setup dialog disables the main form while it is up, and Export Report, repainted meanwhile,
+// takes the disabled look. Once the export is through, its caption is black again.
+TEST_F(GtkDemoPeer, ExportReportLooksEnabledAfterAnExportThroughItsDialogs) {
+  ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
+  ox::ToxCustomDocumentEngine& pdf = *form->Engines().EngineOfFilter(1);
+  pdf.Preferences().SetShowSetupDialog(true);
+  pdf.Preferences().SetOpenAfterCreate(false);
+  TButton& button = *form->Button2;
+  ASSERT_EQ(button.Caption(), u"Export Report");
+  const TPoint topLeft = button.ClientToScreen({0, 0});
+  const TRect onScreen{topLeft.x, topLeft.y, topLeft.x + button.Width(), topLeft.y + button.Height()};
+  // The caption's band, inside the button's frame and focus rectangle: the enabled look's text
+  // is black, the disabled look's no darker than the shadow grey.
+  auto darkInCaption = [&](const Shot& shot) {
+    int dark = 0;
+    for (Integer y = onScreen.top + 6; y < onScreen.bottom - 6; ++y)
+      for (Integer x = onScreen.left + 6; x < onScreen.right - 6; ++x) {
+        const std::uint32_t c = ColorToRGB(shot.At({x, y}));
+        dark += GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
+      }
+    return dark;
+  };
+  Shot before;
+  ASSERT_TRUE(PumpUntil([&] {
+    before = TakeShot();
+    return before.valid && darkInCaption(before) > 20;
+  })) << "Export Report never showed enabled";
+
+  peer::TempDir out;
+  const std::string file = out.File("report.pdf");
+  // The user: a click on the button, the file's name typed into the save chooser, OK in the
+  // setup dialog.
+  const std::string xdotool = peer::FindTool("xdotool");
+  const std::string script =
+      xdotool + " mousemove --sync " + std::to_string((onScreen.left + onScreen.right) / 2) + " " +
+      std::to_string((onScreen.top + onScreen.bottom) / 2) + " click 1 && " + xdotool +
+      " search --sync --onlyvisible --name '^Save As$' >/dev/null && sleep 1 && " + xdotool +
+      " type --delay 20 '" + file + "' && sleep 0.5 && " + xdotool + " key Return && " + xdotool +
+      " search --sync --onlyvisible --name '^PDF Setup$' >/dev/null && sleep 1 && " + xdotool + " key Return";
+  ASSERT_TRUE(RunWhilePumping({"/bin/sh", "-c", script}));
+  ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(file) && form->Enabled(); })) << "no export was made";
+  Shot after;
+  ASSERT_TRUE(PumpUntil([&] {
+    after = TakeShot();
+    return after.valid && darkInCaption(after) > 20;
+  })) << "Export Report still looks disabled after the export";
 }
 
 }  // namespace
