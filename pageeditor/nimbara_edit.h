@@ -78,6 +78,14 @@ class TNimbaraEdit : public platform::TCustomControl {
   void MouseUp(platform::TMouseButton button, platform::TShiftState shift, Integer x, Integer y) override;
   // WM_LBUTTONDBLCLK: a word selected in the active editor, or another editor entered.
   void DoubleClickAt(Integer x, Integer y, platform::WPARAM keys);
+  // A control dragged over the page editor and dropped on it, and the end of a control drag
+  // from it, are the main inner editor's (the point, in the page editor's client coordinates,
+  // passed unchanged; nothing when not ready): its handlers run and then OnDragOver,
+  // OnDragDrop and OnEndDrag here, with the inner editor as the sender, as for every relayed
+  // event.
+  void DragOver(platform::TObject* source, Integer x, Integer y, platform::TDragState state, bool& accept) override;
+  void DragDrop(platform::TObject* source, Integer x, Integer y) override;
+  void DoEndDrag(platform::TObject* target, Integer x, Integer y) override;
   Integer PageNoMouseMove() const { return FPageNoMouseMove; }
   Integer PageNoMouseDown() const { return FPageNoMouseDown; }
   TNMBMouseEvent OnClickPage, OnTableIconClick;
@@ -812,6 +820,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   TZentrovaEdit* CreateInnerEditor(const std::string& name, TZTStyle* style);
   // Timer 1: the caret blink; any other timer: the auto-scroll step.
   virtual void CaretBlinkTick();
+  // A yes-or-no question a derived control may answer otherwise; the control answers True and
+  // asks it nowhere itself.
+  virtual bool Query() { return true; }
   void AutoScrollTick();
   void Paint() override;
   void ChangeScale(Integer m, Integer d);

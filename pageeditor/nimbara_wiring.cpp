@@ -331,6 +331,19 @@ void TNimbaraEdit::InstallRelays(TZentrovaEdit* e) {
   InstallRelay(e, &TCustomZentrova::OnURLNeeded, &TNimbaraEdit::OnURLNeeded);
 }
 
+void TNimbaraEdit::DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept) {
+  accept = false;
+  if (!IsNotReady()) FZentrovaEdit->DragOver(source, x, y, state, accept);
+}
+
+void TNimbaraEdit::DragDrop(TObject* source, Integer x, Integer y) {
+  if (!IsNotReady()) FZentrovaEdit->DragDrop(source, x, y);
+}
+
+void TNimbaraEdit::DoEndDrag(TObject* target, Integer x, Integer y) {
+  if (!IsNotReady()) FZentrovaEdit->DoEndDrag(target, x, y);
+}
+
 void TNimbaraEdit::SetOnSpellingCheck(TZTSpellingCheckEvent value) {
   const bool wasSet = static_cast<bool>(FZTSpellingCheck);
   FZTSpellingCheck = std::move(value);

@@ -333,6 +333,22 @@ void TZTTableInplaceEdit::Click() {
   if (TCustomZentrova* viewer = RootViewerOf(FZTData)) viewer->PostDeferredEvent(std::make_unique<TZTClickMessageData>());
 }
 
+void TZTTableInplaceEdit::PostDragEvent(TZTEventType Event, platform::TObject* Obj, Integer X, Integer Y) {
+  TCustomZentrova* viewer = RootViewerOf(FZTData);
+  if (!viewer) return;
+  const platform::TPoint p = viewer->ScreenToClient(ClientToScreen(platform::TPoint{X, Y}));
+  viewer->PostDeferredEvent(
+      std::make_unique<TZTDNDMessageData>(Event, p.x, p.y, dynamic_cast<platform::TComponent*>(Obj)));
+}
+
+void TZTTableInplaceEdit::DragDrop(platform::TObject* Source, Integer X, Integer Y) {
+  PostDragEvent(ztetDragDrop, Source, X, Y);
+}
+
+void TZTTableInplaceEdit::DoEndDrag(platform::TObject* Target, Integer X, Integer Y) {
+  PostDragEvent(ztetEndDrag, Target, X, Y);
+}
+
 void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
   // The click that opened the editor went to the holding viewer: a second one soon after is the
   // double click, and the system's double click that follows is the triple click. The opening

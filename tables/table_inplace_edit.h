@@ -128,6 +128,12 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, Integer X, Integer Y) override;
   // A click is the root viewer's, after the current message.
   void Click() override;
+  // A control dropped here, and the end of a control drag from here, are the root viewer's
+  // too, after the current message, at the point in its client coordinates. The object is
+  // carried only when it is a component (the deferred event follows it to its end and then
+  // carries none).
+  void DragDrop(platform::TObject* Source, Integer X, Integer Y) override;
+  void DoEndDrag(platform::TObject* Target, Integer X, Integer Y) override;
   void KeyDown(platform::Word& Key, platform::TShiftState Shift) override;
   void KeyPress(platform::WideChar& Key) override;
   void WndProc(platform::TMessage& Message) override;
@@ -155,6 +161,8 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   void MoveToCell(TZTCellDirection Dir);
   // The caret of the holding document goes before (Offs 0) or after (1) the table.
   void LeaveTable(Integer Offs);
+  // Posts a drop or a drag's end to the root viewer (see DragDrop).
+  void PostDragEvent(TZTEventType Event, platform::TObject* Obj, Integer X, Integer Y);
   bool FClearing = false;
 };
 

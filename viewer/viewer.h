@@ -717,11 +717,14 @@ class TCustomZentrova : public TZTScroller {
   virtual void TripleClick();
   // The platform's double click, then the document's.
   void DblClick() override;
-  virtual void DragDrop(platform::TObject* source, Integer x, Integer y);
+  // The control drags of the platform (TControl::BeginDrag) fire the viewer's own OnDragDrop,
+  // OnDragOver and OnEndDrag, whose sender is the viewer; the platform's events of those names
+  // stay unused on a viewer.
+  void DragDrop(platform::TObject* source, Integer x, Integer y) override;
   // A control drag of source over (x, y): accept is whether OnDragOver takes it (False
   // without a handler).
-  virtual void DragOver(platform::TObject* source, Integer x, Integer y, platform::TDragState state, bool& accept);
-  virtual void DoEndDrag(platform::TObject* target, Integer x, Integer y);
+  void DragOver(platform::TObject* source, Integer x, Integer y, platform::TDragState state, bool& accept) override;
+  void DoEndDrag(platform::TObject* target, Integer x, Integer y) override;
   // Hooks before the context menu and the smart popup button are placed (the editor moves them).
   virtual void AdjustPopupMenuPos(platform::TPoint& p) {}
   virtual void UpdateSmartPopup() {}

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
+#include "platform/ui/control_drag.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
@@ -42,6 +43,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   font_.OnChange = nullptr;
+  ControlDragControlGone(this);
   Screen().ControlDestroying(this);
   Application().ControlDestroying(this);
   if (TCustomForm* form = GetParentForm(this)) form->ControlRemoved(this);
@@ -271,6 +273,7 @@ void TControl::SendToBack() {
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage m{msg, wParam, lParam, 0};
   NotifyMessageWatcher(this, m);
+  if (ControlDragMessage(*this, m)) return m.Result;
   if (WindowProc)
     WindowProc(m);
   else

@@ -20,6 +20,12 @@ class TPopupMenu;
 
 // A drag of the control starts; the handler may give the object the drag carries.
 using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+// Something dragged is over the control; Accept says whether it would take the drop.
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
+// The control's drag ended: Target took the drop at (X, Y) of its client area, or is null.
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
 
 class TControl : public TComponent {
  public:
@@ -124,6 +130,28 @@ class TControl : public TComponent {
   virtual void DoContextPopup(TPoint mousePos, bool& handled);
   virtual void Resize();
 
+  // ---- Dragging the control within the program (control_drag.cpp). BeginDrag captures the
+  // mouse; the drag starts at once when `immediate`, else once the pointer has moved more
+  // than `threshold` pixels (-1: the system's drag distance) from where it was at the message
+  // being handled (the press that starts the drag), and a release
+  // before that ends it without a word (the release reaches the control as usual). Started,
+  // the source's DoStartDrag gives the object the drag carries (the control itself when it
+  // gives none), the control under the pointer hears DragOver (enter, move, leave) and on
+  // the release DragDrop when it accepted, and the source DoEndDrag with the target (null,
+  // at 0, 0, when nothing took it). Losing the capture, the right button or Escape cancels.
+  // One drag runs at a time; BeginDrag during one does nothing.
+  void BeginDrag(bool immediate, Integer threshold = -1);
+  // Ends this control's drag: dropped where the pointer is when `drop` and the target
+  // accepts, else cancelled.
+  void EndDrag(bool drop);
+  // Between BeginDrag and the drag's end (also before the threshold is passed).
+  bool Dragging() const;
+  // Accept comes in True when OnDragOver is assigned, else False; the event may change it.
+  virtual void DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept);
+  virtual void DragDrop(TObject* source, Integer x, Integer y);
+  virtual void DoStartDrag(TObject*& dragObject);
+  virtual void DoEndDrag(TObject* target, Integer x, Integer y);
+
   TNotifyEvent OnClick, OnDblClick, OnResize, OnMouseEnter, OnMouseLeave;
   TMouseEvent OnMouseDown, OnMouseUp;
   TMouseMoveEvent OnMouseMove;
@@ -131,6 +159,9 @@ class TControl : public TComponent {
   TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
   TContextPopupEvent OnContextPopup;
   TStartDragEvent OnStartDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
 
   bool HasParent() const override { return parent_ != nullptr; }
   TComponent* GetParentComponent() const override;

@@ -5,6 +5,8 @@
 
 #include "layout/selection.h"
 #include "pageeditor/control_registry.h"
+#include "platform/ui/std_panels.h"
+#include "platform/ui/window_input.h"
 #include "tests/pageeditor/nimbara_fixture.h"
 #include "tests/pageeditor/paginator_fixture.h"
 
@@ -57,6 +59,44 @@ TEST_F(WiringTest, TheMainEditorsEventsReachThePageEditors) {
   EXPECT_EQ(ifc, edit->NimbaraInterface());
   EXPECT_EQ(main->ZTData->GetNimbaraInterface(), edit->NimbaraInterface());
   EXPECT_EQ(ifc->GetNimbaraEdit(), edit.get());
+}
+
+// A control dragged with the mouse onto the page editor is the main editor's: the page editor's
+// events hear of it through the relays (the inner editor as their sender), at the point in the
+// page editor's client coordinates, and the drag's source learns the page editor took it.
+TEST_F(WiringTest, AControlDraggedOntoThePageEditorReachesItsEventsThroughTheMainEditor) {
+  TZentrovaEdit* main = edit->ZentrovaEdit();
+  form->SetBounds(0, 0, 1100, 800);  // on the screen, where the mouse goes
+  auto* source = new TPanel(form.get());
+  source->SetParent(form.get());
+  source->SetBounds(1000, 10, 40, 40);
+  source->OnMouseDown = [source](TObject*, TMouseButton, TShiftState, Integer, Integer) { source->BeginDrag(false); };
+  source->OnEndDrag = [&](TObject*, TObject* target, Integer x, Integer y) {
+    log.push_back(std::string(target == edit.get() ? "taken by the page editor" : "not taken") + " at " +
+                  std::to_string(x) + "," + std::to_string(y));
+  };
+  edit->OnDragOver = [&](zt::TCustomZentrova* sender, TObject* object, Integer x, Integer y, TDragState state,
+                         bool& accept) {
+    if (state == dsDragMove)
+      log.push_back(std::string(sender == main && object == source ? "over " : "over? ") + std::to_string(x) + "," +
+                    std::to_string(y));
+    EXPECT_TRUE(accept);
+  };
+  edit->OnDragDrop = [&](zt::TCustomZentrova* sender, TObject* object, Integer x, Integer y) {
+    log.push_back(std::string(sender == main && object == source ? "drop " : "drop? ") + std::to_string(x) + "," +
+                  std::to_string(y));
+  };
+  const auto at = [&](TControl& c, Integer x, Integer y) { return c.ClientToScreen(TPoint{x, y}); };
+  InputMouseMove(at(*source, 5, 5));
+  InputMouseButton(mbLeft, true, at(*source, 5, 5));
+  H().Pump();
+  InputMouseMove(at(*edit, 200, 150));
+  H().Pump();
+  InputMouseMove(at(*edit, 210, 160));
+  H().Pump();
+  InputMouseButton(mbLeft, false, at(*edit, 210, 160));
+  H().Pump();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"over 210,160", "drop 210,160", "taken by the page editor at 210,160"}));
 }
 
 TEST_F(WiringTest, SwappingMainEditorsGivesEachItsOwnHandlersBack) {

@@ -48,7 +48,7 @@ class InplaceRelayTest : public TableEditorFixture {
   }
 
   TZTTableInplaceEdit* editor = nullptr;
-  platform::TObject dragSource;
+  platform::TComponent dragSource, dropTarget;
   Lines log;
 };
 
@@ -119,17 +119,41 @@ TEST_F(InplaceRelayTest, DragsOverTheEditorAreAcceptedOrRefusedByTheHoldingViewe
   EXPECT_EQ(log.size(), 3u);
 }
 
-TEST_F(InplaceRelayTest, MovesAndDropsArriveAtOnceInTheHoldersCoordinates) {
+// Moves arrive at once; a control dropped on the cell editor, and the end of a control drag
+// from it, are the root viewer's deferred events: after the current message, in its client
+// coordinates, carrying the dragged component (none once it is gone).
+TEST_F(InplaceRelayTest, MovesArriveAtOnceAndDropsAndDragEndsAfterTheMessage) {
+  edit->OnEndDrag = [this](TCustomZentrova* sender, platform::TObject* target, Integer x, Integer y) {
+    Log(target == &dropTarget ? "end" : target ? "end?" : "end nowhere", sender, x, y, -1, platform::mbLeft);
+  };
+  edit->OnDragDrop = [this](TCustomZentrova* sender, platform::TObject* source, Integer x, Integer y) {
+    Log(source == &dragSource ? "drop" : source ? "drop?" : "drop of nothing", sender, x, y, -1, platform::mbLeft);
+  };
   editor->Perform(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(7, 1));
   EXPECT_EQ(log, (Lines{"move@7,1"}));
   editor->DragDrop(&dragSource, 4, 9);
-  EXPECT_EQ(log, (Lines{"move@7,1", "drop@4,9"}));
+  editor->DoEndDrag(&dropTarget, 2, 3);
+  EXPECT_EQ(log, (Lines{"move@7,1"}));
+  H().Pump();
+  EXPECT_EQ(log, (Lines{"move@7,1", "drop@4,9", "end@2,3"}));
+  // A dragged component freed before the message arrives is not handed on.
+  log.clear();
+  {
+    platform::TComponent gone;
+    editor->DragDrop(&gone, 1, 1);
+  }
+  H().Pump();
+  EXPECT_EQ(log, (Lines{"drop of nothing@1,1"}));
   // Without handlers on the holding viewer nothing is reported and nothing fails.
+  log.clear();
   edit->OnMouseMove = nullptr;
   edit->OnDragDrop = nullptr;
+  edit->OnEndDrag = nullptr;
   editor->Perform(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(1, 1));
   editor->DragDrop(&dragSource, 1, 1);
-  EXPECT_EQ(log.size(), 2u);
+  editor->DoEndDrag(nullptr, 1, 1);
+  H().Pump();
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
