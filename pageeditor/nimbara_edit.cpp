@@ -143,6 +143,8 @@ TNimbaraEdit::TNimbaraEdit(TComponent* owner) : TCustomControl(owner) {
   FMenuVertical->SetButtonHeight(buttonH);
   FMenuToolBarV->SetButtonWidth(buttonH);
   FMenuToolBarV->SetButtonHeight(buttonH);
+  FPanelBottom->SetAutoSize(true);
+  FPanelRight->SetAutoSize(true);
 
   SetColor(10070188);
   SetBounds(Left(), Top(), 300, 300);
@@ -408,8 +410,11 @@ void TNimbaraEdit::CaretBlinkTick() {
 
 void TNimbaraEdit::AutoScrollTick() {
   if (IsNotReady()) return;
+  // Only while the user works in this form: with another program in front, or another form of
+  // this one active, the drag is over for the control.
   TCustomForm* form = GetParentForm(this);
-  if (!form || !form->Active()) {
+  const HWND foreground = GetForegroundWindow();
+  if (!foreground || !IsWindow(foreground) || !form || !form->Active()) {
     SetScrollTimer(false);
     return;
   }

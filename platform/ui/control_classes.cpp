@@ -189,7 +189,9 @@ const TClassInfo& TPanel::StaticClassInfo() {
         .Int("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
         .Default(1)
         .Enum("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, kAlignmentNames)
-        .Default(taCenter);
+        .Default(taCenter)
+        .Bool("AutoSize", &TPanel::AutoSize, &TPanel::SetAutoSize)
+        .Default(false);
     return b.Build();
   }();
   return info;

@@ -1,5 +1,6 @@
 #include "platform/ui/input_state.h"
 
+#include "platform/ui/forms.h"
 #include "platform/ui/input_method.h"
 
 #include "platform/ui/message_queue.h"
@@ -17,6 +18,7 @@ struct InputState {
   UINT doubleClickTime = 0;
   UINT blinkTime = 0;
   TCaretState caret;
+  bool desktopFocus = true;
 };
 
 InputState& S() {
@@ -36,6 +38,14 @@ void SetKey(std::array<Byte, 256>& keys, Integer vk, bool down) {
 }
 
 }  // namespace
+
+HWND GetForegroundWindow() {
+  if (!S().desktopFocus) return 0;
+  TCustomForm* form = Screen().ActiveForm();
+  return form && form->HandleAllocated() ? form->Handle() : 0;
+}
+
+void SetDesktopFocus(bool focused) { S().desktopFocus = focused; }
 
 HWND SetFocus(HWND wnd) {
   HWND old = S().focus;

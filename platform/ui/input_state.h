@@ -15,6 +15,13 @@ namespace platform {
 HWND SetFocus(HWND wnd);
 HWND GetFocus();
 
+// The desktop's foreground window: the active form's window while one of the program's windows
+// has the desktop's keyboard focus, else 0 (another program is in front; its window is none of
+// ours). A desktop back end reports its windows' focus through SetDesktopFocus; headless, the
+// program is in front until told otherwise.
+HWND GetForegroundWindow();
+void SetDesktopFocus(bool focused);
+
 // Capture: mouse input goes to the capture window wherever the cursor is. The window losing
 // the capture gets WM_CAPTURECHANGED (lParam = the new capture window).
 HWND SetCapture(HWND wnd);

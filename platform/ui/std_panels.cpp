@@ -143,11 +143,60 @@ void TPanel::WndProc(TMessage& m) {
   if (m.Msg == CM_ENABLEDCHANGED) InvalidateChildren(*this);
 }
 
+void TPanel::SetAutoSize(bool v) {
+  if (v == autoSize_) return;
+  autoSize_ = v;
+  if (v) Realign();
+}
+
 void TPanel::AlignControls(TControl* control, TRect& rect) {
   Integer b = BevelSpace();
   rect = TRect{rect.left + b, rect.top + b, std::max(rect.left + b, rect.right - b),
                std::max(rect.top + b, rect.bottom - b)};
   TCustomControl::AlignControls(control, rect);
+  if (autoSize_ && !fitting_) FitToChildren();
+}
+
+void TPanel::FitToChildren() {
+  // -1: no child gives that side a size.
+  Integer width = -1, height = -1, sideBySide = 0, stacked = 0;
+  bool anySide = false, anyStacked = false;
+  for (Integer i = 0; i < ControlCount(); ++i) {
+    const TControl* c = Controls(i);
+    if (!c->Visible()) continue;
+    switch (c->Align()) {
+      case alNone:
+        width = std::max(width, c->Left() + c->Width());
+        height = std::max(height, c->Top() + c->Height());
+        break;
+      case alLeft:
+      case alRight:
+        sideBySide += c->Width();
+        anySide = true;
+        break;
+      case alTop:
+      case alBottom:
+        stacked += c->Height();
+        anyStacked = true;
+        break;
+      default: break;
+    }
+  }
+  const Integer b = BevelSpace();
+  if (anySide) width = std::max(width, b + sideBySide);
+  if (anyStacked) height = std::max(height, b + stacked);
+  Integer newWidth = Width(), newHeight = Height();
+  if (width >= 0 && (Align() == alNone || Align() == alLeft || Align() == alRight)) newWidth = width + b;
+  if (height >= 0 && (Align() == alNone || Align() == alTop || Align() == alBottom)) newHeight = height + b;
+  if (newWidth == Width() && newHeight == Height()) return;
+  fitting_ = true;
+  try {
+    SetBounds(Left(), Top(), newWidth, newHeight);
+  } catch (...) {
+    fitting_ = false;
+    throw;
+  }
+  fitting_ = false;
 }
 
 void TPanel::Paint() {

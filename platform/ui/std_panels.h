@@ -56,7 +56,12 @@ class TLabel : public TGraphicControl {
   bool showAccelChar_ = true;
 };
 
-// A container with 3D bevels and a centred caption.
+// A container with 3D bevels and a centred caption. With AutoSize it fits itself around what
+// it holds once its children are aligned: the width to the widest of the free children's right
+// edges and the left- and right-aligned children side by side, the height likewise from the
+// free children's bottoms and the top- and bottom-aligned ones stacked, both inside the bevels.
+// Client-aligned children follow the panel and do not size it; a side no child gives a size
+// to keeps its size, and so does the side the panel's own alignment sets.
 class TPanel : public TCustomControl {
  public:
   explicit TPanel(TComponent* owner = nullptr);
@@ -70,20 +75,25 @@ class TPanel : public TCustomControl {
   void SetBevelWidth(Integer w);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool v);
   void WndProc(TMessage& message) override;
 
  protected:
   void Paint() override;
-  // Aligned children stay inside the bevels.
+  // Aligned children stay inside the bevels; then AutoSize fits the panel around them.
   void AlignControls(TControl* control, TRect& rect) override;
 
  private:
   Integer BevelSpace() const;
+  void FitToChildren();
 
   TPanelBevel bevelOuter_ = bvRaised;
   TPanelBevel bevelInner_ = bvNone;
   Integer bevelWidth_ = 1;
   TAlignment alignment_ = taCenter;
+  bool autoSize_ = false;
+  bool fitting_ = false;
 };
 
 // An etched frame with the caption in its top edge. Disabling it disables what it holds:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/selection.h"
+#include "platform/ui/std_panels.h"
 #include "platform/ui/timers.h"
 #include "tests/pageeditor/nimbara_fixture.h"
 
@@ -99,6 +100,56 @@ TEST_F(NimbaraTest, TheScrollTimerRunsOnlyWhileAsked) {
   EXPECT_TRUE(TimerExists(wnd, NMBScrollTimerID));
   edit->SetScrollTimer(false);
   EXPECT_FALSE(TimerExists(wnd, NMBScrollTimerID));
+}
+
+// The auto-scroll step runs only while the user works in the editor's form: with another
+// program in front, or another form of the program active, the timer goes off and nothing
+// scrolls. Within 100 pixels below the window it steps by the small change, beyond by the
+// large one.
+TEST_F(NimbaraTest, TheAutoScrollStepsOnlyWhileTheProgramAndItsFormAreInFront) {
+  ASSERT_TRUE(edit->LoadZTF(SamplePath()));
+  edit->Format();
+  H().Pump();
+  ASSERT_GT(edit->GetVMaxScrollPos(), 40);
+  struct Case {
+    const char* name;
+    Integer below;  // pixels under the window's bottom edge
+    bool inFront;
+    bool otherFormActive;
+    Integer step;  // 0: the timer goes off
+  };
+  const Integer small = edit->ScrollBarV()->SmallChange(), large = edit->ScrollBarV()->LargeChange();
+  ASSERT_GT(large, small);
+  const std::vector<Case> cases = {
+      {"near", 50, true, false, small},
+      {"far", 150, true, false, large},
+      {"another program in front", 50, false, false, 0},
+      {"another form active", 50, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->SetVScrollPos(0);
+    H().Pump();
+    SetDesktopFocus(c.inFront);
+    std::unique_ptr<TForm> other;
+    if (c.otherFormActive) other = MakeForm(-5000, -5000, 100, 100);
+    else form->Activate();
+    SetCursorPos(edit->ClientToScreen(TPoint{100, edit->Height() + c.below}));
+    edit->SetScrollTimer(true);
+    H().Advance(100);
+    EXPECT_EQ(edit->VScrollPos(), c.step);
+    EXPECT_EQ(TimerExists(edit->Handle(), NMBScrollTimerID), c.step != 0);
+    edit->SetScrollTimer(false);
+    SetDesktopFocus(true);
+  }
+}
+
+TEST_F(NimbaraTest, TheScrollBarPanelsSizeThemselvesAndKeepTheBarsSizes) {
+  EXPECT_TRUE(edit->PanelBottom()->AutoSize());
+  EXPECT_TRUE(edit->PanelRight()->AutoSize());
+  // The bars fill their panels; the panels keep the system's scroll-bar sizes.
+  EXPECT_EQ(edit->PanelBottom()->Height(), GetSystemMetrics(SM_CYHSCROLL));
+  EXPECT_EQ(edit->PanelRight()->Width(), GetSystemMetrics(SM_CXVSCROLL));
 }
 
 TEST_F(NimbaraTest, ALandscapePageHasTheLongSideAsWidthAndKeepsItsFormat) {

@@ -1,4 +1,5 @@
 #include "platform/ui/scroll_bars.h"
+#include "platform/ui/std_panels.h"
 #include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
@@ -132,6 +133,60 @@ TEST_F(UiAlignTest, ScrollBarsNarrowTheClientArea) {
   EXPECT_EQ(resized, 1);
   ShowScrollBar(form->Handle(), SB_VERT, false);
   EXPECT_EQ(client.Width(), 200);
+}
+
+// An auto-sized panel fits around its children inside its bevels: free children by their far
+// edges, edge-aligned ones side by side or stacked; client-aligned children and the side the
+// panel's own alignment sets leave its size alone.
+TEST_F(UiAlignTest, AnAutoSizedPanelFitsAroundItsChildren) {
+  struct PanelChild {
+    TAlign align;
+    TRect bounds;
+  };
+  struct Case {
+    const char* name;
+    TAlign panelAlign;
+    TPanelBevel bevel;
+    std::vector<PanelChild> children;
+    TSize expected;  // the panel's size; the form's client is 300 x 200
+  };
+  const std::vector<Case> cases = {
+      {"free children", alNone, bvNone, {{alNone, {5, 6, 45, 26}}, {alNone, {20, 30, 30, 50}}}, {45, 50}},
+      {"inside the bevel", alNone, bvRaised, {{alNone, {5, 6, 45, 26}}}, {46, 27}},
+      {"stacked and side by side", alNone, bvNone,
+       {{alTop, {0, 0, 10, 12}}, {alBottom, {0, 0, 10, 8}}, {alLeft, {0, 0, 30, 5}}, {alRight, {0, 0, 25, 5}}},
+       {55, 20}},
+      {"a client child sizes nothing", alNone, bvNone, {{alClient, {0, 0, 500, 500}}}, {185, 41}},
+      {"bottom-aligned: the height only", alBottom, bvNone,
+       {{alNone, {0, 0, 40, 30}}, {alLeft, {0, 0, 90, 10}}}, {300, 30}},
+      {"bottom-aligned with a left and a client child keeps its height", alBottom, bvNone,
+       {{alLeft, {0, 0, 20, 17}}, {alClient, {0, 0, 1, 1}}}, {300, 41}},
+      {"right-aligned: the width only", alRight, bvNone, {{alTop, {0, 0, 10, 70}}, {alLeft, {0, 0, 16, 1}}},
+       {16, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = MakeForm(0, 0, 300, 200);
+    auto* panel = new TPanel(form.get());
+    panel->SetBevelOuter(c.bevel);
+    panel->SetAlign(c.panelAlign);
+    panel->SetParent(form.get());
+    for (const PanelChild& child : c.children) {
+      auto* control = new TPanel(form.get());
+      control->SetAlign(child.align);
+      control->SetBoundsRect(child.bounds);
+      control->SetParent(panel);
+    }
+    panel->SetAutoSize(true);
+    EXPECT_EQ(panel->Width(), c.expected.cx);
+    EXPECT_EQ(panel->Height(), c.expected.cy);
+    // It follows a child that grows.
+    if (c.panelAlign == alNone && !c.children.empty() && c.children[0].align == alNone) {
+      panel->Controls(0)->SetWidth(panel->Controls(0)->Width() + 10);
+      panel->Realign();
+      EXPECT_EQ(panel->Width(), c.expected.cx + 10);
+    }
+  }
 }
 
 }  // namespace

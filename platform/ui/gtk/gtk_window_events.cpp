@@ -176,6 +176,7 @@ void OnPreeditEnd(GtkIMContext*, gpointer data) {
 gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
   auto* w = static_cast<Window*>(data);
   if (!Alive(w)) return FALSE;
+  SetDesktopFocus(true);
   gtk_im_context_focus_in(w->im);
   if (w->form->Enabled() && w->form->Visible() && !w->form->Active()) {
     try {
@@ -190,6 +191,9 @@ gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
 gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
   auto* w = static_cast<Window*>(data);
   if (!Alive(w)) return FALSE;
+  // Another program (or a native dialog) has the desktop's focus, until one of the program's
+  // windows gets it back.
+  SetDesktopFocus(false);
   gtk_im_context_focus_out(w->im);
   w->imeKeys.clear();
   // Keys released elsewhere would stay down for us.
