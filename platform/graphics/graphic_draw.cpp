@@ -1,6 +1,7 @@
 #include "platform/graphics/graphic_draw.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -39,6 +40,46 @@ void StoreComposeRow(const TRasterTarget& target, int x0, int x1, int y, const T
   }
 }
 
+// The copy ComposeOnRaster draws on. A page drawn onto its bitmap takes a copy of the page's
+// size for every page, and fresh memory of that size costs its page faults (on virtual machines
+// as long as drawing the page): the room of the thread's last copy is kept for the next one of
+// the same size and format. A compose nested in another's drawing gets a room of its own.
+class TComposeRoom {
+ public:
+  TComposeRoom() : shared_(!kept_.busy) {
+    if (shared_) kept_.busy = true;
+  }
+  ~TComposeRoom() {
+    if (!shared_) return;
+    kept_.busy = false;
+    if (kept_.surface.BitsSize() > kMaxKeptBytes) kept_.surface = TPixelSurface();
+  }
+  TComposeRoom(const TComposeRoom&) = delete;
+  TComposeRoom& operator=(const TComposeRoom&) = delete;
+
+  // Every pixel is loaded from the target, so the surface is not cleared: what a kept room
+  // holds is overwritten as a fresh one's would be.
+  TPixelSurface& Surface(int width, int height, int bitCount) {
+    TPixelSurface& surface = shared_ ? kept_.surface : own_;
+    if (surface.Width() != width || surface.Height() != height || surface.BitCount() != bitCount)
+      surface.ResetForOverwrite(width, height, bitCount);
+    return surface;
+  }
+
+ private:
+  // Larger copies are rare (huge pictures) and not worth holding on to.
+  static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
+  struct TKept {
+    TPixelSurface surface;
+    bool busy = false;
+  };
+  static thread_local TKept kept_;
+  bool shared_;
+  TPixelSurface own_;
+};
+
+thread_local TComposeRoom::TKept TComposeRoom::kept_;
+
 // Runs `compose` over a copy of the destination pixels a raster context may touch for the
 // logical rectangle `r`, then copies the result back inside the clip region. The copy has 32
 // bits per pixel, or those of a 24-bit target when `targetFormat` (for composers that draw
@@ -61,9 +102,8 @@ bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose, bool targ
   const TRegion area = raster->EffectiveClip().Intersected(box);
   if (area.Empty()) return true;
   const TRect ab = area.Box();
-  // Every pixel is loaded from the target, so the surface is not cleared first.
-  TPixelSurface pixels;
-  pixels.ResetForOverwrite(ab.Width(), ab.Height(), targetFormat && target->bitsPerPixel == 24 ? 24 : 32);
+  TComposeRoom room;
+  TPixelSurface& pixels = room.Surface(ab.Width(), ab.Height(), targetFormat && target->bitsPerPixel == 24 ? 24 : 32);
   for (int y = ab.top; y < ab.bottom; ++y) LoadComposeRow(*target, ab.left, ab.right, y, pixels, y - ab.top);
   compose(pixels, TRect{a.x - ab.left, a.y - ab.top, b.x - ab.left, b.y - ab.top});
   area.ForEachRectIn(ab, [&](const TRect& part) {

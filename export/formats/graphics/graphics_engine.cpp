@@ -49,6 +49,7 @@ void ToxCustomGraphicsEngine::FinishDocument() {
   ToxCustomDocumentEngine::FinishDocument();
   canvas_.reset();
   metafile_.reset();
+  keptBitmap_.reset();
 }
 
 void ToxCustomGraphicsEngine::StartPage() {
@@ -317,10 +318,14 @@ Integer ToxCustomGraphicsEngine::ScaledHeight() const { return RoundPixels(metaf
 
 std::unique_ptr<platform::TBitmap> ToxCustomGraphicsEngine::PageBitmap(Integer width, Integer height,
                                                                        platform::TPixelFormat Format,
-                                                                       bool Monochrome) const {
+                                                                       bool Monochrome) {
   // The page is drawn at full colour and reduced afterwards, so that a monochrome or palette
   // picture takes its colours from the finished page.
-  auto bitmap = std::make_unique<platform::TBitmap>(width, height, platform::pf24bit);
+  std::unique_ptr<platform::TBitmap> bitmap = std::move(keptBitmap_);
+  if (bitmap && bitmap->Width() == width && bitmap->Height() == height)
+    bitmap->Surface().Fill(0xFFFFFF);  // white, as a new bitmap is
+  else
+    bitmap = std::make_unique<platform::TBitmap>(width, height, platform::pf24bit);
   if (width > 0 && height > 0) bitmap->Canvas()->StretchDraw(platform::TRect{0, 0, width, height}, metafile_.get());
   bitmap->Modified();
   if (Monochrome)
@@ -328,6 +333,10 @@ std::unique_ptr<platform::TBitmap> ToxCustomGraphicsEngine::PageBitmap(Integer w
   else if (Format != platform::pf24bit)
     bitmap->SetPixelFormat(Format == platform::pfCustom ? platform::pf24bit : Format);
   return bitmap;
+}
+
+void ToxCustomGraphicsEngine::KeepPageBitmap(std::unique_ptr<platform::TBitmap> Bitmap) {
+  if (Bitmap && Bitmap->PixelFormat() == platform::pf24bit) keptBitmap_ = std::move(Bitmap);
 }
 
 std::string ToxCustomGraphicsEngine::PageBaseName() {

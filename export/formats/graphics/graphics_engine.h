@@ -88,9 +88,14 @@ class ToxCustomGraphicsEngine : public ToxCustomDocumentEngine {
   Integer ScaledWidth() const;
   Integer ScaledHeight() const;
   // A bitmap of Width x Height in Format (1 bit when Monochrome) with the page metafile
-  // stretched over it.
+  // stretched over it; the room of a bitmap given back by KeepPageBitmap serves when it fits.
   std::unique_ptr<platform::TBitmap> PageBitmap(Integer Width, Integer Height, platform::TPixelFormat Format,
-                                                bool Monochrome) const;
+                                                bool Monochrome);
+  // Gives back a page's bitmap once it is written, for the next page to draw on: a page image's
+  // worth of fresh memory each page costs its page faults, which on virtual machines take as
+  // long as drawing the page. Only 24-bit bitmaps are kept; the last one given back stays until
+  // the document ends.
+  void KeepPageBitmap(std::unique_ptr<platform::TBitmap> Bitmap);
   // FileName + the current page number, as OnNeedFileName leaves it, without an extension.
   std::string PageBaseName();
   // The current page's output: Write receives the user stream with OutputToUserStream, else
@@ -117,6 +122,7 @@ class ToxCustomGraphicsEngine : public ToxCustomDocumentEngine {
   bool monochrome_ = false;
   std::unique_ptr<platform::TMetafile> metafile_;
   std::unique_ptr<platform::TMetafileCanvas> canvas_;
+  std::unique_ptr<platform::TBitmap> keptBitmap_;
 };
 
 }  // namespace ox

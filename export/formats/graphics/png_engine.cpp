@@ -170,7 +170,7 @@ void ToxPNGEngine::WritePendingPage() {
     worker_->Wait();
     out.WriteString(pending_.png);
   });
-  pending_.bitmap.reset();
+  KeepPageBitmap(std::move(pending_.bitmap));
 }
 
 void ToxPNGEngine::FinishDocument() {

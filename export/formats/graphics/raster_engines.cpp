@@ -1,6 +1,8 @@
 #include "export/formats/graphics/raster_engines.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "export/formats/graphics/graphics_engine_dlgs.h"
 #include "platform/graphics/jpeg_image.h"
@@ -15,8 +17,9 @@ ToxBMPEngine::ToxBMPEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngi
 
 void ToxBMPEngine::FinishPage() {
   ToxCustomGraphicsEngine::FinishPage();
-  const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), PixelFormat(), Monochrome());
+  std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), PixelFormat(), Monochrome());
   WritePageOutput([&bitmap](platform::TStream& stream) { bitmap->SaveToStream(stream); });
+  KeepPageBitmap(std::move(bitmap));
 }
 
 ToxJPEGEngine::ToxJPEGEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngine(AOwner) {
@@ -28,11 +31,12 @@ void ToxJPEGEngine::SetQuality(Integer value) { quality_ = std::clamp<Integer>(v
 
 void ToxJPEGEngine::FinishPage() {
   ToxCustomGraphicsEngine::FinishPage();
-  const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), PixelFormat(), Monochrome());
+  std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), PixelFormat(), Monochrome());
   platform::TJPEGImage jpeg;
   jpeg.SetCompressionQuality(quality_);
   jpeg.SetProgressiveEncoding(progressiveEncoding_);
   jpeg.Assign(*bitmap);
+  KeepPageBitmap(std::move(bitmap));
   // JPEG has no one-bit form: a black-and-white page is written with one grey channel.
   jpeg.SetGrayscale(Monochrome());
   jpeg.Compress();

@@ -1,5 +1,8 @@
 #include "export/formats/graphics/tiff_engine.h"
 
+#include <memory>
+#include <utility>
+
 #include "export/formats/graphics/tiff_engine_dlg.h"
 #include "platform/rtl/sysutils.h"
 
@@ -48,8 +51,9 @@ void ToxTIFFEngine::StartDocument() {
 
 void ToxTIFFEngine::AddPage(platform::TTiffWriter& writer) {
   platform::TMetafile& page = *PageMetafile();
-  const std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(page.Width(), page.Height(), platform::pf24bit, false);
+  std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(page.Width(), page.Height(), platform::pf24bit, false);
   writer.AddPage(*bitmap, Scheme(compressionType_), PageColour(compressionType_, grayscale_));
+  KeepPageBitmap(std::move(bitmap));
 }
 
 void ToxTIFFEngine::FinishPage() {

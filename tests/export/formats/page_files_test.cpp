@@ -1,10 +1,13 @@
 // The files of the page-image engines: their names, the user stream, what a page becomes at
 // each scale and depth, and what a file that cannot be made leaves behind.
+#include <string_view>
+
 #include "export/formats/graphics/metafile_engines.h"
 #include "export/formats/graphics/png_engine.h"
 #include "export/formats/graphics/raster_engines.h"
 #include "export/formats/graphics/tiff_engine.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture.h"
 #include "platform/metafile/metafile.h"
 #include "platform/ui/responder.h"
 #include "tests/export/formats/graphics_fixture.h"
@@ -39,6 +42,12 @@ std::vector<EngineKind> PerPageEngines() {
        },
        std::string("II*\0", 4)},
   };
+}
+
+std::unique_ptr<ToxCustomGraphicsEngine> PerPageEngine(std::string_view extension) {
+  for (const EngineKind& kind : PerPageEngines())
+    if (kind.extension == extension) return kind.make();
+  return nullptr;
 }
 
 // A document of `pages` pages, each with a black line on it.
@@ -192,6 +201,44 @@ TEST(RasterPages, ScaledPagesStretchTheirContent) {
   EXPECT_EQ(page->GetPixel(101, 41), platform::clRed);
   EXPECT_EQ(page->GetPixel(117, 57), platform::clRed);
   EXPECT_EQ(page->GetPixel(55, 25), platform::clWhite);
+}
+
+// Pages are drawn on the room of the pages before them: each still holds only its own drawing,
+// whatever covered the pages before.
+TEST(RasterPages, EachPageHoldsOnlyItsOwnDrawing) {
+  for (const char* extension : {"bmp", "png"}) {
+    const std::unique_ptr<ToxCustomGraphicsEngine> engine = PerPageEngine(extension);
+    zt_test::TempDir folder;
+    PrepareEngine(*engine);
+    engine->SetFileName(folder.File("scan"));
+    RunPages(*engine, 4, [&engine](Integer page) {
+      if (page == 1) {
+        engine->Brush().SetColor(platform::clRed);
+        engine->Pen().SetStyle(platform::psClear);
+        engine->Rectangle(0, 0, 250, 120, true);
+      } else if (page == 2) {
+        engine->Pen().SetStyle(platform::psSolid);
+        engine->Line(10, 60, 100, 60);
+      }
+    });
+    for (int page = 1; page <= 4; ++page) {
+      platform::TBitmap pixels;
+      pixels.Assign(*platform::LoadGraphicFromFile(folder.File("scan" + std::to_string(page) + "." + extension)));
+      ASSERT_EQ(pixels.Width(), 250) << extension << page;
+      ASSERT_EQ(pixels.Height(), 120) << extension << page;
+      int red = 0, white = 0;
+      for (Integer y = 0; y < pixels.Height(); ++y)
+        for (Integer x = 0; x < pixels.Width(); ++x) {
+          const platform::TColor colour = pixels.GetPixel(x, y);
+          red += colour == platform::clRed;
+          white += colour == platform::clWhite;
+        }
+      const int all = 250 * 120;
+      EXPECT_EQ(red, page == 1 ? all : 0) << extension << page;
+      if (page == 2) EXPECT_EQ(white, all - 90) << extension;  // the line's 90 pixels
+      if (page > 2) EXPECT_EQ(white, all) << extension << page;
+    }
+  }
 }
 
 TEST(RasterPages, JpegKeepsQualityAndProgressiveEncoding) {
