@@ -307,6 +307,10 @@ void TScreen::SetActiveForm(TCustomForm* form) {
 
 void TScreen::ControlDestroying(TControl* control) {
   if (mouseControl_ == control) mouseControl_ = nullptr;
+  // A control can go while its form cannot reach it through its parents any more (an inner
+  // control freed after its holder left the form): no form keeps it as its active control.
+  for (TCustomForm* form : forms_)
+    if (form->ActiveControl() == control) form->ForgetActiveControl();
 }
 
 namespace {

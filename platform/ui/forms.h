@@ -52,6 +52,7 @@ class TCustomForm : public TWinControl {
   void FocusChanged(TWinControl* control);
   // A control is going away or can no longer be focused.
   void ControlRemoved(TControl* control);
+  void ForgetActiveControl() { activeControl_ = nullptr; }
 
   // Kept by the model and shown by the back end (a desktop maximises or minimises the
   // window; its new size comes back as bounds). The headless back end keeps the bounds.

@@ -132,7 +132,8 @@ TEST_F(NimbaraTest, TheAutoScrollStepsOnlyWhileTheProgramAndItsFormAreInFront) {
     H().Pump();
     SetDesktopFocus(c.inFront);
     std::unique_ptr<TForm> other;
-    if (c.otherFormActive) other = MakeForm(-5000, -5000, 100, 100);  // the last case
+    if (c.otherFormActive) other = MakeForm(-5000, -5000, 100, 100);
+    else form->Activate();
     SetCursorPos(edit->ClientToScreen(TPoint{100, edit->Height() + c.below}));
     edit->SetScrollTimer(true);
     H().Advance(100);
