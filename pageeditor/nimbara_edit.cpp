@@ -419,20 +419,26 @@ void TNimbaraEdit::AutoScrollTick() {
     return;
   }
   const TPoint p = ScreenToClient(GetCursorPos());
+  // The page area (without the scroll bars) decides: in a maximised window the pointer cannot
+  // get below the control, but it can reach the bar under the pages.
   const TRect client = GetClientRect();
   if (p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom) return;
   const bool hint = fHintScroll;
   FCanUpdate = false;
   IsScrollTimer = false;
   Integer h = FHScrollPos, v = FVScrollPos;
-  if (p.x < 0) h -= p.x < -100 ? FScrollBarH->LargeChange() : FScrollBarH->SmallChange();
-  if (p.x > Width()) h += p.x - Width() < 101 ? FScrollBarH->SmallChange() : FScrollBarH->LargeChange();
-  if (p.y < 0) v -= p.y < -100 ? FScrollBarV->LargeChange() : FScrollBarV->SmallChange();
-  if (p.y > Height()) v += p.y - Height() < 101 ? FScrollBarV->SmallChange() : FScrollBarV->LargeChange();
+  if (p.x < client.left)
+    h -= p.x < client.left - 100 ? FScrollBarH->LargeChange() : FScrollBarH->SmallChange();
+  if (p.x >= client.right)
+    h += p.x - client.right < 101 ? FScrollBarH->SmallChange() : FScrollBarH->LargeChange();
+  if (p.y < client.top) v -= p.y < client.top - 100 ? FScrollBarV->LargeChange() : FScrollBarV->SmallChange();
+  if (p.y >= client.bottom)
+    v += p.y - client.bottom < 101 ? FScrollBarV->SmallChange() : FScrollBarV->LargeChange();
   FScrollBarH->SetPosition(h);
   FScrollBarV->SetPosition(v);
   ApplyScrollPositions();
-  MouseMove(TShiftState{ssLeft}, std::clamp(p.x, 0, Width()), std::clamp(p.y, 0, Height()));
+  MouseMove(TShiftState{ssLeft}, std::clamp(p.x, client.left, std::max(client.left, client.right - 1)),
+            std::clamp(p.y, client.top, std::max(client.top, client.bottom - 1)));
   fHintScroll = hint;
   IsScrollTimer = true;
   FCanUpdate = true;

@@ -104,8 +104,9 @@ TEST_F(NimbaraTest, TheScrollTimerRunsOnlyWhileAsked) {
 
 // The auto-scroll step runs only while the user works in the editor's form: with another
 // program in front, or another form of the program active, the timer goes off and nothing
-// scrolls. Within 100 pixels below the window it steps by the small change, beyond by the
-// large one.
+// scrolls. It steps as soon as the pointer leaves the page area: over the scroll bar under
+// the pages (all a maximised window lets the pointer reach) by the small change, as within 100
+// pixels below the page area; beyond by the large one.
 TEST_F(NimbaraTest, TheAutoScrollStepsOnlyWhileTheProgramAndItsFormAreInFront) {
   ASSERT_TRUE(edit->LoadZTF(SamplePath()));
   edit->Format();
@@ -120,7 +121,11 @@ TEST_F(NimbaraTest, TheAutoScrollStepsOnlyWhileTheProgramAndItsFormAreInFront) {
   };
   const Integer small = edit->ScrollBarV()->SmallChange(), large = edit->ScrollBarV()->LargeChange();
   ASSERT_GT(large, small);
+  const Integer bar = edit->PanelBottom()->Height();
+  ASSERT_GT(bar, 4);
   const std::vector<Case> cases = {
+      {"over the bar under the pages", -bar / 2, true, false, small},
+      {"on the window's last row", -1, true, false, small},
       {"near", 50, true, false, small},
       {"far", 150, true, false, large},
       {"another program in front", 50, false, false, 0},
