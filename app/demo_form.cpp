@@ -1,6 +1,8 @@
 #include "app/demo_form.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "app/demo_editor_settings.h"
@@ -9,6 +11,7 @@
 namespace demo {
 namespace {
 
+using platform::Integer;
 using platform::TRect;
 
 template <class Control>
@@ -96,19 +99,47 @@ void TForm1::Button1Click(platform::TObject*) {
   nmb::TZentrovaEdit& inner = *NimbaraEdit1->ZentrovaEdit();
   inner.Clear();
   const std::string fileName = OpenDialog1->FileName();
-  switch (OpenDialog1->FilterIndex()) {
-    case 1:
-      if (!NimbaraEdit1->LoadZTF(fileName)) ReportLoadFailure(fileName, "ZTF");
-      NimbaraEdit1->Format();
-      break;
-    case 2:
-      // The RTF file's page size, margins and orientation stay out of the page settings.
-      if (!inner.LoadRTF(fileName)) ReportLoadFailure(fileName, "RTF");
-      inner.Format();
-      break;
-    default:
-      break;
+  const Integer filter = OpenDialog1->FilterIndex();
+  if (filter != 1 && filter != 2) return;
+  const char* kind = filter == 1 ? "ZTF" : "RTF";
+  // What is plainly no document is not read at all: its bytes would show as text.
+  if (const std::optional<std::string> problem = ProblemBeforeLoading(fileName, filter == 2)) {
+    ReportLoadProblem(fileName, *problem);
+    if (filter == 1) NimbaraEdit1->Format();
+    else inner.Format();
+    return;
   }
+  if (filter == 1) {
+    if (!NimbaraEdit1->LoadZTF(fileName)) ReportLoadFailure(fileName, kind);
+    NimbaraEdit1->Format();
+    return;
+  }
+  // The RTF file's page size, margins and orientation stay out of the page settings.
+  if (!inner.LoadRTF(fileName)) {
+    const zt::TZTRTFErrorCode code = inner.RTFReadProperties() ? inner.RTFReadProperties()->ErrorCode() : zt::rtf_ec_OK;
+    if (code == zt::rtf_ec_EndOfFile || code == zt::rtf_ec_UnmatchedBrace || code == zt::rtf_ec_InvalidHex)
+      ReportLoadProblem(fileName, "the file ends early: what could be read is shown.", true);
+    else
+      ReportLoadFailure(fileName, kind);
+  }
+  inner.Format();
+}
+
+std::optional<std::string> TForm1::ProblemBeforeLoading(const std::string& fileName, bool rtf) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return std::nullopt;  // the loader says why
+  if (std::filesystem::file_size(fileName, error) == 0 && !error) return "the file is empty.";
+  if (!rtf) return std::nullopt;
+  // An RTF document opens with "{\rtf" (after white space or a UTF-8 byte order mark).
+  std::ifstream in(fileName, std::ios::binary);
+  std::string head(64, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  std::size_t start = head.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (start < head.size() && (head[start] == ' ' || head[start] == '\t' || head[start] == '\r' || head[start] == '\n'))
+    ++start;
+  if (head.compare(start, 5, "{\\rtf") != 0) return "it is not an RTF document.";
+  return std::nullopt;
 }
 
 void TForm1::Button2Click(platform::TObject*) {
@@ -123,11 +154,15 @@ void TForm1::Button2Click(platform::TObject*) {
 }
 
 void TForm1::ReportLoadFailure(const std::string& fileName, const char* kind) {
-  const std::string reason = std::filesystem::exists(fileName)
-                                 ? std::string("it is not a readable ") + kind + " document."
-                                 : std::string("it does not exist.");
-  platform::MessageBox(platform::UTF8ToUTF16("\"" + fileName + "\" could not be loaded: " + reason), u"",
-                       platform::MB_OK | platform::MB_ICONERROR);
+  ReportLoadProblem(fileName, std::filesystem::exists(fileName)
+                                  ? std::string("it is not a readable ") + kind + " document."
+                                  : std::string("it does not exist."));
+}
+
+void TForm1::ReportLoadProblem(const std::string& fileName, const std::string& reason, bool partly) {
+  platform::MessageBox(
+      platform::UTF8ToUTF16("\"" + fileName + (partly ? "\" could not be loaded whole: " : "\" could not be loaded: ") + reason),
+      u"", platform::MB_OK | (partly ? platform::MB_ICONWARNING : platform::MB_ICONERROR));
 }
 
 }  // namespace demo

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/demo_engines.h"
@@ -54,6 +55,11 @@ class TForm1 : public platform::TForm {
  private:
   // Says in a message box that `fileName` could not be loaded as `kind`, and why.
   void ReportLoadFailure(const std::string& fileName, const char* kind);
+  // `partly`: what could be read is shown (a warning rather than an error).
+  void ReportLoadProblem(const std::string& fileName, const std::string& reason, bool partly = false);
+  // What plainly keeps `fileName` from being a document of the chosen kind before it is read
+  // (empty, or for RTF not opening as RTF does); nullopt when the loader should try it.
+  static std::optional<std::string> ProblemBeforeLoading(const std::string& fileName, bool rtf);
 
   std::string programFolder_;
   std::unique_ptr<TDemoEngines> engines_;

@@ -157,7 +157,9 @@ void TCustomForm::ControlRemoved(TControl* control) {
     else
       ::platform::SetFocus(0);
   }
-  if (activeControl_ && inside(activeControl_)) activeControl_ = nullptr;
+  // The form itself disabled or hidden (under a modal dialog) keeps its active control, which
+  // takes the focus again when the form is activated.
+  if (control != this && activeControl_ && inside(activeControl_)) activeControl_ = nullptr;
   // A freed focus window took the focus with it: the form keeps it.
   if (GetFocus() == 0 && control != this && Active() && Visible() && HandleAllocated())
     ::platform::SetFocus(Handle());

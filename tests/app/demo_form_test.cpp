@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/form_render.h"
+#include "platform/ui/window_registry.h"
 #include "tests/app/demo_form_fixture.h"
 
 namespace demo {
@@ -232,22 +234,47 @@ TEST_F(DemoFormTest, AFailedLoadSaysWhy) {
   struct Case {
     const char* name;
     Integer filterIndex;
-    const char* bytes;  // null: the file is missing
+    std::optional<std::string> bytes;  // nullopt: the file is missing
     const char* reason;
   };
-  for (const Case& c : {Case{"missing.rtf", 2, nullptr, "it does not exist."},
+  // A program's bytes: an ELF header with text after it, as a binary file renamed .rtf holds.
+  const std::string binary = std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + "GNU text in a program";
+  for (const Case& c : {Case{"missing.rtf", 2, std::nullopt, "it does not exist."},
                         Case{"garbage.ztf", 1, "not a document", "it is not a readable ZTF document."},
-                        Case{"garbage.rtf", 2, "{\\rtf1 {\\", "it is not a readable RTF document."}}) {
+                        Case{"empty.rtf", 2, "", "the file is empty."},
+                        Case{"empty.ztf", 1, "", "the file is empty."},
+                        Case{"program.rtf", 2, binary, "it is not an RTF document."},
+                        Case{"program.ztf", 1, binary, "it is not a readable ZTF document."},
+                        Case{"text.rtf", 2, "Just some text\n", "it is not an RTF document."}}) {
     SCOPED_TRACE(c.name);
     const std::string file = out.File(c.name);
-    if (c.bytes) std::ofstream(file) << c.bytes;
+    if (c.bytes) std::ofstream(file, std::ios::binary) << *c.bytes;
     responder().ExpectOpenDialog().Answer(file, c.filterIndex);
     platform::TMessageBoxExpectation& box = responder().ExpectMessageBox(c.reason).Answer(platform::IDOK);
     platform::ClickNamedControl(*form, "Button1");
     H().Pump();
-    EXPECT_TRUE(box.Answered());
+    EXPECT_TRUE(box.Answered()) << responder().Report();
     EXPECT_NE(box.Asked().find(file), std::string::npos) << box.Asked();
     EXPECT_EQ(DocumentText(), u"\n");
+  }
+}
+
+// A cut-off RTF file shows what could be read and says that the file ends early.
+TEST_F(DemoFormTest, ATruncatedRtfShowsWhatCouldBeReadAndSaysSo) {
+  MakeForm(true);
+  for (const char* bytes : {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 First part\\par Second {\\b bo",
+                            "{\\rtf1 First part\\par Second {\\"}) {
+    SCOPED_TRACE(bytes);
+    const std::string file = out.File("cut.rtf");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    responder().ExpectOpenDialog().Answer(file, 2);
+    platform::TMessageBoxExpectation& box =
+        responder().ExpectMessageBox("the file ends early: what could be read is shown.").Answer(platform::IDOK);
+    platform::ClickNamedControl(*form, "Button1");
+    H().Pump();
+    ASSERT_TRUE(box.Answered()) << responder().Report();
+    EXPECT_NE(box.Asked().find(file), std::string::npos) << box.Asked();
+    EXPECT_EQ(DocumentText().substr(0, 11), u"First part\n");
   }
 }
 
@@ -280,6 +307,42 @@ TEST_F(DemoFormTest, ExportReportLooksEnabledAfterAnExport) {
       dark += platform::GetRValue(c) < 80 && platform::GetGValue(c) < 80 && platform::GetBValue(c) < 80;
     }
   EXPECT_GT(dark, 20);
+}
+
+// Once the setup dialog closes, OK or Cancel, the focus is where it was before the export:
+// on Export Report after a click on it, in the page editor when the export started from there.
+TEST_F(DemoFormTest, TheFocusReturnsWhereItWasAfterTheSetupDialog) {
+  MakeForm(true);
+  form->Engines().EngineOfFilter(1)->Preferences().SetShowSetupDialog(true);
+  struct Case {
+    const char* name;
+    bool fromEditor;
+    platform::TModalResult answer;
+  };
+  for (const Case& c : {Case{"click, OK", false, platform::mrOk}, Case{"click, Cancel", false, platform::mrCancel},
+                        Case{"from the editor, OK", true, platform::mrOk}}) {
+    SCOPED_TRACE(c.name);
+    responder().ExpectSaveDialog().Answer(out.File("focus.pdf"), 1);
+    responder().ExpectModalForm().Answer([&](platform::TCustomForm& dialog) {
+      H().Pump();
+      dialog.SetModalResult(c.answer);
+    });
+    platform::TWinControl* expected = form->Button2;
+    if (c.fromEditor) {
+      form->NimbaraEdit1->SetFocus();
+      H().Pump();
+      expected = platform::FindControl(platform::GetFocus());
+      ASSERT_NE(expected, nullptr);
+      form->Button2->Click();
+      H().Pump();
+    } else {
+      UserClick(*form->Button2);
+    }
+    ASSERT_TRUE(form->Enabled());
+    platform::TWinControl* focused = platform::FindControl(platform::GetFocus());
+    EXPECT_EQ(focused, expected) << (focused ? focused->Name() : "none") << " instead of " << expected->Name();
+    EXPECT_EQ(form->ActiveControl(), expected);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "export/core/settings/preferences.h"
 #include "interchange/document_interchange.h"
 #include "platform/ui/std_buttons.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/window_registry.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
 #include "tests/support/source_paths.h"
 
@@ -239,7 +241,8 @@ TEST_F(GtkDemoPeer, AtTheDefaultWidthTheCaretIsOnTheClickedLine) {
 
 // An export through the save chooser and the engine's setup dialog, as the user does it: the
 // setup dialog disables the main form while it is up, and Export Report, repainted meanwhile,
-// takes the disabled look. Once the export is through, its caption is black again.
+// takes the disabled look. Once the export is through, its caption is black again and it has
+// the focus again.
 TEST_F(GtkDemoPeer, ExportReportLooksEnabledAfterAnExportThroughItsDialogs) {
   ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
   ox::ToxCustomDocumentEngine& pdf = *form->Engines().EngineOfFilter(1);
@@ -279,6 +282,9 @@ TEST_F(GtkDemoPeer, ExportReportLooksEnabledAfterAnExportThroughItsDialogs) {
       " search --sync --onlyvisible --name '^PDF Setup$' >/dev/null && sleep 1 && " + xdotool + " key Return";
   ASSERT_TRUE(RunWhilePumping({"/bin/sh", "-c", script}));
   ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(file) && form->Enabled(); })) << "no export was made";
+  // The focus is back on the button that started the export, not on the form's first button.
+  EXPECT_TRUE(PumpUntil([&] { return FindControl(GetFocus()) == form->Button2; }))
+      << "the focus is on " << (FindControl(GetFocus()) ? FindControl(GetFocus())->Name() : "nothing");
   Shot after;
   ASSERT_TRUE(PumpUntil([&] {
     after = TakeShot();
