@@ -38,6 +38,33 @@ GtkMessageType MessageType(TMessageIcon icon) {
   }
 }
 
+// The icon theme's picture of the box's kind (the desktop theme ships them in colour).
+const char* IconName(TMessageIcon icon) {
+  switch (icon) {
+    case TMessageIcon::Error: return "dialog-error";
+    case TMessageIcon::Question: return "dialog-question";
+    case TMessageIcon::Warning: return "dialog-warning";
+    case TMessageIcon::Information: return "dialog-information";
+    default: return nullptr;
+  }
+}
+
+// Room the window manager takes beside a title in the title bar (its buttons and margins).
+constexpr int kTitleBarRoom = 120;
+
+// The box as wide as its title needs, so that the window manager shows the title whole.
+void FitTitle(GtkWidget* dialog, const std::string& title) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(dialog, title.c_str());
+  PangoFontDescription* bold = pango_font_description_from_string("Bold");
+  pango_font_description_merge(bold, pango_context_get_font_description(pango_layout_get_context(layout)), FALSE);
+  pango_layout_set_font_description(layout, bold);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  pango_font_description_free(bold);
+  g_object_unref(layout);
+  gtk_window_set_default_size(GTK_WINDOW(dialog), width + kTitleBarRoom, -1);
+}
+
 }  // namespace
 
 std::vector<std::string> GlobPatternsOfMasks(std::string_view masks) {
@@ -203,7 +230,16 @@ bool TGtkBackend::RunColorDialog(TColorDialogRequest& request) {
 Integer TGtkBackend::RunMessageBox(const TMessageBoxRequest& request) {
   GtkWidget* dialog = gtk_message_dialog_new(DialogParent(), GTK_DIALOG_MODAL, MessageType(request.icon),
                                              GTK_BUTTONS_NONE, "%s", UTF16ToUTF8(request.text).c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), UTF16ToUTF8(request.caption).c_str());
+  const std::string title = UTF16ToUTF8(request.caption);
+  gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+  FitTitle(dialog, title);
+  if (const char* icon = IconName(request.icon)) {
+    GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gtk_widget_show(image);
+  }
   for (Integer button : request.buttons) gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonLabel(button), button);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), request.defaultButton);
   gtk_window_set_deletable(GTK_WINDOW(dialog), request.cancelResult != 0);

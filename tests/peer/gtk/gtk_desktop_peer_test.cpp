@@ -3,11 +3,14 @@
 // file choosers answered through xdotool from model timers, which keep running inside the
 // dialogs' own loops.
 #include <fcntl.h>
+#include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/graphics/dib_codec.h"
@@ -20,6 +23,15 @@
 
 namespace platform {
 namespace {
+
+// A value of xdotool's getwindowgeometry --shell output ("WIDTH=300" lines); 0 when missing.
+Integer GeometryField(const std::string& shell, const std::string& key) {
+  std::istringstream in(shell);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + "=", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
+  return 0;
+}
 
 class GtkDesktopPeer : public GtkPeerTest {
  protected:
@@ -113,6 +125,62 @@ TEST_F(GtkDesktopPeer, MessageBoxAnswersWithTheButtonsTheModelAsks) {
   });
   EXPECT_EQ(MessageBox(u"Replace it?", u"Peer choice", MB_YESNO | MB_ICONWARNING), IDNO);
   EXPECT_GE(ticks, 8);  // the box outlived the Escape
+}
+
+// An error box shows the theme's error icon (red on the screen) beside its text, and is as wide
+// as its title needs with the window manager's buttons beside it; a box without an icon has no
+// red in it.
+TEST_F(GtkDesktopPeer, MessageBoxesShowTheirIconAndFitTheirTitle) {
+  const std::string title = "Pelloric Ombrexa - Nimbara Interface Demo";
+  struct Seen {
+    TRect box;
+    int red = 0;
+  };
+  auto show = [&](UINT icon) {
+    Seen seen;
+    auto look = Every100ms([&](int tick) {
+      if (tick != 5) return;
+      const std::string xdotool = peer::FindTool("xdotool");
+      peer::RunTool({xdotool, "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
+      Pump(300);
+      const std::string geometry =
+          peer::RunTool({xdotool, "search", "--onlyvisible", "--name", "^" + title + "$", "getwindowgeometry", "--shell"})
+              .output;
+      const Integer x = GeometryField(geometry, "X"), y = GeometryField(geometry, "Y");
+      seen.box = TRect{x, y, x + GeometryField(geometry, "WIDTH"), y + GeometryField(geometry, "HEIGHT")};
+      const Shot shot = TakeShot();
+      if (const char* keep = std::getenv("ZT_KEEP_SHOT"))
+        peer::RunTool({peer::FindTool("import"), "-window", "root", std::string(keep) + std::to_string(icon) + ".png"});
+      for (Integer py = seen.box.top; py < seen.box.bottom; ++py)
+        for (Integer px = seen.box.left; px < seen.box.right; ++px) {
+          const std::uint32_t c = ColorToRGB(shot.At({px, py}));
+          seen.red += GetRValue(c) > 170 && GetGValue(c) < 90 && GetBValue(c) < 90;
+        }
+      KeysTo(title, {"Return"});
+    });
+    EXPECT_EQ(MessageBox(u"Stop.", UTF8ToUTF16(title), MB_OK | icon), IDOK);
+    return seen;
+  };
+  const Seen error = show(MB_ICONERROR);
+  ASSERT_GT(error.box.Width(), 0) << "the box was not found";
+  EXPECT_GT(error.red, 100) << "no error icon";
+  // The title in the desktop's bold title font, with room for the title bar's buttons.
+  GtkWidget* probe = gtk_label_new(nullptr);
+  PangoLayout* layout = gtk_widget_create_pango_layout(probe, title.c_str());
+  PangoFontDescription* bold = pango_font_description_from_string("Bold");
+  pango_font_description_merge(bold, pango_context_get_font_description(pango_layout_get_context(layout)), FALSE);
+  pango_layout_set_font_description(layout, bold);
+  int titleWidth = 0, titleHeight = 0;
+  pango_layout_get_pixel_size(layout, &titleWidth, &titleHeight);
+  pango_font_description_free(bold);
+  g_object_unref(layout);
+  g_object_ref_sink(probe);
+  g_object_unref(probe);
+  ASSERT_GT(titleWidth, 150);
+  EXPECT_GE(error.box.Width(), titleWidth + 100) << "title " << titleWidth << " pixels wide";
+  const Seen plain = show(0);
+  ASSERT_GT(plain.box.Width(), 0);
+  EXPECT_EQ(plain.red, 0);
 }
 
 TEST_F(GtkDesktopPeer, AHandlersErrorNobodyTakesShowsInAnErrorBox) {
