@@ -220,6 +220,7 @@ bool TRasterDC::StretchBltImpl(int x, int y, int width, int height, TDeviceConte
   const TRasterTarget* target = Target();
   if (!target) return true;
   if (usesSource && !src) return true;  // nothing readable (a measuring context): nothing drawn
+  if (src && usesSource) src->PreparePixels(src->DeviceBounds());
   TDPoint sa{0, 0};
   double sdw = width, sdh = height;
   if (src) {
@@ -252,6 +253,7 @@ bool TRasterDC::MaskBlt(int x, int y, int width, int height, TDeviceContext* sou
   if (usesSource && !source) return false;
   const TRasterTarget* target = Target();
   if (!target || (usesSource && !src)) return true;
+  if (src && usesSource) src->PreparePixels(src->DeviceBounds());
   TPoint da = LogicalToDevice(x, y);
   TPoint db = LogicalToDevice(ClampInt(static_cast<long long>(x) + width), ClampInt(static_cast<long long>(y) + height));
   TDPoint sa{0, 0};

@@ -29,6 +29,10 @@ class TRasterDC : public TDeviceContext {
   // A pixel of the surface (device coordinates) for use as a blit source: 0x00RRGGBB, or 0 /
   // 0xFFFFFF with `mono` set for 1-bit bitmaps. False outside the surface.
   bool SourcePixel(int x, int y, std::uint32_t& value, bool& mono) const;
+  // The pixels of the device box are about to be read or written other than through this
+  // context's drawing calls (as a blit source, a picture composed in place): a context that
+  // makes its pixels lazily makes those real first. Nothing to do here.
+  virtual void PreparePixels(const TRect& deviceBox) const {}
 
   COLORREF SetPixel(int x, int y, COLORREF color) override;
   COLORREF GetPixel(int x, int y) const override;
@@ -54,11 +58,13 @@ class TRasterDC : public TDeviceContext {
   void RenderFocusFrame(const TRect& deviceRect, const TRegion& clip) override;
   HBITMAP SelectBitmap(HBITMAP handle, std::shared_ptr<TBitmapObject> bitmap) override;
 
+ protected:
+  std::uint32_t Resolve(COLORREF color) const;
+
  private:
   bool StretchBltImpl(int x, int y, int width, int height, TDeviceContext* source, int xSrc, int ySrc, int widthSrc,
                       int heightSrc, std::uint32_t rop);
   TBrushSampler MakeSampler(const TBrushObject* brush) const;
-  std::uint32_t Resolve(COLORREF color) const;
 
   bool hasBorrowed_ = false;
   TRasterTarget borrowed_;

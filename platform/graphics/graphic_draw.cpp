@@ -102,6 +102,7 @@ bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose, bool targ
   const TRegion area = raster->EffectiveClip().Intersected(box);
   if (area.Empty()) return true;
   const TRect ab = area.Box();
+  raster->PreparePixels(ab);
   TComposeRoom room;
   TPixelSurface& pixels = room.Surface(ab.Width(), ab.Height(), targetFormat && target->bitsPerPixel == 24 ? 24 : 32);
   for (int y = ab.top; y < ab.bottom; ++y) LoadComposeRow(*target, ab.left, ab.right, y, pixels, y - ab.top);

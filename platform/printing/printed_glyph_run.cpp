@@ -37,6 +37,16 @@ TRect GlyphReach(const std::shared_ptr<TFontInstance>& font, const TLaidGlyph& g
           y + bitmap->height + kGlyphPhaseReach};
 }
 
+// The device pixels a glyph drawn with its pen at `pen` may change: its bitmap's pixels and,
+// drawn at a quarter-pixel phase, a pixel more on each side.
+TRect GlyphInk(const std::shared_ptr<TFontInstance>& font, const TLaidGlyph& g, const TGlyphTransform& transform,
+               const TDPoint& pen) {
+  const std::shared_ptr<const TGlyphBitmap> bitmap = TGlyphCache::Shared().Get(font, g.slot, g.glyph, transform, 0, 0);
+  if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) return {};
+  const int x = static_cast<int>(std::floor(pen.x)) + bitmap->left, y = static_cast<int>(std::floor(pen.y)) + bitmap->top;
+  return {x - 1, y - 1, x + bitmap->width + 1, y + bitmap->height + 1};
+}
+
 // The device pixels raster text fills for a line of `size` logical units from `top` across the
 // baseline over the advance width: at least a pixel thick, corners rounded to whole pixels.
 TRect DecorationLine(const TRasterTextPlacement& placed, double top, double size) {
@@ -138,8 +148,8 @@ bool PlaceGlyphs(const TRasterTextJob& job, const TRasterTextPlacement& placed, 
 
 }  // namespace
 
-std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, const TRasterTextPlacement& placed,
-                                                std::uint32_t color, const TRegion& clip, const TRasterTarget& page) {
+std::optional<TPrintedGlyphRun> PlanGlyphRun(const TRasterTextJob& job, const TRasterTextPlacement& placed,
+                                             std::uint32_t color, const TRegion& clip, const TRasterTarget& page) {
   if (!job.font || !job.font->Instance() || !job.text || job.count <= 0 || (color >> 24) != 0 ||
       page.bitsPerPixel != 32 || !page.Drawable() || !PrintableAsOutlines(job))
     return std::nullopt;
@@ -152,24 +162,80 @@ std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, const
   run.color = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
   if (!PlaceGlyphs(job, placed, run) || !PlaceDecorations(job, placed, run)) return std::nullopt;
   const TGlyphTransform transform{placed.along.x, placed.across.x, placed.along.y, placed.across.y};
-  for (std::size_t i = 0; i < run.glyphs.size(); ++i)
-    ExtendBox(run.box, GlyphReach(run.font, placed.layout.glyphs[i], transform, {run.glyphs[i].x, run.glyphs[i].y}));
-  for (const TRect& line : run.lines) ExtendBox(run.box, line);
+  for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+    const TDPoint pen{run.glyphs[i].x, run.glyphs[i].y};
+    ExtendBox(run.box, GlyphReach(run.font, placed.layout.glyphs[i], transform, pen));
+    ExtendBox(run.ink, GlyphInk(run.font, placed.layout.glyphs[i], transform, pen));
+  }
+  for (const TRect& line : run.lines) {
+    ExtendBox(run.box, line);
+    ExtendBox(run.ink, line);
+  }
   // No ink, or ink the clip cuts: the run is left to the image.
   if (run.box.left >= run.box.right || run.box.top >= run.box.bottom) return std::nullopt;
   if (run.box.left < 0 || run.box.top < 0 || run.box.right > page.width || run.box.bottom > page.height)
     return std::nullopt;
   if (!TRegion::Combine(TRegion(run.box), clip, RGN_DIFF).Empty()) return std::nullopt;
-
-  run.uniform = *PagePixelAt(page, run.box.left, run.box.top);
-  if (!UniformBox(page, run.box, run.uniform)) {
-    const std::size_t width = static_cast<std::size_t>(run.box.right - run.box.left);
-    run.before.resize(width * static_cast<std::size_t>(run.box.bottom - run.box.top));
-    for (int y = run.box.top; y < run.box.bottom; ++y)
-      std::memcpy(run.before.data() + static_cast<std::size_t>(y - run.box.top) * width, PagePixelAt(page, run.box.left, y),
-                  width * 4);
-  }
+  run.ink = {std::max(run.ink.left, run.box.left), std::max(run.ink.top, run.box.top),
+             std::min(run.ink.right, run.box.right), std::min(run.ink.bottom, run.box.bottom)};
   return run;
+}
+
+void KeepPixelsUnder(TPrintedGlyphRun& run, const TRasterTarget& page) {
+  run.before.clear();
+  run.uniform = *PagePixelAt(page, run.box.left, run.box.top);
+  if (UniformBox(page, run.box, run.uniform)) return;
+  const std::size_t width = static_cast<std::size_t>(run.box.right - run.box.left);
+  run.before.resize(width * static_cast<std::size_t>(run.box.bottom - run.box.top));
+  for (int y = run.box.top; y < run.box.bottom; ++y)
+    std::memcpy(run.before.data() + static_cast<std::size_t>(y - run.box.top) * width, PagePixelAt(page, run.box.left, y),
+                width * 4);
+}
+
+std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, const TRasterTextPlacement& placed,
+                                                std::uint32_t color, const TRegion& clip, const TRasterTarget& page) {
+  std::optional<TPrintedGlyphRun> run = PlanGlyphRun(job, placed, color, clip, page);
+  if (run) KeepPixelsUnder(*run, page);
+  return run;
+}
+
+TRect RasterTextReach(const TRasterTextJob& job, const TRasterTextPlacement& placed, const TRegion& clip) {
+  const TRect clipBox = clip.Box();
+  if (!job.font || !job.font->Instance()) return clipBox;
+  const LOGFONTW& lf = job.font->LogFont();
+  const bool upright = placed.along.y == 0 && placed.across.x == 0;
+  if ((lf.lfUnderline || lf.lfStrikeOut) && !upright) return clipBox;
+  const std::shared_ptr<TFontInstance> font = job.font->InstancePtr();
+  const TGlyphTransform transform{placed.along.x, placed.across.x, placed.along.y, placed.across.y};
+  TRect box{};
+  for (const TLaidGlyph& g : placed.layout.glyphs) {
+    const TDPoint pen{placed.origin.x + g.x * placed.along.x + g.y * placed.across.x,
+                      placed.origin.y + g.x * placed.along.y + g.y * placed.across.y};
+    if (!std::isfinite(pen.x) || !std::isfinite(pen.y) || std::abs(pen.x) > (1 << 28) || std::abs(pen.y) > (1 << 28))
+      return clipBox;
+    ExtendBox(box, GlyphReach(font, g, transform, pen));
+  }
+  TPrintedGlyphRun lines;
+  if (upright && PlaceDecorations(job, placed, lines))
+    for (const TRect& line : lines.lines) ExtendBox(box, line);
+  if (job.opaqueBackground) {
+    // The cell: the advance width along the baseline, ascent and descent across it.
+    const TEXTMETRICW& tm = job.font->TextMetrics();
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const double a : {0.0, placed.layout.width})
+      for (const double c : {-static_cast<double>(tm.tmAscent), static_cast<double>(tm.tmDescent)}) {
+        const double x = placed.origin.x + a * placed.along.x + c * placed.across.x;
+        const double y = placed.origin.y + a * placed.along.y + c * placed.across.y;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    if (!(std::abs(left) < (1 << 28) && std::abs(right) < (1 << 28) && std::abs(top) < (1 << 28) &&
+          std::abs(bottom) < (1 << 28)))
+      return clipBox;
+    ExtendBox(box, {static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2,
+                    static_cast<int>(std::ceil(right)) + 2, static_cast<int>(std::ceil(bottom)) + 2});
+  }
+  return {std::max(box.left, clipBox.left), std::max(box.top, clipBox.top), std::min(box.right, clipBox.right),
+          std::min(box.bottom, clipBox.bottom)};
 }
 
 void FinishGlyphRun(TPrintedGlyphRun& run, const TRasterTarget& page) { run.after = BoxFingerprint(page, run.box); }

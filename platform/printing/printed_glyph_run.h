@@ -43,6 +43,7 @@ struct TPrintedGlyphRun {
   TDPoint along, across;   // device vectors of one text-space unit along and across the baseline
   std::uint32_t color = 0;  // 0x00RRGGBB
   TRect box;               // device pixels the glyphs may cover (within the page and the clip)
+  TRect ink;               // the pixels drawing the run may change: within the box, at most a pixel from its glyphs
   // The box's pixels before the run: all `uniform` when `before` is empty.
   std::vector<std::uint32_t> before;
   std::uint32_t uniform = 0;
@@ -58,6 +59,15 @@ struct TPrintedGlyphRun {
 std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, const TRasterTextPlacement& placed,
                                                 std::uint32_t color, const TRegion& clip, const TRasterTarget& page);
 void FinishGlyphRun(TPrintedGlyphRun& run, const TRasterTarget& page);
+// CaptureGlyphRun in two steps, for a device that draws the run later: the run and its box
+// without looking at a pixel, then (before the run is drawn) the pixels of its box.
+std::optional<TPrintedGlyphRun> PlanGlyphRun(const TRasterTextJob& job, const TRasterTextPlacement& placed,
+                                             std::uint32_t color, const TRegion& clip, const TRasterTarget& page);
+void KeepPixelsUnder(TPrintedGlyphRun& run, const TRasterTarget& page);
+
+// The device pixels raster text may touch when drawn (glyphs, underline and strike-out, an
+// opaque background cell), within `clip`'s box; the clip's box where that cannot be told.
+TRect RasterTextReach(const TRasterTextJob& job, const TRasterTextPlacement& placed, const TRegion& clip);
 
 // Gives the box its pixels from before the run when they are still those the run left; false
 // (nothing changed) otherwise.

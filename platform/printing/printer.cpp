@@ -18,35 +18,11 @@
 #include "platform/gdi/region.h"
 #include "platform/printing/print_job_file.h"
 #include "platform/printing/printed_glyph_run.h"
+#include "platform/printing/printer_dc.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/ui_backend.h"
 
 namespace platform {
-
-// The printer context (declared in printer.h) has external linkage, so the types it is made of
-// have it too.
-
-// The pixels of the printable area: they must exist before the raster context that draws into
-// them, hence a base class of the printer context.
-struct TPrinterPixels {
-  TPrinterPixels(int width, int height)
-      : bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0xFF) {
-    target.width = width;
-    target.height = height;
-    target.bitsPerPixel = 32;
-    target.topRow = bits.empty() ? nullptr : bits.data();
-    target.rowStep = static_cast<std::ptrdiff_t>(width) * 4;
-  }
-  std::vector<std::uint8_t> bits;
-  TRasterTarget target;
-};
-
-// One ExtTextOutW call in device pixels of the printable area, in the face it was drawn with.
-struct TPrinterTextRun {
-  std::shared_ptr<TFontFace> face;
-  std::string utf8;
-  double left = 0, baseline = 0, emHeight = 0, width = 0;
-};
 
 namespace {
 
@@ -54,158 +30,11 @@ int DevicePixels(double mm, int pixelsPerInch) {
   return static_cast<int>(std::lround(mm / 25.4 * pixelsPerInch));
 }
 
-bool Printable(const std::string& utf8) {
-  return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
-}
-
-// Rows of the page image that go into the PDF as one picture.
-constexpr int kPrintedBandRows = 256;
-
-// Whether the rows hold only white (the unused fourth byte of a pixel aside).
-bool BlankRows(const std::uint8_t* first, int width, int rows, std::ptrdiff_t rowStep) {
-  constexpr std::uint64_t kColourBits = 0x00FFFFFF00FFFFFFull;
-  for (int row = 0; row < rows; ++row) {
-    const std::uint8_t* pixel = first + row * rowStep;
-    // Two pixels at a time, the whole row before looking: the loop is vectorised.
-    std::uint64_t ink = 0;
-    int x = 0;
-    for (; x + 2 <= width; x += 2, pixel += 8) {
-      std::uint64_t pair;
-      std::memcpy(&pair, pixel, 8);
-      ink |= ~pair & kColourBits;
-    }
-    if (x < width) {
-      std::uint32_t last;
-      std::memcpy(&last, pixel, 4);
-      ink |= ~last & 0x00FFFFFFu;
-    }
-    if (ink) return false;
-  }
-  return true;
-}
-
 cairo_status_t WriteToJobFile(void* closure, const unsigned char* data, unsigned int length) {
   return static_cast<TPrintJobFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
-
-class TPrinterDC : private TPrinterPixels, public TRasterDC {
- public:
-  TPrinterDC(const TDeviceCaps& caps) : TPrinterPixels(caps.horzRes, caps.vertRes), TRasterDC(target) {
-    SetDeviceCaps(caps);
-  }
-
-  bool ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,
-                   const int* dx) override {
-    if (!text || count <= 0) return TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
-    // Where the glyphs go, laid out once for the searchable text and the glyph run.
-    const TRasterTextJob job = TextJobOf(*this, x, y, options, text, count, dx);
-    TRasterTextPlacement placed;
-    if (!job.font || !job.font->Instance() || !PlaceRasterText(job, placed))
-      return TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
-    const int textRun = RecordText(job, placed);
-    std::optional<TPrintedGlyphRun> glyphRun;
-    // An opaque background stays in the image with the glyphs on it.
-    if (!(rect && (options & ETO_OPAQUE)) && State().bkMode == TRANSPARENT) {
-      const TRegion clip = rect && (options & ETO_CLIPPED) ? DeviceRegionOfRect(*rect) : EffectiveClip();
-      glyphRun = CaptureGlyphRun(job, placed, State().textColor, clip, target);
-    }
-    const bool drawn = TRasterDC::ExtTextOutW(x, y, options, rect, text, count, dx);
-    if (glyphRun) {
-      FinishGlyphRun(*glyphRun, target);
-      glyphRuns_.push_back({std::move(*glyphRun), textRun});
-    }
-    return drawn;
-  }
-
-  const TRasterTarget& Pixels() const { return target; }
-  std::vector<std::uint8_t>& Bits() { return bits; }
-
-  // The page's text as written beneath the page image for searching (runs written as glyphs
-  // carry their own text), and the runs written as glyphs over it; the glyph runs are taken
-  // out of the page image.
-  struct TPrintedText {
-    std::vector<const TPrinterTextRun*> covered;
-    std::vector<const TPrintedGlyphRun*> glyphs;
-  };
-  TPrintedText TakeOutGlyphRuns() {
-    std::vector<bool> asGlyphs(glyphRuns_.size());
-    for (std::size_t i = glyphRuns_.size(); i-- > 0;) asGlyphs[i] = TakeBackGlyphRun(glyphRuns_[i].run, target);
-    std::vector<bool> written(runs_.size());
-    TPrintedText text;
-    for (std::size_t i = 0; i < glyphRuns_.size(); ++i) {
-      if (!asGlyphs[i]) continue;
-      text.glyphs.push_back(&glyphRuns_[i].run);
-      if (glyphRuns_[i].textRun >= 0) written[static_cast<std::size_t>(glyphRuns_[i].textRun)] = true;
-    }
-    for (std::size_t i = 0; i < runs_.size(); ++i)
-      if (!written[i]) text.covered.push_back(&runs_[i]);
-    return text;
-  }
-
-  void ClearPage() {
-    std::fill(bits.begin(), bits.end(), 0xFF);
-    ClearText();
-  }
-  // Rows [top, top + count) back to paper, and the text gone: what a page leaves behind
-  // outside these rows is bare paper already.
-  void ClearRows(int top, int count) {
-    std::uint8_t* first = bits.data() + static_cast<std::ptrdiff_t>(top) * target.rowStep;
-    std::fill(first, first + static_cast<std::ptrdiff_t>(count) * target.rowStep, 0xFF);
-  }
-  void ClearText() {
-    runs_.clear();
-    glyphRuns_.clear();
-  }
-
- private:
-  // Records the searchable text of a call; its index in runs_, -1 for none.
-  int RecordText(const TRasterTextJob& job, const TRasterTextPlacement& placed) {
-    TPrinterTextRun run;
-    run.face = job.font->Instance()->FacePtr();
-    run.utf8 = UTF16ToUTF8(std::u16string_view(job.text, static_cast<std::size_t>(job.count)));
-    if (!Printable(run.utf8)) return -1;
-    // The baseline as drawn, from the aligned origin to the end of the advances.
-    const TDPoint start = placed.origin;
-    const TDPoint end{start.x + placed.layout.width * placed.along.x, start.y + placed.layout.width * placed.along.y};
-    const double scale = std::hypot(placed.across.x, placed.across.y);
-    const TEXTMETRICW& tm = job.font->TextMetrics();
-    run.left = std::min(start.x, end.x);
-    run.width = std::abs(end.x - start.x);
-    run.emHeight = (tm.tmHeight - tm.tmInternalLeading) * scale;
-    run.baseline = start.y;
-    // Text that the clip hides wholly is not printed, so it is not searchable either.
-    const double ascent = tm.tmAscent * scale, descent = tm.tmDescent * scale;
-    if (!EffectiveClip().Intersects(TextBox(run, start, end, ascent, descent)) || run.emHeight <= 0) return -1;
-    runs_.push_back(std::move(run));
-    return static_cast<int>(runs_.size()) - 1;
-  }
-
-  // The device pixels a run's glyphs may cover: along the baseline its width, across it the
-  // font's ascent and descent; a turned run (start and end at different heights) anywhere
-  // within the font's height of the line between them.
-  static TRect TextBox(const TPrinterTextRun& run, const TDPoint& start, const TDPoint& end, double ascent,
-                       double descent) {
-    double left = run.left, right = run.left + run.width, top = run.baseline - ascent, bottom = run.baseline + descent;
-    if (start.y != end.y) {
-      const double height = ascent + descent;
-      left -= height;
-      right += height;
-      top = std::min(start.y, end.y) - height;
-      bottom = std::max(start.y, end.y) + height;
-    }
-    return TRect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                 static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
-  }
-
-  struct TGlyphRunOfText {
-    TPrintedGlyphRun run;
-    int textRun = -1;  // its searchable text in runs_
-  };
-  std::vector<TPrinterTextRun> runs_;
-  std::vector<TGlyphRunOfText> glyphRuns_;
-};
 
 struct TPrinter::TJob {
   explicit TJob(const std::string& fileName) : file(fileName) {}
@@ -341,18 +170,13 @@ void TPrinter::FlushPage() {
   cairo_translate(cr, caps.physicalOffsetX * ptX, caps.physicalOffsetY * ptY);
   cairo_scale(cr, ptX, ptY);
   std::vector<cairo_surface_t*> bands;
-  std::vector<int> inked;  // the first rows of the bands written
-  for (int top = 0; top < pixels.height; top += kPrintedBandRows) {
-    const int rows = std::min(kPrintedBandRows + 1, pixels.height - top);
-    std::uint8_t* first = dc_->Bits().data() + static_cast<std::ptrdiff_t>(top) * pixels.rowStep;
-    if (BlankRows(first, pixels.width, rows, pixels.rowStep)) continue;
-    inked.push_back(top);
-    bands.push_back(cairo_image_surface_create_for_data(first, CAIRO_FORMAT_RGB24, pixels.width, rows,
+  dc_->ForEachInkedBand([&](int top, int rows) {
+    bands.push_back(cairo_image_surface_create_for_data(pixels.Row(top), CAIRO_FORMAT_RGB24, pixels.width, rows,
                                                         static_cast<int>(pixels.rowStep)));
     cairo_set_source_surface(cr, bands.back(), 0, top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
-  }
+  });
   // The glyphs over the image, in the order they were drawn.
   const auto faceOf = [&](const TFontFace& face) { return job_->FaceOf(face); };
   const TPageMapping mapping{static_cast<double>(caps.physicalOffsetX), static_cast<double>(caps.physicalOffsetY), ptX, ptY};
@@ -360,9 +184,8 @@ void TPrinter::FlushPage() {
   cairo_show_page(cr);
   cairo_destroy(cr);
   for (cairo_surface_t* band : bands) cairo_surface_destroy(band);
-  // The next page starts on bare paper: only the bands written hold anything else.
-  for (int top : inked) dc_->ClearRows(top, std::min(kPrintedBandRows, pixels.height - top));
-  dc_->ClearText();
+  // The next page starts on bare paper.
+  dc_->ClearPage();
 }
 
 void TPrinter::NewPage() {

@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "platform/gdi/font_object.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/pen_brush.h"
 #include "platform/ui/headless_backend.h"
 #include "tests/support/temp_dir.h"
 
@@ -109,6 +112,84 @@ TEST_F(PrinterTest, PagesAreCountedAndTheFileIsWrittenAtTheEnd) {
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   // Only the file itself: the temporary one was renamed into place.
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"job.pdf"});
+}
+
+// A page's drawing reaches its pixels lazily (text that may be written as glyphs waits until
+// something draws over it or reads it): whatever order the drawing comes in, what is read back
+// is what a plain raster surface shows for the same calls.
+TEST_F(PrinterTest, APageReadsBackWhatARasterSurfaceShowsForTheSameDrawing) {
+  const int width = Printer().PageWidth(), height = Printer().PageHeight();
+  // Each case draws onto a context; the printer page and the surface get the same calls.
+  using TDrawing = std::function<void(HDC)>;
+  const auto text = [](HDC dc, int x, int y, const std::u16string& words) {
+    const HFONT font = CreateFontW(-30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    const HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    ExtTextOutW(dc, x, y, 0, nullptr, words.data(), static_cast<int>(words.size()), nullptr);
+    SelectObject(dc, old);
+    DeleteObject(font);
+  };
+  const auto fill = [](HDC dc, const TRect& r, COLORREF color) {
+    const HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  };
+  const auto line = [](HDC dc, int x0, int y, int x1) {
+    const HPEN pen = CreatePen(PS_SOLID, 2, 0x0000FF);
+    const HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x0, y, nullptr);
+    LineTo(dc, x1, y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  };
+  const std::vector<std::pair<const char*, TDrawing>> cases = {
+      {"text on bare paper", [&](HDC dc) { text(dc, 40, 40, u"Plain words"); }},
+      {"text on a white page background",
+       [&](HDC dc) {
+         fill(dc, {0, 0, width, height}, 0xFFFFFF);
+         text(dc, 40, 300, u"Over the background");
+       }},
+      {"a line under text drawn before it",
+       [&](HDC dc) {
+         text(dc, 40, 500, u"Underlined");
+         line(dc, 40, 530, 200);
+       }},
+      {"white over part of a word, and beside another",
+       [&](HDC dc) {
+         fill(dc, {0, 0, width, height}, 0xFFFFFF);
+         text(dc, 40, 700, u"Half hidden");
+         text(dc, 300, 700, u"Untouched");
+         fill(dc, {60, 690, 120, 760}, 0xFFFFFF);
+         fill(dc, {290, 760, 500, 780}, 0xFFFFFF);
+       }},
+      {"words over words",
+       [&](HDC dc) {
+         text(dc, 40, 900, u"Underneath");
+         fill(dc, {40, 905, 90, 915}, 0x00FF00);
+         text(dc, 50, 905, u"On top");
+       }},
+  };
+  Printer().BeginDoc();
+  for (const auto& [name, draw] : cases) {
+    SCOPED_TRACE(name);
+    HDC page = Printer().Handle();
+    draw(page);
+    const HDC surface = CreateSurfaceDC(width, height);
+    fill(surface, {0, 0, width, height}, 0xFFFFFF);
+    draw(surface);
+    // The page through a blit (the whole of it) and one pixel (after the blit, by GetPixel).
+    const HDC copy = CreateSurfaceDC(width, height);
+    BitBlt(copy, 0, 0, width, height, page, 0, 0, SRCCOPY);
+    int differing = 0;
+    for (int y = 0; y < height; y += 1)
+      for (int x = 0; x < width; ++x)
+        if ((GetPixel(copy, x, y) & 0xFFFFFF) != (GetPixel(surface, x, y) & 0xFFFFFF)) ++differing;
+    EXPECT_EQ(differing, 0);
+    DeleteDC(copy);
+    DeleteDC(surface);
+    Printer().NewPage();
+  }
+  Printer().EndDoc();
 }
 
 // A long job holds no PDF in memory: each finished page is already in a temporary file beside
