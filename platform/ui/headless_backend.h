@@ -55,6 +55,17 @@ class THeadlessBackend : public TUiBackend {
   Integer WheelScrollLines() const override { return wheelLines_; }
   void SetWheelScrollLines(Integer lines) { wheelLines_ = lines; }
 
+  // ---- Menus ----
+  // Called for every popup menu shown, with the menu and its screen point: the item the user
+  // picks (null: the menu is closed without a choice). No handler: closed without a choice.
+  // Menus shown are counted either way.
+  std::function<TMenuItem*(TPopupMenu& menu, TPoint screen)> OnPopupMenu;
+  TMenuItem* RunPopupMenu(TPopupMenu& menu, TPoint screen) override {
+    ++menusShown_;
+    return OnPopupMenu ? OnPopupMenu(menu, screen) : nullptr;
+  }
+  Integer MenusShown() const { return menusShown_; }
+
   // ---- Dialogs and drag and drop ----
   // The responder answering dialogs and modal forms (not owned; responder.h attaches itself).
   // Without one every dialog raises EUnexpectedDialog.
@@ -75,6 +86,7 @@ class THeadlessBackend : public TUiBackend {
   std::vector<UINT> beeps_;
   Integer cursor_ = 0;
   Integer caretChanges_ = 0;
+  Integer menusShown_ = 0;
   std::map<int, Integer> metrics_;
   UINT doubleClickTime_ = 500;
   Integer wheelLines_ = 3;

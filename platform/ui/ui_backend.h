@@ -23,6 +23,8 @@ struct TColorDialogRequest;
 struct TMessageBoxRequest;
 class TDataObject;
 class TDropSource;
+class TMenuItem;
+class TPopupMenu;
 
 struct TCaretState {
   HWND owner = 0;       // 0: no caret
@@ -96,6 +98,11 @@ class TUiBackend {
   // A window became (or stopped being) a drop target; a native back end accepts desktop
   // drops on it and forwards them to DropTargetOf(wnd).
   virtual void DropTargetChanged(HWND wnd, bool registered) {}
+
+  // ---- Menus (popup_menu.h) ----
+  // Shows the menu at the screen point until it closes; the item the user chose, or null. The
+  // base shows nothing and answers null.
+  virtual TMenuItem* RunPopupMenu(TPopupMenu& menu, TPoint screen) { return nullptr; }
 
   // ---- Printing (printer.h) ----
   // The printer wrote a job (a PDF file): a desktop back end shows the system's print dialog and

@@ -86,6 +86,32 @@ TEST_F(SmartPopupTest, AnOpenMenuKeepsTheButtonHighlighted) {
   EXPECT_EQ(menu.PopupPoint(), Button()->ClientToScreen({0, Button()->Height()}));
 }
 
+// The drop-down menu is on the screen until the user picks from it: the button stays lit
+// meanwhile, goes out once it closed, and the picked item runs.
+TEST_F(SmartPopupTest, TheMenuIsShownUntilAnItemIsPicked) {
+  viewer->AddNL(u"word", 0, 0);
+  viewer->Format();
+  platform::TPopupMenu menu;
+  int undone = 0;
+  menu.Items().Add(u"&Undo paste", [&](platform::TObject*) { ++undone; });
+  menu.Items().Add(u"Keep as &text");
+  viewer->SmartPopupProperties()->SetMenu(&menu);
+  viewer->SetSmartPopupVisible(true);
+  bool hotWhileShown = false;
+  H().OnPopupMenu = [&](platform::TPopupMenu& shown, platform::TPoint at) -> platform::TMenuItem* {
+    Button()->Perform(platform::CM_MOUSELEAVE);  // the pointer goes over the menu
+    hotWhileShown = Button()->Hot();
+    EXPECT_EQ(at, Button()->ClientToScreen({0, Button()->Height()}));
+    return shown.Items().Find(u"Undo paste");
+  };
+  Button()->Click();
+  H().Pump();
+  EXPECT_TRUE(hotWhileShown);
+  EXPECT_FALSE(Button()->Hot());
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(H().MenusShown(), 1);
+}
+
 TEST_F(SmartPopupTest, ClickWithoutMenuAndTheShortcutFireTheEvent) {
   viewer->AddNL(u"word", 0, 0);
   viewer->Format();

@@ -162,6 +162,24 @@ TEST_F(ViewerInputTest, RightClickOpensTheFirstMenuUpTheParentsUnlessHandled) {
   EXPECT_EQ(popups, 1);
 }
 
+// The right click's menu is shown with its items, and the item picked there runs.
+TEST_F(ViewerInputTest, AnItemPickedFromTheRightClicksMenuRuns) {
+  platform::TPopupMenu menu;
+  std::vector<std::string> ran;
+  menu.Items().Add(u"&Copy", [&](platform::TObject*) { ran.push_back("copy"); }, u"Ctrl+C");
+  menu.Items().Add(u"Select &All", [&](platform::TObject*) { ran.push_back("select all"); });
+  viewer->SetPopupMenu(&menu);
+  H().OnPopupMenu = [&](platform::TPopupMenu& shown, TPoint at) -> platform::TMenuItem* {
+    EXPECT_EQ(at, Screen(20, 30));
+    EXPECT_EQ(shown.PopupComponent(), viewer.get());
+    return shown.Items().Find(u"Select All");
+  };
+  H().Click(platform::mbRight, Screen(20, 30));
+  H().Pump();
+  EXPECT_EQ(ran, std::vector<std::string>{"select all"});
+  EXPECT_EQ(H().MenusShown(), 1);
+}
+
 TEST_F(ViewerInputTest, ClipboardShortcuts) {
   const TShiftState none, ctrl{platform::ssCtrl}, ctrlAlt{platform::ssCtrl, platform::ssAlt},
       shift{platform::ssShift}, ctrlShift{platform::ssCtrl, platform::ssShift};

@@ -62,6 +62,9 @@ class TGtkBackend : public TUiBackend {
   // Out of every window of the program the drag becomes a desktop drag (gtk_drag_drop.h).
   std::optional<Integer> DragLeftProgram(TDataObject& data, UINT okEffects, UINT& effect) override;
 
+  // A GtkMenu at the point, run until it closes (gtk_menus.cpp).
+  TMenuItem* RunPopupMenu(TPopupMenu& menu, TPoint screen) override;
+
   bool RunFileDialog(TFileDialogRequest& request) override;
   bool RunFontDialog(TFontDialogRequest& request) override;
   bool RunColorDialog(TColorDialogRequest& request) override;

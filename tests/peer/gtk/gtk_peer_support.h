@@ -40,12 +40,9 @@ struct Shot {
   }
 };
 
-inline Shot TakeShot() {
+// A screenshot `import -window root -depth 8 ppm:FILE` wrote; not valid when unreadable.
+inline Shot ReadShot(const std::string& file) {
   Shot shot;
-  peer::TempDir dir;
-  std::string file = dir.File("root.ppm");
-  peer::ToolResult r = peer::RunTool({peer::FindTool("import"), "-window", "root", "-depth", "8", "ppm:" + file});
-  if (r.exitCode != 0) return shot;
   std::string ppm = peer::ReadWholeFile(file);
   // "P6\n<width> <height>\n255\n" then the pixels.
   char magic[3] = {};
@@ -60,6 +57,14 @@ inline Shot TakeShot() {
   shot.rgb = ppm.substr(start);
   shot.valid = true;
   return shot;
+}
+
+inline Shot TakeShot() {
+  peer::TempDir dir;
+  std::string file = dir.File("root.ppm");
+  peer::ToolResult r = peer::RunTool({peer::FindTool("import"), "-window", "root", "-depth", "8", "ppm:" + file});
+  if (r.exitCode != 0) return Shot{};
+  return ReadShot(file);
 }
 
 class GtkPeerTest : public ::testing::Test {
