@@ -11,6 +11,7 @@
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/std_memo.h"
 #include "platform/gdi/gdi_dc.h"
 #include "model/items/control_items.h"
 
@@ -87,6 +88,17 @@ void PaintEdit(TCanvas& canvas, TEdit& edit, TRect r) {
   }
   TakeControlFont(canvas, edit, true);
   TextInBox(canvas, r, edit.Text(), taLeftJustify);
+}
+
+void PaintMemo(TCanvas& canvas, TCustomMemo& memo, TRect r) {
+  Fill(canvas, r, memo.Color());
+  if (memo.BorderStyle() == bsSingle) {
+    DrawEdge3D(canvas, r, TEdge3D::Lowered);
+    r = TRect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  }
+  TakeControlFont(canvas, memo, true);
+  canvas.Brush().SetStyle(bsClear);
+  DrawCaption(canvas, r, memo.Text(), MemoTextFlags(memo), true);
 }
 
 }  // namespace
@@ -175,6 +187,8 @@ void TNimbaraEdit::DoDrawControl(Integer left, Integer top, TCanvas& canvas, TCu
     PaintCheck(canvas, *radio, r, radio->Checked(), true);
   else if (auto* edit = dynamic_cast<TEdit*>(control))
     PaintEdit(canvas, *edit, r);
+  else if (auto* memo = dynamic_cast<TCustomMemo*>(control))
+    PaintMemo(canvas, *memo, r);
   else if (auto* window = dynamic_cast<TWinControl*>(control))
     PaintWindowCopy(*window, canvas, r.left, r.top);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/std_memo.h"
 #include "platform/ui/std_panels.h"
 
 namespace zt {
@@ -38,6 +39,14 @@ void DrawEdit(platform::TCustomEdit& edit, TCanvas& canvas, const TRect& r) {
   platform::DrawCaption(canvas, text, edit.Text(), platform::kTextLeft | platform::kTextNoPrefix, edit.Enabled());
 }
 
+// The memo: the edit's frame, its lines as the memo aligns them (wrapped as it wraps them).
+void DrawMemo(platform::TCustomMemo& memo, TCanvas& canvas, const TRect& r) {
+  const TRect text = DrawEditFrame(canvas, r, memo.Color(), memo.BorderStyle() == platform::bsSingle);
+  canvas.Font().Assign(memo.Font());
+  canvas.Brush().SetStyle(platform::bsClear);
+  platform::DrawCaption(canvas, text, memo.Text(), platform::MemoTextFlags(memo), memo.Enabled());
+}
+
 // The graphic control paints itself onto the canvas's device context, moved to (X, Y).
 void DrawGraphicControl(platform::TGraphicControl& control, TCanvas& canvas, Integer X, Integer Y) {
   platform::HDC dc = canvas.Handle();
@@ -69,6 +78,8 @@ void DrawControlImage(platform::TControl& Control, TCanvas& Canvas, Integer X, I
   const TRect r{X, Y, X + Control.Width(), Y + Control.Height()};
   if (auto* button = dynamic_cast<platform::TButton*>(&Control)) {
     DrawButton(*button, Canvas, r);
+  } else if (auto* memo = dynamic_cast<platform::TCustomMemo*>(&Control)) {
+    DrawMemo(*memo, Canvas, r);
   } else if (auto* edit = dynamic_cast<platform::TCustomEdit*>(&Control)) {
     DrawEdit(*edit, Canvas, r);
   } else if (auto* panel = dynamic_cast<platform::TPanel*>(&Control)) {

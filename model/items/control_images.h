@@ -15,7 +15,7 @@ namespace zt {
 // of no size.
 std::unique_ptr<platform::TBitmap> GetControlImage(platform::TControl& Control);
 
-// Draws the control at (X, Y) of the canvas, by class (first match): button, edit, panel (its
+// Draws the control at (X, Y) of the canvas, by class (first match): button, memo, edit, panel (its
 // windowed children drawn again on top by this routine), graphic control, other windowed
 // control. Anything else is not drawn.
 void DrawControlImage(platform::TControl& Control, platform::TCanvas& Canvas, platform::Integer X,

@@ -18,38 +18,44 @@
 #include "platform/ui/std_lists.h"
 #include "platform/ui/std_lists_color.h"
 #include "platform/ui/std_lists_combo.h"
+#include "platform/ui/std_memo.h"
 #include "platform/ui/std_pages.h"
 #include "platform/ui/std_panels.h"
 
 namespace platform {
 namespace {
 
-const std::vector<std::string> kAlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
+// A function, not a namespace-scope vector: class descriptions may be built while the statics of
+// other files are initialised (a test's table of classes), before this file's would be.
+std::vector<std::string> AlignmentNames() { return {"taLeftJustify", "taRightJustify", "taCenter"}; }
 
-// The strings of a list control as the framework streams a string list: "Strings", a list of
-// strings, written when there is one.
-const TClassInfo& ControlItemsClassInfo() {
-  static const TClassInfo info = TClassBuilder<TControlItems>("TControlItems", nullptr)
-                                     .Define([](TControlItems& items, TFiler& filer) {
+// Strings (a list control's items, a memo's lines) as the framework streams a string list:
+// "Strings", a list of strings, written when there is one.
+template <class Strings>
+const TClassInfo& StringsClassInfo(const char* name) {
+  static const TClassInfo info = TClassBuilder<Strings>(name, nullptr)
+                                     .Define([](Strings& strings, TFiler& filer) {
                                        filer.DefineProperty(
                                            "Strings",
-                                           [&items](TReader& reader) {
-                                             std::vector<std::u16string> strings;
+                                           [&strings](TReader& reader) {
+                                             std::vector<std::u16string> read;
                                              reader.ReadListBegin();
-                                             while (!reader.EndOfList()) strings.push_back(reader.ReadWideString());
+                                             while (!reader.EndOfList()) read.push_back(reader.ReadWideString());
                                              reader.ReadListEnd();
-                                             items.SetStrings(strings);
+                                             strings.SetStrings(read);
                                            },
-                                           [&items](TWriter& writer) {
+                                           [&strings](TWriter& writer) {
                                              writer.WriteListBegin();
-                                             for (Integer i = 0; i < items.Count(); ++i) writer.WriteWideString(items[i]);
+                                             for (Integer i = 0; i < strings.Count(); ++i) writer.WriteWideString(strings[i]);
                                              writer.WriteListEnd();
                                            },
-                                           items.Count() > 0);
+                                           strings.Count() > 0);
                                      })
                                      .Build();
   return info;
 }
+
+const TClassInfo& ControlItemsClassInfo() { return StringsClassInfo<TControlItems>("TControlItems"); }
 
 template <class T>
 TClassBuilder<T>& WithItems(TClassBuilder<T>& b) {
@@ -160,7 +166,7 @@ const TClassInfo& TLabel::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassBuilder<TLabel> b("TLabel", &TControl::StaticClassInfo());
     WithOwnColor(WithCaption(b))
-        .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, kAlignmentNames)
+        .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentNames())
         .Default(taLeftJustify)
         .Enum("Layout", &TLabel::Layout, &TLabel::SetLayout, {"tlTop", "tlCenter", "tlBottom"})
         .Default(tlTop)
@@ -188,7 +194,7 @@ const TClassInfo& TPanel::StaticClassInfo() {
         .Default(bvNone)
         .Int("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
         .Default(1)
-        .Enum("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, kAlignmentNames)
+        .Enum("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames())
         .Default(taCenter)
         .Bool("AutoSize", &TPanel::AutoSize, &TPanel::SetAutoSize)
         .Default(false);
@@ -332,6 +338,35 @@ const TClassInfo& TImage::StaticClassInfo() {
                                      .Bool("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize)
                                      .Default(0)
                                      .Build();
+  return info;
+}
+
+const TClassInfo& TMemo::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TMemo> b("TMemo", &TWinControl::StaticClassInfo());
+    WithOwnColor(b)
+        .Enum("Alignment", &TMemo::Alignment, &TMemo::SetAlignment, AlignmentNames())
+        .Default(taLeftJustify)
+        .Enum("BorderStyle", &TMemo::BorderStyle, &TMemo::SetBorderStyle,
+              {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"})
+        .Default(bsSingle)
+        .Int("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength)
+        .Default(0)
+        .Bool("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly)
+        .Default(0)
+        .Enum("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"})
+        .Default(ssNone)
+        .Bool("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap)
+        .Default(1)
+        .Bool("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns)
+        .Default(1)
+        .Bool("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs)
+        .Default(0)
+        .Bool("HideSelection", &TMemo::HideSelection, &TMemo::SetHideSelection)
+        .Default(1)
+        .Object("Lines", [](TMemo& m) { return &m.Lines(); }, &StringsClassInfo<TMemoLines>("TStrings"));
+    return b.Build();
+  }();
   return info;
 }
 

@@ -134,7 +134,7 @@ void TCustomEdit::ReplaceSelection(const std::u16string& raw) {
     MessageBeep(MB_OK);
     return;
   }
-  std::u16string text = SingleLine(raw);
+  std::u16string text = AcceptedText(raw);
   Integer start = SelStart(), len = SelLength();
   if (maxLength_ > 0) {
     Integer room = std::max(maxLength_ - (TextLength() - len), 0);
@@ -162,6 +162,8 @@ void TCustomEdit::ReplaceSelection(const std::u16string& raw) {
   }
   editing_ = false;
 }
+
+std::u16string TCustomEdit::AcceptedText(const std::u16string& text) const { return SingleLine(text); }
 
 void TCustomEdit::Undo() {
   if (!canUndo_ || readOnly_) return;
@@ -334,7 +336,7 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, I
       }
       mouseFocus_ = false;
     }
-    Integer pos = CharAtX(x);
+    Integer pos = CharAtPoint(x, y);
     if (shift.Contains(ssDouble)) {
       // The word under the pointer.
       Integer start = pos, end = pos;
@@ -351,7 +353,7 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, I
 }
 
 void TCustomEdit::MouseMove(TShiftState shift, Integer x, Integer y) {
-  if (selecting_ && shift.Contains(ssLeft)) MoveCaret(CharAtX(x), true);
+  if (selecting_ && shift.Contains(ssLeft)) MoveCaret(CharAtPoint(x, y), true);
   TCustomControl::MouseMove(shift, x, y);
 }
 
@@ -366,8 +368,7 @@ void TCustomEdit::WndProc(TMessage& m) {
       m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
       return;
     case WM_SETFOCUS: {
-      TRect area = TextArea();
-      CreateCaret(Handle(), 1, std::max(area.Height(), 1));
+      CreateCaret(Handle(), 1, std::max(CaretHeight(), 1));
       UpdateCaret();
       ShowCaret(Handle());
       Invalidate();

@@ -84,21 +84,32 @@ class TCustomEdit : public TCustomControl {
   void MouseMove(TShiftState shift, Integer x, Integer y) override;
   void MouseUp(TMouseButton button, TShiftState shift, Integer x, Integer y) override;
 
- private:
+  // What the box keeps of text typed, pasted or set (the edit: one line).
+  virtual std::u16string AcceptedText(const std::u16string& text) const;
+  // The character slot nearest to a client point.
+  virtual Integer CharAtPoint(Integer x, Integer y) { return CharAtX(x); }
+  // Scrolls so that the caret shows and places the system caret there.
+  virtual void ScrollToCaret();
+  virtual void UpdateCaret();
+  virtual Integer CaretHeight() const { return TextArea().Height(); }
+  // The client area less the border.
   TRect TextArea() const;
-  std::u16string DisplayText() const;
   TCanvas& Measure();
-  Integer WidthOf(Integer chars);
   // Replaces the selection with `text` as a user edit (undo step, Modified, OnChange).
   void ReplaceSelection(const std::u16string& text);
   void MoveCaret(Integer pos, bool extend);
+  Integer Anchor() const { return anchor_; }
+  void SetAnchor(Integer pos) { anchor_ = pos; }
+  // The window's scroll bars take room from the client area.
+  Integer scroll_ = 0;  // pixels of text scrolled out on the left
+
+ private:
+  std::u16string DisplayText() const;
+  Integer WidthOf(Integer chars);
   Integer WordLeft(Integer pos) const;
   Integer WordRight(Integer pos) const;
-  void UpdateCaret();
-  void ScrollToCaret();
 
   Integer caret_ = 0, anchor_ = 0;
-  Integer scroll_ = 0;  // pixels of text scrolled out on the left
   Integer maxLength_ = 0;
   bool readOnly_ = false;
   WideChar passwordChar_ = 0;

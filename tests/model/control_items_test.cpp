@@ -3,6 +3,8 @@
 // classes, output through the application, printing through a control image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/styles/para_styles.h"
 #include "model/draw_line_info.h"
 #include "model/items/control_images.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_draw.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/std_memo.h"
 #include "platform/ui/std_panels.h"
 #include "tests/model/embedded_items_test_support.h"
 
@@ -454,6 +457,52 @@ TEST(ControlImages, EditFramesAndUnknownControls) {
   EXPECT_EQ(blank->GetPixel(2, 2), platform::clWhite);
   platform::TControl empty;
   EXPECT_EQ(GetControlImage(empty), nullptr);
+}
+
+// The bounds of the pixels darker than mid grey inside `area`; empty when none are.
+platform::TRect InkBox(const platform::TBitmap& img, const platform::TRect& area) {
+  platform::TRect box{area.right, area.bottom, area.left, area.top};
+  for (Integer y = area.top; y < area.bottom; ++y)
+    for (Integer x = area.left; x < area.right; ++x)
+      if ((platform::ColorToRGB(img.GetPixel(x, y)) & 0xFF) < 0x80)
+        box = platform::TRect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+  return box.left >= box.right ? platform::TRect{} : box;
+}
+
+// A memo's picture shows its lines one under the other, aligned as the memo aligns them,
+// inside the edit's frame.
+TEST(ControlImages, AMemoShowsItsLinesAsItAlignsThem) {
+  platform::TMemo memo;
+  memo.SetBounds(0, 0, 200, 60);
+  memo.SetColor(platform::clWhite);
+  memo.Lines().SetText(u"One\r\nTwo two");
+  struct Case {
+    platform::TAlignment alignment;
+    Integer minLeft, maxRight;  // where the ink may lie
+  };
+  for (const Case& c : {Case{platform::taLeftJustify, 3, 100}, Case{platform::taRightJustify, 100, 197},
+                        Case{platform::taCenter, 60, 140}}) {
+    SCOPED_TRACE(c.alignment);
+    memo.SetAlignment(c.alignment);
+    std::unique_ptr<platform::TBitmap> img = GetControlImage(memo);
+    ASSERT_NE(img, nullptr);
+    const platform::TRect inner{3, 3, 197, 57};
+    const platform::TRect ink = InkBox(*img, inner);
+    ASSERT_NE(ink, platform::TRect{});
+    EXPECT_GE(ink.left, c.minLeft);
+    EXPECT_LE(ink.right, c.maxRight);
+    // Two lines: ink in two bands with a gap between them.
+    int bands = 0;
+    bool inBand = false;
+    for (Integer y = inner.top; y < inner.bottom; ++y) {
+      const bool any = InkBox(*img, platform::TRect{inner.left, y, inner.right, y + 1}) != platform::TRect{};
+      bands += any && !inBand;
+      inBand = any;
+    }
+    EXPECT_EQ(bands, 2);
+    // The frame is the edit's sunken edge.
+    EXPECT_NE(platform::StdColor(img->GetPixel(0, 0)), platform::StdColor(platform::clWhite));
+  }
 }
 
 TEST(ControlImages, PanelDrawsItsButtonsOnTop) {

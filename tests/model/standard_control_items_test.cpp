@@ -1,4 +1,4 @@
-// The platform's list, choice, page and picture controls embedded in a document: saved with
+// The platform's list, choice, page, picture and memo controls embedded in a document: saved with
 // their bodies in both forms of the native format and read back as the same classes with what
 // they publish. A control that cannot be read back is reported, never dropped without a word.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "platform/ui/std_lists.h"
 #include "platform/ui/std_lists_color.h"
 #include "platform/ui/std_lists_combo.h"
+#include "platform/ui/std_memo.h"
 #include "platform/ui/std_pages.h"
 #include "platform/ui/std_panels.h"
 #include "tests/model/embedded_items_test_support.h"
@@ -84,6 +85,13 @@ std::string Dump(TControl* c) {
     } else {
       s += " no bitmap";
     }
+  } else if (auto* memo = dynamic_cast<platform::TMemo*>(c)) {
+    s += " lines=[";
+    for (Integer i = 0; i < memo->Lines().Count(); ++i) s += (i ? "," : "") + U8(memo->Lines()[i]);
+    s += "] wrap=" + std::to_string(memo->WordWrap()) + " bars=" + std::to_string(memo->ScrollBars()) +
+         " readonly=" + std::to_string(memo->ReadOnly()) + " max=" + std::to_string(memo->MaxLength()) +
+         " align=" + std::to_string(memo->Alignment()) + " returns=" + std::to_string(memo->WantReturns()) +
+         " tabs=" + std::to_string(memo->WantTabs()) + " color=" + std::to_string(memo->Color());
   } else if (auto* edit = dynamic_cast<platform::TEdit*>(c)) {
     s += " text=" + U8(edit->Text());
   } else {
@@ -163,7 +171,20 @@ std::vector<TControl*> MakeControls() {
   image->SetProportional(true);
   image->SetTransparent(true);
 
-  return {combo, list, group, custom, black, pages, image};
+  auto* memo = new platform::TMemo;
+  memo->SetBounds(0, 0, 180, 60);
+  memo->Lines().Add(u"First line");
+  memo->Lines().Add(u"");
+  memo->Lines().Add(u"Dritte Zeile \u00FC");
+  memo->SetWordWrap(false);
+  memo->SetScrollBars(platform::ssVertical);
+  memo->SetReadOnly(true);
+  memo->SetMaxLength(200);
+  memo->SetAlignment(platform::taCenter);
+  memo->SetWantTabs(true);
+  memo->SetColor(platform::clInfoBk);
+
+  return {combo, list, group, custom, black, pages, image, memo};
 }
 
 const std::initializer_list<const platform::TClassInfo*> kStandardClasses = {
@@ -171,7 +192,7 @@ const std::initializer_list<const platform::TClassInfo*> kStandardClasses = {
     &platform::TRadioGroup::StaticClassInfo(), &platform::TColorBox::StaticClassInfo(),
     &platform::TPageControl::StaticClassInfo(), &platform::TTabSheet::StaticClassInfo(),
     &platform::TImage::StaticClassInfo(),      &platform::TEdit::StaticClassInfo(),
-    &platform::TButton::StaticClassInfo()};
+    &platform::TButton::StaticClassInfo(),     &platform::TMemo::StaticClassInfo()};
 
 class StandardControlItems : public ::testing::Test {
  protected:

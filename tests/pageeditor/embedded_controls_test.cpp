@@ -13,6 +13,7 @@
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/std_memo.h"
 #include "platform/ui/std_panels.h"
 #include "tables/table_cell.h"
 #include "tables/table_item.h"
@@ -238,6 +239,40 @@ TEST_F(EmbeddedControlsTest, AWindowControlIsPaintedWithItsChildrenOntoThePage) 
   EXPECT_EQ(page.GetPixel(5 + bw + 50, 5 + bh + 20), clNavy);
   EXPECT_EQ(page.GetPixel(5 + bw + 85, 5 + bh + 20), clWhite);
   EXPECT_FALSE(panel->ControlState().Contains(csPaintCopy));
+}
+
+// A memo on a page shows its lines one under the other, right-aligned as it is, on its colour.
+TEST_F(EmbeddedControlsTest, AMemoIsPaintedWithItsLinesOntoThePage) {
+  auto* memo = AddControl(*Main().ZTData, new TMemo(nullptr));
+  memo->SetBounds(0, 0, 120, 50);
+  memo->SetColor(clYellow);
+  memo->SetAlignment(taRightJustify);
+  memo->Lines().SetText(u"Top\r\nBottom");
+  Ready();
+  TBitmap page(200, 80, pf24bit);
+  page.Canvas()->Brush().SetColor(clWhite);
+  page.Canvas()->FillRect(TRect{0, 0, 200, 80});
+  edit->NimbaraInterface()->DrawControl(5, 5, Main().ZTData->GetItem(1)->DrawItemNo, Main().ZTData, page.Canvas());
+  const zt::TZTStyle& style = *Main().Style();
+  const Integer left = 5 + style.GetAsPixels(Main().ZTData->GetItem(1)->GetBorderWidth());
+  const Integer top = 5 + style.GetAsPixels(Main().ZTData->GetItem(1)->GetBorderHeight());
+  EXPECT_EQ(page.GetPixel(left + 10, top + 10), clYellow);
+  // Ink only in the right half, in two bands of rows.
+  std::vector<bool> inkRows;
+  bool leftInk = false;
+  for (Integer y = top + 2; y < top + 48; ++y) {
+    bool ink = false;
+    for (Integer x = left + 2; x < left + 118; ++x) {
+      const bool dark = (ColorToRGB(page.GetPixel(x, y)) & 0xFF) < 0x80;
+      ink = ink || dark;
+      leftInk = leftInk || (dark && x < left + 50);
+    }
+    inkRows.push_back(ink);
+  }
+  int bands = 0;
+  for (std::size_t i = 0; i < inkRows.size(); ++i) bands += inkRows[i] && (i == 0 || !inkRows[i - 1]);
+  EXPECT_EQ(bands, 2);
+  EXPECT_FALSE(leftInk);
 }
 
 // ---- Controls in table cells.
