@@ -80,25 +80,26 @@ void PaintCheck(TCanvas& canvas, TControl& control, const TRect& r, bool checked
   TextInBox(canvas, TRect{r.left + side, r.top, r.right, r.bottom}, u" " + control.Caption(), taLeftJustify);
 }
 
-void PaintEdit(TCanvas& canvas, TEdit& edit, TRect r) {
+// An edit's box: its colour, a sunken edge with a border; answers the room inside, the
+// control's font taken.
+TRect EditBox(TCanvas& canvas, TCustomEdit& edit, TRect r) {
   Fill(canvas, r, edit.Color());
   if (edit.BorderStyle() == bsSingle) {
     DrawEdge3D(canvas, r, TEdge3D::Lowered);
     r = TRect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   }
   TakeControlFont(canvas, edit, true);
-  TextInBox(canvas, r, edit.Text(), taLeftJustify);
+  return r;
 }
 
-void PaintMemo(TCanvas& canvas, TCustomMemo& memo, TRect r) {
-  Fill(canvas, r, memo.Color());
-  if (memo.BorderStyle() == bsSingle) {
-    DrawEdge3D(canvas, r, TEdge3D::Lowered);
-    r = TRect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-  }
-  TakeControlFont(canvas, memo, true);
+void PaintEdit(TCanvas& canvas, TEdit& edit, const TRect& r) {
+  TextInBox(canvas, EditBox(canvas, edit, r), edit.Text(), taLeftJustify);
+}
+
+void PaintMemo(TCanvas& canvas, TCustomMemo& memo, const TRect& r) {
+  const TRect room = EditBox(canvas, memo, r);
   canvas.Brush().SetStyle(bsClear);
-  DrawCaption(canvas, r, memo.Text(), MemoTextFlags(memo), true);
+  DrawCaption(canvas, room, memo.Text(), MemoTextFlags(memo), true);
 }
 
 }  // namespace
