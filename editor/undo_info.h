@@ -55,6 +55,8 @@ class TZTUndoInfo : public platform::TObject {
 
   // The document that owns the holding list (nullptr while the item is in no list).
   TCustomZTFormattedData* GetUndoListOwnerZTData() const;
+  // The item now belongs to List (FUndoList); an item with a list of its own hands on the owner.
+  virtual void SetUndoList(TZTUndoList* List) { FUndoList = List; }
 };
 
 // A class reference for undo items: its name and its parameterless constructor. Compare by address.

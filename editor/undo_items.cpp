@@ -221,4 +221,11 @@ void TZTCompositeUndo::Undo(TZTEditZTData& ZTData) {
   if (UndoList) UndoList->Undo(ZTData);
 }
 
+void TZTCompositeUndo::SetUndoList(TZTUndoList* List) {
+  TZTUndoInfo::SetUndoList(List);
+  if (!UndoList || !List) return;
+  UndoList->FZTData = List->FZTData;
+  for (Integer i = 0; i < UndoList->Count(); ++i) UndoList->Groups(i)->ChangeUndoList(UndoList.get());
+}
+
 }  // namespace zt

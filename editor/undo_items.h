@@ -277,6 +277,9 @@ class TZTCompositeUndo : public TZTUndoInfo {
   void SetItemsRange(Integer& StartItem, Integer& EndItem, TZTEditZTData&) override {
     StartItem = EndItem = ItemNo;
   }
+  // The nested list is owned by the document that owns List, at any depth: the list that
+  // recorded the nested groups may belong to a document that is gone (a temporal editor's).
+  void SetUndoList(TZTUndoList* List) override;
 };
 
 // Frees an item that an undo item still holds: the owning document hears of its destruction,

@@ -21,7 +21,7 @@ bool TZTUndoInfos::CanDelete() const {
 }
 
 void TZTUndoInfos::ChangeUndoList(TZTUndoList* UndoList) {
-  for (Integer i = 0; i < Count(); ++i) Infos(i)->FUndoList = UndoList;
+  for (Integer i = 0; i < Count(); ++i) Infos(i)->SetUndoList(UndoList);
 }
 
 void TZTUndoInfos::Undo(TZTEditZTData& ZTData, bool Reformat) {
@@ -84,7 +84,7 @@ void TZTUndoList::PrepareAddInfo() {
 
 void TZTUndoList::AddInfo(std::unique_ptr<TZTUndoInfo> Info) {
   PrepareAddInfo();
-  Info->FUndoList = this;
+  Info->SetUndoList(this);
   LastGroup()->Add(Info.release());
 }
 
