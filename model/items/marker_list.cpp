@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "foundation/ztf/ztf_blocks.h"
 #include "foundation/ztf/ztf_hex.h"
@@ -362,12 +365,32 @@ void TCustomZTData::EndMarkerUpdate() {
 }
 
 void TCustomZTData::ReseatListMarkers() {
-  bool any = false;
-  for (Integer i = 0; i < ItemCount() && !any; ++i) any = AsMarker(GetItem(i)) != nullptr;
-  if (!any || !GetMarkers(false)) return;
+  TZTMarkerList* list = GetMarkers(false);
+  if (!list) return;
+  // The markers of these items and of the documents inside them that share this list (a nested
+  // table's cells; a note keeps a list of its own), in document order. A nested table's items
+  // were put back by a document that could not see where its cell stands, which placed their
+  // markers as best it could.
+  std::vector<std::pair<TCustomZTData*, Integer>> markers;
+  std::function<void(TCustomZTData&, int)> collect = [&](TCustomZTData& doc, int depth) {
+    for (Integer i = 0; i < doc.ItemCount(); ++i) {
+      TCustomZTItemInfo* item = doc.GetItem(i);
+      if (AsMarker(item)) {
+        markers.emplace_back(&doc, i);
+      } else if (item && depth < MaxZTFNesting && item->GetBoolValue(ztbpHasSubZTData)) {
+        ForEachSubDocument(*item, [&](TCustomZTData& sub) {
+          if (sub.GetMarkers(false) == list) collect(sub, depth + 1);
+          return true;
+        });
+      }
+    }
+  };
+  collect(*this, 0);
+  if (markers.empty()) return;
   // Each removal recounts its list from where the marker stood, each addition from its new place.
-  for (Integer i = 0; i < ItemCount(); ++i) DeleteMarkerFromList(GetItem(i), false);
-  for (Integer i = 0; i < ItemCount(); ++i) AddMarkerInList(i);
+  for (const auto& [doc, i] : markers) doc->DeleteMarkerFromList(doc->GetItem(i), false);
+  TZTMarkerItemInfo* last = nullptr;
+  for (const auto& [doc, i] : markers) doc->AddMarkerInList(i, &last);
 }
 
 // ---- Native-format support.

@@ -19,7 +19,8 @@ class TableListsTest : public TableEditorFixture {
   }
   // The paragraphs' texts with their markers' texts in front, the document's on the first line
   // and each row of cells on a line of its own ("1.before", "2.a").
-  Lines Numbers() {
+  // With nested set, the rows of a table in a cell follow, each line starting with ">".
+  Lines Numbers(TZTTableItemInfo* nested = nullptr) {
     auto text = [](TCustomZTData& d) {
       std::string out;
       for (Integer i = 0; i < d.ItemCount(); ++i) {
@@ -34,10 +35,12 @@ class TableListsTest : public TableEditorFixture {
       return out;
     };
     Lines lines{text(Doc())};
-    for (Integer r = 0; r < table->RowCount(); ++r) {
-      std::string line;
-      for (Integer c = 0; c < table->ColCount(); ++c) line += (c > 0 ? " " : "") + text(*table->GetCells(r, c));
-      lines.push_back(line);
+    for (TZTTableItemInfo* t : {table, nested}) {
+      for (Integer r = 0; t && r < t->RowCount(); ++r) {
+        std::string line = t == nested ? ">" : "";
+        for (Integer c = 0; c < t->ColCount(); ++c) line += (c > 0 ? " " : "") + text(*t->GetCells(r, c));
+        lines.push_back(line);
+      }
     }
     return lines;
   }
@@ -122,6 +125,58 @@ TEST_F(TableListsTest, FreeingATableTakesItsCellMarkersOutOfTheList) {
     if (held) Doc().EndMarkerUpdate();
     const TZTMarkerList* list = Doc().GetMarkers(false);
     EXPECT_EQ(list ? list->Count() : 0, 0);
+  }
+}
+
+// A list applied to a paragraph, a table and the table inside one of its cells, then removed:
+// the inner table's history was recorded by a second temporal editor, gone once the command
+// ended. Clearing the undo list, or freeing the editor, frees the list markers that history
+// holds without reaching either temporal editor's document.
+TEST_F(TableListsTest, ListsOfANestedTableFreeTheirHistoryWithoutTheTemporalDocuments) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "editor freed" : "undo cleared");
+    edit->Clear();
+    Doc().AddNL(u"alpha beta", 0, 0);
+    auto outer = std::make_unique<TZTTableItemInfo>(2, 2, &Doc());
+    outer->ParaNo = 0;
+    TZTTableCellData& holder = *outer->GetCells(0, 0);
+    holder.Clear();
+    auto made = std::make_unique<TZTTableItemInfo>(2, 2, &holder);
+    made->ParaNo = 0;
+    NameCells(*made);
+    TZTTableItemInfo* inner = made.get();
+    holder.AddItem(u"", std::move(made));
+    holder.AddNL(u"cell text", 0, 0);
+    SetText(*outer->GetCells(0, 1), u"one");
+    SetText(*outer->GetCells(1, 0), u"two");
+    SetText(*outer->GetCells(1, 1), u"three");
+    table = outer.get();
+    Doc().AddItem(u"", std::move(outer));
+    Doc().AddNL(u"gamma delta", 0, 0);
+    Ready();
+    edit->SetSelectionBounds(0, 1, Doc().ItemCount() - 1, 3);
+    edit->ApplyListStyle(0, -1, 1, false);
+    const Lines listed{"1.alpha beta/#/10.gamma delta", "#/6.cell text 7.one", "8.two 9.three", ">2.a 3.b",
+                       ">4.c 5.d"};
+    ASSERT_EQ(Numbers(inner), listed);
+    edit->RemoveLists();
+    const Lines plain{"alpha beta/#/gamma delta", "#/cell text one", "two three", ">a b", ">c d"};
+    ASSERT_EQ(Numbers(inner), plain);
+    // Undoing the removal puts every marker back in its place in the document's order.
+    edit->Undo();
+    ASSERT_EQ(Numbers(inner), listed);
+    edit->Undo();
+    ASSERT_EQ(Numbers(inner), plain);
+    edit->Redo();
+    edit->Redo();
+    ASSERT_EQ(Numbers(inner), plain);
+    ASSERT_EQ(UndoCount(), 2);
+    if (destroy) {
+      edit.reset();
+      return;
+    }
+    edit->ClearUndo();
+    EXPECT_EQ(UndoCount(), 0);
   }
 }
 
