@@ -308,7 +308,8 @@ void TZTTableSW::ReadCells(platform::TReader& Reader) {
     return;
   }
   const Integer nCols = Reader.ReadInteger();
-  if (nCols <= 0) WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells");
+  // Rows without cells are what deleting every column leaves, and are written as they are.
+  if (nCols < 0) WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells");
   const platform::Int64 slots = platform::Int64{nRows} * (platform::Int64{nCols} + kSlotsPerRow);
   if (slots > std::max(kSlotsOfAnySize, Reader.Remaining() * kMaxSlotsPerByte))
     WrongEnd(Reader, std::to_string(nRows) + " rows of " + std::to_string(nCols) + " cells exceed the " +

@@ -414,5 +414,44 @@ TEST_F(GridUndoTest, WithoutUndoTheChangeStillHappens) {
   EXPECT_EQ(UndoCount(), 0);
 }
 
+// Deleting every column leaves rows without cells, deleting every row no rows: either grid is
+// saved as it is and loads back, with what follows the table, to the same bytes.
+TEST_F(GridUndoTest, AGridWithoutColumnsOrRowsSavesAndLoadsBack) {
+  for (bool columns : {true, false}) {
+    SCOPED_TRACE(columns ? "every column deleted" : "every row deleted");
+    table->Select(0, 0, 2, 2);
+    if (columns)
+      table->DeleteSelectedCols();
+    else
+      table->DeleteSelectedRows();
+    EXPECT_EQ(table->RowCount(), columns ? 3 : 0);
+    EXPECT_EQ(table->ColCount(), 0);
+    const std::string saved = Native();
+    for (bool viaEditor : {false, true}) {
+      platform::TPointerStream in(saved);
+      auto other = std::make_unique<edit_test::TTestEdit>();
+      other->SetStyle(&style);
+      other->SetParent(form.get());
+      ASSERT_TRUE(viaEditor ? other->LoadZTFFromStream(in)
+                            : [&] {
+                                platform::TColor color = platform::clNone;
+                                return other->EditData().LoadZTFFromStream(in, color, nullptr, nullptr);
+                              }());
+      TZTEditZTData& loaded = other->EditData();
+      ASSERT_EQ(loaded.ItemCount(), 3);
+      EXPECT_EQ(edit_test::Utf8(loaded.GetItemTextW(2)), "after");
+      auto* copy = dynamic_cast<TZTTableItemInfo*>(loaded.GetItem(1));
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(copy->RowCount(), columns ? 3 : 0);
+      EXPECT_EQ(copy->ColCount(), 0);
+      platform::TStringStream again;
+      EXPECT_TRUE(loaded.SaveZTFToStream(again, false, platform::clNone, nullptr, nullptr, true));
+      EXPECT_TRUE(again.DataString() == saved);
+    }
+    edit->Undo();
+    EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
+  }
+}
+
 }  // namespace
 }  // namespace zt::table_test

@@ -306,7 +306,12 @@ const TDamageCase kDamageCases[] = {
        Cells(w, 100000, 100000, {{1, 1}});
      },
      "Wrong end of cells list: 100000 rows of 100000 cells exceed the"},
-    {"NoColumns", [](platform::TWriter& w) { Cells(w, 2, 0, {}); }, "Wrong end of cells list: 2 rows of 0 cells"},
+    {"NegativeColumns", [](platform::TWriter& w) { Cells(w, 2, -1, {}); }, "Wrong end of cells list: 2 rows of -1 cells"},
+    {"EntriesInRowsWithoutCells",
+     [](platform::TWriter& w) {
+       Cells(w, 2, 0, {{1, 1}});
+     },
+     "Wrong end of cells list: more entries than cells"},
     {"ZeroSpan",
      [](platform::TWriter& w) {
        Cells(w, 1, 2, {{0, 1}, {1, 1}});
