@@ -119,6 +119,18 @@ void TZTTableInplaceEdit::CloseNestedEditors() {
   }
 }
 
+IZTRTFReadProperties* TZTTableInplaceZTData::GetRTFReadProperties() {
+  return FEditor ? FEditor->RTFReadProperties() : nullptr;
+}
+
+TZTDocParameters* TZTTableInplaceZTData::GetDocParameters(bool allowCreate) {
+  return FEditor && FEditor->FZTData ? FEditor->FZTData->GetDocParameters(allowCreate) : nullptr;
+}
+
+IZTRTFReadProperties* TZTTableInplaceEdit::RTFReadProperties() {
+  return FZTData ? FZTData->GetRTFReadProperties() : nullptr;
+}
+
 TCustomZentrovaEdit* TZTTableInplaceEdit::HoldingEditor() const {
   return FZTData ? dynamic_cast<TCustomZentrovaEdit*>(FZTData->GetParentControl()) : nullptr;
 }

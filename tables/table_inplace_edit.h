@@ -70,6 +70,9 @@ class TZTTableInplaceZTData : public TZTEditZTData {
   Integer ReallyBuildJumpsInfo() { return TZTEditZTData::BuildJumpsInfo(true); }
   // The holding document's numbers go first, then this document's.
   void ClearJumpsInfo() override;
+  // The import settings and document parameters are those of the editor that holds the table.
+  IZTRTFReadProperties* GetRTFReadProperties() override;
+  TZTDocParameters* GetDocParameters(bool allowCreate) override;
   // A double click on a word is the root viewer's event, after the current message.
   bool IsAssignedZTDblClick() override;
   void DoZTDblClick(const std::u16string& ClickedWord, Integer StyleNo) override;
@@ -100,6 +103,8 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
 
   bool GetReadOnly() override;
   void SetReadOnly(bool Value) override;
+  // The holding editor's import settings (nullptr without a holding document).
+  IZTRTFReadProperties* RTFReadProperties() override;
   bool BeforeChange(bool FromOutside) override;
   void DoChange(bool ClearRedo) override;
   // Own history first; with nothing to perform, the holding editor's.

@@ -259,8 +259,9 @@ class TCustomZentrova : public TZTScroller {
   bool LoadRTF(const std::string& fileName);
   bool LoadRTFFromStream(platform::TStream& stream);
   // The import settings, made on first use through GetRTFReadPropertiesClass (nullptr while no
-  // import is installed in the program).
-  IZTRTFReadProperties* RTFReadProperties();
+  // import is installed in the program). A control that edits part of another's document reads
+  // with that one's.
+  virtual IZTRTFReadProperties* RTFReadProperties();
   bool RTFReadPropertiesAssigned() const { return FRTFReadProperties != nullptr; }
   // nullptr frees the settings; anything else is copied.
   void SetRTFReadProperties(const IZTRTFReadProperties* value);
