@@ -43,6 +43,9 @@ enum ToxTextRise { trNormal, trSuperscript, trSubscript };
 // The reading order of text (the framework's bidirectional modes).
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
+// Every mode but the first reads right to left.
+constexpr bool ReadsRightToLeft(TBiDiMode mode) { return mode != bdLeftToRight; }
+
 using ToxItemsToRender = platform::TEnumSet<ToxItemsToRenderKind, std::uint8_t>;
 using ToxCapabilities = platform::TEnumSet<ToxCapabilityKind, std::uint16_t>;
 

@@ -372,7 +372,7 @@ void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiD
                                       const ToxScriptRunCallback& AScriptRunCallback, ToxMapFont& AMapFont) {
   if (AText.empty() || !AScriptRunCallback) return;
   mapFont_ = &AMapFont;
-  const bool rtl = ABiDiMode == bdRightToLeft || ABiDiMode == bdRightToLeftNoAlign || ABiDiMode == bdRightToLeftReadingOnly;
+  const bool rtl = ReadsRightToLeft(ABiDiMode);
   platform::SCRIPT_CONTROL control;
   platform::SCRIPT_STATE state;
   state.uBidiLevel = rtl ? 1 : 0;

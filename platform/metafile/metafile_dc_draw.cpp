@@ -412,7 +412,10 @@ bool TMetafileDC::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* 
   const float scale = advanced ? 0.0f : static_cast<float>(LogicalLengthToDevice(1.0) * 2540.0 / 96.0);
   const bool withRect = rect && (options & (ETO_OPAQUE | ETO_CLIPPED));
   const RECTL rectl = withRect ? *rect : RECTL{};
-  writer_.ExtTextOutW(bounds, static_cast<std::uint32_t>(GetGraphicsMode()), scale, scale, job.reference, options,
+  // The record says itself that it reads right to left: players that take the direction from the
+  // text records alone, not from the alignment in force, keep it.
+  const std::uint32_t recorded = (GetTextAlign() & TA_RTLREADING) ? options | ETO_RTLREADING : options;
+  writer_.ExtTextOutW(bounds, static_cast<std::uint32_t>(GetGraphicsMode()), scale, scale, job.reference, recorded,
                       withRect ? &rectl : nullptr, std::u16string_view(text ? text : u"", static_cast<std::size_t>(count)),
                       advances);
   return ok;

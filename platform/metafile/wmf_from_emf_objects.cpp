@@ -413,11 +413,19 @@ void TEmfToWmf::Text(const TEmfText& t) {
     return TextPiece(t, t.Text(), advances, FontCharset(), t.reference.x, true);
   const std::u16string text = t.Text();
   const auto pieces = CharsetPieces(text, font->font.lfCharSet);
-  // Pieces go side by side by their advances: only for left-aligned text along x.
-  const bool sideBySide = advances.size() == text.size() && font->font.lfEscapement == 0 &&
+  // Pieces go side by side by their advances: only for left-aligned text along x that reads
+  // left to right (a right-to-left text's pieces stand in the other order on the page).
+  const bool rtl = (t.options & ETO_RTLREADING) || (dc_.textAlign & TA_RTLREADING);
+  const bool sideBySide = !rtl && advances.size() == text.size() && font->font.lfEscapement == 0 &&
                           (dc_.textAlign & (TA_UPDATECP | TA_CENTER | TA_RIGHT)) == 0;
   if (pieces.size() <= 1 || !sideBySide) {
-    const Byte charset = pieces.size() == 1 ? pieces.front().second : font->font.lfCharSet;
+    Byte charset = pieces.size() == 1 ? pieces.front().second : font->font.lfCharSet;
+    // A whole text goes in the first set of its pieces that holds all of it.
+    for (std::size_t p = 0; p < pieces.size() && pieces.size() > 1; ++p)
+      if (CharsetHolds(pieces[p].second, text)) {
+        charset = pieces[p].second;
+        break;
+      }
     return WithCharset(*font, charset, [&] { TextPiece(t, text, advances, charset, t.reference.x, true); });
   }
   double x = t.reference.x;

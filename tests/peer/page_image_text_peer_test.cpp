@@ -17,6 +17,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/export/core/viewer_pages.h"
+#include "tests/peer/editor_export.h"
 #include "tests/peer/svg_text_elements.h"
 #include "tests/peer/tool_runner.h"
 
@@ -24,22 +25,10 @@ namespace ox_test {
 namespace {
 
 using namespace ox;
+using peer::ExportPages;
+using peer::TEditorDocument;
 
 constexpr Integer kWidth = 794, kHeight = 300;
-
-// Renders `pages` through `engine` into files named from `fileName`; the files written.
-std::vector<std::string> ExportPages(IoxNimbaraPages& pages, ToxCustomDocumentEngine& engine, const std::string& fileName) {
-  engine.Preferences().SetShowSetupDialog(false);
-  engine.Preferences().SetOpenAfterCreate(false);
-  engine.SetFileName(fileName);
-  std::vector<std::string> files;
-  engine.OnAfterEndDoc = [&engine, &files](platform::TObject*) { files = engine.OutputFileNames(); };
-  ToxNimbaraInterface intf;
-  intf.SetEngine(&engine);
-  intf.RenderDocument(pages);
-  EXPECT_EQ(engine.EngineStatus(), esFinished);
-  return files;
-}
 
 // One line of runs, each with its style (0 regular, 1 bold), in an 11 point serif font.
 class TRunsDocument {
@@ -67,37 +56,6 @@ class TRunsDocument {
   zt::TZTStyle style;
   zt::TZentrova viewer;
   TViewerPages pages;
-};
-
-// An RTF document in the page-layout editor with the demo's settings, paginated, its pages
-// exported as the demo's Export Report does.
-class TEditorDocument {
- public:
-  TEditorDocument(const std::string& rtf, const peer::TempDir& dir) {
-    platform::SetUiBackend(std::make_unique<platform::THeadlessBackend>());
-    zt::InstallDocumentInterchange();
-    form.SetBounds(0, 0, 1024, 768);
-    edit = std::make_unique<nmb::TNimbaraEdit>();
-    edit->SetParent(&form);
-    edit->SetBounds(0, 0, 1024, 727);
-    edit->HandleNeeded();
-    demo::ApplyDemoEditorSettings(*edit);
-    peer::WriteWholeFile(dir.File("doc.rtf"), rtf);
-    loaded = edit->ZentrovaEdit()->LoadRTF(dir.File("doc.rtf"));
-    edit->SetCanCalculatePage(false);
-    edit->ZentrovaEdit()->Format();
-    edit->SetCanCalculatePage(true);
-    platform::Headless().Pump();
-  }
-
-  std::vector<std::string> Export(ToxCustomDocumentEngine& engine, const peer::TempDir& dir, const std::string& name) {
-    demo::TEditorPages pages(*edit);
-    return ExportPages(pages, engine, dir.File(name));
-  }
-
-  platform::TForm form;
-  std::unique_ptr<nmb::TNimbaraEdit> edit;
-  bool loaded = false;
 };
 
 // A text record of an EMF: its reference point, its text and the sum of its advances.

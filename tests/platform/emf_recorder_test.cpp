@@ -203,6 +203,29 @@ TEST(EmfRecorder, TextBoundsFollowEscapement) {
   }
 }
 
+// A text drawn while the context reads right to left says so in its own record as well as in
+// the alignment record, so that a player reading only the text records keeps the direction.
+TEST(EmfRecorder, RightToLeftTextCarriesItsReadingOrder) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const HFONT font = CreateFontIndirectW(font_test::MakeLogFont(u"Liberation Sans", -16));
+  SelectObject(dc, font);
+  ExtTextOutW(dc, 10, 10, 0, nullptr, u"abc", 3, nullptr);
+  SetTextAlign(dc, TA_RTLREADING);
+  ExtTextOutW(dc, 10, 30, 0, nullptr, u"\u05D0\u05D1.", 3, nullptr);
+  SetTextAlign(dc, 0);
+  ExtTextOutW(dc, 10, 50, ETO_RTLREADING, nullptr, u"\u05D2.", 2, nullptr);
+  const TRecorded m = CloseAndRead(dc);
+  DeleteObject(font);
+  std::vector<std::uint32_t> options;
+  for (std::size_t i = 0; i < m.types.size(); ++i) {
+    if (m.types[i] != EMR_EXTTEXTOUTW) continue;
+    auto view = EmfExtTextOut(RecordOf(m.records[i]));
+    ASSERT_TRUE(view) << view.Error();
+    options.push_back(view->text.options & ETO_RTLREADING);
+  }
+  EXPECT_EQ(options, (std::vector<std::uint32_t>{0, ETO_RTLREADING, ETO_RTLREADING}));
+}
+
 TEST(EmfRecorder, EmptyMetafileIsValid) {
   const TRecorded m = CloseAndRead(CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(m.types, (std::vector<std::uint32_t>{EMR_HEADER, EMR_EOF}));

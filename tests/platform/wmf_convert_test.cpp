@@ -258,6 +258,33 @@ TEST(EmfToWmf, TextInTheFontsCodePage) {
   }
 }
 
+// Right-to-left text in a font of the default set stays one text record in the code page that
+// holds all of it, reading right to left: pieces placed side by side in the order of the
+// characters would stand in the wrong order on the page.
+TEST(EmfToWmf, RightToLeftTextStaysOneRecord) {
+  const std::u16string text = u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 2024.";
+  std::vector<int> dx(text.size(), 7);
+  for (const bool byAlignment : {false, true}) {
+    SCOPED_TRACE(byAlignment);
+    const std::vector<Byte> emf = Record(300, 100, [&](HDC dc) {
+      const HFONT font = CreateFontIndirectW(font_test::MakeLogFont(u"Liberation Sans", -16, FW_NORMAL, false, DEFAULT_CHARSET));
+      SelectObject(dc, font);
+      if (byAlignment) SetTextAlign(dc, TA_RTLREADING);
+      ExtTextOutW(dc, 10, 20, byAlignment ? 0 : ETO_RTLREADING, nullptr, text.data(), int(text.size()), dx.data());
+      SelectObject(dc, GetStockObject(SYSTEM_FONT));
+      DeleteObject(font);
+    });
+    const TParsedWmf wmf = ToWmf(emf, 96);
+    const auto texts = wmf.Of(META_EXTTEXTOUT);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].S(1), 10);  // x
+    EXPECT_EQ(texts[0].S(3) & ETO_RTLREADING, ETO_RTLREADING);
+    const std::size_t n = std::size_t(texts[0].S(2));
+    EXPECT_EQ(std::string(texts[0].params.begin() + 8, texts[0].params.begin() + 8 + n),
+              "\xf9\xec\xe5\xed \xf2\xe5\xec\xed 2024.");
+  }
+}
+
 // Clipping: rectangles inside a saved state the converter opens; a reset restores it and selects
 // again what was selected since; a region becomes its box minus the gaps.
 TEST(EmfToWmf, ClippingAndItsReset) {

@@ -211,7 +211,7 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
     const double w = GetTextExtent(text, item->Font).cx;
     FUpdatePathX += FTextAlignment.Contains(TA_RIGHT) ? -w : w;
   }
-  if (FTextAlignment.Contains(TA_RTLREADING)) item->BiDiMode = bdRightToLeft;
+  if (FTextAlignment.Contains(TA_RTLREADING) || (t.options & platform::ETO_RTLREADING)) item->BiDiMode = bdRightToLeft;
   p = AdjustTextOrigin(text, item->Font, p, W, item->RotationAngle);
   item->X = p.X;
   item->Y = p.Y;

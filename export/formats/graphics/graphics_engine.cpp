@@ -121,13 +121,16 @@ void ToxCustomGraphicsEngine::RenderTextItem(ToxTextItem& Item) {
   const int count = static_cast<int>(text.size());
   const std::vector<int> advances = PageAdvances(Item, text.size());
   const int* dx = advances.empty() ? nullptr : advances.data();
+  // Text that reads right to left is laid out so (its neutrals, digits and mirrored brackets
+  // where the page put them), in the record the page picture keeps.
+  const std::uint32_t reading = ReadsRightToLeft(Item.BiDiMode) ? platform::ETO_RTLREADING : 0;
   if (Item.IsClipRect()) {
     const ToxRect& r = Item.ClipRect;
     const platform::TRect clip{RoundPixels(r.Left), RoundPixels(r.Top), RoundPixels(r.Right), RoundPixels(r.Bottom)};
-    platform::ExtTextOutW(dc, RoundPixels(Item.X), RoundPixels(Item.Y), platform::ETO_CLIPPED, &clip,
+    platform::ExtTextOutW(dc, RoundPixels(Item.X), RoundPixels(Item.Y), platform::ETO_CLIPPED | reading, &clip,
                           text.data(), count, dx);
   } else {
-    platform::ExtTextOutW(dc, RoundPixels(Item.X), RoundPixels(Item.Y), 0, nullptr, text.data(), count, dx);
+    platform::ExtTextOutW(dc, RoundPixels(Item.X), RoundPixels(Item.Y), reading, nullptr, text.data(), count, dx);
   }
 }
 

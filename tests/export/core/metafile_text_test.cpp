@@ -210,6 +210,25 @@ TEST_F(MetafileText, OpaqueBackgroundsClippingAndColours) {
                        "Text 'c' @13,14 Liberation Sans/-16 color=0000FF bk=00FF00/clear dx=6"}));
 }
 
+// A text reads right to left when the alignment in force says so or when its own record does
+// (ETO_RTLREADING, which other producers set without the alignment bit).
+TEST_F(MetafileText, ReadingDirectionFromTheAlignmentOrTheRecord) {
+  SelectFont();
+  Text(u"a", {0, 0}, {6});
+  Text(u"\u05D0.", {0, 0}, {6, 3}, ETO_RTLREADING);
+  w.AddValue(EMR_SETTEXTALIGN, platform::TA_RTLREADING);
+  Text(u"\u05D1.", {0, 0}, {6, 3});
+  w.AddValue(EMR_SETTEXTALIGN, 0);
+  Text(u"b", {0, 0}, {6});
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 4u);
+  const auto rtl = [&](std::size_t i) { return items[i].find(" rtl") != std::string::npos; };
+  EXPECT_FALSE(rtl(0)) << items[0];
+  EXPECT_TRUE(rtl(1)) << items[1];
+  EXPECT_TRUE(rtl(2)) << items[2];
+  EXPECT_FALSE(rtl(3)) << items[3];
+}
+
 // Advances are kept small while they are whole pixels; one that is not (a third of a pixel,
 // or the negative zero of a mirrored mapping) must still read back as the very double the
 // mapping gave, and so must those stored before it.

@@ -207,6 +207,35 @@ TEST_F(GraphicsPage, RotatedTextTurnsUnlessItIsClipped) {
   EXPECT_GT(std::stoi(flat.substr(flat.find(' ') + 1)), 2 * std::stoi(flat.substr(flat.find('x') + 1))) << flat;
 }
 
+// The rows with ink in the first `columns` columns that have any: how tall the leftmost glyph is.
+Integer LeftmostInkHeight(const platform::TBitmap& page, Integer columns) {
+  Integer first = -1, top = page.Height(), bottom = -1;
+  for (Integer x = 0; x < page.Width() && (first < 0 || x < first + columns); ++x)
+    for (Integer y = 0; y < page.Height(); ++y)
+      if (page.GetPixel(x, y) != kWhite) {
+        if (first < 0) first = x;
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  return bottom < 0 ? 0 : bottom - top + 1;
+}
+
+// A text item that reads right to left is drawn so: the full stop after the Hebrew word stands
+// at its left end, as on the screen and in the PDF.
+TEST_F(GraphicsPage, RightToLeftTextPutsItsFullStopAtTheLeft) {
+  const auto draw = [this](TBiDiMode mode) {
+    return Render([this, mode] {
+      engine.Font().SetName("DejaVu Sans");
+      engine.Font().SetSize(28);
+      engine.SetBiDiMode(mode);
+      engine.TextOut(20, 20, u"\u05E9\u05DC\u05D5\u05DD.");
+    });
+  };
+  const auto ltr = draw(bdLeftToRight), rtl = draw(bdRightToLeft);
+  const Integer letter = LeftmostInkHeight(*ltr, 3), stop = LeftmostInkHeight(*rtl, 3);
+  EXPECT_GT(letter, 12);
+  EXPECT_LT(stop, letter / 2) << "the full stop is not the leftmost glyph";
+}
+
 TEST_F(GraphicsPage, InclinedPicturesAreTurnedOnTheBackgroundColour) {
   DottedPicture picture(40, 20, kRed, 0, 0);
   const auto page = Render([&] {

@@ -1,0 +1,78 @@
+// Right-to-left paragraphs in the exports, seen by outside programs: a Hebrew and an Arabic
+// sentence with digits and a full stop, right-aligned, and a left-to-right one below them. Each
+// reader must show the full stop of a right-to-left sentence at its left end and the one of the
+// left-to-right sentence at its right end, as the screen and the PDF do.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "export/formats/graphics/metafile_engines.h"
+#include "export/formats/graphics/png_engine.h"
+#include "export/pdf/ex_pdf_engine.h"
+#include "tests/peer/editor_export.h"
+#include "tests/peer/python_script.h"
+#include "tests/peer/right_to_left_lines.h"
+#include "tests/support/source_paths.h"
+
+namespace ox_test {
+namespace {
+
+using namespace ox;
+using peer::kPython;
+
+TEST(RightToLeftExportPeer, PageImagesShowTheWordsWhereThePdfHasThem) {
+  peer::TempDir dir;
+  peer::TEditorDocument doc(peer::kRightToLeftDocument, dir);
+  ASSERT_TRUE(doc.loaded);
+  ToxPDFEngine pdf;
+  const std::vector<std::string> pdfFiles = doc.Export(pdf, dir, "page.pdf");
+  ASSERT_EQ(pdfFiles.size(), 1u);
+  ToxPNGEngine png;
+  const std::vector<std::string> pngFiles = doc.Export(png, dir, "page");
+  ASSERT_EQ(pngFiles.size(), 1u);
+
+  const peer::ToolResult bbox = peer::RunTool({"/usr/bin/pdftotext", "-bbox", pdfFiles[0], dir.File("words.html")});
+  ASSERT_TRUE(bbox.started) << "pdftotext is missing; scripts/setup_tests installs poppler-utils";
+  ASSERT_EQ(bbox.exitCode, 0) << bbox.errors;
+  const peer::ToolResult render =
+      peer::RunTool({"/usr/bin/pdftoppm", "-r", "96", "-png", "-singlefile", pdfFiles[0], dir.File("pdf")});
+  ASSERT_EQ(render.exitCode, 0) << render.errors;
+  // Every word of the PDF (in the order it shows them) has our page's ink where the PDF has its.
+  const peer::ToolResult agree = peer::RunTool({kPython, zt::source_paths::PeerSourceDir() + "/reading_order.py", "agree",
+                                                pngFiles[0], dir.File("pdf.png"), dir.File("words.html")});
+  ASSERT_EQ(agree.exitCode, 0) << agree.errors;
+  int count = 0;
+  std::istringstream lines(agree.output);
+  for (std::string line; std::getline(lines, line);) {
+    ++count;
+    EXPECT_GE(std::stod(line), 0.9) << line;
+  }
+  EXPECT_GE(count, 9) << agree.output;  // the three sentences' words and the page number
+  peer::ExpectReadingOrder(pngFiles[0], "our PNG page");
+}
+
+// LibreOffice plays the EMF and WMF pages (the reading order is in their text records).
+TEST(RightToLeftExportPeer, LibreOfficePlaysTheMetafilePagesInReadingOrder) {
+  const std::string soffice = peer::FindTool("soffice");
+  ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup_tests installs it";
+  peer::TempDir dir;
+  peer::TEditorDocument doc(peer::kRightToLeftDocument, dir);
+  ASSERT_TRUE(doc.loaded);
+  ToxEMFEngine emf;
+  const std::vector<std::string> emfFiles = doc.Export(emf, dir, "emfpage");
+  ToxWMFEngine wmf;
+  const std::vector<std::string> wmfFiles = doc.Export(wmf, dir, "wmfpage");
+  ASSERT_EQ(emfFiles.size(), 1u);
+  ASSERT_EQ(wmfFiles.size(), 1u);
+  const peer::ToolResult r =
+      peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to", "png",
+                     "--outdir", dir.File("lo"), emfFiles[0], wmfFiles[0]});
+  ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
+  peer::ExpectReadingOrder(dir.File("lo/emfpage1.png"), "LibreOffice's EMF");
+  peer::ExpectReadingOrder(dir.File("lo/wmfpage1.png"), "LibreOffice's WMF");
+}
+
+}  // namespace
+}  // namespace ox_test
