@@ -13,9 +13,11 @@ void TZTListLevel::HTMLOpenTag(platform::TStream& Stream, bool UseCSS, const IZT
     const TZTStyleLength previous =
         index > 0 ? static_cast<const TZTListLevel*>(Collection()->Items(index - 1))->FLeftIndent : 0;
     const bool outside = FMarkerIndent < FLeftIndent;
+    // The margin places the level's text: the padding browsers give lists by default would
+    // move it further.
     style = platform::Format(
-        outside ? " style=\"text-indent: %s; margin-left: %s; list-style-position: outside;\""
-                : " style=\"text-indent: %s; margin-left: %s; list-style-position: inside;\"",
+        outside ? " style=\"text-indent: %s; margin-left: %s; padding-left: 0; list-style-position: outside;\""
+                : " style=\"text-indent: %s; margin-left: %s; padding-left: 0; list-style-position: inside;\"",
         {ZTCSSSize(ZTStyle, outside ? FFirstIndent : FMarkerIndent - FLeftIndent),
          ZTCSSSize(ZTStyle, FLeftIndent - previous)});
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/text/html_text.h"
+#include "platform/gdi/font_generic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -76,7 +77,8 @@ std::string CSSFontFamily(std::string_view fontName) {
   for (const auto& [name, family] : kFamilies) {
     if (platform::SameText(fontName, name)) return family;
   }
-  return CSSQuotedString(fontName);
+  // Another face: the generic family of the face it draws with, for readers that lack it.
+  return CSSQuotedString(fontName) + ", " + platform::GenericFontFamily(platform::UTF8ToUTF16(fontName));
 }
 
 }  // namespace zt

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "foundation/zt_error.h"
+#include "platform/gdi/font_generic.h"
 #include "platform/rtl/charset.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
 namespace zt {
@@ -245,9 +247,11 @@ std::string FontToCSS(const TZTHTMLFontAttrs& font, bool withName) {
   }
   if (withName) {
     if (platform::SameText(font.name, "Symbol") || platform::SameText(font.name, "Wingdings")) {
-      add("font-family: 'Arial Unicode MS', 'Lucida Sans Unicode', 'Arial';");
+      add("font-family: 'Arial Unicode MS', 'Lucida Sans Unicode', 'Arial', sans-serif;");
     } else {
-      add("font-family: " + CSSFontName(font.name) + ";");
+      // The generic family of the face the name draws with, for readers that lack it.
+      add("font-family: " + CSSFontName(font.name) + ", " +
+          platform::GenericFontFamily(platform::UTF8ToUTF16(font.name)) + ";");
     }
   }
   if (font.underline || font.strikeOut) {

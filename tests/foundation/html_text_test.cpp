@@ -38,7 +38,7 @@ TEST(FontCSS, Declarations) {
   f.sizeInPoints = 12;
   f.color = platform::clRed;
   EXPECT_EQ(FontToCSS(f, true),
-            "font-weight: bold; font-style: italic; font-size: 12pt; font-family: 'Arial'; "
+            "font-weight: bold; font-style: italic; font-size: 12pt; font-family: 'Arial', sans-serif; "
             "text-decoration: underline line-through; color: #ff0000;");
   EXPECT_EQ(FontToCSS(Arial10(), false), "font-size: 10pt; color: #000000;");
 
@@ -48,7 +48,7 @@ TEST(FontCSS, Declarations) {
   symbol.heightInPixels = -16;
   symbol.strikeOut = true;
   EXPECT_EQ(FontToCSS(symbol, true),
-            "font-size: 16px; font-family: 'Arial Unicode MS', 'Lucida Sans Unicode', 'Arial'; "
+            "font-size: 16px; font-family: 'Arial Unicode MS', 'Lucida Sans Unicode', 'Arial', sans-serif; "
             "text-decoration: line-through; color: #000000;");
 }
 

@@ -56,9 +56,9 @@ class ListLevelHtmlTest : public ::testing::Test {
 
 TEST_F(ListLevelHtmlTest, OpenAndCloseTags) {
   EXPECT_EQ(Open(0, true),
-            "<ul style=\"text-indent: 10px; margin-left: 24px; list-style-position: outside;\">");
+            "<ul style=\"text-indent: 10px; margin-left: 24px; padding-left: 0; list-style-position: outside;\">");
   EXPECT_EQ(Open(1, true),
-            "<ol type=\"I\" style=\"text-indent: 0px; margin-left: 24px; list-style-position: inside;\">");
+            "<ol type=\"I\" style=\"text-indent: 0px; margin-left: 24px; padding-left: 0; list-style-position: inside;\">");
   EXPECT_EQ(Open(0, false), "<ul>");
   EXPECT_EQ(Open(1, false), "<ol type=\"I\">");
   EXPECT_EQ(Close(0), "</ul>");
@@ -78,7 +78,7 @@ TEST_F(ListLevelHtmlTest, CSSInTwips) {
   levels_->Items(0)->SetFirstIndent(-15);
   levels_->Items(0)->SetLeftIndent(210);
   EXPECT_EQ(Open(0, true),
-            "<ul style=\"text-indent: -0.8pt; margin-left: 10.5pt; list-style-position: outside;\">");
+            "<ul style=\"text-indent: -0.8pt; margin-left: 10.5pt; padding-left: 0; list-style-position: outside;\">");
 }
 
 TEST_F(ListLevelHtmlTest, IndentsForTextVersion) {

@@ -195,7 +195,7 @@ TEST_F(StyleCSS, HostileNamesStayInert) {
     EXPECT_NE(css.find("body, table, span.ztts0 /* * /\\3C/style\\3E\\3Cscript\\3Ealert(1)\\3C/script\\3E/* */\r\n"),
               std::string::npos)
         << css;
-    EXPECT_NE(css.find(" font-family: 'x\\27 ; } body { color: red } \\3C /style\\3E \\3C script\\3E \\5C \\A ';"),
+    EXPECT_NE(css.find(" font-family: 'x\\27 ; } body { color: red } \\3C /style\\3E \\3C script\\3E \\5C \\A ', sans-serif;"),
               std::string::npos)
         << css;
     EXPECT_NE(css.find("p,ul,ol /* a * / b \\26 c */"), std::string::npos) << css;

@@ -379,7 +379,7 @@ TEST(HTMLWriter, XHTMLStyleElementHoldsNoAmpersand) {
   EXPECT_EQ(style.find('&'), std::string::npos) << style;
   EXPECT_TRUE(Contains(style, "span.ztts0 /* Body \\26 Text */\r\n")) << style;
   // The escape's own space, then the name's.
-  EXPECT_TRUE(Contains(style, " font-family: 'Fish \\26  Chips';\r\n")) << style;
+  EXPECT_TRUE(Contains(style, " font-family: 'Fish \\26  Chips', sans-serif;\r\n")) << style;
 }
 
 TEST(HTMLWriter, FileSavesReplaceTheFileInOneStepAndKeepPicturesBesideIt) {

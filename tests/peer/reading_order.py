@@ -2,8 +2,10 @@
 #
 #   reading_order.py lines IMAGE
 #     one line per line of text (rows of ink with blank rows around them), top to bottom:
-#     "top bottom left right first last", first and last being the height of the line's leftmost
-#     and rightmost glyph (columns of ink with blank columns around them) over the line's height.
+#     "top bottom left right first last words", first and last being the height of the line's
+#     leftmost and rightmost glyph (columns of ink with blank columns around them) over the
+#     line's height, words the number of pieces of ink further apart than a quarter of the line's
+#     height (a space).
 #   reading_order.py agree IMAGE REFERENCE BBOX
 #     one line per word of pdftotext -bbox output BBOX (points): "ratio word", ratio being the
 #     share of IMAGE's ink inside the word's box (96 pixels per inch) that REFERENCE has within
@@ -51,8 +53,9 @@ def lines(path):
             ys = [y for y in range(top, bottom) if any(ink(x, y) for x in range(*glyph))]
             return (max(ys) - min(ys) + 1) / (bottom - top)
 
+        words = 1 + sum(1 for a, b in zip(glyphs, glyphs[1:]) if b[0] - a[1] > (bottom - top) / 4)
         print(top, bottom, glyphs[0][0], glyphs[-1][1], "%.2f" % glyph_height(glyphs[0]),
-              "%.2f" % glyph_height(glyphs[-1]))
+              "%.2f" % glyph_height(glyphs[-1]), words)
 
 
 def agree(path, reference, bbox):

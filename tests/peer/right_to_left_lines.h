@@ -21,11 +21,12 @@ inline const std::string kRightToLeftDocument =
     "\\pard\\rtlpar\\qr \\u1605?\\u1585?\\u1581?\\u1576?\\u1575? 123 \\u1576?\\u1603?\\u1605?.\\par\n"
     "\\pard Left to right.\\par}\n";
 
-// One line of text of a page picture: its rows and columns of ink, and the height of its
-// leftmost and rightmost glyph over the line's height (a full stop is low).
+// One line of text of a page picture: its rows and columns of ink, the height of its leftmost
+// and rightmost glyph over the line's height (a full stop is low) and its number of words.
 struct TInkLine {
   int top = 0, bottom = 0, left = 0, right = 0;
   double first = 0, last = 0;
+  int words = 0;
 };
 
 inline std::vector<TInkLine> InkLines(const std::string& image) {
@@ -34,7 +35,7 @@ inline std::vector<TInkLine> InkLines(const std::string& image) {
   EXPECT_EQ(r.exitCode, 0) << r.errors;
   std::vector<TInkLine> lines;
   std::istringstream in(r.output);
-  for (TInkLine l; in >> l.top >> l.bottom >> l.left >> l.right >> l.first >> l.last;) lines.push_back(l);
+  for (TInkLine l; in >> l.top >> l.bottom >> l.left >> l.right >> l.first >> l.last >> l.words;) lines.push_back(l);
   return lines;
 }
 

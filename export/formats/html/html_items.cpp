@@ -38,7 +38,9 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
     return;
   }
   // The line never wraps: a browser's face may be a little wider than the measured one.
-  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + Item.Y) +
+  // A text that reads right to left is laid out so by the browser, from the right end of its box.
+  const UnicodeString direction = ReadsRightToLeft(Item.BiDiMode) ? u" dir=\"rtl\"" : u"";
+  UnicodeString markup = u"<div" + direction + u" style=\"" + positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + Item.Y) +
                          u"; left: " + PxText(Item.X) + u"; white-space: nowrap; ";
   UnicodeString content;
   if (Item.IsClipRect()) {

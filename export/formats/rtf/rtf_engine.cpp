@@ -116,10 +116,9 @@ std::string ToxRTFEngine::EncodeText(const UnicodeString& Text) {
       continue;
     }
     const std::string& bytes = CodePageBytes(u);
-    if (bytes.size() == 1) {
-      out += bytes;
-    } else if (!bytes.empty()) {
-      // A lead and trail byte: the trail byte may be "\" or a brace, so both go as \'hh.
+    if (!bytes.empty()) {
+      // Every byte above 127 as \'hh, which every reader takes (some drop raw 8-bit bytes); a
+      // trail byte that is "\" or a brace so too.
       for (const char b : bytes) out += "\\'" + LowerAscii(BinToHexStr(std::string_view(&b, 1)));
     } else {
       out += "\\u" + zt::RTFNum(static_cast<std::int16_t>(u)) + "?";

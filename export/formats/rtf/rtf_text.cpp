@@ -133,7 +133,10 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
     if (bitmap && !bitmap->Empty()) RenderBitmap(*bitmap, Item.X, Item.Y);
     if (Item.Lines.Count() > 0) Item.Lines.Put(0, line);
   } else {
-    std::string frame = "{\\pard\\pvpg\\phpg\\posy" + zt::RTFNum(Twips(Item.Y)) + "\\posx" + zt::RTFNum(Twips(Item.X)) + "\\overlay" +
+    // A text that reads right to left is a right-to-left paragraph of right-to-left characters.
+    const bool rtl = ReadsRightToLeft(Item.BiDiMode);
+    std::string frame = std::string(rtl ? "{\\pard\\rtlpar" : "{\\pard") + "\\pvpg\\phpg\\posy" + zt::RTFNum(Twips(Item.Y)) +
+                        "\\posx" + zt::RTFNum(Twips(Item.X)) + "\\overlay" + (rtl ? "\\rtlch" : "") +
                         GetFontFormatting(Item.Font) + GetCharacterShading(Item.Brush) + " ";
     UnicodeString shown = line;
     if (Item.IsClipRect()) {
@@ -207,7 +210,10 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
   for (std::size_t i = 0; i < List.size(); ++i) {
     ToxTextItem& item = *List[i];
     const UnicodeString line = FirstLine(item);
-    const std::string text = MarkHyperlinks(EncodeText(line));
+    // The line is a left-to-right paragraph: a run that reads right to left is set off by
+    // right-to-left marks, so that its neutrals and digits stand as the page shows them.
+    const bool rtl = ReadsRightToLeft(item.BiDiMode);
+    const std::string text = MarkHyperlinks(EncodeText(rtl ? u"\u200F" + line + u"\u200F" : line));
     if (std::abs(previousX - item.X) < 8 && item.Y == previousY && text == previousText && i > 0) continue;
     const double itemHeight = GetTextExtent(line, item.Font).cy;
     if (item.Y > lineGrid) {
@@ -233,8 +239,8 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
     item.X = item.X - leftMargin + 1;
     if (lastX + lastWidth >= item.X) item.X = lastX + lastWidth + 1;
     tabs += "\\tx" + zt::RTFNum(Twips(item.X));
-    content += "{" + std::string(originalX > leftMargin ? "\\tab" : "") + GetCharacterShading(item.Brush) +
-               GetFontFormatting(item.Font) + " " + text + "}";
+    content += "{" + std::string(originalX > leftMargin ? "\\tab" : "") + (rtl ? "\\rtlch" : "") +
+               GetCharacterShading(item.Brush) + GetFontFormatting(item.Font) + " " + text + "}";
     lastX = item.X;
     lastWidth = GetTextExtent(line, item.Font).cx;
     previousX = item.X;

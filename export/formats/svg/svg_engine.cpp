@@ -10,6 +10,7 @@
 #include "export/formats/svg/svg_engine_dlg.h"
 #include "export/core/support/image_support.h"
 #include "export/core/support/picture_alpha.h"
+#include "platform/gdi/font_generic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -234,7 +235,9 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   if (styles.Contains(platform::fsBold)) style += u"font-weight: bold; ";
   // A font given by its character height has a negative size.
   const Integer points = std::abs(font.Size());
-  style += u"font-family: " + QuotedCSSString(platform::UTF8ToUTF16(font.Name())) + u"; font-size: " +
+  // The generic family of the face the page drew with stands in where the reader lacks it.
+  style += u"font-family: " + QuotedCSSString(platform::UTF8ToUTF16(font.Name())) + u", " +
+           AsciiToWide(platform::GenericFontFamily(platform::UTF8ToUTF16(font.Name()))) + u"; font-size: " +
            IntToWide(points) + u"pt";
   if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
     style += u"; text-decoration:";
@@ -246,7 +249,12 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   // The y coordinate is the baseline: the item's top plus the font size in pixels.
   const double baseline = Item.Y + points * static_cast<double>(font.PixelsPerInch()) / 72;
   const UnicodeString content = Preferences().ActiveHyperLinks ? TextWithLinks(line) : EscapeXMLText(line);
-  Write(u"<text" + NumberAttribute(u"x", Item.X) + NumberAttribute(u"y", baseline) +
+  // Every text keeps its spaces itself: readers that ignore the root's xml:space would drop the
+  // space a run begins with and join it to the run before. A text that reads right to left is
+  // laid out so by the reader, from where its reading starts: the right end of its box.
+  const bool rtl = ReadsRightToLeft(Item.BiDiMode);
+  Write(u"<text" + NumberAttribute(u"x", rtl ? Item.X + size.cx : Item.X) + NumberAttribute(u"y", baseline) +
+        u" xml:space=\"preserve\"" + (rtl ? u" direction=\"rtl\" unicode-bidi=\"embed\"" : u"") +
         Rotation(Item.RotationAngle, Item.X, Item.Y) + u" " + style + u">" + content + u"</text>\r\n");
 }
 

@@ -23,6 +23,18 @@ TEST_F(HtmlItemsTest, TextIsEscapedAndKeepsItsSpaces) {
                       std::to_string(size.cx) + "px; font:" + css + "\">a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c</div>"});
 }
 
+// A text that reads right to left is laid out so by the browser, from the right end of its box.
+TEST_F(HtmlItemsTest, RightToLeftTextSaysItsDirection) {
+  const std::vector<std::string> body = Body(RunOne([&] {
+    engine.TextOut(10, 20, u"abc");
+    engine.SetBiDiMode(bdRightToLeft);
+    engine.TextOut(10, 40, u"\u05D0\u05D1 12.");
+  }));
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_TRUE(body[0].starts_with("<div style=\"")) << body[0];
+  EXPECT_TRUE(body[1].starts_with("<div dir=\"rtl\" style=\"")) << body[1];
+}
+
 TEST_F(HtmlItemsTest, HostileTextStaysInert) {
   const std::string page = RunOne([&] {
     engine.TextOut(0, 0, u"<script>alert(1)</script>");

@@ -91,11 +91,11 @@ struct EncodingCase {
 TEST(RTFEncoding, TextIsEscapedAndCharactersOutsideTheCodePageAreUnicode) {
   const EncodingCase cases[] = {
       {1252, u"a\\b{c}", "a\\\\b\\{c\\}"},
-      {1252, u"caf\u00E9", "caf\xE9"},
+      {1252, u"caf\u00E9", "caf\\'e9"},  // bytes above 127 as escapes, which every reader takes
       {1252, u"\u4E2D", "\\u20013?"},
       {1252, u"\uFF0C", "\\u-244?"},
-      {1252, u"\u20AC", "\x80"},  // the euro sign is byte 80 of 1252
-      {1251, u"\u00E9\u0416", "\\u233?\xC6"},
+      {1252, u"\u20AC", "\\'80"},  // the euro sign is byte 80 of 1252
+      {1251, u"\u00E9\u0416", "\\u233?\\'c6"},
       {932, u"\u8868", "\\'95\\'5c"},  // a trail byte that is a backslash
   };
   for (const EncodingCase& c : cases) {
@@ -124,7 +124,7 @@ TEST(RTFEncoding, AnotherCodePageNamesItsCharsetInEveryFont) {
   const std::string rtf = doc.Run(1, [&](Integer) { doc.engine.TextOut(10, 10, u"\u0416"); });
   EXPECT_NE(rtf.find("\\ansicpg1251"), std::string::npos);
   EXPECT_NE(rtf.find("{\\f0\\fcharset204 "), std::string::npos);
-  EXPECT_NE(rtf.find(" \xC6\\par}"), std::string::npos);
+  EXPECT_NE(rtf.find(" \\'c6\\par}"), std::string::npos);
 }
 
 TEST(RTFEncoding, LinksBecomeFieldsOnceEach) {
@@ -151,6 +151,30 @@ TEST(RTFText, AFrameHoldsTheTextAtItsPlace) {
   });
   EXPECT_NE(rtf.find("{\\pard\\pvpg\\phpg\\posy600\\posx300\\overlay\\f0\\cf1\\fs24 \\b \\ul Hello\\par}"), std::string::npos)
       << rtf;
+}
+
+// A text that reads right to left is a right-to-left paragraph of right-to-left characters; in
+// the lines of sorted text (left to right, with tab stops) its run is set off by right-to-left
+// marks, so that its neutrals and digits stand as the page shows them.
+TEST(RTFText, RightToLeftTextKeepsItsDirection) {
+  for (const ToxRTFEncodingType mode : {etPositionalAccuracy, etEaseOfEditing}) {
+    SCOPED_TRACE(mode);
+    RTFDocument doc;
+    doc.engine.DocumentEncodingType = mode;
+    const std::string rtf = doc.Run(1, [&](Integer) {
+      doc.engine.TextOut(20, 40, u"ltr");
+      doc.engine.SetBiDiMode(bdRightToLeft);
+      doc.engine.TextOut(20, 80, u"\u05D0\u05D1 12.");
+    });
+    EXPECT_EQ(Count(rtf, "\\rtlch"), 1u) << rtf;
+    if (mode == etPositionalAccuracy) {
+      EXPECT_EQ(Count(rtf, "{\\pard\\rtlpar\\pvpg\\phpg\\posy1200\\posx300\\overlay\\rtlch\\f0"), 1u) << rtf;
+      EXPECT_NE(rtf.find(" \\u1488?\\u1489? 12.\\par}"), std::string::npos) << rtf;
+    } else {
+      EXPECT_NE(rtf.find("\\u8207?\\u1488?\\u1489? 12.\\u8207?}"), std::string::npos) << rtf;
+    }
+    EXPECT_EQ(Count(rtf, "\\rtlpar"), mode == etPositionalAccuracy ? 1u : 0u);
+  }
 }
 
 TEST(RTFText, AClippedTextGivesItsWidth) {

@@ -5,7 +5,10 @@
 
 #include "export/core/support/base_component.h"
 #include "export/core/support/doc_utils.h"
+#include "export/core/support/font_services.h"
 #include "export/formats/svg/svg_engine.h"
+#include "export/formats/svg/svg_markup.h"
+#include "platform/rtl/codepage.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/png_image.h"
 #include "tests/export/formats/engine_fixture.h"
@@ -142,7 +145,8 @@ TEST_F(SvgEngineTest, TextHasItsBackgroundEscapedContentAndStyle) {
   EXPECT_TRUE(body[0].starts_with("<rect x=\"10.0000\" y=\"20.0000\" width=\"")) << body[0];
   EXPECT_TRUE(body[0].ends_with(" fill=\"none\" />")) << body[0];
   EXPECT_EQ(body[1],
-            "<text x=\"10.0000\" y=\"36.0000\" style=\"font-weight: bold; font-family: 'Arial'; font-size: 12pt; "
+            "<text x=\"10.0000\" y=\"36.0000\" xml:space=\"preserve\" style=\"font-weight: bold; font-family: 'Arial', "
+            "sans-serif; font-size: 12pt; "
             "text-decoration: underline; fill: #008000\">a&lt;b</text>");
 
   engine.SetTextRotation(90);
@@ -164,20 +168,42 @@ TEST_F(SvgEngineTest, TextStyleHoldsOnlyTheFontsOwnDeclarations) {
     const char* y;
   };
   const Case cases[] = {
-      {"Arial", -16, "font-family: 'Arial'; font-size: 12pt; fill: #000000", "36.0000"},
-      {"Arial", 16, "font-family: 'Arial'; font-size: 12pt; fill: #000000", "36.0000"},
-      {"Evil; fill: red", -16, "font-family: 'Evil\\3B  fill\\3A  red'; font-size: 12pt; fill: #000000", "36.0000"},
-      {"O'Neil\"<x>", -16, "font-family: 'O\\27 Neil\\22 \\3C x\\3E '; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Arial", -16, "font-family: 'Arial', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Arial", 16, "font-family: 'Arial', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
+      // The generic family of the face the page draws with: a reader lacking the named face
+      // takes one of the same kind.
+      {"Times New Roman", -16, "font-family: 'Times New Roman', serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Courier New", -16, "font-family: 'Courier New', monospace; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Evil; fill: red", -16, "font-family: 'Evil\\3B  fill\\3A  red', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"O'Neil\"<x>", -16, "font-family: 'O\\27 Neil\\22 \\3C x\\3E ', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
   };
   engine.Brush().SetStyle(platform::bsClear);
   for (const Case& c : cases) {
     engine.Font().SetName(c.name);
     engine.Font().SetHeight(c.height);
     const std::string page = RunOne([&] { engine.TextOut(10, 20, u"x"); });
-    EXPECT_NE(page.find(std::string("<text x=\"10.0000\" y=\"") + c.y + "\" style=\"" + c.style + "\">x</text>"),
+    EXPECT_NE(page.find(std::string("<text x=\"10.0000\" y=\"") + c.y + "\" xml:space=\"preserve\" style=\"" + c.style +
+                        "\">x</text>"),
               std::string::npos)
         << c.name << " " << c.height << "\n" << page;
   }
+}
+
+// A text that reads right to left says so, and starts where it begins to be read: at the right
+// end of the box the page gave it.
+TEST_F(SvgEngineTest, RightToLeftTextStartsAtItsRightEnd) {
+  engine.Font().SetName("Arial");
+  engine.Font().SetSize(12);
+  engine.Brush().SetStyle(platform::bsClear);
+  engine.SetBiDiMode(bdRightToLeft);
+  const std::u16string text = u"\u05E9\u05DC\u05D5\u05DD 12.";
+  const double width = GetTextExtent(text, engine.Font()).cx;
+  const std::string page = RunOne([&] { engine.TextOut(10, 20, text); });
+  const auto body = Body(page);
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_TRUE(body[1].starts_with("<text x=\"" + platform::UTF16ToUTF8(FormatSVGNumber(10 + width)) +
+                                  "\" y=\"36.0000\" xml:space=\"preserve\" direction=\"rtl\" unicode-bidi=\"embed\" style="))
+      << body[1];
 }
 
 TEST_F(SvgEngineTest, CharactersTheCodePageLacksAreReferences) {

@@ -1,0 +1,19 @@
+#include "platform/gdi/font_generic.h"
+
+#include "platform/gdi/font_catalog.h"
+#include "platform/gdi/font_metrics.h"
+#include "platform/gdi/gdi_types.h"
+
+namespace platform {
+
+const char* GenericFontFamily(std::u16string_view faceName) {
+  const TFaceMatch match = MatchFontFace(faceName, 0, false, DEFAULT_CHARSET);
+  if (!match.face) return "sans-serif";
+  switch (FontFamilyBits(match.face->Tables())) {
+    case FF_MODERN: return "monospace";
+    case FF_ROMAN: return "serif";
+    default: return "sans-serif";
+  }
+}
+
+}  // namespace platform
