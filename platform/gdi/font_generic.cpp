@@ -3,6 +3,7 @@
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_metrics.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/rtl/charset.h"
 
 namespace platform {
 
