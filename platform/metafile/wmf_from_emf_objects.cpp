@@ -466,14 +466,21 @@ void TEmfToWmf::TextPiece(const TEmfText& t, std::u16string_view text, const std
     bytes.resize(32767);
     if (byteAdvances.size() > bytes.size()) byteAdvances.resize(bytes.size());
   }
-  std::uint32_t options = t.options & (ETO_OPAQUE | ETO_CLIPPED | ETO_RTLREADING);
+  std::uint32_t options = t.options & (ETO_OPAQUE | ETO_CLIPPED);
   if (!t.rect) options &= ~(ETO_OPAQUE | ETO_CLIPPED);
   if (!first) options &= ~ETO_OPAQUE;  // the first piece filled the box; a second fill would hide it
+  // A text that reads right to left says so in its record. Readers of WMF (libwmf) take that
+  // option as announcing a rectangle too: such a record holds one, clipping nothing.
+  const bool rtl = (t.options & ETO_RTLREADING) || (dc_.textAlign & TA_RTLREADING);
+  const bool openClip = rtl && !(options & (ETO_OPAQUE | ETO_CLIPPED));
+  if (rtl) options |= ETO_RTLREADING | (openClip ? ETO_CLIPPED : 0);
   const POINTS at = Pt(x, t.reference.y);
   if (dc_.textAlign & TA_UPDATECP) SyncPosition(Pt(emf_.position.x, emf_.position.y));
   TWmfParams p;
   p.Add(at.y).Add(at.x).Add(static_cast<int>(bytes.size())).Add(static_cast<int>(options));
-  if (options & (ETO_OPAQUE | ETO_CLIPPED)) {
+  if (openClip) {
+    p.Add(-32768).Add(-32768).Add(32767).Add(32767);
+  } else if (options & (ETO_OPAQUE | ETO_CLIPPED)) {
     const TRect r = UnitBox(t.rect->left, t.rect->top, t.rect->right, t.rect->bottom);
     p.Add(r.left).Add(r.top).Add(r.right).Add(r.bottom);
   }

@@ -104,6 +104,10 @@ TEST(RightToLeftExportPeer, LibreOfficePlaysTheMetafilePagesInReadingOrder) {
   const std::vector<std::string> wmfFiles = doc.Export(wmf, dir, "wmfpage");
   ASSERT_EQ(emfFiles.size(), 1u);
   ASSERT_EQ(wmfFiles.size(), 1u);
+  // libwmf reads the WMF's right-to-left text records.
+  const peer::ToolResult libwmf = peer::RunTool({"wmf2svg", wmfFiles[0]});
+  ASSERT_TRUE(libwmf.started) << "wmf2svg is missing; scripts/setup_tests installs libwmf-bin";
+  EXPECT_EQ(libwmf.exitCode, 0) << libwmf.errors;
   const peer::ToolResult r =
       peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to", "png",
                      "--outdir", dir.File("lo"), emfFiles[0], wmfFiles[0]});

@@ -278,9 +278,12 @@ TEST(EmfToWmf, RightToLeftTextStaysOneRecord) {
     const auto texts = wmf.Of(META_EXTTEXTOUT);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].S(1), 10);  // x
-    EXPECT_EQ(texts[0].S(3) & ETO_RTLREADING, ETO_RTLREADING);
+    // The record says it reads right to left, with a rectangle that clips nothing (readers
+    // take any option as announcing one).
+    EXPECT_EQ(Word(texts[0].S(3)), ETO_RTLREADING | ETO_CLIPPED);
+    EXPECT_EQ(Words(texts[0], 4, 4), (std::vector<int>{-32768, -32768, 32767, 32767}));
     const std::size_t n = std::size_t(texts[0].S(2));
-    EXPECT_EQ(std::string(texts[0].params.begin() + 8, texts[0].params.begin() + 8 + n),
+    EXPECT_EQ(std::string(texts[0].params.begin() + 16, texts[0].params.begin() + 16 + n),
               "\xf9\xec\xe5\xed \xf2\xe5\xec\xed 2024.");
   }
 }
