@@ -116,8 +116,9 @@ bool TCustomZentrovaEdit::PasteZTF() {
     EditData().Beep();
     return false;
   }
-  InsertZTFFromStreamEd(*stream);
-  return TopLevelEditor()->EditData().FZTFInserted;
+  // Reading that stopped before the end of the copy answers False, whatever went in before.
+  const bool read = InsertZTFFromStreamEd(*stream);
+  return read && TopLevelEditor()->EditData().FZTFInserted;
 }
 
 bool TCustomZentrovaEdit::PasteRTF() {

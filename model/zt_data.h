@@ -689,6 +689,9 @@ class TCustomZTData : public platform::TPersistent,
     std::unique_ptr<TZTIntegerList> TextStyles, ParaStyles, ListStyles;
     TZTStyleUnits Units = ztstuPixels;
     int Users = 0;  // reads holding the state (nested reads share it)
+    // The outermost read inserts into an editor (a paste, a drop): style numbers the sheet lacks
+    // are read as its first style, in the nested documents too, so that no text is lost.
+    bool UnknownStylesToZero = false;
   };
   // Deepest nesting of documents read inside documents; deeper reads fail.
   static constexpr int MaxZTFNesting = 64;

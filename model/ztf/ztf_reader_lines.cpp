@@ -40,6 +40,9 @@ TZTFReader::TZTFReader(TCustomZTData& doc, const TZTFReadArgs& args)
     }
   }
   mappings_ = doc.InitStyleMappings();
+  // A copy names styles by number only: pasted on another style sheet, a number may be missing.
+  if (mappings_->Users == 1) mappings_->UnknownStylesToZero = args.EditFlag;
+  if (mappings_->UnknownStylesToZero) options_.Include(ztfoConvUnknownStylesToZero);
   // A read nested in a read of the same root (a note's text, a cell) adds to its warnings.
   try {
     if (mappings_->Users == 1) doc.SetZTFWarnings({});
