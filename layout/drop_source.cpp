@@ -43,15 +43,40 @@ std::unique_ptr<TZTDropSource> TZTDropSource::Create(TCustomZTFormattedData& dat
 }
 
 TZTDropSource::TZTDropSource(TCustomZTFormattedData& data, platform::TColor color, TZTBackground* background)
-    : FData(data), FColor(color), FBackground(background) {}
+    : FData(&data), FColor(color), FBackground(background) {}
+
+void TZTDropSource::Release() {
+  if (--FRefCount <= 0) delete this;
+}
+
+void TZTDropSource::DetachFromDocument(bool keepPayloads) {
+  if (!FData) return;
+  std::vector<std::pair<platform::TClipboardFormat, std::string>> kept;
+  if (keepPayloads) {
+    for (platform::TClipboardFormat f : Formats()) {
+      try {
+        if (std::optional<std::string> bytes = GetFormatStream(f)) kept.emplace_back(f, std::move(*bytes));
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  FData = nullptr;
+  FBackground = nullptr;
+  FKept = std::move(kept);
+}
 
 std::vector<platform::TClipboardFormat> TZTDropSource::Formats() const {
   if (FMedium) return {FMediumFormat};
-  std::vector<platform::TClipboardFormat> formats{ClipboardFormatZTF()};
+  std::vector<platform::TClipboardFormat> formats;
+  if (!FData) {
+    for (const auto& kept : FKept) formats.push_back(kept.first);
+    return formats;
+  }
+  formats.push_back(ClipboardFormatZTF());
   // RTF and plain text come from the writers of the document interchange.
   if (GetZTDocumentInterchange())
     formats.insert(formats.end(), {ClipboardFormatRTF(), platform::CF_TEXT, platform::CF_UNICODETEXT});
-  if (platform::TClipboardFormat picture = PictureFormat(FData)) formats.push_back(picture);
+  if (platform::TClipboardFormat picture = PictureFormat(*FData)) formats.push_back(picture);
   return formats;
 }
 
@@ -63,12 +88,18 @@ bool TZTDropSource::CanProvideFormat(platform::TClipboardFormat format) const {
 }
 
 std::optional<std::string> TZTDropSource::GetFormatStream(platform::TClipboardFormat format) const {
-  if (format == ClipboardFormatZTF()) return ZTFClipboardPayload(FData, FColor, FBackground);
-  if (format == ClipboardFormatRTF()) return RTFClipboardPayload(FData, FColor, FBackground);
-  if (format == platform::CF_TEXT) return GetSelTextR(FData, false) + std::string(1, '\0');
-  if (format == platform::CF_UNICODETEXT) return GetSelTextR(FData, true) + std::string(2, '\0');
+  if (!FData) {
+    for (const auto& kept : FKept)
+      if (kept.first == format) return kept.second;
+    return std::nullopt;
+  }
+  TCustomZTFormattedData& data = *FData;
+  if (format == ClipboardFormatZTF()) return ZTFClipboardPayload(data, FColor, FBackground);
+  if (format == ClipboardFormatRTF()) return RTFClipboardPayload(data, FColor, FBackground);
+  if (format == platform::CF_TEXT) return GetSelTextR(data, false) + std::string(1, '\0');
+  if (format == platform::CF_UNICODETEXT) return GetSelTextR(data, true) + std::string(2, '\0');
   std::string bytes;
-  if (format != 0 && PictureForm(FData, &bytes) == format) return bytes;
+  if (format != 0 && PictureForm(data, &bytes) == format) return bytes;
   return std::nullopt;
 }
 

@@ -46,8 +46,19 @@ class TZTDropSource : public platform::TDataObject, public platform::TDropSource
   static std::unique_ptr<TZTDropSource> Create(TCustomZTFormattedData& data, platform::TColor color,
                                                TZTBackground* background);
 
+  // Counted references: the document that started the drag holds the first, a drop target
+  // another while a drag is over it; the last Release frees the object.
+  void AddRef() { ++FRefCount; }
+  void Release();
+  bool Shared() const { return FRefCount > 1; }
+  // The document goes while a target still holds the object: the payloads of what it offers
+  // now are kept and served from then on (with keepPayloads; else it offers nothing more).
+  void DetachFromDocument(bool keepPayloads);
+
  private:
-  TCustomZTFormattedData& FData;
+  TCustomZTFormattedData* FData;
+  std::vector<std::pair<platform::TClipboardFormat, std::string>> FKept;  // once detached
+  int FRefCount = 1;
   platform::TColor FColor;
   TZTBackground* FBackground;
   platform::TClipboardFormat FMediumFormat = 0;

@@ -1,11 +1,21 @@
 #include "viewer/drop_target.h"
 
+#include "layout/drop_source.h"
 #include "viewer/viewer.h"
 
 namespace zt {
 
 TZTDropTarget::~TZTDropTarget() {
+  Hold(nullptr);
   if (FOwner) FOwner->OleDropTargetReleased();
+}
+
+void TZTDropTarget::Hold(platform::TDataObject* data) {
+  auto* source = dynamic_cast<TZTDropSource*>(data);
+  if (source == FHeld) return;
+  if (source) source->AddRef();
+  if (FHeld) FHeld->Release();
+  FHeld = source;
 }
 
 platform::TPoint TZTDropTarget::ClientPoint(platform::TPoint screen) { return FOwner->ScreenToClient(screen); }
@@ -30,6 +40,7 @@ bool TZTDropTarget::CanAcceptData(const platform::TDataObject& data) const {
 }
 
 void TZTDropTarget::DragEnter(platform::TDataObject& data, UINT keyState, platform::TPoint screen, UINT& effect) {
+  Hold(&data);
   FAllowed = effect;
   const platform::TPoint pt = ClientPoint(screen);
   FAccepted = false;
@@ -57,6 +68,7 @@ void TZTDropTarget::DragOver(UINT keyState, platform::TPoint screen, UINT& effec
 void TZTDropTarget::DragLeave() {
   FOwner->OleDragLeave();
   DropCaretChanged();
+  Hold(nullptr);
 }
 
 void TZTDropTarget::Drop(platform::TDataObject& data, UINT keyState, platform::TPoint screen, UINT& effect) {
@@ -68,6 +80,7 @@ void TZTDropTarget::Drop(platform::TDataObject& data, UINT keyState, platform::T
                ? platform::DROPEFFECT_LINK
                : result;
   DropCaretChanged();
+  Hold(nullptr);
 }
 
 bool TZTDropTarget::RegisterDragDropWindow() {

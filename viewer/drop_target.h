@@ -11,6 +11,8 @@
 
 namespace zt {
 
+class TZTDropSource;
+
 class TZTDropTarget : public platform::TDropTarget {
  public:
   explicit TZTDropTarget(TZTScroller* owner) : FOwner(owner) {}
@@ -40,8 +42,12 @@ class TZTDropTarget : public platform::TDropTarget {
   bool IsMoving(UINT keyState, UINT allowed) const;
   UINT GetEffect(UINT keyState, UINT allowed) const;
   bool CanAcceptData(const platform::TDataObject& data) const;
+  // A drag source of ours entering is held until the drag leaves or drops: the document it
+  // came from may go meanwhile.
+  void Hold(platform::TDataObject* data);
 
   TZTScroller* FOwner;
+  TZTDropSource* FHeld = nullptr;
   bool FAccepted = false;
   UINT FAllowed = 0;
 };

@@ -35,6 +35,8 @@ TCustomZentrova::TCustomZentrova(platform::TComponent* owner, TZTDataFactory mak
 }
 
 TCustomZentrova::~TCustomZentrova() {
+  // A drag from this document may still be over a target that outlives it.
+  if (auto* data = dynamic_cast<TZentrovaZTData*>(ZTData)) data->ReleaseDropSource(true);
   Destroying();
   StopAnimation();
   if (FStyle) FStyle->RemoveFreeNotification(this);

@@ -11,6 +11,7 @@ TZentrovaZTData::TZentrovaZTData(TCustomZentrova* zentrova, bool sharesItems)
     : TZTControlData(sharesItems), FZentrova(zentrova) {}
 
 TZentrovaZTData::~TZentrovaZTData() {
+  ReleaseDropSource(false);
   // The items go while the control's style sheet is still known; their animators leave the
   // list as they go.
   TZTControlData::Clear();

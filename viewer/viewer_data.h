@@ -191,7 +191,10 @@ class TZentrovaZTData : public TZTControlData {
   // one exists); the allowed effects are copy.
   bool InitDragging(TZTDropSource*& dropSource, Integer& okEffect) override;
   void DoneDragging(bool moveDelete) override;
-  TZTDropSource* DropSource() const { return FDropSource.get(); }
+  TZTDropSource* DropSource() const { return FDropSource; }
+  // The document lets go of its drag source; with keepPayloads a drop target still holding it
+  // keeps what the drag offered (the document is about to go).
+  void ReleaseDropSource(bool keepPayloads);
   void SetClickCoords(Integer X, Integer Y) override;
   bool CanStartDragBecauseMouseMoved(Integer X, Integer Y) override;
   TZTDragDropCaretInfo* GetDragDropCaretInfo() override { return nullptr; }
@@ -215,7 +218,7 @@ class TZentrovaZTData : public TZTControlData {
   TZTViewerFontCache FFontCache{*this};
   // Mouse-down point kept for the drag threshold.
   Integer FClickX = 0, FClickY = 0;
-  std::unique_ptr<TZTDropSource> FDropSource;
+  TZTDropSource* FDropSource = nullptr;  // a counted reference
   std::unique_ptr<platform::TStringList> FExtraDocuments;
 };
 

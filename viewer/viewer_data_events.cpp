@@ -322,9 +322,9 @@ bool TZentrovaZTData::InitDragging(TZTDropSource*& dropSource, Integer& okEffect
   if (HasOption(GetOptions(), ztoDisallowDrag) || FDropSource) return false;
   TZTDropSourceClass make = FZentrova->GetZTDropSourceClass();
   if (!make) return false;
-  FDropSource = make(*this, FZentrova->GetEffectiveColor(), FZentrova->Background.get());
+  FDropSource = make(*this, FZentrova->GetEffectiveColor(), FZentrova->Background.get()).release();
   if (!FDropSource) return false;
-  dropSource = FDropSource.get();
+  dropSource = FDropSource;
   okEffect = platform::DROPEFFECT_COPY;
   return true;
 }
@@ -334,7 +334,15 @@ void TZentrovaZTData::DoneDragging(bool moveDelete) {
     TZTControlData::DoneDragging(moveDelete);
     return;
   }
-  FDropSource.reset();
+  ReleaseDropSource(false);
+}
+
+void TZentrovaZTData::ReleaseDropSource(bool keepPayloads) {
+  TZTDropSource* source = FDropSource;
+  if (!source) return;
+  FDropSource = nullptr;
+  if (source->Shared()) source->DetachFromDocument(keepPayloads);
+  source->Release();
 }
 
 void TZentrovaZTData::SetClickCoords(Integer X, Integer Y) {

@@ -341,6 +341,42 @@ TEST_F(DropInto, TheDragSourceOffersEveryFormatWithTheWritersInstalled) {
   EXPECT_EQ(source.GetData(ClipboardFormatRTF())->rfind("{\\rtf1", 0), 0u);
 }
 
+// The editor a drag started in is freed while the drag is over another one: the drop still
+// inserts what was dragged, and a drag that leaves instead frees the data with the target.
+TEST_F(DropInto, ADragOutlivesTheEditorItStartedIn) {
+  for (bool drop : {true, false}) {
+    SCOPED_TRACE(drop ? "dropped" : "left");
+    const std::string before = PlainText(*edit->ZTData);
+    auto source = std::make_unique<edit_test::TTestEdit>();
+    source->SetStyle(&style);
+    source->SetParent(form.get());
+    source->SetBounds(10, 320, 300, 100);
+    source->HandleNeeded();
+    source->Clear();
+    source->AddNL(u"dragged words", 0, 0);
+    source->Format();
+    source->SetSelectionBounds(0, 9, 0, 14);  // "words"
+    TZTDropSource* data = nullptr;
+    Integer allowed = 0;
+    ASSERT_TRUE(source->ZTData->InitDragging(data, allowed));
+    TZTDropTarget* target = edit->DropTarget();
+    const platform::TPoint at = edit->ClientToScreen({390, 5});
+    UINT effect = platform::DROPEFFECT_COPY;
+    target->DragEnter(*data, 0, at, effect);
+    ASSERT_EQ(effect, platform::DROPEFFECT_COPY);
+    source.reset();
+    if (drop) {
+      effect = platform::DROPEFFECT_COPY;
+      target->Drop(*data, 0, at, effect);
+      EXPECT_EQ(effect, platform::DROPEFFECT_COPY);
+      EXPECT_EQ(PlainText(*edit->ZTData), before + "words");
+    } else {
+      target->DragLeave();
+      EXPECT_EQ(PlainText(*edit->ZTData), before);
+    }
+  }
+}
+
 TEST_F(DropInto, AMovedItemBeforeTheDropPositionDoesNotShiftWhereTheDropLands) {
   edit->Clear();
   edit->AddNL(u"Hello ", 0, 0);
