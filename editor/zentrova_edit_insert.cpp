@@ -109,6 +109,7 @@ void TCustomZentrovaEdit::InsertTextFramed(const std::function<void(TZTEditZTDat
   if (!BeforeInserting()) return;
   auto finish = [&] {
     data.SetUndoGroupMode(false);
+    data.UndoList->PopIfEmpty();  // nothing inserted (empty text): no step
     data.State.Exclude(ztstDoNotClearCurTag);
     Change();
   };

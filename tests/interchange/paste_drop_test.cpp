@@ -151,6 +151,23 @@ TEST_F(PasteDrop, PasteRTFAnswersWhetherAValidRTFBlockWasRead) {
   }
 }
 
+// Pasting empty text changes nothing and records nothing: the next insertion is a step of its own.
+TEST_F(PasteDrop, EmptyTextPastedLeavesNoUndoStep) {
+  for (const Offer& offer : {Offer{{platform::CF_UNICODETEXT, Wide(u"")}}, Offer{{platform::CF_TEXT, std::string(1, '\0')}}}) {
+    edit->Clear();
+    edit->Format();
+    edit->InsertText(u"one ");
+    const Integer groups = Doc().UndoList->Count();
+    Put(offer);
+    edit->Paste();
+    EXPECT_EQ(Doc().UndoList->Count(), groups);
+    edit->InsertText(u"two");
+    EXPECT_EQ(PlainText(*edit->ZTData), "one two");
+    edit->Undo();
+    EXPECT_EQ(PlainText(*edit->ZTData), "one ");
+  }
+}
+
 TEST_F(PasteDrop, EightBitTextWinsForAnEightBitStyle) {
   edit->SetCurTextStyleNo(2);
   Put({{platform::CF_TEXT, std::string("plain\0", 6)}, {platform::CF_UNICODETEXT, Wide(u"wide")}});
