@@ -12,7 +12,7 @@ namespace {
 using namespace platform;
 
 constexpr Cardinal kPages[] = {932,   936,   949,   950,   1361,  1252,  1253,  874,   437,     10000,
-                               10001, 10002, 10003, 10006, 10007, 10008, 10029, 10081, 20127, CP_UTF8, CP_ACP};
+                               10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10021, 10029, 10081, 20127, CP_UTF8, CP_ACP};
 
 void Check(bool condition) {
   if (!condition) std::abort();

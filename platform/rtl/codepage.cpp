@@ -31,6 +31,10 @@ constexpr PageInfo Page(Cardinal cp, PageKind kind, const char* name, int maxCha
   return PageInfo{cp, kind, name, maxCharSize};
 }
 
+constexpr PageInfo BuiltInPage(Cardinal cp, const BuiltInTable& table) {
+  return PageInfo{cp, PageKind::SingleByte, nullptr, 1, nullptr, 0, 0, &table};
+}
+
 using K = PageKind;
 
 // Sorted by code page. The ICU names are the tables that match Windows' own. ICU's fallback
@@ -62,9 +66,12 @@ constexpr auto kPageList = std::to_array<PageInfo>({
     PageInfo{10001, K::IcuMultiByte, "ibm-943_P15A-2003", 2, kExtrasMacJapanese, std::size(kExtrasMacJapanese)},
     Page(10002, K::IcuMultiByte, "windows-950-2000", 2),
     Page(10003, K::IcuMultiByte, "windows-949-2000", 2),
+    BuiltInPage(10004, kMacArabicTable),
+    BuiltInPage(10005, kMacHebrewTable),
     Page(10006, K::SingleByte, "macos-6_2-10.4", 1),
     Page(10007, K::SingleByte, "macos-7_3-10.2", 1),
     Page(10008, K::IcuMultiByte, "windows-936-2000", 2),
+    BuiltInPage(10021, kMacThaiTable),
     Page(10029, K::SingleByte, "macos-29-10.2", 1),
     Page(10081, K::SingleByte, "macos-35-10.2", 1),
     Page(20127, K::SingleByte, "US-ASCII", 1),
@@ -178,9 +185,12 @@ std::string CodePageCharsetName(Cardinal codePage) {
     case 10001: return "x-mac-japanese";
     case 10002: return "x-mac-chinesetrad";
     case 10003: return "x-mac-korean";
+    case 10004: return "x-mac-arabic";
+    case 10005: return "x-mac-hebrew";
     case 10006: return "x-mac-greek";
     case 10007: return "x-mac-cyrillic";
     case 10008: return "x-mac-chinesesimp";
+    case 10021: return "x-mac-thai";
     case 10029: return "x-mac-ce";
     case 10081: return "x-mac-turkish";
     case 20127: return "US-ASCII";

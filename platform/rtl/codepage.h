@@ -7,8 +7,9 @@
 // 65001 (UTF-8), and the Mac pages 10000 (Roman), 10006 (Greek), 10007 (Cyrillic), 10029
 // (Central European), 10081 (Turkish) and 10001, 10002, 10003, 10008 (Japanese, Traditional
 // Chinese, Korean, Simplified Chinese: the double-byte tables of 932, 950, 949 and 936, with
-// Apple's single bytes 0x80, 0xA0 and 0xFD-0xFF in Mac Japanese). The Mac Arabic, Hebrew and
-// Thai pages are unknown.
+// Apple's single bytes 0x80, 0xA0 and 0xFD-0xFF in Mac Japanese), and 10004, 10005, 10021 (Mac
+// Arabic, Hebrew, Thai: Apple's tables, carried by the platform itself; a byte that Apple gives as
+// a right-to-left form of ASCII reads as that ASCII character).
 //
 // The tables are Windows' own: 0x00-0x7F is ASCII in every page, and writing uses only the
 // mappings the table has both ways (no best-fit replacements such as "A" for U+0100).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@
 namespace platform::codepage_detail {
 
 enum class PageKind {
-  SingleByte,    // 256-entry decode and 65536-entry encode tables built once from ICU
+  SingleByte,    // 256-entry decode and 65536-entry encode tables built once (from ICU or built in)
   IcuMultiByte,  // ICU converter, cached per thread
   Johab,         // double-byte tables built once from glibc iconv
   Utf8,
@@ -24,14 +25,26 @@ struct ExtraByte {
   char16_t ch;
 };
 
+// A single-byte page the platform carries itself (codepage_mac_tables.cpp says which and why).
+struct BuiltInTable {
+  char16_t high[128];  // the characters of the bytes 0x80-0xFF; U+003F where a byte is undefined
+  // Bytes that read as a character another byte holds; the character writes as that other byte.
+  std::span<const Byte> secondForms;
+};
+
+extern const BuiltInTable kMacArabicTable;
+extern const BuiltInTable kMacHebrewTable;
+extern const BuiltInTable kMacThaiTable;
+
 struct PageInfo {
   Cardinal codePage;
   PageKind kind;
-  const char* converterName;  // ICU name, or the iconv name for Johab
+  const char* converterName;  // ICU name, or the iconv name for Johab; nullptr for a built-in table
   int maxCharSize;
   const ExtraByte* extras = nullptr;
   std::size_t extraCount = 0;
   std::size_t index = 0;  // position in the page table, for per-page caches
+  const BuiltInTable* builtIn = nullptr;
 };
 
 // The page entry of a concrete code page (0-3 already resolved); nullptr when unknown.

@@ -1,5 +1,5 @@
-// Single-byte code pages: both directions through tables built once from ICU, so a conversion
-// is one table look-up per character and never calls ICU.
+// Single-byte code pages: both directions through tables built once (from ICU, or from a table
+// the platform carries), so a conversion is one table look-up per character and never calls ICU.
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -46,7 +46,31 @@ int EncodeOneChar(UConverter* conv, char16_t ch) {
   return static_cast<unsigned char>(buffer[0]);
 }
 
+// Every page here keeps ASCII as it is, as Windows does.
+std::unique_ptr<SingleByteTable> AsciiTable() {
+  auto table = std::make_unique<SingleByteTable>();
+  std::fill(std::begin(table->encode), std::end(table->encode), Byte{'?'});
+  for (int b = 0; b < 0x80; ++b) {
+    table->decode[b] = static_cast<char16_t>(b);
+    table->encode[b] = static_cast<Byte>(b);
+  }
+  return table;
+}
+
+std::unique_ptr<SingleByteTable> BuildBuiltInTable(const BuiltInTable& builtIn) {
+  auto table = AsciiTable();
+  for (int b = 0x80; b < 0x100; ++b) {
+    const char16_t ch = builtIn.high[b - 0x80];
+    table->decode[b] = ch;
+    const bool secondForm =
+        std::find(builtIn.secondForms.begin(), builtIn.secondForms.end(), static_cast<Byte>(b)) != builtIn.secondForms.end();
+    if (ch >= 0x80 && !secondForm) table->encode[ch] = static_cast<Byte>(b);
+  }
+  return table;
+}
+
 std::unique_ptr<SingleByteTable> BuildTable(const PageInfo& page) {
+  if (page.builtIn != nullptr) return BuildBuiltInTable(*page.builtIn);
   UErrorCode err = U_ZERO_ERROR;
   UConverter* conv = ucnv_open(page.converterName, &err);
   if (U_FAILURE(err) || conv == nullptr) return nullptr;
@@ -60,14 +84,9 @@ std::unique_ptr<SingleByteTable> BuildTable(const PageInfo& page) {
     return nullptr;
   }
 
-  auto table = std::make_unique<SingleByteTable>();
-  std::fill(std::begin(table->encode), std::end(table->encode), Byte{'?'});
-  // Every page here keeps ASCII as it is, as Windows does. (The IBM tables behind the DOS pages
-  // swap 0x1A, 0x1C and 0x7F; Windows does not.)
-  for (int b = 0; b < 0x80; ++b) {
-    table->decode[b] = static_cast<char16_t>(b);
-    table->encode[b] = static_cast<Byte>(b);
-  }
+  // ASCII stays, whatever the ICU table says (the IBM tables behind the DOS pages swap 0x1A, 0x1C
+  // and 0x7F; Windows does not).
+  auto table = AsciiTable();
   for (int b = 0x80; b < 0x100; ++b) {
     int ch = DecodeOneByte(conv, static_cast<Byte>(b));
     table->decode[b] = ch < 0 ? u'?' : static_cast<char16_t>(ch);

@@ -18,6 +18,12 @@
 // - glibc lacks Windows' mappings of undefined bytes to C1 controls (1250-1258, 874) and of
 //   user-defined and filler bytes to private-use characters (874, 932, 936, 949, 950, 10000):
 //   characters U+0080-U+009F and U+E000-U+F8FF are not compared with iconv.
+// - Neither tool has the Mac Arabic, Hebrew and Thai pages, whose tables the platform carries:
+//   they are compared with Python's mac_arabic codec and Perl's Encode (MacArabic, MacHebrew,
+//   MacThai), which give Apple's mappings. Perl's Apple variant tags (U+F860-U+F87F) after or
+//   before a character are not ours (we read the character alone); where Apple gives a byte as a
+//   sequence, kBuiltInReads holds the one character we read. The right-to-left forms of ASCII
+//   both tools write for ASCII characters are not compared: ASCII writes as ASCII.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,6 +35,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/legacy_charsets.h"
+#include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 
 namespace platform {
@@ -414,6 +421,144 @@ TEST_P(IconvPeerTest, CharsetNameDeclaresXmlInThePage) {
   EXPECT_EQ(r.exitCode, 0) << name << ": " << r.errors;
   EXPECT_NE(r.output.find("<a>Az</a>"), std::string::npos) << name << ": " << r.output;
 }
+
+// ---- the pages the platform carries ----
+
+struct BuiltInPeerPage {
+  Cardinal codePage;
+  const char* perlName;
+};
+
+void PrintTo(const BuiltInPeerPage& page, std::ostream* os) { *os << page.codePage; }
+
+const BuiltInPeerPage kBuiltInPages[] = {
+    {10004, "MacArabic"},
+    {10005, "MacHebrew"},
+    {10021, "MacThai"},
+};
+
+// Bytes Apple gives as a sequence of characters, and the one character we read.
+struct BuiltInRead {
+  Cardinal codePage;
+  int byte;
+  char16_t ch;
+};
+
+const BuiltInRead kBuiltInReads[] = {
+    {10005, 0x81, u'\uFB1F'},  // yod yod patah: the ligature that decomposes so
+    {10005, 0xC0, u'\u05DC'},  // lamed holam (a variant ligature): its letter
+    {10005, 0xDE, u'\u05C7'},  // qamats in its qatan form: qamats qatan
+};
+
+const BuiltInRead* FindBuiltInRead(Cardinal cp, int byte) {
+  for (const BuiltInRead& k : kBuiltInReads) {
+    if (k.codePage == cp && k.byte == byte) return &k;
+  }
+  return nullptr;
+}
+
+// One line a byte 0x80-0xFF: the code points the tool reads, in hexadecimal separated by "+",
+// or "-" where it has none.
+const char* const kPerlDecode =
+    "use Encode; my $e = shift; for my $b (128..255) {"
+    " my $s = eval { decode($e, chr($b), Encode::FB_CROAK) };"
+    " print defined $s ? join('+', map { sprintf '%04X', ord } split //, $s) : '-', \"\\n\"; }";
+const char* const kPythonDecode =
+    "import sys\n"
+    "for b in range(128, 256):\n"
+    "  try: print('+'.join('%04X' % ord(c) for c in bytes([b]).decode(sys.argv[1])))\n"
+    "  except UnicodeDecodeError: print('-')\n";
+
+// Each line of the tool's reading as our text: Apple's variant tags dropped, "-" as "?".
+std::vector<std::u16string> ToolReading(const std::string& output) {
+  std::vector<std::u16string> bytes;
+  for (const std::string& line : SplitLines(output)) {
+    std::u16string text;
+    if (line == "-") text = u"?";
+    std::istringstream parts(line == "-" ? std::string() : line);
+    for (std::string hex; std::getline(parts, hex, '+');) {
+      const auto code = static_cast<char16_t>(std::stoul(hex, nullptr, 16));
+      if (code < 0xF860 || code > 0xF87F) text += code;
+    }
+    bytes.push_back(text);
+  }
+  return bytes;
+}
+
+// Every byte from 0x80 up read by us and by the tool.
+void ExpectSameReading(Cardinal cp, const peer::ToolResult& tool, const char* name) {
+  ASSERT_TRUE(tool.started) << name << " did not run; scripts/setup_tests installs it";
+  ASSERT_EQ(tool.exitCode, 0) << tool.errors;
+  const std::vector<std::u16string> theirs = ToolReading(tool.output);
+  ASSERT_EQ(theirs.size(), 128u);
+  for (int b = 0x80; b < 0x100; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    UnicodeString ours;
+    ASSERT_TRUE(MultiByteToWide(cp, byte, ours));
+    std::u16string expected = theirs[b - 0x80];
+    if (const BuiltInRead* known = FindBuiltInRead(cp, b)) expected = std::u16string(1, known->ch);
+    EXPECT_EQ(Hex(ours), Hex(expected)) << name << " reads byte " << Hex(byte) << " as " << Hex(theirs[b - 0x80]);
+  }
+}
+
+class BuiltInPagePeerTest : public ::testing::TestWithParam<BuiltInPeerPage> {};
+
+TEST_P(BuiltInPagePeerTest, ReadingMatchesPerl) {
+  ExpectSameReading(GetParam().codePage, peer::RunTool({"perl", "-e", kPerlDecode, GetParam().perlName}), "perl");
+}
+
+// Python has a codec of the Mac Arabic page only.
+TEST(BuiltInPagePeer, MacArabicReadingMatchesPython) {
+  ExpectSameReading(10004, peer::RunTool({peer::kPython, "-c", kPythonDecode, "mac_arabic"}), "python3");
+}
+
+// Every character we read from a byte from 0x80 up that is not ASCII, written by us and by Perl.
+TEST_P(BuiltInPagePeerTest, WritingMatchesPerl) {
+  const Cardinal cp = GetParam().codePage;
+  std::vector<std::u16string> chars;
+  std::vector<std::string> lines;
+  for (int b = 0x80; b < 0x100; ++b) {
+    UnicodeString text;
+    ASSERT_TRUE(MultiByteToWide(cp, std::string(1, static_cast<char>(b)), text));
+    if (text[0] >= 0x80 && text[0] != u'?' && FindBuiltInRead(cp, b) == nullptr) chars.push_back(text);
+  }
+  for (const std::u16string& c : kForeignCharacters) chars.push_back(c);
+  for (const std::u16string& c : chars) lines.push_back(UTF16ToUTF8(c));
+  const peer::ToolResult tool = peer::RunTool(
+      {"perl", "-e",
+       "use Encode; my $e = shift; binmode STDOUT;"
+       " while (my $line = <STDIN>) { chomp $line; my $c = decode('UTF-8', $line);"
+       " my $b = eval { encode($e, $c, Encode::FB_CROAK) }; print defined $b ? unpack('H*', $b) : '-', \"\\n\"; }",
+       GetParam().perlName},
+      JoinLines(lines));
+  ASSERT_TRUE(tool.started) << "perl did not run; scripts/setup_tests installs it";
+  ASSERT_EQ(tool.exitCode, 0) << tool.errors;
+  const std::vector<std::string> theirs = SplitLines(tool.output);
+  ASSERT_EQ(theirs.size(), chars.size());
+  int unmappable = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    std::string ours;
+    bool usedDefault = false;
+    ASSERT_TRUE(WideToMultiByte(cp, chars[i], ours, &usedDefault));
+    std::string expected;
+    for (unsigned char c : ours) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", c);
+      expected += hex;
+    }
+    if (usedDefault) {
+      ++unmappable;
+      expected = "-";
+    }
+    EXPECT_EQ(theirs[i], expected) << "U+" << Hex(chars[i]);
+  }
+  EXPECT_GT(unmappable, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInPages, BuiltInPagePeerTest, ::testing::ValuesIn(kBuiltInPages),
+                         [](const ::testing::TestParamInfo<BuiltInPeerPage>& info) {
+                           return "CP" + std::to_string(info.param.codePage);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(IcuPages, UconvPeerTest, ::testing::ValuesIn(PagesKnownTo(&PeerPage::icuName)), PageName);
 INSTANTIATE_TEST_SUITE_P(AllPages, IconvPeerTest, ::testing::ValuesIn(PagesKnownTo(&PeerPage::glibcName)), PageName);

@@ -15,7 +15,7 @@ constexpr Cardinal kAllPages[] = {874,   932,   936,   949,   950,   1250,  1251
                                   1255,  1256,  1257,  1258,  437,   850,   852,   866,   10000, 20127,
                                   20866, 28591, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599,
                                   28603, 28605, 1361,  65001, 10001, 10002, 10003, 10006,
-                                  10007, 10008, 10029, 10081};
+                                  10007, 10008, 10029, 10081, 10004, 10005, 10021};
 
 // Puts the system ANSI code page back after each test.
 class CodePageTest : public ::testing::Test {
@@ -80,6 +80,9 @@ const RoundTripCase kRoundTrips[] = {
     {10008, "\xD6\xD0\xCE\xC4", u"\u4E2D\u6587"},
     {10029, "\xFC\x97" "d\x90", u"\u0141\u00F3d\u017A"},
     {10081, "I\xDF\xDD\xDB", u"I\u015F\u0131\u011F"},
+    {10004, "\xE3\xCA\xC7\xC8 \xB1\xB2\xAC\x81", u"\u0643\u062A\u0627\u0628 \u0661\u0662\u060C\u00A0"},
+    {10005, "\xF9\xEC\xE5\xED\xA6\x81", u"\u05E9\u05DC\u05D5\u05DD\u20AA\uFB1F"},
+    {10021, "\xA1\xD2\xC3\xB6\xE8\xEE", u"\u0E01\u0E32\u0E23\u0E16\u0E48\u2122"},
     {437, "\xC4\xB3\xDA\xC9\x80", u"\u2500\u2502\u250C\u2554\u00C7"},
     {437, "\x1A\x1C\x7F", u"\u001A\u001C\u007F"},  // ASCII controls stay as they are
     {437, "\xE6", u"\u00B5"},                       // micro sign, not the Greek mu
@@ -170,6 +173,9 @@ const DecodeCase kDecodes[] = {
     {932, "\x85\x40z", u"?z"},           // well-formed but unassigned pair: one character
     {10001, "\xA0\xFD\xFE\xFF", u"\u00A0\u00A9\u2122\u2026"},  // Apple's single bytes
     {10001, "\x80\x82", u"\\?"},         // Apple's backslash, then a lead byte cut off
+    {10004, "\xA0\xA8\xDB", u" (["},          // Mac Arabic's right-to-left forms of ASCII
+    {10005, "\xA8\xA9\xC0\xDE", u")(\u05DC\u05C7"},  // Mac Hebrew: mirrored brackets, ligature forms
+    {10021, "\x83\x8F\x90\xFF", u"\u0E48\u0E4D??"},  // Mac Thai: tone marks placed otherwise; undefined
     {10001, "\x95\x5C", u"\u8868"},        // a trail byte that is a backslash in ASCII
     {932, "\x82\xA0\x82", u"\u3042?"},
     {936, "\xD6", u"?"},
@@ -195,8 +201,29 @@ TEST_F(CodePageTest, UndefinedAndTruncatedInputBecomesQuestionMarks) {
   }
 }
 
+// Bytes of the Mac Hebrew and Thai pages that hold a second form of a character another byte
+// holds (a ligature's letter, tone marks placed otherwise): they read as that character, which
+// writes as the other byte.
+struct SecondForms {
+  Cardinal codePage;
+  std::string bytes;
+};
+
+const SecondForms kSecondForms[] = {
+    {10005, "\xC0"},
+    {10021, "\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8F\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C"},
+};
+
+bool IsSecondForm(Cardinal cp, int byte) {
+  for (const SecondForms& s : kSecondForms) {
+    if (s.codePage == cp && s.bytes.find(static_cast<char>(byte)) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // Every defined byte of a single-byte page comes back as the same byte, and the ASCII half is
-// the identity.
+// the identity. A byte that reads as an ASCII character (the Mac Arabic and Hebrew pages'
+// right-to-left forms of ASCII) writes back as ASCII, and a second form as its first.
 TEST_F(CodePageTest, SingleBytePagesRoundTripEveryDefinedByte) {
   for (Cardinal cp : kAllPages) {
     if (CodePageMaxCharSize(cp) != 1) continue;
@@ -212,8 +239,17 @@ TEST_F(CodePageTest, SingleBytePagesRoundTripEveryDefinedByte) {
       std::string back;
       bool usedDefault = true;
       WideToMultiByte(cp, text.substr(b, 1), back, &usedDefault);
-      EXPECT_EQ(Hex(back), Hex(all.substr(b, 1))) << "U+" << Hex(text.substr(b, 1));
       EXPECT_FALSE(usedDefault);
+      if (text[b] < 0x80) {
+        EXPECT_EQ(Hex(back), Hex(std::string(1, static_cast<char>(text[b]))));
+      } else if (IsSecondForm(cp, b)) {
+        UnicodeString again;
+        ASSERT_TRUE(MultiByteToWide(cp, back, again));
+        EXPECT_NE(Hex(back), Hex(all.substr(b, 1)));
+        EXPECT_EQ(Hex(again), Hex(text.substr(b, 1)));
+      } else {
+        EXPECT_EQ(Hex(back), Hex(all.substr(b, 1))) << "U+" << Hex(text.substr(b, 1));
+      }
     }
   }
 }
@@ -228,8 +264,8 @@ TEST_F(CodePageTest, EveryListedPageIsValid) {
 }
 
 TEST_F(CodePageTest, UnknownCodePageFailsAndLeavesOutputEmpty) {
-  for (Cardinal cp : {Cardinal{4}, Cardinal{42}, Cardinal{1200}, Cardinal{10004}, Cardinal{10005}, Cardinal{10021},
-                      Cardinal{12345}, Cardinal{0xFFFFFFFF}}) {
+  for (Cardinal cp : {Cardinal{4}, Cardinal{42}, Cardinal{1200}, Cardinal{10010}, Cardinal{12345},
+                      Cardinal{0xFFFFFFFF}}) {
     SCOPED_TRACE(cp);
     EXPECT_FALSE(IsValidCodePage(cp));
     EXPECT_EQ(CodePageMaxCharSize(cp), 0);
@@ -422,6 +458,9 @@ TEST_F(CodePageTest, CharsetNamesDeclareThePages) {
   EXPECT_EQ(CodePageCharsetName(932), "Windows-31J");
   EXPECT_EQ(CodePageCharsetName(CP_OEMCP), "IBM437");
   EXPECT_EQ(CodePageCharsetName(10007), "x-mac-cyrillic");
+  EXPECT_EQ(CodePageCharsetName(10004), "x-mac-arabic");
+  EXPECT_EQ(CodePageCharsetName(10005), "x-mac-hebrew");
+  EXPECT_EQ(CodePageCharsetName(10021), "x-mac-thai");
   EXPECT_EQ(CodePageCharsetName(28602), "");  // no such page
   SetSystemAnsiCodePage(1251);
   EXPECT_EQ(CodePageCharsetName(CP_ACP), "windows-1251");
