@@ -28,6 +28,7 @@ Byte RTFDocumentCharset(Byte charset) {
 
 Cardinal TZTRTFFont::TextCodePage() const {
   if (CodePage != 0 && platform::IsValidCodePage(CodePage)) return CodePage;
+  if (DocumentCodePage != 0 && platform::IsValidCodePage(DocumentCodePage)) return DocumentCodePage;
   if (Charset == 254) return 437;
   if (const Cardinal mac = platform::MacCharsetToCodePage(Charset); mac != 0 && platform::IsValidCodePage(mac)) return mac;
   return CharsetToCodePage(RTFDocumentCharset(Charset));

@@ -18,8 +18,9 @@ Byte RTFDocumentCharset(Byte charset);
 
 struct TZTRTFFont {
   // The code page the font's text bytes are in: the one `cpg` gave when the platform converts
-  // it, else that of the character set (PC-437 for 254, a Mac page for a Mac character set the
-  // platform converts, else that of RTFDocumentCharset).
+  // it; else, for a font that declares no character set, the document's code page when the
+  // platform converts it; else that of the character set (PC-437 for 254, a Mac page for a Mac
+  // character set the platform converts, else that of RTFDocumentCharset).
   Cardinal TextCodePage() const;
 
   Integer Number = 0;
@@ -27,6 +28,9 @@ struct TZTRTFFont {
   TZTRTFFontFamily Family = rtf_ff_Default;
   Byte Charset = 1;
   Cardinal CodePage = 0;  // `cpg`; 0 when the font names none
+  // The document's code page (`ansicpg`, `mac`, `pc`, `pca`) while the font declares no
+  // character set; 0 once it does.
+  Cardinal DocumentCodePage = 0;
 };
 
 class TZTRTFFontList {

@@ -285,8 +285,13 @@ void TZTRTFReaderProperties::ResetStyleSheetStates() {
 
 void TZTRTFReaderProperties::BreakPageBeforeParagraph() {
   // The text of a row that never ended, moved out of its table, keeps the breaks it had.
-  if (!Reader || !CurrentIsTarget() || IgnoreLists || !Reader->RTFState().FParaProps.FPageBreakBefore) return;
+  if (!Reader || !CurrentIsTarget() || IgnoreLists) return;
   const Integer paragraph = Reader->ParagraphEnds();
+  // A section that starts on a new page starts it with its first paragraph (the document keeps
+  // one page set-up, not the section's own).
+  const TZTRTFReaderState& state = Reader->RTFState();
+  const bool sectionPage = Reader->StartsSection(paragraph) && state.FSectProps.StartsPage();
+  if (!sectionPage && !state.FParaProps.FPageBreakBefore) return;
   if (paragraph == PageBreakParagraph) return;
   PageBreakParagraph = paragraph;
   PageBreak = true;

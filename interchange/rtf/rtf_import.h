@@ -211,9 +211,10 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   // The last item of the document receiving items now (nullptr when empty).
   TCustomZTItemInfo* LastItemOfCurrent() const;
   bool CurrentIsTarget() const { return CurrentZTData == ZTData; }
-  // A body paragraph the file starts on a new page breaks the page before its first item (or
-  // its table), once however many items start lines of it; a paragraph of a cell, a note, a
-  // header or a footer starts no page.
+  // A body paragraph the file starts on a new page (page break before, or the first paragraph of
+  // a section that starts on a new page) breaks the page before its first item (or its table),
+  // once however many items start lines of it; a paragraph of a cell, a note, a header or a
+  // footer starts no page.
   void BreakPageBeforeParagraph();
   bool HiddenNow() const;
   // Some table is open (the documents that receive items belong to no tree yet).

@@ -156,6 +156,9 @@ const TZTRTFBorderSide* SideOf(const TZTRTFParaProperties& pp, TZTRTFSide side) 
   return pp.FBorder ? pp.FBorder->FindSide(side) : nullptr;
 }
 
+// A side that names no colour is drawn in the automatic one, as in the writers of RTF.
+TColor ColorOf(const TZTRTFBorderSide& side) { return side.FColor == kRTFNoColor ? kRTFAutoColor : side.FColor; }
+
 TConvertedBorder ConvertBorder(const TZTRTFParaProperties& pp, const TZTStyle& sheet) {
   TConvertedBorder b;
   const TZTRTFSide order[4] = {rtf_side_Left, rtf_side_Top, rtf_side_Right, rtf_side_Bottom};
@@ -167,7 +170,7 @@ TConvertedBorder ConvertBorder(const TZTRTFParaProperties& pp, const TZTStyle& s
   for (TZTRTFSide s : {rtf_side_Top, rtf_side_Left, rtf_side_Bottom, rtf_side_Right}) {
     const TZTRTFBorderSide* side = SideOf(pp, s);
     if (!HasBorderType(side)) continue;
-    b.color = side->FColor;
+    b.color = ColorOf(*side);
     ConvertSide(*side, s == rtf_side_Right || s == rtf_side_Bottom, sheet, b.style, b.width, b.internalWidth);
     break;
   }
@@ -467,7 +470,7 @@ Integer TZTRTFReaderProperties::ClosestParaStyle() {
         } else if (border.Style() != ztbNone && visible[k]) {
           score += GetIntSimilarity(tw(w), tw(border.Width()), 66);
           score += GetIntSimilarity(tw(iw), tw(border.InternalWidth()), 1000);
-          score += GetColorSimilarity(side->FColor, border.Color(), 3333, 3000);
+          score += GetColorSimilarity(ColorOf(*side), border.Color(), 3333, 3000);
           score += border.Style() == bs ? 6000 : 5000;
         }
       }

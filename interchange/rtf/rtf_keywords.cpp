@@ -35,7 +35,7 @@ constexpr TZTRTFKeywordAffect PA = rtf_af_ParaProp;
 
 constexpr auto kUnsorted = std::to_array<TZTRTFsymbol>({
     // character words
-    C("par", 10), C("sect", 10), C("\n", 10), C("\r", 10), C("line", 13), C("tab", 9), C("~", 160),
+    C("par", 10), C("\n", 10), C("\r", 10), C("line", 13), C("tab", 9), C("~", 160),
     C("bullet", 149), C("\\", 92), C("{", 123), C("}", 125),
     // wide characters
     W("ldblquote", 0x201C, 147), W("rdblquote", 0x201D, 148), W("lquote", 0x2018, 145),
@@ -104,7 +104,7 @@ constexpr auto kUnsorted = std::to_array<TZTRTFsymbol>({
     // borders
     F("chbrdr", 0, ipropCharBorder), F("brdrl", rtf_side_Left, ipropParaBorderSide, PA),
     F("brdrt", rtf_side_Top, ipropParaBorderSide, PA), F("brdrr", rtf_side_Right, ipropParaBorderSide, PA),
-    F("brdrb", rtf_side_Bottom, ipropParaBorderSide, PA), F("trbrdrl", rtf_side_Left, ipropRowBorderSide),
+    F("brdrb", rtf_side_Bottom, ipropParaBorderSide, PA), F("box", 0, ipropParaBox, PA), F("trbrdrl", rtf_side_Left, ipropRowBorderSide),
     F("trbrdrt", rtf_side_Top, ipropRowBorderSide), F("trbrdrr", rtf_side_Right, ipropRowBorderSide),
     F("trbrdrb", rtf_side_Bottom, ipropRowBorderSide), F("clbrdrl", rtf_side_Left, ipropCellBorderSide),
     F("clbrdrt", rtf_side_Top, ipropCellBorderSide), F("clbrdrr", rtf_side_Right, ipropCellBorderSide),
@@ -128,8 +128,9 @@ constexpr auto kUnsorted = std::to_array<TZTRTFsymbol>({
     F("brdrinset", rtf_brdr_Inset, ipropBorderType), F("brdroutset", rtf_brdr_Outset, ipropBorderType),
     P("brdrw", 1, ipropBorderWidth), P("brdrcf", 0, ipropBorderColor), P("brsp", 0, ipropBorderSpace),
     // document and section
-    P("ansicpg", 0, ipropAnsiCodePage), P("u", 0, ipropUnicode), P("uc", 1, ipropUnicodeCount),
-    P("page", 0, ipropPage), P("sectd", 0, ipropSectD), P("cols", 1, ipropColumns),
+    P("ansicpg", 0, ipropAnsiCodePage), F("mac", 10000, ipropAnsiCodePage), F("pc", 437, ipropAnsiCodePage),
+    F("pca", 850, ipropAnsiCodePage), P("u", 0, ipropUnicode), P("uc", 1, ipropUnicodeCount),
+    P("page", 0, ipropPage), P("sect", 0, ipropSectionEnd), P("sectd", 0, ipropSectD), P("cols", 1, ipropColumns),
     P("pgnx", 0, ipropPageNumberX), P("pgny", 0, ipropPageNumberY), P("headery", 720, ipropHeaderY),
     P("footery", 720, ipropFooterY), P("titlepg", 1, ipropTitlePage),
     F("sbknone", rtf_sbk_None, ipropSectionBreak), F("sbkcol", rtf_sbk_Column, ipropSectionBreak),
@@ -225,8 +226,8 @@ constexpr bool KeywordsAreUnique() {
   return true;
 }
 static_assert(KeywordsAreUnique(), "every control word is in the table once");
-// 11 character, 11 wide-character, 66 destination, 307 property and 3 special words.
-static_assert(kKeywords.size() == 398);
+// 10 character, 11 wide-character, 66 destination, 312 property and 3 special words.
+static_assert(kKeywords.size() == 402);
 
 }  // namespace
 

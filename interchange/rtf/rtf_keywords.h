@@ -125,6 +125,7 @@ enum TZTRTFPropertyIdx {
   // borders
   ipropCharBorder,
   ipropParaBorderSide,
+  ipropParaBox,
   ipropRowBorderSide,
   ipropCellBorderSide,
   ipropInsideBorder,
@@ -137,6 +138,7 @@ enum TZTRTFPropertyIdx {
   ipropUnicode,
   ipropUnicodeCount,
   ipropPage,
+  ipropSectionEnd,
   ipropSectD,
   ipropColumns,
   ipropPageNumberX,

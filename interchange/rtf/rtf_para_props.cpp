@@ -45,6 +45,7 @@ void TZTRTFParaProperties::Reset() {
   FBorder.reset();
   FMarkerProps.reset();
   FCurBorderSide = rtf_side_Left;
+  FCurBorderBox = false;
   FLineSpacing = 240;
   FLineSpacingMulti = true;
   FColor = kRTFNoColor;
@@ -77,6 +78,7 @@ void TZTRTFParaProperties::Assign(const TZTRTFParaProperties& source) {
   CopyOwned(FBorder, source.FBorder);
   CopyOwned(FMarkerProps, source.FMarkerProps);
   FCurBorderSide = source.FCurBorderSide;
+  FCurBorderBox = source.FCurBorderBox;
   FLineSpacing = source.FLineSpacing;
   FLineSpacingMulti = source.FLineSpacingMulti;
   FColor = source.FColor;

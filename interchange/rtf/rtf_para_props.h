@@ -66,6 +66,7 @@ class TZTRTFParaProperties {
   std::unique_ptr<TZTRTFParaBorder> FBorder;
   std::unique_ptr<TZTRTFMarkerProperties> FMarkerProps;
   TZTRTFSide FCurBorderSide = rtf_side_Left;
+  bool FCurBorderBox = false;  // `box`: border words go to all four sides
   Integer FLineSpacing = 240;
   bool FLineSpacingMulti = true;
   TColor FColor = kRTFNoColor;
@@ -95,6 +96,10 @@ class TZTRTFSectionProperties {
 
   void Reset();
   void Assign(const TZTRTFSectionProperties& source);
+  // The section starts on a new page (a page, odd or even break).
+  bool StartsPage() const {
+    return FSectionBreakType == rtf_sbk_Page || FSectionBreakType == rtf_sbk_Odd || FSectionBreakType == rtf_sbk_Even;
+  }
   bool HasDefMarkers() const { return FDefMarkerPropsList != nullptr; }
   // The default marker of section level `level` (1 to kRTFSectionMarkerLevels), the list made
   // on first use; nullptr for a level outside that range.

@@ -69,6 +69,7 @@ void TZTRTFReader::Clear() {
   FShapeGave.clear();
   FShapePropName.clear();
   FParagraphEnds = 0;
+  FSectionStart = -1;
   ObjectInserted = false;
   FFieldPictureIncluded = false;
   FInvalidFieldPicture.reset();

@@ -153,6 +153,9 @@ class TZTRTFReader : public platform::TComponent {
   // Paragraph ends read so far outside shapes: the paragraphs of a text box in the text are no
   // paragraph ends of the text around it.
   Integer ParagraphEnds() const { return FParagraphEnds; }
+  // True when the paragraph that `paragraphEnds` paragraph ends precede is the first of a section
+  // (one that a `sect` in the text began).
+  bool StartsSection(Integer paragraphEnds) const { return FSectionStart == paragraphEnds; }
 
   TZTRTFNewTextEvent OnNewText;
   TZTRTFNewUnicodeTextEvent OnNewUnicodeText;
@@ -260,6 +263,8 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFErrorCode RowEnd();
   TZTRTFErrorCode NoteCharacter();
   TZTRTFErrorCode PageBreak();
+  // `sect`: the paragraph ends and the next one starts a section.
+  TZTRTFErrorCode SectionEnd();
   void CloseAllTables(TZTRTFTableEventKind kind, bool stopWhenRefused);
 
   // ---- properties (rtf_reader_properties.cpp)
@@ -270,6 +275,8 @@ class TZTRTFReader : public platform::TComponent {
   void ChangeDocProperty(Integer idx, Integer param);
   void ChangeRowProperty(Integer idx, Integer param);
   void ChangeBorderProperty(Integer idx, Integer param);
+  // One border word (type, width, colour) on one side.
+  void ChangeBorderSide(TZTRTFBorderSide& side, Integer idx, Integer param);
   void ChangeMarkerProperty(TZTRTFMarkerProperties& marker, Integer idx, Integer param);
   void ChangeListProperty(Integer idx, Integer param);
   void ChangeListLevelProperty(Integer idx, Integer param);
@@ -336,6 +343,7 @@ class TZTRTFReader : public platform::TComponent {
   std::vector<bool> FShapeGave;
   std::string FShapePropName;
   Integer FParagraphEnds = 0;
+  Integer FSectionStart = -1;  // the ParagraphEnds value of the latest section's first paragraph
   bool ObjectInserted = false;
   bool FCallProgress = false;
   // The open field already reported its INCLUDEPICTURE picture (a `pict` in its result is

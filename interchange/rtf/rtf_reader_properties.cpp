@@ -153,6 +153,8 @@ TZTRTFErrorCode TZTRTFReader::ChangeProperty(Integer idx, Integer param) {
       return SetHidden(param != 0);
     case ipropPage:
       return PageBreak();
+    case ipropSectionEnd:
+      return SectionEnd();
     case ipropNoteCharacter:
       return NoteCharacter();
     case ipropEndNote:
@@ -167,6 +169,7 @@ TZTRTFErrorCode TZTRTFReader::ChangeProperty(Integer idx, Integer param) {
       state.rds = rdsPNSecLvl;
       return rtf_ec_OK;
     case ipropAnsiCodePage:
+      // `ansicpg`, or the old character set words (`mac`, `pc`, `pca`) with their code pages.
       FCodePage = static_cast<Cardinal>(param);
       FDocCharset = platform::CodePageToCharset(FCodePage);
       // A Mac code page has no Windows character set: fonts that declare none are in its Mac one.
@@ -250,11 +253,14 @@ void TZTRTFReader::ChangeCharProperty(Integer idx, Integer param) {
         case rdsListLevelText:
           cp.FFontIndex = FontIndexOfNumber(param);
           break;
-        case rdsFontTable:
+        case rdsFontTable: {
           // The name collected so far belongs to the font before this one.
           FlushFontName();
-          FFontTable.Add(param)->Charset = FDocCharset;
+          TZTRTFFont* font = FFontTable.Add(param);
+          font->Charset = FDocCharset;
+          font->DocumentCodePage = FCodePage;
           break;
+        }
         case rdsStyleSheet:
           if (TZTRTFStyleSheetEntry* entry = FStyleSheet.Last()) entry->FCharProps->FFontIndex = FontIndexOfNumber(param);
           break;
@@ -352,13 +358,19 @@ void TZTRTFReader::ChangeParaProperty(Integer idx, Integer param) {
 
 void TZTRTFReader::ChangeBorderProperty(Integer idx, Integer param) {
   TZTRTFReaderState& state = *FRTFState;
+  TZTRTFParaProperties& pp = state.FParaProps;
   switch (idx) {
     case ipropCharBorder:
       state.FCurrentBorderType = rtf_bt_Char;
       return;
     case ipropParaBorderSide:
       state.FCurrentBorderType = rtf_bt_Para;
-      state.FParaProps.FCurBorderSide = static_cast<TZTRTFSide>(param);
+      pp.FCurBorderSide = static_cast<TZTRTFSide>(param);
+      pp.FCurBorderBox = false;
+      return;
+    case ipropParaBox:
+      state.FCurrentBorderType = rtf_bt_Para;
+      pp.FCurBorderBox = true;
       return;
     case ipropRowBorderSide:
       state.FCurrentBorderType = rtf_bt_Row;
@@ -371,27 +383,37 @@ void TZTRTFReader::ChangeBorderProperty(Integer idx, Integer param) {
     case ipropInsideBorder:
       state.FCurrentBorderType = rtf_bt_Other;
       return;
-    case ipropBorderSpace: {
-      TZTRTFParaProperties& pp = state.FParaProps;
-      pp.Border().Side(pp.FCurBorderSide).FSpaceTw = param;
+    case ipropBorderSpace:
+      if (pp.FCurBorderBox) {
+        for (TZTRTFSide side : {rtf_side_Left, rtf_side_Top, rtf_side_Right, rtf_side_Bottom})
+          pp.Border().Side(side).FSpaceTw = param;
+      } else {
+        pp.Border().Side(pp.FCurBorderSide).FSpaceTw = param;
+      }
       return;
-    }
     default:
       break;
   }
-  TZTRTFBorderSide* side = state.CurrentBorderSide();
-  if (side == nullptr) return;
+  if (state.FCurrentBorderType == rtf_bt_Para && pp.FCurBorderBox) {
+    for (TZTRTFSide side : {rtf_side_Left, rtf_side_Top, rtf_side_Right, rtf_side_Bottom})
+      ChangeBorderSide(pp.Border().Side(side), idx, param);
+  } else if (TZTRTFBorderSide* side = state.CurrentBorderSide()) {
+    ChangeBorderSide(*side, idx, param);
+  }
+}
+
+void TZTRTFReader::ChangeBorderSide(TZTRTFBorderSide& side, Integer idx, Integer param) {
   TColor color;
   switch (idx) {
     case ipropBorderType:
-      if (side->FBorderType == rtf_brdr_None) {
-        side->FBorderType = static_cast<TZTRTFBorderType>(param);
-        if (side->FBorderType != rtf_brdr_None && side->FWidthTw == 0) side->FWidthTw = 10;
+      if (side.FBorderType == rtf_brdr_None) {
+        side.FBorderType = static_cast<TZTRTFBorderType>(param);
+        if (side.FBorderType != rtf_brdr_None && side.FWidthTw == 0) side.FWidthTw = 10;
       }
       break;
-    case ipropBorderWidth: side->FWidthTw = param; break;
+    case ipropBorderWidth: side.FWidthTw = param; break;
     case ipropBorderColor:
-      if (ColorFromTable(param, false, color)) side->FColor = color;
+      if (ColorFromTable(param, false, color)) side.FColor = color;
       break;
     default:
       break;
@@ -519,7 +541,10 @@ void TZTRTFReader::ChangeFontTableProperty(Integer idx, Integer param) {
   if (font == nullptr) return;
   if (idx == ipropFontFamily) font->Family = static_cast<TZTRTFFontFamily>(param);
   // Character sets above 255 are Mac ones; negative numbers are no character set either.
-  if (idx == ipropFontCharset) font->Charset = param >= 0 && param <= 255 ? static_cast<Byte>(param) : platform::MAC_CHARSET;
+  if (idx == ipropFontCharset) {
+    font->Charset = param >= 0 && param <= 255 ? static_cast<Byte>(param) : platform::MAC_CHARSET;
+    font->DocumentCodePage = 0;
+  }
   if (idx == ipropFontCodePage) font->CodePage = param > 0 ? static_cast<Cardinal>(param) : 0;
 }
 

@@ -28,9 +28,7 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
 
 Cardinal DocumentCodePage(const TZTRTFFont& font) { return CharsetToCodePage(RTFDocumentCharset(font.Charset)); }
 
-bool IsDocumentCodePage(const TZTRTFFont& font) {
-  return platform::ResolveCodePage(font.TextCodePage()) == platform::ResolveCodePage(DocumentCodePage(font));
-}
+bool SameCodePage(Cardinal a, Cardinal b) { return platform::ResolveCodePage(a) == platform::ResolveCodePage(b); }
 
 // The font's bytes in the code page the document keeps its text in. PC-437 and Mac Roman go
 // through tables that give the nearest Windows-1252 characters; the rest through UTF-16, with
@@ -250,14 +248,21 @@ TZTRTFErrorCode TZTRTFReader::Flush(int breakKind, bool& reported) {
   reported = true;
   try {
     const TZTRTFFont* font = FFontTable.Items(state.FCharProps->FFontIndex);
-    // Bytes in another code page than the one the document keeps the font's text in.
-    const bool foreign = font != nullptr && !Text.empty() && !IsDocumentCodePage(*font);
+    // Bytes in another code page than the one the document keeps the font's text in; text
+    // without a font is in the document's code page and kept in the default one.
+    const Cardinal textCodePage = font != nullptr ? font->TextCodePage() : FCodePage;
+    const bool foreign = !Text.empty() && (font != nullptr ? !SameCodePage(textCodePage, DocumentCodePage(*font))
+                                                            : platform::IsValidCodePage(textCodePage) &&
+                                                                  !SameCodePage(textCodePage, DefCodePage));
     if (OnNewUnicodeText && !TextW.empty()) {
       OnNewUnicodeText(this, TextW, Position);
     } else if (OnNewUnicodeText && foreign) {
-      OnNewUnicodeText(this, platform::AnsiToWide(Text, font->TextCodePage()), Position);
+      OnNewUnicodeText(this, platform::AnsiToWide(Text, textCodePage), Position);
     } else if (OnNewText) {
-      if (foreign) Text = InDocumentCodePage(*font, Text);
+      if (foreign) {
+        Text = font != nullptr ? InDocumentCodePage(*font, Text)
+                               : platform::WideToAnsi(platform::AnsiToWide(Text, textCodePage), DefCodePage);
+      }
       OnNewText(this, Text, Position);
     }
   } catch (...) {
@@ -454,6 +459,17 @@ TZTRTFErrorCode TZTRTFReader::NoteCharacter() {
   OnNote(this, rtf_ne_Character, Position);
   Position = rtf_ts_ContinuePara;
   return rtf_ec_OK;
+}
+
+TZTRTFErrorCode TZTRTFReader::SectionEnd() {
+  // As a paragraph end, `sect` takes an alternative of a Unicode character.
+  if (SkipNext > 0) {
+    --SkipNext;
+    return rtf_ec_OK;
+  }
+  const TZTRTFErrorCode ec = ParseChar(10);
+  if (ec == rtf_ec_OK && FRTFState->rds == rdsNorm && FRTFState->FShapeDepth == 0) FSectionStart = FParagraphEnds;
+  return ec;
 }
 
 TZTRTFErrorCode TZTRTFReader::PageBreak() {

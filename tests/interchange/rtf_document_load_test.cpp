@@ -121,7 +121,8 @@ TEST_P(ListReloadTest, LoadingTheSameListTwiceKeepsOneListStyle) {
 INSTANTIATE_TEST_SUITE_P(RTFDocumentLoad, ListReloadTest, ::testing::Values(kOutlineList, kOldStyleOutline, kOldStyleHeadings, kBoldOutlineHeadings));
 
 // Text in the code page its font declares: a code page (`cpg`) over the character set, a Mac
-// character set, the document's Mac code page for a font without a character set. Every Unicode
+// character set, the document's code page (`ansicpg`, or the Mac and DOS character set words
+// `mac`, `pc`, `pca`) for a font without a character set or text without a font. Every Unicode
 // mode of the import reads the same characters; without Unicode they are kept in the code page of
 // the Windows character set of their script ("?" for what that lacks).
 struct CodePageCase {
@@ -154,6 +155,26 @@ const CodePageCase kCodePageCases[] = {
     {"a double-byte character whose trail byte is a backslash, written both ways",
      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0 \\'95\\\\\\'95\\'5c\\par}", "\xE8\xA1\xA8\xE8\xA1\xA8",
      "\xE8\xA1\xA8\xE8\xA1\xA8"},
+    {"a Mac document", "{\\rtf1\\mac{\\fonttbl{\\f0\\froman Times;}}\\f0 caf\\'8e \\'a5\\par}", "caf\xC3\xA9 \xE2\x80\xA2",
+     "caf\xC3\xA9 \xE2\x80\xA2"},
+    {"a Mac document without a font table", "{\\rtf1\\mac caf\\'8e\\par}", "caf\xC3\xA9", "caf\xC3\xA9"},
+    {"a DOS document", "{\\rtf1\\pc{\\fonttbl{\\f0 Courier;}}\\f0 \\'82t\\'82 \\'c4\\par}",
+     "\xC3\xA9t\xC3\xA9 \xE2\x94\x80", "\xC3\xA9t\xC3\xA9 \xE2\x94\x80"},
+    {"a DOS Latin-1 document", "{\\rtf1\\pca{\\fonttbl{\\f0 Courier;}}\\f0 x\\'82\\'e0 \\'d5\\par}",
+     "x\xC3\xA9\xC3\x93 \xC4\xB1", "x\xC3\xA9\xC3\x93 ?"},
+    {"a document code page without a Windows character set",
+     "{\\rtf1\\ansi\\ansicpg850{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 x\\'82\\'e0\\par}", "x\xC3\xA9\xC3\x93",
+     "x\xC3\xA9\xC3\x93"},
+    {"a Cyrillic DOS code page without a font table", "{\\rtf1\\ansi\\ansicpg866 \\'8f\\'e0\\'a8\\'a2\\'a5\\'e2\\par}",
+     kPrivetUtf8, "??????"},
+    {"a font's own character set over the document's code page",
+     "{\\rtf1\\ansi\\ansicpg850{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\'e9\\par}", "\xC3\xA9", "\xC3\xA9"},
+    {"a Mac Arabic font", "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset84 Geeza;}}\\f0 \\'e3\\'ca\\'c7\\'c8 \\'b1\\'b2\\par}",
+     "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 \xD9\xA1\xD9\xA2", "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 ??"},
+    {"a Mac Hebrew font", "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset83 Raanana;}}\\f0 \\'f9\\'ec\\'e5\\'ed\\par}",
+     "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+    {"a Mac Thai font", "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset87 Thonburi;}}\\f0 \\'a1\\'d2\\'c3\\par}",
+     "\xE0\xB8\x81\xE0\xB8\xB2\xE0\xB8\xA3", "\xE0\xB8\x81\xE0\xB8\xB2\xE0\xB8\xA3"},
     {"UTF-8 cut off by the paragraph's end",
      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg65001 Arial;}}\\f0 a\\'e4\\'b8\\par b\\'e4\\par}",
      "a\xEF\xBF\xBD\nb\xEF\xBF\xBD", "a?\nb?"},

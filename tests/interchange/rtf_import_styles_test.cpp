@@ -71,9 +71,15 @@ const StyleCase kStyleCases[] = {
      {},
      {"2 align1 li0 ri0 fi0 sb0 sa0 ls0:100 rtl", "3 align0 li0 ri0 fi0 sb0 sa0 ls0:100 rtl",
       "4 align2 li0 ri0 fi0 sb0 sa0 ls0:100 rtl"}},
-    {"adding: a bordered paragraph makes room for its border",
+    {"adding: a bordered paragraph makes room for its border, drawn in the automatic colour when it names none",
      "\\f0\\fs20\\brdrb\\brdrs\\brdrw30\\brsp60 a", ztrsUseClosest, ztrsAddIfNeeded,
-     {"text s0 p2 \"a\""}, {}, {"2 align0 li1 ri1 fi0 sb1 sa5 ls0:100 border1:2"}},
+     {"text s0 p2 \"a\""}, {}, {"2 align0 li1 ri1 fi0 sb1 sa5 ls0:100 border1:2 b auto"}},
+    {"adding: a box has four sides in the colour it names",
+     "{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs20\\box\\brdrs\\brdrw30\\brdrcf1\\brsp60 a\\par"
+     "\\pard\\box\\brdrs\\brdrw30\\brsp60 b",
+     ztrsUseClosest, ztrsAddIfNeeded, {"text s0 p2 \"a\"", "text s0 p3 \"b\""}, {},
+     {"2 align0 li5 ri5 fi0 sb5 sa5 ls0:100 border1:2 ltrb colour255",
+      "3 align0 li5 ri5 fi0 sb5 sa5 ls0:100 border1:2 ltrb auto"}},
 };
 
 class StyleTest : public ::testing::TestWithParam<StyleCase> {};

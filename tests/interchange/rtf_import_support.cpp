@@ -191,8 +191,16 @@ std::vector<std::string> DumpParaStyles(const TZTStyle& style, Integer from) {
     if (p.OutlineLevel() != 0) line += " outline" + std::to_string(p.OutlineLevel());
     if (p.BiDiMode() == ztbdLeftToRight) line += " ltr";
     if (p.BiDiMode() == ztbdRightToLeft) line += " rtl";
-    if (p.Border()->Style() != ztbNone)
-      line += " border" + std::to_string(p.Border()->Style()) + ":" + std::to_string(p.Border()->Width());
+    if (const TZTBorder& b = *p.Border(); b.Style() != ztbNone) {
+      line += " border" + std::to_string(b.Style()) + ":" + std::to_string(b.Width()) + " ";
+      const TZTBooleanRect& sides = *b.VisibleBorders();
+      for (const auto& [visible, letter] : {std::pair{sides.Left(), 'l'}, {sides.Top(), 't'}, {sides.Right(), 'r'},
+                                            {sides.Bottom(), 'b'}})
+        if (visible) line += letter;
+      line += b.Color() == platform::clNone         ? " nocolour"
+              : b.Color() == platform::clWindowText ? " auto"
+                                                    : " colour" + std::to_string(b.Color());
+    }
     if (p.Background()->Color() != platform::clNone) line += " back" + std::to_string(p.Background()->Color());
     for (Integer t = 0; t < p.Tabs()->Count(); ++t)
       line += " tab" + std::to_string(p.Tabs()->Items(t)->Position()) + ":" + std::to_string(p.Tabs()->Items(t)->Align()) +

@@ -43,6 +43,10 @@ TEST(RTFKeywords, TableRecords) {
       {"pnuld", rtf_kwd_Prop, 1, false, ipropPNUnderline},
       {"zentrovatbwtw", rtf_kwd_Prop, 0, false, ipropZTableWidthTw},
       {"cpg", rtf_kwd_Prop, 0, false, ipropFontCodePage},
+      {"mac", rtf_kwd_Prop, 10000, true, ipropAnsiCodePage},
+      {"pca", rtf_kwd_Prop, 850, true, ipropAnsiCodePage},
+      {"sect", rtf_kwd_Prop, 0, false, ipropSectionEnd},
+      {"box", rtf_kwd_Prop, 0, true, ipropParaBox},
   };
   for (const KeywordCase& c : cases) {
     const TZTRTFsymbol* symbol = FindRTFKeyword(c.keyword);
@@ -56,7 +60,7 @@ TEST(RTFKeywords, TableRecords) {
   for (const char* unknown : {"Par", "PAR", "pa", "pars", "", "trwwidth", "rtf", "ansi"}) {
     EXPECT_EQ(FindRTFKeyword(unknown), nullptr) << unknown;
   }
-  EXPECT_EQ(RTFKeywordCount(), 398);
+  EXPECT_EQ(RTFKeywordCount(), 402);
   EXPECT_EQ(FindRTFKeyword("b")->AffectTo, rtf_af_CharProp);
   EXPECT_EQ(FindRTFKeyword("li")->AffectTo, rtf_af_ParaProp);
   EXPECT_EQ(FindRTFKeyword("v")->AffectTo, rtf_af_None);
@@ -101,6 +105,10 @@ const SnippetCase kSnippets[] = {
     {"borders: first type wins, a typed side is at least 10 twips", "\\brdrb\\brdrs\\brdrcf1 a\\par\\pard\\brdrt\\brdrdb\\brdrw30\\brdrs\\brsp40 b",
      {"text \"a\" para | brdrb=1/10/#FF0000", "end", "text \"b\" para | brdrt=4/30/sp40"}},
     {"border words after chbrdr go nowhere", "\\chbrdr\\brdrs\\brdrw5 a", {"end", "text \"a\" para"}},
+    {"box: the border words that follow go to all four sides, until a side is named",
+     "\\box\\brdrs\\brdrw30\\brdrcf1\\brsp60\\brdrb\\brdrw45 a\\par\\pard\\brdrt\\brdrs\\box\\brdrdb b",
+     {"text \"a\" para | brdrl=1/30/#FF0000/sp60 brdrt=1/30/#FF0000/sp60 brdrr=1/30/#FF0000/sp60 brdrb=1/45/#FF0000/sp60",
+      "end", "text \"b\" para | brdrl=4/10 brdrt=1/10 brdrr=4/10 brdrb=4/10"}},
     {"rows and cells", "\\trowd\\trrh-400\\trleft-108\\trgaph108\\trhdr\\clvmgf\\clcbpat1\\cellx1000\\clvmrg\\clmgf\\clmrg\\clwWidth2000"
                        "\\cellx3000\\pard\\intbl a\\cell b\\cell\\row",
      {"table start", "text \"a\" para | intbl1", "table cell-end", "text \"b\" para | intbl1", "table cell-end",
