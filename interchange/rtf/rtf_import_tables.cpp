@@ -142,7 +142,10 @@ void TTableSubDataInfo::ApplyCellProps(TZTTableCellData& cell, const TZTRTFCellP
   } else {
     if (c.FBestWidth != 0) Word2000 = true;
     if (Word2000) {
-      cell.SetBestWidth(c.FBestWidth > 0 ? style.TwipsToUnits(c.FBestWidth) : c.FBestWidth / 50);
+      const Integer width = c.FBestWidth > 0 ? RoundInt(static_cast<long double>(c.FBestWidth) * RowScaleNumerator /
+                                                        RowScaleDenominator)
+                                             : c.FBestWidth;
+      cell.SetBestWidth(width > 0 ? style.TwipsToUnits(width) : width / 50);
     } else {
       cell.SetBestWidth(style.TwipsToUnits(HRules[static_cast<std::size_t>(b)] - HRules[static_cast<std::size_t>(a)]));
     }
@@ -153,7 +156,7 @@ void TTableSubDataInfo::ApplyCellProps(TZTTableCellData& cell, const TZTRTFCellP
 }
 
 void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style, Integer paraStyleNo,
-                                 Integer textStyleNo) {
+                                 Integer textStyleNo, Integer textWidthTw) {
   TZTTableRows& rows = table->Rows();
   const Integer rowNo = rows.RowCount();
   // b. Heading rows.
@@ -241,9 +244,22 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
     props.push_back(&kNoProps);
   }
   // Boundaries that do not grow towards the right are moved just right of their left neighbour.
-  for (std::size_t i = 0; i < rights.size(); ++i) {
-    const Integer before = i == 0 ? left : rights[i - 1];
-    if (rights[i] <= before + 1) rights[i] = before + 2;
+  auto growRight = [&] {
+    for (std::size_t i = 0; i < rights.size(); ++i) {
+      const Integer before = i == 0 ? left : rights[i - 1];
+      if (rights[i] <= before + 1) rights[i] = before + 2;
+    }
+  };
+  growRight();
+  // A row wider than the text is scaled down to it.
+  RowScaleNumerator = RowScaleDenominator = 1;
+  if (!row.ZentrovaSpecial && !rights.empty() && rights.back() > textWidthTw && textWidthTw > left) {
+    RowScaleNumerator = platform::Int64{textWidthTw} - left;
+    RowScaleDenominator = platform::Int64{rights.back()} - left;
+    for (Integer& r : rights)
+      r = left + RoundInt(static_cast<long double>(platform::Int64{r} - left) * RowScaleNumerator / RowScaleDenominator);
+    growRight();
+    FitsTextWidth = true;
   }
 
   // i, j. The boundaries join the grid.
@@ -356,6 +372,8 @@ void TTableSubDataInfo::Finalize(TZTStyle& style, Integer textStyleNo, Integer p
   // d. The table's width.
   if (ZentrovaSpecial) {
     table->SetBestWidth(BestWidth > 0 ? style.TwipsToUnits(BestWidth) : BestWidth);
+  } else if (FitsTextWidth && BestWidth >= 0) {
+    table->SetBestWidth(-100);
   } else if (BestWidth > 0) {
     const platform::Int64 border = BorderCount > 0 ? BorderWidthTw / BorderCount : 0;
     table->SetBestWidth(style.TwipsToUnits(RTFSaturate(BestWidth - border)));
@@ -496,7 +514,10 @@ void TZTRTFReaderProperties::RowEnd() {
   const TZTRTFRowProperties& row = Reader->RTFState().RowProps();
   TZTStyle& style = *t->PrevZTData->GetZTStyle();
   const Integer paraStyle = TableParaStyle(rtf_al_Left, 0);
-  t->MergeRow(row, style, paraStyle, TableTextStyle());
+  const TZTRTFDocProperties& page = Reader->DocProps();
+  const platform::Int64 textWidthTw =
+      platform::Int64{page.FPaperWidthTw} - page.FLeftMarginTw - page.FRightMarginTw;
+  t->MergeRow(row, style, paraStyle, TableTextStyle(), RTFSaturate(textWidthTw));
   if (!HiddenNow()) t->Hidden = false;
   t->RowFinished = true;
   ++CurrentRow;

@@ -39,8 +39,12 @@ class TTableSubDataInfo : public TSubDataInfo {
   ~TTableSubDataInfo() override;
 
   // Merges the row that just ended (its properties `row`) into the table: the grid grows by the
-  // row's boundaries, the content of `lastrow` goes into the new row's cells.
-  void MergeRow(const TZTRTFRowProperties& row, TZTStyle& style, Integer paraStyleNo, Integer textStyleNo);
+  // row's boundaries, the content of `lastrow` goes into the new row's cells. A row whose cells
+  // end past `textWidthTw` (the page's text width; boundaries count from the left margin) is
+  // scaled down to it, its left edge kept and its cells' widths in proportion, and the table is
+  // then as wide as the text (100 %), unless the row carries the family's own widths.
+  void MergeRow(const TZTRTFRowProperties& row, TZTStyle& style, Integer paraStyleNo, Integer textStyleNo,
+                Integer textWidthTw);
   // Turns the collected sums into the table's widths, paddings, spacings and borders.
   void Finalize(TZTStyle& style, Integer textStyleNo, Integer paraStyleNo, bool explicitTableWidth,
                 bool autoHideTableGridLines, bool useSingleCellPadding);
@@ -67,6 +71,7 @@ class TTableSubDataInfo : public TSubDataInfo {
   bool Word2000 = false;
   bool CellFlatBorder = true;
   bool ZentrovaSpecial = false;
+  bool FitsTextWidth = false;  // a row was scaled down to the text width
   bool RowFinished = false;
   bool IsLastRow = false;
   bool Hidden = true;
@@ -85,6 +90,9 @@ class TTableSubDataInfo : public TSubDataInfo {
   // Moves the content of lastrow's cell `from` into `cell`.
   void TakeContent(Integer from, TZTTableCellData& cell);
   Integer RowCount() const;
+
+  // The scale of the row being merged (1 / 1 when it fits the text width).
+  platform::Int64 RowScaleNumerator = 1, RowScaleDenominator = 1;
 };
 
 }  // namespace zt

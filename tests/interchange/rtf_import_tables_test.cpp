@@ -217,6 +217,46 @@ TEST(RTFImportTables, TheFamilysOwnWidthsAreKept) {
   EXPECT_EQ(table->GetCells(0, 1)->BestWidth(), 140);
 }
 
+// A row whose cells end past the page's text width (paper width less the margins) is scaled down to
+// it, cell widths in proportion, and its table is as wide as the text; rows that fit and the
+// family's own rows keep their widths. Widths in pixels, 15 twips each; "-100" is 100 %.
+TEST(RTFImportTables, RowsWiderThanTheTextAreScaledDownToIt) {
+  struct Case {
+    const char* name;
+    std::string rtf;
+    Integer tableWidth;
+    std::vector<Integer> cellWidths;  // of the first row
+  };
+  const Case cases[] = {
+      {"a percentage table as LibreOffice writes it (text width 10205 twips)",
+       "\\paperw11906\\margl1134\\margr567 " + Row("\\cellx19645\\cellx65534", {"left", "right"}), -100, {204, 476}},
+      {"a row that fits keeps its widths", Row("\\cellx4000\\cellx8640", {"a", "b"}), 0, {267, 309}},
+      {"an indented row keeps its indent", Row("\\trleft-108\\cellx5000\\cellx17172", {"a", "b"}), -100, {172, 411}},
+      {"preferred cell widths scale with their row",
+       Row("\\clwWidth9000\\clftsWidth3\\cellx9000\\clwWidth9000\\clftsWidth3\\cellx18000", {"a", "b"}), -100,
+       {288, 288}},
+      {"a table width in twips gives way to the text width",
+       Row("\\trwWidth20000\\trftsWidth3\\cellx10000\\cellx20000", {"a", "b"}), -100, {288, 288}},
+      {"a later row wider than the text", Row("\\cellx4320\\cellx8640", {"a", "b"}) + Row("\\cellx8640\\cellx17280", {"c", "d"}),
+       -100, {288, 288}},
+      {"the family's own widths are kept", Row("\\zentrovatbw1200\\zentrovacbw600\\cellx9000\\zentrovacbw600\\cellx18000", {"a", "b"}),
+       1200, {600, 600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImportDoc doc;
+    TZTRTFReaderProperties settings;
+    ASSERT_EQ(Import(doc, "{\\rtf1 " + c.rtf + "}", settings), rtf_ec_OK);
+    auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->BestWidth(), c.tableWidth);
+    std::vector<Integer> widths;
+    for (Integer col = 0; col < table->ColCount(); ++col)
+      if (TZTTableCellData* cell = table->Rows().CellAt(0, col)) widths.push_back(cell->BestWidth());
+    EXPECT_EQ(widths, c.cellWidths);
+  }
+}
+
 TEST(RTFImportTables, TablesIgnoredFlowAsParagraphs) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;
