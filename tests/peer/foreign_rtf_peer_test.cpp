@@ -1,12 +1,15 @@
 // RTF of other programs loaded in the demo ("Load ZTF/RTF File...") and exported as PDF ("Export
 // Report"), read back with pdftotext: a right-to-left paragraph stands at the right margin and the
-// left-to-right ones at the left; text in the code page its font declares (`cpg`, a Mac character
-// set) reads as the characters it stands for; and the hyperlinks of a document, which reach an
-// application through OnReadHyperlink, work in every writer and in the PDF when the application
-// keeps their targets.
+// left-to-right ones at the left; text in the code page its font or the document declares (`cpg`,
+// a Mac character set, the old Mac and DOS documents) reads as the characters it stands for;
+// paragraph borders are drawn (pdftoppm's pixels), also without a colour and as boxes; sections
+// that start a page start one; a table wider than the page is brought onto it; and the hyperlinks
+// of a document, which reach an application through OnReadHyperlink, work in every writer and in
+// the PDF when the application keeps their targets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -20,6 +23,7 @@
 #include "platform/rtl/codepage.h"
 #include "tests/app/demo_form_fixture.h"
 #include "tests/peer/html_peer_support.h"
+#include "tests/peer/poppler_support.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
@@ -131,6 +135,10 @@ TEST_F(ForeignRTFPeer, TextInTheCodePageItsFontDeclaresReadsRight) {
        "{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fnil\\fcharset78 Osaka;}}"
        "\\f0 \\'82\\'a8\\'93\\'c7\\'82\\'dd\\'82\\'ad\\'82\\'be\\'82\\'b3\\'82\\'a2\\par}",
        "\xE3\x81\x8A\xE8\xAA\xAD\xE3\x81\xBF\xE3\x81\x8F\xE3\x81\xA0\xE3\x81\x95\xE3\x81\x84"},
+      {"macroman.rtf", "{\\rtf1\\mac{\\fonttbl{\\f0\\froman Times;}}\\f0 caf\\'8e\\par}", "caf\xC3\xA9"},
+      {"dos.rtf", "{\\rtf1\\pca{\\fonttbl{\\f0 Courier New;}}\\f0 x\\'82\\'e0\\par}", "x\xC3\xA9\xC3\x93"},
+      {"ansicpg850.rtf", "{\\rtf1\\ansi\\ansicpg850{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 x\\'82\\'e0\\par}",
+       "x\xC3\xA9\xC3\x93"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +149,124 @@ TEST_F(ForeignRTFPeer, TextInTheCodePageItsFontDeclaresReadsRight) {
       if (!IsAscii(w.text)) text += w.text;
     EXPECT_EQ(text, c.text);
   }
+}
+
+const TWord* FindWord(const TPageWords& page, const std::string& text) {
+  for (const TWord& w : page.words)
+    if (w.text == text) return &w;
+  return nullptr;
+}
+
+// The sides ("l", "t", "r", "b") on which a dark pixel stands within `reach` points of the word's
+// box, looking out from its middle along the page's pixels (rendered at 144 pixels per inch).
+std::string DarkSides(const platform::TPngImage& png, const TWord& word, double reach) {
+  constexpr double kScale = 2;  // pixels per point
+  const platform::TPixelSurface& pixels = png.Surface();
+  auto dark = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= pixels.Width() || y >= pixels.Height()) return false;
+    const std::uint32_t c = pixels.GetPixel(x, y);
+    return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 160;
+  };
+  const int midX = static_cast<int>((word.xMin + word.xMax) / 2 * kScale);
+  const int midY = static_cast<int>((word.yMin + word.yMax) / 2 * kScale);
+  const int steps = static_cast<int>(reach * kScale);
+  auto look = [&](int fromX, int fromY, int dx, int dy) {
+    for (int i = 1; i <= steps; ++i)
+      if (dark(fromX + i * dx, fromY + i * dy)) return true;
+    return false;
+  };
+  std::string sides;
+  if (look(static_cast<int>(word.xMin * kScale) - 1, midY, -1, 0)) sides += "l";
+  if (look(midX, static_cast<int>(word.yMin * kScale) - 1, 0, -1)) sides += "t";
+  if (look(static_cast<int>(word.xMax * kScale) + 1, midY, 1, 0)) sides += "r";
+  if (look(midX, static_cast<int>(word.yMax * kScale) + 1, 0, 1)) sides += "b";
+  return sides;
+}
+
+// Paragraph borders as other programs write them: a side without a colour is drawn in the
+// automatic colour, and a box has all four sides (LibreOffice's, a hairline, among them). The
+// borders stand within the text width, so the left and right sides are looked for across it.
+TEST_F(ForeignRTFPeer, ParagraphBordersAreDrawnOnTheirSides) {
+  struct Case {
+    const char* name;
+    const char* paragraph;
+    const char* sides;
+  };
+  const Case cases[] = {
+      {"bottom.rtf", "\\pard\\brdrb\\brdrs\\brdrw30 Bordered\\par", "b"},
+      {"coloured.rtf", "\\pard\\brdrb\\brdrs\\brdrw30\\brdrcf1 Bordered\\par", "b"},
+      {"box.rtf", "\\pard\\box\\brdrs\\brdrw30\\brdrcf1 Bordered\\par", "ltrb"},
+      {"box_no_colour.rtf", "\\pard\\box\\brdrs\\brdrw30\\brsp60 Bordered\\par", "ltrb"},
+      {"libreoffice_box.rtf", "\\pard\\plain\\ql\\box\\brdrhair\\brdrw1\\brdrcf1\\brsp30\\ltrpar Bordered\\par", "ltrb"},
+      {"top_and_left.rtf", "\\pard\\brdrt\\brdrdb\\brdrw15\\brdrl\\brdrs\\brdrw15 Bordered\\par", "lt"},
+      {"none.rtf", "\\pard Bordered\\par", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadText(c.name, std::string("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs24 ") +
+                         c.paragraph + "}");
+    const TPageWords page = ReadWords(ExportPdf(std::string(c.name) + ".pdf"));
+    const TWord* word = FindWord(page, "Bordered");
+    ASSERT_NE(word, nullptr);
+    const auto png = peer::RenderPage(out.File(std::string(c.name) + ".pdf"), 1, 144, out.File(c.name));
+    ASSERT_GT(png->Width(), 0);
+    EXPECT_EQ(DarkSides(*png, *word, page.width), c.sides);
+  }
+}
+
+// A section break starts the next paragraph on a new page unless the section starts on the same
+// page or in a new column; each section's own page set-up is not kept.
+TEST_F(ForeignRTFPeer, SectionsThatStartAPageStartOne) {
+  struct Case {
+    const char* name;
+    const char* breakWords;
+    int pageOfSecond;
+  };
+  const Case cases[] = {
+      {"sbkpage.rtf", "\\sect\\sectd\\sbkpage", 2}, {"plain.rtf", "\\sect", 2},
+      {"sbkodd.rtf", "\\sect\\sectd\\sbkodd", 2},   {"sbkeven.rtf", "\\sect\\sectd\\sbkeven", 2},
+      {"sbknone.rtf", "\\sect\\sectd\\sbknone", 1}, {"sbkcol.rtf", "\\sect\\sectd\\sbkcol", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadText(c.name, std::string("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 First\\par") + c.breakWords +
+                         " Second\\par}");
+    const std::vector<std::string> files = Export(std::string(c.name) + ".pdf", 1);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(peer::PdfPages(files[0]), c.pageOfSecond);
+    EXPECT_NE(peer::PageText(files[0], c.pageOfSecond).find("Second"), std::string::npos);
+    EXPECT_NE(peer::PageText(files[0], 1).find("First"), std::string::npos);
+  }
+}
+
+// LibreOffice writes an HTML table of 100 % width as cells whose last boundary is 65534 twips (45
+// inches): the table comes onto the page, its columns in their proportions (30 % and 70 %), and no
+// word leaves the page's text.
+TEST_F(ForeignRTFPeer, ATableWiderThanThePageComesOntoIt) {
+  LoadText("wide_table.rtf",
+           "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\paperw11906\\paperh16838\\margl1134\\margr567"
+           "\\f0\\fs24 Before.\\par"
+           "\\trowd\\trql\\clbrdrt\\brdrs\\brdrw5\\clbrdrl\\brdrs\\brdrw5\\clbrdrb\\brdrs\\brdrw5\\clbrdrr\\brdrs\\brdrw5"
+           "\\cellx19645\\clbrdrt\\brdrs\\brdrw5\\clbrdrb\\brdrs\\brdrw5\\clbrdrr\\brdrs\\brdrw5\\cellx65534"
+           "\\pard\\intbl Left cell\\cell\\pard\\intbl Right column text that runs on for several words to fill more than "
+           "one line of the column and wrap at its edge\\cell\\row\\pard After.\\par}");
+  const TPageWords page = ReadWords(ExportPdf("wide_table.pdf"));
+  ASSERT_GT(page.width, 0);
+  const nmb::TNMBPageProperty& settings = form->NimbaraEdit1->PageProperty();
+  const double left = settings.LeftMargin() * kPointsPerMillimetre;
+  const double right = page.width - settings.RightMargin() * kPointsPerMillimetre;
+  const TWord* leftCell = FindWord(page, "Left");
+  const TWord* rightCell = FindWord(page, "Right");
+  const TWord* last = FindWord(page, "edge");
+  ASSERT_NE(leftCell, nullptr);
+  ASSERT_NE(rightCell, nullptr);
+  ASSERT_NE(last, nullptr);
+  for (const TWord& w : page.words) {
+    EXPECT_GE(w.xMin, left - 12) << w.text;
+    EXPECT_LE(w.xMax, right + 2) << w.text;
+  }
+  EXPECT_NEAR(rightCell->xMin - left, 0.3 * (right - left), 20);
+  EXPECT_GT(last->yMin, rightCell->yMax);  // the right column's text wraps
 }
 
 // A HYPERLINK field's target reaches the application through OnReadHyperlink and is dropped when
