@@ -279,8 +279,14 @@ void TZTTableItemInfo::DestroyInplace(bool Normal) {
 void TZTTableItemInfo::UpdateStoredInplaceSelection() {
   if (!FInplaceEditor || FInplaceEditor->FRow != FStoredInplace.Row || FInplaceEditor->FCol != FStoredInplace.Col)
     return;
-  zt::GetSelectionBounds(FInplaceEditor->EditData(), FStoredInplace.StartNo, FStoredInplace.StartOffs,
-                         FStoredInplace.EndNo, FStoredInplace.EndOffs, false);
+  TZTEditZTData& data = FInplaceEditor->EditData();
+  zt::GetSelectionBounds(data, FStoredInplace.StartNo, FStoredInplace.StartOffs, FStoredInplace.EndNo,
+                         FStoredInplace.EndOffs, false);
+  FStoredInplace.PartialNo = -1;
+  auto* inner = dynamic_cast<TZTTableItemInfo*>(data.PartialSelectedItem());
+  if (inner && inner->GetSelectionBounds(FStoredInplace.PartialRow, FStoredInplace.PartialCol,
+                                         FStoredInplace.PartialRowOffs, FStoredInplace.PartialColOffs))
+    FStoredInplace.PartialNo = data.GetItemNo(inner);
 }
 
 void TZTTableItemInfo::SaveInplace() {
@@ -302,6 +308,14 @@ void TZTTableItemInfo::RestoreInplace() {
   // The grid may have changed meanwhile: a selection that no longer fits is not applied.
   if (stored.StartNo >= 0 && stored.StartNo < data.ItemCount() && stored.EndNo >= 0 && stored.EndNo < data.ItemCount())
     SetSelectionBounds(data, stored.StartNo, stored.StartOffs, stored.EndNo, stored.EndOffs);
+  auto* inner = stored.PartialNo >= 0 && stored.PartialNo < data.ItemCount()
+                    ? dynamic_cast<TZTTableItemInfo*>(data.GetItem(stored.PartialNo))
+                    : nullptr;
+  if (inner && stored.PartialRow >= 0 && stored.PartialRow < inner->RowCount() && stored.PartialCol >= 0 &&
+      stored.PartialCol < inner->ColCount() && stored.PartialRow + stored.PartialRowOffs >= 0 &&
+      stored.PartialRow + stored.PartialRowOffs < inner->RowCount() && stored.PartialCol + stored.PartialColOffs >= 0 &&
+      stored.PartialCol + stored.PartialColOffs < inner->ColCount())
+    inner->Select(stored.PartialRow, stored.PartialCol, stored.PartialRowOffs, stored.PartialColOffs);
   FInplaceEditor->Invalidate();
 }
 

@@ -452,6 +452,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   struct TZTStoredInplace {
     bool Stored = false;
     Integer Row = -1, Col = -1, StartNo = -1, StartOffs = 0, EndNo = -1, EndOffs = 0;
+    // A table in the cell with cells selected: its item and its selection (closing the editor
+    // takes that selection away, so the item alone would restore nothing).
+    Integer PartialNo = -1, PartialRow = -1, PartialCol = -1, PartialRowOffs = 0, PartialColOffs = 0;
   };
   TZTStoredInplace FStoredInplace;
   TZTTableInplaceEdit* FInplaceEditor = nullptr;

@@ -269,6 +269,38 @@ TEST_F(CellEditingTest, ARuleDragPutsTheEditorAsideAndReopensIt) {
   EXPECT_EQ(Edited(), "1:0 RSd");
 }
 
+// Putting the editor aside (a rule drag, an unmerge) keeps cells selected in a table inside the
+// edited cell: reopened, the editor shows the same inner selection.
+TEST_F(CellEditingTest, TheEditorPutAsideKeepsTheSelectionOfATableInItsCell) {
+  TZTTableCellData& cell = *table->GetCells(1, 1);
+  cell.Clear();
+  auto made = std::make_unique<TZTTableItemInfo>(2, 2, &cell);
+  made->ParaNo = 0;
+  NameCells(*made);
+  cell.AddItem(u"", std::move(made));
+  table->Changed();
+  edit->Format();
+  table->EditCell(1, 1);
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  auto* inner = dynamic_cast<TZTTableItemInfo*>(editor->EditData().GetItem(0));
+  ASSERT_NE(inner, nullptr);
+  inner->Select(0, 0, 1, 1);
+  ASSERT_EQ(editor->EditData().PartialSelectedItem(), inner);
+  table->SaveInplace();
+  EXPECT_EQ(Edited(), "none");
+  table->RestoreInplace();
+  editor = table->GetEditedCell(row, col);
+  ASSERT_NE(editor, nullptr);
+  inner = dynamic_cast<TZTTableItemInfo*>(editor->EditData().GetItem(0));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(editor->EditData().PartialSelectedItem(), inner);
+  Integer r = -1, c = -1, ro = 0, co = 0;
+  EXPECT_TRUE(inner->GetSelectionBounds(r, c, ro, co));
+  EXPECT_EQ((std::vector<Integer>{r, c, ro, co}), (std::vector<Integer>{0, 0, 1, 1}));
+}
+
 TEST_F(CellEditingTest, TheOpenEditorFollowsTheTablesPaddings) {
   table->EditCell(0, 0);
   Integer row = -1, col = -1;
