@@ -257,8 +257,8 @@ void TCustomZentrovaEdit::WMImeComposition(TMessage& m) {
   if (BeforeChange(false) && result && HandleAllocated()) {
     std::u16string text = platform::ImmGetResultString(Handle());
     if (const std::size_t nul = text.find(u'\0'); nul != std::u16string::npos) text.resize(nul);
-    // Pasted Unicode text is not built yet: the composition goes in as typed text.
-    if (!text.empty()) InsertTextW(text, false);
+    // The composition goes in as pasted Unicode text, keeping the current tag.
+    if (!text.empty()) InsertRawUnicodeText(UnicodeToRaw(text));
     m.Result = 0;
     if (platform::GetKeyboardLayoutLanguage() == platform::LANG_KOREAN_LAYOUT)
       platform::PostMessage(Handle(), platform::WM_IME_STARTCOMPOSITION);

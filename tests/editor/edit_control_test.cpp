@@ -260,6 +260,18 @@ TEST_F(EditControlTest, InputLanguageChangeFindsOrAddsAStyleOfTheCharset) {
   EXPECT_EQ(edit->CurTextStyleNo(), count);
 }
 
+// A finished composition goes in as pasted Unicode text: over a selection of tagged text it takes
+// the tag of the text it replaces and joins it.
+TEST_F(EditControlTest, InputMethodResultsKeepTheCurrentTag) {
+  using namespace platform;
+  Doc().GetItem(0)->Tag = u"note";
+  SetSelectionBounds(Doc(), 0, 3, 0, 5);  // "ll"
+  InputImeResult(u"\u65E5");
+  H().Pump();
+  EXPECT_EQ(ItemText(0), "he\u65E5o");
+  EXPECT_EQ(Doc().GetItem(0)->Tag, u"note");
+}
+
 TEST_F(EditControlTest, InputMethodResultIsInsertedAndTheWindowPlacedAtTheCaret) {
   using namespace platform;
   edit->Perform(WM_IME_STARTCOMPOSITION);
