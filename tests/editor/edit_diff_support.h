@@ -92,6 +92,15 @@ class EditDiffTest : public ListCaseFixture {
   virtual void AddOwnItem() {}
   // The clipboard formats the copy-and-paste edits use.
   virtual std::vector<std::string> Formats() { return {"ZTF"}; }
+  // Edits of a derived test besides these: OwnStep(k) for k below OwnStepCount().
+  virtual Integer OwnStepCount() { return 0; }
+  virtual std::string OwnStep(Integer k) { return {}; }
+  // What is wrong after a step besides the layout ("" when nothing is).
+  virtual std::string CheckAfterStep() { return {}; }
+  // One step of undo or redo, and the document's native-format bytes.
+  virtual void UndoStep() { edit->Undo(); }
+  virtual void RedoStep() { edit->Redo(); }
+  virtual std::string Bytes() { return NativeBytes(*edit); }
 
   void Build() {
     for (int p = 0; p < 10; ++p) {
@@ -188,8 +197,10 @@ class EditDiffTest : public ListCaseFixture {
                                        "C-RIGHT", "DOWN", "END", "S-RIGHT", "BS",    "DEL",    "ENTER"};
     static const char* const commands[] = {"LIST0", "LIST1", "NOLIST", "DEEPER", "SHALLOWER", "PAGEBREAK", "NOPAGEBREAK"};
     if (wideWords && Pick(3) == 0) return InsertSplitting();
-    const Integer k = Pick(clipboard ? 25 : 21);
+    const Integer base = clipboard ? 25 : 21;
+    const Integer k = Pick(base + OwnStepCount());
     chosen = k;
+    if (k >= base) return OwnStep(k - base);
     if (k >= 21) return CopyAndPaste();
     if (k < 14) {
       Act(keys[k]);
@@ -235,7 +246,7 @@ class EditDiffTest : public ListCaseFixture {
     Build();
     Ready();
     const std::vector<std::string> original = Dump(Doc());
-    const std::string originalBytes = NativeBytes(*edit);
+    const std::string originalBytes = Bytes();
     // The native-format bytes of the document for each count of undo groups, as the edits left
     // it: undoing a group must give back the bytes from before it.
     std::map<Integer, std::string> bytesAt{{Doc().UndoList->Count(), originalBytes}};
@@ -255,13 +266,14 @@ class EditDiffTest : public ListCaseFixture {
       history += "\n  " + what + where;
       std::string diff;
       try {
-        diff = DifferenceFromFullPass(Doc());
+        if (checkLayout) diff = DifferenceFromFullPass(Doc());
       } catch (const std::exception& error) {
         diff = error.what();
       }
       if (diff.empty()) diff = MixedParagraph();
+      if (diff.empty()) diff = CheckAfterStep();
       ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
-      bytesAt[Doc().UndoList->Count()] = NativeBytes(*edit);
+      bytesAt[Doc().UndoList->Count()] = Bytes();
       if (i % 10 == 9) {
         std::unique_ptr<TZentrovaEdit> other = OtherEditorOnSheet(style, *form, boxed);
         if (i % 20 == 9) PaintAndClose(other);
@@ -270,7 +282,7 @@ class EditDiffTest : public ListCaseFixture {
       edit->Repaint();
     }
     const std::vector<std::string> edited = Dump(Doc());
-    const std::string editedBytes = NativeBytes(*edit);
+    const std::string editedBytes = Bytes();
     Integer undone = 0;
     while (edit->UndoAction() != ztutNone) {
       const std::string before = Short(Doc());
@@ -278,8 +290,8 @@ class EditDiffTest : public ListCaseFixture {
       const Integer groups = Doc().UndoList->Count();
       std::string diff;
       try {
-        edit->Undo();
-        diff = DifferenceFromFullPass(Doc());
+        UndoStep();
+        if (checkLayout) diff = DifferenceFromFullPass(Doc());
       } catch (const std::exception& error) {
         diff = error.what();
       }
@@ -287,20 +299,22 @@ class EditDiffTest : public ListCaseFixture {
       // Typing is taken back a character at a time; its group goes with the last one.
       const auto earlier = bytesAt.find(groups - 1);
       if (diff.empty() && Doc().UndoList->Count() == groups - 1 && earlier != bytesAt.end() &&
-          NativeBytes(*edit) != earlier->second)
+          Bytes() != earlier->second)
         diff = "the native-format bytes differ from those before the edit";
       ASSERT_EQ(diff, "") << "undo " << undone << " (kind " << kind << ") of" << history << "\nbefore: " << before
                           << "\nafter:  " << Short(Doc());
     }
+    EXPECT_TRUE(Bytes() == originalBytes) << "native format after undoing" << history;
     EXPECT_EQ(Dump(Doc()), original) << history;
-    EXPECT_TRUE(NativeBytes(*edit) == originalBytes) << "native format after undoing" << history;
     try {
-      for (Integer i = 0; i < undone; ++i) edit->Redo();
+      // A step that reopens a cell leaves the rest of the cell's history to the cell: redo
+      // until nothing is left.
+      for (Integer i = 0; edit->RedoAction() != ztutNone && i < 4 * undone + 10; ++i) RedoStep();
     } catch (const std::exception& error) {
       FAIL() << error.what() << " while redoing" << history;
     }
+    EXPECT_TRUE(Bytes() == editedBytes) << "native format after redoing" << history;
     EXPECT_EQ(Dump(Doc()), edited) << history;
-    EXPECT_TRUE(NativeBytes(*edit) == editedBytes) << "native format after redoing" << history;
   }
 
   // All ED_SEEDS seeds from ED_FIRST on.
@@ -315,6 +329,7 @@ class EditDiffTest : public ListCaseFixture {
   Integer chosen = -1;     // the step being made
   bool clipboard = false;  // notes in the documents, copy and paste among the edits
   bool wideWords = false;  // words wider than the window, and text inserted that splits words
+  bool checkLayout = true;  // the layout compared with the full pass after every edit and undo
   Integer boxed = 0;       // a paragraph style with a background and a border
 };
 

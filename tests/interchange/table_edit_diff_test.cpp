@@ -1,0 +1,266 @@
+// The random edit sequences of tests/editor/edit_diff_support.h with three editors on two style
+// sheets: the edited one and a second on its sheet, a third on a sheet with more text styles.
+// The documents hold tables, some with a table in a cell; the edits add grid changes of the
+// tables (every column or row deleted among them), lists applied to and removed from whole
+// selections with the tables in them, edits in an open cell editor (pastes of copies from the
+// other editors, RTF, typing, inserted text) closed again, copies from the other editors pasted
+// into the document, and drags from an editor that is freed before the drop. After every edit the
+// document loads back from what it saves (and a loaded copy saves what loads back to its bytes);
+// undoing everything gives back the original bytes and redoing everything the edited ones.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interchange/document_interchange.h"
+#include "interchange/rtf/rtf_import.h"
+#include "layout/drop_source.h"
+#include "platform/rtl/streams.h"
+#include "tables/table_inplace_edit.h"
+#include "tables/table_item.h"
+#include "tests/editor/edit_diff_support.h"
+#include "viewer/drop_target.h"
+
+namespace zt::edit_test {
+namespace {
+
+class TableEditDiffTest : public EditDiffTest {
+ protected:
+  void SetUp() override {
+    EditDiffTest::SetUp();
+    InstallDocumentInterchange();
+    clipboard = true;
+    // The layout after grid changes and cell edits still differs from a full pass (a table whose
+    // every column went keeps its width, a cell edited and closed its height): these runs check
+    // the bytes, the undo and redo, the reloads and the sanitizers.
+    checkLayout = false;
+    // More text styles than the edited sheet has.
+    while (otherSheet.TextStyles()->Count() <= style.TextStyles()->Count() + 2) {
+      TFontInfo* font = otherSheet.TextStyles()->Add();
+      font->SetUnicode(true);
+      font->SetSize(11 + otherSheet.TextStyles()->Count() % 5);
+    }
+    sameSheet = MakeEditor(style, 320);
+    otherSheetEditor = MakeEditor(otherSheet, 430);
+  }
+  void TearDown() override {
+    sameSheet.reset();
+    otherSheetEditor.reset();
+    EditDiffTest::TearDown();
+  }
+  std::unique_ptr<TTestEdit> MakeEditor(TZTStyle& sheet, Integer top) {
+    auto e = std::make_unique<TTestEdit>();
+    e->SetStyle(&sheet);
+    e->SetParent(form.get());
+    e->SetBounds(10, top, 300, 100);
+    e->HandleNeeded();
+    e->Clear();
+    return e;
+  }
+  // One editor's document: words (on the other sheet in its last styles), a table of words.
+  void Fill(TTestEdit& e) {
+    e.Clear();
+    const Integer own = e.Style() == &otherSheet ? e.Style()->TextStyles()->Count() - 1 : 0;
+    e.AddNL(Words(), Pick(2) == 0 ? 0 : own, 0);
+    auto table = std::make_unique<TZTTableItemInfo>(1 + Pick(2), 1 + Pick(2), e.ZTData);
+    table->ParaNo = 0;
+    for (Integer r = 0; r < table->RowCount(); ++r)
+      for (Integer c = 0; c < table->ColCount(); ++c)
+        if (TZTTableCellData* cell = table->GetCells(r, c)) cell->AddNL(Words(), own, 0);
+    e.AddItem(u"", std::move(table));
+    e.AddNL(Words(), 0, 0);
+    e.Format();
+  }
+
+  // A table of one or two rows and columns of words; now and then its first cell holds a table
+  // of its own before a paragraph.
+  void AddOwnItem() override {
+    auto table = std::make_unique<TZTTableItemInfo>(1 + Pick(2), 1 + Pick(2), &Doc());
+    table->ParaNo = 0;
+    for (Integer r = 0; r < table->RowCount(); ++r)
+      for (Integer c = 0; c < table->ColCount(); ++c)
+        if (TZTTableCellData* cell = table->GetCells(r, c)) cell->AddNL(Words(), 0, 0);
+    if (Pick(3) == 0) {
+      TZTTableCellData& cell = *table->GetCells(0, 0);
+      cell.Clear();
+      auto inner = std::make_unique<TZTTableItemInfo>(2, 2, &cell);
+      inner->ParaNo = 0;
+      for (Integer r = 0; r < 2; ++r)
+        for (Integer c = 0; c < 2; ++c) inner->GetCells(r, c)->AddNL(Words(), 0, 0);
+      cell.AddItem(u"", std::move(inner));
+      cell.AddNL(Words(), 0, 0);
+    }
+    edit->AddItem(u"", std::move(table));
+  }
+  std::vector<std::string> Formats() override { return {"ZTF", "RTF"}; }
+
+  std::vector<TZTTableItemInfo*> Tables() {
+    std::vector<TZTTableItemInfo*> tables;
+    for (Integer i = 0; i < Doc().ItemCount(); ++i)
+      if (auto* t = dynamic_cast<TZTTableItemInfo*>(Doc().GetItem(i))) tables.push_back(t);
+    return tables;
+  }
+  TZTTableItemInfo* AnyTable() {
+    std::vector<TZTTableItemInfo*> tables = Tables();
+    return tables.empty() ? nullptr : tables[static_cast<std::size_t>(Pick(static_cast<Integer>(tables.size())))];
+  }
+  // A random selection of e copied in the native format or as RTF.
+  std::string CopyFrom(TTestEdit& e, const char* name) {
+    Fill(e);
+    const Integer last = e.ItemCount() - 1;
+    const Integer s = Pick(last + 1), t = s + Pick(last - s + 1);
+    e.SetSelectionBounds(s, e.EditData().GetOffsBeforeItem(s), t, e.EditData().GetOffsAfterItem(t));
+    if (Pick(3) == 0) {
+      e.CopyRTF();
+      return std::string("RTF copy from ") + name;
+    }
+    e.CopyZTF();
+    return std::string("copy from ") + name;
+  }
+  TTestEdit& Other(const char*& name) {
+    if (Pick(2) == 0) {
+      name = "the other sheet";
+      return *otherSheetEditor;
+    }
+    name = "the same sheet";
+    return *sameSheet;
+  }
+
+  std::string GridStep() {
+    TZTTableItemInfo* table = AnyTable();
+    if (!table || table->RowCount() == 0 || table->ColCount() == 0) return "no table for a grid change";
+    const Integer r = Pick(table->RowCount()), c = Pick(table->ColCount());
+    const Integer ro = Pick(table->RowCount() - r), co = Pick(table->ColCount() - c);
+    table->Select(r, c, ro, co);
+    const std::string where = " of " + std::to_string(r) + "," + std::to_string(c) + "+" + std::to_string(ro) + "," +
+                              std::to_string(co);
+    switch (Pick(5)) {
+      case 0: table->DeleteSelectedCols(); return "delete columns" + where;
+      case 1: table->DeleteSelectedRows(); return "delete rows" + where;
+      case 2: table->InsertRowsBelow(1); return "insert a row" + where;
+      case 3: table->InsertColsRight(1); return "insert a column" + where;
+      default: table->MergeSelectedCells(true); return "merge" + where;
+    }
+  }
+  std::string ListStep() {
+    Place(true);
+    if (Pick(2) == 0) {
+      edit->ApplyListStyle(Pick(2), -1, 1, false);
+      return "list over the selection";
+    }
+    edit->RemoveLists();
+    return "lists removed from the selection";
+  }
+  std::string CellStep() {
+    TZTTableItemInfo* table = AnyTable();
+    if (!table || table->RowCount() == 0 || table->ColCount() == 0) return "no table to edit a cell of";
+    Integer r = Pick(table->RowCount()), c = Pick(table->ColCount()), mr = r, mc = c;
+    if (!table->Rows().GetMainCell(r, c, mr, mc)) return "no cell";
+    const char* name = "";
+    std::string what = CopyFrom(Other(name), name);
+    table->EditCell(mr, mc);
+    auto* cellEditor = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
+    if (!cellEditor) return what + ", cell " + std::to_string(mr) + "," + std::to_string(mc) + " not opened";
+    TZTEditZTData& data = cellEditor->EditData();
+    const Integer item = Pick(data.ItemCount());
+    const Integer offs = data.GetOffsBeforeItem(item) + Pick(data.GetOffsAfterItem(item) - data.GetOffsBeforeItem(item) + 1);
+    SetSelectionBounds(data, item, offs, item, offs);
+    what += ", in cell " + std::to_string(mr) + "," + std::to_string(mc) + " at " + std::to_string(item) + ":" +
+            std::to_string(offs);
+    for (Integer n = 1 + Pick(3); n > 0; --n) {
+      switch (Pick(4)) {
+        case 0: edit->Paste(); what += " paste"; break;
+        case 1: Type(u"ty"); what += " type"; break;
+        case 2: edit->InsertText(u"in s"); what += " insert"; break;
+        default: edit->PasteRTF(); what += " paste RTF"; break;
+      }
+    }
+    table->DestroyInplace(true);
+    H().Pump();
+    return what + ", leave";
+  }
+  std::string PasteFromOther() {
+    const char* name = "";
+    std::string what = CopyFrom(Other(name), name);
+    Place();
+    edit->Paste();
+    return what + ", paste";
+  }
+  std::string DragFromFreedEditor() {
+    std::unique_ptr<TTestEdit> source = MakeEditor(Pick(2) == 0 ? otherSheet : style, 540);
+    Fill(*source);
+    source->SelectAll();
+    TZTDropSource* data = nullptr;
+    Integer allowed = 0;
+    if (!source->ZTData->InitDragging(data, allowed) || !data) return "no drag";
+    TZTDropTarget* target = edit->DropTarget();
+    const platform::TPoint at = edit->ClientToScreen({5 + Pick(200), 5 + Pick(100)});
+    platform::UINT effect = platform::DROPEFFECT_COPY;
+    target->DragEnter(*data, 0, at, effect);
+    source.reset();
+    const bool drop = effect != platform::DROPEFFECT_NONE && Pick(4) != 0;
+    if (drop) {
+      effect = platform::DROPEFFECT_COPY;
+      target->Drop(*data, 0, at, effect);
+    } else {
+      target->DragLeave();
+    }
+    return drop ? "drag from a freed editor dropped" : "drag from a freed editor left";
+  }
+  Integer OwnStepCount() override { return 6; }
+  std::string OwnStep(Integer k) override {
+    switch (k) {
+      case 0:
+      case 1: return GridStep();
+      case 2: return ListStep();
+      case 3: return CellStep();
+      case 4: return PasteFromOther();
+      default: return DragFromFreedEditor();
+    }
+  }
+
+  // Closes an open cell editor: its items go back into the cell.
+  void CloseCells() {
+    for (TZTTableItemInfo* table : Tables()) table->DestroyInplace(true);
+  }
+  std::string Bytes() override {
+    CloseCells();
+    return NativeBytes(*edit);
+  }
+  void UndoStep() override {
+    edit->Undo();
+    H().Pump();
+  }
+  void RedoStep() override {
+    edit->Redo();
+    H().Pump();
+  }
+  // What the document saves loads back into an editor on its sheet, and what that one saves
+  // loads back to the same bytes.
+  std::string CheckAfterStep() override {
+    std::string saved = Bytes();
+    for (int round = 0; round < 2; ++round) {
+      std::unique_ptr<TTestEdit> copy = MakeEditor(style, 540);
+      platform::TPointerStream in(saved);
+      if (!copy->LoadZTFFromStream(in)) return round == 0 ? "what it saves does not load" : "a loaded copy's save does not load";
+      const std::string again = NativeBytes(*copy);
+      if (round == 1 && again != saved) return "a loaded copy's save loads to other bytes";
+      saved = again;
+    }
+    return {};
+  }
+
+  TFixedStyle otherSheet;
+  std::unique_ptr<TTestEdit> sameSheet, otherSheetEditor;
+};
+
+// Off until the table edits it finds wrong are mended: undoing a run of these edits does not yet
+// give back the bytes from before each step (seeds 1, 3, 4 and 5), and their layout differs from
+// a full pass (every seed from 1 to 7). Run it with --gtest_also_run_disabled_tests.
+TEST_F(TableEditDiffTest, DISABLED_RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
+  RunSeeds();
+}
+
+}  // namespace
+}  // namespace zt::edit_test
