@@ -27,6 +27,7 @@ void FreeHeldItem(TCustomZTFormattedData* owner, std::unique_ptr<TCustomZTItemIn
   if (owner) {
     TZTRawByteString none;
     owner->ItemAction(ztiaDestroying, item.get(), none);
+    owner->ControlAction(owner, ztcaDestroyInUndoList, -1, item.get());
   }
   item->Tag.clear();
   if (item->Checkpoint) item->Checkpoint->Tag.clear();

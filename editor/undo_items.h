@@ -282,7 +282,8 @@ class TZTCompositeUndo : public TZTUndoInfo {
   void SetUndoList(TZTUndoList* List) override;
 };
 
-// Frees an item that an undo item still holds: the owning document hears of its destruction,
+// Frees an item that an undo item still holds: the owning document hears of its destruction
+// (a control item's as ztcaDestroyInUndoList, item -1),
 // its tag and its checkpoint's tag are cleared, then it is freed. Nothing for nullptr.
 void FreeHeldItem(TCustomZTFormattedData* owner, std::unique_ptr<TCustomZTItemInfo>& item);
 

@@ -256,6 +256,10 @@ class TCustomZTData : public platform::TPersistent,
   // container; nothing in the base). control may be replaced.
   virtual void ControlAction2(TCustomZTData* data, TZTControlAction action, Integer itemNo,
                               platform::TControl*& control) {}
+  // Item `item` of data (at itemNo; -1 once it is out of every document) changes: for a control
+  // item holding a control, the absolute root's ControlAction2 with it; nothing for other items.
+  // Documents inside items pass it on towards the root.
+  virtual void ControlAction(TCustomZTData* data, TZTControlAction action, Integer itemNo, TCustomZTItemInfo* item);
   virtual TZTDocRotation GetRotation() { return ztrotNone; }
   virtual platform::TColor GetColor() { return 0x1FFFFFFF; }
   virtual bool CanUsePageBreaks() { return true; }

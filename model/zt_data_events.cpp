@@ -1,6 +1,7 @@
 // The application's answers that a document asks of the document owning the whole tree: each
 // hook forwards to the root or the absolute root, where the viewer's document fires the
 // control's events. A top document without a viewer answers nothing.
+#include "model/items/control_items.h"
 #include "model/items/picture_items.h"
 #include "model/zt_data.h"
 
@@ -12,6 +13,14 @@ namespace {
 TCustomZTData* Next(TCustomZTData* self, TCustomZTData* up) { return up && up != self ? up : nullptr; }
 
 }  // namespace
+
+void TCustomZTData::ControlAction(TCustomZTData* data, TZTControlAction action, Integer itemNo,
+                                  TCustomZTItemInfo* item) {
+  auto* controlItem = dynamic_cast<TZTControlItemInfo*>(item);
+  platform::TControl* control = controlItem ? controlItem->Control() : nullptr;
+  if (!control) return;
+  if (TCustomZTData* root = GetAbsoluteRootData()) root->ControlAction2(data, action, itemNo, control);
+}
 
 bool TCustomZTData::IsAssignedOnProgress() {
   TCustomZTData* up = Next(this, GetAbsoluteRootData());

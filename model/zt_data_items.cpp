@@ -172,6 +172,7 @@ void TCustomZTData::FreeItem(Integer itemNo, bool clearing) {
   TCustomZTItemInfo* item = items_->GetObject(itemNo);
   if (!item) return;
   ItemAction(ztiaDestroying, item, item->ItemText);
+  ControlAction(this, ztcaDestroy, itemNo, item);
   items_->PutObject(itemNo, nullptr);
   InternalFreeItem(item, clearing);
 }

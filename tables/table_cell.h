@@ -171,6 +171,12 @@ class TZTTableCellData : public TZTItemFormattedData {
   TZTMarkerList* GetMarkers(bool AllowCreate) override;
   TZTSeqList* GetSeqList(bool AllowCreate) override;
   std::u16string GetItemHint(TCustomZTData* Data, Integer ItemNo, const std::u16string& UpperHint) override;
+  // Passed on to the holding document; while an undo item keeps the cell, to the document that
+  // owns the undo list, as happening in the undo list (ztcaDestroy becomes
+  // ztcaDestroyInUndoList) with item -1.
+  void ControlAction(TCustomZTData* Data, TZTControlAction Action, Integer ItemNo, TCustomZTItemInfo* Item) override;
+  void ControlAction2(TCustomZTData* Data, TZTControlAction Action, Integer ItemNo,
+                      platform::TControl*& Control) override;
 
   TCustomZTData* FChosenZTData = nullptr;
   TCustomZTItemInfo* FChosenItem = nullptr;
@@ -178,6 +184,9 @@ class TZTTableCellData : public TZTItemFormattedData {
  private:
   // The holding document's formatted form, when it is formatted.
   TCustomZTFormattedData* HoldingFormattedData() const;
+  // Where the cell's control news goes (nullptr: nowhere), and how: as happening in an undo
+  // list while an undo item keeps the cell.
+  TCustomZTData* ControlNewsTarget(TZTControlAction& Action, Integer& ItemNo) const;
   // The holding document's origin (by holderOrigin), the table's place in it and the cell's.
   void OriginFrom(void (TCustomZTFormattedData::*holderOrigin)(Integer&, Integer&), Integer& ALeft, Integer& ATop);
   Integer PadX() const;

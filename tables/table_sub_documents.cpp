@@ -9,6 +9,7 @@
 #include "layout/hyperlink_ids.h"
 #include "layout/scroll_into_view.h"
 #include "layout/selection.h"
+#include "editor/undo_info.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 
@@ -464,6 +465,29 @@ Integer TZTTableItemInfo::GetTopLevelItemNo() {
 }
 
 // ---- The cell's side.
+
+TCustomZTData* TZTTableCellData::ControlNewsTarget(TZTControlAction& Action, Integer& ItemNo) const {
+  if (!ContainerUndoItem) {
+    TZTTableRow* row = GetRow();
+    return row ? row->GetParentData() : nullptr;
+  }
+  if (Action == ztcaDestroy) Action = ztcaDestroyInUndoList;
+  ItemNo = -1;
+  auto* keeper = dynamic_cast<TZTUndoInfo*>(ContainerUndoItem);
+  return keeper ? keeper->GetUndoListOwnerZTData() : nullptr;
+}
+
+void TZTTableCellData::ControlAction(TCustomZTData* Data, TZTControlAction Action, Integer ItemNo,
+                                     TCustomZTItemInfo* Item) {
+  if (TCustomZTData* target = ControlNewsTarget(Action, ItemNo); target && target != this)
+    target->ControlAction(Data, Action, ItemNo, Item);
+}
+
+void TZTTableCellData::ControlAction2(TCustomZTData* Data, TZTControlAction Action, Integer ItemNo,
+                                      platform::TControl*& Control) {
+  if (TCustomZTData* target = ControlNewsTarget(Action, ItemNo); target && target != this)
+    target->ControlAction2(Data, Action, ItemNo, Control);
+}
 
 void TZTTableCellData::MovingToUndoList(platform::TObject* AContainerUndoItem) {
   for (Integer i = 0; i < ItemCount(); ++i) GetItem(i)->MovingToUndoList(i, this, AContainerUndoItem);

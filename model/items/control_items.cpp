@@ -16,6 +16,7 @@
 #include "model/zt_model_hooks.h"
 #include "model/ztf/ztf_components.h"
 #include "platform/classes/class_info.h"
+#include "platform/classes/component.h"
 #include "platform/classes/component_stream.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -78,14 +79,43 @@ TZTControlItemInfo::TZTControlItemInfo(platform::TPersistent* ZTData) : TZTRectI
   StyleNo = ztsnComponent;
 }
 
+// Tells its item when the item's control is freed by someone else.
+class TZTControlWatch : public platform::TComponent {
+ public:
+  explicit TZTControlWatch(TZTControlItemInfo& item) : item_(item) {}
+  void Notification(platform::TComponent* component, platform::TOperation operation) override {
+    if (operation == platform::opRemove && component && component == item_.FControl) item_.FControl = nullptr;
+    platform::TComponent::Notification(component, operation);
+  }
+
+ private:
+  TZTControlItemInfo& item_;
+};
+
 TZTControlItemInfo::TZTControlItemInfo(platform::TPersistent* ZTData, TControl* AControl, TZTVAlign AVAlign)
     : TZTControlItemInfo(ZTData) {
-  FControl = AControl;
+  Hold(AControl);
   VAlign = AVAlign;
 }
 
 TZTControlItemInfo::~TZTControlItemInfo() {
-  if (!FShared) delete FControl;
+  TControl* control = FControl;
+  Hold(nullptr);
+  if (!control) return;
+  if (FShared) {
+    control->Hide();
+    control->SetParent(nullptr);
+  } else {
+    delete control;
+  }
+}
+
+void TZTControlItemInfo::Hold(TControl* AControl) {
+  if (FControl && FWatch) FControl->RemoveFreeNotification(FWatch.get());
+  FControl = AControl;
+  if (!FControl) return;
+  if (!FWatch) FWatch = std::make_unique<TZTControlWatch>(*this);
+  FControl->FreeNotification(FWatch.get());
 }
 
 const TZTItemClass& TZTControlItemInfo::StaticItemClass() {
@@ -95,8 +125,9 @@ const TZTItemClass& TZTControlItemInfo::ItemClass() const { return StaticItemCla
 
 void TZTControlItemInfo::SetControl(TControl* AControl) {
   if (AControl == FControl) return;
-  if (!FShared) delete FControl;
-  FControl = AControl;
+  TControl* old = FControl;
+  Hold(AControl);
+  if (!FShared) delete old;
   FShared = false;
 }
 
@@ -199,8 +230,7 @@ void TZTControlItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli
 void TZTControlItemInfo::Notify(platform::TObject* ZTData, Integer Action, Integer ItemNo) {
   auto* data = dynamic_cast<TCustomZTData*>(ZTData);
   if (!data) return;
-  TControl* control = FControl;
-  data->ControlAction2(data, static_cast<TZTControlAction>(Action), ItemNo, control);
+  data->ControlAction(data, static_cast<TZTControlAction>(Action), ItemNo, this);
 }
 
 void TZTControlItemInfo::AttachTo(platform::TObject* ZTData) {
@@ -360,13 +390,13 @@ void TZTControlItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersisten
   if (body) ZTFWriteLine(Stream, FControl->ClassName());
   SaveZTFExtraProperties(Stream);
   if (!body) return;
-  TControl* control = FControl;
-  if (data) data->ControlAction2(data, ztcaBeforeZTFSave, ItemNo, control);
+  auto* self = const_cast<TZTControlItemInfo*>(this);
+  if (data) data->ControlAction(data, ztcaBeforeZTFSave, ItemNo, self);
   if (binary)
     ZTFSaveControlBinary(Stream, *FControl);
   else
     ZTFWriteLine(Stream, ZTFSaveControlToHex(*FControl));
-  if (data) data->ControlAction2(data, ztcaAfterZTFSave, ItemNo, control);
+  if (data) data->ControlAction(data, ztcaAfterZTFSave, ItemNo, self);
 }
 
 namespace {
@@ -421,7 +451,7 @@ bool TZTControlItemInfo::ReadControlBody(std::string_view s, platform::TPersiste
     return false;
   };
   std::unique_ptr<platform::TComponent> component(FControl);
-  FControl = nullptr;
+  Hold(nullptr);
   bool ok = false;
   try {
     ok = ReadType == 2 ? ZTFLoadControlFromString(s, component, onError, {}, allowed)
@@ -431,7 +461,7 @@ bool TZTControlItemInfo::ReadControlBody(std::string_view s, platform::TPersiste
     throw;
   }
   if (absRoot && !wasSkipping) absRoot->State.Exclude(ztstSkipFormatting);
-  FControl = dynamic_cast<TControl*>(component.release());
+  Hold(dynamic_cast<TControl*>(component.release()));
   if (!ok) return false;
   if (!FControl) return UnknownControl(ZTData);
   FControl->Hide();

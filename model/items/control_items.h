@@ -11,7 +11,10 @@
 //   publish are never set: with ztfoIgnoreUnknownCtrlProperties the document's
 //   DoOnCtrlReaderError skips them (ztfwUnknownCtrlProperties), otherwise the record fails.
 // - The item owns its control unless Shared; the control's window parent is the document's
-//   parent control while the item is in a document, none while it is hidden or in undo.
+//   parent control while the item is in a document, none while it is hidden, in undo or freed.
+// - Every change of the control's life in a document reaches the application through the
+//   document's ControlAction: read (ztcaAfterZTFLoad), saved, moved to and from undo, freed
+//   (ztcaDestroy; ztcaDestroyInUndoList from an undo item).
 #pragma once
 
 #include <initializer_list>
@@ -28,6 +31,8 @@ class TControl;
 
 namespace zt {
 
+class TZTControlWatch;
+
 // ---- The allow-list of control classes documents may create (empty at start).
 // Classes must be registered stream classes whose instances are controls.
 void RegisterZTControlClasses(std::initializer_list<const platform::TClassInfo*> Classes);
@@ -42,6 +47,8 @@ class TZTControlItemInfo : public TZTRectItemInfo {
   explicit TZTControlItemInfo(platform::TPersistent* ZTData);
   // Owns AControl.
   TZTControlItemInfo(platform::TPersistent* ZTData, platform::TControl* AControl, TZTVAlign AVAlign);
+  // Frees the control unless shared; a shared one is hidden and leaves the viewer (it stays the
+  // application's).
   ~TZTControlItemInfo() override;
   const TZTItemClass& ItemClass() const override;
   static const TZTItemClass& StaticItemClass();
@@ -136,7 +143,13 @@ class TZTControlItemInfo : public TZTRectItemInfo {
   bool ReadControlClass(std::string_view Name, platform::TPersistent* ZTData);
   bool ReadControlBody(std::string_view s, platform::TPersistent* ZTData, Integer ReadType);
 
+  // FControl := AControl, watched: a control freed elsewhere (the application's shared one)
+  // leaves the item without a control instead of a dangling one.
+  void Hold(platform::TControl* AControl);
+  friend class TZTControlWatch;
+
   platform::TControl* FControl = nullptr;
+  std::unique_ptr<TZTControlWatch> FWatch;
   TCustomZTData* FDocument = nullptr;  // the document the item was inserted into (for rotation)
   bool FResizable = false;
   bool FVisible = true;

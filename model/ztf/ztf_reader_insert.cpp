@@ -165,6 +165,7 @@ bool TZTFReader::PlaceItem(std::unique_ptr<TCustomZTItemInfo> item, TZTRawByteSt
   }
   if (IsNote(*raw)) doc_.AfterReadNote(&doc_, at);
   if (!first) doc_.AddMarkerInList(at);
+  doc_.ControlAction(&doc_, ztcaAfterZTFLoad, at, raw);
   if (!doc_.State.Contains(ztstLoadingAsPartOfItem)) raw->AfterLoading(ztlfZTF);
   return true;
 }

@@ -11,10 +11,12 @@
 
 #include "foundation/styles/list_styles.h"
 #include "foundation/zt_error.h"
+#include "model/items/control_items.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/marker_list.h"
 #include "model/items/note_items.h"
 #include "model/sub_documents.h"
+#include "platform/ui/controls.h"
 #include "tests/layout/formatted_data_test_support.h"
 
 namespace zt {
@@ -214,6 +216,18 @@ TEST(ItemFormattedData, ControlEventsStayInside) {
   platform::TControl* control = nullptr;
   c.ControlAction2(&c, ztcaAfterZTFLoad, 0, control);
   EXPECT_TRUE(t.root.events.empty()) << t.root.events.front();
+}
+
+// What happens to an embedded control inside an item is the application's business: it reaches
+// the root from any depth.
+TEST(ItemFormattedData, ControlNewsReachesTheRoot) {
+  TTable t;
+  TCell& c = *t.inner;
+  c.AddNL(u"x", 0, 0);
+  c.AddItem(u"", std::make_unique<TZTControlItemInfo>(&c, new platform::TControl, ztvaBaseline));
+  c.ControlAction(&c, ztcaAfterZTFLoad, 0, c.GetItem(0));  // a text item: nothing
+  c.ControlAction(&c, ztcaAfterZTFLoad, 1, c.GetItem(1));
+  EXPECT_EQ(t.root.events, std::vector<std::string>{"control"});
 }
 
 // The list frees its documents, and what they entered in the root's lists leaves them.
