@@ -7,6 +7,7 @@
 #include "foundation/zt_error.h"
 #include "foundation/zt_helpers.h"
 #include "model/zt_item_registry.h"
+#include "platform/rtl/unicode_props.h"
 #include "platform/ui/input_state.h"
 
 namespace zt {
@@ -230,6 +231,30 @@ platform::Cardinal TCustomZTData::GetItemCodePage(Integer itemNo) { return GetIt
 
 platform::Cardinal TCustomZTData::GetItemCodePage2(const TCustomZTItemInfo& item) {
   return GetStyleCodePage(GetActualStyle(item));
+}
+
+platform::Cardinal TCustomZTData::GetStyleLocale(Integer styleNo) {
+  TZTStyle* style = GetZTStyle();
+  platform::Byte charset = 0;
+  if (style && styleNo >= 0 && styleNo < style->TextStyles()->Count())
+    charset = style->TextStyles()->Items(styleNo)->Charset();
+  return LanguageToLCID(CharsetToLanguage(charset));
+}
+
+Integer TCustomZTData::GetNextCharOffs(std::string_view s, Integer itemNo, Integer offs) {
+  TCustomZTItemInfo* item = itemNo >= 0 && itemNo < ItemCount() ? GetItem(itemNo) : nullptr;
+  if (!item || !item->ItemOptions.IsUnicode() || offs < 1) return offs + 1;
+  const std::u16string text = RawToUnicode(s);
+  if (static_cast<std::size_t>(offs) > text.size()) return offs + 1;
+  return static_cast<Integer>(platform::GraphemeBoundaryAfter(text, static_cast<std::size_t>(offs - 1))) + 1;
+}
+
+Integer TCustomZTData::GetPrevCharOffs(std::string_view s, Integer itemNo, Integer offs) {
+  TCustomZTItemInfo* item = itemNo >= 0 && itemNo < ItemCount() ? GetItem(itemNo) : nullptr;
+  if (!item || !item->ItemOptions.IsUnicode() || offs <= 1) return offs - 1;
+  const std::u16string text = RawToUnicode(s);
+  if (static_cast<std::size_t>(offs) > text.size() + 1) return offs - 1;
+  return static_cast<Integer>(platform::GraphemeBoundaryAtOrBefore(text, static_cast<std::size_t>(offs - 2))) + 1;
 }
 
 void TCustomZTData::ReplaceNulCharsA(std::string& s) {

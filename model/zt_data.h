@@ -462,6 +462,9 @@ class TCustomZTData : public platform::TPersistent,
   // victim's end; all of them for 0 or below.
   void DrainFrom(TCustomZTData& victim, Integer firstItemNo);
   void Inserting(TCustomZTData* data, bool safe);
+  // Unless the items are shared: every picture item takes the document's palette mode and
+  // palette again (its palette copy is made anew as the mode asks).
+  void UpdateItemsPaletteInfo();
   // Every item except breaks gets paraNo.
   void SetParagraphStyleToAll(Integer paraNo);
   void AdjustInItemsRange(Integer& itemNo) const;
@@ -475,6 +478,15 @@ class TCustomZTData : public platform::TPersistent,
   platform::Cardinal GetItemCodePage(Integer itemNo);
   platform::Cardinal GetItemCodePage2(const TCustomZTItemInfo& item);
   platform::Cardinal GetDefaultCodePage();
+  // The locale of text style styleNo's character set (of character set 0 without a style sheet
+  // or for a negative number).
+  platform::Cardinal GetStyleLocale(Integer styleNo);
+  // The character position after / before offs (1-based) in s, the text of item itemNo: in
+  // Unicode text by whole grapheme clusters (a base with its combining marks, a surrogate pair,
+  // a joined emoji sequence count as one), as the editor's caret moves; otherwise offs + 1 and
+  // offs - 1.
+  Integer GetNextCharOffs(std::string_view s, Integer itemNo, Integer offs);
+  Integer GetPrevCharOffs(std::string_view s, Integer itemNo, Integer offs);
   static void ReplaceNulCharsA(std::string& s);
   // Word delimiters come from GetDelimiters.
   bool IsDelimiterW(char16_t ch);
@@ -654,6 +666,12 @@ class TCustomZTData : public platform::TPersistent,
   // The nearest item before or at itemNo in document order that matches: sub-documents of
   // items included, then the documents around this one.
   TCustomZTItemInfo* FindPrevItemInDocOrder(Integer itemNo, const std::function<bool(TCustomZTItemInfo&)>& match);
+  // The nearest item of class T (subclasses included) at or before itemNo, searched as above.
+  template <class T>
+  T* GetPrevItemOfClass(Integer itemNo) {
+    return dynamic_cast<T*>(
+        FindPrevItemInDocOrder(itemNo, [](TCustomZTItemInfo& item) { return dynamic_cast<T*>(&item) != nullptr; }));
+  }
   // Calls fn for every sub-document of item, first to last.
   static void ForEachSubDocument(TCustomZTItemInfo& item, const std::function<bool(TCustomZTData&)>& fn);
   // The first item from StartItemNo on that is item or holds it in a sub-document at any depth;

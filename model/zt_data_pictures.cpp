@@ -1,12 +1,16 @@
 // Pictures written beside an HTML (or other) file, and the HTML text of the application's
 // paragraph code.
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/zt_style.h"
+#include "model/items/picture_items.h"
 #include "model/zt_data.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/gdi/palette.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/rtl/codepage.h"
 
@@ -121,6 +125,21 @@ std::string TCustomZTData::EncodeHTMLText(std::u16string_view text, TZTSaveOptio
 std::string TCustomZTData::GetParaHTMLCode2(TCustomZTData* data, Integer itemNo, bool paraStart, bool cssVersion,
                                             TZTSaveOptions options, TZTStyle* style) {
   return EncodeHTMLText(GetParaHTMLCode(data, itemNo, paraStart, cssVersion), options, style);
+}
+
+void TCustomZTData::UpdateItemsPaletteInfo() {
+  if (sharesItems_) return;
+  const TZTPaletteAction mode = GetDoInPaletteMode();
+  const platform::HPALETTE palette = GetZTPalette();
+  std::vector<std::uint8_t> buffer;
+  const platform::LOGPALETTE* logPalette = nullptr;
+  if (const std::vector<platform::PALETTEENTRY>* entries = GetZTLogPalette(); entries && !entries->empty()) {
+    buffer = platform::MakeLogPalette(*entries);
+    logPalette = reinterpret_cast<const platform::LOGPALETTE*>(buffer.data());
+  }
+  for (Integer i = 0; i < ItemCount(); ++i)
+    if (auto* picture = dynamic_cast<TZTGraphicItemInfo*>(GetItem(i)))
+      picture->UpdatePaletteInfo(mode, false, palette, logPalette);
 }
 
 }  // namespace zt

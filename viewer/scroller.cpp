@@ -7,6 +7,7 @@
 #include "model/zt_item.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/palette.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/scroll_bars.h"
@@ -570,14 +571,8 @@ void TZTScroller::UpdatePaletteInfo() {
   }
   if (ZTPalette) return;
   PZTLogPalette = CreateDefaultPalette();
-  // LOGPALETTE: two words, then the entries.
-  std::vector<std::uint8_t> buffer(2 * sizeof(platform::Word) +
-                                   PZTLogPalette.size() * sizeof(platform::PALETTEENTRY));
-  auto* lp = reinterpret_cast<platform::LOGPALETTE*>(buffer.data());
-  lp->palVersion = 0x300;
-  lp->palNumEntries = static_cast<platform::Word>(PZTLogPalette.size());
-  std::copy(PZTLogPalette.begin(), PZTLogPalette.end(), lp->palPalEntry);
-  ZTPalette = platform::CreatePalette(lp);
+  const std::vector<std::uint8_t> logPalette = platform::MakeLogPalette(PZTLogPalette);
+  ZTPalette = platform::CreatePalette(reinterpret_cast<const platform::LOGPALETTE*>(logPalette.data()));
 }
 
 void TZTScroller::SetDoInPaletteMode(TZTPaletteAction value) {

@@ -20,6 +20,15 @@ std::shared_ptr<TPaletteObject> MakeDefaultPalette() {
   return std::make_shared<TPaletteObject>(std::move(entries));
 }
 
+std::vector<std::uint8_t> MakeLogPalette(const std::vector<PALETTEENTRY>& entries) {
+  std::vector<std::uint8_t> buffer(2 * sizeof(Word) + std::max<std::size_t>(entries.size(), 1) * sizeof(PALETTEENTRY));
+  auto* lp = reinterpret_cast<LOGPALETTE*>(buffer.data());
+  lp->palVersion = 0x300;
+  lp->palNumEntries = static_cast<Word>(entries.size());
+  std::copy(entries.begin(), entries.end(), lp->palPalEntry);
+  return buffer;
+}
+
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
   if (!palette || palette->palNumEntries == 0) return 0;
   std::vector<PALETTEENTRY> entries(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);

@@ -29,6 +29,9 @@ std::shared_ptr<TPaletteObject> FindPalette(HPALETTE handle);
 // The 20 static colours of DEFAULT_PALETTE.
 std::shared_ptr<TPaletteObject> MakeDefaultPalette();
 
+// The bytes of a LOGPALETTE (version 0x300) holding `entries`: the words, then the entries.
+std::vector<std::uint8_t> MakeLogPalette(const std::vector<PALETTEENTRY>& entries);
+
 // Reads palNumEntries entries after the header (the caller provides them); 0 for none.
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 // Entries [start, start + count) copied to `entries`; the count copied. A null `entries` gives

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/ztf/ztf_hex.h"
+#include "model/items/break_items.h"
 #include "model/items/picture_items.h"
 #include "model/zt_item_registry.h"
 #include "model/ztf/ztf_graphics.h"
@@ -414,6 +415,36 @@ TEST(PictureItem, PaletteCopiesIgnoreFurtherPalettes) {
   EXPECT_TRUE(static_cast<platform::TBitmap*>(item->ImageCopy.get())->IgnorePalette());
   item->UpdatePaletteInfo(ztpaDoNothing, false, 1, nullptr);
   EXPECT_EQ(item->ImageCopy, nullptr);
+}
+
+// The document hands its palette mode and palette to every picture item at once.
+TEST(PictureItem, TheDocumentUpdatesEveryPicturesPalette) {
+  struct TPaletteDoc : TPictureDoc {
+    TZTPaletteAction GetDoInPaletteMode() override { return mode; }
+    platform::HPALETTE GetZTPalette() override { return 1; }
+    const std::vector<platform::PALETTEENTRY>* GetZTLogPalette() override { return &entries; }
+    TZTPaletteAction mode = ztpaCreateCopies;
+    std::vector<platform::PALETTEENTRY> entries{platform::PALETTEENTRY{1, 2, 3, 0}};
+  } doc;
+  for (int i = 0; i < 2; ++i) doc.AddItemR("p", Picture(MakeBitmap(2, 2, platform::clRed, platform::pf8bit)));
+  auto picture = [&](Integer i) { return static_cast<TZTGraphicItemInfo*>(doc.GetItem(i)); };
+  doc.UpdateItemsPaletteInfo();
+  for (Integer i = 0; i < 2; ++i) ASSERT_NE(picture(i)->ImageCopy, nullptr) << i;
+  doc.mode = ztpaDoNothing;
+  doc.UpdateItemsPaletteInfo();
+  for (Integer i = 0; i < 2; ++i) EXPECT_EQ(picture(i)->ImageCopy, nullptr) << i;
+}
+
+// The nearest item of a class before a place, found inside the documents of items too.
+TEST(PictureItem, ThePreviousPictureIsFoundInDocumentOrder) {
+  TPictureDoc doc;
+  doc.AddNLR("a", 0, 0);
+  doc.AddItemR("first", Picture(MakeBitmap(1, 1, platform::clRed)));
+  doc.AddNLR("b", 0, 0);
+  EXPECT_EQ(doc.GetPrevItemOfClass<TZTGraphicItemInfo>(2), doc.GetItem(1));
+  EXPECT_EQ(doc.GetPrevItemOfClass<TZTGraphicItemInfo>(1), doc.GetItem(1));
+  EXPECT_EQ(doc.GetPrevItemOfClass<TZTGraphicItemInfo>(0), nullptr);
+  EXPECT_EQ(doc.GetPrevItemOfClass<TZTBreakItemInfo>(2), nullptr);
 }
 
 // ---- RTF, HTML, text

@@ -126,6 +126,35 @@ TEST_F(ZTDataStyled, TextIsConvertedToTheStyleForm) {
   EXPECT_EQ(d.GetOffsAfterItem(0), 3);
 }
 
+// The editor's caret steps: a base letter with its combining accent, a surrogate pair and a
+// joined emoji sequence are single steps in Unicode text; 8-bit text steps by bytes.
+TEST_F(ZTDataStyled, CharacterStepsTakeWholeGraphemes) {
+  const std::u16string text = u"ae\u0301\U0001F600\U0001F469\u200D\U0001F467z";
+  d.AddNL(text, 0, 0);
+  d.AddNL(u"\u0416\u0416", 1, 0);  // 8-bit
+  const TZTRawByteString raw = d.GetItemTextR(0);
+  // Caret offsets (1-based) between clusters: a|é|😀|👩‍👧|z
+  const std::vector<Integer> stops = {1, 2, 4, 6, 11, 12};
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+    EXPECT_EQ(d.GetNextCharOffs(raw, 0, stops[i]), stops[i + 1]) << i;
+    EXPECT_EQ(d.GetPrevCharOffs(raw, 0, stops[i + 1]), stops[i]) << i;
+  }
+  EXPECT_EQ(d.GetNextCharOffs(raw, 0, 3), 4);  // inside a cluster: to its end
+  EXPECT_EQ(d.GetPrevCharOffs(raw, 0, 3), 2);
+  EXPECT_EQ(d.GetPrevCharOffs(raw, 0, 1), 0);  // before the text
+  const TZTRawByteString bytes = d.GetItemTextR(1);
+  EXPECT_EQ(d.GetNextCharOffs(bytes, 1, 1), 2);
+  EXPECT_EQ(d.GetPrevCharOffs(bytes, 1, 2), 1);
+}
+
+TEST_F(ZTDataStyled, StyleLocaleFollowsTheCharset) {
+  EXPECT_EQ(d.GetStyleLocale(1), 0x0419u);   // Cyrillic: Russian
+  EXPECT_EQ(d.GetStyleLocale(-1), 0x0400u);  // charset 0: the neutral language
+  EXPECT_EQ(d.GetStyleLocale(9), 0x0400u);
+  TTestData bare;
+  EXPECT_EQ(bare.GetStyleLocale(0), 0x0400u);
+}
+
 TEST_F(ZTDataStyled, OddUnicodeBytesAreRefused) {
   d.AddNLA("ab", 0, 0);
   try {
