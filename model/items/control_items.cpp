@@ -434,21 +434,32 @@ bool TZTControlItemInfo::ReadControlBody(std::string_view s, platform::TPersiste
   const bool wasSkipping = absRoot && absRoot->State.Contains(ztstSkipFormatting);
   if (absRoot) absRoot->State.Include(ztstSkipFormatting);
   // Properties the class does not publish are never set: the document's handler skips them when
-  // the options say so, otherwise they fail the record. Components of classes not allowed are
-  // skipped.
-  const bool ignoreUnknown = data && data->GetZTFOptions().Contains(ztfoIgnoreUnknownCtrlProperties);
-  const platform::TReaderError onError = [ZTData, data, ignoreUnknown](const std::string& message, bool& handled) {
-    if (ignoreUnknown) {
+  // the options say so, otherwise they fail the record. Components inside the control are made
+  // only of the allowed classes, as the control itself: one of another class is an unknown
+  // control, skipped when the options ignore unknown controls (or unknown control properties),
+  // else it fails the record.
+  const TZTFOptions options = data ? data->GetZTFOptions() : TZTFOptions{};
+  const bool ignoreUnknownProperties = options.Contains(ztfoIgnoreUnknownCtrlProperties);
+  const bool ignoreUnknownControls = options.Contains(ztfoIgnoreUnknownCtrls);
+  bool unknownClass = false;
+  const platform::TReaderError onError = [&](const std::string& message, bool& handled) {
+    if (unknownClass) {
+      unknownClass = false;
+      handled = ignoreUnknownControls || ignoreUnknownProperties;
+    } else if (ignoreUnknownProperties) {
       data->DoOnCtrlReaderError(message, handled);
     } else {
       AddItemZTFWarning(ZTData, ztfwUnknownCtrlProperties);
       handled = false;
     }
   };
-  const platform::TReaderClassFilter allowed = [ZTData](const platform::TClassInfo& cls) {
-    if (FindZTControlClass(cls.Name())) return true;
-    AddItemZTFWarning(ZTData, ztfwUnknownCtrls);
-    return false;
+  const platform::TReaderClassLookup allowed = [&](std::string_view name) {
+    const platform::TClassInfo* cls = FindZTControlClass(name);
+    if (!cls) {
+      AddItemZTFWarning(ZTData, ztfwUnknownCtrls);
+      unknownClass = true;
+    }
+    return cls;
   };
   std::unique_ptr<platform::TComponent> component(FControl);
   Hold(nullptr);

@@ -12,11 +12,11 @@ namespace {
 
 bool LoadControl(TZTMemoryStream& data, std::unique_ptr<platform::TComponent>& control,
                  const platform::TReaderError& onError, const TZTFSetParent& setParent,
-                 const platform::TReaderClassFilter& classFilter) {
+                 const platform::TReaderClassLookup& classLookup) {
   data.SetPosition(0);
   try {
     std::unique_ptr<platform::TComponent> created =
-        platform::ReadComponentFromStream(data, control.get(), onError, classFilter);
+        platform::ReadComponentFromStream(data, control.get(), onError, classLookup);
     if (!control) control = std::move(created);
   } catch (const std::exception&) {
     control.reset();
@@ -40,17 +40,17 @@ std::string ZTFSaveControlToHex(platform::TComponent& component) {
 
 bool ZTFLoadControlFromHex(std::string_view hex, std::unique_ptr<platform::TComponent>& control,
                            const platform::TReaderError& onError, const TZTFSetParent& setParent,
-                           const platform::TReaderClassFilter& classFilter) {
+                           const platform::TReaderClassLookup& classLookup) {
   TZTMemoryStream data;
   if (!ZTFHexToStream(hex, data)) return false;
-  return LoadControl(data, control, onError, setParent, classFilter);
+  return LoadControl(data, control, onError, setParent, classLookup);
 }
 
 bool ZTFLoadControlFromString(std::string_view bytes, std::unique_ptr<platform::TComponent>& control,
                               const platform::TReaderError& onError, const TZTFSetParent& setParent,
-                              const platform::TReaderClassFilter& classFilter) {
+                              const platform::TReaderClassLookup& classLookup) {
   std::unique_ptr<TZTMemoryStream> data = CreateMemoryStreamFromString(bytes);
-  return LoadControl(*data, control, onError, setParent, classFilter);
+  return LoadControl(*data, control, onError, setParent, classLookup);
 }
 
 }  // namespace zt

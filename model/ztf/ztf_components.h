@@ -25,16 +25,16 @@ std::string ZTFSaveControlToHex(platform::TComponent& component);
 
 // Reads the component stream into `control`, or, when `control` is empty, into a new
 // component of the registered class the stream names. `onError` handles reader errors (such
-// as unknown properties); `classFilter` (when set) limits the classes created for the stream's
-// child components. Bad hex gives False with `control` untouched; a failed read gives False
+// as unknown properties); `classLookup` (when set) finds the classes of the stream's child
+// components in place of the registry of stream classes. Bad hex gives False with `control` untouched; a failed read gives False
 // with `control` empty (a given component is freed). After a successful read `setParent` is
 // called with the component.
 bool ZTFLoadControlFromHex(std::string_view hex, std::unique_ptr<platform::TComponent>& control,
                            const platform::TReaderError& onError, const TZTFSetParent& setParent = {},
-                           const platform::TReaderClassFilter& classFilter = {});
+                           const platform::TReaderClassLookup& classLookup = {});
 // The same from the raw bytes of the component stream.
 bool ZTFLoadControlFromString(std::string_view bytes, std::unique_ptr<platform::TComponent>& control,
                               const platform::TReaderError& onError, const TZTFSetParent& setParent = {},
-                              const platform::TReaderClassFilter& classFilter = {});
+                              const platform::TReaderClassLookup& classLookup = {});
 
 }  // namespace zt

@@ -28,10 +28,10 @@ bool CanWriteTree(TComponent& component, TComponent& root) {
 bool CanWriteComponent(TComponent& component) { return CanWriteTree(component, component); }
 
 std::unique_ptr<TComponent> ReadComponentFromStream(TStream& stream, TComponent* instance, const TReaderError& onError,
-                                                    const TReaderClassFilter& classFilter) {
+                                                    const TReaderClassLookup& classLookup) {
   TReader reader(stream, 4096);
   reader.OnError = onError;
-  reader.ClassFilter = classFilter;
+  reader.ClassLookup = classLookup;
   std::unique_ptr<TComponent> result = reader.ReadRootComponent(instance);
   reader.FlushBuffer();
   return result;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -32,9 +33,10 @@ bool CanWriteComponent(TComponent& component);
 // property, whose value is then skipped); otherwise the reader raises EReadError.
 using TReaderError = std::function<void(const std::string& message, bool& handled)>;
 
-// Only classes `classFilter` accepts (all when it is empty) are created; a refused child class
-// goes to onError like an unregistered one.
-using TReaderClassFilter = std::function<bool(const TClassInfo&)>;
+// Finds the class of a name the stream holds (nullptr: unknown). When given, it replaces the
+// registry of stream classes: only the classes it answers are created, and an unknown child
+// class goes to onError.
+using TReaderClassLookup = std::function<const TClassInfo*(std::string_view name)>;
 
 // Reads a component stream: into `instance` when it is not null (the stream's class must
 // match), else creates the registered class the stream names (an unregistered name raises).
@@ -42,6 +44,6 @@ using TReaderClassFilter = std::function<bool(const TClassInfo&)>;
 // freed).
 std::unique_ptr<TComponent> ReadComponentFromStream(TStream& stream, TComponent* instance,
                                                     const TReaderError& onError = {},
-                                                    const TReaderClassFilter& classFilter = {});
+                                                    const TReaderClassLookup& classLookup = {});
 
 }  // namespace platform

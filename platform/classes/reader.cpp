@@ -96,9 +96,8 @@ std::unique_ptr<TComponent> TReader::ReadRootComponent(TComponent* root) {
 
   std::unique_ptr<TComponent> createdRoot;
   if (!root) {
-    const TClassInfo* cls = GetClass(className);
-    if (!cls || !cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClassInfo()) ||
-        (ClassFilter && !ClassFilter(*cls))) {
+    const TClassInfo* cls = ClassLookup ? ClassLookup(className) : GetClass(className);
+    if (!cls || !cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClassInfo())) {
       throw EClassNotFound("Class " + className + " not found");
     }
     std::unique_ptr<TPersistent> made = cls->Create();
@@ -182,9 +181,8 @@ TComponent* TReader::ReadComponent(TComponent* component) {
     }
     if (!name.empty() && name != result->Name()) result->SetName(name);
   } else {
-    const TClassInfo* cls = GetClass(className);
-    if (!cls || !cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClassInfo()) ||
-        (ClassFilter && !ClassFilter(*cls))) {
+    const TClassInfo* cls = ClassLookup ? ClassLookup(className) : GetClass(className);
+    if (!cls || !cls->CanCreate() || !cls->InheritsFrom(TComponent::StaticClassInfo())) {
       const std::string message = "Class " + className + " not found";
       if (HandleError(message)) {
         SkipComponent(false);

@@ -31,9 +31,10 @@ class TReader : public TFiler {
   TReader& operator=(const TReader&) = delete;
 
   TReaderError OnError;
-  // When set, a class it refuses is treated as unregistered: child components of it are handed
-  // to OnError (and skipped when handled), a root of it is not created.
-  std::function<bool(const TClassInfo&)> ClassFilter;
+  // When set, the classes the stream names are found through it instead of the registry of
+  // stream classes; nullptr means unknown: a child component of it is handed to OnError (and
+  // skipped when handled), a root of it is not created.
+  std::function<const TClassInfo*(std::string_view name)> ClassLookup;
 
   // Reads the signature and the root component into `root`, which must be of the class the
   // stream names; when root is null, creates the registered class and returns it (else

@@ -1,7 +1,7 @@
 // The stream classes of the standard controls: what a component stream keeps of a control (a
 // control embedded in a document is saved this way) and sets again when it reads one back.
 // Visibility, parent and Tag belong to whoever places the control and are not kept; the
-// colour is kept only when the control does not take its parent's. Properties are read in the
+// colour and the font are kept only when the control does not take its parent's. Properties are read in the
 // order they are listed, so what a property depends on comes before it (the items before the
 // selected item, a colour box's style before its colour).
 #include <string>
@@ -9,9 +9,11 @@
 
 #include "platform/classes/class_builder.h"
 #include "platform/classes/filer.h"
+#include "platform/classes/ident_maps.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/writer.h"
 #include "platform/graphics/picture_streaming.h"
+#include "platform/rtl/codepage.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_edit.h"
 #include "platform/ui/std_image.h"
@@ -57,6 +59,35 @@ const TClassInfo& StringsClassInfo(const char* name) {
 
 const TClassInfo& ControlItemsClassInfo() { return StringsClassInfo<TControlItems>("TControlItems"); }
 
+// A font as the framework streams one: written as "Font.Name" ... under its control.
+const TClassInfo& FontClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TFont>("TFont", nullptr)
+          .Int(
+              "Charset", [](TFont& f) { return static_cast<Integer>(f.Charset()); },
+              [](TFont& f, Integer v) { f.SetCharset(static_cast<Byte>(v)); }, CharsetIdents())
+          .Default(1)
+          .Int("Color", &TFont::Color, &TFont::SetColor, ColorIdents())
+          .Default(clWindowText)
+          .Int("Height", &TFont::Height, &TFont::SetHeight)
+          .WideString(
+              "Name", [](TFont& f) { return UTF8ToUTF16(f.Name()); },
+              [](TFont& f, const std::u16string& v) { f.SetName(UTF16ToUTF8(v)); })
+          .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"})
+          .Default(fpDefault)
+          .SetOf(
+              "Style", [](TFont& f) { return static_cast<unsigned>(f.Style().bits); },
+              [](TFont& f, unsigned bits) {
+                TFontStyles style;
+                style.bits = static_cast<Byte>(bits);
+                f.SetStyle(style);
+              },
+              {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})
+          .Default(0)
+          .Build();
+  return info;
+}
+
 template <class T>
 TClassBuilder<T>& WithItems(TClassBuilder<T>& b) {
   return b.Object("Items", [](T& c) { return &c.Items(); }, &ControlItemsClassInfo());
@@ -86,7 +117,18 @@ const TClassInfo& TControl::StaticClassInfo() {
                                      .Int("Top", &TControl::Top, &TControl::SetTop)
                                      .Int("Width", &TControl::Width, &TControl::SetWidth)
                                      .Int("Height", &TControl::Height, &TControl::SetHeight)
+                                     .Enum("Align", &TControl::Align, &TControl::SetAlign,
+                                           {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient",
+                                            "alCustom"})
+                                     .Default(alNone)
+                                     .Int("Cursor", &TControl::Cursor, &TControl::SetCursor, CursorIdents())
+                                     .Default(crDefault)
                                      .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+                                     .Default(1)
+                                     // A font of its own (read before ParentFont, which it clears).
+                                     .Object("Font", [](TControl& c) { return &c.Font(); }, &FontClassInfo())
+                                     .Stored([](TControl& c) { return !c.ParentFont(); })
+                                     .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
                                      .Default(1)
                                      .WideString("Hint", &TControl::Hint, &TControl::SetHint)
                                      .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
@@ -98,6 +140,9 @@ const TClassInfo& TControl::StaticClassInfo() {
 const TClassInfo& TWinControl::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClassInfo())
                                      .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+                                     // Its place in its parent's tab order (taken when it is parented).
+                                     .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+                                     .Default(-1)
                                      .Build();
   return info;
 }
@@ -222,7 +267,12 @@ const TClassInfo& TListBox::StaticClassInfo() {
         .Default(16)
         .Bool("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect)
         .Default(0);
-    WithItems(b).Int("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex).Default(-1);
+    WithItems(b)
+        .Int("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex)
+        .Default(-1)
+        // After the item index, which scrolls its item into view.
+        .Int("TopIndex", &TListBox::TopIndex, &TListBox::SetTopIndex)
+        .Default(0);
     return b.Build();
   }();
   return info;
@@ -284,6 +334,9 @@ const TClassInfo& TColorBox::StaticClassInfo() {
         .Default(clBlack)
         .Int("DefaultColorColor", &TColorBox::DefaultColorColor, &TColorBox::SetDefaultColorColor)
         .Default(clWindow)
+        // The colour of the "Custom..." entry, chosen or not.
+        .Int("CustomColor", &TColorBox::CustomColor, &TColorBox::SetCustomColor)
+        .Stored([](TColorBox& c) { return c.Style().Contains(cbCustomColor); })
         // Kept whenever a colour is chosen (black, the default answer of no choice, too).
         .Int("Selected", &TColorBox::Selected, &TColorBox::SetSelected)
         .Stored([](TColorBox& c) { return c.ItemIndex() >= 0; });

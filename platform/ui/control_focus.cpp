@@ -14,7 +14,10 @@ Integer TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(Integer order) {
-  if (!Parent()) return;
+  if (!Parent()) {
+    wantedTabOrder_ = order;
+    return;
+  }
   auto& list = Parent()->tabList_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (order < 0 || order >= static_cast<Integer>(list.size()))

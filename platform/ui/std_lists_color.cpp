@@ -72,6 +72,12 @@ void TColorBox::SetSelected(TColor color) {
   }
 }
 
+void TColorBox::SetCustomColor(TColor color) {
+  if (!HasCustom() || ColorCount() == 0 || Colors(0) == color) return;
+  Items().SetData(0, color);
+  if (ItemIndex() == 0) Invalidate();
+}
+
 void TColorBox::UserSelect(Integer index) {
   if (HasCustom() && index == 0) {
     TColor c = Colors(0);

@@ -35,6 +35,9 @@ class TColorBox : public TComboBox {
   // the custom entry holding it (with cbCustomColor) or nothing.
   TColor Selected() const;
   void SetSelected(TColor color);
+  // The colour of the "Custom..." entry (clBlack without one); setting it keeps the selection.
+  TColor CustomColor() const { return HasCustom() && ColorCount() > 0 ? Colors(0) : clBlack; }
+  void SetCustomColor(TColor color);
   Integer ColorCount() const { return Items().Count(); }
   TColor Colors(Integer index) const { return static_cast<TColor>(Items().Data(index)); }
   const std::u16string& ColorNames(Integer index) const { return Items()[index]; }

@@ -1,6 +1,7 @@
 #include "platform/ui/win_control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
@@ -58,7 +59,11 @@ void TWinControl::InsertControl(TControl* control) {
   control->parent_ = this;
   controls_.push_back(control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
-    tabList_.push_back(win);
+    const Integer wanted = std::exchange(win->wantedTabOrder_, -1);
+    if (wanted >= 0 && wanted < static_cast<Integer>(tabList_.size()))
+      tabList_.insert(tabList_.begin() + wanted, win);
+    else
+      tabList_.push_back(win);
     if (HandleAllocated()) win->HandleNeeded();
   }
   control->Perform(CM_PARENTFONTCHANGED);

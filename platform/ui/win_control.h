@@ -48,8 +48,9 @@ class TWinControl : public TControl {
 
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool v) { tabStop_ = v; }
-  // Position among the parent's windowed children in tab order; setting moves it (values
-  // past the end or negative put it last).
+  // Position among the parent's windowed children in tab order (-1 without a parent); setting
+  // moves it (values past the end or negative put it last). Set without a parent, the position
+  // is taken when the control is parented (as a stream sets it before the parent).
   Integer TabOrder() const;
   void SetTabOrder(Integer order);
   virtual bool CanFocus() const;
@@ -120,6 +121,7 @@ class TWinControl : public TControl {
 
   std::vector<TControl*> controls_;     // z-order
   std::vector<TWinControl*> tabList_;   // tab order
+  Integer wantedTabOrder_ = -1;         // set while unparented
   HWND handle_ = 0;
   std::uint32_t style_ = 0, exStyle_ = 0;
   bool tabStop_ = false;

@@ -215,6 +215,8 @@ TEST_F(StandardControlItems, ListChoicePageAndPictureControlsRoundTrip) {
     TEmbedDoc src;
     src.options = TZTFOptions{ztfoSaveControlsBody};
     if (binary) src.options.Include(ztfoSaveBinary);
+    platform::TWinControl srcParent;  // the same places in the tab order as when read back
+    src.parent = &srcParent;
     std::vector<std::string> expected;
     for (TControl* c : MakeControls()) {
       expected.push_back(Dump(c));
@@ -273,6 +275,182 @@ TEST_F(StandardControlItems, AControlThatCannotBeReadBackIsReported) {
       EXPECT_EQ(static_cast<TZTControlItemInfo*>(back.GetItem(0))->Control()->Caption(), u"kept");
     }
   }
+}
+
+// ---- Controls holding controls, and what every control keeps.
+
+// Panels, check boxes and labels allowed in documents only (no stream class registered for
+// them): the classes inside a control are found among the allowed ones, as the outer one is.
+class NestedControlItems : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterZTControlClasses({&platform::TPanel::StaticClassInfo(), &platform::TCheckBox::StaticClassInfo()});
+    parent.SetBounds(0, 0, 600, 400);
+  }
+  void TearDown() override {
+    UnRegisterZTControlClass(platform::TPanel::StaticClassInfo());
+    UnRegisterZTControlClass(platform::TCheckBox::StaticClassInfo());
+    UnRegisterZTControlClass(platform::TLabel::StaticClassInfo());
+  }
+  // A panel owning a check box and a label.
+  static platform::TPanel* PanelWithChildren() {
+    auto* panel = new platform::TPanel;
+    panel->SetBounds(0, 0, 200, 80);
+    panel->SetCaption(u"");
+    auto* check = new platform::TCheckBox(panel);
+    check->SetParent(panel);
+    check->SetBounds(4, 4, 120, 20);
+    check->SetCaption(u"Agree");
+    check->SetState(platform::cbChecked);
+    auto* label = new platform::TLabel(panel);
+    label->SetParent(panel);
+    label->SetBounds(4, 40, 120, 20);
+    label->SetCaption(u"note");
+    return panel;
+  }
+  std::string SavedPanel() {
+    TEmbedDoc src;
+    src.options = TZTFOptions{ztfoSaveControlsBody};
+    src.AddItemR("p", std::make_unique<TZTControlItemInfo>(nullptr, PanelWithChildren(), ztvaBaseline));
+    platform::TStringStream s;
+    EXPECT_TRUE(src.SaveZTFToStream(s, false, 0, nullptr, nullptr, true));
+    return s.DataString();
+  }
+  // The captions of the panel's children, in order.
+  static std::string Children(TEmbedDoc& doc) {
+    auto* panel = dynamic_cast<platform::TPanel*>(static_cast<TZTControlItemInfo*>(doc.GetItem(0))->Control());
+    if (!panel) return "no panel";
+    std::string s;
+    for (Integer i = 0; i < panel->ControlCount(); ++i)
+      s += panel->Controls(i)->ClassName() + ":" + U8(panel->Controls(i)->Caption()) + " ";
+    return s;
+  }
+
+  platform::TWinControl parent;
+};
+
+TEST_F(NestedControlItems, ChildrenAreMadeOfTheAllowedClasses) {
+  RegisterZTControlClasses({&platform::TLabel::StaticClassInfo()});
+  const std::string saved = SavedPanel();
+  TEmbedDoc back;
+  back.parent = &parent;
+  platform::TStringStream s(saved);
+  platform::TColor color = 0;
+  ASSERT_TRUE(back.LoadZTFFromStream(s, color, nullptr, nullptr));
+  EXPECT_TRUE(back.warnings.Empty());
+  ASSERT_EQ(back.ItemCount(), 1);
+  EXPECT_EQ(Children(back), "TCheckBox:Agree TLabel:note ");
+  auto* check = static_cast<platform::TCheckBox*>(
+      static_cast<platform::TWinControl*>(static_cast<TZTControlItemInfo*>(back.GetItem(0))->Control())->Controls(0));
+  EXPECT_EQ(check->State(), platform::cbChecked);
+}
+
+// A child of a class the application does not allow is an unknown control: the record fails
+// unless unknown controls are ignored, and then the child alone is left out.
+TEST_F(NestedControlItems, AChildOfAClassNotAllowedIsAnUnknownControl) {
+  RegisterZTControlClasses({&platform::TLabel::StaticClassInfo()});
+  const std::string saved = SavedPanel();
+  UnRegisterZTControlClass(platform::TLabel::StaticClassInfo());
+  for (const bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "ignored" : "not ignored");
+    TEmbedDoc back;
+    back.parent = &parent;
+    if (ignore) back.options.Include(ztfoIgnoreUnknownCtrls);
+    platform::TStringStream s(saved);
+    platform::TColor color = 0;
+    EXPECT_EQ(back.LoadZTFFromStream(s, color, nullptr, nullptr), ignore);
+    EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrls));
+    EXPECT_FALSE(back.warnings.Contains(ztfwUnknownCtrlProperties));
+    if (ignore) EXPECT_EQ(Children(back), "TCheckBox:Agree ");
+  }
+}
+
+// What the user set on a control comes back as it was: its own font, alignment, cursor and tab
+// order, a list box's scroll position, a colour box's custom colour while another is chosen.
+TEST_F(NestedControlItems, ControlStateComesBackWhole) {
+  auto describe = [](platform::TControl* c) {
+    std::string s = c->ClassName() + " align=" + std::to_string(c->Align()) + " cursor=" + std::to_string(c->Cursor()) +
+                    " parentfont=" + std::to_string(c->ParentFont());
+    if (!c->ParentFont())
+      s += " font=" + c->Font().Name() + "/" + std::to_string(c->Font().Height()) + "/" +
+           std::to_string(c->Font().Style().bits) + "/" + std::to_string(c->Font().Color());
+    if (auto* w = dynamic_cast<platform::TWinControl*>(c)) {
+      s += " taborder=" + std::to_string(w->TabOrder());
+      for (Integer i = 0; i < w->ControlCount(); ++i) {
+        platform::TControl* child = w->Controls(i);
+        s += " {" + U8(child->Caption()) + " align=" + std::to_string(child->Align()) +
+             " taborder=" + std::to_string(dynamic_cast<platform::TWinControl*>(child)->TabOrder()) + "}";
+      }
+    }
+    if (auto* list = dynamic_cast<platform::TListBox*>(c)) s += " top=" + std::to_string(list->TopIndex());
+    if (auto* colors = dynamic_cast<platform::TColorBox*>(c))
+      s += " custom=" + std::to_string(colors->CustomColor()) + " selected=" + std::to_string(colors->Selected());
+    return s;
+  };
+  RegisterZTControlClasses({&platform::TButton::StaticClassInfo(), &platform::TListBox::StaticClassInfo(),
+                            &platform::TColorBox::StaticClassInfo()});
+  auto* button = new platform::TButton;
+  button->SetBounds(0, 0, 120, 40);
+  button->SetCaption(u"Serif");
+  button->Font().SetName("DejaVu Serif");
+  button->Font().SetSize(20);
+  button->Font().SetStyle({platform::fsBold});
+  button->Font().SetColor(platform::clRed);
+  button->SetCursor(platform::crHandPoint);
+
+  auto* panel = new platform::TPanel;
+  panel->SetBounds(0, 0, 200, 100);
+  for (const char16_t* caption : {u"first", u"second"}) {
+    auto* check = new platform::TCheckBox(panel);
+    check->SetParent(panel);
+    check->SetCaption(caption);
+  }
+  static_cast<platform::TWinControl*>(panel->Controls(1))->SetTabOrder(0);
+  panel->Controls(0)->SetAlign(platform::alBottom);
+
+  auto* list = new platform::TListBox;
+  list->SetBounds(0, 0, 100, 64);
+  for (int i = 0; i < 40; ++i) list->Items().Add(u"line " + platform::UTF8ToUTF16(std::to_string(i)));
+  list->SetTopIndex(20);
+
+  auto* colors = new platform::TColorBox;
+  colors->SetStyle(platform::TColorBoxStyle{platform::cbStandardColors, platform::cbCustomColor});
+  colors->SetSelected(0x123456);  // the custom entry takes it ...
+  colors->SetSelected(platform::clRed);  // ... and another colour is chosen
+
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    TEmbedDoc src;
+    src.parent = &parent;
+    src.options = TZTFOptions{ztfoSaveControlsBody};
+    if (binary) src.options.Include(ztfoSaveBinary);
+    std::vector<platform::TControl*> controls = {button, panel, list, colors};
+    for (platform::TControl* c : controls) {
+      auto item = std::make_unique<TZTControlItemInfo>(nullptr, c, ztvaBaseline);
+      item->SetExtraIntProperty(ztepShared, 1);  // still this test's after the round trip
+      src.AddItemR("c", std::move(item));
+    }
+    for (platform::TControl* c : controls) c->SetParent(&parent);
+    std::vector<std::string> expected;
+    for (platform::TControl* c : controls) expected.push_back(describe(c));
+    EXPECT_EQ(expected[0].find("parentfont=0 font=DejaVu Serif/-27/1/255"), expected[0].find("parentfont"));
+    platform::TWinControl otherParent;
+    otherParent.SetBounds(0, 0, 600, 400);
+    TEmbedDoc back;
+    back.parent = &otherParent;
+    embedded_test::RoundTrip(src, back);
+    EXPECT_TRUE(back.warnings.Empty());
+    ASSERT_EQ(back.ItemCount(), 4);
+    for (Integer i = 0; i < 4; ++i)
+      EXPECT_EQ(describe(static_cast<TZTControlItemInfo*>(back.GetItem(i))->Control()),
+                expected[static_cast<std::size_t>(i)]);
+  }
+  for (platform::TControl* c : {static_cast<platform::TControl*>(button), static_cast<platform::TControl*>(panel),
+                                static_cast<platform::TControl*>(list), static_cast<platform::TControl*>(colors)})
+    delete c;
+  for (const platform::TClassInfo* cls : {&platform::TButton::StaticClassInfo(), &platform::TListBox::StaticClassInfo(),
+                                          &platform::TColorBox::StaticClassInfo()})
+    UnRegisterZTControlClass(*cls);
 }
 
 }  // namespace
