@@ -36,7 +36,9 @@ void DrawEdit(platform::TCustomEdit& edit, TCanvas& canvas, const TRect& r) {
   const TRect text = DrawEditFrame(canvas, r, edit.Color(), edit.BorderStyle() == platform::bsSingle);
   canvas.Font().Assign(edit.Font());
   canvas.Brush().SetStyle(platform::bsClear);
-  platform::DrawCaption(canvas, text, edit.Text(), platform::kTextLeft | platform::kTextNoPrefix, edit.Enabled());
+  // What the screen shows: a password stays masked on paper too.
+  platform::DrawCaption(canvas, text, edit.DisplayText(), platform::kTextLeft | platform::kTextNoPrefix,
+                        edit.Enabled());
 }
 
 // The memo: the edit's frame, its lines as the memo aligns them (wrapped as it wraps them).

@@ -30,6 +30,8 @@ class TCustomEdit : public TCustomControl {
   // Shown instead of every character when not 0; copying and cutting are then refused.
   WideChar PasswordChar() const { return passwordChar_; }
   void SetPasswordChar(WideChar ch);
+  // The text as the screen shows it: masked by the password character when there is one.
+  std::u16string DisplayText() const;
   // Select the whole text when the focus arrives from the keyboard.
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool v) { autoSelect_ = v; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/styles/para_styles.h"
 #include "model/draw_line_info.h"
@@ -503,6 +504,32 @@ TEST(ControlImages, AMemoShowsItsLinesAsItAlignsThem) {
     // The frame is the edit's sunken edge.
     EXPECT_NE(platform::StdColor(img->GetPixel(0, 0)), platform::StdColor(platform::clWhite));
   }
+}
+
+// A password edit prints what the screen shows: the picture of an edit whose text is the mask
+// itself, never the secret.
+TEST(ControlImages, APasswordIsPrintedMasked) {
+  auto image = [](const std::u16string& text, platform::WideChar mask) {
+    platform::TEdit edit;
+    edit.SetBounds(0, 0, 120, 22);
+    edit.Font().SetName("DejaVu Sans");
+    edit.Font().SetSize(12);
+    edit.SetText(text);
+    edit.SetPasswordChar(mask);
+    return GetControlImage(edit);
+  };
+  auto pixels = [](const platform::TBitmap& bmp) {
+    std::vector<platform::TColor> out;
+    for (Integer y = 0; y < bmp.Height(); ++y)
+      for (Integer x = 0; x < bmp.Width(); ++x) out.push_back(bmp.GetPixel(x, y));
+    return out;
+  };
+  const auto masked = image(u"s3cr\u00E9t", u'*');
+  const auto mask = image(u"******", 0);
+  const auto secret = image(u"s3cr\u00E9t", 0);
+  ASSERT_TRUE(masked && mask && secret);
+  EXPECT_EQ(pixels(*masked), pixels(*mask));
+  EXPECT_NE(pixels(*masked), pixels(*secret));
 }
 
 TEST(ControlImages, PanelDrawsItsButtonsOnTop) {
