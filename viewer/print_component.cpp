@@ -176,6 +176,14 @@ void TCustomPrintableZT::DrawPage(Integer PageNo, platform::TCanvas* Canvas, boo
     FEndnotes->DrawPage(PageNo, PageNo - main.PageCount(), Canvas, Preview, Correction);
 }
 
+bool TCustomPrintableZT::GetPrintComponentImage(platform::TControl* Control,
+                                                std::unique_ptr<platform::TBitmap>& Image) {
+  if (!FZTPrint || !FZTPrint->OnPrintComponent) return false;
+  Image.reset();
+  FZTPrint->OnPrintComponent(FZTPrint, Control, Image);
+  return true;
+}
+
 // ---- The print component
 
 TCustomZTPrint::TCustomZTPrint(platform::TComponent* owner) : platform::TComponent(owner) {

@@ -10,9 +10,11 @@
 //   its text, but the tables it holds are laid out again for the screen after formatting pages.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "model/zt_model_hooks.h"
 #include "viewer/printable_data.h"
 #include "viewer/viewer.h"
 
@@ -22,9 +24,15 @@ class TCustomZTPrint;
 class TZTEndnoteList;
 class TZTFootnoteList;
 
+// The application's picture of an embedded control being printed: ComponentImage set (the
+// component frees it), or left empty for a control that prints nothing.
+using TZTPrintComponentEvent = std::function<void(TCustomZTPrint* Sender, platform::TControl* PrintMe,
+                                                  std::unique_ptr<platform::TBitmap>& ComponentImage)>;
+
 // The hidden viewer whose document is the main printable document; it owns the printing
-// documents of the notes.
-class TCustomPrintableZT : public TCustomZentrova {
+// documents of the notes. Its control items print the pictures its print component's
+// OnPrintComponent gives, when that is assigned.
+class TCustomPrintableZT : public TCustomZentrova, public IZTPrintComponentSource {
  public:
   explicit TCustomPrintableZT(TCustomZTPrint* print);
   ~TCustomPrintableZT() override;
@@ -60,6 +68,8 @@ class TCustomPrintableZT : public TCustomZentrova {
   void CreateNoteDocuments();
   // Cuts the endnotes into pages after the main document's pagination.
   void PaginateEndnotes();
+  // The print component's OnPrintComponent, when assigned.
+  bool GetPrintComponentImage(platform::TControl* Control, std::unique_ptr<platform::TBitmap>& Image) override;
 
  private:
   // Left edge of the text area on the canvas, and its width (device pixels).
@@ -78,6 +88,7 @@ class TCustomZTPrint : public platform::TComponent {
   ~TCustomZTPrint() override;
 
   bool PreviewCorrection = true;
+  TZTPrintComponentEvent OnPrintComponent;
   // Items printed: MinPrintedItemNo..MaxPrintedItemNo (-1: up to the last item).
   Integer MinPrintedItemNo = 0;
   Integer MaxPrintedItemNo = -1;
