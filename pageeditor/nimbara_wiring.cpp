@@ -296,7 +296,15 @@ void TNimbaraEdit::InstallRelays(TZentrovaEdit* e) {
   InstallRelay(e, &TControl::OnClick, &TControl::OnClick);
   InstallRelay(e, &TControl::OnDblClick, &TControl::OnDblClick);
   InstallRelay(e, &TCustomZentrova::OnDragDrop, &TNimbaraEdit::OnDragDrop);
-  InstallRelay(e, &TCustomZentrova::OnDragOver, &TNimbaraEdit::OnDragOver);
+  // A control drag is accepted as the inherited handling says: only when a handler is there to
+  // take it (the main editor's own or the page editor's; the relay itself is none).
+  Install(e, &TCustomZentrova::OnDragOver, [this](TZTDragOverEvent old) -> TZTDragOverEvent {
+    return [this, old](TCustomZentrova* sender, TObject* source, Integer x, Integer y, TDragState state, bool& accept) {
+      accept = static_cast<bool>(old) || static_cast<bool>(OnDragOver);
+      if (old) old(sender, source, x, y, state, accept);
+      if (OnDragOver) OnDragOver(sender, source, x, y, state, accept);
+    };
+  });
   InstallRelay(e, &TCustomZentrova::OnEndDrag, &TNimbaraEdit::OnEndDrag);
   InstallRelay(e, &TControl::OnMouseMove, &TControl::OnMouseMove);
   InstallRelay(e, &TCustomZentrovaEdit::OnPaste, &TNimbaraEdit::OnPaste);

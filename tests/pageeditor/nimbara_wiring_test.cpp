@@ -3,6 +3,8 @@
 // editor's messages, and the rich-text core finds the page editor's interface.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "layout/selection.h"
 #include "pageeditor/control_registry.h"
 #include "platform/ui/std_panels.h"
@@ -97,6 +99,53 @@ TEST_F(WiringTest, AControlDraggedOntoThePageEditorReachesItsEventsThroughTheMai
   InputMouseButton(mbLeft, false, at(*edit, 210, 160));
   H().Pump();
   EXPECT_EQ(Take(), (std::vector<std::string>{"over 210,160", "drop 210,160", "taken by the page editor at 210,160"}));
+}
+
+// Without a handler that accepts it anywhere (the page editor's or the main editor's own), a
+// control dragged onto the page editor is refused: the cursor says so and nothing is dropped.
+TEST_F(WiringTest, AControlDragNobodyHandlesIsRefused) {
+  form->SetBounds(0, 0, 1100, 800);
+  auto* source = new TPanel(form.get());
+  source->SetParent(form.get());
+  source->SetBounds(1000, 10, 40, 40);
+  source->OnMouseDown = [source](TObject*, TMouseButton, TShiftState, Integer, Integer) { source->BeginDrag(false); };
+  source->OnEndDrag = [this](TObject*, TObject* target, Integer, Integer) {
+    log.push_back(target ? "taken" : "not taken");
+  };
+  std::unique_ptr<TZentrovaEdit> ext;
+  struct Case {
+    const char* name;
+    std::function<void()> handlers;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"no handler", [] {}, {"not taken"}},
+      {"the main editor's own handlers",
+       [&] {
+         ext = MakeExternal();
+         ext->OnDragOver = [](zt::TCustomZentrova*, TObject*, Integer, Integer, TDragState, bool&) {};
+         ext->OnDragDrop = [this](zt::TCustomZentrova*, TObject*, Integer, Integer) { log.push_back("main drop"); };
+         edit->SetZentrovaEdit(ext.get());
+       },
+       {"main drop", "taken"}},
+  };
+  const auto at = [&](TControl& c, Integer x, Integer y) { return c.ClientToScreen(TPoint{x, y}); };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.handlers();
+    log.clear();
+    InputMouseMove(at(*source, 5, 5));
+    InputMouseButton(mbLeft, true, at(*source, 5, 5));
+    H().Pump();
+    InputMouseMove(at(*edit, 200, 150));
+    H().Pump();
+    InputMouseMove(at(*edit, 210, 160));
+    H().Pump();
+    EXPECT_EQ(Screen().Cursor() == crNoDrop, c.heard.size() == 1);
+    InputMouseButton(mbLeft, false, at(*edit, 210, 160));
+    H().Pump();
+    EXPECT_EQ(log, c.heard);
+  }
+  edit->SetZentrovaEdit(nullptr);
 }
 
 TEST_F(WiringTest, SwappingMainEditorsGivesEachItsOwnHandlersBack) {
