@@ -10,6 +10,7 @@
 #include "platform/gdi/region.h"
 #include "platform/gdi/text_placement.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/printing/printer.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image_list.h"
 #include "platform/ui/win_control.h"
@@ -251,9 +252,15 @@ void TZTWinGraphicInterface::DestroyCompatibleCanvas(TCanvas* canvas) {
   gdi::DeleteDC(dc);
 }
 
-// Printing goes through the platform printer once it exists; until then there is no printer
-// context to make.
-TCanvas* TZTWinGraphicInterface::CreatePrinterCanvas() { return nullptr; }
+TCanvas* TZTWinGraphicInterface::CreatePrinterCanvas() {
+  gdi::HDC dc = platform::Printer().CreateDC();
+  if (!dc) return nullptr;
+  auto* result = new TCanvas();
+  result->SetHandle(dc);
+  // Font sizes in points give heights in the printer's pixels.
+  result->Font().SetPixelsPerInch(gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY));
+  return result;
+}
 
 void TZTWinGraphicInterface::GetViewportExtEx(TCanvas* canvas, TSize& size) {
   gdi::GetViewportExtEx(canvas->Handle(), &size);

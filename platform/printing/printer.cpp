@@ -74,7 +74,7 @@ void TPrinter::SetOrientation(TPaperOrientation value) {
   MakeDC();
 }
 
-void TPrinter::MakeDC() {
+TDeviceCaps TPrinter::Caps() const {
   const bool landscape = orientation_ == TPaperOrientation::Landscape;
   TDeviceCaps caps;
   caps.technology = DT_RASPRINTER;
@@ -94,6 +94,13 @@ void TPrinter::MakeDC() {
   caps.horzRes = std::max(1, caps.physicalWidth - caps.physicalOffsetX - std::max(right, 0));
   caps.vertRes = std::max(1, caps.physicalHeight - caps.physicalOffsetY - std::max(bottom, 0));
   caps.rasterCaps = RC_BITBLT | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+  return caps;
+}
+
+HDC TPrinter::CreateDC() const { return installed_ ? new TPrinterDC(Caps()) : nullptr; }
+
+void TPrinter::MakeDC() {
+  const TDeviceCaps caps = Caps();
   if (canvas_) canvas_->SetHandle(nullptr);
   dc_ = std::make_unique<TPrinterDC>(caps);
   if (!canvas_) canvas_ = std::make_unique<TCanvas>();

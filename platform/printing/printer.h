@@ -52,6 +52,7 @@ struct TPrinterSetup {
 };
 
 class TPrinterDC;
+struct TDeviceCaps;
 
 class TPrinter {
  public:
@@ -98,6 +99,9 @@ class TPrinter {
 
   // The printer's device context (an information context outside a job).
   HDC Handle();
+  // A new device context of the printer as it is set up now, apart from the job's (what is drawn
+  // on it is printed nowhere); nullptr without a printer. The caller frees it with DeleteDC.
+  HDC CreateDC() const;
   TCanvas* Canvas();
   // The printable area in device pixels.
   int PageWidth() const;
@@ -105,6 +109,7 @@ class TPrinter {
 
  private:
   struct TJob;
+  TDeviceCaps Caps() const;
   void MakeDC();
   void FlushPage();
 

@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/region.h"
 #include "platform/graphics/canvas.h"
+#include "platform/printing/printer.h"
 
 namespace zt {
 namespace {
@@ -178,6 +179,36 @@ TEST(ScreenAndDevice, InitTakesBothResolutions) {
   EXPECT_EQ(sad.ppiyDevice, 96);
   EXPECT_EQ(sad.LeftMargin, 7);  // margins untouched
   gi.DestroyScreenCanvas(screen);
+}
+
+// A canvas of the current printer: its resolution and printable area, fonts measured in its
+// pixels; none once no printer is installed.
+TEST(PrinterCanvas, IsACanvasOfTheCurrentPrinter) {
+  platform::TPrinter& printer = platform::Printer();
+  platform::TPrinterSetup setup;
+  setup.PixelsPerInchX = setup.PixelsPerInchY = 150;
+  setup.PaperWidthMM = 100 * 25.4 / 150;  // 100 x 80 device pixels
+  setup.PaperHeightMM = 80 * 25.4 / 150;
+  printer.SetSetup(setup);
+  TZTWinGraphicInterface gi;
+  platform::TCanvas* canvas = gi.CreatePrinterCanvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_NE(canvas->Handle(), printer.Handle());  // the caller's own context
+  EXPECT_EQ(gi.GetDeviceCaps(canvas, platform::LOGPIXELSY), 150);
+  EXPECT_EQ(gi.GetDeviceCaps(canvas, platform::HORZRES), 100);
+  EXPECT_EQ(gi.GetDeviceCaps(canvas, platform::VERTRES), 80);
+  EXPECT_EQ(canvas->Font().PixelsPerInch(), 150);
+  canvas->Brush().SetColor(platform::clRed);
+  canvas->FillRect(platform::TRect{0, 0, 10, 10});  // drawing on it is harmless
+  platform::HDC dc = canvas->Handle();
+  canvas->SetHandle(nullptr);
+  delete canvas;
+  platform::DeleteDC(dc);
+
+  printer.SetInstalled(false);
+  EXPECT_EQ(gi.CreatePrinterCanvas(), nullptr);
+  printer.SetInstalled(true);
+  printer.SetSetup(platform::TPrinterSetup{});
 }
 
 TEST(ScreenAndDevice, WithoutCanvasOrInterfaceTheDeviceIsTheScreen) {
