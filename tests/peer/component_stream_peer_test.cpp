@@ -8,7 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/classes/class_info.h"
 #include "platform/classes/component_stream.h"
+#include "platform/ui/std_buttons.h"
+#include "platform/ui/std_lists.h"
+#include "platform/ui/std_panels.h"
 #include "tests/peer/pascal_stream_converter.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/platform/component_stream_bytes.h"
@@ -72,6 +76,60 @@ TEST_F(FreePascalPeer, ShowsOurValuesAndRecodesOurBytes) {
   }
   EXPECT_NE(text.find("'" + std::string(300, 'y') + "'"), std::string::npos);
   EXPECT_EQ(Hex(Convert("tobinary", text)), Hex(ours));
+}
+
+// A control's stream as the framework's own converter reads it: its font as a sub-object when it
+// has its own, its alignment, cursor and tab order, a list's scroll position; the stream the
+// converter makes back from that text reads into the same control.
+TEST_F(FreePascalPeer, ControlsKeepTheirWholeState) {
+  TWinControl host;
+  auto* panel = new TPanel(&host);
+  panel->SetParent(&host);
+  panel->SetName("Box");
+  auto* button = new TButton(panel);
+  button->SetName("Go");
+  button->SetParent(panel);
+  button->SetCaption(u"Go");
+  button->SetAlign(alTop);
+  button->SetCursor(crHandPoint);
+  button->Font().SetName("DejaVu Serif");
+  button->Font().SetHeight(-27);
+  button->Font().SetStyle({fsBold, fsItalic});
+  button->Font().SetColor(clRed);
+  auto* list = new TListBox(panel);
+  list->SetName("Lines");
+  list->SetParent(panel);
+  list->SetBounds(0, 30, 100, 64);
+  for (int i = 0; i < 40; ++i) list->Items().Add(u"x");
+  list->SetTopIndex(20);
+  list->SetTabOrder(0);
+  const std::string ours = Written(*panel);
+  const std::string text = Convert("totext", ours);
+  for (const char* line : {"  object Go: TButton", "    Align = alTop", "    Cursor = crHandPoint",
+                           "    Font.Color = clRed", "    Font.Height = -27", "    Font.Name = 'DejaVu Serif'",
+                           "    Font.Style = [fsBold, fsItalic]", "    ParentFont = False", "    TabOrder = 1",
+                           "  object Lines: TListBox", "    TabOrder = 0", "    TopIndex = 20"}) {
+    EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;
+  }
+  EXPECT_EQ(text.find("\n  ParentFont"), std::string::npos) << "the panel takes its parent's font";
+  // Its bytes (plain strings where ours are wide) read into the same control.
+  const std::string back = Convert("tobinary", text);
+  RegisterClasses({&TPanel::StaticClassInfo(), &TButton::StaticClassInfo(), &TListBox::StaticClassInfo()});
+  TStringStream in(back);
+  std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr);
+  auto* readPanel = dynamic_cast<TPanel*>(read.get());
+  ASSERT_NE(readPanel, nullptr);
+  readPanel->SetParent(&host);
+  auto* readButton = dynamic_cast<TButton*>(readPanel->Controls(0));
+  auto* readList = dynamic_cast<TListBox*>(readPanel->Controls(1));
+  ASSERT_TRUE(readButton && readList);
+  EXPECT_EQ(readButton->Font().Name(), "DejaVu Serif");
+  EXPECT_EQ(readButton->Font().Height(), -27);
+  EXPECT_FALSE(readButton->ParentFont());
+  EXPECT_EQ(readButton->Align(), alTop);
+  EXPECT_EQ(readButton->Cursor(), crHandPoint);
+  EXPECT_EQ(readList->TabOrder(), 0);
+  EXPECT_EQ(readList->TopIndex(), 20);
 }
 
 TEST_F(FreePascalPeer, ReadsWhatItMakesFromText) {
