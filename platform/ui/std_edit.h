@@ -106,7 +106,6 @@ class TCustomEdit : public TCustomControl {
   Integer scroll_ = 0;  // pixels of text scrolled out on the left
 
  private:
-  std::u16string DisplayText() const;
   Integer WidthOf(Integer chars);
   Integer WordLeft(Integer pos) const;
   Integer WordRight(Integer pos) const;

@@ -389,48 +389,45 @@ TEST_F(NestedControlItems, ControlStateComesBackWhole) {
   };
   RegisterZTControlClasses({&platform::TButton::StaticClassInfo(), &platform::TListBox::StaticClassInfo(),
                             &platform::TColorBox::StaticClassInfo()});
-  auto* button = new platform::TButton;
-  button->SetBounds(0, 0, 120, 40);
-  button->SetCaption(u"Serif");
-  button->Font().SetName("DejaVu Serif");
-  button->Font().SetSize(20);
-  button->Font().SetStyle({platform::fsBold});
-  button->Font().SetColor(platform::clRed);
-  button->SetCursor(platform::crHandPoint);
+  auto make = [] {
+    auto* button = new platform::TButton;
+    button->SetBounds(0, 0, 120, 40);
+    button->SetCaption(u"Serif");
+    button->Font().SetName("DejaVu Serif");
+    button->Font().SetSize(20);
+    button->Font().SetStyle({platform::fsBold});
+    button->Font().SetColor(platform::clRed);
+    button->SetCursor(platform::crHandPoint);
 
-  auto* panel = new platform::TPanel;
-  panel->SetBounds(0, 0, 200, 100);
-  for (const char16_t* caption : {u"first", u"second"}) {
-    auto* check = new platform::TCheckBox(panel);
-    check->SetParent(panel);
-    check->SetCaption(caption);
-  }
-  static_cast<platform::TWinControl*>(panel->Controls(1))->SetTabOrder(0);
-  panel->Controls(0)->SetAlign(platform::alBottom);
+    auto* panel = new platform::TPanel;
+    panel->SetBounds(0, 0, 200, 100);
+    for (const char16_t* caption : {u"first", u"second"}) {
+      auto* check = new platform::TCheckBox(panel);
+      check->SetParent(panel);
+      check->SetCaption(caption);
+    }
+    static_cast<platform::TWinControl*>(panel->Controls(1))->SetTabOrder(0);
+    panel->Controls(0)->SetAlign(platform::alBottom);
 
-  auto* list = new platform::TListBox;
-  list->SetBounds(0, 0, 100, 64);
-  for (int i = 0; i < 40; ++i) list->Items().Add(u"line " + platform::UTF8ToUTF16(std::to_string(i)));
-  list->SetTopIndex(20);
+    auto* list = new platform::TListBox;
+    list->SetBounds(0, 0, 100, 64);
+    for (int i = 0; i < 40; ++i) list->Items().Add(u"line " + platform::UTF8ToUTF16(std::to_string(i)));
+    list->SetTopIndex(20);
 
-  auto* colors = new platform::TColorBox;
-  colors->SetStyle(platform::TColorBoxStyle{platform::cbStandardColors, platform::cbCustomColor});
-  colors->SetSelected(0x123456);  // the custom entry takes it ...
-  colors->SetSelected(platform::clRed);  // ... and another colour is chosen
-
+    auto* colors = new platform::TColorBox;
+    colors->SetStyle(platform::TColorBoxStyle{platform::cbStandardColors, platform::cbCustomColor});
+    colors->SetSelected(0x123456);  // the custom entry takes it ...
+    colors->SetSelected(platform::clRed);  // ... and another colour is chosen
+    return std::vector<platform::TControl*>{button, panel, list, colors};
+  };
   for (const bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
     TEmbedDoc src;
     src.parent = &parent;
     src.options = TZTFOptions{ztfoSaveControlsBody};
     if (binary) src.options.Include(ztfoSaveBinary);
-    std::vector<platform::TControl*> controls = {button, panel, list, colors};
-    for (platform::TControl* c : controls) {
-      auto item = std::make_unique<TZTControlItemInfo>(nullptr, c, ztvaBaseline);
-      item->SetExtraIntProperty(ztepShared, 1);  // still this test's after the round trip
-      src.AddItemR("c", std::move(item));
-    }
-    for (platform::TControl* c : controls) c->SetParent(&parent);
+    const std::vector<platform::TControl*> controls = make();
+    for (platform::TControl* c : controls) src.AddItemR("c", std::make_unique<TZTControlItemInfo>(nullptr, c, ztvaBaseline));
     std::vector<std::string> expected;
     for (platform::TControl* c : controls) expected.push_back(describe(c));
     EXPECT_EQ(expected[0].find("parentfont=0 font=DejaVu Serif/-27/1/255"), expected[0].find("parentfont"));
@@ -445,9 +442,6 @@ TEST_F(NestedControlItems, ControlStateComesBackWhole) {
       EXPECT_EQ(describe(static_cast<TZTControlItemInfo*>(back.GetItem(i))->Control()),
                 expected[static_cast<std::size_t>(i)]);
   }
-  for (platform::TControl* c : {static_cast<platform::TControl*>(button), static_cast<platform::TControl*>(panel),
-                                static_cast<platform::TControl*>(list), static_cast<platform::TControl*>(colors)})
-    delete c;
   for (const platform::TClassInfo* cls : {&platform::TButton::StaticClassInfo(), &platform::TListBox::StaticClassInfo(),
                                           &platform::TColorBox::StaticClassInfo()})
     UnRegisterZTControlClass(*cls);
