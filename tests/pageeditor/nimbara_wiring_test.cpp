@@ -34,6 +34,21 @@ class WiringTest : public NimbaraTest {
     };
   }
   std::vector<std::string> Take() { return std::exchange(log, {}); }
+  // Drags `source` with the mouse to the page editor's client point (x, y), through (200, 150);
+  // before dropping it there, `over` runs.
+  void DragOntoPageEditor(TControl& source, Integer x, Integer y, const std::function<void()>& over = {}) {
+    const auto at = [](TControl& c, Integer cx, Integer cy) { return c.ClientToScreen(TPoint{cx, cy}); };
+    InputMouseMove(at(source, 5, 5));
+    InputMouseButton(mbLeft, true, at(source, 5, 5));
+    H().Pump();
+    InputMouseMove(at(*edit, 200, 150));
+    H().Pump();
+    InputMouseMove(at(*edit, x, y));
+    H().Pump();
+    if (over) over();
+    InputMouseButton(mbLeft, false, at(*edit, x, y));
+    H().Pump();
+  }
 
   zt::TZTStyle style;
   std::vector<std::string> log;
@@ -88,16 +103,7 @@ TEST_F(WiringTest, AControlDraggedOntoThePageEditorReachesItsEventsThroughTheMai
     log.push_back(std::string(sender == main && object == source ? "drop " : "drop? ") + std::to_string(x) + "," +
                   std::to_string(y));
   };
-  const auto at = [&](TControl& c, Integer x, Integer y) { return c.ClientToScreen(TPoint{x, y}); };
-  InputMouseMove(at(*source, 5, 5));
-  InputMouseButton(mbLeft, true, at(*source, 5, 5));
-  H().Pump();
-  InputMouseMove(at(*edit, 200, 150));
-  H().Pump();
-  InputMouseMove(at(*edit, 210, 160));
-  H().Pump();
-  InputMouseButton(mbLeft, false, at(*edit, 210, 160));
-  H().Pump();
+  DragOntoPageEditor(*source, 210, 160);
   EXPECT_EQ(Take(), (std::vector<std::string>{"over 210,160", "drop 210,160", "taken by the page editor at 210,160"}));
 }
 
@@ -128,21 +134,11 @@ TEST_F(WiringTest, AControlDragNobodyHandlesIsRefused) {
        },
        {"main drop", "taken"}},
   };
-  const auto at = [&](TControl& c, Integer x, Integer y) { return c.ClientToScreen(TPoint{x, y}); };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.handlers();
     log.clear();
-    InputMouseMove(at(*source, 5, 5));
-    InputMouseButton(mbLeft, true, at(*source, 5, 5));
-    H().Pump();
-    InputMouseMove(at(*edit, 200, 150));
-    H().Pump();
-    InputMouseMove(at(*edit, 210, 160));
-    H().Pump();
-    EXPECT_EQ(Screen().Cursor() == crNoDrop, c.heard.size() == 1);
-    InputMouseButton(mbLeft, false, at(*edit, 210, 160));
-    H().Pump();
+    DragOntoPageEditor(*source, 210, 160, [&] { EXPECT_EQ(Screen().Cursor() == crNoDrop, c.heard.size() == 1); });
     EXPECT_EQ(log, c.heard);
   }
   edit->SetZentrovaEdit(nullptr);

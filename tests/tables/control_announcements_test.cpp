@@ -77,13 +77,7 @@ class ControlAnnouncements : public TableEditorFixture {
   void Rebuild() {
     edit->Clear();
     edit->ClearUndo();
-    Doc().AddNL(u"before", 0, 0);
-    auto made = std::make_unique<TZTTableItemInfo>(3, 3, &Doc());
-    table = made.get();
-    table->ParaNo = 0;
-    Doc().AddItem(u"", std::move(made));
-    Doc().AddNL(u"after", 0, 0);
-    NameCells(*table);
+    AddDocument();
   }
   std::string SavedDocument() {
     platform::TStringStream s;

@@ -17,6 +17,11 @@ class TableEditorFixture : public edit_test::EditControlFixture {
  protected:
   void SetUp() override {
     EditControlFixture::SetUp();
+    AddDocument();
+    Ready();
+  }
+  // "before", the table, "after" appended to the document.
+  void AddDocument() {
     Doc().AddNL(u"before", 0, 0);
     auto made = std::make_unique<TZTTableItemInfo>(3, 3, &Doc());
     table = made.get();
@@ -24,7 +29,6 @@ class TableEditorFixture : public edit_test::EditControlFixture {
     Doc().AddItem(u"", std::move(made));
     Doc().AddNL(u"after", 0, 0);
     NameCells(*table);
-    Ready();
   }
   std::vector<std::string> Grid() {
     ExpectSoundGrid(*table);
