@@ -93,7 +93,8 @@ TRect EditBox(TCanvas& canvas, TCustomEdit& edit, TRect r) {
 }
 
 void PaintEdit(TCanvas& canvas, TEdit& edit, const TRect& r) {
-  TextInBox(canvas, EditBox(canvas, edit, r), edit.Text(), taLeftJustify);
+  // What the screen shows: a password stays masked on pages, printed or exported.
+  TextInBox(canvas, EditBox(canvas, edit, r), edit.DisplayText(), taLeftJustify);
 }
 
 void PaintMemo(TCanvas& canvas, TCustomMemo& memo, const TRect& r) {

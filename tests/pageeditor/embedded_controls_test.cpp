@@ -275,6 +275,30 @@ TEST_F(EmbeddedControlsTest, AMemoIsPaintedWithItsLinesOntoThePage) {
   EXPECT_FALSE(leftInk);
 }
 
+// A password edit is drawn on pages (the screen, a printer, an export) as the screen shows it:
+// masked, the same pixels as an edit whose text is the mask.
+TEST_F(EmbeddedControlsTest, APasswordEditIsDrawnMaskedOnThePage) {
+  auto* secret = AddControl(*Main().ZTData, new TEdit(nullptr));
+  auto* mask = AddControl(*Main().ZTData, new TEdit(nullptr));
+  for (TEdit* box : {secret, mask}) box->SetBounds(0, 0, 100, 22);
+  secret->SetText(u"s3cret");
+  secret->SetPasswordChar(u'*');
+  mask->SetText(u"******");
+  Ready();
+  auto drawn = [&](Integer itemNo) {
+    TBitmap page(120, 30, pf24bit);
+    page.Canvas()->Brush().SetColor(clWhite);
+    page.Canvas()->FillRect(TRect{0, 0, 120, 30});
+    edit->NimbaraInterface()->DrawControl(2, 2, Main().ZTData->GetItem(itemNo)->DrawItemNo, Main().ZTData,
+                                          page.Canvas());
+    std::vector<TColor> pixels;
+    for (Integer y = 0; y < 30; ++y)
+      for (Integer x = 0; x < 120; ++x) pixels.push_back(page.GetPixel(x, y));
+    return pixels;
+  };
+  EXPECT_EQ(drawn(1), drawn(2));
+}
+
 // ---- Controls in table cells.
 
 TEST_F(EmbeddedControlsTest, AControlInATableCellIsFoundAndPaintedOnItsPage) {
