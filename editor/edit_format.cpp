@@ -104,7 +104,12 @@ void TZTEditZTData::ReformatEx(bool FullFormat, bool ForceFormat, bool NoScroll,
     Format_(true, ForceFormat, NoScroll, 0, GetFormatCanvas(), false, false, false, false, false);
     Invalidate();
   } else if (ItemNo >= 0 && ItemNo < ItemCount()) {
-    Integer d = ItemNo == caretItem ? CaretDrawItemNo : -1;
+    // The caret's drawing item when it shows this item: with a cell selection the caret's item
+    // is the selected table while the caret's drawing item is where the caret last stood.
+    Integer d = ItemNo == caretItem && CaretDrawItemNo >= 0 && CaretDrawItemNo < DrawItems.Count() &&
+                        DrawItems[CaretDrawItemNo]->ItemNo == ItemNo
+                    ? CaretDrawItemNo
+                    : -1;
     if (d < 0) Item2FirstDrawItem(*this, ItemNo, d);
     if (d >= 0) FormatParas(*this, d, d, 0);
   }

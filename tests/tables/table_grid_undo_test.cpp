@@ -6,6 +6,7 @@
 #include "foundation/zt_error.h"
 #include "model/items/seq_items.h"
 #include "tables/table_grid_undo.h"
+#include "tests/editor/full_pass_check.h"
 #include "tests/tables/table_editing_support.h"
 
 namespace zt::table_test {
@@ -86,6 +87,12 @@ TEST_F(GridUndoTest, EveryOperationIsUndoneAndRedoneInOneStep) {
        [](TZTTableItemInfo& t) { t.InsertRowsBelow(1); }, {"a b c", "d e f", "  ", "g h i"}},
       {"clear the selected cells", [](TZTTableItemInfo& t) { t.Select(0, 0, 1, 1); },
        [](TZTTableItemInfo& t) { t.DeletePartiallySelected(); }, {"  c", "  f", "g h i"}},
+      {"delete the selected rows", [](TZTTableItemInfo& t) { t.Select(1, 0, 0, 2); },
+       [](TZTTableItemInfo& t) { t.DeleteSelectedRows(); }, {"a b c", "g h i"}},
+      {"delete every row", [](TZTTableItemInfo& t) { t.Select(0, 0, 2, 2); },
+       [](TZTTableItemInfo& t) { t.DeleteSelectedRows(); }, {}},
+      {"delete every column", [](TZTTableItemInfo& t) { t.Select(0, 0, 2, 2); },
+       [](TZTTableItemInfo& t) { t.DeleteSelectedCols(); }, {"", "", ""}},
   };
   for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,10 +106,14 @@ TEST_F(GridUndoTest, EveryOperationIsUndoneAndRedoneInOneStep) {
     const Lines before = Grid();
     const std::string nativeBefore = Native();
     c.change(*table);
+    // The layout each step leaves is the one a full formatting pass makes.
+    EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "") << "changed";
     const std::string nativeAfter = Native();
     ExpectOneUndoStep([&] { return Grid(); }, before, c.after);
+    EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "") << "undone";
     ExpectNative(nativeBefore, "undone");
     edit->Redo();
+    EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "") << "redone";
     ExpectNative(nativeAfter, "redone");
   }
 }
