@@ -1,5 +1,7 @@
 #include "tables/table_cell.h"
 
+#include <algorithm>
+
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -128,7 +130,13 @@ bool TZTTableCellData::IsContentHeightUsed() {
 }
 
 Integer TZTTableCellData::GetCellHeight() {
-  Integer h = IsContentHeightUsed() ? static_cast<TCustomZTFormattedData*>(GetZTData())->DocumentHeight : 0;
+  Integer h = 0;
+  if (IsContentHeightUsed()) {
+    // An open editor's document height counts its margins, which are the paddings.
+    TCustomZTData* data = GetZTData();
+    h = static_cast<TCustomZTFormattedData*>(data)->DocumentHeight;
+    if (data != this) h = std::max<Integer>(0, h - 2 * PadY());
+  }
   if (FBestHeight > 0) {
     TZTTableItemInfo* table = GetTable();
     TZTStyle* style = table ? table->GetZTStyle() : nullptr;

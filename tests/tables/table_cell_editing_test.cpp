@@ -315,6 +315,22 @@ TEST_F(CellEditingTest, TheOpenEditorFollowsTheTablesPaddings) {
   EXPECT_EQ(editor->Width(), table->GetCells(0, 0)->Width());
 }
 
+// The table is as tall while a cell is edited as it is with the same text once the editor has
+// closed: the editor's document counts the paddings as its margins, the cell's does not.
+TEST_F(CellEditingTest, TheTableIsAsTallWhileACellIsEditedAsAfterwards) {
+  table->SetCellVPadding(3);
+  edit->Format();
+  auto tableHeight = [&] { return Doc().DrawItems[table->DrawItemNo]->Height; };
+  for (const char16_t* added : {u"x", u"\r\nnext line", u"\r\n\r\ntwo more"}) {
+    SCOPED_TRACE(edit_test::Utf8(added));
+    table->EditCell(1, 1);
+    edit->InsertText(added);
+    const Integer editing = tableHeight();
+    Leave();
+    EXPECT_EQ(editing, tableHeight());
+  }
+}
+
 TEST_F(CellEditingTest, AnEditInTheHoldingEditorIsUndoneBeforeTheCellTyping) {
   table->EditCell(1, 1);
   Type(u"X");
