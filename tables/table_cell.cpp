@@ -157,6 +157,12 @@ Integer TZTTableCellData::GetMinWidth(const TZTScreenAndDevice* sad, platform::T
            style->GetAsDevicePixelsX(p->FirstIndent(), sad);
   }
   if (!style) return 10;
+  // An open editor draws on a canvas of its own: asked on the holding document's drawing canvas,
+  // it measures on its own one, which is no other scale (the measuring takes a canvas other than
+  // the document's drawing canvas for a finer one).
+  if (&data != this && Canvas)
+    if (TCustomZTFormattedData* holder = HoldingFormattedData(); holder && Canvas == holder->GetCanvas())
+      Canvas = data.GetCanvas();
   const Integer w = CalculateMinDocWidthPlus(data, 0, sad, Canvas);
   return w == 0 ? 10 : w;
 }

@@ -331,6 +331,19 @@ TEST_F(CellEditingTest, TheTableIsAsTallWhileACellIsEditedAsAfterwards) {
   }
 }
 
+// A cell being edited counts with its content when the whole document is formatted (a resize,
+// a program's Format): its editor draws on a canvas of its own, which measures alike.
+TEST_F(CellEditingTest, AWideCellBeingEditedKeepsTheDocumentAsWideWhenFormatted) {
+  SetText(*table->GetCells(1, 1), std::u16string(70, u'w'));
+  table->Changed();
+  edit->Format();
+  const Integer wide = Doc().DocumentWidth;
+  ASSERT_GT(wide, 700);
+  table->EditCell(1, 1);
+  edit->Format();
+  EXPECT_EQ(Doc().DocumentWidth, wide);
+}
+
 TEST_F(CellEditingTest, AnEditInTheHoldingEditorIsUndoneBeforeTheCellTyping) {
   table->EditCell(1, 1);
   Type(u"X");
