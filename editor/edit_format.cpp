@@ -100,10 +100,15 @@ void TZTEditZTData::ReformatEx(bool FullFormat, bool ForceFormat, bool NoScroll,
                                Integer SelStartNo, Integer SelStartOffs, Integer SelEndNo, Integer SelEndOffs) {
   const Integer caretItem = GetCurItemNo();
   const Integer caretOffs = GetOffsetInCurItem();
+  const Integer oldDocumentWidth = DocumentWidth, oldTextWidth = TextWidth;
   if (FullFormat) {
     Format_(true, ForceFormat, NoScroll, 0, GetFormatCanvas(), false, false, false, false, false);
     Invalidate();
-  } else if (ItemNo >= 0 && ItemNo < ItemCount()) {
+  }
+  // A full pass for resizing lays nothing out when the widths stay (a table that was as wide as
+  // the window shrinking): the item's paragraphs are laid out all the same.
+  const bool laidOut = FullFormat && (ForceFormat || DocumentWidth != oldDocumentWidth || TextWidth != oldTextWidth);
+  if (!laidOut && ItemNo >= 0 && ItemNo < ItemCount()) {
     // The caret's drawing item when it shows this item: with a cell selection the caret's item
     // is the selected table while the caret's drawing item is where the caret last stood.
     Integer d = ItemNo == caretItem && CaretDrawItemNo >= 0 && CaretDrawItemNo < DrawItems.Count() &&

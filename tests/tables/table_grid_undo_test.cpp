@@ -464,5 +464,32 @@ TEST_F(GridUndoTest, AGridWithoutColumnsOrRowsSavesAndLoadsBack) {
   }
 }
 
+// A table as wide as the widest item beside it: taking its rows or columns away leaves the
+// document as wide as it was, and the table is laid out again all the same.
+TEST_F(GridUndoTest, ATableShrinkingBesideAsWideAnItemIsLaidOutAgain) {
+  for (bool columns : {false, true}) {
+    SCOPED_TRACE(columns ? "every column deleted" : "every row deleted");
+    edit->Clear();
+    for (int k = 0; k < 2; ++k) {
+      auto made = std::make_unique<TZTTableItemInfo>(2, 2, &Doc());
+      made->ParaNo = 0;
+      NameCells(*made);
+      SetText(*made->GetCells(1, 1), std::u16string(60, u'w'));
+      if (k == 0) table = made.get();
+      Doc().AddItem(u"", std::move(made));
+    }
+    Doc().AddNL(u"after", 0, 0);
+    edit->Format();
+    const Integer width = Doc().DocumentWidth;
+    ASSERT_EQ(Doc().DrawItems[table->DrawItemNo]->Width, width);
+    table->Select(0, 0, 1, 1);
+    columns ? table->DeleteSelectedCols() : table->DeleteSelectedRows();
+    EXPECT_EQ(Doc().DocumentWidth, width);
+    EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+    edit->Undo();
+    EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  }
+}
+
 }  // namespace
 }  // namespace zt::table_test
