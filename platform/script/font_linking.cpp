@@ -62,9 +62,11 @@ HRESULT GetFontCodePages(HDC dc, HFONT font, std::uint32_t* codePages) {
   return S_OK;
 }
 
-HRESULT GetStrCodePages(const char16_t* text, long length, std::uint32_t, std::uint32_t* codePages, long* processed) {
+HRESULT GetStrCodePages(const char16_t* text, long length, std::uint32_t priorityCodePages, std::uint32_t* codePages,
+                        long* processed) {
   if (!text || length <= 0 || !codePages) return E_INVALIDARG;
-  std::uint32_t common = 0;
+  std::uint32_t common = 0;    // the pages every character taken has
+  std::uint32_t preferred = 0;  // those of them among the priority pages
   long i = 0;
   while (i < length) {
     long units = 1;
@@ -73,15 +75,18 @@ HRESULT GetStrCodePages(const char16_t* text, long length, std::uint32_t, std::u
     const std::uint32_t mask = CharCodePages(std::u16string_view(text + i, static_cast<std::size_t>(units)));
     if (i == 0) {
       common = mask;
+      preferred = mask & priorityCodePages;
       i += units;
       if (mask == 0) break;
       continue;
     }
-    if ((common & mask) == 0) break;
+    // Text that began in the priority pages goes on while they hold it.
+    if (preferred != 0 ? (preferred & mask) == 0 : (common & mask) == 0) break;
     common &= mask;
+    preferred &= mask;
     i += units;
   }
-  *codePages = common;
+  *codePages = preferred != 0 ? preferred : common;
   if (processed) *processed = i;
   return S_OK;
 }

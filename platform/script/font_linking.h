@@ -17,10 +17,13 @@ namespace platform {
 // The code pages of `font` (selected into dc for the question, then the old font again).
 HRESULT GetFontCodePages(HDC dc, HFONT font, std::uint32_t* codePages);
 
-// The code pages that every character of the text's leading part holds: characters are taken
-// while the pages they have in common stay non-empty; *processed (optional) receives how many
-// units that was. A first character that no code page holds gives 0 for itself alone. ASCII is
-// in every code page. `priorityCodePages` is accepted and not needed.
+// The code pages that every character of the text's leading part holds; *processed (optional)
+// receives how many units that part is. ASCII is in every code page. When the first character
+// is in one of `priorityCodePages` (the font's own pages), characters are taken while the
+// priority pages they have in common stay non-empty, and the result is those priority pages:
+// a text that the font covers gives the font's pages, whatever other pages (Cyrillic's East
+// Asian ones) the text is in too. Otherwise characters are taken while the pages they have in
+// common stay non-empty. A first character that no code page holds gives 0 for itself alone.
 HRESULT GetStrCodePages(const char16_t* text, long length, std::uint32_t priorityCodePages, std::uint32_t* codePages,
                         long* processed);
 

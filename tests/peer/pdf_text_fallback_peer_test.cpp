@@ -5,9 +5,11 @@
 // a symbol font (pdffonts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
+#include "platform/gdi/font_object.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/pdf/pdf_test_engine.h"
 #include "tests/peer/tool_runner.h"
@@ -97,6 +99,31 @@ TEST_F(PdfTextFallbackPeer, EveryCharacterThatCanBeDrawnComesBackInPlace) {
 TEST_F(PdfTextFallbackPeer, NulKeepsTheTextsOwnFont) {
   const std::string path = Write("nul.pdf", {UnicodeString(u"a\0b", 3), "ab"});
   EXPECT_EQ(FontNames(path), std::vector<std::string>{"Arial"});
+}
+
+// A face that is not installed, on a line with Cyrillic, is written in the face the page draws
+// it with (the PNG page's), evenly spaced and copied as it stands: not in a face of the East
+// Asian code pages that Cyrillic shares.
+TEST_F(PdfTextFallbackPeer, AMissingFaceIsWrittenInTheFaceThePageDraws) {
+  const UnicodeString line = u"Book Antiqua: Hello \u041F\u0440\u0438\u0432\u0435\u0442 world";
+  for (const char* missing : {"Book Antiqua", "Garamond"}) {
+    SCOPED_TRACE(missing);
+    platform::TFont font;
+    font.SetName(missing);
+    std::string drawn = platform::UTF16ToUTF8(platform::FindFontObject(font.Handle())->Typeface());
+    drawn.erase(std::remove(drawn.begin(), drawn.end(), ' '), drawn.end());
+    const std::string path = folder.File(std::string(missing) + ".pdf");
+    peer::WriteWholeFile(path, engine.Write([&](TestPDFEngine& e) {
+      auto item = MakeText(line, 40, 40, 14);
+      item->Font.SetName(missing);
+      item->Brush.SetStyle(platform::bsClear);
+      e.Add(item);
+    }));
+    EXPECT_EQ(Extracted(path), platform::UTF16ToUTF8(line));
+    const std::vector<std::string> names = FontNames(path);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) EXPECT_NE(name.find(drawn), std::string::npos) << name;
+  }
 }
 
 }  // namespace

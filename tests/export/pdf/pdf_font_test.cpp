@@ -10,6 +10,7 @@
 #include "export/pdf/pdf_font.h"
 #include "export/pdf/string_analyzer.h"
 #include "platform/gdi/font_catalog.h"
+#include "platform/gdi/font_object.h"
 #include "platform/rtl/codepage.h"
 
 namespace ox_pdf_test {
@@ -160,6 +161,15 @@ TEST(MapFont, KnownReplacementsAndUnknownNames) {
   const std::string mapped = map.GetTrueTypeFont(u"plain text", *NewFont("No Such Font Anywhere", 10)).Name();
   EXPECT_FALSE(mapped.empty());
   EXPECT_NE(mapped, "No Such Font Anywhere");
+  // A face that is not installed, on a line of Latin and Cyrillic, becomes the face the page
+  // draws it with (not a face of the East Asian code pages that Cyrillic shares).
+  for (const char* missing : {"Book Antiqua", "Garamond"}) {
+    auto font = NewFont(missing, 10);
+    const std::string drawn = platform::UTF16ToUTF8(platform::FindFontObject(font->Handle())->Typeface());
+    EXPECT_EQ(map.GetTrueTypeFont(u"Book Antiqua: Hello \u041F\u0440\u0438\u0432\u0435\u0442 world", *font).Name(),
+              drawn)
+        << missing;
+  }
   // A size given as a cell height (negative) becomes the em size without internal leading.
   auto cell = NewFont("Liberation Sans");
   cell->SetHeight(20);
