@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/core/engine/engine_interface.h"
@@ -39,6 +40,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_canvas.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/forms.h"
@@ -339,7 +341,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // What the metafiles played in the open (or last) document left out.
   const ToxMetafileWarnings& MetafileWarnings() const { return metafileWarnings_; }
   // What the open (or last) document had to leave out of its pages, one message each (lines
-  // of a table cell taller than a page).
+  // of a table cell taller than a page; once the document ends, the characters that engines
+  // writing an 8-bit code page wrote as "?", counted per code page).
   const std::vector<std::string>& ContentWarnings() const { return contentWarnings_; }
 
   // ---- measuring (screen pixels) ----
@@ -403,6 +406,11 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // The content band's rectangle (screen pixels) on the current page, whatever band is being
   // drawn: what items that always belong to the page body are placed against.
   ToxRect ContentBandRect();
+  // Text in CodePage (the system's ANSI code page by default; unknown pages fall back to it)
+  // as the 8-bit writers put it in their files: whole characters up to MaxBytes, each that the
+  // code page lacks as "?" and counted for the document's content warning.
+  std::string CodePageText(std::u16string_view Text, platform::Cardinal CodePage = platform::CP_ACP,
+                           std::size_t MaxBytes = std::string::npos);
 
   // ---- writer hooks (nothing in the base unless said) ----
   virtual void StartDocument() {}
@@ -556,6 +564,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
 
   // PagesToRender selects at least one page of the open document.
   bool SelectsAnyPage() const;
+  // One content warning per code page that lacked characters CodePageText wrote.
+  void WarnOfUnwrittenCharacters();
   void InitDocument();
   void CleanupDocument();
   // Runs a document step; an exception out of it ends the document as failed (status esError,
@@ -636,6 +646,7 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   ToxHAlignment textAlignment_ = haLeft;
   ToxMetafileWarnings metafileWarnings_;
   std::vector<std::string> contentWarnings_;
+  std::map<platform::Cardinal, Integer> unwrittenCharacters_;  // by code page, for the open document
   std::shared_ptr<ToxParagraphItem> paragraphItem_;
   std::vector<std::shared_ptr<ToxParagraphItem>> paraItems_;  // continuation pieces in use
   std::shared_ptr<ToxTableItem> tableItem_;

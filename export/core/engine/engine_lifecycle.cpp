@@ -59,6 +59,7 @@ void ToxCustomDocumentEngine::InitDocument() {
   isDocumentStarted_ = true;
   closePending_ = false;
   contentWarnings_.clear();
+  unwrittenCharacters_.clear();
   pages_.clear();
   metafile_ = std::make_unique<platform::TMetafile>();
   header_ = std::make_unique<ToxBandItem>();
@@ -137,6 +138,7 @@ void ToxCustomDocumentEngine::EndDoc() {
     pages_.clear();
     FinishDocument();
     if (closePending_) return;
+    WarnOfUnwrittenCharacters();
     if (OnAfterEndDoc) OnAfterEndDoc(this);
     const std::string firstFile = documentFileName_;
     // The default state is restored as part of the clean-up; its loss is reported once the
@@ -147,6 +149,42 @@ void ToxCustomDocumentEngine::EndDoc() {
     if (preferences_->OpenAfterCreate() && !firstFile.empty()) platform::ShellOpenFile(firstFile);
     if (!defaultStateKept) ReportError<EInvalidEngineState>();
   });
+}
+
+void ToxCustomDocumentEngine::WarnOfUnwrittenCharacters() {
+  for (const auto& [codePage, count] : unwrittenCharacters_)
+    contentWarnings_.push_back(std::to_string(count) + (count == 1 ? " character" : " characters") + " that code page " +
+                               std::to_string(codePage) + " lacks " + (count == 1 ? "was" : "were") +
+                               " written as \"?\"");
+  unwrittenCharacters_.clear();
+}
+
+std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, platform::Cardinal CodePage,
+                                                  std::size_t MaxBytes) {
+  platform::Cardinal page = platform::ResolveCodePage(CodePage);
+  if (!platform::IsValidCodePage(page)) page = platform::GetACP();
+  std::string bytes;
+  bool lossy = false;
+  platform::WideToMultiByte(page, Text, bytes, &lossy);
+  if (!lossy && bytes.size() <= MaxBytes) return bytes;
+  // Character by character: where to cut, and how many became "?".
+  bytes.clear();
+  Integer lost = 0;
+  for (std::size_t i = 0; i < Text.size();) {
+    const std::size_t n = Text[i] >= 0xD800 && Text[i] < 0xDC00 && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
+                                  Text[i + 1] < 0xE000
+                              ? 2
+                              : 1;
+    std::string character;
+    bool missing = false;
+    platform::WideToMultiByte(page, Text.substr(i, n), character, &missing);
+    if (bytes.size() + character.size() > MaxBytes) break;
+    bytes += character;
+    if (missing) ++lost;
+    i += n;
+  }
+  if (lost > 0) unwrittenCharacters_[page] += lost;
+  return bytes;
 }
 
 bool ToxCustomDocumentEngine::SelectsAnyPage() const {

@@ -18,13 +18,6 @@ using namespace sheet_bytes;
 // first group of the Lotus multi-byte character set; WB1 readers take the ANSI code page.
 constexpr platform::Cardinal kLotusLabelCodePage = 850;
 
-// The label's bytes in `codePage`, one line, at most `limit` bytes.
-std::string LabelBytes(const UnicodeString& text, std::size_t limit, platform::Cardinal codePage = platform::CP_ACP) {
-  std::string bytes = platform::WideToAnsi(SheetLineText(text), codePage);
-  if (bytes.size() > limit) bytes.resize(limit);
-  return bytes;
-}
-
 bool IsNumberType(ToxCellType type) { return type == ctInteger || type == ctDouble; }
 
 }  // namespace
@@ -67,7 +60,7 @@ void ToxLotusEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, c
     return;
   }
   const char prefix = Alignment == haRight ? '"' : Alignment == haCenter ? '^' : '\'';
-  const std::string label = prefix + LabelBytes(Text, kMaxLabelBytes - 1, kLotusLabelCodePage);
+  const std::string label = prefix + CodePageText(SheetLineText(Text), kLotusLabelCodePage, kMaxLabelBytes - 1);
   WriteRecord(0x000F, static_cast<std::uint16_t>(label.size() + 6), lotusStream_);
   PutByte(lotusStream_, 0xF5);
   PutWord(lotusStream_, static_cast<unsigned>(Column));
@@ -158,7 +151,7 @@ void ToxQuattroProEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Colu
   if (value) {
     WriteRecord(0x000E, 14, qproStream_);
   } else {
-    const std::string label = LabelBytes(Text, kMaxLabelBytes);
+    const std::string label = CodePageText(SheetLineText(Text), platform::CP_ACP, kMaxLabelBytes);
     WriteRecord(0x000F, static_cast<std::uint16_t>(label.size() + 8), qproStream_);
     PutByte(qproStream_, static_cast<unsigned>(Column));
     PutByte(qproStream_, static_cast<unsigned>(notebookPage_));

@@ -79,16 +79,7 @@ platform::TModalResult ToxCustomExcelEngine::ExecuteSetupDialog() { return Execu
 std::string ToxCustomExcelEngine::LabelBytes(const UnicodeString& Text) { return AnsiBytes(SheetLineText(Text), kMaxLabelBytes); }
 
 std::string ToxCustomExcelEngine::AnsiBytes(const UnicodeString& Text, std::size_t MaxBytes) {
-  std::string bytes;
-  for (std::size_t i = 0; i < Text.size();) {
-    // A surrogate pair is one character.
-    const std::size_t n = (Text[i] >= 0xD800 && Text[i] < 0xDC00 && i + 1 < Text.size()) ? 2 : 1;
-    const std::string character = platform::WideToAnsi(std::u16string_view(Text).substr(i, n));
-    if (bytes.size() + character.size() > MaxBytes) break;
-    bytes += character;
-    i += n;
-  }
-  return bytes;
+  return CodePageText(Text, platform::CP_ACP, MaxBytes);
 }
 
 Integer ToxCustomExcelEngine::GetColorIndex(TColor Color) {

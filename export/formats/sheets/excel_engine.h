@@ -75,10 +75,11 @@ class ToxCustomExcelEngine : public ToxCustomSpreadSheetEngine {
   // A colour index below 56: beyond the palette the nearest palette colour's.
   Integer GetColorIndex(TColor Color) override;
 
-  // The bytes of a label: Text in the ANSI code page, at most kMaxLabelBytes, whole characters.
-  static std::string LabelBytes(const UnicodeString& Text);
+  // The bytes of a label: Text in the ANSI code page, at most kMaxLabelBytes, whole characters
+  // (what the code page lacks is "?", counted for the content warnings).
+  std::string LabelBytes(const UnicodeString& Text);
   // Text in the ANSI code page, at most MaxBytes, whole characters.
-  static std::string AnsiBytes(const UnicodeString& Text, std::size_t MaxBytes);
+  std::string AnsiBytes(const UnicodeString& Text, std::size_t MaxBytes);
 
  protected:
   ToxCustomExcelEngine(platform::TComponent* AOwner, std::unique_ptr<ToxExcelPreferences> preferences);

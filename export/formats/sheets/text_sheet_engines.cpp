@@ -9,8 +9,6 @@ namespace {
 
 constexpr Integer kNoLimit = 0x7FFFFFFF;
 
-std::string Ansi(const UnicodeString& text) { return platform::WideToAnsi(text); }
-
 }  // namespace
 
 UnicodeString SheetLineText(const UnicodeString& Text) {
@@ -44,7 +42,7 @@ UnicodeString SylkText(const UnicodeString& text) {
 void ToxSYLKEngine::StartDocument() {
   ToxCustomSpreadSheetEngine::StartDocument();
   OpenOutput();
-  WriteOutput(Ansi(u"ID;P" + SylkText(DocInfo().Creator()) + u"\r\n"));
+  WriteOutput(CodePageText(u"ID;P" + SylkText(DocInfo().Creator()) + u"\r\n"));
 }
 
 void ToxSYLKEngine::FinishDocument() {
@@ -66,7 +64,7 @@ void ToxSYLKEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, co
     format = "F;FF" +
              std::to_string(CellType == ctDouble ? DecimalPlaces(value, FormatSettings().DecimalSeparator) : 0) + align;
   } else {
-    cell += "\"" + Ansi(value) + "\"";
+    cell += "\"" + CodePageText(value) + "\"";
     format = std::string("F;FG0") + align;
   }
   WriteOutput(cell + "\r\n");
@@ -98,7 +96,7 @@ void ToxDIFEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, con
   if ((CellType == ctInteger || CellType == ctDouble) && CellNumberValue(value, FormatSettings()))
     lines = "0," + WrittenNumberText(value, FormatSettings()) + "\r\nV\r\n";
   else
-    lines = "1,0\r\n\"" + Ansi(value) + "\"\r\n";
+    lines = "1,0\r\n\"" + CodePageText(value) + "\"\r\n";
   cells_[Row][Column] = std::move(lines);
 }
 

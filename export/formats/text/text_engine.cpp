@@ -176,7 +176,7 @@ UnicodeString ToxTextEngine::ItemText(ToxTextItem& Item) {
   if (!Item.IsFromMetafile) line = ReplaceTextVariables(line, true);
   // Through the code page the text is written in, so that what it lacks is "?" already while
   // the line is laid out.
-  return platform::AnsiToWide(platform::WideToAnsi(TrimTrailingCRLF(line)));
+  return platform::AnsiToWide(CodePageText(TrimTrailingCRLF(line)));
 }
 
 void ToxTextEngine::RenderTextItem(ToxTextItem& Item) {

@@ -99,7 +99,8 @@ TEST(ExcelEngine, WritesNumbersPercentagesAndLabels) {
 TEST(ExcelEngine, LabelsAreNeverCutInsideACharacter) {
   const platform::Cardinal saved = platform::GetACP();
   platform::SetSystemAnsiCodePage(932);
-  const std::string bytes = ToxCustomExcelEngine::LabelBytes(u"a" + std::u16string(200, u'\u3042'));
+  ToxExcelEngine engine;
+  const std::string bytes = engine.LabelBytes(u"a" + std::u16string(200, u'\u3042'));
   platform::SetSystemAnsiCodePage(saved);
   EXPECT_EQ(bytes.size(), 255u);  // "a" and 127 characters of two bytes
   EXPECT_EQ(bytes.substr(1, 2), platform::WideToAnsi(u"\u3042", 932));
