@@ -136,7 +136,8 @@ ToxCustomDocumentEngine* TDemoEngines::EngineForFile(const std::string& fileName
   const std::string extension = Lower(std::filesystem::path(fileName).extension().string());
   if (extension.empty()) return nullptr;
   for (const TExportFilter& filter : filters_)
-    if (Lower(filter.mask.substr(1)) == extension) return filter.engine;
+    if (Lower(filter.mask.substr(1)) == extension || filter.engine->IsOwnExtension(extension.substr(1)))
+      return filter.engine;
   return nullptr;
 }
 

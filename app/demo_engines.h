@@ -37,8 +37,8 @@ class TDemoEngines {
   std::string FilterText() const;
   // The engine of filter `index` (from 1); null outside the list.
   ox::ToxCustomDocumentEngine* EngineOfFilter(int index) const;
-  // The first engine whose mask matches the extension of `fileName` (ignoring case); null when
-  // none does.
+  // The first engine whose mask matches the extension of `fileName` (ignoring case), or that
+  // takes it as its own ("html" for the HTML engine); null when none does.
   ox::ToxCustomDocumentEngine* EngineForFile(const std::string& fileName) const;
 
  private:

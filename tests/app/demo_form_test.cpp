@@ -118,6 +118,9 @@ TEST_F(DemoFormTest, TheSaveFilterListsEveryEngineInOrder) {
   EXPECT_EQ(form->Engines().FilterText(), filterText);
   EXPECT_EQ(form->Engines().EngineForFile("report.WK1"), form->Engines().EngineOfFilter(10));
   EXPECT_EQ(form->Engines().EngineForFile("report.htm"), form->Engines().EngineOfFilter(3));
+  // ".html" as users type it names the HTML engine too.
+  EXPECT_EQ(form->Engines().EngineForFile("report.html"), form->Engines().EngineOfFilter(3));
+  EXPECT_EQ(form->Engines().EngineForFile("Report.HTML"), form->Engines().EngineOfFilter(3));
   EXPECT_EQ(form->Engines().EngineForFile("report.doc"), nullptr);
   EXPECT_EQ(form->Engines().EngineOfFilter(19), nullptr);
 }

@@ -564,6 +564,25 @@ TEST(ExportDocumentCommandLine, RefusesInOneLineAndWritesNothing) {
   }
 }
 
+// ".html", as users type it, names the HTML engine: the page is written under that name and
+// reads back with the document's words.
+TEST(ExportDocumentCommandLine, HtmlIsTheHtmlEnginesExtensionToo) {
+  if (kExportDocument[0] == '\0') GTEST_SKIP() << kWhyNoExportDocument;
+  for (const char* tool : {"tidy", "xmllint"})
+    if (peer::FindTool(tool).empty()) GTEST_SKIP() << tool << " is not installed; scripts/setup installs it";
+  peer::TempDir dir;
+  const peer::ToolResult r = peer::RunTool({kExportDocument, SourceFile(MixedScripts().file), dir.File("report.html")});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  std::vector<std::string> pages;
+  for (const std::string& name : dir.Files())
+    if (name.find(".htm") != std::string::npos) pages.push_back(name);
+  ASSERT_EQ(pages, std::vector<std::string>{"report.html"});
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.errors, m, std::regex("pages: (\\d+)"))) << r.errors;
+  const TReadBack back = ReadHtml({dir.File("report.html")}, dir);
+  ExpectDocumentText(MixedScripts(), back.text, TCarries::kUnicode, std::stoi(m[1]));
+}
+
 // --pdf-fonts picks how the PDF engine embeds TrueType fonts, as the setup dialog does: pdffonts
 // lists the simple fonts as not embedded, embedded whole, or embedded as subsets; a wrong value
 // or an engine other than PDF is refused in one line.

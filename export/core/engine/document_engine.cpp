@@ -25,14 +25,19 @@ void ToxCustomDocumentEngine::SetFileName(const std::string& value) {
   const std::size_t dot = value.rfind('.');
   const std::size_t separator = value.find_last_of("/\\");
   const bool hasExtension = dot != std::string::npos && (separator == std::string::npos || dot > separator);
-  const bool ownExtension = hasExtension && platform::SameText(value.substr(dot + 1), fileExtension_);
+  const bool ownExtension = hasExtension && !fileExtension_.empty() && IsOwnExtension(value.substr(dot + 1));
   fileName_ = ownExtension ? value.substr(0, dot) : value;
   typedExtension_ = ownExtension ? value.substr(dot + 1) : std::string();
 }
 
 const std::string& ToxCustomDocumentEngine::OutputExtension() const {
   // The engine's extension may have changed since the name was given.
-  return platform::SameText(typedExtension_, fileExtension_) ? typedExtension_ : fileExtension_;
+  return !typedExtension_.empty() && !fileExtension_.empty() && IsOwnExtension(typedExtension_) ? typedExtension_
+                                                                                                 : fileExtension_;
+}
+
+bool ToxCustomDocumentEngine::IsOwnExtension(const std::string& extension) const {
+  return platform::SameText(extension, fileExtension_);
 }
 
 void ToxCustomDocumentEngine::SetTableSettings(const ToxTableSettings& value) {

@@ -92,13 +92,17 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void SetFileExtension(const std::string& value) override { fileExtension_ = value; }
   // The output name without the engine's extension.
   const std::string& FileName() const override { return fileName_; }
-  // Ignored while a document is open. A name ending in "." + FileExtension (any case) is stored
-  // without that ending, which then names the output files as typed; any other name is stored
-  // whole (writers append "." + OutputExtension).
+  // Ignored while a document is open. A name ending in "." + one of the engine's own extensions
+  // (IsOwnExtension, any case) is stored without that ending, which then names the output files
+  // as typed; any other name is stored whole (writers append "." + OutputExtension).
   void SetFileName(const std::string& value) override;
-  // The extension of the output files: FileExtension as the file name was given with it (a
-  // user who chose "f8.dif" gets "f8.dif", not "f8.DIF"), else FileExtension.
+  // The extension of the output files: the engine's own extension as the file name was given
+  // with it (a user who chose "f8.dif" gets "f8.dif", not "f8.DIF"; "x.html" for the HTML
+  // engine stays "x.html"), else FileExtension.
   const std::string& OutputExtension() const;
+  // Whether `extension` (without the dot, any case) names the engine's files: FileExtension,
+  // and for engines whose format users also type otherwise, that spelling ("html" for "htm").
+  virtual bool IsOwnExtension(const std::string& extension) const;
   platform::TFont& Font() override { return font_; }
   void SetFont(const platform::TFont& value) override { font_.Assign(value); }
   ToxFrame& Frame() override { return frame_; }

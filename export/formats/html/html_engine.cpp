@@ -59,6 +59,11 @@ UnicodeString ToxXHTMLEngine::GetDocType() const {
          u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">";
 }
 
+bool ToxCustomHTMLEngine::IsOwnExtension(const std::string& extension) const {
+  if (ToxCustomPlainSheetEngine::IsOwnExtension(extension)) return true;
+  return platform::SameText(FileExtension(), "htm") && platform::SameText(extension, "html");
+}
+
 bool ToxCustomHTMLEngine::IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) {
   if (ImageFormat == ifBMP || ImageFormat == ifJPEG || ImageFormat == ifGIF || ImageFormat == ifPNG) return true;
   ErrorMessage = UnsupportedImageFormatMessage;

@@ -76,6 +76,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
 
   // The base NewPage, then the page's output name joins HTMLFileNames.
   void NewPage() override;
+  // FileExtension, and "html" beside "htm" (as users type it).
+  bool IsOwnExtension(const std::string& extension) const override;
   // BMP, JPEG, GIF and PNG.
   bool IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) override;
   // "HTML Setup" ("XHTML Setup" for the XHTML engine).

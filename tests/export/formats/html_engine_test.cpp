@@ -73,6 +73,28 @@ TEST_F(HtmlEngineTest, CodePage1251IsNamedWindows1251) {
   EXPECT_NE(page.find(">&#1046;</div>"), std::string::npos);
 }
 
+// A name typed with ".html" keeps it, in any case, for the page files too; another extension
+// stays in front of the engine's own.
+TEST_F(HtmlEngineTest, AFileNameTypedWithHtmlKeepsIt) {
+  struct Case {
+    const char* typed;
+    bool singleFile;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {{"page.html", true, {"page.html"}},
+                        {"Page.HTML", false, {"Page1.HTML", "Page2.HTML"}},
+                        {"page.htm", true, {"page.htm"}},
+                        {"page.xml", true, {"page.xml.htm"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    zt_test::TempDir dir;
+    engine.Preferences().SingleFile = c.singleFile;
+    engine.SetFileName(dir.File(c.typed));
+    Run([&](Integer) { engine.TextOut(10, 20, u"text"); }, 2);
+    EXPECT_EQ(dir.Files(), c.files);
+  }
+}
+
 TEST_F(HtmlEngineTest, SingleFileStacksPagesWithOffsetsAndPageEndRules) {
   Run([&](Integer page) { engine.TextOut(10, 20, page == 1 ? u"one" : u"two"); }, 2);
   EXPECT_EQ(engine.HTMLFileNames(), (std::vector<std::string>{folder.File("out.htm"), folder.File("out.htm")}));
