@@ -110,7 +110,6 @@ TEST_F(DemoFormTest, TheSaveFilterListsEveryEngineInOrder) {
     listed.push_back(filter.description + "|" + filter.mask);
     filterText += filter.description + "|" + filter.mask + "|";
     std::string extension = filter.engine->FileExtension();
-    if (extension.empty()) continue;  // the GIF engine, which writes no file
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ("*." + extension, filter.mask) << filter.description;
   }

@@ -155,8 +155,9 @@ TEST_F(DemoExportPeer, EveryEngineOfTheSaveFilterWritesTheSample) {
       {15, "report.jpg", "identify", ImageSizes, true},
       {16, "report.emf", "emf2svg-conv", MetafileText("emf2svg-conv", true), false},
       {17, "report.wmf", "wmf2svg", MetafileText("wmf2svg", false), false},
+      {18, "report.gif", "identify", ImageSizes, true},
   };
-  ASSERT_EQ(cases.size() + 1, form->Engines().Filters().size()) << "every engine but GIF (which writes no file)";
+  ASSERT_EQ(cases.size(), form->Engines().Filters().size()) << "every engine";
   const int pages = form->NimbaraEdit1->PageCount();
   std::string pageSizes;
   for (int page = 0; page < pages; ++page) pageSizes += "794 1123\n";
@@ -175,14 +176,6 @@ TEST_F(DemoExportPeer, EveryEngineOfTheSaveFilterWritesTheSample) {
     else
       EXPECT_NE(found.find(kSampleWord), std::string::npos) << found.substr(0, 400);
   }
-}
-
-// The GIF engine says that it writes no file, and writes none.
-TEST_F(DemoExportPeer, TheGIFEngineSaysItWritesNothing) {
-  EXPECT_TRUE(Export("report.gif", 18, [this] {
-                responder().ExpectMessageBox("GIF output is not written").Answer(platform::IDOK);
-              }).empty());
-  EXPECT_TRUE(out.Files().empty());
 }
 
 }  // namespace

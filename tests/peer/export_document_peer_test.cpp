@@ -1,6 +1,6 @@
 // export_document (bench/app: what the demo's Export Report does, without windows) run on
 // the demo's sample and on tests/data/export_document.rtf through every engine of the save
-// filter that writes files. An outside program opens each output and must find the pages
+// filter. An outside program opens each output and must find the pages
 // export_document reports (page images at the size of an A4 page at 96 pixels per inch) and
 // the document's words: the body's once each and in order, every table cell once with each
 // column's rows in order, the header's and footer's once a page, the footnotes' once, and the
@@ -303,6 +303,7 @@ const std::vector<TEngine>& Engines() {
       {"JPEG", 15, "jpg", {"identify"}, ReadImages, kPixels},
       {"EMF", 16, "emf", {"emf2svg-conv", "xmllint"}, ReadEmf, kUnicode},
       {"WMF", 17, "wmf", {"wmf2svg"}, ReadWmf, kWordCodePages},
+      {"GIF", 18, "gif", {"identify"}, ReadImages, kPixels},
   };
   return engines;
 }
@@ -536,8 +537,8 @@ TEST_P(PlainTextAgainstPdf, TheTextHoldsThePdfsWordsAndCells) {
 INSTANTIATE_TEST_SUITE_P(BothDocuments, PlainTextAgainstPdf, ::testing::Values(&Sample(), &MixedScripts()),
                          [](const ::testing::TestParamInfo<const TDocument*>& info) { return info.param->name; });
 
-// The command line: a filter outside the save filter's list is a usage error, and GIF writes
-// nothing and says so; each in one line, leaving no file.
+// The command line: a filter outside the save filter's list is a usage error, said in one line,
+// leaving no file.
 struct TRefusal {
   const char* filter;
   int exitCode;
@@ -550,7 +551,6 @@ TEST(ExportDocumentCommandLine, RefusesInOneLineAndWritesNothing) {
       {"0", 2, "; N is 1 to 18 (the save filter's engines in order), not 0\n"},
       {"19", 2, "; N is 1 to 18 (the save filter's engines in order), not 19\n"},
       {"3x", 2, "usage: export_document [--filter N] [--pdf-fonts none|full|subset] [--repeat N] [--each-page yes|no] INPUT OUTPUT"},
-      {"18", 1, "GIF output is not written"},
   };
   for (const TRefusal& refusal : refusals) {
     SCOPED_TRACE(refusal.filter);

@@ -204,6 +204,40 @@ std::vector<int> InkProfile(const std::string& png, int width, int height) {
   return bands;
 }
 
+// GIF chosen for pictures: the side images and the background picture are GIF files, which
+// ImageMagick reads as GIF and Pillow as the picture's colours.
+TEST_F(HtmlExportPeer, GifSideImagesAreGifFiles) {
+  ToxHTMLEngine engine;
+  PrepareEngine(engine, 500, 400);
+  engine.SetFileName(dir.File("gif"));
+  engine.ImageSettings().SetOutputImageFormat(ifGIF);
+  platform::TBitmap background;
+  background.SetPixelFormat(platform::pf24bit);
+  background.SetSize(8, 8);
+  background.Canvas()->Brush().SetColor(platform::clRed);
+  background.Canvas()->FillRect(platform::TRect{0, 0, 8, 8});
+  engine.BackgroundImage().SetGraphic(&background);
+  const auto picture = Picture();
+  engine.BeginDoc();
+  engine.DrawImage(ToxRect{20, 150, 50, 170}, *picture);
+  engine.EndDoc();
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  const std::string page = ReadFile(dir.File("gif.htm"));
+  struct Side {
+    const char* name;
+    const char* colour;  // Pillow's RGB of its first pixel
+  };
+  for (const Side& side : {Side{"gif_1_I.gif", "(0, 128, 0)"}, Side{"gif_BG.gif", "(255, 0, 0)"}}) {
+    SCOPED_TRACE(side.name);
+    EXPECT_NE(page.find(side.name), std::string::npos);
+    EXPECT_EQ(peer::RunTool({"identify", "-format", "%m", dir.File(side.name)}).output, "GIF");
+    const peer::ToolResult pixel = peer::RunTool(
+        {kPython, "-c", "import sys\nfrom PIL import Image\nprint(Image.open(sys.argv[1]).convert('RGB').getpixel((0, 0)))",
+         dir.File(side.name)});
+    EXPECT_EQ(pixel.output, std::string(side.colour) + "\n") << pixel.errors;
+  }
+}
+
 TEST_F(HtmlExportPeer, TheSampleDocumentValidatesInBothLanguages) {
   if (peer::FindTool("tidy").empty() || !std::filesystem::exists(kXhtmlDtd))
     GTEST_SKIP() << "tidy or w3c-sgml-lib is missing; scripts/setup installs them";

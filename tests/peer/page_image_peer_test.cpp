@@ -1,5 +1,6 @@
 // The sample document through every page-image engine, each output read by an outside program:
-// identify and Pillow measure the BMP and JPEG pages, pngcheck validates the PNG encoder's files
+// identify and Pillow measure the BMP, JPEG and GIF pages (the GIF pages' pixels close to the PNG
+// pages'), pngcheck validates the PNG encoder's files
 // (whose pixels must equal the BMP engine's), tiffinfo lists the TIFF directories and their
 // compression, emf2svg-conv and LibreOffice read the EMF pages and wmf2svg the WMF pages.
 #include <gtest/gtest.h>
@@ -151,6 +152,45 @@ TEST_F(PageImagePeer, PngPagesPassPngcheckAndMatchTheBitmapPages) {
          pages[i], bitmaps[i]});
     EXPECT_EQ(same.output, "True\n") << pages[i] << same.errors;
   }
+}
+
+// GIF pages: ImageMagick and Pillow read every page at the page's size in a palette (two
+// colours when monochrome), and the pixels are those of the PNG pages, or within a few steps
+// of them where a page has more than 256 colours.
+TEST_F(PageImagePeer, GifPagesOpenInAPaletteCloseToThePngPages) {
+  ToxGIFEngine gif;
+  const std::vector<std::string> pages = Export(gif, "page");
+  ASSERT_EQ(static_cast<Integer>(pages.size()), PageCount());
+  for (const std::string& page : pages) {
+    EXPECT_EQ(peer::RunTool({"identify", "-format", "%m %w %h", page}).output, "GIF 794 1123") << page;
+    EXPECT_EQ(PillowMode(page), "P 794 1123\n") << page;
+  }
+  ToxPNGEngine png;
+  const std::vector<std::string> pngPages = Export(png, "page");
+  ASSERT_EQ(pngPages.size(), pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    // The mean difference of a channel, and the share of pixels more than 8 steps off (a
+    // page's colour gradient, shown in bands).
+    const peer::ToolResult close = peer::RunTool(
+        {kPython, "-c",
+         "import sys\nfrom PIL import Image, ImageChops, ImageStat\n"
+         "a, b = (Image.open(f).convert('RGB') for f in sys.argv[1:3])\n"
+         "assert a.size == b.size\n"
+         "d = ImageChops.difference(a, b)\n"
+         "mean = max(ImageStat.Stat(d).mean)\n"
+         "off = sum(1 for p in d.getdata() if max(p) > 8) / (a.size[0] * a.size[1])\n"
+         "print('close' if mean < 1.0 and off < 0.05 else 'far %.3f %.4f' % (mean, off))",
+         pages[i], pngPages[i]});
+    EXPECT_EQ(close.output, "close\n") << pages[i] << close.errors;
+  }
+  ToxGIFEngine mono;
+  mono.SetMonochrome(true);
+  const std::string first = Export(mono, "mono").at(0);
+  const peer::ToolResult colours = peer::RunTool(
+      {kPython, "-c", "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nprint(len(im.getcolors()))",
+       first});
+  EXPECT_EQ(colours.output, "2\n") << colours.errors;
+  EXPECT_EQ(peer::RunTool({"identify", "-format", "%m %w %h", first}).output, "GIF 794 1123");
 }
 
 TEST_F(PageImagePeer, TiffFilesHoldADirectoryPerPageWithTheChosenCompression) {

@@ -6,6 +6,7 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/png_chunks.h"
 #include "export/core/support/rotated_bitmaps.h"
+#include "platform/graphics/gif_writer.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/metafile/emf_player.h"
 #include "platform/metafile/metafile_canvas.h"
@@ -164,6 +165,14 @@ void DrawGraphic(platform::TCanvas& Canvas, const platform::TRect& Rect, platfor
     return;
   }
   Canvas.StretchDraw(Rect, &Graphic);
+}
+
+std::unique_ptr<platform::TMemoryStream> BitmapToGIFStream(const platform::TBitmap& Bitmap) {
+  auto stream = std::make_unique<platform::TMemoryStream>();
+  if (Bitmap.Empty()) return stream;
+  platform::WriteGif(Bitmap.Surface(), *stream);
+  stream->SetPosition(0);
+  return stream;
 }
 
 std::unique_ptr<platform::TMemoryStream> BitmapToJPEGStream(const platform::TBitmap& Bitmap, Integer Quality) {

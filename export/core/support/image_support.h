@@ -59,4 +59,8 @@ void DrawGraphic(platform::TCanvas& Canvas, const platform::TRect& Rect, platfor
 // first. Empty for an empty bitmap.
 std::unique_ptr<platform::TMemoryStream> BitmapToJPEGStream(const platform::TBitmap& Bitmap, Integer Quality);
 
+// GIF data of the bitmap: its colours in one table of at most 256 (reduced when there are more;
+// see platform/graphics/gif_writer.h). Empty for an empty bitmap.
+std::unique_ptr<platform::TMemoryStream> BitmapToGIFStream(const platform::TBitmap& Bitmap);
+
 }  // namespace ox

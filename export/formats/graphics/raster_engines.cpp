@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "export/formats/graphics/graphics_engine_dlgs.h"
+#include "platform/graphics/gif_writer.h"
 #include "platform/graphics/jpeg_image.h"
-#include "platform/ui/dialogs.h"
 
 namespace ox {
 
@@ -43,15 +43,16 @@ void ToxJPEGEngine::FinishPage() {
   WritePageOutput([&jpeg](platform::TStream& stream) { jpeg.SaveToStream(stream); });
 }
 
-const char16_t* const ToxGIFEngine::NotWrittenMessage =
-    u"GIF output is not written: the GIF engine keeps its settings only and makes no file. "
-    u"Choose PNG, BMP, JPEG or TIFF to export page images.";
+ToxGIFEngine::ToxGIFEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngine(AOwner) {
+  SetFileExtension("gif");
+  SetFileDescription("Graphics Interchange Format");
+}
 
-ToxGIFEngine::ToxGIFEngine(platform::TComponent* AOwner) : ToxCustomGraphicsEngine(AOwner) {}
-
-void ToxGIFEngine::StartDocument() {
-  ToxCustomGraphicsEngine::StartDocument();
-  platform::MessageDlg(NotWrittenMessage, platform::mtInformation, {platform::mbOK});
+void ToxGIFEngine::FinishPage() {
+  ToxCustomGraphicsEngine::FinishPage();
+  std::unique_ptr<platform::TBitmap> bitmap = PageBitmap(ScaledWidth(), ScaledHeight(), PixelFormat(), Monochrome());
+  WritePageOutput([&bitmap](platform::TStream& stream) { platform::WriteGif(bitmap->Surface(), stream); });
+  KeepPageBitmap(std::move(bitmap));
 }
 
 platform::TModalResult ToxBMPEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxBMPEngineDlg>(*this); }

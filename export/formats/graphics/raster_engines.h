@@ -1,7 +1,7 @@
 // The engines that rasterise each rendered page into a bitmap of the scaled page size: one
-// Windows bitmap file per page (BMP engine, "bmp") or one JPEG file per page (JPEG engine,
-// "jpg"). The GIF engine keeps the same settings but writes no file: it tells the user so when
-// a document starts and renders its pages into nothing.
+// Windows bitmap file per page (BMP engine, "bmp"), one JPEG file per page (JPEG engine, "jpg")
+// or one GIF file per page (GIF engine, "gif": the page's colours reduced to at most 256, two
+// with Monochrome; see platform/graphics/gif_writer.h).
 #pragma once
 
 #include <string>
@@ -50,10 +50,9 @@ class ToxJPEGEngine : public ToxCustomGraphicsEngine {
 
 class ToxGIFEngine : public ToxCustomGraphicsEngine {
  public:
-  // "GIF output is not written: ..." (shown when a document starts).
-  static const char16_t* const NotWrittenMessage;
-
   explicit ToxGIFEngine(platform::TComponent* AOwner = nullptr);
+  // The page bitmap's depth (24 bits at creation): up to 8 bits its colour table is written as
+  // it is, deeper pages are reduced to 256 colours; a monochrome page has two.
   using ToxCustomGraphicsEngine::Monochrome;
   using ToxCustomGraphicsEngine::PixelFormat;
   using ToxCustomGraphicsEngine::SetMonochrome;
@@ -62,8 +61,7 @@ class ToxGIFEngine : public ToxCustomGraphicsEngine {
  protected:
   // Shows the engine's own setup dialog (ToxGIFEngineDlg).
   platform::TModalResult ExecuteSetupDialog() override;
-  // Shows NotWrittenMessage in an information box.
-  void StartDocument() override;
+  void FinishPage() override;
 };
 
 }  // namespace ox

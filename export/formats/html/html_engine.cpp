@@ -221,8 +221,11 @@ UnicodeString ToxCustomHTMLEngine::BodyBackgroundCSS() {
       case ifPNG:
         extension = ".png";
         break;
+      case ifGIF:
+        extension = ".gif";
+        break;
       default:
-        break;  // JPEG, and JPEG for GIF too: no GIF encoder, so the name says JPEG
+        break;
     }
     const std::string name = FileName() + "_BG" + extension;
     if (!backgroundWritten_) {
@@ -241,6 +244,8 @@ UnicodeString ToxCustomHTMLEngine::BodyBackgroundCSS() {
         WriteSideFile(name, data);
       } else if (std::string(extension) == ".png") {
         WriteSideFile(name, *BitmapToPNGStream(bitmap, BackgroundColor()));
+      } else if (std::string(extension) == ".gif") {
+        WriteSideFile(name, *BitmapToGIFStream(bitmap));
       } else {
         WriteSideFile(name, *BitmapToJPEGStream(bitmap, 100));
       }

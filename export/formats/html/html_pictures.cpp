@@ -36,8 +36,7 @@ const ToxHTMLImageSettings* ToxCustomHTMLEngine::SideImage(ToxImageItem& Item) {
   if (OnNeedImageFileName)
     OnNeedImageFileName(this, static_cast<Integer>(platform::Round(Item.Width)),
                         static_cast<Integer>(platform::Round(Item.Height)), format, base, createNewImage);
-  // There is no GIF encoder: GIF is asked for, JPEG is written and named so.
-  const std::string extension = format == ifBMP ? ".bmp" : format == ifPNG ? ".png" : ".jpg";
+  const std::string extension = format == ifBMP ? ".bmp" : format == ifPNG ? ".png" : format == ifGIF ? ".gif" : ".jpg";
   const std::string name = base + extension;
   if (createNewImage) {
     const std::unique_ptr<platform::TBitmap> bitmap = GetImageBitmap(*this, Item);
@@ -50,6 +49,8 @@ const ToxHTMLImageSettings* ToxCustomHTMLEngine::SideImage(ToxImageItem& Item) {
       WriteSideFile(name, data);
     } else if (format == ifPNG) {
       WriteSideFile(name, *BitmapToPNGStream(*bitmap, platform::clWhite));
+    } else if (format == ifGIF) {
+      WriteSideFile(name, *BitmapToGIFStream(*bitmap));
     } else {
       WriteSideFile(name, *BitmapToJPEGStream(*bitmap, Item.Settings.JPEGQuality()));
     }

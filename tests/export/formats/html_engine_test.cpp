@@ -191,12 +191,12 @@ TEST_F(HtmlEngineTest, TheBackgroundPictureIsASideFileNamedForWhatItHolds) {
   engine.Preferences().SingleFile = false;
   engine.ImageSettings().SetOutputImageFormat(ifGIF);
   Run([&](Integer) { engine.TextOut(0, 0, u"x"); }, 2);
-  // No GIF encoder: the JPEG data are named ".jpg", written once for both pages.
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"out1.htm", "out2.htm", "out_BG.jpg"}));
-  EXPECT_EQ(ReadFile(folder.File("out_BG.jpg")).substr(0, 2), "\xFF\xD8");
-  EXPECT_NE(ReadFile(folder.File("out2.htm")).find("body {background: url(out_BG.jpg) repeat center fixed}"),
+  // A GIF file, written once for both pages.
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"out1.htm", "out2.htm", "out_BG.gif"}));
+  EXPECT_EQ(ReadFile(folder.File("out_BG.gif")).substr(0, 6), "GIF87a");
+  EXPECT_NE(ReadFile(folder.File("out2.htm")).find("body {background: url(out_BG.gif) repeat center fixed}"),
             std::string::npos);
-  EXPECT_EQ(engine.RelatedFileNames(), std::vector<std::string>{folder.File("out_BG.jpg")});
+  EXPECT_EQ(engine.RelatedFileNames(), std::vector<std::string>{folder.File("out_BG.gif")});
 }
 
 TEST_F(HtmlEngineTest, ImageFormatsAreThoseAPageCanShow) {

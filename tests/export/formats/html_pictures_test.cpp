@@ -52,7 +52,7 @@ TEST_F(HtmlPicturesTest, SideFilesHoldWhatTheirNamesSay) {
   const Case cases[] = {{ifBMP, "out_1_I.bmp", "BM"},
                         {ifPNG, "out_1_I.png", "\x89PNG"},
                         {ifJPEG, "out_1_I.jpg", "\xFF\xD8"},
-                        {ifGIF, "out_1_I.jpg", "\xFF\xD8"}};
+                        {ifGIF, "out_1_I.gif", "GIF87a"}};
   for (const Case& c : cases) {
     engine.ImageSettings().SetOutputImageFormat(c.format);
     RunOne([&] { engine.DrawImage(ToxRect{0, 0, 20, 10}, *picture); });

@@ -34,6 +34,7 @@ std::vector<EngineKind> PerPageEngines() {
       {"png", Maker<ToxPNGEngine>(), "\x89PNG\r\n\x1A\n"},
       {"emf", Maker<ToxEMFEngine>(), std::string("\x01\0\0\0", 4)},
       {"wmf", Maker<ToxWMFEngine>(), "\xD7\xCD\xC6\x9A"},
+      {"gif", Maker<ToxGIFEngine>(), "GIF87a"},
       {"tif",
        [] {
          auto tiff = std::make_unique<ToxTIFFEngine>();
@@ -287,23 +288,49 @@ TEST(RasterPages, MonochromeJpegPagesHaveOneGreyChannel) {
   }
 }
 
-TEST(RasterPages, GifSaysItWritesNothingAndMakesNoFile) {
-  platform::TDialogResponder responder;
-  auto& message = responder.ExpectMessageBox("GIF output is not written").Answer(platform::mrOk);
-  zt_test::TempDir folder;
+// A GIF page is the page's picture in one colour table: two colours when monochrome, the
+// page's own few ones exactly, and no message on the way.
+TEST(RasterPages, GifPagesHoldThePageInOneColourTable) {
+  struct Case {
+    bool monochrome;
+    platform::TPixelFormat format;
+    int tableSize;  // entries of the global colour table
+  };
+  // White, black and red on a 24-bit page; the 8-bit page keeps its 256-entry table.
+  const Case cases[] = {{false, platform::pf24bit, 4}, {true, platform::pf24bit, 2}, {false, platform::pf8bit, 256}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.monochrome) + " " + std::to_string(c.format));
+    platform::TDialogResponder responder;  // any dialog shown fails the report below
+    zt_test::TempDir folder;
+    ToxGIFEngine engine;
+    PrepareEngine(engine);
+    engine.SetFileName(folder.File("scan"));
+    engine.SetMonochrome(c.monochrome);
+    engine.SetPixelFormat(c.format);
+    RunPages(engine, 1, [&engine](Integer) {
+      engine.Brush().SetColor(platform::clRed);
+      engine.Pen().SetStyle(platform::psClear);
+      engine.Rectangle(100, 40, 120, 60, true);
+      engine.Pen().SetStyle(platform::psSolid);
+      engine.Line(10, 10, 100, 10);
+    });
+    EXPECT_EQ(responder.Report(), "");
+    EXPECT_EQ(engine.EngineStatus(), esFinished);
+    const std::string bytes = ReadFile(folder.File("scan1.gif"));
+    ASSERT_GE(bytes.size(), 13u);
+    EXPECT_EQ(bytes.substr(0, 6), "GIF87a");
+    const auto word = [&bytes](std::size_t at) {
+      return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+    };
+    EXPECT_EQ(word(6), 250);  // the logical screen: the page
+    EXPECT_EQ(word(8), 120);
+    const auto packed = static_cast<unsigned char>(bytes[10]);
+    EXPECT_TRUE(packed & 0x80);  // a global colour table of 2 ^ (size field + 1) entries
+    EXPECT_EQ(2 << (packed & 7), c.tableSize);
+  }
   ToxGIFEngine engine;
-  PrepareEngine(engine);
-  engine.SetFileName(folder.File("anim"));
-  std::vector<std::string> files = {"stale"};
-  RecordOutputFiles(engine, files);
-  RunDocument(engine, 2);
-  EXPECT_EQ(responder.Report(), "");
-  EXPECT_TRUE(message.Answered());
-  EXPECT_EQ(engine.EngineStatus(), esFinished);
-  EXPECT_TRUE(files.empty());
-  EXPECT_TRUE(folder.Files().empty());
-  EXPECT_EQ(engine.FileExtension(), "");
-  EXPECT_EQ(engine.FileDescription(), "");
+  EXPECT_EQ(engine.FileExtension(), "gif");
+  EXPECT_EQ(engine.FileDescription(), "Graphics Interchange Format");
 }
 
 // ---- metafile pages ----
