@@ -473,10 +473,7 @@ void TZTTablePainter::PaintPageBreakMark(Integer top) {
 
 Integer TZTTablePainter::ShownPage(Integer row, Integer col, Integer runRow, std::size_t i) const {
   const TZTTablePrintPart* part = req_.Part;
-  if (!part || i != 0) return 1;
-  // The part's first row: the cells cut at the part's top go on with their next page.
-  if (const TZTIntegerList* top = part->FTableTopCutLine.get()) return col < top->Count() ? (*top)[col] : 0;
-  return row < runRow ? 0 : 1;
+  return part && i == 0 ? part->FirstRowCellPage(row, col, runRow) : 1;
 }
 
 void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, Integer page,

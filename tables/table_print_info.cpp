@@ -109,6 +109,11 @@ TCellPtblZTData* TZTTablePrintPart::CutCellDoc(const TZTMultiDrawItemInfo& DrawI
   return cell && mc == Col ? info->CellDoc(mr, mc) : nullptr;
 }
 
+Integer TZTTablePrintPart::FirstRowCellPage(Integer MainRow, Integer Col, Integer Row) const {
+  if (const TZTIntegerList* top = FTableTopCutLine.get()) return Col >= 0 && Col < top->Count() ? (*top)[Col] : 0;
+  return MainRow < Row ? 0 : 1;
+}
+
 bool TZTTablePrintPart::IsComplexSoftPageBreak(const TZTMultiDrawItemInfo& DrawItem) const {
   if (!FTableTopCutLine) return false;
   // A turned cell goes on with a slice of its box, not at a line of its text.
@@ -147,10 +152,24 @@ struct TZTTablePrintInfo::TRowCell {
   Integer Need;
 };
 
-TCellPtblZTData* TZTTablePrintInfo::CellDoc(Integer Row, Integer Col) const {
-  if (!FTable || !Fmt.Rows || Row < 0 || Col < 0 || Col >= FTable->ColCount()) return nullptr;
-  const Integer slot = Row * FTable->ColCount() + Col;
+namespace {
+
+// The printing documents are kept by slot, row by row (nullptr for a covered slot).
+TCellPtblZTData* SlotDoc(const TZTTableItemFormattingInfo& Fmt, const TZTTableItemInfo& Table, Integer Row,
+                         Integer Col) {
+  if (!Fmt.Rows || Row < 0 || Col < 0 || Col >= Table.ColCount()) return nullptr;
+  const Integer slot = Row * Table.ColCount() + Col;
   return slot < Fmt.Rows->Count() ? static_cast<TCellPtblZTData*>(Fmt.Rows->Items(slot)) : nullptr;
+}
+
+}  // namespace
+
+TCellPtblZTData* TZTTablePrintInfo::CellDoc(Integer Row, Integer Col) const {
+  return FTable ? SlotDoc(Fmt, *FTable, Row, Col) : nullptr;
+}
+
+TCellPtblZTData* TZTTablePrintPart::CellDoc(const TZTTableItemInfo& Table, Integer Row, Integer Col) const {
+  return FFmtRef ? SlotDoc(*FFmtRef, Table, Row, Col) : nullptr;
 }
 
 Integer TZTTablePrintInfo::ClosingStep() const {

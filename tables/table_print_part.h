@@ -12,6 +12,7 @@
 namespace zt {
 
 class TZTTableItemFormattingInfo;
+class TZTTableItemInfo;
 class TCellPtblZTData;
 
 class TZTTablePrintPart : public TZTMultiDrawItemPart {
@@ -43,6 +44,14 @@ class TZTTablePrintPart : public TZTMultiDrawItemPart {
   // Every such cell of Item (the table) gets a soft page break where the page of its printing
   // document that the part shows begins.
   void AssignSoftPageBreaksToItem(TZTMultiDrawItemInfo& DrawItem, TCustomZTItemInfo& Item) override;
+
+  // The printing document of the cell of Table whose main slot is (Row, Col); nullptr for none.
+  TCellPtblZTData* CellDoc(const TZTTableItemInfo& Table, Integer Row, Integer Col) const;
+  // The page of its printing document that a cell shows in the part's first row Row, in column
+  // Col: where a cut cell goes on (0: it finished on an earlier page); without cut lines 1 for a
+  // cell starting in Row and 0 for one reaching into it from above. Elsewhere a cell shows its
+  // first page.
+  Integer FirstRowCellPage(Integer MainRow, Integer Col, Integer Row) const;
 
   // The table row at which the part's body starts.
   Integer GetSoftPageBreakInfo() const override { return FRowIndices.Count() > 0 ? FRowIndices[0] : -1; }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/zt_error.h"
+#include "foundation/ztf/ztf_blocks.h"
+#include "model/ztf/ztf_layout_info.h"
 #include "platform/classes/class_builder.h"
 #include "platform/classes/component.h"
 #include "platform/classes/component_stream.h"
@@ -18,6 +20,7 @@
 #include "tables/table_item.h"
 #include "tables/table_main_cell_sweep.h"
 #include "tables/table_print_part.h"
+#include "viewer/cell_printable_data.h"
 
 namespace zt {
 
@@ -172,11 +175,32 @@ void TZTTableItemInfo::DefineProperties(platform::TFiler& Filer) {
       GetBackgroundImage() && !GetBackgroundImage()->Empty());
 }
 
+// In a printed page's save a cell that the page shows through its printing document writes the
+// page of it that the page shows, or its pages from there on (a cell that finished on an
+// earlier page: no bytes), as a document of its own with a layout record for the paragraphs it
+// cuts.
+void WriteCellPage(platform::TStream& Stream, TCellPtblZTData& Doc, Integer Page, bool FromPage) {
+  ZTFWriteSizePrefixed(Stream, [&](platform::TStream& out) {
+    if (Page <= 0 || Page > Doc.PageCount()) return;
+    TZTLayoutInfo layout;
+    const bool saved = FromPage ? Doc.SaveFromPageAsZTF(out, Page, platform::clNone, nullptr, &layout)
+                                : Doc.SavePageAsZTF(out, Page, platform::clNone, nullptr, &layout);
+    if (!saved) throw EZentrovaError("Error in writing ZTF subdocument");
+  });
+}
+
 void TZTTableCellData::DefineProperties(platform::TFiler& Filer) {
   const bool content = !State.Contains(ztstDoNotSaveContent);
   Filer.DefineBinaryProperty(
       "Data", [this](platform::TStream& s) { ReadZTFSubDocument(s); },
-      [this](platform::TStream& s) { SaveZTFSubDocument(s); }, content && HasData(true));
+      [this](platform::TStream& s) {
+        const TZTTableStreamSaveInfo* info = GetTable() ? GetTable()->FStreamSaveInfo : nullptr;
+        if (info && info->CellPtblZTData)
+          WriteCellPage(s, *info->CellPtblZTData, info->CellPage, info->PartToEnd);
+        else
+          SaveZTFSubDocument(s);
+      },
+      content && HasData(true));
   Filer.DefineBinaryProperty(
       "BackgroundImg",
       [this](platform::TStream& s) {
@@ -259,14 +283,29 @@ void TZTTableSW::WriteEntry(platform::TWriter& Writer, TZTTableCellData& Cell, I
   const bool strip = FInfo.SelectionOnly && !FTable.IsCellSelected(MainRow, MainCol);
   const bool hadState = Cell.State.Contains(ztstDoNotSaveContent);
   if (strip) Cell.State.Include(ztstDoNotSaveContent);
+  // A page part's cell writes what the part shows of it: the page of its printing document
+  // when that was cut into pages, nothing when it finished on an earlier page. A cell shown
+  // whole, never cut into pages, writes its document.
+  if (FInfo.Part)
+    if (TCellPtblZTData* doc = FInfo.Part->CellDoc(FTable, MainRow, MainCol)) {
+      const Integer page = Row == FInfo.TopRow ? FInfo.Part->FirstRowCellPage(MainRow, Col, Row) : 1;
+      if (page <= 0 || doc->PageCount() > 0) {
+        FInfo.CellPtblZTData = doc;
+        FInfo.CellPage = page;
+      }
+    }
+  struct TEntryEnd {
+    TZTTableCellData& cell;
+    TZTTableStreamSaveInfo& info;
+    bool clearState;
+    ~TEntryEnd() {
+      if (clearState) cell.State.Exclude(ztstDoNotSaveContent);
+      info.CellPtblZTData = nullptr;
+      info.CellPage = 0;
+    }
+  } end{Cell, FInfo, strip && !hadState};
   FTD.FCell = &Cell;
-  try {
-    Writer.WriteComponent(FTD);
-  } catch (...) {
-    if (strip && !hadState) Cell.State.Exclude(ztstDoNotSaveContent);
-    throw;
-  }
-  if (strip && !hadState) Cell.State.Exclude(ztstDoNotSaveContent);
+  Writer.WriteComponent(FTD);
 }
 
 void TZTTableSW::WriteCells(platform::TWriter& Writer) {

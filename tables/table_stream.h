@@ -10,10 +10,18 @@ namespace zt {
 using platform::Integer;
 
 class TZTTablePrintPart;
+class TCellPtblZTData;
 
 struct TZTTableStreamSaveInfo {
   // The page part of a split table being saved as a page; nullptr otherwise.
   const TZTTablePrintPart* Part = nullptr;
+  // A save from a page on: the part's rows and every row after them are written, each cell of
+  // its printing document from the page the part shows on.
+  bool PartToEnd = false;
+  // In a page-part save, while a cell is written: its printing document (when it has pages)
+  // and the page of it that the part shows (0: none, the cell finished on an earlier page).
+  TCellPtblZTData* CellPtblZTData = nullptr;
+  Integer CellPage = 0;
   // The first row written or filled, the first column written.
   Integer TopRow = 0, LeftCol = 0;
   // Rows written after the heading rows (when reading: the rows the stream held), columns

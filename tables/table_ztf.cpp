@@ -9,6 +9,7 @@
 #include "model/items/inline_items_common.h"
 #include "tables/table_item.h"
 #include "tables/table_print_part.h"
+#include "viewer/printable_data.h"
 
 namespace zt {
 
@@ -66,8 +67,12 @@ void TZTTableItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersistent*
   if (const auto* part = dynamic_cast<const TZTTablePrintPart*>(Part); part && part->FRowIndices.Count() > 0) {
     info.Part = part;
     info.SaveHeadingRows = true;
-    info.TopRow = part->FRowIndices[0];
-    info.RowCount = std::clamp<Integer>(part->FRowIndices.Count() - 1, 0, RowCount() - info.TopRow);
+    info.TopRow = std::clamp<Integer>(part->FRowIndices[0], 0, RowCount());
+    // A printed document saved from the page the part opens on keeps the rest of the table.
+    auto* pages = dynamic_cast<TCustomMultiPagePtblZTData*>(ZTData);
+    info.PartToEnd = pages && pages->State.Contains(ztstSavingPage) && pages->StreamSaveScope == ztfss_FromPage;
+    info.RowCount = info.PartToEnd ? RowCount() - info.TopRow
+                                   : std::clamp<Integer>(part->FRowIndices.Count() - 1, 0, RowCount() - info.TopRow);
   }
   self.WriteRecord(Stream, ZTData, ParaNo, info);
 }

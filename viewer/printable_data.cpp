@@ -485,6 +485,7 @@ bool TCustomMultiPagePtblZTData::SavePages(platform::TStream& Stream, Integer Pa
                                            platform::TColor Color, TZTBackground* Background, TZTLayoutInfo* Layout) {
   if (!PageExists(PageNo) || DrawItems.Count() == 0) return false;
   StreamSavePage = PageNo;
+  StreamSaveScope = Scope;
   State.Include(ztstSavingPage);
   struct TClearState {
     TCustomMultiPagePtblZTData& data;

@@ -195,8 +195,10 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData, public IZTSoft
   void GetSaveRange(TZTFSaveScope saveScope, Integer& startItemNo, Integer& endItemNo, Integer& startOffs,
                     Integer& endOffs, TZTMultiDrawItemPart*& firstPart, TZTMultiDrawItemPart*& lastPart,
                     TCustomZTItemInfo*& selectedItem) override;
-  // The page the page-saving operations save.
+  // The page the page-saving operations save, and their scope (ztfss_Page or ztfss_FromPage:
+  // a split item opening the page saves its part and everything of it after).
   Integer StreamSavePage = 0;
+  TZTFSaveScope StreamSaveScope = ztfss_Page;
 
   // The footnotes referenced by drawing items From..To (split items: by everything they hold),
   // none inside a footnote's own document. Add puts their printing documents that List lacks

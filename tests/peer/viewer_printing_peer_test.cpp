@@ -1,7 +1,8 @@
 // A viewer's document printed through the print component, read back by the poppler tools: the
 // page count, each page's first and last words, a long table repeating its heading rows on
-// every page, a row cut across pages, a cell merged across rows cut across pages, and the
-// preview's page image against the printed page.
+// every page, a row cut across pages (and each of its pages saved, read back and printed alone),
+// a cell merged across rows cut across pages, and the preview's page image against the printed
+// page.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -70,6 +71,34 @@ class ViewerPrintingPeer : public PrintTestBase<TZTStyle> {
     t.SetHeadingRowCount(headingRows);
     source->ZTData->AddItem(u"", std::move(table));
     return t;
+  }
+  // "Inventory", then a table of a heading row ("Heada", "Headb"), a row whose first cell holds
+  // kCutRowLines lines "Entry1001", "Entry1002", ... beside "Sidenote", and a row "Aftera",
+  // "Afterb".
+  static constexpr int kCutRowLines = 150;
+  void AddCutRowTable() {
+    source->AddNL(u"Inventory", 0, 0);
+    TZTTableItemInfo& t = AddTable(3, 2, 1);
+    auto setText = [&](Integer r, Integer c, const std::u16string& text) {
+      t.GetCells(r, c)->Clear();
+      t.GetCells(r, c)->AddNL(text, 0, 0);
+    };
+    setText(0, 0, u"Heada");
+    setText(0, 1, u"Headb");
+    setText(1, 1, u"Sidenote");
+    setText(2, 0, u"Aftera");
+    setText(2, 1, u"Afterb");
+    TZTTableCellData& tall = *t.GetCells(1, 0);
+    tall.Clear();
+    for (int l = 1; l <= kCutRowLines; ++l)
+      tall.AddNL(platform::UTF8ToUTF16("Entry" + std::to_string(1000 + l)), 0, 0);
+  }
+  // That table printed to the PDF file; its page count (0 when it printed otherwise than paginated).
+  Integer PrintCutRowTable() {
+    AddCutRowTable();
+    const Integer pages = Paginate();
+    if (!print->Print(u"Cut row") || PdfPages(pdf) != pages) return 0;
+    return pages;
   }
   // The "EntryNNNN" lines of a page's text, which must go on from line `next` in order; how
   // many there are (next moves past them).
@@ -149,25 +178,8 @@ TEST_F(ViewerPrintingPeer, ALongTableRepeatsItsHeadingRowsOnEveryPage) {
 }
 
 TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
-  source->AddNL(u"Inventory", 0, 0);
-  TZTTableItemInfo* t = &AddTable(3, 2, 1);
-  auto setText = [&](Integer r, Integer c, const std::u16string& text) {
-    t->GetCells(r, c)->Clear();
-    t->GetCells(r, c)->AddNL(text, 0, 0);
-  };
-  setText(0, 0, u"Heada");
-  setText(0, 1, u"Headb");
-  setText(1, 1, u"Sidenote");
-  setText(2, 0, u"Aftera");
-  setText(2, 1, u"Afterb");
-  constexpr int kLines = 150;
-  TZTTableCellData& tall = *t->GetCells(1, 0);
-  tall.Clear();
-  for (int l = 1; l <= kLines; ++l) tall.AddNL(platform::UTF8ToUTF16("Entry" + std::to_string(1000 + l)), 0, 0);
-  const Integer pages = Paginate();
+  const Integer pages = PrintCutRowTable();
   ASSERT_GE(pages, 3);
-  ASSERT_TRUE(print->Print(u"Cut row"));
-  ASSERT_EQ(PdfPages(pdf), pages);
 
   // Every page repeats the heading row; the tall cell's lines appear once each, in order, a
   // run of them per page.
@@ -185,8 +197,44 @@ TEST_F(ViewerPrintingPeer, ARowTallerThanAPageGoesOnWhereItStopped) {
     EXPECT_EQ(text.find("Sidenote") != std::string::npos, page == 1);
     EXPECT_EQ(text.find("Aftera") != std::string::npos, page == pages);
   }
-  EXPECT_EQ(next, kLines + 1);
+  EXPECT_EQ(next, kCutRowLines + 1);
   EXPECT_NE(PageText(pdf, 1).find("Inventory"), std::string::npos);
+}
+
+// Each page of that document saved in the native format, read into a viewer of its own and
+// printed alone, prints on one page what the page printed: the heading row, that page's lines of
+// the cut cell, its neighbour only where it stood, the row after it only at the end.
+TEST_F(ViewerPrintingPeer, APageSavedAndPrintedAgainShowsWhatThePageShowed) {
+  const Integer pages = PrintCutRowTable();
+  ASSERT_GE(pages, 3);
+  int next = 1;
+  for (Integer page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    platform::TMemoryStream stream;
+    ASSERT_TRUE(print->SavePageAsZTF(stream, page));
+    TZentrova saved;
+    saved.SetStyle(&style);
+    stream.SetPosition(0);
+    ASSERT_TRUE(saved.LoadZTFFromStream(stream));
+    TZTPrint reprint;
+    reprint.LeftMarginMM = reprint.RightMarginMM = reprint.TopMarginMM = reprint.BottomMarginMM = 20;
+    reprint.AssignSource(&saved);
+    ASSERT_EQ(reprint.FormatPages(), 1);
+    const std::string again = dir.File("page" + std::to_string(page) + ".pdf");
+    platform::Printer().SetFileName(again);
+    ASSERT_TRUE(reprint.Print(u"Saved page"));
+    ASSERT_EQ(PdfPages(again), 1);
+    const std::string printed = PageText(pdf, static_cast<int>(page));
+    const std::string text = PageText(again, 1);
+    EXPECT_NE(text.find("Heada"), std::string::npos) << text;
+    int first = next;
+    const int onPage = EntriesInOrder(printed, next);
+    EXPECT_EQ(EntriesInOrder(text, first), onPage) << text;
+    EXPECT_EQ(text.find("Sidenote") != std::string::npos, page == 1) << text;
+    EXPECT_EQ(text.find("Aftera") != std::string::npos, page == pages) << text;
+    EXPECT_EQ(text.find("Inventory") != std::string::npos, page == 1) << text;
+  }
+  EXPECT_EQ(next, kCutRowLines + 1);
 }
 
 TEST_F(ViewerPrintingPeer, ACellMergedAcrossRowsTallerThanAPageGoesOnBesideTheRowsItSpans) {
