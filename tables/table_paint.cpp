@@ -23,6 +23,9 @@ namespace zt {
 
 namespace {
 
+// The lines of the hatch over a cell whose content a scrolling cell editor shows.
+constexpr platform::TColor kScrollingCellHatch = platform::clBtnShadow;
+
 using platform::TRect;
 
 TRect Intersection(const TRect& a, const TRect& b) {
@@ -102,7 +105,13 @@ class TZTTablePainter {
   // The page of its printing document that a cell starting at `row` shows in the part's row at
   // run index i (0: none, the cell finished on an earlier page).
   Integer ShownPage(Integer row, Integer col, Integer runRow, std::size_t i) const;
-  void PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color, bool drawnSelected);
+  // hatched: the open cell editor shows the content in a scrolling window of its own; the box
+  // gets a diagonal hatch over the colour.
+  void PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color, bool drawnSelected,
+                           bool hatched);
+  // On the screen, the open cell editor edits this cell scrolling its own document (its content
+  // is taller than the editor may be) in its window.
+  bool EditedInScrollingEditor(const TZTTableCellData& cell) const;
   void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box);
   // The open cell editor's document painted where the cell's content would be (box: the cell's).
   void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& clip);
@@ -498,7 +507,10 @@ void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col
   // lies on the page, its border open at the cut.
   TRect shown = box;
   const TZTBorderContext border = CutBox(shown);
-  PaintCellBackground(cell, box, drawnSelected ? selColor_ : cell.Color(), drawnSelected);
+  const bool scrolling = EditedInScrollingEditor(cell);
+  platform::TColor color = drawnSelected ? selColor_ : cell.Color();
+  if (color == platform::clNone && scrolling) color = platform::clWindow;
+  PaintCellBackground(cell, box, color, drawnSelected, scrolling);
   if (page > 0) {
     if (device_)
       PaintContentForDevice(cell, row, col, box, page, align);
@@ -516,8 +528,14 @@ void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col
                     col, border);
 }
 
+bool TZTTablePainter::EditedInScrollingEditor(const TZTTableCellData& cell) const {
+  const TZTTableInplaceEdit* editor = table_.FInplaceEditor;
+  return !printing_ && !req_.State.Contains(ztidsDrawInplaceOnMainCanvas) && editor && editor->FCell == &cell &&
+         editor->NormalScrolling && !editor->Destroying;
+}
+
 void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, platform::TColor color,
-                                          bool drawnSelected) {
+                                          bool drawnSelected, bool hatched) {
   TZTBackground* background = cell.CellBackground();
   const bool picture = background && background->Visible();
   if (color == platform::clNone && !picture) return;
@@ -527,7 +545,11 @@ void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, pla
   TRect r = useClip_ ? Intersection(box, clip_) : box;
   if (IsEmptyRect(r)) return;
   const platform::TColor rgb = color == platform::clNone ? color : RGBOf(color);
-  if (!drawnSelected && picture) {
+  if (hatched) {
+    // The lines run from the box's corner, so that a part repainted matches the rest.
+    gi_->SetDiagonalBrush(canvas_, color, kScrollingCellHatch, box.left, box.top);
+    gi_->FillRect(canvas_, r);
+  } else if (!drawnSelected && picture) {
     if (device_)
       background->Print(canvas_, r, ShiftedRect(box, -r.left, -r.top), table_.cursad, rgb,
                         req_.State.Contains(ztidsPreview), nullptr, 0, gi_);
