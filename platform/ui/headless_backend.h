@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/control_types.h"
+#include "platform/ui/themes.h"
 #include "platform/ui/ui_backend.h"
 
 namespace platform {
@@ -66,6 +68,12 @@ class THeadlessBackend : public TUiBackend {
   }
   Integer MenusShown() const { return menusShown_; }
 
+  // ---- Visual style ----
+  // No theme, unless a test installs a service that stands in for a desktop's (null: none
+  // again). Controls holding handles of the old service must have closed them or be gone.
+  void SetThemeService(std::unique_ptr<TThemeService> service) { themes_ = std::move(service); }
+  TThemeService& Themes() override { return themes_ ? *themes_ : TUiBackend::Themes(); }
+
   // ---- Dialogs and drag and drop ----
   // The responder answering dialogs and modal forms (not owned; responder.h attaches itself).
   // Without one every dialog raises EUnexpectedDialog.
@@ -82,6 +90,7 @@ class THeadlessBackend : public TUiBackend {
 
  private:
   TDialogResponder* responder_ = nullptr;
+  std::unique_ptr<TThemeService> themes_;
   Int64 now_ = 1000;
   std::vector<UINT> beeps_;
   Integer cursor_ = 0;

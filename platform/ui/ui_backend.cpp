@@ -2,6 +2,7 @@
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/ui/headless_backend.h"
+#include "platform/ui/themes.h"
 
 namespace platform {
 namespace {
@@ -29,6 +30,11 @@ Integer TUiBackend::SystemMetric(int index) const {
 }
 
 TClipboardModel& TUiBackend::Clipboard() { return TClipboardModel::Instance(); }
+
+TThemeService& TUiBackend::Themes() {
+  static TThemeService* none = new TThemeService();
+  return *none;
+}
 
 TUiBackend& UiBackend() {
   if (!Current()) Current() = std::make_unique<THeadlessBackend>();

@@ -25,6 +25,7 @@ class TDataObject;
 class TDropSource;
 class TMenuItem;
 class TPopupMenu;
+class TThemeService;
 
 struct TCaretState {
   HWND owner = 0;       // 0: no caret
@@ -103,6 +104,10 @@ class TUiBackend {
   // Shows the menu at the screen point until it closes; the item the user chose, or null. The
   // base shows nothing and answers null.
   virtual TMenuItem* RunPopupMenu(TPopupMenu& menu, TPoint screen) { return nullptr; }
+
+  // ---- Visual style (themes.h) ----
+  // The desktop's theme for controls that paint themselves. The base has none.
+  virtual TThemeService& Themes();
 
   // ---- Printing (printer.h) ----
   // The printer wrote a job (a PDF file): a desktop back end shows the system's print dialog and

@@ -15,6 +15,7 @@
 #include "platform/ui/form_render.h"
 #include "platform/ui/gtk/gtk_clipboard.h"
 #include "platform/ui/gtk/gtk_drag_drop.h"
+#include "platform/ui/gtk/gtk_themes.h"
 #include "platform/ui/gtk/gtk_window_events.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/input_state.h"
@@ -129,6 +130,7 @@ TGtkBackend::TGtkBackend() {
   g_source_attach(modelSource_, nullptr);
   clipboard_ = std::make_unique<TGtkClipboardBridge>();
   TClipboardModel::Instance().SetBridge(clipboard_.get());
+  themes_ = std::make_unique<TGtkThemeService>();
   // A worker's synchronised call wakes the loop from its wait (safe from any thread).
   SetSynchronizeWakeUp([] { g_main_context_wakeup(nullptr); });
 }
@@ -144,6 +146,8 @@ TGtkBackend::~TGtkBackend() {
   g_source_destroy(modelSource_);
   g_source_unref(modelSource_);
 }
+
+TThemeService& TGtkBackend::Themes() { return *themes_; }
 
 Int64 TGtkBackend::Now() const { return g_get_monotonic_time() / 1000; }
 

@@ -23,6 +23,7 @@
 namespace platform {
 
 class TGtkClipboardBridge;
+class TGtkThemeService;
 
 class TGtkBackend : public TUiBackend {
  public:
@@ -64,6 +65,9 @@ class TGtkBackend : public TUiBackend {
 
   // A GtkMenu at the point, run until it closes (gtk_menus.cpp).
   TMenuItem* RunPopupMenu(TPopupMenu& menu, TPoint screen) override;
+
+  // GTK's theme draws the scroll bar's parts (gtk_themes.h).
+  TThemeService& Themes() override;
 
   bool RunFileDialog(TFileDialogRequest& request) override;
   bool RunFontDialog(TFontDialogRequest& request) override;
@@ -162,6 +166,7 @@ class TGtkBackend : public TUiBackend {
   Integer cursor_ = 0;
   std::map<Integer, GdkCursor*> cursors_;
   std::unique_ptr<TGtkClipboardBridge> clipboard_;
+  std::unique_ptr<TGtkThemeService> themes_;
 };
 
 }  // namespace platform

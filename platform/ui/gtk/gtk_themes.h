@@ -1,0 +1,39 @@
+// The visual style of the GTK back end: the desktop's GTK theme draws the parts of the
+// "ScrollBar" class as it draws a GtkScrollbar (its CSS nodes scrollbar > contents > trough >
+// slider, and the steppers scrollbar > contents > button with their arrows), each part into an
+// image of its own that is then drawn onto the canvas. A change of the GTK theme (its name or
+// the dark variant) is posted to every window as WM_THEMECHANGED.
+//
+// Only files of platform/ui/gtk include this header.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "platform/ui/themes.h"
+
+namespace platform {
+
+class TGtkThemeService : public TThemeService {
+ public:
+  // GTK must be initialised.
+  TGtkThemeService();
+  ~TGtkThemeService() override;
+  TGtkThemeService(const TGtkThemeService&) = delete;
+  TGtkThemeService& operator=(const TGtkThemeService&) = delete;
+
+  bool IsThemed() const override { return true; }
+  // The scroll bar's class (a ";"-separated list naming "ScrollBar", in any case); null for
+  // every other class.
+  HTHEME OpenThemeData(HWND window, std::u16string_view className) override;
+  void CloseThemeData(HTHEME theme) override;
+  // Arrow buttons, thumbs and tracks in every state; GTK has no gripper.
+  bool DrawThemeBackground(HTHEME theme, TCanvas& canvas, int part, int state, const TRect& rect) override;
+  bool HasHoverStates(HTHEME theme) const override { return open_.count(theme) != 0; }
+
+ private:
+  std::map<HTHEME, std::unique_ptr<TThemeData>> open_;
+  unsigned long settingsHandlers_[2] = {};
+};
+
+}  // namespace platform
