@@ -85,8 +85,11 @@ TEST_F(MemoTest, LongLinesWrapAtTheWidthOrScrollSideways) {
   const Integer wrapped = memo->RowCount();
   EXPECT_GE(wrapped, 3);
   // Every row fits the box; rows break after spaces.
-  for (const TCustomMemo::TRow& row : memo->Rows())
-    if (row.start > 0) EXPECT_EQ(memo->Text()[static_cast<std::size_t>(row.start - 1)], u' ');
+  for (const TCustomMemo::TRow& row : memo->Rows()) {
+    if (row.start > 0) {
+      EXPECT_EQ(memo->Text()[static_cast<std::size_t>(row.start - 1)], u' ');
+    }
+  }
   memo->SetWordWrap(false);
   EXPECT_EQ(memo->RowCount(), 1);
   // A click in the second row puts the caret there (wrapped again).
