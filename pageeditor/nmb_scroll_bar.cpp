@@ -34,6 +34,7 @@ TNMBScrollBar::TNMBScrollBar(TComponent* owner) : TCustomControl(owner) {
 TNMBScrollBar::~TNMBScrollBar() {
   CanUpdate = false;
   for (WPARAM id : {NMBFocusBlinkTimerID, NMBMouseRepeatTimerID, NMBKeyRepeatTimerID}) StopTimer(id);
+  CloseScrollBarTheme();
 }
 
 void TNMBScrollBar::SetKind(TScrollBarKind v) {
@@ -238,6 +239,17 @@ void TNMBScrollBar::Paint() { DrawParts(*Canvas(), ClientRect()); }
 void TNMBScrollBar::CreateWnd() {
   TCustomControl::CreateWnd();
   OpenScrollBarTheme();
+}
+
+void TNMBScrollBar::OpenScrollBarTheme() {
+  FTheme = nullptr;
+  TThemeService& themes = ThemeService();
+  if (FUseXPThemes && HandleAllocated() && themes.IsThemed()) FTheme = themes.OpenThemeData(Handle(), u"ScrollBar");
+}
+
+void TNMBScrollBar::CloseScrollBarTheme() {
+  if (FTheme) ThemeService().CloseThemeData(FTheme);
+  FTheme = nullptr;
 }
 
 void TNMBScrollBar::DestroyWnd() {

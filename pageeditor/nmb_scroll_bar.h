@@ -1,5 +1,6 @@
-// The page-layout editor's scroll bar: a bar that paints itself (classic frame controls,
-// optionally flat, the pictures of a skin, or owner-draw events that may replace any part) and
+// The page-layout editor's scroll bar: a bar that paints itself (the desktop's theme, classic
+// frame controls, optionally flat, the pictures of a skin, or owner-draw events that may replace
+// any part) and
 // handles its own mouse, keys, focus blink and repeat timers. It can also sit on a page of the
 // editor as an embedded control; then the editor writes its screen offset, zoom, page size and
 // rotation into the hosting fields and the bar asks the editor to repaint it.
@@ -17,6 +18,7 @@
 
 #include "foundation/device_units.h"
 #include "pageeditor/nmb_skin.h"
+#include "platform/ui/themes.h"
 #include "platform/ui/win_control.h"
 
 namespace nmb {
@@ -80,8 +82,12 @@ class TNMBScrollBar : public platform::TCustomControl {
   void SetScrollingDelay(Integer v) { FScrollingDelay = v; }
   Integer FocusBlinkDelay() const { return FFocusBlinkDelay; }
   void SetFocusBlinkDelay(Integer v) { FFocusBlinkDelay = v; }
+  // The desktop's theme paints the bar when it has one (platform/ui/themes.h); changing this
+  // closes the theme and opens it again.
   bool UseXPThemes() const { return FUseXPThemes; }
   void SetUseXPThemes(bool v);
+  // The open theme of the "ScrollBar" class, or null (no window, UseXPThemes off, no theme).
+  platform::HTHEME Theme() const { return FTheme; }
   TNMBSkinManager* SkinManager() const { return FSkinManager; }
   void SetSkinManager(TNMBSkinManager* v);
   Integer SkinSchemeIndex() const { return FSkinSchemeIndex; }
@@ -135,10 +141,10 @@ class TNMBScrollBar : public platform::TCustomControl {
   void KeyUp(platform::Word& key, platform::TShiftState shift) override;
 
  protected:
-  // No visual-style service on this platform: the bar never has a theme open, whatever
-  // UseXPThemes says; the hooks stay for subclasses.
-  virtual void OpenScrollBarTheme() {}
-  virtual void CloseScrollBarTheme() {}
+  // Opens the "ScrollBar" theme for the bar's window when UseXPThemes is on and the desktop
+  // has a theme; closes it again.
+  virtual void OpenScrollBarTheme();
+  virtual void CloseScrollBarTheme();
   void Paint() override;
   void Resize() override;
   void CreateWnd() override;
@@ -175,6 +181,12 @@ class TNMBScrollBar : public platform::TCustomControl {
   void PaintClassicButton(platform::TCanvas& c, const TRect& r, TPart part);
   void PaintClassicArea(platform::TCanvas& c, const TRect& r, TPart part);
   void PaintClassicThumb(platform::TCanvas& c, const TRect& r);
+  // The theme paints on canvases in the compatible graphics mode only.
+  bool Themed(platform::TCanvas& c) const;
+  platform::TScrollBarThemeState ThemeState(bool hot, bool down) const;
+  void PaintThemedButton(platform::TCanvas& c, const TRect& r, TPart part);
+  void PaintThemedArea(platform::TCanvas& c, const TRect& r, TPart part);
+  void PaintThemedThumb(platform::TCanvas& c, const TRect& r);
   TNMBScrollBarSkinScheme* Scheme() const;
   // The element at a scheme slot (nil: paint nothing) and the picture for the part's state.
   TNMBSkinElement* Element(TNMBScrollBarSkinScheme* scheme, int slot) const;
@@ -207,6 +219,7 @@ class TNMBScrollBar : public platform::TCustomControl {
   bool mouseRepeatWaiting_ = false;
   platform::Word kdCharCode = 0;
   Integer FocusFrame = 0;
+  platform::HTHEME FTheme = nullptr;
 };
 
 }  // namespace nmb

@@ -1,11 +1,12 @@
 // The scroll bar's painting: each part offers itself to its owner-draw event first, then paints
-// from the current skin's scheme or in the classic look (raised arrow buttons and thumb, areas
-// in the scroll-bar colour or the dotted button-face pattern).
+// from the current skin's scheme, through the desktop's theme, or in the classic look (raised
+// arrow buttons and thumb, areas in the scroll-bar colour or the dotted button-face pattern).
 #include <algorithm>
 
 #include "foundation/graphics/drawing_helpers.h"
 #include "pageeditor/nmb_scroll_bar.h"
 #include "pageeditor/rect_utils.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/std_draw.h"
 
@@ -115,6 +116,8 @@ void TNMBScrollBar::DrawButton(TCanvas& c, const TRect& whole, TPart part) {
   if (TNMBSkinManager::IsSkinMode(FSkinManager)) {
     const int slot = part == ptDecButton ? TNMBScrollBarSkinScheme::ImgDecButton : TNMBScrollBarSkinScheme::ImgIncButton;
     DrawElement(c, Element(Scheme(), slot), r, state.Contains(nmbdsHot), state.Contains(nmbdsDown));
+  } else if (Themed(c)) {
+    PaintThemedButton(c, r, part);
   } else {
     PaintClassicButton(c, r, part);
   }
@@ -129,6 +132,8 @@ void TNMBScrollBar::DrawArea(TCanvas& c, const TRect& whole, TPart part) {
   if (TNMBSkinManager::IsSkinMode(FSkinManager))
     DrawElement(c, Element(Scheme(), TNMBScrollBarSkinScheme::ImgBackground), r, state.Contains(nmbdsHot),
                 state.Contains(nmbdsDown));
+  else if (Themed(c))
+    PaintThemedArea(c, r, part);
   else
     PaintClassicArea(c, r, part);
 }
@@ -140,7 +145,10 @@ void TNMBScrollBar::DrawThumb(TCanvas& c, const TRect& whole) {
   if (OnDrawThumbTab) OnDrawThumbTab(this, &c, whole, r, state, doDefault);
   if (!doDefault || IsRectEmpty(r)) return;
   if (!TNMBSkinManager::IsSkinMode(FSkinManager)) {
-    PaintClassicThumb(c, r);
+    if (Themed(c))
+      PaintThemedThumb(c, r);
+    else
+      PaintClassicThumb(c, r);
     return;
   }
   TNMBScrollBarSkinScheme* scheme = Scheme();
@@ -242,6 +250,53 @@ void TNMBScrollBar::PaintClassicThumb(TCanvas& c, const TRect& r) {
     return;
   }
   DrawButtonFace(c, r, false, false);
+}
+
+// ---- Themed look.
+
+bool TNMBScrollBar::Themed(TCanvas& c) const { return FTheme && GetGraphicsMode(c.Handle()) == GM_COMPATIBLE; }
+
+// A part's own hot and pressed flags; the hover state while the pointer is elsewhere on the bar.
+TScrollBarThemeState TNMBScrollBar::ThemeState(bool hot, bool down) const {
+  if (!Enabled()) return sbsDisabled;
+  if (down) return sbsPressed;
+  if (hot) return sbsHot;
+  if (FInMouse && ThemeService().HasHoverStates(FTheme)) return sbsHover;
+  return sbsNormal;
+}
+
+void TNMBScrollBar::PaintThemedButton(TCanvas& c, const TRect& r, TPart part) {
+  if (IsRectEmpty(r)) return;
+  const bool vertical = FKind == sbVertical, dec = part == ptDecButton;
+  const TThemeArrow arrow =
+      vertical ? (dec ? TThemeArrow::Up : TThemeArrow::Down) : (dec ? TThemeArrow::Left : TThemeArrow::Right);
+  const TScrollBarThemeState state =
+      dec ? ThemeState(FIsHotButtonLeft, FIsDownButtonLeft) : ThemeState(FIsHotButtonRight, FIsDownButtonRight);
+  ThemeService().DrawThemeBackground(FTheme, c, sbpArrowButton, ArrowButtonThemeState(arrow, state), r);
+}
+
+// The decreasing area is the upper track, the increasing one the lower track.
+void TNMBScrollBar::PaintThemedArea(TCanvas& c, const TRect& r, TPart part) {
+  const bool vertical = FKind == sbVertical, dec = part == ptDecArea;
+  const int themePart = dec ? (vertical ? sbpUpperTrackVert : sbpUpperTrackHorz)
+                            : (vertical ? sbpLowerTrackVert : sbpLowerTrackHorz);
+  const TScrollBarThemeState state =
+      dec ? ThemeState(FIsHotAreaLeft, FIsDownAreaLeft) : ThemeState(FIsHotAreaRight, FIsDownAreaRight);
+  ThemeService().DrawThemeBackground(FTheme, c, themePart, state, r);
+}
+
+// The thumb, with the theme's gripper over it when the thumb is 8 pixels longer than the
+// gripper (a theme without a gripper draws none).
+void TNMBScrollBar::PaintThemedThumb(TCanvas& c, const TRect& r) {
+  const bool vertical = FKind == sbVertical;
+  const TScrollBarThemeState state = ThemeState(FIsHotButtonThumb, FIsDownButtonThumb);
+  TThemeService& themes = ThemeService();
+  themes.DrawThemeBackground(FTheme, c, vertical ? sbpThumbVert : sbpThumbHorz, state, r);
+  const int gripper = vertical ? sbpGripperVert : sbpGripperHorz;
+  const std::optional<TSize> size = themes.GetThemePartSize(FTheme, gripper, state);
+  if (!size) return;
+  if ((vertical ? r.Height() : r.Width()) >= (vertical ? size->cy : size->cx) + 8)
+    themes.DrawThemeBackground(FTheme, c, gripper, state, r);
 }
 
 // ---- Skin look.

@@ -48,10 +48,6 @@ class GtkDemoPeer : public GtkPeerTest {
     return RunsWell(
         {peer::FindTool("xdotool"), "search", "--onlyvisible", "--name", std::string("^") + kDemoTitle + "$"});
   }
-  static bool Xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), peer::FindTool("xdotool"));
-    return RunsWell(args);
-  }
   // The window's size as the user sets it, through the window system.
   bool ResizeWindow(Integer width, Integer height) {
     return Xdotool({"search", "--sync", "--onlyvisible", "--name", std::string("^") + kDemoTitle + "$",

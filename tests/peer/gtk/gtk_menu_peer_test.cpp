@@ -20,11 +20,6 @@ namespace {
 
 using GtkMenuPeer = GtkPeerTest;
 
-bool Xdotool(std::vector<std::string> args) {
-  args.insert(args.begin(), peer::FindTool("xdotool"));
-  return peer::RunTool(args).exitCode == 0;
-}
-
 // Rows of `area` holding dark (caption) pixels, grouped into runs of adjacent rows.
 std::vector<std::pair<Integer, Integer>> DarkRowRuns(const Shot& shot, const TRect& area) {
   std::vector<std::pair<Integer, Integer>> runs;

@@ -105,6 +105,11 @@ class GtkPeerTest : public ::testing::Test {
   static bool RunsWell(const std::vector<std::string>& args, const std::string& input = {}) {
     return peer::RunTool(args, input).exitCode == 0;
   }
+  // Input through the X server, as a user's (xdotool with these arguments).
+  static bool Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), peer::FindTool("xdotool"));
+    return RunsWell(args);
+  }
 
   // Runs an outside program that needs this one to answer (over the X server) while it runs;
   // its standard output, or nullopt when it failed.
