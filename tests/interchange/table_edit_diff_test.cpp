@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interchange/document_interchange.h"
@@ -176,8 +177,14 @@ class TableEditDiffTest : public EditDiffTest {
         default: edit->PasteRTF(); what += " paste RTF"; break;
       }
     }
+    // The table is as tall, row for row, with the cell open as with the same text once it closed.
+    const Integer openHeight = table->Fmt.FHeight;
+    const std::vector<Integer> openRows = table->Fmt.RowHeights.Values();
     table->DestroyInplace(true);
     H().Pump();
+    if (cellHeightDiff.empty() && (table->Fmt.FHeight != openHeight || table->Fmt.RowHeights.Values() != openRows))
+      cellHeightDiff = "the table was " + std::to_string(openHeight) + " pixels high with the cell open, " +
+                       std::to_string(table->Fmt.FHeight) + " after it closed";
     return what + ", leave";
   }
   std::string PasteFromOther() {
@@ -239,6 +246,7 @@ class TableEditDiffTest : public EditDiffTest {
   // What the document saves loads back into an editor on its sheet, and what that one saves
   // loads back to the same bytes.
   std::string CheckAfterStep() override {
+    if (!cellHeightDiff.empty()) return std::exchange(cellHeightDiff, {});
     std::string saved = Bytes();
     for (int round = 0; round < 2; ++round) {
       std::unique_ptr<TTestEdit> copy = MakeEditor(style, 540);
@@ -251,6 +259,7 @@ class TableEditDiffTest : public EditDiffTest {
     return {};
   }
 
+  std::string cellHeightDiff;  // found by the last cell edit, reported after its step
   TFixedStyle otherSheet;
   std::unique_ptr<TTestEdit> sameSheet, otherSheetEditor;
 };

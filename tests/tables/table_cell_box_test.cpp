@@ -1,6 +1,8 @@
 // The box a cell's border is drawn around, with cell borders, paddings and spacings: the cell's
 // content height plus its two paddings inside, the border outside; also while the cell is edited
 // in its editor, whose document counts the paddings as its margins.
+#include <random>
+
 #include "layout/doc_transforms.h"
 #include "platform/ui/form_render.h"
 #include "tables/table_inplace_edit.h"
@@ -45,6 +47,15 @@ class CellBoxTest : public TableEditorFixture {
     if (runs.size() < topRun + 2) return -1;
     return runs[topRun + 1].second - runs[topRun].first + 1;
   }
+  // Closes the open cell editor: the table is as tall, row for row, as it was with it open.
+  void CloseKeepingTheRows() {
+    const Integer openHeight = table->Fmt.FHeight;
+    const std::vector<Integer> openRows = table->Fmt.RowHeights.Values();
+    table->DestroyInplace(true);
+    H().Pump();
+    EXPECT_EQ(table->Fmt.FHeight, openHeight);
+    EXPECT_EQ(table->Fmt.RowHeights.Values(), openRows);
+  }
   // The height a cell's border box has for `lines` lines of the fixture's font.
   Integer Expected(Integer lines) { return lines * LineHeight() + 2 * kVPad + 2 * kBorder; }
   Integer LineHeight() { return table->GetCells(0, 2)->DocumentHeight; }
@@ -86,15 +97,50 @@ TEST_F(CellBoxTest, AnEditedCellsBorderBoxIsItsContentAndPaddings) {
     }
     const Integer lines = 1 + c.newLines;
     EXPECT_EQ(DrawnHeight(cell, c.row), Expected(lines));
-
-    const Integer openHeight = table->Fmt.FHeight;
-    const std::vector<Integer> openRows = table->Fmt.RowHeights.Values();
-
-    table->DestroyInplace(true);
-    H().Pump();
-    EXPECT_EQ(table->Fmt.FHeight, openHeight);
-    EXPECT_EQ(table->Fmt.RowHeights.Values(), openRows);
+    CloseKeepingTheRows();
     EXPECT_EQ(DrawnHeight(cell, c.row), Expected(lines));
+  }
+}
+
+// Seeded random edits in cells of tables with other paddings, borders, spacings and merged
+// cells: after each edit the table is as tall, row for row, with the cell open as with the same
+// text once it closed, and the edited cell's box holds its lines and both paddings. (The edits
+// keep every word's width: a wider word widens the column while the cell is open.)
+TEST_F(CellBoxTest, EditsInCellsOfAnyPaddingsLeaveTheRowsAsTheClosedCellsMakeThem) {
+  std::mt19937 random(5103);
+  auto pick = [&](Integer n) { return static_cast<Integer>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    table->SetCellVPadding(pick(8));
+    table->SetCellHPadding(pick(8));
+    table->SetCellBorderWidth(pick(4));
+    table->SetCellVSpacing(pick(5));
+    if (pick(4) == 0) {
+      const Integer r = pick(2), c = pick(3);
+      if (table->CanMergeCells(r, c, 1, 2, true)) table->MergeCells(r, c, 1, 2, true);
+    }
+    table->Changed();
+    edit->Format();
+    Integer mr = pick(3), mc = pick(3);
+    if (!table->Rows().GetMainCell(mr, mc, mr, mc)) continue;
+    table->EditCell(mr, mc);
+    H().Pump();
+    Integer editedRow = -1, editedCol = -1;
+    TZTTableInplaceEdit* editor = table->GetEditedCell(editedRow, editedCol);
+    ASSERT_NE(editor, nullptr);
+    std::string keys;
+    for (Integer n = 1 + pick(4); n > 0; --n) {
+      switch (pick(3)) {
+        case 0: Press(platform::VK_RETURN); keys += " enter"; break;
+        case 1: Press(platform::VK_RETURN); Press(platform::VK_BACK); keys += " enter back"; break;
+        default: Type(u" x "); keys += " x"; break;
+      }
+    }
+    SCOPED_TRACE("cell " + std::to_string(mr) + "," + std::to_string(mc) + keys);
+    TZTTableCellData& cell = *table->GetCells(mr, mc);
+    EXPECT_GE(cell.Height(), editor->EditData().DocumentHeight);
+    CloseKeepingTheRows();
+    EXPECT_GE(cell.Height(), cell.DocumentHeight + 2 * table->CellVPadding());
   }
 }
 
