@@ -109,6 +109,12 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   Integer i = Count() - 1;
   // Without reformatting the full-reformat answers are not read.
   auto measuring = std::make_unique<TZTEditZTData::TZTWidthMeasuring>(ZTData, Reformat);
+  // The items judge each their own width; several of a group may narrow the paragraphs that
+  // made the document as wide as it is only together (a list taken back from a paragraph and a
+  // table), so the touched paragraphs are also judged as a whole.
+  const bool judgeRange = Reformat && r.NeedFormat && ZTData.DrawItems.Count() > 0 && ZTData.ItemCount() > 0;
+  const Integer rangeWidthBefore =
+      judgeRange ? ZTData.MinParaSectionsWidth(r.MinStart, std::min(r.MaxEnd, ZTData.ItemCount() - 1)) : 0;
   try {
     for (; i >= 0; --i) {
       TZTUndoInfo* info = Infos(i);
@@ -145,6 +151,11 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   ZTData.AdjustInItemsRange(r.MaxEnd);
   if (ZTData.ItemCount() > 0) {
     ZTData.ExpandToParaSection(r.MinStart, r.MaxEnd, r.MinStart, r.MaxEnd);
+    if (judgeRange && !fullReformat) {
+      const Integer rangeWidthAfter = ZTData.MinParaSectionsWidth(r.MinStart, r.MaxEnd);
+      fullReformat = rangeWidthAfter != rangeWidthBefore && (rangeWidthBefore >= ZTData.DocumentWidth ||
+                                                             rangeWidthAfter > ZTData.DocumentWidth);
+    }
     // The restored words are checked for spelling again.
     for (Integer k = r.MinStart; k <= r.MaxEnd && k < ZTData.ItemCount(); ++k)
       ZTData.GetItem(k)->ClearLiveSpellingResult();

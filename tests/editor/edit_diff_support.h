@@ -17,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/items/note_items.h"
@@ -225,6 +228,19 @@ class EditDiffTest : public ListCaseFixture {
     return "type";
   }
 
+  // Where two native-format texts part: the line of each at the first difference.
+  static std::string ByteDifference(const std::string& expected, const std::string& actual) {
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    auto line = [at](const std::string& s) {
+      const std::size_t from = s.rfind('\n', at == 0 ? 0 : at - 1);
+      const std::size_t begin = from == std::string::npos ? 0 : from + 1;
+      const std::size_t end = s.find('\n', at);
+      return s.substr(begin, std::min<std::size_t>(end == std::string::npos ? s.size() : end, begin + 300) - begin);
+    };
+    return " at byte " + std::to_string(at) + ": expected \"" + line(expected) + "\", found \"" + line(actual) + "\"";
+  }
+
   // "" when every paragraph's items have the style of its first item, else the first that has
   // not.
   std::string MixedParagraph() {
@@ -250,9 +266,12 @@ class EditDiffTest : public ListCaseFixture {
     // The native-format bytes of the document for each count of undo groups, as the edits left
     // it: undoing a group must give back the bytes from before it.
     std::map<Integer, std::string> bytesAt{{Doc().UndoList->Count(), originalBytes}};
+    // The step that left each count of undo groups, for the messages.
+    std::map<Integer, std::string> madeBy;
     std::string history;
     for (unsigned i = 0; i < steps; ++i) {
       const std::string before = Short(Doc());
+      const Integer groupsBefore = Doc().UndoList->Count();
       std::string what;
       std::string where;
       try {
@@ -274,6 +293,13 @@ class EditDiffTest : public ListCaseFixture {
       if (diff.empty()) diff = CheckAfterStep();
       ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
       bytesAt[Doc().UndoList->Count()] = Bytes();
+      if (Doc().UndoList->Count() != groupsBefore)
+        madeBy[Doc().UndoList->Count()] = "step " + std::to_string(i) + ": " + what + where;
+      if (const char* dump = std::getenv("ED_DUMP_STEP"); dump && std::atoi(dump) == static_cast<int>(i))
+        if (const char* dir = std::getenv("ED_DUMP")) {
+          std::ofstream(std::string(dir) + "/before.ztf", std::ios::binary) << bytesAt[groupsBefore];
+          std::ofstream(std::string(dir) + "/after.ztf", std::ios::binary) << bytesAt[Doc().UndoList->Count()];
+        }
       if (i % 10 == 9) {
         std::unique_ptr<TZentrovaEdit> other = OtherEditorOnSheet(style, *form, boxed);
         if (i % 20 == 9) PaintAndClose(other);
@@ -296,12 +322,20 @@ class EditDiffTest : public ListCaseFixture {
         diff = error.what();
       }
       ++undone;
-      // Typing is taken back a character at a time; its group goes with the last one.
+      // Bytes() may close what the step opened (a cell editor hands the rest of the cell's
+      // history back to the editor then): the groups are counted afterwards. Typing is taken
+      // back a character at a time; its group goes with the last one.
+      const std::string now = Bytes();
       const auto earlier = bytesAt.find(groups - 1);
-      if (diff.empty() && Doc().UndoList->Count() == groups - 1 && earlier != bytesAt.end() &&
-          Bytes() != earlier->second)
-        diff = "the native-format bytes differ from those before the edit";
-      ASSERT_EQ(diff, "") << "undo " << undone << " (kind " << kind << ") of" << history << "\nbefore: " << before
+      if (diff.empty() && Doc().UndoList->Count() == groups - 1 && earlier != bytesAt.end() && now != earlier->second) {
+        diff = "the native-format bytes differ from those before the edit" + ByteDifference(earlier->second, now);
+        if (const char* dir = std::getenv("ED_DUMP")) {
+          std::ofstream(std::string(dir) + "/expected.ztf", std::ios::binary) << earlier->second;
+          std::ofstream(std::string(dir) + "/actual.ztf", std::ios::binary) << now;
+        }
+      }
+      ASSERT_EQ(diff, "") << "undo " << undone << " (kind " << kind << ", group " << groups << " from \""
+                          << madeBy[groups] << "\") of" << history << "\nbefore: " << before
                           << "\nafter:  " << Short(Doc());
     }
     EXPECT_TRUE(Bytes() == originalBytes) << "native format after undoing" << history;
@@ -323,6 +357,16 @@ class EditDiffTest : public ListCaseFixture {
     const unsigned seeds = EnvCount("ED_SEEDS", 3), steps = EnvCount("ED_STEPS", 50);
     for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds && !testing::Test::HasFatalFailure(); ++seed)
       RunSeed(seed, steps);
+  }
+  // The seeds given, each with its count of steps (seeds that found a fault once, run up to the
+  // step that found it), or those of ED_SEEDS and ED_FIRST when set.
+  void RunSeeds(const std::vector<std::pair<unsigned, unsigned>>& seedsAndSteps) {
+    if (std::getenv("ED_SEEDS")) return RunSeeds();
+    edit->SetBounds(10, 10, 260, 300);
+    for (const auto& [seed, steps] : seedsAndSteps) {
+      if (testing::Test::HasFatalFailure()) return;
+      RunSeed(seed, steps);
+    }
   }
 
   std::mt19937 rnd;

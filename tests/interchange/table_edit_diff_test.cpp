@@ -32,10 +32,6 @@ class TableEditDiffTest : public EditDiffTest {
     EditDiffTest::SetUp();
     InstallDocumentInterchange();
     clipboard = true;
-    // The layout after grid changes and cell edits still differs from a full pass (a table whose
-    // every column went keeps its width, a cell edited and closed its height): these runs check
-    // the bytes, the undo and redo, the reloads and the sanitizers.
-    checkLayout = false;
     // More text styles than the edited sheet has.
     while (otherSheet.TextStyles()->Count() <= style.TextStyles()->Count() + 2) {
       TFontInfo* font = otherSheet.TextStyles()->Add();
@@ -146,12 +142,13 @@ class TableEditDiffTest : public EditDiffTest {
   }
   std::string ListStep() {
     Place(true);
+    const std::string selection = " " + Selection();
     if (Pick(2) == 0) {
       edit->ApplyListStyle(Pick(2), -1, 1, false);
-      return "list over the selection";
+      return "list over the selection" + selection;
     }
     edit->RemoveLists();
-    return "lists removed from the selection";
+    return "lists removed from the selection" + selection;
   }
   std::string CellStep() {
     TZTTableItemInfo* table = AnyTable();
@@ -264,11 +261,11 @@ class TableEditDiffTest : public EditDiffTest {
   std::unique_ptr<TTestEdit> sameSheet, otherSheetEditor;
 };
 
-// Off until the table edits it finds wrong are mended: undoing a run of these edits does not yet
-// give back the bytes from before each step (seeds 1, 3, 4 and 5), and their layout differs from
-// a full pass (every seed from 1 to 7). Run it with --gtest_also_run_disabled_tests.
-TEST_F(TableEditDiffTest, DISABLED_RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
-  RunSeeds();
+// Seed 1 (50 steps) found undo steps that did not give back the bytes (a list over a nested
+// table); seed 15 (45 steps) a list taken back from a paragraph and a table that left the
+// document as wide as they had made it. ED_SEEDS, ED_FIRST and ED_STEPS run others.
+TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
+  RunSeeds({{1, 50}, {15, 45}});
 }
 
 }  // namespace
