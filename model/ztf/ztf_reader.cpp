@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "foundation/styles/zt_style.h"
-#include "foundation/zt_memory_stream.h"
 #include "foundation/ztf/ztf_blocks.h"
 #include "model/ztf/ztf_layout_info.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
 
 namespace zt {
 namespace {
@@ -132,7 +132,9 @@ bool TCustomZTData::InsertZTFFromStreamEx(platform::TStream& stream, Integer& in
 
 void TCustomZTData::ReadZTFSubDocument(platform::TStream& stream) {
   const Integer size = ZTFReadBlockSize(stream);
-  TZTMemoryStream data;
+  // A stream sized to the block: a cell or note is read this way, and a buffer in the large
+  // steps of a document stream costs more than the reading for each of many small ones.
+  platform::TMemoryStream data;
   if (size > 0) data.CopyFrom(stream, size);
   data.SetPosition(0);
   TCustomZTData* parent = GetParentData();
