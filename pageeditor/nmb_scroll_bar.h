@@ -1,9 +1,8 @@
 // The page-layout editor's scroll bar: a bar that paints itself (the desktop's theme, classic
 // frame controls, optionally flat, the pictures of a skin, or owner-draw events that may replace
-// any part) and
-// handles its own mouse, keys, focus blink and repeat timers. It can also sit on a page of the
-// editor as an embedded control; then the editor writes its screen offset, zoom, page size and
-// rotation into the hosting fields and the bar asks the editor to repaint it.
+// any part) and handles its own mouse, keys, focus blink and repeat timers. It can also sit on a
+// page of the editor as an embedded control; then the editor writes its screen offset, zoom,
+// page size and rotation into the hosting fields and the bar asks the editor to repaint it.
 //
 // What holds: Position always lies in Min .. Max - PageSize + 1 (Min when that range is empty);
 // PageSize lies in Min .. Max. The parts are laid out along the bar as decreasing button,

@@ -2,17 +2,19 @@
 // use the theme shows them as GTK draws a GtkScrollbar (the screen's track and slider have the
 // colours of a real GtkScrollbar drawn by GTK beside it, and differ from the classic look of a
 // second editor whose bars do not use the theme); the slider under the pointer and pressed takes
-// the theme's hover and pressed colours; switching GTK to the dark variant reaches the bars as
-// a theme change and they repaint dark.
+// the theme's hover and pressed colours; turning UseXPThemes off brings the classic look back
+// and on again the theme's; switching GTK to the dark variant reaches every window as
+// WM_THEMECHANGED and the bars repaint dark.
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "pageeditor/nimbara_edit.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/win_control.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
 
 namespace platform {
@@ -64,6 +66,17 @@ GtkReference DrawRealScrollbar(int width, int height) {
   return out;
 }
 
+// A control that counts the theme changes its window is told of.
+class ThemeWatcher : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int changes = 0;
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_THEMECHANGED) ++changes;
+    TCustomControl::WndProc(m);
+  }
+};
+
 class ThemedEditors : public GtkThemePeer {
  protected:
   void SetUp() override {
@@ -81,9 +94,13 @@ class ThemedEditors : public GtkThemePeer {
       edits.push_back(std::move(edit));
     }
     for (nmb::TNMBScrollBar* bar : {classic().ScrollBarV(), classic().ScrollBarH()}) bar->SetUseXPThemes(false);
+    watcher = std::make_unique<ThemeWatcher>(nullptr);
+    watcher->SetParent(form.get());
+    watcher->SetBounds(880, 460, 8, 8);
     form->Show();
   }
   void TearDown() override {
+    watcher.reset();
     edits.clear();
     form.reset();
     GtkThemePeer::TearDown();
@@ -96,6 +113,7 @@ class ThemedEditors : public GtkThemePeer {
 
   std::unique_ptr<TForm> form;
   std::vector<std::unique_ptr<nmb::TNimbaraEdit>> edits;
+  std::unique_ptr<ThemeWatcher> watcher;
 };
 
 TEST_F(ThemedEditors, TheBarsShowGtksScrollbarAndFollowItsStatesAndThemeChanges) {
@@ -111,7 +129,6 @@ TEST_F(ThemedEditors, TheBarsShowGtksScrollbarAndFollowItsStatesAndThemeChanges)
   })) << "the editors never showed";
 
   const Shot shot = TakeShot();
-  if (const char* keep = std::getenv("ZT_KEEP_SHOT")) peer::RunTool({peer::FindTool("import"), "-window", "root", keep});
   // The themed bar differs from the classic one over most of its pixels.
   int differing = 0, all = 0;
   for (Integer y = 0; y < bar.Height(); ++y)
@@ -145,14 +162,38 @@ TEST_F(ThemedEditors, TheBarsShowGtksScrollbarAndFollowItsStatesAndThemeChanges)
   ASSERT_TRUE(Xdotool({"mousemove", "--sync", "5", "5"}));
   Pump(300);
 
-  // The dark variant: the bars are told of the change, open their theme again and repaint.
+  // UseXPThemes off: the bar shows the classic look, pixel for pixel as the other editor's;
+  // on again: GTK's track and slider.
+  const TPoint plainThumb = OnScreen(plain, Middle(plain.ThumbRect()));
+  const TRect plainArea = plain.IncAreaRect();
+  const TPoint plainTrack = OnScreen(plain, TPoint{plain.Width() / 2, (plainArea.top + plainArea.bottom) / 2});
+  bar.SetUseXPThemes(false);
+  EXPECT_EQ(bar.Theme(), nullptr);
+  EXPECT_TRUE(PumpUntil([&] {
+    const Shot s = TakeShot();
+    return s.At(sliderPoint) == s.At(plainThumb) && s.At(trackPoint) == s.At(plainTrack);
+  })) << "the bar did not take the classic look";
+  EXPECT_EQ(TakeShot().At(sliderPoint), Shown(clBtnFace));
+  bar.SetUseXPThemes(true);
+  ASSERT_NE(bar.Theme(), nullptr);
+  EXPECT_TRUE(PumpUntil([&] {
+    const Shot s = TakeShot();
+    return s.At(sliderPoint) == Shown(gtk.slider) && s.At(trackPoint) == Shown(gtk.track);
+  })) << "the bar did not take GTK's look again";
+
+  // The dark variant: every window is told of the change (WM_THEMECHANGED), the bars open their
+  // theme again and repaint.
   GtkSettings* settings = gtk_settings_get_default();
+  const int changesBefore = watcher->changes;
   g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
   const bool dark = PumpUntil([&] { return Luma(TakeShot().At(trackPoint)) < Luma(gtk.track) - 60; });
+  const int changesDark = watcher->changes;
   g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
   EXPECT_TRUE(dark) << "the track did not turn dark";
+  EXPECT_GT(changesDark, changesBefore) << "no WM_THEMECHANGED came with the dark variant";
   EXPECT_TRUE(PumpUntil([&] { return TakeShot().At(trackPoint) == Shown(gtk.track); }))
       << "the track did not come back";
+  EXPECT_GT(watcher->changes, changesDark) << "no WM_THEMECHANGED came with the light variant";
   // The classic bar stays as it was.
   EXPECT_EQ(TakeShot().At(OnScreen(plain, Middle(plain.ThumbRect()))), Shown(clBtnFace));
 }
