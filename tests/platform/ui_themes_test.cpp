@@ -8,6 +8,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/themes.h"
 #include "tests/platform/ui_test_support.h"
+#include "tests/support/theme_watcher.h"
 
 namespace platform {
 namespace {
@@ -48,16 +49,7 @@ TEST_F(ThemesTest, ArrowButtonStatesCarryTheDirectionAndTheState) {
   EXPECT_FALSE(SplitArrowButtonThemeState(absRightHover + 1));
 }
 
-// A control that counts the theme changes it is told of.
-class ThemeWatcher : public TCustomControl {
- public:
-  using TCustomControl::TCustomControl;
-  int changes = 0;
-  void WndProc(TMessage& m) override {
-    if (m.Msg == WM_THEMECHANGED) ++changes;
-    TCustomControl::WndProc(m);
-  }
-};
+using zt_test::ThemeWatcher;
 
 TEST_F(ThemesTest, AThemeChangeReachesEveryWindow) {
   std::unique_ptr<TForm> form = MakeForm();

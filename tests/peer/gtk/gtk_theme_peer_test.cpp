@@ -13,9 +13,8 @@
 
 #include "pageeditor/nimbara_edit.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/messages.h"
-#include "platform/ui/win_control.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
+#include "tests/support/theme_watcher.h"
 
 namespace platform {
 namespace {
@@ -66,16 +65,7 @@ GtkReference DrawRealScrollbar(int width, int height) {
   return out;
 }
 
-// A control that counts the theme changes its window is told of.
-class ThemeWatcher : public TCustomControl {
- public:
-  using TCustomControl::TCustomControl;
-  int changes = 0;
-  void WndProc(TMessage& m) override {
-    if (m.Msg == WM_THEMECHANGED) ++changes;
-    TCustomControl::WndProc(m);
-  }
-};
+using zt_test::ThemeWatcher;
 
 class ThemedEditors : public GtkThemePeer {
  protected:
