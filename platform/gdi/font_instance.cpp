@@ -23,14 +23,12 @@ std::uint64_t DoubleBits(double v) {
   return bits;
 }
 
-struct TCache {
-  std::mutex mutex;
-  std::map<TKey, std::shared_ptr<TFontInstance>> instances;
-};
-
-TCache& Cache() {
-  static TCache* cache = new TCache;  // kept for the process's life
-  return *cache;
+// Each thread realises the instances it asks for: threads drawing side by side neither wait for
+// one cache nor fill the same advance blocks. An instance handed to another thread stays valid
+// and safe to read there.
+std::map<TKey, std::shared_ptr<TFontInstance>>& ThreadInstances() {
+  thread_local std::map<TKey, std::shared_ptr<TFontInstance>> instances;
+  return instances;
 }
 
 std::shared_ptr<TFontInstance> GetInstance(const std::shared_ptr<TFontFace>& face, const TFontInstanceParams& p,
@@ -38,16 +36,15 @@ std::shared_ptr<TFontInstance> GetInstance(const std::shared_ptr<TFontFace>& fac
   if (!face) return nullptr;
   TKey key{face.get(), DoubleBits(p.emPixels), DoubleBits(p.xScale), p.cellHeight, p.weight, p.italic, p.simulateBold, p.simulateItalic,
            p.symbolMeaning, fallbackOnly};
-  TCache& cache = Cache();
-  std::lock_guard lock(cache.mutex);
-  auto it = cache.instances.find(key);
-  if (it != cache.instances.end()) return it->second;
-  if (cache.instances.size() >= kCacheTrimSize) {
-    for (auto i = cache.instances.begin(); i != cache.instances.end();)
-      i = i->second.use_count() == 1 ? cache.instances.erase(i) : std::next(i);
+  std::map<TKey, std::shared_ptr<TFontInstance>>& instances = ThreadInstances();
+  auto it = instances.find(key);
+  if (it != instances.end()) return it->second;
+  if (instances.size() >= kCacheTrimSize) {
+    for (auto i = instances.begin(); i != instances.end();)
+      i = i->second.use_count() == 1 ? instances.erase(i) : std::next(i);
   }
   auto instance = std::make_shared<TFontInstance>(face, p, fallbackOnly);
-  cache.instances.emplace(key, instance);
+  instances.emplace(key, instance);
   return instance;
 }
 

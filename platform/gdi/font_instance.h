@@ -3,8 +3,9 @@
 // to the size and rounded per glyph (so widths grow linearly with the size). Characters the
 // face lacks are measured and drawn with a fallback face at the same size.
 //
-// Instances are shared through a thread-safe cache. Advances of the Basic Multilingual Plane
-// are kept in flat 256-character blocks made on first use; reading them takes no lock.
+// Each thread keeps a cache of the instances it made; an instance may still be read on any
+// thread. Advances of the Basic Multilingual Plane are kept in flat 256-character blocks made
+// on first use; reading them takes no lock.
 #pragma once
 
 #include <algorithm>

@@ -96,23 +96,20 @@ TFontObject::TRealised TFontObject::RealiseLogFont(const LOGFONTW& lf) {
 }
 
 const TFontObject::TRealised& TFontObject::Realise() const {
-  static std::mutex guard;
-  static std::unordered_map<TLogFontKey, std::shared_ptr<const TRealised>, TLogFontKeyHash> realisedFonts;
+  // Each thread keeps the fonts it realised: threads drawing side by side share no cache (nor
+  // its lock), and a font object first used on a thread gets that thread's realisation.
+  thread_local std::unordered_map<TLogFontKey, std::shared_ptr<const TRealised>, TLogFontKeyHash> realisedFonts;
   // Plenty for any document's fonts; past it the cache starts again rather than grow.
   constexpr std::size_t kMostRealisedFonts = 4096;
   const std::lock_guard<std::mutex> own(realising_);
   if (const TRealised* done = realisedOnce_.load(std::memory_order_acquire)) return *done;
   const TLogFontKey key(logFont_);
-  {
-    const std::lock_guard<std::mutex> lock(guard);
-    const auto found = realisedFonts.find(key);
-    if (found != realisedFonts.end()) realised_ = found->second;
-  }
-  if (!realised_) {
-    auto realised = std::make_shared<const TRealised>(RealiseLogFont(logFont_));
-    const std::lock_guard<std::mutex> lock(guard);
+  const auto found = realisedFonts.find(key);
+  if (found != realisedFonts.end()) {
+    realised_ = found->second;
+  } else {
     if (realisedFonts.size() >= kMostRealisedFonts) realisedFonts.clear();
-    realised_ = realisedFonts.emplace(key, std::move(realised)).first->second;
+    realised_ = realisedFonts.emplace(key, std::make_shared<const TRealised>(RealiseLogFont(logFont_))).first->second;
   }
   realisedOnce_.store(realised_.get(), std::memory_order_release);
   return *realised_;

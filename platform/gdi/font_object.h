@@ -1,7 +1,8 @@
 // Font objects: a LOGFONTW behind an HFONT, realised on first use into a shared font
 // instance plus the metrics this LOGFONT reports (character set, underline, strike-out).
-// Equal LOGFONTs share one realisation (the installed fonts do not change while the process
-// runs), so a font made again for every piece of text drawn is matched and measured once.
+// Equal LOGFONTs realised on one thread share one realisation (the installed fonts do not change
+// while the process runs), so a font made again for every piece of text drawn is matched and
+// measured once; each thread keeps its own (see font_instance.h).
 #pragma once
 
 #include <atomic>

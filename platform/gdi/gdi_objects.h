@@ -1,6 +1,8 @@
-// The table of device-layer objects (pens, brushes, fonts, regions, bitmaps, palettes) behind
+// The tables of device-layer objects (pens, brushes, fonts, regions, bitmaps, palettes) behind
 // their 32-bit handles. An object selected into a device context stays alive until it is
-// deselected, even when its handle is deleted meanwhile.
+// deselected, even when its handle is deleted meanwhile. Each thread registers its objects in a
+// table of its own (threads drawing side by side do not wait for each other); a handle is valid
+// on every thread, also after the thread that made it has ended.
 #pragma once
 
 #include <memory>
@@ -35,10 +37,7 @@ std::shared_ptr<T> FindGdiObjectAs(HGDIOBJ handle, TGdiObjectKind kind) {
 bool DeleteObject(HGDIOBJ handle);
 // The fixed handle of a stock object (0 for an unknown index).
 HGDIOBJ GetStockObject(int index);
-// Installs the object behind a stock handle; the modules that own pens, brushes, fonts and
-// palettes make their stock objects on first use through this.
-void SetStockObject(int index, std::shared_ptr<TGdiObject> object);
-// Number of live (non-stock) handles, for leak tests.
+// Number of live (non-stock) handles of all threads, for leak tests.
 std::size_t GdiObjectCount();
 
 }  // namespace platform

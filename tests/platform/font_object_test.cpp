@@ -237,15 +237,18 @@ TEST(FontObject, CjkFallbackWhenAFaceIsInstalled) {
 }
 
 TEST(FontObject, ConcurrentMeasuringAgrees) {
-  // Threads realise the same font and fill its advance blocks and fallbacks at once.
+  // Threads realise one font object at once and fill its advance blocks and fallbacks at once;
+  // others realise the same font in objects of their own.
   std::u16string text;
   for (char32_t c = 0x20; c < 0x3000; c += 7) text += static_cast<char16_t>(c);
   const LOGFONTW lf = MakeLogFont(u"Arial", -777);
+  const TFontObject shared(lf);
   std::vector<int> widths(8);
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([&, t] {
-      TFontObject font(lf);
+      const TFontObject own(lf);
+      const TFontObject& font = t % 2 ? shared : own;
       widths[static_cast<std::size_t>(t)] =
           font.Instance()->MeasureText(text.data(), static_cast<int>(text.size()), 0, 0, nullptr, nullptr);
     });

@@ -4,12 +4,12 @@
 #include <array>
 #include <cstring>
 #include <map>
-#include <mutex>
 
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/rtl/codepage.h"
 
 namespace ox {
@@ -28,20 +28,38 @@ struct TLogFontLess {
   }
 };
 
+// The handles a thread measures with, one per logical font, deleted when the thread ends.
+class TMeasuringHandles {
+ public:
+  TMeasuringHandles() = default;
+  TMeasuringHandles(const TMeasuringHandles&) = delete;
+  TMeasuringHandles& operator=(const TMeasuringHandles&) = delete;
+  ~TMeasuringHandles() {
+    for (const auto& [logFont, handle] : handles_) platform::DeleteObject(handle);
+  }
+  // Null when the thread keeps as many as it may.
+  platform::HFONT Of(const platform::LOGFONTW& logFont) {
+    const auto found = handles_.find(logFont);
+    if (found != handles_.end()) return found->second;
+    if (handles_.size() >= kMeasuringFonts) return 0;
+    return handles_.emplace(logFont, platform::CreateFontIndirectW(logFont)).first->second;
+  }
+
+ private:
+  std::map<platform::LOGFONTW, platform::HFONT, TLogFontLess> handles_;
+};
+
 // A handle equal to the font's own for measuring. A handle realises its font (face matching,
 // metrics) on first use and every text item has a font object of its own, so measuring with
-// one shared handle per logical font realises each font once instead of once per item.
+// one handle per logical font realises each font once instead of once per item. Each thread
+// keeps its own: threads measuring side by side share neither the handles nor a lock.
 platform::HFONT MeasuringHandle(platform::TFont& Font) {
   const platform::HFONT own = Font.Handle();
   platform::LOGFONTW logFont;
   if (platform::GetFontObjectW(own, sizeof logFont, &logFont) != static_cast<int>(sizeof logFont)) return own;
-  static std::mutex mutex;
-  static std::map<platform::LOGFONTW, platform::HFONT, TLogFontLess> handles;
-  const std::lock_guard<std::mutex> lock(mutex);
-  const auto found = handles.find(logFont);
-  if (found != handles.end()) return found->second;
-  if (handles.size() >= kMeasuringFonts) return own;
-  return handles.emplace(logFont, platform::CreateFontIndirectW(logFont)).first->second;
+  thread_local TMeasuringHandles handles;
+  const platform::HFONT kept = handles.Of(logFont);
+  return kept ? kept : own;
 }
 
 }  // namespace
