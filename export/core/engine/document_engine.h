@@ -19,6 +19,7 @@
 //   no output left) with EPagesToRenderError, to OnErrorMessage when assigned, else raised.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -164,7 +165,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   Integer CurrentPage() const { return currentPage_; }
   Integer PageCount() const { return pageCount_; }
   bool AbortCreation() const { return abortCreation_; }
-  // Set to abandon the document at the next NewPage or EndDoc.
+  // Set to abandon the document at the next NewPage or EndDoc; any thread may set it, also
+  // while the export interface renders pages on a thread of its own.
   void SetAbortCreation(bool value) { abortCreation_ = value; }
   ToxEngineStatus EngineStatus() const { return engineStatus_; }
   bool IsDocumentStarted() const { return isDocumentStarted_; }
@@ -205,7 +207,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // at EndDoc).
   void ClearEngineStates() override;
   // Drawing goes to page PageNo until NewPage or another SetWorkingPage; nothing happens with
-  // ProcessAfterEachPage. EInvalidPageNumber outside 1 .. PageCount.
+  // ProcessAfterEachPage. EInvalidPageNumber outside 1 .. PageCount and for a page rendered
+  // already.
   void SetWorkingPage(Integer PageNo) override;
 
   // ---- units ----
@@ -342,6 +345,19 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void PlayMetafile(platform::TMetafile& Metafile) override;
   void PlayMetafile(const ToxRect& DestRect, platform::TMetafile& Metafile) override;
   void PlayMetafile(double X, double Y, platform::TMetafile& Metafile) override;
+  // ---- each page rendered as it arrives (the export interface) ----
+  // Whether the current page may be rendered as soon as its drawing is played (RenderPageNow),
+  // also on another thread, giving the output, files and hooks that EndDoc (or, processing
+  // after each page, the next NewPage) would: no handler may watch pages being rendered (page
+  // events, variables, file names, cell drawing, error messages), and an engine whose pages
+  // refer to later pages says no.
+  virtual bool CanRenderPagesAhead();
+  // Renders the current page now, as EndDoc would in a document of PageTotal pages (PageCount
+  // reads PageTotal meanwhile; processing after each page, as the next NewPage would), and frees
+  // its items; NewPage and EndDoc then pass it by. Nothing outside a document or for a page
+  // rendered already.
+  void RenderPageNow(Integer PageTotal);
+
   // What the metafiles played in the open (or last) document left out.
   const ToxMetafileWarnings& MetafileWarnings() const { return metafileWarnings_; }
   // What the open (or last) document had to leave out of its pages, one message each (lines
@@ -625,7 +641,7 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   platform::TStream* userStream_ = nullptr;
   std::string fileName_, fileExtension_, fileDescription_;
   ToxEngineStatus engineStatus_ = esNone;
-  bool abortCreation_ = false;
+  std::atomic<bool> abortCreation_ = false;
 
   // The open document.
   bool isDocumentStarted_ = false;

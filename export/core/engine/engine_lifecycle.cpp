@@ -1,4 +1,5 @@
 // BeginDoc, NewPage and EndDoc, the set-up and tear-down of a document, and output files.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -85,13 +86,14 @@ void ToxCustomDocumentEngine::NewPage() {
     return;
   }
   RunDocumentStep([&] {
-    if (currentPage_ > 0) {
-      CurrentPageItem()->OffsetY = currentOffsetY_;
+    // A page rendered already (RenderPageNow) has no item left.
+    if (ToxPageItem* current = CurrentPageItem()) {
+      current->OffsetY = currentOffsetY_;
       if (preferences_->ProcessAfterEachPage()) {
         RenderPage();
       } else {
         DecomposeCanvas();
-        CurrentPageItem()->ReleaseSpareRoom();
+        current->ReleaseSpareRoom();
       }
     }
     ++pageCount_;
@@ -185,6 +187,32 @@ std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, plat
   }
   if (lost > 0) unwrittenCharacters_[page] += lost;
   return bytes;
+}
+
+bool ToxCustomDocumentEngine::CanRenderPagesAhead() {
+  return !OnBeforeBeginPage && !OnAfterBeginPage && !OnBeforeEndPage && !OnAfterEndPage && !OnCalcVariables &&
+         !OnNeedFileName && !OnCellDraw && !OnErrorMessage;
+}
+
+void ToxCustomDocumentEngine::RenderPageNow(Integer PageTotal) {
+  if (!isDocumentStarted_ || !CurrentPageItem()) return;
+  RunDocumentStep([&] {
+    if (preferences_->ProcessAfterEachPage()) {
+      RenderPage();
+      return;
+    }
+    DecomposeCanvas();
+    // EndDoc renders with the whole document's page count.
+    const Integer opened = pageCount_;
+    pageCount_ = std::max(PageTotal, opened);
+    try {
+      RenderPage();
+    } catch (...) {
+      pageCount_ = opened;
+      throw;
+    }
+    pageCount_ = opened;
+  });
 }
 
 bool ToxCustomDocumentEngine::SelectsAnyPage() const {

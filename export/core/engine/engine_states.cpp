@@ -48,7 +48,8 @@ void ToxCustomDocumentEngine::ClearEngineStates() {
 
 void ToxCustomDocumentEngine::SetWorkingPage(Integer PageNo) {
   if (preferences_->ProcessAfterEachPage()) return;
-  if (PageNo < 1 || PageNo > pageCount_) {
+  // A page rendered already (RenderPageNow) takes no more drawing.
+  if (PageNo < 1 || PageNo > pageCount_ || !pages_[static_cast<std::size_t>(PageNo - 1)]) {
     ReportError<EInvalidPageNumber>();
     return;
   }

@@ -1,5 +1,7 @@
 #include "export/core/interface/export_interface.h"
 
+#include <algorithm>
+
 namespace ox {
 
 ToxExportInterface::ToxExportInterface(platform::TComponent* AOwner) : ToxBaseComponent(AOwner) {}
@@ -75,6 +77,8 @@ void ToxExportInterface::EndExport() {
   docStarted_ = false;
 }
 
+ToxNimbaraInterface::~ToxNimbaraInterface() = default;
+
 void ToxNimbaraInterface::RenderDocument(IoxNimbaraPages& ANimbaraEdit) {
   IoxDocumentEngine& engine = RequireEngine();
   ToxCustomDocumentEngine& component = *Engine();
@@ -82,6 +86,9 @@ void ToxNimbaraInterface::RenderDocument(IoxNimbaraPages& ANimbaraEdit) {
   component.SetMeasurementUnit(muPixels);
   try {
     const Integer width = ANimbaraEdit.PageWidth100Pix(), height = ANimbaraEdit.PageHeight100Pix();
+    // Pages go ahead only in a document this call makes whole: one begun before may have pages
+    // the caller drew, one left open may get more drawing before it ends.
+    const bool wholeDocument = DoBeginDoc() && !DocStarted() && DoEndDoc();
     BeginExport();
     if (component.EngineStatus() != esStarted) {
       // A cancelled setup dialog, or no document to add to: nothing more to do.
@@ -89,11 +96,15 @@ void ToxNimbaraInterface::RenderDocument(IoxNimbaraPages& ANimbaraEdit) {
       component.SetMeasurementUnit(unit);
       return;
     }
-    const Integer pages = ANimbaraEdit.PageCount();
-    for (Integer pageNo = 1; pageNo <= pages; ++pageNo) {
-      if (pageNo > 1) engine.NewPage();
-      const std::unique_ptr<platform::TMetafile> page = DrawPageMetafile(ANimbaraEdit, pageNo, width, height);
-      engine.PlayMetafile(*page);
+    if (wholeDocument && component.CanRenderPagesAhead()) {
+      PlayPagesBesideDrawing(ANimbaraEdit, width, height);
+    } else {
+      const Integer pages = ANimbaraEdit.PageCount();
+      for (Integer pageNo = 1; pageNo <= pages; ++pageNo) {
+        if (pageNo > 1) engine.NewPage();
+        const std::unique_ptr<platform::TMetafile> page = DrawPageMetafile(ANimbaraEdit, pageNo, width, height);
+        engine.PlayMetafile(*page);
+      }
     }
     EndExport();
   } catch (...) {
@@ -103,6 +114,44 @@ void ToxNimbaraInterface::RenderDocument(IoxNimbaraPages& ANimbaraEdit) {
     throw;
   }
   component.SetMeasurementUnit(unit);
+}
+
+void ToxNimbaraInterface::PlayPagesBesideDrawing(IoxNimbaraPages& ANimbaraEdit, Integer Width, Integer Height) {
+  IoxDocumentEngine& engine = RequireEngine();
+  ToxCustomDocumentEngine& component = *Engine();
+  const Integer pages = ANimbaraEdit.PageCount();
+  // EndDoc would render every page of the whole document: as many as this call opens.
+  const Integer pageTotal = std::max<Integer>(pages, 1);
+  if (!pageThread_) pageThread_ = std::make_unique<ToxSerialWorker>();
+  ToxSerialWorker& thread = *pageThread_;
+  // The page the thread plays; freed only once the thread is done with it.
+  std::unique_ptr<platform::TMetafile> playing;
+  try {
+    for (Integer pageNo = 1; pageNo <= pages; ++pageNo) {
+      std::unique_ptr<platform::TMetafile> page = DrawPageMetafile(ANimbaraEdit, pageNo, Width, Height);
+      thread.Wait();
+      // A document the engine ended (abandoned, or failed in a way it reports itself) takes
+      // no more pages.
+      if (!component.IsDocumentStarted()) break;
+      playing = std::move(page);
+      // The next page is opened here as well, as it is before that page is drawn one page after
+      // the other: a drawing that fails leaves the engine with the same pages.
+      thread.Start([&engine, &component, metafile = playing.get(), last = pageNo == pages, pageTotal] {
+        engine.PlayMetafile(*metafile);
+        component.RenderPageNow(pageTotal);
+        if (!last) engine.NewPage();
+      });
+    }
+    thread.Wait();
+  } catch (...) {
+    // The engine is this thread's again only once the page thread is done with it; a failure
+    // there ended the document already, and what stopped this loop is reported.
+    try {
+      thread.Wait();
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 std::unique_ptr<platform::TMetafile> ToxNimbaraInterface::DrawPageMetafile(IoxNimbaraPages& ANimbaraEdit, Integer PageNo,

@@ -21,6 +21,7 @@
 #include "export/core/engine/document_engine.h"
 #include "export/core/interface/nimbara_pages.h"
 #include "export/core/support/base_component.h"
+#include "export/core/support/serial_worker.h"
 
 namespace ox {
 
@@ -78,12 +79,25 @@ class ToxExportInterface : public ToxBaseComponent {
 class ToxNimbaraInterface : public ToxExportInterface {
  public:
   using ToxExportInterface::ToxExportInterface;
+  ~ToxNimbaraInterface() override;
 
-  // Every page of the editor through Engine, in pixels of the page at 100 % zoom.
+  // Every page of the editor through Engine, in pixels of the page at 100 % zoom. When this
+  // call opens the engine's document and ends it, and the engine can render pages ahead (no
+  // handler watches pages being rendered), each page is played and rendered on a thread of the
+  // interface while the editor draws the next one: the engine's calls, hooks, output files and
+  // bytes are those of the pages played one after the other on this thread.
   void RenderDocument(IoxNimbaraPages& ANimbaraEdit);
   // A new metafile of Width x Height holding page PageNo; the caller owns it.
   std::unique_ptr<platform::TMetafile> DrawPageMetafile(IoxNimbaraPages& ANimbaraEdit, Integer PageNo, Integer Width,
                                                         Integer Height);
+
+ private:
+  // The pages drawn here and played and rendered on the page thread, one page apart.
+  void PlayPagesBesideDrawing(IoxNimbaraPages& ANimbaraEdit, Integer Width, Integer Height);
+
+  // Lives with the interface, so that what it keeps per thread (fonts, buffers) serves every
+  // later export.
+  std::unique_ptr<ToxSerialWorker> pageThread_;
 };
 
 }  // namespace ox

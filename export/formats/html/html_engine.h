@@ -78,6 +78,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
   void NewPage() override;
   // FileExtension, and "html" beside "htm" (as users type it).
   bool IsOwnExtension(const std::string& extension) const override;
+  // Not when a page's navigator links to pages not yet opened, nor with OnNeedImageFileName.
+  bool CanRenderPagesAhead() override;
   // BMP, JPEG, GIF and PNG.
   bool IsImageFormatSupported(ToxOutputImageFormat ImageFormat, std::string& ErrorMessage) override;
   // "HTML Setup" ("XHTML Setup" for the XHTML engine).

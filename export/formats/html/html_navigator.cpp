@@ -68,6 +68,11 @@ UnicodeString Lines(std::initializer_list<UnicodeString> lines) {
 
 }  // namespace
 
+bool ToxCustomHTMLEngine::CanRenderPagesAhead() {
+  const bool linksLaterPages = !Preferences().SingleFile && Navigator.Enabled && !Preferences().ProcessAfterEachPage();
+  return !linksLaterPages && !OnNeedImageFileName && ToxCustomPlainSheetEngine::CanRenderPagesAhead();
+}
+
 bool ToxCustomHTMLEngine::ShowsNavigator() {
   return !Preferences().SingleFile && Navigator.Enabled && !Preferences().ProcessAfterEachPage() && PageCount() > 1;
 }

@@ -158,6 +158,10 @@ void ToxCustomExcelEngine::StartPage() {
   ToxCustomSpreadSheetEngine::StartPage();
 }
 
+bool ToxCustomExcelEngine::CanRenderPagesAhead() {
+  return !OnNeedSheetName && ToxCustomSpreadSheetEngine::CanRenderPagesAhead();
+}
+
 void ToxCustomExcelEngine::NewSheet(bool AAddNewPage) {
   if (!IsDocumentStarted()) return;
   if (AAddNewPage) NewPage();

@@ -68,6 +68,8 @@ class ToxCustomExcelEngine : public ToxCustomSpreadSheetEngine {
   void SetCellBorder(const ToxCellBorder& value) { cellBorder_ = value; }
   // Called once per worksheet with the proposed name ("Sheet" and its number, ANSI bytes).
   ToxNeedSheetNameEvent OnNeedSheetName;
+  // Not with OnNeedSheetName.
+  bool CanRenderPagesAhead() override;
 
   // Closes the worksheet holding the cells rendered so far (after a new page when
   // AAddNewPage).

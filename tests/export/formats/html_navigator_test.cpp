@@ -3,6 +3,7 @@
 // inline or in its file, and captions, titles and font names that stay text.
 #include "export/core/support/doc_utils.h"
 #include "platform/graphics/bitmap.h"
+#include "tests/export/formats/document_runs_fixture.h"
 #include "tests/export/formats/html_fixture.h"
 
 namespace ox_test {
@@ -56,6 +57,21 @@ TEST_F(HtmlNavigatorTest, EachPageLinksToTheOthersAndTheEndsHaveInactiveLinks) {
             std::string::npos);
   EXPECT_NE(page.find("<body onload=\"doAll()\">"), std::string::npos);
   EXPECT_NE(page.find("\r\nfunction doAll(){\r\ninitNavigator();\r\n}\r\n-->\r\n</script>"), std::string::npos);
+}
+
+TEST_F(HtmlNavigatorTest, PagesExportedFromADocumentLinkToThePagesAfterThem) {
+  // Each page's navigator names pages drawn after it, so pages are not written ahead of them.
+  std::vector<TRunLine> lines;
+  for (int i = 0; i < 60; ++i) lines.push_back({{u"A line of the document", 0}});
+  TRunsViewer document(lines);
+  const Integer pages = document.pages.PageCount();
+  ASSERT_GE(pages, 3);
+  document.Export(engine);
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  const std::string last = "out" + std::to_string(pages) + ".htm";
+  EXPECT_NE(Footer(Page(1)).find(TextLink("out2.htm", "Next", "\xD8") + "&nbsp;" + TextLink(last, "Last", "\xDA")),
+            std::string::npos);
+  EXPECT_NE(Footer(Page(2)).find(TextLink("out3.htm", "Next", "\xD8")), std::string::npos);
 }
 
 TEST_F(HtmlNavigatorTest, OnePageOrOneFileGetsNoNavigatorNorScript) {
