@@ -81,6 +81,13 @@ class TThreadSpyEngine : public TSpyEngine {
   Integer finishedPages_ = 0;
 };
 
+// What the writer gets for TFakePages(3, ...): each page's square and its number.
+const std::vector<std::string> kThreeFakePagesWritten{
+    "StartDocument", "StartPage 1", "Rectangle content 0,0 10,10 brush=000000",
+    "Text content 'Page 1' @20,30", "StartPage 2", "Rectangle content 0,0 10,10 brush=000000",
+    "Text content 'Page 2' @20,30", "StartPage 3", "Rectangle content 0,0 10,10 brush=000000",
+    "Text content 'Page 3' @20,30", "FinishDocument pages=3"};
+
 class ExportInterface : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,11 +126,7 @@ class ExportInterface : public ::testing::Test {
 TEST_F(ExportInterface, EveryPageBecomesOnePageOfItems) {
   TFakePages pages(3, 500, 300);  // landscape: wider than high
   intf.RenderDocument(pages);
-  EXPECT_EQ(Written(), (std::vector<std::string>{
-                           "StartDocument", "StartPage 1", "Rectangle content 0,0 10,10 brush=000000",
-                           "Text content 'Page 1' @20,30", "StartPage 2", "Rectangle content 0,0 10,10 brush=000000",
-                           "Text content 'Page 2' @20,30", "StartPage 3", "Rectangle content 0,0 10,10 brush=000000",
-                           "Text content 'Page 3' @20,30", "FinishDocument pages=3"}));
+  EXPECT_EQ(Written(), kThreeFakePagesWritten);
   EXPECT_EQ(pages.log, (std::vector<std::string>{"DrawMetafile 1 500x300 number clip", "DrawMetafile 2 500x300 number clip",
                                                  "DrawMetafile 3 500x300 number clip"}));
   EXPECT_TRUE(pages.hyperlinks);
@@ -228,11 +231,7 @@ TEST_F(ExportInterface, EachPageIsRenderedOnAThreadOfItsOwnWhileTheNextIsDrawn) 
     }
   };
   intf.RenderDocument(pages);
-  EXPECT_EQ(Written(), (std::vector<std::string>{
-                           "StartDocument", "StartPage 1", "Rectangle content 0,0 10,10 brush=000000",
-                           "Text content 'Page 1' @20,30", "StartPage 2", "Rectangle content 0,0 10,10 brush=000000",
-                           "Text content 'Page 2' @20,30", "StartPage 3", "Rectangle content 0,0 10,10 brush=000000",
-                           "Text content 'Page 3' @20,30", "FinishDocument pages=3"}));
+  EXPECT_EQ(Written(), kThreeFakePagesWritten);
   ASSERT_EQ(engine.renderingThreads.size(), 3u);
   EXPECT_NE(engine.renderingThreads[0], std::this_thread::get_id());
   EXPECT_EQ(engine.EngineStatus(), esFinished);
