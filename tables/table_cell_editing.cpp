@@ -463,25 +463,32 @@ void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool Cl
         table.State.Exclude(zttsInplaceIsReformatting);
       }
     } done{*this};
-    const platform::TRect before = FInplaceEditor->BoundsRect();
-    Fmt.FWidth = 0;
-    Changed();
-    // A cell that grows past the table's minimal width (or shrinks back) changes what the
-    // whole document needs; growth within it only the table's item.
-    bool fullFormat = false;
-    const Integer itemNo = GetMyItemNo();
-    const Integer w = CalculateMinDocWidthPlus(FInplaceEditor->EditData(), 0, nullptr, nullptr);
-    if (w != FInplaceMinWidthPlus && itemNo >= 0 && !holder->NotFormatted()) {
-      FInplaceMinWidthPlus = w;
-      // The table's own measure counts the edited cell's items where they are now, in the editor.
-      const Integer m =
-          std::max(CalculateMinItemWidthPlusEx(*holder, itemNo), GetMinWidth(nullptr, nullptr, holder));
-      fullFormat = !(m == FMinWidthPlus || (holder->DocumentWidth >= m && FMinWidthPlus < holder->DocumentWidth));
-      FMinWidthPlus = m;
+    // Laid out again at the cell's new width, the editor's document may change its height once
+    // more (a wider column wraps fewer lines): the table follows until the two agree.
+    for (int round = 0; round < 4; ++round) {
+      const platform::TRect before = FInplaceEditor->BoundsRect();
+      const Integer heightBefore = FInplaceEditor->EditData().DocumentHeight;
+      Fmt.FWidth = 0;
+      Changed();
+      // A cell that grows past the table's minimal width (or shrinks back) changes what the
+      // whole document needs; growth within it only the table's item.
+      bool fullFormat = false;
+      const Integer itemNo = GetMyItemNo();
+      const Integer w = CalculateMinDocWidthPlus(FInplaceEditor->EditData(), 0, nullptr, nullptr);
+      if (w != FInplaceMinWidthPlus && itemNo >= 0 && !holder->NotFormatted()) {
+        FInplaceMinWidthPlus = w;
+        // The table's own measure counts the edited cell's items where they are now, in the editor.
+        const Integer m =
+            std::max(CalculateMinItemWidthPlusEx(*holder, itemNo), GetMinWidth(nullptr, nullptr, holder));
+        fullFormat = !(m == FMinWidthPlus || (holder->DocumentWidth >= m && FMinWidthPlus < holder->DocumentWidth));
+        FMinWidthPlus = m;
+      }
+      if (itemNo >= 0 && !holder->NotFormatted()) holder->Reformat(fullFormat, false, false, itemNo, false);
+      PlaceInplaceOverCell();
+      if (FInplaceEditor && FInplaceEditor->BoundsRect() != before) holder->Invalidate();
+      if (!FInplaceEditor || !FInplaceEditor->Resized() || FInplaceEditor->EditData().DocumentHeight == heightBefore)
+        break;
     }
-    if (itemNo >= 0 && !holder->NotFormatted()) holder->Reformat(fullFormat, false, false, itemNo, false);
-    PlaceInplaceOverCell();
-    if (FInplaceEditor && FInplaceEditor->BoundsRect() != before) holder->Invalidate();
   }
   NotifyEditorChange(ClearRedo);
 }

@@ -272,12 +272,7 @@ TEST_F(CellEditingTest, ARuleDragPutsTheEditorAsideAndReopensIt) {
 // Putting the editor aside (a rule drag, an unmerge) keeps cells selected in a table inside the
 // edited cell: reopened, the editor shows the same inner selection.
 TEST_F(CellEditingTest, TheEditorPutAsideKeepsTheSelectionOfATableInItsCell) {
-  TZTTableCellData& cell = *table->GetCells(1, 1);
-  cell.Clear();
-  auto made = std::make_unique<TZTTableItemInfo>(2, 2, &cell);
-  made->ParaNo = 0;
-  NameCells(*made);
-  cell.AddItem(u"", std::move(made));
+  PutTableIn(*table->GetCells(1, 1));
   table->Changed();
   edit->Format();
   table->EditCell(1, 1);

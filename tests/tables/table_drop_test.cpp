@@ -94,5 +94,50 @@ TEST_F(TableDrop, ASelectionMovedIntoACellLeavesTheHoldingDocument) {
   EXPECT_EQ(CellText(Doc()), "|#|after");
 }
 
+// A drag from another editor of text, a table and text dropped after the text of a cell that
+// holds a table of its own: the outer table is as tall, row for row, with the cell open as once
+// it closed.
+TEST_F(TableDrop, ATableDroppedIntoACellHoldingATableLeavesTheRowsAsTheClosedCellMakesThem) {
+  TZTTableCellData& cell = *table->GetCells(1, 1);
+  PutTableIn(cell);
+  cell.AddNL(u"tail", 0, 0);
+  table->Changed();
+  edit->Format();
+
+  edit_test::TTestEdit source;
+  source.SetStyle(&style);
+  source.SetParent(form.get());
+  source.SetBounds(10, 320, 300, 100);
+  source.HandleNeeded();
+  source.AddNL(u"alpha beta gamma", 0, 0);
+  auto dragged = std::make_unique<TZTTableItemInfo>(2, 2, source.ZTData);
+  dragged->ParaNo = 0;
+  NameCells(*dragged);
+  source.AddItem(u"", std::move(dragged));
+  source.AddNL(u"zeta eta theta", 0, 0);
+  source.Format();
+  source.SelectAll();
+  TZTDropSource* data = nullptr;
+  Integer allowed = 0;
+  ASSERT_TRUE(source.ZTData->InitDragging(data, allowed));
+  ASSERT_NE(data, nullptr);
+
+  Integer x = 0, y = 0;
+  const Integer tail = cell.GetZTData()->ItemCount() - 1;
+  ASSERT_TRUE(GetItemClientCoords(cell, tail, x, y));
+  EXPECT_EQ(DropAt(*data, {x + 30, y + 2}), platform::DROPEFFECT_COPY);
+  Integer row = -1, col = -1;
+  ASSERT_NE(table->GetEditedCell(row, col), nullptr);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 1);
+  const Integer openHeight = table->Fmt.FHeight;
+  const std::vector<Integer> openRows = table->Fmt.RowHeights.Values();
+  Leave();
+  EXPECT_EQ(table->Fmt.FHeight, openHeight);
+  EXPECT_EQ(table->Fmt.RowHeights.Values(), openRows);
+  // The inner table, "tail", the dragged text, table and text.
+  EXPECT_EQ(cell.GetZTData()->ItemCount(), 5);
+}
+
 }  // namespace
 }  // namespace zt::table_test

@@ -30,6 +30,16 @@ class TableEditorFixture : public edit_test::EditControlFixture {
     Doc().AddNL(u"after", 0, 0);
     NameCells(*table);
   }
+  // Empties `cell` and puts a 2 x 2 table of named cells in it.
+  TZTTableItemInfo& PutTableIn(TZTTableCellData& cell) {
+    cell.Clear();
+    auto made = std::make_unique<TZTTableItemInfo>(2, 2, &cell);
+    TZTTableItemInfo& inner = *made;
+    made->ParaNo = 0;
+    NameCells(*made);
+    cell.AddItem(u"", std::move(made));
+    return inner;
+  }
   std::vector<std::string> Grid() {
     ExpectSoundGrid(*table);
     return Dump(table->Rows());
