@@ -8,6 +8,7 @@
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "platform/rtl/sysutils.h"
+#include "tables/table_inplace_edit.h"
 #include "viewer/cell_printable_data.h"
 
 namespace zt {
@@ -597,7 +598,11 @@ void TZTTableFormatter::PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCach
   ForEachCell([&](Integer, Integer c, TZTTableCellData& cell) {
     cell.FLeft = Fmt.ColStarts[c];
     cell.FWidth = SpanExtent(Fmt.ColWidths, c, std::min(cell.ColSpan(), nCols_ - c), pad_, chs_, cbw_);
-    if (!cell.IsVerticalText()) FormatCell(cell, NoCaching, Reformatting);
+    if (cell.IsVerticalText()) return;
+    FormatCell(cell, NoCaching, Reformatting);
+    // An open editor holds the cell's items: its layout at the new width gives the height.
+    if (auto* open = dynamic_cast<TZTTableInplaceZTData*>(cell.GetZTData()); open && open->FEditor)
+      open->FEditor->FitToCellWidth(cell.FWidth);
   });
 }
 

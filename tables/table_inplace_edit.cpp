@@ -180,6 +180,12 @@ bool TZTTableInplaceEdit::Resized() {
   return r;
 }
 
+void TZTTableInplaceEdit::FitToCellWidth(Integer Width) {
+  if (Destroying || Width <= 0 || Width == this->Width() || (FCell && FCell->GetRotation() != ztrotNone)) return;
+  SetWidth(Width);
+  Reformat();
+}
+
 void TZTTableInplaceEdit::SelectCompletely(bool Select) {
   if (ZTData->State.Contains(ztstCompletelySelected) == Select) return;
   if (Select) {

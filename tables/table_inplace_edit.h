@@ -98,6 +98,9 @@ class TZTTableInplaceEdit : public TCustomZentrovaEdit {
   bool Clearing() const { return FClearing; }
   // Whether the document area changed size since last asked (the flag is cleared).
   bool Resized();
+  // Lays the document out again at a new width of the cell (not a turned one), so that the
+  // table measures the cell's height as it will be shown.
+  void FitToCellWidth(Integer Width);
   // Shows the whole cell selected (part of a cell selection) or not.
   void SelectCompletely(bool Select);
 

@@ -5,6 +5,8 @@
 #include "layout/doc_transforms.h"
 #include "layout/drop_source.h"
 #include "tables/table_inplace_edit.h"
+#include "tests/editor/edit_case_support.h"
+#include "tests/editor/full_pass_check.h"
 #include "tests/tables/table_editing_support.h"
 #include "viewer/drop_target.h"
 
@@ -137,6 +139,38 @@ TEST_F(TableDrop, ATableDroppedIntoACellHoldingATableLeavesTheRowsAsTheClosedCel
   EXPECT_EQ(table->Fmt.RowHeights.Values(), openRows);
   // The inner table, "tail", the dragged text, table and text.
   EXPECT_EQ(cell.GetZTData()->ItemCount(), 5);
+}
+
+// A drop into a cell of a table inside a cell opens both cells' editors; undone from the holding
+// editor, the inner cell is laid out again with what it held before, as a full pass lays it out.
+TEST_F(TableDrop, ADropIntoACellOfATableInACellIsUndoneToTheLayoutOfAFullPass) {
+  TZTTableCellData& cell = *table->GetCells(1, 1);
+  TZTTableItemInfo& inner = PutTableIn(cell);
+  SetText(*inner.GetCells(0, 1), u"b b b b b b b b b b b b");
+  cell.AddNL(u"tail", 0, 0);
+  table->Changed();
+  edit->Format();
+  const std::string before = edit_test::NativeBytes(*edit);
+  ASSERT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+
+  platform::TMemoryDataObject data;
+  data.SetData(platform::CF_UNICODETEXT, UnicodeToRaw(u"dropped words") + std::string(2, '\0'));
+  Integer x = 0, y = 0;
+  ASSERT_TRUE(GetItemClientCoords(cell, 0, x, y));
+  const TZTTableCellData& target = *inner.GetCells(0, 1);
+  EXPECT_EQ(DropAt(data, {x + target.Left() + 5, y + target.Top() + 4}), platform::DROPEFFECT_COPY);
+  Integer row = -1, col = -1;
+  ASSERT_NE(inner.GetEditedCell(row, col), nullptr);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(col, 1);
+  Leave();
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+
+  edit->Undo();
+  H().Pump();
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  Leave();
+  EXPECT_EQ(edit_test::NativeBytes(*edit), before);
 }
 
 }  // namespace
