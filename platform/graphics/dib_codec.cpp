@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/graphics/graphic_errors.h"
 #include "platform/rtl/little_endian.h"
@@ -128,6 +129,19 @@ BitsSize UncompressedSize(const Header& h) {
 
 bool Compressed(const Header& h) { return h.compression == BI_RLE8 || h.compression == BI_RLE4; }
 
+// Runs set at most 255 pixels per two bytes and leave the rest at index 0, so a few bytes can
+// declare any area. Above a fixed size, a run-length picture may have at most this many pixels
+// per byte of its data: more would be almost all unset, and only cost the memory and the time.
+constexpr Int64 kRunLengthFreePixels = Int64{1} << 22;
+constexpr Int64 kRunLengthPixelsPerByte = 256;
+
+void CheckRunLengthArea(const Header& h, std::size_t bitsSize) {
+  const Int64 pixels = h.width * h.height;  // both below 2^31
+  if (pixels <= kRunLengthFreePixels || pixels / kRunLengthPixelsPerByte <= static_cast<Int64>(bitsSize)) return;
+  throw EPictureTooLarge("Bitmap image of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                         " pixels has more pixels than its data of " + std::to_string(bitsSize) + " bytes can set");
+}
+
 bool BitsFit(const Header& h, std::size_t available) {
   if (Compressed(h)) return true;
   return static_cast<Int64>(available) >= UncompressedSize(h).least;
@@ -220,6 +234,7 @@ void ConvertMasked32(const Header& h, const TBitFields& masks, const Byte* bits,
 std::size_t DecodePixels(const Header& h, const Layout& l, const Byte* info, std::size_t infoSize, const Byte* bits,
                          std::size_t bitsSize, TDecodedDib& out) {
   if (infoSize < l.End() || !BitsFit(h, bitsSize)) InvalidBitmap();
+  if (Compressed(h)) CheckRunLengthArea(h, bitsSize);
   TPixelSurface& surface = out.surface;
   NewSurface(surface, h);
   if (h.bitCount <= 8) {

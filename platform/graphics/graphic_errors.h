@@ -10,6 +10,12 @@ class EInvalidGraphic : public Exception {
  public:
   using Exception::Exception;
 };
+// Picture data declaring far more pixels than it holds (a run-length picture of millions of
+// rows in a few bytes): refused before any buffer is made.
+class EPictureTooLarge : public EInvalidGraphic {
+ public:
+  using EInvalidGraphic::EInvalidGraphic;
+};
 // An operation the picture does not allow ("Cannot change the size of an icon", ...).
 class EInvalidGraphicOperation : public Exception {
  public:

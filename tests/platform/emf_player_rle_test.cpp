@@ -2,6 +2,7 @@
 // like uncompressed ones; bad run data draw nothing and harm nothing.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -102,6 +103,21 @@ TEST(EmfPlayerRle, BadRunsDrawNothing) {
       for (int x = 0; x < kSize; x += 5) ASSERT_EQ(GetPixel(dc, x, y), kWhite) << x << "," << y;
     DeleteDC(dc);
   }
+}
+
+// A record declaring 4 x 2,000,000 pixels in a few bytes of runs (a picture of 8 MB, every row
+// but the first unset) is skipped: nothing drawn.
+TEST(EmfPlayerRle, APictureFarLargerThanItsRunsIsSkipped) {
+  std::vector<Byte> info = Info(8, BI_RLE8, 6);
+  const std::int32_t height = 2000000;
+  std::memcpy(info.data() + offsetof(BITMAPINFOHEADER, biHeight), &height, 4);
+  const std::vector<Byte> runs = {4, 2, 0, 0, 0, 1};
+  bool ok = false;
+  HDC dc = Played(Metafile(info, runs), ok);
+  EXPECT_TRUE(ok);
+  for (int y = 0; y < kSize; y += 5)
+    for (int x = 0; x < kSize; x += 5) ASSERT_EQ(GetPixel(dc, x, y), kWhite) << x << "," << y;
+  DeleteDC(dc);
 }
 
 }  // namespace

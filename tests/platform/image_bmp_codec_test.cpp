@@ -255,6 +255,49 @@ TEST(BmpCodec, RunLengthEncoded) {
   EXPECT_EQ(row4, "12134");
 }
 
+// Runs leave what they do not set at index 0, so a few bytes could declare any area: a run-length
+// picture whose area its data could not nearly fill is refused above a fixed size, before any
+// buffer is made; sparse pictures of ordinary sizes still decode.
+TEST(BmpCodec, RunLengthPicturesAreBoundByTheirData) {
+  const std::string mono = Palette({0, 0xFFFFFF});
+  const std::string endOfPicture = LittleEndianBytes().u8(0).u8(1).s;
+  const std::string runs = LittleEndianBytes().u8(255).u8(1).u8(255).u8(1).u8(0).u8(1).s;
+  struct Case {
+    const char* what;
+    std::int32_t width, height;
+    unsigned bits;
+    std::uint32_t compression;
+    std::string data;
+  };
+  const Case refused[] = {
+      {"RLE8 67,108,864 x 4", 67108864, 4, 8, BI_RLE8, endOfPicture},
+      {"RLE8 4 x 117,440,516 in 28 bytes", 4, 117440516, 8, BI_RLE8, endOfPicture + std::string(26, '\0')},
+      {"RLE4 67,108,866 x 6", 67108866, 6, 4, BI_RLE4, runs},
+      {"RLE8 8192 x 8192 from two runs", 8192, 8192, 8, BI_RLE8, runs},
+  };
+  for (const Case& c : refused) {
+    const std::string info = InfoHeader(40, c.width, c.height, c.bits, c.compression, 2) + mono;
+    try {
+      DecodeDib(reinterpret_cast<const Byte*>(info.data()), info.size(), reinterpret_cast<const Byte*>(c.data.data()),
+                c.data.size());
+      ADD_FAILURE() << c.what << " was decoded";
+    } catch (const EInvalidGraphic& error) {
+      EXPECT_NE(std::string(error.what()).find("more pixels than its data"), std::string::npos) << error.what();
+    }
+  }
+  const Case decoded[] = {
+      {"RLE8 2048 x 2048, end of picture only", 2048, 2048, 8, BI_RLE8, endOfPicture},
+      {"RLE4 1000 x 3 with two runs", 1000, 3, 4, BI_RLE4, runs},
+  };
+  for (const Case& c : decoded) {
+    const std::string info = InfoHeader(40, c.width, c.height, c.bits, c.compression, 2) + mono;
+    const TDecodedDib d = DecodeDib(reinterpret_cast<const Byte*>(info.data()), info.size(),
+                                    reinterpret_cast<const Byte*>(c.data.data()), c.data.size());
+    EXPECT_EQ(d.surface.Width(), c.width) << c.what;
+    EXPECT_EQ(d.surface.Height(), c.height) << c.what;
+  }
+}
+
 TEST(BmpCodec, IconImagesHaveHalfHeight) {
   const std::string info = InfoHeader(40, 2, 4, 24, BI_RGB);
   const std::string xorBits = std::string(8, '\x11') + std::string(8, '\x22');

@@ -16,6 +16,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dib_codec.h"
+#include "platform/graphics/graphic_errors.h"
 #include "platform/graphics/png_image.h"
 #include "platform/metafile/alpha_blend_picture.h"
 #include "platform/rtl/sysutils.h"
@@ -153,9 +154,16 @@ void ToxMetafileProcessor::BitmapRecord(const TRecord& r) {
         }
         return;
     }
+  } catch (const platform::EPictureTooLarge& error) {
+    LeaveOutPicture(r, error);
   } catch (const std::exception& error) {
     Fail(platform::EmfRecordError(r, std::string("the bitmap cannot be decoded: ") + error.what()));
   }
+}
+
+void ToxMetafileProcessor::LeaveOutPicture(const TRecord& r, const platform::EPictureTooLarge& error) {
+  Fail(platform::EmfRecordError(r, std::string("the bitmap was left out: ") + error.what()));
+  FEngine.contentWarnings_.push_back(std::string("A picture was left out of a page: ") + error.what());
 }
 
 // ---- fills ----
@@ -546,6 +554,8 @@ void ToxMetafileProcessor::PatternBrush(const TRecord& r) {
   std::unique_ptr<platform::TBitmap> pattern;
   try {
     pattern = BitmapOf(DecodeRecordDib(view->pattern));
+  } catch (const platform::EPictureTooLarge& error) {
+    return LeaveOutPicture(r, error);
   } catch (const std::exception& error) {
     return Fail(platform::EmfRecordError(r, std::string("the pattern cannot be decoded: ") + error.what()));
   }

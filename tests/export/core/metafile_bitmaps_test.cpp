@@ -285,6 +285,29 @@ TEST_F(MetafileBitmaps, AColourTableLargerThanItsRecordIsNeverRead) {
   EXPECT_EQ(engine.GetImageResource(0), nullptr);
 }
 
+// A run-length picture of 67,108,864 x 4 pixels in two bytes (its end mark): no buffer of that
+// size is made, the record leaves no item, and the engine says a picture was left out.
+TEST_F(MetafileBitmaps, APictureLargerThanItsDataIsLeftOutWithAWarning) {
+  TDibForm form;
+  form.bitCount = 8;
+  form.colours = 4;
+  TDib dib(form);
+  const std::uint32_t width = 67108864, height = 4, rle8 = BI_RLE8;
+  std::memcpy(dib.info.data() + 4, &width, 4);
+  std::memcpy(dib.info.data() + 8, &height, 4);
+  std::memcpy(dib.info.data() + 16, &rle8, 4);
+  dib.bits = {0, 1};
+  StretchDIBits(dib, 0, 0, 40, 30);
+  EXPECT_TRUE(Play().empty());
+  EXPECT_EQ(engine.GetImageResource(0), nullptr);
+  ASSERT_EQ(warnings.Errors.size(), 1u);
+  EXPECT_NE(warnings.Errors[0].find("67108864 x 4 pixels"), std::string::npos) << warnings.Errors[0];
+  ASSERT_EQ(engine.ContentWarnings().size(), 1u);
+  EXPECT_EQ(engine.ContentWarnings()[0],
+            "A picture was left out of a page: Bitmap image of 67108864 x 4 pixels has more pixels than its data of 2 "
+            "bytes can set");
+}
+
 TEST_F(MetafileBitmaps, FillsWithoutABitmapBecomeRectangles) {
   EMRSTRETCHBLT r{};
   r.rclBounds = {10, 10, 29, 19};
