@@ -195,11 +195,38 @@ struct TLinePainter {
   const std::vector<std::uint8_t>& onOff;  // per style step: 1 = on
   std::vector<TPlot>& plots;
   long long step = 0;
+  // Figures crossing the bounds many times (thousands of segments) plot far more pixels than
+  // the bounds hold: past this many plots they go to a cell per pixel of the bounds instead.
+  std::size_t gridFrom = 0;
+  std::vector<std::uint8_t> grid{};
+
+  std::size_t Width() const { return static_cast<std::size_t>(bounds.right - bounds.left); }
+  std::uint8_t& Cell(int x, int y) {
+    return grid[static_cast<std::size_t>(y - bounds.top) * Width() + static_cast<std::size_t>(x - bounds.left)];
+  }
 
   void Plot(long long x, long long y, long long k) {
     if (x < bounds.left || x >= bounds.right || y < bounds.top || y >= bounds.bottom) return;
     bool on = onOff.empty() || onOff[static_cast<std::size_t>((step + k) % static_cast<long long>(onOff.size()))];
-    plots.push_back({static_cast<int>(x), static_cast<int>(y), on ? kCoverOn : kCoverGap});
+    const TPlot plot{static_cast<int>(x), static_cast<int>(y), on ? kCoverOn : kCoverGap};
+    if (!grid.empty()) {
+      std::uint8_t& cell = Cell(plot.x, plot.y);
+      cell = std::max(cell, plot.value);
+      return;
+    }
+    plots.push_back(plot);
+    if (plots.size() >= gridFrom) {
+      grid.assign(Width() * static_cast<std::size_t>(bounds.bottom - bounds.top), 0);
+      for (const TPlot& p : plots) Cell(p.x, p.y) = std::max(Cell(p.x, p.y), p.value);
+      plots.clear();
+    }
+  }
+
+  // The pixels of the grid, by row and column (as the sorted plots would be).
+  void TakeGrid() {
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+      for (int x = bounds.left; x < bounds.right; ++x)
+        if (const std::uint8_t value = Cell(x, y)) plots.push_back({x, y, value});
   }
 
   // Pixels k = 0 .. n-1 of the line from (x0, y0) to (x1, y1), the end point excluded; only the
@@ -254,6 +281,8 @@ std::vector<TPlot> DrawCosmeticFigures(const TRect& bounds, const TFigureList& f
     onOff.insert(onOff.end(), static_cast<std::size_t>(run), i % 2 == 0 ? 1 : 0);
   }
   TLinePainter painter{bounds, onOff, plots};
+  const std::size_t area = static_cast<std::size_t>(bounds.right - bounds.left) * static_cast<std::size_t>(bounds.bottom - bounds.top);
+  painter.gridFrom = std::max<std::size_t>(area / 16, 4096);
   for (const TFigure& f : figures) {
     const std::vector<TDPoint>& pts = f.points;
     if (pts.size() < 2 || !std::all_of(pts.begin(), pts.end(), Finite)) continue;
@@ -263,6 +292,10 @@ std::vector<TPlot> DrawCosmeticFigures(const TRect& bounds, const TFigureList& f
       const TDPoint& b = pts[(i + 1) % n];
       painter.Segment(LineCoordinate(a.x), LineCoordinate(a.y), LineCoordinate(b.x), LineCoordinate(b.y));
     }
+  }
+  if (!painter.grid.empty()) {
+    painter.TakeGrid();
+    return plots;
   }
   // Each pixel once; where a gap and a dash meet, the dash wins.
   std::sort(plots.begin(), plots.end(), [](const TPlot& a, const TPlot& b) {

@@ -64,6 +64,21 @@ TEST(RasterLines, PolylineDrawsEachVertexOnce) {
             ".......\n");
 }
 
+// A polyline going round the same outline a thousand times (far more plotted pixels than the
+// outline's box holds) still draws each pixel once, as the single outline does.
+TEST(RasterLines, APolylineCrossingItselfThousandsOfTimesDrawsEachPixelOnce) {
+  TSurface once(8, 8), many(8, 8);
+  SetROP2(once, R2_NOT);
+  SetROP2(many, R2_NOT);
+  const std::vector<TPoint> outline = {{1, 1}, {5, 1}, {5, 5}, {1, 5}, {1, 1}};
+  std::vector<TPoint> rounds;
+  for (int i = 0; i < 1001; ++i) rounds.insert(rounds.end(), outline.begin(), outline.end() - 1);
+  rounds.push_back(outline.back());
+  Polyline(once, outline.data(), static_cast<int>(outline.size()));
+  Polyline(many, rounds.data(), static_cast<int>(rounds.size()));
+  EXPECT_EQ(Picture(many, {0, 0, 7, 7}), Picture(once, {0, 0, 7, 7}));
+}
+
 TEST(RasterLines, CosmeticStylesAndBackground) {
   struct Case {
     int style;

@@ -8,6 +8,7 @@
 // - Its top-left pixel lies at the (X, Y) handed to RenderBitmap; the figure's bounding box is
 //   widened by half the pen's width on every side, so horizontal and vertical lines keep their
 //   thickness and thick outlines are not cut.
+// - It reaches at most one page beyond each edge of the page: what lies further is not drawn.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -114,14 +115,29 @@ TBox BoxOf(double x1, double y1, double x2, double y2) {
   return TBox{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+// A figure reaching far past its page (a line of 600,000 pixels) is drawn only as far as one
+// page beyond each edge, so its bitmap stays within nine pages however far its points lie;
+// false when nothing of it is left.
+bool LimitToPage(TBox& box, const ToxPageSettings* page) {
+  if (!page || !(page->Width() > 0) || !(page->Height() > 0)) return true;
+  const double width = page->Width(), height = page->Height();
+  box.left = std::max(box.left, -width);
+  box.top = std::max(box.top, -height);
+  box.right = std::min(box.right, 2 * width);
+  box.bottom = std::min(box.bottom, 2 * height);
+  return box.left <= box.right && box.top <= box.bottom;
+}
+
 bool Shows(const TPen& pen, const TBrush* brush) {
   return PenVisible(pen) || (brush && brush->Style() != platform::bsClear);
 }
 
 // The bitmap of a figure defined by a box; none when the figure would not show.
-std::unique_ptr<TShapeBitmap> BoxShape(const TPen& pen, const TBrush* brush, double x1, double y1, double x2, double y2) {
+std::unique_ptr<TShapeBitmap> BoxShape(const ToxPageSettings* page, const TPen& pen, const TBrush* brush, double x1,
+                                       double y1, double x2, double y2) {
   if (!Shows(pen, brush)) return nullptr;
-  const TBox box = BoxOf(x1, y1, x2, y2);
+  TBox box = BoxOf(x1, y1, x2, y2);
+  if (!LimitToPage(box, page)) return nullptr;
   return std::make_unique<TShapeBitmap>(box.left, box.top, box.right, box.bottom, PenMargin(pen), 0, pen, brush);
 }
 
@@ -129,7 +145,8 @@ std::unique_ptr<TShapeBitmap> BoxShape(const TPen& pen, const TBrush* brush, dou
 
 void ToxCustomDocumentEngine::RenderLine(TPen& Pen, double X1, double Y1, double X2, double Y2) {
   if (!PenVisible(Pen)) return;
-  const TBox box = BoxOf(X1, Y1, X2, Y2);
+  TBox box = BoxOf(X1, Y1, X2, Y2);
+  if (!LimitToPage(box, CurrentPageSettings())) return;
   // One pixel more each way: the line's last pixel and the width of a horizontal or vertical
   // line lie inside.
   TShapeBitmap shape(box.left, box.top, box.right, box.bottom, PenMargin(Pen), 1, Pen, nullptr);
@@ -140,7 +157,7 @@ void ToxCustomDocumentEngine::RenderLine(TPen& Pen, double X1, double Y1, double
 }
 
 void ToxCustomDocumentEngine::RenderRectangle(TPen& Pen, TBrush* Brush, double X1, double Y1, double X2, double Y2) {
-  if (auto shape = BoxShape(Pen, Brush, X1, Y1, X2, Y2)) {
+  if (auto shape = BoxShape(CurrentPageSettings(), Pen, Brush, X1, Y1, X2, Y2)) {
     shape->Canvas().Rectangle(shape->X(X1), shape->Y(Y1), shape->X(X2), shape->Y(Y2));
     RenderBitmap(shape->Finished(), shape->Left(), shape->Top());
   }
@@ -149,14 +166,14 @@ void ToxCustomDocumentEngine::RenderRectangle(TPen& Pen, TBrush* Brush, double X
 void ToxCustomDocumentEngine::RenderRoundRect(TPen& Pen, TBrush* Brush, double X1, double Y1, double X2, double Y2,
                                               double X3, double Y3) {
   const auto w = static_cast<Integer>(platform::Round(X3)), h = static_cast<Integer>(platform::Round(Y3));
-  if (auto shape = BoxShape(Pen, Brush, X1, Y1, X2, Y2)) {
+  if (auto shape = BoxShape(CurrentPageSettings(), Pen, Brush, X1, Y1, X2, Y2)) {
     shape->Canvas().RoundRect(shape->X(X1), shape->Y(Y1), shape->X(X2), shape->Y(Y2), w, h);
     RenderBitmap(shape->Finished(), shape->Left(), shape->Top());
   }
 }
 
 void ToxCustomDocumentEngine::RenderEllipse(TPen& Pen, TBrush* Brush, double X1, double Y1, double X2, double Y2) {
-  if (auto shape = BoxShape(Pen, Brush, X1, Y1, X2, Y2)) {
+  if (auto shape = BoxShape(CurrentPageSettings(), Pen, Brush, X1, Y1, X2, Y2)) {
     shape->Canvas().Ellipse(shape->X(X1), shape->Y(Y1), shape->X(X2), shape->Y(Y2));
     RenderBitmap(shape->Finished(), shape->Left(), shape->Top());
   }
@@ -164,7 +181,7 @@ void ToxCustomDocumentEngine::RenderEllipse(TPen& Pen, TBrush* Brush, double X1,
 
 void ToxCustomDocumentEngine::RenderArc(TPen& Pen, double X1, double Y1, double X2, double Y2, double X3, double Y3,
                                         double X4, double Y4) {
-  if (auto shape = BoxShape(Pen, nullptr, X1, Y1, X2, Y2)) {
+  if (auto shape = BoxShape(CurrentPageSettings(), Pen, nullptr, X1, Y1, X2, Y2)) {
     shape->Canvas().Arc(shape->X(X1), shape->Y(Y1), shape->X(X2), shape->Y(Y2), shape->X(X3), shape->Y(Y3),
                         shape->X(X4), shape->Y(Y4));
     RenderBitmap(shape->Finished(), shape->Left(), shape->Top());
@@ -173,7 +190,7 @@ void ToxCustomDocumentEngine::RenderArc(TPen& Pen, double X1, double Y1, double 
 
 void ToxCustomDocumentEngine::RenderPie(TPen& Pen, TBrush* Brush, double X1, double Y1, double X2, double Y2,
                                         double X3, double Y3, double X4, double Y4) {
-  if (auto shape = BoxShape(Pen, Brush, X1, Y1, X2, Y2)) {
+  if (auto shape = BoxShape(CurrentPageSettings(), Pen, Brush, X1, Y1, X2, Y2)) {
     shape->Canvas().Pie(shape->X(X1), shape->Y(Y1), shape->X(X2), shape->Y(Y2), shape->X(X3), shape->Y(Y3),
                         shape->X(X4), shape->Y(Y4));
     RenderBitmap(shape->Finished(), shape->Left(), shape->Top());
@@ -182,7 +199,7 @@ void ToxCustomDocumentEngine::RenderPie(TPen& Pen, TBrush* Brush, double X1, dou
 
 void ToxCustomDocumentEngine::RenderChord(TPen& Pen, TBrush* Brush, double X1, double Y1, double X2, double Y2,
                                           double X3, double Y3, double X4, double Y4) {
-  if (auto shape = BoxShape(Pen, Brush, X1, Y1, X2, Y2)) {
+  if (auto shape = BoxShape(CurrentPageSettings(), Pen, Brush, X1, Y1, X2, Y2)) {
     shape->Canvas().Chord(shape->X(X1), shape->Y(Y1), shape->X(X2), shape->Y(Y2), shape->X(X3), shape->Y(Y3),
                         shape->X(X4), shape->Y(Y4));
     RenderBitmap(shape->Finished(), shape->Left(), shape->Top());
@@ -192,7 +209,8 @@ void ToxCustomDocumentEngine::RenderChord(TPen& Pen, TBrush* Brush, double X1, d
 void ToxCustomDocumentEngine::RenderPolyBezier(const ToxPoints& Points, Integer NoPoints, TPen& Pen) {
   const std::size_t n = std::min(Points.size(), static_cast<std::size_t>(std::max<Integer>(NoPoints, 0)));
   if (n < 4 || !PenVisible(Pen)) return;
-  const TBox box = BoxOf(Points.data(), n);
+  TBox box = BoxOf(Points.data(), n);
+  if (!LimitToPage(box, CurrentPageSettings())) return;
   TShapeBitmap shape(box.left, box.top, box.right, box.bottom, PenMargin(Pen), 1, Pen, nullptr);
   std::vector<TPoint> points;
   for (std::size_t i = 0; i < n; ++i) points.push_back(shape.Point(Points[i]));
@@ -205,7 +223,8 @@ void ToxCustomDocumentEngine::RenderPolygon(const ToxPoints& Points, Integer NoP
   const std::size_t n = std::min(Points.size(), static_cast<std::size_t>(std::max<Integer>(NoPoints, 0)));
   TBrush* fill = IsClosed ? Brush : nullptr;
   if (n < 2 || !Shows(Pen, fill)) return;
-  const TBox box = BoxOf(Points.data(), n);
+  TBox box = BoxOf(Points.data(), n);
+  if (!LimitToPage(box, CurrentPageSettings())) return;
   TShapeBitmap shape(box.left, box.top, box.right, box.bottom, PenMargin(Pen), 2, Pen, fill);
   std::vector<TPoint> points;
   for (std::size_t i = 0; i < n; ++i) points.push_back(shape.Point(Points[i]));
@@ -244,7 +263,8 @@ void ToxCustomDocumentEngine::RenderPolyShapeItem(ToxPolyShapeItem& Item, bool I
     counts.push_back(static_cast<int>(p.size() + (IsClosed ? 1 : 0)));
   }
   if (all.empty()) return;
-  const TBox box = BoxOf(all.data(), all.size());
+  TBox box = BoxOf(all.data(), all.size());
+  if (!LimitToPage(box, CurrentPageSettings())) return;
   TShapeBitmap shape(box.left, box.top, box.right, box.bottom, PenMargin(pen), 2, pen, brush);
   std::vector<TPoint> points;
   for (const ToxPoint& p : all) points.push_back(shape.Point(p));
@@ -272,7 +292,8 @@ void ToxCustomDocumentEngine::RenderPolyPolygonItem(ToxPolyPolygonItem& Item) {
     total += static_cast<std::size_t>(count);
   }
   if (total == 0 || !Shows(Item.Pen, &Item.Brush)) return;
-  const TBox box = BoxOf(Item.Points.data(), total);
+  TBox box = BoxOf(Item.Points.data(), total);
+  if (!LimitToPage(box, CurrentPageSettings())) return;
   TShapeBitmap shape(box.left, box.top, box.right, box.bottom, PenMargin(Item.Pen), 2, Item.Pen, &Item.Brush);
   std::vector<TPoint> points;
   for (std::size_t i = 0; i < total; ++i) points.push_back(shape.Point(Item.Points[i]));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export/core/engine/document_engine.h"
+#include "platform/rtl/sysutils.h"
 
 namespace ox_test {
 namespace {
@@ -74,6 +75,27 @@ TEST(ShapeBitmaps, ThickOutlinesAreNotCut) {
   EXPECT_EQ(rows[12][22], '#');
   EXPECT_EQ(rows[22][12], '#');
   EXPECT_EQ(rows[12][12], '.');
+}
+
+// On a page, a figure's bitmap reaches at most one page beyond the page's edges however far its
+// points lie (a line of 600,000 pixels was a bitmap of 600,000 pixels); a figure lying wholly
+// further out makes none.
+TEST(ShapeBitmaps, FiguresAreDrawnAtMostAPageBeyondThePage) {
+  TBitmapEngine engine;
+  engine.Preferences().SetShowSetupDialog(false);
+  engine.SetMeasurementUnit(muPixels);
+  engine.BeginDoc();
+  const double page = engine.Page().Width();  // pixels
+  const auto round = [](double v) { return std::to_string(platform::Round(v)); };
+  Pen pen(1);
+  engine.RenderLine(pen, 10, 5, 600010, 5);
+  engine.RenderLine(pen, -600000, 7, 20, 7);
+  engine.RenderLine(pen, 900000, 5, 900100, 5);
+  ASSERT_EQ(engine.placed, (std::vector<std::string>{"10,5 " + round(2 * page - 10 + 1) + "x1",
+                                                     std::to_string(static_cast<int>(-page)) + ",7 " +
+                                                         round(page + 20 + 1) + "x1"}));
+  EXPECT_EQ(engine.pixels[0][0], std::string(static_cast<std::size_t>(platform::Round(2 * page - 10 + 1)), '#'));
+  engine.EndDoc();
 }
 
 TEST(ShapeBitmaps, InvisibleFiguresMakeNoBitmap) {
