@@ -372,7 +372,13 @@ void InvalidateOwned(TComponent& owner) {
 
 }  // namespace
 
+void TNMBSkinManager::Loaded() {
+  TComponent::Loaded();
+  InvalidateAll();
+}
+
 void TNMBSkinManager::InvalidateAll() const {
+  if (ComponentState().Contains(csLoading)) return;
   for (TCustomForm* form : Screen().Forms()) InvalidateOwned(*form);
 }
 

@@ -268,8 +268,10 @@ class TNMBSkinManager : public platform::TComponent {
   TNMBScrollBarSkinScheme* GetScrollVar(Integer Index, bool IsHorizontal) const;
   void Delete(Integer Index);
   void Clear();
-  // Repaints every control of every form of the screen.
+  // Repaints every control of every form of the screen; while the manager is read from a
+  // stream, once when the reading ends (not for each property read).
   void InvalidateAll() const;
+  void Loaded() override;
 
  private:
   std::unique_ptr<TNMBSkinCollection> FSkins;

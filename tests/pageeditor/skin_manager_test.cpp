@@ -158,6 +158,46 @@ TEST_F(SkinRepaintTest, ChangingASkinRepaintsEveryControlOfEveryForm) {
   EXPECT_GT(outer->paints, outerAfterAdd);
 }
 
+// A control that counts the repaints asked of it.
+class InvalidationCounter : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int invalidations = 0;
+  void Invalidate() override {
+    ++invalidations;
+    TCustomControl::Invalidate();
+  }
+};
+
+// Reading a skin manager asks each control for one repaint when the reading ends, not one for
+// each skin, font and element read (a stream of thousands of entries repainted every control
+// thousands of times).
+TEST_F(SkinRepaintTest, ASkinManagerReadFromAStreamRepaintsOnce) {
+  RegisterClass(TNMBSkinManager::StaticClassInfo());
+  TNMBSkinManager source;
+  for (int s = 0; s < 3; ++s) {
+    TNMBSkin* skin = source.Skins().Add();
+    for (int i = 0; i < 20; ++i) skin->Elements().Add()->SetColor(RGB(i, s, 0));
+    for (int i = 0; i < 5; ++i) skin->Fonts().Add();
+  }
+  source.SetSkinIndex(1);
+  TMemoryStream stream;
+  WriteComponentToStream(stream, source);
+
+  auto form = MakeForm();
+  auto* control = new InvalidationCounter(form.get());
+  control->SetParent(form.get());
+  control->SetBounds(0, 0, 50, 50);
+  H().Pump();
+  control->invalidations = 0;
+  stream.SetPosition(0);
+  TNMBSkinManager read;
+  ReadComponentFromStream(stream, &read);
+  EXPECT_EQ(read.Skins().Count(), 3);
+  EXPECT_EQ(read.SkinIndex(), 1);
+  EXPECT_EQ(control->invalidations, 1);
+}
+
 TEST(SkinStream, ASkinManagerSurvivesTheComponentStream) {
   RegisterClass(TNMBSkinManager::StaticClassInfo());
   TNMBSkinManager source;
