@@ -236,8 +236,12 @@ TEST(RasterPages, EachPageHoldsOnlyItsOwnDrawing) {
         }
       const int all = 250 * 120;
       EXPECT_EQ(red, page == 1 ? all : 0) << extension << page;
-      if (page == 2) EXPECT_EQ(white, all - 90) << extension;  // the line's 90 pixels
-      if (page > 2) EXPECT_EQ(white, all) << extension << page;
+      if (page == 2) {
+        EXPECT_EQ(white, all - 90) << extension;  // the line's 90 pixels
+      }
+      if (page > 2) {
+        EXPECT_EQ(white, all) << extension << page;
+      }
     }
   }
 }
