@@ -10,6 +10,7 @@
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
 #include "foundation/zt_error.h"
+#include "model/items/marker_list.h"
 #include "tables/table_grid_undo.h"
 #include "tables/table_item.h"
 
@@ -23,6 +24,10 @@ template <class Change>
 void GridChange(TZTTableItemInfo& table, Change change) {
   // Nothing may point at cells that the change frees or takes out of the grid.
   table.ForgetCellReferences();
+  // List markers of the cells that go or come back renumber the markers after the table.
+  TZTEditZTData* holder = table.Rows().EditorDocument();
+  TZTMarkerList* markers = holder ? holder->GetMarkers(false) : nullptr;
+  const Integer markerCount = markers ? markers->Count() : 0;
   table.BeginTableUndoGroup();
   const Integer modifyData = table.BeginModify();
   try {
@@ -36,6 +41,9 @@ void GridChange(TZTTableItemInfo& table, Change change) {
   table.EndTableUndoGroup();
   table.Changed();
   table.EndModify(modifyData);
+  if (holder && markers == holder->GetMarkers(false) && markers && markers->Count() != markerCount &&
+      !holder->NotFormatted())
+    holder->Reformat(true, true, false, table.GetMyItemNo(), false);
   table.RecheckSpelling();
   table.NotifyEditorChange();
 }
@@ -180,11 +188,14 @@ std::vector<std::unique_ptr<TZTTableCellData>> TZTTableItemInfo::TakeColsForUndo
 }
 
 void TZTTableItemInfo::PutColsFromUndo(Integer Col, Integer Count, std::vector<std::unique_ptr<TZTTableCellData>> Cells) {
-  std::vector<TZTTableCellData*> back;
-  for (auto& cell : Cells)
-    if (cell) back.push_back(cell.get());
   FRows->PutCols(Col, Count, std::move(Cells));
-  for (TZTTableCellData* cell : back) cell->MovingFromUndoList();
+  // In document order: a list marker joins its list after the markers before it, which must be
+  // there already (the cells are stored from the last column to the first).
+  for (Integer r = 0; r < RowCount(); ++r) {
+    TZTTableRow* row = FRows->GetItems(r);
+    for (Integer c = Col; c < Col + Count && c < row->SlotCount(); ++c)
+      if (TZTTableCellData* cell = row->Cells(c)) cell->MovingFromUndoList();
+  }
 }
 
 bool TZTTableItemInfo::AskCellEditing(Integer Row, Integer Col, bool Automatic) {

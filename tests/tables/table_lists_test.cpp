@@ -180,5 +180,43 @@ TEST_F(TableListsTest, ListsOfANestedTableFreeTheirHistoryWithoutTheTemporalDocu
   }
 }
 
+// Rows or columns deleted from a table whose cells are numbered in the list around it: the
+// markers after the table take smaller numbers (11 becomes 8 or 5) and are laid out at their
+// new widths, as a full pass lays them out.
+TEST_F(TableListsTest, DeletedRowsOrColumnsRenumberTheMarkersAfterTheTableAtTheirNewWidths) {
+  struct TCase {
+    const char* name;
+    bool rows;
+    Integer r, c, ro, co;
+    const char* after;
+  };
+  const TCase cases[] = {
+      {"a row", true, 0, 0, 0, 0, "1.before/#/8.after"},
+      {"two columns", false, 0, 0, 0, 1, "1.before/#/5.after"},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    edit->Clear();
+    AddDocument();
+    Ready();
+    edit->SetSelectionBounds(0, 1, Doc().ItemCount() - 1, 3);
+    edit->ApplyListStyle(0, -1, 1, false);
+    ASSERT_EQ(Numbers()[0], "1.before/#/11.after");
+    ASSERT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+    table->Select(k.r, k.c, k.ro, k.co);
+    if (k.rows)
+      table->DeleteSelectedRows();
+    else
+      table->DeleteSelectedCols();
+    H().Pump();
+    EXPECT_EQ(Numbers()[0], k.after);
+    EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+    edit->Undo();
+    H().Pump();
+    EXPECT_EQ(Numbers()[0], "1.before/#/11.after");
+    EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  }
+}
+
 }  // namespace
 }  // namespace zt::table_test
