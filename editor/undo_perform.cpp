@@ -13,6 +13,7 @@
 #include "layout/min_widths.h"
 #include "layout/partial_format.h"
 #include "layout/selection.h"
+#include "model/items/marker_list.h"
 
 namespace zt {
 namespace {
@@ -103,6 +104,10 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   if (ZTData.State.Contains(ztstSkipFormatting)) Reformat = false;
   ZTData.Deselect(nullptr, true);
   TZTPerformRange r = CollectRange(*this, ZTData);
+  // List markers that come or go (with the rows of a table) renumber those after them, whose
+  // widths change outside the range.
+  TZTMarkerList* markers = ZTData.GetMarkers(false);
+  const Integer markerCount = markers ? markers->Count() : 0;
 
   bool fullReformat = false;
   Integer depth = 0, savedWidth = 0;
@@ -163,7 +168,9 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   }
   const bool formatted = ZTData.DrawItems.Count() > 0;
   if (Reformat && r.NeedFormat && formatted) {
-    if (fullReformat && CalculateMinDocWidthPlus(ZTData, 0, nullptr, nullptr) != ZTData.DocumentWidth)
+    TZTMarkerList* markersAfter = ZTData.GetMarkers(false);
+    const bool renumbered = markersAfter != markers || (markers && markers->Count() != markerCount);
+    if (renumbered || (fullReformat && CalculateMinDocWidthPlus(ZTData, 0, nullptr, nullptr) != ZTData.DocumentWidth))
       ZTData.Format(false, false);
     else
       FormatParas(ZTData, r.StartDI, r.EndDI, r.Added);

@@ -264,10 +264,11 @@ class TableEditDiffTest : public EditDiffTest {
 // Seed 1 (50 steps) found undo steps that did not give back the bytes (a list over a nested
 // table); seed 15 (45 steps) a list taken back from a paragraph and a table that left the
 // document as wide as they had made it; seed 38 (20 steps) the undo of a drop into a cell of a
-// table inside a cell, which left the inner table's row as high as at the cell's former width.
-// ED_SEEDS, ED_FIRST and ED_STEPS run others.
+// table inside a cell, which left the inner table's row as high as at the cell's former width;
+// seed 32 (27 steps) rows with list markers deleted and undone, which left the markers after the
+// table at the widths of their former numbers. ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
-  RunSeeds({{1, 50}, {15, 45}, {38, 20}});
+  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}});
 }
 
 }  // namespace
