@@ -17,10 +17,41 @@ constexpr double kMaxFixed = 32767.0;
 
 FT_Fixed ToFixed(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
 
+long FloorPixel(FT_Pos v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
+long CeilPixel(FT_Pos v) { return -FloorPixel(-v); }
+
+// Renders the placed outline of `g` (device y up, pen at the origin) into the part of
+// `window` its box covers.
+bool RenderInWindow(FT_GlyphSlot g, const FT_BBox& box, const TGlyphWindow& window, TGlyphBitmap& out) {
+  out.clipped = true;
+  const long left = std::max(FloorPixel(box.xMin), static_cast<long>(window.left));
+  const long right = std::min(CeilPixel(box.xMax), static_cast<long>(window.right));
+  const long top = std::max(-CeilPixel(box.yMax), static_cast<long>(window.top));  // rows downwards
+  const long bottom = std::min(-FloorPixel(box.yMin), static_cast<long>(window.bottom));
+  if (left >= right || top >= bottom) return true;
+  const long w = right - left, h = bottom - top;
+  if (w * h > kMaxGlyphBitmapPixels) return false;
+  out.width = static_cast<int>(w);
+  out.height = static_cast<int>(h);
+  out.left = static_cast<int>(left);
+  out.top = static_cast<int>(top);
+  out.coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  // The window's bottom-left pixel to the target's origin; FreeType clips to the target.
+  FT_Outline_Translate(&g->outline, -left * 64, bottom * 64);
+  FT_Bitmap target{};
+  target.rows = static_cast<unsigned>(h);
+  target.width = static_cast<unsigned>(w);
+  target.pitch = static_cast<int>(w);  // positive: the first row is the top one
+  target.buffer = out.coverage.data();
+  target.num_grays = 256;
+  target.pixel_mode = FT_PIXEL_MODE_GRAY;
+  return FT_Outline_Get_Bitmap(g->library, &g->outline, &target) == 0;
+}
+
 }  // namespace
 
 bool RenderGlyph(const TFontInstance& font, int slot, std::uint32_t glyph, const TGlyphTransform& m, double originX,
-                 double originY, TGlyphBitmap& out) {
+                 double originY, TGlyphBitmap& out, const TGlyphWindow* window) {
   out = TGlyphBitmap();
   const TFontInstance* instance = font.SlotInstance(slot);
   if (!instance) return false;
@@ -58,7 +89,9 @@ bool RenderGlyph(const TFontInstance& font, int slot, std::uint32_t glyph, const
   FT_BBox box;
   FT_Outline_Get_CBox(&g->outline, &box);
   const long w = (box.xMax - box.xMin) / 64 + 2, h = (box.yMax - box.yMin) / 64 + 2;
-  if (w <= 0 || h <= 0 || w * h > kMaxGlyphBitmapPixels) return false;
+  if (w <= 0 || h <= 0) return false;
+  if (window && w * h > kGlyphClipPixels) return RenderInWindow(g, box, *window, out);
+  if (w * h > kMaxGlyphBitmapPixels) return false;
   if (FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& bitmap = g->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
@@ -78,9 +111,9 @@ bool RenderGlyph(const TFontInstance& font, int slot, std::uint32_t glyph, const
 }
 
 bool RenderCharacter(const TFontInstance& font, char32_t c, const TGlyphTransform& transform, double originX,
-                     double originY, TGlyphBitmap& out) {
+                     double originY, TGlyphBitmap& out, const TGlyphWindow* window) {
   const TFontInstance::TGlyphRef ref = font.Glyph(c);
-  return RenderGlyph(font, ref.slot, ref.glyph, transform, originX, originY, out);
+  return RenderGlyph(font, ref.slot, ref.glyph, transform, originX, originY, out, window);
 }
 
 TDecorationLines FontDecorationLines(const TFontInstance& font) {

@@ -34,7 +34,7 @@ TGlyphCache& TGlyphCache::Shared() {
 
 std::shared_ptr<const TGlyphBitmap> TGlyphCache::Get(const std::shared_ptr<TFontInstance>& font, int slot,
                                                      std::uint32_t glyph, const TGlyphTransform& transform, int phaseX,
-                                                     int phaseY) {
+                                                     int phaseY, const TGlyphWindow* window) {
   if (!font || phaseX < 0 || phaseY < 0 || phaseX >= kGlyphPhases || phaseY >= kGlyphPhases) return nullptr;
   const TFontInstance* instance = font->SlotInstance(slot);
   if (!instance) return nullptr;
@@ -52,9 +52,10 @@ std::shared_ptr<const TGlyphBitmap> TGlyphCache::Get(const std::shared_ptr<TFont
   std::shared_ptr<const TGlyphBitmap> bitmap;
   auto rendered = std::make_shared<TGlyphBitmap>();
   if (RenderGlyph(*font, slot, glyph, transform, static_cast<double>(phaseX) / kGlyphPhases,
-                  static_cast<double>(phaseY) / kGlyphPhases, *rendered) &&
+                  static_cast<double>(phaseY) / kGlyphPhases, *rendered, window) &&
       !rendered->coverage.empty())
-    bitmap = std::move(rendered);
+    bitmap = rendered;
+  if (rendered->clipped) return bitmap;  // only this window's part of a giant glyph
   const std::size_t bytes = (bitmap ? bitmap->coverage.size() : 0) + kEntryOverhead;
   if (bytes > maxBytes_ / 8) return bitmap;  // a giant glyph would push out a page of others
 

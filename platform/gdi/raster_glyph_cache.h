@@ -25,9 +25,11 @@ class TGlyphCache {
 
   // The coverage of glyph `glyph` of face slot `slot` of `font` through `transform`, the pen at
   // (phaseX, phaseY) / kGlyphPhases of a pixel; rendered on a miss. Null when there is nothing
-  // to draw (no outline, or the glyph cannot be rendered at this transform).
+  // to draw (no outline, or the glyph cannot be rendered at this transform). A glyph larger
+  // than a page is rendered only inside `window` (see RenderGlyph) and not kept.
   std::shared_ptr<const TGlyphBitmap> Get(const std::shared_ptr<TFontInstance>& font, int slot, std::uint32_t glyph,
-                                          const TGlyphTransform& transform, int phaseX, int phaseY);
+                                          const TGlyphTransform& transform, int phaseX, int phaseY,
+                                          const TGlyphWindow* window = nullptr);
 
   std::size_t Bytes() const;
   std::size_t Count() const;

@@ -140,7 +140,8 @@ void DrawGlyphs(const TRasterTarget& target, const TRasterTextJob& job, const TR
     int px, phaseX, py, phaseY;
     SplitPhase(pen.x, px, phaseX);
     SplitPhase(pen.y, py, phaseY);
-    std::shared_ptr<const TGlyphBitmap> bitmap = cache.Get(font, g.slot, g.glyph, transform, phaseX, phaseY);
+    const TGlyphWindow window{box.left - px, box.top - py, box.right - px, box.bottom - py};
+    std::shared_ptr<const TGlyphBitmap> bitmap = cache.Get(font, g.slot, g.glyph, transform, phaseX, phaseY, &window);
     if (bitmap) BlendGlyph(target, clip, *bitmap, px + bitmap->left, py + bitmap->top, job.textColor);
   }
 }

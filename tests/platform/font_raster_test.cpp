@@ -48,6 +48,45 @@ TEST(GlyphRaster, TransformScalesAndRotates) {
   EXPECT_FALSE(RenderCharacter(*font.Instance(), U'H', {}, std::nan(""), 0, bad));
 }
 
+// A glyph larger than any page is rendered only where the caller can show it, with the same
+// coverage there as the whole glyph has; a glyph of ordinary size ignores the window.
+TEST(GlyphRaster, AGiantGlyphIsRenderedOnlyInsideTheWindow) {
+  TFontObject font(MakeLogFont(u"Arial", -4000));
+  TGlyphBitmap whole;
+  ASSERT_TRUE(RenderCharacter(*font.Instance(), U'H', {}, 0.25, 0, whole));
+  ASSERT_GT(static_cast<long>(whole.width) * whole.height, kGlyphClipPixels);
+  const struct {
+    TGlyphWindow window;
+    int width, height;  // of the part rendered
+  } cases[] = {
+      {{whole.left + 20, whole.top + 1000, whole.left + 68, whole.top + 1040}, 48, 40},  // in the left stem
+      {{whole.left - 10, whole.top - 10, whole.left + 30, whole.top + 20}, 30, 20},     // the corner
+      {{-5000, 100, -4000, 200}, 0, 0},                                                // beside it
+  };
+  for (const auto& c : cases) {
+    TGlyphBitmap part;
+    ASSERT_TRUE(RenderCharacter(*font.Instance(), U'H', {}, 0.25, 0, part, &c.window));
+    EXPECT_TRUE(part.clipped);
+    ASSERT_EQ(part.width, c.width);
+    ASSERT_EQ(part.height, c.height);
+    for (int y = 0; y < part.height; ++y)
+      for (int x = 0; x < part.width; ++x) {
+        const int wx = part.left + x - whole.left, wy = part.top + y - whole.top;
+        ASSERT_EQ(part.coverage[static_cast<std::size_t>(y * part.width + x)],
+                  whole.coverage[static_cast<std::size_t>(wy * whole.width + wx)])
+            << x << "," << y;
+      }
+  }
+  EXPECT_GT(Ink(whole), 0);
+  TFontObject small(MakeLogFont(u"Arial", -100));
+  TGlyphBitmap plain, windowed;
+  const TGlyphWindow window{0, -10, 5, -5};
+  ASSERT_TRUE(RenderCharacter(*small.Instance(), U'H', {}, 0, 0, plain));
+  ASSERT_TRUE(RenderCharacter(*small.Instance(), U'H', {}, 0, 0, windowed, &window));
+  EXPECT_FALSE(windowed.clipped);
+  EXPECT_EQ(windowed.coverage, plain.coverage);
+}
+
 TEST(GlyphRaster, SubPixelOriginAndSimulatedStyles) {
   TFontObject font(MakeLogFont(u"Tahoma", -40));
   TGlyphBitmap at0, atHalf;
