@@ -4,6 +4,8 @@
 #include "platform/gdi/font_metrics.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/rtl/charset.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/codepage.h"
 
 namespace platform {
 
@@ -15,6 +17,14 @@ const char* GenericFontFamily(std::u16string_view faceName) {
     case FF_ROMAN: return "serif";
     default: return "sans-serif";
   }
+}
+
+std::u16string InstalledFontFamily(std::u16string_view faceName) {
+  const TFaceMatch match = MatchFontFace(faceName, 0, false, DEFAULT_CHARSET);
+  if (!match.face) return {};
+  const std::u16string& family = match.face->FamilyName();
+  if (family.empty() || SameText(UTF16ToUTF8(family), UTF16ToUTF8(faceName))) return {};
+  return family;
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
-// The CSS generic family ("serif", "sans-serif" or "monospace") of the installed face that a
-// LOGFONT face name draws with, for documents that name a face a reader may lack: the reader
-// then falls back to a face of the same kind instead of its default.
+// What a document naming a face that a reader may lack says after the name, so that the reader
+// draws with the face the page was drawn with, or one of its kind: the installed family the
+// LOGFONT face name draws with here, and its CSS generic family ("serif", "sans-serif" or
+// "monospace").
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -10,5 +12,9 @@ namespace platform {
 // Fixed-pitch faces are "monospace", faces with serifs (by their PANOSE class) "serif", every
 // other face (sans-serif, script, decorative, or no font installed) "sans-serif".
 const char* GenericFontFamily(std::u16string_view faceName);
+
+// The family name of the installed face the name draws with (Georgia: DejaVu Serif here); empty
+// when that is the name itself (in any case) or no font is installed.
+std::u16string InstalledFontFamily(std::u16string_view faceName);
 
 }  // namespace platform

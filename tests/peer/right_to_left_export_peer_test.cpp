@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,10 +15,10 @@
 #include "export/formats/graphics/png_engine.h"
 #include "export/formats/html/html_engine.h"
 #include "export/formats/rtf/rtf_engine.h"
-#include "export/formats/svg/svg_engine.h"
 #include "export/pdf/ex_pdf_engine.h"
 #include "tests/peer/chromium.h"
 #include "tests/peer/editor_export.h"
+#include "tests/peer/page_pictures.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/right_to_left_lines.h"
 #include "tests/support/source_paths.h"
@@ -74,9 +73,7 @@ TEST(RightToLeftExportPeer, PageImagesShowTheWordsWhereThePdfHasThem) {
   const peer::ToolResult bbox = peer::RunTool({"/usr/bin/pdftotext", "-bbox", pdfFiles[0], dir.File("words.html")});
   ASSERT_TRUE(bbox.started) << "pdftotext is missing; scripts/setup_tests installs poppler-utils";
   ASSERT_EQ(bbox.exitCode, 0) << bbox.errors;
-  const peer::ToolResult render =
-      peer::RunTool({"/usr/bin/pdftoppm", "-r", "96", "-png", "-singlefile", pdfFiles[0], dir.File("pdf")});
-  ASSERT_EQ(render.exitCode, 0) << render.errors;
+  ASSERT_TRUE(peer::PdfPagePicture(pdfFiles[0], dir.File("pdf.png")));
   // Every word of the PDF (in the order it shows them) has our page's ink where the PDF has its.
   const peer::ToolResult agree = peer::RunTool({kPython, zt::source_paths::PeerSourceDir() + "/reading_order.py", "agree",
                                                 pngFiles[0], dir.File("pdf.png"), dir.File("words.html")});
@@ -121,15 +118,9 @@ TEST(RightToLeftExportPeer, SvgReadersShowTheSentencesInReadingOrder) {
   peer::TempDir dir;
   peer::TEditorDocument doc(peer::kRightToLeftDocument, dir);
   ASSERT_TRUE(doc.loaded);
-  ToxSVGEngine svg;
-  const std::vector<std::string> files = doc.Export(svg, dir, "page");
-  ASSERT_EQ(files.size(), 1u);
-  const peer::ToolResult r = peer::RunTool({"rsvg-convert", "-b", "white", "-o", dir.File("rsvg.png"), files[0]});
-  ASSERT_TRUE(r.started) << "rsvg-convert is missing; scripts/setup_tests installs librsvg2-bin";
-  ASSERT_EQ(r.exitCode, 0) << r.errors;
-  peer::ExpectReadingOrder(dir.File("rsvg.png"), "rsvg-convert");
-  ASSERT_TRUE(peer::ChromiumScreenshot(files[0], dir.File("chromium.png"), 794, 1123, dir));
-  peer::ExpectReadingOrder(dir.File("chromium.png"), "Chromium");
+  const std::vector<std::string> pictures = peer::SvgPagePictures(doc, dir, "page");
+  ASSERT_EQ(pictures.size(), 2u);
+  for (const std::string& picture : pictures) peer::ExpectReadingOrder(picture, picture);
 }
 
 // The HTML pages as Chromium shows them, and as LibreOffice reads them.

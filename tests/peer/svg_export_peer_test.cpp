@@ -178,7 +178,8 @@ TEST_F(SvgExportPeer, TextKeepsItsOwnStyleAndEveryCharacter) {
   CheckAndRender(file, dir.File("text.png"));
   EXPECT_EQ(XPath(file, "string(//*[local-name()='text'])", false), "a\xC2\x81" "bW \xD0\x96");
   EXPECT_EQ(XPath(file, "string(//*[local-name()='text']/@style)", false),
-            "font-family: 'Liberation Sans\\3B  fill\\3A  \\23 FF0000', sans-serif; font-size: 30pt; fill: #000000");
+            "font-family: 'Liberation Sans\\3B  fill\\3A  \\23 FF0000', 'Liberation Sans', sans-serif; font-size: 30pt; "
+            "fill: #000000");
   const peer::ToolResult ink = peer::RunTool({kPython, "-c", kInk, dir.File("text.png")});
   ASSERT_EQ(ink.exitCode, 0) << ink.errors;
   std::istringstream counts(ink.output);

@@ -1,5 +1,5 @@
-// The generic family of the face a name draws with, from the installed Liberation and DejaVu
-// faces the names map to.
+// The installed family and the generic family of the face a name draws with, from the installed
+// Liberation and DejaVu faces the names map to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,21 @@ TEST(GenericFontFamily, FollowsTheFaceTheNameDrawsWith) {
       {u"", "sans-serif"},
   };
   for (const auto& c : cases) EXPECT_EQ(GenericFontFamily(c.name), c.generic) << std::string(c.name.begin(), c.name.end());
+}
+
+// A name that is not installed itself names the family that stands in for it; an installed name
+// (in any case) names none.
+TEST(InstalledFontFamily, NamesTheFaceThatStandsIn) {
+  const struct {
+    std::u16string name;
+    std::u16string installed;
+  } cases[] = {
+      {u"Arial", u"Liberation Sans"},  {u"Times New Roman", u"Liberation Serif"}, {u"Courier New", u"Liberation Mono"},
+      {u"Georgia", u"DejaVu Serif"},   {u"Liberation Serif", u""},                {u"dejavu sans", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InstalledFontFamily(c.name), c.installed) << std::string(c.name.begin(), c.name.end());
+  // A name nothing maps to draws with the default face.
+  EXPECT_FALSE(InstalledFontFamily(u"No Such Face").empty());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/hyperlinks.h"
 #include "export/formats/svg/svg_markup.h"
-#include "platform/gdi/font_generic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -163,8 +162,7 @@ UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeS
 
 UnicodeString CssFontFamily(const std::string& Name) {
   const UnicodeString name = platform::UTF8ToUTF16(Name);
-  // The generic family of the face the page drew with stands in where the reader lacks it.
-  return (IsPlainFontName(name) ? name : QuotedCSSString(name)) + u", " + Ascii(platform::GenericFontFamily(name));
+  return (IsPlainFontName(name) ? name : QuotedCSSString(name)) + CSSFontFallbacks(Name);
 }
 
 UnicodeString FontToCSS(const platform::TFont& Font) {

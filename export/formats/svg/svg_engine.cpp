@@ -10,7 +10,6 @@
 #include "export/formats/svg/svg_engine_dlg.h"
 #include "export/core/support/image_support.h"
 #include "export/core/support/picture_alpha.h"
-#include "platform/gdi/font_generic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -235,10 +234,8 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   if (styles.Contains(platform::fsBold)) style += u"font-weight: bold; ";
   // A font given by its character height has a negative size.
   const Integer points = std::abs(font.Size());
-  // The generic family of the face the page drew with stands in where the reader lacks it.
-  style += u"font-family: " + QuotedCSSString(platform::UTF8ToUTF16(font.Name())) + u", " +
-           AsciiToWide(platform::GenericFontFamily(platform::UTF8ToUTF16(font.Name()))) + u"; font-size: " +
-           IntToWide(points) + u"pt";
+  style += u"font-family: " + QuotedCSSString(platform::UTF8ToUTF16(font.Name())) + CSSFontFallbacks(font.Name()) +
+           u"; font-size: " + IntToWide(points) + u"pt";
   if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
     style += u"; text-decoration:";
     if (styles.Contains(platform::fsUnderline)) style += u" underline";

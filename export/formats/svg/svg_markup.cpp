@@ -6,6 +6,7 @@
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/hyperlinks.h"
+#include "platform/gdi/font_generic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -102,6 +103,13 @@ UnicodeString QuotedCSSString(std::u16string_view Text) {
     out += u' ';
   }
   return out + u"'";
+}
+
+UnicodeString CSSFontFallbacks(const std::string& FaceName) {
+  const std::u16string name = platform::UTF8ToUTF16(FaceName);
+  const std::u16string installed = platform::InstalledFontFamily(name);
+  const UnicodeString generic = u", " + AsciiToWide(platform::GenericFontFamily(name));
+  return installed.empty() ? generic : u", " + QuotedCSSString(installed) + generic;
 }
 
 std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {

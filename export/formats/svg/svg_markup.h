@@ -35,6 +35,12 @@ UnicodeString EscapeXMLAttribute(std::u16string_view Text);
 // declaration or the element holding it.
 UnicodeString QuotedCSSString(std::u16string_view Text);
 
+// What a font-family list says after the face name (UTF-8), starting with ", ": the installed
+// family the page drew the name with, when that is another name, quoted as above, then the
+// generic family of that face. A reader lacking the named face so measures the face the page
+// was laid out with where it has it, and one of its kind otherwise.
+UnicodeString CSSFontFallbacks(const std::string& FaceName);
+
 // Markup as bytes of the code page (the system's ANSI code page unless told; the HTML engines
 // ask for UTF-8 too): characters it lacks, and the C1 controls U+0080-U+009F, become "&#N;", and characters XML 1.0 forbids
 // (controls other than TAB, CR and LF, unpaired surrogates, U+FFFE and U+FFFF) are left out.

@@ -23,7 +23,7 @@ TEST(HtmlMarkup, FontDeclarations) {
   font.SetSize(10);
   font.SetStyle(platform::TFontStyles{platform::fsBold, platform::fsItalic});
   font.SetColor(platform::clBlack);
-  EXPECT_EQ(Utf8(FontToCSS(font)), "italic bold 10pt Arial, sans-serif; color: #000000");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "italic bold 10pt Arial, 'Liberation Sans', sans-serif; color: #000000");
   font.SetName("Tahoma");
   font.SetSize(8);
   font.SetStyle(platform::TFontStyles{platform::fsUnderline});
@@ -32,12 +32,12 @@ TEST(HtmlMarkup, FontDeclarations) {
   // A name that could end the declaration or the element is a CSS string of escapes.
   font.SetStyle({});
   font.SetName("A;B\"</style>");
-  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt 'A\\3B B\\22 \\3C \\2F style\\3E ', sans-serif; color: #FF0000");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt 'A\\3B B\\22 \\3C \\2F style\\3E ', 'Liberation Sans', sans-serif; color: #FF0000");
   // The generic family of the face the page draws with, for readers that lack the named one.
   font.SetName("Georgia");
-  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt Georgia, serif; color: #FF0000");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt Georgia, 'DejaVu Serif', serif; color: #FF0000");
   font.SetName("Courier New");
-  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt Courier New, monospace; color: #FF0000");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt Courier New, 'Liberation Mono', monospace; color: #FF0000");
 }
 
 TEST(HtmlMarkup, TextKeepsItsLookAndNeverItsMarkup) {

@@ -237,7 +237,7 @@ TEST_F(HtmlNavigatorTest, CaptionsAndFontNamesStayText) {
                       "&lt;/script&gt;</a>"),
             std::string::npos);
   EXPECT_EQ(page.find("x\""), std::string::npos);
-  EXPECT_NE(page.find("font: 20pt 'x\\22 \\3B  background\\3A  url\\28 javascript\\3A alert\\28 1\\29 \\29 ', sans-serif; "
+  EXPECT_NE(page.find("font: 20pt 'x\\22 \\3B  background\\3A  url\\28 javascript\\3A alert\\28 1\\29 \\29 ', 'Liberation Sans', sans-serif; "
                       "color: #0000FF\">"),
             std::string::npos);
   // The link classes follow the style classes of the head.

@@ -145,7 +145,7 @@ TEST_F(SvgEngineTest, TextHasItsBackgroundEscapedContentAndStyle) {
   EXPECT_TRUE(body[0].starts_with("<rect x=\"10.0000\" y=\"20.0000\" width=\"")) << body[0];
   EXPECT_TRUE(body[0].ends_with(" fill=\"none\" />")) << body[0];
   EXPECT_EQ(body[1],
-            "<text x=\"10.0000\" y=\"36.0000\" xml:space=\"preserve\" style=\"font-weight: bold; font-family: 'Arial', "
+            "<text x=\"10.0000\" y=\"36.0000\" xml:space=\"preserve\" style=\"font-weight: bold; font-family: 'Arial', 'Liberation Sans', "
             "sans-serif; font-size: 12pt; "
             "text-decoration: underline; fill: #008000\">a&lt;b</text>");
 
@@ -168,14 +168,17 @@ TEST_F(SvgEngineTest, TextStyleHoldsOnlyTheFontsOwnDeclarations) {
     const char* y;
   };
   const Case cases[] = {
-      {"Arial", -16, "font-family: 'Arial', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
-      {"Arial", 16, "font-family: 'Arial', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
-      // The generic family of the face the page draws with: a reader lacking the named face
-      // takes one of the same kind.
-      {"Times New Roman", -16, "font-family: 'Times New Roman', serif; font-size: 12pt; fill: #000000", "36.0000"},
-      {"Courier New", -16, "font-family: 'Courier New', monospace; font-size: 12pt; fill: #000000", "36.0000"},
-      {"Evil; fill: red", -16, "font-family: 'Evil\\3B  fill\\3A  red', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
-      {"O'Neil\"<x>", -16, "font-family: 'O\\27 Neil\\22 \\3C x\\3E ', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Arial", -16, "font-family: 'Arial', 'Liberation Sans', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Arial", 16, "font-family: 'Arial', 'Liberation Sans', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
+      // The installed face the page draws the name with, and its generic family: a reader
+      // lacking the named face measures that face, or one of its kind; an installed name
+      // stands alone before its generic family.
+      {"Times New Roman", -16, "font-family: 'Times New Roman', 'Liberation Serif', serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Georgia", -16, "font-family: 'Georgia', 'DejaVu Serif', serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"DejaVu Sans", -16, "font-family: 'DejaVu Sans', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Courier New", -16, "font-family: 'Courier New', 'Liberation Mono', monospace; font-size: 12pt; fill: #000000", "36.0000"},
+      {"Evil; fill: red", -16, "font-family: 'Evil\\3B  fill\\3A  red', 'Liberation Sans', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
+      {"O'Neil\"<x>", -16, "font-family: 'O\\27 Neil\\22 \\3C x\\3E ', 'Liberation Sans', sans-serif; font-size: 12pt; fill: #000000", "36.0000"},
   };
   engine.Brush().SetStyle(platform::bsClear);
   for (const Case& c : cases) {
