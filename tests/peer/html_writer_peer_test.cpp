@@ -2,12 +2,14 @@
 // 4.01, xmllint validates XHTML 1.1 against its DTD (both find the right-to-left paragraphs
 // marked as such), lxml finds the sample documents' text,
 // table cells and pictures and nothing that runs in hostile documents, and headless Chromium
-// draws the sample document's text, tables and pictures.
+// draws the sample document's text, tables and pictures, and nested lists' text at the indents
+// the page shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "export/formats/graphics/png_engine.h"
 #include "interchange/document_interchange.h"
 #include "tests/export/core/viewer_pages.h"
 #include "tests/interchange/html_writer_support.h"
@@ -16,8 +18,11 @@
 #include "tests/interchange/sample_documents.h"
 #include "tests/model/list_marker_test_support.h"
 #include "tests/model/picture_test_support.h"
+#include "tests/peer/chromium.h"
+#include "tests/peer/editor_export.h"
 #include "tests/peer/html_peer_support.h"
 #include "tests/peer/python_script.h"
+#include "tests/peer/right_to_left_lines.h"
 #include "tests/peer/tool_runner.h"
 
 namespace zt {
@@ -372,6 +377,66 @@ TEST(HTMLWriterPeer, ChromiumDrawsTablesAndPictures) {
       const std::vector<int> blue = Screenshot(chromium, file, dir.File("shot.png"), 0xC00000);
       EXPECT_GT(blue[1], 80 * 40 / 2);   // the picture (a JPEG: most of its pixels keep the colour)
     }
+  }
+}
+
+// Numbered lists three levels deep and a bulleted one two deep below a plain paragraph: in
+// Chromium the text of each item (after its marker) stands as far right of the plain paragraph
+// as on the page, with the list levels' indents written as CSS in the style block and inline
+// (browsers' own list padding would put it 40 pixels a level further).
+TEST(HTMLWriterPeer, ChromiumShowsListTextAtTheIndentsOfThePage) {
+  peer::TempDir dir;
+  peer::TEditorDocument doc(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+      "{\\*\\listtable{\\list\\listtemplateid1"
+      "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+      "{\\listlevel\\levelnfc4\\leveljc0\\levelstartat1{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+      "{\\listlevel\\levelnfc2\\leveljc0\\levelstartat1{\\leveltext\\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li2160}"
+      "\\listid100}"
+      "{\\list\\listtemplateid2"
+      "{\\listlevel\\levelnfc23\\leveljc0{\\leveltext\\'01o;}{\\levelnumbers;}\\fi-360\\li720}"
+      "{\\listlevel\\levelnfc23\\leveljc0{\\leveltext\\'01o;}{\\levelnumbers;}\\fi-360\\li1440}"
+      "\\listid200}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}"
+      "{\\listoverride\\listid200\\listoverridecount0\\ls2}}\\f0\\fs24\n"
+      "\\pard Plain paragraph\\par\n"
+      "\\pard\\ls1\\ilvl0\\fi-360\\li720 First level\\par\n"
+      "\\pard\\ls1\\ilvl1\\fi-360\\li1440 Second level\\par\n"
+      "\\pard\\ls1\\ilvl2\\fi-360\\li2160 Third level\\par\n"
+      "\\pard\\ls1\\ilvl0\\fi-360\\li720 First again\\par\n"
+      "\\pard\\ls2\\ilvl0\\fi-360\\li720 Bullet level\\par\n"
+      "\\pard\\ls2\\ilvl1\\fi-360\\li1440 Nested bullet\\par}\n",
+      dir);
+  ASSERT_TRUE(doc.loaded);
+  // Where each item's text starts right of the plain paragraph's: the marker is the first word
+  // of an item's line. The page's number may follow the seven lines.
+  auto indents = [](const std::string& image) {
+    const std::vector<std::vector<int>> lines = peer::InkWordStarts(image);
+    std::vector<int> out;
+    EXPECT_GE(lines.size(), 7u) << image;
+    if (lines.size() < 7u || lines[0].empty()) return out;
+    for (std::size_t i = 1; i < 7u; ++i) {
+      EXPECT_EQ(lines[i].size(), 3u) << image << " line " << i;
+      if (lines[i].size() == 3u) out.push_back(lines[i][1] - lines[0][0]);
+    }
+    return out;
+  };
+  ox::ToxPNGEngine png;
+  const std::vector<std::string> pages = doc.Export(png, dir, "page");
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<int> page = indents(pages[0]);
+  ASSERT_EQ(page.size(), 6u);
+  EXPECT_GT(page[1], page[0]);
+  EXPECT_GT(page[2], page[1]);
+  for (TZTSaveOptions options : {TZTSaveOptions{0}, ztsoInlineCSS, ztsoInlineCSS | ztsoNoDefCSSStyle}) {
+    SCOPED_TRACE(options);
+    const std::string file = dir.File("lists" + std::to_string(options) + ".html");
+    ASSERT_TRUE(doc.edit->ZentrovaEdit()->SaveHTMLEx(file, u"Lists", "img", u"", u"", u"", options));
+    ASSERT_TRUE(peer::ChromiumScreenshot(file, dir.File("shot.png"), 794, 1123, dir));
+    const std::vector<int> browser = indents(dir.File("shot.png"));
+    ASSERT_EQ(browser.size(), page.size());
+    for (std::size_t i = 0; i < page.size(); ++i) EXPECT_NEAR(browser[i], page[i], 3) << "item " << i;
+    std::filesystem::remove(dir.File("shot.png"));
   }
 }
 

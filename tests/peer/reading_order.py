@@ -6,6 +6,9 @@
 #     leftmost and rightmost glyph (columns of ink with blank columns around them) over the
 #     line's height, words the number of pieces of ink further apart than a quarter of the line's
 #     height (a space).
+#   reading_order.py words IMAGE
+#     one line per line of text, top to bottom: "top bottom" and the left column of each of its
+#     words (pieces of ink as for lines).
 #   reading_order.py agree IMAGE REFERENCE BBOX
 #     one line per word of pdftotext -bbox output BBOX (points): "ratio word", ratio being the
 #     share of IMAGE's ink inside the word's box (96 pixels per inch) that REFERENCE has within
@@ -42,20 +45,34 @@ def runs(flags):
     return out
 
 
-def lines(path):
+def text_lines(path):
+    """Each line of text: its rows [top, bottom) and its glyphs' [start, end) columns."""
     ink, width, height = ink_of(path)
     rows = [any(ink(x, y) for x in range(width)) for y in range(height)]
     for top, bottom in runs(rows):
         columns = [any(ink(x, y) for y in range(top, bottom)) for x in range(width)]
-        glyphs = runs(columns)
+        yield ink, top, bottom, runs(columns)
 
+
+def word_starts(glyphs, top, bottom):
+    """The glyphs that begin a word: further than a quarter of the line's height (a space) from
+    the glyph before."""
+    return [glyphs[0]] + [b for a, b in zip(glyphs, glyphs[1:]) if b[0] - a[1] > (bottom - top) / 4]
+
+
+def lines(path):
+    for ink, top, bottom, glyphs in text_lines(path):
         def glyph_height(glyph):
             ys = [y for y in range(top, bottom) if any(ink(x, y) for x in range(*glyph))]
             return (max(ys) - min(ys) + 1) / (bottom - top)
 
-        words = 1 + sum(1 for a, b in zip(glyphs, glyphs[1:]) if b[0] - a[1] > (bottom - top) / 4)
         print(top, bottom, glyphs[0][0], glyphs[-1][1], "%.2f" % glyph_height(glyphs[0]),
-              "%.2f" % glyph_height(glyphs[-1]), words)
+              "%.2f" % glyph_height(glyphs[-1]), len(word_starts(glyphs, top, bottom)))
+
+
+def words(path):
+    for _, top, bottom, glyphs in text_lines(path):
+        print(top, bottom, *(glyph[0] for glyph in word_starts(glyphs, top, bottom)))
 
 
 def agree(path, reference, bbox):
@@ -78,5 +95,7 @@ def agree(path, reference, bbox):
 if __name__ == "__main__":
     if sys.argv[1] == "lines":
         lines(sys.argv[2])
+    elif sys.argv[1] == "words":
+        words(sys.argv[2])
     else:
         agree(sys.argv[2], sys.argv[3], sys.argv[4])

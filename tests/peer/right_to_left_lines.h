@@ -1,5 +1,5 @@
 // The right-to-left document of the export checks and what a reader must show of it: the lines
-// of a rendered page (reading_order.py) and where each sentence's full stop stands.
+// and words of a rendered page (reading_order.py) and where each sentence's full stop stands.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,6 +36,24 @@ inline std::vector<TInkLine> InkLines(const std::string& image) {
   std::vector<TInkLine> lines;
   std::istringstream in(r.output);
   for (TInkLine l; in >> l.top >> l.bottom >> l.left >> l.right >> l.first >> l.last >> l.words;) lines.push_back(l);
+  return lines;
+}
+
+// The left column of each word of each line of text of a page picture, top to bottom.
+inline std::vector<std::vector<int>> InkWordStarts(const std::string& image) {
+  const ToolResult r = RunTool({kPython, zt::source_paths::PeerSourceDir() + "/reading_order.py", "words", image});
+  EXPECT_TRUE(r.started) << "python3 is missing; scripts/setup_tests installs it with python3-pil";
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  std::vector<std::vector<int>> lines;
+  std::istringstream in(r.output);
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream line(text);
+    int top = 0, bottom = 0;
+    line >> top >> bottom;
+    std::vector<int> starts;
+    for (int x; line >> x;) starts.push_back(x);
+    lines.push_back(starts);
+  }
   return lines;
 }
 
