@@ -62,6 +62,7 @@ std::shared_ptr<ToxParagraphItem> ToxCustomDocumentEngine::NewParagraphPiece(dou
   piece->Font.Assign(font_);
   piece->Brush.Assign(brush_);
   piece->TextEffects.Assign(textEffects_);
+  piece->BiDiMode = biDiMode_;
   piece->Width = bandRect_.Right - piece->X - piece->Settings.RightIndent() - piece->Settings.LeftIndent();
   piece->Height = bandRect_.Bottom - Y;
   return piece;
@@ -164,6 +165,7 @@ void ToxCustomDocumentEngine::AddParagraphLines(const ToxParagraphItem& Paragrap
     item->Font.Assign(Paragraph.Font);
     item->Brush.Assign(Paragraph.Brush);
     item->TextEffects.Assign(Paragraph.TextEffects);
+    item->BiDiMode = Paragraph.BiDiMode;
     const UnicodeString line = Paragraph.Lines.Get(i);
     double available = 0;
     double X = LineStart(s, Paragraph.X, Paragraph.Width, i, available);
@@ -180,6 +182,7 @@ void ToxCustomDocumentEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   line.Font.Assign(Item.Font);
   line.Brush.Assign(Item.Brush);
   line.TextEffects.Assign(Item.TextEffects);
+  line.BiDiMode = Item.BiDiMode;
   const ToxTextFormatting& s = Item.Settings;
   const double lineHeight = LineHeight(line.Font);
   const Integer count = Item.Lines.Count();

@@ -205,6 +205,7 @@ class ToxParagraphItem : public ToxDocumentItem {
   TWideStrings Lines;
   ToxTextFormatting Settings;
   ToxTextEffects TextEffects;
+  TBiDiMode BiDiMode = bdLeftToRight;  // the engine's reading direction when the paragraph began
 };
 
 }  // namespace ox

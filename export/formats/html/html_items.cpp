@@ -98,7 +98,10 @@ void ToxCustomHTMLEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   const ToxTextFormatting& f = Item.Settings;
   platform::TSize w;
   TextExtent(UnicodeString(u"W"), Item.Font, w);
-  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + Item.Y) +
+  // A paragraph that reads right to left is laid out so by the browser; its alignment stays as
+  // given.
+  const UnicodeString direction = ReadsRightToLeft(Item.BiDiMode) ? u" dir=\"rtl\"" : u"";
+  UnicodeString markup = u"<div" + direction + u" style=\"" + positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + Item.Y) +
                          u"; left: " + PxText(Item.X) + u"; margin-left: " + PxText(f.LeftIndent()) + u"; margin-right: " +
                          PxText(f.RightIndent()) + u"; width: " + PxText(Item.Width) + u"; height: " + PxText(Item.Height) +
                          u"\">\r\n<p style=\"position: relative; text-indent: " + PxText(f.FirstLineIndent()) +

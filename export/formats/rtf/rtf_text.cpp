@@ -290,8 +290,10 @@ void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   if (border.DrawTop) words += "\\brdrt" + d;
   if (border.DrawBottom) words += "\\brdrb" + d;
   if (border.DrawTop || border.DrawBottom) words += "\\brdrbtw" + d;
-  WriteText("{\\pard" + GetAlignment(f.Alignment) + words + GetCharacterShading(Item.Brush) + GetFontFormatting(Item.Font) +
-            " " + MarkHyperlinks(text) + "\\par}");
+  // A paragraph that reads right to left is a right-to-left paragraph of right-to-left characters.
+  const bool rtl = ReadsRightToLeft(Item.BiDiMode);
+  WriteText(std::string(rtl ? "{\\pard\\rtlpar" : "{\\pard") + GetAlignment(f.Alignment) + words + GetCharacterShading(Item.Brush) +
+            (rtl ? "\\rtlch" : "") + GetFontFormatting(Item.Font) + " " + MarkHyperlinks(text) + "\\par}");
 }
 
 std::string ToxRTFEngine::ShapeLineAndFill(const platform::TPen& Pen, const platform::TBrush& Brush) {

@@ -219,21 +219,31 @@ Integer LeftmostInkHeight(const platform::TBitmap& page, Integer columns) {
   return bottom < 0 ? 0 : bottom - top + 1;
 }
 
-// A text item that reads right to left is drawn so: the full stop after the Hebrew word stands
-// at its left end, as on the screen and in the PDF.
+// A text item, or a paragraph of the paragraph calls, that reads right to left is drawn so: the
+// full stop after the Hebrew word stands at its left end, as on the screen and in the PDF.
 TEST_F(GraphicsPage, RightToLeftTextPutsItsFullStopAtTheLeft) {
-  const auto draw = [this](TBiDiMode mode) {
-    return Render([this, mode] {
-      engine.Font().SetName("DejaVu Sans");
-      engine.Font().SetSize(28);
-      engine.SetBiDiMode(mode);
-      engine.TextOut(20, 20, u"\u05E9\u05DC\u05D5\u05DD.");
-    });
-  };
-  const auto ltr = draw(bdLeftToRight), rtl = draw(bdRightToLeft);
-  const Integer letter = LeftmostInkHeight(*ltr, 3), stop = LeftmostInkHeight(*rtl, 3);
-  EXPECT_GT(letter, 12);
-  EXPECT_LT(stop, letter / 2) << "the full stop is not the leftmost glyph";
+  for (const bool paragraph : {false, true}) {
+    SCOPED_TRACE(paragraph ? "paragraph" : "text item");
+    const auto draw = [this, paragraph](TBiDiMode mode) {
+      return Render([this, mode, paragraph] {
+        engine.Font().SetName("DejaVu Sans");
+        engine.Font().SetSize(28);
+        engine.SetBiDiMode(mode);
+        const UnicodeString text = u"\u05E9\u05DC\u05D5\u05DD.";
+        if (!paragraph) {
+          engine.TextOut(20, 20, text);
+          return;
+        }
+        engine.BeginPara();
+        engine.TextOut(text);
+        engine.EndPara();
+      });
+    };
+    const auto ltr = draw(bdLeftToRight), rtl = draw(bdRightToLeft);
+    const Integer letter = LeftmostInkHeight(*ltr, 3), stop = LeftmostInkHeight(*rtl, 3);
+    EXPECT_GT(letter, 12);
+    EXPECT_LT(stop, letter / 2) << "the full stop is not the leftmost glyph";
+  }
 }
 
 TEST_F(GraphicsPage, InclinedPicturesAreTurnedOnTheBackgroundColour) {

@@ -23,16 +23,28 @@ TEST_F(HtmlItemsTest, TextIsEscapedAndKeepsItsSpaces) {
                       std::to_string(size.cx) + "px; font:" + css + "\">a&nbsp;&lt;&nbsp;b&nbsp;&amp;&nbsp;c</div>"});
 }
 
-// A text that reads right to left is laid out so by the browser, from the right end of its box.
+// A text that reads right to left is laid out so by the browser, from the right end of its box;
+// so is a paragraph of the paragraph calls begun while the engine reads right to left.
 TEST_F(HtmlItemsTest, RightToLeftTextSaysItsDirection) {
+  const auto paragraph = [&](const char16_t* text) {
+    engine.BeginPara();
+    engine.TextOut(UnicodeString(text));
+    engine.EndPara();
+  };
   const std::vector<std::string> body = Body(RunOne([&] {
     engine.TextOut(10, 20, u"abc");
+    paragraph(u"abc");
     engine.SetBiDiMode(bdRightToLeft);
     engine.TextOut(10, 40, u"\u05D0\u05D1 12.");
+    paragraph(u"\u05D0\u05D1 12.");
   }));
-  ASSERT_EQ(body.size(), 2u);
+  ASSERT_EQ(body.size(), 8u);
   EXPECT_TRUE(body[0].starts_with("<div style=\"")) << body[0];
-  EXPECT_TRUE(body[1].starts_with("<div dir=\"rtl\" style=\"")) << body[1];
+  EXPECT_TRUE(body[1].starts_with("<div style=\"")) << body[1];
+  EXPECT_NE(body[2].find(">abc</p>"), std::string::npos) << body[2];
+  EXPECT_TRUE(body[4].starts_with("<div dir=\"rtl\" style=\"")) << body[4];
+  EXPECT_TRUE(body[5].starts_with("<div dir=\"rtl\" style=\"")) << body[5];
+  EXPECT_NE(body[6].find(">&#1488;&#1489; 12.</p>"), std::string::npos) << body[6];
 }
 
 TEST_F(HtmlItemsTest, HostileTextStaysInert) {

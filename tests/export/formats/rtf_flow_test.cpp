@@ -66,6 +66,25 @@ TEST_F(RTFFlow, AParagraphOverTwoPagesWritesEachPiecesTextInItsSection) {
   EXPECT_NE(sections[1].find(" w" + std::to_string(1000 + count - 1) + " "), std::string::npos);
 }
 
+// A paragraph begun while the engine reads right to left is a right-to-left paragraph of
+// right-to-left characters; one begun before is not.
+TEST_F(RTFFlow, AParagraphKeepsTheReadingDirectionItBeganIn) {
+  const std::string rtf = doc.Run(1, [&](Integer) {
+    doc.engine.BeginPara();
+    doc.engine.TextOut(u"ltr");
+    doc.engine.EndPara();
+    doc.engine.SetBiDiMode(bdRightToLeft);
+    doc.engine.BeginPara();
+    doc.engine.TextOut(u"\u05D0\u05D1 12.");
+    doc.engine.EndPara();
+  });
+  EXPECT_EQ(Count(rtf, "{\\pard\\ql\\fi0"), 1u) << rtf;
+  EXPECT_EQ(Count(rtf, "{\\pard\\rtlpar\\ql\\fi0"), 1u) << rtf;
+  EXPECT_EQ(Count(rtf, "\\rtlch"), 1u) << rtf;
+  EXPECT_NE(rtf.find("\\rtlch\\f0"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" \\u1488?\\u1489? 12.\\par}"), std::string::npos) << rtf;
+}
+
 TEST_F(RTFFlow, TabBlocksAndParagraphsKeepApart) {
   const std::string rtf = doc.Run(1, [&](Integer) {
     doc.engine.BeginTab();
