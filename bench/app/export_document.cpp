@@ -180,7 +180,7 @@ std::optional<TRound> ExportRound(const TRequest& request, ox::ToxCustomDocument
 
   const Clock::time_point start = Clock::now();
   const double cpuAtStart = CpuMilliseconds();
-  const bool loaded = kind == ".ztf" ? edit->LoadZTF(input) : inner.LoadRTF(input);
+  const bool loaded = editor.Load(input, kind == ".ztf");
   if (!loaded) {
     failure = "the input could not be read as " + std::string(kind == ".ztf" ? "ZTF" : "RTF") + ": " + input;
     return std::nullopt;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/demo_editor_settings.h"
 
@@ -18,6 +19,16 @@ struct THiddenDemoEditor {
   }
   // The editor goes before its form (also when a caller has let it go already).
   ~THiddenDemoEditor() { edit.reset(); }
+
+  // Loads an RTF document, or a native one when `native`, as the demo's "Load ZTF/RTF File..."
+  // does: into the emptied editor, so that the empty paragraph a new editor holds does not
+  // stand before the document's first one.
+  bool Load(const std::string& fileName, bool native) {
+    edit->Clear();
+    nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
+    inner.Clear();
+    return native ? edit->LoadZTF(fileName) : inner.LoadRTF(fileName);
+  }
 
   platform::TForm form;
   std::unique_ptr<nmb::TNimbaraEdit> edit = std::make_unique<nmb::TNimbaraEdit>();

@@ -68,7 +68,7 @@ int Run(const TRequest& request) {
   nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
 
   const Clock::time_point start = Clock::now();
-  if (!inner.LoadRTF(request.input)) return Fail("the input could not be read as RTF: " + request.input);
+  if (!editor.Load(request.input, false)) return Fail("the input could not be read as RTF: " + request.input);
   const double load = MillisecondsSince(start);
 
   Clock::time_point phase = Clock::now();

@@ -106,6 +106,16 @@ TEST_F(ForeignRtfExport, FloatingPictureAndPageBreakBefore) {
   EXPECT_EQ(PlacedImages(pdf), (std::vector<std::string>{"1 24x16 rgb"}));
 }
 
+// A document whose first paragraph starts a page, as a word processor writes a title page,
+// begins on the first page: the export loads it into an empty editor as the demo does, so no
+// empty paragraph stands before it.
+TEST_F(ForeignRtfExport, AFirstParagraphThatStartsAPageOpensTheFirstPage) {
+  const std::string pdf = Export(
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard\\pagebb One\\par\\pard Two\\par}", "title.pdf");
+  ASSERT_EQ(peer::PdfPages(pdf), 1);
+  EXPECT_TRUE(HasRun(Words(peer::PageText(pdf, 1)), {"One", "Two"})) << peer::PageText(pdf, 1);
+}
+
 // A text frame (a shape with no picture, in a SHAPE field) keeps its text, between the text
 // before the frame and its anchor's own text.
 TEST_F(ForeignRtfExport, TextFrameKeepsItsText) {
