@@ -289,6 +289,13 @@ void TZTRTFWriter::WriteText(Integer i, Integer styleNo, const std::string& text
     else
       WriteRTFCode(MakeRTFStringA(text, rtfCode, true, false));
   }
+  // A sub- or superscript run is ended where it ends: LibreOffice holds back what follows a
+  // \super until a \nosupersub or the group's end (a \plain does not end it), and so misplaces
+  // or loses the rest of the paragraph. The next run writes its formatting again.
+  if (style_ && style_->TextStyles()->Items(styleNo)->SubSuperScriptType() != ztsssNormal) {
+    WriteRTFCode("\\nosupersub ");
+    curStyleNo_ = -1;
+  }
 }
 
 void TZTRTFWriter::WriteItem(Integer i, Integer startItemNo, Integer endItemNo, Integer startOffs, Integer endOffs) {

@@ -167,7 +167,8 @@ TEST(RTFWriter, CharacterFormattingWordsAndColours) {
   EXPECT_TRUE(Contains(body, "\\plain \\f1\\b\\i\\uldb\\ulc17\\super\\up6\\charscalex80\\lang1049\\fs24\\chcbpat8\\cf6 "
                              "\\ltrch a"))
       << body;
-  EXPECT_TRUE(Contains(body, "\\plain \\f0\\fs20 \\ltrch b")) << body;
+  // The superscript run ends with its own word; the next run writes its formatting.
+  EXPECT_TRUE(Contains(body, "\\ltrch a\\nosupersub \\plain \\f0\\fs20 \\ltrch b")) << body;
 }
 
 // A font or colour the tables lack is written as the default entry.

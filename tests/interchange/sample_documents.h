@@ -1,7 +1,7 @@
 // Documents that exercise the RTF writer as a whole, shared by the round trip through our RTF
 // import and the checks with LibreOffice: styles, lists, tables with merged and nested cells,
-// pictures, notes, headers and footers, hyperlinks, text in five scripts and right-to-left
-// paragraphs in a list and out of one. Each comes with
+// pictures, notes, headers and footers, hyperlinks, text in five scripts, sub- and superscripts and
+// right-to-left paragraphs in a list and out of one. Each comes with
 // what an independent reader must find in its RTF.
 #pragma once
 
@@ -157,6 +157,22 @@ inline const std::vector<TSample>& Samples() {
        "\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\n"
        "\xF0\x9F\x98\x80 beyond the basic plane",
        {}, 0, 0, 0, false},
+      {"sub- and superscripts",
+       [](TWriterDoc& doc, TWriterDoc&, TWriterDoc&) {
+         TFontInfos& fonts = *doc.sheet.TextStyles();
+         fonts.Add()->SetSubSuperScriptType(ztsssSuperScript);
+         fonts.Add()->SetSubSuperScriptType(ztsssSubscript);
+         const Integer super = fonts.Count() - 2, sub = fonts.Count() - 1;
+         doc.AddNL(u"E=mc", 0, 0);
+         doc.AddNL(u"2", super, -1);
+         doc.AddNL(u" and H", 0, -1);
+         doc.AddNL(u"2", sub, -1);
+         doc.AddNL(u"O plus more words", 0, -1);
+         doc.AddNL(u"Next paragraph ends raised", 0, 0);
+         doc.AddNL(u"1", super, -1);
+         doc.AddNL(u"Last one", 0, 0);
+       },
+       "E=mc2 and H2O plus more words\nNext paragraph ends raised1\nLast one", {}, 0, 0, 0, false},
       {"right to left",
        [](TWriterDoc& doc, TWriterDoc&, TWriterDoc&) {
          TParaInfo& rtl = *doc.sheet.ParaStyles()->Add();
