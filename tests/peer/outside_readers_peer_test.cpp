@@ -1,7 +1,8 @@
 // What a user meets opening our files in other programs: the plain text of the sample keeps
 // its words apart, gnumeric reads workbooks with pictures and shapes without calling them
 // damaged (keeping the pictures, as LibreOffice and xlrd read the same files), and gnumeric
-// and LibreOffice read the accented labels of a WK1 sheet.
+// and LibreOffice read the accented labels of a WK1 sheet; a LibreOffice list's bullets stay
+// bullets in the RTF and XLS engines' files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +175,73 @@ TEST(OutsideReadersPeer, GnumericReadsEveryDrawingObjectWithoutComplaint) {
             "SheetObjectFilled \n"
             "SheetObjectPolygon \n"
             "SheetObjectGraphic \n");  // the line
+}
+
+// ---- what the export of a loaded document writes ----
+
+// A document through export_document into `output` (its extension picks the engine).
+std::string ExportRtf(const std::string& rtf, const std::string& output, const peer::TempDir& dir) {
+  EXPECT_NE(kExportDocumentProgram[0], '\0') << kNoExportDocument;
+  peer::WriteWholeFile(dir.File("input.rtf"), rtf);
+  const peer::ToolResult r = peer::RunTool({kExportDocumentProgram, dir.File("input.rtf"), dir.File(output)});
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  return dir.File(output);
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// A bulleted list as LibreOffice writes it: the bullet U+2022 in OpenSymbol, which its font
+// table gives the symbol character set.
+constexpr const char* kLibreOfficeList =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Liberation Serif;}"
+    "{\\f1\\fnil\\fprq0\\fcharset2 OpenSymbol{\\*\\falt Arial Unicode MS};}}"
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0"
+    "{\\leveltext \\'01\\u8226 ?;}{\\levelnumbers;}\\f1\\fi-283\\li709}\\listid1}}"
+    "{\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+    "\\pard\\plain\\f0\\fs24 Shopping list\\par"
+    "\\pard\\plain{\\listtext\\pard\\plain \\f1 \\u8226\\'95\\tab}\\ls1\\fi-283\\li709\\f0\\fs24 Apples\\par"
+    "\\pard\\plain{\\listtext\\pard\\plain \\f1 \\u8226\\'95\\tab}\\ls1\\fi-283\\li709\\f0\\fs24 Pears\\par"
+    "\\pard\\plain{\\listtext\\pard\\plain \\f1 \\u8226\\'95\\tab}\\ls1\\fi-283\\li709\\f0\\fs24 Plums\\par"
+    "\\pard\\plain\\f0\\fs24 End\\par}";
+
+constexpr const char* kBullet = "\xE2\x80\xA2";       // U+2022
+constexpr const char* kSymbolCode = "\xEF\x82\x95";  // U+F095: 0x95 read as a symbol font's code
+
+// The bullets of the RTF and XLS engines' files are bullets in LibreOffice and gnumeric, not
+// symbol-font codes that OpenSymbol draws as boxes.
+TEST(OutsideReadersPeer, LibreOfficeListBulletsStayBulletsInTheRtfAndXlsFiles) {
+  const std::string soffice = peer::FindTool("soffice");
+  ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup installs it";
+  ASSERT_FALSE(peer::FindTool("ssconvert").empty()) << "ssconvert is missing; scripts/setup_tests installs gnumeric";
+  peer::TempDir dir;
+  const std::string rtf = ExportRtf(kLibreOfficeList, "list.rtf", dir);
+  const std::string xls = ExportRtf(kLibreOfficeList, "list.xls", dir);
+  // The RTF engine's pages are positioned frames, which LibreOffice leaves out of its text
+  // export: its PDF of them is read.
+  const peer::ToolResult pdf = peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"),
+                                              "--headless", "--convert-to", "pdf", "--outdir", dir.File("lo"), rtf});
+  ASSERT_EQ(pdf.exitCode, 0) << pdf.errors;
+  const std::string pageText = peer::RunTool({"pdftotext", dir.File("lo/list.pdf"), "-"}).output;
+  EXPECT_EQ(Occurrences(pageText, std::string(kBullet) + " Apples"), 1u) << pageText;
+  EXPECT_EQ(Occurrences(pageText, kBullet), 3u) << pageText;
+  EXPECT_EQ(Occurrences(pageText, kSymbolCode), 0u) << pageText;
+
+  const peer::ToolResult gnumeric = peer::RunTool({"ssconvert", xls, dir.File("gnumeric.csv")});
+  ASSERT_EQ(gnumeric.exitCode, 0) << gnumeric.errors;
+  EXPECT_EQ(gnumeric.errors, "");  // not "Unknown charset 0x2"
+  EXPECT_EQ(Occurrences(peer::ReadWholeFile(dir.File("gnumeric.csv")), kBullet), 3u);
+  // Comma-separated, quoted with '"', in UTF-8 (76).
+  const peer::ToolResult csv =
+      peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to",
+                     "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", dir.File("lo"), xls});
+  ASSERT_EQ(csv.exitCode, 0) << csv.errors;
+  const std::string cells = peer::ReadWholeFile(dir.File("lo/list.csv"));
+  EXPECT_EQ(Occurrences(cells, kBullet), 3u) << cells;
+  EXPECT_EQ(Occurrences(cells, kSymbolCode), 0u) << cells;
 }
 
 // ---- WK1 labels ----

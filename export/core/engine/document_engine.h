@@ -431,6 +431,14 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // code page lacks as "?" and counted for the document's content warning.
   std::string CodePageText(std::u16string_view Text, platform::Cardinal CodePage = platform::CP_ACP,
                            std::size_t MaxBytes = std::string::npos);
+  // True when the face offers no character set but the symbol one: text drawn in it is the
+  // font's own codes, of which the metafile processor keeps the low bytes. Answered once a face
+  // for the engine's life.
+  bool IsSymbolOnlyFont(const std::string& FaceName);
+  // The character set a writer declares for the font: its own, except that a font made with the
+  // symbol set in a face that is not symbol-only (OpenSymbol, which LibreOffice's list bullets
+  // name so) holds ordinary characters, and declares DEFAULT_CHARSET, the text's code page.
+  platform::Byte WrittenCharset(const platform::TFont& Font);
 
   // ---- writer hooks (nothing in the base unless said) ----
   virtual void StartDocument() {}
@@ -547,8 +555,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
  private:
   // The metafile processor reaches the current lists, the image resources and the gates.
   friend class ToxMetafileProcessor;
-  // The metafile processor's symbol-only test by face name: a processor lives for one page,
-  // the fonts' answers for the whole export.
+  // IsSymbolOnlyFont's answers by face name: a metafile processor lives for one page, the
+  // fonts' answers for the whole export.
   std::map<std::string, bool> symbolOnlyFonts_;
 
   // A drawing call's gate: an open document, the capability and the kind to render.

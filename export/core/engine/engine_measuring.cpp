@@ -4,6 +4,7 @@
 #include "export/core/engine/document_engine.h"
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/font_services.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -112,6 +113,22 @@ void ToxCustomDocumentEngine::TextExtent(const UnicodeString& Text, platform::TF
 
 void ToxCustomDocumentEngine::TextExtent(const std::string& Text, platform::TFont& Font, platform::TSize& Size) {
   TextExtent(platform::AnsiToWide(Text), Font, Size);
+}
+
+bool ToxCustomDocumentEngine::IsSymbolOnlyFont(const std::string& FaceName) {
+  const auto found = symbolOnlyFonts_.find(FaceName);
+  if (found != symbolOnlyFonts_.end()) return found->second;
+  std::vector<Byte> charsets;
+  GetFontCharsets(platform::UTF8ToUTF16(FaceName), charsets);
+  const bool symbol = charsets.size() == 1 && charsets.front() == platform::SYMBOL_CHARSET;
+  symbolOnlyFonts_.emplace(FaceName, symbol);
+  return symbol;
+}
+
+platform::Byte ToxCustomDocumentEngine::WrittenCharset(const platform::TFont& Font) {
+  const platform::Byte charset = Font.Charset();
+  if (charset == platform::SYMBOL_CHARSET && !IsSymbolOnlyFont(Font.Name())) return platform::DEFAULT_CHARSET;
+  return charset;
 }
 
 void ToxCustomDocumentEngine::MeasureWideText(const UnicodeString& Text, platform::TFont& Font, platform::TSize& Size) {

@@ -318,7 +318,7 @@ void ToxMetafileProcessor::SelectObject(std::uint32_t ih) {
     case goBrush: FCurrentBrush.Assign(object->FBrush); break;
     case goFont:
       FCurrentFont.Assign(object->FFont);
-      FSymbolCharsetFontIdx = IsSymbolOnlyFont(object->FFont.Name()) ? -1 : 1;
+      FSymbolCharsetFontIdx = FEngine.IsSymbolOnlyFont(object->FFont.Name()) ? -1 : 1;
       break;
     case goPalette:
     case goNone: break;
@@ -364,7 +364,7 @@ void ToxMetafileProcessor::SelectStockObject(std::uint32_t index) {
     case 14:
     case 16:  // the fixed, variable, system and device fonts
       FCurrentFont.Assign(ToxFont());
-      FSymbolCharsetFontIdx = IsSymbolOnlyFont(FCurrentFont.Name()) ? -1 : 1;
+      FSymbolCharsetFontIdx = FEngine.IsSymbolOnlyFont(FCurrentFont.Name()) ? -1 : 1;
       break;
     case 15: FCurrentPalette = ToxPalette(); break;  // DEFAULT_PALETTE
     default: break;                                 // DEFAULT_GUI_FONT and unknown indexes

@@ -131,7 +131,6 @@ class ToxMetafileProcessor {
   // The sum of a text record's x advances, mapped; each advance goes to `advances` when given.
   double TextAdvances(const platform::TEmfText& t, std::size_t nChars, ToxAdvances* advances) const;
   ToxPoint AdjustTextOrigin(const UnicodeString& text, platform::TFont& font, ToxPoint p, double W, double angle) const;
-  bool IsSymbolOnlyFont(const std::string& name);
   double FontHeightToPoints(double height) const;
   bool DetectUnderlineStrike();
   Integer TestUnderlineStrike(platform::TFont& font, double Y, const ToxRect& rect) const;

@@ -20,8 +20,6 @@
 namespace ox {
 namespace {
 
-constexpr std::uint32_t kSymbolCharset = 2;
-
 // Metrics of a font in points for the underline and strike-out test.
 struct ToxFontInfo {
   Integer FfiFlags = 0;
@@ -66,17 +64,6 @@ ToxFontInfo GetFontInfo(platform::TFont& font, std::uint32_t mapMode) {
 
 double ToxMetafileProcessor::FontHeightToPoints(double height) const {
   return static_cast<double>(platform::Round(-height * 72 / screenPixelsPerInchY_));
-}
-
-bool ToxMetafileProcessor::IsSymbolOnlyFont(const std::string& name) {
-  auto& answers = FEngine.symbolOnlyFonts_;
-  const auto found = answers.find(name);
-  if (found != answers.end()) return found->second;
-  std::vector<Byte> charsets;
-  GetFontCharsets(platform::UTF8ToUTF16(name), charsets);
-  const bool symbol = charsets.size() == 1 && charsets.front() == kSymbolCharset;
-  answers.emplace(name, symbol);
-  return symbol;
 }
 
 void ToxMetafileProcessor::CreateFont(const TRecord& r) {

@@ -213,7 +213,7 @@ Integer ToxRTFEngine::GetColorIndex(TColor Color) {
 }
 
 Integer ToxRTFEngine::GetFontIndex(const platform::TFont& Font) {
-  const std::pair<std::string, Byte> key{Font.Name(), Font.Charset()};
+  const std::pair<std::string, Byte> key{Font.Name(), WrittenCharset(Font)};
   const auto at = std::find(fontTable_.begin(), fontTable_.end(), key);
   if (at != fontTable_.end()) return static_cast<Integer>(at - fontTable_.begin());
   fontTable_.push_back(key);

@@ -112,6 +112,8 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   // Link fields for the links of escaped text (with ActiveHyperLinks).
   std::string MarkHyperlinks(const std::string& Text);
   Integer GetColorIndex(TColor Color);
+  // The font's entry in the font table, by name and the character set written for it
+  // (WrittenCharset: no symbol set for a face whose text is ordinary characters).
   Integer GetFontIndex(const platform::TFont& Font);
   std::string GetFontFormatting(const platform::TFont& Font);
   std::string GetCharacterShading(const platform::TBrush& Brush);

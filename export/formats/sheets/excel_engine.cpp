@@ -8,6 +8,7 @@
 #include "export/formats/sheets/sheet_bytes.h"
 #include "export/formats/sheets/spreadsheet_dlg.h"
 #include "export/formats/sheets/text_sheet_engines.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -287,7 +288,8 @@ std::string ToxCustomExcelEngine::FontRecord(const platform::TFont& Font) {
   PutWord(body, 0);
   PutByte(body, style.Contains(platform::fsUnderline) ? 1 : 0);
   PutByte(body, 0);  // family: not known
-  PutByte(body, Font.Charset() == 1 ? 0 : Font.Charset());  // DEFAULT_CHARSET: the ANSI one
+  const Byte charset = WrittenCharset(Font);
+  PutByte(body, charset == platform::DEFAULT_CHARSET ? platform::ANSI_CHARSET : charset);
   PutByte(body, 0);
   std::string name = platform::WideToAnsi(platform::UTF8ToUTF16(Font.Name()));
   if (name.size() > 255) name.resize(255);
