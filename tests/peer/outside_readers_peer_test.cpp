@@ -2,7 +2,7 @@
 // its words apart, gnumeric reads workbooks with pictures and shapes without calling them
 // damaged (keeping the pictures, as LibreOffice and xlrd read the same files), and gnumeric
 // and LibreOffice read the accented labels of a WK1 sheet; a LibreOffice list's bullets stay
-// bullets in the RTF and XLS engines' files.
+// bullets in the RTF and XLS engines' files, and gnumeric shows a large heading's row whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,6 +242,34 @@ TEST(OutsideReadersPeer, LibreOfficeListBulletsStayBulletsInTheRtfAndXlsFiles) {
   const std::string cells = peer::ReadWholeFile(dir.File("lo/list.csv"));
   EXPECT_EQ(Occurrences(cells, kBullet), 3u) << cells;
   EXPECT_EQ(Occurrences(cells, kSymbolCode), 0u) << cells;
+}
+
+// The XLS engine's rows are as tall as the page's text in them: gnumeric gives the heading's row
+// the heading's height (a set one), and the body's rows keep the default.
+TEST(OutsideReadersPeer, GnumericShowsALargeHeadingsRowWhole) {
+  ASSERT_FALSE(peer::FindTool("ssconvert").empty()) << "ssconvert is missing; scripts/setup_tests installs gnumeric";
+  peer::TempDir dir;
+  const std::string xls = ExportRtf(
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs72 Big Heading\\par"
+      "\\pard\\f0\\fs20 Body text under it.\\par Second line.\\par}",
+      "heading.xls", dir);
+  const peer::ToolResult r = peer::RunTool({"ssconvert", xls, dir.File("heading.gnumeric")});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.errors, "");
+  // Each text cell's row with the height gnumeric gives it (points) and whether it was set.
+  const std::string rows = peer::Python(
+      "import sys, gzip, re\n"
+      "x = gzip.open(sys.argv[1]).read().decode()\n"
+      "default = float(re.search(r'<gnm:Rows DefaultSizePts=\"([0-9.]+)\"', x).group(1))\n"
+      "sizes = {int(n): (float(u), 'set' if 'HardSize=\"1\"' in rest else 'auto')\n"
+      "         for n, u, rest in re.findall(r'<gnm:RowInfo No=\"(\\d+)\" Unit=\"([0-9.]+)\"([^>]*)>', x)}\n"
+      "for row, text in re.findall(r'<gnm:Cell Row=\"(\\d+)\"[^>]*>([^<]+)</gnm:Cell>', x):\n"
+      "  size, how = sizes.get(int(row), (default, 'default'))\n"
+      "  print(text, 'taller than 36 points' if size > 36 else 'at most %g points' % size, how)\n",
+      dir.File("heading.gnumeric"));
+  EXPECT_NE(rows.find("Big Heading taller than 36 points set\n"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("Body text under it. at most 13.5 points default\n"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("Second line. at most 13.5 points default\n"), std::string::npos) << rows;
 }
 
 // ---- WK1 labels ----

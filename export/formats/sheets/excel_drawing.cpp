@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "export/core/support/image_support.h"
+#include "export/core/support/screen_values.h"
 #include "export/formats/sheets/excel_objects.h"
 #include "export/formats/sheets/sheet_bytes.h"
 #include "platform/metafile/wmf_from_emf.h"
@@ -14,6 +15,9 @@ using namespace sheet_bytes;
 
 namespace {
 
+constexpr unsigned kRow = 0x0208;
+// ROW option: the height does not follow the row's fonts (readers keep it).
+constexpr unsigned kRowHeightSetByHand = 0x0040;
 constexpr unsigned kObj = 0x005D, kCoordList = 0x00A9, kImData = 0x007F, kContinue = 0x003C;
 constexpr unsigned kObjLine = 1, kObjRectangle = 2, kObjOval = 3, kObjText = 6, kObjPicture = 8, kObjPolygon = 9;
 // Picture data formats of IMDATA (and the clipboard format of the picture object).
@@ -112,6 +116,25 @@ double ToxExExcelEngine::RowHeight(Integer Row) const {
   if (rowHeightsSheet_ == sheetCount_ && row >= 0 && static_cast<std::size_t>(row) < rowHeights_.size())
     return rowHeights_[static_cast<std::size_t>(row)];
   return defaultCellHeight_;
+}
+
+void ToxExExcelEngine::WriteRowHeights(std::string& Sheet, Integer SheetNo) {
+  // The heights gathered while the worksheet was filled, before its number was given.
+  if (rowHeightsSheet_ + 1 != SheetNo) return;
+  const double twipsPerPixel = 1440.0 / ScreenPixelsPerInch;
+  for (std::size_t row = 0; row < rowHeights_.size(); ++row) {
+    if (rowHeights_[row] <= defaultCellHeight_) continue;
+    std::string body;
+    PutWord(body, static_cast<unsigned>(row));
+    PutWord(body, 0);  // the columns of its cells: not kept
+    PutWord(body, 0);
+    PutWord(body, static_cast<unsigned>(std::min<Int64>(platform::Round(rowHeights_[row] * twipsPerPixel), 0x7FFF)));
+    PutWord(body, 0);
+    PutWord(body, 0);
+    PutWord(body, kRowHeightSetByHand);
+    PutWord(body, 15);  // the default cell format
+    PutRecord(Sheet, kRow, body);
+  }
 }
 
 // ---- anchors ----

@@ -215,6 +215,7 @@ void ToxCustomExcelEngine::WriteSheet(Integer SheetNo) {
   }
   if (Preferences().PrintGridLines) PutRecord(out, 0x002B, Bytes({0x01, 0x00, 0x00, 0x00}));
   WriteSheetBackground(out);
+  WriteRowHeights(out, SheetNo);
   out += excelStream_;
   excelStream_.clear();
   PutRecord(out, 0x003D, kWindow1);

@@ -96,6 +96,8 @@ class ToxCustomExcelEngine : public ToxCustomSpreadSheetEngine {
   // Appends the records between the print settings and the cells of a worksheet (the
   // background picture) to Sheet.
   virtual void WriteSheetBackground(std::string& Sheet) {}
+  // Appends the ROW records of worksheet SheetNo, which go before its cells, to Sheet.
+  virtual void WriteRowHeights(std::string& Sheet, Integer SheetNo) {}
 
   // Writes worksheet SheetNo from the records collected in excelStream_.
   void WriteSheet(Integer SheetNo);

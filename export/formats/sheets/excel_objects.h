@@ -14,7 +14,8 @@
 //   in 1/1024 of the column width, row offsets in 1/256 of the row height, both within range.
 //   Row heights are those of the text rows of the worksheet (the tallest "W" of a row's fonts);
 //   rows without text have the default height. An object reaching below the page's last text
-//   row moves the next page below it.
+//   row moves the next page below it. Every row taller than the default has a ROW record of its
+//   height (in twips, marked as set by hand), so that readers show the rows as tall as anchored.
 // - Picture data are a Windows metafile or a 24-bit device-independent bitmap; IMDATA and its
 //   CONTINUE records hold exactly the data and the 8-byte IMDATA header, and after a bitmap
 //   one zero byte (gnumeric reads no bitmap whose records end with it).
@@ -67,6 +68,9 @@ class ToxExExcelEngine : public ToxCustomExcelEngine {
   void ProcessMetafile(platform::TMetafile& Metafile, double X, double Y) override;
   // The background picture (BackgroundImage as a 24-bit bitmap) over the top-left cells.
   void WriteSheetBackground(std::string& Sheet) override;
+  // A ROW record with its height for every row of the worksheet taller than the default, so
+  // that a reader shows a large heading whole.
+  void WriteRowHeights(std::string& Sheet, Integer SheetNo) override;
 
  private:
   // Where an object lies: left and right column, top and bottom row (page rows), with their
