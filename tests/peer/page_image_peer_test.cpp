@@ -201,7 +201,7 @@ TEST_F(PageImagePeer, TiffFilesHoldADirectoryPerPageWithTheChosenCompression) {
     const char* photometric;
   };
   const Case cases[] = {{ctNone, "None", "RGB color"},
-                        {ctLZW, "AdobeDeflate", "RGB color"},  // "Zip" in the dialog
+                        {ctLZW, "LZW", "RGB color"},           // "Zip" in the dialog
                         {ctRLE, "PackBits", "min-is-white"},   // "Pack Bits" in the dialog
                         {ctCCITT3, "CCITT Group 3", "min-is-white"},
                         {ctCCITT4, "CCITT Group 4", "min-is-white"}};

@@ -13,12 +13,12 @@ namespace {
 platform::TTiffCompression Scheme(ToxTIFFCompressionType type) {
   switch (type) {
     case ctNone: return platform::TTiffCompression::None;
-    case ctLZW: return platform::TTiffCompression::Deflate;  // "Zip"
+    case ctLZW: return platform::TTiffCompression::LZW;  // "Zip" in the setup dialog
     case ctRLE: return platform::TTiffCompression::PackBits;  // "Pack Bits", 1 bit per pixel
     case ctCCITT3: return platform::TTiffCompression::CCITTFax3;
     case ctCCITT4: return platform::TTiffCompression::CCITTFax4;
   }
-  return platform::TTiffCompression::Deflate;
+  return platform::TTiffCompression::LZW;
 }
 
 platform::TTiffColour PageColour(ToxTIFFCompressionType type, bool grayscale) {

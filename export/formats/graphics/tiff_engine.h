@@ -2,8 +2,8 @@
 // file per page, encoded by libtiff through the platform layer.
 //
 // What is written, by CompressionType: ctNone and ctLZW keep the page's colours (24-bit RGB, or
-// 8-bit grey with Grayscale), uncompressed or zip-compressed (Adobe Deflate; the name ctLZW
-// stays for the programs that set it); ctRLE writes a 1-bit picture in PackBits byte runs,
+// 8-bit grey with Grayscale), uncompressed or LZW-compressed (the setup dialog names it "Zip");
+// ctRLE writes a 1-bit picture in PackBits byte runs,
 // ctCCITT3 and ctCCITT4 a 1-bit picture in group 3 or group 4 fax coding.
 // TIFFCompressionNames holds the names to show for them.
 //
@@ -31,7 +31,7 @@ namespace ox {
 
 enum ToxTIFFCompressionType { ctNone, ctLZW, ctRLE, ctCCITT3, ctCCITT4 };
 
-// By ToxTIFFCompressionType: ctLZW writes zip (Deflate), ctRLE PackBits.
+// By ToxTIFFCompressionType: ctLZW writes LZW, ctRLE PackBits.
 constexpr std::array<std::string_view, 5> TIFFCompressionNames = {"None", "Zip", "Pack Bits", "CCITT3", "CCITT4"};
 
 class ToxTIFFEngine : public ToxCustomGraphicsEngine {

@@ -29,7 +29,7 @@ void ToxTIFFEngineDlg::LoadCaptions() {
 
 void ToxTIFFEngineDlg::FormCreate() {
   ToxGraphicsDlg::FormCreate();
-  // ToxTIFFCompressionType order: ctLZW writes zip (Deflate), ctRLE PackBits.
+  // ToxTIFFCompressionType order: ctLZW ("Zip") writes LZW, ctRLE PackBits.
   FillList(*cbxCompressionType, {u"None", u"Zip", u"Pack Bits", u"CCITT3", u"CCITT4"});
   ListQualityScalingPage();
   EnableControls(*grpDocumentInformation, true);

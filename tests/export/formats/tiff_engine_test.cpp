@@ -84,7 +84,7 @@ TEST_F(TiffEngine, MultiPageWritesOneFileWithADirectoryPerPage) {
   for (const TiffPage& page : pages) {
     EXPECT_EQ(page.width, 250u);
     EXPECT_EQ(page.height, 120u);
-    EXPECT_EQ(page.compression, 8u);  // Adobe Deflate ("Zip") at creation
+    EXPECT_EQ(page.compression, 5u);  // LZW ("Zip" in the dialog) at creation
   }
 }
 
@@ -104,12 +104,12 @@ TEST_F(TiffEngine, EachCompressionIsWrittenAsItsNameSays) {
     std::uint32_t tag, bits, samples, photometric;
   };
   const Case cases[] = {
-      // ctLZW ("Zip" in the dialog) writes Adobe Deflate, ctRLE ("Pack Bits") PackBits.
-      {ctNone, false, "None", 1, 8, 3, 2},       {ctLZW, false, "Zip", 8, 8, 3, 2},
+      // ctLZW ("Zip" in the dialog) writes LZW, ctRLE ("Pack Bits") PackBits.
+      {ctNone, false, "None", 1, 8, 3, 2},       {ctLZW, false, "Zip", 5, 8, 3, 2},
       {ctRLE, false, "Pack Bits", 32773, 1, 1, 0}, {ctCCITT3, false, "CCITT3", 3, 1, 1, 0},
       {ctCCITT4, false, "CCITT4", 4, 1, 1, 0},
       // Grayscale makes colour pages grey; bitonal pages stay bitonal.
-      {ctNone, true, "None", 1, 8, 1, 1},        {ctLZW, true, "Zip", 8, 8, 1, 1},
+      {ctNone, true, "None", 1, 8, 1, 1},        {ctLZW, true, "Zip", 5, 8, 1, 1},
       {ctRLE, true, "Pack Bits", 32773, 1, 1, 0}, {ctCCITT4, true, "CCITT4", 4, 1, 1, 0},
   };
   for (const Case& c : cases) {
