@@ -233,7 +233,10 @@ void ConvertMasked32(const Header& h, const TBitFields& masks, const Byte* bits,
 // bits start at `bits`; returns the bits' bytes used.
 std::size_t DecodePixels(const Header& h, const Layout& l, const Byte* info, std::size_t infoSize, const Byte* bits,
                          std::size_t bitsSize, TDecodedDib& out) {
-  if (infoSize < l.End() || !BitsFit(h, bitsSize)) InvalidBitmap();
+  if (infoSize < l.End()) InvalidBitmap();
+  if (!BitsFit(h, bitsSize))
+    throw EInvalidGraphic("Bitmap image of " + std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels needs " +
+                          std::to_string(UncompressedSize(h).least) + " bytes of data and has " + std::to_string(bitsSize));
   if (Compressed(h)) CheckRunLengthArea(h, bitsSize);
   TPixelSurface& surface = out.surface;
   NewSurface(surface, h);

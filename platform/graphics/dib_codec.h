@@ -4,7 +4,8 @@
 // Reading takes every header size (12 core, 40, 52, 56, 108 V4, 124 V5), both row orders,
 // BI_RGB, BI_BITFIELDS (masks after a 40-byte header or inside the longer headers), RLE8 and
 // RLE4, 1/4/8/16/24/32 bits. Every size is checked against the input; malformed input raises
-// EInvalidGraphic "Bitmap image is not valid"; a run-length picture larger than 4,194,304 pixels
+// EInvalidGraphic "Bitmap image is not valid" (uncompressed bits too short for the picture say
+// how many bytes it needs and has); a run-length picture larger than 4,194,304 pixels
 // with more than 256 pixels per byte of its data raises EPictureTooLarge (an EInvalidGraphic)
 // before anything is allocated. Decoded pictures are stored uncompressed and
 // bottom-up; 32-bit pixels always end up as B, G, R, A bytes (other masks are converted).

@@ -16,7 +16,6 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/dib_codec.h"
-#include "platform/graphics/graphic_errors.h"
 #include "platform/graphics/png_image.h"
 #include "platform/metafile/alpha_blend_picture.h"
 #include "platform/rtl/sysutils.h"
@@ -154,14 +153,12 @@ void ToxMetafileProcessor::BitmapRecord(const TRecord& r) {
         }
         return;
     }
-  } catch (const platform::EPictureTooLarge& error) {
-    LeaveOutPicture(r, error);
   } catch (const std::exception& error) {
-    Fail(platform::EmfRecordError(r, std::string("the bitmap cannot be decoded: ") + error.what()));
+    LeaveOutPicture(r, error);
   }
 }
 
-void ToxMetafileProcessor::LeaveOutPicture(const TRecord& r, const platform::EPictureTooLarge& error) {
+void ToxMetafileProcessor::LeaveOutPicture(const TRecord& r, const std::exception& error) {
   Fail(platform::EmfRecordError(r, std::string("the bitmap was left out: ") + error.what()));
   FEngine.contentWarnings_.push_back(std::string("A picture was left out of a page: ") + error.what());
 }
@@ -554,10 +551,8 @@ void ToxMetafileProcessor::PatternBrush(const TRecord& r) {
   std::unique_ptr<platform::TBitmap> pattern;
   try {
     pattern = BitmapOf(DecodeRecordDib(view->pattern));
-  } catch (const platform::EPictureTooLarge& error) {
-    return LeaveOutPicture(r, error);
   } catch (const std::exception& error) {
-    return Fail(platform::EmfRecordError(r, std::string("the pattern cannot be decoded: ") + error.what()));
+    return LeaveOutPicture(r, error);
   }
   auto object = std::make_unique<ToxGDIOBJ>(goBrush);
   object->FBrush.SetBitmap(FEngine.imageResources_->KeepPattern(std::move(pattern)));

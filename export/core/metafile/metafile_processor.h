@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <span>
@@ -27,7 +28,6 @@
 
 #include "export/core/items/page_items.h"
 #include "export/core/metafile/metafile_objects.h"
-#include "platform/graphics/graphic_errors.h"
 #include "platform/graphics/pixel_surface.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
@@ -137,9 +137,10 @@ class ToxMetafileProcessor {
 
   // ---- bitmaps (metafile_bitmaps.cpp) ----
   void BitmapRecord(const TRecord& r);
-  // A picture declaring more pixels than its data can set: skipped, with an error and a
-  // content warning of the engine.
-  void LeaveOutPicture(const TRecord& r, const platform::EPictureTooLarge& error);
+  // A picture whose data cannot be decoded (too short for its pixels, run lengths declaring
+  // far more pixels than they set, a broken header): skipped, with an error and a content
+  // warning of the engine.
+  void LeaveOutPicture(const TRecord& r, const std::exception& error);
   void PatternBrush(const TRecord& r);
   std::shared_ptr<ToxImageItem> NewImageItem();
   void SourcelessBlit(const ToxRect& R);

@@ -38,6 +38,16 @@ class MetafileBitmaps : public MetafileTest {
     r.xformSrc = XFORM{};
     w.StretchBlt(r, dib.info, dib.bits);
   }
+  // The 4 x 3 picture copied unscaled with its top left corner at (x, 0).
+  void BitBlt(const TDib& dib, int x) {
+    EMRBITBLT r{};
+    r.rclBounds = {x, 0, x + 3, 2};
+    r.xDest = x;
+    r.cxDest = 4;
+    r.cyDest = 3;
+    r.dwRop = SRCCOPY;
+    w.BitBlt(r, dib.info, dib.bits);
+  }
   // The picture's pixels, row by row, as 0xBBGGRR.
   std::vector<std::uint32_t> Pixels(Integer index) {
     const auto* bitmap = dynamic_cast<const TBitmap*>(Picture(index));
@@ -66,12 +76,7 @@ TEST_F(MetafileBitmaps, AStretchDIBitsPictureFillsItsDestination) {
 
 TEST_F(MetafileBitmaps, BitBltPicturesHonourTheItemsToRender) {
   const TDib dib({});
-  EMRBITBLT r{};
-  r.rclBounds = {0, 0, 3, 2};
-  r.cxDest = 4;
-  r.cyDest = 3;
-  r.dwRop = SRCCOPY;
-  w.BitBlt(r, dib.info, dib.bits);
+  BitBlt(dib, 0);
   engine.SetItemsToRender({ox::irText, ox::irShape});
   engine.EndDoc();
   engine.BeginDoc();
@@ -306,6 +311,24 @@ TEST_F(MetafileBitmaps, APictureLargerThanItsDataIsLeftOutWithAWarning) {
   EXPECT_EQ(engine.ContentWarnings()[0],
             "A picture was left out of a page: Bitmap image of 67108864 x 4 pixels has more pixels than its data of 2 "
             "bytes can set");
+}
+
+// An uncompressed picture whose bits end before its last row is left out the same way: an
+// error for the record and a content warning saying why, for each record that draws pictures.
+TEST_F(MetafileBitmaps, APictureShorterThanItsRowsIsLeftOutWithAWarning) {
+  TDibForm form;
+  form.bitCount = 8;
+  form.colours = 4;
+  TDib dib(form);
+  dib.bits.resize(6);  // 3 rows of 4 bytes declared
+  StretchDIBits(dib, 0, 0, 40, 30);
+  StretchBlt(dib, 50, 0, 40, 30, SRCCOPY);
+  BitBlt(dib, 100);
+  EXPECT_TRUE(Play().empty());
+  EXPECT_EQ(engine.GetImageResource(0), nullptr);
+  EXPECT_EQ(warnings.Errors.size(), 3u);
+  const std::string why = "A picture was left out of a page: Bitmap image of 4 x 3 pixels needs 12 bytes of data and has 6";
+  EXPECT_EQ(engine.ContentWarnings(), (std::vector<std::string>{why, why, why}));
 }
 
 TEST_F(MetafileBitmaps, FillsWithoutABitmapBecomeRectangles) {
