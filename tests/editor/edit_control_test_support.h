@@ -113,6 +113,18 @@ class EditControlFixture : public platform::uitest::UiTest {
     UiTest::TearDown();
   }
   TZTEditZTData& Doc() { return edit->EditData(); }
+  // Another editor on the form and the sheet, at (10, top), holding one paragraph of text.
+  std::unique_ptr<TTestEdit> AnotherEditor(const std::u16string& text, Integer top = 320) {
+    auto other = std::make_unique<TTestEdit>();
+    other->SetStyle(&style);
+    other->SetParent(form.get());
+    other->SetBounds(10, top, 300, 100);
+    other->HandleNeeded();
+    other->Clear();
+    other->AddNL(text, 0, 0);
+    other->Format();
+    return other;
+  }
   // Formats and puts the keyboard focus on the editor.
   void Ready() {
     edit->Format();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/undo_lists.h"
 #include "foundation/clipboard_formats.h"
 #include "foundation/text/item_text.h"
 #include "layout/drop_source.h"
@@ -16,6 +17,8 @@
 #include "platform/clipboard/clipboard_payloads.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
+#include "tables/table_item.h"
+#include "tests/editor/edit_case_support.h"
 #include "tests/editor/edit_control_test_support.h"
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/support/temp_dir.h"
@@ -364,14 +367,7 @@ TEST_F(DropInto, ADragOutlivesTheEditorItStartedIn) {
   for (bool drop : {true, false}) {
     SCOPED_TRACE(drop ? "dropped" : "left");
     const std::string before = PlainText(*edit->ZTData);
-    auto source = std::make_unique<edit_test::TTestEdit>();
-    source->SetStyle(&style);
-    source->SetParent(form.get());
-    source->SetBounds(10, 320, 300, 100);
-    source->HandleNeeded();
-    source->Clear();
-    source->AddNL(u"dragged words", 0, 0);
-    source->Format();
+    std::unique_ptr<edit_test::TTestEdit> source = AnotherEditor(u"dragged words");
     source->SetSelectionBounds(0, 9, 0, 14);  // "words"
     TZTDropSource* data = nullptr;
     Integer allowed = 0;
@@ -495,6 +491,111 @@ TEST_F(DropInto, DroppingTheSelectionOntoItselfDoesNothing) {
   EXPECT_EQ(DropAt(*source, 20, 5, ok), platform::DROPEFFECT_NONE);
   Doc().DoneDragging(false);
   EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
+
+// A drop that inserts nothing records nothing: the undo list keeps its groups and the redo list
+// its waiting step.
+TEST_F(DropInto, ADropThatInsertsNothingRecordsNothing) {
+  edit->InsertText(u" more");
+  const std::string edited = edit_test::NativeBytes(*edit);
+  edit->Undo();
+  const std::string before = edit_test::NativeBytes(*edit);
+  const Integer undoGroups = Doc().UndoList->Count();
+  ASSERT_EQ(Doc().RedoList->Count(), 1);
+  const Integer changes = edit->changes;
+  platform::TMemoryDataObject empty;
+  empty.SetData(ClipboardFormatRTF(), "{\\rtf1\\ansi }");
+  EXPECT_EQ(DropAt(empty, 390, 5), platform::DROPEFFECT_NONE);
+  EXPECT_EQ(edit_test::NativeBytes(*edit), before);
+  EXPECT_EQ(Doc().UndoList->Count(), undoGroups);
+  EXPECT_EQ(Doc().RedoList->Count(), 1);
+  EXPECT_EQ(edit->changes, changes);
+  edit->Redo();
+  EXPECT_EQ(edit_test::NativeBytes(*edit), edited);
+}
+
+// A copy of the paragraph end between two adjacent tables, dragged within the editor, inserts
+// nothing and records nothing.
+TEST_F(DropInto, ACopyDragOfTheParagraphEndBetweenTwoTablesRecordsNothing) {
+  edit->Clear();
+  for (int n = 0; n < 2; ++n) {
+    auto table = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
+    table->ParaNo = 0;
+    table->GetCells(0, 0)->AddNL(n == 0 ? u"one" : u"two", 0, 0);
+    edit->AddItem(u"", std::move(table));
+  }
+  edit->AddNL(u"words", 0, 0);
+  edit->Format();
+  Doc().UndoList->Clear();
+  const std::string before = edit_test::NativeBytes(*edit);
+  SetSelectionBounds(Doc(), 0, 1, 1, 0);
+  TZTDropSource* source = nullptr;
+  Integer ok = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, ok));
+  const UINT effect = DropAt(*source, 200, Doc().DrawItems[Doc().DrawItems.Count() - 1]->Top + 4, ok,
+                             platform::MK_CONTROL);
+  Doc().DoneDragging(false);
+  if (edit_test::NativeBytes(*edit) == before) {
+    EXPECT_EQ(effect, platform::DROPEFFECT_NONE);
+    EXPECT_EQ(Doc().UndoList->Count(), 0);
+  } else {
+    EXPECT_EQ(effect, platform::DROPEFFECT_COPY);
+    EXPECT_EQ(Doc().UndoList->Count(), 1);
+  }
+}
+
+// The selection a drag started from is deleted before the drop: nothing is inserted, and the
+// drop says so.
+TEST_F(DropInto, ADragWhoseSelectionWasDeletedMeanwhileDropsNothing) {
+  std::unique_ptr<edit_test::TTestEdit> source = AnotherEditor(u"dragged words");
+  source->SetSelectionBounds(0, 9, 0, 14);  // "words"
+  TZTDropSource* data = nullptr;
+  Integer allowed = 0;
+  ASSERT_TRUE(source->ZTData->InitDragging(data, allowed));
+  source->DeleteSelection();
+  const std::string before = edit_test::NativeBytes(*edit);
+  const Integer groups = Doc().UndoList->Count();
+  EXPECT_EQ(DropAt(*data, 390, 5, allowed), platform::DROPEFFECT_NONE);
+  source->ZTData->DoneDragging(false);
+  EXPECT_EQ(edit_test::NativeBytes(*edit), before);
+  EXPECT_EQ(Doc().UndoList->Count(), groups);
+}
+
+// The editor a drag started in is freed while the drag is held, from a timer tick or from the
+// target's drop event: the drop completes and nothing touches the freed editor.
+TEST_F(DropInto, AnEditorFreedWhileItsDragIsHeldIsLeftAlone) {
+  for (bool fromDropEvent : {false, true}) {
+    SCOPED_TRACE(fromDropEvent ? "freed in OnOleDrop" : "freed from a tick of the held drag");
+    edit->Clear();
+    edit->AddNL(u"target ", 0, 0);
+    edit->Format();
+    std::unique_ptr<edit_test::TTestEdit> source = AnotherEditor(u"dragged words");
+    source->SetSelectionBounds(0, 1, 0, 14);
+    const platform::TPoint to = edit->ClientToScreen({300, 5});
+    H().MouseDown(platform::mbLeft, source->ClientToScreen({15, 5}));
+    H().MouseMove(to);
+    H().MouseMove({to.x + 2, to.y});
+    if (fromDropEvent) {
+      H().MouseUp(platform::mbLeft, {to.x + 2, to.y});
+      edit->OnOleDrop = [&](TCustomZentrovaEdit*, platform::TDataObject*, platform::TShiftState, Integer, Integer,
+                            TZTOleDropEffects, TZTOleDropEffect&, bool&) { source.reset(); };
+    } else {
+      H().OnDragIdle = [&]() {
+        source.reset();
+        H().MouseUp(platform::mbLeft, {to.x + 2, to.y});
+        H().OnDragIdle = nullptr;
+        return true;
+      };
+    }
+    TZentrovaZTData* dragged = source->ZTData;
+    dragged->DoDrag();
+    H().OnDragIdle = nullptr;
+    edit->OnOleDrop = nullptr;
+    H().Pump();
+    EXPECT_EQ(source, nullptr);
+    EXPECT_EQ(PlainText(*edit->ZTData), "target dragged words");
+  }
 }
 
 }  // namespace
