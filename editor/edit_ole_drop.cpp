@@ -328,6 +328,10 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
   platform::UINT result = platform::DROPEFFECT_NONE;
   bool grouped = false;  // a move: the deletion and the insertion are one undo group of the root
   TZTEditZTData::TZTRecordMark deletion;  // where the root recorded the deletion
+  bool deleteAfter = false;  // a move into a cell: the holding text goes once the cell took it
+  struct {
+    Integer s = -1, so = 0, e = -1, eo = 0;
+  } moved;
   auto finish = [&] {
     data.ReleaseDragDropCaretInfo();
     if (grouped) {
@@ -365,16 +369,30 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       // The moved selection is in the innermost open editor (a cell's, when the drag left it).
       TZTEditZTData& from = rootEditor.TopLevelEditor()->EditData();
       if (chosen && IsMoving && ::zt::SelectionExists(from, false, true)) {
-        const TZTKeptDropPosition kept(from, *target, dropItem, dropOffs);
-        rootEditor.BeginUpdate();
-        rootEditor.HoldChanges();
-        root.BeginUndoSequence(ztutInsert, true);
-        root.SetUndoGroupMode(true);
-        grouped = true;
-        deletion = root.MarkRecords();
-        from.DeleteSelection_();
-        root.State.Exclude(ztstCanDragDropDeleteSelection);
-        if (!kept.Find(*target, dropItem, dropOffs)) chosen = 0;
+        // A cell's history goes into the group as one item that is undone apart from (and
+        // after) the others: a move into a cell inserts there first and deletes the holding
+        // text afterwards, a move out of a cell deletes there first. A move from one cell into
+        // another has no such order and is refused.
+        deleteAfter = &from == &root && target != &root;
+        const bool plainSelection = ::zt::SelectionExists(from, false, false);
+        if ((&from != target && &from != &root && target != &root) || (deleteAfter && !plainSelection)) {
+          chosen = 0;
+        } else {
+          rootEditor.BeginUpdate();
+          rootEditor.HoldChanges();
+          root.BeginUndoSequence(ztutInsert, true);
+          root.SetUndoGroupMode(true);
+          grouped = true;
+          deletion = root.MarkRecords();
+          if (deleteAfter) {
+            ::zt::GetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo, true);
+          } else {
+            const TZTKeptDropPosition kept(from, *target, dropItem, dropOffs);
+            from.DeleteSelection_();
+            root.State.Exclude(ztstCanDragDropDeleteSelection);
+            if (!kept.Find(*target, dropItem, dropOffs)) chosen = 0;
+          }
+        }
       }
       if (!chosen) {
         finish();
@@ -396,6 +414,12 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
     }
     platform::UINT effect = IsMoving ? platform::DROPEFFECT_MOVE : platform::DROPEFFECT_COPY;
     if (PerformDrop(*DataObject, chosen, IsMoving, KeyState, Pt, PossibleEffects, effect)) result = effect;
+    if (deleteAfter && result != platform::DROPEFFECT_NONE) {
+      FoldOpenCellHistories(rootEditor);
+      ::zt::SetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo);  // closes the cell
+      root.DeleteSelection_();
+      root.State.Exclude(ztstCanDragDropDeleteSelection);
+    }
   } catch (...) {
     finish();
     throw;

@@ -264,6 +264,7 @@ TEST_F(TableMove, ASelectionMovedIntoACellIsOneUndoStep) {
   EXPECT_EQ(UndoCount(), 1);
   edit->Undo();
   H().Pump();  // the cell's part of the step
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
   Leave();
   EXPECT_EQ(Text(), before);
   // Redo puts back the cell's part and the rest as the cell folds them.
