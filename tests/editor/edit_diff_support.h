@@ -215,20 +215,11 @@ class EditDiffTest : public ListCaseFixture {
     return edit->ClientToScreen({2 + Pick(std::max<Integer>(edit->ClientWidth() - 4, 1)),
                                  2 + Pick(std::max<Integer>(edit->ClientHeight() - 4, 1))});
   }
-  // Drags data over the editor's drop target and drops it at `at` (or leaves when refused).
   platform::UINT DropThere(platform::TDataObject& data, platform::TPoint at, platform::UINT allowed,
                            platform::UINT keys = 0) {
-    TZTDropTarget* target = edit->DropTarget();
-    platform::UINT effect = allowed;
-    target->DragEnter(data, keys, at, effect);
-    if (effect == platform::DROPEFFECT_NONE) {
-      target->DragLeave();
-      return effect;
-    }
-    effect = allowed;
-    target->Drop(data, keys, at, effect);
-    return effect;
+    return DropOnto(*edit, data, at, allowed, keys);
   }
+
   // What a drop did to the letters, wrong when a move or a refused drop lost some or a copy
   // lost some.
   void CheckLetters(Integer before, platform::UINT effect, const std::string& what) {
@@ -285,30 +276,11 @@ class EditDiffTest : public ListCaseFixture {
     source->SelectAll();
     const platform::TPoint to = AnyPoint();
     const bool fromDropEvent = Pick(2) == 0;
-    H().MouseDown(platform::mbLeft, source->ClientToScreen({4, 4}));
-    H().MouseMove(to);
-    H().MouseMove({to.x + 1, to.y});
-    if (fromDropEvent) {
-      H().MouseUp(platform::mbLeft, {to.x + 1, to.y});
-      edit->OnOleDrop = [&](TCustomZentrovaEdit*, platform::TDataObject*, platform::TShiftState, Integer, Integer,
-                            TZTOleDropEffects, TZTOleDropEffect&, bool&) { source.reset(); };
-    } else {
-      H().OnDragIdle = [&]() {
-        source.reset();
-        H().MouseUp(platform::mbLeft, {to.x + 1, to.y});
-        H().OnDragIdle = nullptr;
-        return true;
-      };
-    }
     const Integer letters = Letters();
-    source->ZTData->DoDrag();
-    H().OnDragIdle = nullptr;
-    edit->OnOleDrop = nullptr;
-    H().Pump();
+    DragFromEditorFreedWhileHeld(source, *edit, to, fromDropEvent);
     const std::string what = std::string("drag from an editor freed ") +
                              (fromDropEvent ? "in the drop event" : "while held") + " to " + std::to_string(to.x) +
                              "," + std::to_string(to.y);
-    source.reset();  // a refused drop runs no drop event
     CheckLetters(letters, platform::DROPEFFECT_COPY, what);
     return what;
   }

@@ -253,18 +253,7 @@ class DropInto : public PasteDrop {
   // Drags `data` over the editor and drops it at client point (x, y).
   UINT DropAt(platform::TDataObject& data, Integer x, Integer y, UINT allowed = platform::DROPEFFECT_COPY,
               UINT keys = 0) {
-    TZTDropTarget* target = edit->DropTarget();
-    EXPECT_NE(target, nullptr);
-    const platform::TPoint at = edit->ClientToScreen({x, y});
-    UINT effect = allowed;
-    target->DragEnter(data, keys, at, effect);
-    if (effect == platform::DROPEFFECT_NONE) {
-      target->DragLeave();
-      return effect;
-    }
-    effect = allowed;
-    target->Drop(data, keys, at, effect);
-    return effect;
+    return edit_test::DropOnto(*edit, data, edit->ClientToScreen({x, y}), allowed, keys);
   }
 };
 
@@ -572,28 +561,7 @@ TEST_F(DropInto, AnEditorFreedWhileItsDragIsHeldIsLeftAlone) {
     edit->Format();
     std::unique_ptr<edit_test::TTestEdit> source = AnotherEditor(u"dragged words");
     source->SetSelectionBounds(0, 1, 0, 14);
-    const platform::TPoint to = edit->ClientToScreen({300, 5});
-    H().MouseDown(platform::mbLeft, source->ClientToScreen({15, 5}));
-    H().MouseMove(to);
-    H().MouseMove({to.x + 2, to.y});
-    if (fromDropEvent) {
-      H().MouseUp(platform::mbLeft, {to.x + 2, to.y});
-      edit->OnOleDrop = [&](TCustomZentrovaEdit*, platform::TDataObject*, platform::TShiftState, Integer, Integer,
-                            TZTOleDropEffects, TZTOleDropEffect&, bool&) { source.reset(); };
-    } else {
-      H().OnDragIdle = [&]() {
-        source.reset();
-        H().MouseUp(platform::mbLeft, {to.x + 2, to.y});
-        H().OnDragIdle = nullptr;
-        return true;
-      };
-    }
-    TZentrovaZTData* dragged = source->ZTData;
-    dragged->DoDrag();
-    H().OnDragIdle = nullptr;
-    edit->OnOleDrop = nullptr;
-    H().Pump();
-    EXPECT_EQ(source, nullptr);
+    EXPECT_TRUE(DragFromEditorFreedWhileHeld(source, *edit, edit->ClientToScreen({300, 5}), fromDropEvent));
     EXPECT_EQ(PlainText(*edit->ZTData), "target dragged words");
   }
 }

@@ -21,18 +21,7 @@ class TableDrop : public TableEditorFixture {
  protected:
   // Drags `data` over the editor and drops it at the client point.
   UINT DropAt(platform::TDataObject& data, platform::TPoint client, UINT allowed = platform::DROPEFFECT_COPY) {
-    TZTDropTarget* target = edit->DropTarget();
-    EXPECT_NE(target, nullptr);
-    const platform::TPoint at = edit->ClientToScreen(client);
-    UINT effect = allowed;
-    target->DragEnter(data, 0, at, effect);
-    if (effect == platform::DROPEFFECT_NONE) {
-      target->DragLeave();
-      return effect;
-    }
-    effect = allowed;
-    target->Drop(data, 0, at, effect);
-    return effect;
+    return edit_test::DropOnto(*edit, data, edit->ClientToScreen(client), allowed);
   }
   // A client point past the end of the text of cell (row, col).
   platform::TPoint AfterCellText(Integer row, Integer col) {
