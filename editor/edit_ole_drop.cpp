@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/zentrova_edit.h"
 #include "foundation/clipboard_formats.h"
@@ -21,44 +23,58 @@
 
 namespace zt {
 
-// One drop's insertion frame: opened before the first inserter, closed once.
+// One drop's insertion frame: opened before the first inserter, closed once. The changes the
+// inserters announce wait for its end, which announces one when something went in; a drop
+// that changed nothing leaves no undo group and keeps the redo list.
 struct TZTDropInsertion {
   TCustomZentrovaEdit& editor;
-  bool grouped = false;
+  TCustomZentrovaEdit* top = nullptr;  // the editor inserted into
   Integer startItem = -1, startOffs = 0;
   bool startAtTextStart = false;
 
   void Begin() {
-    if (grouped) return;
-    TCustomZentrovaEdit& top = *editor.TopLevelEditor();
-    top.EditData().BeginUndoSequence(ztutInsert, true);
-    top.EditData().SetUndoGroupMode(true);
-    grouped = true;
-    editor.RootEditor()->BeginUpdate();
-    startItem = top.CurItemNo();
-    startOffs = top.OffsetInCurItem();
-    startAtTextStart = startItem >= 0 && startOffs <= top.EditData().GetOffsBeforeItem(startItem) &&
-                       top.EditData().GetItemStyle(startItem) >= 0;
+    if (top) return;
+    top = editor.TopLevelEditor();
+    top->EditData().BeginUndoSequence(ztutInsert, true);
+    top->EditData().SetUndoGroupMode(true);
+    top->HoldChanges();
+    TCustomZentrovaEdit* root = editor.RootEditor();
+    if (root != top) root->HoldChanges();  // a cell's changes reach it
+    root->BeginUpdate();
+    startItem = top->CurItemNo();
+    startOffs = top->OffsetInCurItem();
+    startAtTextStart = startItem >= 0 && startOffs <= top->EditData().GetOffsBeforeItem(startItem) &&
+                       top->EditData().GetItemStyle(startItem) >= 0;
   }
 
-  // Ends the frame; the inserted range is selected.
-  void End(bool changed) {
-    if (!grouped) return;
-    grouped = false;
-    TCustomZentrovaEdit& top = *editor.TopLevelEditor();
-    TZTEditZTData& data = top.EditData();
+  // Ends the frame; the inserted range is selected. False when nothing was inserted after all:
+  // nothing was recorded (whatever the inserters answered).
+  bool End(bool inserted) {
+    if (!top) return inserted;
+    TCustomZentrovaEdit& edited = *std::exchange(top, nullptr);
+    TZTEditZTData& data = edited.EditData();
     data.SetUndoGroupMode(false);
-    if (changed) top.Change();
-    const Integer endItem = top.CurItemNo(), endOffs = top.OffsetInCurItem();
-    if (startItem >= 0 && startItem < data.ItemCount() && endItem >= 0) {
+    TZTUndoInfos* group = data.UndoList->LastGroup();
+    const bool recorded = group && group->Count() > 0;
+    data.UndoList->PopIfEmpty();
+    TCustomZentrovaEdit* root = editor.RootEditor();
+    const bool waited = edited.ChangeWaiting() || root->ChangeWaiting();
+    edited.ReleaseChanges();
+    if (root != &edited) root->ReleaseChanges();
+    // Announced now, or by the hold of a move around the drop.
+    const bool changed = waited && (recorded || data.UndoList->Limit == 0);
+    if (changed) edited.Change();
+    const Integer endItem = edited.CurItemNo(), endOffs = edited.OffsetInCurItem();
+    if (changed && startItem >= 0 && startItem < data.ItemCount() && endItem >= 0) {
       Integer offs = startOffs;
       const bool textNow = data.GetItemStyle(startItem) >= 0;
       if (startAtTextStart && !textNow) offs = 0;
       else if (textNow && offs == 0) offs = 1;
       ::zt::SetSelectionBounds(data, startItem, offs, endItem, endOffs);
     }
-    editor.RootEditor()->EndUpdate();
-    editor.RootEditor()->RefreshAll();
+    root->EndUpdate();
+    root->RefreshAll();
+    return inserted && changed;
   }
 };
 
@@ -122,6 +138,53 @@ TextFileKind TextKindOf(const std::string& fileName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Folds the history of every open cell editor into its holding editor's, innermost first, so
+// that a group open in the root takes all of it.
+void FoldOpenCellHistories(TCustomZentrovaEdit& root) {
+  std::vector<TCustomZentrovaEdit*> chain{&root};
+  while (auto* inner = dynamic_cast<TCustomZentrovaEdit*>(chain.back()->InplaceEditor())) chain.push_back(inner);
+  for (std::size_t i = chain.size() - 1; i-- > 0;) chain[i]->EditData().FinalizeUndoGroup();
+}
+
+}  // namespace
+
+// The drop position kept while a moved selection is deleted. In the document of the selection a
+// position after it keeps its distance from the document's end, counted in linear characters
+// of that document alone; elsewhere the deletion moves no item and the position stays.
+class TZTKeptDropPosition {
+ public:
+  TZTKeptDropPosition(TZTEditZTData& from, TCustomZTData& target, Integer itemNo, Integer offs)
+      : FSameDocument(&from == &target), FItemNo(itemNo), FOffs(offs) {
+    if (!FSameDocument) return;
+    Integer s = -1, so = 0, e = -1, eo = 0;
+    GetSelectionBounds(from, s, so, e, eo, true);
+    // Cells selected in a table: the deletion changes that item alone.
+    if (TCustomZTItemInfo* partial = e < 0 ? from.PartialSelectedItem() : nullptr) {
+      e = from.GetItemNo(partial);
+      eo = e >= 0 ? from.GetOffsAfterItem(e) : 0;
+    }
+    const Integer pos = LinearPositionInDocument(target, itemNo, offs);
+    FFromEnd = e >= 0 && pos >= LinearPositionInDocument(target, e, eo);
+    FPos = FFromEnd ? MeasureLinearDocument(target) - pos : pos;
+  }
+  // The position after the deletion; false when it is lost.
+  bool Find(TCustomZTData& target, Integer& itemNo, Integer& offs) const {
+    itemNo = FItemNo;
+    offs = FOffs;
+    if (!FSameDocument) return itemNo < target.ItemCount();
+    const Integer pos = FFromEnd ? MeasureLinearDocument(target) - FPos : FPos;
+    return LinearPositionToItemInDocument(target, pos, itemNo, offs);
+  }
+
+ private:
+  bool FSameDocument;
+  Integer FItemNo, FOffs;
+  bool FFromEnd = false;
+  Integer FPos = 0;
+};
 
 // ---- The drop caret record (root document).
 
@@ -257,32 +320,45 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
     data.ReleaseDragDropCaretInfo();
     return platform::DROPEFFECT_NONE;
   }
+  // A drag of this editor belongs to its root document, also when it started in a cell.
+  TCustomZentrovaEdit& rootEditor = *RootEditor();
+  TZTEditZTData& root = rootEditor.EditData();
   TCustomZTFormattedData* target = info->ZTData;
-  const Integer itemNo = info->ItemNo, itemOffs = info->ItemOffs;
+  Integer dropItem = info->ItemNo, dropOffs = info->ItemOffs;
   platform::UINT result = platform::DROPEFFECT_NONE;
-  Integer movedItem = -1, movedOffs = 0;  // the drop position after a moved selection was deleted
-  bool grouped = false;
+  bool grouped = false;  // a move: the deletion and the insertion are one undo group of the root
+  TZTEditZTData::TZTRecordMark deletion;  // where the root recorded the deletion
+  bool deleteAfter = false;  // a move into a cell: the holding text goes once the cell took it
+  struct {
+    Integer s = -1, so = 0, e = -1, eo = 0;
+  } moved;
   auto finish = [&] {
     data.ReleaseDragDropCaretInfo();
     if (grouped) {
-      data.SetUndoGroupMode(false);
-      EndUpdate();
-      RefreshAll();
+      grouped = false;
+      // What the cells recorded joins the move's group.
+      FoldOpenCellHistories(rootEditor);
+      if (result == platform::DROPEFFECT_NONE) root.RollBackTo(deletion);
+      root.SetUndoGroupMode(false);
+      root.UndoList->PopIfEmpty();
+      if (rootEditor.ReleaseChanges() && result != platform::DROPEFFECT_NONE) rootEditor.Change();
+      rootEditor.EndUpdate();
+      rootEditor.RefreshAll();
     }
     data.ChangeCaret(false, false, true, false);
   };
   try {
     // A selection dropped onto itself stays.
-    if (!target || itemNo < 0 || Item_InsideSelection(*target, itemNo, itemOffs, false) ||
-        !CanInsertHere(*target, itemNo, itemOffs)) {
+    if (!target || dropItem < 0 || Item_InsideSelection(*target, dropItem, dropOffs, false) ||
+        !CanInsertHere(*target, dropItem, dropOffs)) {
       Invalidate();
       finish();
       return platform::DROPEFFECT_NONE;
     }
     platform::TClipboardFormat chosen = 0;
-    if (TZTDropSource* source = data.DropSource()) {
+    if (TZTDropSource* source = root.DropSource()) {
       const TZTDragDropFormats a = FAcceptDragDropFormats;
-      const platform::TGraphic* picture = ::zt::GetSelectedImage(data);
+      const platform::TGraphic* picture = ::zt::GetSelectedImage(root);
       if (a.Contains(ztddZTF)) chosen = ClipboardFormatZTF();
       else if (a.Contains(ztddRTF)) chosen = ClipboardFormatRTF();
       else if (picture && picture->ClassName() != "TMetafile" && a.Contains(ztddBitmap)) chosen = platform::CF_DIB;
@@ -290,30 +366,32 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       else if (a.Contains(ztddUnicodeText)) chosen = platform::CF_UNICODETEXT;
       else if (a.Contains(ztddText)) chosen = platform::CF_TEXT;
       if (chosen && !source->StoreData(chosen)) chosen = 0;
-      if (chosen && IsMoving) {
-        // The drop position, kept as a linear position, moves back by what the deletion takes
-        // when it lies after the selection.
-        Integer dropPos = 0, selStart = 0, selLength = 0;
-        // Selections and LinearToItem count without the document's leading break.
-        const bool linear = ItemToLinear(*this, target, itemNo, itemOffs, dropPos);
-        dropPos -= ZTLinearBreakLength;
-        ReadLinearSelection(*this, selStart, selLength);
-        if (selLength < 0) {
-          selStart += selLength;
-          selLength = -selLength;
-        }
-        BeginUpdate();
-        data.BeginUndoSequence(ztutInsert, true);
-        data.SetUndoGroupMode(true);
-        grouped = true;
-        data.DeleteSelection_();
-        data.State.Exclude(ztstCanDragDropDeleteSelection);
-        TCustomZTData* doc = nullptr;
-        if (dropPos >= selStart + selLength) dropPos -= selLength;
-        // Should the position be lost, the kept payload goes where the deletion left the caret.
-        if (!linear || !LinearToItem(*this, dropPos, doc, movedItem, movedOffs) || doc != target) {
-          movedItem = data.GetCurItemNo();
-          movedOffs = data.GetOffsetInCurItem();
+      // The moved selection is in the innermost open editor (a cell's, when the drag left it).
+      TZTEditZTData& from = rootEditor.TopLevelEditor()->EditData();
+      if (chosen && IsMoving && ::zt::SelectionExists(from, false, true)) {
+        // A cell's history goes into the group as one item that is undone apart from (and
+        // after) the others: a move into a cell inserts there first and deletes the holding
+        // text afterwards, a move out of a cell deletes there first. A move from one cell into
+        // another has no such order and is refused.
+        deleteAfter = &from == &root && target != &root;
+        const bool plainSelection = ::zt::SelectionExists(from, false, false);
+        if ((&from != target && &from != &root && target != &root) || (deleteAfter && !plainSelection)) {
+          chosen = 0;
+        } else {
+          rootEditor.BeginUpdate();
+          rootEditor.HoldChanges();
+          root.BeginUndoSequence(ztutInsert, true);
+          root.SetUndoGroupMode(true);
+          grouped = true;
+          deletion = root.MarkRecords();
+          if (deleteAfter) {
+            ::zt::GetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo, true);
+          } else {
+            const TZTKeptDropPosition kept(from, *target, dropItem, dropOffs);
+            from.DeleteSelection_();
+            root.State.Exclude(ztstCanDragDropDeleteSelection);
+            if (!kept.Find(*target, dropItem, dropOffs)) chosen = 0;
+          }
         }
       }
       if (!chosen) {
@@ -321,11 +399,10 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
         return platform::DROPEFFECT_NONE;
       }
     }
-    const Integer dropItem = movedItem >= 0 ? movedItem : itemNo, dropOffs = movedItem >= 0 ? movedOffs : itemOffs;
     // The caret goes to the drop position in the document that edits it: a table cell opens
     // its cell editor, whose document then takes the drop.
     auto* place = dynamic_cast<TCustomZTFormattedData*>(target->Edit());
-    if (!place || dropItem < 0 || dropItem >= place->ItemCount()) {
+    if (!place || dropItem >= place->ItemCount()) {
       finish();
       return platform::DROPEFFECT_NONE;
     }
@@ -337,6 +414,12 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
     }
     platform::UINT effect = IsMoving ? platform::DROPEFFECT_MOVE : platform::DROPEFFECT_COPY;
     if (PerformDrop(*DataObject, chosen, IsMoving, KeyState, Pt, PossibleEffects, effect)) result = effect;
+    if (deleteAfter && result != platform::DROPEFFECT_NONE) {
+      FoldOpenCellHistories(rootEditor);
+      ::zt::SetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo);  // closes the cell
+      root.DeleteSelection_();
+      root.State.Exclude(ztstCanDragDropDeleteSelection);
+    }
   } catch (...) {
     finish();
     throw;
@@ -380,8 +463,7 @@ bool TCustomZentrovaEdit::PerformDrop(platform::TDataObject& data, platform::TCl
     ins.End(true);
     throw;
   }
-  ins.End(inserted);
-  return inserted;
+  return ins.End(inserted);
 }
 
 bool TCustomZentrovaEdit::DropFormat(platform::TDataObject& data, platform::TClipboardFormat format,

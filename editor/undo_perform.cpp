@@ -110,6 +110,10 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   const Integer markerCount = markers ? markers->Count() : 0;
 
   bool fullReformat = false;
+  // An item that needs the document laid out before it (a cell's history handed back) has it
+  // laid out in full then, as it stood before the group; items undone after it still need
+  // their range laid out again (the full layout left the drawing items the range maps to).
+  bool formattedMidway = false;
   Integer depth = 0, savedWidth = 0;
   Integer i = Count() - 1;
   // Without reformatting the full-reformat answers are not read.
@@ -137,6 +141,9 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
       if (info->RequiresFormattedDocBefore()) {
         ZTData.Format(false, false);
         r.NeedFormat = false;
+        formattedMidway = true;
+      } else if (formattedMidway && info->RequiresFormat()) {
+        r.NeedFormat = true;
       }
       info->Undo(ZTData);
       if (depth == 0) fullReformat = Reformat && r.NeedFormat && (fullReformat || info->RequiresFullReformat2(ZTData));

@@ -165,6 +165,10 @@ bool TCustomZentrovaEdit::BeforeChange(bool FromOutside) {
 }
 
 void TCustomZentrovaEdit::DoChange(bool ClearRedo) {
+  if (FChangesHeld > 0) {
+    FChangeWaiting = true;
+    return;
+  }
   TZTEditZTData& data = EditData();
   data.CreateResizer();
   FModified = true;

@@ -141,7 +141,17 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool BeforeChange(bool FromOutside) override;
   bool CanChange() { return BeforeChange(true); }
   void DoChange(bool ClearRedo) override;
+  // While a drop inserts (HoldChanges), the changes announced in this editor wait: the drop
+  // announces one at its end, and none when it changed nothing.
   void Change() { DoChange(true); }
+  void HoldChanges() { ++FChangesHeld; }
+  bool ChangeWaiting() const { return FChangeWaiting; }
+  // Whether a change waited, once the last hold is released (the waiting change is dropped:
+  // the caller announces it or not).
+  bool ReleaseChanges() {
+    if (FChangesHeld > 0 && --FChangesHeld > 0) return false;
+    return std::exchange(FChangeWaiting, false);
+  }
   virtual bool DoChanging();
   virtual void CurParaStyleChange();
   virtual void CurTextStyleChange();
@@ -532,6 +542,8 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   bool DropFormat(platform::TDataObject& data, platform::TClipboardFormat format, struct TZTDropInsertion& ins);
 
   std::unique_ptr<TZTDropTarget> FDropTarget;
+  Integer FChangesHeld = 0;
+  bool FChangeWaiting = false;
   bool FModified = false;
   Integer FLockCount = 0;
   bool FReadOnly = false;

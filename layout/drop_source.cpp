@@ -72,6 +72,8 @@ std::vector<platform::TClipboardFormat> TZTDropSource::Formats() const {
     for (const auto& kept : FKept) formats.push_back(kept.first);
     return formats;
   }
+  // A selection deleted since the drag began leaves nothing to give.
+  if (!SelectionExists(*FData, false, true)) return formats;
   formats.push_back(ClipboardFormatZTF());
   // RTF and plain text come from the writers of the document interchange.
   if (GetZTDocumentInterchange())

@@ -3,7 +3,7 @@
 // "Zentrova Format", "Rich Text Format", CF_TEXT and CF_UNICODETEXT (these three only while the
 // document interchange's writers are installed), then the single selected picture in its clipboard form (CF_DIB for a bitmap,
 // CF_ENHMETAFILE for a metafile). Each payload is made when asked for, from the selection as it
-// is then.
+// is then; a selection that is gone offers nothing.
 //
 // StoreData keeps one payload before the editor deletes a moved selection; while it waits the
 // object offers and answers that format alone, and the first GetData hands it out.
@@ -54,6 +54,8 @@ class TZTDropSource : public platform::TDataObject, public platform::TDropSource
   // The document goes while a target still holds the object: the payloads of what it offers
   // now are kept and served from then on (with keepPayloads; else it offers nothing more).
   void DetachFromDocument(bool keepPayloads);
+  // The document it came from is gone (or the drag it served is over).
+  bool Detached() const { return !FData; }
 
  private:
   TCustomZTFormattedData* FData;

@@ -205,7 +205,9 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   void PostStartDrag();
   // Starts dragging the selection (the posted message's handler): the drag source comes from
   // InitDragging and runs the platform's drag; DoneDragging(true) follows a move whose target
-  // left the deletion of the selection to the source.
+  // left the deletion of the selection to the source. The drag runs from the absolute root
+  // (a cell editor's document may be freed by the drop), and nothing touches the root after
+  // the drag when its document went meanwhile.
   void DoDrag();
 
   // ---- Formatting.

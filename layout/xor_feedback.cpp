@@ -69,18 +69,28 @@ void TCustomZTFormattedData::PostStartDrag() {
 }
 
 void TCustomZTFormattedData::DoDrag() {
+  auto* root = dynamic_cast<TCustomZTFormattedData*>(GetAbsoluteRootData());
+  if (root && root != this) return root->DoDrag();
   State.Exclude(ztstStartingDragDrop);
   State.Include(ztstCanDragDropDeleteSelection);
   TZTDropSource* source = nullptr;
   Integer okEffect = 0;
   if (!InitDragging(source, okEffect) || !source) return;
+  // Our own reference keeps the source alive through the drag: when the document goes during
+  // it, the source is detached from it and tells us so.
+  source->AddRef();
   platform::UINT effect = platform::DROPEFFECT_NONE;
   try {
     platform::DoDragDrop(*source, *source, static_cast<platform::UINT>(okEffect), effect);
   } catch (...) {
-    DoneDragging(false);
+    const bool gone = source->Detached();
+    source->Release();
+    if (!gone) DoneDragging(false);
     throw;
   }
+  const bool gone = source->Detached();
+  source->Release();
+  if (gone) return;
   DoneDragging(effect == platform::DROPEFFECT_MOVE && State.Contains(ztstCanDragDropDeleteSelection));
 }
 

@@ -214,6 +214,32 @@ Integer LinearOffsetInItem(TCustomZTData& doc, Integer itemNo, Integer offs) {
   return offs > 0 ? MeasureLinearItem(doc, itemNo) : brk;
 }
 
+Integer LinearPositionInDocument(TCustomZTData& doc, Integer itemNo, Integer offs) {
+  Integer pos = 0;
+  for (Integer i = 0; i < itemNo; ++i) pos += MeasureLinearItem(doc, i);
+  return pos + LinearOffsetInItem(doc, itemNo, offs);
+}
+
+bool LinearPositionToItemInDocument(TCustomZTData& doc, Integer pos, Integer& itemNo, Integer& offs) {
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    const Integer length = MeasureLinearItem(doc, i);
+    if (pos > length) {
+      pos -= length;
+      continue;
+    }
+    const Integer brk = StartsLine(doc, i) ? ZTLinearBreakLength : 0;
+    const Integer in = std::max<Integer>(pos - brk, 0);
+    itemNo = i;
+    if (doc.GetItem(i)->StyleNo >= 0)
+      offs = CharsToItemOffset(doc, i, in) + 1;
+    else
+      offs = in > 0 ? doc.GetOffsAfterItem(i) : doc.GetOffsBeforeItem(i);
+    offs = std::clamp(offs, doc.GetOffsBeforeItem(i), doc.GetOffsAfterItem(i));
+    return true;
+  }
+  return false;
+}
+
 bool ItemToLinear(TCustomZentrova& viewer, TCustomZTData* doc, Integer itemNo, Integer offs, Integer& pos) {
   pos = 0;
   return FindInDoc(*viewer.ZTData, doc, itemNo, offs, pos);

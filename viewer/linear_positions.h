@@ -26,6 +26,12 @@ Integer MeasureLinearDocument(TCustomZTData& doc);
 // Position of (itemNo, offs) from the start of item itemNo of doc (its break included), for
 // an item of doc itself.
 Integer LinearOffsetInItem(TCustomZTData& doc, Integer itemNo, Integer offs);
+// Position of (itemNo, offs) of doc from the start of doc itself (its first break included); a
+// nested document's items count as a whole.
+Integer LinearPositionInDocument(TCustomZTData& doc, Integer itemNo, Integer offs);
+// The inverse within doc itself, never inside a nested document: a position inside an item with
+// nested documents answers its end. False when pos lies beyond doc.
+bool LinearPositionToItemInDocument(TCustomZTData& doc, Integer pos, Integer& itemNo, Integer& offs);
 // Position of (doc, itemNo, offs) over the root document, the root's leading break included;
 // False when doc is not below the root.
 bool ItemToLinear(TCustomZentrova& viewer, TCustomZTData* doc, Integer itemNo, Integer offs, Integer& pos);

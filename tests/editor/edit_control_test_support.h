@@ -13,6 +13,7 @@
 #include "layout/selection.h"
 #include "platform/ui/input_method.h"
 #include "tests/editor/editor_test_support.h"
+#include "viewer/drop_target.h"
 
 namespace zt::edit_test {
 
@@ -93,6 +94,23 @@ inline void AddTwoLevelList(TZTStyle& style) {
   inner->SetFormatString("%0:s.%1:s)");
 }
 
+// Drags data over the editor's drop target and drops it at the screen point `at`, or leaves when
+// the target refuses it; the effect.
+inline platform::UINT DropOnto(TCustomZentrovaEdit& editor, platform::TDataObject& data, platform::TPoint at,
+                               platform::UINT allowed, platform::UINT keys = 0) {
+  TZTDropTarget* target = editor.DropTarget();
+  EXPECT_NE(target, nullptr);
+  platform::UINT effect = allowed;
+  target->DragEnter(data, keys, at, effect);
+  if (effect == platform::DROPEFFECT_NONE) {
+    target->DragLeave();
+    return effect;
+  }
+  effect = allowed;
+  target->Drop(data, keys, at, effect);
+  return effect;
+}
+
 class EditControlFixture : public platform::uitest::UiTest {
  protected:
   void SetUp() override {
@@ -113,6 +131,47 @@ class EditControlFixture : public platform::uitest::UiTest {
     UiTest::TearDown();
   }
   TZTEditZTData& Doc() { return edit->EditData(); }
+  // Drags the selection of `source` with the mouse to `to` (on the screen) and drops it there;
+  // the editor is freed while the drag is held, in the drop event of `target` (when the drop gets
+  // that far) or from a tick of the held drag. Whether it went during the drag; it is gone after.
+  template <class Editor>
+  bool DragFromEditorFreedWhileHeld(std::unique_ptr<Editor>& source, TCustomZentrovaEdit& target, platform::TPoint to,
+                                    bool inDropEvent) {
+    H().MouseDown(platform::mbLeft, source->ClientToScreen({4, 4}));
+    H().MouseMove(to);
+    H().MouseMove({to.x + 1, to.y});
+    if (inDropEvent) {
+      H().MouseUp(platform::mbLeft, {to.x + 1, to.y});
+      target.OnOleDrop = [&](TCustomZentrovaEdit*, platform::TDataObject*, platform::TShiftState, Integer, Integer,
+                             TZTOleDropEffects, TZTOleDropEffect&, bool&) { source.reset(); };
+    } else {
+      H().OnDragIdle = [&]() {
+        source.reset();
+        H().MouseUp(platform::mbLeft, {to.x + 1, to.y});
+        H().OnDragIdle = nullptr;
+        return true;
+      };
+    }
+    source->ZTData->DoDrag();
+    H().OnDragIdle = nullptr;
+    target.OnOleDrop = nullptr;
+    H().Pump();
+    const bool freed = !source;
+    source.reset();
+    return freed;
+  }
+  // Another editor on the form and the sheet, at (10, top), holding one paragraph of text.
+  std::unique_ptr<TTestEdit> AnotherEditor(const std::u16string& text, Integer top = 320) {
+    auto other = std::make_unique<TTestEdit>();
+    other->SetStyle(&style);
+    other->SetParent(form.get());
+    other->SetBounds(10, top, 300, 100);
+    other->HandleNeeded();
+    other->Clear();
+    other->AddNL(text, 0, 0);
+    other->Format();
+    return other;
+  }
   // Formats and puts the keyboard focus on the editor.
   void Ready() {
     edit->Format();

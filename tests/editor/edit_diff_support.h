@@ -10,6 +10,11 @@
 // With clipboard on, the documents also hold notes (and what Item adds), and the edits include
 // copying a random selection in one of the formats Formats() names and pasting it at a random
 // place, over a random selection now and then.
+// With drags on, the edits also include drags of a random selection to a random point of the
+// editor (moves, and copies with Ctrl), drops from another program that insert nothing (they must
+// change nothing and record nothing), and drags from another editor that is freed while the drag
+// is held (from a tick of the held drag or from the drop event). A move or a refused drop keeps
+// every letter; a copy loses none.
 // Every tenth edit another document on the style sheet is drawn and goes (an editor closed, or a
 // print component freed) before the editor paints again.
 // ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default).
@@ -27,8 +32,12 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/clipboard_formats.h"
+#include "layout/drop_source.h"
 #include "model/items/note_items.h"
 #include "platform/ui/ui_backend.h"
+#include "viewer/drop_target.h"
+#include "viewer/linear_positions.h"
 #include "tests/editor/edit_case_support.h"
 #include "tests/editor/full_pass_check.h"
 #include "tests/editor/other_document_support.h"
@@ -195,15 +204,105 @@ class EditDiffTest : public ListCaseFixture {
     }
   }
 
+  // The letters of the document (its linear text without breaks, spaces and placeholders).
+  Integer Letters() {
+    Integer n = 0;
+    for (char16_t c : ExtractLinearText(*edit, 0, -1)) n += c != u'\r' && c != u'\n' && c != u' ' && c != u'\t';
+    return n;
+  }
+  // A random point of the editor's client area, on the screen.
+  platform::TPoint AnyPoint() {
+    return edit->ClientToScreen({2 + Pick(std::max<Integer>(edit->ClientWidth() - 4, 1)),
+                                 2 + Pick(std::max<Integer>(edit->ClientHeight() - 4, 1))});
+  }
+  platform::UINT DropThere(platform::TDataObject& data, platform::TPoint at, platform::UINT allowed,
+                           platform::UINT keys = 0) {
+    return DropOnto(*edit, data, at, allowed, keys);
+  }
+
+  // What a drop did to the letters, wrong when a move or a refused drop lost some or a copy
+  // lost some.
+  void CheckLetters(Integer before, platform::UINT effect, const std::string& what) {
+    const Integer after = Letters();
+    if (effect == platform::DROPEFFECT_COPY ? after < before : after != before)
+      stepDiff = what + " left " + std::to_string(after) + " letters of " + std::to_string(before);
+  }
+  // A random selection dragged to a random point: a move, or a copy with Ctrl held.
+  std::string DragWithin() {
+    Place(true);
+    const std::string what = "drag of " + Selection();
+    TZTDropSource* source = nullptr;
+    Integer allowed = 0;
+    if (!Doc().InitDragging(source, allowed) || !source) return "no " + what;
+    Doc().State.Include(ztstCanDragDropDeleteSelection);
+    const bool copy = Pick(3) == 0;
+    const platform::TPoint at = AnyPoint();
+    const Integer letters = Letters();
+    const platform::UINT effect = DropThere(*source, at, static_cast<platform::UINT>(allowed),
+                                            copy ? platform::MK_CONTROL : 0);
+    Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));
+    const std::string done = what + (copy ? " with Ctrl" : "") + " to " + std::to_string(at.x) + "," +
+                             std::to_string(at.y) + ": effect " + std::to_string(effect);
+    CheckLetters(letters, effect, done);
+    return done;
+  }
+  // Another program drops what inserts nothing: nothing changes and nothing is recorded.
+  std::string EmptyDrop() {
+    platform::TMemoryDataObject data;
+    const bool rtf = Pick(2) == 0;
+    if (rtf)
+      data.SetData(ClipboardFormatRTF(), "{\\rtf1\\ansi }");
+    else
+      data.SetData(platform::CF_UNICODETEXT, std::string(2, '\0'));
+    const std::string before = Bytes();
+    const Integer undo = Doc().UndoList->Count(), redo = Doc().RedoList->Count();
+    const platform::TPoint at = AnyPoint();
+    const platform::UINT effect = DropThere(data, at, platform::DROPEFFECT_COPY);
+    const std::string what = std::string("empty ") + (rtf ? "RTF" : "text") + " dropped at " + std::to_string(at.x) +
+                             "," + std::to_string(at.y);
+    if (effect != platform::DROPEFFECT_NONE || Bytes() != before || Doc().UndoList->Count() != undo ||
+        Doc().RedoList->Count() != redo)
+      stepDiff = what + " answered " + std::to_string(effect) + " and changed the document or its undo lists";
+    return what;
+  }
+  // Another editor's words dragged with the mouse onto the editor; the editor is freed while
+  // the drag is held, from a tick of the held drag or from the drop event (when the drop gets
+  // that far).
+  std::string DragFromEditorFreedMidDrag() {
+    std::unique_ptr<TZentrovaEdit> source = OtherEditorOnSheet(style, *form, 0);
+    source->Clear();
+    source->AddNL(Words(), 0, 0);
+    source->Format();
+    source->SelectAll();
+    const platform::TPoint to = AnyPoint();
+    const bool fromDropEvent = Pick(2) == 0;
+    const Integer letters = Letters();
+    DragFromEditorFreedWhileHeld(source, *edit, to, fromDropEvent);
+    const std::string what = std::string("drag from an editor freed ") +
+                             (fromDropEvent ? "in the drop event" : "while held") + " to " + std::to_string(to.x) +
+                             "," + std::to_string(to.y);
+    CheckLetters(letters, platform::DROPEFFECT_COPY, what);
+    return what;
+  }
+  Integer DragStepCount() { return drags ? 3 : 0; }
+  std::string DragStep(Integer k) {
+    switch (k) {
+      case 0: return DragWithin();
+      case 1: return EmptyDrop();
+      default: return DragFromEditorFreedMidDrag();
+    }
+  }
+
   std::string Step() {
     static const char* const keys[] = {"BS",   "DEL",   "C-BS", "ENTER", "S-ENTER", "DELSEL", "LEFT",
                                        "C-RIGHT", "DOWN", "END", "S-RIGHT", "BS",    "DEL",    "ENTER"};
     static const char* const commands[] = {"LIST0", "LIST1", "NOLIST", "DEEPER", "SHALLOWER", "PAGEBREAK", "NOPAGEBREAK"};
     if (wideWords && Pick(3) == 0) return InsertSplitting();
     const Integer base = clipboard ? 25 : 21;
-    const Integer k = Pick(base + OwnStepCount());
+    const Integer k = Pick(base + DragStepCount() + OwnStepCount());
     chosen = k;
-    if (k >= base) return OwnStep(k - base);
+    if (k >= base + DragStepCount()) return OwnStep(k - base - DragStepCount());
+    if (k >= base) return DragStep(k - base);
     if (k >= 21) return CopyAndPaste();
     if (k < 14) {
       Act(keys[k]);
@@ -290,6 +389,7 @@ class EditDiffTest : public ListCaseFixture {
         diff = error.what();
       }
       if (diff.empty()) diff = MixedParagraph();
+      if (diff.empty()) diff = std::exchange(stepDiff, {});
       if (diff.empty()) diff = CheckAfterStep();
       ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
       bytesAt[Doc().UndoList->Count()] = Bytes();
@@ -373,6 +473,8 @@ class EditDiffTest : public ListCaseFixture {
   Integer chosen = -1;     // the step being made
   bool clipboard = false;  // notes in the documents, copy and paste among the edits
   bool wideWords = false;  // words wider than the window, and text inserted that splits words
+  bool drags = false;      // drags and drops among the edits
+  std::string stepDiff;    // what the last step found wrong itself
   bool checkLayout = true;  // the layout compared with the full pass after every edit and undo
   Integer boxed = 0;       // a paragraph style with a background and a border
 };

@@ -40,6 +40,14 @@ TEST_F(EditDiffTest, WideWordSeedsThatFoundFaultsStillPass) {
   }
 }
 
+// Drags within the editor, empty drops and drags from editors freed while held, among copies and
+// pastes.
+TEST_F(EditDiffTest, RandomDragsAndDropsKeepEveryLetterAndUndoToTheOriginalBytes) {
+  clipboard = true;
+  drags = true;
+  RunSeeds();
+}
+
 TEST_F(EditDiffTest, RandomCopiesAndPastesInTheNativeFormatUndoToTheOriginalBytes) {
   clipboard = true;
   RunSeeds();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/undo_lists.h"
 #include "foundation/clipboard_formats.h"
 #include "foundation/text/item_text.h"
 #include "layout/drop_source.h"
@@ -16,6 +17,8 @@
 #include "platform/clipboard/clipboard_payloads.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
+#include "tables/table_item.h"
+#include "tests/editor/edit_case_support.h"
 #include "tests/editor/edit_control_test_support.h"
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/support/temp_dir.h"
@@ -250,18 +253,7 @@ class DropInto : public PasteDrop {
   // Drags `data` over the editor and drops it at client point (x, y).
   UINT DropAt(platform::TDataObject& data, Integer x, Integer y, UINT allowed = platform::DROPEFFECT_COPY,
               UINT keys = 0) {
-    TZTDropTarget* target = edit->DropTarget();
-    EXPECT_NE(target, nullptr);
-    const platform::TPoint at = edit->ClientToScreen({x, y});
-    UINT effect = allowed;
-    target->DragEnter(data, keys, at, effect);
-    if (effect == platform::DROPEFFECT_NONE) {
-      target->DragLeave();
-      return effect;
-    }
-    effect = allowed;
-    target->Drop(data, keys, at, effect);
-    return effect;
+    return edit_test::DropOnto(*edit, data, edit->ClientToScreen({x, y}), allowed, keys);
   }
 };
 
@@ -364,14 +356,7 @@ TEST_F(DropInto, ADragOutlivesTheEditorItStartedIn) {
   for (bool drop : {true, false}) {
     SCOPED_TRACE(drop ? "dropped" : "left");
     const std::string before = PlainText(*edit->ZTData);
-    auto source = std::make_unique<edit_test::TTestEdit>();
-    source->SetStyle(&style);
-    source->SetParent(form.get());
-    source->SetBounds(10, 320, 300, 100);
-    source->HandleNeeded();
-    source->Clear();
-    source->AddNL(u"dragged words", 0, 0);
-    source->Format();
+    std::unique_ptr<edit_test::TTestEdit> source = AnotherEditor(u"dragged words");
     source->SetSelectionBounds(0, 9, 0, 14);  // "words"
     TZTDropSource* data = nullptr;
     Integer allowed = 0;
@@ -495,6 +480,90 @@ TEST_F(DropInto, DroppingTheSelectionOntoItselfDoesNothing) {
   EXPECT_EQ(DropAt(*source, 20, 5, ok), platform::DROPEFFECT_NONE);
   Doc().DoneDragging(false);
   EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+}
+
+
+// A drop that inserts nothing records nothing: the undo list keeps its groups and the redo list
+// its waiting step.
+TEST_F(DropInto, ADropThatInsertsNothingRecordsNothing) {
+  edit->InsertText(u" more");
+  const std::string edited = edit_test::NativeBytes(*edit);
+  edit->Undo();
+  const std::string before = edit_test::NativeBytes(*edit);
+  const Integer undoGroups = Doc().UndoList->Count();
+  ASSERT_EQ(Doc().RedoList->Count(), 1);
+  const Integer changes = edit->changes;
+  platform::TMemoryDataObject empty;
+  empty.SetData(ClipboardFormatRTF(), "{\\rtf1\\ansi }");
+  EXPECT_EQ(DropAt(empty, 390, 5), platform::DROPEFFECT_NONE);
+  EXPECT_EQ(edit_test::NativeBytes(*edit), before);
+  EXPECT_EQ(Doc().UndoList->Count(), undoGroups);
+  EXPECT_EQ(Doc().RedoList->Count(), 1);
+  EXPECT_EQ(edit->changes, changes);
+  edit->Redo();
+  EXPECT_EQ(edit_test::NativeBytes(*edit), edited);
+}
+
+// A copy of the paragraph end between two adjacent tables, dragged within the editor, inserts
+// nothing and records nothing.
+TEST_F(DropInto, ACopyDragOfTheParagraphEndBetweenTwoTablesRecordsNothing) {
+  edit->Clear();
+  for (int n = 0; n < 2; ++n) {
+    auto table = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
+    table->ParaNo = 0;
+    table->GetCells(0, 0)->AddNL(n == 0 ? u"one" : u"two", 0, 0);
+    edit->AddItem(u"", std::move(table));
+  }
+  edit->AddNL(u"words", 0, 0);
+  edit->Format();
+  Doc().UndoList->Clear();
+  const std::string before = edit_test::NativeBytes(*edit);
+  SetSelectionBounds(Doc(), 0, 1, 1, 0);
+  TZTDropSource* source = nullptr;
+  Integer ok = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, ok));
+  const UINT effect = DropAt(*source, 200, Doc().DrawItems[Doc().DrawItems.Count() - 1]->Top + 4, ok,
+                             platform::MK_CONTROL);
+  Doc().DoneDragging(false);
+  if (edit_test::NativeBytes(*edit) == before) {
+    EXPECT_EQ(effect, platform::DROPEFFECT_NONE);
+    EXPECT_EQ(Doc().UndoList->Count(), 0);
+  } else {
+    EXPECT_EQ(effect, platform::DROPEFFECT_COPY);
+    EXPECT_EQ(Doc().UndoList->Count(), 1);
+  }
+}
+
+// The selection a drag started from is deleted before the drop: nothing is inserted, and the
+// drop says so.
+TEST_F(DropInto, ADragWhoseSelectionWasDeletedMeanwhileDropsNothing) {
+  std::unique_ptr<edit_test::TTestEdit> source = AnotherEditor(u"dragged words");
+  source->SetSelectionBounds(0, 9, 0, 14);  // "words"
+  TZTDropSource* data = nullptr;
+  Integer allowed = 0;
+  ASSERT_TRUE(source->ZTData->InitDragging(data, allowed));
+  source->DeleteSelection();
+  const std::string before = edit_test::NativeBytes(*edit);
+  const Integer groups = Doc().UndoList->Count();
+  EXPECT_EQ(DropAt(*data, 390, 5, allowed), platform::DROPEFFECT_NONE);
+  source->ZTData->DoneDragging(false);
+  EXPECT_EQ(edit_test::NativeBytes(*edit), before);
+  EXPECT_EQ(Doc().UndoList->Count(), groups);
+}
+
+// The editor a drag started in is freed while the drag is held, from a timer tick or from the
+// target's drop event: the drop completes and nothing touches the freed editor.
+TEST_F(DropInto, AnEditorFreedWhileItsDragIsHeldIsLeftAlone) {
+  for (bool fromDropEvent : {false, true}) {
+    SCOPED_TRACE(fromDropEvent ? "freed in OnOleDrop" : "freed from a tick of the held drag");
+    edit->Clear();
+    edit->AddNL(u"target ", 0, 0);
+    edit->Format();
+    std::unique_ptr<edit_test::TTestEdit> source = AnotherEditor(u"dragged words");
+    source->SetSelectionBounds(0, 1, 0, 14);
+    EXPECT_TRUE(DragFromEditorFreedWhileHeld(source, *edit, edit->ClientToScreen({300, 5}), fromDropEvent));
+    EXPECT_EQ(PlainText(*edit->ZTData), "target dragged words");
+  }
 }
 
 }  // namespace

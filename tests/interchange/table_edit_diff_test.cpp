@@ -4,7 +4,9 @@
 // tables (every column or row deleted among them), lists applied to and removed from whole
 // selections with the tables in them, edits in an open cell editor (pastes of copies from the
 // other editors, RTF, typing, inserted text) closed again, copies from the other editors pasted
-// into the document, and drags from an editor that is freed before the drop. After every edit the
+// into the document, and drags from an editor that is freed before the drop. With drags on, also
+// moves of the holding text to just before a table that is a cell's first item, and words
+// dragged with the mouse out of an open cell (every letter kept). After every edit the
 // document loads back from what it saves (and a loaded copy saves what loads back to its bytes);
 // undoing everything gives back the original bytes and redoing everything the edited ones.
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 
 #include "interchange/document_interchange.h"
 #include "interchange/rtf/rtf_import.h"
+#include "layout/doc_transforms.h"
 #include "layout/drop_source.h"
 #include "platform/rtl/streams.h"
 #include "tables/table_inplace_edit.h"
@@ -212,7 +215,62 @@ class TableEditDiffTest : public EditDiffTest {
     }
     return drop ? "drag from a freed editor dropped" : "drag from a freed editor left";
   }
-  Integer OwnStepCount() override { return 6; }
+  // A random selection of the holding text moved to just before a table that is the first item
+  // of a cell: the drop caret stands in the outer cell, before the inner table.
+  std::string MoveBeforeNestedTable() {
+    for (Integer i = 0; i < Doc().ItemCount(); ++i) {
+      auto* outer = dynamic_cast<TZTTableItemInfo*>(Doc().GetItem(i));
+      TZTTableCellData* cell = outer && outer->RowCount() > 0 && outer->ColCount() > 0 ? outer->GetCells(0, 0) : nullptr;
+      if (!cell || cell->ItemCount() == 0 || !dynamic_cast<TZTTableItemInfo*>(cell->GetItem(0))) continue;
+      Integer x = 0, y = 0, cx = 0, cy = 0;
+      if (!GetItemClientCoords(Doc(), i, x, y) || !GetItemClientCoords(*cell, 0, cx, cy)) return "nested table not shown";
+      Place(true);
+      const std::string what = "move of " + Selection() + " before the table in the first cell of item " + std::to_string(i);
+      TZTDropSource* source = nullptr;
+      Integer allowed = 0;
+      if (!Doc().InitDragging(source, allowed) || !source) return "no " + what;
+      Doc().State.Include(ztstCanDragDropDeleteSelection);
+      const Integer letters = Letters();
+      const platform::UINT effect =
+          DropThere(*source, edit->ClientToScreen({x + cx + 2, y + cy + 3}), static_cast<platform::UINT>(allowed));
+      Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));
+      CheckLetters(letters, effect, what);
+      return what + ": effect " + std::to_string(effect);
+    }
+    return "no table in a first cell";
+  }
+  // Words selected in an open cell dragged with the mouse to a random point of the editor (the
+  // holding text, another cell or the same one).
+  std::string DragOutOfOpenCell() {
+    TZTTableItemInfo* table = AnyTable();
+    if (!table || table->RowCount() == 0 || table->ColCount() == 0) return "no table to drag from";
+    Integer r = Pick(table->RowCount()), c = Pick(table->ColCount()), mr = r, mc = c;
+    if (!table->Rows().GetMainCell(r, c, mr, mc)) return "no cell";
+    table->EditCell(mr, mc);
+    Integer row = -1, col = -1;
+    TZTTableInplaceEdit* cellEditor = table->GetEditedCell(row, col);
+    if (!cellEditor) return "cell " + std::to_string(mr) + "," + std::to_string(mc) + " not opened";
+    TZTEditZTData& data = cellEditor->EditData();
+    Integer s = Pick(data.ItemCount()), e = s + Pick(data.ItemCount() - s);
+    const Integer so = data.GetOffsBeforeItem(s) + Pick(data.GetOffsAfterItem(s) - data.GetOffsBeforeItem(s) + 1);
+    const Integer eo = e == s ? so + Pick(data.GetOffsAfterItem(e) - so + 1)
+                              : data.GetOffsBeforeItem(e) + Pick(data.GetOffsAfterItem(e) - data.GetOffsBeforeItem(e) + 1);
+    SetSelectionBounds(data, s, so, e, eo);
+    const platform::TPoint to = AnyPoint();
+    const std::string what = "drag of " + std::to_string(s) + ":" + std::to_string(so) + "-" + std::to_string(e) + ":" +
+                             std::to_string(eo) + " out of cell " + std::to_string(mr) + "," + std::to_string(mc) +
+                             " to " + std::to_string(to.x) + "," + std::to_string(to.y);
+    H().MouseDown(platform::mbLeft, cellEditor->ClientToScreen({2, 2}));
+    H().MouseMove(to);
+    H().MouseMove({to.x + 1, to.y});
+    H().MouseUp(platform::mbLeft, {to.x + 1, to.y});
+    const Integer letters = Letters();
+    cellEditor->ZTData->DoDrag();
+    H().Pump();
+    CheckLetters(letters, platform::DROPEFFECT_MOVE, what);
+    return what;
+  }
+  Integer OwnStepCount() override { return drags ? 8 : 6; }
   std::string OwnStep(Integer k) override {
     switch (k) {
       case 0:
@@ -220,7 +278,9 @@ class TableEditDiffTest : public EditDiffTest {
       case 2: return ListStep();
       case 3: return CellStep();
       case 4: return PasteFromOther();
-      default: return DragFromFreedEditor();
+      case 5: return DragFromFreedEditor();
+      case 6: return MoveBeforeNestedTable();
+      default: return DragOutOfOpenCell();
     }
   }
 
@@ -269,6 +329,13 @@ class TableEditDiffTest : public EditDiffTest {
 // table at the widths of their former numbers. ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
   RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}});
+}
+
+// The same with drags and drops: within the editor, onto tables in cells, out of open cells,
+// empty ones, and from editors freed while the drag is held.
+TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
+  drags = true;
+  RunSeeds();
 }
 
 }  // namespace
