@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/font_object.h"
+#include "platform/gdi/font_text.h"
 #include "platform/gdi/raster_dc.h"
 #include "platform/gdi/raster_glyph_cache.h"
 #include "platform/gdi/text_placement.h"
@@ -578,30 +580,52 @@ TEST(RasterText, GlyphIndexOutputMatchesCharacters) {
   EXPECT_TRUE(chars.Pixels() == glyphs.Pixels());
 }
 
-// Text in the Symbol font means the Symbol layout's characters even where the face of that name
-// is a stand-in with a Unicode character map: the byte codes and U+F0xx draw and measure as the
-// bullet, Greek letters and arrows they stand for.
-TEST(RasterText, SymbolFontCodesDrawTheirMeaning) {
-  const LOGFONTW lf = MakeLogFont(u"Symbol", -28, FW_NORMAL, false, SYMBOL_CHARSET);
-  const struct {
-    std::u16string codes, meaning;
-  } cases[] = {
-      {u"\u00B7", u"\u2022"},              // the usual word-processor bullet
-      {u"\uF0B7", u"\u2022"},              // the same as a private-use code
-      {u"ab", u"\u03B1\u03B2"},            // Greek letters
-      {u"\u00AE\u00AB", u"\u2192\u2194"},  // arrows, at codes whose own characters also map
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(c.codes[0]));
-    TTextSurface codes(120, 60, lf), meaning(120, 60, lf);
-    codes.Text(10, 10, c.codes);
-    meaning.Text(10, 10, c.meaning);
-    EXPECT_GT(meaning.InkCount(), 10);
-    EXPECT_TRUE(codes.Pixels() == meaning.Pixels());
-    TSize codesSize, meaningSize;
-    ASSERT_TRUE(GetTextExtentPoint32W(codes.dc(), c.codes.data(), static_cast<int>(c.codes.size()), &codesSize));
-    ASSERT_TRUE(GetTextExtentPoint32W(meaning.dc(), c.meaning.data(), static_cast<int>(c.meaning.size()), &meaningSize));
-    EXPECT_EQ(codesSize.cx, meaningSize.cx);
+// What the ink of a Symbol code must look like: its width over its height, and its height over
+// the em, each within a range (a bullet is about as wide as high, an infinity sign about 1.6
+// times wider; a degree sign is small, a copyright sign as tall as a capital).
+struct TSymbolShape {
+  char16_t code;
+  const char* meaning;
+  double minAspect, maxAspect, minHeight, maxHeight;
+};
+
+constexpr TSymbolShape kSymbolShapes[] = {
+    {0xB7, "bullet", 0.85, 1.2, 0.3, 0.42},       {0xA5, "infinity", 1.45, 1.75, 0.36, 0.48},
+    {0xB0, "degree", 0.85, 1.2, 0.24, 0.36},      {0xAE, "right arrow", 1.6, 1.9, 0.45, 0.58},
+    {0xA3, "less or equal", 0.7, 0.92, 0.55, 0.67}, {0xD3, "copyright", 0.92, 1.1, 0.64, 0.76},
+    {u'a', "alpha", 1.08, 1.3, 0.42, 0.52},       {u'W', "Omega", 0.95, 1.13, 0.62, 0.74},
+};
+
+// The installed Symbol face keeps its glyphs at the Symbol codes (its Unicode map is a recoding
+// of them): each code, as a byte code or at U+F0xx, draws the Symbol glyph it names, from the
+// Symbol face itself, by characters and by the glyph ids that placement gives.
+TEST(RasterText, SymbolFontCodesDrawTheirOwnGlyphs) {
+  constexpr int kEm = 200;
+  const LOGFONTW lf = MakeLogFont(u"Symbol", -kEm, FW_NORMAL, false, SYMBOL_CHARSET);
+  for (const TSymbolShape& shape : kSymbolShapes) {
+    for (const char16_t code : {shape.code, static_cast<char16_t>(0xF000 | shape.code)}) {
+      SCOPED_TRACE(testing::Message() << shape.meaning << " at " << std::hex << static_cast<int>(code));
+      TTextSurface s(400, 300, lf);
+      ASSERT_TRUE(s.Text(20, 20, std::u16string(1, code)));
+      const TRect ink = s.Ink();
+      ASSERT_GT(ink.Height(), 0);
+      const double aspect = static_cast<double>(ink.Width()) / ink.Height();
+      const double height = static_cast<double>(ink.Height()) / kEm;
+      EXPECT_GE(aspect, shape.minAspect);
+      EXPECT_LE(aspect, shape.maxAspect);
+      EXPECT_GE(height, shape.minHeight);
+      EXPECT_LE(height, shape.maxHeight);
+      EXPECT_EQ(SelectedFontObject(s.dc())->Instance()->Glyph(code).slot, 0);
+      // Placement (shaping) reaches the same glyph.
+      char16_t glyph = 0;
+      GCP_RESULTSW results;
+      results.lpGlyphs = &glyph;
+      results.nGlyphs = 1;
+      ASSERT_NE(GetCharacterPlacementW(s.dc(), &code, 1, 0, &results, 0), 0u);
+      TTextSurface byGlyph(400, 300, lf);
+      byGlyph.Text(20, 20, std::u16string_view(&glyph, 1), nullptr, ETO_GLYPH_INDEX);
+      EXPECT_TRUE(byGlyph.Pixels() == s.Pixels());
+    }
   }
   // Another face keeps its own characters at those codes.
   const LOGFONTW arial = MakeLogFont(u"Arial", -28);
