@@ -345,12 +345,15 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<ToxPDFEncryption> cryptHandler_;
   Integer encryptionObjNo_ = 0;
   std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
-  // What a text item's font name means for its text, by the name as items give it: whether the
-  // face lacks the Symbol layout, and the installed spelling ("" for a name not installed).
+  // What a font name means for its text, by the name as items and runs give it: whether it asks
+  // for the Symbol layout and the face lacks it, whether its face draws the Symbol codes, and the
+  // installed spelling ("" for a name not installed).
   struct TFontNameFacts {
     bool lacksSymbolFace = false;
+    bool drawsSymbolCodes = false;
     std::string installedName;
   };
+  const TFontNameFacts& FontNameFacts(const std::string& Name);
   std::unordered_map<std::string, TFontNameFacts> fontNameFacts_;
   std::vector<std::string> fontEmbedExcludeList_;
   std::unique_ptr<ToxMapFont> mapFont_;

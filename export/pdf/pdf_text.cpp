@@ -133,21 +133,15 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   const UnicodeString original = Item.Lines.Get(0);
   UnicodeString text = ReplaceTextVariables(original, true);
   if (text.empty()) return;
-  const auto [facts, added] = fontNameFacts_.try_emplace(Item.Font.Name());
-  if (added) {
-    const UnicodeString name = platform::UTF8ToUTF16(Item.Font.Name());
-    facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
-    if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
-      facts->second.installedName = platform::UTF16ToUTF8(it->second);
-  }
+  const TFontNameFacts& facts = FontNameFacts(Item.Font.Name());
   // A face without the Symbol layout would show its own glyphs at the Symbol codes.
-  if (facts->second.lacksSymbolFace) text = platform::SymbolTextMeaning(text);
+  if (facts.lacksSymbolFace) text = platform::SymbolTextMeaning(text);
   // A tab has no glyph and would leave no gap: it stands as a space, which keeps
   // a gap between its neighbours and reads back as a word break.
   std::replace(text.begin(), text.end(), u'\t', u' ');
   Item.Lines.Put(0, text);
   // The installed spelling of the font's name.
-  if (!facts->second.installedName.empty()) Item.Font.SetName(facts->second.installedName);
+  if (!facts.installedName.empty()) Item.Font.SetName(facts.installedName);
   const bool vertical = Item.Font.Name().starts_with('@');
   mapFont_->GetTrueTypeFont(text, Item.Font);
   if (vertical && !Item.Font.Name().starts_with('@')) Item.Font.SetName("@" + Item.Font.Name());
@@ -177,6 +171,18 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   if (!runStoreList_.empty()) FlushRuns();
   currentTextObj_ = nullptr;
   Item.Lines.Put(0, original);
+}
+
+const ToxCustomPDFEngine::TFontNameFacts& ToxCustomPDFEngine::FontNameFacts(const std::string& Name) {
+  const auto [facts, added] = fontNameFacts_.try_emplace(Name);
+  if (added) {
+    const UnicodeString name = platform::UTF8ToUTF16(Name);
+    facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
+    facts->second.drawsSymbolCodes = platform::AsksForSymbolLayout(name) && !facts->second.lacksSymbolFace;
+    if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
+      facts->second.installedName = platform::UTF16ToUTF8(it->second);
+  }
+  return facts->second;
 }
 
 platform::TFont& ToxCustomPDFEngine::MeasuringFont(const platform::TFont& Font) {
@@ -342,7 +348,10 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   ToxPDFFont& font = *fontTable_[static_cast<std::size_t>(fontIndex)];
   std::vector<ToxShowSegment> segments;
   if (isCID) {
-    const std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
+    std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
+    // The Symbol face's glyphs read as the characters their codes mean (0xB7 a bullet).
+    if (FontNameFacts(Run.FFont.Name()).drawsSymbolCodes)
+      for (UnicodeString& t : glyphTexts) t = platform::SymbolTextMeaning(t);
     font.AddUsedGlyphs(Run.FGlyphInfoList, glyphTexts);
     segments = ShowSegments(Run.FGlyphInfoList, glyphTexts,
                             GlyphClusters(Run.FLogClust, text.size(), Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);

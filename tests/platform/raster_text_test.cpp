@@ -12,6 +12,7 @@
 #include "platform/gdi/text_placement.h"
 #include "tests/platform/font_test_support.h"
 #include "tests/platform/pure_colours.h"
+#include "tests/support/symbol_font_shapes.h"
 
 namespace platform {
 namespace {
@@ -580,41 +581,19 @@ TEST(RasterText, GlyphIndexOutputMatchesCharacters) {
   EXPECT_TRUE(chars.Pixels() == glyphs.Pixels());
 }
 
-// What the ink of a Symbol code must look like: its width over its height, and its height over
-// the em, each within a range (a bullet is about as wide as high, an infinity sign about 1.6
-// times wider; a degree sign is small, a copyright sign as tall as a capital).
-struct TSymbolShape {
-  char16_t code;
-  const char* meaning;
-  double minAspect, maxAspect, minHeight, maxHeight;
-};
-
-constexpr TSymbolShape kSymbolShapes[] = {
-    {0xB7, "bullet", 0.85, 1.2, 0.3, 0.42},       {0xA5, "infinity", 1.45, 1.75, 0.36, 0.48},
-    {0xB0, "degree", 0.85, 1.2, 0.24, 0.36},      {0xAE, "right arrow", 1.6, 1.9, 0.45, 0.58},
-    {0xA3, "less or equal", 0.7, 0.92, 0.55, 0.67}, {0xD3, "copyright", 0.92, 1.1, 0.64, 0.76},
-    {u'a', "alpha", 1.08, 1.3, 0.42, 0.52},       {u'W', "Omega", 0.95, 1.13, 0.62, 0.74},
-};
-
 // The installed Symbol face keeps its glyphs at the Symbol codes (its Unicode map is a recoding
 // of them): each code, as a byte code or at U+F0xx, draws the Symbol glyph it names, from the
 // Symbol face itself, by characters and by the glyph ids that placement gives.
 TEST(RasterText, SymbolFontCodesDrawTheirOwnGlyphs) {
   constexpr int kEm = 200;
   const LOGFONTW lf = MakeLogFont(u"Symbol", -kEm, FW_NORMAL, false, SYMBOL_CHARSET);
-  for (const TSymbolShape& shape : kSymbolShapes) {
+  for (const zt_test::TSymbolShape& shape : zt_test::kSymbolShapes) {
     for (const char16_t code : {shape.code, static_cast<char16_t>(0xF000 | shape.code)}) {
-      SCOPED_TRACE(testing::Message() << shape.meaning << " at " << std::hex << static_cast<int>(code));
+      SCOPED_TRACE(testing::Message() << shape.name << " at " << std::hex << static_cast<int>(code));
       TTextSurface s(400, 300, lf);
       ASSERT_TRUE(s.Text(20, 20, std::u16string(1, code)));
       const TRect ink = s.Ink();
-      ASSERT_GT(ink.Height(), 0);
-      const double aspect = static_cast<double>(ink.Width()) / ink.Height();
-      const double height = static_cast<double>(ink.Height()) / kEm;
-      EXPECT_GE(aspect, shape.minAspect);
-      EXPECT_LE(aspect, shape.maxAspect);
-      EXPECT_GE(height, shape.minHeight);
-      EXPECT_LE(height, shape.maxHeight);
+      EXPECT_EQ(zt_test::SymbolShapeMisses(shape, ink.Width(), ink.Height(), kEm), "");
       EXPECT_EQ(SelectedFontObject(s.dc())->Instance()->Glyph(code).slot, 0);
       // Placement (shaping) reaches the same glyph.
       char16_t glyph = 0;
