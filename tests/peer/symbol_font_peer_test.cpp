@@ -1,11 +1,11 @@
 // Characters of the Symbol font (a SYMBOL_CHARSET font: RTF's \fcharset2 Symbol) in every
 // output: a table of codes (bullet, infinity, degree, arrow, less-or-equal, copyright, alpha,
-// Omega) and the list bullets of documents from the most common word processor (a list level's
-// text as \u-3913 and as \'b7, and an old-style \pntext bullet). The screen, our PNG page and
+// Omega), a Wingdings disc, and the list bullets of documents from the most common word
+// processor (a list level's text as \u-3913 and as \'b7, and an old-style \pntext bullet). The screen, our PNG page and
 // poppler's picture of our PDF page draw each code as the Symbol face's own glyph (its ink has
 // that glyph's shape); the PDF's text, the SVG page's and the HTML page's are the characters the
 // codes mean, and librsvg and Chromium draw those (a bullet about as wide as high, an infinity
-// sign some 1.6 times wider).
+// sign some 1.6 times wider). Wingdings keeps its own glyphs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,14 +34,17 @@ namespace {
 using namespace ox;
 using zt_test::kSymbolShapes;
 
-// Codes at 48 points (an em of 64 pixels at 96 pixels per inch), one a paragraph; then three
-// list paragraphs at 24 points whose bullets are the Symbol font's 0xB7, in the forms Word writes.
+// Codes at 48 points (an em of 64 pixels at 96 pixels per inch), one a paragraph, the Symbol
+// codes and then Wingdings' disc; then three list paragraphs at 24 points whose bullets are the
+// Symbol font's 0xB7, in the forms Word writes.
 constexpr double kCodeEm = 64, kListEm = 32;
 constexpr int kListLines = 3;
+constexpr std::size_t kSymbolLines = std::size(kSymbolShapes), kDiscLine = kSymbolLines, kFirstListLine = kDiscLine + 1;
+constexpr zt_test::TSymbolShape kWingdingsDisc{u'l', "", "Wingdings disc", 0.9, 1.1, 0.5, 0.66};
 
 std::string SymbolDocument() {
   std::string rtf =
-      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fnil\\fcharset2 Symbol;}}\n"
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}}\n"
       "{\\*\\listtable"
       "{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1{\\leveltext\\'01\\u-3913 ?;}"
       "{\\levelnumbers;}\\f1\\fs48\\fi-360\\li720}\\listid1}"
@@ -54,6 +57,7 @@ std::string SymbolDocument() {
     std::snprintf(code, sizeof code, "\\'%02x", static_cast<unsigned>(shape.code));
     rtf += "\\pard\\plain\\f1\\fs96 " + std::string(code) + "\\par\n";
   }
+  rtf += "\\pard\\plain\\f2\\fs96 l\\par\n";
   rtf += "\\pard\\plain\\ls1\\fi-360\\li720\\f0\\fs48 {\\listtext\\f1\\fs48\\'b7\\tab}Word one\\par\n";
   rtf += "\\pard\\plain\\ls2\\fi-360\\li720\\f0\\fs48 {\\listtext\\f1\\fs48\\'b7\\tab}Word two\\par\n";
   rtf += "\\pard\\plain{\\pntext\\f1\\fs48\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnfs48\\pnindent360{\\pntxtb\\'b7}}"
@@ -131,17 +135,18 @@ std::vector<TInkBox> LeadingInk(const std::string& png) {
   return LeadingInk(page);
 }
 
-// Each code's glyph has the shape of the Symbol face's glyph for it, and each list bullet is a
-// bullet.
+// Each code's glyph has the shape of the Symbol face's glyph for it, Wingdings' disc is a disc,
+// and each list bullet is a bullet.
 void ExpectSymbolGlyphs(const std::vector<TInkBox>& boxes, const std::string& where) {
   SCOPED_TRACE(where);
-  const std::size_t codes = std::size(kSymbolShapes);
-  ASSERT_EQ(boxes.size(), codes + kListLines);
-  for (std::size_t i = 0; i < codes; ++i)
+  ASSERT_EQ(boxes.size(), kFirstListLine + kListLines);
+  for (std::size_t i = 0; i < kSymbolLines; ++i)
     EXPECT_EQ(zt_test::SymbolShapeMisses(kSymbolShapes[i], boxes[i].Width(), boxes[i].Height(), kCodeEm), "");
-  for (std::size_t i = codes; i < boxes.size(); ++i)
+  const TInkBox& disc = boxes[kDiscLine];
+  EXPECT_EQ(zt_test::SymbolShapeMisses(kWingdingsDisc, disc.Width(), disc.Height(), kCodeEm), "");
+  for (std::size_t i = kFirstListLine; i < boxes.size(); ++i)
     EXPECT_EQ(zt_test::SymbolShapeMisses(kSymbolShapes[0], boxes[i].Width(), boxes[i].Height(), kListEm), "")
-        << "list bullet " << i - codes + 1;
+        << "list bullet " << i - kFirstListLine + 1;
 }
 
 // A reader drawing the meanings with its own faces: the bullets are about as wide as high and
@@ -149,11 +154,10 @@ void ExpectSymbolGlyphs(const std::vector<TInkBox>& boxes, const std::string& wh
 // ring (not a solid heart, which a reader's Symbol face shows for U+00A9).
 void ExpectBulletsAndInfinity(const std::vector<TInkBox>& boxes, const std::string& where) {
   SCOPED_TRACE(where);
-  const std::size_t codes = std::size(kSymbolShapes);
-  ASSERT_EQ(boxes.size(), codes + kListLines);
+  ASSERT_EQ(boxes.size(), kFirstListLine + kListLines);
   const auto aspect = [&](std::size_t i) { return static_cast<double>(boxes[i].Width()) / std::max(1, boxes[i].Height()); };
-  for (const std::size_t bullet : {std::size_t{0}, codes, codes + 1, codes + 2}) {
-    const double em = bullet < codes ? kCodeEm : kListEm;
+  for (const std::size_t bullet : {std::size_t{0}, kFirstListLine, kFirstListLine + 1, kFirstListLine + 2}) {
+    const double em = bullet < kFirstListLine ? kCodeEm : kListEm;
     EXPECT_GE(aspect(bullet), 0.75) << "line " << bullet + 1;
     EXPECT_LE(aspect(bullet), 1.3) << "line " << bullet + 1;
     EXPECT_GE(boxes[bullet].Height() / em, 0.2) << "line " << bullet + 1;
@@ -176,15 +180,14 @@ std::vector<std::string> FirstWords(const std::string& text) {
   return words;
 }
 
-// The text a reader gets: each code's meaning on its line, then a bullet before each list item
-// (on the item's line, or a text of its own).
+// The text a reader gets: each Symbol code's meaning on its line, then (after the Wingdings
+// line) a bullet before each list item, on the item's line or as a text of its own.
 void ExpectMeanings(const std::string& text, const std::string& where) {
   SCOPED_TRACE(where + ":\n" + text);
   const std::vector<std::string> words = FirstWords(text);
-  const std::size_t codes = std::size(kSymbolShapes);
-  ASSERT_GE(words.size(), codes + kListLines);
-  for (std::size_t i = 0; i < codes; ++i) EXPECT_EQ(words[i], kSymbolShapes[i].meaning) << kSymbolShapes[i].name;
-  EXPECT_EQ(std::count(words.begin() + codes, words.end(), kSymbolShapes[0].meaning), kListLines);
+  ASSERT_GE(words.size(), kFirstListLine + kListLines);
+  for (std::size_t i = 0; i < kSymbolLines; ++i) EXPECT_EQ(words[i], kSymbolShapes[i].meaning) << kSymbolShapes[i].name;
+  EXPECT_EQ(std::count(words.begin() + kFirstListLine, words.end(), kSymbolShapes[0].meaning), kListLines);
 }
 
 std::string ToolOutput(const std::vector<std::string>& args) {
