@@ -47,12 +47,6 @@ bool HasGsubFeature(hb_face_t* face, hb_tag_t wanted) {
   }
 }
 
-// A face of the symbol character set alone: no text code page (OS/2 bits 0 to 21) beside the
-// symbol one (bit 31).
-bool IsSymbolCharsetOnly(const TFontTables& tables) {
-  return tables.hasOS2 && (tables.ulCodePageRange[0] & 0x80000000u) != 0 && (tables.ulCodePageRange[0] & 0x003FFFFFu) == 0;
-}
-
 bool SetCharmapOf(FT_Face face, FT_UShort platformId, FT_UShort encodingId) {
   for (FT_Int i = 0; i < face->num_charmaps; ++i) {
     FT_CharMap map = face->charmaps[i];
@@ -153,7 +147,7 @@ bool TFontFace::SelectCharmap() {
   // A face of the symbol character set alone is read at its symbol codes, as a Unicode map
   // beside them may be a recoding of them (fonts-wine's Symbol maps U+2022 to the glyph at the
   // Mac Roman code of the bullet, the infinity sign).
-  if (IsSymbolCharsetOnly(tables_)) {
+  if (tables_.IsSymbolCharsetOnly()) {
     if (FT_Select_Charmap(ftFace_, FT_ENCODING_MS_SYMBOL) == 0) {
       symbolCodes_ = TSymbolCodes::PrivateUse;
       return true;
