@@ -65,6 +65,10 @@ struct ToxRunStore {
   ToxRunInfo FRunInfo;
   ToxWordArray FLogClust;
   Integer FAngle = 0;
+  // The horizontal scaling (Tz, 1 = none) that gives the run's font the widths the text has in
+  // the face the page drew it with, where the PDF writes it in another (a stand-in with other
+  // metrics): its words keep their letters together where the page has them.
+  double FWidthScale = 1;
 };
 
 class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
@@ -365,6 +369,7 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // The text item being written and its pending runs.
   ToxTextItem* currentTextObj_ = nullptr;
   platform::TFont runFont_;
+  platform::TFont pageFont_;  // runFont_ with the item's own font name, which the page drew with
   std::optional<Integer> lineBBoxTop_;  // LineFontBBoxTop of the line being written
   std::vector<double> runDisplacements_;  // WriteRun's, kept for their buffer
   std::optional<platform::TColor> rgbTextColor_;  // the colour of rgbText_
