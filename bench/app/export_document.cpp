@@ -262,6 +262,9 @@ int Run(const TRequest& request) {
     const std::optional<TRound> round = ExportRound(request, *engine, failure);
     if (!round) return Fail(failure);
     done.push_back(*round);
+    // What the engine had to leave out of the pages, said once.
+    if (number == 1)
+      for (const std::string& warning : engine->ContentWarnings()) std::fprintf(stderr, "warning: %s\n", warning.c_str());
     if (*rounds == 1) {
       PrintRound(*round);
       return 0;

@@ -60,7 +60,12 @@ platform::HFONT CreateDataFont(platform::TFont& Font) {
 ToxMapFont::ToxMapFont() {
   for (const UnicodeString& name : SystemFontList()) sysFontList_.push_back(platform::UTF16ToUTF8(name));
   if (IsInstalled("Courier New")) mappedFonts_[Upper("Courier")] = "Courier New";
-  if (IsInstalled("Arial")) mappedFonts_[Upper("MS Sans Serif")] = "Arial";
+  // MS Sans Serif is a bitmap font where it has no TrueType face; where it has one (Tahoma's
+  // here), the PDF writes the face the page was drawn with.
+  platform::TFont msSansSerif;
+  msSansSerif.SetName("MS Sans Serif");
+  if (IsInstalled("Arial") && !(IsInstalled(msSansSerif.Name()) && IsTrueTypeFont(msSansSerif)))
+    mappedFonts_[Upper(msSansSerif.Name())] = "Arial";
 }
 
 bool ToxMapFont::IsInstalled(const std::string& Name) const {
@@ -85,7 +90,13 @@ platform::TFont& ToxMapFont::GetTrueTypeFont(const UnicodeString& AText, platfor
 const std::string& ToxMapFont::MappedFontName(const UnicodeString& AText, platform::TFont& AFont) {
   const std::string key = Upper(AFont.Name());
   if (const auto it = mappedFonts_.find(key); it != mappedFonts_.end()) return it->second;
-  if (IsInstalled(AFont.Name()) && IsTrueTypeFont(AFont)) return mappedFonts_[key] = AFont.Name();
+  if (IsInstalled(AFont.Name())) {
+    if (IsTrueTypeFont(AFont)) return mappedFonts_[key] = AFont.Name();
+    // Font linking would answer with the font itself, which covers the text's code pages: an
+    // installed font without TrueType outlines takes the TrueType face that stands in for it.
+    const std::u16string standIn = platform::TrueTypeFamilyFor(platform::UTF8ToUTF16(AFont.Name()));
+    if (!standIn.empty()) return mappedFonts_[key] = platform::UTF16ToUTF8(standIn);
+  }
   return mappedFonts_[key] = GetMappedFont(AText, AFont)->Name();
 }
 
@@ -131,26 +142,44 @@ std::unique_ptr<platform::TFont> ToxMapFont::CreateDefaultFont() {
   return font;
 }
 
-std::unique_ptr<platform::TFont> ToxMapFont::GetMappedFont(const UnicodeString& AText, platform::TFont& AFont) {
-  std::unique_ptr<platform::TFont> result = CopyOf(AFont);
-  result->SetName("Arial");
+std::optional<std::uint32_t> ToxMapFont::TextCodePages(const UnicodeString& AText, platform::TFont& AFont) {
   TScreenFontContext screen(AFont.Handle());
-  if (!screen.dc() || AText.empty()) return result;
+  if (!screen.dc() || AText.empty()) return std::nullopt;
   std::uint32_t fontPages = 0;
   lastResult_ = platform::GetFontCodePages(screen.dc(), AFont.Handle(), &fontPages);
-  if (platform::FAILED(lastResult_)) return result;
+  if (platform::FAILED(lastResult_)) return std::nullopt;
   std::uint32_t textPages = 0;
   lastResult_ = platform::GetStrCodePages(AText.data(), static_cast<long>(AText.size()), fontPages, &textPages, nullptr);
   prevCodePages_ = textPages;
-  if (platform::FAILED(lastResult_)) return result;
+  if (platform::FAILED(lastResult_)) return std::nullopt;
+  return textPages;
+}
+
+bool ToxMapFont::IsEastAsianFont(platform::TFont& AFont) {
+  TScreenFontContext screen(AFont.Handle());
+  std::uint32_t pages = 0;
+  return screen.dc() && platform::SUCCEEDED(platform::GetFontCodePages(screen.dc(), AFont.Handle(), &pages)) &&
+         (pages & platform::kEastAsianCodePages) != 0;
+}
+
+std::unique_ptr<platform::TFont> ToxMapFont::GetMappedFont(const UnicodeString& AText, platform::TFont& AFont) {
+  std::unique_ptr<platform::TFont> result = CopyOf(AFont);
+  result->SetName("Arial");
+  const std::optional<std::uint32_t> pages = TextCodePages(AText, AFont);
+  if (!pages) return result;
+  const std::uint32_t textPages = *pages;
   if (textPages == 0) {
     result->SetName(CreateDefaultFont()->Name());
     return result;
   }
-  if (const auto it = hashCodePages_.find(textPages); it != hashCodePages_.end()) {
+  // Font linking answers for the font and the text's script: the answer is the font's own.
+  const std::pair<std::uint32_t, std::string> key{textPages, Upper(AFont.Name())};
+  if (const auto it = hashCodePages_.find(key); it != hashCodePages_.end()) {
     result->SetName(it->second);
     return result;
   }
+  TScreenFontContext screen(AFont.Handle());
+  if (!screen.dc()) return result;
   platform::HFONT mapped = 0;
   lastResult_ = platform::MapFont(screen.dc(), textPages, u' ', &mapped);
   if (platform::SUCCEEDED(lastResult_) && mapped) {
@@ -159,7 +188,7 @@ std::unique_ptr<platform::TFont> ToxMapFont::GetMappedFont(const UnicodeString& 
     const platform::UnicodeString face(logFont.lfFaceName,
                                        std::find(logFont.lfFaceName, logFont.lfFaceName + platform::LF_FACESIZE, u'\0'));
     result->SetName(platform::UTF16ToUTF8(face));
-    hashCodePages_[textPages] = result->Name();
+    hashCodePages_[key] = result->Name();
     platform::ReleaseFont(mapped);
   } else {
     result->SetName(CreateDefaultFont()->Name());

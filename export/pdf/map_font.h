@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,20 @@ class ToxMapFont {
  public:
   ToxMapFont();
 
-  // Gives AFont the name of an installed TrueType font that can show AText and returns AFont.
+  // Gives AFont the name of an installed TrueType font that can show AText and returns AFont: its
+  // own, the TrueType stand-in of an installed font without TrueType outlines (one with its
+  // metrics where fontconfig knows one), or font linking's answer for a name not installed.
   platform::TFont& GetTrueTypeFont(const UnicodeString& AText, platform::TFont& AFont);
   // The em size in points of a font whose size is given as a cell height.
   Integer GetFontSize(platform::TFont& AFont);
   // The font that font linking proposes for AText ("Arial" when linking fails, the default
   // font for text of no code page).
   std::unique_ptr<platform::TFont> GetMappedFont(const UnicodeString& AText, platform::TFont& AFont);
+  // Font linking's code pages of AText, the font's own first (FPrevCodePages takes them); none
+  // when linking fails.
+  std::optional<std::uint32_t> TextCodePages(const UnicodeString& AText, platform::TFont& AFont);
+  // The font covers code pages of East Asian scripts (a Chinese, Japanese or Korean face).
+  bool IsEastAsianFont(platform::TFont& AFont);
   // The next font that shaped text before, newest first.
   std::unique_ptr<platform::TFont> GetNextFontFromUsedList(const platform::TFont& AFont, Integer& AUsedFontIndex);
   // The next installed TrueType font not yet in AllUsedFonts; a copy of AFont once the index is
@@ -61,7 +69,7 @@ class ToxMapFont {
 
   platform::HRESULT lastResult_ = 0;
   std::uint32_t prevCodePages_ = 0;
-  std::map<std::uint32_t, std::string> hashCodePages_;
+  std::map<std::pair<std::uint32_t, std::string>, std::string> hashCodePages_;  // by code pages and upper-case font name
   std::map<std::string, std::vector<std::pair<Integer, Integer>>> mappedFontSizes_;  // name: input size, size
   std::vector<std::string> sysFontList_;
   std::vector<std::string> allUsedFonts_;

@@ -65,6 +65,10 @@ struct ToxRunStore {
   ToxRunInfo FRunInfo;
   ToxWordArray FLogClust;
   Integer FAngle = 0;
+  // The horizontal scaling (Tz, 1 = none) that gives the run's font the widths the text has in
+  // the face the page drew it with, where the PDF writes it in another (a stand-in with other
+  // metrics): its words keep their letters together where the page has them.
+  double FWidthScale = 1;
 };
 
 class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
@@ -345,12 +349,15 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<ToxPDFEncryption> cryptHandler_;
   Integer encryptionObjNo_ = 0;
   std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
-  // What a text item's font name means for its text, by the name as items give it: whether the
-  // face lacks the Symbol layout, and the installed spelling ("" for a name not installed).
+  // What a font name means for its text, by the name as items and runs give it: whether it asks
+  // for the Symbol layout and the face lacks it, whether its face draws the Symbol codes, and the
+  // installed spelling ("" for a name not installed).
   struct TFontNameFacts {
     bool lacksSymbolFace = false;
+    bool drawsSymbolCodes = false;
     std::string installedName;
   };
+  const TFontNameFacts& FontNameFacts(const std::string& Name);
   std::unordered_map<std::string, TFontNameFacts> fontNameFacts_;
   std::vector<std::string> fontEmbedExcludeList_;
   std::unique_ptr<ToxMapFont> mapFont_;
@@ -362,6 +369,7 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   // The text item being written and its pending runs.
   ToxTextItem* currentTextObj_ = nullptr;
   platform::TFont runFont_;
+  platform::TFont pageFont_;  // runFont_ with the item's own font name, which the page drew with
   std::optional<Integer> lineBBoxTop_;  // LineFontBBoxTop of the line being written
   std::vector<double> runDisplacements_;  // WriteRun's, kept for their buffer
   std::optional<platform::TColor> rgbTextColor_;  // the colour of rgbText_

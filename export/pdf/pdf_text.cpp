@@ -133,27 +133,24 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   const UnicodeString original = Item.Lines.Get(0);
   UnicodeString text = ReplaceTextVariables(original, true);
   if (text.empty()) return;
-  const auto [facts, added] = fontNameFacts_.try_emplace(Item.Font.Name());
-  if (added) {
-    const UnicodeString name = platform::UTF8ToUTF16(Item.Font.Name());
-    facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
-    if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
-      facts->second.installedName = platform::UTF16ToUTF8(it->second);
-  }
+  const TFontNameFacts& facts = FontNameFacts(Item.Font.Name());
   // A face without the Symbol layout would show its own glyphs at the Symbol codes.
-  if (facts->second.lacksSymbolFace) text = platform::SymbolTextMeaning(text);
+  if (facts.lacksSymbolFace) text = platform::SymbolTextMeaning(text);
   // A tab has no glyph and would leave no gap: it stands as a space, which keeps
   // a gap between its neighbours and reads back as a word break.
   std::replace(text.begin(), text.end(), u'\t', u' ');
   Item.Lines.Put(0, text);
   // The installed spelling of the font's name.
-  if (!facts->second.installedName.empty()) Item.Font.SetName(facts->second.installedName);
+  if (!facts.installedName.empty()) Item.Font.SetName(facts.installedName);
   const bool vertical = Item.Font.Name().starts_with('@');
+  const std::string pageName = Item.Font.Name();
   mapFont_->GetTrueTypeFont(text, Item.Font);
   if (vertical && !Item.Font.Name().starts_with('@')) Item.Font.SetName("@" + Item.Font.Name());
   if (Item.Font.Size() < 0) Item.Font.SetSize(mapFont_->GetFontSize(Item.Font));
 
   runFont_.Assign(Item.Font);
+  pageFont_.Assign(Item.Font);
+  pageFont_.SetName(pageName);
   platform::TFont analysis;
   analysis.Assign(Item.Font);
   analysis.SetPixelsPerInch(ScreenPixelsPerInch);
@@ -177,6 +174,18 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   if (!runStoreList_.empty()) FlushRuns();
   currentTextObj_ = nullptr;
   Item.Lines.Put(0, original);
+}
+
+const ToxCustomPDFEngine::TFontNameFacts& ToxCustomPDFEngine::FontNameFacts(const std::string& Name) {
+  const auto [facts, added] = fontNameFacts_.try_emplace(Name);
+  if (added) {
+    const UnicodeString name = platform::UTF8ToUTF16(Name);
+    facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
+    facts->second.drawsSymbolCodes = platform::AsksForSymbolLayout(name) && !facts->second.lacksSymbolFace;
+    if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
+      facts->second.installedName = platform::UTF16ToUTF8(it->second);
+  }
+  return facts->second;
 }
 
 platform::TFont& ToxCustomPDFEngine::MeasuringFont(const platform::TFont& Font) {
@@ -248,6 +257,11 @@ void ToxCustomPDFEngine::AppendRunArrays(ToxRunStore& Store, const ToxRunInfo& I
 
 void ToxCustomPDFEngine::PushRunStore() {
   runStore_->FAngle = currentTextObj_ ? currentTextObj_->RotationAngle : 0;
+  if (currentTextObj_ && runStore_->FFont.Name() != pageFont_.Name()) {
+    const double written = MeasureText(runStore_->FRunText, runStore_->FFont).cx;
+    const double page = MeasureText(runStore_->FRunText, pageFont_).cx;
+    if (written > 0 && page > 0 && std::abs(page / written - 1) > 0.005) runStore_->FWidthScale = page / written;
+  }
   runStoreList_.push_back(std::move(runStore_));
 }
 
@@ -286,7 +300,7 @@ double ToxCustomPDFEngine::StoreNaturalWidth(ToxRunStore& Store) {
     const ToxPDFFont& font = *fontTable_[FindRunFont(Store.FFont, false)];
     for (const char16_t c : Store.FRunText) sum += PointsToPixels(font.FontInfo().Width(c));
   }
-  return sum;
+  return sum * Store.FWidthScale;
 }
 
 double ToxCustomPDFEngine::GetRunCharSpacing() {
@@ -295,7 +309,7 @@ double ToxCustomPDFEngine::GetRunCharSpacing() {
   natural = std::abs(currentTextObj_->Font.Size()) * natural / 1000;
   const UnicodeString line = currentTextObj_->Lines.Get(0);
   if (line.size() <= 1) return 0;
-  const platform::TSize measured = MeasureText(line, runFont_);
+  const platform::TSize measured = MeasureText(line, pageFont_);
   return (measured.cx - natural) / static_cast<double>(line.size() - 1);
 }
 
@@ -303,7 +317,7 @@ double ToxCustomPDFEngine::GetRightToLeftShift() const {
   if (currentTextObj_->BiDiMode != bdRightToLeft || currentTextObj_->IsFromMetafile) return 0;
   double sum = 0;
   for (const auto& store : runStoreList_)
-    for (const ToxGlyphInfo& g : store->FGlyphInfoList) sum += g.AdvWidth();
+    for (const ToxGlyphInfo& g : store->FGlyphInfoList) sum += g.AdvWidth() * store->FWidthScale;
   return sum * std::abs(currentTextObj_->Font.Size()) / 1000;
 }
 
@@ -342,7 +356,10 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   ToxPDFFont& font = *fontTable_[static_cast<std::size_t>(fontIndex)];
   std::vector<ToxShowSegment> segments;
   if (isCID) {
-    const std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
+    std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
+    // The Symbol face's glyphs read as the characters their codes mean (0xB7 a bullet).
+    if (FontNameFacts(Run.FFont.Name()).drawsSymbolCodes)
+      for (UnicodeString& t : glyphTexts) t = platform::SymbolTextMeaning(t);
     font.AddUsedGlyphs(Run.FGlyphInfoList, glyphTexts);
     segments = ShowSegments(Run.FGlyphInfoList, glyphTexts,
                             GlyphClusters(Run.FLogClust, text.size(), Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);
@@ -376,7 +393,9 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   double width = 0;
   if (font.FontInfo().FfiType == ftTrueType) {
     std::vector<double>& displacements = runDisplacements_;
-    const bool useEmfSpacing = Preferences().ApplyEmfCharSpacing && item.IsFromMetafile &&
+    // A scaled run keeps its own (scaled) advances: the page's, of glyphs of another shape, would
+    // part its letters.
+    const bool useEmfSpacing = Preferences().ApplyEmfCharSpacing && item.IsFromMetafile && Run.FWidthScale == 1 &&
                                item.CharSpaceArray.size() >= Run.FGlyphInfoList.size() &&
                                GetEmfDisplacements(Run, font, displacements, width);
     if (!useEmfSpacing) width = GetRunAdvance(Run, CharSpacing);
@@ -393,6 +412,10 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
     out += ' ';
     out.append(integer, std::to_chars(integer, integer + sizeof integer, std::abs(Run.FFont.Size())).ptr);
     out += " Tf\r\n";
+    if (Run.FWidthScale != 1) {
+      AppendNumber(out, Run.FWidthScale * 100);
+      out += " Tz\r\n";
+    }
     if (Angle == 0 || Angle == 360) {
       AppendNumber(out, e);
       out += ' ';
@@ -435,6 +458,9 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
       out += ") Tj";
     }
     out += "\r\nET Q \r\n";
+  } else {
+    WarnOfContent("Text in the font \"" + Run.FFont.Name() +
+                  "\" was left out of the PDF: the font has no TrueType outlines and no TrueType face stands in for it");
   }
 
   const double startX = runTextX_, startY = runTextY_;
@@ -489,9 +515,10 @@ void ToxCustomPDFEngine::AppendTextBackground(std::string& Out, const ToxPoint& 
 }
 
 double ToxCustomPDFEngine::GetRunAdvance(ToxRunStore& Run, double CharSpacing) {
-  // The character spacing (points) is added after every character of the run, as Tc does.
+  // The character spacing (points) is added after every character of the run, as Tc does, scaled
+  // by the run's Tz as its widths are.
   return std::abs(currentTextObj_->Font.Size()) * StoreNaturalWidth(Run) / 1000 +
-         static_cast<double>(Run.FRunText.size()) * PointsToPixels(CharSpacing);
+         static_cast<double>(Run.FRunText.size()) * PointsToPixels(CharSpacing) * Run.FWidthScale;
 }
 
 bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font,

@@ -1,12 +1,14 @@
 #include "export/pdf/string_analyzer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "export/core/support/screen_values.h"
 #include "export/pdf/map_font.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/rtl/unicode_props.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/script/font_linking.h"
 #include "platform/script/script_processor.h"
 
 namespace ox {
@@ -48,16 +50,26 @@ class TShapingContext {
 
 bool SameTextCaseless(const std::string& a, const std::string& b) { return platform::UpperCase(a) == platform::UpperCase(b); }
 
-// The candidates for a run that its font cannot show, in the order the analysis tries them.
+// The candidates for a run that its font cannot show, in the order the analysis tries them. Only
+// fonts with TrueType outlines can be written; a font that shaped East Asian text before is no
+// candidate for text of another script, whose code pages it covers too.
 class TFallback {
  public:
   TFallback(ToxMapFont& map, platform::TFont& font, const UnicodeString& run) : map_(map), font_(font), run_(run) {}
 
   // The next font to try, or null when every candidate has been tried.
   std::unique_ptr<platform::TFont> Next() {
-    if (usedIndex_ < static_cast<Integer>(map_.AllUsedFonts().size())) {
+    std::unique_ptr<platform::TFont> next = NextCandidate();
+    while (next && !map_.IsTrueTypeFont(*next)) next = NextCandidate();
+    return next;
+  }
+
+ private:
+  std::unique_ptr<platform::TFont> NextCandidate() {
+    while (usedIndex_ < static_cast<Integer>(map_.AllUsedFonts().size())) {
       std::unique_ptr<platform::TFont> next = map_.GetNextFontFromUsedList(font_, usedIndex_);
       if (!font_.Name().starts_with('@') && next->Name().starts_with('@')) next->SetName(next->Name().substr(1));
+      if (!EastAsianText() && map_.IsEastAsianFont(*next)) continue;
       return next;
     }
     if (!mappedTried_) {
@@ -74,7 +86,15 @@ class TFallback {
     return next;
   }
 
- private:
+  // The run's script is East Asian: its code pages are those alone.
+  bool EastAsianText() {
+    if (!eastAsian_) {
+      const std::optional<std::uint32_t> pages = map_.TextCodePages(run_, font_);
+      eastAsian_ = pages && (platform::ScriptCodePages(*pages) & platform::kEastAsianCodePages) != 0;
+    }
+    return *eastAsian_;
+  }
+
   static std::size_t installedCount() { return SystemFontList().size(); }
 
   ToxMapFont& map_;
@@ -82,6 +102,7 @@ class TFallback {
   const UnicodeString& run_;
   Integer usedIndex_ = 0, installedIndex_ = 0;
   bool mappedTried_ = false;
+  std::optional<bool> eastAsian_;
 };
 
 bool IsLatin1(const char16_t* text, int n) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/gdi/font_metrics.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
@@ -195,11 +196,36 @@ class TCatalog {
     return defaultFamily_;
   }
 
-  std::u16string CodePageFamily(std::uint32_t codePages) {
+  std::u16string TrueTypeStandIn(std::u16string_view requested) {
     std::lock_guard lock(mutex_);
-    auto cached = codePageFamilies_.find(codePages);
+    std::u16string typeface;
+    const std::u16string family = ResolveLocked(TrimFaceName(requested), typeface);
+    if (family.empty()) return {};
+    auto cached = standIns_.find(family);
+    if (cached != standIns_.end()) return cached->second;
+    const TFaceMatch match = PickLocked(family, typeface, FW_NORMAL, false);
+    std::u16string found = family;
+    if (!match.face || !match.face->Tables().HasTrueTypeOutlines()) {
+      found = FirstTrueTypeFamilyLocked(UTF16ToUTF8(family));
+      // Where fontconfig knows nothing of the family it answers as for any sans-serif text: a
+      // face of the family's own kind serves better.
+      const Byte kind = match.face ? FontFamilyBits(match.face->Tables()) : FF_SWISS;
+      const char* generic = kind == FF_ROMAN ? "serif" : kind == FF_MODERN ? "monospace" : nullptr;
+      if (generic && found == FirstTrueTypeFamilyLocked("sans-serif"))
+        if (std::u16string ofKind = FirstTrueTypeFamilyLocked(generic); !ofKind.empty()) found = ofKind;
+    }
+    standIns_[family] = found;
+    return found;
+  }
+
+  std::u16string CodePageFamily(std::uint32_t codePages, std::u16string_view family) {
+    std::lock_guard lock(mutex_);
+    const std::pair<std::uint32_t, std::u16string> key{codePages, FoldFaceName(family)};
+    auto cached = codePageFamilies_.find(key);
     if (cached != codePageFamilies_.end()) return cached->second;
     FcPattern* pattern = FcPatternCreate();
+    const std::string familyName = UTF16ToUTF8(family);
+    if (!familyName.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.c_str()));
     FcLangSet* langs = FcLangSetCreate();
     for (const auto& [bit, language] : kCodePageLanguages)
       if (codePages & bit) FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(language));
@@ -220,7 +246,7 @@ class TCatalog {
         // Most candidates lack the code pages: their tables are read without opening the face.
         TFontTables tables;
         if (!TFontFace::ReadTables(entry.path, entry.index, tables) || (tables.ulCodePageRange[0] & codePages) != codePages) continue;
-        const bool outlines = tables.Find(MakeTableTag('g', 'l', 'y', 'f')) != nullptr;
+        const bool outlines = tables.HasTrueTypeOutlines();
         if (!outlines && !other.empty()) continue;
         if (!OpenLocked(entry.path, entry.index)) continue;  // a face the family could not be drawn with
         (outlines ? found : other) = known->second;
@@ -230,7 +256,7 @@ class TCatalog {
     FcLangSetDestroy(langs);
     FcPatternDestroy(pattern);
     if (found.empty()) found = other;
-    codePageFamilies_[codePages] = found;
+    codePageFamilies_[key] = found;
     return found;
   }
 
@@ -400,6 +426,33 @@ class TCatalog {
 
   std::shared_ptr<TFontFace> OpenLocked(const std::string& path, int index) { return TFontFace::Open(path, index); }
 
+  // fontconfig's first installed family for `family` whose face has TrueType outlines and reads
+  // Unicode text (not a symbol-only face); empty when there is none.
+  std::u16string FirstTrueTypeFamilyLocked(const std::string& family) {
+    std::u16string found;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+      for (int i = 0; i < set->nfont && found.empty(); ++i) {
+        TEntry entry;
+        FcChar8* name = nullptr;
+        if (!ReadEntry(set->fonts[i], entry) || FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch)
+          continue;
+        auto known = familyNames_.find(FoldFaceName(FromUtf8(name)));
+        TFontTables tables;
+        if (known == familyNames_.end() || !TFontFace::ReadTables(entry.path, entry.index, tables)) continue;
+        if (tables.HasTrueTypeOutlines() && !tables.IsSymbolCharsetOnly() && OpenLocked(entry.path, entry.index))
+          found = known->second;
+      }
+      FcFontSetDestroy(set);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+  }
+
   std::shared_ptr<TFontFace> SearchLocked(const TFontFace& primary, char32_t c, int weight, bool italic) {
     std::shared_ptr<TFontFace> found;
     FcPattern* pattern = FcPatternCreate();
@@ -442,7 +495,8 @@ class TCatalog {
   std::map<std::u16string, std::u16string> familyNames_;   // folded -> as installed
   std::u16string defaultFamily_;
   std::map<Byte, std::u16string> charsetFamilies_;
-  std::map<std::uint32_t, std::u16string> codePageFamilies_;
+  std::map<std::pair<std::uint32_t, std::u16string>, std::u16string> codePageFamilies_;  // by pages, folded family
+  std::map<std::u16string, std::u16string> standIns_;  // by installed family
   // Faces found for characters of a primary face, by 256-character block.
   std::map<std::pair<const TFontFace*, std::uint32_t>, std::vector<std::shared_ptr<TFontFace>>> fallbacks_;
   std::set<std::pair<const TFontFace*, char32_t>> missing_;
@@ -466,6 +520,10 @@ std::vector<Byte> FontFamilyCharsets(std::u16string_view family) { return TCatal
 
 std::u16string DefaultFontFamily() { return TCatalog::Get().DefaultFamily(); }
 
-std::u16string FamilyForCodePages(std::uint32_t codePages) { return TCatalog::Get().CodePageFamily(codePages); }
+std::u16string FamilyForCodePages(std::uint32_t codePages, std::u16string_view family) {
+  return TCatalog::Get().CodePageFamily(codePages, family);
+}
+
+std::u16string TrueTypeFamilyFor(std::u16string_view family) { return TCatalog::Get().TrueTypeStandIn(family); }
 
 }  // namespace platform

@@ -37,9 +37,18 @@ std::vector<std::u16string> InstalledFontFamilies();
 std::vector<Byte> FontFamilyCharsets(std::u16string_view family);
 
 // An installed family whose OS/2 code pages (FONTSIGNATURE fsCsb[0] bits) include every bit
-// of `codePages`, found by fontconfig for the languages of those code pages; faces with
-// TrueType outlines come before others. Empty when no installed family has them all.
-std::u16string FamilyForCodePages(std::uint32_t codePages);
+// of `codePages`, found by fontconfig for `family` (when given) and the languages of those code
+// pages; faces with TrueType outlines come before others. Empty when no installed family has
+// them all.
+std::u16string FamilyForCodePages(std::uint32_t codePages, std::u16string_view family = {});
+
+// The installed family with TrueType outlines that stands in for `family` when its faces have
+// none (CFF or Type 1 outlines): fontconfig's first answer for the family, then for its generic
+// family (serif, sans-serif or monospace, by its face), among faces with TrueType outlines that
+// read Unicode text (not a symbol-only face): a face with the same metrics where fontconfig knows
+// one (Liberation Serif for Nimbus Roman). `family` itself when it has TrueType outlines; empty
+// for a name that is no installed family, or when no face with TrueType outlines is installed.
+std::u16string TrueTypeFamilyFor(std::u16string_view family);
 
 // The family unknown face names fall back to (Liberation Sans, else DejaVu Sans).
 std::u16string DefaultFontFamily();

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_TRUETYPE_IDS_H
 #include <hb-ot.h>
 #include <hb.h>
 
@@ -46,6 +47,31 @@ bool HasGsubFeature(hb_face_t* face, hb_tag_t wanted) {
   }
 }
 
+bool SetCharmapOf(FT_Face face, FT_UShort platformId, FT_UShort encodingId) {
+  for (FT_Int i = 0; i < face->num_charmaps; ++i) {
+    FT_CharMap map = face->charmaps[i];
+    if (map->platform_id == platformId && map->encoding_id == encodingId) return FT_Set_Charmap(face, map) == 0;
+  }
+  return false;
+}
+
+// HarfBuzz reads the face's characters through GlyphIndex where its own choice of character map
+// would differ: at symbol codes, and at U+F0xx in a symbol face with a Unicode map.
+hb_bool_t NominalGlyph(hb_font_t*, void* face, hb_codepoint_t unicode, hb_codepoint_t* glyph, void*) {
+  *glyph = static_cast<const TFontFace*>(face)->GlyphIndex(unicode);
+  return *glyph != 0;
+}
+
+hb_font_funcs_t* SymbolCodeFontFuncs() {
+  static hb_font_funcs_t* funcs = [] {
+    hb_font_funcs_t* f = hb_font_funcs_create();
+    hb_font_funcs_set_nominal_glyph_func(f, NominalGlyph, nullptr, nullptr);
+    hb_font_funcs_make_immutable(f);
+    return f;
+  }();
+  return funcs;
+}
+
 }  // namespace
 
 std::shared_ptr<TFontFace> TFontFace::Open(const std::string& path, int index) {
@@ -79,16 +105,19 @@ bool TFontFace::Load(const std::string& path, int index) {
       return false;
     }
   }
-  if (FT_Select_Charmap(ftFace_, FT_ENCODING_UNICODE) != 0) {
-    if (FT_Select_Charmap(ftFace_, FT_ENCODING_MS_SYMBOL) != 0) return false;
-    symbolCmap_ = true;
-  }
+  if (!SelectCharmap()) return false;
   hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned int>(bytes.size()),
                                    HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned int>(index));
   hb_blob_destroy(blob);
   hbFont_ = hb_font_create(hbFace);
   hb_font_set_scale(hbFont_, tables_.unitsPerEm, tables_.unitsPerEm);
+  if (symbolCodes_ != TSymbolCodes::None || IsSymbolCharset()) {
+    hb_font_t* parent = hbFont_;
+    hbFont_ = hb_font_create_sub_font(parent);
+    hb_font_destroy(parent);
+    hb_font_set_funcs(hbFont_, SymbolCodeFontFuncs(), this, nullptr);
+  }
   hasLigatures_ = HasGsubFeature(hbFace, HB_TAG('l', 'i', 'g', 'a'));
   hb_face_destroy(hbFace);
   hb_font_make_immutable(hbFont_);
@@ -97,7 +126,7 @@ bool TFontFace::Load(const std::string& path, int index) {
   bold_ = (sel & 0x20) != 0 || (tables_.macStyle & 1) != 0 || (tables_.hasOS2 && tables_.usWeightClass >= 600);
   italic_ = (sel & 0x201) != 0 || (tables_.macStyle & 2) != 0;
   charsets_ = CharsetsFromCodePageRange(tables_.ulCodePageRange[0]);
-  if (charsets_.empty()) charsets_.push_back(symbolCmap_ ? SYMBOL_CHARSET : ANSI_CHARSET);
+  if (charsets_.empty()) charsets_.push_back(IsSymbolCmap() ? SYMBOL_CHARSET : ANSI_CHARSET);
   averageWidthUnits_ = tables_.xAvgCharWidth;
   if (averageWidthUnits_ <= 0) {
     std::uint32_t x = GlyphIndex(U'x');
@@ -114,20 +143,39 @@ TFontFace::~TFontFace() {
   }
 }
 
-std::uint32_t TFontFace::GlyphIndexLocked(char32_t c) const {
-  std::uint32_t g = FT_Get_Char_Index(ftFace_, c);
-  if (g != 0) return g;
-  if (symbolCmap_ && c >= 0x20 && c <= 0xFF) return FT_Get_Char_Index(ftFace_, 0xF000 | c);
-  if (!symbolCmap_ && IsSymbolCharset() && c >= 0xF020 && c <= 0xF0FF) return FT_Get_Char_Index(ftFace_, c & 0xFF);
-  return 0;
+bool TFontFace::SelectCharmap() {
+  // A face of the symbol character set alone is read at its symbol codes, as a Unicode map
+  // beside them may be a recoding of them (fonts-wine's Symbol maps U+2022 to the glyph at the
+  // Mac Roman code of the bullet, the infinity sign).
+  if (tables_.IsSymbolCharsetOnly()) {
+    if (FT_Select_Charmap(ftFace_, FT_ENCODING_MS_SYMBOL) == 0) {
+      symbolCodes_ = TSymbolCodes::PrivateUse;
+      return true;
+    }
+    if (SetCharmapOf(ftFace_, TT_PLATFORM_MACINTOSH, TT_MAC_ID_ROMAN)) {
+      symbolCodes_ = TSymbolCodes::ByteCodes;
+      return true;
+    }
+  }
+  if (FT_Select_Charmap(ftFace_, FT_ENCODING_UNICODE) == 0) return true;
+  if (FT_Select_Charmap(ftFace_, FT_ENCODING_MS_SYMBOL) != 0) return false;
+  symbolCodes_ = TSymbolCodes::PrivateUse;
+  return true;
 }
 
-char32_t TFontFace::CharmapCode(char32_t c) const {
-  std::lock_guard lock(mutex_);
-  if (FT_Get_Char_Index(ftFace_, c) != 0) return c;
-  if (symbolCmap_ && c >= 0x20 && c <= 0xFF && FT_Get_Char_Index(ftFace_, 0xF000 | c) != 0) return 0xF000 | c;
-  if (!symbolCmap_ && IsSymbolCharset() && c >= 0xF020 && c <= 0xF0FF && FT_Get_Char_Index(ftFace_, c & 0xFF) != 0) return c & 0xFF;
-  return c;
+std::uint32_t TFontFace::GlyphIndexLocked(char32_t c) const {
+  const bool symbolCode = (c >= 0x20 && c <= 0xFF) || (c >= 0xF020 && c <= 0xF0FF);
+  switch (symbolCodes_) {
+    case TSymbolCodes::ByteCodes:
+      return symbolCode ? FT_Get_Char_Index(ftFace_, c & 0xFF) : 0;
+    case TSymbolCodes::PrivateUse:
+      if (std::uint32_t g = FT_Get_Char_Index(ftFace_, c)) return g;
+      return symbolCode ? FT_Get_Char_Index(ftFace_, 0xF000 | (c & 0xFF)) : 0;
+    case TSymbolCodes::None:
+      if (std::uint32_t g = FT_Get_Char_Index(ftFace_, c)) return g;
+      return IsSymbolCharset() && c >= 0xF020 && c <= 0xF0FF ? FT_Get_Char_Index(ftFace_, c & 0xFF) : 0;
+  }
+  return 0;
 }
 
 std::uint32_t TFontFace::GlyphIndex(char32_t c) const {

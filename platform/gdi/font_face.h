@@ -37,8 +37,10 @@ class TFontFace {
   const std::u16string& FamilyName() const { return tables_.familyName; }
   bool IsBold() const { return bold_; }
   bool IsItalic() const { return italic_; }
-  // The face has no Unicode character map: its characters sit at U+F020..U+F0FF.
-  bool IsSymbolCmap() const { return symbolCmap_; }
+  // The face keeps its characters at symbol codes, not at Unicode characters: in a symbol
+  // character map at U+F020..U+F0FF, or, for a face of the symbol character set alone that has
+  // no such map, in its Macintosh map at the byte codes.
+  bool IsSymbolCmap() const { return symbolCodes_ != TSymbolCodes::None; }
   // The OS/2 code pages include the symbol set (characters at byte codes).
   bool IsSymbolCharset() const { return (tables_.ulCodePageRange[0] & 0x80000000u) != 0; }
   const std::vector<Byte>& Charsets() const { return charsets_; }
@@ -47,12 +49,10 @@ class TFontFace {
   // Average character width in design units (OS/2 xAvgCharWidth, else the width of "x").
   int AverageWidthUnits() const { return averageWidthUnits_; }
 
-  // The glyph of a character, 0 when the face lacks it. Characters U+0020..U+00FF are also
-  // looked up at U+F0xx in symbol-cmap faces, and U+F0xx at the byte code in symbol faces.
+  // The glyph of a character, 0 when the face lacks it. In a symbol-cmap face the byte codes
+  // U+0020..U+00FF and U+F020..U+F0FF are the same symbol codes; a face of the symbol character
+  // set with a Unicode map also takes U+F0xx at the byte code.
   std::uint32_t GlyphIndex(char32_t c) const;
-  // The code under which the face's character map holds `c` (c itself, U+F000 + c or the byte
-  // code, as GlyphIndex looks them up); `c` when the face lacks it.
-  char32_t CharmapCode(char32_t c) const;
   // Unhinted advance of a glyph in design units.
   int AdvanceUnits(std::uint32_t glyph) const;
   // Glyphs and advances of the characters first..first+count-1 in one locked pass.
@@ -61,12 +61,17 @@ class TFontFace {
   // The FreeType face; hold Mutex() while using it.
   FT_Face FreeTypeFace() const { return ftFace_; }
   std::mutex& Mutex() const { return mutex_; }
-  // A HarfBuzz font scaled to design units (thread-safe for shaping).
+  // A HarfBuzz font scaled to design units (thread-safe for shaping); its characters reach the
+  // glyphs GlyphIndex gives.
   hb_font_t* ShapingFont() const { return hbFont_; }
 
  private:
+  // Where the face's character map keeps the symbol codes.
+  enum class TSymbolCodes { None, PrivateUse, ByteCodes };
+
   TFontFace() = default;
   bool Load(const std::string& path, int index);
+  bool SelectCharmap();
   std::uint32_t GlyphIndexLocked(char32_t c) const;
 
   std::string path_;
@@ -74,7 +79,8 @@ class TFontFace {
   TFontFileMap file_;  // declared before the FreeType and HarfBuzz objects that read it
   TFontTables tables_;
   std::vector<Byte> charsets_;
-  bool bold_ = false, italic_ = false, symbolCmap_ = false, hasLigatures_ = false;
+  bool bold_ = false, italic_ = false, hasLigatures_ = false;
+  TSymbolCodes symbolCodes_ = TSymbolCodes::None;
   int averageWidthUnits_ = 0;
   FT_Face ftFace_ = nullptr;
   hb_font_t* hbFont_ = nullptr;

@@ -72,6 +72,13 @@ struct TFontTables {
 
   // The record of a table, or null.
   const TSfntTableRecord* Find(std::uint32_t tag) const;
+  // The font has TrueType outlines (a glyf table), not CFF ones.
+  bool HasTrueTypeOutlines() const { return Find(MakeTableTag('g', 'l', 'y', 'f')) != nullptr; }
+  // The OS/2 code pages name the symbol character set (bit 31) and no text code page (bits 0
+  // to 21): the font's characters are its own codes, not Unicode text.
+  bool IsSymbolCharsetOnly() const {
+    return hasOS2 && (ulCodePageRange[0] & 0x80000000u) != 0 && (ulCodePageRange[0] & 0x003FFFFFu) == 0;
+  }
 };
 
 // Reads the tables of font `faceIndex` in `file` (index 0 for a plain font file). False when

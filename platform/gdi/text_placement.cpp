@@ -160,7 +160,7 @@ void ShapePiece(const TFontInstance& font, int start, int length, bool rtl, std:
   for (int i = start; i < start + length; ++i) {
     const TChar& ch = chars[static_cast<std::size_t>(i)];
     if (ch.units == 0) continue;
-    hb_buffer_add(buffer, face.Face().CharmapCode(font.ShownCharacter(ch.cp)), static_cast<unsigned int>(i - start));
+    hb_buffer_add(buffer, font.ShownCharacter(ch.cp), static_cast<unsigned int>(i - start));
   }
   hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
   hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);

@@ -97,12 +97,13 @@ HRESULT MapFont(HDC dc, std::uint32_t codePages, char16_t, HFONT* font) {
   const TFontObject* current = SelectedFontObject(dc);
   if (!current) return E_FAIL;
   LOGFONTW logFont = current->LogFont();
+  const std::uint32_t script = ScriptCodePages(codePages);
   std::u16string family;
   const TFontInstance* instance = current->Instance();
-  if (instance && (instance->Face().Tables().ulCodePageRange[0] & codePages) == codePages) {
+  if (instance && (instance->Face().Tables().ulCodePageRange[0] & script) == script) {
     family = current->Typeface();
   } else {
-    family = FamilyForCodePages(codePages);
+    family = FamilyForCodePages(script, instance ? instance->Face().FamilyName() : std::u16string());
   }
   if (family.empty()) return E_FAIL;
   std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), u'\0');

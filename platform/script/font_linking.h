@@ -27,9 +27,20 @@ HRESULT GetFontCodePages(HDC dc, HFONT font, std::uint32_t* codePages);
 HRESULT GetStrCodePages(const char16_t* text, long length, std::uint32_t priorityCodePages, std::uint32_t* codePages,
                         long* processed);
 
+// The East Asian code pages (Japanese, Simplified Chinese, Korean, Traditional Chinese, Johab).
+constexpr std::uint32_t kEastAsianCodePages = (1u << 17) | (1u << 18) | (1u << 19) | (1u << 20) | (1u << 21);
+
+// The code pages of the script of text whose code pages are `codePages`: the East Asian ones,
+// which hold Greek, Cyrillic and many symbols too, are left out where others remain.
+constexpr std::uint32_t ScriptCodePages(std::uint32_t codePages) {
+  return (codePages & ~kEastAsianCodePages) != 0 ? codePages & ~kEastAsianCodePages : codePages;
+}
+
 // A new font (the caller releases it with ReleaseFont) of the height of the context's font in an
-// installed family that covers `codePages`; the context's own family when it does. E_FAIL
-// when no installed family covers them.
+// installed family that covers the script of `codePages` (ScriptCodePages): the context's own
+// family when it does, else fontconfig's answer for that family and script; so text of Greek
+// code pages (which the East Asian ones share) gets a Greek face, not a Chinese one. E_FAIL when
+// no installed family covers them.
 HRESULT MapFont(HDC dc, std::uint32_t codePages, char16_t ch, HFONT* font);
 HRESULT ReleaseFont(HFONT font);
 

@@ -58,7 +58,7 @@ HRESULT ScriptShape(HDC dc, SCRIPT_CACHE* cache, const char16_t* chars, int coun
   hb_buffer_reset(buffer);
   hb_buffer_pre_allocate(buffer, static_cast<unsigned int>(count));
   for (int i = 0, units = 1; i < count; i += units)
-    hb_buffer_add(buffer, face.CharmapCode(font->ShownCharacter(CodePointAt(chars, count, i, units))),
+    hb_buffer_add(buffer, font->ShownCharacter(CodePointAt(chars, count, i, units)),
                   static_cast<unsigned int>(i));
   hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
   hb_buffer_set_direction(buffer, analysis->fRTL ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);

@@ -60,12 +60,14 @@ std::u16string SymbolTextMeaning(std::u16string_view text) {
   return meaning;
 }
 
+bool AsksForSymbolLayout(std::u16string_view faceName) { return UpperCaseW(UnicodeString(faceName)) == u"SYMBOL"; }
+
 bool LacksSymbolFace(std::u16string_view faceName, const TFontFace* matched) {
-  return UpperCaseW(UnicodeString(faceName)) == u"SYMBOL" && (!matched || !matched->IsSymbolCmap());
+  return AsksForSymbolLayout(faceName) && (!matched || !matched->IsSymbolCmap());
 }
 
 bool LacksSymbolFace(std::u16string_view faceName) {
-  if (UpperCaseW(UnicodeString(faceName)) != u"SYMBOL") return false;
+  if (!AsksForSymbolLayout(faceName)) return false;
   return LacksSymbolFace(faceName, MatchFontFace(faceName, FW_NORMAL, false, SYMBOL_CHARSET).face.get());
 }
 

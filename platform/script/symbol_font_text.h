@@ -16,6 +16,9 @@ char32_t SymbolCodeMeaning(char32_t c);
 // Every character of the text through SymbolCodeMeaning.
 std::u16string SymbolTextMeaning(std::u16string_view text);
 
+// The face name asks for the Symbol font, whose codes stand for the characters of its layout.
+bool AsksForSymbolLayout(std::u16string_view faceName);
+
 // The face name asks for the Symbol font and the face that would show it has no symbol cmap:
 // none of that name is installed, or one whose cmap is Unicode (as some free stand-ins are), so
 // the Symbol codes would reach glyphs of another layout.

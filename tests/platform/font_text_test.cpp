@@ -144,15 +144,16 @@ TEST(TextExtent, SymbolFontsTakeBytesAsCharacterCodes) {
   ASSERT_TRUE(GetTextExtentPoint32A(wingdings.dc(), "l", 1, &a));
   ASSERT_TRUE(GetTextExtentPoint32W(wingdings.dc(), u"\uF06C", 1, &w));
   EXPECT_EQ(a, w);
-  // The installed Symbol has a Unicode map: 'a' and U+F061 are read as alpha and reach its glyph.
+  // The installed Symbol keeps its glyphs at the byte codes of its Macintosh map: 'a' and U+F061
+  // reach its alpha; U+03B1 is no Symbol code and comes from another face.
   TFontDC symbol(MakeLogFont(u"Symbol", -2048, 400, false, SYMBOL_CHARSET));
   const TFontInstance& sym = *SelectedFontObject(symbol.dc())->Instance();
-  const TFontInstance::TGlyphRef alpha = sym.Glyph(U'\u03B1');
+  const TFontInstance::TGlyphRef alpha = sym.Glyph(U'a');
   EXPECT_NE(alpha.glyph, 0u);
-  for (char32_t code : {U'a', U'\uF061'}) {
-    EXPECT_EQ(sym.Glyph(code).glyph, alpha.glyph);
-    EXPECT_EQ(sym.Glyph(code).slot, alpha.slot);
-  }
+  EXPECT_EQ(alpha.slot, 0);
+  EXPECT_EQ(sym.Glyph(U'\uF061').glyph, alpha.glyph);
+  EXPECT_EQ(sym.Glyph(U'\uF061').slot, 0);
+  EXPECT_NE(sym.Glyph(U'\u03B1').slot, 0);
 }
 
 TEST(FontQueries, MetricsThroughTheContext) {

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/font_object.h"
+#include "platform/gdi/font_text.h"
 #include "platform/gdi/raster_dc.h"
 #include "platform/gdi/raster_glyph_cache.h"
 #include "platform/gdi/text_placement.h"
 #include "tests/platform/font_test_support.h"
 #include "tests/platform/pure_colours.h"
+#include "tests/support/symbol_font_shapes.h"
 
 namespace platform {
 namespace {
@@ -578,30 +581,30 @@ TEST(RasterText, GlyphIndexOutputMatchesCharacters) {
   EXPECT_TRUE(chars.Pixels() == glyphs.Pixels());
 }
 
-// Text in the Symbol font means the Symbol layout's characters even where the face of that name
-// is a stand-in with a Unicode character map: the byte codes and U+F0xx draw and measure as the
-// bullet, Greek letters and arrows they stand for.
-TEST(RasterText, SymbolFontCodesDrawTheirMeaning) {
-  const LOGFONTW lf = MakeLogFont(u"Symbol", -28, FW_NORMAL, false, SYMBOL_CHARSET);
-  const struct {
-    std::u16string codes, meaning;
-  } cases[] = {
-      {u"\u00B7", u"\u2022"},              // the usual word-processor bullet
-      {u"\uF0B7", u"\u2022"},              // the same as a private-use code
-      {u"ab", u"\u03B1\u03B2"},            // Greek letters
-      {u"\u00AE\u00AB", u"\u2192\u2194"},  // arrows, at codes whose own characters also map
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(c.codes[0]));
-    TTextSurface codes(120, 60, lf), meaning(120, 60, lf);
-    codes.Text(10, 10, c.codes);
-    meaning.Text(10, 10, c.meaning);
-    EXPECT_GT(meaning.InkCount(), 10);
-    EXPECT_TRUE(codes.Pixels() == meaning.Pixels());
-    TSize codesSize, meaningSize;
-    ASSERT_TRUE(GetTextExtentPoint32W(codes.dc(), c.codes.data(), static_cast<int>(c.codes.size()), &codesSize));
-    ASSERT_TRUE(GetTextExtentPoint32W(meaning.dc(), c.meaning.data(), static_cast<int>(c.meaning.size()), &meaningSize));
-    EXPECT_EQ(codesSize.cx, meaningSize.cx);
+// The installed Symbol face keeps its glyphs at the Symbol codes (its Unicode map is a recoding
+// of them): each code, as a byte code or at U+F0xx, draws the Symbol glyph it names, from the
+// Symbol face itself, by characters and by the glyph ids that placement gives.
+TEST(RasterText, SymbolFontCodesDrawTheirOwnGlyphs) {
+  constexpr int kEm = 200;
+  const LOGFONTW lf = MakeLogFont(u"Symbol", -kEm, FW_NORMAL, false, SYMBOL_CHARSET);
+  for (const zt_test::TSymbolShape& shape : zt_test::kSymbolShapes) {
+    for (const char16_t code : {shape.code, static_cast<char16_t>(0xF000 | shape.code)}) {
+      SCOPED_TRACE(testing::Message() << shape.name << " at " << std::hex << static_cast<int>(code));
+      TTextSurface s(400, 300, lf);
+      ASSERT_TRUE(s.Text(20, 20, std::u16string(1, code)));
+      const TRect ink = s.Ink();
+      EXPECT_EQ(zt_test::SymbolShapeMisses(shape, ink.Width(), ink.Height(), kEm), "");
+      EXPECT_EQ(SelectedFontObject(s.dc())->Instance()->Glyph(code).slot, 0);
+      // Placement (shaping) reaches the same glyph.
+      char16_t glyph = 0;
+      GCP_RESULTSW results;
+      results.lpGlyphs = &glyph;
+      results.nGlyphs = 1;
+      ASSERT_NE(GetCharacterPlacementW(s.dc(), &code, 1, 0, &results, 0), 0u);
+      TTextSurface byGlyph(400, 300, lf);
+      byGlyph.Text(20, 20, std::u16string_view(&glyph, 1), nullptr, ETO_GLYPH_INDEX);
+      EXPECT_TRUE(byGlyph.Pixels() == s.Pixels());
+    }
   }
   // Another face keeps its own characters at those codes.
   const LOGFONTW arial = MakeLogFont(u"Arial", -28);

@@ -423,6 +423,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
  protected:
+  // Adds Message to the document's content warnings, unless it is there already.
+  void WarnOfContent(const std::string& Message);
   // The content band's rectangle (screen pixels) on the current page, whatever band is being
   // drawn: what items that always belong to the page body are placed against.
   ToxRect ContentBandRect();

@@ -153,6 +153,11 @@ void ToxCustomDocumentEngine::EndDoc() {
   });
 }
 
+void ToxCustomDocumentEngine::WarnOfContent(const std::string& Message) {
+  if (std::find(contentWarnings_.begin(), contentWarnings_.end(), Message) == contentWarnings_.end())
+    contentWarnings_.push_back(Message);
+}
+
 void ToxCustomDocumentEngine::WarnOfUnwrittenCharacters() {
   for (const auto& [codePage, count] : unwrittenCharacters_)
     contentWarnings_.push_back(std::to_string(count) + (count == 1 ? " character" : " characters") + " that code page " +

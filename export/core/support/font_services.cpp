@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/rtl/codepage.h"
+#include "platform/script/symbol_font_text.h"
 
 namespace ox {
 namespace {
@@ -88,6 +89,11 @@ void GetFontCharsets(std::u16string_view FaceName, std::vector<platform::Byte>& 
     const bool known = std::find(kKnownCharsets.begin(), kKnownCharsets.end(), charset) != kKnownCharsets.end();
     if (known && std::find(List.begin(), List.end(), charset) == List.end()) List.push_back(charset);
   }
+}
+
+std::u16string TextForReaders(const std::u16string& Text, const platform::TFont& Font) {
+  if (!platform::AsksForSymbolLayout(platform::UTF8ToUTF16(Font.Name()))) return Text;
+  return platform::SymbolTextMeaning(Text);
 }
 
 }  // namespace ox

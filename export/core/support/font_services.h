@@ -1,6 +1,7 @@
 // Text measuring on the screen and the character sets of installed fonts.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,11 @@ double LineHeight(platform::TFont& Font);
 // True when text in the font needs Unicode escapes or character references: a character set
 // other than ANSI_CHARSET, unless it is DEFAULT_CHARSET on a system whose ANSI code page is 1252.
 bool FontNeedsUnicode(const platform::TFont& Font);
+
+// The text as a reader with faces of its own must be given it: the codes of text in the Symbol
+// font as the characters they mean there (0xB7 a bullet, 'a' alpha), since a reader's face of
+// that name, or its stand-in, keeps Unicode characters; other text as it is.
+std::u16string TextForReaders(const std::u16string& Text, const platform::TFont& Font);
 
 // Appends to List the character sets of the installed family FaceName that are among the
 // Windows sets (ANSI, SYMBOL, MAC, SHIFTJIS, HANGEUL, JOHAB, GB2312, CHINESEBIG5, GREEK,

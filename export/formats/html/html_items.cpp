@@ -56,12 +56,12 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
       }
       fitted += c;
     }
-    content = EscapeText(ReplaceTextVariables(fitted, true));
+    content = EscapeText(TextForReaders(ReplaceTextVariables(fitted, true), Item.Font));
   } else {
     platform::TSize size;
     TextExtent(stored, Item.Font, size);
     markup += u"width:" + PxText(size.cx) + u"; ";
-    content = TextContent(line, Item.Font);
+    content = TextContent(TextForReaders(line, Item.Font), Item.Font);
   }
   if (Item.Brush.Style() == platform::bsSolid)
     markup += u"background-color: #" + Ascii(ColorToHex(Item.Brush.Color())) + u"; ";

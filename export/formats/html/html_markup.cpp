@@ -162,7 +162,7 @@ UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeS
 
 UnicodeString CssFontFamily(const std::string& Name) {
   const UnicodeString name = platform::UTF8ToUTF16(Name);
-  return (IsPlainFontName(name) ? name : QuotedCSSString(name)) + CSSFontFallbacks(Name);
+  return CSSFontFamilyList(Name, IsPlainFontName(name) ? name : QuotedCSSString(name));
 }
 
 UnicodeString FontToCSS(const platform::TFont& Font) {

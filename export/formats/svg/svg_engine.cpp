@@ -7,6 +7,7 @@
 #include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/export_utils.h"
+#include "export/core/support/font_services.h"
 #include "export/formats/svg/svg_engine_dlg.h"
 #include "export/core/support/image_support.h"
 #include "export/core/support/picture_alpha.h"
@@ -234,7 +235,7 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   if (styles.Contains(platform::fsBold)) style += u"font-weight: bold; ";
   // A font given by its character height has a negative size.
   const Integer points = std::abs(font.Size());
-  style += u"font-family: " + QuotedCSSString(platform::UTF8ToUTF16(font.Name())) + CSSFontFallbacks(font.Name()) +
+  style += u"font-family: " + CSSFontFamilyList(font.Name(), QuotedCSSString(platform::UTF8ToUTF16(font.Name()))) +
            u"; font-size: " + IntToWide(points) + u"pt";
   if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
     style += u"; text-decoration:";
@@ -245,7 +246,8 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
 
   // The y coordinate is the baseline: the item's top plus the font size in pixels.
   const double baseline = Item.Y + points * static_cast<double>(font.PixelsPerInch()) / 72;
-  const UnicodeString content = Preferences().ActiveHyperLinks ? TextWithLinks(line) : EscapeXMLText(line);
+  const UnicodeString shown = TextForReaders(line, font);
+  const UnicodeString content = Preferences().ActiveHyperLinks ? TextWithLinks(shown) : EscapeXMLText(shown);
   // Every text keeps its spaces itself: readers that ignore the root's xml:space would drop the
   // space a run begins with and join it to the run before. A text that reads right to left is
   // laid out so by the reader, from where its reading starts: the right end of its box.

@@ -7,6 +7,7 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/hyperlinks.h"
 #include "platform/gdi/font_generic.h"
+#include "platform/script/symbol_font_text.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -110,6 +111,12 @@ UnicodeString CSSFontFallbacks(const std::string& FaceName) {
   const std::u16string installed = platform::InstalledFontFamily(name);
   const UnicodeString generic = u", " + AsciiToWide(platform::GenericFontFamily(name));
   return installed.empty() ? generic : u", " + QuotedCSSString(installed) + generic;
+}
+
+UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString& WrittenName) {
+  const std::u16string name = platform::UTF8ToUTF16(FaceName);
+  if (platform::AsksForSymbolLayout(name)) return AsciiToWide(platform::GenericFontFamily(name));
+  return WrittenName + CSSFontFallbacks(FaceName);
 }
 
 std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {

@@ -41,6 +41,12 @@ UnicodeString QuotedCSSString(std::u16string_view Text);
 // was laid out with where it has it, and one of its kind otherwise.
 UnicodeString CSSFontFallbacks(const std::string& FaceName);
 
+// The font-family list of a face name (UTF-8) that the list writes as WrittenName: that, then
+// CSSFontFallbacks. Text in the Symbol font is given readers as the characters it means
+// (TextForReaders), which a reader's own face of that name may take for Symbol codes (a heart for
+// the copyright sign): its list is the generic family alone.
+UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString& WrittenName);
+
 // Markup as bytes of the code page (the system's ANSI code page unless told; the HTML engines
 // ask for UTF-8 too): characters it lacks, and the C1 controls U+0080-U+009F, become "&#N;", and characters XML 1.0 forbids
 // (controls other than TAB, CR and LF, unpaired surrogates, U+FFFE and U+FFFF) are left out.
