@@ -51,87 +51,78 @@ TZTTableFormatter::TZTTableFormatter(const TZTTableItemInfo& Table, const TZTScr
   bhs_ = PixelsX(table_.BorderHSpacing());
   bvs_ = PixelsY(table_.BorderVSpacing());
   F_ = 2 * bw_ + 2 * bhs_ + chs_ * (nCols_ - 1) + 2 * cbw_ * nCols_;
-  cellMin_.assign(static_cast<std::size_t>(nRows_) * static_cast<std::size_t>(std::max<Integer>(nCols_, 0)), -1);
-  marks_.assign(static_cast<std::size_t>(std::max<Integer>(nCols_, 0)), 0);
+  const auto cols = static_cast<std::size_t>(std::max<Integer>(nCols_, 0));
+  marks_.assign(cols, 0);
+  colAbs_.assign(cols, 0);
+  colPercentMin_.assign(cols, 0);
+  colPercentMax_.assign(cols, 0);
+  colHasPercent_.assign(cols, false);
+  // All columns are absolute when every column has a cell starting in it and is the last column
+  // of a cell with a positive best width, and no cell has a percent width.
+  std::vector<bool> starts(cols, false), endsPositive(cols, false);
+  bool anyPercent = false;
   // Spans are cut to the grid: a broken span never leads the walks outside it.
-  for (Integer r = 0; r < nRows_; ++r) {
-    const TZTTableRow* row = rows_[r];
-    for (Integer c = 0; c < std::min(nCols_, row->SlotCount()); ++c) {
-      TZTTableCellData* cell = row->Cells(c);
-      if (!cell) continue;
-      if (std::min(cell->ColSpan(), nCols_ - c) > 1) spanning_.push_back({cell, r, c});
-      if (std::min(cell->RowSpan(), nRows_ - r) > 1) rowSpanning_.push_back({cell, r, c});
+  ForEachCell([&](Integer r, Integer c, TZTTableCellData& cell) {
+    const auto col = static_cast<std::size_t>(c);
+    const TZTStyleLength best = cell.BestWidth();
+    if (std::min(cell.ColSpan(), nCols_ - c) > 1) spanning_.push_back({&cell, r, c});
+    if (std::min(cell.RowSpan(), nRows_ - r) > 1) rowSpanning_.push_back({&cell, r, c});
+    starts[col] = true;
+    if (best < 0) anyPercent = true;
+    if (best > 0) endsPositive[static_cast<std::size_t>(std::min(c + cell.ColSpan(), nCols_) - 1)] = true;
+    if (cell.ColSpan() != 1) return;
+    singles_.push_back({&cell, r, c});
+    if (best < 0) {
+      const long long percent = -static_cast<long long>(best);
+      colPercentMin_[col] = colHasPercent_[col] ? std::min(colPercentMin_[col], percent) : percent;
+      colPercentMax_[col] = std::max(colPercentMax_[col], percent);
+      colHasPercent_[col] = true;
+    } else {
+      colAbs_[col] = std::max(colAbs_[col], best);
     }
+  });
+  allAbsolute_ = !anyPercent;
+  for (std::size_t c = 0; c < cols; ++c) {
+    if (colHasPercent_[c]) colAbs_[c] = 0;
+    allAbsolute_ = allAbsolute_ && starts[c] && endsPositive[c];
   }
+  for (const TSpan& s : spanning_)
+    if (s.Cell->BestWidth() < 0) colHasPercent_[static_cast<std::size_t>(std::min(s.Col + s.Cell->ColSpan(), nCols_) - 1)] = true;
 }
 
 Integer TZTTableFormatter::PixelsX(TZTStyleLength v) const { return style_ ? style_->GetAsDevicePixelsX(v, sad_) : v; }
 Integer TZTTableFormatter::PixelsY(TZTStyleLength v) const { return style_ ? style_->GetAsDevicePixelsY(v, sad_) : v; }
 
-Integer TZTTableFormatter::CellMinWidth(Integer row, Integer col) {
-  Integer& m = cellMin_[static_cast<std::size_t>(row) * nCols_ + col];
-  if (m < 0) m = rows_[row]->Cells(col)->GetMinWidth(sad_, canvas_);
-  return m;
+Integer TZTTableFormatter::CellMinWidth(const TSpan& s) {
+  if (s.Min < 0) s.Min = s.Cell->GetMinWidth(sad_, canvas_);
+  return s.Min;
 }
 
 Integer TZTTableFormatter::ColumnMinWidth(Integer col) {
   if (ignoreContentWidth_) return 0;
-  Integer w = 0;
-  for (Integer r = 0; r < nRows_; ++r) {
-    TZTTableCellData* cell = rows_.CellAt(r, col);
-    if (cell && cell->ColSpan() == 1) w = std::max(w, CellMinWidth(r, col));
-  }
-  return w;
-}
-
-TZTStyleLength TZTTableFormatter::ColumnAbsWidth(Integer col) const {
-  TZTStyleLength w = 0;
-  for (Integer r = 0; r < nRows_; ++r) {
-    TZTTableCellData* cell = rows_.CellAt(r, col);
-    if (!cell || cell->ColSpan() != 1) continue;
-    if (cell->BestWidth() < 0) return 0;
-    w = std::max(w, cell->BestWidth());
-  }
-  return w;
-}
-
-Integer TZTTableFormatter::ColumnPercentWidth(Integer col, Integer base) const {
-  Integer w = 0;
-  for (Integer r = 0; r < nRows_; ++r) {
-    TZTTableCellData* cell = rows_.CellAt(r, col);
-    if (cell && cell->ColSpan() == 1 && cell->BestWidth() < 0)
-      w = std::max(w, static_cast<Integer>(static_cast<long long>(base) * -cell->BestWidth() / 100));
-  }
-  return w;
-}
-
-bool TZTTableFormatter::ColumnHasPercent(Integer col) const {
-  for (Integer r = 0; r < nRows_; ++r) {
-    TZTTableCellData* cell = rows_.CellAt(r, col);
-    if (cell && cell->ColSpan() == 1 && cell->BestWidth() < 0) return true;
-  }
-  for (const TSpan& s : spanning_)
-    if (s.Cell->BestWidth() < 0 && std::min(s.Col + s.Cell->ColSpan(), nCols_) - 1 == col) return true;
-  return false;
-}
-
-bool TZTTableFormatter::AllColumnsAbsolute() const {
-  std::vector<bool> starts(static_cast<std::size_t>(nCols_), false),
-      endsPositive(static_cast<std::size_t>(nCols_), false);
-  for (Integer r = 0; r < nRows_; ++r) {
-    for (Integer c = 0; c < nCols_; ++c) {
-      TZTTableCellData* cell = rows_.CellAt(r, c);
-      if (!cell) continue;
-      if (cell->BestWidth() < 0) return false;
-      starts[static_cast<std::size_t>(c)] = true;
-      if (cell->BestWidth() > 0)
-        endsPositive[static_cast<std::size_t>(std::min(c + cell->ColSpan(), nCols_) - 1)] = true;
+  if (colMin_.empty()) {
+    colMin_.assign(static_cast<std::size_t>(nCols_), 0);
+    for (const TSpan& s : singles_) {
+      Integer& m = colMin_[static_cast<std::size_t>(s.Col)];
+      m = std::max(m, CellMinWidth(s));
     }
   }
-  for (Integer c = 0; c < nCols_; ++c)
-    if (!starts[static_cast<std::size_t>(c)] || !endsPositive[static_cast<std::size_t>(c)]) return false;
-  return true;
+  return colMin_[static_cast<std::size_t>(col)];
 }
+
+TZTStyleLength TZTTableFormatter::ColumnAbsWidth(Integer col) const { return colAbs_[static_cast<std::size_t>(col)]; }
+
+Integer TZTTableFormatter::ColumnPercentWidth(Integer col, Integer base) const {
+  const auto c = static_cast<std::size_t>(col);
+  if (colPercentMax_[c] == 0) return 0;
+  // Linear in the percentage: the largest over the column's cells is at its smallest or largest.
+  auto of = [&](long long percent) { return static_cast<Integer>(static_cast<long long>(base) * percent / 100); };
+  return std::max<Integer>(0, std::max(of(colPercentMin_[c]), of(colPercentMax_[c])));
+}
+
+bool TZTTableFormatter::ColumnHasPercent(Integer col) const { return colHasPercent_[static_cast<std::size_t>(col)]; }
+
+bool TZTTableFormatter::AllColumnsAbsolute() const { return allAbsolute_; }
 
 // The room a cell spanning span columns from col already has, its own paddings included.
 Integer TZTTableFormatter::Have(const std::vector<Integer>& widths, Integer col, Integer span) const {
@@ -217,10 +208,12 @@ void TZTTableFormatter::NarrowDistribution(std::vector<Integer>& widths, const T
     const bool whole = freeCols.empty() || absWanted >= R;
     std::vector<Integer> set = absCols, shares;
     for (;;) {
-      Integer rest = R, total = 0;
-      for (Integer c : absCols)
-        if (std::find(set.begin(), set.end(), c) == set.end()) rest -= W(c) + 2 * pad_;
-      for (Integer c : set) total += Abs(c) + 2 * pad_;
+      // The absolute columns that left the set keep their room.
+      Integer rest = R - absRoom, total = 0;
+      for (Integer c : set) {
+        rest += W(c) + 2 * pad_;
+        total += Abs(c) + 2 * pad_;
+      }
       shares.clear();
       bool left = false;
       std::vector<Integer> keep;
@@ -249,17 +242,21 @@ void TZTTableFormatter::NarrowDistribution(std::vector<Integer>& widths, const T
   std::vector<Integer> set = freeCols.empty() ? absCols : freeCols;
   Integer T = missing;
   for (Integer c : set) T += W(c) + 2 * pad_;
+  // Columns wider than the share leave the set. The share only shrinks as they leave, so all
+  // that are wider leave at once and the share is computed again.
   for (bool left = true; left && !set.empty();) {
     left = false;
     const Integer share = T / static_cast<Integer>(set.size());
-    for (std::size_t i = 0; i < set.size(); ++i) {
-      if (W(set[i]) + 2 * pad_ > share) {
-        T -= W(set[i]) + 2 * pad_;
-        set.erase(set.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<Integer> keep;
+    for (Integer c : set) {
+      if (W(c) + 2 * pad_ > share) {
+        T -= W(c) + 2 * pad_;
         left = true;
-        break;
+      } else {
+        keep.push_back(c);
       }
     }
+    set.swap(keep);
   }
   if (set.empty()) {
     // Every column is wider than its share: all take part, each getting an equal addition.
@@ -288,7 +285,7 @@ Integer TZTTableFormatter::CalcMinWidth(bool IncludeBestWidth) {
       widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], PixelsX(ColumnAbsWidth(c)));
   }
   for (const TSpan& s : spanning_) {
-    Integer needed = ignoreContentWidth_ ? 0 : CellMinWidth(s.Row, s.Col);
+    Integer needed = ignoreContentWidth_ ? 0 : CellMinWidth(s);
     if (withBest) {
       needed = std::max(needed, PixelsX(s.Cell->BestWidth()));
       SpanningDistribution(widths, s, needed);
@@ -345,7 +342,7 @@ Integer TZTTableFormatter::PoolDistribution(std::vector<Integer>& widths, const 
 
 Integer TZTTableFormatter::SpanShortage(const std::vector<Integer>& widths, const TSpan& s) {
   const Integer span = std::min(s.Cell->ColSpan(), nCols_ - s.Col);
-  return CellMinWidth(s.Row, s.Col) + 2 * pad_ - Have(widths, s.Col, span);
+  return CellMinWidth(s) + 2 * pad_ - Have(widths, s.Col, span);
 }
 
 Integer TZTTableFormatter::ColumnSlack(const std::vector<Integer>& widths, Integer col) {
@@ -421,7 +418,7 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
     const Integer M = CalcMinWidth(false);
     if (M >= Fmt.FWidth) {
       if (!ignoreContentWidth_)
-        for (const TSpan& s : spanning_) NarrowDistribution(widths, s, CellMinWidth(s.Row, s.Col));
+        for (const TSpan& s : spanning_) NarrowDistribution(widths, s, CellMinWidth(s));
       Fmt.FWidth = M;
       narrow = true;
     }
@@ -502,7 +499,7 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
     }
     // e. Minimum widths of spanning cells.
     if (!ignoreContentWidth_) {
-      for (const TSpan& s : spanning_) Smin += PoolDistribution(widths, s, CellMinWidth(s.Row, s.Col), 5);
+      for (const TSpan& s : spanning_) Smin += PoolDistribution(widths, s, CellMinWidth(s), 5);
       if (!absoluteMode_) WidenShortSpans(widths, Fmt.FWidth);
     }
     // f. Absolute spanning cells.

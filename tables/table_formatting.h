@@ -1,7 +1,9 @@
 // How a table finds its geometry: the minimum width, the column widths from minimum, percent
 // and absolute widths (of single cells and of cells spanning columns), the row heights and the
 // placement of every cell. One formatter serves one formatting (or one minimum-width request):
-// it measures each cell's minimum width once and keeps it.
+// it measures each cell's minimum width once and keeps it, and reads what each column's cells
+// ask for (absolute and percent widths) in one walk over the grid, row by row, so that a table
+// of many rows and columns costs a walk over its slots and not one for each column it asks about.
 #pragma once
 
 #include <algorithm>
@@ -36,10 +38,11 @@ class TZTTableFormatter {
   struct TSpan {
     TZTTableCellData* Cell;
     Integer Row, Col;
+    mutable Integer Min = -1;  // the cell's minimum width, -1 until measured
   };
   Integer PixelsX(TZTStyleLength v) const;
   Integer PixelsY(TZTStyleLength v) const;
-  Integer CellMinWidth(Integer row, Integer col);
+  Integer CellMinWidth(const TSpan& s);
   Integer ColumnMinWidth(Integer col);
   TZTStyleLength ColumnAbsWidth(Integer col) const;
   Integer ColumnPercentWidth(Integer col, Integer base) const;
@@ -95,7 +98,15 @@ class TZTTableFormatter {
   Integer F_;                       // fixed horizontal part
   std::vector<TSpan> spanning_;     // cells spanning columns, row-major
   std::vector<TSpan> rowSpanning_;  // cells spanning rows, row-major
-  std::vector<Integer> cellMin_;    // per slot, -1 until measured
+  std::vector<TSpan> singles_;      // cells of one column, row-major
+  // Per column, from its cells of one column: the largest positive best width (0 when one of
+  // them has a percent width), the smallest and largest percentage (0 when none) and whether it
+  // has a percent width (a spanning cell ending in it counts too).
+  std::vector<TZTStyleLength> colAbs_;
+  std::vector<long long> colPercentMin_, colPercentMax_;
+  std::vector<bool> colHasPercent_;
+  bool allAbsolute_ = false;
+  std::vector<Integer> colMin_;     // per column, made on first use
   std::vector<Integer> absPx_;      // per column, made on first use
   std::vector<int> marks_;          // per column while distributing
   bool absoluteMode_ = false;

@@ -1,12 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the RTF fixtures that show how LibreOffice writes pictures in shapes and page breaks,
-by letting LibreOffice itself convert small documents (soffice --headless --convert-to rtf):
+"""Writes the RTF fixtures that show how LibreOffice writes pictures in shapes, page breaks,
+sections and wide tables, by letting LibreOffice itself convert small documents (soffice --headless
+--convert-to rtf):
 
   libreoffice_floating_picture.rtf  from HTML: a paragraph, a picture floating left of the text of
       the next paragraph (a \\shp whose pib property holds the picture), a paragraph with
       "page-break-before: always" (\\pagebb) and a last paragraph.
   libreoffice_text_frame.rtf        from a flat ODT: a floating text frame (a \\shp in a SHAPE
       field, holding its text in \\shptxt) and the text of its anchor paragraph.
+  libreoffice_section_header.rtf    from a flat ODT: a title page, then a paragraph in a page style
+      with a header of its own (\\par \\sect\\sectd...\\sbkpage{\\header ...}, a header group
+      right after the section break).
+  libreoffice_section_page_break_before.rtf  from a flat ODT: a paragraph, a paragraph with a page
+      break before it (\\pagebb) and a paragraph in a page style of other margins (\\par \\sect, so
+      the empty paragraph \\sect ends keeps \\pagebb).
+  libreoffice_table_merged_cell.rtf from HTML: a table of 100 % width whose first row has a cell over
+      two columns (its rows end at \\cellx65534, far wider than the page's text).
 
 usage: make_libreoffice_rtf.py OUTPUT_FOLDER   (tests/data in the repository)
 """
@@ -67,6 +76,51 @@ TEXT_FRAME_FODT = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+SECTION_FODT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
+ fo:margin-left="2cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+<style:page-layout style:name="pm2"><style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
+ fo:margin-left="3cm" fo:margin-right="3cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+<style:style style:name="Before" style:family="paragraph"><style:paragraph-properties fo:break-before="page"/></style:style>
+<style:style style:name="Next" style:family="paragraph" style:master-page-name="Next"/>
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Standard" style:page-layout-name="pm1"/>
+{next_page}
+</office:master-styles>
+<office:body><office:text>
+{paragraphs}
+</office:text></office:body></office:document>
+"""
+
+SECTION_HEADER_FODT = SECTION_FODT.format(
+    next_page='<style:master-page style:name="Next" style:page-layout-name="pm1">'
+    "<style:header><text:p>Running head</text:p></style:header></style:master-page>",
+    paragraphs='<text:p>Title page.</text:p>\n<text:p text:style-name="Next">Body text.</text:p>')
+
+SECTION_PAGE_BREAK_BEFORE_FODT = SECTION_FODT.format(
+    next_page='<style:master-page style:name="Next" style:page-layout-name="pm2"/>',
+    paragraphs='<text:p>Zero.</text:p>\n<text:p text:style-name="Before">One.</text:p>\n'
+    '<text:p text:style-name="Next">Two.</text:p>')
+
+TABLE_MERGED_CELL_HTML = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Merged cell</title></head><body>
+<p>Before.</p>
+<table width="100%" border="1" cellpadding="2" cellspacing="0">
+<tr><td colspan="2">Wide</td><td>Right</td></tr>
+<tr><td width="25%">First</td><td width="25%">Second</td><td width="50%">Third</td></tr>
+</table>
+<p>After.</p>
+</body></html>
+"""
+
+
 def convert(source, output, infilter=None):
     """source converted to RTF by LibreOffice and copied to output."""
     work = os.path.dirname(source)
@@ -92,6 +146,16 @@ def main():
         with open(fodt, "w", encoding="utf-8") as f:
             f.write(TEXT_FRAME_FODT)
         convert(fodt, os.path.join(folder, "libreoffice_text_frame.rtf"))
+        for name, text in (("section_header", SECTION_HEADER_FODT),
+                           ("section_page_break_before", SECTION_PAGE_BREAK_BEFORE_FODT)):
+            fodt = os.path.join(work, name + ".fodt")
+            with open(fodt, "w", encoding="utf-8") as f:
+                f.write(text)
+            convert(fodt, os.path.join(folder, "libreoffice_" + name + ".rtf"))
+        html = os.path.join(work, "table_merged_cell.html")
+        with open(html, "w", encoding="utf-8") as f:
+            f.write(TABLE_MERGED_CELL_HTML)
+        convert(html, os.path.join(folder, "libreoffice_table_merged_cell.rtf"), "HTML (StarWriter)")
 
 
 if __name__ == "__main__":

@@ -5,7 +5,9 @@
 // before it (from the kernel's high-water mark). The imported document's save in the native
 // format and its load back are timed as well: most of the grid's slots are parts of merged
 // cells, which the table's writer and reader must not walk again for each slot; the load's peak
-// memory beyond what the process held before it is reported as well.
+// memory beyond what the process held before it is reported as well. The imported table's layout
+// in a document 600 pixels wide is timed too (its minimum width, the column widths and every
+// cell laid out): it must grow with the rows as well.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/tables/bench_document.h"
 #include "interchange/rtf/rtf_import.h"
 #include "model/standalone_document.h"
 #include "platform/rtl/streams.h"
@@ -48,7 +51,7 @@ long ProcessStatusKB(const char* field) {
   return 0;
 }
 
-Integer ImportedColumns(TZTStandaloneDocument& doc, const std::string& rtf) {
+Integer ImportedColumns(TCustomZTData& doc, const std::string& rtf) {
   TZTRTFReaderProperties settings;
   platform::TStringStream stream(rtf);
   if (settings.ReadFromStream(stream, doc) != rtf_ec_OK) return -1;
@@ -144,6 +147,18 @@ void BM_LoadShiftingCellsZTF(benchmark::State& state) {
   state.counters["peakMB"] = static_cast<double>(peak) / 1024;
 }
 BENCHMARK(BM_LoadShiftingCellsZTF)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The layout of the imported table: the document asks for its minimum width, then gives it its
+// width, and every cell is laid out at its column's width.
+void BM_FormatShiftingCells(benchmark::State& state) {
+  bench::TBenchDoc doc;
+  if (ImportedColumns(doc, Document(static_cast<int>(state.range(0)))) <= 0) state.SkipWithError("import failed");
+  for (auto _ : state) doc.Format(true);
+  state.counters["rows"] = static_cast<double>(state.range(0));
+  state.counters["per_row_us"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FormatShiftingCells)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -21,8 +21,12 @@ void Check(bool condition) {
 void CheckBytes(Cardinal cp, std::string_view bytes) {
   UnicodeString text;
   Check(MultiByteToWide(cp, bytes, text));
-  Check(text.size() <= bytes.size());
-  if (CodePageMaxCharSize(cp) == 1) Check(text.size() == bytes.size());
+  // A single-byte page gives a character a byte, or two for a byte that stands for two.
+  if (CodePageMaxCharSize(cp) == 1) {
+    Check(text.size() >= bytes.size() && text.size() <= 2 * bytes.size());
+  } else {
+    Check(text.size() <= bytes.size());
+  }
   // Everything read from the page writes back without the default and reads the same again.
   std::string back;
   bool usedDefault = true;

@@ -288,10 +288,13 @@ void TZTRTFReaderProperties::BreakPageBeforeParagraph() {
   if (!Reader || !CurrentIsTarget() || IgnoreLists) return;
   const Integer paragraph = Reader->ParagraphEnds();
   // A section that starts on a new page starts it with its first paragraph (the document keeps
-  // one page set-up, not the section's own).
+  // one page set-up, not the section's own). The empty paragraph a section break ends after a
+  // paragraph mark is the break's own: the page break before it inherited makes no page of its
+  // own, the section's break (if any) is the one break there.
   const TZTRTFReaderState& state = Reader->RTFState();
   const bool sectionPage = Reader->StartsSection(paragraph) && state.FSectProps.StartsPage();
-  if (!sectionPage && !state.FParaProps.FPageBreakBefore) return;
+  const bool pageBreakBefore = state.FParaProps.FPageBreakBefore && !Reader->EndsSectionEmpty();
+  if (!sectionPage && !pageBreakBefore) return;
   if (paragraph == PageBreakParagraph) return;
   PageBreakParagraph = paragraph;
   PageBreak = true;

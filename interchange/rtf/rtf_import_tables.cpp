@@ -137,17 +137,15 @@ void TTableSubDataInfo::ApplyCellProps(TZTTableCellData& cell, const TZTRTFCellP
   cell.SetBorderColor(darkColor);
   cell.SetBorderLightColor(lightColor);
   if (darkColor != lightColor && darkColor != kRTFNoColor && lightColor != kRTFNoColor) CellFlatBorder = false;
+  // A width stays in twips (a percentage negative) until the table ends and knows its scale.
   if (row.ZentrovaSpecial) {
-    cell.SetBestWidth(c.FBestWidth > 0 ? style.TwipsToUnits(c.FBestWidth) : c.FBestWidth);
+    cell.SetBestWidth(c.FBestWidth);
   } else {
     if (c.FBestWidth != 0) Word2000 = true;
     if (Word2000) {
-      const Integer width = c.FBestWidth > 0 ? RoundInt(static_cast<long double>(c.FBestWidth) * RowScaleNumerator /
-                                                        RowScaleDenominator)
-                                             : c.FBestWidth;
-      cell.SetBestWidth(width > 0 ? style.TwipsToUnits(width) : width / 50);
+      cell.SetBestWidth(c.FBestWidth > 0 ? c.FBestWidth : c.FBestWidth / 50);
     } else {
-      cell.SetBestWidth(style.TwipsToUnits(HRules[static_cast<std::size_t>(b)] - HRules[static_cast<std::size_t>(a)]));
+      cell.SetBestWidth(HRules[static_cast<std::size_t>(b)] - HRules[static_cast<std::size_t>(a)]);
     }
   }
   if (c.FTextFlow == rtf_cf_TopDown) cell.SetRotation(ztrot90);
@@ -251,16 +249,9 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
     }
   };
   growRight();
-  // A row wider than the text is scaled down to it.
-  RowScaleNumerator = RowScaleDenominator = 1;
-  if (!row.ZentrovaSpecial && !rights.empty() && rights.back() > textWidthTw && textWidthTw > left) {
-    RowScaleNumerator = platform::Int64{textWidthTw} - left;
-    RowScaleDenominator = platform::Int64{rights.back()} - left;
-    for (Integer& r : rights)
-      r = left + RoundInt(static_cast<long double>(platform::Int64{r} - left) * RowScaleNumerator / RowScaleDenominator);
-    growRight();
-    FitsTextWidth = true;
-  }
+  // A row wider than the text makes the table scaled down to it when it ends.
+  TextWidthTw = textWidthTw;
+  if (!row.ZentrovaSpecial && !rights.empty()) WidestRightTw = std::max(WidestRightTw, rights.back());
 
   // i, j. The boundaries join the grid.
   auto addRule = [&](Integer x) {
@@ -341,8 +332,20 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
   for (Integer c = s; c < cols; ++c) ResetCell(rowNo, c, style, paraStyleNo, textStyleNo);
 }
 
+long double TTableSubDataInfo::TextWidthScale() {
+  if (ZentrovaSpecial || HRules.empty()) return 1;
+  const Integer left = HRules.front();
+  if (WidestRightTw <= TextWidthTw || TextWidthTw <= left) return 1;
+  FitsTextWidth = true;
+  const long double scale = static_cast<long double>(platform::Int64{TextWidthTw} - left) /
+                            static_cast<long double>(platform::Int64{WidestRightTw} - left);
+  for (Integer& rule : HRules) rule = left + RoundInt(static_cast<long double>(platform::Int64{rule} - left) * scale);
+  return scale;
+}
+
 void TTableSubDataInfo::Finalize(TZTStyle& style, Integer textStyleNo, Integer paraStyleNo, bool explicitTableWidth,
                                  bool autoHideTableGridLines, bool useSingleCellPadding) {
+  const long double scale = TextWidthScale();
   // a. Plain colour borders.
   if (CellFlatBorder) table->SetCellBorderStyle(zttbColor);
   if (table->BorderColor() == table->BorderLightColor()) table->SetBorderStyle(zttbColor);
@@ -359,11 +362,14 @@ void TTableSubDataInfo::Finalize(TZTStyle& style, Integer textStyleNo, Integer p
     table->SetCellHPadding(hPadding);
     table->SetCellVPadding(style.TwipsToUnits(average(CellVPaddingTw, CellVPaddingCount)));
   }
-  // c. Cells: widths without the padding, something in every cell.
+  // c. Cells: widths in the style's units (scaled to the text width) without the padding,
+  // something in every cell.
   for (Integer r = 0; r < table->RowCount(); ++r) {
     for (Integer c = 0; c < table->ColCount(); ++c) {
       TZTTableCellData* cell = table->Rows().CellAt(r, c);
       if (!cell) continue;
+      if (const Integer tw = cell->BestWidth(); tw > 0)
+        cell->SetBestWidth(style.TwipsToUnits(scale == 1 ? tw : RoundInt(static_cast<long double>(tw) * scale)));
       const platform::Int64 padded = platform::Int64{cell->BestWidth()} - 2 * platform::Int64{hPadding};
       if (!ZentrovaSpecial && padded > 0) cell->SetBestWidth(RTFSaturate(padded));
       if (cell->ItemCount() == 0) cell->AddNL(u"", textStyleNo, paraStyleNo);

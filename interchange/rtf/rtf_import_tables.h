@@ -6,6 +6,7 @@
 // spacings and borders that become the table's values when it ends.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,13 +40,15 @@ class TTableSubDataInfo : public TSubDataInfo {
   ~TTableSubDataInfo() override;
 
   // Merges the row that just ended (its properties `row`) into the table: the grid grows by the
-  // row's boundaries, the content of `lastrow` goes into the new row's cells. A row whose cells
-  // end past `textWidthTw` (the page's text width; boundaries count from the left margin) is
-  // scaled down to it, its left edge kept and its cells' widths in proportion, and the table is
-  // then as wide as the text (100 %), unless the row carries the family's own widths.
+  // row's boundaries, the content of `lastrow` goes into the new row's cells. `textWidthTw` is
+  // the page's text width (boundaries count from the left margin).
   void MergeRow(const TZTRTFRowProperties& row, TZTStyle& style, Integer paraStyleNo, Integer textStyleNo,
                 Integer textWidthTw);
-  // Turns the collected sums into the table's widths, paddings, spacings and borders.
+  // Turns the collected sums into the table's widths, paddings, spacings and borders. A table
+  // with a row whose cells end past the text width is scaled down to it as a whole, by one
+  // factor from its left edge, so that the edges its rows share stay shared: its boundaries and
+  // its cells' widths (preferred widths too) in proportion, and the table is then as wide as the
+  // text (100 %). A table of the family's own rows keeps its widths.
   void Finalize(TZTStyle& style, Integer textStyleNo, Integer paraStyleNo, bool explicitTableWidth,
                 bool autoHideTableGridLines, bool useSingleCellPadding);
 
@@ -71,7 +74,7 @@ class TTableSubDataInfo : public TSubDataInfo {
   bool Word2000 = false;
   bool CellFlatBorder = true;
   bool ZentrovaSpecial = false;
-  bool FitsTextWidth = false;  // a row was scaled down to the text width
+  bool FitsTextWidth = false;  // the table was scaled down to the text width
   bool RowFinished = false;
   bool IsLastRow = false;
   bool Hidden = true;
@@ -90,9 +93,14 @@ class TTableSubDataInfo : public TSubDataInfo {
   // Moves the content of lastrow's cell `from` into `cell`.
   void TakeContent(Integer from, TZTTableCellData& cell);
   Integer RowCount() const;
+  // The factor that brings the table onto the text width (1 when it fits, or holds the family's
+  // own widths); a table it scales has its boundaries scaled and FitsTextWidth set.
+  long double TextWidthScale();
 
-  // The scale of the row being merged (1 / 1 when it fits the text width).
-  platform::Int64 RowScaleNumerator = 1, RowScaleDenominator = 1;
+  // The page's text width and the rightmost cell boundary of the rows without the family's own
+  // widths, in twips.
+  Integer TextWidthTw = 0;
+  Integer WidestRightTw = std::numeric_limits<Integer>::min();
 };
 
 }  // namespace zt

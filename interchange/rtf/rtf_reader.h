@@ -150,12 +150,16 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFReaderState& RTFState() { return *FRTFState; }
   TZTRTFDocProperties& DocProps() { return FDocProps; }
   Cardinal CodePage() const { return FCodePage; }
-  // Paragraph ends read so far outside shapes: the paragraphs of a text box in the text are no
-  // paragraph ends of the text around it.
+  // Paragraph ends read so far in the main text: the paragraphs of a text box in the text, of a
+  // note and of a header or footer (which may stand between a section break and the section's
+  // first paragraph) are no paragraph ends of the text around them.
   Integer ParagraphEnds() const { return FParagraphEnds; }
   // True when the paragraph that `paragraphEnds` paragraph ends precede is the first of a section
   // (one that a `sect` in the text began).
   bool StartsSection(Integer paragraphEnds) const { return FSectionStart == paragraphEnds; }
+  // True while an empty paragraph that `sect` ends is reported: one after a paragraph mark, as
+  // LibreOffice writes every section break. It is the section's mark rather than a paragraph.
+  bool EndsSectionEmpty() const { return FEndingSectionEmpty; }
 
   TZTRTFNewTextEvent OnNewText;
   TZTRTFNewUnicodeTextEvent OnNewUnicodeText;
@@ -342,8 +346,13 @@ class TZTRTFReader : public platform::TComponent {
   // FShapeDepth), and the name of the shape property being read.
   std::vector<bool> FShapeGave;
   std::string FShapePropName;
+  // Whether the group's text is the main text, whose paragraph ends and section breaks count.
+  static bool InMainText(const TZTRTFReaderState& state) {
+    return state.rds == rdsNorm && state.FShapeDepth == 0 && state.FHFType == rtf_hf_MainText && !state.FInNote;
+  }
   Integer FParagraphEnds = 0;
   Integer FSectionStart = -1;  // the ParagraphEnds value of the latest section's first paragraph
+  bool FEndingSectionEmpty = false;
   bool ObjectInserted = false;
   bool FCallProgress = false;
   // The open field already reported its INCLUDEPICTURE picture (a `pict` in its result is

@@ -56,7 +56,7 @@ TZTRTFErrorCode TZTRTFReader::ParseChar(Byte ch) {
         FireUpdateMarker();
         ec = OutputChar(ch, true, true);
         // Counted once the paragraph's text is reported.
-        if (ch == 10 && state.FShapeDepth == 0) ++FParagraphEnds;
+        if (ch == 10 && InMainText(state)) ++FParagraphEnds;
         if (ec == rtf_ec_OK) FireUpdateMarker();
       } else {
         ec = OutputChar(ch, true, true);
@@ -467,8 +467,10 @@ TZTRTFErrorCode TZTRTFReader::SectionEnd() {
     --SkipNext;
     return rtf_ec_OK;
   }
+  FEndingSectionEmpty = Text.empty() && TextW.empty() && Position == rtf_ts_NewPara;
   const TZTRTFErrorCode ec = ParseChar(10);
-  if (ec == rtf_ec_OK && FRTFState->rds == rdsNorm && FRTFState->FShapeDepth == 0) FSectionStart = FParagraphEnds;
+  FEndingSectionEmpty = false;
+  if (ec == rtf_ec_OK && InMainText(*FRTFState)) FSectionStart = FParagraphEnds;
   return ec;
 }
 

@@ -25,11 +25,19 @@ struct ExtraByte {
   char16_t ch;
 };
 
+// A byte that stands for two characters: the table's character and a second one after it (a
+// letter and its mark that Unicode has no single character for). Each writes as its own byte.
+struct TwoCharacterByte {
+  Byte byte;
+  char16_t second;
+};
+
 // A single-byte page the platform carries itself (codepage_mac_tables.cpp says which and why).
 struct BuiltInTable {
   char16_t high[128];  // the characters of the bytes 0x80-0xFF; U+003F where a byte is undefined
   // Bytes that read as a character another byte holds; the character writes as that other byte.
   std::span<const Byte> secondForms;
+  std::span<const TwoCharacterByte> twoCharacters = {};
 };
 
 extern const BuiltInTable kMacArabicTable;
@@ -55,6 +63,8 @@ std::size_t PageCount();
 // Single-byte pages. The tables never change once built.
 struct SingleByteTable {
   char16_t decode[256];     // undefined bytes hold U+003F
+  char16_t second[256];     // the second character of a byte that stands for two; 0 for the others
+  bool anySecond = false;
   Byte encode[0x10000];     // unmappable code units hold 0x3F
 };
 // Builds the tables on first use; nullptr when ICU lacks the converter.

@@ -1,5 +1,5 @@
 // The Mac Arabic (10004), Hebrew (10005) and Thai (10021) pages, which ICU does not ship: Apple's
-// published mappings, one UTF-16 code unit a byte.
+// published mappings, one UTF-16 code unit a byte but for Mac Hebrew 0xC0 (below).
 //
 // Where the published tables give more than one character for a byte, this is what a byte reads
 // as (and why):
@@ -15,7 +15,8 @@
 //   reads as U+05C7 QAMATS QATAN.
 // - Mac Hebrew 0x81 (yod yod patah, given as its two characters) reads as the ligature U+FB1F
 //   that decomposes into them; 0xC0 (lamed holam, a variant ligature with no character of its
-//   own) reads as its letter lamed, a second form of 0xEC.
+//   own) reads as its two characters, lamed and holam, which write as 0xEC and 0xDD (as Perl's
+//   Encode writes them).
 // - Mac Hebrew 0xC2-0xC5 keep Apple's private-use characters U+F89B-U+F89E; Mac Thai 0x90, 0x9F
 //   and 0xFC-0xFF are undefined.
 #include "platform/rtl/codepage_internal.h"
@@ -24,7 +25,7 @@ namespace platform::codepage_detail {
 
 namespace {
 
-constexpr Byte kMacHebrewSecondForms[] = {0xC0};
+constexpr TwoCharacterByte kMacHebrewTwoCharacters[] = {{0xC0, 0x05B9}};
 constexpr Byte kMacThaiSecondForms[] = {0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8F,
                                         0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C};
 
@@ -71,7 +72,8 @@ const BuiltInTable kMacHebrewTable = {
         0x05E0, 0x05E1, 0x05E2, 0x05E3, 0x05E4, 0x05E5, 0x05E6, 0x05E7,
         0x05E8, 0x05E9, 0x05EA, 0x007D, 0x005D, 0x007B, 0x005B, 0x007C,
     },
-    kMacHebrewSecondForms,
+    {},
+    kMacHebrewTwoCharacters,
 };
 
 const BuiltInTable kMacThaiTable = {

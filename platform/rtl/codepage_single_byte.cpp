@@ -50,6 +50,7 @@ int EncodeOneChar(UConverter* conv, char16_t ch) {
 std::unique_ptr<SingleByteTable> AsciiTable() {
   auto table = std::make_unique<SingleByteTable>();
   std::fill(std::begin(table->encode), std::end(table->encode), Byte{'?'});
+  std::fill(std::begin(table->second), std::end(table->second), char16_t{0});
   for (int b = 0; b < 0x80; ++b) {
     table->decode[b] = static_cast<char16_t>(b);
     table->encode[b] = static_cast<Byte>(b);
@@ -59,12 +60,17 @@ std::unique_ptr<SingleByteTable> AsciiTable() {
 
 std::unique_ptr<SingleByteTable> BuildBuiltInTable(const BuiltInTable& builtIn) {
   auto table = AsciiTable();
+  for (const TwoCharacterByte& two : builtIn.twoCharacters) {
+    table->second[two.byte] = two.second;
+    table->anySecond = true;
+  }
   for (int b = 0x80; b < 0x100; ++b) {
     const char16_t ch = builtIn.high[b - 0x80];
     table->decode[b] = ch;
     const bool secondForm =
         std::find(builtIn.secondForms.begin(), builtIn.secondForms.end(), static_cast<Byte>(b)) != builtIn.secondForms.end();
-    if (ch >= 0x80 && !secondForm) table->encode[ch] = static_cast<Byte>(b);
+    // The characters of a two-character byte write as their own bytes.
+    if (ch >= 0x80 && !secondForm && table->second[b] == 0) table->encode[ch] = static_cast<Byte>(b);
   }
   return table;
 }
@@ -117,6 +123,18 @@ void DecodeSingleByte(const SingleByteTable& table, std::string_view bytes, Unic
   out.resize(bytes.size());
   char16_t* dest = out.data();
   for (char c : bytes) *dest++ = table.decode[static_cast<unsigned char>(c)];
+  if (!table.anySecond) return;
+  // Bytes that stand for two characters: the text grows by their second ones.
+  std::size_t extra = 0;
+  for (char c : bytes) extra += table.second[static_cast<unsigned char>(c)] != 0 ? 1 : 0;
+  if (extra == 0) return;
+  out.resize(bytes.size() + extra);
+  dest = out.data() + out.size();
+  for (std::size_t i = bytes.size(); i-- > 0;) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (table.second[b] != 0) *--dest = table.second[b];
+    *--dest = table.decode[b];
+  }
 }
 
 bool EncodeSingleByte(const SingleByteTable& table, std::u16string_view text, std::string& out) {

@@ -84,6 +84,8 @@ const TableCase kTableCases[] = {
     {"a row marked last ends its table", Row("\\lastrow\\cellx1000", {"a"}) + Row("\\cellx1000", {"b"}), {"a", "", "b", ""}},
     {"a row without boundaries keeps its text", Row("", {"a", "b"}), {"a b", ""}},
     {"text after a table", Row("\\cellx1000", {"a"}) + "\\pard after", {"a", "", "text after"}},
+    {"rows wider than the text keep the edges they share (all scaled by one factor)",
+     Row("\\cellx6000\\cellx14000", {"a", "b"}) + Row("\\cellx3000\\cellx6000", {"c", "d"}), {"a/1x2 . b", "c d _", ""}},
     {"RTF that ends inside a row: the finished rows, then the unfinished row's text",
      Row("\\cellx1000\\cellx2000", {"a", "b"}) + "\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\cell d",
      {"a b", "", "text c", "text d"}},
@@ -217,9 +219,10 @@ TEST(RTFImportTables, TheFamilysOwnWidthsAreKept) {
   EXPECT_EQ(table->GetCells(0, 1)->BestWidth(), 140);
 }
 
-// A row whose cells end past the page's text width (paper width less the margins) is scaled down to
-// it, cell widths in proportion, and its table is as wide as the text; rows that fit and the
-// family's own rows keep their widths. Widths in pixels, 15 twips each; "-100" is 100 %.
+// A table with a row whose cells end past the page's text width (paper width less the margins) is
+// scaled down to it, all its rows by one factor and cell widths in proportion, and is as wide as
+// the text; tables that fit and the family's own rows keep their widths. Widths in pixels, 15
+// twips each; "-100" is 100 %.
 TEST(RTFImportTables, RowsWiderThanTheTextAreScaledDownToIt) {
   struct Case {
     const char* name;
@@ -237,8 +240,8 @@ TEST(RTFImportTables, RowsWiderThanTheTextAreScaledDownToIt) {
        {288, 288}},
       {"a table width in twips gives way to the text width",
        Row("\\trwWidth20000\\trftsWidth3\\cellx10000\\cellx20000", {"a", "b"}), -100, {288, 288}},
-      {"a later row wider than the text", Row("\\cellx4320\\cellx8640", {"a", "b"}) + Row("\\cellx8640\\cellx17280", {"c", "d"}),
-       -100, {288, 288}},
+      {"a later row wider than the text scales the first too: both end their first cells at 8640",
+       Row("\\cellx4320\\cellx8640", {"a", "b"}) + Row("\\cellx8640\\cellx17280", {"c", "d"}), -100, {144, 144, 0}},
       {"the family's own widths are kept", Row("\\zentrovatbw1200\\zentrovacbw600\\cellx9000\\zentrovacbw600\\cellx18000", {"a", "b"}),
        1200, {600, 600}},
   };

@@ -21,8 +21,9 @@
 // - Neither tool has the Mac Arabic, Hebrew and Thai pages, whose tables the platform carries:
 //   they are compared with Python's mac_arabic codec and Perl's Encode (MacArabic, MacHebrew,
 //   MacThai), which give Apple's mappings. Perl's Apple variant tags (U+F860-U+F87F) after or
-//   before a character are not ours (we read the character alone); where Apple gives a byte as a
-//   sequence, kBuiltInReads holds the one character we read. The right-to-left forms of ASCII
+//   before a character are not ours (we read the character alone, or the two characters of Mac
+//   Hebrew's lamed holam); where Apple gives a byte as a sequence that we read as one other
+//   character, kBuiltInReads holds it. The right-to-left forms of ASCII
 //   both tools write for ASCII characters are not compared: ASCII writes as ASCII.
 #include <gtest/gtest.h>
 
@@ -446,7 +447,6 @@ struct BuiltInRead {
 
 const BuiltInRead kBuiltInReads[] = {
     {10005, 0x81, u'\uFB1F'},  // yod yod patah: the ligature that decomposes so
-    {10005, 0xC0, u'\u05DC'},  // lamed holam (a variant ligature): its letter
     {10005, 0xDE, u'\u05C7'},  // qamats in its qatan form: qamats qatan
 };
 

@@ -1,6 +1,6 @@
 // RTF as other word processors write it, loaded and exported as the demo does (export_document)
 // and read back by poppler: the numbers of endnotes next to footnotes, pictures and text in
-// shapes, and paragraphs that start a page. The LibreOffice files are tests/data's, written by
+// shapes, paragraphs that start a page, and section breaks. The LibreOffice files are tests/data's, written by
 // tools/make_libreoffice_rtf.py.
 #include <gtest/gtest.h>
 
@@ -126,6 +126,50 @@ TEST_F(ForeignRtfExport, TextFrameKeepsItsText) {
                              "anchor.", "After", "the", "frame."}))
       << Joined(words);
   EXPECT_EQ(PlacedImages(pdf), std::vector<std::string>{});
+}
+
+// A section that starts a new page starts one also when the section's own header or footer group
+// comes right after the break (word processors write one for every section with a header of its
+// own), and the empty paragraph that a section break ends after a paragraph mark (as LibreOffice
+// writes every break) makes no page of its own for the "page break before" it inherits: the
+// section's break is the one break there. The pages are LibreOffice's (soffice --convert-to pdf).
+TEST_F(ForeignRtfExport, SectionBreaksMakeOneBreak) {
+  struct Case {
+    const char* name;
+    std::string rtf;  // or, when empty, the file in tests/data
+    const char* file;
+    std::vector<std::vector<std::string>> pages;  // the words of the text on each page
+  };
+  const std::string head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}";
+  const Case cases[] = {
+      {"a header group after the break",
+       head + "One\\par \\sect\\sectd\\sbkpage{\\header\\pard\\plain Hdr\\par}\\pard\\plain Two\\par}", "",
+       {{"One"}, {"Two"}}},
+      {"a footer group after the break",
+       head + "One\\par \\sect\\sectd\\sbkpage{\\footer\\pard\\plain Ftr\\par}\\pard\\plain Two\\par}", "",
+       {{"One"}, {"Two"}}},
+      {"LibreOffice: a page style with a header after a title page", "", "libreoffice_section_header.rtf",
+       {{"Title", "page."}, {"Body", "text."}}},
+      {"page break before, then a section on a new page",
+       head + "Zero\\par \\pard\\pagebb One\\par \\sect\\sectd\\sbkpage\\pard Two\\par}", "",
+       {{"Zero"}, {"One"}, {"Two"}}},
+      {"page break before, then a section on the same page",
+       head + "Zero\\par \\pard\\pagebb One\\par \\sect\\sectd\\sbknone\\pard Two\\par}", "",
+       {{"Zero"}, {"One", "Two"}}},
+      {"LibreOffice: page break before, then a page style of other margins", "",
+       "libreoffice_section_page_break_before.rtf", {{"Zero."}, {"One."}, {"Two."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf = c.rtf.empty() ? ExportFile(TestData(c.file), "sections.pdf") : Export(c.rtf, "sections.pdf");
+    const int pages = peer::PdfPages(pdf);
+    EXPECT_EQ(pages, static_cast<int>(c.pages.size()));
+    if (pages != static_cast<int>(c.pages.size())) continue;
+    for (std::size_t p = 0; p < c.pages.size(); ++p) {
+      const std::vector<std::string> words = Words(peer::PageText(pdf, static_cast<int>(p) + 1));
+      EXPECT_TRUE(HasRun(words, c.pages[p])) << "page " << p + 1 << ": " << Joined(words);
+    }
+  }
 }
 
 }  // namespace

@@ -151,6 +151,17 @@ TEST_F(ForeignRTFPeer, TextInTheCodePageItsFontDeclaresReadsRight) {
   }
 }
 
+// Mac Hebrew's 0xC0 stands for two characters, lamed and holam: both reach the page, before the
+// vav that follows (pdftotext's reading order; its words with boxes run right-to-left text in the
+// order of the glyphs).
+TEST_F(ForeignRTFPeer, AMacHebrewByteOfTwoCharactersGivesBoth) {
+  LoadText("machebrew.rtf", "{\\rtf1\\mac{\\fonttbl{\\f0\\fnil\\fcharset83 Arial;}}\\f0 \\'c0\\'e5\\par}");
+  const std::vector<std::string> files = Export("machebrew.pdf", 1);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string text = peer::PageText(files[0], 1);
+  EXPECT_NE(text.find("\xD7\x9C\xD6\xB9\xD7\x95"), std::string::npos) << text;
+}
+
 const TWord* FindWord(const TPageWords& page, const std::string& text) {
   for (const TWord& w : page.words)
     if (w.text == text) return &w;

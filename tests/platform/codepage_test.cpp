@@ -174,7 +174,7 @@ const DecodeCase kDecodes[] = {
     {10001, "\xA0\xFD\xFE\xFF", u"\u00A0\u00A9\u2122\u2026"},  // Apple's single bytes
     {10001, "\x80\x82", u"\\?"},         // Apple's backslash, then a lead byte cut off
     {10004, "\xA0\xA8\xDB", u" (["},          // Mac Arabic's right-to-left forms of ASCII
-    {10005, "\xA8\xA9\xC0\xDE", u")(\u05DC\u05C7"},  // Mac Hebrew: mirrored brackets, ligature forms
+    {10005, "\xA8\xA9\xC0\xDE", u")(\u05DC\u05B9\u05C7"},  // Mac Hebrew: mirrored brackets, lamed holam, qamats qatan
     {10021, "\x83\x8F\x90\xFF", u"\u0E48\u0E4D??"},  // Mac Thai: tone marks placed otherwise; undefined
     {10001, "\x95\x5C", u"\u8868"},        // a trail byte that is a backslash in ASCII
     {932, "\x82\xA0\x82", u"\u3042?"},
@@ -201,16 +201,14 @@ TEST_F(CodePageTest, UndefinedAndTruncatedInputBecomesQuestionMarks) {
   }
 }
 
-// Bytes of the Mac Hebrew and Thai pages that hold a second form of a character another byte
-// holds (a ligature's letter, tone marks placed otherwise): they read as that character, which
-// writes as the other byte.
+// Bytes of the Mac Thai page that hold a second form of a character another byte holds (tone
+// marks placed otherwise): they read as that character, which writes as the other byte.
 struct SecondForms {
   Cardinal codePage;
   std::string bytes;
 };
 
 const SecondForms kSecondForms[] = {
-    {10005, "\xC0"},
     {10021, "\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8F\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C"},
 };
 
@@ -223,34 +221,49 @@ bool IsSecondForm(Cardinal cp, int byte) {
 
 // Every defined byte of a single-byte page comes back as the same byte, and the ASCII half is
 // the identity. A byte that reads as an ASCII character (the Mac Arabic and Hebrew pages'
-// right-to-left forms of ASCII) writes back as ASCII, and a second form as its first.
+// right-to-left forms of ASCII) writes back as ASCII, a second form as its first, and a byte
+// that stands for two characters (Mac Hebrew's lamed holam) as the bytes of those characters,
+// which read as the same two. Text reads as its bytes one by one do.
 TEST_F(CodePageTest, SingleBytePagesRoundTripEveryDefinedByte) {
   for (Cardinal cp : kAllPages) {
     if (CodePageMaxCharSize(cp) != 1) continue;
     SCOPED_TRACE(::testing::Message() << "code page " << cp);
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    UnicodeString text;
-    ASSERT_TRUE(MultiByteToWide(cp, all, text));
-    ASSERT_EQ(text.size(), 256u);
-    for (int b = 0; b < 0x80; ++b) EXPECT_EQ(text[b], static_cast<char16_t>(b));
-    for (int b = 0x80; b < 256; ++b) {
-      if (text[b] == u'?') continue;
+    UnicodeString byByte;
+    for (int b = 0; b < 256; ++b) {
+      const std::string byte(1, static_cast<char>(b));
+      all += byte;
+      UnicodeString one;
+      ASSERT_TRUE(MultiByteToWide(cp, byte, one));
+      byByte += one;
+      if (b < 0x80) {
+        EXPECT_EQ(Hex(one), Hex(std::u16string(1, static_cast<char16_t>(b))));
+        continue;
+      }
+      ASSERT_FALSE(one.empty());
+      if (one == u"?") continue;
       std::string back;
       bool usedDefault = true;
-      WideToMultiByte(cp, text.substr(b, 1), back, &usedDefault);
+      WideToMultiByte(cp, one, back, &usedDefault);
       EXPECT_FALSE(usedDefault);
-      if (text[b] < 0x80) {
-        EXPECT_EQ(Hex(back), Hex(std::string(1, static_cast<char>(text[b]))));
+      UnicodeString again;
+      ASSERT_TRUE(MultiByteToWide(cp, back, again));
+      if (one.size() > 1) {
+        EXPECT_EQ(cp, 10005u);
+        EXPECT_EQ(back.size(), one.size());
+        EXPECT_EQ(Hex(again), Hex(one));
+      } else if (one[0] < 0x80) {
+        EXPECT_EQ(Hex(back), Hex(std::string(1, static_cast<char>(one[0]))));
       } else if (IsSecondForm(cp, b)) {
-        UnicodeString again;
-        ASSERT_TRUE(MultiByteToWide(cp, back, again));
-        EXPECT_NE(Hex(back), Hex(all.substr(b, 1)));
-        EXPECT_EQ(Hex(again), Hex(text.substr(b, 1)));
+        EXPECT_NE(Hex(back), Hex(byte));
+        EXPECT_EQ(Hex(again), Hex(one));
       } else {
-        EXPECT_EQ(Hex(back), Hex(all.substr(b, 1))) << "U+" << Hex(text.substr(b, 1));
+        EXPECT_EQ(Hex(back), Hex(byte)) << "U+" << Hex(one);
       }
     }
+    UnicodeString text;
+    ASSERT_TRUE(MultiByteToWide(cp, all, text));
+    EXPECT_EQ(Hex(text), Hex(byByte));
   }
 }
 
