@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/metafile/emf_reader.h"
+#include "platform/rtl/streams.h"
 #include "platform/metafile/emf_records.h"
 #include "tests/pageeditor/page_output_support.h"
 #include "tests/pageeditor/paginator_fixture.h"
@@ -64,6 +65,27 @@ class PageTableRowsTest : public PaginatorTest {
     return rows;
   }
   void ExpectHeadingOnEveryContinuationPage(bool negativeSpacing);
+  void LoadRTF(const std::string& rtf) {
+    TMemoryStream stream;
+    stream.WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
+    stream.SetPosition(0);
+    main().Clear();
+    ASSERT_TRUE(main().LoadRTFFromStream(stream));
+    Paginate();
+  }
+  // Every page writes some cells, all inside its text area, and `names` are written once each
+  // over the pages, in this order.
+  void ExpectEveryCellOnceOnPagesOfTheirOwn(const std::vector<std::string>& names) {
+    std::vector<std::string> written;
+    const std::vector<std::string> pages = CellsByPage();
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page + 1) + ": " + pages[page]);
+      EXPECT_FALSE(pages[page].empty());
+      EXPECT_EQ(pages[page].find('!'), std::string::npos);
+      for (std::size_t at = 0; at < pages[page].size(); at += 6) written.push_back(pages[page].substr(at, 5));
+    }
+    EXPECT_EQ(written, names);
+  }
 };
 
 // Rows of 19 pixels, 13 of them on a page after three lines: every page writes exactly the rows
@@ -125,6 +147,51 @@ void PageTableRowsTest::ExpectHeadingOnEveryContinuationPage(bool negativeSpacin
   }
   EXPECT_EQ(body.size(), 80u);
   for (const auto& [name, count] : body) EXPECT_EQ(count, 1) << name;
+}
+
+// A first column merged over 80 rows holds them all together; taller than a page, they are cut
+// between rows, and every page but the last is full (13 to 14 rows of 19 pixels): nothing of the
+// table is lost, with or without text before it.
+TEST_F(PageTableRowsTest, RowsAMergedColumnHoldsTogetherGoOnOverThePages) {
+  for (const Integer linesBefore : {0, 3}) {
+    SCOPED_TRACE(std::to_string(linesBefore) + " lines before the table");
+    main().Clear();
+    Lines(linesBefore);
+    zt::TZTTableItemInfo& table = NamedGrid(80, 2);
+    table.MergeCells(0, 0, 1, 80, true);
+    zt::TZTTableCellData& merged = *table.GetCells(0, 0);
+    merged.Clear();
+    merged.AddNL(u"R01C1", 0, 0);
+    Lines(2);
+    Paginate();
+    std::vector<std::string> names{"R01C1"};
+    for (Integer r = 1; r <= 80; ++r) {
+      const std::u16string name = CellName(r, 2);
+      names.emplace_back(name.begin(), name.end());
+    }
+    ExpectEveryCellOnceOnPagesOfTheirOwn(names);
+    EXPECT_EQ(edit->PageCount(), 7);
+  }
+}
+
+// Rows of two cells whose boundaries shift a little from row to row (1000 + i and 3000 + 2i
+// twips): each new boundary at the right adds a column, which the RTF reader covers with one
+// empty cell over the rows before, so every row is held to the first. 60 rows go over the
+// pages, none lost and no page empty.
+TEST_F(PageTableRowsTest, RowsOfShiftingCellsGoOnOverThePages) {
+  std::string rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})";
+  std::vector<std::string> names;
+  for (Integer r = 1; r <= 60; ++r) {
+    const std::u16string a = CellName(r, 1), b = CellName(r, 2);
+    names.emplace_back(a.begin(), a.end());
+    names.emplace_back(b.begin(), b.end());
+    rtf += "\\trowd\\cellx" + std::to_string(1000 + r) + "\\cellx" + std::to_string(3000 + 2 * r) + "\\pard\\intbl " +
+           names[names.size() - 2] + "\\cell " + names.back() + "\\cell\\row\n";
+  }
+  LoadRTF(rtf + "}");
+  ASSERT_EQ(doc().GetItemStyle(0), zt::ztsnTable);
+  ExpectEveryCellOnceOnPagesOfTheirOwn(names);
+  EXPECT_EQ(edit->PageCount(), 5);
 }
 
 // A row taller than a page is cut at the page's bottom: nothing of it below the text area.
