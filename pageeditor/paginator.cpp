@@ -144,9 +144,7 @@ void TNMBPaginator::PlaceDrawItem() {
   const bool continuesTable = AtPageStart && table && startsInside && p.PageStartTableRow[i] > 0;
   if (AtPageStart && table && table->BorderVSpacing() < 0) S.Top += table->PixelsY(table->BorderVSpacing());
   if (continuesTable) {
-    Integer mr = 0, mc = 0;
-    const TZTTableCellData* cell = table->Rows().GetMainCell(p.PageStartTableRow[i], 0, mr, mc);
-    S.Top += cell ? cell->Top() : 0;
+    S.Top += RowTop(*table, p.PageStartTableRow[i]);
     S.MinTop = S.MaxBottom = S.Top;
   } else {
     S.MinTop = std::min(S.MinTop, S.Top);

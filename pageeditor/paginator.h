@@ -72,6 +72,8 @@ class TNMBPaginator {
   // False when the table stays whole on the page.
   bool SplitTable(zt::TZTTableItemInfo& table);
   Integer HeadingHeight(zt::TZTTableItemInfo& table) const;
+  // The top of a row's cell boxes below the table's top.
+  static Integer RowTop(const zt::TZTTableItemInfo& table, Integer row);
   void ClosePage(Integer bottomY);
   void StartNextPage(Integer restart, Integer top);
   void CloseLastPage();

@@ -24,14 +24,6 @@ bool RowCoveredFromAbove(const TZTTableItemInfo& table, Integer row) {
   return false;
 }
 
-// Every slot of the row holds a cell of its own (no merged cell of any row reaches into it).
-bool RowStandsAlone(const TZTTableItemInfo& table, Integer row) {
-  const TZTTableRows& rows = table.Rows();
-  for (Integer col = 0; col < rows.ColCount(); ++col)
-    if (!rows[row]->Cells(col)) return false;
-  return true;
-}
-
 }  // namespace
 
 void TNMBPaginator::DocumentNotes(TCustomZTData& data, bool renumber, TNoteSum& sum) {
@@ -73,9 +65,18 @@ Integer TNMBPaginator::HeadingHeight(TZTTableItemInfo& table) const {
   return height;
 }
 
+Integer TNMBPaginator::RowTop(const TZTTableItemInfo& table, Integer row) {
+  if (row < table.Fmt.RowStarts.Count()) return table.Fmt.RowStarts[row];
+  Integer mr = 0, mc = 0;
+  const TZTTableCellData* cell = table.Rows().GetMainCell(row, 0, mr, mc);
+  return cell ? cell->Top() : 0;
+}
+
 // The table at S.ItemNo (drawing item j) does not fit: the page ends after the last row that
-// fits, or before the table when not even its first row fits below other content. A first row
-// taller than the page is placed alone. False when every row fits after all.
+// fits, or before the table when not even its first row fits below other content. Rows that a
+// merged cell holds together go as one block; a block taller than a page is cut between its
+// rows, and a single row taller than the page is placed alone. False when every row fits
+// after all.
 bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
   const auto at = static_cast<std::size_t>(i);
   const TZTDrawLineInfo* d = lines[j];
@@ -90,10 +91,16 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
   // taking Hh off as well would end every continuation page a heading's height early.
   const Integer room = A - p.PageHeader[at];
   const Integer border = table.PixelsY(table.CellBorderWidth());
+  const Integer spacing = table.PixelsY(table.CellVSpacing());
+  const Integer tableBottom = d->Top + d->GetObjectHeight();
+  // The bottom of row x's band (where the painter cuts the rows after it off).
+  auto rowBottom = [&](Integer x) { return x + 1 < rowCount ? d->Top + RowTop(table, x + 1) - spacing : tableBottom; };
+  auto noteSpace = [&](const TNoteSum& notes) {
+    return S.TotalNoteHeight + (notes.First && S.TotalNoteHeight == 0 ? 10 : 0) + notes.Height;
+  };
 
   Integer lastFit = -1, lastTy = 0, lastHy = 0;
-  for (Integer r = r0; r < rowCount; ++r) {
-    if (RowCoveredFromAbove(table, r)) continue;
+  for (Integer r = r0, end = r0; r < rowCount; r = end) {
     const TZTTableRow& row = *table.Rows()[r];
     Integer Hy = 0;
     const TZTTableCellData* first = nullptr;
@@ -106,18 +113,29 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
     Hy += border;
     Integer Ty = d->Top;
     if (r > 0)
-      Ty += first ? first->Top() : 0;
+      Ty += RowTop(table, r);
     else
       Hy += first ? first->Top() : 0;
-    if (r == rowCount - 1) Hy = d->GetObjectHeight() + d->Top - Ty;
+    // Rows r..end-1 go together: the rows below up to one that no cell from above reaches
+    // into. The look stops at a page's height (the block is too tall for any page then).
+    end = r + 1;
+    bool tooTall = false;
+    for (; end < rowCount && RowCoveredFromAbove(table, end); ++end)
+      if (rowBottom(end - 1) - Ty >= room) {
+        tooTall = true;
+        break;
+      }
+    if (end == rowCount)
+      Hy = tableBottom - Ty;
+    else if (end - r > 1 || tooTall)
+      Hy = std::max(Hy, rowBottom(end - 1) - Ty);
     const Integer D = std::max(S.MaxPageH, Ty - S.MinTop);
     const Integer kBefore = k;
-    const TNoteSum rowNotes = TableNotes(table, r, r, true);
-    const Integer notes = S.TotalNoteHeight + (rowNotes.First && S.TotalNoteHeight == 0 ? 10 : 0) + rowNotes.Height;
+    const TNoteSum blockNotes = TableNotes(table, r, end - 1, true);
     // A page-break-before on the page's first row has already been honoured.
     const bool rowBreak = row.PageBreakBefore() && !(AtPageStart && lastFit < 0);
-    if (D + Hy + notes < room && !rowBreak) {
-      AddNotes(rowNotes);
+    if (D + Hy + noteSpace(blockNotes) < room && !rowBreak) {
+      AddNotes(blockNotes);
       S.MaxPageH = D;
       lastFit = r;
       lastTy = Ty;
@@ -125,42 +143,55 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
       AtPageStart = false;
       continue;
     }
+    k = kBefore;
 
-    if (lastFit < 0 && !AtPageStart) {
+    Integer endRow = lastFit, nextRow = r, bottom = lastTy + lastHy, nextTop = Ty;
+    if (!rowBreak && (end - r > 1 || tooTall) && Hy + noteSpace(blockNotes) >= room) {
+      // A block no page can hold: its rows that fit stay here, at least its first at the page
+      // start; the next page goes on with the row after them.
+      for (Integer x = r; x < end; ++x) {
+        const Integer kRow = k;
+        const TNoteSum rowNotes = TableNotes(table, x, x, true);
+        const bool forced = x == r && AtPageStart && lastFit < 0;
+        if (D + rowBottom(x) - Ty + noteSpace(rowNotes) >= room && !forced) {
+          k = kRow;
+          break;
+        }
+        AddNotes(rowNotes);
+        endRow = x;
+        bottom = rowBottom(x);
+      }
+      if (endRow >= r) {
+        nextRow = endRow + 1 < rowCount ? endRow + 1 : -1;
+        nextTop = bottom + spacing;
+      }
+    } else if (lastFit < 0 && AtPageStart) {
+      // A row taller than the page: alone on it, with its footnotes.
+      AddNotes(TableNotes(table, r, end - 1, true));
+      endRow = r;
+      nextRow = end < rowCount ? end : -1;
+      bottom = Ty + Hy;
+    }
+
+    if (endRow < 0) {
       // Not even the first row fits below the page's other content: break before the table.
-      k = kBefore;
       RecordTableEnds(j, true);
       p.PageHeader[at + 1] = 0;
       ClosePage(S.MinTop + std::min(S.Top - S.MinTop, A));
       StartNextPage(j, S.Top);
       return true;
     }
-    bool nextInside = true;
-    Integer nextRow = r, ty = lastTy, hy = lastHy;
+    const bool nextInside = nextRow >= 0;
     p.PageEndTableItem[at] = S.ItemNo;
-    if (lastFit < 0) {
-      // A row taller than the page: alone on it, with its footnotes; the next page starts at
-      // the next row that stands alone.
-      AddNotes(rowNotes);
-      p.PageEndTableRow[at] = r;
-      nextRow = -1;
-      for (Integer next = r + 1; next < rowCount && nextRow < 0; ++next)
-        if (RowStandsAlone(table, next)) nextRow = next;
-      nextInside = nextRow >= 0;
-      ty = Ty;
-      hy = Hy;
-    } else {
-      k = kBefore;
-      p.PageEndTableRow[at] = lastFit;
-    }
+    p.PageEndTableRow[at] = endRow;
     if (nextInside) {
       p.PageStartTableItem[at + 1] = S.ItemNo;
       p.PageStartTableRow[at + 1] = nextRow;
     }
     p.PageHeader[at + 1] = nextInside && headingUsable && nextRow >= h ? HeadingHeight(table) : 0;
-    ClosePage(S.MinTop + std::min(ty + hy - S.MinTop, A));
+    ClosePage(S.MinTop + std::min(bottom - S.MinTop, A));
     if (nextInside) {
-      StartNextPage(j, Ty);
+      StartNextPage(j, nextTop);
     } else {
       const Integer after = j + 1;
       StartNextPage(after, after < lines.Count() ? lines[after]->Top : Ty);

@@ -150,8 +150,8 @@ void PageTableRowsTest::ExpectHeadingOnEveryContinuationPage(bool negativeSpacin
 }
 
 // A first column merged over 80 rows holds them all together; taller than a page, they are cut
-// between rows, and every page but the last is full (13 to 14 rows of 19 pixels): nothing of the
-// table is lost, with or without text before it.
+// between rows, and every page but the last is as full as with rows of their own (13 rows of 19
+// pixels, 11 below three lines): nothing of the table is lost, with or without text before it.
 TEST_F(PageTableRowsTest, RowsAMergedColumnHoldsTogetherGoOnOverThePages) {
   for (const Integer linesBefore : {0, 3}) {
     SCOPED_TRACE(std::to_string(linesBefore) + " lines before the table");
@@ -176,8 +176,8 @@ TEST_F(PageTableRowsTest, RowsAMergedColumnHoldsTogetherGoOnOverThePages) {
 
 // Rows of two cells whose boundaries shift a little from row to row (1000 + i and 3000 + 2i
 // twips): each new boundary at the right adds a column, which the RTF reader covers with one
-// empty cell over the rows before, so every row is held to the first. 60 rows go over the
-// pages, none lost and no page empty.
+// empty cell over the rows before, so every row is held to the first. 60 rows of 15 pixels go
+// over 4 pages, 17 rows a page as lines of text, none lost and no page empty.
 TEST_F(PageTableRowsTest, RowsOfShiftingCellsGoOnOverThePages) {
   std::string rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})";
   std::vector<std::string> names;
@@ -191,7 +191,7 @@ TEST_F(PageTableRowsTest, RowsOfShiftingCellsGoOnOverThePages) {
   LoadRTF(rtf + "}");
   ASSERT_EQ(doc().GetItemStyle(0), zt::ztsnTable);
   ExpectEveryCellOnceOnPagesOfTheirOwn(names);
-  EXPECT_EQ(edit->PageCount(), 5);
+  EXPECT_EQ(edit->PageCount(), 4);
 }
 
 // A row taller than a page is cut at the page's bottom: nothing of it below the text area.

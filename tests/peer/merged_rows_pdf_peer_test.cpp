@@ -67,7 +67,7 @@ TExportedPdf ExportPdf(const std::string& rtf, const std::string& prefix) {
   const int reported = std::regex_search(run.errors, m, std::regex("pages: (\\d+)")) ? std::stoi(m[1]) : -1;
   pdf.pages = peer::PdfPages(output);
   EXPECT_EQ(pdf.pages, reported);
-  const std::regex word("\\b" + prefix + "\\d{3}[ab]\\b");
+  const std::regex word(prefix + "\\d{3}[ab]");  // the cells of the first rows may touch
   for (int page = 1; page <= pdf.pages; ++page) {
     const std::string text = peer::PageText(output, page);
     std::vector<std::string>& found = pdf.words.emplace_back();
