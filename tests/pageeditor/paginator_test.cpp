@@ -175,6 +175,16 @@ const PagingCase kCases[] = {
        t.Lines(1);
      },
      {"d0 i0-3 y19-85 t-1/0>3/0", "d3 i3-3 y85-346 t3/1>3/1", "d3 i3-4 y539-575 t3/2>-1/-1"}},
+    // A first column merged over 30 rows of 19 pixels: the block, taller than a page, starts
+    // below the lines and goes on between its rows, a page starting at a row the merged cell
+    // reaches into.
+    {"TableRowsHeldByAMergedCell",
+     [](PaginatorTest& t) {
+       t.Lines(3);
+       t.NamedGrid(30, 2).MergeCells(0, 0, 1, 30, true);
+       t.Lines(1);
+     },
+     {"d0 i0-3 y19-275 t-1/0>3/10", "d3 i3-3 y275-522 t3/11>3/23", "d3 i3-4 y522-653 t3/24>-1/-1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, PaginatorDumps, ::testing::ValuesIn(kCases),
