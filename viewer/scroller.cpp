@@ -107,8 +107,13 @@ bool TZTScroller::BeingDestroyed() const {
 
 void TZTScroller::CreateParams(platform::TCreateParams& params) {
   platform::TCustomControl::CreateParams(params);
-  // The platform draws new-style 3D controls: a single border is a client edge.
-  if (FBorderStyle == platform::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+  // The platform draws new-style 3D controls: a single border is a client edge, flat a line.
+  if (FBorderStyle == platform::bsSingle) {
+    if (Ctl3D())
+      params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+    else
+      params.Style |= platform::WS_BORDER;
+  }
   if (FBiDiMode == ztbdRightToLeft) params.ExStyle |= platform::WS_EX_LEFTSCROLLBAR;
   params.Style |= platform::WS_CLIPCHILDREN | platform::WS_VSCROLL | platform::WS_HSCROLL;
   FVDisableNoScroll = false;

@@ -440,6 +440,10 @@ void TCustomZentrova::PaintNoStylePanel() {
     c.TextRect(client, client.left, y, line);
     y += c.TextHeight(u"Wg");
   }
+  if (!Ctl3D()) {
+    c.Brush().SetColor(platform::clWindowText);
+    c.FrameRect(client);
+  }
 }
 
 }  // namespace zt

@@ -24,16 +24,16 @@ void DrawButton(platform::TButton& button, TCanvas& canvas, const TRect& r) {
                         button.Enabled());
 }
 
-// The edit's frame: filled with its colour, a sunken edge when it has a border, then one
-// pixel more; answers the room left for the text.
-TRect DrawEditFrame(TCanvas& canvas, TRect r, platform::TColor color, bool border) {
-  platform::FillSolid(canvas, r, color);
-  if (border) platform::DrawEdge3D(canvas, r, platform::TEdge3D::Lowered);
+// The edit's frame: filled with its colour, with a border a sunken edge (3-D) or a one-pixel
+// rectangle (flat), then one pixel more; answers the room left for the text.
+TRect DrawEditFrame(TCanvas& canvas, TRect r, const platform::TCustomEdit& edit) {
+  platform::FillSolid(canvas, r, edit.Color());
+  edit.DrawFrame(canvas, r);
   return TRect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
 }
 
 void DrawEdit(platform::TCustomEdit& edit, TCanvas& canvas, const TRect& r) {
-  const TRect text = DrawEditFrame(canvas, r, edit.Color(), edit.BorderStyle() == platform::bsSingle);
+  const TRect text = DrawEditFrame(canvas, r, edit);
   canvas.Font().Assign(edit.Font());
   canvas.Brush().SetStyle(platform::bsClear);
   // What the screen shows: a password stays masked on paper too.
@@ -43,7 +43,7 @@ void DrawEdit(platform::TCustomEdit& edit, TCanvas& canvas, const TRect& r) {
 
 // The memo: the edit's frame, its lines as the memo aligns them (wrapped as it wraps them).
 void DrawMemo(platform::TCustomMemo& memo, TCanvas& canvas, const TRect& r) {
-  const TRect text = DrawEditFrame(canvas, r, memo.Color(), memo.BorderStyle() == platform::bsSingle);
+  const TRect text = DrawEditFrame(canvas, r, memo);
   canvas.Font().Assign(memo.Font());
   canvas.Brush().SetStyle(platform::bsClear);
   platform::DrawCaption(canvas, text, memo.Text(), platform::MemoTextFlags(memo), memo.Enabled());

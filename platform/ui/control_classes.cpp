@@ -139,6 +139,11 @@ const TClassInfo& TControl::StaticClassInfo() {
 
 const TClassInfo& TWinControl::StaticClassInfo() {
   static const TClassInfo info = TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClassInfo())
+                                     // Its own look (read before ParentCtl3D, which it clears).
+                                     .Bool("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D)
+                                     .Stored([](TWinControl& c) { return !c.ParentCtl3D(); })
+                                     .Bool("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D)
+                                     .Default(1)
                                      .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
                                      // Its place in its parent's tab order (taken when it is parented).
                                      .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)

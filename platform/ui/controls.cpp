@@ -326,14 +326,9 @@ void TControl::WndProc(TMessage& m) {
       m.Result = DoMouseWheel(KeysToShiftState(LoWord(m.WParam)), delta, pos) ? 1 : 0;
       return;
     }
-    case WM_CONTEXTMENU: {
-      bool handled = false;
-      TPoint p{GetXLParam(m.LParam), GetYLParam(m.LParam)};
-      if (p.x != -1 || p.y != -1) p = ScreenToClient(p);
-      DoContextPopup(p, handled);
-      m.Result = handled ? 1 : 0;
+    case WM_CONTEXTMENU:
+      ContextMenu(m);
       return;
-    }
     case CM_MOUSEENTER:
       if (OnMouseEnter) OnMouseEnter(this);
       return;
@@ -441,6 +436,32 @@ bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
   bool handled = false;
   if (OnMouseWheelUp) OnMouseWheelUp(this, shift, mousePos, handled);
   return handled;
+}
+
+void TControl::ContextMenu(TMessage& m) {
+  if (m.Result != 0 || ComponentState().Contains(csDesigning)) return;
+  TPoint screen{GetXLParam(m.LParam), GetYLParam(m.LParam)};
+  const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+  TPoint p = screen;
+  if (!fromKeyboard) {
+    p = ScreenToClient(screen);
+    // A point outside the client area (a frame, a scroll bar) is no business of the control.
+    const TRect client = ClientRect();
+    if (p.x < client.left || p.x >= client.right || p.y < client.top || p.y >= client.bottom) return;
+  }
+  bool handled = false;
+  DoContextPopup(p, handled);
+  m.Result = handled ? 1 : 0;
+  if (handled || !popupMenu_ || !popupMenu_->AutoPopup) return;
+  TPopupMenu* menu = popupMenu_;
+  if (TCustomForm* form = GetParentForm(this); form && form->ActiveControl() && form->ActiveControl() != this)
+    form->ActiveControl()->Perform(CM_CANCELMODE);
+  Perform(CM_CANCELMODE);
+  menu->SetPopupComponent(this);
+  // From the keyboard the menu opens at the control's top-left corner.
+  if (fromKeyboard) screen = ClientToScreen(TPoint{0, 0});
+  m.Result = 1;
+  menu->Popup(screen.x, screen.y);
 }
 
 void TControl::DoContextPopup(TPoint mousePos, bool& handled) {

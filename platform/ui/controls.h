@@ -178,6 +178,10 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   void MouseButtonMessage(TMessage& m, TMouseButton button, bool down, bool dbl);
+  // WM_CONTEXTMENU at a screen point ((-1, -1): from the keyboard) inside the client area:
+  // OnContextPopup, then, unhandled, the control's own PopupMenu when it pops up by itself
+  // (at the control's top-left corner for the keyboard). Result 1 when either took it.
+  void ContextMenu(TMessage& m);
 
   TWinControl* parent_ = nullptr;
   Integer left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -56,9 +56,22 @@ void TCustomEdit::SetBorderStyle(TBorderStyle s) {
   Invalidate();
 }
 
+Integer TCustomEdit::FrameWidth() const {
+  if (borderStyle_ != bsSingle) return 0;
+  return Ctl3D() ? 2 : 1;
+}
+
+void TCustomEdit::DrawFrame(TCanvas& c, TRect& r) const {
+  if (borderStyle_ != bsSingle) return;
+  if (Ctl3D())
+    DrawEdge3D(c, r, TEdge3D::Lowered);
+  else
+    Frame3D(c, r, clWindowFrame, clWindowFrame);
+}
+
 TRect TCustomEdit::TextArea() const {
   TRect r = ClientRect();
-  Integer b = borderStyle_ == bsSingle ? 3 : 1;
+  Integer b = FrameWidth() + 1;
   return TRect{r.left + b, r.top + b, std::max(r.left + b, r.right - b), std::max(r.top + b, r.bottom - b)};
 }
 
@@ -405,6 +418,7 @@ void TCustomEdit::WndProc(TMessage& m) {
       measureFont_ = false;
       break;
     case CM_ENABLEDCHANGED:
+    case CM_CTL3DCHANGED:
       Invalidate();
       break;
     case CM_TEXTCHANGED:
@@ -431,7 +445,7 @@ void TCustomEdit::Paint() {
   TRect r = ClientRect();
   bool enabled = EnabledChain();
   TColor back = enabled ? Color() : clBtnFace;
-  if (borderStyle_ == bsSingle) DrawEdge3D(c, r, TEdge3D::Lowered);
+  DrawFrame(c, r);
   FillSolid(c, r, back);
   TRect area = TextArea();
   std::u16string text = DisplayText();

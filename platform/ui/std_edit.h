@@ -40,6 +40,10 @@ class TCustomEdit : public TCustomControl {
   void SetHideSelection(bool v);
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle s);
+  // The border: a sunken edge with Ctl3D, else a one-pixel frame (none without bsSingle);
+  // DrawFrame shrinks `r` to the area inside it.
+  Integer FrameWidth() const;
+  void DrawFrame(TCanvas& c, TRect& r) const;
   // Set by user edits, cleared by SetText.
   bool Modified() const { return modified_; }
   void SetModified(bool v) { modified_ = v; }

@@ -352,6 +352,7 @@ void TCustomMemo::WndProc(TMessage& m) {
       return;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
+    case CM_CTL3DCHANGED:
       rowsValid_ = false;
       break;
     default:
@@ -364,7 +365,7 @@ void TCustomMemo::Paint() {
   TCanvas& c = *Canvas();
   TRect client = ClientRect();
   const bool enabled = EnabledChain();
-  if (BorderStyle() == bsSingle) DrawEdge3D(c, client, TEdge3D::Lowered);
+  DrawFrame(c, client);
   FillSolid(c, client, enabled ? Color() : clBtnFace);
   const TRect area = TextArea();
   const std::vector<TRow>& rows = Rows();

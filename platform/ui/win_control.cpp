@@ -69,6 +69,7 @@ void TWinControl::InsertControl(TControl* control) {
   control->Perform(CM_PARENTFONTCHANGED);
   control->Perform(CM_PARENTCOLORCHANGED);
   control->Perform(CM_PARENTSHOWHINTCHANGED);
+  control->Perform(CM_PARENTCTL3DCHANGED);
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
   if (control->Align() != alNone) RequestAlign();
   control->Invalidate();
@@ -207,6 +208,21 @@ void TWinControl::SetEnabled(bool enabled) {
   if (handle_) Perform(WM_ENABLE, enabled ? 1 : 0);
 }
 
+void TWinControl::SetCtl3D(bool v) {
+  parentCtl3D_ = false;
+  if (v == ctl3D_) return;
+  ctl3D_ = v;
+  Perform(CM_CTL3DCHANGED);
+  Invalidate();
+  for (TControl* child : controls_) child->Perform(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::SetParentCtl3D(bool v) {
+  if (v == parentCtl3D_) return;
+  parentCtl3D_ = v;
+  if (v && Parent()) Perform(CM_PARENTCTL3DCHANGED);
+}
+
 bool TWinControl::RouteMouseToChild(TMessage& m) {
   TControl* target = captureControl_;
   if (target && GetCapture() != handle_) target = captureControl_ = nullptr;
@@ -244,6 +260,12 @@ void TWinControl::WndProc(TMessage& m) {
       if (TCustomForm* form = GetParentForm(this)) form->FocusChanged(this);
       return;
     case WM_KILLFOCUS:
+      return;
+    case CM_PARENTCTL3DCHANGED:
+      if (parentCtl3D_ && Parent()) {
+        SetCtl3D(Parent()->Ctl3D());
+        parentCtl3D_ = true;
+      }
       return;
     case CM_ENTER:
       DoEnter();

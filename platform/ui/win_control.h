@@ -46,6 +46,13 @@ class TWinControl : public TControl {
   // The scroll bars or the frame changed: the children are aligned again and WM_SIZE sent.
   void ClientAreaChanged();
 
+  // The sunken 3-D look (else flat, one-pixel borders); with ParentCtl3D it follows the parent.
+  // A change sends CM_CTL3DCHANGED and repaints.
+  bool Ctl3D() const { return ctl3D_; }
+  void SetCtl3D(bool v);
+  bool ParentCtl3D() const { return parentCtl3D_; }
+  void SetParentCtl3D(bool v);
+
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool v) { tabStop_ = v; }
   // Position among the parent's windowed children in tab order (-1 without a parent); setting
@@ -125,6 +132,7 @@ class TWinControl : public TControl {
   HWND handle_ = 0;
   std::uint32_t style_ = 0, exStyle_ = 0;
   bool tabStop_ = false;
+  bool ctl3D_ = true, parentCtl3D_ = true;
   bool redrawOff_ = false;
   Integer alignLevel_ = 0;
   bool alignPending_ = false;

@@ -204,6 +204,7 @@ TEST_F(ControlItems, StandardControlsRoundTripWithTheirProperties) {
     edit->SetMaxLength(12);
     edit->SetReadOnly(true);
     edit->SetHint(u"a hint");
+    edit->SetCtl3D(false);
     return std::vector<platform::TControl*>{button, panel, edit};
   };
   auto dump = [](platform::TControl* c) {
@@ -213,7 +214,9 @@ TEST_F(ControlItems, StandardControlsRoundTripWithTheirProperties) {
     if (auto* p = dynamic_cast<platform::TPanel*>(c))
       line += " color=" + std::to_string(p->Color()) + " bevel=" + std::to_string(p->BevelOuter());
     if (auto* e = dynamic_cast<platform::TEdit*>(c))
-      line += " max=" + std::to_string(e->MaxLength()) + " readonly=" + std::to_string(e->ReadOnly());
+      line += " max=" + std::to_string(e->MaxLength()) + " readonly=" + std::to_string(e->ReadOnly()) +
+              " 3d=" + std::to_string(e->Ctl3D());
+    if (auto* w = dynamic_cast<platform::TWinControl*>(c)) line += " parent3d=" + std::to_string(w->ParentCtl3D());
     return line;
   };
   for (const bool binary : {false, true}) {
@@ -468,6 +471,62 @@ platform::TRect InkBox(const platform::TBitmap& img, const platform::TRect& area
       if ((platform::ColorToRGB(img.GetPixel(x, y)) & 0xFF) < 0x80)
         box = platform::TRect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
   return box.left >= box.right ? platform::TRect{} : box;
+}
+
+// The picture of an edit or a memo: a sunken edge (3-D) or a one-pixel rectangle (flat) around
+// it, none without a border; the text starts 3, 2 and 1 pixels in.
+TEST(ControlImages, TheTextStartsInsideTheFrameOfItsLook) {
+  struct Case {
+    const char* name;
+    bool border, ctl3D;
+    platform::TColor topLeft, bottomRight;  // the outermost pixels
+    Integer inset;                          // of the text
+  } cases[] = {{"3-D", true, true, platform::clBtnShadow, platform::clBtnHighlight, 3},
+               {"flat", true, false, platform::clWindowFrame, platform::clWindowFrame, 2},
+               {"borderless", false, true, platform::clWhite, platform::clWhite, 1},
+               {"borderless flat", false, false, platform::clWhite, platform::clWhite, 1}};
+  auto setUp = [](platform::TCustomEdit& c, const Case& k) {
+    c.SetBounds(0, 0, 120, 22);
+    c.SetColor(platform::clWhite);
+    c.Font().SetName("DejaVu Sans");
+    c.Font().SetSize(10);
+    c.SetBorderStyle(k.border ? platform::bsSingle : platform::bsNone);
+    c.SetCtl3D(k.ctl3D);
+  };
+  // Where the ink of "|" starts with the text at the control's left edge.
+  Integer bar = -1;
+  {
+    platform::TBitmap ref(120, 22, platform::pf24bit);
+    platform::FillSolid(*ref.Canvas(), platform::TRect{0, 0, 120, 22}, platform::clWhite);
+    ref.Canvas()->Font().SetName("DejaVu Sans");
+    ref.Canvas()->Font().SetSize(10);
+    ref.Canvas()->Brush().SetStyle(platform::bsClear);
+    ref.Canvas()->TextOut(0, 0, u"|");
+    bar = InkBox(ref, platform::TRect{0, 0, 120, 22}).left;
+  }
+  ASSERT_GE(bar, 0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    platform::TEdit edit;
+    setUp(edit, k);
+    edit.SetText(u"|");
+    platform::TMemo memo;
+    setUp(memo, k);
+    memo.Lines().SetText(u"|");
+    for (platform::TCustomEdit* c : std::initializer_list<platform::TCustomEdit*>{&edit, &memo}) {
+      SCOPED_TRACE(c->ClassName());
+      std::unique_ptr<platform::TBitmap> img = GetControlImage(*c);
+      ASSERT_NE(img, nullptr);
+      for (const platform::TPoint p : {platform::TPoint{0, 0}, platform::TPoint{0, 11}, platform::TPoint{60, 0}})
+        EXPECT_EQ(platform::StdColor(img->GetPixel(p.x, p.y)), platform::StdColor(k.topLeft)) << p.x << "," << p.y;
+      for (const platform::TPoint p : {platform::TPoint{119, 21}, platform::TPoint{119, 11}, platform::TPoint{60, 21}})
+        EXPECT_EQ(platform::StdColor(img->GetPixel(p.x, p.y)), platform::StdColor(k.bottomRight)) << p.x << "," << p.y;
+      // Inside the frame the edit's colour.
+      const Integer frame = k.border ? k.inset - 1 : 0;
+      EXPECT_EQ(platform::StdColor(img->GetPixel(frame, frame)), platform::StdColor(platform::clWhite));
+      EXPECT_EQ(InkBox(*img, platform::TRect{frame, frame, 120 - frame, 22 - frame}).left, k.inset + bar);
+    }
+  }
 }
 
 // A memo's picture shows its lines one under the other, aligned as the memo aligns them,

@@ -4,6 +4,7 @@
 // golden images after a deliberate change of look, run the tests with ZT_UPDATE_GOLDEN=1:
 //   ZT_UPDATE_GOLDEN=1 ctest --test-dir build/<dir> -R UiStdRender
 // and look at the PNGs before keeping them.
+#include "platform/ui/std_memo.h"
 #include "tests/platform/ui_std_a_support.h"
 
 namespace platform::uitest {
@@ -139,6 +140,43 @@ TEST_F(UiStdRenderTest, EditShowsSunkenBorderTextAndSelection) {
   ::platform::SetFocus(form->Handle());
   Snap();
   EXPECT_EQ(PixelOf(shot, *e, selX, 3), StdColor(clWindow));
+}
+
+// Without 3-D an edit (and a memo) has a one-pixel frame with its text two pixels in; a control
+// that takes its parent's look follows the parent until it is given its own.
+TEST_F(UiStdRenderTest, AFlatEditHasAOnePixelFrame) {
+  auto* e = Add<TEdit>({10, 10, 130, 31});
+  auto* m = Add<TMemo>({10, 36, 130, 62});
+  e->SetText(u"Hello");
+  EXPECT_TRUE(e->Ctl3D());
+  EXPECT_EQ(e->XOfChar(0), 3);
+  form->SetCtl3D(false);
+  EXPECT_FALSE(e->Ctl3D());
+  EXPECT_TRUE(e->ParentCtl3D());
+  Snap();
+  for (TCustomEdit* c : std::initializer_list<TCustomEdit*>{e, m}) {
+    SCOPED_TRACE(c->ClassName());
+    const Integer right = c->Width() - 1, bottom = c->Height() - 1;
+    for (const TPoint p : {TPoint{0, 0}, TPoint{0, 12}, TPoint{60, 0}, TPoint{right, bottom}, TPoint{right, 5},
+                           TPoint{60, bottom}})
+      EXPECT_EQ(PixelOf(shot, *c, p.x, p.y), StdColor(clWindowFrame)) << p.x << "," << p.y;
+    for (const TPoint p : {TPoint{1, 1}, TPoint{1, 12}, TPoint{right - 1, bottom - 1}})
+      EXPECT_EQ(PixelOf(shot, *c, p.x, p.y), StdColor(clWindow)) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(e->XOfChar(0), 2);
+  // Its own look again: the sunken edge, whatever the parent says.
+  e->SetCtl3D(true);
+  EXPECT_FALSE(e->ParentCtl3D());
+  form->SetCtl3D(true);
+  form->SetCtl3D(false);
+  EXPECT_TRUE(e->Ctl3D());
+  EXPECT_FALSE(m->Ctl3D());
+  Snap();
+  EXPECT_EQ(PixelOf(shot, *e, 0, 0), StdColor(clBtnShadow));
+  EXPECT_EQ(PixelOf(shot, *e, 1, 1), StdColor(cl3DDkShadow));
+  EXPECT_EQ(e->XOfChar(0), 3);
+  e->SetParentCtl3D(true);
+  EXPECT_FALSE(e->Ctl3D());
 }
 
 TEST_F(UiStdRenderTest, RadioGroupLaysOutItemsInColumns) {

@@ -363,6 +363,35 @@ TEST_F(ViewerTest, WithoutAStyleSheetItPaintsTheNotice) {
   EXPECT_GT(InkPixels(shot), 100);  // the notice's text
 }
 
+// A single border is a sunken client edge with 3-D and a one-pixel line without; the notice
+// shown without a style sheet gets a frame of its own when flat.
+TEST_F(ViewerTest, WithoutCtl3DTheBorderIsOnePixelLine) {
+  viewer->SetBounds(0, 0, 300, 100);
+  viewer->SetColor(platform::clWhite);
+  viewer->SetBorderStyle(platform::bsSingle);
+  viewer->HandleNeeded();
+  EXPECT_TRUE(viewer->Ctl3D());
+  EXPECT_EQ(viewer->BorderWidth(), 2);
+  viewer->SetCtl3D(false);
+  EXPECT_EQ(viewer->BorderWidth(), 1);
+  EXPECT_FALSE(viewer->WindowExStyle() & platform::WS_EX_CLIENTEDGE);
+  EXPECT_EQ(viewer->ClientWidth(), 298);
+  std::unique_ptr<TBitmap> shot = Shot();
+  EXPECT_EQ(platform::StdColor(shot->GetPixel(0, 50)), platform::StdColor(platform::clWindowFrame));
+  EXPECT_EQ(platform::StdColor(shot->GetPixel(299, 99)), platform::StdColor(platform::clWindowFrame));
+  EXPECT_EQ(platform::StdColor(shot->GetPixel(1, 50)), platform::StdColor(platform::clWhite));
+  // The notice: framed in the text colour when flat, not with 3-D.
+  viewer->SetStyle(nullptr);
+  viewer->SetBorderStyle(platform::bsNone);
+  shot = Shot();
+  EXPECT_EQ(platform::StdColor(shot->GetPixel(150, 99)), platform::StdColor(platform::clWindowText));
+  EXPECT_EQ(platform::StdColor(shot->GetPixel(299, 50)), platform::StdColor(platform::clWindowText));
+  viewer->SetCtl3D(true);
+  shot = Shot();
+  EXPECT_EQ(platform::StdColor(shot->GetPixel(150, 99)), platform::StdColor(platform::clWhite));
+  EXPECT_EQ(platform::StdColor(shot->GetPixel(299, 50)), platform::StdColor(platform::clWhite));
+}
+
 TEST_F(ViewerTest, FreeingTheStyleSheetClearsStyle) {
   auto sheet = std::make_unique<TZTStyle>();
   viewer->SetStyle(sheet.get());

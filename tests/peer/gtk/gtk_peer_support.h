@@ -67,6 +67,20 @@ inline Shot TakeShot() {
   return ReadShot(file);
 }
 
+// The X display's size as xdotool reports it ({0, 0} when it cannot).
+inline TSize DisplaySize() {
+  const peer::ToolResult r = peer::RunTool({peer::FindTool("xdotool"), "getdisplaygeometry"});
+  TSize size{};
+  if (r.exitCode != 0 || std::sscanf(r.output.c_str(), "%d %d", &size.cx, &size.cy) != 2) return TSize{};
+  return size;
+}
+
+// Where a window of `width` x `height` stands centred on the display.
+inline TPoint CentredOnDisplay(Integer width, Integer height) {
+  const TSize display = DisplaySize();
+  return TPoint{(display.cx - width) / 2, (display.cy - height) / 2};
+}
+
 class GtkPeerTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -78,8 +78,11 @@ DriveResult DriveSetupForm(ox::ToxCustomDocumentEngine& engine, const std::strin
   return result;
 }
 
-// Centred on the 1024 x 768 screen at the dialogs' designed client size.
-constexpr const char* kCentredGeometry = "X=272\nY=155\nWIDTH=479\nHEIGHT=458";
+// Centred on the display at the dialogs' designed client size, as xdotool's --shell tells it.
+std::string CentredGeometry() {
+  const TPoint at = CentredOnDisplay(479, 458);
+  return "X=" + std::to_string(at.x) + "\nY=" + std::to_string(at.y) + "\nWIDTH=479\nHEIGHT=458";
+}
 
 TEST_F(GtkSetupDialogPeer, TheTextSetupFormOpensCentredAndStoresWhatIsClicked) {
   ox::ToxTextEngine engine;
@@ -95,7 +98,7 @@ TEST_F(GtkSetupDialogPeer, TheTextSetupFormOpensCentredAndStoresWhatIsClicked) {
   EXPECT_TRUE(run.clicked);
   ASSERT_EQ(engine.EngineStatus(), ox::esStarted);
   engine.EndDoc();
-  EXPECT_NE(run.geometry.find(kCentredGeometry), std::string::npos) << run.geometry;
+  EXPECT_NE(run.geometry.find(CentredGeometry()), std::string::npos) << run.geometry;
   EXPECT_TRUE(engine.UseSeparator());
   EXPECT_FALSE(engine.SingleFile());
   EXPECT_TRUE(engine.PageEndLines());
@@ -115,7 +118,7 @@ TEST_F(GtkSetupDialogPeer, ThePngSetupFormStoresTheAdvancedPageAsClicked) {
   EXPECT_TRUE(run.clicked);
   ASSERT_EQ(engine.EngineStatus(), ox::esStarted);
   engine.EndDoc();
-  EXPECT_NE(run.geometry.find(kCentredGeometry), std::string::npos) << run.geometry;
+  EXPECT_NE(run.geometry.find(CentredGeometry()), std::string::npos) << run.geometry;
   EXPECT_TRUE(engine.PixelDimensions().Enabled);
   EXPECT_TRUE(engine.Transparency().Enabled());
   EXPECT_EQ(engine.ColorType(), ox::ctRGB);

@@ -250,9 +250,13 @@ TEST_F(GtkWindowPeer, ModalDialogIsAFixedWindowAboveItsOwnerAndEndsWithTheButton
   KillTimer(0, timer);
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(form->Enabled());
-  // Centred on the 1024 x 768 screen, a dialog window that keeps its size, above the main form.
-  EXPECT_EQ(dialog.BoundsRect(), (TRect{412, 324, 612, 444}));
-  EXPECT_NE(geometry.find("X=412\nY=324\nWIDTH=200\nHEIGHT=120"), std::string::npos) << geometry;
+  // Centred on the display, a dialog window that keeps its size, above the main form.
+  const TPoint centred = CentredOnDisplay(200, 120);
+  EXPECT_EQ(dialog.BoundsRect(), (TRect{centred.x, centred.y, centred.x + 200, centred.y + 120}));
+  EXPECT_NE(geometry.find("X=" + std::to_string(centred.x) + "\nY=" + std::to_string(centred.y) +
+                          "\nWIDTH=200\nHEIGHT=120"),
+            std::string::npos)
+      << geometry;
   EXPECT_NE(properties.find("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << properties;
   EXPECT_NE(properties.find("program specified minimum size: 200 by 120"), std::string::npos) << properties;
   EXPECT_NE(properties.find("program specified maximum size: 200 by 120"), std::string::npos) << properties;
