@@ -46,11 +46,22 @@ void TZTSubData::DestroyMarkers() { FMarkers.reset(); }
 void TZTSubData::MovingToUndoList(platform::TObject* AContainerUndoItem) {
   for (Integer i = 0; i < ItemCount(); ++i)
     if (TCustomZTItemInfo* item = GetItem(i)) item->MovingToUndoList(i, this, AContainerUndoItem);
+  ContainerUndoItem = AContainerUndoItem;
 }
 
 void TZTSubData::MovingFromUndoList() {
+  ContainerUndoItem = nullptr;
   for (Integer i = 0; i < ItemCount(); ++i)
     if (TCustomZTItemInfo* item = GetItem(i)) item->MovingFromUndoList(i, this);
+}
+
+void TZTSubData::ControlAction(TCustomZTData* Data, TZTControlAction Action, Integer ItemNo,
+                               TCustomZTItemInfo* Item) {
+  if (ContainerUndoItem) {
+    if (Action == ztcaDestroy) Action = ztcaDestroyInUndoList;
+    ItemNo = -1;
+  }
+  TCustomZTData::ControlAction(Data, Action, ItemNo, Item);
 }
 
 bool TZTSubData::LoadZTFFromStream(platform::TStream& stream, platform::TColor& color, TZTBackground* background,

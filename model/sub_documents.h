@@ -42,6 +42,11 @@ class TZTSubData : public TCustomZTData {
 
   void MovingToUndoList(platform::TObject* AContainerUndoItem);
   void MovingFromUndoList();
+  // The undo item that keeps the owner item (nullptr while the owner is in a document).
+  platform::TObject* ContainerUndoItem = nullptr;
+  // While an undo item keeps the owner, a control freed here is destroyed in the undo list
+  // (ztcaDestroy becomes ztcaDestroyInUndoList, item -1), as for a kept table cell.
+  void ControlAction(TCustomZTData* Data, TZTControlAction Action, Integer ItemNo, TCustomZTItemInfo* Item) override;
 
   using TCustomZTData::AppendZTFFromStream;
   using TCustomZTData::LoadZTF;

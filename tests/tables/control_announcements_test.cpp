@@ -188,6 +188,57 @@ TEST_F(ControlAnnouncements, ControlsFreedFromTheUndoListAreAnnouncedThere) {
   }
 }
 
+// A control in a note's text goes to the undo list with its note and is destroyed there too,
+// whichever way the undo item goes: the list cleared, trimmed to its limit, or the editor freed.
+TEST_F(ControlAnnouncements, ControlsInANoteFreedFromTheUndoListAreAnnouncedThere) {
+  struct Case {
+    const char* name;
+    std::function<void()> free;
+    Lines freed;
+  } cases[] = {
+      {"undo cleared", [&] { edit->ClearUndo(); }, {"destroy-in-undo in-note@-1", "destroy-in-undo top@-1"}},
+      {"undo list trimmed",
+       [&] {
+         edit->SetUndoLimit(1);
+         PutCaret(0, 1);
+         Type(u"x");
+       },
+       {"destroy-in-undo in-note@-1", "destroy-in-undo top@-1"}},
+      // Last: the editor is gone after it. The cell's control goes with the document.
+      {"editor freed", [&] { edit.reset(); },
+       {"destroy cell@1", "destroy-in-undo in-note@-1", "destroy-in-undo top@-1"}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rebuild();
+    FillWithControls();
+    edit->SetUndoLimit(-1);
+    SetSelectionBounds(Doc(), 2, 1, 4, 1);  // from the end of "after" over the top control and the note
+    edit->DeleteSelection();
+    Lines moved = Take();
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(moved, (Lines{"to-undo in-note@0", "to-undo top@3"}));
+    c.free();
+    Lines freed = Take();
+    std::sort(freed.begin(), freed.end());
+    EXPECT_EQ(freed, c.freed);
+  }
+}
+
+// Undone, the note's control is back in the document and freed from it as from any document.
+TEST_F(ControlAnnouncements, AControlInANoteBackFromTheUndoListIsDestroyedInPlace) {
+  FillWithControls();
+  SetSelectionBounds(Doc(), 2, 1, 4, 1);
+  edit->DeleteSelection();
+  Take();
+  edit->Undo();
+  Lines back = Take();
+  std::sort(back.begin(), back.end());
+  EXPECT_EQ(back, (Lines{"from-undo in-note@0", "from-undo top@3"}));
+  edit->Clear();
+  EXPECT_EQ(Take(), (Lines{"destroy cell@1", "destroy top@3", "destroy in-note@0"}));
+}
+
 TEST_F(ControlAnnouncements, ASharedControlLeavesTheEditorWithItsItem) {
   platform::TButton shared;
   shared.SetCaption(u"shared");
