@@ -29,6 +29,7 @@ void TZTEditZTData::InsertItemObject(Integer ItemNo, TZTRawByteString& s, std::u
     AddSeqInList(ItemNo);
     AddMarkerInList(ItemNo);
     if (FromUndo) raw->MovingFromUndoList(ItemNo, this);
+    UpdateItemPaletteInfo(*raw);
   } catch (...) {
     TakeBackItemObject(ItemNo, item, false);
     throw;
@@ -178,6 +179,7 @@ void TZTEditZTData::Do_InsertItems(Integer ItemNo, TZTItemList& sl, bool FromUnd
       AddSeqInList(at);
       AddMarkerInList(at);
       if (FromUndo) items[announced]->MovingFromUndoList(at, this);
+      UpdateItemPaletteInfo(*items[announced]);
     }
     Do_InsertItems_2(ItemNo, count, ui, FullReformat);
   } catch (...) {

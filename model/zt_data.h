@@ -465,6 +465,8 @@ class TCustomZTData : public platform::TPersistent,
   // Unless the items are shared: every picture item takes the document's palette mode and
   // palette again (its palette copy is made anew as the mode asks).
   void UpdateItemsPaletteInfo();
+  // The item takes the document's palette mode and palette (as every item does when it is added).
+  void UpdateItemPaletteInfo(TCustomZTItemInfo& item);
   // Every item except breaks gets paraNo.
   void SetParagraphStyleToAll(Integer paraNo);
   void AdjustInItemsRange(Integer& itemNo) const;

@@ -43,6 +43,7 @@ void TCustomZTData::AppendItem(const TZTRawByteString& text, std::unique_ptr<TCu
     TZTCPInfo* prev = lastCP_;
     SetCP(*item, prev, notAddedCP_);
   }
+  UpdateItemPaletteInfo(*item);
   TZTRawByteString s = text;
   item->Inserting(this, s, false);
   TCustomZTItemInfo* raw = item.release();

@@ -129,17 +129,18 @@ std::string TCustomZTData::GetParaHTMLCode2(TCustomZTData* data, Integer itemNo,
 
 void TCustomZTData::UpdateItemsPaletteInfo() {
   if (sharesItems_) return;
-  const TZTPaletteAction mode = GetDoInPaletteMode();
-  const platform::HPALETTE palette = GetZTPalette();
+  for (Integer i = 0; i < ItemCount(); ++i)
+    if (TCustomZTItemInfo* item = GetItem(i)) UpdateItemPaletteInfo(*item);
+}
+
+void TCustomZTData::UpdateItemPaletteInfo(TCustomZTItemInfo& item) {
   std::vector<std::uint8_t> buffer;
   const platform::LOGPALETTE* logPalette = nullptr;
   if (const std::vector<platform::PALETTEENTRY>* entries = GetZTLogPalette(); entries && !entries->empty()) {
     buffer = platform::MakeLogPalette(*entries);
     logPalette = reinterpret_cast<const platform::LOGPALETTE*>(buffer.data());
   }
-  for (Integer i = 0; i < ItemCount(); ++i)
-    if (auto* picture = dynamic_cast<TZTGraphicItemInfo*>(GetItem(i)))
-      picture->UpdatePaletteInfo(mode, false, palette, logPalette);
+  item.UpdatePaletteInfo(GetDoInPaletteMode(), false, GetZTPalette(), logPalette);
 }
 
 }  // namespace zt

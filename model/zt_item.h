@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "foundation/device_units.h"
+#include "foundation/palette_action.h"
 #include "foundation/styles/style_types.h"
 #include "foundation/text/item_options.h"
 #include "model/item_draw_states.h"
 #include "model/ztf/ztf_types.h"
 #include "platform/classes/persistent.h"
+#include "platform/gdi/palette.h"
 #include "platform/ui/control_types.h"
 #include "platform/rtl/types.h"
 
@@ -317,6 +319,10 @@ class TCustomZTItemInfo : public platform::TPersistent {
   virtual void AfterUndoChangeProperty() {}
   virtual void StartExport() {}
   virtual void EndExport() {}
+  // The document's palette mode and palettes, given before the item is inserted (pictures keep
+  // a copy drawn with the palette); nothing here.
+  virtual void UpdatePaletteInfo(TZTPaletteAction PaletteAction, bool ForceRecreateCopy, platform::HPALETTE Palette,
+                                 const platform::LOGPALETTE* LogPalette) {}
 
   // ---- Selection, focus and sub-documents.
   virtual platform::TPersistent* GetSubZTDataAt(Integer X, Integer Y, bool ReturnClosest) { return nullptr; }

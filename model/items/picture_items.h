@@ -96,7 +96,7 @@ class TZTGraphicItemInfo : public TZTRectItemInfo {
   void RemoveLinkToAnimator() override { (void)FAnimator.release(); }
   void MovingToUndoList(Integer ItemNo, platform::TObject* ZTData, platform::TObject* AContainerUndoItem) override;
   void UpdatePaletteInfo(TZTPaletteAction PaletteAction, bool ForceRecreateCopy, platform::HPALETTE Palette,
-                         const platform::LOGPALETTE* LogPalette);
+                         const platform::LOGPALETTE* LogPalette) override;
 
   // ---- Extra properties.
   bool SetExtraIntProperty(TZTExtraItemProperty Prop, Integer Value) override;

@@ -134,6 +134,7 @@ bool TZTFReader::PlaceItem(std::unique_ptr<TCustomZTItemInfo> item, TZTRawByteSt
   if (first && args_.AppendMode) paraNo = args_.ParaNo;
   ApplyParagraphRule(*item, paraNo);
   if (item->StyleNo >= 0 && !ConvertText(*item, text)) return false;
+  doc_.UpdateItemPaletteInfo(*item);
   TCustomZTItemInfo* raw = item.get();
   // An editor's insertion takes the checkpoint in with its item (see LinkPending).
   if (args_.EditFlag) LinkPending(*raw);

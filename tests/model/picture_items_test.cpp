@@ -417,15 +417,18 @@ TEST(PictureItem, PaletteCopiesIgnoreFurtherPalettes) {
   EXPECT_EQ(item->ImageCopy, nullptr);
 }
 
+// A document in palette mode: its pictures keep copies drawn with its palette.
+struct TPaletteDoc : TPictureDoc {
+  TZTPaletteAction GetDoInPaletteMode() override { return mode; }
+  platform::HPALETTE GetZTPalette() override { return 1; }
+  const std::vector<platform::PALETTEENTRY>* GetZTLogPalette() override { return &entries; }
+  TZTPaletteAction mode = ztpaCreateCopies;
+  std::vector<platform::PALETTEENTRY> entries{platform::PALETTEENTRY{1, 2, 3, 0}};
+};
+
 // The document hands its palette mode and palette to every picture item at once.
 TEST(PictureItem, TheDocumentUpdatesEveryPicturesPalette) {
-  struct TPaletteDoc : TPictureDoc {
-    TZTPaletteAction GetDoInPaletteMode() override { return mode; }
-    platform::HPALETTE GetZTPalette() override { return 1; }
-    const std::vector<platform::PALETTEENTRY>* GetZTLogPalette() override { return &entries; }
-    TZTPaletteAction mode = ztpaCreateCopies;
-    std::vector<platform::PALETTEENTRY> entries{platform::PALETTEENTRY{1, 2, 3, 0}};
-  } doc;
+  TPaletteDoc doc;
   for (int i = 0; i < 2; ++i) doc.AddItemR("p", Picture(MakeBitmap(2, 2, platform::clRed, platform::pf8bit)));
   auto picture = [&](Integer i) { return static_cast<TZTGraphicItemInfo*>(doc.GetItem(i)); };
   doc.UpdateItemsPaletteInfo();
@@ -433,6 +436,41 @@ TEST(PictureItem, TheDocumentUpdatesEveryPicturesPalette) {
   doc.mode = ztpaDoNothing;
   doc.UpdateItemsPaletteInfo();
   for (Integer i = 0; i < 2; ++i) EXPECT_EQ(picture(i)->ImageCopy, nullptr) << i;
+}
+
+// A picture takes the document's palette as it is added, however it comes in: appended, or
+// read from the native format.
+TEST(PictureItem, APictureTakesTheDocumentsPaletteWhenItIsAdded) {
+  TZTStyle style;
+  TPaletteDoc doc;
+  doc.style = &style;
+  doc.options.Include(ztfoSavePicturesBody);
+  doc.AddItemR("appended", Picture(MakeBitmap(2, 2, platform::clRed, platform::pf8bit)));
+  doc.AddPictureEx("added", MakeBitmap(2, 2, platform::clRed, platform::pf8bit), 0, ztvaBaseline);
+  auto picture = [](TCustomZTData& d, Integer i) { return static_cast<TZTGraphicItemInfo*>(d.GetItem(i)); };
+  for (Integer i = 0; i < 2; ++i) EXPECT_NE(picture(doc, i)->ImageCopy, nullptr) << i;
+
+  platform::TStringStream saved;
+  ASSERT_TRUE(doc.SaveZTFToStream(saved, false, 0, nullptr, nullptr, true));
+  TPaletteDoc back;
+  back.style = &style;
+  back.options = doc.options;
+  platform::TColor color = 0;
+  saved.SetPosition(0);
+  ASSERT_TRUE(back.LoadZTFFromStream(saved, color, nullptr, nullptr));
+  ASSERT_EQ(back.ItemCount(), 2);
+  for (Integer i = 0; i < 2; ++i) EXPECT_NE(picture(back, i)->ImageCopy, nullptr) << i;
+  // A second read appends behind what is there.
+  saved.SetPosition(0);
+  ASSERT_TRUE(back.AppendZTFFromStream(saved, -1, color, nullptr));
+  ASSERT_EQ(back.ItemCount(), 4);
+  for (Integer i = 2; i < 4; ++i) EXPECT_NE(picture(back, i)->ImageCopy, nullptr) << i;
+
+  // Out of palette mode, nothing is copied.
+  TPaletteDoc plain;
+  plain.mode = ztpaDoNothing;
+  plain.AddItemR("p", Picture(MakeBitmap(2, 2, platform::clRed, platform::pf8bit)));
+  EXPECT_EQ(picture(plain, 0)->ImageCopy, nullptr);
 }
 
 // The nearest item of a class before a place, found inside the documents of items too.
