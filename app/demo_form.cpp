@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "app/demo_editor_settings.h"
 #include "platform/rtl/codepage.h"
@@ -149,6 +150,12 @@ void TForm1::Button2Click(platform::TObject*) {
     oxNimbaraInterface1->SetEngine(engine);
   ox::ToxCustomDocumentEngine* engine = oxNimbaraInterface1->Engine();
   if (!engine) return;  // a filter outside the list before any engine was chosen
+  // The name proposed was the last export's: its extension gives way to the chosen filter's
+  // (where the chooser left it), and the next export proposes the name that results.
+  const std::vector<platform::TFileFilter> filters = platform::ParseFileFilter(SaveDialog1->Filter());
+  const Integer index = SaveDialog1->FilterIndex();
+  SaveDialog1->SetFileName(platform::NameFollowingFilter(
+      SaveDialog1->FileName(), filters, index >= 1 ? static_cast<std::size_t>(index - 1) : filters.size()));
   static_cast<ox::IoxDocumentEngine&>(*engine).SetFileName(SaveDialog1->FileName());
   oxNimbaraInterface1->RenderDocument(*pages_);
 }

@@ -1,4 +1,5 @@
 // Filter strings of the file dialogs and matching names against their masks.
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/rtl/sysutils.h"
@@ -30,7 +31,65 @@ bool WildMatch(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
+// The ";"-separated masks of `masks`, trimmed, empty ones left out.
+std::vector<std::string_view> SplitMasks(std::string_view masks) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (start <= masks.size()) {
+    std::size_t semi = masks.find(';', start);
+    if (semi == std::string_view::npos) semi = masks.size();
+    std::string_view mask = TrimSpaces(masks.substr(start, semi - start));
+    if (!mask.empty()) out.push_back(mask);
+    start = semi + 1;
+  }
+  return out;
+}
+
+// "txt" for "*.txt"; empty for masks that name no one extension ("*.*", "a*.txt", "*.t?t").
+std::string MaskExtension(std::string_view mask) {
+  if (mask.size() < 3 || mask.substr(0, 2) != "*.") return {};
+  std::string_view ext = mask.substr(2);
+  if (ext.find_first_of("*?.") != std::string_view::npos) return {};
+  return std::string(ext);
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), Lower);
+  return out;
+}
+
+// The extension after the last dot of the name's last component (without the dot); empty for
+// none and for names that start with their only dot.
+std::string_view NameExtension(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t dot = fileName.find_last_of('.');
+  if (dot == std::string_view::npos || dot <= start) return {};
+  return fileName.substr(dot + 1);
+}
+
 }  // namespace
+
+std::string FilterExtension(const TFileFilter& filter) {
+  const std::vector<std::string_view> masks = SplitMasks(filter.masks);
+  return masks.empty() ? std::string() : MaskExtension(masks.front());
+}
+
+std::string NameFollowingFilter(std::string_view fileName, const std::vector<TFileFilter>& filters, std::size_t chosen) {
+  if (chosen >= filters.size()) return std::string(fileName);
+  const std::string wanted = FilterExtension(filters[chosen]);
+  const std::string extension = LowerAscii(NameExtension(fileName));
+  if (wanted.empty() || extension.empty() || extension == LowerAscii(wanted)) return std::string(fileName);
+  const bool named = std::any_of(filters.begin(), filters.end(), [&](const TFileFilter& f) {
+    const std::vector<std::string_view> masks = SplitMasks(f.masks);
+    return std::any_of(masks.begin(), masks.end(), [&](std::string_view m) { return LowerAscii(MaskExtension(m)) == extension; });
+  });
+  if (!named) return std::string(fileName);
+  const std::string_view stem = fileName.substr(0, fileName.size() - extension.size() - 1);
+  if (LowerAscii(NameExtension(stem)) == LowerAscii(wanted)) return std::string(stem);
+  return std::string(stem) + "." + wanted;
+}
 
 std::vector<TFileFilter> ParseFileFilter(std::string_view filter) {
   std::vector<std::string_view> parts;
@@ -53,15 +112,9 @@ std::vector<TFileFilter> ParseFileFilter(std::string_view filter) {
 bool MatchesFileMasks(std::string_view fileName, std::string_view masks) {
   std::size_t slash = fileName.find_last_of('/');
   if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
-  std::size_t start = 0;
-  while (start <= masks.size()) {
-    std::size_t semi = masks.find(';', start);
-    if (semi == std::string_view::npos) semi = masks.size();
-    std::string_view mask = TrimSpaces(masks.substr(start, semi - start));
-    // "*.*" matches names without a dot too, as on the desktop systems.
-    if (!mask.empty() && (mask == "*.*" || WildMatch(fileName, mask))) return true;
-    start = semi + 1;
-  }
+  // "*.*" matches names without a dot too, as on the desktop systems.
+  for (std::string_view mask : SplitMasks(masks))
+    if (mask == "*.*" || WildMatch(fileName, mask)) return true;
   return false;
 }
 

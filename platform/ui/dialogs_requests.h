@@ -44,6 +44,17 @@ std::vector<TFileFilter> ParseFileFilter(std::string_view filter);
 // (`*` and `?` wildcards, ASCII letters compared without case).
 bool MatchesFileMasks(std::string_view fileName, std::string_view masks);
 
+// The extension a filter gives a saved name: its first mask's when that is "*.ext" without
+// wildcards in ext ("txt" for "*.txt;*.text"); empty otherwise.
+std::string FilterExtension(const TFileFilter& filter);
+// `fileName` with its extension following filter `chosen` (from 0) of `filters`, as a save
+// dialog's name follows the filter the user picks: an extension that a mask of any filter
+// names (ignoring case) was the dialog's and gives way to the chosen filter's, once ("a.pdf"
+// becomes "a.rtf", "a.rtf.pdf" becomes "a.rtf" for "*.rtf"). A name without an extension, with
+// one no mask names or with the chosen filter's own stays as it is, and so does every name when
+// the chosen filter gives no extension or is outside the list.
+std::string NameFollowingFilter(std::string_view fileName, const std::vector<TFileFilter>& filters, std::size_t chosen);
+
 enum class TFileDialogKind { Open, Save };
 
 struct TFileDialogRequest {

@@ -148,6 +148,33 @@ TEST_F(DemoFormTest, ExportNamesTheFileByTheEnginesExtension) {
   EXPECT_EQ(form->oxNimbaraInterface1->Engine(), form->Engines().EngineOfFilter(2));
 }
 
+// The save dialog proposes the last export's name ("long.pdf", its stem selected): its
+// extension is the dialog's, and it gives way to the chosen filter's, once, and the next export
+// proposes that name. An extension no filter names is the user's and stays in front of the
+// engine's.
+TEST_F(DemoFormTest, TheNamesExtensionFollowsTheChosenFilter) {
+  MakeForm(true);
+  struct Case {
+    const char* typed;
+    int filter;
+    const char* written;
+    const char* proposedNext;
+  } cases[] = {
+      {"mixed.rtf.pdf", 2, "mixed.rtf", "mixed.rtf"},  // "mixed.rtf" typed over the stem, RTF chosen
+      {"long.pdf", 2, "long.rtf", "long.rtf"},          // only the filter changed
+      {"plain.PDF", 6, "plain.txt", "plain.txt"},
+      {"y.txt.rtf", 2, "y.txt.rtf", "y.txt.rtf"},       // the engine's own extension, a format's in front
+      {"notes.v2", 1, "notes.v2.pdf", "notes.v2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Export(c.typed, c.filter);
+    EXPECT_TRUE(std::filesystem::exists(out.File(c.written))) << "files: " << ::testing::PrintToString(out.Files());
+    EXPECT_EQ(form->SaveDialog1->FileName(), out.File(c.proposedNext));
+  }
+  EXPECT_EQ(out.Files().size(), std::size(cases));
+}
+
 TEST_F(DemoFormTest, CancellingTheSaveDialogKeepsTheEngine) {
   MakeForm(true);
   responder().ExpectSaveDialog().Cancel();

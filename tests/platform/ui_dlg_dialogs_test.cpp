@@ -307,6 +307,28 @@ TEST_F(UiDlgFileTest, FileMustExistRejectsMissingFiles) {
   EXPECT_EQ(responder.Report(), "");
 }
 
+// A save dialog's name follows the filter the user picks: an extension some mask names gives
+// way to the chosen filter's, once; the user's own extensions stay.
+TEST_F(UiDlgTest, ANamesExtensionFollowsTheChosenFilter) {
+  const std::vector<TFileFilter> filters =
+      ParseFileFilter("PDF (*.pdf)|*.pdf|RTF (*.rtf)|*.rtf|Text|*.txt;*.text|All files|*.*");
+  EXPECT_EQ(FilterExtension(filters[2]), "txt");
+  EXPECT_EQ(FilterExtension(filters[3]), "");
+  struct Case {
+    const char* name;
+    std::size_t chosen;
+    const char* expected;
+  } cases[] = {
+      {"/d/long.pdf", 1, "/d/long.rtf"},       {"/d/mixed.rtf.pdf", 1, "/d/mixed.rtf"},
+      {"/d/X.PDF", 0, "/d/X.PDF"},             {"/d/y.txt.rtf", 1, "/d/y.txt.rtf"},
+      {"/d/notes.TEXT", 0, "/d/notes.pdf"},    {"/d/notes.v2", 0, "/d/notes.v2"},
+      {"/d/plain", 2, "/d/plain"},             {"/d/a.pdf", 3, "/d/a.pdf"},
+      {"/d/a.pdf", 9, "/d/a.pdf"},             {"/d.pdf/name", 1, "/d.pdf/name"},
+      {"/d/.pdf", 1, "/d/.pdf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NameFollowingFilter(c.name, filters, c.chosen), c.expected) << c.name;
+}
+
 TEST_F(UiDlgTest, PictureDialogFilterListsTheRegisteredPictureClasses) {
   std::string filter = GraphicFilter();
   EXPECT_EQ(filter.rfind("All (*.bmp;*.jpg;*.jpeg;*.png;*.ico", 0), 0u) << filter;

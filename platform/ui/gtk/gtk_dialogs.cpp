@@ -65,6 +65,22 @@ void FitTitle(GtkWidget* dialog, const std::string& title) {
   gtk_window_set_default_size(GTK_WINDOW(dialog), width + kTitleBarRoom, -1);
 }
 
+// A save chooser's name follows the filter the user picks (NameFollowingFilter).
+struct NameFollowsFilter {
+  const std::vector<GtkFileFilter*>& gtkFilters;
+  const std::vector<TFileFilter>& filters;
+  void FilterChanged(GtkFileChooser* chooser) const {
+    const auto chosen = std::find(gtkFilters.begin(), gtkFilters.end(), gtk_file_chooser_get_filter(chooser));
+    gchar* name = gtk_file_chooser_get_current_name(chooser);
+    if (!name) return;
+    const std::string now = name;
+    g_free(name);
+    const std::string next =
+        NameFollowingFilter(now, filters, static_cast<std::size_t>(chosen - gtkFilters.begin()));
+    if (next != now) gtk_file_chooser_set_current_name(chooser, next.c_str());
+  }
+};
+
 }  // namespace
 
 std::vector<std::string> GlobPatternsOfMasks(std::string_view masks) {
@@ -104,11 +120,19 @@ gint TGtkBackend::RunDialog(GtkDialog* dialog) {
 bool TGtkBackend::RunFileDialog(TFileDialogRequest& request) {
   bool save = request.kind == TFileDialogKind::Save;
   std::string title = request.title.empty() ? (save ? "Save As" : "Open") : UTF16ToUTF8(request.title);
-  GtkFileChooserNative* native =
-      gtk_file_chooser_native_new(title.c_str(), DialogParent(),
-                                  save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
-                                  save ? "_Save" : "_Open", "_Cancel");
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
+  // A save chooser is GTK's own dialog, whose filter changes the name can follow (a desktop
+  // chooser tells nothing while it is up); an open chooser is the desktop's.
+  GtkFileChooserNative* native = nullptr;
+  GtkWidget* dialog = nullptr;
+  if (save) {
+    dialog = gtk_file_chooser_dialog_new(title.c_str(), DialogParent(), GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+                                         GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  } else {
+    native = gtk_file_chooser_native_new(title.c_str(), DialogParent(), GTK_FILE_CHOOSER_ACTION_OPEN, "_Open",
+                                         "_Cancel");
+  }
+  GtkFileChooser* chooser = save ? GTK_FILE_CHOOSER(dialog) : GTK_FILE_CHOOSER(native);
   gtk_file_chooser_set_select_multiple(chooser, !save && request.options.Contains(ofAllowMultiSelect));
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, save && request.options.Contains(ofOverwritePrompt));
   gtk_file_chooser_set_show_hidden(chooser, request.options.Contains(ofForceShowHidden));
@@ -137,9 +161,17 @@ bool TGtkBackend::RunFileDialog(TFileDialogRequest& request) {
   }
   if (request.filterIndex >= 1 && request.filterIndex <= static_cast<Integer>(filters.size()))
     gtk_file_chooser_set_filter(chooser, filters[static_cast<std::size_t>(request.filterIndex - 1)]);
+  NameFollowsFilter follows{filters, request.filters};
+  if (save)
+    g_signal_connect(chooser, "notify::filter", G_CALLBACK(+[](GObject* object, GParamSpec*, gpointer data) {
+                       static_cast<NameFollowsFilter*>(data)->FilterChanged(GTK_FILE_CHOOSER(object));
+                     }),
+                     &follows);
 
   gint response;
-  {
+  if (save) {
+    response = RunDialog(GTK_DIALOG(dialog));
+  } else {
     NestedLoop loop(*this);
     response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(native));
   }
@@ -161,7 +193,10 @@ bool TGtkBackend::RunFileDialog(TFileDialogRequest& request) {
       named = named && (request.defaultExt.empty() || std::filesystem::path(name).has_extension());
     request.validated = save && named;
   }
-  g_object_unref(native);
+  if (save)
+    gtk_widget_destroy(dialog);
+  else
+    g_object_unref(native);
   return accepted;
 }
 

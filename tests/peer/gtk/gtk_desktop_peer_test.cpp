@@ -230,6 +230,53 @@ TEST_F(GtkDesktopPeer, SaveDialogKeepsTheFilterAndAddsTheDefaultExtension) {
   EXPECT_EQ(dialog.FilterIndex(), 1);
 }
 
+// The save chooser proposes "long.pdf" with the stem selected; the user types "mixed.rtf" over
+// it and then picks the RTF filter: the name's extension follows the filter ("mixed.rtf", not
+// "mixed.rtf.pdf"), as it does for a name left as proposed.
+TEST_F(GtkDesktopPeer, SaveDialogsNameFollowsTheFilterPicked) {
+  peer::TempDir dir;
+  struct Case {
+    std::vector<std::string> typed;
+    const char* shown;
+  } cases[] = {
+      {{"m", "i", "x", "e", "d", "period", "r", "t", "f"}, "mixed.rtf"},
+      {{}, "long.rtf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TSaveDialog dialog;
+    dialog.SetTitle(u"Peer filter");
+    dialog.SetFilter("Adobe PDF Files (*.pdf)|*.pdf|Rich Text Format (*.rtf)|*.rtf|");
+    dialog.SetFilterIndex(1);
+    dialog.SetFileName(dir.File("long.pdf"));
+    std::string shown;
+    // The filter picked as the user picks it in the chooser's list: the chooser's filter changes.
+    auto pickRtf = [&] {
+      GList* windows = gtk_window_list_toplevels();
+      for (GList* w = windows; w; w = w->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) {
+          GtkFileChooser* chooser = GTK_FILE_CHOOSER(w->data);
+          GSList* filters = gtk_file_chooser_list_filters(chooser);
+          if (g_slist_length(filters) == 2) gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(g_slist_nth_data(filters, 1)));
+          g_slist_free(filters);
+          gchar* name = gtk_file_chooser_get_current_name(chooser);
+          shown = name ? name : "";
+          g_free(name);
+        }
+      g_list_free(windows);
+    };
+    auto steps = Every100ms([&](int tick) {
+      if (tick == 10 && !c.typed.empty()) KeysTo("Peer filter", c.typed);
+      if (tick == 15) pickRtf();
+      if (tick == 20) KeysTo("Peer filter", {"Return"});
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(dialog.FileName(), dir.File(c.shown));
+    EXPECT_EQ(dialog.FilterIndex(), 2);
+  }
+}
+
 TEST_F(GtkDesktopPeer, OpenDialogFindsAFileUnderTheChosenFilter) {
   peer::TempDir dir;
   for (const char* name : {"report.ztf", "letter.rtf"}) {
