@@ -230,7 +230,13 @@ bool TNimbaraEdit::IsCaretVisible(Integer pageNo, bool ignoreSelectedImage, bool
 void TNimbaraEdit::DrawCaret(bool force, const TRect& paintRect) {
   if (IsNotReady() || fBusyCaret || !FActiveEditor) return;
   TCustomZentrovaEdit* top = FActiveEditor->TopLevelEditor();
-  if (SelectionExists(*top->ZTData, false, true) || PartlySelectedCell(FActiveEditor)) return;
+  if (SelectionHidesCaret()) {
+    // One painted before the selection was made (by the first click of a double-click) goes.
+    const TRect old = FPaintedCaretRect;
+    FPaintedCaretRect = TRect{};
+    if (old != TRect{} && HandleAllocated()) InvalidateLines(Handle(), FPageProperty->CaretPen().Width(), old, TRect{});
+    return;
+  }
   const TFlagScope busy(fBusyCaret, true);
   TRect client = GetClientRect();
   if (FZentrovaEdit->BiDiMode() == ztbdRightToLeft)
@@ -251,7 +257,15 @@ void TNimbaraEdit::DrawCaret(bool force, const TRect& paintRect) {
   InvalidateLines(Handle(), FPageProperty->CaretPen().Width(), old, FPaintedCaretRect);
 }
 
+bool TNimbaraEdit::SelectionHidesCaret() {
+  return FActiveEditor &&
+         (SelectionExists(*FActiveEditor->TopLevelEditor()->ZTData, false, true) || PartlySelectedCell(FActiveEditor));
+}
+
 void TNimbaraEdit::PaintCaretOver(TCanvas& canvas) {
+  // A caret decided before a selection was made (the blink may not come again) is not drawn
+  // over it.
+  if (FPaintedCaretRect != TRect{} && !IsNotReady() && SelectionHidesCaret()) FPaintedCaretRect = TRect{};
   if (FPaintedCaretRect == TRect{}) return;
   canvas.Pen().Assign(FPageProperty->CaretPen());
   canvas.Pen().SetMode(pmNot);

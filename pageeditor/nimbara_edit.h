@@ -468,6 +468,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // the window areas it left and entered repainted; Paint draws it over the back buffer.
   void DrawCaret(bool force, const platform::TRect& paintRect);
   platform::TRect PaintedCaretRect() const { return FPaintedCaretRect; }
+  // A selection in the active editor (or partly selected cells) shows no caret.
+  bool SelectionHidesCaret();
   // The drop caret of a drag over the main document: placed from the main editor's drop-caret
   // record (window coordinates, zero wide; empty without a drop position, outside the client
   // area or under the scroll hint); the window areas it left and entered are repainted, and
