@@ -1,12 +1,14 @@
 #include "platform/rtl/types.h"
 
+#include <array>
+#include <atomic>
 #include <iterator>
 
 namespace platform {
 namespace {
 
-// The platform's system colours (a classic light desktop scheme), indexed by the low byte.
-constexpr std::uint32_t kSystemColors[] = {
+// The classic light desktop scheme, indexed by the system colour's low byte.
+constexpr std::uint32_t kClassicSystemColors[] = {
     RGB(0xC8, 0xC8, 0xC8),  // scroll bar
     RGB(0x00, 0x00, 0x00),  // background
     RGB(0x99, 0xB4, 0xD1),  // active caption
@@ -33,6 +35,18 @@ constexpr std::uint32_t kSystemColors[] = {
     RGB(0x00, 0x00, 0x00),  // info text
     RGB(0xFF, 0xFF, 0xE1),  // info background
 };
+constexpr std::size_t kSystemColorCount = std::size(kClassicSystemColors);
+
+// The values in force: set on the interface thread, read by any thread that draws.
+std::array<std::atomic<std::uint32_t>, kSystemColorCount>& SystemColors() {
+  static std::array<std::atomic<std::uint32_t>, kSystemColorCount> colors;
+  static const bool filled = [] {
+    for (std::size_t i = 0; i < kSystemColorCount; ++i) colors[i].store(kClassicSystemColors[i]);
+    return true;
+  }();
+  (void)filled;
+  return colors;
+}
 
 }  // namespace
 
@@ -40,9 +54,18 @@ std::uint32_t ColorToRGB(TColor color) {
   auto value = static_cast<std::uint32_t>(color);
   if ((value & 0xFF000000u) == 0xFF000000u) {
     std::uint32_t index = value & 0xFF;
-    return index < std::size(kSystemColors) ? kSystemColors[index] : 0;
+    return index < kSystemColorCount ? SystemColors()[index].load(std::memory_order_relaxed) : 0;
   }
   return value & 0x00FFFFFFu;
+}
+
+void SetSystemColorRGB(int index, std::uint32_t rgb) {
+  if (index >= 0 && static_cast<std::size_t>(index) < kSystemColorCount)
+    SystemColors()[static_cast<std::size_t>(index)].store(rgb & 0x00FFFFFFu, std::memory_order_relaxed);
+}
+
+void ResetSystemColors() {
+  for (std::size_t i = 0; i < kSystemColorCount; ++i) SystemColors()[i].store(kClassicSystemColors[i]);
 }
 
 }  // namespace platform

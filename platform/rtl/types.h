@@ -71,6 +71,10 @@ constexpr TColor clInfoBk = SystemColor(24);
 
 // Red, green and blue of a colour; system colours are resolved to the platform's values.
 std::uint32_t ColorToRGB(TColor color);
+// The value system colour `index` (clBtnFace's 15) resolves to from now on: a window back end
+// gives the desktop theme's; other indexes are ignored. Reset: the classic light scheme again.
+void SetSystemColorRGB(int index, std::uint32_t rgb);
+void ResetSystemColors();
 constexpr Byte GetRValue(std::uint32_t rgb) { return static_cast<Byte>(rgb & 0xFF); }
 constexpr Byte GetGValue(std::uint32_t rgb) { return static_cast<Byte>((rgb >> 8) & 0xFF); }
 constexpr Byte GetBValue(std::uint32_t rgb) { return static_cast<Byte>((rgb >> 16) & 0xFF); }

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/ui/window_registry.h"
 
 namespace platform {
 namespace {
@@ -211,11 +212,80 @@ void DrawImage(TCanvas& canvas, cairo_surface_t* image, const TRect& rect) {
   canvas.Draw(rect.left, rect.top, &picture);
 }
 
-void OnThemeSetting(GObject*, GParamSpec*, gpointer) { NotifyThemeChanged(); }
+// ---- The system colours from the theme.
+
+std::uint32_t ToRGB(const GdkRGBA& c) {
+  auto channel = [](double v) { return static_cast<Byte>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+  return RGB(channel(c.red), channel(c.green), channel(c.blue));
+}
+
+// Each channel times `factor`, as GTK shades a colour for bevels.
+std::uint32_t Shade(std::uint32_t rgb, double factor) {
+  auto channel = [&](Byte v) { return static_cast<Byte>(std::clamp(v * factor, 0.0, 255.0)); };
+  return RGB(channel(GetRValue(rgb)), channel(GetGValue(rgb)), channel(GetBValue(rgb)));
+}
+
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double share) {
+  auto channel = [&](Byte x, Byte y) { return static_cast<Byte>(x + (y - x) * share + 0.5); };
+  return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+             channel(GetBValue(a), GetBValue(b)));
+}
+
+// The colours controls paint with, from the theme's public named colours (those every GTK 3
+// theme defines for applications); a colour the theme does not name keeps the classic value.
+void ApplyThemeColors() {
+  GdkScreen* screen = gdk_screen_get_default();
+  if (!screen) return;
+  GtkStyleContext* context = gtk_style_context_new();
+  GtkWidgetPath* path = gtk_widget_path_new();
+  gtk_widget_path_append_type(path, GTK_TYPE_WINDOW);
+  gtk_widget_path_iter_set_object_name(path, -1, "window");
+  gtk_style_context_set_path(context, path);
+  gtk_widget_path_unref(path);
+  gtk_style_context_set_screen(context, screen);
+  auto named = [&](const char* name) -> std::optional<std::uint32_t> {
+    GdkRGBA c;
+    if (!gtk_style_context_lookup_color(context, name, &c)) return std::nullopt;
+    return ToRGB(c);
+  };
+  auto set = [](TColor color, std::optional<std::uint32_t> rgb) {
+    if (rgb) SetSystemColorRGB(static_cast<int>(static_cast<std::uint32_t>(color) & 0xFF), *rgb);
+  };
+  const std::optional<std::uint32_t> face = named("theme_bg_color"), text = named("theme_fg_color");
+  const std::optional<std::uint32_t> base = named("theme_base_color"), baseText = named("theme_text_color");
+  set(clBtnFace, face);
+  set(clMenu, face);
+  set(clBtnText, text);
+  set(clMenuText, text);
+  set(clWindow, base);
+  set(clWindowText, baseText);
+  set(clHighlight, named("theme_selected_bg_color"));
+  set(clHighlightText, named("theme_selected_fg_color"));
+  std::optional<std::uint32_t> grey = named("insensitive_fg_color");
+  if (!grey && face && text) grey = Mix(*text, *face, 0.5);
+  set(clGrayText, grey);
+  if (face) {
+    set(clBtnHighlight, Shade(*face, 1.3));
+    set(cl3DLight, Shade(*face, 0.94));
+    set(clBtnShadow, Shade(*face, 0.7));
+    set(cl3DDkShadow, Shade(*face, 0.45));
+    set(clAppWorkSpace, Shade(*face, 0.7));
+    if (text) set(clScrollBar, Mix(*face, *text, 0.15));
+  }
+  g_object_unref(context);
+}
+
+void OnThemeSetting(GObject*, GParamSpec*, gpointer) {
+  ApplyThemeColors();
+  // What was painted with the old colours is painted again.
+  for (HWND wnd : AllWindows()) InvalidateRect(wnd, nullptr);
+  NotifyThemeChanged();
+}
 
 }  // namespace
 
 TGtkThemeService::TGtkThemeService() {
+  ApplyThemeColors();
   if (GtkSettings* settings = gtk_settings_get_default()) {
     settingsHandlers_[0] = g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(OnThemeSetting), this);
     settingsHandlers_[1] =
@@ -227,6 +297,7 @@ TGtkThemeService::~TGtkThemeService() {
   if (GtkSettings* settings = gtk_settings_get_default())
     for (unsigned long handler : settingsHandlers_)
       if (handler) g_signal_handler_disconnect(settings, handler);
+  ResetSystemColors();
 }
 
 HTHEME TGtkThemeService::OpenThemeData(HWND window, std::u16string_view className) {

@@ -1,8 +1,10 @@
 // The visual style of the GTK back end: the desktop's GTK theme draws the parts of the
 // "ScrollBar" class as it draws a GtkScrollbar (its CSS nodes scrollbar > contents > trough >
 // slider, and the steppers scrollbar > contents > button with their arrows), each part into an
-// image of its own that is then drawn onto the canvas. A change of the GTK theme (its name or
-// the dark variant) is posted to every window as WM_THEMECHANGED.
+// image of its own that is then drawn onto the canvas. The system colours (clBtnFace, clWindow,
+// clHighlight and the others) are the theme's while the service lives. A change of the GTK theme
+// (its name or the dark variant) takes the new theme's colours, repaints every window and is
+// posted to every window as WM_THEMECHANGED.
 //
 // Only files of platform/ui/gtk include this header.
 #pragma once
