@@ -68,9 +68,11 @@ void ApplyDemoEditorSettings(nmb::TNimbaraEdit& edit) {
   edit.MenuVertical().SetButtonHeight(15);
   edit.SetCaretBlinkTime(530);
   edit.SetZTColor(platform::clWhite);
-  edit.SetZTOptions(ztoAllowSelection | ztoScrollToEnd | ztoTagsArePChars | ztoAutoCopyText | ztoAutoCopyZTF |
-                    ztoAutoCopyImage | ztoAutoCopyRTF | ztoFormatInvalidate | ztoDblClickSelectsWord |
-                    ztoRClickDeselects | ztoFastFormatting);
+  // The desktop's clipboard text is Unicode: copies carry the UTF-16 text too, or characters
+  // outside the 8-bit code page would reach it as "?".
+  edit.SetZTOptions(ztoAllowSelection | ztoScrollToEnd | ztoTagsArePChars | ztoAutoCopyText |
+                    ztoAutoCopyUnicodeText | ztoAutoCopyZTF | ztoAutoCopyImage | ztoAutoCopyRTF |
+                    ztoFormatInvalidate | ztoDblClickSelectsWord | ztoRClickDeselects | ztoFastFormatting);
   edit.SetZTEditorOptions(TZTEditorOptions{ztoCtrlJumps, ztoWantTabs});
   edit.SetRTFOptions(ZTRTFOptionBit(ztrtfDuplicateUnicode) | ZTRTFOptionBit(ztrtfSaveEMFAsWMF) |
                      ZTRTFOptionBit(ztrtfSaveJpegAsJpeg) | ZTRTFOptionBit(ztrtfSaveDocParameters) |

@@ -4,11 +4,18 @@
 // loop and takes the window off the screen. A click in the text shows the blinking caret on the
 // clicked line under the pointer, at the default width and in a window widened to 1600 pixels,
 // and nothing blinks in the workspace beside the page; a typed letter appears where the caret
-// was.
+// was; a double-clicked word shows no caret. Copied text reaches other programs whole; the panel,
+// buttons and setup dialogs take the desktop theme's colours.
+#include <gtk/gtk.h>
+
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/demo_engines.h"
@@ -16,6 +23,7 @@
 #include "export/core/engine/document_engine.h"
 #include "export/core/settings/preferences.h"
 #include "interchange/document_interchange.h"
+#include "layout/selection.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/window_registry.h"
@@ -233,6 +241,157 @@ TEST_F(GtkDemoPeer, AtTheDefaultWidthTheCaretIsOnTheClickedLine) {
   EXPECT_GT(caret.box.bottom, click.y);
   EXPECT_GE(caret.box.top, line.top - 2);
   EXPECT_LE(caret.box.bottom, line.bottom + 2);
+}
+
+// A double-click selects the word under the pointer, and the caret its first click placed
+// goes: nothing blinks, nothing in the line shows the selection's inverse (what the caret drawn
+// over it shows), and the page editor paints no caret.
+TEST_F(GtkDemoPeer, ADoubleClickedWordShowsNoCaretInItsSelection) {
+  nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+  ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
+  const TRect line = LineStartingWith(kLineStart);
+  ASSERT_GT(line.Width(), 300) << "the sample's line was not found";
+  const TPoint click{line.left + 200, (line.top + line.bottom) / 2};
+  ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(click.x), std::to_string(click.y), "click", "--repeat",
+                       "2", "--delay", "60", "1"}));
+  zt::TZentrovaEdit& main = *edit.ZentrovaEdit();
+  ASSERT_TRUE(PumpUntil([&] { return zt::SelectionExists(*main.ZTData, false, true); })) << "no word was selected";
+  Pump(1500);
+  const Shot shot = TakeShot();
+  ASSERT_TRUE(shot.valid);
+  EXPECT_EQ(Blinking(EditorOnScreen(shot)).box, TRect{}) << "something blinks in the selection";
+  // The selection's colour: the commonest colour but the page's white around the click.
+  std::map<TColor, int> counts;
+  for (Integer y = line.top; y < line.bottom; ++y)
+    for (Integer x = click.x - 20; x < click.x + 20; ++x)
+      if (shot.At({x, y}) != clWhite) ++counts[shot.At({x, y})];
+  ASSERT_FALSE(counts.empty()) << "the word does not look selected";
+  const TColor selection =
+      std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  ASSERT_GT(counts[selection], 100) << "the word does not look selected";
+  const TColor inverse = static_cast<TColor>(~static_cast<std::uint32_t>(selection) & 0xFFFFFF);
+  int inverted = 0;
+  for (Integer y = line.top; y < line.bottom; ++y)
+    for (Integer x = line.left; x < line.right; ++x) inverted += shot.At({x, y}) == inverse;
+  EXPECT_LE(inverted, 1) << "a caret is drawn in the selection";
+  EXPECT_EQ(edit.PaintedCaretRect(), TRect{});
+}
+
+// Ctrl+C in the demo puts the selected text on the desktop's clipboard whole: Cyrillic and
+// Hebrew come out of the UTF-8 text targets as they stand in the document.
+TEST_F(GtkDemoPeer, CopiedCyrillicAndHebrewReachTheClipboardWhole) {
+  ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
+  peer::TempDir dir;
+  const std::string rtf = dir.File("scripts.rtf");
+  {
+    std::FILE* f = std::fopen(rtf.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    // "Привет мир" and "שלום" as Unicode escapes.
+    const char text[] =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
+        "\\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090? \\u1084?\\u1080?\\u1088? "
+        "\\u1513?\\u1500?\\u1493?\\u1501?\\par}";
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+  nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+  zt::TZentrovaEdit& main = *edit.ZentrovaEdit();
+  // What "Load ZTF/RTF File..." does with an RTF file.
+  edit.Clear();
+  main.Clear();
+  ASSERT_TRUE(main.LoadRTF(rtf));
+  main.Format();
+  ASSERT_EQ(main.ZTData->GetItemTextW(0).substr(0, 10), u"\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440");
+  const TRect line = LineStartingWith(u"\u041f\u0440\u0438");
+  ASSERT_GT(line.Width(), 20) << "the line was not found";
+  ClickAt({line.left + 5, (line.top + line.bottom) / 2});
+  main.SelectAll();
+  main.Invalidate();
+  Pump(300);
+  ASSERT_TRUE(Xdotool({"key", "--clearmodifiers", "ctrl+c"}));
+  const std::string expected = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xd0\xbc\xd0\xb8\xd1\x80 "
+                               "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d";
+  for (const char* target : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
+    SCOPED_TRACE(target);
+    std::optional<std::string> text;
+    ASSERT_TRUE(PumpUntil([&] {
+      text = RunWhilePumping({peer::FindTool("xclip"), "-selection", "clipboard", "-o", "-t", target});
+      return text && text->find(expected.substr(0, 6)) != std::string::npos;
+    })) << "the clipboard holds " << (text ? *text : std::string("nothing"));
+    EXPECT_NE(text->find(expected), std::string::npos) << *text;
+  }
+}
+
+int Brightness(TColor c) {
+  const std::uint32_t v = ColorToRGB(c);
+  return (GetRValue(v) * 3 + GetGValue(v) * 6 + GetBValue(v)) / 10;
+}
+
+// Under GTK's dark variant the demo's own controls turn dark with the file chooser and the
+// message boxes: the top panel, its buttons (with light captions) and an engine's setup dialog
+// take the theme's colours; back in the light variant, the light ones.
+TEST_F(GtkDemoPeer, ThePanelButtonsAndSetupDialogsFollowTheDesktopsDarkTheme) {
+  ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
+  GtkSettings* settings = gtk_settings_get_default();
+  struct LightAgain {
+    GtkSettings* settings;
+    ~LightAgain() { g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr); }
+  } lightAgain{settings};
+  const TPoint panel = form->Panel1->ClientToScreen({form->Button2->Left() + form->Button2->Width() + 60, 5});
+  TButton& button = *form->Button2;
+  const TPoint face = button.ClientToScreen({5, button.Height() / 2});
+  const TRect caption{button.ClientToScreen({6, 6}).x, button.ClientToScreen({6, 6}).y,
+                      button.ClientToScreen({button.Width() - 6, 0}).x, button.ClientToScreen({0, button.Height() - 6}).y};
+  auto lightestInCaption = [&](const Shot& s) {
+    int most = 0;
+    for (Integer y = caption.top; y < caption.bottom; ++y)
+      for (Integer x = caption.left; x < caption.right; ++x) most = std::max(most, Brightness(s.At({x, y})));
+    return most;
+  };
+  ASSERT_TRUE(PumpUntil([&] {
+    const Shot s = TakeShot();
+    return s.valid && Brightness(s.At(panel)) > 180 && Brightness(s.At(face)) > 180;
+  })) << "the panel never showed light";
+
+  g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
+  Shot dark;
+  EXPECT_TRUE(PumpUntil([&] {
+    dark = TakeShot();
+    return dark.valid && Brightness(dark.At(panel)) < 100 && Brightness(dark.At(face)) < 100;
+  })) << "the panel stayed at luma " << Brightness(dark.At(panel)) << ", the button at " << Brightness(dark.At(face));
+  EXPECT_GT(lightestInCaption(dark), 180) << "the button's caption is not light on dark";
+
+  // An export's setup dialog opens dark: its background seen while it is up.
+  ox::ToxCustomDocumentEngine& pdf = *form->Engines().EngineOfFilter(1);
+  pdf.Preferences().SetShowSetupDialog(true);
+  pdf.Preferences().SetOpenAfterCreate(false);
+  peer::TempDir out;
+  const std::string shotFile = out.File("setup.ppm");
+  const std::string xdotool = peer::FindTool("xdotool");
+  const TPoint onButton = button.ClientToScreen({button.Width() / 2, button.Height() / 2});
+  // The user: a click on Export Report, the name typed into the chooser, and Escape in the
+  // setup dialog once the screen was taken.
+  const std::string script =
+      xdotool + " mousemove --sync " + std::to_string(onButton.x) + " " + std::to_string(onButton.y) + " click 1 && " +
+      xdotool + " search --sync --onlyvisible --name '^Save As$' >/dev/null && sleep 1 && " + xdotool +
+      " type --delay 20 '" + out.File("dark.pdf") + "' && sleep 0.5 && " + xdotool + " key Return && " + xdotool +
+      " search --sync --onlyvisible --name '^PDF Setup$' >/dev/null && sleep 1.5 && " + peer::FindTool("import") +
+      " -window root -depth 8 ppm:" + shotFile + " && " + xdotool + " key Escape";
+  ASSERT_TRUE(RunWhilePumping({"/bin/sh", "-c", script})) << "the save chooser or the setup dialog did not come";
+  const Shot setup = ReadShot(shotFile);
+  ASSERT_TRUE(setup.valid);
+  // The setup dialog stands centred on the screen: its middle band is its own face.
+  std::map<TColor, int> counts;
+  for (Integer x = setup.width / 2 - 150; x < setup.width / 2 + 150; ++x) ++counts[setup.At({x, setup.height / 2})];
+  const TColor common =
+      std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  EXPECT_LT(Brightness(common), 100) << "the setup dialog is not dark";
+
+  g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
+  EXPECT_TRUE(PumpUntil([&] {
+    const Shot s = TakeShot();
+    return s.valid && Brightness(s.At(panel)) > 180 && Brightness(s.At(face)) > 180;
+  })) << "the panel did not turn light again";
 }
 
 // An export through the save chooser and the engine's setup dialog, as the user does it: the
