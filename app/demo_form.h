@@ -9,6 +9,8 @@
 //   which file and why.
 // - Loading RTF keeps the editor's page size, margins and orientation; loading ZTF applies
 //   the file's own.
+// - The save dialog's name ends in no other filter's extension: one that another filter's mask
+//   names gives way to the chosen filter's (once: "a.rtf.pdf" is written as "a.rtf").
 // - A cancelled dialog changes nothing, not even the export interface's engine. Every engine
 //   keeps its settings between exports, and an exception out of an engine reaches the
 //   application's handler (a message box on a desktop) with the form still usable.
