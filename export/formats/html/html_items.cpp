@@ -1,7 +1,9 @@
 // The HTML markup of text items, paragraphs, lines along an axis, rectangles and the bitmaps
 // into which the engine base rasterises every other figure.
+#include <algorithm>
 #include <cmath>
 
+#include "export/core/items/page_items.h"
 #include "export/core/support/export_utils.h"
 #include "export/core/support/font_services.h"
 #include "export/core/support/image_support.h"
@@ -60,7 +62,9 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
   } else {
     platform::TSize size;
     TextExtent(stored, Item.Font, size);
-    markup += u"width:" + PxText(size.cx) + u"; ";
+    // Right to left the box ends where the page ended the text.
+    const double width = direction.empty() ? size.cx : PageTextWidth(Item, stored.size(), size.cx);
+    markup += u"width:" + PxText(width) + u"; ";
     content = TextContent(TextForReaders(line, Item.Font), Item.Font);
   }
   if (Item.Brush.Style() == platform::bsSolid)
