@@ -61,6 +61,13 @@ TDeviceClip::~TDeviceClip() {
   DeleteObject(saved_);
 }
 
+TTextAlignKeeper::TTextAlignKeeper(TCanvas& canvas) : canvas_(canvas), saved_(GetTextAlign(canvas.Handle())) {}
+
+TTextAlignKeeper::~TTextAlignKeeper() {
+  HDC dc = canvas_.Handle();
+  if (GetTextAlign(dc) != saved_) SetTextAlign(dc, saved_);
+}
+
 TRect LogicalToDevice(const TRect& r, float scaleX, float scaleY) {
   const double sx = scaleX, sy = scaleY;
   return TRect{static_cast<Integer>(std::floor(r.left * sx)), static_cast<Integer>(std::floor(r.top * sy)),

@@ -1,10 +1,14 @@
 // Canvas state the page painters bracket their drawing with: the zoom of a canvas (its mapping
-// saved and replaced by an anisotropic one) and clipping to a rectangle in device pixels.
+// saved and replaced by an anisotropic one), clipping to a rectangle in device pixels and the
+// text alignment.
 //
 // What holds: RestoreCanvasZoom gives the canvas exactly the mapping ZoomCanvas found, and a
 // TDeviceClip leaves the clip region as it found it (none stays none). Both record only
-// mapping and EXTSELECTCLIPRGN records on a metafile canvas.
+// mapping and EXTSELECTCLIPRGN records on a metafile canvas; a TTextAlignKeeper records a
+// SETTEXTALIGN only when the alignment changed.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/graphics/canvas.h"
 
@@ -34,6 +38,20 @@ class TDeviceClip {
   platform::TCanvas& canvas_;
   platform::HRGN saved_ = 0;
   bool hadClip_ = false;
+};
+
+// Gives the canvas back the text alignment it had, when it goes: rich text leaves the reading
+// direction of its last run in it, which text drawn after would take.
+class TTextAlignKeeper {
+ public:
+  explicit TTextAlignKeeper(platform::TCanvas& canvas);
+  ~TTextAlignKeeper();
+  TTextAlignKeeper(const TTextAlignKeeper&) = delete;
+  TTextAlignKeeper& operator=(const TTextAlignKeeper&) = delete;
+
+ private:
+  platform::TCanvas& canvas_;
+  std::uint32_t saved_ = 0;
 };
 
 // A rectangle in logical units of a canvas whose logical unit is (scaleX, scaleY) pixels, as

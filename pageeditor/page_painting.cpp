@@ -267,12 +267,15 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   TRect paint100 = ScaleRect(paintRect, static_cast<float>(1 / sx), static_cast<float>(1 / sy));
 
   const TNMBZoomInfo zoom = ZoomCanvas(canvas, scaleX, scaleY);
+  // The canvas gets back the text alignment it came with.
+  const TTextAlignKeeper pageAlign(canvas);
   const Integer devOffX = RoundInt(sx * offsetX), devOffY = RoundInt(offsetY * sy);
   Integer firstItem = FPages.PageStartItemNo[i];
   Integer lastItem = FPageProperty->ShowPageBreaks() ? doc.ItemCount() - 1 : FPages.PageEndItemNo[i];
   const bool hasItems =
       firstItem >= 0 && doc.DrawItems.Count() > 0 && PrintedItemsOfPage(firstItem, lastItem, firstItem, lastItem);
   if (hasItems && !IsRectEmpty(e)) {
+    const TTextAlignKeeper bodyAlign(canvas);
     TRect clipRect = e;
     OffsetRect(clipRect, devOffX, devOffY);
     if (fullBottom) clipRect.bottom += 2;
@@ -294,7 +297,10 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   }
 
   // Repeated heading rows.
-  if (hd > 0 && startPrinted) PaintHeadingRows(canvas, pageNo, sx, sy, pageRect, paintRect, topM + hxs, hd, offsetX, offsetY);
+  if (hd > 0 && startPrinted) {
+    const TTextAlignKeeper headingAlign(canvas);
+    PaintHeadingRows(canvas, pageNo, sx, sy, pageRect, paintRect, topM + hxs, hd, offsetX, offsetY);
+  }
 
   // Page number, notes, header and footer: in page pixels at zoom 100.
   if (FPageProperty->PageViewMode() && !FPageProperty->ShowPageBreaks() && FPageProperty->PageNoVisible() &&

@@ -16,6 +16,8 @@ sections and wide tables, by letting LibreOffice itself convert small documents 
       the empty paragraph \\sect ends keeps \\pagebb).
   libreoffice_table_merged_cell.rtf from HTML: a table of 100 % width whose first row has a cell over
       two columns (its rows end at \\cellx65534, far wider than the page's text).
+  libreoffice_table_heading.rtf     from HTML: a table with a row of heading cells (th) above two
+      rows of body cells, with borders.
 
 usage: make_libreoffice_rtf.py OUTPUT_FOLDER   (tests/data in the repository)
 """
@@ -120,6 +122,18 @@ TABLE_MERGED_CELL_HTML = """<!DOCTYPE html>
 </body></html>
 """
 
+TABLE_HEADING_HTML = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Heading cells</title></head><body>
+<p>Before the table.</p>
+<table border="1" cellspacing="0" cellpadding="2" width="60%">
+<tr><th>Name</th><th>Value</th><th>Note</th></tr>
+<tr><td>Alpha</td><td>1</td><td>first</td></tr>
+<tr><td>Beta</td><td>2</td><td>second</td></tr>
+</table>
+<p>After the table.</p>
+</body></html>
+"""
+
 
 def convert(source, output, infilter=None):
     """source converted to RTF by LibreOffice and copied to output."""
@@ -156,6 +170,10 @@ def main():
         with open(html, "w", encoding="utf-8") as f:
             f.write(TABLE_MERGED_CELL_HTML)
         convert(html, os.path.join(folder, "libreoffice_table_merged_cell.rtf"), "HTML (StarWriter)")
+        html = os.path.join(work, "table_heading.html")
+        with open(html, "w", encoding="utf-8") as f:
+            f.write(TABLE_HEADING_HTML)
+        convert(html, os.path.join(folder, "libreoffice_table_heading.rtf"), "HTML (StarWriter)")
 
 
 if __name__ == "__main__":

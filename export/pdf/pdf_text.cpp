@@ -58,14 +58,6 @@ bool MeasuresAlike(const platform::TFont& A, const platform::TFont& B) {
 
 bool NeedsShaping(const ToxRunStore& Store) { return Store.FRunInfo.ScriptProcessingRequired; }
 
-// Blanks and control characters off both ends, as Trim does.
-UnicodeString TrimText(const UnicodeString& Text) {
-  std::size_t first = 0, last = Text.size();
-  while (first < last && Text[first] <= u' ') ++first;
-  while (last > first && Text[last - 1] <= u' ') --last;
-  return Text.substr(first, last - first);
-}
-
 // Whether the line can hold a link at all: every link marker has an at sign, a colon or "www.".
 bool MayHoldLink(const UnicodeString& Line) {
   for (std::size_t i = 0; i < Line.size(); ++i) {
@@ -677,38 +669,24 @@ void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double
   // advances, which placed the text, when it gave them; otherwise as measured on the screen.
   const ToxAdvances& advances = item.CharSpaceArray;
   const double inputToPoints = ScreenPixelsPerInch / static_cast<double>(InputXRes()) * pixelToPointMultiplier_;
-  const UnicodeString whole = line;
   const auto offsetOf = [&](std::size_t index) {
     if (item.IsFromMetafile && advances.size() >= index)
       return std::accumulate(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(index), 0.0) *
              inputToPoints;
-    return (index > 0 ? MeasureText(whole.substr(0, index), runFont_).cx : 0) * pixelToPointMultiplier_;
+    return (index > 0 ? MeasureText(line.substr(0, index), runFont_).cx : 0) * pixelToPointMultiplier_;
   };
   const double lineLeft = PixelToPointX(LineX);
   const double top = PixelToPointY(LineY);
-  std::size_t consumed = 0;  // characters of the line before `line`
-  while (!line.empty()) {
-    Integer pos = 0;
-    UnicodeString link;
-    ExtractHyperlink(line, pos, link);
-    if (link.empty() || pos < 1) break;
-    const std::size_t start = static_cast<std::size_t>(pos - 1);
-    const UnicodeString target = TrimText(link);
-    const std::size_t first = consumed + start + std::min(link.find(target), link.size());
-    const double x1 = lineLeft + offsetOf(first), x2 = lineLeft + offsetOf(first + target.size());
+  for (const ToxTextLink& link : FindTextLinks(line)) {
     // A file path in the text never becomes an action that opens a local file or program.
-    if (target.find(u":\\") == UnicodeString::npos && !target.empty()) {
-      const UnicodeString uri = target.find(u'@') != UnicodeString::npos ? u"mailto:" + target : target;
-      const Integer n = GetNextObjNo();
-      annots_ += " " + GetObjRef(n);
-      WriteObject("/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [0 0 1]/Rect [" + FormatNumber(x1) + " " +
-                      FormatNumber(top) + " " + FormatNumber(x2) + " " + FormatNumber(LineBottom) + "]\r\n/A\r\n<<\r\n" +
-                      "/S/URI /URI<" + BinToHexStr(EncryptObjectString(UriBytes(uri), n, 0)) + ">\r\n>>",
-                  n, true);
-    }
-    const std::size_t used = std::min(line.size(), start + link.size());
-    consumed += used;
-    line.erase(0, used);
+    if (link.IsFilePath) continue;
+    const double x1 = lineLeft + offsetOf(link.Start), x2 = lineLeft + offsetOf(link.Start + link.Length);
+    const Integer n = GetNextObjNo();
+    annots_ += " " + GetObjRef(n);
+    WriteObject("/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [0 0 1]/Rect [" + FormatNumber(x1) + " " +
+                    FormatNumber(top) + " " + FormatNumber(x2) + " " + FormatNumber(LineBottom) + "]\r\n/A\r\n<<\r\n" +
+                    "/S/URI /URI<" + BinToHexStr(EncryptObjectString(UriBytes(link.Address), n, 0)) + ">\r\n>>",
+                n, true);
   }
 }
 

@@ -410,7 +410,10 @@ void TFontInfo::Draw(const TZTRawByteString& s, TCanvas* Canvas, Integer ThisSty
   const RunDrawing run{text, Canvas, RefCanvas, SpaceAtLeft, Left, Top, Width, direction, gi, *this, ZTStyle, ThisStyleNo};
 
   bool drawn = false;
-  if (Printing && (direction == ztbdUnspecified || RefCanvas)) {
+  // A run with a reading direction is placed too when it is drawn without a reference canvas
+  // (into a metafile that measures itself): at the advances the formatting measured, so that a
+  // right-to-left line still ends where it was laid out.
+  if (Printing && (direction == ztbdUnspecified || RefCanvas || PreviewCorrection)) {
     const Integer x0 = gi->GetTextCharacterExtra(Canvas);
     if (Canvas->Brush().Style() != platform::bsClear && !RefCanvas) {
       Canvas->Pen().SetStyle(platform::psClear);

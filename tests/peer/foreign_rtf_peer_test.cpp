@@ -78,6 +78,31 @@ class ForeignRTFPeer : public DemoFormFixture {
     H().Pump();
   }
   // The RTF text written to a file of the output folder, loaded.
+  // The application keeps each link's target in its item's tag and adds a link annotation to
+  // the PDF engine (the save filter's first) where the editor draws the link; false without that
+  // engine.
+  bool KeepLinksAndAnnotateThem() {
+    nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+    edit.OnReadHyperlink = [](zt::TCustomZentrova*, const std::u16string& url, const std::u16string&, zt::TZTLoadFormat,
+                              Integer&, zt::TZTTag& tag, std::u16string&) { tag = url; };
+    auto* pdf = dynamic_cast<ox::ToxExPDFEngine*>(form->Engines().EngineOfFilter(1));
+    if (!pdf) return false;
+    // R is in the editor's client area at 100 %: the page's corner there is RepaintRect's, scaled
+    // the same way. The engine draws the page in pixels at 100 %.
+    edit.OnDrawHyperlink = [pdf, &edit](platform::TObject*, platform::TCanvas*, zt::TCustomZTData* data, Integer pageNo,
+                                        Integer itemNo, platform::TRect page, platform::TRect r) {
+      const double scale = 100.0 / edit.GetZoomPercent(pageNo);
+      const double x = page.left * scale, y = page.top * scale;
+      auto link = std::make_unique<ox::ToxPDFLinkAnnot>();
+      link->Rect = ox::ToxRect{r.left - x, r.top - y, r.right - x, r.bottom - y};
+      auto action = std::make_unique<ox::ToxURIAction>();
+      action->URI = data->GetItem(itemNo)->Tag;
+      link->Action = std::move(action);
+      pdf->AddAnnotItem(std::move(link));
+    };
+    return true;
+  }
+
   void LoadText(const std::string& name, const std::string& rtf) {
     std::ofstream(out.File(name), std::ios::binary) << rtf;
     Load(out.File(name));
@@ -287,25 +312,9 @@ TEST_F(ForeignRTFPeer, ATableWiderThanThePageComesOntoIt) {
 TEST_F(ForeignRTFPeer, HyperlinksWorkInEveryWriterWhenTheApplicationKeepsTheirTargets) {
   const std::string target = "https://example.com/page?a=1&b=2";
   nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
-  edit.OnReadHyperlink = [](zt::TCustomZentrova*, const std::u16string& url, const std::u16string&, zt::TZTLoadFormat,
-                            Integer&, zt::TZTTag& tag, std::u16string&) { tag = url; };
   edit.OnWriteHyperlink = [](zt::TCustomZentrova*, Integer, zt::TCustomZTData* data, Integer itemNo, zt::TZTSaveFormat,
                              std::u16string& url, std::u16string&) { url = data->GetItem(itemNo)->Tag; };
-  auto* pdf = dynamic_cast<ox::ToxExPDFEngine*>(form->Engines().EngineOfFilter(1));
-  ASSERT_NE(pdf, nullptr);
-  // R is in the editor's client area at 100 %: the page's corner there is RepaintRect's, scaled the
-  // same way. The engine draws the page in pixels at 100 %.
-  edit.OnDrawHyperlink = [pdf, &edit](platform::TObject*, platform::TCanvas*, zt::TCustomZTData* data, Integer pageNo,
-                                      Integer itemNo, platform::TRect page, platform::TRect r) {
-    const double scale = 100.0 / edit.GetZoomPercent(pageNo);
-    const double x = page.left * scale, y = page.top * scale;
-    auto link = std::make_unique<ox::ToxPDFLinkAnnot>();
-    link->Rect = ox::ToxRect{r.left - x, r.top - y, r.right - x, r.bottom - y};
-    auto action = std::make_unique<ox::ToxURIAction>();
-    action->URI = data->GetItem(itemNo)->Tag;
-    link->Action = std::move(action);
-    pdf->AddAnnotItem(std::move(link));
-  };
+  ASSERT_TRUE(KeepLinksAndAnnotateThem());
   LoadText("link.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 See {\\field{\\*\\fldinst HYPERLINK \"" + target +
                            "\"}{\\fldrslt Example site}} now.\\par}");
   zt::TZentrovaEdit& doc = *edit.ZentrovaEdit();
@@ -369,6 +378,32 @@ TEST_F(ForeignRTFPeer, HyperlinksWorkInEveryWriterWhenTheApplicationKeepsTheirTa
     }
   }
   EXPECT_EQ(covered, 2);
+}
+
+
+// A handler that adds a link annotation to the PDF engine while the editor draws the link runs
+// while that page is the engine's current one: with a handler set, pages are not played into
+// the engine beside the drawing of the next, so each link lands on its own page (a long first
+// page kept the engine busy while the second page's link was drawn).
+TEST_F(ForeignRTFPeer, LinksAHandlerAddsWhileDrawingLandOnTheirOwnPages) {
+  nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
+  ASSERT_TRUE(KeepLinksAndAnnotateThem());
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 ";
+  for (int page = 1; page <= 3; ++page) {
+    if (page > 1) rtf += "\\page ";
+    rtf += "{\\field{\\*\\fldinst HYPERLINK \"https://example.org/p" + std::to_string(page) + "\"}{\\fldrslt Page " +
+           std::to_string(page) + " link}}\\par ";
+    // Much text after the first page's link, so that the engine has much to do with that page.
+    for (int line = 0; line < (page == 1 ? 60 : 2); ++line)
+      rtf += "Filler text of many words that the engine places one by one on the page, line " +
+             std::to_string(line) + ".\\par ";
+  }
+  LoadText("pages.rtf", rtf + "}");
+  ASSERT_EQ(edit.PageCount(), 3);
+  const std::vector<std::string> files = Export("pages.pdf", 1);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string links = peer::PdfLinkTargets(files[0]);
+  EXPECT_EQ(links, "1 https://example.org/p1\n2 https://example.org/p2\n3 https://example.org/p3\n");
 }
 
 }  // namespace

@@ -18,4 +18,15 @@ inline std::string Python(const std::string& script, const std::string& file) {
   return result.output;
 }
 
+// The link annotations of `pdf` as pikepdf reads them: "PAGE URI" a line, pages from 1.
+inline std::string PdfLinkTargets(const std::string& pdf) {
+  return Python(
+      "import sys, pikepdf\n"
+      "pdf = pikepdf.open(sys.argv[1])\n"
+      "for i, page in enumerate(pdf.pages):\n"
+      "  for a in page.get('/Annots', []):\n"
+      "    if a.get('/Subtype') == '/Link': print(i + 1, str(a.A.URI))\n",
+      pdf);
+}
+
 }  // namespace peer

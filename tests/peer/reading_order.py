@@ -19,13 +19,17 @@ import sys
 from PIL import Image
 
 
-def ink_of(path):
-    """A function telling whether a pixel is ink: dark on white (transparency counts as white)."""
+def grey_of(path):
+    """The picture's grey levels (transparency counts as white), its width and its height."""
     image = Image.open(path).convert("RGBA")
     white = Image.new("RGBA", image.size, (255, 255, 255, 255))
     grey = Image.alpha_composite(white, image).convert("L")
-    width, height = grey.size
-    pixels = grey.load()
+    return grey.load(), grey.size[0], grey.size[1]
+
+
+def ink_of(path):
+    """A function telling whether a pixel is ink: dark on white (transparency counts as white)."""
+    pixels, width, height = grey_of(path)
 
     def ink(x, y):
         return 0 <= x < width and 0 <= y < height and pixels[x, y] < 140

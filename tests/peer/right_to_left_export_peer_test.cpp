@@ -15,8 +15,12 @@
 #include "export/formats/graphics/png_engine.h"
 #include "export/formats/html/html_engine.h"
 #include "export/formats/rtf/rtf_engine.h"
+#include "export/formats/svg/svg_engine.h"
 #include "export/pdf/ex_pdf_engine.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/peer/chromium.h"
+#include "tests/peer/html_peer_support.h"
+#include "tests/peer/libreoffice_convert.h"
 #include "tests/peer/editor_export.h"
 #include "tests/peer/page_pictures.h"
 #include "tests/peer/python_script.h"
@@ -82,7 +86,10 @@ TEST(RightToLeftExportPeer, PageImagesShowTheWordsWhereThePdfHasThem) {
   std::istringstream lines(agree.output);
   for (std::string line; std::getline(lines, line);) {
     ++count;
-    EXPECT_GE(std::stod(line), 0.9) << line;
+    // The page number reads left to right, so the PDF writes it in its simple font, which the
+    // demo's setting leaves unembedded: the reader draws its own face's "1" (without the foot
+    // the page's face gives it at 8 points).
+    EXPECT_GE(std::stod(line), line.ends_with(" 1") ? 0.8 : 0.9) << line;
   }
   EXPECT_GE(count, 9) << agree.output;  // the three sentences' words and the page number
   peer::ExpectReadingOrder(pngFiles[0], "our PNG page");
@@ -150,6 +157,121 @@ TEST(RightToLeftExportPeer, LibreOfficeReadsTheRtfInReadingOrder) {
     const std::vector<std::string> files = doc.Export(rtf, dir, "page.rtf");
     ASSERT_EQ(files.size(), 1u);
     ExpectLibreOfficeReadingOrder(files[0], dir);
+  }
+}
+
+
+// Only right-to-left paragraphs: the last text drawn before the page number reads right to left.
+const std::string kRightToLeftBody =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs32\n"
+    "\\pard\\rtlpar\\qr \\u1513?\\u1500?\\u1493?\\u1501? \\u1506?\\u1493?\\u1500?\\u1501? 2024.\\par\n"
+    "\\pard\\rtlpar\\qr \\u1605?\\u1585?\\u1581?\\u1576?\\u1575? 123 \\u1576?\\u1603?\\u1605?.\\par}\n";
+
+// The page number after a right-to-left body reads left to right in every file that says how a
+// text reads: the body's reading direction does not stay with the page.
+TEST(RightToLeftExportPeer, ThePageNumberAfterARightToLeftBodyReadsLeftToRight) {
+  peer::TempDir dir;
+  peer::TEditorDocument doc(kRightToLeftBody, dir);
+  ASSERT_TRUE(doc.loaded);
+
+  ToxHTMLEngine html;
+  html.Preferences().SingleFile = false;
+  html.Navigator.Enabled = false;
+  const std::vector<std::string> htmlFiles = doc.Export(html, dir, "page");
+  ASSERT_FALSE(htmlFiles.empty());
+  EXPECT_EQ(XPath(htmlFiles[0], "count(//div[@dir='rtl'])", true), "2");
+  EXPECT_EQ(XPath(htmlFiles[0], "count(//div[normalize-space(.)='1'])", true), "1");
+  EXPECT_EQ(XPath(htmlFiles[0], "count(//div[normalize-space(.)='1'][@dir='rtl'])", true), "0");
+
+  ToxSVGEngine svg;
+  const std::vector<std::string> svgFiles = doc.Export(svg, dir, "page");
+  ASSERT_EQ(svgFiles.size(), 1u);
+  const std::string text = "//*[local-name()='text']";
+  EXPECT_EQ(XPath(svgFiles[0], "count(" + text + "[@direction='rtl'])", false), "2");
+  EXPECT_EQ(XPath(svgFiles[0], "count(" + text + "[normalize-space(.)='1'])", false), "1");
+  EXPECT_EQ(XPath(svgFiles[0], "count(" + text + "[normalize-space(.)='1'][@direction='rtl'])", false), "0");
+
+  // LibreOffice's HTML of the RTF engine's file marks each paragraph with its direction.
+  ToxRTFEngine rtf;
+  const std::vector<std::string> rtfFiles = doc.Export(rtf, dir, "page.rtf");
+  ASSERT_EQ(rtfFiles.size(), 1u);
+  const std::string lo = peer::LibreOfficeConvert(rtfFiles[0], "html", dir);
+  ASSERT_FALSE(lo.empty());
+  EXPECT_EQ(XPath(lo, "count(//p[@dir='rtl'])", true), "2");
+  EXPECT_EQ(XPath(lo, "count(//p[normalize-space(.)='1'])", true), "1");
+  EXPECT_EQ(XPath(lo, "count(//p[normalize-space(.)='1'][@dir='rtl'])", true), "0");
+
+  // The EMF page's text records, as emf2svg lists them: only the body's say they read right to
+  // left (ETO_RTLREADING, 0x80).
+  ToxEMFEngine emf;
+  const std::vector<std::string> emfFiles = doc.Export(emf, dir, "page");
+  ASSERT_EQ(emfFiles.size(), 1u);
+  const peer::ToolResult records = peer::RunTool({"/usr/bin/emf2svg-conv", "-v", "-i", emfFiles[0], "-o", dir.File("emf.svg")});
+  ASSERT_TRUE(records.started) << "emf2svg-conv is missing; scripts/setup_tests installs it";
+  std::vector<std::string> options;
+  const std::regex record("string16:<([^>]*)>.*fOptions:0x([0-9A-Fa-f]+)");
+  for (std::sregex_iterator i(records.output.begin(), records.output.end(), record), end; i != end; ++i)
+    options.push_back((*i)[1].str() + " " + ((std::stoul((*i)[2].str(), nullptr, 16) & 0x80) ? "rtl" : "ltr"));
+  ASSERT_EQ(options.size(), 3u) << records.output;
+  EXPECT_EQ(options[0].substr(options[0].size() - 3), "rtl");
+  EXPECT_EQ(options[1].substr(options[1].size() - 3), "rtl");
+  EXPECT_EQ(options[2], "1 ltr");
+}
+
+// Right-to-left lines end at the right margin in every page picture, as on the screen: the lines
+// of a wrapped Hebrew paragraph in Times New Roman and a Hebrew and an Arabic line in large type
+// end where the screen ends them, as does a right-aligned left-to-right line.
+TEST(RightToLeftExportPeer, RightToLeftLinesEndWhereTheScreenEndsThem) {
+  const std::string hebrew = "\\u1513?\\u1500?\\u1493?\\u1501? \\u1506?\\u1493?\\u1500?\\u1501? ";
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}\n\\pard\\rtlpar\\f0\\fs24 ";
+  for (int i = 0; i < 24; ++i) rtf += hebrew;
+  rtf += "2024.\\par\n\\pard\\rtlpar\\f0\\fs48 " + hebrew + "2024.\\par\n";
+  rtf += "\\pard\\rtlpar\\f1\\fs48 \\u1605?\\u1585?\\u1581?\\u1576?\\u1575? 123 \\u1576?\\u1603?\\u1605?.\\par\n";
+  rtf += "\\pard\\qr\\f0\\fs48 Right aligned text.\\par}\n";
+  peer::TempDir dir;
+  peer::TEditorDocument doc(rtf, dir);
+  ASSERT_TRUE(doc.loaded);
+  nmb::TNimbaraEdit& edit = *doc.edit;
+  ASSERT_EQ(edit.PageCount(), 1);
+  platform::TBitmap screen;
+  screen.SetSize(edit.PageWidth100Pix(), edit.PageHeight100Pix());
+  edit.DrawPage(1, screen.Width(), screen.Height(), 0, 0, screen.Canvas(), true, true, false);
+  screen.SaveToFile(dir.File("screen.bmp"));
+  const std::vector<peer::TInkLine> expected = peer::InkLines(dir.File("screen.bmp"));
+  // The wrapped paragraph's lines, the two large lines, the left-to-right one and the page number.
+  ASSERT_GE(expected.size(), 7u);
+
+  std::vector<std::pair<std::string, std::string>> pictures;
+  ToxPNGEngine png;
+  const std::vector<std::string> pngFiles = doc.Export(png, dir, "page");
+  ASSERT_EQ(pngFiles.size(), 1u);
+  pictures.emplace_back("our PNG page", pngFiles[0]);
+  ToxPDFEngine pdf;
+  const std::vector<std::string> pdfFiles = doc.Export(pdf, dir, "page.pdf");
+  ASSERT_EQ(pdfFiles.size(), 1u);
+  ASSERT_TRUE(peer::PdfPagePicture(pdfFiles[0], dir.File("pdf.png")));
+  pictures.emplace_back("poppler's PDF page", dir.File("pdf.png"));
+  for (const std::string& svg : peer::SvgPagePictures(doc, dir, "svg")) pictures.emplace_back(svg, svg);
+  ToxHTMLEngine html;
+  html.Preferences().SingleFile = false;
+  html.Navigator.Enabled = false;
+  const std::vector<std::string> htmlFiles = doc.Export(html, dir, "page");
+  ASSERT_FALSE(htmlFiles.empty());
+  ASSERT_TRUE(peer::ChromiumScreenshot(htmlFiles[0], dir.File("chromium.png"), 794, 1123, dir));
+  pictures.emplace_back("Chromium's HTML page", dir.File("chromium.png"));
+
+  for (const auto& [what, picture] : pictures) {
+    SCOPED_TRACE(what);
+    const std::vector<peer::TInkLine> lines = peer::InkLines(picture);
+    // Each text line (not the page number) ends within a pixel of the screen's: the ink of the
+    // picture's rows within two rows of the screen's line (a reader may draw a glyph's parts
+    // apart, or the line a row or two lower).
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
+      int right = -1;
+      for (const peer::TInkLine& l : lines)
+        if (l.top < expected[i].bottom + 2 && l.bottom > expected[i].top - 2) right = std::max(right, l.right);
+      EXPECT_NEAR(right, expected[i].right, 1) << "line " << i;
+    }
   }
 }
 

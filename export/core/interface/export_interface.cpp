@@ -96,7 +96,7 @@ void ToxNimbaraInterface::RenderDocument(IoxNimbaraPages& ANimbaraEdit) {
       component.SetMeasurementUnit(unit);
       return;
     }
-    if (wholeDocument && component.CanRenderPagesAhead()) {
+    if (wholeDocument && component.CanRenderPagesAhead() && !ANimbaraEdit.DrawingRunsHandlers()) {
       PlayPagesBesideDrawing(ANimbaraEdit, width, height);
     } else {
       const Integer pages = ANimbaraEdit.PageCount();

@@ -82,10 +82,11 @@ class ToxNimbaraInterface : public ToxExportInterface {
   ~ToxNimbaraInterface() override;
 
   // Every page of the editor through Engine, in pixels of the page at 100 % zoom. When this
-  // call opens the engine's document and ends it, and the engine can render pages ahead (no
-  // handler watches pages being rendered), each page is played and rendered on a thread of the
-  // interface while the editor draws the next one: the engine's calls, hooks, output files and
-  // bytes are those of the pages played one after the other on this thread.
+  // call opens the engine's document and ends it, the engine can render pages ahead (no
+  // handler watches pages being rendered) and drawing a page runs no handler of the
+  // application, each page is played and rendered on a thread of the interface while the
+  // editor draws the next one: the engine's calls, hooks, output files and bytes are those of
+  // the pages played one after the other on this thread.
   void RenderDocument(IoxNimbaraPages& ANimbaraEdit);
   // A new metafile of Width x Height holding page PageNo; the caller owns it.
   std::unique_ptr<platform::TMetafile> DrawPageMetafile(IoxNimbaraPages& ANimbaraEdit, Integer PageNo, Integer Width,

@@ -26,6 +26,9 @@ class IoxNimbaraPages {
   virtual void SetCanUpdate(bool value) = 0;
   // True draws hyperlinks through the editor's own handler.
   virtual void SetUseDrawHyperlinksEvent(bool value) = 0;
+  // Whether drawing a page runs handlers of the application (which may call into the engine
+  // the pages go to, so the engine must not be busy with another page meanwhile).
+  virtual bool DrawingRunsHandlers() const { return false; }
 
  protected:
   ~IoxNimbaraPages() = default;

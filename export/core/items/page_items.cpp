@@ -50,4 +50,12 @@ void ToxPolyDrawItem::SetPoints() {
   Points.resize(count);
 }
 
+double PageTextWidth(const ToxTextItem& Item, std::size_t Length, double Measured) {
+  const ToxAdvances& advances = Item.CharSpaceArray;
+  if (!Item.IsFromMetafile || Length == 0 || advances.size() < Length) return Measured;
+  double width = 0;
+  for (std::size_t i = 0; i < Length; ++i) width += advances[i];
+  return width;
+}
+
 }  // namespace ox

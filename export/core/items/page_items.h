@@ -59,6 +59,10 @@ class ToxTextItem : public ToxDocumentItem {
 
 using ToxTextItemList = std::vector<std::shared_ptr<ToxTextItem>>;
 
+// How wide the page drew the first Length characters of a text item: the sum of its metafile
+// advances when they cover them, else Measured (the text measured in the item's font).
+double PageTextWidth(const ToxTextItem& Item, std::size_t Length, double Measured);
+
 // Text laid out in a box at (X, Y); Lines are already broken to the box less the frame's
 // margins.
 class ToxTextBoxItem : public ToxTextItem {

@@ -16,6 +16,27 @@ bool IsMailNameChar(char16_t c) { return IsLetterOrDigit(c) || c == u'-' || c ==
 
 bool IsLinkChar(char16_t c) { return IsLetterOrDigit(c) || std::u16string_view(u"%&+-./:=?_@").find(c) != std::u16string_view::npos; }
 
+// Link characters that end a sentence rather than the link when they stand last.
+bool EndsSentence(char16_t c) { return c == u'.' || c == u':' || c == u'?' || c == u'&'; }
+
+// Prefix in lower case.
+bool StartsWithNoCase(std::u16string_view Text, std::u16string_view Prefix) {
+  if (Text.size() < Prefix.size()) return false;
+  for (std::size_t i = 0; i < Prefix.size(); ++i) {
+    const char16_t c = Text[i];
+    if ((c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c) != Prefix[i]) return false;
+  }
+  return true;
+}
+
+// Whether the link holds nothing past its marker.
+bool IsBareMarker(std::u16string_view Link) {
+  const UnicodeString lower = platform::LowerCaseW(UnicodeString(Link));
+  for (const std::u16string_view bare : {u"www.", u"http://", u"https://", u"ftp://"})
+    if (bare.starts_with(lower)) return true;
+  return false;
+}
+
 }  // namespace
 
 void ExtractHyperlink(const UnicodeString& Text, Integer& Pos, UnicodeString& Link) {
@@ -58,6 +79,41 @@ void ExtractHyperlink(const UnicodeString& Text, Integer& Pos, UnicodeString& Li
   }
   Pos = static_cast<Integer>(first) + 1;
   Link = UnicodeString(rest.substr(0, size));
+}
+
+bool IsFilePathLink(std::u16string_view Link) {
+  return Link.size() >= 3 && Link[1] == u':' && Link[2] == u'\\' &&
+         ((Link[0] >= u'A' && Link[0] <= u'Z') || (Link[0] >= u'a' && Link[0] <= u'z'));
+}
+
+UnicodeString LinkAddress(std::u16string_view Link) {
+  if (IsFilePathLink(Link)) return UnicodeString(Link);
+  for (const std::u16string_view scheme : {u"http:", u"https:", u"ftp:", u"mailto:", u"file:"})
+    if (StartsWithNoCase(Link, scheme)) return UnicodeString(Link);
+  if (Link.find(u'@') != std::u16string_view::npos && Link.find(u'/') == std::u16string_view::npos)
+    return u"mailto:" + UnicodeString(Link);
+  return u"http://" + UnicodeString(Link);
+}
+
+std::vector<ToxTextLink> FindTextLinks(std::u16string_view Text) {
+  const UnicodeString text(Text);
+  std::vector<ToxTextLink> links;
+  std::size_t from = 0;  // where the next link may start
+  while (from < text.size()) {
+    Integer pos = static_cast<Integer>(from) + 1;
+    UnicodeString found;
+    ExtractHyperlink(text, pos, found);
+    if (found.empty() || pos < 1) break;
+    const auto start = static_cast<std::size_t>(pos - 1);
+    if (start < from || start + found.size() > text.size()) break;
+    std::u16string_view link(found);
+    const bool path = IsFilePathLink(link);
+    if (!path)
+      while (!link.empty() && EndsSentence(link.back())) link.remove_suffix(1);
+    if (!link.empty() && !IsBareMarker(link)) links.push_back({start, link.size(), LinkAddress(link), path});
+    from = start + std::max<std::size_t>(link.size(), 1);
+  }
+  return links;
 }
 
 }  // namespace ox

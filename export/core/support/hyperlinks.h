@@ -2,6 +2,9 @@
 // by the markers of LinkMarkers.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "export/core/engine_types.h"
 
 namespace ox {
@@ -17,5 +20,27 @@ namespace ox {
 // character that is not a letter, digit or one of % & + - . / : = ? _ @. Not found: Pos stays
 // and Link is empty. A link never starts before Pos.
 void ExtractHyperlink(const UnicodeString& Text, Integer& Pos, UnicodeString& Link);
+
+// A link of a line of text, as every engine writes it.
+struct ToxTextLink {
+  std::size_t Start = 0;   // of its characters in the text (0-based)
+  std::size_t Length = 0;
+  // Where it leads: an http:, https:, ftp:, mailto: or file: link as it stands, an e-mail
+  // address after "mailto:", anything else (a web host, javascript:...) after "http://"; a file
+  // path as it stands.
+  UnicodeString Address;
+  bool IsFilePath = false;  // "C:\dir\f.txt"
+};
+
+// Whether a link's text is a file path: a drive letter, ":" and "\".
+bool IsFilePathLink(std::u16string_view Link);
+
+// The address of a link's text (as ToxTextLink::Address).
+UnicodeString LinkAddress(std::u16string_view Link);
+
+// Every link of Text in order (ExtractHyperlink from the end of the one before), without the
+// full stop, colon, question mark or "&" that ends a sentence after it; a link that is only
+// its marker ("www.", "http://") is none.
+std::vector<ToxTextLink> FindTextLinks(std::u16string_view Text);
 
 }  // namespace ox

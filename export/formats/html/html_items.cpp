@@ -1,7 +1,9 @@
 // The HTML markup of text items, paragraphs, lines along an axis, rectangles and the bitmaps
 // into which the engine base rasterises every other figure.
+#include <algorithm>
 #include <cmath>
 
+#include "export/core/items/page_items.h"
 #include "export/core/support/export_utils.h"
 #include "export/core/support/font_services.h"
 #include "export/core/support/image_support.h"
@@ -60,7 +62,9 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
   } else {
     platform::TSize size;
     TextExtent(stored, Item.Font, size);
-    markup += u"width:" + PxText(size.cx) + u"; ";
+    // Right to left the box ends where the page ended the text.
+    const double width = direction.empty() ? size.cx : PageTextWidth(Item, stored.size(), size.cx);
+    markup += u"width:" + PxText(width) + u"; ";
     content = TextContent(TextForReaders(line, Item.Font), Item.Font);
   }
   if (Item.Brush.Style() == platform::bsSolid)
@@ -146,19 +150,15 @@ void ToxCustomHTMLEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, 
 void ToxCustomHTMLEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2,
                                           double Y2) {
   const double pw = Pen.Style() == platform::psClear ? 0 : Pen.Width();
-  double left = X1 + pw / 2, top = Y1 + pw / 2, width = (X2 - X1) - pw, height = (Y2 - Y1) - pw;
-  if (width < 0) {
-    width = std::fabs(width);
-    left -= width;
-  }
-  if (height < 0) {
-    height = std::fabs(height);
-    top -= height;
-  }
-  if (width == 0) width = 1;
-  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"font: 0pt; top: " +
-                         PxText(GetPageTopOffset() + top + (pw > 0 ? pw - 1 : 0)) + u"; left: " + PxText(left) + u"; width: " +
-                         PxText(width) + u"; height: " + PxText(height) + u"; ";
+  // The outline where the page draws it: a pen of width 1 on the rectangle's first and last
+  // pixels (X1 and X2 - 1), a wider one inside them or centred on them. The box's border lies
+  // outside its width and height.
+  const double outside = pw > 1 && Pen.Style() != platform::psInsideFrame ? std::floor((pw - 1) / 2) : 0;
+  double left = std::min(X1, X2) - outside, top = std::min(Y1, Y2) - outside;
+  const double width = std::max(std::fabs(X2 - X1) + 2 * outside - 2 * pw, 1.0);
+  const double height = std::max(std::fabs(Y2 - Y1) + 2 * outside - 2 * pw, 0.0);
+  UnicodeString markup = u"<div style=\"" + positionAbsolute_ + u"font: 0pt; top: " + PxText(GetPageTopOffset() + top) +
+                         u"; left: " + PxText(left) + u"; width: " + PxText(width) + u"; height: " + PxText(height) + u"; ";
   if (Brush && Brush->Style() == platform::bsSolid)
     markup += u"background-color: #" + Ascii(ColorToHex(Brush->Color()));
   if (Pen.Style() != platform::psClear) {

@@ -139,24 +139,16 @@ UnicodeString SideFileReference(const std::string& FileName, const std::string& 
 
 UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeString()>& Css,
                           const std::function<UnicodeString(std::u16string_view)>& EscapeRest) {
-  const UnicodeString text(Text);
   UnicodeString out;
   std::size_t from = 0;  // the first character not written yet
-  while (from < text.size()) {
-    Integer pos = static_cast<Integer>(from) + 1;
-    UnicodeString link;
-    ExtractHyperlink(text, pos, link);
-    // A final "&" belongs to the text around the link.
-    while (!link.empty() && (link.back() == u'&' || link.back() == u'.')) link.pop_back();
-    if (link.empty() || pos < 1) break;
-    const auto start = static_cast<std::size_t>(pos - 1);
-    if (start < from || start + link.size() > text.size()) break;
-    out += EscapeRest(std::u16string_view(text).substr(from, start - from));
-    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(link)) + u"\" style=\"font: " + Css() +
-           u"\">" + EscapeRest(link) + u"</a>";
-    from = start + link.size();
+  for (const ToxTextLink& link : FindTextLinks(Text)) {
+    const std::u16string_view shown = Text.substr(link.Start, link.Length);
+    out += EscapeRest(Text.substr(from, link.Start - from));
+    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(shown)) + u"\" style=\"font: " + Css() + u"\">" +
+           EscapeRest(shown) + u"</a>";
+    from = link.Start + link.Length;
   }
-  if (from < text.size()) out += EscapeRest(std::u16string_view(text).substr(from));
+  if (from < Text.size()) out += EscapeRest(Text.substr(from));
   return out;
 }
 

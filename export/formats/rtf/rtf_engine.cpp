@@ -129,35 +129,19 @@ std::string ToxRTFEngine::EncodeText(const UnicodeString& Text) {
 
 std::string ToxRTFEngine::MarkHyperlinks(const std::string& Text) {
   if (!Preferences().ActiveHyperLinks) return Text;
-  const UnicodeString input = Widen(Text);
   // Each link found becomes a field where it stands; the text between links stays as it is,
   // so no field is ever looked into again (a link inside a field's words would nest fields).
   std::string result;
   std::size_t from = 0;
-  Integer pos = 0;
-  while (true) {
-    UnicodeString found;
-    ExtractHyperlink(input, pos, found);
-    if (found.empty() || found == u"\r\n" || pos < 1) break;
-    const std::size_t start = static_cast<std::size_t>(pos - 1);
-    if (start < from) break;
-    const std::string link = Narrow(found);
-    std::string target = link;
-    if (link.find("http:") == std::string::npos && link.find("ftp:") == std::string::npos &&
-        link.find('@') == std::string::npos && link.find(":\\") == std::string::npos) {
-      target = "http://" + link;
-    } else if (link.find('@') != std::string::npos) {
-      target = "mailto:" + link;
-    } else if (link.find(":\\") != std::string::npos) {
-      // A file path: its backslashes arrive doubled by the escaping; the instruction doubles
-      // them once more.
-      target = ReplaceAll(link, "\\\\", "\\\\\\\\");
-    }
-    result.append(Text, from, start - from);
+  for (const ToxTextLink& found : FindTextLinks(Widen(Text))) {
+    const std::string link = Text.substr(found.Start, found.Length);
+    // A file path's backslashes arrive doubled by the escaping; the instruction doubles them
+    // once more.
+    const std::string target = found.IsFilePath ? ReplaceAll(link, "\\\\", "\\\\\\\\") : Narrow(found.Address);
+    result.append(Text, from, found.Start - from);
     result += "{\\field{\\*\\fldinst {HYPERLINK \"" + target + "\"}}{\\fldrslt {\\ul\\cf" + zt::RTFNum(GetColorIndex(0xFF0000)) +
               " " + link + "}}}";
-    from = start + link.size();
-    pos += static_cast<Integer>(found.size());
+    from = found.Start + found.Length;
   }
   return result.append(Text, from, std::string::npos);
 }

@@ -227,6 +227,17 @@ void ToxRTFEngine::RenderLine(platform::TPen& Pen, double X1, double Y1, double 
 
 void ToxRTFEngine::RenderRectangle(platform::TPen& Pen, platform::TBrush* Brush, double X1, double Y1, double X2, double Y2) {
   if (DrawsNothing(Pen, Brush)) return;
+  // A reader strokes the outline on the rectangle's edges; the page draws it on the first and
+  // last pixels inside them (a wider inside-frame pen further in), where the lines of the
+  // cells next to it stand.
+  if (Pen.Style() != platform::psClear) {
+    const double inset = Pen.Style() == platform::psInsideFrame ? (std::max<Integer>(Pen.Width(), 1) - 1) / 2.0 : 0;
+    const double right = std::max(X1, X2) - 1 - inset, bottom = std::max(Y1, Y2) - 1 - inset;
+    X1 = std::min(X1, X2) + inset;
+    Y1 = std::min(Y1, Y2) + inset;
+    X2 = std::max(right, X1);
+    Y2 = std::max(bottom, Y1);
+  }
   WriteText("{\\lang1024 " + ShapeOpening("\\dprect", X1, Y1, X2, Y2) + GetLineProperties(Pen) +
             (Brush ? GetFillProperties(*Brush) : "") + "}}");
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "export/core/dialogs/base_dlg.h"
+#include "export/core/items/page_items.h"
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/export_utils.h"
 #include "export/core/support/font_services.h"
@@ -250,9 +251,11 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   const UnicodeString content = Preferences().ActiveHyperLinks ? TextWithLinks(shown) : EscapeXMLText(shown);
   // Every text keeps its spaces itself: readers that ignore the root's xml:space would drop the
   // space a run begins with and join it to the run before. A text that reads right to left is
-  // laid out so by the reader, from where its reading starts: the right end of its box.
+  // laid out so by the reader, from where its reading starts: the right end of its box, where
+  // the page ended it.
   const bool rtl = ReadsRightToLeft(Item.BiDiMode);
-  Write(u"<text" + NumberAttribute(u"x", rtl ? Item.X + size.cx : Item.X) + NumberAttribute(u"y", baseline) +
+  const double right = Item.X + PageTextWidth(Item, line.size(), size.cx);
+  Write(u"<text" + NumberAttribute(u"x", rtl ? right : Item.X) + NumberAttribute(u"y", baseline) +
         u" xml:space=\"preserve\"" + (rtl ? u" direction=\"rtl\" unicode-bidi=\"embed\"" : u"") +
         Rotation(Item.RotationAngle, Item.X, Item.Y) + u" " + style + u">" + content + u"</text>\r\n");
 }

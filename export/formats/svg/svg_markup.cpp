@@ -16,16 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool IsXMLCharacter(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
@@ -183,20 +173,11 @@ UnicodeString FileNameReference(std::string_view FileName) {
 }
 
 UnicodeString LinkTarget(std::u16string_view Link) {
-  UnicodeString target;
-  const bool isPath = Link.size() >= 3 && Link[1] == u':' && Link[2] == u'\\' &&
-                      ((Link[0] >= u'A' && Link[0] <= u'Z') || (Link[0] >= u'a' && Link[0] <= u'z'));
-  if (StartsWithNoCase(Link, u"http:") || StartsWithNoCase(Link, u"https:") || StartsWithNoCase(Link, u"ftp:") ||
-      StartsWithNoCase(Link, u"mailto:") || StartsWithNoCase(Link, u"file:")) {
-    target = Link;
-  } else if (isPath) {
-    target = u"file:///" + UnicodeString(Link);
+  UnicodeString target = LinkAddress(Link);
+  if (IsFilePathLink(Link)) {
+    target = u"file:///" + target;
     for (char16_t& c : target)
       if (c == u'\\') c = u'/';
-  } else if (Link.find(u'@') != std::u16string_view::npos && Link.find(u'/') == std::u16string_view::npos) {
-    target = u"mailto:" + UnicodeString(Link);
-  } else {
-    target = u"http://" + UnicodeString(Link);
   }
   UnicodeString out;
   for (const char16_t c : target) {
@@ -210,23 +191,15 @@ UnicodeString LinkTarget(std::u16string_view Link) {
 }
 
 UnicodeString TextWithLinks(std::u16string_view Text) {
-  const UnicodeString text(Text);
   UnicodeString out;
   std::size_t from = 0;  // the first character not written yet
-  while (from < text.size()) {
-    Integer pos = static_cast<Integer>(from) + 1;
-    UnicodeString link;
-    ExtractHyperlink(text, pos, link);
-    // A final "&" belongs to the text around the link.
-    if (!link.empty() && link.back() == u'&') link.pop_back();
-    if (link.empty() || pos < 1) break;
-    const auto start = static_cast<std::size_t>(pos - 1);
-    if (start < from || start + link.size() > text.size()) break;
-    out += EscapeXMLText(std::u16string_view(text).substr(from, start - from));
-    out += u"<a xlink:href=\"" + EscapeXMLAttribute(LinkTarget(link)) + u"\">" + EscapeXMLText(link) + u"</a>";
-    from = start + link.size();
+  for (const ToxTextLink& link : FindTextLinks(Text)) {
+    const std::u16string_view shown = Text.substr(link.Start, link.Length);
+    out += EscapeXMLText(Text.substr(from, link.Start - from));
+    out += u"<a xlink:href=\"" + EscapeXMLAttribute(LinkTarget(shown)) + u"\">" + EscapeXMLText(shown) + u"</a>";
+    from = link.Start + link.Length;
   }
-  if (from < text.size()) out += EscapeXMLText(std::u16string_view(text).substr(from));
+  if (from < Text.size()) out += EscapeXMLText(Text.substr(from));
   return out;
 }
 

@@ -1,6 +1,9 @@
 // Links found in text: where they start, what they hold, and texts without one.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "export/core/support/hyperlinks.h"
 #include "platform/rtl/codepage.h"
 
@@ -53,6 +56,37 @@ TEST(Hyperlinks, ExtractHyperlinkFindsTheFirstLinkAtOrAfterPos) {
     EXPECT_EQ(platform::UTF16ToUTF8(link), c.expectLink) << platform::UTF16ToUTF8(c.text);
     if (!link.empty()) {
       EXPECT_GE(pos, std::max<Integer>(c.pos, 1));
+    }
+  }
+}
+
+// What every engine makes a link of: where it stands in the text and where it leads.
+TEST(Hyperlinks, FindTextLinksLeavesTheSentenceItsFullStopAndGivesEachLinkItsScheme) {
+  struct Case {
+    const char16_t* text;
+    std::vector<std::tuple<std::size_t, std::size_t, const char*>> links;  // start, length, address
+  };
+  const Case cases[] = {
+      {u"See www.test.org.", {{4, 12, "http://www.test.org"}}},
+      {u"Mail me@test.org: or ask http://a.org/x?y=1&z.", {{5, 11, "mailto:me@test.org"}, {25, 20, "http://a.org/x?y=1&z"}}},
+      {u"Sites: www.a.com, www.b.com? HTTP://c.org&", {{7, 9, "http://www.a.com"}, {18, 9, "http://www.b.com"},
+                                                      {29, 12, "HTTP://c.org"}}},
+      {u"ftp://files.net/a.txt.", {{0, 21, "ftp://files.net/a.txt"}}},
+      {u"open C:\\docs\\report.pdf please", {{5, 18, "C:\\docs\\report.pdf"}}},
+      {u"javascript:alert(1) at www.x.org", {{23, 9, "http://www.x.org"}}},
+      {u"a.org/u@b.org", {{6, 7, "mailto:u@b.org"}}},
+      {u"just www. and http:// here", {}},
+      {u"nothing here.", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::UTF16ToUTF8(c.text));
+    const std::vector<ToxTextLink> found = FindTextLinks(c.text);
+    ASSERT_EQ(found.size(), c.links.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].Start, std::get<0>(c.links[i]));
+      EXPECT_EQ(found[i].Length, std::get<1>(c.links[i]));
+      EXPECT_EQ(platform::UTF16ToUTF8(found[i].Address), std::get<2>(c.links[i]));
+      EXPECT_EQ(found[i].IsFilePath, found[i].Address.find(u":\\") == 1);
     }
   }
 }

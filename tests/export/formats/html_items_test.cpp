@@ -242,8 +242,10 @@ TEST_F(HtmlItemsTest, RectanglesFillAndBorder) {
     engine.Rectangle(20, 10, 22, 50, false);
   }));
   ASSERT_EQ(body.size(), 3u);
+  // The box with its border covers the rectangle's pixels, 10 to 49 across and 10 to 29 down
+  // (below the page's top offset of 2).
   EXPECT_EQ(body[0],
-            "<div style=\"position: absolute; font: 0pt; top: 14px; left: 11px; width: 38px; height: 18px; "
+            "<div style=\"position: absolute; font: 0pt; top: 12px; left: 10px; width: 36px; height: 16px; "
             "background-color: #FF0000; border: 2px solid #000000\"></div>");
   // One pixel wide: the border is one pixel thinner, and the box keeps a width of 1.
   EXPECT_NE(body[1].find("width: 1px; "), std::string::npos);

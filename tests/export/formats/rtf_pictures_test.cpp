@@ -101,7 +101,8 @@ TEST(RTFShapes, DrawingObjectsWithLineAndFill) {
     doc.engine.Rectangle(3, 4, 30, 40, true);  // an outline only: no fill words
   });
   EXPECT_EQ(Count(rtf, "\\dpx15\\dpy30"), 0u);
-  EXPECT_NE(rtf.find("\\dprect\\dpx45\\dpy60\\dpxsize405\\dpysize540\\dplinesolid\\dplinecor255\\dplinecog0\\dplinecob0"
+  // The outline on the rectangle's first and last pixels: 3 to 29 across, 4 to 39 down.
+  EXPECT_NE(rtf.find("\\dprect\\dpx45\\dpy60\\dpxsize390\\dpysize525\\dplinesolid\\dplinecor255\\dplinecog0\\dplinecob0"
                      "\\dplinew15 }}"),
             std::string::npos);
   EXPECT_NE(rtf.find("{\\*\\do\\dobxpage\\dobypage\\dpline\\dpx1500\\dpy1500\\dpxsize-750\\dpysize-750\\dplinedash"

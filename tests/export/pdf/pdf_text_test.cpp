@@ -40,7 +40,7 @@ TEST_F(PdfTextTest, LinksBecomeUriAnnotationsAndPathsNoLinkAtAll) {
   }));
   const std::vector<int> links = ObjectsWith(file, "/Subtype/Link");
   ASSERT_EQ(links.size(), 2u);
-  EXPECT_NE(file.Body(links[0]).find("/S/URI /URI<" + Hex("www.example.com/a?b=1") + ">"), std::string::npos)
+  EXPECT_NE(file.Body(links[0]).find("/S/URI /URI<" + Hex("http://www.example.com/a?b=1") + ">"), std::string::npos)
       << file.Body(links[0]);
   EXPECT_NE(file.Body(links[1]).find("/S/URI /URI<" + Hex("mailto:me@host.org") + ">"), std::string::npos)
       << file.Body(links[1]);
