@@ -9,6 +9,7 @@
 #include "foundation/styles/list_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/min_widths.h"
 #include "layout/partial_format.h"
 #include "layout/selection.h"
 #include "model/items/list_marker_items.h"
@@ -321,6 +322,17 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
     return;
   }
   Do_ReformateRange(FirstItemNo + 1, last, false);
+  // New numbers are new widths: the range may now be wider than the document, or no longer hold
+  // what made a document wider than its window as wide as it is.
+  const bool windowWide = DocumentWidth <= std::max(GetWidthRot() - GetLeftMargin() - GetRightMargin(), GetMinTextWidth());
+  if (MinParaSectionsWidth(FirstItemNo + 1, last) > DocumentWidth ||
+      (!windowWide && CalculateMinDocWidthPlus(*this, 0, nullptr, nullptr) != DocumentWidth)) {
+    const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
+    Format_(false, true, true, 0, GetFormatCanvas(), false, false, false, false, false);
+    if (caretItem >= 0 && caretItem < ItemCount()) PutCaretAt(caretItem, caretOffs);
+    Invalidate();
+    return;
+  }
   Integer firstDI = -1, lastDI = -1;
   Item2FirstDrawItem(*this, FirstItemNo + 1, firstDI);
   Item2LastDrawItem(*this, last, lastDI);

@@ -14,6 +14,7 @@
 #include "layout/partial_format.h"
 #include "layout/selection.h"
 #include "model/items/marker_list.h"
+#include "model/items/seq_items.h"
 
 namespace zt {
 namespace {
@@ -108,6 +109,9 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   // widths change outside the range.
   TZTMarkerList* markers = ZTData.GetMarkers(false);
   const Integer markerCount = markers ? markers->Count() : 0;
+  // So do numbered sequences and notes.
+  TZTSeqList* seqs = ZTData.GetSeqList(false);
+  const Integer seqCount = seqs ? seqs->Count() : 0;
 
   bool fullReformat = false;
   // An item that needs the document laid out before it (a cell's history handed back) has it
@@ -176,7 +180,9 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   const bool formatted = ZTData.DrawItems.Count() > 0;
   if (Reformat && r.NeedFormat && formatted) {
     TZTMarkerList* markersAfter = ZTData.GetMarkers(false);
-    const bool renumbered = markersAfter != markers || (markers && markers->Count() != markerCount);
+    TZTSeqList* seqsAfter = ZTData.GetSeqList(false);
+    const bool renumbered = markersAfter != markers || (markers && markers->Count() != markerCount) ||
+                            seqsAfter != seqs || (seqs && seqs->Count() != seqCount);
     if (renumbered || (fullReformat && CalculateMinDocWidthPlus(ZTData, 0, nullptr, nullptr) != ZTData.DocumentWidth))
       ZTData.Format(false, false);
     else
