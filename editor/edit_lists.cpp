@@ -315,6 +315,11 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
     root->Format_(false, true, true, 0, root->GetFormatCanvas(), false, false, false, false, false);
     Do_ReformateRange(-1, -1, true);
     Invalidate();
+    // A cell's editor is a root of its own: the document that holds the table lays out the new
+    // numbers too, as for a new size (which keeps the editor open).
+    auto* holder = dynamic_cast<TCustomZTFormattedData*>(GetAbsoluteRootData());
+    if (holder && holder != root)
+      holder->Format_(true, true, true, 0, holder->GetFormatCanvas(), false, false, false, false, false);
     return;
   }
   if (last <= FirstItemNo || FirstItemNo + 1 >= ItemCount()) {

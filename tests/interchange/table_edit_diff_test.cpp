@@ -335,9 +335,12 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 
 // The same with drags and drops: within the editor, onto tables in cells, out of open cells,
 // empty ones, and from editors freed while the drag is held.
+// Seed 92 (7 steps): a refused move took its deletion back without laying the text out again.
+// Seed 64 (5 steps): a move into a cell brought notes there, whose new numbers the notes after the
+// table took without being laid out again.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
-  RunSeeds();
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 7}, {64, 5}});
 }
 
 }  // namespace
