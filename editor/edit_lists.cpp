@@ -2,6 +2,7 @@
 // selected paragraphs, and laying out again, after an edit, only the later markers and
 // sequence items whose numbers can change their width.
 #include <algorithm>
+#include <functional>
 
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
@@ -257,6 +258,22 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
   Invalidate();
 }
 
+namespace {
+
+// Calls visit for every item of the documents item holds (a table's cells), at every depth.
+void ForEachNestedItem(TCustomZTItemInfo& item, const std::function<void(TCustomZTItemInfo*)>& visit, int depth) {
+  if (depth > TCustomZTData::MaxZTFNesting || !item.GetBoolValue(ztbpHasSubZTData)) return;
+  TCustomZTData::ForEachSubDocument(item, [&](TCustomZTData& sub) {
+    for (Integer i = 0; i < sub.ItemCount(); ++i) {
+      visit(sub.GetItem(i));
+      ForEachNestedItem(*sub.GetItem(i), visit, depth + 1);
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
 void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo, bool ForDeletion,
                                                             Integer& FirstItemNo, Integer& LastMarkerIndex,
                                                             Integer& LastSeqIndex, std::vector<Integer>& ListNos,
@@ -269,10 +286,9 @@ void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Inte
   ExpandToPara(std::clamp<Integer>(StartNo, 0, ItemCount() - 1), std::clamp<Integer>(EndNo, 0, ItemCount() - 1),
                first, last);
   TZTStyle* style = GetZTStyle();
-  for (Integer i = first; i <= last; ++i) {
-    TCustomZTItemInfo* item = GetItem(i);
+  auto consider = [&](TCustomZTItemInfo* item) {
     if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item); marker && markers) {
-      if (!IsVariableWidthList(style, marker->ListNo)) continue;
+      if (!IsVariableWidthList(style, marker->ListNo)) return;
       AddUnique(ListNos, marker->ListNo);
       if (!ForDeletion || LastMarkerIndex < 0) LastMarkerIndex = markers->IndexOf(marker);
     } else if (auto* seq = dynamic_cast<TZTSeqItemInfo*>(item); seq && seqs) {
@@ -281,6 +297,11 @@ void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Inte
       if (at == SeqNames.end() || *at != key) SeqNames.insert(at, key);
       if (!ForDeletion || LastSeqIndex < 0) LastSeqIndex = seqs->IndexOf(seq);
     }
+  };
+  for (Integer i = first; i <= last; ++i) {
+    consider(GetItem(i));
+    // Numbered items in a table's cells count as well.
+    ForEachNestedItem(*GetItem(i), consider, 0);
   }
   if (ForDeletion) {
     --LastMarkerIndex;
