@@ -350,7 +350,8 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   Do_ReformateRange(FirstItemNo + 1, last, false);
   // New numbers are new widths: the range may now be wider than the document, or no longer hold
   // what made a document wider than its window as wide as it is.
-  const bool windowWide = DocumentWidth <= std::max(GetWidthRot() - GetLeftMargin() - GetRightMargin(), GetMinTextWidth());
+  const bool windowWide =
+      DocumentWidth <= std::max(GetWidthRot() - GetLeftMargin() - GetRightMargin(), GetMinTextWidth());
   if (MinParaSectionsWidth(FirstItemNo + 1, last) > DocumentWidth ||
       (!windowWide && CalculateMinDocWidthPlus(*this, 0, nullptr, nullptr) != DocumentWidth)) {
     const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
