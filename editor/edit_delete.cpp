@@ -179,6 +179,13 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
   if (eNo < sNo || (eNo == sNo && eOffs <= sOffs)) return false;
 
   bool full = MinItemsWidth(sNo, eNo) >= DocumentWidth;
+  // The rest of the last paragraph joins the first one: every line of it loses its own indents
+  // (a list marker's among them).
+  {
+    Integer first = 0, last = 0;
+    ExpandToPara(eNo, eNo, first, last);
+    if (first > sNo) full = full || MinParaSectionsWidth(eNo, last) >= DocumentWidth;
+  }
   bool fr = false;
   auto orFR = [&] { full = full || fr; };
   Integer added = 0;

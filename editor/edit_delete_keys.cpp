@@ -97,10 +97,12 @@ bool TZTEditZTData::DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Cou
       Beep();
       return false;
     }
-    const bool full = MinItemWidth(ItemNo) >= DocumentWidth;
+    bool full = MinItemWidth(ItemNo) >= DocumentWidth;
     const TZTRawByteString old = k->ItemText;
     Do_DeleteSubstring(ItemNo, Index, Count);
     DoItemTextEdit(old, ItemNo);
+    // A space gone may join two words into one wider than the document.
+    full = full || MinItemWidth(ItemNo) > DocumentWidth;
     Zentrova()->AdjustLiveSpellingOnDelete(this, ItemNo, Index, Count);
     // Characters of one item: its paragraph is all that changes.
     Reformat_(full, CharEnds.Items(0).DrawItemNo, CharEnds.Last().DrawItemNo, 0);
@@ -157,6 +159,7 @@ bool TZTEditZTData::DeleteObject(Integer ItemNo, Integer StartDI, Integer EndDI)
       if (ItemNo > 0 && CanConcateItems(ItemNo - 1, GetItem(ItemNo - 1), GetItem(ItemNo), false, false)) {
         Do_Concate(ItemNo - 1);
         --added;
+        full = full || MinItemWidth(ItemNo - 1) > DocumentWidth;
       }
     } else {
       Do_NewLine(ItemNo, false, para, fr);

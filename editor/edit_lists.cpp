@@ -2,6 +2,7 @@
 // selected paragraphs, and laying out again, after an edit, only the later markers and
 // sequence items whose numbers can change their width.
 #include <algorithm>
+#include <functional>
 
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
@@ -9,6 +10,7 @@
 #include "foundation/styles/list_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/min_widths.h"
 #include "layout/partial_format.h"
 #include "layout/selection.h"
 #include "model/items/list_marker_items.h"
@@ -256,6 +258,22 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
   Invalidate();
 }
 
+namespace {
+
+// Calls visit for every item of the documents item holds (a table's cells), at every depth.
+void ForEachNestedItem(TCustomZTItemInfo& item, const std::function<void(TCustomZTItemInfo*)>& visit, int depth) {
+  if (depth > TCustomZTData::MaxZTFNesting || !item.GetBoolValue(ztbpHasSubZTData)) return;
+  TCustomZTData::ForEachSubDocument(item, [&](TCustomZTData& sub) {
+    for (Integer i = 0; i < sub.ItemCount(); ++i) {
+      visit(sub.GetItem(i));
+      ForEachNestedItem(*sub.GetItem(i), visit, depth + 1);
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
 void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo, bool ForDeletion,
                                                             Integer& FirstItemNo, Integer& LastMarkerIndex,
                                                             Integer& LastSeqIndex, std::vector<Integer>& ListNos,
@@ -268,10 +286,9 @@ void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Inte
   ExpandToPara(std::clamp<Integer>(StartNo, 0, ItemCount() - 1), std::clamp<Integer>(EndNo, 0, ItemCount() - 1),
                first, last);
   TZTStyle* style = GetZTStyle();
-  for (Integer i = first; i <= last; ++i) {
-    TCustomZTItemInfo* item = GetItem(i);
+  auto consider = [&](TCustomZTItemInfo* item) {
     if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item); marker && markers) {
-      if (!IsVariableWidthList(style, marker->ListNo)) continue;
+      if (!IsVariableWidthList(style, marker->ListNo)) return;
       AddUnique(ListNos, marker->ListNo);
       if (!ForDeletion || LastMarkerIndex < 0) LastMarkerIndex = markers->IndexOf(marker);
     } else if (auto* seq = dynamic_cast<TZTSeqItemInfo*>(item); seq && seqs) {
@@ -280,6 +297,11 @@ void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Inte
       if (at == SeqNames.end() || *at != key) SeqNames.insert(at, key);
       if (!ForDeletion || LastSeqIndex < 0) LastSeqIndex = seqs->IndexOf(seq);
     }
+  };
+  for (Integer i = first; i <= last; ++i) {
+    consider(GetItem(i));
+    // Numbered items in a table's cells count as well.
+    ForEachNestedItem(*GetItem(i), consider, 0);
   }
   if (ForDeletion) {
     --LastMarkerIndex;
@@ -314,6 +336,11 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
     root->Format_(false, true, true, 0, root->GetFormatCanvas(), false, false, false, false, false);
     Do_ReformateRange(-1, -1, true);
     Invalidate();
+    // A cell's editor is a root of its own: the document that holds the table lays out the new
+    // numbers too, as for a new size (which keeps the editor open).
+    auto* holder = dynamic_cast<TCustomZTFormattedData*>(GetAbsoluteRootData());
+    if (holder && holder != root)
+      holder->Format_(true, true, true, 0, holder->GetFormatCanvas(), false, false, false, false, false);
     return;
   }
   if (last <= FirstItemNo || FirstItemNo + 1 >= ItemCount()) {
@@ -321,6 +348,18 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
     return;
   }
   Do_ReformateRange(FirstItemNo + 1, last, false);
+  // New numbers are new widths: the range may now be wider than the document, or no longer hold
+  // what made a document wider than its window as wide as it is.
+  const bool windowWide =
+      DocumentWidth <= std::max(GetWidthRot() - GetLeftMargin() - GetRightMargin(), GetMinTextWidth());
+  if (MinParaSectionsWidth(FirstItemNo + 1, last) > DocumentWidth ||
+      (!windowWide && CalculateMinDocWidthPlus(*this, 0, nullptr, nullptr) != DocumentWidth)) {
+    const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
+    Format_(false, true, true, 0, GetFormatCanvas(), false, false, false, false, false);
+    if (caretItem >= 0 && caretItem < ItemCount()) PutCaretAt(caretItem, caretOffs);
+    Invalidate();
+    return;
+  }
   Integer firstDI = -1, lastDI = -1;
   Item2FirstDrawItem(*this, FirstItemNo + 1, firstDI);
   Item2LastDrawItem(*this, last, lastDI);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/undo_lists.h"
 #include "editor/zentrova_edit.h"
 #include "foundation/clipboard_formats.h"
 #include "layout/protection.h"
@@ -338,7 +339,11 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       grouped = false;
       // What the cells recorded joins the move's group.
       FoldOpenCellHistories(rootEditor);
-      if (result == platform::DROPEFFECT_NONE) root.RollBackTo(deletion);
+      if (result == platform::DROPEFFECT_NONE && deletion.Group && deletion.Group->Count() > deletion.Count) {
+        // The deletion is taken back item by item, without laying anything out.
+        root.RollBackTo(deletion);
+        root.Reformat(true, true, false, -1, false);
+      }
       root.SetUndoGroupMode(false);
       root.UndoList->PopIfEmpty();
       if (rootEditor.ReleaseChanges() && result != platform::DROPEFFECT_NONE) rootEditor.Change();

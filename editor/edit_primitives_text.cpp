@@ -224,16 +224,21 @@ void TZTEditZTData::Do_BR(Integer ItemNo, bool BR, bool& FullReformat) {
   FullReformat = false;
   TCustomZTItemInfo* item = GetItem(ItemNo);
   if (BR == (item->SameAsPrev() || item->BR())) return;
-  const Integer before = MinItemWidth(ItemNo);
+  // The lines from here to the paragraph's end change paragraphs, and so whose indents (a list
+  // marker's among them) they take.
+  Integer last = ItemNo;
+  while (last + 1 < ItemCount() && !IsParaStart(last + 1)) ++last;
+  const Integer before = MinParaSectionsWidth(ItemNo, last);
   TZTUndoList* list = PrepareRecord();
   const bool wasBR = item->BR();
   item->SetBR(BR);
   if (list) {
     auto ui = MakeUndoItem<TZTUndoBRInfo>(ztuBR, ItemNo);
     ui->WasBR = wasBR;
+    ui->LastAffectedItemNo = last;
     Record(list, std::move(ui));
   }
-  FullReformat = WidthCrossesDocumentWidth(before, MinItemWidth(ItemNo), DocumentWidth);
+  FullReformat = WidthCrossesDocumentWidth(before, MinParaSectionsWidth(ItemNo, last), DocumentWidth);
 }
 
 void TZTEditZTData::Do_PageBreak(Integer ItemNo, bool PageBreak) {

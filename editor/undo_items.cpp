@@ -173,10 +173,7 @@ void TZTUndoAssociatedTextStyleNoInfo::Undo(TZTEditZTData& ZTData) {
 
 void TZTUndoNewLineInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_NewLine(ItemNo, WasSameAsPrev, WasParaNo, FR); }
 
-void TZTUndoBRInfo::Undo(TZTEditZTData& ZTData) {
-  bool fullReformat = false;
-  ZTData.Do_BR(ItemNo, WasBR, fullReformat);
-}
+void TZTUndoBRInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_BR(ItemNo, WasBR, FR); }
 
 void TZTUndoPageBreakInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_PageBreak(ItemNo, WasPageBreak); }
 

@@ -189,8 +189,10 @@ class TZTUndoNewLineInfo : public TZTUndoItemNoInfo {
 
 class TZTUndoBRInfo : public TZTUndoItemNoInfo {
  public:
+  bool FR = false;
   bool WasBR = false;
   void Undo(TZTEditZTData& ZTData) override;
+  bool RequiresFullReformat2(TZTEditZTData&) override { return FR; }
 };
 
 class TZTUndoPageBreakInfo : public TZTUndoItemNoInfo {

@@ -14,6 +14,7 @@
 #include "layout/partial_format.h"
 #include "layout/selection.h"
 #include "model/items/marker_list.h"
+#include "model/items/seq_items.h"
 
 namespace zt {
 namespace {
@@ -86,6 +87,17 @@ TZTPerformRange CollectRange(TZTUndoInfos& group, TZTEditZTData& data) {
   return r;
 }
 
+// The list markers and numbered sequences of the document, in their numbering order.
+std::vector<const void*> NumberedItems(TZTEditZTData& data) {
+  std::vector<const void*> items;
+  if (TZTMarkerList* markers = data.GetMarkers(false))
+    for (Integer i = 0; i < markers->Count(); ++i) items.push_back(markers->Items(i));
+  items.push_back(nullptr);
+  if (TZTSeqList* seqs = data.GetSeqList(false))
+    for (Integer i = 0; i < seqs->Count(); ++i) items.push_back(seqs->Items(i));
+  return items;
+}
+
 // After a failure half way: the layout no longer matches the items, so everything is laid out
 // again (a failure of that is not the one to report).
 void RecoverLayout(TZTEditZTData& data) noexcept {
@@ -106,8 +118,8 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   TZTPerformRange r = CollectRange(*this, ZTData);
   // List markers that come or go (with the rows of a table) renumber those after them, whose
   // widths change outside the range.
-  TZTMarkerList* markers = ZTData.GetMarkers(false);
-  const Integer markerCount = markers ? markers->Count() : 0;
+  // So do numbered sequences and notes, also when the same ones only change places (a move).
+  const std::vector<const void*> numberedBefore = NumberedItems(ZTData);
 
   bool fullReformat = false;
   // An item that needs the document laid out before it (a cell's history handed back) has it
@@ -175,8 +187,7 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   }
   const bool formatted = ZTData.DrawItems.Count() > 0;
   if (Reformat && r.NeedFormat && formatted) {
-    TZTMarkerList* markersAfter = ZTData.GetMarkers(false);
-    const bool renumbered = markersAfter != markers || (markers && markers->Count() != markerCount);
+    const bool renumbered = NumberedItems(ZTData) != numberedBefore;
     if (renumbered || (fullReformat && CalculateMinDocWidthPlus(ZTData, 0, nullptr, nullptr) != ZTData.DocumentWidth))
       ZTData.Format(false, false);
     else

@@ -454,7 +454,11 @@ void TZTTableItemInfo::UpdateInplaceVAlign() {
 
 void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool ClearRedo) {
   TZTEditZTData* holder = HoldingEditData(*FRows);
-  if (!State.Contains(zttsInplaceIsReformatting) && FInplaceEditor && holder && FInplaceEditor->Resized()) {
+  // A change that keeps the editor's size may still change the cell's minimal width, and with it
+  // how the table shares its width among the columns.
+  if (!State.Contains(zttsInplaceIsReformatting) && FInplaceEditor && holder &&
+      (FInplaceEditor->Resized() ||
+       CalculateMinDocWidthPlus(FInplaceEditor->EditData(), 0, nullptr, nullptr) != FInplaceMinWidthPlus)) {
     State.Include(zttsInplaceIsReformatting);
     struct Done {
       TZTTableItemInfo& table;

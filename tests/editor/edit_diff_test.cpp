@@ -31,13 +31,14 @@ TEST_F(EditDiffTest, RandomEditsOfWordsWiderThanTheWindowLayOutAsTheFullPass) {
 // list indent had given it. 14: Backspace removed a list marker whose indent had made a line
 // after a line break in its paragraph the widest, and the document kept that width. 23: Delete
 // at a paragraph end joined two words into one wider than the document, which did not widen.
+// 13 (39 steps): a space typed over a selection from one paragraph into a list paragraph took the
+// list marker whose indent had made a later line of that paragraph the widest. 45 (18 steps):
+// Delete of a space joined two words into one wider than the document. 136 (50 steps): a page
+// break made a line after a line break in a list paragraph start a paragraph of its own, without
+// the list indent that had made a later line the widest, and its undo gave the indent back.
 TEST_F(EditDiffTest, WideWordSeedsThatFoundFaultsStillPass) {
   wideWords = true;
-  edit->SetBounds(10, 10, 260, 300);
-  for (unsigned seed : {6u, 14u, 23u}) {
-    RunSeed(seed, 50);
-    if (HasFatalFailure()) return;
-  }
+  RunSeeds({{6, 50}, {14, 50}, {23, 50}, {13, 39}, {45, 18}, {136, 50}});
 }
 
 // Drags within the editor, empty drops and drags from editors freed while held, among copies and

@@ -36,5 +36,11 @@ class PasteDiffTest : public EditDiffTest {
 
 TEST_F(PasteDiffTest, RandomCopiesAndPastesWithTablesAsNativeFormatAndRTFUndoToTheOriginalBytes) { RunSeeds(); }
 
+// Seeds that once failed, each run up to the step that found the fault. 7 (13 steps): Enter over
+// a selection that took list paragraphs renumbered the markers in the cells of a table below,
+// which was the widest item and narrowed, and the document kept its width. 15 (13 steps): undoing
+// a paste that had brought notes left the notes after it with the widths of their former numbers.
+TEST_F(PasteDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{7, 13}, {15, 13}}); }
+
 }  // namespace
 }  // namespace zt::edit_test

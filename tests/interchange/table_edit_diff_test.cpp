@@ -326,16 +326,22 @@ class TableEditDiffTest : public EditDiffTest {
 // document as wide as they had made it; seed 38 (20 steps) the undo of a drop into a cell of a
 // table inside a cell, which left the inner table's row as high as at the cell's former width;
 // seed 32 (27 steps) rows with list markers deleted and undone, which left the markers after the
-// table at the widths of their former numbers. ED_SEEDS, ED_FIRST and ED_STEPS run others.
+// table at the widths of their former numbers; seed 167 (11 steps) typing in an open cell that
+// made the cell's words wider without making the editor taller, which left the columns shared
+// as before until the cell closed. ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
-  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}});
+  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}});
 }
 
 // The same with drags and drops: within the editor, onto tables in cells, out of open cells,
 // empty ones, and from editors freed while the drag is held.
+// Seed 92 (7 steps): a refused move took its deletion back without laying the text out again.
+// Seed 64 (5 steps): a move into a cell brought notes there, whose new numbers the notes after the
+// table took without being laid out again. Seed 56 (18 steps): a copy of a table whose cells held
+// notes went in, and the notes after it kept the widths of their former numbers.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
-  RunSeeds();
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 7}, {64, 5}, {56, 18}});
 }
 
 }  // namespace
