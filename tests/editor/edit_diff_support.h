@@ -3,8 +3,8 @@
 // applied, removed and re-levelled, page breaks inserted and removed, caret keys) on generated
 // documents with list paragraphs, objects, line breaks, page breaks, right-to-left paragraphs and
 // 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
-// full pass makes of the document, and undoing everything gives back the original, in the dump
-// and in the native-format bytes.
+// full pass makes of the document, every item of a paragraph has the paragraph's style, and
+// undoing everything gives back the original, in the dump and in the native-format bytes.
 // With wideWords on, some words are wider than the window (the document is as wide as the widest)
 // and the edits include text typed or inserted that may split them.
 // With clipboard on, the documents also hold notes (and what Item adds), and the edits include
@@ -422,6 +422,7 @@ class EditDiffTest : public ListCaseFixture {
         diff = error.what();
       }
       ++undone;
+      if (diff.empty()) diff = MixedParagraph();
       // Bytes() may close what the step opened (a cell editor hands the rest of the cell's
       // history back to the editor then): the groups are counted afterwards. Typing is taken
       // back a character at a time; its group goes with the last one.

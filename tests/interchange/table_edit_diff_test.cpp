@@ -326,9 +326,11 @@ class TableEditDiffTest : public EditDiffTest {
 // document as wide as they had made it; seed 38 (20 steps) the undo of a drop into a cell of a
 // table inside a cell, which left the inner table's row as high as at the cell's former width;
 // seed 32 (27 steps) rows with list markers deleted and undone, which left the markers after the
-// table at the widths of their former numbers. ED_SEEDS, ED_FIRST and ED_STEPS run others.
+// table at the widths of their former numbers; seeds 22 and 35 (50 steps) the undo of a paste
+// ending in a table in the middle of a paragraph, which gave the lines after it the table's
+// paragraph style. ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
-  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}});
+  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {22, 50}, {35, 50}});
 }
 
 // The same with drags and drops: within the editor, onto tables in cells, out of open cells,
