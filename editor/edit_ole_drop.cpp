@@ -329,6 +329,8 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
   bool grouped = false;  // a move: the deletion and the insertion are one undo group of the root
   TZTEditZTData::TZTRecordMark deletion;  // where the root recorded the deletion
   bool deleteAfter = false;  // a move into a cell: the holding text goes once the cell took it
+  // The moved selection of the root: deleted after the drop (into a cell) or selected again when a
+  // drop that deleted it first inserts nothing.
   struct {
     Integer s = -1, so = 0, e = -1, eo = 0;
   } moved;
@@ -338,7 +340,12 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       grouped = false;
       // What the cells recorded joins the move's group.
       FoldOpenCellHistories(rootEditor);
-      if (result == platform::DROPEFFECT_NONE) root.RollBackTo(deletion);
+      if (result == platform::DROPEFFECT_NONE && deletion.Group && deletion.Group->Count() > deletion.Count) {
+        root.RollBackTo(deletion);
+        // The moved selection is back in its place: laid out and selected as before the drag.
+        root.Format_(false, true, false, 0, root.GetFormatCanvas(), false, false, false, false, false);
+        if (moved.s >= 0 && moved.e < root.ItemCount()) ::zt::SetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo);
+      }
       root.SetUndoGroupMode(false);
       root.UndoList->PopIfEmpty();
       if (rootEditor.ReleaseChanges() && result != platform::DROPEFFECT_NONE) rootEditor.Change();
@@ -388,6 +395,7 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
             ::zt::GetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo, true);
           } else {
             const TZTKeptDropPosition kept(from, *target, dropItem, dropOffs);
+            if (&from == &root) ::zt::GetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo, false);
             from.DeleteSelection_();
             root.State.Exclude(ztstCanDragDropDeleteSelection);
             if (!kept.Find(*target, dropItem, dropOffs)) chosen = 0;

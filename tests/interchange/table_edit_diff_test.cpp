@@ -334,10 +334,11 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 }
 
 // The same with drags and drops: within the editor, onto tables in cells, out of open cells,
-// empty ones, and from editors freed while the drag is held.
+// empty ones, and from editors freed while the drag is held. Seeds 44 and 92 found moves that
+// deleted the selection first and then inserted nothing, which left the layout of the deletion.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
-  RunSeeds();
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {44, 50}, {92, 50}});
 }
 
 }  // namespace
