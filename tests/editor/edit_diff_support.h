@@ -17,7 +17,9 @@
 // every letter; a copy loses none.
 // Every tenth edit another document on the style sheet is drawn and goes (an editor closed, or a
 // print component freed) before the editor paints again.
-// ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default).
+// ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default);
+// ED_LAYOUT=0 leaves out the comparison with the full pass, to find faults of other kinds behind
+// a layout one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -356,6 +358,7 @@ class EditDiffTest : public ListCaseFixture {
   // Seed seed's document through steps random edits, then undone and redone to the end.
   void RunSeed(unsigned seed, unsigned steps) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
+    if (EnvCount("ED_LAYOUT", 1) == 0) checkLayout = false;
     rnd.seed(seed);
     edit->Clear();
     Build();
