@@ -18,8 +18,8 @@
 // Every tenth edit another document on the style sheet is drawn and goes (an editor closed, or a
 // print component freed) before the editor paints again.
 // ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default);
-// ED_LAYOUT=0 leaves out the comparison with the full pass, to find faults of other kinds behind
-// a layout one.
+// ED_LAYOUT=0 leaves out the layout checks (the full pass, a derived test's own), to find faults
+// of other kinds behind a layout one.
 #pragma once
 
 #include <gtest/gtest.h>

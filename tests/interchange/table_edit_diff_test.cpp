@@ -182,7 +182,7 @@ class TableEditDiffTest : public EditDiffTest {
     const std::vector<Integer> openRows = table->Fmt.RowHeights.Values();
     table->DestroyInplace(true);
     H().Pump();
-    if (cellHeightDiff.empty() && (table->Fmt.FHeight != openHeight || table->Fmt.RowHeights.Values() != openRows))
+    if (checkLayout && cellHeightDiff.empty() && (table->Fmt.FHeight != openHeight || table->Fmt.RowHeights.Values() != openRows))
       cellHeightDiff = "the table was " + std::to_string(openHeight) + " pixels high with the cell open, " +
                        std::to_string(table->Fmt.FHeight) + " after it closed";
     return what + ", leave";
