@@ -31,20 +31,6 @@ bool WildMatch(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
-// The ";"-separated masks of `masks`, trimmed, empty ones left out.
-std::vector<std::string_view> SplitMasks(std::string_view masks) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (start <= masks.size()) {
-    std::size_t semi = masks.find(';', start);
-    if (semi == std::string_view::npos) semi = masks.size();
-    std::string_view mask = TrimSpaces(masks.substr(start, semi - start));
-    if (!mask.empty()) out.push_back(mask);
-    start = semi + 1;
-  }
-  return out;
-}
-
 // "txt" for "*.txt"; empty for masks that name no one extension ("*.*", "a*.txt", "*.t?t").
 std::string MaskExtension(std::string_view mask) {
   if (mask.size() < 3 || mask.substr(0, 2) != "*.") return {};
@@ -70,6 +56,20 @@ std::string_view NameExtension(std::string_view fileName) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitMasks(std::string_view masks) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (start <= masks.size()) {
+    std::size_t semi = masks.find(';', start);
+    if (semi == std::string_view::npos) semi = masks.size();
+    std::string_view mask = TrimSpaces(masks.substr(start, semi - start));
+    if (!mask.empty()) out.push_back(mask);
+    start = semi + 1;
+  }
+  return out;
+}
+
 
 std::string FilterExtension(const TFileFilter& filter) {
   const std::vector<std::string_view> masks = SplitMasks(filter.masks);

@@ -43,6 +43,8 @@ std::vector<TFileFilter> ParseFileFilter(std::string_view filter);
 // True when `fileName` (its last path component) matches one of the ";"-separated masks
 // (`*` and `?` wildcards, ASCII letters compared without case).
 bool MatchesFileMasks(std::string_view fileName, std::string_view masks);
+// The ";"-separated masks of `masks`, trimmed, empty ones left out.
+std::vector<std::string_view> SplitMasks(std::string_view masks);
 
 // The extension a filter gives a saved name: its first mask's when that is "*.ext" without
 // wildcards in ext ("txt" for "*.txt;*.text"); empty otherwise.

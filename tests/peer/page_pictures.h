@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export/formats/html/html_engine.h"
 #include "export/formats/svg/svg_engine.h"
 #include "tests/peer/chromium.h"
 #include "tests/peer/editor_export.h"
@@ -43,6 +44,17 @@ inline std::vector<std::string> SvgPagePictures(TEditorDocument& doc, const Temp
   const std::string chromium = dir.File(stem + "-chromium.png");
   if (ChromiumScreenshot(files[0], chromium, 794, 1123, dir)) pictures.push_back(chromium);
   return pictures;
+}
+
+// The first HTML page of the one-page document `doc` (a file a page, no navigator) as Chromium
+// draws it in an A4 window: the picture `picture` in `dir`. True when it is there.
+inline bool HtmlPagePicture(TEditorDocument& doc, const TempDir& dir, const std::string& picture) {
+  ox::ToxHTMLEngine html;
+  html.Preferences().SingleFile = false;
+  html.Navigator.Enabled = false;
+  const std::vector<std::string> files = doc.Export(html, dir, "page");
+  EXPECT_FALSE(files.empty());
+  return !files.empty() && ChromiumScreenshot(files[0], picture, 794, 1123, dir);
 }
 
 }  // namespace peer

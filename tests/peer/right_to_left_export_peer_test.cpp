@@ -252,12 +252,7 @@ TEST(RightToLeftExportPeer, RightToLeftLinesEndWhereTheScreenEndsThem) {
   ASSERT_TRUE(peer::PdfPagePicture(pdfFiles[0], dir.File("pdf.png")));
   pictures.emplace_back("poppler's PDF page", dir.File("pdf.png"));
   for (const std::string& svg : peer::SvgPagePictures(doc, dir, "svg")) pictures.emplace_back(svg, svg);
-  ToxHTMLEngine html;
-  html.Preferences().SingleFile = false;
-  html.Navigator.Enabled = false;
-  const std::vector<std::string> htmlFiles = doc.Export(html, dir, "page");
-  ASSERT_FALSE(htmlFiles.empty());
-  ASSERT_TRUE(peer::ChromiumScreenshot(htmlFiles[0], dir.File("chromium.png"), 794, 1123, dir));
+  ASSERT_TRUE(peer::HtmlPagePicture(doc, dir, dir.File("chromium.png")));
   pictures.emplace_back("Chromium's HTML page", dir.File("chromium.png"));
 
   for (const auto& [what, picture] : pictures) {

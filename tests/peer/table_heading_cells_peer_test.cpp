@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "export/formats/graphics/png_engine.h"
-#include "export/formats/html/html_engine.h"
 #include "export/formats/rtf/rtf_engine.h"
 #include "tests/peer/chromium.h"
 #include "tests/peer/editor_export.h"
@@ -75,12 +74,7 @@ TEST(TableHeadingCellsPeer, HeadingCellsStandOverTheBodyCellsInChromiumAndLibreO
   ASSERT_EQ(ours[0].size(), 4u) << Text(ours);
   ExpectGrid(pngFiles[0], ours[0], "our PNG page");
 
-  ToxHTMLEngine html;
-  html.Preferences().SingleFile = false;
-  html.Navigator.Enabled = false;
-  const std::vector<std::string> htmlFiles = doc.Export(html, dir, "page");
-  ASSERT_FALSE(htmlFiles.empty());
-  ASSERT_TRUE(peer::ChromiumScreenshot(htmlFiles[0], dir.File("chromium.png"), 794, 1123, dir));
+  ASSERT_TRUE(peer::HtmlPagePicture(doc, dir, dir.File("chromium.png")));
   ExpectGrid(dir.File("chromium.png"), ours[0], "Chromium's HTML page");
 
   ToxRTFEngine rtf;

@@ -85,13 +85,7 @@ struct NameFollowsFilter {
 
 std::vector<std::string> GlobPatternsOfMasks(std::string_view masks) {
   std::vector<std::string> patterns;
-  std::size_t start = 0;
-  while (start <= masks.size()) {
-    std::size_t semi = masks.find(';', start);
-    if (semi == std::string_view::npos) semi = masks.size();
-    std::string_view mask = TrimSpaces(masks.substr(start, semi - start));
-    start = semi + 1;
-    if (mask.empty()) continue;
+  for (std::string_view mask : SplitMasks(masks)) {
     if (mask == "*.*") {
       patterns.push_back("*");
       continue;
