@@ -338,10 +338,12 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // Seed 92 (7 steps): a refused move took its deletion back without laying the text out again.
 // Seed 64 (5 steps): a move into a cell brought notes there, whose new numbers the notes after the
 // table took without being laid out again. Seed 56 (18 steps): a copy of a table whose cells held
-// notes went in, and the notes after it kept the widths of their former numbers.
+// notes went in, and the notes after it kept the widths of their former numbers. Seed 45 (33
+// steps): Shift+Enter over a selection into a right-to-left paragraph left the lines after a line
+// break in the joined paragraph aligned as before.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 7}, {64, 5}, {56, 18}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 7}, {64, 5}, {56, 18}, {45, 33}});
 }
 
 }  // namespace
