@@ -340,10 +340,12 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // table took without being laid out again. Seed 56 (18 steps): a copy of a table whose cells held
 // notes went in, and the notes after it kept the widths of their former numbers. Seed 45 (33
 // steps): Shift+Enter over a selection into a right-to-left paragraph left the lines after a line
-// break in the joined paragraph aligned as before.
+// break in the joined paragraph aligned as before. Seed 62 (45 steps): a copy with notes dropped
+// into an open cell was laid out in the cell alone, and the notes after the table kept the widths
+// of their former numbers.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 7}, {64, 5}, {56, 18}, {45, 33}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 7}, {64, 5}, {56, 18}, {45, 33}, {62, 45}});
 }
 
 }  // namespace
