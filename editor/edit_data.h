@@ -517,8 +517,9 @@ class TZTEditZTData : public TZentrovaZTData {
   bool Do_ParaList(Integer StartItemNo, const TZTIntegerList& ParaList, bool& FullReformat);
   void Do_StyleNo(Integer ItemNo, Integer StyleNo);
   void Do_AssociatedTextStyleNo(Integer ItemNo, Integer TextStyleNo);
-  // ParaNo -1 keeps the paragraph style.
-  void Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, bool& FullReformat);
+  // ParaNo -1 keeps the paragraph style. KeepParaStyles leaves every paragraph style alone (the
+  // undo of a new line, whose recorded style changes are undone apart from it).
+  void Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, bool& FullReformat, bool KeepParaStyles = false);
   void Do_BR(Integer ItemNo, bool BR, bool& FullReformat);
   void Do_PageBreak(Integer ItemNo, bool PageBreak);
   void Do_ClearTextFlow(Integer ItemNo, bool Left, bool Right);

@@ -330,6 +330,8 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
   bool grouped = false;  // a move: the deletion and the insertion are one undo group of the root
   TZTEditZTData::TZTRecordMark deletion;  // where the root recorded the deletion
   bool deleteAfter = false;  // a move into a cell: the holding text goes once the cell took it
+  // The moved selection of the root: deleted after the drop (into a cell) or selected again when a
+  // drop that deleted it first inserts nothing.
   struct {
     Integer s = -1, so = 0, e = -1, eo = 0;
   } moved;
@@ -340,9 +342,10 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       // What the cells recorded joins the move's group.
       FoldOpenCellHistories(rootEditor);
       if (result == platform::DROPEFFECT_NONE && deletion.Group && deletion.Group->Count() > deletion.Count) {
-        // The deletion is taken back item by item, without laying anything out.
         root.RollBackTo(deletion);
-        root.Reformat(true, true, false, -1, false);
+        // The moved selection is back in its place: laid out and selected as before the drag.
+        root.Format_(false, true, false, 0, root.GetFormatCanvas(), false, false, false, false, false);
+        if (moved.s >= 0 && moved.e < root.ItemCount()) ::zt::SetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo);
       }
       root.SetUndoGroupMode(false);
       root.UndoList->PopIfEmpty();
@@ -393,6 +396,7 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
             ::zt::GetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo, true);
           } else {
             const TZTKeptDropPosition kept(from, *target, dropItem, dropOffs);
+            if (&from == &root) ::zt::GetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo, false);
             from.DeleteSelection_();
             root.State.Exclude(ztstCanDragDropDeleteSelection);
             if (!kept.Find(*target, dropItem, dropOffs)) chosen = 0;

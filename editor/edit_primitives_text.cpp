@@ -169,7 +169,8 @@ void TZTEditZTData::Do_AssociatedTextStyleNo(Integer ItemNo, Integer TextStyleNo
 
 // ---- Paragraph flags.
 
-void TZTEditZTData::Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, bool& FullReformat) {
+void TZTEditZTData::Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, bool& FullReformat,
+                               bool KeepParaStyles) {
   FullReformat = false;
   TCustomZTItemInfo* item = GetItem(ItemNo);
   if (item->GetBoolValue(ztbpFullWidth)) return;
@@ -200,9 +201,9 @@ void TZTEditZTData::Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, 
     bool fr = false;
     try {
       // The paragraph styles are judged with the flags as they are before the change.
-      if (SameAsPrev && ItemNo > 0)
+      if (!KeepParaStyles && SameAsPrev && ItemNo > 0)
         Do_Para(ItemNo, last, GetItemPara(ItemNo - 1), fr);
-      else if (!SameAsPrev && ParaNo != -1)
+      else if (!KeepParaStyles && !SameAsPrev && ParaNo != -1)
         Do_Para(ItemNo, last, ParaNo, fr);
     } catch (...) {
       DropRecordsTo(beforeOwn);

@@ -171,7 +171,11 @@ void TZTUndoAssociatedTextStyleNoInfo::Undo(TZTEditZTData& ZTData) {
   ZTData.Do_AssociatedTextStyleNo(ItemNo, WasStyleNo);
 }
 
-void TZTUndoNewLineInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_NewLine(ItemNo, WasSameAsPrev, WasParaNo, FR); }
+// The styles the new line gave are undone by their own item, recorded after this one: the item
+// before may be one that an undo later in the group takes out again, so its style is not taken.
+void TZTUndoNewLineInfo::Undo(TZTEditZTData& ZTData) {
+  ZTData.Do_NewLine(ItemNo, WasSameAsPrev, WasParaNo, FR, true);
+}
 
 void TZTUndoBRInfo::Undo(TZTEditZTData& ZTData) { ZTData.Do_BR(ItemNo, WasBR, FR); }
 

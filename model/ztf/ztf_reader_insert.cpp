@@ -108,6 +108,9 @@ void TZTFReader::ApplyParagraphRule(TCustomZTItemInfo& item, Integer paraNo) {
   item.ItemOptions.Exclude(ztioSameAsPrev);
   if (!prev || item.GetBoolValue(ztbpFullWidth)) item.ItemOptions.Exclude(ztioBR);
   item.ParaNo = paraNo < 0 ? 0 : paraNo;
+  // A line of a paragraph has the paragraph's style, also when the item that started it was
+  // skipped.
+  if (item.BR() && !prev->GetBoolValue(ztbpFullWidth)) item.ParaNo = prev->ParaNo;
 }
 
 // Text in the form its style asks for.

@@ -3,8 +3,8 @@
 // applied, removed and re-levelled, page breaks inserted and removed, caret keys) on generated
 // documents with list paragraphs, objects, line breaks, page breaks, right-to-left paragraphs and
 // 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
-// full pass makes of the document, and undoing everything gives back the original, in the dump
-// and in the native-format bytes.
+// full pass makes of the document, every item of a paragraph has the paragraph's style, and
+// undoing everything gives back the original, in the dump and in the native-format bytes.
 // With wideWords on, some words are wider than the window (the document is as wide as the widest)
 // and the edits include text typed or inserted that may split them.
 // With clipboard on, the documents also hold notes (and what Item adds), and the edits include
@@ -17,7 +17,9 @@
 // every letter; a copy loses none.
 // Every tenth edit another document on the style sheet is drawn and goes (an editor closed, or a
 // print component freed) before the editor paints again.
-// ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default).
+// ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default);
+// ED_LAYOUT=0 leaves out the layout checks (the full pass, a derived test's own), to find faults
+// of other kinds behind a layout one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -356,6 +358,7 @@ class EditDiffTest : public ListCaseFixture {
   // Seed seed's document through steps random edits, then undone and redone to the end.
   void RunSeed(unsigned seed, unsigned steps) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
+    if (EnvCount("ED_LAYOUT", 1) == 0) checkLayout = false;
     rnd.seed(seed);
     edit->Clear();
     Build();
@@ -422,6 +425,7 @@ class EditDiffTest : public ListCaseFixture {
         diff = error.what();
       }
       ++undone;
+      if (diff.empty()) diff = MixedParagraph();
       // Bytes() may close what the step opened (a cell editor hands the rest of the cell's
       // history back to the editor then): the groups are counted afterwards. Typing is taken
       // back a character at a time; its group goes with the last one.

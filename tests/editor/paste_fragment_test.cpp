@@ -213,6 +213,52 @@ TEST_F(PasteFragment, PastedLinesTakeTheStyleOfTheParagraphTheyJoin) {
   EXPECT_TRUE(NativeBytes(*edit) == before);
 }
 
+// A paste that ends in a break (a full-width item) in the middle of a paragraph of lines: what
+// followed the caret starts a paragraph of its own after the break, and undo gives its lines
+// back their paragraph's style, not the break's.
+TEST_F(PasteFragment, UndoingAPasteEndingInABreakGivesTheLinesTheirStyleBack) {
+  edit->AddNL(u"src", 0, 0);
+  edit->AddBreak();
+  edit->AddNL(u"alpha beta", 0, 2);
+  edit->AddNL(u"line", 0, -1);
+  LineBreak(*edit);
+  Ready();
+  ASSERT_EQ(Short(Doc()), R"(|"src" |B |"alpha beta"p2 /"line"p2)");
+  edit->SetSelectionBounds(0, 1, 1, 1);
+  edit->CopyZTF();
+  edit->SetSelectionBounds(2, 7, 2, 7);
+  const std::string before = NativeBytes(*edit);
+  edit->Paste();
+  EXPECT_EQ(Short(Doc()), R"(|"src" |B |"alpha src"p2 |B |"beta"p2 /"line"p2)");
+  edit->Undo();
+  EXPECT_EQ(Short(Doc()), R"(|"src" |B |"alpha beta"p2 /"line"p2)");
+  EXPECT_TRUE(NativeBytes(*edit) == before);
+}
+
+// An item the native format cannot read back (a type of no registered class) is left out of the
+// paste; a line that went on from it takes the style of the paragraph it ends up in.
+TEST_F(PasteFragment, ALineAfterAnItemLeftOutTakesTheStyleOfItsParagraph) {
+  edit->AddNL(u"one", 0, 0);
+  edit->AddNL(u"two", 0, 0);
+  auto object = std::make_unique<TPropItem>(&Doc());
+  object->ParaNo = 2;
+  edit->AddItem(u"", std::move(object));
+  edit->AddNL(u"three", 0, -1);
+  LineBreak(*edit);
+  edit->AddNL(u"four", 0, 0);
+  edit->AddNL(u"end", 0, 0);
+  Ready();
+  ASSERT_EQ(Short(Doc()), R"(|"one" |"two" |Op2 /"three"p2 |"four" |"end")");
+  edit->SetSelectionBounds(0, 1, 4, 5);
+  edit->CopyZTF();
+  edit->SetSelectionBounds(5, 4, 5, 4);
+  const std::string before = NativeBytes(*edit);
+  edit->Paste();
+  EXPECT_EQ(Short(Doc()), R"(|"one" |"two" |Op2 /"three"p2 |"four" |"endone" |"two" /"three" |"four")");
+  edit->Undo();
+  EXPECT_TRUE(NativeBytes(*edit) == before);
+}
+
 // Checkpoints in the pasted fragment join the document's chain once each, as undoable additions.
 TEST_F(PasteFragment, PastedCheckpointsJoinTheChainOnce) {
   edit->AddNL(u"one", 0, 0);

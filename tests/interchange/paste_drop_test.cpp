@@ -20,6 +20,7 @@
 #include "tables/table_item.h"
 #include "tests/editor/edit_case_support.h"
 #include "tests/editor/edit_control_test_support.h"
+#include "tests/editor/full_pass_check.h"
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/support/temp_dir.h"
 #include "viewer/clipboard_readers.h"
@@ -532,6 +533,36 @@ TEST_F(DropInto, ACopyDragOfTheParagraphEndBetweenTwoTablesRecordsNothing) {
     EXPECT_EQ(effect, platform::DROPEFFECT_COPY);
     EXPECT_EQ(Doc().UndoList->Count(), 1);
   }
+}
+
+// A move within the editor deletes the selection first; when the drop then inserts nothing (an
+// item the native format cannot carry), the selection is back where it was, selected and laid
+// out as before, and nothing is recorded.
+TEST_F(DropInto, AMoveThatInsertsNothingPutsTheSelectionBack) {
+  edit->Clear();
+  edit->AddNL(u"one", 0, 0);
+  auto box = std::make_unique<edit_test::TPropItem>(&Doc());
+  box->SetBoxWidth(40);
+  box->SetBoxHeight(30);
+  edit->AddItem(u"", std::move(box));
+  edit->AddNL(u"two words", 0, 0);
+  edit->Format();
+  Doc().UndoList->Clear();
+  const std::string before = edit_test::NativeBytes(*edit);
+  SetSelectionBounds(Doc(), 1, 0, 1, 1);
+  TZTDropSource* source = nullptr;
+  Integer ok = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, ok));
+  Doc().State.Include(ztstCanDragDropDeleteSelection);
+  const UINT effect = DropAt(*source, 200, Doc().DrawItems[Doc().DrawItems.Count() - 1]->Top + 4, ok);
+  Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));
+  EXPECT_EQ(effect, platform::DROPEFFECT_NONE);
+  Integer s = 0, so = 0, e = 0, eo = 0;
+  GetSelectionBounds(Doc(), s, so, e, eo, true);
+  EXPECT_EQ(std::vector<Integer>({s, so, e, eo}), std::vector<Integer>({1, 0, 1, 1}));
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  EXPECT_TRUE(edit_test::NativeBytes(*edit) == before);
+  EXPECT_EQ(Doc().UndoList->Count(), 0);
 }
 
 // The selection a drag started from is deleted before the drop: nothing is inserted, and the

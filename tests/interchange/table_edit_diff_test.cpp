@@ -182,7 +182,7 @@ class TableEditDiffTest : public EditDiffTest {
     const std::vector<Integer> openRows = table->Fmt.RowHeights.Values();
     table->DestroyInplace(true);
     H().Pump();
-    if (cellHeightDiff.empty() && (table->Fmt.FHeight != openHeight || table->Fmt.RowHeights.Values() != openRows))
+    if (checkLayout && cellHeightDiff.empty() && (table->Fmt.FHeight != openHeight || table->Fmt.RowHeights.Values() != openRows))
       cellHeightDiff = "the table was " + std::to_string(openHeight) + " pixels high with the cell open, " +
                        std::to_string(table->Fmt.FHeight) + " after it closed";
     return what + ", leave";
@@ -328,14 +328,17 @@ class TableEditDiffTest : public EditDiffTest {
 // seed 32 (27 steps) rows with list markers deleted and undone, which left the markers after the
 // table at the widths of their former numbers; seed 167 (11 steps) typing in an open cell that
 // made the cell's words wider without making the editor taller, which left the columns shared
-// as before until the cell closed. ED_SEEDS, ED_FIRST and ED_STEPS run others.
+// as before until the cell closed; seeds 22 and 35 (50 steps) the undo of a paste ending in a
+// table in the middle of a paragraph, which gave the lines after it the table's paragraph style.
+// ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
-  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}});
+  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}});
 }
 
 // The same with drags and drops: within the editor, onto tables in cells, out of open cells,
 // empty ones, and from editors freed while the drag is held.
-// Seed 92 (7 steps): a refused move took its deletion back without laying the text out again.
+// Seeds 92 (7 steps) and 44: a refused move (one that deleted the selection first and then
+// inserted nothing) took its deletion back without laying the text out again.
 // Seed 64 (5 steps): a move into a cell brought notes there, whose new numbers the notes after the
 // table took without being laid out again. Seed 56 (18 steps): a copy of a table whose cells held
 // notes went in, and the notes after it kept the widths of their former numbers. Seed 45 (33
@@ -346,7 +349,7 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // of a later drag.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 7}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50}});
 }
 
 }  // namespace

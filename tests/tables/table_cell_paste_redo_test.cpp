@@ -2,6 +2,8 @@
 // each way a user leaves it (call, click elsewhere, Esc, focus elsewhere): the edit is one undo step of the holding editor, and redoing all
 // that was undone gives back the document byte for byte, also when the cell is left between the
 // steps.
+#include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -140,6 +142,71 @@ std::vector<std::tuple<TLeave, bool, bool>> Roads() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, CellPasteRedoTest, ::testing::ValuesIn(Roads()));
+
+// The same through calls as a program makes them: the copy pasted into the open cell, text
+// inserted by the cell editor's InsertText, the cell closed after every undo and redo step.
+class CellInsertTextRedoTest : public edit_test::EditControlFixture {
+ protected:
+  // "alpha beta", a 2x2 table "c00" "c01" "c10" "c11", "gamma delta".
+  static void Fill(TTestEdit& e) {
+    e.Clear();
+    e.AddNL(u"alpha beta", 0, 0);
+    auto t = std::make_unique<TZTTableItemInfo>(2, 2, e.ZTData);
+    t->ParaNo = 0;
+    const std::u16string texts[] = {u"c00", u"c01", u"c10", u"c11"};
+    for (Integer i = 0; i < 4; ++i) SetText(*t->GetCells(i / 2, i % 2), texts[i]);
+    e.AddItem(u"", std::move(t));
+    e.AddNL(u"gamma delta", 0, 0);
+    e.Format();
+  }
+  TZTTableItemInfo& Table() { return *static_cast<TZTTableItemInfo*>(Doc().GetItem(1)); }
+  std::string FirstCell() {
+    TCustomZTData* d = Table().GetCells(0, 0)->GetZTData();
+    std::string s;
+    for (Integer i = 0; i < d->ItemCount(); ++i) s += Utf8(d->GetItemTextW(i));
+    return s;
+  }
+  void CloseCell() {
+    Table().DestroyInplace(true);
+    H().Pump();
+  }
+};
+
+TEST_F(CellInsertTextRedoTest, RedoAfterAPasteAndInsertedTextInACellGivesBackTheBytes) {
+  std::unique_ptr<TTestEdit> a = AnotherEditor(u"", 320);
+  Fill(*a);
+  Fill(*edit);
+  Ready();
+  edit->SetUndoLimit(-1);
+  const std::string before = NativeBytes(*edit);
+  a->SetSelectionBounds(0, 2, 0, 6);
+  a->CopyZTF();
+  Table().EditCell(0, 0);
+  auto* cell = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
+  ASSERT_NE(cell, nullptr);
+  cell->SetSelectionBounds(0, 2, 0, 2);
+  ASSERT_TRUE(edit->PasteZTF());
+  cell->InsertText(u"typed");
+  CloseCell();
+  ASSERT_EQ(FirstCell(), "clphatyped00");
+  ASSERT_EQ(Doc().UndoList->Count(), 1);
+  const std::string after = NativeBytes(*edit);
+  Integer undone = 0;
+  for (; edit->UndoAction() != ztutNone && undone < 40; ++undone) {
+    edit->Undo();
+    H().Pump();
+    CloseCell();
+  }
+  EXPECT_EQ(FirstCell(), "c00");
+  EXPECT_TRUE(NativeBytes(*edit) == before);
+  for (Integer n = 0; edit->RedoAction() != ztutNone && n < undone; ++n) {
+    edit->Redo();
+    H().Pump();
+    CloseCell();
+  }
+  EXPECT_EQ(FirstCell(), "clphatyped00");
+  EXPECT_TRUE(NativeBytes(*edit) == after);
+}
 
 }  // namespace
 }  // namespace zt::table_test
