@@ -184,7 +184,13 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
   {
     Integer first = 0, last = 0;
     ExpandToPara(eNo, eNo, first, last);
-    if (first > sNo) full = full || MinParaSectionsWidth(eNo, last) >= DocumentWidth;
+    if (first > sNo) {
+      full = full || MinParaSectionsWidth(eNo, last) >= DocumentWidth;
+      // Its lines after line breaks take the first paragraph's style (its alignment) as well.
+      Integer lastDI = -1;
+      Item2LastDrawItem(*this, last, lastDI);
+      rangeEnd = std::max(rangeEnd, lastDI);
+    }
   }
   bool fr = false;
   auto orFR = [&] { full = full || fr; };

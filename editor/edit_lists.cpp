@@ -328,8 +328,14 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   };
   if (markers && !ListNos.empty())
     if (const Integer i = FindLastMarkerIndex(LastMarkerIndex, ListNos); i >= 0) locate(markers->Items(i));
-  if (!lost && seqs && !SeqNames.empty())
+  if (!lost && seqs && !SeqNames.empty()) {
     if (const Integer i = FindLastSeqIndex(LastSeqIndex, SeqNames); i >= 0) locate(seqs->Items(i));
+    // The list may hold a table's notes before notes that stand before the table: those listed
+    // before the edit may follow it in the text too.
+    for (Integer i = std::min(LastSeqIndex, seqs->Count() - 1); i >= 0 && !lost; --i)
+      if (std::binary_search(SeqNames.begin(), SeqNames.end(), SeqNameKey(seqs->Items(i)->SeqName)))
+        last = std::max(last, FindContainingItem(0, seqs->Items(i)));
+  }
   if (lost) {
     auto* root = dynamic_cast<TCustomZTFormattedData*>(GetRootData());
     if (!root) root = this;

@@ -84,7 +84,8 @@ bool TZTEditZTData::FinishStreamInsertion(Integer index, Integer after, Integer 
   }
   PutCaretAt(lastInserted, caretOffs);
   ChangeCaret(false, true, false, false);
-  if (!fullReformat) UpdateRangeAfterMarkersOrSeq(insertPoint, lastInserted);
+  // An open cell's new numbers reach past the cell: laid out in full, it is not enough.
+  if (!fullReformat || GetAbsoluteRootData() != this) UpdateRangeAfterMarkersOrSeq(insertPoint, lastInserted);
   DoAfterFormatAndCaretPositioning(true);
   return true;
 }

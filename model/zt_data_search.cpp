@@ -49,6 +49,8 @@ TCustomZTItemInfo* TCustomZTData::FindPrevItemInDocOrder(Integer itemNo, const T
   TCustomZTData* data = this;
   for (int depth = 0; data && depth <= MaxZTFNesting; ++depth) {
     if (TCustomZTItemInfo* found = LastIn(*data, itemNo, 0, match)) return found;
+    // An open cell's editor stands where its cell does.
+    data = data->GetSourceZTData();
     TCustomZTData* parent = data->GetParentData();
     if (!parent || parent == data) return nullptr;
     Integer parentItemNo = -1;

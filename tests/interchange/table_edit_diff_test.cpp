@@ -341,10 +341,15 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // inserted nothing) took its deletion back without laying the text out again.
 // Seed 64 (5 steps): a move into a cell brought notes there, whose new numbers the notes after the
 // table took without being laid out again. Seed 56 (18 steps): a copy of a table whose cells held
-// notes went in, and the notes after it kept the widths of their former numbers.
+// notes went in, and the notes after it kept the widths of their former numbers. Seed 45 (33
+// steps): Shift+Enter over a selection into a right-to-left paragraph left the lines after a line
+// break in the joined paragraph aligned as before. Seed 62 (45 steps): a copy with notes dropped
+// into an open cell was laid out in the cell alone, and the notes after the table kept the widths
+// of their former numbers. Seeds 84 and 128 (50 steps): the same, found by the undo of a move and
+// of a later drag.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50}});
 }
 
 }  // namespace

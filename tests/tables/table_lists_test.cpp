@@ -2,6 +2,7 @@
 // the recursive flag changes the cells' paragraphs as one undo step with the rest, and the
 // markers in the cells number in document order with those around the table.
 #include "model/items/list_marker_items.h"
+#include "model/items/seq_items.h"
 #include "tests/editor/editor_dump.h"
 #include "tests/editor/full_pass_check.h"
 #include "tests/tables/table_editing_support.h"
@@ -216,6 +217,26 @@ TEST_F(TableListsTest, DeletedRowsOrColumnsRenumberTheMarkersAfterTheTableAtThei
     EXPECT_EQ(Numbers()[0], "1.before/#/11.after");
     EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
   }
+}
+
+// A numbered sequence put in through an open cell's editor follows, in the document's list and in
+// its number, the one before the table.
+TEST_F(TableListsTest, ASequenceAddedInAnOpenCellIsNumberedAfterTheOneBeforeTheTable) {
+  edit->SetSelectionBounds(0, Doc().GetOffsAfterItem(0), 0, Doc().GetOffsAfterItem(0));
+  ASSERT_TRUE(edit->InsertItem(u"", TZTSeqItemInfo::CreateEx(&Doc(), u"figure", ztseqDecimal, 0, 0, false)));
+  table->EditCell(1, 1);
+  auto* cellEditor = dynamic_cast<TCustomZentrovaEdit*>(edit->InplaceEditor());
+  ASSERT_NE(cellEditor, nullptr);
+  ASSERT_TRUE(cellEditor->InsertItem(
+      u"", TZTSeqItemInfo::CreateEx(&cellEditor->EditData(), u"figure", ztseqDecimal, 0, 0, false)));
+  table->DestroyInplace(true);
+  TZTSeqList* list = Doc().GetSeqList(false);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(Doc().FindContainingItem(0, list->Items(0)), 1);  // after "before"
+  EXPECT_EQ(Doc().FindContainingItem(0, list->Items(1)), 2);  // the table
+  EXPECT_EQ(edit_test::Utf8(list->Items(1)->Text()), "2");
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
 }
 
 }  // namespace
