@@ -159,7 +159,12 @@ void TZTScroller::SetVSmallStep(Integer value) {
 void TZTScroller::HideBar(HWND wnd, int bar) {
   SCROLLINFO si;
   si.fMask = platform::SIF_ALL;
-  if (SB().GetScrollInfo(wnd, bar, si) && si.nMin == 0 && si.nMax == 1 && si.nPage == 2 && si.nPos == 0) return;
+  if (SB().GetScrollInfo(wnd, bar, si) && si.nMin == 0 && si.nMax == 1 && si.nPage == 2 && si.nPos == 0) {
+    // The range is already the hidden one, but a bar kept for a range that cannot scroll may
+    // still be shown with it.
+    SB().ShowScrollBar(wnd, bar, false);
+    return;
+  }
   si = SCROLLINFO{};
   si.fMask = platform::SIF_RANGE | platform::SIF_PAGE | platform::SIF_POS;
   si.nMin = 0;

@@ -329,15 +329,17 @@ class TableEditDiffTest : public EditDiffTest {
 // table at the widths of their former numbers; seed 167 (11 steps) typing in an open cell that
 // made the cell's words wider without making the editor taller, which left the columns shared
 // as before until the cell closed; seeds 22 and 35 (50 steps) the undo of a paste ending in a
-// table in the middle of a paragraph, which gave the lines after it the table's paragraph style.
+// table in the middle of a paragraph, which gave the lines after it the table's paragraph style;
+// seeds 6, 50 and 169 (50 steps) a narrow cell opened with a disabled scroll bar that stayed when
+// the bar was turned off, so the cell's text wrapped narrower than in the closed cell.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
-  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}});
+  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50}});
 }
 
 // The same with drags and drops: within the editor, onto tables in cells, out of open cells,
 // empty ones, and from editors freed while the drag is held.
-// Seeds 92 (7 steps) and 44: a refused move (one that deleted the selection first and then
+// Seeds 92 and 44 (50 steps): a refused move (one that deleted the selection first and then
 // inserted nothing) took its deletion back without laying the text out again.
 // Seed 64 (5 steps): a move into a cell brought notes there, whose new numbers the notes after the
 // table took without being laid out again. Seed 56 (18 steps): a copy of a table whose cells held
@@ -346,10 +348,12 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // break in the joined paragraph aligned as before. Seed 62 (45 steps): a copy with notes dropped
 // into an open cell was laid out in the cell alone, and the notes after the table kept the widths
 // of their former numbers. Seeds 84 and 128 (50 steps): the same, found by the undo of a move and
-// of a later drag.
+// of a later drag. Seeds 24, 154 and 162 (50 steps): cells opened with the scroll bar of the
+// seeds above, found by the undo of a drag out of a cell and a drop from a freed editor.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
+            {24, 50}, {154, 50}, {162, 50}});
 }
 
 }  // namespace

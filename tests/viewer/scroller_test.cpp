@@ -327,6 +327,23 @@ TEST_F(Scroller, DisabledInsteadOfHiddenWhenAsked) {
   EXPECT_FALSE(VBar());
 }
 
+// A bar kept disabled for a document that cannot scroll goes when the bar is turned off, also
+// for a document of two units, whose range is the one a hidden bar keeps.
+TEST_F(Scroller, TurningTheBarOffHidesTheDisabledBar) {
+  s_->FVDisableNoScroll = true;
+  const Integer fullWidth = s_->ClientWidth();
+  for (Integer height : {5, 15, 20, 50}) {
+    SCOPED_TRACE(height);
+    s_->SetVScrollVisible(true);
+    s_->SetDoc(150, height);
+    EXPECT_TRUE(VBar());
+    EXPECT_LT(s_->ClientWidth(), fullWidth);
+    s_->SetVScrollVisible(false);
+    EXPECT_FALSE(VBar());
+    EXPECT_EQ(s_->ClientWidth(), fullWidth);
+  }
+}
+
 TEST_F(Scroller, ResizingShowsAndHidesBarsAndClampsPositions) {
   s_->SetDoc(150, 500);
   s_->SetVScrollPos(40);
