@@ -443,19 +443,19 @@ bool TCustomZentrovaEdit::PerformDrop(platform::TDataObject& data, platform::TCl
                                       platform::UINT KeyState, platform::TPoint Pt, platform::UINT PossibleEffects,
                                       platform::UINT& effect) {
   TZTDropInsertion ins{*this};
-  if (OnOleDrop) {
-    TZTOleDropEffect e = Move ? ztdeMove : ztdeCopy;
-    ins.Begin();
-    bool DoDefault = true;
-    OnOleDrop(RootEditor(), &data, ShiftOf(KeyState), Pt.x, Pt.y, EffectsOf(PossibleEffects), e, DoDefault);
-    effect = EffectValue(e);
-    if (!DoDefault) {
-      ins.End(true);
-      return true;
-    }
-  }
   bool inserted = false;
   try {
+    if (OnOleDrop) {
+      TZTOleDropEffect e = Move ? ztdeMove : ztdeCopy;
+      ins.Begin();
+      bool DoDefault = true;
+      OnOleDrop(RootEditor(), &data, ShiftOf(KeyState), Pt.x, Pt.y, EffectsOf(PossibleEffects), e, DoDefault);
+      effect = EffectValue(e);
+      if (!DoDefault) {
+        ins.End(true);
+        return true;
+      }
+    }
     if (chosen) {
       inserted = DropFormat(data, chosen, ins);
     } else {

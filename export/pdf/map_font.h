@@ -41,7 +41,7 @@ class ToxMapFont {
   // The font that font linking proposes for AText ("Arial" when linking fails, the default
   // font for text of no code page).
   std::unique_ptr<platform::TFont> GetMappedFont(const UnicodeString& AText, platform::TFont& AFont);
-  // Font linking's code pages of AText, the font's own first (FPrevCodePages takes them); none
+  // Font linking's code pages of AText, the font's own first (prevCodePages_ takes them); none
   // when linking fails.
   std::optional<std::uint32_t> TextCodePages(const UnicodeString& AText, platform::TFont& AFont);
   // The font covers code pages of East Asian scripts (a Chinese, Japanese or Korean face).

@@ -3,6 +3,7 @@
 // block rejected with nothing inserted.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -503,6 +504,27 @@ TEST_F(DropInto, ADropThatInsertsNothingRecordsNothing) {
   EXPECT_EQ(edit->changes, changes);
   edit->Redo();
   EXPECT_EQ(edit_test::NativeBytes(*edit), edited);
+}
+
+// A drop handler of the application that throws leaves the editor as it was: later edits are
+// reported and recorded as before.
+TEST_F(DropInto, AThrowingDropHandlerLeavesTheEditorWorking) {
+  edit->OnOleDrop = [](TCustomZentrovaEdit*, platform::TDataObject*, platform::TShiftState, Integer, Integer,
+                       TZTOleDropEffects, TZTOleDropEffect&, bool&) { throw std::runtime_error("refused"); };
+  platform::TMemoryDataObject data;
+  data.SetData(platform::CF_UNICODETEXT, Wide(u"!"));
+  EXPECT_THROW(DropAt(data, 390, 5), std::runtime_error);
+  edit->OnOleDrop = nullptr;
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
+  const Integer changes = edit->changes, undoGroups = Doc().UndoList->Count();
+  edit->SetModified(false);
+  edit->InsertText(u"?");
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world?");
+  EXPECT_EQ(edit->changes, changes + 1);
+  EXPECT_TRUE(edit->Modified());
+  EXPECT_EQ(Doc().UndoList->Count(), undoGroups + 1);
+  edit->Undo();
+  EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
 }
 
 // A copy of the paragraph end between two adjacent tables, dragged within the editor, inserts
