@@ -361,7 +361,9 @@ TEST_F(NestedControlItems, AChildOfAClassNotAllowedIsAnUnknownControl) {
     EXPECT_EQ(back.LoadZTFFromStream(s, color, nullptr, nullptr), ignore);
     EXPECT_TRUE(back.warnings.Contains(ztfwUnknownCtrls));
     EXPECT_FALSE(back.warnings.Contains(ztfwUnknownCtrlProperties));
-    if (ignore) EXPECT_EQ(Children(back), "TCheckBox:Agree ");
+    if (ignore) {
+      EXPECT_EQ(Children(back), "TCheckBox:Agree ");
+    }
   }
 }
 

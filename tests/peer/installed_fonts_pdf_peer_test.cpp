@@ -102,7 +102,9 @@ void ExpectEveryLineInTrueType(const std::vector<TFamily>& families, const std::
   const std::map<std::string, TPdfFont> fonts = PdfFonts(pdf);
   for (const auto& [name, font] : fonts) {
     EXPECT_TRUE(font.type == "TrueType" || font.type == "CID TrueType") << name << ": " << font.type;
-    if (embedded) EXPECT_TRUE(font.embedded) << name;
+    if (embedded) {
+      EXPECT_TRUE(font.embedded) << name;
+    }
   }
   // Which font shows each piece of text.
   std::map<std::string, std::string> fontOfLine;
@@ -128,9 +130,12 @@ void ExpectEveryLineInTrueType(const std::vector<TFamily>& families, const std::
       continue;
     }
     EXPECT_EQ(fonts.count(shownBy->second), 1u) << shownBy->second;
-    if (family.trueType) EXPECT_EQ(shownBy->second, Spaceless(family.name));
-    if (const auto standIn = standIns.find(family.name); standIn != standIns.end())
+    if (family.trueType) {
+      EXPECT_EQ(shownBy->second, Spaceless(family.name));
+    }
+    if (const auto standIn = standIns.find(family.name); standIn != standIns.end()) {
       EXPECT_EQ(shownBy->second, standIn->second);
+    }
   }
 }
 

@@ -90,7 +90,9 @@ TEST_F(CellBoxTest, AnEditedCellsBorderBoxIsItsContentAndPaddings) {
     H().Pump();
     Type(u"X");
     EXPECT_EQ(table->Fmt.FHeight, closedHeight);
-    if (!c.merged) EXPECT_EQ(DrawnHeight(cell, c.row), Expected(1));
+    if (!c.merged) {
+      EXPECT_EQ(DrawnHeight(cell, c.row), Expected(1));
+    }
     for (Integer l = 0; l < c.newLines; ++l) {
       Press(platform::VK_RETURN);
       Type(u"Y");
