@@ -12,6 +12,7 @@
 #include "foundation/clipboard_formats.h"
 #include "layout/protection.h"
 #include "layout/selection.h"
+#include "model/zt_data.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/picture.h"
 #include "platform/metafile/metafile.h"
@@ -397,7 +398,10 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
           } else {
             const TZTKeptDropPosition kept(from, *target, dropItem, dropOffs);
             if (&from == &root) ::zt::GetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo, false);
-            from.DeleteSelection_();
+            {
+              TStateScope noExitUpdate(root.State, ztstNoDBExitUpdate);
+              from.DeleteSelection_();
+            }
             root.State.Exclude(ztstCanDragDropDeleteSelection);
             if (!kept.Find(*target, dropItem, dropOffs)) chosen = 0;
           }
@@ -426,6 +430,7 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
     if (deleteAfter && result != platform::DROPEFFECT_NONE) {
       FoldOpenCellHistories(rootEditor);
       ::zt::SetSelectionBounds(root, moved.s, moved.so, moved.e, moved.eo);  // closes the cell
+      TStateScope noExitUpdate(root.State, ztstNoDBExitUpdate);
       root.DeleteSelection_();
       root.State.Exclude(ztstCanDragDropDeleteSelection);
     }

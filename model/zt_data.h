@@ -92,6 +92,8 @@ enum TZTState : std::uint8_t {
   ztstInvalidSelection,   // the selection is being rebuilt: no resizer for it
   ztstJumpsJustBuilt,     // hyperlink ids were just rebuilt: hover must be reported again
   ztstNoKillFocusEvents,  // losing the focus changes nothing
+  ztstNoDBExitUpdate,     // a move deleting its source, or a page editor moving the focus:
+                          // a data-aware container writes nothing back on the focus leaving
   // Table cells: a selection save writes the cell's attributes without its content.
   ztstDoNotSaveContent,
 };
@@ -100,6 +102,24 @@ struct TZTStates {
   bool Contains(TZTState s) const { return (bits >> s) & 1u; }
   void Include(TZTState s) { bits |= std::uint64_t{1} << s; }
   void Exclude(TZTState s) { bits &= ~(std::uint64_t{1} << s); }
+};
+
+// Keeps a state of the document on for a scope, removing it afterwards unless it was already on.
+class TStateScope {
+ public:
+  TStateScope(TZTStates& states, TZTState state) : states_(states), state_(state), had_(states.Contains(state)) {
+    states_.Include(state_);
+  }
+  ~TStateScope() {
+    if (!had_) states_.Exclude(state_);
+  }
+  TStateScope(const TStateScope&) = delete;
+  TStateScope& operator=(const TStateScope&) = delete;
+
+ private:
+  TZTStates& states_;
+  TZTState state_;
+  bool had_;
 };
 
 enum TZTFlag : std::uint8_t {

@@ -8,6 +8,7 @@
 #include "layout/selection.h"
 #include "model/items/inline_items_common.h"
 #include "model/items/note_items.h"
+#include "model/zt_data.h"
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/nmb_interface.h"
@@ -240,7 +241,10 @@ bool TNimbaraEdit::StartEditing(TNMBZentrovaEditType editor) {
     TFlagScope updates(FCanUpdate, false);
     if (target == FZentrovaEdit && FActiveEditor) FActiveEditor->ZTData->Deselect(nullptr, true);
     FActiveEditor = target;
-    if (target->CanFocus()) target->SetFocus();
+    if (target->CanFocus()) {
+      TStateScope noExitUpdate(FZentrovaEdit->ZTData->State, ztstNoDBExitUpdate);
+      target->SetFocus();
+    }
     FPageNoEditor = std::min(FCurrentPage, FPageCount);
     MainEditorChange(this);
     ChangeActiveEditor(true, target);

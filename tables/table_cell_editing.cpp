@@ -31,24 +31,6 @@ constexpr Integer MaxInplaceHeight = 10000;
 
 TZTEditZTData* HoldingEditData(const TZTTableRows& rows) { return dynamic_cast<TZTEditZTData*>(rows.FMainZTData); }
 
-// Keeps a state of the document on for a scope, removing it afterwards unless it was already on.
-class TStateScope {
- public:
-  TStateScope(TZTStates& states, TZTState state) : states_(states), state_(state), had_(states.Contains(state)) {
-    states_.Include(state_);
-  }
-  ~TStateScope() {
-    if (!had_) states_.Exclude(state_);
-  }
-  TStateScope(const TStateScope&) = delete;
-  TStateScope& operator=(const TStateScope&) = delete;
-
- private:
-  TZTStates& states_;
-  TZTState state_;
-  bool had_;
-};
-
 // The editor open on cell, else nullptr.
 TZTTableInplaceEdit* EditorOn(const TZTTableCellData& cell) {
   TZTTableItemInfo* table = cell.GetTable();

@@ -342,6 +342,28 @@ TEST_F(DropInto, MovingTheSelectionInsideTheEditorIsOneUndoStep) {
   EXPECT_EQ(PlainText(*edit->ZTData), "Hello world");
 }
 
+// While a move deletes its source the document says so (a data-aware container writes nothing
+// back then); the state is gone once the drop is done.
+TEST_F(DropInto, AMoveDeletesItsSourceWithoutAnExitUpdate) {
+  std::vector<bool> noExitUpdate;
+  edit->OnDeleting = [&](TCustomZentrovaEdit*, bool&) {
+    noExitUpdate.push_back(Doc().State.Contains(ztstNoDBExitUpdate));
+  };
+  SetSelectionBounds(Doc(), 0, 1, 0, 7);  // "Hello "
+  TZTDropSource* source = nullptr;
+  Integer ok = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, ok));
+  Doc().State.Include(ztstCanDragDropDeleteSelection);
+  EXPECT_EQ(DropAt(*source, 390, 5, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE), platform::DROPEFFECT_MOVE);
+  Doc().DoneDragging(false);
+  edit->OnDeleting = nullptr;
+  EXPECT_EQ(PlainText(*edit->ZTData), "worldHello ");
+  // The last question is the deletion's (the first may be whether the selection may go).
+  ASSERT_FALSE(noExitUpdate.empty());
+  EXPECT_TRUE(noExitUpdate.back());
+  EXPECT_FALSE(Doc().State.Contains(ztstNoDBExitUpdate));
+}
+
 TEST_F(DropInto, TheDragSourceOffersEveryFormatWithTheWritersInstalled) {
   SetSelectionBounds(Doc(), 0, 7, 0, 12);  // "world"
   TZTDropSource source(Doc(), platform::clWhite, nullptr);

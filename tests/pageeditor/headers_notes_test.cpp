@@ -105,6 +105,22 @@ TEST_F(HeadersNotesTest, AnEmptyHeaderCountsWhileTheBandsAreEdited) {
   EXPECT_FALSE(edit->StartEditing(nmbzteFooter));  // a hidden footer: the main editor, already active
 }
 
+// While the page editor gives the focus to the band it starts editing, the main document says so
+// (a data-aware container writes nothing back as the main editor loses the focus).
+TEST_F(HeadersNotesTest, StartingABandMovesTheFocusWithoutAnExitUpdate) {
+  TZentrovaEdit& main = *edit->ZentrovaEdit();
+  main.SetFocus();
+  H().Pump();
+  ASSERT_TRUE(main.Focused());
+  std::vector<bool> noExitUpdate;
+  main.OnExit = [&](platform::TObject*) { noExitUpdate.push_back(main.ZTData->State.Contains(zt::ztstNoDBExitUpdate)); };
+  ASSERT_TRUE(edit->StartEditing(nmbzteHeader));
+  H().Pump();
+  main.OnExit = nullptr;
+  EXPECT_EQ(noExitUpdate, std::vector<bool>{true});
+  EXPECT_FALSE(main.ZTData->State.Contains(zt::ztstNoDBExitUpdate));
+}
+
 TEST_F(HeadersNotesTest, TheHeaderShortensThePages) {
   Band(edit->ZTHeader(), 3);
   Lines(40);
