@@ -56,6 +56,20 @@ class GtkDemoPeer : public GtkPeerTest {
     return RunsWell(
         {peer::FindTool("xdotool"), "search", "--onlyvisible", "--name", std::string("^") + kDemoTitle + "$"});
   }
+  // A shell command that waits (up to 30 s) until a window titled `title` is on the screen. The
+  // search is retried: xdotool gives up when a window closes while it looks.
+  static std::string WaitForWindow(const std::string& xdotool, const std::string& title) {
+    return "i=0; until " + xdotool + " search --onlyvisible --name '^" + title +
+           "$' >/dev/null 2>&1; do i=$((i+1)); [ $i -lt 150 ] || exit 1; sleep 0.2; done";
+  }
+  // Runs the user's steps in a shell while this program answers. When a step fails, Escape twice
+  // closes what they left open, so that no modal dialog waits for input that never comes.
+  static bool RunUserSteps(const std::string& xdotool, const std::string& steps) {
+    return RunWhilePumping({"/bin/sh", "-c",
+                            "( " + steps + " ) || { " + xdotool + " key Escape; sleep 0.5; " + xdotool +
+                                " key Escape; exit 1; }"})
+        .has_value();
+  }
   // The window's size as the user sets it, through the window system.
   bool ResizeWindow(Integer width, Integer height) {
     return Xdotool({"search", "--sync", "--onlyvisible", "--name", std::string("^") + kDemoTitle + "$",
@@ -112,9 +126,12 @@ class GtkDemoPeer : public GtkPeerTest {
     TRect box;
     Shot off;
   };
+  // Watches the area for a change between two shots: at least eight shots and three seconds,
+  // some blink phases of the caret.
   Blink Blinking(const TRect& area) {
     Shot first = TakeShot();
-    for (int i = 0; i < 40; ++i) {
+    const Int64 until = UiBackend().Now() + 3000;
+    for (int i = 0; i < 8 || UiBackend().Now() < until; ++i) {
       Pump(150);
       Shot next = TakeShot();
       const TRect box = Changed(first, next, area);
@@ -373,11 +390,10 @@ TEST_F(GtkDemoPeer, ThePanelButtonsAndSetupDialogsFollowTheDesktopsDarkTheme) {
   // setup dialog once the screen was taken.
   const std::string script =
       xdotool + " mousemove --sync " + std::to_string(onButton.x) + " " + std::to_string(onButton.y) + " click 1 && " +
-      xdotool + " search --sync --onlyvisible --name '^Save As$' >/dev/null && sleep 1 && " + xdotool +
-      " type --delay 20 '" + out.File("dark.pdf") + "' && sleep 0.5 && " + xdotool + " key Return && " + xdotool +
-      " search --sync --onlyvisible --name '^PDF Setup$' >/dev/null && sleep 1.5 && " + peer::FindTool("import") +
-      " -window root -depth 8 ppm:" + shotFile + " && " + xdotool + " key Escape";
-  ASSERT_TRUE(RunWhilePumping({"/bin/sh", "-c", script})) << "the save chooser or the setup dialog did not come";
+      WaitForWindow(xdotool, "Save As") + " && sleep 1 && " + xdotool + " type --delay 20 '" + out.File("dark.pdf") +
+      "' && sleep 0.5 && " + xdotool + " key Return && " + WaitForWindow(xdotool, "PDF Setup") + " && sleep 1.5 && " +
+      peer::FindTool("import") + " -window root -depth 8 ppm:" + shotFile + " && " + xdotool + " key Escape";
+  ASSERT_TRUE(RunUserSteps(xdotool, script)) << "the save chooser or the setup dialog did not come";
   const Shot setup = ReadShot(shotFile);
   ASSERT_TRUE(setup.valid);
   // The setup dialog stands centred on the screen: its middle band is its own face.
@@ -431,11 +447,10 @@ TEST_F(GtkDemoPeer, ExportReportLooksEnabledAfterAnExportThroughItsDialogs) {
   const std::string xdotool = peer::FindTool("xdotool");
   const std::string script =
       xdotool + " mousemove --sync " + std::to_string((onScreen.left + onScreen.right) / 2) + " " +
-      std::to_string((onScreen.top + onScreen.bottom) / 2) + " click 1 && " + xdotool +
-      " search --sync --onlyvisible --name '^Save As$' >/dev/null && sleep 1 && " + xdotool +
-      " type --delay 20 '" + file + "' && sleep 0.5 && " + xdotool + " key Return && " + xdotool +
-      " search --sync --onlyvisible --name '^PDF Setup$' >/dev/null && sleep 1 && " + xdotool + " key Return";
-  ASSERT_TRUE(RunWhilePumping({"/bin/sh", "-c", script}));
+      std::to_string((onScreen.top + onScreen.bottom) / 2) + " click 1 && " + WaitForWindow(xdotool, "Save As") +
+      " && sleep 1 && " + xdotool + " type --delay 20 '" + file + "' && sleep 0.5 && " + xdotool + " key Return && " +
+      WaitForWindow(xdotool, "PDF Setup") + " && sleep 1 && " + xdotool + " key Return";
+  ASSERT_TRUE(RunUserSteps(xdotool, script)) << "the save chooser or the setup dialog did not come";
   ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(file) && form->Enabled(); })) << "no export was made";
   // The focus is back on the button that started the export, not on the form's first button.
   EXPECT_TRUE(PumpUntil([&] { return FindControl(GetFocus()) == form->Button2; }))
