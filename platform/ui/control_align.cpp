@@ -12,6 +12,17 @@ void TWinControl::EnableAlign() {
   if (alignLevel_ > 0 && --alignLevel_ == 0 && alignPending_) Realign();
 }
 
+void TWinControl::ReadState(TReader& reader) {
+  DisableAlign();
+  try {
+    TControl::ReadState(reader);
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
+}
+
 void TWinControl::RequestAlign(TControl* moved) {
   if (aligning_) return;
   alignMoved_ = moved;

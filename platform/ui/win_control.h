@@ -74,6 +74,9 @@ class TWinControl : public TControl {
   void EnableAlign();
   void Realign();
   bool AlignDisabled() const { return alignLevel_ > 0; }
+  // Children are aligned once the control is read whole, from the positions the stream gives
+  // them, not while their properties arrive one by one.
+  void ReadState(TReader& reader) override;
 
   // The pixels painted by the last paint pass (client size).
   TBitmap& BackBuffer() { return buffer_; }

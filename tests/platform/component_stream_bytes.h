@@ -1,6 +1,7 @@
 // Builds component stream bytes by hand for the tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,14 @@ inline std::string Hex(std::string_view bytes) {
     out += digits[c & 15];
     out += ' ';
   }
+  return out;
+}
+
+// The bytes of a string of hexadecimal digit pairs.
+inline std::string FromHex(std::string_view hex) {
+  auto value = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(value(hex[i]) * 16 + value(hex[i + 1]));
   return out;
 }
 

@@ -86,6 +86,34 @@ TEST_F(ControlStreams, AContainerHoldsTheChildrenOwnedInsideIt) {
   unowned.SetParent(nullptr);
 }
 
+// Children aligned to the bottom come back where the stream puts them: a panel read, written,
+// read and written again gives the same bytes. Alignment waits until the panel is read whole;
+// done as each property arrived, it ordered the children by half-read positions (here a child
+// whose height is skipped as an unknown property).
+TEST_F(ControlStreams, AlignedChildrenReadBackWhereTheyWereWritten) {
+  RegisterClasses({&TCheckBox::StaticClassInfo()});
+  const std::string stream = FromHex(
+      "54504630065450616e656c00044c656674020003546f70020005576964746803c8000648656967687402640754616253"
+      "746f7008085461624f72646572020005436f6c6f72040f0000ff000954436865636b426f7800044c656674020103546f"
+      "70025205576964746803c60006636569676874021105416c69676e0708616c426f74746f6d0754616253746f70090854"
+      "61624f7264657202010743617074696f6e12050000006600690072007300740000000954436865636b426f7800044c65"
+      "6674020003546f7002000505050505050505050505050505050505050505050505050505050505050505050505050505"
+      "0574021105416c69676e0708616c426f74746f6d0754616253746f7009085461624f7264657202010743617074696f6e"
+      "050505050505050505050505050505050505050505050505050505050505050505050505050505050505050505055769"
+      "647468026106486569676874024007546162b110000000000000004f576964746803c60006636569676874021105416c"
+      "69676e0708616c426f74746f6d0754616253746f7009085461624f7264657202010743617074696f6e12050000006600"
+      "00770065006400000000");
+  TReaderError skip = [](const std::string&, bool& handled) { handled = true; };
+  TStringStream in(stream);
+  std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr, skip);
+  ASSERT_NE(read, nullptr);
+  const std::string first = Write(*read);
+  TStringStream again(first);
+  std::unique_ptr<TComponent> readAgain = ReadComponentFromStream(again, nullptr);
+  ASSERT_NE(readAgain, nullptr);
+  EXPECT_EQ(Hex(Write(*readAgain)), Hex(first));
+}
+
 // A class without a description of its own, anywhere in the tree, makes the control unwritable
 // as it is (it would come back as another class).
 class TPlainButton : public TButton {};
