@@ -447,7 +447,7 @@ void TZTRTFReaderProperties::StartTable() {
   auto info = std::make_unique<TTableSubDataInfo>(CurrentZTData);
   info->table->BeforeLoading(ztlfRTF);
   BreakPageBeforeParagraph();
-  if (PageBreak && PageBreakZTData == CurrentZTData) {
+  if (PageBreakWaiting()) {
     info->table->SetPageBreakBefore(true);
     PageBreak = false;
   }
