@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tables/table_samples.h"
 #include "tests/tables/table_test_support.h"
 #include "tests/viewer/nimbara_host_fake.h"
 
@@ -111,11 +112,7 @@ TEST(TablePageWidthNested, ANestedTableKeepsWithinItsCell) {
   TZTTableItemInfo& outer = doc.AddTable(1, 2);
   SetText(*outer.GetCells(0, 1), u"bbbbbbbbbbbb");
   TZTTableCellData& holder = *outer.GetCells(0, 0);
-  holder.Clear();
-  auto nested = std::make_unique<TZTTableItemInfo>(1, 2, &holder);
-  nested->ParaNo = 0;
-  TZTTableItemInfo& inner = *nested;
-  holder.AddItem(u"", std::move(nested));
+  TZTTableItemInfo& inner = NestTable(holder, 1, 2);
   SetText(*inner.GetCells(0, 0), u"xxxxxxxxxxxxxxx");
   SetText(*inner.GetCells(0, 1), u"yyyyyyyyyyyyyyy");
   doc.FormatAll();
