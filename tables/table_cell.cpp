@@ -263,6 +263,11 @@ Integer TZTTableCellData::GetWidth() { return FWidth - 2 * PadX(); }
 
 Integer TZTTableCellData::GetHeight() { return FHeight - 2 * PadY(); }
 
+Integer TZTTableCellData::GetMaxTextWidth() {
+  if (IsVerticalText() || !GetNimbaraInterface()) return 0;
+  return std::max<Integer>(GetWidth(), 0);
+}
+
 Integer TZTTableCellData::GetHOffs() {
   TZTTableItemInfo* table = GetTable();
   return -(PadX() + (table ? table->MyClientLeft : 0) + FLeft);

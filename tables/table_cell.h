@@ -148,6 +148,9 @@ class TZTTableCellData : public TZTItemFormattedData {
   Integer GetHeight() override;
   Integer GetAreaWidth() override { return GetWidth(); }
   Integer GetAreaHeight() override { return GetHeight(); }
+  // On pages the text wraps at the cell's width, also where the table is narrower than the
+  // cell's longest word; elsewhere (and in a turned cell) there is no bound.
+  Integer GetMaxTextWidth() override;
   Integer GetHOffs() override;
   Integer GetVOffs() override;
   void GetOrigin(Integer& ALeft, Integer& ATop) override;

@@ -228,7 +228,7 @@ void TZTTableItemInfo::FormatForDevice(Integer DocWidth, const TZTScreenAndDevic
 }
 
 void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool Printing,
-                                        platform::TCanvas* Canvas, platform::TPersistent*,
+                                        platform::TCanvas* Canvas, platform::TPersistent* ZTData,
                                         const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc, bool NoCaching,
                                         bool Reformatting, bool) {
   HShift = 0;
@@ -251,7 +251,11 @@ void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, 
     Fmt.FWidth = 0;
   }
   TZTCurSadScope scope(*this, nullptr);
-  TZTTableFormatter(*this, nullptr, Canvas).FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
+  TZTTableFormatter formatter(*this, nullptr, Canvas);
+  // A document the page-layout editor hosts lies on pages: nothing may reach past their text.
+  auto* holder = dynamic_cast<TCustomZTData*>(ZTData);
+  formatter.SetWithinDocWidth(holder && holder->GetNimbaraInterface());
+  formatter.FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
 }
 
 }  // namespace zt

@@ -18,6 +18,11 @@ sections and wide tables, by letting LibreOffice itself convert small documents 
       two columns (its rows end at \\cellx65534, far wider than the page's text).
   libreoffice_table_heading.rtf     from HTML: a table with a row of heading cells (th) above two
       rows of body cells, with borders.
+  libreoffice_nested_tables.rtf     from a flat ODT on A4 with 2 cm margins: a table of two bordered
+      cells, the first holding a table of two cells whose first holds a third. LibreOffice writes
+      the middle row's definition ahead, with the inner row's (two \\trowd in one
+      \\nesttableprops), ends the middle row with an empty {\\*\\nesttableprops\\nestrow} and the
+      outer one with \\cell\\cell\\row.
 
 usage: make_libreoffice_rtf.py OUTPUT_FOLDER   (tests/data in the repository)
 """
@@ -134,6 +139,42 @@ TABLE_HEADING_HTML = """<!DOCTYPE html>
 </body></html>
 """
 
+NESTED_TABLES_CELL = '<table:table-cell table:style-name="Cell">'
+
+
+def nested_table(names, depth=1):
+    """A table of two cells holding "<name>1" and "<name>2", the first cell also the table of
+    the next name."""
+    inner = nested_table(names[1:], depth + 1) if len(names) > 1 else ""
+    return ('<table:table table:name="T{depth}"><table:table-column table:number-columns-repeated="2"/>'
+            "<table:table-row>{cell}<text:p>{name}1</text:p>{inner}</table:table-cell>"
+            "{cell}<text:p>{name}2</text:p></table:table-cell></table:table-row></table:table>").format(
+                depth=depth, cell=NESTED_TABLES_CELL, name=names[0], inner=inner)
+
+
+NESTED_TABLES_FODT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="Cell" style:family="table-cell"><style:table-cell-properties fo:padding="0.1cm"
+ fo:border="0.5pt solid #000000"/></style:style>
+<style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
+ fo:margin-left="2cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Standard" style:page-layout-name="pm1"/>
+</office:master-styles>
+<office:body><office:text>
+<text:p>Before the tables.</text:p>
+{table}
+<text:p>After the tables.</text:p>
+</office:text></office:body></office:document>
+""".format(table=nested_table(["outer", "middle", "inner"]))
+
 
 def convert(source, output, infilter=None):
     """source converted to RTF by LibreOffice and copied to output."""
@@ -174,6 +215,10 @@ def main():
         with open(html, "w", encoding="utf-8") as f:
             f.write(TABLE_HEADING_HTML)
         convert(html, os.path.join(folder, "libreoffice_table_heading.rtf"), "HTML (StarWriter)")
+        fodt = os.path.join(work, "nested_tables.fodt")
+        with open(fodt, "w", encoding="utf-8") as f:
+            f.write(NESTED_TABLES_FODT)
+        convert(fodt, os.path.join(folder, "libreoffice_nested_tables.rtf"))
 
 
 if __name__ == "__main__":
