@@ -47,4 +47,55 @@ TZTTableCellData* TZTMainCellSweep::MainCell(Integer ARow, Integer ACol, Integer
   return reaches.back().Cell;
 }
 
+bool TZTRowsCoveredFromAbove::Covered(Integer Row) {
+  RequireValidIndexes(Row >= 0 && Row < FRows.RowCount());
+  for (auto next = static_cast<Integer>(FCovered.size()); next <= Row; ++next) {
+    const TZTTableRow* row = FRows.GetItems(next);
+    const Integer columns = std::min(row->SlotCount(), FRows.ColCount());
+    bool covered = false;
+    for (Integer c = 0; c < columns && !covered; ++c) {
+      Integer mr = -1, mc = -1;
+      covered = !row->Cells(c) && FSweep.MainCell(next, c, mr, mc) && mr < next;
+    }
+    FCovered.push_back(covered);
+  }
+  return FCovered[static_cast<std::size_t>(Row)];
+}
+
+std::vector<TZTSlotMainCell> MainCellsOfRow(const TZTTableRows& Rows, Integer Row) {
+  RequireValidIndexes(Row >= 0 && Row < Rows.RowCount());
+  const TZTTableRow* asked = Rows.GetItems(Row);
+  std::vector<TZTSlotMainCell> found(static_cast<std::size_t>(asked->SlotCount()));
+  std::vector<Integer> open;  // the slots not answered yet, left to right
+  for (Integer c = 0; c < asked->SlotCount(); ++c) {
+    if (TZTTableCellData* own = asked->Cells(c))
+      found[static_cast<std::size_t>(c)] = {own, Row, c};
+    else
+      open.push_back(c);
+  }
+  // Row by row upwards, as GetMainCell goes: in each row the nearest cell at or left of the slot
+  // (of the row's last slot when the row is shorter; slot 0 when none is), taken when it reaches
+  // over the slot and down to Row.
+  std::vector<Integer> nearest;
+  for (Integer r = Row; r >= 0 && !open.empty(); --r) {
+    const TZTTableRow* row = Rows.GetItems(r);
+    const Integer last = std::min(open.back(), row->SlotCount() - 1);
+    nearest.assign(static_cast<std::size_t>(std::max<Integer>(last + 1, 0)), 0);
+    for (Integer x = 1; x <= last; ++x)
+      nearest[static_cast<std::size_t>(x)] = row->Cells(x) ? x : nearest[static_cast<std::size_t>(x - 1)];
+    std::size_t kept = 0;
+    for (const Integer c : open) {
+      const Integer x = std::min(c, row->SlotCount() - 1);
+      const Integer m = x >= 0 ? nearest[static_cast<std::size_t>(x)] : -1;
+      TZTTableCellData* cell = m >= 0 ? row->Cells(m) : nullptr;
+      if (cell && c - m < cell->ColSpan() && Row - r < cell->RowSpan())
+        found[static_cast<std::size_t>(c)] = {cell, r, m};
+      else
+        open[kept++] = c;
+    }
+    open.resize(kept);
+  }
+  return found;
+}
+
 }  // namespace zt
