@@ -47,18 +47,39 @@ TZTTableCellData* TZTMainCellSweep::MainCell(Integer ARow, Integer ACol, Integer
   return reaches.back().Cell;
 }
 
+// Only the empty slots that no cell of the row itself reaches over are asked of the sweep: so a
+// row whose own cells cover it is answered from its cells, and the sweep takes in the rows above
+// only when a later row asks it.
+bool TZTRowsCoveredFromAbove::HasSlotFromAbove(Integer Row) {
+  const TZTTableRow* row = FRows.GetItems(Row);
+  const Integer columns = std::min(row->SlotCount(), FRows.ColCount());
+  // The empty slots from..to-1 are not covered by a cell of the row.
+  auto fromAbove = [&](Integer from, Integer to) {
+    for (Integer c = from; c < to; ++c) {
+      Integer mr = -1, mc = -1;
+      if (FSweep.MainCell(Row, c, mr, mc) && mr < Row) return true;
+    }
+    return false;
+  };
+  // GetMainCell's look left along the row ends at slot 0: the slots before the first cell have
+  // none of the row's own.
+  Integer c = row->NextCellFrom(0);
+  if (fromAbove(0, std::min(c, columns))) return true;
+  while (c < columns) {
+    const TZTTableCellData* cell = row->Cells(c);
+    const Integer next = row->NextCellFrom(c + 1);
+    const Integer ownEnd =
+        cell->RowSpan() > 0 ? c + std::min<Integer>(std::max<Integer>(cell->ColSpan(), 1), next - c) : c + 1;
+    if (fromAbove(ownEnd, std::min(next, columns))) return true;
+    c = next;
+  }
+  return false;
+}
+
 bool TZTRowsCoveredFromAbove::Covered(Integer Row) {
   RequireValidIndexes(Row >= 0 && Row < FRows.RowCount());
-  for (auto next = static_cast<Integer>(FCovered.size()); next <= Row; ++next) {
-    const TZTTableRow* row = FRows.GetItems(next);
-    const Integer columns = std::min(row->SlotCount(), FRows.ColCount());
-    bool covered = false;
-    for (Integer c = 0; c < columns && !covered; ++c) {
-      Integer mr = -1, mc = -1;
-      covered = !row->Cells(c) && FSweep.MainCell(next, c, mr, mc) && mr < next;
-    }
-    FCovered.push_back(covered);
-  }
+  for (auto next = static_cast<Integer>(FCovered.size()); next <= Row; ++next)
+    FCovered.push_back(HasSlotFromAbove(next));
   return FCovered[static_cast<std::size_t>(Row)];
 }
 

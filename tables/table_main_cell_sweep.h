@@ -52,6 +52,8 @@ class TZTRowsCoveredFromAbove {
   bool Covered(Integer Row);
 
  private:
+  bool HasSlotFromAbove(Integer Row);
+
   const TZTTableRows& FRows;
   TZTMainCellSweep FSweep;
   std::vector<bool> FCovered;  // rows 0 .. size - 1 answered

@@ -84,6 +84,9 @@ class TZTTablePainter {
   TZTBorderContext CutBox(TRect& box) const;
   Integer FirstRowInClip() const;
   Integer FirstColInClip() const;
+  // The columns left of the first one that starts right of the clip rectangle (every column
+  // without clipping): no row paints its slots from there on.
+  Integer ColumnsBeforeClipRight() const;
   void PaintBackground();
   void PaintVerticalRules();
   void PaintHorizontalRules();
@@ -203,6 +206,14 @@ Integer TZTTablePainter::FirstRowInClip() const {
       hi = mid - 1;
   }
   return lo;
+}
+
+Integer TZTTablePainter::ColumnsBeforeClipRight() const {
+  const Integer cols = table_.ColCount();
+  if (!useClip_) return cols;
+  for (Integer c = 0; c < cols; ++c)
+    if (L_ + fmt_.ColStarts[c] > clip_.right + cbw_) return c;
+  return cols;
 }
 
 Integer TZTTablePainter::FirstColInClip() const {
@@ -444,6 +455,7 @@ void TZTTablePainter::PaintCellsFromAbove(Integer firstRow) {
 void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
   const TZTTableRows& rows = table_.Rows();
   auto* holder = dynamic_cast<TCustomZTFormattedData*>(rows.FMainZTData);
+  const Integer columns = ColumnsBeforeClipRight();
   for (std::size_t i = 0; i < run.Rows.size(); ++i) {
     const Integer r = run.Rows[i].Row;
     // A row starting below the clip rectangle is not painted; in a page's share not one that
@@ -455,15 +467,17 @@ void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
     // one are cut.
     const TZTTablePrintPart* part = body ? req_.Part : nullptr;
     const bool cut = part && ((i == 0 && part->FTableTopCutLine) || (i + 1 == run.Rows.size() && !part->FRowFinished));
-    // The main cells of the part's first row, found when a covered slot asks for them.
-    std::vector<TZTSlotMainCell> mainCells;
-    for (Integer c = 0; c < std::min(row->SlotCount(), table_.ColCount()); ++c) {
-      if (useClip_ && L_ + fmt_.ColStarts[c] > clip_.right + cbw_) break;
+    // A covered slot paints nothing, but in a part's first row the cell from a row above that
+    // has its column there.
+    const bool fromAbove = body && i == 0 && req_.Part;
+    const Integer end = std::min(row->SlotCount(), columns);
+    auto slotFrom = [&](Integer c) { return fromAbove ? c : row->NextCellFrom(c); };
+    std::vector<TZTSlotMainCell> mainCells;  // the row's, found when a covered slot asks
+    for (Integer c = slotFrom(0); c < end; c = slotFrom(c + 1)) {
       if (TZTTableCellData* cell = row->Cells(c)) {
         PaintCell(*cell, r, c, CellBox(*cell, r, c, run, i), body ? ShownPage(r, c, r, i) : 1, !cut);
         continue;
       }
-      if (!body || i != 0 || !req_.Part) continue;
       // A cell from a row above the part's first row: it goes on where it stopped, or shows
       // nothing when it finished on an earlier page.
       if (mainCells.empty()) mainCells = MainCellsOfRow(rows, r);
