@@ -96,25 +96,26 @@ std::vector<TZTSlotMainCell> MainCellsOfRow(const TZTTableRows& Rows, Integer Ro
   }
   // Row by row upwards, as GetMainCell goes: in each row the nearest cell at or left of the slot
   // (of the row's last slot when the row is shorter; slot 0 when none is), taken when it reaches
-  // over the slot and down to Row.
-  std::vector<Integer> nearest;
+  // over the slot and down to Row. The open slots are looked at from the right, so that a slot of
+  // the row is passed over once: the nearest cell of an open slot is that of the next open slot
+  // right of it when none lies between them.
   for (Integer r = Row; r >= 0 && !open.empty(); --r) {
     const TZTTableRow* row = Rows.GetItems(r);
-    const Integer last = std::min(open.back(), row->SlotCount() - 1);
-    nearest.assign(static_cast<std::size_t>(std::max<Integer>(last + 1, 0)), 0);
-    for (Integer x = 1; x <= last; ++x)
-      nearest[static_cast<std::size_t>(x)] = row->Cells(x) ? x : nearest[static_cast<std::size_t>(x - 1)];
-    std::size_t kept = 0;
-    for (const Integer c : open) {
+    Integer nearest = row->SlotCount();  // for the slots from here up to the last one looked at
+    for (auto k = static_cast<Integer>(open.size()) - 1; k >= 0; --k) {
+      const Integer c = open[static_cast<std::size_t>(k)];
       const Integer x = std::min(c, row->SlotCount() - 1);
-      const Integer m = x >= 0 ? nearest[static_cast<std::size_t>(x)] : -1;
-      TZTTableCellData* cell = m >= 0 ? row->Cells(m) : nullptr;
-      if (cell && c - m < cell->ColSpan() && Row - r < cell->RowSpan())
-        found[static_cast<std::size_t>(c)] = {cell, r, m};
-      else
-        open[kept++] = c;
+      if (x < nearest) {
+        nearest = x;
+        while (nearest > 0 && !row->Cells(nearest)) --nearest;
+      }
+      TZTTableCellData* cell = nearest >= 0 ? row->Cells(nearest) : nullptr;
+      if (cell && c - nearest < cell->ColSpan() && Row - r < cell->RowSpan()) {
+        found[static_cast<std::size_t>(c)] = {cell, r, nearest};
+        open[static_cast<std::size_t>(k)] = -1;
+      }
     }
-    open.resize(kept);
+    open.erase(std::remove(open.begin(), open.end(), -1), open.end());
   }
   return found;
 }

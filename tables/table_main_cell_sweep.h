@@ -65,10 +65,11 @@ struct TZTSlotMainCell {
   Integer Row = -1, Col = -1;
 };
 
-// Rows.GetMainCell(Row, c, ...) for every slot c of row Row (broken grids included), in one walk:
-// the row and each row above it are looked along once, from the row up to the highest row that
-// a cell still unanswered could start in, instead of once per slot. EZentrovaError "Invalid row
-// or column index" for a row outside the grid.
+// Rows.GetMainCell(Row, c, ...) for every slot c of row Row (broken grids included), in one walk
+// instead of one a slot: the row and the rows above it are each looked along once, upwards until
+// every slot is answered (to row 0 for a slot that no cell covers), each only from its last slot
+// still asked about to the nearest cell left of the first. EZentrovaError "Invalid row or column
+// index" for a row outside the grid.
 std::vector<TZTSlotMainCell> MainCellsOfRow(const TZTTableRows& Rows, Integer Row);
 
 }  // namespace zt
