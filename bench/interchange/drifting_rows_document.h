@@ -1,7 +1,8 @@
 // An RTF table whose rows drift: row i has two cells whose right edges lie at 1000 + i and
 // 3000 + 2i twips, so that every row brings cell boundaries of its own and the table's grid
 // gains columns (up to the reader's widest grid) with the rows, nearly every slot covered by a
-// merged cell. bench/app/make_drifting_rows_rtf.py writes the same document for export_document.
+// merged cell. `bench/app/make_long_rtf.py --drifting-rows N` writes the same document for
+// export_document.
 #pragma once
 
 #include <string>
