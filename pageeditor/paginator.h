@@ -11,9 +11,11 @@
 //   page's first line.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "pageeditor/page_records.h"
+#include "tables/table_main_cell_sweep.h"
 
 namespace zt {
 class TCustomZTFormattedData;
@@ -59,6 +61,9 @@ class TNMBPaginator {
   // The footnotes inside rows fromRow..toRow of a table, nested tables included.
   TNoteSum TableNotes(zt::TZTTableItemInfo& table, Integer fromRow, Integer toRow, bool renumber);
   void DocumentNotes(zt::TCustomZTData& doc, bool renumber, TNoteSum& sum);
+  // A row of the table that shares a slot with a cell from an earlier row cannot start a page
+  // slice. Each table's rows are swept once in a pagination.
+  bool RowCoveredFromAbove(const zt::TZTTableItemInfo& table, Integer row);
 
   // Breaking. Each returns with the page closed and the next one started, or with no break.
   void BreakPage();
@@ -104,6 +109,7 @@ class TNMBPaginator {
   bool FNotesChanged = false;
   Integer FEndnotePages = 0;
   TNoteSum tableNotes;  // counted for the current table drawing item (taken back at a break)
+  std::map<const zt::TZTTableItemInfo*, zt::TZTRowsCoveredFromAbove> coveredRows;
 };
 
 }  // namespace nmb

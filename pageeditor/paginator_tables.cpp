@@ -11,20 +11,9 @@ namespace nmb {
 using namespace platform;
 using namespace zt;
 
-namespace {
-
-// A row that shares a slot with a cell from an earlier row cannot start a page slice.
-bool RowCoveredFromAbove(const TZTTableItemInfo& table, Integer row) {
-  const TZTTableRows& rows = table.Rows();
-  for (Integer col = 0; col < rows.ColCount(); ++col) {
-    if (rows[row]->Cells(col)) continue;
-    Integer mr = 0, mc = 0;
-    if (rows.GetMainCell(row, col, mr, mc) && mr < row) return true;
-  }
-  return false;
+bool TNMBPaginator::RowCoveredFromAbove(const TZTTableItemInfo& table, Integer row) {
+  return coveredRows.try_emplace(&table, table.Rows()).first->second.Covered(row);
 }
-
-}  // namespace
 
 void TNMBPaginator::DocumentNotes(TCustomZTData& data, bool renumber, TNoteSum& sum) {
   for (Integer itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {

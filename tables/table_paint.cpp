@@ -15,6 +15,7 @@
 #include "tables/table_draw_helpers.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
+#include "tables/table_main_cell_sweep.h"
 #include "tables/table_print_info.h"
 #include "tables/table_print_part.h"
 #include "viewer/cell_printable_data.h"
@@ -83,6 +84,9 @@ class TZTTablePainter {
   TZTBorderContext CutBox(TRect& box) const;
   Integer FirstRowInClip() const;
   Integer FirstColInClip() const;
+  // The columns left of the first one that starts right of the clip rectangle (every column
+  // without clipping): no row paints its slots from there on.
+  Integer ColumnsBeforeClipRight() const;
   void PaintBackground();
   void PaintVerticalRules();
   void PaintHorizontalRules();
@@ -202,6 +206,14 @@ Integer TZTTablePainter::FirstRowInClip() const {
       hi = mid - 1;
   }
   return lo;
+}
+
+Integer TZTTablePainter::ColumnsBeforeClipRight() const {
+  const Integer cols = table_.ColCount();
+  if (!useClip_) return cols;
+  for (Integer c = 0; c < cols; ++c)
+    if (L_ + fmt_.ColStarts[c] > clip_.right + cbw_) return c;
+  return cols;
 }
 
 Integer TZTTablePainter::FirstColInClip() const {
@@ -425,21 +437,25 @@ TRect TZTTablePainter::CellBox(const TZTTableCellData& cell, Integer row, Intege
 
 void TZTTablePainter::PaintCellsFromAbove(Integer firstRow) {
   const TZTTableRows& rows = table_.Rows();
+  // A row shorter than the grid (a broken grid) has no main cell for the columns past its end.
+  RequireValidIndexes(table_.ColCount() <= rows[firstRow]->SlotCount());
+  const std::vector<TZTSlotMainCell> mainCells = MainCellsOfRow(rows, firstRow);
   const TZTTableCellData* last = nullptr;
   for (Integer c = table_.ColCount() - 1; c >= 0; --c) {
-    Integer mr = -1, mc = -1;
-    TZTTableCellData* cell = rows.GetMainCell(firstRow, c, mr, mc);
-    if (!cell || cell == last || mr >= firstRow) continue;
+    const TZTSlotMainCell& main = mainCells[static_cast<std::size_t>(c)];
+    TZTTableCellData* cell = main.Cell;
+    if (!cell || cell == last || main.Row >= firstRow) continue;
     last = cell;
     const TRect box{L_ + cell->Left(), T_ + cell->Top(), L_ + cell->Left() + cell->Width(),
                     T_ + cell->Top() + cell->Height()};
-    PaintCell(*cell, mr, mc, box);
+    PaintCell(*cell, main.Row, main.Col, box);
   }
 }
 
 void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
   const TZTTableRows& rows = table_.Rows();
   auto* holder = dynamic_cast<TCustomZTFormattedData*>(rows.FMainZTData);
+  const Integer columns = ColumnsBeforeClipRight();
   for (std::size_t i = 0; i < run.Rows.size(); ++i) {
     const Integer r = run.Rows[i].Row;
     // A row starting below the clip rectangle is not painted; in a page's share not one that
@@ -451,19 +467,24 @@ void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
     // one are cut.
     const TZTTablePrintPart* part = body ? req_.Part : nullptr;
     const bool cut = part && ((i == 0 && part->FTableTopCutLine) || (i + 1 == run.Rows.size() && !part->FRowFinished));
-    for (Integer c = 0; c < std::min(row->SlotCount(), table_.ColCount()); ++c) {
-      if (useClip_ && L_ + fmt_.ColStarts[c] > clip_.right + cbw_) break;
+    // A covered slot paints nothing, but in a part's first row the cell from a row above that
+    // has its column there.
+    const bool fromAbove = body && i == 0 && req_.Part;
+    const Integer end = std::min(row->SlotCount(), columns);
+    auto slotFrom = [&](Integer c) { return fromAbove ? c : row->NextCellFrom(c); };
+    std::vector<TZTSlotMainCell> mainCells;  // the row's, found when a covered slot asks
+    for (Integer c = slotFrom(0); c < end; c = slotFrom(c + 1)) {
       if (TZTTableCellData* cell = row->Cells(c)) {
         PaintCell(*cell, r, c, CellBox(*cell, r, c, run, i), body ? ShownPage(r, c, r, i) : 1, !cut);
         continue;
       }
-      if (!body || i != 0 || !req_.Part) continue;
       // A cell from a row above the part's first row: it goes on where it stopped, or shows
       // nothing when it finished on an earlier page.
-      Integer mr = -1, mc = -1;
-      TZTTableCellData* cell = rows.GetMainCell(r, c, mr, mc);
-      if (!cell || mc != c || mr >= r) continue;
-      PaintCell(*cell, mr, c, CellBox(*cell, mr, c, run, i), ShownPage(mr, c, r, i), false);
+      if (mainCells.empty()) mainCells = MainCellsOfRow(rows, r);
+      const TZTSlotMainCell& main = mainCells[static_cast<std::size_t>(c)];
+      TZTTableCellData* cell = main.Cell;
+      if (!cell || main.Col != c || main.Row >= r) continue;
+      PaintCell(*cell, main.Row, c, CellBox(*cell, main.Row, c, run, i), ShownPage(main.Row, c, r, i), false);
     }
     if (body && r > 0 && !printing_ && holder && (holder->GetOptions() & ztoShowPageBreaks) &&
         holder->IsFormatted() && row->PageBreakBefore())
