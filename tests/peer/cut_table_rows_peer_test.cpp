@@ -4,10 +4,12 @@
 // cut cells arrives once and in order, no page between is left without them, and LibreOffice,
 // given the same RTF (soffice --convert-to pdf), shows the same words over about as many pages.
 // The documents: one cell of 3,000 words; a short sidebar (at the top or centred) beside a long
-// main text; a first column merged over 80 rows holding 70 lines, in three sizes and three
-// alignments; and a layout table LibreOffice wrote (tests/data, by tools/make_libreoffice_rtf.py).
+// main text; a first column merged over 80 rows holding 70 lines, in three font sizes and three
+// places on the page; and a layout table LibreOffice wrote (tests/data, by
+// tools/make_libreoffice_rtf.py).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -74,22 +76,27 @@ TDocument Sidebar(bool centred) {
           {{R"(\bs\d{4}\b)", side}, {R"(\bm\d{4}\b)", main}}};
 }
 
-// A first column merged over 80 rows, holding 70 lines of three words, beside one word a row.
-TDocument MergedColumn(int halfPoints, const std::string& align) {
+// A first column merged over 80 rows of 10 points, holding 70 lines of three words in a larger
+// font, beside one word a row, below `linesBefore` paragraphs: the page break between two rows
+// runs through a line of the column.
+TDocument MergedColumn(int halfPoints, int linesBefore) {
   std::vector<std::string> merged, lines, rows = Numbered("b", 80, 2);
   for (const std::string& n : Numbered("", 70, 2)) {
     lines.push_back("a" + n + "x a" + n + "y a" + n + "z");
     for (const char c : {'x', 'y', 'z'}) merged.push_back("a" + n + c);
   }
-  std::string rtf = Head(halfPoints) + "\\pard Before one.\\par Before two.\\par\n";
+  std::string rtf = Head(20);
+  for (int l = 0; l < linesBefore; ++l) rtf += "\\pard Before.\\par\n";
   for (int r = 0; r < 80; ++r) {
-    rtf += "\\trowd\\trgaph108" + std::string(r == 0 ? "\\clvmgf" : "\\clvmrg") + align +
-           "\\cellx3000\\cellx6000\\pard\\intbl ";
-    if (r == 0)
+    rtf += "\\trowd\\trgaph108" + std::string(r == 0 ? "\\clvmgf" : "\\clvmrg") + "\\cellx3000\\cellx6000\\pard\\intbl ";
+    if (r == 0) {
+      rtf += "\\fs" + std::to_string(halfPoints) + " ";
       for (std::size_t l = 0; l < lines.size(); ++l) rtf += (l > 0 ? "\\par " : "") + lines[l];
+      rtf += "\\fs20 ";
+    }
     rtf += "\\cell " + rows[static_cast<std::size_t>(r)] + "\\cell\\row\n";
   }
-  return {"merged_" + std::to_string(halfPoints) + (align.empty() ? "" : align.substr(1)) + ".rtf",
+  return {"merged_" + std::to_string(halfPoints) + "_" + std::to_string(linesBefore) + ".rtf",
           rtf + "\\pard After.\\par}",
           {{R"(\ba\d\d[xyz]\b)", merged}, {R"(\bb\d\d\b)", rows}}};
 }
@@ -101,8 +108,8 @@ TDocument LibreOfficeLayoutTable() {
 
 std::vector<TDocument> Documents() {
   std::vector<TDocument> documents{TallRow(), Sidebar(false), Sidebar(true), LibreOfficeLayoutTable()};
-  for (const int size : {20, 24, 32})
-    for (const char* align : {"", "\\clvertalc", "\\clvertalb"}) documents.push_back(MergedColumn(size, align));
+  for (const int size : {22, 26, 30})
+    for (const int linesBefore : {0, 3, 7}) documents.push_back(MergedColumn(size, linesBefore));
   return documents;
 }
 
@@ -136,8 +143,13 @@ TRead Read(const std::string& pdf, const TDocument& document) {
 // paragraph after the table).
 void ExpectEveryWordOnceInOrder(const TRead& read, const TDocument& document) {
   ASSERT_GT(read.pages, 0);
-  for (std::size_t g = 0; g < document.groups.size(); ++g)
-    EXPECT_EQ(read.groups[g], document.groups[g].words) << document.groups[g].pattern;
+  for (std::size_t g = 0; g < document.groups.size(); ++g) {
+    const std::vector<std::string>&found = read.groups[g], &words = document.groups[g].words;
+    const auto [at, expected] = std::mismatch(found.begin(), found.end(), words.begin(), words.end());
+    EXPECT_TRUE(found == words) << document.groups[g].pattern << ": " << found.size() << " words of "
+                                << words.size() << ", the first difference " << (at == found.end() ? "(none)" : *at)
+                                << " for " << (expected == words.end() ? "(none)" : *expected);
+  }
   for (const int page : read.emptyPages) EXPECT_EQ(page, read.pages) << "a page without words";
 }
 
@@ -176,15 +188,14 @@ TEST_F(CutTableRowsPeer, PrintedPagesHoldEveryWordOnceInOrder) {
 }
 
 // LibreOffice shows the documents' words the same way (the documents are sound), over as many
-// pages as the export, give or take one (its fonts and spacing are its own). (Its own PDF of the
-// merged column centred lacks 8 of the 70 lines.)
+// pages as the export, give or take one (its fonts and spacing are its own).
 TEST_F(CutTableRowsPeer, LibreOfficeShowsTheSameWordsOverAboutAsManyPages) {
   const std::string& exporter = peer::ExportDocumentProgram();
   ASSERT_FALSE(exporter.empty()) << "export_document is not built here (ZT_BUILD_BENCH)";
   const std::string soffice = peer::FindTool("soffice");
   ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup_tests installs it";
   const std::vector<TDocument> documents{TallRow(), Sidebar(true), LibreOfficeLayoutTable(),
-                                         MergedColumn(24, "")};
+                                         MergedColumn(26, 3)};
   // One run converts them all (LibreOffice is slow to start).
   std::vector<std::string> command{soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless",
                                    "--convert-to", "pdf", "--outdir", dir.File("lo")};
