@@ -124,7 +124,8 @@ class TZTTablePainter {
   // The open cell editor's document painted where the cell's content would be (box: the cell's).
   void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& clip, const TShownLines& shown);
   // A cell's document (or the editor's) painted in c, the part of its box the canvas shows.
-  void PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c, const TShownLines& shown);
+  void PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c, bool onScaledCanvas,
+                         const TShownLines& shown);
   // In a page's share: whether a cell's box runs past the clip rectangle's top / bottom, so that
   // its lines cut there are left out (unless the cuts of the page say which it shows).
   bool CutAtTop(const TRect& box) const { return ranged_ && box.top < clip_.top; }
@@ -602,18 +603,19 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
   }
   if (cell.ItemCount() == 0) return;
   TClipScope clip(gi_, canvas_, c);
+  // A holding document painted on a scaled canvas (a page of the page-layout editor) has its
+  // text measured on the format canvas and drawn through an enlarged extent; the cell's text
+  // must be drawn the same way, or its fonts come out at the format canvas's size.
+  const bool onScaledCanvas = req_.State.Contains(ztidsDrawInplaceOnMainCanvas);
   // The cell's document coordinates follow the table's corner (MyClientLeft, MyClientTop) and
   // the extra offsets of this paint. It paints the part of itself under c; a rotated cell paints
   // whole through its transform (which knows no clip rectangle), clipped by the region.
   if (cell.GetRotation() != ztrotNone) {
-    // A holding document painted on a scaled canvas (a page of the page-layout editor) has its
-    // text measured on the format canvas and drawn through an enlarged extent; the cell's text
-    // must be drawn the same way, or its fonts come out at the format canvas's size.
-    cell.PaintTo(canvas_, TRect{}, false, false, req_.State.Contains(ztidsDrawInplaceOnMainCanvas), printing_,
-                 req_.ExtraX, req_.ExtraY, 0, cell.ItemCount() - 1);
+    cell.PaintTo(canvas_, TRect{}, false, false, onScaledCanvas, printing_, req_.ExtraX, req_.ExtraY, 0,
+                 cell.ItemCount() - 1);
     return;
   }
-  PaintCellDocument(cell, box, c, shown);
+  PaintCellDocument(cell, box, c, onScaledCanvas, shown);
 }
 
 void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& c,
@@ -631,12 +633,11 @@ void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRe
     data.PaintTo(canvas_, TRect{}, false, false, true, printing_, req_.ExtraX, req_.ExtraY, 0, data.ItemCount() - 1);
     return;
   }
-  PaintCellDocument(data, box, c, shown);
+  PaintCellDocument(data, box, c, true, shown);
 }
 
 void TZTTablePainter::PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c,
-                                        const TShownLines& shown) {
-  const bool onScaledCanvas = req_.State.Contains(ztidsDrawInplaceOnMainCanvas);
+                                        bool onScaledCanvas, const TShownLines& shown) {
   const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
   // A side the page's cuts decide shows the drawing items they leave the cell, whole.
   const bool strictTop = CutAtTop(box) && !shown.CutTop, strictBottom = CutAtBottom(box) && !shown.CutBottom;
