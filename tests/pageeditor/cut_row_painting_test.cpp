@@ -36,19 +36,11 @@ class CutRowPaintingTest : public PaginatorTest {
     const std::string s = std::to_string(n);
     return std::u16string(s.begin(), s.end());
   }
-  const TBitmap& Paint() {
-    edit->ViewProperty().SetZoomPercent(100);
-    H().Pump();
-    // The zoom moved the bars, which shows the scroll hint for a while: let it run out.
-    while (edit->ScrollHintTicks() > 0) edit->ScrollHintTick();
-    edit->UpdateRect(edit->GetClientRect());
-    return *edit->BackBuffer();
-  }
 };
 
 TEST_F(CutRowPaintingTest, TheCutRowGoesOnAtTheTopOfTheNextPages) {
   ASSERT_EQ(edit->PageCount(), 3);
-  const TBitmap& shot = Paint();
+  const TBitmap& shot = PaintAtZoom(100);
   zt_test::ExpectMatchesGoldenFile(shot, zt_test::GoldenPath("pageeditor", "cut_row_zoom100"));
   // Right of the cells' text, on each page: the cut row's colours below the heading row (pages 2
   // and 3) or the rows before it (page 1), down to the bottom of the text area on the pages the

@@ -65,6 +65,26 @@ class PageTableRowsTest : public PaginatorTest {
     return rows;
   }
   void ExpectHeadingOnEveryContinuationPage(bool negativeSpacing);
+  // A new document: `linesBefore` lines, then a table of 80 rows of named cells whose first
+  // column is one cell, emptied; that cell.
+  zt::TZTTableCellData& MergedColumn(Integer linesBefore) {
+    main().Clear();
+    Lines(linesBefore);
+    zt::TZTTableItemInfo& table = NamedGrid(80, 2);
+    table.MergeCells(0, 0, 1, 80, true);
+    zt::TZTTableCellData& merged = *table.GetCells(0, 0);
+    merged.Clear();
+    return merged;
+  }
+  // The names of the second column's cells of such a table, from the first row to the last.
+  static std::vector<std::string> SecondColumnNames() {
+    std::vector<std::string> names;
+    for (Integer r = 1; r <= 80; ++r) {
+      const std::u16string name = CellName(r, 2);
+      names.emplace_back(name.begin(), name.end());
+    }
+    return names;
+  }
   void LoadRTF(const std::string& rtf) {
     TMemoryStream stream;
     stream.WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
@@ -155,20 +175,11 @@ void PageTableRowsTest::ExpectHeadingOnEveryContinuationPage(bool negativeSpacin
 TEST_F(PageTableRowsTest, RowsAMergedColumnHoldsTogetherGoOnOverThePages) {
   for (const Integer linesBefore : {0, 3}) {
     SCOPED_TRACE(std::to_string(linesBefore) + " lines before the table");
-    main().Clear();
-    Lines(linesBefore);
-    zt::TZTTableItemInfo& table = NamedGrid(80, 2);
-    table.MergeCells(0, 0, 1, 80, true);
-    zt::TZTTableCellData& merged = *table.GetCells(0, 0);
-    merged.Clear();
-    merged.AddNL(u"R01C1", 0, 0);
+    MergedColumn(linesBefore).AddNL(u"R01C1", 0, 0);
     Lines(2);
     Paginate();
     std::vector<std::string> names{"R01C1"};
-    for (Integer r = 1; r <= 80; ++r) {
-      const std::u16string name = CellName(r, 2);
-      names.emplace_back(name.begin(), name.end());
-    }
+    for (const std::string& name : SecondColumnNames()) names.push_back(name);
     ExpectEveryCellOnceOnPagesOfTheirOwn(names);
     EXPECT_EQ(edit->PageCount(), 7);
   }
@@ -282,27 +293,17 @@ TEST_F(PageTableRowsTest, ALineOfAMergedCellThatABreakCrossesIsWrittenOnce) {
   for (const Integer linesBefore : {0, 3, 7})
     for (const zt::TZTCellVAlign align : {zt::ztcTop, zt::ztcMiddle, zt::ztcBottom}) {
       SCOPED_TRACE(std::to_string(linesBefore) + " lines before, alignment " + std::to_string(static_cast<int>(align)));
-      main().Clear();
-      Lines(linesBefore);
-      zt::TZTTableItemInfo& table = NamedGrid(80, 2);
-      table.MergeCells(0, 0, 1, 80, true);
-      zt::TZTTableCellData& merged = *table.GetCells(0, 0);
-      merged.Clear();
+      zt::TZTTableCellData& merged = MergedColumn(linesBefore);
       merged.SetVAlign(align);
       AddLines(merged, Numbered("A", 70));
       Lines(1);
       Paginate();
       const std::vector<std::vector<std::string>> pages = LinesByPage(*edit, "A");
       EXPECT_EQ(Joined(pages, 'A'), Numbered("A", 70));
-      std::vector<std::string> rows;
-      for (Integer r = 1; r <= 80; ++r) {
-        const std::u16string name = CellName(r, 2);
-        rows.emplace_back(name.begin(), name.end());
-      }
       std::vector<std::string> written;
       for (const std::string& page : CellsByPage())
         for (std::size_t at = 0; at < page.size(); at += 6) written.push_back(page.substr(at, 5));
-      EXPECT_EQ(written, rows);
+      EXPECT_EQ(written, SecondColumnNames());
     }
 }
 
