@@ -168,7 +168,7 @@ Integer TZTTableCellData::GetMinWidth(const TZTScreenAndDevice* sad, platform::T
 }
 
 Integer TZTTableCellData::GetExtraVOffs() {
-  if (GetRotation() != ztrotNone) return 0;
+  if (GetRotation() != ztrotNone || FCutByPage) return 0;
   // An open editor's document height counts its margins, which are the paddings; the cell's
   // own does not, so the paddings come off here.
   TCustomZTData* data = GetZTData();

@@ -98,6 +98,9 @@ class TZTTableCellData : public TZTItemFormattedData {
   Integer Height() const { return FHeight; }
   Integer FColSpan = 1, FRowSpan = 1;
   Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  // A paginated view cuts the cell's box over pages: its content starts at the top of the box
+  // whatever its vertical alignment, as a printed cut cell's does (GetExtraVOffs is 0).
+  bool FCutByPage = false;
 
   // ---- Questions of the cell.
   bool IsTransparent() const { return FColor == platform::clNone; }

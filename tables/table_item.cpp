@@ -55,6 +55,14 @@ TZTTableItemInfo::~TZTTableItemInfo() {
 
 void TZTTableItemInfo::ClearTemporaryState() { Fmt.Clear(); }
 
+void TZTTableItemInfo::ClearPageCuts() {
+  for (Integer r = 0; r < FRows->Count(); ++r) {
+    const TZTTableRow* row = FRows->GetItems(r);
+    for (Integer c = 0; c < row->SlotCount(); ++c)
+      if (TZTTableCellData* cell = row->Cells(c)) cell->FCutByPage = false;
+  }
+}
+
 TZTTableCellData* TZTTableItemInfo::GetCells(Integer Row, Integer Col) const {
   return FRows->GetItems(Row)->Cells(Col);
 }

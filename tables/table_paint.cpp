@@ -116,11 +116,22 @@ class TZTTablePainter {
   // On the screen, the open cell editor edits this cell scrolling its own document (its content
   // is taller than the editor may be) in its window.
   bool EditedInScrollingEditor(const TZTTableCellData& cell) const;
-  void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box);
+  // The drawing items of the cell in its own slot (row, col) that a page's share shows: those
+  // its cuts leave it (the request's Cuts), from the first at the page's top edge and up to the
+  // one before the first of the next page at its bottom edge.
+  struct TShownLines {
+    bool CutTop = false, CutBottom = false;
+    Integer First = 0, End = 0;
+  };
+  TShownLines ShownLines(Integer row, Integer col) const;
+  void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box, const TShownLines& shown);
   // The open cell editor's document painted where the cell's content would be (box: the cell's).
-  void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& clip);
+  void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& clip, const TShownLines& shown);
+  // A cell's document (or the editor's) painted in c, the part of its box the canvas shows.
+  void PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c, bool onScaledCanvas,
+                         const TShownLines& shown);
   // In a page's share: whether a cell's box runs past the clip rectangle's top / bottom, so that
-  // its lines cut there are left out.
+  // its lines cut there are left out (unless the cuts of the page say which it shows).
   bool CutAtTop(const TRect& box) const { return ranged_ && box.top < clip_.top; }
   bool CutAtBottom(const TRect& box) const { return ranged_ && box.bottom > clip_.bottom; }
   void PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, Integer page,
@@ -536,7 +547,7 @@ void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col
     if (device_)
       PaintContentForDevice(cell, row, col, box, page, align);
     else
-      PaintContentOnScreen(cell, box);
+      PaintContentOnScreen(cell, box, ShownLines(row, col));
   }
   const platform::TColor borderColor =
       cell.BorderColor() != platform::clNone ? cell.BorderColor() : table_.CellBorderColor();
@@ -583,7 +594,24 @@ void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, pla
   canvas_->Brush().SetStyle(platform::bsSolid);
 }
 
-void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& box) {
+TZTTablePainter::TShownLines TZTTablePainter::ShownLines(Integer row, Integer col) const {
+  TShownLines shown;
+  const TZTPageCellCuts* cuts = ranged_ ? req_.Cuts : nullptr;
+  if (!cuts) return shown;
+  for (const TZTCellCut& cut : cuts->Top)
+    if (cut.Row == row && cut.Col == col) {
+      shown.CutTop = true;
+      shown.First = cut.DrawItemNo;
+    }
+  for (const TZTCellCut& cut : cuts->Bottom)
+    if (cut.Row == row && cut.Col == col) {
+      shown.CutBottom = true;
+      shown.End = cut.DrawItemNo;
+    }
+  return shown;
+}
+
+void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& box, const TShownLines& shown) {
   const TRect c = useClip_ ? Intersection(box, clip_) : box;
   if (IsEmptyRect(c)) return;
   // While the cell is edited its items live in the editor's document. A canvas that is not the
@@ -591,7 +619,7 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
   TZTTableInplaceEdit* editor = table_.FInplaceEditor;
   if (editor && editor->FCell == &cell && !editor->Destroying && req_.State.Contains(ztidsDrawInplaceOnMainCanvas)) {
     TClipScope clip(gi_, canvas_, c);
-    PaintEditorOnCanvas(*editor, box, c);
+    PaintEditorOnCanvas(*editor, box, c, shown);
     return;
   }
   if (cell.ItemCount() == 0) return;
@@ -608,12 +636,11 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
                  cell.ItemCount() - 1);
     return;
   }
-  const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
-  cell.PaintTo(canvas_, docClip, CutAtTop(box), CutAtBottom(box), onScaledCanvas, printing_, -c.left, -c.top, 0,
-               cell.ItemCount() - 1);
+  PaintCellDocument(cell, box, c, onScaledCanvas, shown);
 }
 
-void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& c) {
+void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& c,
+                                          const TShownLines& shown) {
   TZTTableInplaceZTData& data = editor.InplaceData();
   if (data.ItemCount() == 0) return;
   // Meanwhile the document's offsets are the cell's in the holding document (its margins are
@@ -627,9 +654,26 @@ void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRe
     data.PaintTo(canvas_, TRect{}, false, false, true, printing_, req_.ExtraX, req_.ExtraY, 0, data.ItemCount() - 1);
     return;
   }
+  PaintCellDocument(data, box, c, true, shown);
+}
+
+void TZTTablePainter::PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c,
+                                        bool onScaledCanvas, const TShownLines& shown) {
   const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
-  data.PaintTo(canvas_, docClip, CutAtTop(box), CutAtBottom(box), true, printing_, -c.left, -c.top, 0,
-               data.ItemCount() - 1);
+  // A side the page's cuts decide shows the drawing items they leave the cell, whole.
+  const bool strictTop = CutAtTop(box) && !shown.CutTop, strictBottom = CutAtBottom(box) && !shown.CutBottom;
+  if (!shown.CutTop && !shown.CutBottom) {
+    data.PaintTo(canvas_, docClip, strictTop, strictBottom, onScaledCanvas, printing_, -c.left, -c.top, 0,
+                 data.ItemCount() - 1);
+    return;
+  }
+  // The page's edges in the document's own coordinates, where a paragraph cut there is framed.
+  const Integer vOffs = data.GetVOffs();
+  const TCustomZTFormattedData::TZTPageSlice slice{shown.First,
+                                                   (shown.CutBottom ? shown.End : data.DrawItems.Count()) - 1,
+                                                   docClip.top + vOffs, docClip.bottom + vOffs};
+  data.PaintPageTo(canvas_, docClip, strictTop, strictBottom, onScaledCanvas, printing_, -c.left, -c.top, 0,
+                   data.ItemCount() - 1, slice);
 }
 
 void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,
@@ -723,6 +767,7 @@ void TZTTableItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, platfo
   request.ClipRect = holder && holder->IsRotationUsed() ? platform::TRect{} : ClipRect;
   request.DrawItem = dli;
   request.Rows = PageRows;
+  request.Cuts = PageCuts;
   PaintTable(request);
 }
 

@@ -23,6 +23,9 @@ sections and wide tables, by letting LibreOffice itself convert small documents 
       the middle row's definition ahead, with the inner row's (two \\trowd in one
       \\nesttableprops), ends the middle row with an empty {\\*\\nesttableprops\\nestrow} and the
       outer one with \\cell\\cell\\row.
+  libreoffice_layout_table.rtf      from HTML: a page laid out as a table of one row, a sidebar of
+      five words ("s01" to "s05") centred beside a main text of 40 paragraphs of 30 words
+      ("m0001" to "m1200"), far taller than a page, between a paragraph before and one after.
 
 usage: make_libreoffice_rtf.py OUTPUT_FOLDER   (tests/data in the repository)
 """
@@ -176,6 +179,23 @@ NESTED_TABLES_FODT = """<?xml version="1.0" encoding="UTF-8"?>
 """.format(table=nested_table(["outer", "middle", "inner"]))
 
 
+LAYOUT_TABLE_HTML = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Layout table</title></head><body>
+<p>Before the layout.</p>
+<table width="100%" border="1" cellspacing="0" cellpadding="4">
+<tr><td width="25%" valign="middle">{sidebar}</td><td width="75%" valign="top">{main}</td></tr>
+</table>
+<p>After the layout.</p>
+</body></html>
+"""
+
+
+def layout_table_html():
+    sidebar = " ".join("s%02d" % n for n in range(1, 6))
+    paragraphs = ("<p>" + " ".join("m%04d" % (30 * p + w) for w in range(1, 31)) + "</p>" for p in range(40))
+    return LAYOUT_TABLE_HTML.format(sidebar=sidebar, main="\n".join(paragraphs))
+
+
 def convert(source, output, infilter=None):
     """source converted to RTF by LibreOffice and copied to output."""
     work = os.path.dirname(source)
@@ -219,6 +239,10 @@ def main():
         with open(fodt, "w", encoding="utf-8") as f:
             f.write(NESTED_TABLES_FODT)
         convert(fodt, os.path.join(folder, "libreoffice_nested_tables.rtf"))
+        html = os.path.join(work, "layout_table.html")
+        with open(html, "w", encoding="utf-8") as f:
+            f.write(layout_table_html())
+        convert(html, os.path.join(folder, "libreoffice_layout_table.rtf"), "HTML (StarWriter)")
 
 
 if __name__ == "__main__":
