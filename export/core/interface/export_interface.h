@@ -9,9 +9,11 @@
 //   DoEndDoc set (the defaults) every RenderDocument is one whole engine document; with DoEndDoc
 //   off, RenderDocument calls append their pages to one document (each later run starts on a
 //   new page) until the caller ends the engine's document, which closes the interface's too.
-// - RenderDocument gives the engine back its measurement unit however it ends (a cancelled
-//   setup dialog, an exception out of the engine); an exception that closed the engine's
-//   document closes the interface's, so the next export starts afresh.
+// - RenderDocument gives the engine's pages the editor's page size and orientation (on the
+//   engine's paper of that size where it has one), and gives the engine back its own page and
+//   measurement unit however it ends (a cancelled setup dialog, an exception out of the
+//   engine); an exception that closed the engine's document closes the interface's, so the
+//   next export starts afresh.
 // - The engine is not owned; its removal clears Engine, and an interface that goes away gives
 //   the engine back its own OnAfterEndDoc handler.
 #pragma once
