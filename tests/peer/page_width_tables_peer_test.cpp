@@ -1,5 +1,5 @@
 // Tables that do not fit the page's text as other programs write them, loaded and exported as the
-// demo does (export_document; the demo's form where the page has other margins) and read back:
+// demo does (export_document, on the page each file sets up, and the demo's form) and read back:
 // on pages a table stays within the text width, a word wider than its cell breaks inside the cell
 // (every cell's letters arrive in order, in PDF, HTML and text output alike) and the gap between
 // cells stays. The fixtures are tests/data's: tools/make_wide_word_tables_rtf.py writes pandoc's
@@ -28,9 +28,7 @@ const std::vector<std::string> kTwelveWords = {"widevalone",   "widevaltwo",    
                                                "widevalnine",  "widevalten",    "widevaleleven", "widevaltwelve"};
 const std::vector<std::string> kNestedWords = {"outer1", "middle1", "inner1", "inner2", "middle2", "outer2"};
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
-// The demo's page: A4, 35 mm on the left and 15 mm on the right.
-constexpr double kDemoTextLeft = 35 * kPointsPerMillimetre, kDemoTextRight = 195 * kPointsPerMillimetre;
+constexpr double kPointsPerMillimetre = 72 / 25.4, kPointsPerTwip = 1 / 20.0;
 
 std::string TestData(const char* name) { return zt::source_paths::TestDataDir() + "/" + name; }
 
@@ -166,7 +164,11 @@ TEST_F(WideWordTables, WordsBreakInsideTheirCellsAndTheTableStaysOnThePage) {
   struct Case {
     const char* fixture;
     double gapPoints;  // between two cells' text: twice the row's gap
-  } cases[] = {{"pandoc_wide_words_table.rtf", 12}, {"abiword_wide_words_table.rtf", 3.6}};
+    double textLeft, textRight;  // points: the page the file sets up, less its margins
+  } cases[] = {
+      // no paper named: RTF's Letter, 1800 twips on either side
+      {"pandoc_wide_words_table.rtf", 12, 1800 * kPointsPerTwip, (12240 - 1800) * kPointsPerTwip},
+      {"abiword_wide_words_table.rtf", 3.6, 1440 * kPointsPerTwip, (11905 - 1440) * kPointsPerTwip}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     const std::string pdf = Export(c.fixture, "table.pdf");
@@ -176,27 +178,27 @@ TEST_F(WideWordTables, WordsBreakInsideTheirCellsAndTheTableStaysOnThePage) {
     for (std::size_t i = 1; i < columns.size(); ++i)
       EXPECT_GE(columns[i].x - columns[i - 1].right, 0.75 * c.gapPoints) << columns[i].text;
     const auto [inkLeft, inkRight] = InkReach(pdf, dir.File("table"));
-    EXPECT_GE(inkLeft, kDemoTextLeft - 2);
-    EXPECT_LE(inkRight, kDemoTextRight + 2);
+    EXPECT_GE(inkLeft, c.textLeft - 2);
+    EXPECT_LE(inkRight, c.textRight + 2);
 
     const std::vector<TPiece> html = Columns(Between(HtmlPieces(Export(c.fixture, "table.htm")), "Before", "After"), 1);
     EXPECT_EQ(Texts(html), kTwelveWords);
-    for (const TPiece& column : html) EXPECT_LE(column.right, 195 / 25.4 * 96 + 2) << column.text;
+    for (const TPiece& column : html) EXPECT_LE(column.right, c.textRight * 96 / 72 + 2) << column.text;
 
     EXPECT_EQ(Texts(Columns(Between(TextPieces(Export(c.fixture, "table.txt")), "Before", "After"), 0)), kTwelveWords);
   }
 }
 
-// LibreOffice's tables nested three deep, on the demo's page (narrower than the A4 less 2 cm the
-// file was written for): every cell's word once, and nothing past the text.
+// LibreOffice's tables nested three deep, on the page the file sets up (A4 less 2 cm on either
+// side), as export_document loads it: every cell's word once, and nothing past the text.
 TEST_F(WideWordTables, LibreOfficesNestedTablesStayOnThePage) {
   const std::string pdf = Export("libreoffice_nested_tables.rtf", "nested.pdf");
   ASSERT_EQ(peer::PdfPages(pdf), 1);
   const std::vector<TPiece> words = PdfWords(pdf);
   for (const std::string& word : kNestedWords) EXPECT_EQ(Count(words, word), 1) << word;
   const auto [inkLeft, inkRight] = InkReach(pdf, dir.File("nested"));
-  EXPECT_GE(inkLeft, kDemoTextLeft - 2);
-  EXPECT_LE(inkRight, kDemoTextRight + 2);
+  EXPECT_GE(inkLeft, 20 * kPointsPerMillimetre - 2);
+  EXPECT_LE(inkRight, 190 * kPointsPerMillimetre + 2);
 }
 
 // The same file loaded in the demo with the page it was written for (A4 less 2 cm on either
