@@ -58,8 +58,8 @@ void TZTTableItemInfo::ClearTemporaryState() { Fmt.Clear(); }
 void TZTTableItemInfo::ClearPageCuts() {
   for (Integer r = 0; r < FRows->Count(); ++r) {
     const TZTTableRow* row = FRows->GetItems(r);
-    for (Integer c = 0; c < row->SlotCount(); ++c)
-      if (TZTTableCellData* cell = row->Cells(c)) cell->FCutByPage = false;
+    for (Integer c = row->NextCellFrom(0); c < row->SlotCount(); c = row->NextCellFrom(c + 1))
+      row->Cells(c)->FCutByPage = false;
   }
 }
 
