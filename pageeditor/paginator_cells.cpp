@@ -97,7 +97,7 @@ TNMBPaginator::TRowCut TNMBPaginator::CutRow(TZTTableItemInfo& table, Integer x,
   const bool goesOn = made.Top != std::numeric_limits<Integer>::max();
   if (!forced && (!begins || !goesOn)) return TRowCut::Refused;
   // The row's box is cut: its cells' content at the top, where the cut counted it.
-  for (const TCutCell& c : cells) c.Cell->FCutByPage = true;
+  for (const TCutCell& c : cells) c.Cell->MarkCutByPage();
   if (!goesOn) return TRowCut::Whole;
   cut = std::move(made);
   return TRowCut::Cut;

@@ -219,7 +219,7 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
       if (!crossing.empty()) {
         cut = TNMBTableCut{false, nextTop, {}};
         CutCells(table, crossing, std::min(bottom, S.MinTop + room - 1), false, cut);
-        for (const TCutCell& c : crossing) c.Cell->FCutByPage = true;
+        for (const TCutCell& c : crossing) c.Cell->MarkCutByPage();
       }
     }
     if (rowCut || !cut.Cells.empty()) nextTop = cut.Top;

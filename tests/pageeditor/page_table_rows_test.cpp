@@ -332,6 +332,40 @@ TEST_F(PageTableRowsTest, ASidebarBesideLongTextStaysAtTheTopOfTheRow) {
   }
 }
 
+// A centred sidebar beside main text that a page cuts stands at the top of its row; once the main
+// text is short enough for the row to fit on the page, the pages show the sidebar centred again,
+// where a table that was never cut shows it.
+TEST_F(PageTableRowsTest, ASidebarIsCentredAgainOnceItsRowFitsOnThePage) {
+  auto sidebarTop = [&] {
+    for (const TPlacedText& t : PlacedTexts(PageMetafile(*edit, 1)))
+      if (t.text == "S01") return static_cast<Integer>(t.bounds.top);
+    ADD_FAILURE() << "no sidebar on page 1";
+    return Integer{-1};
+  };
+  auto table = [&](Integer mainLines) -> zt::TZTTableItemInfo& {
+    main().Clear();
+    zt::TZTTableItemInfo& t = NamedGrid(1, 2);
+    t.GetCells(0, 0)->SetVAlign(zt::ztcMiddle);
+    AddLines(*t.GetCells(0, 0), Numbered("S", 3));
+    AddLines(*t.GetCells(0, 1), Numbered("M", mainLines));
+    Paginate();
+    return t;
+  };
+  table(9);
+  ASSERT_EQ(edit->PageCount(), 1);
+  const Integer centred = sidebarTop();
+  zt::TZTTableItemInfo& cut = table(50);
+  ASSERT_EQ(edit->PageCount(), 3);
+  EXPECT_LT(sidebarTop(), centred);
+  zt::TZTTableCellData& mainText = *cut.GetCells(0, 1);
+  mainText.Clear();
+  mainText.AddNL(CellName(1, 2), 0, 0);
+  AddLines(mainText, Numbered("M", 9));
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 1);
+  EXPECT_EQ(sidebarTop(), centred);
+}
+
 // A first column merged over 80 rows holds 70 lines of 15 pixels beside rows of 19: the page
 // breaks between the rows run through its lines. Each line is written once, on the page whose
 // text area holds it whole (the page after a break starts as high as the line left over), with
