@@ -259,6 +259,58 @@ TEST_F(MetafileText, AdvancesReadBackExactlyAsMapped) {
   }
 }
 
+// A turned table cell draws its text through a world transform that turns the page a quarter:
+// the text keeps its advances along its own baseline and reads in the turned direction, and a
+// font made under the transform keeps its height.
+TEST_F(MetafileText, TextUnderATurningTransformKeepsItsAngleAndAdvances) {
+  const struct {
+    XFORM turn;
+    Integer angle;
+    double x, y;  // where the reference (10, 20) lands
+  } cases[] = {
+      {{0, -1, 1, 0, 37, 327}, 90, 57, 317},   // reads bottom to top
+      {{0, 1, -1, 0, 400, 5}, 270, 380, 15},   // reads top to bottom
+      {{-1, 0, 0, -1, 300, 200}, 180, 290, 180},  // upside down
+  };
+  w.AddValue(EMR_SETMAPMODE, MM_TEXT);
+  for (const auto& c : cases) {
+    EMRSETWORLDTRANSFORM transform{};
+    transform.xform = c.turn;
+    w.Add(EMR_SETWORLDTRANSFORM, transform);
+    SelectFont(-16);
+    Text(u"abc", {10, 20}, {7, 8, 9});
+  }
+  Play();
+  ASSERT_EQ(Items().size(), std::size(cases) + 1);  // and the EOF
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(k);
+    const auto* text = dynamic_cast<const ox::ToxTextItem*>(Items()[k].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->RotationAngle, cases[k].angle);
+    EXPECT_EQ(text->CharSpaceArray, (std::vector<double>{7, 8, 9}));
+    EXPECT_NEAR(text->X, cases[k].x, 1e-6);
+    EXPECT_NEAR(text->Y, cases[k].y, 1e-6);
+    EXPECT_EQ(text->Font.Height(), -16);
+  }
+}
+
+// Texts at the current position follow one another along their own baseline.
+TEST_F(MetafileText, TurnedTextsAtTheCurrentPositionFollowAlongTheirBaseline) {
+  SelectFont(-16, 900);
+  w.AddValue(EMR_SETTEXTALIGN, platform::TA_UPDATECP);
+  EMRMOVETOEX move{};
+  move.ptl = {10, 200};
+  w.Add(EMR_MOVETOEX, move);
+  Text(u"ab", {0, 0}, {8, 8});
+  Text(u"cd", {0, 0}, {8, 8});
+  Play();
+  ASSERT_EQ(Items().size(), 3u);
+  const auto& second = static_cast<const ox::ToxTextItem&>(*Items()[1]);
+  EXPECT_EQ(second.RotationAngle, 90);
+  EXPECT_NEAR(second.X, 10, 1e-6);
+  EXPECT_NEAR(second.Y, 200 - Measured(u"ab"), 1e-6);
+}
+
 // With ETO_PDY the record holds x and y advance pairs: only the x advances are the text's.
 TEST_F(MetafileText, PairedAdvancesGiveTheXAdvances) {
   SelectFont();
