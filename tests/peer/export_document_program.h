@@ -1,5 +1,5 @@
-// Where the build put bench/app's export_document, which some peer checks run as a user would;
-// empty when it is not built (the benchmarks are off).
+// Where the build put bench/app's export_document and print_document, which some peer checks run
+// as a user would; empty when they are not built (the benchmarks are off).
 #pragma once
 
 #include <string>
@@ -9,5 +9,6 @@
 namespace peer {
 
 inline const std::string& ExportDocumentProgram() { return zt::source_paths::ExportDocument(); }
+inline const std::string& PrintDocumentProgram() { return zt::source_paths::PrintDocument(); }
 
 }  // namespace peer

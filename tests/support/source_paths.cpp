@@ -13,6 +13,9 @@
 #ifndef ZT_EXPORT_DOCUMENT
 #define ZT_EXPORT_DOCUMENT ""
 #endif
+#ifndef ZT_PRINT_DOCUMENT
+#define ZT_PRINT_DOCUMENT ""
+#endif
 
 namespace zt::source_paths {
 
@@ -50,6 +53,11 @@ const std::string& TestExportPdf() {
 
 const std::string& ExportDocument() {
   static const std::string program = ZT_EXPORT_DOCUMENT;
+  return program;
+}
+
+const std::string& PrintDocument() {
+  static const std::string program = ZT_PRINT_DOCUMENT;
   return program;
 }
 

@@ -19,5 +19,6 @@ const std::string& UemfCheck();      // libuemf's record checks (tests/peer/uemf
 const std::string& LibemfGen();      // metafiles written through libEMF (tests/peer/libemf_gen.cpp)
 const std::string& TestExportPdf();  // the PDF writer's unit tests
 const std::string& ExportDocument(); // bench/app's export_document
+const std::string& PrintDocument();  // bench/app's print_document
 
 }  // namespace zt::source_paths
