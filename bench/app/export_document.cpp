@@ -7,8 +7,9 @@
 // --pdf-fonts sets how the PDF engine embeds TrueType fonts (the setup dialog's choice);
 // --each-page yes has the engine process each page as it is drawn instead of keeping every page
 // until the document ends (the ProcessAfterEachPage preference). Each
-// phase's time and the peak memory go to standard error; the exit status is 0 on success,
-// otherwise 1 (2 for a wrong command line) with a one-line reason.
+// phase's time and the peak memory go to standard error, after a "warning:" line for each thing
+// the RTF load read past (a damaged picture) and each content warning of the engine; the exit
+// status is 0 on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
 // --repeat N (or the environment's ZT_EXPORT_REPEAT; the option wins) exports the document N
 // times in one process, each round from loading on into a new editor, so that the start-up
 // (engines, fonts, caches filled on first use) shows apart: each round's phases are printed
@@ -138,6 +139,7 @@ struct TRound {
   int pages = 0;
   double load = 0, format = 0, paginate = 0, metafiles = 0, engine = 0, total = 0, cpu = 0;
   double peakMemory = 0, residentBeforeExport = 0, residentMemory = 0;
+  std::vector<std::string> loadWarnings;  // what the RTF load read past
 };
 
 void PrintRound(const TRound& round) {
@@ -186,6 +188,7 @@ std::optional<TRound> ExportRound(const TRequest& request, ox::ToxCustomDocument
     return std::nullopt;
   }
   round.load = MillisecondsSince(start);
+  if (kind != ".ztf") round.loadWarnings = editor.LoadWarnings();
 
   Clock::time_point phase = Clock::now();
   edit->SetCanCalculatePage(false);
@@ -262,9 +265,12 @@ int Run(const TRequest& request) {
     const std::optional<TRound> round = ExportRound(request, *engine, failure);
     if (!round) return Fail(failure);
     done.push_back(*round);
-    // What the engine had to leave out of the pages, said once.
-    if (number == 1)
-      for (const std::string& warning : engine->ContentWarnings()) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    // What the load read past and what the engine had to leave out of the pages, said once.
+    if (number == 1) {
+      bench_program::THiddenDemoEditor::PrintLoadWarnings(round->loadWarnings);
+      for (const std::string& warning : engine->ContentWarnings())
+        std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    }
     if (*rounds == 1) {
       PrintRound(*round);
       return 0;

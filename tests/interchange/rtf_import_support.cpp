@@ -1,5 +1,6 @@
 #include "tests/interchange/rtf_import_support.h"
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/text/item_text.h"
@@ -8,6 +9,9 @@
 #include "model/items/picture_items.h"
 #include "model/items/seq_items.h"
 #include "model/items/tab_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/gif_writer.h"
+#include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
@@ -227,13 +231,45 @@ std::vector<std::string> DumpListStyles(const TZTStyle& style, Integer from) {
   return lines;
 }
 
-std::string Png(int w, int h) {
+namespace {
+
+platform::TPixelSurface Filled(int w, int h, std::uint32_t rgb) {
   platform::TPixelSurface surface(w, h, 24);
-  surface.Fill(0x0000FF);
+  surface.Fill(rgb);
+  return surface;
+}
+
+}  // namespace
+
+std::string Png(int w, int h, std::uint32_t rgb) {
   platform::TPngImage png;
-  png.SetSurface(std::move(surface), false);
+  png.SetSurface(Filled(w, h, rgb), false);
   platform::TStringStream out;
   png.SaveToStream(out);
+  return out.DataString();
+}
+
+std::string Jpeg(int w, int h, std::uint32_t rgb) {
+  platform::TBitmap bitmap;
+  bitmap.SetSurface(Filled(w, h, rgb));
+  platform::TJPEGImage jpeg;
+  jpeg.Assign(bitmap);
+  platform::TStringStream out;
+  jpeg.SaveToStream(out);
+  return out.DataString();
+}
+
+std::string Gif(int w, int h, std::uint32_t rgb) {
+  platform::TStringStream out;
+  platform::WriteGif(Filled(w, h, rgb), out);
+  return out.DataString();
+}
+
+std::string BmpFile(int w, int h, std::uint32_t rgb) {
+  platform::TBitmap bitmap;
+  bitmap.SetSurface(Filled(w, h, rgb));
+  platform::TStringStream out;
+  bitmap.SaveToStream(out);
   return out.DataString();
 }
 
