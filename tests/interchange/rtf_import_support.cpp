@@ -1,6 +1,7 @@
 #include "tests/interchange/rtf_import_support.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/text/item_text.h"
@@ -239,24 +240,30 @@ platform::TPixelSurface Filled(int w, int h, std::uint32_t rgb) {
   return surface;
 }
 
+std::unique_ptr<platform::TBitmap> FilledBitmap(int w, int h, std::uint32_t rgb) {
+  auto bitmap = std::make_unique<platform::TBitmap>();
+  bitmap->SetSurface(Filled(w, h, rgb));
+  return bitmap;
+}
+
+std::string Saved(const platform::TGraphic& graphic) {
+  platform::TStringStream out;
+  graphic.SaveToStream(out);
+  return out.DataString();
+}
+
 }  // namespace
 
 std::string Png(int w, int h, std::uint32_t rgb) {
   platform::TPngImage png;
   png.SetSurface(Filled(w, h, rgb), false);
-  platform::TStringStream out;
-  png.SaveToStream(out);
-  return out.DataString();
+  return Saved(png);
 }
 
 std::string Jpeg(int w, int h, std::uint32_t rgb) {
-  platform::TBitmap bitmap;
-  bitmap.SetSurface(Filled(w, h, rgb));
   platform::TJPEGImage jpeg;
-  jpeg.Assign(bitmap);
-  platform::TStringStream out;
-  jpeg.SaveToStream(out);
-  return out.DataString();
+  jpeg.Assign(*FilledBitmap(w, h, rgb));
+  return Saved(jpeg);
 }
 
 std::string Gif(int w, int h, std::uint32_t rgb) {
@@ -265,13 +272,7 @@ std::string Gif(int w, int h, std::uint32_t rgb) {
   return out.DataString();
 }
 
-std::string BmpFile(int w, int h, std::uint32_t rgb) {
-  platform::TBitmap bitmap;
-  bitmap.SetSurface(Filled(w, h, rgb));
-  platform::TStringStream out;
-  bitmap.SaveToStream(out);
-  return out.DataString();
-}
+std::string BmpFile(int w, int h, std::uint32_t rgb) { return Saved(*FilledBitmap(w, h, rgb)); }
 
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";

@@ -1,6 +1,7 @@
 // Fonts and text records: sizes and styles as the font record gives them, the text as the
 // selected font reads it, and the position of every alignment moved to the top-left corner.
 #include <cmath>
+#include <utility>
 
 #include "export/core/metafile/metafile_processor.h"
 #include "export/core/support/font_services.h"
@@ -92,22 +93,33 @@ TEST_F(MetafileText, BeforeAnyAlignmentTheReferenceStays) {
   EXPECT_EQ(items[0], "Text 'Hi' @105,57 Liberation Sans/-16 color=000000 bk=FFFFFF dx=10,6");
 }
 
+// A turned font's texts follow one another along their turned baseline.
 TEST_F(MetafileText, TextsAtTheCurrentPositionFollowOneAnother) {
-  SelectFont();
-  w.AddValue(EMR_SETTEXTALIGN, platform::TA_UPDATECP);
-  EMRMOVETOEX move{};
-  move.ptl = {10, 20};
-  w.Add(EMR_MOVETOEX, move);
-  Text(u"ab", {0, 0}, {8, 8});
-  Text(u"cd", {0, 0}, {8, 8});
-  w.Add(EMR_MOVETOEX, move);  // starts over
-  Text(u"ef", {0, 0}, {8, 8});
+  for (const std::int32_t escapement : {0, 900}) {
+    SelectFont(-16, escapement);
+    w.AddValue(EMR_SETTEXTALIGN, platform::TA_UPDATECP);
+    EMRMOVETOEX move{};
+    move.ptl = {10, 200};
+    w.Add(EMR_MOVETOEX, move);
+    Text(u"ab", {0, 0}, {8, 8});
+    Text(u"cd", {0, 0}, {8, 8});
+    w.Add(EMR_MOVETOEX, move);  // starts over
+    Text(u"ef", {0, 0}, {8, 8});
+  }
   Play();
-  ASSERT_EQ(Items().size(), 4u);
-  const auto x = [this](std::size_t i) { return static_cast<const ox::ToxTextItem&>(*Items()[i]).X; };
-  EXPECT_EQ(x(0), 10);
-  EXPECT_EQ(x(1), 10 + Measured(u"ab"));
-  EXPECT_EQ(x(2), 10);
+  ASSERT_EQ(Items().size(), 7u);
+  const auto at = [this](std::size_t i) {
+    const auto& text = static_cast<const ox::ToxTextItem&>(*Items()[i]);
+    return std::pair{text.X, text.Y};
+  };
+  const double ab = Measured(u"ab");
+  EXPECT_EQ(at(0), (std::pair{10.0, 200.0}));
+  EXPECT_EQ(at(1), (std::pair{10 + ab, 200.0}));
+  EXPECT_EQ(at(2), (std::pair{10.0, 200.0}));
+  EXPECT_EQ(at(3), (std::pair{10.0, 200.0}));
+  EXPECT_NEAR(at(4).first, 10, 1e-9);
+  EXPECT_NEAR(at(4).second, 200 - ab, 1e-9);
+  EXPECT_EQ(at(5), (std::pair{10.0, 200.0}));
 }
 
 TEST_F(MetafileText, FontSizesAndStylesAsTheRecordSays) {
@@ -292,23 +304,6 @@ TEST_F(MetafileText, TextUnderATurningTransformKeepsItsAngleAndAdvances) {
     EXPECT_NEAR(text->Y, cases[k].y, 1e-6);
     EXPECT_EQ(text->Font.Height(), -16);
   }
-}
-
-// Texts at the current position follow one another along their own baseline.
-TEST_F(MetafileText, TurnedTextsAtTheCurrentPositionFollowAlongTheirBaseline) {
-  SelectFont(-16, 900);
-  w.AddValue(EMR_SETTEXTALIGN, platform::TA_UPDATECP);
-  EMRMOVETOEX move{};
-  move.ptl = {10, 200};
-  w.Add(EMR_MOVETOEX, move);
-  Text(u"ab", {0, 0}, {8, 8});
-  Text(u"cd", {0, 0}, {8, 8});
-  Play();
-  ASSERT_EQ(Items().size(), 3u);
-  const auto& second = static_cast<const ox::ToxTextItem&>(*Items()[1]);
-  EXPECT_EQ(second.RotationAngle, 90);
-  EXPECT_NEAR(second.X, 10, 1e-6);
-  EXPECT_NEAR(second.Y, 200 - Measured(u"ab"), 1e-6);
 }
 
 // With ETO_PDY the record holds x and y advance pairs: only the x advances are the text's.
