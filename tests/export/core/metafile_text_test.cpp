@@ -306,6 +306,24 @@ TEST_F(MetafileText, TextUnderATurningTransformKeepsItsAngleAndAdvances) {
   }
 }
 
+// A turned text's clip rectangle turns with it: the item clips to the box around its corners.
+TEST_F(MetafileText, ATurnedTextClipsToItsTurnedRectangle) {
+  EMRSETWORLDTRANSFORM transform{};
+  transform.xform = {0, -1, 1, 0, 37, 327};
+  w.Add(EMR_SETWORLDTRANSFORM, transform);
+  SelectFont();
+  const RECTL clip{0, 0, 100, 30};
+  Text(u"abc", {10, 20}, {7, 8, 9}, ETO_CLIPPED, &clip);
+  Play(5, 6);
+  ASSERT_EQ(Items().size(), 2u);
+  const auto& text = static_cast<const ox::ToxTextItem&>(*Items()[0]);
+  ASSERT_TRUE(text.IsClipRect());
+  EXPECT_EQ(text.ClipRect.Left, 42);
+  EXPECT_EQ(text.ClipRect.Top, 233);
+  EXPECT_EQ(text.ClipRect.Right, 72);
+  EXPECT_EQ(text.ClipRect.Bottom, 333);
+}
+
 // With ETO_PDY the record holds x and y advance pairs: only the x advances are the text's.
 TEST_F(MetafileText, PairedAdvancesGiveTheXAdvances) {
   SelectFont();
