@@ -115,8 +115,8 @@ void TForm1::Button1Click(platform::TObject*) {
     NimbaraEdit1->Format();
     return;
   }
-  // The RTF file's page size, margins and orientation stay out of the page settings.
-  if (!inner.LoadRTF(fileName)) {
+  // The page settings take the RTF file's page set-up; the document is laid out below.
+  if (!NimbaraEdit1->LoadRTF(fileName)) {
     const zt::TZTRTFErrorCode code = inner.RTFReadProperties() ? inner.RTFReadProperties()->ErrorCode() : zt::rtf_ec_OK;
     if (code == zt::rtf_ec_EndOfFile || code == zt::rtf_ec_UnmatchedBrace || code == zt::rtf_ec_InvalidHex)
       ReportLoadProblem(fileName, "the file ends early: what could be read is shown.", true);

@@ -7,8 +7,9 @@
 //   missing sample leaves the editor empty and says nothing.
 // - A file that fails to load leaves the cleared, empty document and a message box saying
 //   which file and why.
-// - Loading RTF keeps the editor's page size, margins and orientation; loading ZTF applies
-//   the file's own.
+// - Loading a document applies its own page size, margins and orientation: a ZTF file's
+//   document parameters, an RTF file's page set-up (RTF's default Letter page and margins where
+//   it names none); the view keeps its zoom on loading RTF.
 // - The save dialog's name ends in no other filter's extension: one that another filter's mask
 //   names gives way to the chosen filter's (once: "a.rtf.pdf" is written as "a.rtf").
 // - A cancelled dialog changes nothing, not even the export interface's engine. Every engine

@@ -151,7 +151,7 @@ Integer TNimbaraEdit::GetZTPageNoEx(Integer drawItemNo) const {
     const auto i = static_cast<std::size_t>(page);
     const Integer start = p.PageStartDrawItemNo[i - 1], next = p.PageStartDrawItemNo[i];
     if (start <= drawItemNo && drawItemNo < next) return page;
-    if (drawItemNo == next && p.PageStartTableItem[i] >= 0 && p.PageStartTableRow[i] > 0) return page;
+    if (drawItemNo == next && p.StartsInsideTable(i)) return page;
   }
   return count == 1 || drawItemNo < p.PageStartDrawItemNo[static_cast<std::size_t>(count - 1)] ? 1 : count;
 }

@@ -2,6 +2,7 @@
 // whole-document Clear and Format.
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/rect_utils.h"
 #include "platform/ui/message_queue.h"
 
 namespace nmb {
@@ -30,6 +31,28 @@ bool TNimbaraEdit::LoadZTFFromStream(TStream& stream) {
     FormatHeaderFooter();
   }
   SetZTMargins(true);
+  return result;
+}
+
+bool TNimbaraEdit::LoadRTF(const std::string& fileName) {
+  if (IsNotReady()) return false;
+  const bool result = FZentrovaEdit->LoadRTF(fileName);
+  TZTDocParameters& params = FZentrovaEdit->DocParameters();
+  // RTF's \landscape does not turn the paper: \paperw and \paperh give its shape.
+  params.SetOrientation(params.PageWidth() > params.PageHeight() ? poLandscape : poPortrait);
+  params.SetZoomPercent(RoundInt(FViewProperty->ZoomPercent()));
+  params.SetZoomMode(FViewProperty->ZoomMode());
+  {
+    // The document is laid out by the caller's Format: applying the page set-up lays out none
+    // of it meanwhile.
+    const TStateScope skipFormatting(FZentrovaEdit->ZTData->State, ztstSkipFormatting);
+    TFlagScope pagination(FCanCalculatePage, false);
+    {
+      TFlagScope updates(FCanUpdate, false);
+      FormatHeaderFooter();
+    }
+    SetZTMargins(false);
+  }
   return result;
 }
 

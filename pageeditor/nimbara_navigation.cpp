@@ -377,10 +377,10 @@ void TNimbaraEdit::DeletePage(Integer pageNo) {
   const auto i = static_cast<std::size_t>(pageNo - 1);
   const bool hasNext = pageNo < FPageCount && FPages.PageStartDrawItemNo[i + 1] >= 0;
   const Integer startTable = FPages.PageStartTableItem[i], startRow = FPages.PageStartTableRow[i];
-  const bool startsInTable = pageNo > 1 && startTable >= 0 && startRow > 0;
+  const bool startsInTable = pageNo > 1 && FPages.StartsInsideTable(i);
   const Integer nextTable = hasNext ? FPages.PageStartTableItem[i + 1] : -1;
   const Integer nextRow = hasNext ? FPages.PageStartTableRow[i + 1] : 0;
-  const bool nextInTable = hasNext && nextTable >= 0 && nextRow > 0;
+  const bool nextInTable = hasNext && FPages.StartsInsideTable(i + 1);
   Integer s = -1, so = 0, e = -1, eo = 0;
   if (startsInTable) {
     s = startTable;
@@ -422,7 +422,8 @@ void TNimbaraEdit::DeletePage(Integer pageNo) {
     SetSelectionBounds(doc, s, so, e, eo);
     FZentrovaEdit->DeleteSelection();
   }
-  if (startsInTable) deleteRows(startTable, startRow, lastRow);
+  // A row cut over pages stays: the page holds only part of it.
+  if (startsInTable) deleteRows(startTable, startRow + (FPages.PageTopCut[i].InRow ? 1 : 0), lastRow);
   FZentrovaEdit->SetUndoGroupMode(false);
   FZentrovaEdit->Change();
 }

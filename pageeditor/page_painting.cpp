@@ -12,6 +12,7 @@
 #include "pageeditor/canvas_state.h"
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/page_handler_watch.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/metafile/metafile_canvas.h"
 #include "platform/gdi/gdi_dc.h"
@@ -28,49 +29,49 @@ namespace {
 // clNone, and values past the palette range, paint white.
 TColor PageColor(TColor c) { return static_cast<std::uint32_t>(c) > 0xFFFFFE ? TColor(0xFFFFFF) : c; }
 
-// The part of a table's heading rows a page repeats: the page starts inside the table.
-bool StartsInsideTable(const TNMBPageRecords& p, std::size_t i) {
-  return p.PageStartTableItem[i] >= 0 && p.PageStartTableRow[i] > 0;
-}
-
 // The last drawing item page i shows: the one before the next page's first, or the table the
 // next page goes on with; on the last page with text, the document's last.
 Integer LastDrawItemOfPage(const TNMBPageRecords& p, std::size_t i, Integer pageCount, Integer drawItemCount) {
   if (static_cast<Integer>(i) + 1 < pageCount) {
     const Integer next = p.PageStartDrawItemNo[i + 1];
-    if (next >= 0) return StartsInsideTable(p, i + 1) ? next : next - 1;
+    if (next >= 0) return p.StartsInsideTable(i + 1) ? next : next - 1;
   }
   return drawItemCount - 1;
 }
 
-// A table and the rows of it a page shows.
+// A table, the rows of it a page shows and the cells the page's edges cut between their lines.
 struct TPageTable {
   Integer ItemNo;
   TZTTableRowRange Rows;
+  TZTPageCellCuts Cuts;
 };
 
 // The tables page i starts or ends inside, with the rows the paginator put on the page: from the
 // row the page starts at (0 when the table begins on it) to the row before the one the next page
 // starts at (the rows a cell spanning down from the page's last row covers come along), or to
-// the last row the page ends with when the next page goes on after the table.
+// that row when the next page goes on with its rest, or to the last row the page ends with when
+// the next page goes on after the table.
 std::vector<TPageTable> TablesCutByPage(const TNMBPageRecords& p, std::size_t i, Integer pageCount) {
   std::vector<TPageTable> tables;
   if (p.PageStartTableItem[i] >= 0)
-    tables.push_back({p.PageStartTableItem[i], {std::max(p.PageStartTableRow[i], 0), std::numeric_limits<Integer>::max()}});
+    tables.push_back({p.PageStartTableItem[i],
+                      {std::max(p.PageStartTableRow[i], 0), std::numeric_limits<Integer>::max()},
+                      {p.PageTopCut[i].Cells, {}}});
   const Integer end = p.PageEndTableItem[i];
   if (end < 0) return tables;
-  const bool nextGoesOn = static_cast<Integer>(i) + 1 < pageCount && p.PageStartTableItem[i + 1] == end &&
-                          p.PageStartTableRow[i + 1] > 0;
-  const Integer last = nextGoesOn ? p.PageStartTableRow[i + 1] - 1 : p.PageEndTableRow[i];
-  if (!tables.empty() && tables.front().ItemNo == end)
-    tables.front().Rows.Last = last;
-  else
-    tables.push_back({end, {0, last}});
+  const bool nextGoesOn =
+      static_cast<Integer>(i) + 1 < pageCount && p.PageStartTableItem[i + 1] == end && p.StartsInsideTable(i + 1);
+  const Integer last =
+      nextGoesOn ? p.PageStartTableRow[i + 1] - (p.PageTopCut[i + 1].InRow ? 0 : 1) : p.PageEndTableRow[i];
+  if (tables.empty() || tables.front().ItemNo != end) tables.push_back({end, {0, last}, {}});
+  tables.back().Rows.Last = last;
+  if (nextGoesOn) tables.back().Cuts.Bottom = p.PageTopCut[i + 1].Cells;
   return tables;
 }
 
-// While it lives, the tables of a page paint only the page's rows of them (TZTTableItemInfo::
-// PageRows); afterwards every row again.
+// While it lives, the tables of a page paint only the page's rows of them, and of the cells the
+// page's edges cut only the page's lines (TZTTableItemInfo::PageRows, PageCuts); afterwards
+// everything again. The tables are the scope's own.
 class TPageRowsScope {
  public:
   TPageRowsScope(TCustomZTData& doc, const std::vector<TPageTable>& tables) {
@@ -78,12 +79,16 @@ class TPageRowsScope {
       if (t.ItemNo >= doc.ItemCount()) continue;
       if (auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(t.ItemNo))) {
         table->PageRows = t.Rows;
+        table->PageCuts = &t.Cuts;
         tables_.push_back(table);
       }
     }
   }
   ~TPageRowsScope() {
-    for (TZTTableItemInfo* table : tables_) table->PageRows.reset();
+    for (TZTTableItemInfo* table : tables_) {
+      table->PageRows.reset();
+      table->PageCuts = nullptr;
+    }
   }
   TPageRowsScope(const TPageRowsScope&) = delete;
   TPageRowsScope& operator=(const TPageRowsScope&) = delete;
@@ -210,7 +215,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
                printing);
 
   // The heading rows a page repeats when it starts inside a table.
-  const Integer hd = FPages.PageHeader[i] >= 1 && StartsInsideTable(FPages, i) ? FPages.PageHeader[i] : 0;
+  const Integer hd = FPages.PageHeader[i] >= 1 && FPages.StartsInsideTable(i) ? FPages.PageHeader[i] : 0;
   if (FViewProperty->WorkArea() == nmbwaTextRect && rClient.right < pageRect.right - rightM)
     paintRect.right = std::min(paintRect.right, pageRect.right - rightM);
   const Integer headerOffs = GetHeaderOffs();
@@ -221,8 +226,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
 
   // Whether the document's own top and bottom edges may cut lines (no table row runs over
   // them, and no line of the page's first line reaches past its slice).
-  const bool clipTop = RoundInt(headerOffs * sy) + pageRect.top >= paintRect.top &&
-                       !(FPages.PageStartTableItem[i] >= 0 && FPages.PageStartTableRow[i] > 0);
+  const bool clipTop = RoundInt(headerOffs * sy) + pageRect.top >= paintRect.top && !FPages.StartsInsideTable(i);
   bool fullBottom = (paintRect.bottom >= pageRect.bottom - RoundInt(sy * FBottomMargin100Pix) ||
                      paintRect.bottom >= sy * slice.Height() + textTop) &&
                     FPages.PageEndTableItem[i] < 0;
@@ -253,7 +257,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   std::vector<TPageTable> cutTables;
   if (!strip) {
     cutTables = TablesCutByPage(FPages, i, FPageCount);
-    if (StartsInsideTable(FPages, i)) docRect.top = std::max(docRect.top, slice.top + hd);
+    if (FPages.StartsInsideTable(i)) docRect.top = std::max(docRect.top, slice.top + hd);
     if (FPages.PageEndTableItem[i] >= 0) docRect.bottom = std::min(docRect.bottom, slice.bottom);
   }
   // The continuous view's strip runs to the document's end.
@@ -280,7 +284,10 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     OffsetRect(clipRect, devOffX, devOffY);
     if (fullBottom) clipRect.bottom += 2;
     const TDeviceClip clip(canvas, clipRect);
-    if (OnPaintPage) OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
+    if (OnPaintPage) {
+      BeforePageHandler();
+      OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
+    }
     ++FLockUpdateComponentCounter;
     const TFlagScope printingScope(FPrinting, printing);
     const TPageRowsScope pageRows(doc, cutTables);
@@ -293,6 +300,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     }
     --FLockUpdateComponentCounter;
   } else if (OnPaintPage) {
+    BeforePageHandler();
     OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
   }
 
@@ -316,7 +324,10 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     DrawHeader(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
     if (!strip) DrawFooter(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
   }
-  if (OnPaintPage && endPrinted) OnPaintPage(this, pageNo, page100, paintRect, &canvas, false, printing);
+  if (OnPaintPage && endPrinted) {
+    BeforePageHandler();
+    OnPaintPage(this, pageNo, page100, paintRect, &canvas, false, printing);
+  }
   RestoreCanvasZoom(canvas, zoom);
 }
 
@@ -343,7 +354,8 @@ void TNimbaraEdit::PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx
   canvas.Brush().SetColor(clWhite);
   OffsetRect(band, 0, RoundInt(offsetY * sy));
   const TDeviceClip clip(canvas, band);
-  const TPageRowsScope headingRows(doc, {{t, {0, table->HeadingRowCount() - 1}}});
+  const std::vector<TPageTable> headings{{t, {0, table->HeadingRowCount() - 1}, {}}};
+  const TPageRowsScope headingRows(doc, headings);
   const Integer hx = GetHeaderOffs() - FTopMargin100Pix;
   doc.PaintTo(&canvas, rows, false, false, true, false, -RoundInt(pageRect.left / sx) - offsetX,
               -(FTopMargin100Pix + offsetY + RoundInt(pageRect.top / sy)) - hx, t, t);

@@ -10,6 +10,7 @@
 
 #include "model/items/note_items.h"
 #include "platform/rtl/types.h"
+#include "tables/table_paint_request.h"
 
 namespace nmb {
 
@@ -35,6 +36,16 @@ struct TNMBItemInfo {
   zt::TCustomZTNoteItemInfo* EndNote = nullptr;
 };
 
+// Where a page goes on inside a table past cells that the page before cut between their lines:
+// the rest of its start row (InRow), or its rows with cells reaching into them from above. Each
+// cut cell shows its drawing items from its cut's DrawItemNo on (the page before, those before
+// it); Top is the document y where the page's content begins.
+struct TNMBTableCut {
+  bool InRow = false;
+  Integer Top = 0;
+  std::vector<zt::TZTCellCut> Cells;
+};
+
 struct TNMBPageRecords {
   static constexpr Integer InitialCount = 100;
 
@@ -43,6 +54,8 @@ struct TNMBPageRecords {
   std::vector<Integer> PageStartItemNo, PageEndItemNo, PageStartDrawItemNo;
   // The table the page starts / ends inside (-1: none) and its first / last row there.
   std::vector<Integer> PageStartTableItem, PageEndTableItem, PageStartTableRow, PageEndTableRow;
+  // The cut of a table's cells the page starts with (none: no InRow and no Cells).
+  std::vector<TNMBTableCut> PageTopCut;
   // Height of the table heading rows repeated at the page's top (0: none).
   std::vector<Integer> PageHeader;
   // Space for the page's footnotes including the 10-pixel separator; -1 on an endnote page.
@@ -68,6 +81,11 @@ struct TNMBPageRecords {
     UsePageOrders[0] = 0;
   }
   Integer Capacity() const { return static_cast<Integer>(FZTPageRectArray.size()); }
+  // Page i (page number - 1) starts inside a table: past its first row, or inside a row cut over
+  // pages.
+  bool StartsInsideTable(std::size_t i) const {
+    return PageStartTableItem[i] >= 0 && (PageStartTableRow[i] > 0 || PageTopCut[i].InRow);
+  }
   // Doubles the arrays until `index` is inside them.
   void EnsureIndex(Integer index) {
     Integer n = Capacity();
@@ -83,6 +101,7 @@ struct TNMBPageRecords {
                     &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageFootnoteHeight, &UsePageOrders})
       v->resize(size);
     for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
+    PageTopCut.resize(size);
     PagePos.resize(size);
     PageZoomPercent.resize(size);
   }

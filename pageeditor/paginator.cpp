@@ -70,6 +70,7 @@ Integer TNMBPaginator::Run() {
     p.PageStartDrawItemNo[0] = -1;
     p.PageStartTableItem[0] = p.PageEndTableItem[0] = p.PageEndTableRow[0] = -1;
     p.PageStartTableRow[0] = 0;
+    p.PageTopCut[0] = TNMBTableCut{};
     p.PageHeader[0] = 0;
     p.PageFootnoteHeight[0] = 0;
     p.PageFootnoteStart[0] = p.PageFootnoteEnd[0] = nullptr;
@@ -82,6 +83,7 @@ Integer TNMBPaginator::Run() {
   S.Top = lines[0]->Top;
   p.PageStartTableItem[0] = -1;
   p.PageStartTableRow[0] = 0;
+  p.PageTopCut[0] = TNMBTableCut{};
   p.PageHeader[0] = 0;
   pageStartItem = S.ItemNo;
   IsTable = IsTableItem(S.ItemNo);
@@ -140,11 +142,22 @@ void TNMBPaginator::PlaceDrawItem() {
   }
 
   TZTTableItemInfo* table = IsTable ? TableOf(S.ItemNo) : nullptr;
-  const bool startsInside = p.PageStartTableItem[i] == S.ItemNo;
-  const bool continuesTable = AtPageStart && table && startsInside && p.PageStartTableRow[i] > 0;
+  const auto at = static_cast<std::size_t>(i);
+  const bool startsInside = p.PageStartTableItem[at] == S.ItemNo;
+  // A table placed anew has no cell cut by a page yet.
+  const bool inside = startsInside && p.StartsInsideTable(at);
+  if (table && firstOfItem && !inside) table->ClearPageCuts();
+  const bool continuesTable = AtPageStart && table && inside;
   if (AtPageStart && table && table->BorderVSpacing() < 0) S.Top += table->PixelsY(table->BorderVSpacing());
   if (continuesTable) {
-    S.Top += RowTop(*table, p.PageStartTableRow[i]);
+    // The page starts with the rest of a cut row, or at a row, as high as what cells cut between
+    // their lines leave over.
+    const TNMBTableCut& cut = p.PageTopCut[at];
+    S.Top += RowTop(*table, p.PageStartTableRow[at]);
+    if (cut.InRow)
+      S.Top = cut.Top;
+    else if (!cut.Cells.empty())
+      S.Top = std::min(S.Top, cut.Top);
     S.MinTop = S.MaxBottom = S.Top;
   } else {
     S.MinTop = std::min(S.MinTop, S.Top);
@@ -161,7 +174,9 @@ void TNMBPaginator::PlaceDrawItem() {
   bool brk = !fits() && (SecondLine != 0 || table);
   const Integer kBeforeTable = k;
   if (table && !brk) {
-    const Integer fromRow = startsInside ? std::max(p.PageStartTableRow[i], 0) : 0;
+    // The footnotes of a row cut on the page before are on that page.
+    const Integer fromRow =
+        startsInside ? std::max(p.PageStartTableRow[at], 0) + (p.PageTopCut[at].InRow ? 1 : 0) : 0;
     const TNoteSum sum = TableNotes(*table, fromRow, table->RowCount() - 1, true);
     AddNotes(sum);
     brk = !fits();
@@ -296,6 +311,7 @@ void TNMBPaginator::RecordTableEnds(Integer restart, bool beforeWholeTable) {
   const Integer cur = lines[restart]->ItemNo;
   p.PageStartTableItem[at + 1] = !beforeWholeTable && IsTableItem(cur) ? cur : -1;
   p.PageStartTableRow[at + 1] = beforeWholeTable ? -1 : 0;
+  p.PageTopCut[at + 1] = TNMBTableCut{};
 }
 
 // ---- Closing pages.
@@ -318,7 +334,7 @@ void TNMBPaginator::AdjustBottomForTables(Integer page, bool withNext) {
 void TNMBPaginator::SetPreviousPageEnd() {
   const auto at = static_cast<std::size_t>(i);
   const Integer table = p.PageStartTableItem[at];
-  const bool continues = table >= 0 && p.PageStartTableRow[at] > 0 && !doc.GetItemPageBreakBefore(table);
+  const bool continues = p.StartsInsideTable(at) && !doc.GetItemPageBreakBefore(table);
   const Integer end = continues ? table : lines[std::max(P - 1, 0)]->ItemNo;
   p.PageEndItemNo[at - 1] = std::max(end, p.PageStartItemNo[at - 1]);
 }
@@ -414,6 +430,7 @@ void TNMBPaginator::PlaceEndnotes() {
       p.FZTPageRectArray[at] = TRect{L, 0, R, 0};
       p.PageStartItemNo[at] = p.PageEndItemNo[at] = p.PageStartDrawItemNo[at] = -1;
       p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
+      p.PageTopCut[at] = TNMBTableCut{};
       p.PageHeader[at] = 0;
       p.PageFootnoteHeight[at] = -1;
       p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;

@@ -4,20 +4,27 @@
 // What holds:
 // - One pass over the drawing items in document order. A break only ever backs off to a line
 //   start of the page being filled (keep rules, floating boxes), so the work stays linear.
-// - Every page holds at least one line, or one table row: a line taller than the page stays on
-//   its page, a back-off that would empty the page is refused, and a table row taller than the
-//   page is placed alone. So every break moves forward and the page count is finite.
+// - Every page holds at least one line, or one table row or a share of one: a line taller than
+//   the page stays on its page, a back-off that would empty the page is refused, and a table row
+//   that opens a page and does not fit is cut between its cells' lines, each cell that has lines
+//   left showing one at least. So every break moves forward and the page count is finite.
+// - A table's cells are only ever cut at line starts, each line shown on one page: a page that
+//   goes on inside a row, or below a cell spanning rows, starts as high as the highest line
+//   left over (TNMBTableCut).
 // - The history InfoRow holds the state at each line start of the current page; entry 0 is the
 //   page's first line.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "pageeditor/page_records.h"
+#include "tables/table_main_cell_sweep.h"
 
 namespace zt {
 class TCustomZTFormattedData;
 class TParaInfo;
+class TZTTableCellData;
 class TZTDrawLines;
 class TZTDrawLineInfo;
 class TZTFootnoteItemInfo;
@@ -59,6 +66,9 @@ class TNMBPaginator {
   // The footnotes inside rows fromRow..toRow of a table, nested tables included.
   TNoteSum TableNotes(zt::TZTTableItemInfo& table, Integer fromRow, Integer toRow, bool renumber);
   void DocumentNotes(zt::TCustomZTData& doc, bool renumber, TNoteSum& sum);
+  // A row of the table that shares a slot with a cell from an earlier row cannot start a page
+  // slice. Each table's rows are swept once in a pagination.
+  bool RowCoveredFromAbove(const zt::TZTTableItemInfo& table, Integer row);
 
   // Breaking. Each returns with the page closed and the next one started, or with no break.
   void BreakPage();
@@ -72,6 +82,33 @@ class TNMBPaginator {
   // False when the table stays whole on the page.
   bool SplitTable(zt::TZTTableItemInfo& table);
   Integer HeadingHeight(zt::TZTTableItemInfo& table) const;
+
+  // Cutting table cells between their lines at a page's bottom edge (paginator_cells.cpp).
+  // A cell that a cut goes through, at its own slot.
+  struct TCutCell {
+    Integer Row, Col;
+    zt::TZTTableCellData* Cell;
+  };
+  // The cells covering row x, each once.
+  static std::vector<TCutCell> CellsCovering(const zt::TZTTableItemInfo& table, Integer x);
+  // The cells that reach from row x or above into row x + 1.
+  static std::vector<TCutCell> CellsCrossing(const zt::TZTTableItemInfo& table, Integer x);
+  // The first drawing item the page shows of the cell at (row, col) of the table at S.ItemNo:
+  // where the cut the page starts with left it, else 0.
+  Integer FirstShown(Integer row, Integer col) const;
+  // Each cell's lines up to the document y `limit` (the lowest line bottom the page holds) stay on
+  // the page; cut records the first drawing item the next page shows of each, and its Top comes
+  // up to the highest top of what goes on (a turned cell, a slice of its box, goes on right
+  // below the limit). Keep rules move a cut up, never to the cell's first line shown; with
+  // `forced` a cell with lines left shows one at least. False when some cell with lines left
+  // shows none.
+  bool CutCells(const zt::TZTTableItemInfo& table, const std::vector<TCutCell>& cells, Integer limit, bool forced,
+                TNMBTableCut& cut) const;
+  enum class TRowCut { Refused, Whole, Cut };
+  // Row x does not fit above `limit`. Cut: its cells are cut there into `cut` (InRow), each of
+  // them able to begin on the page, or, `forced`, whatever fits. Whole (only `forced`): nothing
+  // but the row's box goes on. Refused: the row waits for the next page.
+  TRowCut CutRow(zt::TZTTableItemInfo& table, Integer x, Integer limit, bool forced, TNMBTableCut& cut);
   // The top of a row's cell boxes below the table's top.
   static Integer RowTop(const zt::TZTTableItemInfo& table, Integer row);
   void ClosePage(Integer bottomY);
@@ -104,6 +141,7 @@ class TNMBPaginator {
   bool FNotesChanged = false;
   Integer FEndnotePages = 0;
   TNoteSum tableNotes;  // counted for the current table drawing item (taken back at a break)
+  std::map<const zt::TZTTableItemInfo*, zt::TZTRowsCoveredFromAbove> coveredRows;
 };
 
 }  // namespace nmb

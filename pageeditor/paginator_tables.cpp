@@ -11,20 +11,9 @@ namespace nmb {
 using namespace platform;
 using namespace zt;
 
-namespace {
-
-// A row that shares a slot with a cell from an earlier row cannot start a page slice.
-bool RowCoveredFromAbove(const TZTTableItemInfo& table, Integer row) {
-  const TZTTableRows& rows = table.Rows();
-  for (Integer col = 0; col < rows.ColCount(); ++col) {
-    if (rows[row]->Cells(col)) continue;
-    Integer mr = 0, mc = 0;
-    if (rows.GetMainCell(row, col, mr, mc) && mr < row) return true;
-  }
-  return false;
+bool TNMBPaginator::RowCoveredFromAbove(const TZTTableItemInfo& table, Integer row) {
+  return coveredRows.try_emplace(&table, table.Rows()).first->second.Covered(row);
 }
-
-}  // namespace
 
 void TNMBPaginator::DocumentNotes(TCustomZTData& data, bool renumber, TNoteSum& sum) {
   for (Integer itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {
@@ -73,17 +62,21 @@ Integer TNMBPaginator::RowTop(const TZTTableItemInfo& table, Integer row) {
 }
 
 // The table at S.ItemNo (drawing item j) does not fit: the page ends after the last row that
-// fits, or before the table when not even its first row fits below other content. Rows that a
-// merged cell holds together go as one block; a block taller than a page is cut between its
-// rows, and a single row taller than the page is placed alone. False when every row fits
-// after all.
+// fits, or before the table when not even its first row fits below other content. A row that does
+// not fit is cut between its cells' lines when each cell can begin on the page (always when it
+// opens the page); the next page goes on with the rest of it. Rows that a merged cell holds
+// together go as one block; a block taller than a page is cut between its rows (and a row of it
+// that does not fit, between its lines). False when every row fits after all.
 bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
   const auto at = static_cast<std::size_t>(i);
   const TZTDrawLineInfo* d = lines[j];
   const Integer rowCount = table.RowCount();
   p.PageStartTableItem[at + 1] = p.PageStartTableRow[at + 1] = -1;
+  p.PageTopCut[at + 1] = TNMBTableCut{};
   const bool inside = p.PageStartTableItem[at] == S.ItemNo;
   const Integer r0 = inside ? std::max(p.PageStartTableRow[at], 0) : 0;
+  // The page goes on with the rest of row r0, whose footnotes went to the page before.
+  const bool restOfRow = inside && p.PageTopCut[at].InRow;
   const Integer h = table.HeadingRowCount();
   const bool headingUsable = h > 0 && h < rowCount && table.CanUseHeadingRowCount();
   const Integer Hh = r0 > 0 && headingUsable && r0 >= h ? HeadingHeight(table) : 0;
@@ -98,6 +91,12 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
   auto noteSpace = [&](const TNoteSum& notes) {
     return S.TotalNoteHeight + (notes.First && S.TotalNoteHeight == 0 ? 10 : 0) + notes.Height;
   };
+  // The footnotes of rows from..to that this page has not had yet.
+  auto rowNotes = [&](Integer from, Integer to) {
+    return TableNotes(table, restOfRow && from == r0 ? from + 1 : from, to, true);
+  };
+  // The lowest line bottom a page holds with these footnotes.
+  auto lineLimit = [&](const TNoteSum& notes) { return S.MinTop + room - noteSpace(notes) - 1; };
 
   Integer lastFit = -1, lastTy = 0, lastHy = 0;
   for (Integer r = r0, end = r0; r < rowCount; r = end) {
@@ -116,6 +115,11 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
       Ty += RowTop(table, r);
     else
       Hy += first ? first->Top() : 0;
+    if (restOfRow && r == r0) {
+      // The row's rest, from the page's top.
+      Hy = Ty + Hy - S.MinTop;
+      Ty = S.MinTop;
+    }
     // Rows r..end-1 go together: the rows below up to one that no cell from above reaches
     // into. The look stops at a page's height (the block is too tall for any page then).
     end = r + 1;
@@ -131,7 +135,7 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
       Hy = std::max(Hy, rowBottom(end - 1) - Ty);
     const Integer D = std::max(S.MaxPageH, Ty - S.MinTop);
     const Integer kBefore = k;
-    const TNoteSum blockNotes = TableNotes(table, r, end - 1, true);
+    const TNoteSum blockNotes = rowNotes(r, end - 1);
     // A page-break-before on the page's first row has already been honoured.
     const bool rowBreak = row.PageBreakBefore() && !(AtPageStart && lastFit < 0);
     if (D + Hy + noteSpace(blockNotes) < room && !rowBreak) {
@@ -145,32 +149,55 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
     }
     k = kBefore;
 
+    const bool atStart = lastFit < 0 && AtPageStart;
     Integer endRow = lastFit, nextRow = r, bottom = lastTy + lastHy, nextTop = Ty;
-    if (!rowBreak && (end - r > 1 || tooTall) && Hy + noteSpace(blockNotes) >= room) {
-      // A block no page can hold: its rows that fit stay here, at least its first at the page
-      // start; the next page goes on with the row after them.
-      for (Integer x = r; x < end; ++x) {
-        const Integer kRow = k;
-        const TNoteSum rowNotes = TableNotes(table, x, x, true);
-        const bool forced = x == r && AtPageStart && lastFit < 0;
-        if (D + rowBottom(x) - Ty + noteSpace(rowNotes) >= room && !forced) {
-          k = kRow;
-          break;
-        }
-        AddNotes(rowNotes);
-        endRow = x;
-        bottom = rowBottom(x);
+    TNMBTableCut cut;
+    bool rowCut = false;
+    // Row x, which does not fit below the rows placed, cut between its lines (forced: it opens
+    // the page); false when it waits for the next page.
+    auto cutRow = [&](Integer x, bool forced) {
+      const Integer kRow = k;
+      const TNoteSum notes = rowNotes(x, x);
+      const Integer limit = lineLimit(notes);
+      const TRowCut result = CutRow(table, x, limit, forced, cut);
+      if (result == TRowCut::Refused) {
+        k = kRow;
+        return false;
       }
-      if (endRow >= r) {
-        nextRow = endRow + 1 < rowCount ? endRow + 1 : -1;
+      AddNotes(notes);
+      endRow = x;
+      if (result == TRowCut::Cut) {
+        rowCut = true;
+        nextRow = x;
+        bottom = limit;
+      } else {
+        // Nothing goes on but the row's box, cut at the page's bottom.
+        nextRow = x + 1 < rowCount ? x + 1 : -1;
+        bottom = rowBottom(x);
         nextTop = bottom + spacing;
       }
-    } else if (lastFit < 0 && AtPageStart) {
-      // A row taller than the page: alone on it, with its footnotes.
-      AddNotes(TableNotes(table, r, end - 1, true));
-      endRow = r;
-      nextRow = end < rowCount ? end : -1;
-      bottom = Ty + Hy;
+      return true;
+    };
+    if (!rowBreak && (end - r > 1 || tooTall) && Hy + noteSpace(blockNotes) >= room) {
+      // A block no page can hold: its rows that fit stay here; the next page goes on with the
+      // row after them, or with the rest of one cut between its lines.
+      for (Integer x = r; x < end; ++x) {
+        const Integer kRow = k;
+        const TNoteSum notes = rowNotes(x, x);
+        if (D + rowBottom(x) - Ty + noteSpace(notes) < room) {
+          AddNotes(notes);
+          endRow = x;
+          bottom = rowBottom(x);
+          nextRow = x + 1 < rowCount ? x + 1 : -1;
+          nextTop = bottom + spacing;
+          continue;
+        }
+        k = kRow;
+        cutRow(x, x == r && atStart);
+        break;
+      }
+    } else if (!rowBreak && end - r == 1) {
+      cutRow(r, atStart);
     }
 
     if (endRow < 0) {
@@ -182,11 +209,23 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
       return true;
     }
     const bool nextInside = nextRow >= 0;
+    if (nextInside && !rowCut && nextRow > 0) {
+      // Cells spanning rows that the break goes through keep the lines that end on the page;
+      // the next page starts with the highest line left over.
+      const std::vector<TCutCell> crossing = CellsCrossing(table, nextRow - 1);
+      if (!crossing.empty()) {
+        cut = TNMBTableCut{false, nextTop, {}};
+        CutCells(table, crossing, std::min(bottom, S.MinTop + room - 1), false, cut);
+        for (const TCutCell& c : crossing) c.Cell->FCutByPage = true;
+      }
+    }
+    if (rowCut || !cut.Cells.empty()) nextTop = cut.Top;
     p.PageEndTableItem[at] = S.ItemNo;
     p.PageEndTableRow[at] = endRow;
     if (nextInside) {
       p.PageStartTableItem[at + 1] = S.ItemNo;
       p.PageStartTableRow[at + 1] = nextRow;
+      p.PageTopCut[at + 1] = std::move(cut);
     }
     p.PageHeader[at + 1] = nextInside && headingUsable && nextRow >= h ? HeadingHeight(table) : 0;
     ClosePage(S.MinTop + std::min(bottom - S.MinTop, A));

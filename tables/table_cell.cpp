@@ -168,7 +168,7 @@ Integer TZTTableCellData::GetMinWidth(const TZTScreenAndDevice* sad, platform::T
 }
 
 Integer TZTTableCellData::GetExtraVOffs() {
-  if (GetRotation() != ztrotNone) return 0;
+  if (GetRotation() != ztrotNone || FCutByPage) return 0;
   // An open editor's document height counts its margins, which are the paddings; the cell's
   // own does not, so the paddings come off here.
   TCustomZTData* data = GetZTData();
@@ -262,6 +262,11 @@ void TZTTableCellData::MakeEmpty(Integer TextStyleNo, Integer ParaStyleNo) {
 Integer TZTTableCellData::GetWidth() { return FWidth - 2 * PadX(); }
 
 Integer TZTTableCellData::GetHeight() { return FHeight - 2 * PadY(); }
+
+Integer TZTTableCellData::GetMaxTextWidth() {
+  if (IsVerticalText() || !GetNimbaraInterface()) return 0;
+  return std::max<Integer>(GetWidth(), 0);
+}
 
 Integer TZTTableCellData::GetHOffs() {
   TZTTableItemInfo* table = GetTable();

@@ -98,6 +98,9 @@ class TZTTableCellData : public TZTItemFormattedData {
   Integer Height() const { return FHeight; }
   Integer FColSpan = 1, FRowSpan = 1;
   Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  // A paginated view cuts the cell's box over pages: its content starts at the top of the box
+  // whatever its vertical alignment, as a printed cut cell's does (GetExtraVOffs is 0).
+  bool FCutByPage = false;
 
   // ---- Questions of the cell.
   bool IsTransparent() const { return FColor == platform::clNone; }
@@ -148,6 +151,9 @@ class TZTTableCellData : public TZTItemFormattedData {
   Integer GetHeight() override;
   Integer GetAreaWidth() override { return GetWidth(); }
   Integer GetAreaHeight() override { return GetHeight(); }
+  // On pages the text wraps at the cell's width, also where the table is narrower than the
+  // cell's longest word; elsewhere (and in a turned cell) there is no bound.
+  Integer GetMaxTextWidth() override;
   Integer GetHOffs() override;
   Integer GetVOffs() override;
   void GetOrigin(Integer& ALeft, Integer& ATop) override;

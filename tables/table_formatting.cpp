@@ -381,6 +381,17 @@ void TZTTableFormatter::WidenShortSpans(std::vector<Integer>& widths, Integer& T
   }
 }
 
+Integer TZTTableFormatter::TargetWidth(Integer DocWidth) {
+  absoluteMode_ = false;
+  if (table_.BestWidth() > 0) return PixelsX(table_.BestWidth());
+  if (table_.BestWidth() < 0) return static_cast<Integer>(static_cast<long long>(DocWidth) * -table_.BestWidth() / 100);
+  if (AllColumnsAbsolute()) {
+    absoluteMode_ = true;
+    return 0;
+  }
+  return std::max(CalcMinWidth(true), DocWidth);
+}
+
 void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo& Fmt, bool NoCaching,
                                     bool Reformatting, bool Place) {
   if (rows_.Empty()) {
@@ -389,26 +400,27 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
     Fmt.FHeight = 2 * (bwy_ + bvs_);
     return;
   }
-  // Target width.
-  Integer W;
-  absoluteMode_ = false;
-  if (table_.BestWidth() > 0) {
-    W = PixelsX(table_.BestWidth());
-  } else if (table_.BestWidth() < 0) {
-    W = static_cast<Integer>(static_cast<long long>(DocWidth) * -table_.BestWidth() / 100);
-  } else if (AllColumnsAbsolute()) {
-    W = 0;
-    absoluteMode_ = true;
-  } else {
-    W = std::max(CalcMinWidth(true), DocWidth);
-  }
+  const bool keepWithin = withinDocWidth_ && DocWidth > 0;
+  Integer W = TargetWidth(DocWidth);
+  if (keepWithin) W = std::min(W, DocWidth);
   if (W != 0 && W == Fmt.FWidth && !NoCaching) return;
-  Fmt.FWidth = W;
+  Fmt.QuickClear();
+  std::vector<Integer> widths;
+  Fmt.FWidth = DistributeColumns(W, widths);
+  if (keepWithin && Fmt.FWidth > DocWidth) Fmt.FWidth = FitColumnsToWidth(DocWidth, widths);
+  for (Integer w : widths) Fmt.ColWidths.Add(w);
+  PlaceAcross(Fmt, NoCaching, Reformatting, Place);
+  if (!Place) FormatPrintingDocuments(Fmt);
+  PlaceDown(Fmt, Place, NoCaching, Reformatting);
+  if (!Place) FormatTurnedPrintingDocuments(Fmt);
+}
+
+Integer TZTTableFormatter::DistributeColumns(Integer W, std::vector<Integer>& widths) {
+  Integer tableWidth = W;
   const Integer A = absoluteMode_ ? 0 : W - F_;
   const Integer C = absoluteMode_ ? 0 : A - nCols_ * 2 * pad_;
   P_ = 0;
-  Fmt.QuickClear();
-  std::vector<Integer> widths(static_cast<std::size_t>(nCols_));
+  widths.assign(static_cast<std::size_t>(nCols_), 0);
   for (Integer c = 0; c < nCols_; ++c) widths[static_cast<std::size_t>(c)] = ColumnMinWidth(c);
   Integer Smin = Sum(widths);
   auto Wd = [&](Integer c) -> Integer& { return widths[static_cast<std::size_t>(c)]; };
@@ -416,10 +428,10 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
   bool narrow = false;
   if (!absoluteMode_) {
     const Integer M = CalcMinWidth(false);
-    if (M >= Fmt.FWidth) {
+    if (M >= tableWidth) {
       if (!ignoreContentWidth_)
         for (const TSpan& s : spanning_) NarrowDistribution(widths, s, CellMinWidth(s));
-      Fmt.FWidth = M;
+      tableWidth = M;
       narrow = true;
     }
   }
@@ -500,7 +512,7 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
     // e. Minimum widths of spanning cells.
     if (!ignoreContentWidth_) {
       for (const TSpan& s : spanning_) Smin += PoolDistribution(widths, s, CellMinWidth(s), 5);
-      if (!absoluteMode_) WidenShortSpans(widths, Fmt.FWidth);
+      if (!absoluteMode_) WidenShortSpans(widths, tableWidth);
     }
     // f. Absolute spanning cells.
     if (absoluteMode_ || P_ > 0) {
@@ -513,7 +525,7 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
     }
     // The rest.
     if (absoluteMode_) {
-      Fmt.FWidth = F_ + nCols_ * 2 * pad_ + Sum(widths);
+      tableWidth = F_ + nCols_ * 2 * pad_ + Sum(widths);
     } else if (P_ > 0) {
       Integer unmarked = 0;
       bool anyAbsolute = false;
@@ -559,11 +571,7 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
       }
     }
   }
-  for (Integer w : widths) Fmt.ColWidths.Add(w);
-  PlaceAcross(Fmt, NoCaching, Reformatting, Place);
-  if (!Place) FormatPrintingDocuments(Fmt);
-  PlaceDown(Fmt, Place, NoCaching, Reformatting);
-  if (!Place) FormatTurnedPrintingDocuments(Fmt);
+  return tableWidth;
 }
 
 void TZTTableFormatter::FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting) {

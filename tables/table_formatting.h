@@ -30,6 +30,11 @@ class TZTTableFormatter {
   // The fixed horizontal part in pixels: borders, spacing and cell borders of every column.
   Integer FixedHorzPart() const { return F_; }
 
+  // On pages a table is no wider than the width it is formatted for: where its content's
+  // longest words (or its wanted widths) cannot fit, its columns share that width and the words
+  // break inside their cells (which wrap at their widths there).
+  void SetWithinDocWidth(bool Value) { withinDocWidth_ = Value; }
+
   // The most passes of the spanning distribution of minimum widths before the missing width is
   // shared out at once.
   static constexpr int MaxSpanningPasses = 30;
@@ -62,6 +67,16 @@ class TZTTableFormatter {
   // What a column can give without becoming narrower than its own cells' content or leaving a
   // spanning cell over it too narrow.
   Integer ColumnSlack(const std::vector<Integer>& widths, Integer col);
+  // The width the table aims at for DocWidth; 0 for a table of absolute columns only (absolute
+  // mode, which it sets).
+  Integer TargetWidth(Integer DocWidth);
+  // The column widths for the target width W; returns the table's width.
+  Integer DistributeColumns(Integer W, std::vector<Integer>& widths);
+  // Narrows the columns (their widths as distributed) so that the table is DocWidth wide: each
+  // keeps what it is given apart from its content (its best width, its share of the table's
+  // width) as far as the room allows, and what room is left goes to the columns whose content
+  // wants more, in proportion to what they miss. Returns the table's width.
+  Integer FitColumnsToWidth(Integer DocWidth, std::vector<Integer>& widths);
   void PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
   void PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, bool NoCaching, bool Reformatting);
   void FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting);
@@ -110,6 +125,7 @@ class TZTTableFormatter {
   std::vector<Integer> absPx_;      // per column, made on first use
   std::vector<int> marks_;          // per column while distributing
   bool absoluteMode_ = false;
+  bool withinDocWidth_ = false;
   Integer P_ = 0;  // the free pool
   TZTList* printDocs_ = nullptr;  // the printing documents by slot, while a printed table is formatted
 };

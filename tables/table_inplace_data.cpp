@@ -62,6 +62,11 @@ void TZTTableInplaceZTData::DrawBackground(platform::TCanvas* Canvas, const plat
     gi->FillColorRect(Canvas, TRect{0, 0, r.right - r.left, r.bottom - r.top}, color);
 }
 
+Integer TZTTableInplaceZTData::GetMaxTextWidth() {
+  TZTTableCellData* cell = Cell();
+  return cell ? cell->GetMaxTextWidth() : TZTEditZTData::GetMaxTextWidth();
+}
+
 Integer TZTTableInplaceZTData::GetHOffs() {
   TZTTableCellData* cell = Cell();
   if (!DrawOnParentMode || !cell) return TZTEditZTData::GetHOffs();

@@ -58,6 +58,8 @@ class TZTTableInplaceZTData : public TZTEditZTData {
   // transparent cell, the table's background (and the holding viewer's below a transparent
   // editor). Rect is in the editor's client coordinates, as the cell painted in place would be.
   void DrawBackground(platform::TCanvas* Canvas, const platform::TRect& Rect, TZTGraphicInterface* gi) override;
+  // The cell's bound: on pages the text wraps at the cell's width.
+  Integer GetMaxTextWidth() override;
   // Painted on the holding document's canvas, the offsets are the cell's, paddings included.
   Integer GetHOffs() override;
   Integer GetVOffs() override;

@@ -55,6 +55,14 @@ TZTTableItemInfo::~TZTTableItemInfo() {
 
 void TZTTableItemInfo::ClearTemporaryState() { Fmt.Clear(); }
 
+void TZTTableItemInfo::ClearPageCuts() {
+  for (Integer r = 0; r < FRows->Count(); ++r) {
+    const TZTTableRow* row = FRows->GetItems(r);
+    for (Integer c = 0; c < row->SlotCount(); ++c)
+      if (TZTTableCellData* cell = row->Cells(c)) cell->FCutByPage = false;
+  }
+}
+
 TZTTableCellData* TZTTableItemInfo::GetCells(Integer Row, Integer Col) const {
   return FRows->GetItems(Row)->Cells(Col);
 }
@@ -228,7 +236,7 @@ void TZTTableItemInfo::FormatForDevice(Integer DocWidth, const TZTScreenAndDevic
 }
 
 void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool Printing,
-                                        platform::TCanvas* Canvas, platform::TPersistent*,
+                                        platform::TCanvas* Canvas, platform::TPersistent* ZTData,
                                         const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc, bool NoCaching,
                                         bool Reformatting, bool) {
   HShift = 0;
@@ -251,7 +259,11 @@ void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, 
     Fmt.FWidth = 0;
   }
   TZTCurSadScope scope(*this, nullptr);
-  TZTTableFormatter(*this, nullptr, Canvas).FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
+  TZTTableFormatter formatter(*this, nullptr, Canvas);
+  // A document the page-layout editor hosts lies on pages: nothing may reach past their text.
+  auto* holder = dynamic_cast<TCustomZTData*>(ZTData);
+  formatter.SetWithinDocWidth(holder && holder->GetNimbaraInterface());
+  formatter.FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
 }
 
 }  // namespace zt

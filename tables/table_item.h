@@ -138,6 +138,12 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // While a page of a paginated view (the page-layout editor) is painted: the rows that page
   // shows, which the screen painting keeps to (TZTTablePaintRequest::Rows); nothing otherwise.
   std::optional<TZTTableRowRange> PageRows;
+  // With PageRows, the cells that page's top and bottom edges cut between their lines
+  // (TZTTablePaintRequest::Cuts); nullptr: none.
+  const TZTPageCellCuts* PageCuts = nullptr;
+  // A paginated view cuts no cell of the table (every cell's content sits in its box again as its
+  // vertical alignment asks, TZTTableCellData::FCutByPage).
+  void ClearPageCuts();
 
   // ---- Printing (table_print_info.cpp).
   // The printing drawing item: a print formatting record with a slot for every cell.

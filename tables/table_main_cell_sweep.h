@@ -40,4 +40,36 @@ class TZTMainCellSweep {
   std::vector<std::vector<TReach>> FReaches;  // per column
 };
 
+// Whether a row of a grid shares a slot with a cell from an earlier row: GetMainCell of one of
+// its slots in the grid's columns (ColCount) gives a cell whose own slot lies in a row above.
+// Rows may be asked in any order; each row up to the latest asked is answered once, by the
+// sweep, so asking every row of a grid costs its slots once.
+class TZTRowsCoveredFromAbove {
+ public:
+  // The grid must not change while this is in use.
+  explicit TZTRowsCoveredFromAbove(const TZTTableRows& Rows) : FRows(Rows), FSweep(Rows) {}
+  // EZentrovaError "Invalid row or column index" for a row outside the grid.
+  bool Covered(Integer Row);
+
+ private:
+  bool HasSlotFromAbove(Integer Row);
+
+  const TZTTableRows& FRows;
+  TZTMainCellSweep FSweep;
+  std::vector<bool> FCovered;  // rows 0 .. size - 1 answered
+};
+
+// GetMainCell's answer for one slot: the covering cell and its own slot (nullptr, -1, -1: none).
+struct TZTSlotMainCell {
+  TZTTableCellData* Cell = nullptr;
+  Integer Row = -1, Col = -1;
+};
+
+// Rows.GetMainCell(Row, c, ...) for every slot c of row Row (broken grids included), in one walk
+// instead of one a slot: the row and the rows above it are each looked along once, upwards until
+// every slot is answered (to row 0 for a slot that no cell covers), each only from its last slot
+// still asked about to the nearest cell left of the first. EZentrovaError "Invalid row or column
+// index" for a row outside the grid.
+std::vector<TZTSlotMainCell> MainCellsOfRow(const TZTTableRows& Rows, Integer Row);
+
 }  // namespace zt

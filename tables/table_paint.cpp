@@ -15,6 +15,7 @@
 #include "tables/table_draw_helpers.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
+#include "tables/table_main_cell_sweep.h"
 #include "tables/table_print_info.h"
 #include "tables/table_print_part.h"
 #include "viewer/cell_printable_data.h"
@@ -83,6 +84,9 @@ class TZTTablePainter {
   TZTBorderContext CutBox(TRect& box) const;
   Integer FirstRowInClip() const;
   Integer FirstColInClip() const;
+  // The columns left of the first one that starts right of the clip rectangle (every column
+  // without clipping): no row paints its slots from there on.
+  Integer ColumnsBeforeClipRight() const;
   void PaintBackground();
   void PaintVerticalRules();
   void PaintHorizontalRules();
@@ -112,11 +116,22 @@ class TZTTablePainter {
   // On the screen, the open cell editor edits this cell scrolling its own document (its content
   // is taller than the editor may be) in its window.
   bool EditedInScrollingEditor(const TZTTableCellData& cell) const;
-  void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box);
+  // The drawing items of the cell in its own slot (row, col) that a page's share shows: those
+  // its cuts leave it (the request's Cuts), from the first at the page's top edge and up to the
+  // one before the first of the next page at its bottom edge.
+  struct TShownLines {
+    bool CutTop = false, CutBottom = false;
+    Integer First = 0, End = 0;
+  };
+  TShownLines ShownLines(Integer row, Integer col) const;
+  void PaintContentOnScreen(TZTTableCellData& cell, const TRect& box, const TShownLines& shown);
   // The open cell editor's document painted where the cell's content would be (box: the cell's).
-  void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& clip);
+  void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& clip, const TShownLines& shown);
+  // A cell's document (or the editor's) painted in c, the part of its box the canvas shows.
+  void PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c, bool onScaledCanvas,
+                         const TShownLines& shown);
   // In a page's share: whether a cell's box runs past the clip rectangle's top / bottom, so that
-  // its lines cut there are left out.
+  // its lines cut there are left out (unless the cuts of the page say which it shows).
   bool CutAtTop(const TRect& box) const { return ranged_ && box.top < clip_.top; }
   bool CutAtBottom(const TRect& box) const { return ranged_ && box.bottom > clip_.bottom; }
   void PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box, Integer page,
@@ -202,6 +217,14 @@ Integer TZTTablePainter::FirstRowInClip() const {
       hi = mid - 1;
   }
   return lo;
+}
+
+Integer TZTTablePainter::ColumnsBeforeClipRight() const {
+  const Integer cols = table_.ColCount();
+  if (!useClip_) return cols;
+  for (Integer c = 0; c < cols; ++c)
+    if (L_ + fmt_.ColStarts[c] > clip_.right + cbw_) return c;
+  return cols;
 }
 
 Integer TZTTablePainter::FirstColInClip() const {
@@ -425,21 +448,25 @@ TRect TZTTablePainter::CellBox(const TZTTableCellData& cell, Integer row, Intege
 
 void TZTTablePainter::PaintCellsFromAbove(Integer firstRow) {
   const TZTTableRows& rows = table_.Rows();
+  // A row shorter than the grid (a broken grid) has no main cell for the columns past its end.
+  RequireValidIndexes(table_.ColCount() <= rows[firstRow]->SlotCount());
+  const std::vector<TZTSlotMainCell> mainCells = MainCellsOfRow(rows, firstRow);
   const TZTTableCellData* last = nullptr;
   for (Integer c = table_.ColCount() - 1; c >= 0; --c) {
-    Integer mr = -1, mc = -1;
-    TZTTableCellData* cell = rows.GetMainCell(firstRow, c, mr, mc);
-    if (!cell || cell == last || mr >= firstRow) continue;
+    const TZTSlotMainCell& main = mainCells[static_cast<std::size_t>(c)];
+    TZTTableCellData* cell = main.Cell;
+    if (!cell || cell == last || main.Row >= firstRow) continue;
     last = cell;
     const TRect box{L_ + cell->Left(), T_ + cell->Top(), L_ + cell->Left() + cell->Width(),
                     T_ + cell->Top() + cell->Height()};
-    PaintCell(*cell, mr, mc, box);
+    PaintCell(*cell, main.Row, main.Col, box);
   }
 }
 
 void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
   const TZTTableRows& rows = table_.Rows();
   auto* holder = dynamic_cast<TCustomZTFormattedData*>(rows.FMainZTData);
+  const Integer columns = ColumnsBeforeClipRight();
   for (std::size_t i = 0; i < run.Rows.size(); ++i) {
     const Integer r = run.Rows[i].Row;
     // A row starting below the clip rectangle is not painted; in a page's share not one that
@@ -451,19 +478,24 @@ void TZTTablePainter::PaintRun(const TRowRun& run, bool body) {
     // one are cut.
     const TZTTablePrintPart* part = body ? req_.Part : nullptr;
     const bool cut = part && ((i == 0 && part->FTableTopCutLine) || (i + 1 == run.Rows.size() && !part->FRowFinished));
-    for (Integer c = 0; c < std::min(row->SlotCount(), table_.ColCount()); ++c) {
-      if (useClip_ && L_ + fmt_.ColStarts[c] > clip_.right + cbw_) break;
+    // A covered slot paints nothing, but in a part's first row the cell from a row above that
+    // has its column there.
+    const bool fromAbove = body && i == 0 && req_.Part;
+    const Integer end = std::min(row->SlotCount(), columns);
+    auto slotFrom = [&](Integer c) { return fromAbove ? c : row->NextCellFrom(c); };
+    std::vector<TZTSlotMainCell> mainCells;  // the row's, found when a covered slot asks
+    for (Integer c = slotFrom(0); c < end; c = slotFrom(c + 1)) {
       if (TZTTableCellData* cell = row->Cells(c)) {
         PaintCell(*cell, r, c, CellBox(*cell, r, c, run, i), body ? ShownPage(r, c, r, i) : 1, !cut);
         continue;
       }
-      if (!body || i != 0 || !req_.Part) continue;
       // A cell from a row above the part's first row: it goes on where it stopped, or shows
       // nothing when it finished on an earlier page.
-      Integer mr = -1, mc = -1;
-      TZTTableCellData* cell = rows.GetMainCell(r, c, mr, mc);
-      if (!cell || mc != c || mr >= r) continue;
-      PaintCell(*cell, mr, c, CellBox(*cell, mr, c, run, i), ShownPage(mr, c, r, i), false);
+      if (mainCells.empty()) mainCells = MainCellsOfRow(rows, r);
+      const TZTSlotMainCell& main = mainCells[static_cast<std::size_t>(c)];
+      TZTTableCellData* cell = main.Cell;
+      if (!cell || main.Col != c || main.Row >= r) continue;
+      PaintCell(*cell, main.Row, c, CellBox(*cell, main.Row, c, run, i), ShownPage(main.Row, c, r, i), false);
     }
     if (body && r > 0 && !printing_ && holder && (holder->GetOptions() & ztoShowPageBreaks) &&
         holder->IsFormatted() && row->PageBreakBefore())
@@ -515,7 +547,7 @@ void TZTTablePainter::PaintCell(TZTTableCellData& cell, Integer row, Integer col
     if (device_)
       PaintContentForDevice(cell, row, col, box, page, align);
     else
-      PaintContentOnScreen(cell, box);
+      PaintContentOnScreen(cell, box, ShownLines(row, col));
   }
   const platform::TColor borderColor =
       cell.BorderColor() != platform::clNone ? cell.BorderColor() : table_.CellBorderColor();
@@ -562,7 +594,24 @@ void TZTTablePainter::PaintCellBackground(TZTTableCellData& cell, TRect box, pla
   canvas_->Brush().SetStyle(platform::bsSolid);
 }
 
-void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& box) {
+TZTTablePainter::TShownLines TZTTablePainter::ShownLines(Integer row, Integer col) const {
+  TShownLines shown;
+  const TZTPageCellCuts* cuts = ranged_ ? req_.Cuts : nullptr;
+  if (!cuts) return shown;
+  for (const TZTCellCut& cut : cuts->Top)
+    if (cut.Row == row && cut.Col == col) {
+      shown.CutTop = true;
+      shown.First = cut.DrawItemNo;
+    }
+  for (const TZTCellCut& cut : cuts->Bottom)
+    if (cut.Row == row && cut.Col == col) {
+      shown.CutBottom = true;
+      shown.End = cut.DrawItemNo;
+    }
+  return shown;
+}
+
+void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& box, const TShownLines& shown) {
   const TRect c = useClip_ ? Intersection(box, clip_) : box;
   if (IsEmptyRect(c)) return;
   // While the cell is edited its items live in the editor's document. A canvas that is not the
@@ -570,7 +619,7 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
   TZTTableInplaceEdit* editor = table_.FInplaceEditor;
   if (editor && editor->FCell == &cell && !editor->Destroying && req_.State.Contains(ztidsDrawInplaceOnMainCanvas)) {
     TClipScope clip(gi_, canvas_, c);
-    PaintEditorOnCanvas(*editor, box, c);
+    PaintEditorOnCanvas(*editor, box, c, shown);
     return;
   }
   if (cell.ItemCount() == 0) return;
@@ -587,12 +636,11 @@ void TZTTablePainter::PaintContentOnScreen(TZTTableCellData& cell, const TRect& 
                  cell.ItemCount() - 1);
     return;
   }
-  const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
-  cell.PaintTo(canvas_, docClip, CutAtTop(box), CutAtBottom(box), onScaledCanvas, printing_, -c.left, -c.top, 0,
-               cell.ItemCount() - 1);
+  PaintCellDocument(cell, box, c, onScaledCanvas, shown);
 }
 
-void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& c) {
+void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& c,
+                                          const TShownLines& shown) {
   TZTTableInplaceZTData& data = editor.InplaceData();
   if (data.ItemCount() == 0) return;
   // Meanwhile the document's offsets are the cell's in the holding document (its margins are
@@ -606,9 +654,26 @@ void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRe
     data.PaintTo(canvas_, TRect{}, false, false, true, printing_, req_.ExtraX, req_.ExtraY, 0, data.ItemCount() - 1);
     return;
   }
+  PaintCellDocument(data, box, c, true, shown);
+}
+
+void TZTTablePainter::PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c,
+                                        bool onScaledCanvas, const TShownLines& shown) {
   const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
-  data.PaintTo(canvas_, docClip, CutAtTop(box), CutAtBottom(box), true, printing_, -c.left, -c.top, 0,
-               data.ItemCount() - 1);
+  // A side the page's cuts decide shows the drawing items they leave the cell, whole.
+  const bool strictTop = CutAtTop(box) && !shown.CutTop, strictBottom = CutAtBottom(box) && !shown.CutBottom;
+  if (!shown.CutTop && !shown.CutBottom) {
+    data.PaintTo(canvas_, docClip, strictTop, strictBottom, onScaledCanvas, printing_, -c.left, -c.top, 0,
+                 data.ItemCount() - 1);
+    return;
+  }
+  // The page's edges in the document's own coordinates, where a paragraph cut there is framed.
+  const Integer vOffs = data.GetVOffs();
+  const TCustomZTFormattedData::TZTPageSlice slice{shown.First,
+                                                   (shown.CutBottom ? shown.End : data.DrawItems.Count()) - 1,
+                                                   docClip.top + vOffs, docClip.bottom + vOffs};
+  data.PaintPageTo(canvas_, docClip, strictTop, strictBottom, onScaledCanvas, printing_, -c.left, -c.top, 0,
+                   data.ItemCount() - 1, slice);
 }
 
 void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,
@@ -702,6 +767,7 @@ void TZTTableItemInfo::PaintFullWidth(Integer Left, Integer, Integer Top, platfo
   request.ClipRect = holder && holder->IsRotationUsed() ? platform::TRect{} : ClipRect;
   request.DrawItem = dli;
   request.Rows = PageRows;
+  request.Cuts = PageCuts;
   PaintTable(request);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "foundation/device_units.h"
 #include "model/item_draw_states.h"
@@ -23,6 +24,19 @@ class TZTTablePrintInfo;
 // Rows First .. Last of a table (counted from 0).
 struct TZTTableRowRange {
   Integer First = 0, Last = 0;
+};
+
+// A cell that a page's edge cuts between its lines (Row, Col: its own slot): the page above
+// the edge shows its drawing items before DrawItemNo, the page below the edge those from
+// DrawItemNo on.
+struct TZTCellCut {
+  Integer Row = 0, Col = 0;
+  Integer DrawItemNo = 0;
+};
+
+// The cells a page's top edge and its bottom edge cut, in a table of a paginated view.
+struct TZTPageCellCuts {
+  std::vector<TZTCellCut> Top, Bottom;
 };
 
 struct TZTTablePaintRequest {
@@ -51,6 +65,9 @@ struct TZTTablePaintRequest {
   // painted, and the table's border, background and rules stop at the edges where the rows go on
   // on another page, as does a row cut by the clip rectangle. Nothing: the rows in the clip.
   std::optional<TZTTableRowRange> Rows;
+  // With Rows, the cells the page's edges cut between their lines: each shows the drawing items
+  // of its own on the page, whatever its box reaches past the page (nullptr: none is cut so).
+  const TZTPageCellCuts* Cuts = nullptr;
 };
 
 struct TZTBorderContext {

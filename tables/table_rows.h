@@ -38,6 +38,14 @@ class TZTTableRow : public TZTDataList, public platform::TObject {
   Integer SlotCount() const { return Count(); }
   // The cell in slot Col (nullptr for a covered slot); EListError outside the row.
   TZTTableCellData* Cells(Integer Col) const { return static_cast<TZTTableCellData*>(Items(Col)); }
+  // The first slot from Col (>= 0) on that holds a cell; SlotCount() when none does. Covered
+  // slots are passed over in a scan of the row's slot array, for walks over rows of wide merged
+  // cells.
+  Integer NextCellFrom(Integer Col) const {
+    const Pointer* slots = List();
+    while (Col < Count() && !slots[Col]) ++Col;
+    return Col;
+  }
   // Puts Cell (which then links itself to this row) or nullptr into slot Col; the slot's old
   // content is not freed.
   void SetCell(Integer Col, TZTTableCellData* Cell);

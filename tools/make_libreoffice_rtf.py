@@ -18,6 +18,18 @@ sections and wide tables, by letting LibreOffice itself convert small documents 
       two columns (its rows end at \\cellx65534, far wider than the page's text).
   libreoffice_table_heading.rtf     from HTML: a table with a row of heading cells (th) above two
       rows of body cells, with borders.
+  libreoffice_nested_tables.rtf     from a flat ODT on A4 with 2 cm margins: a table of two bordered
+      cells, the first holding a table of two cells whose first holds a third. LibreOffice writes
+      the middle row's definition ahead, with the inner row's (two \\trowd in one
+      \\nesttableprops), ends the middle row with an empty {\\*\\nesttableprops\\nestrow} and the
+      outer one with \\cell\\cell\\row.
+  libreoffice_layout_table.rtf      from HTML: a page laid out as a table of one row, a sidebar of
+      five words ("s01" to "s05") centred beside a main text of 40 paragraphs of 30 words
+      ("m0001" to "m1200"), far taller than a page, between a paragraph before and one after.
+  libreoffice_landscape_invoice.rtf from a flat ODT: an invoice on a landscape A4 page (\\landscape,
+      \\paperw16838\\paperh11906 and 1.5 cm margins), a table of ten columns as wide as the text
+      (its last column ends well past a portrait page's), every column's heading and cells of words
+      of their own.
 
 usage: make_libreoffice_rtf.py OUTPUT_FOLDER   (tests/data in the repository)
 """
@@ -134,11 +146,110 @@ TABLE_HEADING_HTML = """<!DOCTYPE html>
 </body></html>
 """
 
+NESTED_TABLES_CELL = '<table:table-cell table:style-name="Cell">'
+
+
+def nested_table(names, depth=1):
+    """A table of two cells holding "<name>1" and "<name>2", the first cell also the table of
+    the next name."""
+    inner = nested_table(names[1:], depth + 1) if len(names) > 1 else ""
+    return ('<table:table table:name="T{depth}"><table:table-column table:number-columns-repeated="2"/>'
+            "<table:table-row>{cell}<text:p>{name}1</text:p>{inner}</table:table-cell>"
+            "{cell}<text:p>{name}2</text:p></table:table-cell></table:table-row></table:table>").format(
+                depth=depth, cell=NESTED_TABLES_CELL, name=names[0], inner=inner)
+
+
+NESTED_TABLES_FODT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="Cell" style:family="table-cell"><style:table-cell-properties fo:padding="0.1cm"
+ fo:border="0.5pt solid #000000"/></style:style>
+<style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
+ fo:margin-left="2cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Standard" style:page-layout-name="pm1"/>
+</office:master-styles>
+<office:body><office:text>
+<text:p>Before the tables.</text:p>
+{table}
+<text:p>After the tables.</text:p>
+</office:text></office:body></office:document>
+""".format(table=nested_table(["outer", "middle", "inner"]))
+
+
+LAYOUT_TABLE_HTML = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Layout table</title></head><body>
+<p>Before the layout.</p>
+<table width="100%" border="1" cellspacing="0" cellpadding="4">
+<tr><td width="25%" valign="middle">{sidebar}</td><td width="75%" valign="top">{main}</td></tr>
+</table>
+<p>After the layout.</p>
+</body></html>
+"""
+
+
+def layout_table_html():
+    sidebar = " ".join("s%02d" % n for n in range(1, 6))
+    paragraphs = ("<p>" + " ".join("m%04d" % (30 * p + w) for w in range(1, 31)) + "</p>" for p in range(40))
+    return LAYOUT_TABLE_HTML.format(sidebar=sidebar, main="\n".join(paragraphs))
+
+
+INVOICE_COLUMNS = ["Item", "Article", "Colour", "Size", "Batch", "Quantity", "Price", "Discount", "Taxrate",
+                   "Subtotal"]
+INVOICE_CELLS = [["Ampersand", "Bookbinder", "Cobalt", "Dozen", "Elmwood", "Fourteen", "Guilders", "Halfoff",
+                  "Ivory", "Juniper"],
+                 ["Kestrel", "Lanyard", "Magenta", "Narrow", "Oakridge", "Plenty", "Quarters", "Rebate",
+                  "Standard", "Tamarind"]]
+
+LANDSCAPE_INVOICE_FODT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="29.7cm" fo:page-height="21cm"
+ style:print-orientation="landscape" fo:margin-left="1.5cm" fo:margin-right="1.5cm" fo:margin-top="1.5cm"
+ fo:margin-bottom="1.5cm"/></style:page-layout>
+<style:style style:name="Invoice" style:family="table"><style:table-properties style:width="26.7cm"
+ table:align="margins"/></style:style>
+<style:style style:name="Cell" style:family="table-cell"><style:table-cell-properties fo:padding="0.05cm"
+ fo:border="0.5pt solid #000000"/></style:style>
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Standard" style:page-layout-name="pm1"/>
+</office:master-styles>
+<office:body><office:text>
+<text:p>Invoice 4711 for the Wexford stationers.</text:p>
+<table:table table:name="Invoice" table:style-name="Invoice">
+<table:table-column table:number-columns-repeated="10"/>
+{rows}
+</table:table>
+<text:p>Payable within thirty days.</text:p>
+</office:text></office:body></office:document>
+"""
+
+
+def invoice_fodt():
+    def row(words):
+        return "<table:table-row>" + "".join(
+            '<table:table-cell table:style-name="Cell" office:value-type="string"><text:p>%s</text:p>'
+            "</table:table-cell>" % word for word in words) + "</table:table-row>"
+    return LANDSCAPE_INVOICE_FODT.format(rows="\n".join(row(words) for words in [INVOICE_COLUMNS] + INVOICE_CELLS))
+
 
 def convert(source, output, infilter=None):
     """source converted to RTF by LibreOffice and copied to output."""
     work = os.path.dirname(source)
-    command = ["soffice", "--headless"]
+    # A profile of its own: a LibreOffice already running for the user would take the job over.
+    command = ["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + os.path.join(work, "profile")]
     if infilter:
         command += ["--infilter=" + infilter]
     command += ["--convert-to", "rtf", "--outdir", work, source]
@@ -146,34 +257,31 @@ def convert(source, output, infilter=None):
     shutil.copyfile(os.path.splitext(source)[0] + ".rtf", output)
 
 
+def sources():
+    """(fixture name, source extension, source text) of every fixture."""
+    return [("floating_picture", ".html", FLOATING_PICTURE_HTML.format(picture=data_uri(BLUE))),
+            ("text_frame", ".fodt", TEXT_FRAME_FODT),
+            ("section_header", ".fodt", SECTION_HEADER_FODT),
+            ("section_page_break_before", ".fodt", SECTION_PAGE_BREAK_BEFORE_FODT),
+            ("table_merged_cell", ".html", TABLE_MERGED_CELL_HTML),
+            ("table_heading", ".html", TABLE_HEADING_HTML),
+            ("nested_tables", ".fodt", NESTED_TABLES_FODT),
+            ("layout_table", ".html", layout_table_html()),
+            ("landscape_invoice", ".fodt", invoice_fodt())]
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     folder = sys.argv[1]
     with tempfile.TemporaryDirectory() as work:
-        html = os.path.join(work, "floating_picture.html")
-        with open(html, "w", encoding="utf-8") as f:
-            f.write(FLOATING_PICTURE_HTML.format(picture=data_uri(BLUE)))
-        # HTML opens in the web editor, which writes no RTF: read it as a text document.
-        convert(html, os.path.join(folder, "libreoffice_floating_picture.rtf"), "HTML (StarWriter)")
-        fodt = os.path.join(work, "text_frame.fodt")
-        with open(fodt, "w", encoding="utf-8") as f:
-            f.write(TEXT_FRAME_FODT)
-        convert(fodt, os.path.join(folder, "libreoffice_text_frame.rtf"))
-        for name, text in (("section_header", SECTION_HEADER_FODT),
-                           ("section_page_break_before", SECTION_PAGE_BREAK_BEFORE_FODT)):
-            fodt = os.path.join(work, name + ".fodt")
-            with open(fodt, "w", encoding="utf-8") as f:
+        for name, extension, text in sources():
+            source = os.path.join(work, name + extension)
+            with open(source, "w", encoding="utf-8") as f:
                 f.write(text)
-            convert(fodt, os.path.join(folder, "libreoffice_" + name + ".rtf"))
-        html = os.path.join(work, "table_merged_cell.html")
-        with open(html, "w", encoding="utf-8") as f:
-            f.write(TABLE_MERGED_CELL_HTML)
-        convert(html, os.path.join(folder, "libreoffice_table_merged_cell.rtf"), "HTML (StarWriter)")
-        html = os.path.join(work, "table_heading.html")
-        with open(html, "w", encoding="utf-8") as f:
-            f.write(TABLE_HEADING_HTML)
-        convert(html, os.path.join(folder, "libreoffice_table_heading.rtf"), "HTML (StarWriter)")
+            # HTML opens in the web editor, which writes no RTF: read it as a text document.
+            infilter = "HTML (StarWriter)" if extension == ".html" else None
+            convert(source, os.path.join(folder, "libreoffice_" + name + ".rtf"), infilter)
 
 
 if __name__ == "__main__":

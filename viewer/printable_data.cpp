@@ -8,6 +8,7 @@
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/zt_error.h"
+#include "layout/line_cuts.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/exceptions.h"
 
@@ -126,22 +127,6 @@ void TCustomMultiPagePtblZTData::GetDrawItemsRange(Integer PageNo, Integer& Star
   }
 }
 
-Integer TCustomMultiPagePtblZTData::LineStartOf(Integer i) const {
-  while (i > 0 && !DrawItems[i]->FromNewLine) --i;
-  return i;
-}
-
-bool TCustomMultiPagePtblZTData::StartsParagraph(Integer i) const {
-  return DrawItems[i]->FromNewPara && !GetItem(DrawItems[i]->ItemNo)->BR();
-}
-
-Integer TCustomMultiPagePtblZTData::NextLineStart(Integer i) const {
-  const Integer n = DrawItems.Count();
-  for (++i; i < n; ++i)
-    if (DrawItems[i]->FromNewLine) return i;
-  return n;
-}
-
 Integer TCustomMultiPagePtblZTData::PageTopOf(Integer drawItemNo) {
   Integer top = DrawItems[drawItemNo]->Top - DrawItems[drawItemNo]->GetExtraSpaceAbove();
   const Integer n = DrawItems.Count();
@@ -149,7 +134,7 @@ Integer TCustomMultiPagePtblZTData::PageTopOf(Integer drawItemNo) {
     top = std::min(top, DrawItems[j]->Top - DrawItems[j]->GetExtraSpaceAbove());
   TZTDrawLineInfo* d = DrawItems[drawItemNo];
   TZTStyle* style = GetZTStyle();
-  if (StartsParagraph(drawItemNo) && style) {
+  if (TZTLineCuts(*this).StartsParagraph(drawItemNo) && style) {
     TZTScreenAndDevice sad;
     GetScreenAndDevice(GetCanvas(), sad);
     const Integer paraNo = GetItem(d->ItemNo)->ParaNo;
@@ -161,7 +146,7 @@ Integer TCustomMultiPagePtblZTData::PageTopOf(Integer drawItemNo) {
 
 Integer TCustomMultiPagePtblZTData::SpaceAfterOf(Integer d) {
   if (d < 0 || d >= DrawItems.Count()) return 0;
-  if (d + 1 < DrawItems.Count() && !StartsParagraph(d + 1)) return 0;
+  if (d + 1 < DrawItems.Count() && !TZTLineCuts(*this).StartsParagraph(d + 1)) return 0;
   TZTStyle* style = GetZTStyle();
   const Integer paraNo = GetItem(DrawItems[d]->ItemNo)->ParaNo;
   if (!style || paraNo < 0 || paraNo >= style->ParaStyles()->Count()) return 0;
@@ -177,13 +162,6 @@ Integer TCustomMultiPagePtblZTData::BottomOf(Integer from, Integer to) {
     bottom = std::max(bottom, d->GetObjectTop() + d->GetObjectHeight() + d->GetExtraSpaceBelow());
   }
   return to >= from ? bottom + SpaceAfterOf(to) : bottom;
-}
-
-bool TCustomMultiPagePtblZTData::ParaKeeps(Integer drawItemNo, TZTParaOption option) {
-  TZTStyle* style = GetZTStyle();
-  const Integer paraNo = GetItem(DrawItems[drawItemNo]->ItemNo)->ParaNo;
-  return style && paraNo >= 0 && paraNo < style->ParaStyles()->Count() &&
-         style->ParaStyles()->Items(paraNo)->Options().Contains(option);
 }
 
 Integer TCustomMultiPagePtblZTData::CurrentTop(Integer pageIndex) {
@@ -204,46 +182,21 @@ void TCustomMultiPagePtblZTData::StartPageAt(TZTPaginationState& st, Integer brk
   st.i = brk;
 }
 
-Integer TCustomMultiPagePtblZTData::BreakAboveFloats(Integer b, Integer brk) const {
-  for (bool moved = true; moved && brk > b;) {
-    moved = false;
-    Integer breakTop = DrawItems[brk]->Top;
-    for (Integer j = brk + 1; j < DrawItems.Count() && !DrawItems[j]->FromNewLine; ++j)
-      breakTop = std::min(breakTop, DrawItems[j]->Top);
-    for (Integer j = b; j < brk; ++j) {
-      const TZTFloatingDrawLineInfo* f = AsFloating(DrawItems[j]);
-      if (!f || f->FloatBottom() <= breakTop) continue;
-      brk = LineStartOf(j);
-      moved = true;
-      break;
-    }
-  }
-  return brk;
-}
-
 void TCustomMultiPagePtblZTData::BreakPage(TZTPaginationState& st, Integer c) {
   const Integer n = DrawItems.Count();
   const TZTPageInfo& page = FPages.Items(FPages.Count() - 1);
   // The first drawing item that may begin the next page: after a continued part, the item after it.
   const Integer b = page.StartDrawItemNo + (page.StartPart > 0 ? 1 : 0);
-  const Integer nearest = LineStartOf(c);
-  Integer brk = nearest;
+  const TZTLineCuts cuts(*this);
+  const Integer nearest = cuts.LineStartOf(c);
   // Keep rules: back off over lines that must stay with what follows.
-  while (brk > b) {
-    if (StartsParagraph(brk)) {
-      const bool breakBefore = GetItem(DrawItems[brk]->ItemNo)->PageBreakBefore();
-      if (breakBefore || !ParaKeeps(brk - 1, ztpaoKeepWithNext)) break;
-    } else if (!ParaKeeps(brk, ztpaoKeepLinesTogether) && !ParaKeeps(brk, ztpaoKeepWithNext)) {
-      break;
-    }
-    brk = LineStartOf(brk - 1);
-  }
+  Integer brk = cuts.KeptBreak(b, c);
   // A walk that emptied the page falls back to the nearest line start; at least one line stays.
   if (brk <= b && (page.StartPart == 0 || brk < b)) brk = nearest;
   // (A floating box reaching below the page was the overflow itself, met at its anchor's
   // drawing item before anything after it: the break already is its anchor's line.)
-  brk = BreakAboveFloats(b, brk);
-  if (brk <= b && page.StartPart == 0 && st.StartAt == 0) brk = std::min(NextLineStart(b), n);
+  brk = cuts.BreakAboveFloats(b, brk);
+  if (brk <= b && page.StartPart == 0 && st.StartAt == 0) brk = std::min(cuts.NextLineStart(b), n);
   if (brk < b) brk = b;
   // What goes to the next page takes its footnotes along.
   RemoveFootnotesOf(st, brk, c);
@@ -379,9 +332,10 @@ bool TCustomMultiPagePtblZTData::CanPlaceFirstPageHere(Integer& Height, bool Par
                                                        bool FootnotesChangeHeight) {
   const Integer n = DrawItems.Count();
   if (n == 0) return true;
-  if (ParentIsFirstItemOnPage) return NextLineStart(0) < n;
+  const TZTLineCuts cuts(*this);
+  if (ParentIsFirstItemOnPage) return cuts.NextLineStart(0) < n;
   for (Integer line = 0; line < n;) {
-    const Integer next = NextLineStart(line);
+    const Integer next = cuts.NextLineStart(line);
     // A split item whose first part fits in what is left decides.
     for (Integer d = line; d < next; ++d) {
       auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[d]);
@@ -396,8 +350,8 @@ bool TCustomMultiPagePtblZTData::CanPlaceFirstPageHere(Integer& Height, bool Par
     if (next >= n) return true;
     // The next line must fit too when the keep rules bind it to this one.
     const bool bound = DrawItems[next]->FromNewPara
-                           ? ParaKeeps(line, ztpaoKeepWithNext) && !GetItem(DrawItems[next]->ItemNo)->PageBreakBefore()
-                           : ParaKeeps(next, ztpaoKeepLinesTogether) || ParaKeeps(next, ztpaoKeepWithNext);
+                           ? cuts.ParaKeeps(line, ztpaoKeepWithNext) && !GetItem(DrawItems[next]->ItemNo)->PageBreakBefore()
+                           : cuts.ParaKeeps(next, ztpaoKeepLinesTogether) || cuts.ParaKeeps(next, ztpaoKeepWithNext);
     if (!bound) return true;
     line = next;
   }

@@ -245,13 +245,6 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData, public IZTSoft
   bool AddFootnotesOf(TZTPaginationState& st, Integer d);
   // Drawing items from..to leave the page: their footnotes leave its list.
   void RemoveFootnotesOf(TZTPaginationState& st, Integer from, Integer to);
-  Integer LineStartOf(Integer i) const;
-  // Drawing item i begins a paragraph (a line started by a line break does not).
-  bool StartsParagraph(Integer i) const;
-  // The break brk moved up to the line of the first floating box anchored on the page (from
-  // drawing item b on) that reaches below the break's line top, until none does.
-  Integer BreakAboveFloats(Integer b, Integer brk) const;
-  Integer NextLineStart(Integer i) const;
   // Line top minus the extra space above, minus the paragraph's space before at a paragraph start.
   Integer PageTopOf(Integer drawItemNo);
   // The lowest bottom of drawing items from..to, with the paragraph's space after when `to`
@@ -261,7 +254,6 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData, public IZTSoft
   Integer SpaceAfterOf(Integer d);
   bool SavePages(platform::TStream& Stream, Integer PageNo, TZTFSaveScope Scope, platform::TColor Color,
                  TZTBackground* Background, TZTLayoutInfo* Layout);
-  bool ParaKeeps(Integer drawItemNo, TZTParaOption option);
   // The document Y against which items of the current page are placed.
   Integer CurrentTop(Integer pageIndex);
 

@@ -16,7 +16,6 @@
 // after "round: K", then their medians.
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -27,35 +26,20 @@
 #include <vector>
 
 #include "app/demo_engines.h"
-#include "app/editor_pages.h"
-#include "export/core/interface/export_interface.h"
 #include "export/pdf/pdf_preferences.h"
 #include "interchange/document_interchange.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_backend.h"
 #include "command_line_program.h"
+#include "export_round.h"
 #include "hidden_demo_editor.h"
 
 namespace {
 
 using bench_program::Clock;
-using bench_program::CpuMilliseconds;
+using bench_program::ExportRound;
 using bench_program::MillisecondsSince;
-using bench_program::PeakMemoryMiB;
-using bench_program::ResidentMemoryMiB;
-
-// The editor's pages, keeping the time spent drawing them into metafiles.
-class TTimedPages : public demo::TEditorPages {
- public:
-  using demo::TEditorPages::TEditorPages;
-  void DrawMetafile(ox::Integer PageNo, platform::TMetafile* PicturePage, bool PageNoVisible, bool ClipMargins,
-                    bool Printing) override {
-    const Clock::time_point start = Clock::now();
-    demo::TEditorPages::DrawMetafile(PageNo, PicturePage, PageNoVisible, ClipMargins, Printing);
-    drawing += MillisecondsSince(start);
-  }
-  double drawing = 0;
-};
+using bench_program::TRound;
 
 std::string LowerExtension(const std::string& fileName) {
   std::string extension = std::filesystem::path(fileName).extension().string();
@@ -134,14 +118,6 @@ std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
   return request;
 }
 
-// One round's figures: the phases in milliseconds, the memory in MiB.
-struct TRound {
-  int pages = 0;
-  double load = 0, format = 0, paginate = 0, metafiles = 0, engine = 0, total = 0, cpu = 0;
-  double peakMemory = 0, residentBeforeExport = 0, residentMemory = 0;
-  std::vector<std::string> loadWarnings;  // what the RTF load read past
-};
-
 void PrintRound(const TRound& round) {
   std::fprintf(stderr,
                "pages: %d\nload: %.1f ms\nformat: %.1f ms\npaginate: %.1f ms\npage metafiles: %.1f ms\n"
@@ -168,57 +144,6 @@ TRound MedianRound(const std::vector<TRound>& rounds) {
                                 &TRound::total, &TRound::cpu})
     result.*phase = median(phase);
   return result;
-}
-
-// Loads INPUT into a new editor and exports it through ENGINE, as the demo does once.
-std::optional<TRound> ExportRound(const TRequest& request, ox::ToxCustomDocumentEngine& engine, std::string& failure) {
-  const std::string& input = request.input;
-  const std::string kind = LowerExtension(input);
-  TRound round;
-
-  bench_program::THiddenDemoEditor editor;
-  std::unique_ptr<nmb::TNimbaraEdit>& edit = editor.edit;
-  nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
-
-  const Clock::time_point start = Clock::now();
-  const double cpuAtStart = CpuMilliseconds();
-  const bool loaded = editor.Load(input, kind == ".ztf");
-  if (!loaded) {
-    failure = "the input could not be read as " + std::string(kind == ".ztf" ? "ZTF" : "RTF") + ": " + input;
-    return std::nullopt;
-  }
-  round.load = MillisecondsSince(start);
-  if (kind != ".ztf") round.loadWarnings = editor.LoadWarnings();
-
-  Clock::time_point phase = Clock::now();
-  edit->SetCanCalculatePage(false);
-  if (kind == ".ztf")
-    edit->Format();
-  else
-    inner.Format();
-  round.format = MillisecondsSince(phase);
-
-  phase = Clock::now();
-  edit->SetCanCalculatePage(true);
-  platform::Headless().Pump();
-  round.paginate = MillisecondsSince(phase);
-
-  round.residentBeforeExport = ResidentMemoryMiB();
-  phase = Clock::now();
-  TTimedPages pages(*edit);
-  ox::ToxNimbaraInterface intf;
-  intf.SetEngine(&engine);
-  static_cast<ox::IoxDocumentEngine&>(engine).SetFileName(request.output);
-  intf.RenderDocument(pages);
-  round.metafiles = pages.drawing;
-  round.engine = MillisecondsSince(phase) - pages.drawing;
-  round.total = MillisecondsSince(start);
-  round.cpu = CpuMilliseconds() - cpuAtStart;
-  round.pages = edit->PageCount();
-  round.peakMemory = PeakMemoryMiB();
-  edit.reset();
-  round.residentMemory = ResidentMemoryMiB();
-  return round;
 }
 
 // The rounds asked for: the option, else the environment's ZT_EXPORT_REPEAT, else one.
@@ -262,7 +187,7 @@ int Run(const TRequest& request) {
   std::vector<TRound> done;
   for (int number = 1; number <= *rounds; ++number) {
     std::string failure;
-    const std::optional<TRound> round = ExportRound(request, *engine, failure);
+    const std::optional<TRound> round = ExportRound(input, kind == ".ztf", output, *engine, failure);
     if (!round) return Fail(failure);
     done.push_back(*round);
     // What the load read past and what the engine had to leave out of the pages, said once.

@@ -23,14 +23,13 @@ struct THiddenDemoEditor {
   // The editor goes before its form (also when a caller has let it go already).
   ~THiddenDemoEditor() { edit.reset(); }
 
-  // Loads an RTF document, or a native one when `native`, as the demo's "Load ZTF/RTF File..."
-  // does: into the emptied editor, so that the empty paragraph a new editor holds does not
-  // stand before the document's first one.
+  // Loads an RTF document (with its page set-up), or a native one when `native`, as the demo's
+  // "Load ZTF/RTF File..." does: into the emptied editor, so that the empty paragraph a new
+  // editor holds does not stand before the document's first one.
   bool Load(const std::string& fileName, bool native) {
     edit->Clear();
-    nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
-    inner.Clear();
-    return native ? edit->LoadZTF(fileName) : inner.LoadRTF(fileName);
+    edit->ZentrovaEdit()->Clear();
+    return native ? edit->LoadZTF(fileName) : edit->LoadRTF(fileName);
   }
 
   // What the last RTF load read past and how (a damaged picture shows the invalid picture), one

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Writes a long RTF document for export_document: chapters of mixed paragraphs in several
 fonts, sizes and styles, and now and then a table. About 250 A4 pages by default; the text is
-the same on every run.
+the same on every run. With --drifting-rows N it writes instead one table of N rows whose cells
+drift: row i has two cells whose right edges lie at 1000 + i and 3000 + 2i twips, so that every
+row brings boundaries of its own and the table's grid gets about two columns a row (up to the
+reader's widest grid), nearly every slot covered by a merged cell; its export must take time in
+proportion to the rows.
 
-usage: make_long_rtf.py OUTPUT [--pages N]
+usage: make_long_rtf.py OUTPUT [--pages N | --drifting-rows N]
 """
 import argparse
 import random
@@ -73,13 +77,23 @@ def document(pages):
     return "".join(out)
 
 
+def drifting_rows(rows):
+    out = ["{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n"]
+    for i in range(rows):
+        out.append("\\trowd\\cellx%d\\cellx%d\\pard\\intbl a\\cell b\\cell\\row\n" % (1000 + i, 3000 + 2 * i))
+    out.append("\\pard\\par}\n")
+    return "".join(out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("output")
-    parser.add_argument("--pages", type=int, default=250)
+    kind = parser.add_mutually_exclusive_group()
+    kind.add_argument("--pages", type=int, default=250)
+    kind.add_argument("--drifting-rows", type=int)
     args = parser.parse_args()
     with open(args.output, "w", encoding="ascii") as f:
-        f.write(document(args.pages))
+        f.write(drifting_rows(args.drifting_rows) if args.drifting_rows is not None else document(args.pages))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@
 // cells, which the table's writer and reader must not walk again for each slot; the load's peak
 // memory beyond what the process held before it is reported as well. The imported table's layout
 // in a document 600 pixels wide is timed too (its minimum width, the column widths and every
-// cell laid out): it must grow with the rows as well.
+// cell laid out): it must grow with the rows as well. bench/app's drifting_rows_export_bench
+// times the whole export of the document.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/interchange/drifting_rows_document.h"
 #include "bench/tables/bench_document.h"
 #include "interchange/rtf/rtf_import.h"
 #include "model/standalone_document.h"
@@ -26,18 +28,10 @@ namespace {
 
 using namespace zt;
 
-std::string ShiftingCellsDocument(int rows) {
-  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
-  for (int i = 0; i < rows; ++i)
-    rtf += "\\trowd\\cellx" + std::to_string(1000 + i) + "\\cellx" + std::to_string(3000 + 2 * i) +
-           "\\intbl a\\cell b\\cell\\row\n";
-  return rtf + "\\pard\\par}";
-}
-
 const std::string& Document(int rows) {
   static std::map<int, std::string> docs;
   std::string& doc = docs[rows];
-  if (doc.empty()) doc = ShiftingCellsDocument(rows);
+  if (doc.empty()) doc = bench_document::DriftingRowsDocument(rows);
   return doc;
 }
 

@@ -85,6 +85,9 @@ const platform::TClassInfo& TZTListLevel::StaticClassInfo() {
           .Default(0)
           .Enum("MarkerAlignment", &L::MarkerAlignment, &L::SetMarkerAlignment, {"ztmaLeft", "ztmaRight", "ztmaCenter"})
           .Default(ztmaLeft)
+          // Files written before levels had it read as the tab they meant.
+          .Enum("MarkerFollow", &L::MarkerFollow, &L::SetMarkerFollow, {"ztmfTab", "ztmfSpace", "ztmfNothing"})
+          .Default(ztmfTab)
           .Object("Font", [](L& l) { return l.Font(); }, &TZTMarkerFont::StaticClassInfo())
           .SetOf(
               "Options", [](L& l) { return l.Options().bits; },
@@ -153,6 +156,7 @@ void TZTListLevel::Assign(const TPersistent& source) {
   FFirstIndent = src->FFirstIndent;
   FMarkerIndent = src->FMarkerIndent;
   FMarkerAlignment = src->FMarkerAlignment;
+  FMarkerFollow = src->FMarkerFollow;
   SetFont(src->FFont.get());
   FOptions = src->FOptions;
   FStartFrom = src->FStartFrom;
@@ -194,7 +198,8 @@ bool TZTListLevel::IsSimpleEqual(const TZTListLevel& Value) const {
          FFormatString == Value.FFormatString && FFormatStringW == Value.FFormatStringW &&
          FLeftIndent == Value.FLeftIndent && FFirstIndent == Value.FFirstIndent &&
          FMarkerIndent == Value.FMarkerIndent && FMarkerAlignment == Value.FMarkerAlignment &&
-         FontsEqual(Value) && FOptions == Value.FOptions && PicturesEqual(Value);
+         FMarkerFollow == Value.FMarkerFollow && FontsEqual(Value) && FOptions == Value.FOptions &&
+         PicturesEqual(Value);
 }
 
 Integer TZTListLevel::SimilarityValue(const TZTListLevel& Value) const {

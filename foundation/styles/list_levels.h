@@ -35,6 +35,11 @@ inline bool IsImageListKind(TZTListType t) { return t == ztlstImageList || t == 
 
 enum TZTMarkerAlignment { ztmaLeft, ztmaRight, ztmaCenter };
 
+// What stands between a marker and the paragraph's text: a tab (the text starts at the level's
+// indent, or at the next tab stop when the marker reaches it), a space, or nothing (the text
+// follows the marker at once). RTF's \levelfollow 0, 1 and 2.
+enum TZTMarkerFollow { ztmfTab, ztmfSpace, ztmfNothing };
+
 enum TZTListLevelOption { ztloContinuous, ztloLevelReset, ztloLegalStyleNumbering };
 using TZTListLevelOptions = TZTSet<TZTListLevelOption>;
 
@@ -123,6 +128,8 @@ class TZTListLevel : public TCollectionItem {
   void SetMarkerIndent(TZTStyleLength value) { FMarkerIndent = value; }
   TZTMarkerAlignment MarkerAlignment() const { return FMarkerAlignment; }
   void SetMarkerAlignment(TZTMarkerAlignment value) { FMarkerAlignment = value; }
+  TZTMarkerFollow MarkerFollow() const { return FMarkerFollow; }
+  void SetMarkerFollow(TZTMarkerFollow value) { FMarkerFollow = value; }
   // Created on first use.
   TZTMarkerFont* Font();
   TZTMarkerFont* FontOrNull() const { return FFont.get(); }
@@ -150,6 +157,7 @@ class TZTListLevel : public TCollectionItem {
   TZTStyleLength FFirstIndent = 10;
   TZTStyleLength FMarkerIndent = 0;
   TZTMarkerAlignment FMarkerAlignment = ztmaLeft;
+  TZTMarkerFollow FMarkerFollow = ztmfTab;
   std::unique_ptr<TZTMarkerFont> FFont;
   TZTListLevelOptions FOptions{ztloContinuous, ztloLevelReset};
   Integer FStartFrom = 1;

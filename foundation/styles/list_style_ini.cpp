@@ -49,6 +49,7 @@ void TZTListLevel::SaveToINI(TCustomIniFile& ini, const std::string& Section, co
   IniWriteInteger(ini, Section, key("FirstIndent"), FFirstIndent, 10);
   IniWriteInteger(ini, Section, key("MarkerIndent"), FMarkerIndent, 0);
   IniWriteInteger(ini, Section, key("MarkerAlignment"), FMarkerAlignment, ztmaLeft);
+  IniWriteInteger(ini, Section, key("MarkerFollow"), FMarkerFollow, ztmfTab);
   if (HasPicture()) {
     const platform::TGraphic& graphic = *FPicture->Graphic();
     IniWriteString(ini, Section, key("GraphicClass"), graphic.ClassName());
@@ -76,6 +77,7 @@ void TZTListLevel::LoadFromINI(TCustomIniFile& ini, const std::string& Section, 
   FFirstIndent = readInt("FirstIndent", 10);
   FMarkerIndent = readInt("MarkerIndent", 0);
   FMarkerAlignment = IniReadEnum(ini, Section, key("MarkerAlignment"), ztmaLeft, ztmaCenter);
+  FMarkerFollow = IniReadEnum(ini, Section, key("MarkerFollow"), ztmfTab, ztmfNothing);
 
   FPicture.reset();
   const std::string graphicClass = IniReadString(ini, Section, key("GraphicClass"), "");

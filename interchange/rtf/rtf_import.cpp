@@ -141,6 +141,7 @@ TZTRTFErrorCode TZTRTFReaderProperties::DoRead(TCustomZTData& data, bool editFla
   try {
     PrepareRead();
     FErrorCode = read(*Reader);
+    if (FErrorCode == rtf_ec_OK && !EditFlag) KeepPendingPageBreak();
   } catch (...) {
     FErrorCode = rtf_ec_Exception;
     if (editFlag) throw;
@@ -182,10 +183,7 @@ void TZTRTFReaderProperties::PrepareRead() {
                                 TZTAnsiString& text, bool& doDefault) {
     TranslateKeyword(s, keyword, param, fParam, text, doDefault);
   };
-  r.OnRequiredPageBreak = [this](TZTRTFReader*) {
-    PageBreak = true;
-    PageBreakZTData = CurrentZTData;
-  };
+  r.OnRequiredPageBreak = [this](TZTRTFReader*) { RequiredPageBreak(); };
   r.OnEndParsing = std::bind(&TZTRTFReaderProperties::EndParsing, this, _1);
   FWarnings.clear();
   // A load starts the document's warnings afresh, as a native-format load does; an insertion
@@ -301,6 +299,24 @@ void TZTRTFReaderProperties::BreakPageBeforeParagraph() {
   PageBreakZTData = CurrentZTData;
 }
 
+void TZTRTFReaderProperties::RequiredPageBreak() {
+  // The body breaks a page before a paragraph's first item. A break with nothing before it,
+  // or one right after a break that no item took yet, gets an empty paragraph first: the
+  // page it ends is kept, empty. Breaks in cells, notes, headers and footers start no page.
+  if (CurrentIsTarget() && !EditFlag && (ZTData->ItemCount() == 0 || PageBreakWaiting())) {
+    AddText({}, false, rtf_ts_ContinuePara);
+  }
+  PageBreak = true;
+  PageBreakZTData = CurrentZTData;
+}
+
+bool TZTRTFReaderProperties::PageBreakWaiting() const { return PageBreak && PageBreakZTData == CurrentZTData; }
+
+void TZTRTFReaderProperties::KeepPendingPageBreak() {
+  // A break at the end of the body makes a last page, holding an empty paragraph.
+  if (CurrentIsTarget() && PageBreakWaiting()) AddText({}, false, rtf_ts_ContinuePara);
+}
+
 bool TZTRTFReaderProperties::HiddenNow() const { return Reader && Reader->RTFState().FCharProps->FHidden; }
 
 TCustomZTItemInfo* TZTRTFReaderProperties::LastItemOfCurrent() const {
@@ -346,7 +362,7 @@ void TZTRTFReaderProperties::InsertItem(std::unique_ptr<TCustomZTItemInfo> item,
     FBookmarkName.clear();
   }
   // d. A pending page break of this document.
-  if (PageBreak && PageBreakZTData == CurrentZTData) {
+  if (PageBreakWaiting()) {
     item->SetPageBreakBefore(true);
     PageBreak = false;
   }

@@ -216,6 +216,12 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   // once however many items start lines of it; a paragraph of a cell, a note, a header or a
   // footer starts no page.
   void BreakPageBeforeParagraph();
+  // A page break (`page`): the next item of the current document starts a page.
+  void RequiredPageBreak();
+  // A page break of the current document waits for the item it goes before.
+  bool PageBreakWaiting() const;
+  // After a whole read: a page break that no body item took ends the body.
+  void KeepPendingPageBreak();
   bool HiddenNow() const;
   // Some table is open (the documents that receive items belong to no tree yet).
   bool InsideTableBeingRead() const;

@@ -43,6 +43,10 @@ TZTMarkerAlignment MarkerAlignmentOf(TZTRTFAlignment alignment) {
   return alignment == rtf_al_Right ? ztmaRight : alignment == rtf_al_Center ? ztmaCenter : ztmaLeft;
 }
 
+TZTMarkerFollow MarkerFollowOf(TZTRTFLevelFollow97 follow) {
+  return follow == rtf_lf_Space ? ztmfSpace : follow == rtf_lf_None ? ztmfNothing : ztmfTab;
+}
+
 // 8-bit marker text as UTF-8: a symbol font's bytes stand for themselves, others are in the code
 // page of the font's text.
 std::string MarkerTextToUTF8(const std::string& text, const TZTRTFFont& font) {
@@ -303,6 +307,7 @@ void TZTRTFReaderProperties::ConvertLevel97(const TZTRTFList97& list, Integer in
   level.SetFormatString(format);
   level.SetFormatStringW(formatW);
   level.SetMarkerAlignment(MarkerAlignmentOf(rtf.FAlignment));
+  level.SetMarkerFollow(MarkerFollowOf(rtf.FFollow));
   TZTMarkerFont& levelFont = *level.Font();
   if (font) {
     levelFont.SetName(platform::UTF16ToUTF8(font->Name));
@@ -342,8 +347,9 @@ bool TZTRTFReaderProperties::Level97Matches(const TZTRTFList97& list, Integer in
     return false;
   }
   if (level.ListType() != converted.ListType() || level.StartFrom() != converted.StartFrom() ||
-      level.MarkerAlignment() != converted.MarkerAlignment() || level.LeftIndent() != converted.LeftIndent() ||
-      level.MarkerIndent() != converted.MarkerIndent() || level.FirstIndent() != converted.FirstIndent() ||
+      level.MarkerAlignment() != converted.MarkerAlignment() || level.MarkerFollow() != converted.MarkerFollow() ||
+      level.LeftIndent() != converted.LeftIndent() || level.MarkerIndent() != converted.MarkerIndent() ||
+      level.FirstIndent() != converted.FirstIndent() ||
       level.Options().Contains(ztloLevelReset) != converted.Options().Contains(ztloLevelReset) ||
       level.Options().Contains(ztloLegalStyleNumbering) != converted.Options().Contains(ztloLegalStyleNumbering) ||
       !SameNameNoCase(fontName(a), fontName(b)))

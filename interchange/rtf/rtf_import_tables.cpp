@@ -200,8 +200,10 @@ void TTableSubDataInfo::MergeRow(const TZTRTFRowProperties& row, TZTStyle& style
   }
   if (row.FUsePadding[1]) CellVPaddingTw += row.FPaddingTw[1];
   if (row.FUsePadding[3]) CellVPaddingTw += row.FPaddingTw[3];
-  if (row.FUsePadding[0]) CellHPaddingTw += row.FPaddingTw[0];
-  if (row.FUsePadding[2]) CellHPaddingTw += row.FPaddingTw[2];
+  // A side without a padding of its own is padded by the row's gap, half the room between two
+  // cells' text.
+  for (int side : {0, 2})
+    CellHPaddingTw += row.FUsePadding[side] ? row.FPaddingTw[side] : std::max<Integer>(row.FGapHTw, 0);
   CellVPaddingCount += 2;
   CellHPaddingCount += 2;
   // f. The table's width.
@@ -447,7 +449,7 @@ void TZTRTFReaderProperties::StartTable() {
   auto info = std::make_unique<TTableSubDataInfo>(CurrentZTData);
   info->table->BeforeLoading(ztlfRTF);
   BreakPageBeforeParagraph();
-  if (PageBreak && PageBreakZTData == CurrentZTData) {
+  if (PageBreakWaiting()) {
     info->table->SetPageBreakBefore(true);
     PageBreak = false;
   }

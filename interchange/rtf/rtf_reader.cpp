@@ -55,6 +55,7 @@ void TZTRTFReader::Clear() {
   TooDeepBinBytes = 0;
   CurrentNestingLevel = 0;
   NoteTableLevel = 0;
+  FRowsAhead.Clear();
   NoteResumePosition = rtf_ts_ContinuePara;
   HeaderFooterResumePosition = rtf_ts_NewPara;
   FCurPNSecLvl = 0;

@@ -29,6 +29,7 @@
 #include "interchange/rtf/rtf_keywords.h"
 #include "interchange/rtf/rtf_list_props.h"
 #include "interchange/rtf/rtf_pictures.h"
+#include "interchange/rtf/rtf_row_props.h"
 #include "interchange/rtf/rtf_state.h"
 #include "interchange/rtf/rtf_types.h"
 #include "platform/classes/component.h"
@@ -328,6 +329,7 @@ class TZTRTFReader : public platform::TComponent {
   Integer SkipNext = 0;
   Integer CurrentNestingLevel = 0;
   Integer NoteTableLevel = 0;  // the table level in force where the open note began
+  TZTRTFRowsDefinedAhead FRowsAhead;
   // Where text goes after the open note: on in the paragraph that holds the note (paragraph
   // ends inside the note belong to the note).
   TZTRTFPosition NoteResumePosition = rtf_ts_ContinuePara;

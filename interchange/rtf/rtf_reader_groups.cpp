@@ -183,6 +183,7 @@ TZTRTFErrorCode TZTRTFReader::ChangeDest(Integer idx) {
       break;
     case idestNestTableProps:
       state.rds = rdsNorm;
+      state.FNestedRowDefinitions = 0;
       break;
     case idestHeader:
       return StartHeaderFooter(rtf_hf_Header);

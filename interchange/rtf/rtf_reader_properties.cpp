@@ -454,6 +454,12 @@ void TZTRTFReader::ChangeDocProperty(Integer idx, Integer param) {
 }
 
 void TZTRTFReader::ChangeRowProperty(Integer idx, Integer param) {
+  if (idx == ipropRowDefaults) {
+    // A second definition in one group of nested-row words: the one before is an enclosing row's.
+    Integer& defined = FRTFState->FNestedRowDefinitions;
+    if (defined > 0) FRowsAhead.Defer(FRTFState->RowProps());
+    if (defined >= 0) ++defined;
+  }
   TZTRTFRowProperties& row = FRTFState->RowProps();
   TColor color;
   if (idx >= ipropRowPaddingLeft && idx <= ipropRowSpacingUnitBottom) {

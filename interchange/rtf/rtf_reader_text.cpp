@@ -1,6 +1,7 @@
 // The reader's character handler, text runs, table nesting, notes and page breaks.
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "foundation/text/item_text.h"
 #include "interchange/rtf/rtf_reader.h"
@@ -445,7 +446,13 @@ TZTRTFErrorCode TZTRTFReader::CellEnd() {
 }
 
 TZTRTFErrorCode TZTRTFReader::RowEnd() {
-  FRTFState->RowProps().FinishCells();
+  TZTRTFReaderState& state = *FRTFState;
+  const TZTRTFParaProperties& para = state.FParaProps;
+  const Integer level = para.FInTable ? std::clamp<Integer>(para.FNestingLevel, 0, kRTFMaxTableNesting) : 0;
+  // A nested row whose group defines nothing takes the definition written ahead for its level.
+  std::optional<TZTRTFRowProperties> ahead = FRowsAhead.RowEnds(level);
+  if (ahead && state.FNestedRowDefinitions == 0) state.RowProps() = std::move(*ahead);
+  state.RowProps().FinishCells();
   CheckTables(true);
   TableEvent(ztf_tbl_RowEnd);
   return rtf_ec_OK;

@@ -39,4 +39,24 @@ void TZTRTFRowProperties::FinishCells() {
   }
 }
 
+std::optional<TZTRTFRowProperties> TZTRTFRowsDefinedAhead::RowEnds(Integer level) {
+  const Integer deferred = static_cast<Integer>(deferred_.size());
+  if (level >= 0 && static_cast<std::size_t>(level) >= byLevel_.size())
+    byLevel_.resize(static_cast<std::size_t>(level) + 1);
+  for (Integer i = 0; i < deferred; ++i) {
+    const Integer target = level - deferred + i;
+    if (target >= 1) byLevel_[static_cast<std::size_t>(target)] = std::move(deferred_[static_cast<std::size_t>(i)]);
+  }
+  deferred_.clear();
+  if (level < 0) return std::nullopt;
+  std::optional<TZTRTFRowProperties> waiting = std::move(byLevel_[static_cast<std::size_t>(level)]);
+  byLevel_[static_cast<std::size_t>(level)].reset();
+  return waiting;
+}
+
+void TZTRTFRowsDefinedAhead::Clear() {
+  deferred_.clear();
+  byLevel_.clear();
+}
+
 }  // namespace zt

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "interchange/rtf/rtf_borders.h"
@@ -67,6 +68,25 @@ struct TZTRTFRowProperties {
   std::array<Integer, 4> FSpacingTw{};
   std::array<bool, 4> FUsePadding{};
   std::array<bool, 4> FUseSpacing{};
+};
+
+// Row definitions written ahead of their rows. LibreOffice defines a nested row that holds a
+// deeper table in the deeper row's group of nested-row words: that group holds several `trowd`,
+// the enclosing rows' first (outermost first) and its own last, and the enclosing row later ends
+// with a group that defines nothing. Each such definition waits here for the row end of its
+// level.
+class TZTRTFRowsDefinedAhead {
+ public:
+  // The definition that a later `trowd` of the same group replaces.
+  void Defer(const TZTRTFRowProperties& row) { deferred_.push_back(row); }
+  // A row of nesting `level` (1 the outermost) ends: the definitions its group deferred go to the
+  // enclosing levels, and the one waiting for this level is handed over (and forgotten).
+  std::optional<TZTRTFRowProperties> RowEnds(Integer level);
+  void Clear();
+
+ private:
+  std::vector<TZTRTFRowProperties> deferred_;
+  std::vector<std::optional<TZTRTFRowProperties>> byLevel_;  // index: nesting level
 };
 
 }  // namespace zt

@@ -21,6 +21,7 @@ void TZTRTFReaderState::Reset() {
   DefFontIndex = -1;
   FHFType = rtf_hf_MainText;
   FShapeDepth = 0;
+  FNestedRowDefinitions = -1;
 }
 
 void TZTRTFReaderState::Assign(const TZTRTFReaderState& source) {
@@ -38,6 +39,7 @@ void TZTRTFReaderState::Assign(const TZTRTFReaderState& source) {
   FFieldInserted = source.FFieldInserted;
   FInNote = source.FInNote;
   FShapeDepth = source.FShapeDepth;
+  FNestedRowDefinitions = source.FNestedRowDefinitions;
 }
 
 TZTRTFRowProperties& TZTRTFReaderState::RowProps() {

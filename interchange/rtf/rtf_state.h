@@ -26,9 +26,9 @@ class TZTRTFReaderState {
 
   void Reset();
   // Copies the property records, the default language, the destination and input state, the
-  // border target, the header/footer kind, the field code and its inserted flag, the note flag
-  // and the shape depth; the bookmark name and the default font number and index stay as they
-  // are.
+  // border target, the header/footer kind, the field code and its inserted flag, the note flag,
+  // the shape depth and the count of nested-row definitions; the bookmark name and the default
+  // font number and index stay as they are.
   void Assign(const TZTRTFReaderState& source);
 
   // Drops this state's hold on the shared records (a popped state kept for reuse).
@@ -65,6 +65,9 @@ class TZTRTFReaderState {
   TZTRTFHeaderFooterType FHFType = rtf_hf_MainText;
   // How many shapes hold this group (a group of shapes and the shapes in it count each).
   Integer FShapeDepth = 0;
+  // In a group of nested-row words (`nesttableprops`): the row definitions (`trowd`) met in it
+  // so far; -1 outside such a group.
+  Integer FNestedRowDefinitions = -1;
 
  private:
   std::shared_ptr<TZTRTFRowProperties> FRowProps;

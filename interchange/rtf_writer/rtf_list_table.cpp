@@ -145,6 +145,7 @@ void SaveRTFListTable97(TCustomZTData& Data, platform::TStream& Stream, TCustomZ
            "\\li" + RTFNum(style->GetAsTwips(level.LeftIndent())) + "\\fi" +
            RTFNum(style->GetAsTwips(level.MarkerIndent() - level.LeftIndent())) + "\\jclisttab\\tx" +
            RTFNum(style->GetAsTwips(level.FirstIndent() + level.LeftIndent()));
+      if (level.MarkerFollow() != ztmfTab) s += "\\levelfollow" + RTFNum(level.MarkerFollow() == ztmfSpace ? 1 : 2);
       if (format != kBulletFormat) s += "\\levelstartat" + RTFNum(level.StartFrom());
       if (level.Options().Contains(ztloLegalStyleNumbering)) s += "\\levellegal1";
       if (!level.Options().Contains(ztloLevelReset)) s += "\\levelnorestart1";

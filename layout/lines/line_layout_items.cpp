@@ -5,6 +5,7 @@
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/lines/line_layout.h"
+#include "model/items/list_marker_items.h"
 #include "model/items/tab_items.h"
 #include "model/items/zt_text_items.h"
 
@@ -214,6 +215,12 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   }
   ApplyForcedDescent();
   d->Left = st_.LineLeft + st_.X + s.hShift;
+  // A marker that reaches the text's indent is followed by its tab: the text goes on at the
+  // next tab stop.
+  if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item); marker && marker->TabFollows()) {
+    const Integer textStart = d->Left + s.width;
+    s.width += std::max<Integer>(0, tabWidth(textStart).first - textStart);
+  }
   if (isTab) {
     auto [position, align] = tabWidth(d->Left);
     if (align == zttaLeft) {

@@ -91,6 +91,9 @@ void TZTFormattedPainter::Paint() {
   if (printRange_) {
     first_ = std::max<Integer>(printRange_->FirstDrawItemNo, 0);
     last_ = std::min(printRange_->LastDrawItemNo, count - 1);
+  } else if (pageSlice_) {
+    // A line of the page before that reaches into the slice is that page's.
+    first_ = std::max(first_, pageSlice_->FirstDrawItemNo);
   }
 
   // A rotated document draws through the canvas's world transform.

@@ -102,6 +102,17 @@ std::u16string MarkerText(const TZTListLevel& level, const std::u16string& displ
   return s;
 }
 
+// The extent of a marker text in the font selected on the canvas.
+platform::TSize MarkerTextExtent(platform::TCanvas& canvas, TZTStyle* style, const std::u16string& text) {
+  TZTGraphicInterface* gi = style ? style->GraphicInterface() : nullptr;
+  if (!gi) return canvas.TextExtent(text);
+  platform::TSize size{0, 0};
+  gi->SetTextCharacterExtra(&canvas, 0);
+  gi->SetTextAlign(&canvas, platform::TA_LEFT);
+  gi->GetTextExtentPoint32_(&canvas, text.data(), static_cast<Integer>(text.size()), size);
+  return size;
+}
+
 bool CanUseCustomPPI(platform::TPersistent* ZTData) {
   auto* data = dynamic_cast<TCustomZTData*>(ZTData);
   return data && data->GetFlags().Contains(ztflCanUseCustomPPI);
@@ -160,17 +171,10 @@ TZTMarkerSize TZTMarkerItemInfo::CalcSize(platform::TCanvas* Canvas, platform::T
     }
   } else if (Canvas) {
     SelectMarkerFont(*Canvas, *level, style, CanUseCustomPPI(ZTData));
-    TZTGraphicInterface* gi = style ? style->GraphicInterface() : nullptr;
-    const std::u16string text = MarkerText(*level, DisplayString, true);
-    platform::TSize size{0, 0};
-    if (gi) {
-      gi->SetTextCharacterExtra(Canvas, 0);
-      gi->SetTextAlign(Canvas, platform::TA_LEFT);
-      gi->GetTextExtentPoint32_(Canvas, text.data(), static_cast<Integer>(text.size()), size);
+    const platform::TSize size = MarkerTextExtent(*Canvas, style, MarkerText(*level, DisplayString, true));
+    if (TZTGraphicInterface* gi = style ? style->GraphicInterface() : nullptr) {
       platform::TEXTMETRICW tm{};
       if (gi->GetTextMetrics(Canvas, tm)) r.Descent = tm.tmDescent;
-    } else {
-      size = Canvas->TextExtent(text);
     }
     w = size.cx;
     h = size.cy;
@@ -185,14 +189,23 @@ TZTMarkerSize TZTMarkerItemInfo::CalcSize(platform::TCanvas* Canvas, platform::T
       left = w - right;
       break;
   }
-  const TZTStyleLength roomLen = level->LeftIndent() + level->FirstIndent() - level->MarkerIndent();
-  const Integer room = style ? style->GetAsDevicePixelsX(roomLen, sad) : 0;
   r.Height = h;
+  if (level->MarkerFollow() == ztmfSpace && Canvas) {
+    SelectMarkerFont(*Canvas, *level, style, CanUseCustomPPI(ZTData));
+    right += MarkerTextExtent(*Canvas, style, u" ").cx;
+  }
+  // Only a tab fills the room up to the text's indent; the text after a space or nothing
+  // follows the marker.
+  if (level->MarkerFollow() == ztmfTab) {
+    const TZTStyleLength roomLen = level->LeftIndent() + level->FirstIndent() - level->MarkerIndent();
+    const Integer room = style ? style->GetAsDevicePixelsX(roomLen, sad) : 0;
+    r.TabFollows = w > 0 && right >= room;
+    right = std::max(right, room);
+  }
   if (MinWidthMode) {
-    r.Width = std::max(right, room);
+    r.Width = right;
     return r;
   }
-  right = std::max(right, room);
   if (RightToLeft) {
     r.HShift = left;
     r.SpaceAtLeft = left + right - w;
@@ -222,6 +235,7 @@ void TZTMarkerItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo* dli, bool Pri
                                          Integer& HShift, Integer& Desc, bool, bool, bool) {
   // The layout keeps the size given to the drawing item (actual print size).
   const TZTMarkerSize size = CalcSize(Canvas, ZTData, sad, false, false);
+  FTabFollows = size.TabFollows;
   HShift = size.HShift;
   Desc = size.Descent;
   if (dli) {

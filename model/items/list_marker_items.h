@@ -30,6 +30,9 @@ struct TZTMarkerSize {
   Integer Descent = 0;
   Integer Height = 0;
   Integer Width = 0;
+  // The level puts a tab after the marker and the marker reaches its indent: the text after
+  // it goes on at the next tab stop, which the layout widens the marker to.
+  bool TabFollows = false;
 };
 
 class TZTMarkerItemInfo : public TZTRectItemInfo {
@@ -71,6 +74,8 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
                TZTStyle* Style, bool Disabled, platform::TCanvas* Canvas) const;
   // Remembers the screen size (what formatting computed).
   void SetRememberedSize(const TZTMarkerSize& size);
+  // TabFollows of the last sizing for a layout (OnDocWidthChange, on screen or for a device).
+  bool TabFollows() const { return FTabFollows; }
 
   bool GetBoolValue(TZTItemBoolProperty Prop) const override;
   bool GetBoolValueEx(TZTItemBoolPropertyEx Prop, TZTStyle* ZTStyle) const override;
@@ -141,6 +146,7 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
  private:
   friend class TZTMarkerList;
   Integer FWidth = 0, FHeight = 0, FDescent = 0, FOverhang = 0;
+  bool FTabFollows = false;
   mutable Integer FCachedIndexInList = -1;
   std::int64_t FListKey = 0;  // order key in the marker list that holds it
   platform::TPersistent* FZTData;  // the document that holds it (drawing into bitmaps)

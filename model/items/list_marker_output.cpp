@@ -316,10 +316,11 @@ void TZTMarkerItemInfo::SaveRTF(platform::TStream& Stream, const std::string&, p
   Stream.WriteString(listMode ? "{\\listtext\\pard\\plain" : "{\\pard\\plain");
   SaveRTFMarkerFont(Stream, *level->Font(), RTFTables, style);
   std::string s = " ";
-  const std::u16string text = level->ListType() == ztlstUnicodeBullet ? level->FormatStringW() : DisplayString;
+  std::u16string text = level->ListType() == ztlstUnicodeBullet ? level->FormatStringW() : DisplayString;
+  if (level->MarkerFollow() == ztmfSpace) text += u' ';
   const platform::Cardinal cp = style ? static_cast<platform::Cardinal>(style->DefCodePage()) : platform::CP_ACP;
   s += MakeRTFString(text, cp, HasRTFOption(options, ztrtfDuplicateUnicode), false, false, false);
-  s += "\\tab}";
+  s += level->MarkerFollow() == ztmfTab ? "\\tab}" : "}";
   if (listMode && ListNo >= 0) {
     Integer override = 0;
     if (Reset && level->HasNumbering() && ListNo < ListOverrideOffsetsList2->Count()) {

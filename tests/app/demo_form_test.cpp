@@ -212,27 +212,33 @@ TEST_F(DemoFormTest, AnEngineFailureReachesTheHandlerAndTheFormStaysUsable) {
   EXPECT_EQ(ReadStart(out.File("x.pdf"), 5), "%PDF-");
 }
 
-// An RTF document keeps the editor's page settings (the file asks for 1-inch margins on a
-// Letter page); a ZTF document brings its own.
-TEST_F(DemoFormTest, LoadingRTFKeepsThePageSettings) {
+// An RTF document brings its page set-up (the file asks for 1-inch margins on a landscape Letter
+// page) and the view keeps its zoom; a ZTF document brings its own.
+TEST_F(DemoFormTest, LoadingADocumentAppliesItsPageSetUp) {
   MakeForm(true);
   const std::string rtf = out.File("letter.rtf");
-  std::ofstream(rtf) << "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440"
-                        "{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Letter text\\par}";
+  std::ofstream(rtf) << "{\\rtf1\\ansi\\paperw15840\\paperh12240\\landscape\\margl1440\\margr1440\\margt1440"
+                        "\\margb1440{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Letter text\\par}";
   nmb::TNMBPageProperty& page = form->NimbaraEdit1->PageProperty();
   page.SetLeftMargin(20);
+  const float zoom = form->NimbaraEdit1->ViewProperty().ZoomPercent();
   responder().ExpectOpenDialog().Answer(rtf, 2);
   platform::ClickNamedControl(*form, "Button1");
   H().Pump();
-  EXPECT_EQ(page.LeftMargin(), 20);
-  EXPECT_EQ(page.PageWidth(), 210);
-  EXPECT_EQ(page.PageHeight(), 297);
+  EXPECT_NEAR(static_cast<double>(page.LeftMargin()), 25.4, 0.01);
+  EXPECT_EQ(page.PageFormat(), nmb::nmbfmLetter);
+  EXPECT_EQ(page.Orientation(), zt::poLandscape);
+  EXPECT_EQ(page.PageWidth(), 279);
+  EXPECT_EQ(page.PageHeight(), 216);
+  EXPECT_EQ(form->NimbaraEdit1->ViewProperty().ZoomPercent(), zoom);
   EXPECT_EQ(form->NimbaraEdit1->PageCount(), 1);
   EXPECT_EQ(form->NimbaraEdit1->ZentrovaEdit()->GetItemText(0), u"Letter text");
 
   responder().ExpectOpenDialog().Answer(SamplePath(), 1);
   platform::ClickNamedControl(*form, "Button1");
   H().Pump();
+  EXPECT_EQ(page.Orientation(), zt::poPortrait);
+  EXPECT_EQ(page.PageWidth(), 210);
   EXPECT_NE(page.LeftMargin(), 20);
   EXPECT_GE(form->NimbaraEdit1->PageCount(), 2);
 }

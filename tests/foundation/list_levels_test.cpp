@@ -55,6 +55,7 @@ TEST(ListLevel, Defaults) {
   EXPECT_EQ(level.FirstIndent(), 10);
   EXPECT_EQ(level.StartFrom(), 1);
   EXPECT_EQ(level.Options(), (TZTListLevelOptions{ztloContinuous, ztloLevelReset}));
+  EXPECT_EQ(level.MarkerFollow(), ztmfTab);
   EXPECT_EQ(level.PictureOrNull(), nullptr);
   EXPECT_EQ(level.FontOrNull(), nullptr);
   EXPECT_FALSE(level.HasPicture());
@@ -101,6 +102,16 @@ TEST(ListLevel, EveryFieldTakesPartInEquality) {
     EXPECT_LT(a.SimilarityValue(b), 6200);
     EXPECT_EQ(a.SimilarityValue(a), 6200);
   }
+}
+
+// What follows the marker makes levels differ; their closeness leaves it out (matching by
+// closeness weighs the twelve properties above).
+TEST(ListLevel, WhatFollowsTheMarkerTakesPartInEquality) {
+  TZTListLevel a, b;
+  b.SetMarkerFollow(ztmfNothing);
+  EXPECT_FALSE(a.IsSimpleEqual(b));
+  EXPECT_FALSE(b.IsSimpleEqual(a));
+  EXPECT_EQ(a.SimilarityValue(b), 6200);
 }
 
 TEST(ListLevel, DefaultFontEqualsNoFont) {
@@ -175,6 +186,7 @@ TEST(ListLevel, AssignCopiesByValueAndImageListByReference) {
   source.SetFirstIndent(-12);
   source.SetMarkerIndent(6);
   source.SetMarkerAlignment(ztmaRight);
+  source.SetMarkerFollow(ztmfSpace);
   source.SetOptions({ztloLegalStyleNumbering});
   source.SetStartFrom(4);
   source.SetImageIndex(3);
@@ -185,6 +197,7 @@ TEST(ListLevel, AssignCopiesByValueAndImageListByReference) {
   TZTListLevel copy;
   copy.Assign(source);
   EXPECT_TRUE(copy.IsSimpleEqual(source));
+  EXPECT_EQ(copy.MarkerFollow(), ztmfSpace);
   EXPECT_EQ(copy.ImageList(), &images);
   EXPECT_NE(copy.FontOrNull(), source.FontOrNull());
   EXPECT_NE(copy.PictureOrNull()->Graphic(), source.PictureOrNull()->Graphic());

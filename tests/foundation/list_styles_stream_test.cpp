@@ -82,6 +82,23 @@ TEST_F(ListStylesStreamTest, DefaultLevelWritesNothingButItsListEnd) {
   ExpectOneLevelStream(holder, "");
 }
 
+// What follows the marker is stored only when it is not the tab, so streams written before
+// levels had it read as the tab they meant.
+TEST_F(ListStylesStreamTest, MarkerFollowIsStoredWhenNotATab) {
+  TListStyleHolder holder;
+  TZTListLevel& level = AddLevel(holder);
+  level.SetMarkerFollow(ztmfSpace);
+  ExpectOneLevelStream(holder, Bytes().Prop("MarkerFollow").Ident("ztmfSpace").s);
+  TListStyleHolder back;
+  Read(Write(holder), back);
+  EXPECT_EQ(back.listStyles.Items(0)->Levels().Items(0)->MarkerFollow(), ztmfSpace);
+  TListStyleHolder old;
+  Read(OneLevelStream(Bytes().Prop("MarkerAlignment").Ident("ztmaRight").s), old);
+  const TZTListLevel& oldLevel = *old.listStyles.Items(0)->Levels().Items(0);
+  EXPECT_EQ(oldLevel.MarkerAlignment(), ztmaRight);
+  EXPECT_EQ(oldLevel.MarkerFollow(), ztmfTab);
+}
+
 TEST_F(ListStylesStreamTest, UnicodeBulletBytes) {
   TListStyleHolder holder;
   TZTListLevel& level = AddLevel(holder);
@@ -216,6 +233,7 @@ TEST_F(ListStylesStreamTest, EveryPropertyRoundTripsByteForByte) {
     level->SetFirstIndent(-i);
     level->SetMarkerIndent(i - 3);
     level->SetMarkerAlignment(static_cast<TZTMarkerAlignment>(i % 3));
+    level->SetMarkerFollow(static_cast<TZTMarkerFollow>((i + 1) % 3));
     level->SetOptions(TZTListLevelOptions::FromBits(static_cast<std::uint64_t>(i % 8)));
     level->SetStartFrom(100000 * i);
     if (i % 3 == 0) level->Font()->SetName("Courier New");

@@ -188,6 +188,7 @@ void FillListStyle(TZTStyle& sheet, platform::TComponent& form) {
   numbered->SetFirstIndent(-12);
   numbered->SetMarkerIndent(6);
   numbered->SetMarkerAlignment(ztmaRight);
+  numbered->SetMarkerFollow(ztmfNothing);
   TZTListLevel* picture = list->Levels().Add();
   picture->SetListType(ztlstPicture);
   platform::TBitmap bmp(5, 3, platform::pf24bit);
@@ -353,6 +354,8 @@ TEST_F(StyleIni, ListLevelKeysUseTheLevelPattern) {
   TMemIniFile ini("");
   sheet.SaveToINI(ini, "S");
   EXPECT_EQ(IniReadString(ini, "S", "List0LvlListType1", ""), "7");
+  EXPECT_EQ(IniReadString(ini, "S", "List0LvlMarkerFollow1", ""), "2");
+  EXPECT_EQ(IniReadString(ini, "S", "List0LvlMarkerFollow0", "none"), "none");
   EXPECT_EQ(IniReadString(ini, "S", "List0LvlFont0", ""), "Symbol,-11,,0,clLime,1");
   EXPECT_EQ(IniReadString(ini, "S", "List0LvlFormatStringW0", ""), "25CF");
   EXPECT_EQ(IniReadString(ini, "S", "List0LvlGraphicClass2", ""), "TBitmap");

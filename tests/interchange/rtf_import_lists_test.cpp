@@ -137,6 +137,32 @@ TEST(RTFImportLists, AParagraphIndentedByItsListLevelHasNoIndentOfItsOwn) {
   EXPECT_EQ(DumpListStyles(style, 0).front().substr(0, 40), "0: [3 \"%s.\" li48 mi24 fi0 start1] [4 \"%1");
 }
 
+// What follows a level's number (a tab unless said otherwise) is the level's; levels that differ
+// in it are different levels.
+TEST(RTFImportLists, WhatFollowsTheNumberIsTheLevels) {
+  auto list = [](int follow) {
+    return "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelfollow" +
+           std::to_string(follow) + "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}"
+           "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}";
+  };
+  const std::string body = "\\pard\\ls1\\ilvl0\\fi-360\\li720 one\\par}";
+  const struct {
+    int follow;
+    const char* level;
+  } cases[] = {{0, "0: [3 \"%s.\" li48 mi24 fi0 start0]"},
+               {1, "0: [3 \"%s.\" li48 mi24 fi0 start0 space]"},
+               {2, "0: [3 \"%s.\" li48 mi24 fi0 start0 nothing]"}};
+  TImportDoc again;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.follow);
+    TImportDoc doc;
+    ASSERT_EQ(ImportAdding(doc, "{\\rtf1{\\fonttbl{\\f0 Arial;}}" + list(c.follow) + body), rtf_ec_OK);
+    EXPECT_EQ(DumpListStyles(doc.Style(), 0), (Lines{c.level}));
+    ASSERT_EQ(ImportAdding(again, "{\\rtf1{\\fonttbl{\\f0 Arial;}}" + list(c.follow) + body), rtf_ec_OK);
+  }
+  EXPECT_EQ(again.Style().ListStyles()->Count(), 3);
+}
+
 TEST(RTFImportLists, NoMarkersUnlessParagraphStylesAreAdded) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;

@@ -225,7 +225,8 @@ std::vector<std::string> DumpListStyles(const TZTStyle& style, Integer from) {
       line += " [" + std::to_string(level.ListType()) + " \"" +
               (level.ListType() == ztlstUnicodeBullet ? Utf8(level.FormatStringW()) : level.FormatString()) + "\" li" +
               std::to_string(level.LeftIndent()) + " mi" + std::to_string(level.MarkerIndent()) + " fi" +
-              std::to_string(level.FirstIndent()) + " start" + std::to_string(level.StartFrom()) + "]";
+              std::to_string(level.FirstIndent()) + " start" + std::to_string(level.StartFrom()) +
+              (level.MarkerFollow() == ztmfSpace ? " space" : level.MarkerFollow() == ztmfNothing ? " nothing" : "") + "]";
     }
     lines.push_back(line);
   }

@@ -260,6 +260,89 @@ TEST(RTFImportTables, RowsWiderThanTheTextAreScaledDownToIt) {
   }
 }
 
+// The preferred widths (pixels, 15 twips each) of the first row's cells of every table, nested
+// ones after the table that holds them, one line a table.
+void NestedWidths(TCustomZTData& doc, Lines& lines) {
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(i));
+    if (!table) continue;
+    std::string line;
+    for (Integer c = 0; c < table->ColCount(); ++c)
+      if (TZTTableCellData* cell = table->Rows().CellAt(0, c)) line += (line.empty() ? "" : " ") + std::to_string(cell->BestWidth());
+    lines.push_back(line);
+    for (Integer r = 0; r < table->RowCount(); ++r)
+      for (Integer c = 0; c < table->ColCount(); ++c)
+        if (TZTTableCellData* cell = table->Rows().CellAt(r, c)) NestedWidths(*cell, lines);
+  }
+}
+
+// LibreOffice writes the definition of a nested row that holds a deeper table ahead, in the
+// deeper row's group of nested-row words (several \trowd there: the enclosing rows' first,
+// outermost first), and ends that row with a group of its own that defines nothing. Each row
+// takes its own definition, not that of the table around it.
+TEST(RTFImportTables, NestedRowsDefinedAheadTakeTheirOwnWidths) {
+  auto nestedRow = [](int level, const std::string& cells, const std::string& defs) {
+    return "\\pard\\intbl\\itap" + std::to_string(level) + " " + cells + "{\\*\\nesttableprops" + defs +
+           "\\nestrow}{\\nonesttables\\par}";
+  };
+  struct Case {
+    const char* name;
+    std::string body;
+    Lines widths;
+  };
+  const Case cases[] = {
+      {"three deep: the middle row's definition comes with the inner row's",
+       "\\trowd\\cellx4320\\cellx8640\\pard\\intbl outer1\\par\\pard\\intbl\\itap2 middle1\\par" +
+           nestedRow(3, "inner1\\nestcell inner2\\nestcell", "\\trowd\\cellx1800\\cellx3600\\trowd\\cellx900\\cellx1800") +
+           nestedRow(2, "middle2\\nestcell\\cell", "") + "\\pard\\intbl outer2\\cell\\cell\\row",
+       {"288 288", "120 120", "60 60"}},
+      {"four deep, and later rows that define themselves",
+       "\\trowd\\cellx4320\\cellx8640\\pard\\intbl o\\par\\pard\\intbl\\itap2 m\\par\\pard\\intbl\\itap3 i\\par" +
+           nestedRow(4, "c1\\nestcell c2\\nestcell",
+                     "\\trowd\\cellx1800\\cellx3600\\trowd\\cellx900\\cellx1800\\trowd\\cellx450\\cellx900") +
+           nestedRow(3, "i2\\nestcell\\cell", "") + nestedRow(3, "i3\\nestcell i4\\nestcell", "\\trowd\\cellx600\\cellx1200") +
+           nestedRow(2, "m2\\nestcell\\cell", "") + "\\pard\\intbl o2\\cell\\cell\\row",
+       {"288 288", "120 120", "60 60", "30 30"}},
+      {"a well-formed nested row keeps its own definition",
+       "\\trowd\\cellx4320\\cellx8640\\pard\\intbl o\\par" +
+           nestedRow(2, "m1\\nestcell m2\\nestcell", "\\trowd\\cellx1800\\cellx3600") + "\\pard\\intbl\\cell o2\\cell\\row",
+       {"288 288", "120 120"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImportDoc doc;
+    TZTRTFReaderProperties settings;
+    ASSERT_EQ(Import(doc, "{\\rtf1 " + c.body + "}", settings), rtf_ec_OK);
+    Lines widths;
+    NestedWidths(doc, widths);
+    EXPECT_EQ(widths, c.widths);
+  }
+}
+
+// A row gap (\trgaph, half the room between two cells' text) is the cells' padding where the row
+// gives none, as pandoc and AbiWord write their tables; a padding given wins.
+TEST(RTFImportTables, TheRowGapPadsCellsWithoutPaddings) {
+  struct Case {
+    const char* name;
+    std::string defs;
+    TZTStyleLength padding, cellWidth;
+  } cases[] = {
+      {"a gap alone", "\\trgaph120\\cellx720\\cellx1440", 8, 48 - 2 * 8},
+      {"paddings given", "\\trgaph120\\trpaddl30\\trpaddfl3\\trpaddr30\\trpaddfr3\\cellx720\\cellx1440", 2, 48 - 2 * 2},
+      {"no gap", "\\cellx720\\cellx1440", 0, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImportDoc doc;
+    TZTRTFReaderProperties settings;
+    ASSERT_EQ(Import(doc, "{\\rtf1 " + Row(c.defs, {"a", "b"}) + "}", settings), rtf_ec_OK);
+    auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->CellHPadding(), c.padding);
+    EXPECT_EQ(table->GetCells(0, 1)->BestWidth(), c.cellWidth);
+  }
+}
+
 TEST(RTFImportTables, TablesIgnoredFlowAsParagraphs) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;

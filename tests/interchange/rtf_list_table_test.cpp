@@ -61,6 +61,21 @@ TEST(RTFListTable, LevelsTextAndNumbers) {
   EXPECT_EQ(counts.Items(1), 2);
 }
 
+// A tab follows the number unless the level says otherwise, as RTF's readers assume.
+TEST(RTFListTable, WhatFollowsTheNumber) {
+  TWriterDoc doc;
+  marker_test::AddListStyle(doc.sheet, {{ztlstDecimal, "%0:s."}, {ztlstDecimal, "%1:s."}, {ztlstDecimal, "%2:s."}});
+  TZTListLevelCollection& levels = doc.sheet.ListStyles()->Items(0)->Levels();
+  levels.Items(1)->SetMarkerFollow(ztmfSpace);
+  levels.Items(2)->SetMarkerFollow(ztmfNothing);
+  TZTIntegerList counts;
+  counts.Add(1);
+  const std::string table = ListTable(doc, counts);
+  EXPECT_EQ(CountOf(table, "\\levelfollow"), 1 + 7) << table;  // levels 4 to 9 copy the third
+  EXPECT_TRUE(Contains(table, "\\tx150\\levelfollow1\\levelstartat1{\\leveltext\\'02\\'01.;}")) << table;
+  EXPECT_EQ(CountOf(table, "\\levelfollow2\\levelstartat1{\\leveltext\\'02\\'02.;}"), 7) << table;
+}
+
 // The ids come from the process's random source: the same seed writes the same bytes, and the
 // ids of one table differ from each other.
 TEST(RTFListTable, IdsAreReproducibleAndDistinct) {

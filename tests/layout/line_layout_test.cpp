@@ -2,7 +2,10 @@
 // wraps, words running across items, long words, non-text items and paragraph starts.
 #include <gtest/gtest.h>
 
+#include "foundation/styles/list_styles.h"
+#include "model/items/list_marker_items.h"
 #include "model/items/tab_items.h"
+#include "platform/graphics/image_list.h"
 #include "tests/layout/line_layout_test_support.h"
 
 namespace zt::fmt_test {
@@ -143,6 +146,46 @@ TEST(LineLayout, TextAfterMarkerStaysOnItsLine) {
   doc.Cont(u"abcd");
   doc.Format();
   EXPECT_EQ(doc.Lines(), (Lines{"#0|a", "bcd"}));
+}
+
+// What follows a list marker: its tab takes the text to the level's indent, or to the next tab
+// stop (the paragraph's, else a default one every 48 pixels from the margin) when the marker
+// reaches the indent; after a space or nothing the text follows the marker.
+TEST(LineLayout, TheTextAfterAListMarker) {
+  struct Case {
+    const char* name;
+    TZTMarkerFollow follow;
+    Integer markerWidth, indent, paraTab;
+    Integer textLeft;  // the margin is 5
+  } cases[] = {
+      {"a tab within the indent", ztmfTab, 30, 40, 0, 5 + 40},
+      {"a tab past the indent: the next default stop", ztmfTab, 30, 20, 0, 5 + 48},
+      {"a tab ending at the indent", ztmfTab, 20, 20, 0, 5 + 48},
+      {"a tab ending at a default stop: the stop after it", ztmfTab, 48, 20, 0, 5 + 96},
+      {"a tab past the indent: the paragraph's stop", ztmfTab, 30, 20, 40, 5 + 40},
+      {"nothing", ztmfNothing, 30, 40, 0, 5 + 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLayDoc doc;
+    doc.textWidth = 400;
+    TZTListLevel* level = doc.sheet.ListStyles()->Add()->Levels().Add();
+    platform::TCustomImageList images(c.markerWidth, 10);
+    level->SetListType(ztlstImageList);
+    level->SetImageList(&images);
+    level->SetLeftIndent(c.indent);
+    level->SetFirstIndent(0);
+    level->SetMarkerFollow(c.follow);
+    if (c.paraTab > 0) doc.sheet.ParaStyles()->Items(0)->Tabs()->Add()->SetPosition(c.paraTab);
+    doc.AddItem(u"", std::make_unique<TZTMarkerItemInfo>(&doc, 0, 0, 0, false));
+    doc.Cont(u"ab");
+    doc.Format();
+    ASSERT_EQ(doc.Lines(), (Lines{"#0|ab"}));
+    const TZTDrawLines& d = doc.DrawItems;
+    EXPECT_EQ(d[0]->Left, 5);
+    EXPECT_EQ(d[0]->Width, c.textLeft - 5);
+    EXPECT_EQ(d[1]->Left, c.textLeft);
+  }
 }
 
 TEST(LineLayout, MaxLengthLimitsLineCharacters) {

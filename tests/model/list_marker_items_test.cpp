@@ -193,6 +193,42 @@ TEST_F(ListMarkerTest, SizeAgainstTheIndents) {
   EXPECT_FALSE(none.GetBoolValueEx(ztbpPrintToBMP, &sheet));
 }
 
+// A tab after the marker fills the room up to the text's indent; a marker that reaches the
+// indent leaves its tab to the layout (the next tab stop). A space or nothing after it leaves no
+// room: the text follows the marker.
+TEST_F(ListMarkerTest, WhatFollowsTheMarker) {
+  const Integer list = AddListStyle(sheet, {{ztlstImageList, ""}});
+  platform::TCustomImageList images(20, 10);
+  TZTListLevel& level = Level(list, 0);
+  level.SetImageList(&images);
+  level.SetFirstIndent(0);  // the room is the left indent
+  TZTMarkerItemInfo m(&doc, list, 0, 0, false);
+  platform::TBitmap canvasOwner(10, 10, platform::pf24bit);
+  platform::TCanvas* canvas = canvasOwner.Canvas();
+  canvas->Font().Assign(*level.Font());
+  const Integer space = canvas->TextWidth(u" ");
+  ASSERT_GT(space, 0);
+  struct Case {
+    TZTMarkerFollow follow;
+    Integer room, width, minWidth;
+    bool tabFollows;
+  } cases[] = {{ztmfTab, 40, 40, 40, false},         {ztmfTab, 21, 21, 21, false},
+               {ztmfTab, 20, 20, 20, true},          {ztmfTab, 5, 20, 20, true},
+               {ztmfSpace, 40, 20 + space, 20 + space, false}, {ztmfNothing, 40, 20, 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.follow) + " in " + std::to_string(c.room));
+    level.SetMarkerFollow(c.follow);
+    level.SetLeftIndent(c.room);
+    const TZTMarkerSize s = m.CalcSize(canvas, &doc, nullptr, false, false);
+    EXPECT_EQ(s.Width, c.width);
+    EXPECT_EQ(s.TabFollows, c.tabFollows);
+    EXPECT_EQ(m.GetMinWidth(nullptr, canvas, &doc), c.minWidth);
+    Integer hShift = 0, desc = 0;
+    m.OnDocWidthChange(500, nullptr, false, canvas, &doc, nullptr, hShift, desc, false, false, false);
+    EXPECT_EQ(m.TabFollows(), c.tabFollows);
+  }
+}
+
 TEST_F(ListMarkerTest, PaintingDrawsTheMarkerText) {
   const Integer list = AddListStyle(sheet, {{ztlstDecimal, "%0:s."}});
   TZTMarkerItemInfo* m = AddMarkerPara(doc, list, 0);
@@ -263,6 +299,11 @@ TEST_F(ListMarkerTest, RtfText) {
   EXPECT_EQ(counts.Items(list), 1);
   TZTMarkerItemInfo none(&doc, -1, 0, 0, false);
   EXPECT_EQ(Rtf(none), "");
+  // What follows the number is written after it.
+  Level(list, 0).SetMarkerFollow(ztmfSpace);
+  EXPECT_EQ(Rtf(*m), "{\\pard\\plain\\fs16 1. }");
+  Level(list, 0).SetMarkerFollow(ztmfNothing);
+  EXPECT_EQ(Rtf(*m), "{\\pard\\plain\\fs16 1.}");
 }
 
 TEST_F(ListMarkerTest, ImageListCounterShowsTheCountedImage) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pageeditor/nimbara_edit.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/platform/ui_test_support.h"
 #include "tests/support/source_paths.h"
@@ -33,6 +34,15 @@ class NimbaraTest : public platform::uitest::UiTest {
   }
   // The control's size; its client area is 17 pixels smaller each way (the scroll-bar panels).
   void SetSize(platform::Integer width, platform::Integer height) { edit->SetBounds(0, 0, width, height); }
+  // The whole client area repainted now at `zoom`; the back buffer.
+  const platform::TBitmap& PaintAtZoom(float zoom) {
+    edit->ViewProperty().SetZoomPercent(zoom);
+    H().Pump();
+    // The zoom moved the bars, which shows the scroll hint for a while: let it run out.
+    while (edit->ScrollHintTicks() > 0) edit->ScrollHintTick();
+    edit->UpdateRect(edit->GetClientRect());
+    return *edit->BackBuffer();
+  }
   static std::string SamplePath() { return zt::source_paths::SampleDocument(); }
   // Messages numbered `msg` that reach the editor's window while the queue is pumped.
   int PumpCounting(platform::UINT msg) {

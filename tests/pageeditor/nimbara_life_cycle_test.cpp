@@ -2,10 +2,15 @@
 // the page settings the document brings, one redraw for many changes, the caret timer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include "interchange/rtf/rtf_import.h"
 #include "layout/selection.h"
 #include "platform/ui/std_panels.h"
 #include "platform/ui/timers.h"
 #include "tests/pageeditor/nimbara_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace nmb::test {
 namespace {
@@ -174,6 +179,68 @@ TEST_F(NimbaraTest, ALandscapePageHasTheLongSideAsWidthAndKeepsItsFormat) {
   EXPECT_EQ(page.PageHeight(), 559);
   page.SetPageFormat(nmbfmQuadDemy);
   EXPECT_EQ(page.PageHeight(), 1143);
+}
+
+// An RTF file brings its page set-up, as word processors lay it out: the paper (RTF's default
+// Letter page and margins where the file names none; the paper's shape, not \landscape, gives
+// the orientation), the margins and the header offset; the view keeps its zoom. The document is
+// laid out by the caller's Format, to the new page. Without ReadDocParameters the page stays.
+TEST_F(NimbaraTest, AnRTFFileBringsItsPageSetUp) {
+  struct Case {
+    const char* name;
+    const char* pageWords;
+    bool readDocParameters;
+    TNMBPageFormat format;
+    zt::TPrinterOrientation orientation;
+    double width, height, left, right, top, bottom;  // millimetres
+  };
+  constexpr double kTwip = 25.4 / 1440;
+  const Case cases[] = {
+      {"landscape A4", "\\paperw16838\\paperh11906\\landscape\\margl850\\margr567\\margt1134\\margb709", true,
+       nmbfmA4, zt::poLandscape, 297, 210, 850 * kTwip, 567 * kTwip, 1134 * kTwip, 709 * kTwip},
+      {"no paper named", "", true, nmbfmLetter, zt::poPortrait, 216, 279, 1800 * kTwip, 1800 * kTwip, 1440 * kTwip,
+       1440 * kTwip},
+      {"\\landscape on a portrait paper", "\\paperw11906\\paperh16838\\landscape", true, nmbfmA4,
+       zt::poPortrait, 210, 297, 1800 * kTwip, 1800 * kTwip, 1440 * kTwip, 1440 * kTwip},
+      {"without ReadDocParameters", "\\paperw16838\\paperh11906\\landscape\\margl850", false, nmbfmA4,
+       zt::poPortrait, 210, 297, 20, 15, 25, 25},
+  };
+  zt_test::TempDir dir;
+  auto* settings = dynamic_cast<zt::TZTRTFReaderProperties*>(edit->RTFReadProperties());
+  ASSERT_NE(settings, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNMBPageProperty& page = edit->PageProperty();
+    page.SetOrientation(zt::poPortrait);
+    page.SetPageFormat(nmbfmA4);
+    page.SetLeftMargin(20);
+    page.SetRightMargin(15);
+    page.SetTopMargin(25);
+    page.SetBottomMargin(25);
+    edit->ViewProperty().SetZoomPercent(83);
+    settings->SetReadDocParameters(c.readDocParameters);
+    const std::string file = dir.File("page.rtf");
+    std::ofstream(file) << "{\\rtf1\\ansi" << c.pageWords
+                        << "\\viewscale150{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Words on the page\\par}";
+    edit->Clear();
+    ASSERT_TRUE(edit->LoadRTF(file));
+    EXPECT_EQ(page.PageFormat(), c.format);
+    EXPECT_EQ(page.Orientation(), c.orientation);
+    EXPECT_NEAR(static_cast<double>(page.PageWidth()), c.width, 0.01);
+    EXPECT_NEAR(static_cast<double>(page.PageHeight()), c.height, 0.01);
+    EXPECT_NEAR(static_cast<double>(page.LeftMargin()), c.left, 0.01);
+    EXPECT_NEAR(static_cast<double>(page.RightMargin()), c.right, 0.01);
+    EXPECT_NEAR(static_cast<double>(page.TopMargin()), c.top, 0.01);
+    EXPECT_NEAR(static_cast<double>(page.BottomMargin()), c.bottom, 0.01);
+    EXPECT_EQ(edit->ViewProperty().ZoomPercent(), 83);
+    TZentrovaEdit& main = *edit->ZentrovaEdit();
+    main.Format();
+    H().Pump();
+    EXPECT_EQ(edit->PageCount(), 1);
+    EXPECT_EQ(main.GetItemText(0), u"Words on the page");
+    EXPECT_EQ(main.MinTextWidth(), edit->PageWidth100Pix() - edit->LeftMargin100Pix() - edit->RightMargin100Pix());
+  }
+  settings->SetReadDocParameters(false);
 }
 
 TEST_F(NimbaraTest, UnitsConvertEveryLengthOfTheSettings) {

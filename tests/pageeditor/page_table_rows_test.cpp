@@ -65,6 +65,26 @@ class PageTableRowsTest : public PaginatorTest {
     return rows;
   }
   void ExpectHeadingOnEveryContinuationPage(bool negativeSpacing);
+  // A new document: `linesBefore` lines, then a table of 80 rows of named cells whose first
+  // column is one cell, emptied; that cell.
+  zt::TZTTableCellData& MergedColumn(Integer linesBefore) {
+    main().Clear();
+    Lines(linesBefore);
+    zt::TZTTableItemInfo& table = NamedGrid(80, 2);
+    table.MergeCells(0, 0, 1, 80, true);
+    zt::TZTTableCellData& merged = *table.GetCells(0, 0);
+    merged.Clear();
+    return merged;
+  }
+  // The names of the second column's cells of such a table, from the first row to the last.
+  static std::vector<std::string> SecondColumnNames() {
+    std::vector<std::string> names;
+    for (Integer r = 1; r <= 80; ++r) {
+      const std::u16string name = CellName(r, 2);
+      names.emplace_back(name.begin(), name.end());
+    }
+    return names;
+  }
   void LoadRTF(const std::string& rtf) {
     TMemoryStream stream;
     stream.WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
@@ -155,20 +175,11 @@ void PageTableRowsTest::ExpectHeadingOnEveryContinuationPage(bool negativeSpacin
 TEST_F(PageTableRowsTest, RowsAMergedColumnHoldsTogetherGoOnOverThePages) {
   for (const Integer linesBefore : {0, 3}) {
     SCOPED_TRACE(std::to_string(linesBefore) + " lines before the table");
-    main().Clear();
-    Lines(linesBefore);
-    zt::TZTTableItemInfo& table = NamedGrid(80, 2);
-    table.MergeCells(0, 0, 1, 80, true);
-    zt::TZTTableCellData& merged = *table.GetCells(0, 0);
-    merged.Clear();
-    merged.AddNL(u"R01C1", 0, 0);
+    MergedColumn(linesBefore).AddNL(u"R01C1", 0, 0);
     Lines(2);
     Paginate();
     std::vector<std::string> names{"R01C1"};
-    for (Integer r = 1; r <= 80; ++r) {
-      const std::u16string name = CellName(r, 2);
-      names.emplace_back(name.begin(), name.end());
-    }
+    for (const std::string& name : SecondColumnNames()) names.push_back(name);
     ExpectEveryCellOnceOnPagesOfTheirOwn(names);
     EXPECT_EQ(edit->PageCount(), 7);
   }
@@ -194,28 +205,106 @@ TEST_F(PageTableRowsTest, RowsOfShiftingCellsGoOnOverThePages) {
   EXPECT_EQ(edit->PageCount(), 4);
 }
 
-// A row taller than a page is cut at the page's bottom: nothing of it below the text area.
-TEST_F(PageTableRowsTest, ARowTallerThanAPageStopsAtThePageBottom) {
+// Numbered lines of text: "L01", "L02" ... for prefix "L".
+std::vector<std::string> Numbered(const std::string& prefix, Integer count) {
+  std::vector<std::string> names;
+  for (Integer n = 1; n <= count; ++n) names.push_back(prefix + (n < 10 ? "0" : "") + std::to_string(n));
+  return names;
+}
+
+void AddLines(zt::TZTTableCellData& cell, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) cell.AddNL(std::u16string(line.begin(), line.end()), 0, 0);
+}
+
+// The texts of `names`' kind (a letter and two digits) each page writes, in order; one drawn
+// outside the text area gets a "!" after it.
+std::vector<std::vector<std::string>> LinesByPage(TNimbaraEdit& edit, const std::string& prefixes) {
+  std::vector<std::vector<std::string>> pages;
+  const Integer top = edit.GetHeaderOffs(), bottom = edit.PageHeight100Pix() - edit.GetFooterOffs();
+  for (Integer page = 1; page <= edit.PageCount(); ++page) {
+    std::vector<std::string>& lines = pages.emplace_back();
+    for (const TPlacedText& t : PlacedTexts(PageMetafile(edit, page))) {
+      if (t.text.size() != 3 || prefixes.find(t.text[0]) == std::string::npos) continue;
+      const bool inside = t.bounds.top >= top && t.bounds.bottom <= bottom;
+      lines.push_back(t.text + (inside ? "" : "!"));
+    }
+  }
+  return pages;
+}
+
+// The lines of one kind over all pages, in page order.
+std::vector<std::string> Joined(const std::vector<std::vector<std::string>>& pages, char prefix) {
+  std::vector<std::string> all;
+  for (const auto& page : pages)
+    for (const std::string& line : page)
+      if (line[0] == prefix) all.push_back(line);
+  return all;
+}
+
+// A row taller than a page (cells of 40 and 25 lines beside rows of one) is cut between its
+// cells' lines: it begins below the row before it, and each next page goes on with the lines
+// left over, below the repeated heading row; every line is written once, in order, inside the
+// text area, and the row after it follows the row's end (the text after the table fills the
+// next page).
+TEST_F(PageTableRowsTest, ARowTallerThanAPageGoesOnBetweenItsLines) {
   Lines(3);
   zt::TZTTableItemInfo& table = NamedGrid(3, 2);
-  zt::TZTTableCellData& tall = *table.GetCells(1, 0);
-  for (int line = 0; line < 30; ++line) tall.AddNL(u"tall", 0, 0);
+  table.SetHeadingRowCount(1);
+  AddLines(*table.GetCells(1, 0), Numbered("L", 40));
+  AddLines(*table.GetCells(1, 1), Numbered("M", 25));
   Lines(1);
   Paginate();
-  const std::vector<std::string> dump = Dump();
-  ASSERT_EQ(dump.size(), 3u);
-  EXPECT_EQ(dump[1].substr(dump[1].find(" t")), " t3/1>3/1");
-  const std::vector<std::string> pages = CellsByPage();
-  EXPECT_EQ(pages, (std::vector<std::string>{Rows(1, 1), Rows(2, 2), Rows(3, 3)}));
-  const Integer bottom = edit->PageHeight100Pix() - edit->GetFooterOffs();
-  int tallLines = 0;
-  for (const TPlacedText& t : PlacedTexts(PageMetafile(*edit, 2))) {
-    if (t.text != "tall") continue;
-    ++tallLines;
-    EXPECT_LE(t.bounds.bottom, bottom);
+  ASSERT_EQ(edit->PageCount(), 4);
+  const std::vector<std::vector<std::string>> pages = LinesByPage(*edit, "LM");
+  EXPECT_EQ(Joined(pages, 'L'), Numbered("L", 40));
+  EXPECT_EQ(Joined(pages, 'M'), Numbered("M", 25));
+  for (std::size_t page = 0; page < 3; ++page) EXPECT_FALSE(pages[page].empty()) << page + 1;
+  // The heading row is drawn over the rows of a continuation page.
+  EXPECT_EQ(CellsByPage(), (std::vector<std::string>{Rows(1, 2), Rows(1, 1), Rows(3, 3) + " " + Rows(1, 1), ""}));
+}
+
+// Word processors lay a page out as a table of one row: a short sidebar beside the long main
+// text. The sidebar's lines, centred in the row or not, are written at the top of the first page
+// the row is on, and the main text goes on over the pages.
+TEST_F(PageTableRowsTest, ASidebarBesideLongTextStaysAtTheTopOfTheRow) {
+  for (const zt::TZTCellVAlign align : {zt::ztcTop, zt::ztcMiddle, zt::ztcBottom}) {
+    SCOPED_TRACE("alignment " + std::to_string(static_cast<int>(align)));
+    main().Clear();
+    zt::TZTTableItemInfo& table = NamedGrid(1, 2);
+    zt::TZTTableCellData& sidebar = *table.GetCells(0, 0);
+    sidebar.SetVAlign(align);
+    AddLines(sidebar, Numbered("S", 3));
+    AddLines(*table.GetCells(0, 1), Numbered("M", 50));
+    Paginate();
+    ASSERT_EQ(edit->PageCount(), 3);
+    const std::vector<std::vector<std::string>> pages = LinesByPage(*edit, "SM");
+    EXPECT_EQ(Joined(pages, 'M'), Numbered("M", 50));
+    ASSERT_GE(pages[0].size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(pages[0].begin(), pages[0].begin() + 3), Numbered("S", 3));
+    EXPECT_EQ(Joined(pages, 'S'), Numbered("S", 3));
   }
-  EXPECT_GT(tallLines, 10);
-  EXPECT_LT(tallLines, 30);
+}
+
+// A first column merged over 80 rows holds 70 lines of 15 pixels beside rows of 19: the page
+// breaks between the rows run through its lines. Each line is written once, on the page whose
+// text area holds it whole (the page after a break starts as high as the line left over), with
+// the table after lines of text or not, and whatever the column's alignment.
+TEST_F(PageTableRowsTest, ALineOfAMergedCellThatABreakCrossesIsWrittenOnce) {
+  for (const Integer linesBefore : {0, 3, 7})
+    for (const zt::TZTCellVAlign align : {zt::ztcTop, zt::ztcMiddle, zt::ztcBottom}) {
+      SCOPED_TRACE(std::to_string(linesBefore) + " lines before, alignment " + std::to_string(static_cast<int>(align)));
+      zt::TZTTableCellData& merged = MergedColumn(linesBefore);
+      merged.SetVAlign(align);
+      AddLines(merged, Numbered("A", 70));
+      Lines(1);
+      Paginate();
+      const std::vector<std::vector<std::string>> pages = LinesByPage(*edit, "A");
+      EXPECT_EQ(Joined(pages, 'A'), Numbered("A", 70));
+      std::vector<std::string> written;
+      for (const std::string& page : CellsByPage())
+        for (std::size_t at = 0; at < page.size(); at += 6) written.push_back(page.substr(at, 5));
+      EXPECT_EQ(written, SecondColumnNames());
+    }
 }
 
 }  // namespace

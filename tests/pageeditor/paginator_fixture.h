@@ -136,7 +136,9 @@ class PaginatorTest : public NimbaraTest {
   }
 
   // One line per page: "start drawing item, items start-end, slice top-bottom, table start
-  // item/row, end item/row, heading height, footnote height and first-last footnote numbers".
+  // item/row, end item/row, the cut the page starts with (the rest of a row: "cr", else "c", then
+  // each cut cell's row/column:first drawing item), heading height, footnote height and
+  // first-last footnote numbers".
   std::vector<std::string> Dump() {
     std::vector<std::string> out;
     const TNMBPageRecords& p = edit->Pages();
@@ -149,6 +151,14 @@ class PaginatorTest : public NimbaraTest {
       if (p.PageStartTableItem[i] >= 0 || p.PageEndTableItem[i] >= 0)
         s += " t" + std::to_string(p.PageStartTableItem[i]) + "/" + std::to_string(p.PageStartTableRow[i]) + ">" +
              std::to_string(p.PageEndTableItem[i]) + "/" + std::to_string(p.PageEndTableRow[i]);
+      const TNMBTableCut& cut = p.PageTopCut[i];
+      if (cut.InRow || !cut.Cells.empty()) {
+        s += cut.InRow ? " cr[" : " c[";
+        for (std::size_t c = 0; c < cut.Cells.size(); ++c)
+          s += (c > 0 ? "," : "") + std::to_string(cut.Cells[c].Row) + "/" + std::to_string(cut.Cells[c].Col) + ":" +
+               std::to_string(cut.Cells[c].DrawItemNo);
+        s += "]";
+      }
       if (p.PageHeader[i]) s += " h" + std::to_string(p.PageHeader[i]);
       if (p.PageFootnoteHeight[i]) s += " n" + std::to_string(p.PageFootnoteHeight[i]);
       if (p.PageFootnoteStart[i])

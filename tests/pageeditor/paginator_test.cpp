@@ -167,24 +167,58 @@ const PagingCase kCases[] = {
        t.Lines(2);
      },
      {"d0 i0-3 y19-275 t-1/0>3/10", "d3 i3-3 y254-503 t3/11>3/22 h21", "d3 i3-5 y482-668 t3/23>-1/-1 h21"}},
-    // Row 1 is 452 pixels high: alone on page 2.
+    // Row 1 is 452 pixels high: its first 12 lines follow row 0 on page 1, the next 17 fill
+    // page 2 and the last one opens page 3; each page after a cut starts at the top of the line
+    // that did not fit (267 and 522), the page before ending where the room does.
     {"TableRowTallerThanAPage",
      [](PaginatorTest& t) {
        t.Lines(3);
        t.Table({1, 30, 1});
        t.Lines(1);
      },
-     {"d0 i0-3 y19-85 t-1/0>3/0", "d3 i3-3 y85-346 t3/1>3/1", "d3 i3-4 y539-575 t3/2>-1/-1"}},
+     {"d0 i0-3 y19-280 t-1/0>3/1", "d3 i3-3 y266-527 t3/1>3/1 cr[1/0:12]", "d3 i3-4 y521-575 t3/1>-1/-1 cr[1/0:29]"}},
+    // A row of 8 lines below 12 lines and row 0 is cut where the room ends: 3 lines on page 1.
+    {"TableRowCutWhereTheRoomEnds",
+     [](PaginatorTest& t) {
+       t.Lines(12);
+       t.Table({1, 8, 1});
+       t.Lines(1);
+     },
+     {"d0 i0-12 y19-280 t-1/0>12/1", "d12 i12-13 y266-380 t12/1>-1/-1 cr[1/0:3]"}},
+    // A cell's paragraphs that keep with the next (its lines 8 to 11, after an empty one and 6
+    // plain ones) stay together: where the cut would have split them after line 8, they go on
+    // page 2 together with the line after them.
+    {"TableCellKeepsLinesWithTheNext",
+     [](PaginatorTest& t) {
+       t.Lines(9);
+       zt::TZTTableCellData& cell = *t.Table({0}).GetCells(0, 0);
+       for (int n = 0; n < 6; ++n) cell.AddNL(u"plain", 0, kPlain);
+       for (int n = 0; n < 4; ++n) cell.AddNL(u"keep", 0, kKeepNext);
+       for (int n = 0; n < 2; ++n) cell.AddNL(u"plain", 0, kPlain);
+     },
+     {"d0 i0-9 y19-280 t-1/0>9/0", "d9 i9-9 y262-358 t9/0>-1/-1 cr[0/0:7]"}},
+    // Below 14 lines a row whose first 6 lines keep with the next has room for 3 of them: it
+    // cannot begin there, and the table opens page 2.
+    {"TableRowThatCannotBeginWaits",
+     [](PaginatorTest& t) {
+       t.Lines(14);
+       zt::TZTTableCellData& cell = *t.Table({0}).GetCells(0, 0);
+       cell.GetItem(0)->ParaNo = kKeepNext;
+       for (int n = 0; n < 5; ++n) cell.AddNL(u"keep", 0, kKeepNext);
+       for (int n = 0; n < 3; ++n) cell.AddNL(u"plain", 0, kPlain);
+     },
+     {"d0 i0-13 y19-230", "d14 i14-14 y229-373"}},
     // A first column merged over 30 rows of 19 pixels: the block, taller than a page, starts
     // below the lines and goes on between its rows, a page starting at a row the merged cell
-    // reaches into.
+    // reaches into, as high as the merged cell's line that the break runs through (262): that
+    // line ends on no page but the next.
     {"TableRowsHeldByAMergedCell",
      [](PaginatorTest& t) {
        t.Lines(3);
        t.NamedGrid(30, 2).MergeCells(0, 0, 1, 30, true);
        t.Lines(1);
      },
-     {"d0 i0-3 y19-275 t-1/0>3/10", "d3 i3-3 y275-522 t3/11>3/23", "d3 i3-4 y522-653 t3/24>-1/-1"}},
+     {"d0 i0-3 y19-275 t-1/0>3/10", "d3 i3-3 y262-522 t3/11>3/23 c[0/0:13]", "d3 i3-4 y522-653 t3/24>-1/-1 c[0/0:30]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, PaginatorDumps, ::testing::ValuesIn(kCases),

@@ -30,32 +30,23 @@ class ScreenPaintingTest : public NimbaraTest {
     band->AddNL(text, 0, 0);
     band->Format();
   }
-  // The whole client area repainted now; the back buffer.
-  const TBitmap& Paint(float zoom) {
-    edit->ViewProperty().SetZoomPercent(zoom);
-    H().Pump();
-    // The zoom moved the bars, which shows the scroll hint for a while: let it run out.
-    while (edit->ScrollHintTicks() > 0) edit->ScrollHintTick();
-    edit->UpdateRect(edit->GetClientRect());
-    return *edit->BackBuffer();
-  }
 };
 
 TEST_F(ScreenPaintingTest, TwoPagesAtHalfSize) {
   ASSERT_GE(edit->PageCount(), 2);
-  zt_test::ExpectMatchesGoldenFile(Paint(50), zt_test::GoldenPath("pageeditor", "pages_zoom50"));
+  zt_test::ExpectMatchesGoldenFile(PaintAtZoom(50), zt_test::GoldenPath("pageeditor", "pages_zoom50"));
 }
 
 TEST_F(ScreenPaintingTest, PagesAtAThirdInTheContinuousViewWithPageBreakMarks) {
   edit->PageProperty().SetShowPageBreaks(true);
   edit->PageProperty().SoftPageBreak().SetText(u"page");
-  zt_test::ExpectMatchesGoldenFile(Paint(33), zt_test::GoldenPath("pageeditor", "continuous_zoom33"));
+  zt_test::ExpectMatchesGoldenFile(PaintAtZoom(33), zt_test::GoldenPath("pageeditor", "continuous_zoom33"));
 }
 
 // The page view draws each page where the page geometry puts it: the border pixels lie on the
 // edges of GetPageClientRect, the workspace shows between the pages.
 TEST_F(ScreenPaintingTest, PagesLieWhereTheGeometryPutsThem) {
-  const TBitmap& shot = Paint(50);
+  const TBitmap& shot = PaintAtZoom(50);
   const TRect p1 = edit->GetPageClientRect(1), p2 = edit->GetPageClientRect(2);
   ASSERT_LT(p2.top, shot.Height());
   const TColor border = ColorToRGB(edit->PageProperty().BorderPen().Color());
@@ -70,7 +61,7 @@ TEST_F(ScreenPaintingTest, PagesLieWhereTheGeometryPutsThem) {
 // A preview keeps up page by page: a partial repaint names each page it touched, a full redraw
 // is told once as a whole.
 TEST_F(ScreenPaintingTest, APreviewHearsOfEveryPartlyRepaintedPage) {
-  Paint(50);
+  PaintAtZoom(50);
   H().Pump();  // the full redraw the scroll hint asked for when it ended
   std::vector<Integer> pages;
   int full = 0;

@@ -9,6 +9,7 @@
 namespace peer {
 
 inline const std::string& ExportDocumentProgram() { return zt::source_paths::ExportDocument(); }
+// bench/app's print_document likewise.
 inline const std::string& PrintDocumentProgram() { return zt::source_paths::PrintDocument(); }
 
 }  // namespace peer

@@ -1,15 +1,18 @@
 // RTF as other word processors write it, loaded and exported as the demo does (export_document)
 // and read back by poppler: the numbers of endnotes next to footnotes, pictures and text in
-// shapes, paragraphs that start a page, and section breaks. The LibreOffice files are tests/data's, written by
-// tools/make_libreoffice_rtf.py.
+// shapes, paragraphs that start a page, section breaks, page breaks and the tab after a list
+// number, the last two beside LibreOffice's PDF of the same RTF. The LibreOffice files are
+// tests/data's, written by tools/make_libreoffice_rtf.py.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/libreoffice_convert.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
@@ -168,6 +171,100 @@ TEST_F(ForeignRtfExport, SectionBreaksMakeOneBreak) {
     for (std::size_t p = 0; p < c.pages.size(); ++p) {
       const std::vector<std::string> words = Words(peer::PageText(pdf, static_cast<int>(p) + 1));
       EXPECT_TRUE(HasRun(words, c.pages[p])) << "page " << p + 1 << ": " << Joined(words);
+    }
+  }
+}
+
+// Every page break makes its page: two in a row leave an empty page between them, and one at the
+// end a last, empty page, in our PDF as in LibreOffice's.
+TEST_F(ForeignRtfExport, EveryPageBreakMakesItsPage) {
+  struct Case {
+    const char* name;
+    std::string rtf;
+    std::vector<std::vector<std::string>> pages;  // the letters on each page
+  };
+  const Case cases[] = {
+      {"breaks", "{\\rtf1\\ansi a\\page\\page b\\par}", {{"a"}, {}, {"b"}}},
+      {"end", "{\\rtf1\\ansi a\\par b\\page}", {{"a", "b"}, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string rtf = dir.File(std::string(c.name) + ".rtf");
+    peer::WriteWholeFile(rtf, c.rtf);
+    const std::string ours = ExportFile(rtf, std::string(c.name) + ".pdf");
+    const std::string theirs = peer::LibreOfficeConvert(rtf, "pdf", dir);
+    ASSERT_FALSE(theirs.empty());
+    for (const std::string& pdf : {ours, theirs}) {
+      SCOPED_TRACE(pdf);
+      ASSERT_EQ(peer::PdfPages(pdf), static_cast<int>(c.pages.size()));
+      for (std::size_t p = 0; p < c.pages.size(); ++p) {
+        std::vector<std::string> letters;
+        for (const std::string& word : Words(peer::PageText(pdf, static_cast<int>(p) + 1)))
+          if (word == "a" || word == "b") letters.push_back(word);
+        EXPECT_EQ(letters, c.pages[p]) << "page " << p + 1;
+      }
+    }
+  }
+}
+
+// A four-level list whose numbers hang by 360 twips and are followed by a tab (`levelfollow0`):
+// the numbers of the two deepest levels reach past their indent. (LibreOffice numbers a
+// document's last list paragraph at the first level: a plain paragraph ends the document.)
+const char* const kFourLevelList =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\n"
+    "{\\*\\listtable{\\list\\listtemplateid1\n"
+    "{\\listlevel\\levelnfc0\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+    "{\\levelnumbers\\'01;}\\fi-360\\li360\\lin360}\n"
+    "{\\listlevel\\levelnfc0\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'03\\'00.\\'01;}"
+    "{\\levelnumbers\\'01\\'03;}\\fi-360\\li720\\lin720}\n"
+    "{\\listlevel\\levelnfc0\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'05\\'00.\\'01.\\'02;}"
+    "{\\levelnumbers\\'01\\'03\\'05;}\\fi-360\\li1440\\lin1440}\n"
+    "{\\listlevel\\levelnfc0\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'07\\'00.\\'01.\\'02.\\'03;}"
+    "{\\levelnumbers\\'01\\'03\\'05\\'07;}\\fi-360\\li1800\\lin1800}\n"
+    "\\listid100}}\n"
+    "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls3}}\n"
+    "\\pard\\ls3\\ilvl0 {numbering\\par}\n"
+    "\\pard\\ls3\\ilvl1 {test\\par}\n"
+    "\\pard\\ls3\\ilvl2 {test 1.1.1\\par}\n"
+    "\\pard\\ls3\\ilvl3 {test\\par}\n"
+    "\\pard {After the list.\\par}\n}";
+
+// The word on the same line right of `word`, or nullptr.
+const peer::TBoxedWord* NextOnLine(const std::vector<peer::TBoxedWord>& words, const peer::TBoxedWord& word) {
+  const peer::TBoxedWord* next = nullptr;
+  for (const peer::TBoxedWord& w : words)
+    if (std::abs(w.yMin - word.yMin) < 3 && w.xMin > word.xMin && (!next || w.xMin < next->xMin)) next = &w;
+  return next;
+}
+
+// Every number keeps apart from its text; a number past its indent is followed by its tab, so
+// the text starts at the next tab stop (the default stops every half inch from the margin the
+// numbers start at), in our PDF as in LibreOffice's.
+TEST_F(ForeignRtfExport, AListNumberPastItsIndentIsFollowedByItsTab) {
+  const std::string rtf = dir.File("list.rtf");
+  peer::WriteWholeFile(rtf, kFourLevelList);
+  const std::string ours = ExportFile(rtf, "list.pdf");
+  const std::string theirs = peer::LibreOfficeConvert(rtf, "pdf", dir);
+  ASSERT_FALSE(theirs.empty());
+  for (const std::string& pdf : {ours, theirs}) {
+    SCOPED_TRACE(pdf);
+    const std::vector<std::string> text = Words(peer::PageText(pdf, 1));
+    for (const std::vector<std::string>& run : std::vector<std::vector<std::string>>{
+             {"1.", "numbering"}, {"1.1", "test"}, {"1.1.1", "test", "1.1.1"}, {"1.1.1.1", "test"}})
+      EXPECT_TRUE(HasRun(text, run)) << Joined(text);
+    const std::vector<peer::TBoxedWord> words = peer::PageWords(pdf, 1);
+    for (const std::string number : {"1.1.1", "1.1.1.1"}) {
+      SCOPED_TRACE(number);
+      const peer::TBoxedWord* label = nullptr;
+      for (const peer::TBoxedWord& w : words)
+        if (w.text == number && (!label || w.xMin < label->xMin)) label = &w;
+      ASSERT_NE(label, nullptr) << Joined(text);
+      const peer::TBoxedWord* after = NextOnLine(words, *label);
+      ASSERT_NE(after, nullptr);
+      EXPECT_EQ(after->text, "test");
+      EXPECT_GE(after->xMin - label->xMax, 3.0);
+      const double stops = (after->xMin - label->xMin) / 36;
+      EXPECT_NEAR(stops, std::round(stops), 0.05) << after->xMin << " after " << label->xMin;
     }
   }
 }

@@ -33,10 +33,7 @@ namespace {
 
 using platform::Integer;
 
-struct TWord {
-  std::string text;
-  double xMin, yMin, xMax, yMax;
-};
+using TWord = peer::TBoxedWord;
 
 // The words of pdftotext -bbox, and the page's width.
 struct TPageWords {
@@ -48,11 +45,7 @@ TPageWords ReadWords(const std::string& bbox) {
   TPageWords page;
   std::smatch m;
   if (std::regex_search(bbox, m, std::regex("<page width=\"([0-9.]+)\""))) page.width = std::stod(m[1]);
-  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
-  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it) {
-    const std::smatch& w = *it;
-    page.words.push_back({w[5], std::stod(w[1]), std::stod(w[2]), std::stod(w[3]), std::stod(w[4])});
-  }
+  page.words = peer::BoxedWords(bbox);
   return page;
 }
 

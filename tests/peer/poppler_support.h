@@ -1,5 +1,5 @@
 // The poppler tools on a printed PDF: a tool's output (failing the test when it does not run),
-// the page count, the text of one page and one page rendered.
+// the page count, the text of one page, its words with their boxes and one page rendered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +31,28 @@ inline int PdfPages(const std::string& pdf) {
 inline std::string PageText(const std::string& pdf, int page) {
   const std::string p = std::to_string(page);
   return Tool({"/usr/bin/pdftotext", "-f", p, "-l", p, "-layout", pdf, "-"});
+}
+
+// A word of pdftotext -bbox with its box in points.
+struct TBoxedWord {
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+
+// The words of pdftotext -bbox output, in its order.
+inline std::vector<TBoxedWord> BoxedWords(const std::string& bbox) {
+  std::vector<TBoxedWord> words;
+  const std::regex word(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it) {
+    const std::smatch& w = *it;
+    words.push_back({w[5], std::stod(w[1]), std::stod(w[2]), std::stod(w[3]), std::stod(w[4])});
+  }
+  return words;
+}
+
+inline std::vector<TBoxedWord> PageWords(const std::string& pdf, int page) {
+  const std::string p = std::to_string(page);
+  return BoxedWords(Tool({"/usr/bin/pdftotext", "-f", p, "-l", p, "-bbox", pdf, "-"}));
 }
 
 // Page `page` rendered by pdftoppm at `dpi`, through the file `out`.png.

@@ -1,29 +1,15 @@
-// The sweep over a grid's main cells gives, slot by slot, what GetMainCell gives: on sound grids
-// of merged cells and on grids that break the invariants (overlapping spans, spans of 0 or past
-// the grid, uncovered slots, rows of other lengths).
+// The lookups of a grid's main cells for passes over many slots (the sweep, a row's main cells
+// at once, the rows covered from above) give, slot by slot and row by row, what GetMainCell
+// gives: on sound grids of merged cells and on grids that break the invariants (overlapping
+// spans, spans of 0 or past the grid, uncovered slots, rows of other lengths).
 #include <random>
 
 #include "tables/table_main_cell_sweep.h"
+#include "tests/tables/main_cell_lookups.h"
 #include "tests/tables/table_test_support.h"
 
 namespace zt::table_test {
 namespace {
-
-// Every slot, row by row, asked of both; the first difference as "(r,c): cell@(mr,mc) vs ...".
-std::string FirstDifference(const TZTTableRows& rows) {
-  TZTMainCellSweep sweep(rows);
-  for (Integer r = 0; r < rows.RowCount(); ++r)
-    for (Integer c = 0; c < rows[r]->SlotCount(); ++c) {
-      Integer wr = 0, wc = 0, sr = 0, sc = 0;
-      const TZTTableCellData* walked = rows.GetMainCell(r, c, wr, wc);
-      const TZTTableCellData* swept = sweep.MainCell(r, c, sr, sc);
-      if (walked != swept || wr != sr || wc != sc)
-        return "(" + std::to_string(r) + "," + std::to_string(c) + "): " + std::to_string(wr) + "," +
-               std::to_string(wc) + (walked ? "" : " none") + " vs " + std::to_string(sr) + "," +
-               std::to_string(sc) + (swept ? "" : " none");
-    }
-  return "";
-}
 
 class TableMainCellSweep : public ::testing::Test {
  protected:
@@ -42,14 +28,14 @@ TEST_F(TableMainCellSweep, SoundGridsOfMergedCells) {
   g().MergeCells(5, 0, 2, 3, true, true);
   g().MergeCells(6, 6, 3, 2, true, true);
   g().MergeCells(1, 7, 2, 1, true, true);
-  EXPECT_EQ(FirstDifference(g()), "");
+  EXPECT_EQ(FirstMainCellDifference(g()), "");
   // Rows whose boundaries move right row by row, as a file of shifting cells gives.
   TZTTableItemInfo& shifting = doc.AddTable(6, 12);
   for (Integer r = 0; r < 6; ++r) {
     shifting.Rows().MergeCells(r, 0, 1 + r, 1, true, true);
     shifting.Rows().MergeCells(r, 1 + r, 11 - r, 1, true, true);
   }
-  EXPECT_EQ(FirstDifference(shifting.Rows()), "");
+  EXPECT_EQ(FirstMainCellDifference(shifting.Rows()), "");
 }
 
 TEST_F(TableMainCellSweep, BrokenGridsOfEveryKind) {
@@ -69,7 +55,7 @@ TEST_F(TableMainCellSweep, BrokenGridsOfEveryKind) {
   g()[5]->Delete(7);
   while (g()[6]->SlotCount() > 0) g()[6]->Delete(0);
   g()[7]->AddCell()->FRowSpan = 3;
-  EXPECT_EQ(FirstDifference(g()), "");
+  EXPECT_EQ(FirstMainCellDifference(g()), "");
 }
 
 TEST_F(TableMainCellSweep, RandomBrokenGrids) {
@@ -92,8 +78,39 @@ TEST_F(TableMainCellSweep, RandomBrokenGrids) {
       if (random() % 4 == 0 && row->SlotCount() > 0 && !row->Cells(row->SlotCount() - 1))
         row->Delete(row->SlotCount() - 1);
     }
-    ASSERT_EQ(FirstDifference(rows), "") << "grid " << grid << ": " << ::testing::PrintToString(Dump(rows));
+    ASSERT_EQ(FirstMainCellDifference(rows, grid), "") << "grid " << grid << ": " << ::testing::PrintToString(Dump(rows));
   }
+}
+
+// Rows whose two cells drift right row by row, each new column at the right held for the rows
+// before by a cell from row 0 (as the RTF reader makes them), and cells spanning rows across
+// the drift.
+TEST_F(TableMainCellSweep, DriftingRowsWithCellsSpanningRows) {
+  constexpr Integer kRows = 12, kCols = 2 * kRows + 1;
+  TZTTableItemInfo& drifting = doc.AddTable(kRows, kCols);
+  TZTTableRows& rows = drifting.Rows();
+  auto end = [&](Integer r) { return kCols - 2 * (kRows - 1 - r); };
+  for (Integer r = 0; r < kRows; ++r) {
+    const Integer a = 1 + r / 2;
+    rows.MergeCells(r, 0, a, 1, true, true);
+    rows.MergeCells(r, a, end(r) - a, 1, true, true);
+  }
+  for (Integer c = end(0); c < kCols; ++c) {
+    Integer held = 0;
+    while (end(held) <= c) ++held;
+    rows.MergeCells(0, c, 1, held, true, true);
+  }
+  // Cells spanning rows across the drift: the first cells of rows 4 and 5, and of rows 8 and 9.
+  rows.MergeCells(4, 0, 3, 2, true, true);
+  rows.MergeCells(8, 0, 5, 2, true, true);
+  ASSERT_EQ(rows.CheckGrid(), std::vector<std::string>{});
+  ASSERT_EQ(rows[0]->Cells(kCols - 1)->RowSpan(), kRows - 1);
+  ASSERT_EQ(rows[4]->Cells(0)->RowSpan(), 2);
+  ASSERT_EQ(rows[8]->Cells(0)->RowSpan(), 2);
+  TMainCellLookupCount count;
+  EXPECT_EQ(FirstMainCellDifference(rows, 5, &count), "");
+  EXPECT_GT(count.FromAbove, kRows);
+  EXPECT_GT(count.RowsCoveredFromAbove, kRows / 2);
 }
 
 TEST_F(TableMainCellSweep, AnEarlierRowOrASlotOutsideTheGridIsRefused) {
@@ -104,6 +121,11 @@ TEST_F(TableMainCellSweep, AnEarlierRowOrASlotOutsideTheGridIsRefused) {
   EXPECT_THROW(sweep.MainCell(3, 9, mr, mc), EZentrovaError);
   EXPECT_THROW(sweep.MainCell(8, 0, mr, mc), EZentrovaError);
   EXPECT_EQ(sweep.MainCell(7, 8, mr, mc), g()[7]->Cells(8));
+  EXPECT_THROW(MainCellsOfRow(g(), 8), EZentrovaError);
+  EXPECT_THROW(MainCellsOfRow(g(), -1), EZentrovaError);
+  TZTRowsCoveredFromAbove covered(g());
+  EXPECT_THROW(covered.Covered(8), EZentrovaError);
+  EXPECT_FALSE(covered.Covered(7));
 }
 
 }  // namespace

@@ -86,5 +86,55 @@ TEST_F(TablePageRows, OnlyThePagesRowsArePaintedAndTheCutsStayOpen) {
   EXPECT_EQ(InkedRows(*whole, 0, f.FHeight), f.FHeight);
 }
 
+// Rows whose two cells drift right, the columns right of a row held by cells from row 0 (as the
+// RTF reader makes them), and first cells merged down over two rows; every cell in a colour of
+// its own. A page's share starting at any row shows, in every slot of its rows, the colour of
+// the cell covering that slot: the cells reaching into its first row from above are painted.
+TEST(TablePageRowsOfDriftingCells, EverySlotOfThePageShowsItsCoveringCell) {
+  constexpr Integer kRows = 6, kCols = 8;
+  THostDoc doc;
+  doc.width = 400;
+  TZTTableItemInfo& t = doc.AddTable(kRows, kCols);
+  t.SetColor(kTableGreen);
+  TZTTableOptions options = t.Options();
+  options.Include(zttoHideGridLines);
+  t.SetOptions(options);
+  TZTTableRows& rows = t.Rows();
+  auto end = [](Integer r) { return 3 + r; };
+  for (Integer r = 0; r < kRows; ++r) {
+    const Integer a = 1 + r / 2;
+    rows.MergeCells(r, 0, a, 1, true, true);
+    rows.MergeCells(r, a, end(r) - a, 1, true, true);
+  }
+  for (Integer c = end(1); c < kCols; ++c) rows.MergeCells(0, c, 1, c - 2, true, true);
+  rows.MergeCells(2, 0, 2, 2, true, true);
+  rows.MergeCells(4, 0, 3, 2, true, true);
+  ASSERT_EQ(rows.CheckGrid(), std::vector<std::string>{});
+  ASSERT_EQ(rows[0]->Cells(kCols - 1)->RowSpan(), kRows - 1);
+  for (Integer r = 0, k = 0; r < kRows; ++r)
+    for (Integer c = 0; c < kCols; ++c)
+      if (TZTTableCellData* cell = rows[r]->Cells(c)) cell->SetColor(static_cast<platform::TColor>(0x300000 + 0x1830 * ++k));
+  doc.FormatAll();
+  const TZTTableItemFormattingInfo& f = t.Fmt;
+
+  struct TShare {
+    Integer First, Last;
+  };
+  for (const TShare share : {TShare{1, 2}, TShare{2, 3}, TShare{3, 4}, TShare{4, 5}, TShare{5, 5}, TShare{1, 5}}) {
+    t.PageRows = TZTTableRowRange{share.First, share.Last};
+    auto shot = PaintShot(doc, f.FWidth, f.FHeight);
+    t.PageRows.reset();
+    for (Integer r = share.First; r <= share.Last; ++r)
+      for (Integer c = 0; c < kCols; ++c) {
+        Integer mr = 0, mc = 0;
+        const TZTTableCellData* cell = rows.GetMainCell(r, c, mr, mc);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(shot->GetPixel(f.ColStarts[c] + 2, f.RowStarts[r] + 2), RGBOf(cell->Color()))
+            << "rows " << share.First << ".." << share.Last << ", slot (" << r << "," << c << ") of cell (" << mr
+            << "," << mc << ")";
+      }
+  }
+}
+
 }  // namespace
 }  // namespace zt::table_test

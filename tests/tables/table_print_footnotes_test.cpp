@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tables/table_print_support.h"
+#include "tests/tables/table_samples.h"
 #include "viewer/note_printing.h"
 
 namespace zt::test {
@@ -70,12 +71,7 @@ TEST_F(TablePrintFootnotes, CellFootnotesTakeAndGiveBackTheirRoom) {
   table_test::SetText(first, u"a");
   TZTFootnoteItemInfo* a = Footnote(first, 1);
   // The second cell holds a table whose cell holds the other footnote.
-  TZTTableCellData& second = *t.GetCells(1, 0);
-  second.Clear();
-  auto nested = std::make_unique<TZTTableItemInfo>(1, 1, &second);
-  nested->ParaNo = 0;
-  TZTTableItemInfo& n = *nested;
-  second.AddItem(u"", std::move(nested));
+  TZTTableItemInfo& n = table_test::NestTable(*t.GetCells(1, 0), 1, 1);
   table_test::SetText(*n.GetCells(0, 0), u"b");
   TZTFootnoteItemInfo* b = Footnote(*n.GetCells(0, 0), 2);
   source->SetBounds(0, 0, 400, 300);
@@ -141,12 +137,7 @@ TEST_F(TablePrintFootnotes, TakingBackACellsPageTakesTheNestedTablesFootnotesOff
   table->ParaNo = 0;
   TZTTableItemInfo& t = *table;
   source->ZTData->AddItem(u"", std::move(table));
-  TZTTableCellData& outer = *t.GetCells(0, 0);
-  outer.Clear();
-  auto nested = std::make_unique<TZTTableItemInfo>(1, 1, &outer);
-  nested->ParaNo = 0;
-  TZTTableItemInfo& n = *nested;
-  outer.AddItem(u"", std::move(nested));
+  TZTTableItemInfo& n = table_test::NestTable(*t.GetCells(0, 0), 1, 1);
   TZTFootnoteItemInfo* note = TallCellWithFootnote(n, 0, 0, 30, 30, 1);
   source->SetBounds(0, 0, 400, 300);
   source->Format();

@@ -2,7 +2,40 @@
 
 #include <algorithm>
 
+#include "export/core/support/screen_values.h"
+#include "pageeditor/page_handler_watch.h"
+
 namespace ox {
+namespace {
+
+// The editor's page on the engine: its orientation and size (the engine's paper of that size,
+// to the pixel, when it has one), so that the pages played into the engine are sheets of the
+// size they were drawn on. The engine's own page comes back when the scope ends; an editor
+// without a page size leaves it as it is.
+class TEditorPageOnEngine {
+ public:
+  TEditorPageOnEngine(ToxPageSettings& page, const IoxNimbaraPages& editor) : page_(page) {
+    saved_.Assign(page);
+    const Integer width = editor.PageWidth100Pix(), height = editor.PageHeight100Pix();
+    if (width <= 0 || height <= 0) return;
+    const TPrinterOrientation orientation = editor.Orientation();
+    const double pixelsPerInch = ScreenPixelsPerInch;
+    page.SetOrientation(orientation);
+    page.SetPaperSize(PaperSizeOf(width / pixelsPerInch, height / pixelsPerInch, orientation, 1 / pixelsPerInch));
+    if (page.PaperSize() != ToxPaperSize::Custom) return;
+    page.SetWidth(width / page.NativeFactor());
+    page.SetHeight(height / page.NativeFactor());
+  }
+  ~TEditorPageOnEngine() { page_.Assign(saved_); }
+  TEditorPageOnEngine(const TEditorPageOnEngine&) = delete;
+  TEditorPageOnEngine& operator=(const TEditorPageOnEngine&) = delete;
+
+ private:
+  ToxPageSettings& page_;
+  ToxPageSettings saved_;
+};
+
+}  // namespace
 
 ToxExportInterface::ToxExportInterface(platform::TComponent* AOwner) : ToxBaseComponent(AOwner) {}
 
@@ -84,6 +117,7 @@ void ToxNimbaraInterface::RenderDocument(IoxNimbaraPages& ANimbaraEdit) {
   ToxCustomDocumentEngine& component = *Engine();
   const ToxUnitType unit = component.MeasurementUnit();
   component.SetMeasurementUnit(muPixels);
+  const TEditorPageOnEngine editorPage(component.Page(), ANimbaraEdit);
   try {
     const Integer width = ANimbaraEdit.PageWidth100Pix(), height = ANimbaraEdit.PageHeight100Pix();
     // Pages go ahead only in a document this call makes whole: one begun before may have pages
@@ -126,6 +160,11 @@ void ToxNimbaraInterface::PlayPagesBesideDrawing(IoxNimbaraPages& ANimbaraEdit, 
   ToxSerialWorker& thread = *pageThread_;
   // The page the thread plays; freed only once the thread is done with it.
   std::unique_ptr<platform::TMetafile> playing;
+  // A handler of the application that the editor runs while drawing a page may call the engine
+  // (a link annotation where a link is drawn): it runs once the thread is done with the page
+  // before, so that it finds the engine idle and the page being drawn its current one, as it
+  // does when the pages go one after the other. What the thread threw leaves the drawing.
+  const nmb::TNMBPageHandlerWatch handlers([&thread] { thread.Wait(); });
   try {
     for (Integer pageNo = 1; pageNo <= pages; ++pageNo) {
       std::unique_ptr<platform::TMetafile> page = DrawPageMetafile(ANimbaraEdit, pageNo, Width, Height);

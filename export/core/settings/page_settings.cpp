@@ -1,5 +1,6 @@
 #include "export/core/settings/page_settings.h"
 
+#include <cmath>
 #include <utility>
 
 #include "export/core/engine/document_engine.h"
@@ -18,6 +19,17 @@ const std::array<ToxPaperDimensions, kPaperSizeCount - 1> PaperSizeInches = {{
     {4.4881, 9.0157},   {9.8425, 13.8976},  {6.9291, 9.8425},   {6.9291, 4.9212},   {4.3307, 9.0551},
     {3.875, 7.5},       {3.625, 6.5},       {14.875, 11},       {8.5, 12},          {9.8425, 13.8976},
 }};
+
+ToxPaperSize PaperSizeOf(double WidthInches, double HeightInches, TPrinterOrientation Orientation,
+                         double ToleranceInches) {
+  for (std::size_t i = 0; i < PaperSizeInches.size(); ++i) {
+    double width = PaperSizeInches[i].Width, height = PaperSizeInches[i].Height;
+    if (Orientation == poLandscape) std::swap(width, height);
+    if (std::abs(width - WidthInches) <= ToleranceInches && std::abs(height - HeightInches) <= ToleranceInches)
+      return static_cast<ToxPaperSize>(i);
+  }
+  return ToxPaperSize::Custom;
+}
 
 ToxPageSettings::ToxPageSettings(ToxDocSettings* shared) : shared_(shared) { LoadPaperSize(); }
 

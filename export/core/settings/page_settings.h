@@ -33,6 +33,11 @@ extern const std::array<ToxPaperDimensions, kPaperSizeCount - 1> PaperSizeInches
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
+// The first paper of the table whose sides, taken in `Orientation` (a landscape sheet's width is
+// its long side), are each within ToleranceInches of Width x Height inches; Custom when none is.
+ToxPaperSize PaperSizeOf(double WidthInches, double HeightInches, TPrinterOrientation Orientation,
+                         double ToleranceInches);
+
 class ToxPageSettings {
  public:
   // Settings of an engine, of a page item or saved state (no holder), or of a shared-settings

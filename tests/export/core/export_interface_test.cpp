@@ -3,6 +3,7 @@
 #include "export/core/interface/export_interface.h"
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -55,6 +56,16 @@ class TFakePages : public IoxNimbaraPages {
   bool canUpdate_ = true;
 };
 
+std::string Sheet(const ToxPageSettings& page) {
+  const ToxPaperSize paper = page.PaperSize();
+  return std::string(paper == ToxPaperSize::A4       ? "A4"
+                     : paper == ToxPaperSize::Letter ? "Letter"
+                     : paper == ToxPaperSize::Custom ? "Custom"
+                                                     : "other") +
+         (page.Orientation() == poLandscape ? " landscape " : " portrait ") +
+         std::to_string(std::lround(page.PixelWidth())) + "x" + std::to_string(std::lround(page.PixelHeight()));
+}
+
 // The spy engine telling which thread renders each page, and when a page has been rendered.
 class TThreadSpyEngine : public TSpyEngine {
  public:
@@ -65,12 +76,15 @@ class TThreadSpyEngine : public TSpyEngine {
     return finished_.wait_for(lock, std::chrono::seconds(30), [&] { return finishedPages_ >= PageNo; });
   }
   std::vector<std::thread::id> renderingThreads;
+  // Each rendered page's sheet: "paper orientation WxH" (pixels, rounded).
+  std::vector<std::string> sheets;
 
  protected:
   void FinishPage() override {
     TSpyEngine::FinishPage();
     std::lock_guard lock(mutex_);
     renderingThreads.push_back(std::this_thread::get_id());
+    if (const ToxPageSettings* page = CurrentPageSettings()) sheets.push_back(Sheet(*page));
     finishedPages_ = CurrentPage();
     finished_.notify_all();
   }
@@ -134,6 +148,33 @@ TEST_F(ExportInterface, EveryPageBecomesOnePageOfItems) {
   EXPECT_EQ(engine.EngineStatus(), esFinished);
   EXPECT_FALSE(intf.DocStarted());
   EXPECT_TRUE(engine.MetafileWarnings().Empty());
+}
+
+// The engine's pages are the editor's page, in its orientation, on the engine's paper of that
+// size (to the pixel) where there is one, whatever paper the engine was set to; the engine's own
+// page comes back afterwards.
+TEST_F(ExportInterface, TheEnginesPagesAreTheEditorsPage) {
+  struct TCase {
+    const char* name;
+    Integer width, height;
+    const char* sheet;
+  };
+  const TCase cases[] = {
+      {"A4 landscape", 1123, 794, "A4 landscape 1123x794"},
+      {"A4 portrait", 794, 1123, "A4 portrait 794x1123"},
+      {"Letter landscape", 1056, 816, "Letter landscape 1056x816"},
+      {"the editor's Letter, 216 x 279 mm", 816, 1054, "Custom portrait 816x1054"},
+      {"a page of no paper's size", 500, 300, "Custom landscape 500x300"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.sheets.clear();
+    TFakePages pages(2, c.width, c.height);
+    intf.RenderDocument(pages);
+    EXPECT_EQ(engine.sheets, (std::vector<std::string>{c.sheet, c.sheet}));
+    EXPECT_EQ(Sheet(engine.Page()), "A4 portrait 794x1123");
+    EXPECT_NEAR(engine.Page().Width(), 210, 0.01);  // in the engine's own unit again
+  }
 }
 
 TEST_F(ExportInterface, NoPagesGiveOneEmptyPage) {

@@ -1,0 +1,71 @@
+// The lookups of a grid's main cells made for passes over many slots (the sweep, a row's main
+// cells at once, the rows covered from above) held against GetMainCell, which walks left and up
+// for one slot: on any grid they must give what it gives.
+#pragma once
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tables/table_main_cell_sweep.h"
+
+namespace zt::table_test {
+
+// How often the lookups found a main cell in a row above the slot's: a grid that has none
+// leaves the walk upwards untried.
+struct TMainCellLookupCount {
+  Integer FromAbove = 0;
+  Integer RowsCoveredFromAbove = 0;
+};
+
+// The first slot or row on which a lookup answers otherwise than GetMainCell, as
+// "what (r,c): answer vs walked answer"; empty when none does. The rows are asked of the rows
+// covered from above in an order shuffled by seed.
+inline std::string FirstMainCellDifference(const TZTTableRows& rows, unsigned seed = 1,
+                                           TMainCellLookupCount* count = nullptr) {
+  auto slot = [](const char* what, Integer r, Integer c, const TZTTableCellData* cell, Integer mr, Integer mc,
+                 const TZTTableCellData* walked, Integer wr, Integer wc) {
+    auto answer = [](const TZTTableCellData* x, Integer xr, Integer xc) {
+      return std::to_string(xr) + "," + std::to_string(xc) + (x ? "" : " none");
+    };
+    return std::string(what) + " (" + std::to_string(r) + "," + std::to_string(c) + "): " + answer(cell, mr, mc) +
+           " vs " + answer(walked, wr, wc);
+  };
+  TZTMainCellSweep sweep(rows);
+  for (Integer r = 0; r < rows.RowCount(); ++r) {
+    const std::vector<TZTSlotMainCell> ofRow = MainCellsOfRow(rows, r);
+    if (static_cast<Integer>(ofRow.size()) != rows[r]->SlotCount())
+      return "row " + std::to_string(r) + ": " + std::to_string(ofRow.size()) + " answers for " +
+             std::to_string(rows[r]->SlotCount()) + " slots";
+    for (Integer c = 0; c < rows[r]->SlotCount(); ++c) {
+      Integer wr = 0, wc = 0, sr = 0, sc = 0;
+      const TZTTableCellData* walked = rows.GetMainCell(r, c, wr, wc);
+      const TZTTableCellData* swept = sweep.MainCell(r, c, sr, sc);
+      if (swept != walked || sr != wr || sc != wc) return slot("sweep", r, c, swept, sr, sc, walked, wr, wc);
+      const TZTSlotMainCell& m = ofRow[static_cast<std::size_t>(c)];
+      if (m.Cell != walked || m.Row != wr || m.Col != wc)
+        return slot("row", r, c, m.Cell, m.Row, m.Col, walked, wr, wc);
+      if (count && walked && wr < r) ++count->FromAbove;
+    }
+  }
+  std::vector<Integer> order(static_cast<std::size_t>(rows.RowCount()));
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+  TZTRowsCoveredFromAbove covered(rows);
+  for (const Integer r : order) {
+    bool walked = false;
+    for (Integer c = 0; c < std::min(rows[r]->SlotCount(), rows.ColCount()) && !walked; ++c) {
+      Integer mr = 0, mc = 0;
+      walked = !rows[r]->Cells(c) && rows.GetMainCell(r, c, mr, mc) && mr < r;
+    }
+    if (covered.Covered(r) != walked)
+      return "covered from above, row " + std::to_string(r) + ": " + (walked ? "no" : "yes") + " vs " +
+             (walked ? "yes" : "no");
+    if (count && walked) ++count->RowsCoveredFromAbove;
+  }
+  return "";
+}
+
+}  // namespace zt::table_test
