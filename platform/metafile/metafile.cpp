@@ -195,4 +195,6 @@ void TMetafile::DrawOnto(TPixelSurface& target, const TRect& dest, TStretchFilte
   if (emf_) PlayEnhMetaFileOnto(*emf_, target, dest, clip);
 }
 
+bool TMetafile::DrawOnDC(HDC dc, const TRect& dest) const { return emf_ && PlayEnhMetaFileClipped(*emf_, dc, dest); }
+
 }  // namespace platform
