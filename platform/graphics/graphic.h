@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/gdi_types.h"
 #include "platform/graphics/graphic_errors.h"
 #include "platform/graphics/pixel_draw.h"
 #include "platform/rtl/exceptions.h"
@@ -17,6 +16,8 @@
 #include "platform/rtl/types.h"
 
 namespace platform {
+
+class TDeviceContext;
 
 class TGraphic : public TObject {
  public:
@@ -62,12 +63,11 @@ class TGraphic : public TObject {
     std::uint32_t keyColour = 0;  // 0x00BBGGRR, for KeyColour
   };
   virtual TDrawSource DrawSource() const { return {}; }
-
-  // Draws a picture that draws itself (no draw source) onto `dest` (logical units) of a context
-  // whose pixels cannot be reached, such as a metafile recorder: its own drawing calls, clipped
-  // to `dest`, with the context's state as it was afterwards. False when the picture draws
-  // nothing so.
-  virtual bool DrawOnDC(HDC /*dc*/, const TRect& /*dest*/) const { return false; }
+  // Draws a picture that draws itself (a metafile) stretched onto `dest` (logical units) of a
+  // device context that has no pixels to compose it on, a recording above all, by its own
+  // records, clipped to `dest`, the context's state as it was afterwards; false when it has none
+  // to play.
+  virtual bool PlayOnto(TDeviceContext* dc, const TRect& dest) const;
 
   // Called after every change of the image or its drawing properties (Modified lets code
   // that changed the pixels directly report it).

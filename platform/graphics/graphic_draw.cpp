@@ -270,11 +270,12 @@ void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic) {
   TPictureNesting nesting;
   if (!nesting.Allowed()) return;
   // Pictures without a surface (metafiles) draw through a raster context over the pixels,
-  // which gives the same colours on 24 and 32 bits: a 24-bit page needs no conversion.
-  // Elsewhere (a recorder, a turned mapping) they draw their own calls onto the context.
-  const bool composed = ComposeOnRaster(
-      dc, dest, [&](TPixelSurface& pixels, const TRect& r) { graphic.DrawOnto(pixels, r); }, true);
-  if (!composed) graphic.DrawOnDC(dc, dest);
+  // which gives the same colours on 24 and 32 bits: a 24-bit page needs no conversion. Where
+  // there are no pixels to compose on (a recording, a turned mapping) the picture plays its own
+  // records onto the context.
+  if (!ComposeOnRaster(
+          dc, dest, [&](TPixelSurface& pixels, const TRect& r) { graphic.DrawOnto(pixels, r); }, true))
+    graphic.PlayOnto(dc, dest);
 }
 
 }  // namespace platform

@@ -19,7 +19,7 @@
 // Pictures that draw themselves (no draw source, metafiles) are drawn on a raster context whose
 // mapping keeps rectangles axis-parallel through a copy of its pixels; on every other context
 // (a metafile recorder, a turned raster mapping) through their own drawing calls
-// (TGraphic::DrawOnDC), so that a recording holds what they draw. Such pictures drawn one inside
+// (TGraphic::PlayOnto), so that a recording holds what they draw. Such pictures drawn one inside
 // another go at most kMaxPictureNesting deep; deeper ones draw nothing.
 #pragma once
 

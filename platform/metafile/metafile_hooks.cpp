@@ -49,7 +49,7 @@ bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, co
   return ok;
 }
 
-bool PlayEnhMetaFileClipped(const TEnhMetaFile& metafile, HDC dc, const TRect& dest) {
+bool PlayEnhMetaFileOnDC(const TEnhMetaFile& metafile, TDeviceContext* dc, const TRect& dest) {
   if (!dc || dest.Width() == 0 || dest.Height() == 0) return false;
   const int saved = SaveDC(dc);
   if (saved <= 0) return false;

@@ -266,7 +266,7 @@ class TSelfNesting : public TGraphic {
   void LoadFromStream(TStream&) override {}
   void SaveToStream(TStream&) const override {}
   std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TSelfNesting>(); }
-  bool DrawOnDC(HDC dc, const TRect& dest) const override {
+  bool PlayOnto(TDeviceContext* dc, const TRect& dest) const override {
     ++drawn;
     DrawGraphicOnDC(dc, dest, *this);
     return true;
