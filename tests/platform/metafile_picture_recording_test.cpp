@@ -119,16 +119,23 @@ const TMapping kMappings[] = {
      {10, 20}},
 };
 
+// The red of the picture drawn alone on a page recorded under the mapping, as played back.
+TInk RecordedRed(const TMetafile& picture, const TMapping& m) {
+  HDC played = PlayedPage([&](HDC dc) {
+    m.apply(dc);
+    DrawGraphicOnDC(dc, m.dest, picture);
+  });
+  const TInk red = InkOf(played, kRed);
+  DeleteDC(played);
+  return red;
+}
+
 TEST(MetafilePictureRecording, RecordedAsItDrawsUnderThePagesMapping) {
   const std::unique_ptr<TMetafile> picture = Picture();
   for (const TMapping& m : kMappings) {
     SCOPED_TRACE(m.name);
-    HDC played = PlayedPage([&](HDC dc) {
-      m.apply(dc);
-      DrawGraphicOnDC(dc, m.dest, *picture);
-    });
     // The rectangle covers the middle 80 % of the picture's width and height.
-    const TInk red = InkOf(played, kRed);
+    const TInk red = RecordedRed(*picture, m);
     const double w = m.device.Width(), h = m.device.Height();
     EXPECT_NEAR(red.box.left, m.device.left + 0.1 * w, 2);
     EXPECT_NEAR(red.box.right, m.device.left + 0.9 * w, 2);
@@ -146,7 +153,6 @@ TEST(MetafilePictureRecording, RecordedAsItDrawsUnderThePagesMapping) {
     const TInk printed = InkOf(direct, kRed);
     EXPECT_NEAR(printed.count, red.count, red.count / 20);
     DeleteDC(direct);
-    DeleteDC(played);
   }
 }
 
@@ -198,17 +204,12 @@ TEST(MetafilePictureRecording, ClippedToThePicturesRectangle) {
   const std::unique_ptr<TMetafile> picture = Picture(true);
   for (const TMapping& m : kMappings) {
     SCOPED_TRACE(m.name);
-    HDC played = PlayedPage([&](HDC dc) {
-      m.apply(dc);
-      DrawGraphicOnDC(dc, m.dest, *picture);
-    });
-    const TInk red = InkOf(played, kRed);
+    const TInk red = RecordedRed(*picture, m);
     EXPECT_EQ(red.box.left, m.device.left);
     EXPECT_EQ(red.box.top, m.device.top);
     EXPECT_EQ(red.box.right, m.device.right);
     EXPECT_EQ(red.box.bottom, m.device.bottom);
     EXPECT_EQ(red.count, m.device.Width() * m.device.Height());
-    DeleteDC(played);
   }
 }
 
