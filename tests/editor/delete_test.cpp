@@ -6,6 +6,7 @@
 #include "foundation/zt_error.h"
 #include "tests/editor/edit_case_support.h"
 #include "tests/editor/full_pass_check.h"
+#include "viewer/linear_positions.h"
 
 namespace zt::edit_test {
 namespace {
@@ -311,6 +312,33 @@ TEST_F(DeleteFaultTest, JoinedWordsWiderThanTheEditorWidenTheDocument) {
   Act("DELSEL");
   EXPECT_EQ(ItemText(0), "a " + std::string(26, 'b') + std::string(26, 'c') + " d");
   EXPECT_GT(Doc().DocumentWidth, narrow);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+}  // namespace
+}  // namespace zt::edit_test
+
+namespace zt::edit_test {
+namespace {
+
+// "First", two empty lines made with Shift+Enter, "Second"; the selection from the end of the
+// second empty line to the start of "Second" deleted: the joined line shows whole, End goes to
+// its end, and the layout is the full pass's.
+TEST_F(DeleteFaultTest, DeletingFromAnEmptySoftLineShowsTheJoinedLine) {
+  Ready();
+  Type(u"First");
+  Act("S-ENTER");
+  Act("S-ENTER");
+  Act("S-ENTER");
+  Type(u"Second");
+  ASSERT_EQ(Short(Doc()), "|\"First\" /\"\" /\"\" /\"Second\"");
+  edit->SetSelectionBounds(2, 1, 3, 1);
+  Act("DEL");
+  EXPECT_EQ(Short(Doc()), "|\"FirstSecond\"");
+  EXPECT_EQ(Utf8(ExtractLinearText(*edit, 0, -1)), "FirstSecond");
+  PutCaret(0, 1);
+  Act("END");
+  EXPECT_EQ(Caret(), "0:12");
   EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
