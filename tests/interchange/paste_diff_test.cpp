@@ -24,7 +24,9 @@ class PasteDiffTest : public EditDiffTest {
   }
   // A table of one or two rows and columns of words.
   void AddOwnItem() override {
-    auto table = std::make_unique<TZTTableItemInfo>(1 + Pick(2), 1 + Pick(2), &Doc());
+    const Integer cols = 1 + Pick(2);
+    const Integer rows = 1 + Pick(2);
+    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, &Doc());
     table->ParaNo = 0;
     for (Integer r = 0; r < table->RowCount(); ++r)
       for (Integer c = 0; c < table->ColCount(); ++c)

@@ -62,8 +62,11 @@ class TableEditDiffTest : public EditDiffTest {
   void Fill(TTestEdit& e) {
     e.Clear();
     const Integer own = e.Style() == &otherSheet ? e.Style()->TextStyles()->Count() - 1 : 0;
-    e.AddNL(Words(), Pick(2) == 0 ? 0 : own, 0);
-    auto table = std::make_unique<TZTTableItemInfo>(1 + Pick(2), 1 + Pick(2), e.ZTData);
+    const Integer styleNo = Pick(2) == 0 ? 0 : own;
+    e.AddNL(Words(), styleNo, 0);
+    const Integer cols = 1 + Pick(2);
+    const Integer rows = 1 + Pick(2);
+    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, e.ZTData);
     table->ParaNo = 0;
     for (Integer r = 0; r < table->RowCount(); ++r)
       for (Integer c = 0; c < table->ColCount(); ++c)
@@ -76,7 +79,9 @@ class TableEditDiffTest : public EditDiffTest {
   // A table of one or two rows and columns of words; now and then its first cell holds a table
   // of its own before a paragraph.
   void AddOwnItem() override {
-    auto table = std::make_unique<TZTTableItemInfo>(1 + Pick(2), 1 + Pick(2), &Doc());
+    const Integer cols = 1 + Pick(2);
+    const Integer rows = 1 + Pick(2);
+    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, &Doc());
     table->ParaNo = 0;
     for (Integer r = 0; r < table->RowCount(); ++r)
       for (Integer c = 0; c < table->ColCount(); ++c)
