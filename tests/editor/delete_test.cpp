@@ -127,6 +127,31 @@ const EditCase kDeleteKeyCases[] = {
        Cont(e, u"two");
      },
      1, 4, 1, 4, "DEL", "|M +\"onetwo\"", "1:4", 0, "1/"},
+    {"before_a_list_item_of_a_marker_alone_the_marker_goes",
+     [](auto& e) {
+       Marker(e);
+       Cont(e, u"one");
+       Marker(e);
+       Marker(e, false, 1);
+       e.ZTData->DeleteItems(3, 1);  // the empty text that came after the marker alone
+       e.ZTData->GetItem(2)->ParaNo = 2;
+       e.ZTData->GetItem(3)->ParaNo = 1;
+       Cont(e, u"two", 1);
+     },
+     1, 4, 1, 4, "DEL", "|M +\"one\" |Mp1 +\"two\"s1p1", "1:4", 0, "1/"},
+    {"before_an_empty_list_item_it_goes_with_its_marker",
+     [](auto& e) {
+       Marker(e);
+       Cont(e, u"one");
+       Marker(e);
+       Cont(e, u"");
+       e.ZTData->GetItem(2)->ParaNo = 2;
+       e.ZTData->GetItem(3)->ParaNo = 2;
+       Marker(e, false, 1);
+       e.ZTData->GetItem(4)->ParaNo = 1;
+       Cont(e, u"two", 1);
+     },
+     1, 4, 1, 4, "DEL", "|M +\"one\" |Mp1 +\"two\"s1p1", "1:4", 0, "1/"},
     {"a_delete_protected_next_marker_refuses",
      [](auto& e) {
        Para(e, u"zero", 1);
@@ -320,6 +345,25 @@ TEST_F(DeleteFaultTest, JoinedWordsWiderThanTheEditorWidenTheDocument) {
 
 namespace zt::edit_test {
 namespace {
+
+// Backspace at the start of a right-aligned paragraph joins it to the left-aligned one before
+// it: its lines after line breaks take the left-aligned style too, and are laid out with it.
+TEST_F(DeleteFaultTest, AJoinedParagraphsLinesAfterLineBreaksAreLaidOutInTheirNewStyle) {
+  TParaInfo* right = style.ParaStyles()->Add();
+  right->SetAlignment(ztaRight);
+  const Integer rightNo = style.ParaStyles()->Count() - 1;
+  Para(*edit, u"ab");
+  Para(*edit, u"cd", 1, rightNo);
+  Cont(*edit, u"ef", 1);
+  LineBreak(*edit);
+  Cont(*edit, u"gh", 1);
+  LineBreak(*edit);
+  Ready();
+  PutCaret(1, 1);
+  Act("BS");
+  EXPECT_EQ(Short(Doc()), "|\"ab\" +\"cd\"s1 /\"ef\"s1 /\"gh\"s1");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
 
 // "First", two empty lines made with Shift+Enter, "Second"; the selection from the end of the
 // second empty line to the start of "Second" deleted: the joined line shows whole, End goes to
