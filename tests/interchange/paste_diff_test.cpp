@@ -42,7 +42,10 @@ TEST_F(PasteDiffTest, RandomCopiesAndPastesWithTablesAsNativeFormatAndRTFUndoToT
 // a selection that took list paragraphs renumbered the markers in the cells of a table below,
 // which was the widest item and narrowed, and the document kept its width. 15 (13 steps): undoing
 // a paste that had brought notes left the notes after it with the widths of their former numbers.
-TEST_F(PasteDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{7, 13}, {15, 13}}); }
+// 322 (50 steps), 659 (40 steps) and 861 (50 steps): Delete, deleting the selection and
+// Ctrl+Backspace over selections that started at the end of an empty line after a line break
+// left the line the rest joined laid out as before.
+TEST_F(PasteDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{7, 13}, {15, 13}, {322, 50}, {659, 40}, {861, 50}}); }
 
 }  // namespace
 }  // namespace zt::edit_test

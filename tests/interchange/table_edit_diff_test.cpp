@@ -336,10 +336,16 @@ class TableEditDiffTest : public EditDiffTest {
 // as before until the cell closed; seeds 22 and 35 (50 steps) the undo of a paste ending in a
 // table in the middle of a paragraph, which gave the lines after it the table's paragraph style;
 // seeds 6, 50 and 169 (50 steps) a narrow cell opened with a disabled scroll bar that stayed when
-// the bar was turned off, so the cell's text wrapped narrower than in the closed cell.
+// the bar was turned off, so the cell's text wrapped narrower than in the closed cell; seed 399
+// (50 steps) Backspace over a selection from the end of an empty line after a line break, which
+// left the line the rest joined laid out as before; seed 884 (60 steps) Ctrl+Backspace at the
+// start of a paragraph, whose lines after line breaks took the style of the paragraph it joined
+// without being laid out again; seed 545 (80 steps) the lists removed from a paragraph of a list
+// marker and a table, which left the table inside the paragraph before it.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
-  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50}});
+  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50},
+            {399, 50}, {884, 60}, {545, 80}});
 }
 
 // The same with drags and drops: within the editor, onto tables in cells, out of open cells,
@@ -354,11 +360,14 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // into an open cell was laid out in the cell alone, and the notes after the table kept the widths
 // of their former numbers. Seeds 84 and 128 (50 steps): the same, found by the undo of a move and
 // of a later drag. Seeds 24, 154 and 162 (50 steps): cells opened with the scroll bar of the
-// seeds above, found by the undo of a drag out of a cell and a drop from a freed editor.
+// seeds above, found by the undo of a drag out of a cell and a drop from a freed editor. Seed 621
+// (80 steps): rows deleted with a note in a cell, after which the notes after the table kept the
+// widths of their former numbers. Seed 708 (50 steps): Backspace over a selection from the end of
+// an empty line after a line break, which left the line the rest joined laid out as before.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
-            {24, 50}, {154, 50}, {162, 50}});
+            {24, 50}, {154, 50}, {162, 50}, {621, 80}, {708, 50}});
 }
 
 }  // namespace
