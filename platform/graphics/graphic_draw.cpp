@@ -251,9 +251,12 @@ void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic) {
     return;
   }
   // Pictures without a surface (metafiles) draw through a raster context over the pixels,
-  // which gives the same colours on 24 and 32 bits: a 24-bit page needs no conversion.
-  ComposeOnRaster(
-      dc, dest, [&](TPixelSurface& pixels, const TRect& r) { graphic.DrawOnto(pixels, r); }, true);
+  // which gives the same colours on 24 and 32 bits: a 24-bit page needs no conversion. Where
+  // there are no pixels to compose on (a recording, a turned mapping) the picture plays its own
+  // records onto the context.
+  if (!ComposeOnRaster(
+          dc, dest, [&](TPixelSurface& pixels, const TRect& r) { graphic.DrawOnto(pixels, r); }, true))
+    graphic.PlayOnto(dc, dest);
 }
 
 }  // namespace platform

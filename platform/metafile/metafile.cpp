@@ -195,4 +195,8 @@ void TMetafile::DrawOnto(TPixelSurface& target, const TRect& dest, TStretchFilte
   if (emf_) PlayEnhMetaFileOnto(*emf_, target, dest, clip);
 }
 
+bool TMetafile::PlayOnto(TDeviceContext* dc, const TRect& dest) const {
+  return emf_ && PlayEnhMetaFileOnDC(*emf_, dc, dest);
+}
+
 }  // namespace platform

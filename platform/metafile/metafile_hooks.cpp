@@ -46,6 +46,10 @@ bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, co
   return ok;
 }
 
+bool PlayEnhMetaFileOnDC(const TEnhMetaFile& metafile, TDeviceContext* dc, const TRect& dest) {
+  return PlayEnhMetaFileBytes(dc, metafile.Bytes(), dest);
+}
+
 std::optional<std::vector<Byte>> ConvertEmfToPlaceableWmf(std::span<const Byte> emf, Word inch) {
   return EmfToPlaceableWmf(emf, inch);
 }

@@ -12,12 +12,16 @@
 
 namespace platform {
 
+class TDeviceContext;
 class TEnhMetaFile;
 class TPixelSurface;
 
 // Draws the metafile stretched onto `dest` of the surface (`clip` limits the pixels touched);
 // false when nothing could be drawn.
 bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, const TRect& dest, const TRect* clip);
+// Plays the metafile's records onto the context, its frame stretched onto `dest` (logical
+// units); false when nothing could be played.
+bool PlayEnhMetaFileOnDC(const TEnhMetaFile& metafile, TDeviceContext* dc, const TRect& dest);
 
 // The EMF as a placeable WMF (22-byte header with bounding box in `inch` units, 0 = 1440), in
 // the anisotropic mapping the screen reference gives; nothing when it cannot be converted.

@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/pen_brush.h"
+#include "platform/metafile/emf_player.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/left_out_picture.h"
 #include "platform/metafile/metafile_dc.h"
 #include "tests/platform/font_test_support.h"
 
@@ -422,6 +426,63 @@ TEST(EmfRecorder, BlitFromMemoryContextCarriesThePixels) {
   EXPECT_EQ(blit->bounds, (RECTL{10, 10, 13, 12}));
   EXPECT_FALSE(EmfBlit(RecordOf(m.records[2]))->source.Present());
   EXPECT_EQ(m.header.rclBounds, (RECTL{0, 0, 23, 22}));
+}
+
+// Why the recording left a picture out, for each comment that says so; "-" for other records.
+std::vector<std::string> LeftOutNotes(const TRecorded& m) {
+  std::vector<std::string> notes;
+  for (std::size_t i = 1; i + 1 < m.records.size(); ++i) {
+    std::optional<std::string> why;
+    if (m.types[i] == EMR_GDICOMMENT)
+      if (const auto data = EmfCommentData(RecordOf(m.records[i]))) why = LeftOutPictureReason(*data);
+    notes.push_back(why ? *why : "-");
+  }
+  return notes;
+}
+
+// A bitmap whose bits the recorder cannot keep is not drawn, and the metafile says so where it
+// would have stood, in a comment other readers pass over; a bitmap whose last row only lacks its
+// padding (which decoders accept) is kept whole. The note stays said when the metafile is played
+// into another recording; other comments are not copied.
+TEST(EmfRecorder, ABitmapThatCannotBeKeptLeavesANoteOfWhy) {
+  std::vector<Byte> bits;
+  const std::vector<Byte> info = TinyDib(3, 3, bits);  // 36 bytes of bits
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(dc->StretchDIBits(0, 0, 30, 30, 0, 0, 3, 3, bits.data(), 6, info.data(), info.size(), DIB_RGB_COLORS,
+                              SRCCOPY),
+            0);
+  EXPECT_EQ(dc->StretchDIBits(0, 0, 30, 30, 0, 0, 3, 3, bits.data(), 33, info.data(), info.size(), DIB_RGB_COLORS,
+                              SRCCOPY),
+            3);
+  EXPECT_EQ(dc->SetDIBitsToDevice(0, 0, 3, 3, 0, 0, 0, 3, bits.data(), 20, info.data(), info.size(), DIB_RGB_COLORS), 0);
+  // In two bands of scan lines, said once.
+  EXPECT_EQ(dc->SetDIBitsToDevice(0, 0, 3, 3, 0, 0, 0, 2, bits.data(), 24, info.data(), info.size(), DIB_RGB_COLORS), 0);
+  EXPECT_EQ(dc->SetDIBitsToDevice(0, 0, 3, 3, 0, 0, 2, 1, bits.data(), 12, info.data(), info.size(), DIB_RGB_COLORS), 0);
+  const std::vector<Byte> other{'G', 'D', 'I', 'C', 1, 0, 0, 0};
+  EXPECT_TRUE(dc->GdiComment(other));
+  const TRecorded m = CloseAndRead(dc);
+  EXPECT_EQ(LeftOutNotes(m), (std::vector<std::string>{"Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 6", "-",
+                                                       "Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 20",
+                                                       "Bitmap image of 3 x 3 pixels sent in bands of scan lines cannot "
+                                                       "be kept",
+                                                       "-"}));
+  ASSERT_EQ(m.types[2], EMR_STRETCHDIBITS);
+  auto kept = EmfBlit(RecordOf(m.records[2]));
+  ASSERT_TRUE(kept) << kept.Error();
+  ASSERT_EQ(kept->source.bits.size(), 36u);
+  EXPECT_EQ(kept->source.bits[32], 0x40);
+  EXPECT_EQ(kept->source.bits[33], 0);  // the padding added
+
+  HDC copy = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const TRect rect{0, 0, 100, 100};
+  EXPECT_TRUE(PlayEnhMetaFileBytes(copy, m.bytes, rect));
+  const TRecorded played = CloseAndRead(copy);
+  std::vector<std::string> notes = LeftOutNotes(played);
+  notes.erase(std::remove(notes.begin(), notes.end(), "-"), notes.end());
+  EXPECT_EQ(notes, (std::vector<std::string>{"Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 6",
+                                             "Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 20",
+                                             "Bitmap image of 3 x 3 pixels sent in bands of scan lines cannot be kept"}));
+  EXPECT_EQ(std::count(played.types.begin(), played.types.end(), EMR_GDICOMMENT), 3);
 }
 
 }  // namespace

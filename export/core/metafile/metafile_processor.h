@@ -139,8 +139,10 @@ class ToxMetafileProcessor {
   void BitmapRecord(const TRecord& r);
   // A picture whose data cannot be decoded (too short for its pixels, run lengths declaring
   // far more pixels than they set, a broken header): skipped, with an error and a content
-  // warning of the engine.
-  void LeaveOutPicture(const TRecord& r, const std::exception& error);
+  // warning of the engine saying why. So is one that the metafile's recording left out already
+  // and noted in a comment (left_out_picture.h).
+  void LeaveOutPicture(const TRecord& r, const std::string& why);
+  void Comment(const TRecord& r);
   void PatternBrush(const TRecord& r);
   std::shared_ptr<ToxImageItem> NewImageItem();
   void SourcelessBlit(const ToxRect& R);
