@@ -13,6 +13,23 @@ namespace {
 
 class DeleteTest : public EditCaseFixture, public ::testing::WithParamInterface<EditCase> {};
 
+// "one" in a list paragraph, an empty list paragraph of style 2 (a marker alone in it, or a
+// marker and an empty text), and "two" in a paragraph of list 1 and style 1.
+void EmptyListItemBetween(TCustomZentrova& e, bool markerAlone) {
+  Marker(e);
+  Cont(e, u"one");
+  Marker(e);
+  Cont(e, u"");
+  e.ZTData->GetItem(2)->ParaNo = 2;
+  e.ZTData->GetItem(3)->ParaNo = 2;
+  // Taken out after the next marker is added, which would add an empty text after a marker alone.
+  Marker(e, false, 1);
+  if (markerAlone) e.ZTData->DeleteItems(3, 1);
+  const Integer marker = e.ZTData->ItemCount() - 1;
+  e.ZTData->GetItem(marker)->ParaNo = 1;
+  Cont(e, u"two", 1);
+}
+
 TEST_P(DeleteTest, GivesTheDocumentAndUndoesAndRedoes) { Run(GetParam()); }
 
 // Undo kinds: 1 delete, 6 page break removed.
@@ -127,31 +144,10 @@ const EditCase kDeleteKeyCases[] = {
        Cont(e, u"two");
      },
      1, 4, 1, 4, "DEL", "|M +\"onetwo\"", "1:4", 0, "1/"},
-    {"before_a_list_item_of_a_marker_alone_the_marker_goes",
-     [](auto& e) {
-       Marker(e);
-       Cont(e, u"one");
-       Marker(e);
-       Marker(e, false, 1);
-       e.ZTData->DeleteItems(3, 1);  // the empty text that came after the marker alone
-       e.ZTData->GetItem(2)->ParaNo = 2;
-       e.ZTData->GetItem(3)->ParaNo = 1;
-       Cont(e, u"two", 1);
-     },
-     1, 4, 1, 4, "DEL", "|M +\"one\" |Mp1 +\"two\"s1p1", "1:4", 0, "1/"},
-    {"before_an_empty_list_item_it_goes_with_its_marker",
-     [](auto& e) {
-       Marker(e);
-       Cont(e, u"one");
-       Marker(e);
-       Cont(e, u"");
-       e.ZTData->GetItem(2)->ParaNo = 2;
-       e.ZTData->GetItem(3)->ParaNo = 2;
-       Marker(e, false, 1);
-       e.ZTData->GetItem(4)->ParaNo = 1;
-       Cont(e, u"two", 1);
-     },
-     1, 4, 1, 4, "DEL", "|M +\"one\" |Mp1 +\"two\"s1p1", "1:4", 0, "1/"},
+    {"before_a_list_item_of_a_marker_alone_the_marker_goes", [](auto& e) { EmptyListItemBetween(e, true); }, 1, 4, 1,
+     4, "DEL", "|M +\"one\" |Mp1 +\"two\"s1p1", "1:4", 0, "1/"},
+    {"before_an_empty_list_item_it_goes_with_its_marker", [](auto& e) { EmptyListItemBetween(e, false); }, 1, 4, 1,
+     4, "DEL", "|M +\"one\" |Mp1 +\"two\"s1p1", "1:4", 0, "1/"},
     {"a_delete_protected_next_marker_refuses",
      [](auto& e) {
        Para(e, u"zero", 1);
