@@ -363,11 +363,14 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // seeds above, found by the undo of a drag out of a cell and a drop from a freed editor. Seed 621
 // (80 steps): rows deleted with a note in a cell, after which the notes after the table kept the
 // widths of their former numbers. Seed 708 (50 steps): Backspace over a selection from the end of
-// an empty line after a line break, which left the line the rest joined laid out as before.
+// an empty line after a line break, which left the line the rest joined laid out as before. Seed
+// 180 (45 steps): a deletion renumbered the lists in the cells of a table below, whose columns
+// the narrower cells shared otherwise under the same table width, and the table kept its columns
+// until a cell was opened.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
-            {24, 50}, {154, 50}, {162, 50}, {621, 80}, {708, 50}});
+            {24, 50}, {154, 50}, {162, 50}, {621, 80}, {708, 50}, {180, 45}});
 }
 
 }  // namespace
