@@ -280,16 +280,21 @@ TEST_F(GtkDesktopPeer, SaveDialogsNameFollowsTheFilterPicked) {
   }
 }
 
-TEST_F(GtkDesktopPeer, OpenDialogFindsAFileUnderTheChosenFilter) {
-  peer::TempDir dir;
+// The demo's open dialog titled `title` over a folder holding an empty report.ztf and letter.rtf.
+void DemoOpenDialog(const peer::TempDir& dir, TOpenDialog& dialog, const std::u16string& title) {
   for (const char* name : {"report.ztf", "letter.rtf"}) {
     std::FILE* f = std::fopen(dir.File(name).c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
   }
-  TOpenDialog dialog;
-  dialog.SetTitle(u"Peer open");
+  dialog.SetTitle(title);
   dialog.SetFilter("ZTF Files (*.ztf) |*.ztf|RTF files (*.rtf) |*.rtf");  // the demo's own
+}
+
+TEST_F(GtkDesktopPeer, OpenDialogFindsAFileUnderTheChosenFilter) {
+  peer::TempDir dir;
+  TOpenDialog dialog;
+  DemoOpenDialog(dir, dialog, u"Peer open");
   dialog.SetFilterIndex(2);
   dialog.SetInitialDir(dir.Path());
   dialog.Options().Include(ofFileMustExist);
@@ -324,14 +329,8 @@ void ComboTexts(GtkWidget* widget, std::vector<std::string>& texts) {
 // Files"): the chooser shows the filter that the dialog answers with, in its filter box too.
 TEST_F(GtkDesktopPeer, OpenDialogShowsItsFilterWithANameTheFilterHides) {
   peer::TempDir dir;
-  for (const char* name : {"report.ztf", "letter.rtf"}) {
-    std::FILE* f = std::fopen(dir.File(name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-  }
   TOpenDialog dialog;
-  dialog.SetTitle(u"Peer shown filter");
-  dialog.SetFilter("ZTF Files (*.ztf) |*.ztf|RTF files (*.rtf) |*.rtf");  // the demo's own
+  DemoOpenDialog(dir, dialog, u"Peer shown filter");
   dialog.SetFilterIndex(1);
   dialog.SetFileName(dir.File("letter.rtf"));
   std::string chosen = "(no chooser)";
