@@ -1,9 +1,9 @@
 // Every font family fontconfig lists (fc-list), one line each in one RTF document, exported to PDF
 // by export_document as a user does, with the fonts left out of the file and embedded whole.
-// pdftotext reads every line; pdffonts lists TrueType fonts only (embedded when asked), and each
-// line is shown (the page's content stream, read by pikepdf) in one of them: a family with
-// TrueType outlines in itself, one with PostScript outlines (CFF, Type 1) in the TrueType face
-// fontconfig gives for it, the one with its metrics where there is one.
+// pdftotext reads every line; pdffonts lists TrueType and CFF fonts only (embedded when asked;
+// the composite fonts of CFF faces always), and each line is shown (the page's content stream,
+// read by pikepdf) in one of them: a family with TrueType or CFF outlines in itself, the face the
+// page draws; one with Type 1 outlines alone in the TrueType face fontconfig gives for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,10 +24,11 @@ namespace {
 
 struct TFamily {
   std::string name;
-  bool trueType = false;  // fc-list gives it a TrueType face
+  bool embeddable = false;  // fc-list gives it a TrueType or CFF face
 };
 
-// The families fc-list gives (each by its first name), and whether one of its faces is TrueType.
+// The families fc-list gives (each by its first name), and whether one of its faces is TrueType
+// or CFF.
 std::vector<TFamily> ListedFamilies() {
   const peer::ToolResult r = peer::RunTool({"fc-list", ":", "family", "fontformat"});
   EXPECT_TRUE(r.started) << "fc-list is missing; scripts/setup installs fontconfig";
@@ -38,10 +39,14 @@ std::vector<TFamily> ListedFamilies() {
     if (colon == std::string::npos) continue;
     const std::string name = line.substr(0, std::min(colon, line.find(',')));
     if (name.empty() || name.find_first_of("{}\\;") != std::string::npos) continue;
-    families[name] = families[name] || line.substr(colon + 12) == "TrueType";
+    // The symbol faces draw the Greek letters and dingbats of their layout at the letters typed
+    // (pdf_cff_fonts_peer_test reads them).
+    if (name == "D050000L" || name == "Standard Symbols PS") continue;
+    const std::string format = line.substr(colon + 12);
+    families[name] = families[name] || format == "TrueType" || format == "CFF";
   }
   std::vector<TFamily> list;
-  for (const auto& [name, trueType] : families) list.push_back({name, trueType});
+  for (const auto& [name, embeddable] : families) list.push_back({name, embeddable});
   return list;
 }
 
@@ -95,14 +100,16 @@ std::string Spaceless(std::string name) {
   return name;
 }
 
-// Every line is in the PDF's text, shown in one of its TrueType fonts (all embedded when asked).
-void ExpectEveryLineInTrueType(const std::vector<TFamily>& families, const std::string& pdf, bool embedded) {
+// Every line is in the PDF's text, shown in one of its TrueType or CFF fonts (all embedded when
+// asked, and the composite CFF fonts always).
+void ExpectEveryLineInItsFace(const std::vector<TFamily>& families, const std::string& pdf, bool embedded) {
   const peer::ToolResult text = peer::RunTool({"/usr/bin/pdftotext", "-enc", "UTF-8", pdf, "-"});
   ASSERT_EQ(text.exitCode, 0) << text.errors;
   const std::map<std::string, TPdfFont> fonts = PdfFonts(pdf);
   for (const auto& [name, font] : fonts) {
-    EXPECT_TRUE(font.type == "TrueType" || font.type == "CID TrueType") << name << ": " << font.type;
-    if (embedded) {
+    const bool cff = font.type == "CID Type 0C" || font.type == "CID Type 0C (OT)";
+    EXPECT_TRUE(font.type == "TrueType" || font.type == "CID TrueType" || cff) << name << ": " << font.type;
+    if (embedded || cff) {
       EXPECT_TRUE(font.embedded) << name;
     }
   }
@@ -117,8 +124,6 @@ void ExpectEveryLineInTrueType(const std::vector<TFamily>& families, const std::
     if (tab == std::string::npos || piece.compare(tab + 1, 5, "Line ") != 0) continue;
     fontOfLine[piece.substr(tab + 1, 7)] = piece.substr(0, tab);
   }
-  const std::map<std::string, std::string> standIns = {
-      {"Nimbus Roman", "LiberationSerif"}, {"Nimbus Sans", "LiberationSans"}, {"Nimbus Mono PS", "LiberationMono"}};
   for (std::size_t i = 0; i < families.size(); ++i) {
     const TFamily& family = families[i];
     const std::string line = LineText(i, family.name);
@@ -130,16 +135,13 @@ void ExpectEveryLineInTrueType(const std::vector<TFamily>& families, const std::
       continue;
     }
     EXPECT_EQ(fonts.count(shownBy->second), 1u) << shownBy->second;
-    if (family.trueType) {
+    if (family.embeddable) {
       EXPECT_EQ(shownBy->second, Spaceless(family.name));
-    }
-    if (const auto standIn = standIns.find(family.name); standIn != standIns.end()) {
-      EXPECT_EQ(shownBy->second, standIn->second);
     }
   }
 }
 
-TEST(InstalledFontsPdfPeer, EveryFamilysLineIsWrittenInATrueTypeFont) {
+TEST(InstalledFontsPdfPeer, EveryFamilysLineIsWrittenInTheFaceThePageDraws) {
   const std::vector<TFamily> families = ListedFamilies();
   ASSERT_GE(families.size(), 10u);
   // fonts-urw-base35 gives families with PostScript outlines only.
@@ -153,7 +155,7 @@ TEST(InstalledFontsPdfPeer, EveryFamilysLineIsWrittenInATrueTypeFont) {
     if (embedded) command.insert(command.begin() + 1, {"--pdf-fonts", "full"});
     const peer::ToolResult run = peer::RunTool(command);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    ExpectEveryLineInTrueType(families, pdf, embedded);
+    ExpectEveryLineInItsFace(families, pdf, embedded);
   }
 }
 
