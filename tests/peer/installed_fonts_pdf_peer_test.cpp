@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/poppler_support.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
@@ -65,36 +66,6 @@ std::string FamiliesDocument(const std::vector<TFamily>& families) {
   return rtf + "}";
 }
 
-// pdffonts' rows: name (without a subset tag) -> type and whether embedded.
-struct TPdfFont {
-  std::string type;
-  bool embedded = false;
-};
-
-std::map<std::string, TPdfFont> PdfFonts(const std::string& pdf) {
-  const peer::ToolResult r = peer::RunTool({"/usr/bin/pdffonts", pdf});
-  EXPECT_TRUE(r.started) << "pdffonts is missing; scripts/setup_tests installs poppler-utils";
-  EXPECT_EQ(r.exitCode, 0) << r.errors;
-  std::map<std::string, TPdfFont> fonts;
-  std::istringstream in(r.output);
-  std::string line;
-  std::getline(in, line);
-  std::getline(in, line);  // the heading and its rule
-  while (std::getline(in, line)) {
-    std::string name = line.substr(0, line.find(' '));
-    if (name.size() > 7 && name[6] == '+') name = name.substr(7);
-    // Columns: name, type (one or more words), encoding, emb, sub, uni, object, generation.
-    std::istringstream columns(line.substr(37));
-    std::vector<std::string> words;
-    for (std::string w; columns >> w;) words.push_back(w);
-    if (words.size() < 7) continue;
-    std::string type;
-    for (std::size_t i = 0; i + 6 < words.size(); ++i) type += (type.empty() ? "" : " ") + words[i];
-    fonts[name] = {type, words[words.size() - 5] == "yes"};
-  }
-  return fonts;
-}
-
 std::string Spaceless(std::string name) {
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
   return name;
@@ -105,7 +76,7 @@ std::string Spaceless(std::string name) {
 void ExpectEveryLineInItsFace(const std::vector<TFamily>& families, const std::string& pdf, bool embedded) {
   const peer::ToolResult text = peer::RunTool({"/usr/bin/pdftotext", "-enc", "UTF-8", pdf, "-"});
   ASSERT_EQ(text.exitCode, 0) << text.errors;
-  const std::map<std::string, TPdfFont> fonts = PdfFonts(pdf);
+  const std::map<std::string, peer::TPdfFontRow> fonts = peer::PdfFontRows(pdf);
   for (const auto& [name, font] : fonts) {
     const bool cff = font.type == "CID Type 0C" || font.type == "CID Type 0C (OT)";
     EXPECT_TRUE(font.type == "TrueType" || font.type == "CID TrueType" || cff) << name << ": " << font.type;

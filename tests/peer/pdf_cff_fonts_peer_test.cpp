@@ -1,6 +1,7 @@
 // Faces with PostScript (CFF) outlines only, as Debian's fonts-urw-base35 installs them, named in
 // an RTF document and exported by export_document as a user does: the PDF embeds each face the
-// page drew, its own outlines (pdffonts: a CFF font of its name, embedded), reads as the page's
+// page drew, its own outlines (pdffonts: a CFF font of its name, embedded; fontTools draws every
+// glyph of the program, a subset's only for the characters typed), reads as the page's
 // text (pdftotext; the symbol faces' Greek and dingbats, not the Latin letters typed), and
 // poppler draws its ink where our PNG page has it, line by line.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/poppler_support.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
@@ -51,32 +53,6 @@ std::string FacesDocument() {
   return rtf + "}";
 }
 
-// pdffonts' rows: name (without a subset tag) -> type and whether embedded.
-std::map<std::string, std::pair<std::string, bool>> PdfFonts(const std::string& pdf) {
-  const peer::ToolResult r = peer::RunTool({"/usr/bin/pdffonts", pdf});
-  EXPECT_TRUE(r.started) << "pdffonts is missing; scripts/setup_tests installs poppler-utils";
-  EXPECT_EQ(r.exitCode, 0) << r.errors;
-  std::map<std::string, std::pair<std::string, bool>> fonts;
-  std::istringstream in(r.output);
-  std::string line;
-  std::getline(in, line);
-  std::getline(in, line);  // the heading and its rule
-  while (std::getline(in, line)) {
-    if (line.size() < 37) continue;
-    std::string name = line.substr(0, line.find(' '));
-    if (name.size() > 7 && name[6] == '+') name = name.substr(7);
-    // Columns: name, type (one or more words), encoding, emb, sub, uni, object, generation.
-    std::istringstream columns(line.substr(37));
-    std::vector<std::string> words;
-    for (std::string w; columns >> w;) words.push_back(w);
-    if (words.size() < 7) continue;
-    std::string type;
-    for (std::size_t i = 0; i + 6 < words.size(); ++i) type += (type.empty() ? "" : " ") + words[i];
-    fonts[name] = {type, words[words.size() - 5] == "yes"};
-  }
-  return fonts;
-}
-
 TEST(PdfCffFontsPeer, EmbedsTheFacesThePageDrewAndReadsAsItsText) {
   // Without the package the faces fall back to others on the page too, and nothing would be shown.
   for (const TFaceLine& line : kLines) {
@@ -92,6 +68,7 @@ TEST(PdfCffFontsPeer, EmbedsTheFacesThePageDrewAndReadsAsItsText) {
   ASSERT_EQ(page.exitCode, 0) << page.errors;
 
   // A subset is the bare CFF program; a font kept whole is the OpenType file.
+  std::map<std::string, std::string> slots;  // "glyphs=N" of each face's subset
   for (const auto& [mode, type] : std::vector<std::pair<std::string, std::string>>{
            {"subset", "CID Type 0C"}, {"full", "CID Type 0C (OT)"}}) {
     SCOPED_TRACE("--pdf-fonts " + mode);
@@ -100,20 +77,54 @@ TEST(PdfCffFontsPeer, EmbedsTheFacesThePageDrewAndReadsAsItsText) {
         peer::RunTool({peer::ExportDocumentProgram(), "--pdf-fonts", mode, dir.File("faces.rtf"), pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-    const auto fonts = PdfFonts(pdf);
+    const auto fonts = peer::PdfFontRows(pdf);
     for (const TFaceLine& line : kLines) {
       const auto font = fonts.find(Spaceless(line.family));
       if (font == fonts.end()) {
         ADD_FAILURE() << line.family << " is not among the PDF's fonts";
         continue;
       }
-      EXPECT_EQ(font->second.first, type) << line.family;
-      EXPECT_TRUE(font->second.second) << line.family << " is not embedded";
+      EXPECT_EQ(font->second.type, type) << line.family;
+      EXPECT_TRUE(font->second.embedded) << line.family << " is not embedded";
     }
     // No face the page did not draw stands in for one; the page number is in the footer's Arial.
     for (const auto& [name, font] : fonts)
       if (std::none_of(std::begin(kLines), std::end(kLines), [&](const TFaceLine& l) { return Spaceless(l.family) == name; }))
         EXPECT_EQ(name, "Arial");
+
+    // fontTools reads each program and draws every glyph: a subset keeps every glyph slot and
+    // outlines for the characters typed (and perhaps .notdef) alone.
+    const peer::ToolResult programs =
+        peer::RunTool({peer::kPython, zt::source_paths::PeerSourceDir() + "/cff_program_check.py", pdf});
+    ASSERT_EQ(programs.exitCode, 0) << programs.errors;
+    for (const TFaceLine& line : kLines) {
+      std::string typed = line.typed;
+      typed.erase(std::remove(typed.begin(), typed.end(), ' '), typed.end());
+      std::sort(typed.begin(), typed.end());
+      const auto distinct = static_cast<int>(std::unique(typed.begin(), typed.end()) - typed.begin());
+      const std::size_t at = programs.output.find(Spaceless(line.family) + " ");
+      if (at == std::string::npos) {
+        ADD_FAILURE() << line.family << " has no CFF program: " << programs.output;
+        continue;
+      }
+      std::istringstream row(programs.output.substr(at, programs.output.find('\n', at) - at));
+      std::string name, subtype, glyphs, outlined;
+      row >> name >> subtype >> glyphs >> outlined;
+      const int drawn = std::stoi(outlined.substr(outlined.find('=') + 1));
+      EXPECT_EQ(subtype, mode == "subset" ? "CIDFontType0C" : "OpenType") << line.family;
+      // The subset (written first) has as many glyphs as the whole font.
+      if (mode == "subset") {
+        slots[line.family] = glyphs;
+      } else {
+        EXPECT_EQ(glyphs, slots[line.family]) << line.family;
+      }
+      if (mode == "subset") {
+        EXPECT_GE(drawn, distinct) << line.family;
+        EXPECT_LE(drawn, distinct + 1) << line.family;
+      } else {
+        EXPECT_GT(drawn, 150) << line.family;
+      }
+    }
 
     const peer::ToolResult text = peer::RunTool({"/usr/bin/pdftotext", "-enc", "UTF-8", pdf, "-"});
     ASSERT_EQ(text.exitCode, 0) << text.errors;
