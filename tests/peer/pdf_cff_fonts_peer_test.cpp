@@ -88,9 +88,11 @@ TEST(PdfCffFontsPeer, EmbedsTheFacesThePageDrewAndReadsAsItsText) {
       EXPECT_TRUE(font->second.embedded) << line.family << " is not embedded";
     }
     // No face the page did not draw stands in for one; the page number is in the footer's Arial.
-    for (const auto& [name, font] : fonts)
+    for (const auto& font : fonts) {
+      const std::string& name = font.first;
       if (std::none_of(std::begin(kLines), std::end(kLines), [&](const TFaceLine& l) { return Spaceless(l.family) == name; }))
         EXPECT_EQ(name, "Arial");
+    }
 
     // fontTools reads each program and draws every glyph: a subset keeps every glyph slot and
     // outlines for the characters typed (and perhaps .notdef) alone.
