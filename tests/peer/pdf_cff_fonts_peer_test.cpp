@@ -90,8 +90,9 @@ TEST(PdfCffFontsPeer, EmbedsTheFacesThePageDrewAndReadsAsItsText) {
     // No face the page did not draw stands in for one; the page number is in the footer's Arial.
     for (const auto& font : fonts) {
       const std::string& name = font.first;
-      if (std::none_of(std::begin(kLines), std::end(kLines), [&](const TFaceLine& l) { return Spaceless(l.family) == name; }))
+      if (std::none_of(std::begin(kLines), std::end(kLines), [&](const TFaceLine& l) { return Spaceless(l.family) == name; })) {
         EXPECT_EQ(name, "Arial");
+      }
     }
 
     // fontTools reads each program and draws every glyph: a subset keeps every glyph slot and
