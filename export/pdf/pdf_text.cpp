@@ -173,7 +173,7 @@ const ToxCustomPDFEngine::TFontNameFacts& ToxCustomPDFEngine::FontNameFacts(cons
   if (added) {
     const UnicodeString name = platform::UTF8ToUTF16(Name);
     facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
-    facts->second.drawsSymbolCodes = platform::AsksForSymbolLayout(name) && !facts->second.lacksSymbolFace;
+    if (!facts->second.lacksSymbolFace) facts->second.drawnLayout = platform::FaceCodeLayout(name);
     if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
       facts->second.installedName = platform::UTF16ToUTF8(it->second);
   }
@@ -349,9 +349,9 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   std::vector<ToxShowSegment> segments;
   if (isCID) {
     std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
-    // The Symbol face's glyphs read as the characters their codes mean (0xB7 a bullet).
-    if (FontNameFacts(Run.FFont.Name()).drawsSymbolCodes)
-      for (UnicodeString& t : glyphTexts) t = platform::SymbolTextMeaning(t);
+    // A symbol face's glyphs read as the characters their codes mean (0xB7 a bullet in Symbol).
+    if (const platform::TCodeLayout layout = FontNameFacts(Run.FFont.Name()).drawnLayout; layout != platform::TCodeLayout::Text)
+      for (UnicodeString& t : glyphTexts) t = platform::CodeLayoutTextMeaning(layout, t);
     font.AddUsedGlyphs(Run.FGlyphInfoList, glyphTexts);
     segments = ShowSegments(Run.FGlyphInfoList, glyphTexts,
                             GlyphClusters(Run.FLogClust, text.size(), Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);
@@ -383,7 +383,7 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   out += "\r\n";
 
   double width = 0;
-  if (font.FontInfo().FfiType == ftTrueType) {
+  if (font.FontInfo().HasEmbeddableOutlines()) {
     std::vector<double>& displacements = runDisplacements_;
     // A scaled run keeps its own (scaled) advances: the page's, of glyphs of another shape, would
     // part its letters.
@@ -452,7 +452,8 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
     out += "\r\nET Q \r\n";
   } else {
     WarnOfContent("Text in the font \"" + Run.FFont.Name() +
-                  "\" was left out of the PDF: the font has no TrueType outlines and no TrueType face stands in for it");
+                  "\" was left out of the PDF: the font has no outlines the PDF can embed and no TrueType face stands "
+                  "in for it");
   }
 
   const double startX = runTextX_, startY = runTextY_;

@@ -44,7 +44,45 @@ constexpr std::array<char16_t, kLastCode - kFirstCode + 1> kSymbolLayout = {
     0x23AB, 0x23AC, 0x23AD,
 };
 
+// The Dingbats layout's runs of codes whose characters follow each other, and the codes in
+// between that stand for characters Unicode had before its Dingbats block.
+struct TDingbatsRun {
+  char32_t first, last, character;
+};
+constexpr TDingbatsRun kDingbatsLayout[] = {
+    {0x20, 0x20, 0x0020}, {0x21, 0x24, 0x2701}, {0x25, 0x25, 0x260E}, {0x26, 0x29, 0x2706},
+    {0x2A, 0x2A, 0x261B}, {0x2B, 0x2B, 0x261E}, {0x2C, 0x47, 0x270C}, {0x48, 0x48, 0x2605},
+    {0x49, 0x6B, 0x2729}, {0x6C, 0x6C, 0x25CF}, {0x6D, 0x6D, 0x274D}, {0x6E, 0x6E, 0x25A0},
+    {0x6F, 0x72, 0x274F}, {0x73, 0x73, 0x25B2}, {0x74, 0x74, 0x25BC}, {0x75, 0x75, 0x25C6},
+    {0x76, 0x76, 0x2756}, {0x77, 0x77, 0x25D7}, {0x78, 0x7E, 0x2758}, {0x80, 0x8D, 0x2768},
+    {0xA1, 0xA7, 0x2761}, {0xA8, 0xA8, 0x2663}, {0xA9, 0xA9, 0x2666}, {0xAA, 0xAA, 0x2665},
+    {0xAB, 0xAB, 0x2660}, {0xAC, 0xB5, 0x2460}, {0xB6, 0xD4, 0x2776}, {0xD5, 0xD5, 0x2192},
+    {0xD6, 0xD7, 0x2194}, {0xD8, 0xEF, 0x2798}, {0xF1, 0xFE, 0x27B1},
+};
+
 }  // namespace
+
+char32_t DingbatsCodeMeaning(char32_t c) {
+  const char32_t code = c >= kPrivateUseBase + kFirstCode && c <= kPrivateUseBase + kLastCode ? c - kPrivateUseBase : c;
+  for (const TDingbatsRun& run : kDingbatsLayout)
+    if (code >= run.first && code <= run.last) return run.character + (code - run.first);
+  return c;
+}
+
+TCodeLayout FaceCodeLayout(std::u16string_view faceName) {
+  const UnicodeString name = UpperCaseW(UnicodeString(faceName));
+  if (name == u"SYMBOL" || name == u"STANDARD SYMBOLS PS") return TCodeLayout::Symbol;
+  if (name == u"D050000L") return TCodeLayout::Dingbats;
+  return TCodeLayout::Text;
+}
+
+std::u16string CodeLayoutTextMeaning(TCodeLayout layout, std::u16string_view text) {
+  if (layout == TCodeLayout::Symbol) return SymbolTextMeaning(text);
+  std::u16string meaning(text);
+  if (layout != TCodeLayout::Dingbats) return meaning;
+  for (char16_t& unit : meaning) unit = static_cast<char16_t>(DingbatsCodeMeaning(unit));
+  return meaning;
+}
 
 char32_t SymbolCodeMeaning(char32_t c) {
   const char32_t code = c >= kPrivateUseBase + kFirstCode && c <= kPrivateUseBase + kLastCode ? c - kPrivateUseBase : c;
