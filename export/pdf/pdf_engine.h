@@ -44,6 +44,7 @@
 #include "export/pdf/string_analyzer.h"
 #include "export/pdf/viewer_preferences.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/script/symbol_font_text.h"
 
 namespace ox {
 
@@ -349,12 +350,12 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<ToxPDFEncryption> cryptHandler_;
   Integer encryptionObjNo_ = 0;
   std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
-  // What a font name means for its text, by the name as items and runs give it: whether it asks
-  // for the Symbol layout and the face lacks it, whether its face draws the Symbol codes, and the
+  // What a font name means for its text, by the name as items and runs give it: how a font
+  // asking for a symbol face shows its codes with the face matched to the name, and the
   // installed spelling ("" for a name not installed).
   struct TFontNameFacts {
-    bool lacksSymbolFace = false;
-    bool drawsSymbolCodes = false;
+    platform::TCodeReading codeReading;
+    std::shared_ptr<platform::TFontFace> symbolFace;
     std::string installedName;
   };
   const TFontNameFacts& FontNameFacts(const std::string& Name);
