@@ -2,7 +2,8 @@
 // its words apart, gnumeric reads workbooks with pictures and shapes without calling them
 // damaged (keeping the pictures, as LibreOffice and xlrd read the same files), and gnumeric
 // and LibreOffice read the accented labels of a WK1 sheet; a LibreOffice list's bullets stay
-// bullets in the RTF and XLS engines' files, and gnumeric shows a large heading's row whole.
+// bullets in the RTF and XLS engines' files and the WMF page, and gnumeric shows a large
+// heading's row whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,6 +243,22 @@ TEST(OutsideReadersPeer, LibreOfficeListBulletsStayBulletsInTheRtfAndXlsFiles) {
   const std::string cells = peer::ReadWholeFile(dir.File("lo/list.csv"));
   EXPECT_EQ(Occurrences(cells, kBullet), 3u) << cells;
   EXPECT_EQ(Occurrences(cells, kSymbolCode), 0u) << cells;
+}
+
+// LibreOffice draws the WMF page's bullets as bullets, not as OpenSymbol's boxes for symbol codes.
+TEST(OutsideReadersPeer, LibreOfficeListBulletsStayBulletsInTheWmfPage) {
+  const std::string soffice = peer::FindTool("soffice");
+  ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup installs it";
+  peer::TempDir dir;
+  ExportRtf(kLibreOfficeList, "list.wmf", dir);
+  const peer::ToolResult pdf = peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"),
+                                              "--headless", "--convert-to", "pdf", "--outdir", dir.File("lo"),
+                                              dir.File("list1.wmf")});
+  ASSERT_EQ(pdf.exitCode, 0) << pdf.errors;
+  const std::string pageText = peer::RunTool({"pdftotext", dir.File("lo/list1.pdf"), "-"}).output;
+  EXPECT_EQ(Occurrences(pageText, std::string(kBullet) + " Apples"), 1u) << pageText;
+  EXPECT_EQ(Occurrences(pageText, kBullet), 3u) << pageText;
+  EXPECT_EQ(Occurrences(pageText, kSymbolCode), 0u) << pageText;
 }
 
 // The XLS engine's rows are as tall as the page's text in them: gnumeric gives the heading's row

@@ -4,6 +4,7 @@
 #include "export/core/engine/document_engine.h"
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/font_services.h"
+#include "platform/gdi/font_catalog.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
@@ -118,9 +119,7 @@ void ToxCustomDocumentEngine::TextExtent(const std::string& Text, platform::TFon
 bool ToxCustomDocumentEngine::IsSymbolOnlyFont(const std::string& FaceName) {
   const auto found = symbolOnlyFonts_.find(FaceName);
   if (found != symbolOnlyFonts_.end()) return found->second;
-  std::vector<Byte> charsets;
-  GetFontCharsets(platform::UTF8ToUTF16(FaceName), charsets);
-  const bool symbol = charsets.size() == 1 && charsets.front() == platform::SYMBOL_CHARSET;
+  const bool symbol = platform::IsSymbolOnlyFamily(platform::UTF8ToUTF16(FaceName));
   symbolOnlyFonts_.emplace(FaceName, symbol);
   return symbol;
 }
