@@ -8,6 +8,7 @@
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace ox {
 namespace {
@@ -126,8 +127,10 @@ bool ToxCustomDocumentEngine::IsSymbolOnlyFont(const std::string& FaceName) {
 
 platform::Byte ToxCustomDocumentEngine::WrittenCharset(const platform::TFont& Font) {
   const platform::Byte charset = Font.Charset();
-  if (charset == platform::SYMBOL_CHARSET && !IsSymbolOnlyFont(Font.Name())) return platform::DEFAULT_CHARSET;
-  return charset;
+  if (charset != platform::SYMBOL_CHARSET) return charset;
+  // Text in the Symbol font or Wingdings reaches writers as what it means (TextForReaders).
+  const bool meanings = platform::CodeLayoutOfFace(platform::UTF8ToUTF16(Font.Name())) != platform::TCodeLayout::None;
+  return meanings || !IsSymbolOnlyFont(Font.Name()) ? platform::DEFAULT_CHARSET : charset;
 }
 
 void ToxCustomDocumentEngine::MeasureWideText(const UnicodeString& Text, platform::TFont& Font, platform::TSize& Size) {
