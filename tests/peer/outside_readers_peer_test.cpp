@@ -19,6 +19,7 @@
 #include "tests/export/formats/sheet_fixture.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/libreoffice_convert.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
 
@@ -247,15 +248,11 @@ TEST(OutsideReadersPeer, LibreOfficeListBulletsStayBulletsInTheRtfAndXlsFiles) {
 
 // LibreOffice draws the WMF page's bullets as bullets, not as OpenSymbol's boxes for symbol codes.
 TEST(OutsideReadersPeer, LibreOfficeListBulletsStayBulletsInTheWmfPage) {
-  const std::string soffice = peer::FindTool("soffice");
-  ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup installs it";
   peer::TempDir dir;
   ExportRtf(kLibreOfficeList, "list.wmf", dir);
-  const peer::ToolResult pdf = peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"),
-                                              "--headless", "--convert-to", "pdf", "--outdir", dir.File("lo"),
-                                              dir.File("list1.wmf")});
-  ASSERT_EQ(pdf.exitCode, 0) << pdf.errors;
-  const std::string pageText = peer::RunTool({"pdftotext", dir.File("lo/list1.pdf"), "-"}).output;
+  const std::string pdf = peer::LibreOfficeConvert(dir.File("list1.wmf"), "pdf", dir);
+  ASSERT_FALSE(pdf.empty());
+  const std::string pageText = peer::RunTool({"pdftotext", pdf, "-"}).output;
   EXPECT_EQ(Occurrences(pageText, std::string(kBullet) + " Apples"), 1u) << pageText;
   EXPECT_EQ(Occurrences(pageText, kBullet), 3u) << pageText;
   EXPECT_EQ(Occurrences(pageText, kSymbolCode), 0u) << pageText;
@@ -278,8 +275,6 @@ constexpr const char* kLatinFormula = "a\xC2\xB3" "b";  // the formula's codes r
 // The text, XLS and RTF engines write what the Symbol codes mean: the bullet (which Windows-1252
 // has), and in the RTF, which is not bound to a code page, the Greek too.
 TEST(OutsideReadersPeer, WordSymbolFontTextReachesTheTextXlsAndRtfFilesAsWhatItMeans) {
-  const std::string soffice = peer::FindTool("soffice");
-  ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup installs it";
   ASSERT_FALSE(peer::FindTool("ssconvert").empty()) << "ssconvert is missing; scripts/setup_tests installs gnumeric";
   peer::TempDir dir;
   const peer::ToolResult text = peer::RunTool({"iconv", "-f", "CP1252", "-t", "UTF-8", ExportRtf(kWordSymbolText, "word.txt", dir)});
@@ -296,18 +291,14 @@ TEST(OutsideReadersPeer, WordSymbolFontTextReachesTheTextXlsAndRtfFilesAsWhatItM
   EXPECT_EQ(Occurrences(gnumericCells, kBullet), 2u) << gnumericCells;
   EXPECT_EQ(Occurrences(gnumericCells, kMiddleDot), 0u) << gnumericCells;
   EXPECT_EQ(Occurrences(gnumericCells, kLatinFormula), 0u) << gnumericCells;
-  const peer::ToolResult csv =
-      peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to",
-                     "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", dir.File("lo"), xls});
-  ASSERT_EQ(csv.exitCode, 0) << csv.errors;
+  // Comma-separated, quoted with '"', in UTF-8 (76).
+  peer::LibreOfficeConvert(xls, "csv:Text - txt - csv (StarCalc):44,34,76", dir);
   const std::string libreOfficeCells = peer::ReadWholeFile(dir.File("lo/word.csv"));
   EXPECT_EQ(Occurrences(libreOfficeCells, kBullet), 2u) << libreOfficeCells;
 
-  const peer::ToolResult pdf =
-      peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to", "pdf",
-                     "--outdir", dir.File("lo"), ExportRtf(kWordSymbolText, "word.rtf", dir)});
-  ASSERT_EQ(pdf.exitCode, 0) << pdf.errors;
-  const std::string pageText = peer::RunTool({"pdftotext", dir.File("lo/word.pdf"), "-"}).output;
+  const std::string pdf = peer::LibreOfficeConvert(ExportRtf(kWordSymbolText, "word.rtf", dir), "pdf", dir);
+  ASSERT_FALSE(pdf.empty());
+  const std::string pageText = peer::RunTool({"pdftotext", pdf, "-"}).output;
   EXPECT_EQ(Occurrences(pageText, "\xCE\xB1\xE2\x89\xA5\xCE\xB2"), 1u) << pageText;  // alpha, >=, beta
   EXPECT_EQ(Occurrences(pageText, std::string(kBullet) + " Apples"), 1u) << pageText;
   EXPECT_EQ(Occurrences(pageText, std::string(kBullet) + " Pears"), 1u) << pageText;

@@ -135,11 +135,9 @@ class SymbolFontPeer : public ::testing::Test {
 };
 
 TEST_F(SymbolFontPeer, TheScreenAndThePngPageDrawTheSymbolGlyphs) {
-  nmb::TNimbaraEdit& edit = *doc.edit;
-  ASSERT_EQ(edit.PageCount(), 1);
+  ASSERT_EQ(doc.edit->PageCount(), 1);
   platform::TBitmap screen;
-  screen.SetSize(edit.PageWidth100Pix(), edit.PageHeight100Pix());
-  edit.DrawPage(1, screen.Width(), screen.Height(), 0, 0, screen.Canvas(), true, true, false);
+  doc.DrawPageOnScreen(1, screen);
   ExpectSymbolGlyphs(LeadingInk(screen), "the screen");
 
   ToxPNGEngine png;

@@ -125,11 +125,9 @@ class WingdingsPeer : public ::testing::Test {
     peer::TempDir own;
     peer::TEditorDocument doc(rtf, own);
     EXPECT_TRUE(doc.loaded);
-    nmb::TNimbaraEdit& edit = *doc.edit;
-    EXPECT_EQ(edit.PageCount(), 1);
+    EXPECT_EQ(doc.edit->PageCount(), 1);
     platform::TBitmap screen;
-    screen.SetSize(edit.PageWidth100Pix(), edit.PageHeight100Pix());
-    edit.DrawPage(1, screen.Width(), screen.Height(), 0, 0, screen.Canvas(), true, true, false);
+    doc.DrawPageOnScreen(1, screen);
     pictures.screen = peer::LeadingInk(screen);
     ToxPNGEngine png;
     const std::vector<std::string> pngFiles = doc.Export(png, dir, name);
