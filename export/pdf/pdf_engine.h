@@ -355,13 +355,12 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<ToxPDFEncryption> cryptHandler_;
   Integer encryptionObjNo_ = 0;
   std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
-  // What a font name means for its text, by the name as items and runs give it: whether it asks
-  // for the Symbol layout and the face lacks it, the layout whose characters its face draws at
-  // the text's codes (Text where its glyphs are the text's own characters, or where the face
-  // lacks the layout), and the installed spelling ("" for a name not installed).
+  // What a font name means for its text, by the name as items and runs give it: how a font
+  // asking for a symbol face shows its codes with the face matched to the name, and the
+  // installed spelling ("" for a name not installed).
   struct TFontNameFacts {
-    bool lacksSymbolFace = false;
-    platform::TCodeLayout drawnLayout = platform::TCodeLayout::Text;
+    platform::TCodeReading codeReading;
+    std::shared_ptr<platform::TFontFace> symbolFace;
     std::string installedName;
   };
   const TFontNameFacts& FontNameFacts(const std::string& Name);

@@ -126,8 +126,10 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   UnicodeString text = ReplaceTextVariables(original, true);
   if (text.empty()) return;
   const TFontNameFacts& facts = FontNameFacts(Item.Font.Name());
-  // A face without the Symbol layout would show its own glyphs at the Symbol codes.
-  if (facts.lacksSymbolFace) text = platform::SymbolTextMeaning(text);
+  // Symbol-font codes that the face does not draw itself would show another face's glyph at the
+  // code (a Latin letter): they go as what they mean, which other faces draw.
+  if (facts.codeReading.layout != platform::TCodeLayout::None)
+    text = platform::ShownCodeText(facts.codeReading, facts.symbolFace.get(), text);
   // A tab has no glyph and would leave no gap: it stands as a space, which keeps
   // a gap between its neighbours and reads back as a word break.
   std::replace(text.begin(), text.end(), u'\t', u' ');
@@ -172,8 +174,8 @@ const ToxCustomPDFEngine::TFontNameFacts& ToxCustomPDFEngine::FontNameFacts(cons
   const auto [facts, added] = fontNameFacts_.try_emplace(Name);
   if (added) {
     const UnicodeString name = platform::UTF8ToUTF16(Name);
-    facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
-    if (!facts->second.lacksSymbolFace) facts->second.drawnLayout = platform::FaceCodeLayout(name);
+    facts->second.symbolFace = platform::MatchedSymbolFace(name);
+    facts->second.codeReading = platform::CodeReadingOf(name, facts->second.symbolFace.get());
     if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
       facts->second.installedName = platform::UTF16ToUTF8(it->second);
   }
@@ -350,8 +352,8 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   if (isCID) {
     std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
     // A symbol face's glyphs read as the characters their codes mean (0xB7 a bullet in Symbol).
-    if (const platform::TCodeLayout layout = FontNameFacts(Run.FFont.Name()).drawnLayout; layout != platform::TCodeLayout::Text)
-      for (UnicodeString& t : glyphTexts) t = platform::CodeLayoutTextMeaning(layout, t);
+    if (const platform::TCodeReading& reading = FontNameFacts(Run.FFont.Name()).codeReading; reading.ownGlyphs)
+      for (UnicodeString& t : glyphTexts) t = platform::TextMeaning(reading.layout, t);
     font.AddUsedGlyphs(Run.FGlyphInfoList, glyphTexts);
     segments = ShowSegments(Run.FGlyphInfoList, glyphTexts,
                             GlyphClusters(Run.FLogClust, text.size(), Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);
