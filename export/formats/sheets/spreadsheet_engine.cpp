@@ -115,7 +115,7 @@ void ToxCustomSpreadSheetEngine::StartDocument() {
   yFactor_ = h * formatting_.ScaleY();
   defaultCellHeight_ = h;
   colWidths_.clear();
-  sheetWarnings_.clear();
+  sheetFull_ = false;
   lastPageHeight_ = 0;
   prevRowNo_ = -1;
   prevColumnsInfo_.Clear();
@@ -233,9 +233,10 @@ Integer ToxCustomSpreadSheetEngine::PageRows() {
 }
 
 void ToxCustomSpreadSheetEngine::WarnSheetFull(Integer MaxRows) {
-  if (!sheetWarnings_.empty()) return;
-  sheetWarnings_.push_back("The " + FileExtension() + " file holds " + std::to_string(MaxRows) +
-                           " rows: the cells from page " + std::to_string(CurrentPage()) + " on were left out");
+  if (sheetFull_) return;
+  sheetFull_ = true;
+  WarnOfContent("The " + FileExtension() + " file holds " + std::to_string(MaxRows) + " rows: the cells from page " +
+                std::to_string(CurrentPage()) + " on were left out");
 }
 
 void ToxCustomSpreadSheetEngine::CheckCellRange(Integer Row, Integer Column, Integer MaxRows, Integer MaxColumns) const {
