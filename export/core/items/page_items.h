@@ -41,6 +41,8 @@ class ToxTextItem : public ToxDocumentItem {
   // The wide members first and the narrow ones together at the end: a long document keeps tens
   // of thousands of text items.
   double X = 0, Y = 0;
+  // Glyphs drawn this many times their face's own width (a metafile font's width asks it).
+  double HorizontalScale = 1;
   TWideStrings Lines;
   platform::TFont Font;
   platform::TBrush Brush;  // the text's background
