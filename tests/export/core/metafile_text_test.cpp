@@ -103,8 +103,7 @@ TEST_F(MetafileText, AFontsWidthStretchesItsTexts) {
     Text(u"ab", {0, 0}, {});
     Text(u"cd", {0, 0}, {});
   }
-  Play();
-  ASSERT_EQ(Items().size(), 2 * std::size(widths));
+  ASSERT_EQ(Play().size(), 2 * std::size(widths));
   for (std::size_t i = 0; i < std::size(widths); ++i) {
     SCOPED_TRACE(widths[i]);
     const double stretch = widths[i] == 0 ? 1 : widths[i] / kAverage;
