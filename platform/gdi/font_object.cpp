@@ -147,7 +147,8 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 
 double LogFontWidthScale(const LOGFONTW& logFont) {
   if (logFont.lfWidth == 0) return 1;
-  const TFontInstance* instance = TFontObject(logFont).Instance();
+  const TFontObject font(logFont);
+  const TFontInstance* instance = font.Instance();
   return instance ? instance->XScale() : 1;
 }
 
@@ -155,7 +156,8 @@ std::int32_t LogFontWidthForScale(const LOGFONTW& logFont, double scale) {
   if (!(scale > 0) || scale == 1) return 0;
   LOGFONTW natural = logFont;
   natural.lfWidth = 0;
-  const TFontInstance* instance = TFontObject(natural).Instance();
+  const TFontObject font(natural);
+  const TFontInstance* instance = font.Instance();
   if (!instance) return 0;
   const double width = std::round(NaturalAverageWidth(instance->Face(), instance->EmPixels()) * scale);
   return static_cast<std::int32_t>(std::clamp(width, 1.0, static_cast<double>(INT32_MAX)));
