@@ -5,7 +5,8 @@
 // scaled text's ink ends before the next word's begins, no letter stands alone) and the unscaled
 // word after them keeps its width. Checked on the screen, in our PNG and BMP pages, in
 // poppler's picture of our PDF (and its text, word for word), in librsvg's and Chromium's
-// pictures of our SVG page and in LibreOffice's pictures of our EMF and WMF pages.
+// pictures of our SVG page, in Chromium's of our HTML page and in LibreOffice's pictures of our
+// EMF and WMF pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,6 +216,13 @@ TEST_F(ScaledTextPeer, TheSvgPageDrawsScaledGlyphs) {
   ExpectScaledLines(InkLines(dir.File("rsvg.png")), "librsvg");
   ASSERT_TRUE(peer::ChromiumScreenshot(svg, dir.File("chromium.png"), 816, 1056, dir));
   ExpectScaledLines(InkLines(dir.File("chromium.png")), "Chromium");
+}
+
+TEST_F(ScaledTextPeer, TheHtmlPageDrawsScaledGlyphs) {
+  peer::TEditorDocument doc(kDocument, dir);
+  ASSERT_TRUE(doc.loaded);
+  ASSERT_TRUE(peer::HtmlPagePicture(doc, dir, dir.File("html.png")));
+  ExpectScaledLines(InkLines(dir.File("html.png")), "Chromium's picture of the HTML page");
 }
 
 TEST_F(ScaledTextPeer, TheMetafilePagesKeepTheFontsWidth) {

@@ -228,12 +228,8 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   const UnicodeString line(TrimTrailingCRLF(ReplaceTextVariables(Item.Lines.Get(0), true)));
   platform::TSize size;
   TextExtent(line, Item.Font, size);
-  // Glyphs the page drew narrower or wider than their face's own are stretched alike, but no
-  // wider than the page's room for them: a reader places them at its own advances, and a font's
-  // width in whole pixels may ask a little more than the page laid out.
-  double stretch = Item.HorizontalScale;
-  if (stretch != 1 && size.cx > 0)
-    stretch = std::min(stretch, PageTextWidth(Item, line.size(), size.cx * stretch) / size.cx);
+  // Glyphs the page drew narrower or wider than their face's own are stretched alike.
+  const double stretch = ReaderStretch(Item, line.size(), size.cx);
   const double width = size.cx * stretch;
 
   // The text's background, turned with the text.
