@@ -5,8 +5,8 @@
 // scaled text's ink ends before the next word's begins, no letter stands alone) and the unscaled
 // word after them keeps its width. Checked on the screen, in our PNG and BMP pages, in
 // poppler's picture of our PDF (and its text, word for word), in librsvg's and Chromium's
-// pictures of our SVG page, in Chromium's of our HTML page and in LibreOffice's pictures of our
-// EMF and WMF pages.
+// pictures of our SVG page, in Chromium's of our HTML page, in LibreOffice's pictures of our
+// EMF and WMF pages and in poppler's picture of LibreOffice's PDF of our RTF page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +232,13 @@ TEST_F(ScaledTextPeer, TheMetafilePagesKeepTheFontsWidth) {
     ASSERT_FALSE(picture.empty());
     ExpectScaledLines(InkLines(picture), std::string("LibreOffice's picture of the ") + kind);
   }
+}
+
+TEST_F(ScaledTextPeer, TheRtfPageKeepsTheScale) {
+  const std::string pdf = peer::LibreOfficeConvert(Exported("scaled.rtf"), "pdf", dir);
+  ASSERT_FALSE(pdf.empty());
+  ASSERT_TRUE(peer::PdfPagePicture(pdf, dir.File("rtf.png")));
+  ExpectScaledLines(InkLines(dir.File("rtf.png")), "LibreOffice's picture of the RTF");
 }
 
 }  // namespace
