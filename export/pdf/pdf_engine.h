@@ -293,15 +293,19 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   const std::string& RGBText(platform::TColor Color);
   // A font like Font kept for the document, so that measuring with it realises it once.
   platform::TFont& MeasuringFont(const platform::TFont& Font);
+  // The horizontal scaling (Tz, 1 = none) a run of the current item is written with: its
+  // stand-in's and the item's own (the page's font may ask its glyphs narrower or wider).
+  double RunWidthScale(const ToxRunStore& Run) const;
   // The natural width of a store's text: glyph advances, or the PDF font's widths of its
-  // characters, in pixels of a 1000-point font.
+  // characters, in pixels of a 1000-point font, at the run's horizontal scaling.
   double StoreNaturalWidth(ToxRunStore& Store);
   void AppendTextBackground(std::string& Out, const ToxPoint& BL, const ToxPoint& BR, const ToxPoint& TR,
                             const ToxPoint& TL);
   void AppendDecorationLine(std::string& Out, const ToxPDFFont& Font, bool StrikeOut, double X, double Y, double Width,
                             double Theta) const;
-  // Displacements of a run written with the metafile's advances (thousandths of the font size)
-  // and the run's width; false when the advances do not cover the run.
+  // Displacements of a run written with the metafile's advances (thousandths of the font size,
+  // before the run's horizontal scaling) and the run's width; false when the advances do not
+  // cover the run.
   bool GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font, std::vector<double>& Displacements,
                            double& Width);
   double GetRunAdvance(ToxRunStore& Run, double CharSpacing);

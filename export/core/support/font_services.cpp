@@ -78,6 +78,13 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font) {
 
 double LineHeight(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
 
+void StretchFont(platform::TFont& Font, double Scale) {
+  if (Scale == 1) return;
+  platform::LOGFONTW logFont = Font.ToLogFont();
+  logFont.lfWidth = platform::LogFontWidthForScale(logFont, Scale);
+  if (logFont.lfWidth != 0) Font.SetHandle(platform::CreateFontIndirectW(logFont));
+}
+
 bool FontNeedsUnicode(const platform::TFont& Font) {
   constexpr platform::Byte kAnsiCharset = 0, kDefaultCharset = 1;
   return Font.Charset() != kAnsiCharset && (Font.Charset() != kDefaultCharset || platform::GetACP() != 1252);

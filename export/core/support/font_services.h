@@ -16,6 +16,10 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font);
 // The height of a line of text in the font: that of "W", in screen pixels.
 double LineHeight(platform::TFont& Font);
 
+// Stretches the font's glyphs horizontally by Scale (1 leaves the font as it is): the font takes
+// a handle whose logical font asks for that width, which it keeps until a property is set.
+void StretchFont(platform::TFont& Font, double Scale);
+
 // True when text in the font needs Unicode escapes or character references: a character set
 // other than ANSI_CHARSET, unless it is DEFAULT_CHARSET on a system whose ANSI code page is 1252.
 bool FontNeedsUnicode(const platform::TFont& Font);

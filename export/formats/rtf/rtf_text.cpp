@@ -2,6 +2,7 @@
 // paragraphs, text boxes, tab blocks and bookmarks.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/font_services.h"
@@ -14,6 +15,12 @@ namespace ox {
 namespace {
 
 UnicodeString FirstLine(const ToxTextItem& Item) { return Item.Lines.Count() > 0 ? Item.Lines.Get(0) : UnicodeString(); }
+
+// The stretch the page drew a text's glyphs with, in whole percent (nothing for their own width).
+std::string CharacterScaleWord(const ToxTextItem& Item) {
+  const long long percent = std::llround(Item.HorizontalScale * 100);
+  return percent == 100 || percent <= 0 ? std::string() : "\\charscalex" + zt::RTFNum(percent);
+}
 
 std::string ShapeProperty(const char* Name, long long Value) {
   return std::string("{\\sp{\\sn ") + Name + "}{\\sv " + zt::RTFNum(Value) + "}}";
@@ -137,7 +144,7 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
     const bool rtl = ReadsRightToLeft(Item.BiDiMode);
     std::string frame = std::string(rtl ? "{\\pard\\rtlpar" : "{\\pard") + "\\pvpg\\phpg\\posy" + zt::RTFNum(Twips(Item.Y)) +
                         "\\posx" + zt::RTFNum(Twips(Item.X)) + "\\overlay" + (rtl ? "\\rtlch" : "") +
-                        GetFontFormatting(Item.Font) + GetCharacterShading(Item.Brush) + " ";
+                        GetFontFormatting(Item.Font) + CharacterScaleWord(Item) + GetCharacterShading(Item.Brush) + " ";
     UnicodeString shown = line;
     if (Item.IsClipRect()) {
       const ToxRect& clip = Item.ClipRect;
@@ -145,7 +152,9 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
       // The characters that fit the clip width (and the one that crosses it).
       const double width = clip.Right - clip.Left;
       std::size_t taken = 0;
-      while (taken < shown.size() && GetTextExtent(std::u16string_view(shown).substr(0, taken), Font()).cx <= width) ++taken;
+      while (taken < shown.size() &&
+             GetTextExtent(std::u16string_view(shown).substr(0, taken), Font()).cx * Item.HorizontalScale <= width)
+        ++taken;
       shown.resize(taken);
     }
     // A document's text (from a played metafile) is written as the page shows it; a symbol font's
@@ -243,9 +252,9 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
     if (lastX + lastWidth >= item.X) item.X = lastX + lastWidth + 1;
     tabs += "\\tx" + zt::RTFNum(Twips(item.X));
     content += "{" + std::string(originalX > leftMargin ? "\\tab" : "") + (rtl ? "\\rtlch" : "") +
-               GetCharacterShading(item.Brush) + GetFontFormatting(item.Font) + " " + text + "}";
+               GetCharacterShading(item.Brush) + GetFontFormatting(item.Font) + CharacterScaleWord(item) + " " + text + "}";
     lastX = item.X;
-    lastWidth = GetTextExtent(line, item.Font).cx;
+    lastWidth = GetTextExtent(line, item.Font).cx * item.HorizontalScale;
     previousX = item.X;
     previousY = item.Y;
     previousText = text;
