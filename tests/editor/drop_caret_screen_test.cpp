@@ -1,0 +1,113 @@
+// The drop caret on the screen: while something is dragged over the editor, its picture shows a
+// dotted line at the drop position (the window is drawn only by its painting), which follows
+// the pointer and goes with the drag; turned with a rotated document, over an open cell in the
+// cell's editor.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "layout/doc_transforms.h"
+#include "layout/drop_caret.h"
+#include "layout/rotated_coords.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/codepage.h"
+#include "platform/ui/form_render.h"
+#include "tests/editor/edit_control_test_support.h"
+
+namespace zt::edit_test {
+namespace {
+
+using platform::TBitmap;
+
+// The pixels of b that differ from a: their count and bounding box.
+struct Difference {
+  Integer count = 0;
+  platform::TRect box{1 << 20, 1 << 20, -1, -1};
+};
+Difference Compare(const TBitmap& a, const TBitmap& b) {
+  Difference d;
+  for (Integer y = 0; y < std::min(a.Height(), b.Height()); ++y)
+    for (Integer x = 0; x < std::min(a.Width(), b.Width()); ++x)
+      if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
+        ++d.count;
+        d.box = {std::min(d.box.left, x), std::min(d.box.top, y), std::max(d.box.right, x + 1),
+                 std::max(d.box.bottom, y + 1)};
+      }
+  return d;
+}
+
+class DropCaretScreenTest : public EditControlFixture, public ::testing::WithParamInterface<TZTDocRotation> {
+ protected:
+  void SetUp() override {
+    EditControlFixture::SetUp();
+    edit->Log().rotation = GetParam();
+    for (const char16_t* line : {u"first line", u"second line", u"third line"}) edit->AddNL(line, 0, 0);
+    Ready();
+    data.SetData(platform::CF_UNICODETEXT, std::string("x\0\0\0", 4));
+  }
+  std::unique_ptr<TBitmap> Shot() {
+    H().Pump();
+    auto shot = std::make_unique<TBitmap>();
+    platform::RenderControl(*edit, *shot);
+    return shot;
+  }
+  // The caret's line in the picture of the (unscrolled) window, inside its frame.
+  platform::TRect ShownCaret() {
+    const TZTDragDropCaretInfo* info = Doc().GetDragDropCaretInfo();
+    EXPECT_NE(info, nullptr);
+    if (!info) return {};
+    platform::TRect r{info->X, info->Y, info->X + 1, info->Y + info->Height};
+    RotateRectFromDocToScreen(Doc(), r, zttrbRoot);
+    const Integer frame = edit->BorderWidth();
+    return {r.left + frame, r.top + frame, r.right + frame, r.bottom + frame};
+  }
+  // What the drag changed on the screen: a line at the caret, dotted (about every other pixel).
+  void ExpectCaretOnly(const TBitmap& before, const TBitmap& during) {
+    const Difference d = Compare(before, during);
+    const platform::TRect caret = ShownCaret();
+    const Integer length = std::max(caret.Width(), caret.Height());
+    EXPECT_GE(d.count, length / 3) << "no drop caret on the screen";
+    EXPECT_GE(d.box.left, caret.left - 1);
+    EXPECT_LE(d.box.right, caret.right + 1);
+    EXPECT_GE(d.box.top, caret.top - 1);
+    EXPECT_LE(d.box.bottom, caret.bottom + 1);
+  }
+  // On the screen: the boundary after `chars` characters of item itemNo.
+  platform::TPoint At(Integer itemNo, Integer chars) {
+    Integer x = 0, y = 0;
+    EXPECT_TRUE(GetItemCoords(Doc(), itemNo, x, y));
+    x += 10 * chars + 1;
+    y += 4;
+    RotateCoordsFromDocToScreen(Doc(), x, y, zttrbRoot);
+    return edit->ClientToScreen({x, y});
+  }
+
+  platform::TMemoryDataObject data;
+};
+
+TEST_P(DropCaretScreenTest, TheCaretShowsWhereTheDragIsAndGoesWithIt) {
+  const std::unique_ptr<TBitmap> before = Shot();
+  TZTDropTarget* target = edit->DropTarget();
+  ASSERT_NE(target, nullptr);
+  platform::UINT effect = platform::DROPEFFECT_COPY;
+  target->DragEnter(data, 0, At(0, 3), effect);
+  ASSERT_EQ(effect, platform::DROPEFFECT_COPY);
+  std::unique_ptr<TBitmap> during = Shot();
+  ExpectCaretOnly(*before, *during);
+
+  // Moved to another line: only the new place shows it.
+  effect = platform::DROPEFFECT_COPY;
+  target->DragOver(0, At(1, 5), effect);
+  during = Shot();
+  ExpectCaretOnly(*before, *during);
+
+  target->DragLeave();
+  EXPECT_EQ(Compare(*before, *Shot()).count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotations, DropCaretScreenTest, ::testing::Values(ztrotNone, ztrot90),
+                         [](const auto& info) { return "rotation" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace zt::edit_test
