@@ -109,10 +109,11 @@ class TZTUndoRowVAlign : public TZTUndoModifyItemProps {
   void Undo(TZTEditZTData& ZTData) override;
 };
 
-// The edits made while one cell editor was open, as that editor's own undo (or redo) list.
-// Undoing opens the editor on the cell again, hands the groups back to it and lets it perform one
-// step of its own; the next step of the cell's history stays with the cell editor, so no
-// opposite item is recorded here.
+// The edits made while one cell editor was open, as that editor's own undo (or redo) list: the
+// cell's part of one step of the holding editor (a cell left after editing, a move into, out of
+// or within a cell). Undoing opens the editor on the cell again and performs all the groups there,
+// the last one first; their inverses become the opposite item, in the holding editor's group
+// that the step records, so that one Redo gives back what one Undo took back.
 class TZTUndoCellModify : public TZTCompositeUndo {
  public:
   Integer Row = -1, Col = -1, CaretItemNo = 0, CaretOffs = 0;
