@@ -119,6 +119,7 @@ class TZTUndoCellModify : public TZTCompositeUndo {
   Integer Row = -1, Col = -1, CaretItemNo = 0, CaretOffs = 0;
   void Undo(TZTEditZTData& ZTData) override;
   bool RequiresFormattedDocBefore() override { return true; }
+  bool OpensInplaceEditor() override { return true; }
 };
 
 // A style change applied to several cells through a temporal editor: for each changed cell, in

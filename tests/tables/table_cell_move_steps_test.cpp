@@ -3,6 +3,7 @@
 // and one Redo gives back exactly what the move left, as one Undo gives back what was before.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "layout/doc_transforms.h"
 #include "layout/drop_source.h"
@@ -18,10 +19,12 @@ using platform::UINT;
 
 class CellMoveSteps : public edit_test::EditControlFixture {
  protected:
-  // "alpha beta", a table of one row holding `inner` (and `right` in a second cell), "omega".
-  void Fill(const std::u16string& inner, const std::u16string& right = u"") {
+  // "alpha beta" (or the paragraphs `lead`), a table of one row holding `inner` (and `right` in a
+  // second cell), "omega".
+  void Fill(const std::u16string& inner, const std::u16string& right = u"",
+            const std::vector<std::u16string>& lead = {u"alpha beta"}) {
     edit->Clear();
-    edit->AddNL(u"alpha beta", 0, 0);
+    for (const std::u16string& paragraph : lead) edit->AddNL(paragraph, 0, 0);
     auto made = std::make_unique<TZTTableItemInfo>(1, right.empty() ? 1 : 2, &Doc());
     table = made.get();
     made->ParaNo = 0;
@@ -130,6 +133,18 @@ TEST_F(CellMoveSteps, AWordMovedIntoACellIsRedoneInOneStep) {
   const std::string after = Bytes();
   EXPECT_EQ(Text(0), "alpha ");
   EXPECT_EQ(CellText(Cell()), "inbetaner");
+  ExpectOneStep(before, after);
+}
+
+// The redo inserts into the cell, which it opens, and then deletes the paragraphs before the
+// table: the cell closes first, so the holding text's caret is placed on its new lines.
+TEST_F(CellMoveSteps, ParagraphsMovedIntoACellAreRedoneInOneStep) {
+  Fill(u"inner", u"", {u"alpha", u"beta", u"gamma", u"delta"});
+  const std::string before = Bytes();
+  SetSelectionBounds(Doc(), 1, 1, 3, 6);  // "beta" to "delta"
+  EXPECT_EQ(DropSelection(InCell(2)), platform::DROPEFFECT_MOVE);
+  const std::string after = Bytes();
+  EXPECT_EQ(Text(0), "alpha");
   ExpectOneStep(before, after);
 }
 
