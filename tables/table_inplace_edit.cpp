@@ -391,13 +391,6 @@ void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
     case WM_ZTINPLACEMOVE:
       MoveToCell(static_cast<TZTCellDirection>(Message.WParam));
       return;
-    case WM_ZTINPLACEUNDO:
-    case WM_ZTINPLACEREDO: {
-      SetReadOnly(false);
-      TZTTableInplaceEdit* self = this;
-      (Message.Msg == WM_ZTINPLACEUNDO) ? self->Undo() : self->Redo();
-      return;
-    }
     case WM_ZTINPLACESELECT: {
       TZTTableItemInfo* table = FTable;
       const Integer row = FRow, col = FCol;
