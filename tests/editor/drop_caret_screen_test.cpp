@@ -1,9 +1,10 @@
 // The drop caret on the screen: while something is dragged over the editor, its picture shows a
 // dotted line at the drop position (the window is drawn only by its painting), which follows
-// the pointer and goes with the drag; turned with a rotated document, over an open cell in the
-// cell's editor.
+// the pointer and goes with the drag; also turned with a rotated document, and while the
+// editor's own selection is dragged with the mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/form_render.h"
+#include "tests/editor/edit_case_support.h"
 #include "tests/editor/edit_control_test_support.h"
 
 namespace zt::edit_test {
@@ -62,11 +64,15 @@ class DropCaretScreenTest : public EditControlFixture, public ::testing::WithPar
     const Integer frame = edit->BorderWidth();
     return {r.left + frame, r.top + frame, r.right + frame, r.bottom + frame};
   }
-  // What the drag changed on the screen: a line at the caret, dotted (about every other pixel).
-  void ExpectCaretOnly(const TBitmap& before, const TBitmap& during) {
+  // What the drag changed on the screen: a line at the caret, dotted (about every other pixel),
+  // and besides at most a line where it stood before (`left`).
+  void ExpectCaretOnly(const TBitmap& before, const TBitmap& during, const platform::TRect* left = nullptr) {
     const Difference d = Compare(before, during);
-    const platform::TRect caret = ShownCaret();
+    platform::TRect caret = ShownCaret();
     const Integer length = std::max(caret.Width(), caret.Height());
+    if (left)
+      caret = {std::min(caret.left, left->left), std::min(caret.top, left->top), std::max(caret.right, left->right),
+               std::max(caret.bottom, left->bottom)};
     EXPECT_GE(d.count, length / 3) << "no drop caret on the screen";
     EXPECT_GE(d.box.left, caret.left - 1);
     EXPECT_LE(d.box.right, caret.right + 1);
@@ -104,6 +110,42 @@ TEST_P(DropCaretScreenTest, TheCaretShowsWhereTheDragIsAndGoesWithIt) {
 
   target->DragLeave();
   EXPECT_EQ(Compare(*before, *Shot()).count, 0);
+}
+
+// The editor's own selection dragged with the mouse as a user drags it: pictures taken while the
+// drag is held show the caret where the pointer is, and only there.
+TEST_P(DropCaretScreenTest, TheCaretShowsWhileTheSelectionIsDraggedWithTheMouse) {
+  SetSelectionBounds(Doc(), 0, 1, 0, 6);  // "first"
+  const platform::TPoint press = At(0, 2);
+  H().MouseDown(platform::mbLeft, press);
+  H().MouseMove({press.x + (GetParam() == ztrotNone ? 8 : 0), press.y + (GetParam() == ztrotNone ? 0 : 8)});
+  std::unique_ptr<TBitmap> first, second;
+  platform::TRect firstCaret{};
+  int idle = 0;
+  H().OnDragIdle = [&]() {
+    switch (idle++) {
+      case 0: H().MouseMove(At(2, 3)); return true;
+      case 1:
+        first = std::make_unique<TBitmap>();
+        platform::RenderControl(*edit, *first);
+        firstCaret = ShownCaret();
+        H().MouseMove(At(1, 5));
+        return true;
+      case 2:
+        second = std::make_unique<TBitmap>();
+        platform::RenderControl(*edit, *second);
+        ExpectCaretOnly(*first, *second, &firstCaret);
+        H().KeyDown(platform::VK_ESCAPE);
+        return true;
+      default: return false;
+    }
+  };
+  H().Pump();
+  H().OnDragIdle = nullptr;
+  H().MouseUp(platform::mbLeft, At(1, 5));
+  H().Pump();
+  ASSERT_GE(idle, 3) << "the drag ended early";
+  EXPECT_EQ(Short(Doc()), "|\"first line\" |\"second line\" |\"third line\"") << "a cancelled drag changed the text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotations, DropCaretScreenTest, ::testing::Values(ztrotNone, ztrot90),

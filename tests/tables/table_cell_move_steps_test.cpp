@@ -169,6 +169,18 @@ TEST_F(CellMoveSteps, AWordMovedWithinAnOpenCellIsOneStep) {
   ExpectOneStep(before, after);
 }
 
+TEST_F(CellMoveSteps, AWordDraggedWithTheMouseWithinAnOpenCellIsOneStep) {
+  Fill(u"cell text here");
+  const std::string before = Bytes();
+  TZTTableInplaceEdit& cell = CellEditor();
+  SetSelectionBounds(cell.EditData(), 0, 1, 0, 5);  // "cell"
+  MouseDrag(InCell(2), InCell(14), false);
+  EXPECT_FALSE(Doc().IsDragging());
+  const std::string after = Bytes();
+  EXPECT_EQ(CellText(Cell()), " text herecell");
+  ExpectOneStep(before, after);
+}
+
 // Only the mouse road: the press that starts the drag takes no cell selection, whose hold on
 // the mouse would refuse the holding text every change until the release.
 TEST_F(CellMoveSteps, TextDraggedWithTheMouseOutOfAnOpenCellMovesOrCopiesThere) {
