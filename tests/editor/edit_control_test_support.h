@@ -160,6 +160,32 @@ class EditControlFixture : public platform::uitest::UiTest {
     source.reset();
     return freed;
   }
+  // A drag with the mouse as a user makes it: pressed at `press` (on the screen), moved past the
+  // drag distance (the drag starts from the message that posts), moved to `to` and let go there,
+  // with Ctrl held from the last move on for a copy. Whether the drag ran to the release; a press
+  // that started none is let go where it was.
+  bool MouseDrag(platform::TPoint press, platform::TPoint to, bool ctrl) {
+    H().MouseDown(platform::mbLeft, press);
+    H().MouseMove({press.x + 8, press.y});
+    int step = 0;
+    H().OnDragIdle = [&]() {
+      switch (step++) {
+        case 0: H().MouseMove(to); return true;
+        case 1:
+          if (ctrl) H().KeyDown(platform::VK_CONTROL);
+          H().MouseMove({to.x + 1, to.y});
+          return true;
+        case 2: H().MouseUp(platform::mbLeft, {to.x + 1, to.y}); return true;
+        default: return false;
+      }
+    };
+    H().Pump();
+    H().OnDragIdle = nullptr;
+    if (ctrl && step > 1) H().KeyUp(platform::VK_CONTROL);
+    if (step == 0) H().MouseUp(platform::mbLeft, {press.x + 8, press.y});
+    H().Pump();
+    return step == 3;
+  }
   // Another editor on the form and the sheet, at (10, top), holding one paragraph of text.
   std::unique_ptr<TTestEdit> AnotherEditor(const std::u16string& text, Integer top = 320) {
     auto other = std::make_unique<TTestEdit>();

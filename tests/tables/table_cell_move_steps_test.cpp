@@ -77,30 +77,6 @@ class CellMoveSteps : public edit_test::EditControlFixture {
     Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));
     return effect;
   }
-  // The selection of the open cell dragged with the mouse as a user drags it: pressed on it at
-  // `press`, moved past the drag distance, moved to `to` and let go there (with Ctrl held from
-  // the move on, a copy).
-  void MouseDrag(platform::TPoint press, platform::TPoint to, bool ctrl) {
-    H().MouseDown(platform::mbLeft, press);
-    H().MouseMove({press.x + 8, press.y});
-    int step = 0;
-    H().OnDragIdle = [&]() {
-      switch (step++) {
-        case 0: H().MouseMove(to); return true;
-        case 1:
-          if (ctrl) H().KeyDown(platform::VK_CONTROL);
-          H().MouseMove({to.x + 1, to.y});
-          return true;
-        case 2: H().MouseUp(platform::mbLeft, {to.x + 1, to.y}); return true;
-        default: return false;
-      }
-    };
-    H().Pump();
-    H().OnDragIdle = nullptr;
-    if (ctrl) H().KeyUp(platform::VK_CONTROL);
-    H().Pump();
-    EXPECT_EQ(step, 3) << "the drag ended early";
-  }
   // One Undo gives `before` back and one Redo `after`, twice over.
   void ExpectOneStep(const std::string& before, const std::string& after) {
     EXPECT_EQ(Doc().UndoList->Count(), 1);
@@ -174,7 +150,7 @@ TEST_F(CellMoveSteps, AWordDraggedWithTheMouseWithinAnOpenCellIsOneStep) {
   const std::string before = Bytes();
   TZTTableInplaceEdit& cell = CellEditor();
   SetSelectionBounds(cell.EditData(), 0, 1, 0, 5);  // "cell"
-  MouseDrag(InCell(2), InCell(14), false);
+  ASSERT_TRUE(MouseDrag(InCell(2), InCell(14), false));
   EXPECT_FALSE(Doc().IsDragging());
   const std::string after = Bytes();
   EXPECT_EQ(CellText(Cell()), " text herecell");
@@ -193,7 +169,7 @@ TEST_F(CellMoveSteps, TextDraggedWithTheMouseOutOfAnOpenCellMovesOrCopiesThere) 
     Integer x = 0, y = 0;
     ASSERT_TRUE(GetItemClientCoords(cell.EditData(), 0, x, y));
     const std::size_t beeps = Beeps();
-    MouseDrag(cell.ClientToScreen({x + 15, y + 4}), InText(0, 10), copy);
+    ASSERT_TRUE(MouseDrag(cell.ClientToScreen({x + 15, y + 4}), InText(0, 10), copy));
     EXPECT_EQ(Beeps(), beeps);
     EXPECT_FALSE(Doc().IsDragging());
     const std::string after = Bytes();
