@@ -39,13 +39,10 @@ Difference Compare(const TBitmap& a, const TBitmap& b) {
   return d;
 }
 
-class DropCaretScreenTest : public EditControlFixture, public ::testing::WithParamInterface<TZTDocRotation> {
+class DropCaretScreenTest : public TurnedLinesFixture {
  protected:
   void SetUp() override {
-    EditControlFixture::SetUp();
-    edit->Log().rotation = GetParam();
-    for (const char16_t* line : {u"first line", u"second line", u"third line"}) edit->AddNL(line, 0, 0);
-    Ready();
+    TurnedLinesFixture::SetUp();
     data.SetData(platform::CF_UNICODETEXT, std::string("x\0\0\0", 4));
   }
   std::unique_ptr<TBitmap> Shot() {

@@ -246,4 +246,16 @@ class EditControlFixture : public platform::uitest::UiTest {
   std::unique_ptr<TTestEdit> edit;
 };
 
+// Three lines ("first line", "second line", "third line") in the focused editor, its document
+// shown turned by the test's parameter.
+class TurnedLinesFixture : public EditControlFixture, public ::testing::WithParamInterface<TZTDocRotation> {
+ protected:
+  void SetUp() override {
+    EditControlFixture::SetUp();
+    edit->Log().rotation = GetParam();
+    for (const char16_t* line : {u"first line", u"second line", u"third line"}) edit->AddNL(line, 0, 0);
+    Ready();
+  }
+};
+
 }  // namespace zt::edit_test

@@ -170,6 +170,19 @@ class CellInsertTextRedoTest : public edit_test::EditControlFixture {
     Table().DestroyInplace(true);
     H().Pump();
   }
+  // "lpha" of the other editor (filled) copied, pasted into the first cell after its "c",
+  // "typed" inserted after it, the cell closed.
+  void PasteAndTypeInTheFirstCell(TTestEdit& other) {
+    other.SetSelectionBounds(0, 2, 0, 6);
+    other.CopyZTF();
+    Table().EditCell(0, 0);
+    auto* cell = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
+    ASSERT_NE(cell, nullptr);
+    cell->SetSelectionBounds(0, 2, 0, 2);
+    ASSERT_TRUE(edit->PasteZTF());
+    cell->InsertText(u"typed");
+    CloseCell();
+  }
 };
 
 TEST_F(CellInsertTextRedoTest, RedoAfterAPasteAndInsertedTextInACellGivesBackTheBytes) {
@@ -179,15 +192,7 @@ TEST_F(CellInsertTextRedoTest, RedoAfterAPasteAndInsertedTextInACellGivesBackThe
   Ready();
   edit->SetUndoLimit(-1);
   const std::string before = NativeBytes(*edit);
-  a->SetSelectionBounds(0, 2, 0, 6);
-  a->CopyZTF();
-  Table().EditCell(0, 0);
-  auto* cell = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
-  ASSERT_NE(cell, nullptr);
-  cell->SetSelectionBounds(0, 2, 0, 2);
-  ASSERT_TRUE(edit->PasteZTF());
-  cell->InsertText(u"typed");
-  CloseCell();
+  ASSERT_NO_FATAL_FAILURE(PasteAndTypeInTheFirstCell(*a));
   ASSERT_EQ(FirstCell(), "clphatyped00");
   ASSERT_EQ(Doc().UndoList->Count(), 1);
   const std::string after = NativeBytes(*edit);
@@ -219,15 +224,7 @@ TEST_F(CellInsertTextRedoTest, OneUndoAndOneRedoTakeTheCellsEditsBackAndGiveThem
     Ready();
     edit->ClearUndo();
     const std::string before = NativeBytes(*edit);
-    a->SetSelectionBounds(0, 2, 0, 6);
-    a->CopyZTF();
-    Table().EditCell(0, 0);
-    auto* cell = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
-    ASSERT_NE(cell, nullptr);
-    cell->SetSelectionBounds(0, 2, 0, 2);
-    ASSERT_TRUE(edit->PasteZTF());
-    cell->InsertText(u"typed");
-    CloseCell();
+    ASSERT_NO_FATAL_FAILURE(PasteAndTypeInTheFirstCell(*a));
     const std::string after = NativeBytes(*edit);
     for (int round = 0; round < 2; ++round) {
       edit->Undo();

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,21 @@ class GtkDragDropPeer : public GtkPeerTest {
     RunsWell(all);
   }
   void MoveTo(TPoint p) { Mouse({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); }
+  // A drag of the editor's selection, pressed at `start`: a timer presses there and moves the
+  // pointer past the drag distance in its first three ticks, then hands each later tick (from 4)
+  // to `then`; it keeps ticking in the loops the drag runs. The timer.
+  WPARAM DragFrom(TPoint start, std::function<void(int)> then) {
+    // The timer runs copies of its callback: the count lives apart.
+    auto tick = std::make_shared<int>(0);
+    return SetTimer(0, 0, 150, [this, start, then, tick](HWND, UINT, WPARAM, Cardinal) {
+      switch (++*tick) {
+        case 1: MoveTo(start); Mouse({"mousedown", "1"}); break;
+        case 2: MoveTo({start.x + 10, start.y}); break;
+        case 3: MoveTo({start.x + 20, start.y}); break;
+        default: then(*tick);
+      }
+    });
+  }
   std::string Text() {
     std::string out;
     for (Integer i = 0; i < edit->ItemCount(); ++i)
@@ -181,14 +197,9 @@ TEST_F(GtkDragDropPeer, TheSelectionDraggedOutOfTheFormDropsOnAnotherProgram) {
   zt::SetSelectionBounds(*edit->ZTData, 0, 1, 0, 12);
   edit->Invalidate();
   Pump(200);
-  const TPoint start = edit->ClientToScreen({20, 8});
-  // The drag runs its own loops; a timer in them moves the pointer and lets go.
   int ticks = 0;
-  WPARAM timer = SetTimer(0, 0, 150, [&](HWND, UINT, WPARAM, Cardinal) {
-    switch (++ticks) {
-      case 1: MoveTo(start); Mouse({"mousedown", "1"}); break;
-      case 2: MoveTo({start.x + 10, start.y}); break;
-      case 3: MoveTo({start.x + 20, start.y}); break;
+  const WPARAM timer = DragFrom(edit->ClientToScreen({20, 8}), [&](int tick) {
+    switch (ticks = tick) {
       case 5: MoveTo({700, 140}); break;
       case 7: MoveTo({710, 140}); break;
       case 9: MoveTo({715, 145}); break;
@@ -222,17 +233,13 @@ TEST_F(GtkDragDropPeer, TheDropCaretShowsOnTheScreenWhereTheDragIs) {
     const TPoint top = edit->ClientToScreen({info->X - edit->ZTData->GetHOffs(), info->Y - edit->ZTData->GetVOffs()});
     return {top.x - 1, top.y - 1, top.x + 2, top.y + info->Height + 1};
   };
-  const TPoint start = edit->ClientToScreen({20, 8});
   const TPoint first = edit->ClientToScreen({60, 24}), second = edit->ClientToScreen({40, 40});
   Shot atFirst, atSecond;
   TRect firstColumn{}, secondColumn{}, textCaret{};
   int ticks = 0;
-  // The drag runs its own loop; a timer in it moves the pointer, takes the pictures and lets go.
-  WPARAM timer = SetTimer(0, 0, 150, [&](HWND, UINT, WPARAM, Cardinal) {
-    switch (++ticks) {
-      case 1: MoveTo(start); Mouse({"mousedown", "1"}); break;
-      case 2: MoveTo({start.x + 10, start.y}); break;
-      case 3: MoveTo({start.x + 20, start.y}); break;
+  // Pictures taken and the pointer moved while the drag is held; Escape cancels it.
+  const WPARAM timer = DragFrom(edit->ClientToScreen({20, 8}), [&](int tick) {
+    switch (ticks = tick) {
       case 5: MoveTo(first); break;
       case 7:
         atFirst = TakeShot();
