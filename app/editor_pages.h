@@ -25,7 +25,6 @@ class TEditorPages : public ox::IoxNimbaraPages {
   }
   void SetCanUpdate(bool value) override { edit_.SetCanUpdate(value); }
   void SetUseDrawHyperlinksEvent(bool value) override { edit_.SetUseDrawHyperlinksEvent(value); }
-  bool DrawingRunsHandlers() const override { return edit_.OnDrawHyperlink || edit_.OnPaintPage; }
 
  private:
   nmb::TNimbaraEdit& edit_;

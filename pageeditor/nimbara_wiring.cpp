@@ -7,6 +7,7 @@
 #include "pageeditor/nmb_drop_target.h"
 #include "pageeditor/nmb_interface.h"
 #include "pageeditor/nmb_win_control.h"
+#include "pageeditor/page_handler_watch.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
@@ -501,6 +502,7 @@ void TNimbaraEdit::DrawHyperlink(TCustomZTData* data, Integer itemNo, const TRec
   const TPoint a = ConvertZTtoNMB(TPoint{m.left, m.top}), b = ConvertZTtoNMB(TPoint{m.right, m.bottom});
   const Integer pageNo = GetClosestPageAt(TPoint{RoundInt(a.x + FOffsetDocX), RoundInt(a.y + FOffsetDocY)});
   const float back = 100 / GetZoomPercent(pageNo);
+  BeforePageHandler();
   OnDrawHyperlink(this, HlCanvas, data, pageNo, itemNo, GetPageClientRect(pageNo),
                   ScaleRect(TRect{a.x, a.y, b.x, b.y}, back, back));
 }

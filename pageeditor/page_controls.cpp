@@ -7,6 +7,7 @@
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/nmb_scroll_bar.h"
 #include "pageeditor/nmb_win_control.h"
+#include "pageeditor/page_handler_watch.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/std_draw.h"
@@ -176,7 +177,10 @@ void TNimbaraEdit::DoDrawControl(Integer left, Integer top, TCanvas& canvas, TCu
   if (auto* render = dynamic_cast<TNMBRenderControl*>(control); render && !FPrinting)
     NoteRenderControl(*render, client, render->ScaleX(), render->ScaleY());
   bool painted = false;
-  if (OnPaintComponent) OnPaintComponent(this, control, &canvas, r, painted);
+  if (OnPaintComponent) {
+    BeforePageHandler();
+    OnPaintComponent(this, control, &canvas, r, painted);
+  }
   if (painted) return;
   if (auto* bar = dynamic_cast<TNMBScrollBar*>(control)) {
     bar->HandleNeeded();

@@ -12,6 +12,7 @@
 #include "pageeditor/canvas_state.h"
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/page_handler_watch.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/metafile/metafile_canvas.h"
 #include "platform/gdi/gdi_dc.h"
@@ -283,7 +284,10 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     OffsetRect(clipRect, devOffX, devOffY);
     if (fullBottom) clipRect.bottom += 2;
     const TDeviceClip clip(canvas, clipRect);
-    if (OnPaintPage) OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
+    if (OnPaintPage) {
+      BeforePageHandler();
+      OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
+    }
     ++FLockUpdateComponentCounter;
     const TFlagScope printingScope(FPrinting, printing);
     const TPageRowsScope pageRows(doc, cutTables);
@@ -296,6 +300,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     }
     --FLockUpdateComponentCounter;
   } else if (OnPaintPage) {
+    BeforePageHandler();
     OnPaintPage(this, pageNo, page100, paintRect, &canvas, true, printing);
   }
 
@@ -319,7 +324,10 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     DrawHeader(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
     if (!strip) DrawFooter(pageNo, canvas, scaleX, scaleY, pageRect, paintRect, rClient, offsetX, offsetY, printing);
   }
-  if (OnPaintPage && endPrinted) OnPaintPage(this, pageNo, page100, paintRect, &canvas, false, printing);
+  if (OnPaintPage && endPrinted) {
+    BeforePageHandler();
+    OnPaintPage(this, pageNo, page100, paintRect, &canvas, false, printing);
+  }
   RestoreCanvasZoom(canvas, zoom);
 }
 

@@ -69,6 +69,8 @@ class TNMBPaginator {
   // A row of the table that shares a slot with a cell from an earlier row cannot start a page
   // slice. Each table's rows are swept once in a pagination.
   bool RowCoveredFromAbove(const zt::TZTTableItemInfo& table, Integer row);
+  // The lookups of the table's cells over this pagination (made at the first use).
+  zt::TZTCoveringCells& CoveringCells(const zt::TZTTableItemInfo& table);
 
   // Breaking. Each returns with the page closed and the next one started, or with no break.
   void BreakPage();
@@ -85,14 +87,11 @@ class TNMBPaginator {
 
   // Cutting table cells between their lines at a page's bottom edge (paginator_cells.cpp).
   // A cell that a cut goes through, at its own slot.
-  struct TCutCell {
-    Integer Row, Col;
-    zt::TZTTableCellData* Cell;
-  };
+  using TCutCell = zt::TZTSlotMainCell;
   // The cells covering row x, each once.
-  static std::vector<TCutCell> CellsCovering(const zt::TZTTableItemInfo& table, Integer x);
+  std::vector<TCutCell> CellsCovering(const zt::TZTTableItemInfo& table, Integer x);
   // The cells that reach from row x or above into row x + 1.
-  static std::vector<TCutCell> CellsCrossing(const zt::TZTTableItemInfo& table, Integer x);
+  std::vector<TCutCell> CellsCrossing(const zt::TZTTableItemInfo& table, Integer x);
   // The first drawing item the page shows of the cell at (row, col) of the table at S.ItemNo:
   // where the cut the page starts with left it, else 0.
   Integer FirstShown(Integer row, Integer col) const;
@@ -141,7 +140,7 @@ class TNMBPaginator {
   bool FNotesChanged = false;
   Integer FEndnotePages = 0;
   TNoteSum tableNotes;  // counted for the current table drawing item (taken back at a break)
-  std::map<const zt::TZTTableItemInfo*, zt::TZTRowsCoveredFromAbove> coveredRows;
+  std::map<const zt::TZTTableItemInfo*, zt::TZTCoveringCells> coveringCells;
 };
 
 }  // namespace nmb

@@ -35,14 +35,7 @@ Integer FirstBelow(const TZTDrawLines& items, Integer first, Integer limit) {
 }  // namespace
 
 std::vector<TNMBPaginator::TCutCell> TNMBPaginator::CellsCovering(const TZTTableItemInfo& table, Integer x) {
-  std::vector<TCutCell> cells;
-  const TZTTableRows& rows = table.Rows();
-  for (Integer col = 0; col < rows.ColCount(); ++col) {
-    Integer mr = 0, mc = 0;
-    TZTTableCellData* cell = rows.GetMainCell(x, col, mr, mc);
-    if (cell && mc == col) cells.push_back({mr, mc, cell});
-  }
-  return cells;
+  return CoveringCells(table).OfRow(x);
 }
 
 std::vector<TNMBPaginator::TCutCell> TNMBPaginator::CellsCrossing(const TZTTableItemInfo& table, Integer x) {
@@ -104,7 +97,7 @@ TNMBPaginator::TRowCut TNMBPaginator::CutRow(TZTTableItemInfo& table, Integer x,
   const bool goesOn = made.Top != std::numeric_limits<Integer>::max();
   if (!forced && (!begins || !goesOn)) return TRowCut::Refused;
   // The row's box is cut: its cells' content at the top, where the cut counted it.
-  for (const TCutCell& c : cells) c.Cell->FCutByPage = true;
+  for (const TCutCell& c : cells) c.Cell->MarkCutByPage();
   if (!goesOn) return TRowCut::Whole;
   cut = std::move(made);
   return TRowCut::Cut;

@@ -11,8 +11,12 @@ namespace nmb {
 using namespace platform;
 using namespace zt;
 
+TZTCoveringCells& TNMBPaginator::CoveringCells(const TZTTableItemInfo& table) {
+  return coveringCells.try_emplace(&table, table.Rows()).first->second;
+}
+
 bool TNMBPaginator::RowCoveredFromAbove(const TZTTableItemInfo& table, Integer row) {
-  return coveredRows.try_emplace(&table, table.Rows()).first->second.Covered(row);
+  return CoveringCells(table).CoveredFromAbove(row);
 }
 
 void TNMBPaginator::DocumentNotes(TCustomZTData& data, bool renumber, TNoteSum& sum) {
@@ -103,9 +107,8 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
     const TZTTableRow& row = *table.Rows()[r];
     Integer Hy = 0;
     const TZTTableCellData* first = nullptr;
-    for (Integer col = 0; col < row.SlotCount(); ++col) {
+    for (Integer col = row.NextCellFrom(0); col < row.SlotCount(); col = row.NextCellFrom(col + 1)) {
       const TZTTableCellData* cell = row.Cells(col);
-      if (!cell) continue;
       if (!first) first = cell;
       Hy = std::max(Hy, cell->Height());
     }
@@ -216,7 +219,7 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
       if (!crossing.empty()) {
         cut = TNMBTableCut{false, nextTop, {}};
         CutCells(table, crossing, std::min(bottom, S.MinTop + room - 1), false, cut);
-        for (const TCutCell& c : crossing) c.Cell->FCutByPage = true;
+        for (const TCutCell& c : crossing) c.Cell->MarkCutByPage();
       }
     }
     if (rowCut || !cut.Cells.empty()) nextTop = cut.Top;

@@ -44,6 +44,15 @@ TZTTableItemInfo* TZTTableCellData::GetTable() const {
 
 void TZTTableCellData::LinkToRow(TZTTableRow* ARow) { SetList(ARow); }
 
+void TZTTableCellData::MarkCutByPage() {
+  if (const TZTTableItemInfo* table = GetTable()) FPageCutMark = table->PageCutsMark();
+}
+
+bool TZTTableCellData::CutByPage() const {
+  const TZTTableItemInfo* table = GetTable();
+  return table && FPageCutMark == table->PageCutsMark();
+}
+
 TCustomZTFormattedData* TZTTableCellData::HoldingFormattedData() const {
   TZTTableRow* row = GetRow();
   return row ? dynamic_cast<TCustomZTFormattedData*>(row->GetParentData()) : nullptr;
@@ -168,7 +177,7 @@ Integer TZTTableCellData::GetMinWidth(const TZTScreenAndDevice* sad, platform::T
 }
 
 Integer TZTTableCellData::GetExtraVOffs() {
-  if (GetRotation() != ztrotNone || FCutByPage) return 0;
+  if (GetRotation() != ztrotNone || CutByPage()) return 0;
   // An open editor's document height counts its margins, which are the paddings; the cell's
   // own does not, so the paddings come off here.
   TCustomZTData* data = GetZTData();

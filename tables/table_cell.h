@@ -99,8 +99,10 @@ class TZTTableCellData : public TZTItemFormattedData {
   Integer FColSpan = 1, FRowSpan = 1;
   Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   // A paginated view cuts the cell's box over pages: its content starts at the top of the box
-  // whatever its vertical alignment, as a printed cut cell's does (GetExtraVOffs is 0).
-  bool FCutByPage = false;
+  // whatever its vertical alignment, as a printed cut cell's does (GetExtraVOffs is 0). The mark
+  // holds until its table's next ClearPageCuts.
+  void MarkCutByPage();
+  bool CutByPage() const;
 
   // ---- Questions of the cell.
   bool IsTransparent() const { return FColor == platform::clNone; }
@@ -197,6 +199,8 @@ class TZTTableCellData : public TZTItemFormattedData {
   void OriginFrom(void (TCustomZTFormattedData::*holderOrigin)(Integer&, Integer&), Integer& ALeft, Integer& ATop);
   Integer PadX() const;
   Integer PadY() const;
+
+  platform::Int64 FPageCutMark = 0;  // the table's PageCutsMark when the cell was cut; 0: never
 
   platform::TColor FColor = platform::clNone;
   TZTCellVAlign FVAlign = ztcVDefault;

@@ -1,5 +1,7 @@
 #include "tables/table_item.h"
 
+#include <atomic>
+
 #include "editor/edit_data.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -55,12 +57,9 @@ TZTTableItemInfo::~TZTTableItemInfo() {
 
 void TZTTableItemInfo::ClearTemporaryState() { Fmt.Clear(); }
 
-void TZTTableItemInfo::ClearPageCuts() {
-  for (Integer r = 0; r < FRows->Count(); ++r) {
-    const TZTTableRow* row = FRows->GetItems(r);
-    for (Integer c = 0; c < row->SlotCount(); ++c)
-      if (TZTTableCellData* cell = row->Cells(c)) cell->FCutByPage = false;
-  }
+platform::Int64 TZTTableItemInfo::NewPageCutsMark() {
+  static std::atomic<platform::Int64> last{0};
+  return ++last;
 }
 
 TZTTableCellData* TZTTableItemInfo::GetCells(Integer Row, Integer Col) const {

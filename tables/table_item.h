@@ -142,8 +142,11 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // (TZTTablePaintRequest::Cuts); nullptr: none.
   const TZTPageCellCuts* PageCuts = nullptr;
   // A paginated view cuts no cell of the table (every cell's content sits in its box again as its
-  // vertical alignment asks, TZTTableCellData::FCutByPage).
-  void ClearPageCuts();
+  // vertical alignment asks, TZTTableCellData::CutByPage): the table takes a new mark.
+  void ClearPageCuts() { FPageCutsMark = NewPageCutsMark(); }
+  // What cells cut since the last ClearPageCuts are marked with: no table, this one before or any
+  // other, ever had it, so a cell moved in from another table is not cut.
+  platform::Int64 PageCutsMark() const { return FPageCutsMark; }
 
   // ---- Printing (table_print_info.cpp).
   // The printing drawing item: a print formatting record with a slot for every cell.
@@ -590,6 +593,10 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   Integer ChosenCellRow = -1, ChosenCellCol = -1;
 
  private:
+  static platform::Int64 NewPageCutsMark();
+
+  platform::Int64 FPageCutsMark = NewPageCutsMark();
+
   // A published table property: changed by name in a document, stored outside one.
   template <class V>
   void SetPublished(V& Field, V Value, const char* Name, bool AffectWidth, bool AffectSize) {

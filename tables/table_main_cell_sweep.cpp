@@ -120,4 +120,24 @@ std::vector<TZTSlotMainCell> MainCellsOfRow(const TZTTableRows& Rows, Integer Ro
   return found;
 }
 
+std::vector<TZTSlotMainCell> TZTCoveringCells::OfRow(Integer Row) {
+  RequireValidIndexes(Row >= 0 && Row < FRows.RowCount());
+  const TZTTableRow* row = FRows.GetItems(Row);
+  const Integer columns = std::min(row->SlotCount(), FRows.ColCount());
+  std::vector<TZTSlotMainCell> cells;
+  if (!FCovered.Covered(Row)) {
+    // Every slot's main cell is one of the row's own, found at its own slot.
+    for (Integer c = row->NextCellFrom(0); c < columns; c = row->NextCellFrom(c + 1)) cells.push_back({row->Cells(c), Row, c});
+    return cells;
+  }
+  if (!FSweep || Row < FSweptRow) FSweep.emplace(FRows);
+  FSweptRow = Row;
+  for (Integer c = 0; c < columns; ++c) {
+    Integer mr = -1, mc = -1;
+    TZTTableCellData* cell = FSweep->MainCell(Row, c, mr, mc);
+    if (cell && mc == c) cells.push_back({cell, mr, mc});
+  }
+  return cells;
+}
+
 }  // namespace zt

@@ -10,6 +10,7 @@
 // column.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "tables/table_rows.h"
@@ -71,5 +72,27 @@ struct TZTSlotMainCell {
 // still asked about to the nearest cell left of the first. EZentrovaError "Invalid row or column
 // index" for a row outside the grid.
 std::vector<TZTSlotMainCell> MainCellsOfRow(const TZTTableRows& Rows, Integer Row);
+
+// The cells covering rows of a grid, for a pass that asks rows from the top down (pagination):
+// GetMainCell's answers for the slots of a row in the grid's columns (ColCount), each cell once,
+// at the slot that is its own, left to right. A row that no cell from above reaches into is
+// answered from its own cells; the rows covered from above are looked up by a sweep, so that the
+// rows asked in order cost the grid's slots once. A row above the last one looked up that way
+// starts the sweep anew.
+class TZTCoveringCells {
+ public:
+  // The grid must not change while this is in use.
+  explicit TZTCoveringCells(const TZTTableRows& Rows) : FRows(Rows), FCovered(Rows) {}
+  // As TZTRowsCoveredFromAbove::Covered.
+  bool CoveredFromAbove(Integer Row) { return FCovered.Covered(Row); }
+  // EZentrovaError "Invalid row or column index" for a row outside the grid.
+  std::vector<TZTSlotMainCell> OfRow(Integer Row);
+
+ private:
+  const TZTTableRows& FRows;
+  TZTRowsCoveredFromAbove FCovered;
+  std::optional<TZTMainCellSweep> FSweep;
+  Integer FSweptRow = 0;  // the last row the sweep answered
+};
 
 }  // namespace zt

@@ -7,8 +7,9 @@
 // --pdf-fonts sets how the PDF engine embeds TrueType fonts (the setup dialog's choice);
 // --each-page yes has the engine process each page as it is drawn instead of keeping every page
 // until the document ends (the ProcessAfterEachPage preference). Each
-// phase's time and the peak memory go to standard error; the exit status is 0 on success,
-// otherwise 1 (2 for a wrong command line) with a one-line reason.
+// phase's time and the peak memory go to standard error, after a "warning:" line for each thing
+// the RTF load read past (a damaged picture) and each content warning of the engine; the exit
+// status is 0 on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
 // --repeat N (or the environment's ZT_EXPORT_REPEAT; the option wins) exports the document N
 // times in one process, each round from loading on into a new editor, so that the start-up
 // (engines, fonts, caches filled on first use) shows apart: each round's phases are printed
@@ -31,6 +32,7 @@
 #include "platform/ui/ui_backend.h"
 #include "command_line_program.h"
 #include "export_round.h"
+#include "hidden_demo_editor.h"
 
 namespace {
 
@@ -188,9 +190,12 @@ int Run(const TRequest& request) {
     const std::optional<TRound> round = ExportRound(input, kind == ".ztf", output, *engine, failure);
     if (!round) return Fail(failure);
     done.push_back(*round);
-    // What the engine had to leave out of the pages, said once.
-    if (number == 1)
-      for (const std::string& warning : engine->ContentWarnings()) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    // What the load read past and what the engine had to leave out of the pages, said once.
+    if (number == 1) {
+      bench_program::THiddenDemoEditor::PrintLoadWarnings(round->loadWarnings);
+      for (const std::string& warning : engine->ContentWarnings())
+        std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    }
     if (*rounds == 1) {
       PrintRound(*round);
       return 0;

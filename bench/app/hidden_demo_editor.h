@@ -2,10 +2,13 @@
 // demo sets it: where the bench programs load, format and paginate a document.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/demo_editor_settings.h"
+#include "interchange/rtf/rtf_import.h"
 
 namespace bench_program {
 
@@ -27,6 +30,18 @@ struct THiddenDemoEditor {
     edit->Clear();
     edit->ZentrovaEdit()->Clear();
     return native ? edit->LoadZTF(fileName) : edit->LoadRTF(fileName);
+  }
+
+  // What the last RTF load read past and how (a damaged picture shows the invalid picture), one
+  // message each.
+  std::vector<std::string> LoadWarnings() const {
+    const auto* import = dynamic_cast<const zt::TZTRTFReaderProperties*>(edit->ZentrovaEdit()->RTFReadProperties());
+    return import ? import->Warnings() : std::vector<std::string>{};
+  }
+  // Tells the user, on standard error.
+  static void PrintLoadWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings)
+      std::fprintf(stderr, "warning: reading the document: %s\n", warning.c_str());
   }
 
   platform::TForm form;

@@ -1,8 +1,9 @@
 // print_document [--dpi N] INPUT OUTPUT: what the demo's Print does, without windows on a display.
 // INPUT (RTF) is loaded into the page-layout editor with the demo's settings, formatted and
 // paginated, and every page is printed on the PDF printer (at N dots per inch, 300 by default)
-// into the file OUTPUT. Each phase's time and the peak memory go to standard error; the exit
-// status is 0 on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
+// into the file OUTPUT. Each phase's time and the peak memory go to standard error, after a
+// "warning:" line for each thing the load read past (a damaged picture); the exit status is 0
+// on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -70,6 +71,7 @@ int Run(const TRequest& request) {
   const Clock::time_point start = Clock::now();
   if (!editor.Load(request.input, false)) return Fail("the input could not be read as RTF: " + request.input);
   const double load = MillisecondsSince(start);
+  bench_program::THiddenDemoEditor::PrintLoadWarnings(editor.LoadWarnings());
 
   Clock::time_point phase = Clock::now();
   edit->SetCanCalculatePage(false);

@@ -1,10 +1,12 @@
-// Loads the input as a PNG picture (its pixels must survive our own write/read round trip)
-// and through the content-detecting picture loader.
+// Loads the input as a PNG picture (its pixels must survive our own write/read round trip),
+// through the content-detecting picture loader and as a GIF (which RTF pictures may hold).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "platform/graphics/gif_reader.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/pixel_surface.h"
 #include "platform/graphics/png_image.h"
@@ -44,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TStringStream stream(bytes);
     TPicture picture;
     picture.LoadFromStream(stream);
+  } catch (const Exception&) {
+  }
+  try {
+    const std::unique_ptr<TBitmap> gif = ReadGif(data, size);
+    if (gif->Width() <= 0 || gif->Height() <= 0) __builtin_trap();
   } catch (const Exception&) {
   }
   return 0;

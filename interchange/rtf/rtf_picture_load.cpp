@@ -12,6 +12,8 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dib_codec.h"
+#include "platform/graphics/gif_reader.h"
+#include "platform/graphics/picture.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_hooks.h"
@@ -177,9 +179,7 @@ std::unique_ptr<TGraphic> NewGraphicOfKind(TZTRTFPictureType type) {
   }
 }
 
-}  // namespace
-
-std::unique_ptr<TGraphic> LoadRTFPicture(TZTRTFPicture& picture, Integer pixelsPerInch, bool extractMetafileBitmaps) {
+std::unique_ptr<TGraphic> LoadByKind(TZTRTFPicture& picture, Integer pixelsPerInch) {
   std::unique_ptr<TGraphic> graphic = NewGraphicOfKind(picture.FType);
   if (!graphic) return nullptr;
   const bool hasData = picture.FType == rtf_pict_DIB ? picture.Data().Size() > static_cast<Int64>(kFileHeaderSize)
@@ -200,15 +200,87 @@ std::unique_ptr<TGraphic> LoadRTFPicture(TZTRTFPicture& picture, Integer pixelsP
         graphic->LoadFromStream(picture.Data());
         break;
     }
-    if (extractMetafileBitmaps && dynamic_cast<TMetafile*>(graphic.get()) != nullptr) {
-      if (std::unique_ptr<TBitmap> bitmap = MetafileSingleBitmap(*graphic)) graphic = std::move(bitmap);
-    }
   }
+  return graphic;
+}
+
+using platform::TPictureFormat;
+
+// Whether the keyword's kind reads data of that format as they are.
+bool KindReads(TZTRTFPictureType type, TPictureFormat format) {
+  switch (format) {
+    case TPictureFormat::Png: return type == rtf_pict_PNG;
+    case TPictureFormat::Jpeg: return type == rtf_pict_JPEG;
+    case TPictureFormat::Emf: return type == rtf_pict_EMF;
+    case TPictureFormat::Wmf: return type == rtf_pict_WMF;
+    default: return false;
+  }
+}
+
+// The format the data's own first bytes name where it is one of those the reader takes and the
+// keyword names another kind (writers that convert pictures keep the keyword of the old bytes);
+// Unknown to go by the keyword. A device-independent bitmap's data start after the room kept
+// for its file header: data of a named format there lose that room.
+TPictureFormat FormatOfBytes(TZTRTFPicture& picture) {
+  platform::TMemoryStream& data = picture.Data();
+  const std::size_t start = picture.FType == rtf_pict_DIB ? kFileHeaderSize : 0;
+  if (data.Size() <= static_cast<Int64>(start)) return TPictureFormat::Unknown;
+  const std::string_view bytes = DataOf(picture).substr(start);
+  const TPictureFormat format = platform::SniffPictureFormat(reinterpret_cast<const Byte*>(bytes.data()), bytes.size());
+  if (format == TPictureFormat::Unknown || format == TPictureFormat::Icon || KindReads(picture.FType, format))
+    return TPictureFormat::Unknown;
+  if (start != 0) {
+    std::memmove(data.Memory(), bytes.data(), bytes.size());
+    data.SetSize(static_cast<Int64>(bytes.size()));
+  }
+  return format;
+}
+
+// A picture in the format its bytes name.
+std::unique_ptr<TGraphic> LoadFormat(TZTRTFPicture& picture, TPictureFormat format, Integer pixelsPerInch) {
+  std::unique_ptr<TGraphic> graphic;
+  switch (format) {
+    case TPictureFormat::Gif: {
+      const std::string_view bytes = DataOf(picture);
+      return platform::ReadGif(reinterpret_cast<const Byte*>(bytes.data()), bytes.size());
+    }
+    case TPictureFormat::Wmf:
+      // A plain Windows metafile under another keyword: mapped as \wmetafile8 maps it.
+      if (picture.FMetafileMapMode == 0) picture.FMetafileMapMode = platform::MM_ANISOTROPIC;
+      return LoadWmf(picture, pixelsPerInch);
+    case TPictureFormat::Png: graphic = NewGraphicOfKind(rtf_pict_PNG); break;
+    case TPictureFormat::Jpeg: graphic = NewGraphicOfKind(rtf_pict_JPEG); break;
+    case TPictureFormat::Bmp: graphic = std::make_unique<TBitmap>(); break;
+    default: graphic = std::make_unique<TMetafile>(); break;  // enhanced and placeable metafiles
+  }
+  if (!graphic) Fail("no picture class reads the picture's data");
+  picture.Data().SetPosition(0);
+  graphic->LoadFromStream(picture.Data());
+  return graphic;
+}
+
+}  // namespace
+
+std::unique_ptr<TGraphic> LoadRTFPicture(TZTRTFPicture& picture, Integer pixelsPerInch, bool extractMetafileBitmaps) {
+  std::unique_ptr<TGraphic> graphic;
+  if (const TPictureFormat format = FormatOfBytes(picture); format != TPictureFormat::Unknown) {
+    graphic = LoadFormat(picture, format, pixelsPerInch);
+  } else {
+    graphic = LoadByKind(picture, pixelsPerInch);
+    if (!graphic) return nullptr;
+  }
+  if (extractMetafileBitmaps && dynamic_cast<TMetafile*>(graphic.get()) != nullptr) {
+    if (std::unique_ptr<TBitmap> bitmap = MetafileSingleBitmap(*graphic)) graphic = std::move(bitmap);
+  }
+  SetSuggestedSizeFromGoals(picture);
+  return graphic;
+}
+
+void SetSuggestedSizeFromGoals(TZTRTFPicture& picture) {
   if (picture.FPicWGoalTw != 0 && picture.FPicHGoalTw != 0) {
     picture.SuggestedWidthTw = picture.FPicWGoalTw;
     picture.SuggestedHeightTw = picture.FPicHGoalTw;
   }
-  return graphic;
 }
 
 std::unique_ptr<TBitmap> MetafileSingleBitmap(const TGraphic& graphic) {

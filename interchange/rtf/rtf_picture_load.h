@@ -21,10 +21,16 @@ inline std::function<void(platform::TGraphic&)> ZTImportedGraphicHook;
 
 // The graphic of a picture record: an empty one of its kind for a record without data, nullptr
 // for kinds the platform has no picture class for (Macintosh and Presentation Manager pictures).
-// Sets the record's suggested size from the metafile extents or the goal sizes. Data that do not
-// make a picture raise platform::EInvalidGraphic with what is wrong ("DIB picture: ...").
+// Data whose first bytes name a format the reader takes (PNG, JPEG, GIF, a BMP file, an enhanced,
+// placeable or plain Windows metafile) are read in that format whatever kind the record's
+// keyword names: writers that convert pictures keep the keyword of the old data. Sets the
+// record's suggested size from the metafile extents or the goal sizes. Data that do not make a
+// picture raise platform::EInvalidGraphic with what is wrong ("DIB picture: ...").
 std::unique_ptr<platform::TGraphic> LoadRTFPicture(TZTRTFPicture& picture, Integer pixelsPerInch,
                                                    bool extractMetafileBitmaps);
+
+// The record's goal sizes, when it gives both, as its suggested size.
+void SetSuggestedSizeFromGoals(TZTRTFPicture& picture);
 
 // The one bitmap an enhanced metafile draws (only records that set up the drawing around it,
 // and one SetDIBitsToDevice or StretchDIBits record with an RGB colour table); nullptr for any

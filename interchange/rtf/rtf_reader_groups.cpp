@@ -409,12 +409,13 @@ TZTRTFErrorCode TZTRTFReader::ReportPicture() {
   try {
     graphic = LoadRTFPicture(*picture, PixelsPerInch, ExtractMetafileBitmaps);
   } catch (const std::exception& e) {
-    // A damaged picture is left out and the read goes on: a shppict's alternative is read, and a
-    // field's kept picture is offered when the field ends.
+    // A damaged picture is offered without a graphic, at the size the record asks for, and the
+    // read goes on: the import shows its invalid picture in the picture's place, or reads a
+    // shppict's alternative.
     FLastPictureError = e.what();
-    if (picture->FShpPict) ShpPictInserted = false;
     Warn(rtf_warn_InvalidPicture, FLastPictureError);
-    return rtf_ec_OK;
+    graphic.reset();
+    SetSuggestedSizeFromGoals(*picture);
   }
   CheckTables(true);
   picture->FData.SetPosition(0);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/gdi/device_geometry.h"
@@ -140,6 +141,8 @@ class TDeviceContext {
   // the newest (-1 = the newest).
   virtual bool RestoreDC(int savedDC);
   int SavedStateCount() const { return static_cast<int>(saved_.size()); }
+  // Saved state `index`, from 0 for the oldest.
+  const TDCState& SavedState(int index) const { return saved_[static_cast<std::size_t>(index)]; }
 
   // ---- objects ----
   // Pens, brushes, fonts, palettes (as SelectPalette in the background), bitmaps (memory contexts
@@ -293,6 +296,9 @@ class TDeviceContext {
   // coverage, as the base cannot: the caller then draws the picture another way.
   virtual bool AlphaBlendDIBits(int x, int y, int width, int height, const BITMAPINFOHEADER& header, const void* bits,
                                 std::size_t bitsSize);
+  // Data of the caller's for whoever reads the drawing (GDI's GdiComment): only a recording
+  // context keeps it, as a comment record; the others answer false.
+  virtual bool GdiComment(std::span<const Byte> data);
 
   // ---- text ----
   // ETO_OPAQUE fills `rect` with the background colour; back ends that render text (the raster

@@ -518,6 +518,8 @@ bool TDeviceContext::AlphaBlendDIBits(int, int, int, int, const BITMAPINFOHEADER
   return false;
 }
 
+bool TDeviceContext::GdiComment(std::span<const Byte>) { return false; }
+
 // ---- text ----
 
 bool TDeviceContext::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text,

@@ -73,6 +73,8 @@ void TGraphic::DrawOnto(TPixelSurface& target, const TRect& dest, TStretchFilter
                  options, clip);
 }
 
+bool TGraphic::PlayOnto(TDeviceContext*, const TRect&) const { return false; }
+
 std::string ReadStreamRest(TStream& stream) {
   const Int64 position = stream.Position();
   const Int64 size = stream.Size();

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class TDeviceContext;
+
 class TGraphic : public TObject {
  public:
   virtual std::string ClassName() const = 0;
@@ -61,6 +63,11 @@ class TGraphic : public TObject {
     std::uint32_t keyColour = 0;  // 0x00BBGGRR, for KeyColour
   };
   virtual TDrawSource DrawSource() const { return {}; }
+  // Draws a picture that draws itself (a metafile) stretched onto `dest` (logical units) of a
+  // device context that has no pixels to compose it on, a recording above all, by its own
+  // records, clipped to `dest`, the context's state as it was afterwards; false when it has none
+  // to play.
+  virtual bool PlayOnto(TDeviceContext* dc, const TRect& dest) const;
 
   // Called after every change of the image or its drawing properties (Modified lets code
   // that changed the pixels directly report it).

@@ -12,18 +12,35 @@ bool StartsWith(const Byte* data, std::size_t size, const char* magic, std::size
 
 }  // namespace
 
-std::string DetectGraphicClassName(const Byte* data, std::size_t size) {
-  if (StartsWith(data, size, "BM", 2)) return "TBitmap";
-  if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return "TJPEGImage";
-  if (StartsWith(data, size, "\x89PNG\r\n\x1A\n", 8)) return "TPngImage";
-  if (StartsWith(data, size, "\0\0\1\0", 4) && size >= 6 && (data[4] | data[5]) != 0) return "TIcon";
+TPictureFormat SniffPictureFormat(const Byte* data, std::size_t size) {
+  if (StartsWith(data, size, "BM", 2)) return TPictureFormat::Bmp;
+  if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return TPictureFormat::Jpeg;
+  if (StartsWith(data, size, "\x89PNG\r\n\x1A\n", 8)) return TPictureFormat::Png;
+  if (StartsWith(data, size, "GIF87a", 6) || StartsWith(data, size, "GIF89a", 6)) return TPictureFormat::Gif;
+  if (StartsWith(data, size, "\0\0\1\0", 4) && size >= 6 && (data[4] | data[5]) != 0) return TPictureFormat::Icon;
   // Enhanced metafile (header record 1 with the " EMF" signature), placeable and plain
   // Windows metafiles.
-  if (StartsWith(data, size, "\1\0\0\0", 4) && size >= 44 && std::memcmp(data + 40, " EMF", 4) == 0) return "TMetafile";
-  if (StartsWith(data, size, "\xD7\xCD\xC6\x9A", 4)) return "TMetafile";
+  if (StartsWith(data, size, "\1\0\0\0", 4) && size >= 44 && std::memcmp(data + 40, " EMF", 4) == 0)
+    return TPictureFormat::Emf;
+  if (StartsWith(data, size, "\xD7\xCD\xC6\x9A", 4)) return TPictureFormat::PlaceableWmf;
   if ((StartsWith(data, size, "\1\0\x09\0", 4) || StartsWith(data, size, "\2\0\x09\0", 4)) && size >= 6 &&
       (data[4] == 0x00 || data[4] == 0x01) && data[5] == 0x03) {
-    return "TMetafile";
+    return TPictureFormat::Wmf;
+  }
+  return TPictureFormat::Unknown;
+}
+
+std::string DetectGraphicClassName(const Byte* data, std::size_t size) {
+  switch (SniffPictureFormat(data, size)) {
+    case TPictureFormat::Bmp: return "TBitmap";
+    case TPictureFormat::Jpeg: return "TJPEGImage";
+    case TPictureFormat::Png: return "TPngImage";
+    case TPictureFormat::Icon: return "TIcon";
+    case TPictureFormat::Emf:
+    case TPictureFormat::PlaceableWmf:
+    case TPictureFormat::Wmf: return "TMetafile";
+    case TPictureFormat::Gif:
+    case TPictureFormat::Unknown: break;
   }
   return "";
 }

@@ -12,8 +12,14 @@
 
 namespace platform {
 
+// The picture formats the first bytes of a file name: a BMP file, JPEG, PNG, GIF, an icon, an
+// enhanced metafile, a placeable Windows metafile, a plain Windows metafile.
+enum class TPictureFormat { Unknown, Bmp, Jpeg, Png, Gif, Icon, Emf, PlaceableWmf, Wmf };
+// Only the `size` bytes at `data` are read.
+TPictureFormat SniffPictureFormat(const Byte* data, std::size_t size);
+
 // The registered class name for data starting with `data` ("TBitmap", "TJPEGImage",
-// "TPngImage", "TIcon", "TMetafile"), or "" when the bytes are no known picture format.
+// "TPngImage", "TIcon", "TMetafile"), or "" when the bytes are no picture format a class reads.
 std::string DetectGraphicClassName(const Byte* data, std::size_t size);
 
 // A new picture read from the stream's position, of the class its content shows.

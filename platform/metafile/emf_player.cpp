@@ -24,6 +24,7 @@
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/left_out_picture.h"
 #include "platform/metafile/metafile_dib.h"
 #include "platform/rtl/exceptions.h"
 
@@ -634,7 +635,13 @@ bool TEmfPlayer::Record(const TEmfRecord& r) {
     case EMR_FRAMERGN:
     case EMR_INVERTRGN:
     case EMR_PAINTRGN: return RegionPaint(r);
-    default: return true;  // header, EOF, comments and records without effect here
+    case EMR_GDICOMMENT: {
+      // What the metafile's recording left out stays said in a recording it is played into;
+      // other comments stay with their metafile.
+      if (auto v = EmfCommentData(r); v && LeftOutPictureReason(*v)) dc_->GdiComment(*v);
+      return true;
+    }
+    default: return true;  // header, EOF and records without effect here
   }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -121,6 +122,7 @@ class TMetafileDC : public TMeasureDC {
   // bits are all there).
   bool AlphaBlendDIBits(int x, int y, int width, int height, const BITMAPINFOHEADER& header, const void* bits,
                         std::size_t bitsSize) override;
+  bool GdiComment(std::span<const Byte> data) override;
 
   // ---- text ----
   bool ExtTextOutW(int x, int y, std::uint32_t options, const TRect* rect, const char16_t* text, int count,
@@ -163,8 +165,8 @@ class TMetafileDC : public TMeasureDC {
   // The same for a handle whose object the caller has already looked up.
   std::uint32_t ObjectIndex(HGDIOBJ handle, const std::shared_ptr<TGdiObject>& object);
   std::uint32_t CreateObjectRecord(HGDIOBJ handle, const std::shared_ptr<TGdiObject>& object);
-  // Writes DELETEOBJECT for recorded handles deleted since (none while states are saved, and
-  // not those selected now); run when the map has doubled, so the work stays linear.
+  // Writes DELETEOBJECT for recorded handles deleted since (not those selected now or in a saved
+  // state); run when the map has doubled, so the work stays linear.
   void SweepDeleted();
   std::uint32_t FreeIndex();
   void ReleaseIndex(std::uint32_t index);
@@ -174,6 +176,9 @@ class TMetafileDC : public TMeasureDC {
   // current brush); false when the brush cannot be recorded.
   bool RecordBrushFills(HBRUSH brush, const std::vector<TRect>& rects, const RECTL& bounds);
   RECTL BlitBounds(int x, int y, int width, int height) const;
+  // A bitmap whose bits cannot be kept is left out with a note of why (left_out_picture.h);
+  // nothing is drawn, as when the bits reach no device.
+  int LeaveOutBitmap(const std::string& why);
   void RecordBlit(const RECTL& bounds, int x, int y, int width, int height, TDeviceContext* source, int xSrc, int ySrc,
                   int widthSrc, int heightSrc, std::uint32_t rop, bool stretch);
   void RecordPoly(std::uint32_t type16, std::uint32_t type32, const RECTL& bounds, const TPoint* points, int count);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/gdi/font_object.h"
@@ -12,6 +13,7 @@
 #include "platform/gdi/raster_ops.h"
 #include "platform/gdi/raster_text.h"
 #include "platform/gdi/region.h"
+#include "platform/metafile/left_out_picture.h"
 #include "platform/metafile/metafile_dc.h"
 #include "platform/metafile/metafile_dib.h"
 
@@ -268,8 +270,9 @@ int TMetafileDC::StretchDIBits(int x, int y, int width, int height, int xSrc, in
   const int result = TMeasureDC::StretchDIBits(x, y, width, height, xSrc, ySrc, widthSrc, heightSrc, bits, bitsSize,
                                                info, infoSize, usage, rop);
   if (!result || !Recording()) return result;
-  const std::optional<TDib> dib = NormalisedDib(info, infoSize, bits, bitsSize, usage);
-  if (!dib) return 0;  // bits that cannot be stored are not drawn either
+  std::string fault;
+  const std::optional<TDib> dib = NormalisedDib(info, infoSize, bits, bitsSize, usage, &fault);
+  if (!dib) return LeaveOutBitmap(fault);
   EMRSTRETCHDIBITS record{};
   record.rclBounds = BlitBounds(x, y, width, height);
   record.xDest = x;
@@ -285,6 +288,17 @@ int TMetafileDC::StretchDIBits(int x, int y, int width, int height, int xSrc, in
   writer_.IncludeBounds(record.rclBounds);
   writer_.StretchDIBits(record, dib->info, dib->bits);
   return result;
+}
+
+int TMetafileDC::LeaveOutBitmap(const std::string& why) {
+  writer_.GdiComment(LeftOutPictureComment(why));
+  return 0;
+}
+
+bool TMetafileDC::GdiComment(std::span<const Byte> data) {
+  if (!Recording()) return false;
+  writer_.GdiComment(data);
+  return true;
 }
 
 bool TMetafileDC::AlphaBlendDIBits(int x, int y, int width, int height, const BITMAPINFOHEADER& header,
@@ -320,12 +334,17 @@ int TMetafileDC::SetDIBitsToDevice(int x, int y, int width, int height, int xSrc
   const int result = TMeasureDC::SetDIBitsToDevice(x, y, width, height, xSrc, ySrc, startScan, scanLines, bits,
                                                    bitsSize, info, infoSize, usage);
   if (!result || !Recording()) return result;
-  // Only whole bitmaps are recorded: their bits are what the header says.
-  const std::optional<TDib> dib = NormalisedDib(info, infoSize, bits, bitsSize, usage);
-  if (!dib || startScan != 0) return 0;
-  BITMAPINFOHEADER header;
-  std::memcpy(&header, dib->info.data(), sizeof header);
-  if (scanLines < static_cast<std::uint32_t>(std::abs(header.biHeight))) return 0;
+  // Only whole bitmaps are recorded: their bits are what the header says. One sent in bands of
+  // scan lines is left out, and said so once, with its first band.
+  if (const std::optional<TSize> size = DibSize(info, infoSize);
+      size && (startScan != 0 || scanLines < static_cast<std::uint32_t>(size->cy))) {
+    if (startScan != 0) return 0;
+    return LeaveOutBitmap("Bitmap image of " + std::to_string(size->cx) + " x " + std::to_string(size->cy) +
+                          " pixels sent in bands of scan lines cannot be kept");
+  }
+  std::string fault;
+  const std::optional<TDib> dib = NormalisedDib(info, infoSize, bits, bitsSize, usage, &fault);
+  if (!dib) return LeaveOutBitmap(fault);
   EMRSETDIBITSTODEVICE record{};
   record.rclBounds = BlitBounds(x, y, width, height);
   record.xDest = x;
@@ -414,7 +433,9 @@ bool TMetafileDC::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* 
   const RECTL rectl = withRect ? *rect : RECTL{};
   // The record says itself that it reads right to left: players that take the direction from the
   // text records alone, not from the alignment in force, keep it.
-  const std::uint32_t recorded = (GetTextAlign() & TA_RTLREADING) ? options | ETO_RTLREADING : options;
+  std::uint32_t recorded = (GetTextAlign() & TA_RTLREADING) ? options | ETO_RTLREADING : options;
+  // Advances measured here are horizontal only, whatever the caller asked for.
+  if (!dx) recorded &= ~ETO_PDY;
   writer_.ExtTextOutW(bounds, static_cast<std::uint32_t>(GetGraphicsMode()), scale, scale, job.reference, recorded,
                       withRect ? &rectl : nullptr, std::u16string_view(text ? text : u"", static_cast<std::size_t>(count)),
                       advances);

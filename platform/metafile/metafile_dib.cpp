@@ -2,7 +2,11 @@
 #include "platform/metafile/metafile_dib.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/gdi/pen_brush.h"
 #include "platform/gdi/raster_dib.h"
@@ -30,6 +34,9 @@ void PutPixel32(std::vector<Byte>& bits, std::size_t at, std::uint32_t rgb) {
   bits[at + 2] = static_cast<Byte>(rgb >> 16);
   bits[at + 3] = 0;
 }
+
+// What a DIB the recorder cannot store is said to be, as the picture decoder says it.
+const char* const kInvalidBitmap = "Bitmap image is not valid";
 
 std::uint32_t Rd32(const Byte* p) {
   std::uint32_t v;
@@ -125,9 +132,31 @@ TDib MaskDib(const TBitmapObject& bitmap, int x, int y, int width, int height) {
   return dib;
 }
 
+std::optional<TSize> DibSize(const void* info, std::size_t infoSize) {
+  if (!info || infoSize < 4) return std::nullopt;
+  const auto* in = static_cast<const Byte*>(info);
+  const std::uint32_t headerSize = Rd32(in);
+  if (headerSize == 12 && infoSize >= 12) {
+    std::int16_t w, h;
+    std::memcpy(&w, in + 4, 2);
+    std::memcpy(&h, in + 6, 2);
+    return TSize{w, std::abs(h)};
+  }
+  if (headerSize < 40 || infoSize < 40) return std::nullopt;
+  std::int32_t w, h;
+  std::memcpy(&w, in + 4, 4);
+  std::memcpy(&h, in + 8, 4);
+  if (h == INT32_MIN) return std::nullopt;
+  return TSize{w, std::abs(h)};
+}
+
 std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const void* bits, std::size_t bitsSize,
-                                  std::uint32_t usage) {
-  if (!info || !bits || infoSize < 4) return std::nullopt;
+                                  std::uint32_t usage, std::string* fault) {
+  const auto refuse = [fault](std::string why) -> std::optional<TDib> {
+    if (fault) *fault = std::move(why);
+    return std::nullopt;
+  };
+  if (!info || !bits || infoSize < 4) return refuse(kInvalidBitmap);
   const auto* in = static_cast<const Byte*>(info);
   const std::uint32_t headerSize = Rd32(in);
   BITMAPINFOHEADER header;
@@ -148,11 +177,11 @@ std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const 
     std::memcpy(&header, in, 40);
     header.biSize = 40;
   } else {
-    return std::nullopt;
+    return refuse(kInvalidBitmap);
   }
-  if (header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN) return std::nullopt;
+  if (header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN) return refuse(kInvalidBitmap);
   const Word bpp = header.biBitCount;
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return std::nullopt;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return refuse(kInvalidBitmap);
   // Colour table entries (or the three masks of BI_BITFIELDS, which follow a 40-byte header).
   std::size_t entries = 0;
   if (bpp <= 8) entries = header.biClrUsed && header.biClrUsed < (1u << bpp) ? header.biClrUsed : (1u << bpp);
@@ -161,15 +190,26 @@ std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const 
   if (header.biCompression == BI_BITFIELDS && headerSize > 40) tableAt = 40;  // masks inside V4/V5 headers
   const bool indices = usage == DIB_PAL_COLORS && bpp <= 8;  // 16-bit palette indices
   const std::size_t tableBytes = entries * (indices ? 2 : entrySize);
-  if (tableAt + tableBytes > infoSize) return std::nullopt;
+  if (tableAt + tableBytes > infoSize) return refuse(kInvalidBitmap);
   TDib dib;
+  // Bits taken from the caller, and the zeros that complete the last row's padding.
+  std::size_t taken = 0, padding = 0;
   if (header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS) {
+    const std::uint64_t rows = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(header.biHeight)));
     const std::uint64_t stride = (static_cast<std::uint64_t>(header.biWidth) * bpp + 31) / 32 * 4;
-    const std::uint64_t need = stride * static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(header.biHeight)));
-    if (need > bitsSize || need > 0x7FFFFFFF) return std::nullopt;
+    const std::uint64_t need = stride * rows;
+    // The last row may lack its padding, as the decoder allows.
+    const std::uint64_t least = need - stride + (static_cast<std::uint64_t>(header.biWidth) * bpp + 7) / 8;
+    if (need > 0x7FFFFFFF) return refuse(kInvalidBitmap);
+    if (least > bitsSize)
+      return refuse("Bitmap image of " + std::to_string(header.biWidth) + " x " + std::to_string(rows) +
+                    " pixels needs " + std::to_string(least) + " bytes of data and has " + std::to_string(bitsSize));
     header.biSizeImage = static_cast<std::uint32_t>(need);
+    taken = std::min<std::size_t>(need, bitsSize);
+    padding = need - taken;
   } else {
-    if (header.biSizeImage == 0 || header.biSizeImage > bitsSize) return std::nullopt;
+    if (header.biSizeImage == 0 || header.biSizeImage > bitsSize) return refuse(kInvalidBitmap);
+    taken = header.biSizeImage;
   }
   PutHeader(dib, header);
   const Byte* table = in + tableAt;
@@ -180,7 +220,8 @@ std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const 
     while (dib.info.size() % 4) dib.info.push_back(0);
   }
   const auto* b = static_cast<const Byte*>(bits);
-  dib.bits.assign(b, b + header.biSizeImage);
+  dib.bits.assign(b, b + taken);
+  dib.bits.resize(taken + padding, 0);
   return dib;
 }
 

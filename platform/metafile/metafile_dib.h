@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -29,10 +30,15 @@ TDib BitmapDib(const TBitmapObject& bitmap, int x, int y, int width, int height)
 // The same region as a 1-bit DIB (black/white table): 1 where the pixel is not black.
 TDib MaskDib(const TBitmapObject& bitmap, int x, int y, int width, int height);
 // A DIB from outside (`infoSize` and `bitsSize` bytes) with a 40-byte header: core and V4/V5
-// headers are rewritten, the colour table and bits are cut to what the header says. Nothing
-// when the header is unusable or the bits are too short.
+// headers are rewritten, the colour table and bits are cut to what the header says, and a last
+// row that lacks its padding gets it. Nothing when the header is unusable or the bits are too
+// short, and then why in `fault` (when given), in the picture decoder's words.
 std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const void* bits, std::size_t bitsSize,
-                                  std::uint32_t usage);
+                                  std::uint32_t usage, std::string* fault = nullptr);
+
+// The width and the number of rows a DIB's header declares; nothing for a header too short to
+// say.
+std::optional<TSize> DibSize(const void* info, std::size_t infoSize);
 
 // A pattern brush from a packed DIB of a metafile (colours as read, or 1 for every non-black
 // pixel when `monochrome`); 0 when the DIB is unusable or above 4M pixels.

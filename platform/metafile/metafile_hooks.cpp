@@ -2,10 +2,13 @@
 // conversions go to their own modules.
 #include "platform/metafile/metafile_hooks.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/raster_target.h"
+#include "platform/gdi/region.h"
 #include "platform/graphics/pixel_surface.h"
 #include "platform/metafile/emf_player.h"
 #include "platform/metafile/enh_metafile.h"
@@ -43,6 +46,23 @@ bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, co
                        static_cast<std::ptrdiff_t>(width) * 4};
   const bool ok = PlayOnto(metafile, raster, dest, clip);
   for (int y = 0; y < height; ++y) target.WriteRow(y, pixels.data() + static_cast<std::size_t>(y) * width);
+  return ok;
+}
+
+bool PlayEnhMetaFileOnDC(const TEnhMetaFile& metafile, TDeviceContext* dc, const TRect& dest) {
+  if (!dc || dest.Width() == 0 || dest.Height() == 0) return false;
+  const int saved = SaveDC(dc);
+  if (saved <= 0) return false;
+  IntersectClipRect(dc, std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
+                    std::max(dest.left, dest.right), std::max(dest.top, dest.bottom));
+  // The clip selected once more as a region: a recorder writes an intersected rectangle as a
+  // rectangle in logical units, which not every reader of its metafiles clips by, while a
+  // region is what every reader takes.
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  if (GetClipRgn(dc, clip) == 1) SelectClipRgn(dc, clip);
+  DeleteObject(clip);
+  const bool ok = PlayEnhMetaFileBytes(dc, metafile.Bytes(), dest);
+  RestoreDC(dc, saved);
   return ok;
 }
 

@@ -1,6 +1,7 @@
 // RTF with damaged pictures and with the largest numbers, loaded through the document: a picture
-// whose data make no picture is left out with a warning and everything around it is read; numbers
-// at the ends of the 32-bit range load without overflow (the sanitizer build runs these too).
+// whose data make no picture shows the style sheet's invalid picture in its place, with a
+// warning, and everything around it is read; numbers at the ends of the 32-bit range load
+// without overflow (the sanitizer build runs these too).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/items/picture_items.h"
+#include "platform/graphics/picture.h"
 #include "platform/rtl/streams.h"
 #include "tests/interchange/rtf_import_support.h"
 
@@ -48,10 +51,10 @@ std::string TestName(const char* name) {
 
 const DamagedCase kDamagedPictures[] = {
     {"a PNG cut short between two runs of text",
-     "{\\rtf1\\ansi A{\\pict\\pngblip 89504e470d0a1a0a0000}B\\par second paragraph\\par}", "AB\nsecond paragraph", 0,
+     "{\\rtf1\\ansi A{\\pict\\pngblip 89504e470d0a1a0a0000}B\\par second paragraph\\par}", "AB\nsecond paragraph", 1,
      1},
     {"a good picture after a damaged one",
-     "{\\rtf1 A{\\pict\\pngblip 0102}B{\\pict\\pngblip " + Hex(Png(2, 2)) + "}C\\par}", "ABC", 1, 1},
+     "{\\rtf1 A{\\pict\\pngblip 0102}B{\\pict\\pngblip " + Hex(Png(2, 2)) + "}C\\par}", "ABC", 2, 1},
     {"a damaged shppict picture gives way to its nonshppict alternative",
      "{\\rtf1 A{\\*\\shppict{\\pict\\pngblip 0102}}{\\nonshppict{\\pict\\pngblip " + Hex(Png(2, 2)) + "}}B\\par}",
      "AB", 1, 1},
@@ -60,12 +63,12 @@ const DamagedCase kDamagedPictures[] = {
      "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a{\\pict\\dibitmap0 07000000}\\cell b\\cell\\row after\\par}",
      "a|b\nafter", 0, 1},
     {"a device-dependent bitmap far larger than its data",
-     "{\\rtf1 A{\\pict\\wbitmap0\\picw2147483647\\pich2147483647\\wbmbitspixel32\\wbmplanes1 00}B\\par}", "AB", 0, 1},
+     "{\\rtf1 A{\\pict\\wbitmap0\\picw2147483647\\pich2147483647\\wbmbitspixel32\\wbmplanes1 00}B\\par}", "AB", 1, 1},
 };
 
 class DamagedInputTest : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedInputTest, IsLeftOutWithAWarningAndTheRestIsRead) {
+TEST_P(DamagedInputTest, IsPassedOverWithAWarningAndTheRestIsRead) {
   const DamagedCase& c = GetParam();
   for (bool addStyles : {true, false}) {
     TDamagedLoadDoc doc(addStyles);
@@ -79,6 +82,23 @@ TEST_P(DamagedInputTest, IsLeftOutWithAWarningAndTheRestIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(RTFDamagedInput, DamagedInputTest, ::testing::ValuesIn(kDamagedPictures),
                          [](const auto& info) { return TestName(info.param.name); });
+
+// The gap the damaged picture leaves is the size the record asks for, and shows that something is
+// missing there.
+TEST(RTFDamagedInput, ADamagedPictureShowsTheInvalidPictureAtItsSize) {
+  TDamagedLoadDoc doc(true);
+  ASSERT_EQ(doc.Load("{\\rtf1 A{\\pict\\jpegblip\\picwgoal1500\\pichgoal750 0102}B\\par}"), rtf_ec_OK);
+  ASSERT_EQ(doc.PictureCount(), 1);
+  TZTGraphicItemInfo* picture = nullptr;
+  for (Integer i = 0; i < doc.ItemCount() && !picture; ++i) picture = dynamic_cast<TZTGraphicItemInfo*>(doc.GetItem(i));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->Image(), nullptr);
+  const platform::TGraphic* invalid = doc.GetZTStyle()->InvalidPicture()->Graphic();
+  ASSERT_NE(invalid, nullptr);
+  EXPECT_EQ(picture->Image()->Width(), invalid->Width());
+  EXPECT_EQ(picture->ImageWidth, doc.GetZTStyle()->TwipsToUnits(1500));
+  EXPECT_EQ(picture->ImageHeight, doc.GetZTStyle()->TwipsToUnits(750));
+}
 
 TEST(RTFDamagedInput, TheWarningsAreThoseOfTheLastRead) {
   TDamagedLoadDoc doc(true);
@@ -119,7 +139,7 @@ std::vector<DamagedCase> MalformedCases() {
        "{\\rtf1 A{\\*\\unknown\\bin99999 xy}B\\par}", "AB", 0, 1, false},
       {"a binary length beyond the end of the data in body text", "{\\rtf1 A\\bin2147483647 xy\\par}", "Axy", 0, 1, false},
       {"a binary length beyond the end of the data in a picture",
-       "{\\rtf1 A{\\pict\\pngblip\\bin100 0102}B\\par}", "AB", 0, 2},
+       "{\\rtf1 A{\\pict\\pngblip\\bin100 0102}B\\par}", "AB", 1, 2},
       {"binary data with braces in an unknown destination", "{\\rtf1 A{\\*\\unknown\\bin4 }}{{}B\\par}", "AB", 0, 0, false},
       {"groups nested deeper than the reader keeps",
        "{\\rtf1 A" + Nested(1100, "x\\bin2 }}") + "B" + Nested(1200, "y") + "C\\par}", "ABC", 0, 2, false},

@@ -1,5 +1,7 @@
 #include "tests/interchange/rtf_import_support.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/text/item_text.h"
@@ -8,6 +10,9 @@
 #include "model/items/picture_items.h"
 #include "model/items/seq_items.h"
 #include "model/items/tab_items.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/gif_writer.h"
+#include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
@@ -228,15 +233,47 @@ std::vector<std::string> DumpListStyles(const TZTStyle& style, Integer from) {
   return lines;
 }
 
-std::string Png(int w, int h) {
+namespace {
+
+platform::TPixelSurface Filled(int w, int h, std::uint32_t rgb) {
   platform::TPixelSurface surface(w, h, 24);
-  surface.Fill(0x0000FF);
-  platform::TPngImage png;
-  png.SetSurface(std::move(surface), false);
+  surface.Fill(rgb);
+  return surface;
+}
+
+std::unique_ptr<platform::TBitmap> FilledBitmap(int w, int h, std::uint32_t rgb) {
+  auto bitmap = std::make_unique<platform::TBitmap>();
+  bitmap->SetSurface(Filled(w, h, rgb));
+  return bitmap;
+}
+
+std::string Saved(const platform::TGraphic& graphic) {
   platform::TStringStream out;
-  png.SaveToStream(out);
+  graphic.SaveToStream(out);
   return out.DataString();
 }
+
+}  // namespace
+
+std::string Png(int w, int h, std::uint32_t rgb) {
+  platform::TPngImage png;
+  png.SetSurface(Filled(w, h, rgb), false);
+  return Saved(png);
+}
+
+std::string Jpeg(int w, int h, std::uint32_t rgb) {
+  platform::TJPEGImage jpeg;
+  jpeg.Assign(*FilledBitmap(w, h, rgb));
+  return Saved(jpeg);
+}
+
+std::string Gif(int w, int h, std::uint32_t rgb) {
+  platform::TStringStream out;
+  platform::WriteGif(Filled(w, h, rgb), out);
+  return out.DataString();
+}
+
+std::string BmpFile(int w, int h, std::uint32_t rgb) { return Saved(*FilledBitmap(w, h, rgb)); }
 
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,12 @@ std::vector<std::string> DumpTextStyles(const TZTStyle& style, Integer from);
 std::vector<std::string> DumpParaStyles(const TZTStyle& style, Integer from);
 std::vector<std::string> DumpListStyles(const TZTStyle& style, Integer from);
 
-// A PNG file of w x h pixels, all one colour.
-std::string Png(int w, int h);
+// A PNG file of w x h pixels, all one colour (0x00BBGGRR; red by default).
+std::string Png(int w, int h, std::uint32_t rgb = 0x0000FF);
+// JPEG, GIF and BMP files of w x h pixels of that colour.
+std::string Jpeg(int w, int h, std::uint32_t rgb);
+std::string Gif(int w, int h, std::uint32_t rgb);
+std::string BmpFile(int w, int h, std::uint32_t rgb);
 // Bytes as RTF hexadecimal picture data.
 std::string Hex(const std::string& bytes);
 

@@ -21,7 +21,10 @@
 namespace zt {
 namespace {
 
+using import_test::BmpFile;
+using import_test::Gif;
 using import_test::Hex;
+using import_test::Jpeg;
 using import_test::Png;
 using testing::ErrorCodeName;
 using testing::RTFLog;
@@ -42,6 +45,18 @@ std::string Wmf() {
   platform::WMFPLACEABLEHEADER placeable{};
   const std::vector<platform::Byte> bytes = writer.Finish(placeable);
   return std::string(bytes.begin() + sizeof placeable, bytes.end());
+}
+
+// The same line as a placeable Windows metafile of an inch by half an inch.
+std::string PlaceableWmf() {
+  platform::TWmfWriter writer;
+  writer.Record(platform::META_LINETO, platform::TWmfParams().Add(10).Add(10));
+  platform::WMFPLACEABLEHEADER placeable{};
+  placeable.right = 1440;
+  placeable.bottom = 720;
+  placeable.inch = 1440;
+  const std::vector<platform::Byte> bytes = writer.Finish(placeable);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // An EMF drawing one 4 x 2 bitmap with StretchDIBits, and with `line` a line after it.
@@ -98,46 +113,89 @@ const PictureCase kPictureCases[] = {
      "OK"},
     {"a picture without data is an empty one of its kind", "{\\rtf1 {\\pict\\jpegblip}}",
      {"picture type2 0x0 goal0x0 bytes0 TJPEGImage 0x0 para", "end"}, "OK"},
-    {"PNG data that is no PNG is left out with a warning", Pict("\\pngblip", "not a png"),
-     {"warning invalid-picture: PNG image is not valid", "end"}, "OK"},
+    {"PNG data that is no PNG are offered without a graphic, with a warning", Pict("\\pngblip", "not a png"),
+     {"warning invalid-picture: PNG image is not valid",
+      "picture type1 0x0 goal0x0 bytes9 para", "end"}, "OK"},
     {"a device-independent bitmap gets its file header",
      Pict("\\dibitmap0", platform::EncodePackedDib(platform::TPixelSurface(5, 3, 8))),
      {"picture type6 0x0 goal0x0 bytes" + std::to_string(14 + 40 + 1024 + 8 * 3) + " TBitmap 5x3 para", "end"}, "OK"},
     {"a bitmap header of an unknown size", Pict("\\dibitmap0", std::string("\x07\x00\x00\x00", 4) + std::string(60, '\0')),
-     {"warning invalid-picture: DIB picture: a bitmap header of 7 bytes is no known header", "end"}, "OK"},
+     {"warning invalid-picture: DIB picture: a bitmap header of 7 bytes is no known header",
+      "picture type6 0x0 goal0x0 bytes78 para", "end"}, "OK"},
     {"a colour table running past the data",
      Pict("\\dibitmap0", platform::EncodePackedDib(platform::TPixelSurface(2, 2, 8)).substr(0, 200)),
-     {"warning invalid-picture: DIB picture: the colour table of 256 entries runs past the 200 bytes of data", "end"},
+     {"warning invalid-picture: DIB picture: the colour table of 256 entries runs past the 200 bytes of data",
+      "picture type6 0x0 goal0x0 bytes214 para", "end"},
      "OK"},
     {"a device-dependent bitmap", Pict("\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2",
                                        std::string("\xff\x00\x00\xff", 4)),
      {"picture type7 16x2 goal0x0 bytes4 TBitmap 16x2 para", "end"}, "OK"},
     {"a device-dependent bitmap larger than its data",
      Pict("\\wbitmap0\\picw16\\pich20\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2", std::string(4, '\0')),
-     {"warning invalid-picture: DDB picture: 20 rows of 2 bytes need more than the 4 bytes of data", "end"}, "OK"},
+     {"warning invalid-picture: DDB picture: 20 rows of 2 bytes need more than the 4 bytes of data",
+      "picture type7 16x20 goal0x0 bytes4 para", "end"}, "OK"},
     {"device-dependent rows too narrow for their pixels",
      Pict("\\wbitmap0\\picw160\\pich1\\wbmbitspixel8\\wbmplanes1\\wbmwidthbytes2", std::string(400, '\0')),
-     {"warning invalid-picture: DDB picture: rows of 2 bytes cannot hold 160 pixels of 8 bits", "end"}, "OK"},
+     {"warning invalid-picture: DDB picture: rows of 2 bytes cannot hold 160 pixels of 8 bits",
+      "picture type7 160x1 goal0x0 bytes400 para", "end"}, "OK"},
     {"a Windows metafile in hundredths of a millimetre", Pict("\\wmetafile8\\picw2540\\pich1270", Wmf()),
      {"picture type5 2540x1270 goal0x0 bytes" + std::to_string(Wmf().size()) + " suggested1440x720 TMetafile 96x48 para", "end"},
      "OK"},
     {"data that make no metafile", Pict("\\wmetafile8\\picw10\\pich10", "garbage!"),
-     {"warning invalid-picture: Invalid metafile", "end"}, "OK"},
+     {"warning invalid-picture: Invalid metafile",
+      "picture type5 10x10 goal0x0 bytes8 para", "end"}, "OK"},
     {"a metafile that only draws a bitmap is that bitmap", Pict("\\emfblip", EmfWithBitmap(false)),
      {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TBitmap 4x2 para", "end"}, "OK"},
     {"a metafile whose bitmap bits lie beyond their record",
      Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, offBitsSrc), 0xFFFFFFF0u)),
-     {"warning invalid-picture: Metafile is not valid", "end"}, "OK"},
+     {"warning invalid-picture: Metafile is not valid",
+      "picture type0 0x0 goal0x0 bytes272 para", "end"}, "OK"},
     {"a metafile whose bitmap header is longer than its record",
      Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, cbBmiSrc), 0x7FFFFFFFu)),
-     {"warning invalid-picture: Metafile is not valid", "end"}, "OK"},
+     {"warning invalid-picture: Metafile is not valid",
+      "picture type0 0x0 goal0x0 bytes272 para", "end"}, "OK"},
     {"a metafile whose bitmap header lies inside the record's fixed part",
      Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, offBmiSrc), 8)),
-     {"warning invalid-picture: Metafile is not valid", "end"}, "OK"},
+     {"warning invalid-picture: Metafile is not valid",
+      "picture type0 0x0 goal0x0 bytes272 para", "end"}, "OK"},
     {"a bitmap in palette colours is not taken out of its metafile",
      Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, iUsageSrc), platform::DIB_PAL_COLORS)),
      {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TMetafile 96x48 para", "end"},
      "OK"},
+    // Writers that convert pictures keep the keyword of the old data: the data's own first bytes
+    // say what they are.
+    {"PNG data under the JPEG keyword", Pict("\\jpegblip\\picwgoal45\\pichgoal30", Png(3, 2)),
+     {"picture type2 0x0 goal45x30 bytes" + std::to_string(Png(3, 2).size()) + " suggested45x30 TPngImage 3x2 para",
+      "end"},
+     "OK"},
+    {"GIF data under the PNG keyword", Pict("\\pngblip", Gif(5, 4, 0xFF0000)),
+     {"picture type1 0x0 goal0x0 bytes" + std::to_string(Gif(5, 4, 0xFF0000).size()) + " TBitmap 5x4 para", "end"},
+     "OK"},
+    {"JPEG data under the PNG keyword", Pict("\\pngblip", Jpeg(6, 2, 0x00FF00)),
+     {"picture type1 0x0 goal0x0 bytes" + std::to_string(Jpeg(6, 2, 0x00FF00).size()) + " TJPEGImage 6x2 para", "end"},
+     "OK"},
+    {"a BMP file under the DIB keyword loses the room kept for a file header",
+     Pict("\\dibitmap0", BmpFile(3, 3, 0x0000FF)),
+     {"picture type6 0x0 goal0x0 bytes" + std::to_string(BmpFile(3, 3, 0x0000FF).size()) + " TBitmap 3x3 para", "end"},
+     "OK"},
+    {"an enhanced metafile under the Windows metafile keyword", Pict("\\wmetafile8", EmfWithBitmap(true)),
+     {"picture type5 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(true).size()) + " TMetafile 96x48 para", "end"},
+     "OK"},
+    {"a Windows metafile under the enhanced metafile keyword", Pict("\\emfblip\\picw2540\\pich1270", Wmf()),
+     {"picture type0 2540x1270 goal0x0 bytes" + std::to_string(Wmf().size()) + " suggested1440x720 TMetafile 96x48 para",
+      "end"},
+     "OK"},
+    {"a placeable Windows metafile under the PNG keyword", Pict("\\pngblip", PlaceableWmf()),
+     {"picture type1 0x0 goal0x0 bytes" + std::to_string(PlaceableWmf().size()) + " TMetafile 96x48 para", "end"},
+     "OK"},
+    {"a Macintosh picture that is a PNG", Pict("\\macpict", Png(2, 2)),
+     {"picture type3 0x0 goal0x0 bytes" + std::to_string(Png(2, 2).size()) + " TPngImage 2x2 para", "end"}, "OK"},
+    {"GIF data cut short", Pict("\\pngblip", Gif(5, 4, 0xFF0000).substr(0, 30)),
+     {"warning invalid-picture: GIF image is not valid",
+      "picture type1 0x0 goal0x0 bytes30 para", "end"}, "OK"},
+    {"data of no format the keyword's kind reads", Pict("\\jpegblip", "GIF8 but no GIF"),
+     {"warning invalid-picture: JPEG error #53",
+      "picture type2 0x0 goal0x0 bytes15 para", "end"}, "OK"},
     {"a metafile that draws more stays a metafile", Pict("\\emfblip", EmfWithBitmap(true)),
      {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(true).size()) + " TMetafile 96x48 para", "end"}, "OK"},
 };
@@ -150,7 +208,8 @@ TEST_P(PictureTest, Events) {
   const TZTRTFErrorCode code = log.Read(c.rtf);
   EXPECT_STREQ(ErrorCodeName(code), c.result) << c.name << ": " << log.Reader().LastPictureError();
   EXPECT_EQ(log.Lines(), c.events) << c.name;
-  // A damaged picture is left out with a warning that says why, and the read goes on.
+  // A damaged picture is offered without a graphic with a warning that says why, and the read
+  // goes on.
   const bool warned = !log.Lines().empty() && log.Lines()[0].rfind("warning invalid-picture: ", 0) == 0;
   EXPECT_EQ(warned, !log.Reader().LastPictureError().empty()) << c.name;
 }

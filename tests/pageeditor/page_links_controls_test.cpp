@@ -3,10 +3,14 @@
 // onto a page canvas.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/items/break_items.h"
 #include "pageeditor/nmb_scroll_bar.h"
+#include "pageeditor/page_handler_watch.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/metafile/metafile.h"
 #include "platform/ui/std_buttons.h"
 #include "tests/pageeditor/nimbara_fixture.h"
 
@@ -67,6 +71,32 @@ TEST_F(PageLinksTest, AHyperlinkReachesTheHandlerOnItsPage) {
   // Back at zoom 100: the link's own size.
   EXPECT_EQ(link.Width(), 100);
   EXPECT_EQ(link.Height(), 40);
+}
+
+// Each handler of the application that drawing a page runs is announced, right before it runs,
+// to the page-handler watch of the thread that draws (an export has its engine idle then).
+TEST_F(PageLinksTest, TheWatchHearsOfEveryHandlerBeforeItRuns) {
+  int announced = 0;
+  std::vector<int> seen;  // the announcements each handler found made
+  edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool) { seen.push_back(announced); };
+  edit->OnDrawHyperlink = [&](TObject*, TCanvas*, zt::TCustomZTData*, Integer, Integer, TRect, TRect) {
+    seen.push_back(announced);
+  };
+  auto& data = static_cast<zt::TZentrovaZTData&>(*edit->ZentrovaEdit()->ZTData);
+  TMetafile page;
+  page.SetSize(edit->PageWidth100Pix(), edit->PageHeight100Pix());
+  {
+    const TNMBPageHandlerWatch watch([&] { ++announced; });
+    edit->DrawMetafile(2, &page, true, true, false);  // before and after the page's body
+    TRect inDoc = OnPage(2);
+    OffsetRect(inDoc, 0, edit->ZentrovaEdit()->VScrollPos() * edit->ZentrovaEdit()->VSmallStep());
+    data.FOnDrawHyperlink(&data, 0, inDoc);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+  // Without a watch the handlers run as before.
+  edit->DrawMetafile(2, &page, true, true, false);
+  EXPECT_EQ(announced, 3);
+  EXPECT_EQ(seen.size(), 5u);
 }
 
 // An item that holds a control (the model's component items are not built yet).

@@ -263,6 +263,53 @@ TEST_F(PageTableRowsTest, ARowTallerThanAPageGoesOnBetweenItsLines) {
   EXPECT_EQ(CellsByPage(), (std::vector<std::string>{Rows(1, 2), Rows(1, 1), Rows(3, 3) + " " + Rows(1, 1), ""}));
 }
 
+// Rows of shifting cells as above, the second cell of row 12 holding 40 lines: taller than a
+// page, the row is cut between its lines, and each page after a cut goes on in every cell that
+// covers the row (the empty cells from row 0 that hold the columns at the right among them), as
+// GetMainCell gives them for the row's slots. Every line and every cell name is written once, in
+// order, inside the text area.
+TEST_F(PageTableRowsTest, ATallRowOfShiftingCellsGoesOnInEveryCellCoveringIt) {
+  std::string rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})";
+  std::vector<std::string> names;
+  const std::vector<std::string> lines = Numbered("L", 40);
+  for (Integer r = 1; r <= 30; ++r) {
+    const std::u16string a = CellName(r, 1), b = CellName(r, 2);
+    names.emplace_back(a.begin(), a.end());
+    names.emplace_back(b.begin(), b.end());
+    rtf += "\\trowd\\cellx" + std::to_string(1000 + r) + "\\cellx" + std::to_string(3000 + 2 * r) + "\\pard\\intbl " +
+           names[names.size() - 2] + "\\cell " + names.back();
+    if (r == 12)
+      for (const std::string& line : lines) rtf += "\\par " + line;
+    rtf += "\\cell\\row\n";
+  }
+  LoadRTF(rtf + "}");
+  ASSERT_EQ(doc().GetItemStyle(0), zt::ztsnTable);
+  const zt::TZTTableRows& rows = dynamic_cast<zt::TZTTableItemInfo&>(*doc().GetItem(0)).Rows();
+  const TNMBPageRecords& p = edit->Pages();
+  Integer cutPages = 0;
+  for (Integer page = 0; page < edit->PageCount(); ++page) {
+    const TNMBTableCut& cut = p.PageTopCut[static_cast<std::size_t>(page)];
+    if (!cut.InRow) continue;
+    ++cutPages;
+    const Integer row = p.PageStartTableRow[static_cast<std::size_t>(page)];
+    EXPECT_EQ(row, 11);
+    std::vector<std::string> walked, shown;
+    for (Integer c = 0; c < rows.ColCount(); ++c) {
+      Integer mr = 0, mc = 0;
+      if (rows.GetMainCell(row, c, mr, mc) && mc == c) walked.push_back(std::to_string(mr) + "/" + std::to_string(mc));
+    }
+    for (const zt::TZTCellCut& cell : cut.Cells) shown.push_back(std::to_string(cell.Row) + "/" + std::to_string(cell.Col));
+    EXPECT_EQ(shown, walked) << "page " << page + 1;
+  }
+  EXPECT_GE(cutPages, 2);
+  const std::vector<std::vector<std::string>> pages = LinesByPage(*edit, "LR");
+  EXPECT_EQ(Joined(pages, 'L'), lines);
+  std::vector<std::string> written;
+  for (const std::string& page : CellsByPage())
+    for (std::size_t at = 0; at < page.size(); at += 6) written.push_back(page.substr(at, 5));
+  EXPECT_EQ(written, names);
+}
+
 // Word processors lay a page out as a table of one row: a short sidebar beside the long main
 // text. The sidebar's lines, centred in the row or not, are written at the top of the first page
 // the row is on, and the main text goes on over the pages.
@@ -283,6 +330,40 @@ TEST_F(PageTableRowsTest, ASidebarBesideLongTextStaysAtTheTopOfTheRow) {
     EXPECT_EQ(std::vector<std::string>(pages[0].begin(), pages[0].begin() + 3), Numbered("S", 3));
     EXPECT_EQ(Joined(pages, 'S'), Numbered("S", 3));
   }
+}
+
+// A centred sidebar beside main text that a page cuts stands at the top of its row; once the main
+// text is short enough for the row to fit on the page, the pages show the sidebar centred again,
+// where a table that was never cut shows it.
+TEST_F(PageTableRowsTest, ASidebarIsCentredAgainOnceItsRowFitsOnThePage) {
+  auto sidebarTop = [&] {
+    for (const TPlacedText& t : PlacedTexts(PageMetafile(*edit, 1)))
+      if (t.text == "S01") return static_cast<Integer>(t.bounds.top);
+    ADD_FAILURE() << "no sidebar on page 1";
+    return Integer{-1};
+  };
+  auto table = [&](Integer mainLines) -> zt::TZTTableItemInfo& {
+    main().Clear();
+    zt::TZTTableItemInfo& t = NamedGrid(1, 2);
+    t.GetCells(0, 0)->SetVAlign(zt::ztcMiddle);
+    AddLines(*t.GetCells(0, 0), Numbered("S", 3));
+    AddLines(*t.GetCells(0, 1), Numbered("M", mainLines));
+    Paginate();
+    return t;
+  };
+  table(9);
+  ASSERT_EQ(edit->PageCount(), 1);
+  const Integer centred = sidebarTop();
+  zt::TZTTableItemInfo& cut = table(50);
+  ASSERT_EQ(edit->PageCount(), 3);
+  EXPECT_LT(sidebarTop(), centred);
+  zt::TZTTableCellData& mainText = *cut.GetCells(0, 1);
+  mainText.Clear();
+  mainText.AddNL(CellName(1, 2), 0, 0);
+  AddLines(mainText, Numbered("M", 9));
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 1);
+  EXPECT_EQ(sidebarTop(), centred);
 }
 
 // A first column merged over 80 rows holds 70 lines of 15 pixels beside rows of 19: the page

@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/pen_brush.h"
+#include "platform/metafile/emf_player.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/enh_metafile.h"
+#include "platform/metafile/left_out_picture.h"
 #include "platform/metafile/metafile_dc.h"
 #include "tests/platform/font_test_support.h"
 
@@ -226,6 +230,31 @@ TEST(EmfRecorder, RightToLeftTextCarriesItsReadingOrder) {
   EXPECT_EQ(options, (std::vector<std::uint32_t>{0, ETO_RTLREADING, ETO_RTLREADING}));
 }
 
+// Text that asks for vertical advances (ETO_PDY) but gives none, as a metafile's text record
+// without advances does when it is played into a recording: the recorder measures horizontal
+// advances only, and its record says so, so that it stays whole for every reader.
+TEST(EmfRecorder, TextWithoutTheVerticalAdvancesItAsksForIsRecordedWhole) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const HFONT font = CreateFontIndirectW(font_test::MakeLogFont(u"Liberation Sans", -16));
+  SelectObject(dc, font);
+  ExtTextOutW(dc, 10, 10, ETO_PDY, nullptr, u"abc", 3, nullptr);
+  const int pairs[] = {9, 0, 9, 1, 9, 2};
+  ExtTextOutW(dc, 10, 30, ETO_PDY, nullptr, u"abc", 3, pairs);
+  const TRecorded m = CloseAndRead(dc);
+  DeleteObject(font);
+  std::vector<std::size_t> advances;
+  std::vector<std::uint32_t> options;
+  for (std::size_t i = 0; i < m.types.size(); ++i) {
+    if (m.types[i] != EMR_EXTTEXTOUTW) continue;
+    auto view = EmfExtTextOut(RecordOf(m.records[i]));
+    ASSERT_TRUE(view) << view.Error();
+    advances.push_back(view->text.dx.size());
+    options.push_back(view->text.options & ETO_PDY);
+  }
+  EXPECT_EQ(advances, (std::vector<std::size_t>{3, 6}));
+  EXPECT_EQ(options, (std::vector<std::uint32_t>{0, ETO_PDY}));
+}
+
 TEST(EmfRecorder, EmptyMetafileIsValid) {
   const TRecorded m = CloseAndRead(CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(m.types, (std::vector<std::uint32_t>{EMR_HEADER, EMR_EOF}));
@@ -422,6 +451,63 @@ TEST(EmfRecorder, BlitFromMemoryContextCarriesThePixels) {
   EXPECT_EQ(blit->bounds, (RECTL{10, 10, 13, 12}));
   EXPECT_FALSE(EmfBlit(RecordOf(m.records[2]))->source.Present());
   EXPECT_EQ(m.header.rclBounds, (RECTL{0, 0, 23, 22}));
+}
+
+// Why the recording left a picture out, for each comment that says so; "-" for other records.
+std::vector<std::string> LeftOutNotes(const TRecorded& m) {
+  std::vector<std::string> notes;
+  for (std::size_t i = 1; i + 1 < m.records.size(); ++i) {
+    std::optional<std::string> why;
+    if (m.types[i] == EMR_GDICOMMENT)
+      if (const auto data = EmfCommentData(RecordOf(m.records[i]))) why = LeftOutPictureReason(*data);
+    notes.push_back(why ? *why : "-");
+  }
+  return notes;
+}
+
+// A bitmap whose bits the recorder cannot keep is not drawn, and the metafile says so where it
+// would have stood, in a comment other readers pass over; a bitmap whose last row only lacks its
+// padding (which decoders accept) is kept whole. The note stays said when the metafile is played
+// into another recording; other comments are not copied.
+TEST(EmfRecorder, ABitmapThatCannotBeKeptLeavesANoteOfWhy) {
+  std::vector<Byte> bits;
+  const std::vector<Byte> info = TinyDib(3, 3, bits);  // 36 bytes of bits
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(dc->StretchDIBits(0, 0, 30, 30, 0, 0, 3, 3, bits.data(), 6, info.data(), info.size(), DIB_RGB_COLORS,
+                              SRCCOPY),
+            0);
+  EXPECT_EQ(dc->StretchDIBits(0, 0, 30, 30, 0, 0, 3, 3, bits.data(), 33, info.data(), info.size(), DIB_RGB_COLORS,
+                              SRCCOPY),
+            3);
+  EXPECT_EQ(dc->SetDIBitsToDevice(0, 0, 3, 3, 0, 0, 0, 3, bits.data(), 20, info.data(), info.size(), DIB_RGB_COLORS), 0);
+  // In two bands of scan lines, said once.
+  EXPECT_EQ(dc->SetDIBitsToDevice(0, 0, 3, 3, 0, 0, 0, 2, bits.data(), 24, info.data(), info.size(), DIB_RGB_COLORS), 0);
+  EXPECT_EQ(dc->SetDIBitsToDevice(0, 0, 3, 3, 0, 0, 2, 1, bits.data(), 12, info.data(), info.size(), DIB_RGB_COLORS), 0);
+  const std::vector<Byte> other{'G', 'D', 'I', 'C', 1, 0, 0, 0};
+  EXPECT_TRUE(dc->GdiComment(other));
+  const TRecorded m = CloseAndRead(dc);
+  EXPECT_EQ(LeftOutNotes(m), (std::vector<std::string>{"Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 6", "-",
+                                                       "Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 20",
+                                                       "Bitmap image of 3 x 3 pixels sent in bands of scan lines cannot "
+                                                       "be kept",
+                                                       "-"}));
+  ASSERT_EQ(m.types[2], EMR_STRETCHDIBITS);
+  auto kept = EmfBlit(RecordOf(m.records[2]));
+  ASSERT_TRUE(kept) << kept.Error();
+  ASSERT_EQ(kept->source.bits.size(), 36u);
+  EXPECT_EQ(kept->source.bits[32], 0x40);
+  EXPECT_EQ(kept->source.bits[33], 0);  // the padding added
+
+  HDC copy = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const TRect rect{0, 0, 100, 100};
+  EXPECT_TRUE(PlayEnhMetaFileBytes(copy, m.bytes, rect));
+  const TRecorded played = CloseAndRead(copy);
+  std::vector<std::string> notes = LeftOutNotes(played);
+  notes.erase(std::remove(notes.begin(), notes.end(), "-"), notes.end());
+  EXPECT_EQ(notes, (std::vector<std::string>{"Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 6",
+                                             "Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 20",
+                                             "Bitmap image of 3 x 3 pixels sent in bands of scan lines cannot be kept"}));
+  EXPECT_EQ(std::count(played.types.begin(), played.types.end(), EMR_GDICOMMENT), 3);
 }
 
 }  // namespace

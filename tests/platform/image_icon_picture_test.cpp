@@ -136,29 +136,36 @@ std::string BmpBytes() {
   return s.DataString();
 }
 
-TEST(Picture, DetectsTheClassFromTheContent) {
+TEST(Picture, DetectsTheFormatAndTheClassFromTheContent) {
   struct Case {
     std::string bytes;
+    TPictureFormat format;
     const char* name;
   };
   std::string emf(44, '\0');
   emf[0] = 1;
   emf.replace(40, 4, " EMF");
   const Case cases[] = {
-      {BmpBytes(), "TBitmap"},
-      {"\xFF\xD8\xFF\xE0", "TJPEGImage"},
-      {"\x89PNG\r\n\x1A\n", "TPngImage"},
-      {std::string("\0\0\1\0\1\0", 6), "TIcon"},
-      {emf, "TMetafile"},
-      {"\xD7\xCD\xC6\x9A", "TMetafile"},
-      {std::string("\1\0\x09\0\0\x03", 6), "TMetafile"},
-      {"GIF89a", ""},
-      {"", ""},
-      {std::string("\0\0\1\0\0\0", 6), ""},
+      {BmpBytes(), TPictureFormat::Bmp, "TBitmap"},
+      {"\xFF\xD8\xFF\xE0", TPictureFormat::Jpeg, "TJPEGImage"},
+      {"\x89PNG\r\n\x1A\n", TPictureFormat::Png, "TPngImage"},
+      {std::string("\0\0\1\0\1\0", 6), TPictureFormat::Icon, "TIcon"},
+      {emf, TPictureFormat::Emf, "TMetafile"},
+      {"\xD7\xCD\xC6\x9A", TPictureFormat::PlaceableWmf, "TMetafile"},
+      {std::string("\1\0\x09\0\0\x03", 6), TPictureFormat::Wmf, "TMetafile"},
+      // GIF files are known, but no picture class reads them.
+      {"GIF89a", TPictureFormat::Gif, ""},
+      {"GIF87a", TPictureFormat::Gif, ""},
+      {"GIF8", TPictureFormat::Unknown, ""},
+      {"\x89PNG\r\n\x1A", TPictureFormat::Unknown, ""},
+      {emf.substr(0, 43), TPictureFormat::Unknown, ""},
+      {"", TPictureFormat::Unknown, ""},
+      {std::string("\0\0\1\0\0\0", 6), TPictureFormat::Unknown, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DetectGraphicClassName(reinterpret_cast<const Byte*>(c.bytes.data()), c.bytes.size()), c.name)
-        << c.name;
+    const auto* data = reinterpret_cast<const Byte*>(c.bytes.data());
+    EXPECT_EQ(SniffPictureFormat(data, c.bytes.size()), c.format) << c.name << " " << c.bytes.size();
+    EXPECT_EQ(DetectGraphicClassName(data, c.bytes.size()), c.name) << c.name;
   }
 }
 

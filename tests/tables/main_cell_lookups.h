@@ -1,6 +1,6 @@
 // The lookups of a grid's main cells made for passes over many slots (the sweep, a row's main
-// cells at once, the rows covered from above) held against GetMainCell, which walks left and up
-// for one slot: on any grid they must give what it gives.
+// cells at once, the rows covered from above, the cells covering a row) held against
+// GetMainCell, which walks left and up for one slot: on any grid they must give what it gives.
 #pragma once
 
 #include <algorithm>
@@ -20,9 +20,22 @@ struct TMainCellLookupCount {
   Integer RowsCoveredFromAbove = 0;
 };
 
+// The cells GetMainCell gives for the slots of row r in the grid's columns, each at the slot
+// that is its own, left to right.
+inline std::vector<TZTSlotMainCell> WalkedCellsCovering(const TZTTableRows& rows, Integer r) {
+  std::vector<TZTSlotMainCell> cells;
+  for (Integer c = 0; c < std::min(rows[r]->SlotCount(), rows.ColCount()); ++c) {
+    Integer mr = 0, mc = 0;
+    TZTTableCellData* cell = rows.GetMainCell(r, c, mr, mc);
+    if (cell && mc == c) cells.push_back({cell, mr, mc});
+  }
+  return cells;
+}
+
 // The first slot or row on which a lookup answers otherwise than GetMainCell, as
 // "what (r,c): answer vs walked answer"; empty when none does. The rows are asked of the rows
-// covered from above in an order shuffled by seed.
+// covered from above in an order shuffled by seed, and of the cells covering a row first from
+// the top down, then in that order.
 inline std::string FirstMainCellDifference(const TZTTableRows& rows, unsigned seed = 1,
                                            TMainCellLookupCount* count = nullptr) {
   auto slot = [](const char* what, Integer r, Integer c, const TZTTableCellData* cell, Integer mr, Integer mc,
@@ -64,6 +77,24 @@ inline std::string FirstMainCellDifference(const TZTTableRows& rows, unsigned se
       return "covered from above, row " + std::to_string(r) + ": " + (walked ? "no" : "yes") + " vs " +
              (walked ? "yes" : "no");
     if (count && walked) ++count->RowsCoveredFromAbove;
+  }
+  TZTCoveringCells covering(rows);
+  std::vector<Integer> asked(order.size());
+  std::iota(asked.begin(), asked.end(), 0);
+  asked.insert(asked.end(), order.begin(), order.end());
+  for (const Integer r : asked) {
+    const std::vector<TZTSlotMainCell> found = covering.OfRow(r), walked = WalkedCellsCovering(rows, r);
+    const auto [f, w] = std::mismatch(found.begin(), found.end(), walked.begin(), walked.end(),
+                                      [](const TZTSlotMainCell& a, const TZTSlotMainCell& b) {
+                                        return a.Cell == b.Cell && a.Row == b.Row && a.Col == b.Col;
+                                      });
+    if (f != found.end() || w != walked.end()) {
+      auto at = [](const std::vector<TZTSlotMainCell>& cells, auto it) {
+        return it == cells.end() ? std::string("none") : std::to_string(it->Row) + "," + std::to_string(it->Col);
+      };
+      return "covering cells, row " + std::to_string(r) + ": " + std::to_string(found.size()) + " cells vs " +
+             std::to_string(walked.size()) + ", the first difference " + at(found, f) + " vs " + at(walked, w);
+    }
   }
   return "";
 }

@@ -1,7 +1,8 @@
 // The lookups of a grid's main cells for passes over many slots (the sweep, a row's main cells
-// at once, the rows covered from above) give, slot by slot and row by row, what GetMainCell
-// gives: on sound grids of merged cells and on grids that break the invariants (overlapping
-// spans, spans of 0 or past the grid, uncovered slots, rows of other lengths).
+// at once, the rows covered from above, the cells covering a row) give, slot by slot and row by
+// row, what GetMainCell gives: on sound grids of merged cells and on grids that break the
+// invariants (overlapping spans, spans of 0 or past the grid, uncovered slots, rows of other
+// lengths).
 #include <random>
 
 #include "tables/table_main_cell_sweep.h"
@@ -126,6 +127,10 @@ TEST_F(TableMainCellSweep, AnEarlierRowOrASlotOutsideTheGridIsRefused) {
   TZTRowsCoveredFromAbove covered(g());
   EXPECT_THROW(covered.Covered(8), EZentrovaError);
   EXPECT_FALSE(covered.Covered(7));
+  TZTCoveringCells covering(g());
+  EXPECT_THROW(covering.OfRow(8), EZentrovaError);
+  EXPECT_THROW(covering.OfRow(-1), EZentrovaError);
+  EXPECT_EQ(covering.OfRow(7).size(), 9u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/core/support/screen_values.h"
+#include "pageeditor/page_handler_watch.h"
 
 namespace ox {
 namespace {
@@ -159,6 +160,11 @@ void ToxNimbaraInterface::PlayPagesBesideDrawing(IoxNimbaraPages& ANimbaraEdit, 
   ToxSerialWorker& thread = *pageThread_;
   // The page the thread plays; freed only once the thread is done with it.
   std::unique_ptr<platform::TMetafile> playing;
+  // A handler of the application that the editor runs while drawing a page may call the engine
+  // (a link annotation where a link is drawn): it runs once the thread is done with the page
+  // before, so that it finds the engine idle and the page being drawn its current one, as it
+  // does when the pages go one after the other. What the thread threw leaves the drawing.
+  const nmb::TNMBPageHandlerWatch handlers([&thread] { thread.Wait(); });
   try {
     for (Integer pageNo = 1; pageNo <= pages; ++pageNo) {
       std::unique_ptr<platform::TMetafile> page = DrawPageMetafile(ANimbaraEdit, pageNo, Width, Height);

@@ -85,10 +85,13 @@ class ToxNimbaraInterface : public ToxExportInterface {
 
   // Every page of the editor through Engine, in pixels of the page at 100 % zoom. When this
   // call opens the engine's document and ends it, the engine can render pages ahead (no
-  // handler watches pages being rendered) and drawing a page runs no handler of the
-  // application, each page is played and rendered on a thread of the interface while the
-  // editor draws the next one: the engine's calls, hooks, output files and bytes are those of
-  // the pages played one after the other on this thread.
+  // handler watches pages being rendered) and the pages do not say that their drawing runs
+  // code of the application, each page is played and rendered on a thread of the interface
+  // while the editor draws the next one: the engine's calls, hooks, output files and bytes are
+  // those of the pages played one after the other on this thread. A handler of the application
+  // that the editor runs while it draws a page (OnPaintPage, OnDrawHyperlink, OnPaintComponent)
+  // runs once that thread is done with the page before: the engine is idle then, and the page
+  // being drawn is its current page.
   void RenderDocument(IoxNimbaraPages& ANimbaraEdit);
   // A new metafile of Width x Height holding page PageNo; the caller owns it.
   std::unique_ptr<platform::TMetafile> DrawPageMetafile(IoxNimbaraPages& ANimbaraEdit, Integer PageNo, Integer Width,

@@ -26,8 +26,10 @@ class IoxNimbaraPages {
   virtual void SetCanUpdate(bool value) = 0;
   // True draws hyperlinks through the editor's own handler.
   virtual void SetUseDrawHyperlinksEvent(bool value) = 0;
-  // Whether drawing a page runs handlers of the application (which may call into the engine
-  // the pages go to, so the engine must not be busy with another page meanwhile).
+  // Whether drawing a page runs code of the application that may call into the engine the pages
+  // go to, besides the editor's own handlers (OnPaintPage, OnDrawHyperlink, OnPaintComponent),
+  // which the export interface watches itself: true has the pages drawn and played one after
+  // the other. No answer lets the engine work on a page while such a handler runs.
   virtual bool DrawingRunsHandlers() const { return false; }
 
  protected:

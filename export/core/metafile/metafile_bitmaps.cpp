@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "export/core/engine/document_engine.h"
 #include "export/core/metafile/metafile_processor.h"
@@ -18,6 +19,7 @@
 #include "platform/graphics/dib_codec.h"
 #include "platform/graphics/png_image.h"
 #include "platform/metafile/alpha_blend_picture.h"
+#include "platform/metafile/left_out_picture.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -154,13 +156,19 @@ void ToxMetafileProcessor::BitmapRecord(const TRecord& r) {
         return;
     }
   } catch (const std::exception& error) {
-    LeaveOutPicture(r, error);
+    LeaveOutPicture(r, error.what());
   }
 }
 
-void ToxMetafileProcessor::LeaveOutPicture(const TRecord& r, const std::exception& error) {
-  Fail(platform::EmfRecordError(r, std::string("the bitmap was left out: ") + error.what()));
-  FEngine.contentWarnings_.push_back(std::string("A picture was left out of a page: ") + error.what());
+void ToxMetafileProcessor::LeaveOutPicture(const TRecord& r, const std::string& why) {
+  Fail(platform::EmfRecordError(r, "the bitmap was left out: " + why));
+  FEngine.contentWarnings_.push_back("A picture was left out of a page: " + why);
+}
+
+void ToxMetafileProcessor::Comment(const TRecord& r) {
+  if (!FProcessImage) return;  // an engine without pictures misses none
+  if (const auto data = platform::EmfCommentData(r))
+    if (const std::optional<std::string> why = platform::LeftOutPictureReason(*data)) LeaveOutPicture(r, *why);
 }
 
 // ---- fills ----
@@ -552,7 +560,7 @@ void ToxMetafileProcessor::PatternBrush(const TRecord& r) {
   try {
     pattern = BitmapOf(DecodeRecordDib(view->pattern));
   } catch (const std::exception& error) {
-    return LeaveOutPicture(r, error);
+    return LeaveOutPicture(r, error.what());
   }
   auto object = std::make_unique<ToxGDIOBJ>(goBrush);
   object->FBrush.SetBitmap(FEngine.imageResources_->KeepPattern(std::move(pattern)));

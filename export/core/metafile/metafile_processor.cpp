@@ -221,6 +221,7 @@ void ToxMetafileProcessor::ProcessRecord(const TRecord& r) {
     case p::EMR_POLYDRAW:
     case p::EMR_POLYDRAW16: PolyRecord(r); return;
     case p::EMR_FILLRGN: FillRgn(r); return;
+    case p::EMR_GDICOMMENT: Comment(r); return;
     case p::EMR_SETARCDIRECTION:
       // Arcs are drawn counter-clockwise; the other direction draws the other part.
       if (r.As<p::EMRSETARCDIRECTION>()->iArcDirection == 2) Skip(r);

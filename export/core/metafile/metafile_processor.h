@@ -128,8 +128,22 @@ class ToxMetafileProcessor {
   void CreateFont(const TRecord& r);
   void TextOut(const TRecord& r);
   void OpaqueBackground(const platform::RECTL& rect);
-  // The sum of a text record's x advances, mapped; each advance goes to `advances` when given.
-  double TextAdvances(const platform::TEmfText& t, std::size_t nChars, ToxAdvances* advances) const;
+  // A text's baseline on the page: its angle in degrees counter-clockwise and the page length
+  // of one logical unit along it (negative where a mirroring transform runs it backwards).
+  struct TBaseline {
+    double angle = 0, unit = 1;
+  };
+  // The baseline of a font of that escapement (tenths of a degree) under the world transform
+  // and the mapping. A transform that turns the page (a turned table cell) turns the text with
+  // it; one that only scales or mirrors keeps the escapement.
+  TBaseline TextBaseline(Integer escapement) const;
+  // The world transform turns what it draws (not just scales or mirrors it).
+  bool TransformTurns() const;
+  // The length of one logical unit across a text's baseline, which font heights take.
+  double FontHeightScale() const;
+  // The sum of a text record's x advances, mapped by `unit`; each advance goes to `advances`
+  // when given.
+  double TextAdvances(const platform::TEmfText& t, std::size_t nChars, double unit, ToxAdvances* advances) const;
   ToxPoint AdjustTextOrigin(const UnicodeString& text, platform::TFont& font, ToxPoint p, double W, double angle) const;
   double FontHeightToPoints(double height) const;
   bool DetectUnderlineStrike();
@@ -139,8 +153,10 @@ class ToxMetafileProcessor {
   void BitmapRecord(const TRecord& r);
   // A picture whose data cannot be decoded (too short for its pixels, run lengths declaring
   // far more pixels than they set, a broken header): skipped, with an error and a content
-  // warning of the engine.
-  void LeaveOutPicture(const TRecord& r, const std::exception& error);
+  // warning of the engine saying why. So is one that the metafile's recording left out already
+  // and noted in a comment (left_out_picture.h).
+  void LeaveOutPicture(const TRecord& r, const std::string& why);
+  void Comment(const TRecord& r);
   void PatternBrush(const TRecord& r);
   std::shared_ptr<ToxImageItem> NewImageItem();
   void SourcelessBlit(const ToxRect& R);

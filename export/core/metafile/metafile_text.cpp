@@ -97,13 +97,17 @@ void ToxMetafileProcessor::CreateFont(const TRecord& r) {
   else
     font.SetHeight(lf.lfHeight);
   if (Scaled()) {
+    // A picture played into the page brings its own mapping as the world transform, which
+    // scales its fonts as much as its coordinates.
     const double t = static_cast<double>(platform::Round(FViewPortExtent.cx / FactorX()));
+    const double world = std::hypot(static_cast<double>(FXForm.eM21), static_cast<double>(FXForm.eM22));
     if (t != 0 && FWindowExtent.cx != 0)
-      font.SetHeight(static_cast<Integer>(platform::Round(font.Height() / (FWindowExtent.cx / t) * FactorX())));
+      font.SetHeight(
+          static_cast<Integer>(platform::Round(font.Height() / (FWindowExtent.cx / t) * FactorX() * world)));
   } else if (mapMode_ == 0) {
-    font.SetSize(static_cast<Integer>(FontHeightToPoints(lf.lfHeight * FXForm.eM22)));
+    font.SetSize(static_cast<Integer>(FontHeightToPoints(lf.lfHeight * FontHeightScale())));
   } else {
-    font.SetHeight(static_cast<Integer>(platform::Round(font.Height() * FXForm.eM22)));
+    font.SetHeight(static_cast<Integer>(platform::Round(font.Height() * FontHeightScale())));
   }
   font.FRotateFont = lf.lfEscapement;
   PlaceObject(view->ihFont, std::move(object));
@@ -124,11 +128,34 @@ void ToxMetafileProcessor::OpaqueBackground(const platform::RECTL& rect) {
   AppendItem(std::move(item));
 }
 
-double ToxMetafileProcessor::TextAdvances(const platform::TEmfText& t, std::size_t nChars,
+bool ToxMetafileProcessor::TransformTurns() const {
+  return FXForm.eM12 != 0 || FXForm.eM21 != 0 || (FXForm.eM11 < 0 && FXForm.eM22 < 0);
+}
+
+double ToxMetafileProcessor::FontHeightScale() const {
+  return TransformTurns() ? std::hypot(FXForm.eM21, FXForm.eM22) : FXForm.eM22;
+}
+
+ToxMetafileProcessor::TBaseline ToxMetafileProcessor::TextBaseline(Integer escapement) const {
+  const double mx = Scaled() ? FMapMXmul : 1.0, my = Scaled() ? FMapMYmul : 1.0;
+  if (!TransformTurns()) {
+    const double angle = escapement % 10 == 0 ? escapement / 10 : static_cast<double>(platform::Round(escapement / 10.0));
+    return {angle, FXForm.eM11 * mx};
+  }
+  // The escapement's direction in logical units (y grows downwards), carried to the page.
+  const double e = escapement * std::numbers::pi / 1800;
+  const double ux = std::cos(e), uy = -std::sin(e);
+  const double wx = (ux * FXForm.eM11 + uy * FXForm.eM21) * mx, wy = (ux * FXForm.eM12 + uy * FXForm.eM22) * my;
+  double angle = std::atan2(-wy * FactorY(), wx * FactorX()) * 180 / std::numbers::pi;
+  angle = static_cast<double>(platform::Round(angle));
+  if (angle < 0) angle += 360;
+  return {angle, std::hypot(wx, wy)};
+}
+
+double ToxMetafileProcessor::TextAdvances(const platform::TEmfText& t, std::size_t nChars, double scale,
                                           ToxAdvances* advances) const {
   // x advances only with ETO_PDY (which stores x and y pairs)
   const std::size_t step = (t.options & platform::ETO_PDY) ? 2 : 1;
-  const double scale = FXForm.eM11 * (Scaled() ? FMapMXmul : 1.0);
   const std::size_t count = std::min(nChars, (t.dx.size() + step - 1) / step);
   const auto advance = [&t, step, scale](std::size_t i) { return t.dx[i * step] * scale; };
   if (advances) advances->append(count, advance);
@@ -146,11 +173,12 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
   const std::size_t nChars = t.CharCount();
   if (nChars == 0) return;
   const bool chained = FTextAlignment.Contains(TA_UPDATECP) && CombineCharsToSentence;
+  const TBaseline baseline = TextBaseline(FCurrentFont.FRotateFont);
   if (t.options & platform::ETO_GLYPH_INDEX) {
     // Glyph numbers of the producer's font are no characters: the run is left out, and a run
     // at the current position after it starts past its advances.
     if (chained) {
-      const double w = TextAdvances(t, nChars, nullptr);
+      const double w = TextAdvances(t, nChars, baseline.unit, nullptr);
       FUpdatePathX += FTextAlignment.Contains(TA_RIGHT) ? -w : w;
     }
     return Skip(r);
@@ -180,20 +208,32 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
   item->Font.Assign(FCurrentFont);
 
   // Advances: from the record's array (x advances only with ETO_PDY), else as measured.
-  const double W = t.dx.empty() ? GetTextExtent(text, item->Font).cx : TextAdvances(t, nChars, &item->CharSpaceArray);
+  const double W = t.dx.empty() ? GetTextExtent(text, item->Font).cx
+                                : TextAdvances(t, nChars, baseline.unit, &item->CharSpaceArray);
 
+  item->RotationAngle = static_cast<Integer>(baseline.angle);
+  const double turn = baseline.angle * std::numbers::pi / 180;
   ToxPoint p = chained ? LogicalToPage(FCurrentPathPoint.x, FCurrentPathPoint.y)
                        : LogicalToPage(t.reference.x, t.reference.y);
-  if (chained) p.X += FUpdatePathX;
+  // The texts before it at the current position lie back along its baseline.
+  if (chained) {
+    p.X += FUpdatePathX * std::cos(turn);
+    p.Y -= FUpdatePathX * std::sin(turn);
+  }
   p.X += FStartX;
   p.Y += FStartY;
   if ((t.options & platform::ETO_CLIPPED) && t.rect) {
-    const ToxRect clip = LogicalRectToPage(*t.rect);
+    ToxRect clip = LogicalRectToPage(*t.rect);
+    if (TransformTurns()) {
+      // The turned rectangle's corners: the box around them.
+      const platform::RECTL& l = *t.rect;
+      const ToxPoint c = LogicalToPage(l.left, l.bottom), d = LogicalToPage(l.right, l.top);
+      clip = ToxRect{std::min({clip.Left, clip.Right, c.X, d.X}), std::min({clip.Top, clip.Bottom, c.Y, d.Y}),
+                     std::max({clip.Left, clip.Right, c.X, d.X}), std::max({clip.Top, clip.Bottom, c.Y, d.Y})};
+    }
     item->SetIsClipRect(true);
     item->ClipRect = ToxRect{clip.Left + FStartX, clip.Top + FStartY, clip.Right + FStartX, clip.Bottom + FStartY};
   }
-  const Integer escapement = FCurrentFont.FRotateFont;
-  item->RotationAngle = escapement % 10 == 0 ? escapement / 10 : static_cast<Integer>(platform::Round(escapement / 10.0));
   if (chained) {
     const double w = GetTextExtent(text, item->Font).cx;
     FUpdatePathX += FTextAlignment.Contains(TA_RIGHT) ? -w : w;

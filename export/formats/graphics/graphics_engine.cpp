@@ -97,8 +97,8 @@ void ToxCustomGraphicsEngine::RenderTextItem(ToxTextItem& Item) {
   const UnicodeString text = ReplaceTextVariables(Item.Lines.Get(0), true);
   platform::TCanvas& canvas = *canvas_;
   canvas.Font().Assign(Item.Font);
-  // Clipped text keeps its font as it is: rotation is not applied on that path.
-  if (!Item.IsClipRect()) canvas.Font().SetOrientation(Item.RotationAngle * 10);
+  // Clipped text turns too: a turned table cell's text is clipped to the cell.
+  canvas.Font().SetOrientation(Item.RotationAngle * 10);
   const bool plainBrush = Item.Brush.Style() == platform::bsSolid || Item.Brush.Style() == platform::bsClear;
   int backgroundMode = platform::TRANSPARENT;
   if (plainBrush || Item.RotationAngle != 0) {

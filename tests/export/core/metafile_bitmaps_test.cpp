@@ -3,6 +3,7 @@
 #include "export/core/metafile/metafile_processor.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dib_codec.h"
+#include "platform/metafile/left_out_picture.h"
 #include "tests/export/core/dib_builder.h"
 #include "tests/export/core/metafile_fixture.h"
 
@@ -329,6 +330,31 @@ TEST_F(MetafileBitmaps, APictureShorterThanItsRowsIsLeftOutWithAWarning) {
   EXPECT_EQ(warnings.Errors.size(), 3u);
   const std::string why = "A picture was left out of a page: Bitmap image of 4 x 3 pixels needs 12 bytes of data and has 6";
   EXPECT_EQ(engine.ContentWarnings(), (std::vector<std::string>{why, why, why}));
+}
+
+// A metafile that says in a comment of its own that its recording left a picture out (the
+// recorder did, for bits it could not keep) gets the warning a picture that cannot be decoded
+// gets; other comments say nothing, and neither does the note to an engine without pictures.
+TEST_F(MetafileBitmaps, ANoteThatThePictureWasLeftOutWhileRecordingIsReported) {
+  const std::vector<Byte> note = LeftOutPictureComment("Bitmap image is not valid");
+  const std::vector<Byte> other{'G', 'D', 'I', 'C', 2, 0, 0, 0};
+  w.GdiComment(other);
+  w.GdiComment(note);
+  w.GdiComment(std::vector<Byte>(note.begin(), note.begin() + 3));  // too short to be one
+  EXPECT_TRUE(Play().empty());
+  EXPECT_EQ(engine.ContentWarnings(), std::vector<std::string>{"A picture was left out of a page: Bitmap image is not valid"});
+  ASSERT_EQ(warnings.Errors.size(), 1u);
+  EXPECT_NE(warnings.Errors[0].find("the bitmap was left out: Bitmap image is not valid"), std::string::npos)
+      << warnings.Errors[0];
+
+  engine.EndDoc();
+  engine.SetCapabilities(ox::ToxCapabilities{ox::ckText, ox::ckShape});
+  engine.BeginDoc();
+  w = TEmfWriter();
+  w.GdiComment(note);
+  Play();
+  EXPECT_TRUE(engine.ContentWarnings().empty());
+  EXPECT_TRUE(warnings.Errors.empty());
 }
 
 TEST_F(MetafileBitmaps, FillsWithoutABitmapBecomeRectangles) {

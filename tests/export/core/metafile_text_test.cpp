@@ -1,6 +1,7 @@
 // Fonts and text records: sizes and styles as the font record gives them, the text as the
 // selected font reads it, and the position of every alignment moved to the top-left corner.
 #include <cmath>
+#include <utility>
 
 #include "export/core/metafile/metafile_processor.h"
 #include "export/core/support/font_services.h"
@@ -92,22 +93,33 @@ TEST_F(MetafileText, BeforeAnyAlignmentTheReferenceStays) {
   EXPECT_EQ(items[0], "Text 'Hi' @105,57 Liberation Sans/-16 color=000000 bk=FFFFFF dx=10,6");
 }
 
+// A turned font's texts follow one another along their turned baseline.
 TEST_F(MetafileText, TextsAtTheCurrentPositionFollowOneAnother) {
-  SelectFont();
-  w.AddValue(EMR_SETTEXTALIGN, platform::TA_UPDATECP);
-  EMRMOVETOEX move{};
-  move.ptl = {10, 20};
-  w.Add(EMR_MOVETOEX, move);
-  Text(u"ab", {0, 0}, {8, 8});
-  Text(u"cd", {0, 0}, {8, 8});
-  w.Add(EMR_MOVETOEX, move);  // starts over
-  Text(u"ef", {0, 0}, {8, 8});
+  for (const std::int32_t escapement : {0, 900}) {
+    SelectFont(-16, escapement);
+    w.AddValue(EMR_SETTEXTALIGN, platform::TA_UPDATECP);
+    EMRMOVETOEX move{};
+    move.ptl = {10, 200};
+    w.Add(EMR_MOVETOEX, move);
+    Text(u"ab", {0, 0}, {8, 8});
+    Text(u"cd", {0, 0}, {8, 8});
+    w.Add(EMR_MOVETOEX, move);  // starts over
+    Text(u"ef", {0, 0}, {8, 8});
+  }
   Play();
-  ASSERT_EQ(Items().size(), 4u);
-  const auto x = [this](std::size_t i) { return static_cast<const ox::ToxTextItem&>(*Items()[i]).X; };
-  EXPECT_EQ(x(0), 10);
-  EXPECT_EQ(x(1), 10 + Measured(u"ab"));
-  EXPECT_EQ(x(2), 10);
+  ASSERT_EQ(Items().size(), 7u);
+  const auto at = [this](std::size_t i) {
+    const auto& text = static_cast<const ox::ToxTextItem&>(*Items()[i]);
+    return std::pair{text.X, text.Y};
+  };
+  const double ab = Measured(u"ab");
+  EXPECT_EQ(at(0), (std::pair{10.0, 200.0}));
+  EXPECT_EQ(at(1), (std::pair{10 + ab, 200.0}));
+  EXPECT_EQ(at(2), (std::pair{10.0, 200.0}));
+  EXPECT_EQ(at(3), (std::pair{10.0, 200.0}));
+  EXPECT_NEAR(at(4).first, 10, 1e-9);
+  EXPECT_NEAR(at(4).second, 200 - ab, 1e-9);
+  EXPECT_EQ(at(5), (std::pair{10.0, 200.0}));
 }
 
 TEST_F(MetafileText, FontSizesAndStylesAsTheRecordSays) {
@@ -131,8 +143,13 @@ TEST_F(MetafileText, FontSizesAndStylesAsTheRecordSays) {
   ext.szlExtent = {100, 100};
   w.Add(EMR_SETVIEWPORTEXTEX, ext);
   font(5, -32, 400);  // half of 32 pixels
+  // A picture played into the page brings its own scale as the world transform.
+  EMRSETWORLDTRANSFORM world{};
+  world.xform = XFORM{0.5f, 0, 0, 0.5f, 0, 0};
+  w.Add(EMR_SETWORLDTRANSFORM, world);
+  font(6, -32, 400);  // a quarter of 32 pixels
   const auto items = Play();
-  ASSERT_EQ(items.size(), 5u);
+  ASSERT_EQ(items.size(), 6u);
   const auto font0 = [this](std::size_t i) -> TFont& { return static_cast<ox::ToxTextItem&>(*Items()[i]).Font; };
   EXPECT_EQ(font0(0).Size(), 12);
   EXPECT_EQ(font0(1).Size(), 1200);
@@ -141,6 +158,7 @@ TEST_F(MetafileText, FontSizesAndStylesAsTheRecordSays) {
   EXPECT_EQ(font0(3).Height(), -16);
   EXPECT_EQ(font0(3).Style(), (TFontStyles{fsBold, fsItalic, fsUnderline}));
   EXPECT_EQ(font0(4).Height(), -16);
+  EXPECT_EQ(font0(5).Height(), -8);
 }
 
 TEST_F(MetafileText, CharactersAsTheSelectedFontReadsThem) {
@@ -257,6 +275,59 @@ TEST_F(MetafileText, AdvancesReadBackExactlyAsMapped) {
     ASSERT_EQ(read.size(), mapped.size());
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(std::signbit(read[i]), std::signbit(mapped[i])) << i;
   }
+}
+
+// A turned table cell draws its text through a world transform that turns the page a quarter:
+// the text keeps its advances along its own baseline and reads in the turned direction, and a
+// font made under the transform keeps its height.
+TEST_F(MetafileText, TextUnderATurningTransformKeepsItsAngleAndAdvances) {
+  const struct {
+    XFORM turn;
+    Integer angle;
+    double x, y;  // where the reference (10, 20) lands
+  } cases[] = {
+      {{0, -1, 1, 0, 37, 327}, 90, 57, 317},   // reads bottom to top
+      {{0, 1, -1, 0, 400, 5}, 270, 380, 15},   // reads top to bottom
+      {{-1, 0, 0, -1, 300, 200}, 180, 290, 180},  // upside down
+  };
+  w.AddValue(EMR_SETMAPMODE, MM_TEXT);
+  for (const auto& c : cases) {
+    EMRSETWORLDTRANSFORM transform{};
+    transform.xform = c.turn;
+    w.Add(EMR_SETWORLDTRANSFORM, transform);
+    SelectFont(-16);
+    Text(u"abc", {10, 20}, {7, 8, 9});
+  }
+  Play();
+  ASSERT_EQ(Items().size(), std::size(cases) + 1);  // and the EOF
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(k);
+    const auto* text = dynamic_cast<const ox::ToxTextItem*>(Items()[k].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->RotationAngle, cases[k].angle);
+    EXPECT_EQ(text->CharSpaceArray, (std::vector<double>{7, 8, 9}));
+    EXPECT_NEAR(text->X, cases[k].x, 1e-6);
+    EXPECT_NEAR(text->Y, cases[k].y, 1e-6);
+    EXPECT_EQ(text->Font.Height(), -16);
+  }
+}
+
+// A turned text's clip rectangle turns with it: the item clips to the box around its corners.
+TEST_F(MetafileText, ATurnedTextClipsToItsTurnedRectangle) {
+  EMRSETWORLDTRANSFORM transform{};
+  transform.xform = {0, -1, 1, 0, 37, 327};
+  w.Add(EMR_SETWORLDTRANSFORM, transform);
+  SelectFont();
+  const RECTL clip{0, 0, 100, 30};
+  Text(u"abc", {10, 20}, {7, 8, 9}, ETO_CLIPPED, &clip);
+  Play(5, 6);
+  ASSERT_EQ(Items().size(), 2u);
+  const auto& text = static_cast<const ox::ToxTextItem&>(*Items()[0]);
+  ASSERT_TRUE(text.IsClipRect());
+  EXPECT_EQ(text.ClipRect.Left, 42);
+  EXPECT_EQ(text.ClipRect.Top, 233);
+  EXPECT_EQ(text.ClipRect.Right, 72);
+  EXPECT_EQ(text.ClipRect.Bottom, 333);
 }
 
 // With ETO_PDY the record holds x and y advance pairs: only the x advances are the text's.

@@ -5,6 +5,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/metafile/metafile_canvas.h"
+#include "platform/rtl/streams.h"
+#include "tests/export/core/dib_builder.h"
 #include "tests/export/core/metafile_fixture.h"
 
 namespace ox_test {
@@ -86,6 +88,70 @@ TEST_F(PageMetafileItems, TextAtEveryAlignmentLandsWhereTheRecorderDrewIt) {
     const auto& text = dynamic_cast<const ox::ToxTextItem&>(*list[i]);
     EXPECT_NEAR(text.X, expected[i][0], 1.0) << DumpItem(text);
     EXPECT_NEAR(text.Y, expected[i][1], 1e-6) << DumpItem(text);
+  }
+}
+
+// A picture of the document that is itself a metafile: a 3 x 3 bitmap whose bits stop after 6
+// of its 36 bytes, and a grey rectangle.
+void LoadPictureWithShortBits(TMetafile& metafile) {
+  TEmfWriter picture;
+  TDibForm form;
+  form.width = 3;
+  TDib dib(form);
+  dib.bits.resize(6);
+  EMRSTRETCHDIBITS blit{};
+  blit.rclBounds = {0, 0, 29, 29};
+  blit.cxDest = blit.cyDest = 30;
+  blit.cxSrc = blit.cySrc = 3;
+  blit.dwRop = SRCCOPY;
+  picture.StretchDIBits(blit, dib.info, dib.bits);
+  picture.AddValue(EMR_SELECTOBJECT, EmfStockObject(GRAY_BRUSH));
+  EMRRECTANGLE box{};
+  box.rclBox = {40, 0, 60, 20};
+  picture.Add(EMR_RECTANGLE, box);
+  picture.IncludeBounds({0, 0, 59, 29});
+  const std::vector<Byte> bytes = picture.Close();
+  TMemoryStream stream;
+  stream.Write(bytes.data(), static_cast<Integer>(bytes.size()));
+  stream.SetPosition(0);
+  metafile.LoadFromStream(stream);
+}
+
+// The picture drawn into a page metafile plays its records there, but loses its bitmap, whose
+// bits cannot be stored: the engine that plays the page still says a picture was left out, and
+// why, and keeps the rest of the picture (its grey square) and of the page. So it does when it
+// plays the page once more at the screen's resolution first (an engine whose input has another
+// resolution).
+TEST_F(PageMetafileItems, APictureThatDrawingThePageLeftOutIsReported) {
+  for (const Integer inputResolution : {96, 192}) {
+    SCOPED_TRACE(inputResolution);
+    engine.EndDoc();
+    engine.SetInputXRes(inputResolution);
+    engine.SetInputYRes(inputResolution);
+    engine.BeginDoc();
+    TMetafile picture;
+    LoadPictureWithShortBits(picture);
+    ASSERT_FALSE(picture.Empty());
+    TMetafile page;
+    page.SetSize(400, 300);
+    {
+      TMetafileCanvas canvas(page);
+      canvas.Brush().SetStyle(bsClear);
+      canvas.Font().SetName("Liberation Sans");
+      canvas.Font().SetHeight(-16);
+      canvas.TextOut(10, 10, u"Before");
+      canvas.StretchDraw(TRect{100, 100, 160, 130}, &picture);
+      canvas.TextOut(10, 200, u"After");
+    }
+    const auto items = PlayPage(page);
+    std::vector<std::string> kinds;
+    for (const std::string& line : items)
+      if (line.rfind("Clip", 0) != 0) kinds.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"Text", "Rectangle", "Text"})) << ::testing::PrintToString(items);
+    EXPECT_EQ(engine.ContentWarnings(),
+              std::vector<std::string>{
+                  "A picture was left out of a page: Bitmap image of 3 x 3 pixels needs 33 bytes of data and has 6"});
+    EXPECT_EQ(engine.MetafileWarnings().Errors.size(), 1u);
   }
 }
 

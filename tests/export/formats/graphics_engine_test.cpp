@@ -187,7 +187,7 @@ std::string InkBox(const platform::TBitmap& page) {
          std::to_string(bottom - top + 1);
 }
 
-TEST_F(GraphicsPage, RotatedTextTurnsUnlessItIsClipped) {
+TEST_F(GraphicsPage, RotatedTextTurnsAlsoWhenClipped) {
   const auto turned = Render([this] {
     engine.Font().SetSize(12);
     engine.SetTextRotation(90);
@@ -203,8 +203,12 @@ TEST_F(GraphicsPage, RotatedTextTurnsUnlessItIsClipped) {
     engine.SetTextRotation(90);
     engine.TextRect(ToxRect{0, 0, 250, 120}, 120, 50, u"WWWWW");
   });
-  const std::string flat = InkBox(*clipped);
-  EXPECT_GT(std::stoi(flat.substr(flat.find(' ') + 1)), 2 * std::stoi(flat.substr(flat.find('x') + 1))) << flat;
+  // Upwards from (120, 50), cut at the clip's top.
+  const std::string cut = InkBox(*clipped);
+  const Integer cutWidth = std::stoi(cut.substr(cut.find(' ') + 1)), cutHeight = std::stoi(cut.substr(cut.find('x') + 1));
+  EXPECT_GT(cutHeight, 2 * cutWidth) << cut;
+  EXPECT_EQ(std::stoi(cut.substr(cut.find(',') + 1)), 0) << cut;
+  EXPECT_LE(cutHeight, 51) << cut;
 }
 
 // The rows with ink in the first `columns` columns that have any: how tall the leftmost glyph is.

@@ -1,0 +1,60 @@
+// Where a page picture has ink: the box around its dark pixels, read from PNG files that outside
+// programs rendered (pdftoppm, rsvg-convert) or that an engine wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/graphics/pixel_surface.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
+
+namespace peer {
+
+struct TInkBox {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom past the last inked pixel
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const TInkBox& box) {
+  return os << box.left << "," << box.top << " " << box.Width() << "x" << box.Height();
+}
+
+// The box around the pixels darker than mid-grey (and not transparent) in the rows above
+// `belowRow`; nothing when there are none.
+inline std::optional<TInkBox> InkBox(const platform::TPixelSurface& surface, int belowRow) {
+  if (surface.BitCount() != 24 && surface.BitCount() != 32) return std::nullopt;
+  const int bytes = surface.BitCount() / 8;
+  std::optional<TInkBox> box;
+  for (int y = 0; y < std::min(belowRow, surface.Height()); ++y) {
+    const platform::Byte* row = surface.ScanLine(y);
+    for (int x = 0; x < surface.Width(); ++x) {
+      const platform::Byte* p = row + x * bytes;
+      if ((bytes == 4 && p[3] < 128) || std::min({p[0], p[1], p[2]}) >= 128) continue;
+      if (!box) box = TInkBox{x, y, x + 1, y + 1};
+      box->left = std::min(box->left, x), box->top = std::min(box->top, y);
+      box->right = std::max(box->right, x + 1), box->bottom = std::max(box->bottom, y + 1);
+    }
+  }
+  return box;
+}
+
+// The PNG file's pixels; an empty surface (and a failed check) when it cannot be read.
+inline platform::TPixelSurface PngPixels(const std::string& file) {
+  platform::TPngImage png;
+  try {
+    platform::TFileStream stream(file, platform::fmOpenRead);
+    png.LoadFromStream(stream);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << file << ": " << e.what();
+    return {};
+  }
+  return png.Surface();
+}
+
+}  // namespace peer
