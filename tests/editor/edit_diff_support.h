@@ -62,6 +62,10 @@ class EditDiffTest : public ListCaseFixture {
     platform::Printer().SetSetup(platform::TPrinterSetup{});
     ListCaseFixture::TearDown();
   }
+  // The next random number below n. Numbers for one expression are drawn in statements of their
+  // own (compilers evaluate arguments in different orders, and a seed must give the same document
+  // in every build), in the order the release build once drew them, so that seeds keep their
+  // documents.
   Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd); }
 
   std::u16string Word() {
@@ -73,7 +77,10 @@ class EditDiffTest : public ListCaseFixture {
   }
   std::u16string Words() {
     std::u16string s = Word();
-    for (Integer n = Pick(6); n > 0; --n) s += (Pick(5) == 0 ? u"," : u" ") + Word();
+    for (Integer n = Pick(6); n > 0; --n) {
+      const std::u16string word = Word();
+      s += (Pick(5) == 0 ? u"," : u" ") + word;
+    }
     return s;
   }
   // Unicode styles 0, 1, 3; the 8-bit one only with text it can hold.
@@ -140,7 +147,8 @@ class EditDiffTest : public ListCaseFixture {
         } else if (clipboard && Pick(4) == 0) {
           AddNote();
         } else {
-          const std::u16string w = (Pick(2) ? u" " : u"") + Words();
+          const std::u16string words = Words();
+          const std::u16string w = (Pick(2) ? u" " : u"") + words;
           edit->AddNL(w, TextStyle(w), -1);
           if (Pick(5) == 0) {  // a line break inside the paragraph
             TCustomZTItemInfo* item = Doc().GetItem(Doc().ItemCount() - 1);

@@ -69,8 +69,11 @@ class TableEditDiffTest : public EditDiffTest {
   void Fill(TTestEdit& e) {
     e.Clear();
     const Integer own = e.Style() == &otherSheet ? e.Style()->TextStyles()->Count() - 1 : 0;
-    e.AddNL(Words(), Pick(2) == 0 ? 0 : own, 0);
-    auto table = std::make_unique<TZTTableItemInfo>(1 + Pick(2), 1 + Pick(2), e.ZTData);
+    const Integer styleNo = Pick(2) == 0 ? 0 : own;
+    e.AddNL(Words(), styleNo, 0);
+    const Integer cols = 1 + Pick(2);
+    const Integer rows = 1 + Pick(2);
+    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, e.ZTData);
     table->ParaNo = 0;
     for (Integer r = 0; r < table->RowCount(); ++r)
       for (Integer c = 0; c < table->ColCount(); ++c)
@@ -83,7 +86,9 @@ class TableEditDiffTest : public EditDiffTest {
   // A table of one or two rows and columns of words; now and then its first cell holds a table
   // of its own before a paragraph.
   void AddOwnItem() override {
-    auto table = std::make_unique<TZTTableItemInfo>(1 + Pick(2), 1 + Pick(2), &Doc());
+    const Integer cols = 1 + Pick(2);
+    const Integer rows = 1 + Pick(2);
+    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, &Doc());
     table->ParaNo = 0;
     for (Integer r = 0; r < table->RowCount(); ++r)
       for (Integer c = 0; c < table->ColCount(); ++c)
@@ -383,10 +388,16 @@ class TableEditDiffTest : public EditDiffTest {
 // as before until the cell closed; seeds 22 and 35 (50 steps) the undo of a paste ending in a
 // table in the middle of a paragraph, which gave the lines after it the table's paragraph style;
 // seeds 6, 50 and 169 (50 steps) a narrow cell opened with a disabled scroll bar that stayed when
-// the bar was turned off, so the cell's text wrapped narrower than in the closed cell.
+// the bar was turned off, so the cell's text wrapped narrower than in the closed cell; seed 399
+// (50 steps) Backspace over a selection from the end of an empty line after a line break, which
+// left the line the rest joined laid out as before; seed 884 (60 steps) Ctrl+Backspace at the
+// start of a paragraph, whose lines after line breaks took the style of the paragraph it joined
+// without being laid out again; seed 545 (80 steps) the lists removed from a paragraph of a list
+// marker and a table, which left the table inside the paragraph before it.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
-  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50}});
+  RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50},
+            {399, 50}, {884, 60}, {545, 80}});
 }
 
 // The same with drags and drops: within the editor, onto tables in cells, out of and into open cells,
@@ -404,10 +415,16 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // seeds above, found by the undo of a drag out of a cell and a drop from a freed editor. Seeds 149
 // (3 steps) and 73 (23 steps): the redo of a move into a cell, which opened the cell and then
 // deleted the holding text under it, left the holding text's caret on lines it no longer had.
+// Seed 621 (80 steps): rows deleted with a note in a cell, after which the notes after the table
+// kept the widths of their former numbers. Seed 708 (50 steps): Backspace over a selection from
+// the end of an empty line after a line break, which left the line the rest joined laid out as
+// before. Seed 180 (45 steps): a deletion renumbered the lists in the cells of a table below,
+// whose columns the narrower cells shared otherwise under the same table width, and the table
+// kept its columns until a cell was opened.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
-            {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}});
+            {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}});
 }
 
 }  // namespace
