@@ -126,8 +126,10 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   UnicodeString text = ReplaceTextVariables(original, true);
   if (text.empty()) return;
   const TFontNameFacts& facts = FontNameFacts(Item.Font.Name());
-  // A face without the Symbol layout would show its own glyphs at the Symbol codes.
-  if (facts.lacksSymbolFace) text = platform::SymbolTextMeaning(text);
+  // Symbol-font codes that the face does not draw itself would show another face's glyph at the
+  // code (a Latin letter): they go as what they mean, which other faces draw.
+  if (facts.codeReading.layout != platform::TCodeLayout::None)
+    text = platform::ShownCodeText(facts.codeReading, facts.symbolFace.get(), text);
   // A tab has no glyph and would leave no gap: it stands as a space, which keeps
   // a gap between its neighbours and reads back as a word break.
   std::replace(text.begin(), text.end(), u'\t', u' ');
@@ -172,8 +174,8 @@ const ToxCustomPDFEngine::TFontNameFacts& ToxCustomPDFEngine::FontNameFacts(cons
   const auto [facts, added] = fontNameFacts_.try_emplace(Name);
   if (added) {
     const UnicodeString name = platform::UTF8ToUTF16(Name);
-    facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
-    facts->second.drawsSymbolCodes = platform::AsksForSymbolLayout(name) && !facts->second.lacksSymbolFace;
+    facts->second.symbolFace = platform::MatchedSymbolFace(name);
+    facts->second.codeReading = platform::CodeReadingOf(name, facts->second.symbolFace.get());
     if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
       facts->second.installedName = platform::UTF16ToUTF8(it->second);
   }
@@ -349,9 +351,9 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   std::vector<ToxShowSegment> segments;
   if (isCID) {
     std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
-    // The Symbol face's glyphs read as the characters their codes mean (0xB7 a bullet).
-    if (FontNameFacts(Run.FFont.Name()).drawsSymbolCodes)
-      for (UnicodeString& t : glyphTexts) t = platform::SymbolTextMeaning(t);
+    // A symbol face's glyphs read as the characters their codes mean (0xB7 a bullet in Symbol).
+    if (const platform::TCodeReading& reading = FontNameFacts(Run.FFont.Name()).codeReading; reading.ownGlyphs)
+      for (UnicodeString& t : glyphTexts) t = platform::TextMeaning(reading.layout, t);
     font.AddUsedGlyphs(Run.FGlyphInfoList, glyphTexts);
     segments = ShowSegments(Run.FGlyphInfoList, glyphTexts,
                             GlyphClusters(Run.FLogClust, text.size(), Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);
@@ -383,7 +385,7 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   out += "\r\n";
 
   double width = 0;
-  if (font.FontInfo().FfiType == ftTrueType) {
+  if (font.FontInfo().HasEmbeddableOutlines()) {
     std::vector<double>& displacements = runDisplacements_;
     // A scaled run keeps its own (scaled) advances: the page's, of glyphs of another shape, would
     // part its letters.
@@ -452,7 +454,8 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
     out += "\r\nET Q \r\n";
   } else {
     WarnOfContent("Text in the font \"" + Run.FFont.Name() +
-                  "\" was left out of the PDF: the font has no TrueType outlines and no TrueType face stands in for it");
+                  "\" was left out of the PDF: the font has no outlines the PDF can embed and no TrueType face stands "
+                  "in for it");
   }
 
   const double startX = runTextX_, startY = runTextY_;

@@ -79,7 +79,7 @@ TFontObject::TRealised TFontObject::RealiseLogFont(const LOGFONTW& lf) {
   params.italic = italic;
   params.simulateBold = match.simulateBold;
   params.simulateItalic = match.simulateItalic;
-  params.symbolMeaning = LacksSymbolFace(FaceNameOf(lf), match.face.get());
+  params.codeReading = CodeReadingOf(FaceNameOf(lf), match.face.get());
   realised.instance = TFontInstance::Get(match.face, params);
 
   TMetricsRequest request = realised.instance->MetricsRequest();

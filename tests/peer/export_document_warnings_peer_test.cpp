@@ -1,7 +1,8 @@
 // export_document tells its user what the engine had to leave out of the pages: Greek letters
-// that the plain-text engine's code page (1252) lacks are written as "?", and it says so; a
-// bitmap that cannot be read is left out of a metafile picture when the picture is drawn into
-// the page, and it says so too, while the rest of the picture and of the page is exported.
+// that the plain-text engine's code page (1252 in the C locale) lacks are written as "?", and it
+// says so; a bitmap that cannot be read is left out of a metafile picture when the picture is
+// drawn into the page, and it says so too, while the rest of the picture and of the page is
+// exported.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,7 +24,9 @@ TEST(ExportDocumentWarningsPeer, TheUserIsToldWhatWasLeftOut) {
   peer::TempDir dir;
   peer::WriteWholeFile(dir.File("greek.rtf"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 Greek "
                                               "\\u922?\\u945?\\u955?\\u951? end.\\par}");
-  const peer::ToolResult run = peer::RunTool({peer::ExportDocumentProgram(), dir.File("greek.rtf"), dir.File("greek.txt")});
+  // Run in the C locale, whose code page is 1252 (a Greek user's would hold the letters).
+  const peer::ToolResult run =
+      peer::RunTool({"env", "LC_ALL=C", peer::ExportDocumentProgram(), dir.File("greek.rtf"), dir.File("greek.txt")});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(peer::ReadWholeFile(dir.File("greek.txt")).find("Greek ???? end."), std::string::npos);
   EXPECT_NE(run.errors.find("warning: 4 characters that code page 1252 lacks were written as \"?\"\n"), std::string::npos)

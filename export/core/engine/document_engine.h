@@ -439,7 +439,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   bool IsSymbolOnlyFont(const std::string& FaceName);
   // The character set a writer declares for the font: its own, except that a font made with the
   // symbol set in a face that is not symbol-only (OpenSymbol, which LibreOffice's list bullets
-  // name so) holds ordinary characters, and declares DEFAULT_CHARSET, the text's code page.
+  // name so) holds ordinary characters, and text in the Symbol font or Wingdings is written as
+  // what it means (TextForReaders): those declare DEFAULT_CHARSET, the text's code page.
   platform::Byte WrittenCharset(const platform::TFont& Font);
 
   // ---- writer hooks (nothing in the base unless said) ----

@@ -11,7 +11,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/rtl/codepage.h"
-#include "platform/script/symbol_font_text.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace ox {
 namespace {
@@ -92,8 +92,7 @@ void GetFontCharsets(std::u16string_view FaceName, std::vector<platform::Byte>& 
 }
 
 std::u16string TextForReaders(const std::u16string& Text, const platform::TFont& Font) {
-  if (!platform::AsksForSymbolLayout(platform::UTF8ToUTF16(Font.Name()))) return Text;
-  return platform::SymbolTextMeaning(Text);
+  return platform::TextMeaning(platform::CodeLayoutOfFace(platform::UTF8ToUTF16(Font.Name())), Text);
 }
 
 }  // namespace ox

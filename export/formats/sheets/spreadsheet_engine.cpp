@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "export/core/support/doc_utils.h"
+#include "export/core/support/font_services.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -212,7 +213,8 @@ void ToxCustomSpreadSheetEngine::RenderTextItem(ToxTextItem& Item) {
   }
   if (column == -1 || Item.Lines.Count() == 0 || TrimCellText(Item.Lines.Get(0)).empty()) return;
   const UnicodeString kept = Item.Lines.Get(0);
-  const UnicodeString text = ReplaceTextVariables(kept, true);
+  // A cell of a symbol font holds what its codes mean (WrittenCharset declares the text's code page).
+  const UnicodeString text = TextForReaders(ReplaceTextVariables(kept, true), Item.Font);
   ToxCellType type = ctString;
   ToxHAlignment alignment = haLeft;
   if (auto* sheet = dynamic_cast<ToxSheetTextItem*>(&Item)) {
