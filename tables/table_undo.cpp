@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editor/edit_data.h"
+#include "editor/undo_info.h"
 #include "editor/undo_lists.h"
 #include "foundation/zt_error.h"
 #include "layout/selection.h"
@@ -138,6 +139,19 @@ void TZTUndoRowVAlign::Undo(TZTEditZTData& ZTData) {
 
 // ---- Cell editing.
 
+std::unique_ptr<TZTUndoCellModify> TZTUndoCellModify::Make(Integer row, Integer col, TZTEditZTData& cellData,
+                                                           Integer itemNo, bool isRedo,
+                                                           std::unique_ptr<TZTUndoList> list) {
+  auto item = MakeUndoItem<TZTUndoCellModify>(ztuModifyItem, itemNo);
+  item->Row = row;
+  item->Col = col;
+  item->CaretItemNo = cellData.GetCurItemNo();
+  item->CaretOffs = cellData.GetOffsetInCurItem();
+  item->IsRedo = isRedo;
+  item->UndoList = std::move(list);
+  return item;
+}
+
 void TZTUndoCellModify::Undo(TZTEditZTData& ZTData) {
   TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
   Integer row = -1, col = -1;
@@ -167,18 +181,8 @@ void TZTUndoCellModify::Undo(TZTEditZTData& ZTData) {
     cellData.UndoList = std::move(ownUndo);
     cellData.RedoList = std::move(ownRedo);
     if (inverses->Count() > 0)
-      if (TZTUndoList* list = ZTData.PrepareRecord()) {
-        auto opposite = std::make_unique<TZTUndoCellModify>();
-        opposite->Action = ztuModifyItem;
-        opposite->Row = Row;
-        opposite->Col = Col;
-        opposite->CaretItemNo = cellData.GetCurItemNo();
-        opposite->CaretOffs = cellData.GetOffsetInCurItem();
-        opposite->ItemNo = table.GetUndoItemNo();
-        opposite->IsRedo = !IsRedo;
-        opposite->UndoList = std::move(inverses);
-        TZTEditZTData::Record(list, std::move(opposite));
-      }
+      if (TZTUndoList* list = ZTData.PrepareRecord())
+        TZTEditZTData::Record(list, Make(Row, Col, cellData, table.GetUndoItemNo(), !IsRedo, std::move(inverses)));
   };
   try {
     // Every group of the cell, the last one first: one step of the holding editor gives back all

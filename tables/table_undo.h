@@ -117,6 +117,10 @@ class TZTUndoRowVAlign : public TZTUndoModifyItemProps {
 class TZTUndoCellModify : public TZTCompositeUndo {
  public:
   Integer Row = -1, Col = -1, CaretItemNo = 0, CaretOffs = 0;
+  // The groups of `list` made in the editor of cell (row, col) of the table at item itemNo, whose
+  // caret stands where cellData's does.
+  static std::unique_ptr<TZTUndoCellModify> Make(Integer row, Integer col, TZTEditZTData& cellData, Integer itemNo,
+                                                 bool isRedo, std::unique_ptr<TZTUndoList> list);
   void Undo(TZTEditZTData& ZTData) override;
   bool RequiresFormattedDocBefore() override { return true; }
   bool OpensInplaceEditor() override { return true; }

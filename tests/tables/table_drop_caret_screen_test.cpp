@@ -55,12 +55,22 @@ class TableDropCaretScreen : public TableEditorFixture {
     EXPECT_LE(std::abs(left - pointer.x), 10);
     EXPECT_LE(top, pointer.y);
     EXPECT_GE(bottom, pointer.y);
+    // Painted again, the holding editor and the cell editor show the caret as before.
+    edit->Invalidate();
+    EXPECT_TRUE(Same(*during, *Shot()));
     target.DragLeave();
     const std::unique_ptr<platform::TBitmap> after = Shot();
     Integer leftOver = 0;
     for (Integer y = 0; y < before->Height(); ++y)
       for (Integer x = 0; x < before->Width(); ++x) leftOver += before->GetPixel(x, y) != after->GetPixel(x, y);
     EXPECT_EQ(leftOver, 0);
+  }
+
+  static bool Same(const platform::TBitmap& a, const platform::TBitmap& b) {
+    for (Integer y = 0; y < a.Height(); ++y)
+      for (Integer x = 0; x < a.Width(); ++x)
+        if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    return true;
   }
 
   platform::TMemoryDataObject data;
