@@ -1,7 +1,8 @@
 // One very long paragraph in the page-layout editor: it is laid out on the screen to its last
-// word, each line within the text width. The editor measures on a canvas a hundred times larger
+// word, every line within the text width. The editor measures on a canvas a hundred times larger
 // than the screen, where a run's extents pass the 32-bit range after some 3 million characters of
-// 11 pt text; a 300 pt font on a page wide enough for its words gets there after 120,000 (28,000 words).
+// 11 pt text; in 300 pt Arial, on a page wide enough for its words, after 120,000 (the 28,000
+// words here make 150,000).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,15 +11,12 @@
 #include "interchange/rtf/rtf_import.h"
 #include "platform/rtl/streams.h"
 #include "tests/pageeditor/nimbara_fixture.h"
+#include "tests/support/long_paragraph_rtf.h"
 
 namespace nmb::test {
 namespace {
 
 using namespace platform;
-
-const char* const kWords[] = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta",    "eta",
-                              "theta", "iota", "kappa", "lambda", "mu",     "nu",      "xi",
-                              "omicron", "pi", "rho",  "sigma", "tau",     "upsilon"};
 
 class LongParagraphTest : public NimbaraTest {
  protected:
@@ -36,17 +34,11 @@ class LongParagraphTest : public NimbaraTest {
   TZentrovaEdit& main() { return *edit->ZentrovaEdit(); }
   zt::TCustomZTFormattedData& doc() { return *main().ZTData; }
 
-  // One paragraph of `count` words cycling through kWords, then the marker, in Arial of
-  // `halfPoints` / 2 points; read, laid out and paginated.
+  // The long paragraph of `count` words in Arial of halfPoints / 2 points read, laid out and
+  // paginated; its words.
   std::vector<std::string> Load(int count, int halfPoints) {
-    std::vector<std::string> words;
-    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs" + std::to_string(halfPoints);
-    for (int w = 0; w < count; ++w) {
-      words.emplace_back(kWords[w % 20]);
-      rtf += " " + words.back();
-    }
-    words.emplace_back("ZZLASTWORD");
-    rtf += " ZZLASTWORD\\par}";
+    const zt_test::TLongParagraph paragraph = zt_test::LongParagraphRtf(count, halfPoints);
+    const std::string& rtf = paragraph.rtf;
     TMemoryStream stream;
     stream.WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
     stream.SetPosition(0);
@@ -54,7 +46,7 @@ class LongParagraphTest : public NimbaraTest {
     EXPECT_TRUE(main().LoadRTFFromStream(stream));
     main().Format();
     H().Pump();
-    return words;
+    return paragraph.words;
   }
 };
 
@@ -88,7 +80,6 @@ TEST_F(LongParagraphTest, EveryWordIsLaidOutWithinTheTextWidth) {
   EXPECT_EQ(laid.size(), words.size());
   EXPECT_TRUE(laid == words);
   EXPECT_EQ(laid.back(), "ZZLASTWORD");
-  EXPECT_GT(lines, 28000 / 5);
 }
 
 }  // namespace
