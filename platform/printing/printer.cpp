@@ -20,6 +20,7 @@
 #include "platform/printing/printed_glyph_run.h"
 #include "platform/printing/printer_dc.h"
 #include "platform/rtl/codepage.h"
+#include "platform/ui/print_job_request.h"
 #include "platform/ui/ui_backend.h"
 
 namespace platform {
@@ -205,6 +206,7 @@ void TPrinter::EndDoc() {
   if (!printing_) throw EPrinter("Printer is not currently printing");
   FlushPage();
   const std::unique_ptr<TJob> job = std::move(job_);
+  const int pages = pageNumber_;
   printing_ = false;
   pageNumber_ = 0;
   {
@@ -217,7 +219,10 @@ void TPrinter::EndDoc() {
   if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS && job->file.Good())
     throw EPrinter("The print job could not be written");
   job->file.Commit();
-  jobSent_ = SendToSystem && UiBackend().PrintFile(fileName_, Title);
+  jobSent_ = SendToSystem && UiBackend().PrintFile(TPrintJobRequest{fileName_, Title, setup_.PaperWidthMM,
+                                                                     setup_.PaperHeightMM,
+                                                                     orientation_ == TPaperOrientation::Landscape,
+                                                                     pages, CurrentPage});
   if (OnJobDone) OnJobDone(fileName_);
 }
 

@@ -78,7 +78,11 @@ class TPrinter {
   std::function<void(const std::string& fileName)> OnJobDone;
   // Whether EndDoc hands the written file to the back end's printing.
   bool SendToSystem = true;
-  // Whether the last job written went to a printer of the system (false after Abort too).
+  // The page of the next job the user is at (1 for the job's first page), which the system's
+  // print dialog offers to print alone; 0 for none.
+  int CurrentPage = 0;
+  // Whether the last job written went to a printer of the system and was taken there (false
+  // after Abort, and when the printer refused the job or it failed).
   bool JobSent() const { return jobSent_; }
 
   // EPrinter without a printer, without a file name or while a job runs.

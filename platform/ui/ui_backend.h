@@ -21,6 +21,7 @@ struct TFileDialogRequest;
 struct TFontDialogRequest;
 struct TColorDialogRequest;
 struct TMessageBoxRequest;
+struct TPrintJobRequest;
 class TDataObject;
 class TDropSource;
 class TMenuItem;
@@ -111,9 +112,11 @@ class TUiBackend {
 
   // ---- Printing (printer.h) ----
   // The printer wrote a job (a PDF file): a desktop back end shows the system's print dialog and
-  // sends the file to the printer chosen there. True when the file was sent; cancelling the
-  // dialog sends nothing. The base has no printing of its own and sends nothing.
-  virtual bool PrintFile(const std::string& fileName, const std::u16string& title) { return false; }
+  // sends the pages chosen there to the printer chosen there, on the job's paper. True when the
+  // printing system took the job; cancelling the dialog sends nothing, and a job the printer
+  // refuses or that fails is reported to the user and answers false. The base has no printing
+  // of its own and sends nothing.
+  virtual bool PrintFile(const TPrintJobRequest& job) { return false; }
 };
 
 // The back end in use; a headless one is installed on first use when none was set.

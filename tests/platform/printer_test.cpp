@@ -1,6 +1,7 @@
 // The printer: its device context's capabilities for a paper and orientation, and the life of a
 // print job (refusals, pages, the written file, abort, the hand-off to the system's printing).
 #include "platform/printing/printer.h"
+#include "platform/ui/print_job_request.h"
 
 #include <gtest/gtest.h>
 
@@ -248,11 +249,13 @@ TEST_F(PrinterTest, AnUnwritableFileFailsTheJobWithoutLeavingItRunning) {
 // the user printed or cancelled.
 class TPrintingBackend : public THeadlessBackend {
  public:
-  bool PrintFile(const std::string& fileName, const std::u16string& title) override {
-    log.push_back(fileName + (std::filesystem::exists(fileName) ? " on disk" : " missing") + " \"" +
-                  std::string(title.begin(), title.end()) + "\"");
+  bool PrintFile(const TPrintJobRequest& job) override {
+    log.push_back(job.FileName + (std::filesystem::exists(job.FileName) ? " on disk" : " missing") + " \"" +
+                  std::string(job.Title.begin(), job.Title.end()) + "\"");
+    last = job;
     return answer;
   }
+  TPrintJobRequest last;
   bool answer = true;
   std::vector<std::string> log;
 };
@@ -277,6 +280,24 @@ TEST_F(PrinterTest, AWrittenJobGoesToTheBackEndsPrinting) {
     EXPECT_TRUE(std::filesystem::exists(file));
   }
   EXPECT_EQ(done.size(), 2u);
+  // The request tells the job's sheet as drawn and its pages.
+  TPrinterSetup letter;
+  letter.PaperWidthMM = 215.9;
+  letter.PaperHeightMM = 279.4;
+  Printer().SetSetup(letter);
+  Printer().SetOrientation(TPaperOrientation::Landscape);
+  Printer().CurrentPage = 2;
+  Printer().BeginDoc();
+  Printer().NewPage();
+  Printer().NewPage();
+  Printer().EndDoc();
+  Printer().CurrentPage = 0;
+  Printer().SetOrientation(TPaperOrientation::Portrait);
+  EXPECT_DOUBLE_EQ(backend.last.PaperWidthMM, 215.9);
+  EXPECT_DOUBLE_EQ(backend.last.PaperHeightMM, 279.4);
+  EXPECT_TRUE(backend.last.Landscape);
+  EXPECT_EQ(backend.last.PageCount, 3);
+  EXPECT_EQ(backend.last.CurrentPage, 2);
   // Switched off, the job is the file only.
   backend.log.clear();
   Printer().SendToSystem = false;

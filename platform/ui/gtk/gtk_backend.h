@@ -74,8 +74,8 @@ class TGtkBackend : public TUiBackend {
   bool RunColorDialog(TColorDialogRequest& request) override;
   Integer RunMessageBox(const TMessageBoxRequest& request) override;
   // The system print dialog (gtk_printing.cpp); the chosen printer gets the file through a
-  // print job, waited for until the printing system has taken it.
-  bool PrintFile(const std::string& fileName, const std::u16string& title) override;
+  // print job, followed until the printing system has taken it or refused it.
+  bool PrintFile(const TPrintJobRequest& job) override;
   // What the print dialog starts with (GtkPrintSettings keys such as "printer" and "output-uri");
   // an accepted dialog's settings replace them, so the next print offers the same choice.
   std::map<std::string, std::string> PrintSettings;

@@ -4,13 +4,20 @@
 // inside the dialog's own loop.
 #include <gtk/gtkunixprint.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <regex>
 #include <string>
 
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/pixel_surface.h"
 #include "platform/printing/printer.h"
+#include "platform/rtl/codepage.h"
 #include "platform/ui/gtk/gtk_backend.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
+#include "tests/peer/poppler_support.h"
 
 namespace platform {
 namespace {
@@ -21,9 +28,13 @@ struct TDialogAnswer {
   gint response = GTK_RESPONSE_CANCEL;
   const char* printer = nullptr;  // the printer to wait for before answering
   std::string shot;               // a screenshot of the dialog is taken first when named
+  std::function<void()> beforeAnswer;  // what the user does while the dialog is open
   bool seen = false;
   bool done = false;  // the timer is gone
   int ticks = 0;
+  // A message box that follows the dialog is read and closed.
+  bool answered = false;
+  std::string message;
 };
 
 GtkPrintUnixDialog* FindPrintDialog() {
@@ -36,10 +47,39 @@ GtkPrintUnixDialog* FindPrintDialog() {
   return found;
 }
 
+GtkMessageDialog* FindMessageBox() {
+  GtkMessageDialog* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next)
+    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+      found = GTK_MESSAGE_DIALOG(w->data);
+  g_list_free(windows);
+  return found;
+}
+
+// The text a message box shows: its primary and secondary text.
+std::string MessageBoxText(GtkMessageDialog* box) {
+  std::string text;
+  for (const char* property : {"text", "secondary-text"}) {
+    gchar* value = nullptr;
+    g_object_get(box, property, &value, nullptr);
+    if (value) text += std::string(value) + "\n";
+    g_free(value);
+  }
+  return text;
+}
+
 gboolean AnswerTick(gpointer data) {
   auto* answer = static_cast<TDialogAnswer*>(data);
-  answer->done = ++answer->ticks > 300;  // 30 seconds: give up, the test fails
+  answer->done = ++answer->ticks > 600;  // a minute: give up, the test fails
   if (answer->done) return G_SOURCE_REMOVE;
+  if (answer->answered) {
+    if (GtkMessageDialog* box = FindMessageBox()) {
+      answer->message = MessageBoxText(box);
+      gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+    }
+    return G_SOURCE_CONTINUE;
+  }
   GtkPrintUnixDialog* dialog = FindPrintDialog();
   if (!dialog || answer->ticks < 5) return G_SOURCE_CONTINUE;
   answer->seen = true;
@@ -52,9 +92,10 @@ gboolean AnswerTick(gpointer data) {
     if (const char* keep = std::getenv("ZT_KEEP_SHOT"))
       std::filesystem::copy_file(answer->shot, keep, std::filesystem::copy_options::overwrite_existing);
   }
+  if (answer->beforeAnswer) answer->beforeAnswer();
   gtk_dialog_response(GTK_DIALOG(dialog), answer->response);
-  answer->done = true;
-  return G_SOURCE_REMOVE;
+  answer->answered = true;
+  return G_SOURCE_CONTINUE;
 }
 
 class GtkPrintPeer : public GtkPeerTest {
@@ -73,12 +114,19 @@ class GtkPrintPeer : public GtkPeerTest {
     Printer().Title.clear();
     GtkPeerTest::TearDown();
   }
-  // A two-page job, handed to the dialog that `answer` answers.
-  void PrintJob(TDialogAnswer& answer) {
+  // A job of `pages` pages handed to the dialog that `answer` answers. Each page says "page N"
+  // and has a black square of half an inch whose left edge stands N x 2/3 inch from the paper's
+  // (the printer's 300 pixels per inch), so that a page tells which it is when its text is gone.
+  static void PrintJob(TDialogAnswer& answer, int pages = 2) {
     Printer().BeginDoc();
-    Printer().Canvas()->TextOut(300, 300, u"first page");
-    Printer().NewPage();
-    Printer().Canvas()->TextOut(300, 300, u"second page");
+    TCanvas& canvas = *Printer().Canvas();
+    for (int page = 1; page <= pages; ++page) {
+      if (page > 1) Printer().NewPage();
+      canvas.Brush().SetColor(clBlack);
+      canvas.FillRect(TRect{200 * page, 200, 200 * page + 150, 350});
+      canvas.Brush().SetColor(clWhite);
+      canvas.TextOut(300, 600, u"page " + UTF8ToUTF16(std::to_string(page)));
+    }
     const guint timer = g_timeout_add(100, AnswerTick, &answer);
     Printer().EndDoc();
     if (!answer.done) g_source_remove(timer);
@@ -116,6 +164,119 @@ TEST_F(GtkPrintPeer, ThePrinterChosenInTheDialogGetsTheJobsFile) {
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
   // The dialog's choice is kept for the next print.
   EXPECT_EQ(backend.PrintSettings[GTK_PRINT_SETTINGS_PRINTER], "Print to File");
+}
+
+// A queue of a CUPS daemon of the test run's own (run_with_cups.sh), printing through cups-pdf:
+// what arrives is the PDF file cups-pdf writes from what the printing system made of the job.
+class GtkCupsPrintPeer : public GtkPrintPeer {
+ protected:
+  void SetUp() override {
+    GtkPrintPeer::SetUp();
+    if (IsSkipped()) return;
+    if (const char* error = std::getenv("ZT_CUPS_ERROR")) FAIL() << error;
+    const char* queue = std::getenv("ZT_CUPS_QUEUE");
+    const char* out = std::getenv("ZT_CUPS_OUT");
+    ASSERT_TRUE(queue && out) << "no CUPS queue of the test run: run the program through tests/peer/gtk/run_with_cups.sh";
+    ASSERT_FALSE(peer::FindTool("pdfinfo").empty()) << "pdfinfo is not installed";
+    queue_ = queue;
+    out_ = out;
+    for (const auto& entry : std::filesystem::directory_iterator(out_)) std::filesystem::remove(entry.path());
+    static_cast<TGtkBackend&>(UiBackend()).PrintSettings = {{GTK_PRINT_SETTINGS_PRINTER, queue_}};
+  }
+  void TearDown() override {
+    if (!queue_.empty()) peer::RunTool({"/usr/sbin/cupsaccept", queue_});
+    static_cast<TGtkBackend&>(UiBackend()).PrintSettings.clear();
+    GtkPrintPeer::TearDown();
+  }
+  // Prints a job of `pages` pages to the queue with the dialog's settings `settings` added.
+  TDialogAnswer PrintToQueue(int pages, const std::map<std::string, std::string>& settings = {}) {
+    auto& backend = static_cast<TGtkBackend&>(UiBackend());
+    for (const auto& [key, value] : settings) backend.PrintSettings[key] = value;
+    TDialogAnswer answer;
+    answer.response = GTK_RESPONSE_OK;
+    answer.printer = queue_.c_str();
+    PrintJob(answer, pages);
+    EXPECT_TRUE(answer.seen);
+    return answer;
+  }
+  // The file cups-pdf wrote for the job, once it is there ("" after a minute without one).
+  std::string Arrived() {
+    std::string found;
+    PumpUntil([&] {
+      for (const auto& entry : std::filesystem::directory_iterator(out_))
+        if (entry.path().extension() == ".pdf") found = entry.path().string();
+      // cups-pdf writes the file in place: wait until a reader takes it whole.
+      return !found.empty() && peer::RunTool({peer::FindTool("pdfinfo"), found}).exitCode == 0;
+    });
+    return found;
+  }
+  // Which page of PrintJob page `page` of `pdf` is, by its square (0 for none or several).
+  int PageOfSquare(const std::string& pdf, int page) {
+    // At 30 pixels per inch the square of page N covers 20 N .. 20 N + 15 across, 20 .. 35 down.
+    const auto png = peer::RenderPage(pdf, page, 30, dir.File("square"));
+    const TPixelSurface& pixels = png->Surface();
+    int found = 0;
+    for (int n = 1; 20 * n + 8 < pixels.Width(); ++n)
+      if ((pixels.GetPixel(20 * n + 8, 28) & 0xFF) < 0x80) found = found ? -1 : n;
+    return std::max(found, 0);
+  }
+  static std::string PdfInfo(const std::string& file) {
+    return peer::RunTool({peer::FindTool("pdfinfo"), file}).output;
+  }
+  std::string queue_, out_;
+};
+
+TEST_F(GtkCupsPrintPeer, OnlyThePagesChosenInTheDialogArrive) {
+  // Pages 2 to 3 (the settings count from 0).
+  PrintToQueue(5, {{GTK_PRINT_SETTINGS_PRINT_PAGES, "ranges"}, {GTK_PRINT_SETTINGS_PAGE_RANGES, "1-2"}});
+  EXPECT_TRUE(Printer().JobSent());
+  const std::string arrived = Arrived();
+  ASSERT_FALSE(arrived.empty()) << "nothing arrived";
+  const std::string info = PdfInfo(arrived);
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+  // cups-pdf gives the pages as pictures: the squares tell which arrived, in order.
+  EXPECT_EQ(PageOfSquare(arrived, 1), 2);
+  EXPECT_EQ(PageOfSquare(arrived, 2), 3);
+}
+
+TEST_F(GtkCupsPrintPeer, TheJobArrivesOnThePaperItWasDrawnOn) {
+  // The queue's own paper is A4: a job on Letter, and one on A5 turned, keep theirs (the printer
+  // may feed the turned sheet either way).
+  struct Case {
+    double widthMM, heightMM;
+    TPaperOrientation orientation;
+    const char* size;
+  };
+  for (const Case& c : {Case{215.9, 279.4, TPaperOrientation::Portrait, "612 x 792 pts (letter)"},
+                        Case{148, 210, TPaperOrientation::Landscape, "pts (A5)"}}) {
+    SCOPED_TRACE(c.size);
+    TPrinterSetup setup;
+    setup.PaperWidthMM = c.widthMM;
+    setup.PaperHeightMM = c.heightMM;
+    Printer().SetSetup(setup);
+    Printer().SetOrientation(c.orientation);
+    PrintToQueue(1);
+    Printer().SetOrientation(TPaperOrientation::Portrait);
+    EXPECT_TRUE(Printer().JobSent());
+    const std::string arrived = Arrived();
+    ASSERT_FALSE(arrived.empty()) << "nothing arrived";
+    const std::string info = PdfInfo(arrived);
+    EXPECT_NE(info.find(c.size), std::string::npos) << info;
+    std::filesystem::remove(arrived);
+  }
+}
+
+TEST_F(GtkCupsPrintPeer, AJobTheQueueRefusesIsReportedAndNotSent) {
+  auto& backend = static_cast<TGtkBackend&>(UiBackend());
+  TDialogAnswer answer;
+  answer.response = GTK_RESPONSE_OK;
+  answer.printer = queue_.c_str();
+  // The queue stops taking jobs while the dialog is open.
+  answer.beforeAnswer = [&] { peer::RunTool({"/usr/sbin/cupsreject", queue_}); };
+  PrintJob(answer, 1);
+  EXPECT_FALSE(Printer().JobSent());
+  EXPECT_NE(answer.message.find("refused the print job"), std::string::npos) << answer.message;
+  EXPECT_EQ(backend.PrintSettings[GTK_PRINT_SETTINGS_PRINTER], queue_);
 }
 
 }  // namespace
