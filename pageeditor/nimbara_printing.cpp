@@ -16,19 +16,21 @@ using namespace zt;
 
 namespace {
 
-// The job's orientation and title on the printer, the printer's own put back however printing
-// ends. An empty title keeps the printer's.
+// The job's orientation, title and current page on the printer, the printer's own put back
+// however printing ends. An empty title keeps the printer's.
 class TPrintJobScope {
  public:
-  TPrintJobScope(TPrinter& printer, TPaperOrientation orientation, const std::u16string& title)
-      : printer_(printer), orientation_(printer.Orientation()), title_(printer.Title) {
+  TPrintJobScope(TPrinter& printer, TPaperOrientation orientation, const std::u16string& title, int currentPage)
+      : printer_(printer), orientation_(printer.Orientation()), title_(printer.Title), currentPage_(printer.CurrentPage) {
     printer.SetOrientation(orientation);
     if (!title.empty()) printer.Title = title;
+    printer.CurrentPage = currentPage;
   }
   ~TPrintJobScope() {
     if (printer_.Printing()) printer_.Abort();
     printer_.SetOrientation(orientation_);
     printer_.Title = title_;
+    printer_.CurrentPage = currentPage_;
   }
   TPrintJobScope(const TPrintJobScope&) = delete;
   TPrintJobScope& operator=(const TPrintJobScope&) = delete;
@@ -37,6 +39,7 @@ class TPrintJobScope {
   TPrinter& printer_;
   TPaperOrientation orientation_;
   std::u16string title_;
+  int currentPage_;
 };
 
 }  // namespace
@@ -77,7 +80,9 @@ void TNimbaraEdit::PrintRange(Integer StartPageNo, Integer EndPageNo) {
   const TPrintJobScope job(printer,
                            FPageProperty->Orientation() == zt::poLandscape ? TPaperOrientation::Landscape
                                                                            : TPaperOrientation::Portrait,
-                           FZentrovaEdit->DocParameters().Title());
+                           FZentrovaEdit->DocParameters().Title(),
+                           // The page the user is at, counted in the job, when the job holds it.
+                           FCurrentPage >= firstPage && FCurrentPage <= lastPage ? FCurrentPage - firstPage + 1 : 0);
   UpdatePrinterMetrics(printer.Handle());
   printer.BeginDoc();
   TCanvas canvas;

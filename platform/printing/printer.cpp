@@ -20,6 +20,7 @@
 #include "platform/printing/printed_glyph_run.h"
 #include "platform/printing/printer_dc.h"
 #include "platform/rtl/codepage.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/print_job_request.h"
 #include "platform/ui/ui_backend.h"
 
@@ -135,6 +136,8 @@ void TPrinter::BeginDoc() {
   cairo_pdf_surface_set_metadata(job->surface, CAIRO_PDF_METADATA_CREATOR, "Zentrova printing");
   job_ = std::move(job);
   dc_->ClearPage();
+  cursorBeforeJob_ = Screen().Cursor();
+  Screen().SetCursor(crHourGlass);
   printing_ = true;
   aborted_ = false;
   pageNumber_ = 1;
@@ -209,6 +212,7 @@ void TPrinter::EndDoc() {
   const int pages = pageNumber_;
   printing_ = false;
   pageNumber_ = 0;
+  Screen().SetCursor(cursorBeforeJob_);
   {
     // Finishing embeds the fonts: cairo reads the FreeType faces again.
     std::vector<std::unique_lock<std::mutex>> locks;
@@ -230,6 +234,7 @@ void TPrinter::Abort() {
   if (!printing_) return;
   job_.reset();
   dc_->ClearPage();
+  Screen().SetCursor(cursorBeforeJob_);
   printing_ = false;
   aborted_ = true;
   pageNumber_ = 0;

@@ -24,6 +24,7 @@
 //   system print dialog, which sends the file to the chosen printer) unless SendToSystem is off;
 //   the headless back end sends nothing, so the file is all there is. OnJobDone then receives
 //   the file.
+// - While a job is drawn (BeginDoc until EndDoc or Abort) the screen shows the busy cursor.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/control_types.h"
 
 namespace platform {
 
@@ -124,6 +126,8 @@ class TPrinter {
   std::unique_ptr<TPrinterDC> dc_;
   std::unique_ptr<TCanvas> canvas_;
   std::unique_ptr<TJob> job_;
+  // The screen's cursor before the job, put back when the drawing ends.
+  TCursor cursorBeforeJob_ = crDefault;
   bool printing_ = false, aborted_ = false, jobSent_ = false;
   int pageNumber_ = 0, jobsStarted_ = 0;
 };

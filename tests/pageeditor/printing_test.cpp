@@ -13,6 +13,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/metafile/metafile.h"
 #include "platform/printing/printer.h"
+#include "platform/ui/control_types.h"
+#include "platform/ui/forms.h"
 #include "tests/pageeditor/page_output_support.h"
 #include "tests/pageeditor/paginator_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -213,6 +215,32 @@ TEST_F(PrintingTest, TheJobUsesThePageOrientationAndPutsThePrintersBack) {
   EXPECT_FALSE(Printer().Printing());
 }
 
+// The page the user is at goes with the job (counted in the job, 0 when the job does not hold
+// it), for the print dialog's "Current Page"; the screen shows the busy cursor while pages are
+// drawn.
+TEST_F(PrintingTest, TheJobKnowsTheCurrentPageAndTheScreenShowsItIsBusy) {
+  int currentDuringJob = -1;
+  TCursor cursorDuringJob = crDefault;
+  edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool printing) {
+    if (!printing) return;
+    currentDuringJob = Printer().CurrentPage;
+    cursorDuringJob = Screen().Cursor();
+  };
+  edit->SetCurPage(2);
+  struct Case {
+    Integer first, last;
+    int current;
+  };
+  for (const Case& c : {Case{1, 3, 2}, Case{2, 3, 1}, Case{3, 3, 0}}) {
+    SCOPED_TRACE(c.first);
+    edit->PrintRange(c.first, c.last);
+    EXPECT_EQ(currentDuringJob, c.current);
+    EXPECT_EQ(cursorDuringJob, crHourGlass);
+    EXPECT_EQ(Printer().CurrentPage, 0);
+    EXPECT_EQ(Screen().Cursor(), crDefault);
+  }
+}
+
 TEST_F(PrintingTest, AFailedDrawAbortsTheJobAndRestoresTheOrientation) {
   Printer().SetOrientation(TPaperOrientation::Landscape);
   edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool printing) {
@@ -223,6 +251,7 @@ TEST_F(PrintingTest, AFailedDrawAbortsTheJobAndRestoresTheOrientation) {
   EXPECT_TRUE(Printer().Aborted());
   EXPECT_EQ(Printer().Orientation(), TPaperOrientation::Landscape);
   EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(Screen().Cursor(), crDefault);
 }
 
 // A4 at 300 pixels per inch with a border of 50 x 60 pixels left and top, 40 right and bottom.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,18 +109,25 @@ void FollowedJobChanged(GtkPrintJob* job, gpointer) {
 }  // namespace
 
 bool TGtkBackend::PrintFile(const TPrintJobRequest& job) {
-  const std::string name = job.Title.empty() ? std::string("Print") : UTF16ToUTF8(job.Title);
+  // A job without a title is named after its file.
+  const std::string name =
+      job.Title.empty() ? std::filesystem::path(job.FileName).stem().string() : UTF16ToUTF8(job.Title);
+  // A file name proposed from the name holds no folder.
+  std::string baseName = name;
+  std::replace(baseName.begin(), baseName.end(), '/', '-');
   GtkWidget* dialog = gtk_print_unix_dialog_new(name.c_str(), DialogParent());
   GtkPrintUnixDialog* chooser = GTK_PRINT_UNIX_DIALOG(dialog);
   // The file is final: the printing system does copies and page ranges, nothing is drawn anew,
-  // and only printers that take PDF as it is can print it.
-  gtk_print_unix_dialog_set_manual_capabilities(chooser, static_cast<GtkPrintCapabilities>(0));
+  // and only printers that take PDF as it is can print it; printing to a file writes that PDF.
+  gtk_print_unix_dialog_set_manual_capabilities(chooser, GTK_PRINT_CAPABILITY_GENERATE_PDF);
   gtk_print_unix_dialog_set_embed_page_setup(chooser, FALSE);
   GtkPageSetup* pageSetup = JobPageSetup(job);
   gtk_print_unix_dialog_set_page_setup(chooser, pageSetup);
   if (job.CurrentPage >= 1) gtk_print_unix_dialog_set_current_page(chooser, job.CurrentPage - 1);
-  if (!PrintSettings.empty()) {
+  {
     GtkPrintSettings* settings = gtk_print_settings_new();
+    // Printing to a file proposes the job's name, unless a file was chosen before.
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, baseName.c_str());
     for (const auto& [key, value] : PrintSettings) gtk_print_settings_set(settings, key.c_str(), value.c_str());
     gtk_print_unix_dialog_set_settings(chooser, settings);
     g_object_unref(settings);

@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixel_surface.h"
@@ -164,6 +165,29 @@ TEST_F(GtkPrintPeer, ThePrinterChosenInTheDialogGetsTheJobsFile) {
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
   // The dialog's choice is kept for the next print.
   EXPECT_EQ(backend.PrintSettings[GTK_PRINT_SETTINGS_PRINTER], "Print to File");
+}
+
+// Printing to a file proposes the job's name in the folder the settings name: the document's
+// title, else the name of the job's file; and what it writes is the job's PDF.
+TEST_F(GtkPrintPeer, PrintingToAFileProposesTheJobsName) {
+  auto& backend = static_cast<TGtkBackend&>(UiBackend());
+  for (const auto& [title, proposed] : {std::pair{std::u16string(u"Quarterly report"), "Quarterly report.pdf"},
+                                        std::pair{std::u16string(), "job.pdf"}}) {
+    SCOPED_TRACE(proposed);
+    const std::string folder = dir.File(title.empty() ? "untitled" : "titled");
+    std::filesystem::create_directory(folder);
+    backend.PrintSettings = {{GTK_PRINT_SETTINGS_PRINTER, "Print to File"}, {GTK_PRINT_SETTINGS_OUTPUT_DIR, folder}};
+    Printer().Title = title;
+    TDialogAnswer answer;
+    answer.response = GTK_RESPONSE_OK;
+    answer.printer = "Print to File";
+    PrintJob(answer);
+    EXPECT_TRUE(Printer().JobSent());
+    const std::string out = folder + "/" + proposed;
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_EQ(peer::ReadWholeFile(out), peer::ReadWholeFile(dir.File("job.pdf")));
+  }
+  backend.PrintSettings.clear();
 }
 
 // A queue of a CUPS daemon of the test run's own (run_with_cups.sh), printing through cups-pdf:
