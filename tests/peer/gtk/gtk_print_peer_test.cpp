@@ -38,24 +38,23 @@ struct TDialogAnswer {
   std::string message;
 };
 
-GtkPrintUnixDialog* FindPrintDialog() {
-  GtkPrintUnixDialog* found = nullptr;
+// The last shown top-level window of GTK type `type`, or null.
+GtkWidget* FindShownWindow(GType type) {
+  GtkWidget* found = nullptr;
   GList* windows = gtk_window_list_toplevels();
   for (GList* w = windows; w; w = w->next)
-    if (GTK_IS_PRINT_UNIX_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
-      found = GTK_PRINT_UNIX_DIALOG(w->data);
+    if (G_TYPE_CHECK_INSTANCE_TYPE(w->data, type) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+      found = GTK_WIDGET(w->data);
   g_list_free(windows);
   return found;
 }
 
+GtkPrintUnixDialog* FindPrintDialog() {
+  return reinterpret_cast<GtkPrintUnixDialog*>(FindShownWindow(GTK_TYPE_PRINT_UNIX_DIALOG));
+}
+
 GtkMessageDialog* FindMessageBox() {
-  GtkMessageDialog* found = nullptr;
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* w = windows; w; w = w->next)
-    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
-      found = GTK_MESSAGE_DIALOG(w->data);
-  g_list_free(windows);
-  return found;
+  return reinterpret_cast<GtkMessageDialog*>(FindShownWindow(GTK_TYPE_MESSAGE_DIALOG));
 }
 
 // The text a message box shows: its primary and secondary text.
