@@ -1,6 +1,6 @@
 // Standard controls in component streams: the list controls' strings in the framework's
-// string-list layout, the children a container holds, and streams that would tie a control
-// into itself.
+// string-list layout, the children a container holds, streams that would tie a control into
+// itself, and font names that a stream holds but a font cannot.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "platform/classes/class_info.h"
 #include "platform/classes/component_stream.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/ui/std_buttons.h"
@@ -151,6 +152,61 @@ TEST_F(ControlStreams, AStreamCannotPlaceAControlInsideItself) {
   EXPECT_EQ(top.Parent(), holder);
   EXPECT_EQ(holder->Parent(), nullptr);
   top.SetParent(nullptr);
+}
+
+// A button with a font of its own named by `name`, a wide string of UTF-16 code units.
+std::string ButtonWithFontName(const std::u16string& name) {
+  Bytes bytes;
+  bytes.Root("TButton").Prop("Font.Name").Val(vaWString).Le(name.size(), 4);
+  for (char16_t unit : name) bytes.Le(unit, 2);
+  return bytes.Prop("ParentFont").Val(vaFalse).End().End().s;
+}
+
+// The same with an empty long string of bytes.
+std::string ButtonWithEmptyFontName() {
+  return Bytes().Root("TButton").Prop("Font.Name").Val(vaLString).Le(0, 4).Prop("ParentFont").Val(vaFalse).End().End().s;
+}
+
+// A document saved twice must not change: an empty font name is kept as the font's name,
+// not dropped as a default that reads back as another font.
+TEST_F(ControlStreams, AnEmptyFontNameReadsBackAsWritten) {
+  TStringStream in(ButtonWithEmptyFontName());
+  std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr);
+  auto* button = dynamic_cast<TButton*>(read.get());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Font().Name(), "");
+  const std::string first = Write(*button);
+  TStringStream again(first);
+  std::unique_ptr<TComponent> reread = ReadComponentFromStream(again, nullptr);
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(dynamic_cast<TButton&>(*reread).Font().Name(), "");
+  EXPECT_EQ(Write(*reread), first) << Hex(first);
+}
+
+// A font name is text: unpaired surrogates are refused as the property's error (which OnError
+// may skip), never read as another name.
+TEST_F(ControlStreams, AFontNameOfUnpairedSurrogatesIsRefused) {
+  for (const std::u16string& name : {std::u16string{char16_t{0xD800}}, std::u16string{u'A', char16_t{0xDC00}},
+                                     std::u16string{char16_t{0xDBFF}, char16_t{0xDBFF}}}) {
+    TStringStream in(ButtonWithFontName(name));
+    try {
+      ReadComponentFromStream(in, nullptr);
+      ADD_FAILURE() << "read without an error";
+    } catch (const EReadError& e) {
+      EXPECT_NE(std::string(e.what()).find("Font.Name"), std::string::npos) << e.what();
+    }
+    TStringStream skipped(ButtonWithFontName(name));
+    std::string message;
+    std::unique_ptr<TComponent> read =
+        ReadComponentFromStream(skipped, nullptr, [&message](const std::string& m, bool& handled) {
+          message = m;
+          handled = true;
+        });
+    auto* button = dynamic_cast<TButton*>(read.get());
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(message.find("Font.Name"), std::string::npos);
+    EXPECT_EQ(button->Font().Name(), TFont().Name());
+  }
 }
 
 }  // namespace
