@@ -141,6 +141,8 @@ class TDeviceContext {
   // the newest (-1 = the newest).
   virtual bool RestoreDC(int savedDC);
   int SavedStateCount() const { return static_cast<int>(saved_.size()); }
+  // Saved state `index`, from 0 for the oldest.
+  const TDCState& SavedState(int index) const { return saved_[static_cast<std::size_t>(index)]; }
 
   // ---- objects ----
   // Pens, brushes, fonts, palettes (as SelectPalette in the background), bitmaps (memory contexts

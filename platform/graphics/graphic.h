@@ -65,7 +65,8 @@ class TGraphic : public TObject {
   virtual TDrawSource DrawSource() const { return {}; }
   // Draws a picture that draws itself (a metafile) stretched onto `dest` (logical units) of a
   // device context that has no pixels to compose it on, a recording above all, by its own
-  // records; false when it has none to play.
+  // records, clipped to `dest`, the context's state as it was afterwards; false when it has none
+  // to play.
   virtual bool PlayOnto(TDeviceContext* dc, const TRect& dest) const;
 
   // Called after every change of the image or its drawing properties (Modified lets code

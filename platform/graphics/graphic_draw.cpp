@@ -114,6 +114,21 @@ bool ComposeOnRaster(HDC dc, const TRect& r, const TComposer& compose, bool targ
   return true;
 }
 
+// Counts the self-drawing pictures being drawn on this thread, one inside another.
+class TPictureNesting {
+ public:
+  TPictureNesting() { ++depth_; }
+  ~TPictureNesting() { --depth_; }
+  TPictureNesting(const TPictureNesting&) = delete;
+  TPictureNesting& operator=(const TPictureNesting&) = delete;
+  bool Allowed() const { return depth_ <= kMaxPictureNesting; }
+
+ private:
+  static thread_local int depth_;
+};
+
+thread_local int TPictureNesting::depth_ = 0;
+
 BITMAPINFO InfoFor(const TPixelSurface& surface) {
   BITMAPINFO info{};
   info.bmiHeader.biWidth = surface.Width();
@@ -250,6 +265,10 @@ void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic) {
     DrawSourceOnDC(dc, dest, source);
     return;
   }
+  // A picture that draws itself may draw pictures in turn; a hostile one must not nest them
+  // without end.
+  TPictureNesting nesting;
+  if (!nesting.Allowed()) return;
   // Pictures without a surface (metafiles) draw through a raster context over the pixels,
   // which gives the same colours on 24 and 32 bits: a 24-bit page needs no conversion. Where
   // there are no pixels to compose on (a recording, a turned mapping) the picture plays its own

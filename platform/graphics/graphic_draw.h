@@ -16,7 +16,11 @@
 //   the picture covers), then StretchDIBits of the 32-bit image with SRCPAINT (black where the
 //   destination stays). Alpha pictures leave out the pixels with alpha below 128 and show the
 //   others composited onto white.
-// Pictures that draw themselves (no draw source) are drawn on raster contexts only.
+// Pictures that draw themselves (no draw source, metafiles) are drawn on a raster context whose
+// mapping keeps rectangles axis-parallel through a copy of its pixels; on every other context
+// (a metafile recorder, a turned raster mapping) through their own drawing calls
+// (TGraphic::PlayOnto), so that a recording holds what they draw. Such pictures drawn one inside
+// another go at most kMaxPictureNesting deep; deeper ones draw nothing.
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
@@ -24,6 +28,8 @@
 #include "platform/graphics/pixel_surface.h"
 
 namespace platform {
+
+constexpr int kMaxPictureNesting = 8;
 
 // Draws `graphic` stretched into the logical rectangle `dest` of `dc` (a negative width or
 // height mirrors).

@@ -1,6 +1,9 @@
 #include "platform/metafile/metafile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +37,11 @@ std::size_t WmfLength(const std::string& bytes, std::size_t at) {
 
 Integer HimetricFromUnits(Integer units, Word inch) {
   return static_cast<Integer>(std::lround(std::abs(units) * 2540.0 / (inch == 0 ? WMF_DEFAULT_INCH : inch)));
+}
+
+// `to` - `from`, a frame's edges from outside bytes, within what a size can say.
+Integer SizeBetween(std::int32_t from, std::int32_t to) {
+  return static_cast<Integer>(std::clamp<std::int64_t>(std::int64_t{to} - from, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -95,8 +103,8 @@ void TMetafile::SetEnhMetaFile(std::shared_ptr<const TEnhMetaFile> emf, HENHMETA
   mmWidth_ = mmHeight_ = 0;
   if (emf_) {
     const RECTL& frame = emf_->Header().rclFrame;
-    mmWidth_ = frame.right - frame.left;
-    mmHeight_ = frame.bottom - frame.top;
+    mmWidth_ = SizeBetween(frame.left, frame.right);
+    mmHeight_ = SizeBetween(frame.top, frame.bottom);
   }
 }
 

@@ -67,7 +67,8 @@ class TMetafile : public TGraphic {
   TDrawSource DrawSource() const override { return {}; }
   void DrawOnto(TPixelSurface& target, const TRect& dest, TStretchFilter filter = TStretchFilter::Nearest,
                 const TRect* clip = nullptr) const override;
-  // The enhanced metafile's records played onto the context; false for a kept Windows metafile.
+  // The enhanced metafile's records played onto the context, clipped to `dest`
+  // (PlayEnhMetaFileOnDC); false for a kept Windows metafile.
   bool PlayOnto(TDeviceContext* dc, const TRect& dest) const override;
 
  private:

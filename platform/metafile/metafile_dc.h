@@ -165,8 +165,8 @@ class TMetafileDC : public TMeasureDC {
   // The same for a handle whose object the caller has already looked up.
   std::uint32_t ObjectIndex(HGDIOBJ handle, const std::shared_ptr<TGdiObject>& object);
   std::uint32_t CreateObjectRecord(HGDIOBJ handle, const std::shared_ptr<TGdiObject>& object);
-  // Writes DELETEOBJECT for recorded handles deleted since (none while states are saved, and
-  // not those selected now); run when the map has doubled, so the work stays linear.
+  // Writes DELETEOBJECT for recorded handles deleted since (not those selected now or in a saved
+  // state); run when the map has doubled, so the work stays linear.
   void SweepDeleted();
   std::uint32_t FreeIndex();
   void ReleaseIndex(std::uint32_t index);

@@ -433,7 +433,9 @@ bool TMetafileDC::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* 
   const RECTL rectl = withRect ? *rect : RECTL{};
   // The record says itself that it reads right to left: players that take the direction from the
   // text records alone, not from the alignment in force, keep it.
-  const std::uint32_t recorded = (GetTextAlign() & TA_RTLREADING) ? options | ETO_RTLREADING : options;
+  std::uint32_t recorded = (GetTextAlign() & TA_RTLREADING) ? options | ETO_RTLREADING : options;
+  // Advances measured here are horizontal only, whatever the caller asked for.
+  if (!dx) recorded &= ~ETO_PDY;
   writer_.ExtTextOutW(bounds, static_cast<std::uint32_t>(GetGraphicsMode()), scale, scale, job.reference, recorded,
                       withRect ? &rectl : nullptr, std::u16string_view(text ? text : u"", static_cast<std::size_t>(count)),
                       advances);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <unordered_set>
 
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/palette.h"
@@ -31,29 +32,31 @@ void TMetafileDC::ReleaseIndex(std::uint32_t index) {
 }
 
 void TMetafileDC::SweepDeleted() {
-  if (SavedStateCount() == 0) {
-    const TDCState& state = State();
-    // Deleted in the order of their indices: the records must not depend on the handle values
-    // the process gave out before (the map's order does).
-    std::vector<std::uint32_t> deleted;
-    for (auto it = objects_.begin(); it != objects_.end();) {
-      const HGDIOBJ handle = it->first;
-      const bool selected = handle == state.penHandle || handle == state.brushHandle ||
-                            handle == state.fontHandle || handle == state.paletteHandle;
-      // An object no longer alive went with its handle; only a live one needs the table.
-      const bool gone = !selected && (it->second.object.expired() ||
-                                      FindGdiObject(handle) != it->second.object.lock());
-      if (gone) {
-        deleted.push_back(it->second.index);
-        ReleaseIndex(it->second.index);
-        it = objects_.erase(it);
-      } else {
-        ++it;
-      }
+  // Objects selected now or in a saved state stay: restoring the state selects them again.
+  std::unordered_set<HGDIOBJ> selected;
+  const auto keep = [&selected](const TDCState& state) {
+    selected.insert({state.penHandle, state.brushHandle, state.fontHandle, state.paletteHandle});
+  };
+  keep(State());
+  for (int i = 0; i < SavedStateCount(); ++i) keep(SavedState(i));
+  // Deleted in the order of their indices: the records must not depend on the handle values
+  // the process gave out before (the map's order does).
+  std::vector<std::uint32_t> deleted;
+  for (auto it = objects_.begin(); it != objects_.end();) {
+    const HGDIOBJ handle = it->first;
+    // An object no longer alive went with its handle; only a live one needs the table.
+    const bool gone = !selected.contains(handle) &&
+                      (it->second.object.expired() || FindGdiObject(handle) != it->second.object.lock());
+    if (gone) {
+      deleted.push_back(it->second.index);
+      ReleaseIndex(it->second.index);
+      it = objects_.erase(it);
+    } else {
+      ++it;
     }
-    std::sort(deleted.begin(), deleted.end());
-    for (const std::uint32_t index : deleted) writer_.AddValue(EMR_DELETEOBJECT, index);
   }
+  std::sort(deleted.begin(), deleted.end());
+  for (const std::uint32_t index : deleted) writer_.AddValue(EMR_DELETEOBJECT, index);
   sweepAt_ = std::max<std::size_t>(8, objects_.size() * 2);
 }
 

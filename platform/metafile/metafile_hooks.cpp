@@ -2,10 +2,13 @@
 // conversions go to their own modules.
 #include "platform/metafile/metafile_hooks.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/raster_target.h"
+#include "platform/gdi/region.h"
 #include "platform/graphics/pixel_surface.h"
 #include "platform/metafile/emf_player.h"
 #include "platform/metafile/enh_metafile.h"
@@ -47,7 +50,20 @@ bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, co
 }
 
 bool PlayEnhMetaFileOnDC(const TEnhMetaFile& metafile, TDeviceContext* dc, const TRect& dest) {
-  return PlayEnhMetaFileBytes(dc, metafile.Bytes(), dest);
+  if (!dc || dest.Width() == 0 || dest.Height() == 0) return false;
+  const int saved = SaveDC(dc);
+  if (saved <= 0) return false;
+  IntersectClipRect(dc, std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
+                    std::max(dest.left, dest.right), std::max(dest.top, dest.bottom));
+  // The clip selected once more as a region: a recorder writes an intersected rectangle as a
+  // rectangle in logical units, which not every reader of its metafiles clips by, while a
+  // region is what every reader takes.
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  if (GetClipRgn(dc, clip) == 1) SelectClipRgn(dc, clip);
+  DeleteObject(clip);
+  const bool ok = PlayEnhMetaFileBytes(dc, metafile.Bytes(), dest);
+  RestoreDC(dc, saved);
+  return ok;
 }
 
 std::optional<std::vector<Byte>> ConvertEmfToPlaceableWmf(std::span<const Byte> emf, Word inch) {

@@ -1,6 +1,6 @@
 // What the metafile picture needs of the player and the converters, behind one small header so
-// the picture does not depend on them directly: playing an enhanced metafile onto pixels, EMF to
-// placeable WMF and WMF to EMF.
+// the picture does not depend on them directly: playing an enhanced metafile onto pixels or onto
+// a device context, EMF to placeable WMF and WMF to EMF.
 #pragma once
 
 #include <optional>
@@ -19,8 +19,9 @@ class TPixelSurface;
 // Draws the metafile stretched onto `dest` of the surface (`clip` limits the pixels touched);
 // false when nothing could be drawn.
 bool PlayEnhMetaFileOnto(const TEnhMetaFile& metafile, TPixelSurface& target, const TRect& dest, const TRect* clip);
-// Plays the metafile's records onto the context, its frame stretched onto `dest` (logical
-// units); false when nothing could be played.
+// Plays the metafile's records onto `dc` (any context, a recorder too) so that its frame fills
+// `dest` (logical units of `dc`), clipped to `dest`; the context's state, its objects and clip
+// among it, is as before afterwards. False when nothing could be played.
 bool PlayEnhMetaFileOnDC(const TEnhMetaFile& metafile, TDeviceContext* dc, const TRect& dest);
 
 // The EMF as a placeable WMF (22-byte header with bounding box in `inch` units, 0 = 1440), in

@@ -1,6 +1,7 @@
 // Metafile handles (TEnhMetaFile and the handle functions) and the TMetafile picture.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -89,6 +90,24 @@ TEST(TMetafilePicture, LoadsSizesSavesAndClones) {
   EXPECT_TRUE(mf.Empty());
   EXPECT_EQ(mf.Handle(), 0u);
   EXPECT_EQ(GetEnhMetaFileBits(h, 0, nullptr), 0u) << "Clear frees the picture's handle";
+}
+
+// A frame from outside bytes wider or higher than a size can say: the size stops at the
+// largest there is.
+TEST(TMetafilePicture, AFrameBeyondEverySizeGivesTheLargest) {
+  Bytes bytes = emf_test::SampleMetafile();
+  ENHMETAHEADER header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  header.rclFrame.left = INT32_MIN + 265;
+  header.rclFrame.bottom = INT32_MIN;
+  std::memcpy(bytes.data(), &header, sizeof header);
+  TStringStream in(AsString(bytes));
+  TMetafile mf;
+  mf.LoadFromStream(in);
+  EXPECT_EQ(mf.MMWidth(), INT32_MAX);
+  EXPECT_EQ(mf.MMHeight(), INT32_MIN);
+  EXPECT_GT(mf.Width(), 0);
+  EXPECT_LT(mf.Height(), 0);
 }
 
 TEST(TMetafilePicture, SetHandleTakesOwnership) {

@@ -230,6 +230,31 @@ TEST(EmfRecorder, RightToLeftTextCarriesItsReadingOrder) {
   EXPECT_EQ(options, (std::vector<std::uint32_t>{0, ETO_RTLREADING, ETO_RTLREADING}));
 }
 
+// Text that asks for vertical advances (ETO_PDY) but gives none, as a metafile's text record
+// without advances does when it is played into a recording: the recorder measures horizontal
+// advances only, and its record says so, so that it stays whole for every reader.
+TEST(EmfRecorder, TextWithoutTheVerticalAdvancesItAsksForIsRecordedWhole) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const HFONT font = CreateFontIndirectW(font_test::MakeLogFont(u"Liberation Sans", -16));
+  SelectObject(dc, font);
+  ExtTextOutW(dc, 10, 10, ETO_PDY, nullptr, u"abc", 3, nullptr);
+  const int pairs[] = {9, 0, 9, 1, 9, 2};
+  ExtTextOutW(dc, 10, 30, ETO_PDY, nullptr, u"abc", 3, pairs);
+  const TRecorded m = CloseAndRead(dc);
+  DeleteObject(font);
+  std::vector<std::size_t> advances;
+  std::vector<std::uint32_t> options;
+  for (std::size_t i = 0; i < m.types.size(); ++i) {
+    if (m.types[i] != EMR_EXTTEXTOUTW) continue;
+    auto view = EmfExtTextOut(RecordOf(m.records[i]));
+    ASSERT_TRUE(view) << view.Error();
+    advances.push_back(view->text.dx.size());
+    options.push_back(view->text.options & ETO_PDY);
+  }
+  EXPECT_EQ(advances, (std::vector<std::size_t>{3, 6}));
+  EXPECT_EQ(options, (std::vector<std::uint32_t>{0, ETO_PDY}));
+}
+
 TEST(EmfRecorder, EmptyMetafileIsValid) {
   const TRecorded m = CloseAndRead(CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(m.types, (std::vector<std::uint32_t>{EMR_HEADER, EMR_EOF}));

@@ -97,9 +97,13 @@ void ToxMetafileProcessor::CreateFont(const TRecord& r) {
   else
     font.SetHeight(lf.lfHeight);
   if (Scaled()) {
+    // A picture played into the page brings its own mapping as the world transform, which
+    // scales its fonts as much as its coordinates.
     const double t = static_cast<double>(platform::Round(FViewPortExtent.cx / FactorX()));
+    const double world = std::hypot(static_cast<double>(FXForm.eM21), static_cast<double>(FXForm.eM22));
     if (t != 0 && FWindowExtent.cx != 0)
-      font.SetHeight(static_cast<Integer>(platform::Round(font.Height() / (FWindowExtent.cx / t) * FactorX())));
+      font.SetHeight(
+          static_cast<Integer>(platform::Round(font.Height() / (FWindowExtent.cx / t) * FactorX() * world)));
   } else if (mapMode_ == 0) {
     font.SetSize(static_cast<Integer>(FontHeightToPoints(lf.lfHeight * FontHeightScale())));
   } else {

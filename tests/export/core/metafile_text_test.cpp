@@ -143,8 +143,13 @@ TEST_F(MetafileText, FontSizesAndStylesAsTheRecordSays) {
   ext.szlExtent = {100, 100};
   w.Add(EMR_SETVIEWPORTEXTEX, ext);
   font(5, -32, 400);  // half of 32 pixels
+  // A picture played into the page brings its own scale as the world transform.
+  EMRSETWORLDTRANSFORM world{};
+  world.xform = XFORM{0.5f, 0, 0, 0.5f, 0, 0};
+  w.Add(EMR_SETWORLDTRANSFORM, world);
+  font(6, -32, 400);  // a quarter of 32 pixels
   const auto items = Play();
-  ASSERT_EQ(items.size(), 5u);
+  ASSERT_EQ(items.size(), 6u);
   const auto font0 = [this](std::size_t i) -> TFont& { return static_cast<ox::ToxTextItem&>(*Items()[i]).Font; };
   EXPECT_EQ(font0(0).Size(), 12);
   EXPECT_EQ(font0(1).Size(), 1200);
@@ -153,6 +158,7 @@ TEST_F(MetafileText, FontSizesAndStylesAsTheRecordSays) {
   EXPECT_EQ(font0(3).Height(), -16);
   EXPECT_EQ(font0(3).Style(), (TFontStyles{fsBold, fsItalic, fsUnderline}));
   EXPECT_EQ(font0(4).Height(), -16);
+  EXPECT_EQ(font0(5).Height(), -8);
 }
 
 TEST_F(MetafileText, CharactersAsTheSelectedFontReadsThem) {
