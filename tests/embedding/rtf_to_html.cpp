@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Integer pictures = 0;
-  if (!doc.SaveHTML(argv[2], u"Embedded", "picture", 0, platform::clNone, pictures, 0, 0, 0, 0, nullptr)) {
+  if (!doc.SaveHTML(argv[2], u"Converted document", "picture", 0, platform::clNone, pictures, 0, 0, 0, 0, nullptr)) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);
     return 1;
   }
