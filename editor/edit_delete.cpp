@@ -177,6 +177,17 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
     eOffs = GetOffsBeforeItem(eNo);
   }
   if (eNo < sNo || (eNo == sNo && eOffs <= sOffs)) return false;
+  // A start item that goes whole leaves the caret at the end of the item before it, whose line
+  // takes what follows: that line's section is laid out again too (the start may have moved
+  // back into it from the selection's own section).
+  if (sNo > 0) {
+    Integer before = -1, sectionStart = 0, sectionEnd = 0;
+    Item2FirstDrawItem(*this, sNo - 1, before);
+    if (before >= 0) {
+      GetParaBoundsEx(*this, before, before, sectionStart, sectionEnd, false);
+      rangeStart = std::min(rangeStart, sectionStart);
+    }
+  }
 
   bool full = MinItemsWidth(sNo, eNo) >= DocumentWidth;
   // The rest of the last paragraph joins the first one: every line of it loses its own indents

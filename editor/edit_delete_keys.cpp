@@ -227,6 +227,10 @@ bool TZTEditZTData::MergeParagraphs(Integer First, Integer StartDI, Integer EndD
 }
 
 bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer EndDI) {
+  // A list marker alone on its line is an empty list paragraph, hidden with its empty line: it
+  // goes as an empty list item would, and the paragraph after it keeps its own marker and style.
+  if (N > C + 1 && IsListMarkerAt(*this, C + 1) && IsFromNewLine(C + 2))
+    return DeleteObject(C + 1, StartDI, EndDI);
   if (IsEmptyText(*this, C)) return DeleteEmptyItem(C, true, StartDI, EndDI);
   if (IsEmptyText(*this, N)) return DeleteEmptyItem(N, false, StartDI, EndDI);
   if (N == C + 1 && CanConcateItems(C, GetItem(C), GetItem(N), true, false)) return MergeParagraphs(C, StartDI, EndDI);
@@ -331,6 +335,14 @@ bool TZTEditZTData::BeginKeyDeletion(bool Outermost, Integer& StartDI, Integer& 
     return false;
   }
   CaretParaRange(StartDI, EndDI);
+  // A paragraph joined to another takes its style on every line, and a list marker that goes
+  // takes its indent from every line of its paragraph: the range reaches the end of the
+  // paragraph it ends in.
+  Integer paraFirst = 0, paraLast = 0, paraLastDI = -1;
+  const Integer endItem = DrawItems[EndDI]->ItemNo;
+  ExpandToPara(endItem, endItem, paraFirst, paraLast);
+  Item2LastDrawItem(*this, paraLast, paraLastDI);
+  EndDI = std::max(EndDI, paraLastDI);
   // The keys delete inside the caret's paragraphs and the one joined to them.
   if (Outermost)
     FNumberingBefore = PrepareNumberingForDeletion(DrawItems[StartDI]->ItemNo, DrawItems[EndDI]->ItemNo);

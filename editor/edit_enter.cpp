@@ -2,8 +2,11 @@
 // start or end an empty text item makes the new line; inside a line the item at the caret, or
 // the next one, starts the new line; inside a text item the item is split. List paragraphs
 // continue their list; Enter in an empty list paragraph ends the list instead.
+#include <algorithm>
+
 #include "editor/edit_data.h"
 #include "editor/item_queries.h"
+#include "editor/undo_info.h"
 #include "editor/undo_lists.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -23,9 +26,21 @@ struct TZTEnterContext {
   Integer startDI = 0, endDI = 0;
   bool full = false;
   Integer added = 0;
+  Integer firstItem = 0, lastItem = -1, widthBefore = 0;
 
-  // Lays out, puts the caret at the item position and reports.
+  // The items of the caret's paragraphs (startDI..endDI) and their least width before the change.
+  void MeasureParas() {
+    firstItem = data.DrawItems[startDI]->ItemNo;
+    lastItem = data.DrawItems[endDI]->ItemNo;
+    widthBefore = data.MinParaSectionsWidth(firstItem, lastItem);
+  }
+  // Lays out, puts the caret at the item position and reports. A line that became a list
+  // paragraph of its own begins after a marker, a line that left one at the indent: the
+  // paragraphs may now be wider or narrower than the document.
   bool Finish(Integer itemNo, Integer offs) {
+    const Integer last = std::min<Integer>(lastItem + added, data.ItemCount() - 1);
+    const Integer widthAfter = data.MinParaSectionsWidth(firstItem, last);
+    full = full || WidthCrossesDocumentWidth(widthBefore, widthAfter, data.DocumentWidth);
     data.Reformat_(full, startDI, endDI, added);
     data.PutCaretAt(itemNo, offs);
     data.ChangeCaret(false, true, false, false);
@@ -74,6 +89,7 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
   const bool atLineEnd = IsCaretAtEnd(false);
   const bool atLineStart = !atLineEnd && IsCaretAtStart(false);
   CaretParaRange(c.startDI, c.endDI);
+  c.MeasureParas();
   bool fr = false;
 
   if (atLineEnd || atLineStart) {

@@ -173,7 +173,10 @@ void TZTEditZTData::Do_NewLine(Integer ItemNo, bool SameAsPrev, Integer ParaNo, 
                                bool KeepParaStyles) {
   FullReformat = false;
   TCustomZTItemInfo* item = GetItem(ItemNo);
-  if (item->GetBoolValue(ztbpFullWidth)) return;
+  // A full-width item stands on a line of its own: it is never made to continue a paragraph
+  // (the undo of a new line puts back what was), but one that continues a list marker's
+  // paragraph starts its own when the marker goes.
+  if (item->GetBoolValue(ztbpFullWidth) && SameAsPrev && !KeepParaStyles) return;
   if (!SameAsPrev && !item->SameAsPrev()) return;
   const TZTRecordMark mark = MarkRecords();
   try {

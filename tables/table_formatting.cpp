@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/para_styles.h"
@@ -26,6 +27,14 @@ Integer SpanExtent(const TZTIntegerList& sizes, Integer first, Integer span, Int
   Integer extent = 2 * pad + (span - 1) * (spacing + 2 * pad + 2 * border);
   for (Integer k = first; k < first + span; ++k) extent += sizes[k];
   return extent;
+}
+
+// Whether the columns laid out are `widths`.
+bool SameColumnWidths(const TZTIntegerList& laidOut, const std::vector<Integer>& widths) {
+  if (laidOut.Count() != static_cast<Integer>(widths.size())) return false;
+  for (Integer c = 0; c < laidOut.Count(); ++c)
+    if (laidOut[c] != widths[static_cast<std::size_t>(c)]) return false;
+  return true;
 }
 
 }  // namespace
@@ -403,11 +412,14 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
   const bool keepWithin = withinDocWidth_ && DocWidth > 0;
   Integer W = TargetWidth(DocWidth);
   if (keepWithin) W = std::min(W, DocWidth);
-  if (W != 0 && W == Fmt.FWidth && !NoCaching) return;
-  Fmt.QuickClear();
   std::vector<Integer> widths;
-  Fmt.FWidth = DistributeColumns(W, widths);
-  if (keepWithin && Fmt.FWidth > DocWidth) Fmt.FWidth = FitColumnsToWidth(DocWidth, widths);
+  Integer width = DistributeColumns(W, widths);
+  if (keepWithin && width > DocWidth) width = FitColumnsToWidth(DocWidth, widths);
+  // The last layout holds while the table keeps its width and its columns: the least widths of
+  // its cells may change under the same table width (a list in a cell renumbered from outside).
+  if (W != 0 && W == Fmt.FWidth && !NoCaching && SameColumnWidths(Fmt.ColWidths, widths)) return;
+  Fmt.QuickClear();
+  Fmt.FWidth = width;
   for (Integer w : widths) Fmt.ColWidths.Add(w);
   PlaceAcross(Fmt, NoCaching, Reformatting, Place);
   if (!Place) FormatPrintingDocuments(Fmt);

@@ -10,7 +10,6 @@
 #include "editor/edit_data.h"
 #include "editor/undo_lists.h"
 #include "foundation/zt_error.h"
-#include "model/items/marker_list.h"
 #include "tables/table_grid_undo.h"
 #include "tables/table_item.h"
 
@@ -24,10 +23,9 @@ template <class Change>
 void GridChange(TZTTableItemInfo& table, Change change) {
   // Nothing may point at cells that the change frees or takes out of the grid.
   table.ForgetCellReferences();
-  // List markers of the cells that go or come back renumber the markers after the table.
+  // List markers and notes of the cells that go or come back renumber those after the table.
   TZTEditZTData* holder = table.Rows().EditorDocument();
-  TZTMarkerList* markers = holder ? holder->GetMarkers(false) : nullptr;
-  const Integer markerCount = markers ? markers->Count() : 0;
+  const Integer numbered = holder ? holder->NumberedItemCount() : 0;
   table.BeginTableUndoGroup();
   const Integer modifyData = table.BeginModify();
   try {
@@ -41,8 +39,7 @@ void GridChange(TZTTableItemInfo& table, Change change) {
   table.EndTableUndoGroup();
   table.Changed();
   table.EndModify(modifyData);
-  if (holder && markers == holder->GetMarkers(false) && markers && markers->Count() != markerCount &&
-      !holder->NotFormatted())
+  if (holder && holder->NumberedItemCount() != numbered && !holder->NotFormatted())
     holder->Reformat(true, true, false, table.GetMyItemNo(), false);
   table.RecheckSpelling();
   table.NotifyEditorChange();

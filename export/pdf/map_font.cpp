@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "export/core/support/screen_values.h"
+#include "export/pdf/cff_subset.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
@@ -57,6 +58,19 @@ platform::HFONT CreateDataFont(platform::TFont& Font) {
                                platform::OUT_TT_ONLY_PRECIS, 0, 0, 0, name.c_str());
 }
 
+ToxOutlineKind SelectedFontOutlines(platform::HDC dc) {
+  if (!dc || platform::GetFontData(dc, 0, 0, nullptr, 0) == platform::GDI_ERROR) return okNone;
+  if (platform::GetFontData(dc, kTagGlyf, 0, nullptr, 0) != platform::GDI_ERROR) return okTrueType;
+  const std::uint32_t size = platform::GetFontData(dc, kTagCff, 0, nullptr, 0);
+  if (size == platform::GDI_ERROR || size == 0) return okNone;
+  std::string cff(size, '\0');
+  if (platform::GetFontData(dc, kTagCff, 0, cff.data(), size) != size) return okNone;
+  // A CID-keyed program reaches its glyphs through CIDs of its own, not the glyph ids shaping gives.
+  TCffFacts facts;
+  std::string error;
+  return ReadCffFacts(cff, facts, error) && !facts.cidKeyed ? okCFF : okNone;
+}
+
 ToxMapFont::ToxMapFont() {
   for (const UnicodeString& name : SystemFontList()) sysFontList_.push_back(platform::UTF16ToUTF8(name));
   if (IsInstalled("Courier New")) mappedFonts_[Upper("Courier")] = "Courier New";
@@ -64,7 +78,7 @@ ToxMapFont::ToxMapFont() {
   // here), the PDF writes the face the page was drawn with.
   platform::TFont msSansSerif;
   msSansSerif.SetName("MS Sans Serif");
-  if (IsInstalled("Arial") && !(IsInstalled(msSansSerif.Name()) && IsTrueTypeFont(msSansSerif)))
+  if (IsInstalled("Arial") && !(IsInstalled(msSansSerif.Name()) && HasEmbeddableOutlines(msSansSerif)))
     mappedFonts_[Upper(msSansSerif.Name())] = "Arial";
 }
 
@@ -91,27 +105,26 @@ const std::string& ToxMapFont::MappedFontName(const UnicodeString& AText, platfo
   const std::string key = Upper(AFont.Name());
   if (const auto it = mappedFonts_.find(key); it != mappedFonts_.end()) return it->second;
   if (IsInstalled(AFont.Name())) {
-    if (IsTrueTypeFont(AFont)) return mappedFonts_[key] = AFont.Name();
+    if (HasEmbeddableOutlines(AFont)) return mappedFonts_[key] = AFont.Name();
     // Font linking would answer with the font itself, which covers the text's code pages: an
-    // installed font without TrueType outlines takes the TrueType face that stands in for it.
+    // installed font without outlines to embed takes the TrueType face that stands in for it.
     const std::u16string standIn = platform::TrueTypeFamilyFor(platform::UTF8ToUTF16(AFont.Name()));
     if (!standIn.empty()) return mappedFonts_[key] = platform::UTF16ToUTF8(standIn);
   }
   return mappedFonts_[key] = GetMappedFont(AText, AFont)->Name();
 }
 
-bool ToxMapFont::IsTrueTypeFont(platform::TFont& AFont) {
+ToxOutlineKind ToxMapFont::FontOutlines(platform::TFont& AFont) {
   const std::string key = Upper(AFont.Name()) + "|" + std::to_string(AFont.Style().bits);
-  if (const auto it = trueType_.find(key); it != trueType_.end()) return it->second;
+  if (const auto it = outlines_.find(key); it != outlines_.end()) return it->second;
   const platform::HFONT font = CreateDataFont(AFont);
-  bool answer = false;
+  ToxOutlineKind answer = okNone;
   {
     TScreenFontContext screen(font);
-    answer = screen.dc() && platform::GetFontData(screen.dc(), 0, 0, nullptr, 0) != platform::GDI_ERROR &&
-             platform::GetFontData(screen.dc(), kTagGlyf, 0, nullptr, 0) != platform::GDI_ERROR;
+    answer = SelectedFontOutlines(screen.dc());
   }
   platform::DeleteObject(font);
-  trueType_[key] = answer;
+  outlines_[key] = answer;
   return answer;
 }
 
@@ -220,7 +233,7 @@ std::unique_ptr<platform::TFont> ToxMapFont::GetNextInstalledFont(const platform
     const bool used = std::find(allUsedFonts_.begin(), allUsedFonts_.end(), name) != allUsedFonts_.end();
     if (!used) {
       font->SetName(name);
-      if (IsTrueTypeFont(*font)) break;
+      if (HasEmbeddableOutlines(*font)) break;
     }
     ++AIndex;
   }

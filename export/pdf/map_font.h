@@ -6,8 +6,10 @@
 // What holds:
 // - The lists only grow; each answer that the platform gave once is remembered (Latin coverage
 //   and size per font name, replacement per name and per code-page mask).
-// - "TrueType" means a font whose outlines are TrueType (a glyf table), the only kind the
-//   writer can embed as /FontFile2: other installed fonts are never proposed as fallbacks.
+// - A font the writer can embed has TrueType outlines (a glyf table, embedded as /FontFile2) or
+//   name-keyed CFF outlines (OpenType's PostScript outlines, embedded as /FontFile3): other
+//   installed fonts (Type 1, bitmaps, CID-keyed CFF) are never proposed as fallbacks, and text in
+//   them is written in a face with TrueType outlines that stands in for them.
 // - Fonts returned as new objects belong to the caller.
 #pragma once
 
@@ -25,16 +27,25 @@
 
 namespace ox {
 
-// The tag of the 'glyf' table (in memory order): a font that has it has TrueType outlines.
+// The tags of the 'glyf' and 'CFF ' tables (in memory order): a font that has one has TrueType
+// or CFF outlines.
 constexpr std::uint32_t kTagGlyf = 0x66796C67;
+constexpr std::uint32_t kTagCff = 0x20464643;
+
+// The outlines of a font, as far as the writer can embed them.
+enum ToxOutlineKind { okNone, okTrueType, okCFF };
+
+// The outlines of the font selected into `dc`.
+ToxOutlineKind SelectedFontOutlines(platform::HDC dc);
 
 class ToxMapFont {
  public:
   ToxMapFont();
 
-  // Gives AFont the name of an installed TrueType font that can show AText and returns AFont: its
-  // own, the TrueType stand-in of an installed font without TrueType outlines (one with its
-  // metrics where fontconfig knows one), or font linking's answer for a name not installed.
+  // Gives AFont the name of an installed font with outlines the writer embeds that can show AText
+  // and returns AFont: its own, the TrueType stand-in of an installed font without such outlines
+  // (one with its metrics where fontconfig knows one), or font linking's answer for a name not
+  // installed.
   platform::TFont& GetTrueTypeFont(const UnicodeString& AText, platform::TFont& AFont);
   // The em size in points of a font whose size is given as a cell height.
   Integer GetFontSize(platform::TFont& AFont);
@@ -48,11 +59,12 @@ class ToxMapFont {
   bool IsEastAsianFont(platform::TFont& AFont);
   // The next font that shaped text before, newest first.
   std::unique_ptr<platform::TFont> GetNextFontFromUsedList(const platform::TFont& AFont, Integer& AUsedFontIndex);
-  // The next installed TrueType font not yet in AllUsedFonts; a copy of AFont once the index is
+  // The next installed font with outlines the writer embeds not yet in AllUsedFonts; a copy of AFont once the index is
   // past the list; null when the walk runs past the end.
   std::unique_ptr<platform::TFont> GetNextInstalledFont(const platform::TFont& AFont, Integer& AIndex);
   bool IsLatinUnicodeRangePresent(platform::TFont& AFont);
-  bool IsTrueTypeFont(platform::TFont& AFont);
+  ToxOutlineKind FontOutlines(platform::TFont& AFont);
+  bool HasEmbeddableOutlines(platform::TFont& AFont) { return FontOutlines(AFont) != okNone; }
   std::unique_ptr<platform::TFont> CreateDefaultFont();
 
   // Remembers a font that shaped a run.
@@ -77,7 +89,7 @@ class ToxMapFont {
   // The latest look-up by the name as asked, which most text items ask again.
   std::string lastAskedName_, lastMappedName_;
   std::map<std::string, bool> latinRange_;
-  std::map<std::string, bool> trueType_;  // by name and style
+  std::map<std::string, ToxOutlineKind> outlines_;  // by name and style
 };
 
 // A screen device context with a font selected for the life of the object; the old selection

@@ -44,6 +44,7 @@
 #include "export/pdf/string_analyzer.h"
 #include "export/pdf/viewer_preferences.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/script/symbol_font_text.h"
 
 namespace ox {
 
@@ -250,9 +251,14 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::string InformationDictionary();
   void WritePatterns();
   void WriteFonts();
-  // The program embedded for font Index (empty for none) and the name it is written under; a
-  // subset's name carries a tag no other subset of the document has.
-  std::string FontProgram(ToxPDFFont& Font, Integer Index, bool IsCID, std::string& Name);
+  // A font's embedded program: its bytes (empty for none), the descriptor's key for its stream
+  // and what that stream's dictionary says of it before /Length.
+  struct TFontProgram {
+    std::string data, key, entries;
+  };
+  // The program embedded for font Index and the name it is written under; a subset's name
+  // carries a tag no other subset of the document has.
+  TFontProgram FontProgram(ToxPDFFont& Font, Integer Index, bool IsCID, std::string& Name);
   void WriteSimpleFont(ToxPDFFont& Font, Integer Index);
   void WriteCIDFont(ToxPDFFont& Font, Integer Index);
   // A deflated stream object N with its length object; Extra goes before /Length (as /Length1).
@@ -287,15 +293,19 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   const std::string& RGBText(platform::TColor Color);
   // A font like Font kept for the document, so that measuring with it realises it once.
   platform::TFont& MeasuringFont(const platform::TFont& Font);
+  // The horizontal scaling (Tz, 1 = none) a run of the current item is written with: its
+  // stand-in's and the item's own (the page's font may ask its glyphs narrower or wider).
+  double RunWidthScale(const ToxRunStore& Run) const;
   // The natural width of a store's text: glyph advances, or the PDF font's widths of its
-  // characters, in pixels of a 1000-point font.
+  // characters, in pixels of a 1000-point font, at the run's horizontal scaling.
   double StoreNaturalWidth(ToxRunStore& Store);
   void AppendTextBackground(std::string& Out, const ToxPoint& BL, const ToxPoint& BR, const ToxPoint& TR,
                             const ToxPoint& TL);
   void AppendDecorationLine(std::string& Out, const ToxPDFFont& Font, bool StrikeOut, double X, double Y, double Width,
                             double Theta) const;
-  // Displacements of a run written with the metafile's advances (thousandths of the font size)
-  // and the run's width; false when the advances do not cover the run.
+  // Displacements of a run written with the metafile's advances (thousandths of the font size,
+  // before the run's horizontal scaling) and the run's width; false when the advances do not
+  // cover the run.
   bool GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font, std::vector<double>& Displacements,
                            double& Width);
   double GetRunAdvance(ToxRunStore& Run, double CharSpacing);
@@ -349,12 +359,12 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<ToxPDFEncryption> cryptHandler_;
   Integer encryptionObjNo_ = 0;
   std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
-  // What a font name means for its text, by the name as items and runs give it: whether it asks
-  // for the Symbol layout and the face lacks it, whether its face draws the Symbol codes, and the
+  // What a font name means for its text, by the name as items and runs give it: how a font
+  // asking for a symbol face shows its codes with the face matched to the name, and the
   // installed spelling ("" for a name not installed).
   struct TFontNameFacts {
-    bool lacksSymbolFace = false;
-    bool drawsSymbolCodes = false;
+    platform::TCodeReading codeReading;
+    std::shared_ptr<platform::TFontFace> symbolFace;
     std::string installedName;
   };
   const TFontNameFacts& FontNameFacts(const std::string& Name);

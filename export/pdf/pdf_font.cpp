@@ -7,10 +7,12 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/font_services.h"
 #include "export/core/support/screen_values.h"
+#include "export/pdf/cff_subset.h"
 #include "export/pdf/map_font.h"
 #include "export/pdf/pdf_objects.h"
 #include "export/pdf/truetype_subset.h"
 #include "platform/gdi/font_catalog.h"
+#include "platform/gdi/font_tables.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -83,7 +85,7 @@ ToxPDFFont::ToxPDFFont(const platform::TFont& AFont, Integer AFontObjRef, bool A
   fontEncoding_ = AIsCID ? feCID : feWinAnsi;
   MeasureFont(ACharset);
   MakeBaseFontName();
-  if (fontInfo_.FfiType == ftTrueType && !AIsCID && ASubset) {
+  if (fontInfo_.HasEmbeddableOutlines() && !AIsCID && ASubset) {
     includedCharCode_.assign(256, false);
     ReadCmap();
   }
@@ -126,8 +128,14 @@ void ToxPDFFont::MeasureFont(bool ACharset) {
   } else if ((pitch & platform::TMPF_FIXED_PITCH) && (pitch & platform::TMPF_VECTOR) && (pitch & platform::TMPF_DEVICE)) {
     info.FfiType = ftType1;
   }
-  // Only TrueType outlines can be embedded as /FontFile2 or drawn through glyph ids.
-  if (platform::GetFontData(screen, kTagGlyf, 0, nullptr, 0) == platform::GDI_ERROR) info.FfiType = ftType1;
+  // Only TrueType outlines (/FontFile2) and name-keyed CFF ones (/FontFile3) can be embedded and
+  // drawn through glyph ids.
+  const ToxOutlineKind outlines = SelectedFontOutlines(screen);
+  if (outlines == okNone) {
+    info.FfiType = ftType1;
+  } else if (outlines == okCFF && info.FfiType == ftTrueType) {
+    info.FfiType = ftCFF;
+  }
   info.FfiIsFixedPitch = !(pitch & platform::TMPF_FIXED_PITCH);
 
   if (info.FfiIsFixedPitch && !subset_) {
@@ -160,7 +168,7 @@ void ToxPDFFont::MeasureFont(bool ACharset) {
   info.FfiFontBBox.Right = info.FfiMaxWidth;
   info.FfiFontBBox.Bottom = RoundInt(info.FfiDescent);
 
-  if (info.FfiType == ftTrueType) {
+  if (info.HasEmbeddableOutlines()) {
     platform::OUTLINETEXTMETRICW otm{};
     if (platform::GetOutlineTextMetricsW(screen, sizeof otm, &otm) != 0) {
       const double size = font_.Size();
@@ -215,7 +223,7 @@ void ToxPDFFont::MakeBaseFontName() {
 bool ToxPDFFont::ReadFontData(std::string& Data, std::uint32_t& Offset) {
   Data.clear();
   Offset = 0;
-  if (fontInfo_.FfiType != ftTrueType) return false;
+  if (!fontInfo_.HasEmbeddableOutlines()) return false;
   const platform::HFONT data = CreateDataFont(font_);
   bool ok = false;
   {
@@ -394,7 +402,12 @@ std::string ToxPDFFont::GetFontFile2Subset(bool* IsSubset) {
     return {};
   }
   std::string subset;
-  if (SubsetTrueTypeFont(data, offset, UsedGlyphs(), subset, error) && !subset.empty() && subset.size() < whole.size()) {
+  std::string_view cff;
+  const bool made = fontInfo_.FfiType == ftCFF
+                        ? ReadFontTable(data, offset, platform::MakeTableTag('C', 'F', 'F', ' '), cff, error) &&
+                              SubsetCffFont(cff, UsedGlyphs(), subset, error)
+                        : SubsetTrueTypeFont(data, offset, UsedGlyphs(), subset, error);
+  if (made && !subset.empty() && subset.size() < whole.size()) {
     if (IsSubset) *IsSubset = true;
     return subset;
   }

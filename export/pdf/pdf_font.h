@@ -7,6 +7,10 @@
 //   1252), with the widths of U+0020..U+00FF as codes 32..255;
 // - feCID: a Type0 font over a CIDFontType2 font whose CIDs are the TrueType glyph ids
 //   (/CIDToGIDMap /Identity), with the widths of the glyphs used and a ToUnicode map.
+// A font with CFF outlines (ftCFF, OpenType's PostScript outlines) takes the same forms as a
+// Type1 font and a CIDFontType0 font whose CIDs are its glyph ids; its program is embedded as
+// /FontFile3: the OpenType file whole (/OpenType), or a subset of its CFF program alone
+// (/Type1C, /CIDFontType0C).
 //
 // What holds:
 // - Metrics never change after creation; a simple font's widths are fixed then, a CID font's
@@ -37,7 +41,8 @@ class TFontFace;
 
 namespace ox {
 
-enum ToxFontType { ftTrueType, ftType1, ftStdType1 };
+// ftCFF: an OpenType font with name-keyed CFF outlines.
+enum ToxFontType { ftTrueType, ftType1, ftStdType1, ftCFF };
 enum ToxFontEncoding { feWinAnsi, feCID };
 enum ToxTTFontEmbedding { etfNone, etfFull, etfSubset };
 
@@ -57,6 +62,8 @@ struct ToxPDFFontInfo {
   ToxFontType FfiType = ftTrueType;
   bool FfiIsFixedPitch = false;
 
+  // The writer embeds the font's outlines and shows text in it.
+  bool HasEmbeddableOutlines() const { return FfiType == ftTrueType || FfiType == ftCFF; }
   // The width of code 32..255; 0 for other codes.
   Integer Width(std::uint32_t Code) const { return Code >= 32 && Code <= 255 ? FfiWidths[Code - 32] : 0; }
 };
@@ -86,7 +93,7 @@ class ToxPDFFont {
   // member as a file of its own. Empty when the font data cannot be read or are malformed.
   std::string GetFontFile2();
   // The subset program; the whole program (GetFontFile2) when a subset cannot be made or would
-  // not be smaller. *IsSubset tells which it is.
+  // not be smaller. *IsSubset tells which it is. A CFF font's subset is its CFF program alone.
   std::string GetFontFile2Subset(bool* IsSubset = nullptr);
 
   // The ToUnicode CMap; empty when no glyph was registered.

@@ -1,7 +1,8 @@
 // The fonts' objects, written when the document ends in the order of the font table: a simple
 // font's dictionary, descriptor and program; a composite font's Type0 dictionary, descendant
-// CIDFontType2 font, descriptor, ToUnicode map and program. Every number a font draws is
-// written, also for a font without TrueType outlines, which gets no program.
+// CIDFontType2 font (CIDFontType0 for CFF outlines), descriptor, ToUnicode map and program.
+// Every number a font draws is written, also for a font without outlines to embed, which gets
+// no program.
 #include <algorithm>
 
 #include "export/core/support/export_utils.h"
@@ -40,12 +41,21 @@ void ToxCustomPDFEngine::WriteFontStream(Integer N, const std::string& Data, con
   WriteObject(std::to_string(length), lengthObj, true);
 }
 
-std::string ToxCustomPDFEngine::FontProgram(ToxPDFFont& Font, Integer Index, bool IsCID, std::string& Name) {
-  std::string program;
+ToxCustomPDFEngine::TFontProgram ToxCustomPDFEngine::FontProgram(ToxPDFFont& Font, Integer Index, bool IsCID,
+                                                                 std::string& Name) {
+  TFontProgram program;
   bool isSubset = false;
-  if (Font.FontInfo().FfiType == ftTrueType && EmbedsFont(Font.Font().Name(), IsCID))
-    program = SubsetsFont(Font.Font().Name(), IsCID) && Font.Subset() ? Font.GetFontFile2Subset(&isSubset)
-                                                                       : Font.GetFontFile2();
+  if (Font.FontInfo().HasEmbeddableOutlines() && EmbedsFont(Font.Font().Name(), IsCID))
+    program.data = SubsetsFont(Font.Font().Name(), IsCID) && Font.Subset() ? Font.GetFontFile2Subset(&isSubset)
+                                                                            : Font.GetFontFile2();
+  if (Font.FontInfo().FfiType != ftCFF) {
+    program.key = "/FontFile2";
+    program.entries = "/Length1 " + std::to_string(program.data.size());
+  } else {
+    // A CFF font's subset is its bare CFF program; kept whole it is the OpenType file.
+    program.key = "/FontFile3";
+    program.entries = !isSubset ? "/Subtype/OpenType" : IsCID ? "/Subtype/CIDFontType0C" : "/Subtype/Type1C";
+  }
   Name = EscapeName(Font.BaseFont());
   if (!isSubset) return program;
   // Each subset's tag is its own, also where two hashes would meet.
@@ -71,13 +81,15 @@ void ToxCustomPDFEngine::WriteFonts() {
 void ToxCustomPDFEngine::WriteSimpleFont(ToxPDFFont& Font, Integer Index) {
   const ToxPDFFontInfo& info = Font.FontInfo();
   std::string name;
-  const std::string program = FontProgram(Font, Index, false, name);
+  const TFontProgram program = FontProgram(Font, Index, false, name);
+  const bool cff = info.FfiType == ftCFF;
 
   const Integer descriptor = GetNextObjNo();
   std::string widths;
   for (const Integer w : info.FfiWidths) widths += std::to_string(w) + " ";
   if (!widths.empty()) widths.pop_back();
-  WriteObject("/Type /Font/Subtype /TrueType/Name /F" + std::to_string(Index) + "/BaseFont /" + name +
+  WriteObject(std::string("/Type /Font/Subtype ") + (cff ? "/Type1" : "/TrueType") + "/Name /F" + std::to_string(Index) +
+                  "/BaseFont /" + name +
                   " /Encoding /WinAnsiEncoding/FirstChar 32/LastChar 255/Widths [" + widths + "]/FontDescriptor " +
                   GetObjRef(descriptor) + "\r\n",
               info.FfiFontObjRef, true);
@@ -89,18 +101,19 @@ void ToxCustomPDFEngine::WriteSimpleFont(ToxPDFFont& Font, Integer Index) {
                      "/MissingWidth " + std::to_string(info.FfiMaxWidth) + "/StemH " + std::to_string(info.FfiStemV) +
                      "/StemV " + std::to_string(info.FfiStemV) + "/ItalicAngle " + std::to_string(info.FfiItalicAngle);
   Integer file = 0;
-  if (!program.empty()) {
+  if (!program.data.empty()) {
     file = GetNextObjNo();
-    text += "/FontFile2 " + GetObjRef(file);
+    text += program.key + " " + GetObjRef(file);
   }
   WriteObject(text + "\r\n", descriptor, true);
-  if (file) WriteFontStream(file, program, "/Length1 " + std::to_string(program.size()));
+  if (file) WriteFontStream(file, program.data, program.entries);
 }
 
 void ToxCustomPDFEngine::WriteCIDFont(ToxPDFFont& Font, Integer Index) {
   const ToxPDFFontInfo& info = Font.FontInfo();
   std::string name;
-  const std::string program = FontProgram(Font, Index, true, name);
+  const TFontProgram program = FontProgram(Font, Index, true, name);
+  const bool cff = info.FfiType == ftCFF;
 
   const Integer unicode = GetNextObjNo(), descendant = GetNextObjNo();
   WriteObject("/Type/Font/Subtype/Type0/Name/F" + std::to_string(Index) + "/BaseFont/" + name +
@@ -111,11 +124,12 @@ void ToxCustomPDFEngine::WriteCIDFont(ToxPDFFont& Font, Integer Index) {
   const Integer descriptor = GetNextObjNo();
   const std::string registry = "<" + BinToHexStr(EncryptObjectString("Adobe", descendant, 0)) + ">";
   const std::string ordering = "<" + BinToHexStr(EncryptObjectString("Identity", descendant, 0)) + ">";
-  std::string text = "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name + "/FontDescriptor " + GetObjRef(descriptor) +
+  std::string text = std::string("<</Type/Font/Subtype/") + (cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" + name + "/FontDescriptor " + GetObjRef(descriptor) +
                      "/CIDSystemInfo<</Registry" + registry + "/Ordering" + ordering + "/Supplement 0>>";
   if (!info.FfiIsFixedPitch) text += "/W [" + Font.GetWidthsArray() + "]";
   const Integer dw = info.FfiIsFixedPitch && !Font.Widths().empty() ? Font.Widths().front() : info.FfiMaxWidth;
-  WriteObject(text + "/DW " + std::to_string(dw) + "/CIDToGIDMap/Identity>>", descendant, true);
+  // A CIDFontType0 font's CIDs are its CFF program's glyph ids already (a name-keyed program).
+  WriteObject(text + "/DW " + std::to_string(dw) + (cff ? ">>" : "/CIDToGIDMap/Identity>>"), descendant, true);
 
   text = "/Type/FontDescriptor/FontName/" + name + "/Flags " + std::to_string(info.FfiFlags) +
          FontBBoxText(info.FfiFontBBox, " ") + "/Ascent " + FloatToStrDot(info.FfiAscent) + "/Descent " +
@@ -124,13 +138,13 @@ void ToxCustomPDFEngine::WriteCIDFont(ToxPDFFont& Font, Integer Index) {
          std::to_string(info.FfiMaxWidth) + "/StemV " + std::to_string(info.FfiStemV) + "/ItalicAngle " +
          std::to_string(info.FfiItalicAngle);
   Integer file = 0;
-  if (!program.empty()) {
+  if (!program.data.empty()) {
     file = GetNextObjNo();
-    text += "/FontFile2 " + GetObjRef(file);
+    text += program.key + " " + GetObjRef(file);
   }
   WriteObject(text + "\r\n", descriptor, true);
   WriteFontStream(unicode, Font.GetCMap(), "");
-  if (file) WriteFontStream(file, program, "/Length1 " + std::to_string(program.size()));
+  if (file) WriteFontStream(file, program.data, program.entries);
 }
 
 }  // namespace ox

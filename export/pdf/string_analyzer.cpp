@@ -51,7 +51,7 @@ class TShapingContext {
 bool SameTextCaseless(const std::string& a, const std::string& b) { return platform::UpperCase(a) == platform::UpperCase(b); }
 
 // The candidates for a run that its font cannot show, in the order the analysis tries them. Only
-// fonts with TrueType outlines can be written; a font that shaped East Asian text before is no
+// fonts with outlines the writer embeds can be written; a font that shaped East Asian text before is no
 // candidate for text of another script, whose code pages it covers too.
 class TFallback {
  public:
@@ -60,7 +60,7 @@ class TFallback {
   // The next font to try, or null when every candidate has been tried.
   std::unique_ptr<platform::TFont> Next() {
     std::unique_ptr<platform::TFont> next = NextCandidate();
-    while (next && !map_.IsTrueTypeFont(*next)) next = NextCandidate();
+    while (next && !map_.HasEmbeddableOutlines(*next)) next = NextCandidate();
     return next;
   }
 
@@ -400,7 +400,9 @@ void ToxStringAnalyzer::StringAnalyze(const UnicodeString& AText, TBiDiMode ABiD
   platform::ScriptApplyDigitSubstitution(nullptr, &control, &state);
 
   const int length = static_cast<int>(AText.size());
-  const bool latin = AMapFont.IsLatinUnicodeRangePresent(AFont);
+  // Text in a face with CFF outlines is always shaped: its program is reached through glyph ids,
+  // which shaping takes from the face's own character map, as the page drew them.
+  const bool latin = AMapFont.IsLatinUnicodeRangePresent(AFont) && AMapFont.FontOutlines(AFont) != okCFF;
   // Such a line's items would each be an unshaped run in the text's font, one after the other,
   // which the writer joins into one: it is that one run without being itemized.
   if (!rtl && latin && IsLatin1(AText.data(), length) &&

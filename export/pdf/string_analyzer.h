@@ -1,19 +1,19 @@
 // Analysis of a line of text before the PDF writer writes it: the line is split into runs of
 // one script and direction (the platform's script processor), the runs are put into visual
 // order, and each run is either written as single-byte text (left-to-right text of U+0020 to
-// U+00FF in a font that covers Basic Latin, no complex script) or shaped into glyphs in the
-// text's own font. A run that font does not show whole is cut into the stretches it has, which
-// stay in it, and the ones it lacks; each of those is shaped in the first font that has glyphs
-// for all of it: the text's own font, then the fonts that shaped earlier runs (newest first),
-// the font that font linking proposes, then every installed TrueType font in turn, down to
-// single characters (a character with its marks is never parted); a character that no font has
-// is drawn in the text's font as its missing glyph (glyph 0), so that its place and its text are
-// kept. C0 control characters are left out; the rest of their
-// line is not.
+// U+00FF in a font with TrueType outlines that covers Basic Latin, no complex script) or shaped
+// into glyphs in the text's own font. A run that font does not show whole is cut into the
+// stretches it has, which stay in it, and the ones it lacks; each of those is shaped in the
+// first font that has glyphs for all of it: the text's own font, then the fonts that shaped
+// earlier runs (newest first), the font that font linking proposes, then every installed font
+// with outlines the writer embeds in turn, down to single characters (a character with its marks
+// is never parted); a character that no font has is drawn in the text's font as its missing
+// glyph (glyph 0), so that its place and its text are kept. C0 control characters are left out;
+// the rest of their line is not.
 //
 // What holds:
-// - A left-to-right line of nothing but U+0020 to U+00FF in a font that covers Basic Latin is one
-//   unshaped run.
+// - A left-to-right line of nothing but U+0020 to U+00FF in a font with TrueType outlines that
+//   covers Basic Latin is one unshaped run.
 // - The callback gets the runs of a line in visual order, each once, with its visual index and
 //   the number of runs of the line; it owns the glyph list it is given.
 // - A shaped run's cluster map has one entry per character: the index of the glyph that starts

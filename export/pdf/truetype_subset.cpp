@@ -476,6 +476,20 @@ std::optional<std::uint32_t> FindCollectionMember(std::string_view data, std::ui
   return std::nullopt;
 }
 
+bool ReadFontTable(std::string_view data, std::uint32_t offset, std::uint32_t tag, std::string_view& out,
+                   std::string& error) {
+  const TReader r(data);
+  std::vector<TTable> tables;
+  if (!ReadDirectory(r, offset, tables, error)) return false;
+  const TTable* table = FindTable(tables, tag);
+  if (!table) {
+    error = "the font has no " + TagText(tag) + " table";
+    return false;
+  }
+  out = r.Bytes(table->offset, table->length);
+  return true;
+}
+
 bool ExtractTrueTypeFont(std::string_view data, std::uint32_t offset, std::string& out, std::string& error) {
   const TReader r(data);
   std::vector<TTable> tables;

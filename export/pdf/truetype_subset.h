@@ -40,6 +40,11 @@ bool ReadTrueTypeCmap(std::string_view data, std::uint32_t offset, TTrueTypeCmap
 std::optional<std::uint32_t> FindCollectionMember(std::string_view data, std::uint32_t memberOffset,
                                                   std::u16string_view name, std::string& error);
 
+// The bytes of table `tag` (big-endian, 'CFF ' is 0x43464620) of the font whose table directory
+// lies at `offset`; false with an error for a malformed directory or a font without the table.
+bool ReadFontTable(std::string_view data, std::uint32_t offset, std::uint32_t tag, std::string_view& out,
+                   std::string& error);
+
 // The font whose table directory lies at `offset` of `data` as a file of its own: its tables
 // copied in directory order with new offsets. False with an error for a malformed font.
 bool ExtractTrueTypeFont(std::string_view data, std::uint32_t offset, std::string& out, std::string& error);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/palette.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -35,6 +36,31 @@ bool IsGraphicTransparent(const platform::TGraphic* graphic) {
   if (const auto* bitmap = dynamic_cast<const platform::TBitmap*>(graphic)) return bitmap->Transparent();
   if (dynamic_cast<const platform::TJPEGImage*>(graphic)) return false;
   return true;
+}
+
+void ApplyPaletteToGraphic(platform::TGraphic* graphic, const platform::LOGPALETTE* logPalette) {
+  if (!graphic || !logPalette || logPalette->palNumEntries == 0 || graphic->Empty()) return;
+  std::vector<platform::RGBQUAD> colours(logPalette->palNumEntries);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const platform::PALETTEENTRY& e = logPalette->palPalEntry[i];
+    colours[i] = platform::RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0};
+  }
+  if (auto* jpeg = dynamic_cast<platform::TJPEGImage*>(graphic)) {
+    jpeg->SetPixelFormat(platform::jf8Bit);
+    jpeg->SetPalette(std::move(colours));
+    return;
+  }
+  auto* bitmap = dynamic_cast<platform::TBitmap*>(graphic);
+  if (!bitmap) return;
+  if (bitmap->Surface().Indexed()) {
+    // The pixels keep their indices; the table takes the palette's colours in their places.
+    std::vector<platform::RGBQUAD> table = bitmap->Palette();
+    if (table.empty()) return;
+    std::copy_n(colours.begin(), std::min(table.size(), colours.size()), table.begin());
+    bitmap->SetPalette(std::move(table));
+  } else {
+    bitmap->SetSurface(bitmap->Surface().OnPalette(colours));
+  }
 }
 
 void DrawGraphicToDevice(TCanvas* canvas, Integer x, Integer y, TZTGraphicInterface* gi, bool stretch,

@@ -7,6 +7,8 @@
 
 #include "foundation/device_units.h"
 #include "foundation/graphics/graphic_interface.h"
+#include "platform/gdi/palette.h"
+#include "platform/graphics/graphic.h"
 
 namespace zt {
 
@@ -17,6 +19,12 @@ void InitScreenAndDevice(TZTScreenAndDevice& sad, TCanvas* canvas, TZTGraphicInt
 // A bitmap's own Transparent flag; a JPEG image is never transparent; every other picture
 // class counts as transparent.
 bool IsGraphicTransparent(const platform::TGraphic* graphic);
+
+// Gives the picture the colours of a logical palette (nothing for none, one without entries or
+// an empty picture): a JPEG image decodes as 8-bit pixels onto them, a true-colour bitmap becomes
+// 8-bit pixels on them (each pixel the nearest colour), and an indexed bitmap's colour table
+// takes them entry by entry while its pixels keep their indices. Other pictures stay as they are.
+void ApplyPaletteToGraphic(platform::TGraphic* graphic, const platform::LOGPALETTE* logPalette);
 
 // A width or height below 0 is taken from the graphic; with sad both are converted from
 // screen to device pixels. With stretch the graphic is stretched into (x, y, width, height);

@@ -1,5 +1,6 @@
 // Runs the RTF reader over the input twice: with every event handled (Unicode text, pictures,
-// objects, notes, headers and footers taken) and with only 8-bit text. The reader must end with a
+// objects, notes, headers and footers taken) and with only 8-bit text in a double-byte default
+// code page. The reader must end with a
 // result code and keep its invariants: reported table starts and ends balance out, and the text
 // it reports never exceeds what the input can produce.
 #include <cstddef>
@@ -60,8 +61,11 @@ void ReadAll(const std::string& input) {
   for (int i = 0; i < reader.ListTable().Count(); ++i) Check(reader.ListTable().Items(i)->Count() <= kRTFMaxListLevels);
 }
 
+// Text in no font is in the default code page: a double-byte one here, so that any byte may be
+// read as the second byte of a character.
 void ReadTextOnly(const std::string& input) {
   TZTRTFReader reader;
+  reader.DefCodePage = 932;
   reader.OnNewText = [](TZTRTFReader*, const TZTAnsiString&, TZTRTFPosition) {};
   platform::TStringStream stream(input);
   reader.ReadFromStream(stream);

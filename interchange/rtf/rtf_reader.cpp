@@ -8,6 +8,7 @@
 #include "foundation/device_units.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_settings.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 
 namespace zt {
@@ -159,13 +160,7 @@ TZTRTFErrorCode TZTRTFReader::Parse() {
       ec = PopGroup();
       if (ec == rtf_ec_OK && cGroup == 0) break;
     } else if (state.ris == risNorm) {
-      if (SkipNext > 0) {
-        --SkipNext;
-      } else if (state.rds == rdsNorm) {
-        ec = ParsePlainRun(ch);
-      } else {
-        ec = ParseChar(ch);
-      }
+      ec = ParseRawByte(ch);
     } else {
       return rtf_ec_Assertion;
     }
@@ -174,9 +169,21 @@ TZTRTFErrorCode TZTRTFReader::Parse() {
   return FinishParsing();
 }
 
-// Body text: the run of ordinary bytes that starts with `first` goes to the pending text at once,
-// as the character handler would take it byte by byte.
-TZTRTFErrorCode TZTRTFReader::ParsePlainRun(Byte first) {
+TZTRTFErrorCode TZTRTFReader::ParseRawByte(Byte ch) {
+  const std::optional<Byte> trail = ch >= 0x80 ? TakeTrailByte(ch) : std::nullopt;
+  if (SkipNext > 0) {
+    // A double-byte character is skipped whole, even where the count asks for one byte.
+    SkipNext = std::max<Integer>(SkipNext - (trail ? 2 : 1), 0);
+    return rtf_ec_OK;
+  }
+  if (FRTFState->rds == rdsNorm) return ParsePlainRun(ch, trail);
+  TZTRTFErrorCode ec = ParseChar(ch);
+  if (ec == rtf_ec_OK && trail) ec = ParseChar(*trail);
+  return ec;
+}
+
+// The run is taken as the character handler would take it byte by byte.
+TZTRTFErrorCode TZTRTFReader::ParsePlainRun(Byte first, std::optional<Byte> trail) {
   if (first == 0 || (first == '\t' && TabAsSeparateChar)) return ParseChar(first);
   CheckTables(true);
   if (!TextW.empty()) {
@@ -184,17 +191,55 @@ TZTRTFErrorCode TZTRTFReader::ParsePlainRun(Byte first) {
     if (ec != rtf_ec_OK) return ec;
   }
   Text.push_back(static_cast<char>(first));
+  if (trail) Text.push_back(static_cast<char>(*trail));
   if (UseLastChar) return rtf_ec_OK;
-  // The run is found first and taken whole.
+  // The run is found first and taken whole. A double-byte character's pair of bytes is taken
+  // together; one whose second byte lies in the next block ends the run, and the byte-by-byte
+  // road reads it.
   const auto ends = [this](Byte c) {
     return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == 0 || (c == '\t' && TabAsSeparateChar);
   };
+  const Cardinal codePage = RawBytesCodePage();
+  const bool doubleByte = platform::IsDoubleByteCodePage(codePage);
   const auto start = InputStringIndex;
   auto end = start;
-  while (end < InputStringLength && !ends(static_cast<Byte>(InputString[end]))) ++end;
+  while (end < InputStringLength) {
+    const auto c = static_cast<Byte>(InputString[end]);
+    if (doubleByte && c >= 0x80 && platform::IsLeadByte(codePage, c)) {
+      if (end + 1 >= InputStringLength) break;
+      if (platform::IsDoubleBytePair(codePage, c, static_cast<Byte>(InputString[end + 1]))) {
+        end += 2;
+        continue;
+      }
+    }
+    if (ends(c)) break;
+    ++end;
+  }
   Text.append(&InputString[start], static_cast<std::size_t>(end - start));
   InputStringIndex = end;
   return rtf_ec_OK;
+}
+
+Cardinal TZTRTFReader::RawBytesCodePage() const {
+  switch (FRTFState->rds) {
+    case rdsFontTable:
+    case rdsAuthor:
+    case rdsTitle:
+    case rdsDocComm: return FCodePage;
+    default: return GetCurrentCodePage();
+  }
+}
+
+std::optional<Byte> TZTRTFReader::TakeTrailByte(Byte lead) {
+  // Picture and object data are hex digits, not text.
+  const TRTFrds rds = FRTFState->rds;
+  if (rds == rdsPict || rds == rdsObjData) return std::nullopt;
+  const Cardinal codePage = RawBytesCodePage();
+  if (!platform::IsLeadByte(codePage, lead) || AtEnd()) return std::nullopt;
+  const Byte trail = GetChar();
+  if (platform::IsDoubleBytePair(codePage, lead, trail)) return trail;
+  UngetChar();
+  return std::nullopt;
 }
 
 // `\'` and two hex digits make one byte. An escape cut short is dropped with a warning and the
@@ -228,6 +273,8 @@ platform::Int64 TZTRTFReader::RemainingInput() const {
 TZTRTFErrorCode TZTRTFReader::PassOverTooDeep(Byte ch) {
   if (TooDeepBinBytes > 0) {
     --TooDeepBinBytes;
+  } else if (ch >= 0x80) {
+    TakeTrailByte(ch);
   } else if (ch == '{') {
     ++TooDeepGroups;
   } else if (ch == '}') {
@@ -420,7 +467,12 @@ TZTAnsiString TZTRTFReader::UnicodeToAnsi(const TZTUnicodeString& s) const {
 
 Cardinal TZTRTFReader::GetCurrentCodePage() const {
   const TZTRTFFont* font = FFontTable.Items(FRTFState->FCharProps->FFontIndex);
-  return font != nullptr ? font->TextCodePage() : FCodePage;
+  if (font == nullptr) return FCodePage;
+  // A symbol font's bytes are its codes (Wingdings' 0x8C a circled digit, not the 1252 letter
+  // at that byte): ISO-8859-1 gives each byte the character of its own number.
+  constexpr Cardinal kLatin1 = 28591;
+  if (font->Charset == platform::SYMBOL_CHARSET && font->CodePage == 0) return kLatin1;
+  return font->TextCodePage();
 }
 
 }  // namespace zt

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,18 @@ class TZTRTFReader : public platform::TComponent {
   // Reads the next block; false at the end of the stream.
   bool FillBuffer();
   TZTRTFErrorCode Parse();
-  TZTRTFErrorCode ParsePlainRun(Byte first);
+  // A byte of text as it stands in the input (not escaped), in any destination.
+  TZTRTFErrorCode ParseRawByte(Byte ch);
+  // Body text: the run of ordinary bytes that starts with `first` (and its second byte, when
+  // `first` is the lead byte of a double-byte character) goes to the pending text at once.
+  TZTRTFErrorCode ParsePlainRun(Byte first, std::optional<Byte> trail);
+  // The code page the raw bytes read now are in: the current font's, or the document's in the
+  // font table and the document information.
+  Cardinal RawBytesCodePage() const;
+  // In a double-byte code page the byte after a lead byte is the character's second byte,
+  // whatever it is (a backslash, "{" and "}" included): it is read and returned. Nothing is read
+  // when `lead` is no lead byte here or the next byte cannot follow it.
+  std::optional<Byte> TakeTrailByte(Byte lead);
   TZTRTFErrorCode ParseKeyword();
   // Reads a control word after its backslash; rtf_ec_EndOfFile when the input ends there.
   TZTRTFErrorCode ScanKeyword(TZTAnsiString& keyword, Integer& param, bool& fParam);

@@ -1,5 +1,6 @@
 #include "model/items/picture_items.h"
 
+#include "foundation/graphics/drawing_helpers.h"
 #include "foundation/graphics/text_run_drawing.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -300,18 +301,7 @@ void TZTGraphicItemInfo::UpdatePaletteInfo(TZTPaletteAction PaletteAction, bool 
                                            platform::HPALETTE Palette, const platform::LOGPALETTE* LogPalette) {
   const bool copies = PaletteAction == ztpaCreateCopies || PaletteAction == ztpaCreateCopiesEx;
   if (!copies || ForceRecreateCopy || Palette == 0) ImageCopy.reset();
-  auto applyPalette = [&](platform::TGraphic& g) {
-    auto* bmp = dynamic_cast<platform::TBitmap*>(&g);
-    if (!bmp || bmp->Palette().empty() || !LogPalette) return;
-    std::vector<platform::RGBQUAD> table = bmp->Palette();
-    const std::size_t n = std::min<std::size_t>(table.size(), LogPalette->palNumEntries);
-    for (std::size_t i = 0; i < n; ++i) {
-      const platform::PALETTEENTRY& e = LogPalette->palPalEntry[i];
-      table[i] = platform::RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0};
-    }
-    bmp->SetPalette(std::move(table));
-  };
-  if (PaletteAction == ztpaAssignPalette && LogPalette && image_) applyPalette(*image_);
+  if (PaletteAction == ztpaAssignPalette) ApplyPaletteToGraphic(image_, LogPalette);
   if (copies && LogPalette && !ImageCopy && image_ && !image_->Empty()) {
     if (PaletteAction == ztpaCreateCopiesEx && dynamic_cast<platform::TJPEGImage*>(image_)) {
       auto bmp = std::make_unique<platform::TBitmap>();
@@ -320,7 +310,7 @@ void TZTGraphicItemInfo::UpdatePaletteInfo(TZTPaletteAction PaletteAction, bool 
     } else {
       ImageCopy = CopyGraphic(*image_);
     }
-    applyPalette(*ImageCopy);
+    ApplyPaletteToGraphic(ImageCopy.get(), LogPalette);
     if (auto* bmp = dynamic_cast<platform::TBitmap*>(ImageCopy.get())) bmp->SetIgnorePalette(true);
   }
 }

@@ -213,6 +213,18 @@ void TJPEGImage::SetPixelFormat(TJPEGPixelFormat value) {
   Changed();
 }
 
+void TJPEGImage::SetPalette(std::vector<RGBQUAD> palette) {
+  if (palette.size() > 256) palette.resize(256);
+  const auto sameColour = [](const RGBQUAD& a, const RGBQUAD& b) {
+    return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue;
+  };
+  if (std::equal(palette.begin(), palette.end(), palette_.begin(), palette_.end(), sameColour)) return;
+  JPEGNeeded();
+  palette_ = std::move(palette);
+  if (!data_.empty()) bitmap_.reset();  // decoded again onto the new table
+  Changed();
+}
+
 void TJPEGImage::Reset() {
   data_.clear();
   bitmap_.reset();
@@ -258,10 +270,12 @@ void TJPEGImage::DIBNeeded() const {
   Decoder decoder;
   TPixelSurface surface;
   std::vector<Byte> row;
-  if (!RunDecoder(&decoder, &data_, grayscale_, pixelFormat_ == jf8Bit, &surface, &row)) {
+  const bool onPalette = pixelFormat_ == jf8Bit && !palette_.empty();
+  if (!RunDecoder(&decoder, &data_, grayscale_, pixelFormat_ == jf8Bit && !onPalette, &surface, &row)) {
     if (decoder.tooLarge) throw EJPEG("JPEG error #" + std::to_string(JERR_OUT_OF_MEMORY));
     RaiseJpegError(decoder.error.code);
   }
+  if (onPalette) surface = surface.OnPalette(palette_);
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetSurface(std::move(surface));
   bitmap_ = std::move(bitmap);
@@ -286,6 +300,7 @@ void TJPEGImage::Assign(const TGraphic& source) {
     progressive_ = jpeg->progressive_;
     grayscale_ = jpeg->grayscale_;
     pixelFormat_ = jpeg->pixelFormat_;
+    palette_ = jpeg->palette_;
     Changed();
     return;
   }

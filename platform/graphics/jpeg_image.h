@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphic.h"
@@ -44,6 +45,12 @@ class TJPEGImage : public TGraphic {
   void SetGrayscale(bool value);
   TJPEGPixelFormat PixelFormat() const { return pixelFormat_; }
   void SetPixelFormat(TJPEGPixelFormat value);
+  // The colour table 8-bit decoding uses: with jf8Bit a picture given a table decodes onto it,
+  // each pixel the nearest entry (at most 256), instead of onto a table quantised from its own
+  // colours. Empty (none) by default. The compressed data stay as they are (a picture made from
+  // a bitmap is compressed first), so that saving keeps the full colours.
+  const std::vector<RGBQUAD>& Palette() const { return palette_; }
+  void SetPalette(std::vector<RGBQUAD> palette);
 
   // Reads the rest of the stream as JPEG data. The header is checked at once (EJPEG on bad
   // data, the picture unchanged); the pixels are decoded when first needed.
@@ -82,6 +89,7 @@ class TJPEGImage : public TGraphic {
   bool progressive_ = false;
   bool grayscale_ = false;
   TJPEGPixelFormat pixelFormat_ = jf24Bit;
+  std::vector<RGBQUAD> palette_;
 };
 
 }  // namespace platform

@@ -399,6 +399,18 @@ TPixelSurface TPixelSurface::ConvertedTo(int bitCount, const TBitFields& masks) 
   return result;
 }
 
+TPixelSurface TPixelSurface::OnPalette(const std::vector<RGBQUAD>& palette) const {
+  TPixelSurface result(width_, height_, 8);
+  const std::size_t entries = std::min<std::size_t>(palette.size(), 256);
+  result.palette_.assign(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(entries));
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(width_));
+  for (int y = 0; y < height_; ++y) {
+    ReadRow(y, row.data());
+    result.WriteRow(y, row.data());
+  }
+  return result;
+}
+
 void TPixelSurface::CopyOverlap(const TPixelSurface& source) {
   const int w = std::min(width_, source.width_);
   const int h = std::min(height_, source.height_);

@@ -133,6 +133,9 @@ class TPixelSurface {
   // fit the table (4 and 8 bits), else DefaultPalette with the nearest entry. `masks` picks the
   // 16-bit layout.
   TPixelSurface ConvertedTo(int bitCount, const TBitFields& masks = kBitFields555) const;
+  // The same picture as 8-bit pixels on `palette` (its first 256 entries): each pixel the
+  // nearest entry (NearestPaletteIndex).
+  TPixelSurface OnPalette(const std::vector<RGBQUAD>& palette) const;
   // Copies the top-left part of `source` (same bit count, table and fields) into this surface.
   void CopyOverlap(const TPixelSurface& source);
 

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/rtl/codepage_internal.h"
+#include "platform/rtl/locale_code_page.h"
 
 namespace platform {
 
@@ -135,8 +136,6 @@ using namespace codepage_detail;
 
 namespace {
 
-std::atomic<Cardinal> systemAnsiCodePage{1252};
-
 // The page entry of `codePage` when its conversions can run here.
 const PageInfo* UsablePage(Cardinal codePage) {
   const PageInfo* page = FindPage(ResolveCodePage(codePage));
@@ -154,13 +153,22 @@ const PageInfo* UsablePage(Cardinal codePage) {
   return nullptr;
 }
 
+// Set from the user's locale when first asked, as Windows sets it from the system locale.
+std::atomic<Cardinal>& SystemAnsiCodePage() {
+  static std::atomic<Cardinal> codePage{[] {
+    const Cardinal ofLocale = AnsiCodePageOfLocale(EnvironmentCharacterLocale());
+    return UsablePage(ofLocale) != nullptr ? ofLocale : Cardinal{1252};
+  }()};
+  return codePage;
+}
+
 }  // namespace
 
-Cardinal GetACP() { return systemAnsiCodePage.load(std::memory_order_relaxed); }
+Cardinal GetACP() { return SystemAnsiCodePage().load(std::memory_order_relaxed); }
 
 void SetSystemAnsiCodePage(Cardinal codePage) {
   if (codePage <= CP_THREAD_ACP || UsablePage(codePage) == nullptr) return;
-  systemAnsiCodePage.store(codePage, std::memory_order_relaxed);
+  SystemAnsiCodePage().store(codePage, std::memory_order_relaxed);
 }
 
 Cardinal GetOEMCP() { return 437; }

@@ -1,7 +1,7 @@
 // Text conversion between code pages, UTF-16 and UTF-8.
 //
 // Code page numbers are the Windows ones. 0 (CP_ACP) is the process's "system ANSI code page"
-// (1252 unless changed), 1 (CP_OEMCP) is 437, 2 (CP_MACCP) is 10000 (Mac Roman), 3 (the thread's
+// (the one of the user's locale, platform/rtl/locale_code_page.h, unless changed), 1 (CP_OEMCP) is 437, 2 (CP_MACCP) is 10000 (Mac Roman), 3 (the thread's
 // code page) is the system ANSI code page too. Known pages: 874, 932, 936, 949, 950, 1250-1258,
 // 437, 850, 852, 866, 1361 (Johab), 20127, 20866, 28591-28601, 28603-28605 (ISO-8859-x),
 // 65001 (UTF-8), and the Mac pages 10000 (Roman), 10006 (Greek), 10007 (Cyrillic), 10029
@@ -29,7 +29,9 @@ constexpr Cardinal CP_MACCP = 2;
 constexpr Cardinal CP_THREAD_ACP = 3;
 constexpr Cardinal CP_UTF8 = 65001;
 
-// The process's system ANSI code page, 1252 by default.
+// The process's system ANSI code page: at first the code page of the language of the locale
+// the environment sets (LC_ALL, LC_CTYPE, LANG; 1252 for none, for "C" and where that code page
+// has no conversions here), later whatever SetSystemAnsiCodePage set.
 Cardinal GetACP();
 // Pseudo code pages (0-3) and code pages without conversions leave the setting unchanged.
 void SetSystemAnsiCodePage(Cardinal codePage);
@@ -48,6 +50,17 @@ std::string CodePageCharsetName(Cardinal codePage);
 // The largest number of bytes one character takes in the code page (1 for single-byte pages),
 // 0 for an unknown code page.
 int CodePageMaxCharSize(Cardinal codePage);
+
+// The double-byte code pages: 932, 936, 949, 950, 1361 (Johab) and the Mac pages that read as
+// the first four (10001, 10008, 10003, 10002); 0-3 resolved as above.
+bool IsDoubleByteCodePage(Cardinal codePage);
+// True when `b` begins a character of two bytes in a double-byte code page (Windows' lead byte
+// ranges); false in every other code page.
+bool IsLeadByte(Cardinal codePage, Byte b);
+// True when `trail` can be the second byte of the character that the lead byte `lead` begins.
+// Second bytes include ASCII characters: "\", "{" and "}" among them in every double-byte page
+// but 949, whose second bytes are letters and bytes above 0x80.
+bool IsDoubleBytePair(Cardinal codePage, Byte lead, Byte trail);
 
 // Bytes in `codePage` to UTF-16. Byte sequences that the code page does not define become
 // U+003F: an undefined byte, a lead byte without a valid trail byte or at the end, and a

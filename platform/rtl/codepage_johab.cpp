@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/codepage_internal.h"
 
 namespace platform::codepage_detail {
@@ -17,16 +18,8 @@ namespace {
 constexpr int kFirstLead = 0x84;
 constexpr int kLastLead = 0xF9;
 
-// Hangul lead bytes 0x84-0xD3 take trail bytes 0x41-0x7E and 0x81-0xFE; the symbol and hanja
-// lead bytes 0xD8-0xDE and 0xE0-0xF9 take 0x31-0x7E and 0x91-0xFE.
-bool IsHangulLead(int b) { return b >= 0x84 && b <= 0xD3; }
-bool IsSymbolLead(int b) { return (b >= 0xD8 && b <= 0xDE) || (b >= 0xE0 && b <= 0xF9); }
-bool IsLead(int b) { return IsHangulLead(b) || IsSymbolLead(b); }
-
-bool IsTrail(int lead, int trail) {
-  if (IsHangulLead(lead)) return (trail >= 0x41 && trail <= 0x7E) || (trail >= 0x81 && trail <= 0xFE);
-  return (trail >= 0x31 && trail <= 0x7E) || (trail >= 0x91 && trail <= 0xFE);
-}
+bool IsLead(int b) { return IsLeadByte(1361, static_cast<Byte>(b)); }
+bool IsTrail(int lead, int trail) { return IsDoubleBytePair(1361, static_cast<Byte>(lead), static_cast<Byte>(trail)); }
 
 struct JohabTables {
   std::vector<char16_t> pairs;       // (lead - kFirstLead) * 256 + trail; 0 when undefined

@@ -6,11 +6,29 @@
 #include "foundation/zt_error.h"
 #include "tests/editor/edit_case_support.h"
 #include "tests/editor/full_pass_check.h"
+#include "viewer/linear_positions.h"
 
 namespace zt::edit_test {
 namespace {
 
 class DeleteTest : public EditCaseFixture, public ::testing::WithParamInterface<EditCase> {};
+
+// "one" in a list paragraph, an empty list paragraph of style 2 (a marker alone in it, or a
+// marker and an empty text), and "two" in a paragraph of list 1 and style 1.
+void EmptyListItemBetween(TCustomZentrova& e, bool markerAlone) {
+  Marker(e);
+  Cont(e, u"one");
+  Marker(e);
+  Cont(e, u"");
+  e.ZTData->GetItem(2)->ParaNo = 2;
+  e.ZTData->GetItem(3)->ParaNo = 2;
+  // Taken out after the next marker is added, which would add an empty text after a marker alone.
+  Marker(e, false, 1);
+  if (markerAlone) e.ZTData->DeleteItems(3, 1);
+  const Integer marker = e.ZTData->ItemCount() - 1;
+  e.ZTData->GetItem(marker)->ParaNo = 1;
+  Cont(e, u"two", 1);
+}
 
 TEST_P(DeleteTest, GivesTheDocumentAndUndoesAndRedoes) { Run(GetParam()); }
 
@@ -126,6 +144,10 @@ const EditCase kDeleteKeyCases[] = {
        Cont(e, u"two");
      },
      1, 4, 1, 4, "DEL", "|M +\"onetwo\"", "1:4", 0, "1/"},
+    {"before_a_list_item_of_a_marker_alone_the_marker_goes", [](auto& e) { EmptyListItemBetween(e, true); }, 1, 4, 1,
+     4, "DEL", "|M +\"one\" |Mp1 +\"two\"s1p1", "1:4", 0, "1/"},
+    {"before_an_empty_list_item_it_goes_with_its_marker", [](auto& e) { EmptyListItemBetween(e, false); }, 1, 4, 1,
+     4, "DEL", "|M +\"one\" |Mp1 +\"two\"s1p1", "1:4", 0, "1/"},
     {"a_delete_protected_next_marker_refuses",
      [](auto& e) {
        Para(e, u"zero", 1);
@@ -311,6 +333,52 @@ TEST_F(DeleteFaultTest, JoinedWordsWiderThanTheEditorWidenTheDocument) {
   Act("DELSEL");
   EXPECT_EQ(ItemText(0), "a " + std::string(26, 'b') + std::string(26, 'c') + " d");
   EXPECT_GT(Doc().DocumentWidth, narrow);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+}  // namespace
+}  // namespace zt::edit_test
+
+namespace zt::edit_test {
+namespace {
+
+// Backspace at the start of a right-aligned paragraph joins it to the left-aligned one before
+// it: its lines after line breaks take the left-aligned style too, and are laid out with it.
+TEST_F(DeleteFaultTest, AJoinedParagraphsLinesAfterLineBreaksAreLaidOutInTheirNewStyle) {
+  TParaInfo* right = style.ParaStyles()->Add();
+  right->SetAlignment(ztaRight);
+  const Integer rightNo = style.ParaStyles()->Count() - 1;
+  Para(*edit, u"ab");
+  Para(*edit, u"cd", 1, rightNo);
+  Cont(*edit, u"ef", 1);
+  LineBreak(*edit);
+  Cont(*edit, u"gh", 1);
+  LineBreak(*edit);
+  Ready();
+  PutCaret(1, 1);
+  Act("BS");
+  EXPECT_EQ(Short(Doc()), "|\"ab\" +\"cd\"s1 /\"ef\"s1 /\"gh\"s1");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+// "First", two empty lines made with Shift+Enter, "Second"; the selection from the end of the
+// second empty line to the start of "Second" deleted: the joined line shows whole, End goes to
+// its end, and the layout is the full pass's.
+TEST_F(DeleteFaultTest, DeletingFromAnEmptySoftLineShowsTheJoinedLine) {
+  Ready();
+  Type(u"First");
+  Act("S-ENTER");
+  Act("S-ENTER");
+  Act("S-ENTER");
+  Type(u"Second");
+  ASSERT_EQ(Short(Doc()), "|\"First\" /\"\" /\"\" /\"Second\"");
+  edit->SetSelectionBounds(2, 1, 3, 1);
+  Act("DEL");
+  EXPECT_EQ(Short(Doc()), "|\"FirstSecond\"");
+  EXPECT_EQ(Utf8(ExtractLinearText(*edit, 0, -1)), "FirstSecond");
+  PutCaret(0, 1);
+  Act("END");
+  EXPECT_EQ(Caret(), "0:12");
   EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 

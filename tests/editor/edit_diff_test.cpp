@@ -12,14 +12,9 @@ TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) { RunSe
 // Seeds that once failed in long runs. 188: undoing a list applied to many paragraphs laid out
 // too few of the later ones again. 433: deleting the text after a list marker left the next line
 // on a line of its own after the marker, so that removing the list left the document starting
-// with a line break.
-TEST_F(EditDiffTest, SeedsThatFoundFaultsStillPass) {
-  edit->SetBounds(10, 10, 260, 300);
-  for (unsigned seed : {188u, 433u}) {
-    RunSeed(seed, 60);
-    if (HasFatalFailure()) return;
-  }
-}
+// with a line break. 740 (50 steps): Ctrl+Backspace over a selection from the start of an empty
+// line after a line break left the line it joined as it was laid out before.
+TEST_F(EditDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{188, 60}, {433, 60}, {740, 50}}); }
 
 TEST_F(EditDiffTest, RandomEditsOfWordsWiderThanTheWindowLayOutAsTheFullPass) {
   wideWords = true;
@@ -35,25 +30,34 @@ TEST_F(EditDiffTest, RandomEditsOfWordsWiderThanTheWindowLayOutAsTheFullPass) {
 // list marker whose indent had made a later line of that paragraph the widest. 45 (18 steps):
 // Delete of a space joined two words into one wider than the document. 136 (50 steps): a page
 // break made a line after a line break in a list paragraph start a paragraph of its own, without
-// the list indent that had made a later line the widest, and its undo gave the indent back.
+// the list indent that had made a later line the widest, and its undo gave the indent back. 729
+// (50 steps): Enter made a word wider than the window begin a list paragraph after a marker, and
+// the document did not widen with it.
 TEST_F(EditDiffTest, WideWordSeedsThatFoundFaultsStillPass) {
   wideWords = true;
-  RunSeeds({{6, 50}, {14, 50}, {23, 50}, {13, 39}, {45, 18}, {136, 50}});
+  RunSeeds({{6, 50}, {14, 50}, {23, 50}, {13, 39}, {45, 18}, {136, 50}, {729, 50}});
 }
 
 // Drags within the editor, empty drops and drags from editors freed while held, among copies and
-// pastes.
+// pastes. Seeds 1 to 3, and seeds that once failed: 229 (50 steps), Enter that made a wide word
+// begin a list paragraph after a marker without widening the document; 279 (50 steps), a move
+// whose deletion started at the end of an empty line after a line break; 586 (60 steps) and 737
+// (50 steps), Ctrl+Backspace and Backspace over selections starting at a line after a line break
+// (a start that moves back to the end of the line before), which left the line the rest joined
+// laid out as before; 862 (50 steps), Delete at the end of a list item before a list marker alone
+// in its paragraph, which joined the next list item into that empty one.
 TEST_F(EditDiffTest, RandomDragsAndDropsKeepEveryLetterAndUndoToTheOriginalBytes) {
   clipboard = true;
   drags = true;
-  RunSeeds();
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {229, 50}, {279, 50}, {586, 60}, {737, 50}, {862, 50}});
 }
 
 // Seeds 1 to 3, and 29 (36 steps), which pasted a line break whose paragraph's first item the
-// native format left out into another paragraph with its own style.
+// native format left out into another paragraph with its own style; 519 (50 steps), Enter that
+// made a word begin a list paragraph after a marker, wider than the document, which did not widen.
 TEST_F(EditDiffTest, RandomCopiesAndPastesInTheNativeFormatUndoToTheOriginalBytes) {
   clipboard = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {29, 36}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {29, 36}, {519, 50}});
 }
 
 }  // namespace

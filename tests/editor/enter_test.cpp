@@ -86,5 +86,30 @@ TEST_F(EnterWidthTest, SplittingTheWidestWordNarrowsTheDocument) {
   EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
+// A word of its own text style glued to the first word of a list paragraph, as wide as fits the
+// editor alone; Enter between the two makes it begin a list paragraph of its own, after a copy of
+// the marker: the document widens by the marker.
+TEST_F(EnterWidthTest, AWordThatBeginsAListParagraphAfterAMarkerWidensTheDocument) {
+  auto build = [&](Integer n) {
+    edit->Clear();
+    Marker(*edit);
+    Cont(*edit, u"a");
+    edit->AddNL(std::u16string(static_cast<std::size_t>(n), u'w'), 1, -1);
+    Ready();
+  };
+  build(1);
+  const Integer narrow = Doc().DocumentWidth;
+  Integer n = 1;
+  while (Doc().DocumentWidth == narrow && n < 200) build(++n);
+  ASSERT_LT(n, 200);
+  build(n - 1);
+  ASSERT_EQ(Doc().DocumentWidth, narrow);
+  PutCaret(1, 2);
+  Act("ENTER");
+  EXPECT_EQ(Short(Doc()), "|M +\"a\" |M +\"" + std::string(static_cast<std::size_t>(n - 1), 'w') + "\"s1");
+  EXPECT_GT(Doc().DocumentWidth, narrow);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
 }  // namespace
 }  // namespace zt::edit_test

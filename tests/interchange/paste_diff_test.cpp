@@ -24,7 +24,9 @@ class PasteDiffTest : public EditDiffTest {
   }
   // A table of one or two rows and columns of words.
   void AddOwnItem() override {
-    auto table = std::make_unique<TZTTableItemInfo>(1 + Pick(2), 1 + Pick(2), &Doc());
+    const Integer cols = 1 + Pick(2);
+    const Integer rows = 1 + Pick(2);
+    auto table = std::make_unique<TZTTableItemInfo>(rows, cols, &Doc());
     table->ParaNo = 0;
     for (Integer r = 0; r < table->RowCount(); ++r)
       for (Integer c = 0; c < table->ColCount(); ++c)
@@ -40,7 +42,10 @@ TEST_F(PasteDiffTest, RandomCopiesAndPastesWithTablesAsNativeFormatAndRTFUndoToT
 // a selection that took list paragraphs renumbered the markers in the cells of a table below,
 // which was the widest item and narrowed, and the document kept its width. 15 (13 steps): undoing
 // a paste that had brought notes left the notes after it with the widths of their former numbers.
-TEST_F(PasteDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{7, 13}, {15, 13}}); }
+// 322 (50 steps), 659 (40 steps) and 861 (50 steps): Delete, deleting the selection and
+// Ctrl+Backspace over selections that started at the end of an empty line after a line break
+// left the line the rest joined laid out as before.
+TEST_F(PasteDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{7, 13}, {15, 13}, {322, 50}, {659, 40}, {861, 50}}); }
 
 }  // namespace
 }  // namespace zt::edit_test

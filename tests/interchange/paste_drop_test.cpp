@@ -3,6 +3,7 @@
 // block rejected with nothing inserted.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -241,6 +242,38 @@ TEST_F(PasteDrop, APastedPictureTakesTheSheetsUnitsAndTheClipboardTextAsName) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->Spacing, 15);  // one pixel in twips, as InsertPicture gives
   EXPECT_EQ(Doc().GetItemTextR(at), "pic");
+}
+
+// A paragraph of a list marker and a table (as a paste of a table into a list paragraph may leave
+// it): removing the lists leaves the table in a paragraph of its own, in the document and in what
+// it saves, and one undo gives the list back.
+TEST_F(PasteDrop, ATableAfterAListMarkerKeepsAParagraphOfItsOwnWhenTheListGoes) {
+  edit->Clear();
+  edit->AddNL(u"before", 0, 1);
+  edit_test::Marker(*edit);
+  auto table = std::make_unique<TZTTableItemInfo>(1, 1, edit->ZTData);
+  table->GetCells(0, 0)->AddNL(u"cell", 0, 0);
+  table->ParaNo = -1;
+  edit->AddItem(u"", std::move(table));
+  edit->AddNL(u"after", 0, 1);
+  edit->Format();
+  ASSERT_EQ(edit_test::Short(Doc()), "|\"before\"p1 |M +O |\"after\"p1");
+  const std::string listed = edit_test::NativeBytes(*edit);
+  edit->SelectAll();
+  edit->RemoveLists();
+  const std::string separate = "|\"before\"p1 |O |\"after\"p1";
+  EXPECT_EQ(edit_test::Short(Doc()), separate);
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  const std::string removed = edit_test::NativeBytes(*edit);
+  edit->Undo();
+  EXPECT_EQ(edit_test::NativeBytes(*edit), listed);
+  edit->Redo();
+  EXPECT_EQ(edit_test::NativeBytes(*edit), removed);
+  // What it saves loads back with the table's paragraph.
+  platform::TPointerStream in(removed);
+  edit->Clear();
+  ASSERT_TRUE(edit->LoadZTFFromStream(in));
+  EXPECT_EQ(edit_test::Short(Doc()), separate);
 }
 
 // ---- Drops through the editor's drop target.

@@ -194,6 +194,31 @@ const EngineCase kEngineCases[] = {
     {"table text without any group ends before the forced table end", "\\intbl a\\cell b",
      {"table start", "text \"a\" para | intbl1", "table cell-end", "text \"b\" para | intbl1", "table forced-end"},
      "OK"},
+    // Raw double-byte text: the byte after a lead byte is the character's second byte, even "{",
+    // "}" or a backslash. The 8-bit text is reported in the font's code page: in Shift-JIS
+    // "\x84{" is "к", "\x84\\" "Ы" and "\x84p\x84}" "ам", in GBK "\x81\\" is "乗", in Big5
+    // "\xB3\\" "許".
+    {"a Shift-JIS character whose second byte is an opening brace",
+     "{\\rtf1\\ansi{\\fonttbl{\\f5\\fcharset128 MS Gothic;}}\\f5 \x84{\\par}",
+     {"text \"\x84{\" para", "end"}, "OK"},
+    {"a Shift-JIS character whose second byte is a backslash, then a paragraph end",
+     "{\\rtf1\\ansi{\\fonttbl{\\f5\\fcharset128 MS Gothic;}}\\f5 \x84\\\\par next}",
+     {"text \"\x84\\\" para", "end", "text \"next\" para"}, "OK"},
+    {"a Shift-JIS character whose second byte is a closing brace keeps the group open",
+     "{\\rtf1\\ansi{\\fonttbl{\\f5\\fcharset128 MS Gothic;}}\\f5 \x84p\x84}\\par}",
+     {"text \"\x84p\x84}\" para", "end"}, "OK"},
+    {"GBK and Big5 characters whose second byte is a backslash",
+     "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset134 SimSun;}{\\f2\\fcharset136 MingLiU;}}\\f1 \x81\\\\f2 \xB3\\\\par}",
+     {"text \"\x81\\\" para", "text \"\xB3\\\" cont | f1", "end"}, "OK"},
+    {"in Korean a brace is never a second byte",
+     "{\\rtf1\\ansi{\\fonttbl{\\f3\\fcharset129 Gulim;}}\\f3 \xB0\xA1{\\b x}\\par}",
+     {"text \"\xB0\xA1\" para", "text \"x\" cont | b", "end"}, "OK"},
+    {"a double-byte character is skipped whole as the alternative of a u word",
+     "{\\rtf1\\ansi{\\fonttbl{\\f5\\fcharset128 MS Gothic;}}\\f5\\uc1\\u1082\x84{x\\par}",
+     {"utext \"\xD0\xBA\" para", "text \"x\" cont", "end"}, "OK"},
+    {"in a single-byte code page a brace after a high byte is a brace",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \x84{\\b x}\\par}",
+     {"text \"\x84\" para", "text \"x\" cont | b", "end"}, "OK"},
 };
 
 class EngineTest : public ::testing::TestWithParam<EngineCase> {};
@@ -207,6 +232,19 @@ TEST_P(EngineTest, EventsAndResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RTFReader, EngineTest, ::testing::ValuesIn(kEngineCases));
+
+// The input is read in blocks of 4096 bytes: a double-byte character whose bytes lie on both
+// sides of a block's end is one character too.
+TEST(RTFReader, ADoubleByteCharacterAcrossTwoBlocksOfInput) {
+  const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f5\\fcharset128 MS Gothic;}}\\f5 ";
+  for (std::size_t leadAt : {4093u, 4094u, 4095u, 4096u}) {
+    SCOPED_TRACE(leadAt);
+    const std::string text(leadAt - head.size(), 'a');
+    RTFLog log;
+    EXPECT_STREQ(ErrorCodeName(log.Read(head + text + "\x84{\\par}")), "OK");
+    EXPECT_EQ(log.Lines(), (Lines{"text \"" + text + "\x84{\" para", "end"}));
+  }
+}
 
 TEST(RTFReader, FontTableNamesAndCharsets) {
   RTFLog log;

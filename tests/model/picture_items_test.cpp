@@ -473,6 +473,71 @@ TEST(PictureItem, APictureTakesTheDocumentsPaletteWhenItIsAdded) {
   EXPECT_EQ(picture(plain, 0)->ImageCopy, nullptr);
 }
 
+// A document that assigns its palette to its pictures: the 216 colours of the web cube.
+struct TAssignPaletteDoc : TPictureDoc {
+  TZTPaletteAction GetDoInPaletteMode() override { return ztpaAssignPalette; }
+  platform::HPALETTE GetZTPalette() override { return 1; }
+  const std::vector<platform::PALETTEENTRY>* GetZTLogPalette() override { return &entries; }
+  std::vector<platform::PALETTEENTRY> entries = [] {
+    std::vector<platform::PALETTEENTRY> cube;
+    for (int b = 0; b < 6; ++b)
+      for (int g = 0; g < 6; ++g)
+        for (int r = 0; r < 6; ++r)
+          cube.push_back(platform::PALETTEENTRY{platform::Byte(51 * r), platform::Byte(51 * g), platform::Byte(51 * b), 0});
+    return cube;
+  }();
+};
+
+std::unique_ptr<platform::TJPEGImage> Jpeg(int w, int h, platform::TColor color) {
+  auto jpeg = std::make_unique<platform::TJPEGImage>();
+  jpeg->Assign(*MakeBitmap(w, h, color));
+  jpeg->Compress();
+  return jpeg;
+}
+
+// In the palette-assigning mode a JPEG and a true-colour bitmap become 8-bit pixels on the
+// document's palette, each pixel its nearest colour, as they come into the document; the JPEG
+// keeps its compressed data, so that it saves as it came. An indexed bitmap's table takes the
+// palette's colours while its pixels keep their indices.
+TEST(PictureItem, AssigningThePaletteTurnsJpegsAndTrueColourBitmapsToItsColours) {
+  const platform::TColor pink = platform::RGB(200, 30, 90), onPalette = platform::RGB(204, 51, 102);
+  TAssignPaletteDoc doc;
+  auto jpeg = Jpeg(8, 4, pink);
+  const std::string jpegData = jpeg->Data();
+  doc.AddPictureEx("jpeg", std::move(jpeg), 0, ztvaBaseline);
+  doc.AddPictureEx("bitmap", MakeBitmap(8, 4, pink), 0, ztvaBaseline);
+  doc.AddPictureEx("indexed", MakeBitmap(2, 2, platform::clRed, platform::pf8bit), 0, ztvaBaseline);
+  auto image = [&](Integer i) { return static_cast<TZTGraphicItemInfo*>(doc.GetItem(i))->Image(); };
+
+  auto* shownJpeg = dynamic_cast<platform::TJPEGImage*>(image(0));
+  ASSERT_NE(shownJpeg, nullptr);
+  EXPECT_EQ(shownJpeg->PixelFormat(), platform::jf8Bit);
+  EXPECT_EQ(shownJpeg->Bitmap().PixelFormat(), platform::pf8bit);
+  EXPECT_EQ(shownJpeg->Bitmap().GetPixel(3, 2), onPalette);
+  EXPECT_EQ(shownJpeg->Data(), jpegData);
+
+  auto* bitmap = dynamic_cast<platform::TBitmap*>(image(1));
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->PixelFormat(), platform::pf8bit);
+  EXPECT_EQ(bitmap->Palette().size(), 216u);
+  EXPECT_EQ(bitmap->GetPixel(7, 3), onPalette);
+
+  // Red is index 9 of an 8-bit bitmap's default table; entry 9 of the cube is (153, 51, 0).
+  auto* indexed = dynamic_cast<platform::TBitmap*>(image(2));
+  ASSERT_NE(indexed, nullptr);
+  EXPECT_EQ(indexed->Surface().GetPixelValue(0, 0), 9u);
+  EXPECT_EQ(indexed->GetPixel(0, 0), platform::RGB(153, 51, 0));
+
+  // Printed, the pictures show the palette's colours.
+  platform::TBitmap printed(1, 1, platform::pf24bit);
+  for (Integer i : {0, 1}) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(static_cast<TZTGraphicItemInfo*>(doc.GetItem(i))->PrintToBitmap(&printed, false, nullptr, nullptr, -1,
+                                                                              ztcmColor));
+    EXPECT_EQ(printed.GetPixel(2, 1), onPalette);
+  }
+}
+
 // The nearest item of a class before a place, found inside the documents of items too.
 TEST(PictureItem, ThePreviousPictureIsFoundInDocumentOrder) {
   TPictureDoc doc;

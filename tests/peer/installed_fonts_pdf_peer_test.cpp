@@ -1,9 +1,9 @@
 // Every font family fontconfig lists (fc-list), one line each in one RTF document, exported to PDF
 // by export_document as a user does, with the fonts left out of the file and embedded whole.
-// pdftotext reads every line; pdffonts lists TrueType fonts only (embedded when asked), and each
-// line is shown (the page's content stream, read by pikepdf) in one of them: a family with
-// TrueType outlines in itself, one with PostScript outlines (CFF, Type 1) in the TrueType face
-// fontconfig gives for it, the one with its metrics where there is one.
+// pdftotext reads every line; pdffonts lists TrueType and CFF fonts only (embedded when asked;
+// the composite fonts of CFF faces always), and each line is shown (the page's content stream,
+// read by pikepdf) in one of them: a family with TrueType or CFF outlines in itself, the face the
+// page draws; one with Type 1 outlines alone in the TrueType face fontconfig gives for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/poppler_support.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
@@ -24,10 +25,11 @@ namespace {
 
 struct TFamily {
   std::string name;
-  bool trueType = false;  // fc-list gives it a TrueType face
+  bool embeddable = false;  // fc-list gives it a TrueType or CFF face
 };
 
-// The families fc-list gives (each by its first name), and whether one of its faces is TrueType.
+// The families fc-list gives (each by its first name), and whether one of its faces is TrueType
+// or CFF.
 std::vector<TFamily> ListedFamilies() {
   const peer::ToolResult r = peer::RunTool({"fc-list", ":", "family", "fontformat"});
   EXPECT_TRUE(r.started) << "fc-list is missing; scripts/setup installs fontconfig";
@@ -38,10 +40,14 @@ std::vector<TFamily> ListedFamilies() {
     if (colon == std::string::npos) continue;
     const std::string name = line.substr(0, std::min(colon, line.find(',')));
     if (name.empty() || name.find_first_of("{}\\;") != std::string::npos) continue;
-    families[name] = families[name] || line.substr(colon + 12) == "TrueType";
+    // The symbol faces draw the Greek letters and dingbats of their layout at the letters typed
+    // (pdf_cff_fonts_peer_test reads them).
+    if (name == "D050000L" || name == "Standard Symbols PS") continue;
+    const std::string format = line.substr(colon + 12);
+    families[name] = families[name] || format == "TrueType" || format == "CFF";
   }
   std::vector<TFamily> list;
-  for (const auto& [name, trueType] : families) list.push_back({name, trueType});
+  for (const auto& [name, embeddable] : families) list.push_back({name, embeddable});
   return list;
 }
 
@@ -60,49 +66,21 @@ std::string FamiliesDocument(const std::vector<TFamily>& families) {
   return rtf + "}";
 }
 
-// pdffonts' rows: name (without a subset tag) -> type and whether embedded.
-struct TPdfFont {
-  std::string type;
-  bool embedded = false;
-};
-
-std::map<std::string, TPdfFont> PdfFonts(const std::string& pdf) {
-  const peer::ToolResult r = peer::RunTool({"/usr/bin/pdffonts", pdf});
-  EXPECT_TRUE(r.started) << "pdffonts is missing; scripts/setup_tests installs poppler-utils";
-  EXPECT_EQ(r.exitCode, 0) << r.errors;
-  std::map<std::string, TPdfFont> fonts;
-  std::istringstream in(r.output);
-  std::string line;
-  std::getline(in, line);
-  std::getline(in, line);  // the heading and its rule
-  while (std::getline(in, line)) {
-    std::string name = line.substr(0, line.find(' '));
-    if (name.size() > 7 && name[6] == '+') name = name.substr(7);
-    // Columns: name, type (one or more words), encoding, emb, sub, uni, object, generation.
-    std::istringstream columns(line.substr(37));
-    std::vector<std::string> words;
-    for (std::string w; columns >> w;) words.push_back(w);
-    if (words.size() < 7) continue;
-    std::string type;
-    for (std::size_t i = 0; i + 6 < words.size(); ++i) type += (type.empty() ? "" : " ") + words[i];
-    fonts[name] = {type, words[words.size() - 5] == "yes"};
-  }
-  return fonts;
-}
-
 std::string Spaceless(std::string name) {
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
   return name;
 }
 
-// Every line is in the PDF's text, shown in one of its TrueType fonts (all embedded when asked).
-void ExpectEveryLineInTrueType(const std::vector<TFamily>& families, const std::string& pdf, bool embedded) {
+// Every line is in the PDF's text, shown in one of its TrueType or CFF fonts (all embedded when
+// asked, and the composite CFF fonts always).
+void ExpectEveryLineInItsFace(const std::vector<TFamily>& families, const std::string& pdf, bool embedded) {
   const peer::ToolResult text = peer::RunTool({"/usr/bin/pdftotext", "-enc", "UTF-8", pdf, "-"});
   ASSERT_EQ(text.exitCode, 0) << text.errors;
-  const std::map<std::string, TPdfFont> fonts = PdfFonts(pdf);
+  const std::map<std::string, peer::TPdfFontRow> fonts = peer::PdfFontRows(pdf);
   for (const auto& [name, font] : fonts) {
-    EXPECT_TRUE(font.type == "TrueType" || font.type == "CID TrueType") << name << ": " << font.type;
-    if (embedded) {
+    const bool cff = font.type == "CID Type 0C" || font.type == "CID Type 0C (OT)";
+    EXPECT_TRUE(font.type == "TrueType" || font.type == "CID TrueType" || cff) << name << ": " << font.type;
+    if (embedded || cff) {
       EXPECT_TRUE(font.embedded) << name;
     }
   }
@@ -117,8 +95,6 @@ void ExpectEveryLineInTrueType(const std::vector<TFamily>& families, const std::
     if (tab == std::string::npos || piece.compare(tab + 1, 5, "Line ") != 0) continue;
     fontOfLine[piece.substr(tab + 1, 7)] = piece.substr(0, tab);
   }
-  const std::map<std::string, std::string> standIns = {
-      {"Nimbus Roman", "LiberationSerif"}, {"Nimbus Sans", "LiberationSans"}, {"Nimbus Mono PS", "LiberationMono"}};
   for (std::size_t i = 0; i < families.size(); ++i) {
     const TFamily& family = families[i];
     const std::string line = LineText(i, family.name);
@@ -130,16 +106,13 @@ void ExpectEveryLineInTrueType(const std::vector<TFamily>& families, const std::
       continue;
     }
     EXPECT_EQ(fonts.count(shownBy->second), 1u) << shownBy->second;
-    if (family.trueType) {
+    if (family.embeddable) {
       EXPECT_EQ(shownBy->second, Spaceless(family.name));
-    }
-    if (const auto standIn = standIns.find(family.name); standIn != standIns.end()) {
-      EXPECT_EQ(shownBy->second, standIn->second);
     }
   }
 }
 
-TEST(InstalledFontsPdfPeer, EveryFamilysLineIsWrittenInATrueTypeFont) {
+TEST(InstalledFontsPdfPeer, EveryFamilysLineIsWrittenInTheFaceThePageDraws) {
   const std::vector<TFamily> families = ListedFamilies();
   ASSERT_GE(families.size(), 10u);
   // fonts-urw-base35 gives families with PostScript outlines only.
@@ -153,7 +126,7 @@ TEST(InstalledFontsPdfPeer, EveryFamilysLineIsWrittenInATrueTypeFont) {
     if (embedded) command.insert(command.begin() + 1, {"--pdf-fonts", "full"});
     const peer::ToolResult run = peer::RunTool(command);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    ExpectEveryLineInTrueType(families, pdf, embedded);
+    ExpectEveryLineInItsFace(families, pdf, embedded);
   }
 }
 

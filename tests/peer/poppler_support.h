@@ -1,11 +1,14 @@
 // The poppler tools on a printed PDF: a tool's output (failing the test when it does not run),
-// the page count, the text of one page, its words with their boxes and one page rendered.
+// the page count, the text of one page, its words with their boxes, one page rendered and the
+// fonts pdffonts lists.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,35 @@ inline std::unique_ptr<platform::TPngImage> RenderPage(const std::string& pdf, i
   platform::TFileStream stream(out + ".png", platform::fmOpenRead);
   png->LoadFromStream(stream);
   return png;
+}
+
+// A row of pdffonts: the font's type (one or more words) and whether it is embedded.
+struct TPdfFontRow {
+  std::string type;
+  bool embedded = false;
+};
+
+// pdffonts' rows by font name, the name without a subset tag.
+inline std::map<std::string, TPdfFontRow> PdfFontRows(const std::string& pdf) {
+  std::map<std::string, TPdfFontRow> fonts;
+  std::istringstream in(Tool({"/usr/bin/pdffonts", pdf}));
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);  // the heading and its rule
+  while (std::getline(in, line)) {
+    if (line.size() < 37) continue;
+    std::string name = line.substr(0, line.find(' '));
+    if (name.size() > 7 && name[6] == '+') name = name.substr(7);
+    // Columns: name, type (one or more words), encoding, emb, sub, uni, object, generation.
+    std::istringstream columns(line.substr(37));
+    std::vector<std::string> words;
+    for (std::string w; columns >> w;) words.push_back(w);
+    if (words.size() < 7) continue;
+    std::string type;
+    for (std::size_t i = 0; i + 6 < words.size(); ++i) type += (type.empty() ? "" : " ") + words[i];
+    fonts[name] = {type, words[words.size() - 5] == "yes"};
+  }
+  return fonts;
 }
 
 }  // namespace peer

@@ -137,6 +137,24 @@ TEST_F(GridUndoTest, RebuiltCellsRejoinTheDocumentsSequenceList) {
   expectListed(1);
 }
 
+// The numbered sequence of a deleted row numbered those after the table: the ones whose new
+// numbers are narrower ("10" became "9") are laid out again, and so after the undo.
+TEST_F(GridUndoTest, DeletingARowRenumbersTheSequencesAfterTheTableOnTheScreen) {
+  for (int i = 0; i < 9; ++i) {
+    auto seq = TZTSeqItemInfo::CreateEx(&Doc(), u"figure", ztseqDecimal, 0, 0, false);
+    seq->SetSameAsPrev(true);
+    Doc().AddItem(u"", std::move(seq));
+    Doc().AddSeqInList(Doc().ItemCount() - 1);
+  }
+  AddSequence(*table->GetCells(0, 0));
+  table->DeleteRows(0, 1, true);
+  table->DestroyInplace(true);
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  edit->Undo();
+  table->DestroyInplace(true);
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+}
+
 TEST_F(GridUndoTest, WrongIndexesRaiseBeforeAnythingChanges) {
   const Lines before = Grid();
   EXPECT_THROW(table->InsertRows(0, 1, -2, false), EZentrovaError);

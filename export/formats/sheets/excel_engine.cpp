@@ -290,7 +290,8 @@ std::string ToxCustomExcelEngine::FontRecord(const platform::TFont& Font) {
   PutByte(body, style.Contains(platform::fsUnderline) ? 1 : 0);
   PutByte(body, 0);  // family: not known
   const Byte charset = WrittenCharset(Font);
-  PutByte(body, charset == platform::DEFAULT_CHARSET ? platform::ANSI_CHARSET : charset);
+  // A font of the default set is in the system's code page, the one the CODEPAGE record names.
+  PutByte(body, charset == platform::DEFAULT_CHARSET ? platform::SystemAnsiCharset() : charset);
   PutByte(body, 0);
   std::string name = platform::WideToAnsi(platform::UTF8ToUTF16(Font.Name()));
   if (name.size() > 255) name.resize(255);

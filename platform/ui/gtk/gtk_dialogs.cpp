@@ -6,6 +6,7 @@
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/dialogs_requests.h"
 #include "platform/ui/gtk/gtk_backend.h"
 
 namespace platform {
@@ -131,20 +132,6 @@ bool TGtkBackend::RunFileDialog(TFileDialogRequest& request) {
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, save && request.options.Contains(ofOverwritePrompt));
   gtk_file_chooser_set_show_hidden(chooser, request.options.Contains(ofForceShowHidden));
 
-  std::filesystem::path proposed(request.fileName);
-  std::string folder = request.initialDir;
-  if (folder.empty() && proposed.has_parent_path()) folder = proposed.parent_path().string();
-  if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
-  if (!request.fileName.empty()) {
-    if (save)
-      gtk_file_chooser_set_current_name(chooser, proposed.filename().string().c_str());
-    else
-      gtk_file_chooser_set_filename(chooser, (proposed.is_absolute() || folder.empty() ? proposed
-                                                                                        : folder / proposed.filename())
-                                                 .string()
-                                                 .c_str());
-  }
-
   std::vector<GtkFileFilter*> filters;  // owned by the chooser
   for (const TFileFilter& f : request.filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
@@ -155,6 +142,26 @@ bool TGtkBackend::RunFileDialog(TFileDialogRequest& request) {
   }
   if (request.filterIndex >= 1 && request.filterIndex <= static_cast<Integer>(filters.size()))
     gtk_file_chooser_set_filter(chooser, filters[static_cast<std::size_t>(request.filterIndex - 1)]);
+  // The name after the filter. GTK drops the filter of a chooser asked to select a file that
+  // the filter hides, and shows a blank filter box while the filter chosen here still decides:
+  // an open chooser shows only the folder of such a name.
+  std::filesystem::path proposed(request.fileName);
+  std::string folder = request.initialDir;
+  if (folder.empty() && proposed.has_parent_path()) folder = proposed.parent_path().string();
+  if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  const bool filterShowsName = request.filterIndex < 1 || request.filterIndex > static_cast<Integer>(filters.size()) ||
+                               MatchesFileMasks(proposed.filename().string(),
+                                                request.filters[static_cast<std::size_t>(request.filterIndex - 1)].masks);
+  if (!request.fileName.empty()) {
+    if (save)
+      gtk_file_chooser_set_current_name(chooser, proposed.filename().string().c_str());
+    else if (filterShowsName)
+      gtk_file_chooser_set_filename(chooser, (proposed.is_absolute() || folder.empty() ? proposed
+                                                                                        : folder / proposed.filename())
+                                                 .string()
+                                                 .c_str());
+  }
+
   NameFollowsFilter follows{filters, request.filters};
   if (save)
     g_signal_connect(chooser, "notify::filter", G_CALLBACK(+[](GObject* object, GParamSpec*, gpointer data) {

@@ -106,6 +106,24 @@ TEST(ExcelEngine, LabelsAreNeverCutInsideACharacter) {
   EXPECT_EQ(bytes.substr(1, 2), platform::WideToAnsi(u"\u3042", 932));
 }
 
+// The workbook's CODEPAGE record names the system's code page, and fonts of the default set
+// are in its character set (Cyrillic, 204, under 1251), so that readers decode the labels with it.
+TEST(ExcelEngine, CodePageAndDefaultFontsFollowTheSystemCodePage) {
+  const platform::Cardinal saved = platform::GetACP();
+  platform::SetSystemAnsiCodePage(1251);
+  const Workbook w = Export(1, [](ToxExcelEngine& e, Integer) { e.TextOut(0, 0, u"\u041C\u0438\u0440", haLeft, ctString); });
+  platform::SetSystemAnsiCodePage(saved);
+  const auto codePages = w.Of(0x0042);
+  ASSERT_EQ(codePages.size(), 1u);
+  EXPECT_EQ(Word(codePages[0].body, 0), 1251u);
+  const auto fonts = w.Of(0x0031);
+  ASSERT_FALSE(fonts.empty());
+  for (const SheetRecord& font : fonts) EXPECT_EQ(static_cast<unsigned char>(font.body.at(12)), 204u);
+  const auto labels = w.Of(0x0204);
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0].body.substr(8), "\xCC\xE8\xF0");
+}
+
 // 56 palette entries whatever the document uses; fills by brush, colours with all channels.
 TEST(ExcelEngine, ThePaletteHas56ColoursAndFillsKeepTheirColour) {
   const Workbook w = Export(1, [](ToxExcelEngine& e, Integer) {

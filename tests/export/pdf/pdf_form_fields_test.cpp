@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "export/core/support/export_utils.h"
+#include "export/core/support/flate_filter.h"
 #include "tests/export/pdf/pdf_test_engine.h"
 
 namespace ox_pdf_test {
@@ -260,6 +261,27 @@ TEST_F(PdfFormFieldsTest, FieldFontsUnderSubsetsAreWholeCompositeFontsOfTheirOwn
     EXPECT_EQ(content.find(") Tj"), std::string::npos) << content;
     EXPECT_TRUE(content.find("> Tj") != std::string::npos || content.find("] TJ") != std::string::npos) << content;
   }
+}
+
+// A field with nothing to show in a face with CFF outlines has a simple font: a Type1 font whose
+// program is the OpenType file, its glyphs reached through their names in WinAnsi encoding.
+TEST_F(PdfFormFieldsTest, AnEmptyFieldInACffFaceHasASimpleType1Font) {
+  engine.Preferences().EmbedTrueTypeFonts = etfFull;
+  const PdfFile file(engine.Write([](TestExPDFEngine& e) {
+    e.AddFormItem(MakeField<ToxPDFTextField>({72, 72, 272, 92}, [](auto& f) { f.Font.SetName("URW Bookman"); }));
+  }));
+  const std::string form = Form(file);
+  const std::size_t dr = form.find("/DR << /Font << /F");
+  ASSERT_NE(dr, std::string::npos) << form;
+  const int fontObj = RefAfter(form, "/F" + std::to_string(std::stoi(form.substr(dr + 18))) + " ");
+  const std::string font = file.Body(fontObj);
+  EXPECT_NE(font.find("/Subtype /Type1/Name /F"), std::string::npos) << font;
+  EXPECT_NE(font.find("/BaseFont /URWBookman /Encoding /WinAnsiEncoding"), std::string::npos) << font;
+  const std::string descriptor = file.Body(RefAfter(font, "/FontDescriptor "));
+  const int program = RefAfter(descriptor, "/FontFile3 ");
+  ASSERT_GT(program, 0) << descriptor;
+  EXPECT_NE(file.Object(program).find("/Subtype/OpenType/Length "), std::string::npos) << file.Object(program);
+  EXPECT_EQ(ToxFlateFilter().Decode(file.StreamData(program)).substr(0, 4), "OTTO");
 }
 
 TEST_F(PdfFormFieldsTest, RadioKidsAreThePagesWidgets) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <tuple>
 
 #include "export/core/support/flate_filter.h"
 #include "tests/export/pdf/hex_bytes.h"
@@ -294,6 +295,59 @@ TEST_F(PdfTextTest, CompositeFontsAreAlwaysEmbedded) {
   ASSERT_EQ(cid.size(), 1u);
   EXPECT_NE(file.Body(cid[0]).find("/FontFile2 "), std::string::npos);
   EXPECT_TRUE(std::regex_search(file.Body(cid[0]), std::regex("/FontName/[A-Z]{6}\\+Arial/Flags "))) << file.Body(cid[0]);
+}
+
+// A face with CFF outlines (the URW faces of fonts-urw-base35) is written in its own program,
+// under a composite CIDFontType0 font whatever the settings: its bare CFF program as a subset, or
+// the OpenType file whole; and its Latin text is shaped, so that its glyph ids are those the
+// face's own map gives.
+TEST_F(PdfTextTest, CffFacesAreEmbeddedAsFontFile3) {
+  for (const auto& [embedding, subtype, start] : std::vector<std::tuple<ToxTTFontEmbedding, std::string, std::string>>{
+           {etfNone, "/Subtype/CIDFontType0C", std::string("\x01\x00", 2)},
+           {etfSubset, "/Subtype/CIDFontType0C", std::string("\x01\x00", 2)},
+           {etfFull, "/Subtype/OpenType", "OTTO"}}) {
+    SCOPED_TRACE(subtype);
+    engine.Preferences().EmbedTrueTypeFonts = embedding;
+    const PdfFile file(engine.Write([](TestPDFEngine& e) {
+      auto item = Text(u"Century Schoolbook");
+      item->Font.SetName("C059");
+      e.Add(item);
+    }));
+    const std::vector<int> type0 = ObjectsWith(file, "/Subtype/Type0");
+    ASSERT_EQ(type0.size(), 1u);
+    EXPECT_TRUE(ObjectsWith(file, "/Subtype /TrueType").empty());
+    const std::string descendant = file.Body(file.RefAfter(type0[0], "/DescendantFonts ["));
+    EXPECT_NE(descendant.find("/Subtype/CIDFontType0/BaseFont/"), std::string::npos) << descendant;
+    EXPECT_NE(descendant.find("C059/"), std::string::npos) << descendant;
+    EXPECT_EQ(descendant.find("/CIDToGIDMap"), std::string::npos) << descendant;
+    const int descriptor = file.RefAfter(file.RefAfter(type0[0], "/DescendantFonts ["), "/FontDescriptor ");
+    EXPECT_EQ(file.Body(descriptor).find("/FontFile2"), std::string::npos);
+    const int program = file.RefAfter(descriptor, "/FontFile3 ");
+    ASSERT_GT(program, 0) << file.Body(descriptor);
+    EXPECT_NE(file.Object(program).find(subtype + "/Length "), std::string::npos) << file.Object(program);
+    EXPECT_EQ(ToxFlateFilter().Decode(file.StreamData(program)).substr(0, start.size()), start);
+    const std::string unicode = ToxFlateFilter().Decode(file.StreamData(file.RefAfter(type0[0], "/ToUnicode ")));
+    EXPECT_NE(unicode.find("><0043>"), std::string::npos) << "C reads as C: " << unicode;
+  }
+}
+
+// The URW symbol faces draw Greek letters and dingbats at the Latin letters typed, as the page
+// shows them, and read as those.
+TEST_F(PdfTextTest, UrwSymbolFacesReadAsTheCharactersTheyDraw) {
+  engine.Preferences().EmbedTrueTypeFonts = etfSubset;
+  const PdfFile file(engine.Write([](TestPDFEngine& e) {
+    auto greek = Text(u"ab", 40, 40);
+    greek->Font.SetName("Standard Symbols PS");
+    e.Add(greek);
+    auto dingbats = Text(u"(", 40, 80);
+    dingbats->Font.SetName("D050000L");
+    e.Add(dingbats);
+  }));
+  std::string unicodeMaps;
+  for (const int font : ObjectsWith(file, "/ToUnicode "))
+    unicodeMaps += ToxFlateFilter().Decode(file.StreamData(file.RefAfter(font, "/ToUnicode ")));
+  for (const char* meaning : {"><03B1>", "><03B2>", "><2708>"}) EXPECT_NE(unicodeMaps.find(meaning), std::string::npos) << meaning;
+  EXPECT_EQ(unicodeMaps.find("><0061>"), std::string::npos) << unicodeMaps;
 }
 
 // The exclusion list keeps simple fonts out of the file; a composite font of the same name is

@@ -5,12 +5,15 @@
 #include <fcntl.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/graphics/dib_codec.h"
@@ -277,16 +280,21 @@ TEST_F(GtkDesktopPeer, SaveDialogsNameFollowsTheFilterPicked) {
   }
 }
 
-TEST_F(GtkDesktopPeer, OpenDialogFindsAFileUnderTheChosenFilter) {
-  peer::TempDir dir;
+// The demo's open dialog titled `title` over a folder holding an empty report.ztf and letter.rtf.
+void DemoOpenDialog(const peer::TempDir& dir, TOpenDialog& dialog, const std::u16string& title) {
   for (const char* name : {"report.ztf", "letter.rtf"}) {
     std::FILE* f = std::fopen(dir.File(name).c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
   }
-  TOpenDialog dialog;
-  dialog.SetTitle(u"Peer open");
+  dialog.SetTitle(title);
   dialog.SetFilter("ZTF Files (*.ztf) |*.ztf|RTF files (*.rtf) |*.rtf");  // the demo's own
+}
+
+TEST_F(GtkDesktopPeer, OpenDialogFindsAFileUnderTheChosenFilter) {
+  peer::TempDir dir;
+  TOpenDialog dialog;
+  DemoOpenDialog(dir, dialog, u"Peer open");
   dialog.SetFilterIndex(2);
   dialog.SetInitialDir(dir.Path());
   dialog.Options().Include(ofFileMustExist);
@@ -300,6 +308,54 @@ TEST_F(GtkDesktopPeer, OpenDialogFindsAFileUnderTheChosenFilter) {
   EXPECT_EQ(dialog.FileName(), dir.File("letter.rtf"));
   EXPECT_EQ(dialog.Files(), std::vector<std::string>{dir.File("letter.rtf")});
   EXPECT_EQ(dialog.FilterIndex(), 2);
+}
+
+// The text the combo boxes of `widget` and its children show, in tree order ("" for one that
+// shows nothing).
+void ComboTexts(GtkWidget* widget, std::vector<std::string>& texts) {
+  if (GTK_IS_COMBO_BOX_TEXT(widget)) {
+    gchar* text = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(widget));
+    texts.push_back(text ? text : "");
+    g_free(text);
+  }
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* c = children; c; c = c->next) ComboTexts(GTK_WIDGET(c->data), texts);
+    g_list_free(children);
+  }
+}
+
+// The demo's Open again after a name that the chosen filter hides (an .rtf typed under "ZTF
+// Files"): the chooser shows the filter that the dialog answers with, in its filter box too.
+TEST_F(GtkDesktopPeer, OpenDialogShowsItsFilterWithANameTheFilterHides) {
+  peer::TempDir dir;
+  TOpenDialog dialog;
+  DemoOpenDialog(dir, dialog, u"Peer shown filter");
+  dialog.SetFilterIndex(1);
+  dialog.SetFileName(dir.File("letter.rtf"));
+  std::string chosen = "(no chooser)";
+  std::vector<std::string> boxes;
+  auto look = [&] {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+      if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) {
+        GtkFileFilter* filter = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(w->data));
+        const char* name = filter ? gtk_file_filter_get_name(filter) : nullptr;
+        chosen = name ? name : "";
+        boxes.clear();
+        ComboTexts(GTK_WIDGET(w->data), boxes);
+      }
+    g_list_free(windows);
+  };
+  // Looked at once the chooser has read the folder and selected what it could.
+  auto steps = Every100ms([&](int tick) {
+    if (tick == 20) look();
+    if (tick == 22) KeysTo("Peer shown filter", {"Escape"});
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(chosen, "ZTF Files (*.ztf) ");
+  EXPECT_NE(std::find(boxes.begin(), boxes.end(), "ZTF Files (*.ztf) "), boxes.end()) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(dialog.FilterIndex(), 1);
 }
 
 TEST_F(GtkDesktopPeer, FontAndColourChoosersGiveBackWhatTheyShow) {
