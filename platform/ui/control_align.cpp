@@ -17,9 +17,11 @@ void TWinControl::ReadState(TReader& reader) {
   try {
     TControl::ReadState(reader);
   } catch (...) {
+    PlaceChildrenInTabOrderAsked();
     EnableAlign();
     throw;
   }
+  PlaceChildrenInTabOrderAsked();
   EnableAlign();
 }
 

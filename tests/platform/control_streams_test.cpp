@@ -3,8 +3,10 @@
 // itself, and font names that a stream holds but a font cannot.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/class_info.h"
 #include "platform/classes/component_stream.h"
@@ -113,6 +115,52 @@ TEST_F(ControlStreams, AlignedChildrenReadBackWhereTheyWereWritten) {
   std::unique_ptr<TComponent> readAgain = ReadComponentFromStream(again, nullptr);
   ASSERT_NE(readAgain, nullptr);
   EXPECT_EQ(Hex(Write(*readAgain)), Hex(first));
+}
+
+// Children come back in the tab order written, whatever order the stream holds them in: each
+// asks for a place that may lie past the children read before it. Placed as each arrived, a
+// panel read, written, read and written again changed its bytes.
+TEST_F(ControlStreams, ChildrenReadBackInTheTabOrderWritten) {
+  RegisterClasses({&TCheckBox::StaticClassInfo()});
+  struct Case {
+    const char* name;
+    std::vector<Integer> tabOrders;  // of the children in the order they are created
+  };
+  const Case cases[] = {
+      {"reversed", {2, 1, 0}},
+      {"a later child between earlier ones", {0, 3, 2, 1, 4}},
+      {"as created", {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPanel panel;
+    std::vector<TCheckBox*> boxes;
+    for (std::size_t i = 0; i < c.tabOrders.size(); ++i) {
+      auto* box = new TCheckBox(&panel);
+      box->SetParent(&panel);
+      box->SetCaption(std::u16string(1, static_cast<char16_t>(u'a' + i)));
+      boxes.push_back(box);
+    }
+    // Set in the order of the places so that each lands where it asks.
+    for (Integer order = 0; order < static_cast<Integer>(boxes.size()); ++order)
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (c.tabOrders[i] == order) boxes[i]->SetTabOrder(order);
+    for (std::size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(boxes[i]->TabOrder(), c.tabOrders[i]);
+
+    const std::string first = Write(panel);
+    TStringStream in(first);
+    std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr);
+    auto* back = dynamic_cast<TPanel*>(read.get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->ControlCount(), static_cast<Integer>(boxes.size()));
+    for (Integer i = 0; i < back->ControlCount(); ++i) {
+      auto* box = dynamic_cast<TCheckBox*>(back->Controls(i));
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->Caption(), boxes[i]->Caption());
+      EXPECT_EQ(box->TabOrder(), c.tabOrders[i]) << "child " << i;
+    }
+    EXPECT_EQ(Hex(Write(*back)), Hex(first));
+  }
 }
 
 // A class without a description of its own, anywhere in the tree, makes the control unwritable
