@@ -3,6 +3,7 @@
 // itself, and font names that a stream holds but a font cannot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -115,6 +116,49 @@ TEST_F(ControlStreams, AlignedChildrenReadBackWhereTheyWereWritten) {
   std::unique_ptr<TComponent> readAgain = ReadComponentFromStream(again, nullptr);
   ASSERT_NE(readAgain, nullptr);
   EXPECT_EQ(Hex(Write(*readAgain)), Hex(first));
+}
+
+// An aligned child of no size sits where the child after it begins; read back, the two are
+// equal in position and it must still come first, or it moves past the other.
+TEST_F(ControlStreams, AnAlignedChildOfNoSizeReadsBackWhereItWasWritten) {
+  RegisterClasses({&TCheckBox::StaticClassInfo()});
+  for (TAlign align : {alTop, alBottom, alLeft, alRight}) {
+    SCOPED_TRACE(static_cast<int>(align));
+    TPanel panel;
+    panel.SetBounds(0, 0, 200, 100);
+    auto add = [&panel, align] {
+      auto* box = new TCheckBox(&panel);
+      box->SetParent(&panel);
+      box->SetAlign(align);
+      return box;
+    };
+    TCheckBox* first = add();
+    TCheckBox* second = add();
+    TCheckBox* empty = add();
+    const bool vertical = align == alTop || align == alBottom;
+    const TRect e = empty->BoundsRect();
+    empty->SetBounds(e.left, e.top, vertical ? e.Width() : 0, vertical ? 0 : e.Height());
+    // Then moved to the edge between the other two, as a user drags it there.
+    const TRect p = first->BoundsRect(), q = second->BoundsRect();
+    switch (align) {
+      case alTop: empty->SetBounds(e.left, std::min(p.bottom, q.bottom), e.Width(), 0); break;
+      case alBottom: empty->SetBounds(e.left, std::max(p.top, q.top), e.Width(), 0); break;
+      case alLeft: empty->SetBounds(std::min(p.right, q.right), e.top, 0, e.Height()); break;
+      default: empty->SetBounds(std::max(p.left, q.left), e.top, 0, e.Height()); break;
+    }
+    const std::vector<TRect> placed = {first->BoundsRect(), second->BoundsRect(), empty->BoundsRect()};
+    ASSERT_EQ(placed[0], p);
+    ASSERT_EQ(placed[1], q);
+
+    const std::string written = Write(panel);
+    TStringStream in(written);
+    std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr);
+    auto* back = dynamic_cast<TPanel*>(read.get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->ControlCount(), 3);
+    for (Integer i = 0; i < 3; ++i) EXPECT_EQ(back->Controls(i)->BoundsRect(), placed[i]) << "child " << i;
+    EXPECT_EQ(Hex(Write(*back)), Hex(written));
+  }
 }
 
 // Children come back in the tab order written, whatever order the stream holds them in: each
