@@ -7,12 +7,12 @@
 set -euo pipefail
 checkout=$1 work=$2
 mkdir -p "$work"
-# The libraries compile in batches, as in the project's own builds: several times quicker than
-# a source at a time. ccache keys on paths relative to the checkout, so a later run in the same
-# folder reuses this one's objects.
+# The project compiles its libraries in batches of its own choosing with nothing set. ccache
+# keys on paths relative to the checkout, so a later run in the same folder reuses this one's
+# objects.
 export CCACHE_BASEDIR="$checkout" CCACHE_NOHASHDIR=true
 cmake -S "$checkout/tests/embedding" -B "$work/build" -G Ninja -DZT_PROJECT="$checkout" \
-  -DCMAKE_C_COMPILER="$3" -DCMAKE_CXX_COMPILER="$4" -DCMAKE_BUILD_TYPE= -DCMAKE_UNITY_BUILD=ON >/dev/null
+  -DCMAKE_C_COMPILER="$3" -DCMAKE_CXX_COMPILER="$4" -DCMAKE_BUILD_TYPE= >/dev/null
 cmake --build "$work/build" --target rtf_to_html >/dev/null
 printf '%s\n' '{\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}}' \
   '\pard Embedded \b conversion\b0  works.\par}' > "$work/in.rtf"
