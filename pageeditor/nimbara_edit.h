@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/zentrova_edit.h"
@@ -530,7 +531,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Whether an item of the main document lies in the printed range.
   bool IsItemPrinted(Integer itemNo) const;
   // Pages StartPageNo .. EndPageNo (limited to the printed pages) as one job on the printer;
-  // no job without pages, without a printer, or when StartPageNo lies after EndPageNo.
+  // no job without pages, without a printer, or when StartPageNo lies after EndPageNo. The job
+  // is named after the document's title, else the name of the file it was loaded from, else it
+  // keeps the printer's.
   void PrintRange(Integer StartPageNo, Integer EndPageNo);
   void PrintAll() { PrintRange(1, FPageCount); }
   void PrintCurrent() { PrintRange(FCurrentPage, FCurrentPage); }
@@ -845,6 +848,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // A rectangle of the main document (screen orientation, zoom 100) on page pageNo, in client
   // coordinates without the client origin (nimbara_caret.cpp).
   platform::TRect MainDocRectToClient(platform::TRect r, Integer pageNo);
+  // The name of the document's print jobs: its title, else its file's name without the folder
+  // and extension; empty when it has neither (nimbara_printing.cpp).
+  std::u16string JobTitle() const;
   // The main editor's own vertical position follows the view to page pageNo (nimbara_scrolling.cpp).
   void FollowWithMainEditor(Integer pageNo, Integer step);
   // The same for the page at the view's top (the page under the mouse in free page
@@ -1251,6 +1257,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   TNMBFixMarginsMode FFixMarginsMode = nmbfmmAutoCorrect;
   platform::Cardinal FCaretBlinkTime = 0;
   Integer FMinPrintedItemNo = 0, FMaxPrintedItemNo = -1;
+  // The file the document was loaded from (LoadZTF, LoadRTF), which names its print jobs when
+  // it has no title; empty for a document from anywhere else.
+  std::string FLoadedFileName;
   zt::TZTAnimationMode FAnimationMode = zt::ztaniOnFormat;
   Integer CursorZOOM = 102;
   Integer OldDocHeight = -1;

@@ -1,5 +1,7 @@
 // Loading a document into the page-layout editor, taking over its page parameters, and the
 // whole-document Clear and Format.
+#include <string>
+
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
@@ -13,6 +15,7 @@ using namespace zt;
 bool TNimbaraEdit::LoadZTF(const std::string& fileName) {
   if (IsNotReady()) return false;
   const bool result = FZentrovaEdit->LoadZTF(fileName);
+  FLoadedFileName = result ? fileName : std::string();
   {
     TFlagScope updates(FCanUpdate, false);
     TFlagScope pagination(FCanCalculatePage, false);
@@ -25,6 +28,7 @@ bool TNimbaraEdit::LoadZTF(const std::string& fileName) {
 bool TNimbaraEdit::LoadZTFFromStream(TStream& stream) {
   if (IsNotReady()) return false;
   const bool result = FZentrovaEdit->LoadZTFFromStream(stream);
+  FLoadedFileName.clear();
   {
     TFlagScope updates(FCanUpdate, false);
     TFlagScope pagination(FCanCalculatePage, false);
@@ -37,6 +41,7 @@ bool TNimbaraEdit::LoadZTFFromStream(TStream& stream) {
 bool TNimbaraEdit::LoadRTF(const std::string& fileName) {
   if (IsNotReady()) return false;
   const bool result = FZentrovaEdit->LoadRTF(fileName);
+  FLoadedFileName = result ? fileName : std::string();
   TZTDocParameters& params = FZentrovaEdit->DocParameters();
   // RTF's \landscape does not turn the paper: \paperw and \paperh give its shape.
   params.SetOrientation(params.PageWidth() > params.PageHeight() ? poLandscape : poPortrait);
@@ -137,6 +142,7 @@ void TNimbaraEdit::Clear() {
   // The next document starts at the top of its first page, not at the old one's offset; the
   // view moves while the old document still matches the page arrays.
   if (!IsNotReady()) ScrollViewTo(0, 0);
+  FLoadedFileName.clear();
   for (TZentrovaEdit* e : {FZentrovaEdit, FZTHeader, FZTFooter}) {
     if (!e) continue;
     e->Clear();

@@ -1,5 +1,6 @@
 // Printing the pages on the system printer, and the range of items that is printed.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "foundation/device_units.h"
@@ -7,6 +8,7 @@
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/printer_metrics.h"
 #include "platform/printing/printer.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
 namespace nmb {
@@ -69,6 +71,12 @@ bool TNimbaraEdit::PrintedItemsOfPage(Integer pageFirst, Integer pageLast, Integ
   return first <= last;
 }
 
+std::u16string TNimbaraEdit::JobTitle() const {
+  const std::u16string& title = FZentrovaEdit->DocParameters().Title();
+  if (!title.empty() || FLoadedFileName.empty()) return title;
+  return UTF8ToUTF16(std::filesystem::path(FLoadedFileName).stem().string());
+}
+
 void TNimbaraEdit::PrintRange(Integer StartPageNo, Integer EndPageNo) {
   TPrinter& printer = Printer();
   if (FPageCount == 0 || printer.PrinterCount() == 0) return;
@@ -80,7 +88,7 @@ void TNimbaraEdit::PrintRange(Integer StartPageNo, Integer EndPageNo) {
   const TPrintJobScope job(printer,
                            FPageProperty->Orientation() == zt::poLandscape ? TPaperOrientation::Landscape
                                                                            : TPaperOrientation::Portrait,
-                           FZentrovaEdit->DocParameters().Title(),
+                           JobTitle(),
                            // The page the user is at, counted in the job, when the job holds it.
                            FCurrentPage >= firstPage && FCurrentPage <= lastPage ? FCurrentPage - firstPage + 1 : 0);
   UpdatePrinterMetrics(printer.Handle());

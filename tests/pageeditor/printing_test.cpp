@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 
@@ -13,6 +14,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/metafile/metafile.h"
 #include "platform/printing/printer.h"
+#include "platform/rtl/streams.h"
 #include "platform/ui/control_types.h"
 #include "platform/ui/forms.h"
 #include "tests/pageeditor/page_output_support.h"
@@ -239,6 +241,49 @@ TEST_F(PrintingTest, TheJobKnowsTheCurrentPageAndTheScreenShowsItIsBusy) {
     EXPECT_EQ(Printer().CurrentPage, 0);
     EXPECT_EQ(Screen().Cursor(), crDefault);
   }
+}
+
+// A job is named after the document's title; an untitled document loaded from a file, after
+// that file's name without folder and extension; any other keeps the printer's title.
+TEST_F(PrintingTest, AnUntitledDocumentPrintsUnderTheNameOfTheFileItWasLoadedFrom) {
+  std::u16string titleDuringJob;
+  edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool printing) {
+    if (printing) titleDuringJob = Printer().Title;
+  };
+  Printer().Title = u"The printer's";
+  const std::string ztf = dir.File("Quarterly figures.ztf");
+  ASSERT_TRUE(edit->ZentrovaEdit()->SaveZTF(ztf, false));
+  const std::string rtf = dir.File("minutes.v2.rtf");
+  std::ofstream(rtf) << "{\\rtf1\\ansi Minutes\\par Second line\\par}";
+  TMemoryStream stream;
+  edit->ZentrovaEdit()->SaveZTFToStream(stream, false);
+  struct Case {
+    const char* what;
+    std::function<bool()> load;
+    std::u16string title;
+  };
+  const Case cases[] = {
+      {"typed", [] { return true; }, u"The printer's"},
+      {"a ZTF file", [&] { return edit->LoadZTF(ztf); }, u"Quarterly figures"},
+      {"titled", [&] { edit->ZentrovaEdit()->DocParameters().SetTitle(u"Report"); return true; }, u"Report"},
+      {"a stream", [&] {
+         edit->ZentrovaEdit()->DocParameters().SetTitle(u"");
+         stream.SetPosition(0);
+         return edit->LoadZTFFromStream(stream);
+       }, u"The printer's"},
+      {"an RTF file", [&] { return edit->LoadRTF(rtf); }, u"minutes.v2"},
+      {"a missing file", [&] { return !edit->LoadZTF(dir.File("gone.ztf")); }, u"The printer's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.load());
+    edit->Format();
+    titleDuringJob = u"(no job)";
+    edit->PrintAll();
+    EXPECT_EQ(titleDuringJob, c.title);
+    EXPECT_EQ(Printer().Title, u"The printer's");
+  }
+  Printer().Title.clear();
 }
 
 TEST_F(PrintingTest, AFailedDrawAbortsTheJobAndRestoresTheOrientation) {
