@@ -1,17 +1,23 @@
 // Printing on the desktop: a written print job (a PDF file) goes through the system's print
 // dialog to the printer chosen there, which takes the file as it is. The file's pages are final:
 // the dialog offers their paper and orientation as they are, the pages the user picks there go
-// to the printing system as the job's page ranges, and the job is followed until the printing
-// system has taken it, so that a refusal reaches the user.
+// to the printing system as the job's page ranges (a printer outside it, such as printing to a
+// file, gets a file of those pages), and the job is followed until the printing system has taken
+// it, so that a refusal reaches the user.
 #include <gtk/gtkunixprint.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
+#include "platform/printing/pdf_page_selection.h"
+#include "platform/printing/printer.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/gtk/gtk_backend.h"
 #include "platform/ui/print_job_request.h"
@@ -53,21 +59,16 @@ GtkPageSetup* JobPageSetup(const TPrintJobRequest& job) {
   return setup;
 }
 
-// The pages chosen in the dialog as the printing system's page ranges ("2-3,5", pages from 1),
-// limited to the job's pages; "" for all of them, nullopt when none of the chosen is in the job.
-std::optional<std::string> ChosenPageRanges(GtkPrintSettings* settings, const TPrintJobRequest& job) {
-  std::string ranges;
+// The pages chosen in the dialog (pages from 1), limited to the job's pages: empty for all of
+// them, nullopt when none of the chosen is in the job.
+std::optional<std::set<int>> ChosenPages(GtkPrintSettings* settings, const TPrintJobRequest& job) {
+  std::set<int> pages;
   const auto add = [&](int first, int last) {
-    first = std::max(first, 1);
-    last = job.PageCount > 0 ? std::min(last, job.PageCount) : last;
-    if (first > last) return;
-    if (!ranges.empty()) ranges += ',';
-    ranges += std::to_string(first);
-    if (last > first) ranges += '-' + std::to_string(last);
+    for (int page = std::max(first, 1); page <= std::min(last, job.PageCount); ++page) pages.insert(page);
   };
   switch (gtk_print_settings_get_print_pages(settings)) {
     case GTK_PRINT_PAGES_CURRENT:
-      if (job.CurrentPage < 1) return "";
+      if (job.CurrentPage < 1) return pages;
       add(job.CurrentPage, job.CurrentPage);
       break;
     case GTK_PRINT_PAGES_RANGES: {
@@ -75,16 +76,58 @@ std::optional<std::string> ChosenPageRanges(GtkPrintSettings* settings, const TP
       GtkPageRange* chosen = gtk_print_settings_get_page_ranges(settings, &count);
       for (gint i = 0; i < count; ++i)
         // An open end (a range typed as "3-") runs to the last page.
-        add(chosen[i].start + 1, chosen[i].end < 0 ? std::max(job.PageCount, chosen[i].start + 1) : chosen[i].end + 1);
+        add(chosen[i].start + 1, chosen[i].end < 0 ? job.PageCount : chosen[i].end + 1);
       g_free(chosen);
-      if (count == 0) return "";
+      if (count == 0) return pages;
       break;
     }
     default:
-      return "";
+      return pages;
   }
-  if (ranges.empty()) return std::nullopt;
+  if (pages.empty()) return std::nullopt;
+  // Every page is as good as all of them.
+  if (static_cast<int>(pages.size()) == job.PageCount) pages.clear();
+  return pages;
+}
+
+// Pages as the printing system's page ranges ("2-3,5").
+std::string PageRanges(const std::set<int>& pages) {
+  std::string ranges;
+  for (auto page = pages.begin(); page != pages.end();) {
+    const int first = *page;
+    int last = first;
+    while (++page != pages.end() && *page == last + 1) ++last;
+    if (!ranges.empty()) ranges += ',';
+    ranges += std::to_string(first);
+    if (last > first) ranges += '-' + std::to_string(last);
+  }
   return ranges;
+}
+
+// The chosen pages of the job's file in a file of their own, for a printer that prints a file
+// whole (the file is gone once closed); null with `error` set when they cannot be taken.
+std::FILE* FileOfPages(const TPrintJobRequest& job, const std::set<int>& pages, std::string& error) {
+  GError* mapError = nullptr;
+  GMappedFile* mapped = g_mapped_file_new(job.FileName.c_str(), FALSE, &mapError);
+  if (!mapped) {
+    error = mapError ? mapError->message : "The print job could not be read";
+    g_clear_error(&mapError);
+    return nullptr;
+  }
+  std::FILE* file = std::tmpfile();
+  try {
+    if (!file) throw EPrinter("The pages chosen could not be written");
+    SelectPdfPages(std::string_view(g_mapped_file_get_contents(mapped), g_mapped_file_get_length(mapped)), pages,
+                   [&](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), file); });
+    if (std::fflush(file) != 0 || std::ferror(file) || std::fseek(file, 0, SEEK_SET) != 0)
+      throw EPrinter("The pages chosen could not be written");
+  } catch (const EPrinter& e) {
+    error = e.Message();
+    if (file) std::fclose(file);
+    file = nullptr;
+  }
+  g_mapped_file_unref(mapped);
+  return file;
 }
 
 // Whether the printer is one of the CUPS printing system's: a job that system takes gets a
@@ -147,8 +190,12 @@ bool TGtkBackend::PrintFile(const TPrintJobRequest& job) {
         (*static_cast<std::map<std::string, std::string>*>(data))[key] = value;
       },
       &PrintSettings);
-  const std::optional<std::string> pages = ChosenPageRanges(settings, job);
-  if (pages && !pages->empty()) gtk_print_settings_set(settings, "cups-page-ranges", pages->c_str());
+  const std::optional<std::set<int>> pages = ChosenPages(settings, job);
+  // The printing system prints the chosen pages of the file; another printer prints the file
+  // whole, which must then hold those pages only.
+  const bool choosesPages = pages && !pages->empty();
+  const bool filePrintsWhole = choosesPages && !IsCupsPrinter(printer);
+  if (choosesPages && !filePrintsWhole) gtk_print_settings_set(settings, "cups-page-ranges", PageRanges(*pages).c_str());
   // The job keeps the file's own sheet whatever the dialog held.
   GtkPrintJob* printJob = gtk_print_job_new(name.c_str(), printer, settings, pageSetup);
   g_object_unref(settings);
@@ -157,14 +204,19 @@ bool TGtkBackend::PrintFile(const TPrintJobRequest& job) {
 
   TSendState state;
   GError* error = nullptr;
-  if (!pages) {
+  std::FILE* chosenPages = nullptr;
+  if (!pages)
     state.error = "None of the pages chosen is in the document";
-  } else if (!gtk_printer_accepts_pdf(printer)) {
+  else if (!gtk_printer_accepts_pdf(printer))
     state.error = "The chosen printer does not print PDF files";
-  } else if (!gtk_print_job_set_source_file(printJob, job.FileName.c_str(), &error)) {
+  else if (filePrintsWhole)
+    chosenPages = FileOfPages(job, *pages, state.error);
+  if (state.error.empty() && !(chosenPages ? gtk_print_job_set_source_fd(printJob, fileno(chosenPages), &error)
+                                            : gtk_print_job_set_source_file(printJob, job.FileName.c_str(), &error))) {
     state.error = error ? error->message : "The print job could not be read";
     g_clear_error(&error);
-  } else {
+  }
+  if (state.error.empty()) {
     gtk_print_job_set_track_print_status(printJob, TRUE);
     gtk_print_job_send(printJob, JobFinished, &state, nullptr);
     {
@@ -182,6 +234,7 @@ bool TGtkBackend::PrintFile(const TPrintJobRequest& job) {
     }
   }
   g_object_unref(printJob);
+  if (chosenPages) std::fclose(chosenPages);
   if (!state.error.empty()) ReportException(state.error);
   return state.sent;
 }

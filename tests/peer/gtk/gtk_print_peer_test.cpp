@@ -6,12 +6,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
 #include <string>
 #include <utility>
 
+#include "app/demo_form.h"
+#include "interchange/document_interchange.h"
+#include "pageeditor/nimbara_edit.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixel_surface.h"
 #include "platform/printing/printer.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/gtk/gtk_backend.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
 #include "tests/peer/poppler_support.h"
+#include "tests/support/source_paths.h"
 
 namespace platform {
 namespace {
@@ -187,6 +192,64 @@ TEST_F(GtkPrintPeer, PrintingToAFileProposesTheJobsName) {
     EXPECT_EQ(peer::ReadWholeFile(out), peer::ReadWholeFile(dir.File("job.pdf")));
   }
   backend.PrintSettings.clear();
+}
+
+// The page-layout editor's untitled document of five pages, loaded from a file, printed to a file
+// with the pages "2-3" typed in the dialog: the dialog proposes the name of the document's file,
+// and the file it writes holds those two pages, in order, and no other.
+TEST_F(GtkPrintPeer, PagesChosenForAFileAreAllTheFileHolds) {
+  zt::InstallDocumentInterchange();
+  const std::string rtf = dir.File("five sections.rtf");
+  {
+    std::ofstream out(rtf);
+    out << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\paperw11906\\paperh16838\\f0\\fs28 ";
+    const char* const words[] = {"one", "two", "three", "four", "five"};
+    for (const char* word : words) out << (word == words[0] ? "" : "\\page ") << "Section " << word << "\\par ";
+    out << "}";
+  }
+  demo::TForm1 form(nullptr, (std::filesystem::path(zt::source_paths::SourceDir()) / "app").string() + "/");
+  form.Show();
+  nmb::TNimbaraEdit& edit = *form.NimbaraEdit1;
+  // Loading RTF adds to what is there: the sample the form opened goes first.
+  edit.Clear();
+  ASSERT_TRUE(edit.LoadRTF(rtf));
+  edit.Format();
+  ASSERT_EQ(edit.PageCount(), 5);
+
+  auto& backend = static_cast<TGtkBackend&>(UiBackend());
+  const std::string folder = dir.File("printed");
+  std::filesystem::create_directory(folder);
+  backend.PrintSettings = {{GTK_PRINT_SETTINGS_PRINTER, "Print to File"}, {GTK_PRINT_SETTINGS_OUTPUT_DIR, folder}};
+  TDialogAnswer answer;
+  answer.response = GTK_RESPONSE_OK;
+  answer.printer = "Print to File";
+  bool typed = false;
+  answer.beforeAnswer = [&] {
+    GtkWidget* dialog = GTK_WIDGET(FindPrintDialog());
+    GObject* radio = gtk_widget_get_template_child(dialog, GTK_TYPE_PRINT_UNIX_DIALOG, "page_range_radio");
+    GObject* entry = gtk_widget_get_template_child(dialog, GTK_TYPE_PRINT_UNIX_DIALOG, "page_range_entry");
+    if (!radio || !entry) return;
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(radio), TRUE);
+    gtk_entry_set_text(GTK_ENTRY(entry), "2-3");
+    typed = true;
+  };
+  const guint timer = g_timeout_add(100, AnswerTick, &answer);
+  edit.PrintAll();
+  if (!answer.done) g_source_remove(timer);
+  backend.PrintSettings.clear();
+  ASSERT_TRUE(typed) << "the dialog's page range was not found";
+  EXPECT_TRUE(Printer().JobSent());
+  const std::string out = folder + "/five sections.pdf";
+  ASSERT_TRUE(std::filesystem::exists(out)) << answer.message;
+  ASSERT_EQ(peer::PdfPages(out), 2);
+  const std::string first = peer::PageText(out, 1), second = peer::PageText(out, 2);
+  EXPECT_NE(first.find("Section two"), std::string::npos) << first;
+  EXPECT_NE(second.find("Section three"), std::string::npos) << second;
+  const std::string all = peer::Tool({"/usr/bin/pdftotext", out, "-"});
+  for (const char* other : {"Section one", "Section four", "Section five"})
+    EXPECT_EQ(all.find(other), std::string::npos) << other;
+  // The job itself still holds every page.
+  EXPECT_EQ(peer::PdfPages(dir.File("job.pdf")), 5);
 }
 
 // A queue of a CUPS daemon of the test run's own (run_with_cups.sh), printing through cups-pdf:
