@@ -194,8 +194,9 @@ TEST_F(EditorPrintingPeer, TheSamplePrintsEveryPageWithItsText) {
   EXPECT_GE(equal, samples * 99 / 100) << equal << " of " << samples;
 }
 
-// The printed PDF's title is the document's; a document without one leaves the printer's own,
-// and the printer keeps its own after the job.
+// The printed PDF's title is the document's; a document without one takes the name of the file it
+// was loaded from, one without either leaves the printer's own, and the printer keeps its own
+// after the job.
 TEST_F(EditorPrintingPeer, ThePrintedFileTakesTheDocumentsTitle) {
   ASSERT_TRUE(edit->LoadZTF(SamplePath()));
   edit->Format();
@@ -214,7 +215,12 @@ TEST_F(EditorPrintingPeer, ThePrintedFileTakesTheDocumentsTitle) {
   EXPECT_EQ(Printer().Title, u"The printer's own");
   edit->ZentrovaEdit()->DocParameters().SetTitle(u"");
   edit->PrintRange(1, 1);
+  EXPECT_EQ(title(), "Nimbara");
+  edit->Clear();
+  edit->Format();
+  edit->PrintRange(1, 1);
   EXPECT_EQ(title(), "The printer's own");
+  EXPECT_EQ(Printer().Title, u"The printer's own");
 }
 
 }  // namespace
