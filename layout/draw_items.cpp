@@ -77,6 +77,7 @@ void TZTDrawLines::Delete(Integer index) {
 }
 
 void TZTDrawLines::Clear() {
+  changes_.All = true;
   items_.clear();
   windowOpen_ = false;
   FDeletedCount = 0;
@@ -92,6 +93,18 @@ void TZTDrawLines::MarkForDelete(Integer index1, Integer index2) {
   FDeletedCount = index2 < index1 ? 0 : index2 - index1 + 1;
   windowOpen_ = true;
   growBy_ = 1;
+}
+
+void TZTDrawLines::NoteChanged(Integer head, Integer tail, Integer shift) {
+  changes_.Head = std::min(changes_.Head, head);
+  changes_.Tail = std::min(changes_.Tail, tail);
+  changes_.TailShift += shift;
+}
+
+TZTDrawLines::TChanges TZTDrawLines::TakeChanges() {
+  const TChanges taken = changes_;
+  changes_ = TChanges{false, Count(), Count(), 0};
+  return taken;
 }
 
 void TZTDrawLines::DeleteMarked() {

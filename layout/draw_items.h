@@ -67,6 +67,18 @@ class TZTDrawLines {
   void Delete(Integer index);
   // Frees every drawing item and empties the list (closes the window).
   void Clear();
+
+  // What changed since a reader last took the changes: everything, or the drawing items between
+  // the first Head and the last Tail. Those kept their content; the tail moved as a whole by
+  // TailShift pixels down and its items' numbers moved with the items inserted before it.
+  struct TChanges {
+    bool All = true;
+    Integer Head = 0, Tail = 0, TailShift = 0;
+  };
+  // The list was replaced drawing items start..Count - tail with new ones; the tail moved by shift.
+  void NoteChanged(Integer head, Integer tail, Integer shift);
+  // The changes so far; the next changes count from now.
+  TChanges TakeChanges();
   // Frees index1..index2 and opens the window over their slots (count 0 when index2 < index1).
   void MarkForDelete(Integer index1, Integer index2);
   // Removes the window's remaining empty slots.
@@ -110,7 +122,8 @@ class TZTDrawLines {
 
  private:
   bool windowOpen_ = false;
-  Integer growBy_ = 1;  // empty slots added when inserts outgrow the window
+  Integer growBy_ = 1;
+  TChanges changes_;  // empty slots added when inserts outgrow the window
 };
 
 // References to floating drawing items of a TZTDrawLines; never owns them.

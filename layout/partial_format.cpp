@@ -275,6 +275,7 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   band.bottom = newNextTop - vOffs + 10;
 
   // 11. Everything below moves; the document height follows.
+  d.NoteChanged(start, d.Count() - st.Count, hasNext ? newNextTop - oldNextTop : 0);
   if (itemsInserted != 0 || d.Count() != total || !hasNext || newNextTop != oldNextTop) {
     const Integer floatBottom =
         std::max(st.Floats.GetFloatBottom(), MoveFollowing(data, st.Count, hasNext ? newNextTop - oldNextTop : 0,
@@ -319,6 +320,7 @@ void ChangeDItemWidth(TCustomZTFormattedData& data, Integer dItemNo, Integer new
   Integer first = dItemNo, last = dItemNo;
   while (first > 0 && !d[first]->FromNewLine) --first;
   while (last + 1 < d.Count() && !d[last + 1]->FromNewLine) ++last;
+  d.NoteChanged(first, d.Count() - 1 - last, 0);
   const Integer paraNo = std::max<Integer>(0, data.GetShownItemParaNo(changed->ItemNo));
   TZTAlignment align = ParaOf(data, changed->ItemNo)->Alignment();
   if (align == ztaJustify) {

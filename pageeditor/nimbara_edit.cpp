@@ -474,7 +474,8 @@ void TNimbaraEdit::SetFixMarginsMode(TNMBFixMarginsMode value) {
 
 void TNimbaraEdit::StartCursor() {
   if (!fBusyCaret) return;
-  CalculatePageCount();
+  // The pages follow what the selection's end changed (nothing when the edit paginated already).
+  Paginate(true);
   UpdateBuffer();
   FShowCaret = true;
   fBusyCaret = false;
