@@ -19,7 +19,7 @@ class TZTIntegerList;
 
 enum TZTDItemFloatingType { ztdifLeft, ztdifRight };
 
-class TZTFloatingDrawLineInfo : public TZTComplexLineHeightDrawLineInfo {
+class TZTFloatingDrawLineInfo final : public TZTComplexLineHeightDrawLineInfo {
  public:
   Integer FloatLeft = 0, FloatTop = 0, FloatWidth = 0, FloatHeight = 0;
   TZTDItemFloatingType FloatType = ztdifLeft;
@@ -38,8 +38,13 @@ class TZTFloatingDrawLineInfo : public TZTComplexLineHeightDrawLineInfo {
 const TZTDrawLineInfoClass& ChooseDrawLineInfoClass(bool floating, int lineSpacingType, Integer lineSpacing,
                                                     bool justifyOrMarker);
 
-// The floating drawing item behind d, or nullptr.
-inline TZTFloatingDrawLineInfo* AsFloating(TZTDrawLineInfo* d) { return dynamic_cast<TZTFloatingDrawLineInfo*>(d); }
+// The floating drawing item behind d, or nullptr. The class is final in use (nothing derives from
+// it), so its class record tells it, without a cast searching the hierarchy for every line.
+inline TZTFloatingDrawLineInfo* AsFloating(TZTDrawLineInfo* d) {
+  return d && &d->DrawItemClass() == &TZTFloatingDrawLineInfo::StaticDrawItemClass()
+             ? static_cast<TZTFloatingDrawLineInfo*>(d)
+             : nullptr;
+}
 
 inline constexpr const char* errDrawItemOutsideWindow = "Drawing item index is outside the deleted window";
 

@@ -214,7 +214,7 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   const Integer top = start == 0 ? ScreenToDeviceY(data.GetTopMargin(), &sad) : LineBottomBack(d, start - 1);
   bool hasNext = end + 1 < oldCount;
   Integer oldNextTop = hasNext ? LineTopForward(d, end + 1) : 0;
-  const Integer vOffs = data.GetVOffs();
+  const Integer vOffs = data.GetVOffs(), hOffs = data.GetHOffs();
   TRect band{0, top - vOffs - 10, data.GetWidth(), 0};
 
   // 6. A fresh layout state at the top of the range.
@@ -300,8 +300,9 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   }
   band.bottom = std::min(band.bottom, data.GetHeight());
 
-  // 12-13. Embedded controls follow their drawing items; the band is repainted.
-  AdjustChildrenCoords(data);
+  // 12-13. Embedded controls follow their drawing items (those above the range stayed, unless the
+  // document scrolled); the band is repainted.
+  AdjustChildrenCoords(data, data.GetVOffs() == vOffs && data.GetHOffs() == hOffs ? start : 0);
   data.LastItemFormatted = itemCount - 1;
   transform.Restore();
   guard.done = true;

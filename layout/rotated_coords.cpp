@@ -1,5 +1,6 @@
 #include "layout/rotated_coords.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/graphics/zt_background.h"
@@ -86,7 +87,7 @@ void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransf
   if (R.top > R.bottom) std::swap(R.top, R.bottom);
 }
 
-void AdjustChildrenCoords(TCustomZTFormattedData& data) {
+void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem) {
   if (data.GetFlags().Contains(ztflShareContents) || data.State.Contains(ztstDoNotMoveChildren)) return;
   auto* parent = dynamic_cast<platform::TWinControl*>(data.GetParentControl());
   if (!parent || parent->ControlCount() == 0) return;
@@ -102,10 +103,13 @@ void AdjustChildrenCoords(TCustomZTFormattedData& data) {
     }
   } guard(rootControl);
   const Integer hOffs = data.GetHOffs(), vOffs = data.GetVOffs();
-  for (Integer i = 0; i < data.DrawItems.Count(); ++i) {
+  for (Integer i = std::max<Integer>(fromDrawItem, 0); i < data.DrawItems.Count(); ++i) {
     const TZTDrawLineInfo* d = data.DrawItems[i];
-    if (!d || data.GetItemStyle(d->ItemNo) >= 0) continue;
-    if (auto* item = dynamic_cast<TZTNonTextItemInfo*>(data.GetItem(d->ItemNo)))
+    if (!d) continue;
+    // Text items have style numbers from 0 up (the paragraph's default one too); other items below.
+    TCustomZTItemInfo* at = data.GetItem(d->ItemNo);
+    if (at->StyleNo >= 0) continue;
+    if (auto* item = dynamic_cast<TZTNonTextItemInfo*>(at))
       item->AdjustInserted(d->GetObjectLeft() - hOffs, d->GetObjectTop() - vOffs, true);
   }
   if (TCustomZTFormattedData* absRoot = AsFormatted(data.GetAbsoluteRootData()))

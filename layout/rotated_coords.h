@@ -19,8 +19,9 @@ void RotateCoordsFromDocToScreen(TCustomZTFormattedData& data, Integer& X, Integ
 // Both corners converted, then ordered (Left <= Right, Top <= Bottom).
 void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransformBase base);
 
-// Moves embedded controls of non-text items to their drawing items.
-void AdjustChildrenCoords(TCustomZTFormattedData& data);
+// Moves embedded controls of non-text items to their drawing items, from drawing item
+// fromDrawItem on (those before it kept their places).
+void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem = 0);
 // Fires the checkpoint-visible event for the current vertical position.
 void AfterVScroll(TCustomZTFormattedData& data);
 

@@ -474,7 +474,8 @@ void TNimbaraEdit::SetFixMarginsMode(TNMBFixMarginsMode value) {
 
 void TNimbaraEdit::StartCursor() {
   if (!fBusyCaret) return;
-  // The pages follow what the selection's end changed (nothing when the edit paginated already).
+  // A selection ends by a caret move, which changes no page, or inside an edit (the selection
+  // deleted), which paginates once when it reports its formatting at its end.
   Paginate(true);
   UpdateBuffer();
   FShowCaret = true;

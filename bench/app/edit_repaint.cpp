@@ -178,6 +178,8 @@ int Run(const TRequest& request) {
   bench_program::THiddenDemoEditor host;
   host.form.Show();
   if (!host.Load(request.input, false)) return bench_program::Fail("edit_repaint", "cannot load " + request.input);
+  // Laid out and paginated as the demo does after loading.
+  host.edit->ZentrovaEdit()->Format();
   ui.Pump();
   host.edit->ZentrovaEdit()->SetFocus();
   ui.Pump();
