@@ -158,6 +158,17 @@ void TForm1::Button2Click(platform::TObject*) {
       SaveDialog1->FileName(), filters, index >= 1 ? static_cast<std::size_t>(index - 1) : filters.size()));
   static_cast<ox::IoxDocumentEngine&>(*engine).SetFileName(SaveDialog1->FileName());
   oxNimbaraInterface1->RenderDocument(*pages_);
+  if (engine->EngineStatus() == ox::esFinished && !engine->ContentWarnings().empty())
+    ReportExportWarnings(SaveDialog1->FileName(), engine->ContentWarnings());
+}
+
+void TForm1::ReportExportWarnings(const std::string& fileName, const std::vector<std::string>& warnings) {
+  // A box of every warning of a long document would outgrow the screen.
+  constexpr std::size_t kShown = 10;
+  std::string text = "\"" + fileName + "\" was exported with warnings:";
+  for (std::size_t i = 0; i < std::min(warnings.size(), kShown); ++i) text += "\n" + warnings[i];
+  if (warnings.size() > kShown) text += "\n... and " + std::to_string(warnings.size() - kShown) + " more.";
+  platform::MessageBox(platform::UTF8ToUTF16(text), u"", platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 void TForm1::ReportLoadFailure(const std::string& fileName, const char* kind) {

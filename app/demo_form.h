@@ -12,6 +12,9 @@
 //   it names none); the view keeps its zoom on loading RTF.
 // - The save dialog's name ends in no other filter's extension: one that another filter's mask
 //   names gives way to the chosen filter's (once: "a.rtf.pdf" is written as "a.rtf").
+// - An export that ends with content warnings (what the engine had to change or leave out of
+//   the document) shows them, the first ten and how many more, in one warning box naming the
+//   file chosen.
 // - A cancelled dialog changes nothing, not even the export interface's engine. Every engine
 //   keeps its settings between exports, and an exception out of an engine reaches the
 //   application's handler (a message box on a desktop) with the form still usable.
@@ -20,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/demo_engines.h"
 #include "app/editor_pages.h"
@@ -60,6 +64,8 @@ class TForm1 : public platform::TForm {
   void ReportLoadFailure(const std::string& fileName, const char* kind);
   // `partly`: what could be read is shown (a warning rather than an error).
   void ReportLoadProblem(const std::string& fileName, const std::string& reason, bool partly = false);
+  // Says in one warning box what the export to `fileName` had to change or leave out.
+  static void ReportExportWarnings(const std::string& fileName, const std::vector<std::string>& warnings);
   // What plainly keeps `fileName` from being a document of the chosen kind before it is read
   // (empty, or for RTF not opening as RTF does); nullopt when the loader should try it.
   static std::optional<std::string> ProblemBeforeLoading(const std::string& fileName, bool rtf);

@@ -45,6 +45,8 @@ class TZTUndoInfo : public platform::TObject {
   virtual bool RequiresSuperFormat() { return false; }
   // The document must be formatted before this item is undone.
   virtual bool RequiresFormattedDocBefore() { return false; }
+  // Undoing opens an editor in place over a part of the document (a cell's) and leaves it open.
+  virtual bool OpensInplaceEditor() { return false; }
   // Reverts the change through the primitives, which record the inverse. Either the change is
   // reverted and recorded, or (on an exception) neither the document nor the item changed.
   virtual void Undo(TZTEditZTData& ZTData) {}

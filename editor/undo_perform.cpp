@@ -127,6 +127,10 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   // their range laid out again (the full layout left the drawing items the range maps to).
   bool formattedMidway = false;
   Integer depth = 0, savedWidth = 0;
+  // The document's own items were recorded with no editor open in place: one that an item of
+  // the group opened (a cell's part of a move between a cell and the text holding it) closes
+  // before them, and they lay out and place the caret as they did.
+  bool openedInplace = false;
   Integer i = Count() - 1;
   // Without reformatting the full-reformat answers are not read.
   auto measuring = std::make_unique<TZTEditZTData::TZTWidthMeasuring>(ZTData, Reformat);
@@ -156,6 +160,12 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
         formattedMidway = true;
       } else if (formattedMidway && info->RequiresFormat()) {
         r.NeedFormat = true;
+      }
+      if (info->OpensInplaceEditor()) {
+        openedInplace = true;
+      } else if (openedInplace && ZTData.GetInplaceEditor()) {
+        ZTData.DestroyInplaceEditor();
+        openedInplace = false;
       }
       info->Undo(ZTData);
       if (depth == 0) fullReformat = Reformat && r.NeedFormat && (fullReformat || info->RequiresFullReformat2(ZTData));

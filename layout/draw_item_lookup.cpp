@@ -2,6 +2,7 @@
 #include "layout/draw_item_lookup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -252,7 +253,9 @@ class TPieceMeasure {
         return true;
       }
     }
-    m.Advances(text.data(), n, pos.data() + 1);
+    std::vector<std::int64_t> extents(static_cast<std::size_t>(n));
+    m.Advances(text.data(), n, extents.data());
+    std::transform(extents.begin(), extents.end(), pos.begin() + 1, ExtentAsInteger);
     return true;
   }
 

@@ -3,23 +3,65 @@
 #include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
 #include "platform/graphics/canvas.h"
+#include "platform/ui/win_control.h"
+#include "platform/ui/window_registry.h"
 
 namespace zt {
 
+namespace {
+
+// Where data's caret lines are drawn: the document's origin on the canvas of the window that
+// shows it, less the scroll offsets of that window's document.
+platform::TPoint DropCaretOrigin(TCustomZTFormattedData& data) {
+  Integer ox = 0, oy = 0;
+  data.GetOrigin(ox, oy);
+  oy -= data.GetZTDataExtraVOffs();
+  auto* root = dynamic_cast<TCustomZTFormattedData*>(data.GetRootData());
+  if (!root) root = &data;
+  return {ox - root->GetHOffs(), oy - root->GetVOffs()};
+}
+
+// Repaints the shown caret's place in the window that shows it (all of the window when the
+// document is drawn turned).
+void RepaintDropCaret(const TZTDragDropCaretInfo& info) {
+  TCustomZTFormattedData* data = info.ZTData;
+  if (!info.Shown || !data) return;
+  auto* window = dynamic_cast<platform::TWinControl*>(data->GetParentControl());
+  if (!window || !window->HandleAllocated()) return;
+  TZTDocTransformGuard transform(*data, data->GetCanvas());
+  transform.Prepare(0, 0, zttrbRecursive);
+  if (transform.State().Used) {
+    window->Invalidate();
+    return;
+  }
+  const platform::TPoint o = DropCaretOrigin(*data);
+  platform::TRect box{info.X + o.x - 1, info.Y + o.y - 1, info.X + o.x + 2, info.Y + info.Height + o.y + 1};
+  platform::InvalidateRect(window->Handle(), &box);
+}
+
+}  // namespace
+
 void TCustomZTFormattedData::SetDragDropCaretTo(Integer X, Integer Y) {
-  DrawDragDropCaret(GetCanvas(), false);
+  TZTDragDropCaretInfo* info = GetDragDropCaretInfo();
+  if (!info) return;
+  RepaintDropCaret(*info);
   TCustomZTFormattedData* data = nullptr;
   Integer itemNo = -1, offs = 0;
   bool inOwner = false;
   GetItemAtEx(X + GetHOffs(), Y + GetVOffs(), data, itemNo, offs, false, false, inOwner, false, true);
   if (data && itemNo >= 0) data->SetDragDropCaret(itemNo, offs);
-  DrawDragDropCaret(GetCanvas(), false);
-  if (inOwner) return;
-  if (TZTDragDropCaretInfo* info = GetDragDropCaretInfo(); info && info->ZTData)
-    info->ZTData->ShowRectangle(info->X, info->Y, 1, info->Height);
+  info->Shown = true;
+  RepaintDropCaret(*info);
+  if (inOwner || !info->ZTData) return;
+  info->ZTData->ShowRectangle(info->X, info->Y, 1, info->Height);
 }
 
-void TCustomZTFormattedData::RemoveDragDropCaret() { DrawDragDropCaret(GetCanvas(), false); }
+void TCustomZTFormattedData::RemoveDragDropCaret() {
+  TZTDragDropCaretInfo* info = GetDragDropCaretInfo();
+  if (!info) return;
+  RepaintDropCaret(*info);
+  info->Shown = false;
+}
 
 void TCustomZTFormattedData::SetDragDropCaret(Integer ItemNo, Integer Offs) {
   TZTDragDropCaretInfo* info = GetDragDropCaretInfo();
@@ -51,7 +93,7 @@ void TCustomZTFormattedData::SetDragDropCaret(Integer ItemNo, Integer Offs) {
 
 void TCustomZTFormattedData::DrawDragDropCaret(platform::TCanvas* Canvas, bool Nested) {
   TZTDragDropCaretInfo* info = GetDragDropCaretInfo();
-  if (!info || !info->ZTData || !Canvas) return;
+  if (!info || !info->Shown || !info->ZTData || !Canvas) return;
   if (info->ZTData != this) {
     if (!Nested) info->ZTData->DrawDragDropCaret(info->ZTData->GetCanvas(), true);
     return;
@@ -64,14 +106,8 @@ void TCustomZTFormattedData::DrawDragDropCaret(platform::TCanvas* Canvas, bool N
   Canvas->Pen().SetWidth(1);
   Canvas->Brush().SetStyle(platform::bsClear);
   Canvas->Pen().SetStyle(platform::psDot);
-  Integer ox = 0, oy = 0;
-  GetOrigin(ox, oy);
-  oy -= GetZTDataExtraVOffs();
-  auto* root = dynamic_cast<TCustomZTFormattedData*>(GetRootData());
-  if (!root) root = this;
-  ox -= root->GetHOffs();
-  oy -= root->GetVOffs();
-  style->GraphicInterface()->LineDragDropCaret(Canvas, info->X + ox, info->Y + oy, info->Y + info->Height + oy);
+  const platform::TPoint o = DropCaretOrigin(*this);
+  style->GraphicInterface()->LineDragDropCaret(Canvas, info->X + o.x, info->Y + o.y, info->Y + info->Height + o.y);
   Canvas->Pen().SetStyle(platform::psSolid);
   Canvas->Pen().SetMode(platform::pmCopy);
 }

@@ -1,5 +1,5 @@
 // The drop caret: while something is dragged over an editor, a dotted vertical caret, drawn in
-// NOT mode so that drawing it again erases it, marks where a drop would insert. Its one record
+// NOT mode over the painted document, marks where a drop would insert. Its one record
 // is owned by the editor's root document (a plain viewer has none, and then every operation
 // here does nothing).
 #pragma once
@@ -17,6 +17,7 @@ class TZTDragDropCaretInfo {
   Integer ItemOffs = 0;
   TCustomZTFormattedData* ZTData = nullptr;  // the document showing the caret; null: not placed (not owned)
   Integer RefCount = 0;
+  bool Shown = false;  // painting draws the caret (from SetDragDropCaretTo to RemoveDragDropCaret)
 };
 
 }  // namespace zt

@@ -193,13 +193,17 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   void SetMouseCapture(TCustomZTItemInfo* item, Integer& left, Integer& top);
   void ReleaseMouseCapture(TCustomZTItemInfo* item);
   // ---- The drop caret (drop_caret.cpp); nothing without a caret record.
-  // Erases the caret, moves it to the item position under the client point (a nested
-  // document's too), draws it again and scrolls it into view.
+  // A window is drawn only by its painting, which draws the caret over the document while it
+  // is shown: these repaint the area the caret leaves and the one it enters.
+  // Moves the caret to the item position under the client point (a nested document's too),
+  // shows it there and scrolls it into view.
   void SetDragDropCaretTo(Integer X, Integer Y);
+  // Hides the caret; its record keeps the position.
   void RemoveDragDropCaret();
   // Records the caret at an item position of this document and computes its box (no drawing).
   void SetDragDropCaret(Integer ItemNo, Integer Offs);
-  // Draws (or, drawn already, erases) the caret; the document showing it draws it unless nested.
+  // Draws (or, drawn already, erases) the shown caret on a canvas being painted; the document
+  // showing it draws it unless nested.
   void DrawDragDropCaret(platform::TCanvas* Canvas, bool Nested);
   // Posts the message that starts dragging the selection to the parent control's window.
   void PostStartDrag();

@@ -5,6 +5,7 @@
 #include "layout/format_pass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "foundation/text/item_text.h"
 #include "foundation/text/special_chars.h"
 #include "layout/lines/line_breaking.h"
+#include "layout/lines/line_layout.h"
 #include "layout/pass_measuring.h"
 #include "platform/rtl/unicode_props.h"
 
@@ -105,12 +107,14 @@ class TMinWidthContext {
     const TZTStyleMetrics metrics = m->SelectStyle(styleNo);
     pdx_.assign(shown.size(), 0);
     m->Advances(shown.data(), static_cast<Integer>(shown.size()), pdx_.data());
-    if (!longestWord) return pdx_.back();
+    if (!longestWord) return ExtentAsInteger(pdx_.back());
     const Integer hyphen = unicode && !data.ShowSpecialCharacters() ? metrics.HyphenWidth : 0;
     return LongestWord(raw, unicode, hyphen);
   }
 
-  Integer Width(Integer first, Integer last) const { return pdx_[last] - (first > 0 ? pdx_[first - 1] : 0); }
+  Integer Width(Integer first, Integer last) const {
+    return ExtentAsInteger(pdx_[last] - (first > 0 ? pdx_[first - 1] : 0));
+  }
 
   // Widest piece between break opportunities; spaces at a break hang outside the line.
   Integer LongestWord(const std::u16string& raw, bool unicode, Integer hyphenWidth) const {
@@ -152,7 +156,7 @@ class TMinWidthContext {
   platform::TCanvas* canvas_;
   std::unique_ptr<TZTPassMeasuring> pass_;
   TZTBiDiMode oldBiDi_ = ztbdUnspecified;
-  std::vector<Integer> pdx_;
+  std::vector<std::int64_t> pdx_;
   Integer paraStart_ = -1, paraNo_ = 0;
   TZTBiDiMode bidi_ = ztbdUnspecified;
 };

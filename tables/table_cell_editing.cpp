@@ -326,17 +326,9 @@ void TZTTableItemInfo::MergeInplaceUndo(bool DestroyLists) {
       holder->BeginRedoSequence(ztutModifyItem, u"");
     else
       holder->BeginUndoSequence(ztutModifyItem, false);
-    auto item = std::make_unique<TZTUndoCellModify>();
-    item->Row = editor->FRow;
-    item->Col = editor->FCol;
-    item->CaretItemNo = cellData.GetCurItemNo();
-    item->CaretOffs = cellData.GetOffsetInCurItem();
-    item->ItemNo = GetUndoItemNo();
-    item->IsRedo = isRedo;
     TZTUndoInfos* last = source->LastGroup();
     const Integer caretItemNo = last->CaretItemNo, caretOffs = last->CaretOffs;
-    item->UndoList = std::move(source);
-    dest.AddInfo(std::move(item));
+    dest.AddInfo(TZTUndoCellModify::Make(editor->FRow, editor->FCol, cellData, GetUndoItemNo(), isRedo, std::move(source)));
     dest.LastGroup()->CaretItemNo = caretItemNo;
     dest.LastGroup()->CaretOffs = caretOffs;
     holder->UndoDest = savedDest;

@@ -315,7 +315,10 @@ void TZTTableInplaceEdit::MouseDown(platform::TMouseButton Button, platform::TSh
     TCustomZentrovaEdit::MouseUp(platform::mbLeft, Shift, X, Y);
   TCustomZentrovaEdit::MouseDown(Button, Shift, X, Y);
   if (Button != platform::mbLeft || !FTable || !FZTData) return;
-  if (FZTData->GetAbsoluteRootData()->State.Contains(ztstMakingSelection)) return;
+  // A press that starts a drag of the selection takes no cells: the table's hold on the mouse
+  // would refuse the holding document every change until the release, the drop's among them.
+  const TZTStates& rootState = FZTData->GetAbsoluteRootData()->State;
+  if (rootState.Contains(ztstMakingSelection) || rootState.Contains(ztstStartingDragDrop)) return;
   // The holding viewer scrolls while the pointer rests beyond its edges.
   if (FTable->StartSelecting(FRow, FCol, false))
     if (TCustomZentrova* viewer = HoldingViewer()) viewer->ActivateScrollTimer(false);
@@ -388,13 +391,6 @@ void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
     case WM_ZTINPLACEMOVE:
       MoveToCell(static_cast<TZTCellDirection>(Message.WParam));
       return;
-    case WM_ZTINPLACEUNDO:
-    case WM_ZTINPLACEREDO: {
-      SetReadOnly(false);
-      TZTTableInplaceEdit* self = this;
-      (Message.Msg == WM_ZTINPLACEUNDO) ? self->Undo() : self->Redo();
-      return;
-    }
     case WM_ZTINPLACESELECT: {
       TZTTableItemInfo* table = FTable;
       const Integer row = FRow, col = FCol;

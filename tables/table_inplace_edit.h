@@ -23,8 +23,6 @@ class TZTTableInplaceEdit;
 
 // Private messages of the cell editor (posted to itself or sent by the table).
 inline constexpr platform::UINT WM_ZTINPLACEMOVE = platform::WM_USER + 10;    // wParam a TZTCellDirection
-inline constexpr platform::UINT WM_ZTINPLACEUNDO = platform::WM_USER + 11;
-inline constexpr platform::UINT WM_ZTINPLACEREDO = platform::WM_USER + 12;
 inline constexpr platform::UINT WM_ZTINPLACESELECT = platform::WM_USER + 18;  // wParam an arrow key
 
 using TZTInplaceChangeEvent = std::function<void(TZTTableInplaceEdit* Sender, bool ClearRedo)>;

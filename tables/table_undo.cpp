@@ -1,12 +1,14 @@
 #include "tables/table_undo.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "editor/edit_data.h"
+#include "editor/undo_info.h"
 #include "editor/undo_lists.h"
 #include "foundation/zt_error.h"
 #include "layout/selection.h"
-#include "platform/ui/message_queue.h"
 #include "platform/graphics/graphic.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
@@ -137,6 +139,19 @@ void TZTUndoRowVAlign::Undo(TZTEditZTData& ZTData) {
 
 // ---- Cell editing.
 
+std::unique_ptr<TZTUndoCellModify> TZTUndoCellModify::Make(Integer row, Integer col, TZTEditZTData& cellData,
+                                                           Integer itemNo, bool isRedo,
+                                                           std::unique_ptr<TZTUndoList> list) {
+  auto item = MakeUndoItem<TZTUndoCellModify>(ztuModifyItem, itemNo);
+  item->Row = row;
+  item->Col = col;
+  item->CaretItemNo = cellData.GetCurItemNo();
+  item->CaretOffs = cellData.GetOffsetInCurItem();
+  item->IsRedo = isRedo;
+  item->UndoList = std::move(list);
+  return item;
+}
+
 void TZTUndoCellModify::Undo(TZTEditZTData& ZTData) {
   TZTTableItemInfo& table = UndoTableAt(ZTData, ItemNo);
   Integer row = -1, col = -1;
@@ -145,14 +160,41 @@ void TZTUndoCellModify::Undo(TZTEditZTData& ZTData) {
   TZTTableInplaceEdit* editor = table.GetEditedCell(row, col);
   if (!editor || row != Row || col != Col || !UndoList) return;
   TZTEditZTData& cellData = editor->EditData();
-  MoveUndoGroups(*UndoList, IsRedo ? *cellData.RedoList : *cellData.UndoList);
   if (CaretItemNo >= 0 && CaretItemNo < cellData.ItemCount()) {
     const Integer offs = std::clamp(CaretOffs, cellData.GetOffsBeforeItem(CaretItemNo),
                                     cellData.GetOffsAfterItem(CaretItemNo));
     SetSelectionBounds(cellData, CaretItemNo, offs, CaretItemNo, offs);
   }
-  if (editor->HandleAllocated())
-    platform::PostMessage(editor->Handle(), IsRedo ? WM_ZTINPLACEREDO : WM_ZTINPLACEUNDO);
+  // The cell's groups are performed on lists of their own: what the editor holds besides stays
+  // its own, and the inverses recorded are those of this step alone. A group limit must not drop
+  // what is handed over.
+  std::unique_ptr<TZTUndoList> ownUndo = std::exchange(cellData.UndoList, std::make_unique<TZTUndoList>(UndoList->FZTData));
+  std::unique_ptr<TZTUndoList> ownRedo = std::exchange(cellData.RedoList, std::make_unique<TZTRedoList>(UndoList->FZTData));
+  TZTUndoList& performed = IsRedo ? *cellData.RedoList : *cellData.UndoList;
+  std::unique_ptr<TZTUndoList>& recorded = IsRedo ? cellData.UndoList : cellData.RedoList;
+  MoveUndoGroups(*UndoList, performed);
+  // Done, or left by a failure: the groups not performed stay with this item, the inverses of
+  // those performed join the holding editor's open group, and the editor gets its lists back.
+  auto settle = [&] {
+    MoveUndoGroups(performed, *UndoList);
+    std::unique_ptr<TZTUndoList> inverses = std::move(recorded);
+    cellData.UndoList = std::move(ownUndo);
+    cellData.RedoList = std::move(ownRedo);
+    if (inverses->Count() > 0)
+      if (TZTUndoList* list = ZTData.PrepareRecord())
+        TZTEditZTData::Record(list, Make(Row, Col, cellData, table.GetUndoItemNo(), !IsRedo, std::move(inverses)));
+  };
+  try {
+    // Every group of the cell, the last one first: one step of the holding editor gives back all
+    // that the cell's part of its step changed.
+    while (performed.Count() > 0) IsRedo ? performed.Redo(cellData) : performed.Undo(cellData);
+  } catch (...) {
+    settle();
+    throw;
+  }
+  settle();
+  // The table follows the cell's new size.
+  editor->DoChange(false);
 }
 
 void MoveUndoGroups(TZTUndoList& From, TZTUndoList& To, Integer Count) {

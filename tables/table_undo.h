@@ -109,15 +109,21 @@ class TZTUndoRowVAlign : public TZTUndoModifyItemProps {
   void Undo(TZTEditZTData& ZTData) override;
 };
 
-// The edits made while one cell editor was open, as that editor's own undo (or redo) list.
-// Undoing opens the editor on the cell again, hands the groups back to it and lets it perform one
-// step of its own; the next step of the cell's history stays with the cell editor, so no
-// opposite item is recorded here.
+// The edits made while one cell editor was open, as that editor's own undo (or redo) list: the
+// cell's part of one step of the holding editor (a cell left after editing, a move into, out of
+// or within a cell). Undoing opens the editor on the cell again and performs all the groups there,
+// the last one first; their inverses become the opposite item, in the holding editor's group
+// that the step records, so that one Redo gives back what one Undo took back.
 class TZTUndoCellModify : public TZTCompositeUndo {
  public:
   Integer Row = -1, Col = -1, CaretItemNo = 0, CaretOffs = 0;
+  // The groups of `list` made in the editor of cell (row, col) of the table at item itemNo, whose
+  // caret stands where cellData's does.
+  static std::unique_ptr<TZTUndoCellModify> Make(Integer row, Integer col, TZTEditZTData& cellData, Integer itemNo,
+                                                 bool isRedo, std::unique_ptr<TZTUndoList> list);
   void Undo(TZTEditZTData& ZTData) override;
   bool RequiresFormattedDocBefore() override { return true; }
+  bool OpensInplaceEditor() override { return true; }
 };
 
 // A style change applied to several cells through a temporal editor: for each changed cell, in

@@ -45,7 +45,9 @@ void TZTControlData::PaintBuffered() {
   platform::TCanvas* canvas = GetCanvas();
   if (!canvas) return;
   const platform::TRect clip = canvas->ClipRect();
+  // The focus rectangle and the drop caret are XOR drawings over the document.
   DrawFocusedRect(canvas);
+  DrawDragDropCaret(canvas, false);
   std::string error;
   const bool ok = PaintThroughBitmap(
       canvas, clip,
@@ -55,6 +57,7 @@ void TZTControlData::PaintBuffered() {
       },
       error);
   if (!ok) DrawPaintError(canvas, error);
+  DrawDragDropCaret(canvas, false);
   DrawFocusedRect(canvas);
 }
 

@@ -641,7 +641,8 @@ class TCustomZentrova : public TZTScroller {
   TZTWordEnumThread* WordEnumThread();
 
   // ---- Animation of pictures (viewer_animation.cpp): window timer 2 drives every animator of
-  // the root document.
+  // the root document. Asked to play before the window exists (or while it is made again), the
+  // animation starts once the window does.
   void StartAnimation();
   void StopAnimation();
   void ResetAnimation();
@@ -778,7 +779,10 @@ class TCustomZentrova : public TZTScroller {
   void ResetScrollPositions() override;
   // The palette, then the items' and the background's palette information; repaints.
   void UpdatePaletteInfo() override;
-  // The window's queued messages go with it, so do the deferred records posted to it.
+  // A playing animation takes up its timer in the new window.
+  void CreateWnd() override;
+  // The window's queued messages go with it, so do the deferred records posted to it, and the
+  // animation's timer.
   void DestroyWnd() override;
   // Embedded controls are placed by formatting only.
   void AlignControls(platform::TControl* control, platform::TRect& rect) override {}

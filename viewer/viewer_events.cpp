@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/ui/message_queue.h"
+#include "viewer/animators.h"
 #include "viewer/viewer.h"
 
 namespace zt {
@@ -21,8 +22,14 @@ void TCustomZentrova::PostDeferredEvent(std::unique_ptr<TZTMessageData> record) 
   FDeferredEvents.push_back({id, std::move(record)});
 }
 
+void TCustomZentrova::CreateWnd() {
+  TZTScroller::CreateWnd();
+  if (ZTData && ZTData->FPlayingAnimation) StartAnimation();
+}
+
 void TCustomZentrova::DestroyWnd() {
   DeactivateScrollTimer();
+  if (ZTData && ZTData->FAnimatorList) ZTData->FAnimatorList->Active = false;  // its timer goes with the window
   TZTScroller::DestroyWnd();
   for (TZTPostedEvent& posted : FDeferredEvents)
     if (platform::TComponent* obj = DragObjectOf(*posted.Record)) obj->RemoveFreeNotification(this);

@@ -293,15 +293,19 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   const std::string& RGBText(platform::TColor Color);
   // A font like Font kept for the document, so that measuring with it realises it once.
   platform::TFont& MeasuringFont(const platform::TFont& Font);
+  // The horizontal scaling (Tz, 1 = none) a run of the current item is written with: its
+  // stand-in's and the item's own (the page's font may ask its glyphs narrower or wider).
+  double RunWidthScale(const ToxRunStore& Run) const;
   // The natural width of a store's text: glyph advances, or the PDF font's widths of its
-  // characters, in pixels of a 1000-point font.
+  // characters, in pixels of a 1000-point font, at the run's horizontal scaling.
   double StoreNaturalWidth(ToxRunStore& Store);
   void AppendTextBackground(std::string& Out, const ToxPoint& BL, const ToxPoint& BR, const ToxPoint& TR,
                             const ToxPoint& TL);
   void AppendDecorationLine(std::string& Out, const ToxPDFFont& Font, bool StrikeOut, double X, double Y, double Width,
                             double Theta) const;
-  // Displacements of a run written with the metafile's advances (thousandths of the font size)
-  // and the run's width; false when the advances do not cover the run.
+  // Displacements of a run written with the metafile's advances (thousandths of the font size,
+  // before the run's horizontal scaling) and the run's width; false when the advances do not
+  // cover the run.
   bool GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font, std::vector<double>& Displacements,
                            double& Width);
   double GetRunAdvance(ToxRunStore& Run, double CharSpacing);
@@ -355,13 +359,12 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<ToxPDFEncryption> cryptHandler_;
   Integer encryptionObjNo_ = 0;
   std::unordered_map<UnicodeString, UnicodeString> sysFonts_;  // installed names by their upper case
-  // What a font name means for its text, by the name as items and runs give it: whether it asks
-  // for the Symbol layout and the face lacks it, the layout whose characters its face draws at
-  // the text's codes (Text where its glyphs are the text's own characters, or where the face
-  // lacks the layout), and the installed spelling ("" for a name not installed).
+  // What a font name means for its text, by the name as items and runs give it: how a font
+  // asking for a symbol face shows its codes with the face matched to the name, and the
+  // installed spelling ("" for a name not installed).
   struct TFontNameFacts {
-    bool lacksSymbolFace = false;
-    platform::TCodeLayout drawnLayout = platform::TCodeLayout::Text;
+    platform::TCodeReading codeReading;
+    std::shared_ptr<platform::TFontFace> symbolFace;
     std::string installedName;
   };
   const TFontNameFacts& FontNameFacts(const std::string& Name);

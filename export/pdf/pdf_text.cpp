@@ -126,8 +126,10 @@ void ToxCustomPDFEngine::RenderTextItem(ToxTextItem& Item) {
   UnicodeString text = ReplaceTextVariables(original, true);
   if (text.empty()) return;
   const TFontNameFacts& facts = FontNameFacts(Item.Font.Name());
-  // A face without the Symbol layout would show its own glyphs at the Symbol codes.
-  if (facts.lacksSymbolFace) text = platform::SymbolTextMeaning(text);
+  // Symbol-font codes that the face does not draw itself would show another face's glyph at the
+  // code (a Latin letter): they go as what they mean, which other faces draw.
+  if (facts.codeReading.layout != platform::TCodeLayout::None)
+    text = platform::ShownCodeText(facts.codeReading, facts.symbolFace.get(), text);
   // A tab has no glyph and would leave no gap: it stands as a space, which keeps
   // a gap between its neighbours and reads back as a word break.
   std::replace(text.begin(), text.end(), u'\t', u' ');
@@ -172,8 +174,8 @@ const ToxCustomPDFEngine::TFontNameFacts& ToxCustomPDFEngine::FontNameFacts(cons
   const auto [facts, added] = fontNameFacts_.try_emplace(Name);
   if (added) {
     const UnicodeString name = platform::UTF8ToUTF16(Name);
-    facts->second.lacksSymbolFace = platform::LacksSymbolFace(name);
-    if (!facts->second.lacksSymbolFace) facts->second.drawnLayout = platform::FaceCodeLayout(name);
+    facts->second.symbolFace = platform::MatchedSymbolFace(name);
+    facts->second.codeReading = platform::CodeReadingOf(name, facts->second.symbolFace.get());
     if (const auto it = sysFonts_.find(platform::UpperCaseW(name)); it != sysFonts_.end())
       facts->second.installedName = platform::UTF16ToUTF8(it->second);
   }
@@ -292,7 +294,11 @@ double ToxCustomPDFEngine::StoreNaturalWidth(ToxRunStore& Store) {
     const ToxPDFFont& font = *fontTable_[FindRunFont(Store.FFont, false)];
     for (const char16_t c : Store.FRunText) sum += PointsToPixels(font.FontInfo().Width(c));
   }
-  return sum * Store.FWidthScale;
+  return sum * RunWidthScale(Store);
+}
+
+double ToxCustomPDFEngine::RunWidthScale(const ToxRunStore& Run) const {
+  return Run.FWidthScale * currentTextObj_->HorizontalScale;
 }
 
 double ToxCustomPDFEngine::GetRunCharSpacing() {
@@ -309,7 +315,7 @@ double ToxCustomPDFEngine::GetRightToLeftShift() const {
   if (currentTextObj_->BiDiMode != bdRightToLeft || currentTextObj_->IsFromMetafile) return 0;
   double sum = 0;
   for (const auto& store : runStoreList_)
-    for (const ToxGlyphInfo& g : store->FGlyphInfoList) sum += g.AdvWidth() * store->FWidthScale;
+    for (const ToxGlyphInfo& g : store->FGlyphInfoList) sum += g.AdvWidth() * RunWidthScale(*store);
   return sum * std::abs(currentTextObj_->Font.Size()) / 1000;
 }
 
@@ -350,8 +356,8 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   if (isCID) {
     std::vector<UnicodeString> glyphTexts = RunGlyphTexts(Run);
     // A symbol face's glyphs read as the characters their codes mean (0xB7 a bullet in Symbol).
-    if (const platform::TCodeLayout layout = FontNameFacts(Run.FFont.Name()).drawnLayout; layout != platform::TCodeLayout::Text)
-      for (UnicodeString& t : glyphTexts) t = platform::CodeLayoutTextMeaning(layout, t);
+    if (const platform::TCodeReading& reading = FontNameFacts(Run.FFont.Name()).codeReading; reading.ownGlyphs)
+      for (UnicodeString& t : glyphTexts) t = platform::TextMeaning(reading.layout, t);
     font.AddUsedGlyphs(Run.FGlyphInfoList, glyphTexts);
     segments = ShowSegments(Run.FGlyphInfoList, glyphTexts,
                             GlyphClusters(Run.FLogClust, text.size(), Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);
@@ -369,7 +375,7 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   const double m = std::abs(Run.FFont.Size()) * (PointsToPixels(LineFontBBoxTop()) / 1000) / inputScale;
   const double d = y0 - PixelToPointY(runTextY_ + m);
   const double e = x0 + d * std::sin(theta), f = y0 - d * std::cos(theta);
-  const double W = size.cx * pixelToPointMultiplier_, H = size.cy * pixelToPointMultiplier_;
+  const double W = size.cx * item.HorizontalScale * pixelToPointMultiplier_, H = size.cy * pixelToPointMultiplier_;
   const ToxPoint TL{x0, y0}, TR{x0 + W * std::cos(theta), y0 + W * std::sin(theta)};
   const ToxPoint BL{x0 + H * std::sin(theta), y0 - H * std::cos(theta)};
   const double D = std::sqrt(W * W + H * H);
@@ -385,8 +391,8 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
   double width = 0;
   if (font.FontInfo().HasEmbeddableOutlines()) {
     std::vector<double>& displacements = runDisplacements_;
-    // A scaled run keeps its own (scaled) advances: the page's, of glyphs of another shape, would
-    // part its letters.
+    // A run written in a stand-in face keeps its own (scaled) advances: the page's, of glyphs of
+    // another shape, would part its letters.
     const bool useEmfSpacing = Preferences().ApplyEmfCharSpacing && item.IsFromMetafile && Run.FWidthScale == 1 &&
                                item.CharSpaceArray.size() >= Run.FGlyphInfoList.size() &&
                                GetEmfDisplacements(Run, font, displacements, width);
@@ -404,8 +410,8 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
     out += ' ';
     out.append(integer, std::to_chars(integer, integer + sizeof integer, std::abs(Run.FFont.Size())).ptr);
     out += " Tf\r\n";
-    if (Run.FWidthScale != 1) {
-      AppendNumber(out, Run.FWidthScale * 100);
+    if (const double widthScale = RunWidthScale(Run); widthScale != 1) {
+      AppendNumber(out, widthScale * 100);
       out += " Tz\r\n";
     }
     if (Angle == 0 || Angle == 360) {
@@ -511,7 +517,7 @@ double ToxCustomPDFEngine::GetRunAdvance(ToxRunStore& Run, double CharSpacing) {
   // The character spacing (points) is added after every character of the run, as Tc does, scaled
   // by the run's Tz as its widths are.
   return std::abs(currentTextObj_->Font.Size()) * StoreNaturalWidth(Run) / 1000 +
-         static_cast<double>(Run.FRunText.size()) * PointsToPixels(CharSpacing) * Run.FWidthScale;
+         static_cast<double>(Run.FRunText.size()) * PointsToPixels(CharSpacing) * RunWidthScale(Run);
 }
 
 bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPDFFont& Font,
@@ -519,9 +525,12 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
   const ToxAdvances& A = currentTextObj_->CharSpaceArray;  // read in place: a vector would copy it
   const std::size_t s0 = Run.FRunInfo.StartPos > 0 ? static_cast<std::size_t>(Run.FRunInfo.StartPos) : 0;
   const double S = std::abs(static_cast<double>(currentTextObj_->Font.Size()));
+  // The scaling stretches the glyphs' widths and the displacements alike: an advance of the page
+  // is asked of them at its unscaled size.
+  const double h = RunWidthScale(Run);
   Displacements.clear();
   Width = 0;
-  if (S == 0) return true;
+  if (S == 0 || h <= 0) return true;
   // Every advance the run reads must be in the array, or the run keeps its own advances.
   auto advance = [&](std::size_t i, double& value) {
     if (s0 > A.size() || i >= A.size() - s0) return false;
@@ -540,9 +549,9 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
         N = GetTextExtent(UnicodeString(1, c), MeasuringFont(Run.FFont)).cx;
       }
       Width += E;
-      Displacements.push_back((N - E) / S * 1000);
+      Displacements.push_back((N - E / h) / S * 1000);
     }
-    KeepNaturalSpacingWithinHalfAPixel(Displacements, 1000 / S);
+    KeepNaturalSpacingWithinHalfAPixel(Displacements, 1000 / (S * h));
     return true;
   }
   // Shaped: a glyph stands for the characters of its cluster. The cluster's lead glyph (the one
@@ -560,9 +569,9 @@ bool ToxCustomPDFEngine::GetEmfDisplacements(const ToxRunStore& Run, const ToxPD
   for (std::size_t g = 0; g < glyphs.size(); ++g) {
     const double N = PointsToPixels(Font.GlyphWidth(glyphs[g].ID())) * S / 1000;
     Width += metafileAdvances[g];
-    if (g + 1 < glyphs.size()) Displacements.push_back((N - metafileAdvances[g]) / S * 1000);
+    if (g + 1 < glyphs.size()) Displacements.push_back((N - metafileAdvances[g] / h) / S * 1000);
   }
-  KeepNaturalSpacingWithinHalfAPixel(Displacements, 1000 / S);
+  KeepNaturalSpacingWithinHalfAPixel(Displacements, 1000 / (S * h));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/device_units.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_settings.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 
 namespace zt {
@@ -466,7 +467,12 @@ TZTAnsiString TZTRTFReader::UnicodeToAnsi(const TZTUnicodeString& s) const {
 
 Cardinal TZTRTFReader::GetCurrentCodePage() const {
   const TZTRTFFont* font = FFontTable.Items(FRTFState->FCharProps->FFontIndex);
-  return font != nullptr ? font->TextCodePage() : FCodePage;
+  if (font == nullptr) return FCodePage;
+  // A symbol font's bytes are its codes (Wingdings' 0x8C a circled digit, not the 1252 letter
+  // at that byte): ISO-8859-1 gives each byte the character of its own number.
+  constexpr Cardinal kLatin1 = 28591;
+  if (font->Charset == platform::SYMBOL_CHARSET && font->CodePage == 0) return kLatin1;
+  return font->TextCodePage();
 }
 
 }  // namespace zt

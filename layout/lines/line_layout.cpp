@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -50,9 +51,9 @@ Integer TZTLineLayout::MeasureString(Integer styleNo, const std::u16string& s) {
   if (s.empty()) return 0;
   measurer_.SelectStyle(styleNo);
   st_.CurrentStyle = -1;  // the measurer's font changed
-  std::vector<Integer> pdx(s.size());
+  std::vector<std::int64_t> pdx(s.size());
   measurer_.Advances(s.data(), static_cast<Integer>(s.size()), pdx.data());
-  return pdx.back();
+  return ExtentAsInteger(pdx.back());
 }
 
 Integer TZTLineLayout::CompleteLine(bool lastLine) {
@@ -228,14 +229,14 @@ void TZTLineLayout::AddTextDrawItem(Integer itemNo, Integer offs, Integer length
 
 Integer TZTLineLayout::PieceWidth(Integer start, Integer length) const {
   if (length <= 0) return 0;
-  return pdx_[start + length - 1] - (start > 0 ? pdx_[start - 1] : 0);
+  return ExtentAsInteger(pdx_[start + length - 1] - (start > 0 ? pdx_[start - 1] : 0));
 }
 
 Integer TZTLineLayout::FitChars(Integer start, Integer remaining, Integer available) const {
-  const Integer base = start > 0 ? pdx_[start - 1] : 0;
+  const std::int64_t base = start > 0 ? pdx_[start - 1] : 0;
   // Largest n with width(start, n) <= available; prefix widths never decrease.
   auto end = pdx_.begin() + start + remaining;
-  auto it = std::upper_bound(pdx_.begin() + start, end, base + available);
+  auto it = std::upper_bound(pdx_.begin() + start, end, base + std::int64_t{available});
   Integer fit = static_cast<Integer>(it - (pdx_.begin() + start));
   // A prefix ending at a soft hyphen also pays for the hyphen drawn there.
   if (fit > 0 && fit < remaining && (*raw_)[start + fit - 1] == kSoftHyphen &&

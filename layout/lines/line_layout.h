@@ -2,6 +2,9 @@
 // opportunities, dropping spaces at wraps and keeping words that run across items together.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,16 @@ class TZTLineMeasurer {
  public:
   virtual ~TZTLineMeasurer() = default;
   virtual TZTStyleMetrics SelectStyle(Integer styleNo) = 0;
-  // pdx[i] = width of text[0..i] in the selected style; U+200B and U+2060 add nothing.
-  virtual void Advances(const char16_t* text, Integer count, Integer* pdx) = 0;
+  // pdx[i] = width of text[0..i] in the selected style; U+200B and U+2060 add nothing. The
+  // widths of a run of millions of characters (or of a huge font) pass the 32-bit range.
+  virtual void Advances(const char16_t* text, Integer count, std::int64_t* pdx) = 0;
 };
+
+// A width taken from a run's extents, where drawing items keep it.
+inline Integer ExtentAsInteger(std::int64_t extent) {
+  return static_cast<Integer>(
+      std::clamp<std::int64_t>(extent, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
 
 struct TZTLineLayoutState {
   Integer X = 0, Baseline = 0, Below = 0, Ascent = 0;
@@ -136,7 +146,7 @@ class TZTLineLayout {
   // Current text run.
   const std::u16string* text_ = nullptr;
   const std::u16string* raw_ = nullptr;
-  std::vector<Integer> pdx_;
+  std::vector<std::int64_t> pdx_;
   Integer runItem_ = -1;
   bool unicodeRun_ = false;
 };

@@ -518,6 +518,11 @@ std::vector<std::u16string> InstalledFontFamilies() { return TCatalog::Get().Fam
 
 std::vector<Byte> FontFamilyCharsets(std::u16string_view family) { return TCatalog::Get().Charsets(family); }
 
+bool IsSymbolOnlyFamily(std::u16string_view family) {
+  const std::vector<Byte> charsets = FontFamilyCharsets(family);
+  return charsets.size() == 1 && charsets.front() == SYMBOL_CHARSET;
+}
+
 std::u16string DefaultFontFamily() { return TCatalog::Get().DefaultFamily(); }
 
 std::u16string FamilyForCodePages(std::uint32_t codePages, std::u16string_view family) {

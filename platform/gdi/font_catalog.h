@@ -35,6 +35,10 @@ std::vector<std::u16string> InstalledFontFamilies();
 // The character sets a family supports (from its OS/2 code-page bits); empty for an unknown
 // family.
 std::vector<Byte> FontFamilyCharsets(std::u16string_view family);
+// The family offers no character set but the symbol one: text drawn in it is its own codes. A
+// font made with the symbol set in any other family (OpenSymbol, whose bullets LibreOffice's
+// lists name so) holds ordinary characters, which writers give in the text's code page.
+bool IsSymbolOnlyFamily(std::u16string_view family);
 
 // An installed family whose OS/2 code pages (FONTSIGNATURE fsCsb[0] bits) include every bit
 // of `codePages`, found by fontconfig for `family` (when given) and the languages of those code

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kCacheTrimSize = 512;
 constexpr std::size_t kMaxFallbackSlots = 250;
 
-using TKey = std::tuple<const TFontFace*, std::uint64_t, std::uint64_t, int, int, bool, bool, bool, bool, bool>;
+using TKey = std::tuple<const TFontFace*, std::uint64_t, std::uint64_t, int, int, bool, bool, bool, TCodeLayout, bool, bool>;
 
 std::uint64_t DoubleBits(double v) {
   std::uint64_t bits;
@@ -35,7 +35,7 @@ std::shared_ptr<TFontInstance> GetInstance(const std::shared_ptr<TFontFace>& fac
                                            bool fallbackOnly) {
   if (!face) return nullptr;
   TKey key{face.get(), DoubleBits(p.emPixels), DoubleBits(p.xScale), p.cellHeight, p.weight, p.italic, p.simulateBold, p.simulateItalic,
-           p.symbolMeaning, fallbackOnly};
+           p.codeReading.layout, p.codeReading.ownGlyphs, fallbackOnly};
   std::map<TKey, std::shared_ptr<TFontInstance>>& instances = ThreadInstances();
   auto it = instances.find(key);
   if (it != instances.end()) return it->second;
@@ -88,7 +88,7 @@ const TFontInstance::TBlock& TFontInstance::BlockFor(char16_t c) const {
   std::uint32_t glyphs[256];
   int units[256];
   face_->LookupBlock(first, 256, glyphs, units);
-  if (params_.symbolMeaning) {
+  if (params_.codeReading.layout != TCodeLayout::None && !params_.codeReading.ownGlyphs) {
     for (int i = 0; i < 256; ++i) {
       const char32_t shown = ShownCharacter(first + static_cast<char32_t>(i));
       if (shown == first + static_cast<char32_t>(i)) continue;
@@ -101,8 +101,8 @@ const TFontInstance::TBlock& TFontInstance::BlockFor(char16_t c) const {
     int advance = kUnresolved;
     if (glyphs[i] != 0) {
       advance = ScaleAdvance(units[i]);
-    } else if (IsControlChar(ch)) {
-      advance = 0;
+    } else if (IsControlChar(ch) && (params_.codeReading.layout == TCodeLayout::None || !IsSymbolFontCode(ch))) {
+      advance = 0;  // a symbol font's codes 0x80-0x9F are pictures (Wingdings' circled digits)
     } else if (ch >= 0xD800 && ch <= 0xDFFF) {
       advance = notdefAdvance_;  // an unpaired surrogate shows the missing-glyph box
     } else if (fallbackOnly_) {
@@ -151,13 +151,15 @@ TFontInstance::TGlyphRef TFontInstance::Resolve(char32_t c) const {
   return ref;
 }
 
-char32_t TFontInstance::ShownCharacter(char32_t c) const { return params_.symbolMeaning ? SymbolCodeMeaning(c) : c; }
+char32_t TFontInstance::ShownCharacter(char32_t c) const { return ShownCodeCharacter(params_.codeReading, face_.get(), c); }
 
 TFontInstance::TGlyphRef TFontInstance::ResolveLocked(char32_t code) const {
   TGlyphRef ref{0, 0, notdefAdvance_};
   if (code > 0x10FFFF) return ref;
   const char32_t c = ShownCharacter(code);
-  if (std::uint32_t glyph = face_->GlyphIndex(c)) return TGlyphRef{glyph, 0, ScaleAdvance(face_->AdvanceUnits(glyph))};
+  // A symbol face lacks the code: it would take the meaning for a code of its own.
+  const bool ownFace = c == code || !face_->IsSymbolCmap();
+  if (std::uint32_t glyph = ownFace ? face_->GlyphIndex(c) : 0) return TGlyphRef{glyph, 0, ScaleAdvance(face_->AdvanceUnits(glyph))};
   if (IsControlChar(c)) return TGlyphRef{0, 0, 0};
   if (fallbackOnly_) return ref;
   std::shared_ptr<TFontFace> other = FindFallbackFace(*face_, c, params_.weight, params_.italic);
@@ -175,7 +177,7 @@ int TFontInstance::SlotForLocked(const std::shared_ptr<TFontFace>& face) const {
   if (fallbacks_.size() >= kMaxFallbackSlots) return -1;
   TFontInstanceParams p = params_;
   p.cellHeight = 0;
-  p.symbolMeaning = false;  // fallbacks are asked for the meaning already
+  p.codeReading = {};  // fallbacks are asked for the meaning already
   p.simulateBold = params_.weight >= 600 && !face->IsBold();
   p.simulateItalic = params_.italic && !face->IsItalic();
   fallbacks_.push_back(GetInstance(face, p, true));

@@ -21,6 +21,7 @@
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/font_metrics.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/script/symbol_font_text.h"
 
 namespace platform {
 
@@ -32,9 +33,9 @@ struct TFontInstanceParams {
   bool italic = false;        // requested slant
   bool simulateBold = false;  // the face is not bold enough: embolden outlines
   bool simulateItalic = false;
-  // Symbol-font codes (0x20-0xFE, U+F020-U+F0FE) stand for their Unicode meaning: the font asks
-  // for Symbol and the face has not its layout (see SymbolCodeMeaning).
-  bool symbolMeaning = false;
+  // How the codes of a font asking for a symbol face are shown: codes the face does not draw
+  // stand for their Unicode meaning (see symbol_font_text.h).
+  TCodeReading codeReading;
 };
 
 class TFontInstance {
@@ -75,7 +76,7 @@ class TFontInstance {
   }
   // Any character (code point).
   TGlyphRef Glyph(char32_t c) const;
-  // The character the glyph of `c` shows (its Symbol-font meaning, see symbolMeaning).
+  // The character the glyph of `c` shows (a symbol-font code's meaning, see codeReading).
   char32_t ShownCharacter(char32_t c) const;
   int AdvanceOf(char32_t c) const { return c < 0x10000 && (c < 0xD800 || c > 0xDFFF) ? Advance(static_cast<char16_t>(c)) : Glyph(c).advance; }
   // The instance of a face slot (0 = this one); null for an unknown slot.

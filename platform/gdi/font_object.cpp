@@ -1,6 +1,8 @@
 #include "platform/gdi/font_object.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -54,6 +56,11 @@ Byte RealisedCharset(const TFontFace& face, Byte requested) {
   return sets.front();
 }
 
+// The face's own average character width at an em of `emPixels`.
+double NaturalAverageWidth(const TFontFace& face, double emPixels) {
+  return face.AverageWidthUnits() * emPixels / face.Tables().unitsPerEm;
+}
+
 }  // namespace
 
 TFontObject::TFontObject(const LOGFONTW& logFont) : logFont_(logFont) {
@@ -72,14 +79,14 @@ TFontObject::TRealised TFontObject::RealiseLogFont(const LOGFONTW& lf) {
   params.emPixels = EmPixelsForHeight(tables, lf.lfHeight);
   params.cellHeight = lf.lfHeight > 0 ? lf.lfHeight : (lf.lfHeight == 0 ? 16 : 0);
   if (lf.lfWidth != 0) {
-    const double natural = match.face->AverageWidthUnits() * params.emPixels / tables.unitsPerEm;
+    const double natural = NaturalAverageWidth(*match.face, params.emPixels);
     if (natural > 0) params.xScale = std::abs(static_cast<double>(lf.lfWidth)) / natural;
   }
   params.weight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
   params.italic = italic;
   params.simulateBold = match.simulateBold;
   params.simulateItalic = match.simulateItalic;
-  params.symbolMeaning = LacksSymbolFace(FaceNameOf(lf), match.face.get());
+  params.codeReading = CodeReadingOf(FaceNameOf(lf), match.face.get());
   realised.instance = TFontInstance::Get(match.face, params);
 
   TMetricsRequest request = realised.instance->MetricsRequest();
@@ -136,6 +143,24 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
   lf.lfPitchAndFamily = static_cast<Byte>(pitchAndFamily);
   SetFaceName(lf, faceName);
   return CreateFontIndirectW(lf);
+}
+
+double LogFontWidthScale(const LOGFONTW& logFont) {
+  if (logFont.lfWidth == 0) return 1;
+  const TFontObject font(logFont);
+  const TFontInstance* instance = font.Instance();
+  return instance ? instance->XScale() : 1;
+}
+
+std::int32_t LogFontWidthForScale(const LOGFONTW& logFont, double scale) {
+  if (!(scale > 0) || scale == 1) return 0;
+  LOGFONTW natural = logFont;
+  natural.lfWidth = 0;
+  const TFontObject font(natural);
+  const TFontInstance* instance = font.Instance();
+  if (!instance) return 0;
+  const double width = std::round(NaturalAverageWidth(instance->Face(), instance->EmPixels()) * scale);
+  return static_cast<std::int32_t>(std::clamp(width, 1.0, static_cast<double>(INT32_MAX)));
 }
 
 std::shared_ptr<TFontObject> FindFontObject(HFONT font) { return FindGdiObjectAs<TFontObject>(font, TGdiObjectKind::Font); }

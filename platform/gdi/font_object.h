@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,6 +66,12 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 // returns the number copied; with a null buffer returns sizeof(LOGFONTW); 0 for a handle that
 // is no font.
 int GetFontObjectW(HFONT font, int size, void* buffer);
+
+// The horizontal stretch a LOGFONT's width asks of its face: the width against the face's own
+// average character width at the font's height; 1 for a width of 0 or when no font is installed.
+double LogFontWidthScale(const LOGFONTW& logFont);
+// The width that stretches the LOGFONT's face by `scale` (its own width is 0, for 1).
+std::int32_t LogFontWidthForScale(const LOGFONTW& logFont, double scale);
 
 // The stock fonts (OEM_FIXED_FONT .. DEFAULT_GUI_FONT); null for other indices.
 std::shared_ptr<TGdiObject> MakeStockFont(int index);

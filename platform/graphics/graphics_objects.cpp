@@ -37,19 +37,24 @@ void TFont::Assign(const TFont& source) {
   charset_ = source.charset_;
   pitch_ = source.pitch_;
   orientation_ = source.orientation_;
+  PropertiesChanged();
+}
+
+void TFont::PropertiesChanged() {
+  adopted_ = false;
   Changed();
 }
 
 void TFont::SetName(const std::string& name) {
-  if (name == name_) return;
+  if (name == name_ && !adopted_) return;
   name_ = name;
-  Changed();
+  PropertiesChanged();
 }
 
 void TFont::SetHeight(Integer height) {
-  if (height == height_) return;
+  if (height == height_ && !adopted_) return;
   height_ = height;
-  Changed();
+  PropertiesChanged();
 }
 
 Integer TFont::Size() const { return -MulDiv(height_, 72, pixelsPerInch_); }
@@ -57,9 +62,9 @@ Integer TFont::Size() const { return -MulDiv(height_, 72, pixelsPerInch_); }
 void TFont::SetSize(Integer size) { SetHeight(-MulDiv(size, pixelsPerInch_, 72)); }
 
 void TFont::SetStyle(TFontStyles style) {
-  if (style == style_) return;
+  if (style == style_ && !adopted_) return;
   style_ = style;
-  Changed();
+  PropertiesChanged();
 }
 
 void TFont::SetColor(TColor color) {
@@ -69,21 +74,21 @@ void TFont::SetColor(TColor color) {
 }
 
 void TFont::SetCharset(Byte charset) {
-  if (charset == charset_) return;
+  if (charset == charset_ && !adopted_) return;
   charset_ = charset;
-  Changed();
+  PropertiesChanged();
 }
 
 void TFont::SetPitch(TFontPitch pitch) {
-  if (pitch == pitch_) return;
+  if (pitch == pitch_ && !adopted_) return;
   pitch_ = pitch;
-  Changed();
+  PropertiesChanged();
 }
 
 void TFont::SetOrientation(Integer tenthsOfDegree) {
-  if (tenthsOfDegree == orientation_) return;
+  if (tenthsOfDegree == orientation_ && !adopted_) return;
   orientation_ = tenthsOfDegree;
-  Changed();
+  PropertiesChanged();
 }
 
 LOGFONTW TFont::ToLogFont() const {
@@ -114,6 +119,7 @@ void TFont::SetHandle(HFONT handle) {
   if (handle == handle_ || GetFontObjectW(handle, sizeof lf, &lf) != static_cast<int>(sizeof lf)) return;
   ReleaseHandle();
   handle_ = handle;
+  adopted_ = true;
   std::u16string face(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
   name_ = UTF16ToUTF8(face);
   height_ = lf.lfHeight;

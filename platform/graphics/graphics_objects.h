@@ -105,7 +105,9 @@ class TFont : public TGraphicsObject {
 
   // The font handle, made from the properties on first use.
   HFONT Handle();
-  // Adopts a handle: the properties take its values and the font owns it.
+  // Adopts a handle: the properties take its values and the font owns it. Its LOGFONT may say
+  // more than the properties can (a width): setting any property but the colour afterwards, even
+  // to the value it has, makes the font from the properties again.
   void SetHandle(HFONT handle);
   LOGFONTW ToLogFont() const;
 
@@ -118,6 +120,9 @@ class TFont : public TGraphicsObject {
   TFontPitch pitch_ = fpDefault;
   Integer orientation_ = 0;
   Integer pixelsPerInch_ = 96;
+  bool adopted_ = false;  // the handle was adopted, not made from the properties
+
+  void PropertiesChanged();
 };
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };

@@ -141,6 +141,10 @@ class TEmfToWmf {
   // Selects `temporary` (an EMF index) for `draw`, then selects back what was there.
   void WithObject(std::uint32_t temporary, const std::function<void()>& draw);
   Byte FontCharset();
+  // The character set a font's wide text is written in: its own, but for a font made with the
+  // symbol set in a family that is not symbol-only (OpenSymbol's bullets), whose text is
+  // ordinary characters, the system's ANSI one; a reader would take its bytes for symbol codes.
+  Byte TextCharsetOf(const TEmfObject& font);
   // Text in the selected font, cut where its characters need another character set.
   void Text(const TEmfText& text);
   // Selects `font` in `charset` for `draw`, then the font as it is.
@@ -184,6 +188,7 @@ class TEmfToWmf {
   std::size_t skippedSaves_ = 0;
 
   std::unordered_map<std::uint32_t, TEmfObject> objects_;  // by EMF index, stock ones with the top bit
+  std::unordered_map<std::u16string, bool> symbolOnlyFamilies_;  // IsSymbolOnlyFamily by face name
 
   // The open or finished path: figures in units.
   bool pathOpen_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_object.h"
 #include "platform/metafile/wmf_from_emf_impl.h"
 #include "platform/rtl/charset.h"
@@ -314,6 +315,17 @@ Byte TEmfToWmf::FontCharset() {
   return o && o->kind == TObjectKind::Font ? o->font.lfCharSet : ANSI_CHARSET;
 }
 
+Byte TEmfToWmf::TextCharsetOf(const TEmfObject& font) {
+  const Byte charset = font.font.lfCharSet;
+  if (!IsSymbol(charset)) return charset;
+  std::size_t n = 0;
+  while (n < LF_FACESIZE && font.font.lfFaceName[n]) ++n;
+  const std::u16string face(font.font.lfFaceName, n);
+  auto [known, added] = symbolOnlyFamilies_.try_emplace(face, false);
+  if (added) known->second = IsSymbolOnlyFamily(face);
+  return known->second ? charset : SystemAnsiCharset();
+}
+
 // ---- creation records ----
 
 bool TEmfToWmf::CreateRecord(const TEmfRecord& r) {
@@ -412,14 +424,15 @@ void TEmfToWmf::Text(const TEmfText& t) {
   if (!t.wide || !font || font->kind != TObjectKind::Font)
     return TextPiece(t, t.Text(), advances, FontCharset(), t.reference.x, true);
   const std::u16string text = t.Text();
-  const auto pieces = CharsetPieces(text, font->font.lfCharSet);
+  const Byte own = TextCharsetOf(*font);
+  const auto pieces = CharsetPieces(text, own);
   // Pieces go side by side by their advances: only for left-aligned text along x that reads
   // left to right (a right-to-left text's pieces stand in the other order on the page).
   const bool rtl = (t.options & ETO_RTLREADING) || (dc_.textAlign & TA_RTLREADING);
   const bool sideBySide = !rtl && advances.size() == text.size() && font->font.lfEscapement == 0 &&
                           (dc_.textAlign & (TA_UPDATECP | TA_CENTER | TA_RIGHT)) == 0;
   if (pieces.size() <= 1 || !sideBySide) {
-    Byte charset = pieces.size() == 1 ? pieces.front().second : font->font.lfCharSet;
+    Byte charset = pieces.size() == 1 ? pieces.front().second : own;
     // A whole text goes in the first set of its pieces that holds all of it.
     for (std::size_t p = 0; p < pieces.size() && pieces.size() > 1; ++p)
       if (CharsetHolds(pieces[p].second, text)) {

@@ -1,112 +1,43 @@
 #include "platform/script/symbol_font_text.h"
 
-#include <array>
-
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/rtl/charset.h"
-#include "platform/rtl/sysutils.h"
 
 namespace platform {
-namespace {
 
-constexpr char32_t kFirstCode = 0x20;
-constexpr char32_t kLastCode = 0xFE;
-constexpr char32_t kPrivateUseBase = 0xF000;
-
-// The Symbol font's layout from 0x20 to 0xFE; 0 where the code is the same character (ASCII
-// punctuation and digits) or the font has nothing.
-constexpr std::array<char16_t, kLastCode - kFirstCode + 1> kSymbolLayout = {
-    // 0x20-0x3F
-    0, 0, 0x2200, 0, 0x2203, 0, 0, 0x220B, 0, 0, 0x2217, 0, 0, 0x2212, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    // 0x40-0x5F
-    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C,
-    0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0,
-    0x2234, 0, 0x22A5, 0,
-    // 0x60-0x7F
-    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC,
-    0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0, 0, 0,
-    0x223C, 0,
-    // 0x80-0x9F: empty
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    // 0xA0-0xBF
-    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191,
-    0x2192, 0x2193, 0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248,
-    0x2026, 0x23D0, 0x23AF, 0x21B5,
-    // 0xC0-0xDF
-    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286,
-    0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4,
-    0x21D0, 0x21D1, 0x21D2, 0x21D3,
-    // 0xE0-0xFE
-    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8,
-    0x23A9, 0x23AA, 0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6,
-    0x23AB, 0x23AC, 0x23AD,
-};
-
-// The Dingbats layout's runs of codes whose characters follow each other, and the codes in
-// between that stand for characters Unicode had before its Dingbats block.
-struct TDingbatsRun {
-  char32_t first, last, character;
-};
-constexpr TDingbatsRun kDingbatsLayout[] = {
-    {0x20, 0x20, 0x0020}, {0x21, 0x24, 0x2701}, {0x25, 0x25, 0x260E}, {0x26, 0x29, 0x2706},
-    {0x2A, 0x2A, 0x261B}, {0x2B, 0x2B, 0x261E}, {0x2C, 0x47, 0x270C}, {0x48, 0x48, 0x2605},
-    {0x49, 0x6B, 0x2729}, {0x6C, 0x6C, 0x25CF}, {0x6D, 0x6D, 0x274D}, {0x6E, 0x6E, 0x25A0},
-    {0x6F, 0x72, 0x274F}, {0x73, 0x73, 0x25B2}, {0x74, 0x74, 0x25BC}, {0x75, 0x75, 0x25C6},
-    {0x76, 0x76, 0x2756}, {0x77, 0x77, 0x25D7}, {0x78, 0x7E, 0x2758}, {0x80, 0x8D, 0x2768},
-    {0xA1, 0xA7, 0x2761}, {0xA8, 0xA8, 0x2663}, {0xA9, 0xA9, 0x2666}, {0xAA, 0xAA, 0x2665},
-    {0xAB, 0xAB, 0x2660}, {0xAC, 0xB5, 0x2460}, {0xB6, 0xD4, 0x2776}, {0xD5, 0xD5, 0x2192},
-    {0xD6, 0xD7, 0x2194}, {0xD8, 0xEF, 0x2798}, {0xF1, 0xFE, 0x27B1},
-};
-
-}  // namespace
-
-char32_t DingbatsCodeMeaning(char32_t c) {
-  const char32_t code = c >= kPrivateUseBase + kFirstCode && c <= kPrivateUseBase + kLastCode ? c - kPrivateUseBase : c;
-  for (const TDingbatsRun& run : kDingbatsLayout)
-    if (code >= run.first && code <= run.last) return run.character + (code - run.first);
-  return c;
+TCodeReading CodeReadingOf(std::u16string_view faceName, const TFontFace* matched) {
+  TCodeReading reading;
+  reading.layout = CodeLayoutOfFace(faceName);
+  reading.ownGlyphs =
+      reading.layout != TCodeLayout::None && matched && (matched->IsSymbolCmap() || DrawsLayoutAtTextCodes(faceName));
+  return reading;
 }
 
-TCodeLayout FaceCodeLayout(std::u16string_view faceName) {
-  const UnicodeString name = UpperCaseW(UnicodeString(faceName));
-  if (name == u"SYMBOL" || name == u"STANDARD SYMBOLS PS") return TCodeLayout::Symbol;
-  if (name == u"D050000L") return TCodeLayout::Dingbats;
-  return TCodeLayout::Text;
+std::shared_ptr<TFontFace> MatchedSymbolFace(std::u16string_view faceName) {
+  if (CodeLayoutOfFace(faceName) == TCodeLayout::None) return nullptr;
+  return MatchFontFace(faceName, FW_NORMAL, false, SYMBOL_CHARSET).face;
 }
 
-std::u16string CodeLayoutTextMeaning(TCodeLayout layout, std::u16string_view text) {
-  if (layout == TCodeLayout::Symbol) return SymbolTextMeaning(text);
-  std::u16string meaning(text);
-  if (layout != TCodeLayout::Dingbats) return meaning;
-  for (char16_t& unit : meaning) unit = static_cast<char16_t>(DingbatsCodeMeaning(unit));
-  return meaning;
+char32_t ShownCodeCharacter(const TCodeReading& reading, const TFontFace* face, char32_t c) {
+  if (reading.layout == TCodeLayout::None || !IsSymbolFontCode(c)) return c;
+  if (reading.ownGlyphs && face && face->GlyphIndex(c) != 0) return c;
+  return CodeMeaning(reading.layout, c);
 }
 
-char32_t SymbolCodeMeaning(char32_t c) {
-  const char32_t code = c >= kPrivateUseBase + kFirstCode && c <= kPrivateUseBase + kLastCode ? c - kPrivateUseBase : c;
-  if (code < kFirstCode || code > kLastCode) return c;
-  const char16_t meaning = kSymbolLayout[code - kFirstCode];
-  if (meaning != 0) return meaning;
-  return code < 0x7F ? code : c;
-}
-
-std::u16string SymbolTextMeaning(std::u16string_view text) {
-  std::u16string meaning(text);
-  for (char16_t& unit : meaning) unit = static_cast<char16_t>(SymbolCodeMeaning(unit));
-  return meaning;
-}
-
-bool AsksForSymbolLayout(std::u16string_view faceName) { return UpperCaseW(UnicodeString(faceName)) == u"SYMBOL"; }
-
-bool LacksSymbolFace(std::u16string_view faceName, const TFontFace* matched) {
-  return AsksForSymbolLayout(faceName) && (!matched || !matched->IsSymbolCmap());
-}
-
-bool LacksSymbolFace(std::u16string_view faceName) {
-  if (!AsksForSymbolLayout(faceName)) return false;
-  return LacksSymbolFace(faceName, MatchFontFace(faceName, FW_NORMAL, false, SYMBOL_CHARSET).face.get());
+std::u16string ShownCodeText(const TCodeReading& reading, const TFontFace* face, std::u16string_view text) {
+  if (reading.layout == TCodeLayout::None) return std::u16string(text);
+  std::u16string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = ShownCodeCharacter(reading, face, text[i]);
+    if (c == text[i]) {
+      shown += text[i];
+    } else {
+      shown += TextMeaning(reading.layout, text.substr(i, 1));
+    }
+  }
+  return shown;
 }
 
 }  // namespace platform

@@ -1,46 +1,36 @@
-// Text written for the Symbol font, read for what it means where no Symbol face is installed:
-// a fallback face would otherwise show its own glyph for the Symbol code (at the byte code or
-// at U+F0xx, where the Symbol font's cmap puts it) — a private-use glyph or a Latin letter
-// instead of the Greek letter, arrow or bullet the writer chose.
+// How a font that asks for a symbol face (Symbol, Wingdings: see symbol_layouts.h) shows its
+// codes with the face matched to its name. A face of the symbol character set draws the codes
+// it has with its own glyphs, and a code it lacks as the character the code means (the stand-in
+// faces installed for these names have some of the glyphs only); any other face, or none,
+// shows every code as its meaning.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/script/symbol_layouts.h"
+
 namespace platform {
 
-// The Unicode character the Symbol font shows at `c` (0x20-0xFE, or the same codes at
-// U+F020-U+F0FE); `c` itself for other characters and codes the font leaves empty.
-char32_t SymbolCodeMeaning(char32_t c);
-
-// Every character of the text through SymbolCodeMeaning.
-std::u16string SymbolTextMeaning(std::u16string_view text);
-
-// The face name asks for the Symbol font, whose codes stand for the characters of its layout.
-bool AsksForSymbolLayout(std::u16string_view faceName);
-
-// The Unicode character the Dingbats font (ITC Zapf Dingbats' layout) shows at `c` (0x20-0xFE,
-// or the same codes at U+F020-U+F0FE); `c` itself for other characters and codes it leaves empty.
-char32_t DingbatsCodeMeaning(char32_t c);
-
-// The layout whose characters a face draws at the byte codes of text: none (its characters are
-// the text's own), the Symbol font's or the Dingbats font's. Faces of those layouts with a
-// Unicode character map (the URW faces "Standard Symbols PS" and "D050000L") draw the layout's
-// glyphs at the ASCII and Latin-1 characters, so text read from them means the layout's
-// characters, as the page shows them.
-enum class TCodeLayout { Text, Symbol, Dingbats };
-TCodeLayout FaceCodeLayout(std::u16string_view faceName);
-
-// Every character of the text through the layout's meaning (the text itself for Text).
-std::u16string CodeLayoutTextMeaning(TCodeLayout layout, std::u16string_view text);
-
-// The face name asks for the Symbol font and the face that would show it has no symbol cmap:
-// none of that name is installed, or one whose cmap is Unicode (as some free stand-ins are), so
-// the Symbol codes would reach glyphs of another layout.
-bool LacksSymbolFace(std::u16string_view faceName);
-
 class TFontFace;
-// The same for a face already matched to the name (null when none is installed).
-bool LacksSymbolFace(std::u16string_view faceName, const TFontFace* matched);
+
+struct TCodeReading {
+  TCodeLayout layout = TCodeLayout::None;  // None: the text is the characters themselves
+  bool ownGlyphs = false;                  // the face has a symbol cmap and draws the codes it has
+};
+
+// The reading of a font of the face name drawn with `matched` (null when none is installed).
+TCodeReading CodeReadingOf(std::u16string_view faceName, const TFontFace* matched);
+// The face the font catalog matches to a name that asks for a symbol face; null for other names
+// and when no face is installed.
+std::shared_ptr<TFontFace> MatchedSymbolFace(std::u16string_view faceName);
+
+// The character a font of the reading shows at `c` with `face` (null when none is installed):
+// `c` where the face draws it itself, else its meaning (CodeMeaning).
+char32_t ShownCodeCharacter(const TCodeReading& reading, const TFontFace* face, char32_t c);
+// Every character of the text so (UTF-16 units; a meaning beyond the Basic Multilingual Plane
+// becomes a surrogate pair).
+std::u16string ShownCodeText(const TCodeReading& reading, const TFontFace* face, std::u16string_view text);
 
 }  // namespace platform

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/codepage.h"
 #include "platform/ui/form_render.h"
 #include "platform/ui/window_registry.h"
 #include "tests/app/demo_form_fixture.h"
+#include "tests/support/short_bitmap_metafile.h"
 
 namespace demo {
 namespace {
@@ -142,7 +144,8 @@ TEST_F(DemoFormTest, ExportNamesTheFileByTheEnginesExtension) {
   MakeForm(true);
   Export("X.PDF", 1);
   EXPECT_EQ(ReadStart(out.File("X.PDF"), 5), "%PDF-");
-  Export("x.wk1", 10);
+  // The sample holds characters that the Lotus labels' code page lacks: the export says so.
+  Export("x.wk1", 10, [&] { responder().ExpectMessageBox("lacks were written as \"?\"").Answer(platform::IDOK); });
   Export("y.txt.rtf", 2);
   EXPECT_EQ(out.Files(), (std::vector<std::string>{"X.PDF", "x.wk1", "y.txt.rtf"}));
   EXPECT_EQ(form->oxNimbaraInterface1->Engine(), form->Engines().EngineOfFilter(2));
@@ -159,16 +162,19 @@ TEST_F(DemoFormTest, TheNamesExtensionFollowsTheChosenFilter) {
     int filter;
     const char* written;
     const char* proposedNext;
+    bool codePageWarning = false;  // the sample holds characters the text file's code page lacks
   } cases[] = {
       {"mixed.rtf.pdf", 2, "mixed.rtf", "mixed.rtf"},  // "mixed.rtf" typed over the stem, RTF chosen
       {"long.pdf", 2, "long.rtf", "long.rtf"},          // only the filter changed
-      {"plain.PDF", 6, "plain.txt", "plain.txt"},
+      {"plain.PDF", 6, "plain.txt", "plain.txt", true},
       {"y.txt.rtf", 2, "y.txt.rtf", "y.txt.rtf"},       // the engine's own extension, a format's in front
       {"notes.v2", 1, "notes.v2.pdf", "notes.v2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Export(c.typed, c.filter);
+    Export(c.typed, c.filter, [&] {
+      if (c.codePageWarning) responder().ExpectMessageBox("lacks were written as \"?\"").Answer(platform::IDOK);
+    });
     EXPECT_TRUE(std::filesystem::exists(out.File(c.written))) << "files: " << ::testing::PrintToString(out.Files());
     EXPECT_EQ(form->SaveDialog1->FileName(), out.File(c.proposedNext));
   }
@@ -311,6 +317,63 @@ TEST_F(DemoFormTest, ATruncatedRtfShowsWhatCouldBeReadAndSaysSo) {
     EXPECT_NE(box.Asked().find(file), std::string::npos) << box.Asked();
     EXPECT_EQ(DocumentText().substr(0, 11), u"First part\n");
   }
+}
+
+// An export that had to change or leave out something of the document says so in one warning
+// box once it is written: the characters the text file's code page (1252 in the tests' locale)
+// lacks. An export that kept everything says nothing.
+TEST_F(DemoFormTest, AnExportEndingWithWarningsShowsThemInOneWarningBox) {
+  MakeForm(true);
+  const std::string greek = out.File("greek.rtf");
+  std::ofstream(greek, std::ios::binary) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Greek "
+                                            "\\u922?\\u945?\\u955?\\u951? end.\\par}";
+  responder().ExpectOpenDialog().Answer(greek, 2);
+  platform::ClickNamedControl(*form, "Button1");
+  H().Pump();
+
+  platform::TMessageBoxExpectation* box = nullptr;
+  Export("greek.txt", 6, [&] {
+    box = &responder()
+               .ExpectMessageBox("4 characters that code page 1252 lacks were written as \"?\"")
+               .Answer(platform::IDOK);
+  });
+  ASSERT_TRUE(box->Answered()) << responder().Report();
+  EXPECT_EQ(box->Request().icon, platform::TMessageIcon::Warning);
+  EXPECT_NE(box->Asked().find(out.File("greek.txt")), std::string::npos) << box->Asked();
+
+  // The PDF engine writes the letters: no box (the fixture fails on one nobody expected).
+  Export("greek.pdf", 1);
+  EXPECT_EQ(ReadStart(out.File("greek.pdf"), 5), "%PDF-");
+}
+
+// Twelve pictures whose bitmaps cannot be drawn give twelve warnings: the box shows the first
+// ten and says how many more there are.
+TEST_F(DemoFormTest, AnExportWithManyWarningsShowsTheFirstTenAndCountsTheRest) {
+  MakeForm(true);
+  std::string hex;
+  for (const unsigned char byte : zt_test::MetafileWithShortBitmap()) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Pictures:";
+  for (int i = 0; i < 12; ++i) rtf += " {\\pict\\emfblip\\picwgoal900\\pichgoal450\n" + hex + "}";
+  const std::string pictures = out.File("pictures.rtf");
+  std::ofstream(pictures, std::ios::binary) << rtf + "\\par}";
+  responder().ExpectOpenDialog().Answer(pictures, 2);
+  platform::ClickNamedControl(*form, "Button1");
+  H().Pump();
+
+  platform::TMessageBoxExpectation* box = nullptr;
+  Export("pictures.pdf", 1,
+         [&] { box = &responder().ExpectMessageBox("\n... and 2 more.").Answer(platform::IDOK); });
+  ASSERT_TRUE(box->Answered()) << responder().Report();
+  const std::string text = platform::UTF16ToUTF8(box->Request().text);
+  std::size_t shown = 0;
+  for (std::size_t at = text.find("\nA picture was left out of a page: "); at != std::string::npos;
+       at = text.find("\nA picture was left out of a page: ", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, 10u) << text;
 }
 
 // The setup dialog disables the form while it is up, and the button that lost the focus to it

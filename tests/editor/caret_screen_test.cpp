@@ -11,14 +11,8 @@
 namespace zt::edit_test {
 namespace {
 
-class CaretScreenTest : public EditControlFixture, public ::testing::WithParamInterface<TZTDocRotation> {
+class CaretScreenTest : public TurnedLinesFixture {
  protected:
-  void SetUp() override {
-    EditControlFixture::SetUp();
-    edit->Log().rotation = GetParam();
-    for (const char16_t* line : {u"first line", u"second line", u"third line"}) edit->AddNL(line, 0, 0);
-    Ready();
-  }
   // The caret's drawing item as shown in the (unscrolled) editor.
   platform::TRect ShownCaretItem() {
     const TZTDrawLineInfo& d = *Doc().DrawItems[Doc().CaretDrawItemNo];

@@ -160,6 +160,32 @@ class EditControlFixture : public platform::uitest::UiTest {
     source.reset();
     return freed;
   }
+  // A drag with the mouse as a user makes it: pressed at `press` (on the screen), moved past the
+  // drag distance (the drag starts from the message that posts), moved to `to` and let go there,
+  // with Ctrl held from the last move on for a copy. Whether the drag ran to the release; a press
+  // that started none is let go where it was.
+  bool MouseDrag(platform::TPoint press, platform::TPoint to, bool ctrl) {
+    H().MouseDown(platform::mbLeft, press);
+    H().MouseMove({press.x + 8, press.y});
+    int step = 0;
+    H().OnDragIdle = [&]() {
+      switch (step++) {
+        case 0: H().MouseMove(to); return true;
+        case 1:
+          if (ctrl) H().KeyDown(platform::VK_CONTROL);
+          H().MouseMove({to.x + 1, to.y});
+          return true;
+        case 2: H().MouseUp(platform::mbLeft, {to.x + 1, to.y}); return true;
+        default: return false;
+      }
+    };
+    H().Pump();
+    H().OnDragIdle = nullptr;
+    if (ctrl && step > 1) H().KeyUp(platform::VK_CONTROL);
+    if (step == 0) H().MouseUp(platform::mbLeft, {press.x + 8, press.y});
+    H().Pump();
+    return step == 3;
+  }
   // Another editor on the form and the sheet, at (10, top), holding one paragraph of text.
   std::unique_ptr<TTestEdit> AnotherEditor(const std::u16string& text, Integer top = 320) {
     auto other = std::make_unique<TTestEdit>();
@@ -218,6 +244,18 @@ class EditControlFixture : public platform::uitest::UiTest {
   TFixedStyle style;  // outlives the editor
   std::unique_ptr<platform::TForm> form;
   std::unique_ptr<TTestEdit> edit;
+};
+
+// Three lines ("first line", "second line", "third line") in the focused editor, its document
+// shown turned by the test's parameter.
+class TurnedLinesFixture : public EditControlFixture, public ::testing::WithParamInterface<TZTDocRotation> {
+ protected:
+  void SetUp() override {
+    EditControlFixture::SetUp();
+    edit->Log().rotation = GetParam();
+    for (const char16_t* line : {u"first line", u"second line", u"third line"}) edit->AddNL(line, 0, 0);
+    Ready();
+  }
 };
 
 }  // namespace zt::edit_test

@@ -14,7 +14,8 @@
 // editor (moves, and copies with Ctrl), drops from another program that insert nothing (they must
 // change nothing and record nothing), and drags from another editor that is freed while the drag
 // is held (from a tick of the held drag or from the drop event). A move or a refused drop keeps
-// every letter; a copy loses none.
+// every letter; a copy loses none; one Undo gives back the bytes before a drop and one Redo those
+// after it.
 // Every tenth edit another document on the style sheet is drawn and goes (an editor closed, or a
 // print component freed) before the editor paints again.
 // ED_SEEDS=n runs more seeds (3 by default), ED_STEPS=n more edits per seed (50 by default);
@@ -296,6 +297,7 @@ class EditDiffTest : public ListCaseFixture {
   }
   Integer DragStepCount() { return drags ? 3 : 0; }
   std::string DragStep(Integer k) {
+    oneStep = true;
     switch (k) {
       case 0: return DragWithin();
       case 1: return EmptyDrop();
@@ -350,6 +352,28 @@ class EditDiffTest : public ListCaseFixture {
     return " at byte " + std::to_string(at) + ": expected \"" + line(expected) + "\", found \"" + line(actual) + "\"";
   }
 
+  // What one Undo and one Redo of the step just made give: the bytes before it and after it,
+  // laid out as the full pass lays them out ("" when they do), else what they gave.
+  std::string OneStepBackAndForth(const std::string& before, const std::string& after) {
+    for (const bool redo : {false, true}) {
+      const char* what = redo ? "one redo of the step" : "one undo of the step";
+      std::string diff;
+      try {
+        redo ? RedoStep() : UndoStep();
+        if (checkLayout) diff = DifferenceFromFullPass(Doc());
+      } catch (const std::exception& error) {
+        diff = error.what();
+      }
+      if (!diff.empty()) return std::string(what) + ": " + diff;
+      const std::string& expected = redo ? after : before;
+      const std::string now = Bytes();
+      if (now != expected)
+        return std::string(what) + ": the native-format bytes differ from those " + (redo ? "after" : "before") +
+               " it" + ByteDifference(expected, now);
+    }
+    return {};
+  }
+
   // "" when every paragraph's items have the style of its first item, else the first that has
   // not.
   std::string MixedParagraph() {
@@ -384,6 +408,7 @@ class EditDiffTest : public ListCaseFixture {
       const Integer groupsBefore = Doc().UndoList->Count();
       std::string what;
       std::string where;
+      oneStep = false;
       try {
         Place();
         where = " at " + (Selection().empty() ? Caret() : Selection());
@@ -406,6 +431,12 @@ class EditDiffTest : public ListCaseFixture {
       bytesAt[Doc().UndoList->Count()] = Bytes();
       if (Doc().UndoList->Count() != groupsBefore)
         madeBy[Doc().UndoList->Count()] = "step " + std::to_string(i) + ": " + what + where;
+      if (oneStep && Doc().UndoList->Count() != groupsBefore) {
+        const Integer groups = Doc().UndoList->Count();
+        diff = groups == groupsBefore + 1 ? OneStepBackAndForth(bytesAt[groupsBefore], bytesAt[groups])
+                                          : "the step left " + std::to_string(groups - groupsBefore) + " undo groups";
+        ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
+      }
       if (const char* dump = std::getenv("ED_DUMP_STEP"); dump && std::atoi(dump) == static_cast<int>(i))
         if (const char* dir = std::getenv("ED_DUMP")) {
           std::ofstream(std::string(dir) + "/before.ztf", std::ios::binary) << bytesAt[groupsBefore];
@@ -486,6 +517,7 @@ class EditDiffTest : public ListCaseFixture {
   bool clipboard = false;  // notes in the documents, copy and paste among the edits
   bool wideWords = false;  // words wider than the window, and text inserted that splits words
   bool drags = false;      // drags and drops among the edits
+  bool oneStep = false;    // the step made is one of undo and of redo (a drop, an edit through a cell)
   std::string stepDiff;    // what the last step found wrong itself
   bool checkLayout = true;  // the layout compared with the full pass after every edit and undo
   Integer boxed = 0;       // a paragraph style with a background and a border

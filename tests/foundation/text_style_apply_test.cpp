@@ -197,6 +197,26 @@ TEST_F(ApplyStyle, ScaledCharactersBuildTheFontThreeTimes) {
   EXPECT_EQ(gi_.fonts[1].lfWidth, x * 3);
 }
 
+// A style of the same face and size after a scaled one sets the font through properties that
+// are all as they were: the canvas draws at the face's own width again, not at the scaled one.
+TEST_F(ApplyStyle, AFullWidthStyleAfterAScaledOneDropsTheWidth) {
+  TFontInfo* scaled = sheet_.styles.Add();
+  scaled->Assign(*style_);
+  scaled->SetCharScale(50);
+  style_->Apply(&canvas_, ztbdUnspecified, false, nullptr, false, false, &gi_);
+  const Integer own = gi_.TextWidth(&canvas_, u"scaleWidth50");
+  scaled->Apply(&canvas_, ztbdUnspecified, false, nullptr, false, false, &gi_);
+  ASSERT_NE(CurrentLogFont().lfWidth, 0);
+  EXPECT_LT(gi_.TextWidth(&canvas_, u"scaleWidth50"), own * 6 / 10);
+  for (const bool toFormatCanvas : {true, false}) {
+    SCOPED_TRACE(toFormatCanvas ? "format canvas" : "canvas");
+    scaled->Apply(&canvas_, ztbdUnspecified, false, nullptr, false, toFormatCanvas, &gi_);
+    style_->Apply(&canvas_, ztbdUnspecified, false, nullptr, false, toFormatCanvas, &gi_);
+    EXPECT_EQ(CurrentLogFont().lfWidth, 0);
+  }
+  EXPECT_EQ(gi_.TextWidth(&canvas_, u"scaleWidth50"), own);
+}
+
 // Sizes, scales and spacings come from documents: extreme ones saturate instead of wrapping.
 TEST_F(ApplyStyle, ExtremeValuesSaturate) {
   constexpr Integer kMax = std::numeric_limits<Integer>::max(), kMin = std::numeric_limits<Integer>::min();

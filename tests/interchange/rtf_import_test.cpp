@@ -187,6 +187,8 @@ const BuildCase kBuildCases[] = {
      "{\\rtf1 {\\field{\\*\\fldinst SEQ @EndNote@}{\\fldrslt 1}}}", {"seq p0 \"_@EndNote@\" type0 s0"}},
     {"8-bit text in the code page of its font", "{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'c1}",
      {"text s0 p0 \"\xD0\x91\""}},
+    {"a symbol font's bytes are its codes (Wingdings' black circled one, not the 1252 letter OE)",
+     "{\\rtf1{\\fonttbl{\\f2\\fnil\\fcharset2 Wingdings;}}\\f2 \\'8c}", {"text s0 p0 \"\xC2\x8C\""}},
     {"a hyperlink target is only text", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"javascript:run()\"}{\\fldrslt x}}}",
      {"text s4 p0 \"x\" tag=/docs/javascript:run()"}},
 };

@@ -5,13 +5,18 @@
 // selections with the tables in them, edits in an open cell editor (pastes of copies from the
 // other editors, RTF, typing, inserted text) closed again, copies from the other editors pasted
 // into the document, and drags from an editor that is freed before the drop. With drags on, also
-// moves of the holding text to just before a table that is a cell's first item, and words
-// dragged with the mouse out of an open cell (every letter kept). After every edit the
-// document loads back from what it saves (and a loaded copy saves what loads back to its bytes);
-// undoing everything gives back the original bytes and redoing everything the edited ones.
+// moves of the holding text to just before a table that is a cell's first item, words dragged
+// with the mouse out of an open cell, into the holding text, another cell or the same one (every
+// letter kept), and another editor's items dragged with the mouse into an open cell. One Undo
+// gives back the bytes before each drop and each edit through a cell, and one Redo those after
+// it. After every edit the document loads back from what it saves (and a loaded copy saves what
+// loads back to its bytes); undoing everything gives back the original bytes and redoing
+// everything the edited ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +24,9 @@
 #include "interchange/document_interchange.h"
 #include "interchange/rtf/rtf_import.h"
 #include "layout/doc_transforms.h"
+#include "layout/draw_item_lookup.h"
 #include "layout/drop_source.h"
+#include "layout/selection.h"
 #include "platform/rtl/streams.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
@@ -244,17 +251,26 @@ class TableEditDiffTest : public EditDiffTest {
     }
     return "no table in a first cell";
   }
+  // A random cell of a random table opened in its editor (null when there is none); `cell`
+  // names it.
+  TZTTableInplaceEdit* OpenAnyCell(std::string& cell) {
+    TZTTableItemInfo* table = AnyTable();
+    cell = "no table";
+    if (!table || table->RowCount() == 0 || table->ColCount() == 0) return nullptr;
+    Integer r = Pick(table->RowCount()), c = Pick(table->ColCount()), mr = r, mc = c;
+    cell = "no cell";
+    if (!table->Rows().GetMainCell(r, c, mr, mc)) return nullptr;
+    table->EditCell(mr, mc);
+    cell = "cell " + std::to_string(mr) + "," + std::to_string(mc);
+    Integer row = -1, col = -1;
+    return table->GetEditedCell(row, col);
+  }
   // Words selected in an open cell dragged with the mouse to a random point of the editor (the
   // holding text, another cell or the same one).
   std::string DragOutOfOpenCell() {
-    TZTTableItemInfo* table = AnyTable();
-    if (!table || table->RowCount() == 0 || table->ColCount() == 0) return "no table to drag from";
-    Integer r = Pick(table->RowCount()), c = Pick(table->ColCount()), mr = r, mc = c;
-    if (!table->Rows().GetMainCell(r, c, mr, mc)) return "no cell";
-    table->EditCell(mr, mc);
-    Integer row = -1, col = -1;
-    TZTTableInplaceEdit* cellEditor = table->GetEditedCell(row, col);
-    if (!cellEditor) return "cell " + std::to_string(mr) + "," + std::to_string(mc) + " not opened";
+    std::string cell;
+    TZTTableInplaceEdit* cellEditor = OpenAnyCell(cell);
+    if (!cellEditor) return cell + " to drag from";
     TZTEditZTData& data = cellEditor->EditData();
     Integer s = Pick(data.ItemCount()), e = s + Pick(data.ItemCount() - s);
     const Integer so = data.GetOffsBeforeItem(s) + Pick(data.GetOffsAfterItem(s) - data.GetOffsBeforeItem(s) + 1);
@@ -262,21 +278,56 @@ class TableEditDiffTest : public EditDiffTest {
                               : data.GetOffsBeforeItem(e) + Pick(data.GetOffsAfterItem(e) - data.GetOffsBeforeItem(e) + 1);
     SetSelectionBounds(data, s, so, e, eo);
     const platform::TPoint to = AnyPoint();
+    const bool copy = Pick(4) == 0;
     const std::string what = "drag of " + std::to_string(s) + ":" + std::to_string(so) + "-" + std::to_string(e) + ":" +
-                             std::to_string(eo) + " out of cell " + std::to_string(mr) + "," + std::to_string(mc) +
-                             " to " + std::to_string(to.x) + "," + std::to_string(to.y);
-    H().MouseDown(platform::mbLeft, cellEditor->ClientToScreen({2, 2}));
-    H().MouseMove(to);
-    H().MouseMove({to.x + 1, to.y});
-    H().MouseUp(platform::mbLeft, {to.x + 1, to.y});
+                             std::to_string(eo) + " out of " + cell + (copy ? " with Ctrl" : "") + " to " +
+                             std::to_string(to.x) + "," + std::to_string(to.y);
+    const std::optional<platform::TPoint> press = PointOnSelection(*cellEditor);
+    if (!press) return "no " + what;
     const Integer letters = Letters();
-    cellEditor->ZTData->DoDrag();
-    H().Pump();
-    CheckLetters(letters, platform::DROPEFFECT_MOVE, what);
+    MouseDrag(*press, to, copy);
+    CheckLetters(letters, copy ? platform::DROPEFFECT_COPY : platform::DROPEFFECT_MOVE, what);
     return what;
   }
-  Integer OwnStepCount() override { return drags ? 8 : 6; }
+  // Items of another editor dragged with the mouse to a random point of an open cell's editor,
+  // whose own drop target takes them (a copy: they come from another editor).
+  std::string DragIntoOpenCell() {
+    std::string cell;
+    TZTTableInplaceEdit* cellEditor = OpenAnyCell(cell);
+    if (!cellEditor) return cell + " to drag into";
+    const char* name = "";
+    TTestEdit& other = Other(name);
+    Fill(other);
+    const Integer s = Pick(other.ItemCount()), e = s + Pick(other.ItemCount() - s);
+    other.SetSelectionBounds(s, other.EditData().GetOffsBeforeItem(s), e, other.EditData().GetOffsAfterItem(e));
+    const platform::TPoint to = cellEditor->ClientToScreen(
+        {Pick(std::max<Integer>(cellEditor->ClientWidth(), 1)), Pick(std::max<Integer>(cellEditor->ClientHeight(), 1))});
+    const std::string what = "drag of " + std::to_string(s) + "-" + std::to_string(e) + " from " + name + " into " +
+                             cell + " at " + std::to_string(to.x) + "," + std::to_string(to.y);
+    const std::optional<platform::TPoint> press = PointOnSelection(other);
+    if (!press) return "no " + what;
+    const Integer letters = Letters();
+    MouseDrag(*press, to, false);
+    CheckLetters(letters, platform::DROPEFFECT_COPY, what);
+    return what;
+  }
+  // A screen point of the editor on its selection, where a press starts a drag.
+  static std::optional<platform::TPoint> PointOnSelection(TCustomZentrovaEdit& editor) {
+    TCustomZTFormattedData& data = *editor.ZTData;
+    platform::TRect box{};
+    GetSelectionClientRect(data, box);
+    for (Integer y = std::max<Integer>(box.top, 0); y < std::min(box.bottom, editor.ClientHeight()); y += 2)
+      for (Integer x = std::max<Integer>(box.left, 0); x < std::min(box.right, editor.ClientWidth()); x += 2) {
+        Integer no = -1, offs = -1;
+        FindDrawItemForSel(data, x + data.GetHOffs(), y + data.GetVOffs(), no, offs, true, false, false, false,
+                           data.HitTestMeasurer());
+        if (no >= 0 && IsDrawItemPosInsideSelection(data, no, offs, true)) return editor.ClientToScreen({x, y});
+      }
+    return std::nullopt;
+  }
+  Integer OwnStepCount() override { return drags ? 9 : 6; }
   std::string OwnStep(Integer k) override {
+    oneStep = k == 3 || k >= 5;  // the edits through a cell and the drops
     switch (k) {
       case 0:
       case 1: return GridStep();
@@ -285,7 +336,8 @@ class TableEditDiffTest : public EditDiffTest {
       case 4: return PasteFromOther();
       case 5: return DragFromFreedEditor();
       case 6: return MoveBeforeNestedTable();
-      default: return DragOutOfOpenCell();
+      case 7: return DragOutOfOpenCell();
+      default: return DragIntoOpenCell();
     }
   }
 
@@ -348,7 +400,7 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
             {399, 50}, {884, 60}, {545, 80}});
 }
 
-// The same with drags and drops: within the editor, onto tables in cells, out of open cells,
+// The same with drags and drops: within the editor, onto tables in cells, out of and into open cells,
 // empty ones, and from editors freed while the drag is held.
 // Seeds 92 and 44 (50 steps): a refused move (one that deleted the selection first and then
 // inserted nothing) took its deletion back without laying the text out again.
@@ -360,17 +412,19 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // into an open cell was laid out in the cell alone, and the notes after the table kept the widths
 // of their former numbers. Seeds 84 and 128 (50 steps): the same, found by the undo of a move and
 // of a later drag. Seeds 24, 154 and 162 (50 steps): cells opened with the scroll bar of the
-// seeds above, found by the undo of a drag out of a cell and a drop from a freed editor. Seed 621
-// (80 steps): rows deleted with a note in a cell, after which the notes after the table kept the
-// widths of their former numbers. Seed 708 (50 steps): Backspace over a selection from the end of
-// an empty line after a line break, which left the line the rest joined laid out as before. Seed
-// 180 (45 steps): a deletion renumbered the lists in the cells of a table below, whose columns
-// the narrower cells shared otherwise under the same table width, and the table kept its columns
-// until a cell was opened.
+// seeds above, found by the undo of a drag out of a cell and a drop from a freed editor. Seeds 149
+// (3 steps) and 73 (23 steps): the redo of a move into a cell, which opened the cell and then
+// deleted the holding text under it, left the holding text's caret on lines it no longer had.
+// Seed 621 (80 steps): rows deleted with a note in a cell, after which the notes after the table
+// kept the widths of their former numbers. Seed 708 (50 steps): Backspace over a selection from
+// the end of an empty line after a line break, which left the line the rest joined laid out as
+// before. Seed 180 (45 steps): a deletion renumbered the lists in the cells of a table below,
+// whose columns the narrower cells shared otherwise under the same table width, and the table
+// kept its columns until a cell was opened.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
-            {24, 50}, {154, 50}, {162, 50}, {621, 80}, {708, 50}, {180, 45}});
+            {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}});
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/graphics/drawing_helpers.h"
@@ -12,6 +14,7 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/font_info_cache.h"
 #include "layout/lines/line_layout_measurer.h"
+#include "platform/gdi/font_instance.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 
@@ -41,6 +44,10 @@ class TCountingGI : public TZTWinGraphicInterface {
   }
   void GetTextExtentExPoint_W(TCanvas* canvas, const char16_t* s, Integer n, Integer maxExtent, Integer* fit,
                               Integer* pdx, TSize& size) override {
+    if (advance > 0) {
+      size.cx = platform::AccumulateExtents(n, maxExtent, fit, pdx, [&](int) -> std::int64_t { return advance; });
+      return;
+    }
     if (extents.empty()) return TZTWinGraphicInterface::GetTextExtentExPoint_W(canvas, s, n, maxExtent, fit, pdx, size);
     std::copy_n(extents.begin(), n, pdx);
   }
@@ -50,6 +57,8 @@ class TCountingGI : public TZTWinGraphicInterface {
   Integer created = 0, destroyed = 0;
   bool fixed = false, noOutline = false;
   std::vector<Integer> extents;  // when given: the extents measured, whatever the text
+  // When given: every character's advance, added up as the platform adds them (32-bit extents).
+  Integer advance = 0;
 };
 
 class TSheet : public TZTStyle {
@@ -285,9 +294,27 @@ TEST_P(FontCache, ScaledAdvancesAreDividedBack) {
   TCanvas* draw = gi().CreateCompatibleCanvas(nullptr);
   TZTCacheLineMeasurer measurer(Cache(draw), &gi(), 100);
   measurer.SelectStyle(kSerif);
-  std::vector<Integer> pdx(5);
+  std::vector<std::int64_t> pdx(5);
   measurer.Advances(u"ab\u200Bcd", 5, pdx.data());
-  EXPECT_EQ(pdx, (std::vector<Integer>{-1, 2, 2, 2, 1234567}));
+  EXPECT_EQ(pdx, (std::vector<std::int64_t>{-1, 2, 2, 2, 1234567}));
+  cache_.reset();
+  gi().DestroyCompatibleCanvas(draw);
+}
+
+// A run wider than the 32-bit range on the enlarged canvas (some 3 million characters of 11 pt
+// text, fewer in a larger font) keeps growing by each character's advance, a zero-width
+// character in it taking nothing, although the platform adds a call's advances up in 32 bits.
+TEST_P(FontCache, ScaledAdvancesOfAVeryLongRunKeepGrowing) {
+  gi().advance = 1000000;  // 10,000 drawing pixels
+  TCanvas* draw = gi().CreateCompatibleCanvas(nullptr);
+  TZTCacheLineMeasurer measurer(Cache(draw), &gi(), 100);
+  measurer.SelectStyle(kSerif);
+  std::u16string text(5000, u'a');  // 5 * 10^9 on the enlarged canvas, past 2^32 too
+  text[3000] = u'\u200B';
+  std::vector<std::int64_t> pdx(text.size()), expected(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) expected[i] = 10000 * static_cast<std::int64_t>(i < 3000 ? i + 1 : i);
+  measurer.Advances(text.data(), static_cast<Integer>(text.size()), pdx.data());
+  EXPECT_EQ(pdx, expected);
   cache_.reset();
   gi().DestroyCompatibleCanvas(draw);
 }

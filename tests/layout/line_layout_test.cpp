@@ -255,7 +255,27 @@ TEST(LineLayout, LongParagraphIsLinear) {
   EXPECT_EQ(doc.measurer.advanceCalls, 2);
 }
 
-// 8-bit text breaks at its last space.
+// A paragraph whose width passes the 32-bit range (a million pixels a character: 3,000
+// characters; a run of millions of characters on the screen) breaks as the same text does at ten
+// pixels a character, to its last word.
+TEST(LineLayout, ParagraphWiderThanTheIntegerRange) {
+  const auto linesAt = [](Integer unit) {
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.measurer.unit = unit;
+    doc.textWidth = 30 * unit;
+    std::u16string text;
+    while (text.size() < 3000) text += u"word ";
+    doc.Text(text + u"last");
+    doc.Format();
+    return doc.Lines();
+  };
+  const Lines lines = linesAt(1000000);
+  ASSERT_EQ(lines.size(), 3000u / 5 / 6 + 1);
+  EXPECT_EQ(lines.back(), "last");
+  EXPECT_EQ(lines, linesAt(10));
+}
+
 // A word too long for its line is cut between characters as a reader sees them: a base keeps
 // its combining marks, a pair its halves, a flag or a joined emoji sequence stays whole, a
 // Hangul syllable of jamo too. Pieces are given as their lengths in UTF-16 units, line by line.

@@ -1,6 +1,7 @@
 // A fixed-advance fake font and a formatted document laid out with it.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,23 +14,24 @@
 
 namespace zt::fmt_test {
 
-// Style s advances (s + 1) * 10 pixels a character (U+200B, U+2060: none); ascent 8, descent 2.
+// Style s advances (s + 1) * unit pixels a character (U+200B, U+2060: none); ascent 8, descent 2.
 class TFakeMeasurer : public TZTLineMeasurer {
  public:
   TZTStyleMetrics SelectStyle(Integer styleNo) override {
-    advance_ = (styleNo + 1) * 10;
+    advance_ = (styleNo + 1) * unit;
     ++selects;
     return TZTStyleMetrics{8, 2, 0, 10, 5};
   }
-  void Advances(const char16_t* text, Integer count, Integer* pdx) override {
+  void Advances(const char16_t* text, Integer count, std::int64_t* pdx) override {
     ++advanceCalls;
-    Integer x = 0;
+    std::int64_t x = 0;
     for (Integer i = 0; i < count; ++i) {
       if (text[i] != 0x200B && text[i] != 0x2060) x += advance_;
       pdx[i] = x;
     }
   }
   Integer selects = 0, advanceCalls = 0;
+  Integer unit = 10;
 
  private:
   Integer advance_ = 10;

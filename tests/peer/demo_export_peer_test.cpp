@@ -1,7 +1,8 @@
 // The demo's Export Report through every engine of its save filter, headless (scripted save
 // dialog, setup dialogs and opening after creation off): the page-layout editor's pages of the
 // sample document, each output read back by an outside program that checks the file and finds
-// the sample's first page in it (its text, or the page's size in pixels for page images).
+// the sample's first page in it (its text, or the page's size in pixels for page images). The
+// engines that write an 8-bit code page say in a warning box that characters were written as "?".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -125,6 +126,8 @@ struct Case {
   const char* tool;  // the program the check needs
   Reader read;
   bool pageImages;   // the pages' sizes instead of text
+  // The file's 8-bit code page lacks some of the sample's characters: a warning box says so.
+  bool codePageWarning = false;
 };
 
 class DemoExportPeer : public DemoFormFixture {
@@ -143,12 +146,12 @@ TEST_F(DemoExportPeer, EveryEngineOfTheSaveFilterWritesTheSample) {
       {3, "report.htm", "xmllint", MarkupText({"xmllint", "--html", "--noout"}), false},
       {4, "xreport.htm", "xmllint", MarkupText({"xmllint", "--noout"}), false},
       {5, "report.svg", "rsvg-convert", SvgText, false},
-      {6, "report.txt", "iconv", CodePageText, false},
-      {7, "report.xls", "/usr/bin/python3", XlsText, false},
-      {8, "report.dif", "ssconvert", SheetText, false},
-      {9, "report.wb1", "ssconvert", SheetText, false},
-      {10, "report.wk1", "ssconvert", SheetText, false},
-      {11, "report.slk", "ssconvert", SheetText, false},
+      {6, "report.txt", "iconv", CodePageText, false, true},
+      {7, "report.xls", "/usr/bin/python3", XlsText, false, true},
+      {8, "report.dif", "ssconvert", SheetText, false, true},
+      {9, "report.wb1", "ssconvert", SheetText, false, true},
+      {10, "report.wk1", "ssconvert", SheetText, false, true},
+      {11, "report.slk", "ssconvert", SheetText, false, true},
       {12, "report.png", "pngcheck", ImageSizes, true},
       {13, "report.tif", "identify", ImageSizes, true},
       {14, "report.bmp", "identify", ImageSizes, true},
@@ -167,7 +170,9 @@ TEST_F(DemoExportPeer, EveryEngineOfTheSaveFilterWritesTheSample) {
       ADD_FAILURE() << c.tool << " is not installed (scripts/setup installs it)";
       continue;
     }
-    const Files files = Export(c.fileName, c.filterIndex);
+    const Files files = Export(c.fileName, c.filterIndex, [&] {
+      if (c.codePageWarning) responder().ExpectMessageBox("lacks were written as \"?\"").Answer(platform::IDOK);
+    });
     ASSERT_FALSE(files.empty());
     peer::TempDir scratch;
     const std::string found = c.read(files, scratch);

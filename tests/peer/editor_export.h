@@ -14,6 +14,7 @@
 #include "export/core/interface/export_interface.h"
 #include "interchange/document_interchange.h"
 #include "pageeditor/nimbara_edit.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/headless_backend.h"
 #include "tests/peer/tool_runner.h"
@@ -52,6 +53,12 @@ class TEditorDocument {
     edit->ZentrovaEdit()->Format();
     edit->SetCanCalculatePage(true);
     platform::Headless().Pump();
+  }
+
+  // The page at zoom 100 as the editor draws it on the screen.
+  void DrawPageOnScreen(int page, platform::TBitmap& screen) {
+    screen.SetSize(edit->PageWidth100Pix(), edit->PageHeight100Pix());
+    edit->DrawPage(page, screen.Width(), screen.Height(), 0, 0, screen.Canvas(), true, true, false);
   }
 
   std::vector<std::string> Export(ox::ToxCustomDocumentEngine& engine, const TempDir& dir, const std::string& name) {

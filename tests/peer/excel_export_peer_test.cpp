@@ -1,9 +1,12 @@
 // The Excel workbooks read by outside programs: olefile reads the compound file's directory
 // and stream sizes, xlrd the sheet names, values and number formats, gnumeric's ssconvert and
-// LibreOffice compute the formulas.
+// LibreOffice compute the formulas and read every sheet of a workbook of many, its property
+// sets without a complaint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -235,6 +238,56 @@ TEST(ExcelExportPeer, SsconvertAndLibreOfficeComputeTheFormulas) {
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const std::string csv = peer::ReadWholeFile(dir.File("lo/formulas.csv"));
   EXPECT_EQ(column(csv), expected) << csv;
+}
+
+
+// A workbook of 13 worksheets, a page each: the document summary names them all, and the
+// readers take it without a word and find every sheet's cells.
+TEST(ExcelExportPeer, AWorkbookOfManySheetsReadsWithoutAWarning) {
+  constexpr int kSheets = 13;
+  peer::TempDir dir;
+  ToxExcelEngine engine;
+  PrepareSheetEngine(engine);
+  engine.Preferences().SetShowSetupDialog(false);
+  engine.Preferences().SetOpenAfterCreate(false);
+  engine.Preferences().PagesPerWorksheet = 1;
+  engine.SetFileName(dir.File("many"));
+  RunPages(engine, kSheets, [&](Integer page) {
+    engine.TextOut(0, 0, u"Apples", haLeft, ctString);
+    engine.TextOut(0, 1, u"7", haLeft, ctInteger);
+    engine.TextOut(1, 0, u"page " + platform::UTF8ToUTF16(std::to_string(page)), haLeft, ctString);
+  });
+  ASSERT_EQ(engine.EngineStatus(), esFinished);
+  const auto pageOf = [](const std::string& csv) {
+    const std::size_t at = csv.find("page ");
+    return at == std::string::npos ? 0 : std::atoi(csv.c_str() + at + 5);
+  };
+
+  const std::string ssconvert = peer::FindTool("ssconvert");
+  ASSERT_FALSE(ssconvert.empty()) << "ssconvert is missing; scripts/setup_tests installs gnumeric";
+  const peer::ToolResult gnumeric = peer::RunTool({ssconvert, "-S", dir.File("many.xls"), dir.File("many-%n.csv")});
+  ASSERT_EQ(gnumeric.exitCode, 0) << gnumeric.errors;
+  EXPECT_EQ(gnumeric.errors, "");
+  for (int sheet = 0; sheet < kSheets; ++sheet) {
+    const std::string csv = peer::ReadWholeFile(dir.File("many-" + std::to_string(sheet) + ".csv"));
+    EXPECT_EQ(pageOf(csv), sheet + 1) << csv;
+    EXPECT_NE(csv.find("Apples,7"), std::string::npos) << csv;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("many-" + std::to_string(kSheets) + ".csv")));
+
+  // LibreOffice writes every sheet (the filter's last option, -1) to a file named after it.
+  const std::string soffice = peer::FindTool("soffice");
+  ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup_tests installs it";
+  const peer::ToolResult office =
+      peer::RunTool({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to",
+                     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1", "--outdir",
+                     dir.File("lo"), dir.File("many.xls")});
+  ASSERT_EQ(office.exitCode, 0) << office.errors;
+  for (int sheet = 1; sheet <= kSheets; ++sheet) {
+    const std::string csv = peer::ReadWholeFile(dir.File("lo/many-Sheet" + std::to_string(sheet) + ".csv"));
+    EXPECT_EQ(pageOf(csv), sheet) << "Sheet" << sheet << ": " << csv;
+    EXPECT_NE(csv.find("Apples,7"), std::string::npos) << csv;
+  }
 }
 
 }  // namespace

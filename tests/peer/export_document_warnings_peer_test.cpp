@@ -2,20 +2,20 @@
 // that the plain-text engine's code page (1252 in the C locale) lacks are written as "?", and it
 // says so; a bitmap that cannot be read is left out of a metafile picture when the picture is
 // drawn into the page, and it says so too, while the rest of the picture and of the page is
-// exported.
+// exported; a Lotus worksheet, which holds 8192 rows, keeps the rows of a longer document that
+// fit and says from which page on the rest was left out.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/metafile/emf_writer.h"
 #include "platform/graphics/png_image.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/peer/yellow_paragraph_picture.h"
+#include "tests/support/short_bitmap_metafile.h"
 
 namespace ox_test {
 namespace {
@@ -33,41 +33,12 @@ TEST(ExportDocumentWarningsPeer, TheUserIsToldWhatWasLeftOut) {
       << run.errors;
 }
 
-// An enhanced metafile that draws a 3 x 3 bitmap of 24 bits whose bits stop after 6 of their 36
-// bytes, then a grey square.
-std::string MetafileWithShortBitmap() {
-  using namespace platform;
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = 3;
-  header.biHeight = 3;
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  std::vector<Byte> info(sizeof header);
-  std::memcpy(info.data(), &header, sizeof header);
-  const std::vector<Byte> bits(6, 0x80);
-  TEmfWriter writer;
-  EMRSTRETCHDIBITS blit{};
-  blit.rclBounds = {0, 0, 29, 29};
-  blit.cxDest = blit.cyDest = 30;
-  blit.cxSrc = blit.cySrc = 3;
-  blit.dwRop = SRCCOPY;
-  writer.StretchDIBits(blit, info, bits);
-  writer.AddValue(EMR_SELECTOBJECT, EmfStockObject(GRAY_BRUSH));
-  EMRRECTANGLE box{};
-  box.rclBox = {40, 0, 60, 20};
-  writer.Add(EMR_RECTANGLE, box);
-  writer.IncludeBounds({0, 0, 59, 29});
-  const std::vector<Byte> bytes = writer.Close();
-  return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(ExportDocumentWarningsPeer, APictureTheMetafileDrawingDroppedIsReported) {
   peer::TempDir dir;
   peer::WriteWholeFile(dir.File("picture.rtf"),
                        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 Before the picture "
                        "{\\pict\\emfblip\\picwgoal900\\pichgoal450\n" +
-                           peer::yellow_paragraph::Hex(MetafileWithShortBitmap()) + "} after the picture.\\par}");
+                           peer::yellow_paragraph::Hex(zt_test::MetafileWithShortBitmap()) + "} after the picture.\\par}");
   const peer::ToolResult run =
       peer::RunTool({peer::ExportDocumentProgram(), dir.File("picture.rtf"), dir.File("picture.pdf")});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -85,6 +56,25 @@ TEST(ExportDocumentWarningsPeer, APictureTheMetafileDrawingDroppedIsReported) {
   for (int y = 0; y < pixels.Height(); ++y)
     for (int x = 0; x < pixels.Width(); ++x) grey += (pixels.GetPixel(x, y) & 0xFFFFFF) == 0x808080;
   EXPECT_GT(grey, 200);  // about 20 x 20 pixels, less its outline
+}
+
+
+TEST(ExportDocumentWarningsPeer, RowsBeyondALotusWorksheetAreReported) {
+  peer::TempDir dir;
+  // 9000 one-line paragraphs: a row each, over some 180 pages.
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\n";
+  for (int line = 1; line <= 9000; ++line) rtf += "\\pard Line " + std::to_string(line) + "\\par\n";
+  peer::WriteWholeFile(dir.File("long.rtf"), rtf + "}");
+  const peer::ToolResult run =
+      peer::RunTool({peer::ExportDocumentProgram(), dir.File("long.rtf"), dir.File("long.WK1")});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::string warning = "warning: The WK1 file holds 8192 rows: the cells from page ";
+  const std::size_t at = run.errors.find(warning);
+  ASSERT_NE(at, std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(" on were left out\n", at), std::string::npos) << run.errors;
+  // Said once, and the file holds the document's start.
+  EXPECT_EQ(run.errors.find(warning, at + 1), std::string::npos) << run.errors;
+  EXPECT_NE(peer::ReadWholeFile(dir.File("long.WK1")).find("Line 1"), std::string::npos);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // its words apart, gnumeric reads workbooks with pictures and shapes without calling them
 // damaged (keeping the pictures, as LibreOffice and xlrd read the same files), and gnumeric
 // and LibreOffice read the accented labels of a WK1 sheet; a LibreOffice list's bullets stay
-// bullets in the RTF and XLS engines' files, and gnumeric shows a large heading's row whole.
+// bullets in the RTF and XLS engines' files and the WMF page, Word's Symbol-font text is what it
+// means in the text, XLS and RTF files, and gnumeric shows a large heading's row whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "tests/export/formats/sheet_fixture.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/libreoffice_convert.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
 
@@ -242,6 +244,64 @@ TEST(OutsideReadersPeer, LibreOfficeListBulletsStayBulletsInTheRtfAndXlsFiles) {
   const std::string cells = peer::ReadWholeFile(dir.File("lo/list.csv"));
   EXPECT_EQ(Occurrences(cells, kBullet), 3u) << cells;
   EXPECT_EQ(Occurrences(cells, kSymbolCode), 0u) << cells;
+}
+
+// LibreOffice draws the WMF page's bullets as bullets, not as OpenSymbol's boxes for symbol codes.
+TEST(OutsideReadersPeer, LibreOfficeListBulletsStayBulletsInTheWmfPage) {
+  peer::TempDir dir;
+  ExportRtf(kLibreOfficeList, "list.wmf", dir);
+  const std::string pdf = peer::LibreOfficeConvert(dir.File("list1.wmf"), "pdf", dir);
+  ASSERT_FALSE(pdf.empty());
+  const std::string pageText = peer::RunTool({"pdftotext", pdf, "-"}).output;
+  EXPECT_EQ(Occurrences(pageText, std::string(kBullet) + " Apples"), 1u) << pageText;
+  EXPECT_EQ(Occurrences(pageText, kBullet), 3u) << pageText;
+  EXPECT_EQ(Occurrences(pageText, kSymbolCode), 0u) << pageText;
+}
+
+// Word's Symbol-font text: list bullets that are the Symbol font's 0xB7, and a formula whose
+// codes mean alpha, greater-or-equal and beta.
+constexpr const char* kWordSymbolText =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fnil\\fcharset2 Symbol;}}"
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1{\\leveltext\\'01\\'b7;}"
+    "{\\levelnumbers;}\\f1\\fi-360\\li720}\\listid1}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+    "\\pard\\plain\\f0\\fs24 Formula {\\f1 a\\'b3b} end\\par"
+    "\\pard\\plain\\ls1\\fi-360\\li720\\f0\\fs24 {\\listtext\\f1\\'b7\\tab}Apples\\par"
+    "\\pard\\plain\\ls1\\fi-360\\li720\\f0\\fs24 {\\listtext\\f1\\'b7\\tab}Pears\\par}";
+
+constexpr const char* kMiddleDot = "\xC2\xB7";          // U+00B7, the byte 0xB7 read as Latin-1
+constexpr const char* kLatinFormula = "a\xC2\xB3" "b";  // the formula's codes read as Latin-1
+
+// The text, XLS and RTF engines write what the Symbol codes mean: the bullet (which Windows-1252
+// has), and in the RTF, which is not bound to a code page, the Greek too.
+TEST(OutsideReadersPeer, WordSymbolFontTextReachesTheTextXlsAndRtfFilesAsWhatItMeans) {
+  ASSERT_FALSE(peer::FindTool("ssconvert").empty()) << "ssconvert is missing; scripts/setup_tests installs gnumeric";
+  peer::TempDir dir;
+  const peer::ToolResult text = peer::RunTool({"iconv", "-f", "CP1252", "-t", "UTF-8", ExportRtf(kWordSymbolText, "word.txt", dir)});
+  ASSERT_EQ(text.exitCode, 0) << text.errors;
+  const std::string lines = SingleSpaced(text.output);
+  EXPECT_NE(lines.find(std::string(kBullet) + " Apples " + kBullet + " Pears"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Formula ??? end"), std::string::npos) << lines;  // Windows-1252 has no Greek
+
+  const std::string xls = ExportRtf(kWordSymbolText, "word.xls", dir);
+  const peer::ToolResult gnumeric = peer::RunTool({"ssconvert", xls, dir.File("gnumeric.csv")});
+  ASSERT_EQ(gnumeric.exitCode, 0) << gnumeric.errors;
+  EXPECT_EQ(gnumeric.errors, "");  // not "Unknown charset 0x2"
+  const std::string gnumericCells = peer::ReadWholeFile(dir.File("gnumeric.csv"));
+  EXPECT_EQ(Occurrences(gnumericCells, kBullet), 2u) << gnumericCells;
+  EXPECT_EQ(Occurrences(gnumericCells, kMiddleDot), 0u) << gnumericCells;
+  EXPECT_EQ(Occurrences(gnumericCells, kLatinFormula), 0u) << gnumericCells;
+  // Comma-separated, quoted with '"', in UTF-8 (76).
+  peer::LibreOfficeConvert(xls, "csv:Text - txt - csv (StarCalc):44,34,76", dir);
+  const std::string libreOfficeCells = peer::ReadWholeFile(dir.File("lo/word.csv"));
+  EXPECT_EQ(Occurrences(libreOfficeCells, kBullet), 2u) << libreOfficeCells;
+
+  const std::string pdf = peer::LibreOfficeConvert(ExportRtf(kWordSymbolText, "word.rtf", dir), "pdf", dir);
+  ASSERT_FALSE(pdf.empty());
+  const std::string pageText = peer::RunTool({"pdftotext", pdf, "-"}).output;
+  EXPECT_EQ(Occurrences(pageText, "\xCE\xB1\xE2\x89\xA5\xCE\xB2"), 1u) << pageText;  // alpha, >=, beta
+  EXPECT_EQ(Occurrences(pageText, std::string(kBullet) + " Apples"), 1u) << pageText;
+  EXPECT_EQ(Occurrences(pageText, std::string(kBullet) + " Pears"), 1u) << pageText;
 }
 
 // The XLS engine's rows are as tall as the page's text in them: gnumeric gives the heading's row

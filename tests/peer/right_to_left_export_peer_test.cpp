@@ -231,11 +231,9 @@ TEST(RightToLeftExportPeer, RightToLeftLinesEndWhereTheScreenEndsThem) {
   peer::TempDir dir;
   peer::TEditorDocument doc(rtf, dir);
   ASSERT_TRUE(doc.loaded);
-  nmb::TNimbaraEdit& edit = *doc.edit;
-  ASSERT_EQ(edit.PageCount(), 1);
+  ASSERT_EQ(doc.edit->PageCount(), 1);
   platform::TBitmap screen;
-  screen.SetSize(edit.PageWidth100Pix(), edit.PageHeight100Pix());
-  edit.DrawPage(1, screen.Width(), screen.Height(), 0, 0, screen.Canvas(), true, true, false);
+  doc.DrawPageOnScreen(1, screen);
   screen.SaveToFile(dir.File("screen.bmp"));
   const std::vector<peer::TInkLine> expected = peer::InkLines(dir.File("screen.bmp"));
   // The wrapped paragraph's lines, the two large lines, the left-to-right one and the page number.

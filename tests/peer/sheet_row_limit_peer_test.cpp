@@ -86,7 +86,7 @@ TEST(SheetRowLimitPeer, AQuattroProNotebookGoesOnInANewPageAfter8192Rows) {
   EXPECT_GE(rows.sheets, 3);
   EXPECT_LE(rows.longestSheet, 8192);
   ExpectEveryRowOnce(rows);
-  EXPECT_TRUE(engine.SheetWarnings().empty());
+  EXPECT_TRUE(engine.ContentWarnings().empty());
 }
 
 TEST(SheetRowLimitPeer, ALotusWorksheetKeepsTheRowsThatFitAndWarns) {
@@ -104,8 +104,8 @@ TEST(SheetRowLimitPeer, ALotusWorksheetKeepsTheRowsThatFitAndWarns) {
   EXPECT_EQ(rows.timesFound.rbegin()->first + 1, static_cast<int>(rows.timesFound.size()));
   EXPECT_GT(rows.timesFound.size(), 8192u * kRowsPerPage / 50);
   for (const auto& [n, times] : rows.timesFound) EXPECT_EQ(times, 1) << "row " << n;
-  ASSERT_EQ(engine.SheetWarnings().size(), 1u);
-  EXPECT_NE(engine.SheetWarnings()[0].find("8192 rows"), std::string::npos) << engine.SheetWarnings()[0];
+  ASSERT_EQ(engine.ContentWarnings().size(), 1u);
+  EXPECT_NE(engine.ContentWarnings()[0].find("8192 rows"), std::string::npos) << engine.ContentWarnings()[0];
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,10 +19,9 @@
 #include "export/formats/html/html_engine.h"
 #include "export/pdf/ex_pdf_engine.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/png_image.h"
-#include "platform/rtl/streams.h"
 #include "tests/peer/chromium.h"
 #include "tests/peer/editor_export.h"
+#include "tests/peer/leading_ink.h"
 #include "tests/peer/page_pictures.h"
 #include "tests/peer/python_script.h"
 #include "tests/support/symbol_font_shapes.h"
@@ -32,6 +30,8 @@ namespace ox_test {
 namespace {
 
 using namespace ox;
+using peer::LeadingInk;
+using peer::TInkBox;
 using zt_test::kSymbolShapes;
 
 // Codes at 48 points (an em of 64 pixels at 96 pixels per inch), one a paragraph, the Symbol
@@ -63,76 +63,6 @@ std::string SymbolDocument() {
   rtf += "\\pard\\plain{\\pntext\\f1\\fs48\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnfs48\\pnindent360{\\pntxtb\\'b7}}"
          "\\fi-360\\li720\\f0\\fs48 Word old\\par\n}";
   return rtf;
-}
-
-struct TInkBox {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int ink = 0;  // inked pixels
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  double Fill() const { return Width() > 0 && Height() > 0 ? static_cast<double>(ink) / (Width() * Height()) : 0; }
-};
-
-using TDarkPixel = std::function<bool(int x, int y)>;
-
-// The first ink of each line of the page above its footer, from left to right: rows of ink
-// (apart by fewer than 6 blank rows, so that the bar of a less-or-equal sign stays with it) make
-// a line, and the line's leftmost run of ink columns is its first glyph, boxed to its own ink.
-std::vector<TInkBox> LeadingInk(int width, int height, const TDarkPixel& dark) {
-  const int bottom = height * 85 / 100;
-  std::vector<bool> rowInk(static_cast<std::size_t>(bottom), false);
-  for (int y = 0; y < bottom; ++y)
-    for (int x = 0; x < width && !rowInk[static_cast<std::size_t>(y)]; ++x) rowInk[static_cast<std::size_t>(y)] = dark(x, y);
-  std::vector<std::pair<int, int>> lines;
-  for (int y = 0; y < bottom; ++y) {
-    if (!rowInk[static_cast<std::size_t>(y)]) continue;
-    if (!lines.empty() && y - lines.back().second < 6) {
-      lines.back().second = y + 1;
-    } else {
-      lines.push_back({y, y + 1});
-    }
-  }
-  std::vector<TInkBox> boxes;
-  for (const std::pair<int, int>& line : lines) {
-    const int top = line.first, end = line.second;
-    const auto columnInk = [&](int x) {
-      for (int y = top; y < end; ++y)
-        if (dark(x, y)) return true;
-      return false;
-    };
-    int left = 0;
-    while (left < width && !columnInk(left)) ++left;
-    int right = left;
-    while (right < width && columnInk(right)) ++right;
-    TInkBox box{left, end, right, top};
-    for (int y = top; y < end; ++y)
-      for (int x = left; x < right; ++x)
-        if (dark(x, y)) {
-          box.top = std::min(box.top, y);
-          box.bottom = std::max(box.bottom, y + 1);
-          ++box.ink;
-        }
-    boxes.push_back(box);
-  }
-  return boxes;
-}
-
-bool DarkColour(int red, int green, int blue) { return red + green + blue < 3 * 160; }
-
-std::vector<TInkBox> LeadingInk(const platform::TBitmap& page) {
-  return LeadingInk(page.Width(), page.Height(), [&page](int x, int y) {
-    const platform::TColor c = page.GetPixel(x, y);
-    return DarkColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-  });
-}
-
-std::vector<TInkBox> LeadingInk(const std::string& png) {
-  platform::TPngImage picture;
-  platform::TFileStream stream(png, platform::fmOpenRead);
-  picture.LoadFromStream(stream);
-  platform::TBitmap page;
-  page.Assign(picture);
-  return LeadingInk(page);
 }
 
 // Each code's glyph has the shape of the Symbol face's glyph for it, Wingdings' disc is a disc,
@@ -205,11 +135,9 @@ class SymbolFontPeer : public ::testing::Test {
 };
 
 TEST_F(SymbolFontPeer, TheScreenAndThePngPageDrawTheSymbolGlyphs) {
-  nmb::TNimbaraEdit& edit = *doc.edit;
-  ASSERT_EQ(edit.PageCount(), 1);
+  ASSERT_EQ(doc.edit->PageCount(), 1);
   platform::TBitmap screen;
-  screen.SetSize(edit.PageWidth100Pix(), edit.PageHeight100Pix());
-  edit.DrawPage(1, screen.Width(), screen.Height(), 0, 0, screen.Canvas(), true, true, false);
+  doc.DrawPageOnScreen(1, screen);
   ExpectSymbolGlyphs(LeadingInk(screen), "the screen");
 
   ToxPNGEngine png;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -82,6 +83,24 @@ TEST(FontObject, WidthStretchesAdvances) {
   EXPECT_EQ(wide.TextMetrics().tmAveCharWidth, lf.lfWidth);
   EXPECT_EQ(wide.TextMetrics().tmHeight, natural.TextMetrics().tmHeight);
   EXPECT_NEAR(wide.Instance()->Advance(u'W'), 2 * natural.Instance()->Advance(u'W'), 2);
+}
+
+// A stretch as a width and back: Liberation Sans averages 1187 of its 2048 units, 57.96 pixels
+// at 100; the width is the nearest whole pixel.
+TEST(FontObject, WidthForAStretchAndTheStretchOfAWidth) {
+  LOGFONTW lf = MakeLogFont(u"Arial", -100);
+  EXPECT_EQ(LogFontWidthScale(lf), 1);
+  EXPECT_EQ(LogFontWidthForScale(lf, 1), 0);
+  for (const double scale : {0.5, 1.3, 2.0}) {
+    SCOPED_TRACE(scale);
+    lf.lfWidth = LogFontWidthForScale(lf, scale);
+    EXPECT_EQ(lf.lfWidth, std::lround(1187.0 * 100 / 2048 * scale));
+    EXPECT_NEAR(LogFontWidthScale(lf), scale, 0.01);
+    EXPECT_EQ(LogFontWidthForScale(lf, scale), lf.lfWidth);  // the width asked before is no matter
+  }
+  lf.lfWidth = 29;
+  EXPECT_NEAR(LogFontWidthScale(lf), 29 / (1187.0 * 100 / 2048), 1e-9);
+  EXPECT_EQ(LogFontWidthForScale(lf, 0.0001), 1);  // never the face's own width for a stretch
 }
 
 TEST(FontObject, PicksTheFaceFileForNameWeightAndSlant) {

@@ -1,7 +1,7 @@
 // What the codes of text in the symbol layouts mean: the Dingbats layout's characters at the ends
 // of its runs (as poppler reads ITC Zapf Dingbats' names), the codes it leaves empty, and which
 // face names draw a layout at the text's codes.
-#include "platform/script/symbol_font_text.h"
+#include "platform/script/symbol_layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +24,22 @@ TEST(SymbolFontText, DingbatsCodesMeanTheirUnicodeCharacters) {
       {0x7F, 0x7F},     {0x9F, 0x9F},     {0xF0, 0xF0},     {0x3B1, 0x3B1},   {0xF0F0, 0xF0F0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(static_cast<std::uint32_t>(platform::DingbatsCodeMeaning(c.code)), static_cast<std::uint32_t>(c.meaning))
+    EXPECT_EQ(static_cast<std::uint32_t>(platform::CodeMeaning(TCodeLayout::Dingbats, c.code)),
+              static_cast<std::uint32_t>(c.meaning))
         << std::hex << static_cast<std::uint32_t>(c.code);
 }
 
 TEST(SymbolFontText, FaceNamesDrawTheirLayoutsAtTheTextsCodes) {
-  EXPECT_EQ(platform::FaceCodeLayout(u"Symbol"), TCodeLayout::Symbol);
-  EXPECT_EQ(platform::FaceCodeLayout(u"standard symbols ps"), TCodeLayout::Symbol);
-  EXPECT_EQ(platform::FaceCodeLayout(u"D050000L"), TCodeLayout::Dingbats);
-  EXPECT_EQ(platform::FaceCodeLayout(u"C059"), TCodeLayout::Text);
-  EXPECT_EQ(platform::CodeLayoutTextMeaning(TCodeLayout::Symbol, u"ab\u00B7"), u"\u03B1\u03B2\u2022");
-  EXPECT_EQ(platform::CodeLayoutTextMeaning(TCodeLayout::Dingbats, u"(a"), u"\u2708\u2741");
-  EXPECT_EQ(platform::CodeLayoutTextMeaning(TCodeLayout::Text, u"ab"), u"ab");
+  EXPECT_EQ(platform::CodeLayoutOfFace(u"Symbol"), TCodeLayout::Symbol);
+  EXPECT_EQ(platform::CodeLayoutOfFace(u"standard symbols ps"), TCodeLayout::Symbol);
+  EXPECT_EQ(platform::CodeLayoutOfFace(u"D050000L"), TCodeLayout::Dingbats);
+  EXPECT_EQ(platform::CodeLayoutOfFace(u"C059"), TCodeLayout::None);
+  EXPECT_TRUE(platform::DrawsLayoutAtTextCodes(u"Standard Symbols PS"));
+  EXPECT_TRUE(platform::DrawsLayoutAtTextCodes(u"d050000l"));
+  EXPECT_FALSE(platform::DrawsLayoutAtTextCodes(u"Symbol"));
+  EXPECT_EQ(platform::TextMeaning(TCodeLayout::Symbol, u"ab\u00B7"), u"\u03B1\u03B2\u2022");
+  EXPECT_EQ(platform::TextMeaning(TCodeLayout::Dingbats, u"(a"), u"\u2708\u2741");
+  EXPECT_EQ(platform::TextMeaning(TCodeLayout::None, u"ab"), u"ab");
 }
 
 }  // namespace

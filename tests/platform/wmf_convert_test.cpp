@@ -214,13 +214,16 @@ TEST(EmfToWmf, MappingAndTransformsBecomeUnits) {
 }
 
 // Characters go into the font's code page; a double-byte character takes two bytes with the
-// advance on the first; a character no code page holds is one "?" with its whole advance.
+// advance on the first; a character no code page holds is one "?" with its whole advance. A
+// symbol-only face's codes are its own bytes; a font made with the symbol set in any other face
+// holds ordinary characters (OpenSymbol's bullets), which go into the system's code page.
 TEST(EmfToWmf, TextInTheFontsCodePage) {
   struct Case {
     Byte charset;
     std::u16string text;
     std::string bytes;
     std::vector<int> byteDx = {};  // when not one advance per UTF-16 unit
+    const char16_t* face = u"Liberation Sans";
   };
   const Case cases[] = {
       {ANSI_CHARSET, u"Gr\u00fc\u00dfe \u20ac", "Gr\xfc\xdf" "e \x80"},
@@ -228,14 +231,15 @@ TEST(EmfToWmf, TextInTheFontsCodePage) {
       {SHIFTJIS_CHARSET, u"A\u65e5\u672c", "A\x93\xfa\x96\x7b"},
       {ANSI_CHARSET, u"\u2603x", "?x"},                   // a snowman: in no code page
       {ANSI_CHARSET, u"\U0001F600x", "?x", {5 + 6, 7}},  // a face outside the BMP: two units, one character
-      {SYMBOL_CHARSET, u"\uf061b", "ab"},
+      {SYMBOL_CHARSET, u"\uf061b", "ab", {}, u"Symbol"},
+      {SYMBOL_CHARSET, u"\u2022x", "\x95x"},  // a bullet, in Windows-1252
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.charset));
     std::vector<int> dx(c.text.size());
     std::iota(dx.begin(), dx.end(), 5);
     const std::vector<Byte> emf = Record(200, 100, [&](HDC dc) {
-      const HFONT font = CreateFontIndirectW(font_test::MakeLogFont(u"Liberation Sans", -16, FW_NORMAL, false, c.charset));
+      const HFONT font = CreateFontIndirectW(font_test::MakeLogFont(c.face, -16, FW_NORMAL, false, c.charset));
       SelectObject(dc, font);
       ExtTextOutW(dc, 10, 20, 0, nullptr, c.text.data(), int(c.text.size()), dx.data());
       SelectObject(dc, GetStockObject(SYSTEM_FONT));

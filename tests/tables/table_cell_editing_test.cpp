@@ -57,10 +57,7 @@ TEST_F(CellEditingTest, UndoAndRedoFromTheHoldingEditorReopenTheCell) {
   table->EditCell(1, 1);
   Type(u"XY");
   Leave();
-  // The first undo reopens the cell and takes back one typed character.
-  edit->Undo();
-  H().Pump();
-  EXPECT_EQ(Edited(), "1:1 Xe");
+  // The cell left is one step: the undo reopens the cell and takes back all that was typed.
   edit->Undo();
   H().Pump();
   EXPECT_EQ(Edited(), "1:1 e");
@@ -68,9 +65,6 @@ TEST_F(CellEditingTest, UndoAndRedoFromTheHoldingEditorReopenTheCell) {
   EXPECT_EQ(Grid(), (Lines{"a b c", "d e f", "g h i"}));
   EXPECT_EQ(edit->UndoAction(), ztutNone);
   // Redo reopens the cell once more and puts the characters back.
-  edit->Redo();
-  H().Pump();
-  EXPECT_EQ(Edited(), "1:1 Xe");
   edit->Redo();
   H().Pump();
   EXPECT_EQ(Edited(), "1:1 XYe");

@@ -170,6 +170,19 @@ class CellInsertTextRedoTest : public edit_test::EditControlFixture {
     Table().DestroyInplace(true);
     H().Pump();
   }
+  // "lpha" of the other editor (filled) copied, pasted into the first cell after its "c",
+  // "typed" inserted after it, the cell closed.
+  void PasteAndTypeInTheFirstCell(TTestEdit& other) {
+    other.SetSelectionBounds(0, 2, 0, 6);
+    other.CopyZTF();
+    Table().EditCell(0, 0);
+    auto* cell = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
+    ASSERT_NE(cell, nullptr);
+    cell->SetSelectionBounds(0, 2, 0, 2);
+    ASSERT_TRUE(edit->PasteZTF());
+    cell->InsertText(u"typed");
+    CloseCell();
+  }
 };
 
 TEST_F(CellInsertTextRedoTest, RedoAfterAPasteAndInsertedTextInACellGivesBackTheBytes) {
@@ -179,15 +192,7 @@ TEST_F(CellInsertTextRedoTest, RedoAfterAPasteAndInsertedTextInACellGivesBackThe
   Ready();
   edit->SetUndoLimit(-1);
   const std::string before = NativeBytes(*edit);
-  a->SetSelectionBounds(0, 2, 0, 6);
-  a->CopyZTF();
-  Table().EditCell(0, 0);
-  auto* cell = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
-  ASSERT_NE(cell, nullptr);
-  cell->SetSelectionBounds(0, 2, 0, 2);
-  ASSERT_TRUE(edit->PasteZTF());
-  cell->InsertText(u"typed");
-  CloseCell();
+  ASSERT_NO_FATAL_FAILURE(PasteAndTypeInTheFirstCell(*a));
   ASSERT_EQ(FirstCell(), "clphatyped00");
   ASSERT_EQ(Doc().UndoList->Count(), 1);
   const std::string after = NativeBytes(*edit);
@@ -206,6 +211,36 @@ TEST_F(CellInsertTextRedoTest, RedoAfterAPasteAndInsertedTextInACellGivesBackThe
   }
   EXPECT_EQ(FirstCell(), "clphatyped00");
   EXPECT_TRUE(NativeBytes(*edit) == after);
+}
+
+// What was done in the cell before it was left is one step of the holding editor: one Undo gives
+// back the bytes before the paste, one Redo those after the typing, the cell left or not between.
+TEST_F(CellInsertTextRedoTest, OneUndoAndOneRedoTakeTheCellsEditsBackAndGiveThemBack) {
+  for (const bool leaveBetween : {false, true}) {
+    SCOPED_TRACE(leaveBetween ? "the cell left between" : "the cell open between");
+    std::unique_ptr<TTestEdit> a = AnotherEditor(u"", 320);
+    Fill(*a);
+    Fill(*edit);
+    Ready();
+    edit->ClearUndo();
+    const std::string before = NativeBytes(*edit);
+    ASSERT_NO_FATAL_FAILURE(PasteAndTypeInTheFirstCell(*a));
+    const std::string after = NativeBytes(*edit);
+    for (int round = 0; round < 2; ++round) {
+      edit->Undo();
+      H().Pump();
+      if (leaveBetween) {
+        CloseCell();
+        EXPECT_EQ(FirstCell(), "c00");
+        EXPECT_TRUE(NativeBytes(*edit) == before) << "undo " << round;
+      }
+      edit->Redo();
+      H().Pump();
+      CloseCell();
+      EXPECT_EQ(FirstCell(), "clphatyped00");
+      EXPECT_TRUE(NativeBytes(*edit) == after) << "redo " << round;
+    }
+  }
 }
 
 }  // namespace

@@ -135,6 +135,26 @@ TEST_F(AnimationTest, FormattingStartsTheAnimationInTheOnFormatMode) {
   EXPECT_FALSE(platform::TimerExists(viewer->Handle(), ZTAnimationTimerID));
 }
 
+// Documents are loaded and formatted before their forms show, and a window may be made again.
+TEST_F(AnimationTest, AnAnimationStartedBeforeTheWindowExistsRunsOnceItDoes) {
+  viewer->DestroyHandle();
+  TZTGraphicItemInfo* picture = AddAnimated(3, 1, 10);
+  viewer->SetAnimationMode(ztaniOnFormat);
+  viewer->Format();
+  ASSERT_FALSE(viewer->HandleAllocated());
+  viewer->HandleNeeded();
+  EXPECT_TRUE(platform::TimerExists(viewer->Handle(), ZTAnimationTimerID));
+  EXPECT_EQ(ShownColor(picture), kFrameColors[0]);
+  H().Advance(100);
+  EXPECT_EQ(ShownColor(picture), kFrameColors[1]);
+
+  viewer->RecreateWnd();
+  viewer->HandleNeeded();
+  EXPECT_TRUE(platform::TimerExists(viewer->Handle(), ZTAnimationTimerID));
+  H().Advance(100);
+  EXPECT_EQ(ShownColor(picture), kFrameColors[2]);
+}
+
 TEST_F(AnimationTest, DisablingFreesTheAnimatorsAndEnablingMakesThemAgainWithoutStarting) {
   TZTGraphicItemInfo* picture = AddAnimated(3, 1, 10);
   viewer->Format();

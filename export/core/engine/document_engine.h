@@ -360,9 +360,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
 
   // What the metafiles played in the open (or last) document left out.
   const ToxMetafileWarnings& MetafileWarnings() const { return metafileWarnings_; }
-  // What the open (or last) document had to leave out of its pages, one message each (lines
-  // of a table cell taller than a page; once the document ends, the characters that engines
-  // writing an 8-bit code page wrote as "?", counted per code page).
+  // What the open (or last) document had to leave out of its pages, one message each (cell lines
+  // taller than a page, pictures a metafile could not draw, sheet rows past a format's last; once
+  // it ends, the characters an 8-bit code page lacked, written as "?", counted per code page).
   const std::vector<std::string>& ContentWarnings() const { return contentWarnings_; }
 
   // ---- measuring (screen pixels) ----
@@ -439,7 +439,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   bool IsSymbolOnlyFont(const std::string& FaceName);
   // The character set a writer declares for the font: its own, except that a font made with the
   // symbol set in a face that is not symbol-only (OpenSymbol, which LibreOffice's list bullets
-  // name so) holds ordinary characters, and declares DEFAULT_CHARSET, the text's code page.
+  // name so) holds ordinary characters, and text in the Symbol font or Wingdings is written as
+  // what it means (TextForReaders): those declare DEFAULT_CHARSET, the text's code page.
   platform::Byte WrittenCharset(const platform::TFont& Font);
 
   // ---- writer hooks (nothing in the base unless said) ----

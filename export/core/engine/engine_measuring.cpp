@@ -4,9 +4,11 @@
 #include "export/core/engine/document_engine.h"
 #include "export/core/support/doc_utils.h"
 #include "export/core/support/font_services.h"
+#include "platform/gdi/font_catalog.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace ox {
 namespace {
@@ -118,17 +120,17 @@ void ToxCustomDocumentEngine::TextExtent(const std::string& Text, platform::TFon
 bool ToxCustomDocumentEngine::IsSymbolOnlyFont(const std::string& FaceName) {
   const auto found = symbolOnlyFonts_.find(FaceName);
   if (found != symbolOnlyFonts_.end()) return found->second;
-  std::vector<Byte> charsets;
-  GetFontCharsets(platform::UTF8ToUTF16(FaceName), charsets);
-  const bool symbol = charsets.size() == 1 && charsets.front() == platform::SYMBOL_CHARSET;
+  const bool symbol = platform::IsSymbolOnlyFamily(platform::UTF8ToUTF16(FaceName));
   symbolOnlyFonts_.emplace(FaceName, symbol);
   return symbol;
 }
 
 platform::Byte ToxCustomDocumentEngine::WrittenCharset(const platform::TFont& Font) {
   const platform::Byte charset = Font.Charset();
-  if (charset == platform::SYMBOL_CHARSET && !IsSymbolOnlyFont(Font.Name())) return platform::DEFAULT_CHARSET;
-  return charset;
+  if (charset != platform::SYMBOL_CHARSET) return charset;
+  // Text in the Symbol font or Wingdings reaches writers as what it means (TextForReaders).
+  const bool meanings = platform::CodeLayoutOfFace(platform::UTF8ToUTF16(Font.Name())) != platform::TCodeLayout::None;
+  return meanings || !IsSymbolOnlyFont(Font.Name()) ? platform::DEFAULT_CHARSET : charset;
 }
 
 void ToxCustomDocumentEngine::MeasureWideText(const UnicodeString& Text, platform::TFont& Font, platform::TSize& Size) {

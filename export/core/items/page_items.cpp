@@ -58,4 +58,10 @@ double PageTextWidth(const ToxTextItem& Item, std::size_t Length, double Measure
   return width;
 }
 
+double ReaderStretch(const ToxTextItem& Item, std::size_t Length, double Measured) {
+  const double stretch = Item.HorizontalScale;
+  if (stretch == 1 || Measured <= 0) return stretch;
+  return std::min(stretch, PageTextWidth(Item, Length, Measured * stretch) / Measured);
+}
+
 }  // namespace ox

@@ -41,6 +41,8 @@ class ToxTextItem : public ToxDocumentItem {
   // The wide members first and the narrow ones together at the end: a long document keeps tens
   // of thousands of text items.
   double X = 0, Y = 0;
+  // Glyphs drawn this many times their face's own width (a metafile font's width asks it).
+  double HorizontalScale = 1;
   TWideStrings Lines;
   platform::TFont Font;
   platform::TBrush Brush;  // the text's background
@@ -62,6 +64,11 @@ using ToxTextItemList = std::vector<std::shared_ptr<ToxTextItem>>;
 // How wide the page drew the first Length characters of a text item: the sum of its metafile
 // advances when they cover them, else Measured (the text measured in the item's font).
 double PageTextWidth(const ToxTextItem& Item, std::size_t Length, double Measured);
+// The stretch of a text item's glyphs for a reader that places them at its own advances: the
+// item's own, but no wider than the page's room for its first Length characters (Measured: their
+// width in the item's font, unstretched); a font's width in whole pixels may ask a little more
+// than the page laid out.
+double ReaderStretch(const ToxTextItem& Item, std::size_t Length, double Measured);
 
 // Text laid out in a box at (X, Y); Lines are already broken to the box less the frame's
 // margins.

@@ -10,14 +10,17 @@
 
 namespace ox {
 
-// A font that also keeps the escapement of the logical font it came from (tenths of a degree).
+// A font that also keeps the escapement of the logical font it came from (tenths of a degree)
+// and the horizontal stretch its width asks of its face (1: the face's own width).
 class ToxFont : public platform::TFont {
  public:
   void Assign(const ToxFont& source) {
     platform::TFont::Assign(source);
     FRotateFont = source.FRotateFont;
+    FHorizontalScale = source.FHorizontalScale;
   }
   Integer FRotateFont = 0;
+  double FHorizontalScale = 1;
 };
 
 // A logical palette's header and its first entry (palettes are recorded, never used to decode

@@ -12,6 +12,7 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/font_services.h"
 #include "export/core/support/screen_values.h"
+#include "platform/gdi/font_object.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/rtl/codepage.h"
@@ -110,6 +111,7 @@ void ToxMetafileProcessor::CreateFont(const TRecord& r) {
     font.SetHeight(static_cast<Integer>(platform::Round(font.Height() * FontHeightScale())));
   }
   font.FRotateFont = lf.lfEscapement;
+  font.FHorizontalScale = platform::LogFontWidthScale(lf);
   PlaceObject(view->ihFont, std::move(object));
 }
 
@@ -206,10 +208,11 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
   }
   item->IsFromMetafile = true;
   item->Font.Assign(FCurrentFont);
+  item->HorizontalScale = FCurrentFont.FHorizontalScale;
+  const auto measuredWidth = [&] { return GetTextExtent(text, item->Font).cx * item->HorizontalScale; };
 
   // Advances: from the record's array (x advances only with ETO_PDY), else as measured.
-  const double W = t.dx.empty() ? GetTextExtent(text, item->Font).cx
-                                : TextAdvances(t, nChars, baseline.unit, &item->CharSpaceArray);
+  const double W = t.dx.empty() ? measuredWidth() : TextAdvances(t, nChars, baseline.unit, &item->CharSpaceArray);
 
   item->RotationAngle = static_cast<Integer>(baseline.angle);
   const double turn = baseline.angle * std::numbers::pi / 180;
@@ -235,7 +238,7 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
     item->ClipRect = ToxRect{clip.Left + FStartX, clip.Top + FStartY, clip.Right + FStartX, clip.Bottom + FStartY};
   }
   if (chained) {
-    const double w = GetTextExtent(text, item->Font).cx;
+    const double w = measuredWidth();
     FUpdatePathX += FTextAlignment.Contains(TA_RIGHT) ? -w : w;
   }
   if (FTextAlignment.Contains(TA_RTLREADING) || (t.options & platform::ETO_RTLREADING)) item->BiDiMode = bdRightToLeft;

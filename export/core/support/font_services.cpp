@@ -11,7 +11,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/rtl/codepage.h"
-#include "platform/script/symbol_font_text.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace ox {
 namespace {
@@ -78,6 +78,13 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font) {
 
 double LineHeight(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
 
+void StretchFont(platform::TFont& Font, double Scale) {
+  if (Scale == 1) return;
+  platform::LOGFONTW logFont = Font.ToLogFont();
+  logFont.lfWidth = platform::LogFontWidthForScale(logFont, Scale);
+  if (logFont.lfWidth != 0) Font.SetHandle(platform::CreateFontIndirectW(logFont));
+}
+
 bool FontNeedsUnicode(const platform::TFont& Font) {
   constexpr platform::Byte kAnsiCharset = 0, kDefaultCharset = 1;
   return Font.Charset() != kAnsiCharset && (Font.Charset() != kDefaultCharset || platform::GetACP() != 1252);
@@ -92,8 +99,7 @@ void GetFontCharsets(std::u16string_view FaceName, std::vector<platform::Byte>& 
 }
 
 std::u16string TextForReaders(const std::u16string& Text, const platform::TFont& Font) {
-  if (!platform::AsksForSymbolLayout(platform::UTF8ToUTF16(Font.Name()))) return Text;
-  return platform::SymbolTextMeaning(Text);
+  return platform::TextMeaning(platform::CodeLayoutOfFace(platform::UTF8ToUTF16(Font.Name())), Text);
 }
 
 }  // namespace ox

@@ -16,13 +16,18 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font);
 // The height of a line of text in the font: that of "W", in screen pixels.
 double LineHeight(platform::TFont& Font);
 
+// Stretches the font's glyphs horizontally by Scale (1 leaves the font as it is): the font takes
+// a handle whose logical font asks for that width, which it keeps until a property is set.
+void StretchFont(platform::TFont& Font, double Scale);
+
 // True when text in the font needs Unicode escapes or character references: a character set
 // other than ANSI_CHARSET, unless it is DEFAULT_CHARSET on a system whose ANSI code page is 1252.
 bool FontNeedsUnicode(const platform::TFont& Font);
 
-// The text as a reader with faces of its own must be given it: the codes of text in the Symbol
-// font as the characters they mean there (0xB7 a bullet, 'a' alpha), since a reader's face of
-// that name, or its stand-in, keeps Unicode characters; other text as it is.
+// The text as a reader with faces of its own must be given it: the codes of text in a symbol
+// font (Symbol, Wingdings) as the characters they mean there (in Symbol 0xB7 a bullet, 'a'
+// alpha; in Wingdings 'J' a smiling face), since a reader's face of that name, or its stand-in,
+// keeps Unicode characters; other text as it is.
 std::u16string TextForReaders(const std::u16string& Text, const platform::TFont& Font);
 
 // Appends to List the character sets of the installed family FaceName that are among the

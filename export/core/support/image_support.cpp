@@ -105,7 +105,7 @@ std::unique_ptr<platform::TBitmap> GetTextBitmap(ToxTextItem& Item) {
   auto bitmap = std::make_unique<platform::TBitmap>();
   const UnicodeString line = Item.Lines.Get(0);
   bitmap->Canvas()->Font().Assign(Item.Font);
-  DrawRotatedTextBitmap(line, Item.RotationAngle, *bitmap, Item.X, Item.Y);
+  DrawRotatedTextBitmap(line, Item.RotationAngle, *bitmap, Item.X, Item.Y, Item.HorizontalScale);
   return bitmap;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "export/core/support/font_services.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 
@@ -11,9 +12,11 @@ namespace ox {
 
 using platform::Round;
 
-void DrawRotatedTextBitmap(const UnicodeString& Text, Integer Angle, platform::TBitmap& Bitmap, double& X, double& Y) {
+void DrawRotatedTextBitmap(const UnicodeString& Text, Integer Angle, platform::TBitmap& Bitmap, double& X, double& Y,
+                           double Stretch) {
   platform::TCanvas& canvas = *Bitmap.Canvas();
   canvas.Font().SetOrientation(Angle * 10);
+  StretchFont(canvas.Font(), Stretch);
   const platform::TSize extent = canvas.TextExtent(Text);
   const double w = extent.cx, h = extent.cy;
   const int angle = ((Angle % 360) + 360) % 360;

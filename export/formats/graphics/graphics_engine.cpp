@@ -99,6 +99,7 @@ void ToxCustomGraphicsEngine::RenderTextItem(ToxTextItem& Item) {
   canvas.Font().Assign(Item.Font);
   // Clipped text turns too: a turned table cell's text is clipped to the cell.
   canvas.Font().SetOrientation(Item.RotationAngle * 10);
+  StretchFont(canvas.Font(), Item.HorizontalScale);
   const bool plainBrush = Item.Brush.Style() == platform::bsSolid || Item.Brush.Style() == platform::bsClear;
   int backgroundMode = platform::TRANSPARENT;
   if (plainBrush || Item.RotationAngle != 0) {
@@ -111,7 +112,7 @@ void ToxCustomGraphicsEngine::RenderTextItem(ToxTextItem& Item) {
     const platform::TSize extent = GetTextExtent(text, Item.Font);
     platform::TPen clear;
     clear.SetStyle(platform::psClear);
-    RenderRectangle(clear, &Item.Brush, Item.X, Item.Y, Item.X + extent.cx, Item.Y + extent.cy);
+    RenderRectangle(clear, &Item.Brush, Item.X, Item.Y, Item.X + extent.cx * Item.HorizontalScale, Item.Y + extent.cy);
   }
   canvas.Brush().Assign(Item.Brush);
   // Selecting the brush sets a background mode of its own: the text's mode is set after it.

@@ -44,9 +44,18 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
   const UnicodeString direction = ReadsRightToLeft(Item.BiDiMode) ? u" dir=\"rtl\"" : u"";
   UnicodeString markup = u"<div" + direction + u" style=\"" + positionAbsolute_ + u"top: " + PxText(GetPageTopOffset() + Item.Y) +
                          u"; left: " + PxText(Item.X) + u"; white-space: nowrap; ";
+  // Glyphs the page drew narrower or wider than their face's own are stretched alike, the box
+  // with them from its left edge: its width is given unstretched.
+  double stretch = 1;
+  if (Item.HorizontalScale != 1) {
+    platform::TSize natural;
+    TextExtent(stored, Item.Font, natural);
+    stretch = ReaderStretch(Item, stored.size(), natural.cx);
+    markup += u"transform: scaleX(" + Ascii(FloatToStrDot(stretch)) + u"); transform-origin: 0 0; ";
+  }
   UnicodeString content;
   if (Item.IsClipRect()) {
-    const double limit = Item.ClipRect.Right - Item.ClipRect.Left;
+    const double limit = (Item.ClipRect.Right - Item.ClipRect.Left) / stretch;
     markup += u"width:" + Ascii(FloatToStrDot(limit)) + u"px; ";
     // The characters up to the first one at which the text passes the clip's width.
     UnicodeString fitted;
@@ -63,7 +72,7 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
     platform::TSize size;
     TextExtent(stored, Item.Font, size);
     // Right to left the box ends where the page ended the text.
-    const double width = direction.empty() ? size.cx : PageTextWidth(Item, stored.size(), size.cx);
+    const double width = direction.empty() ? size.cx : PageTextWidth(Item, stored.size(), size.cx * stretch) / stretch;
     markup += u"width:" + PxText(width) + u"; ";
     content = TextContent(TextForReaders(line, Item.Font), Item.Font);
   }

@@ -168,9 +168,10 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   void WriteBackgroundImage();
   void RenderTabItem(const ToxTabItem& Item);
   void RenderBookmarkItem(const ToxBookmarkItem& Item);
-  // The lines of an item encoded and joined; with more than one line a final CR LF goes and
-  // each CR LF becomes Separator. PageFields: encoded with EncodeWithPageFields.
-  std::string JoinLines(const TWideStrings& Lines, const std::string& Separator, bool PageFields);
+  // The lines of an item in Font encoded and joined (a symbol font's codes as what they mean,
+  // TextForReaders); with more than one line a final CR LF goes and each CR LF becomes
+  // Separator. PageFields: encoded with EncodeWithPageFields.
+  std::string JoinLines(const TWideStrings& Lines, const platform::TFont& Font, const std::string& Separator, bool PageFields);
   // The bytes of a character of the ANSI code page; empty when it has none.
   const std::string& CodePageBytes(char16_t Unit);
   // The picture words and data of a bitmap (RenderBitmap).

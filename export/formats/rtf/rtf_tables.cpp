@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/core/settings/layout_settings.h"
+#include "export/core/support/font_services.h"
 #include "export/formats/rtf/rtf_engine.h"
 #include "foundation/text/rtf_text.h"
 
@@ -49,7 +50,7 @@ std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, do
     if (j == 0) prefix += "\\pvpg\\phpg\\posx" + zt::RTFNum(Twips(X)) + "\\posy" + zt::RTFNum(Twips(Y));
     if (title) {
       cells += prefix + GetAlignment(column.Alignment) + "{" + GetFontFormatting(font) + " " +
-               MarkHyperlinks(EncodeText(column.Title)) + "}\\cell";
+               MarkHyperlinks(EncodeText(TextForReaders(column.Title, font))) + "}\\cell";
       continue;
     }
     // The first item of the row in this column is the cell's.
@@ -62,7 +63,7 @@ std::string ToxRTFEngine::TableRow(ToxTableItem& Item, Integer Row, double X, do
     }
     if (const auto* text = dynamic_cast<const ToxTextItem*>(cell)) {
       cells += prefix + GetAlignment(column.Alignment) + "{" + GetCharacterShading(text->Brush) + GetFontFormatting(font) + " " +
-               MarkHyperlinks(JoinLines(text->Lines, "\\par ", true)) + "}\\cell";
+               MarkHyperlinks(JoinLines(text->Lines, font, "\\par ", true)) + "}\\cell";
     } else if (auto* image = const_cast<ToxImageItem*>(dynamic_cast<const ToxImageItem*>(cell))) {
       image->Pen.Assign(pen);
       image->Brush.Assign(brush);

@@ -2,6 +2,7 @@
 // paragraphs, text boxes, tab blocks and bookmarks.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "export/core/support/export_utils.h"
 #include "export/core/support/font_services.h"
@@ -14,6 +15,12 @@ namespace ox {
 namespace {
 
 UnicodeString FirstLine(const ToxTextItem& Item) { return Item.Lines.Count() > 0 ? Item.Lines.Get(0) : UnicodeString(); }
+
+// The stretch the page drew a text's glyphs with, in whole percent (nothing for their own width).
+std::string CharacterScaleWord(const ToxTextItem& Item) {
+  const long long percent = std::llround(Item.HorizontalScale * 100);
+  return percent == 100 || percent <= 0 ? std::string() : "\\charscalex" + zt::RTFNum(percent);
+}
 
 std::string ShapeProperty(const char* Name, long long Value) {
   return std::string("{\\sp{\\sn ") + Name + "}{\\sv " + zt::RTFNum(Value) + "}}";
@@ -93,7 +100,7 @@ void ToxRTFEngine::RenderTabItem(const ToxTabItem& Item) {
   }
   stops += "\r\n";
   for (std::size_t i = 0; i < Item.FTextList.size(); ++i) {
-    stops += EncodeText(Item.FTextList[i]);
+    stops += EncodeText(TextForReaders(Item.FTextList[i], Item.FFont));
     if (i + 1 < Item.FTextList.size()) stops += "\\tab ";
   }
   const double h = LineHeight(Font());
@@ -137,7 +144,7 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
     const bool rtl = ReadsRightToLeft(Item.BiDiMode);
     std::string frame = std::string(rtl ? "{\\pard\\rtlpar" : "{\\pard") + "\\pvpg\\phpg\\posy" + zt::RTFNum(Twips(Item.Y)) +
                         "\\posx" + zt::RTFNum(Twips(Item.X)) + "\\overlay" + (rtl ? "\\rtlch" : "") +
-                        GetFontFormatting(Item.Font) + GetCharacterShading(Item.Brush) + " ";
+                        GetFontFormatting(Item.Font) + CharacterScaleWord(Item) + GetCharacterShading(Item.Brush) + " ";
     UnicodeString shown = line;
     if (Item.IsClipRect()) {
       const ToxRect& clip = Item.ClipRect;
@@ -145,10 +152,14 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
       // The characters that fit the clip width (and the one that crosses it).
       const double width = clip.Right - clip.Left;
       std::size_t taken = 0;
-      while (taken < shown.size() && GetTextExtent(std::u16string_view(shown).substr(0, taken), Font()).cx <= width) ++taken;
+      while (taken < shown.size() &&
+             GetTextExtent(std::u16string_view(shown).substr(0, taken), Font()).cx * Item.HorizontalScale <= width)
+        ++taken;
       shown.resize(taken);
     }
-    // A document's text (from a played metafile) is written as the page shows it.
+    // A document's text (from a played metafile) is written as the page shows it; a symbol font's
+    // codes as what they mean, which the reader's faces show (its own Symbol face may not).
+    shown = TextForReaders(shown, Item.Font);
     const std::string text = Item.IsFromMetafile ? EncodeText(shown) : EncodeWithPageFields(ReplaceTextVariables(shown, true));
     WriteText(frame + MarkHyperlinks(text) + "\\par}");
   }
@@ -213,7 +224,8 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
     // The line is a left-to-right paragraph: a run that reads right to left is set off by
     // right-to-left marks, so that its neutrals and digits stand as the page shows them.
     const bool rtl = ReadsRightToLeft(item.BiDiMode);
-    const std::string text = MarkHyperlinks(EncodeText(rtl ? u"\u200F" + line + u"\u200F" : line));
+    const UnicodeString meant = TextForReaders(line, item.Font);
+    const std::string text = MarkHyperlinks(EncodeText(rtl ? u"\u200F" + meant + u"\u200F" : meant));
     if (std::abs(previousX - item.X) < 8 && item.Y == previousY && text == previousText && i > 0) continue;
     const double itemHeight = GetTextExtent(line, item.Font).cy;
     if (item.Y > lineGrid) {
@@ -240,9 +252,9 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
     if (lastX + lastWidth >= item.X) item.X = lastX + lastWidth + 1;
     tabs += "\\tx" + zt::RTFNum(Twips(item.X));
     content += "{" + std::string(originalX > leftMargin ? "\\tab" : "") + (rtl ? "\\rtlch" : "") +
-               GetCharacterShading(item.Brush) + GetFontFormatting(item.Font) + " " + text + "}";
+               GetCharacterShading(item.Brush) + GetFontFormatting(item.Font) + CharacterScaleWord(item) + " " + text + "}";
     lastX = item.X;
-    lastWidth = GetTextExtent(line, item.Font).cx;
+    lastWidth = GetTextExtent(line, item.Font).cx * item.HorizontalScale;
     previousX = item.X;
     previousY = item.Y;
     previousText = text;
@@ -256,9 +268,13 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
 
 // ---- paragraphs and text boxes ----
 
-std::string ToxRTFEngine::JoinLines(const TWideStrings& Lines, const std::string& Separator, bool PageFields) {
+std::string ToxRTFEngine::JoinLines(const TWideStrings& Lines, const platform::TFont& Font, const std::string& Separator,
+                                    bool PageFields) {
   std::string text;
-  for (Integer i = 0; i < Lines.Count(); ++i) text += PageFields ? EncodeWithPageFields(Lines.Get(i)) : EncodeText(Lines.Get(i));
+  for (Integer i = 0; i < Lines.Count(); ++i) {
+    const UnicodeString line = TextForReaders(Lines.Get(i), Font);
+    text += PageFields ? EncodeWithPageFields(line) : EncodeText(line);
+  }
   if (Lines.Count() > 1) {
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     std::string out;
@@ -275,7 +291,7 @@ std::string ToxRTFEngine::JoinLines(const TWideStrings& Lines, const std::string
 void ToxRTFEngine::RenderParagraphItem(ToxParagraphItem& Item) {
   TWideStrings lines;
   for (Integer i = 0; i < Item.Lines.Count(); ++i) lines.Add(ReplaceTextVariables(Item.Lines.Get(i), true));
-  const std::string text = JoinLines(lines, "\\par ", true);
+  const std::string text = JoinLines(lines, Item.Font, "\\par ", true);
   if (text.empty()) return;
   const ToxTextFormatting& f = Item.Settings;
   const double factor = f.NativeFactor();
@@ -338,7 +354,7 @@ std::string ToxRTFEngine::ShapeTextBox(const ToxTextBoxItem& Item, const std::st
 }
 
 void ToxRTFEngine::RenderTextBoxItem(ToxTextBoxItem& Item) {
-  std::string text = MarkHyperlinks(JoinLines(Item.Lines, "\r\n\\par ", false));
+  std::string text = MarkHyperlinks(JoinLines(Item.Lines, Item.Font, "\r\n\\par ", false));
   const double h = LineHeight(Item.Font);
   const double n = Item.Lines.Count();
   double offset = 0;

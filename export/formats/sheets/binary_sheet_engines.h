@@ -6,7 +6,7 @@
 //
 // What holds:
 // - A sheet holds 8192 rows and 256 columns. A WK1 file has one sheet: the cells of the rows
-//   beyond it are left out, with a message in SheetWarnings. A WB1 notebook has 256 pages of
+//   beyond it are left out, with a message in the content warnings. A WB1 notebook has 256 pages of
 //   cells (the begin-of-page and end-of-page records around each, the page in every cell):
 //   a document page that might not fit below the rows used goes on the next notebook page;
 //   what lies beyond the last is left out with a message. A cell beyond the columns is

@@ -112,17 +112,15 @@ std::string ToxExcelOLEStream::DocumentSummaryInformation() const {
   std::string company;
   Long(company, 12);
   company.append(12, '\0');
+  // The elements of a vector follow one another unpadded: readers take a padding byte for the
+  // start of the next element (only the whole value is padded to 4).
   std::string titles;
   Long(titles, static_cast<std::uint32_t>(sheetNames_.size()));
-  for (const std::string& name : sheetNames_) {
-    titles += ByteString(name);
-    Pad4(titles);
-  }
+  for (const std::string& name : sheetNames_) titles += ByteString(name);
   std::string pairs;
   Long(pairs, 2);
   Long(pairs, 0x1E);
   pairs += ByteString("Worksheets");
-  Pad4(pairs);
   Long(pairs, 3);
   Long(pairs, static_cast<std::uint32_t>(sheetNames_.size()));
   return PropertySet([](std::string& s) { Guid(s, 0xD5CDD502, 0x2E9C, 0x101B, {0x93, 0x97, 0x08, 0x00, 0x2B, 0x2C, 0xF9, 0xAE}); },

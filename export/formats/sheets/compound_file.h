@@ -11,7 +11,8 @@
 // - The FAT has an entry for every sector; DIFAT sectors hold 127 FAT sector numbers each and
 //   end in the number of the next DIFAT sector (end of chain in the last), so files of any
 //   size stay readable.
-// - Every property value starts at a multiple of 4 inside its section.
+// - Every property value starts at a multiple of 4 inside its section; the byte strings inside
+//   a vector follow one another without padding.
 // - DocumentSummaryInformation names every worksheet of the workbook.
 #pragma once
 

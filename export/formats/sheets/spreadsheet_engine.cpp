@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "export/core/support/doc_utils.h"
+#include "export/core/support/font_services.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -114,7 +115,7 @@ void ToxCustomSpreadSheetEngine::StartDocument() {
   yFactor_ = h * formatting_.ScaleY();
   defaultCellHeight_ = h;
   colWidths_.clear();
-  sheetWarnings_.clear();
+  sheetFull_ = false;
   lastPageHeight_ = 0;
   prevRowNo_ = -1;
   prevColumnsInfo_.Clear();
@@ -212,7 +213,8 @@ void ToxCustomSpreadSheetEngine::RenderTextItem(ToxTextItem& Item) {
   }
   if (column == -1 || Item.Lines.Count() == 0 || TrimCellText(Item.Lines.Get(0)).empty()) return;
   const UnicodeString kept = Item.Lines.Get(0);
-  const UnicodeString text = ReplaceTextVariables(kept, true);
+  // A cell of a symbol font holds what its codes mean (WrittenCharset declares the text's code page).
+  const UnicodeString text = TextForReaders(ReplaceTextVariables(kept, true), Item.Font);
   ToxCellType type = ctString;
   ToxHAlignment alignment = haLeft;
   if (auto* sheet = dynamic_cast<ToxSheetTextItem*>(&Item)) {
@@ -231,9 +233,10 @@ Integer ToxCustomSpreadSheetEngine::PageRows() {
 }
 
 void ToxCustomSpreadSheetEngine::WarnSheetFull(Integer MaxRows) {
-  if (!sheetWarnings_.empty()) return;
-  sheetWarnings_.push_back("The " + FileExtension() + " file holds " + std::to_string(MaxRows) +
-                           " rows: the cells from page " + std::to_string(CurrentPage()) + " on were left out");
+  if (sheetFull_) return;
+  sheetFull_ = true;
+  WarnOfContent("The " + FileExtension() + " file holds " + std::to_string(MaxRows) + " rows: the cells from page " +
+                std::to_string(CurrentPage()) + " on were left out");
 }
 
 void ToxCustomSpreadSheetEngine::CheckCellRange(Integer Row, Integer Column, Integer MaxRows, Integer MaxColumns) const {

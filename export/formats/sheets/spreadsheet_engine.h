@@ -81,10 +81,6 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   static void WriteRecordBytes(std::uint16_t Opcode, std::uint16_t Length, std::string& Stream,
                                std::initializer_list<std::uint8_t> Data);
 
-  // What the last export left out, one message each (a sheet too small for the document);
-  // emptied when a document starts.
-  const std::vector<std::string>& SheetWarnings() const { return sheetWarnings_; }
-
   // Read by tests and the layout.
   double XFactor() const { return xFactor_; }
   double YFactor() const { return yFactor_; }
@@ -120,8 +116,8 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   // Whether the page starting now (before StartPage) might reach beyond a sheet of MaxRows
   // rows below the rows used so far: the time for a writer with sheets to begin a new one.
   bool PageMightNotFit(Integer MaxRows) { return lastPageHeight_ + 1 + PageRows() >= MaxRows; }
-  // Notes once per document that the cells from the current page on do not fit into the
-  // format's MaxRows rows and are left out (SheetWarnings).
+  // Notes once per document, in the content warnings, that the cells from the current page on
+  // do not fit into the format's MaxRows rows and are left out.
   void WarnSheetFull(Integer MaxRows);
   // Refuses a cell beyond a format's MaxRows x MaxColumns (or before its first row or column)
   // with ESheetRangeError, which ends the export.
@@ -153,7 +149,7 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   std::unique_ptr<platform::TFileStream> outputFile_;
   platform::TStream* output_ = nullptr;
   ToxColumnInfoList prevColumnsInfo_;
-  std::vector<std::string> sheetWarnings_;
+  bool sheetFull_ = false;  // the open document has cells beyond the format's last row
 
  private:
   friend class ToxSheetLayout;

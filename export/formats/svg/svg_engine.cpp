@@ -24,11 +24,18 @@ UnicodeString NumberAttribute(const char16_t* name, double value) {
   return u" " + UnicodeString(name) + u"=\"" + FormatSVGNumber(value) + u"\"";
 }
 
-// ` transform="rotate(360 - angle x y)"`, nothing for no rotation.
-UnicodeString Rotation(Integer angle, double x, double y) {
-  if (angle == 0) return {};
-  return u" transform=\"rotate(" + IntToWide(360 - static_cast<long long>(angle)) + u" " + FormatSVGNumber(x) + u" " +
-         FormatSVGNumber(y) + u")\"";
+// ` transform="rotate(360 - angle x y)"`, nothing for no rotation; a stretch (`scale` times the
+// width along x from `anchor`) is applied before the turn.
+UnicodeString Rotation(Integer angle, double x, double y, double scale = 1, double anchor = 0) {
+  UnicodeString operations;
+  if (angle != 0)
+    operations = u"rotate(" + IntToWide(360 - static_cast<long long>(angle)) + u" " + FormatSVGNumber(x) + u" " +
+                 FormatSVGNumber(y) + u")";
+  if (scale != 1) {
+    if (!operations.empty()) operations += u' ';
+    operations += u"matrix(" + FormatSVGNumber(scale) + u" 0 0 1 " + FormatSVGNumber(anchor * (1 - scale)) + u" 0)";
+  }
+  return operations.empty() ? UnicodeString() : u" transform=\"" + operations + u"\"";
 }
 
 }  // namespace
@@ -221,13 +228,16 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   const UnicodeString line(TrimTrailingCRLF(ReplaceTextVariables(Item.Lines.Get(0), true)));
   platform::TSize size;
   TextExtent(line, Item.Font, size);
+  // Glyphs the page drew narrower or wider than their face's own are stretched alike.
+  const double stretch = ReaderStretch(Item, line.size(), size.cx);
+  const double width = size.cx * stretch;
 
   // The text's background, turned with the text.
   platform::TPen noPen;
   noPen.SetStyle(platform::psClear);
   curInclination_ = Item.RotationAngle;
   rotationPoint_ = ToxPoint{Item.X, Item.Y};
-  RenderRectangle(noPen, &Item.Brush, Item.X, Item.Y, Item.X + size.cx, Item.Y + size.cy);
+  RenderRectangle(noPen, &Item.Brush, Item.X, Item.Y, Item.X + width, Item.Y + size.cy);
 
   platform::TFont& font = Item.Font;
   const platform::TFontStyles styles = font.Style();
@@ -254,10 +264,12 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   // laid out so by the reader, from where its reading starts: the right end of its box, where
   // the page ended it.
   const bool rtl = ReadsRightToLeft(Item.BiDiMode);
-  const double right = Item.X + PageTextWidth(Item, line.size(), size.cx);
-  Write(u"<text" + NumberAttribute(u"x", rtl ? right : Item.X) + NumberAttribute(u"y", baseline) +
-        u" xml:space=\"preserve\"" + (rtl ? u" direction=\"rtl\" unicode-bidi=\"embed\"" : u"") +
-        Rotation(Item.RotationAngle, Item.X, Item.Y) + u" " + style + u">" + content + u"</text>\r\n");
+  const double right = Item.X + PageTextWidth(Item, line.size(), width);
+  const double start = rtl ? right : Item.X;
+  Write(u"<text" + NumberAttribute(u"x", start) + NumberAttribute(u"y", baseline) + u" xml:space=\"preserve\"" +
+        (rtl ? u" direction=\"rtl\" unicode-bidi=\"embed\"" : u"") +
+        Rotation(Item.RotationAngle, Item.X, Item.Y, stretch, start) + u" " + style + u">" + content +
+        u"</text>\r\n");
 }
 
 // ---- pictures ----

@@ -7,7 +7,7 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/hyperlinks.h"
 #include "platform/gdi/font_generic.h"
-#include "platform/script/symbol_font_text.h"
+#include "platform/script/symbol_layouts.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -105,7 +105,7 @@ UnicodeString CSSFontFallbacks(const std::string& FaceName) {
 
 UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString& WrittenName) {
   const std::u16string name = platform::UTF8ToUTF16(FaceName);
-  if (platform::AsksForSymbolLayout(name)) return AsciiToWide(platform::GenericFontFamily(name));
+  if (platform::CodeLayoutOfFace(name) == platform::TCodeLayout::Symbol) return AsciiToWide(platform::GenericFontFamily(name));
   return WrittenName + CSSFontFallbacks(FaceName);
 }
 

@@ -44,7 +44,9 @@ UnicodeString CSSFontFallbacks(const std::string& FaceName);
 // The font-family list of a face name (UTF-8) that the list writes as WrittenName: that, then
 // CSSFontFallbacks. Text in the Symbol font is given readers as the characters it means
 // (TextForReaders), which a reader's own face of that name may take for Symbol codes (a heart for
-// the copyright sign): its list is the generic family alone.
+// the copyright sign): its list is the generic family alone. Wingdings keeps its name: what its
+// text means lies (but for the middle dot) outside the codes a reader's Wingdings face takes,
+// and the HTML navigator's links are its codes.
 UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString& WrittenName);
 
 // Markup as bytes of the code page (the system's ANSI code page unless told; the HTML engines

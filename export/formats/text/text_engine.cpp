@@ -7,6 +7,7 @@
 
 #include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
+#include "export/core/support/font_services.h"
 #include "export/formats/text/text_engine_dlg.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
@@ -175,8 +176,8 @@ UnicodeString ToxTextEngine::ItemText(ToxTextItem& Item) {
   // own text has variables replaced.
   if (!Item.IsFromMetafile) line = ReplaceTextVariables(line, true);
   // Through the code page the text is written in, so that what it lacks is "?" already while
-  // the line is laid out.
-  return platform::AnsiToWide(CodePageText(TrimTrailingCRLF(line)));
+  // the line is laid out; a symbol font's codes as what they mean (0xB7 in Symbol a bullet).
+  return platform::AnsiToWide(CodePageText(TrimTrailingCRLF(TextForReaders(line, Item.Font))));
 }
 
 void ToxTextEngine::RenderTextItem(ToxTextItem& Item) {

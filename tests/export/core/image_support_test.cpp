@@ -134,6 +134,23 @@ TEST(ImageSupport, TextBitmapHoldsTheTurnedFirstLine) {
   EXPECT_EQ(item.Y, 200 - extent.cx);
 }
 
+// Text the page drew stretched keeps its stretch in the bitmap that stands for it turned.
+TEST(ImageSupport, TextBitmapStretchesTheGlyphsAsThePageDid) {
+  ToxTextItem item;
+  item.Lines.Add(u"Stretched text");
+  item.Font.SetName("Arial");
+  item.Font.SetSize(24);
+  const double natural = GetTextExtent(u"Stretched text", item.Font).cx;
+  for (const double stretch : {0.5, 2.0}) {
+    SCOPED_TRACE(stretch);
+    item.HorizontalScale = stretch;
+    item.RotationAngle = 0;
+    EXPECT_NEAR(GetTextBitmap(item)->Width(), natural * stretch, natural * 0.06);
+    item.RotationAngle = 90;
+    EXPECT_NEAR(GetTextBitmap(item)->Height(), natural * stretch, natural * 0.06);
+  }
+}
+
 TEST(ImageSupport, JpegOfALineIsTwoPixelsHigh) {
   platform::TBitmap line(30, 1, platform::pf24bit);
   const auto stream = BitmapToJPEGStream(line, 80);

@@ -85,6 +85,36 @@ TEST_F(MetafileText, EveryAlignmentPlacesTheTopLeftCorner) {
   }
 }
 
+// A font record's width stretches the texts drawn in it: their items carry the stretch the width
+// asks of the face (Liberation Sans averages 1187 of its 2048 units, 9.27 pixels at 16), and a
+// text without advances at the current position moves the next by its stretched width.
+TEST_F(MetafileText, AFontsWidthStretchesItsTexts) {
+  constexpr double kAverage = 1187.0 * 16 / 2048;
+  const std::int32_t widths[] = {0, 4, 19};
+  for (const std::int32_t width : widths) {
+    LOGFONTW font = Font(u"Liberation Sans", -16);
+    font.lfWidth = width;
+    w.ExtCreateFontIndirectW(1, font);
+    w.AddValue(EMR_SELECTOBJECT, 1);
+    w.AddValue(EMR_SETTEXTALIGN, platform::TA_UPDATECP);
+    EMRMOVETOEX move{};
+    move.ptl = {10, 200};
+    w.Add(EMR_MOVETOEX, move);
+    Text(u"ab", {0, 0}, {});
+    Text(u"cd", {0, 0}, {});
+  }
+  ASSERT_EQ(Play().size(), 2 * std::size(widths));
+  for (std::size_t i = 0; i < std::size(widths); ++i) {
+    SCOPED_TRACE(widths[i]);
+    const double stretch = widths[i] == 0 ? 1 : widths[i] / kAverage;
+    const auto& first = static_cast<const ox::ToxTextItem&>(*Items()[2 * i]);
+    const auto& second = static_cast<const ox::ToxTextItem&>(*Items()[2 * i + 1]);
+    EXPECT_NEAR(first.HorizontalScale, stretch, 1e-3);
+    EXPECT_NEAR(second.HorizontalScale, stretch, 1e-3);
+    EXPECT_NEAR(second.X - first.X, Measured(u"ab") * stretch, 1e-6);
+  }
+}
+
 TEST_F(MetafileText, BeforeAnyAlignmentTheReferenceStays) {
   SelectFont();
   Text(u"Hi", {100, 50}, {10, 6});

@@ -111,7 +111,7 @@ TEST(ExcelCompoundFile, LargeWorkbooksChainTheirDifatSectors) {
   }
 }
 
-// Property values start at multiples of 4 and the titles name every worksheet.
+// Property values start at multiples of 4 and the titles name every worksheet, as readers take them.
 TEST(ExcelCompoundFile, PropertySetsAreAlignedAndNameEverySheet) {
   ToxExcelOLEStream ole;
   ole.SetSheetNames({"Sheet1", "Totals", "Q3"});
@@ -121,10 +121,13 @@ TEST(ExcelCompoundFile, PropertySetsAreAlignedAndNameEverySheet) {
     EXPECT_EQ(Long(set, 0x30) % 4, 0u);
     EXPECT_EQ(Long(set, 0x30), set.size() - 0x30);
   }
+  // Inside a vector the byte strings follow one another unpadded (readers take a padding byte
+  // for the next length); the heading pair's count follows its name the same way.
   const std::string doc = ole.DocumentSummaryInformation();
-  EXPECT_NE(doc.find(std::string("\x07\0\0\0Sheet1\0", 11)), std::string::npos);
-  EXPECT_NE(doc.find(std::string("\x07\0\0\0Totals\0", 11)), std::string::npos);
-  EXPECT_NE(doc.find(std::string("\x03\0\0\0Q3\0", 7)), std::string::npos);
+  EXPECT_NE(doc.find(std::string("\x1E\x10\0\0\x03\0\0\0\x07\0\0\0Sheet1\0\x07\0\0\0Totals\0\x03\0\0\0Q3\0", 37)),
+            std::string::npos);
+  EXPECT_NE(doc.find(std::string("\x0C\x10\0\0\x02\0\0\0\x1E\0\0\0\x0B\0\0\0Worksheets\0\x03\0\0\0\x03\0\0\0", 35)),
+            std::string::npos);
   const std::string summary = ToxExcelOLEStream::SummaryInformation();
   EXPECT_EQ(Long(summary, 0x30), 0xB0u);
 }

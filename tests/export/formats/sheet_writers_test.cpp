@@ -194,8 +194,37 @@ TEST(LotusWriter, CutsLongLabelsAndRefusesCellsBeyondTheSheet) {
   const auto kept = SheetRecords(stream.DataString());
   ASSERT_EQ(kept.size(), 4u);
   EXPECT_EQ(Word(kept[2].body, 3), 8191u);
-  ASSERT_EQ(engine.SheetWarnings().size(), 1u);
-  EXPECT_EQ(engine.SheetWarnings()[0], "The WK1 file holds 8192 rows: the cells from page 1 on were left out");
+  EXPECT_EQ(engine.ContentWarnings(),
+            std::vector<std::string>{"The WK1 file holds 8192 rows: the cells from page 1 on were left out"});
+}
+
+// A sheet too short for the document keeps what fits and says, once, from which page on the
+// cells were left out, in the content warnings every engine gives its caller.
+TEST(SheetRowLimit, CellsBeyondTheLastRowAreReportedOnceInTheContentWarnings) {
+  ToxLotusEngine lotus;
+  ToxQuattroProEngine quattro;
+  for (ToxCustomSpreadSheetEngine* engine : std::initializer_list<ToxCustomSpreadSheetEngine*>{&lotus, &quattro}) {
+    SCOPED_TRACE(engine->FileExtension());
+    platform::TStringStream stream;
+    PrepareSheetEngine(*engine, &stream);
+    RunPages(*engine, 2, [&](Integer page) {
+      engine->TextOut(0, 0, u"kept", haLeft, ctString);
+      if (page == 2) {
+        engine->TextOut(9000, 0, u"far", haLeft, ctString);
+        engine->TextOut(9001, 0, u"farther", haLeft, ctString);
+      }
+    });
+    EXPECT_EQ(engine->EngineStatus(), esFinished);
+    EXPECT_EQ(stream.DataString().find("far"), std::string::npos);
+    EXPECT_EQ(engine->ContentWarnings(),
+              std::vector<std::string>{"The " + engine->FileExtension() +
+                                       " file holds 8192 rows: the cells from page 2 on were left out"});
+    // The next document starts without it.
+    platform::TStringStream next;
+    PrepareSheetEngine(*engine, &next);
+    RunPages(*engine, 1, [&](Integer) { engine->TextOut(0, 0, u"short", haLeft, ctString); });
+    EXPECT_TRUE(engine->ContentWarnings().empty());
+  }
 }
 
 // ---- Quattro Pro ----

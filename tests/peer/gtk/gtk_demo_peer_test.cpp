@@ -5,7 +5,8 @@
 // clicked line under the pointer, at the default width and in a window widened to 1600 pixels,
 // and nothing blinks in the workspace beside the page; a typed letter appears where the caret
 // was; a double-clicked word shows no caret. Copied text reaches other programs whole; the panel,
-// buttons and setup dialogs take the desktop theme's colours.
+// buttons and setup dialogs take the desktop theme's colours. An export that had to change
+// something of the document says what in a warning box.
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "interchange/document_interchange.h"
 #include "layout/selection.h"
 #include "platform/ui/std_buttons.h"
+#include "platform/ui/timers.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/window_registry.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
@@ -460,6 +462,87 @@ TEST_F(GtkDemoPeer, ExportReportLooksEnabledAfterAnExportThroughItsDialogs) {
     after = TakeShot();
     return after.valid && darkInCaption(after) > 20;
   })) << "Export Report still looks disabled after the export";
+}
+
+
+// The user exports a document with Greek letters as a text file, whose code page (the C
+// locale's 1252, or any but a Greek one) lacks them: once the file is written, one message box with the theme's warning
+// icon (yellow on the screen) says how many characters were written as "?". OK closes it and
+// the form is usable again.
+TEST_F(GtkDemoPeer, AnExportThatChangedTheDocumentSaysSoInAWarningBox) {
+  ASSERT_TRUE(PumpUntil([&] { return Visible(); }));
+  peer::TempDir out;
+  peer::WriteWholeFile(out.File("greek.rtf"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Greek "
+                                              "\\u922?\\u945?\\u955?\\u951? end.\\par}");
+  // Loaded in place of the sample, as "Load ZTF/RTF File..." loads it.
+  form->NimbaraEdit1->Clear();
+  form->NimbaraEdit1->ZentrovaEdit()->Clear();
+  ASSERT_TRUE(form->NimbaraEdit1->LoadRTF(out.File("greek.rtf")));
+  form->NimbaraEdit1->ZentrovaEdit()->Format();
+  ox::ToxCustomDocumentEngine& text = *form->Engines().EngineOfFilter(6);
+  text.Preferences().SetShowSetupDialog(false);
+  text.Preferences().SetOpenAfterCreate(false);
+  form->SaveDialog1->SetFilterIndex(6);
+  const std::string file = out.File("greek.txt");
+
+  // Seen while the box is up: its text and the warning-coloured pixels inside it; then Return.
+  struct Seen {
+    std::string text;
+    int yellow = 0, red = 0;
+    bool done = false;
+  } seen;
+  const WPARAM timer = SetTimer(0, 0, 200, [&seen](HWND, UINT, WPARAM, Cardinal) {
+    if (seen.done) return;
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* box = nullptr;
+    for (GList* w = windows; w; w = w->next)
+      if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) box = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    if (!box) return;
+    seen.done = true;
+    Pump(500);  // drawn
+    gchar* message = nullptr;
+    g_object_get(box, "text", &message, nullptr);
+    seen.text = message ? message : "";
+    g_free(message);
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(gtk_widget_get_window(box), &frame);
+    const Shot shot = TakeShot();
+    if (const char* keep = std::getenv("ZT_KEEP_SHOT"))
+      peer::RunTool({peer::FindTool("import"), "-window", "root", std::string(keep) + "export-warning.png"});
+    for (Integer y = std::max(frame.y, 0); y < std::min(frame.y + frame.height, shot.height); ++y)
+      for (Integer x = std::max(frame.x, 0); x < std::min(frame.x + frame.width, shot.width); ++x) {
+        const std::uint32_t c = ColorToRGB(shot.At({x, y}));
+        seen.yellow += GetRValue(c) > 200 && GetGValue(c) > 120 && GetBValue(c) < 90;
+        seen.red += GetRValue(c) > 170 && GetGValue(c) < 90 && GetBValue(c) < 90;
+      }
+    // The user clicks OK.
+    GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), IDOK);
+    if (!ok) return;
+    GtkAllocation button{};
+    gtk_widget_get_allocation(ok, &button);
+    gint left = 0, top = 0;
+    gdk_window_get_origin(gtk_widget_get_window(box), &left, &top);
+    Xdotool({"mousemove", "--sync", std::to_string(left + button.x + button.width / 2),
+             std::to_string(top + button.y + button.height / 2), "click", "1"});
+  });
+  const std::string xdotool = peer::FindTool("xdotool");
+  const TPoint onButton = form->Button2->ClientToScreen({form->Button2->Width() / 2, form->Button2->Height() / 2});
+  const std::string script = xdotool + " mousemove --sync " + std::to_string(onButton.x) + " " +
+                             std::to_string(onButton.y) + " click 1 && " + WaitForWindow(xdotool, "Save As") +
+                             " && sleep 1 && " + xdotool + " type --delay 20 '" + file + "' && sleep 0.5 && " + xdotool +
+                             " key Return";
+  const bool stepsDone = RunUserSteps(xdotool, script);
+  const bool boxSeen = PumpUntil([&] { return seen.done && form->Enabled(); });
+  KillTimer(0, timer);
+  ASSERT_TRUE(stepsDone) << "the save chooser did not come";
+  ASSERT_TRUE(boxSeen) << "no message box after the export";
+  EXPECT_NE(peer::ReadWholeFile(file).find("Greek ???? end."), std::string::npos);
+  EXPECT_NE(seen.text.find(file), std::string::npos) << seen.text;
+  EXPECT_NE(seen.text.find("4 characters that code page "), std::string::npos) << seen.text;
+  EXPECT_NE(seen.text.find(" lacks were written as \"?\""), std::string::npos) << seen.text;
+  EXPECT_GT(seen.yellow, 100) << "no warning icon";
+  EXPECT_EQ(seen.red, 0) << "an error icon";
 }
 
 }  // namespace

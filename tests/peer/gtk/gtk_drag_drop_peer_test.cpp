@@ -4,6 +4,8 @@
 // drag of the editor's selection out of its form drops RTF and text on it.
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +13,11 @@
 #include "editor/zentrova_edit.h"
 #include "foundation/styles/zt_style.h"
 #include "interchange/document_interchange.h"
+#include "layout/drop_caret.h"
 #include "layout/selection.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/input_state.h"
 #include "platform/ui/timers.h"
 #include "tests/peer/gtk/gtk_peer_support.h"
 
@@ -120,6 +124,21 @@ class GtkDragDropPeer : public GtkPeerTest {
     RunsWell(all);
   }
   void MoveTo(TPoint p) { Mouse({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); }
+  // A drag of the editor's selection, pressed at `start`: a timer presses there and moves the
+  // pointer past the drag distance in its first three ticks, then hands each later tick (from 4)
+  // to `then`; it keeps ticking in the loops the drag runs. The timer.
+  WPARAM DragFrom(TPoint start, std::function<void(int)> then) {
+    // The timer runs copies of its callback: the count lives apart.
+    auto tick = std::make_shared<int>(0);
+    return SetTimer(0, 0, 150, [this, start, then, tick](HWND, UINT, WPARAM, Cardinal) {
+      switch (++*tick) {
+        case 1: MoveTo(start); Mouse({"mousedown", "1"}); break;
+        case 2: MoveTo({start.x + 10, start.y}); break;
+        case 3: MoveTo({start.x + 20, start.y}); break;
+        default: then(*tick);
+      }
+    });
+  }
   std::string Text() {
     std::string out;
     for (Integer i = 0; i < edit->ItemCount(); ++i)
@@ -178,14 +197,9 @@ TEST_F(GtkDragDropPeer, TheSelectionDraggedOutOfTheFormDropsOnAnotherProgram) {
   zt::SetSelectionBounds(*edit->ZTData, 0, 1, 0, 12);
   edit->Invalidate();
   Pump(200);
-  const TPoint start = edit->ClientToScreen({20, 8});
-  // The drag runs its own loops; a timer in them moves the pointer and lets go.
   int ticks = 0;
-  WPARAM timer = SetTimer(0, 0, 150, [&](HWND, UINT, WPARAM, Cardinal) {
-    switch (++ticks) {
-      case 1: MoveTo(start); Mouse({"mousedown", "1"}); break;
-      case 2: MoveTo({start.x + 10, start.y}); break;
-      case 3: MoveTo({start.x + 20, start.y}); break;
+  const WPARAM timer = DragFrom(edit->ClientToScreen({20, 8}), [&](int tick) {
+    switch (ticks = tick) {
       case 5: MoveTo({700, 140}); break;
       case 7: MoveTo({710, 140}); break;
       case 9: MoveTo({715, 145}); break;
@@ -203,6 +217,73 @@ TEST_F(GtkDragDropPeer, TheSelectionDraggedOutOfTheFormDropsOnAnotherProgram) {
   EXPECT_NE(rtf.find("Dragged out"), std::string::npos) << rtf;
   // A copy: the editor keeps its text.
   EXPECT_EQ(Text(), "Dragged out");
+}
+
+// The editor's selection dragged with the mouse over the editor: the screen shows the drop caret
+// where the pointer is, a dotted line that moves with it.
+TEST_F(GtkDragDropPeer, TheDropCaretShowsOnTheScreenWhereTheDragIs) {
+  edit->InsertText(u"Dragged words\r\nsecond line\r\nthird line");
+  zt::SetSelectionBounds(*edit->ZTData, 0, 1, 0, 8);  // "Dragged"
+  edit->Invalidate();
+  Pump(200);
+  // The caret's column on the screen, widened by a pixel on each side.
+  auto caretColumn = [&]() -> TRect {
+    const zt::TZTDragDropCaretInfo* info = edit->ZTData->GetDragDropCaretInfo();
+    if (!info || info->ZTData != edit->ZTData) return {};
+    const TPoint top = edit->ClientToScreen({info->X - edit->ZTData->GetHOffs(), info->Y - edit->ZTData->GetVOffs()});
+    return {top.x - 1, top.y - 1, top.x + 2, top.y + info->Height + 1};
+  };
+  const TPoint first = edit->ClientToScreen({60, 24}), second = edit->ClientToScreen({40, 40});
+  Shot atFirst, atSecond;
+  TRect firstColumn{}, secondColumn{}, textCaret{};
+  int ticks = 0;
+  // Pictures taken and the pointer moved while the drag is held; Escape cancels it.
+  const WPARAM timer = DragFrom(edit->ClientToScreen({20, 8}), [&](int tick) {
+    switch (ticks = tick) {
+      case 5: MoveTo(first); break;
+      case 7:
+        atFirst = TakeShot();
+        firstColumn = caretColumn();
+        if (const TCaretState& caret = CaretState(); caret.owner == edit->Handle()) {
+          const TPoint at = edit->ClientToScreen(caret.pos);
+          textCaret = {at.x - 1, at.y - 1, at.x + caret.width + 1, at.y + caret.height + 1};
+        }
+        MoveTo(second);
+        break;
+      case 9:
+        atSecond = TakeShot();
+        secondColumn = caretColumn();
+        Mouse({"key", "Escape"});
+        break;
+      case 11: Mouse({"mouseup", "1"}); break;
+      default: break;
+    }
+  });
+  const bool done = PumpUntil([&] { return ticks > 12 && !edit->ZTData->IsDragging(); });
+  KillTimer(0, timer);
+  ASSERT_TRUE(done);
+  ASSERT_TRUE(atFirst.valid && atSecond.valid);
+  ASSERT_GT(firstColumn.Height(), 0) << "no caret placed at the first point";
+  ASSERT_GT(secondColumn.Height(), 0) << "no caret placed at the second point";
+  ASSERT_GT(std::abs(firstColumn.left - secondColumn.left) + std::abs(firstColumn.top - secondColumn.top), 2);
+  // The two pictures differ on the two columns (dotted lines: about every other pixel) and
+  // nowhere else in the editor but at the text caret, which blinks on.
+  auto inside = [](const TRect& r, TPoint p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; };
+  const TRect area{edit->ClientToScreen({0, 0}).x, edit->ClientToScreen({0, 0}).y,
+                   edit->ClientToScreen({edit->ClientWidth(), 0}).x, edit->ClientToScreen({0, edit->ClientHeight()}).y};
+  Integer onFirst = 0, onSecond = 0, elsewhere = 0;
+  for (Integer y = area.top; y < area.bottom; ++y)
+    for (Integer x = area.left; x < area.right; ++x) {
+      if (atFirst.At({x, y}) == atSecond.At({x, y})) continue;
+      if (inside(firstColumn, {x, y})) ++onFirst;
+      else if (inside(secondColumn, {x, y})) ++onSecond;
+      else if (!inside(textCaret, {x, y})) ++elsewhere;
+    }
+  EXPECT_GE(onFirst, firstColumn.Height() / 3) << "no drop caret on the screen at the first point";
+  EXPECT_GE(onSecond, secondColumn.Height() / 3) << "no drop caret on the screen at the second point";
+  EXPECT_EQ(elsewhere, 0);
+  // Escape cancelled the drag: the text stays.
+  EXPECT_EQ(Text(), "Dragged wordssecond linethird line");
 }
 
 }  // namespace
