@@ -78,6 +78,7 @@ void TZTDrawLines::Delete(Integer index) {
 
 void TZTDrawLines::Clear() {
   changes_.All = true;
+  changed_ = true;
   items_.clear();
   windowOpen_ = false;
   FDeletedCount = 0;
@@ -99,11 +100,13 @@ void TZTDrawLines::NoteChanged(Integer head, Integer tail, Integer shift) {
   changes_.Head = std::min(changes_.Head, head);
   changes_.Tail = std::min(changes_.Tail, tail);
   changes_.TailShift += shift;
+  changed_ = true;
 }
 
 TZTDrawLines::TChanges TZTDrawLines::TakeChanges() {
   const TChanges taken = changes_;
   changes_ = TChanges{false, Count(), Count(), 0};
+  changed_ = false;
   return taken;
 }
 

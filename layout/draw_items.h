@@ -84,6 +84,8 @@ class TZTDrawLines {
   void NoteChanged(Integer head, Integer tail, Integer shift);
   // The changes so far; the next changes count from now.
   TChanges TakeChanges();
+  // Whether anything changed since a reader last took the changes.
+  bool HasChanges() const { return changed_; }
   // Frees index1..index2 and opens the window over their slots (count 0 when index2 < index1).
   void MarkForDelete(Integer index1, Integer index2);
   // Removes the window's remaining empty slots.
@@ -127,8 +129,9 @@ class TZTDrawLines {
 
  private:
   bool windowOpen_ = false;
-  Integer growBy_ = 1;
-  TChanges changes_;  // empty slots added when inserts outgrow the window
+  Integer growBy_ = 1;  // empty slots added when inserts outgrow the window
+  TChanges changes_;
+  bool changed_ = true;
 };
 
 // References to floating drawing items of a TZTDrawLines; never owns them.

@@ -4,15 +4,16 @@
 // document; each edit is undone (untimed) before the next round, so every round edits the same
 // document.
 //
-// usage: edit_repaint DOCUMENT.rtf [--rounds N]
-// Prints, for each edit, the median and the largest time of N rounds (11 by default) in ms, and
-// the page count.
+// usage: edit_repaint DOCUMENT.rtf [--rounds N] [--only TEXT]
+// Prints, for each edit (with --only, each edit whose name holds TEXT), the median and the largest
+// time of N rounds (11 by default) in ms, and the page count.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/app/command_line_program.h"
@@ -30,11 +31,12 @@ using bench_program::Clock;
 using bench_program::MillisecondsSince;
 using platform::Integer;
 
-constexpr const char* kUsage = "usage: edit_repaint DOCUMENT.rtf [--rounds N]";
+constexpr const char* kUsage = "usage: edit_repaint DOCUMENT.rtf [--rounds N] [--only TEXT]";
 
 struct TRequest {
   std::string input;
   int rounds = 11;
+  std::string only;
 };
 
 std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
@@ -43,6 +45,8 @@ std::optional<TRequest> ParseCommandLine(const std::vector<std::string>& args) {
     if (args[a] == "--rounds" && a + 1 < args.size()) {
       request.rounds = std::atoi(args[++a].c_str());
       if (request.rounds < 1 || request.rounds > 1000) return std::nullopt;
+    } else if (args[a] == "--only" && a + 1 < args.size()) {
+      request.only = args[++a];
     } else if (request.input.empty() && args[a].rfind("--", 0) != 0) {
       request.input = args[a];
     } else {
@@ -60,8 +64,8 @@ constexpr const char kThreeParagraphs[] =
 
 class TEditBench {
  public:
-  TEditBench(platform::THeadlessBackend& backend, nmb::TNimbaraEdit& control)
-      : ui(backend), edit(control), main(*edit.ZentrovaEdit()), doc(*main.ZTData) {}
+  TEditBench(platform::THeadlessBackend& backend, nmb::TNimbaraEdit& control, std::string only)
+      : ui(backend), edit(control), main(*edit.ZentrovaEdit()), doc(*main.ZTData), only(std::move(only)) {}
 
   // The text item that starts a paragraph, from the middle of the document on; -1 when none.
   Integer MiddleParagraph(Integer from) const {
@@ -93,6 +97,7 @@ class TEditBench {
   // Times `edit` (the paint included) `rounds` times, `prepare` and `restore` around each.
   void Time(const char* name, int rounds, const std::function<void()>& prepare, const std::function<void()>& act,
             const std::function<void()>& restore) {
+    if (std::string(name).find(only) == std::string::npos) return;
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
       prepare();
@@ -166,6 +171,7 @@ class TEditBench {
   nmb::TNimbaraEdit& edit;
   zt::TZentrovaEdit& main;
   zt::TCustomZTFormattedData& doc;
+  std::string only;
 };
 
 int Run(const TRequest& request) {
@@ -183,7 +189,7 @@ int Run(const TRequest& request) {
   ui.Pump();
   host.edit->ZentrovaEdit()->SetFocus();
   ui.Pump();
-  TEditBench bench(ui, *host.edit);
+  TEditBench bench(ui, *host.edit, request.only);
   bench.Run(request.rounds);
   return 0;
 }

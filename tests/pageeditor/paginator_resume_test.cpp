@@ -3,7 +3,7 @@
 // with keep rules, page breaks, lines typed into table cells) on documents with keep rules, page
 // breaks, footnotes (numbered through the document or page by page), tables with heading rows and
 // rows taller than a page. After every edit the page records must be exactly those of a whole
-// pass.
+// pass, and the window must show what it shows after a whole pass.
 // PR_SEEDS=n runs more seeds (3 by default), PR_STEPS=n more edits per seed (40 by default).
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "layout/selection.h"
+#include "platform/graphics/bitmap.h"
 #include "tables/table_inplace_edit.h"
 #include "tests/pageeditor/paginator_fixture.h"
 
@@ -192,6 +193,15 @@ class PaginatorResumeTest : public PaginatorTest {
     }
   }
 
+  // The window's picture as the editor keeps it: the rows of the back buffer.
+  std::vector<std::vector<TColor>> Screen() {
+    const TBitmap& shot = *edit->BackBuffer();
+    std::vector<std::vector<TColor>> rows(static_cast<std::size_t>(shot.Height()));
+    for (Integer y = 0; y < shot.Height(); ++y)
+      for (Integer x = 0; x < shot.Width(); ++x) rows[static_cast<std::size_t>(y)].push_back(shot.GetPixel(x, y));
+    return rows;
+  }
+
   std::mt19937 rng;
 };
 
@@ -200,6 +210,27 @@ TEST_F(PaginatorResumeTest, RandomEditsPaginateAsAWholePass) {
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     RunSeed(seed, steps);
     if (HasFatalFailure()) return;
+  }
+}
+
+// What the window shows after each edit (paginated from the page before it and repainted where it
+// changed) is what it shows once the whole document is paginated and the window repainted.
+TEST_F(PaginatorResumeTest, ScreenAfterEditsIsTheWholePassScreen) {
+  for (unsigned seed = 1; seed <= 3 && !HasFatalFailure(); ++seed) {
+    rng.seed(seed);
+    style.SetFootnotePageReset(seed % 2 != 0);
+    Build();
+    edit->UpdateRect(edit->GetClientRect());
+    for (unsigned step = 0; step < 8; ++step) {
+      const std::string made = Edit();
+      const std::vector<std::vector<TColor>> shown = Screen();
+      control().CalculatePageCount();
+      edit->UpdateRect(edit->GetClientRect());
+      const std::vector<std::vector<TColor>> whole = Screen();
+      ASSERT_EQ(shown.size(), whole.size());
+      for (std::size_t y = 0; y < shown.size(); ++y)
+        ASSERT_TRUE(shown[y] == whole[y]) << "seed " << seed << ", step " << step << ": " << made << ", row " << y;
+    }
   }
 }
 
