@@ -87,7 +87,14 @@ void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransf
   if (R.top > R.bottom) std::swap(R.top, R.bottom);
 }
 
-void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem) {
+namespace {
+
+// How many drawing items ahead the scan for embedded controls asks memory for their items.
+constexpr Integer kChildScanAhead = 16;
+
+}  // namespace
+
+void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem, Integer toDrawItem) {
   if (data.GetFlags().Contains(ztflShareContents) || data.State.Contains(ztstDoNotMoveChildren)) return;
   auto* parent = dynamic_cast<platform::TWinControl*>(data.GetParentControl());
   if (!parent || parent->ControlCount() == 0) return;
@@ -103,12 +110,21 @@ void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem) {
     }
   } guard(rootControl);
   const Integer hOffs = data.GetHOffs(), vOffs = data.GetVOffs();
-  for (Integer i = std::max<Integer>(fromDrawItem, 0); i < data.DrawItems.Count(); ++i) {
+  const Integer end = std::min(toDrawItem, data.DrawItems.Count());
+  Integer textItemNo = -1;  // the text item of the drawing item before, whose pieces hold no control
+  for (Integer i = std::max<Integer>(fromDrawItem, 0); i < end; ++i) {
     const TZTDrawLineInfo* d = data.DrawItems[i];
-    if (!d) continue;
+    if (!d || d->ItemNo == textItemNo) continue;
+    // Items lie scattered in memory; each is asked for a few drawing items before it is met.
+    if (i + kChildScanAhead < end)
+      if (const TZTDrawLineInfo* ahead = data.DrawItems[i + kChildScanAhead])
+        __builtin_prefetch(data.GetItem(ahead->ItemNo));
     // Text items have style numbers from 0 up (the paragraph's default one too); other items below.
     TCustomZTItemInfo* at = data.GetItem(d->ItemNo);
-    if (at->StyleNo >= 0) continue;
+    if (at->StyleNo >= 0) {
+      textItemNo = d->ItemNo;
+      continue;
+    }
     if (auto* item = dynamic_cast<TZTNonTextItemInfo*>(at))
       item->AdjustInserted(d->GetObjectLeft() - hOffs, d->GetObjectTop() - vOffs, true);
   }

@@ -21,6 +21,9 @@ namespace {
 
 bool HasOption(const TParaInfo* para, TZTParaOption option) { return para && para->Options().Contains(option); }
 
+// How many drawing items ahead the pass asks memory for the items it meets next.
+constexpr Integer kLookAhead = 24;
+
 }  // namespace
 
 TNMBPaginator::TNMBPaginator(TNimbaraEdit& control)
@@ -119,15 +122,24 @@ void TNMBPaginator::AppendHistory() {
 }
 
 void TNMBPaginator::PlaceDrawItem() {
+  // Items and drawing items lie scattered in memory and the pass meets each once: asking for
+  // those a few steps ahead keeps it from waiting on memory at every item.
+  if (j + 2 * kLookAhead < lines.Count()) __builtin_prefetch(lines[j + 2 * kLookAhead]);
+  if (j + kLookAhead < lines.Count()) __builtin_prefetch(doc.GetItem(lines[j + kLookAhead]->ItemNo));
   TZTDrawLineInfo* d = lines[j];
   const bool newLine = d->FromNewLine;
   const bool firstOfItem = j == 0 || lines[j - 1]->ItemNo != d->ItemNo;
   S.DrawItemNo = j;
   S.ItemNo = d->ItemNo;
   S.Top = std::min(d->GetObjectTop(), d->Top);
-  TCustomZTItemInfo* item = doc.GetItem(S.ItemNo);
+  if (S.ItemNo != placedItemNo) {
+    placedItemNo = S.ItemNo;
+    placedItem = doc.GetItem(S.ItemNo);
+    placedPara = ParaOf(*placedItem);
+  }
+  TCustomZTItemInfo* item = placedItem;
   if (firstOfItem) IsTable = item->StyleNo == ztsnTable;
-  const TParaInfo* para = ParaOf(*item);
+  const TParaInfo* para = placedPara;
 
   // Paragraph lines and the keep-with-next chain (the keep paragraph and the one after it).
   const bool paraStart = firstOfItem && item->ParaStart(false);

@@ -170,6 +170,11 @@ class TNMBPaginator {
   Integer n = 0;  // history length
   Integer k = 1;  // next footnote number on the page
   bool IsTable = false;
+  // The item of the drawing item placed last and its paragraph style (an item has many drawing
+  // items; looking them up once each keeps the pass on the drawing items).
+  Integer placedItemNo = -1;
+  zt::TCustomZTItemInfo* placedItem = nullptr;
+  const zt::TParaInfo* placedPara = nullptr;
   Integer E = 0;  // bottom of the current item (tables)
   bool FNotesChanged = false;
   Integer FEndnotePages = 0;
