@@ -22,9 +22,9 @@ TParaInfo* ParaOf(TCustomZTFormattedData& data, Integer itemNo) {
   return ps->Items(p >= 0 && p < ps->Count() ? p : 0);
 }
 
-// How many drawing items ahead the renumbering of the items after a reformatted range asks memory
-// for the items it writes next.
-constexpr Integer kRenumberAhead = 16;
+// How many items ahead the renumbering of the items after a reformatted range asks memory for the
+// items it writes next.
+constexpr Integer kRenumberAhead = 4;
 
 Integer Bottom(const TZTDrawLineInfo* d) { return d->Top + d->Height + d->GetExtraSpaceBelow(); }
 
@@ -69,9 +69,9 @@ Integer MoveFollowing(TCustomZTFormattedData& data, Integer from, Integer dy, In
   if (indexShifted && !data.SharesItems()) {
     Integer previousItemNo = from > 0 ? d[from - 1]->ItemNo : -1;
     return d.ShiftFrom(from, dy, itemsInserted, [&](Integer i, const TZTDrawLineInfo* di) {
-      // Items lie scattered in memory; each is asked for a few drawing items before it is written.
-      if (i + kRenumberAhead < d.Count())
-        __builtin_prefetch(data.GetItem(d[i + kRenumberAhead]->ItemNo + itemsInserted), 1);
+      // Items lie scattered in memory; each is asked for a few items before it is written.
+      if (di->ItemNo + kRenumberAhead < data.ItemCount())
+        __builtin_prefetch(data.GetItem(di->ItemNo + kRenumberAhead), 1);
       if (di->ItemNo != previousItemNo) data.GetItem(di->ItemNo)->DrawItemNo = i;
       previousItemNo = di->ItemNo;
     });

@@ -89,8 +89,10 @@ void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransf
 
 namespace {
 
-// How many drawing items ahead the scan for embedded controls asks memory for their items.
-constexpr Integer kChildScanAhead = 16;
+// How many drawing items, and how many items, ahead the scan for embedded controls asks memory for
+// what it meets next.
+constexpr Integer kChildScanDrawItemsAhead = 16;
+constexpr Integer kChildScanAhead = 4;
 
 }  // namespace
 
@@ -113,12 +115,11 @@ void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem, In
   const Integer end = std::min(toDrawItem, data.DrawItems.Count());
   Integer textItemNo = -1;  // the text item of the drawing item before, whose pieces hold no control
   for (Integer i = std::max<Integer>(fromDrawItem, 0); i < end; ++i) {
+    // Drawing items and items lie scattered in memory; each is asked for a few steps before it is met.
+    if (i + kChildScanDrawItemsAhead < end) __builtin_prefetch(data.DrawItems[i + kChildScanDrawItemsAhead]);
     const TZTDrawLineInfo* d = data.DrawItems[i];
     if (!d || d->ItemNo == textItemNo) continue;
-    // Items lie scattered in memory; each is asked for a few drawing items before it is met.
-    if (i + kChildScanAhead < end)
-      if (const TZTDrawLineInfo* ahead = data.DrawItems[i + kChildScanAhead])
-        __builtin_prefetch(data.GetItem(ahead->ItemNo));
+    if (d->ItemNo + kChildScanAhead < data.ItemCount()) __builtin_prefetch(data.GetItem(d->ItemNo + kChildScanAhead));
     // Text items have style numbers from 0 up (the paragraph's default one too); other items below.
     TCustomZTItemInfo* at = data.GetItem(d->ItemNo);
     if (at->StyleNo >= 0) {

@@ -21,8 +21,9 @@ namespace {
 
 bool HasOption(const TParaInfo* para, TZTParaOption option) { return para && para->Options().Contains(option); }
 
-// How many drawing items ahead the pass asks memory for the items it meets next.
+// How many drawing items, and how many items, ahead the pass asks memory for what it meets next.
 constexpr Integer kLookAhead = 24;
+constexpr Integer kItemsAhead = 4;
 
 }  // namespace
 
@@ -124,9 +125,9 @@ void TNMBPaginator::AppendHistory() {
 void TNMBPaginator::PlaceDrawItem() {
   // Items and drawing items lie scattered in memory and the pass meets each once: asking for
   // those a few steps ahead keeps it from waiting on memory at every item.
-  if (j + 2 * kLookAhead < lines.Count()) __builtin_prefetch(lines[j + 2 * kLookAhead]);
-  if (j + kLookAhead < lines.Count()) __builtin_prefetch(doc.GetItem(lines[j + kLookAhead]->ItemNo));
+  if (j + kLookAhead < lines.Count()) __builtin_prefetch(lines[j + kLookAhead]);
   TZTDrawLineInfo* d = lines[j];
+  if (d->ItemNo + kItemsAhead < doc.ItemCount()) __builtin_prefetch(doc.GetItem(d->ItemNo + kItemsAhead));
   const bool newLine = d->FromNewLine;
   const bool firstOfItem = j == 0 || lines[j - 1]->ItemNo != d->ItemNo;
   S.DrawItemNo = j;
