@@ -297,7 +297,10 @@ class TZTEditZTData : public TZentrovaZTData {
   // Change when any paragraph changed (nothing is recorded or announced otherwise).
   void ApplyParaStyle(Integer ParaStyleNo, TZTEStyleConversionType ConvType, bool Recursive);
   // The same without the change announcement: True when a paragraph changed.
-  bool ApplyParaStyleQuiet(Integer ParaStyleNo, TZTEStyleConversionType ConvType, bool Recursive);
+  // Announced: the formatting is reported (DoAfterFormatAndCaretPositioning); a step of a command
+  // that reports its own formatting at its end leaves it out.
+  bool ApplyParaStyleQuiet(Integer ParaStyleNo, TZTEStyleConversionType ConvType, bool Recursive,
+                           bool Announced = true);
   // Text style conversion of the selection (items split at its bounds, text re-encoded when the
   // Unicode flag changes, alike neighbours merged) and of the current text style.
   void ApplyStyleConversion_(Integer UserData, TZTEStyleConversionType ConvType, bool ApplyToWholeParas,

@@ -347,7 +347,7 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
   Reformat_(full, rangeStart, rangeEnd, added);
   PutCaretAt(caretItem, caretOffs);
   ChangeCaret(false, true, true, false);
-  ApplyParaStyleQuiet(GetItemPara(caretItem), ztscParaStyle, false);
+  ApplyParaStyleQuiet(GetItemPara(caretItem), ztscParaStyle, false, false);
   RenumberAfterDeletion(numbering, caretItem);
   return true;
 }

@@ -84,7 +84,7 @@ void TZTEditZTData::FinishKeyDeletion(Integer ItemNo, Integer Offs, bool ApplySt
   }
   PutCaretAt(ItemNo, Offs);
   ChangeCaret(false, true, false, true);
-  if (ApplyStyle) ApplyParaStyleQuiet(GetItemPara(GetCurItemNo()), ztscParaStyle, false);
+  if (ApplyStyle) ApplyParaStyleQuiet(GetItemPara(GetCurItemNo()), ztscParaStyle, false, false);
   RenumberAfterDeletion(FNumberingBefore, ItemNo);
   DoAfterFormatAndCaretPositioning(true);
 }

@@ -12,7 +12,8 @@
 
 namespace zt {
 
-bool TZTEditZTData::ApplyParaStyleQuiet(Integer ParaStyleNo, TZTEStyleConversionType ConvType, bool Recursive) {
+bool TZTEditZTData::ApplyParaStyleQuiet(Integer ParaStyleNo, TZTEStyleConversionType ConvType, bool Recursive,
+                                        bool Announced) {
   if (TCustomZTItemInfo* partial = PartialSelectedItem()) {
     partial->ApplyStyleConversionToSubZTDatas(ParaStyleNo, true, ConvType);
     return true;
@@ -88,7 +89,7 @@ bool TZTEditZTData::ApplyParaStyleQuiet(Integer ParaStyleNo, TZTEStyleConversion
     }
   }
   ChangeCaret(false, true, false, true);
-  DoAfterFormatAndCaretPositioning(true);
+  if (Announced) DoAfterFormatAndCaretPositioning(true);
   return changed;
 }
 

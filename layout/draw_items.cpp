@@ -35,9 +35,8 @@ void TZTDrawLines::CheckIndex(Integer index) const {
   if (index < 0 || index >= Count()) platform::ListIndexError(index);
 }
 
-TZTDrawLineInfo* TZTDrawLines::Items(Integer index) const {
-  CheckIndex(index);
-  return items_[static_cast<std::size_t>(index)].get();
+void TZTDrawLines::CountFloating(const TZTDrawLineInfo* item, Integer by) {
+  if (item && item->IsFloatingBox()) floatingBoxes_ += by;
 }
 
 Integer TZTDrawLines::Add(std::unique_ptr<TZTDrawLineInfo> item) {
@@ -48,6 +47,7 @@ Integer TZTDrawLines::Add(std::unique_ptr<TZTDrawLineInfo> item) {
 void TZTDrawLines::Insert(Integer index, std::unique_ptr<TZTDrawLineInfo> item) {
   if (!windowOpen_) {
     if (index < 0 || index > Count()) platform::ListIndexError(index);
+    CountFloating(item.get(), 1);
     items_.insert(items_.begin() + index, std::move(item));
     return;
   }
@@ -59,6 +59,7 @@ void TZTDrawLines::Insert(Integer index, std::unique_ptr<TZTDrawLineInfo> item) 
     FDeletedCount = growBy_;
     growBy_ = std::min<Integer>(growBy_ * 2, 1 << 20);
   }
+  CountFloating(item.get(), 1);
   items_[static_cast<std::size_t>(index)] = std::move(item);
   ++FStartDeletedIndex;
   --FDeletedCount;
@@ -67,17 +68,22 @@ void TZTDrawLines::Insert(Integer index, std::unique_ptr<TZTDrawLineInfo> item) 
 void TZTDrawLines::Delete(Integer index) {
   CheckIndex(index);
   if (!windowOpen_) {
+    CountFloating(items_[static_cast<std::size_t>(index)].get(), -1);
     items_.erase(items_.begin() + index);
     return;
   }
   if (index != FStartDeletedIndex - 1) throw EZentrovaError(errDrawItemOutsideWindow);
+  CountFloating(items_[static_cast<std::size_t>(index)].get(), -1);
   items_[static_cast<std::size_t>(index)].reset();
   --FStartDeletedIndex;
   ++FDeletedCount;
 }
 
 void TZTDrawLines::Clear() {
+  changes_.All = true;
+  changed_ = true;
   items_.clear();
+  floatingBoxes_ = 0;
   windowOpen_ = false;
   FDeletedCount = 0;
   growBy_ = 1;
@@ -87,11 +93,28 @@ void TZTDrawLines::MarkForDelete(Integer index1, Integer index2) {
   if (windowOpen_) DeleteMarked();
   if (index1 < 0 || index1 > Count()) platform::ListIndexError(index1);
   if (index2 >= index1) CheckIndex(index2);
-  for (Integer i = index1; i <= index2; ++i) items_[static_cast<std::size_t>(i)].reset();
+  for (Integer i = index1; i <= index2; ++i) {
+    CountFloating(items_[static_cast<std::size_t>(i)].get(), -1);
+    items_[static_cast<std::size_t>(i)].reset();
+  }
   FStartDeletedIndex = index1;
   FDeletedCount = index2 < index1 ? 0 : index2 - index1 + 1;
   windowOpen_ = true;
   growBy_ = 1;
+}
+
+void TZTDrawLines::NoteChanged(Integer head, Integer tail, Integer shift) {
+  changes_.Head = std::min(changes_.Head, head);
+  changes_.Tail = std::min(changes_.Tail, tail);
+  changes_.TailShift += shift;
+  changed_ = true;
+}
+
+TZTDrawLines::TChanges TZTDrawLines::TakeChanges() {
+  const TChanges taken = changes_;
+  changes_ = TChanges{false, Count(), Count(), 0};
+  changed_ = false;
+  return taken;
 }
 
 void TZTDrawLines::DeleteMarked() {

@@ -2,6 +2,7 @@
 // spacing, and the list that holds them in document order.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,8 +20,9 @@ class TZTIntegerList;
 
 enum TZTDItemFloatingType { ztdifLeft, ztdifRight };
 
-class TZTFloatingDrawLineInfo : public TZTComplexLineHeightDrawLineInfo {
+class TZTFloatingDrawLineInfo final : public TZTComplexLineHeightDrawLineInfo {
  public:
+  TZTFloatingDrawLineInfo() { floatingBox_ = true; }
   Integer FloatLeft = 0, FloatTop = 0, FloatWidth = 0, FloatHeight = 0;
   TZTDItemFloatingType FloatType = ztdifLeft;
   const TZTDrawLineInfoClass& DrawItemClass() const override;
@@ -38,8 +40,11 @@ class TZTFloatingDrawLineInfo : public TZTComplexLineHeightDrawLineInfo {
 const TZTDrawLineInfoClass& ChooseDrawLineInfoClass(bool floating, int lineSpacingType, Integer lineSpacing,
                                                     bool justifyOrMarker);
 
-// The floating drawing item behind d, or nullptr.
-inline TZTFloatingDrawLineInfo* AsFloating(TZTDrawLineInfo* d) { return dynamic_cast<TZTFloatingDrawLineInfo*>(d); }
+// The floating drawing item behind d, or nullptr; without a cast searching the hierarchy or a
+// call for every line.
+inline TZTFloatingDrawLineInfo* AsFloating(TZTDrawLineInfo* d) {
+  return d && d->IsFloatingBox() ? static_cast<TZTFloatingDrawLineInfo*>(d) : nullptr;
+}
 
 inline constexpr const char* errDrawItemOutsideWindow = "Drawing item index is outside the deleted window";
 
@@ -56,7 +61,10 @@ class TZTDrawLines {
   // Slots, empty window slots included.
   Integer Count() const { return static_cast<Integer>(items_.size()); }
   // EListError for a bad index; nullptr for an empty window slot.
-  TZTDrawLineInfo* Items(Integer index) const;
+  TZTDrawLineInfo* Items(Integer index) const {
+    if (index < 0 || index >= Count()) CheckIndex(index);
+    return items_[static_cast<std::size_t>(index)].get();
+  }
   TZTDrawLineInfo* operator[](Integer index) const { return Items(index); }
   TZTDrawLineInfo* Last() const { return Items(Count() - 1); }
   Integer Add(std::unique_ptr<TZTDrawLineInfo> item);
@@ -67,6 +75,20 @@ class TZTDrawLines {
   void Delete(Integer index);
   // Frees every drawing item and empties the list (closes the window).
   void Clear();
+
+  // What changed since a reader last took the changes: everything, or the drawing items between
+  // the first Head and the last Tail. Those kept their content; the tail moved as a whole by
+  // TailShift pixels down and its items' numbers moved with the items inserted before it.
+  struct TChanges {
+    bool All = true;
+    Integer Head = 0, Tail = 0, TailShift = 0;
+  };
+  // The list was replaced drawing items start..Count - tail with new ones; the tail moved by shift.
+  void NoteChanged(Integer head, Integer tail, Integer shift);
+  // The changes so far; the next changes count from now.
+  TChanges TakeChanges();
+  // Whether anything changed since a reader last took the changes.
+  bool HasChanges() const { return changed_; }
   // Frees index1..index2 and opens the window over their slots (count 0 when index2 < index1).
   void MarkForDelete(Integer index1, Integer index2);
   // Removes the window's remaining empty slots.
@@ -100,6 +122,30 @@ class TZTDrawLines {
     }
   }
 
+  // Moves the drawing items from `from` on down by dy and their items' numbers up by itemsInserted
+  // (floating boxes with them), calling visit(index, drawing item) for each after its move; no
+  // window may be open. Returns the lowest floating box bottom met (0 when none).
+  template <class Fn>
+  Integer ShiftFrom(Integer from, Integer dy, Integer itemsInserted, Fn visit) {
+    Integer floatBottom = 0;
+    const Integer count = Count();
+    for (Integer i = std::clamp<Integer>(from, 0, count); i < count; ++i) {
+      // Drawing items lie scattered in memory: each is asked for a few steps before it is moved.
+      if (i + kShiftAhead < count) __builtin_prefetch(items_[static_cast<std::size_t>(i + kShiftAhead)].get(), 1);
+      TZTDrawLineInfo* d = items_[static_cast<std::size_t>(i)].get();
+      d->Top += dy;
+      d->ItemNo += itemsInserted;
+      if (auto* f = AsFloating(d)) {
+        f->FloatTop += dy;
+        floatBottom = std::max(floatBottom, f->FloatBottom());
+      }
+      visit(i, d);
+    }
+    return floatBottom;
+  }
+  // Whether any drawing item stands for a floating box.
+  bool HasFloatingBoxes() const { return floatingBoxes_ > 0; }
+
   // Drawing item numbers of one item: first one with ItemNo >= itemNo (binary search; Count when
   // none). No window may be open.
   Integer LowerBoundItem(Integer itemNo) const;
@@ -109,8 +155,14 @@ class TZTDrawLines {
   std::vector<std::unique_ptr<TZTDrawLineInfo>> items_;
 
  private:
+  static constexpr Integer kShiftAhead = 16;
+  // Keeps the count of floating boxes as item enters (by 1) or leaves (by -1) the list.
+  void CountFloating(const TZTDrawLineInfo* item, Integer by);
   bool windowOpen_ = false;
   Integer growBy_ = 1;  // empty slots added when inserts outgrow the window
+  Integer floatingBoxes_ = 0;
+  TChanges changes_;
+  bool changed_ = true;
 };
 
 // References to floating drawing items of a TZTDrawLines; never owns them.

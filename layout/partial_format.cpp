@@ -22,6 +22,10 @@ TParaInfo* ParaOf(TCustomZTFormattedData& data, Integer itemNo) {
   return ps->Items(p >= 0 && p < ps->Count() ? p : 0);
 }
 
+// How many items ahead the renumbering of the items after a reformatted range asks memory for the
+// items it writes next.
+constexpr Integer kRenumberAhead = 4;
+
 Integer Bottom(const TZTDrawLineInfo* d) { return d->Top + d->Height + d->GetExtraSpaceBelow(); }
 
 // Lowest bottom of the line that ends at drawing item last.
@@ -55,23 +59,26 @@ Integer SpaceAbove(TCustomZTFormattedData& data, const TZTScreenAndDevice* sad, 
   return space + style->GetAsDevicePixelsY(p->SpaceBefore(), sad);
 }
 
-// Moves the drawing items from `from` on by dy, renumbers their items by itemsInserted and makes
-// each item's first drawing item its DrawItemNo. Returns the lowest floating box bottom met.
-Integer MoveFollowing(TCustomZTFormattedData& data, Integer from, Integer dy, Integer itemsInserted) {
+// Moves the drawing items from `from` on by dy and renumbers their items by itemsInserted. When
+// drawing items were added or dropped before them (indexShifted), each item's first drawing item
+// becomes its DrawItemNo; otherwise the items keep theirs and are not touched. Returns the lowest
+// floating box bottom met.
+Integer MoveFollowing(TCustomZTFormattedData& data, Integer from, Integer dy, Integer itemsInserted,
+                      bool indexShifted) {
   TZTDrawLines& d = data.DrawItems;
-  const bool own = !data.SharesItems();
-  Integer floatBottom = 0;
-  for (Integer i = from; i < d.Count(); ++i) {
-    TZTDrawLineInfo* di = d[i];
-    di->Top += dy;
-    di->ItemNo += itemsInserted;
-    if (auto* f = AsFloating(di)) {
-      f->FloatTop += dy;
-      floatBottom = std::max(floatBottom, f->FloatBottom());
-    }
-    if (own && (i == 0 || d[i - 1]->ItemNo != di->ItemNo)) data.GetItem(di->ItemNo)->DrawItemNo = i;
+  if (indexShifted && !data.SharesItems()) {
+    Integer previousItemNo = from > 0 ? d[from - 1]->ItemNo : -1;
+    return d.ShiftFrom(from, dy, itemsInserted, [&](Integer i, const TZTDrawLineInfo* di) {
+      // Items lie scattered in memory; each is asked for a few items before it is written.
+      if (di->ItemNo + kRenumberAhead < data.ItemCount())
+        __builtin_prefetch(data.GetItem(di->ItemNo + kRenumberAhead), 1);
+      if (di->ItemNo != previousItemNo) data.GetItem(di->ItemNo)->DrawItemNo = i;
+      previousItemNo = di->ItemNo;
+    });
   }
-  return floatBottom;
+  // Nothing moves: only the floating boxes' bottoms are asked for.
+  if (dy == 0 && itemsInserted == 0 && !d.HasFloatingBoxes()) return 0;
+  return d.ShiftFrom(from, dy, itemsInserted, [](Integer, const TZTDrawLineInfo*) {});
 }
 
 bool AbsAligned(const TCustomZTItemInfo* item) {
@@ -214,7 +221,7 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   const Integer top = start == 0 ? ScreenToDeviceY(data.GetTopMargin(), &sad) : LineBottomBack(d, start - 1);
   bool hasNext = end + 1 < oldCount;
   Integer oldNextTop = hasNext ? LineTopForward(d, end + 1) : 0;
-  const Integer vOffs = data.GetVOffs();
+  const Integer vOffs = data.GetVOffs(), hOffs = data.GetHOffs();
   TRect band{0, top - vOffs - 10, data.GetWidth(), 0};
 
   // 6. A fresh layout state at the top of the range.
@@ -245,7 +252,7 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
     const bool besideBoxes = after < d.Count() && d[after]->FloatingAboveUsed;
     if (lastItemNo >= itemCount - 1 || (st.Floats.Count() == 0 && !st.HasFloatingItems && !besideBoxes)) break;
     d.DeleteMarked();
-    if (itemsInserted != 0 || d.Count() != total) MoveFollowing(data, st.Count, 0, itemsInserted);
+    if (itemsInserted != 0 || d.Count() != total) MoveFollowing(data, st.Count, 0, itemsInserted, d.Count() != total);
     itemsInserted = 0;
     Integer sectionFirst = 0, sectionLast = 0;
     data.ExpandToShownLines(lastItemNo + 1, lastItemNo + 1, sectionFirst, sectionLast);
@@ -275,10 +282,11 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   band.bottom = newNextTop - vOffs + 10;
 
   // 11. Everything below moves; the document height follows.
+  const Integer tailShift = hasNext ? newNextTop - oldNextTop : 0;
+  d.NoteChanged(start, d.Count() - st.Count, tailShift);
   if (itemsInserted != 0 || d.Count() != total || !hasNext || newNextTop != oldNextTop) {
-    const Integer floatBottom =
-        std::max(st.Floats.GetFloatBottom(), MoveFollowing(data, st.Count, hasNext ? newNextTop - oldNextTop : 0,
-                                                           itemsInserted));
+    const Integer floatBottom = std::max(st.Floats.GetFloatBottom(),
+                                         MoveFollowing(data, st.Count, tailShift, itemsInserted, d.Count() != total));
     Integer newBottom = st.Count < d.Count() ? LineBottomBack(d, d.Count() - 1) : newTop;
     const Integer lastShown = data.GetLastShownItemNo();
     if (lastShown >= 0) newBottom += style->GetAsDevicePixelsY(ParaOf(data, lastShown)->SpaceAfter(), &sad);
@@ -299,8 +307,10 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   }
   band.bottom = std::min(band.bottom, data.GetHeight());
 
-  // 12-13. Embedded controls follow their drawing items; the band is repainted.
-  AdjustChildrenCoords(data);
+  // 12-13. Embedded controls follow their drawing items (those of the range, those below it when
+  // it moved them, all when the document scrolled); the band is repainted.
+  const bool scrolled = data.GetVOffs() != vOffs || data.GetHOffs() != hOffs;
+  AdjustChildrenCoords(data, scrolled ? 0 : start, scrolled || tailShift != 0 ? d.Count() : st.Count);
   data.LastItemFormatted = itemCount - 1;
   transform.Restore();
   guard.done = true;
@@ -319,6 +329,7 @@ void ChangeDItemWidth(TCustomZTFormattedData& data, Integer dItemNo, Integer new
   Integer first = dItemNo, last = dItemNo;
   while (first > 0 && !d[first]->FromNewLine) --first;
   while (last + 1 < d.Count() && !d[last + 1]->FromNewLine) ++last;
+  d.NoteChanged(first, d.Count() - 1 - last, 0);
   const Integer paraNo = std::max<Integer>(0, data.GetShownItemParaNo(changed->ItemNo));
   TZTAlignment align = ParaOf(data, changed->ItemNo)->Alignment();
   if (align == ztaJustify) {

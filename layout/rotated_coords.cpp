@@ -1,5 +1,6 @@
 #include "layout/rotated_coords.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/graphics/zt_background.h"
@@ -86,7 +87,16 @@ void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransf
   if (R.top > R.bottom) std::swap(R.top, R.bottom);
 }
 
-void AdjustChildrenCoords(TCustomZTFormattedData& data) {
+namespace {
+
+// How many drawing items, and how many items, ahead the scan for embedded controls asks memory for
+// what it meets next.
+constexpr Integer kChildScanDrawItemsAhead = 16;
+constexpr Integer kChildScanAhead = 4;
+
+}  // namespace
+
+void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem, Integer toDrawItem) {
   if (data.GetFlags().Contains(ztflShareContents) || data.State.Contains(ztstDoNotMoveChildren)) return;
   auto* parent = dynamic_cast<platform::TWinControl*>(data.GetParentControl());
   if (!parent || parent->ControlCount() == 0) return;
@@ -102,10 +112,21 @@ void AdjustChildrenCoords(TCustomZTFormattedData& data) {
     }
   } guard(rootControl);
   const Integer hOffs = data.GetHOffs(), vOffs = data.GetVOffs();
-  for (Integer i = 0; i < data.DrawItems.Count(); ++i) {
+  const Integer end = std::min(toDrawItem, data.DrawItems.Count());
+  Integer textItemNo = -1;  // the text item of the drawing item before, whose pieces hold no control
+  for (Integer i = std::max<Integer>(fromDrawItem, 0); i < end; ++i) {
+    // Drawing items and items lie scattered in memory; each is asked for a few steps before it is met.
+    if (i + kChildScanDrawItemsAhead < end) __builtin_prefetch(data.DrawItems[i + kChildScanDrawItemsAhead]);
     const TZTDrawLineInfo* d = data.DrawItems[i];
-    if (!d || data.GetItemStyle(d->ItemNo) >= 0) continue;
-    if (auto* item = dynamic_cast<TZTNonTextItemInfo*>(data.GetItem(d->ItemNo)))
+    if (!d || d->ItemNo == textItemNo) continue;
+    if (d->ItemNo + kChildScanAhead < data.ItemCount()) __builtin_prefetch(data.GetItem(d->ItemNo + kChildScanAhead));
+    // Text items have style numbers from 0 up (the paragraph's default one too); other items below.
+    TCustomZTItemInfo* at = data.GetItem(d->ItemNo);
+    if (at->StyleNo >= 0) {
+      textItemNo = d->ItemNo;
+      continue;
+    }
+    if (auto* item = dynamic_cast<TZTNonTextItemInfo*>(at))
       item->AdjustInserted(d->GetObjectLeft() - hOffs, d->GetObjectTop() - vOffs, true);
   }
   if (TCustomZTFormattedData* absRoot = AsFormatted(data.GetAbsoluteRootData()))

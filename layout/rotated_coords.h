@@ -3,6 +3,8 @@
 // after vertical scrolling.
 #pragma once
 
+#include <limits>
+
 #include "layout/canvas_transforms.h"
 #include "layout/formatted_data.h"
 
@@ -19,8 +21,10 @@ void RotateCoordsFromDocToScreen(TCustomZTFormattedData& data, Integer& X, Integ
 // Both corners converted, then ordered (Left <= Right, Top <= Bottom).
 void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransformBase base);
 
-// Moves embedded controls of non-text items to their drawing items.
-void AdjustChildrenCoords(TCustomZTFormattedData& data);
+// Moves embedded controls of non-text items to their drawing items, from drawing item
+// fromDrawItem up to (not including) toDrawItem; those outside kept their places.
+void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem = 0,
+                          Integer toDrawItem = std::numeric_limits<Integer>::max());
 // Fires the checkpoint-visible event for the current vertical position.
 void AfterVScroll(TCustomZTFormattedData& data);
 

@@ -45,6 +45,9 @@ class TZTDrawLineInfo {
 
   TZTDrawLineInfo() = default;
   virtual ~TZTDrawLineInfo() = default;
+  // Whether this stands for a floating box: told without a call, for passes over every drawing
+  // item of a document.
+  bool IsFloatingBox() const { return floatingBox_; }
   TZTDrawLineInfo(const TZTDrawLineInfo&) = delete;
   TZTDrawLineInfo& operator=(const TZTDrawLineInfo&) = delete;
 
@@ -85,6 +88,9 @@ class TZTDrawLineInfo {
   static std::unique_ptr<TZTDrawLineInfo> CreateEx(const TZTDrawLineInfoClass& cls, Integer ALeft, Integer ATop,
                                                    Integer AWidth, Integer AHeight, Integer AItemNo,
                                                    bool AFromNewLine);
+
+ protected:
+  bool floatingBox_ = false;  // set by the floating box's class only
 };
 
 // One page's piece of an item printed across pages.

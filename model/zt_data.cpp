@@ -114,10 +114,6 @@ void TCustomZTData::CheckItemIndex(Integer itemNo) const {
   if (itemNo < 0 || itemNo >= ItemCount()) throw EZentrovaError(errItemIndexOutOfBounds);
 }
 
-TCustomZTItemInfo* TCustomZTData::GetItem(Integer itemNo) const {
-  CheckItemIndex(itemNo);
-  return items_->GetObject(itemNo);
-}
 
 Integer TCustomZTData::GetItemStyle(Integer itemNo) const {
   TCustomZTItemInfo* item = GetItem(itemNo);

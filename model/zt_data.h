@@ -318,7 +318,10 @@ class TCustomZTData : public platform::TPersistent,
   Integer ItemCount() const { return items_->Count(); }
   Integer GetItemCount() const { return ItemCount(); }
   bool HasItemNo(Integer itemNo) const { return itemNo >= 0 && itemNo < ItemCount(); }
-  TCustomZTItemInfo* GetItem(Integer itemNo) const;
+  TCustomZTItemInfo* GetItem(Integer itemNo) const {
+    if (itemNo < 0 || itemNo >= ItemCount()) CheckItemIndex(itemNo);
+    return items_->GetObject(itemNo);
+  }
   Integer GetItemNo(const TCustomZTItemInfo* item) const { return items_->IndexOfObject(item); }
   // Actual style number (the paragraph default resolved).
   Integer GetItemStyle(Integer itemNo) const;

@@ -344,11 +344,6 @@ void TZTItemList::Put(Integer Index, const TZTRawByteString& Text) {
   items_[Index]->ItemText = Text;
 }
 
-TCustomZTItemInfo* TZTItemList::GetObject(Integer Index) const {
-  CheckIndex(Index);
-  return items_[Index];
-}
-
 void TZTItemList::PutObject(Integer Index, TCustomZTItemInfo* Item) {
   CheckIndex(Index);
   items_[Index] = Item;

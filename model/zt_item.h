@@ -450,7 +450,10 @@ class TZTItemList {
   Integer IndexOfObject(const TCustomZTItemInfo* Item) const;
   const TZTRawByteString& Get(Integer Index) const;
   void Put(Integer Index, const TZTRawByteString& Text);
-  TCustomZTItemInfo* GetObject(Integer Index) const;
+  TCustomZTItemInfo* GetObject(Integer Index) const {
+    if (Index < 0 || Index >= Count()) CheckIndex(Index);
+    return items_[static_cast<std::size_t>(Index)];
+  }
   void PutObject(Integer Index, TCustomZTItemInfo* Item);
   void Delete(Integer Index);
   void Clear() { items_.clear(); }

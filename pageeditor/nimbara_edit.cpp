@@ -474,8 +474,13 @@ void TNimbaraEdit::SetFixMarginsMode(TNMBFixMarginsMode value) {
 
 void TNimbaraEdit::StartCursor() {
   if (!fBusyCaret) return;
-  CalculatePageCount();
-  UpdateBuffer();
+  // A selection ends by a caret move, which changes no page, or inside an edit (the selection
+  // deleted) that laid the document out again: that edit paginates and repaints once, when it
+  // reports its formatting at its end.
+  if (!FZentrovaEdit || !FZentrovaEdit->ZTData->DrawItems.HasChanges()) {
+    Paginate(true);
+    UpdateBuffer();
+  }
   FShowCaret = true;
   fBusyCaret = false;
   FPaintedCaretRect = TRect{};

@@ -32,6 +32,7 @@
 #include "pageeditor/nmb_tool_bar.h"
 #include "pageeditor/page_records.h"
 #include "pageeditor/page_settings.h"
+#include "pageeditor/paginator.h"
 #include "pageeditor/view_settings.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/std_panels.h"
@@ -1187,6 +1188,10 @@ class TNimbaraEdit : public platform::TCustomControl {
 
   // Per-page records.
   TNMBPageRecords FPages;
+  // The pagination they come from. A pagination after an edit of the main document goes on from
+  // it (afterEdit); every other one is a whole pass.
+  TNMBPaginated FPaginated;
+  Integer Paginate(bool afterEdit);
 
   // The mouse gesture from MouseDown to MouseUp.
   bool isMouseDown = false;

@@ -560,7 +560,7 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
   if (owner == FZentrovaEdit) FormatReadBands();
   UpdateChangedFootnotes();
   if (FPageProperty->PageViewMode()) {
-    CalculatePageCount();
+    Paginate(owner == FZentrovaEdit);
   } else {
     const bool modified = FZentrovaEdit && FZentrovaEdit->Modified();
     FPageProperty->SetPageViewMode(false);

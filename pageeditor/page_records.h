@@ -46,6 +46,12 @@ struct TNMBTableCut {
   std::vector<zt::TZTCellCut> Cells;
 };
 
+// How far what follows an edit moved: down by Y pixels, its items' and drawing items' numbers up by
+// Items and DrawItems.
+struct TNMBPageShift {
+  Integer Y = 0, Items = 0, DrawItems = 0;
+};
+
 struct TNMBPageRecords {
   static constexpr Integer InitialCount = 100;
 
@@ -69,6 +75,8 @@ struct TNMBPageRecords {
   std::vector<Integer> UsePageOrders;
   // The paginator's history of line states.
   std::vector<TNMBItemInfo> InfoRow;
+  // The paginator's line state where the page begins, from which a later pagination may go on.
+  std::vector<TNMBItemInfo> PageStartState;
   // The distinct stacking orders in ascending order (countPO of them are in use).
   std::vector<Integer> ListPOrder;
   Integer countPO = 0;
@@ -86,6 +94,35 @@ struct TNMBPageRecords {
   bool StartsInsideTable(std::size_t i) const {
     return PageStartTableItem[i] >= 0 && (PageStartTableRow[i] > 0 || PageTopCut[i].InRow);
   }
+  // Page `to` becomes page `from` of another pagination, whose document has moved by `shift`
+  // since (a main page that starts outside any table).
+  void TakePage(const TNMBPageRecords& other, std::size_t from, std::size_t to, const TNMBPageShift& shift) {
+    auto item = [&](Integer no) { return no >= 0 ? no + shift.Items : no; };
+    const TRect& r = other.FZTPageRectArray[from];
+    FZTPageRectArray[to] = TRect{r.left, r.top + shift.Y, r.right, r.bottom + shift.Y};
+    PageStartItemNo[to] = item(other.PageStartItemNo[from]);
+    PageEndItemNo[to] = item(other.PageEndItemNo[from]);
+    PageStartDrawItemNo[to] = other.PageStartDrawItemNo[from] + shift.DrawItems;
+    PageStartTableItem[to] = item(other.PageStartTableItem[from]);
+    PageEndTableItem[to] = item(other.PageEndTableItem[from]);
+    PageStartTableRow[to] = other.PageStartTableRow[from];
+    PageEndTableRow[to] = other.PageEndTableRow[from];
+    PageTopCut[to] = other.PageTopCut[from];
+    PageTopCut[to].Top += shift.Y;
+    PageHeader[to] = other.PageHeader[from];
+    PageFootnoteHeight[to] = other.PageFootnoteHeight[from];
+    PageFootnoteStart[to] = other.PageFootnoteStart[from];
+    PageFootnoteEnd[to] = other.PageFootnoteEnd[from];
+    PageStartState[to] = Shifted(other.PageStartState[from], shift);
+  }
+  static TNMBItemInfo Shifted(TNMBItemInfo s, const TNMBPageShift& shift) {
+    s.DrawItemNo += shift.DrawItems;
+    s.ItemNo += shift.Items;
+    s.MinTop += shift.Y;
+    s.Top += shift.Y;
+    s.MaxBottom += shift.Y;
+    return s;
+  }
   // Doubles the arrays until `index` is inside them.
   void EnsureIndex(Integer index) {
     Integer n = Capacity();
@@ -102,6 +139,7 @@ struct TNMBPageRecords {
       v->resize(size);
     for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
     PageTopCut.resize(size);
+    PageStartState.resize(size);
     PagePos.resize(size);
     PageZoomPercent.resize(size);
   }

@@ -4,6 +4,7 @@
 #include "pageeditor/paginator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/edit_data.h"
 #include "foundation/styles/para_styles.h"
@@ -20,6 +21,10 @@ namespace {
 
 bool HasOption(const TParaInfo* para, TZTParaOption option) { return para && para->Options().Contains(option); }
 
+// How many drawing items, and how many items, ahead the pass asks memory for what it meets next.
+constexpr Integer kLookAhead = 24;
+constexpr Integer kItemsAhead = 4;
+
 }  // namespace
 
 TNMBPaginator::TNMBPaginator(TNimbaraEdit& control)
@@ -33,20 +38,23 @@ TNMBPaginator::TNMBPaginator(TNimbaraEdit& control)
       pageReset(style && style->FootnotePageReset()),
       hasFootnotes(GetFirstFootnote(&doc, true) != nullptr) {}
 
-bool TNMBPaginator::IsTableItem(Integer itemNo) const { return doc.GetItemStyle(itemNo) == ztsnTable; }
+// Tables and notes have style numbers of their own, never the paragraph's default text style.
+bool TNMBPaginator::IsTableItem(Integer itemNo) const { return doc.GetItem(itemNo)->StyleNo == ztsnTable; }
 
 TZTTableItemInfo* TNMBPaginator::TableOf(Integer itemNo) const {
   return dynamic_cast<TZTTableItemInfo*>(doc.GetItem(itemNo));
 }
 
-const TParaInfo* TNMBPaginator::ParaOf(Integer itemNo) const {
+const TParaInfo* TNMBPaginator::ParaOf(Integer itemNo) const { return ParaOf(*doc.GetItem(itemNo)); }
+
+const TParaInfo* TNMBPaginator::ParaOf(const TCustomZTItemInfo& item) const {
   if (!style || style->ParaStyles()->Count() == 0) return nullptr;
-  Integer paraNo = doc.GetItemPara(itemNo);
+  Integer paraNo = item.ParaNo;
   if (paraNo < 0 || paraNo >= style->ParaStyles()->Count()) paraNo = 0;
   return style->ParaStyles()->Items(paraNo);
 }
 
-Integer TNMBPaginator::Run() {
+Integer TNMBPaginator::Run(const TNMBPaginated* previous, const TZTDrawLines::TChanges* changes) {
   W = c.FZentrovaEdit->MinTextWidth();
   L = c.FLeftMargin100Pix;
   R = L + W;
@@ -62,6 +70,7 @@ Integer TNMBPaginator::Run() {
       T = std::max(h, T);
   }
   A = c.FPageHeight100Pix - T - B;
+  made.Basis = TNMBPaginationBasis{W, L, T, B, A, c.FPageWidth100Pix, c.FZentrovaEdit->TopMargin(), pageView, pageReset};
 
   if (lines.Count() == 0) {
     p.FZTPageRectArray[0] = TRect{0, 0, W, A};
@@ -77,19 +86,32 @@ Integer TNMBPaginator::Run() {
     return 1;
   }
 
-  S = TNMBItemInfo{};
-  S.ItemNo = lines[0]->ItemNo;
-  S.MinTop = S.MaxBottom = c.FZentrovaEdit->TopMargin();
-  S.Top = lines[0]->Top;
-  p.PageStartTableItem[0] = -1;
-  p.PageStartTableRow[0] = 0;
-  p.PageTopCut[0] = TNMBTableCut{};
-  p.PageHeader[0] = 0;
-  pageStartItem = S.ItemNo;
-  IsTable = IsTableItem(S.ItemNo);
+  if (previous && changes && Unchanged(*previous, *changes)) {
+    made = *previous;
+    i = made.Pages;
+    PlaceEndnotes();
+    return i;
+  }
+  if (!previous || !changes || !GoOnFrom(*previous, *changes)) {
+    S = TNMBItemInfo{};
+    S.ItemNo = lines[0]->ItemNo;
+    S.MinTop = S.MaxBottom = c.FZentrovaEdit->TopMargin();
+    S.Top = lines[0]->Top;
+    p.PageStartTableItem[0] = -1;
+    p.PageStartTableRow[0] = 0;
+    p.PageTopCut[0] = TNMBTableCut{};
+    p.PageHeader[0] = 0;
+    p.PageStartState[0] = S;
+    pageStartItem = S.ItemNo;
+    IsTable = IsTableItem(S.ItemNo);
+  }
   const Integer last = lines.Count() - 1;
-  while (j <= last) PlaceDrawItem();
-  if (P <= last) CloseLastPage();
+  while (j <= last && !tookOver) PlaceDrawItem();
+  if (!tookOver && P <= last) CloseLastPage();
+  made.Valid = true;
+  made.DrawItems = lines.Count();
+  made.Items = doc.ItemCount();
+  made.Pages = i;
   PlaceEndnotes();
   return i;
 }
@@ -101,17 +123,27 @@ void TNMBPaginator::AppendHistory() {
 }
 
 void TNMBPaginator::PlaceDrawItem() {
+  // Items and drawing items lie scattered in memory and the pass meets each once: asking for
+  // those a few steps ahead keeps it from waiting on memory at every item.
+  if (j + kLookAhead < lines.Count()) __builtin_prefetch(lines[j + kLookAhead]);
   TZTDrawLineInfo* d = lines[j];
+  if (d->ItemNo + kItemsAhead < doc.ItemCount()) __builtin_prefetch(doc.GetItem(d->ItemNo + kItemsAhead));
   const bool newLine = d->FromNewLine;
   const bool firstOfItem = j == 0 || lines[j - 1]->ItemNo != d->ItemNo;
   S.DrawItemNo = j;
   S.ItemNo = d->ItemNo;
   S.Top = std::min(d->GetObjectTop(), d->Top);
-  if (firstOfItem) IsTable = IsTableItem(S.ItemNo);
-  const TParaInfo* para = ParaOf(S.ItemNo);
+  if (S.ItemNo != placedItemNo) {
+    placedItemNo = S.ItemNo;
+    placedItem = doc.GetItem(S.ItemNo);
+    placedPara = ParaOf(*placedItem);
+  }
+  TCustomZTItemInfo* item = placedItem;
+  if (firstOfItem) IsTable = item->StyleNo == ztsnTable;
+  const TParaInfo* para = placedPara;
 
   // Paragraph lines and the keep-with-next chain (the keep paragraph and the one after it).
-  const bool paraStart = firstOfItem && doc.IsParaStart(S.ItemNo);
+  const bool paraStart = firstOfItem && item->ParaStart(false);
   if (paraStart) {
     S.ParaRow = n;
     S.ParaLine = 1;
@@ -141,7 +173,7 @@ void TNMBPaginator::PlaceDrawItem() {
       AtPageStart = false;
   }
 
-  TZTTableItemInfo* table = IsTable ? TableOf(S.ItemNo) : nullptr;
+  TZTTableItemInfo* table = IsTable ? dynamic_cast<TZTTableItemInfo*>(item) : nullptr;
   const auto at = static_cast<std::size_t>(i);
   const bool startsInside = p.PageStartTableItem[at] == S.ItemNo;
   // A table placed anew has no cell cut by a page yet.
@@ -167,7 +199,7 @@ void TNMBPaginator::PlaceDrawItem() {
   E = bottom;
   if (newLine || continuesTable) AppendHistory();
 
-  if (doc.GetItemStyle(S.ItemNo) == ztsnFootnote) CountFootnote(static_cast<TZTFootnoteItemInfo*>(doc.GetItem(S.ItemNo)), d);
+  if (item->StyleNo == ztsnFootnote) CountFootnote(static_cast<TZTFootnoteItemInfo*>(item), d);
 
   auto fits = [&] { return bottom - S.MinTop < A - p.PageHeader[static_cast<std::size_t>(i)] - S.TotalNoteHeight; };
   // A line taller than the page stays on the page its first line started.
@@ -181,7 +213,7 @@ void TNMBPaginator::PlaceDrawItem() {
     AddNotes(sum);
     brk = !fits();
   }
-  const bool pb = firstOfItem && S.ItemNo != pageStartItem && doc.GetItemPageBreakBefore(S.ItemNo);
+  const bool pb = firstOfItem && S.ItemNo != pageStartItem && item->PageBreakBefore();
   if (pb && !brk && n > 0) {
     TNMBItemInfo& lineStart = p.InfoRow[static_cast<std::size_t>(n - 1)];
     lineStart.MaxBottom = std::max(S.Top, lineStart.MaxBottom);
@@ -349,12 +381,12 @@ void TNMBPaginator::ClosePage(Integer bottomY) {
   r.bottom = std::min(bottomY, r.top + A);
   p.PageStartItemNo[at] = p.PageStartTableItem[at] >= 0 ? p.PageStartTableItem[at] : lines[P]->ItemNo;
   p.PageStartDrawItemNo[at] = P;
-  if (i > 0) SetPreviousPageEnd();
+  if (i > resumePage) SetPreviousPageEnd();
   p.PageEndItemNo[at] = doc.ItemCount() - 1;
   p.PageFootnoteHeight[at] = S.TotalNoteHeight;
   p.PageFootnoteStart[at] = S.StartNote;
   p.PageFootnoteEnd[at] = S.EndNote;
-  if (i > 0) AdjustBottomForTables(i - 1, true);
+  if (i > resumePage) AdjustBottomForTables(i - 1, true);
   if (c.FViewProperty->FreePosPage()) c.PlacePage(i + 1);
 }
 
@@ -373,6 +405,8 @@ void TNMBPaginator::StartNextPage(Integer restart, Integer top) {
   k = 1;
   n = 0;
   ++i;
+  p.PageStartState[static_cast<std::size_t>(i)] = S;
+  if (before) tookOver = TakeOverRest();
 }
 
 void TNMBPaginator::CloseLastPage() {
@@ -393,7 +427,7 @@ void TNMBPaginator::CloseLastPage() {
   p.PageStartItemNo[at + 1] = 0;
   p.PageStartDrawItemNo[at] = P;
   p.PageEndItemNo[at] = std::max(p.PageStartItemNo[at], lines[last]->ItemNo);
-  if (i > 0) {
+  if (i > resumePage) {
     SetPreviousPageEnd();
     AdjustBottomForTables(i - 1, true);
   }
@@ -449,7 +483,9 @@ void TNMBPaginator::PlaceEndnotes() {
 
 // ---- The control's entry points.
 
-Integer TNimbaraEdit::CalculatePageCount() {
+Integer TNimbaraEdit::CalculatePageCount() { return Paginate(false); }
+
+Integer TNimbaraEdit::Paginate(bool afterEdit) {
   if (!FCanCalculatePage) return -1;
   FMaxPosPage = TPoint{0, 0};
   FPageCountEndNote = 0;
@@ -457,9 +493,12 @@ Integer TNimbaraEdit::CalculatePageCount() {
                                      FPages.FZTPageRectArray.begin() + std::min(OldPageCount, FPages.Capacity()));
   Integer count = 0;
   bool notesChanged = false, emptyDocument = false;
+  const TNMBPaginated before = std::exchange(FPaginated, TNMBPaginated{});
   if (!IsNotReady()) {
     TNMBPaginator run(*this);
-    count = run.Run();
+    const TZTDrawLines::TChanges changes = FZentrovaEdit->ZTData->DrawItems.TakeChanges();
+    count = afterEdit ? run.Run(&before, &changes) : run.Run();
+    FPaginated = run.Made();
     FPageCountEndNote = run.EndnotePages();
     notesChanged = run.NotesChanged();
     emptyDocument = FZentrovaEdit->ZTData->DrawItems.Count() == 0;

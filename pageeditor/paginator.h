@@ -16,16 +16,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "layout/draw_items.h"
 #include "pageeditor/page_records.h"
 #include "tables/table_main_cell_sweep.h"
 
 namespace zt {
 class TCustomZTFormattedData;
+class TCustomZTItemInfo;
 class TParaInfo;
 class TZTTableCellData;
-class TZTDrawLines;
 class TZTDrawLineInfo;
 class TZTFootnoteItemInfo;
 class TZTTableItemInfo;
@@ -37,11 +39,32 @@ namespace nmb {
 
 class TNimbaraEdit;
 
+// What a pagination was made with: another one may go on from it only when this is the same.
+struct TNMBPaginationBasis {
+  Integer W = 0, L = 0, T = 0, B = 0, A = 0, PageWidth = 0, TopMargin = 0;
+  bool PageView = false, PageReset = false;
+  bool operator==(const TNMBPaginationBasis&) const = default;
+};
+
+// The pagination the page records come from, for the next one to go on from after an edit.
+struct TNMBPaginated {
+  bool Valid = false;
+  TNMBPaginationBasis Basis;
+  Integer DrawItems = 0, Items = 0;
+  Integer Pages = 0;  // main pages (endnote pages follow them)
+};
+
 class TNMBPaginator {
  public:
   explicit TNMBPaginator(TNimbaraEdit& control);
-  // Paginates and returns the page count (the control's count is not set here).
-  Integer Run();
+  // Paginates and returns the page count (the control's count is not set here). With `before`
+  // and `changes` (the main document's drawing items changed since that pagination) it goes on
+  // from the page before the first one the changes touch and takes over the pages of the
+  // pagination before from where a page starts as one started there: the same records as a
+  // whole pass.
+  Integer Run(const TNMBPaginated* before = nullptr, const zt::TZTDrawLines::TChanges* changes = nullptr);
+  // What this pagination was made with (valid when it placed drawing items).
+  const TNMBPaginated& Made() const { return made; }
   bool NotesChanged() const { return FNotesChanged; }
   Integer EndnotePages() const { return FEndnotePages; }
 
@@ -58,6 +81,7 @@ class TNMBPaginator {
   bool IsTableItem(Integer itemNo) const;
   zt::TZTTableItemInfo* TableOf(Integer itemNo) const;
   const zt::TParaInfo* ParaOf(Integer itemNo) const;
+  const zt::TParaInfo* ParaOf(const zt::TCustomZTItemInfo& item) const;
 
   // Footnotes: reserving a reference's space and numbering it on its page.
   void CountFootnote(zt::TZTFootnoteItemInfo* note, zt::TZTDrawLineInfo* d);
@@ -116,6 +140,16 @@ class TNMBPaginator {
   void AdjustBottomForTables(Integer page, bool withNext);
   void PlaceEndnotes();
 
+  // Going on from the pagination before (paginator_resume.cpp). Sets the state to a page start
+  // before the changes; false: the pass starts at the top.
+  bool GoOnFrom(const TNMBPaginated& before, const zt::TZTDrawLines::TChanges& changes);
+  // Nothing the pagination before was made of has changed: its pages stand.
+  bool Unchanged(const TNMBPaginated& before, const zt::TZTDrawLines::TChanges& changes) const;
+  // At the start of page i: when the page starts past the changes as one of the pagination
+  // before did, with the same state, the pages from there are that pagination's, moved.
+  bool TakeOverRest();
+  bool SameStart(const TNMBPageRecords& old, Integer page, const TNMBPageShift& shift) const;
+
   TNimbaraEdit& c;
   TNMBPageRecords& p;
   zt::TCustomZTFormattedData& doc;
@@ -136,11 +170,26 @@ class TNMBPaginator {
   Integer n = 0;  // history length
   Integer k = 1;  // next footnote number on the page
   bool IsTable = false;
+  // The item of the drawing item placed last and its paragraph style (an item has many drawing
+  // items; looking them up once each keeps the pass on the drawing items).
+  Integer placedItemNo = -1;
+  zt::TCustomZTItemInfo* placedItem = nullptr;
+  const zt::TParaInfo* placedPara = nullptr;
   Integer E = 0;  // bottom of the current item (tables)
   bool FNotesChanged = false;
   Integer FEndnotePages = 0;
   TNoteSum tableNotes;  // counted for the current table drawing item (taken back at a break)
   std::map<const zt::TZTTableItemInfo*, zt::TZTCoveringCells> coveringCells;
+  TNMBPaginated made;
+  // While going on from a pagination before: its pages (from resumePage on), what changed since.
+  std::unique_ptr<TNMBPageRecords> before;
+  Integer beforePages = 0;
+  // The first page this pass closes: the pages before it were closed for good, each told where
+  // the next one starts.
+  Integer resumePage = 0;
+  zt::TZTDrawLines::TChanges changed;
+  TNMBPageShift shift;
+  bool tookOver = false;
 };
 
 }  // namespace nmb

@@ -172,17 +172,24 @@ void RunBlit(const TRasterTarget& target, const TBlitPlan& plan, const TPixelSou
   });
 }
 
-// Plain copies between 32-bit surfaces at the same size: row copies.
-bool FastCopy(const TRasterTarget& target, const TBlitPlan& plan, const TRasterDC& sourceDC) {
-  const TRasterTarget* src = sourceDC.Target();
-  if (!src || plan.affine || src->bitsPerPixel != 32 || target.bitsPerPixel != 32 || src->topRow == target.topRow) {
-    return false;
-  }
+// Every destination pixel reads the source pixel at a fixed offset (no stretch, no mirroring).
+bool Unscaled(const TBlitPlan& plan) {
+  if (plan.affine) return false;
   for (std::size_t i = 1; i < plan.cols.size(); ++i) {
     if (plan.cols[i] != plan.cols[i - 1] + 1) return false;
   }
   for (std::size_t i = 1; i < plan.rows.size(); ++i) {
     if (plan.rows[i] != plan.rows[i - 1] + 1) return false;
+  }
+  return true;
+}
+
+// Plain copies between 32-bit surfaces at the same size: row copies.
+bool FastCopy(const TRasterTarget& target, const TBlitPlan& plan, const TRasterDC& sourceDC) {
+  const TRasterTarget* src = sourceDC.Target();
+  if (!src || src->bitsPerPixel != 32 || target.bitsPerPixel != 32 || src->topRow == target.topRow ||
+      !Unscaled(plan)) {
+    return false;
   }
   if (plan.cols.empty() || plan.rows.empty()) return true;
   int sx0 = plan.cols.front(), sy0 = plan.rows.front();
@@ -194,6 +201,32 @@ bool FastCopy(const TRasterTarget& target, const TBlitPlan& plan, const TRasterD
       int sy = sy0 + (y - plan.dest.top);
       std::memcpy(target.Row(y) + static_cast<std::size_t>(r.left) * 4, src->Row(sy) + static_cast<std::size_t>(sx) * 4,
                   static_cast<std::size_t>(r.right - r.left) * 4);
+    }
+  });
+  return true;
+}
+
+// Plain unscaled copies of a DIB whose every read pixel lies inside the picture: rows decoded
+// and stored a span at a time, the pixels the general road would store.
+bool FastDibCopy(const TRasterTarget& target, const TBlitPlan& plan, const TDibView& view, int rowBase, int rowSign) {
+  if (!Unscaled(plan)) return false;
+  if (plan.cols.empty() || plan.rows.empty()) return true;
+  const int sx0 = plan.cols.front(), sy0 = plan.rows.front();
+  const long long firstRow = rowBase + static_cast<long long>(rowSign) * sy0;
+  const long long lastRow = rowBase + static_cast<long long>(rowSign) * plan.rows.back();
+  if (sx0 < 0 || plan.cols.back() >= view.Width() || std::min(firstRow, lastRow) < 0 ||
+      std::max(firstRow, lastRow) >= view.Rows()) {
+    return false;
+  }
+  std::vector<std::uint32_t> span;
+  TRect surface{0, 0, target.width, target.height};
+  plan.area.ForEachRectIn(surface, [&](const TRect& r) {
+    span.resize(static_cast<std::size_t>(r.right - r.left));
+    const int sx = sx0 + (r.left - plan.dest.left);
+    for (int y = r.top; y < r.bottom; ++y) {
+      const long long stored = rowBase + static_cast<long long>(rowSign) * (sy0 + (y - plan.dest.top));
+      view.ReadStoredRow(static_cast<int>(stored), sx, r.right - r.left, span.data());
+      target.StoreSpan(r.left, r.right, y, span.data());
     }
   });
   return true;
@@ -286,7 +319,9 @@ int TRasterDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int 
   if (!PlanForContext(*this, x, y, width, height, sa, widthSrc, heightSrc, EffectiveClip(), plan)) {
     return view->HeaderHeight();
   }
-  TDibSource reader(*view, view->BottomUp() ? h - 1 : 0, view->BottomUp() ? -1 : 1);
+  const int rowBase = view->BottomUp() ? h - 1 : 0, rowSign = view->BottomUp() ? -1 : 1;
+  if (Rop3Index(rop) == 0xCC && FastDibCopy(*target, plan, *view, rowBase, rowSign)) return view->HeaderHeight();
+  TDibSource reader(*view, rowBase, rowSign);
   RunBlit(*target, plan, &reader, MakeSampler(state_.brush.get()), Rop3Index(rop), nullptr, {}, {}, Rop3Index(rop));
   return view->HeaderHeight();
 }

@@ -98,6 +98,12 @@ void TDibView::ReadStoredRow(int row, int x0, int count, std::uint32_t* out) con
     return;
   }
   const std::uint8_t* bytes = bits_ + static_cast<std::size_t>(row) * stride_;
+  if (bitCount_ == 32 && !bitFields_ && x0 >= 0 && x0 + count <= width_) {
+    // The common screen format, a word a pixel: read as whole words.
+    const std::uint8_t* p = bytes + static_cast<std::size_t>(x0) * 4;
+    for (int i = 0; i < count; ++i, p += 4) out[i] = HeaderU32(p) & 0xFFFFFF;
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     int x = x0 + i;
     out[i] = (x >= 0 && x < width_) ? Decode(bytes, x) : 0;

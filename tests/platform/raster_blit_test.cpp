@@ -1,8 +1,10 @@
 // Blits: ternary raster operations, stretching, masks and DIB sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/platform/raster_test_util.h"
@@ -169,6 +171,100 @@ TEST(RasterBlit, StretchDIBitsFromDibs) {
   TSurface m(3, 1);
   SetDIBitsToDevice(m, 0, 0, 3, 1, 0, 0, 0, 1, bits1, reinterpret_cast<BITMAPINFO*>(&mono), DIB_RGB_COLORS);
   EXPECT_EQ(Picture(m, {0, 0, 3, 1}), "rbr\n");
+}
+
+// An unscaled copy of a DIB takes whole rows at once; the pixels must be those the general road
+// (SetDIBitsToDevice, pixel by pixel) stores, for every format, both row orders, source and
+// destination offsets, sources read partly outside the picture, clipping, a moved viewport and
+// bottom-up destinations.
+TEST(RasterBlit, UnscaledDibCopyStoresTheGeneralRoadsPixels) {
+  struct Format {
+    const char* name;
+    std::uint16_t bitCount;
+    bool bitFields;
+  };
+  const Format formats[] = {{"1", 1, false},  {"4", 4, false},  {"8", 8, false},  {"16", 16, false},
+                            {"16 masks", 16, true}, {"24", 24, false}, {"32", 32, false}, {"32 masks", 32, true}};
+  struct Placement {
+    const char* name;
+    int x, y, w, h, xSrc, ySrc;
+    TRect clip;          // empty: none
+    TRect exclude;       // empty: none
+    TPoint viewport;
+  };
+  const Placement placements[] = {
+      {"whole", 0, 0, 13, 9, 0, 0, {}, {}, {0, 0}},
+      {"offsets", 3, 4, 7, 5, 2, 3, {}, {}, {0, 0}},
+      {"past the picture", 5, 2, 13, 9, 4, 2, {}, {}, {0, 0}},
+      {"before the picture", 1, 1, 6, 6, -2, -1, {}, {}, {0, 0}},
+      {"clipped", 0, 0, 13, 9, 0, 0, {2, 1, 9, 7}, {}, {0, 0}},
+      {"clipped around a hole", 1, 2, 12, 8, 1, 0, {}, {4, 3, 7, 6}, {0, 0}},
+      {"off the surface", 15, 12, 13, 9, 0, 0, {}, {}, {0, 0}},
+      {"moved viewport", 0, 0, 9, 7, 2, 1, {}, {}, {5, -2}},
+  };
+  const int width = 13, height = 9;
+  unsigned seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, static_cast<std::uint8_t>(seed >> 16); };
+  for (const Format& format : formats) {
+    for (int topDown = 0; topDown < 2; ++topDown) {
+      std::vector<std::uint8_t> info(40);
+      BITMAPINFOHEADER header{};
+      header.biSize = 40;
+      header.biWidth = width;
+      header.biHeight = topDown ? -height : height;
+      header.biPlanes = 1;
+      header.biBitCount = format.bitCount;
+      header.biCompression = format.bitFields ? BI_BITFIELDS : BI_RGB;
+      std::memcpy(info.data(), &header, 40);
+      auto word = [&](std::uint32_t v) {
+        for (int b = 0; b < 4; ++b) info.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+      };
+      if (format.bitFields && format.bitCount == 16) {
+        word(0xF800), word(0x07E0), word(0x001F);
+      } else if (format.bitFields) {
+        word(0xFF0000), word(0x00FF00), word(0x0000FF);
+      } else if (format.bitCount <= 8) {
+        for (int c = 0; c < (1 << format.bitCount); ++c) word(next() | (next() << 8) | (next() << 16));
+      }
+      const std::size_t stride = ((static_cast<std::size_t>(width) * format.bitCount + 31) / 32) * 4;
+      std::vector<std::uint8_t> bits(stride * height);
+      for (std::uint8_t& b : bits) b = next();
+      for (const Placement& p : placements) {
+        for (int bottomUpSurface = 0; bottomUpSurface < 2; ++bottomUpSurface) {
+          const std::string what = std::string(format.name) + (topDown ? " top-down, " : " bottom-up, ") + p.name +
+                                    (bottomUpSurface ? ", bottom-up destination" : "");
+          auto paint = [&](bool unscaledCopy) {
+            HDC dc = CreateSurfaceDC(20, 16, bottomUpSurface != 0);
+            TRect all{0, 0, 20, 16};
+            HBRUSH grey = CreateSolidBrush(0x808080);
+            FillRect(dc, &all, grey);
+            DeleteObject(grey);
+            if (p.clip.right > p.clip.left) IntersectClipRect(dc, p.clip.left, p.clip.top, p.clip.right, p.clip.bottom);
+            if (p.exclude.right > p.exclude.left)
+              ExcludeClipRect(dc, p.exclude.left, p.exclude.top, p.exclude.right, p.exclude.bottom);
+            SetViewportOrgEx(dc, p.viewport.x, p.viewport.y, nullptr);
+            if (unscaledCopy)
+              dc->StretchDIBits(p.x, p.y, p.w, p.h, p.xSrc, p.ySrc, p.w, p.h, bits.data(), bits.size(), info.data(),
+                                info.size(), DIB_RGB_COLORS, SRCCOPY);
+            else
+              dc->SetDIBitsToDevice(p.x, p.y, p.w, p.h, p.xSrc, p.ySrc, 0, height, bits.data(), bits.size(),
+                                    info.data(), info.size(), DIB_RGB_COLORS);
+            SetViewportOrgEx(dc, 0, 0, nullptr);
+            std::vector<COLORREF> pixels;
+            for (int y = 0; y < 16; ++y)
+              for (int x = 0; x < 20; ++x) pixels.push_back(GetPixel(dc, x, y));
+            DeleteDC(dc);
+            return pixels;
+          };
+          const std::vector<COLORREF> general = paint(false);
+          EXPECT_EQ(paint(true), general) << what;
+          // The copy drew something where the destination showed the picture.
+          EXPECT_NE(std::count(general.begin(), general.end(), 0x808080u), static_cast<long>(general.size()))
+              << what;
+        }
+      }
+    }
+  }
 }
 
 TEST(RasterBlit, MalformedDibsAreRefused) {

@@ -1,0 +1,238 @@
+// Pagination after an edit goes on from the pagination before: seeded random edits (characters
+// typed, Enter, Backspace and Delete, a selection deleted, paragraphs inserted, paragraph styles
+// with keep rules, page breaks, lines typed into table cells) on documents with keep rules, page
+// breaks, footnotes (numbered through the document or page by page), tables with heading rows and
+// rows taller than a page. After every edit the page records must be exactly those of a whole
+// pass, and the window must show what it shows after a whole pass.
+// PR_SEEDS=n runs more seeds (3 by default), PR_STEPS=n more edits per seed (40 by default).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "layout/selection.h"
+#include "platform/graphics/bitmap.h"
+#include "tables/table_inplace_edit.h"
+#include "tests/pageeditor/paginator_fixture.h"
+
+namespace nmb::test {
+namespace {
+
+using namespace platform;
+
+unsigned EnvCount(const char* name, unsigned def) {
+  const char* v = std::getenv(name);
+  return v ? static_cast<unsigned>(std::atoi(v)) : def;
+}
+
+class PaginatorResumeTest : public PaginatorTest {
+ protected:
+  Integer Random(Integer n) { return static_cast<Integer>(rng() % static_cast<unsigned>(std::max<Integer>(n, 1))); }
+
+  void Build() {
+    main().Clear();
+    const Integer blocks = 30 + Random(16);
+    for (Integer b = 0; b < blocks; ++b) {
+      switch (Random(9)) {
+        case 0: {
+          std::vector<Integer> cells;
+          for (Integer r = 0, rows = 2 + Random(6); r < rows; ++r) cells.push_back(1 + Random(4));
+          if (Random(3) == 0) cells[static_cast<std::size_t>(Random(static_cast<Integer>(cells.size())))] = 20;
+          zt::TZTTableItemInfo& table = Table(cells);
+          if (Random(2) == 0) table.SetHeadingRowCount(1);
+          break;
+        }
+        case 1:
+          NamedGrid(3 + Random(8), 2).SetHeadingRowCount(Random(2));
+          break;
+        case 2:
+          Para(1 + Random(4));
+          Footnote(1 + Random(3));
+          break;
+        case 3:
+          Lines(1, kKeepNext);
+          Para(1 + Random(6), kTogether);
+          break;
+        case 4:
+          Para(2 + Random(5), kWidowOrphan);
+          break;
+        case 5:
+          Para(1 + Random(3));
+          if (Random(2) == 0) PageBreak();
+          break;
+        default:
+          Para(1 + Random(5), Random(2) == 0 ? kPlain : kKeepNextTogether);
+          break;
+      }
+    }
+    Paginate();
+    // The notes are laid out after the document's first pagination: the pages take their room.
+    control().CalculatePageCount();
+  }
+
+  // Some text item of the main document, -1 when none.
+  Integer TextItem() {
+    for (int tries = 0; tries < 20; ++tries) {
+      const Integer item = Random(doc().ItemCount());
+      if (doc().GetItem(item)->StyleNo >= 0) return item;
+    }
+    return -1;
+  }
+  void CaretInText(Integer item) {
+    const Integer before = doc().GetOffsBeforeItem(item), after = doc().GetOffsAfterItem(item);
+    const Integer offs = before + Random(after - before + 1);
+    zt::SetSelectionBounds(doc(), item, offs, item, offs);
+  }
+  void Key(Word key) {
+    main().KeyDown(key, {});
+    H().Pump();
+  }
+
+  // One random edit; its name for the failure message.
+  std::string Edit() {
+    const Integer item = TextItem();
+    if (item < 0) return "none";
+    switch (Random(9)) {
+      case 0: {
+        CaretInText(item);
+        WideChar c = Random(4) == 0 ? u' ' : u'y';
+        main().KeyPress(c);
+        H().Pump();
+        return "type at " + std::to_string(item);
+      }
+      case 1:
+        CaretInText(item);
+        Key(VK_RETURN);
+        return "Enter at " + std::to_string(item);
+      case 2:
+        zt::SetSelectionBounds(doc(), item, doc().GetOffsBeforeItem(item), item, doc().GetOffsBeforeItem(item));
+        Key(VK_BACK);
+        return "Backspace at " + std::to_string(item);
+      case 3:
+        zt::SetSelectionBounds(doc(), item, doc().GetOffsAfterItem(item), item, doc().GetOffsAfterItem(item));
+        Key(VK_DELETE);
+        return "Delete at " + std::to_string(item);
+      case 4: {
+        const Integer last = std::min(doc().ItemCount() - 1, item + Random(4));
+        zt::SetSelectionBounds(doc(), item, doc().GetOffsBeforeItem(item), last, doc().GetOffsAfterItem(last));
+        Key(VK_DELETE);
+        return "delete " + std::to_string(item) + ".." + std::to_string(last);
+      }
+      case 5:
+        CaretInText(item);
+        main().InsertText(u"one two three\r\nfour five\r\nsix");
+        H().Pump();
+        return "paragraphs at " + std::to_string(item);
+      case 6: {
+        CaretInText(item);
+        const Integer para = Random(5);
+        main().ApplyParaStyle(para);
+        H().Pump();
+        return "paragraph style " + std::to_string(para) + " at " + std::to_string(item);
+      }
+      case 7:
+        CaretInText(item);
+        main().InsertPageBreak();
+        H().Pump();
+        return "page break at " + std::to_string(item);
+      default:
+        return TypeInCell();
+    }
+  }
+  std::string TypeInCell() {
+    for (Integer no = 0; no < doc().ItemCount(); ++no) {
+      auto* table = dynamic_cast<zt::TZTTableItemInfo*>(doc().GetItem(no));
+      if (!table || Random(3) != 0) continue;
+      const Integer row = Random(table->RowCount());
+      table->EditCell(row, 0);
+      Integer r = -1, c = -1;
+      zt::TZTTableInplaceEdit* cell = table->GetEditedCell(r, c);
+      if (!cell) return "no cell editor";
+      cell->InsertText(Random(2) == 0 ? u"cell\r\ncell" : u"c");
+      H().Pump();
+      zt::SetSelectionBounds(doc(), 0, doc().GetOffsBeforeItem(0), 0, doc().GetOffsBeforeItem(0));
+      H().Pump();
+      return "cell of table " + std::to_string(no) + " row " + std::to_string(row);
+    }
+    return "no table";
+  }
+
+  // Where a note of the page records is: its item number in the main document, "cell" inside a
+  // table, "-" for none.
+  std::string NoteAt(const zt::TCustomZTNoteItemInfo* note) {
+    if (!note) return "-";
+    for (Integer no = 0; no < doc().ItemCount(); ++no)
+      if (doc().GetItem(no) == note) return std::to_string(no);
+    return "cell";
+  }
+  // The page records with the slices' left and right edges and the items of their footnotes.
+  std::vector<std::string> Records() {
+    std::vector<std::string> out = Dump();
+    const TNMBPageRecords& p = edit->Pages();
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] += " x" + std::to_string(p.FZTPageRectArray[i].left) + "-" + std::to_string(p.FZTPageRectArray[i].right) +
+                " f" + NoteAt(p.PageFootnoteStart[i]) + ".." + NoteAt(p.PageFootnoteEnd[i]);
+    return out;
+  }
+
+  void RunSeed(unsigned seed, unsigned steps) {
+    rng.seed(seed);
+    // Footnotes numbered through the document on even seeds, page by page on odd ones.
+    style.SetFootnotePageReset(seed % 2 != 0);
+    Build();
+    for (unsigned step = 0; step < steps; ++step) {
+      const std::vector<std::string> beforeEdit = Records();
+      const std::string edit_ = Edit();
+      const std::vector<std::string> afterEdit = Records();
+      control().CalculatePageCount();
+      const std::vector<std::string> whole = Records();
+      ASSERT_EQ(afterEdit, whole) << "seed " << seed << ", step " << step << ": " << edit_ << "\nbefore it:\n"
+                                  << ::testing::PrintToString(beforeEdit);
+    }
+  }
+
+  // The window's picture as the editor keeps it: the rows of the back buffer.
+  std::vector<std::vector<TColor>> Screen() {
+    const TBitmap& shot = *edit->BackBuffer();
+    std::vector<std::vector<TColor>> rows(static_cast<std::size_t>(shot.Height()));
+    for (Integer y = 0; y < shot.Height(); ++y)
+      for (Integer x = 0; x < shot.Width(); ++x) rows[static_cast<std::size_t>(y)].push_back(shot.GetPixel(x, y));
+    return rows;
+  }
+
+  std::mt19937 rng;
+};
+
+TEST_F(PaginatorResumeTest, RandomEditsPaginateAsAWholePass) {
+  const unsigned seeds = EnvCount("PR_SEEDS", 3), steps = EnvCount("PR_STEPS", 40);
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    RunSeed(seed, steps);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// What the window shows after each edit (paginated from the page before it and repainted where it
+// changed) is what it shows once the whole document is paginated and the window repainted.
+TEST_F(PaginatorResumeTest, ScreenAfterEditsIsTheWholePassScreen) {
+  for (unsigned seed = 1; seed <= 3 && !HasFatalFailure(); ++seed) {
+    rng.seed(seed);
+    style.SetFootnotePageReset(seed % 2 != 0);
+    Build();
+    edit->UpdateRect(edit->GetClientRect());
+    for (unsigned step = 0; step < 8; ++step) {
+      const std::string made = Edit();
+      const std::vector<std::vector<TColor>> shown = Screen();
+      control().CalculatePageCount();
+      edit->UpdateRect(edit->GetClientRect());
+      const std::vector<std::vector<TColor>> whole = Screen();
+      ASSERT_EQ(shown.size(), whole.size());
+      for (std::size_t y = 0; y < shown.size(); ++y)
+        ASSERT_TRUE(shown[y] == whole[y]) << "seed " << seed << ", step " << step << ": " << made << ", row " << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nmb::test
