@@ -130,6 +130,8 @@ void TNMBScrollBar::SetSkinSchemeIndex(Integer v) {
 }
 
 void TNMBScrollBar::SetEnabled(bool enabled) {
+  // The editor states the bars' enabled state after every edit: the same state repaints nothing.
+  if (enabled == Enabled()) return;
   TCustomControl::SetEnabled(enabled);
   Change();
 }

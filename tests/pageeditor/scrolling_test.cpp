@@ -2,6 +2,8 @@
 // scroll hint names, and the hint's countdown in caret ticks (none without a caret timer).
 #include <gtest/gtest.h>
 
+#include "layout/selection.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/pageeditor/paginator_fixture.h"
 
 namespace nmb::test {
@@ -105,6 +107,50 @@ TEST_F(ScrollingTest, TheHintCountsDownInCaretTicks) {
     EXPECT_EQ(shown, c.ticks);
     EXPECT_FALSE(edit->ScrollHintTick());
   }
+}
+
+// The bars are repainted when what they show changes, and only then: typing that adds no page
+// leaves them alone; text that adds pages repaints the vertical bar with a smaller thumb.
+TEST_F(ScrollingTest, TheBarsRepaintOnlyWhenWhatTheyShowChanges) {
+  int painted = 0;
+  const TNMBDrawScrollBarEvent count = [&](TObject*, TCanvas*, const TRect&, const TRect&, TNMBDrawStates, bool&) {
+    ++painted;
+  };
+  for (TNMBScrollBar* bar : {edit->ScrollBarH(), edit->ScrollBarV()}) bar->OnDrawDecButton = count;
+  auto shot = [&] {
+    TNMBScrollBar& bar = *edit->ScrollBarV();
+    TBitmap picture;
+    picture.SetSize(bar.Width(), bar.Height());
+    bar.PaintTo(picture.Canvas()->Handle(), 0, 0);
+    std::vector<TColor> pixels;
+    for (Integer y = 0; y < picture.Height(); ++y)
+      for (Integer x = 0; x < picture.Width(); ++x) pixels.push_back(picture.GetPixel(x, y));
+    return pixels;
+  };
+  const Integer item = doc().ItemCount() / 2;
+  const Integer offs = doc().GetOffsAfterItem(item);
+  zt::SetSelectionBounds(doc(), item, offs, item, offs);
+  H().Pump();
+  const std::vector<TColor> before = shot();
+  const Integer pages = edit->PageCount(), max = edit->ScrollBarV()->Max();
+
+  painted = 0;
+  for (WideChar c : std::u16string(u"yes")) {
+    main().KeyPress(c);
+    H().Pump();
+  }
+  ASSERT_EQ(edit->PageCount(), pages);
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(shot(), before);
+
+  std::u16string lines;
+  for (int l = 0; l < 60; ++l) lines += u"more\r\n";
+  main().InsertText(lines);
+  H().Pump();
+  ASSERT_GT(edit->PageCount(), pages);
+  EXPECT_GT(edit->ScrollBarV()->Max(), max);
+  EXPECT_GT(painted, 0);
+  EXPECT_NE(shot(), before);
 }
 
 }  // namespace
