@@ -2,7 +2,7 @@
 # second to start, so an entry runs a whole program (fast unit tests) or a whole test suite
 # (slow tests that gain from running side by side), never a single test. Every run writes
 # GoogleTest's XML report to ${ZT_GTEST_RESULTS}, where scripts/test counts the tests that ran.
-set(ZT_GTEST_RESULTS ${CMAKE_BINARY_DIR}/gtest-results)
+set(ZT_GTEST_RESULTS ${PROJECT_BINARY_DIR}/gtest-results)
 
 # zt_add_gtest_program(target [LABELS ...] [PROPERTIES ...]): one entry for the program.
 function(zt_add_gtest_program target)
@@ -22,7 +22,7 @@ function(zt_add_gtest_suites target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUTPUT=${listed}
             -D RESULTS=${ZT_GTEST_RESULTS} -D LABELS=${labels} -D PROPERTIES=${properties}
-            -P ${CMAKE_SOURCE_DIR}/tests/list_gtest_suites.cmake
+            -P ${PROJECT_SOURCE_DIR}/tests/list_gtest_suites.cmake
     BYPRODUCTS ${listed} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(WRITE ${include_file}

@@ -1,6 +1,7 @@
 // Runs the native-format reader over the input: as a whole-document load and as a paste into
 // the middle of a document. The checkpoint count must match the chain, every chained
-// checkpoint must belong to its item, and what was read must save and load again. Bullets
+// checkpoint must belong to its item, no text style read marks its text as HTML or RTF code
+// unless the reader's options allow it, and what was read must save and load again. Bullets
 // find an image list (tag 1); controls may only be of the allowed classes (a test button and
 // the platform's standard controls, lists, choices, pages and pictures among them): a
 // registered class that is not allowed must never be created.
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "foundation/graphics/zt_background.h"
+#include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/ztf/ztf_lines.h"
 #include "model/doc_parameters.h"
@@ -143,6 +145,14 @@ void CheckCheckpoints(const TCustomZTData& d) {
   Check(n == d.CPCount());
 }
 
+// The sheets start without styles marked as code: any such mark came from the stream.
+void CheckNoCodeStyles(TZTStyle& sheet) {
+  for (Integer i = 0; i < sheet.TextStyles()->Count(); ++i) {
+    const TZTTextOptions options = sheet.TextStyles()->Items(i)->Options();
+    Check(!options.Contains(ztteoHTMLCode) && !options.Contains(ztteoRTFCode));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -176,6 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (flags & 4) doc.options.Include(ztfoUseStyleNames);
   if (flags & 16) doc.options.Include(ztfoIgnoreUnknownCtrls);
   if (flags & 32) doc.options.Include(ztfoConvLargeImageIdxToZero);
+  const bool codeStyles = (flags & 64) != 0;
+  if (codeStyles) doc.options.Include(ztfoLoadCodeStyles);
   doc.extra.Add("x", &extra);
   TZTBackground background(true);
   TZTLayoutInfo layout;
@@ -185,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool loaded = doc.LoadZTFFromStream(in, color, &background, &layout);
   CheckCheckpoints(doc);
   CheckCheckpoints(extra);
+  if (!codeStyles) CheckNoCodeStyles(sheet);
 
   // A paste of the same bytes into the middle, styles mapped.
   TDoc target;
@@ -198,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   target.InsertZTFFromStream(paste, 1, color, nullptr, nullptr, false);
   CheckCheckpoints(target);
   Check(target.ItemCount() >= 2);
+  if (!codeStyles) CheckNoCodeStyles(sheet2);
 
   if (loaded) {
     // What was read saves, and the saved stream reads.

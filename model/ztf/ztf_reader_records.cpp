@@ -24,6 +24,17 @@ namespace {
 
 constexpr platform::Byte kVaCollection = 14;
 
+// A style that marks its text as HTML or RTF code has that text written into those formats as it
+// stands; a stream's styles may do so only where the application allows it.
+void DropCodeOptions(const TFontInfos& styles) {
+  for (Integer i = 0; i < styles.Count(); ++i) {
+    TFontInfo& font = *styles.Items(i);
+    TZTTextOptions options = font.Options();
+    options.Exclude(ztteoHTMLCode).Exclude(ztteoRTFCode);
+    font.SetOptions(options);
+  }
+}
+
 }  // namespace
 
 // A payload line: raw for ReadType 2, else hex.
@@ -189,6 +200,7 @@ bool TZTFReader::ReadStyles(std::string_view line, Integer kind) {
   style.SetDefaultUnicodeStyles(defaultUnicode);
   // Without an owner the lengths count as being in the other unit: the stream's.
   if (style.Units() != mappings_->Units) read->ConvertToDifferentUnits(style.Units());
+  if (kind == drTextStyles && !options_.Contains(ztfoLoadCodeStyles)) DropCodeOptions(static_cast<TFontInfos&>(*read));
 
   // Merged or replacing.
   if (read->Count() == 0 || *mapping) return true;

@@ -27,6 +27,9 @@ enum TZTFOption : std::uint8_t {
   ztfoSaveDocProperties,
   ztfoLoadDocProperties,
   ztfoCanChangeUnits,
+  // Text styles read from a stream keep `ztteoHTMLCode` and `ztteoRTFCode`, so that their text is
+  // written into HTML and RTF unescaped. Off, a stream cannot make its own text raw code.
+  ztfoLoadCodeStyles,
 };
 using TZTFOptions = platform::TEnumSet<TZTFOption>;
 

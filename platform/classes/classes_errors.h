@@ -11,6 +11,13 @@ class EClassNotFound : public EReadError {
   using EReadError::EReadError;
 };
 
+// A value a property cannot take ("Invalid property value"): a setter may raise it while a
+// stream is read, and the reader hands it to OnError, which may skip the property.
+class EInvalidPropertyValue : public EReadError {
+ public:
+  using EReadError::EReadError;
+};
+
 // Invalid component names, owners and the like.
 class EComponentError : public Exception {
  public:

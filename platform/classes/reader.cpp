@@ -21,12 +21,6 @@ namespace platform {
 
 namespace {
 
-// "Invalid property value": may be handed to OnError.
-class EInvalidPropertyValue : public EReadError {
- public:
-  using EReadError::EReadError;
-};
-
 bool IsStringType(TValueType t) { return t == vaString || t == vaLString || t == vaWString || t == vaUTF8String; }
 bool IsFloatType(TValueType t) {
   return t == vaExtended || t == vaSingle || t == vaCurrency || t == vaDate || t == vaDouble || IsIntegerType(t);

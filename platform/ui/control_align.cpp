@@ -1,5 +1,6 @@
 // Alignment of children: top, bottom, left, right, then client, each group in the order of
-// its members' positions (the child that moved first among equals).
+// its members' positions (among equals, a child of no size first, then the child that moved);
+// a control read from a stream aligns, and orders its children for the tab key, once read whole.
 #include <algorithm>
 
 #include "platform/ui/win_control.h"
@@ -17,9 +18,11 @@ void TWinControl::ReadState(TReader& reader) {
   try {
     TControl::ReadState(reader);
   } catch (...) {
+    PlaceChildrenInTabOrderAsked();
     EnableAlign();
     throw;
   }
+  PlaceChildrenInTabOrderAsked();
   EnableAlign();
 }
 
@@ -62,8 +65,15 @@ void TWinControl::AlignControls(TControl* moved, TRect& rect) {
         default: return 0;
       }
     };
+    // A child of no size in the direction it stacks, level with another, comes first: it takes
+    // no room, so it sits there only if placed before the other (placed after, it would move
+    // past it), and a parent read back from its stream keeps every child where it was.
+    auto empty = [align](const TControl* c) {
+      return (align == alTop || align == alBottom ? c->Height() : c->Width()) == 0;
+    };
     std::stable_sort(group.begin(), group.end(), [&](const TControl* a, const TControl* b) {
       if (key(a) != key(b)) return key(a) < key(b);
+      if (empty(a) != empty(b)) return empty(a);
       return a == moved && b != moved;
     });
     for (TControl* c : group) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/classes/class_builder.h"
+#include "platform/classes/classes_errors.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/ident_maps.h"
 #include "platform/classes/reader.h"
@@ -70,9 +71,19 @@ const TClassInfo& FontClassInfo() {
           .Int("Color", &TFont::Color, &TFont::SetColor, ColorIdents())
           .Default(clWindowText)
           .Int("Height", &TFont::Height, &TFont::SetHeight)
+          // Written even when empty: an empty name is a name, and left out it would read back as
+          // a new font's. A font holds its name as UTF-8, so a name of unpaired surrogates is
+          // refused rather than read as another name.
           .WideString(
               "Name", [](TFont& f) { return UTF8ToUTF16(f.Name()); },
-              [](TFont& f, const std::u16string& v) { f.SetName(UTF16ToUTF8(v)); })
+              [](TFont& f, const std::u16string& v) {
+                std::string name;
+                bool replaced = false;
+                WideToMultiByte(CP_UTF8, v, name, &replaced);
+                if (replaced) throw EInvalidPropertyValue("A font name cannot hold unpaired UTF-16 surrogates");
+                f.SetName(name);
+              })
+          .NoDefault()
           .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"})
           .Default(fpDefault)
           .SetOf(

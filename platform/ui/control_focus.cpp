@@ -1,5 +1,9 @@
 // Keyboard focus and tab order of windowed controls.
 #include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/forms.h"
 #include "platform/ui/input_state.h"
@@ -14,7 +18,7 @@ Integer TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(Integer order) {
-  if (!Parent()) {
+  if (!Parent() || Parent()->ComponentState().Contains(csReading)) {
     wantedTabOrder_ = order;
     return;
   }
@@ -25,6 +29,33 @@ void TWinControl::SetTabOrder(Integer order) {
   else
     list.insert(list.begin() + order, this);
   Perform(CM_TABSTOPCHANGED);
+}
+
+void TWinControl::PlaceChildrenInTabOrderAsked() {
+  // Ordered by the place each child asked for (past the end or negative: last), a child that
+  // asked for none keeping its own; among equal places the earlier child stays first. A stream
+  // written from a parent asks for every place once, so its children come back as written.
+  std::vector<std::pair<Integer, TWinControl*>> placed;
+  placed.reserve(tabList_.size());
+  bool asked = false;
+  for (std::size_t i = 0; i < tabList_.size(); ++i) {
+    TWinControl* child = tabList_[i];
+    const std::optional<Integer> wanted = std::exchange(child->wantedTabOrder_, std::nullopt);
+    Integer place = static_cast<Integer>(i);
+    if (wanted) {
+      asked = true;
+      place = *wanted >= 0 && *wanted < static_cast<Integer>(tabList_.size()) ? *wanted
+                                                                                 : static_cast<Integer>(tabList_.size());
+    }
+    placed.emplace_back(place, child);
+  }
+  if (!asked) return;
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (tabList_[i] == placed[i].second) continue;
+    tabList_[i] = placed[i].second;
+    tabList_[i]->Perform(CM_TABSTOPCHANGED);
+  }
 }
 
 bool TWinControl::CanFocus() const {

@@ -59,9 +59,9 @@ void TWinControl::InsertControl(TControl* control) {
   control->parent_ = this;
   controls_.push_back(control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
-    const Integer wanted = std::exchange(win->wantedTabOrder_, -1);
-    if (wanted >= 0 && wanted < static_cast<Integer>(tabList_.size()))
-      tabList_.insert(tabList_.begin() + wanted, win);
+    const std::optional<Integer> wanted = std::exchange(win->wantedTabOrder_, std::nullopt);
+    if (wanted && *wanted >= 0 && *wanted < static_cast<Integer>(tabList_.size()))
+      tabList_.insert(tabList_.begin() + *wanted, win);
     else
       tabList_.push_back(win);
     if (HandleAllocated()) win->HandleNeeded();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
@@ -57,7 +58,9 @@ class TWinControl : public TControl {
   void SetTabStop(bool v) { tabStop_ = v; }
   // Position among the parent's windowed children in tab order (-1 without a parent); setting
   // moves it (values past the end or negative put it last). Set without a parent, the position
-  // is taken when the control is parented (as a stream sets it before the parent).
+  // is taken when the control is parented (as a stream sets it before the parent); set while
+  // the parent reads its children from a stream, when the parent is read whole (a child may
+  // ask for a place past the children read so far).
   Integer TabOrder() const;
   void SetTabOrder(Integer order);
   virtual bool CanFocus() const;
@@ -76,6 +79,7 @@ class TWinControl : public TControl {
   bool AlignDisabled() const { return alignLevel_ > 0; }
   // Children are aligned once the control is read whole, from the positions the stream gives
   // them, not while their properties arrive one by one.
+  // The children's tab order is the one the stream asks for, whatever order they arrive in.
   void ReadState(TReader& reader) override;
 
   // The pixels painted by the last paint pass (client size).
@@ -123,6 +127,8 @@ class TWinControl : public TControl {
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void RequestAlign(TControl* moved = nullptr);
+  // Moves the children that asked for a tab order while being read to the places asked for.
+  void PlaceChildrenInTabOrderAsked();
   void ShowingChanged();
   bool RouteMouseToChild(TMessage& m);
   bool DialogKey(Word key, LPARAM keyData);
@@ -131,7 +137,7 @@ class TWinControl : public TControl {
 
   std::vector<TControl*> controls_;     // z-order
   std::vector<TWinControl*> tabList_;   // tab order
-  Integer wantedTabOrder_ = -1;         // set while unparented
+  std::optional<Integer> wantedTabOrder_;  // set while unparented or being read
   HWND handle_ = 0;
   std::uint32_t style_ = 0, exStyle_ = 0;
   bool tabStop_ = false;

@@ -11,16 +11,9 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/png_image.h"
 #include "platform/rtl/streams.h"
+#include "tests/peer/page_ink.h"
 
 namespace peer {
-
-struct TInkBox {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int ink = 0;  // inked pixels
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  double Fill() const { return Width() > 0 && Height() > 0 ? static_cast<double>(ink) / (Width() * Height()) : 0; }
-};
 
 using TDarkPixel = std::function<bool(int x, int y)>;
 

@@ -17,8 +17,10 @@ namespace peer {
 
 struct TInkBox {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom past the last inked pixel
+  int ink = 0;                                   // inked pixels, where the reader counts them
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  double Fill() const { return Width() > 0 && Height() > 0 ? static_cast<double>(ink) / (Width() * Height()) : 0; }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const TInkBox& box) {

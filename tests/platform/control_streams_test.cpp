@@ -1,13 +1,17 @@
 // Standard controls in component streams: the list controls' strings in the framework's
-// string-list layout, the children a container holds, and streams that would tie a control
-// into itself.
+// string-list layout, the children a container holds, streams that would tie a control into
+// itself, and font names that a stream holds but a font cannot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/class_info.h"
 #include "platform/classes/component_stream.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/ui/std_buttons.h"
@@ -114,6 +118,95 @@ TEST_F(ControlStreams, AlignedChildrenReadBackWhereTheyWereWritten) {
   EXPECT_EQ(Hex(Write(*readAgain)), Hex(first));
 }
 
+// An aligned child of no size sits where the child after it begins; read back, the two are
+// equal in position and it must still come first, or it moves past the other.
+TEST_F(ControlStreams, AnAlignedChildOfNoSizeReadsBackWhereItWasWritten) {
+  RegisterClasses({&TCheckBox::StaticClassInfo()});
+  for (TAlign align : {alTop, alBottom, alLeft, alRight}) {
+    SCOPED_TRACE(static_cast<int>(align));
+    TPanel panel;
+    panel.SetBounds(0, 0, 200, 100);
+    auto add = [&panel, align] {
+      auto* box = new TCheckBox(&panel);
+      box->SetParent(&panel);
+      box->SetAlign(align);
+      return box;
+    };
+    TCheckBox* first = add();
+    TCheckBox* second = add();
+    TCheckBox* empty = add();
+    const bool vertical = align == alTop || align == alBottom;
+    const TRect e = empty->BoundsRect();
+    empty->SetBounds(e.left, e.top, vertical ? e.Width() : 0, vertical ? 0 : e.Height());
+    // Then moved to the edge between the other two, as a user drags it there.
+    const TRect p = first->BoundsRect(), q = second->BoundsRect();
+    switch (align) {
+      case alTop: empty->SetBounds(e.left, std::min(p.bottom, q.bottom), e.Width(), 0); break;
+      case alBottom: empty->SetBounds(e.left, std::max(p.top, q.top), e.Width(), 0); break;
+      case alLeft: empty->SetBounds(std::min(p.right, q.right), e.top, 0, e.Height()); break;
+      default: empty->SetBounds(std::max(p.left, q.left), e.top, 0, e.Height()); break;
+    }
+    const std::vector<TRect> placed = {first->BoundsRect(), second->BoundsRect(), empty->BoundsRect()};
+    ASSERT_EQ(placed[0], p);
+    ASSERT_EQ(placed[1], q);
+
+    const std::string written = Write(panel);
+    TStringStream in(written);
+    std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr);
+    auto* back = dynamic_cast<TPanel*>(read.get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->ControlCount(), 3);
+    for (Integer i = 0; i < 3; ++i) EXPECT_EQ(back->Controls(i)->BoundsRect(), placed[i]) << "child " << i;
+    EXPECT_EQ(Hex(Write(*back)), Hex(written));
+  }
+}
+
+// Children come back in the tab order written, whatever order the stream holds them in: each
+// asks for a place that may lie past the children read before it. Placed as each arrived, a
+// panel read, written, read and written again changed its bytes.
+TEST_F(ControlStreams, ChildrenReadBackInTheTabOrderWritten) {
+  RegisterClasses({&TCheckBox::StaticClassInfo()});
+  struct Case {
+    const char* name;
+    std::vector<Integer> tabOrders;  // of the children in the order they are created
+  };
+  const Case cases[] = {
+      {"reversed", {2, 1, 0}},
+      {"a later child between earlier ones", {0, 3, 2, 1, 4}},
+      {"as created", {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPanel panel;
+    std::vector<TCheckBox*> boxes;
+    for (std::size_t i = 0; i < c.tabOrders.size(); ++i) {
+      auto* box = new TCheckBox(&panel);
+      box->SetParent(&panel);
+      box->SetCaption(std::u16string(1, static_cast<char16_t>(u'a' + i)));
+      boxes.push_back(box);
+    }
+    // Set in the order of the places so that each lands where it asks.
+    for (Integer order = 0; order < static_cast<Integer>(boxes.size()); ++order)
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (c.tabOrders[i] == order) boxes[i]->SetTabOrder(order);
+    for (std::size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(boxes[i]->TabOrder(), c.tabOrders[i]);
+
+    const std::string first = Write(panel);
+    TStringStream in(first);
+    std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr);
+    auto* back = dynamic_cast<TPanel*>(read.get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->ControlCount(), static_cast<Integer>(boxes.size()));
+    for (Integer i = 0; i < back->ControlCount(); ++i) {
+      auto* box = dynamic_cast<TCheckBox*>(back->Controls(i));
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->Caption(), boxes[i]->Caption());
+      EXPECT_EQ(box->TabOrder(), c.tabOrders[i]) << "child " << i;
+    }
+    EXPECT_EQ(Hex(Write(*back)), Hex(first));
+  }
+}
+
 // A class without a description of its own, anywhere in the tree, makes the control unwritable
 // as it is (it would come back as another class).
 class TPlainButton : public TButton {};
@@ -151,6 +244,61 @@ TEST_F(ControlStreams, AStreamCannotPlaceAControlInsideItself) {
   EXPECT_EQ(top.Parent(), holder);
   EXPECT_EQ(holder->Parent(), nullptr);
   top.SetParent(nullptr);
+}
+
+// A button with a font of its own named by `name`, a wide string of UTF-16 code units.
+std::string ButtonWithFontName(const std::u16string& name) {
+  Bytes bytes;
+  bytes.Root("TButton").Prop("Font.Name").Val(vaWString).Le(name.size(), 4);
+  for (char16_t unit : name) bytes.Le(unit, 2);
+  return bytes.Prop("ParentFont").Val(vaFalse).End().End().s;
+}
+
+// The same with an empty long string of bytes.
+std::string ButtonWithEmptyFontName() {
+  return Bytes().Root("TButton").Prop("Font.Name").Val(vaLString).Le(0, 4).Prop("ParentFont").Val(vaFalse).End().End().s;
+}
+
+// A document saved twice must not change: an empty font name is kept as the font's name,
+// not dropped as a default that reads back as another font.
+TEST_F(ControlStreams, AnEmptyFontNameReadsBackAsWritten) {
+  TStringStream in(ButtonWithEmptyFontName());
+  std::unique_ptr<TComponent> read = ReadComponentFromStream(in, nullptr);
+  auto* button = dynamic_cast<TButton*>(read.get());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Font().Name(), "");
+  const std::string first = Write(*button);
+  TStringStream again(first);
+  std::unique_ptr<TComponent> reread = ReadComponentFromStream(again, nullptr);
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(dynamic_cast<TButton&>(*reread).Font().Name(), "");
+  EXPECT_EQ(Write(*reread), first) << Hex(first);
+}
+
+// A font name is text: unpaired surrogates are refused as the property's error (which OnError
+// may skip), never read as another name.
+TEST_F(ControlStreams, AFontNameOfUnpairedSurrogatesIsRefused) {
+  for (const std::u16string& name : {std::u16string{char16_t{0xD800}}, std::u16string{u'A', char16_t{0xDC00}},
+                                     std::u16string{char16_t{0xDBFF}, char16_t{0xDBFF}}}) {
+    TStringStream in(ButtonWithFontName(name));
+    try {
+      ReadComponentFromStream(in, nullptr);
+      ADD_FAILURE() << "read without an error";
+    } catch (const EReadError& e) {
+      EXPECT_NE(std::string(e.what()).find("Font.Name"), std::string::npos) << e.what();
+    }
+    TStringStream skipped(ButtonWithFontName(name));
+    std::string message;
+    std::unique_ptr<TComponent> read =
+        ReadComponentFromStream(skipped, nullptr, [&message](const std::string& m, bool& handled) {
+          message = m;
+          handled = true;
+        });
+    auto* button = dynamic_cast<TButton*>(read.get());
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(message.find("Font.Name"), std::string::npos);
+    EXPECT_EQ(button->Font().Name(), TFont().Name());
+  }
 }
 
 }  // namespace
