@@ -25,7 +25,7 @@ namespace zt {
 
 namespace {
 
-// Word processors lay pages out up to 22 inches a side. A picture whose goal size or scale asks
+// Word processors lay pages out up to 22 inches a side. A picture whose own size, goal size or scale asks
 // for more (a few bytes can ask for miles) is shown at that size instead, its proportions kept,
 // so that no page, print or export has to draw it larger than any page.
 constexpr Integer kLargestShownPictureTw = 22 * 1440;
@@ -230,8 +230,9 @@ void TZTRTFReaderProperties::NewPicture(TZTRTFReader*, TZTRTFPicture* picture,
       };
       size(picture->SuggestedWidthTw, image.Width(), picture->PicScaleX(), gi->ImageWidth);
       size(picture->SuggestedHeightTw, image.Height(), picture->PicScaleY(), gi->ImageHeight);
-      CapShownPictureSize(*ZTStyle, image, gi->ImageWidth, gi->ImageHeight);
     }
+    // A picture without a goal size is shown at its own size, which its header may make miles.
+    CapShownPictureSize(*ZTStyle, image, gi->ImageWidth, gi->ImageHeight);
   }
   item->ParaNo = ParaNoFor(position);
   item->Hint = tip;
