@@ -143,8 +143,7 @@ BITMAPINFO InfoFor(const TPixelSurface& surface) {
 void SendOpaque(HDC dc, const TRect& r, const TPixelSurface& source) {
   const TPixelSurface* surface = &source;
   TPixelSurface converted;
-  // 24-bit rows go as they lie: a copy of a large picture would double what drawing it takes.
-  if (surface->BitCount() != 32 && surface->BitCount() != 24) {
+  if (surface->BitCount() != 32) {
     converted = surface->ConvertedTo(32);
     surface = &converted;
   }

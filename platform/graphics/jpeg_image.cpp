@@ -12,6 +12,9 @@
 namespace platform {
 namespace {
 
+// A decode for a draw up to this size is kept for the next draw of that size.
+constexpr std::size_t kKeptJpegDecodeBytes = std::size_t{8} << 20;
+
 // Progressive files may hold very many scans, each decoded over the whole picture.
 constexpr int kMaxScans = 500;
 
@@ -342,18 +345,21 @@ TGraphic::TDrawSource TJPEGImage::DrawSourceFor(Integer width, Integer height) c
   int eighths = 1;
   while (eighths < 8 && (Int64{width_} * eighths < Int64{width} * 8 || Int64{height_} * eighths < Int64{height} * 8))
     ++eighths;
-  if (eighths == 8) return DrawSource();
-  if (!reduced_ || reducedEighths_ != eighths) {
+  std::shared_ptr<const TPixelSurface> pixels = reducedEighths_ == eighths ? reduced_ : nullptr;
+  if (!pixels) {
     try {
-      reduced_ = std::make_shared<const TPixelSurface>(Decode(eighths));
+      pixels = std::make_shared<const TPixelSurface>(Decode(eighths));
     } catch (const Exception&) {
       return {};
     }
-    reducedEighths_ = eighths;
+    // Only a small decode is kept for the next draw: a document's pictures drawn one after
+    // another must not all stay decoded.
+    reduced_ = pixels->BitsSize() <= kKeptJpegDecodeBytes ? pixels : nullptr;
+    reducedEighths_ = reduced_ ? eighths : 0;
   }
   TDrawSource source;
-  source.surface = reduced_.get();
-  source.holder = reduced_;
+  source.surface = pixels.get();
+  source.holder = pixels;
   return source;
 }
 

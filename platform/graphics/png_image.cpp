@@ -11,6 +11,9 @@
 namespace platform {
 namespace {
 
+// A decode for a draw up to this size is kept for the next draw of that size.
+constexpr std::size_t kKeptPngDecodeBytes = std::size_t{8} << 20;
+
 [[noreturn]] void InvalidPng() { throw EInvalidGraphic("PNG image is not valid"); }
 
 // libpng reports errors through the error function, which must not return: it jumps back to
@@ -350,18 +353,21 @@ TGraphic::TDrawSource TPngImage::DrawSourceFor(Integer width, Integer height) co
   if (data_.empty()) return DrawSource();
   const int factor = static_cast<int>(std::clamp<Int64>(
       std::min(Int64{width_} / std::max<Int64>(width, 1), Int64{height_} / std::max<Int64>(height, 1)), 1, 64));
-  if (factor == 1) return DrawSource();
-  if (!reduced_ || reducedFactor_ != factor) {
+  std::shared_ptr<const TPixelSurface> pixels = reducedFactor_ == factor ? reduced_ : nullptr;
+  if (!pixels) {
     auto surface = std::make_shared<TPixelSurface>();
     PngHeader header;
     if (!DecodePng(data_, factor, surface.get(), &header, nullptr)) return {};
-    reduced_ = std::move(surface);
-    reducedFactor_ = factor;
+    pixels = std::move(surface);
+    // Only a small decode is kept for the next draw: a document's pictures drawn one after
+    // another must not all stay decoded.
+    reduced_ = pixels->BitsSize() <= kKeptPngDecodeBytes ? pixels : nullptr;
+    reducedFactor_ = reduced_ ? factor : 0;
   }
   TDrawSource source;
-  source.surface = reduced_.get();
-  source.holder = reduced_;
-  if (hasAlpha_ && reduced_->BitCount() == 32) source.transparency = TTransparency::Alpha;
+  source.surface = pixels.get();
+  source.holder = pixels;
+  if (hasAlpha_ && pixels->BitCount() == 32) source.transparency = TTransparency::Alpha;
   return source;
 }
 
