@@ -2,7 +2,7 @@
 // export_document through every engine and printed by print_document as a user runs them: a
 // truncated JPEG whose frame claims 11000 x 11000, ten of them, a progressive JPEG claiming
 // 8000 x 8000, and (printed) forty 4000 x 4000 PNG pictures. Each run stays within a peak memory a desktop
-// affords (the program's own getrusage report).
+// affords (the program's own getrusage report), and the pictures are drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "platform/rtl/streams.h"
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/page_ink.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 
@@ -70,7 +71,7 @@ struct TDocumentCase {
 
 const std::vector<TDocumentCase>& Documents() {
   static const std::vector<TDocumentCase> documents = [] {
-    const std::string truncated = "jpegblip " + zt::import_test::Hex(ClaimingJpeg(11000, 11000, false, 40));
+    const std::string truncated = "jpegblip " + zt::import_test::Hex(ClaimingJpeg(11000, 11000, false, 6));
     return std::vector<TDocumentCase>{
         {"TruncatedJpeg", Document(truncated, 1)},
         {"TenTruncatedJpegs", Document(truncated, 10)},
@@ -109,6 +110,20 @@ double ReportedPeakMiB(const std::string& errors) {
   return std::stod(m[2].str());
 }
 
+// Counts the pixels of a page image that are not paper: a picture whose data ends early is drawn
+// in the grey its missing blocks decode to.
+int InkedPixels(const platform::TPixelSurface& page) {
+  if (page.BitCount() != 24 && page.BitCount() != 32) return 0;
+  const int bytes = page.BitCount() / 8;
+  int inked = 0;
+  for (int y = 0; y < page.Height(); ++y)
+    for (int x = 0; x < page.Width(); ++x) {
+      const platform::Byte* p = page.ScanLine(y) + x * bytes;
+      inked += p[0] < 200 || p[1] < 200 || p[2] < 200;
+    }
+  return inked;
+}
+
 class PictureMemoryPeer : public ::testing::TestWithParam<TDocumentCase> {
  protected:
   void SetUp() override {
@@ -131,6 +146,9 @@ TEST_P(PictureMemoryPeer, EveryEngineExportsWithinTheBound) {
     EXPECT_GT(peak, 0) << engine.name << ": " << run.errors;
     EXPECT_LT(peak, kPeakMiB) << engine.name;
   }
+  // The picture is drawn: it covers most of the PNG export's second page.
+  const platform::TPixelSurface page = peer::PngPixels(dir_.File("PNG2.png"));
+  EXPECT_GT(InkedPixels(page), page.Width() * page.Height() / 2);
 }
 
 class PictureMemoryPrintPeer : public PictureMemoryPeer {};
