@@ -1,5 +1,5 @@
-// Loads the input as a JPEG picture and decodes it (24 bits, 8 bits, greys by the input's
-// length), then draws it and compresses it again.
+// Loads the input as a JPEG picture and draws it small (decoded at an eighth), decodes it (24 bits,
+// 8 bits, greys by the input's length), then draws it and compresses it again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     jpeg.LoadFromStream(stream);
     jpeg.SetPixelFormat(size % 3 == 1 ? jf8Bit : jf24Bit);
     jpeg.SetGrayscale(size % 3 == 2);
+    TPixelSurface reduced(8, 8, 32);
+    jpeg.DrawOnto(reduced, TRect{0, 0, 8, 8});
     jpeg.DIBNeeded();
     const TBitmap& bitmap = jpeg.Bitmap();
     if (bitmap.Width() != jpeg.Width() && bitmap.Width() != 0) __builtin_trap();

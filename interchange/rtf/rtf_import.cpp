@@ -160,6 +160,7 @@ void TZTRTFReaderProperties::PrepareRead() {
   r.BasePath = BasePath;
   r.ExtractMetafileBitmaps = FExtractMetafileBitmaps;
   r.AllowPictureFiles = FAllowPictureFiles;
+  r.PictureMemoryBudget = FPictureMemoryBudget;
   HFType = rtf_hf_MainText;
 
   using namespace std::placeholders;

@@ -132,6 +132,10 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   // the document would choose which files are opened).
   bool AllowPictureFiles() const { return FAllowPictureFiles; }
   void SetAllowPictureFiles(bool v) { SetOption(FAllowPictureFiles, v); }
+  // The bytes the pixels of a read's pictures may take together; a picture beyond it is left
+  // out with a warning (its place shows the invalid picture).
+  platform::Int64 PictureMemoryBudget() const { return FPictureMemoryBudget; }
+  void SetPictureMemoryBudget(platform::Int64 v) { SetOption(FPictureMemoryBudget, v); }
 
   // ---- Public settings.
   // A table without a stated width takes the width of its column grid.
@@ -315,6 +319,7 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   bool FUseCharsetForUnicode = false;
   platform::Byte FCharsetForUnicode = 1;
   bool FAllowPictureFiles = false;
+  platform::Int64 FPictureMemoryBudget = kDefaultPictureMemoryBudget;
 
   // The state of one read.
   std::unique_ptr<TZTRTFReader> Reader;

@@ -25,6 +25,22 @@ namespace zt {
 
 namespace {
 
+// Word processors lay pages out up to 22 inches a side. A picture whose own size, goal size or scale asks
+// for more (a few bytes can ask for miles) is shown at that size instead, its proportions kept,
+// so that no page, print or export has to draw it larger than any page.
+constexpr Integer kLargestShownPictureTw = 22 * 1440;
+
+void CapShownPictureSize(const TZTStyle& style, const platform::TGraphic& image, TZTStyleLength& width,
+                         TZTStyleLength& height) {
+  const long double w = width > 0 ? width : style.PixelsToUnits(image.Width());
+  const long double h = height > 0 ? height : style.PixelsToUnits(image.Height());
+  const long double most = style.TwipsToUnits(kLargestShownPictureTw);
+  if (w <= most && h <= most) return;
+  const long double factor = std::min(most / w, most / h);
+  width = std::max<TZTStyleLength>(1, static_cast<TZTStyleLength>(platform::Round(w * factor)));
+  height = std::max<TZTStyleLength>(1, static_cast<TZTStyleLength>(platform::Round(h * factor)));
+}
+
 std::u16string Lower(std::u16string s) {
   for (char16_t& c : s)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
@@ -215,6 +231,8 @@ void TZTRTFReaderProperties::NewPicture(TZTRTFReader*, TZTRTFPicture* picture,
       size(picture->SuggestedWidthTw, image.Width(), picture->PicScaleX(), gi->ImageWidth);
       size(picture->SuggestedHeightTw, image.Height(), picture->PicScaleY(), gi->ImageHeight);
     }
+    // A picture without a goal size is shown at its own size, which its header may make miles.
+    CapShownPictureSize(*ZTStyle, image, gi->ImageWidth, gi->ImageHeight);
   }
   item->ParaNo = ParaNoFor(position);
   item->Hint = tip;

@@ -31,6 +31,7 @@ TZTRTFReader::TZTRTFReader(platform::TComponent* owner)
 TZTRTFReader::~TZTRTFReader() = default;
 
 void TZTRTFReader::Clear() {
+  FPictureBytes = 0;
   FTmpString.clear();
   FStyleSheet.Clear();
   FFontTable.Clear();

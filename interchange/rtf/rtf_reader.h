@@ -85,14 +85,20 @@ using TZTRTFProgressEvent = std::function<void(TZTRTFReader* sender, TZTRTFProgr
 // picture whose data make no picture (or a picture group inside another); object data that are
 // not hexadecimal (the object's result is read in its place); a `\'` escape without two hex
 // digits (the character after it is read as usual); a `bin` length longer than the rest of the
-// input (the word is ignored); groups nested deeper than kRTFMaxGroupDepth.
+// input (the word is ignored); groups nested deeper than kRTFMaxGroupDepth; a picture whose
+// pixels would take the document's pictures past PictureMemoryBudget (offered without a graphic,
+// as a picture that makes no picture is).
 enum TZTRTFWarning {
   rtf_warn_InvalidPicture,
   rtf_warn_InvalidObject,
   rtf_warn_InvalidHex,
   rtf_warn_InvalidBinaryLength,
-  rtf_warn_GroupsTooDeep
+  rtf_warn_GroupsTooDeep,
+  rtf_warn_PictureBeyondBudget
 };
+// What a document's pictures may take as pixels, all together, by default: as much as one
+// picture may (MaxImageBytes), which a desktop affords several times over.
+constexpr platform::Int64 kDefaultPictureMemoryBudget = platform::Int64{512} << 20;
 using TZTRTFWarningEvent =
     std::function<void(TZTRTFReader* sender, TZTRTFWarning warning, const std::string& message)>;
 
@@ -139,6 +145,10 @@ class TZTRTFReader : public platform::TComponent {
   // relative names that stay inside BasePath are opened (no absolute paths, no "..", no shares
   // or URLs).
   bool AllowPictureFiles = false;
+  // The bytes the pixels of one read's pictures may take together (4 a pixel, metafiles not
+  // counted): a few hundred bytes of RTF can name pictures of gigabytes. A picture beyond it is
+  // left out with an OnWarning.
+  platform::Int64 PictureMemoryBudget = kDefaultPictureMemoryBudget;
   // Why the last picture could not be loaded (empty when it could). Such a picture is left out
   // with an OnWarning and the read goes on.
   const std::string& LastPictureError() const { return FLastPictureError; }
@@ -375,6 +385,7 @@ class TZTRTFReader : public platform::TComponent {
   bool FFieldPictureIncluded = false;
   std::unique_ptr<platform::TGraphic> FInvalidFieldPicture;
   std::string FLastPictureError;
+  platform::Int64 FPictureBytes = 0;  // what the read's pictures take so far
 };
 
 }  // namespace zt

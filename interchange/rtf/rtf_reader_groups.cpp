@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "interchange/rtf/rtf_picture_load.h"
 #include "interchange/rtf/rtf_reader.h"
+#include "platform/metafile/metafile.h"
 
 namespace zt {
 
@@ -416,6 +418,19 @@ TZTRTFErrorCode TZTRTFReader::ReportPicture() {
     Warn(rtf_warn_InvalidPicture, FLastPictureError);
     graphic.reset();
     SetSuggestedSizeFromGoals(*picture);
+  }
+  if (graphic && !dynamic_cast<const platform::TMetafile*>(graphic.get())) {
+    const platform::Int64 bytes = platform::Int64{graphic->Width()} * graphic->Height() * 4;
+    if (bytes > PictureMemoryBudget - FPictureBytes) {
+      FLastPictureError = "a picture of " + std::to_string(graphic->Width()) + " x " +
+                          std::to_string(graphic->Height()) + " pixels was left out: the document's pictures may take " +
+                          std::to_string(PictureMemoryBudget >> 20) + " MiB";
+      Warn(rtf_warn_PictureBeyondBudget, FLastPictureError);
+      graphic.reset();
+      SetSuggestedSizeFromGoals(*picture);
+    } else {
+      FPictureBytes += bytes;
+    }
   }
   CheckTables(true);
   picture->FData.SetPosition(0);

@@ -1,5 +1,8 @@
 #include "model/items/picture_items.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/graphics/drawing_helpers.h"
 #include "foundation/graphics/text_run_drawing.h"
 #include "foundation/styles/text_styles.h"
@@ -18,6 +21,10 @@
 namespace zt {
 
 namespace {
+
+// A picture printed through a bitmap keeps the resolution of its own pixels as far as a bitmap of
+// this many bytes holds them: a few bytes of a file's header may claim gigapixels.
+constexpr double kMaxPrintBitmapBytes = 64.0 * (1 << 20);
 
 // A new graphic of the same class as `source` (through the graphic factory), holding its image.
 std::unique_ptr<platform::TGraphic> CopyGraphic(const platform::TGraphic& source) {
@@ -236,8 +243,14 @@ bool TZTGraphicItemInfo::PrintPartToBitmap(platform::TBitmap* Bkgnd, bool Previe
   if (!Bkgnd || !g) return true;
   const Integer gw = g->Width(), gh = g->Height();
   if (Bkgnd->Width() < gw || (Part < 0 && Bkgnd->Height() < gh)) {
-    const Integer newW = std::max(Bkgnd->Width(), gw);
-    const Integer newH = Part < 0 ? std::max(Bkgnd->Height(), gh) : Bkgnd->Height();
+    Integer newW = std::max(Bkgnd->Width(), gw);
+    Integer newH = Part < 0 ? std::max(Bkgnd->Height(), gh) : Bkgnd->Height();
+    const double bytes = static_cast<double>(newW) * static_cast<double>(newH) * 4;
+    if (Part < 0 && bytes > kMaxPrintBitmapBytes) {
+      const double factor = std::sqrt(kMaxPrintBitmapBytes / bytes);
+      newW = std::max(Bkgnd->Width(), static_cast<Integer>(newW * factor));
+      newH = std::max(Bkgnd->Height(), static_cast<Integer>(newH * factor));
+    }
     if (g->Transparent()) {
       platform::TBitmap old;
       old.Assign(*Bkgnd);

@@ -1,6 +1,7 @@
 #include "platform/graphics/graphic.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -62,8 +63,10 @@ void TGraphic::Changed() {
   if (OnChange) OnChange(*this);
 }
 
+TGraphic::TDrawSource TGraphic::DrawSourceFor(Integer, Integer) const { return DrawSource(); }
+
 void TGraphic::DrawOnto(TPixelSurface& target, const TRect& dest, TStretchFilter filter, const TRect* clip) const {
-  const TDrawSource source = DrawSource();
+  const TDrawSource source = DrawSourceFor(std::abs(dest.Width()), std::abs(dest.Height()));
   if (source.surface == nullptr || source.surface->Empty()) return;
   TSurfaceDrawOptions options;
   options.transparency = source.transparency;

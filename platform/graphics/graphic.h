@@ -61,8 +61,14 @@ class TGraphic : public TObject {
     const TPixelSurface* surface = nullptr;
     TTransparency transparency = TTransparency::Opaque;
     std::uint32_t keyColour = 0;  // 0x00BBGGRR, for KeyColour
+    // Keeps `surface` alive when the picture does not hold it (one decoded for a size).
+    std::shared_ptr<const TPixelSurface> holder;
   };
   virtual TDrawSource DrawSource() const { return {}; }
+  // What the picture is drawn from over `width` x `height` target pixels: a picture that decodes
+  // at a lower resolution (JPEG, PNG) gives a surface no larger than it needs there, so that
+  // memory follows what is drawn rather than what a file's header claims. DrawSource() by default.
+  virtual TDrawSource DrawSourceFor(Integer width, Integer height) const;
   // Draws a picture that draws itself (a metafile) stretched onto `dest` (logical units) of a
   // device context that has no pixels to compose it on, a recording above all, by its own
   // records, clipped to `dest`, the context's state as it was afterwards; false when it has none

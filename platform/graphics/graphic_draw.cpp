@@ -1,9 +1,11 @@
 #include "platform/graphics/graphic_draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
@@ -187,6 +189,13 @@ bool SendAlphaBlend(HDC dc, const TRect& r, const TPixelSurface& surface) {
                               premultiplied.BitsSize());
 }
 
+// The length in device pixels of the logical line from (x0, y0) to (x1, y1), within int.
+Integer DeviceExtent(HDC dc, int x0, int y0, int x1, int y1) {
+  const TDPoint a = dc->LogicalToDeviceExact(x0, y0), b = dc->LogicalToDeviceExact(x1, y1);
+  const double length = std::ceil(std::hypot(b.x - a.x, b.y - a.y));
+  return static_cast<Integer>(std::min(length, double{std::numeric_limits<int>::max()}));
+}
+
 }  // namespace
 
 void DrawSourceOnDC(HDC dc, const TRect& dest, const TGraphic::TDrawSource& source) {
@@ -260,7 +269,8 @@ TMaskPair MaskPairOf(const TGraphic::TDrawSource& source) {
 
 void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic) {
   if (!dc || graphic.Empty()) return;
-  const TGraphic::TDrawSource source = graphic.DrawSource();
+  const TGraphic::TDrawSource source = graphic.DrawSourceFor(DeviceExtent(dc, dest.left, dest.top, dest.right, dest.top),
+                                                             DeviceExtent(dc, dest.left, dest.top, dest.left, dest.bottom));
   if (source.surface) {
     DrawSourceOnDC(dc, dest, source);
     return;

@@ -12,6 +12,9 @@
 namespace platform {
 namespace {
 
+// A decode for a draw up to this size is kept for the next draw of that size.
+constexpr std::size_t kKeptJpegDecodeBytes = std::size_t{8} << 20;
+
 // Progressive files may hold very many scans, each decoded over the whole picture.
 constexpr int kMaxScans = 500;
 
@@ -63,7 +66,7 @@ struct Decoder {
 
 // Reads the header (and the pixels into `out` unless it is null). Returns false on a libjpeg
 // error or a picture too large to hold.
-bool RunDecoder(Decoder* d, const std::string* data, bool grayscale, bool eightBit, TPixelSurface* out,
+bool RunDecoder(Decoder* d, const std::string* data, bool grayscale, bool eightBit, int eighths, TPixelSurface* out,
                 std::vector<Byte>* row) {
   d->cinfo.err = &d->error.pub;
   InstallErrorManager(&d->error.pub, d->error);
@@ -79,11 +82,6 @@ bool RunDecoder(Decoder* d, const std::string* data, bool grayscale, bool eightB
   d->height = static_cast<int>(d->cinfo.image_height);
   if (out == nullptr) return true;
 
-  const Int64 pixels = Int64{d->cinfo.image_width} * d->cinfo.image_height;
-  if (pixels * 4 > MaxImageBytes()) {
-    d->tooLarge = true;
-    return false;
-  }
   const J_COLOR_SPACE source = d->cinfo.jpeg_color_space;
   const bool cmyk = source == JCS_CMYK || source == JCS_YCCK;
   const bool grey = grayscale || source == JCS_GRAYSCALE;
@@ -97,6 +95,13 @@ bool RunDecoder(Decoder* d, const std::string* data, bool grayscale, bool eightB
     d->cinfo.desired_number_of_colors = 256;
   } else {
     d->cinfo.out_color_space = JCS_EXT_BGR;
+  }
+  d->cinfo.scale_num = static_cast<unsigned>(eighths);
+  d->cinfo.scale_denom = 8;
+  jpeg_calc_output_dimensions(&d->cinfo);
+  if (Int64{d->cinfo.output_width} * d->cinfo.output_height * 4 > MaxImageBytes()) {
+    d->tooLarge = true;
+    return false;
   }
   jpeg_start_decompress(&d->cinfo);
   const int width = static_cast<int>(d->cinfo.output_width), height = static_cast<int>(d->cinfo.output_height);
@@ -202,6 +207,7 @@ void TJPEGImage::SetCompressionQuality(int value) { quality_ = std::clamp(value,
 void TJPEGImage::SetGrayscale(bool value) {
   if (value == grayscale_) return;
   grayscale_ = value;
+  reduced_.reset();
   if (!data_.empty()) bitmap_.reset();  // decoded again with the new setting
   Changed();
 }
@@ -209,6 +215,7 @@ void TJPEGImage::SetGrayscale(bool value) {
 void TJPEGImage::SetPixelFormat(TJPEGPixelFormat value) {
   if (value == pixelFormat_) return;
   pixelFormat_ = value;
+  reduced_.reset();
   if (!data_.empty()) bitmap_.reset();
   Changed();
 }
@@ -221,6 +228,7 @@ void TJPEGImage::SetPalette(std::vector<RGBQUAD> palette) {
   if (std::equal(palette.begin(), palette.end(), palette_.begin(), palette_.end(), sameColour)) return;
   JPEGNeeded();
   palette_ = std::move(palette);
+  reduced_.reset();
   if (!data_.empty()) bitmap_.reset();  // decoded again onto the new table
   Changed();
 }
@@ -228,6 +236,7 @@ void TJPEGImage::SetPalette(std::vector<RGBQUAD> palette) {
 void TJPEGImage::Reset() {
   data_.clear();
   bitmap_.reset();
+  reduced_.reset();
   width_ = height_ = 0;
   components_ = 0;
 }
@@ -235,9 +244,10 @@ void TJPEGImage::Reset() {
 void TJPEGImage::LoadFromStream(TStream& stream) {
   std::string bytes = ReadStreamRest(stream);
   Decoder decoder;
-  if (!RunDecoder(&decoder, &bytes, false, false, nullptr, nullptr)) RaiseJpegError(decoder.error.code);
+  if (!RunDecoder(&decoder, &bytes, false, false, 8, nullptr, nullptr)) RaiseJpegError(decoder.error.code);
   data_ = std::move(bytes);
   bitmap_.reset();
+  reduced_.reset();
   width_ = decoder.width;
   height_ = decoder.height;
   components_ = decoder.cinfo.num_components;
@@ -265,20 +275,25 @@ void TJPEGImage::Compress() {
   Changed();
 }
 
-void TJPEGImage::DIBNeeded() const {
-  if (bitmap_ || data_.empty()) return;
+TPixelSurface TJPEGImage::Decode(int eighths) const {
   Decoder decoder;
   TPixelSurface surface;
   std::vector<Byte> row;
   const bool onPalette = pixelFormat_ == jf8Bit && !palette_.empty();
-  if (!RunDecoder(&decoder, &data_, grayscale_, pixelFormat_ == jf8Bit && !onPalette, &surface, &row)) {
+  if (!RunDecoder(&decoder, &data_, grayscale_, pixelFormat_ == jf8Bit && !onPalette, eighths, &surface, &row)) {
     if (decoder.tooLarge) throw EJPEG("JPEG error #" + std::to_string(JERR_OUT_OF_MEMORY));
     RaiseJpegError(decoder.error.code);
   }
   if (onPalette) surface = surface.OnPalette(palette_);
+  return surface;
+}
+
+void TJPEGImage::DIBNeeded() const {
+  if (bitmap_ || data_.empty()) return;
   auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetSurface(std::move(surface));
+  bitmap->SetSurface(Decode(8));
   bitmap_ = std::move(bitmap);
+  reduced_.reset();
 }
 
 const TBitmap& TJPEGImage::Bitmap() const {
@@ -291,6 +306,8 @@ void TJPEGImage::Assign(const TGraphic& source) {
   if (&source == this) return;
   if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
     data_ = jpeg->data_;
+    reduced_ = jpeg->reduced_;
+    reducedEighths_ = jpeg->reducedEighths_;
     bitmap_ = jpeg->bitmap_ ? std::make_unique<TBitmap>() : nullptr;
     if (bitmap_) bitmap_->Assign(*jpeg->bitmap_);
     width_ = jpeg->width_;
@@ -319,6 +336,31 @@ std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
   auto copy = std::make_unique<TJPEGImage>();
   copy->Assign(*this);
   return copy;
+}
+
+TGraphic::TDrawSource TJPEGImage::DrawSourceFor(Integer width, Integer height) const {
+  if (bitmap_ || data_.empty()) return DrawSource();
+  // libjpeg decodes at n/8 of the full size for n in 1..8, each block scaled as it is
+  // decoded: the least n that still covers the target.
+  int eighths = 1;
+  while (eighths < 8 && (Int64{width_} * eighths < Int64{width} * 8 || Int64{height_} * eighths < Int64{height} * 8))
+    ++eighths;
+  std::shared_ptr<const TPixelSurface> pixels = reducedEighths_ == eighths ? reduced_ : nullptr;
+  if (!pixels) {
+    try {
+      pixels = std::make_shared<const TPixelSurface>(Decode(eighths));
+    } catch (const Exception&) {
+      return {};
+    }
+    // Only a small decode is kept for the next draw: a document's pictures drawn one after
+    // another must not all stay decoded.
+    reduced_ = pixels->BitsSize() <= kKeptJpegDecodeBytes ? pixels : nullptr;
+    reducedEighths_ = reduced_ ? eighths : 0;
+  }
+  TDrawSource source;
+  source.surface = pixels.get();
+  source.holder = pixels;
+  return source;
 }
 
 TGraphic::TDrawSource TJPEGImage::DrawSource() const {

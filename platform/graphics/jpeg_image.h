@@ -63,6 +63,9 @@ class TJPEGImage : public TGraphic {
   void Assign(const TGraphic& source) override;
   std::unique_ptr<TGraphic> Clone() const override;
   TDrawSource DrawSource() const override;
+  // The pixels decoded at the least eighth of the full size that covers width x height
+  // (kept for the next draw of that size) until the picture is decoded in full.
+  TDrawSource DrawSourceFor(Integer width, Integer height) const override;
 
   // Compresses the current pixels into new data with the current settings.
   void Compress();
@@ -79,9 +82,13 @@ class TJPEGImage : public TGraphic {
 
  private:
   void Reset();
+  // The data decoded at eighths/8 of the full size (EJPEG on bad data).
+  TPixelSurface Decode(int eighths) const;
 
   mutable std::string data_;  // made from an assigned bitmap when first needed
   mutable std::unique_ptr<TBitmap> bitmap_;
+  mutable std::shared_ptr<const TPixelSurface> reduced_;  // decoded for a smaller target
+  mutable int reducedEighths_ = 0;
   Integer width_ = 0;
   Integer height_ = 0;
   Integer components_ = 0;

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include <png.h>
 
 namespace platform {
 namespace {
+
+// A decode for a draw up to this size is kept for the next draw of that size.
+constexpr std::size_t kKeptPngDecodeBytes = std::size_t{8} << 20;
 
 [[noreturn]] void InvalidPng() { throw EInvalidGraphic("PNG image is not valid"); }
 
@@ -36,9 +41,20 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
   r->position += count;
 }
 
-// Decodes into `out`; false on any libpng error before all pixels were read, or for a picture
-// too large to hold.
-bool RunReader(Reader* r, TPixelSurface* out, bool* alpha) {
+// What ReadPng reads before the pixels.
+struct PngHeader {
+  int width = 0, height = 0;
+  bool alpha = false;
+  bool interlaced = false;
+};
+
+// Receives the rows of a picture, top to bottom, as B, G, R[, A] bytes.
+using RowSink = std::function<void(int y, const Byte* row)>;
+
+// Reads the header into `header` and, unless `sink` is null, every row into it in turn (an
+// interlaced picture goes through a whole image first). False on any libpng error before all
+// pixels were read, or for a picture too large to hold.
+bool ReadPng(Reader* r, PngHeader* header, const RowSink* sink) {
   r->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (!r->png) return false;
   r->info = png_create_info_struct(r->png);
@@ -59,31 +75,79 @@ bool RunReader(Reader* r, TPixelSurface* out, bool* alpha) {
   const int depth = png_get_bit_depth(r->png, r->info);
   if (Int64{width} * height * 4 > MaxImageBytes()) return false;
 
-  *alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0;
+  bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0;
   if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r->png);
   if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(r->png);
   if (png_get_valid(r->png, r->info, PNG_INFO_tRNS)) {
     png_set_tRNS_to_alpha(r->png);
-    *alpha = true;
+    alpha = true;
   }
   if (depth == 16) png_set_strip_16(r->png);
   if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(r->png);
   png_set_bgr(r->png);
-  png_set_interlace_handling(r->png);
+  const int passes = png_set_interlace_handling(r->png);
   png_read_update_info(r->png, r->info);
-  const std::size_t pixelBytes = *alpha ? 4 : 3;
+  const std::size_t pixelBytes = alpha ? 4 : 3;
   if (png_get_rowbytes(r->png, r->info) != std::size_t{width} * pixelBytes) return false;
+  *header = PngHeader{static_cast<int>(width), static_cast<int>(height), alpha, passes > 1};
+  if (sink == nullptr) return true;
 
-  // png_read_image writes every row: only a complete read (imageRead) keeps the surface.
-  out->ResetForOverwrite(static_cast<int>(width), static_cast<int>(height), *alpha ? 32 : 24);
-  r->rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) r->rows[y] = out->ScanLine(static_cast<int>(y));
-  png_read_image(r->png, r->rows.data());
-  r->imageRead = true;
+  if (passes > 1) {
+    // Each pass adds pixels to every row: the rows are known only after the last pass.
+    TPixelSurface whole;
+    whole.ResetForOverwrite(static_cast<int>(width), static_cast<int>(height), alpha ? 32 : 24);
+    r->rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) r->rows[y] = whole.ScanLine(static_cast<int>(y));
+    png_read_image(r->png, r->rows.data());
+    r->imageRead = true;
+    for (png_uint_32 y = 0; y < height; ++y) (*sink)(static_cast<int>(y), whole.ScanLine(static_cast<int>(y)));
+  } else {
+    std::vector<Byte> row(std::size_t{width} * pixelBytes);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(r->png, row.data(), nullptr);
+      (*sink)(static_cast<int>(y), row.data());
+    }
+    r->imageRead = true;
+  }
   png_read_end(r->png, nullptr);
   return true;
 }
 
+// Decodes `data` whole, or averaged over blocks of `factor` x `factor` pixels.
+bool DecodePng(std::string_view data, int factor, TPixelSurface* out, PngHeader* header, std::size_t* used) {
+  Reader reader;
+  reader.data = reinterpret_cast<const Byte*>(data.data());
+  reader.size = data.size();
+  std::vector<std::uint32_t> sums;
+  RowSink sink = [&](int y, const Byte* row) {
+    const int bytes = header->alpha ? 4 : 3;
+    if (y == 0) {
+      out->ResetForOverwrite((header->width + factor - 1) / factor, (header->height + factor - 1) / factor,
+                             header->alpha ? 32 : 24);
+      sums.assign(static_cast<std::size_t>(out->Width()) * bytes, 0);
+    }
+    if (factor == 1) {
+      std::memcpy(out->ScanLine(y), row, static_cast<std::size_t>(header->width) * bytes);
+      return;
+    }
+    for (int x = 0; x < header->width; ++x)
+      for (int c = 0; c < bytes; ++c) sums[static_cast<std::size_t>(x / factor) * bytes + c] += row[x * bytes + c];
+    if (y % factor != factor - 1 && y != header->height - 1) return;
+    const int rowsIn = y % factor + 1;
+    Byte* line = out->ScanLine(y / factor);
+    for (int ox = 0; ox < out->Width(); ++ox) {
+      const int columnsIn = std::min(factor, header->width - ox * factor);
+      for (int c = 0; c < bytes; ++c) {
+        std::uint32_t& sum = sums[static_cast<std::size_t>(ox) * bytes + c];
+        line[ox * bytes + c] = static_cast<Byte>(sum / static_cast<std::uint32_t>(rowsIn * columnsIn));
+        sum = 0;
+      }
+    }
+  };
+  if (!ReadPng(&reader, header, &sink)) return false;
+  if (used) *used = reader.position;
+  return true;
+}
 struct Writer {
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -123,6 +187,7 @@ void TPngImage::SetSize(Integer width, Integer height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == Width() && height == Height()) return;
+  Decoded();
   TPixelSurface resized(width, height, surface_.BitCount());
   if (!hasAlpha_) resized.Fill(0xFFFFFF);
   resized.CopyOverlap(surface_);
@@ -132,6 +197,7 @@ void TPngImage::SetSize(Integer width, Integer height) {
 
 void TPngImage::SetTransparent(bool value) {
   if (value == hasAlpha_) return;
+  Decoded();
   if (value) {
     TPixelSurface withAlpha = surface_.ConvertedTo(32);
     for (int y = 0; y < withAlpha.Height(); ++y) {
@@ -159,6 +225,8 @@ void TPngImage::SetSurface(TPixelSurface surface, bool alpha) {
   } else if (!alpha) {
     surface = surface.ConvertedTo(24);
   }
+  data_.clear();
+  reduced_.reset();
   surface_ = std::move(surface);
   hasAlpha_ = alpha;
   Changed();
@@ -168,20 +236,62 @@ void TPngImage::LoadFromStream(TStream& stream) {
   const Int64 start = stream.Position();
   std::string holder;
   const std::string_view bytes = StreamRestView(stream, holder);
-  Reader reader;
-  reader.data = reinterpret_cast<const Byte*>(bytes.data());
-  reader.size = bytes.size();
+  // A picture of many pixels is checked row by row and kept compressed, to be decoded at the
+  // size it is drawn (DrawSourceFor) or in full when its pixels are asked for.
+  Reader probe;
+  probe.data = reinterpret_cast<const Byte*>(bytes.data());
+  probe.size = bytes.size();
+  PngHeader header;
+  if (!ReadPng(&probe, &header, nullptr)) InvalidPng();
+  const bool keepCompressed = Int64{header.width} * header.height * 4 > std::min(kDecodedAtLoadBytes, MaxImageBytes() / 4);
   TPixelSurface surface;
-  bool alpha = false;
-  if (!RunReader(&reader, &surface, &alpha)) InvalidPng();
-  stream.SetPosition(start + static_cast<Int64>(reader.position));
+  std::size_t used = 0;
+  if (keepCompressed) {
+    Reader reader;
+    reader.data = probe.data;
+    reader.size = probe.size;
+    const RowSink check = [](int, const Byte*) {};
+    if (!ReadPng(&reader, &header, &check)) InvalidPng();
+    used = reader.position;
+  } else if (!DecodePng(bytes, 1, &surface, &header, &used)) {
+    InvalidPng();
+  }
+  stream.SetPosition(start + static_cast<Int64>(used));
+  data_ = keepCompressed ? std::string(bytes.substr(0, used)) : std::string();
+  width_ = header.width;
+  height_ = header.height;
+  reduced_.reset();
   surface_ = std::move(surface);
-  hasAlpha_ = alpha;
+  hasAlpha_ = header.alpha;
   Changed();
+}
+
+void TPngImage::Decoded() const {
+  if (data_.empty()) return;
+  PngHeader header;
+  TPixelSurface surface;
+  if (!DecodePng(data_, 1, &surface, &header, nullptr)) InvalidPng();
+  surface_ = std::move(surface);
+  data_.clear();
+  reduced_.reset();
+}
+
+const TPixelSurface& TPngImage::Surface() const {
+  Decoded();
+  return surface_;
+}
+
+TPixelSurface& TPngImage::Surface() {
+  Decoded();
+  return surface_;
 }
 
 void TPngImage::SaveToStream(TStream& stream) const {
   if (Empty()) return;
+  if (!data_.empty()) {
+    stream.WriteString(data_);
+    return;
+  }
   TPixelSurface converted;
   const TPixelSurface* source = &surface_;
   if (surface_.BitCount() != 24 && surface_.BitCount() != 32) {
@@ -197,6 +307,10 @@ void TPngImage::Assign(const TGraphic& source) {
   if (&source == this) return;
   if (const auto* png = dynamic_cast<const TPngImage*>(&source)) {
     surface_ = png->surface_;
+    data_ = png->data_;
+    width_ = png->width_;
+    height_ = png->height_;
+    reduced_ = png->reduced_;
     hasAlpha_ = png->hasAlpha_;
     compressionLevel_ = png->compressionLevel_;
     Changed();
@@ -235,7 +349,34 @@ std::unique_ptr<TGraphic> TPngImage::Clone() const {
   return copy;
 }
 
+TGraphic::TDrawSource TPngImage::DrawSourceFor(Integer width, Integer height) const {
+  if (data_.empty()) return DrawSource();
+  const int factor = static_cast<int>(std::clamp<Int64>(
+      std::min(Int64{width_} / std::max<Int64>(width, 1), Int64{height_} / std::max<Int64>(height, 1)), 1, 64));
+  std::shared_ptr<const TPixelSurface> pixels = reducedFactor_ == factor ? reduced_ : nullptr;
+  if (!pixels) {
+    auto surface = std::make_shared<TPixelSurface>();
+    PngHeader header;
+    if (!DecodePng(data_, factor, surface.get(), &header, nullptr)) return {};
+    pixels = std::move(surface);
+    // Only a small decode is kept for the next draw: a document's pictures drawn one after
+    // another must not all stay decoded.
+    reduced_ = pixels->BitsSize() <= kKeptPngDecodeBytes ? pixels : nullptr;
+    reducedFactor_ = reduced_ ? factor : 0;
+  }
+  TDrawSource source;
+  source.surface = pixels.get();
+  source.holder = pixels;
+  if (hasAlpha_ && pixels->BitCount() == 32) source.transparency = TTransparency::Alpha;
+  return source;
+}
+
 TGraphic::TDrawSource TPngImage::DrawSource() const {
+  try {
+    Decoded();
+  } catch (const Exception&) {
+    return {};
+  }
   TDrawSource source;
   source.surface = &surface_;
   if (hasAlpha_ && surface_.BitCount() == 32) source.transparency = TTransparency::Alpha;

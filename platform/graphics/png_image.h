@@ -16,11 +16,11 @@ class TPngImage : public TGraphic {
   TPngImage() = default;
 
   std::string ClassName() const override { return "TPngImage"; }
-  Integer Width() const override { return surface_.Width(); }
-  Integer Height() const override { return surface_.Height(); }
+  Integer Width() const override { return data_.empty() ? surface_.Width() : width_; }
+  Integer Height() const override { return data_.empty() ? surface_.Height() : height_; }
   // Keeps the top-left part; new pixels are transparent (with alpha) or white.
   void SetSize(Integer width, Integer height) override;
-  bool Empty() const override { return surface_.Empty(); }
+  bool Empty() const override { return Width() == 0 || Height() == 0; }
 
   // True when the picture has an alpha channel. Setting it adds an opaque alpha channel;
   // clearing it drops the channel, blending the colours onto white.
@@ -43,16 +43,30 @@ class TPngImage : public TGraphic {
   void Assign(const TGraphic& source) override;
   std::unique_ptr<TGraphic> Clone() const override;
   TDrawSource DrawSource() const override;
+  // A picture kept compressed is decoded for a smaller target averaged over blocks of pixels,
+  // row by row (kept for the next draw of that size).
+  TDrawSource DrawSourceFor(Integer width, Integer height) const override;
 
-  // 24-bit B, G, R or 32-bit B, G, R, A pixels. Call Modified() after changing them.
-  const TPixelSurface& Surface() const { return surface_; }
-  TPixelSurface& Surface() { return surface_; }
+  // 24-bit B, G, R or 32-bit B, G, R, A pixels, decoded in full when first asked for
+  // (EInvalidGraphic when the data cannot be). Call Modified() after changing them.
+  const TPixelSurface& Surface() const;
+  TPixelSurface& Surface();
   // Replaces the pixels (converted to 24 bits unless 32); `alpha` tells whether a 32-bit
   // surface's fourth byte is alpha.
   void SetSurface(TPixelSurface surface, bool alpha);
 
  private:
-  TPixelSurface surface_{0, 0, 24};
+  // Pictures up to this many bytes of pixels (and a quarter of MaxImageBytes) are decoded as
+  // they are loaded; larger ones are kept compressed until drawn.
+  static constexpr Int64 kDecodedAtLoadBytes = Int64{16} << 20;
+  // Decodes the kept data into surface_ (EInvalidGraphic on bad data).
+  void Decoded() const;
+
+  mutable TPixelSurface surface_{0, 0, 24};
+  mutable std::string data_;  // the datastream of a picture not decoded yet
+  Integer width_ = 0, height_ = 0;
+  mutable std::shared_ptr<const TPixelSurface> reduced_;
+  mutable int reducedFactor_ = 0;
   bool hasAlpha_ = false;
   int compressionLevel_ = 6;
 };

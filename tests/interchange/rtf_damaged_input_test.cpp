@@ -100,6 +100,27 @@ TEST(RTFDamagedInput, ADamagedPictureShowsTheInvalidPictureAtItsSize) {
   EXPECT_EQ(picture->ImageHeight, doc.GetZTStyle()->TwipsToUnits(750));
 }
 
+// The pixels of a read's pictures may take so much together: a picture past that is left out
+// with a warning (the invalid picture keeps its place), and the pictures before it are kept.
+TEST(RTFDamagedInput, PicturesPastTheDocumentsBudgetAreLeftOutWithAWarning) {
+  TDamagedLoadDoc doc(true);
+  doc.settings.SetPictureMemoryBudget(1 << 20);  // one 400 x 400 picture (640,000 bytes), not two
+  const std::string picture = "{\\pict\\pngblip " + Hex(Png(400, 400)) + "}";
+  ASSERT_EQ(doc.Load("{\\rtf1 A" + picture + "B" + picture + "C\\par}"), rtf_ec_OK);
+  EXPECT_EQ(PlainText(doc), "ABC");
+  ASSERT_EQ(doc.PictureCount(), 2);
+  std::vector<Integer> widths;
+  for (Integer i = 0; i < doc.ItemCount(); ++i)
+    if (auto* item = dynamic_cast<TZTGraphicItemInfo*>(doc.GetItem(i))) widths.push_back(item->Image()->Width());
+  EXPECT_EQ(widths, (std::vector<Integer>{400, doc.GetZTStyle()->InvalidPicture()->Graphic()->Width()}));
+  EXPECT_EQ(doc.settings.Warnings(),
+            std::vector<std::string>{"a picture of 400 x 400 pixels was left out: the document's pictures may take "
+                                     "1 MiB"});
+  // The budget is the read's: the next read starts afresh.
+  ASSERT_EQ(doc.Load("{\\rtf1 D" + picture + "\\par}"), rtf_ec_OK);
+  EXPECT_TRUE(doc.settings.Warnings().empty());
+}
+
 TEST(RTFDamagedInput, TheWarningsAreThoseOfTheLastRead) {
   TDamagedLoadDoc doc(true);
   ASSERT_EQ(doc.Load("{\\rtf1 A{\\pict\\pngblip 0102}B\\par}"), rtf_ec_OK);

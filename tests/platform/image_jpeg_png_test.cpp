@@ -175,9 +175,10 @@ TEST(JPEGImage, HugeDeclaredSizeIsRefusedWhenDecoding) {
   huge.LoadFromStream(stream);
   EXPECT_EQ(huge.Width(), 60000);
   EXPECT_THROW(huge.DIBNeeded(), EJPEG);
+  // Drawn small, it is decoded at an eighth of its size, which memory holds.
   TPixelSurface target(4, 4, 32);
-  huge.DrawOnto(target, TRect{0, 0, 4, 4});  // draws nothing
-  EXPECT_EQ(target.GetPixelValue(0, 0), 0u);
+  huge.DrawOnto(target, TRect{0, 0, 4, 4});
+  EXPECT_NE(target.GetPixelValue(0, 0), 0u);
 }
 
 TPixelSurface RgbaSample() {
@@ -236,6 +237,37 @@ TEST(PngImage, AssignMakesAlphaFromTransparency) {
   EXPECT_EQ(png.Surface().BitCount(), 24);
   EXPECT_EQ(png.Surface().GetPixel(0, 0), 0xFFFFFFu);
   EXPECT_EQ(png.Surface().GetPixel(1, 0), 0x0000FFu);
+}
+
+// A picture of many pixels stays compressed until drawn: drawn small it is reduced as its rows
+// are read, its pixels asked for it is decoded whole, and it saves as it was loaded. Its damage
+// is still found when it is loaded.
+TEST(PngImage, LargePictureIsDecodedAtTheSizeItIsDrawn) {
+  TPixelSurface halves(3000, 2000, 24);
+  for (int y = 0; y < halves.Height(); ++y)
+    for (int x = 0; x < halves.Width(); ++x) halves.SetPixel(x, y, x < 1500 ? 0x0000FF : 0xFF0000);
+  TPngImage source;
+  source.SetSurface(halves, false);
+  const std::string data = Saved(source);
+
+  TStringStream stream(data);
+  TPngImage png;
+  png.LoadFromStream(stream);
+  EXPECT_EQ(png.Width(), 3000);
+  EXPECT_EQ(png.Height(), 2000);
+  TPixelSurface small(4, 2, 32);
+  png.DrawOnto(small, TRect{0, 0, 4, 2});
+  EXPECT_EQ(small.GetPixel(0, 1), 0x0000FFu);
+  EXPECT_EQ(small.GetPixel(3, 0), 0xFF0000u);
+  EXPECT_EQ(Saved(png), data);
+  EXPECT_EQ(png.Surface().GetPixel(1499, 1999), 0x0000FFu);
+  EXPECT_EQ(png.Surface().GetPixel(1500, 0), 0xFF0000u);
+
+  std::string damaged = data;
+  damaged[data.size() / 2] ^= 0x55;
+  TStringStream bad(damaged);
+  TPngImage refused;
+  EXPECT_THROW(refused.LoadFromStream(bad), EInvalidGraphic);
 }
 
 TEST(PngImage, BadDataIsRefused) {

@@ -514,6 +514,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void RenderPage();
   // Hands every item to the hook for its kind.
   void RenderItems(ToxItemList& List);
+  // RenderImageItem, except that a picture too large to draw (no memory for its bitmap) is left
+  // out with a content warning and the rest of the page is still rendered.
+  void RenderImageOrLeaveOut(ToxImageItem& Item);
   void RenderShapeItem(ToxShapeItem& Item);
   // The lines of Item that fit Height less the margins, each through RenderTextItem at the
   // box (Item's X, Y) of Width, aligned by HAlign and VAlign.

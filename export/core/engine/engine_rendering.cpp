@@ -1,9 +1,12 @@
 // Rendering of a page: events, writer hooks and bands in their order, the dispatch of items
 // to the hooks, the sorting of text items and the page border.
 #include <algorithm>
+#include <new>
+#include <string>
 
 #include "export/core/engine/document_engine.h"
 #include "export/core/support/font_services.h"
+#include "platform/rtl/exceptions.h"
 
 namespace ox {
 
@@ -50,6 +53,16 @@ void ToxCustomDocumentEngine::RenderBand(ToxBandItem& band, ToxBandType type, bo
   RenderTextItems(band.TextItems);
 }
 
+void ToxCustomDocumentEngine::RenderImageOrLeaveOut(ToxImageItem& Item) {
+  try {
+    RenderImageItem(Item);
+  } catch (const platform::EOutOfMemory& error) {
+    WarnOfContent(std::string("A picture was left out of a page: ") + error.what());
+  } catch (const std::bad_alloc&) {
+    WarnOfContent("A picture was left out of a page: there is not enough memory to draw it");
+  }
+}
+
 void ToxCustomDocumentEngine::RenderItems(ToxItemList& List) {
   // By index, holding the item: a hook that changes the list cannot break the loop, and the
   // item stays alive while its hook runs.
@@ -63,7 +76,7 @@ void ToxCustomDocumentEngine::RenderItems(ToxItemList& List) {
     } else if (auto* stream = dynamic_cast<ToxImageStream*>(p)) {
       RenderImageStreamItem(*stream);
     } else if (auto* image = dynamic_cast<ToxImageItem*>(p)) {
-      RenderImageItem(*image);
+      RenderImageOrLeaveOut(*image);
     } else if (auto* shape = dynamic_cast<ToxShapeItem*>(p)) {
       penJoin_ = shape->PenJoinStyle;
       penCap_ = shape->PenCapStyle;

@@ -389,7 +389,7 @@ void ToxCustomDocumentEngine::RenderTableRow(ToxTableItem& Item, Integer Row, do
             image.Width = std::min(cellImage->Width, w - m.Left - m.Right);
             image.Height = std::min(cellImage->Height, Height - m.Top - m.Bottom);
             image.DisplayRect = ToxRect{image.X, image.Y, image.X + image.Width, image.Y + image.Height};
-            RenderImageItem(image);
+            RenderImageOrLeaveOut(image);
           }
         }
       }

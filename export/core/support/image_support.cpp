@@ -1,6 +1,8 @@
 #include "export/core/support/image_support.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "export/core/engine/document_engine.h"
 #include "export/core/support/export_utils.h"
@@ -26,55 +28,66 @@ void ResizeAndFill(platform::TBitmap& bitmap, Integer width, Integer height, con
   canvas->FillRect(platform::TRect{0, 0, width, height});
 }
 
-}  // namespace
+// The bitmap GetImageBitmap makes, as its size and where the picture goes in it.
+struct TImageBitmapLayout {
+  Integer Width = 0, Height = 0;
+  platform::TRect Picture;
+};
 
-std::unique_ptr<platform::TBitmap> GetImageBitmap(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item) {
-  auto bitmap = std::make_unique<platform::TBitmap>();
-  platform::TGraphic* picture = Engine.GetImageResource(Item.IndexNo);
-  if (!picture || picture->Empty()) return bitmap;
+TImageBitmapLayout ImageBitmapLayout(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item,
+                                     const platform::TGraphic& Picture) {
   const ToxImageSettings& settings = Item.Settings;
   const ToxCapabilities caps = Engine.Capabilities();
   const bool engineStretches = caps.Contains(ckImageStretch), engineFrames = caps.Contains(ckImageFrame);
-  const Integer pw = picture->Width(), ph = picture->Height();
+  const Integer pw = Picture.Width(), ph = Picture.Height();
   const Integer sw = RoundPixels(Item.Width), sh = RoundPixels(Item.Height);
   const double dw = Item.DisplayRect.Right - Item.DisplayRect.Left, dh = Item.DisplayRect.Bottom - Item.DisplayRect.Top;
+  const auto at = [pw, ph](Integer w, Integer h, Integer x, Integer y) {
+    return TImageBitmapLayout{w, h, platform::TRect{x, y, x + pw, y + ph}};
+  };
+
+  if (settings.AutoSize || (settings.Stretch && !engineStretches)) return {sw, sh, platform::TRect{0, 0, sw, sh}};
+  if (settings.Stretch) return at(pw, ph, 0, 0);
+  if (!settings.Center) {
+    if (engineFrames) return at(dw >= pw ? pw : sw, dh >= ph ? ph : sh, 0, 0);
+    return at(sw, sh, 0, 0);
+  }
+  const Integer cx = RoundPixels((sw - pw) / 2.0), cy = RoundPixels((sh - ph) / 2.0);
+  if (!engineFrames) return at(sw, sh, cx, cy);
+  if (dw > pw && dh > ph) return at(pw, ph, 0, 0);
+  if (dw < pw && dh < ph) return at(sw, sh, cx, cy);
+  if (dw < pw) return at(sw, ph, cx, 0);
+  return at(pw, sh, 0, cy);
+}
+
+}  // namespace
+
+std::unique_ptr<platform::TBitmap> GetImageBitmap(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item,
+                                                  const platform::TRect& Window, platform::TPoint& Origin) {
+  auto bitmap = std::make_unique<platform::TBitmap>();
+  Origin = platform::TPoint{0, 0};
+  platform::TGraphic* picture = Engine.GetImageResource(Item.IndexNo);
+  if (!picture || picture->Empty()) return bitmap;
+  const ToxImageSettings& settings = Item.Settings;
+  const TImageBitmapLayout layout = ImageBitmapLayout(Engine, Item, *picture);
+  const Integer left = std::max<Integer>(Window.left, 0), top = std::max<Integer>(Window.top, 0);
+  const Integer right = std::min(Window.right, layout.Width), bottom = std::min(Window.bottom, layout.Height);
+  if (right <= left || bottom <= top) return bitmap;
+  Origin = platform::TPoint{left, top};
 
   bitmap->SetPixelFormat(settings.ImagePixelFormat == platform::pfCustom ? platform::pf24bit : settings.ImagePixelFormat);
-  ResizeAndFill(*bitmap, pw, ph, Item.Brush);
+  ResizeAndFill(*bitmap, right - left, bottom - top, Item.Brush);
   if (settings.Transparent) bitmap->SetTransparentColor(Item.Brush.Color());
-  platform::TCanvas* canvas = bitmap->Canvas();
-
-  if (settings.AutoSize || (settings.Stretch && !engineStretches)) {
-    ResizeAndFill(*bitmap, sw, sh, Item.Brush);
-    canvas->StretchDraw(platform::TRect{0, 0, sw, sh}, picture);
-  } else if (settings.Stretch) {
-    canvas->Draw(0, 0, picture);
-  } else if (!settings.Center) {
-    if (engineFrames)
-      ResizeAndFill(*bitmap, dw >= pw ? pw : sw, dh >= ph ? ph : sh, Item.Brush);
-    else
-      ResizeAndFill(*bitmap, sw, sh, Item.Brush);
-    canvas->Draw(0, 0, picture);
-  } else {
-    const Integer cx = RoundPixels((sw - pw) / 2.0), cy = RoundPixels((sh - ph) / 2.0);
-    if (!engineFrames) {
-      ResizeAndFill(*bitmap, sw, sh, Item.Brush);
-      canvas->Draw(cx, cy, picture);
-    } else if (dw > pw && dh > ph) {
-      canvas->Draw(0, 0, picture);
-    } else if (dw < pw && dh < ph) {
-      ResizeAndFill(*bitmap, sw, sh, Item.Brush);
-      canvas->Draw(cx, cy, picture);
-    } else if (dw < pw) {
-      ResizeAndFill(*bitmap, sw, ph, Item.Brush);
-      canvas->Draw(cx, 0, picture);
-    } else {
-      ResizeAndFill(*bitmap, pw, sh, Item.Brush);
-      canvas->Draw(0, cy, picture);
-    }
-  }
+  const platform::TRect& at = layout.Picture;
+  bitmap->Canvas()->StretchDraw(platform::TRect{at.left - left, at.top - top, at.right - left, at.bottom - top}, picture);
   bitmap->Modified();
   return bitmap;
+}
+
+std::unique_ptr<platform::TBitmap> GetImageBitmap(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item) {
+  platform::TPoint origin;
+  constexpr Integer kWhole = std::numeric_limits<Integer>::max();
+  return GetImageBitmap(Engine, Item, platform::TRect{0, 0, kWhole, kWhole}, origin);
 }
 
 std::unique_ptr<platform::TMetafile> GetImageMetafile(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item) {

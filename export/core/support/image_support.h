@@ -23,6 +23,11 @@ class ToxCustomDocumentEngine;
 // display rectangle when the engine clips pictures itself (ckImageFrame), else in a bitmap of
 // the item's size. An empty bitmap when the item's picture does not exist.
 std::unique_ptr<platform::TBitmap> GetImageBitmap(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item);
+// Only the part of that bitmap inside Window (its own coordinates; a picture far larger than
+// the page is drawn as far as the page shows it), whose top-left corner in the whole bitmap is
+// returned in Origin. An empty bitmap when nothing of it lies inside Window.
+std::unique_ptr<platform::TBitmap> GetImageBitmap(const ToxCustomDocumentEngine& Engine, const ToxImageItem& Item,
+                                                  const platform::TRect& Window, platform::TPoint& Origin);
 
 // The item's picture P on an enhanced metafile of the item's size filled with its brush:
 // stretched over it for AutoSize, and for Stretch unless the engine stretches itself (then the

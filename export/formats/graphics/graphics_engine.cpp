@@ -149,17 +149,27 @@ bool ToxCustomGraphicsEngine::DrawsOverPage(const ToxImageItem& Item) const {
 void ToxCustomGraphicsEngine::RenderImageItem(ToxImageItem& Item) {
   ToxCustomDocumentEngine::RenderImageItem(Item);
   if (!canvas_) return;
-  std::unique_ptr<platform::TBitmap> bitmap = GetImageBitmap(*this, Item);
-  if (bitmap->Empty()) return;
   double x = Item.X, y = Item.Y;
   if (DrawsOverPage(Item)) {
     // A picture with transparency covers the page where it is opaque instead of filling its
     // box with the item's brush.
     const Integer left = RoundPixels(x), top = RoundPixels(y);
-    canvas_->StretchDraw(platform::TRect{left, top, left + bitmap->Width(), top + bitmap->Height()},
+    canvas_->StretchDraw(platform::TRect{left, top, left + RoundPixels(Item.Width), top + RoundPixels(Item.Height)},
                          GetImageResource(Item.IndexNo));
     return;
   }
+  std::unique_ptr<platform::TBitmap> bitmap;
+  if (!Item.Settings.IsFrame && Item.Settings.Inclination % 360 == 0) {
+    // Only what the page shows of the picture is drawn: its goal size may be miles.
+    const Integer left = RoundPixels(x), top = RoundPixels(y);
+    const platform::TRect page{-left, -top, metafile_->Width() - left, metafile_->Height() - top};
+    platform::TPoint origin;
+    bitmap = GetImageBitmap(*this, Item, page, origin);
+    if (!bitmap->Empty()) canvas_->Draw(left + origin.x, top + origin.y, bitmap.get());
+    return;
+  }
+  bitmap = GetImageBitmap(*this, Item);
+  if (bitmap->Empty()) return;
   if (Item.Settings.IsFrame) {
     const Integer w = bitmap->Width(), h = bitmap->Height(), p = Item.Pen.Width();
     const ToxFrame& frame = Item.Frame;

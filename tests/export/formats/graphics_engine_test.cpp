@@ -1,7 +1,16 @@
 // The page picture of the graphics engines, seen through the BMP engine's files: page size,
 // background colour and picture, text backgrounds, framed pictures and figures.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "export/formats/graphics/raster_engines.h"
 #include "export/formats/graphics/metafile_engines.h"
+#include "export/formats/graphics/png_engine.h"
+#include "export/formats/rtf/rtf_engine.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/picture.h"
 #include "platform/metafile/metafile_canvas.h"
@@ -185,6 +194,55 @@ std::string InkBox(const platform::TBitmap& page) {
   if (right < 0) return "none";
   return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(right - left + 1) + "x" +
          std::to_string(bottom - top + 1);
+}
+
+// A picture whose size is thousands of pages (a goal size in a document from anywhere) is drawn
+// as far as the page shows it.
+TEST_F(GraphicsPage, PictureFarLargerThanThePageIsDrawnAsFarAsThePageShowsIt) {
+  DottedPicture picture(2, 2, kRed, 1, 1);
+  const auto page = Render([&] {
+    engine.ImageSettings().Stretch = true;
+    engine.DrawImage(ToxRect{100, 50, 100 + 4e6, 50 + 4e6}, picture);
+  });
+  EXPECT_EQ(page->GetPixel(99, 60), kWhite);
+  EXPECT_EQ(page->GetPixel(100, 50), kRed);
+  EXPECT_EQ(page->GetPixel(249, 119), kRed);
+  EXPECT_TRUE(engine.ContentWarnings().empty());
+}
+
+// One that cannot be drawn so (turned) is left out with a warning; the rest of the page is
+// written, by the page-image engines and the RTF engine alike.
+TEST(OversizedPicture, IsLeftOutWithAWarningAndThePageIsWritten) {
+  const std::vector<std::pair<std::string, std::function<std::unique_ptr<ToxCustomDocumentEngine>()>>> engines = {
+      {"bmp", [] { return std::make_unique<ToxBMPEngine>(); }},
+      {"png", [] { return std::make_unique<ToxPNGEngine>(); }},
+      {"emf", [] { return std::make_unique<ToxEMFEngine>(); }},
+      {"rtf", [] { return std::make_unique<ToxRTFEngine>(); }},
+  };
+  for (const auto& [extension, make] : engines) {
+    zt_test::TempDir folder;
+    const std::unique_ptr<ToxCustomDocumentEngine> engine = make();
+    PrepareEngine(*engine);
+    engine->SetFileName(folder.File("page"));
+    DottedPicture picture(2, 2, kRed, 1, 1);
+    engine->BeginDoc();
+    engine->ImageSettings().Stretch = true;
+    engine->ImageSettings().Inclination = 30;
+    engine->DrawImage(ToxRect{100, 50, 100 + 4e6, 50 + 4e6}, picture);
+    engine->TextOut(10, 10, u"Beside");
+    engine->EndDoc();
+    EXPECT_EQ(engine->EngineStatus(), esFinished) << extension;
+    ASSERT_EQ(engine->ContentWarnings().size(), 1U) << extension;
+    EXPECT_TRUE(engine->ContentWarnings()[0].starts_with("A picture was left out of a page: ")) << extension;
+    const std::string written = folder.File(extension == "rtf" ? "page.rtf" : "page1." + extension);
+    ASSERT_TRUE(std::filesystem::exists(written)) << written;
+    if (extension == "bmp") {
+      EXPECT_EQ(LoadBitmap(written)->GetPixel(150, 80), kWhite);
+      EXPECT_NE(InkBox(*LoadBitmap(written)), "none");
+    } else if (extension == "rtf") {
+      EXPECT_NE(ReadFile(written).find("Beside"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(GraphicsPage, RotatedTextTurnsAlsoWhenClipped) {
