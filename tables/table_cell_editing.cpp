@@ -426,6 +426,19 @@ void TZTTableItemInfo::UpdateInplaceVAlign() {
   State.Include(zttsFormatInplace);
 }
 
+Integer TZTTableItemInfo::InplaceMinWidthPlus(TZTEditZTData& holder, Integer itemNo) {
+  // The table's own measure counts the edited cell's items where they are now, in the editor.
+  return std::max(CalculateMinItemWidthPlusEx(holder, itemNo), GetMinWidth(nullptr, nullptr, &holder));
+}
+
+void TZTTableItemInfo::LaidOutInHolder(platform::TPersistent* ZTData) {
+  TZTEditZTData* holder = HoldingEditData(*FRows);
+  if (!FInplaceEditor || !holder || holder != ZTData || State.Contains(zttsInplaceIsReformatting)) return;
+  // Only a whole pass measures the document's width again.
+  if (holder->GetAbsoluteRootData()->State.Contains(ztstFormattingPart)) return;
+  if (const Integer itemNo = GetMyItemNo(); itemNo >= 0) FMinWidthPlus = InplaceMinWidthPlus(*holder, itemNo);
+}
+
 void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool ClearRedo) {
   TZTEditZTData* holder = HoldingEditData(*FRows);
   // A change that keeps the editor's size may still change the cell's minimal width, and with it
@@ -455,9 +468,7 @@ void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool Cl
       const Integer w = CalculateMinDocWidthPlus(FInplaceEditor->EditData(), 0, nullptr, nullptr);
       if (w != FInplaceMinWidthPlus && itemNo >= 0 && !holder->NotFormatted()) {
         FInplaceMinWidthPlus = w;
-        // The table's own measure counts the edited cell's items where they are now, in the editor.
-        const Integer m =
-            std::max(CalculateMinItemWidthPlusEx(*holder, itemNo), GetMinWidth(nullptr, nullptr, holder));
+        const Integer m = InplaceMinWidthPlus(*holder, itemNo);
         fullFormat = !(m == FMinWidthPlus || (holder->DocumentWidth >= m && FMinWidthPlus < holder->DocumentWidth));
         FMinWidthPlus = m;
       }

@@ -263,6 +263,7 @@ void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, 
   auto* holder = dynamic_cast<TCustomZTData*>(ZTData);
   formatter.SetWithinDocWidth(holder && holder->GetNimbaraInterface());
   formatter.FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
+  LaidOutInHolder(ZTData);
 }
 
 }  // namespace zt

@@ -34,6 +34,7 @@ class TZTTableTemporalEditor;
 class TCustomZentrova;
 class TCellPtblZTData;
 class TCustomPrintableZTData;
+class TZTEditZTData;
 
 using TZTCellEditingEvent =
     std::function<void(TZTTableItemInfo* Sender, Integer Row, Integer Col, bool Automatic, bool& AllowEdit)>;
@@ -452,6 +453,13 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void UpdateInplaceVAlign();
   // The editor's document changed: the table follows its size, the holding editor hears.
   void InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool ClearRedo);
+  // The table's minimal width with its paragraph's indents in the holding document while a cell
+  // is open; what the holding document's width was last measured with (FMinWidthPlus).
+  Integer InplaceMinWidthPlus(TZTEditZTData& holder, Integer itemNo);
+  // The holding document laid the table out: a whole pass of it while a cell is open (one made
+  // midway through undoing the cell's edits, for a list renumbered past the table) measured the
+  // table as the cell is now, and later changes of the cell are judged against that.
+  void LaidOutInHolder(platform::TPersistent* ZTData);
   // Closes the editor, keeping its cell and selection to reopen it (RestoreInplace).
   void SaveInplace();
   // The open editor's selection replaces the stored one when it is on the stored cell.

@@ -420,11 +420,13 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // the end of an empty line after a line break, which left the line the rest joined laid out as
 // before. Seed 180 (45 steps): a deletion renumbered the lists in the cells of a table below,
 // whose columns the narrower cells shared otherwise under the same table width, and the table
-// kept its columns until a cell was opened.
+// kept its columns until a cell was opened. Seed 746 (50 steps): typing and a paste in an open
+// cell of a numbered table, whose undo laid the whole document out with the typing still there and
+// then took the typing back without narrowing the document again.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
-            {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}});
+            {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}, {746, 50}});
 }
 
 }  // namespace

@@ -239,5 +239,32 @@ TEST_F(TableListsTest, ASequenceAddedInAnOpenCellIsNumberedAfterTheOneBeforeTheT
   EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
 }
 
+// An open cell of a numbered table gets a long word typed, then Enter in the middle of the word,
+// and is left. Undoing the Enter renumbers the list past the cell, which lays the whole document
+// out with the long word whole again; undoing the typing then narrows the table, and the document
+// narrows with it, as a full pass lays it out.
+TEST_F(TableListsTest, UndoingTypingAndEnterInANumberedCellNarrowsTheDocumentAgain) {
+  edit->SetSelectionBounds(0, 1, Doc().ItemCount() - 1, 3);
+  edit->ApplyListStyle(0, -1, 1, false);
+  const Integer width = Doc().DocumentWidth;
+  table->EditCell(0, 0);
+  auto* cellEditor = dynamic_cast<TCustomZentrovaEdit*>(edit->InplaceEditor());
+  ASSERT_NE(cellEditor, nullptr);
+  TZTEditZTData& cell = cellEditor->EditData();
+  const Integer last = cell.ItemCount() - 1;
+  cellEditor->SetSelectionBounds(last, cell.GetOffsAfterItem(last), last, cell.GetOffsAfterItem(last));
+  Type(std::u16string(60, u'w'));
+  ASSERT_GT(Doc().DocumentWidth, width);
+  cellEditor->SetSelectionBounds(last, cell.GetOffsAfterItem(last) - 30, last, cell.GetOffsAfterItem(last) - 30);
+  Press(platform::VK_RETURN);
+  table->DestroyInplace(true);
+  H().Pump();
+  ASSERT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  edit->Undo();
+  H().Pump();
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  EXPECT_EQ(Doc().DocumentWidth, width);
+}
+
 }  // namespace
 }  // namespace zt::table_test
