@@ -27,7 +27,10 @@ struct Reader {
   const Byte* data = nullptr;
   std::size_t size = 0;
   std::size_t position = 0;
+  // The pixel buffers live here, not in ReadPng's frame, which an error leaves by longjmp.
   std::vector<png_bytep> rows;
+  std::vector<Byte> row;
+  TPixelSurface whole;
   bool imageRead = false;
   ~Reader() {
     if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -94,18 +97,17 @@ bool ReadPng(Reader* r, PngHeader* header, const RowSink* sink) {
 
   if (passes > 1) {
     // Each pass adds pixels to every row: the rows are known only after the last pass.
-    TPixelSurface whole;
-    whole.ResetForOverwrite(static_cast<int>(width), static_cast<int>(height), alpha ? 32 : 24);
+    r->whole.ResetForOverwrite(static_cast<int>(width), static_cast<int>(height), alpha ? 32 : 24);
     r->rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) r->rows[y] = whole.ScanLine(static_cast<int>(y));
+    for (png_uint_32 y = 0; y < height; ++y) r->rows[y] = r->whole.ScanLine(static_cast<int>(y));
     png_read_image(r->png, r->rows.data());
     r->imageRead = true;
-    for (png_uint_32 y = 0; y < height; ++y) (*sink)(static_cast<int>(y), whole.ScanLine(static_cast<int>(y)));
+    for (png_uint_32 y = 0; y < height; ++y) (*sink)(static_cast<int>(y), r->whole.ScanLine(static_cast<int>(y)));
   } else {
-    std::vector<Byte> row(std::size_t{width} * pixelBytes);
+    r->row.resize(std::size_t{width} * pixelBytes);
     for (png_uint_32 y = 0; y < height; ++y) {
-      png_read_row(r->png, row.data(), nullptr);
-      (*sink)(static_cast<int>(y), row.data());
+      png_read_row(r->png, r->row.data(), nullptr);
+      (*sink)(static_cast<int>(y), r->row.data());
     }
     r->imageRead = true;
   }
