@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/rtl/streams.h"
 #include "tests/interchange/rtf_import_support.h"
