@@ -103,6 +103,7 @@ class TZTFReader {
   void DetachTail();
   void ReattachTail();
   void InsertAfterTrailingMarker();
+  void InsertTextAfterMarker(Integer markerNo);
   void AdjustParaNoOfPara(Integer itemNo);
 
   TCustomZTData& doc_;

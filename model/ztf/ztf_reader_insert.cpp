@@ -155,6 +155,7 @@ bool TZTFReader::PlaceItem(std::unique_ptr<TCustomZTItemInfo> item, TZTRawByteSt
     firstPhase_ = false;
     at = index;
   } else {
+    if (lastInserted_ == doc_.ItemCount() - 1 && item->ParaStart(false)) InsertTextAfterMarker(lastInserted_);
     item->Inserting(&doc_, text, false);
     raw->ItemText = std::move(text);
     at = doc_.items_->AddObject(raw->ItemText, raw);  // assigns the text to itself
@@ -220,10 +221,16 @@ void TZTFReader::ReattachTail() {
 
 void TZTFReader::InsertAfterTrailingMarker() {
   if (lastInserted_ < 0 || lastInserted_ >= doc_.ItemCount()) return;
-  TCustomZTItemInfo* marker = doc_.GetItem(lastInserted_);
-  if (marker->StyleNo != ztsnListMarker) return;
   const Integer next = lastInserted_ + 1;
   if (next < doc_.ItemCount() && !doc_.GetItem(next)->ParaStart(false)) return;
+  InsertTextAfterMarker(lastInserted_);
+}
+
+// A list marker is never alone in its paragraph: an item of the stream that saves nothing leaves
+// its marker followed by the next paragraph, and an empty text item goes between them.
+void TZTFReader::InsertTextAfterMarker(Integer markerNo) {
+  TCustomZTItemInfo* marker = doc_.GetItem(markerNo);
+  if (marker->StyleNo != ztsnListMarker) return;
   std::unique_ptr<TCustomZTItemInfo> item = CreateItemByStyleNo(0, &doc_);
   if (!item) return;
   item->StyleNo = 0;
@@ -233,11 +240,13 @@ void TZTFReader::InsertAfterTrailingMarker() {
   TZTRawByteString text;
   item->Inserting(&doc_, text, false);
   TCustomZTItemInfo* raw = item.get();
+  const Integer next = markerNo + 1;
   doc_.items_->InsertObject(next, text, raw);
   item.release();
   raw->Inserted(&doc_, next);
   // It joins the items read after the first, which an editor records as inserted.
   ++ItemsAfterFirst;
+  if (lastInserted_ >= next) ++lastInserted_;
 }
 
 // The items of the paragraph at itemNo take the paragraph style of its first item.

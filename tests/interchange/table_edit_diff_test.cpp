@@ -400,6 +400,45 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
             {399, 50}, {884, 60}, {545, 80}});
 }
 
+// A list paragraph whose only item saves nothing in the native format (not registered) is read
+// back as a marker followed by the next paragraph: the reader puts an empty text item after the
+// marker as one of the inserted items, so that the undo of the insertion takes it out with them;
+// a closed cell would add it unrecorded on taking its editor's items back.
+TEST_F(TableEditDiffTest, AListParagraphThatSavesNothingIsPastedWithTextAfterItsMarker) {
+  edit->Clear();
+  edit->AddNL(u"xy", 0, 0);
+  auto table = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
+  table->GetCells(0, 0)->AddNL(u"cell", 0, 0);
+  edit->AddItem(u"", std::move(table));
+  Marker(*edit);
+  auto unsaved = std::make_unique<TPropItem>(&Doc());
+  unsaved->ParaNo = -1;  // continuing the marker's paragraph
+  edit->AddItem(u"", std::move(unsaved));
+  Marker(*edit);
+  edit->AddNL(u"ab", 0, -1);
+  edit->AddNL(u"after", 0, 0);
+  Ready();
+  const std::string before = Bytes();
+  Select(0, 2, 5, 3);
+  platform::TMemoryStream stream;
+  ASSERT_TRUE(edit->SaveZTFToStream(stream, true));
+  Select(6, 3, 6, 3);
+  stream.SetPosition(0);
+  ASSERT_TRUE(edit->InsertZTFFromStreamEd(stream));
+  H().Pump();
+  for (Integer i = 0; i < Doc().ItemCount(); ++i)
+    if (Doc().GetItem(i)->StyleNo == ztsnListMarker)
+      EXPECT_TRUE(i + 1 < Doc().ItemCount() && !Doc().IsParaStart(i + 1)) << "a marker alone at " << i << ": "
+                                                                          << Short(Doc());
+  const std::string pasted = Bytes();
+  edit->Undo();
+  H().Pump();
+  EXPECT_TRUE(Bytes() == before) << ByteDifference(before, Bytes());
+  edit->Redo();
+  H().Pump();
+  EXPECT_TRUE(Bytes() == pasted) << ByteDifference(pasted, Bytes());
+}
+
 // The same with drags and drops: within the editor, onto tables in cells, out of and into open cells,
 // empty ones, and from editors freed while the drag is held.
 // Seeds 92 and 44 (50 steps): a refused move (one that deleted the selection first and then
@@ -422,11 +461,14 @@ TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAnd
 // whose columns the narrower cells shared otherwise under the same table width, and the table
 // kept its columns until a cell was opened. Seed 746 (50 steps): typing and a paste in an open
 // cell of a numbered table, whose undo laid the whole document out with the typing still there and
-// then took the typing back without narrowing the document again.
+// then took the typing back without narrowing the document again. Seed 509 (50 steps): a move into
+// a closed cell of text holding a list paragraph whose only item saves nothing, which the cell
+// read as a marker alone in its paragraph and completed unrecorded when it closed.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
-            {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}, {746, 50}});
+            {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}, {746, 50},
+            {509, 50}});
 }
 
 }  // namespace
