@@ -41,12 +41,7 @@ void Item2DrawItem(TCustomZTFormattedData& data, Integer itemNo, Integer itemOff
                    Integer& drawItemOffs, TZTDrawItemPosition posIfHidden) {
   drawItemNo = -1;
   if (itemNo < 0 || itemNo >= data.ItemCount()) return;
-  // A document sharing another one's items cannot trust the items' DrawItemNo.
-  Integer first = data.SharesItems() ? -1 : data.GetItem(itemNo)->DrawItemNo;
-  const bool valid = first >= 0 && first < data.DrawItems.Count() && data.DrawItems[first] &&
-                     data.DrawItems[first]->ItemNo == itemNo &&
-                     (first == 0 || !data.DrawItems[first - 1] || data.DrawItems[first - 1]->ItemNo != itemNo);
-  if (!valid) first = FindDrawItemByItem(data, itemNo);
+  const Integer first = FirstDrawItemOf(data, itemNo);
   if (first < 0) {
     if (posIfHidden == ztdpStrict) return;
     const Integer prev = data.GetPrevShownItemNo(itemNo), next = data.GetNextShownItemNo(itemNo);
@@ -114,6 +109,35 @@ Integer FindDrawItemByItem(const TCustomZTFormattedData& data, Integer itemNo) {
   if (!d.WindowOpen()) return data.FindDrawItemByItem(itemNo);
   for (Integer i = 0; i < d.Count(); ++i)
     if (d[i] && d[i]->ItemNo == itemNo) return i;
+  return -1;
+}
+
+Integer FirstDrawItemOf(const TCustomZTFormattedData& data, Integer itemNo) {
+  if (itemNo < 0 || itemNo >= data.ItemCount()) return -1;
+  // A document sharing another one's items cannot trust the items' DrawItemNo.
+  if (data.SharesItems()) return FindDrawItemByItem(data, itemNo);
+  TCustomZTItemInfo* item = data.GetItem(itemNo);
+  const Integer hint = item->DrawItemNo;
+  // Hidden items and items not laid out have none.
+  if (hint < 0) return -1;
+  const TZTDrawLines& d = data.DrawItems;
+  if (hint < d.Count() && d[hint] && d[hint]->ItemNo == itemNo && (hint == 0 || !d[hint - 1] || d[hint - 1]->ItemNo != itemNo))
+    return hint;
+  const Integer first = FindDrawItemByItem(data, itemNo);
+  if (!d.WindowOpen()) item->DrawItemNo = first;
+  return first;
+}
+
+Integer FirstDrawItemOfItem(const TCustomZTFormattedData& data, const TCustomZTItemInfo& item) {
+  const TZTDrawLines& d = data.DrawItems;
+  const Integer count = data.ItemCount();
+  const Integer hint = std::min(item.DrawItemNo, d.Count() - 1);
+  if (data.SharesItems() || hint < 0 || !d[hint]) return FindDrawItemByItem(data, data.GetItemNo(&item));
+  const Integer guess = d[hint]->ItemNo;
+  for (Integer distance = 0; guess - distance >= 0 || guess + distance < count; ++distance) {
+    for (const Integer k : {guess - distance, guess + distance})
+      if (k >= 0 && k < count && data.GetItem(k) == &item) return FirstDrawItemOf(data, k);
+  }
   return -1;
 }
 

@@ -21,6 +21,13 @@ void Item2LastDrawItem(TCustomZTFormattedData& data, Integer itemNo, Integer& dr
 
 // First drawing item of the item; -1 when none. Works while a mark-for-delete window is open.
 Integer FindDrawItemByItem(const TCustomZTFormattedData& data, Integer itemNo);
+// The same through the item's DrawItemNo, which is only a hint: reformatting a range leaves the
+// items after it with the numbers they had, so that an edit costs nothing in proportion to the
+// document after it. A stale hint is looked up and mended.
+Integer FirstDrawItemOf(const TCustomZTFormattedData& data, Integer itemNo);
+// The same for an item of the document known by its address: it is looked for among the items
+// around the one its hint shows, as far as the hint is stale.
+Integer FirstDrawItemOfItem(const TCustomZTFormattedData& data, const TCustomZTItemInfo& item);
 // First and last drawing item of the line holding drawItemNo.
 void GetLineDrawItemRange(const TCustomZTFormattedData& data, Integer drawItemNo, Integer& first, Integer& last);
 

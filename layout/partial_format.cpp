@@ -22,10 +22,6 @@ TParaInfo* ParaOf(TCustomZTFormattedData& data, Integer itemNo) {
   return ps->Items(p >= 0 && p < ps->Count() ? p : 0);
 }
 
-// How many items ahead the renumbering of the items after a reformatted range asks memory for the
-// items it writes next.
-constexpr Integer kRenumberAhead = 4;
-
 Integer Bottom(const TZTDrawLineInfo* d) { return d->Top + d->Height + d->GetExtraSpaceBelow(); }
 
 // Lowest bottom of the line that ends at drawing item last.
@@ -59,23 +55,11 @@ Integer SpaceAbove(TCustomZTFormattedData& data, const TZTScreenAndDevice* sad, 
   return space + style->GetAsDevicePixelsY(p->SpaceBefore(), sad);
 }
 
-// Moves the drawing items from `from` on by dy and renumbers their items by itemsInserted. When
-// drawing items were added or dropped before them (indexShifted), each item's first drawing item
-// becomes its DrawItemNo; otherwise the items keep theirs and are not touched. Returns the lowest
-// floating box bottom met.
-Integer MoveFollowing(TCustomZTFormattedData& data, Integer from, Integer dy, Integer itemsInserted,
-                      bool indexShifted) {
+// Moves the drawing items from `from` on by dy and renumbers their items by itemsInserted. The
+// items keep their DrawItemNo, a hint that FirstDrawItemOf mends when drawing items were added or
+// dropped before them. Returns the lowest floating box bottom met.
+Integer MoveFollowing(TCustomZTFormattedData& data, Integer from, Integer dy, Integer itemsInserted) {
   TZTDrawLines& d = data.DrawItems;
-  if (indexShifted && !data.SharesItems()) {
-    Integer previousItemNo = from > 0 ? d[from - 1]->ItemNo : -1;
-    return d.ShiftFrom(from, dy, itemsInserted, [&](Integer i, const TZTDrawLineInfo* di) {
-      // Items lie scattered in memory; each is asked for a few items before it is written.
-      if (di->ItemNo + kRenumberAhead < data.ItemCount())
-        __builtin_prefetch(data.GetItem(di->ItemNo + kRenumberAhead), 1);
-      if (di->ItemNo != previousItemNo) data.GetItem(di->ItemNo)->DrawItemNo = i;
-      previousItemNo = di->ItemNo;
-    });
-  }
   // Nothing moves: only the floating boxes' bottoms are asked for.
   if (dy == 0 && itemsInserted == 0 && !d.HasFloatingBoxes()) return 0;
   return d.ShiftFrom(from, dy, itemsInserted, [](Integer, const TZTDrawLineInfo*) {});
@@ -252,7 +236,7 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
     const bool besideBoxes = after < d.Count() && d[after]->FloatingAboveUsed;
     if (lastItemNo >= itemCount - 1 || (st.Floats.Count() == 0 && !st.HasFloatingItems && !besideBoxes)) break;
     d.DeleteMarked();
-    if (itemsInserted != 0 || d.Count() != total) MoveFollowing(data, st.Count, 0, itemsInserted, d.Count() != total);
+    if (itemsInserted != 0 || d.Count() != total) MoveFollowing(data, st.Count, 0, itemsInserted);
     itemsInserted = 0;
     Integer sectionFirst = 0, sectionLast = 0;
     data.ExpandToShownLines(lastItemNo + 1, lastItemNo + 1, sectionFirst, sectionLast);
@@ -286,7 +270,7 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   d.NoteChanged(start, d.Count() - st.Count, tailShift);
   if (itemsInserted != 0 || d.Count() != total || !hasNext || newNextTop != oldNextTop) {
     const Integer floatBottom = std::max(st.Floats.GetFloatBottom(),
-                                         MoveFollowing(data, st.Count, tailShift, itemsInserted, d.Count() != total));
+                                         MoveFollowing(data, st.Count, tailShift, itemsInserted));
     Integer newBottom = st.Count < d.Count() ? LineBottomBack(d, d.Count() - 1) : newTop;
     const Integer lastShown = data.GetLastShownItemNo();
     if (lastShown >= 0) newBottom += style->GetAsDevicePixelsY(ParaOf(data, lastShown)->SpaceAfter(), &sad);

@@ -8,6 +8,7 @@
 // away. A copy of the hook that someone else kept only passes messages on once it is cut.
 #include <algorithm>
 
+#include "layout/draw_item_lookup.h"
 #include "layout/formatted_data.h"
 #include "layout/rotated_coords.h"
 #include "model/draw_line_info.h"
@@ -111,8 +112,8 @@ TRect TNimbaraEdit::ItemClientRect(TCustomZTData* located, Integer itemNo) {
   // The root document's editor: only the main, header and footer documents show on the pages.
   auto* editor = dynamic_cast<TZentrovaEdit*>(data->GetAbsoluteRootData()->GetParentControl());
   if (!editor || !(editor == FZentrovaEdit || editor == FZTHeader || editor == FZTFooter)) return TRect{};
-  const Integer d = item->DrawItemNo;
-  if (d < 0 || d >= data->DrawItems.Count()) return TRect{};
+  const Integer d = FirstDrawItemOf(*data, itemNo);
+  if (d < 0) return TRect{};
   const TZTDrawLineInfo* di = data->DrawItems[d];
   const TZTStyle* style = data->GetZTStyle();
   const Integer bw = style ? style->GetAsPixels(item->GetBorderWidth()) : 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/edit_data.h"
+#include "layout/draw_item_lookup.h"
 #include "layout/rotated_coords.h"
 #include "layout/selection.h"
 #include "pageeditor/flag_scope.h"
@@ -104,8 +105,9 @@ bool TNimbaraEdit::ControlCaretRect(TRect& r) {
   if (!LocateControl(control, located, itemNo) || FControlPlace.editor != FActiveEditor) return false;
   auto* data = dynamic_cast<TCustomZTFormattedData*>(located->GetZTData());
   TCustomZTItemInfo* item = data ? data->GetItem(itemNo) : nullptr;
-  if (!item || item->DrawItemNo < 0 || item->DrawItemNo >= data->DrawItems.Count()) return false;
-  const TZTDrawLineInfo* d = data->DrawItems[item->DrawItemNo];
+  const Integer first = item ? FirstDrawItemOf(*data, itemNo) : -1;
+  if (first < 0) return false;
+  const TZTDrawLineInfo* d = data->DrawItems[first];
   const TZTStyle* style = data->GetZTStyle();
   const Integer bw = style ? style->GetAsPixels(item->GetBorderWidth()) : 0;
   const Integer bh = style ? style->GetAsPixels(item->GetBorderHeight()) : 0;

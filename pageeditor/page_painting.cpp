@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/graphics/graphic_interface.h"
+#include "layout/draw_item_lookup.h"
 #include "model/draw_line_info.h"
 #include "pageeditor/canvas_state.h"
 #include "pageeditor/flag_scope.h"
@@ -341,8 +342,9 @@ void TNimbaraEdit::PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx
   auto& doc = *FZentrovaEdit->ZTData;
   const Integer t = FPages.PageStartTableItem[static_cast<std::size_t>(pageNo - 1)];
   auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(t));
-  if (!table || table->DrawItemNo < 0 || table->DrawItemNo >= doc.DrawItems.Count()) return;
-  const TZTDrawLineInfo* di = doc.DrawItems[table->DrawItemNo];
+  const Integer first = table ? FirstDrawItemOf(doc, t) : -1;
+  if (first < 0) return;
+  const TZTDrawLineInfo* di = doc.DrawItems[first];
   TRect rows = Bounds(0, di->Top, di->Left + di->Width, hd);
   TZTStyle* style = FZentrovaEdit->Style();
   if (style && table->BorderHSpacing() < 0)

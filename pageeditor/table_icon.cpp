@@ -5,6 +5,7 @@
 // mouse can reach it; a scroll by the bars hides it.
 #include <algorithm>
 
+#include "layout/draw_item_lookup.h"
 #include "layout/formatted_data.h"
 #include "layout/rotated_coords.h"
 #include "model/draw_line_info.h"
@@ -107,8 +108,8 @@ void TNimbaraEdit::PlaceTableIcon() {
   }
   icon.data = found;
   auto* data = dynamic_cast<TCustomZTFormattedData*>(found->GetZTData());
-  const Integer d = icon.item->DrawItemNo;
-  if (!data || d < 0 || d >= data->DrawItems.Count()) return;
+  const Integer d = data ? FirstDrawItemOf(*data, itemNo) : -1;
+  if (d < 0) return;
   const TZTDrawLineInfo* di = data->DrawItems[d];
   // The icon's box in document pixels: 16 screen pixels at any zoom, ending at the table's
   // top-left corner (right of it in a right-to-left paragraph).

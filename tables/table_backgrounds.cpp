@@ -8,6 +8,7 @@
 #include "foundation/graphics/zt_background.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/zt_style.h"
+#include "layout/draw_item_lookup.h"
 #include "layout/rotated_coords.h"
 #include "layout/selection.h"
 #include "platform/graphics/bitmap.h"
@@ -59,8 +60,8 @@ void TZTTableCellData::GetItemBackground(Integer itemNo, platform::TRect& r, boo
   color = FColor;
   if (makeImageRect) {
     TCustomZTItemInfo* item = GetItem(itemNo);
-    const Integer d = item->DrawItemNo;
-    if (d >= 0 && d < DrawItems.Count() && DrawItems[d]) {
+    const Integer d = FirstDrawItemOf(*this, itemNo);
+    if (d >= 0) {
       const Integer left = DrawItems[d]->Left + style->GetAsPixels(item->GetBorderWidth());
       const Integer top = DrawItems[d]->Top + style->GetAsPixels(item->GetBorderHeight());
       r = TRect{left, top, left + item->GetImageWidth(style), top + item->GetImageHeight(style)};
@@ -105,8 +106,8 @@ void TZTTableCellData::GetItemBackground(Integer itemNo, platform::TRect& r, boo
   } else if (holder && tableItemNo >= 0) {
     // Neither: the holding document shows through the table.
     Integer left = 0, top = 0;
-    const Integer d = table->DrawItemNo;
-    if (d >= 0 && d < holder->DrawItems.Count() && holder->DrawItems[d]) {
+    const Integer d = FirstDrawItemOf(*holder, tableItemNo);
+    if (d >= 0) {
       left = holder->DrawItems[d]->Left;
       top = holder->DrawItems[d]->Top;
     }

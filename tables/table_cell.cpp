@@ -5,6 +5,7 @@
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
+#include "layout/draw_item_lookup.h"
 #include "layout/min_widths.h"
 #include "model/items/zt_text_items.h"
 #include "tables/table_item.h"
@@ -293,8 +294,8 @@ namespace {
 void TablePlace(TZTTableItemInfo* table, TCustomZTFormattedData* holder, Integer& left, Integer& top) {
   left = top = 0;
   if (!table || !holder) return;
-  const Integer d = table->DrawItemNo;
-  if (d >= 0 && d < holder->DrawItems.Count() && holder->DrawItems[d]) {
+  const Integer d = FirstDrawItemOfItem(*holder, *table);
+  if (d >= 0) {
     left = holder->DrawItems[d]->Left;
     top = holder->DrawItems[d]->Top;
   }

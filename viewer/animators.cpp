@@ -5,6 +5,7 @@
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/doc_transforms.h"
+#include "layout/draw_item_lookup.h"
 #include "layout/formatted_data.h"
 #include "model/items/picture_items.h"
 #include "model/zt_model_hooks.h"
@@ -25,7 +26,7 @@ TCustomZentrova* RootViewerOf(TCustomZTFormattedData* data) {
 }
 
 bool DrawItemValid(TCustomZTFormattedData* data, const TZTRectItemInfo* item) {
-  return data && item && item->DrawItemNo >= 0 && item->DrawItemNo < data->DrawItems.Count();
+  return data && item && FirstDrawItemOfItem(*data, *item) >= 0;
 }
 
 }  // namespace

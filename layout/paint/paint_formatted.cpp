@@ -388,8 +388,8 @@ void TCustomZTFormattedData::GetItemBackground(Integer itemNo, platform::TRect& 
   if (!background || background->Style == bsNoBitmap || !allowPictures) return;
   if (!bmp) bmp = std::make_unique<platform::TBitmap>();
   TCustomZTItemInfo* item = GetItem(itemNo);
-  const Integer d = item->DrawItemNo;
-  if (d < 0 || d >= DrawItems.Count() || !DrawItems[d]) return;
+  const Integer d = FirstDrawItemOf(*this, itemNo);
+  if (d < 0) return;
   useBitmap = true;
   if (makeImageRect) {
     const Integer left = DrawItems[d]->Left + (style ? style->GetAsPixels(item->GetBorderWidth()) : 0);

@@ -3,6 +3,7 @@
 // unformatted.
 #include <gtest/gtest.h>
 
+#include "layout/draw_item_lookup.h"
 #include "layout/lines/line_completion.h"
 #include "tests/layout/partial_format_test_support.h"
 
@@ -70,7 +71,7 @@ TEST(PartialFormat, TypingReformatsOnlyItsParagraph) {
   EXPECT_EQ(doc.Tops(4, 5), (std::vector<Integer>{belowTops[0] + 10, belowTops[1] + 10}));
   EXPECT_EQ(doc.DocumentHeight, height + 10);
   EXPECT_EQ(band.bottom, height + 10 - 8 + 10);  // down to the new end of the document
-  EXPECT_EQ(doc.GetItem(2)->DrawItemNo, 4);
+  EXPECT_EQ(FirstDrawItemOf(doc, 2), 4);
   EXPECT_EQ(doc.DifferenceFromFullPass(), "");
 }
 
@@ -87,7 +88,8 @@ TEST(PartialFormat, InsertedAndDeletedParagraphsRenumberItemsBelow) {
   EXPECT_EQ(doc.Pieces(4, 5), below);
   EXPECT_EQ(doc.DrawItems[4]->ItemNo, 3);
   EXPECT_EQ(doc.DrawItems[5]->ItemNo, 3);
-  EXPECT_EQ(doc.GetItem(3)->DrawItemNo, 4);
+  EXPECT_EQ(FirstDrawItemOfItem(doc, *doc.GetItem(3)), 4);
+  EXPECT_EQ(FirstDrawItemOf(doc, 3), 4);
   EXPECT_EQ(doc.DifferenceFromFullPass(), "");
 
   // Delete the paragraph "eee": the items below move back by one.
@@ -99,6 +101,7 @@ TEST(PartialFormat, InsertedAndDeletedParagraphsRenumberItemsBelow) {
   EXPECT_EQ(doc.Pieces(3, 4), last);
   EXPECT_EQ(doc.DrawItems[3]->ItemNo, 2);
   EXPECT_EQ(doc.DrawItems[3]->Top, 37);
+  EXPECT_EQ(FirstDrawItemOfItem(doc, *doc.GetItem(2)), 3);
   EXPECT_EQ(doc.DifferenceFromFullPass(), "");
 }
 

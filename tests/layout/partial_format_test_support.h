@@ -35,7 +35,7 @@ inline TLayoutSnapshot Snapshot(TCustomZTFormattedData& doc) {
                         bool(d->FromNewPara), f ? f->FloatLeft : 0, f ? f->FloatTop : 0, f ? f->FloatWidth : 0,
                         f ? f->FloatHeight : 0});
   }
-  for (Integer i = 0; i < doc.ItemCount(); ++i) s.ItemDrawItemNo.push_back(doc.GetItem(i)->DrawItemNo);
+  for (Integer i = 0; i < doc.ItemCount(); ++i) s.ItemDrawItemNo.push_back(FirstDrawItemOf(doc, i));
   s.DocumentHeight = doc.DocumentHeight;
   return s;
 }
@@ -72,7 +72,7 @@ inline std::string FirstDifference(const TLayoutSnapshot& got, const TLayoutSnap
   if (out.tellp() == 0 && got.ItemDrawItemNo != want.ItemDrawItemNo) {
     for (size_t i = 0; i < std::min(got.ItemDrawItemNo.size(), want.ItemDrawItemNo.size()); ++i)
       if (got.ItemDrawItemNo[i] != want.ItemDrawItemNo[i]) {
-        out << "item " << i << " DrawItemNo " << got.ItemDrawItemNo[i] << " != " << want.ItemDrawItemNo[i];
+        out << "item " << i << " first drawing item " << got.ItemDrawItemNo[i] << " != " << want.ItemDrawItemNo[i];
         break;
       }
     if (out.tellp() == 0) out << "item count differs";
