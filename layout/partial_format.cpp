@@ -292,9 +292,10 @@ TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, In
   band.bottom = std::min(band.bottom, data.GetHeight());
 
   // 12-13. Embedded controls follow their drawing items (those of the range, those below it when
-  // it moved them, all when the document scrolled); the band is repainted.
+  // it moved them and they may place one, all when the document scrolled); the band is repainted.
   const bool scrolled = data.GetVOffs() != vOffs || data.GetHOffs() != hOffs;
-  AdjustChildrenCoords(data, scrolled ? 0 : start, scrolled || tailShift != 0 ? d.Count() : st.Count);
+  const bool tailMovesControls = tailShift != 0 && !ControlsPlacedWithin(data, start, st.Count);
+  AdjustChildrenCoords(data, scrolled ? 0 : start, scrolled || tailMovesControls ? d.Count() : st.Count);
   data.LastItemFormatted = itemCount - 1;
   transform.Restore();
   guard.done = true;

@@ -133,6 +133,26 @@ void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem, In
     absRoot->AdjustSpecialControlsCoords(&data);
 }
 
+bool ControlsPlacedWithin(TCustomZTFormattedData& data, Integer first, Integer end) {
+  auto* parent = dynamic_cast<platform::TWinControl*>(data.GetParentControl());
+  if (!parent) return true;
+  end = std::min(end, data.DrawItems.Count());
+  for (Integer c = 0; c < parent->ControlCount(); ++c) {
+    platform::TControl* control = parent->Controls(c);
+    bool placed = false;
+    Integer itemNo = -1;
+    for (Integer i = std::max<Integer>(first, 0); i < end && !placed; ++i) {
+      const TZTDrawLineInfo* d = data.DrawItems[i];
+      if (!d || d->ItemNo == itemNo) continue;
+      itemNo = d->ItemNo;
+      const TCustomZTItemInfo* item = data.GetItem(itemNo);
+      placed = item->StyleNo < 0 && (item->OwnsInplaceEditor(control) || item->OwnsControl(control));
+    }
+    if (!placed) return false;
+  }
+  return true;
+}
+
 // ---- Checkpoint-visible event
 
 namespace {

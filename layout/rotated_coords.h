@@ -25,6 +25,10 @@ void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransf
 // fromDrawItem up to (not including) toDrawItem; those outside kept their places.
 void AdjustChildrenCoords(TCustomZTFormattedData& data, Integer fromDrawItem = 0,
                           Integer toDrawItem = std::numeric_limits<Integer>::max());
+// Whether every child control of the document's window is placed by an item of drawing items
+// first up to (not including) end: an embedded control or a table's cell editor. Moving the
+// drawing items after them then moves no control.
+bool ControlsPlacedWithin(TCustomZTFormattedData& data, Integer first, Integer end);
 // Fires the checkpoint-visible event for the current vertical position.
 void AfterVScroll(TCustomZTFormattedData& data);
 

@@ -3,6 +3,9 @@
 // editor, and undo and redo from the holding editor reopen the cell and step through it.
 #include <climits>
 
+#include "layout/draw_item_lookup.h"
+#include "model/items/control_items.h"
+#include "platform/ui/std_buttons.h"
 #include "tables/table_inplace_edit.h"
 #include "platform/ui/message_queue.h"
 #include "tables/table_settings.h"
@@ -377,6 +380,25 @@ TEST_F(CellEditingTest, TheEditorFollowsItsCellWhenTheDocumentScrolls) {
   ASSERT_EQ(table->GetEditedCell(row, col), editor);
   EXPECT_EQ(editor->Top(), top - moved);
   EXPECT_EQ(editor->Left(), left);
+}
+
+// Lines typed into the open editor grow its row: an embedded control below the table follows
+// the text it stands in, down by as much as the table grew.
+TEST_F(CellEditingTest, AControlBelowTheTableFollowsWhenTheEditedRowGrows) {
+  auto* button = new platform::TButton;
+  button->SetBounds(0, 0, 50, 20);
+  Doc().AddItem(u"", std::make_unique<TZTControlItemInfo>(&Doc(), button, ztvaBaseline));
+  edit->Format();
+  table->EditCell(1, 1);
+  Integer row = -1, col = -1;
+  ASSERT_NE(table->GetEditedCell(row, col), nullptr);
+  const Integer tableHeight = Doc().DrawItems[FirstDrawItemOf(Doc(), 1)]->Height;
+  const Integer top = button->Top();
+  edit->InsertText(u"\r\nnext line\r\none more");
+  const Integer grown = Doc().DrawItems[FirstDrawItemOf(Doc(), 1)]->Height - tableHeight;
+  ASSERT_GT(grown, 0);
+  EXPECT_EQ(button->Top(), top + grown);
+  EXPECT_EQ(button->Parent(), edit.get());
 }
 
 // Down and Up between cells keep the caret's column of characters, also across a shorter cell.
