@@ -121,8 +121,9 @@ Integer FirstDrawItemOf(const TCustomZTFormattedData& data, Integer itemNo) {
   // Hidden items and items not laid out have none.
   if (hint < 0) return -1;
   const TZTDrawLines& d = data.DrawItems;
-  if (hint < d.Count() && d[hint] && d[hint]->ItemNo == itemNo && (hint == 0 || !d[hint - 1] || d[hint - 1]->ItemNo != itemNo))
-    return hint;
+  const bool firstOfItem = hint < d.Count() && d[hint] && d[hint]->ItemNo == itemNo &&
+                           (hint == 0 || !d[hint - 1] || d[hint - 1]->ItemNo != itemNo);
+  if (firstOfItem) return hint;
   const Integer first = FindDrawItemByItem(data, itemNo);
   if (!d.WindowOpen()) item->DrawItemNo = first;
   return first;
