@@ -11,9 +11,6 @@
 namespace platform {
 namespace {
 
-// A decode for a draw up to this size is kept for the next draw of that size.
-constexpr std::size_t kKeptPngDecodeBytes = std::size_t{8} << 20;
-
 [[noreturn]] void InvalidPng() { throw EInvalidGraphic("PNG image is not valid"); }
 
 // libpng reports errors through the error function, which must not return: it jumps back to
@@ -246,7 +243,7 @@ void TPngImage::SetSurface(TPixelSurface surface, bool alpha) {
     surface = surface.ConvertedTo(24);
   }
   data_.clear();
-  reduced_.reset();
+  reduced_.Forget();
   surface_ = std::move(surface);
   hasAlpha_ = alpha;
   Changed();
@@ -280,7 +277,7 @@ void TPngImage::LoadFromStream(TStream& stream) {
   data_ = keepCompressed ? std::string(bytes.substr(0, used)) : std::string();
   width_ = header.width;
   height_ = header.height;
-  reduced_.reset();
+  reduced_.Forget();
   surface_ = std::move(surface);
   hasAlpha_ = header.alpha;
   Changed();
@@ -293,7 +290,7 @@ void TPngImage::Decoded() const {
   if (!DecodePng(data_, 1, nullptr, &surface, &header, nullptr)) InvalidPng();
   surface_ = std::move(surface);
   data_.clear();
-  reduced_.reset();
+  reduced_.Forget();
 }
 
 const TPixelSurface& TPngImage::Surface() const {
@@ -385,16 +382,13 @@ TGraphic::TDrawSource TPngImage::SourceOf(std::shared_ptr<const TPixelSurface> p
 TGraphic::TDrawSource TPngImage::DrawSourceFor(Integer width, Integer height) const {
   if (data_.empty()) return DrawSource();
   const int factor = ReductionFor(width, height);
-  std::shared_ptr<const TPixelSurface> pixels = reducedFactor_ == factor ? reduced_ : nullptr;
+  std::shared_ptr<const TPixelSurface> pixels = reduced_.Find(factor);
   if (!pixels) {
     auto surface = std::make_shared<TPixelSurface>();
     PngHeader header;
     if (!DecodePng(data_, factor, nullptr, surface.get(), &header, nullptr)) return {};
     pixels = std::move(surface);
-    // Only a small decode is kept for the next draw: a document's pictures drawn one after
-    // another must not all stay decoded.
-    reduced_ = pixels->BitsSize() <= kKeptPngDecodeBytes ? pixels : nullptr;
-    reducedFactor_ = reduced_ ? factor : 0;
+    reduced_.Keep(factor, pixels);
   }
   return SourceOf(std::move(pixels));
 }
@@ -406,7 +400,7 @@ TGraphic::TDrawSource TPngImage::DrawSourceWithin(Integer width, Integer height,
   const int factor = ReductionFor(width, height);
   const Int64 wholeBytes = Int64{(width_ + factor - 1) / factor} * ((height_ + factor - 1) / factor) * (hasAlpha_ ? 4 : 3);
   // A reduced whole that small is decoded whole and kept for the next draw, wherever it is cut.
-  if (wholeBytes <= static_cast<Int64>(kKeptPngDecodeBytes)) return DrawSourceFor(width, height);
+  if (wholeBytes <= static_cast<Int64>(TKeptDecode::kMaxBytes)) return DrawSourceFor(width, height);
   // The picture's pixels under the window, widened to whole blocks of the reduction.
   const TRect cut{
       static_cast<int>(std::clamp<Int64>(Int64{window.left} * width_ / width / factor * factor, 0, width_)),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/graphics/graphic.h"
+#include "platform/graphics/kept_decode.h"
 #include "platform/graphics/pixel_surface.h"
 
 namespace platform {
@@ -71,8 +72,7 @@ class TPngImage : public TGraphic {
   mutable TPixelSurface surface_{0, 0, 24};
   mutable std::string data_;  // the datastream of a picture not decoded yet
   Integer width_ = 0, height_ = 0;
-  mutable std::shared_ptr<const TPixelSurface> reduced_;
-  mutable int reducedFactor_ = 0;
+  mutable TKeptDecode reduced_;  // by reduction factor
   bool hasAlpha_ = false;
   int compressionLevel_ = 6;
 };
