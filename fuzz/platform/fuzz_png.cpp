@@ -1,12 +1,15 @@
-// Loads the input as a PNG picture (its pixels must survive our own write/read round trip),
-// through the content-detecting picture loader and as a GIF (which RTF pictures may hold).
+// Loads the input as a PNG picture (drawn at its own size through a small clip, as a page cuts a
+// picture larger than itself; its pixels must survive our own write/read round trip), through
+// the content-detecting picture loader and as a GIF (which RTF pictures may hold).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/gif_reader.h"
+#include "platform/graphics/graphic_draw.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/pixel_surface.h"
 #include "platform/graphics/png_image.h"
@@ -20,6 +23,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+namespace {
+
+// A small raster context, clipped inside.
+struct TClippedPage {
+  TClippedPage() : dc(CreateSurfaceDC(16, 16)) { IntersectClipRect(dc, 4, 4, 12, 12); }
+  ~TClippedPage() { DeleteDC(dc); }
+  TClippedPage(const TClippedPage&) = delete;
+  TClippedPage& operator=(const TClippedPage&) = delete;
+  HDC dc;
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   try {
@@ -27,6 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TPngImage png;
     png.LoadFromStream(stream);
     if (stream.Position() > static_cast<Int64>(size)) __builtin_trap();
+    {
+      const TClippedPage page;
+      const int left = -png.Width() / 2, top = -png.Height() / 2;
+      DrawGraphicOnDC(page.dc, TRect{left, top, left + png.Width(), top + png.Height()}, png);
+    }
     TStringStream saved;
     png.SaveToStream(saved);
     saved.SetPosition(0);

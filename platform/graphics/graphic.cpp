@@ -65,6 +65,11 @@ void TGraphic::Changed() {
 
 TGraphic::TDrawSource TGraphic::DrawSourceFor(Integer, Integer) const { return DrawSource(); }
 
+TGraphic::TDrawSource TGraphic::DrawSourceWithin(Integer width, Integer height, const TRect&, TRect* part) const {
+  *part = TRect{0, 0, Width(), Height()};
+  return DrawSourceFor(width, height);
+}
+
 void TGraphic::DrawOnto(TPixelSurface& target, const TRect& dest, TStretchFilter filter, const TRect* clip) const {
   const TDrawSource source = DrawSourceFor(std::abs(dest.Width()), std::abs(dest.Height()));
   if (source.surface == nullptr || source.surface->Empty()) return;

@@ -69,6 +69,11 @@ class TGraphic : public TObject {
   // at a lower resolution (JPEG, PNG) gives a surface no larger than it needs there, so that
   // memory follows what is drawn rather than what a file's header claims. DrawSource() by default.
   virtual TDrawSource DrawSourceFor(Integer width, Integer height) const;
+  // The same for a picture of which only `window` of those target pixels is shown (a picture far
+  // larger than the page, cut by its clip): `*part` receives the rectangle of the picture's own
+  // pixels (0 .. Width(), 0 .. Height()) that the surface holds. A picture decoded only when drawn
+  // holds no more than that part; by default the whole picture (DrawSourceFor).
+  virtual TDrawSource DrawSourceWithin(Integer width, Integer height, const TRect& window, TRect* part) const;
   // Draws a picture that draws itself (a metafile) stretched onto `dest` (logical units) of a
   // device context that has no pixels to compose it on, a recording above all, by its own
   // records, clipped to `dest`, the context's state as it was afterwards; false when it has none

@@ -196,6 +196,34 @@ Integer DeviceExtent(HDC dc, int x0, int y0, int x1, int y1) {
   return static_cast<Integer>(std::min(length, double{std::numeric_limits<int>::max()}));
 }
 
+// The target pixels of the `width` x `height` drawn over `dest` that the clip leaves shown, a
+// pixel wider on every side for the rounding of the part drawn; all of them where `dest` is
+// mirrored or the mapping turned.
+TRect ShownWindow(HDC dc, const TRect& dest, Integer width, Integer height) {
+  const TRect all{0, 0, width, height};
+  TRect clip;
+  if (dest.Width() <= 0 || dest.Height() <= 0 || !dc->DeviceMap().AxisAligned() || dc->GetClipBox(&clip) == RGN_ERROR)
+    return all;
+  const auto scaled = [](Int64 offset, Int64 pixels, Int64 extent) { return offset * pixels / extent; };
+  const Int64 left = scaled(std::max(clip.left, dest.left) - Int64{dest.left}, width, dest.Width()) - 1;
+  const Int64 top = scaled(std::max(clip.top, dest.top) - Int64{dest.top}, height, dest.Height()) - 1;
+  const Int64 right = scaled(std::min(clip.right, dest.right) - Int64{dest.left}, width, dest.Width()) + 2;
+  const Int64 bottom = scaled(std::min(clip.bottom, dest.bottom) - Int64{dest.top}, height, dest.Height()) + 2;
+  return TRect{static_cast<int>(std::clamp<Int64>(left, 0, width)), static_cast<int>(std::clamp<Int64>(top, 0, height)),
+               static_cast<int>(std::clamp<Int64>(right, 0, width)), static_cast<int>(std::clamp<Int64>(bottom, 0, height))};
+}
+
+// Where the part `part` of a picture of `width` x `height` pixels lies when the whole is drawn
+// over `dest`.
+TRect PartOf(const TRect& dest, const TRect& part, Integer width, Integer height) {
+  if (part == TRect{0, 0, width, height} || width <= 0 || height <= 0) return dest;
+  const auto at = [](Integer origin, Integer extent, Integer pixel, Integer pixels) {
+    return origin + static_cast<Integer>(std::lround(static_cast<double>(pixel) * extent / pixels));
+  };
+  return TRect{at(dest.left, dest.Width(), part.left, width), at(dest.top, dest.Height(), part.top, height),
+               at(dest.left, dest.Width(), part.right, width), at(dest.top, dest.Height(), part.bottom, height)};
+}
+
 }  // namespace
 
 void DrawSourceOnDC(HDC dc, const TRect& dest, const TGraphic::TDrawSource& source) {
@@ -269,10 +297,12 @@ TMaskPair MaskPairOf(const TGraphic::TDrawSource& source) {
 
 void DrawGraphicOnDC(HDC dc, const TRect& dest, const TGraphic& graphic) {
   if (!dc || graphic.Empty()) return;
-  const TGraphic::TDrawSource source = graphic.DrawSourceFor(DeviceExtent(dc, dest.left, dest.top, dest.right, dest.top),
-                                                             DeviceExtent(dc, dest.left, dest.top, dest.left, dest.bottom));
+  const Integer width = DeviceExtent(dc, dest.left, dest.top, dest.right, dest.top);
+  const Integer height = DeviceExtent(dc, dest.left, dest.top, dest.left, dest.bottom);
+  TRect part;
+  const TGraphic::TDrawSource source = graphic.DrawSourceWithin(width, height, ShownWindow(dc, dest, width, height), &part);
   if (source.surface) {
-    DrawSourceOnDC(dc, dest, source);
+    DrawSourceOnDC(dc, PartOf(dest, part, graphic.Width(), graphic.Height()), source);
     return;
   }
   // A picture that draws itself may draw pictures in turn; a hostile one must not nest them

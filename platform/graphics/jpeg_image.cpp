@@ -12,9 +12,6 @@
 namespace platform {
 namespace {
 
-// A decode for a draw up to this size is kept for the next draw of that size.
-constexpr std::size_t kKeptJpegDecodeBytes = std::size_t{8} << 20;
-
 // Progressive files may hold very many scans, each decoded over the whole picture.
 constexpr int kMaxScans = 500;
 
@@ -207,7 +204,7 @@ void TJPEGImage::SetCompressionQuality(int value) { quality_ = std::clamp(value,
 void TJPEGImage::SetGrayscale(bool value) {
   if (value == grayscale_) return;
   grayscale_ = value;
-  reduced_.reset();
+  reduced_.Forget();
   if (!data_.empty()) bitmap_.reset();  // decoded again with the new setting
   Changed();
 }
@@ -215,7 +212,7 @@ void TJPEGImage::SetGrayscale(bool value) {
 void TJPEGImage::SetPixelFormat(TJPEGPixelFormat value) {
   if (value == pixelFormat_) return;
   pixelFormat_ = value;
-  reduced_.reset();
+  reduced_.Forget();
   if (!data_.empty()) bitmap_.reset();
   Changed();
 }
@@ -228,7 +225,7 @@ void TJPEGImage::SetPalette(std::vector<RGBQUAD> palette) {
   if (std::equal(palette.begin(), palette.end(), palette_.begin(), palette_.end(), sameColour)) return;
   JPEGNeeded();
   palette_ = std::move(palette);
-  reduced_.reset();
+  reduced_.Forget();
   if (!data_.empty()) bitmap_.reset();  // decoded again onto the new table
   Changed();
 }
@@ -236,7 +233,7 @@ void TJPEGImage::SetPalette(std::vector<RGBQUAD> palette) {
 void TJPEGImage::Reset() {
   data_.clear();
   bitmap_.reset();
-  reduced_.reset();
+  reduced_.Forget();
   width_ = height_ = 0;
   components_ = 0;
 }
@@ -247,7 +244,7 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
   if (!RunDecoder(&decoder, &bytes, false, false, 8, nullptr, nullptr)) RaiseJpegError(decoder.error.code);
   data_ = std::move(bytes);
   bitmap_.reset();
-  reduced_.reset();
+  reduced_.Forget();
   width_ = decoder.width;
   height_ = decoder.height;
   components_ = decoder.cinfo.num_components;
@@ -293,7 +290,7 @@ void TJPEGImage::DIBNeeded() const {
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetSurface(Decode(8));
   bitmap_ = std::move(bitmap);
-  reduced_.reset();
+  reduced_.Forget();
 }
 
 const TBitmap& TJPEGImage::Bitmap() const {
@@ -307,7 +304,6 @@ void TJPEGImage::Assign(const TGraphic& source) {
   if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
     data_ = jpeg->data_;
     reduced_ = jpeg->reduced_;
-    reducedEighths_ = jpeg->reducedEighths_;
     bitmap_ = jpeg->bitmap_ ? std::make_unique<TBitmap>() : nullptr;
     if (bitmap_) bitmap_->Assign(*jpeg->bitmap_);
     width_ = jpeg->width_;
@@ -345,17 +341,14 @@ TGraphic::TDrawSource TJPEGImage::DrawSourceFor(Integer width, Integer height) c
   int eighths = 1;
   while (eighths < 8 && (Int64{width_} * eighths < Int64{width} * 8 || Int64{height_} * eighths < Int64{height} * 8))
     ++eighths;
-  std::shared_ptr<const TPixelSurface> pixels = reducedEighths_ == eighths ? reduced_ : nullptr;
+  std::shared_ptr<const TPixelSurface> pixels = reduced_.Find(eighths);
   if (!pixels) {
     try {
       pixels = std::make_shared<const TPixelSurface>(Decode(eighths));
     } catch (const Exception&) {
       return {};
     }
-    // Only a small decode is kept for the next draw: a document's pictures drawn one after
-    // another must not all stay decoded.
-    reduced_ = pixels->BitsSize() <= kKeptJpegDecodeBytes ? pixels : nullptr;
-    reducedEighths_ = reduced_ ? eighths : 0;
+    reduced_.Keep(eighths, pixels);
   }
   TDrawSource source;
   source.surface = pixels.get();

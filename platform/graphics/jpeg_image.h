@@ -8,6 +8,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphic.h"
+#include "platform/graphics/kept_decode.h"
 
 namespace platform {
 
@@ -87,8 +88,7 @@ class TJPEGImage : public TGraphic {
 
   mutable std::string data_;  // made from an assigned bitmap when first needed
   mutable std::unique_ptr<TBitmap> bitmap_;
-  mutable std::shared_ptr<const TPixelSurface> reduced_;  // decoded for a smaller target
-  mutable int reducedEighths_ = 0;
+  mutable TKeptDecode reduced_;  // decoded for a smaller target, by eighths
   Integer width_ = 0;
   Integer height_ = 0;
   Integer components_ = 0;

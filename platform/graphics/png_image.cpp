@@ -11,9 +11,6 @@
 namespace platform {
 namespace {
 
-// A decode for a draw up to this size is kept for the next draw of that size.
-constexpr std::size_t kKeptPngDecodeBytes = std::size_t{8} << 20;
-
 [[noreturn]] void InvalidPng() { throw EInvalidGraphic("PNG image is not valid"); }
 
 // libpng reports errors through the error function, which must not return: it jumps back to
@@ -115,30 +112,42 @@ bool ReadPng(Reader* r, PngHeader* header, const RowSink* sink) {
   return true;
 }
 
-// Decodes `data` whole, or averaged over blocks of `factor` x `factor` pixels.
-bool DecodePng(std::string_view data, int factor, TPixelSurface* out, PngHeader* header, std::size_t* used) {
+// Decodes `data` whole, or averaged over blocks of `factor` x `factor` pixels; only the pixels
+// of `part` when given (its left and top on multiples of `factor`), else all.
+bool DecodePng(std::string_view data, int factor, const TRect* part, TPixelSurface* out, PngHeader* header,
+               std::size_t* used) {
   Reader reader;
   reader.data = reinterpret_cast<const Byte*>(data.data());
   reader.size = data.size();
   std::vector<std::uint32_t> sums;
+  TRect area;
   RowSink sink = [&](int y, const Byte* row) {
     const int bytes = header->alpha ? 4 : 3;
     if (y == 0) {
-      out->ResetForOverwrite((header->width + factor - 1) / factor, (header->height + factor - 1) / factor,
+      area = TRect{0, 0, header->width, header->height};
+      if (part)
+        area = TRect{std::max(part->left, 0), std::max(part->top, 0), std::clamp(part->right, 0, header->width),
+                     std::clamp(part->bottom, 0, header->height)};
+      if (area.Width() <= 0 || area.Height() <= 0) area = TRect{};
+      out->ResetForOverwrite((area.Width() + factor - 1) / factor, (area.Height() + factor - 1) / factor,
                              header->alpha ? 32 : 24);
       sums.assign(static_cast<std::size_t>(out->Width()) * bytes, 0);
     }
+    if (y < area.top || y >= area.bottom) return;
+    const int rowInArea = y - area.top;
     if (factor == 1) {
-      std::memcpy(out->ScanLine(y), row, static_cast<std::size_t>(header->width) * bytes);
+      std::memcpy(out->ScanLine(rowInArea), row + static_cast<std::size_t>(area.left) * bytes,
+                  static_cast<std::size_t>(area.Width()) * bytes);
       return;
     }
-    for (int x = 0; x < header->width; ++x)
-      for (int c = 0; c < bytes; ++c) sums[static_cast<std::size_t>(x / factor) * bytes + c] += row[x * bytes + c];
-    if (y % factor != factor - 1 && y != header->height - 1) return;
-    const int rowsIn = y % factor + 1;
-    Byte* line = out->ScanLine(y / factor);
+    for (int x = area.left; x < area.right; ++x)
+      for (int c = 0; c < bytes; ++c)
+        sums[static_cast<std::size_t>((x - area.left) / factor) * bytes + c] += row[x * bytes + c];
+    if (rowInArea % factor != factor - 1 && y != area.bottom - 1) return;
+    const int rowsIn = rowInArea % factor + 1;
+    Byte* line = out->ScanLine(rowInArea / factor);
     for (int ox = 0; ox < out->Width(); ++ox) {
-      const int columnsIn = std::min(factor, header->width - ox * factor);
+      const int columnsIn = std::min(factor, area.Width() - ox * factor);
       for (int c = 0; c < bytes; ++c) {
         std::uint32_t& sum = sums[static_cast<std::size_t>(ox) * bytes + c];
         line[ox * bytes + c] = static_cast<Byte>(sum / static_cast<std::uint32_t>(rowsIn * columnsIn));
@@ -150,6 +159,12 @@ bool DecodePng(std::string_view data, int factor, TPixelSurface* out, PngHeader*
   if (used) *used = reader.position;
   return true;
 }
+
+// The least multiple of `step` at or above `value`, within `limit`.
+int RoundUpTo(Int64 value, int step, int limit) {
+  return static_cast<int>(std::min<Int64>((value + step - 1) / step * step, limit));
+}
+
 struct Writer {
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -228,7 +243,7 @@ void TPngImage::SetSurface(TPixelSurface surface, bool alpha) {
     surface = surface.ConvertedTo(24);
   }
   data_.clear();
-  reduced_.reset();
+  reduced_.Forget();
   surface_ = std::move(surface);
   hasAlpha_ = alpha;
   Changed();
@@ -255,14 +270,14 @@ void TPngImage::LoadFromStream(TStream& stream) {
     const RowSink check = [](int, const Byte*) {};
     if (!ReadPng(&reader, &header, &check)) InvalidPng();
     used = reader.position;
-  } else if (!DecodePng(bytes, 1, &surface, &header, &used)) {
+  } else if (!DecodePng(bytes, 1, nullptr, &surface, &header, &used)) {
     InvalidPng();
   }
   stream.SetPosition(start + static_cast<Int64>(used));
   data_ = keepCompressed ? std::string(bytes.substr(0, used)) : std::string();
   width_ = header.width;
   height_ = header.height;
-  reduced_.reset();
+  reduced_.Forget();
   surface_ = std::move(surface);
   hasAlpha_ = header.alpha;
   Changed();
@@ -272,10 +287,10 @@ void TPngImage::Decoded() const {
   if (data_.empty()) return;
   PngHeader header;
   TPixelSurface surface;
-  if (!DecodePng(data_, 1, &surface, &header, nullptr)) InvalidPng();
+  if (!DecodePng(data_, 1, nullptr, &surface, &header, nullptr)) InvalidPng();
   surface_ = std::move(surface);
   data_.clear();
-  reduced_.reset();
+  reduced_.Forget();
 }
 
 const TPixelSurface& TPngImage::Surface() const {
@@ -351,26 +366,54 @@ std::unique_ptr<TGraphic> TPngImage::Clone() const {
   return copy;
 }
 
+int TPngImage::ReductionFor(Integer width, Integer height) const {
+  return static_cast<int>(std::clamp<Int64>(
+      std::min(Int64{width_} / std::max<Int64>(width, 1), Int64{height_} / std::max<Int64>(height, 1)), 1, 64));
+}
+
+TGraphic::TDrawSource TPngImage::SourceOf(std::shared_ptr<const TPixelSurface> pixels) const {
+  TDrawSource source;
+  source.surface = pixels.get();
+  source.holder = std::move(pixels);
+  if (hasAlpha_ && source.surface->BitCount() == 32) source.transparency = TTransparency::Alpha;
+  return source;
+}
+
 TGraphic::TDrawSource TPngImage::DrawSourceFor(Integer width, Integer height) const {
   if (data_.empty()) return DrawSource();
-  const int factor = static_cast<int>(std::clamp<Int64>(
-      std::min(Int64{width_} / std::max<Int64>(width, 1), Int64{height_} / std::max<Int64>(height, 1)), 1, 64));
-  std::shared_ptr<const TPixelSurface> pixels = reducedFactor_ == factor ? reduced_ : nullptr;
+  const int factor = ReductionFor(width, height);
+  std::shared_ptr<const TPixelSurface> pixels = reduced_.Find(factor);
   if (!pixels) {
     auto surface = std::make_shared<TPixelSurface>();
     PngHeader header;
-    if (!DecodePng(data_, factor, surface.get(), &header, nullptr)) return {};
+    if (!DecodePng(data_, factor, nullptr, surface.get(), &header, nullptr)) return {};
     pixels = std::move(surface);
-    // Only a small decode is kept for the next draw: a document's pictures drawn one after
-    // another must not all stay decoded.
-    reduced_ = pixels->BitsSize() <= kKeptPngDecodeBytes ? pixels : nullptr;
-    reducedFactor_ = reduced_ ? factor : 0;
+    reduced_.Keep(factor, pixels);
   }
-  TDrawSource source;
-  source.surface = pixels.get();
-  source.holder = pixels;
-  if (hasAlpha_ && pixels->BitCount() == 32) source.transparency = TTransparency::Alpha;
-  return source;
+  return SourceOf(std::move(pixels));
+}
+
+TGraphic::TDrawSource TPngImage::DrawSourceWithin(Integer width, Integer height, const TRect& window,
+                                                  TRect* part) const {
+  *part = TRect{0, 0, Width(), Height()};
+  if (data_.empty() || width <= 0 || height <= 0) return DrawSourceFor(width, height);
+  const int factor = ReductionFor(width, height);
+  const Int64 wholeBytes = Int64{(width_ + factor - 1) / factor} * ((height_ + factor - 1) / factor) * (hasAlpha_ ? 4 : 3);
+  // A reduced whole that small is decoded whole and kept for the next draw, wherever it is cut.
+  if (wholeBytes <= static_cast<Int64>(TKeptDecode::kMaxBytes)) return DrawSourceFor(width, height);
+  // The picture's pixels under the window, widened to whole blocks of the reduction.
+  const TRect cut{
+      static_cast<int>(std::clamp<Int64>(Int64{window.left} * width_ / width / factor * factor, 0, width_)),
+      static_cast<int>(std::clamp<Int64>(Int64{window.top} * height_ / height / factor * factor, 0, height_)),
+      RoundUpTo(std::max<Int64>((Int64{window.right} * width_ + width - 1) / width, 0), factor, width_),
+      RoundUpTo(std::max<Int64>((Int64{window.bottom} * height_ + height - 1) / height, 0), factor, height_)};
+  if (cut.Width() <= 0 || cut.Height() <= 0) return {};
+  if (cut == *part) return DrawSourceFor(width, height);
+  auto surface = std::make_shared<TPixelSurface>();
+  PngHeader header;
+  if (!DecodePng(data_, factor, &cut, surface.get(), &header, nullptr)) return {};
+  *part = cut;
+  return SourceOf(std::move(surface));
 }
 
 TGraphic::TDrawSource TPngImage::DrawSource() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/graphics/graphic.h"
+#include "platform/graphics/kept_decode.h"
 #include "platform/graphics/pixel_surface.h"
 
 namespace platform {
@@ -46,6 +47,9 @@ class TPngImage : public TGraphic {
   // A picture kept compressed is decoded for a smaller target averaged over blocks of pixels,
   // row by row (kept for the next draw of that size).
   TDrawSource DrawSourceFor(Integer width, Integer height) const override;
+  // A picture kept compressed whose reduced whole would be too large to keep decodes the part
+  // under the window only, reduced alike (not kept).
+  TDrawSource DrawSourceWithin(Integer width, Integer height, const TRect& window, TRect* part) const override;
 
   // 24-bit B, G, R or 32-bit B, G, R, A pixels, decoded in full when first asked for
   // (EInvalidGraphic when the data cannot be). Call Modified() after changing them.
@@ -61,12 +65,14 @@ class TPngImage : public TGraphic {
   static constexpr Int64 kDecodedAtLoadBytes = Int64{16} << 20;
   // Decodes the kept data into surface_ (EInvalidGraphic on bad data).
   void Decoded() const;
+  // The blocks of pixels averaged into one for a draw over `width` x `height` target pixels.
+  int ReductionFor(Integer width, Integer height) const;
+  TDrawSource SourceOf(std::shared_ptr<const TPixelSurface> pixels) const;
 
   mutable TPixelSurface surface_{0, 0, 24};
   mutable std::string data_;  // the datastream of a picture not decoded yet
   Integer width_ = 0, height_ = 0;
-  mutable std::shared_ptr<const TPixelSurface> reduced_;
-  mutable int reducedFactor_ = 0;
+  mutable TKeptDecode reduced_;  // by reduction factor
   bool hasAlpha_ = false;
   int compressionLevel_ = 6;
 };

@@ -1,8 +1,9 @@
 // Small hostile documents whose pictures claim far more pixels than their bytes hold, exported by
 // export_document through every engine and printed by print_document as a user runs them: a
 // truncated JPEG whose frame claims 11000 x 11000, ten of them, a progressive JPEG claiming
-// 8000 x 8000, and (printed) forty 4000 x 4000 PNG pictures. Each run stays within a peak memory a desktop
-// affords (the program's own getrusage report), and the pictures are drawn.
+// 8000 x 8000, and forty 4000 x 4000 PNG pictures (2.5 GB of pixels in some 160 KB of RTF). Each
+// run stays within a peak memory a desktop affords (the program's own getrusage report), and the
+// pictures are drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,17 +78,8 @@ const std::vector<TDocumentCase>& Documents() {
         {"TruncatedJpeg", Document(truncated, 1)},
         {"TenTruncatedJpegs", Document(truncated, 10)},
         {"ProgressiveJpeg", Document("jpegblip " + zt::import_test::Hex(ClaimingJpeg(8000, 8000, true, 0)), 1)},
+        {"FortyLargePngs", Document("pngblip " + zt::import_test::Hex(zt::import_test::Png(4000, 4000, 0x0000FF)), 40)},
     };
-  }();
-  return documents;
-}
-
-// The documents printed: those exported and forty 4000 x 4000 PNG pictures.
-const std::vector<TDocumentCase>& PrintedDocuments() {
-  static const std::vector<TDocumentCase> documents = [] {
-    std::vector<TDocumentCase> all = Documents();
-    all.push_back({"FortyLargePngs", Document("pngblip " + zt::import_test::Hex(zt::import_test::Png(4000, 4000, 0x0000FF)), 40)});
-    return all;
   }();
   return documents;
 }
@@ -167,7 +159,7 @@ TEST_P(PictureMemoryPrintPeer, PrintingStaysWithinTheBound) {
 std::string CaseName(const ::testing::TestParamInfo<TDocumentCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Documents, PictureMemoryPeer, ::testing::ValuesIn(Documents()), CaseName);
-INSTANTIATE_TEST_SUITE_P(Documents, PictureMemoryPrintPeer, ::testing::ValuesIn(PrintedDocuments()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Documents, PictureMemoryPrintPeer, ::testing::ValuesIn(Documents()), CaseName);
 
 }  // namespace
 }  // namespace ox_test
