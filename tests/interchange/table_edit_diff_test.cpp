@@ -577,10 +577,11 @@ TEST_F(TableEditDiffTest, ADeletionFromAListMarkerToATableKeepsTextAfterTheMarke
 // then took the typing back without narrowing the document again. Seed 509 (50 steps): a move into
 // a closed cell of text holding a list paragraph whose only item saves nothing, which the cell
 // read as a marker alone in its paragraph and completed unrecorded when it closed. Seed 363 (50
-// steps): a move of text with an endnote into a cell of a table after it, which numbered the note
-// anew in the cell without laying the cell out again, so that the cell grew a line narrower once
-// opened. Seed 420 (50 steps): a move out of an open cell of words from just after a list marker
-// to just before a table, which left the marker alone in its paragraph.
+// steps): a move of text with an endnote into a cell of a table after it, and its redo, which
+// numbered the note anew in the cell without laying the cell out again: the cell kept the line
+// that the former number's width had taken until it was opened. Seed 420 (50 steps): a move out of
+// an open cell of words from just after a list marker to just before a table, which left the
+// marker alone in its paragraph.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
