@@ -212,8 +212,13 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
   const bool reachesParaEnd = eOffs >= GetOffsAfterItem(eNo) && (eNo + 1 == ItemCount() || IsParaStart(eNo + 1));
   // The first item starts the document's first paragraph whatever its flags say.
   const bool startsPara = sNo == 0 || IsParaStart(sNo);
+  const bool afterMarker = !startsPara && GetItem(sNo - 1)->StyleNo == ztsnListMarker;
+  // A list marker's line always holds text of its own: what is left of the last paragraph joins
+  // it, but an item that fills a line of its own (a table) cannot, and then an empty text item
+  // stays after the marker.
+  const bool endFillsLine = eNo != sNo && !endWhole && GetItem(eNo)->GetBoolValue(ztbpFullWidth);
   const bool startReplaced =
-      startWhole && reachesParaEnd && (startsPara || GetItem(sNo - 1)->StyleNo == ztsnListMarker);
+      startWhole && ((reachesParaEnd && (startsPara || afterMarker)) || (afterMarker && endFillsLine));
 
   // Persistent checkpoint rescue: the first one on an item that goes goes to the item that
   // stays before the selection (or, with none there, to the first one after it).

@@ -354,6 +354,11 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
     return;
   }
   Do_ReformateRange(FirstItemNo + 1, last, false);
+  // Numbers renumbered in a table's cells change the cells' lines under the columns the table
+  // had: an item holding documents lays them out anew rather than keep its last layout.
+  bool holdsDocuments = false;
+  for (Integer i = FirstItemNo + 1; i <= last && !holdsDocuments; ++i)
+    holdsDocuments = GetItem(i)->GetBoolValue(ztbpHasSubZTData);
   // New numbers are new widths: the range may now be wider than the document, or no longer hold
   // what made a document wider than its window as wide as it is.
   const bool windowWide =
@@ -361,7 +366,7 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   if (MinParaSectionsWidth(FirstItemNo + 1, last) > DocumentWidth ||
       (!windowWide && CalculateMinDocWidthPlus(*this, 0, nullptr, nullptr) != DocumentWidth)) {
     const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
-    Format_(false, true, true, 0, GetFormatCanvas(), false, false, false, false, false);
+    Format_(false, true, true, 0, GetFormatCanvas(), false, holdsDocuments, false, false, false);
     if (caretItem >= 0 && caretItem < ItemCount()) PutCaretAt(caretItem, caretOffs);
     Invalidate();
     return;
@@ -372,7 +377,7 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   if (firstDI >= 0 && lastDI >= 0) {
     // The caret stands before the range; its line is rebuilt on the new drawing items.
     const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
-    FormatParas(*this, firstDI, lastDI, 0);
+    FormatParas(*this, firstDI, lastDI, 0, holdsDocuments);
     if (caretItem >= 0 && caretItem < ItemCount()) PutCaretAt(caretItem, caretOffs);
   }
   Invalidate();

@@ -198,8 +198,10 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   const bool formatted = ZTData.DrawItems.Count() > 0;
   if (Reformat && r.NeedFormat && formatted) {
     const bool renumbered = NumberedItems(ZTData) != numberedBefore;
+    // New numbers in a table's cells change the cells' lines under the columns the table had:
+    // the tables lay their cells out anew then rather than keep their last layout.
     if (renumbered || (fullReformat && CalculateMinDocWidthPlus(ZTData, 0, nullptr, nullptr) != ZTData.DocumentWidth))
-      ZTData.Format(false, false);
+      ZTData.Format(renumbered, false);
     else
       FormatParas(ZTData, r.StartDI, r.EndDI, r.Added);
   }

@@ -151,10 +151,12 @@ TRect FormatParas(TCustomZTFormattedData& data, Integer startDrawItemNo, Integer
 }
 
 TRect FormatParas(TCustomZTFormattedData& data, Integer startDrawItemNo, Integer endDrawItemNo,
-                  Integer itemsInserted) {
+                  Integer itemsInserted, bool noCaching) {
   if (!data.GetZTStyle()) return {};
   TZTPassMeasuring measuring(data, nullptr, true);
-  return FormatParas(data, startDrawItemNo, endDrawItemNo, itemsInserted, measuring.Services(), measuring.Canvas());
+  AdjustDrawItemsForFormatParas(data, startDrawItemNo, endDrawItemNo, itemsInserted);
+  return FormatParasExact(data, startDrawItemNo, endDrawItemNo, itemsInserted, noCaching, measuring.Services(),
+                          measuring.Canvas());
 }
 
 TRect FormatParasExact(TCustomZTFormattedData& data, Integer startDrawItemNo, Integer endDrawItemNo,

@@ -15,9 +15,11 @@ namespace zt {
 // Widens start..end to whole paragraph sections, then reformats them.
 TRect FormatParas(TCustomZTFormattedData& data, Integer startDrawItemNo, Integer endDrawItemNo, Integer itemsInserted,
                   const TZTFormatServices& services, platform::TCanvas* canvas = nullptr);
-// The same, measuring with the document's own format canvas and font-information cache.
+// The same, measuring with the document's own format canvas and font-information cache. With
+// noCaching the items of the range lay out their own documents anew (a table its cells, even
+// at the widths it had).
 TRect FormatParas(TCustomZTFormattedData& data, Integer startDrawItemNo, Integer endDrawItemNo,
-                  Integer itemsInserted);
+                  Integer itemsInserted, bool noCaching = false);
 
 // start..end := the paragraph sections they touch.
 void AdjustDrawItemsForFormatParas(TCustomZTFormattedData& data, Integer& startDrawItemNo, Integer& endDrawItemNo,

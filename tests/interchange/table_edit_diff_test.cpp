@@ -27,10 +27,13 @@
 #include "layout/draw_item_lookup.h"
 #include "layout/drop_source.h"
 #include "layout/selection.h"
+#include "model/items/list_marker_items.h"
+#include "model/items/note_items.h"
 #include "platform/rtl/streams.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 #include "tests/editor/edit_diff_support.h"
+#include "tests/layout/partial_format_test_support.h"
 #include "viewer/drop_target.h"
 
 namespace zt::edit_test {
@@ -282,7 +285,7 @@ class TableEditDiffTest : public EditDiffTest {
     const std::string what = "drag of " + std::to_string(s) + ":" + std::to_string(so) + "-" + std::to_string(e) + ":" +
                              std::to_string(eo) + " out of " + cell + (copy ? " with Ctrl" : "") + " to " +
                              std::to_string(to.x) + "," + std::to_string(to.y);
-    const std::optional<platform::TPoint> press = PointOnSelection(*cellEditor);
+    const std::optional<platform::TPoint> press = PointOnSelection(*cellEditor, edit.get());
     if (!press) return "no " + what;
     const Integer letters = Letters();
     MouseDrag(*press, to, copy);
@@ -311,13 +314,22 @@ class TableEditDiffTest : public EditDiffTest {
     CheckLetters(letters, platform::DROPEFFECT_COPY, what);
     return what;
   }
-  // A screen point of the editor on its selection, where a press starts a drag.
-  static std::optional<platform::TPoint> PointOnSelection(TCustomZentrovaEdit& editor) {
+  // A screen point of the editor on its selection, where a press starts a drag; with `holding`
+  // (the editor a cell's editor lies in) only a point that editor shows too: the part of a cell
+  // scrolled out of the holding editor's view cannot be pressed.
+  static std::optional<platform::TPoint> PointOnSelection(TCustomZentrovaEdit& editor,
+                                                          TCustomZentrovaEdit* holding = nullptr) {
     TCustomZTFormattedData& data = *editor.ZTData;
     platform::TRect box{};
     GetSelectionClientRect(data, box);
+    const auto shown = [holding](platform::TPoint screen) {
+      if (!holding) return true;
+      const platform::TPoint p = holding->ScreenToClient(screen);
+      return p.x >= 0 && p.y >= 0 && p.x < holding->ClientWidth() && p.y < holding->ClientHeight();
+    };
     for (Integer y = std::max<Integer>(box.top, 0); y < std::min(box.bottom, editor.ClientHeight()); y += 2)
       for (Integer x = std::max<Integer>(box.left, 0); x < std::min(box.right, editor.ClientWidth()); x += 2) {
+        if (!shown(editor.ClientToScreen({x, y}))) continue;
         Integer no = -1, offs = -1;
         FindDrawItemForSel(data, x + data.GetHOffs(), y + data.GetVOffs(), no, offs, true, false, false, false,
                            data.HitTestMeasurer());
@@ -439,6 +451,107 @@ TEST_F(TableEditDiffTest, AListParagraphThatSavesNothingIsPastedWithTextAfterIts
   EXPECT_TRUE(Bytes() == pasted) << ByteDifference(pasted, Bytes());
 }
 
+// Words with an endnote moved into a closed cell of a table after them: the copy goes in numbered
+// after the original and takes over its number when the original goes, and again on the move's
+// undo and redo. The cell is laid out with the number it shows, as a fresh editor lays it out.
+TEST_F(TableEditDiffTest, ANoteMovedIntoACellAfterItLaysTheCellOutWithItsNewNumber) {
+  edit->Clear();
+  edit->AddNL(u"xy", 0, 0);
+  std::unique_ptr<TZTEndnoteItemInfo> note = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+  note->Document()->AddNL(u"note", 0, 0);
+  edit->AddItem(u"", std::move(note));
+  ContinueParagraph();
+  auto made = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
+  made->ParaNo = 0;
+  made->GetCells(0, 0)->AddNL(u"cell", 0, 0);
+  edit->AddItem(u"", std::move(made));
+  edit->AddNL(u"after", 0, 0);
+  Ready();
+  Select(0, Doc().GetOffsBeforeItem(0), 1, Doc().GetOffsAfterItem(1));
+  TZTDropSource* source = nullptr;
+  Integer allowed = 0;
+  ASSERT_TRUE(Doc().InitDragging(source, allowed) && source);
+  Doc().State.Include(ztstCanDragDropDeleteSelection);
+  TZTTableItemInfo& table = *Tables().front();
+  Integer x = 0, y = 0;
+  ASSERT_TRUE(GetItemClientCoords(*table.GetCells(0, 0), 0, x, y));
+  const platform::UINT effect =
+      DropThere(*source, edit->ClientToScreen({x + 45, y + 3}), static_cast<platform::UINT>(allowed));
+  Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));
+  H().Pump();
+  ASSERT_EQ(effect, platform::DROPEFFECT_MOVE);
+  // The cell as a fresh editor of the same bytes lays it out ("" when alike).
+  const auto cellAgainstFresh = [&] {
+    const std::string bytes = Bytes();
+    std::unique_ptr<TTestEdit> fresh = MakeEditor(style, 540);
+    fresh->SetBounds(edit->Left(), 540, edit->Width(), edit->Height());
+    platform::TPointerStream in(bytes);
+    if (!fresh->LoadZTFFromStream(in)) return std::string("the bytes do not load");
+    fresh->Format();
+    for (Integer i = 0; i < fresh->ItemCount(); ++i)
+      if (auto* other = dynamic_cast<TZTTableItemInfo*>(fresh->EditData().GetItem(i)))
+        return fmt_test::FirstDifference(fmt_test::Snapshot(*Tables().front()->GetCells(0, 0)),
+                                         fmt_test::Snapshot(*other->GetCells(0, 0)));
+    return std::string("no table in the fresh editor");
+  };
+  EXPECT_EQ(cellAgainstFresh(), "") << "after the move";
+  edit->Undo();
+  H().Pump();
+  edit->Redo();
+  H().Pump();
+  EXPECT_EQ(cellAgainstFresh(), "") << "after the redo";
+}
+
+// Deleting from just after a list marker to just before a table in the next paragraph leaves an
+// empty text item after the marker (a table cannot join the marker's line): in an open cell, the
+// table is as tall with the cell open as once it closed, and one Undo gives the bytes back.
+TEST_F(TableEditDiffTest, ADeletionFromAListMarkerToATableKeepsTextAfterTheMarker) {
+  edit->Clear();
+  edit->AddNL(u"xy", 0, 0);
+  auto made = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
+  made->ParaNo = 0;
+  TZTTableCellData& cell = *made->GetCells(0, 0);
+  cell.Clear();
+  edit->AddItem(u"", std::move(made));
+  edit->AddNL(u"after", 0, 0);
+  // Two list paragraphs (the first empty), a table and a paragraph in the cell.
+  for (const char16_t* words : {u"", u"bb"}) {
+    cell.AddItem(u"", std::make_unique<TZTMarkerItemInfo>(&cell, 0, 0, 1, false));
+    cell.AddMarkerInList(cell.ItemCount() - 1);
+    cell.AddNL(words, 0, -1);
+  }
+  auto inner = std::make_unique<TZTTableItemInfo>(1, 1, &cell);
+  inner->ParaNo = 0;
+  inner->GetCells(0, 0)->AddNL(u"inner", 0, 0);
+  cell.AddItem(u"", std::move(inner));
+  cell.AddNL(u"last", 0, 0);
+  Ready();
+  const std::string before = Bytes();
+  TZTTableItemInfo& table = *Tables().front();
+  table.EditCell(0, 0);
+  auto* cellEditor = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
+  ASSERT_TRUE(cellEditor);
+  TZTEditZTData& data = cellEditor->EditData();
+  Integer marker = 0, inside = 0;
+  while (marker < data.ItemCount() && data.GetItem(marker)->StyleNo != ztsnListMarker) ++marker;
+  while (inside < data.ItemCount() && !dynamic_cast<TZTTableItemInfo*>(data.GetItem(inside))) ++inside;
+  ASSERT_LT(marker + 3, inside);
+  ASSERT_LT(inside, data.ItemCount());
+  SetSelectionBounds(data, marker, data.GetOffsAfterItem(marker), inside, data.GetOffsBeforeItem(inside));
+  cellEditor->DeleteSelection();
+  H().Pump();
+  ASSERT_LT(marker + 1, data.ItemCount());
+  EXPECT_FALSE(data.IsParaStart(marker + 1)) << "the marker is alone in its paragraph";
+  const Integer openHeight = table.Fmt.FHeight;
+  table.DestroyInplace(true);
+  H().Pump();
+  EXPECT_EQ(table.Fmt.FHeight, openHeight);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+  edit->Undo();
+  H().Pump();
+  EXPECT_TRUE(Bytes() == before) << ByteDifference(before, Bytes());
+}
+
 // The same with drags and drops: within the editor, onto tables in cells, out of and into open cells,
 // empty ones, and from editors freed while the drag is held.
 // Seeds 92 and 44 (50 steps): a refused move (one that deleted the selection first and then
@@ -463,12 +576,17 @@ TEST_F(TableEditDiffTest, AListParagraphThatSavesNothingIsPastedWithTextAfterIts
 // cell of a numbered table, whose undo laid the whole document out with the typing still there and
 // then took the typing back without narrowing the document again. Seed 509 (50 steps): a move into
 // a closed cell of text holding a list paragraph whose only item saves nothing, which the cell
-// read as a marker alone in its paragraph and completed unrecorded when it closed.
+// read as a marker alone in its paragraph and completed unrecorded when it closed. Seed 363 (50
+// steps): a move of text with an endnote into a cell of a table after it, and its redo, which
+// numbered the note anew in the cell without laying the cell out again: the cell kept the line
+// that the former number's width had taken until it was opened. Seed 420 (50 steps): a move out of
+// an open cell of words from just after a list marker to just before a table, which left the
+// marker alone in its paragraph.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
             {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}, {746, 50},
-            {509, 50}});
+            {509, 50}, {363, 50}, {420, 50}});
 }
 
 }  // namespace
