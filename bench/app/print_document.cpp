@@ -71,7 +71,7 @@ int Run(const TRequest& request) {
   const Clock::time_point start = Clock::now();
   if (!editor.Load(request.input, false)) return Fail("the input could not be read as RTF: " + request.input);
   const double load = MillisecondsSince(start);
-  bench_program::THiddenDemoEditor::PrintLoadWarnings(editor.LoadWarnings());
+  bench_program::THiddenDemoEditor::PrintLoadWarnings(editor.LoadWarnings(false));
 
   Clock::time_point phase = Clock::now();
   edit->SetCanCalculatePage(false);

@@ -262,6 +262,51 @@ TEST(PictureRecord, WithoutBodyTheDocumentIsAskedByName) {
   EXPECT_EQ(back.GetItem(0)->AsImage()->Width(), 6);
 }
 
+// A native document's pictures share one budget for the read, those the document hands out by
+// name too: the ones past it are the invalid picture, with the warning and its message, and a
+// later read starts afresh. A document whose pictures fit reads them all.
+TEST(PictureRecord, PicturesPastTheReadsBudgetAreLeftOut) {
+  TPictureDoc doc;
+  doc.options.Include(ztfoSavePicturesBody);
+  for (const char* name : {"a", "b", "c"}) doc.AddItemR(name, Picture(MakeBitmap(100, 100, platform::clRed)));
+  platform::TStringStream saved;
+  ASSERT_TRUE(doc.SaveZTFToStream(saved, false, 0, nullptr, nullptr, true));
+  TPictureDoc named;
+  named.AddItemR("logo", Picture(MakeBitmap(2, 2, platform::clRed)));
+  named.AddItemR("logo", Picture(MakeBitmap(2, 2, platform::clRed)));
+  platform::TStringStream savedNames;
+  ASSERT_TRUE(named.SaveZTFToStream(savedNames, false, 0, nullptr, nullptr, true));
+
+  const std::string message = "a picture of 100 x 100 pixels was left out: the document's pictures may take 0 MiB";
+  struct Case {
+    const char* name;
+    platform::Int64 budget;
+    platform::TStringStream* stream;
+    std::vector<int> widths;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"bodies", 80000, &saved, {100, 100, 16}, {message}},
+      {"asked by name", 50000, &savedNames, {100, 16}, {message}},
+      {"within the budget", 120000, &saved, {100, 100, 100}, {}},
+  };
+  TPictureDoc back;
+  back.supply = [](const std::string&) { return MakeBitmap(100, 100, platform::clBlue); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    back.Clear();
+    back.options = doc.options;
+    back.SetPictureMemoryBudget(c.budget);
+    platform::TColor color = 0;
+    c.stream->SetPosition(0);
+    ASSERT_TRUE(back.LoadZTFFromStream(*c.stream, color, nullptr, nullptr));
+    std::vector<int> widths;
+    for (Integer i = 0; i < back.ItemCount(); ++i) widths.push_back(back.GetItem(i)->AsImage()->Width());
+    EXPECT_EQ(widths, c.widths);
+    EXPECT_EQ(back.ReadWarningMessages(), c.messages);
+    EXPECT_EQ(back.warnings.Contains(ztfwPictureBeyondBudget), !c.messages.empty());
+  }
+}
+
 // Runs the record's data lines through ReadZTFLine as the reader cuts them.
 struct TReadResult {
   bool ok = true;
