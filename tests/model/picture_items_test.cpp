@@ -392,6 +392,42 @@ TEST(PictureRecord, FileNamesResolveOnlyInsideTheDocumentFolder) {
   EXPECT_EQ(doc.requested, std::vector<std::string>{"name"});
 }
 
+// A picture whose own or stored size is past 22 inches a side (2112 pixels) is shown within it,
+// proportions kept, and drawn on the page at that size; its stored size stays as it is.
+TEST(PictureItem, ASizePastTheLargestShownIsBroughtWithinIt) {
+  struct Case {
+    const char* name;
+    int ownWidth, ownHeight;
+    TZTStyleLength storedWidth, storedHeight;
+    Integer width, height;
+  } cases[] = {
+      {"own size", 4224, 10, 0, 0, 2112, 5},
+      {"stored size", 8, 8, 10000, 100, 2112, 21},
+      {"stored width, own height", 8, 4400, 1000, 0, 480, 2112},
+      {"within", 2112, 10, 0, 0, 2112, 10},
+  };
+  TZTScreenAndDevice sad{};
+  sad.ppixScreen = 96, sad.ppiyScreen = 96, sad.ppixDevice = 192, sad.ppiyDevice = 192;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = Picture(MakeBitmap(c.ownWidth, c.ownHeight, platform::clRed));
+    item->ImageWidth = c.storedWidth;
+    item->ImageHeight = c.storedHeight;
+    EXPECT_EQ(item->GetImageWidth(nullptr), c.width);
+    EXPECT_EQ(item->GetImageHeight(nullptr), c.height);
+    EXPECT_EQ(item->GetImageWidthEx(nullptr, &sad), 2 * c.width);
+    EXPECT_EQ(item->GetImageHeightEx(nullptr, &sad), 2 * c.height);
+    EXPECT_EQ(item->ImageWidth, c.storedWidth);
+  }
+  auto item = Picture(MakeBitmap(4224, 10, platform::clRed));
+  platform::TBitmap canvas(2300, 20, platform::pf24bit);
+  canvas.Canvas()->Brush().SetColor(platform::clWhite);
+  canvas.Canvas()->FillRect(platform::TRect{0, 0, 2300, 20});
+  item->Paint(0, 0, canvas.Canvas(), {}, nullptr, nullptr);
+  EXPECT_EQ(canvas.GetPixel(2111, 3), platform::clRed);
+  EXPECT_EQ(canvas.GetPixel(2116, 3), platform::clWhite);
+}
+
 // ---- Painting and printing
 
 TEST(PictureItem, PaintDrawsThePictureAndTheSelectionFrame) {
