@@ -38,15 +38,9 @@ namespace {
 
 using bench_program::Clock;
 using bench_program::ExportRound;
+using bench_program::LowerExtension;
 using bench_program::MillisecondsSince;
 using bench_program::TRound;
-
-std::string LowerExtension(const std::string& fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
 
 int Fail(const std::string& reason) { return bench_program::Fail("export_document", reason); }
 

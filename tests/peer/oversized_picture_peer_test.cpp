@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "interchange/rtf/rtf_import.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/peer/editor_export.h"
 #include "tests/peer/export_document_program.h"
@@ -143,6 +145,34 @@ double ReportedPeakMiB(const std::string& errors) {
   return std::stod(m[1].str());
 }
 
+// A native document's picture shown at its own size, which its header makes some 94 inches a
+// side (9000 x 9000 pixels, 310 MiB decoded): the page shows it within 22 inches, and the export
+// and the print draw it without decoding it whole.
+TEST(OversizedPicturePeer, ANativePictureAtItsOwnSizeIsNotDecodedWhole) {
+  ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
+  ASSERT_FALSE(peer::PrintDocumentProgram().empty()) << "print_document is not built (the benchmarks are off)";
+  peer::TempDir dir;
+  {
+    peer::TEditorDocument doc("{\\rtf1 Before the picture\\par}", dir);
+    auto png = std::make_unique<platform::TPngImage>();
+    platform::TStringStream bytes(zt::import_test::Png(9000, 9000, 0x0000FF));
+    png->LoadFromStream(bytes);
+    zt::TCustomZentrovaEdit& edit = *doc.edit->ZentrovaEdit();
+    ASSERT_TRUE(edit.InsertPicture("", std::move(png), zt::ztvaBaseline));
+    ASSERT_TRUE(edit.SaveZTF(dir.File("own.ztf"), false));
+  }
+  for (const std::string& program : {peer::ExportDocumentProgram(), peer::PrintDocumentProgram()}) {
+    const peer::ToolResult run = peer::RunTool({program, dir.File("own.ztf"), dir.File("own.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << program << ": " << run.errors;
+    const double peak = ReportedPeakMiB(run.errors);
+    ASSERT_GT(peak, 0) << program << ": " << run.errors;
+    EXPECT_LT(peak, 400) << program;
+    std::string text;
+    for (int page = 1; page <= peer::PdfPages(dir.File("own.pdf")); ++page) text += peer::PageText(dir.File("own.pdf"), page);
+    EXPECT_NE(text.find("Before the picture"), std::string::npos) << program;
+  }
+}
+
 // Twelve 4000 x 4000 PNG pictures in RTF.
 std::string TwelveLargePictures() {
   const std::string picture = "{\\pict\\pngblip " + zt::import_test::Hex(zt::import_test::Png(4000, 4000, 0x00FF00)) + "}";
@@ -171,7 +201,7 @@ TEST(ManyLargePicturesPeer, TheExportStaysWithinTheDocumentsPictureBudget) {
 }
 
 // The same twelve pictures in a native-format document (written by an editor whose RTF import
-// was allowed them all) are kept to the budget as the native document loads.
+// was allowed them all) are kept to the budget as the native document loads, exported or printed.
 TEST(ManyLargePicturesPeer, ANativeDocumentStaysWithinThePictureBudget) {
   ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
   peer::TempDir dir;
@@ -187,16 +217,19 @@ TEST(ManyLargePicturesPeer, ANativeDocumentStaysWithinThePictureBudget) {
     ASSERT_TRUE(import->Warnings().empty());
     ASSERT_TRUE(doc.edit->ZentrovaEdit()->SaveZTF(dir.File("many.ztf"), false));
   }
-  const peer::ToolResult run = peer::RunTool({peer::ExportDocumentProgram(), dir.File("many.ztf"), dir.File("many.pdf")});
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_NE(run.errors.find("warning: reading the document: a picture of 4000 x 4000 pixels was left out: the "
-                            "document's pictures may take 512 MiB\n"),
-            std::string::npos)
-      << run.errors;
-  const double peak = ReportedPeakMiB(run.errors);
-  ASSERT_GT(peak, 0) << run.errors;
-  EXPECT_LT(peak, 1200);
-  EXPECT_NE(peer::PageText(dir.File("many.pdf"), 1).find("Twelve pictures"), std::string::npos);
+  ASSERT_FALSE(peer::PrintDocumentProgram().empty()) << "print_document is not built (the benchmarks are off)";
+  for (const std::string& program : {peer::ExportDocumentProgram(), peer::PrintDocumentProgram()}) {
+    const peer::ToolResult run = peer::RunTool({program, dir.File("many.ztf"), dir.File("many.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << program << ": " << run.errors;
+    EXPECT_NE(run.errors.find("warning: reading the document: a picture of 4000 x 4000 pixels was left out: the "
+                              "document's pictures may take 512 MiB\n"),
+              std::string::npos)
+        << program << ": " << run.errors;
+    const double peak = ReportedPeakMiB(run.errors);
+    ASSERT_GT(peak, 0) << program << ": " << run.errors;
+    EXPECT_LT(peak, 1200) << program;
+    EXPECT_NE(peer::PageText(dir.File("many.pdf"), 1).find("Twelve pictures"), std::string::npos) << program;
+  }
 }
 
 }  // namespace
