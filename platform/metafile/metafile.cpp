@@ -61,8 +61,14 @@ Int64 TMetafile::PixelMemory() const {
   TEmfReader reader(emf_->Bytes());
   reader.ForEachRecord([&](const TEmfRecord& record) {
     switch (record.type) {
-      case EMR_BITBLT: case EMR_STRETCHBLT: case EMR_MASKBLT: case EMR_PLGBLT: case EMR_SETDIBITSTODEVICE:
-      case EMR_STRETCHDIBITS: case EMR_ALPHABLEND: case EMR_TRANSPARENTBLT:
+      case EMR_BITBLT:
+      case EMR_STRETCHBLT:
+      case EMR_MASKBLT:
+      case EMR_PLGBLT:
+      case EMR_SETDIBITSTODEVICE:
+      case EMR_STRETCHDIBITS:
+      case EMR_ALPHABLEND:
+      case EMR_TRANSPARENTBLT:
         if (const TEmfResult<TEmfBlitView> blit = EmfBlit(record)) {
           add(blit->source);
           add(blit->mask);
