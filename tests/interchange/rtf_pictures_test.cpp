@@ -96,6 +96,13 @@ std::string EmfWithBitmapField(std::size_t field, std::uint32_t value) {
   return bytes;
 }
 
+// EmfWithBitmap(true) whose header's frame ends at `bottom` (0.01 mm).
+std::string EmfFrameBottom(std::int32_t bottom) {
+  std::string bytes = EmfWithBitmap(true);
+  std::memcpy(bytes.data() + 36, &bottom, 4);
+  return bytes;
+}
+
 struct PictureCase {
   const char* name;
   std::string rtf;
@@ -196,6 +203,9 @@ const PictureCase kPictureCases[] = {
     {"data of no format the keyword's kind reads", Pict("\\jpegblip", "GIF8 but no GIF"),
      {"warning invalid-picture: JPEG error #53",
       "picture type2 0x0 goal0x0 bytes15 para", "end"}, "OK"},
+    {"a metafile whose frame runs backwards", Pict("\\emfblip", EmfFrameBottom(-5000)),
+     {"warning invalid-picture: the picture's frame runs backwards",
+      "picture type0 0x0 goal0x0 bytes" + std::to_string(EmfFrameBottom(-5000).size()) + " para", "end"}, "OK"},
     {"a metafile that draws more stays a metafile", Pict("\\emfblip", EmfWithBitmap(true)),
      {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(true).size()) + " TMetafile 96x48 para", "end"}, "OK"},
 };
