@@ -447,6 +447,7 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
 bool TCustomZentrovaEdit::PerformDrop(platform::TDataObject& data, platform::TClipboardFormat chosen, bool Move,
                                       platform::UINT KeyState, platform::TPoint Pt, platform::UINT PossibleEffects,
                                       platform::UINT& effect) {
+  TCustomZTData::TPictureReadScope pictures(*TopLevelEditor()->ZTData);
   TZTDropInsertion ins{*this};
   bool inserted = false;
   try {

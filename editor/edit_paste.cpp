@@ -81,6 +81,7 @@ bool TCustomZentrovaEdit::CanPaste() {
 
 void TCustomZentrovaEdit::Paste() {
   if (!BeforeChange(false)) return;
+  TCustomZTData::TPictureReadScope pictures(*TopLevelEditor()->ZTData);
   try {
     bool DoDefault = true;
     if (OnPaste) OnPaste(RootEditor(), DoDefault);
@@ -157,6 +158,7 @@ void TCustomZentrovaEdit::PasteTextA() {
 
 bool TCustomZentrovaEdit::PasteBitmap(bool TextAsName) {
   if (!BeforeChange(false)) return false;
+  TCustomZTData::TPictureReadScope pictures(*TopLevelEditor()->ZTData);
   std::unique_ptr<platform::TBitmap> bitmap = GetAsBitmap(TZTClipboardDataObject(), true);
   if (!bitmap) return false;
   return InsertPastedPicture(PictureName(TextAsName), std::move(bitmap)) != nullptr;
@@ -164,6 +166,7 @@ bool TCustomZentrovaEdit::PasteBitmap(bool TextAsName) {
 
 bool TCustomZentrovaEdit::PasteMetafile(bool TextAsName) {
   if (!BeforeChange(false)) return false;
+  TCustomZTData::TPictureReadScope pictures(*TopLevelEditor()->ZTData);
   std::unique_ptr<platform::TMetafile> metafile = GetAsMetafile(TZTClipboardDataObject(), true);
   if (!metafile) return false;
   if (metafile->Inch() == 0) metafile->SetInch(1440);
@@ -179,6 +182,7 @@ bool TCustomZentrovaEdit::PasteGraphicFiles(bool FileNamesAsNames, bool StoreFil
   if (!BeforeChange(false) || !OnBoard(platform::CF_HDROP)) return false;
   std::unique_ptr<platform::TStringList> files = GetAsFiles(TZTClipboardDataObject());
   if (!files) return false;
+  TCustomZTData::TPictureReadScope pictures(*TopLevelEditor()->ZTData);
   TZTEditZTData& data = TopLevelEditor()->EditData();
   data.BeginUndoSequence(ztutInsert, true);
   data.SetUndoGroupMode(true);
@@ -208,7 +212,7 @@ bool TCustomZentrovaEdit::PasteGraphicFiles(bool FileNamesAsNames, bool StoreFil
 
 TCustomZTItemInfo* TCustomZentrovaEdit::InsertPastedPicture(const std::u16string& name,
                                                            std::unique_ptr<platform::TGraphic> graphic) {
-  if (!graphic || graphic->Empty()) return nullptr;
+  if (!graphic || graphic->Empty() || !TopLevelEditor()->ZTData->AdmitReadPicture(*graphic)) return nullptr;
   // A picture of the class the application makes for it (the graphic-creation hook).
   if (const platform::TGraphicClass* cls = platform::FindGraphicClass(graphic->ClassName())) {
     if (std::unique_ptr<platform::TGraphic> made = ZTCreateGraphicHook(*cls)) {

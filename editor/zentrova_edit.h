@@ -185,7 +185,10 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   // no valid RTF was read and nothing went in, text and pictures follow), text (UTF-16 for a
   // Unicode current style or without 8-bit text), picture files, bitmap (CF_DIB or CF_BITMAP),
   // metafile (CF_ENHMETAFILE or CF_METAFILEPICT); OnPaste may take over. A payload whose
-  // lengths do not fit its block inserts nothing. Exceptions are swallowed with a beep.
+  // lengths do not fit its block inserts nothing. Exceptions are swallowed with a beep. A paste
+  // (or a drop) is one read for the document's PictureMemoryBudget: pictures past it are left
+  // out, each with a message in the document's ReadWarningMessages (RTF's in its import's
+  // Warnings, by the import's own budget).
   virtual bool CanPaste();
   virtual void Paste();
   bool CanPasteRTF();
@@ -529,8 +532,9 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   // Inserts item at the caret (after BeforeInserting) and closes the frame.
   bool InsertFramedItem(std::unique_ptr<TCustomZTItemInfo>& item, TZTRawByteString& text);
   // ---- Paste and drop helpers (edit_paste.cpp, edit_ole_drop.cpp).
-  // A pasted or dropped picture: an empty one is refused, the others go through the graphic-
-  // creation hook and then InsertPictureItem; the new item when inserted.
+  // A pasted or dropped picture: an empty one is refused, and one past the read's picture
+  // budget; the others go through the graphic-creation hook and then InsertPictureItem; the new
+  // item when inserted.
   TCustomZTItemInfo* InsertPastedPicture(const std::u16string& name, std::unique_ptr<platform::TGraphic> graphic);
   // InsertPicture's insertion (in the innermost open editor), answering the new item or nullptr.
   TCustomZTItemInfo* InsertPictureItem(const TZTAnsiString& Name, std::unique_ptr<platform::TGraphic> gr,

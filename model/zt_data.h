@@ -24,6 +24,7 @@
 #include "model/ztf/ztf_types.h"
 #include "platform/classes/persistent.h"
 #include "platform/gdi/palette.h"
+#include "platform/graphics/picture_budget.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/types.h"
 
@@ -774,9 +775,38 @@ class TCustomZTData : public platform::TPersistent,
   virtual TZTFStyleMappings* InitStyleMappings();
   virtual void DoneStyleMappings(bool asSubDoc);
 
+  // ---- Pictures a read brings (zt_data_read_pictures.cpp).
+  // The bytes the pixels of one read's pictures may take together (TPictureMemoryBudget): a
+  // native-format load or insertion, a paste of pictures. The absolute root's setting holds for
+  // the documents inside it. A picture beyond it is left out (its place shows the invalid
+  // picture) with ztfwPictureBeyondBudget and a message in ReadWarningMessages.
+  platform::Int64 PictureMemoryBudget();
+  void SetPictureMemoryBudget(platform::Int64 value) { pictureMemoryBudget_ = value; }
+  // A read in progress: the outermost scope makes the absolute root's budget and clears its
+  // messages; scopes nested in it (a cell's or a note's read) share both.
+  class TPictureReadScope {
+   public:
+    explicit TPictureReadScope(TCustomZTData& doc);
+    ~TPictureReadScope();
+    TPictureReadScope(const TPictureReadScope&) = delete;
+    TPictureReadScope& operator=(const TPictureReadScope&) = delete;
+
+   private:
+    TCustomZTData* root_;
+    bool outermost_;
+  };
+  // Counts a picture of the read in progress in its budget; False, after the warning, when the
+  // picture is to be left out. Outside a read every picture is kept.
+  bool AdmitReadPicture(const platform::TGraphic& graphic);
+  // What the last read left out, one message each (held by the absolute root).
+  const std::vector<std::string>& ReadWarningMessages();
+
  private:
   friend class TZTFReader;
   std::unique_ptr<TZTFStyleMappings> ztfStyleMappings_;
+  platform::Int64 pictureMemoryBudget_ = platform::kDefaultPictureMemoryBudget;
+  std::unique_ptr<platform::TPictureMemoryBudget> readPictureBudget_;
+  std::vector<std::string> readWarningMessages_;
 
  public:
 

@@ -8,7 +8,7 @@
 // --each-page yes has the engine process each page as it is drawn instead of keeping every page
 // until the document ends (the ProcessAfterEachPage preference). Each
 // phase's time and the peak memory go to standard error, after a "warning:" line for each thing
-// the RTF load read past (a damaged picture) and each content warning of the engine; the exit
+// the load read past (a damaged picture, one past the picture budget) and each content warning of the engine; the exit
 // status is 0 on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
 // --repeat N (or the environment's ZT_EXPORT_REPEAT; the option wins) exports the document N
 // times in one process, each round from loading on into a new editor, so that the start-up
@@ -38,15 +38,9 @@ namespace {
 
 using bench_program::Clock;
 using bench_program::ExportRound;
+using bench_program::LowerExtension;
 using bench_program::MillisecondsSince;
 using bench_program::TRound;
-
-std::string LowerExtension(const std::string& fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
 
 int Fail(const std::string& reason) { return bench_program::Fail("export_document", reason); }
 

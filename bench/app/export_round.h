@@ -34,7 +34,7 @@ struct TRound {
   int pages = 0;
   double load = 0, format = 0, paginate = 0, metafiles = 0, engine = 0, total = 0, cpu = 0;
   double peakMemory = 0, residentBeforeExport = 0, residentMemory = 0;
-  std::vector<std::string> loadWarnings;  // what the RTF load read past
+  std::vector<std::string> loadWarnings;  // what the load read past
 };
 
 // Loads `input` (RTF, or the native format when `native`) into a new editor and exports it
@@ -54,7 +54,7 @@ inline std::optional<TRound> ExportRound(const std::string& input, bool native, 
     return std::nullopt;
   }
   round.load = MillisecondsSince(start);
-  if (!native) round.loadWarnings = editor.LoadWarnings();
+  round.loadWarnings = editor.LoadWarnings(native);
 
   Clock::time_point phase = Clock::now();
   edit->SetCanCalculatePage(false);

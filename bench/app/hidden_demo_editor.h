@@ -32,9 +32,10 @@ struct THiddenDemoEditor {
     return native ? edit->LoadZTF(fileName) : edit->LoadRTF(fileName);
   }
 
-  // What the last RTF load read past and how (a damaged picture shows the invalid picture), one
-  // message each.
-  std::vector<std::string> LoadWarnings() const {
+  // What the last load read past and how (a damaged picture shows the invalid picture), one
+  // message each: the RTF import's, or the native-format read's.
+  std::vector<std::string> LoadWarnings(bool native) const {
+    if (native) return edit->ZentrovaEdit()->ZTData->ReadWarningMessages();
     const auto* import = dynamic_cast<const zt::TZTRTFReaderProperties*>(edit->ZentrovaEdit()->RTFReadProperties());
     return import ? import->Warnings() : std::vector<std::string>{};
   }

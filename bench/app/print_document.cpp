@@ -1,8 +1,9 @@
 // print_document [--dpi N] INPUT OUTPUT: what the demo's Print does, without windows on a display.
-// INPUT (RTF) is loaded into the page-layout editor with the demo's settings, formatted and
-// paginated, and every page is printed on the PDF printer (at N dots per inch, 300 by default)
-// into the file OUTPUT. Each phase's time and the peak memory go to standard error, after a
-// "warning:" line for each thing the load read past (a damaged picture); the exit status is 0
+// INPUT (RTF, or the native format by its .ztf extension) is loaded into the page-layout editor
+// with the demo's settings, formatted and paginated, and every page is printed on the PDF printer
+// (at N dots per inch, 300 by default) into the file OUTPUT. Each phase's time and the peak
+// memory go to standard error, after a "warning:" line for each thing the load read past (a
+// damaged picture, one past the picture budget); the exit status is 0
 // on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
 #include <algorithm>
 #include <charconv>
@@ -69,13 +70,18 @@ int Run(const TRequest& request) {
   nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
 
   const Clock::time_point start = Clock::now();
-  if (!editor.Load(request.input, false)) return Fail("the input could not be read as RTF: " + request.input);
+  const bool native = bench_program::LowerExtension(request.input) == ".ztf";
+  if (!editor.Load(request.input, native))
+    return Fail("the input could not be read as " + std::string(native ? "ZTF" : "RTF") + ": " + request.input);
   const double load = MillisecondsSince(start);
-  bench_program::THiddenDemoEditor::PrintLoadWarnings(editor.LoadWarnings());
+  bench_program::THiddenDemoEditor::PrintLoadWarnings(editor.LoadWarnings(native));
 
   Clock::time_point phase = Clock::now();
   edit->SetCanCalculatePage(false);
-  inner.Format();
+  if (native)
+    edit->Format();
+  else
+    inner.Format();
   const double format = MillisecondsSince(phase);
 
   phase = Clock::now();
@@ -101,6 +107,6 @@ int Run(const TRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_program::RunProgram("print_document", "usage: print_document [--dpi N] INPUT.rtf OUTPUT.pdf", argc, argv,
+  return bench_program::RunProgram("print_document", "usage: print_document [--dpi N] INPUT.rtf|INPUT.ztf OUTPUT.pdf", argc, argv,
                                    ParseCommandLine, Run);
 }

@@ -47,7 +47,7 @@ void ReadAll(const std::string& input) {
   // What is passed over with a warning takes at least one byte of the input.
   std::size_t warnings = 0;
   reader.OnWarning = [&](TZTRTFReader*, TZTRTFWarning warning, const std::string& message) {
-    Check(warning >= rtf_warn_InvalidPicture && warning <= rtf_warn_GroupsTooDeep && !message.empty());
+    Check(warning >= rtf_warn_InvalidPicture && warning <= rtf_warn_PictureBeyondBudget && !message.empty());
     Check(++warnings <= input.size());
   };
   platform::TStringStream stream(input);

@@ -319,7 +319,7 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   bool FUseCharsetForUnicode = false;
   platform::Byte FCharsetForUnicode = 1;
   bool FAllowPictureFiles = false;
-  platform::Int64 FPictureMemoryBudget = kDefaultPictureMemoryBudget;
+  platform::Int64 FPictureMemoryBudget = platform::kDefaultPictureMemoryBudget;
 
   // The state of one read.
   std::unique_ptr<TZTRTFReader> Reader;

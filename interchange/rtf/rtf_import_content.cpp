@@ -25,20 +25,15 @@ namespace zt {
 
 namespace {
 
-// Word processors lay pages out up to 22 inches a side. A picture whose own size, goal size or scale asks
-// for more (a few bytes can ask for miles) is shown at that size instead, its proportions kept,
-// so that no page, print or export has to draw it larger than any page.
-constexpr Integer kLargestShownPictureTw = 22 * 1440;
-
+// A picture whose own size, goal size or scale asks for more than kLargestShownPictureTw keeps
+// the size it is shown at, so that the RTF it is written back to asks for no more either.
 void CapShownPictureSize(const TZTStyle& style, const platform::TGraphic& image, TZTStyleLength& width,
                          TZTStyleLength& height) {
-  const long double w = width > 0 ? width : style.PixelsToUnits(image.Width());
-  const long double h = height > 0 ? height : style.PixelsToUnits(image.Height());
-  const long double most = style.TwipsToUnits(kLargestShownPictureTw);
-  if (w <= most && h <= most) return;
-  const long double factor = std::min(most / w, most / h);
-  width = std::max<TZTStyleLength>(1, static_cast<TZTStyleLength>(platform::Round(w * factor)));
-  height = std::max<TZTStyleLength>(1, static_cast<TZTStyleLength>(platform::Round(h * factor)));
+  long double w = width > 0 ? width : style.PixelsToUnits(image.Width());
+  long double h = height > 0 ? height : style.PixelsToUnits(image.Height());
+  if (!CapPictureSize(w, h, style.TwipsToUnits(kLargestShownPictureTw))) return;
+  width = std::max<TZTStyleLength>(1, static_cast<TZTStyleLength>(platform::Round(w)));
+  height = std::max<TZTStyleLength>(1, static_cast<TZTStyleLength>(platform::Round(h)));
 }
 
 std::u16string Lower(std::u16string s) {

@@ -269,6 +269,8 @@ std::unique_ptr<TGraphic> LoadRTFPicture(TZTRTFPicture& picture, Integer pixelsP
     graphic = LoadByKind(picture, pixelsPerInch);
     if (!graphic) return nullptr;
   }
+  // A metafile's frame from outside bytes may run backwards: that is no size to show.
+  if (graphic->Width() < 0 || graphic->Height() < 0) Fail("the picture's frame runs backwards");
   if (extractMetafileBitmaps && dynamic_cast<TMetafile*>(graphic.get()) != nullptr) {
     if (std::unique_ptr<TBitmap> bitmap = MetafileSingleBitmap(*graphic)) graphic = std::move(bitmap);
   }

@@ -31,7 +31,7 @@ TZTRTFReader::TZTRTFReader(platform::TComponent* owner)
 TZTRTFReader::~TZTRTFReader() = default;
 
 void TZTRTFReader::Clear() {
-  FPictureBytes = 0;
+  FPictureBudget.reset();
   FTmpString.clear();
   FStyleSheet.Clear();
   FFontTable.Clear();

@@ -35,6 +35,7 @@
 #include "interchange/rtf/rtf_types.h"
 #include "platform/classes/component.h"
 #include "platform/graphics/graphic.h"
+#include "platform/graphics/picture_budget.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/streams.h"
 
@@ -96,9 +97,6 @@ enum TZTRTFWarning {
   rtf_warn_GroupsTooDeep,
   rtf_warn_PictureBeyondBudget
 };
-// What a document's pictures may take as pixels, all together, by default: as much as one
-// picture may (MaxImageBytes), which a desktop affords several times over.
-constexpr platform::Int64 kDefaultPictureMemoryBudget = platform::Int64{512} << 20;
 using TZTRTFWarningEvent =
     std::function<void(TZTRTFReader* sender, TZTRTFWarning warning, const std::string& message)>;
 
@@ -145,10 +143,10 @@ class TZTRTFReader : public platform::TComponent {
   // relative names that stay inside BasePath are opened (no absolute paths, no "..", no shares
   // or URLs).
   bool AllowPictureFiles = false;
-  // The bytes the pixels of one read's pictures may take together (4 a pixel, metafiles not
-  // counted): a few hundred bytes of RTF can name pictures of gigabytes. A picture beyond it is
-  // left out with an OnWarning.
-  platform::Int64 PictureMemoryBudget = kDefaultPictureMemoryBudget;
+  // The bytes the pixels of one read's pictures may take together (TPictureMemoryBudget), those
+  // of its INCLUDEPICTURE files too: a few hundred bytes of RTF can name pictures of gigabytes. A
+  // picture beyond it is left out with an OnWarning.
+  platform::Int64 PictureMemoryBudget = platform::kDefaultPictureMemoryBudget;
   // Why the last picture could not be loaded (empty when it could). Such a picture is left out
   // with an OnWarning and the read goes on.
   const std::string& LastPictureError() const { return FLastPictureError; }
@@ -250,6 +248,9 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFErrorCode ReportObject();
   TZTRTFErrorCode ReportPicture();
   void Warn(TZTRTFWarning warning, const std::string& message);
+  // Counts the picture in the read's picture budget; False, after a rtf_warn_PictureBeyondBudget
+  // warning (the reason in LastPictureError), when it would take the read past it.
+  bool AdmitPicture(const platform::TGraphic& graphic);
 
   // ---- pictures and fields (rtf_reader_fields.cpp)
   // Offers a graphic to OnNewPicture; True when the handler took it.
@@ -385,7 +386,9 @@ class TZTRTFReader : public platform::TComponent {
   bool FFieldPictureIncluded = false;
   std::unique_ptr<platform::TGraphic> FInvalidFieldPicture;
   std::string FLastPictureError;
-  platform::Int64 FPictureBytes = 0;  // what the read's pictures take so far
+  // What the read's pictures take so far (made at the read's first picture, with the setting
+  // then in force).
+  std::optional<platform::TPictureMemoryBudget> FPictureBudget;
 };
 
 }  // namespace zt

@@ -152,6 +152,8 @@ TZTRTFErrorCode TZTRTFReader::IncludePictureField(const std::u16string& fullCode
     FInvalidFieldPicture = std::move(graphic);
     return rtf_ec_OK;
   }
+  // A file past the budget is left out: the field's result is read in its place.
+  if (!AdmitPicture(*graphic)) return rtf_ec_OK;
   try {
     CheckTables(true);
     // The picture belongs to the field around this one (a HYPERLINK it lies in applies).

@@ -7,7 +7,6 @@
 
 #include "interchange/rtf/rtf_picture_load.h"
 #include "interchange/rtf/rtf_reader.h"
-#include "platform/metafile/metafile.h"
 
 namespace zt {
 
@@ -395,6 +394,15 @@ void TZTRTFReader::Warn(TZTRTFWarning warning, const std::string& message) {
   if (OnWarning) OnWarning(this, warning, message);
 }
 
+bool TZTRTFReader::AdmitPicture(const platform::TGraphic& graphic) {
+  if (!FPictureBudget) FPictureBudget.emplace(PictureMemoryBudget);
+  std::optional<std::string> refusal = FPictureBudget->Admit(graphic);
+  if (!refusal) return true;
+  FLastPictureError = std::move(*refusal);
+  Warn(rtf_warn_PictureBeyondBudget, FLastPictureError);
+  return false;
+}
+
 TZTRTFErrorCode TZTRTFReader::ReportPicture() {
   // A final unpaired nibble is dropped.
   PicHexStrt = true;
@@ -419,18 +427,9 @@ TZTRTFErrorCode TZTRTFReader::ReportPicture() {
     graphic.reset();
     SetSuggestedSizeFromGoals(*picture);
   }
-  if (graphic && !dynamic_cast<const platform::TMetafile*>(graphic.get())) {
-    const platform::Int64 bytes = platform::Int64{graphic->Width()} * graphic->Height() * 4;
-    if (bytes > PictureMemoryBudget - FPictureBytes) {
-      FLastPictureError = "a picture of " + std::to_string(graphic->Width()) + " x " +
-                          std::to_string(graphic->Height()) + " pixels was left out: the document's pictures may take " +
-                          std::to_string(PictureMemoryBudget >> 20) + " MiB";
-      Warn(rtf_warn_PictureBeyondBudget, FLastPictureError);
-      graphic.reset();
-      SetSuggestedSizeFromGoals(*picture);
-    } else {
-      FPictureBytes += bytes;
-    }
+  if (graphic && !AdmitPicture(*graphic)) {
+    graphic.reset();
+    SetSuggestedSizeFromGoals(*picture);
   }
   CheckTables(true);
   picture->FData.SetPosition(0);

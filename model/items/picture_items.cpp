@@ -122,26 +122,42 @@ void TZTGraphicItemInfo::TransferProperties(TCustomZTItemInfo& Source, platform:
 
 // ---- Sizes
 
-Integer TZTGraphicItemInfo::GetImageWidth(TZTStyle* ZTStyle) const {
-  if (ImageWidth > 0) return ItemPixels(ZTStyle, ImageWidth);
-  return image_ ? image_->Width() : 0;
+bool CapPictureSize(long double& width, long double& height, long double most) {
+  if (width <= most && height <= most) return false;
+  const long double factor = std::min(most / width, most / height);
+  width *= factor;
+  height *= factor;
+  return true;
 }
 
-Integer TZTGraphicItemInfo::GetImageHeight(TZTStyle* ZTStyle) const {
-  if (ImageHeight > 0) return ItemPixels(ZTStyle, ImageHeight);
-  return image_ ? image_->Height() : 0;
+TZTGraphicItemInfo::TShownSize TZTGraphicItemInfo::ShownSize(TZTStyle* ZTStyle) const {
+  TShownSize size;
+  size.width = ImageWidth > 0 ? ItemPixels(ZTStyle, ImageWidth) : image_ ? image_->Width() : 0;
+  size.height = ImageHeight > 0 ? ItemPixels(ZTStyle, ImageHeight) : image_ ? image_->Height() : 0;
+  long double w = size.width, h = size.height;
+  const Integer most = ZTStyle ? ZTStyle->GetAsPixels(ZTStyle->TwipsToUnits(kLargestShownPictureTw))
+                               : kLargestShownPictureTw / 15;
+  if (!CapPictureSize(w, h, most)) return size;
+  size.width = std::max<Integer>(1, static_cast<Integer>(std::lround(w)));
+  size.height = std::max<Integer>(1, static_cast<Integer>(std::lround(h)));
+  size.capped = true;
+  return size;
 }
+
+Integer TZTGraphicItemInfo::GetImageWidth(TZTStyle* ZTStyle) const { return ShownSize(ZTStyle).width; }
+
+Integer TZTGraphicItemInfo::GetImageHeight(TZTStyle* ZTStyle) const { return ShownSize(ZTStyle).height; }
 
 Integer TZTGraphicItemInfo::GetImageWidthEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  if (ImageWidth > 0) return ItemDevicePixelsX(ZTStyle, ImageWidth, sad);
-  const Integer w = image_ ? image_->Width() : 0;
-  return sad ? ScreenToDeviceX(w, sad) : w;
+  const TShownSize shown = ShownSize(ZTStyle);
+  if (ImageWidth > 0 && !shown.capped) return ItemDevicePixelsX(ZTStyle, ImageWidth, sad);
+  return sad ? ScreenToDeviceX(shown.width, sad) : shown.width;
 }
 
 Integer TZTGraphicItemInfo::GetImageHeightEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const {
-  if (ImageHeight > 0) return ItemDevicePixelsY(ZTStyle, ImageHeight, sad);
-  const Integer h = image_ ? image_->Height() : 0;
-  return sad ? ScreenToDeviceY(h, sad) : h;
+  const TShownSize shown = ShownSize(ZTStyle);
+  if (ImageHeight > 0 && !shown.capped) return ItemDevicePixelsY(ZTStyle, ImageHeight, sad);
+  return sad ? ScreenToDeviceY(shown.height, sad) : shown.height;
 }
 
 Integer TZTGraphicItemInfo::GetWidth(TZTStyle* ZTStyle) const {
@@ -192,11 +208,12 @@ void TZTGraphicItemInfo::ConvertToDifferentUnits(TZTStyleUnits NewUnits, TZTStyl
 void TZTGraphicItemInfo::Paint(Integer x, Integer y, platform::TCanvas* Canvas, TZTItemDrawStates State,
                                TZTStyle* Style, TZTDrawLineInfo*) {
   if (!Canvas) return;
-  const Integer w = GetImageWidth(Style), h = GetImageHeight(Style);
+  const TShownSize shown = ShownSize(Style);
+  const Integer w = shown.width, h = shown.height;
   const Integer bw = ItemPixels(Style, Spacing), bh = bw;
   x += bw;
   y += bh;
-  const bool sized = ImageWidth > 0 || ImageHeight > 0;
+  const bool sized = ImageWidth > 0 || ImageHeight > 0 || shown.capped;
   if (FAnimator) {
     try {
       FAnimator->Draw(x, y, Canvas);
@@ -278,6 +295,8 @@ bool TZTGraphicItemInfo::PrintPartToBitmap(platform::TBitmap* Bkgnd, bool Previe
 
 bool TZTGraphicItemInfo::PrintsAcrossPages(TZTStyle* ZTStyle) const {
   if (!GetBoolValueEx(ztbpPrintToBMP, ZTStyle) || MinHeightOnPage() == 0 || !image_) return false;
+  // A picture shown smaller than its own size (a capped one) is drawn on the page at that size.
+  if (ShownSize(ZTStyle).capped) return false;
   return ImageHeight <= 0 || ItemPixels(ZTStyle, ImageHeight) == image_->Height();
 }
 

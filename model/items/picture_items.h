@@ -19,6 +19,15 @@ namespace zt {
 
 class TZTGraphicItemInfo;
 
+// Word processors lay pages out up to 22 inches a side. A picture whose size asks for more (a few
+// bytes can ask for miles: a goal size, a scale, a header's own size) is shown at that size
+// instead, its proportions kept, so that no page, print or export draws it larger than any page
+// and no picture is decoded larger than that for it.
+inline constexpr Integer kLargestShownPictureTw = 22 * 1440;
+// Brings width x height within `most` a side, proportions kept; False (and nothing changed) when
+// they are within it.
+bool CapPictureSize(long double& width, long double& height, long double most);
+
 // Creates, updates or frees the animator of a picture (installed by the viewer at start-up).
 using TZTAnimatorHook = std::function<void(TZTGraphicItemInfo& Item, std::unique_ptr<TZTPictureAnimator>& Animator,
                                            platform::TObject* ZTData)>;
@@ -57,7 +66,9 @@ class TZTGraphicItemInfo : public TZTRectItemInfo {
   void TransferProperties(TCustomZTItemInfo& Source, platform::TPersistent* ZTData) override;
   platform::TGraphic* AsImage() const override { return image_; }
 
-  // ---- Sizes (pixels; the Ex forms in device pixels of sad).
+  // ---- Sizes (pixels; the Ex forms in device pixels of sad). The stored size, or the picture's
+  // own where none is stored, brought within kLargestShownPictureTw a side (the stored size
+  // stays as it is).
   Integer GetImageWidth(TZTStyle* ZTStyle) const override;
   Integer GetImageHeight(TZTStyle* ZTStyle) const override;
   Integer GetImageWidthEx(TZTStyle* ZTStyle, const TZTScreenAndDevice* sad) const override;
@@ -127,6 +138,13 @@ class TZTGraphicItemInfo : public TZTRectItemInfo {
   void FreeImage();
 
  private:
+  // The size shown on the screen (GetImageWidth, GetImageHeight); `capped` when the stored or own
+  // size was past kLargestShownPictureTw.
+  struct TShownSize {
+    Integer width = 0, height = 0;
+    bool capped = false;
+  };
+  TShownSize ShownSize(TZTStyle* ZTStyle) const;
   // Asks the document for the picture (by name, or by a file name resolved against the
   // document's folder).
   void RequestPicture(platform::TPersistent* ZTData, const std::u16string& Name);

@@ -169,7 +169,10 @@ void TZTGraphicItemInfo::SaveZTF(platform::TStream& Stream, platform::TPersisten
 void TZTGraphicItemInfo::RequestPicture(platform::TPersistent* ZTData, const std::u16string& Name) {
   auto* host = dynamic_cast<IZTPictureHost*>(ZTData);
   if (!host) return;
-  if (std::unique_ptr<platform::TGraphic> g = host->ZTFPictureNeeded(Name, Tag)) SetImage(std::move(g));
+  std::unique_ptr<platform::TGraphic> g = host->ZTFPictureNeeded(Name, Tag);
+  if (!g) return;
+  if (TCustomZTData* data = DataOf(ZTData); data && !data->AdmitReadPicture(*g)) g = InvalidPictureCopy(StyleOf(ZTData));
+  SetImage(std::move(g));
 }
 
 bool TZTGraphicItemInfo::RequestPictureByFileName(platform::TPersistent* ZTData) {
@@ -232,7 +235,10 @@ bool TZTGraphicItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent* 
   } catch (const std::exception&) {
     SetImage(InvalidPictureCopy(StyleOf(ZTData)));
     AddItemZTFWarning(ZTData, ztfwInvalidPicture);
+    return true;
   }
+  if (TCustomZTData* data = DataOf(ZTData); data && !data->AdmitReadPicture(*image_))
+    SetImage(InvalidPictureCopy(StyleOf(ZTData)));
   return true;
 }
 

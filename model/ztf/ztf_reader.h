@@ -107,6 +107,7 @@ class TZTFReader {
   void AdjustParaNoOfPara(Integer itemNo);
 
   TCustomZTData& doc_;
+  TCustomZTData::TPictureReadScope pictures_;  // the budget of the read's pictures
   TZTFReadArgs args_;
   TZTStyle* style_;
   TZTFOptions options_;

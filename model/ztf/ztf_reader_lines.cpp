@@ -24,7 +24,7 @@ bool IsUnicodeEnd(std::string_view d, std::size_t pos) {
 }  // namespace
 
 TZTFReader::TZTFReader(TCustomZTData& doc, const TZTFReadArgs& args)
-    : FirstIndex(args.Index), doc_(doc), args_(args), style_(doc.GetZTStyle()), options_(doc.GetZTFOptions()) {
+    : FirstIndex(args.Index), doc_(doc), pictures_(doc), args_(args), style_(doc.GetZTStyle()), options_(doc.GetZTFOptions()) {
   startAtEnd_ = args.Index == doc.ItemCount();
   if (startAtEnd_) {
     chainPos_ = doc.lastCP_;

@@ -51,6 +51,7 @@ enum TZTFWarning : std::uint8_t {
   ztfwUnknownCtrlProperties,
   ztfwConvUnits,
   ztfwRepairedTable,  // a table's grid broke its invariants and was repaired
+  ztfwPictureBeyondBudget,  // a picture would take the read past its PictureMemoryBudget
 };
 using TZTFWarnings = platform::TEnumSet<TZTFWarning>;
 

@@ -32,6 +32,9 @@ class TGraphic : public TObject {
   void SetHeight(Integer height) { SetSize(Width(), height); }
 
   virtual bool Empty() const = 0;
+  // The bytes the picture's pixels take decoded, 4 a pixel: what it costs a document to hold and
+  // draw it. A picture that draws itself (a metafile) counts the bitmaps it carries.
+  virtual Int64 PixelMemory() const { return Int64{Width()} * Height() * 4; }
   virtual bool Transparent() const { return transparent_; }
   virtual void SetTransparent(bool value);
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/metafile/emf_reader.h"
+#include "platform/metafile/emf_views.h"
 #include "platform/metafile/emf_writer.h"
 #include "platform/metafile/metafile_hooks.h"
 
@@ -47,6 +49,38 @@ Integer SizeBetween(std::int32_t from, std::int32_t to) {
 }  // namespace
 
 TMetafile::~TMetafile() { FreeHandle(); }
+
+Int64 TMetafile::PixelMemory() const {
+  if (!emf_) return 0;
+  Int64 bytes = 0;
+  auto add = [&bytes](const TEmfDib& dib) {
+    if (!dib.Present()) return;
+    const BITMAPINFOHEADER header = dib.InfoHeader();
+    bytes += std::abs(Int64{header.biWidth}) * std::abs(Int64{header.biHeight}) * 4;
+  };
+  TEmfReader reader(emf_->Bytes());
+  reader.ForEachRecord([&](const TEmfRecord& record) {
+    switch (record.type) {
+      case EMR_BITBLT:
+      case EMR_STRETCHBLT:
+      case EMR_MASKBLT:
+      case EMR_PLGBLT:
+      case EMR_SETDIBITSTODEVICE:
+      case EMR_STRETCHDIBITS:
+      case EMR_ALPHABLEND:
+      case EMR_TRANSPARENTBLT:
+        if (const TEmfResult<TEmfBlitView> blit = EmfBlit(record)) {
+          add(blit->source);
+          add(blit->mask);
+        }
+        break;
+      default:
+        break;
+    }
+    return true;
+  });
+  return bytes;
+}
 
 Integer TMetafile::Width() const { return EmfHimetricToPixels(mmWidth_); }
 Integer TMetafile::Height() const { return EmfHimetricToPixels(mmHeight_); }

@@ -37,6 +37,9 @@ class TMetafile : public TGraphic {
   void SetEnhanced(bool value);
 
   bool Empty() const override { return !emf_ && wmf_.empty(); }
+  // The bitmaps the enhanced metafile's records draw, 4 bytes a pixel of each as its header
+  // declares it (a kept Windows metafile counts none).
+  Int64 PixelMemory() const override;
 
   // The metafile's own handle (created on first use, freed with the picture); 0 when there is
   // no enhanced metafile.

@@ -231,6 +231,56 @@ TEST_F(PasteDrop, PictureFilesPasteAsOneUndoStep) {
   EXPECT_FALSE(HasPicture());
 }
 
+// A paste is one read for the document's picture budget, whatever brings the pictures: those
+// past it are left out (a native block's show the invalid picture in their place), each with
+// the message the RTF import gives, and the next paste starts afresh.
+TEST_F(PasteDrop, PicturesPastTheDocumentsBudgetAreLeftOutWithAWarning) {
+  zt_test::TempDir dir;
+  {
+    platform::TBitmap bitmap(4, 4);
+    bitmap.SaveToFile(dir.File("a.bmp"));
+  }
+  std::string threePictures;
+  {
+    TZentrova source;
+    source.SetStyle(&style);
+    source.SetParent(form.get());
+    source.SetBounds(0, 0, 300, 100);
+    source.HandleNeeded();
+    for (int i = 0; i < 3; ++i) source.AddPictureEx("", std::make_unique<platform::TBitmap>(4, 4), 0, ztvaBaseline);
+    source.Format();
+    source.SelectAll();
+    threePictures = ZTFClipboardPayload(*source.ZTData, platform::clNone, nullptr);
+  }
+  const std::string message = "a picture of 4 x 4 pixels was left out: the document's pictures may take 0 MiB";
+  struct Case {
+    const char* what;
+    Offer offer;
+    platform::Int64 budget;
+    int pictures;  // of 4 x 4 pixels, inserted
+    std::vector<std::string> messages;
+  };
+  const std::string files = platform::MakeDropFiles({dir.File("a.bmp"), dir.File("a.bmp"), dir.File("a.bmp")});
+  const Case cases[] = {
+      {"picture files", {{platform::CF_HDROP, files}}, 2 * 64, 2, {message}},
+      {"picture files within the budget", {{platform::CF_HDROP, files}}, 3 * 64, 3, {}},
+      {"a bitmap", {{platform::CF_DIB, platform::TBitmap(4, 4).SaveToPackedDib()}}, 63, 0, {message}},
+      {"a native block", {{ClipboardFormatZTF(), threePictures}}, 64, 1, {message, message}},
+  };
+  for (const Case& c : cases) {
+    edit->Clear();
+    edit->Format();
+    edit->ZTData->SetPictureMemoryBudget(c.budget);
+    Put(c.offer);
+    edit->Paste();
+    int pictures = 0;
+    for (Integer i = 0; i < Doc().ItemCount(); ++i)
+      if (const platform::TGraphic* image = Doc().GetItem(i)->AsImage()) pictures += image->Width() == 4;
+    EXPECT_EQ(pictures, c.pictures) << c.what;
+    EXPECT_EQ(edit->ZTData->ReadWarningMessages(), c.messages) << c.what;
+  }
+}
+
 TEST_F(PasteDrop, APastedPictureTakesTheSheetsUnitsAndTheClipboardTextAsName) {
   style.SetUnits(ztstuTwips);
   Put({{platform::CF_DIB, PackedDib()}, {platform::CF_TEXT, std::string("pic\0", 4)}});

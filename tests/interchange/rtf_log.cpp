@@ -209,7 +209,7 @@ RTFLog::RTFLog(RTFLogOptions options) {
   reader_.OnEndParsing = [this](TZTRTFReader*) { lines_.push_back("end"); };
   reader_.OnWarning = [this](TZTRTFReader*, TZTRTFWarning warning, const std::string& message) {
     static const char* const kNames[] = {"invalid-picture", "invalid-object", "invalid-hex", "invalid-bin-length",
-                                         "too-deep"};
+                                         "too-deep", "beyond-budget"};
     lines_.push_back(std::string("warning ") + kNames[warning] + ": " + message);
   };
   reader_.OnRequiredPageBreak = [this](TZTRTFReader*) { lines_.push_back("page"); };

@@ -96,6 +96,13 @@ std::string EmfWithBitmapField(std::size_t field, std::uint32_t value) {
   return bytes;
 }
 
+// EmfWithBitmap(true) whose header's frame ends at `bottom` (0.01 mm).
+std::string EmfFrameBottom(std::int32_t bottom) {
+  std::string bytes = EmfWithBitmap(true);
+  std::memcpy(bytes.data() + 36, &bottom, 4);
+  return bytes;
+}
+
 struct PictureCase {
   const char* name;
   std::string rtf;
@@ -196,6 +203,9 @@ const PictureCase kPictureCases[] = {
     {"data of no format the keyword's kind reads", Pict("\\jpegblip", "GIF8 but no GIF"),
      {"warning invalid-picture: JPEG error #53",
       "picture type2 0x0 goal0x0 bytes15 para", "end"}, "OK"},
+    {"a metafile whose frame runs backwards", Pict("\\emfblip", EmfFrameBottom(-5000)),
+     {"warning invalid-picture: the picture's frame runs backwards",
+      "picture type0 0x0 goal0x0 bytes" + std::to_string(EmfFrameBottom(-5000).size()) + " para", "end"}, "OK"},
     {"a metafile that draws more stays a metafile", Pict("\\emfblip", EmfWithBitmap(true)),
      {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(true).size()) + " TMetafile 96x48 para", "end"}, "OK"},
 };
@@ -231,10 +241,33 @@ TEST(RTFReaderPictures, TheBitmapFileHeaderPointsAtTheBits) {
   EXPECT_EQ(offset, 14u + 40u + 16u * 4u);
 }
 
+// A metafile counts the bitmaps its records draw in the read's picture budget (its 4 x 2 bitmap
+// takes 32 bytes): past the budget it is offered without a graphic, as a damaged picture is.
+TEST(RTFReaderPictures, AMetafilesBitmapsCountInTheBudget) {
+  const std::string rtf = Pict("\\emfblip", EmfWithBitmap(true));
+  const std::string bytes = std::to_string(EmfWithBitmap(true).size());
+  struct Case {
+    platform::Int64 budget;
+    Lines events;
+  } cases[] = {
+      {32, {"picture type0 0x0 goal0x0 bytes" + bytes + " TMetafile 96x48 para", "end"}},
+      {31,
+       {"warning beyond-budget: a picture of 96 x 48 pixels was left out: the document's pictures may take 0 MiB",
+        "picture type0 0x0 goal0x0 bytes" + bytes + " para", "end"}},
+  };
+  for (const Case& c : cases) {
+    RTFLog log(Pictures());
+    log.Reader().PictureMemoryBudget = c.budget;
+    EXPECT_EQ(log.Read(rtf), rtf_ec_OK);
+    EXPECT_EQ(log.Lines(), c.events) << c.budget;
+  }
+}
+
 // ---- Picture files of INCLUDEPICTURE and IMPORT fields.
 
 struct FileFixture {
   zt_test::TempDir dir;
+  platform::Int64 budget = platform::kDefaultPictureMemoryBudget;
   FileFixture() {
     platform::TStringStream png(Png(7, 5));
     platform::TFileStream out(dir.File("a.png"), platform::fmCreate);
@@ -244,6 +277,7 @@ struct FileFixture {
     RTFLog log(Pictures());
     log.Reader().AllowPictureFiles = allow;
     log.Reader().BasePath = base;
+    log.Reader().PictureMemoryBudget = budget;
     EXPECT_EQ(log.Read("{\\rtf1 {\\field{\\*\\fldinst " + instruction + "}{\\fldrslt r}}}"), rtf_ec_OK);
     Lines lines = log.Lines();
     for (std::string& line : lines) {
@@ -257,6 +291,20 @@ struct FileFixture {
 TEST(RTFReaderPictureFiles, OffUnlessTheApplicationAllowsThem) {
   FileFixture f;
   EXPECT_EQ(f.Read("INCLUDEPICTURE \"a.png\"", false, f.dir.Path() + "/"), (Lines{"text \"r\" para", "end"}));
+  EXPECT_EQ(f.Read("INCLUDEPICTURE \"a.png\"", true, f.dir.Path() + "/"),
+            (Lines{"picture file=DIR/a.png TPngImage 7x5 para", "text \"r\" cont", "end"}));
+}
+
+// A field's picture file counts in the read's budget: past it the file is left out with the
+// warning, and the field's result is read in its place.
+TEST(RTFReaderPictureFiles, AFilePastTheReadsBudgetIsLeftOut) {
+  FileFixture f;
+  f.budget = 7 * 5 * 4 - 1;
+  EXPECT_EQ(f.Read("INCLUDEPICTURE \"a.png\"", true, f.dir.Path() + "/"),
+            (Lines{"warning beyond-budget: a picture of 7 x 5 pixels was left out: the document's pictures may take "
+                   "0 MiB",
+                   "text \"r\" para", "end"}));
+  f.budget = 7 * 5 * 4;
   EXPECT_EQ(f.Read("INCLUDEPICTURE \"a.png\"", true, f.dir.Path() + "/"),
             (Lines{"picture file=DIR/a.png TPngImage 7x5 para", "text \"r\" cont", "end"}));
 }

@@ -262,6 +262,51 @@ TEST(PictureRecord, WithoutBodyTheDocumentIsAskedByName) {
   EXPECT_EQ(back.GetItem(0)->AsImage()->Width(), 6);
 }
 
+// A native document's pictures share one budget for the read, those the document hands out by
+// name too: the ones past it are the invalid picture, with the warning and its message, and a
+// later read starts afresh. A document whose pictures fit reads them all.
+TEST(PictureRecord, PicturesPastTheReadsBudgetAreLeftOut) {
+  TPictureDoc doc;
+  doc.options.Include(ztfoSavePicturesBody);
+  for (const char* name : {"a", "b", "c"}) doc.AddItemR(name, Picture(MakeBitmap(100, 100, platform::clRed)));
+  platform::TStringStream saved;
+  ASSERT_TRUE(doc.SaveZTFToStream(saved, false, 0, nullptr, nullptr, true));
+  TPictureDoc named;
+  named.AddItemR("logo", Picture(MakeBitmap(2, 2, platform::clRed)));
+  named.AddItemR("logo", Picture(MakeBitmap(2, 2, platform::clRed)));
+  platform::TStringStream savedNames;
+  ASSERT_TRUE(named.SaveZTFToStream(savedNames, false, 0, nullptr, nullptr, true));
+
+  const std::string message = "a picture of 100 x 100 pixels was left out: the document's pictures may take 0 MiB";
+  struct Case {
+    const char* name;
+    platform::Int64 budget;
+    platform::TStringStream* stream;
+    std::vector<int> widths;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"bodies", 80000, &saved, {100, 100, 16}, {message}},
+      {"asked by name", 50000, &savedNames, {100, 16}, {message}},
+      {"within the budget", 120000, &saved, {100, 100, 100}, {}},
+  };
+  TPictureDoc back;
+  back.supply = [](const std::string&) { return MakeBitmap(100, 100, platform::clBlue); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    back.Clear();
+    back.options = doc.options;
+    back.SetPictureMemoryBudget(c.budget);
+    platform::TColor color = 0;
+    c.stream->SetPosition(0);
+    ASSERT_TRUE(back.LoadZTFFromStream(*c.stream, color, nullptr, nullptr));
+    std::vector<int> widths;
+    for (Integer i = 0; i < back.ItemCount(); ++i) widths.push_back(back.GetItem(i)->AsImage()->Width());
+    EXPECT_EQ(widths, c.widths);
+    EXPECT_EQ(back.ReadWarningMessages(), c.messages);
+    EXPECT_EQ(back.warnings.Contains(ztfwPictureBeyondBudget), !c.messages.empty());
+  }
+}
+
 // Runs the record's data lines through ReadZTFLine as the reader cuts them.
 struct TReadResult {
   bool ok = true;
@@ -345,6 +390,42 @@ TEST(PictureRecord, FileNamesResolveOnlyInsideTheDocumentFolder) {
   doc.supply = [](const std::string&) { return MakeBitmap(1, 1, platform::clRed); };
   ReadLines(doc, 1, {"name", "filename=x.png"});
   EXPECT_EQ(doc.requested, std::vector<std::string>{"name"});
+}
+
+// A picture whose own or stored size is past 22 inches a side (2112 pixels) is shown within it,
+// proportions kept, and drawn on the page at that size; its stored size stays as it is.
+TEST(PictureItem, ASizePastTheLargestShownIsBroughtWithinIt) {
+  struct Case {
+    const char* name;
+    int ownWidth, ownHeight;
+    TZTStyleLength storedWidth, storedHeight;
+    Integer width, height;
+  } cases[] = {
+      {"own size", 4224, 10, 0, 0, 2112, 5},
+      {"stored size", 8, 8, 10000, 100, 2112, 21},
+      {"stored width, own height", 8, 4400, 1000, 0, 480, 2112},
+      {"within", 2112, 10, 0, 0, 2112, 10},
+  };
+  TZTScreenAndDevice sad{};
+  sad.ppixScreen = 96, sad.ppiyScreen = 96, sad.ppixDevice = 192, sad.ppiyDevice = 192;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = Picture(MakeBitmap(c.ownWidth, c.ownHeight, platform::clRed));
+    item->ImageWidth = c.storedWidth;
+    item->ImageHeight = c.storedHeight;
+    EXPECT_EQ(item->GetImageWidth(nullptr), c.width);
+    EXPECT_EQ(item->GetImageHeight(nullptr), c.height);
+    EXPECT_EQ(item->GetImageWidthEx(nullptr, &sad), 2 * c.width);
+    EXPECT_EQ(item->GetImageHeightEx(nullptr, &sad), 2 * c.height);
+    EXPECT_EQ(item->ImageWidth, c.storedWidth);
+  }
+  auto item = Picture(MakeBitmap(4224, 10, platform::clRed));
+  platform::TBitmap canvas(2300, 20, platform::pf24bit);
+  canvas.Canvas()->Brush().SetColor(platform::clWhite);
+  canvas.Canvas()->FillRect(platform::TRect{0, 0, 2300, 20});
+  item->Paint(0, 0, canvas.Canvas(), {}, nullptr, nullptr);
+  EXPECT_EQ(canvas.GetPixel(2111, 3), platform::clRed);
+  EXPECT_EQ(canvas.GetPixel(2116, 3), platform::clWhite);
 }
 
 // ---- Painting and printing

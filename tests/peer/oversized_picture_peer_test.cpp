@@ -4,7 +4,7 @@
 // them, and the page-image engines show the picture as far as the page shows it. And a document
 // of twelve 4000 x 4000 PNG pictures (730 MiB of pixels in some 50 KB of RTF) is exported within a
 // bound on the program's peak memory: the pictures past the document's budget are left out, and
-// the user is told.
+// the user is told, whether the pictures come in RTF or in the native format.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "interchange/rtf/rtf_import.h"
+#include "platform/graphics/png_image.h"
+#include "platform/rtl/streams.h"
 #include "tests/interchange/rtf_import_support.h"
+#include "tests/peer/editor_export.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/page_ink.h"
 #include "tests/peer/poppler_support.h"
@@ -141,13 +145,46 @@ double ReportedPeakMiB(const std::string& errors) {
   return std::stod(m[1].str());
 }
 
-TEST(ManyLargePicturesPeer, TheExportStaysWithinTheDocumentsPictureBudget) {
+// A native document's picture shown at its own size, which its header makes some 94 inches a
+// side (9000 x 9000 pixels, 310 MiB decoded): the page shows it within 22 inches, and the export
+// and the print draw it without decoding it whole.
+TEST(OversizedPicturePeer, ANativePictureAtItsOwnSizeIsNotDecodedWhole) {
   ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
+  ASSERT_FALSE(peer::PrintDocumentProgram().empty()) << "print_document is not built (the benchmarks are off)";
   peer::TempDir dir;
+  {
+    peer::TEditorDocument doc("{\\rtf1 Before the picture\\par}", dir);
+    auto png = std::make_unique<platform::TPngImage>();
+    platform::TStringStream bytes(zt::import_test::Png(9000, 9000, 0x0000FF));
+    png->LoadFromStream(bytes);
+    zt::TCustomZentrovaEdit& edit = *doc.edit->ZentrovaEdit();
+    ASSERT_TRUE(edit.InsertPicture("", std::move(png), zt::ztvaBaseline));
+    ASSERT_TRUE(edit.SaveZTF(dir.File("own.ztf"), false));
+  }
+  for (const std::string& program : {peer::ExportDocumentProgram(), peer::PrintDocumentProgram()}) {
+    const peer::ToolResult run = peer::RunTool({program, dir.File("own.ztf"), dir.File("own.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << program << ": " << run.errors;
+    const double peak = ReportedPeakMiB(run.errors);
+    ASSERT_GT(peak, 0) << program << ": " << run.errors;
+    EXPECT_LT(peak, 400) << program;
+    std::string text;
+    for (int page = 1; page <= peer::PdfPages(dir.File("own.pdf")); ++page) text += peer::PageText(dir.File("own.pdf"), page);
+    EXPECT_NE(text.find("Before the picture"), std::string::npos) << program;
+  }
+}
+
+// Twelve 4000 x 4000 PNG pictures in RTF.
+std::string TwelveLargePictures() {
   const std::string picture = "{\\pict\\pngblip " + zt::import_test::Hex(zt::import_test::Png(4000, 4000, 0x00FF00)) + "}";
   std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 Twelve pictures\\par ";
   for (int i = 0; i < 12; ++i) rtf += picture + "\\par ";
-  peer::WriteWholeFile(dir.File("many.rtf"), rtf + "The end\\par}");
+  return rtf + "The end\\par}";
+}
+
+TEST(ManyLargePicturesPeer, TheExportStaysWithinTheDocumentsPictureBudget) {
+  ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
+  peer::TempDir dir;
+  peer::WriteWholeFile(dir.File("many.rtf"), TwelveLargePictures());
   for (const char* extension : {"pdf"}) {
     const peer::ToolResult run = peer::RunTool(
         {peer::ExportDocumentProgram(), dir.File("many.rtf"), dir.File(std::string("many.") + extension)});
@@ -161,6 +198,38 @@ TEST(ManyLargePicturesPeer, TheExportStaysWithinTheDocumentsPictureBudget) {
     EXPECT_LT(peak, 1200) << extension;  // all twelve decoded take 730 MiB before any export
   }
   EXPECT_NE(peer::PageText(dir.File("many.pdf"), 1).find("Twelve pictures"), std::string::npos);
+}
+
+// The same twelve pictures in a native-format document (written by an editor whose RTF import
+// was allowed them all) are kept to the budget as the native document loads, exported or printed.
+TEST(ManyLargePicturesPeer, ANativeDocumentStaysWithinThePictureBudget) {
+  ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
+  peer::TempDir dir;
+  peer::WriteWholeFile(dir.File("many.rtf"), TwelveLargePictures());
+  {
+    peer::TEditorDocument doc("{\\rtf1 Nothing yet\\par}", dir);
+    auto* import = dynamic_cast<zt::TZTRTFReaderProperties*>(doc.edit->ZentrovaEdit()->RTFReadProperties());
+    ASSERT_NE(import, nullptr);
+    import->SetPictureMemoryBudget(platform::Int64{4} << 30);
+    doc.edit->Clear();
+    doc.edit->ZentrovaEdit()->Clear();
+    ASSERT_TRUE(doc.edit->ZentrovaEdit()->LoadRTF(dir.File("many.rtf")));
+    ASSERT_TRUE(import->Warnings().empty());
+    ASSERT_TRUE(doc.edit->ZentrovaEdit()->SaveZTF(dir.File("many.ztf"), false));
+  }
+  ASSERT_FALSE(peer::PrintDocumentProgram().empty()) << "print_document is not built (the benchmarks are off)";
+  for (const std::string& program : {peer::ExportDocumentProgram(), peer::PrintDocumentProgram()}) {
+    const peer::ToolResult run = peer::RunTool({program, dir.File("many.ztf"), dir.File("many.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << program << ": " << run.errors;
+    EXPECT_NE(run.errors.find("warning: reading the document: a picture of 4000 x 4000 pixels was left out: the "
+                              "document's pictures may take 512 MiB\n"),
+              std::string::npos)
+        << program << ": " << run.errors;
+    const double peak = ReportedPeakMiB(run.errors);
+    ASSERT_GT(peak, 0) << program << ": " << run.errors;
+    EXPECT_LT(peak, 1200) << program;
+    EXPECT_NE(peer::PageText(dir.File("many.pdf"), 1).find("Twelve pictures"), std::string::npos) << program;
+  }
 }
 
 }  // namespace
