@@ -365,7 +365,10 @@ platform::UINT TCustomZentrovaEdit::OleDrop(platform::TDataObject* DataObject, b
       return platform::DROPEFFECT_NONE;
     }
     platform::TClipboardFormat chosen = 0;
+    // A drag that started here carries pictures this document already holds.
+    std::optional<TCustomZTData::TPictureReadScope> ownPictures;
     if (TZTDropSource* source = root.DropSource()) {
+      ownPictures.emplace(root, TCustomZTData::TPictureReadScope::TOwnData{});
       const TZTDragDropFormats a = FAcceptDragDropFormats;
       const platform::TGraphic* picture = ::zt::GetSelectedImage(root);
       if (a.Contains(ztddZTF)) chosen = ClipboardFormatZTF();

@@ -787,11 +787,17 @@ class TCustomZTData : public platform::TPersistent,
   class TPictureReadScope {
    public:
     explicit TPictureReadScope(TCustomZTData& doc);
+    // A read of what the program itself wrote from a document it holds (a drag within the
+    // editor, a note or header copied into an editor of its own): those pictures are already
+    // in memory, and leaving one out would lose it, so nothing is left out.
+    struct TOwnData {};
+    TPictureReadScope(TCustomZTData& doc, TOwnData);
     ~TPictureReadScope();
     TPictureReadScope(const TPictureReadScope&) = delete;
     TPictureReadScope& operator=(const TPictureReadScope&) = delete;
 
    private:
+    TPictureReadScope(TCustomZTData& doc, platform::Int64 budget);
     TCustomZTData* root_;
     bool outermost_;
   };

@@ -1,5 +1,6 @@
 // The picture budget of a read into a document tree, held by the absolute root while the read
 // lasts, so that the pictures of every document inside it count together.
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,13 +15,20 @@ platform::Int64 TCustomZTData::PictureMemoryBudget() {
   return root && root != this ? root->PictureMemoryBudget() : pictureMemoryBudget_;
 }
 
-TCustomZTData::TPictureReadScope::TPictureReadScope(TCustomZTData& doc) : root_(doc.GetAbsoluteRootData()) {
+TCustomZTData::TPictureReadScope::TPictureReadScope(TCustomZTData& doc, platform::Int64 budget)
+    : root_(doc.GetAbsoluteRootData()) {
   if (!root_) root_ = &doc;
   outermost_ = !root_->readPictureBudget_;
   if (!outermost_) return;
-  root_->readPictureBudget_ = std::make_unique<platform::TPictureMemoryBudget>(root_->pictureMemoryBudget_);
+  root_->readPictureBudget_ = std::make_unique<platform::TPictureMemoryBudget>(budget);
   root_->readWarningMessages_.clear();
 }
+
+TCustomZTData::TPictureReadScope::TPictureReadScope(TCustomZTData& doc)
+    : TPictureReadScope(doc, doc.PictureMemoryBudget()) {}
+
+TCustomZTData::TPictureReadScope::TPictureReadScope(TCustomZTData& doc, TOwnData)
+    : TPictureReadScope(doc, std::numeric_limits<platform::Int64>::max()) {}
 
 TCustomZTData::TPictureReadScope::~TPictureReadScope() {
   if (outermost_) root_->readPictureBudget_.reset();

@@ -15,6 +15,7 @@ void TNimbaraEdit::LoadNoteToEditor(TZentrovaEdit* editor, TCustomZTNoteItemInfo
   TMemoryStream stream;
   note->Document()->SaveZTFToStream(stream, false, clNone, nullptr, nullptr, false);
   stream.SetPosition(0);
+  TCustomZTData::TPictureReadScope ownPictures(*editor->ZTData, TCustomZTData::TPictureReadScope::TOwnData{});
   editor->LoadZTFFromStream(stream);
   editor->Format();
 }

@@ -420,6 +420,7 @@ bool TZTEndnoteList::SavePagesAsZTF(platform::TStream& Stream, Integer FirstPage
   page.SetZTFOptions(viewer.ZTFOptions());
   page.SetZTFTextStylesReadMode(ztf_sIgnore);
   page.SetZTFParaStylesReadMode(ztf_sIgnore);
+  TCustomZTData::TPictureReadScope ownPictures(*page.ZTData, TCustomZTData::TPictureReadScope::TOwnData{});
   for (Integer p = std::max<Integer>(FirstPage, 0); p <= LastPage; ++p)
     for (const TNotePage& note : NotesOnPage(p)) {
       platform::TMemoryStream piece;

@@ -61,6 +61,7 @@ class THeaderFooterCopies {
     source->SaveZTFToStream(stream, false, platform::clNone, nullptr, nullptr, true);
     stream.SetPosition(0);
     platform::TColor color = platform::clNone;
+    TCustomZTData::TPictureReadScope ownPictures(*hidden->ZTData, TCustomZTData::TPictureReadScope::TOwnData{});
     hidden->ZTData->InsertZTFFromStream(stream, 0, color, nullptr, nullptr, false);
     copies_.push_back(std::move(hidden));
     return copies_.back()->ZTData;
