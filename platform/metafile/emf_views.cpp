@@ -181,10 +181,8 @@ TEmfResult<TEmfPolyView> EmfPoly(const TEmfRecord& r) {
   return view;
 }
 
-TEmfResult<TEmfBlitView> EmfBlit(const TEmfRecord& r) {
-  TEmfBlitView view;
-  view.type = r.type;
-  switch (r.type) {
+bool IsEmfBlitRecord(std::uint32_t type) {
+  switch (type) {
     case EMR_BITBLT:
     case EMR_STRETCHBLT:
     case EMR_MASKBLT:
@@ -192,9 +190,15 @@ TEmfResult<TEmfBlitView> EmfBlit(const TEmfRecord& r) {
     case EMR_SETDIBITSTODEVICE:
     case EMR_STRETCHDIBITS:
     case EMR_ALPHABLEND:
-    case EMR_TRANSPARENTBLT: break;
-    default: return Fail(r, "not a bitmap record");
+    case EMR_TRANSPARENTBLT: return true;
+    default: return false;
   }
+}
+
+TEmfResult<TEmfBlitView> EmfBlit(const TEmfRecord& r) {
+  TEmfBlitView view;
+  view.type = r.type;
+  if (!IsEmfBlitRecord(r.type)) return Fail(r, "not a bitmap record");
   if (TEmfStatus s = CheckFixed(r); !s) return s;
   view.bounds = RectAt(r, 8);
   TEmfStatus status;

@@ -7,6 +7,7 @@
 // arrays at offsets that are not aligned for their element type.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -155,6 +156,9 @@ struct TEmfBlitView {
   TEmfDib source;
   TEmfDib mask;  // MASKBLT, PLGBLT
 };
+// The records that carry a bitmap (BITBLT, STRETCHBLT, MASKBLT, PLGBLT, SETDIBITSTODEVICE,
+// STRETCHDIBITS, ALPHABLEND, TRANSPARENTBLT).
+bool IsEmfBlitRecord(std::uint32_t type);
 TEmfResult<TEmfBlitView> EmfBlit(const TEmfRecord& record);
 
 // CREATEMONOBRUSH, CREATEDIBPATTERNBRUSHPT.

@@ -60,22 +60,10 @@ Int64 TMetafile::PixelMemory() const {
   };
   TEmfReader reader(emf_->Bytes());
   reader.ForEachRecord([&](const TEmfRecord& record) {
-    switch (record.type) {
-      case EMR_BITBLT:
-      case EMR_STRETCHBLT:
-      case EMR_MASKBLT:
-      case EMR_PLGBLT:
-      case EMR_SETDIBITSTODEVICE:
-      case EMR_STRETCHDIBITS:
-      case EMR_ALPHABLEND:
-      case EMR_TRANSPARENTBLT:
-        if (const TEmfResult<TEmfBlitView> blit = EmfBlit(record)) {
-          add(blit->source);
-          add(blit->mask);
-        }
-        break;
-      default:
-        break;
+    if (!IsEmfBlitRecord(record.type)) return true;
+    if (const TEmfResult<TEmfBlitView> blit = EmfBlit(record)) {
+      add(blit->source);
+      add(blit->mask);
     }
     return true;
   });
