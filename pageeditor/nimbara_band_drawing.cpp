@@ -78,15 +78,12 @@ void TNimbaraEdit::DrawNoteSeparator(TCanvas& canvas, Integer left, Integer y, I
   canvas.LineTo(left + width, y + 5);
 }
 
-Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, TCustomZTNoteItemInfo* first, const TCustomZTNoteItemInfo* last,
-                                const TRect& paintRect, bool printing, Integer offX, Integer y, bool printedOnly) {
-  TCustomZTData* doc = FZentrovaEdit->ZTData;
-  const TZTItemClass& kind = first->ItemClass();
-  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(doc, n, kind, false)) {
+Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, const TNoteList& notes, const TRect& paintRect, bool printing,
+                                Integer offX, Integer y, bool printedOnly) {
+  for (TCustomZTNoteItemInfo* n : notes) {
     // A note whose reference is not printed keeps its place but stays blank.
     if (printing && printedOnly && !IsItemPrinted(MainItemOfNote(n))) {
       y += n->Document()->NMBHeight;
-      if (n == last) break;
       continue;
     }
     TZentrovaEdit* painter = n == FCurrentNote && FZTNote ? FZTNote : ZTNPaint;
@@ -100,7 +97,6 @@ Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, TCustomZTNoteItemInfo* first, c
                              painter->ItemCount() - 1);
     gi->RestoreClipRgn(&canvas, saved, savedValid);
     y += n->Document()->NMBHeight;
-    if (n == last) break;
   }
   return y;
 }
@@ -109,13 +105,13 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
                                  float scaleY, Integer offX, Integer offY) {
   if (!FZentrovaEdit || pageNo < 1 || pageNo > FPageCount) return;
   const auto i = static_cast<std::size_t>(pageNo - 1);
-  TCustomZTNoteItemInfo* first = FPages.PageFootnoteStart[i];
-  if (!first) return;
+  const TNoteList notes = PageFootnotes(pageNo);
+  if (notes.empty()) return;
   const Integer y = FPageHeight100Pix - offY - GetFooterOffs() - FPages.PageFootnoteHeight[i];
-  if (!printing || IsItemPrinted(MainItemOfNote(first)))
+  if (!printing || IsItemPrinted(MainItemOfNote(notes.front())))
     DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y,
                       (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
-  DrawNotes(canvas, first, FPages.PageFootnoteEnd[i], paintRect, printing, offX, y + 10, true);
+  DrawNotes(canvas, notes, paintRect, printing, offX, y + 10, true);
 }
 
 void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& paintRect, bool printing, float scaleX,
@@ -136,7 +132,7 @@ void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& pa
   }
   if (!FPageProperty->PageViewMode()) y -= FPages.PageFootnoteHeight[i];
   DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, width);
-  DrawNotes(canvas, first, FPages.PageEndnoteEnd[ki], paintRect, printing, offX, y + 10, false);
+  DrawNotes(canvas, NotesInRange(first, FPages.PageEndnoteEnd[ki]), paintRect, printing, offX, y + 10, false);
 }
 
 }  // namespace nmb

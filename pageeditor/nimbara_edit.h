@@ -59,6 +59,8 @@ struct TCurrentControlLink;
 
 class TNimbaraEdit : public platform::TCustomControl {
  public:
+  using TNoteList = std::vector<zt::TCustomZTNoteItemInfo*>;
+
   explicit TNimbaraEdit(platform::TComponent* owner = nullptr);
   ~TNimbaraEdit() override;
 
@@ -338,6 +340,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   // nil when there is none at the index.
   zt::TZTFootnoteItemInfo* GetFootnote(Integer index) const;
   zt::TZTEndnoteItemInfo* GetEndnote(Integer index) const;
+  // The footnotes at the bottom of page pageNo, in order: those that the lines of a table row cut
+  // on the page before and going on here refer to, then those of the page's own lines, less those
+  // that go on with a cut row's lines to the next page.
+  TNoteList PageFootnotes(Integer pageNo) const;
   // The note's page and its rectangle there at zoom 100 (page coordinates); False when it is on
   // no page.
   bool GetCoordsNoteAtPage100Pix(const zt::TCustomZTNoteItemInfo* note, Integer& pageNo, platform::TRect& rectNote) const;
@@ -1095,10 +1101,12 @@ class TNimbaraEdit : public platform::TCustomControl {
   void DrawBand(TZentrovaEdit* band, bool visible, Integer top, Integer height, platform::TCanvas& canvas, float scaleX,
                 float scaleY, const platform::TRect& pageRect, Integer offsetX, Integer offsetY, bool printing);
   static void DrawNoteSeparator(platform::TCanvas& canvas, Integer left, Integer y, Integer width);
-  // Paints first..last one below the other from y; returns the y below them.
+  // Notes of one kind first..last in document order.
+  TNoteList NotesInRange(zt::TCustomZTNoteItemInfo* first, const zt::TCustomZTNoteItemInfo* last) const;
+  // Paints the notes one below the other from y; returns the y below them.
   // printedOnly: when printing, notes whose reference lies outside the printed items stay blank.
-  Integer DrawNotes(platform::TCanvas& canvas, zt::TCustomZTNoteItemInfo* first, const zt::TCustomZTNoteItemInfo* last,
-                    const platform::TRect& paintRect, bool printing, Integer offX, Integer y, bool printedOnly);
+  Integer DrawNotes(platform::TCanvas& canvas, const TNoteList& notes, const platform::TRect& paintRect, bool printing,
+                    Integer offX, Integer y, bool printedOnly);
   void WatchExternalEditor(TZentrovaEdit* old, TZentrovaEdit* value);
   void ForgetExternalEditor(platform::TComponent* component);
   void PrepareOuterEditor(TZentrovaEdit* value);
@@ -1106,8 +1114,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   void CloseNoteEditor();
   void ScrollToNote();
   void NoteCaretGetOut(zt::TCustomZentrovaEdit* sender, zt::TZTGetOutDirection direction);
-  zt::TCustomZTNoteItemInfo* NoteInSpans(Integer pageNo, Integer y0, zt::TCustomZTNoteItemInfo* first,
-                                         const zt::TCustomZTNoteItemInfo* last, Integer y) const;
+  zt::TCustomZTNoteItemInfo* NoteInSpans(Integer pageNo, Integer y0, const TNoteList& notes, Integer y) const;
   // Places a page during pagination (the page count is not final yet).
   void PlacePage(Integer pageNo);
   // The note's text and document into an editor, which is then formatted.

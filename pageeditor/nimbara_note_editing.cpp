@@ -423,18 +423,15 @@ void TNimbaraEdit::DoBeforeSaving(TControl* control) {
 
 // ---- Notes at client points.
 
-TCustomZTNoteItemInfo* TNimbaraEdit::NoteInSpans(Integer pageNo, Integer y0, TCustomZTNoteItemInfo* first,
-                                                 const TCustomZTNoteItemInfo* last, Integer y) const {
+TCustomZTNoteItemInfo* TNimbaraEdit::NoteInSpans(Integer pageNo, Integer y0, const TNoteList& notes,
+                                                 Integer y) const {
   const TRect page = GetPageClientRect(pageNo);
   const Extended zoom = GetZoomPercent(pageNo);
-  TCustomZTData* doc = FZentrovaEdit->ZTData;
-  const TZTItemClass& kind = first->ItemClass();
   Integer top = y0;
-  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(doc, n, kind, false)) {
+  for (TCustomZTNoteItemInfo* n : notes) {
     const Integer spanTop = page.top + RoundInt(zoom * top / 100);
     const Integer spanBottom = spanTop + RoundInt(zoom * n->Document()->NMBHeight / 100);
     if (spanTop <= y && y < spanBottom) return n;
-    if (n == last) break;
     top += n->Document()->NMBHeight;
   }
   return nullptr;
@@ -445,9 +442,8 @@ TCustomZTNoteItemInfo* TNimbaraEdit::GetFootnoteAt(Integer x, Integer y) {
   GetPageAt(x, y, pageNo);
   if (pageNo < 1 || pageNo > FPageCount) return nullptr;
   const auto i = static_cast<std::size_t>(pageNo - 1);
-  if (!FPages.PageFootnoteStart[i]) return nullptr;
   const Integer y0 = FPageHeight100Pix - GetFooterOffs() - FPages.PageFootnoteHeight[i] + 10;
-  return NoteInSpans(pageNo, y0, FPages.PageFootnoteStart[i], FPages.PageFootnoteEnd[i], y - GetClientRect().top);
+  return NoteInSpans(pageNo, y0, PageFootnotes(pageNo), y - GetClientRect().top);
 }
 
 TCustomZTNoteItemInfo* TNimbaraEdit::GetEndnoteAt(Integer x, Integer y) {
@@ -461,7 +457,8 @@ TCustomZTNoteItemInfo* TNimbaraEdit::GetEndnoteAt(Integer x, Integer y) {
   Integer y0 = GetHeaderOffs();
   if (r.top != 0) y0 += r.Height() + FPages.PageHeader[i];
   y0 += FPageProperty->PageViewMode() ? 10 : 10 - FPages.PageFootnoteHeight[i];
-  return NoteInSpans(pageNo, y0, FPages.PageEndnoteStart[ki], FPages.PageEndnoteEnd[ki], y - GetClientRect().top);
+  return NoteInSpans(pageNo, y0, NotesInRange(FPages.PageEndnoteStart[ki], FPages.PageEndnoteEnd[ki]),
+                     y - GetClientRect().top);
 }
 
 }  // namespace nmb

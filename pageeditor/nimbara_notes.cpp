@@ -1,5 +1,7 @@
 // Footnotes and endnotes of the page-layout editor: their laid-out heights (through the note
 // painter), counting and indexes.
+#include <algorithm>
+
 #include "model/items/note_items.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
@@ -121,7 +123,40 @@ TZTEndnoteItemInfo* TNimbaraEdit::GetEndnote(Integer index) const {
   return FZentrovaEdit ? NoteAt<TZTEndnoteItemInfo>(FZentrovaEdit->ZTData, index) : nullptr;
 }
 
-// ---- Where notes lie on their pages.
+// ---- Which notes a page shows, and where.
+
+TNimbaraEdit::TNoteList TNimbaraEdit::NotesInRange(TCustomZTNoteItemInfo* first,
+                                                   const TCustomZTNoteItemInfo* last) const {
+  TNoteList notes;
+  if (!first || !FZentrovaEdit) return notes;
+  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  const TZTItemClass& kind = first->ItemClass();
+  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(doc, n, kind, false)) {
+    notes.push_back(n);
+    if (n == last) break;
+  }
+  return notes;
+}
+
+TNimbaraEdit::TNoteList TNimbaraEdit::PageFootnotes(Integer pageNo) const {
+  TNoteList notes;
+  if (pageNo < 1 || pageNo > FPageCount) return notes;
+  const TNMBPageRecords& p = FPages;
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  static const std::vector<TZTFootnoteItemInfo*> none;
+  const std::vector<TZTFootnoteItemInfo*>& carried = p.PageTopCut[i].Notes;
+  const std::vector<TZTFootnoteItemInfo*>& goingOn =
+      pageNo < FPageCount && p.PageStartTableItem[i + 1] >= 0 ? p.PageTopCut[i + 1].Notes : none;
+  auto among = [](const std::vector<TZTFootnoteItemInfo*>& list, const TCustomZTNoteItemInfo* n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+  };
+  for (TZTFootnoteItemInfo* n : carried)
+    if (!among(goingOn, n)) notes.push_back(n);
+  if (p.PageFootnoteHeight[i] >= 0)
+    for (TCustomZTNoteItemInfo* n : NotesInRange(p.PageFootnoteStart[i], p.PageFootnoteEnd[i]))
+      if (!among(goingOn, n) && !among(carried, n)) notes.push_back(n);
+  return notes;
+}
 
 namespace {
 
@@ -133,12 +168,10 @@ bool NoteInRange(const TZTSeqList* list, const TCustomZTNoteItemInfo* note, cons
   return at >= 0 && first->GetIndexInList(list) <= at && at <= last->GetIndexInList(list);
 }
 
-// y advanced over the page's notes from `first` until `note`; False when `last` comes first.
-template <class TNote>
-bool WalkToNote(TCustomZTData* doc, const TCustomZTNoteItemInfo* note, TNote* first, const TNote* last, Integer& y) {
-  for (TNote* n = first; n; n = NextNote(doc, n)) {
+// y advanced over the notes before `note`; False when `note` is not among them.
+bool WalkToNote(const TNimbaraEdit::TNoteList& notes, const TCustomZTNoteItemInfo* note, Integer& y) {
+  for (const TCustomZTNoteItemInfo* n : notes) {
     if (n == note) return true;
-    if (n == last) return false;
     y += n->Document()->NMBHeight;
   }
   return false;
@@ -155,16 +188,11 @@ bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, 
   const TNMBPageRecords& p = FPages;
   Integer y = 0;
   if (dynamic_cast<const TZTFootnoteItemInfo*>(note)) {
-    for (Integer page = 0; page < FPageCount && pageNo < 0; ++page) {
-      const auto i = static_cast<std::size_t>(page);
-      if (NoteInRange(list, note, p.PageFootnoteStart[i], p.PageFootnoteEnd[i])) pageNo = page + 1;
+    for (Integer page = 1; page <= FPageCount && pageNo < 0; ++page) {
+      y = FPageHeight100Pix - GetFooterOffs() - p.PageFootnoteHeight[static_cast<std::size_t>(page - 1)] + 10;
+      if (WalkToNote(PageFootnotes(page), note, y)) pageNo = page;
     }
     if (pageNo < 0) return false;
-    const auto i = static_cast<std::size_t>(pageNo - 1);
-    y = FPageHeight100Pix - GetFooterOffs() - p.PageFootnoteHeight[i] + 10;
-    if (!WalkToNote(doc, note, static_cast<TZTFootnoteItemInfo*>(p.PageFootnoteStart[i]),
-                    static_cast<const TZTFootnoteItemInfo*>(p.PageFootnoteEnd[i]), y))
-      return false;
   } else {
     if (FPageCountEndNote <= 0) return false;
     Integer k = -1;
@@ -181,9 +209,7 @@ bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, 
     if (r.top != 0) y += r.Height() + p.PageHeader[i];
     y += FPageProperty->PageViewMode() ? 10 : 10 - p.PageFootnoteHeight[i];
     const auto ki = static_cast<std::size_t>(k);
-    if (!WalkToNote(doc, note, static_cast<TZTEndnoteItemInfo*>(p.PageEndnoteStart[ki]),
-                    static_cast<const TZTEndnoteItemInfo*>(p.PageEndnoteEnd[ki]), y))
-      return false;
+    if (!WalkToNote(NotesInRange(p.PageEndnoteStart[ki], p.PageEndnoteEnd[ki]), note, y)) return false;
   }
   rectNote = Bounds(FZentrovaEdit->LeftMargin(), y, FZentrovaEdit->MinTextWidth(), note->Document()->NMBHeight);
   return true;

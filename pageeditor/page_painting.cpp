@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/graphics/graphic_interface.h"
@@ -17,7 +19,9 @@
 #include "pageeditor/rect_utils.h"
 #include "platform/metafile/metafile_canvas.h"
 #include "platform/gdi/gdi_dc.h"
+#include "tables/table_cell.h"
 #include "tables/table_item.h"
+#include "tables/table_rows.h"
 #include "tables/table_settings.h"
 
 namespace nmb {
@@ -70,19 +74,34 @@ std::vector<TPageTable> TablesCutByPage(const TNMBPageRecords& p, std::size_t i,
   return tables;
 }
 
+// The table the cut goes through: the one at its drawing item in the cell at its slot of `table`.
+TZTTableItemInfo* NestedTableOf(const TZTTableItemInfo& table, const TZTCellCut& cut) {
+  if (cut.Row < 0 || cut.Row >= table.RowCount()) return nullptr;
+  TZTTableCellData* cell = table.Rows()[cut.Row]->Cells(cut.Col);
+  auto* data = cell ? dynamic_cast<TCustomZTFormattedData*>(cell->GetZTData()) : nullptr;
+  if (!data || cut.DrawItemNo < 0 || cut.DrawItemNo >= data->DrawItems.Count()) return nullptr;
+  return dynamic_cast<TZTTableItemInfo*>(data->GetItem(data->DrawItems[cut.DrawItemNo]->ItemNo));
+}
+
+// The cut among `cuts` that goes through the same nested table as `cut`, or nullptr.
+const TZTCellCut* ThroughSameTable(const std::vector<TZTCellCut>& cuts, const TZTCellCut& cut) {
+  for (const TZTCellCut& c : cuts)
+    if (c.Inner && c.Row == cut.Row && c.Col == cut.Col && c.DrawItemNo == cut.DrawItemNo) return &c;
+  return nullptr;
+}
+
+// The last row a page shows of a table whose next page goes on as `next` says.
+Integer LastRowAbove(const TZTNestedCut& next) { return next.Row - (next.InRow ? 0 : 1); }
+
 // While it lives, the tables of a page paint only the page's rows of them, and of the cells the
-// page's edges cut only the page's lines (TZTTableItemInfo::PageRows, PageCuts); afterwards
-// everything again. The tables are the scope's own.
+// page's edges cut only the page's lines (TZTTableItemInfo::PageRows, PageCuts), tables nested in
+// cells the edges go through included; afterwards everything again.
 class TPageRowsScope {
  public:
   TPageRowsScope(TCustomZTData& doc, const std::vector<TPageTable>& tables) {
     for (const TPageTable& t : tables) {
       if (t.ItemNo >= doc.ItemCount()) continue;
-      if (auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(t.ItemNo))) {
-        table->PageRows = t.Rows;
-        table->PageCuts = &t.Cuts;
-        tables_.push_back(table);
-      }
+      if (auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(t.ItemNo))) Keep(*table, t.Rows, t.Cuts);
     }
   }
   ~TPageRowsScope() {
@@ -95,7 +114,33 @@ class TPageRowsScope {
   TPageRowsScope& operator=(const TPageRowsScope&) = delete;
 
  private:
+  void Keep(TZTTableItemInfo& table, const TZTTableRowRange& rows, const TZTPageCellCuts& cuts) {
+    table.PageRows = rows;
+    table.PageCuts = &cuts;
+    tables_.push_back(&table);
+    // A nested table the page's top edge goes through, down to where its bottom edge does.
+    for (const TZTCellCut& top : cuts.Top) {
+      if (!top.Inner) continue;
+      const TZTCellCut* bottom = ThroughSameTable(cuts.Bottom, top);
+      Nested(table, top, TZTTableRowRange{top.Inner->Row, bottom ? LastRowAbove(*bottom->Inner) : kLastRow},
+             TZTPageCellCuts{top.Inner->Cells, bottom ? bottom->Inner->Cells : std::vector<TZTCellCut>{}});
+    }
+    // One only the bottom edge goes through, from its top.
+    for (const TZTCellCut& bottom : cuts.Bottom)
+      if (bottom.Inner && !ThroughSameTable(cuts.Top, bottom))
+        Nested(table, bottom, TZTTableRowRange{0, LastRowAbove(*bottom.Inner)}, TZTPageCellCuts{{}, bottom.Inner->Cells});
+  }
+  void Nested(const TZTTableItemInfo& table, const TZTCellCut& cut, const TZTTableRowRange& rows,
+              TZTPageCellCuts cuts) {
+    TZTTableItemInfo* nested = NestedTableOf(table, cut);
+    if (!nested) return;
+    nestedCuts_.push_back(std::make_unique<TZTPageCellCuts>(std::move(cuts)));
+    Keep(*nested, rows, *nestedCuts_.back());
+  }
+
+  static constexpr Integer kLastRow = std::numeric_limits<Integer>::max();
   std::vector<TZTTableItemInfo*> tables_;
+  std::vector<std::unique_ptr<TZTPageCellCuts>> nestedCuts_;
 };
 
 }  // namespace

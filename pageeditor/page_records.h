@@ -39,11 +39,14 @@ struct TNMBItemInfo {
 // Where a page goes on inside a table past cells that the page before cut between their lines:
 // the rest of its start row (InRow), or its rows with cells reaching into them from above. Each
 // cut cell shows its drawing items from its cut's DrawItemNo on (the page before, those before
-// it); Top is the document y where the page's content begins.
+// it); Top is the document y where the page's content begins. Notes are the footnotes referenced
+// in the cut cells' parts on this side of the cut, in document order: they are this page's, not
+// the page's before.
 struct TNMBTableCut {
   bool InRow = false;
   Integer Top = 0;
   std::vector<zt::TZTCellCut> Cells;
+  std::vector<zt::TZTFootnoteItemInfo*> Notes;
 };
 
 // How far what follows an edit moved: down by Y pixels, its items' and drawing items' numbers up by

@@ -206,9 +206,10 @@ void TNMBPaginator::PlaceDrawItem() {
   bool brk = !fits() && (SecondLine != 0 || table);
   const Integer kBeforeTable = k;
   if (table && !brk) {
-    // The footnotes of a row cut on the page before are on that page.
+    // A row cut on the page before: the footnotes of its lines here come first (the top cut carries them).
     const Integer fromRow =
         startsInside ? std::max(p.PageStartTableRow[at], 0) + (p.PageTopCut[at].InRow ? 1 : 0) : 0;
+    if (startsInside) AddCarriedNotes();
     const TNoteSum sum = TableNotes(*table, fromRow, table->RowCount() - 1, true);
     AddNotes(sum);
     brk = !fits();

@@ -109,6 +109,24 @@ class TNMBPaginator {
   bool SplitTable(zt::TZTTableItemInfo& table);
   Integer HeadingHeight(zt::TZTTableItemInfo& table) const;
 
+  // Footnotes of cells cut over pages (paginator_cut_notes.cpp).
+  using TNoteList = std::vector<zt::TZTFootnoteItemInfo*>;
+  // The footnotes of `data` from item firstItem on, and of a table's rows from fromRow on, in
+  // document order (nested tables included).
+  static void NotesFrom(zt::TCustomZTData& data, Integer firstItem, TNoteList& notes);
+  static void RowNotesFrom(const zt::TZTTableItemInfo& table, Integer fromRow, TNoteList& notes);
+  // The footnotes referenced in the parts of cut cells of `table` that the page below the cut
+  // shows, in document order.
+  static void NotesBelowCut(const zt::TZTTableItemInfo& table, const std::vector<zt::TZTCellCut>& cells,
+                            TNoteList& notes);
+  // A page starting inside the table at S.ItemNo takes the footnotes its top cut carries first.
+  void AddCarriedNotes();
+  // The footnotes below `cut` (of the table at S.ItemNo) go on to the next page with their
+  // lines: their room is given back here, and cut.Notes records them.
+  void CarryNotesBelow(const zt::TZTTableItemInfo& table, TNMBTableCut& cut);
+  // The room the footnotes below `cut` take.
+  Integer HeightBelowCut(const zt::TZTTableItemInfo& table, const TNMBTableCut& cut);
+
   // Cutting table cells between their lines at a page's bottom edge (paginator_cells.cpp).
   // A cell that a cut goes through, at its own slot.
   using TCutCell = zt::TZTSlotMainCell;
@@ -116,17 +134,27 @@ class TNMBPaginator {
   std::vector<TCutCell> CellsCovering(const zt::TZTTableItemInfo& table, Integer x);
   // The cells that reach from row x or above into row x + 1.
   std::vector<TCutCell> CellsCrossing(const zt::TZTTableItemInfo& table, Integer x);
-  // The first drawing item the page shows of the cell at (row, col) of the table at S.ItemNo:
-  // where the cut the page starts with left it, else 0.
-  Integer FirstShown(Integer row, Integer col) const;
+  // The cuts of the cells of the table at S.ItemNo that the page starts with (nullptr: the page
+  // does not start inside it).
+  const std::vector<zt::TZTCellCut>* PageStartCuts() const;
   // Each cell's lines up to the document y `limit` (the lowest line bottom the page holds) stay on
   // the page; cut records the first drawing item the next page shows of each, and its Top comes
   // up to the highest top of what goes on (a turned cell, a slice of its box, goes on right
-  // below the limit). Keep rules move a cut up, never to the cell's first line shown; with
-  // `forced` a cell with lines left shows one at least. False when some cell with lines left
-  // shows none.
-  bool CutCells(const zt::TZTTableItemInfo& table, const std::vector<TCutCell>& cells, Integer limit, bool forced,
-                TNMBTableCut& cut) const;
+  // below the limit). A cell shows its lines from where `from` (the cuts the page starts with in
+  // this table, at its top `tableTop`) left it. A table nested in a cell that the limit goes
+  // through is cut as well (CutNestedTable). Keep rules move a cut up, never to the cell's first
+  // line shown; with `forced` a cell with lines left shows one at least. False when some cell
+  // with lines left shows none.
+  bool CutCells(const zt::TZTTableItemInfo& table, Integer tableTop, const std::vector<TCutCell>& cells,
+                const std::vector<zt::TZTCellCut>* from, Integer limit, bool forced, TNMBTableCut& cut);
+  // A table nested in a cell, at document y `top` and `height` tall, that `limit` goes through:
+  // its rows that fit stay on the page, the row the limit crosses is cut between its cells' lines
+  // when each of them can begin above it (with `forced`, when the table opens the page's share of
+  // the cell, whatever fits), and the next page goes on as `cut` says, its content from `cutTop`.
+  // The page shows the table from where `from` left it (nullptr: its top). False when nothing of
+  // the table can stay on the page, or nothing of it goes on.
+  bool CutNestedTable(zt::TZTTableItemInfo& table, Integer top, Integer height, const zt::TZTNestedCut* from,
+                      Integer limit, bool forced, zt::TZTNestedCut& cut, Integer& cutTop);
   enum class TRowCut { Refused, Whole, Cut };
   // Row x does not fit above `limit`. Cut: its cells are cut there into `cut` (InRow), each of
   // them able to begin on the page, or, `forced`, whatever fits. Whole (only `forced`): nothing

@@ -3,6 +3,8 @@
 // the printed documents' (TZTLineCuts).
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "layout/line_cuts.h"
 #include "pageeditor/nimbara_edit.h"
@@ -46,17 +48,30 @@ std::vector<TNMBPaginator::TCutCell> TNMBPaginator::CellsCrossing(const TZTTable
   return cells;
 }
 
-Integer TNMBPaginator::FirstShown(Integer row, Integer col) const {
+const std::vector<TZTCellCut>* TNMBPaginator::PageStartCuts() const {
   const auto at = static_cast<std::size_t>(i);
-  if (p.PageStartTableItem[at] != S.ItemNo) return 0;
-  for (const TZTCellCut& c : p.PageTopCut[at].Cells)
-    if (c.Row == row && c.Col == col) return c.DrawItemNo;
-  return 0;
+  return p.PageStartTableItem[at] == S.ItemNo ? &p.PageTopCut[at].Cells : nullptr;
 }
 
-bool TNMBPaginator::CutCells(const TZTTableItemInfo& table, const std::vector<TCutCell>& cells, Integer limit,
-                             bool forced, TNMBTableCut& cut) const {
-  const Integer tableTop = lines[j]->Top;
+namespace {
+
+const TZTCellCut* StartOf(const std::vector<TZTCellCut>* from, Integer row, Integer col) {
+  if (from)
+    for (const TZTCellCut& c : *from)
+      if (c.Row == row && c.Col == col) return &c;
+  return nullptr;
+}
+
+// The table that drawing item i of a cell's document is, or nullptr.
+TZTTableItemInfo* TableLineAt(TCustomZTFormattedData& data, Integer i) {
+  TCustomZTItemInfo* item = data.GetItem(data.DrawItems[i]->ItemNo);
+  return item->StyleNo == ztsnTable ? dynamic_cast<TZTTableItemInfo*>(item) : nullptr;
+}
+
+}  // namespace
+
+bool TNMBPaginator::CutCells(const TZTTableItemInfo& table, Integer tableTop, const std::vector<TCutCell>& cells,
+                             const std::vector<TZTCellCut>* from, Integer limit, bool forced, TNMBTableCut& cut) {
   const Integer pad = table.PixelsY(table.CellVPadding());
   bool begins = true;
   for (const TCutCell& c : cells) {
@@ -72,10 +87,25 @@ bool TNMBPaginator::CutCells(const TZTTableItemInfo& table, const std::vector<TC
     // paddings for margins.
     const Integer origin = boxTop + (data == c.Cell ? pad : 0);
     const TZTDrawLines& items = data->DrawItems;
-    const Integer first = std::min(FirstShown(c.Row, c.Col), items.Count());
+    const TZTCellCut* start = StartOf(from, c.Row, c.Col);
+    const Integer first = std::min(start ? start->DrawItemNo : 0, items.Count());
     Integer next = FirstBelow(items, first, limit - origin);
     if (next < items.Count()) {
       const TZTLineCuts lineCuts(*data);
+      const Integer line = lineCuts.LineStartOf(next);
+      // A table the edge goes through is cut between its rows (or its cells' lines) as well.
+      if (TZTTableItemInfo* nested = line >= first ? TableLineAt(*data, line) : nullptr) {
+        const TZTDrawLineInfo* d = items[line];
+        const TZTNestedCut* nestedFrom = start && start->DrawItemNo == line ? start->Inner.get() : nullptr;
+        TZTNestedCut inner;
+        Integer innerTop = 0;
+        if (CutNestedTable(*nested, origin + d->Top, d->GetObjectHeight(), nestedFrom, limit, forced && line == first,
+                           inner, innerTop)) {
+          cut.Cells.push_back({c.Row, c.Col, line, std::make_shared<const TZTNestedCut>(std::move(inner))});
+          cut.Top = std::min(cut.Top, innerTop);
+          continue;
+        }
+      }
       Integer brk = lineCuts.KeptBreak(first, next);
       if (brk <= first && forced) brk = lineCuts.LineStartOf(next);
       if (brk > first) brk = lineCuts.BreakAboveFloats(first, brk);
@@ -84,16 +114,63 @@ bool TNMBPaginator::CutCells(const TZTTableItemInfo& table, const std::vector<TC
       if (next == first) begins = false;
       if (next < items.Count()) cut.Top = std::min(cut.Top, origin + LineTopOf(items, next));
     }
-    cut.Cells.push_back({c.Row, c.Col, next});
+    cut.Cells.push_back({c.Row, c.Col, next, nullptr});
   }
   return begins;
+}
+
+bool TNMBPaginator::CutNestedTable(TZTTableItemInfo& table, Integer top, Integer height, const TZTNestedCut* from,
+                                   Integer limit, bool forced, TZTNestedCut& cut, Integer& cutTop) {
+  const Integer rowCount = table.RowCount();
+  if (rowCount == 0) return false;
+  const Integer spacing = table.PixelsY(table.CellVSpacing());
+  auto rowBottom = [&](Integer x) { return x + 1 < rowCount ? top + RowTop(table, x + 1) - spacing : top + height; };
+  const std::vector<TZTCellCut>* starts = from ? &from->Cells : nullptr;
+  // The page goes on at row x, cutting the cells that reach into it from above at the limit.
+  auto goOnAt = [&](Integer x) {
+    cut = TZTNestedCut{x, false, {}};
+    cutTop = top + RowTop(table, x);
+    const std::vector<TCutCell> crossing = CellsCrossing(table, x - 1);
+    if (crossing.empty()) return;
+    TNMBTableCut made{false, cutTop, {}, {}};
+    CutCells(table, top, crossing, starts, limit, false, made);
+    for (const TCutCell& c : crossing) c.Cell->MarkCutByPage();
+    cut.Cells = std::move(made.Cells);
+    cutTop = made.Top;
+  };
+  const Integer r0 = from ? std::clamp<Integer>(from->Row, 0, rowCount - 1) : 0;
+  for (Integer r = r0; r < rowCount; ++r) {
+    if (rowBottom(r) <= limit) continue;
+    // Nothing of the table is on the page above this row: a forced cut shows a line of it at least.
+    const bool opens = r == r0;
+    const std::vector<TCutCell> cells = CellsCovering(table, r);
+    TNMBTableCut made{true, std::numeric_limits<Integer>::max(), {}, {}};
+    const bool begins = CutCells(table, top, cells, starts, limit, forced && opens, made);
+    const bool goesOn = made.Top != std::numeric_limits<Integer>::max();
+    if (!(forced && opens) && !(begins && goesOn)) {
+      if (opens) return false;
+      goOnAt(r);
+      return true;
+    }
+    for (const TCutCell& c : cells) c.Cell->MarkCutByPage();
+    if (goesOn) {
+      cut = TZTNestedCut{r, true, std::move(made.Cells)};
+      cutTop = made.Top;
+      return true;
+    }
+    // Nothing but the row's box goes on.
+    if (r + 1 >= rowCount) return false;
+    goOnAt(r + 1);
+    return true;
+  }
+  return false;
 }
 
 TNMBPaginator::TRowCut TNMBPaginator::CutRow(TZTTableItemInfo& table, Integer x, Integer limit, bool forced,
                                              TNMBTableCut& cut) {
   const std::vector<TCutCell> cells = CellsCovering(table, x);
-  TNMBTableCut made{true, std::numeric_limits<Integer>::max(), {}};
-  const bool begins = CutCells(table, cells, limit, forced, made);
+  TNMBTableCut made{true, std::numeric_limits<Integer>::max(), {}, {}};
+  const bool begins = CutCells(table, lines[j]->Top, cells, PageStartCuts(), limit, forced, made);
   const bool goesOn = made.Top != std::numeric_limits<Integer>::max();
   if (!forced && (!begins || !goesOn)) return TRowCut::Refused;
   // The row's box is cut: its cells' content at the top, where the cut counted it.

@@ -101,6 +101,7 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
   };
   // The lowest line bottom a page holds with these footnotes.
   auto lineLimit = [&](const TNoteSum& notes) { return S.MinTop + room - noteSpace(notes) - 1; };
+  if (inside) AddCarriedNotes();
 
   Integer lastFit = -1, lastTy = 0, lastHy = 0;
   for (Integer r = r0, end = r0; r < rowCount; r = end) {
@@ -161,11 +162,20 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
     auto cutRow = [&](Integer x, bool forced) {
       const Integer kRow = k;
       const TNoteSum notes = rowNotes(x, x);
-      const Integer limit = lineLimit(notes);
+      Integer limit = lineLimit(notes);
       const TRowCut result = CutRow(table, x, limit, forced, cut);
       if (result == TRowCut::Refused) {
         k = kRow;
         return false;
+      }
+      // The footnotes referenced below the cut go on with their lines: the room they leave may
+      // take more lines, as long as no more footnotes come with them.
+      if (const Integer below = result == TRowCut::Cut ? HeightBelowCut(table, cut) : 0; below > 0) {
+        TNMBTableCut wider;
+        if (CutRow(table, x, limit + below, forced, wider) == TRowCut::Cut && HeightBelowCut(table, wider) >= below) {
+          cut = std::move(wider);
+          limit += below;
+        }
       }
       AddNotes(notes);
       endRow = x;
@@ -217,12 +227,13 @@ bool TNMBPaginator::SplitTable(TZTTableItemInfo& table) {
       // the next page starts with the highest line left over.
       const std::vector<TCutCell> crossing = CellsCrossing(table, nextRow - 1);
       if (!crossing.empty()) {
-        cut = TNMBTableCut{false, nextTop, {}};
-        CutCells(table, crossing, std::min(bottom, S.MinTop + room - 1), false, cut);
+        cut = TNMBTableCut{false, nextTop, {}, {}};
+        CutCells(table, d->Top, crossing, PageStartCuts(), std::min(bottom, S.MinTop + room - 1), false, cut);
         for (const TCutCell& c : crossing) c.Cell->MarkCutByPage();
       }
     }
     if (rowCut || !cut.Cells.empty()) nextTop = cut.Top;
+    if (nextInside) CarryNotesBelow(table, cut);
     p.PageEndTableItem[at] = S.ItemNo;
     p.PageEndTableRow[at] = endRow;
     if (nextInside) {

@@ -62,6 +62,19 @@ platform::Int64 TZTTableItemInfo::NewPageCutsMark() {
   return ++last;
 }
 
+void TZTTableItemInfo::ClearPageCuts() {
+  FPageCutsMark = NewPageCutsMark();
+  const TZTTableRows& rows = Rows();
+  for (Integer r = 0; r < rows.RowCount(); ++r)
+    for (Integer col = 0; col < rows[r]->SlotCount(); ++col)
+      if (TZTTableCellData* cell = rows[r]->Cells(col)) {
+        TCustomZTData& data = *cell->GetZTData();
+        for (Integer itemNo = 0; itemNo < data.ItemCount(); ++itemNo)
+          if (data.GetItem(itemNo)->StyleNo == ztsnTable)
+            if (auto* nested = dynamic_cast<TZTTableItemInfo*>(data.GetItem(itemNo))) nested->ClearPageCuts();
+      }
+}
+
 TZTTableCellData* TZTTableItemInfo::GetCells(Integer Row, Integer Col) const {
   return FRows->GetItems(Row)->Cells(Col);
 }

@@ -142,9 +142,10 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   // With PageRows, the cells that page's top and bottom edges cut between their lines
   // (TZTTablePaintRequest::Cuts); nullptr: none.
   const TZTPageCellCuts* PageCuts = nullptr;
-  // A paginated view cuts no cell of the table (every cell's content sits in its box again as its
-  // vertical alignment asks, TZTTableCellData::CutByPage): the table takes a new mark.
-  void ClearPageCuts() { FPageCutsMark = NewPageCutsMark(); }
+  // A paginated view cuts no cell of the table, nor of the tables nested in its cells (every
+  // cell's content sits in its box again as its vertical alignment asks,
+  // TZTTableCellData::CutByPage): each table takes a new mark.
+  void ClearPageCuts();
   // What cells cut since the last ClearPageCuts are marked with: no table, this one before or any
   // other, ever had it, so a cell moved in from another table is not cut.
   platform::Int64 PageCutsMark() const { return FPageCutsMark; }

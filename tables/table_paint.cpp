@@ -606,7 +606,8 @@ TZTTablePainter::TShownLines TZTTablePainter::ShownLines(Integer row, Integer co
   for (const TZTCellCut& cut : cuts->Bottom)
     if (cut.Row == row && cut.Col == col) {
       shown.CutBottom = true;
-      shown.End = cut.DrawItemNo;
+      // A table the edge goes through shows its rows above the edge here too.
+      shown.End = cut.DrawItemNo + (cut.Inner ? 1 : 0);
     }
   return shown;
 }

@@ -2,6 +2,7 @@
 // besides the border itself (DrawBorder).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,12 +27,25 @@ struct TZTTableRowRange {
   Integer First = 0, Last = 0;
 };
 
+struct TZTNestedCut;
+
 // A cell that a page's edge cuts between its lines (Row, Col: its own slot): the page above
 // the edge shows its drawing items before DrawItemNo, the page below the edge those from
-// DrawItemNo on.
+// DrawItemNo on. With Inner, the edge goes through the table at DrawItemNo, a line both pages
+// show their parts of, as Inner says.
 struct TZTCellCut {
   Integer Row = 0, Col = 0;
   Integer DrawItemNo = 0;
+  std::shared_ptr<const TZTNestedCut> Inner;
+};
+
+// Where a page's edge goes through a table nested in a cell: the page below it goes on at row
+// Row, with the rest of that row's cells (InRow) or from the row's top; Cells are the cells the
+// edge cuts between their lines (those of row Row, or those reaching into it from above).
+struct TZTNestedCut {
+  Integer Row = 0;
+  bool InRow = false;
+  std::vector<TZTCellCut> Cells;
 };
 
 // The cells a page's top edge and its bottom edge cut, in a table of a paginated view.

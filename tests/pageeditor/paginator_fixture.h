@@ -74,6 +74,15 @@ class PaginatorTest : public NimbaraTest {
     doc().AddItem(u"", std::move(note));
     return raw;
   }
+  // A footnote whose text is `text`, at the end of a cell's (or any other) document.
+  static zt::TZTFootnoteItemInfo* FootnoteIn(zt::TCustomZTData& data, const std::u16string& text) {
+    auto note = zt::TZTFootnoteItemInfo::CreateEx(&data, 0, 0, false);
+    note->ParaNo = -1;
+    note->Document()->AddNL(text, 0, 0);
+    zt::TZTFootnoteItemInfo* raw = note.get();
+    data.AddItem(u"", std::move(note));
+    return raw;
+  }
   // A box of the given size starting its own paragraph; floating to the left when `floating`.
   zt::fmt_test::TBoxStub* Box(platform::Integer w, platform::Integer h, bool floating) {
     auto box = std::make_unique<zt::fmt_test::TBoxStub>(&doc(), w, h);
@@ -94,6 +103,23 @@ class PaginatorTest : public NimbaraTest {
       for (platform::Integer l = 0; l < cellLines[r]; ++l) cell.AddNL(u"r" + std::u16string(1, u'0' + r % 10), 0, 0);
     }
     doc().AddItem(u"", std::move(table));
+    return raw;
+  }
+  // A table nested in `cell` after its items, of one row for each entry of rowLines and `cols`
+  // columns, 200 pixels wide: the cells of row r hold rowLines[r] lines ("n" and r's last digit).
+  zt::TZTTableItemInfo& NestedTable(zt::TZTTableCellData& cell, const std::vector<platform::Integer>& rowLines,
+                                    platform::Integer cols = 1) {
+    auto table = std::make_unique<zt::TZTTableItemInfo>(static_cast<platform::Integer>(rowLines.size()), cols, &cell);
+    table->ParaNo = 0;
+    table->SetBestWidth(200);
+    zt::TZTTableItemInfo& raw = *table;
+    for (std::size_t r = 0; r < rowLines.size(); ++r)
+      for (platform::Integer c = 0; c < cols; ++c) {
+        zt::TZTTableCellData& inner = *raw.GetCells(static_cast<platform::Integer>(r), c);
+        inner.Clear();
+        for (platform::Integer l = 0; l < rowLines[r]; ++l) inner.AddNL(u"n" + std::u16string(1, u'0' + r % 10), 0, 0);
+      }
+    cell.AddItem(u"", std::move(table));
     return raw;
   }
   // A table of 3 x 3 cells, 300 pixels wide, starting a paragraph; cell (r, c) holds "c" and
@@ -152,13 +178,7 @@ class PaginatorTest : public NimbaraTest {
         s += " t" + std::to_string(p.PageStartTableItem[i]) + "/" + std::to_string(p.PageStartTableRow[i]) + ">" +
              std::to_string(p.PageEndTableItem[i]) + "/" + std::to_string(p.PageEndTableRow[i]);
       const TNMBTableCut& cut = p.PageTopCut[i];
-      if (cut.InRow || !cut.Cells.empty()) {
-        s += cut.InRow ? " cr[" : " c[";
-        for (std::size_t c = 0; c < cut.Cells.size(); ++c)
-          s += (c > 0 ? "," : "") + std::to_string(cut.Cells[c].Row) + "/" + std::to_string(cut.Cells[c].Col) + ":" +
-               std::to_string(cut.Cells[c].DrawItemNo);
-        s += "]";
-      }
+      if (cut.InRow || !cut.Cells.empty()) s += std::string(cut.InRow ? " cr" : " c") + CutCells(cut.Cells);
       if (p.PageHeader[i]) s += " h" + std::to_string(p.PageHeader[i]);
       if (p.PageFootnoteHeight[i]) s += " n" + std::to_string(p.PageFootnoteHeight[i]);
       if (p.PageFootnoteStart[i])
@@ -171,6 +191,20 @@ class PaginatorTest : public NimbaraTest {
       out.push_back(s);
     }
     return out;
+  }
+  // "[row/column:first drawing item,...]", a cut through a nested table followed by
+  // "{r<row it goes on in, r when inside it>[its cut cells]}".
+  static std::string CutCells(const std::vector<zt::TZTCellCut>& cells) {
+    std::string s = "[";
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const zt::TZTCellCut& cell = cells[c];
+      s += (c > 0 ? "," : "") + std::to_string(cell.Row) + "/" + std::to_string(cell.Col) + ":" +
+           std::to_string(cell.DrawItemNo);
+      if (cell.Inner)
+        s += "{" + std::string(cell.Inner->InRow ? "r" : "") + std::to_string(cell.Inner->Row) +
+             CutCells(cell.Inner->Cells) + "}";
+    }
+    return s + "]";
   }
   static std::string Utf8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
   static std::string NoteText(const zt::TCustomZTNoteItemInfo* note) { return note ? Utf8(note->Text()) : "-"; }

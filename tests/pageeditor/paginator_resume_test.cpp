@@ -2,8 +2,9 @@
 // typed, Enter, Backspace and Delete, a selection deleted, paragraphs inserted, paragraph styles
 // with keep rules, page breaks, lines typed into table cells) on documents with keep rules, page
 // breaks, footnotes (numbered through the document or page by page), tables with heading rows and
-// rows taller than a page. After every edit the page records must be exactly those of a whole
-// pass, and the window must show what it shows after a whole pass.
+// rows taller than a page, and tables nested in cells going on over pages. After every edit the
+// page records must be exactly those of a whole pass, and the window must show what it shows
+// after a whole pass.
 // PR_SEEDS=n runs more seeds (3 by default), PR_STEPS=n more edits per seed (40 by default).
 #include <gtest/gtest.h>
 
@@ -35,12 +36,16 @@ class PaginatorResumeTest : public PaginatorTest {
     main().Clear();
     const Integer blocks = 30 + Random(16);
     for (Integer b = 0; b < blocks; ++b) {
-      switch (Random(9)) {
+      switch (Random(10)) {
         case 0: {
           std::vector<Integer> cells;
           for (Integer r = 0, rows = 2 + Random(6); r < rows; ++r) cells.push_back(1 + Random(4));
-          if (Random(3) == 0) cells[static_cast<std::size_t>(Random(static_cast<Integer>(cells.size())))] = 20;
+          const Integer tall = Random(static_cast<Integer>(cells.size()));
+          const bool withTall = Random(3) == 0;
+          if (withTall) cells[static_cast<std::size_t>(tall)] = 20;
           zt::TZTTableItemInfo& table = Table(cells);
+          // A footnote at the end of the tall row's cell, on the page its cut goes on to.
+          if (withTall && Random(2) == 0) FootnoteIn(*table.GetCells(tall, 0), u"cell note");
           if (Random(2) == 0) table.SetHeadingRowCount(1);
           break;
         }
@@ -62,6 +67,17 @@ class PaginatorResumeTest : public PaginatorTest {
           Para(1 + Random(3));
           if (Random(2) == 0) PageBreak();
           break;
+        case 6: {
+          // A table nested in a table's cell, sometimes with a row taller than a page, sometimes
+          // nested once more.
+          std::vector<Integer> rows;
+          for (Integer r = 0, count = 3 + Random(25); r < count; ++r) rows.push_back(1 + Random(2));
+          if (Random(3) == 0) rows[static_cast<std::size_t>(Random(static_cast<Integer>(rows.size())))] = 25;
+          zt::TZTTableItemInfo& nested = NestedTable(*Table({Random(3)}).GetCells(0, 0), rows, 1 + Random(2));
+          if (Random(3) == 0) NestedTable(*nested.GetCells(Random(nested.RowCount()), 0), {2, 20, 1});
+          if (Random(2) == 0) FootnoteIn(*nested.GetCells(Random(nested.RowCount()), 0), u"nested note");
+          break;
+        }
         default:
           Para(1 + Random(5), Random(2) == 0 ? kPlain : kKeepNextTogether);
           break;
@@ -167,13 +183,15 @@ class PaginatorResumeTest : public PaginatorTest {
       if (doc().GetItem(no) == note) return std::to_string(no);
     return "cell";
   }
-  // The page records with the slices' left and right edges and the items of their footnotes.
+  // The page records with the slices' left and right edges, the items of their footnotes and how
+  // many footnotes each page shows.
   std::vector<std::string> Records() {
     std::vector<std::string> out = Dump();
     const TNMBPageRecords& p = edit->Pages();
     for (std::size_t i = 0; i < out.size(); ++i)
       out[i] += " x" + std::to_string(p.FZTPageRectArray[i].left) + "-" + std::to_string(p.FZTPageRectArray[i].right) +
-                " f" + NoteAt(p.PageFootnoteStart[i]) + ".." + NoteAt(p.PageFootnoteEnd[i]);
+                " f" + NoteAt(p.PageFootnoteStart[i]) + ".." + NoteAt(p.PageFootnoteEnd[i]) + " shows " +
+                std::to_string(edit->PageFootnotes(static_cast<Integer>(i) + 1).size());
     return out;
   }
 

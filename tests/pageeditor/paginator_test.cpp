@@ -219,6 +219,37 @@ const PagingCase kCases[] = {
        t.Lines(1);
      },
      {"d0 i0-3 y19-275 t-1/0>3/10", "d3 i3-3 y262-522 t3/11>3/23 c[0/0:13]", "d3 i3-4 y522-653 t3/24>-1/-1 c[0/0:30]"}},
+    // A table nested in a one-row table, 30 rows of one line: rows 0-9 below three lines, 10-22
+    // on page 2 (starting at row 10's top), the rest on page 3.
+    {"NestedTableSplitBetweenItsRows",
+     [](PaginatorTest& t) {
+       t.Lines(3);
+       t.NestedTable(*t.Table({0}).GetCells(0, 0), std::vector<Integer>(30, 1));
+       t.Lines(1);
+     },
+     {"d0 i0-3 y19-280 t-1/0>3/0", "d3 i3-3 y274-535 t3/0>3/0 cr[0/0:1{10[]}]",
+      "d3 i3-4 y521-674 t3/0>-1/-1 cr[0/0:1{23[]}]"}},
+    // A nested row of 30 lines is cut between its lines: 10 of them on page 1 below the holding
+    // cell's two lines and row 0, 17 on page 2, the last 3 on page 3.
+    {"NestedRowTallerThanAPage",
+     [](PaginatorTest& t) {
+       t.Lines(3);
+       t.NestedTable(*t.Table({2}).GetCells(0, 0), {1, 30, 1});
+       t.Lines(1);
+     },
+     {"d0 i0-3 y19-280 t-1/0>3/0", "d3 i3-3 y269-530 t3/0>3/0 cr[0/0:2{r1[1/0:10]}]",
+      "d3 i3-4 y524-611 t3/0>-1/-1 cr[0/0:2{r1[1/0:27]}]"}},
+    // Three levels: the innermost row of 40 lines goes on over three pages, each cut recorded at
+    // every level it goes through.
+    {"TablesNestedThreeDeep",
+     [](PaginatorTest& t) {
+       t.Lines(2);
+       zt::TZTTableItemInfo& middle = t.NestedTable(*t.Table({1}).GetCells(0, 0), {1, 0, 1});
+       t.NestedTable(*middle.GetCells(1, 0), {2, 40});
+       t.Lines(1);
+     },
+     {"d0 i0-2 y19-280 t-1/0>2/0", "d2 i2-2 y276-537 t2/0>2/0 cr[0/0:1{r1[1/0:1{r1[1/0:9]}]}]",
+      "d2 i2-3 y531-786 t2/0>-1/-1 cr[0/0:1{r1[1/0:1{r1[1/0:26]}]}]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, PaginatorDumps, ::testing::ValuesIn(kCases),

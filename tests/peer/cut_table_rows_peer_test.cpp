@@ -5,14 +5,16 @@
 // given the same RTF (soffice --convert-to pdf), shows the same words over about as many pages.
 // The documents: one cell of 3,000 words; a short sidebar (at the top or centred) beside a long
 // main text; a first column merged over 80 rows holding 70 lines, in three font sizes and three
-// places on the page; and a layout table LibreOffice wrote (tests/data, by
-// tools/make_libreoffice_rtf.py).
+// places on the page; a layout table LibreOffice wrote (tests/data, by
+// tools/make_libreoffice_rtf.py); and tables nested in layout cells, a long one and one whose row
+// is taller than a page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/peer/export_document_program.h"
@@ -101,13 +103,44 @@ TDocument MergedColumn(int halfPoints, int linesBefore) {
           {{R"(\ba\d\d[xyz]\b)", merged}, {R"(\bb\d\d\b)", rows}}};
 }
 
+// A layout row whose only cell (coloured, framed) holds a table of `rows` rows of two framed cells,
+// one word each, between "Before." and "After.", as word processors nest long tables.
+TDocument NestedRows(int rows) {
+  const std::vector<std::string> a = Numbered("a", rows, 3), b = Numbered("b", rows, 3);
+  const std::string frame = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10";
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl;\\red255\\green230\\blue150;}"
+                    "\\f0\\fs24 Before.\\par ";
+  for (int r = 0; r < rows; ++r)
+    rtf += "\\pard\\intbl\\itap2 " + a[static_cast<std::size_t>(r)] + "\\nestcell\\pard\\intbl\\itap2 " +
+           b[static_cast<std::size_t>(r)] + "\\nestcell{\\*\\nesttableprops\\trowd" + frame + "\\cellx3000" + frame +
+           "\\cellx6000\\nestrow}{\\nonesttables\\par}\n";
+  rtf += "\\pard\\intbl\\itap1\\cell\\trowd\\clcbpat1\\clbrdrl\\brdrs\\brdrw20\\clbrdrr\\brdrs\\brdrw20\\cellx9000\\row"
+         "\\pard After.\\par}";
+  return {"nested_rows_" + std::to_string(rows) + ".rtf", rtf, {{R"(\ba\d{3}\b)", a}, {R"(\bb\d{3}\b)", b}}};
+}
+
+// Tables nested two deep in a layout row; the middle row of the innermost table holds 1,200 words
+// in 40 paragraphs, over three pages.
+TDocument TallRowNestedTwice() {
+  const std::vector<std::string> words = Numbered("t", 1200, 4);
+  const std::string innerRow = "{\\*\\nesttableprops\\trowd\\cellx5000\\nestrow}{\\nonesttables\\par}";
+  const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Before.\\par "
+                          "\\pard\\intbl\\itap3 x1\\nestcell" + innerRow + "\\pard\\intbl\\itap3 " +
+                          Paragraphs(words, 30) + "\\nestcell" + innerRow + "\\pard\\intbl\\itap3 x3\\nestcell" +
+                          innerRow +
+                          "\\pard\\intbl\\itap2\\nestcell{\\*\\nesttableprops\\trowd\\cellx7000\\nestrow}"
+                          "{\\nonesttables\\par}\\pard\\intbl\\itap1\\cell\\trowd\\cellx9000\\row\\pard After.\\par}";
+  return {"tall_row_nested_twice.rtf", rtf, {{R"(\bt\d{4}\b)", words}}};
+}
+
 // LibreOffice's layout table: five sidebar words centred beside 1,200 words.
 TDocument LibreOfficeLayoutTable() {
   return {"libreoffice_layout_table.rtf", "", {{R"(\bs\d\d\b)", Numbered("s", 5, 2)}, {R"(\bm\d{4}\b)", Numbered("m", 1200, 4)}}};
 }
 
 std::vector<TDocument> Documents() {
-  std::vector<TDocument> documents{TallRow(), Sidebar(false), Sidebar(true), LibreOfficeLayoutTable()};
+  std::vector<TDocument> documents{TallRow(), Sidebar(false), Sidebar(true), LibreOfficeLayoutTable(), NestedRows(180),
+                                   TallRowNestedTwice()};
   for (const int size : {22, 26, 30})
     for (const int linesBefore : {0, 3, 7}) documents.push_back(MergedColumn(size, linesBefore));
   return documents;
@@ -187,6 +220,46 @@ TEST_F(CutTableRowsPeer, PrintedPagesHoldEveryWordOnceInOrder) {
   ExpectEveryWordOnEveryRoad(peer::PrintDocumentProgram(), ".printed");
 }
 
+// A cell of 3,000 words over three pages with a footnote after words 100, 1500 and 2700: each note
+// stands on the page that shows its reference, exported and printed.
+TEST_F(CutTableRowsPeer, ACutRowsFootnotesStandOnThePagesOfTheirReferences) {
+  const std::vector<std::string> words = Numbered("w", 3000, 4);
+  const std::vector<std::pair<std::size_t, std::string>> notes{{100, "noteone"}, {1500, "notetwo"}, {2700, "notethree"}};
+  std::string cell;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    cell += (w == 0 ? "" : w % 30 == 0 ? "\\par " : " ") + words[w];
+    for (const auto& [after, text] : notes)
+      if (w + 1 == after) cell += "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} " + text + "}";
+  }
+  const TDocument document{"tall_row_notes.rtf",
+                           "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard Before.\\par\\trowd"
+                           "\\cellx9000\\pard\\intbl " + cell + "\\cell\\row\\pard After.\\par}",
+                           {}};
+  for (const auto& [program, suffix] : {std::pair{peer::ExportDocumentProgram(), std::string("")},
+                                        std::pair{peer::PrintDocumentProgram(), std::string(".printed")}}) {
+    ASSERT_FALSE(program.empty()) << "the benchmark programs are not built here (ZT_BUILD_BENCH)";
+    const std::string pdf = Convert(program, document, suffix);
+    const int pages = peer::PdfPages(pdf);
+    ASSERT_GE(pages, 3) << program;
+    std::vector<std::string> texts;
+    for (int page = 1; page <= pages; ++page) texts.push_back(peer::PageText(pdf, page));
+    auto pageOf = [&](const std::string& word) {
+      std::vector<int> found;
+      for (int page = 1; page <= pages; ++page)
+        if (std::regex_search(texts[static_cast<std::size_t>(page - 1)], std::regex("\\b" + word + "\\b")))
+          found.push_back(page);
+      return found;
+    };
+    for (const auto& [after, text] : notes) {
+      SCOPED_TRACE(program + ": " + text);
+      // The word before the reference's (the reference's number runs into its own).
+      const std::vector<int> reference = pageOf(words[after - 2]);
+      ASSERT_EQ(reference.size(), 1u);
+      EXPECT_EQ(pageOf(text), reference);
+    }
+  }
+}
+
 // LibreOffice shows the documents' words the same way (the documents are sound), over as many
 // pages as the export, give or take one (its fonts and spacing are its own).
 TEST_F(CutTableRowsPeer, LibreOfficeShowsTheSameWordsOverAboutAsManyPages) {
@@ -194,8 +267,8 @@ TEST_F(CutTableRowsPeer, LibreOfficeShowsTheSameWordsOverAboutAsManyPages) {
   ASSERT_FALSE(exporter.empty()) << "export_document is not built here (ZT_BUILD_BENCH)";
   const std::string soffice = peer::FindTool("soffice");
   ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup_tests installs it";
-  const std::vector<TDocument> documents{TallRow(), Sidebar(true), LibreOfficeLayoutTable(),
-                                         MergedColumn(26, 3)};
+  const std::vector<TDocument> documents{TallRow(), Sidebar(true), LibreOfficeLayoutTable(), MergedColumn(26, 3),
+                                         NestedRows(180), TallRowNestedTwice()};
   // One run converts them all (LibreOffice is slow to start).
   std::vector<std::string> command{soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless",
                                    "--convert-to", "pdf", "--outdir", dir.File("lo")};
