@@ -503,6 +503,12 @@ void TNimbaraEdit::DrawHyperlink(TCustomZTData* data, Integer itemNo, const TRec
     const TRect page = GetPageClientRect(pageNo);
     placed = r;
     OffsetRect(placed, FLinkPlace.Shift.x + RoundInt(page.left * back), FLinkPlace.Shift.y + RoundInt(page.top * back));
+    // The continuous view paints every page as one strip: the page is the one whose part of it
+    // holds the link's middle (the parts' edges may cut a line).
+    if (FPageProperty->ShowPageBreaks()) {
+      const float x = (placed.left + placed.right) / 2.0f, y = (placed.top + placed.bottom) / 2.0f;
+      pageNo = GetClosestPageAt(TPoint{RoundInt(x / back + FOffsetDocX), RoundInt(y / back + FOffsetDocY)});
+    }
   } else {
     // From the document to the active editor's client area, then onto the page.
     TRect m = r;

@@ -216,5 +216,41 @@ TEST_F(PageLinkPlacesTest, OnTheScreenTheLinksGetThePlacesTheExportGivesThem) {
   EXPECT_EQ(onScreen, exported);
 }
 
+// The continuous view paints the pages as one strip: a link is reported on the page whose part
+// of the strip holds it, where the strip shows it (the page's slice below the header's offset),
+// a body link on the page it gets when no page paints.
+TEST_F(PageLinkPlacesTest, InTheContinuousViewALinkIsOnThePageWhosePartOfTheStripHoldsIt) {
+  BodyLinkOnPage2();
+  zt::TZTTableItemInfo& table = NamedGrid(1, 2);
+  Cell(table, 0, 1).AddNL(u"CELLLINK", kLink, 0);
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 2);
+  edit->PageProperty().SetShowPageBreaks(true);
+  PaintAtZoom(100);
+  std::vector<std::string> seen;
+  edit->OnDrawHyperlink = [&](TObject*, TCanvas*, zt::TCustomZTData* data, Integer page, Integer itemNo,
+                              TRect pageRect, TRect r) {
+    EXPECT_EQ(pageRect, edit->GetPageClientRect(page));
+    seen.push_back(Placed(Utf8(data->GetItemTextW(itemNo)), page, TPoint{r.left, r.top}, r.Width(), r.Height()));
+  };
+  edit->UpdateRect(edit->GetClientRect());
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].substr(0, 11), "CELLLINK p2");
+  // The body link's drawing item handed over directly, as no page paints.
+  const zt::TZTDrawLineInfo* link = nullptr;
+  for (Integer d = 0; d < doc().DrawItems.Count(); ++d)
+    if (doc().GetItemTextW(doc().DrawItems[d]->ItemNo) == u"BODYLINK") link = doc().DrawItems[d];
+  ASSERT_NE(link, nullptr);
+  auto& data = static_cast<zt::TZentrovaZTData&>(*main().ZTData);
+  data.FOnDrawHyperlink(&data, link->ItemNo, TRect{link->Left, link->Top, link->Left + link->Width, link->Top + link->Height});
+  edit->OnDrawHyperlink = nullptr;
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].substr(0, 11), "BODYLINK p2");
+  EXPECT_EQ(seen[2].substr(0, 11), "BODYLINK p2");
+  const TRect strip = edit->GetContinuousRect();
+  const Integer top = strip.top + link->Top - edit->Pages().FZTPageRectArray[0].top + edit->GetHeaderOffs();
+  EXPECT_EQ(seen[0].substr(seen[0].find(',') + 1), std::to_string(top) + " 80x15");
+}
+
 }  // namespace
 }  // namespace nmb::test
