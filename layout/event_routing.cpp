@@ -57,8 +57,13 @@ void TCustomZTFormattedData::DoGetItemCursor(TCustomZTData* data, Integer itemNo
   if (auto* r = OtherAbsRoot(*this)) r->DoGetItemCursor(data, itemNo, cursor);
 }
 
+// The root's handler places links in its own document: a cell's rectangle goes up in the
+// root's coordinates, as the root's own links' do.
 void TCustomZTFormattedData::DoDrawHyperlink(TCustomZTData* data, Integer itemNo, platform::TRect R) {
-  if (auto* r = OtherAbsRoot(*this)) r->DoDrawHyperlink(data, itemNo, R);
+  auto* r = OtherAbsRoot(*this);
+  if (!r) return;
+  RectToAbsoluteRoot(*this, R);
+  r->DoDrawHyperlink(data, itemNo, R);
 }
 
 bool TCustomZTFormattedData::AllowAnimation() {

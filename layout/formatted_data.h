@@ -246,6 +246,9 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
     Integer FirstDrawItemNo = 0, LastDrawItemNo = -1;
     Integer Top = 0, Bottom = 0;
   };
+  // The canvas point at which PaintTo with this clip rectangle and these extra offsets draws the
+  // document's point (0, 0) (a rotated document aside: it draws through a transform).
+  platform::TPoint PaintedOrigin(const platform::TRect& clipRect, Integer extraXOffs, Integer extraYOffs);
   // PaintTo for one page of a paginated view.
   void PaintPageTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop, bool strictBottom,
                    bool inplaceOnMainCanvas, bool printMode, Integer extraXOffs, Integer extraYOffs,

@@ -52,11 +52,14 @@ void RotateCoordsFromScreenToDocAbs(TCustomZTFormattedData& data, Integer& X, In
   RotateCoordsFromScreenToDoc(data, X, Y, true, false);
 }
 
-void RotateCoordsFromDocToScreen(TCustomZTFormattedData& data, Integer& X, Integer& Y, TZTTransformBase base) {
-  // Iterative walk up the parents: each step converts in its own frame, then moves the point
-  // into the parent's coordinates.
+namespace {
+
+// Iterative walk up the parents: each step converts in its own frame, then moves the point into
+// the parent's coordinates. Without rootFrame the walk ends at the top document before its frame.
+void DocToScreenUp(TCustomZTFormattedData& data, Integer& X, Integer& Y, TZTTransformBase base, bool rootFrame) {
   for (TCustomZTFormattedData* d = &data; d;) {
     TCustomZTData* parentData = base == zttrbAbsRoot ? d->GetAbsoluteParentData() : d->GetParentData();
+    if (!parentData && !rootFrame) return;
     TCustomZTFormattedData* parent = AsFormatted(parentData);
     TZTRotationFrame f;
     f.DocHeight = d->DocumentHeight;
@@ -80,11 +83,27 @@ void RotateCoordsFromDocToScreen(TCustomZTFormattedData& data, Integer& X, Integ
   }
 }
 
+void OrderCorners(TRect& R) {
+  if (R.left > R.right) std::swap(R.left, R.right);
+  if (R.top > R.bottom) std::swap(R.top, R.bottom);
+}
+
+}  // namespace
+
+void RotateCoordsFromDocToScreen(TCustomZTFormattedData& data, Integer& X, Integer& Y, TZTTransformBase base) {
+  DocToScreenUp(data, X, Y, base, true);
+}
+
 void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransformBase base) {
   RotateCoordsFromDocToScreen(data, R.left, R.top, base);
   RotateCoordsFromDocToScreen(data, R.right, R.bottom, base);
-  if (R.left > R.right) std::swap(R.left, R.right);
-  if (R.top > R.bottom) std::swap(R.top, R.bottom);
+  OrderCorners(R);
+}
+
+void RectToAbsoluteRoot(TCustomZTFormattedData& data, TRect& R) {
+  DocToScreenUp(data, R.left, R.top, zttrbAbsRoot, false);
+  DocToScreenUp(data, R.right, R.bottom, zttrbAbsRoot, false);
+  OrderCorners(R);
 }
 
 namespace {

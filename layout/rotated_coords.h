@@ -20,6 +20,10 @@ void RotateCoordsFromScreenToDocAbs(TCustomZTFormattedData& data, Integer& X, In
 void RotateCoordsFromDocToScreen(TCustomZTFormattedData& data, Integer& X, Integer& Y, TZTTransformBase base);
 // Both corners converted, then ordered (Left <= Right, Top <= Bottom).
 void RotateRectFromDocToScreen(TCustomZTFormattedData& data, TRect& R, TZTTransformBase base);
+// A rectangle of a nested document in its absolute root's document coordinates: turned and
+// moved through every absolute parent, the root's own frame left out (unchanged for the root
+// itself); corners ordered.
+void RectToAbsoluteRoot(TCustomZTFormattedData& data, TRect& R);
 
 // Moves embedded controls of non-text items to their drawing items, from drawing item
 // fromDrawItem up to (not including) toDrawItem; those outside kept their places.

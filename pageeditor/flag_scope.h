@@ -1,19 +1,23 @@
-// A flag set for a scope: the old value comes back when the scope ends, also when an exception
-// passes. The control's re-entrancy gates are held this way.
+// A value set for a scope: the old value comes back when the scope ends, also when an exception
+// passes. The control's re-entrancy gates are held this way (TFlagScope), and the page whose
+// painting places the links drawn meanwhile.
 #pragma once
 
 namespace nmb {
 
-class TFlagScope {
+template <class T>
+class TValueScope {
  public:
-  TFlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~TFlagScope() { flag_ = saved_; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
+  TValueScope(T& field, const T& value) : field_(field), saved_(field) { field_ = value; }
+  ~TValueScope() { field_ = saved_; }
+  TValueScope(const TValueScope&) = delete;
+  TValueScope& operator=(const TValueScope&) = delete;
 
  private:
-  bool& flag_;
-  bool saved_;
+  T& field_;
+  T saved_;
 };
+
+using TFlagScope = TValueScope<bool>;
 
 }  // namespace nmb

@@ -7,6 +7,7 @@
 #include "model/items/inline_items_common.h"
 #include "model/items/note_items.h"
 #include "pageeditor/canvas_state.h"
+#include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
 
@@ -16,14 +17,6 @@ using namespace platform;
 using namespace zt;
 
 namespace {
-
-// Paints a band's document with its content's top-left moved to (left, top), clipped to
-// `clip` (device pixels: the canvas is zoomed).
-void PaintBand(TZentrovaEdit& band, TCanvas& canvas, const TRect& clip, Integer left, Integer top, bool printing) {
-  const TDeviceClip clipped(canvas, clip);
-  band.ZTData->PaintTo(&canvas, TRect{}, true, false, true, printing, -left, -(top - band.TopMargin()), 0,
-                       band.ItemCount() - 1);
-}
 
 // The item of the main document that holds a note, through the table cells around it.
 Integer MainItemOfNote(TCustomZTNoteItemInfo* note) {
@@ -45,28 +38,33 @@ bool TNimbaraEdit::IsItemPrinted(Integer itemNo) const {
   return FMinPrintedItemNo <= lastItem && (FMaxPrintedItemNo < 0 || FMaxPrintedItemNo >= lastItem);
 }
 
-void TNimbaraEdit::DrawBand(TZentrovaEdit* band, bool visible, Integer top, Integer height, TCanvas& canvas,
-                            float scaleX, float scaleY, const TRect& pageRect, Integer offsetX, Integer offsetY,
-                            bool printing) {
+void TNimbaraEdit::DrawBand(TZentrovaEdit* band, bool visible, Integer pageNo, Integer top, Integer height,
+                            TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect, Integer offsetX,
+                            Integer offsetY, bool printing) {
   if (!visible || !band || IsEmpty(band)) return;
   const Integer pageLeft = RoundInt(pageRect.left / static_cast<Extended>(scaleX)) + offsetX;
   const Integer pageTop = RoundInt(pageRect.top / static_cast<Extended>(scaleY)) + offsetY;
-  const TRect clip =
-      ScaleRect(Bounds(pageLeft + band->HScrollPos(), pageTop + top, FPageWidth100Pix, height), scaleX, scaleY);
-  PaintBand(*band, canvas, clip, pageLeft, pageTop + top, printing);
+  // The clip is in device pixels: the canvas is zoomed.
+  const TDeviceClip clipped(
+      canvas, ScaleRect(Bounds(pageLeft + band->HScrollPos(), pageTop + top, FPageWidth100Pix, height), scaleX, scaleY));
+  // The content's top-left at (pageLeft, pageTop + top).
+  const Integer extraX = -pageLeft, extraY = -(pageTop + top - band->TopMargin());
+  const TValueScope linkPlace(FLinkPlace, LinkPlace(pageNo, *band->ZTData, TRect{}, extraX, extraY,
+                                                    TPoint{pageLeft, pageTop}));
+  band->ZTData->PaintTo(&canvas, TRect{}, true, false, true, printing, extraX, extraY, 0, band->ItemCount() - 1);
 }
 
 void TNimbaraEdit::DrawHeader(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
                               const TRect& paintRect, const TRect& rClient, Integer offsetX, Integer offsetY,
                               bool printing) {
-  DrawBand(FZTHeader, FPageProperty->HeaderVisible(), GetHeaderY100Pix(), GetHeaderOffs() - GetHeaderY100Pix(),
+  DrawBand(FZTHeader, FPageProperty->HeaderVisible(), pageNo, GetHeaderY100Pix(), GetHeaderOffs() - GetHeaderY100Pix(),
            canvas, scaleX, scaleY, pageRect, offsetX, offsetY, printing);
 }
 
 void TNimbaraEdit::DrawFooter(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
                               const TRect& paintRect, const TRect& rClient, Integer offsetX, Integer offsetY,
                               bool printing) {
-  DrawBand(FZTFooter, FPageProperty->FooterVisible(), FPageHeight100Pix - FooterVisibleHeight(),
+  DrawBand(FZTFooter, FPageProperty->FooterVisible(), pageNo, FPageHeight100Pix - FooterVisibleHeight(),
            GetFooterOffs() - GetFooterY100Pix(), canvas, scaleX, scaleY, pageRect, offsetX, offsetY, printing);
 }
 
@@ -78,8 +76,8 @@ void TNimbaraEdit::DrawNoteSeparator(TCanvas& canvas, Integer left, Integer y, I
   canvas.LineTo(left + width, y + 5);
 }
 
-Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, const TNoteList& notes, const TRect& paintRect, bool printing,
-                                Integer offX, Integer y, bool printedOnly) {
+Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, Integer pageNo, const TNoteList& notes, const TRect& paintRect,
+                                bool printing, TPoint off, Integer y, bool printedOnly) {
   for (TCustomZTNoteItemInfo* n : notes) {
     // A note whose reference is not printed keeps its place but stays blank.
     if (printing && printedOnly && !IsItemPrinted(MainItemOfNote(n))) {
@@ -93,7 +91,10 @@ Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, const TNoteList& notes, const T
     bool savedValid = false;
     gi->IntersectClipRectEx(&canvas, paintRect.left, paintRect.top, paintRect.right, paintRect.bottom, saved,
                             savedValid);
-    painter->ZTData->PaintTo(&canvas, TRect{}, false, false, true, printing, offX, -(y - painter->TopMargin()), 0,
+    const Integer extraY = -(y - painter->TopMargin());
+    const TValueScope linkPlace(FLinkPlace,
+                                LinkPlace(pageNo, *painter->ZTData, TRect{}, off.x, extraY, TPoint{-off.x, -off.y}));
+    painter->ZTData->PaintTo(&canvas, TRect{}, false, false, true, printing, off.x, extraY, 0,
                              painter->ItemCount() - 1);
     gi->RestoreClipRgn(&canvas, saved, savedValid);
     y += n->Document()->NMBHeight;
@@ -111,7 +112,7 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
   if (!printing || IsItemPrinted(MainItemOfNote(notes.front())))
     DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y,
                       (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
-  DrawNotes(canvas, notes, paintRect, printing, offX, y + 10, true);
+  DrawNotes(canvas, pageNo, notes, paintRect, printing, TPoint{offX, offY}, y + 10, true);
 }
 
 void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& paintRect, bool printing, float scaleX,
@@ -132,7 +133,8 @@ void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& pa
   }
   if (!FPageProperty->PageViewMode()) y -= FPages.PageFootnoteHeight[i];
   DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, width);
-  DrawNotes(canvas, NotesInRange(first, FPages.PageEndnoteEnd[ki]), paintRect, printing, offX, y + 10, false);
+  DrawNotes(canvas, pageNo, NotesInRange(first, FPages.PageEndnoteEnd[ki]), paintRect, printing, TPoint{offX, offY},
+            y + 10, false);
 }
 
 }  // namespace nmb

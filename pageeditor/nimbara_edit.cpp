@@ -155,6 +155,7 @@ TNimbaraEdit::TNimbaraEdit(TComponent* owner) : TCustomControl(owner) {
   ZTNPaint = CreateInnerEditor("ZTNPaint", ztse.get());
   ZTNPaint->SetHeight(10000);
   ZTNPaint->OnGetNimbaraInterface = [this](IZTNimbaraInterface*& ifc) { ifc = FZTNMBInterfaceObject.get(); };
+  HookLinkDrawing(ZTNPaint, FUseDrawHyperlinksEvent);
   ZTH->Clear();
   ZTF->Clear();
   ZTNPaint->Clear();
@@ -487,17 +488,21 @@ void TNimbaraEdit::StartCursor() {
   DrawCaret(false, GetClientRect());
 }
 
+// The notes are the main document's: the note painter draws their links as it does.
 void TNimbaraEdit::SetUseDrawHyperlinksEvent(bool value) {
   if (value == FUseDrawHyperlinksEvent) return;
-  if (FZentrovaEdit) {
-    auto& data = static_cast<TZentrovaZTData&>(*FZentrovaEdit->ZTData);
-    if (value)
-      data.FOnDrawHyperlink = [this](TCustomZTData* d, Integer itemNo, const TRect& r) { DrawHyperlink(d, itemNo, r); };
-    else
-      data.FOnDrawHyperlink = nullptr;
-  }
+  if (FZentrovaEdit) HookLinkDrawing(FZentrovaEdit, value);
+  if (ZTNPaint) HookLinkDrawing(ZTNPaint, value);
   FUseDrawHyperlinksEvent = value;
   UpdateBuffer();
+}
+
+void TNimbaraEdit::HookLinkDrawing(TZentrovaEdit* editor, bool on) {
+  auto& data = static_cast<TZentrovaZTData&>(*editor->ZTData);
+  if (on)
+    data.FOnDrawHyperlink = [this](TCustomZTData* d, Integer itemNo, const TRect& r) { DrawHyperlink(d, itemNo, r); };
+  else
+    data.FOnDrawHyperlink = nullptr;
 }
 
 void TNimbaraEdit::ChangeActiveEditor(bool notify, TZentrovaEdit* editor) {

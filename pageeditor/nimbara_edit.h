@@ -1025,7 +1025,22 @@ class TNimbaraEdit : public platform::TCustomControl {
   void MainEditorResize(TObject* sender);
   // Ends a shown table icon or scroll hint and repaints the view; False when neither showed.
   bool EndTableIconAndScrollHint();
+  // While a page paints: the page, the document painted on it now and where its points lie on
+  // the page at zoom 100 (a point plus Shift). The links of that document and of the cells in
+  // it reach OnDrawHyperlink there (FLinkPlace). PageNo 0: no page is painting.
+  struct TNMBLinkPlace {
+    Integer PageNo = 0;
+    const zt::TCustomZTData* Document = nullptr;
+    platform::TPoint Shift{};
+  };
   void DrawHyperlink(zt::TCustomZTData* data, Integer itemNo, const platform::TRect& r);
+  // DrawHyperlink installed as the draw-hyperlink event of an inner editor's document (on), or
+  // that event cleared.
+  void HookLinkDrawing(TZentrovaEdit* editor, bool on);
+  // The place of the links `doc` draws on page pageNo through PaintTo with this clip rectangle
+  // and these extra offsets, on a canvas at zoom 100 where the page's corner is pageCorner.
+  static TNMBLinkPlace LinkPlace(Integer pageNo, zt::TCustomZTFormattedData& doc, const platform::TRect& clip,
+                                 Integer extraX, Integer extraY, platform::TPoint pageCorner);
   void InstallRelays(TZentrovaEdit* editor);
   // Whether an editor is one of the main, header, footer or note editors.
   bool IsOwnEditor(const TControl* control) const;
@@ -1097,16 +1112,18 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The footer's band height shown on a page.
   Integer FooterVisibleHeight() const;
   void SetBandEditor(bool header, TZentrovaEdit* value);
-  // A band's document with its top `top` below the page's top, clipped to `height`.
-  void DrawBand(TZentrovaEdit* band, bool visible, Integer top, Integer height, platform::TCanvas& canvas, float scaleX,
-                float scaleY, const platform::TRect& pageRect, Integer offsetX, Integer offsetY, bool printing);
+  // A band's document on page pageNo with its top `top` below the page's top, clipped to `height`.
+  void DrawBand(TZentrovaEdit* band, bool visible, Integer pageNo, Integer top, Integer height,
+                platform::TCanvas& canvas, float scaleX, float scaleY, const platform::TRect& pageRect,
+                Integer offsetX, Integer offsetY, bool printing);
   static void DrawNoteSeparator(platform::TCanvas& canvas, Integer left, Integer y, Integer width);
   // Notes of one kind first..last in document order.
   TNoteList NotesInRange(zt::TCustomZTNoteItemInfo* first, const zt::TCustomZTNoteItemInfo* last) const;
-  // Paints the notes one below the other from y; returns the y below them.
+  // Paints the notes of page pageNo one below the other from y; returns the y below them. The
+  // page's corner lies at -off on the canvas.
   // printedOnly: when printing, notes whose reference lies outside the printed items stay blank.
-  Integer DrawNotes(platform::TCanvas& canvas, const TNoteList& notes, const platform::TRect& paintRect, bool printing,
-                    Integer offX, Integer y, bool printedOnly);
+  Integer DrawNotes(platform::TCanvas& canvas, Integer pageNo, const TNoteList& notes, const platform::TRect& paintRect,
+                    bool printing, platform::TPoint off, Integer y, bool printedOnly);
   void WatchExternalEditor(TZentrovaEdit* old, TZentrovaEdit* value);
   void ForgetExternalEditor(platform::TComponent* component);
   void PrepareOuterEditor(TZentrovaEdit* value);
@@ -1263,6 +1280,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer HlOffsetX = 0, HlOffsetY = 0;
   platform::TRect HlZTRect{}, HlPaintRect{};
   TCanvas* HlCanvas = nullptr;
+  TNMBLinkPlace FLinkPlace;
   TCanvas* FRecordingCanvas = nullptr;
   zt::TCustomZTNoteItemInfo* FCurrentNote = nullptr;
   zt::TZTUnits FUnitsProgram = zt::ztuMillimeters;

@@ -48,9 +48,7 @@ void TNimbaraEdit::PrepareOuterEditor(TZentrovaEdit* value) {
   value->SetRightMargin(FRightMargin100Pix);
   value->SetWidth(FZentrovaEdit->Width());
   value->OnGetNimbaraInterface = [this](IZTNimbaraInterface*& ifc) { ifc = FZTNMBInterfaceObject.get(); };
-  if (FUseDrawHyperlinksEvent)
-    static_cast<TZentrovaZTData&>(*value->ZTData).FOnDrawHyperlink =
-        [this](TCustomZTData* d, Integer itemNo, const TRect& r) { DrawHyperlink(d, itemNo, r); };
+  if (FUseDrawHyperlinksEvent) HookLinkDrawing(value, true);
 }
 
 void TNimbaraEdit::SetBandEditor(bool header, TZentrovaEdit* value) {

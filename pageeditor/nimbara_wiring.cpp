@@ -77,9 +77,7 @@ void TNimbaraEdit::SetZentrovaEdit(TZentrovaEdit* value) {
   const bool canUpdate = FCanUpdate, busy = fBusy, busyScroll = fBusyScroll;
   FCanUpdate = false;
   fBusy = fBusyScroll = true;
-  if (FUseDrawHyperlinksEvent)
-    static_cast<TZentrovaZTData&>(*value->ZTData).FOnDrawHyperlink =
-        [this](TCustomZTData* d, Integer itemNo, const TRect& r) { DrawHyperlink(d, itemNo, r); };
+  if (FUseDrawHyperlinksEvent) HookLinkDrawing(value, true);
   fBusyScroll = busyScroll;
   fBusy = busy;
   FCanUpdate = canUpdate;
@@ -496,15 +494,38 @@ void TNimbaraEdit::MainEditorChange(TObject* sender) {
 
 void TNimbaraEdit::DrawHyperlink(TCustomZTData* data, Integer itemNo, const TRect& r) {
   if (!OnDrawHyperlink || IsNotReady() || !FActiveEditor) return;
-  // From the document to the active editor's client area, then onto the page.
-  TRect m = r;
-  OffsetRect(m, -FZentrovaEdit->HScrollPos(), -FActiveEditor->VScrollPos() * FActiveEditor->VSmallStep());
-  const TPoint a = ConvertZTtoNMB(TPoint{m.left, m.top}), b = ConvertZTtoNMB(TPoint{m.right, m.bottom});
-  const Integer pageNo = GetClosestPageAt(TPoint{RoundInt(a.x + FOffsetDocX), RoundInt(a.y + FOffsetDocY)});
-  const float back = 100 / GetZoomPercent(pageNo);
+  Integer pageNo = 0;
+  TRect placed;
+  if (FLinkPlace.PageNo > 0 && data && data->GetAbsoluteRootData() == FLinkPlace.Document) {
+    // Drawn on a page: where that page shows it, the page's corner in the client area at zoom 100.
+    pageNo = FLinkPlace.PageNo;
+    const float back = 100 / GetZoomPercent(pageNo);
+    const TRect page = GetPageClientRect(pageNo);
+    placed = r;
+    OffsetRect(placed, FLinkPlace.Shift.x + RoundInt(page.left * back), FLinkPlace.Shift.y + RoundInt(page.top * back));
+    // The continuous view paints every page as one strip: the page is the one whose part of it
+    // holds the link's middle (the parts' edges may cut a line).
+    if (FPageProperty->ShowPageBreaks()) {
+      const float x = (placed.left + placed.right) / 2.0f, y = (placed.top + placed.bottom) / 2.0f;
+      pageNo = GetClosestPageAt(TPoint{RoundInt(x / back + FOffsetDocX), RoundInt(y / back + FOffsetDocY)});
+    }
+  } else {
+    // From the document to the active editor's client area, then onto the page.
+    TRect m = r;
+    OffsetRect(m, -FZentrovaEdit->HScrollPos(), -FActiveEditor->VScrollPos() * FActiveEditor->VSmallStep());
+    const TPoint a = ConvertZTtoNMB(TPoint{m.left, m.top}), b = ConvertZTtoNMB(TPoint{m.right, m.bottom});
+    pageNo = GetClosestPageAt(TPoint{RoundInt(a.x + FOffsetDocX), RoundInt(a.y + FOffsetDocY)});
+    const float back = 100 / GetZoomPercent(pageNo);
+    placed = ScaleRect(TRect{a.x, a.y, b.x, b.y}, back, back);
+  }
   BeforePageHandler();
-  OnDrawHyperlink(this, HlCanvas, data, pageNo, itemNo, GetPageClientRect(pageNo),
-                  ScaleRect(TRect{a.x, a.y, b.x, b.y}, back, back));
+  OnDrawHyperlink(this, HlCanvas, data, pageNo, itemNo, GetPageClientRect(pageNo), placed);
+}
+
+TNimbaraEdit::TNMBLinkPlace TNimbaraEdit::LinkPlace(Integer pageNo, TCustomZTFormattedData& doc, const TRect& clip,
+                                                    Integer extraX, Integer extraY, TPoint pageCorner) {
+  const TPoint origin = doc.PaintedOrigin(clip, extraX, extraY);
+  return TNMBLinkPlace{pageNo, &doc, TPoint{origin.x - pageCorner.x, origin.y - pageCorner.y}};
 }
 
 bool TNimbaraEdit::IsOwnEditor(const TControl* control) const {

@@ -337,6 +337,8 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     ++FLockUpdateComponentCounter;
     const TFlagScope printingScope(FPrinting, printing);
     const TPageRowsScope pageRows(doc, cutTables);
+    const TValueScope linkPlace(FLinkPlace, LinkPlace(pageNo, doc, docRect, docOffX, docOffY - hx,
+                                                      TPoint{page100.left, page100.top}));
     try {
       doc.PaintPageTo(&canvas, docRect, clipTop, fullBottom, true, printing, docOffX, docOffY - hx, firstItem,
                       lastItem, pageSlice);
@@ -404,8 +406,10 @@ void TNimbaraEdit::PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx
   const std::vector<TPageTable> headings{{t, {0, table->HeadingRowCount() - 1}, {}}};
   const TPageRowsScope headingRows(doc, headings);
   const Integer hx = GetHeaderOffs() - FTopMargin100Pix;
-  doc.PaintTo(&canvas, rows, false, false, true, false, -RoundInt(pageRect.left / sx) - offsetX,
-              -(FTopMargin100Pix + offsetY + RoundInt(pageRect.top / sy)) - hx, t, t);
+  const TPoint corner{RoundInt(pageRect.left / sx) + offsetX, RoundInt(pageRect.top / sy) + offsetY};
+  const Integer extraX = -corner.x, extraY = -(FTopMargin100Pix + corner.y) - hx;
+  const TValueScope linkPlace(FLinkPlace, LinkPlace(pageNo, doc, rows, extraX, extraY, corner));
+  doc.PaintTo(&canvas, rows, false, false, true, false, extraX, extraY, t, t);
 }
 
 // ---- Page output.

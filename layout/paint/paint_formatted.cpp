@@ -48,8 +48,9 @@ TZTFormattedPainter::TZTFormattedPainter(TCustomZTFormattedData& data, TCanvas* 
   useClip_ = !(clip_.left == 0 && clip_.top == 0 && clip_.right == 0 && clip_.bottom == 0) && !rotated_;
   const Integer hOffs = data_.GetHOffs(), vOffs = data_.GetVOffs();
   docClip_ = TRect{clip_.left + hOffs, clip_.top + vOffs, clip_.right + hOffs, clip_.bottom + vOffs};
-  xOffs_ = hOffs + clip_.left + extraX_;
-  yOffs_ = vOffs + clip_.top + extraY_;
+  const platform::TPoint origin = data_.PaintedOrigin(clip_, extraX_, extraY_);
+  xOffs_ = -origin.x;
+  yOffs_ = -origin.y;
   focused_ = data_.IsParentControlFocused();
   if (focused_) {
     textState_.Include(zttsControlFocused);
@@ -346,6 +347,11 @@ void TCustomZTFormattedData::PaintTo(platform::TCanvas* canvas, const platform::
   TZTFormattedPainter(*this, canvas, clipRect, strictTop, strictBottom, inplaceOnMainCanvas, printMode, extraXOffs,
                       extraYOffs, minItemNo, maxItemNo)
       .Paint();
+}
+
+platform::TPoint TCustomZTFormattedData::PaintedOrigin(const platform::TRect& clipRect, Integer extraXOffs,
+                                                       Integer extraYOffs) {
+  return platform::TPoint{-(GetHOffs() + clipRect.left + extraXOffs), -(GetVOffs() + clipRect.top + extraYOffs)};
 }
 
 void TCustomZTFormattedData::PaintPageTo(platform::TCanvas* canvas, const platform::TRect& clipRect, bool strictTop,

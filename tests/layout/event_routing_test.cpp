@@ -187,6 +187,28 @@ TEST(EventRoutingRotated, ClickPointInARotatedRoot) {
   EXPECT_EQ(root.log, (std::vector<std::string>{"Click 174,15"}));
 }
 
+// A link's rectangle reaches the root in the root's document coordinates, as the root's own links
+// give theirs: moved by the cell's place in it, through every level, the root's own turn left out.
+TEST_F(EventRouting, ALinkRectangleReachesTheRootInItsDocumentCoordinates) {
+  cell.originX = 10;
+  cell.originY = 20;
+  TNested inner;  // a cell of a table in the cell
+  inner.parent = &cell;
+  inner.absRoot = &top;
+  inner.originX = 15;
+  inner.originY = 35;
+  cell.DoDrawHyperlink(&cell, 8, platform::TRect{1, 2, 3, 4});
+  inner.DoDrawHyperlink(&inner, 9, platform::TRect{1, 2, 3, 4});
+  EXPECT_EQ(top.log, (std::vector<std::string>{"DrawLink 8 11,24", "DrawLink 9 16,39"}));
+  EXPECT_EQ(top.origin, &inner);
+
+  TTurned turned;
+  turned.DocumentHeight = 200;
+  cell.parent = cell.absRoot = cell.root = &turned;
+  cell.DoDrawHyperlink(&cell, 8, platform::TRect{1, 2, 3, 4});
+  EXPECT_EQ(turned.log, (std::vector<std::string>{"DrawLink 8 11,24"}));
+}
+
 TEST_F(EventRouting, ARootAnswersTheBaseDefaults) {
   TNested alone;  // its own root: nothing to pass on
   TCursor cursor = 3;

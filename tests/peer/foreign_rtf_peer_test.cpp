@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -23,6 +22,7 @@
 #include "platform/rtl/codepage.h"
 #include "tests/app/demo_form_fixture.h"
 #include "tests/peer/html_peer_support.h"
+#include "tests/peer/link_annotations.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/python_script.h"
 #include "tests/peer/tool_runner.h"
@@ -80,19 +80,7 @@ class ForeignRTFPeer : public DemoFormFixture {
                               Integer&, zt::TZTTag& tag, std::u16string&) { tag = url; };
     auto* pdf = dynamic_cast<ox::ToxExPDFEngine*>(form->Engines().EngineOfFilter(1));
     if (!pdf) return false;
-    // R is in the editor's client area at 100 %: the page's corner there is RepaintRect's, scaled
-    // the same way. The engine draws the page in pixels at 100 %.
-    edit.OnDrawHyperlink = [pdf, &edit](platform::TObject*, platform::TCanvas*, zt::TCustomZTData* data, Integer pageNo,
-                                        Integer itemNo, platform::TRect page, platform::TRect r) {
-      const double scale = 100.0 / edit.GetZoomPercent(pageNo);
-      const double x = page.left * scale, y = page.top * scale;
-      auto link = std::make_unique<ox::ToxPDFLinkAnnot>();
-      link->Rect = ox::ToxRect{r.left - x, r.top - y, r.right - x, r.bottom - y};
-      auto action = std::make_unique<ox::ToxURIAction>();
-      action->URI = data->GetItem(itemNo)->Tag;
-      link->Action = std::move(action);
-      pdf->AddAnnotItem(std::move(link));
-    };
+    peer::AnnotateDrawnLinks(edit, *pdf, [](zt::TCustomZTData* data, Integer itemNo) { return data->GetItem(itemNo)->Tag; });
     return true;
   }
 
