@@ -159,6 +159,24 @@ TEST_F(PageLinkPlacesTest, ALinkInACutRowIsPlacedOnThePageThatShowsItsPart) {
             (std::vector<std::string>{"TOPLINK p1", "CUTLINK p2", "SIDELINK p2", "LASTLINK p3"}));
 }
 
+// A table nested in a layout row goes on over pages: its links, one in a row on each page
+// and one in a row cut between its lines, reach the handler once each, on their pages.
+TEST_F(PageLinkPlacesTest, ALinkInANestedTableGoingOnOverPagesIsPlacedOnItsPage) {
+  Lines(2);
+  zt::TZTTableItemInfo& table = NamedGrid(1, 1);
+  zt::TZTTableCellData& outer = Cell(table, 0, 0);
+  outer.AddNL(u"outer", 0, 0);
+  zt::TZTTableItemInfo& nested = PaginatorTest::NestedTable(outer, {1, 1, 1, 30, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+  Cell(nested, 1, 0).AddNL(u"FIRSTLINK", kLink, 0);
+  zt::TZTTableCellData& tall = Cell(nested, 3, 0);
+  for (int n = 1; n <= 30; ++n) tall.AddNL(n == 25 ? u"CUTLINK" : u"tall", n == 25 ? kLink : 0, 0);
+  Cell(nested, 12, 0).AddNL(u"LASTLINK", kLink, 0);
+  Lines(1);
+  Paginate();
+  ASSERT_GE(edit->PageCount(), 3);
+  EXPECT_EQ(LinksWhereDrawn(), (std::vector<std::string>{"FIRSTLINK p1", "CUTLINK p2", "LASTLINK p3"}));
+}
+
 TEST_F(PageLinkPlacesTest, ALinkInARepeatedHeadingRowIsPlacedOnEveryPageThatRepeatsIt) {
   zt::TZTTableItemInfo& table = NamedGrid(30, 1);
   table.SetHeadingRowCount(1);
