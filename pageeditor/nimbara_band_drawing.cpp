@@ -78,11 +78,11 @@ void TNimbaraEdit::DrawNoteSeparator(TCanvas& canvas, Integer left, Integer y, I
   canvas.LineTo(left + width, y + 5);
 }
 
-Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, TCustomZTNoteItemInfo* first, const TCustomZTNoteItemInfo* last,
-                                const TRect& paintRect, bool printing, Integer offX, Integer y, bool printedOnly) {
-  TCustomZTData* doc = FZentrovaEdit->ZTData;
+Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, TCustomZTData& text, TCustomZTNoteItemInfo* first,
+                                const TCustomZTNoteItemInfo* last, const TRect& paintRect, bool printing, Integer offX,
+                                Integer y, bool printedOnly) {
   const TZTItemClass& kind = first->ItemClass();
-  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(doc, n, kind, false)) {
+  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(&text, n, kind, false)) {
     // A note whose reference is not printed keeps its place but stays blank.
     if (printing && printedOnly && !IsItemPrinted(MainItemOfNote(n))) {
       y += n->Document()->NMBHeight;
@@ -110,18 +110,34 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
   if (!FZentrovaEdit || pageNo < 1 || pageNo > FPageCount) return;
   const auto i = static_cast<std::size_t>(pageNo - 1);
   TCustomZTNoteItemInfo* first = FPages.PageFootnoteStart[i];
-  if (!first) return;
-  const Integer y = FPageHeight100Pix - offY - GetFooterOffs() - FPages.PageFootnoteHeight[i];
-  if (!printing || IsItemPrinted(MainItemOfNote(first)))
+  const Integer k = EndnotePageIndex(pageNo);
+  // The footnotes the page's endnotes reference print with them, when the printed items reach
+  // the page's end (the document's on a page of endnotes only).
+  const bool ofEndnotes = k >= 0 && FPages.PageEndnoteFootnoteHeight[static_cast<std::size_t>(k)] > 0 &&
+                          (!printing || IsItemPrinted(FPages.PageEndItemNo[i]));
+  if (!first && !ofEndnotes) return;
+  Integer y = FootnotesTop(pageNo) - offY;
+  if (ofEndnotes || !printing || IsItemPrinted(MainItemOfNote(first)))
     DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y,
                       (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
-  DrawNotes(canvas, first, FPages.PageFootnoteEnd[i], paintRect, printing, offX, y + 10, true);
+  y += 10;
+  if (first)
+    y = DrawNotes(canvas, *FZentrovaEdit->ZTData, first, FPages.PageFootnoteEnd[i], paintRect, printing, offX, y, true);
+  if (!ofEndnotes) return;
+  const auto ki = static_cast<std::size_t>(k);
+  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  for (TZTEndnoteItemInfo* e = static_cast<TZTEndnoteItemInfo*>(FPages.PageEndnoteStart[ki]); e;
+       e = GetNextEndnote(doc, e, false)) {
+    if (TZTFootnoteItemInfo* footnote = GetFirstFootnote(e->Document(), false))
+      y = DrawNotes(canvas, *e->Document(), footnote, nullptr, paintRect, printing, offX, y, false);
+    if (e == FPages.PageEndnoteEnd[ki]) break;
+  }
 }
 
 void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& paintRect, bool printing, float scaleX,
                                 float scaleY, Integer offX, Integer offY) {
-  const Integer k = pageNo - (FPageCount - FPageCountEndNote) - 1;
-  if (!FZentrovaEdit || FPageCountEndNote <= 0 || k < 0 || pageNo > FPageCount) return;
+  const Integer k = EndnotePageIndex(pageNo);
+  if (!FZentrovaEdit || k < 0) return;
   const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
   TCustomZTNoteItemInfo* first = FPages.PageEndnoteStart[ki];
   if (!first) return;
@@ -136,7 +152,7 @@ void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& pa
   }
   if (!FPageProperty->PageViewMode()) y -= FPages.PageFootnoteHeight[i];
   DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, width);
-  DrawNotes(canvas, first, FPages.PageEndnoteEnd[ki], paintRect, printing, offX, y + 10, false);
+  DrawNotes(canvas, *FZentrovaEdit->ZTData, first, FPages.PageEndnoteEnd[ki], paintRect, printing, offX, y + 10, false);
 }
 
 }  // namespace nmb

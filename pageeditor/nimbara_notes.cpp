@@ -1,5 +1,7 @@
 // Footnotes and endnotes of the page-layout editor: their laid-out heights (through the note
 // painter), counting and indexes.
+#include <algorithm>
+
 #include "model/items/note_items.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/rect_utils.h"
@@ -25,6 +27,13 @@ bool TNimbaraEdit::UpdateNoteEx(TCustomZTNoteItemInfo* note) {
   LoadNoteToEditor(ZTNPaint, note);
   note->Document()->NMBHeight = ZTNPaint->DocumentHeight() - ZTNPaint->TopMargin() - ZTNPaint->BottomMargin();
   NoteChange = true;
+  // The footnotes an endnote's text references take their room on its page; the paginator
+  // numbers only those of the main text, so they are laid out with their endnote.
+  if (dynamic_cast<TZTEndnoteItemInfo*>(note)) {
+    TZTNoteData* text = note->Document();
+    for (TZTFootnoteItemInfo* f = GetFirstFootnote(text, false); f; f = GetNextFootnote(text, f, false))
+      UpdateNoteEx(f);
+  }
   return true;
 }
 
@@ -161,7 +170,7 @@ bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, 
     }
     if (pageNo < 0) return false;
     const auto i = static_cast<std::size_t>(pageNo - 1);
-    y = FPageHeight100Pix - GetFooterOffs() - p.PageFootnoteHeight[i] + 10;
+    y = FootnotesTop(pageNo) + 10;
     if (!WalkToNote(doc, note, static_cast<TZTFootnoteItemInfo*>(p.PageFootnoteStart[i]),
                     static_cast<const TZTFootnoteItemInfo*>(p.PageFootnoteEnd[i]), y))
       return false;
@@ -187,6 +196,20 @@ bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, 
   }
   rectNote = Bounds(FZentrovaEdit->LeftMargin(), y, FZentrovaEdit->MinTextWidth(), note->Document()->NMBHeight);
   return true;
+}
+
+Integer TNimbaraEdit::EndnotePageIndex(Integer pageNo) const {
+  const Integer k = pageNo - (FPageCount - FPageCountEndNote) - 1;
+  return FPageCountEndNote > 0 && k >= 0 && pageNo <= FPageCount ? k : -1;
+}
+
+Integer TNimbaraEdit::FootnotesTop(Integer pageNo) const {
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  const Integer k = EndnotePageIndex(pageNo);
+  // An endnote page without footnotes of its text has -1 there.
+  const Integer own = std::max<Integer>(FPages.PageFootnoteHeight[i], 0);
+  const Integer ofEndnotes = k >= 0 ? FPages.PageEndnoteFootnoteHeight[static_cast<std::size_t>(k)] : 0;
+  return FPageHeight100Pix - GetFooterOffs() - own - ofEndnotes;
 }
 
 bool TNimbaraEdit::GetNoteCoords(const TCustomZTNoteItemInfo* note, Integer& pageNo, TRect& rectNote) const {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pageeditor/nimbara_edit.h"
@@ -21,18 +22,31 @@ inline std::vector<platform::Byte> PageMetafile(TNimbaraEdit& edit, Integer page
   return mf.EnhMetaFile() ? mf.EnhMetaFile()->Bytes() : std::vector<platform::Byte>{};
 }
 
-// The text of every EXTTEXTOUTW record, in order (UTF-8).
-inline std::vector<std::string> PageTexts(const std::vector<platform::Byte>& bytes) {
-  std::vector<std::string> texts;
+// A text a page metafile writes (UTF-8) and its reference point.
+struct TPageText {
+  std::string text;
+  platform::Integer x, y;
+};
+
+// The text of every EXTTEXTOUTW record, in order, with its reference point.
+inline std::vector<TPageText> PageTextPlaces(const std::vector<platform::Byte>& bytes) {
+  std::vector<TPageText> texts;
   platform::TEmfReader reader(bytes);
   reader.ForEachRecord([&](const platform::TEmfRecord& r) {
     if (r.type != platform::EMR_EXTTEXTOUTW) return true;
     const auto* t = r.As<platform::EMREXTTEXTOUTW>();
     std::u16string s(t->emrtext.nChars, u'\0');
     std::memcpy(s.data(), r.data + t->emrtext.offString, 2 * s.size());
-    texts.push_back(platform::UTF16ToUTF8(s));
+    texts.push_back({platform::UTF16ToUTF8(s), t->emrtext.ptlReference.x, t->emrtext.ptlReference.y});
     return true;
   });
+  return texts;
+}
+
+// The text of every EXTTEXTOUTW record, in order (UTF-8).
+inline std::vector<std::string> PageTexts(const std::vector<platform::Byte>& bytes) {
+  std::vector<std::string> texts;
+  for (TPageText& t : PageTextPlaces(bytes)) texts.push_back(std::move(t.text));
   return texts;
 }
 
