@@ -107,18 +107,33 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
   if (!FZentrovaEdit || pageNo < 1 || pageNo > FPageCount) return;
   const auto i = static_cast<std::size_t>(pageNo - 1);
   const TNoteList notes = PageFootnotes(pageNo);
-  if (notes.empty()) return;
-  const Integer y = FPageHeight100Pix - offY - GetFooterOffs() - FPages.PageFootnoteHeight[i];
-  if (!printing || IsItemPrinted(MainItemOfNote(notes.front())))
+  const Integer k = EndnotePageIndex(pageNo);
+  // The footnotes the page's endnotes reference print with them, when the printed items reach
+  // the page's end (the document's on a page of endnotes only).
+  const bool ofEndnotes = k >= 0 && FPages.PageEndnoteFootnoteHeight[static_cast<std::size_t>(k)] > 0 &&
+                          (!printing || IsItemPrinted(FPages.PageEndItemNo[i]));
+  if (notes.empty() && !ofEndnotes) return;
+  Integer y = FootnotesTop(pageNo) - offY;
+  if (ofEndnotes || !printing || IsItemPrinted(MainItemOfNote(notes.front())))
     DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y,
                       (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
-  DrawNotes(canvas, pageNo, notes, paintRect, printing, TPoint{offX, offY}, y + 10, true);
+  y = DrawNotes(canvas, pageNo, notes, paintRect, printing, TPoint{offX, offY}, y + 10, true);
+  if (!ofEndnotes) return;
+  const auto ki = static_cast<std::size_t>(k);
+  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  for (TZTEndnoteItemInfo* e = static_cast<TZTEndnoteItemInfo*>(FPages.PageEndnoteStart[ki]); e;
+       e = GetNextEndnote(doc, e, false)) {
+    if (TZTFootnoteItemInfo* footnote = GetFirstFootnote(e->Document(), false))
+      y = DrawNotes(canvas, pageNo, NotesInRange(*e->Document(), footnote, nullptr), paintRect, printing,
+                    TPoint{offX, offY}, y, false);
+    if (e == FPages.PageEndnoteEnd[ki]) break;
+  }
 }
 
 void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& paintRect, bool printing, float scaleX,
                                 float scaleY, Integer offX, Integer offY) {
-  const Integer k = pageNo - (FPageCount - FPageCountEndNote) - 1;
-  if (!FZentrovaEdit || FPageCountEndNote <= 0 || k < 0 || pageNo > FPageCount) return;
+  const Integer k = EndnotePageIndex(pageNo);
+  if (!FZentrovaEdit || k < 0) return;
   const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
   TCustomZTNoteItemInfo* first = FPages.PageEndnoteStart[ki];
   if (!first) return;
@@ -133,8 +148,8 @@ void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& pa
   }
   if (!FPageProperty->PageViewMode()) y -= FPages.PageFootnoteHeight[i];
   DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, width);
-  DrawNotes(canvas, pageNo, NotesInRange(first, FPages.PageEndnoteEnd[ki]), paintRect, printing, TPoint{offX, offY},
-            y + 10, false);
+  DrawNotes(canvas, pageNo, NotesInRange(*FZentrovaEdit->ZTData, first, FPages.PageEndnoteEnd[ki]), paintRect,
+            printing, TPoint{offX, offY}, y + 10, false);
 }
 
 }  // namespace nmb

@@ -252,8 +252,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   void DrawFooter(Integer pageNo, platform::TCanvas& canvas, float scaleX, float scaleY, const platform::TRect& pageRect,
                   const platform::TRect& paintRect, const platform::TRect& rClient, Integer offsetX, Integer offsetY,
                   bool printing);
-  // The page's footnotes above its footer, or the endnotes of an endnote page below its text,
-  // each below a separator line.
+  // The page's footnotes above its footer (on an endnote page, those its endnotes reference
+  // after its text's), or the endnotes of an endnote page below its text, each below a
+  // separator line.
   void DrawFootnotes(platform::TCanvas& canvas, Integer pageNo, const platform::TRect& paintRect, bool printing,
                      float scaleX, float scaleY, Integer offX, Integer offY);
   void DrawEndnotes(platform::TCanvas& canvas, Integer pageNo, const platform::TRect& paintRect, bool printing,
@@ -1117,13 +1118,20 @@ class TNimbaraEdit : public platform::TCustomControl {
                 platform::TCanvas& canvas, float scaleX, float scaleY, const platform::TRect& pageRect,
                 Integer offsetX, Integer offsetY, bool printing);
   static void DrawNoteSeparator(platform::TCanvas& canvas, Integer left, Integer y, Integer width);
-  // Notes of one kind first..last in document order.
-  TNoteList NotesInRange(zt::TCustomZTNoteItemInfo* first, const zt::TCustomZTNoteItemInfo* last) const;
+  // The notes of one kind of `text` first..last in document order (to its last note of that kind
+  // when last is nil).
+  TNoteList NotesInRange(zt::TCustomZTData& text, zt::TCustomZTNoteItemInfo* first,
+                         const zt::TCustomZTNoteItemInfo* last) const;
   // Paints the notes of page pageNo one below the other from y; returns the y below them. The
   // page's corner lies at -off on the canvas.
   // printedOnly: when printing, notes whose reference lies outside the printed items stay blank.
   Integer DrawNotes(platform::TCanvas& canvas, Integer pageNo, const TNoteList& notes, const platform::TRect& paintRect,
                     bool printing, platform::TPoint off, Integer y, bool printedOnly);
+  // The endnote page a page is (0 for the first), -1 for a page that shows no endnotes.
+  Integer EndnotePageIndex(Integer pageNo) const;
+  // The top of a page's footnote area at zoom 100, where the separator's room above its first
+  // footnote begins: its text's footnotes, then those its endnotes reference.
+  Integer FootnotesTop(Integer pageNo) const;
   void WatchExternalEditor(TZentrovaEdit* old, TZentrovaEdit* value);
   void ForgetExternalEditor(platform::TComponent* component);
   void PrepareOuterEditor(TZentrovaEdit* value);

@@ -404,10 +404,15 @@ void TNimbaraEdit::NoteCaretGetOut(TCustomZentrovaEdit* sender, TZTGetOutDirecti
 
 void TNimbaraEdit::DoAfterReadNote(TCustomZTData* data, Integer itemNo) {
   if (!data || itemNo < 0 || itemNo >= data->ItemCount()) return;
+  // A note read into the note painter is a copy being laid out there: laying it out in turn
+  // would load the painter again while it reads (and free the note being read).
+  if (ZTNPaint && data->GetAbsoluteRootData() == ZTNPaint->ZTData) return;
   TCustomZTItemInfo* item = data->GetItem(itemNo);
   TZTStyle* style = FZentrovaEdit ? FZentrovaEdit->Style() : nullptr;
   if (auto* footnote = dynamic_cast<TZTFootnoteItemInfo*>(item)) {
-    if (style && style->FootnotePageReset()) return;
+    // Footnotes numbered on their pages are laid out as the paginator numbers them; it does not
+    // number those a note's text references.
+    if (style && style->FootnotePageReset() && !dynamic_cast<TZTNoteData*>(data)) return;
     UpdateNoteEx(footnote);
     footnote->NMBOldCounter = footnote->Counter;
   } else if (auto* endnote = dynamic_cast<TZTEndnoteItemInfo*>(item)) {
@@ -440,22 +445,22 @@ TCustomZTNoteItemInfo* TNimbaraEdit::GetFootnoteAt(Integer x, Integer y) {
   GetPageAt(x, y, pageNo);
   if (pageNo < 1 || pageNo > FPageCount) return nullptr;
   const auto i = static_cast<std::size_t>(pageNo - 1);
-  const Integer y0 = FPageHeight100Pix - GetFooterOffs() - FPages.PageFootnoteHeight[i] + 10;
+  const Integer y0 = FootnotesTop(pageNo) + 10;
   return NoteInSpans(pageNo, y0, PageFootnotes(pageNo), y - GetClientRect().top);
 }
 
 TCustomZTNoteItemInfo* TNimbaraEdit::GetEndnoteAt(Integer x, Integer y) {
   Integer pageNo = 0;
   GetPageAt(x, y, pageNo);
-  const Integer k = pageNo - (FPageCount - FPageCountEndNote) - 1;
-  if (FPageCountEndNote <= 0 || k < 0 || pageNo > FPageCount) return nullptr;
+  const Integer k = EndnotePageIndex(pageNo);
+  if (k < 0) return nullptr;
   const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
   if (!FPages.PageEndnoteStart[ki]) return nullptr;
   const TRect r = FPages.FZTPageRectArray[i];
   Integer y0 = GetHeaderOffs();
   if (r.top != 0) y0 += r.Height() + FPages.PageHeader[i];
   y0 += FPageProperty->PageViewMode() ? 10 : 10 - FPages.PageFootnoteHeight[i];
-  return NoteInSpans(pageNo, y0, NotesInRange(FPages.PageEndnoteStart[ki], FPages.PageEndnoteEnd[ki]),
+  return NoteInSpans(pageNo, y0, NotesInRange(*FZentrovaEdit->ZTData, FPages.PageEndnoteStart[ki], FPages.PageEndnoteEnd[ki]),
                      y - GetClientRect().top);
 }
 

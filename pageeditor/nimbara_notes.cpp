@@ -27,6 +27,13 @@ bool TNimbaraEdit::UpdateNoteEx(TCustomZTNoteItemInfo* note) {
   LoadNoteToEditor(ZTNPaint, note);
   note->Document()->NMBHeight = ZTNPaint->DocumentHeight() - ZTNPaint->TopMargin() - ZTNPaint->BottomMargin();
   NoteChange = true;
+  // The footnotes an endnote's text references take their room on its page; the paginator
+  // numbers only those of the main text, so they are laid out with their endnote.
+  if (dynamic_cast<TZTEndnoteItemInfo*>(note)) {
+    TZTNoteData* text = note->Document();
+    for (TZTFootnoteItemInfo* f = GetFirstFootnote(text, false); f; f = GetNextFootnote(text, f, false))
+      UpdateNoteEx(f);
+  }
   return true;
 }
 
@@ -125,13 +132,12 @@ TZTEndnoteItemInfo* TNimbaraEdit::GetEndnote(Integer index) const {
 
 // ---- Which notes a page shows, and where.
 
-TNimbaraEdit::TNoteList TNimbaraEdit::NotesInRange(TCustomZTNoteItemInfo* first,
+TNimbaraEdit::TNoteList TNimbaraEdit::NotesInRange(TCustomZTData& text, TCustomZTNoteItemInfo* first,
                                                    const TCustomZTNoteItemInfo* last) const {
   TNoteList notes;
-  if (!first || !FZentrovaEdit) return notes;
-  TCustomZTData* doc = FZentrovaEdit->ZTData;
+  if (!first) return notes;
   const TZTItemClass& kind = first->ItemClass();
-  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(doc, n, kind, false)) {
+  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(&text, n, kind, false)) {
     notes.push_back(n);
     if (n == last) break;
   }
@@ -153,7 +159,7 @@ TNimbaraEdit::TNoteList TNimbaraEdit::PageFootnotes(Integer pageNo) const {
   for (TZTFootnoteItemInfo* n : carried)
     if (!among(goingOn, n)) notes.push_back(n);
   if (p.PageFootnoteHeight[i] >= 0)
-    for (TCustomZTNoteItemInfo* n : NotesInRange(p.PageFootnoteStart[i], p.PageFootnoteEnd[i]))
+    for (TCustomZTNoteItemInfo* n : NotesInRange(*FZentrovaEdit->ZTData, p.PageFootnoteStart[i], p.PageFootnoteEnd[i]))
       if (!among(goingOn, n) && !among(carried, n)) notes.push_back(n);
   return notes;
 }
@@ -189,7 +195,7 @@ bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, 
   Integer y = 0;
   if (dynamic_cast<const TZTFootnoteItemInfo*>(note)) {
     for (Integer page = 1; page <= FPageCount && pageNo < 0; ++page) {
-      y = FPageHeight100Pix - GetFooterOffs() - p.PageFootnoteHeight[static_cast<std::size_t>(page - 1)] + 10;
+      y = FootnotesTop(page) + 10;
       if (WalkToNote(PageFootnotes(page), note, y)) pageNo = page;
     }
     if (pageNo < 0) return false;
@@ -209,10 +215,24 @@ bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, 
     if (r.top != 0) y += r.Height() + p.PageHeader[i];
     y += FPageProperty->PageViewMode() ? 10 : 10 - p.PageFootnoteHeight[i];
     const auto ki = static_cast<std::size_t>(k);
-    if (!WalkToNote(NotesInRange(p.PageEndnoteStart[ki], p.PageEndnoteEnd[ki]), note, y)) return false;
+    if (!WalkToNote(NotesInRange(*doc, p.PageEndnoteStart[ki], p.PageEndnoteEnd[ki]), note, y)) return false;
   }
   rectNote = Bounds(FZentrovaEdit->LeftMargin(), y, FZentrovaEdit->MinTextWidth(), note->Document()->NMBHeight);
   return true;
+}
+
+Integer TNimbaraEdit::EndnotePageIndex(Integer pageNo) const {
+  const Integer k = pageNo - (FPageCount - FPageCountEndNote) - 1;
+  return FPageCountEndNote > 0 && k >= 0 && pageNo <= FPageCount ? k : -1;
+}
+
+Integer TNimbaraEdit::FootnotesTop(Integer pageNo) const {
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  const Integer k = EndnotePageIndex(pageNo);
+  // An endnote page without footnotes of its text has -1 there.
+  const Integer own = std::max<Integer>(FPages.PageFootnoteHeight[i], 0);
+  const Integer ofEndnotes = k >= 0 ? FPages.PageEndnoteFootnoteHeight[static_cast<std::size_t>(k)] : 0;
+  return FPageHeight100Pix - GetFooterOffs() - own - ofEndnotes;
 }
 
 bool TNimbaraEdit::GetNoteCoords(const TCustomZTNoteItemInfo* note, Integer& pageNo, TRect& rectNote) const {

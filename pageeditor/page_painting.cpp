@@ -364,7 +364,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     DrawPageNumber(canvas, pageNo, paint100, page100.left, page100.top);
   // The continuous view (the screen only: output clears it) is one strip: no page bottom for
   // notes and the footer to stand on.
-  if (hasItems && !strip)
+  if (!strip)
     DrawFootnotes(canvas, pageNo, page100, printing, scaleX, scaleY, -pageLeft100 - offsetX, -pageTop100 - offsetY);
   if (!strip && endPrinted)
     DrawEndnotes(canvas, pageNo, page100, printing, scaleX, scaleY, -pageLeft100 - offsetX, -pageTop100 - offsetY);

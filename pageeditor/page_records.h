@@ -72,6 +72,10 @@ struct TNMBPageRecords {
   std::vector<zt::TCustomZTNoteItemInfo*> PageFootnoteStart, PageFootnoteEnd;
   // By endnote page number - 1.
   std::vector<zt::TCustomZTNoteItemInfo*> PageEndnoteStart, PageEndnoteEnd;
+  // By endnote page number - 1: the room at the page's bottom for the footnotes its endnotes
+  // reference, below the page's own footnotes (with the 10-pixel separator when it has none);
+  // 0 when they reference none.
+  std::vector<Integer> PageEndnoteFootnoteHeight;
   // The page's top-left on the screen, its zoom and its stacking order.
   std::vector<TPoint> PagePos;
   std::vector<float> PageZoomPercent;
@@ -138,7 +142,8 @@ struct TNMBPageRecords {
     const auto size = static_cast<std::size_t>(n);
     FZTPageRectArray.resize(size);
     for (auto* v : {&PageStartItemNo, &PageEndItemNo, &PageStartDrawItemNo, &PageStartTableItem, &PageEndTableItem,
-                    &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageFootnoteHeight, &UsePageOrders})
+                    &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageFootnoteHeight, &PageEndnoteFootnoteHeight,
+                    &UsePageOrders})
       v->resize(size);
     for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
     PageTopCut.resize(size);

@@ -8,6 +8,7 @@
 
 #include "editor/edit_data.h"
 #include "foundation/styles/para_styles.h"
+#include "model/items/note_items.h"
 #include "pageeditor/nimbara_edit.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
@@ -20,6 +21,15 @@ using namespace zt;
 namespace {
 
 bool HasOption(const TParaInfo* para, TZTParaOption option) { return para && para->Options().Contains(option); }
+
+// The height of the footnotes a note's text references, as laid out.
+Integer FootnotesHeightOf(TCustomZTNoteItemInfo& note) {
+  TZTNoteData* text = note.Document();
+  Integer height = 0;
+  for (TZTFootnoteItemInfo* f = GetFirstFootnote(text, false); f; f = GetNextFootnote(text, f, false))
+    height += f->Document()->NMBHeight;
+  return height;
+}
 
 // How many drawing items, and how many items, ahead the pass asks memory for what it meets next.
 constexpr Integer kLookAhead = 24;
@@ -444,7 +454,9 @@ void TNMBPaginator::CloseLastPage() {
 }
 
 // Endnotes follow the text 10 pixels (the separator) below the last page's content and go on
-// over appended pages, each counted from the header offset plus the footer offset.
+// over appended pages, each counted from the header offset plus the footer offset. In the page
+// view, the footnotes a note's text references take room at the bottom of its page, below the
+// page's own (with the separator when it has none): a note without room for them opens a page.
 void TNMBPaginator::PlaceEndnotes() {
   TZTEndnoteItemInfo* note = GetFirstEndnote(&doc, false);
   if (!note || i == 0) return;
@@ -452,16 +464,22 @@ void TNMBPaginator::PlaceEndnotes() {
   const auto lastPage = static_cast<std::size_t>(i - 1);
   const TRect& r = p.FZTPageRectArray[lastPage];
   Integer y = r.bottom + p.PageHeader[lastPage] + p.PageFootnoteHeight[lastPage] - r.top + 10;
+  // The room the page's footnotes take (y counts it too).
+  Integer footnotes = p.PageFootnoteHeight[lastPage];
   std::size_t page = 0;
   p.PageEndnoteStart[0] = p.PageEndnoteEnd[0] = nullptr;
+  p.PageEndnoteFootnoteHeight[0] = 0;
   TCustomZTNoteItemInfo* prev = nullptr;
   for (; note; note = GetNextEndnote(&doc, note, false)) {
     const Integer h = note->Document()->NMBHeight;
-    if (pageView && y + h > A && (page == 0 || p.PageEndnoteStart[page])) {
+    const Integer referenced = pageView ? FootnotesHeightOf(*note) : 0;
+    auto room = [&] { return referenced > 0 ? referenced + (footnotes > 0 ? 0 : 10) : 0; };
+    if (pageView && y + h + room() > A && (page == 0 || p.PageEndnoteStart[page])) {
       p.PageEndnoteEnd[page] = prev;
       p.EnsureIndex(i + 1);
       const auto at = static_cast<std::size_t>(i);
       y = T + B;
+      footnotes = 0;
       p.FZTPageRectArray[at] = TRect{L, 0, R, 0};
       p.PageStartItemNo[at] = p.PageEndItemNo[at] = p.PageStartDrawItemNo[at] = -1;
       p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
@@ -471,13 +489,17 @@ void TNMBPaginator::PlaceEndnotes() {
       p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
       ++page;
       p.PageEndnoteStart[page] = note;
+      p.PageEndnoteFootnoteHeight[page] = 0;
       ++i;
       ++FEndnotePages;
       if (c.FViewProperty->FreePosPage()) c.PlacePage(i);
     }
     if (!p.PageEndnoteStart[page]) p.PageEndnoteStart[page] = note;
     p.PageEndnoteEnd[page] = note;
-    y += h;
+    const Integer taken = room();
+    p.PageEndnoteFootnoteHeight[page] += taken;
+    footnotes += taken;
+    y += h + taken;
     prev = note;
   }
 }

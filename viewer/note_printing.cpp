@@ -65,6 +65,11 @@ Integer TZTEndnotePtblZTData::NotePageHeight(Integer PageNo) {
   return PageNo >= 1 && PageNo <= PageCount() ? Pages().Items(PageNo - 1).DocumentHeight : 0;
 }
 
+const TZTFootnoteRefList& TZTEndnotePtblZTData::NotePageFootnotes(Integer PageNo) {
+  static const TZTFootnoteRefList none;
+  return PageNo >= 1 && PageNo <= PageCount() ? Pages().Items(PageNo - 1).FootnoteZTDataList : none;
+}
+
 // ---- Lists
 
 void TZTFootnoteRefList::DeleteByFootnote(const TZTFootnoteItemInfo* footnote) {
@@ -231,21 +236,25 @@ void TCustomPrintableZT::CreateNoteDocuments() {
   TCustomZentrova* source = FZTPrint->GetSourceViewer();
   TCustomZTData* sourceData = source && source->ZTData ? source->ZTData : ZTData;
   const Integer width = TextAreaWidth();
-  for (TZTFootnoteItemInfo* note = GetFirstFootnote(sourceData, true); note;
-       note = GetNextFootnote(sourceData, note, true)) {
-    if (!FFootnotes) FFootnotes = std::make_unique<TZTFootnoteList>();
-    auto doc = std::make_unique<TZTFootnotePtblZTData>(this, &main, note);
-    FormatNoteDocument(*doc, width);
-    FFootnotes->Add(std::move(doc));
-  }
-  if (FFootnotes) FFootnotes->SortByFootnotes();
+  // The footnotes of the text and those an endnote's text references.
+  auto addFootnotes = [&](TCustomZTData* text) {
+    for (TZTFootnoteItemInfo* note = GetFirstFootnote(text, true); note; note = GetNextFootnote(text, note, true)) {
+      if (!FFootnotes) FFootnotes = std::make_unique<TZTFootnoteList>();
+      auto doc = std::make_unique<TZTFootnotePtblZTData>(this, &main, note);
+      FormatNoteDocument(*doc, width);
+      FFootnotes->Add(std::move(doc));
+    }
+  };
+  addFootnotes(sourceData);
   for (TZTEndnoteItemInfo* note = GetFirstEndnote(sourceData, true); note;
        note = GetNextEndnote(sourceData, note, true)) {
     if (!FEndnotes) FEndnotes = std::make_unique<TZTEndnoteList>(this);
     auto doc = std::make_unique<TZTEndnotePtblZTData>(this, &main, note);
     FormatNoteDocument(*doc, width);
     FEndnotes->Add(std::move(doc));
+    addFootnotes(note->Document());
   }
+  if (FFootnotes) FFootnotes->SortByFootnotes();
 }
 
 TZTFootnotePtblZTData* TCustomPrintableZT::GetFootnoteZTData(const TZTFootnoteItemInfo* footnote) const {
@@ -254,22 +263,27 @@ TZTFootnotePtblZTData* TCustomPrintableZT::GetFootnoteZTData(const TZTFootnoteIt
 
 void TCustomPrintableZT::CalcFootnotesCoords(TZTFootnoteRefList* References, Integer PageNo) {
   if (!References || References->Empty()) return;
-  TCustomMainPtblZTData& main = MainData();
   References->Sort();
-  Integer y = ClientHeight() - main.TmpBMPix;
+  PlaceFootnotes({References}, PageNo);
+}
+
+void TCustomPrintableZT::PlaceFootnotes(std::initializer_list<const TZTFootnoteRefList*> Lists, Integer PageNo) {
+  std::vector<TZTFootnotePtblZTData*> docs;
+  for (const TZTFootnoteRefList* list : Lists)
+    for (Integer k = 0; k < list->Count(); ++k) docs.push_back((*list)[k]);
+  Integer y = ClientHeight() - MainData().TmpBMPix;
   const Integer left = TextAreaLeft(PageNo);
-  for (Integer k = References->Count() - 1; k >= 0; --k) {
-    TZTFootnotePtblZTData* doc = (*References)[k];
+  for (std::size_t k = docs.size(); k-- > 0;) {
+    TZTFootnotePtblZTData* doc = docs[k];
     y -= doc->Height;
     doc->Top = y;
     doc->Left = left;
-    doc->IndexOnPage = k + 1;
+    doc->IndexOnPage = static_cast<Integer>(k) + 1;
   }
   TZTStyle* style = Style();
   if (!style || !style->FootnotePageReset()) return;
   // The numbers are known now: references print exactly as wide as their numbers.
-  for (Integer k = 0; k < References->Count(); ++k) {
-    TZTFootnotePtblZTData* doc = (*References)[k];
+  for (TZTFootnotePtblZTData* doc : docs) {
     TCustomPrintableZTData* holder = doc->FootnoteItemZTData;
     if (holder && doc->FootnoteDItemNo >= 0 && doc->FootnoteDItemNo < holder->DrawItems.Count()) {
       TZTDrawLineInfo* dli = holder->DrawItems[doc->FootnoteDItemNo];
@@ -303,23 +317,30 @@ void TCustomPrintableZT::DrawNoteSeparatorAbove(Integer PageNo, Integer Y, bool 
   pen.SetStyle(platform::psSolid);
 }
 
+bool TCustomPrintableZT::FootnoteReferencePrinted(const TZTFootnotePtblZTData& doc) {
+  TCustomMainPtblZTData& main = MainData();
+  if (doc.FootnoteItemZTData != &main) return true;
+  if (doc.FootnoteDItemNo < 0 || doc.FootnoteDItemNo >= main.DrawItems.Count()) return false;
+  Integer minItemNo = 0, maxItemNo = -1;
+  main.GetPrintableItemsRange(minItemNo, maxItemNo);
+  const Integer itemNo = main.DrawItems[doc.FootnoteDItemNo]->ItemNo;
+  return itemNo >= minItemNo && itemNo <= maxItemNo;
+}
+
+bool TCustomPrintableZT::FootnoteSeparatorShown(Integer PageNo) {
+  TCustomMainPtblZTData& main = MainData();
+  if (PageNo < 1 || PageNo > main.PageCount()) return false;
+  const TZTFootnoteRefList& list = main.Pages().Items(PageNo - 1).FootnoteZTDataList;
+  return !list.Empty() && FootnoteReferencePrinted(*list[0]);
+}
+
 void TCustomPrintableZT::DrawPageFootnotes(Integer PageNo, platform::TCanvas* Canvas, bool Preview) {
   TCustomMainPtblZTData& main = MainData();
   if (PageNo < 1 || PageNo > main.PageCount()) return;
   const TZTFootnoteRefList& list = main.Pages().Items(PageNo - 1).FootnoteZTDataList;
-  if (list.Empty()) return;
-  Integer minItemNo = 0, maxItemNo = -1;
-  main.GetPrintableItemsRange(minItemNo, maxItemNo);
-  // A reference in a nested document (a table cell) prints with the page.
-  auto referencePrinted = [&](const TZTFootnotePtblZTData* doc) {
-    if (doc->FootnoteItemZTData != &main) return true;
-    if (doc->FootnoteDItemNo < 0 || doc->FootnoteDItemNo >= main.DrawItems.Count()) return false;
-    const Integer itemNo = main.DrawItems[doc->FootnoteDItemNo]->ItemNo;
-    return itemNo >= minItemNo && itemNo <= maxItemNo;
-  };
   for (Integer k = 0; k < list.Count(); ++k)
-    if (referencePrinted(list[k])) list[k]->DrawPage(1, Canvas, Preview, false);
-  if (referencePrinted(list[0])) DrawNoteSeparatorAbove(PageNo, list[0]->Top, false, Canvas);
+    if (FootnoteReferencePrinted(*list[k])) list[k]->DrawPage(1, Canvas, Preview, false);
+  if (FootnoteSeparatorShown(PageNo)) DrawNoteSeparatorAbove(PageNo, list[0]->Top, false, Canvas);
 }
 
 Integer TCustomPrintableZT::EndnotePagesAfterMain() const {
@@ -334,36 +355,56 @@ void TCustomPrintableZT::PaginateEndnotes() {
   Integer bottom = height;
   const TZTFootnoteRefList& footnotes = main.Pages().Items(main.PageCount() - 1).FootnoteZTDataList;
   if (!footnotes.Empty()) bottom = footnotes[0]->Top - main.TmpTMPix - FNoteSeparatorHeight;
-  FEndnotes->Paginate(FZTPrint->EndAt, bottom, height, FNoteSeparatorHeight);
+  FEndnotes->Paginate(FZTPrint->EndAt, bottom, !footnotes.Empty(), height, FNoteSeparatorHeight);
+  // The footnotes of the notes go below those of the last page's text.
+  const std::vector<TZTEndnotePage>& pages = FEndnotes->Pages;
+  if (!pages[0].Footnotes.Empty()) PlaceFootnotes({&footnotes, &pages[0].Footnotes}, main.PageCount());
+  for (std::size_t p = 1; p < pages.size(); ++p)
+    PlaceFootnotes({&pages[p].Footnotes}, main.PageCount() + static_cast<Integer>(p));
 }
 
 // ---- Endnote pages
 
-void TZTEndnoteList::Paginate(Integer FirstTop, Integer FirstBottom, Integer PageHeight, Integer SeparatorHeight) {
+void TZTEndnoteList::Paginate(Integer FirstTop, Integer FirstBottom, bool FirstHasFootnotes, Integer PageHeight,
+                              Integer SeparatorHeight) {
   Pages.assign(1, TZTEndnotePage{});
   Integer y = FirstTop + SeparatorHeight, bottom = FirstBottom;
+  // The page being filled shows footnotes already, and so their separator.
+  bool hasFootnotes = FirstHasFootnotes;
   for (Integer k = 0; k < Count(); ++k) {
     TZTEndnotePtblZTData& doc = *items_[static_cast<std::size_t>(k)];
-    // A note of its own pages has the whole page below the separator.
+    // A note of its own pages has the whole page below the separator, less its footnotes.
     TZTPaginationState st;
+    st.FootnotesChangeHeight = true;
     doc.Pages().Clear();
     if (doc.DrawItems.Count() > 0) do {
         st.MaxHeight = PageHeight - SeparatorHeight;
         st.FootnoteZTDataList.Clear();
       } while (doc.FormatNextPage(st));
     const Integer pages = doc.NotePageCount();
-    if (pages == 1 && y + doc.NotePageHeight(1) <= bottom) {
+    const TZTFootnoteRefList& footnotes = doc.NotePageFootnotes(1);
+    const Integer footnotesRoom = FootnotesHeight(footnotes, hasFootnotes ? 0 : SeparatorHeight);
+    if (pages == 1 && y + doc.NotePageHeight(1) <= bottom - footnotesRoom) {
       doc.StartsNewPage = false;
       doc.FirstPageTop = y;
-      if (Pages.back().FirstDoc < 0) Pages.back() = TZTEndnotePage{k, 1};
+      TZTEndnotePage& page = Pages.back();
+      if (page.FirstDoc < 0) {
+        page.FirstDoc = k;
+        page.PageNo = 1;
+      }
+      for (Integer f = 0; f < footnotes.Count(); ++f) page.Footnotes.Add(footnotes[f]);
+      hasFootnotes = hasFootnotes || !footnotes.Empty();
       y += doc.NotePageHeight(1);
+      bottom -= footnotesRoom;
       continue;
     }
     doc.StartsNewPage = true;
     doc.FirstPageTop = SeparatorHeight;
-    for (Integer n = 1; n <= pages; ++n) Pages.push_back(TZTEndnotePage{k, n});
+    for (Integer n = 1; n <= pages; ++n) Pages.push_back(TZTEndnotePage{k, n, doc.NotePageFootnotes(n)});
+    const TZTFootnoteRefList& last = doc.NotePageFootnotes(pages);
     y = SeparatorHeight + doc.NotePageHeight(pages);
-    bottom = PageHeight;
+    bottom = PageHeight - FootnotesHeight(last, SeparatorHeight);
+    hasFootnotes = !last.Empty();
   }
 }
 
@@ -407,6 +448,10 @@ void TZTEndnoteList::DrawPage(Integer RealPageNo, Integer PageNo, platform::TCan
     if (note.Doc != first.Doc) PlaceNotePage(*note.Doc, note.PageNo);
     note.Doc->DrawPage(note.PageNo, Canvas, Preview, Correction);
   }
+  const TZTFootnoteRefList& footnotes = Pages[static_cast<std::size_t>(PageNo)].Footnotes;
+  for (Integer k = 0; k < footnotes.Count(); ++k) footnotes[k]->DrawPage(1, Canvas, Preview, false);
+  if (!footnotes.Empty() && !FOwner->FootnoteSeparatorShown(RealPageNo))
+    FOwner->DrawNoteSeparatorAbove(RealPageNo, footnotes[0]->Top, false, Canvas);
 }
 
 bool TZTEndnoteList::SavePagesAsZTF(platform::TStream& Stream, Integer FirstPage, Integer LastPage,

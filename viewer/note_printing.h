@@ -9,6 +9,11 @@
 // - A footnote document is placed whole (its height is its formatted height).
 // - Endnote page 0 is the main document's last page; a note that does not fit whole in the room
 //   left on the page being filled starts on a page of its own and may go on over several pages.
+// - A footnote referenced in an endnote's text prints at the bottom of the endnote page that
+//   shows its reference (on the main document's last page below the main document's own
+//   footnotes), and takes its room there as in the main document: a note shares a page only
+//   with room for its footnotes, and a line of a note on pages of its own whose footnote does
+//   not fit goes to the next page with it.
 #pragma once
 
 #include <memory>
@@ -58,6 +63,8 @@ class TZTEndnotePtblZTData : public TRectPtblZTData {
   Integer NotePageCount() const { return PageCount() > 0 ? PageCount() : 1; }
   // Height of page n of the note's text.
   Integer NotePageHeight(Integer PageNo);
+  // The footnotes referenced on page n of the note's text (none for a page it does not have).
+  const TZTFootnoteRefList& NotePageFootnotes(Integer PageNo);
 };
 
 // The footnote documents of a print job, ordered by footnote item for lookup.
@@ -74,10 +81,12 @@ class TZTFootnoteList {
   std::vector<std::unique_ptr<TZTFootnotePtblZTData>> items_;
 };
 
-// One endnote page: the first note document shown on it and that document's own page.
+// One endnote page: the first note document shown on it and that document's own page, and the
+// footnotes the notes shown on it reference, in their order.
 struct TZTEndnotePage {
   Integer FirstDoc = -1;  // -1: no note begins or goes on on the page
   Integer PageNo = 1;
+  TZTFootnoteRefList Footnotes;
 };
 
 // The endnote documents of a print job and the pages they print on.
@@ -91,10 +100,13 @@ class TZTEndnoteList {
   std::vector<TZTEndnotePage> Pages;
 
   // Cuts the notes into pages: FirstTop is where notes may begin on the main document's last
-  // page and FirstBottom where they must end there; later pages offer PageHeight, the separator
+  // page and FirstBottom where they must end there (above that page's footnotes and their
+  // separator when FirstHasFootnotes); later pages offer PageHeight, the separator
   // (SeparatorHeight) above their notes included. Every note is paginated once.
-  void Paginate(Integer FirstTop, Integer FirstBottom, Integer PageHeight, Integer SeparatorHeight);
-  // Draws endnote page PageNo (0-based) of printed page RealPageNo.
+  void Paginate(Integer FirstTop, Integer FirstBottom, bool FirstHasFootnotes, Integer PageHeight,
+                Integer SeparatorHeight);
+  // Draws endnote page PageNo (0-based) of printed page RealPageNo, with its footnotes and,
+  // unless the main document's footnotes on that page show one, their separator.
   void DrawPage(Integer RealPageNo, Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction);
   // Endnote pages FirstPage..LastPage (0-based) as one document in the native format: the note
   // texts printed there, in order, each reference to its note as the number it prints. False

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -55,11 +56,16 @@ class TCustomPrintableZT : public TCustomZentrova, public IZTPrintComponentSourc
   // Places the footnotes of page PageNo at the page's bottom, numbered in order, and with
   // numbers restarting on every page gives their references the width of their numbers.
   void CalcFootnotesCoords(TZTFootnoteRefList* References, Integer PageNo);
+  // The same for footnote lists in the order given, the first list's footnotes highest.
+  void PlaceFootnotes(std::initializer_list<const TZTFootnoteRefList*> Lists, Integer PageNo);
   // The separator line above Y: a third of the text area's width at its start (its end for a
   // right-to-left document), or the whole width with FullSize.
   void DrawNoteSeparatorAbove(Integer PageNo, Integer Y, bool FullSize, platform::TCanvas* Canvas);
   // The footnotes of page PageNo whose references are printed, and the separator above them.
   void DrawPageFootnotes(Integer PageNo, platform::TCanvas* Canvas, bool Preview);
+  // Whether page PageNo of the main document shows the separator above its footnotes (its first
+  // footnote's reference is printed).
+  bool FootnoteSeparatorShown(Integer PageNo);
 
   // Frees the note documents.
   void ClearNotes();
@@ -72,6 +78,9 @@ class TCustomPrintableZT : public TCustomZentrova, public IZTPrintComponentSourc
   bool GetPrintComponentImage(platform::TControl* Control, std::unique_ptr<platform::TBitmap>& Image) override;
 
  private:
+  // Whether the reference of a footnote of the main document's pages is printed (one in a
+  // nested document, a table cell or an endnote, prints with its page).
+  bool FootnoteReferencePrinted(const TZTFootnotePtblZTData& doc);
   // Left edge of the text area on the canvas, and its width (device pixels).
   Integer TextAreaLeft(Integer PageNo);
   Integer TextAreaWidth();

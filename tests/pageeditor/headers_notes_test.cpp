@@ -303,6 +303,81 @@ TEST_F(HeadersNotesTest, FootnotesAreDrawnBelowASeparator) {
   edit->DrawEndnotes(*empty.Canvas(), 1, TRect{0, 0, 10, 10}, false, 1, 1, 0, 0);
 }
 
+// A footnote an endnote references is drawn at the bottom of the page that shows the endnote,
+// below the footnotes of the page's text, which move up to make room for it.
+TEST_F(HeadersNotesTest, FootnotesOfEndnotesAreDrawnAtTheBottomOfTheirPage) {
+  Lines(5);
+  zt::TZTFootnoteItemInfo* a = NamedFootnote(u"bodynote");
+  Lines(5);
+  EndnoteWithFootnote(1, 2);
+  edit->UpdateNotes();
+  Paginate();
+  ASSERT_EQ(edit->PageCount(), 1);
+  // 300 - 20 - (10 + 15 + 30) + 10.
+  Integer pageNo = 0;
+  TRect r;
+  ASSERT_TRUE(edit->GetCoordsNoteAtPage100Pix(a, pageNo, r));
+  EXPECT_EQ(r, (TRect{20, 235, 380, 250}));
+  const TRect page = edit->GetPageClientRect(1);
+  EXPECT_EQ(edit->GetFootnoteAt(page.left + 50, page.top + 240), a);
+  EXPECT_EQ(edit->GetFootnoteAt(page.left + 50, page.top + 255), nullptr);
+
+  // Printed or exported: the endnote, the text's footnote, then the endnote's footnote's lines.
+  std::vector<Integer> note, body, foot;
+  for (const TPageText& t : PageTextPlaces(PageMetafile(*edit, 1))) {
+    if (t.text == "note") note.push_back(t.at.y);
+    if (t.text == "bodynote") body.push_back(t.at.y);
+    if (t.text == "foot") foot.push_back(t.at.y);
+  }
+  ASSERT_EQ(note.size(), 1u);
+  ASSERT_EQ(body.size(), 1u);
+  ASSERT_EQ(foot.size(), 2u);
+  EXPECT_LT(note[0], body[0]);
+  EXPECT_EQ(foot[0], body[0] + 15);
+  EXPECT_EQ(foot[1], body[0] + 30);
+}
+
+// Footnotes numbered through the document are laid out as they are read; those of an endnote's
+// text copied into the note painter are copies, and the endnote is laid out whole.
+TEST_F(HeadersNotesTest, AnEndnoteReferencingAFootnoteIsLaidOutWithIt) {
+  style.SetFootnotePageReset(false);
+  Lines(2);
+  zt::TZTFootnoteItemInfo* footnote = EndnoteWithFootnote(2, 2);
+  zt::TZTEndnoteItemInfo* endnote = edit->GetEndnote(0);
+  edit->UpdateNotes();
+  EXPECT_EQ(endnote->Document()->NMBHeight, 30);
+  EXPECT_EQ(footnote->Document()->NMBHeight, 30);
+  Paginate();
+  TBitmap bitmap;
+  bitmap.SetSize(400, 300);
+  edit->DrawEndnotes(*bitmap.Canvas(), 1, TRect{0, 0, 400, 300}, false, 1, 1, 0, 0);
+  EXPECT_EQ(Utf8(edit->NotePainter()->ZTData->GetItemTextW(0)), "note");
+}
+
+// A footnote written into an endnote's text in the note editor is laid out as the text goes
+// back into the endnote, also with footnotes numbered page by page: it takes its room on the
+// endnote's page (10 + 15).
+TEST_F(HeadersNotesTest, AFootnoteWrittenIntoAnEndnoteTakesItsRoom) {
+  ASSERT_TRUE(style.FootnotePageReset());
+  Lines(10);
+  zt::TZTEndnoteItemInfo* endnote = Endnote(1);
+  edit->UpdateNotes();
+  Paginate();
+  zt::TCustomZTData* data = nullptr;
+  Integer itemNo = -1;
+  ASSERT_TRUE(edit->GetNoteInfo(endnote, data, itemNo));
+  TZentrovaEdit* noteEditor = edit->StartEditNote(data, itemNo, false);
+  ASSERT_NE(noteEditor, nullptr);
+  auto footnote = zt::TZTFootnoteItemInfo::CreateEx(noteEditor->ZTData, 0, 0, false);
+  footnote->ParaNo = -1;
+  footnote->Document()->AddNL(u"foot", 0, 0);
+  noteEditor->ZTData->AddItem(u"", std::move(footnote));
+  noteEditor->Format();
+  ASSERT_TRUE(edit->ReturnToNote());
+  Paginate();
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"d0 i0-10 y19-171 e[i..i] ef25"}));
+}
+
 TEST_F(HeadersNotesTest, AHeaderChangeIsAChangeOfTheDocument) {
   Lines(3);
   Paginate();

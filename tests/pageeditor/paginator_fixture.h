@@ -65,6 +65,17 @@ class PaginatorTest : public NimbaraTest {
   // A footnote at the end of the last paragraph whose text has `lines` lines.
   zt::TZTFootnoteItemInfo* Footnote(platform::Integer lines) { return Note<zt::TZTFootnoteItemInfo>(lines); }
   zt::TZTEndnoteItemInfo* Endnote(platform::Integer lines) { return Note<zt::TZTEndnoteItemInfo>(lines); }
+  // An endnote of `lines` lines "note" whose last one references a footnote of `footnoteLines`
+  // lines "foot".
+  zt::TZTFootnoteItemInfo* EndnoteWithFootnote(platform::Integer lines, platform::Integer footnoteLines) {
+    zt::TZTNoteData& text = *Endnote(lines)->Document();
+    auto note = zt::TZTFootnoteItemInfo::CreateEx(&text, 0, 0, false);
+    note->ParaNo = -1;
+    zt::TZTFootnoteItemInfo* raw = note.get();
+    for (platform::Integer l = 0; l < footnoteLines; ++l) raw->Document()->AddNL(u"foot", 0, 0);
+    text.AddItem(u"", std::move(note));
+    return raw;
+  }
   template <class TNote>
   TNote* Note(platform::Integer lines) {
     auto note = TNote::CreateEx(&doc(), 0, 0, false);
@@ -163,8 +174,9 @@ class PaginatorTest : public NimbaraTest {
 
   // One line per page: "start drawing item, items start-end, slice top-bottom, table start
   // item/row, end item/row, the cut the page starts with (the rest of a row: "cr", else "c", then
-  // each cut cell's row/column:first drawing item), heading height, footnote height and
-  // first-last footnote numbers".
+  // each cut cell's row/column:first drawing item), heading height, footnote height,
+  // first-last footnote numbers, and on an endnote page its first-last endnote numbers and the
+  // height of their footnotes".
   std::vector<std::string> Dump() {
     std::vector<std::string> out;
     const TNMBPageRecords& p = edit->Pages();
@@ -187,6 +199,7 @@ class PaginatorTest : public NimbaraTest {
       if (endnotePage >= 0) {
         const auto k = static_cast<std::size_t>(endnotePage);
         s += " e[" + NoteText(p.PageEndnoteStart[k]) + ".." + NoteText(p.PageEndnoteEnd[k]) + "]";
+        if (p.PageEndnoteFootnoteHeight[k]) s += " ef" + std::to_string(p.PageEndnoteFootnoteHeight[k]);
       }
       out.push_back(s);
     }

@@ -158,6 +158,39 @@ const PagingCase kCases[] = {
        t.control().UpdateNotes();
      },
      {"d0 i0-13 y19-171 e[i..i]", "d-1 i-1--1 y0-0 n-1 e[ii..iii]", "d-1 i-1--1 y0-0 n-1 e[iv..iv]"}},
+    // The footnotes endnotes reference take room at the bottom of the endnote page that shows
+    // them, 10 for the separator and their heights: 162 + 15 + 40 fits on the last page of the
+    // text, the second note opens a page (217 + 75), where the third note fits with its
+    // footnote (115 + 15 + 55).
+    {"FootnotesOfEndnotes",
+     [](PaginatorTest& t) {
+       t.Lines(10);
+       t.EndnoteWithFootnote(1, 2);
+       t.Endnote(5);
+       t.EndnoteWithFootnote(1, 3);
+       t.control().UpdateNotes();
+     },
+     {"d0 i0-12 y19-171 e[i..i] ef40", "d-1 i-1--1 y0-0 n-1 e[ii..iii] ef55"}},
+    // The second note fits below the first (237 + 15) but not with its footnote (+ 25): it opens
+    // a page.
+    {"AnEndnoteWithoutRoomForItsFootnoteOpensAPage",
+     [](PaginatorTest& t) {
+       t.Lines(10);
+       t.Endnote(5);
+       t.EndnoteWithFootnote(1, 1);
+       t.control().UpdateNotes();
+     },
+     {"d0 i0-11 y19-171 e[i..i]", "d-1 i-1--1 y0-0 n-1 e[ii..ii] ef25"}},
+    // Below the footnotes of the text's last page, without a separator of their own.
+    {"EndnoteFootnotesBelowTheTextsFootnotes",
+     [](PaginatorTest& t) {
+       t.Lines(5);
+       t.Footnote(1);
+       t.Lines(5);
+       t.EndnoteWithFootnote(1, 2);
+       t.control().UpdateNotes();
+     },
+     {"d0 i0-11 y19-171 n25 [1..1] e[i..i] ef30"}},
     // Rows 19 pixels apart; the heading row (21 pixels with its spacing) repeats from page 2,
     // which holds 12 rows below it: 249 of its 260 pixels, where a 13th row would overflow.
     {"TableSplitWithHeadingRows",

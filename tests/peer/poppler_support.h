@@ -58,6 +58,40 @@ inline std::vector<TBoxedWord> PageWords(const std::string& pdf, int page) {
   return BoxedWords(Tool({"/usr/bin/pdftotext", "-f", p, "-l", p, "-bbox", pdf, "-"}));
 }
 
+// The words of every page of a PDF, page 1 first.
+inline std::vector<std::vector<TBoxedWord>> AllPageWords(const std::string& pdf) {
+  std::vector<std::vector<TBoxedWord>> pages;
+  for (int p = 1, count = PdfPages(pdf); p <= count; ++p) pages.push_back(PageWords(pdf, p));
+  return pages;
+}
+
+// Where a word is among the pages' words: its last page (0: nowhere) and box there, and on how
+// many pages it is.
+struct TFoundWord {
+  int page = 0, count = 0;
+  TBoxedWord box{};
+};
+
+inline TFoundWord FindWord(const std::vector<std::vector<TBoxedWord>>& pages, const std::string& word) {
+  TFoundWord found;
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    for (const TBoxedWord& w : pages[p])
+      if (w.text == word) {
+        found = {static_cast<int>(p) + 1, found.count + 1, w};
+        break;
+      }
+  return found;
+}
+
+// The height of a page in points, as pdfinfo gives its size; -1 when it does not.
+inline double PageHeightPoints(const std::string& pdf, int page) {
+  const std::string p = std::to_string(page);
+  std::smatch m;
+  const std::string info = Tool({"/usr/bin/pdfinfo", "-f", p, "-l", p, pdf});
+  return std::regex_search(info, m, std::regex("Page\\s+" + p + " size:\\s+[\\d.]+ x ([\\d.]+) pts")) ? std::stod(m[1])
+                                                                                               : -1;
+}
+
 // Page `page` rendered by pdftoppm at `dpi`, through the file `out`.png.
 inline std::unique_ptr<platform::TPngImage> RenderPage(const std::string& pdf, int page, int dpi, const std::string& out) {
   const std::string p = std::to_string(page);

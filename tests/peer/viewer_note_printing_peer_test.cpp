@@ -53,9 +53,34 @@ class ViewerNotePrintingPeer : public PrintTestBase<TZTStyle> {
     source->ZTData->AddItem(u"", std::move(note));
     return raw;
   }
+  // An endnote "text" whose last word references a footnote "footnote".
+  void EndnoteWithFootnote(const std::string& text, const std::string& footnote) {
+    TZTNoteData& endnote = *Note<TZTEndnoteItemInfo>(text)->Document();
+    auto note = TZTFootnoteItemInfo::CreateEx(&endnote, 0, 0, false);
+    note->ParaNo = -1;
+    note->Document()->AddNL(platform::UTF8ToUTF16(footnote), 0, 0);
+    endnote.AddItem(u"", std::move(note));
+  }
   peer::TempDir dir;
   std::string pdf;
 };
+
+// A grey pixel of a rendered page (the note separators).
+bool Grey(const platform::TPixelSurface& page, int x, int y) {
+  const std::uint32_t c = page.GetPixel(x, y) & 0xFFFFFF;
+  const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+  return r > 90 && r < 200 && std::abs(r - g) < 20 && std::abs(r - b) < 20;
+}
+
+// The row of a separator a third of the 669-pixel text area wide from its left edge (79)
+// within 14 pixels above y (a line of text begins a little below its top); -1 when there is none.
+int ShortSeparatorAbove(const platform::TPixelSurface& page, int y) {
+  for (int dy = -14; dy <= 0; ++dy)
+    if (Grey(page, 90, y + dy) && Grey(page, 150, y + dy) && Grey(page, 79 + 669 / 3 - 15, y + dy) &&
+        !Grey(page, 79 + 669 / 3 + 20, y + dy))
+      return y + dy;
+  return -1;
+}
 
 TEST_F(ViewerNotePrintingPeer, FootnotesPrintOnThePagesOfTheirReferencesAndEndnotesFollowTheBody) {
   style.SetFootnotePageReset(true);
@@ -122,18 +147,7 @@ TEST_F(ViewerNotePrintingPeer, ThePageShowsTheSeparatorAboveItsFootnotes) {
   EXPECT_GT(top, 1000);
   // The separator: grey, a third of the 669-pixel text area from its left edge (79), half the
   // separator height (5 pixels) above the first note.
-  auto grey = [&](int x, int y) {
-    const std::uint32_t c = page.GetPixel(x, y) & 0xFFFFFF;
-    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-    return r > 90 && r < 200 && std::abs(r - g) < 20 && std::abs(r - b) < 20;
-  };
-  int y = -1;
-  for (int dy = -8; dy <= 0 && y < 0; ++dy)
-    if (grey(150, static_cast<int>(top) + dy)) y = static_cast<int>(top) + dy;
-  ASSERT_GE(y, 0) << "no separator above " << top;
-  EXPECT_TRUE(grey(90, y));
-  EXPECT_TRUE(grey(79 + 669 / 3 - 15, y));
-  EXPECT_FALSE(grey(79 + 669 / 3 + 20, y));
+  EXPECT_GE(ShortSeparatorAbove(page, static_cast<int>(top)), 0) << "no separator above " << top;
   // The notes' text below it.
   const std::string text = PageText(pdf, 1);
   EXPECT_NE(text.find("Firstnote"), std::string::npos);
@@ -206,6 +220,46 @@ TEST_F(ViewerNotePrintingPeer, FootnotesInTheCellsOfASplitTablePrintOnThePagesOf
          at = text[static_cast<std::size_t>(p)].find("Entry1", at + 1))
       ++lines;
   EXPECT_EQ(lines, 120);
+}
+
+// Footnotes referenced in endnotes: one in an endnote on the body's last page, where the body
+// has a footnote of its own, and one in an endnote on a page of endnotes only. Each prints once,
+// on the page that shows its reference, below it and at the page's bottom; below the body's
+// footnote on the body's last page, below a short separator on the page of endnotes.
+TEST_F(ViewerNotePrintingPeer, FootnotesReferencedInEndnotesPrintOnThePagesOfTheirReferences) {
+  for (int p = 1; p <= 6; ++p) Paragraph(p);
+  Note<TZTFootnoteItemInfo>("Bodyfootnote text");
+  EndnoteWithFootnote("Endnotealpha refers", "Endfootalpha words");
+  for (int e = 0; e < 80; ++e) Note<TZTEndnoteItemInfo>("Endnote" + std::to_string(e) + "long");
+  EndnoteWithFootnote("Endnoteomega refers", "Endfootomega words");
+  source->Format();
+  const Integer pages = Paginate();
+  const Integer mainPages = print->PrintableViewer().MainData().PageCount();
+  ASSERT_TRUE(print->Print(u"Endnote footnotes"));
+  if (const char* out = std::getenv("ZT_KEEP_PREVIEW")) Tool({"/bin/cp", pdf, std::string(out) + "/endnote_footnotes.pdf"});
+  ASSERT_EQ(PdfPages(pdf), pages);
+
+  const std::vector<std::vector<peer::TBoxedWord>> words = peer::AllPageWords(pdf);
+  auto find = [&](const std::string& word) { return peer::FindWord(words, word); };
+  const peer::TFoundWord alpha = find("Endnotealpha"), omega = find("Endnoteomega"), body = find("Bodyfootnote");
+  ASSERT_EQ(alpha.page, mainPages);
+  ASSERT_GT(omega.page, mainPages);
+  ASSERT_EQ(body.page, mainPages);
+  const double pageHeight = peer::PageHeightPoints(pdf, omega.page);
+  for (const auto& [reference, footnote] : {std::pair{alpha, find("Endfootalpha")}, std::pair{omega, find("Endfootomega")}}) {
+    SCOPED_TRACE("the footnote of the endnote on page " + std::to_string(reference.page));
+    EXPECT_EQ(footnote.count, 1);
+    EXPECT_EQ(footnote.page, reference.page);
+    EXPECT_GT(footnote.box.yMin, reference.box.yMax);
+    EXPECT_GT(footnote.box.yMin, pageHeight * 3 / 4);
+  }
+  EXPECT_LT(body.box.yMax, find("Endfootalpha").box.yMin);
+
+  // The page of endnotes only shows the short separator just above its footnote.
+  const std::unique_ptr<platform::TPngImage> png = peer::RenderPage(pdf, omega.page, kDpi, dir.File("omega"));
+  if (const char* out = std::getenv("ZT_KEEP_PREVIEW")) Tool({"/bin/cp", dir.File("omega") + ".png", std::string(out) + "/endnote_footnote_page.png"});
+  const int footnoteTop = static_cast<int>(find("Endfootomega").box.yMin * kDpi / 72.0);
+  EXPECT_GE(ShortSeparatorAbove(png->Surface(), footnoteTop), 0) << "no separator above " << footnoteTop;
 }
 
 }  // namespace

@@ -49,6 +49,18 @@ class PrintNotes : public PrintTestBase<> {
   TZTEndnoteItemInfo* Endnote(Integer lines, const std::u16string& text = u"note") {
     return Note<TZTEndnoteItemInfo>(lines, text);
   }
+  // An endnote of `before` lines "e" with a footnote of `footnoteLines` lines "f" at the end of
+  // the last of them, then `after` lines "e".
+  TZTFootnoteItemInfo* EndnoteWithFootnote(Integer before, Integer footnoteLines, Integer after) {
+    TZTNoteData& text = *Endnote(before, u"e")->Document();
+    auto footnote = TZTFootnoteItemInfo::CreateEx(&text, 0, 0, false);
+    footnote->ParaNo = -1;
+    TZTFootnoteItemInfo* raw = footnote.get();
+    for (Integer l = 0; l < footnoteLines; ++l) raw->Document()->AddNL(u"f", 0, 0);
+    text.AddItem(u"", std::move(footnote));
+    for (Integer l = 0; l < after; ++l) text.AddNL(u"e", 0, 0);
+    return raw;
+  }
   Integer Format() {
     source->Format();
     return Paginate();
@@ -359,6 +371,109 @@ TEST_F(PrintNotes, EndnotesBeginBelowTheLastLineAndAbovetheFootnotes) {
   EXPECT_FALSE((*endnotes)[1]->StartsNewPage);
   ASSERT_EQ(endnotes->Pages.size(), 1u);
   EXPECT_EQ(endnotes->Pages[0].FirstDoc, 0);
+}
+
+// One entry an endnote page: the note and its page that open it ("-" for none), the drawing
+// items of that note page, and the tops of the footnotes printed at the page's bottom, "n1.2
+// d14-20 f250 | ...".
+std::string EndnotePagesDump(TCustomPrintableZT& viewer) {
+  std::string out;
+  TZTEndnoteList* endnotes = viewer.Endnotes();
+  if (!endnotes) return "none";
+  for (const TZTEndnotePage& page : endnotes->Pages) {
+    if (!out.empty()) out += " | ";
+    if (page.FirstDoc < 0) {
+      out += "-";
+    } else {
+      out += "n" + std::to_string(page.FirstDoc) + "." + std::to_string(page.PageNo);
+      TZTEndnotePtblZTData& doc = *(*endnotes)[page.FirstDoc];
+      if (doc.PageCount() > 1) {
+        Integer first = -1, last = -1, part = -1;
+        doc.GetDrawItemsRange(page.PageNo, first, last, part);
+        out += " d" + std::to_string(first) + "-" + std::to_string(last);
+      }
+    }
+    for (Integer k = 0; k < page.Footnotes.Count(); ++k) out += " f" + std::to_string(page.Footnotes[k]->Top);
+  }
+  return out;
+}
+
+class PrintEndnoteFootnoteCases : public PrintNotes, public ::testing::WithParamInterface<TNotesCase> {};
+
+// A footnote referenced in an endnote prints at the bottom of the endnote page that shows its
+// reference (300 - 20 less its height), taking its room there as in the body.
+TEST_P(PrintEndnoteFootnoteCases, FootnotesOfEndnotesPrintAtTheBottomOfTheirEndnotePage) {
+  GetParam().build(*this);
+  Format();
+  EXPECT_EQ(EndnotePagesDump(print->PrintableViewer()), GetParam().pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PrintEndnoteFootnoteCases,
+    ::testing::Values(
+        // 75 + 10 + 15, the footnote's 30 and its separator below: on the last main page.
+        TNotesCase{"OnTheLastMainPage",
+                   [](PrintNotes& t) {
+                     t.Lines(5);
+                     t.EndnoteWithFootnote(1, 2, 0);
+                   },
+                   "n0.1 f250"},
+        // 225 + 10 + 45 does not fit: the note and its footnote on a page of their own.
+        TNotesCase{"OnAPageOfItsOwn",
+                   [](PrintNotes& t) {
+                     t.Lines(15);
+                     t.EndnoteWithFootnote(3, 2, 0);
+                   },
+                   "- | n0.1 f250"},
+        // 16 lines fit below the separator, 13 above a footnote of 3 lines: line 15, holding
+        // the reference, goes to the next page with its footnote.
+        TNotesCase{"ALineGoesToTheNextPageWithItsFootnote",
+                   [](PrintNotes& t) {
+                     t.Lines(15);
+                     t.EndnoteWithFootnote(15, 3, 5);
+                   },
+                   "- | n0.1 d0-13 | n0.2 d14-20 f235"},
+        // The second note would fit below the first (235 + 15), but not with its footnote.
+        TNotesCase{"ANoteDoesNotShareAPageWithoutRoomForItsFootnote",
+                   [](PrintNotes& t) {
+                     t.Lines(5);
+                     t.Endnote(10);
+                     t.EndnoteWithFootnote(1, 3, 0);
+                   },
+                   "n0.1 | n1.1 f235"},
+        // Notes sharing a page put their footnotes together at its bottom, in their order.
+        TNotesCase{"NotesSharingAPage",
+                   [](PrintNotes& t) {
+                     t.Lines(5);
+                     t.EndnoteWithFootnote(1, 1, 0);
+                     t.EndnoteWithFootnote(1, 2, 0);
+                   },
+                   "n0.1 f235 f250"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On the last main page the body's footnotes come first, the endnotes' below them, one
+// separator above all, numbered on the page in that order.
+TEST_F(PrintNotes, EndnoteFootnotesFollowTheBodysFootnotesOnTheLastMainPage) {
+  style.SetFootnotePageReset(true);
+  Lines(5);
+  TZTFootnoteItemInfo* body = Footnote(1);
+  TZTFootnoteItemInfo* inEndnote = EndnoteWithFootnote(1, 2, 0);
+  ASSERT_EQ(Format(), 1);
+  TCustomPrintableZT& viewer = print->PrintableViewer();
+  TZTFootnotePtblZTData* b = viewer.GetFootnoteZTData(body);
+  TZTFootnotePtblZTData* e = viewer.GetFootnoteZTData(inEndnote);
+  ASSERT_TRUE(b && e);
+  EXPECT_EQ(b->Top, 235);
+  EXPECT_EQ(e->Top, 250);
+  EXPECT_EQ(e->Left, 20);
+  EXPECT_EQ(b->IndexOnPage, 1);
+  EXPECT_EQ(e->IndexOnPage, 2);
+  EXPECT_EQ(e->GetNoteText(), u"2");
+  // The reference in the endnote's text prints the same number.
+  TZTEndnotePtblZTData& endnote = *(*viewer.Endnotes())[0];
+  ASSERT_EQ(e->FootnoteItemZTData, &endnote);
+  EXPECT_EQ(inEndnote->GetTextForPrinting(&endnote, endnote.DrawItems[e->FootnoteDItemNo]), u"2");
+  EXPECT_EQ(EndnotePagesDump(viewer), "n0.1 f250");
 }
 
 }  // namespace
