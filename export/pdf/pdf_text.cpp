@@ -58,13 +58,16 @@ bool MeasuresAlike(const platform::TFont& A, const platform::TFont& B) {
 
 bool NeedsShaping(const ToxRunStore& Store) { return Store.FRunInfo.ScriptProcessingRequired; }
 
-// Whether the line can hold a link at all: every link marker has an at sign, a colon or "www.".
-bool MayHoldLink(const UnicodeString& Line) {
-  for (std::size_t i = 0; i < Line.size(); ++i) {
-    const char16_t c = Line[i];
+// Whether the item's line can hold a link at all: every link marker has an at sign, a colon or
+// "www.", unless a line break cut the line's word, whose marker may stand on another line.
+bool MayHoldLink(const ToxTextItem& Item) {
+  if (Item.WordCut) return true;
+  const UnicodeString line = Item.Lines.Get(0);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
     if (c == u'@' || c == u':') return true;
     if (c == u'.' && i >= 3) {
-      const UnicodeString before = platform::LowerCaseW(Line.substr(i - 3, 3));
+      const UnicodeString before = platform::LowerCaseW(line.substr(i - 3, 3));
       if (before == u"www") return true;
     }
   }
@@ -275,7 +278,7 @@ void ToxCustomPDFEngine::FlushRuns() {
   const Integer angle = runStoreList_.empty() ? 0 : runStoreList_.front()->FAngle;
   // The first run's bottom is read only by the link annotations of a line that may hold a link.
   const bool links = Preferences().ActiveHyperLinks && angle % 360 == 0;
-  const bool needsBottom = links && MayHoldLink(currentTextObj_->Lines.Get(0));
+  const bool needsBottom = links && MayHoldLink(*currentTextObj_);
   double lineBottom = 0;
   for (std::size_t k = 0; k < runStoreList_.size(); ++k) {
     ToxRunStore& store = *runStoreList_[k];
@@ -672,8 +675,8 @@ void ToxCustomPDFEngine::AppendDecorationLine(std::string& Out, const ToxPDFFont
 
 void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double LineBottom) {
   ToxTextItem& item = *currentTextObj_;
+  if (!MayHoldLink(item)) return;
   UnicodeString line = item.Lines.Get(0);
-  if (!MayHoldLink(line)) return;
   while (line.size() >= 2 && line[line.size() - 2] == u'\r' && line.back() == u'\n') line.resize(line.size() - 2);
   // Where the character at Index starts, in points from the line's start: at the metafile's own
   // advances, which placed the text, when it gave them; otherwise as measured on the screen.
@@ -687,7 +690,7 @@ void ToxCustomPDFEngine::WriteLinkAnnotations(double LineX, double LineY, double
   };
   const double lineLeft = PixelToPointX(LineX);
   const double top = PixelToPointY(LineY);
-  for (const ToxTextLink& link : FindTextLinks(line)) {
+  for (const ToxTextLink& link : FindTextLinks(line, item.WordCut.get())) {
     // A file path in the text never becomes an action that opens a local file or program.
     if (link.IsFilePath) continue;
     const double x1 = lineLeft + offsetOf(link.Start), x2 = lineLeft + offsetOf(link.Start + link.Length);

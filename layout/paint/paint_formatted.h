@@ -4,10 +4,12 @@
 // drives it; the steps live in paint_formatted*.cpp.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/styles/zt_style.h"
 #include "layout/formatted_data.h"
+#include "platform/metafile/word_cut_note.h"
 
 namespace zt {
 
@@ -80,6 +82,26 @@ class TZTFormattedPainter {
   void PaintLineEndMark(Integer i);
   void PaintParaAttributeMarks(Integer i, Integer x, Integer y, Integer cx, Integer cy);
   std::string PieceText(Integer i, Integer styleNo) const;
+
+  // Words that soft line breaks cut (paint_word_cuts.cpp): the note a recording gets before the
+  // text of piece i when the break before it cuts its start (wcsStart), or after its text when
+  // the break after it cuts its end (wcsEnd); nothing where no word is cut.
+  void NoteWordCut(Integer i, platform::TWordCutNote::TSide side);
+  // A soft line break right after text piece i cuts a word: a text piece goes on right after
+  // its last character (no space left out between them) and neither side is blank.
+  bool WordGoesOnAfter(Integer i) const;
+  // Piece i + 1 starts right after the last character of piece i, in its item or the next one.
+  bool PiecesJoin(Integer i) const;
+  // The characters of a piece as drawn; none for a symbol face's codes.
+  std::optional<std::u16string> DrawnText(Integer i) const;
+  // A word's note characters from piece i on, forwards or backwards, within the piece or
+  // across the pieces that go on with the word; not whole when another character (or the
+  // longest part a note holds) stopped it before the word's end.
+  struct TWordPart {
+    std::string Chars;
+    bool Whole = true;
+  };
+  TWordPart WordPart(Integer i, bool forwards, bool across) const;
 
   TCustomZTFormattedData& data_;
   TCanvas* canvas_;

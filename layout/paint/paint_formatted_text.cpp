@@ -91,7 +91,9 @@ void TZTFormattedPainter::PaintText(Integer i) {
   piece.Selected = whole;
   piece.StartsDrawItem = piece.EndsDrawItem = true;
   piece.Text = PieceText(i, styleNo);
+  NoteWordCut(i, platform::TWordCutNote::wcsStart);
   PaintPiece(i, styleNo, piece, hover);
+  NoteWordCut(i, platform::TWordCutNote::wcsEnd);
   if (!partly) return;
 
   const Integer s = (i == selStartNo_ && selStartOffs_ > 1) ? selStartOffs_ : 1;

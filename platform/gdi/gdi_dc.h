@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_types.h"
@@ -135,6 +136,8 @@ bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSr
                 int heightSrc, std::uint32_t rop);
 bool MaskBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, HBITMAP mask, int xMask,
              int yMask, std::uint32_t rop);
+// Data of the caller's for whoever reads the drawing: only a recording context keeps it.
+bool GdiComment(HDC dc, std::span<const Byte> data);
 // In-process DIBs: the sizes are taken from the header (metafile players pass checked sizes to
 // the context's methods instead).
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySrc, int widthSrc, int heightSrc,

@@ -71,6 +71,8 @@ bool MaskBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSrc, 
   return dc && dc->MaskBlt(x, y, width, height, source, xSrc, ySrc, mask, xMask, yMask, rop);
 }
 
+bool GdiComment(HDC dc, std::span<const Byte> data) { return dc && dc->GdiComment(data); }
+
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySrc, int widthSrc, int heightSrc,
                   const void* bits, const BITMAPINFO* info, std::uint32_t usage, std::uint32_t rop) {
   if (!dc || !bits || !info) return 0;

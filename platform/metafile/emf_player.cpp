@@ -26,6 +26,7 @@
 #include "platform/metafile/enh_metafile.h"
 #include "platform/metafile/left_out_picture.h"
 #include "platform/metafile/metafile_dib.h"
+#include "platform/metafile/word_cut_note.h"
 #include "platform/rtl/exceptions.h"
 
 namespace platform {
@@ -636,9 +637,9 @@ bool TEmfPlayer::Record(const TEmfRecord& r) {
     case EMR_INVERTRGN:
     case EMR_PAINTRGN: return RegionPaint(r);
     case EMR_GDICOMMENT: {
-      // What the metafile's recording left out stays said in a recording it is played into;
-      // other comments stay with their metafile.
-      if (auto v = EmfCommentData(r); v && LeftOutPictureReason(*v)) dc_->GdiComment(*v);
+      // What the metafile's recording left out, and the words its line breaks cut, stay said in
+      // a recording it is played into; other comments stay with their metafile.
+      if (auto v = EmfCommentData(r); v && (LeftOutPictureReason(*v) || WordCutNoteOf(*v))) dc_->GdiComment(*v);
       return true;
     }
     default: return true;  // header, EOF and records without effect here

@@ -26,11 +26,12 @@ namespace {
 
 using namespace platform;
 
-// The record types of the page-metafile contract (the processor reads exactly these).
+// The record types of the page-metafile contract (the processor reads exactly these), with
+// GDICOMMENT (70) for this system's own notes: the words that line breaks cut.
 const std::set<std::uint32_t> kContractRecords = {
     EMR_HEADER, 9, 10, 11, 12, 31, 32, 17, 18, 19, 20, 21, 22, 24, 25, 58, 98, 35, 36, 27, 33, 34, 37, 38, 39, 40, 48,
     49, 82, 93, 94, 95, 30, 75, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 83, 84, 76, 77, 78, 80, 81, 54, 43, 44, 42,
-    45, 46, 47, 3, 86, 87, 6, 89, 2, 85, 8, 91, 7, 90, 92, 71, 14};
+    45, 46, 47, 3, 86, 87, 6, 89, 2, 85, 8, 91, 7, 90, 92, 71, 70, 14};
 
 class PageOutputTest : public NimbaraTest {
  protected:

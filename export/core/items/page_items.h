@@ -13,6 +13,7 @@
 
 #include "export/core/engine_types.h"
 #include "export/core/items/text_advances.h"
+#include "export/core/items/word_cut.h"
 #include "export/core/settings/image_settings.h"
 #include "export/core/settings/layout_settings.h"
 #include "export/core/support/wide_strings.h"
@@ -49,6 +50,9 @@ class ToxTextItem : public ToxDocumentItem {
   ToxTextEffects TextEffects;
   ToxRect ClipRect;
   ToxAdvances CharSpaceArray;  // advance of each character, from metafiles only
+  // The word a soft line break cuts at the item's start or end (from metafiles only; none for
+  // nearly every item).
+  std::unique_ptr<ToxWordCut> WordCut;
   Integer RotationAngle = 0;   // whole degrees, counter-clockwise
   ToxHAlignment Alignment = haLeft;
   TBiDiMode BiDiMode = bdLeftToRight;

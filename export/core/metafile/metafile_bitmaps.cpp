@@ -19,7 +19,6 @@
 #include "platform/graphics/dib_codec.h"
 #include "platform/graphics/png_image.h"
 #include "platform/metafile/alpha_blend_picture.h"
-#include "platform/metafile/left_out_picture.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -163,12 +162,6 @@ void ToxMetafileProcessor::BitmapRecord(const TRecord& r) {
 void ToxMetafileProcessor::LeaveOutPicture(const TRecord& r, const std::string& why) {
   Fail(platform::EmfRecordError(r, "the bitmap was left out: " + why));
   FEngine.contentWarnings_.push_back("A picture was left out of a page: " + why);
-}
-
-void ToxMetafileProcessor::Comment(const TRecord& r) {
-  if (!FProcessImage) return;  // an engine without pictures misses none
-  if (const auto data = platform::EmfCommentData(r))
-    if (const std::optional<std::string> why = platform::LeftOutPictureReason(*data)) LeaveOutPicture(r, *why);
 }
 
 // ---- fills ----

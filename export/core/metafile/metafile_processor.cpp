@@ -10,6 +10,7 @@
 #include "export/core/support/screen_values.h"
 #include "platform/gdi/device_geometry.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/metafile/left_out_picture.h"
 #include "platform/rtl/sysutils.h"
 
 namespace ox {
@@ -160,6 +161,17 @@ void ToxMetafileProcessor::Execute(std::span<const platform::Byte> bytes, double
 void ToxMetafileProcessor::Skip(const TRecord& r) { ++warnings_.SkippedRecords[r.type]; }
 
 void ToxMetafileProcessor::Fail(const std::string& error) { warnings_.Errors.push_back(error); }
+
+void ToxMetafileProcessor::Comment(const TRecord& r) {
+  const auto data = platform::EmfCommentData(r);
+  if (!data) return;
+  // An engine without pictures misses none.
+  if (const std::optional<std::string> why = platform::LeftOutPictureReason(*data)) {
+    if (FProcessImage) LeaveOutPicture(r, *why);
+  } else if (const std::optional<platform::TWordCutNote> note = platform::WordCutNoteOf(*data)) {
+    NoteWordCut(*note);
+  }
+}
 
 // ---- dispatch ----
 

@@ -22,6 +22,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "platform/metafile/emf_reader.h"
 #include "platform/metafile/emf_views.h"
 #include "platform/metafile/metafile.h"
+#include "platform/metafile/word_cut_note.h"
 
 namespace ox {
 
@@ -90,6 +92,8 @@ class ToxMetafileProcessor {
 
   // ---- dispatch and warnings ----
   void ProcessRecord(const TRecord& r);
+  // This system's notes: a picture the recording left out, a word a line break cuts.
+  void Comment(const TRecord& r);
   void Skip(const TRecord& r);
   void Fail(const std::string& error);
 
@@ -127,6 +131,10 @@ class ToxMetafileProcessor {
   // ---- text (metafile_text.cpp) ----
   void CreateFont(const TRecord& r);
   void TextOut(const TRecord& r);
+  // A note of a word that a soft line break cuts (word_cut_note.h): an end note goes to the text
+  // drawn last, a start note to the text drawn next, each only when that text shows the note's
+  // drawn characters at that end.
+  void NoteWordCut(const platform::TWordCutNote& note);
   void OpaqueBackground(const platform::RECTL& rect);
   // A text's baseline on the page: its angle in degrees counter-clockwise and the page length
   // of one logical unit along it (negative where a mirroring transform runs it backwards).
@@ -156,7 +164,6 @@ class ToxMetafileProcessor {
   // warning of the engine saying why. So is one that the metafile's recording left out already
   // and noted in a comment (left_out_picture.h).
   void LeaveOutPicture(const TRecord& r, const std::string& why);
-  void Comment(const TRecord& r);
   void PatternBrush(const TRecord& r);
   std::shared_ptr<ToxImageItem> NewImageItem();
   void SourcelessBlit(const ToxRect& R);
@@ -211,6 +218,10 @@ class ToxMetafileProcessor {
   Byte FBKMode = 2;
   ToxRect FStretchBltRect;
   Integer FJustProcessedTextItem = 0;
+  // The text item of the latest text record (none when it made none), and the start note that
+  // waits for the next text record.
+  std::shared_ptr<ToxTextItem> lastTextItem_;
+  std::optional<platform::TWordCutNote> pendingWordStart_;
   bool FFontStyleChanged = false;
   ToxRect FClipRect;
   // The 1-bit mask a SRCAND blit laid down as picture FMaskIndex, which a SRCPAINT blit of the

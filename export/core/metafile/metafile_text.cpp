@@ -1,10 +1,13 @@
 // Fonts and text of a metafile: EXTCREATEFONTINDIRECTW puts a font into the object table,
 // EXTTEXTOUTA and EXTTEXTOUTW become text items placed at the top-left corner of their
-// (rotated) text box, and filled rectangles right below a text may turn out to be its underline
-// or strike-out.
+// (rotated) text box, filled rectangles right below a text may turn out to be its underline or
+// strike-out, and the notes of words that line breaks cut give the text on either side the rest
+// of its word.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "export/core/engine/document_engine.h"
@@ -59,6 +62,18 @@ ToxFontInfo GetFontInfo(platform::TFont& font, std::uint32_t mapMode) {
   platform::SetMapMode(dc, platform::MM_TEXT);
   platform::ReleaseDC(0, dc);
   return info;
+}
+
+// A note's characters (ASCII) as text.
+UnicodeString NoteText(std::string_view note) { return UnicodeString(note.begin(), note.end()); }
+
+bool StartsWithNote(std::u16string_view text, std::string_view note) {
+  return text.size() >= note.size() && std::equal(note.begin(), note.end(), text.begin());
+}
+
+bool EndsWithNote(std::u16string_view text, std::string_view note) {
+  return text.size() >= note.size() &&
+         std::equal(note.begin(), note.end(), text.end() - static_cast<std::ptrdiff_t>(note.size()));
 }
 
 }  // namespace
@@ -168,6 +183,8 @@ double ToxMetafileProcessor::TextAdvances(const platform::TEmfText& t, std::size
 
 void ToxMetafileProcessor::TextOut(const TRecord& r) {
   if (!FProcessText) return;
+  lastTextItem_.reset();
+  const std::optional<platform::TWordCutNote> wordStart = std::exchange(pendingWordStart_, std::nullopt);
   const auto view = platform::EmfExtTextOut(r);
   if (!view) return Fail(view.Error());
   const platform::TEmfText& t = view->text;
@@ -248,10 +265,31 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
   item->Font.SetColor(FTextColor);
   item->Brush.SetColor(FBKColor);
   if (FBKMode == 1) item->Brush.SetStyle(platform::bsClear);
+  if (wordStart && StartsWithNote(text, wordStart->Drawn)) {
+    item->WordCut = std::make_unique<ToxWordCut>();
+    item->WordCut->Before = NoteText(wordStart->Rest);
+    item->WordCut->BeforeWhole = wordStart->RestWhole;
+  }
   text.shrink_to_fit();  // kept until the document ends
   item->Lines.Add(std::move(text));
+  lastTextItem_ = item;
   AppendText(std::move(item));
   FJustProcessedTextItem = 3;
+}
+
+void ToxMetafileProcessor::NoteWordCut(const platform::TWordCutNote& note) {
+  if (!FProcessText) return;
+  if (note.Side == platform::TWordCutNote::wcsStart) {
+    pendingWordStart_ = note;
+    return;
+  }
+  ToxTextItem* item = lastTextItem_.get();
+  if (!item || item->Lines.Count() == 0 || !EndsWithNote(item->Lines.Get(0), note.Drawn)) return;
+  if (!item->WordCut) item->WordCut = std::make_unique<ToxWordCut>();
+  ToxWordCut& cut = *item->WordCut;
+  if (!cut.After.empty() || !cut.AfterWhole) return;  // one line end, one note
+  cut.After = NoteText(note.Rest);
+  cut.AfterWhole = note.RestWhole;
 }
 
 ToxPoint ToxMetafileProcessor::AdjustTextOrigin(const UnicodeString& text, platform::TFont& font, ToxPoint p, double W,

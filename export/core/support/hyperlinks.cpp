@@ -116,4 +116,23 @@ std::vector<ToxTextLink> FindTextLinks(std::u16string_view Text) {
   return links;
 }
 
+std::vector<ToxTextLink> FindTextLinks(std::u16string_view Text, const ToxWordCut* Cut) {
+  if (!Cut) return FindTextLinks(Text);
+  const UnicodeString joined = Cut->Before + UnicodeString(Text) + Cut->After;
+  const std::u16string_view word(joined);
+  const std::size_t from = Cut->Before.size(), to = from + Text.size();
+  const auto allLinkChars = [](std::u16string_view part) { return std::all_of(part.begin(), part.end(), IsLinkChar); };
+  std::vector<ToxTextLink> links;
+  for (const ToxTextLink& link : FindTextLinks(word)) {
+    const std::size_t start = link.Start, end = link.Start + link.Length;
+    if (end <= from || start >= to) continue;
+    // Nothing the cut holds stops the link before its unknown part.
+    if (!Cut->BeforeWhole && allLinkChars(word.substr(0, start))) continue;
+    if (!Cut->AfterWhole && allLinkChars(word.substr(end))) continue;
+    const std::size_t first = std::max(start, from), last = std::min(end, to);
+    links.push_back({first - from, last - first, link.Address, link.IsFilePath});
+  }
+  return links;
+}
+
 }  // namespace ox

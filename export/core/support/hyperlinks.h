@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/core/engine_types.h"
+#include "export/core/items/word_cut.h"
 
 namespace ox {
 
@@ -42,5 +43,11 @@ UnicodeString LinkAddress(std::u16string_view Link);
 // full stop, colon, question mark or "&" that ends a sentence after it; a link that is only
 // its marker ("www.", "http://") is none.
 std::vector<ToxTextLink> FindTextLinks(std::u16string_view Text);
+
+// The links of a line (Text) whose first or last word a line break cuts (none: as above): found
+// in the text with the rest of its word on either side, so that each line's piece of an address
+// leads to the whole address. A link that may begin or go on in characters the cut does not
+// hold (a rest that is not whole) is none.
+std::vector<ToxTextLink> FindTextLinks(std::u16string_view Text, const ToxWordCut* Cut);
 
 }  // namespace ox

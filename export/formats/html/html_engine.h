@@ -162,7 +162,8 @@ class ToxCustomHTMLEngine : public ToxCustomPlainSheetEngine {
 
  private:
   UnicodeString EscapeText(std::u16string_view Text) const;
-  UnicodeString TextContent(const UnicodeString& Text, const platform::TFont& Font);
+  // Cut: the word a line break cuts at the text's start or end.
+  UnicodeString TextContent(const UnicodeString& Text, const platform::TFont& Font, const ToxWordCut* Cut = nullptr);
   UnicodeString GetImageMarkup(ToxImageItem& Item, bool InTable);
   const ToxHTMLImageSettings* SideImage(ToxImageItem& Item);
   UnicodeString TableCell(ToxTableItem& Item, Integer Row, Integer Column);

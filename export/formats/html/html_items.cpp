@@ -20,11 +20,12 @@ UnicodeString ToxCustomHTMLEngine::EscapeText(std::u16string_view Text) const {
 
 // Text that keeps its spaces, with links when ActiveHyperLinks asks for them, or every unit as
 // a character reference in a font that needs them.
-UnicodeString ToxCustomHTMLEngine::TextContent(const UnicodeString& Text, const platform::TFont& Font) {
+UnicodeString ToxCustomHTMLEngine::TextContent(const UnicodeString& Text, const platform::TFont& Font,
+                                               const ToxWordCut* Cut) {
   if (FontNeedsUnicode(Font)) return CharacterReferences(Text, -1);
   if (!Preferences().ActiveHyperLinks) return TrimText(EscapeText(Text));
   const auto escape = [this](std::u16string_view part) { return EscapeText(part); };
-  return TrimText(InsertLinks(Text, [this, &Font] { return FontCSS(Font); }, escape));
+  return TrimText(InsertLinks(Text, [this, &Font] { return FontCSS(Font); }, escape, Cut));
 }
 
 void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
@@ -74,7 +75,7 @@ void ToxCustomHTMLEngine::RenderTextItem(ToxTextItem& Item) {
     // Right to left the box ends where the page ended the text.
     const double width = direction.empty() ? size.cx : PageTextWidth(Item, stored.size(), size.cx * stretch) / stretch;
     markup += u"width:" + PxText(width) + u"; ";
-    content = TextContent(TextForReaders(line, Item.Font), Item.Font);
+    content = TextContent(TextForReaders(line, Item.Font), Item.Font, Item.WordCut.get());
   }
   if (Item.Brush.Style() == platform::bsSolid)
     markup += u"background-color: #" + Ascii(ColorToHex(Item.Brush.Color())) + u"; ";

@@ -138,13 +138,13 @@ UnicodeString SideFileReference(const std::string& FileName, const std::string& 
 }
 
 UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeString()>& Css,
-                          const std::function<UnicodeString(std::u16string_view)>& EscapeRest) {
+                          const std::function<UnicodeString(std::u16string_view)>& EscapeRest, const ToxWordCut* Cut) {
   UnicodeString out;
   std::size_t from = 0;  // the first character not written yet
-  for (const ToxTextLink& link : FindTextLinks(Text)) {
+  for (const ToxTextLink& link : FindTextLinks(Text, Cut)) {
     const std::u16string_view shown = Text.substr(link.Start, link.Length);
     out += EscapeRest(Text.substr(from, link.Start - from));
-    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(shown)) + u"\" style=\"font: " + Css() + u"\">" +
+    out += u"<a href=\"" + EscapeMarkupAttribute(LinkTarget(link)) + u"\" style=\"font: " + Css() + u"\">" +
            EscapeRest(shown) + u"</a>";
     from = link.Start + link.Length;
   }

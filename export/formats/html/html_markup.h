@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "export/core/engine_types.h"
+#include "export/core/items/word_cut.h"
 #include "platform/graphics/graphics_objects.h"
 
 namespace ox {
@@ -39,10 +40,12 @@ UnicodeString CharacterReferences(std::u16string_view Text, int Limit);
 // digits and "-" "." "_" "~" percent-encoded.
 UnicodeString SideFileReference(const std::string& FileName, const std::string& PageFile);
 
-// The text with each link found in it (ExtractHyperlink) as an "a" element with its LinkTarget
-// and the style "font: " + Css() (asked only when there is a link); the rest goes through Escape.
+// The text with each link found in it (FindTextLinks, with the word a line break cuts at its
+// start or end) as an "a" element with its LinkTarget and the style "font: " + Css() (asked only
+// when there is a link); the rest goes through Escape.
 UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeString()>& Css,
-                          const std::function<UnicodeString(std::u16string_view)>& Escape);
+                          const std::function<UnicodeString(std::u16string_view)>& Escape,
+                          const ToxWordCut* Cut = nullptr);
 
 // A font face for CSS: as it is when it holds only letters, digits, spaces, "-" and "_" (and
 // starts with no digit), otherwise a CSS string that nothing ends early; then the installed face

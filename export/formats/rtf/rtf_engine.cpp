@@ -3,6 +3,7 @@
 #include "export/formats/rtf/rtf_engine.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "export/core/dialogs/base_dlg.h"
 #include "export/core/dialogs/document_dlg.h"
@@ -127,17 +128,23 @@ std::string ToxRTFEngine::EncodeText(const UnicodeString& Text) {
   return out;
 }
 
-std::string ToxRTFEngine::MarkHyperlinks(const std::string& Text) {
+std::string ToxRTFEngine::MarkHyperlinks(const std::string& Text, const ToxWordCut* Cut) {
   if (!Preferences().ActiveHyperLinks) return Text;
+  // The rest of a cut word is escaped as the text is.
+  std::optional<ToxWordCut> escapedCut;
+  if (Cut)
+    escapedCut = ToxWordCut{Widen(EncodeText(Cut->Before)), Cut->BeforeWhole, Widen(EncodeText(Cut->After)),
+                            Cut->AfterWhole};
   // Each link found becomes a field where it stands; the text between links stays as it is,
   // so no field is ever looked into again (a link inside a field's words would nest fields).
   std::string result;
   std::size_t from = 0;
-  for (const ToxTextLink& found : FindTextLinks(Widen(Text))) {
+  for (const ToxTextLink& found : FindTextLinks(Widen(Text), escapedCut ? &*escapedCut : nullptr)) {
     const std::string link = Text.substr(found.Start, found.Length);
     // A file path's backslashes arrive doubled by the escaping; the instruction doubles them
     // once more.
-    const std::string target = found.IsFilePath ? ReplaceAll(link, "\\\\", "\\\\\\\\") : Narrow(found.Address);
+    const std::string address = Narrow(found.Address);
+    const std::string target = found.IsFilePath ? ReplaceAll(address, "\\\\", "\\\\\\\\") : address;
     result.append(Text, from, found.Start - from);
     result += "{\\field{\\*\\fldinst {HYPERLINK \"" + target + "\"}}{\\fldrslt {\\ul\\cf" + zt::RTFNum(GetColorIndex(0xFF0000)) +
               " " + link + "}}}";

@@ -109,8 +109,9 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   // case) as PAGE and NUMPAGES fields. Only the engine's own text comes here: a document's
   // text (played metafiles) is encoded as it stands, so that it never becomes RTF words.
   std::string EncodeWithPageFields(const UnicodeString& Text);
-  // Link fields for the links of escaped text (with ActiveHyperLinks).
-  std::string MarkHyperlinks(const std::string& Text);
+  // Link fields for the links of escaped text (with ActiveHyperLinks); Cut: the word a line
+  // break cuts at the text's start or end, as the page gives it (not escaped).
+  std::string MarkHyperlinks(const std::string& Text, const ToxWordCut* Cut = nullptr);
   Integer GetColorIndex(TColor Color);
   // The font's entry in the font table, by name and the character set written for it
   // (WrittenCharset: no symbol set for a face whose text is ordinary characters).

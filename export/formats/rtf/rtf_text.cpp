@@ -146,6 +146,7 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
                         "\\posx" + zt::RTFNum(Twips(Item.X)) + "\\overlay" + (rtl ? "\\rtlch" : "") +
                         GetFontFormatting(Item.Font) + CharacterScaleWord(Item) + GetCharacterShading(Item.Brush) + " ";
     UnicodeString shown = line;
+    const ToxWordCut* cut = Item.WordCut.get();
     if (Item.IsClipRect()) {
       const ToxRect& clip = Item.ClipRect;
       frame += "\\absh-" + zt::RTFNum(Twips(clip.Bottom - clip.Top)) + "\\absw" + zt::RTFNum(Twips(clip.Right - clip.Left + 10)) + " ";
@@ -156,12 +157,13 @@ void ToxRTFEngine::RenderTextItem(ToxTextItem& Item) {
              GetTextExtent(std::u16string_view(shown).substr(0, taken), Font()).cx * Item.HorizontalScale <= width)
         ++taken;
       shown.resize(taken);
+      if (taken < line.size()) cut = nullptr;  // the line's end is not shown
     }
     // A document's text (from a played metafile) is written as the page shows it; a symbol font's
     // codes as what they mean, which the reader's faces show (its own Symbol face may not).
     shown = TextForReaders(shown, Item.Font);
     const std::string text = Item.IsFromMetafile ? EncodeText(shown) : EncodeWithPageFields(ReplaceTextVariables(shown, true));
-    WriteText(frame + MarkHyperlinks(text) + "\\par}");
+    WriteText(frame + MarkHyperlinks(text, cut) + "\\par}");
   }
   checkRepeatText_ = line;
   repeatTextX_ = Item.X;
@@ -225,7 +227,8 @@ void ToxRTFEngine::RenderTextItems(ToxTextItemList& List) {
     // right-to-left marks, so that its neutrals and digits stand as the page shows them.
     const bool rtl = ReadsRightToLeft(item.BiDiMode);
     const UnicodeString meant = TextForReaders(line, item.Font);
-    const std::string text = MarkHyperlinks(EncodeText(rtl ? u"\u200F" + meant + u"\u200F" : meant));
+    const std::string marked = MarkHyperlinks(EncodeText(meant), item.WordCut.get());
+    const std::string text = rtl ? EncodeText(u"\u200F") + marked + EncodeText(u"\u200F") : marked;
     if (std::abs(previousX - item.X) < 8 && item.Y == previousY && text == previousText && i > 0) continue;
     const double itemHeight = GetTextExtent(line, item.Font).cy;
     if (item.Y > lineGrid) {

@@ -258,7 +258,8 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   // The y coordinate is the baseline: the item's top plus the font size in pixels.
   const double baseline = Item.Y + points * static_cast<double>(font.PixelsPerInch()) / 72;
   const UnicodeString shown = TextForReaders(line, font);
-  const UnicodeString content = Preferences().ActiveHyperLinks ? TextWithLinks(shown) : EscapeXMLText(shown);
+  const UnicodeString content =
+      Preferences().ActiveHyperLinks ? TextWithLinks(shown, Item.WordCut.get()) : EscapeXMLText(shown);
   // Every text keeps its spaces itself: readers that ignore the root's xml:space would drop the
   // space a run begins with and join it to the run before. A text that reads right to left is
   // laid out so by the reader, from where its reading starts: the right end of its box, where

@@ -173,8 +173,12 @@ UnicodeString FileNameReference(std::string_view FileName) {
 }
 
 UnicodeString LinkTarget(std::u16string_view Link) {
-  UnicodeString target = LinkAddress(Link);
-  if (IsFilePathLink(Link)) {
+  return LinkTarget(ToxTextLink{0, Link.size(), LinkAddress(Link), IsFilePathLink(Link)});
+}
+
+UnicodeString LinkTarget(const ToxTextLink& Link) {
+  UnicodeString target = Link.Address;
+  if (Link.IsFilePath) {
     target = u"file:///" + target;
     for (char16_t& c : target)
       if (c == u'\\') c = u'/';
@@ -190,13 +194,13 @@ UnicodeString LinkTarget(std::u16string_view Link) {
   return out;
 }
 
-UnicodeString TextWithLinks(std::u16string_view Text) {
+UnicodeString TextWithLinks(std::u16string_view Text, const ToxWordCut* Cut) {
   UnicodeString out;
   std::size_t from = 0;  // the first character not written yet
-  for (const ToxTextLink& link : FindTextLinks(Text)) {
+  for (const ToxTextLink& link : FindTextLinks(Text, Cut)) {
     const std::u16string_view shown = Text.substr(link.Start, link.Length);
     out += EscapeXMLText(Text.substr(from, link.Start - from));
-    out += u"<a xlink:href=\"" + EscapeXMLAttribute(LinkTarget(shown)) + u"\">" + EscapeXMLText(shown) + u"</a>";
+    out += u"<a xlink:href=\"" + EscapeXMLAttribute(LinkTarget(link)) + u"\">" + EscapeXMLText(shown) + u"</a>";
     from = link.Start + link.Length;
   }
   if (from < Text.size()) out += EscapeXMLText(Text.substr(from));

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "export/core/engine_types.h"
+#include "export/core/support/hyperlinks.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/codepage.h"
 
@@ -66,10 +67,13 @@ UnicodeString FileNameReference(std::string_view FileName);
 // as a file URI, anything else with "http://"; spaces, quotes, angle brackets and characters
 // beyond ASCII percent-encoded (as UTF-8).
 UnicodeString LinkTarget(std::u16string_view Link);
+// The target of a link found in a line: that of its whole text, also where the line holds only
+// a piece of it.
+UnicodeString LinkTarget(const ToxTextLink& Link);
 
-// The text escaped for element content, each link found in it (ExtractHyperlink) as an "a"
-// element with its LinkTarget.
-UnicodeString TextWithLinks(std::u16string_view Text);
+// The text escaped for element content, each link found in it (FindTextLinks, with the word a
+// line break cuts at its start or end) as an "a" element with its LinkTarget.
+UnicodeString TextWithLinks(std::u16string_view Text, const ToxWordCut* Cut = nullptr);
 
 // The width of the line a pen draws: a pen of width 0 draws one pixel wide.
 Integer DrawnPenWidth(const platform::TPen& Pen);

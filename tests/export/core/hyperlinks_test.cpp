@@ -91,5 +91,65 @@ TEST(Hyperlinks, FindTextLinksLeavesTheSentenceItsFullStopAndGivesEachLinkItsSch
   }
 }
 
+// A line break that cuts a web address (after "/", "-", "?" or "&", or anywhere in a word too
+// long for a line) leaves each line a piece of it: each piece leads to the whole address, a
+// link the cut does not touch stays as it is, and a link that may go on in characters the page
+// did not say leads nowhere.
+TEST(Hyperlinks, EachPieceOfAnAddressThatALineBreakCutsLeadsToTheWholeAddress) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    ToxWordCut cut;
+    std::vector<std::tuple<std::size_t, std::size_t, const char*>> links;  // start, length, address
+  };
+  const char* const kAddress = "http://example.com/path/index.asp?first=1&second=2";
+  const Case cases[] = {
+      {"first line, cut after a slash", u"kept at http://example.com/path/", {u"", true, u"index.asp?first=1&second=2", true},
+       {{8, 24, kAddress}}},
+      {"second line", u"index.asp?first=1&second=2 for all.", {u"http://example.com/path/", true, u"", true},
+       {{0, 26, kAddress}}},
+      {"cut after a question mark, which stays in the piece", u"see http://example.com/path/index.asp?",
+       {u"", true, u"first=1&second=2", true}, {{4, 34, kAddress}}},
+      {"cut after an ampersand", u"first=1&", {u"http://example.com/path/index.asp?", true, u"second=2", true},
+       {{0, 8, kAddress}}},
+      {"cut after a hyphen", u"see www.a.org/records-", {u"", true, u"and-archives", true},
+       {{4, 18, "http://www.a.org/records-and-archives"}}},
+      {"a middle line of three", u"averylongpiece", {u"http://a.org/", true, u"/end", true},
+       {{0, 14, "http://a.org/averylongpiece/end"}}},
+      {"the full stop after the address stays the sentence's", u"b=2.", {u"http://a.org/x?a=1&", true, u"", true},
+       {{0, 3, "http://a.org/x?a=1&b=2"}}},
+      {"an e-mail address, first line", u"write to john.doe@exam", {u"", true, u"ple.com", true},
+       {{9, 13, "mailto:john.doe@example.com"}}},
+      {"an e-mail address, second line", u"ple.com today", {u"john.doe@exam", true, u"", true},
+       {{0, 7, "mailto:john.doe@example.com"}}},
+      {"a file path", u"open C:\\docs\\rep", {u"", true, u"ort.pdf", true}, {{5, 11, "C:\\docs\\report.pdf"}}},
+      {"links away from the cut stay", u"mail me@x.org or http://a.org/", {u"", true, u"b", true},
+       {{5, 8, "mailto:me@x.org"}, {17, 13, "http://a.org/b"}}},
+      {"a link wholly in the rest of the word is the other line's", u"go to (", {u"", true, u"www.x.org)", true}, {}},
+      {"the rest goes on unknown: no link to a part of it", u"mail me@x.org or http://a.org/caf",
+       {u"", true, u"", false}, {{5, 8, "mailto:me@x.org"}}},
+      {"the start is unknown", u"index.html here", {u"www.example.com/", false, u"", true}, {}},
+      {"a character the cut holds ends the link before the unknown", u"see http://a.org/a", {u"", true, u"b)x", false},
+       {{4, 14, "http://a.org/ab"}}},
+      {"after a known gap the unknown start does not matter", u"x) www.b.org", {u"abc", false, u"", true},
+       {{3, 9, "http://www.b.org"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ToxTextLink> found = FindTextLinks(c.text, &c.cut);
+    ASSERT_EQ(found.size(), c.links.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_EQ(found[i].Start, std::get<0>(c.links[i]));
+      EXPECT_EQ(found[i].Length, std::get<1>(c.links[i]));
+      EXPECT_EQ(platform::UTF16ToUTF8(found[i].Address), std::get<2>(c.links[i]));
+    }
+  }
+  // Without a cut, a line's links are its own.
+  const std::u16string_view line = u"see www.test.org. now";
+  const std::vector<ToxTextLink> own = FindTextLinks(line, nullptr);
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(platform::UTF16ToUTF8(own[0].Address), "http://www.test.org");
+}
+
 }  // namespace
 }  // namespace ox_test

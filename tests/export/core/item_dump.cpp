@@ -76,6 +76,13 @@ std::string DumpItem(const ToxDocumentItem& item) {
     if (text->IsClipRect()) line += " clip=" + RectText(text->ClipRect);
     if (text->IsWideString) line += " wide";
     if (text->BiDiMode != bdLeftToRight) line += " rtl";
+    if (const ToxWordCut* cut = text->WordCut.get()) {
+      // "..." where the word goes on past what the page said.
+      if (!cut->Before.empty() || !cut->BeforeWhole)
+        line += std::string(" before=") + (cut->BeforeWhole ? "" : "...") + "'" + platform::UTF16ToUTF8(cut->Before) + "'";
+      if (!cut->After.empty() || !cut->AfterWhole)
+        line += " after='" + platform::UTF16ToUTF8(cut->After) + "'" + (cut->AfterWhole ? "" : "...");
+    }
     if (!text->CharSpaceArray.empty()) {
       line += " dx=";
       for (std::size_t i = 0; i < text->CharSpaceArray.size(); ++i) line += (i ? "," : "") + Dec(text->CharSpaceArray[i]);

@@ -5,6 +5,7 @@
 
 #include "export/core/metafile/metafile_processor.h"
 #include "export/core/support/font_services.h"
+#include "platform/metafile/word_cut_note.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/core/metafile_fixture.h"
 
@@ -376,6 +377,39 @@ TEST_F(MetafileText, TextItemsGoToTheTextListWhenTheEngineSortsText) {
   Play();
   EXPECT_TRUE(Items().size() == 1u);  // the EOF item
   EXPECT_EQ(engine.Band(ox::btContent)->TextItems.size(), 1u);
+}
+
+// The page's painter notes a word that a soft line break cuts (a long web address): the text
+// drawn before the note gets the rest of the word after the break, the text drawn after a
+// start note the part before it, each only when it shows the note's own characters at that end.
+TEST_F(MetafileText, NotesOfAWordThatALineBreakCutsGiveEachPieceTheRestOfItsWord) {
+  const auto note = [this](TWordCutNote::TSide side, const char* drawn, const char* rest, bool whole) {
+    w.GdiComment(WordCutComment(TWordCutNote{side, drawn, rest, whole}));
+  };
+  SelectFont();
+  Text(u"see http://a.org/", {0, 0}, {});
+  note(TWordCutNote::wcsEnd, "http://a.org/", "index.asp?q=1", true);
+  note(TWordCutNote::wcsStart, "index.asp?q=1", "http://a.org/", true);
+  Text(u"index.asp?q=1 now", {0, 20}, {});
+  // A note about other characters than the text's, and a rest that goes on past the note.
+  Text(u"see www.b.org/", {0, 40}, {});
+  note(TWordCutNote::wcsEnd, "www.c.org/", "x", true);
+  note(TWordCutNote::wcsStart, "y", "www.b.org/", true);
+  Text(u"z and more", {0, 60}, {});
+  Text(u"go www.d.org/", {0, 80}, {});
+  note(TWordCutNote::wcsEnd, "www.d.org/", "caf", false);
+  // A start note goes to the next text record only.
+  note(TWordCutNote::wcsStart, "q", "p", true);
+  Text(u"", {0, 100}, {});
+  Text(u"q", {0, 120}, {});
+  std::vector<std::string> cuts;
+  for (const std::string& item : Play()) {
+    const std::size_t text = item.find("' @"), cut = std::min(item.find(" before="), item.find(" after="));
+    cuts.push_back(item.substr(0, text + 1) + (cut == std::string::npos ? "" : item.substr(cut)));
+  }
+  EXPECT_EQ(cuts, (std::vector<std::string>{"Text 'see http://a.org/' after='index.asp?q=1'",
+                                            "Text 'index.asp?q=1 now' before='http://a.org/'", "Text 'see www.b.org/'",
+                                            "Text 'z and more'", "Text 'go www.d.org/' after='caf'...", "Text 'q'"}));
 }
 
 }  // namespace

@@ -139,6 +139,19 @@ TEST(RTFEncoding, LinksBecomeFieldsOnceEach) {
   EXPECT_EQ(engine.MarkHyperlinks("www.x.com"), "www.x.com");
 }
 
+// A line whose word a line break cuts: the field of its piece leads to the whole address, the
+// rest of a path escaped as the line's own text is.
+TEST(RTFEncoding, APieceOfACutAddressLeadsToTheWholeAddress) {
+  ToxRTFEngine engine;
+  const ToxWordCut web{u"", true, u"index.asp?a=1&b=2", true};
+  EXPECT_EQ(engine.MarkHyperlinks(engine.EncodeText(u"see http://x.com/"), &web),
+            "see {\\field{\\*\\fldinst {HYPERLINK \"http://x.com/index.asp?a=1&b=2\"}}{\\fldrslt {\\ul\\cf1 "
+            "http://x.com/}}}");
+  const ToxWordCut path{u"C:\\do", true, u"", true};
+  EXPECT_EQ(engine.MarkHyperlinks(engine.EncodeText(u"cs\\f.txt"), &path),
+            "{\\field{\\*\\fldinst {HYPERLINK \"C:\\\\\\\\docs\\\\\\\\f.txt\"}}{\\fldrslt {\\ul\\cf1 cs\\\\f.txt}}}");
+}
+
 // ---- positioned text ----
 
 TEST(RTFText, AFrameHoldsTheTextAtItsPlace) {

@@ -84,6 +84,10 @@ TEST(SvgMarkup, LinksInTextBecomeAnchorsAndTheRestIsEscaped) {
             "mail <a xlink:href=\"mailto:me@x.org\">me@x.org</a> or "
             "<a xlink:href=\"http://y.org\">http://y.org</a>&amp;");
   EXPECT_EQ(Narrow(TextWithLinks(u"no links <here>")), "no links &lt;here&gt;");
+  // The piece of an address that a line break cut leads to the whole address.
+  const ToxWordCut cut{u"http://x.org/a?b=1&", true, u"", true};
+  EXPECT_EQ(Narrow(TextWithLinks(u"c=2 & more", &cut)),
+            "<a xlink:href=\"http://x.org/a?b=1&amp;c=2\">c=2</a> &amp; more");
 }
 
 TEST(SvgMarkup, StrokesByPenStyle) {
