@@ -234,8 +234,8 @@ TEST_F(DemoFormTest, LoadingADocumentAppliesItsPageSetUp) {
   EXPECT_NEAR(static_cast<double>(page.LeftMargin()), 25.4, 0.01);
   EXPECT_EQ(page.PageFormat(), nmb::nmbfmLetter);
   EXPECT_EQ(page.Orientation(), zt::poLandscape);
-  EXPECT_EQ(page.PageWidth(), 279);
-  EXPECT_EQ(page.PageHeight(), 216);
+  EXPECT_NEAR(static_cast<double>(page.PageWidth()), 279.4, 1e-9);
+  EXPECT_NEAR(static_cast<double>(page.PageHeight()), 215.9, 1e-9);
   EXPECT_EQ(form->NimbaraEdit1->ViewProperty().ZoomPercent(), zoom);
   EXPECT_EQ(form->NimbaraEdit1->PageCount(), 1);
   EXPECT_EQ(form->NimbaraEdit1->ZentrovaEdit()->GetItemText(0), u"Letter text");

@@ -175,8 +175,8 @@ TEST_F(NimbaraTest, ALandscapePageHasTheLongSideAsWidthAndKeepsItsFormat) {
   // The ANSI and Arch sizes are portrait in portrait orientation.
   page.SetOrientation(zt::poPortrait);
   page.SetPageFormat(nmbfmANSI_C);
-  EXPECT_EQ(page.PageWidth(), 432);
-  EXPECT_EQ(page.PageHeight(), 559);
+  EXPECT_NEAR(static_cast<double>(page.PageWidth()), 431.8, 1e-9);
+  EXPECT_NEAR(static_cast<double>(page.PageHeight()), 558.8, 1e-9);
   page.SetPageFormat(nmbfmQuadDemy);
   EXPECT_EQ(page.PageHeight(), 1143);
 }
@@ -198,8 +198,8 @@ TEST_F(NimbaraTest, AnRTFFileBringsItsPageSetUp) {
   const Case cases[] = {
       {"landscape A4", "\\paperw16838\\paperh11906\\landscape\\margl850\\margr567\\margt1134\\margb709", true,
        nmbfmA4, zt::poLandscape, 297, 210, 850 * kTwip, 567 * kTwip, 1134 * kTwip, 709 * kTwip},
-      {"no paper named", "", true, nmbfmLetter, zt::poPortrait, 216, 279, 1800 * kTwip, 1800 * kTwip, 1440 * kTwip,
-       1440 * kTwip},
+      {"no paper named", "", true, nmbfmLetter, zt::poPortrait, 215.9, 279.4, 1800 * kTwip, 1800 * kTwip,
+       1440 * kTwip, 1440 * kTwip},
       {"\\landscape on a portrait paper", "\\paperw11906\\paperh16838\\landscape", true, nmbfmA4,
        zt::poPortrait, 210, 297, 1800 * kTwip, 1800 * kTwip, 1440 * kTwip, 1440 * kTwip},
       {"without ReadDocParameters", "\\paperw16838\\paperh11906\\landscape\\margl850", false, nmbfmA4,

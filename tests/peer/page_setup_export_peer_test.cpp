@@ -157,9 +157,20 @@ TEST_F(PageSetupExport, ALibreOfficeLandscapeInvoiceKeepsEveryColumn) {
   }
 }
 
+// A Letter page, 8.5 x 11 inches, is exported on a Letter sheet, 612 x 792 points.
+TEST_F(PageSetupExport, ALetterDocumentIsExportedOnLetter) {
+  const std::string rtf = dir.File("letter.rtf");
+  peer::WriteWholeFile(rtf, "{\\rtf1\\ansi\\paperw12240\\paperh15840 Letter words\\par}");
+  const std::string pdf = Export(rtf, 1, "letter.pdf");
+  const TPageSize size = PdfPageSize(pdf);
+  EXPECT_NEAR(size.width, kLetterWidth, 0.01);
+  EXPECT_NEAR(size.height, kLetterHeight, 0.01);
+  EXPECT_EQ(Missing(peer::PageText(pdf, 1), {"Letter", "words"}), std::vector<std::string>{});
+}
+
 // An RTF that names no paper (pandoc writes none) is on RTF's default page, Letter with margins
 // of 1800 twips left and right and 1440 top and bottom, as LibreOffice lays it out, with about
-// LibreOffice's count of pages. (The editor keeps Letter as 216 x 279 mm, whole millimetres.)
+// LibreOffice's count of pages.
 TEST_F(PageSetupExport, AnRtfThatNamesNoPaperIsOnRtfsDefaultPage) {
   const std::string pandoc = peer::FindTool("pandoc");
   ASSERT_FALSE(pandoc.empty()) << "pandoc is missing; scripts/setup_tests installs it";
@@ -184,8 +195,8 @@ TEST_F(PageSetupExport, AnRtfThatNamesNoPaperIsOnRtfsDefaultPage) {
 
   const std::string pdf = Export(rtf, 1, "exported.pdf");
   const TPageSize size = PdfPageSize(pdf);
-  EXPECT_NEAR(size.width, kLetterWidth, 1);
-  EXPECT_NEAR(size.height, kLetterHeight, 2);
+  EXPECT_NEAR(size.width, kLetterWidth, 0.01);
+  EXPECT_NEAR(size.height, kLetterHeight, 0.01);
   const std::vector<TWordBox> boxes = WordBoxes(pdf, 1);
   ASSERT_FALSE(boxes.empty());
   double left = size.width, top = size.height, right = 0, bottom = 0;
