@@ -1,8 +1,9 @@
 // Documents exported and printed on the page they set up, as the demo's user does it
 // (export_document and print_document, bench/app), read back by poppler and ImageMagick: a
-// landscape native-format document, LibreOffice's RTF of a landscape invoice
-// (tests/data/libreoffice_landscape_invoice.rtf, written by tools/make_libreoffice_rtf.py) and
-// an RTF that names no paper, as pandoc writes it, beside LibreOffice's own layout of it.
+// landscape native-format document, LibreOffice's RTF of a landscape invoice and of a page whose
+// section makes room for its header (tests/data/libreoffice_*.rtf, written by
+// tools/make_libreoffice_rtf.py), a Letter page and an RTF that names no paper, as pandoc writes
+// it, beside LibreOffice's own layout of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,6 +155,39 @@ TEST_F(PageSetupExport, ALibreOfficeLandscapeInvoiceKeepsEveryColumn) {
     EXPECT_NEAR(size.width, kA4Long, 1);
     EXPECT_NEAR(size.height, kA4Short, 1);
     EXPECT_EQ(Missing(peer::PageText(pdf, 1), words), std::vector<std::string>{});
+  }
+}
+
+// The top of the text of page `page`: the highest word but those of `header`.
+double TextTop(const std::string& pdf, int page, const std::vector<std::string>& header) {
+  double top = 1e9;
+  for (const TWordBox& box : WordBoxes(pdf, page))
+    if (std::find(header.begin(), header.end(), box.text) == header.end()) top = std::min(top, box.yMin);
+  return top;
+}
+
+// LibreOffice gives a header its room with the section's top margin (\margtsxn2253, a letterhead
+// of two lines 2 cm above the text) beyond the document's own (\margt567,
+// tests/data/libreoffice_header_room.rtf): exported and printed, the letterhead stands at the
+// top margin and the text below the room, where LibreOffice puts them, on as many pages.
+TEST_F(PageSetupExport, TheFirstSectionsMarginsLeaveTheHeaderItsRoom) {
+  const std::string rtf = zt::source_paths::TestDataDir() + "/libreoffice_header_room.rtf";
+  const std::vector<std::string> header{"Wexford", "Stationers", "Quay", "Street", "4"};
+  const std::string theirs = peer::LibreOfficeConvert(rtf, "pdf", dir);
+  ASSERT_FALSE(theirs.empty());
+  ASSERT_EQ(peer::PdfPages(theirs), 3);
+  for (const std::string& pdf : {Export(rtf, 1, "exported.pdf"), Print(rtf, "printed.pdf")}) {
+    SCOPED_TRACE(pdf);
+    EXPECT_EQ(peer::PdfPages(pdf), 3);
+    for (int page = 1; page <= 2; ++page) {
+      SCOPED_TRACE(page);
+      const std::vector<TWordBox> boxes = WordBoxes(pdf, page);
+      const auto wexford = std::find_if(boxes.begin(), boxes.end(), [](const TWordBox& b) { return b.text == "Wexford"; });
+      ASSERT_NE(wexford, boxes.end());
+      EXPECT_NEAR(wexford->yMin, 28.35, 2);  // 567 twips
+      EXPECT_NEAR(TextTop(pdf, page, header), TextTop(theirs, page, header), 2);
+      EXPECT_GE(TextTop(pdf, page, header), 2253 / 20.0 - 1);
+    }
   }
 }
 
