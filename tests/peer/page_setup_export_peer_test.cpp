@@ -191,15 +191,28 @@ TEST_F(PageSetupExport, TheFirstSectionsMarginsLeaveTheHeaderItsRoom) {
   }
 }
 
-// A Letter page, 8.5 x 11 inches, is exported on a Letter sheet, 612 x 792 points.
-TEST_F(PageSetupExport, ALetterDocumentIsExportedOnLetter) {
-  const std::string rtf = dir.File("letter.rtf");
-  peer::WriteWholeFile(rtf, "{\\rtf1\\ansi\\paperw12240\\paperh15840 Letter words\\par}");
-  const std::string pdf = Export(rtf, 1, "letter.pdf");
-  const TPageSize size = PdfPageSize(pdf);
-  EXPECT_NEAR(size.width, kLetterWidth, 0.01);
-  EXPECT_NEAR(size.height, kLetterHeight, 0.01);
-  EXPECT_EQ(Missing(peer::PageText(pdf, 1), {"Letter", "words"}), std::vector<std::string>{});
+// A Letter page, 8.5 x 11 inches, is exported on a Letter sheet, 612 x 792 points, and printed on
+// one though the printer's paper is A4; so is a Letter page turned, on a turned Letter sheet.
+TEST_F(PageSetupExport, ALetterDocumentIsExportedAndPrintedOnLetter) {
+  struct Case {
+    const char* name;
+    const char* paper;
+    double width, height;
+  };
+  for (const Case& c : {Case{"letter", "\\paperw12240\\paperh15840", kLetterWidth, kLetterHeight},
+                        Case{"turned", "\\paperw15840\\paperh12240\\landscape", kLetterHeight, kLetterWidth}}) {
+    SCOPED_TRACE(c.name);
+    const std::string rtf = dir.File(std::string(c.name) + ".rtf");
+    peer::WriteWholeFile(rtf, std::string("{\\rtf1\\ansi") + c.paper + " Letter words\\par}");
+    for (const std::string& pdf : {Export(rtf, 1, std::string(c.name) + "-exported.pdf"),
+                                   Print(rtf, std::string(c.name) + "-printed.pdf")}) {
+      SCOPED_TRACE(pdf);
+      const TPageSize size = PdfPageSize(pdf);
+      EXPECT_NEAR(size.width, c.width, 0.01);
+      EXPECT_NEAR(size.height, c.height, 0.01);
+      EXPECT_EQ(Missing(peer::PageText(pdf, 1), {"Letter", "words"}), std::vector<std::string>{});
+    }
+  }
 }
 
 // An RTF that names no paper (pandoc writes none) is on RTF's default page, Letter with margins
