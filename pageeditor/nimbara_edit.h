@@ -146,9 +146,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   // An RTF file into the main editor, as its LoadRTF reads it (nothing is formatted: the
   // caller formats, once), and the page settings given the page set-up the import reads into
   // the document parameters (ReadDocParameters): the paper (RTF's default Letter page where the
-  // file names none), its margins and the header and footer offsets, the orientation following
-  // the paper's shape as word processors lay it out; the view keeps its zoom. False without
-  // loading when not ready; otherwise the loader's result.
+  // file names none), its margins and the header and footer offsets, the first section's own
+  // over the document's, the orientation following the paper's shape as word processors lay it
+  // out; the view keeps its zoom. False without loading when not ready; otherwise the loader's
+  // result.
   bool LoadRTF(const std::string& fileName);
   // The main document's parameters into the page and view settings, then the document laid
   // out again (formatted from scratch when completeFormat).

@@ -18,18 +18,29 @@ using namespace zt;
 
 namespace {
 
-// The job's orientation, title and current page on the printer, the printer's own put back
-// however printing ends. An empty title keeps the printer's.
+// The job's paper, title and current page on the printer, the printer's own put back however
+// printing ends. The paper is a sheet of the page's sides, as printing systems name papers: a
+// portrait pair, turned for a page wider than high; a page without a size keeps the printer's
+// paper. An empty title keeps the printer's.
 class TPrintJobScope {
  public:
-  TPrintJobScope(TPrinter& printer, TPaperOrientation orientation, const std::u16string& title, int currentPage)
-      : printer_(printer), orientation_(printer.Orientation()), title_(printer.Title), currentPage_(printer.CurrentPage) {
-    printer.SetOrientation(orientation);
+  TPrintJobScope(TPrinter& printer, Extended pageWidthMM, Extended pageHeightMM, const std::u16string& title,
+                 int currentPage)
+      : printer_(printer), setup_(printer.Setup()), orientation_(printer.Orientation()), title_(printer.Title),
+        currentPage_(printer.CurrentPage) {
+    if (pageWidthMM > 0 && pageHeightMM > 0) {
+      TPrinterSetup job = setup_;
+      job.PaperWidthMM = static_cast<double>(std::min(pageWidthMM, pageHeightMM));
+      job.PaperHeightMM = static_cast<double>(std::max(pageWidthMM, pageHeightMM));
+      printer.SetSetup(job);
+      printer.SetOrientation(pageWidthMM > pageHeightMM ? TPaperOrientation::Landscape : TPaperOrientation::Portrait);
+    }
     if (!title.empty()) printer.Title = title;
     printer.CurrentPage = currentPage;
   }
   ~TPrintJobScope() {
     if (printer_.Printing()) printer_.Abort();
+    printer_.SetSetup(setup_);
     printer_.SetOrientation(orientation_);
     printer_.Title = title_;
     printer_.CurrentPage = currentPage_;
@@ -39,6 +50,7 @@ class TPrintJobScope {
 
  private:
   TPrinter& printer_;
+  TPrinterSetup setup_;
   TPaperOrientation orientation_;
   std::u16string title_;
   int currentPage_;
@@ -85,10 +97,10 @@ void TNimbaraEdit::PrintRange(Integer StartPageNo, Integer EndPageNo) {
   // A range with nothing in it opens no job (an empty job would still give a blank sheet).
   if (firstPage > lastPage) return;
 
-  const TPrintJobScope job(printer,
-                           FPageProperty->Orientation() == zt::poLandscape ? TPaperOrientation::Landscape
-                                                                           : TPaperOrientation::Portrait,
-                           JobTitle(),
+  const Extended unitsPerInch = UnitsPerInch(FUnitsProgram);
+  const Extended pageWidth = FPageProperty->PageWidth(), pageHeight = FPageProperty->PageHeight();
+  const Extended pageWidthMM = pageWidth / unitsPerInch * 25.4L, pageHeightMM = pageHeight / unitsPerInch * 25.4L;
+  const TPrintJobScope job(printer, pageWidthMM, pageHeightMM, JobTitle(),
                            // The page the user is at, counted in the job, when the job holds it.
                            FCurrentPage >= firstPage && FCurrentPage <= lastPage ? FCurrentPage - firstPage + 1 : 0);
   UpdatePrinterMetrics(printer.Handle());
@@ -96,11 +108,8 @@ void TNimbaraEdit::PrintRange(Integer StartPageNo, Integer EndPageNo) {
   TCanvas canvas;
   canvas.SetHandle(printer.Handle());
 
-  const Extended unitsPerInch = UnitsPerInch(FUnitsProgram);
-  const Extended pageWidth = FPageProperty->PageWidth(), pageHeight = FPageProperty->PageHeight();
   const TNMBPrintPlacement at = PlacePageOnPaper(
-      PrinterMetrics(), pageWidth / unitsPerInch * 25.4L, pageHeight / unitsPerInch * 25.4L,
-      pageWidth > 0 ? FPageProperty->LeftMargin() / pageWidth : 0,
+      PrinterMetrics(), pageWidthMM, pageHeightMM, pageWidth > 0 ? FPageProperty->LeftMargin() / pageWidth : 0,
       pageHeight > 0 ? FPageProperty->TopMargin() / pageHeight : 0, FFixMarginsMode == nmbfmmAutoCorrect);
 
   for (Integer page = firstPage; page <= lastPage; ++page) {

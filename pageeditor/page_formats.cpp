@@ -1,5 +1,7 @@
 #include "pageeditor/page_formats.h"
 
+#include <cmath>
+
 #include "platform/rtl/sysutils.h"
 
 namespace nmb {
@@ -11,8 +13,13 @@ struct TPageFormatRow {
   TZTLength width, height;  // millimetres, portrait
 };
 
-// In enumeration order. Quad Demy is 35 x 45 inches; the ANSI and Arch sizes are portrait
-// pairs like every other row.
+// A side its standard gives in inches, in millimetres.
+constexpr TZTLength Inches(long double inches) { return inches * 25.4L; }
+
+// In enumeration order; every size as its standard gives it, in millimetres (the ISO, JIS and
+// PA series, F4, A0a, the ID-1 business card) or in inches (the North American and traditional
+// British sizes). Quad Demy is 35 x 45 inches; the ANSI and Arch sizes are portrait pairs like
+// every other row.
 constexpr TPageFormatRow PageFormats[NMBPageFormatCount] = {
     {"nmbfmCustom", 0, 0},
     {"nmbfm4A0", 1682, 2378},
@@ -50,50 +57,50 @@ constexpr TPageFormatRow PageFormats[NMBPageFormatCount] = {
     {"nmbfmC8", 57, 81},
     {"nmbfmC9", 40, 57},
     {"nmbfmC10", 28, 40},
-    {"nmbfmLetter", 216, 279},
-    {"nmbfmLegal", 216, 356},
-    {"nmbfmLedger", 279, 432},
-    {"nmbfmTabloid", 279, 432},
-    {"nmbfmStatement", 140, 216},
-    {"nmbfmQuarto", 203, 254},
-    {"nmbfmFoolscap", 203, 330},
-    {"nmbfmFolio", 203, 330},
-    {"nmbfmExecutive", 184, 267},
-    {"nmbfmMonarch", 184, 267},
-    {"nmbfmGovernmentLetter", 203, 267},
-    {"nmbfmPost", 394, 489},
-    {"nmbfmCrown", 381, 508},
-    {"nmbfmLargePost", 419, 533},
-    {"nmbfmDemy", 445, 572},
-    {"nmbfmMedium", 457, 584},
-    {"nmbfmRoyal", 508, 635},
-    {"nmbfmElephant", 584, 711},
-    {"nmbfmDoubleDemy", 572, 889},
-    {"nmbfmQuadDemy", 889, 1143},
-    {"nmbfmIndexCard3_5", 76, 127},
-    {"nmbfmIndexCard4_6", 102, 152},
-    {"nmbfmIndexCard5_8", 127, 203},
+    {"nmbfmLetter", Inches(8.5), Inches(11)},
+    {"nmbfmLegal", Inches(8.5), Inches(14)},
+    {"nmbfmLedger", Inches(11), Inches(17)},
+    {"nmbfmTabloid", Inches(11), Inches(17)},
+    {"nmbfmStatement", Inches(5.5), Inches(8.5)},
+    {"nmbfmQuarto", Inches(8), Inches(10)},
+    {"nmbfmFoolscap", Inches(8), Inches(13)},
+    {"nmbfmFolio", Inches(8), Inches(13)},
+    {"nmbfmExecutive", Inches(7.25), Inches(10.5)},
+    {"nmbfmMonarch", Inches(7.25), Inches(10.5)},
+    {"nmbfmGovernmentLetter", Inches(8), Inches(10.5)},
+    {"nmbfmPost", Inches(15.5), Inches(19.25)},
+    {"nmbfmCrown", Inches(15), Inches(20)},
+    {"nmbfmLargePost", Inches(16.5), Inches(21)},
+    {"nmbfmDemy", Inches(17.5), Inches(22.5)},
+    {"nmbfmMedium", Inches(18), Inches(23)},
+    {"nmbfmRoyal", Inches(20), Inches(25)},
+    {"nmbfmElephant", Inches(23), Inches(28)},
+    {"nmbfmDoubleDemy", Inches(22.5), Inches(35)},
+    {"nmbfmQuadDemy", Inches(35), Inches(45)},
+    {"nmbfmIndexCard3_5", Inches(3), Inches(5)},
+    {"nmbfmIndexCard4_6", Inches(4), Inches(6)},
+    {"nmbfmIndexCard5_8", Inches(5), Inches(8)},
     {"nmbfmInternationalBusinessCard", 53.98L, 85.6L},
-    {"nmbfmUSBusinessCard", 51, 89},
-    {"nmbfmEmperor", 1219, 1829},
-    {"nmbfmAntiquarian", 787, 1346},
-    {"nmbfmGrandEagle", 730, 1067},
-    {"nmbfmDoubleElephant", 678, 1016},
-    {"nmbfmAtlas", 660, 864},
-    {"nmbfmColombier", 597, 876},
-    {"nmbfmImperial", 559, 762},
-    {"nmbfmDoubleLargePost", 533, 838},
-    {"nmbfmPrincess", 546, 711},
-    {"nmbfmCartridge", 533, 660},
-    {"nmbfmSheet", 495, 597},
-    {"nmbfmHalfPost", 495, 597},
-    {"nmbfmDoublePost", 483, 762},
-    {"nmbfmSuperRoyal", 483, 686},
-    {"nmbfmCopyDraught", 406, 508},
-    {"nmbfmPinchedPost", 375, 470},
-    {"nmbfmSmallFoolscap", 337, 419},
-    {"nmbfmBrief", 343, 406},
-    {"nmbfmPott", 318, 381},
+    {"nmbfmUSBusinessCard", Inches(2), Inches(3.5)},
+    {"nmbfmEmperor", Inches(48), Inches(72)},
+    {"nmbfmAntiquarian", Inches(31), Inches(53)},
+    {"nmbfmGrandEagle", Inches(28.75), Inches(42)},
+    {"nmbfmDoubleElephant", Inches(26.75), Inches(40)},
+    {"nmbfmAtlas", Inches(26), Inches(34)},
+    {"nmbfmColombier", Inches(23.5), Inches(34.5)},
+    {"nmbfmImperial", Inches(22), Inches(30)},
+    {"nmbfmDoubleLargePost", Inches(21), Inches(33)},
+    {"nmbfmPrincess", Inches(21.5), Inches(28)},
+    {"nmbfmCartridge", Inches(21), Inches(26)},
+    {"nmbfmSheet", Inches(19.5), Inches(23.5)},
+    {"nmbfmHalfPost", Inches(19.5), Inches(23.5)},
+    {"nmbfmDoublePost", Inches(19), Inches(30)},
+    {"nmbfmSuperRoyal", Inches(19), Inches(27)},
+    {"nmbfmCopyDraught", Inches(16), Inches(20)},
+    {"nmbfmPinchedPost", Inches(14.75), Inches(18.5)},
+    {"nmbfmSmallFoolscap", Inches(13.25), Inches(16.5)},
+    {"nmbfmBrief", Inches(13.5), Inches(16)},
+    {"nmbfmPott", Inches(12.5), Inches(15)},
     {"nmbfmPA0", 840, 1120},
     {"nmbfmPA1", 560, 840},
     {"nmbfmPA2", 420, 560},
@@ -120,17 +127,17 @@ constexpr TPageFormatRow PageFormats[NMBPageFormatCount] = {
     {"nmbfmJISB10", 32, 45},
     {"nmbfmJISB11", 22, 32},
     {"nmbfmJISB12", 16, 22},
-    {"nmbfmANSI_A", 216, 279},
-    {"nmbfmANSI_B", 279, 432},
-    {"nmbfmANSI_C", 432, 559},
-    {"nmbfmANSI_D", 559, 864},
-    {"nmbfmANSI_E", 864, 1118},
-    {"nmbfmArch_A", 229, 305},
-    {"nmbfmArch_B", 305, 457},
-    {"nmbfmArch_C", 457, 610},
-    {"nmbfmArch_D", 610, 914},
-    {"nmbfmArch_E", 914, 1219},
-    {"nmbfmArch_E1", 762, 1067},
+    {"nmbfmANSI_A", Inches(8.5), Inches(11)},
+    {"nmbfmANSI_B", Inches(11), Inches(17)},
+    {"nmbfmANSI_C", Inches(17), Inches(22)},
+    {"nmbfmANSI_D", Inches(22), Inches(34)},
+    {"nmbfmANSI_E", Inches(34), Inches(44)},
+    {"nmbfmArch_A", Inches(9), Inches(12)},
+    {"nmbfmArch_B", Inches(12), Inches(18)},
+    {"nmbfmArch_C", Inches(18), Inches(24)},
+    {"nmbfmArch_D", Inches(24), Inches(36)},
+    {"nmbfmArch_E", Inches(36), Inches(48)},
+    {"nmbfmArch_E1", Inches(30), Inches(42)},
 };
 
 }  // namespace
@@ -175,13 +182,14 @@ bool PageFormatSize(TNMBPageFormat format, TZTUnits units, TZTLength& width, TZT
 }
 
 TNMBPageFormat ConvertPageSizeToPageFormat(TZTUnits unitsPaper, TZTLength paperWidth, TZTLength paperHeight) {
-  const auto w = static_cast<Extended>(platform::Round(ConvertLength(paperWidth, unitsPaper, zt::ztuMillimeters)));
-  const auto h = static_cast<Extended>(platform::Round(ConvertLength(paperHeight, unitsPaper, zt::ztuMillimeters)));
+  const TZTLength w = ConvertLength(paperWidth, unitsPaper, zt::ztuMillimeters);
+  const TZTLength h = ConvertLength(paperHeight, unitsPaper, zt::ztuMillimeters);
+  // Half a millimetre, and what converting a side from another unit may lose.
+  constexpr TZTLength kNear = 0.5L + 1e-9L;
   for (Integer f = nmbfmCustom + 1; f < NMBPageFormatCount; ++f) {
     const TPageFormatRow& row = PageFormats[f];
-    if (row.width == w && row.height == h) return static_cast<TNMBPageFormat>(f);
-    if (f == nmbfmLegal && w == 215 && h == 355) return nmbfmLegal;
-    if (f == nmbfmInternationalBusinessCard && w == 54 && h == 86) return nmbfmInternationalBusinessCard;
+    if (std::fabs(row.width - w) <= kNear && std::fabs(row.height - h) <= kNear) return static_cast<TNMBPageFormat>(f);
+    if (f == nmbfmLegal && platform::Round(w) == 215 && platform::Round(h) == 355) return nmbfmLegal;
   }
   return nmbfmCustom;
 }

@@ -1,8 +1,9 @@
 // The named page formats of the page-layout editor and their sizes, and the units of its page
 // settings.
 //
-// The table gives every named format as a portrait pair (width <= height) in millimetres; a
-// landscape page swaps the two. Conversions to other units multiply by the ratio of the units'
+// The table gives every named format as a portrait pair (width <= height) in millimetres, exactly
+// as its standard gives it (Letter is 215.9 x 279.4, 8.5 x 11 inches); a landscape page swaps the
+// two. Conversions to other units multiply by the ratio of the units'
 // counts per inch (96 pixels per inch, whatever the screen).
 #pragma once
 
@@ -55,9 +56,8 @@ std::string_view PageFormatName(TNMBPageFormat format);
 bool PageFormatSizeMM(TNMBPageFormat format, TZTLength& width, TZTLength& height);
 // The portrait size of a named format in `units`; false (and nothing written) for nmbfmCustom.
 bool PageFormatSize(TNMBPageFormat format, TZTUnits units, TZTLength& width, TZTLength& height);
-// The first format (in enumeration order) whose size equals the portrait pair, each side
-// converted to millimetres and rounded; 215 x 355 is also Legal and 54 x 86 the international
-// business card. No match: nmbfmCustom.
+// The first format (in enumeration order) whose size the portrait pair has, each side within
+// half a millimetre of it; 215 x 355 (rounded) is also Legal. No match: nmbfmCustom.
 TNMBPageFormat ConvertPageSizeToPageFormat(TZTUnits unitsPaper, TZTLength paperWidth, TZTLength paperHeight);
 
 }  // namespace nmb

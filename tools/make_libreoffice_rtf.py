@@ -30,6 +30,11 @@ sections and wide tables, by letting LibreOffice itself convert small documents 
       \\paperw16838\\paperh11906 and 1.5 cm margins), a table of ten columns as wide as the text
       (its last column ends well past a portrait page's), every column's heading and cells of words
       of their own.
+  libreoffice_header_room.rtf       from a flat ODT: an A4 page style with a top margin of 1 cm and
+      a letterhead of two lines ("Wexford Stationers", "Quay Street 4") 2 cm above the text, then 17
+      paragraphs of 50 words ("harbour001" to "lantern850"), three pages in LibreOffice. The
+      document's words give the page's own top margin (\\margt567); the section's give the margin
+      with the header's room (\\margtsxn2253, \\headery567).
 
 usage: make_libreoffice_rtf.py OUTPUT_FOLDER   (tests/data in the repository)
 """
@@ -90,13 +95,16 @@ TEXT_FRAME_FODT = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-SECTION_FODT = """<?xml version="1.0" encoding="UTF-8"?>
+# The start of a flat ODT of text, page styles and paragraphs only.
+PAGE_STYLES_FODT_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
  xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
-<office:automatic-styles>
+"""
+
+SECTION_FODT = PAGE_STYLES_FODT_HEAD + """<office:automatic-styles>
 <style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
  fo:margin-left="2cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
 <style:page-layout style:name="pm2"><style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
@@ -245,6 +253,31 @@ def invoice_fodt():
     return LANDSCAPE_INVOICE_FODT.format(rows="\n".join(row(words) for words in [INVOICE_COLUMNS] + INVOICE_CELLS))
 
 
+HEADER_ROOM_FODT = PAGE_STYLES_FODT_HEAD + """<office:automatic-styles>
+<style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
+ fo:margin-left="2cm" fo:margin-right="2cm" fo:margin-top="1cm" fo:margin-bottom="2cm"/>
+<style:header-style><style:header-footer-properties fo:min-height="0cm" fo:margin-bottom="2cm"/></style:header-style>
+</style:page-layout>
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Standard" style:page-layout-name="pm1"><style:header>
+<text:p>Wexford Stationers</text:p><text:p>Quay Street 4</text:p></style:header></style:master-page>
+</office:master-styles>
+<office:body><office:text>
+{paragraphs}
+</office:text></office:body></office:document>
+"""
+
+HEADER_ROOM_VOCABULARY = ["harbour", "lantern", "meadow", "quill", "saffron", "timber", "violet", "willow", "granite",
+                          "ember", "copper", "bramble", "orchard", "pebble"]
+
+
+def header_room_fodt():
+    words = [HEADER_ROOM_VOCABULARY[n % len(HEADER_ROOM_VOCABULARY)] + "%03d" % (n + 1) for n in range(850)]
+    paragraphs = ("<text:p>" + " ".join(words[p:p + 50]) + "</text:p>" for p in range(0, len(words), 50))
+    return HEADER_ROOM_FODT.format(paragraphs="\n".join(paragraphs))
+
+
 def convert(source, output, infilter=None):
     """source converted to RTF by LibreOffice and copied to output."""
     work = os.path.dirname(source)
@@ -267,7 +300,8 @@ def sources():
             ("table_heading", ".html", TABLE_HEADING_HTML),
             ("nested_tables", ".fodt", NESTED_TABLES_FODT),
             ("layout_table", ".html", layout_table_html()),
-            ("landscape_invoice", ".fodt", invoice_fodt())]
+            ("landscape_invoice", ".fodt", invoice_fodt()),
+            ("header_room", ".fodt", header_room_fodt())]
 
 
 def main():

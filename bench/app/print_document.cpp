@@ -1,7 +1,7 @@
 // print_document [--dpi N] INPUT OUTPUT: what the demo's Print does, without windows on a display.
 // INPUT (RTF, or the native format by its .ztf extension) is loaded into the page-layout editor
 // with the demo's settings, formatted and paginated, and every page is printed on the PDF printer
-// (at N dots per inch, 300 by default) into the file OUTPUT. Each phase's time and the peak
+// (at N dots per inch, 300 by default), on the document's own paper, into the file OUTPUT. Each phase's time and the peak
 // memory go to standard error, after a "warning:" line for each thing the load read past (a
 // damaged picture, one past the picture budget); the exit status is 0
 // on success, otherwise 1 (2 for a wrong command line) with a one-line reason.

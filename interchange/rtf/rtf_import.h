@@ -112,6 +112,8 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   void SetAutoHideTableGridLines(bool v) { SetOption(FAutoHideTableGridLines, v); }
   bool LineBreaksAsParagraphs() const { return FLineBreaksAsParagraphs; }
   void SetLineBreaksAsParagraphs(bool v) { SetOption(FLineBreaksAsParagraphs, v); }
+  // Whether a read gives the document parameters its page set-up (the first section's, as the
+  // reader's PageSetup has it), zoom and information.
   bool ReadDocParameters() const { return FReadDocParameters; }
   void SetReadDocParameters(bool v) { SetOption(FReadDocParameters, v); }
   bool UseSingleCellPadding() const { return FUseSingleCellPadding; }

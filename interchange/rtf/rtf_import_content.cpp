@@ -376,7 +376,7 @@ void TZTRTFReaderProperties::HeaderFooter(TZTRTFReader* sender, TZTRTFHeaderFoot
     doc->Clear();
     SetCurrent(doc);
     HFType = kind;
-    const TZTRTFSectionProperties& section = sender->RTFState().FSectProps;
+    const TZTRTFSectionPageSetup& section = sender->RTFState().FSectProps.FPageSetup;
     auto toMM = [](Integer twips) {
       return static_cast<Integer>(platform::Round(static_cast<long double>(twips) * 127 / 7200));
     };
@@ -398,26 +398,26 @@ void TZTRTFReaderProperties::EndParsing(TZTRTFReader* sender) {
     TCustomZTData* root = ZTData->GetRootData();
     if (TZTDocParameters* params = (root ? root : ZTData)->GetDocParameters(true)) {
       const TZTUnits units = params->Units();
-      params->SetPageWidth(ConvertTwipsToUnits(doc.FPaperWidthTw, units));
-      params->SetPageHeight(ConvertTwipsToUnits(doc.FPaperHeightTw, units));
-      params->SetLeftMargin(ConvertTwipsToUnits(doc.FLeftMarginTw, units));
-      params->SetRightMargin(ConvertTwipsToUnits(doc.FRightMarginTw, units));
-      params->SetTopMargin(ConvertTwipsToUnits(doc.FTopMarginTw, units));
-      params->SetBottomMargin(ConvertTwipsToUnits(doc.FBottomMarginTw, units));
+      const TZTRTFPageSetup page = sender->PageSetup();
+      params->SetPageWidth(ConvertTwipsToUnits(page.FPaperWidthTw, units));
+      params->SetPageHeight(ConvertTwipsToUnits(page.FPaperHeightTw, units));
+      params->SetLeftMargin(ConvertTwipsToUnits(page.FLeftMarginTw, units));
+      params->SetRightMargin(ConvertTwipsToUnits(page.FRightMarginTw, units));
+      params->SetTopMargin(ConvertTwipsToUnits(page.FTopMarginTw, units));
+      params->SetBottomMargin(ConvertTwipsToUnits(page.FBottomMarginTw, units));
       params->SetZoomPercent(doc.FViewScale);
       params->SetFacingPages(doc.FFacingPages);
       params->SetMirrorMargins(doc.FMirrorMargins);
       params->SetAuthor(doc.FAuthor);
       params->SetTitle(doc.FTitle);
       params->SetComments(doc.FComments);
-      params->SetOrientation(doc.FLandscape ? poLandscape : poPortrait);
+      params->SetOrientation(page.FLandscape ? poLandscape : poPortrait);
       params->SetZoomMode(doc.FZoomKind == rtf_zk_FullPage ? ztzmFullPage
                           : doc.FZoomKind == rtf_zk_BestFit ? ztzmPageWidth
                                                             : ztzmCustom);
-      const TZTRTFSectionProperties& section = sender->RTFState().FSectProps;
-      if (section.FFooterYTw > 0) params->SetFooterY(ConvertTwipsToUnits(section.FFooterYTw, units));
-      if (section.FHeaderYTw > 0) params->SetHeaderY(ConvertTwipsToUnits(section.FHeaderYTw, units));
-      params->SetTitlePage(section.FHasTitlePage);
+      if (page.FFooterYTw > 0) params->SetFooterY(ConvertTwipsToUnits(page.FFooterYTw, units));
+      if (page.FHeaderYTw > 0) params->SetHeaderY(ConvertTwipsToUnits(page.FHeaderYTw, units));
+      params->SetTitlePage(page.FHasTitlePage);
     }
   }
   if (!FIgnoreNotes) ZTStyle->SetFootnotePageReset(doc.FFootnotePageRestart);

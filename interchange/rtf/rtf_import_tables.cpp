@@ -522,7 +522,7 @@ void TZTRTFReaderProperties::RowEnd() {
   const TZTRTFRowProperties& row = Reader->RTFState().RowProps();
   TZTStyle& style = *t->PrevZTData->GetZTStyle();
   const Integer paraStyle = TableParaStyle(rtf_al_Left, 0);
-  const TZTRTFDocProperties& page = Reader->DocProps();
+  const TZTRTFPageSetup page = Reader->PageSetup();
   const platform::Int64 textWidthTw =
       platform::Int64{page.FPaperWidthTw} - page.FLeftMarginTw - page.FRightMarginTw;
   t->MergeRow(row, style, paraStyle, TableTextStyle(), RTFSaturate(textWidthTw));

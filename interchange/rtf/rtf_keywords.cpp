@@ -140,7 +140,10 @@ constexpr auto kUnsorted = std::to_array<TZTRTFsymbol>({
     F("pgnucltr", rtf_pg_UpperLetter, ipropPageNumberFormat),
     F("pgnlcltr", rtf_pg_LowerLetter, ipropPageNumberFormat), P("paperw", 12240, ipropPaperWidth),
     P("paperh", 15840, ipropPaperHeight), P("margl", 1800, ipropMarginLeft), P("margr", 1800, ipropMarginRight),
-    P("margt", 1440, ipropMarginTop), P("margb", 1440, ipropMarginBottom), P("pgnstart", 1, ipropPageNumberStart),
+    P("margt", 1440, ipropMarginTop), P("margb", 1440, ipropMarginBottom), P("pgwsxn", 12240, ipropSectPaperWidth),
+    P("pghsxn", 15840, ipropSectPaperHeight), P("marglsxn", 1800, ipropSectMarginLeft),
+    P("margrsxn", 1800, ipropSectMarginRight), P("margtsxn", 1440, ipropSectMarginTop),
+    P("margbsxn", 1440, ipropSectMarginBottom), F("lndscpsxn", 1, ipropSectLandscape), P("pgnstart", 1, ipropPageNumberStart),
     F("facingp", 1, ipropFacingPages), F("margmirror", 1, ipropMirrorMargins), F("landscape", 1, ipropLandscape),
     P("viewscale", 100, ipropViewScale), P("viewzk", 0, ipropViewZoomKind), F("ftnrstcont", 0, ipropFootnoteRestart),
     F("ftnrestart", 0, ipropFootnoteRestart), F("ftnrstpg", 1, ipropFootnoteRestart),
@@ -227,7 +230,7 @@ constexpr bool KeywordsAreUnique() {
 }
 static_assert(KeywordsAreUnique(), "every control word is in the table once");
 // 10 character, 11 wide-character, 66 destination, 312 property and 3 special words.
-static_assert(kKeywords.size() == 402);
+static_assert(kKeywords.size() == 409);
 
 }  // namespace
 

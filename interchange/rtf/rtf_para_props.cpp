@@ -148,8 +148,7 @@ void TZTRTFSectionProperties::Assign(const TZTRTFSectionProperties& source) {
   FPageNumberXTw = source.FPageNumberXTw;
   FPageNumberYTw = source.FPageNumberYTw;
   FPageNumberFormat = source.FPageNumberFormat;
-  FHeaderYTw = source.FHeaderYTw;
-  FFooterYTw = source.FFooterYTw;
+  FPageSetup = source.FPageSetup;
   if (!source.FDefMarkerPropsList) {
     FDefMarkerPropsList.reset();
   } else {
@@ -158,7 +157,6 @@ void TZTRTFSectionProperties::Assign(const TZTRTFSectionProperties& source) {
       (*FDefMarkerPropsList)[i].AssignMarker((*source.FDefMarkerPropsList)[i], false);
     }
   }
-  FHasTitlePage = source.FHasTitlePage;
 }
 
 TZTRTFMarkerProperties* TZTRTFSectionProperties::DefMarker(Integer level) {
@@ -170,6 +168,22 @@ TZTRTFMarkerProperties* TZTRTFSectionProperties::DefMarker(Integer level) {
 const TZTRTFMarkerProperties* TZTRTFSectionProperties::FindDefMarker(Integer level) const {
   if (level < 1 || level > kRTFSectionMarkerLevels || !FDefMarkerPropsList) return nullptr;
   return &(*FDefMarkerPropsList)[static_cast<std::size_t>(level - 1)];
+}
+
+TZTRTFPageSetup RTFPageSetup(const TZTRTFDocProperties& doc, const TZTRTFSectionPageSetup& section) {
+  TZTRTFPageSetup page;
+  page.FPaperWidthTw = section.FPaperWidthTw.value_or(doc.FPaperWidthTw);
+  page.FPaperHeightTw = section.FPaperHeightTw.value_or(doc.FPaperHeightTw);
+  page.FLeftMarginTw = section.FLeftMarginTw.value_or(doc.FLeftMarginTw);
+  page.FRightMarginTw = section.FRightMarginTw.value_or(doc.FRightMarginTw);
+  page.FTopMarginTw = section.FTopMarginTw.value_or(doc.FTopMarginTw);
+  page.FBottomMarginTw = section.FBottomMarginTw.value_or(doc.FBottomMarginTw);
+  const bool ownPaper = section.FPaperWidthTw || section.FPaperHeightTw;
+  page.FLandscape = section.FLandscape || (!ownPaper && doc.FLandscape);
+  page.FHeaderYTw = section.FHeaderYTw;
+  page.FFooterYTw = section.FFooterYTw;
+  page.FHasTitlePage = section.FHasTitlePage;
+  return page;
 }
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "interchange/rtf/rtf_borders.h"
@@ -85,6 +86,18 @@ class TZTRTFParaProperties {
   bool FTabsReady = false;
 };
 
+// A section's page set-up: its own paper and margins (`pgwsxn`, `pghsxn`, `marglsxn`,
+// `margrsxn`, `margtsxn`, `margbsxn`; none where it gives none, and the document's apply),
+// whether it is landscape (`lndscpsxn`), its header and footer distances and its title page.
+struct TZTRTFSectionPageSetup {
+  std::optional<Integer> FPaperWidthTw, FPaperHeightTw;
+  std::optional<Integer> FLeftMarginTw, FRightMarginTw, FTopMarginTw, FBottomMarginTw;
+  bool FLandscape = false;
+  Integer FHeaderYTw = 720;
+  Integer FFooterYTw = 720;
+  bool FHasTitlePage = false;
+};
+
 class TZTRTFSectionProperties {
  public:
   TZTRTFSectionProperties() = default;
@@ -112,10 +125,8 @@ class TZTRTFSectionProperties {
   Integer FPageNumberXTw = 720;
   Integer FPageNumberYTw = 720;
   TZTRTFPageNumberFormat FPageNumberFormat = rtf_pg_Decimal;
-  Integer FHeaderYTw = 720;
-  Integer FFooterYTw = 720;
+  TZTRTFSectionPageSetup FPageSetup;
   std::unique_ptr<std::array<TZTRTFMarkerProperties, kRTFSectionMarkerLevels>> FDefMarkerPropsList;
-  bool FHasTitlePage = false;
 };
 
 struct TZTRTFDocProperties {
@@ -138,5 +149,19 @@ struct TZTRTFDocProperties {
   std::u16string FComments;
   std::u16string FTitle;
 };
+
+// A document's page set-up as word processors lay its pages out.
+struct TZTRTFPageSetup {
+  Integer FPaperWidthTw = 0, FPaperHeightTw = 0;
+  Integer FLeftMarginTw = 0, FRightMarginTw = 0, FTopMarginTw = 0, FBottomMarginTw = 0;
+  bool FLandscape = false;
+  Integer FHeaderYTw = 0, FFooterYTw = 0;
+  bool FHasTitlePage = false;
+};
+
+// The document's paper and margins with what the section gives of its own over them, and the
+// section's header and footer distances and title page. A section that gives its own paper is
+// landscape only with `lndscpsxn`; otherwise either's landscape word turns the page.
+TZTRTFPageSetup RTFPageSetup(const TZTRTFDocProperties& doc, const TZTRTFSectionPageSetup& section);
 
 }  // namespace zt

@@ -71,6 +71,7 @@ void TZTRTFReader::Clear() {
   ShpPictInserted = false;
   FShapeGave.clear();
   FShapePropName.clear();
+  FFirstSectionPage.reset();
   FParagraphEnds = 0;
   FSectionStart = -1;
   ObjectInserted = false;

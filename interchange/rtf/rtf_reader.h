@@ -29,6 +29,7 @@
 #include "interchange/rtf/rtf_doc_tables.h"
 #include "interchange/rtf/rtf_keywords.h"
 #include "interchange/rtf/rtf_list_props.h"
+#include "interchange/rtf/rtf_para_props.h"
 #include "interchange/rtf/rtf_pictures.h"
 #include "interchange/rtf/rtf_row_props.h"
 #include "interchange/rtf/rtf_state.h"
@@ -159,6 +160,10 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFListOverrideTable97& ListOverrideTable() { return FListOverrideTable; }
   TZTRTFReaderState& RTFState() { return *FRTFState; }
   TZTRTFDocProperties& DocProps() { return FDocProps; }
+  // The document's page set-up, the first section's as word processors lay the pages out: what
+  // that section gives of its own over the document's words (later sections are not read for
+  // it). Before the first section has ended, what it gave so far.
+  TZTRTFPageSetup PageSetup() const;
   Cardinal CodePage() const { return FCodePage; }
   // Paragraph ends read so far in the main text: the paragraphs of a text box in the text, of a
   // note and of a header or footer (which may stand between a section break and the section's
@@ -375,6 +380,10 @@ class TZTRTFReader : public platform::TComponent {
   static bool InMainText(const TZTRTFReaderState& state) {
     return state.rds == rdsNorm && state.FShapeDepth == 0 && state.FHFType == rtf_hf_MainText && !state.FInNote;
   }
+  // The first section's page set-up, kept where the section ends (its `sect`, or the end of
+  // the input).
+  void KeepFirstSectionPage();
+  std::optional<TZTRTFSectionPageSetup> FFirstSectionPage;
   Integer FParagraphEnds = 0;
   Integer FSectionStart = -1;  // the ParagraphEnds value of the latest section's first paragraph
   bool FEndingSectionEmpty = false;

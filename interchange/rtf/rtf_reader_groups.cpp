@@ -35,6 +35,7 @@ TZTRTFErrorCode TZTRTFReader::PopGroup() {
   if (SaveCount == 0) return rtf_ec_StackUnderflow;
   if (SaveCount == 1) {
     FireUpdateMarker();
+    KeepFirstSectionPage();
     if (OnEndParsing) OnEndParsing(this);
   }
   FlushCollectedBytes();

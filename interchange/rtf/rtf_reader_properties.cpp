@@ -53,6 +53,8 @@ Integer BoundedParameter(Integer idx, Integer param) {
     case ipropPageNumberX: case ipropPageNumberY: case ipropHeaderY: case ipropFooterY:
     case ipropPaperWidth: case ipropPaperHeight:
     case ipropMarginLeft: case ipropMarginRight: case ipropMarginTop: case ipropMarginBottom:
+    case ipropSectPaperWidth: case ipropSectPaperHeight:
+    case ipropSectMarginLeft: case ipropSectMarginRight: case ipropSectMarginTop: case ipropSectMarginBottom:
     case ipropRowGap: case ipropRowLeft: case ipropRowHeight:
     case ipropRowPaddingLeft: case ipropRowPaddingTop: case ipropRowPaddingRight: case ipropRowPaddingBottom:
     case ipropRowSpacingLeft: case ipropRowSpacingTop: case ipropRowSpacingRight: case ipropRowSpacingBottom:
@@ -428,9 +430,9 @@ void TZTRTFReader::ChangeDocProperty(Integer idx, Integer param) {
     case ipropColumns: sp.FColumnCount = param; break;
     case ipropPageNumberX: sp.FPageNumberXTw = param; break;
     case ipropPageNumberY: sp.FPageNumberYTw = param; break;
-    case ipropHeaderY: sp.FHeaderYTw = param; break;
-    case ipropFooterY: sp.FFooterYTw = param; break;
-    case ipropTitlePage: sp.FHasTitlePage = param != 0; break;
+    case ipropHeaderY: sp.FPageSetup.FHeaderYTw = param; break;
+    case ipropFooterY: sp.FPageSetup.FFooterYTw = param; break;
+    case ipropTitlePage: sp.FPageSetup.FHasTitlePage = param != 0; break;
     case ipropSectionBreak: sp.FSectionBreakType = static_cast<TZTRTFSectionBreakType>(param); break;
     case ipropPageNumberFormat: sp.FPageNumberFormat = static_cast<TZTRTFPageNumberFormat>(param); break;
     case ipropPaperWidth: dp.FPaperWidthTw = param; break;
@@ -439,6 +441,13 @@ void TZTRTFReader::ChangeDocProperty(Integer idx, Integer param) {
     case ipropMarginRight: dp.FRightMarginTw = param; break;
     case ipropMarginTop: dp.FTopMarginTw = param; break;
     case ipropMarginBottom: dp.FBottomMarginTw = param; break;
+    case ipropSectPaperWidth: sp.FPageSetup.FPaperWidthTw = param; break;
+    case ipropSectPaperHeight: sp.FPageSetup.FPaperHeightTw = param; break;
+    case ipropSectMarginLeft: sp.FPageSetup.FLeftMarginTw = param; break;
+    case ipropSectMarginRight: sp.FPageSetup.FRightMarginTw = param; break;
+    case ipropSectMarginTop: sp.FPageSetup.FTopMarginTw = param; break;
+    case ipropSectMarginBottom: sp.FPageSetup.FBottomMarginTw = param; break;
+    case ipropSectLandscape: sp.FPageSetup.FLandscape = true; break;
     case ipropPageNumberStart: dp.FPageNumberStart = param; break;
     case ipropFacingPages: dp.FFacingPages = true; break;
     case ipropMirrorMargins: dp.FMirrorMargins = true; break;

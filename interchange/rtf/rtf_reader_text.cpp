@@ -477,8 +477,19 @@ TZTRTFErrorCode TZTRTFReader::SectionEnd() {
   FEndingSectionEmpty = Text.empty() && TextW.empty() && Position == rtf_ts_NewPara;
   const TZTRTFErrorCode ec = ParseChar(10);
   FEndingSectionEmpty = false;
-  if (ec == rtf_ec_OK && InMainText(*FRTFState)) FSectionStart = FParagraphEnds;
+  if (ec == rtf_ec_OK && InMainText(*FRTFState)) {
+    FSectionStart = FParagraphEnds;
+    KeepFirstSectionPage();
+  }
   return ec;
+}
+
+void TZTRTFReader::KeepFirstSectionPage() {
+  if (!FFirstSectionPage) FFirstSectionPage = FRTFState->FSectProps.FPageSetup;
+}
+
+TZTRTFPageSetup TZTRTFReader::PageSetup() const {
+  return RTFPageSetup(FDocProps, FFirstSectionPage ? *FFirstSectionPage : FRTFState->FSectProps.FPageSetup);
 }
 
 TZTRTFErrorCode TZTRTFReader::PageBreak() {

@@ -219,12 +219,13 @@ TEST_F(DemoFormTest, AnEngineFailureReachesTheHandlerAndTheFormStaysUsable) {
 }
 
 // An RTF document brings its page set-up (the file asks for 1-inch margins on a landscape Letter
-// page) and the view keeps its zoom; a ZTF document brings its own.
+// page, its section for 1.5 inches at the top) and the view keeps its zoom; a ZTF document brings
+// its own.
 TEST_F(DemoFormTest, LoadingADocumentAppliesItsPageSetUp) {
   MakeForm(true);
   const std::string rtf = out.File("letter.rtf");
   std::ofstream(rtf) << "{\\rtf1\\ansi\\paperw15840\\paperh12240\\landscape\\margl1440\\margr1440\\margt1440"
-                        "\\margb1440{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Letter text\\par}";
+                        "\\margb1440\\sectd\\lndscpsxn\\margtsxn2160{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Letter text\\par}";
   nmb::TNMBPageProperty& page = form->NimbaraEdit1->PageProperty();
   page.SetLeftMargin(20);
   const float zoom = form->NimbaraEdit1->ViewProperty().ZoomPercent();
@@ -232,10 +233,11 @@ TEST_F(DemoFormTest, LoadingADocumentAppliesItsPageSetUp) {
   platform::ClickNamedControl(*form, "Button1");
   H().Pump();
   EXPECT_NEAR(static_cast<double>(page.LeftMargin()), 25.4, 0.01);
+  EXPECT_NEAR(static_cast<double>(page.TopMargin()), 38.1, 0.01);
   EXPECT_EQ(page.PageFormat(), nmb::nmbfmLetter);
   EXPECT_EQ(page.Orientation(), zt::poLandscape);
-  EXPECT_EQ(page.PageWidth(), 279);
-  EXPECT_EQ(page.PageHeight(), 216);
+  EXPECT_NEAR(static_cast<double>(page.PageWidth()), 279.4, 1e-9);
+  EXPECT_NEAR(static_cast<double>(page.PageHeight()), 215.9, 1e-9);
   EXPECT_EQ(form->NimbaraEdit1->ViewProperty().ZoomPercent(), zoom);
   EXPECT_EQ(form->NimbaraEdit1->PageCount(), 1);
   EXPECT_EQ(form->NimbaraEdit1->ZentrovaEdit()->GetItemText(0), u"Letter text");

@@ -219,10 +219,10 @@ TEST(RTFImportTables, TheFamilysOwnWidthsAreKept) {
   EXPECT_EQ(table->GetCells(0, 1)->BestWidth(), 140);
 }
 
-// A table with a row whose cells end past the page's text width (paper width less the margins) is
-// scaled down to it, all its rows by one factor and cell widths in proportion, and is as wide as
-// the text; tables that fit and the family's own rows keep their widths. Widths in pixels, 15
-// twips each; "-100" is 100 %.
+// A table with a row whose cells end past the page's text width (paper width less the margins,
+// the first section's where it gives its own) is scaled down to it, all its rows by one factor
+// and cell widths in proportion, and is as wide as the text; tables that fit and the family's own
+// rows keep their widths. Widths in pixels, 15 twips each; "-100" is 100 %.
 TEST(RTFImportTables, RowsWiderThanTheTextAreScaledDownToIt) {
   struct Case {
     const char* name;
@@ -233,6 +233,10 @@ TEST(RTFImportTables, RowsWiderThanTheTextAreScaledDownToIt) {
   const Case cases[] = {
       {"a percentage table as LibreOffice writes it (text width 10205 twips)",
        "\\paperw11906\\margl1134\\margr567 " + Row("\\cellx19645\\cellx65534", {"left", "right"}), -100, {204, 476}},
+      {"the first section's own margins give the text width (8000 twips)",
+       "\\paperw11906\\margl1134\\margr567\\sectd\\marglsxn1906\\margrsxn2000 " +
+           Row("\\cellx9000\\cellx18000", {"a", "b"}),
+       -100, {267, 267}},
       {"a row that fits keeps its widths", Row("\\cellx4000\\cellx8640", {"a", "b"}), 0, {267, 309}},
       {"an indented row keeps its indent", Row("\\trleft-108\\cellx5000\\cellx17172", {"a", "b"}), -100, {172, 411}},
       {"preferred cell widths scale with their row",

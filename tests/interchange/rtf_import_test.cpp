@@ -319,6 +319,63 @@ TEST(RTFImportSettings, DocumentParameters) {
   EXPECT_NEAR(p.HeaderY(), 500.0 / 1440, 0.001);
 }
 
+// The page set-up is the first section's, as word processors lay out its pages: what the section
+// gives of its own (`pgwsxn`, `margtsxn`, ...) over the document's words; later sections change
+// nothing. Lengths in twips.
+TEST(RTFImportSettings, ThePageSetUpIsTheFirstSections) {
+  struct Case {
+    const char* name;
+    std::string rtf;
+    Integer width, height, left, right, top, bottom;
+    bool landscape;
+    Integer headerY;
+    bool titlePage;
+  };
+  const std::string a4 = "\\paperw11906\\paperh16838\\margl1134\\margr567\\margt1000\\margb900";
+  const Case cases[] = {
+      {"the document's words", a4 + " x", 11906, 16838, 1134, 567, 1000, 900, false, 720, false},
+      {"nothing named: RTF's default page", "x", 12240, 15840, 1800, 1800, 1440, 1440, false, 720, false},
+      {"LibreOffice: the section's top margin leaves the header its room",
+       "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\\margb1134\\sectd\\sbknone\\pgwsxn11906"
+       "\\pghsxn16838\\marglsxn1134\\margrsxn1134\\margtsxn2253\\headery567\\margbsxn1134{\\header Head\\par}x",
+       11906, 16838, 1134, 1134, 2253, 1134, false, 567, false},
+      {"a section's words change only what they name", a4 + "\\sectd\\marglsxn2000\\margbsxn700 x", 11906, 16838,
+       2000, 567, 1000, 700, false, 720, false},
+      {"a landscape section", "\\sectd\\lndscpsxn\\pgwsxn15840\\pghsxn12240 x", 15840, 12240, 1800, 1800, 1440,
+       1440, true, 720, false},
+      {"a section's own paper without lndscpsxn is portrait",
+       "\\landscape\\paperw16838\\paperh11906\\sectd\\pgwsxn11906\\pghsxn16838 x", 11906, 16838, 1800, 1800,
+       1440, 1440, false, 720, false},
+      {"later sections change nothing",
+       a4 + "\\sectd\\margtsxn1500\\headery400\\titlepg a\\par\\sect\\sectd\\margtsxn3000\\headery900 b",
+       11906, 16838, 1134, 567, 1500, 900, false, 400, true},
+      {"nor does a title page of a later section", a4 + " a\\par\\sect\\sectd\\titlepg b", 11906, 16838, 1134, 567,
+       1000, 900, false, 720, false},
+      {"sectd takes back the section's words", a4 + "\\sectd\\margtsxn1500\\sectd x", 11906, 16838, 1134, 567,
+       1000, 900, false, 720, false},
+  };
+  constexpr double kTwip = 1.0 / 1440;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImportDoc doc, header;
+    TZTRTFReaderProperties settings;
+    settings.SetHeader(&header, zthftNormal);
+    settings.SetReadDocParameters(true);
+    ASSERT_EQ(Import(doc, "{\\rtf1" + c.rtf + "}", settings), rtf_ec_OK);
+    const TZTDocParameters& p = doc.DocParameters();
+    ASSERT_EQ(p.Units(), ztuInches);
+    EXPECT_NEAR(p.PageWidth(), c.width * kTwip, 1e-9);
+    EXPECT_NEAR(p.PageHeight(), c.height * kTwip, 1e-9);
+    EXPECT_NEAR(p.LeftMargin(), c.left * kTwip, 1e-9);
+    EXPECT_NEAR(p.RightMargin(), c.right * kTwip, 1e-9);
+    EXPECT_NEAR(p.TopMargin(), c.top * kTwip, 1e-9);
+    EXPECT_NEAR(p.BottomMargin(), c.bottom * kTwip, 1e-9);
+    EXPECT_EQ(p.Orientation(), c.landscape ? poLandscape : poPortrait);
+    EXPECT_NEAR(p.HeaderY(), c.headerY * kTwip, 1e-9);
+    EXPECT_EQ(p.TitlePage(), c.titlePage);
+  }
+}
+
 TEST(RTFImportSettings, HeadersAndFootersGoToTheirDocuments) {
   TImportDoc doc, header, footer, first;
   TZTRTFReaderProperties settings;

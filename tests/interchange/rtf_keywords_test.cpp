@@ -46,6 +46,8 @@ TEST(RTFKeywords, TableRecords) {
       {"mac", rtf_kwd_Prop, 10000, true, ipropAnsiCodePage},
       {"pca", rtf_kwd_Prop, 850, true, ipropAnsiCodePage},
       {"sect", rtf_kwd_Prop, 0, false, ipropSectionEnd},
+      {"margtsxn", rtf_kwd_Prop, 1440, false, ipropSectMarginTop},
+      {"lndscpsxn", rtf_kwd_Prop, 1, true, ipropSectLandscape},
       {"box", rtf_kwd_Prop, 0, true, ipropParaBox},
   };
   for (const KeywordCase& c : cases) {
@@ -60,7 +62,7 @@ TEST(RTFKeywords, TableRecords) {
   for (const char* unknown : {"Par", "PAR", "pa", "pars", "", "trwwidth", "rtf", "ansi"}) {
     EXPECT_EQ(FindRTFKeyword(unknown), nullptr) << unknown;
   }
-  EXPECT_EQ(RTFKeywordCount(), 402);
+  EXPECT_EQ(RTFKeywordCount(), 409);
   EXPECT_EQ(FindRTFKeyword("b")->AffectTo, rtf_af_CharProp);
   EXPECT_EQ(FindRTFKeyword("li")->AffectTo, rtf_af_ParaProp);
   EXPECT_EQ(FindRTFKeyword("v")->AffectTo, rtf_af_None);

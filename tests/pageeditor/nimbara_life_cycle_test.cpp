@@ -175,15 +175,16 @@ TEST_F(NimbaraTest, ALandscapePageHasTheLongSideAsWidthAndKeepsItsFormat) {
   // The ANSI and Arch sizes are portrait in portrait orientation.
   page.SetOrientation(zt::poPortrait);
   page.SetPageFormat(nmbfmANSI_C);
-  EXPECT_EQ(page.PageWidth(), 432);
-  EXPECT_EQ(page.PageHeight(), 559);
+  EXPECT_NEAR(static_cast<double>(page.PageWidth()), 431.8, 1e-9);
+  EXPECT_NEAR(static_cast<double>(page.PageHeight()), 558.8, 1e-9);
   page.SetPageFormat(nmbfmQuadDemy);
   EXPECT_EQ(page.PageHeight(), 1143);
 }
 
 // An RTF file brings its page set-up, as word processors lay it out: the paper (RTF's default
 // Letter page and margins where the file names none; the paper's shape, not \landscape, gives
-// the orientation), the margins and the header offset; the view keeps its zoom. The document is
+// the orientation), the margins and the header offset, the first section's own over the
+// document's; the view keeps its zoom. The document is
 // laid out by the caller's Format, to the new page. Without ReadDocParameters the page stays.
 TEST_F(NimbaraTest, AnRTFFileBringsItsPageSetUp) {
   struct Case {
@@ -198,10 +199,16 @@ TEST_F(NimbaraTest, AnRTFFileBringsItsPageSetUp) {
   const Case cases[] = {
       {"landscape A4", "\\paperw16838\\paperh11906\\landscape\\margl850\\margr567\\margt1134\\margb709", true,
        nmbfmA4, zt::poLandscape, 297, 210, 850 * kTwip, 567 * kTwip, 1134 * kTwip, 709 * kTwip},
-      {"no paper named", "", true, nmbfmLetter, zt::poPortrait, 216, 279, 1800 * kTwip, 1800 * kTwip, 1440 * kTwip,
-       1440 * kTwip},
+      {"no paper named", "", true, nmbfmLetter, zt::poPortrait, 215.9, 279.4, 1800 * kTwip, 1800 * kTwip,
+       1440 * kTwip, 1440 * kTwip},
       {"\\landscape on a portrait paper", "\\paperw11906\\paperh16838\\landscape", true, nmbfmA4,
        zt::poPortrait, 210, 297, 1800 * kTwip, 1800 * kTwip, 1440 * kTwip, 1440 * kTwip},
+      {"the first section's own margins, as LibreOffice gives a header room",
+       "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\\margb1134\\sectd\\pgwsxn11906\\pghsxn16838"
+       "\\marglsxn1134\\margrsxn1134\\margtsxn2253\\margbsxn1134",
+       true, nmbfmA4, zt::poPortrait, 210, 297, 1134 * kTwip, 1134 * kTwip, 2253 * kTwip, 1134 * kTwip},
+      {"the first section's own landscape paper", "\\paperw11906\\paperh16838\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906",
+       true, nmbfmA4, zt::poLandscape, 297, 210, 1800 * kTwip, 1800 * kTwip, 1440 * kTwip, 1440 * kTwip},
       {"without ReadDocParameters", "\\paperw16838\\paperh11906\\landscape\\margl850", false, nmbfmA4,
        zt::poPortrait, 210, 297, 20, 15, 25, 25},
   };

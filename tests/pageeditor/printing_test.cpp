@@ -1,5 +1,6 @@
 // Printing the page-layout editor's pages: the printed range of items and pages, which jobs
-// start at all, the printer's orientation around a job, and where a page lands on the paper.
+// start at all, the job's paper and the printer's own around a job, and where a page lands on
+// the paper.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "pageeditor/printer_metrics.h"
 #include "platform/gdi/gdi_dc.h"
@@ -32,6 +35,16 @@ int PdfPageObjects(const std::string& file) {
   const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::regex page("/Type\\s*/Page[^s]");
   return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+// The first page's media box of the PDF file (x0 y0 x1 y1), empty when it has none.
+std::vector<double> PdfMediaBox(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::smatch m;
+  const std::string number = "\\s*(-?[0-9.]+)";
+  if (!std::regex_search(pdf, m, std::regex("/MediaBox\\s*\\[" + number + number + number + number))) return {};
+  return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
 }
 
 // 40 one-line paragraphs: items 0-16 on page 1, 17-33 on page 2, 34-39 on page 3.
@@ -197,24 +210,57 @@ TEST_F(PrintingTest, AnEmptyRangeOrAMissingPrinterStartsNoJob) {
   EXPECT_EQ(Printed([&] { edit->PrintAll(); }), -1);
 }
 
-TEST_F(PrintingTest, TheJobUsesThePageOrientationAndPutsThePrintersBack) {
-  Printer().SetOrientation(TPaperOrientation::Landscape);
-  Integer widthDuringJob = 0, heightDuringJob = 0;
-  edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool printing) {
-    if (!printing) return;
-    widthDuringJob = GetDeviceCaps(Printer().Handle(), PHYSICALWIDTH);
-    heightDuringJob = GetDeviceCaps(Printer().Handle(), PHYSICALHEIGHT);
+// The job is on the page's own paper, whatever paper the printer had: a sheet of the page's sides
+// (a portrait pair, turned when the page is wider than high). The printer's own paper and
+// orientation come back after the job.
+TEST_F(PrintingTest, TheJobIsOnThePagesPaperAndPutsThePrintersBack) {
+  struct Case {
+    const char* name;
+    std::function<void()> page;
+    TPaperOrientation orientation;
+    Integer width, height;  // the sheet in the printer's pixels, 40 an inch
+    double widthPt, heightPt;
   };
-  edit->PrintAll();
-  EXPECT_LT(widthDuringJob, heightDuringJob);
-  EXPECT_EQ(Printer().Orientation(), TPaperOrientation::Landscape);
-
-  edit->PageProperty().SetOrientation(zt::poLandscape);
-  Printer().SetOrientation(TPaperOrientation::Portrait);
-  edit->PrintAll();
-  EXPECT_GT(widthDuringJob, heightDuringJob);
-  EXPECT_EQ(Printer().Orientation(), TPaperOrientation::Portrait);
-  EXPECT_FALSE(Printer().Printing());
+  TNMBPageProperty& page = edit->PageProperty();
+  const Case cases[] = {
+      {"the fixture's page of 400 x 300 pixels", [] {}, TPaperOrientation::Landscape, 167, 125, 300, 225},
+      {"Letter, 816 x 1056 pixels", [&] { page.SetPageWidth(816); page.SetPageHeight(1056); },
+       TPaperOrientation::Portrait, 340, 440, 612, 792},
+      {"A5 turned", [&] { page.SetOrientation(zt::poLandscape); page.SetPageFormat(nmbfmA5); },
+       TPaperOrientation::Landscape, 331, 233, 595.28, 419.53},
+  };
+  TPrinterSetup printers;
+  printers.PixelsPerInchX = printers.PixelsPerInchY = 40;
+  printers.PaperWidthMM = 215.9;
+  printers.PaperHeightMM = 279.4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.page();
+    for (TPaperOrientation printersOrientation : {TPaperOrientation::Portrait, TPaperOrientation::Landscape}) {
+      Printer().SetSetup(printers);
+      Printer().SetOrientation(printersOrientation);
+      TPaperOrientation orientationDuringJob = printersOrientation;
+      Integer widthDuringJob = 0, heightDuringJob = 0;
+      edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool printing) {
+        if (!printing) return;
+        orientationDuringJob = Printer().Orientation();
+        widthDuringJob = GetDeviceCaps(Printer().Handle(), PHYSICALWIDTH);
+        heightDuringJob = GetDeviceCaps(Printer().Handle(), PHYSICALHEIGHT);
+      };
+      edit->PrintAll();
+      EXPECT_EQ(orientationDuringJob, c.orientation);
+      EXPECT_EQ(widthDuringJob, c.width);
+      EXPECT_EQ(heightDuringJob, c.height);
+      const std::vector<double> box = PdfMediaBox(file);
+      ASSERT_EQ(box.size(), 4u);
+      EXPECT_NEAR(box[2] - box[0], c.widthPt, 0.01);
+      EXPECT_NEAR(box[3] - box[1], c.heightPt, 0.01);
+      EXPECT_EQ(Printer().Setup().PaperWidthMM, 215.9);
+      EXPECT_EQ(Printer().Setup().PaperHeightMM, 279.4);
+      EXPECT_EQ(Printer().Orientation(), printersOrientation);
+      EXPECT_FALSE(Printer().Printing());
+    }
+  }
 }
 
 // The page the user is at goes with the job (counted in the job, 0 when the job does not hold
@@ -286,7 +332,7 @@ TEST_F(PrintingTest, AnUntitledDocumentPrintsUnderTheNameOfTheFileItWasLoadedFro
   Printer().Title.clear();
 }
 
-TEST_F(PrintingTest, AFailedDrawAbortsTheJobAndRestoresTheOrientation) {
+TEST_F(PrintingTest, AFailedDrawAbortsTheJobAndRestoresThePaperAndOrientation) {
   Printer().SetOrientation(TPaperOrientation::Landscape);
   edit->OnPaintPage = [&](TObject*, Integer, TRect, TRect, TCanvas*, bool, bool printing) {
     if (printing) throw std::runtime_error("paint failed");
@@ -295,6 +341,8 @@ TEST_F(PrintingTest, AFailedDrawAbortsTheJobAndRestoresTheOrientation) {
   EXPECT_FALSE(Printer().Printing());
   EXPECT_TRUE(Printer().Aborted());
   EXPECT_EQ(Printer().Orientation(), TPaperOrientation::Landscape);
+  EXPECT_EQ(Printer().Setup().PaperWidthMM, 210);
+  EXPECT_EQ(Printer().Setup().PaperHeightMM, 297);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(Screen().Cursor(), crDefault);
 }

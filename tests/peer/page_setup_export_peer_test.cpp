@@ -1,8 +1,9 @@
 // Documents exported and printed on the page they set up, as the demo's user does it
 // (export_document and print_document, bench/app), read back by poppler and ImageMagick: a
-// landscape native-format document, LibreOffice's RTF of a landscape invoice
-// (tests/data/libreoffice_landscape_invoice.rtf, written by tools/make_libreoffice_rtf.py) and
-// an RTF that names no paper, as pandoc writes it, beside LibreOffice's own layout of it.
+// landscape native-format document, LibreOffice's RTF of a landscape invoice and of a page whose
+// section makes room for its header (tests/data/libreoffice_*.rtf, written by
+// tools/make_libreoffice_rtf.py), a Letter page and an RTF that names no paper, as pandoc writes
+// it, beside LibreOffice's own layout of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,9 +158,66 @@ TEST_F(PageSetupExport, ALibreOfficeLandscapeInvoiceKeepsEveryColumn) {
   }
 }
 
+// The top of the text of page `page`: the highest word but those of `header`.
+double TextTop(const std::string& pdf, int page, const std::vector<std::string>& header) {
+  double top = 1e9;
+  for (const TWordBox& box : WordBoxes(pdf, page))
+    if (std::find(header.begin(), header.end(), box.text) == header.end()) top = std::min(top, box.yMin);
+  return top;
+}
+
+// LibreOffice gives a header its room with the section's top margin (\margtsxn2253, a letterhead
+// of two lines 2 cm above the text) beyond the document's own (\margt567,
+// tests/data/libreoffice_header_room.rtf): exported and printed, the letterhead stands at the
+// top margin and the text below the room, where LibreOffice puts them, on as many pages.
+TEST_F(PageSetupExport, TheFirstSectionsMarginsLeaveTheHeaderItsRoom) {
+  const std::string rtf = zt::source_paths::TestDataDir() + "/libreoffice_header_room.rtf";
+  const std::vector<std::string> header{"Wexford", "Stationers", "Quay", "Street", "4"};
+  const std::string theirs = peer::LibreOfficeConvert(rtf, "pdf", dir);
+  ASSERT_FALSE(theirs.empty());
+  ASSERT_EQ(peer::PdfPages(theirs), 3);
+  for (const std::string& pdf : {Export(rtf, 1, "exported.pdf"), Print(rtf, "printed.pdf")}) {
+    SCOPED_TRACE(pdf);
+    EXPECT_EQ(peer::PdfPages(pdf), 3);
+    for (int page = 1; page <= 2; ++page) {
+      SCOPED_TRACE(page);
+      const std::vector<TWordBox> boxes = WordBoxes(pdf, page);
+      const auto wexford = std::find_if(boxes.begin(), boxes.end(), [](const TWordBox& b) { return b.text == "Wexford"; });
+      ASSERT_NE(wexford, boxes.end());
+      EXPECT_NEAR(wexford->yMin, 28.35, 2);  // 567 twips
+      EXPECT_NEAR(TextTop(pdf, page, header), TextTop(theirs, page, header), 2);
+      EXPECT_GE(TextTop(pdf, page, header), 2253 / 20.0 - 1);
+    }
+  }
+}
+
+// A Letter page, 8.5 x 11 inches, is exported on a Letter sheet, 612 x 792 points, and printed on
+// one though the printer's paper is A4; so is a Letter page turned, on a turned Letter sheet.
+TEST_F(PageSetupExport, ALetterDocumentIsExportedAndPrintedOnLetter) {
+  struct Case {
+    const char* name;
+    const char* paper;
+    double width, height;
+  };
+  for (const Case& c : {Case{"letter", "\\paperw12240\\paperh15840", kLetterWidth, kLetterHeight},
+                        Case{"turned", "\\paperw15840\\paperh12240\\landscape", kLetterHeight, kLetterWidth}}) {
+    SCOPED_TRACE(c.name);
+    const std::string rtf = dir.File(std::string(c.name) + ".rtf");
+    peer::WriteWholeFile(rtf, std::string("{\\rtf1\\ansi") + c.paper + " Letter words\\par}");
+    for (const std::string& pdf : {Export(rtf, 1, std::string(c.name) + "-exported.pdf"),
+                                   Print(rtf, std::string(c.name) + "-printed.pdf")}) {
+      SCOPED_TRACE(pdf);
+      const TPageSize size = PdfPageSize(pdf);
+      EXPECT_NEAR(size.width, c.width, 0.01);
+      EXPECT_NEAR(size.height, c.height, 0.01);
+      EXPECT_EQ(Missing(peer::PageText(pdf, 1), {"Letter", "words"}), std::vector<std::string>{});
+    }
+  }
+}
+
 // An RTF that names no paper (pandoc writes none) is on RTF's default page, Letter with margins
 // of 1800 twips left and right and 1440 top and bottom, as LibreOffice lays it out, with about
-// LibreOffice's count of pages. (The editor keeps Letter as 216 x 279 mm, whole millimetres.)
+// LibreOffice's count of pages.
 TEST_F(PageSetupExport, AnRtfThatNamesNoPaperIsOnRtfsDefaultPage) {
   const std::string pandoc = peer::FindTool("pandoc");
   ASSERT_FALSE(pandoc.empty()) << "pandoc is missing; scripts/setup_tests installs it";
@@ -184,8 +242,8 @@ TEST_F(PageSetupExport, AnRtfThatNamesNoPaperIsOnRtfsDefaultPage) {
 
   const std::string pdf = Export(rtf, 1, "exported.pdf");
   const TPageSize size = PdfPageSize(pdf);
-  EXPECT_NEAR(size.width, kLetterWidth, 1);
-  EXPECT_NEAR(size.height, kLetterHeight, 2);
+  EXPECT_NEAR(size.width, kLetterWidth, 0.01);
+  EXPECT_NEAR(size.height, kLetterHeight, 0.01);
   const std::vector<TWordBox> boxes = WordBoxes(pdf, 1);
   ASSERT_FALSE(boxes.empty());
   double left = size.width, top = size.height, right = 0, bottom = 0;

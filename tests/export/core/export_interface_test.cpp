@@ -163,7 +163,8 @@ TEST_F(ExportInterface, TheEnginesPagesAreTheEditorsPage) {
       {"A4 landscape", 1123, 794, "A4 landscape 1123x794"},
       {"A4 portrait", 794, 1123, "A4 portrait 794x1123"},
       {"Letter landscape", 1056, 816, "Letter landscape 1056x816"},
-      {"the editor's Letter, 216 x 279 mm", 816, 1054, "Custom portrait 816x1054"},
+      {"Letter portrait", 816, 1056, "Letter portrait 816x1056"},
+      {"216 x 279 mm, two pixels short of Letter", 816, 1054, "Custom portrait 816x1054"},
       {"a page of no paper's size", 500, 300, "Custom landscape 500x300"},
   };
   for (const TCase& c : cases) {

@@ -352,6 +352,46 @@ TEST_F(GtkCupsPrintPeer, TheJobArrivesOnThePaperItWasDrawnOn) {
   }
 }
 
+// A Letter document of the page-layout editor, loaded from RTF and printed with the printer's
+// paper left at A4, arrives on Letter, and turned Letter on Letter too (the printer may feed the
+// turned sheet either way); the printer keeps its A4.
+TEST_F(GtkCupsPrintPeer, ADocumentArrivesOnItsOwnPaper) {
+  zt::InstallDocumentInterchange();
+  demo::TForm1 form(nullptr, (std::filesystem::path(zt::source_paths::SourceDir()) / "app").string() + "/");
+  form.Show();
+  nmb::TNimbaraEdit& edit = *form.NimbaraEdit1;
+  struct Case {
+    const char* paper;
+    const char* size;
+  };
+  for (const Case& c : {Case{"\\paperw12240\\paperh15840", "612 x 792 pts (letter)"},
+                        Case{"\\paperw15840\\paperh12240\\landscape", "pts (letter)"}}) {
+    SCOPED_TRACE(c.paper);
+    const std::string rtf = dir.File("letter.rtf");
+    std::ofstream(rtf) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}" << c.paper
+                       << "\\f0\\fs28 A letter\\par}";
+    edit.Clear();
+    ASSERT_TRUE(edit.LoadRTF(rtf));
+    edit.Format();
+    ASSERT_EQ(edit.PageCount(), 1);
+    TDialogAnswer answer;
+    answer.response = GTK_RESPONSE_OK;
+    answer.printer = queue_.c_str();
+    const guint timer = g_timeout_add(100, AnswerTick, &answer);
+    edit.PrintAll();
+    if (!answer.done) g_source_remove(timer);
+    EXPECT_TRUE(answer.seen);
+    EXPECT_TRUE(Printer().JobSent()) << answer.message;
+    EXPECT_EQ(Printer().Setup().PaperWidthMM, 210);
+    EXPECT_EQ(Printer().Setup().PaperHeightMM, 297);
+    const std::string arrived = Arrived();
+    ASSERT_FALSE(arrived.empty()) << "nothing arrived";
+    const std::string info = PdfInfo(arrived);
+    EXPECT_NE(info.find(c.size), std::string::npos) << info;
+    std::filesystem::remove(arrived);
+  }
+}
+
 TEST_F(GtkCupsPrintPeer, AJobTheQueueRefusesIsReportedAndNotSent) {
   auto& backend = static_cast<TGtkBackend&>(UiBackend());
   TDialogAnswer answer;
