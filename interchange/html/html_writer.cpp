@@ -21,6 +21,7 @@
 #include "platform/graphics/graphic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace zt {
 
@@ -94,6 +95,14 @@ std::string URIText(const std::string& target) {
     }
   }
   return out;
+}
+
+// The codes of 8-bit text in a symbol font, one a byte: they are no text of a code page.
+std::u16string CodesOfBytes(std::string_view bytes) {
+  std::u16string codes;
+  codes.reserve(bytes.size());
+  for (const char b : bytes) codes += static_cast<char16_t>(static_cast<unsigned char>(b));
+  return codes;
 }
 
 }  // namespace
@@ -186,13 +195,18 @@ std::string TZTHTMLWriter::TextContent(Integer i, Integer styleNo) {
   const TFontInfo& font = TextStyle(styleNo);
   const bool htmlCode = font.Options().Contains(ztteoHTMLCode);
   const bool lastSpace = data_.NextItemFromSpace(i);
-  const bool symbol = args_.UseCSS && platform::SameText(font.FontName(), "Symbol");
-  const std::string text = RawWithOnlyXMLCharacters(item->ItemText, item->ItemOptions.IsUnicode());
-  if (item->ItemOptions.IsUnicode()) {
-    if (symbol) return SymbolTextToHTMLRaw(text);
-    return utf8 ? RawUnicodeToHTMLUTF8(text, htmlCode, lastSpace) : RawUnicodeToHTMLEntities(text, htmlCode, lastSpace);
+  const bool unicode = item->ItemOptions.IsUnicode();
+  std::string text = RawWithOnlyXMLCharacters(item->ItemText, unicode);
+  const platform::TCodeLayout layout =
+      htmlCode ? platform::TCodeLayout::None : platform::CodeLayoutOfFace(platform::UTF8ToUTF16(font.FontName()));
+  if (layout != platform::TCodeLayout::None) {
+    // Text in a symbol font holds the font's codes: a reader without the face would show Latin
+    // letters, so it gets the characters the codes show, as the export engines write them.
+    const std::u16string codes = unicode ? RawToUnicode(text) : CodesOfBytes(text);
+    text = UnicodeToRaw(platform::TextMeaning(layout, codes));
   }
-  if (symbol) return SymbolTextToHTMLA(text);
+  if (unicode || layout != platform::TCodeLayout::None)
+    return utf8 ? RawUnicodeToHTMLUTF8(text, htmlCode, lastSpace) : RawUnicodeToHTMLEntities(text, htmlCode, lastSpace);
   std::string s = MakeHTMLTextA(text, htmlCode, lastSpace);
   if (utf8) s = platform::UTF16ToUTF8(platform::AnsiToWide(s, data_.GetStyleCodePage(styleNo)));
   return s;

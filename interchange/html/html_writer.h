@@ -4,8 +4,9 @@
 // writes the head, the items with paragraph, list, hyperlink and anchor markup, and the notes
 // after the body; other items write themselves. Everything taken from the document (text,
 // names, link targets, file locations) is escaped for where it stands; link targets with a
-// script scheme are not written. Nested lists stay inside the list item that holds them, so
-// XHTML output is valid against the XHTML 1.1 DTD.
+// script scheme are not written; text in a symbol font is the characters its codes show.
+// Nested lists stay inside the list item that holds them, so XHTML output is valid against the
+// XHTML 1.1 DTD.
 #pragma once
 
 #include <memory>

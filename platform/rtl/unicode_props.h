@@ -22,6 +22,19 @@ inline char32_t CodePointAt(const char16_t* text, int count, int i, int& units) 
   return c;
 }
 
+// U+FFFD, which text written for readers holds in the place of a surrogate without its partner:
+// no encoding holds such a unit, and readers that meet one drop it or stop.
+inline constexpr char16_t kReplacementCharacter = 0xFFFD;
+
+// True when unit i of the text is a surrogate without its partner beside it: a high one not
+// followed by a low one, or a low one not preceded by a high one.
+inline bool IsUnpairedSurrogateAt(std::u16string_view text, std::size_t i) {
+  const char16_t c = text[i];
+  if (IsHighSurrogate(c)) return i + 1 >= text.size() || !IsLowSurrogate(text[i + 1]);
+  if (IsLowSurrogate(c)) return i == 0 || !IsHighSurrogate(text[i - 1]);
+  return false;
+}
+
 enum class TStrongDirection { None, LeftToRight, RightToLeft };
 
 // By the character's bidirectional class: L is left to right, R and AL right to left; weak and

@@ -389,7 +389,7 @@ class EditDiffTest : public ListCaseFixture {
 
   // Seed seed's document through steps random edits, then undone and redone to the end.
   void RunSeed(unsigned seed, unsigned steps) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
     if (EnvCount("ED_LAYOUT", 1) == 0) checkLayout = false;
     rnd.seed(seed);
     edit->Clear();
@@ -498,7 +498,7 @@ class EditDiffTest : public ListCaseFixture {
   void RunSeeds() {
     edit->SetBounds(10, 10, 260, 300);
     const unsigned seeds = EnvCount("ED_SEEDS", 3), steps = EnvCount("ED_STEPS", 50);
-    for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds && !testing::Test::HasFatalFailure(); ++seed)
+    for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds && !::testing::Test::HasFatalFailure(); ++seed)
       RunSeed(seed, steps);
   }
   // The seeds given, each with its count of steps (seeds that found a fault once, run up to the
@@ -507,7 +507,7 @@ class EditDiffTest : public ListCaseFixture {
     if (std::getenv("ED_SEEDS")) return RunSeeds();
     edit->SetBounds(10, 10, 260, 300);
     for (const auto& [seed, steps] : seedsAndSteps) {
-      if (testing::Test::HasFatalFailure()) return;
+      if (::testing::Test::HasFatalFailure()) return;
       RunSeed(seed, steps);
     }
   }

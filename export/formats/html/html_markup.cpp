@@ -10,6 +10,7 @@
 #include "export/formats/svg/svg_markup.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace ox {
 namespace {
@@ -109,11 +110,15 @@ UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineB
 
 UnicodeString CharacterReferences(std::u16string_view Text, int Limit) {
   UnicodeString out;
-  for (const char16_t c : Text) {
-    if (Limit >= 0 && c <= Limit)
-      out += EscapeMarkupText(std::u16string_view(&c, 1));
+  for (std::size_t i = 0; i < Text.size();) {
+    int units = 1;
+    char32_t c = platform::CodePointAt(Text.data(), static_cast<int>(Text.size()), static_cast<int>(i), units);
+    if (platform::IsUnpairedSurrogateAt(Text, i)) c = platform::kReplacementCharacter;
+    if (Limit >= 0 && c <= static_cast<char32_t>(Limit))
+      out += EscapeMarkupText(Text.substr(i, 1));
     else
-      out += u"&#" + Ascii(std::to_string(static_cast<unsigned>(c))) + u";";
+      out += u"&#" + Ascii(std::to_string(static_cast<unsigned long>(c))) + u";";
+    i += static_cast<std::size_t>(units);
   }
   return out;
 }

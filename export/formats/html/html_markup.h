@@ -31,8 +31,9 @@ UnicodeString EscapeMarkupAttribute(std::u16string_view Text);
 // DTD is read), every CR LF a line break (LineBreak, then CR LF), every TAB "&#9;".
 UnicodeString EscapeHTMLText(std::u16string_view Text, std::u16string_view LineBreak, std::u16string_view Space);
 
-// Every UTF-16 code unit above Limit as "&#code;" (decimal); the others escaped as element
-// text. Limit -1 writes every unit as a reference.
+// Every character above Limit as "&#code;" (decimal): a surrogate pair as the one character it
+// stands for, a surrogate without its partner as U+FFFD; the others escaped as element text.
+// Limit -1 writes every character as a reference.
 UnicodeString CharacterReferences(std::u16string_view Text, int Limit);
 
 // A relative URI reference from a page (PageFile: any file name in the page's folder) to a side

@@ -17,6 +17,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace ox {
 namespace {
@@ -110,7 +111,9 @@ const std::string& ToxRTFEngine::CodePageBytes(char16_t Unit) {
 std::string ToxRTFEngine::EncodeText(const UnicodeString& Text) {
   std::string out;
   out.reserve(Text.size());
-  for (const char16_t u : Text) {
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    // A pair's two halves are two \u codes, as RTF holds such a character.
+    const char16_t u = platform::IsUnpairedSurrogateAt(Text, i) ? platform::kReplacementCharacter : Text[i];
     if (u < 0x80) {
       if (u == u'\\' || u == u'{' || u == u'}') out += '\\';
       out += static_cast<char>(u);

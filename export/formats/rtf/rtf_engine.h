@@ -103,7 +103,8 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   void InsertBookmark(const UnicodeString& BookmarkName, double X, double Y);
 
   // ---- text and words (public for the writers of this engine and its tests) ----
-  // "\", "{", "}" escaped; characters the ANSI code page holds as its bytes, others \uN?.
+  // "\", "{", "}" escaped; characters the ANSI code page holds as its bytes, others \uN? (a
+  // surrogate without its partner as U+FFFD's).
   std::string EncodeText(const UnicodeString& Text);
   // EncodeText, and in the header, footer and watermark bands "<%Pg#%>" and "<%PgCnt%>" (any
   // case) as PAGE and NUMPAGES fields. Only the engine's own text comes here: a document's

@@ -10,6 +10,7 @@
 #include "platform/script/symbol_layouts.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace ox {
 namespace {
@@ -120,16 +121,17 @@ std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {
     hasC1 = hasC1 || IsC1Control(Markup[i]);
     i += units == 0 ? 1 : units;
   }
-  UnicodeString removed;
+  UnicodeString kept;
   if (!allXML) {
-    removed.reserve(Markup.size());
+    kept.reserve(Markup.size());
     for (std::size_t i = 0; i < Markup.size();) {
       const std::size_t units = XMLUnitsAt(Markup, i);
-      removed.append(Markup.substr(i, units));
+      if (units == 0 && platform::IsUnpairedSurrogateAt(Markup, i)) kept += platform::kReplacementCharacter;
+      kept.append(Markup.substr(i, units));
       i += units == 0 ? 1 : units;
     }
   }
-  const std::u16string_view clean = allXML ? Markup : std::u16string_view(removed);
+  const std::u16string_view clean = allXML ? Markup : std::u16string_view(kept);
   std::string bytes;
   bool lacking = false;
   platform::WideToMultiByte(CodePage, clean, bytes, &lacking);

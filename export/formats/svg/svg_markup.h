@@ -52,7 +52,8 @@ UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString
 
 // Markup as bytes of the code page (the system's ANSI code page unless told; the HTML engines
 // ask for UTF-8 too): characters it lacks, and the C1 controls U+0080-U+009F, become "&#N;", and characters XML 1.0 forbids
-// (controls other than TAB, CR and LF, unpaired surrogates, U+FFFE and U+FFFF) are left out.
+// are left out (controls other than TAB, CR and LF, U+FFFE and U+FFFF) or, when a surrogate
+// lacks its partner, written as the replacement character U+FFFD.
 std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage = platform::CP_ACP);
 
 // The name of the system's ANSI code page for the XML declaration.

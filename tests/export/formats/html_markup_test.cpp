@@ -48,6 +48,20 @@ TEST(HtmlMarkup, TextKeepsItsLookAndNeverItsMarkup) {
   EXPECT_EQ(Utf8(CharacterReferences(u"AB", -1)), "&#65;&#66;");
 }
 
+// A character beyond U+FFFF is one reference (its surrogate pair is no character); a surrogate
+// without its partner is the replacement character.
+TEST(HtmlMarkup, CharacterReferencesAreWholeCharacters) {
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"\U0001F5F9", "&#128505;"},
+      {u"a\U0001F600b", "&#97;&#128512;&#98;"},
+      {u"A\xD800" u"B", "&#65;&#65533;&#66;"},
+      {u"\xDC00\xD800", "&#65533;&#65533;"},
+      {u"\xD83D", "&#65533;"},
+  };
+  for (const auto& [text, references] : cases) EXPECT_EQ(Utf8(CharacterReferences(text, -1)), references);
+  EXPECT_EQ(Utf8(CharacterReferences(u"\u00E9\U0001F5F9\xDE00<", 256)), "\xC3\xA9&#128505;&#65533;&lt;");
+}
+
 TEST(HtmlMarkup, LinkTargetsKeepOnlySafeSchemes) {
   const std::pair<const char16_t*, const char*> cases[] = {
       {u"www.example.com", "http://www.example.com"},         {u"http://a.com/x?y=1&z=2", "http://a.com/x?y=1&z=2"},

@@ -97,6 +97,11 @@ TEST(RTFEncoding, TextIsEscapedAndCharactersOutsideTheCodePageAreUnicode) {
       {1252, u"\u20AC", "\\'80"},  // the euro sign is byte 80 of 1252
       {1251, u"\u00E9\u0416", "\\u233?\\'c6"},
       {932, u"\u8868", "\\'95\\'5c"},  // a trail byte that is a backslash
+      // A surrogate pair is two codes, as RTF writes it; one without its partner is the
+      // replacement character.
+      {1252, u"\U0001F5F9", "\\u-10179?\\u-8711?"},
+      {1252, u"A\xD800" u"B", "A\\u-3?B"},
+      {1252, u"\xDC00\xD800", "\\u-3?\\u-3?"},
   };
   for (const EncodingCase& c : cases) {
     CodePageScope scope(c.codePage);

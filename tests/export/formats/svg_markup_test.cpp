@@ -43,17 +43,20 @@ TEST(SvgMarkup, TextAndAttributesAreEscaped) {
 }
 
 TEST(SvgMarkup, EncodingKeepsEveryCharacterAndDropsWhatXmlCannotHold) {
-  // U+0416 and U+1F600 are not in Windows-1252: references; U+0003 and a lone surrogate go.
+  // U+0416 and U+1F600 are not in Windows-1252: references; U+0003 goes, and a lone surrogate
+  // is the replacement character, which 1252 lacks too.
   const std::u16string text = u"Gr\u00FC\u00DFe \u20AC\u0003 \u0416 \U0001F600 \xD800x\tend\r\n";
-  EXPECT_EQ(EncodeXML(text), "Gr\xFC\xDF" "e \x80 &#1046; &#128512; x\tend\r\n");
+  EXPECT_EQ(EncodeXML(text), "Gr\xFC\xDF" "e \x80 &#1046; &#128512; &#65533;x\tend\r\n");
   EXPECT_EQ(XMLEncodingName(), "windows-1252");
   // The C1 controls have no character of their own in any Windows code page (0x81 is not even
   // defined in 1252): references too.
   EXPECT_EQ(EncodeXML(u"a\u0081b\u0080\u009F"), "a&#129;b&#128;&#159;");
   // What XML cannot hold goes also where every other character is in the code page; a C1
   // control after it is still a reference.
-  EXPECT_EQ(EncodeXML(u"a\u0001b\xDC00" u"c\uFFFEd\xD800"), "abcd");
-  EXPECT_EQ(EncodeXML(u"\u0003\u0085\xD800", platform::CP_UTF8), "&#133;");
+  EXPECT_EQ(EncodeXML(u"a\u0001b\xDC00" u"c\uFFFEd\xD800"), "ab&#65533;cd&#65533;");
+  EXPECT_EQ(EncodeXML(u"\u0003\u0085\xD800", platform::CP_UTF8), "&#133;\xEF\xBF\xBD");
+  // A low surrogate before a high one pairs with nothing: two replacement characters.
+  EXPECT_EQ(EncodeXML(u"\xDE00\xD83Dz", platform::CP_UTF8), "\xEF\xBF\xBD\xEF\xBF\xBDz");
   const platform::Cardinal saved = platform::GetACP();
   platform::SetSystemAnsiCodePage(1251);
   EXPECT_EQ(EncodeXML(u"\u0416\u00FC"), "\xC6&#252;");
