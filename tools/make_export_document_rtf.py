@@ -2,8 +2,10 @@
 """Writes export_document.rtf, the document the export_document peer test sends through every
 export engine: a header and a footer, two footnotes, a PNG picture with an alpha channel and a
 JPEG picture, a bulleted and a numbered list, a paragraph of accented Latin letters, paragraphs
-of Greek, Cyrillic, Arabic and Chinese text, and a table of 90 numbered rows ("R07C2" is row 7,
-column 2) that runs over two page breaks. Every word the test looks for appears once in the body
+of Greek, Cyrillic, Arabic and Chinese text, a table of 90 numbered rows ("R07C2" is row 7,
+column 2) that runs over two page breaks, and last a line indented by an inch with a run of
+digits in the Symbol font after a short word (the run stands higher than the words around it,
+and Symbol's digits mean themselves), which the sheets lay out in the short word's column. Every word the test looks for appears once in the body
 (the header's and footer's once a page), so that order and uniqueness can be checked.
 ImageMagick's convert encodes the JPEG.
 
@@ -107,7 +109,8 @@ def document():
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n",
         "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}"
         "{\\f2\\fswiss\\fcharset161 DejaVu Sans;}{\\f3\\fswiss\\fcharset204 DejaVu Sans;}"
-        "{\\f4\\fswiss\\fcharset178 DejaVu Sans;}{\\f5\\fnil\\fcharset134 WenQuanYi Zen Hei;}}\n",
+        "{\\f4\\fswiss\\fcharset178 DejaVu Sans;}{\\f5\\fnil\\fcharset134 WenQuanYi Zen Hei;}"
+        "{\\f6\\ftech\\fcharset2 Symbol;}}\n",
         LISTS,
         "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\\headery567\\footery567\n",
         "{\\header\\pard\\qc\\f1\\fs18 Quillhaven Ledger\\par}\n",
@@ -134,6 +137,7 @@ def document():
         table(),
         "\\pard\\sa120\\f0\\fs24 Closing Halloway paragraph%s after the table.\\par\n" %
         footnote("Tollgate note: figures rounded to units."),
+        "\\pard\\sa120\\li1440\\f0\\fs24 Oakby {\\f6 2468} Quarrystone\\par\n",
         "}\n",
     ]
     return "".join(body)

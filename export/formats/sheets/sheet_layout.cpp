@@ -179,7 +179,9 @@ class ToxSheetLayout {
         if (item->X == prev->X && item->Y == prev->Y) {
           if (previousInList) previousInList->ColumnNo = -1;  // the same position: one text is kept
         } else if (item->X != prev->X) {
-          SplitColumn(*item);
+          // The text further right moves on: a run set higher on the line (a taller font)
+          // can come before the words to its left, and neither may keep the other's cell.
+          SplitColumn(item->ColumnNo, std::max(item->X, prev->X));
         }
       }
       prev = item;
@@ -187,10 +189,10 @@ class ToxSheetLayout {
     }
   }
 
-  // The items of the item's column from its X on move one column right, the later columns
-  // with them when the next one is taken.
-  void SplitColumn(ToxFmTextItem& item) {
-    const auto c = static_cast<std::size_t>(item.ColumnNo);
+  // The items of column `column` from `x` on move one column right, the later columns with
+  // them when the next one is taken.
+  void SplitColumn(Integer column, double x) {
+    const auto c = static_cast<std::size_t>(column);
     bool shifted = false;
     if (c + 1 < columns_.size() && !columns_[c + 1].empty()) {
       std::unordered_set<ToxFmTextItem*> moved;
@@ -202,7 +204,7 @@ class ToxSheetLayout {
     if (shifted || c + 1 == columns_.size()) columns_.insert(columns_.begin() + static_cast<long>(c) + 1, Column());
     Column keep;
     for (ToxFmTextItem* other : columns_[c]) {
-      if (other->X >= item.X) {
+      if (other->X >= x) {
         ++other->ColumnNo;
         columns_[c + 1].push_back(other);
       } else {

@@ -26,6 +26,10 @@ TEST(SheetLayout, TurnsPositionsIntoRowsAndColumns) {
       {"grid", {{0, 0, u"A"}, {2, 0, u"B"}, {0, 3, u"C"}}, {"1,0:A", "1,2:B", "4,0:C"}},
       {"same place: the later text stays", {{1, 1, u"first"}, {1, 1, u"second"}}, {"2,1:second"}},
       {"close texts on one line split the column", {{0, 0, u"Left"}, {0.5, 0, u"Right"}}, {"1,0:Left", "1,1:Right"}},
+      // A run in a taller font (Symbol, a larger size) stands higher than the words around it.
+      {"a run set higher between two words keeps its cell",
+       {{0, 0.12, u"Greek"}, {0.8, 0, u"abg"}, {1.2, 0.12, u"end"}},
+       {"1,1:abg", "1,0:Greek", "1,2:end"}},
       {"close texts on two lines share it", {{0, 0, u"Top"}, {0.5, 1, u"Below"}}, {"1,0:Top", "2,0:Below"}},
       {"gaps leave empty rows", {{0, 0, u"a"}, {0, 5, u"b"}, {0, 9, u"c"}}, {"1,0:a", "6,0:b", "10,0:c"}},
       {"row spacing 0 closes them", {{0, 0, u"a"}, {0, 5, u"b"}, {0, 9, u"c"}}, {"1,0:a", "2,0:b", "3,0:c"}, 0},
