@@ -15,6 +15,7 @@
 #include "layout/lines/line_completion.h"
 #include "layout/min_widths.h"
 #include "layout/rotated_coords.h"
+#include "platform/rtl/charset.h"
 
 namespace zt {
 
@@ -266,7 +267,10 @@ std::u16string LayoutDisplayText(TCustomZTFormattedData& data, const TCustomZTIt
   if (!item.ItemOptions.IsUnicode() || !style) return text;
   const Integer styleNo = item.GetActualStyleNo(style);
   TFontInfos* fonts = style->TextStyles();
-  const bool caps = styleNo >= 0 && styleNo < fonts->Count() && fonts->Items(styleNo)->StyleEx().Contains(ztfsAllCaps);
+  const TFontInfo* font = styleNo >= 0 && styleNo < fonts->Count() ? fonts->Items(styleNo) : nullptr;
+  // A symbol face's codes are no letters or hyphens (0xAD is Symbol's up arrow, Wingdings' star).
+  if (font && font->Charset() == platform::SYMBOL_CHARSET) return text;
+  const bool caps = font && font->StyleEx().Contains(ztfsAllCaps);
   // Without capitals only hyphens change: most text is shown as it is.
   if (!caps && !HasShownHyphen(text)) return text;
   std::u16string shown =

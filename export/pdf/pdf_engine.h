@@ -288,7 +288,9 @@ class ToxCustomPDFEngine : public ToxCustomPlainSheetEngine {
   double GetRunCharSpacing();
   double GetRightToLeftShift() const;
   void AppendTextClip(std::string& Out) const;
-  void AppendTextStateOperators(std::string& Out) const;
+  // The render mode of the text effects (fill and stroke for fill where the face is emboldened)
+  // and the rise.
+  void AppendTextStateOperators(std::string& Out, bool Embolden) const;
   // ColorToRGBText of Color, kept for the next run of the same colour.
   const std::string& RGBText(platform::TColor Color);
   // A font like Font kept for the document, so that measuring with it realises it once.

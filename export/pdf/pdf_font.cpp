@@ -334,14 +334,31 @@ void ToxPDFFont::AddEveryMappedGlyph() {
   AddUsedGlyphs(glyphs, texts);
 }
 
+void ToxPDFFont::LookUpFace() {
+  if (faceLooked_) return;
+  faceLooked_ = true;
+  std::string name = font_.Name();
+  if (name.starts_with('@')) name.erase(0, 1);
+  const bool bold = font_.Style().Contains(platform::fsBold), italic = font_.Style().Contains(platform::fsItalic);
+  const platform::TFaceMatch match =
+      platform::MatchFontFace(platform::UTF8ToUTF16(name), bold ? 700 : 400, italic, font_.Charset());
+  face_ = match.face;
+  simulateBold_ = match.simulateBold;
+  simulateItalic_ = match.simulateItalic;
+}
+
+bool ToxPDFFont::SimulatesBold() {
+  LookUpFace();
+  return simulateBold_;
+}
+
+bool ToxPDFFont::SimulatesItalic() {
+  LookUpFace();
+  return simulateItalic_;
+}
+
 Integer ToxPDFFont::OwnGlyphWidth(std::uint16_t Glyph, Integer Placed) {
-  if (!faceLooked_) {
-    faceLooked_ = true;
-    std::string name = font_.Name();
-    if (name.starts_with('@')) name.erase(0, 1);
-    const bool bold = font_.Style().Contains(platform::fsBold), italic = font_.Style().Contains(platform::fsItalic);
-    face_ = platform::MatchFontFace(platform::UTF8ToUTF16(name), bold ? 700 : 400, italic, font_.Charset()).face;
-  }
+  LookUpFace();
   const int unitsPerEm = face_ ? face_->Tables().unitsPerEm : 0;
   if (unitsPerEm <= 0) return RoundInt(PixelsToPoints(Placed));
   return RoundInt(face_->AdvanceUnits(Glyph) * 1000.0 / unitsPerEm);

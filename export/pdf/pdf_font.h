@@ -127,6 +127,11 @@ class ToxPDFFont {
   // with its own width and its first character, so that a reader can encode and measure any text
   // the font has glyphs for (text typed into a form field later).
   void AddEveryMappedGlyph();
+  // The installed face the font is drawn with has no bold, or no italic, of its own (a family of
+  // one regular face): the page draws its glyphs emboldened, or slanted, and so must a writer
+  // that embeds the face.
+  bool SimulatesBold();
+  bool SimulatesItalic();
   // The text the ToUnicode map gives glyph Glyph of a CID font (empty when not registered).
   const UnicodeString& GlyphText(std::uint16_t Glyph) const;
   // The operator that shows glyphs [First, End) of a shaped run of this CID font at the advances
@@ -144,6 +149,8 @@ class ToxPDFFont {
   void ReadCmap();
   // Reads the character map once, for the methods that map characters of a whole font.
   void ReadCmapOnce();
+  // Finds the installed face the font is drawn with, once.
+  void LookUpFace();
   // The raw font data as the system gives them and the offset of this font's table directory in
   // them (not 0 for a member of a collection); false when they cannot be read.
   bool ReadFontData(std::string& Data, std::uint32_t& Offset);
@@ -160,6 +167,7 @@ class ToxPDFFont {
   std::vector<UnicodeString> texts_;
   std::unordered_map<std::uint16_t, std::size_t> cidIndex_;
   std::shared_ptr<platform::TFontFace> face_;  // for the glyphs' own advances
+  bool simulateBold_ = false, simulateItalic_ = false;
   bool faceLooked_ = false;
   // Simple subset fonts: the font's character map and the characters already registered.
   std::unordered_map<std::uint32_t, std::uint16_t> charToGlyph_;

@@ -17,6 +17,7 @@
 #include "export/pdf/pdf_actual_text.h"
 #include "export/pdf/pdf_engine.h"
 #include "export/pdf/pdf_tj_array.h"
+#include "platform/gdi/font_catalog.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/script/symbol_font_text.h"
@@ -401,14 +402,27 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
                                GetEmfDisplacements(Run, font, displacements, width);
     if (!useEmfSpacing) width = GetRunAdvance(Run, CharSpacing);
 
+    // A face without the bold or italic the text asks for is drawn emboldened and slanted, as the
+    // page draws it; a font the file does not carry is left to the reader's own face of its name.
+    const bool embedded = EmbedsFont(Run.FFont.Name(), isCID);
+    const bool embolden = embedded && font.SimulatesBold();
+    const double slant = embedded && font.SimulatesItalic() ? platform::kSimulatedItalicSlant : 0;
+
     char integer[16];
     out += "\r\n q ";
     AppendTextClip(out);
     out += "BT\r\n";
-    AppendTextStateOperators(out);
+    AppendTextStateOperators(out, embolden);
     out += "\r\n";
     out += RGBText(Run.FFont.Color());
-    out += " rg\r\n/F";
+    out += " rg\r\n";
+    if (embolden) {
+      out += RGBText(Run.FFont.Color());
+      out += " RG ";
+      AppendNumber(out, std::abs(Run.FFont.Size()) * platform::kSimulatedBoldWidening);
+      out += " w 1 j\r\n";
+    }
+    out += "/F";
     out.append(integer, std::to_chars(integer, integer + sizeof integer, fontIndex).ptr);
     out += ' ';
     out.append(integer, std::to_chars(integer, integer + sizeof integer, std::abs(Run.FFont.Size())).ptr);
@@ -417,13 +431,15 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
       AppendNumber(out, widthScale * 100);
       out += " Tz\r\n";
     }
-    if (Angle == 0 || Angle == 360) {
+    if ((Angle == 0 || Angle == 360) && slant == 0) {
       AppendNumber(out, e);
       out += ' ';
       AppendNumber(out, f);
       out += " Td ";
     } else {
-      for (const double v : {std::cos(theta), std::sin(theta), -std::sin(theta), std::cos(theta), e}) {
+      // Turned by the angle, the glyphs' upright axis leaning forward along the baseline.
+      const double c = std::cos(theta), s = std::sin(theta);
+      for (const double v : {c, s, slant * c - s, slant * s + c, e}) {
         AppendNumber(out, v);
         out += ' ';
       }
@@ -630,10 +646,10 @@ void ToxCustomPDFEngine::AppendTextClip(std::string& Out) const {
   Out += " re W n\r\n";
 }
 
-void ToxCustomPDFEngine::AppendTextStateOperators(std::string& Out) const {
+void ToxCustomPDFEngine::AppendTextStateOperators(std::string& Out, bool Embolden) const {
   const ToxTextEffects& effects = currentTextObj_->TextEffects;
   switch (effects.TextRenderMode) {
-    case trmFill: Out += "0 Tr"; break;
+    case trmFill: Out += Embolden ? "2 Tr" : "0 Tr"; break;
     case trmStroke: Out += "1 Tr"; break;
     case trmFillStroke: Out += "2 Tr"; break;
   }

@@ -62,6 +62,8 @@ std::string TZTFormattedPainter::PieceText(Integer i, Integer styleNo) const {
     const platform::Cardinal codePage = CharsetToCodePage(font->Charset());
     raw = itemUnicode ? RawUnicodeToAnsi(codePage, raw) : AnsiToRawUnicode(codePage, raw);
   }
+  // As the formatting pass shows them: a symbol face's codes as they are.
+  if (font->Charset() == kSymbolCharset) return raw;
   return GetDisplayText(raw, font->StyleEx().Contains(ztfsAllCaps), font->Unicode(),
                         IsLineWrappedAfterDrawItem(data_, i), false, showSpecial_);
 }

@@ -14,6 +14,12 @@
 
 namespace platform {
 
+// How a face is drawn bold or italic where its family has no such face: its outlines widened by
+// a 24th of the em (half of that on either side) and slanted by 12 degrees (the tangent 0.21),
+// as FreeType's emboldening and slanting do; the raster device and the PDF writer draw alike.
+constexpr double kSimulatedBoldWidening = 1.0 / 24;
+constexpr double kSimulatedItalicSlant = 0.21;
+
 struct TFaceMatch {
   std::shared_ptr<TFontFace> face;  // null only when no font at all is installed
   bool simulateBold = false;        // bold asked for, the family has no bold face

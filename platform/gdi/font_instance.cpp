@@ -101,8 +101,8 @@ const TFontInstance::TBlock& TFontInstance::BlockFor(char16_t c) const {
     int advance = kUnresolved;
     if (glyphs[i] != 0) {
       advance = ScaleAdvance(units[i]);
-    } else if (IsControlChar(ch) && (params_.codeReading.layout == TCodeLayout::None || !IsSymbolFontCode(ch))) {
-      advance = 0;  // a symbol font's codes 0x80-0x9F are pictures (Wingdings' circled digits)
+    } else if (IsSilentControl(ch)) {
+      advance = 0;
     } else if (ch >= 0xD800 && ch <= 0xDFFF) {
       advance = notdefAdvance_;  // an unpaired surrogate shows the missing-glyph box
     } else if (fallbackOnly_) {

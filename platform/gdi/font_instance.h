@@ -25,6 +25,9 @@
 
 namespace platform {
 
+// Character controls U+0000..U+001F and U+007F..U+009F take no width unless the face maps them.
+constexpr bool IsControlChar(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 struct TFontInstanceParams {
   double emPixels = 16;       // em height in logical pixels
   double xScale = 1;          // horizontal stretch
@@ -78,6 +81,12 @@ class TFontInstance {
   TGlyphRef Glyph(char32_t c) const;
   // The character the glyph of `c` shows (a symbol-font code's meaning, see codeReading).
   char32_t ShownCharacter(char32_t c) const;
+  // `c` is a control character that takes no width and shows nothing where no face maps it; a
+  // symbol font's codes 0x80-0x9F are pictures (Wingdings' circled digits), shown as the
+  // missing glyph where none is installed.
+  bool IsSilentControl(char32_t c) const {
+    return IsControlChar(c) && (params_.codeReading.layout == TCodeLayout::None || !IsSymbolFontCode(c));
+  }
   int AdvanceOf(char32_t c) const { return c < 0x10000 && (c < 0xD800 || c > 0xDFFF) ? Advance(static_cast<char16_t>(c)) : Glyph(c).advance; }
   // The instance of a face slot (0 = this one); null for an unknown slot.
   const TFontInstance* SlotInstance(int slot) const;
@@ -118,9 +127,6 @@ class TFontInstance {
   mutable std::vector<std::shared_ptr<TFontInstance>> fallbacks_;
   mutable std::unordered_map<char32_t, TGlyphRef> astral_;
 };
-
-// Character controls U+0000..U+001F and U+007F..U+009F take no width unless the face maps them.
-constexpr bool IsControlChar(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // Adds up the advances of `count` units (advanceOf(i), the unit's whole share): dx[i] (optional)
 // receives the extent of units 0..i, *fit (optional) the number of leading units whose extent

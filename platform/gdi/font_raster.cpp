@@ -8,10 +8,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gdi/font_catalog.h"
+
 namespace platform {
 namespace {
 
-constexpr double kItalicSlant = 0.21;          // tan(12 degrees), for simulated italics
 constexpr long kMaxGlyphBitmapPixels = 1L << 26;
 constexpr double kMaxFixed = 32767.0;
 
@@ -59,7 +60,7 @@ bool RenderGlyph(const TFontInstance& font, int slot, std::uint32_t glyph, const
   const double s = instance->VerticalScale();
   const TFontInstanceParams& p = instance->Params();
   // Design units (y up) -> text space pixels (y up), slant and stretch included.
-  const double tx[4] = {s * p.xScale, p.simulateItalic ? kItalicSlant * s : 0.0, 0.0, s};
+  const double tx[4] = {s * p.xScale, p.simulateItalic ? kSimulatedItalicSlant * s : 0.0, 0.0, s};
   // Text space (y up) -> device (y up).
   const double dm[4] = {m.xx, -m.xy, -m.yx, m.yy};
   // Composite, in 26.6 device units per design unit.
@@ -83,7 +84,8 @@ bool RenderGlyph(const TFontInstance& font, int slot, std::uint32_t glyph, const
   FT_Outline_Transform(&g->outline, &matrix);
   if (p.simulateBold) {
     const double deviceEm = s * face.Tables().unitsPerEm * std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
-    FT_Outline_Embolden(&g->outline, static_cast<FT_Pos>(std::max(32.0, std::min(deviceEm * 64 / 24, 64.0 * 256))));
+    const double widening = std::max(32.0, std::min(deviceEm * 64 * kSimulatedBoldWidening, 64.0 * 256));
+    FT_Outline_Embolden(&g->outline, static_cast<FT_Pos>(widening));
   }
   FT_Outline_Translate(&g->outline, static_cast<FT_Pos>(std::lround(originX * 64)), static_cast<FT_Pos>(-std::lround(originY * 64)));
   FT_BBox box;

@@ -59,7 +59,7 @@ void LayoutSimple(const TFontInstance& font, const char16_t* text, int count, st
       g.glyph = ref.glyph;
       g.slot = ref.slot;
       advance = ref.advance + charExtra;
-      visible = !(ref.glyph == 0 && IsControlChar(c));  // unmapped controls show nothing
+      visible = !(ref.glyph == 0 && font.IsSilentControl(c));
     }
     g.x = x;
     g.y = y;

@@ -45,7 +45,7 @@ void Analyse(const TFontInstance& font, std::u16string_view text, std::vector<TC
       ch.units = 2;
     }
     const bool mark = IsZeroWidthMark(ch.cp);
-    ch.zeroWidth = mark || IsControlChar(ch.cp);
+    ch.zeroWidth = mark || font.IsSilentControl(ch.cp);
     TFontInstance::TGlyphRef ref = font.Glyph(ch.cp);
     ch.slot = ref.slot;
     // A mark stays in its base's face when that face has it.
@@ -199,7 +199,7 @@ void ShapePiece(const TFontInstance& font, int start, int length, bool rtl, std:
     place.cluster = start + static_cast<int>(cluster);
     place.advance = face.ScaleAdvance(pos[g].x_advance);
     // Unmapped controls take no width, as in the extent functions.
-    place.silent = IsControlChar(chars[static_cast<std::size_t>(place.cluster)].cp) && info[g].codepoint == 0;
+    place.silent = face.IsSilentControl(chars[static_cast<std::size_t>(place.cluster)].cp) && info[g].codepoint == 0;
     place.xOffset = pos[g].x_offset * xScale;
     place.yOffset = -pos[g].y_offset * yScale;
     clusterWidth[cluster] += place.silent ? 0 : place.advance;

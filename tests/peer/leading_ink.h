@@ -17,10 +17,9 @@ namespace peer {
 
 using TDarkPixel = std::function<bool(int x, int y)>;
 
-// The first ink of each line of the page above its footer, from left to right: rows of ink
-// (apart by fewer than 6 blank rows, so that the bar of a less-or-equal sign stays with it) make
-// a line, and the line's leftmost run of ink columns is its first glyph, boxed to its own ink.
-inline std::vector<TInkBox> LeadingInk(int width, int height, const TDarkPixel& dark) {
+// The lines of ink of the page above its footer, [top, end) rows from the top: rows of ink apart
+// by fewer than 6 blank rows (so that the bar of a less-or-equal sign stays with it) make a line.
+inline std::vector<std::pair<int, int>> InkLines(int width, int height, const TDarkPixel& dark) {
   const int bottom = height * 85 / 100;
   std::vector<bool> rowInk(static_cast<std::size_t>(bottom), false);
   for (int y = 0; y < bottom; ++y)
@@ -34,6 +33,13 @@ inline std::vector<TInkBox> LeadingInk(int width, int height, const TDarkPixel& 
       lines.push_back({y, y + 1});
     }
   }
+  return lines;
+}
+
+// The first ink of each line of the page (InkLines), from left to right: the line's leftmost run
+// of ink columns is its first glyph, boxed to its own ink.
+inline std::vector<TInkBox> LeadingInk(int width, int height, const TDarkPixel& dark) {
+  const std::vector<std::pair<int, int>> lines = InkLines(width, height, dark);
   std::vector<TInkBox> boxes;
   for (const std::pair<int, int>& line : lines) {
     const int top = line.first, end = line.second;
@@ -61,19 +67,28 @@ inline std::vector<TInkBox> LeadingInk(int width, int height, const TDarkPixel& 
 
 inline bool DarkColour(int red, int green, int blue) { return red + green + blue < 3 * 160; }
 
-inline std::vector<TInkBox> LeadingInk(const platform::TBitmap& page) {
-  return LeadingInk(page.Width(), page.Height(), [&page](int x, int y) {
+// The dark pixels of a page picture (its glyphs, of any colour but a light one).
+inline TDarkPixel DarkPixels(const platform::TBitmap& page) {
+  return [&page](int x, int y) {
     const platform::TColor c = page.GetPixel(x, y);
     return DarkColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-  });
+  };
 }
 
-inline std::vector<TInkBox> LeadingInk(const std::string& png) {
+inline void LoadPagePicture(const std::string& png, platform::TBitmap& page) {
   platform::TPngImage picture;
   platform::TFileStream stream(png, platform::fmOpenRead);
   picture.LoadFromStream(stream);
-  platform::TBitmap page;
   page.Assign(picture);
+}
+
+inline std::vector<TInkBox> LeadingInk(const platform::TBitmap& page) {
+  return LeadingInk(page.Width(), page.Height(), DarkPixels(page));
+}
+
+inline std::vector<TInkBox> LeadingInk(const std::string& png) {
+  platform::TBitmap page;
+  LoadPagePicture(png, page);
   return LeadingInk(page);
 }
 

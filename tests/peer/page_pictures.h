@@ -16,12 +16,13 @@
 
 namespace peer {
 
-// The first page of `pdf` as pdftoppm draws it at 96 pixels per inch (as the page images are),
-// in the PNG `picture` (a name ending in ".png"). True when it is there.
-inline bool PdfPagePicture(const std::string& pdf, const std::string& picture) {
+// Page `page` of `pdf` as pdftoppm draws it at 96 pixels per inch (as the page images are), in
+// the PNG `picture` (a name ending in ".png"). True when it is there.
+inline bool PdfPagePicture(const std::string& pdf, const std::string& picture, int page = 1) {
   // pdftoppm adds the ending itself.
   const std::string stem = picture.substr(0, picture.size() - 4);
-  const ToolResult r = RunTool({"/usr/bin/pdftoppm", "-r", "96", "-png", "-singlefile", pdf, stem});
+  const std::string p = std::to_string(page);
+  const ToolResult r = RunTool({"/usr/bin/pdftoppm", "-r", "96", "-f", p, "-l", p, "-png", "-singlefile", pdf, stem});
   EXPECT_TRUE(r.started) << "pdftoppm is missing; scripts/setup_tests installs poppler-utils";
   EXPECT_EQ(r.exitCode, 0) << r.errors;
   return r.started && r.exitCode == 0;

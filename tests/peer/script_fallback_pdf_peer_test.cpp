@@ -105,14 +105,21 @@ TEST(ScriptFallbackPdfPeer, EachScriptIsShownInAFaceOfThatScript) {
   const peer::ToolResult run = peer::RunTool({peer::ExportDocumentProgram(), dir.File("scripts.rtf"), pdf});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-  // Every word whole in the text (pdftotext marks right-to-left text with embedding marks).
+  // Every word whole in the text (pdftotext marks right-to-left text with embedding marks). The
+  // bold-italic Greek word in Tahoma has its pi in Tahoma's bold face, which has no italic and so
+  // is slanted in the text matrix, and its other letters in a face with a real italic: poppler's
+  // layout reading parts a slanted run from an upright one beside it, its reading in the order
+  // of the page's content (fine for a left-to-right word) does not.
   const peer::ToolResult text = peer::RunTool({"/usr/bin/pdftotext", "-enc", "UTF-8", pdf, "-"});
   ASSERT_TRUE(text.started) << "pdftotext is missing; scripts/setup_tests installs poppler-utils";
+  const peer::ToolResult raw = peer::RunTool({"/usr/bin/pdftotext", "-raw", "-enc", "UTF-8", pdf, "-"});
   const std::string read = std::regex_replace(text.output, std::regex("\xE2\x80[\xAA-\xAE]"), "");
   for (const TScriptWord& word : kWords) {
+    const bool greek = std::string(word.language) == "el";
+    const std::string& reading = greek ? raw.output : read;
     std::size_t count = 0;
-    for (std::size_t at = read.find(word.utf8); at != std::string::npos; at = read.find(word.utf8, at + 1)) ++count;
-    EXPECT_EQ(count, std::string(word.language) == "el" ? 6u : 3u) << word.language << "\n" << read;
+    for (std::size_t at = reading.find(word.utf8); at != std::string::npos; at = reading.find(word.utf8, at + 1)) ++count;
+    EXPECT_EQ(count, greek ? 6u : 3u) << word.language << "\n" << reading;
   }
 
   // The fonts that show each word, line by line ("Say" or "Bold" starts one): a face of the

@@ -3,9 +3,12 @@
 // black circled one 0x8C. The screen, our PNG page and poppler's picture of our PDF page draw
 // each as the character it means, as the installed face that the font falls back to for that
 // character draws it, and not as the Latin letter at the code; the PDF's text is those
-// characters.
+// characters. Every code of the layout draws a glyph there on the fonts scripts/setup and
+// setup_tests install, but for a short list of codes that no installed face shows in any form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -111,13 +114,76 @@ void ExpectNoLetters(const std::vector<TInkBox>& codes, const std::vector<TInkBo
     EXPECT_FALSE(SameGlyph(codes[i], letters[i])) << kCodes[i].name << ": the letter's ink " << Describe(letters[i]);
 }
 
+// The codes of the layout (but the space and the empty 0x7F) that no installed face shows in any
+// form: neither the installed Wingdings face, nor a face with the character the code means or an
+// older character that shows the same thing. They draw the missing-glyph box, all the same ink.
+constexpr unsigned char kCodesWithoutGlyph[] = {
+    0x24, 0x25, 0x26, 0x27, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x38, 0x39, 0x3A, 0x3B, 0x3C,
+    0x3D, 0x40, 0x42, 0x43, 0x44, 0x49, 0x4D, 0x50, 0x53, 0x57, 0x5C, 0x6A, 0x6B, 0x8B, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B,
+    0x9C, 0x9D, 0xA6, 0xA9, 0xB0, 0xB1, 0xB4, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xDB, 0xDD, 0xDE,
+};
+
+// Every code of the layout at 18 points, one a paragraph with room between the lines, 16 to a page.
+constexpr std::size_t kCodesPerPage = 16;
+
+std::vector<unsigned> LayoutCodes() {
+  std::vector<unsigned> codes;
+  for (unsigned c = 0x21; c <= 0xFE; ++c)
+    if (c != 0x7F) codes.push_back(c);
+  return codes;
+}
+
+std::string EveryCodeDocument() {
+  const std::vector<unsigned> codes = LayoutCodes();
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 Wingdings;}}\n";
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "\\'%02x", codes[i]);
+    rtf += std::string("\\pard\\plain") + (i % kCodesPerPage == 0 && i > 0 ? "\\pagebb" : "") + "\\sa200\\f0\\fs36 " + code +
+           "\\par\n";
+  }
+  return rtf + "}";
+}
+
+std::string Hex(unsigned code) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", code);
+  return text;
+}
+
+// The codes of kCodesWithoutGlyph draw one ink, the missing-glyph box, and every other code
+// another.
+void ExpectGlyphsButForTheList(const std::vector<std::vector<TInkBox>>& pages, const std::string& where) {
+  SCOPED_TRACE(where);
+  const std::vector<unsigned> codes = LayoutCodes();
+  ASSERT_EQ(pages.size(), (codes.size() + kCodesPerPage - 1) / kCodesPerPage);
+  std::vector<TInkBox> inks;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    ASSERT_EQ(pages[p].size(), std::min(kCodesPerPage, codes.size() - p * kCodesPerPage)) << "page " << p + 1;
+    inks.insert(inks.end(), pages[p].begin(), pages[p].end());
+  }
+  const auto listed = [](unsigned code) {
+    return std::find(std::begin(kCodesWithoutGlyph), std::end(kCodesWithoutGlyph), code) != std::end(kCodesWithoutGlyph);
+  };
+  const TInkBox missing = inks[static_cast<std::size_t>(std::find_if(codes.begin(), codes.end(), listed) - codes.begin())];
+  std::string boxedUnlisted, listedDrawn;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const bool boxed = SameGlyph(inks[i], missing);
+    if (boxed && !listed(codes[i])) boxedUnlisted += " " + Hex(codes[i]);
+    if (!boxed && listed(codes[i])) listedDrawn += " " + Hex(codes[i]) + " (" + Describe(inks[i]) + ")";
+  }
+  EXPECT_EQ(boxedUnlisted, "") << "codes drawn as the missing-glyph box (" << Describe(missing) << ")";
+  EXPECT_EQ(listedDrawn, "") << "codes of the list that draw a glyph";
+}
+
 class WingdingsPeer : public ::testing::Test {
  protected:
   peer::TempDir dir;
 
-  // The page of `rtf` drawn on the screen, as our PNG page and as poppler's picture of our PDF.
+  // The first ink of each line of every page of `rtf`, drawn on the screen, as our PNG pages and
+  // as poppler's pictures of our PDF's pages.
   struct TPictures {
-    std::vector<TInkBox> screen, png, pdf;
+    std::vector<std::vector<TInkBox>> screen, png, pdf;
     std::string pdfFile;
   };
   TPictures Draw(const std::string& rtf, const std::string& name) {
@@ -125,36 +191,49 @@ class WingdingsPeer : public ::testing::Test {
     peer::TempDir own;
     peer::TEditorDocument doc(rtf, own);
     EXPECT_TRUE(doc.loaded);
-    EXPECT_EQ(doc.edit->PageCount(), 1);
-    platform::TBitmap screen;
-    doc.DrawPageOnScreen(1, screen);
-    pictures.screen = peer::LeadingInk(screen);
+    const int pages = doc.edit->PageCount();
+    for (int page = 1; page <= pages; ++page) {
+      platform::TBitmap screen;
+      doc.DrawPageOnScreen(page, screen);
+      pictures.screen.push_back(peer::LeadingInk(screen));
+    }
     ToxPNGEngine png;
-    const std::vector<std::string> pngFiles = doc.Export(png, dir, name);
-    if (pngFiles.size() == 1) pictures.png = peer::LeadingInk(pngFiles[0]);
+    for (const std::string& file : doc.Export(png, dir, name)) pictures.png.push_back(peer::LeadingInk(file));
     ToxPDFEngine pdf;
     const std::vector<std::string> pdfFiles = doc.Export(pdf, dir, name + ".pdf");
-    if (pdfFiles.size() == 1 && peer::PdfPagePicture(pdfFiles[0], dir.File(name + "-pdf.png"))) {
-      pictures.pdf = peer::LeadingInk(dir.File(name + "-pdf.png"));
-      pictures.pdfFile = pdfFiles[0];
+    EXPECT_EQ(pdfFiles.size(), 1u);
+    if (pdfFiles.size() != 1) return pictures;
+    pictures.pdfFile = pdfFiles[0];
+    for (int page = 1; page <= pages; ++page) {
+      const std::string picture = dir.File(name + "-pdf-" + std::to_string(page) + ".png");
+      if (peer::PdfPagePicture(pictures.pdfFile, picture, page)) pictures.pdf.push_back(peer::LeadingInk(picture));
     }
+    return pictures;
+  }
+  // The one page of `rtf` so.
+  TPictures DrawPage(const std::string& rtf, const std::string& name) {
+    TPictures pictures = Draw(rtf, name);
+    EXPECT_EQ(pictures.screen.size(), 1u);
+    EXPECT_EQ(pictures.png.size(), 1u);
+    EXPECT_EQ(pictures.pdf.size(), 1u);
     return pictures;
   }
 };
 
 TEST_F(WingdingsPeer, CodesTheFaceLacksDrawAsWhatTheyMean) {
-  const TPictures codes = Draw(WingdingsCodes(), "codes");
-  const TPictures meanings = Draw(Meanings(), "meanings");
-  const TPictures letters = Draw(Letters(), "letters");
-  ExpectMeaningsDrawn(codes.screen, meanings.screen, letters.screen, "the screen");
-  ExpectMeaningsDrawn(codes.png, meanings.png, letters.png, "our PNG page");
+  const TPictures codes = DrawPage(WingdingsCodes(), "codes");
+  const TPictures meanings = DrawPage(Meanings(), "meanings");
+  const TPictures letters = DrawPage(Letters(), "letters");
+  ASSERT_FALSE(HasFailure());
+  ExpectMeaningsDrawn(codes.screen[0], meanings.screen[0], letters.screen[0], "the screen");
+  ExpectMeaningsDrawn(codes.png[0], meanings.png[0], letters.png[0], "our PNG page");
   // The PDF takes a character its text's face lacks from a face of its own choosing (not always
   // the page's): its glyph is told from the letter, and its text (below) says which it is.
-  ExpectNoLetters(codes.pdf, letters.pdf, "poppler's picture of our PDF");
+  ExpectNoLetters(codes.pdf[0], letters.pdf[0], "poppler's picture of our PDF");
 }
 
 TEST_F(WingdingsPeer, ThePdfReadsAsWhatTheCodesMean) {
-  const TPictures codes = Draw(WingdingsCodes(), "codes");
+  const TPictures codes = DrawPage(WingdingsCodes(), "codes");
   ASSERT_FALSE(codes.pdfFile.empty());
   const peer::ToolResult r = peer::RunTool({"/usr/bin/pdftotext", "-enc", "UTF-8", codes.pdfFile, "-"});
   ASSERT_TRUE(r.started) << "pdftotext is missing; scripts/setup_tests installs poppler-utils";
@@ -164,6 +243,13 @@ TEST_F(WingdingsPeer, ThePdfReadsAsWhatTheCodesMean) {
     if (line.find_first_not_of(" \f\r") != std::string::npos) lines.push_back(line);
   ASSERT_GE(lines.size(), std::size(kCodes)) << r.output;
   for (std::size_t i = 0; i < std::size(kCodes); ++i) EXPECT_EQ(lines[i], kCodes[i].meaning) << kCodes[i].name;
+}
+
+TEST_F(WingdingsPeer, EveryCodeDrawsAGlyphButThoseNoInstalledFaceShows) {
+  const TPictures codes = Draw(EveryCodeDocument(), "every");
+  ExpectGlyphsButForTheList(codes.screen, "the screen");
+  ExpectGlyphsButForTheList(codes.png, "our PNG pages");
+  ExpectGlyphsButForTheList(codes.pdf, "poppler's pictures of our PDF");
 }
 
 }  // namespace

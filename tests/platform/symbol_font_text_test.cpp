@@ -1,20 +1,30 @@
 // What the codes of text in the symbol layouts mean: the Dingbats layout's characters at the ends
-// of its runs (as poppler reads ITC Zapf Dingbats' names), the codes it leaves empty, and which
-// face names draw a layout at the text's codes.
+// of its runs (as poppler reads ITC Zapf Dingbats' names), the codes it leaves empty, Wingdings'
+// pictures as the older characters that show them, and which face names draw a layout at the
+// text's codes.
 #include "platform/script/symbol_layouts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
 using platform::TCodeLayout;
 
+struct TMeaning {
+  char32_t code, meaning;
+};
+
+void ExpectMeanings(TCodeLayout layout, std::initializer_list<TMeaning> cases) {
+  for (const TMeaning& c : cases)
+    EXPECT_EQ(static_cast<std::uint32_t>(platform::CodeMeaning(layout, c.code)), static_cast<std::uint32_t>(c.meaning))
+        << std::hex << static_cast<std::uint32_t>(c.code);
+}
+
 TEST(SymbolFontText, DingbatsCodesMeanTheirUnicodeCharacters) {
-  const struct {
-    char32_t code, meaning;
-  } cases[] = {
+  ExpectMeanings(TCodeLayout::Dingbats, {
       {0x20, 0x20},     {0x21, 0x2701},   {0x24, 0x2704},   {0x25, 0x260E},   {0x2A, 0x261B},   {0x2B, 0x261E},
       {0x48, 0x2605},   {0x61, 0x2741},   {0x6C, 0x25CF},   {0x6E, 0x25A0},   {0x77, 0x25D7},   {0x7E, 0x275E},
       {0x80, 0x2768},   {0x8D, 0x2775},   {0xA8, 0x2663},   {0xAB, 0x2660},   {0xAC, 0x2460},   {0xB6, 0x2776},
@@ -22,11 +32,20 @@ TEST(SymbolFontText, DingbatsCodesMeanTheirUnicodeCharacters) {
       {0xF021, 0x2701}, {0xF0FE, 0x27BE},
       // Codes the layout leaves empty, and characters outside it, stay as they are.
       {0x7F, 0x7F},     {0x9F, 0x9F},     {0xF0, 0xF0},     {0x3B1, 0x3B1},   {0xF0F0, 0xF0F0},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(static_cast<std::uint32_t>(platform::CodeMeaning(TCodeLayout::Dingbats, c.code)),
-              static_cast<std::uint32_t>(c.meaning))
-        << std::hex << static_cast<std::uint32_t>(c.code);
+  });
+}
+
+// Where Unicode's newer blocks hold a Wingdings picture that hardly any face has, an older
+// character that shows the same thing stands for it, also at the code's private-use form.
+TEST(SymbolFontText, WingdingsCodesMeanOlderCharactersThatShowTheirPictures) {
+  ExpectMeanings(TCodeLayout::Wingdings, {
+      {0x2B, 0x2709},   {0x37, 0x2328},   {0x4F, 0x2690},   {0x55, 0x271F},   {0x79, 0x2353},   {0x7B, 0x2740},
+      {0x7C, 0x273F},   {0xC3, 0x21B2},   {0xC7, 0x2B11},   {0xCA, 0x2B0E},   {0xDC, 0x27B2},   {0xDF, 0x2190},
+      {0xE3, 0x2196},   {0xE6, 0x2198},   {0xE8, 0x27A1},   {0xEB, 0x2B09},   {0xF9, 0x25AD},   {0xFB, 0x2717},
+      {0xFD, 0x2612},   {0xFE, 0x2611},   {0xF0FB, 0x2717},
+      // Pictures without an older character keep their own.
+      {0x24, 0x1F453},  {0xB7, 0x1F550},
+  });
 }
 
 TEST(SymbolFontText, FaceNamesDrawTheirLayoutsAtTheTextsCodes) {

@@ -1,6 +1,7 @@
 // The text-run writer: link annotations (once per line, never a launch action, targets in hex),
 // document text that tries to inject PDF syntax, metafile advances that do not cover a run,
-// right-to-left items, decorations, and which font programs are embedded.
+// right-to-left items, decorations, which font programs are embedded, and bold and italic drawn
+// for faces that have neither.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -416,6 +417,54 @@ TEST_F(PdfTextTest, TurnedTextAndTheCharacterSpacingOfALine) {
   for (std::size_t at = content.find(" Tc\r\n"); at != std::string::npos; at = content.find(" Tc\r\n", at + 1)) ++spacings;
   EXPECT_EQ(spacings, 3u) << content;  // one a line
   EXPECT_NE(content.find("0.0000 Tc\r\n(x) Tj"), std::string::npos) << content;
+}
+
+// Bold or italic text in a face its family has no bold or italic of (WenQuanYi Zen Hei, DejaVu
+// Math TeX Gyre: one regular face each) is drawn as the page draws it, its glyphs filled and
+// stroked a 24th of the em wide in its own colour, in a text matrix slanted by 12 degrees (also
+// where the text is turned); a family with its own bold italic (Liberation Serif), and a font the
+// file does not embed, whose reader draws its own face of the name, are drawn plainly.
+TEST_F(PdfTextTest, BoldAndItalicOfFacesWithoutThemAreDrawnEmboldenedAndSlanted) {
+  const struct {
+    const char* name;
+    const char* font;
+    UnicodeString text;
+    platform::TFontStyles style;
+    ToxTTFontEmbedding embedding;
+    Integer angle;
+    const char* drawing;  // the run's text state and matrix, up to the text's position
+  } cases[] = {
+      {"bold italic CJK", "WenQuanYi Zen Hei", u"\u65E5\u672C", {platform::fsBold, platform::fsItalic}, etfNone, 0,
+       "BT\r\n2 Tr\r\n1.0000 0.0000 0.0000 rg\r\n1.0000 0.0000 0.0000 RG 1.0000 w 1 j\r\n/F0 24 Tf\r\n1.0000 0.0000 "
+       "0.2100 1.0000 "},
+      {"bold CJK", "WenQuanYi Zen Hei", u"\u65E5\u672C", {platform::fsBold}, etfNone, 0,
+       "BT\r\n2 Tr\r\n1.0000 0.0000 0.0000 rg\r\n1.0000 0.0000 0.0000 RG 1.0000 w 1 j\r\n/F0 24 Tf\r\n30.0000 "},
+      {"turned italic CJK", "WenQuanYi Zen Hei", u"\u65E5\u672C", {platform::fsItalic}, etfNone, 90,
+       "BT\r\n0 Tr\r\n1.0000 0.0000 0.0000 rg\r\n/F0 24 Tf\r\n0.0000 1.0000 -1.0000 0.2100 "},
+      {"embedded bold Latin", "DejaVu Math TeX Gyre", u"Bold", {platform::fsBold}, etfSubset, 0,
+       "BT\r\n2 Tr\r\n1.0000 0.0000 0.0000 rg\r\n1.0000 0.0000 0.0000 RG 1.0000 w 1 j\r\n/F0 24 Tf\r\n30.0000 "},
+      {"bold Latin not embedded", "DejaVu Math TeX Gyre", u"Bold", {platform::fsBold}, etfNone, 0,
+       "BT\r\n0 Tr\r\n1.0000 0.0000 0.0000 rg\r\n/F0 24 Tf\r\n30.0000 "},
+      {"a real bold italic", "Liberation Serif", u"Bold", {platform::fsBold, platform::fsItalic}, etfSubset, 0,
+       "BT\r\n0 Tr\r\n1.0000 0.0000 0.0000 rg\r\n/F0 24 Tf\r\n30.0000 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPDFEngine writer;
+    writer.SetBackgroundColor(platform::clNone);
+    writer.Preferences().EmbedTrueTypeFonts = c.embedding;
+    const PdfFile file(writer.Write([&c](TestPDFEngine& e) {
+      auto item = Text(c.text, 40, 400);
+      item->Font.SetName(c.font);
+      item->Font.SetSize(24);
+      item->Font.SetStyle(c.style);
+      item->Font.SetColor(platform::clRed);
+      item->RotationAngle = c.angle;
+      e.Add(item);
+    }));
+    const std::string content = file.PageContent(0);
+    EXPECT_NE(content.find(c.drawing), std::string::npos) << content;
+  }
 }
 
 }  // namespace
