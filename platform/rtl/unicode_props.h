@@ -22,6 +22,11 @@ inline char32_t CodePointAt(const char16_t* text, int count, int i, int& units) 
   return c;
 }
 
+// Unicode's default-ignorable code points (the soft hyphen, zero-width space and joiners,
+// direction marks, variation selectors, the byte-order mark, tags): characters that draw
+// nothing of their own. False for values outside Unicode.
+bool IsDefaultIgnorable(char32_t c);
+
 enum class TStrongDirection { None, LeftToRight, RightToLeft };
 
 // By the character's bidirectional class: L is left to right, R and AL right to left; weak and
