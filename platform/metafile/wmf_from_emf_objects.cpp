@@ -58,26 +58,33 @@ std::string EncodeChar(std::u16string_view ch, Byte charset) {
     if (ch.size() == 1 && c < 0x100) return std::string(1, static_cast<char>(c));
     return "?";
   }
-  // A character the code page lacks is one "?", a surrogate pair too.
+  // A character the code page lacks is one "?", a surrogate pair too; one that draws nothing
+  // is left out rather than drawn as "?".
   std::string out;
   bool lost = false;
-  if (!WideToMultiByte(TextCodePageOfCharset(charset), ch, out, &lost) || out.empty() || lost) out = "?";
+  if (!WideToMultiByte(TextCodePageOfCharset(charset), ch, out, &lost) || out.empty() || lost) {
+    int units = 0;
+    out = IsDefaultIgnorable(CodePointAt(ch.data(), static_cast<int>(ch.size()), 0, units)) ? "" : "?";
+  }
   return out;
 }
 
 // The text's bytes in the font's code page with one advance per byte: a character's advance
-// goes to its first byte, its other bytes get 0.
+// goes to its first byte, its other bytes get 0; a character left out adds its advance to the
+// byte before it (at the start, to the first byte after it).
 void EncodeText(std::u16string_view text, const std::vector<double>& advances, Byte charset, std::string& bytes,
                 std::vector<double>& byteAdvances) {
   const bool withAdvances = advances.size() >= text.size();
   // A single-byte code page gives a byte per UTF-16 unit, but a surrogate pair is one character.
   const bool surrogates = std::any_of(text.begin(), text.end(), [](char16_t c) { return IsHighSurrogate(c) || IsLowSurrogate(c); });
+  bool lost = false;
   if (!IsSymbol(charset) && !surrogates && CodePageMaxCharSize(TextCodePageOfCharset(charset)) == 1 &&
-      WideToMultiByte(TextCodePageOfCharset(charset), text, bytes) && bytes.size() == text.size()) {
+      WideToMultiByte(TextCodePageOfCharset(charset), text, bytes, &lost) && !lost && bytes.size() == text.size()) {
     if (withAdvances) byteAdvances.assign(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(text.size()));
     return;
   }
   bytes.clear();
+  double advance = 0;  // of the characters since the last byte
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
     if (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
@@ -85,10 +92,15 @@ void EncodeText(std::u16string_view text, const std::vector<double>& advances, B
     const std::string b = EncodeChar(text.substr(i, n), charset);
     bytes += b;
     if (withAdvances) {
-      double advance = 0;
       for (std::size_t k = 0; k < n; ++k) advance += advances[i + k];
-      byteAdvances.push_back(advance);
-      byteAdvances.insert(byteAdvances.end(), b.size() - 1, 0.0);
+      if (!b.empty()) {
+        byteAdvances.push_back(advance);
+        byteAdvances.insert(byteAdvances.end(), b.size() - 1, 0.0);
+        advance = 0;
+      } else if (!byteAdvances.empty()) {
+        byteAdvances.back() += advance;
+        advance = 0;
+      }
     }
     i += n;
   }

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+bool IsDefaultIgnorable(char32_t c) {
+  return c <= 0x10FFFF && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
 TStrongDirection StrongDirectionOf(char32_t c) {
   if (c > 0x10FFFF) return TStrongDirection::None;
   switch (u_charDirection(static_cast<UChar32>(c))) {

@@ -35,6 +35,11 @@ inline bool IsUnpairedSurrogateAt(std::u16string_view text, std::size_t i) {
   return false;
 }
 
+// Unicode's default-ignorable code points (the soft hyphen, zero-width space and joiners,
+// direction marks, variation selectors, the byte-order mark, tags): characters that draw
+// nothing of their own. False for values outside Unicode.
+bool IsDefaultIgnorable(char32_t c);
+
 enum class TStrongDirection { None, LeftToRight, RightToLeft };
 
 // By the character's bidirectional class: L is left to right, R and AL right to left; weak and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,13 @@ TEST(GraphemeClusters, StepsFromInsideAndBeyondTheText) {
   EXPECT_EQ(GraphemeBoundaryAfter(u"", 0), 0u);
   // A lone surrogate is a character of its own.
   EXPECT_EQ(GraphemeBoundaryAfter(u"\xD800x", 0), 1u);
+}
+
+TEST(DefaultIgnorable, CharactersThatDrawNothing) {
+  for (char32_t c : {0x00ADu, 0x200Bu, 0x200Cu, 0x200Du, 0x200Eu, 0x2060u, 0xFE0Fu, 0xFEFFu, 0xE0041u})
+    EXPECT_TRUE(IsDefaultIgnorable(c)) << std::hex << static_cast<unsigned>(c);
+  for (char32_t c : {0x0020u, 0x0041u, 0x00A0u, 0x2019u, 0x2013u, 0x2026u, 0x20ACu, 0x1F600u, 0x110000u})
+    EXPECT_FALSE(IsDefaultIgnorable(c)) << std::hex << static_cast<unsigned>(c);
 }
 
 }  // namespace

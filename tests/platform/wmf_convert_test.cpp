@@ -233,6 +233,10 @@ TEST(EmfToWmf, TextInTheFontsCodePage) {
       {ANSI_CHARSET, u"\U0001F600x", "?x", {5 + 6, 7}},  // a face outside the BMP: two units, one character
       {SYMBOL_CHARSET, u"\uf061b", "ab", {}, u"Symbol"},
       {SYMBOL_CHARSET, u"\u2022x", "\x95x"},  // a bullet, in Windows-1252
+      // What draws nothing is left out, its advance added to the byte before it (or after it).
+      {ANSI_CHARSET, u"a\u200Bb\uFEFFc\u2019", "abc\x92", {5 + 6, 7 + 8, 9, 10}},
+      {ANSI_CHARSET, u"\u2060x", "x", {5 + 6}},
+      {ANSI_CHARSET, u"\U000E0041x", "x", {5 + 6 + 7}},  // a tag, outside the BMP
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.charset));

@@ -428,9 +428,12 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // The content band's rectangle (screen pixels) on the current page, whatever band is being
   // drawn: what items that always belong to the page body are placed against.
   ToxRect ContentBandRect();
-  // Text in CodePage (the system's ANSI code page by default; unknown pages fall back to it)
-  // as the 8-bit writers put it in their files: whole characters up to MaxBytes, each that the
-  // code page lacks as "?" and counted for the document's content warning.
+  // Page text in CodePage (the system's ANSI code page by default; unknown pages fall back to
+  // it) as every 8-bit writer puts it in its files: whole characters up to MaxBytes, each that
+  // the code page lacks as "?" and counted for the document's content warning. Characters that
+  // draw nothing and that the code page lacks are left out, not counted: the zero-width space a
+  // soft hyphen is drawn as where its line does not break there, zero-width joiners, direction
+  // marks, the byte-order mark.
   std::string CodePageText(std::u16string_view Text, platform::Cardinal CodePage = platform::CP_ACP,
                            std::size_t MaxBytes = std::string::npos);
   // True when the face offers no character set but the symbol one: text drawn in it is the

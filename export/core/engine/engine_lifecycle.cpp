@@ -6,7 +6,9 @@
 #include "export/core/engine/document_engine.h"
 #include "export/core/dialogs/base_dlg.h"
 #include "export/core/support/doc_utils.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 #include "platform/shell/shell.h"
 
 namespace ox {
@@ -174,21 +176,22 @@ std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, plat
   bool lossy = false;
   platform::WideToMultiByte(page, Text, bytes, &lossy);
   if (!lossy && bytes.size() <= MaxBytes) return bytes;
-  // Character by character: where to cut, and how many became "?".
+  // Character by character: where to cut, how many became "?", and what is left out.
   bytes.clear();
   Integer lost = 0;
   for (std::size_t i = 0; i < Text.size();) {
-    const std::size_t n = Text[i] >= 0xD800 && Text[i] < 0xDC00 && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
-                                  Text[i + 1] < 0xE000
-                              ? 2
-                              : 1;
-    std::string character;
+    int units = 0;  // a surrogate pair is one character
+    const char32_t c = platform::CodePointAt(Text.data() + i, Text.size() - i > 1 ? 2 : 1, 0, units);
+    const std::u16string_view character = Text.substr(i, static_cast<std::size_t>(units));
+    i += character.size();
+    std::string written;
     bool missing = false;
-    platform::WideToMultiByte(page, Text.substr(i, n), character, &missing);
-    if (bytes.size() + character.size() > MaxBytes) break;
-    bytes += character;
+    platform::WideToMultiByte(page, character, written, &missing);
+    // A character that draws nothing would show as "?": it is left out, and nothing is lost.
+    if (missing && platform::IsDefaultIgnorable(c)) continue;
+    if (bytes.size() + written.size() > MaxBytes) break;
+    bytes += written;
     if (missing) ++lost;
-    i += n;
   }
   if (lost > 0) unwrittenCharacters_[page] += lost;
   return bytes;

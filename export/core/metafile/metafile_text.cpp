@@ -213,7 +213,6 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
     text = platform::AnsiToWide(bytes);
   } else if (FSymbolCharsetFontIdx == 1) {
     for (char16_t c : t.text) {
-      if (c == 0x2019) c = u'\'';  // the typographic apostrophe as the plain one
       if (c == 0) continue;
       text.push_back(c);
       if (c > 255) item->IsWideString = true;

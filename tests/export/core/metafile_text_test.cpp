@@ -196,13 +196,14 @@ TEST_F(MetafileText, CharactersAsTheSelectedFontReadsThem) {
   Text(u"\uF041b", {0, 0}, {5, 5});  // no font selected yet: the low bytes
   SelectFont();
   Text(u"it\u2019s \u0410", {0, 0}, {});
-  AnsiText("caf\xE9", {0, 10});
+  AnsiText("caf\xE9 d\x92" "a", {0, 10});
   const auto items = Play();
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].substr(0, 9), "Text 'Ab'");
-  EXPECT_EQ(items[1].substr(0, 30), "Text 'it's \xD0\x90' @0,0 Liberation");
+  // The typographic apostrophe stays what the page draws.
+  EXPECT_EQ(items[1].substr(0, 32), "Text 'it\xE2\x80\x99s \xD0\x90' @0,0 Liberation");
   EXPECT_NE(items[1].find(" wide"), std::string::npos);
-  EXPECT_EQ(items[2].substr(0, 12), "Text 'caf\xC3\xA9'");
+  EXPECT_EQ(items[2].substr(0, 18), "Text 'caf\xC3\xA9 d\xE2\x80\x99" "a'");
 }
 
 // Glyph numbers of a foreign font are no characters: read as text they would print other

@@ -75,6 +75,31 @@ TEST(UnwrittenCharacters, EachEngineCountsThemOncePerDocument) {
   }
 }
 
+// Characters that draw nothing (the zero-width space a soft hyphen is drawn as where its line
+// does not break, the word joiner, zero-width joiners, the byte-order mark, tags) are left out,
+// not written as "?" nor counted; a soft hyphen the page draws at a line break, and typographic
+// punctuation, are written as the code page holds them.
+TEST(UnwrittenCharacters, WhatDrawsNothingIsLeftOutUncounted) {
+  for (const EngineCase& c : kEngines) {
+    SCOPED_TRACE(c.name);
+    std::string written;
+    EXPECT_EQ(Warnings(c, {u"optional\u200Bhyphen word\u2060joiner", u"join\u200Der bom\uFEFFmark"},
+                       {u"broken hy\u00AD", u"tag\U000E0041s"}, &written),
+              std::vector<std::string>{});
+    for (const char* word : {"optionalhyphen", "wordjoiner", "joiner", "bommark", "tags"})
+      EXPECT_NE(written.find(word), std::string::npos) << word;
+    EXPECT_NE(written.find(std::string("broken hy") + (c.codePage == std::string("850") ? "\xF0" : "\xAD")),
+              std::string::npos);
+    if (c.codePage == std::string("1252")) {
+      EXPECT_EQ(Warnings(c, {u"\u2018q\u2019 don\u2019t \u201Cd\u201D"}, {u"a\u2013b\u2014c\u2026 \u2022 \u20AC"},
+                         &written),
+                std::vector<std::string>{});
+      EXPECT_NE(written.find("\x91q\x92 don\x92t \x93" "d\x94"), std::string::npos);
+      EXPECT_NE(written.find("a\x96" "b\x97" "c\x85 \x95 \x80"), std::string::npos);
+    }
+  }
+}
+
 // A warning belongs to its document: the next one starts without it.
 TEST(UnwrittenCharacters, TheNextDocumentStartsAgain) {
   platform::TStringStream out;
