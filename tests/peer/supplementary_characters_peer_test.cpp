@@ -1,6 +1,6 @@
 // Characters beyond U+FFFF and surrogates without their partner, exported by export_document and
 // read back by outside programs: xmllint and Chromium take the picture a symbol font shows beyond
-// the Basic Multilingual Plane (Wingdings' ballot box with a check) from the HTML and XHTML pages
+// the Basic Multilingual Plane (Wingdings' glasses) from the HTML and XHTML pages
 // as one character, as they take the same character typed; and a surrogate without its partner
 // reaches every engine that writes text as the replacement character U+FFFD, or, where the text
 // is in an 8-bit code page, as "?" that the engine's warning counts.
@@ -21,7 +21,7 @@
 namespace ox_test {
 namespace {
 
-const std::string kBallotBox = "\xF0\x9F\x97\xB9";  // U+1F5F9
+const std::string kGlasses = "\xF0\x9F\x91\x93";     // U+1F453
 const std::string kReplacement = "\xEF\xBF\xBD";    // U+FFFD
 
 int Count(const std::string& text, const std::string& what) {
@@ -48,10 +48,10 @@ void ExpectTools(const std::vector<const char*>& tools) {
 
 // ---- a character beyond U+FFFF in the HTML and XHTML pages ----
 
-// Wingdings' code 0xFE, and the character it shows typed in Arial.
-const std::string kBallotBoxes =
+// Wingdings' code 0x24, and the character it shows typed in Arial.
+const std::string kGlassesTwice =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Wingdings;}}\\f0\\fs24 "
-    "Drawn {\\f1\\'fe} typed \\u-10179?\\u-8711? end\\par}";
+    "Drawn {\\f1\\'24} typed \\u-10179?\\u-9133? end\\par}";
 
 struct THtmlPage {
   const char* name;
@@ -65,11 +65,11 @@ TEST_P(HtmlPagesPeer, ACharacterBeyondTheBasicPlaneIsOneReference) {
   const THtmlPage& page = GetParam();
   ExpectTools({"xmllint"});
   peer::TempDir dir;
-  Export(kBallotBoxes, page.filter, "page.htm", dir);
+  Export(kGlassesTwice, page.filter, "page.htm", dir);
   const std::string file = dir.File("page.htm");
   const std::string bytes = peer::ReadWholeFile(file);
   // As a reference, or in UTF-8 where the page is.
-  EXPECT_EQ(Count(bytes, "&#128505;") + Count(bytes, kBallotBox), 2) << bytes;
+  EXPECT_EQ(Count(bytes, "&#128083;") + Count(bytes, kGlasses), 2) << bytes;
   EXPECT_EQ(bytes.find("&#55357;"), std::string::npos) << "a surrogate as a reference: " << bytes;
 
   const peer::ToolResult lint =
@@ -79,12 +79,12 @@ TEST_P(HtmlPagesPeer, ACharacterBeyondTheBasicPlaneIsOneReference) {
   EXPECT_EQ(lint.errors, "");
   const std::string text =
       page.xhtml ? XPath(file, "//*[local-name()='body']//text()", false) : XPath(file, "//body//text()", true);
-  EXPECT_EQ(Count(text, kBallotBox), 2) << text;
+  EXPECT_EQ(Count(text, kGlasses), 2) << text;
   EXPECT_EQ(Count(text, kReplacement), 0) << text;
 
   const std::optional<std::string> dom = peer::ChromiumDom(file, dir);
   ASSERT_TRUE(dom.has_value());
-  EXPECT_EQ(Count(*dom, kBallotBox), 2) << *dom;
+  EXPECT_EQ(Count(*dom, kGlasses), 2) << *dom;
   EXPECT_EQ(Count(*dom, kReplacement), 0) << *dom;
 }
 
