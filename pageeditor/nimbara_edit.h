@@ -846,6 +846,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   virtual bool Query() { return true; }
   void AutoScrollTick();
   void Paint() override;
+  // The wheel over the pages (the desktop sends it to the pane under the pointer, wherever the
+  // keyboard focus is) scrolls or zooms them as the main editor's wheel does; always handled.
+  bool DoMouseWheel(platform::TShiftState shift, Integer wheelDelta, platform::TPoint mousePos) override;
   void ChangeScale(Integer m, Integer d);
   // The window registers the drop target (nmb_drop_target.cpp), outside design mode.
   void CreateWnd() override;
