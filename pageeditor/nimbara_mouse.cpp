@@ -221,7 +221,7 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
   }
   FCanUpdate = true;
   if (fTableRuleDrag) {
-    // The first line shows at once; a repaint of the whole view would wipe it.
+    // The first line shows at once.
     TableRuleFeedback(m.point);
   } else {
     if (MouseDownTypeObj >= 0) fBusyCaret = false;
