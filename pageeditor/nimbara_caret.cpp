@@ -32,18 +32,17 @@ bool PartlySelectedCell(TZentrovaEdit* editor) {
   return editor && editor->TopLevelEditor()->ZTData->PartialSelectedItem() != nullptr;
 }
 
-// Has the window areas under two caret lines (drawn with a pen this wide) repainted; an empty
-// rectangle stands for no line.
-void InvalidateLines(HWND wnd, Integer penWidth, const TRect& a, const TRect& b) {
+}  // namespace
+
+void TNimbaraEdit::InvalidateLines(Integer penWidth, const TRect& a, const TRect& b) {
+  if (!HandleAllocated()) return;
   const Integer w = std::max(penWidth, 1) + 1;
   for (const TRect& r : {a, b}) {
     if (r == TRect{}) continue;
     const TRect area{r.left - w, r.top - w, r.right + w, r.bottom + w};
-    InvalidateRect(wnd, &area);
+    InvalidateRect(Handle(), &area);
   }
 }
-
-}  // namespace
 
 TRect TNimbaraEdit::GetZTCaretRect(Integer& pageNo) {
   pageNo = 0;
@@ -236,7 +235,7 @@ void TNimbaraEdit::DrawCaret(bool force, const TRect& paintRect) {
     // One painted before the selection was made (by the first click of a double-click) goes.
     const TRect old = FPaintedCaretRect;
     FPaintedCaretRect = TRect{};
-    if (old != TRect{} && HandleAllocated()) InvalidateLines(Handle(), FPageProperty->CaretPen().Width(), old, TRect{});
+    if (old != TRect{} && HandleAllocated()) InvalidateLines(FPageProperty->CaretPen().Width(), old, TRect{});
     return;
   }
   const TFlagScope busy(fBusyCaret, true);
@@ -256,7 +255,7 @@ void TNimbaraEdit::DrawCaret(bool force, const TRect& paintRect) {
   else
     FPaintedCaretRect = TRect{};
   if (old == FPaintedCaretRect || !HandleAllocated()) return;
-  InvalidateLines(Handle(), FPageProperty->CaretPen().Width(), old, FPaintedCaretRect);
+  InvalidateLines(FPageProperty->CaretPen().Width(), old, FPaintedCaretRect);
 }
 
 bool TNimbaraEdit::SelectionHidesCaret() {
@@ -295,7 +294,7 @@ void TNimbaraEdit::RedrawDragDropCaret() {
     }
   }
   if (old == FPaintedDDCaretRect || !HandleAllocated()) return;
-  InvalidateLines(Handle(), FPageProperty->CaretPen().Width(), old, FPaintedDDCaretRect);
+  InvalidateLines(FPageProperty->CaretPen().Width(), old, FPaintedDDCaretRect);
 }
 
 void TNimbaraEdit::PaintDragDropCaretOver(TCanvas& canvas) {

@@ -493,6 +493,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Paint draws it over the back buffer in NOT mode with the caret pen.
   void RedrawDragDropCaret();
   platform::TRect PaintedDDCaretRect() const { return FPaintedDDCaretRect; }
+  // The guide line of a table rule drag in window coordinates (zero wide or high); empty when
+  // none.
+  platform::TRect PaintedRuleLine() const { return FPaintedRuleLine; }
   TNMBDropTarget* DropTarget() const { return FDropTarget.get(); }
   // Centres the view on a caret that is not wholly in view (a selected resizable item: shows
   // it); False when nothing was to be done.
@@ -846,6 +849,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   virtual bool Query() { return true; }
   void AutoScrollTick();
   void Paint() override;
+  // The wheel over the pages (the desktop sends it to the pane under the pointer, wherever the
+  // keyboard focus is) scrolls or zooms them as the main editor's wheel does; always handled.
+  bool DoMouseWheel(platform::TShiftState shift, Integer wheelDelta, platform::TPoint mousePos) override;
   void ChangeScale(Integer m, Integer d);
   // The window registers the drop target (nmb_drop_target.cpp), outside design mode.
   void CreateWnd() override;
@@ -869,6 +875,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // the active editor; False when the caret is not in a control.
   bool ControlCaretRect(platform::TRect& r);
   void PaintDragDropCaretOver(platform::TCanvas& canvas);
+  // Has the window areas under two lines (drawn with a pen this wide) repainted; an empty
+  // rectangle stands for no line.
+  void InvalidateLines(Integer penWidth, const platform::TRect& a, const platform::TRect& b);
 
   // Hooking of the main inner editor (nimbara_wiring.cpp): what gives the hooked editor its
   // own handlers back, one entry per event (the control and item actions marked).
@@ -958,11 +967,14 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The rule or edge of the table item m hits: FCellBelowMouse, the Bound... flags, the rule's
   // limits and the cursor; False when neither is hit.
   bool HitTableRule(const TMousePoint& m, platform::TCursor& cursor);
-  // A rule drag's XOR line moved to a point, or (off a rule) whole rows or columns selected.
+  // A rule drag's line moved to a point, or (off a rule) whole rows or columns selected.
+  // Like the carets, the line is not XORed onto the window here (a later copy of the back
+  // buffer would wipe it): the strips it leaves and enters are repainted, and Paint draws it
+  // over the back buffer.
   void TableRuleFeedback(platform::TPoint p);
-  // The XOR line at FOldObjectRect drawn (again, which erases it); erased only when shown.
-  void DrawRuleLine();
   void EraseRuleLine();
+  // The line across the client area, in XOR mode with the feedback pen (nothing without one).
+  void PaintRuleLineOver(platform::TCanvas& canvas);
   void FinishTableRuleDrag(platform::TShiftState shift);
   // The cells from the mouse-down cell to the one under the point selected in the active
   // editor's current table.
@@ -1283,6 +1295,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   platform::TRect FRefreshRect{-1, -1, -1, -1};
   platform::TRect FCaretRect{}, FOldCaretRect{-1, -1, -1, -1}, FPaintedCaretRect{};
   platform::TRect FPaintedDDCaretRect{};
+  platform::TRect FPaintedRuleLine{};
   std::unique_ptr<TNMBDropTarget> FDropTarget;
   platform::TRect FZTCaretRect{-1, -1, -1, -1};
   // The page geometry the hyperlink handler gets while a page paints.

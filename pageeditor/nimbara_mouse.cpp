@@ -131,13 +131,14 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
       return;
     }
   }
-  // A click on the table icon goes to the main editor and to no item under the icon.
-  const bool iconClick = TableIconClickAt(button, x, y);
-  FTableIcon.pressed = iconClick;
+  // A press on the table icon goes to the main editor and to no item under the icon, also when
+  // nobody listens for the icon's click.
+  const bool onIcon = TableIconAt(x, y);
+  FTableIcon.pressed = onIcon;
   {
     const TFlagScope scroll(fBusyScroll, true), updates(FCanUpdate, false);
     isMouseDown = false;
-    TZentrovaEdit* e = iconClick ? nullptr : GetEditorAt(x, y, true);
+    TZentrovaEdit* e = onIcon ? nullptr : GetEditorAt(x, y, true);
     if (!e) e = FZentrovaEdit;
     if (e != FActiveEditor) {
       // A single click does not move between the main document and its header or footer.
@@ -151,7 +152,7 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
   FollowFreePage(pageNo);
   TMousePoint m = MapMousePoint(x, y, true, true);
   platform::TCursor cursor = m.inText ? FActiveEditor->Cursor() : m.inLeft ? crFlipArrow : crDefault;
-  if (iconClick) m.itemNo = -1;
+  if (onIcon) m.itemNo = -1;
   FMouseDownItemNo = m.itemNo;
   FZTDataMouseDown = m.data;
   const bool keepSelection = button == mbRight && PointInSelection(m);
@@ -164,7 +165,7 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
     TCustomZTFormattedData* objectData = nullptr;
     Integer objectItem = -1;
     platform::TCursor edgeCursor = cursor;
-    if (button == mbLeft && !iconClick && HitSelectedObject(m.point, edgeCursor, objectData, objectItem)) {
+    if (button == mbLeft && !onIcon && HitSelectedObject(m.point, edgeCursor, objectData, objectItem)) {
       fMouseDownSize = true;
       cursor = edgeCursor;
       // With an embedded control current, the editing may stand elsewhere: the object's
@@ -198,12 +199,12 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
     FZTDataMouseDown = target;
   }
   if (!fMouseDownSize && onControl && ClickControl(m, button, shift)) return;
-  if (!fMouseDownSize && !keepSelection && !iconClick && target) {
+  if (!fMouseDownSize && !keepSelection && !onIcon && target) {
     const TPoint p = PointInDocument(m.point, target);
     target->MouseDown(button, shift, p.x, p.y);
   }
   SetCursorIfChanged(cursor);
-  if (m.inLeft && button == mbLeft && !iconClick && target && m.itemNo >= 0) {
+  if (m.inLeft && button == mbLeft && !onIcon && target && m.itemNo >= 0) {
     isInLeft = true;
     CoordInLeft = TPoint{x, y};
     ztdInLeft = target;
@@ -221,7 +222,7 @@ void TNimbaraEdit::MouseDown(TMouseButton button, TShiftState shift, Integer x, 
   }
   FCanUpdate = true;
   if (fTableRuleDrag) {
-    // The first line shows at once; a repaint of the whole view would wipe it.
+    // The first line shows at once.
     TableRuleFeedback(m.point);
   } else {
     if (MouseDownTypeObj >= 0) fBusyCaret = false;
@@ -531,7 +532,7 @@ void TNimbaraEdit::MouseUp(TMouseButton button, TShiftState shift, Integer x, In
 }
 
 void TNimbaraEdit::DoubleClickAt(Integer x, Integer y, WPARAM keys) {
-  if (IsNotReady() || FViewProperty->ViewMode() == nmbvmPreviewMode) return;
+  if (IsNotReady() || FViewProperty->ViewMode() == nmbvmPreviewMode || TableIconAt(x, y)) return;
   TZentrovaEdit* e = GetEditorAt(x, y, true);
   if (!e) e = FZentrovaEdit;
   if (e == FActiveEditor) {

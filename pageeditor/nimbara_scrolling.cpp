@@ -19,6 +19,13 @@ constexpr Integer kScrollHintMilliseconds = 1500;
 
 }  // namespace
 
+bool TNimbaraEdit::DoMouseWheel(TShiftState shift, Integer wheelDelta, TPoint mousePos) {
+  MainEditorWheel(shift, wheelDelta);
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+  return true;
+}
+
 void TNimbaraEdit::ScrollHTo(Integer pos) {
   if (IsNotReady() || fBusy || !FScrollBarH) return;
   pos = std::min(pos, FScrollBarH->Max());

@@ -1,5 +1,5 @@
 // Tables under the mouse over the pages: a table's rules dragged to resize a row or a column
-// (a dashed XOR line follows the mouse over the client area, and the release makes one
+// (a guide line follows the mouse over the client area, and the release makes one
 // undoable resize), whole rows or columns selected by a press on the table's left or top edge,
 // and a rectangle of cells selected by dragging from one cell into another.
 //
@@ -116,27 +116,27 @@ bool TNimbaraEdit::HitTableRule(const TMousePoint& m, platform::TCursor& cursor)
   return BoundObjectMouse;
 }
 
-void TNimbaraEdit::DrawRuleLine() {
-  TCanvas& canvas = *Canvas();
+void TNimbaraEdit::PaintRuleLineOver(TCanvas& canvas) {
+  if (FPaintedRuleLine == TRect{}) return;
   canvas.Pen().SetColor(kFeedbackColor);
   canvas.Pen().SetWidth(1);
   canvas.Pen().SetStyle(psSolid);
   canvas.Pen().SetMode(pmXor);
   canvas.Brush().SetStyle(bsClear);
   TZTGraphicInterface* gi = FZentrovaEdit->ZTData->GetZTStyle()->GraphicInterface();
-  const TRect client = GetClientRect();
-  // FOldObjectRect keeps the line's point and, in its right field, 1 for a vertical line.
-  if (FOldObjectRect.right == 1)
-    gi->DrawTableResizeVLine(&canvas, FOldObjectRect.left, client.top, client.bottom);
+  const TRect& line = FPaintedRuleLine;
+  if (line.left == line.right)
+    gi->DrawTableResizeVLine(&canvas, line.left, line.top, line.bottom);
   else
-    gi->DrawTableResizeHLine(&canvas, client.left, client.right, FOldObjectRect.top);
+    gi->DrawTableResizeHLine(&canvas, line.left, line.right, line.top);
   canvas.Pen().SetMode(pmCopy);
 }
 
 void TNimbaraEdit::EraseRuleLine() {
   if (!FRepaintOldRect) return;
   FRepaintOldRect = false;
-  DrawRuleLine();
+  InvalidateLines(1, FPaintedRuleLine, TRect{});
+  FPaintedRuleLine = TRect{};
 }
 
 void TNimbaraEdit::TableRuleFeedback(TPoint p) {
@@ -168,7 +168,6 @@ void TNimbaraEdit::TableRuleFeedback(TPoint p) {
   const bool colRule = BoundObjectMouseRight, rowRule = BoundObjectMouseBottom;
   if (!(colRule && table->Options().Contains(zttoColSizing)) && !(rowRule && table->Options().Contains(zttoRowSizing)))
     return;
-  EraseRuleLine();
   const TPoint q{std::max(at.x, FObjectCoord.x + FMinX), std::max(at.y, FObjectCoord.y + FMinY)};
   FNewObjectSize = TSize{q.x + FZeroChangeX - down.x - FMinX, q.y + FZeroChangeY - down.y - FMinY};
   // Back to the active editor's client area, then onto the pages.
@@ -184,8 +183,11 @@ void TNimbaraEdit::TableRuleFeedback(TPoint p) {
   // A column rule of horizontal text (a row rule of vertical text) moves sideways.
   const bool verticalLine = colRule != IsVertical(*data);
   FOldObjectRect = TRect{s.x, s.y, verticalLine ? 1 : 0, 0};
-  DrawRuleLine();
+  const TRect client = GetClientRect();
+  const TRect old = FPaintedRuleLine;
+  FPaintedRuleLine = verticalLine ? TRect{s.x, client.top, s.x, client.bottom} : TRect{client.left, s.y, client.right, s.y};
   FRepaintOldRect = true;
+  if (old != FPaintedRuleLine) InvalidateLines(1, old, FPaintedRuleLine);
 }
 
 void TNimbaraEdit::FinishTableRuleDrag(TShiftState shift) {

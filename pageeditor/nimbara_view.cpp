@@ -325,6 +325,7 @@ void TNimbaraEdit::Paint() {
   Canvas()->Draw(client.left, client.top, bClientRect.get());
   PaintCaretOver(*Canvas());
   PaintDragDropCaretOver(*Canvas());
+  PaintRuleLineOver(*Canvas());
 }
 
 TRect TNimbaraEdit::ConvertZTRectToNMB(const TRect& r, TZentrovaEdit* editor) {

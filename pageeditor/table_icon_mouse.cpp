@@ -1,11 +1,11 @@
 // The mouse and the table icon. Moving over a table shows its icon at the table's corner and
 // keeps it while the mouse stays on the table; the icon then waits out its delay so that the
 // mouse can reach it. Over the icon the cursor is the icon's own, and the document under it
-// hears nothing of the mouse. A press on the icon is a click when someone listens for it
-// (OnTableIconClick, or the icon's menu for the right button): the press goes to the main editor
-// and leaves the document's caret, selection and objects alone; the release over the icon fires
-// OnTableIconClick with the icon's corner and, for the right button, pops the icon's menu up
-// instead of the context menu.
+// hears nothing of the mouse: a press (or a double click) on the icon goes to the main editor
+// and leaves the document's caret, selection and objects alone. The press is a click when
+// someone listens for it (OnTableIconClick, or the icon's menu for the right button): the release
+// over the icon fires OnTableIconClick with the icon's corner and, for the right button, pops
+// the icon's menu up instead of the context menu.
 #include <utility>
 
 #include "pageeditor/nimbara_edit.h"

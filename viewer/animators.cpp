@@ -54,7 +54,12 @@ void TZTAnimator::GetExportImageSize(Integer& Width, Integer& Height) {
 bool TZTAnimator::IsVisible() {
   if (!DrawItemValid(ZTData, Item)) return false;
   TCustomZentrova* viewer = RootViewerOf(ZTData);
-  if (!viewer || !viewer->Showing()) return false;  // a hidden viewer shows no frame
+  if (!viewer) return false;
+  // The page-layout editor shows its hidden inner editors' documents on its pages: its own
+  // window decides whether a frame can be seen.
+  IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface();
+  const platform::TControl* shownBy = nmb ? nmb->GetNimbaraEdit() : viewer;
+  if (!shownBy || !shownBy->Showing()) return false;
   platform::TRect box{};
   if (!GetItemCoordsAbsRoot(*ZTData, ZTData->GetItemNo(Item), 0, true, box)) return false;
   FZTZTDataRect = box;
@@ -63,7 +68,7 @@ bool TZTAnimator::IsVisible() {
   box = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   Moved = box != FZTClientRect;
   FZTClientRect = box;
-  if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) {
+  if (nmb) {
     FNMBClientRect = box;
     return nmb->IsAniRectVisible(viewer, FNMBClientRect, FZoomPercent);
   }
@@ -73,12 +78,12 @@ bool TZTAnimator::IsVisible() {
 void TZTAnimator::DrawFrame() {
   if (!DrawItemValid(ZTData, Item)) return;
   // The frame is drawn by the item's own painting; only its box is repainted.
+  TCustomZentrova* viewer = RootViewerOf(ZTData);
   if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) {
-    if (auto* editor = dynamic_cast<platform::TWinControl*>(nmb->GetNimbaraEdit()); editor && editor->HandleAllocated())
-      platform::InvalidateRect(editor->Handle(), &FNMBClientRect);
+    // The page editor shows its pages from a picture of them that it redraws where asked.
+    if (viewer) nmb->DoOnRepaint(viewer, ztrrInvalidate, &FZTClientRect);
     return;
   }
-  TCustomZentrova* viewer = RootViewerOf(ZTData);
   if (viewer && viewer->HandleAllocated()) platform::InvalidateRect(viewer->Handle(), &FZTClientRect);
 }
 

@@ -95,12 +95,11 @@ void InputMouseButton(TMouseButton button, bool down, TPoint screen) {
   PostMouse(target, dbl ? kDbl[button] : kDown[button], screen, MouseKeys());
 }
 
-void InputMouseWheel(Integer delta, TPoint screen) {
+void InputMouseWheel(Integer delta, TPoint screen, bool underPointer) {
   SetCursorPos(screen);
-  HWND wnd = GetFocus();
-  if (!wnd) {
-    if (TWinControl* target = MouseTarget(screen)) wnd = target->Handle();
-  }
+  TWinControl* pointed = MouseTarget(screen);
+  HWND wnd = underPointer && pointed ? pointed->Handle() : GetFocus();
+  if (!wnd && pointed) wnd = pointed->Handle();
   if (!wnd) return;
   WPARAM w = (static_cast<WPARAM>(static_cast<Word>(delta)) << 16) | MouseKeys();
   TMsg m{wnd, WM_MOUSEWHEEL, w, MakeLParam(screen.x, screen.y), static_cast<Cardinal>(UiBackend().Now()), screen};

@@ -12,8 +12,11 @@ namespace platform {
 // Leaving every window posts WM_MOUSELEAVE to the window the mouse was over.
 void InputMouseMove(TPoint screen);
 void InputMouseButton(TMouseButton button, bool down, TPoint screen);
-// delta in WHEEL_DELTA units (negative: towards the user).
-void InputMouseWheel(Integer delta, TPoint screen);
+// delta in WHEEL_DELTA units (negative: towards the user). The wheel goes to the focus window
+// (else the window under the point); with `underPointer`, as the desktop's programs scroll the
+// pane under the pointer, to the capture window or the window under the point (else the focus
+// window). A window that leaves it unhandled passes it to its parent.
+void InputMouseWheel(Integer delta, TPoint screen, bool underPointer = false);
 void InputKey(Word vk, bool down);
 void InputChar(WideChar ch);
 // The user works a window's scroll bar: WM_HSCROLL / WM_VSCROLL with the code and, for

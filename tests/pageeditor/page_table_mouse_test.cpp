@@ -1,12 +1,14 @@
 // The mouse over a table on page 2 at zoom 150: the cursor over its rules and edges, a column or
-// row rule dragged (one undoable resize by the dragged distance in document pixels at the
-// release), whole rows and columns selected from
+// row rule dragged (a guide line on the screen follows the mouse; one undoable resize by the
+// dragged distance in document pixels at the release), whole rows and columns selected from
 // the table's left and top edges, and a rectangle of cells selected by dragging across cells.
 #include <gtest/gtest.h>
 
 #include "editor/edit_data.h"
 #include "layout/draw_item_lookup.h"
 #include "pageeditor/rect_utils.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/ui/form_render.h"
 #include "tables/table_cell.h"
 #include "tests/pageeditor/paginator_fixture.h"
 
@@ -148,6 +150,76 @@ TEST_F(PageTableMouseTest, WithShiftTheTableGrowsAndARowRuleSetsTheRowHeight) {
   main().Undo();
   H().Pump();
   EXPECT_EQ(table->Fmt.RowHeights[0], height);
+}
+
+// What the window shows, as the desktop shows it after painting.
+std::unique_ptr<TBitmap> Screen(TNimbaraEdit& edit) {
+  auto shot = std::make_unique<TBitmap>();
+  RenderControl(edit, *shot);
+  return shot;
+}
+
+// The pixels of column x (or row y) in [from, to) that differ between two pictures.
+Integer ChangedAlong(const TBitmap& a, const TBitmap& b, bool column, Integer at, Integer from, Integer to) {
+  Integer n = 0;
+  for (Integer i = from; i < to; ++i)
+    if (column ? a.GetPixel(at, i) != b.GetPixel(at, i) : a.GetPixel(i, at) != b.GetPixel(i, at)) ++n;
+  return n;
+}
+
+TEST_F(PageTableMouseTest, TheDraggedRuleShowsAGreyGuideLineOnTheScreenUntilTheRelease) {
+  struct GuideCase {
+    const char* name;
+    bool columnRule;
+    TPoint move;
+  };
+  const std::vector<GuideCase> cases = {{"column rule", true, {30, 0}}, {"row rule", false, {0, 45}}};
+  for (const GuideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TPoint from = c.columnRule ? ColumnRule(1, 1) : RowRule(1, 1);
+    const TPoint to{from.x + c.move.x, from.y + c.move.y};
+    const TRect client = edit->GetClientRect();
+    const std::unique_ptr<TBitmap> before = Screen(*edit);
+    // Through the desktop's input: press on the rule, move with the button held.
+    H().MouseDown(mbLeft, edit->ClientToScreen(from));
+    H().MouseMove(edit->ClientToScreen(TPoint{from.x + c.move.x / 2, from.y + c.move.y / 2}));
+    H().MouseMove(edit->ClientToScreen(to));
+    H().Pump();
+    const TRect line = edit->PaintedRuleLine();
+    const std::unique_ptr<TBitmap> during = Screen(*edit);
+    if (c.columnRule) {
+      ASSERT_EQ(line.left, line.right) << "no vertical guide line";
+      EXPECT_NEAR(line.left, to.x, 1);
+      EXPECT_EQ(line.top, client.top);
+      EXPECT_EQ(line.bottom, client.bottom);
+      // The line is drawn over the whole client height; the columns beside it stay as they were.
+      EXPECT_GE(ChangedAlong(*before, *during, true, line.left, client.top, client.bottom), client.Height() / 3);
+      EXPECT_EQ(ChangedAlong(*before, *during, true, line.left - 4, client.top, client.bottom), 0);
+      EXPECT_EQ(ChangedAlong(*before, *during, true, line.left + 4, client.top, client.bottom), 0);
+      // Grey on the white page: mid grey inverted into the white gives a grey.
+      bool grey = false;
+      for (Integer y = client.top; y < client.bottom && !grey; ++y)
+        grey = before->GetPixel(line.left, y) == clWhite && during->GetPixel(line.left, y) == TColor(0x7F7F7F);
+      EXPECT_TRUE(grey);
+    } else {
+      ASSERT_EQ(line.top, line.bottom) << "no horizontal guide line";
+      EXPECT_NEAR(line.top, to.y, 1);
+      EXPECT_GE(ChangedAlong(*before, *during, false, line.top, client.left, client.right), client.Width() / 3);
+      EXPECT_EQ(ChangedAlong(*before, *during, false, line.top - 4, client.left, client.right), 0);
+    }
+    // The release takes the line off the screen: away from the resized table the picture is
+    // the one before the drag.
+    H().MouseUp(mbLeft, edit->ClientToScreen(to));
+    H().Pump();
+    EXPECT_EQ(edit->PaintedRuleLine(), TRect{});
+    const std::unique_ptr<TBitmap> after = Screen(*edit);
+    if (c.columnRule)
+      EXPECT_EQ(ChangedAlong(*before, *after, true, line.left, client.top, At(0, 0).y - 2), 0);
+    else
+      EXPECT_EQ(ChangedAlong(*before, *after, false, line.top, client.left, At(0, 0).x - 2), 0);
+    main().Undo();
+    H().Pump();
+  }
 }
 
 TEST_F(PageTableMouseTest, AReleaseWhereThePressWasChangesNothing) {

@@ -1,9 +1,13 @@
 // Scrolling the page view with the vertical bar: position, offsets and events, the page the
-// scroll hint names, and the hint's countdown in caret ticks (none without a caret timer).
+// scroll hint names, and the hint's countdown in caret ticks (none without a caret timer). The
+// desktop's wheel over the pages, wherever the keyboard focus is.
 #include <gtest/gtest.h>
 
 #include "layout/selection.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/std_buttons.h"
+#include "platform/ui/window_input.h"
 #include "tests/pageeditor/paginator_fixture.h"
 
 namespace nmb::test {
@@ -151,6 +155,47 @@ TEST_F(ScrollingTest, TheBarsRepaintOnlyWhenWhatTheyShowChanges) {
   EXPECT_GT(edit->ScrollBarV()->Max(), max);
   EXPECT_GT(painted, 0);
   EXPECT_NE(shot(), before);
+}
+
+// The desktop sends the wheel to the pane under the pointer (as the GTK back end does): over the
+// pages it scrolls them while a button on the form has the focus, and zooms them with Ctrl.
+TEST_F(ScrollingTest, TheDesktopsWheelOverThePagesScrollsThemWhileAButtonHasTheFocus) {
+  TButton button(form.get());
+  button.SetParent(form.get());
+  button.SetBounds(900, 10, 80, 24);
+  button.SetFocus();
+  H().Pump();
+  ASSERT_TRUE(button.Focused());
+  Integer wheelEvents = 0;
+  edit->OnMouseWheel = [&](TObject* sender, TShiftState, Integer, TPoint, bool&) {
+    EXPECT_EQ(sender, edit.get());
+    ++wheelEvents;
+  };
+  const TRect client = edit->GetClientRect();
+  const TPoint over = edit->ClientToScreen(TPoint{client.left + 100, client.top + 100});
+  InputMouseWheel(-WHEEL_DELTA, over, true);
+  H().Pump();
+  EXPECT_GT(edit->VScrollPos(), 0);
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(wheelEvents, 1);
+  EXPECT_TRUE(button.Focused());
+  const Integer down = edit->VScrollPos();
+  InputMouseWheel(WHEEL_DELTA, over, true);
+  H().Pump();
+  EXPECT_LT(edit->VScrollPos(), down);
+
+  const float zoom = edit->ViewProperty().ZoomPercent();
+  SetAsyncKeyDown(VK_CONTROL, true);
+  InputMouseWheel(WHEEL_DELTA, over, true);
+  H().Pump();
+  SetAsyncKeyDown(VK_CONTROL, false);
+  EXPECT_GT(edit->ViewProperty().ZoomPercent(), zoom);
+
+  // Over the button the wheel is the button's: the pages stay.
+  const Integer pos = edit->VScrollPos();
+  InputMouseWheel(-WHEEL_DELTA, button.ClientToScreen(TPoint{5, 5}), true);
+  H().Pump();
+  EXPECT_EQ(edit->VScrollPos(), pos);
 }
 
 }  // namespace

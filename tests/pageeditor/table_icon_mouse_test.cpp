@@ -147,12 +147,20 @@ TEST_F(TableIconMouseTest, ALeftClickOnTheIconIsReportedAndLeavesTheDocumentAlon
   const TRect icon = ShowIcon();
   const TPoint over = Middle(icon);
 
-  // Nobody listens: the press is an ordinary one left of the text, which selects the line.
+  // Nobody listens: a click, and a double click, through the desktop's input still belong to
+  // the icon, and the line beside it is not selected.
   documentPresses = 0;
-  Click(mbLeft, over);
-  EXPECT_EQ(documentPresses, 1);
-  EXPECT_EQ(Sel(), "17:1-17:5");
+  const TPoint screen = edit->ClientToScreen(over);
+  H().Click(mbLeft, screen);
+  H().Pump();
+  EXPECT_EQ(documentPresses, 0);
+  EXPECT_EQ(Sel(), caret);
+  H().Click(mbLeft, screen);
+  H().Pump();
+  EXPECT_EQ(documentPresses, 0);
+  EXPECT_EQ(Sel(), caret);
   EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(main().EditData().UndoList->Count(), 0);
 
   Click(mbLeft, text);
   edit->OnTableIconClick = [&](TObject* sender, TMouseButton button, TShiftState, Integer x, Integer y,
@@ -192,7 +200,7 @@ TEST_F(TableIconMouseTest, ARightClickOnTheIconPopsTheIconsMenuInsteadOfTheConte
   EXPECT_EQ(iconMenu.PopupComponent(), edit.get());
   EXPECT_EQ(iconMenu.PopupPoint(), edit->ClientToScreen(over));
   EXPECT_EQ(context.PopupComponent(), nullptr);
-  // The icon's menu answers the right button only: a left click there is an ordinary press.
+  // The icon's menu answers the right button only: a left click there pops nothing up.
   iconMenu.SetPopupComponent(nullptr);
   Click(mbLeft, over);
   EXPECT_EQ(iconMenu.PopupComponent(), nullptr);

@@ -1,5 +1,6 @@
 #include "platform/ui/input_method.h"
 #include "platform/ui/std_edit.h"
+#include "platform/ui/window_input.h"
 #include "tests/platform/ui_test_support.h"
 
 namespace platform::uitest {
@@ -200,6 +201,31 @@ TEST_F(UiInputTest, WheelGoesToTheFocusedControlAndUpToItsParent) {
   H().Wheel(60, {70, 70});
   H().Pump();
   EXPECT_EQ(seen, (std::vector<std::string>{"inner down", "form down 70", "inner up"}));
+}
+
+TEST_F(UiInputTest, TheDesktopsWheelGoesToTheControlUnderThePointerAndUpToItsParent) {
+  auto form = MakeForm(0, 0, 100, 100);
+  TCustomControl focused(form.get()), pointed(form.get());
+  for (TCustomControl* c : {&focused, &pointed}) {
+    c->SetParent(form.get());
+    c->SetTabStop(true);
+  }
+  focused.SetBounds(0, 0, 50, 50);
+  pointed.SetBounds(0, 50, 50, 50);
+  focused.SetFocus();
+  std::vector<std::string> seen;
+  focused.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) { seen.push_back("focused"); };
+  pointed.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) { seen.push_back("pointed"); };
+  form->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint p, bool& handled) {
+    seen.push_back("form " + std::to_string(p.y));
+    handled = true;
+  };
+  InputMouseWheel(-WHEEL_DELTA, {10, 70}, true);
+  // Over no control of the form: the form's own.
+  InputMouseWheel(-WHEEL_DELTA, {70, 20}, true);
+  H().Pump();
+  EXPECT_EQ(seen, (std::vector<std::string>{"pointed", "form 70", "form 20"}));
+  EXPECT_TRUE(focused.Focused());
 }
 
 TEST_F(UiInputTest, CursorEnterLeaveAndHints) {

@@ -245,7 +245,7 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
   if (delta == 0) return TRUE;
   w->wheelRest -= delta;
   SyncModifiers(e->state);
-  InputMouseWheel(delta, EventScreenPoint(w, e->x, e->y));
+  InputMouseWheel(delta, EventScreenPoint(w, e->x, e->y), true);
   return TRUE;
 }
 
