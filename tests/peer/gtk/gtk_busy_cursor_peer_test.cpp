@@ -84,11 +84,12 @@ TEST_F(GtkBusyCursorPeer, TheWaitCursorShowsWhilePagesAreDrawnForPrinting) {
   ASSERT_TRUE(PumpUntil([&] { return edit.PageCount() >= 1 && edit.Showing(); }));
   const TPoint centre = edit.ClientToScreen(TPoint{edit.Width() / 2, edit.Height() / 2});
   ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(centre.x), std::to_string(centre.y)}));
-  // The text's I-beam over the page, as the server shows it.
-  ASSERT_TRUE(PumpUntil([&] { return Screen().CurrentCursor() == crIBeam; }));
-  Pump(300);
-  const std::optional<ShownCursor> before = ReadShownCursor();
-  ASSERT_TRUE(before) << "the X server answers no cursor image (XFixes)";
+  // The text's I-beam over the page, once the server shows it.
+  std::optional<ShownCursor> before;
+  ASSERT_TRUE(PumpUntil([&] {
+    before = ReadShownCursor();
+    return Screen().CurrentCursor() == crIBeam && before && before->name == "text";
+  })) << "the server never showed the editor's I-beam: '" << (before ? before->name : "no XFixes") << "'";
 
   std::optional<ShownCursor> during;
   int pagesDrawn = 0;
@@ -102,7 +103,6 @@ TEST_F(GtkBusyCursorPeer, TheWaitCursorShowsWhilePagesAreDrawnForPrinting) {
   EXPECT_FALSE(*during == *before) << "the cursor over the editor while its pages were drawn was still '"
                                    << during->name << "'";
   // The desktop's cursor theme names its pictures.
-  EXPECT_EQ(before->name, "text");
   EXPECT_EQ(during->name, "wait");
   EXPECT_TRUE(std::filesystem::exists(dir.File("job.pdf")));
 
