@@ -8,9 +8,11 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/palette.h"
+#include "platform/graphics/canvas.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/scroll_bars.h"
+#include "platform/ui/themes.h"
 #include "platform/ui/ui_backend.h"
 
 namespace zt {
@@ -80,6 +82,23 @@ void ResetZTScrollBarFunctions() { FillPlatformFunctions(ZTScrollBarFunctions())
 
 namespace {
 TZTScrollBarFunctions& SB() { return ZTScrollBarFunctions(); }
+
+// The theme's edit frame over the scroller's frame, on the context of its window's rectangle.
+void PaintThemedBorder(TZTScroller& scroller, platform::HDC dc) {
+  if (!scroller.Theme() || scroller.BorderStyle() != platform::bsSingle || !dc) return;
+  const TZTThemeFunctions& t = ZTThemeFunctions();
+  if (!t.DrawThemeBackground) return;
+  platform::TCanvas canvas;
+  canvas.SetHandle(dc);
+  const int saved = platform::SaveDC(dc);
+  // The client area and the scroll bars keep what they show.
+  const Integer b = scroller.BorderWidth();
+  platform::ExcludeClipRect(dc, b, b, scroller.Width() - b, scroller.Height() - b);
+  const platform::TRect window{0, 0, scroller.Width(), scroller.Height()};
+  t.DrawThemeBackground(scroller.Theme(), &canvas, platform::epEditControl, platform::esEditNormal, &window, nullptr);
+  platform::RestoreDC(dc, saved);
+  canvas.SetHandle(nullptr);
+}
 }  // namespace
 
 // ---- Construction ----
@@ -454,6 +473,7 @@ void TZTScroller::WndProc(TMessage& m) {
     case platform::WM_NCPAINT:
       // The platform paints the frame and the corner between the bars itself.
       platform::TCustomControl::WndProc(m);
+      PaintThemedBorder(*this, reinterpret_cast<platform::HDC>(m.WParam));
       m.Result = 0;
       return;
     case platform::WM_THEMECHANGED:

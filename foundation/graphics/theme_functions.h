@@ -1,6 +1,8 @@
 // The visual-style (theme) functions used for the viewer's themed border. They are looked
 // up at start-up where the platform offers them; an absent function is empty, and callers
-// test each one before use. This platform offers none.
+// test each one before use. Here they are the platform's theme service (platform/ui/themes.h):
+// a window is its HWND, a context a TCanvas*, and without a desktop's theme (the headless back
+// end) IsThemeActive answers false.
 #pragma once
 
 #include <functional>
@@ -40,7 +42,7 @@ struct TZTThemeFunctions {
   bool Loaded() const;
 };
 
-// The entry points found at start-up (all empty on this platform).
+// The entry points found at start-up.
 const TZTThemeFunctions& ZTThemeFunctions();
 
 }  // namespace zt

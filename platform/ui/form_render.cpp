@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/gdi_dc.h"
+#include "platform/graphics/canvas.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/scroll_bars.h"
 
@@ -27,6 +29,19 @@ void FillArea(TBitmap& out, const TRect& r, const TRect& clip, TColor color) {
     auto* row = reinterpret_cast<std::uint32_t*>(out.ScanLine(y));
     std::fill(row + a.left, row + a.right, px);
   }
+}
+
+// A framed control may draw over its frame: WM_NCPAINT with the context of its window's
+// rectangle (the origin at its top-left corner, clipped to what shows) in wParam.
+void PaintNonClient(TWinControl& c, TBitmap& out, Integer x, Integer y, const TRect& outer) {
+  if (c.BorderWidth() == 0) return;
+  HDC dc = out.Canvas()->Handle();
+  if (!dc) return;
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, outer.left, outer.top, outer.right, outer.bottom);
+  SetViewportOrgEx(dc, x, y, nullptr);
+  c.Perform(WM_NCPAINT, reinterpret_cast<WPARAM>(dc), 0);
+  RestoreDC(dc, saved);
 }
 
 // Draws `c` with its top-left window corner at (x, y) of `out`, inside `clip`.
@@ -79,6 +94,7 @@ void Compose(TWinControl& c, TBitmap& out, Integer x, Integer y, const TRect& cl
       FillArea(out, TRect{cx + client.right, cy + client.bottom, cx + client.right + vw, cy + client.bottom + hh},
                outer, clBtnFace);
   }
+  if (c.HandleAllocated()) PaintNonClient(c, out, x, y, outer);
   TRect childClip = Intersect(TRect{cx, cy, cx + client.right, cy + client.bottom}, outer);
   for (Integer i = 0; i < c.ControlCount(); ++i) {
     auto* w = dynamic_cast<TWinControl*>(c.Controls(i));

@@ -1,5 +1,5 @@
 // The desktop's visual style for controls that paint themselves. A control opens the theme of
-// a class of controls ("ScrollBar") for its window, draws parts of it in a state onto any
+// a class of controls ("ScrollBar", "Edit") for its window, draws parts of it in a state onto any
 // canvas, and closes it again. The back end answers: the GTK one draws the parts with GTK's
 // style context, the headless one has no theme (Open answers null, so controls keep their own
 // look). A change of the desktop's theme reaches every window as a posted WM_THEMECHANGED;
@@ -52,6 +52,11 @@ enum TArrowButtonThemeState : int {
   absRightNormal, absRightHot, absRightPressed, absRightDisabled,
   absUpHover, absDownHover, absLeftHover, absRightHover,
 };
+
+// The "Edit" class has one part: the whole control, its field inside its frame, drawn over the
+// window's rectangle (a control clips away what lies over its client area); its one state is 0.
+constexpr int epEditControl = 0;
+constexpr int esEditNormal = 0;
 
 enum class TThemeArrow { Up, Down, Left, Right };
 // The arrow button's state for a direction and a scroll-bar state.

@@ -182,7 +182,7 @@ TEST_F(Scroller, DefaultsAndWindowParameters) {
   EXPECT_EQ(s_->BorderStyle(), platform::bsNone);
   EXPECT_EQ(s_->DoInPaletteMode(), ztpaCreateCopies);
   EXPECT_TRUE(s_->UseXPThemes());
-  EXPECT_EQ(s_->Theme(), nullptr);  // no visual styles on this platform
+  EXPECT_EQ(s_->Theme(), nullptr);  // the headless back end has no theme
   const auto style = s_->WindowStyle();
   EXPECT_TRUE(style & platform::WS_VSCROLL);
   EXPECT_TRUE(style & platform::WS_HSCROLL);

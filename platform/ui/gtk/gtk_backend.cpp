@@ -546,6 +546,8 @@ void TGtkBackend::ApplyCursor(Window& w) {
 void TGtkBackend::CursorChanged(Integer cursor) {
   cursor_ = cursor;
   for (auto& [wnd, w] : windows_) ApplyCursor(*w);
+  // A busy cursor is set before long work that runs no loop: it must reach the display now.
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_flush(display);
 }
 
 void TGtkBackend::GrabPointer(Window* w) {

@@ -16,22 +16,29 @@ namespace {
 // Icons drawn on steppers are never larger than GTK's own stepper icons.
 constexpr int kMaxArrowSize = 16;
 
-struct ScrollBarTheme : TThemeData {
+enum class ThemeClass { ScrollBar, Edit };
+
+struct ClassTheme : TThemeData {
+  ThemeClass kind = ThemeClass::ScrollBar;
   HWND window = 0;
 };
 
-bool NamesScrollBar(std::u16string_view classList) {
-  constexpr std::u16string_view kName = u"ScrollBar";
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
+// The first class of the list this service draws.
+std::optional<ThemeClass> ClassOf(std::u16string_view classList) {
   while (!classList.empty()) {
     const std::size_t end = std::min(classList.find(u';'), classList.size());
     const std::u16string_view name = classList.substr(0, end);
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
-    if (name.size() == kName.size() && std::equal(name.begin(), name.end(), kName.begin(),
-                                                  [&](char16_t a, char16_t b) { return lower(a) == lower(b); }))
-      return true;
+    if (SameName(name, u"ScrollBar")) return ThemeClass::ScrollBar;
+    if (SameName(name, u"Edit")) return ThemeClass::Edit;
     classList.remove_prefix(std::min(end + 1, classList.size()));
   }
-  return false;
+  return std::nullopt;
 }
 
 // What a part and state of the scroll bar's class show: which node, along which direction.
@@ -192,6 +199,14 @@ void RenderPart(cairo_t* cr, const PartLook& look, int width, int height) {
   RenderNode(nodes.Add(G_TYPE_NONE, "slider", nullptr, PartFlags(look.state)), cr, slider);
 }
 
+// The edit control as GTK draws a GtkEntry: the entry node's background and frame over the
+// whole image.
+void RenderEntry(cairo_t* cr, int width, int height) {
+  NodeChain nodes;
+  RenderNode(nodes.Add(GTK_TYPE_ENTRY, "entry", nullptr, GTK_STATE_FLAG_NORMAL), cr,
+             Box{0, 0, static_cast<double>(width), static_cast<double>(height)});
+}
+
 // The image's premultiplied pixels as a picture with an alpha channel, drawn at the rectangle.
 void DrawImage(TCanvas& canvas, cairo_surface_t* image, const TRect& rect) {
   cairo_surface_flush(image);
@@ -301,8 +316,10 @@ TGtkThemeService::~TGtkThemeService() {
 }
 
 HTHEME TGtkThemeService::OpenThemeData(HWND window, std::u16string_view className) {
-  if (!NamesScrollBar(className)) return nullptr;
-  auto theme = std::make_unique<ScrollBarTheme>();
+  const std::optional<ThemeClass> kind = ClassOf(className);
+  if (!kind) return nullptr;
+  auto theme = std::make_unique<ClassTheme>();
+  theme->kind = *kind;
   theme->window = window;
   HTHEME handle = theme.get();
   open_[handle] = std::move(theme);
@@ -311,15 +328,30 @@ HTHEME TGtkThemeService::OpenThemeData(HWND window, std::u16string_view classNam
 
 void TGtkThemeService::CloseThemeData(HTHEME theme) { open_.erase(theme); }
 
+bool TGtkThemeService::HasHoverStates(HTHEME theme) const {
+  auto it = open_.find(theme);
+  return it != open_.end() && static_cast<const ClassTheme&>(*it->second).kind == ThemeClass::ScrollBar;
+}
+
 bool TGtkThemeService::DrawThemeBackground(HTHEME theme, TCanvas& canvas, int part, int state, const TRect& rect) {
-  if (!open_.count(theme)) return false;
-  const std::optional<PartLook> look = LookOf(part, state);
-  if (!look) return false;
+  auto it = open_.find(theme);
+  if (it == open_.end()) return false;
+  const bool edit = static_cast<const ClassTheme&>(*it->second).kind == ThemeClass::Edit;
+  std::optional<PartLook> look;
+  if (edit) {
+    if (part != epEditControl || state != esEditNormal) return false;
+  } else {
+    look = LookOf(part, state);
+    if (!look) return false;
+  }
   const int width = rect.Width(), height = rect.Height();
   if (width <= 0 || height <= 0) return true;
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(image);
-  RenderPart(cr, *look, width, height);
+  if (edit)
+    RenderEntry(cr, width, height);
+  else
+    RenderPart(cr, *look, width, height);
   cairo_destroy(cr);
   DrawImage(canvas, image, rect);
   cairo_surface_destroy(image);

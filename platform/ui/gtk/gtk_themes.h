@@ -1,7 +1,8 @@
 // The visual style of the GTK back end: the desktop's GTK theme draws the parts of the
 // "ScrollBar" class as it draws a GtkScrollbar (its CSS nodes scrollbar > contents > trough >
-// slider, and the steppers scrollbar > contents > button with their arrows), each part into an
-// image of its own that is then drawn onto the canvas. The system colours (clBtnFace, clWindow,
+// slider, and the steppers scrollbar > contents > button with their arrows), and the "Edit"
+// class as it draws a GtkEntry (its node entry: background and frame), each part into an image
+// of its own that is then drawn onto the canvas. The system colours (clBtnFace, clWindow,
 // clHighlight and the others) are the theme's while the service lives. A change of the GTK theme
 // (its name or the dark variant) takes the new theme's colours, repaints every window and is
 // posted to every window as WM_THEMECHANGED.
@@ -25,13 +26,15 @@ class TGtkThemeService : public TThemeService {
   TGtkThemeService& operator=(const TGtkThemeService&) = delete;
 
   bool IsThemed() const override { return true; }
-  // The scroll bar's class (a ";"-separated list naming "ScrollBar", in any case); null for
-  // every other class.
+  // The scroll bar's or the edit control's class (the first of a ";"-separated list naming
+  // "ScrollBar" or "Edit", in any case); null for every other class.
   HTHEME OpenThemeData(HWND window, std::u16string_view className) override;
   void CloseThemeData(HTHEME theme) override;
-  // Arrow buttons, thumbs and tracks in every state; GTK has no gripper.
+  // Scroll bars: arrow buttons, thumbs and tracks in every state; GTK has no gripper. Edit
+  // controls: the whole control (epEditControl, esEditNormal).
   bool DrawThemeBackground(HTHEME theme, TCanvas& canvas, int part, int state, const TRect& rect) override;
-  bool HasHoverStates(HTHEME theme) const override { return open_.count(theme) != 0; }
+  // The scroll bar's parts light up under the pointer.
+  bool HasHoverStates(HTHEME theme) const override;
 
  private:
   std::map<HTHEME, std::unique_ptr<TThemeData>> open_;
