@@ -60,7 +60,8 @@ void ToxCustomDocumentEngine::InitDocument() {
   isDocumentStarted_ = true;
   closePending_ = false;
   contentWarnings_.clear();
-  unwrittenCharacters_.clear();
+  unwrittenCharacters_.Clear();
+  writtenDocumentFile_.clear();
   pages_.clear();
   metafile_ = std::make_unique<platform::TMetafile>();
   header_ = std::make_unique<ToxBandItem>();
@@ -147,6 +148,7 @@ void ToxCustomDocumentEngine::EndDoc() {
     // document is closed.
     const bool defaultStateKept = defaultState_ < static_cast<Integer>(engineStates_.size());
     CleanupDocument();
+    writtenDocumentFile_ = firstFile;
     engineStatus_ = esFinished;
     if (preferences_->OpenAfterCreate() && !firstFile.empty()) platform::ShellOpenFile(firstFile);
     if (!defaultStateKept) ReportError<EInvalidEngineState>();
@@ -159,11 +161,8 @@ void ToxCustomDocumentEngine::WarnOfContent(const std::string& Message) {
 }
 
 void ToxCustomDocumentEngine::WarnOfUnwrittenCharacters() {
-  for (const auto& [codePage, count] : unwrittenCharacters_)
-    contentWarnings_.push_back(std::to_string(count) + (count == 1 ? " character" : " characters") + " that code page " +
-                               std::to_string(codePage) + " lacks " + (count == 1 ? "was" : "were") +
-                               " written as \"?\"");
-  unwrittenCharacters_.clear();
+  for (std::string& warning : unwrittenCharacters_.Warnings()) contentWarnings_.push_back(std::move(warning));
+  unwrittenCharacters_.Clear();
 }
 
 std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, platform::Cardinal CodePage,
@@ -176,7 +175,6 @@ std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, plat
   if (!lossy && bytes.size() <= MaxBytes) return bytes;
   // Character by character: where to cut, and how many became "?".
   bytes.clear();
-  Integer lost = 0;
   for (std::size_t i = 0; i < Text.size();) {
     const std::size_t n = Text[i] >= 0xD800 && Text[i] < 0xDC00 && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
                                   Text[i + 1] < 0xE000
@@ -187,10 +185,12 @@ std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, plat
     platform::WideToMultiByte(page, Text.substr(i, n), character, &missing);
     if (bytes.size() + character.size() > MaxBytes) break;
     bytes += character;
-    if (missing) ++lost;
+    if (missing)
+      unwrittenCharacters_.Add(
+          page, static_cast<char32_t>(n == 2 ? 0x10000 + ((Text[i] - 0xD800) << 10) + (Text[i + 1] - 0xDC00) : Text[i]),
+          currentPage_);
     i += n;
   }
-  if (lost > 0) unwrittenCharacters_[page] += lost;
   return bytes;
 }
 
