@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/demo_document_load.h"
 #include "app/demo_editor_settings.h"
 #include "platform/rtl/codepage.h"
 
@@ -110,20 +111,17 @@ void TForm1::Button1Click(platform::TObject*) {
     else inner.Format();
     return;
   }
-  if (filter == 1) {
-    if (!NimbaraEdit1->LoadZTF(fileName)) ReportLoadFailure(fileName, kind);
-    NimbaraEdit1->Format();
-    return;
-  }
-  // The page settings take the RTF file's page set-up; the document is laid out below.
-  if (!NimbaraEdit1->LoadRTF(fileName)) {
-    const zt::TZTRTFErrorCode code = inner.RTFReadProperties() ? inner.RTFReadProperties()->ErrorCode() : zt::rtf_ec_OK;
-    if (code == zt::rtf_ec_EndOfFile || code == zt::rtf_ec_UnmatchedBrace || code == zt::rtf_ec_InvalidHex)
+  switch (LoadDemoDocument(*NimbaraEdit1, fileName, filter == 1)) {
+    case TDocumentLoad::Read: break;
+    case TDocumentLoad::EndsEarly:
       ReportLoadProblem(fileName, "the file ends early: what could be read is shown.", true);
-    else
-      ReportLoadFailure(fileName, kind);
+      break;
+    case TDocumentLoad::Unreadable: ReportLoadFailure(fileName, kind); break;
   }
-  inner.Format();
+  if (filter == 1)
+    NimbaraEdit1->Format();
+  else
+    inner.Format();
 }
 
 std::optional<std::string> TForm1::ProblemBeforeLoading(const std::string& fileName, bool rtf) {
@@ -158,8 +156,11 @@ void TForm1::Button2Click(platform::TObject*) {
       SaveDialog1->FileName(), filters, index >= 1 ? static_cast<std::size_t>(index - 1) : filters.size()));
   static_cast<ox::IoxDocumentEngine&>(*engine).SetFileName(SaveDialog1->FileName());
   oxNimbaraInterface1->RenderDocument(*pages_);
-  if (engine->EngineStatus() == ox::esFinished && !engine->ContentWarnings().empty())
-    ReportExportWarnings(SaveDialog1->FileName(), engine->ContentWarnings());
+  if (engine->EngineStatus() == ox::esFinished && !engine->ContentWarnings().empty()) {
+    // The engine may have added its extension to the name typed.
+    const std::string& written = engine->WrittenDocumentFileName();
+    ReportExportWarnings(written.empty() ? SaveDialog1->FileName() : written, engine->ContentWarnings());
+  }
 }
 
 void TForm1::ReportExportWarnings(const std::string& fileName, const std::vector<std::string>& warnings) {

@@ -14,7 +14,7 @@
 //   names gives way to the chosen filter's (once: "a.rtf.pdf" is written as "a.rtf").
 // - An export that ends with content warnings (what the engine had to change or leave out of
 //   the document) shows them, the first ten and how many more, in one warning box naming the
-//   file chosen.
+//   file written (the name chosen, with the engine's extension where it added one).
 // - A cancelled dialog changes nothing, not even the export interface's engine. Every engine
 //   keeps its settings between exports, and an exception out of an engine reaches the
 //   application's handler (a message box on a desktop) with the form still usable.

@@ -35,11 +35,12 @@ struct TRound {
   double load = 0, format = 0, paginate = 0, metafiles = 0, engine = 0, total = 0, cpu = 0;
   double peakMemory = 0, residentBeforeExport = 0, residentMemory = 0;
   std::vector<std::string> loadWarnings;  // what the load read past
+  bool endsEarly = false;                 // the RTF file ended early: what was read before was exported
 };
 
 // Loads `input` (RTF, or the native format when `native`) into a new editor and exports it
-// through `engine` to `output`, as the demo does once; nothing when the input cannot be read
-// (`failure` says why). The headless interface and the document interchange must be installed.
+// through `engine` to `output`, as the demo does once (an RTF file that ends early as far as it
+// was read); nothing when the input cannot be read (`failure` says why). The headless interface and the document interchange must be installed.
 inline std::optional<TRound> ExportRound(const std::string& input, bool native, const std::string& output,
                                          ox::ToxCustomDocumentEngine& engine, std::string& failure) {
   TRound round;
@@ -49,10 +50,12 @@ inline std::optional<TRound> ExportRound(const std::string& input, bool native, 
 
   const Clock::time_point start = Clock::now();
   const double cpuAtStart = CpuMilliseconds();
-  if (!editor.Load(input, native)) {
+  const demo::TDocumentLoad load = editor.Load(input, native);
+  if (load == demo::TDocumentLoad::Unreadable) {
     failure = "the input could not be read as " + std::string(native ? "ZTF" : "RTF") + ": " + input;
     return std::nullopt;
   }
+  round.endsEarly = load == demo::TDocumentLoad::EndsEarly;
   round.load = MillisecondsSince(start);
   round.loadWarnings = editor.LoadWarnings(native);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/demo_document_load.h"
 #include "app/demo_editor_settings.h"
 #include "interchange/rtf/rtf_import.h"
 
@@ -26,10 +27,15 @@ struct THiddenDemoEditor {
   // Loads an RTF document (with its page set-up), or a native one when `native`, as the demo's
   // "Load ZTF/RTF File..." does: into the emptied editor, so that the empty paragraph a new
   // editor holds does not stand before the document's first one.
-  bool Load(const std::string& fileName, bool native) {
+  demo::TDocumentLoad Load(const std::string& fileName, bool native) {
     edit->Clear();
     edit->ZentrovaEdit()->Clear();
-    return native ? edit->LoadZTF(fileName) : edit->LoadRTF(fileName);
+    return demo::LoadDemoDocument(*edit, fileName, native);
+  }
+  // Tells the user, on standard error, that an RTF file ended early and what became of what
+  // was read before (`kept`: "exported", "printed").
+  static void PrintEndsEarly(const std::string& fileName, const char* kept) {
+    std::fprintf(stderr, "warning: the file ends early: what could be read is %s: %s\n", kept, fileName.c_str());
   }
 
   // What the last load read past and how (a damaged picture shows the invalid picture), one

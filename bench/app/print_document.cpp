@@ -71,9 +71,11 @@ int Run(const TRequest& request) {
 
   const Clock::time_point start = Clock::now();
   const bool native = bench_program::LowerExtension(request.input) == ".ztf";
-  if (!editor.Load(request.input, native))
+  const demo::TDocumentLoad loaded = editor.Load(request.input, native);
+  if (loaded == demo::TDocumentLoad::Unreadable)
     return Fail("the input could not be read as " + std::string(native ? "ZTF" : "RTF") + ": " + request.input);
   const double load = MillisecondsSince(start);
+  if (loaded == demo::TDocumentLoad::EndsEarly) bench_program::THiddenDemoEditor::PrintEndsEarly(request.input, "printed");
   bench_program::THiddenDemoEditor::PrintLoadWarnings(editor.LoadWarnings(native));
 
   Clock::time_point phase = Clock::now();

@@ -159,9 +159,10 @@ bool TZTFDocWriter::WriteHead(platform::TColor color, TZTBackground* background,
                               bool& subResult) {
   ZTFWriteLine(stream_, "-8 1 3 1");
   TZTStyle* style = data_.GetZTStyle();
-  if (root_ && style && style->Units() == ztstuTwips) {
+  // Pixels are named too: a reader in twips takes a stream without this record as twips.
+  if (root_ && style) {
     DocHeader(1, drUnits, 0);
-    ZTFWriteLine(stream_, "1");
+    ZTFWriteLine(stream_, std::to_string(static_cast<int>(style->Units())));
   }
   const bool selection = scope_ == ztfss_Selection;
   const bool page = scope_ == ztfss_Page || scope_ == ztfss_FromPage;

@@ -322,8 +322,9 @@ TEST_F(DemoFormTest, ATruncatedRtfShowsWhatCouldBeReadAndSaysSo) {
 }
 
 // An export that had to change or leave out something of the document says so in one warning
-// box once it is written: the characters the text file's code page (1252 in the tests' locale)
-// lacks. An export that kept everything says nothing.
+// box once it is written, naming the file written: the characters the text file's code page
+// (1252 in the tests' locale) lacks, the first of them by code and page. An export that kept
+// everything says nothing.
 TEST_F(DemoFormTest, AnExportEndingWithWarningsShowsThemInOneWarningBox) {
   MakeForm(true);
   const std::string greek = out.File("greek.rtf");
@@ -336,12 +337,21 @@ TEST_F(DemoFormTest, AnExportEndingWithWarningsShowsThemInOneWarningBox) {
   platform::TMessageBoxExpectation* box = nullptr;
   Export("greek.txt", 6, [&] {
     box = &responder()
-               .ExpectMessageBox("4 characters that code page 1252 lacks were written as \"?\"")
+               .ExpectMessageBox("4 characters that code page 1252 lacks were written as \"?\": "
+                                 "U+039A \"\u039A\", U+03B1 \"\u03B1\", U+03BB \"\u03BB\" on page 1 and more")
                .Answer(platform::IDOK);
   });
   ASSERT_TRUE(box->Answered()) << responder().Report();
   EXPECT_EQ(box->Request().icon, platform::TMessageIcon::Warning);
-  EXPECT_NE(box->Asked().find(out.File("greek.txt")), std::string::npos) << box->Asked();
+  EXPECT_NE(box->Asked().find("\"" + out.File("greek.txt") + "\" was exported"), std::string::npos) << box->Asked();
+
+  // A name typed without an extension: the box names the file the engine wrote.
+  Export("rows", 10, [&] {
+    box = &responder().ExpectMessageBox("that code page 850 lacks were written as \"?\"").Answer(platform::IDOK);
+  });
+  ASSERT_TRUE(box->Answered()) << responder().Report();
+  EXPECT_TRUE(std::filesystem::exists(out.File("rows.WK1")));
+  EXPECT_NE(box->Asked().find("\"" + out.File("rows.WK1") + "\" was exported"), std::string::npos) << box->Asked();
 
   // The PDF engine writes the letters: no box (the fixture fails on one nobody expected).
   Export("greek.pdf", 1);

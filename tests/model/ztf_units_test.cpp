@@ -147,8 +147,7 @@ class ZTFUnits : public ::testing::TestWithParam<bool> {
 };
 
 // Twips into pixels, and the pixel document converted back to twips and read into pixels
-// again: every length converted, and reported. (A stream saved in pixels carries no units
-// record: a twips style sheet reads it as twips.)
+// again: every length converted, and reported.
 TEST_P(ZTFUnits, TwipsIntoPixelsAndBack) {
   auto twips = NewDocument(ztstuTwips);
   SetForm(*twips);

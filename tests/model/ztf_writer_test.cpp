@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/graphics/zt_background.h"
 #include "foundation/styles/list_styles.h"
@@ -83,6 +84,8 @@ std::string Utf16(std::u16string_view s) {
 }
 
 const std::string kVersionLine = "-8 1 3 1\r\n";
+// What a whole document on a style sheet in pixels writes after the version record.
+const std::string kPixelUnitsRecord = "-9 1 0 0 0 0 9\r\n0\r\n";
 
 TEST(ZTFWriter, EmptyDocumentWritesNothing) {
   TWriterDoc doc;
@@ -168,7 +171,7 @@ TEST(ZTFWriter, UnicodeTextInBothForms) {
     if (c.binary) doc.ztfOptions.Include(ztfoSaveBinary);
     doc.AddNL(u"x", 0, 0);
     doc.SetItemTextR(0, Utf16(c.text));
-    EXPECT_EQ(Save(doc), kVersionLine + c.expected);
+    EXPECT_EQ(Save(doc), kVersionLine + kPixelUnitsRecord + c.expected);
   }
 }
 
@@ -210,17 +213,22 @@ TEST(ZTFWriter, StyleRecords) {
                              static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)} + bytes;
     };
     const std::string line = binary ? "0 1 0 8 0 0\r\n" + Utf16(u"a") + "\x29\x20" : "0 1 0 8 3 0\r\n6100\r\n";
-    EXPECT_EQ(Save(doc), kVersionLine + block(1, text) + block(2, para) + block(4, lists) + line) << binary;
+    EXPECT_EQ(Save(doc), kVersionLine + kPixelUnitsRecord + block(1, text) + block(2, para) + block(4, lists) + line) << binary;
   }
 }
 
-TEST(ZTFWriter, UnitsRecordOnlyForTwips) {
-  TZTStyle style;
-  style.SetUnits(ztstuTwips);
-  TWriterDoc doc;
-  doc.style = &style;
-  doc.AddNL(u"a", 0, 0);
-  EXPECT_EQ(Save(doc), kVersionLine + "-9 1 0 0 0 0 9\r\n1\r\n0 1 0 8 3 0\r\n6100\r\n");
+// Both units are named: a reader whose style sheet is in twips would take a stream without
+// the record as twips.
+TEST(ZTFWriter, UnitsRecordNamesTheStyleSheetsUnits) {
+  for (const auto& [units, record] : {std::pair{ztstuTwips, std::string("-9 1 0 0 0 0 9\r\n1\r\n")},
+                                      std::pair{ztstuPixels, kPixelUnitsRecord}}) {
+    TZTStyle style;
+    style.SetUnits(units);
+    TWriterDoc doc;
+    doc.style = &style;
+    doc.AddNL(u"a", 0, 0);
+    EXPECT_EQ(Save(doc), kVersionLine + record + "0 1 0 8 3 0\r\n6100\r\n") << units;
+  }
 }
 
 TEST(ZTFWriter, DocumentPropertiesAndParameters) {

@@ -1,6 +1,6 @@
 // export_document tells its user what the engine had to leave out of the pages: Greek letters
 // that the plain-text engine's code page (1252 in the C locale) lacks are written as "?", and it
-// says so; a bitmap that cannot be read is left out of a metafile picture when the picture is
+// says so, naming the first of them and their page; a bitmap that cannot be read is left out of a metafile picture when the picture is
 // drawn into the page, and it says so too, while the rest of the picture and of the page is
 // exported; a Lotus worksheet, which holds 8192 rows, keeps the rows of a longer document that
 // fit and says from which page on the rest was left out.
@@ -29,7 +29,9 @@ TEST(ExportDocumentWarningsPeer, TheUserIsToldWhatWasLeftOut) {
       peer::RunTool({"env", "LC_ALL=C", peer::ExportDocumentProgram(), dir.File("greek.rtf"), dir.File("greek.txt")});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(peer::ReadWholeFile(dir.File("greek.txt")).find("Greek ???? end."), std::string::npos);
-  EXPECT_NE(run.errors.find("warning: 4 characters that code page 1252 lacks were written as \"?\"\n"), std::string::npos)
+  EXPECT_NE(run.errors.find("warning: 4 characters that code page 1252 lacks were written as \"?\": U+039A \"\u039A\", "
+                            "U+03B1 \"\u03B1\", U+03BB \"\u03BB\" on page 1 and more\n"),
+            std::string::npos)
       << run.errors;
 }
 

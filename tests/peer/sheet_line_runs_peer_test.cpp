@@ -38,9 +38,12 @@ constexpr const char* kBulletCharacter = "\xE2\x80\xA2";
 constexpr const char* kBulletByteAsLatin1 = "\xC2\x95";
 
 constexpr const char* kNoWarning = "";
-constexpr const char* kGreekIn1252 = "warning: 3 characters that code page 1252 lacks were written as \"?\"";
-constexpr const char* kGreekIn850 = "warning: 3 characters that code page 850 lacks were written as \"?\"";
-constexpr const char* kBulletIn850 = "warning: 1 character that code page 850 lacks was written as \"?\"";
+constexpr const char* kGreekIn1252 = "warning: 3 characters that code page 1252 lacks were written as \"?\": "
+                                     "U+03B1 \"\u03B1\", U+03B2 \"\u03B2\", U+03B3 \"\u03B3\" on page 1\n";
+constexpr const char* kGreekIn850 = "warning: 3 characters that code page 850 lacks were written as \"?\": "
+                                    "U+03B1 \"\u03B1\", U+03B2 \"\u03B2\", U+03B3 \"\u03B3\" on page 1\n";
+constexpr const char* kBulletIn850 =
+    "warning: 1 character that code page 850 lacks was written as \"?\": U+2022 \"\u2022\" on page 1\n";
 
 struct TCase {
   const TLine* line;

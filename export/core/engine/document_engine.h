@@ -30,6 +30,7 @@
 #include "export/core/engine/engine_interface.h"
 #include "export/core/engine/image_resources.h"
 #include "export/core/engine/page_ranges.h"
+#include "export/core/engine/unwritten_characters.h"
 #include "export/core/items/band_items.h"
 #include "export/core/items/table_item.h"
 #include "export/core/metafile/metafile_processor.h"
@@ -172,6 +173,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   bool IsDocumentStarted() const { return isDocumentStarted_; }
   // The full names of the output files made in the open document.
   const std::vector<std::string>& OutputFileNames() const { return engineFileNames_; }
+  // The first file of the document the last EndDoc finished, as written (with the extension the
+  // engine gave it); empty when that document went to a stream, and from the next BeginDoc on.
+  const std::string& WrittenDocumentFileName() const { return writtenDocumentFile_; }
 
   // ---- document ----
   void BeginDoc() override;
@@ -672,6 +676,7 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   Integer defaultState_ = 0;
   std::vector<std::string> engineFileNames_;
   std::string documentFileName_;  // the first file of the document itself: opened after creation
+  std::string writtenDocumentFile_;
   std::string typedExtension_;  // the file name's own extension, as it was given
   Integer currentPage_ = 0, pageCount_ = 0;
   ToxBandType bandType_ = btContent;
@@ -683,7 +688,7 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   ToxHAlignment textAlignment_ = haLeft;
   ToxMetafileWarnings metafileWarnings_;
   std::vector<std::string> contentWarnings_;
-  std::map<platform::Cardinal, Integer> unwrittenCharacters_;  // by code page, for the open document
+  ToxUnwrittenCharacters unwrittenCharacters_;  // for the open document
   std::shared_ptr<ToxParagraphItem> paragraphItem_;
   std::vector<std::shared_ptr<ToxParagraphItem>> paraItems_;  // continuation pieces in use
   std::shared_ptr<ToxTableItem> tableItem_;

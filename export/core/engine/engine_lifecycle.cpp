@@ -62,7 +62,8 @@ void ToxCustomDocumentEngine::InitDocument() {
   isDocumentStarted_ = true;
   closePending_ = false;
   contentWarnings_.clear();
-  unwrittenCharacters_.clear();
+  unwrittenCharacters_.Clear();
+  writtenDocumentFile_.clear();
   pages_.clear();
   metafile_ = std::make_unique<platform::TMetafile>();
   header_ = std::make_unique<ToxBandItem>();
@@ -149,6 +150,7 @@ void ToxCustomDocumentEngine::EndDoc() {
     // document is closed.
     const bool defaultStateKept = defaultState_ < static_cast<Integer>(engineStates_.size());
     CleanupDocument();
+    writtenDocumentFile_ = firstFile;
     engineStatus_ = esFinished;
     if (preferences_->OpenAfterCreate() && !firstFile.empty()) platform::ShellOpenFile(firstFile);
     if (!defaultStateKept) ReportError<EInvalidEngineState>();
@@ -161,11 +163,8 @@ void ToxCustomDocumentEngine::WarnOfContent(const std::string& Message) {
 }
 
 void ToxCustomDocumentEngine::WarnOfUnwrittenCharacters() {
-  for (const auto& [codePage, count] : unwrittenCharacters_)
-    contentWarnings_.push_back(std::to_string(count) + (count == 1 ? " character" : " characters") + " that code page " +
-                               std::to_string(codePage) + " lacks " + (count == 1 ? "was" : "were") +
-                               " written as \"?\"");
-  unwrittenCharacters_.clear();
+  for (std::string& warning : unwrittenCharacters_.Warnings()) contentWarnings_.push_back(std::move(warning));
+  unwrittenCharacters_.Clear();
 }
 
 std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, platform::Cardinal CodePage,
@@ -178,7 +177,6 @@ std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, plat
   if (!lossy && bytes.size() <= MaxBytes) return bytes;
   // Character by character: where to cut, how many became "?", and what is left out.
   bytes.clear();
-  Integer lost = 0;
   for (std::size_t i = 0; i < Text.size();) {
     int units = 0;  // a surrogate pair is one character
     const char32_t c = platform::CodePointAt(Text.data() + i, Text.size() - i > 1 ? 2 : 1, 0, units);
@@ -191,9 +189,8 @@ std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, plat
     if (missing && platform::IsDefaultIgnorable(c)) continue;
     if (bytes.size() + written.size() > MaxBytes) break;
     bytes += written;
-    if (missing) ++lost;
+    if (missing) unwrittenCharacters_.Add(page, c, currentPage_);
   }
-  if (lost > 0) unwrittenCharacters_[page] += lost;
   return bytes;
 }
 

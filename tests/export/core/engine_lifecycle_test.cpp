@@ -82,7 +82,7 @@ TEST_F(EngineLifecycle, TwoPagesAreRenderedAtEndDocInOrder) {
 }
 
 // The engine's own extension in any case is kept as typed, for a file a page too; a name
-// without it gets the engine's own.
+// without it gets the engine's own. The engine tells the document's (first) file as written.
 TEST_F(EngineLifecycle, TheNamesExtensionIsKeptAsTypedAndOtherwiseTheEnginesOwn) {
   struct Case {
     TSpyEngine::TOutput output;
@@ -102,8 +102,10 @@ TEST_F(EngineLifecycle, TheNamesExtensionIsKeptAsTypedAndOtherwiseTheEnginesOwn)
     TSpyEngine engine(c.output);
     engine.Preferences().SetOpenAfterCreate(false);
     engine.SetFileName(names.File(c.name));
+    EXPECT_EQ(engine.WrittenDocumentFileName(), "");
     DrawTwoPages(engine);
     EXPECT_EQ(names.Files(), c.files);
+    EXPECT_EQ(engine.WrittenDocumentFileName(), names.File(c.files.front()));
   }
 }
 

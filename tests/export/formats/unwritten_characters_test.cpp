@@ -1,5 +1,6 @@
 // The sheet and plain-text engines write text in an 8-bit code page: what it lacks becomes "?",
-// and the engine says so once per document in its content warnings, with the count.
+// and the engine says so once per document in its content warnings, with the count and the
+// first characters lost with their pages.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,19 +59,25 @@ std::vector<std::string> Warnings(const EngineCase& c, const std::vector<std::u1
   return engine->ContentWarnings();
 }
 
-TEST(UnwrittenCharacters, EachEngineCountsThemOncePerDocument) {
+TEST(UnwrittenCharacters, EachEngineCountsThemOncePerDocumentAndNamesTheFirst) {
   for (const EngineCase& c : kEngines) {
     SCOPED_TRACE(c.name);
+    const std::string lacks = " that code page " + std::string(c.codePage) + " lacks ";
     // Cyrillic and Greek letters (the WK1 labels' code page 850 has neither), a character beyond
     // U+FFFF (one character), and Latin-1 letters every one of the code pages has.
     std::string written;
     EXPECT_EQ(Warnings(c, {u"Caf\u00E9 \u041C\u0438\u0440", u"x \u03A9"}, {u"\U0001F600 ok", u"plain"}, &written),
-              std::vector<std::string>{"5 characters that code page " + std::string(c.codePage) +
-                                       " lacks were written as \"?\""});
+              std::vector<std::string>{"5 characters" + lacks +
+                                       "were written as \"?\": U+041C \"\u041C\", U+0438 \"\u0438\", "
+                                       "U+0440 \"\u0440\" on page 1 and more"});
     EXPECT_NE(written.find("Caf"), std::string::npos);
     EXPECT_EQ(Warnings(c, {u"\u00C0 la carte"}, {u"\u2116"}),
-              std::vector<std::string>{"1 character that code page " + std::string(c.codePage) +
-                                       " lacks was written as \"?\""});
+              std::vector<std::string>{"1 character" + lacks + "was written as \"?\": U+2116 \"\u2116\" on page 2"});
+    // A character is named once, with the page it was first lost on.
+    EXPECT_EQ(Warnings(c, {u"\u03A9 \u03A9"}, {u"\U0001F600 \u03A9"}),
+              std::vector<std::string>{"4 characters" + lacks +
+                                       "were written as \"?\": U+03A9 \"\u03A9\" on page 1, "
+                                       "U+1F600 \"\U0001F600\" on page 2"});
     EXPECT_EQ(Warnings(c, {u"Caf\u00E9 cr\u00E8me", u"100"}, {u"? stays ?"}), std::vector<std::string>{});
   }
 }
