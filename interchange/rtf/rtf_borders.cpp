@@ -27,10 +27,20 @@ TZTRTFBorderSide& TZTRTFParaBorder::Side(TZTRTFSide side) {
 }
 
 bool TZTRTFParaBorder::HasAnyType() const {
-  for (const auto& side : FSides) {
-    if (side && side->FBorderType != rtf_brdr_None) return true;
+  for (TZTRTFSide side : {rtf_side_Left, rtf_side_Top, rtf_side_Right, rtf_side_Bottom}) {
+    if (HasBorderType(FindSide(side))) return true;
   }
   return false;
+}
+
+bool TZTRTFParaBorder::SameAs(const TZTRTFParaBorder& other) const {
+  const TZTRTFBorderSide none;
+  for (std::size_t i = 0; i < FSides.size(); ++i) {
+    const TZTRTFBorderSide& mine = FSides[i] ? *FSides[i] : none;
+    const TZTRTFBorderSide& theirs = other.FSides[i] ? *other.FSides[i] : none;
+    if (!(mine == theirs)) return false;
+  }
+  return true;
 }
 
 }  // namespace zt

@@ -1,6 +1,6 @@
 // Borders and tab stops of the RTF reader's paragraph, row and cell records.
-// A border keeps its four sides, each made on demand; a tab list owns its tab stops in the order
-// the words gave them.
+// A border keeps its four sides and the paragraph's between side, each made on demand; a tab list
+// owns its tab stops in the order the words gave them.
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@ struct TZTRTFBorderSide {
   Integer FSpaceTw = 0;
 
   void Reset() { *this = TZTRTFBorderSide(); }
+  bool operator==(const TZTRTFBorderSide&) const = default;
 };
 
 // Whether a side is there and has a border type.
@@ -40,10 +41,12 @@ class TZTRTFParaBorder {
   TZTRTFBorderSide& Side(TZTRTFSide side);
   // The side, or nullptr when it was never made.
   const TZTRTFBorderSide* FindSide(TZTRTFSide side) const { return FSides[side].get(); }
-  // True when a side has a type other than none.
+  // True when one of the four sides of the box has a type other than none.
   bool HasAnyType() const;
+  // The same words on every side; a side never made reads as one reset.
+  bool SameAs(const TZTRTFParaBorder& other) const;
 
-  std::array<std::unique_ptr<TZTRTFBorderSide>, 4> FSides;
+  std::array<std::unique_ptr<TZTRTFBorderSide>, kRTFSideCount> FSides;
 };
 
 struct TZTRTFTab {

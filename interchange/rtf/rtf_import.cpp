@@ -226,6 +226,8 @@ void TZTRTFReaderProperties::PrepareRead() {
   BookmarkPending = false;
   FBookmarkName.clear();
   IsLastMarkerWord97 = false;
+  PrevParaBorder = TZTRTFParaBorder();
+  PrevParaData = nullptr;
   if (!EditFlag) {
     for (TCustomZTData* doc : {HeaderZTData, FooterZTData, FirstPageHeaderZTData, FirstPageFooterZTData,
                                EvenPagesHeaderZTData, EvenPagesFooterZTData})
@@ -326,7 +328,7 @@ TCustomZTItemInfo* TZTRTFReaderProperties::LastItemOfCurrent() const {
 }
 
 Integer TZTRTFReaderProperties::ParaNoFor(TZTRTFPosition position) {
-  if (position == rtf_ts_NewPara) return NewParaStyle();
+  if (position == rtf_ts_NewPara) return StartedParaStyle();
   if (CurrentIsTarget()) {
     return InsertPoint > 0 && InsertPoint <= ZTData->ItemCount() ? ZTData->GetItem(InsertPoint - 1)->ParaNo : 0;
   }

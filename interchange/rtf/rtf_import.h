@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -261,6 +262,13 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   // ---- Styles (rtf_import_styles.cpp).
   Integer TextStyleFor(bool unicode, bool protectedStyle);
   Integer ParaStyleForCurrent();
+  // The paragraph style of a paragraph that starts now (NewParaStyle), the line between it and
+  // the paragraph above drawn as its top side when the two form one bordered group.
+  Integer StartedParaStyle();
+  // The between side of `brdrbtw` when it parts this paragraph from the one above: that one went
+  // to the same document with the same border words, and neither draws a top or a bottom line
+  // (which part them already). Records this paragraph's words for the next one.
+  std::optional<TZTRTFBorderSide> LineFromGroupAbove(const TZTRTFParaProperties& pp);
   Integer TableParaStyle(TZTRTFAlignment alignment, Integer leftIndentTw);
   Integer ClosestTextStyle(bool unicode, bool protectedStyle);
   Integer ExactTextStyle(bool unicode, bool protectedStyle);
@@ -346,6 +354,9 @@ class TZTRTFReaderProperties : public platform::TPersistent, public IZTRTFReadPr
   std::vector<std::unique_ptr<TSubDataInfo>> SubDataList;
   Integer LastMarkerIndex = -1;
   bool IsLastMarkerWord97 = false;
+  // The border words of the paragraph started last, and the document it went to.
+  TZTRTFParaBorder PrevParaBorder;
+  TCustomZTData* PrevParaData = nullptr;
   // What a read has learnt about one style sheet: list numbers and the styles it chose. A read can
   // fill documents of several style sheets (headers, footers); each keeps its own.
   struct TStyleSheetState {

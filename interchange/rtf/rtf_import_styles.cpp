@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -178,7 +181,8 @@ TConvertedBorder ConvertBorder(const TZTRTFParaProperties& pp, const TZTStyle& s
 }
 
 // The five lengths of a paragraph in style units, the four outer ones raised to make room for
-// the border: left, right, before, after, first.
+// the border where it draws a line: left, right, before, after, first. A side without a line
+// takes no room, so a rule under a paragraph leaves its text as wide as the paragraph's.
 struct TParaLengths {
   TZTStyleLength left, right, before, after, first;
 };
@@ -189,10 +193,10 @@ TParaLengths RaisedLengths(const TZTRTFParaProperties& pp, const TConvertedBorde
                  sheet.TwipsToUnits(pp.FSpaceBeforeTw), sheet.TwipsToUnits(pp.FSpaceAfterTw),
                  sheet.TwipsToUnits(pp.FFirstIndentTw)};
   if (b.style != ztbNone) {
-    l.left = std::max(l.left, b.offsets[0] + room);
-    l.before = std::max(l.before, b.offsets[1] + room);
-    l.right = std::max(l.right, b.offsets[2] + room);
-    l.after = std::max(l.after, b.offsets[3] + room);
+    if (b.visible[0]) l.left = std::max(l.left, b.offsets[0] + room);
+    if (b.visible[1]) l.before = std::max(l.before, b.offsets[1] + room);
+    if (b.visible[2]) l.right = std::max(l.right, b.offsets[2] + room);
+    if (b.visible[3]) l.after = std::max(l.after, b.offsets[3] + room);
   }
   return l;
 }
@@ -401,6 +405,33 @@ Integer TZTRTFReaderProperties::ParaStyleForCurrent() {
   const Integer styleNo = FParaStyleMode == ztrsUseClosest ? ClosestParaStyle() : ExactParaStyle();
   if (cached) Sheet.ParaStyleCache.emplace(std::move(key), styleNo);
   return styleNo;
+}
+
+Integer TZTRTFReaderProperties::StartedParaStyle() {
+  TZTRTFParaProperties& pp = Reader->RTFState().FParaProps;
+  const std::optional<TZTRTFBorderSide> line = LineFromGroupAbove(pp);
+  if (!line) return NewParaStyle();
+  // The paragraph's own words come back whatever the choice does: the next paragraph reads them.
+  std::unique_ptr<TZTRTFBorderSide>& top = pp.Border().FSides[rtf_side_Top];
+  struct TRestore {
+    std::unique_ptr<TZTRTFBorderSide>& slot;
+    std::unique_ptr<TZTRTFBorderSide> own;
+    ~TRestore() { slot = std::move(own); }
+  } restore{top, std::exchange(top, std::make_unique<TZTRTFBorderSide>(*line))};
+  return NewParaStyle();
+}
+
+std::optional<TZTRTFBorderSide> TZTRTFReaderProperties::LineFromGroupAbove(const TZTRTFParaProperties& pp) {
+  static const TZTRTFParaBorder kNoBorder;
+  const TZTRTFParaBorder& words = pp.FBorder ? *pp.FBorder : kNoBorder;
+  const bool sameGroup = PrevParaData == CurrentZTData && PrevParaBorder.SameAs(words);
+  PrevParaBorder = words;
+  PrevParaData = CurrentZTData;
+  const TZTRTFBorderSide* between = words.FindSide(rtf_side_Between);
+  if (!sameGroup || !HasBorderType(between) || HasBorderType(words.FindSide(rtf_side_Top)) ||
+      HasBorderType(words.FindSide(rtf_side_Bottom)))
+    return std::nullopt;
+  return *between;
 }
 
 Integer TZTRTFReaderProperties::ClosestParaStyle() {

@@ -104,7 +104,8 @@ constexpr auto kUnsorted = std::to_array<TZTRTFsymbol>({
     // borders
     F("chbrdr", 0, ipropCharBorder), F("brdrl", rtf_side_Left, ipropParaBorderSide, PA),
     F("brdrt", rtf_side_Top, ipropParaBorderSide, PA), F("brdrr", rtf_side_Right, ipropParaBorderSide, PA),
-    F("brdrb", rtf_side_Bottom, ipropParaBorderSide, PA), F("box", 0, ipropParaBox, PA), F("trbrdrl", rtf_side_Left, ipropRowBorderSide),
+    F("brdrb", rtf_side_Bottom, ipropParaBorderSide, PA), F("box", 0, ipropParaBox, PA),
+    F("brdrbtw", rtf_side_Between, ipropParaBorderSide, PA), F("trbrdrl", rtf_side_Left, ipropRowBorderSide),
     F("trbrdrt", rtf_side_Top, ipropRowBorderSide), F("trbrdrr", rtf_side_Right, ipropRowBorderSide),
     F("trbrdrb", rtf_side_Bottom, ipropRowBorderSide), F("clbrdrl", rtf_side_Left, ipropCellBorderSide),
     F("clbrdrt", rtf_side_Top, ipropCellBorderSide), F("clbrdrr", rtf_side_Right, ipropCellBorderSide),
@@ -229,8 +230,8 @@ constexpr bool KeywordsAreUnique() {
   return true;
 }
 static_assert(KeywordsAreUnique(), "every control word is in the table once");
-// 10 character, 11 wide-character, 66 destination, 312 property and 3 special words.
-static_assert(kKeywords.size() == 409);
+// 10 character, 11 wide-character, 66 destination, 313 property and 3 special words.
+static_assert(kKeywords.size() == 410);
 
 }  // namespace
 

@@ -142,7 +142,9 @@ struct TZTRTFFontStylesEx {
 };
 
 enum TZTRTFAlignment { rtf_al_Left, rtf_al_Right, rtf_al_Center, rtf_al_Justify };
-enum TZTRTFSide { rtf_side_Left, rtf_side_Top, rtf_side_Right, rtf_side_Bottom };
+// The four sides of a box, and for paragraphs the line between two of one bordered group.
+enum TZTRTFSide { rtf_side_Left, rtf_side_Top, rtf_side_Right, rtf_side_Bottom, rtf_side_Between };
+constexpr int kRTFSideCount = 5;
 enum TZTRTFTabAlign { rtf_tab_Left, rtf_tab_Right, rtf_tab_Center, rtf_tab_Decimal };
 enum TZTRTFTabLeader { rtf_tl_None, rtf_tl_Dot, rtf_tl_MiddleDot, rtf_tl_Hyphen, rtf_tl_Underline, rtf_tl_EqualSign };
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "foundation/text/item_text.h"
 #include "foundation/text/special_chars.h"
 
 namespace zt {
@@ -211,12 +212,14 @@ int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, b
 }
 
 int FindFirstLineBreak(std::string_view rawText, char16_t prevChar, bool afterSpace, char16_t& lastChar) {
-  const int count = static_cast<int>(rawText.size() / 2);
+  const std::u16string text = RawToUnicode(rawText.substr(0, rawText.size() / 2 * 2));
+  return FindFirstLineBreak(std::u16string_view(text), prevChar, afterSpace, lastChar);
+}
+
+int FindFirstLineBreak(std::u16string_view text, char16_t prevChar, bool afterSpace, char16_t& lastChar) {
+  const int count = static_cast<int>(text.size());
   if (count == 0) return 0;
-  auto at = [rawText](int i) -> char16_t {
-    return static_cast<char16_t>(static_cast<std::uint8_t>(rawText[2 * i]) |
-                                 (static_cast<std::uint8_t>(rawText[2 * i + 1]) << 8));
-  };
+  auto at = [text](int i) -> char16_t { return text[static_cast<std::size_t>(i)]; };
 
   std::uint8_t before;
   int start;

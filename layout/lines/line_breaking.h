@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zt {
@@ -63,5 +64,7 @@ int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, b
 // for text of spaces only, lastChar is U+0020 and the result 0. lastChar is 0 when a break was
 // found. For empty text the result is 0 and lastChar is left as it is.
 int FindFirstLineBreak(std::string_view rawText, char16_t prevChar, bool afterSpace, char16_t& lastChar);
+// The same over UTF-16 text.
+int FindFirstLineBreak(std::u16string_view text, char16_t prevChar, bool afterSpace, char16_t& lastChar);
 
 }  // namespace zt

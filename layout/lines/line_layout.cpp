@@ -249,24 +249,33 @@ Integer TZTLineLayout::FitChars(Integer start, Integer remaining, Integer availa
   return fit;
 }
 
+// A word ends at a break opportunity of the line-breaking rules, whether it lies inside an item
+// or between two items in different styles.
 bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs) {
   std::u16string text = data_.GetItemTextW(itemNo);
   if (text.empty() || text.back() == kSpace) return false;
+  char16_t before = text.back();
   bool found = false;
   for (Integer next = data_.GetNextShownItemNo(itemNo); next >= 0; next = data_.GetNextShownItemNo(next)) {
     if (data_.GetItemStyle(next) < 0 || data_.IsShownFromNewLine(next)) break;
     text = data_.GetItemTextW(next);
-    const auto sp = text.find(kSpace);
-    if (sp == 0) break;
+    char16_t last = 0;
+    const int end = FindFirstLineBreak(std::u16string_view(text), before, false, last);
+    if (end <= 0) break;
     itemNo = next;
+    offs = end;
     found = true;
-    if (sp != std::u16string::npos) {
-      offs = static_cast<Integer>(sp);
-      return true;
-    }
-    offs = static_cast<Integer>(text.size());
+    if (last == 0 || text.back() == kSpace) return true;
+    before = last;
   }
   return found;
+}
+
+bool TZTLineLayout::TextFollowsOnLine(Integer itemNo) {
+  const Integer next = data_.GetNextShownItemNo(itemNo);
+  if (next < 0 || data_.GetItemStyle(next) < 0 || data_.IsShownFromNewLine(next)) return false;
+  const std::u16string text = data_.GetItemTextW(next);
+  return !text.empty() && text.front() != kSpace;
 }
 
 bool TZTLineLayout::CanWrapBeforeItem(Integer itemNo) {
@@ -409,9 +418,11 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
         Integer contChars = 0;
         Integer w = ContinuationWidth(itemNo, contChars);
         SelectFont(item->StyleNo);
-        if (contChars > 0 && unicode && raw_->back() == kSoftHyphen) w = st_.Metrics.HyphenWidth;
+        // A soft hyphen ending the item is a break whose hyphen is drawn here when text follows.
+        const bool hyphenAtEnd = unicode && raw_->back() == kSoftHyphen && TextFollowsOnLine(itemNo);
+        if (hyphenAtEnd) w = st_.Metrics.HyphenWidth;
         const bool tooLong = limit && st_.LineChars + piece + contChars > st_.MaxLineChars;
-        if (contChars > 0 && (PieceWidth(pos, piece) + w > available || tooLong)) {
+        if ((contChars > 0 || hyphenAtEnd) && (PieceWidth(pos, piece) + w > available || tooLong)) {
           contRetry = true;
           Integer trailing = 0;
           while (unicode && trailing < rem && display[len - 1 - trailing] == kSpace) ++trailing;

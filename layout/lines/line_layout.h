@@ -100,6 +100,8 @@ class TZTLineLayout {
   // Returns false when no word continues after itemNo; otherwise itemNo/offs (0-based count of
   // characters of that item belonging to the word) where it ends.
   bool FindWordEndAfterItem(Integer& itemNo, Integer& offs);
+  // The next shown item is text on the same line that does not start with a space.
+  bool TextFollowsOnLine(Integer itemNo);
 
  private:
   void LayOutText(Integer itemNo, const std::u16string& display, const std::u16string& raw);

@@ -71,9 +71,26 @@ const StyleCase kStyleCases[] = {
      {},
      {"2 align1 li0 ri0 fi0 sb0 sa0 ls0:100 rtl", "3 align0 li0 ri0 fi0 sb0 sa0 ls0:100 rtl",
       "4 align2 li0 ri0 fi0 sb0 sa0 ls0:100 rtl"}},
-    {"adding: a bordered paragraph makes room for its border, drawn in the automatic colour when it names none",
+    {"adding: a paragraph with a rule under it makes room below only, drawn in the automatic colour when it "
+     "names none",
      "\\f0\\fs20\\brdrb\\brdrs\\brdrw30\\brsp60 a", ztrsUseClosest, ztrsAddIfNeeded,
-     {"text s0 p2 \"a\""}, {}, {"2 align0 li1 ri1 fi0 sb1 sa5 ls0:100 border1:2 b auto"}},
+     {"text s0 p2 \"a\""}, {}, {"2 align0 li0 ri0 fi0 sb0 sa5 ls0:100 border1:2 b auto"}},
+    {"adding: lines at the left and the top make room on those sides only",
+     "\\f0\\fs20\\brdrl\\brdrs\\brdrw30\\brsp60\\brdrt\\brdrs\\brdrw30 a", ztrsUseClosest, ztrsAddIfNeeded,
+     {"text s0 p2 \"a\""}, {}, {"2 align0 li5 ri0 fi0 sb1 sa0 ls0:100 border1:2 lt auto"}},
+    {"adding: the line between paragraphs of one bordered group is drawn above each but the first; a lone "
+     "paragraph draws none, and its words reach no other side",
+     "\\f0\\fs20\\brdrbtw\\brdrs\\brdrw30\\brsp60 lone\\par\\pard plain\\par"
+     "\\pard\\brdrbtw\\brdrs\\brdrw30 a\\par b\\par\\pard\\brdrbtw\\brdrs\\brdrw30 c\\par"
+     "\\pard\\brdrbtw\\brdrdb\\brdrw30 other\\par\\pard end",
+     ztrsUseClosest, ztrsAddIfNeeded,
+     {"text s0 p0 \"lone\"", "text s0 p0 \"plain\"", "text s0 p0 \"a\"", "text s0 p2 \"b\"", "text s0 p2 \"c\"",
+      "text s0 p0 \"other\"", "text s0 p0 \"end\""},
+     {}, {"2 align0 li0 ri0 fi0 sb1 sa0 ls0:100 border1:2 t auto"}},
+    {"adding: a group whose paragraphs draw top and bottom lines already gets no line between them",
+     "\\f0\\fs20\\brdrt\\brdrs\\brdrw30\\brdrb\\brdrs\\brdrw30\\brdrbtw\\brdrs\\brdrw30 a\\par b",
+     ztrsUseClosest, ztrsAddIfNeeded, {"text s0 p2 \"a\"", "text s0 p2 \"b\""}, {},
+     {"2 align0 li0 ri0 fi0 sb1 sa1 ls0:100 border1:2 tb auto"}},
     {"adding: a box has four sides in the colour it names",
      "{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs20\\box\\brdrs\\brdrw30\\brdrcf1\\brsp60 a\\par"
      "\\pard\\box\\brdrs\\brdrw30\\brsp60 b",

@@ -62,7 +62,7 @@ TEST(RTFKeywords, TableRecords) {
   for (const char* unknown : {"Par", "PAR", "pa", "pars", "", "trwwidth", "rtf", "ansi"}) {
     EXPECT_EQ(FindRTFKeyword(unknown), nullptr) << unknown;
   }
-  EXPECT_EQ(RTFKeywordCount(), 409);
+  EXPECT_EQ(RTFKeywordCount(), 410);
   EXPECT_EQ(FindRTFKeyword("b")->AffectTo, rtf_af_CharProp);
   EXPECT_EQ(FindRTFKeyword("li")->AffectTo, rtf_af_ParaProp);
   EXPECT_EQ(FindRTFKeyword("v")->AffectTo, rtf_af_None);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/styles/list_styles.h"
+#include "foundation/styles/para_borders.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/text/item_text.h"
 #include "interchange/rtf/rtf_import.h"
@@ -138,6 +139,45 @@ TEST(RTFRoundTrip, CellsEndingWithANestedTableOrAParagraphAfterIt) {
     ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
     EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf;
   }
+}
+
+// The visible sides of each paragraph's border, "-" for none.
+std::vector<std::string> BorderSides(TCustomZTData& doc) {
+  std::vector<std::string> sides;
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    if (doc.GetItem(i)->SameAsPrev()) continue;
+    const TZTBorder& border = *doc.GetZTStyle()->ParaStyles()->Items(doc.GetItem(i)->ParaNo)->Border();
+    const TZTBooleanRect& v = *border.VisibleBorders();
+    std::string s;
+    if (border.Style() != ztbNone) {
+      if (v.Left()) s += 'l';
+      if (v.Top()) s += 't';
+      if (v.Right()) s += 'r';
+      if (v.Bottom()) s += 'b';
+    }
+    sides.push_back(s.empty() ? "-" : s);
+  }
+  return sides;
+}
+
+// The writer marks every bordered paragraph with `brdrbtw`; the lines between the paragraphs of a
+// bordered group come back as they were read, and no side gains a line.
+TEST(RTFRoundTrip, LinesBetweenParagraphsOfABorderedGroup) {
+  TRoundTripDoc doc;
+  platform::TStringStream source(
+      "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20\\brdrbtw\\brdrs\\brdrw20 lone\\par"
+      "\\pard plain\\par\\pard\\brdrbtw\\brdrs\\brdrw20 a\\par b\\par c\\par"
+      "\\pard\\brdrb\\brdrs\\brdrw20 rule\\par\\pard end\\par}");
+  ASSERT_EQ(doc.LoadRTFFromStream(source), rtf_ec_OK);
+  const std::vector<std::string> read = BorderSides(doc);
+  EXPECT_EQ(read, (std::vector<std::string>{"-", "-", "-", "t", "t", "b", "-"}));
+  doc.FormatAll();
+  const std::string rtf = RTF(doc);
+  EXPECT_NE(rtf.find("\\brdrbtw\\brdrt"), std::string::npos) << rtf;
+  TRoundTripDoc back;
+  platform::TStringStream in(rtf);
+  ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
+  EXPECT_EQ(BorderSides(back), read) << rtf;
 }
 
 // What the round trip compares is what the documents hold, whatever their style numbers.

@@ -314,6 +314,50 @@ TEST(LineLayout, ForcedSplitsKeepCharactersWhole) {
   }
 }
 
+// Where a run of one style meets a run of another, a line may break as it would inside one
+// run: between ideographs and digits, not before a closing mark or inside a Latin word.
+TEST(LineLayout, BreaksBetweenRunsFollowTheLineBreakingRules) {
+  struct TRun {
+    std::u16string text;
+    Integer styleNo;  // style 1 is twice as wide as style 0
+  };
+  struct TCase {
+    const char* what;
+    std::vector<TRun> runs;
+    std::vector<std::vector<Integer>> lines;  // each line's pieces by length
+  };
+  const std::u16string ideographs(12, u'\u4E00');
+  const TCase cases[] = {
+      {"an ideograph before a digit in another style stays on its line",
+       {{ideographs, 0}, {u"9", 1}, {std::u16string(8, u'\u4E01'), 0}},
+       {{10}, {2, 1, 6}, {2}}},
+      {"a digit run between ideographs",
+       {{std::u16string(9, u'\u4E00'), 0}, {u"42", 0}, {ideographs, 1}},
+       {{9}, {2, 4}, {5}, {3}}},
+      {"an ideograph goes with the closing mark after it",
+       {{std::u16string(10, u'\u4E00'), 0}, {u"\u3002\u4E01\u4E01", 1}},
+       {{9}, {1, 3}}},
+      {"a Latin word and the digit after it stay together",
+       {{u"xxxxx abc", 0}, {u"9", 1}},
+       {{5}, {3, 1}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.options |= ztoClientTextWidth;  // the text width stays put
+    for (std::size_t i = 0; i < c.runs.size(); ++i)
+      i == 0 ? doc.Text(c.runs[i].text, c.runs[i].styleNo) : doc.Cont(c.runs[i].text, c.runs[i].styleNo);
+    doc.Format();
+    std::vector<std::vector<Integer>> lines;
+    for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+      if (doc.DrawItems[i]->FromNewLine || lines.empty()) lines.emplace_back();
+      lines.back().push_back(doc.DrawItems[i]->Length);
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
 TEST(LineLayout, AnsiTextBreaksAtSpaces) {
   TLayDoc doc;
   doc.sheet.TextStyles()->Items(0)->SetUnicode(false);
