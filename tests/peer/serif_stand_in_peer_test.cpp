@@ -86,9 +86,11 @@ class SerifStandInPeer : public testing::Test {
     ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built";
     peer::WriteWholeFile(dir_.File("faces.rtf"), FacesDocument());
   }
+  // PDF fonts embedded as subsets.
   std::string Export(const std::string& output) {
-    const peer::ToolResult run = peer::RunTool(
-        {peer::ExportDocumentProgram(), "--pdf-fonts", "subset", dir_.File("faces.rtf"), dir_.File(output)});
+    std::vector<std::string> command{peer::ExportDocumentProgram(), dir_.File("faces.rtf"), dir_.File(output)};
+    if (output.ends_with(".pdf")) command.insert(command.begin() + 1, {"--pdf-fonts", "subset"});
+    const peer::ToolResult run = peer::RunTool(command);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     return dir_.File(output);
   }
