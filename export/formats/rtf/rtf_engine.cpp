@@ -13,6 +13,7 @@
 #include "export/core/support/screen_values.h"
 #include "export/formats/rtf/rtf_engine_dlg.h"
 #include "foundation/text/rtf_text.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
@@ -390,7 +391,8 @@ void ToxRTFEngine::FinishDocument() {
                      "{\\fonttbl";
   for (std::size_t n = 0; n < fontTable_.size(); ++n) {
     const auto& [name, charset, familyClass] = fontTable_[n];
-    head += "{\\f" + zt::RTFNum(static_cast<long long>(n)) + zt::RTFFontFamilyWord(familyClass);
+    head += "{\\f" + zt::RTFNum(static_cast<long long>(n));
+    if (familyClass != platform::FF_DONTCARE) head += zt::RTFFontFamilyWord(familyClass);
     if (codePage != 1252)
       head += "\\fcharset" + zt::RTFNum(CharsetOfCodePage(codePage));
     else if (charset != platform::DEFAULT_CHARSET)
