@@ -92,7 +92,7 @@ ToxPDFFont::ToxPDFFont(const platform::TFont& AFont, Integer AFontObjRef, bool A
 }
 
 bool ToxPDFFont::IsEqual(const platform::TFont& AFont) const {
-  return font_.Name() == AFont.Name() && font_.Style().Contains(platform::fsBold) == AFont.Style().Contains(platform::fsBold) &&
+  return font_.Name() == AFont.Name() && font_.FamilyClass() == AFont.FamilyClass() && font_.Style().Contains(platform::fsBold) == AFont.Style().Contains(platform::fsBold) &&
          font_.Style().Contains(platform::fsItalic) == AFont.Style().Contains(platform::fsItalic);
 }
 
@@ -341,7 +341,8 @@ void ToxPDFFont::LookUpFace() {
   if (name.starts_with('@')) name.erase(0, 1);
   const bool bold = font_.Style().Contains(platform::fsBold), italic = font_.Style().Contains(platform::fsItalic);
   const platform::TFaceMatch match =
-      platform::MatchFontFace(platform::UTF8ToUTF16(name), bold ? 700 : 400, italic, font_.Charset());
+      platform::MatchFontFace(platform::UTF8ToUTF16(name), bold ? 700 : 400, italic, font_.Charset(),
+                              font_.FamilyClass());
   face_ = match.face;
   simulateBold_ = match.simulateBold;
   simulateItalic_ = match.simulateItalic;

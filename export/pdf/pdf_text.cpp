@@ -44,6 +44,7 @@ void FontKey(const platform::TFont& Font, std::string& Key) {
   char number[16];
   for (const long long field : {static_cast<long long>(Font.Height()), static_cast<long long>(Font.Style().bits),
                                 static_cast<long long>(Font.Charset()), static_cast<long long>(Font.Pitch()),
+                                static_cast<long long>(Font.FamilyClass()),
                                 static_cast<long long>(Font.Orientation()), static_cast<long long>(Font.PixelsPerInch())}) {
     Key += '|';
     Key.append(number, std::to_chars(number, number + sizeof number, field).ptr);
@@ -53,7 +54,7 @@ void FontKey(const platform::TFont& Font, std::string& Key) {
 // Whether two fonts have every field of FontKey alike (a font kept for a key has its fields).
 bool MeasuresAlike(const platform::TFont& A, const platform::TFont& B) {
   return A.Height() == B.Height() && A.Style().bits == B.Style().bits && A.Charset() == B.Charset() &&
-         A.Pitch() == B.Pitch() && A.Orientation() == B.Orientation() && A.PixelsPerInch() == B.PixelsPerInch() &&
+         A.Pitch() == B.Pitch() && A.FamilyClass() == B.FamilyClass() && A.Orientation() == B.Orientation() && A.PixelsPerInch() == B.PixelsPerInch() &&
          A.Name() == B.Name();
 }
 

@@ -53,7 +53,7 @@ const char* CSSDirectionValue(TZTBiDiMode mode) {
   }
 }
 
-std::string CSSFontFamily(std::string_view fontName) {
+std::string CSSFontFamily(std::string_view fontName, platform::Byte familyClass) {
   static const std::array<std::pair<const char*, const char*>, 17> kFamilies = {{
       {"Arial", "'Arial', 'Helvetica', sans-serif"},
       {"Trebuchet MS", "'Trebuchet MS', 'Helvetica', sans-serif"},
@@ -78,7 +78,7 @@ std::string CSSFontFamily(std::string_view fontName) {
     if (platform::SameText(fontName, name)) return family;
   }
   // Another face: the generic family of the face it draws with, for readers that lack it.
-  return CSSQuotedString(fontName) + ", " + platform::GenericFontFamily(platform::UTF8ToUTF16(fontName));
+  return CSSQuotedString(fontName) + ", " + platform::GenericFontFamily(platform::UTF8ToUTF16(fontName), familyClass);
 }
 
 }  // namespace zt

@@ -48,8 +48,9 @@ std::string CSSComment(std::string_view name);
 // A CSS string in single quotes, its text escaped by CSSEscapeString (html_text.h).
 std::string CSSQuotedString(std::string_view s);
 // The font-family value of a font name: the family list of sixteen well-known faces, else the
-// name as a quoted string.
-std::string CSSFontFamily(std::string_view fontName);
+// name as a quoted string and the generic family of the face it draws with (by its family class
+// FF_ROMAN, ... where it is not installed).
+std::string CSSFontFamily(std::string_view fontName, platform::Byte familyClass);
 // The value of the direction property: "ltr", "rtl", or "inherit" when unspecified.
 const char* CSSDirectionValue(TZTBiDiMode mode);
 

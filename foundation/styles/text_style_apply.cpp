@@ -42,6 +42,7 @@ void TCustomZTFontInfo::AssignToLogFont(LOGFONTW& LogFont, TCanvas* Canvas, bool
   LogFont.lfStrikeOut = FStyle.Contains(platform::fsStrikeOut) ? 1 : 0;
   LogFont.lfUnderline = FStyle.Contains(platform::fsUnderline) && !ExcludeUnderline ? 1 : 0;
   LogFont.lfCharSet = FCharset;
+  LogFont.lfPitchAndFamily = FFamilyClass;
   const std::u16string face = platform::UTF8ToUTF16(FFontName);
   const std::size_t n = std::min<std::size_t>(face.size(), platform::LF_FACESIZE - 1);
   std::copy_n(face.begin(), n, LogFont.lfFaceName);
@@ -69,6 +70,7 @@ void TCustomZTFontInfo::Apply(TCanvas* Canvas, TZTBiDiMode DefBiDiMode, bool Can
     else if (customPPI != 0) font.SetHeight(Neg(MulDiv(FSize, customPPI, 72)));
     else font.SetSize(FSize);
     font.SetName(FFontName);
+    font.SetFamilyClass(FFamilyClass);
     if (font.Charset() != FCharset) font.SetCharset(FCharset);
     if (script) font.SetHeight(Neg(scriptHeight()));
   } else {

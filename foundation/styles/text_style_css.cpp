@@ -99,7 +99,7 @@ void TCustomZTFontInfo::SaveCSSToStream(platform::TStream& Stream, const TCustom
   if ((!b && FBiDiMode != ztbdUnspecified) || (b && b->FBiDiMode != FBiDiMode))
     declare(std::string(" direction: ") + CSSDirectionValue(FBiDiMode) + ";");
   if (!b || !platform::SameText(b->FFontName, FFontName))
-    declare(" font-family: " + CSSText(CSSFontFamily(FFontName), UTF8, SheetCodePage(GetZTStyle())) + ";");
+    declare(" font-family: " + CSSText(CSSFontFamily(FFontName, FFamilyClass), UTF8, SheetCodePage(GetZTStyle())) + ";");
   const bool italic = FStyle.Contains(platform::fsItalic), bold = FStyle.Contains(platform::fsBold);
   if (!b || b->FStyle.Contains(platform::fsItalic) != italic)
     declare(std::string(" font-style: ") + (italic ? "italic" : "normal") + ";");

@@ -41,6 +41,7 @@ void TCustomZTFontInfo::SaveToINI(platform::TCustomIniFile& ini, const std::stri
   IniWriteBool(ini, Section, key("HoverUnderline"), FHoverEffects.Contains(ztheUnderline), false);
   IniWriteInteger(ini, Section, key("JumpCursor"), FJumpCursor, crJumpCursor);
   IniWriteInteger(ini, Section, key("Charset"), FCharset, 1);
+  IniWriteInteger(ini, Section, key("FamilyClass"), FFamilyClass, 0);
   IniWriteInteger(ini, Section, key("CharScale"), FCharScale, 100);
   IniWriteInteger(ini, Section, key("CharSpacing"), FCharSpacing, 0);
   IniWriteInteger(ini, Section, key("BiDiMode"), FBiDiMode, ztbdUnspecified);
@@ -77,6 +78,7 @@ void TCustomZTFontInfo::LoadFromINI(platform::TCustomIniFile& ini, const std::st
   FHoverColor = readInt("HoverColor", platform::clNone);
   FHoverEffects = readBool("HoverUnderline") ? TZTHoverEffects{ztheUnderline} : TZTHoverEffects{};
   FCharset = static_cast<platform::Byte>(IniReadInteger(ini, Section, key("Charset"), 1, 0, 255));
+  SetFamilyClass(static_cast<platform::Byte>(IniReadInteger(ini, Section, key("FamilyClass"), 0, 0, 255)));
   FCharScale = readInt("CharScale", 100);
   FCharSpacing = readInt("CharSpacing", 0);
   FBiDiMode = IniReadEnum(ini, Section, key("BiDiMode"), ztbdUnspecified, ztbdRightToLeft);

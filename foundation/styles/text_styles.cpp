@@ -93,6 +93,7 @@ const TClassInfo& TCustomZTFontInfo::StaticClassInfo() {
           .Default(0)
           .Int("VShift", &T::VShift, &T::SetVShift).Default(0)
           .Int("Charset", &T::Charset, &T::SetCharset, platform::CharsetIdents()).Default(1)
+          .Int("FamilyClass", &T::FamilyClass, &T::SetFamilyClass).Default(0)
           .SetOf("Protection", [](T& t) { return static_cast<std::uint16_t>(t.FProtection.bits); },
                  [](T& t, std::uint16_t v) { t.FProtection = TZTProtectOptions::FromBits(v & 0x1FFFu); },
                  {"ztprStyleProtect", "ztprStyleSplitProtect", "ztprModifyProtect", "ztprDeleteProtect",
@@ -132,6 +133,7 @@ void TCustomZTFontInfo::Assign(const TPersistent& source) {
     FJump = src->FJump;
     FJumpCursor = src->FJumpCursor;
     FFontName = src->FFontName;
+    FFamilyClass = src->FFamilyClass;
     FSize = src->FSize;
     FColor = src->FColor;
     FBackColor = src->FBackColor;
@@ -156,6 +158,7 @@ void TCustomZTFontInfo::Assign(const TPersistent& source) {
 
 void TCustomZTFontInfo::Assign(const platform::TFont& font) {
   FFontName = font.Name();
+  FFamilyClass = font.FamilyClass();
   FSize = font.Size();
   FColor = font.Color();
   FStyle = font.Style();
@@ -164,14 +167,22 @@ void TCustomZTFontInfo::Assign(const platform::TFont& font) {
 
 void TCustomZTFontInfo::AssignTo(platform::TFont& font) const {
   font.SetName(FFontName);
+  font.SetFamilyClass(FFamilyClass);
   font.SetSize(FSize);
   font.SetColor(FColor);
   font.SetStyle(FStyle);
   font.SetCharset(FCharset);
 }
 
+bool TCustomZTFontInfo::SameFace(const TCustomZTFontInfo& Other) const {
+  return FFamilyClass == Other.FFamilyClass && SameFontName(FFontName, Other.FFontName);
+}
+
 void TCustomZTFontInfo::AssignSelectedProperties(const TCustomZTFontInfo& Source, TZTFontInfoProperties Props) {
-  if (Props.Contains(ztfiFontName)) FFontName = Source.FFontName;
+  if (Props.Contains(ztfiFontName)) {
+    FFontName = Source.FFontName;
+    FFamilyClass = Source.FFamilyClass;
+  }
   if (Props.Contains(ztfiSize)) FSize = Source.FSize;
   if (Props.Contains(ztfiCharset)) FCharset = Source.FCharset;
   for (std::size_t i = 0; i < kStyleBits.size(); ++i) {
@@ -207,7 +218,7 @@ bool TCustomZTFontInfo::IsSimpleEqual(const TCustomZTInfo& Value, bool, bool) co
   const auto* v = dynamic_cast<const TCustomZTFontInfo*>(&Value);
   if (!v) return false;
   if (FSize != v->FSize || FCharset != v->FCharset || FStyle != v->FStyle || FStyleEx != v->FStyleEx ||
-      !SameFontName(FFontName, v->FFontName) || FVShift != v->FVShift || FColor != v->FColor ||
+      !SameFace(*v) || FVShift != v->FVShift || FColor != v->FColor ||
       FBackColor != v->FBackColor || FJump != v->FJump) {
     return false;
   }
@@ -236,7 +247,7 @@ bool TCustomZTFontInfo::IsEqual(const TCustomZTFontInfo& Value, TZTFontInfoPrope
       return false;
     }
   }
-  if (differs(ztfiFontName, SameFontName(FFontName, v.FFontName)) || differs(ztfiVShift, FVShift == v.FVShift) ||
+  if (differs(ztfiFontName, SameFace(v)) || differs(ztfiVShift, FVShift == v.FVShift) ||
       differs(ztfiColor, FColor == v.FColor) || differs(ztfiBackColor, FBackColor == v.FBackColor) ||
       differs(ztfiJump, FJump == v.FJump)) {
     return false;
@@ -407,7 +418,7 @@ void TFontInfo::ExcludeUnmodifiedProperties(const TCustomZTFontInfo& Source, TZT
   auto check = [&](TZTFontInfoProperty p, bool equal) {
     if (PossibleProps.Contains(p) && equal) unmodified.Include(p);
   };
-  check(ztfiFontName, SameFontName(FFontName, Source.FontName()));
+  check(ztfiFontName, SameFace(Source));
   check(ztfiSize, FSize == Source.Size());
   check(ztfiCharset, FCharset == Source.Charset());
   for (std::size_t i = 0; i < kStyleBits.size(); ++i) {

@@ -106,6 +106,11 @@ class TCustomZTFontInfo : public TCustomZTInfo {
   void SetJumpCursor(TCursor v) { FJumpCursor = v; }
   const std::string& FontName() const { return FFontName; }
   void SetFontName(const std::string& v) { FFontName = v; }
+  // The font's family class as the document declares it (FF_ROMAN, FF_SWISS, FF_MODERN, ...; 0
+  // for none): a face name that is not installed is drawn in an installed face of that class.
+  // It goes with the font name: compared and copied with it.
+  platform::Byte FamilyClass() const { return FFamilyClass; }
+  void SetFamilyClass(platform::Byte v) { FFamilyClass = static_cast<platform::Byte>(v & 0xF0); }
   platform::Integer Size() const { return FSize; }
   void SetSize(platform::Integer v) { FSize = v; }
   TColor Color() const { return FColor; }
@@ -173,6 +178,8 @@ class TCustomZTFontInfo : public TCustomZTInfo {
 
  protected:
   using TCustomZTInfo::AssignTo;
+  // The same font name (in any case) and family class.
+  bool SameFace(const TCustomZTFontInfo& Other) const;
   // The resolution fonts are sized for when a custom one may be used: the collection's
   // PixelsPerInch (0 for none).
   platform::Integer CustomPixelsPerInch() const;
@@ -181,6 +188,7 @@ class TCustomZTFontInfo : public TCustomZTInfo {
   bool FJump = false;
   TCursor FJumpCursor = crJumpCursor;
   std::string FFontName = "Arial";
+  platform::Byte FFamilyClass = 0;  // FF_DONTCARE
   platform::Integer FSize = 10;
   TColor FColor = platform::clWindowText;
   TColor FBackColor = platform::clNone;

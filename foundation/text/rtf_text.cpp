@@ -1,6 +1,7 @@
 #include "foundation/text/rtf_text.h"
 
 #include "foundation/text/item_text.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/sysutils.h"
 
@@ -105,6 +106,17 @@ std::string RTFUnicodeText(std::u16string_view units, platform::Cardinal codePag
 }
 
 }  // namespace
+
+const char* RTFFontFamilyWord(platform::Byte familyClass) {
+  switch (familyClass) {
+    case platform::FF_ROMAN: return "\\froman";
+    case platform::FF_SWISS: return "\\fswiss";
+    case platform::FF_MODERN: return "\\fmodern";
+    case platform::FF_SCRIPT: return "\\fscript";
+    case platform::FF_DECORATIVE: return "\\fdecor";
+    default: return "\\fnil";
+  }
+}
 
 int RTFColorNumber(TCustomZTRTFTables* tables, platform::TColor color) {
   const int index = tables ? tables->GetColorIndex(color) : -1;

@@ -40,6 +40,10 @@ inline std::string RTFNum(platform::Int64 v) { return platform::IntToStr(v); }
 int RTFColorNumber(TCustomZTRTFTables* tables, platform::TColor color);
 int RTFFontNumber(TCustomZTRTFTables* tables, const platform::TFont& font);
 
+// The font table's family word for a LOGFONT family class ("\\froman" for FF_ROMAN, ...; "\\fnil"
+// for none), which a reader lacking the face goes by.
+const char* RTFFontFamilyWord(platform::Byte familyClass);
+
 // 8-bit text escaped for RTF. Bytes below 0x20 and from 0x80 become \'xx; with
 // `useKeywords` 0x95 becomes "\bullet " and 0xA0 "\~". Backslash and braces are escaped as
 // \\ \{ \} or, with `hexSpecial`, as \'5c \'7b \'7d; with `isRTFCode` they stay as they are,

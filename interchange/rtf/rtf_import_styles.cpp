@@ -18,6 +18,7 @@
 #include "foundation/zt_helpers.h"
 #include "interchange/rtf/rtf_borders.h"
 #include "interchange/rtf/rtf_import.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 
@@ -53,10 +54,23 @@ struct TRunTraits {
   std::string fontName;       // as stored in a new style
   std::string fontNameLower;  // as compared
   platform::Byte charset = 1;
+  platform::Byte familyClass = 0;  // FF_DONTCARE
   Integer size = 1;
   Integer vshift = 0;  // percent of the size
   bool hypertext = false;
 };
+
+// The LOGFONT family class of a font table entry's family.
+platform::Byte FamilyClassOf(TZTRTFFontFamily family) {
+  switch (family) {
+    case rtf_ff_Roman: return platform::FF_ROMAN;
+    case rtf_ff_Swiss: return platform::FF_SWISS;
+    case rtf_ff_Modern: return platform::FF_MODERN;
+    case rtf_ff_Script: return platform::FF_SCRIPT;
+    case rtf_ff_Decorative: return platform::FF_DECORATIVE;
+    default: return platform::FF_DONTCARE;
+  }
+}
 
 TRunTraits RunTraits(TZTRTFReader& reader, const TZTStyle& style, bool unicode, bool useCharsetForUnicode,
                      platform::Byte charsetForUnicode) {
@@ -70,7 +84,9 @@ TRunTraits RunTraits(TZTRTFReader& reader, const TZTStyle& style, bool unicode, 
   } else if (font) {
     t.fontName = LowerAscii(platform::UTF16ToUTF8(font->Name));
     t.fontNameLower = t.fontName;
+    t.familyClass = FamilyClassOf(font->Family);
   } else {
+    t.familyClass = first.FamilyClass();
     t.fontName = first.FontName();
     t.fontNameLower = LowerAscii(t.fontName);
   }
@@ -356,7 +372,7 @@ Integer TZTRTFReaderProperties::ExactTextStyle(bool unicode, bool protectedStyle
         s.BiDiMode() != bidi)
       continue;
     if (s.Jump() != t.hypertext && !(s.Jump() && !t.hypertext && FUseHypertextStyles)) continue;
-    if (LowerAscii(s.FontName()) != t.fontNameLower) continue;
+    if (LowerAscii(s.FontName()) != t.fontNameLower || s.FamilyClass() != t.familyClass) continue;
     if (StyleComparer && !StyleComparer->AreMatched(s, cp)) continue;
     return i;
   }
@@ -369,6 +385,7 @@ Integer TZTRTFReaderProperties::ExactTextStyle(bool unicode, bool protectedStyle
   s.SetColor(cp.FColor);
   s.SetBackColor(cp.FBackColor);
   s.SetFontName(t.fontName);
+  s.SetFamilyClass(t.familyClass);
   s.SetCharset(t.charset);
   s.SetCharScale(cp.FCharScaleX);
   s.SetCharSpacing(spacing);

@@ -35,32 +35,37 @@ const platform::TColor ZTRTFFixedColors[17] = {
     platform::clWindowText, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
     0x800000,               0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
 
-Integer TZTRTFFontTable::Find(const std::string& FontName, platform::Byte Charset) const {
+Integer TZTRTFFontTable::Find(const std::string& FontName, platform::Byte Charset, platform::Byte FamilyClass) const {
   const std::u16string upper = UpperName(FontName);
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].Charset == Charset && upperNames_[i] == upper) return static_cast<Integer>(i);
+    if (items_[i].Charset == Charset && items_[i].FamilyClass == FamilyClass && upperNames_[i] == upper)
+      return static_cast<Integer>(i);
   return -1;
 }
 
-Integer TZTRTFFontTable::AddUnique(const std::string& FontName, platform::Byte Charset) {
-  const Integer found = Find(FontName, Charset);
+Integer TZTRTFFontTable::AddUnique(const std::string& FontName, platform::Byte Charset, platform::Byte FamilyClass) {
+  const Integer found = Find(FontName, Charset, FamilyClass);
   if (found >= 0) return found;
-  items_.push_back({FontName, Charset});
+  items_.push_back({FontName, Charset, FamilyClass});
   upperNames_.push_back(UpperName(FontName));
   return Count() - 1;
 }
 
 int TZTRTFTables::AddFontFromStyle(const TFontInfo& TextStyle) {
-  return FFontTable.AddUnique(TextStyle.FontName(), TextStyle.Charset());
+  return FFontTable.AddUnique(TextStyle.FontName(), TextStyle.Charset(), TextStyle.FamilyClass());
 }
 
-int TZTRTFTables::AddFont(const platform::TFont& Font) { return FFontTable.AddUnique(Font.Name(), Font.Charset()); }
+int TZTRTFTables::AddFont(const platform::TFont& Font) {
+  return FFontTable.AddUnique(Font.Name(), Font.Charset(), Font.FamilyClass());
+}
 
 int TZTRTFTables::GetFontStyleIndex(const TFontInfo& TextStyle) {
-  return FFontTable.Find(TextStyle.FontName(), TextStyle.Charset());
+  return FFontTable.Find(TextStyle.FontName(), TextStyle.Charset(), TextStyle.FamilyClass());
 }
 
-int TZTRTFTables::GetFontIndex(const platform::TFont& Font) { return FFontTable.Find(Font.Name(), Font.Charset()); }
+int TZTRTFTables::GetFontIndex(const platform::TFont& Font) {
+  return FFontTable.Find(Font.Name(), Font.Charset(), Font.FamilyClass());
+}
 
 void BuildRTFFontTable(const TZTStyle& Style, TCustomZTRTFTables& RTFTables, TZTIntegerList& StyleToFont) {
   RTFTables.ClearFonts();
@@ -112,7 +117,7 @@ void WriteRTFFontTable(platform::TStream& Stream, const TZTRTFTables& Tables, bo
   const TZTRTFFontTable& fonts = Tables.FontTable();
   for (Integer n = 0; n < fonts.Count(); ++n) {
     const TZTRTFFontTableItem& font = fonts.Items(n);
-    s += "{\\f" + platform::IntToStr(n) + "\\fnil";
+    s += "{\\f" + platform::IntToStr(n) + RTFFontFamilyWord(font.FamilyClass);
     if (font.Charset != kDefaultCharset) s += "\\fcharset" + platform::IntToStr(font.Charset);
     // ";" ends an entry whatever escapes it, so a name cannot hold one.
     std::u16string name = platform::UTF8ToUTF16(font.FontName);

@@ -1,5 +1,5 @@
 // The fonts and colours an RTF file names, collected before its header is written: the font
-// table (one entry per name and character set, its position the RTF font number), the colour
+// table (one entry per name, character set and family class, its position the RTF font number), the colour
 // list (its position the RTF colour number; position 0, the automatic colour, is the empty
 // first entry of the colour table), the builder that asks the style sheet and every item, and
 // the "{\fonttbl" and "{\colortbl" groups.
@@ -20,15 +20,16 @@ class TZTStyle;
 struct TZTRTFFontTableItem {
   std::string FontName;  // UTF-8
   platform::Byte Charset = 1;
+  platform::Byte FamilyClass = 0;  // FF_DONTCARE, FF_ROMAN, ...
 };
 
 class TZTRTFFontTable {
  public:
-  // The position of the font with this name (equal without regard to case) and character
-  // set; -1 when there is none.
-  Integer Find(const std::string& FontName, platform::Byte Charset) const;
+  // The position of the font with this name (equal without regard to case), character set and
+  // family class; -1 when there is none.
+  Integer Find(const std::string& FontName, platform::Byte Charset, platform::Byte FamilyClass) const;
   // The same, appending the font when it is new.
-  Integer AddUnique(const std::string& FontName, platform::Byte Charset);
+  Integer AddUnique(const std::string& FontName, platform::Byte Charset, platform::Byte FamilyClass);
   Integer Count() const { return static_cast<Integer>(items_.size()); }
   const TZTRTFFontTableItem& Items(Integer Index) const { return items_.at(static_cast<std::size_t>(Index)); }
   void Clear() { items_.clear(); }
@@ -72,8 +73,8 @@ void BuildRTFFontTable(const TZTStyle& Style, TCustomZTRTFTables& RTFTables, TZT
 void MakeDocumentRTFTables(TCustomZTData& Data, TCustomZTRTFTables* RTFTables, TZTIntegerList* ListOverrideCountList,
                            bool TopLevel, bool AddDefColors);
 
-// "{\fonttbl{\f0\fnil\fcharset204 Name;}...}": every font with the family \fnil, the character
-// set unless DEFAULT_CHARSET, the name escaped in the system code page.
+// "{\fonttbl{\f0\froman\fcharset204 Name;}...}": every font with the family of its class (\fnil
+// for none), the character set unless DEFAULT_CHARSET, the name escaped in the system code page.
 void WriteRTFFontTable(platform::TStream& Stream, const TZTRTFTables& Tables, bool DuplicateUnicode);
 // "{\colortbl;\red0\green0\blue0;...}": the colours from position 1, system colours resolved.
 void WriteRTFColorTable(platform::TStream& Stream, const TZTRTFTables& Tables);

@@ -128,10 +128,11 @@ class TCatalog {
 
   // Every font object asks on realising, and a page makes many: the answers are kept, since the
   // installed families are read once and faces stay open for the process's life.
-  TFaceMatch Match(std::u16string_view requested, int weight, bool italic, Byte charset) {
+  TFaceMatch Match(std::u16string_view requested, int weight, bool italic, Byte charset, Byte familyClass) {
     std::lock_guard lock(mutex_);
     std::u16string_view name = TrimFaceName(requested);
-    TMatchKey key{std::u16string(name), weight, italic, charset};
+    familyClass = KnownFamilyClass(familyClass);
+    TMatchKey key{std::u16string(name), weight, italic, charset, familyClass};
     auto known = matches_.find(key);
     if (known != matches_.end()) return known->second;
     std::u16string typeface;
@@ -139,7 +140,12 @@ class TCatalog {
     if (family.empty()) {
       family = defaultFamily_;
       typeface = defaultFamily_;
-      if (std::u16string other = FamilyForCharsetLocked(charset); !other.empty()) family = typeface = other;
+      if (std::u16string standIn = StandInLocked(name, familyClass);
+          !standIn.empty() && HasCharsetLocked(standIn, charset)) {
+        family = typeface = standIn;
+      } else if (std::u16string other = FamilyForCharsetLocked(charset); !other.empty()) {
+        family = typeface = other;
+      }
     }
     TFaceMatch match = PickLocked(family, typeface, weight, italic);
     if (matches_.size() >= kMostKeptMatches) matches_.clear();
@@ -357,6 +363,72 @@ class TCatalog {
     return it->second;
   }
 
+  // fontconfig's installed family for a face name that is neither installed nor in the alias
+  // table, asked with the generic family of the document's class (Palatino Linotype: P052; Book
+  // Antiqua as a roman face: DejaVu Serif). Empty where fontconfig knows the name no better than
+  // it knows any sans-serif text: the default family serves there.
+  std::u16string StandInLocked(std::u16string_view name, Byte familyClass) {
+    if (name.empty()) return {};
+    const std::pair<std::u16string, Byte> key{FoldFaceName(name), familyClass};
+    auto cached = standInsByClass_.find(key);
+    if (cached != standInsByClass_.end()) return cached->second;
+    const char* generic = GenericOfClass(familyClass);
+    std::u16string found = FirstTextFamilyLocked(UTF16ToUTF8(name), generic);
+    const bool sansAnyway = !generic || familyClass == FF_SWISS;
+    if (!found.empty() && sansAnyway && found == FirstTextFamilyLocked({}, "sans-serif"))
+      found.clear();
+    if (standInsByClass_.size() >= kMostKeptMatches) standInsByClass_.clear();
+    standInsByClass_.emplace(key, found);
+    return found;
+  }
+
+  // Whether `family` has the character set, where the set names a language at all.
+  bool HasCharsetLocked(const std::u16string& family, Byte charset) {
+    if (!CharsetLanguage(charset)) return true;
+    const TFaceMatch match = PickLocked(family, family, FW_NORMAL, false);
+    if (!match.face) return false;
+    const std::vector<Byte>& sets = match.face->Charsets();
+    return std::find(sets.begin(), sets.end(), charset) != sets.end();
+  }
+
+  // fontconfig's first installed family for `family` (when given), then `generic` (when given),
+  // whose face draws Latin letters: not a symbol or dingbat face.
+  std::u16string FirstTextFamilyLocked(const std::string& family, const char* generic) {
+    std::u16string found;
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (generic) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcCharSet* latin = FcCharSetCreate();
+    for (FcChar32 c = 'a'; c <= 'z'; ++c) {
+      FcCharSetAddChar(latin, c);
+      FcCharSetAddChar(latin, c - 'a' + 'A');
+    }
+    FcResult result;
+    if (FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+      for (int i = 0; i < set->nfont && found.empty(); ++i) {
+        FcPattern* font = set->fonts[i];
+        TEntry entry;
+        FcChar8* name = nullptr;
+        FcCharSet* has = nullptr;
+        if (!ReadEntry(font, entry) || FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch ||
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetIsSubset(latin, has))
+          continue;
+        auto known = familyNames_.find(FoldFaceName(FromUtf8(name)));
+        TFontTables tables;
+        if (known == familyNames_.end() || !TFontFace::ReadTables(entry.path, entry.index, tables) ||
+            tables.IsSymbolCharsetOnly() || !OpenLocked(entry.path, entry.index))
+          continue;
+        found = known->second;
+      }
+      FcFontSetDestroy(set);
+    }
+    FcCharSetDestroy(latin);
+    FcPatternDestroy(pattern);
+    return found;
+  }
+
   // For an unknown name with a character set the default family lacks: a family that has it.
   std::u16string FamilyForCharsetLocked(Byte charset) {
     const char* language = CharsetLanguage(charset);
@@ -485,7 +557,26 @@ class TCatalog {
     return found;
   }
 
-  using TMatchKey = std::tuple<std::u16string, int, bool, Byte>;  // trimmed face name, weight, italic, charset
+  // The family class bits of a LOGFONT's lfPitchAndFamily; a value no class has counts as none.
+  static Byte KnownFamilyClass(Byte pitchAndFamily) {
+    const Byte familyClass = pitchAndFamily & 0xF0;
+    return familyClass <= FF_DECORATIVE ? familyClass : FF_DONTCARE;
+  }
+
+  // The CSS generic family fontconfig knows for a family class. A decorative face has none: the
+  // generic "fantasy" is a dingbat face here, which draws no letters.
+  static const char* GenericOfClass(Byte familyClass) {
+    switch (familyClass) {
+      case FF_ROMAN: return "serif";
+      case FF_SWISS: return "sans-serif";
+      case FF_MODERN: return "monospace";
+      case FF_SCRIPT: return "cursive";
+      default: return nullptr;
+    }
+  }
+
+  // trimmed face name, weight, italic, charset, family class
+  using TMatchKey = std::tuple<std::u16string, int, bool, Byte, Byte>;
   // Bounds the kept answers where a caller makes up face names without end.
   static constexpr std::size_t kMostKeptMatches = 4096;
 
@@ -497,6 +588,7 @@ class TCatalog {
   std::map<Byte, std::u16string> charsetFamilies_;
   std::map<std::pair<std::uint32_t, std::u16string>, std::u16string> codePageFamilies_;  // by pages, folded family
   std::map<std::u16string, std::u16string> standIns_;  // by installed family
+  std::map<std::pair<std::u16string, Byte>, std::u16string> standInsByClass_;  // by folded name, family class
   // Faces found for characters of a primary face, by 256-character block.
   std::map<std::pair<const TFontFace*, std::uint32_t>, std::vector<std::shared_ptr<TFontFace>>> fallbacks_;
   std::set<std::pair<const TFontFace*, char32_t>> missing_;
@@ -504,8 +596,8 @@ class TCatalog {
 
 }  // namespace
 
-TFaceMatch MatchFontFace(std::u16string_view faceName, int weight, bool italic, Byte charset) {
-  return TCatalog::Get().Match(faceName, weight, italic, charset);
+TFaceMatch MatchFontFace(std::u16string_view faceName, int weight, bool italic, Byte charset, Byte family) {
+  return TCatalog::Get().Match(faceName, weight, italic, charset, family);
 }
 
 std::shared_ptr<TFontFace> FindFallbackFace(const TFontFace& primary, char32_t c, int weight, bool italic) {

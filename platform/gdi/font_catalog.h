@@ -1,7 +1,9 @@
 // The installed fonts, found through fontconfig (the Wine font folder is added on first use),
 // and how a LOGFONT face name reaches one of them: Windows face names map to installed
 // families by a fixed table (Arial -> Liberation Sans, ...), installed family names are used
-// as they are, and unknown or blank names fall back to the default sans-serif family.
+// as they are, other names get the family fontconfig offers for the name and the LOGFONT's
+// family class (Palatino Linotype -> P052), and names fontconfig knows nothing of, and blank
+// names, fall back to the default sans-serif family.
 // All functions are thread-safe; lookups are cached.
 #pragma once
 
@@ -27,8 +29,13 @@ struct TFaceMatch {
   std::u16string typeface;          // the face name the font reports (GetTextFace)
 };
 
-// The face for a LOGFONT face name, weight (0 = normal), italic flag and character set.
-TFaceMatch MatchFontFace(std::u16string_view faceName, int weight, bool italic, Byte charset);
+// The face for a LOGFONT face name, weight (0 = normal), italic flag, character set and family
+// class (the FF_ bits of lfPitchAndFamily; the pitch bits are ignored). The class only guides
+// the choice for a name that is neither installed nor in the alias table: FF_ROMAN asks
+// fontconfig for a serif face, FF_MODERN monospace, FF_SCRIPT cursive; where fontconfig has
+// nothing better for the name than its sans-serif default, FF_DONTCARE, FF_SWISS and
+// FF_DECORATIVE get the default family.
+TFaceMatch MatchFontFace(std::u16string_view faceName, int weight, bool italic, Byte charset, Byte family = 0);
 
 // Another installed face that has character `c`, for text in `primary` that lacks it; null
 // when no installed face has it.

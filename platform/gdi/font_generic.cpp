@@ -9,8 +9,8 @@
 
 namespace platform {
 
-const char* GenericFontFamily(std::u16string_view faceName) {
-  const TFaceMatch match = MatchFontFace(faceName, 0, false, DEFAULT_CHARSET);
+const char* GenericFontFamily(std::u16string_view faceName, Byte familyClass) {
+  const TFaceMatch match = MatchFontFace(faceName, 0, false, DEFAULT_CHARSET, familyClass);
   if (!match.face) return "sans-serif";
   switch (FontFamilyBits(match.face->Tables())) {
     case FF_MODERN: return "monospace";
@@ -19,8 +19,8 @@ const char* GenericFontFamily(std::u16string_view faceName) {
   }
 }
 
-std::u16string InstalledFontFamily(std::u16string_view faceName) {
-  const TFaceMatch match = MatchFontFace(faceName, 0, false, DEFAULT_CHARSET);
+std::u16string InstalledFontFamily(std::u16string_view faceName, Byte familyClass) {
+  const TFaceMatch match = MatchFontFace(faceName, 0, false, DEFAULT_CHARSET, familyClass);
   if (!match.face) return {};
   const std::u16string& family = match.face->FamilyName();
   if (family.empty() || SameText(UTF16ToUTF8(family), UTF16ToUTF8(faceName))) return {};

@@ -70,7 +70,7 @@ TFontObject::TFontObject(const LOGFONTW& logFont) : logFont_(logFont) {
 TFontObject::TRealised TFontObject::RealiseLogFont(const LOGFONTW& lf) {
   TRealised realised;
   const bool italic = lf.lfItalic != 0;
-  TFaceMatch match = MatchFontFace(FaceNameOf(lf), lf.lfWeight, italic, lf.lfCharSet);
+  TFaceMatch match = MatchFontFace(FaceNameOf(lf), lf.lfWeight, italic, lf.lfCharSet, lf.lfPitchAndFamily);
   realised.typeface = match.typeface;
   if (!match.face) return realised;
   const TFontTables& tables = match.face->Tables();

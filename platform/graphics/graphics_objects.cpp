@@ -36,6 +36,7 @@ void TFont::Assign(const TFont& source) {
   color_ = source.color_;
   charset_ = source.charset_;
   pitch_ = source.pitch_;
+  familyClass_ = source.familyClass_;
   orientation_ = source.orientation_;
   PropertiesChanged();
 }
@@ -85,6 +86,13 @@ void TFont::SetPitch(TFontPitch pitch) {
   PropertiesChanged();
 }
 
+void TFont::SetFamilyClass(Byte familyClass) {
+  familyClass = static_cast<Byte>(familyClass & 0xF0);
+  if (familyClass == familyClass_ && !adopted_) return;
+  familyClass_ = familyClass;
+  PropertiesChanged();
+}
+
 void TFont::SetOrientation(Integer tenthsOfDegree) {
   if (tenthsOfDegree == orientation_ && !adopted_) return;
   orientation_ = tenthsOfDegree;
@@ -101,7 +109,8 @@ LOGFONTW TFont::ToLogFont() const {
   lf.lfUnderline = style_.Contains(fsUnderline) ? 1 : 0;
   lf.lfStrikeOut = style_.Contains(fsStrikeOut) ? 1 : 0;
   lf.lfCharSet = charset_;
-  lf.lfPitchAndFamily = pitch_ == fpFixed ? FIXED_PITCH : pitch_ == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+  lf.lfPitchAndFamily = static_cast<Byte>(
+      familyClass_ | (pitch_ == fpFixed ? FIXED_PITCH : pitch_ == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH));
   std::u16string face = UTF8ToUTF16(name_);
   std::size_t n = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
   std::copy_n(face.begin(), n, lf.lfFaceName);
@@ -131,6 +140,7 @@ void TFont::SetHandle(HFONT handle) {
   charset_ = lf.lfCharSet;
   Byte pitch = lf.lfPitchAndFamily & 3;
   pitch_ = pitch == FIXED_PITCH ? fpFixed : pitch == VARIABLE_PITCH ? fpVariable : fpDefault;
+  familyClass_ = static_cast<Byte>(lf.lfPitchAndFamily & 0xF0);
   orientation_ = lf.lfEscapement;
   if (OnChange) OnChange(*this);
 }

@@ -97,6 +97,10 @@ class TFont : public TGraphicsObject {
   void SetCharset(Byte charset);
   TFontPitch Pitch() const { return pitch_; }
   void SetPitch(TFontPitch pitch);
+  // The family class (FF_ROMAN, FF_SWISS, ...): guides the choice of an installed face for a
+  // name that is not installed.
+  Byte FamilyClass() const { return familyClass_; }
+  void SetFamilyClass(Byte familyClass);
   Integer Orientation() const { return orientation_; }
   void SetOrientation(Integer tenthsOfDegree);
   // The resolution Size converts with; per font object.
@@ -118,6 +122,7 @@ class TFont : public TGraphicsObject {
   TColor color_ = clWindowText;
   Byte charset_ = 1;  // DEFAULT_CHARSET
   TFontPitch pitch_ = fpDefault;
+  Byte familyClass_ = 0;  // FF_DONTCARE
   Integer orientation_ = 0;
   Integer pixelsPerInch_ = 96;
   bool adopted_ = false;  // the handle was adopted, not made from the properties

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi_types.h"
 #include "tests/interchange/rtf_import_support.h"
 
 namespace zt {
@@ -227,6 +228,20 @@ TEST(RTFImportStyles, NoteReferencesGetAProtectedStyle) {
   ASSERT_EQ(import_test::ImportAdding(doc, "{\\rtf1\\fs20 a{\\chftn}{\\footnote n}}"), rtf_ec_OK);
   EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"a\"", "footnote p0 + s6", "  text s0 p0 \"n\""}));
   EXPECT_EQ(DumpTextStyles(doc.Style(), 6), (Lines{"6 Arial 10 protected"}));
+}
+
+// A font's family class goes with its name into the style: the same name in two classes is two
+// styles.
+TEST(RTFImportStyles, TextStylesKeepTheFontsFamilyClass) {
+  TImportDoc doc;
+  ASSERT_EQ(import_test::ImportAdding(doc, "{\\rtf1{\\fonttbl{\\f0\\froman Book Antiqua;}{\\f1\\fmodern Book Antiqua;}"
+                                           "{\\f2 Book Antiqua;}}\\fs20\\f0 a\\f1 b\\f2 c\\f0 d}"),
+            rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (Lines{"text s6 p0 \"a\"", "text s7 p0 + \"b\"", "text s8 p0 + \"c\"", "text s6 p0 + \"d\""}));
+  const TFontInfos& styles = *doc.Style().TextStyles();
+  EXPECT_EQ(styles.Items(6)->FamilyClass(), platform::FF_ROMAN);
+  EXPECT_EQ(styles.Items(7)->FamilyClass(), platform::FF_MODERN);
+  EXPECT_EQ(styles.Items(8)->FamilyClass(), platform::FF_DONTCARE);
 }
 
 }  // namespace

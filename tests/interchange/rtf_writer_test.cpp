@@ -10,6 +10,7 @@
 #include "interchange/rtf_writer/rtf_tables.h"
 #include "model/items/break_items.h"
 #include "model/zt_checkpoints.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/rtl/random.h"
 #include "tests/interchange/writer_test_support.h"
 #include "tests/model/note_test_support.h"
@@ -139,6 +140,21 @@ TEST(RTFWriter, FontNameCannotEndItsEntryEarly) {
   doc.sheet.TextStyles()->Items(0)->SetFontName("Odd;Name");
   doc.AddNL(u"a", 0, 0);
   EXPECT_TRUE(Contains(RTF(doc), "{\\fonttbl{\\f0\\fnil OddName;}")) << RTF(doc);
+}
+
+// A font's family class is written as its family word; the same name in two classes is two fonts.
+TEST(RTFWriter, FontTableNamesTheFamilyClass) {
+  TWriterDoc doc;
+  doc.sheet.TextStyles()->Items(1)->SetFontName("Book Antiqua");
+  doc.sheet.TextStyles()->Items(1)->SetFamilyClass(platform::FF_ROMAN);
+  TFontInfo* mono = doc.sheet.TextStyles()->Add();
+  mono->SetFontName("Book Antiqua");
+  mono->SetFamilyClass(platform::FF_MODERN);
+  doc.AddNL(u"a", 1, 0);
+  doc.AddNL(u"b", 2, -1);
+  const std::string rtf = RTF(doc);
+  EXPECT_TRUE(Contains(rtf, "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\froman Book Antiqua;}{\\f2\\fmodern Book Antiqua;}}"))
+      << rtf;
 }
 
 TEST(RTFWriter, CharacterFormattingWordsAndColours) {

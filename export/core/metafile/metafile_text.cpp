@@ -100,6 +100,7 @@ void ToxMetafileProcessor::CreateFont(const TRecord& r) {
     case 2: font.SetPitch(platform::fpVariable); break;
     default: font.SetPitch(platform::fpDefault); break;
   }
+  font.SetFamilyClass(lf.lfPitchAndFamily);
   platform::TFontStyles style;
   if (lf.lfItalic) style.Include(platform::fsItalic);
   if (lf.lfWeight >= 600) style.Include(platform::fsBold);  // FW_SEMIBOLD and heavier
@@ -218,9 +219,14 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
       if (c > 255) item->IsWideString = true;
     }
   } else {
-    // A symbol-only font (or none selected yet): its characters are the low bytes.
-    for (char16_t c : t.text)
-      if ((c & 0xFF) != 0) text.push_back(static_cast<char16_t>(c & 0xFF));
+    // A symbol-only font (or none selected yet): its codes at U+F020-U+F0FF are the bytes it
+    // draws them at; any other character (a real one, U+2211 in Symbol) stays itself.
+    for (char16_t c : t.text) {
+      if (c == 0) continue;
+      const char16_t code = c >= 0xF020 && c <= 0xF0FF ? static_cast<char16_t>(c - 0xF000) : c;
+      text.push_back(code);
+      if (code > 255) item->IsWideString = true;
+    }
   }
   item->IsFromMetafile = true;
   item->Font.Assign(FCurrentFont);

@@ -157,9 +157,9 @@ UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeS
   return out;
 }
 
-UnicodeString CssFontFamily(const std::string& Name) {
-  const UnicodeString name = platform::UTF8ToUTF16(Name);
-  return CSSFontFamilyList(Name, IsPlainFontName(name) ? name : QuotedCSSString(name));
+UnicodeString CssFontFamily(const platform::TFont& Font) {
+  const UnicodeString name = platform::UTF8ToUTF16(Font.Name());
+  return CSSFontFamilyList(Font.Name(), IsPlainFontName(name) ? name : QuotedCSSString(name), Font.FamilyClass());
 }
 
 UnicodeString FontToCSS(const platform::TFont& Font) {
@@ -168,7 +168,7 @@ UnicodeString FontToCSS(const platform::TFont& Font) {
   if (styles.Contains(platform::fsItalic)) s += u" italic";
   if (styles.Contains(platform::fsBold)) s += u" bold";
   if (!s.empty()) s += u" ";
-  s += Ascii(std::to_string(std::abs(static_cast<long long>(Font.Size())))) + u"pt " + CssFontFamily(Font.Name());
+  s += Ascii(std::to_string(std::abs(static_cast<long long>(Font.Size())))) + u"pt " + CssFontFamily(Font);
   if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
     s += u"; text-decoration:";
     if (styles.Contains(platform::fsUnderline)) s += u" underline";

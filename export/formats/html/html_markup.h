@@ -51,7 +51,7 @@ UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeS
 // A font face for CSS: as it is when it holds only letters, digits, spaces, "-" and "_" (and
 // starts with no digit), otherwise a CSS string that nothing ends early; then the installed face
 // the page drew it with and its generic family (CSSFontFamilyList).
-UnicodeString CssFontFamily(const std::string& Name);
+UnicodeString CssFontFamily(const platform::TFont& Font);
 
 // "italic bold 10pt Arial; color: #000000": styles, the size in points, the face (quoted as a
 // CSS string when it holds more than letters, digits, spaces, "-" and "_"), the decoration and

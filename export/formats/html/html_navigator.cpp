@@ -106,13 +106,13 @@ void ToxCustomHTMLEngine::MeasureNavigator() {
 
 UnicodeString ToxCustomHTMLEngine::LinkFontCSS() const {
   const platform::TFont& font = Navigator.LinkFont();
-  return IntText(font.Size()) + u"pt " + CssFontFamily(font.Name()) + u"; color: #" + Ascii(ColorToHex(font.Color()));
+  return IntText(font.Size()) + u"pt " + CssFontFamily(font) + u"; color: #" + Ascii(ColorToHex(font.Color()));
 }
 
 UnicodeString ToxCustomHTMLEngine::LinkRules(const char16_t* Selector) const {
   const platform::TFont& font = Navigator.LinkFont();
   const bool hover = UnicodeString(Selector).ends_with(u"hover");
-  return UnicodeString(Selector) + u" {font: " + IntText(font.Size()) + u"pt " + CssFontFamily(font.Name()) +
+  return UnicodeString(Selector) + u" {font: " + IntText(font.Size()) + u"pt " + CssFontFamily(font) +
          u"; text-decoration: none; color: #" +
          Ascii(ColorToHex(hover ? Navigator.LinkHoverForeColor : font.Color())) + u"; background-color: #" +
          Ascii(ColorToHex(hover ? Navigator.LinkHoverBackColor : Navigator.LinkBackColor)) + u"}";

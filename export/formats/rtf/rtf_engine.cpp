@@ -13,6 +13,7 @@
 #include "export/core/support/screen_values.h"
 #include "export/formats/rtf/rtf_engine_dlg.h"
 #include "foundation/text/rtf_text.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/codepage.h"
@@ -207,7 +208,7 @@ Integer ToxRTFEngine::GetColorIndex(TColor Color) {
 }
 
 Integer ToxRTFEngine::GetFontIndex(const platform::TFont& Font) {
-  const std::pair<std::string, Byte> key{Font.Name(), WrittenCharset(Font)};
+  const std::tuple<std::string, Byte, Byte> key{Font.Name(), WrittenCharset(Font), Font.FamilyClass()};
   const auto at = std::find(fontTable_.begin(), fontTable_.end(), key);
   if (at != fontTable_.end()) return static_cast<Integer>(at - fontTable_.begin());
   fontTable_.push_back(key);
@@ -389,8 +390,9 @@ void ToxRTFEngine::FinishDocument() {
   std::string head = "{\\rtf1\\ansi\\ansicpg" + zt::RTFNum(codePage) + "\\deff0\\deftab" + zt::RTFNum(Twips(defaultTabStop_)) +
                      "{\\fonttbl";
   for (std::size_t n = 0; n < fontTable_.size(); ++n) {
-    const auto& [name, charset] = fontTable_[n];
+    const auto& [name, charset, familyClass] = fontTable_[n];
     head += "{\\f" + zt::RTFNum(static_cast<long long>(n));
+    if (familyClass != platform::FF_DONTCARE) head += zt::RTFFontFamilyWord(familyClass);
     if (codePage != 1252)
       head += "\\fcharset" + zt::RTFNum(CharsetOfCodePage(codePage));
     else if (charset != platform::DEFAULT_CHARSET)

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "export/core/engine/plain_sheet_engine.h"
@@ -197,7 +198,7 @@ class ToxRTFEngine : public ToxCustomPlainSheetEngine {
   std::unique_ptr<platform::TStream> ownedOutput_;
   platform::TStream* output_ = nullptr;
   std::vector<TColor> colorTable_;
-  std::vector<std::pair<std::string, Byte>> fontTable_;
+  std::vector<std::tuple<std::string, Byte, Byte>> fontTable_;  // name, character set, family class
   std::unique_ptr<ToxTabItem> tabItem_;
   bool isTabStarted_ = false;
   // The text item written last, across pages of a page (cleared at each page start).

@@ -246,7 +246,7 @@ void ToxSVGEngine::RenderTextItem(ToxTextItem& Item) {
   if (styles.Contains(platform::fsBold)) style += u"font-weight: bold; ";
   // A font given by its character height has a negative size.
   const Integer points = std::abs(font.Size());
-  style += u"font-family: " + CSSFontFamilyList(font.Name(), QuotedCSSString(platform::UTF8ToUTF16(font.Name()))) +
+  style += u"font-family: " + CSSFontFamilyList(font.Name(), QuotedCSSString(platform::UTF8ToUTF16(font.Name())), font.FamilyClass()) +
            u"; font-size: " + IntToWide(points) + u"pt";
   if (styles.Contains(platform::fsUnderline) || styles.Contains(platform::fsStrikeOut)) {
     style += u"; text-decoration:";

@@ -97,17 +97,17 @@ UnicodeString QuotedCSSString(std::u16string_view Text) {
   return out + u"'";
 }
 
-UnicodeString CSSFontFallbacks(const std::string& FaceName) {
+UnicodeString CSSFontFallbacks(const std::string& FaceName, Byte FamilyClass) {
   const std::u16string name = platform::UTF8ToUTF16(FaceName);
-  const std::u16string installed = platform::InstalledFontFamily(name);
-  const UnicodeString generic = u", " + AsciiToWide(platform::GenericFontFamily(name));
+  const std::u16string installed = platform::InstalledFontFamily(name, FamilyClass);
+  const UnicodeString generic = u", " + AsciiToWide(platform::GenericFontFamily(name, FamilyClass));
   return installed.empty() ? generic : u", " + QuotedCSSString(installed) + generic;
 }
 
-UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString& WrittenName) {
+UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString& WrittenName, Byte FamilyClass) {
   const std::u16string name = platform::UTF8ToUTF16(FaceName);
   if (platform::CodeLayoutOfFace(name) == platform::TCodeLayout::Symbol) return AsciiToWide(platform::GenericFontFamily(name));
-  return WrittenName + CSSFontFallbacks(FaceName);
+  return WrittenName + CSSFontFallbacks(FaceName, FamilyClass);
 }
 
 std::string EncodeXML(std::u16string_view Markup, platform::Cardinal CodePage) {

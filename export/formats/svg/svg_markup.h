@@ -39,8 +39,9 @@ UnicodeString QuotedCSSString(std::u16string_view Text);
 // What a font-family list says after the face name (UTF-8), starting with ", ": the installed
 // family the page drew the name with, when that is another name, quoted as above, then the
 // generic family of that face. A reader lacking the named face so measures the face the page
-// was laid out with where it has it, and one of its kind otherwise.
-UnicodeString CSSFontFallbacks(const std::string& FaceName);
+// was laid out with where it has it, and one of its kind otherwise. FamilyClass is the font's
+// (FF_ROMAN, ...), which chose the face the page drew a name that is not installed with.
+UnicodeString CSSFontFallbacks(const std::string& FaceName, Byte FamilyClass);
 
 // The font-family list of a face name (UTF-8) that the list writes as WrittenName: that, then
 // CSSFontFallbacks. Text in the Symbol font is given readers as the characters it means
@@ -48,7 +49,7 @@ UnicodeString CSSFontFallbacks(const std::string& FaceName);
 // the copyright sign): its list is the generic family alone. Wingdings keeps its name: what its
 // text means lies (but for the middle dot) outside the codes a reader's Wingdings face takes,
 // and the HTML navigator's links are its codes.
-UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString& WrittenName);
+UnicodeString CSSFontFamilyList(const std::string& FaceName, const UnicodeString& WrittenName, Byte FamilyClass);
 
 // Markup as bytes of the code page (the system's ANSI code page unless told; the HTML engines
 // ask for UTF-8 too): characters it lacks, and the C1 controls U+0080-U+009F, become "&#N;", and characters XML 1.0 forbids
