@@ -183,7 +183,7 @@ int Run(const TRequest& request) {
     return bench_program::Fail("edit_repaint", "no such input file: " + request.input);
   bench_program::THiddenDemoEditor host;
   host.form.Show();
-  if (!host.Load(request.input, false)) return bench_program::Fail("edit_repaint", "cannot load " + request.input);
+  if (host.Load(request.input, false) == demo::TDocumentLoad::Unreadable) return bench_program::Fail("edit_repaint", "cannot load " + request.input);
   // Laid out and paginated as the demo does after loading.
   host.edit->ZentrovaEdit()->Format();
   ui.Pump();
