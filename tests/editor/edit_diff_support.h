@@ -3,7 +3,8 @@
 // applied, removed and re-levelled, page breaks inserted and removed, caret keys) on generated
 // documents with list paragraphs, objects, line breaks, page breaks, right-to-left paragraphs and
 // 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
-// full pass makes of the document, every item of a paragraph has the paragraph's style, and
+// full pass makes of the document (and every document its items hold, what a fresh load of the
+// saved bytes makes of it), every item of a paragraph has the paragraph's style, and
 // undoing everything gives back the original, in the dump and in the native-format bytes.
 // With wideWords on, some words are wider than the window (the document is as wide as the widest)
 // and the edits include text typed or inserted that may split them.
@@ -123,6 +124,13 @@ class EditDiffTest : public ListCaseFixture {
   virtual void UndoStep() { edit->Undo(); }
   virtual void RedoStep() { edit->Redo(); }
   virtual std::string Bytes() { return NativeBytes(*edit); }
+  // The layout the editor left against the full pass, and the documents its items hold (table
+  // cells at every depth) against a fresh load of what it saves: "" when both agree.
+  std::string LayoutDifference() {
+    std::string diff = DifferenceFromFullPass(Doc());
+    if (diff.empty()) diff = DifferenceFromFreshLoad(*edit);
+    return diff;
+  }
 
   void Build() {
     for (int p = 0; p < 10; ++p) {
@@ -360,7 +368,7 @@ class EditDiffTest : public ListCaseFixture {
       std::string diff;
       try {
         redo ? RedoStep() : UndoStep();
-        if (checkLayout) diff = DifferenceFromFullPass(Doc());
+        if (checkLayout) diff = LayoutDifference();
       } catch (const std::exception& error) {
         diff = error.what();
       }
@@ -420,7 +428,7 @@ class EditDiffTest : public ListCaseFixture {
       history += "\n  " + what + where;
       std::string diff;
       try {
-        if (checkLayout) diff = DifferenceFromFullPass(Doc());
+        if (checkLayout) diff = LayoutDifference();
       } catch (const std::exception& error) {
         diff = error.what();
       }
@@ -459,7 +467,7 @@ class EditDiffTest : public ListCaseFixture {
       std::string diff;
       try {
         UndoStep();
-        if (checkLayout) diff = DifferenceFromFullPass(Doc());
+        if (checkLayout) diff = LayoutDifference();
       } catch (const std::exception& error) {
         diff = error.what();
       }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/edit_data.h"
 #include "editor/zentrova_edit.h"
@@ -23,31 +24,38 @@ inline std::string DifferenceFromFullPass(TZTEditZTData& doc) {
   return fmt_test::FirstDifference(partial, fmt_test::Snapshot(doc));
 }
 
+// The items of `doc` that hold documents (tables), in order.
+inline std::vector<TCustomZTItemInfo*> HoldingItems(TCustomZTData& doc) {
+  std::vector<TCustomZTItemInfo*> items;
+  for (Integer i = 0; i < doc.ItemCount(); ++i)
+    if (doc.GetItem(i)->GetBoolValue(ztbpHasSubZTData)) items.push_back(doc.GetItem(i));
+  return items;
+}
+
 // Walks the documents that the items of `live` and of `fresh` (the same document, laid out anew)
-// hold, side by side (table cells, at every depth), and compares their layouts. A document that
-// lives in an open editor of its own (a cell being edited) is laid out for that editor and is
-// passed over with what it holds.
+// hold, side by side (table cells, at every depth), and compares their layouts. The holding items
+// are paired in order (an item that saves nothing in the native format is not in `fresh`). A
+// document that lives in an open editor of its own (a cell being edited) is laid out for that
+// editor and is passed over with what it holds.
 inline std::string HeldLayoutDifference(TCustomZTData& live, TCustomZTData& fresh, const std::string& where = "") {
-  if (live.ItemCount() != fresh.ItemCount()) return where + "item count " + std::to_string(live.ItemCount()) + " != " +
-                                                     std::to_string(fresh.ItemCount());
-  for (Integer i = 0; i < live.ItemCount(); ++i) {
-    TCustomZTItemInfo* a = live.GetItem(i);
-    TCustomZTItemInfo* b = fresh.GetItem(i);
-    if (!a->GetBoolValue(ztbpHasSubZTData) || !b->GetBoolValue(ztbpHasSubZTData)) continue;
+  const std::vector<TCustomZTItemInfo*> a = HoldingItems(live), b = HoldingItems(fresh);
+  if (a.size() != b.size())
+    return where + std::to_string(a.size()) + " items holding documents != " + std::to_string(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
     std::unique_ptr<TZTStoreSubZTData> storeA, storeB;
-    platform::TPersistent* pa = a->GetSubZTData(storeA, ztdFirst);
-    platform::TPersistent* pb = b->GetSubZTData(storeB, ztdFirst);
-    for (Integer n = 0; pa && pb; ++n, pa = a->GetSubZTData(storeA, ztdNext), pb = b->GetSubZTData(storeB, ztdNext)) {
+    platform::TPersistent* pa = a[i]->GetSubZTData(storeA, ztdFirst);
+    platform::TPersistent* pb = b[i]->GetSubZTData(storeB, ztdFirst);
+    for (Integer n = 0; pa && pb; ++n, pa = a[i]->GetSubZTData(storeA, ztdNext), pb = b[i]->GetSubZTData(storeB, ztdNext)) {
       auto* da = dynamic_cast<TCustomZTFormattedData*>(pa);
       auto* db = dynamic_cast<TCustomZTFormattedData*>(pb);
       if (!da || !db || da->GetParentControl() != live.GetParentControl()) continue;
-      const std::string here = where + "item " + std::to_string(i) + " document " + std::to_string(n) + ": ";
+      const std::string here = where + "holding item " + std::to_string(i) + " (item " +
+                               std::to_string(live.GetItemNo(a[i])) + ") document " + std::to_string(n) + ": ";
       std::string diff = fmt_test::FirstDifference(fmt_test::Snapshot(*da), fmt_test::Snapshot(*db));
-      if (diff.empty()) diff = HeldLayoutDifference(*da, *db, here);
-      else diff = here + diff;
+      diff = diff.empty() ? HeldLayoutDifference(*da, *db, here) : here + diff;
       if (!diff.empty()) return diff;
     }
-    if (pa || pb) return where + "item " + std::to_string(i) + " holds another number of documents";
+    if (pa || pb) return where + "holding item " + std::to_string(i) + " holds another number of documents";
   }
   return "";
 }

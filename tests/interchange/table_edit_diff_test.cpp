@@ -1,10 +1,11 @@
 // The random edit sequences of tests/editor/edit_diff_support.h with three editors on two style
 // sheets: the edited one and a second on its sheet, a third on a sheet with more text styles.
 // The documents hold tables, some with a table in a cell; the edits add grid changes of the
-// tables (every column or row deleted among them), lists applied to and removed from whole
-// selections with the tables in them, edits in an open cell editor (pastes of copies from the
-// other editors, RTF, typing, inserted text) closed again, copies from the other editors pasted
-// into the document, and drags from an editor that is freed before the drop. With drags on, also
+// tables (every column or row deleted among them), lists applied, removed and re-levelled and
+// paragraph and text styles applied over selections with the tables in them (the whole document
+// now and then), edits in an open cell editor (pastes of copies from the other editors, RTF,
+// typing, inserted text) closed again, copies from the other editors pasted into the document,
+// and drags from an editor that is freed before the drop. With drags on, also
 // moves of the holding text to just before a table that is a cell's first item, words dragged
 // with the mouse out of an open cell, into the holding text, another cell or the same one (every
 // letter kept), and another editor's items dragged with the mouse into an open cell. One Undo
@@ -158,15 +159,32 @@ class TableEditDiffTest : public EditDiffTest {
       default: table->MergeSelectedCells(true); return "merge" + where;
     }
   }
+  // A list or style command over a random selection, or over the whole document, tables and all.
   std::string ListStep() {
-    Place(true);
+    if (Pick(4) == 0)
+      edit->SelectAll();
+    else
+      Place(true);
     const std::string selection = " " + Selection();
-    if (Pick(2) == 0) {
-      edit->ApplyListStyle(Pick(2), -1, 1, false);
-      return "list over the selection" + selection;
+    switch (Pick(5)) {
+      case 0: edit->ApplyListStyle(Pick(2), -1, 1, false); return "list over the selection" + selection;
+      case 1: edit->RemoveLists(); return "lists removed from the selection" + selection;
+      case 2: {
+        const Integer delta = Pick(2) == 0 ? 1 : -1;
+        edit->ChangeListLevels(delta);
+        return "list levels changed by " + std::to_string(delta) + " over the selection" + selection;
+      }
+      case 3: {
+        const Integer n = Pick(3);
+        edit->ApplyParaStyle(n);
+        return "paragraph style " + std::to_string(n) + " over the selection" + selection;
+      }
+      default: {
+        const Integer n = Pick(2);
+        edit->ApplyTextStyle(n);
+        return "text style " + std::to_string(n) + " over the selection" + selection;
+      }
     }
-    edit->RemoveLists();
-    return "lists removed from the selection" + selection;
   }
   std::string CellStep() {
     TZTTableItemInfo* table = AnyTable();
