@@ -1,6 +1,7 @@
 #include "foundation/graphics/drawing_helpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -38,6 +39,27 @@ bool IsGraphicTransparent(const platform::TGraphic* graphic) {
   return true;
 }
 
+namespace {
+
+// Each pixel's colour replaced by its nearest entry of `colours`, its coverage kept: 8-bit
+// pixels cannot carry an alpha channel.
+platform::TPixelSurface AlphaOnPalette(const platform::TPixelSurface& surface,
+                                       const std::vector<platform::RGBQUAD>& colours) {
+  const platform::TPixelSurface mapped = surface.OnPalette(colours);
+  platform::TPixelSurface result = surface;
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(surface.Width()));
+  std::vector<std::uint32_t> nearest(row.size());
+  for (int y = 0; y < surface.Height(); ++y) {
+    result.ReadRow(y, row.data());
+    mapped.ReadRow(y, nearest.data());
+    for (std::size_t x = 0; x < row.size(); ++x) row[x] = (row[x] & 0xFF000000u) | (nearest[x] & 0x00FFFFFFu);
+    result.WriteRow(y, row.data());
+  }
+  return result;
+}
+
+}  // namespace
+
 void ApplyPaletteToGraphic(platform::TGraphic* graphic, const platform::LOGPALETTE* logPalette) {
   if (!graphic || !logPalette || logPalette->palNumEntries == 0 || graphic->Empty()) return;
   std::vector<platform::RGBQUAD> colours(logPalette->palNumEntries);
@@ -52,14 +74,19 @@ void ApplyPaletteToGraphic(platform::TGraphic* graphic, const platform::LOGPALET
   }
   auto* bitmap = dynamic_cast<platform::TBitmap*>(graphic);
   if (!bitmap) return;
-  if (bitmap->Surface().Indexed()) {
-    // The pixels keep their indices; the table takes the palette's colours in their places.
-    std::vector<platform::RGBQUAD> table = bitmap->Palette();
-    if (table.empty()) return;
-    std::copy_n(colours.begin(), std::min(table.size(), colours.size()), table.begin());
-    bitmap->SetPalette(std::move(table));
-  } else {
-    bitmap->SetSurface(bitmap->Surface().OnPalette(colours));
+  const platform::TPixelSurface& surface = bitmap->Surface();
+  if (bitmap->AlphaFormat() == platform::afDefined && surface.BitCount() == 32) {
+    bitmap->SetSurface(AlphaOnPalette(surface, colours));
+    return;
+  }
+  // A fixed transparent colour goes where its pixels go, so that they stay transparent.
+  const bool fixedKey = bitmap->TransparentMode() == platform::tmFixed;
+  const std::uint32_t key = platform::ColorToRGB(bitmap->TransparentColor()) & 0xFFFFFF;
+  bitmap->SetSurface(surface.OnPalette(colours));
+  if (fixedKey) {
+    const std::vector<platform::RGBQUAD>& table = bitmap->Palette();
+    const platform::RGBQUAD& entry = table[static_cast<std::size_t>(platform::NearestPaletteIndex(table, key))];
+    bitmap->SetTransparentColor(platform::RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
   }
 }
 

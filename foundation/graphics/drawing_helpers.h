@@ -21,9 +21,12 @@ void InitScreenAndDevice(TZTScreenAndDevice& sad, TCanvas* canvas, TZTGraphicInt
 bool IsGraphicTransparent(const platform::TGraphic* graphic);
 
 // Gives the picture the colours of a logical palette (nothing for none, one without entries or
-// an empty picture): a JPEG image decodes as 8-bit pixels onto them, a true-colour bitmap becomes
-// 8-bit pixels on them (each pixel the nearest colour), and an indexed bitmap's colour table
-// takes them entry by entry while its pixels keep their indices. Other pictures stay as they are.
+// an empty picture; at most its first 256 are used): every pixel shows the palette colour
+// nearest to the one it showed. A JPEG image decodes as 8-bit pixels onto them; a bitmap of any
+// format becomes 8-bit pixels on them, a fixed transparent colour moving to its nearest palette
+// colour with its pixels (other pixels that land on that colour turn transparent too), except
+// that a bitmap with an alpha channel keeps its 32 bits and every pixel's coverage. Other
+// pictures stay as they are.
 void ApplyPaletteToGraphic(platform::TGraphic* graphic, const platform::LOGPALETTE* logPalette);
 
 // A width or height below 0 is taken from the graphic; with sad both are converted from

@@ -554,17 +554,19 @@ TEST(PictureItem, APictureTakesTheDocumentsPaletteWhenItIsAdded) {
   EXPECT_EQ(picture(plain, 0)->ImageCopy, nullptr);
 }
 
-// A document that assigns its palette to its pictures: the 216 colours of the web cube.
-struct TAssignPaletteDoc : TPictureDoc {
-  TZTPaletteAction GetDoInPaletteMode() override { return ztpaAssignPalette; }
+// A document in palette mode with the 216 colours of the web cube, red varying fastest.
+struct TWebPaletteDoc : TPictureDoc {
+  TZTPaletteAction GetDoInPaletteMode() override { return mode; }
   platform::HPALETTE GetZTPalette() override { return 1; }
   const std::vector<platform::PALETTEENTRY>* GetZTLogPalette() override { return &entries; }
+  TZTPaletteAction mode = ztpaAssignPalette;
   std::vector<platform::PALETTEENTRY> entries = [] {
     std::vector<platform::PALETTEENTRY> cube;
     for (int b = 0; b < 6; ++b)
       for (int g = 0; g < 6; ++g)
         for (int r = 0; r < 6; ++r)
-          cube.push_back(platform::PALETTEENTRY{platform::Byte(51 * r), platform::Byte(51 * g), platform::Byte(51 * b), 0});
+          cube.push_back(
+              platform::PALETTEENTRY{platform::Byte(51 * r), platform::Byte(51 * g), platform::Byte(51 * b), 0});
     return cube;
   }();
 };
@@ -576,18 +578,28 @@ std::unique_ptr<platform::TJPEGImage> Jpeg(int w, int h, platform::TColor color)
   return jpeg;
 }
 
-// In the palette-assigning mode a JPEG and a true-colour bitmap become 8-bit pixels on the
-// document's palette, each pixel its nearest colour, as they come into the document; the JPEG
-// keeps its compressed data, so that it saves as it came. An indexed bitmap's table takes the
-// palette's colours while its pixels keep their indices.
-TEST(PictureItem, AssigningThePaletteTurnsJpegsAndTrueColourBitmapsToItsColours) {
+// The picture of item i as printing draws it (Preview: the palette copy where there is one).
+std::vector<platform::TColor> PrintedRow(TCustomZTData& doc, Integer i, bool preview) {
+  platform::TBitmap printed(1, 1, platform::pf24bit);
+  EXPECT_TRUE(static_cast<TZTGraphicItemInfo*>(doc.GetItem(i))->PrintToBitmap(&printed, preview, nullptr, nullptr, -1,
+                                                                            ztcmColor));
+  std::vector<platform::TColor> row;
+  for (int x = 0; x < printed.Width(); ++x) row.push_back(printed.GetPixel(x, 0));
+  return row;
+}
+
+// In the palette-assigning mode every picture shows its nearest palette colours as it comes into
+// the document: a JPEG and a true-colour bitmap become 8-bit pixels on the palette, the JPEG
+// keeping its compressed data so that it saves as it came, and an indexed bitmap's pixels move
+// to the palette's entries of their colours.
+TEST(PictureItem, AssigningThePaletteGivesEveryPictureItsNearestColours) {
   const platform::TColor pink = platform::RGB(200, 30, 90), onPalette = platform::RGB(204, 51, 102);
-  TAssignPaletteDoc doc;
+  TWebPaletteDoc doc;
   auto jpeg = Jpeg(8, 4, pink);
   const std::string jpegData = jpeg->Data();
   doc.AddPictureEx("jpeg", std::move(jpeg), 0, ztvaBaseline);
   doc.AddPictureEx("bitmap", MakeBitmap(8, 4, pink), 0, ztvaBaseline);
-  doc.AddPictureEx("indexed", MakeBitmap(2, 2, platform::clRed, platform::pf8bit), 0, ztvaBaseline);
+  doc.AddPictureEx("indexed", MakeBitmap(8, 4, platform::clRed, platform::pf8bit), 0, ztvaBaseline);
   auto image = [&](Integer i) { return static_cast<TZTGraphicItemInfo*>(doc.GetItem(i))->Image(); };
 
   auto* shownJpeg = dynamic_cast<platform::TJPEGImage*>(image(0));
@@ -597,25 +609,65 @@ TEST(PictureItem, AssigningThePaletteTurnsJpegsAndTrueColourBitmapsToItsColours)
   EXPECT_EQ(shownJpeg->Bitmap().GetPixel(3, 2), onPalette);
   EXPECT_EQ(shownJpeg->Data(), jpegData);
 
-  auto* bitmap = dynamic_cast<platform::TBitmap*>(image(1));
-  ASSERT_NE(bitmap, nullptr);
-  EXPECT_EQ(bitmap->PixelFormat(), platform::pf8bit);
-  EXPECT_EQ(bitmap->Palette().size(), 216u);
-  EXPECT_EQ(bitmap->GetPixel(7, 3), onPalette);
-
-  // Red is index 9 of an 8-bit bitmap's default table; entry 9 of the cube is (153, 51, 0).
-  auto* indexed = dynamic_cast<platform::TBitmap*>(image(2));
-  ASSERT_NE(indexed, nullptr);
-  EXPECT_EQ(indexed->Surface().GetPixelValue(0, 0), 9u);
-  EXPECT_EQ(indexed->GetPixel(0, 0), platform::RGB(153, 51, 0));
-
-  // Printed, the pictures show the palette's colours.
-  platform::TBitmap printed(1, 1, platform::pf24bit);
-  for (Integer i : {0, 1}) {
+  for (Integer i : {1, 2}) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(static_cast<TZTGraphicItemInfo*>(doc.GetItem(i))->PrintToBitmap(&printed, false, nullptr, nullptr, -1,
-                                                                              ztcmColor));
-    EXPECT_EQ(printed.GetPixel(2, 1), onPalette);
+    auto* bitmap = dynamic_cast<platform::TBitmap*>(image(i));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->PixelFormat(), platform::pf8bit);
+    EXPECT_EQ(bitmap->Palette().size(), 216u);
+  }
+  EXPECT_EQ(static_cast<platform::TBitmap*>(image(1))->GetPixel(7, 3), onPalette);
+  // Red is entry 5 of the cube.
+  EXPECT_EQ(static_cast<platform::TBitmap*>(image(2))->Surface().GetPixelValue(0, 0), 5u);
+
+  for (Integer i : {0, 1}) EXPECT_EQ(PrintedRow(doc, i, false), std::vector<platform::TColor>(8, onPalette)) << i;
+  EXPECT_EQ(PrintedRow(doc, 2, false), std::vector<platform::TColor>(8, platform::clRed));
+}
+
+// Pictures of every bitmap format read from the native format into a document in palette mode
+// print in their nearest palette colours: assigned to the pictures themselves, or drawn from the
+// copies kept beside them, which leave the pictures as they were.
+TEST(PictureItem, BitmapsOfEveryFormatReadIntoAPaletteDocumentPrintInTheirNearestColours) {
+  const std::vector<platform::TColor> columns{platform::clWhite, platform::clBlack, platform::clRed, platform::clBlue};
+  struct Case {
+    std::string name;
+    platform::TPixelFormat format;
+    std::vector<platform::TColor> printed;
+  };
+  const std::vector<Case> cases{
+      {"1-bit", platform::pf1bit, {platform::clWhite, platform::clBlack, platform::clBlack, platform::clBlack}},
+      {"4-bit", platform::pf4bit, columns},
+      {"8-bit", platform::pf8bit, columns},
+      {"24-bit", platform::pf24bit, columns},
+  };
+  TZTStyle style;
+  TPictureDoc source;
+  source.style = &style;
+  source.options.Include(ztfoSavePicturesBody);
+  for (const Case& c : cases) {
+    auto bitmap = std::make_unique<platform::TBitmap>(4, 2, c.format);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x) bitmap->SetPixel(x, y, columns[std::size_t(x)]);
+    source.AddPictureEx(c.name, std::move(bitmap), 0, ztvaBaseline);
+  }
+  platform::TStringStream saved;
+  ASSERT_TRUE(source.SaveZTFToStream(saved, false, 0, nullptr, nullptr, true));
+
+  for (TZTPaletteAction mode : {ztpaAssignPalette, ztpaCreateCopies}) {
+    TWebPaletteDoc doc;
+    doc.mode = mode;
+    doc.style = &style;
+    platform::TColor color = 0;
+    saved.SetPosition(0);
+    ASSERT_TRUE(doc.LoadZTFFromStream(saved, color, nullptr, nullptr));
+    ASSERT_EQ(doc.ItemCount(), Integer(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(cases[i].name + (mode == ztpaAssignPalette ? ", assigned" : ", copies"));
+      EXPECT_EQ(PrintedRow(doc, Integer(i), true), cases[i].printed);
+      const auto* item = static_cast<TZTGraphicItemInfo*>(doc.GetItem(Integer(i)));
+      const auto* own = static_cast<const platform::TBitmap*>(item->Image());
+      EXPECT_EQ(own->PixelFormat(), mode == ztpaCreateCopies ? cases[i].format : platform::pf8bit);
+    }
   }
 }
 
