@@ -31,8 +31,6 @@
 #include "model/items/list_marker_items.h"
 #include "model/items/note_items.h"
 #include "platform/rtl/streams.h"
-#include "platform/rtl/codepage.h"
-#include <fstream>
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
 #include "tests/editor/edit_diff_support.h"
