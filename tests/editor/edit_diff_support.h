@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -38,6 +39,7 @@
 
 #include "foundation/clipboard_formats.h"
 #include "layout/drop_source.h"
+#include "model/items/marker_list.h"
 #include "model/items/note_items.h"
 #include "platform/ui/ui_backend.h"
 #include "viewer/drop_target.h"
@@ -395,6 +397,31 @@ class EditDiffTest : public ListCaseFixture {
     return "";
   }
 
+  // "" when the document's marker list holds its markers, the cells' at every depth in their
+  // places, in document order (the order their numbers count in), else where it does not.
+  std::string MarkersOutOfOrder() {
+    std::vector<const TCustomZTItemInfo*> inText;
+    std::function<void(TCustomZTData&, int)> collect = [&](TCustomZTData& doc, int depth) {
+      for (Integer i = 0; i < doc.ItemCount(); ++i) {
+        TCustomZTItemInfo* item = doc.GetItem(i);
+        if (item->StyleNo == ztsnListMarker) inText.push_back(item);
+        if (depth < TCustomZTData::MaxZTFNesting && item->GetBoolValue(ztbpHasSubZTData))
+          TCustomZTData::ForEachSubDocument(*item, [&](TCustomZTData& sub) {
+            if (sub.GetMarkers(false) == doc.GetMarkers(false)) collect(sub, depth + 1);
+            return true;
+          });
+      }
+    };
+    collect(Doc(), 0);
+    TZTMarkerList* list = Doc().GetMarkers(false);
+    const Integer listed = list ? list->Count() : 0;
+    for (Integer i = 0; i < listed || i < static_cast<Integer>(inText.size()); ++i)
+      if (i >= listed || i >= static_cast<Integer>(inText.size()) || list->Items(i) != inText[static_cast<std::size_t>(i)])
+        return "list marker " + std::to_string(i) + " of " + std::to_string(inText.size()) +
+               " in the text is not the one the marker list holds there (of " + std::to_string(listed) + ")";
+    return "";
+  }
+
   // Seed seed's document through steps random edits, then undone and redone to the end.
   void RunSeed(unsigned seed, unsigned steps) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -433,6 +460,7 @@ class EditDiffTest : public ListCaseFixture {
         diff = error.what();
       }
       if (diff.empty()) diff = MixedParagraph();
+      if (diff.empty()) diff = MarkersOutOfOrder();
       if (diff.empty()) diff = std::exchange(stepDiff, {});
       if (diff.empty()) diff = CheckAfterStep();
       ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
@@ -473,6 +501,7 @@ class EditDiffTest : public ListCaseFixture {
       }
       ++undone;
       if (diff.empty()) diff = MixedParagraph();
+      if (diff.empty()) diff = MarkersOutOfOrder();
       // Bytes() may close what the step opened (a cell editor hands the rest of the cell's
       // history back to the editor then): the groups are counted afterwards. Typing is taken
       // back a character at a time; its group goes with the last one.
