@@ -7,6 +7,7 @@
 
 #include "editor/edit_data.h"
 #include "editor/item_queries.h"
+#include "editor/undo_info.h"
 #include "editor/undo_lists.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_helpers.h"
@@ -242,6 +243,11 @@ bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer
   }
   // N's paragraph continues C's; a list marker of it goes. The caret stays where it is.
   const Integer caretOffs = GetOffsAfterItem(N - 1);
+  Integer last = N;
+  while (last + 1 < ItemCount() && !IsParaStart(last + 1)) ++last;
+  // Without the marker's indent and width the lines may narrow, and C's last word and N's first
+  // may join into one wider than the document.
+  const Integer widthBefore = MinParaSectionsWidth(C, last);
   bool full = false, fr = false;
   Do_NewLine(N, true, -1, fr);
   full = full || fr;
@@ -255,6 +261,7 @@ bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer
       --added;
     }
   }
+  full = full || WidthCrossesDocumentWidth(widthBefore, MinParaSectionsWidth(C, last + added), DocumentWidth);
   LaterSetBackLiveSpellingTo(C, 0, true);
   Reformat_(full, StartDI, EndDI, added);
   FinishKeyDeletion(N - 1, caretOffs, true);

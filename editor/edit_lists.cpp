@@ -233,11 +233,16 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
   const Integer widthAfter = MinParaSectionsWidth(first, lastAfter);
   const bool full = firstDI < 0 || lastDI < 0 ||
                     (widthAfter != widthBefore && (widthBefore >= DocumentWidth || widthAfter > DocumentWidth));
+  // Markers numbered anew in the cells of a table of the range (one the selection only touches)
+  // change the cells' lines under the columns the table had: it lays them out anew.
+  bool holdsDocuments = false;
+  for (Integer i = first; i <= lastAfter && !listNos.empty() && !holdsDocuments; ++i)
+    holdsDocuments = GetItem(i)->GetBoolValue(ztbpHasSubZTData);
   State.Include(ztstInvalidSelection);
   if (full)
-    Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
+    Format_(false, true, false, 0, GetFormatCanvas(), false, holdsDocuments, false, false, false);
   else
-    FormatParas(*this, firstDI, lastDI, itemsAdded);
+    FormatParas(*this, firstDI, lastDI, itemsAdded, holdsDocuments);
   State.Exclude(ztstInvalidSelection);
   const Integer newStart = GetItemNo(keptStart.Item), newEnd = GetItemNo(keptEnd.Item);
   if (newStart >= 0 && newEnd >= 0)

@@ -35,7 +35,8 @@ TCustomZTItemInfo* LastInSubDocs(TCustomZTItemInfo& item, const TCustomZTData* b
     auto* data = dynamic_cast<TCustomZTData*>(sub);
     if (!data) continue;
     if (!passed) {
-      passed = data == before;
+      // An open cell is met as its editor's document.
+      passed = data == before || data->GetSourceZTData() == before;
       continue;
     }
     if (TCustomZTItemInfo* found = LastIn(*data, data->ItemCount() - 1, depth, match)) return found;

@@ -29,6 +29,8 @@ class TZTTableFormatter {
 
   // The fixed horizontal part in pixels: borders, spacing and cell borders of every column.
   Integer FixedHorzPart() const { return F_; }
+  // The cell's document laid out at the cell's place, as the table's pass lays it out.
+  void FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting);
 
   // On pages a table is no wider than the width it is formatted for: where its content's
   // longest words (or its wanted widths) cannot fit, its columns share that width and the words
@@ -79,7 +81,6 @@ class TZTTableFormatter {
   Integer FitColumnsToWidth(Integer DocWidth, std::vector<Integer>& widths);
   void PlaceAcross(TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
   void PlaceDown(TZTTableItemFormattingInfo& Fmt, bool Place, bool NoCaching, bool Reformatting);
-  void FormatCell(TZTTableCellData& cell, bool NoCaching, bool Reformatting);
   // A printed table: every printing document of Fmt.Rows is laid out at its cell's width, but
   // for one of a turned cell's, whose lines are as long as the cell is high (once the rows are
   // placed: FormatTurnedPrintingDocuments).

@@ -25,6 +25,9 @@ void GridChange(TZTTableItemInfo& table, Change change) {
   table.ForgetCellReferences();
   // List markers and notes of the cells that go or come back renumber those after the table.
   TZTEditZTData* holder = table.Rows().EditorDocument();
+  const Integer holding = holder ? holder->FindContainingItem(0, &table) : -1;
+  const TZTNumberingSnapshot numbering =
+      holding >= 0 ? holder->PrepareNumberingForDeletion(holding, holding) : TZTNumberingSnapshot{};
   const Integer numbered = holder ? holder->NumberedItemCount() : 0;
   table.BeginTableUndoGroup();
   const Integer modifyData = table.BeginModify();
@@ -39,8 +42,11 @@ void GridChange(TZTTableItemInfo& table, Change change) {
   table.EndTableUndoGroup();
   table.Changed();
   table.EndModify(modifyData);
-  if (holder && holder->NumberedItemCount() != numbered && !holder->NotFormatted())
+  if (holder && holder->NumberedItemCount() != numbered && !holder->NotFormatted()) {
     holder->Reformat(true, true, false, table.GetMyItemNo(), false);
+    // The tables after it would keep the lines their cells had under the former numbers.
+    if (holding >= 0) holder->RenumberAfterDeletion(numbering, holding);
+  }
   table.RecheckSpelling();
   table.NotifyEditorChange();
 }

@@ -247,6 +247,13 @@ void TZTTableItemInfo::FormatForDevice(Integer DocWidth, const TZTScreenAndDevic
   TZTTableFormatter(*this, &sad, Canvas).FormatTable(DocWidth, AFmt, true, false, false);
 }
 
+void TZTTableItemInfo::LayOutCellAgain(TZTTableCellData& Cell) {
+  auto* holder = dynamic_cast<TCustomZTFormattedData*>(FRows->FMainZTData);
+  if (!holder) return;
+  TZTCurSadScope scope(*this, nullptr);
+  TZTTableFormatter(*this, nullptr, holder->GetFormatCanvas()).FormatCell(Cell, true, false);
+}
+
 void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool Printing,
                                         platform::TCanvas* Canvas, platform::TPersistent* ZTData,
                                         const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc, bool NoCaching,

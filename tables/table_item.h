@@ -88,6 +88,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   platform::TColor GetTableColor(bool UseDocColor) const;
 
   // ---- Formatting (table_formatting.cpp).
+  // The cell's items laid out again where it stands, as the table's last pass laid them out (its
+  // place and width are those of that pass): for a cell whose items left it and came back.
+  void LayOutCellAgain(TZTTableCellData& Cell);
   Integer GetMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas* Canvas,
                       platform::TPersistent* ZTData) const override;
   // Without best widths: the narrowest the columns can be; with them: what the cells ask for.

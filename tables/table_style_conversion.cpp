@@ -78,9 +78,13 @@ bool TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
     if (changed) NotifyEditorChange();
   };
   // The cell's items come back; its list markers go back to their places among the document's.
-  auto giveBack = [](TZTTableCellData& cell, TZTEditZTData& data) {
+  // Their drawing items stayed behind: a cell the change left as it was is laid out again here
+  // (the table keeps its layout while its width and columns are the same); a changed one is when
+  // the table is.
+  auto giveBack = [&](TZTTableCellData& cell, TZTEditZTData& data, bool cellChanged) {
     cell.DrainFrom(data);
     cell.ReseatListMarkers();
+    if (!cellChanged) LayOutCellAgain(cell);
   };
   try {
     std::unique_ptr<TZTTableTemporalEditor> temporal = CreateTemporalEditor(*holding);
@@ -107,7 +111,7 @@ bool TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
           Action(*temporal);
         } catch (...) {
           data.State.Exclude(ztstSkipFormatting);
-          giveBack(*cell, data);
+          giveBack(*cell, data, temporal->Modified());
           throw;
         }
         data.State.Exclude(ztstSkipFormatting);
@@ -123,7 +127,7 @@ bool TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
           Changed();
           changed = true;
         }
-        giveBack(*cell, data);
+        giveBack(*cell, data, cellChanged);
       }
   } catch (...) {
     finish();

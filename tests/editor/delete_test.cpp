@@ -336,6 +336,22 @@ TEST_F(DeleteFaultTest, JoinedWordsWiderThanTheEditorWidenTheDocument) {
   EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
+// Delete at the end of a paragraph joins the list paragraph after it, whose marker goes: the last
+// word of the one and the first of the other make one word wider than the editor, and the document
+// widens with it.
+TEST_F(DeleteFaultTest, AListParagraphJoinedAtTheLineEndWidensTheDocumentForItsJoinedWord) {
+  Para(*edit, (u"a " + std::u16string(30, u'b')).c_str());
+  Marker(*edit);
+  Cont(*edit, (std::u16string(30, u'c') + u" d").c_str());
+  Ready();
+  const Integer narrow = Doc().DocumentWidth;
+  PutCaret(0, Doc().GetOffsAfterItem(0));
+  Act("DEL");
+  EXPECT_EQ(Short(Doc()), "|\"a " + std::string(30, 'b') + std::string(30, 'c') + " d\"");
+  EXPECT_GT(Doc().DocumentWidth, narrow);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
 }  // namespace
 }  // namespace zt::edit_test
 

@@ -3,7 +3,8 @@
 // applied, removed and re-levelled, page breaks inserted and removed, caret keys) on generated
 // documents with list paragraphs, objects, line breaks, page breaks, right-to-left paragraphs and
 // 8-bit runs. After every edit and every undo the layout the editor left must be exactly what a
-// full pass makes of the document, every item of a paragraph has the paragraph's style, and
+// full pass makes of the document (and every document its items hold, what a fresh load of the
+// saved bytes makes of it), every item of a paragraph has the paragraph's style, and
 // undoing everything gives back the original, in the dump and in the native-format bytes.
 // With wideWords on, some words are wider than the window (the document is as wide as the widest)
 // and the edits include text typed or inserted that may split them.
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -37,6 +39,7 @@
 
 #include "foundation/clipboard_formats.h"
 #include "layout/drop_source.h"
+#include "model/items/marker_list.h"
 #include "model/items/note_items.h"
 #include "platform/ui/ui_backend.h"
 #include "viewer/drop_target.h"
@@ -123,6 +126,13 @@ class EditDiffTest : public ListCaseFixture {
   virtual void UndoStep() { edit->Undo(); }
   virtual void RedoStep() { edit->Redo(); }
   virtual std::string Bytes() { return NativeBytes(*edit); }
+  // The layout the editor left against the full pass, and the documents its items hold (table
+  // cells at every depth) against a fresh load of what it saves: "" when both agree.
+  std::string LayoutDifference() {
+    std::string diff = DifferenceFromFullPass(Doc());
+    if (diff.empty()) diff = DifferenceFromFreshLoad(*edit);
+    return diff;
+  }
 
   void Build() {
     for (int p = 0; p < 10; ++p) {
@@ -360,7 +370,7 @@ class EditDiffTest : public ListCaseFixture {
       std::string diff;
       try {
         redo ? RedoStep() : UndoStep();
-        if (checkLayout) diff = DifferenceFromFullPass(Doc());
+        if (checkLayout) diff = LayoutDifference();
       } catch (const std::exception& error) {
         diff = error.what();
       }
@@ -384,6 +394,31 @@ class EditDiffTest : public ListCaseFixture {
       else if (Doc().GetItemPara(i) != Doc().GetItemPara(start))
         return "item " + std::to_string(i) + " has another paragraph style than item " + std::to_string(start);
     }
+    return "";
+  }
+
+  // "" when the document's marker list holds its markers, the cells' at every depth in their
+  // places, in document order (the order their numbers count in), else where it does not.
+  std::string MarkersOutOfOrder() {
+    std::vector<const TCustomZTItemInfo*> inText;
+    std::function<void(TCustomZTData&, int)> collect = [&](TCustomZTData& doc, int depth) {
+      for (Integer i = 0; i < doc.ItemCount(); ++i) {
+        TCustomZTItemInfo* item = doc.GetItem(i);
+        if (item->StyleNo == ztsnListMarker) inText.push_back(item);
+        if (depth < TCustomZTData::MaxZTFNesting && item->GetBoolValue(ztbpHasSubZTData))
+          TCustomZTData::ForEachSubDocument(*item, [&](TCustomZTData& sub) {
+            if (sub.GetMarkers(false) == doc.GetMarkers(false)) collect(sub, depth + 1);
+            return true;
+          });
+      }
+    };
+    collect(Doc(), 0);
+    TZTMarkerList* list = Doc().GetMarkers(false);
+    const Integer listed = list ? list->Count() : 0;
+    for (Integer i = 0; i < listed || i < static_cast<Integer>(inText.size()); ++i)
+      if (i >= listed || i >= static_cast<Integer>(inText.size()) || list->Items(i) != inText[static_cast<std::size_t>(i)])
+        return "list marker " + std::to_string(i) + " of " + std::to_string(inText.size()) +
+               " in the text is not the one the marker list holds there (of " + std::to_string(listed) + ")";
     return "";
   }
 
@@ -420,11 +455,12 @@ class EditDiffTest : public ListCaseFixture {
       history += "\n  " + what + where;
       std::string diff;
       try {
-        if (checkLayout) diff = DifferenceFromFullPass(Doc());
+        if (checkLayout) diff = LayoutDifference();
       } catch (const std::exception& error) {
         diff = error.what();
       }
       if (diff.empty()) diff = MixedParagraph();
+      if (diff.empty()) diff = MarkersOutOfOrder();
       if (diff.empty()) diff = std::exchange(stepDiff, {});
       if (diff.empty()) diff = CheckAfterStep();
       ASSERT_EQ(diff, "") << "after" << history << "\nbefore: " << before << "\nafter:  " << Short(Doc());
@@ -459,12 +495,13 @@ class EditDiffTest : public ListCaseFixture {
       std::string diff;
       try {
         UndoStep();
-        if (checkLayout) diff = DifferenceFromFullPass(Doc());
+        if (checkLayout) diff = LayoutDifference();
       } catch (const std::exception& error) {
         diff = error.what();
       }
       ++undone;
       if (diff.empty()) diff = MixedParagraph();
+      if (diff.empty()) diff = MarkersOutOfOrder();
       // Bytes() may close what the step opened (a cell editor hands the rest of the cell's
       // history back to the editor then): the groups are counted afterwards. Typing is taken
       // back a character at a time; its group goes with the last one.

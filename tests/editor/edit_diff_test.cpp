@@ -45,11 +45,13 @@ TEST_F(EditDiffTest, WideWordSeedsThatFoundFaultsStillPass) {
 // (50 steps), Ctrl+Backspace and Backspace over selections starting at a line after a line break
 // (a start that moves back to the end of the line before), which left the line the rest joined
 // laid out as before; 862 (50 steps), Delete at the end of a list item before a list marker alone
-// in its paragraph, which joined the next list item into that empty one.
+// in its paragraph, which joined the next list item into that empty one; 2063 (50 steps), Delete
+// at a paragraph end that took the next paragraph's list marker and joined two words into one
+// wider than the document, which did not widen.
 TEST_F(EditDiffTest, RandomDragsAndDropsKeepEveryLetterAndUndoToTheOriginalBytes) {
   clipboard = true;
   drags = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {229, 50}, {279, 50}, {586, 60}, {737, 50}, {862, 50}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {229, 50}, {279, 50}, {586, 60}, {737, 50}, {862, 50}, {2063, 50}});
 }
 
 // Seeds 1 to 3, and 29 (36 steps), which pasted a line break whose paragraph's first item the

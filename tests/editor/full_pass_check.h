@@ -2,9 +2,14 @@
 // document: the incremental paths must end exactly where the full pass does.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/edit_data.h"
+#include "editor/zentrova_edit.h"
+#include "model/zt_item.h"
+#include "platform/rtl/streams.h"
 #include "tests/layout/partial_format_test_support.h"
 
 namespace zt::edit_test {
@@ -17,6 +22,62 @@ inline std::string DifferenceFromFullPass(TZTEditZTData& doc) {
   if (doc.DocumentWidth != width)
     return "document width " + std::to_string(width) + " != " + std::to_string(doc.DocumentWidth);
   return fmt_test::FirstDifference(partial, fmt_test::Snapshot(doc));
+}
+
+// The items of `doc` that hold documents (tables), in order.
+inline std::vector<TCustomZTItemInfo*> HoldingItems(TCustomZTData& doc) {
+  std::vector<TCustomZTItemInfo*> items;
+  for (Integer i = 0; i < doc.ItemCount(); ++i)
+    if (doc.GetItem(i)->GetBoolValue(ztbpHasSubZTData)) items.push_back(doc.GetItem(i));
+  return items;
+}
+
+// Walks the documents that the items of `live` and of `fresh` (the same document, laid out anew)
+// hold, side by side (table cells, at every depth), and compares their layouts. The holding items
+// are paired in order (an item that saves nothing in the native format is not in `fresh`). A
+// document that lives in an open editor of its own (a cell being edited) is laid out for that
+// editor and is passed over with what it holds.
+inline std::string HeldLayoutDifference(TCustomZTData& live, TCustomZTData& fresh, const std::string& where = "") {
+  const std::vector<TCustomZTItemInfo*> a = HoldingItems(live), b = HoldingItems(fresh);
+  if (a.size() != b.size())
+    return where + std::to_string(a.size()) + " items holding documents != " + std::to_string(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    std::unique_ptr<TZTStoreSubZTData> storeA, storeB;
+    platform::TPersistent* pa = a[i]->GetSubZTData(storeA, ztdFirst);
+    platform::TPersistent* pb = b[i]->GetSubZTData(storeB, ztdFirst);
+    for (Integer n = 0; pa && pb; ++n, pa = a[i]->GetSubZTData(storeA, ztdNext), pb = b[i]->GetSubZTData(storeB, ztdNext)) {
+      auto* da = dynamic_cast<TCustomZTFormattedData*>(pa);
+      auto* db = dynamic_cast<TCustomZTFormattedData*>(pb);
+      if (!da || !db || da->GetParentControl() != live.GetParentControl()) continue;
+      const std::string here = where + "holding item " + std::to_string(i) + " (item " +
+                               std::to_string(live.GetItemNo(a[i])) + ") document " + std::to_string(n) + ": ";
+      std::string diff = fmt_test::FirstDifference(fmt_test::Snapshot(*da), fmt_test::Snapshot(*db));
+      diff = diff.empty() ? HeldLayoutDifference(*da, *db, here) : here + diff;
+      if (!diff.empty()) return diff;
+    }
+    if (pa || pb) return where + "holding item " + std::to_string(i) + " holds another number of documents";
+  }
+  return "";
+}
+
+// "" when every document the items of `edit`'s document hold (cells at every depth) is laid out as
+// a new editor of the same size, style sheet and options lays out the document's saved bytes:
+// what a user sees against what the same file shows when it is opened.
+inline std::string DifferenceFromFreshLoad(TCustomZentrovaEdit& edit) {
+  platform::TMemoryStream bytes;
+  if (!edit.SaveZTFToStream(bytes, false)) return "the document could not be saved";
+  TZentrovaEdit fresh;
+  fresh.SetStyle(edit.Style());
+  fresh.SetOptions(edit.Options());
+  fresh.SetEditorOptions(edit.EditorOptions());
+  fresh.SetBiDiMode(edit.BiDiMode());
+  fresh.SetParent(edit.Parent());
+  fresh.SetBounds(edit.Left(), edit.Top(), edit.Width(), edit.Height());
+  fresh.HandleNeeded();
+  bytes.SetPosition(0);
+  if (!fresh.LoadZTFFromStream(bytes)) return "the saved document could not be read";
+  fresh.Format();
+  return HeldLayoutDifference(*edit.ZTData, *fresh.ZTData);
 }
 
 }  // namespace zt::edit_test

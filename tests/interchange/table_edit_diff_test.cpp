@@ -1,10 +1,11 @@
 // The random edit sequences of tests/editor/edit_diff_support.h with three editors on two style
 // sheets: the edited one and a second on its sheet, a third on a sheet with more text styles.
 // The documents hold tables, some with a table in a cell; the edits add grid changes of the
-// tables (every column or row deleted among them), lists applied to and removed from whole
-// selections with the tables in them, edits in an open cell editor (pastes of copies from the
-// other editors, RTF, typing, inserted text) closed again, copies from the other editors pasted
-// into the document, and drags from an editor that is freed before the drop. With drags on, also
+// tables (every column or row deleted among them), lists applied, removed and re-levelled and
+// paragraph and text styles applied over selections with the tables in them (the whole document
+// now and then), edits in an open cell editor (pastes of copies from the other editors, RTF,
+// typing, inserted text) closed again, copies from the other editors pasted into the document,
+// and drags from an editor that is freed before the drop. With drags on, also
 // moves of the holding text to just before a table that is a cell's first item, words dragged
 // with the mouse out of an open cell, into the holding text, another cell or the same one (every
 // letter kept), and another editor's items dragged with the mouse into an open cell. One Undo
@@ -158,15 +159,32 @@ class TableEditDiffTest : public EditDiffTest {
       default: table->MergeSelectedCells(true); return "merge" + where;
     }
   }
+  // A list or style command over a random selection, or over the whole document, tables and all.
   std::string ListStep() {
-    Place(true);
+    if (Pick(4) == 0)
+      edit->SelectAll();
+    else
+      Place(true);
     const std::string selection = " " + Selection();
-    if (Pick(2) == 0) {
-      edit->ApplyListStyle(Pick(2), -1, 1, false);
-      return "list over the selection" + selection;
+    switch (Pick(5)) {
+      case 0: edit->ApplyListStyle(Pick(2), -1, 1, false); return "list over the selection" + selection;
+      case 1: edit->RemoveLists(); return "lists removed from the selection" + selection;
+      case 2: {
+        const Integer delta = Pick(2) == 0 ? 1 : -1;
+        edit->ChangeListLevels(delta);
+        return "list levels changed by " + std::to_string(delta) + " over the selection" + selection;
+      }
+      case 3: {
+        const Integer n = Pick(3);
+        edit->ApplyParaStyle(n);
+        return "paragraph style " + std::to_string(n) + " over the selection" + selection;
+      }
+      default: {
+        const Integer n = Pick(2);
+        edit->ApplyTextStyle(n);
+        return "text style " + std::to_string(n) + " over the selection" + selection;
+      }
     }
-    edit->RemoveLists();
-    return "lists removed from the selection" + selection;
   }
   std::string CellStep() {
     TZTTableItemInfo* table = AnyTable();
@@ -405,11 +423,13 @@ class TableEditDiffTest : public EditDiffTest {
 // left the line the rest joined laid out as before; seed 884 (60 steps) Ctrl+Backspace at the
 // start of a paragraph, whose lines after line breaks took the style of the paragraph it joined
 // without being laid out again; seed 545 (80 steps) the lists removed from a paragraph of a list
-// marker and a table, which left the table inside the paragraph before it.
+// marker and a table, which left the table inside the paragraph before it; seed 18 (50 steps) a
+// list applied over paragraphs up to a table's start, which numbered the markers in its cells anew
+// while the table kept the cells' lines.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
   RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50},
-            {399, 50}, {884, 60}, {545, 80}});
+            {399, 50}, {884, 60}, {545, 80}, {18, 50}});
 }
 
 // A list paragraph whose only item saves nothing in the native format (not registered) is read
@@ -552,6 +572,123 @@ TEST_F(TableEditDiffTest, ADeletionFromAListMarkerToATableKeepsTextAfterTheMarke
   EXPECT_TRUE(Bytes() == before) << ByteDifference(before, Bytes());
 }
 
+// A list whose markers show their number eight times ("11111111." for 1): a marker numbered with
+// one more digit is wider by a tab stop.
+Integer AddWideNumberedList(TZTStyle& sheet) {
+  TZTListLevel* level = sheet.ListStyles()->Add()->Levels().Add();
+  level->SetListType(ztlstDecimal);
+  level->SetFormatString("%0:s%0:s%0:s%0:s%0:s%0:s%0:s%0:s.");
+  return sheet.ListStyles()->Count() - 1;
+}
+
+// A table of rows rows of one cell each, a paragraph of listNo.
+void AddNumberedTable(TTestEdit& e, Integer listNo, Integer rows) {
+  auto made = std::make_unique<TZTTableItemInfo>(rows, 1, e.ZTData);
+  made->ParaNo = 0;
+  TZTTableItemInfo& table = *made;
+  e.AddItem(u"", std::move(made));
+  for (Integer r = 0; r < rows; ++r) {
+    TZTTableCellData& cell = *table.GetCells(r, 0);
+    cell.AddItem(u"", std::make_unique<TZTMarkerItemInfo>(&cell, listNo, 0, 1, false));
+    cell.AddMarkerInList(cell.ItemCount() - 1);
+    cell.AddNL(u"cell", 0, -1);
+  }
+}
+
+// Paragraphs after markers of listNo (listed), plain ones and then a table whose one cell is a
+// paragraph of listNo: the cell's marker numbers on from those before the table.
+void ListBeforeANumberedCell(TTestEdit& e, Integer listNo, Integer listed, Integer plain) {
+  e.Clear();
+  for (Integer i = 0; i < listed; ++i) {
+    Marker(e, false, listNo);
+    Cont(e, u"item");
+  }
+  for (Integer i = 0; i < plain; ++i) Para(e, u"plain");
+  AddNumberedTable(e, listNo, 1);
+  Para(e, u"after");
+}
+
+// A list applied over the paragraphs up to the table's start (the selection only touches the
+// table) numbers the cell's marker 11 where it was 3: the cell is laid out with the wider number.
+TEST_F(TableEditDiffTest, AListUpToATableLaysOutTheCellsWhoseMarkersItRenumbered) {
+  ListBeforeANumberedCell(*edit, AddWideNumberedList(style), 2, 8);
+  Ready();
+  const Integer table = 12;
+  Select(4, 0, table, Doc().GetOffsBeforeItem(table));
+  edit->ApplyListStyle(style.ListStyles()->Count() - 1, -1, 1, false);
+  H().Pump();
+  EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
+}
+
+// Deleting a row that held a list paragraph numbers the cell of the table after it 9 where it was
+// 10: that cell is laid out with the narrower number.
+TEST_F(TableEditDiffTest, ARowDeletedWithAMarkerLaysOutTheCellsAfterItWithTheirNewNumbers) {
+  const Integer listNo = AddWideNumberedList(style);
+  edit->Clear();
+  for (Integer i = 0; i < 7; ++i) {
+    Marker(*edit, false, listNo);
+    Cont(*edit, u"item");
+  }
+  AddNumberedTable(*edit, listNo, 2);
+  AddNumberedTable(*edit, listNo, 1);
+  Para(*edit, u"after");
+  Ready();
+  Tables().front()->DeleteRows(0, 1, false);
+  H().Pump();
+  EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
+}
+
+// The list markers' shown numbers in document order, the cells' (nested ones too) in place.
+std::string MarkerNumbers(TCustomZTData& doc) {
+  std::string numbers;
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    TCustomZTItemInfo* item = doc.GetItem(i);
+    if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item))
+      numbers += (numbers.empty() ? "" : " ") + std::string(marker->DisplayString.begin(), marker->DisplayString.end());
+    else if (item->GetBoolValue(ztbpHasSubZTData))
+      TCustomZTData::ForEachSubDocument(*item, [&](TCustomZTData& sub) {
+        const std::string inner = MarkerNumbers(sub);
+        numbers += (numbers.empty() || inner.empty() ? "" : " ") + inner;
+        return true;
+      });
+  }
+  return numbers;
+}
+
+// A list paragraph pasted into an open cell goes into the lists after the markers of the cells
+// before it: the cell before keeps its number, and the pasted one takes the next.
+TEST_F(TableEditDiffTest, AListParagraphPastedIntoAnOpenCellIsNumberedAfterTheCellsBeforeIt) {
+  edit->Clear();
+  Marker(*edit);
+  Cont(*edit, u"first");
+  auto made = std::make_unique<TZTTableItemInfo>(1, 2, &Doc());
+  made->ParaNo = 0;
+  TZTTableCellData& left = *made->GetCells(0, 0);
+  made->GetCells(0, 1)->AddNL(u"right", 0, 0);
+  edit->AddItem(u"", std::move(made));
+  left.AddItem(u"", std::make_unique<TZTMarkerItemInfo>(&left, 0, 0, 1, false));
+  left.AddMarkerInList(left.ItemCount() - 1);
+  left.AddNL(u"left", 0, -1);
+  Para(*edit, u"after");
+  Ready();
+  ASSERT_EQ(MarkerNumbers(Doc()), "1. 2.");
+  Select(0, 0, 1, Doc().GetOffsAfterItem(1));
+  platform::TMemoryStream stream;
+  ASSERT_TRUE(edit->SaveZTFToStream(stream, true));
+  TZTTableItemInfo& table = *Tables().front();
+  table.EditCell(0, 1);
+  auto* cellEditor = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
+  ASSERT_TRUE(cellEditor);
+  SetSelectionBounds(cellEditor->EditData(), 0, 0, 0, 0);
+  stream.SetPosition(0);
+  ASSERT_TRUE(cellEditor->InsertZTFFromStreamEd(stream));
+  H().Pump();
+  table.DestroyInplace(true);
+  H().Pump();
+  EXPECT_EQ(MarkerNumbers(Doc()), "1. 2. 3.");
+  EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
+}
+
 // The same with drags and drops: within the editor, onto tables in cells, out of and into open cells,
 // empty ones, and from editors freed while the drag is held.
 // Seeds 92 and 44 (50 steps): a refused move (one that deleted the selection first and then
@@ -581,12 +718,14 @@ TEST_F(TableEditDiffTest, ADeletionFromAListMarkerToATableKeepsTextAfterTheMarke
 // numbered the note anew in the cell without laying the cell out again: the cell kept the line
 // that the former number's width had taken until it was opened. Seed 420 (50 steps): a move out of
 // an open cell of words from just after a list marker to just before a table, which left the
-// marker alone in its paragraph.
+// marker alone in its paragraph. Seed 78 (35 steps): a copy with list paragraphs dropped into an
+// open cell, whose markers went into the lists before those of the cells before it, so that those
+// cells showed later numbers.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
             {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}, {746, 50},
-            {509, 50}, {363, 50}, {420, 50}});
+            {509, 50}, {363, 50}, {420, 50}, {78, 35}});
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Style changes reaching the cells of a table: the selected cells (or all of them) take a text or
 // paragraph style through a temporal editor; one Undo of the holding editor gives every cell its
 // old styles back and one Redo applies the change again.
+#include <functional>
+#include <string>
+
 #include "editor/edit_data.h"
 #include "tables/table_temporal_editor.h"
+#include "tests/editor/full_pass_check.h"
 #include "tests/tables/table_editing_support.h"
 
 namespace zt::table_test {
@@ -91,6 +95,35 @@ TEST_F(TableStyleConversionTest, TheTemporalEditorTakesTheHoldersDirection) {
     EXPECT_FALSE(temporal->EditData().State.Contains(ztstSkipFormatting));
   }
 }
+
+// A list or style command over the whole document that leaves the cells as they were keeps their
+// lines: every cell, nested ones too, is laid out as a fresh load of the same document lays it out.
+struct UnchangedCellsCase {
+  const char* name;
+  std::function<void(TCustomZentrovaEdit&)> command;
+};
+
+class UnchangedCells : public TableEditorFixture, public ::testing::WithParamInterface<UnchangedCellsCase> {};
+
+void PrintTo(const UnchangedCellsCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(UnchangedCells, KeepTheirLinesAsAFreshLoadLaysThemOut) {
+  PutTableIn(*table->GetCells(1, 1));
+  edit->Format();
+  edit->SelectAll();
+  GetParam().command(*edit);
+  EXPECT_EQ(edit_test::DifferenceFromFreshLoad(*edit), "");
+}
+
+const UnchangedCellsCase kUnchangedCellsCases[] = {
+    {"RemoveLists", [](TCustomZentrovaEdit& e) { e.RemoveLists(); }},
+    {"ParagraphStyleTheyHave", [](TCustomZentrovaEdit& e) { e.ApplyParaStyle(0); }},
+    {"TextStyleTheyHave", [](TCustomZentrovaEdit& e) { e.ApplyTextStyle(0); }},
+    {"ListLevelsWithoutLists", [](TCustomZentrovaEdit& e) { e.ChangeListLevels(1); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, UnchangedCells, ::testing::ValuesIn(kUnchangedCellsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zt::table_test
