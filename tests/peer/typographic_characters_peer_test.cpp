@@ -190,7 +190,8 @@ TEST(TypographicCharactersPeer, LotusLabelsCountOnlyTheCharactersCodePage850Lack
   EXPECT_NE(text.find("?q? don?t ?x ?y ?d? a?b?c? ? ?5"), std::string::npos) << text;
   EXPECT_NE(text.find(kInvisibleLeftOut), std::string::npos) << text;
   EXPECT_NE(text.find("d?indexation, attorneys? fees"), std::string::npos) << text;
-  EXPECT_NE(exported.run.errors.find("warning: 14 characters that code page 850 lacks were written as \"?\"\n"),
+  EXPECT_NE(exported.run.errors.find("warning: 14 characters that code page 850 lacks were written as \"?\": U+2018 \"‘\", "
+                                         "U+2019 \"’\", U+201C \"“\" on page 1 and more\n"),
             std::string::npos)
       << exported.run.errors;
 }
