@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gdi/gdi_dc.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/ui/window_registry.h"
@@ -346,14 +347,24 @@ bool TGtkThemeService::DrawThemeBackground(HTHEME theme, TCanvas& canvas, int pa
   }
   const int width = rect.Width(), height = rect.Height();
   if (width <= 0 || height <= 0) return true;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // Only what the context shows is rendered: a long document's window is far taller than the
+  // screen.
+  TRect shown = rect;
+  TRect clip{};
+  if (canvas.Handle() && GetClipBox(canvas.Handle(), &clip) > NULLREGION) {
+    shown = TRect{std::max(rect.left, clip.left), std::max(rect.top, clip.top), std::min(rect.right, clip.right),
+                  std::min(rect.bottom, clip.bottom)};
+    if (shown.Width() <= 0 || shown.Height() <= 0) return true;
+  }
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, shown.Width(), shown.Height());
   cairo_t* cr = cairo_create(image);
+  cairo_translate(cr, rect.left - shown.left, rect.top - shown.top);
   if (edit)
     RenderEntry(cr, width, height);
   else
     RenderPart(cr, *look, width, height);
   cairo_destroy(cr);
-  DrawImage(canvas, image, rect);
+  DrawImage(canvas, image, shown);
   cairo_surface_destroy(image);
   return true;
 }
