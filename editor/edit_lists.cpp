@@ -326,7 +326,7 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   Integer last = -1;
   bool lost = false;  // the item is not in this document (a nested one is found through its holder)
   auto locate = [&](TCustomZTItemInfo* numbered) {
-    // At or before FirstItemNo it was laid out with the edit.
+    // At or before FirstItemNo it was laid out with the edit, but for the tables of its paragraph.
     const Integer at = FindContainingItem(0, numbered);
     lost = at < 0;
     last = std::max(last, at);
@@ -348,27 +348,37 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
     Do_ReformateRange(-1, -1, true);
     Invalidate();
     // A cell's editor is a root of its own: the document that holds the table lays out the new
-    // numbers too, as for a new size (which keeps the editor open).
+    // numbers too, as for a new size (which keeps the editor open), and the cells of the tables
+    // after it without their cached lines.
     auto* holder = dynamic_cast<TCustomZTFormattedData*>(GetAbsoluteRootData());
     if (holder && holder != root)
-      holder->Format_(true, true, true, 0, holder->GetFormatCanvas(), false, false, false, false, false);
+      holder->Format_(true, true, true, 0, holder->GetFormatCanvas(), false, true, false, false, false);
     return;
   }
-  if (last <= FirstItemNo || FirstItemNo + 1 >= ItemCount()) {
+  // The edit laid out its own paragraph with the cached lines of the tables in it: a table there
+  // may hold renumbered items too.
+  Integer from = FirstItemNo + 1;
+  if (FirstItemNo >= 0 && FirstItemNo < ItemCount()) {
+    Integer paraFirst = 0, paraLast = 0;
+    ExpandToPara(FirstItemNo, FirstItemNo, paraFirst, paraLast);
+    for (Integer i = paraFirst; i <= FirstItemNo && from > paraFirst; ++i)
+      if (GetItem(i)->GetBoolValue(ztbpHasSubZTData)) from = paraFirst;
+  }
+  if (last < from || from >= ItemCount()) {
     Invalidate();
     return;
   }
-  Do_ReformateRange(FirstItemNo + 1, last, false);
+  Do_ReformateRange(from, last, false);
   // Numbers renumbered in a table's cells change the cells' lines under the columns the table
   // had: an item holding documents lays them out anew rather than keep its last layout.
   bool holdsDocuments = false;
-  for (Integer i = FirstItemNo + 1; i <= last && !holdsDocuments; ++i)
+  for (Integer i = from; i <= last && !holdsDocuments; ++i)
     holdsDocuments = GetItem(i)->GetBoolValue(ztbpHasSubZTData);
   // New numbers are new widths: the range may now be wider than the document, or no longer hold
   // what made a document wider than its window as wide as it is.
   const bool windowWide =
       DocumentWidth <= std::max(GetWidthRot() - GetLeftMargin() - GetRightMargin(), GetMinTextWidth());
-  if (MinParaSectionsWidth(FirstItemNo + 1, last) > DocumentWidth ||
+  if (MinParaSectionsWidth(from, last) > DocumentWidth ||
       (!windowWide && CalculateMinDocWidthPlus(*this, 0, nullptr, nullptr) != DocumentWidth)) {
     const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
     Format_(false, true, true, 0, GetFormatCanvas(), false, holdsDocuments, false, false, false);
@@ -377,7 +387,7 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
     return;
   }
   Integer firstDI = -1, lastDI = -1;
-  Item2FirstDrawItem(*this, FirstItemNo + 1, firstDI);
+  Item2FirstDrawItem(*this, from, firstDI);
   Item2LastDrawItem(*this, last, lastDI);
   if (firstDI >= 0 && lastDI >= 0) {
     // The caret stands before the range; its line is rebuilt on the new drawing items.

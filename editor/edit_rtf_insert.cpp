@@ -84,8 +84,9 @@ bool TZTEditZTData::FinishStreamInsertion(Integer index, Integer after, Integer 
   }
   PutCaretAt(lastInserted, caretOffs);
   ChangeCaret(false, true, false, false);
-  // An open cell's new numbers reach past the cell: laid out in full, it is not enough.
-  if (!fullReformat || GetAbsoluteRootData() != this) UpdateRangeAfterMarkersOrSeq(insertPoint, lastInserted);
+  // New numbers reach past an open cell, and a full pass keeps the tables' cached lines: laid out
+  // in full, the renumbered items still are laid out anew.
+  UpdateRangeAfterMarkersOrSeq(insertPoint, lastInserted);
   DoAfterFormatAndCaretPositioning(true);
   return true;
 }

@@ -689,6 +689,85 @@ TEST_F(TableEditDiffTest, AListParagraphPastedIntoAnOpenCellIsNumberedAfterTheCe
   EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
 }
 
+// A 1x1 table after e's items whose cell reads "cell" and an endnote.
+void AddTableWithANote(TTestEdit& e) {
+  auto made = std::make_unique<TZTTableItemInfo>(1, 1, e.ZTData);
+  made->ParaNo = 0;
+  TZTTableCellData& cell = *made->GetCells(0, 0);
+  cell.AddNL(u"cell", 0, 0);
+  std::unique_ptr<TZTEndnoteItemInfo> note = TZTEndnoteItemInfo::CreateEx(&cell, 0, 1, false);
+  note->Document()->AddNL(u"note", 0, 0);
+  cell.AddItem(u"", std::move(note));
+  cell.GetItem(cell.ItemCount() - 1)->SetSameAsPrev(true);
+  e.AddItem(u"", std::move(made));
+}
+
+// Words with three endnotes moved into a cell of a table, or of a table inside its cell, before a
+// table whose cell holds an endnote: that note now counts fourth, and its cell is laid out with
+// its new number, as a fresh editor lays it out.
+TEST_F(TableEditDiffTest, NotesMovedIntoACellLayOutTheNotesOfTheTablesAfterIt) {
+  for (const bool nested : {false, true}) {
+    SCOPED_TRACE(nested ? "into the cell of a table in a cell" : "into a cell");
+    edit->Clear();
+    edit->AddNL(u"xy", 0, 0);
+    auto made = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
+    made->ParaNo = 0;
+    TZTTableCellData& outer = *made->GetCells(0, 0);
+    outer.Clear();
+    auto inner = std::make_unique<TZTTableItemInfo>(1, 1, &outer);
+    inner->ParaNo = 0;
+    TZTTableCellData& innerCell = *inner->GetCells(0, 0);
+    innerCell.AddNL(u"inner", 0, 0);
+    outer.AddItem(u"", std::move(inner));
+    outer.AddNL(u"outer", 0, 0);
+    edit->AddItem(u"", std::move(made));
+    AddTableWithANote(*edit);
+    edit->AddNL(u"words", 0, 0);
+    for (int n = 0; n < 3; ++n) {
+      std::unique_ptr<TZTEndnoteItemInfo> note = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+      note->Document()->AddNL(u"note", 0, 0);
+      edit->AddItem(u"", std::move(note));
+      ContinueParagraph();
+    }
+    edit->AddNL(u"after", 0, 0);
+    Ready();
+    Select(3, 0, 6, Doc().GetOffsAfterItem(6));
+    TZTDropSource* source = nullptr;
+    Integer allowed = 0;
+    ASSERT_TRUE(Doc().InitDragging(source, allowed) && source);
+    Doc().State.Include(ztstCanDragDropDeleteSelection);
+    TZTTableCellData& target = nested ? innerCell : outer;
+    platform::TRect box{};
+    ASSERT_TRUE(GetItemCoordsAbsRoot(target, target.ItemCount() - 1, 0, false, box));
+    const platform::TPoint at{box.left - Doc().GetHOffs() + 15, box.top - Doc().GetVOffs() + 3};
+    const platform::UINT effect = DropThere(*source, edit->ClientToScreen(at), static_cast<platform::UINT>(allowed));
+    Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));
+    H().Pump();
+    ASSERT_EQ(effect, platform::DROPEFFECT_MOVE);
+    ASSERT_NE(Short(target).find("words"), std::string::npos) << Short(Doc());
+    EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
+  }
+}
+
+// A selection from the start of a table whose cell holds an endnote to the start of another such
+// table, deleted with Delete or replaced by Enter: the note of the table that stays, now in the
+// caret's paragraph, counts first, and its cell is laid out with that number.
+TEST_F(TableEditDiffTest, NotesDeletedBeforeATableLayOutItsCellWithItsNewNumber) {
+  for (const char* key : {"DEL", "ENTER", "DELSEL"}) {
+    SCOPED_TRACE(key);
+    edit->Clear();
+    for (int n = 0; n < 2; ++n) {
+      AddTableWithANote(*edit);
+      edit->AddNL(u"words", 0, 0);
+    }
+    Ready();
+    Select(0, Doc().GetOffsBeforeItem(0), 2, Doc().GetOffsBeforeItem(2));
+    Act(key);
+    H().Pump();
+    EXPECT_EQ(DifferenceFromFreshLoad(*edit), "") << Short(Doc());
+  }
+}
+
 // The same with drags and drops: within the editor, onto tables in cells, out of and into open cells,
 // empty ones, and from editors freed while the drag is held.
 // Seeds 92 and 44 (50 steps): a refused move (one that deleted the selection first and then
@@ -720,12 +799,17 @@ TEST_F(TableEditDiffTest, AListParagraphPastedIntoAnOpenCellIsNumberedAfterTheCe
 // an open cell of words from just after a list marker to just before a table, which left the
 // marker alone in its paragraph. Seed 78 (35 steps): a copy with list paragraphs dropped into an
 // open cell, whose markers went into the lists before those of the cells before it, so that those
-// cells showed later numbers.
+// cells showed later numbers. Seed 189 (50 steps): a move with endnotes into a cell of a table in a
+// cell, which laid out the holding text with the cached cells of a later table whose note it
+// renumbered. Seeds 324 and 817 (50 steps): a move before a table of words wider than the
+// document, laid out in full with the table's cached cells, whose notes it renumbered. Seed 803
+// (50 steps): Enter over a selection up to a table, which renumbered the notes in that table's
+// cells, now in the caret's paragraph, without laying them out again.
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
             {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}, {746, 50},
-            {509, 50}, {363, 50}, {420, 50}, {78, 35}});
+            {509, 50}, {363, 50}, {420, 50}, {78, 35}, {189, 50}, {324, 50}, {817, 50}, {803, 50}});
 }
 
 }  // namespace
