@@ -496,6 +496,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The guide line of a table rule drag in window coordinates (zero wide or high); empty when
   // none.
   platform::TRect PaintedRuleLine() const { return FPaintedRuleLine; }
+  // The frame of the new size while a selected object's handles are dragged, in window
+  // coordinates; empty when none.
+  platform::TRect PaintedResizeFrame() const { return FPaintedResizeFrame; }
   TNMBDropTarget* DropTarget() const { return FDropTarget.get(); }
   // Centres the view on a caret that is not wholly in view (a selected resizable item: shows
   // it); False when nothing was to be done.
@@ -962,7 +965,15 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The edges of r (document coordinates, widened by FExtraSpaceAroundSizedObject along them)
   // within 5 pixels of p; BoundObjectMouseIn := p lies in r.
   TEdgeHits EdgesHit(const platform::TRect& r, platform::TPoint p);
+  // The frame of the new size follows the mouse. Like the rule line it is not drawn onto the
+  // window here (a desktop that composes windows shows only what painting draws): the areas it
+  // leaves and enters are repainted, and Paint draws it over the back buffer.
   void ResizeFeedback(platform::TPoint p);
+  void EraseResizeFrame();
+  // The frame dotted, in XOR mode with the feedback pen.
+  void PaintResizeFrameOver(platform::TCanvas& canvas);
+  // Grey and XORed, the drag feedback shows on any page colour.
+  static void UseFeedbackPen(platform::TCanvas& canvas, platform::TPenStyle style);
   void FinishObjectResize();
   // Tables (nimbara_table_mouse.cpp). A point of the active editor in a document's own
   // (rotated) coordinates.
@@ -1299,6 +1310,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   platform::TRect FCaretRect{}, FOldCaretRect{-1, -1, -1, -1}, FPaintedCaretRect{};
   platform::TRect FPaintedDDCaretRect{};
   platform::TRect FPaintedRuleLine{};
+  platform::TRect FPaintedResizeFrame{};
   std::unique_ptr<TNMBDropTarget> FDropTarget;
   platform::TRect FZTCaretRect{-1, -1, -1, -1};
   // The page geometry the hyperlink handler gets while a page paints.

@@ -415,22 +415,35 @@ void TNimbaraEdit::ResizeFeedback(TPoint p) {
   OffsetRect(r, -data->GetHOffs(), -data->GetVOffs());
   for (TControl* c = data->GetParentControl(); c && c != FActiveEditor; c = c->Parent()) OffsetRect(r, c->Left(), c->Top());
   r = ConvertZTRectToNMB(r, FActiveEditor);
-  const TRect client = GetClientRect();
-  TCanvas& canvas = *Canvas();
-  canvas.Pen().SetColor(kFeedbackColor);
-  canvas.Pen().SetWidth(1);
-  canvas.Pen().SetStyle(psDot);
-  canvas.Pen().SetMode(pmXor);
-  canvas.Brush().SetStyle(bsClear);
-  if (FRepaintOldRect && RectsMeet(FOldObjectRect, client)) canvas.Rectangle(FOldObjectRect);
   FOldObjectRect = r;
-  FRepaintOldRect = RectsMeet(r, client);
-  if (FRepaintOldRect) canvas.Rectangle(r);
+  const TRect old = FPaintedResizeFrame;
+  FPaintedResizeFrame = RectsMeet(r, GetClientRect()) ? r : TRect{};
+  if (old != FPaintedResizeFrame) InvalidateLines(1, old, FPaintedResizeFrame);
+}
+
+void TNimbaraEdit::EraseResizeFrame() {
+  InvalidateLines(1, FPaintedResizeFrame, TRect{});
+  FPaintedResizeFrame = TRect{};
+}
+
+void TNimbaraEdit::PaintResizeFrameOver(TCanvas& canvas) {
+  if (FPaintedResizeFrame == TRect{}) return;
+  UseFeedbackPen(canvas, psDot);
+  canvas.Rectangle(FPaintedResizeFrame);
   canvas.Pen().SetMode(pmCopy);
   canvas.Pen().SetStyle(psSolid);
 }
 
+void TNimbaraEdit::UseFeedbackPen(TCanvas& canvas, TPenStyle style) {
+  canvas.Pen().SetColor(kFeedbackColor);
+  canvas.Pen().SetWidth(1);
+  canvas.Pen().SetStyle(style);
+  canvas.Pen().SetMode(pmXor);
+  canvas.Brush().SetStyle(bsClear);
+}
+
 void TNimbaraEdit::FinishObjectResize() {
+  EraseResizeFrame();
   if (FOldObjectRect.left == -1) return;
   {
     const TFlagScope updates(FCanUpdate, false), busy(fBusy, true);

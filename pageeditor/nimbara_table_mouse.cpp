@@ -118,11 +118,7 @@ bool TNimbaraEdit::HitTableRule(const TMousePoint& m, platform::TCursor& cursor)
 
 void TNimbaraEdit::PaintRuleLineOver(TCanvas& canvas) {
   if (FPaintedRuleLine == TRect{}) return;
-  canvas.Pen().SetColor(kFeedbackColor);
-  canvas.Pen().SetWidth(1);
-  canvas.Pen().SetStyle(psSolid);
-  canvas.Pen().SetMode(pmXor);
-  canvas.Brush().SetStyle(bsClear);
+  UseFeedbackPen(canvas, psSolid);
   TZTGraphicInterface* gi = FZentrovaEdit->ZTData->GetZTStyle()->GraphicInterface();
   const TRect& line = FPaintedRuleLine;
   if (line.left == line.right)

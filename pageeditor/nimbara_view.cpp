@@ -326,6 +326,7 @@ void TNimbaraEdit::Paint() {
   PaintCaretOver(*Canvas());
   PaintDragDropCaretOver(*Canvas());
   PaintRuleLineOver(*Canvas());
+  PaintResizeFrameOver(*Canvas());
 }
 
 TRect TNimbaraEdit::ConvertZTRectToNMB(const TRect& r, TZentrovaEdit* editor) {

@@ -615,6 +615,8 @@ void TNimbaraEdit::DoOnClear(TCustomZTData* data) {
   // The documents the mouse gesture and the page-key anchor point at go with the items.
   FZTDataMouseDown = ztdInLeft = FirstZTData = OldCPZTData = nullptr;
   isInLeft = fMouseDownSize = false;
+  EraseResizeFrame();
+  EraseRuleLine();
   if (refocus && FZentrovaEdit->CanFocus()) FZentrovaEdit->SetFocus();
   ChangeActiveEditor(true, FActiveEditor);
   CloseNoteEditor();

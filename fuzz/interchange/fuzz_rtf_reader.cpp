@@ -1,8 +1,8 @@
 // Runs the RTF reader over the input twice: with every event handled (Unicode text, pictures,
-// objects, notes, headers and footers taken) and with only 8-bit text in a double-byte default
-// code page. The reader must end with a
-// result code and keep its invariants: reported table starts and ends balance out, and the text
-// it reports never exceeds what the input can produce.
+// objects, notes, headers and footers taken; an input ending early ends as a loaded file's does)
+// and with only 8-bit text in a double-byte default code page. The reader must end with a
+// result code and keep its invariants: reported table starts and ends balance out, also where
+// the input ends early, and the text it reports never exceeds what the input can produce.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@ void Check(bool ok) {
 
 void ReadAll(const std::string& input) {
   TZTRTFReader reader;
+  reader.KeepAllReadAtEarlyEnd = true;
   std::size_t textBytes = 0;
   long openTables = 0;
   reader.OnNewText = [&](TZTRTFReader*, const TZTAnsiString& text, TZTRTFPosition) { textBytes += text.size(); };
@@ -56,7 +57,7 @@ void ReadAll(const std::string& input) {
   // A byte gives at most one character (tabs, breaks and symbols included); translated words
   // give at most a few.
   Check(textBytes <= input.size() * 2 + 16);
-  if (code == rtf_ec_OK) Check(openTables == 0);
+  if (code == rtf_ec_OK || code == rtf_ec_UnmatchedBrace || code == rtf_ec_EndOfFile) Check(openTables == 0);
   Check(reader.ListTable().Count() <= kRTFMaxLists);
   for (int i = 0; i < reader.ListTable().Count(); ++i) Check(reader.ListTable().Items(i)->Count() <= kRTFMaxListLevels);
 }

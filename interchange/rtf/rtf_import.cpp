@@ -160,6 +160,7 @@ void TZTRTFReaderProperties::PrepareRead() {
   r.BasePath = BasePath;
   r.ExtractMetafileBitmaps = FExtractMetafileBitmaps;
   r.AllowPictureFiles = FAllowPictureFiles;
+  r.KeepAllReadAtEarlyEnd = !EditFlag;
   r.PictureMemoryBudget = FPictureMemoryBudget;
   HFType = rtf_hf_MainText;
 

@@ -138,13 +138,10 @@ TZTRTFErrorCode TZTRTFReader::Parse() {
     const Byte ch = GetChar();
     if (cGroup < 0) return rtf_ec_StackUnderflow;
     TZTRTFErrorCode ec = rtf_ec_OK;
+    TZTRTFReaderState& state = *FRTFState;
     if (TooDeepGroups > 0) {
       ec = PassOverTooDeep(ch);
-      if (ec != rtf_ec_OK) return ec;
-      continue;
-    }
-    TZTRTFReaderState& state = *FRTFState;
-    if (state.ris == risBin) {
+    } else if (state.ris == risBin) {
       ec = ParseChar(ch);
     } else if (ch == '\r' || ch == '\n') {
       continue;
@@ -165,6 +162,11 @@ TZTRTFErrorCode TZTRTFReader::Parse() {
       ec = ParseRawByte(ch);
     } else {
       return rtf_ec_Assertion;
+    }
+    if (ec == rtf_ec_EndOfFile) {
+      // A backslash ended the input: what was read ends as at any other early end.
+      FinishParsing();
+      return ec;
     }
     if (ec != rtf_ec_OK) return ec;
   }
@@ -431,6 +433,7 @@ TZTRTFErrorCode TZTRTFReader::FinishParsing() {
     ec = rtf_ec_StackUnderflow;
   } else if (cGroup > 0) {
     ec = rtf_ec_UnmatchedBrace;
+    if (KeepAllReadAtEarlyEnd) FinishWithGroupsOpen();
   } else if (!Text.empty() || !TextW.empty()) {
     // Text left outside any group goes out before the tables are ended, so that no table starts
     // after its forced end.
@@ -448,6 +451,14 @@ TZTRTFErrorCode TZTRTFReader::FinishParsing() {
   // The entry that the last ";" started holds no colour; an empty table has none to drop.
   FColorTable.DropLast();
   return ec;
+}
+
+// What the closing of the outermost group would give: the document's set-up, then the pending
+// text in the formatting of the group it was read in. The early end stays the read's answer.
+void TZTRTFReader::FinishWithGroupsOpen() {
+  KeepFirstSectionPage();
+  if (OnEndParsing) OnEndParsing(this);
+  FlushPending(true, true);
 }
 
 TZTUnicodeString TZTRTFReader::AnsiToUnicode(const TZTAnsiString& s, Cardinal codePage) const {

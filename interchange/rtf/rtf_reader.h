@@ -144,6 +144,10 @@ class TZTRTFReader : public platform::TComponent {
   // relative names that stay inside BasePath are opened (no absolute paths, no "..", no shares
   // or URLs).
   bool AllowPictureFiles = false;
+  // An input that ends with groups open (a file cut short) still gives its unfinished last
+  // paragraph and the document's set-up, as if its groups were closed there. Off for a paste,
+  // which answers that the block was not read and may fall back to another format.
+  bool KeepAllReadAtEarlyEnd = false;
   // The bytes the pixels of one read's pictures may take together (TPictureMemoryBudget), those
   // of its INCLUDEPICTURE files too: a few hundred bytes of RTF can name pictures of gigabytes. A
   // picture beyond it is left out with an OnWarning.
@@ -232,6 +236,7 @@ class TZTRTFReader : public platform::TComponent {
   // Inside groups nested beyond the bound only braces and binary data count.
   TZTRTFErrorCode PassOverTooDeep(Byte ch);
   TZTRTFErrorCode FinishParsing();
+  void FinishWithGroupsOpen();
   TZTRTFErrorCode TranslateKeyword(const TZTAnsiString& keyword, Integer param, bool fParam);
   TZTRTFErrorCode DispatchSpecial(Integer idx, Integer param);
 

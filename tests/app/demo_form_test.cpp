@@ -302,14 +302,22 @@ TEST_F(DemoFormTest, AFailedLoadSaysWhy) {
   }
 }
 
-// A cut-off RTF file shows what could be read and says that the file ends early.
+// A cut-off RTF file shows all that could be read, its unfinished last paragraph too, and says
+// that the file ends early.
 TEST_F(DemoFormTest, ATruncatedRtfShowsWhatCouldBeReadAndSaysSo) {
   MakeForm(true);
-  for (const char* bytes : {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 First part\\par Second {\\b bo",
-                            "{\\rtf1 First part\\par Second {\\"}) {
-    SCOPED_TRACE(bytes);
+  struct Case {
+    const char* bytes;
+    std::u16string text;  // an item a line
+  };
+  for (const Case& c : {Case{"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 First part\\par Second {\\b bo",
+                             u"First part\nSecond \nbo\n"},
+                        Case{"{\\rtf1 First part\\par Second {\\", u"First part\nSecond \n"},
+                        Case{"{\\rtf1\\ansi Hello {\\b bold}\\par world", u"Hello \nbold\nworld\n"},
+                        Case{"{\\rtf1\\ansi Hello\\par wor\\pa", u"Hello\nwor\n"}}) {
+    SCOPED_TRACE(c.bytes);
     const std::string file = out.File("cut.rtf");
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
     responder().ExpectOpenDialog().Answer(file, 2);
     platform::TMessageBoxExpectation& box =
         responder().ExpectMessageBox("the file ends early: what could be read is shown.").Answer(platform::IDOK);
@@ -317,7 +325,7 @@ TEST_F(DemoFormTest, ATruncatedRtfShowsWhatCouldBeReadAndSaysSo) {
     H().Pump();
     ASSERT_TRUE(box.Answered()) << responder().Report();
     EXPECT_NE(box.Asked().find(file), std::string::npos) << box.Asked();
-    EXPECT_EQ(DocumentText().substr(0, 11), u"First part\n");
+    EXPECT_EQ(DocumentText(), c.text);
   }
 }
 

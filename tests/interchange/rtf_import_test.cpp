@@ -288,13 +288,53 @@ TEST(RTFImportSettings, InsertingEmptyRTFInsertsNothing) {
   EXPECT_EQ(doc.ItemCount(), 1);
 }
 
-TEST(RTFImportSettings, ErrorsAreReportedWithWhatWasRead) {
+// A loaded file that ends early keeps all that was read, the unfinished last paragraph in its
+// formatting too, and reports the early end.
+TEST(RTFImportSettings, AFileEndingEarlyKeepsWhatWasRead) {
+  struct Case {
+    const char* what;
+    std::string rtf;
+    Lines items;
+    TZTRTFErrorCode code;
+  };
+  const Case cases[] = {
+      {"the last brace missing", "{\\rtf1\\ansi Hello {\\b bold}\\par world",
+       {"text s0 p0 \"Hello \"", "text s2 p0 + \"bold\"", "text s0 p0 \"world\""}, rtf_ec_UnmatchedBrace},
+      {"cut in a group of its own formatting", "{\\rtf1 a\\par {\\b bo",
+       {"text s0 p0 \"a\"", "text s2 p0 \"bo\""}, rtf_ec_UnmatchedBrace},
+      {"cut in a control word", "{\\rtf1 a\\par wor\\pa", {"text s0 p0 \"a\"", "text s0 p0 \"wor\""},
+       rtf_ec_UnmatchedBrace},
+      {"cut in a hex escape", "{\\rtf1 a\\par caf\\'e9 \\'9", {"text s0 p0 \"a\"", "text s0 p0 \"caf\xC3\xA9 \""},
+       rtf_ec_UnmatchedBrace},
+      {"cut after a backslash", "{\\rtf1 a\\par b\\", {"text s0 p0 \"a\"", "text s0 p0 \"b\""}, rtf_ec_EndOfFile},
+      {"cut after a backslash in a group", "{\\rtf1 a\\par {\\b b}c{\\",
+       {"text s0 p0 \"a\"", "text s2 p0 \"b\"", "text s0 p0 + \"c\""}, rtf_ec_EndOfFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TImportDoc doc;
+    TZTRTFReaderProperties settings;
+    EXPECT_EQ(Import(doc, c.rtf, settings), c.code);
+    EXPECT_EQ(Dump(doc), c.items);
+    EXPECT_EQ(settings.ErrorCode(), c.code);
+    EXPECT_EQ(settings.RTFReader(), nullptr);
+  }
+}
+
+// The page set-up read before the early end is kept as well.
+TEST(RTFImportSettings, AFileEndingEarlyKeepsItsPageSetUp) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;
-  EXPECT_EQ(Import(doc, "{\\rtf1 a\\par b", settings), rtf_ec_UnmatchedBrace);
-  EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"a\""}));
-  EXPECT_EQ(settings.ErrorCode(), rtf_ec_UnmatchedBrace);
-  EXPECT_EQ(settings.RTFReader(), nullptr);
+  settings.SetReadDocParameters(true);
+  EXPECT_EQ(Import(doc, "{\\rtf1\\paperw11906\\paperh16838\\landscape{\\info{\\title T}}\\sectd x", settings),
+            rtf_ec_UnmatchedBrace);
+  TZTDocParameters& p = doc.DocParameters();
+  ASSERT_EQ(p.Units(), ztuInches);
+  EXPECT_NEAR(p.PageWidth(), 11906.0 / 1440, 0.001);
+  EXPECT_NEAR(p.PageHeight(), 16838.0 / 1440, 0.001);
+  EXPECT_EQ(p.Orientation(), poLandscape);
+  EXPECT_EQ(p.Title(), u"T");
+  EXPECT_EQ(Dump(doc), (Lines{"text s0 p0 \"x\""}));
 }
 
 TEST(RTFImportSettings, DocumentParameters) {

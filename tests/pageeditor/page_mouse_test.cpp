@@ -16,6 +16,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/ui/popup_menu.h"
 #include "tests/pageeditor/paginator_fixture.h"
+#include "tests/pageeditor/window_pixels.h"
 
 namespace nmb::test {
 namespace {
@@ -313,6 +314,64 @@ TEST_F(PagePictureMouseTest, ACornerDragKeepsTheProportionsAndResizesOnce) {
   main().Undo();
   doc().GetItem(1)->GetExtraIntProperty(zt::ztepImageWidth, w);
   EXPECT_EQ(w, 0);  // back to the bitmap's own size
+}
+
+// While a corner is dragged the desktop shows the frame of the new size, dotted grey, over the
+// pages; the release takes it off and the screen is what a full repaint gives.
+TEST_F(PagePictureMouseTest, TheResizeFrameShowsOnTheScreenDuringTheDragAndGoesAtTheRelease) {
+  edit->ViewProperty().SetZoomPercent(100);
+  main().Clear();
+  main().AddNL(u"ab", 0, 0);
+  auto bitmap = std::make_unique<TBitmap>(98, 48, pf24bit);
+  bitmap->Canvas()->Brush().SetColor(clWhite);
+  bitmap->Canvas()->FillRect(TRect{0, 0, 98, 48});
+  auto picture = std::make_unique<zt::TZTGraphicItemInfo>(&doc(), std::move(bitmap), zt::ztvaBaseline);
+  picture->ParaNo = 0;
+  main().AddItem(u"", std::move(picture));
+  Paginate();
+  zt::SetSelectionBounds(doc(), 1, 0, 1, 1);
+  H().Pump();
+  const zt::TZTDrawLineInfo* d = doc().DrawItems[1];
+  const TPoint topLeft = edit->ConvertZTtoNMB(TPoint{d->GetObjectLeft(), d->GetObjectTop()});
+  const TPoint corner{topLeft.x + 98, topLeft.y + 48}, to{corner.x + 20, corner.y + 20};
+  const std::unique_ptr<TBitmap> before = WindowPicture(*edit);
+  H().MouseMove(edit->ClientToScreen(corner));
+  H().MouseDown(mbLeft, edit->ClientToScreen(corner));
+  H().MouseMove(edit->ClientToScreen(TPoint{corner.x + 10, corner.y + 10}));
+  H().MouseMove(edit->ClientToScreen(to));
+  H().Pump();
+  // 140 x 70, the proportions kept (the corner test above).
+  const TRect frame = edit->PaintedResizeFrame();
+  EXPECT_EQ((TPoint{frame.left, frame.top}), topLeft);
+  EXPECT_EQ(frame.Width(), 140);
+  EXPECT_EQ(frame.Height(), 70);
+  const std::unique_ptr<TBitmap> during = WindowPicture(*edit);
+  // The right and bottom edges lie on the white page beyond the picture: dotted, every other
+  // pixel grey; a few pixels outside nothing changed.
+  const Integer right = frame.right - 1, bottom = frame.bottom - 1;
+  EXPECT_GE(ChangedAlong(*before, *during, true, right, frame.top, frame.bottom), frame.Height() / 3);
+  EXPECT_GE(ChangedAlong(*before, *during, false, bottom, frame.left, frame.right), frame.Width() / 3);
+  EXPECT_EQ(ChangedAlong(*before, *during, true, right + 3, frame.top, frame.bottom), 0);
+  EXPECT_EQ(ChangedAlong(*before, *during, false, bottom + 3, frame.left, frame.right), 0);
+  bool grey = false;
+  for (Integer y = frame.top + 50; y < frame.bottom && !grey; ++y)
+    grey = before->GetPixel(right, y) == clWhite && during->GetPixel(right, y) == TColor(0x7F7F7F);
+  EXPECT_TRUE(grey);
+
+  H().MouseUp(mbLeft, edit->ClientToScreen(to));
+  H().Pump();
+  EXPECT_EQ(edit->PaintedResizeFrame(), TRect{});
+  Integer w = 0;
+  doc().GetItem(1)->GetExtraIntProperty(zt::ztepImageWidth, w);
+  EXPECT_EQ(w, 138);
+  const std::unique_ptr<TBitmap> after = WindowPicture(*edit);
+  edit->Invalidate();
+  const std::unique_ptr<TBitmap> repainted = WindowPicture(*edit);
+  const TRect client = edit->GetClientRect();
+  Integer differ = 0;
+  for (Integer y = client.top; y < client.bottom; ++y) differ += ChangedAlong(*after, *repainted, false, y, client.left, client.right);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(ChangedAlong(*before, *after, false, bottom + 3, frame.left, frame.right), 0);
 }
 
 TEST_F(PageControlMouseTest, ADoubleClickReachesTheControlNotTheDocument) {

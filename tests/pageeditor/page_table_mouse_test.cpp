@@ -8,9 +8,9 @@
 #include "layout/draw_item_lookup.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/ui/form_render.h"
 #include "tables/table_cell.h"
 #include "tests/pageeditor/paginator_fixture.h"
+#include "tests/pageeditor/window_pixels.h"
 
 namespace nmb::test {
 namespace {
@@ -152,21 +152,6 @@ TEST_F(PageTableMouseTest, WithShiftTheTableGrowsAndARowRuleSetsTheRowHeight) {
   EXPECT_EQ(table->Fmt.RowHeights[0], height);
 }
 
-// What the window shows, as the desktop shows it after painting.
-std::unique_ptr<TBitmap> Screen(TNimbaraEdit& edit) {
-  auto shot = std::make_unique<TBitmap>();
-  RenderControl(edit, *shot);
-  return shot;
-}
-
-// The pixels of column x (or row y) in [from, to) that differ between two pictures.
-Integer ChangedAlong(const TBitmap& a, const TBitmap& b, bool column, Integer at, Integer from, Integer to) {
-  Integer n = 0;
-  for (Integer i = from; i < to; ++i)
-    if (column ? a.GetPixel(at, i) != b.GetPixel(at, i) : a.GetPixel(i, at) != b.GetPixel(i, at)) ++n;
-  return n;
-}
-
 TEST_F(PageTableMouseTest, TheDraggedRuleShowsAGreyGuideLineOnTheScreenUntilTheRelease) {
   struct GuideCase {
     const char* name;
@@ -179,14 +164,14 @@ TEST_F(PageTableMouseTest, TheDraggedRuleShowsAGreyGuideLineOnTheScreenUntilTheR
     const TPoint from = c.columnRule ? ColumnRule(1, 1) : RowRule(1, 1);
     const TPoint to{from.x + c.move.x, from.y + c.move.y};
     const TRect client = edit->GetClientRect();
-    const std::unique_ptr<TBitmap> before = Screen(*edit);
+    const std::unique_ptr<TBitmap> before = WindowPicture(*edit);
     // Through the desktop's input: press on the rule, move with the button held.
     H().MouseDown(mbLeft, edit->ClientToScreen(from));
     H().MouseMove(edit->ClientToScreen(TPoint{from.x + c.move.x / 2, from.y + c.move.y / 2}));
     H().MouseMove(edit->ClientToScreen(to));
     H().Pump();
     const TRect line = edit->PaintedRuleLine();
-    const std::unique_ptr<TBitmap> during = Screen(*edit);
+    const std::unique_ptr<TBitmap> during = WindowPicture(*edit);
     if (c.columnRule) {
       ASSERT_EQ(line.left, line.right) << "no vertical guide line";
       EXPECT_NEAR(line.left, to.x, 1);
@@ -212,7 +197,7 @@ TEST_F(PageTableMouseTest, TheDraggedRuleShowsAGreyGuideLineOnTheScreenUntilTheR
     H().MouseUp(mbLeft, edit->ClientToScreen(to));
     H().Pump();
     EXPECT_EQ(edit->PaintedRuleLine(), TRect{});
-    const std::unique_ptr<TBitmap> after = Screen(*edit);
+    const std::unique_ptr<TBitmap> after = WindowPicture(*edit);
     if (c.columnRule)
       EXPECT_EQ(ChangedAlong(*before, *after, true, line.left, client.top, At(0, 0).y - 2), 0);
     else

@@ -19,15 +19,18 @@ struct EarlyEndCase {
   std::vector<const char*> words;  // the PDF's text holds them, in this order
 };
 
-// Text after the last paragraph mark is still pending in the reader at the early end: not kept.
+// The unfinished last paragraph is kept too, also where the file is cut inside a control word.
 const EarlyEndCase kCases[] = {
-    {"last brace missing", "{\\rtf1\\ansi Hello {\\b bold}\\par world", {"Hello", "bold"}},
+    {"last brace missing", "{\\rtf1\\ansi Hello {\\b bold}\\par world", {"Hello", "bold", "world"}},
     {"cut in a paragraph",
      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0 First paragraph.\\par\\pard Second para",
-     {"First paragraph."}},
+     {"First paragraph.", "Second para"}},
     {"cut in a nested group",
      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Kept text.\\par\\pard {\\i italic\\par {\\b deep",
-     {"Kept text.", "italic"}},
+     {"Kept text.", "italic", "deep"}},
+    {"cut in a control word", "{\\rtf1\\ansi Hello {\\b bold}\\par wor\\pa", {"Hello", "bold", "wor"}},
+    {"cut in a hex escape", "{\\rtf1\\ansi Hello\\par caf\\'e9 \\'9", {"Hello", "caf\xC3\xA9"}},
+    {"cut after a backslash", "{\\rtf1\\ansi Hello\\par {\\b bo}ld{\\", {"Hello", "bold"}},
 };
 
 struct Program {
