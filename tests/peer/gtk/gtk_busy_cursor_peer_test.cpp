@@ -83,6 +83,8 @@ TEST_F(GtkBusyCursorPeer, TheWaitCursorShowsWhilePagesAreDrawnForPrinting) {
   nmb::TNimbaraEdit& edit = *form->NimbaraEdit1;
   ASSERT_TRUE(PumpUntil([&] { return edit.PageCount() >= 1 && edit.Showing(); }));
   const TPoint centre = edit.ClientToScreen(TPoint{edit.Width() / 2, edit.Height() / 2});
+  // From beside the centre: a pointer an earlier test left on the centre would bring no motion.
+  ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(centre.x - 40), std::to_string(centre.y - 40)}));
   ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(centre.x), std::to_string(centre.y)}));
   // The text's I-beam over the page, once the server shows it.
   std::optional<ShownCursor> before;
