@@ -768,6 +768,35 @@ TEST_F(TableEditDiffTest, NotesDeletedBeforeATableLayOutItsCellWithItsNewNumber)
   }
 }
 
+// A word wider than the window with ten endnotes pasted before a table whose cell holds an endnote:
+// the paste is laid out in full, and the cell is laid out with the wider number its note now has
+// (11), as a fresh editor lays it out.
+TEST_F(TableEditDiffTest, AWidePasteWithANoteLaysOutTheCellsOfTheTablesAfterIt) {
+  TTestEdit& source = *sameSheet;
+  source.AddNL(std::u16string(80, u'w'), 0, 0);
+  for (int n = 0; n < 10; ++n) {
+    std::unique_ptr<TZTEndnoteItemInfo> note = TZTEndnoteItemInfo::CreateEx(source.ZTData, 0, 1, false);
+    note->Document()->AddNL(u"note", 0, 0);
+    source.AddItem(u"", std::move(note));
+    source.GetItem(source.ItemCount() - 1)->SetSameAsPrev(true);
+  }
+  source.Format();
+  platform::TMemoryStream stream;
+  ASSERT_TRUE(source.SaveZTFToStream(stream, false));
+
+  edit->Clear();
+  edit->AddNL(u"xy", 0, 0);
+  AddTableWithANote(*edit);
+  static_cast<TZTTableItemInfo*>(Doc().GetItem(1))->SetBestWidth(120);  // it keeps its width
+  Ready();
+  Select(0, 0, 0, 0);
+  stream.SetPosition(0);
+  ASSERT_TRUE(edit->InsertZTFFromStreamEd(stream));
+  H().Pump();
+  ASSERT_NE(Short(Doc()).find("www"), std::string::npos) << Short(Doc());
+  EXPECT_EQ(DifferenceFromFreshLoad(*edit), "") << Short(Doc());
+}
+
 // The same with drags and drops: within the editor, onto tables in cells, out of and into open cells,
 // empty ones, and from editors freed while the drag is held.
 // Seeds 92 and 44 (50 steps): a refused move (one that deleted the selection first and then
