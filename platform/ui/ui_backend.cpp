@@ -1,6 +1,7 @@
 #include "platform/ui/ui_backend.h"
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/themes.h"
 
@@ -41,6 +42,10 @@ TUiBackend& UiBackend() {
   return *Current();
 }
 
-void SetUiBackend(std::unique_ptr<TUiBackend> backend) { Current() = std::move(backend); }
+void SetUiBackend(std::unique_ptr<TUiBackend> backend) {
+  Current() = std::move(backend);
+  // The screen tells a back end only of changes: the new one starts with the cursor shown.
+  UiBackend().CursorChanged(Screen().CurrentCursor());
+}
 
 }  // namespace platform

@@ -121,8 +121,9 @@ class TUiBackend {
 
 // The back end in use; a headless one is installed on first use when none was set.
 TUiBackend& UiBackend();
-// Installs `backend` (null: back to a fresh headless one). Windows made before stay known to
-// the model but the new back end is not told about them; change back ends between tests only.
+// Installs `backend` (null: back to a fresh headless one) and shows the screen's cursor through
+// it. Windows made before stay known to the model but the new back end is not told about them;
+// change back ends between tests only.
 void SetUiBackend(std::unique_ptr<TUiBackend> backend);
 
 }  // namespace platform

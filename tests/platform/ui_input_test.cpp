@@ -259,6 +259,24 @@ TEST_F(UiInputTest, CursorEnterLeaveAndHints) {
   EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave"}));
 }
 
+// A back end installed later shows the cursor the screen shows, also when the pointer then moves
+// over the same control (which changes nothing the screen would tell).
+TEST_F(UiInputTest, ABackEndInstalledLaterShowsTheScreensCursor) {
+  auto form = MakeForm(0, 0, 200, 100);
+  TCustomControl a(form.get());
+  a.SetParent(form.get());
+  a.SetBounds(0, 0, 50, 50);
+  a.SetCursor(crIBeam);
+  H().MouseMove({10, 10});
+  H().Pump();
+  ASSERT_EQ(H().Cursor(), crIBeam);
+  SetUiBackend(std::make_unique<THeadlessBackend>());
+  EXPECT_EQ(H().Cursor(), crIBeam);
+  H().MouseMove({12, 10});
+  H().Pump();
+  EXPECT_EQ(H().Cursor(), crIBeam);
+}
+
 // A control may show or hide its hint at once (no pause), for the control under a point.
 TEST_F(UiInputTest, HintsActivatedAndCancelledAtOnce) {
   auto form = MakeForm(0, 0, 200, 100);
