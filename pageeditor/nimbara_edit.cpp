@@ -285,6 +285,10 @@ void TNimbaraEdit::WndProc(TMessage& message) {
       StartComposition(message);
       return;
     case WM_NMBIMEPOSITION: PlaceCompositionWindow(); return;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      ScrollMessage(message.Msg == WM_VSCROLL, static_cast<int>(message.WParam & 0xFFFF));
+      return;
     case WM_LBUTTONDBLCLK:
       DoubleClickAt(GetXLParam(message.LParam), GetYLParam(message.LParam), message.WParam);
       return;

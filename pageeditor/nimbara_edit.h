@@ -518,6 +518,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The bars' OnScroll: the vertical bar also starts the scroll hint naming the page reached.
   void ScrollBarHScroll(Integer pos);
   void ScrollBarVScroll(Integer pos);
+  // WM_VSCROLL / WM_HSCROLL on the page view's window (panning scrolls so): a line is a unit of
+  // the vertical bar and as many pixels across, a page the bar's large change; no scroll hint.
+  void ScrollMessage(bool vertical, int code);
   // The scroll hint: the page it names, its top over the client area, and the caret ticks it
   // still shows (0: none; no caret timer, no hint).
   Integer ScrollHintPageNo() const { return fHintScrollPageNo; }

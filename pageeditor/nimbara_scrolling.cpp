@@ -119,6 +119,26 @@ void TNimbaraEdit::SetVScrollPos(Integer value) {
   UpdateBuffer();
 }
 
+void TNimbaraEdit::ScrollMessage(bool vertical, int code) {
+  TNMBScrollBar* bar = vertical ? FScrollBarV : FScrollBarH;
+  if (!bar || IsNotReady()) return;
+  const Integer line = vertical ? 1 : std::max(FZentrovaEdit->VSmallStep(), 1);
+  Integer delta = 0;
+  switch (code) {
+    case SB_LINEUP: delta = -line; break;
+    case SB_LINEDOWN: delta = line; break;
+    case SB_PAGEUP: delta = -bar->LargeChange(); break;
+    case SB_PAGEDOWN: delta = bar->LargeChange(); break;
+    default: return;
+  }
+  const Integer pos = std::clamp(bar->Position() + delta, Integer{0}, std::max(bar->Max(), Integer{0}));
+  // As the wheel scrolls: no scroll hint.
+  if (vertical)
+    SetVScrollPos(pos);
+  else
+    SetHScrollPos(pos);
+}
+
 void TNimbaraEdit::ScrollBarHScroll(Integer pos) {
   if (fBusyScroll || IsNotReady()) return;
   const Integer old = FHScrollPos;

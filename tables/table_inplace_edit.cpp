@@ -4,8 +4,10 @@
 
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
+#include "platform/ui/application.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/panning_window.h"
 #include "tables/table_cell.h"
 #include "tables/table_item.h"
 #include "tables/table_rows.h"
@@ -386,6 +388,15 @@ void TZTTableInplaceEdit::WndProc(platform::TMessage& Message) {
       viewer->PostDeferredEvent(std::make_unique<TZTTripleClickMessageData>());
     ForgetDoubleClick();
     return;
+  }
+  // The middle button pans the editor that holds the whole document, not the cell.
+  if (Message.Msg == platform::WM_MBUTTONDOWN) {
+    TCustomZentrova* root = RootViewerOf(FZTData);
+    if (root && platform::StartPanning(*root)) {
+      Message.Result = 1;
+      platform::Application().CancelHint();
+      return;
+    }
   }
   switch (Message.Msg) {
     case WM_ZTINPLACEMOVE:

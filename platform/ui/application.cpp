@@ -2,6 +2,7 @@
 
 #include "platform/rtl/synchronize.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/panning_window.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/ui_backend.h"
 
@@ -21,6 +22,11 @@ bool TApplication::Step() {
   if (!PeekMessage(msg, true)) return false;
   if (msg.message == WM_QUIT) {
     terminated_ = true;
+    return true;
+  }
+  // A key ends panning and does nothing more.
+  if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && PanningControl()) {
+    StopPanning();
     return true;
   }
   bool handled = false;

@@ -170,6 +170,8 @@ void TControl::EndDrag(bool drop) {
 
 bool TControl::Dragging() const { return Drag().source == this; }
 
+bool ControlDragInProgress() { return Drag().source != nullptr; }
+
 void TControl::DragOver(TObject* source, Integer x, Integer y, TDragState state, bool& accept) {
   accept = static_cast<bool>(OnDragOver);
   if (OnDragOver) OnDragOver(this, source, x, y, state, accept);

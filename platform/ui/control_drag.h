@@ -11,6 +11,8 @@ class TControl;
 // A message for `control` on its way to the window procedure: true when the drag took it
 // (moves, the release, the right button and Escape of a started drag), false to pass it on.
 bool ControlDragMessage(TControl& control, TMessage& message);
+// A control is being dragged (or waits for the pointer to move far enough to start).
+bool ControlDragInProgress();
 // The control is going: a drag it is the source of ends without events; as the target it is
 // forgotten.
 void ControlDragControlGone(TControl* control);

@@ -7,6 +7,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/panning_window.h"
 #include "platform/ui/scroll_bars.h"
 #include "platform/ui/ui_backend.h"
 #include "platform/ui/window_registry.h"
@@ -296,9 +297,15 @@ void TWinControl::WndProc(TMessage& m) {
       KeyPress(ch);
       return;
     }
+    case WM_MBUTTONDOWN:
+      if (StartPanning(*this)) {
+        m.Result = 1;
+        Application().CancelHint();
+        return;
+      }
+      [[fallthrough]];
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
