@@ -3,18 +3,15 @@
 // the editor's I-beam ("text") over the editor, as a second connection to the server reads it
 // (XFixes), and the I-beam comes back after the job.
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/demo_form.h"
-#include "interchange/document_interchange.h"
 #include "pageeditor/nimbara_edit.h"
 #include "platform/printing/printer.h"
 #include "platform/ui/forms.h"
-#include "tests/peer/gtk/gtk_peer_support.h"
-#include "tests/support/source_paths.h"
+#include "tests/peer/gtk/gtk_demo_fixture.h"
 
 // Last: Xlib's macros (KeyPress, None, ...) would clash with the names above. The file stays out
 // of the program's unity batches for the same reason.
@@ -52,16 +49,12 @@ std::optional<ShownCursor> ReadShownCursor() {
   return shown;
 }
 
-class GtkBusyCursorPeer : public GtkPeerTest {
+class GtkBusyCursorPeer : public GtkDemoFormTest {
  protected:
   void SetUp() override {
-    GtkPeerTest::SetUp();
+    GtkDemoFormTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zt::InstallDocumentInterchange();
-    form = std::make_unique<demo::TForm1>(nullptr,
-                                          (std::filesystem::path(zt::source_paths::SourceDir()) / "app").string() + "/");
-    Application().SetMainForm(form.get());
-    form->Show();
+    ShowDemo();
     Printer().SetSetup(TPrinterSetup{});
     Printer().SetInstalled(true);
     Printer().SetFileName(dir.File("job.pdf"));
@@ -71,12 +64,9 @@ class GtkBusyCursorPeer : public GtkPeerTest {
     Printer().Abort();
     Printer().SetFileName({});
     Printer().SendToSystem = true;
-    if (form) Application().SetMainForm(nullptr);
-    form.reset();
-    GtkPeerTest::TearDown();
+    GtkDemoFormTest::TearDown();
   }
   peer::TempDir dir;
-  std::unique_ptr<demo::TForm1> form;
 };
 
 TEST_F(GtkBusyCursorPeer, TheWaitCursorShowsWhilePagesAreDrawnForPrinting) {

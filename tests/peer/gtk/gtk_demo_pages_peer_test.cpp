@@ -2,18 +2,16 @@
 // document the demo opens at start (or loads later) changes its frames on the page, and the
 // wheel over the pages scrolls them while the keyboard focus is on a button.
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "app/demo_form.h"
 #include "foundation/styles/zt_style.h"
-#include "interchange/document_interchange.h"
 #include "layout/draw_item_lookup.h"
 #include "model/items/picture_items.h"
 #include "platform/graphics/bitmap.h"
-#include "tests/peer/gtk/gtk_peer_support.h"
+#include "tests/peer/gtk/gtk_demo_fixture.h"
 #include "viewer/viewer.h"
 
 namespace platform {
@@ -42,23 +40,11 @@ bool WriteAnimatedDocument(const std::string& file, Integer interval) {
   return viewer.SaveZTF(file, false);
 }
 
-class GtkDemoPagesPeer : public GtkPeerTest {
+class GtkDemoPagesPeer : public GtkDemoFormTest {
  protected:
-  void SetUp() override {
-    GtkPeerTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    zt::InstallDocumentInterchange();
-  }
-  void TearDown() override {
-    if (form) Application().SetMainForm(nullptr);
-    form.reset();
-    GtkPeerTest::TearDown();
-  }
-  // The demo made with `folder` as its program folder (it opens the sample found there).
+  // The demo made with `folder` as its program folder, once its pages show.
   void StartDemo(const std::string& folder) {
-    form = std::make_unique<demo::TForm1>(nullptr, folder + "/");
-    Application().SetMainForm(form.get());
-    form->Show();
+    ShowDemo(folder);
     ASSERT_TRUE(PumpUntil([&] { return form->NimbaraEdit1->PageCount() >= 1 && form->NimbaraEdit1->Showing(); }));
   }
   // The middle of the main document's first picture on the screen.
@@ -90,8 +76,6 @@ class GtkDemoPagesPeer : public GtkPeerTest {
     }
     return seen;
   }
-
-  std::unique_ptr<demo::TForm1> form;
 };
 
 TEST_F(GtkDemoPagesPeer, AnAnimatedPictureChangesOnThePageOpenedAtStartAndLoadedLater) {

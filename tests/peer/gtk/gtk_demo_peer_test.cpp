@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,14 +22,12 @@
 #include "app/demo_form.h"
 #include "export/core/engine/document_engine.h"
 #include "export/core/settings/preferences.h"
-#include "interchange/document_interchange.h"
 #include "layout/selection.h"
 #include "platform/ui/std_buttons.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/window_registry.h"
-#include "tests/peer/gtk/gtk_peer_support.h"
-#include "tests/support/source_paths.h"
+#include "tests/peer/gtk/gtk_demo_fixture.h"
 
 namespace platform {
 namespace {
@@ -38,20 +35,12 @@ namespace {
 constexpr char kDemoTitle[] = "Pelloric Ombrexa - Nimbara Interface Demo";
 constexpr TColor kEditorColor = 10070188;
 
-class GtkDemoPeer : public GtkPeerTest {
+class GtkDemoPeer : public GtkDemoFormTest {
  protected:
   void SetUp() override {
-    GtkPeerTest::SetUp();
+    GtkDemoFormTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zt::InstallDocumentInterchange();
-    form = std::make_unique<demo::TForm1>(nullptr, (std::filesystem::path(zt::source_paths::SourceDir()) / "app").string() + "/");
-    Application().SetMainForm(form.get());
-    form->Show();
-  }
-  void TearDown() override {
-    if (form) Application().SetMainForm(nullptr);
-    form.reset();
-    GtkPeerTest::TearDown();
+    ShowDemo();
   }
 
   bool Visible() {
@@ -149,8 +138,6 @@ class GtkDemoPeer : public GtkPeerTest {
     }
     return Blink{};
   }
-
-  std::unique_ptr<demo::TForm1> form;
 };
 
 TEST_F(GtkDemoPeer, TheSampleShowsAsPagesAndTheWindowCloses) {

@@ -2,39 +2,28 @@
 // panning window at the pointer (a screenshot has its round face there), the pointer moved below
 // it scrolls the pages down with the pointer showing the way, and a left click ends it: the
 // window goes and the pages stay where they are.
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/demo_form.h"
-#include "interchange/document_interchange.h"
 #include "pageeditor/nimbara_edit.h"
 #include "platform/ui/panning_window.h"
-#include "tests/peer/gtk/gtk_peer_support.h"
-#include "tests/support/source_paths.h"
+#include "tests/peer/gtk/gtk_demo_fixture.h"
 
 namespace platform {
 namespace {
 
-class GtkPanningPeer : public GtkPeerTest {
+class GtkPanningPeer : public GtkDemoFormTest {
  protected:
   void SetUp() override {
-    GtkPeerTest::SetUp();
+    GtkDemoFormTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zt::InstallDocumentInterchange();
-    form = std::make_unique<demo::TForm1>(nullptr,
-                                          (std::filesystem::path(zt::source_paths::SourceDir()) / "app").string() + "/");
-    Application().SetMainForm(form.get());
-    form->Show();
+    ShowDemo();
   }
   void TearDown() override {
     StopPanning();
-    if (form) Application().SetMainForm(nullptr);
-    form.reset();
-    GtkPeerTest::TearDown();
+    GtkDemoFormTest::TearDown();
   }
   bool Move(TPoint p) { return Xdotool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); }
-  std::unique_ptr<demo::TForm1> form;
 };
 
 TEST_F(GtkPanningPeer, AMiddleClickOnThePagesPansThemTowardThePointer) {
