@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "export/formats/graphics/png_engine.h"
 #include "interchange/document_interchange.h"
 #include "tests/export/core/viewer_pages.h"
 #include "tests/interchange/html_writer_support.h"
+#include "tests/interchange/rtf_import_support.h"
 #include "model/items/label_items.h"
 #include "model/items/picture_items.h"
 #include "tests/interchange/sample_documents.h"
@@ -438,6 +440,42 @@ TEST(HTMLWriterPeer, ChromiumShowsListTextAtTheIndentsOfThePage) {
     for (std::size_t i = 0; i < page.size(); ++i) EXPECT_NEAR(browser[i], page[i], 3) << "item " << i;
     std::filesystem::remove(dir.File("shot.png"));
   }
+}
+
+// Text in Symbol and Wingdings saved by both writers, in code page 1252 and in UTF-8: a browser
+// without those faces shows the Greek letters, the bullet and the smiling face the page shows,
+// not the Latin letters of their codes.
+TEST(HTMLWriterPeer, ChromiumShowsSymbolFontTextAsTheCharactersThePageShows) {
+  peer::TempDir dir;
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}}\\f0 "
+      "Greek {\\f1 abg} bullet {\\f1\\'b7} face {\\f2 J} end\\par}";
+  for (const bool css : {false, true})
+    for (const TZTSaveOptions options : {TZTSaveOptions{0}, TZTSaveOptions{ztsoUTF8}}) {
+      SCOPED_TRACE(testing::Message() << (css ? "CSS" : "simple") << " options " << options);
+      TWriterDoc doc;
+      ASSERT_EQ(import_test::ImportAdding(doc, rtf), rtf_ec_OK);
+      doc.FormatAll();
+      const std::string file = dir.File("symbols.html");
+      SaveFile(doc, file, options, css);
+      const std::optional<std::string> dom = peer::ChromiumDom(file, dir);
+      ASSERT_TRUE(dom);
+      // The body's text as the browser holds it, in UTF-8, one space for each run of white space:
+      // alpha beta gamma, U+2022 and U+263A.
+      std::string text;
+      bool inTag = false;
+      for (const char ch : dom->substr(std::min(dom->find("<body"), dom->size()))) {
+        if (ch == '<' || ch == '>') {
+          inTag = ch == '<';
+        } else if (!inTag) {
+          const bool blank = ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t';
+          if (!blank || (!text.empty() && text.back() != ' ')) text += blank ? ' ' : ch;
+        }
+      }
+      EXPECT_NE(text.find("Greek \xCE\xB1\xCE\xB2\xCE\xB3 bullet \xE2\x80\xA2 face \xE2\x98\xBA end"),
+                std::string::npos)
+          << text;
+    }
 }
 
 }  // namespace
