@@ -1216,6 +1216,17 @@ class TNimbaraEdit : public platform::TCustomControl {
   TZentrovaEdit* ZTH = nullptr;
   TZentrovaEdit* ZTF = nullptr;
   TZentrovaEdit* ZTNPaint = nullptr;
+  // What the note painter holds laid out for drawing: a note's text as saved, its number, and the
+  // style sheet, margin and width it was laid out with. A note going on over pages is drawn page
+  // after page without laying its text out again each time; measuring a note always lays it out.
+  struct TPaintedNote {
+    const zt::TCustomZTNoteItemInfo* Note = nullptr;
+    std::u16string Number;
+    const zt::TZTStyle* Style = nullptr;
+    Integer Left = 0, Width = 0;
+    std::vector<platform::Byte> Text;
+    bool operator==(const TPaintedNote&) const = default;
+  } FPaintedNote;
   TZentrovaEdit* ZTN = nullptr;  // the note editor made on demand
 
   // References.

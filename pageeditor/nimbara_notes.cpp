@@ -14,9 +14,16 @@ using namespace platform;
 using namespace zt;
 
 void TNimbaraEdit::LoadNoteToEditor(TZentrovaEdit* editor, TCustomZTNoteItemInfo* note) {
-  editor->SetNoteText(note->Text());
   TMemoryStream stream;
   note->Document()->SaveZTFToStream(stream, false, clNone, nullptr, nullptr, false);
+  if (editor == ZTNPaint) {
+    const auto* bytes = static_cast<const platform::Byte*>(stream.Memory());
+    std::vector<platform::Byte> text(bytes, bytes + stream.Size());
+    TPaintedNote now{note, note->Text(), editor->Style(), editor->LeftMargin(), editor->MinTextWidth(), std::move(text)};
+    if (now == FPaintedNote && editor->ZTData->DrawItems.Count() > 0) return;
+    FPaintedNote = std::move(now);
+  }
+  editor->SetNoteText(note->Text());
   stream.SetPosition(0);
   TCustomZTData::TPictureReadScope ownPictures(*editor->ZTData, TCustomZTData::TPictureReadScope::TOwnData{});
   editor->LoadZTFFromStream(stream);
@@ -43,6 +50,7 @@ void TNimbaraEdit::MeasureNoteText(TZentrovaEdit& editor, TZTNoteData& text) {
 
 bool TNimbaraEdit::UpdateNoteEx(TCustomZTNoteItemInfo* note) {
   if (!note || !ZTNPaint) return false;
+  FPaintedNote = TPaintedNote{};
   LoadNoteToEditor(ZTNPaint, note);
   MeasureNoteText(*ZTNPaint, *note->Document());
   NoteChange = true;
