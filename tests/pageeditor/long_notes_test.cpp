@@ -118,5 +118,43 @@ TEST_P(LongNotes, EveryLineOfEveryNoteIsDrawnOnceInsideTheNoteAreaBelowTheText) 
 INSTANTIATE_TEST_SUITE_P(Documents, LongNotes, ::testing::ValuesIn(kLongNotesCases),
                          [](const ::testing::TestParamInfo<LongNotesCase>& info) { return info.param.name; });
 
+// A note of 45 lines after the only line: page 1 shows its lines 0-14 from y 55, page 2 its lines
+// 15-30 from y 40 (its note area, 250 pixels above the bottom margin).
+TEST_F(PaginatorTest, AClickOnAContinuedNoteEditsItAndItsPointsStayOnThatPage) {
+  std::vector<std::string> body, notes;
+  BodyLines(*this, "b", 1, body);
+  NoteOfLines(*main().ZTData, "f", 45, notes);
+  Paginate();
+  control().CalculatePageCount();
+  edit->ViewProperty().SetZoomPercent(100);
+  H().Pump();
+  ASSERT_EQ(edit->PageCount(), 3);
+  TRect page1 = edit->GetPageClientRect(1), page2 = edit->GetPageClientRect(2);
+  zt::TCustomZTNoteItemInfo* note = edit->GetFootnoteAt(page2.left + 100, page2.top + 100);
+  ASSERT_NE(note, nullptr);
+  TZentrovaEdit* noteEditor = edit->GetEditorAt(page2.left + 100, page2.top + 100, true);
+  ASSERT_NE(noteEditor, nullptr);
+  ASSERT_EQ(noteEditor, edit->ZTNote());
+  EXPECT_EQ(edit->CurrentNote(), note);
+  // The view may have scrolled to the caret.
+  page1 = edit->GetPageClientRect(1);
+  page2 = edit->GetPageClientRect(2);
+  // Line 19 of the note's text (y 285 there) lies at 100 on page 2, and back.
+  bool inText = false, inLeft = false, inPage = false;
+  const TPoint onPage2 = edit->ConvertNMBtoZT(TPoint{page2.left + 100, page2.top + 100}, inText, inLeft, inPage);
+  EXPECT_TRUE(inText);
+  EXPECT_GE(onPage2.y, 285);
+  EXPECT_LT(onPage2.y, 300);
+  const TPoint back = edit->ConvertZTtoNMB(onPage2);
+  EXPECT_EQ(back.y, page2.top + 100);
+  // Its first lines stand on page 1.
+  const TPoint line2 = edit->ConvertZTtoNMB(TPoint{onPage2.x, 30});
+  EXPECT_EQ(line2.y, page1.top + 55 + 30);
+  // Every part of the note opens it: a point on page 1's part maps into its first lines.
+  const TPoint onPage1 = edit->ConvertNMBtoZT(TPoint{page1.left + 100, page1.top + 70}, inText, inLeft, inPage);
+  EXPECT_TRUE(inText);
+  EXPECT_EQ(onPage1.y, 15);
+}
+
 }  // namespace
 }  // namespace nmb::test
