@@ -78,13 +78,16 @@ bool DrawsCharacters(const platform::TFont& font, bool symbolOnlyFace) {
 
 bool IsDrawnAsNothing(char16_t c) { return c == 0x200B || c == 0x2060; }
 
+bool HoldsSoftHyphenOrNothing(const UnicodeString& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c == 0x00AD || IsDrawnAsNothing(c); });
+}
+
 // A font draws a soft hyphen as its hyphen, a zero-width space or word joiner as nothing; the
 // page draws a soft hyphen where its line does not break as a zero-width space. The text keeps
 // what is seen: the hyphen, and nothing for those. A character left out gives its advance to
 // the one before it (those before the first kept character to that one), so that the others keep
 // their places.
 void ReadAsSeen(UnicodeString& text, ToxAdvances& advances) {
-  if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c == 0x00AD || IsDrawnAsNothing(c); })) return;
   const bool paired = advances.size() == text.size();
   UnicodeString seen;
   seen.reserve(text.size());
@@ -277,7 +280,10 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
 
   // Advances: from the record's array (x advances only with ETO_PDY), else as measured.
   const double recordWidth = t.dx.empty() ? 0 : TextAdvances(t, nChars, baseline.unit, &item->CharSpaceArray);
-  if (DrawsCharacters(FCurrentFont, FSymbolCharsetFontIdx != 1)) ReadAsSeen(text, item->CharSpaceArray);
+  if (HoldsSoftHyphenOrNothing(text) && DrawsCharacters(FCurrentFont, FSymbolCharsetFontIdx != 1)) {
+    ReadAsSeen(text, item->CharSpaceArray);
+    if (text.empty()) return;  // nothing to see (and no width to move a chained text by)
+  }
   const double W = t.dx.empty() ? measuredWidth() : recordWidth;
 
   item->RotationAngle = static_cast<Integer>(baseline.angle);

@@ -221,6 +221,8 @@ TEST_F(MetafileText, SoftHyphensReadAsThePageShowsThem) {
   w.ExtCreateFontIndirectW(2, symbol);
   w.AddValue(EMR_SELECTOBJECT, 2);
   Text(u"\u00AD\u200B", {0, 60}, {9, 0});
+  SelectFont();
+  Text(u"\u200B", {0, 80}, {0});  // a run of nothing but an unbroken soft hyphen: no item
   const auto items = Play();
   ASSERT_EQ(items.size(), 4u);
   const auto text = [this](std::size_t i) -> const ox::ToxTextItem& {
