@@ -3,7 +3,6 @@
 // reads (and is found) whole. Each output is read back by the program a user opens it with.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,20 +33,6 @@ std::string ToolOutput(const std::vector<std::string>& args) {
   return r.output;
 }
 
-// The files export_document wrote through the save filter's `filter`th engine, in name order.
-std::vector<std::string> Exported(const peer::TempDir& dir, int filter, const std::string& extension) {
-  peer::WriteWholeFile(dir.File("word.rtf"), kDocument);
-  const peer::ToolResult run = peer::RunTool({"env", "LC_ALL=C", peer::ExportDocumentProgram(), "--filter",
-                                              std::to_string(filter), dir.File("word.rtf"),
-                                              dir.File("out." + extension)});
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  std::vector<std::string> files;
-  for (const std::string& name : dir.Files())
-    if (name.starts_with("out") && std::filesystem::path(name).extension() == "." + extension)
-      files.push_back(dir.File(name));
-  return files;
-}
-
 // The text of every <text> element of an SVG file as an XML parser reads it, a line each.
 std::string SvgTexts(const std::string& svg) {
   return peer::Python(
@@ -73,7 +58,7 @@ TEST(SoftHyphenExportPeer, EveryBrokenLineEndsWithAHyphenAndTheRestShowNothing) 
   ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built";
   {
     peer::TempDir dir;
-    const auto files = Exported(dir, 1, "pdf");
+    const auto files = peer::ExportedFiles(kDocument, dir, 1, "pdf");
     ASSERT_EQ(files.size(), 1u);
     ExpectTheLinesAsThePageShowsThem("PDF", PdfLines(files[0]));
     // Read as running text, the hyphens at the line ends join the word again: a search finds it.
@@ -83,7 +68,7 @@ TEST(SoftHyphenExportPeer, EveryBrokenLineEndsWithAHyphenAndTheRestShowNothing) 
   {
     // LibreOffice's text export leaves out the frames the text stands in; its PDF has them.
     peer::TempDir dir;
-    const auto files = Exported(dir, 2, "rtf");
+    const auto files = peer::ExportedFiles(kDocument, dir, 2, "rtf");
     ASSERT_EQ(files.size(), 1u);
     const std::string soffice = peer::FindTool("soffice");
     ASSERT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup_tests installs it";
@@ -93,19 +78,19 @@ TEST(SoftHyphenExportPeer, EveryBrokenLineEndsWithAHyphenAndTheRestShowNothing) 
   }
   {
     peer::TempDir dir;
-    const auto files = Exported(dir, 3, "htm");
+    const auto files = peer::ExportedFiles(kDocument, dir, 3, "htm");
     ASSERT_EQ(files.size(), 1u);
     ExpectTheLinesAsThePageShowsThem("HTML", XPath(files[0], "string(//body)", true));
   }
   {
     peer::TempDir dir;
-    const auto files = Exported(dir, 4, "htm");
+    const auto files = peer::ExportedFiles(kDocument, dir, 4, "htm");
     ASSERT_EQ(files.size(), 1u);
     ExpectTheLinesAsThePageShowsThem("XHTML", XPath(files[0], "string(/)", false));
   }
   {
     peer::TempDir dir;
-    const auto files = Exported(dir, 5, "svg");
+    const auto files = peer::ExportedFiles(kDocument, dir, 5, "svg");
     ASSERT_EQ(files.size(), 1u);
     const std::string texts = SvgTexts(files[0]);
     ExpectTheLinesAsThePageShowsThem("SVG", texts);
@@ -114,7 +99,7 @@ TEST(SoftHyphenExportPeer, EveryBrokenLineEndsWithAHyphenAndTheRestShowNothing) 
   }
   {
     peer::TempDir dir;
-    const auto files = Exported(dir, 6, "txt");
+    const auto files = peer::ExportedFiles(kDocument, dir, 6, "txt");
     ASSERT_EQ(files.size(), 1u);
     const peer::ToolResult text = peer::RunTool({"iconv", "-f", "CP1252", "-t", "UTF-8", files[0]});
     ASSERT_EQ(text.exitCode, 0) << text.errors;
@@ -122,7 +107,7 @@ TEST(SoftHyphenExportPeer, EveryBrokenLineEndsWithAHyphenAndTheRestShowNothing) 
   }
   {
     peer::TempDir dir;
-    const auto files = Exported(dir, 16, "emf");
+    const auto files = peer::ExportedFiles(kDocument, dir, 16, "emf");
     ASSERT_EQ(files.size(), 1u);
     ToolOutput({"emf2svg-conv", "-i", files[0], "-o", dir.File("emf.svg")});
     ExpectTheLinesAsThePageShowsThem("EMF", SvgTexts(dir.File("emf.svg")));
