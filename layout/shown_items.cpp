@@ -5,6 +5,7 @@
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/formatted_data.h"
+#include "layout/shown_para_walk.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/note_items.h"
 
@@ -82,13 +83,7 @@ Integer TCustomZTFormattedData::GetShownLineStartItemNo(Integer itemNo) {
 }
 
 Integer TCustomZTFormattedData::GetShownItemParaNo(Integer itemNo) {
-  if (ShowHiddenText() || IsItemHiddenInView(itemNo)) return GetItemPara(itemNo);
-  for (Integer j = itemNo; j >= 0; --j) {
-    if (IsItemHiddenInView(j)) continue;
-    if (j < itemNo && IsParaStart(j + 1)) return GetItemPara(j + 1);
-    if (IsParaStart(j)) return GetItemPara(j);
-  }
-  return GetItemPara(itemNo);
+  return TZTShownParaWalk(*this).ParaNoOf(itemNo);
 }
 
 void TCustomZTFormattedData::ExpandToShown(Integer firstItemNo, Integer lastItemNo, Integer& newFirst,

@@ -39,7 +39,8 @@ TZTFormattedPainter::TZTFormattedPainter(TCustomZTFormattedData& data, TCanvas* 
       extraX_(extraXOffs),
       extraY_(extraYOffs),
       minItemNo_(minItemNo),
-      maxItemNo_(maxItemNo) {
+      maxItemNo_(maxItemNo),
+      shownParas_(data) {
   if (!formatCanvas_) formatCanvas_ = canvas;
   GetSelBounds(data_, selStartNo_, selEndNo_, selStartOffs_, selEndOffs_, true);
   selectionExists_ = selStartNo_ >= 0 && selEndNo_ >= 0 && SelectionExists(data_, false, false);
@@ -213,7 +214,7 @@ TZTItemDrawStates TZTFormattedPainter::NonTextState(Integer i, TCustomZTItemInfo
     state.Include(ztidsPrintSimulation);
   }
   if (InHoverRange(i) && item->GetBoolValueEx(ztbpJump, style_)) state.Include(ztidsHover);
-  if (data_.GetParaBiDiMode(data_.GetShownItemParaNo(D(i)->ItemNo)) == ztbdRightToLeft) state.Include(ztidsRTL);
+  if (data_.GetParaBiDiMode(ShownParaNo(D(i)->ItemNo)) == ztbdRightToLeft) state.Include(ztidsRTL);
   if (showSpecial_) state.Include(ztidsShowSpecialCharacters);
   if (item == data_.FActiveItem) state.Include(ztidsCurrent);
   if (data_.GetFlags().Contains(ztflCanUseCustomPPI)) state.Include(ztidsCanUseCustomPPI);
@@ -282,7 +283,10 @@ void TZTFormattedPainter::SetPrintRange(const TCustomZTFormattedData::TZTPrintRa
   GetPassScreenAndDevice(data_, canvas_, printSad_);
 }
 
-void TZTFormattedPainter::SetPageSlice(const TCustomZTFormattedData::TZTPageSlice& slice) { pageSlice_ = &slice; }
+void TZTFormattedPainter::SetPageSlice(const TCustomZTFormattedData::TZTPageSlice& slice) {
+  pageSlice_ = &slice;
+  shownParas_ = TZTShownParaWalk(data_, slice.ParaStart);
+}
 
 Integer TZTFormattedPainter::PrintedPart(Integer i) const {
   if (i == first_ && printRange_->FirstPart >= 0) return printRange_->FirstPart;
