@@ -2,6 +2,7 @@
 // document's, it shows what the table shows under the cell, the caret enters the table from
 // every side, the holding editor scrolls to the caret in the cell, and a table in a cell is
 // edited inside its outer cell's editor.
+#include "layout/doc_transforms.h"
 #include "layout/hyperlink_ids.h"
 #include "layout/selection.h"
 #include "platform/graphics/bitmap.h"
@@ -243,6 +244,51 @@ TEST_F(InplaceEditorTest, APressAfterTheTripleClickIsAnOrdinaryPress) {
   EXPECT_EQ(platform::QueuedMessageCount(), before + 1);
   H().Pump();
   EXPECT_TRUE(clicked);
+}
+
+// A click in the text of a closed cell opens its editor with the caret at the click; the pointer
+// moved on with no button held selects nothing, and a letter typed goes in at the caret. The same
+// when the release was queued behind the press before the program handled it (a busy program
+// finds both waiting): it goes to the cell's editor, which took the mouse with the press.
+TEST_F(InplaceEditorTest, TheClickThatOpensACellLeavesNothingSelectedWhenThePointerMovesOn) {
+  SetText(*table->GetCells(0, 0), u"Cell 1 ABC");
+  table->Changed();
+  edit->Format();
+  const TZTTableCellData& cell = *table->GetCells(0, 0);
+  ASSERT_GT(cell.DrawItems.Count(), 0);
+  const TZTDrawLineInfo& text = *cell.DrawItems[0];
+  Integer left = 0, top = 0;
+  ASSERT_TRUE(GetItemClientCoords(Doc(), 1, left, top));
+  const platform::TPoint at = edit->ClientToScreen(
+      {left + cell.Left() + table->PixelsX(table->CellHPadding()) + text.Left + text.Width * 7 / 10,
+       top + cell.Top() + table->PixelsY(table->CellVPadding()) + text.Top + text.Height / 2});
+  for (const bool queuedTogether : {false, true}) {
+    SCOPED_TRACE(queuedTogether ? "release queued behind the press" : "release after the press was handled");
+    H().MouseMove(at);
+    H().MouseDown(platform::mbLeft, at);
+    if (!queuedTogether) H().Pump();
+    H().MouseUp(platform::mbLeft, at);
+    H().Pump();
+    TZTTableInplaceEdit* editor = Editor(*table);
+    ASSERT_NE(editor, nullptr);
+    const Integer caret = editor->EditData().GetOffsetInCurItem();
+    ASSERT_GT(caret, 1);
+    EXPECT_EQ(platform::GetCapture(), 0u);
+    EXPECT_FALSE(edit->ScrollTimerActive());
+    H().MouseMove({at.x + 90, at.y});
+    H().Pump();
+    H().MouseMove({at.x + 60, at.y + 3});
+    H().Pump();
+    EXPECT_FALSE(SelectionExists(*editor->ZTData, false, false));
+    EXPECT_FALSE(editor->ZTData->State.Contains(ztstMakingSelection));
+    Type(u"Z");
+    std::string expected = "Cell 1 ABC";
+    expected.insert(static_cast<std::size_t>(caret - 1), "Z");
+    EXPECT_EQ(EditedAt(*table), "0:0 " + expected + " @" + std::to_string(caret + 1));
+    edit->Undo();
+    table->DestroyInplace(true);
+    H().Advance(1000);  // the next press is no double click
+  }
 }
 
 // A press in the editor starts the holding editor's auto-scrolling (a drag may leave the view);
