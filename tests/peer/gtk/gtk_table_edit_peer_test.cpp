@@ -1,6 +1,9 @@
 // Tables in a plain editor on a real X display, driven by the mouse and keys through the X server
-// and read back from the model: the click that opens a cell leaves nothing selected when the
-// pointer moves on.
+// and read back from the model and from screenshots: the click that opens a cell leaves nothing
+// selected when the pointer moves on, and the guide line of a dragged column rule follows the
+// pointer while the button is held and goes at the release.
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,8 @@
 #include "layout/draw_item_lookup.h"
 #include "layout/selection.h"
 #include "platform/rtl/codepage.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/window_registry.h"
 #include "tables/table_cell.h"
 #include "tables/table_inplace_edit.h"
 #include "tables/table_item.h"
@@ -66,6 +71,61 @@ class GtkTableEditPeer : public GtkEditorFormTest {
       if (data.GetItemStyle(i) >= 0) text += UTF16ToUTF8(data.GetItemTextW(i));
     return text;
   }
+  // Pixels of the screen column x from top to bottom that differ between two shots.
+  static Integer Changed(const Shot& a, const Shot& b, Integer x, Integer top, Integer bottom) {
+    Integer n = 0;
+    for (Integer y = top; y < bottom; ++y) n += a.At(TPoint{x, y}) != b.At(TPoint{x, y});
+    return n;
+  }
+  // A press on the rule left of column 1 of t, whose top-left corner stands at screen point
+  // corner (document coordinates of holder plus origin), drags of 20 and then 40 pixels to the
+  // right and the release, through the X server: screenshots show the guide line at the pointer
+  // over the holding document's window (window) and nowhere else while the button is held, and
+  // no trace of it after the release. The rule's new start.
+  Integer DragRuleWatchingTheScreen(TWinControl& window, zt::TCustomZTFormattedData& holder, TZTTableItemInfo& t,
+                                    TPoint corner) {
+    const TPoint press{corner.x + t.Fmt.ColStarts[1] - 1, corner.y + t.Fmt.RowStarts[1] + 3};
+    const TPoint origin = window.ClientToScreen(TPoint{0, 0});
+    const Integer top = origin.y, bottom = origin.y + std::min(holder.DocumentHeight, window.ClientHeight());
+    EXPECT_TRUE(MoveTo(press));
+    Pump(300);
+    const Shot before = TakeShot();
+    EXPECT_TRUE(before.valid);
+    EXPECT_TRUE(Xdotool({"mousedown", "1"}));
+    Pump(200);
+    EXPECT_TRUE(MoveTo(TPoint{press.x + 20, press.y}));
+    Pump(300);
+    const Shot at20 = TakeShot();
+    EXPECT_TRUE(MoveTo(TPoint{press.x + 40, press.y}));
+    Pump(300);
+    const Shot at40 = TakeShot();
+    EXPECT_TRUE(Xdotool({"mouseup", "1"}));
+    Pump(500);
+    const Shot released = TakeShot();
+    const Integer height = bottom - top;
+    const Integer line20 = Changed(before, at20, press.x + 20, top, bottom);
+    const Integer line40 = Changed(before, at40, press.x + 40, top, bottom);
+    const Integer stayed20 = Changed(before, at40, press.x + 20, top, bottom);
+    std::printf("guide line pixels of %d rows: %d at +20 px, %d at +40 px; %d left at +20 px\n", height, line20, line40,
+                stayed20);
+    EXPECT_GE(line20, height / 4) << "no guide line at the pointer 20 px on";
+    EXPECT_GE(line40, height / 4) << "no guide line at the pointer 40 px on";
+    EXPECT_EQ(stayed20, 0) << "the guide line stayed where the pointer was";
+    EXPECT_EQ(Changed(before, at20, press.x, top, bottom), 0);
+    // After the release the window shows what a fresh paint shows, but for the text caret, which
+    // blinks.
+    window.Invalidate();
+    Pump(500);
+    const Shot repainted = TakeShot();
+    const TCaretState& caret = CaretState();
+    const TPoint caretAt = caret.owner ? FindControl(caret.owner)->ClientToScreen(caret.pos) : TPoint{-9, -9};
+    Integer left = 0;
+    for (Integer x = origin.x; x < origin.x + window.ClientWidth(); ++x)
+      if (x < caretAt.x - 1 || x > caretAt.x + caret.width) left += Changed(released, repainted, x, top, bottom);
+    std::printf("pixels left by the release: %d\n", left);
+    EXPECT_EQ(left, 0) << "the release left pixels a fresh paint does not show";
+    return t.Fmt.ColStarts[1];
+  }
 };
 
 // "Top paragraph.", a table of 2 x 3 cells and 200 lines; a click in the first cell's text opens
@@ -103,6 +163,44 @@ TEST_F(GtkTableEditPeer, TheClickThatOpensACellLeavesNothingSelected) {
   std::string expected = "Cell 1 ABC";
   expected.insert(static_cast<std::size_t>(caret - 1), "Z");
   EXPECT_EQ(Text(*editor.ZTData), expected);
+}
+
+// "before", a table of 3 x 3 cells and "after": the guide line of a column rule pressed and
+// dragged follows the pointer on the screen, and the release moves the rule there.
+TEST_F(GtkTableEditPeer, TheGuideLineOfADraggedColumnRuleFollowsThePointer) {
+  edit->AddNL(u"before", 0, 0);
+  TZTTableItemInfo& table = AddTable(3, 3);
+  edit->AddNL(u"after", 0, 0);
+  ShowForm();
+  const Integer start = table.Fmt.ColStarts[1];
+  EXPECT_EQ(DragRuleWatchingTheScreen(*edit, *edit->ZTData, table, OnTable(table, 0, 0)), start + 40);
+}
+
+// A table in a cell: the cell's editor, a viewer of its own, shows the guide line of the inner
+// table's rule.
+TEST_F(GtkTableEditPeer, TheGuideLineOfATableInAnOpenCellFollowsThePointer) {
+  edit->AddNL(u"before", 0, 0);
+  TZTTableItemInfo& table = AddTable(3, 3);
+  edit->AddNL(u"after", 0, 0);
+  for (Integer r = 0; r < 3; ++r) table.GetCells(r, 1)->SetBestWidth(200);
+  TZTTableCellData& cell = *table.GetCells(1, 1);
+  cell.Clear();
+  auto made = std::make_unique<TZTTableItemInfo>(2, 2, &cell);
+  TZTTableItemInfo& inner = *made;
+  made->ParaNo = 0;
+  cell.AddItem(u"", std::move(made));
+  table.Changed();
+  ShowForm();
+  table.EditCell(1, 1);
+  Pump(300);
+  TZTTableInplaceEdit* cellEditor = Edited(table);
+  ASSERT_NE(cellEditor, nullptr);
+  ASSERT_EQ(cellEditor->ZTData->GetItem(0), &inner);
+  const zt::TZTDrawLineInfo& di = *cellEditor->ZTData->DrawItems[zt::FirstDrawItemOf(*cellEditor->ZTData, 0)];
+  const TPoint corner = cellEditor->ClientToScreen(
+      TPoint{di.Left - cellEditor->ZTData->GetHOffs(), di.Top - cellEditor->ZTData->GetVOffs()});
+  const Integer start = inner.Fmt.ColStarts[1];
+  EXPECT_EQ(DragRuleWatchingTheScreen(*cellEditor, *cellEditor->ZTData, inner, corner), start + 40);
 }
 
 }  // namespace
