@@ -291,6 +291,43 @@ TEST_F(InplaceEditorTest, TheClickThatOpensACellLeavesNothingSelectedWhenThePoin
   }
 }
 
+// A click in a cell of a table that runs on below the window: the view stays where it is (it does
+// not go to the table's end, which would take the cell away from under the pointer, and the
+// release would select text from the click to there). A cell opened from the keyboard out of the
+// view is still brought into it.
+TEST_F(InplaceEditorTest, AClickInACellOfATableRunningPastTheWindowLeavesTheViewWhereItIs) {
+  for (Integer c = 0; c < 3; ++c) table->GetCells(1, c)->SetBestHeight(500);
+  table->Changed();
+  edit->Format();
+  H().Pump();
+  ASSERT_EQ(edit->VScrollPos(), 0);
+  ASSERT_GT(table->Fmt.RowStarts[2], edit->ClientHeight());
+  const TZTTableCellData& cell = *table->GetCells(0, 0);
+  Integer left = 0, top = 0;
+  ASSERT_TRUE(GetItemClientCoords(Doc(), 1, left, top));
+  const platform::TPoint at = edit->ClientToScreen({left + cell.Left() + 4, top + cell.Top() + 5});
+  H().MouseMove(at);
+  H().MouseDown(platform::mbLeft, at);
+  H().Pump();
+  EXPECT_EQ(edit->VScrollPos(), 0);
+  H().MouseUp(platform::mbLeft, at);
+  H().Pump();
+  EXPECT_EQ(edit->VScrollPos(), 0);
+  TZTTableInplaceEdit* editor = Editor(*table);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(SelectionExists(*editor->ZTData, false, false));
+  Type(u"Z");
+  EXPECT_EQ(EditedAt(*table), "0:0 Za @2");
+
+  table->EditCell(2, 1);
+  H().Pump();
+  editor = Editor(*table);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_GT(edit->VScrollPos(), 0);
+  EXPECT_GE(editor->Top(), 0);
+  EXPECT_LE(editor->Top() + editor->Height(), edit->ClientHeight());
+}
+
 // A press in the editor starts the holding editor's auto-scrolling (a drag may leave the view);
 // the release stops it.
 TEST_F(InplaceEditorTest, APressInTheEditorStartsTheHoldingEditorsAutoScroll) {
