@@ -771,8 +771,10 @@ class TCustomZentrova : public TZTScroller {
 
   void Paint() override;
   void UpdateScrollBarsToClient() override;
+  // The XOR image goes before the window's pixels move with the content.
+  void BeforeScroll() override;
   // After a scroll: the scroll event, GenerateMouseMove, (vertically) the checkpoint-visible
-  // event, RedrawAfterScroll(False).
+  // event, RedrawAfterScroll(False); an XOR image taken away for the scroll is drawn again.
   void DoOnVScrolled() override;
   void DoOnHScrolled() override;
   // Positions go back to the start only for an empty document (a new window keeps the view).
@@ -843,6 +845,8 @@ class TCustomZentrova : public TZTScroller {
   platform::Cardinal FDblClickTime = 0;
   bool FScrollTimerActive = false;
   Integer FVScrollDelta = 0, FHScrollDelta = 0;
+  bool FXorHiddenForScroll = false;  // BeforeScroll erased the document's XOR image
+  void RestoreXorAfterScroll();
   void HandleDeferredEvent(platform::TMessage& message);
   // Pending drag records stop referring to obj (it is being freed).
   void ForgetDragObject(platform::TComponent* obj);
