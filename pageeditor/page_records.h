@@ -49,6 +49,15 @@ struct TNMBTableCut {
   std::vector<zt::TZTFootnoteItemInfo*> Notes;
 };
 
+// The footnotes a page goes on with before its own: those the pages before had no room for, the
+// first of them from document y From of its text (a line's top; 0: whole), the others whole.
+struct TNMBNoteCarry {
+  std::vector<zt::TCustomZTNoteItemInfo*> Notes;
+  Integer From = 0;
+  bool Empty() const { return Notes.empty(); }
+  bool operator==(const TNMBNoteCarry&) const = default;
+};
+
 // How far what follows an edit moved: down by Y pixels, its items' and drawing items' numbers up by
 // Items and DrawItems.
 struct TNMBPageShift {
@@ -73,6 +82,8 @@ struct TNMBPageRecords {
   // Space for the page's footnotes including the 10-pixel separator; -1 on an endnote page.
   std::vector<Integer> PageFootnoteHeight;
   std::vector<zt::TCustomZTNoteItemInfo*> PageFootnoteStart, PageFootnoteEnd;
+  // The footnotes the page shows first, going on from the pages before.
+  std::vector<TNMBNoteCarry> PageNoteCarry;
   // By endnote page number - 1.
   std::vector<zt::TCustomZTNoteItemInfo*> PageEndnoteStart, PageEndnoteEnd;
   // By endnote page number - 1: the room at the page's bottom for the footnotes its endnotes
@@ -125,6 +136,7 @@ struct TNMBPageRecords {
     PageFootnoteHeight[to] = other.PageFootnoteHeight[from];
     PageFootnoteStart[to] = other.PageFootnoteStart[from];
     PageFootnoteEnd[to] = other.PageFootnoteEnd[from];
+    PageNoteCarry[to] = other.PageNoteCarry[from];
     PageStartState[to] = Shifted(other.PageStartState[from], shift);
   }
   static TNMBItemInfo Shifted(TNMBItemInfo s, const TNMBPageShift& shift) {
@@ -152,6 +164,7 @@ struct TNMBPageRecords {
       v->resize(size);
     for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
     PageTopCut.resize(size);
+    PageNoteCarry.resize(size);
     PageStartState.resize(size);
     PagePos.resize(size);
     PageZoomPercent.resize(size);

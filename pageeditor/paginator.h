@@ -89,6 +89,15 @@ class TNMBPaginator {
   void CountFootnote(zt::TZTFootnoteItemInfo* note, zt::TZTDrawLineInfo* d);
   void RenumberFootnote(zt::TZTFootnoteItemInfo* note, Integer counter, zt::TZTDrawLineInfo* d);
   void AddNotes(const TNoteSum& sum);
+  // The room a footnote takes where its reference is placed: a text longer than half a page
+  // counts as half a page there (the text goes on beside it, the rest of it on the pages after).
+  Integer Counted(const zt::TCustomZTNoteItemInfo& note) const;
+  // The footnotes page i shows that its room below its slice (sliceHeight tall) cannot hold go
+  // on at the foot of the next page, cut between their lines (PageNoteCarry); the page keeps room
+  // for those it shows. `last`: no page of text follows.
+  void SettleNotes(Integer sliceHeight, bool last);
+  // Pages of notes only, after the text's last page, for the notes still going on.
+  void AppendNotePages();
   // The footnotes inside rows fromRow..toRow of a table, nested tables included.
   TNoteSum TableNotes(zt::TZTTableItemInfo& table, Integer fromRow, Integer toRow, bool renumber);
   void DocumentNotes(zt::TCustomZTData& doc, bool renumber, TNoteSum& sum);
@@ -221,6 +230,8 @@ class TNMBPaginator {
   // the next one starts.
   Integer resumePage = 0;
   zt::TZTDrawLines::TChanges changed;
+  // The last page of the pagination before that went on with notes of the pages before it.
+  Integer lastCarriedPage = -1;
   TNMBPageShift shift;
   bool tookOver = false;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/items/seq_items.h"
 #include "model/sub_documents.h"
@@ -25,6 +26,9 @@ class TZTNoteData : public TZTSubData {
  public:
   TZTNoteData(TCustomZTNoteItemInfo* AOwner, TCustomZTData* AMainZTData);
   Integer NMBHeight = 0;  // measured by the page-layout editor
+  // The tops of its lines after the first, from its content's top, as the page-layout editor
+  // laid it out: where a page may cut the text.
+  std::vector<Integer> NMBLineTops;
 
   TCustomZTNoteItemInfo* Note() const;
   // The owner note's current number text.

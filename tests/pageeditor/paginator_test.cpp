@@ -193,6 +193,27 @@ const PagingCase kCases[] = {
        t.control().UpdateNotes();
      },
      {"d0 i0-11 y19-171 n25 [1..1] e[i..i] ef30"}},
+    // A footnote of 45 lines (675 pixels) after the only line: the page holds 15 of them below
+    // it and the separator, then pages of notes only hold 16 each, the rest on a third.
+    {"AFootnoteTallerThanAPageGoesOnOverPages",
+     [](PaginatorTest& t) {
+       t.Lines(1);
+       t.Footnote(45);
+     },
+     {"d0 i0-1 y19-36 n235 [1..1]", "d-1 i-1--1 y0-0 n250 +225[1..1]", "d-1 i-1--1 y0-0 n220 +465[1..1]"}},
+    // A footnote longer than half a page counts for half a page where its reference stands: the
+    // text fills the page's upper half and the note the rest, going on at the foot of page 2
+    // before that page's own footnote.
+    {"TextGoesOnBesideALongFootnote",
+     [](PaginatorTest& t) {
+       t.Lines(3);
+       t.Footnote(20);
+       t.Lines(20);
+       t.Footnote(2);
+       t.Lines(20);
+     },
+     {"d0 i0-7 y19-126 n145 [1..1]", "d8 i8-14 y124-231 n145 +135[1..1]", "d15 i15-27 y229-411 n70 [1..1] +270[1..1]",
+      "d28 i28-44 y409-666"}},
     // Rows 19 pixels apart; the heading row (21 pixels with its spacing) repeats from page 2,
     // which holds 12 rows below it: 249 of its 260 pixels, where a 13th row would overflow.
     {"TableSplitWithHeadingRows",
