@@ -499,6 +499,7 @@ void TNMBPaginator::AppendNotePages() {
     p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
     p.PageTopCut[at] = TNMBTableCut{};
     p.PageHeader[at] = 0;
+    p.PageOverflowBottom[at] = 0;
     p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
     TNMBNotePieces pieces = PageNotePieces(p, at, false, doc);
     // Each such page shows a line at least, so the notes come to an end.

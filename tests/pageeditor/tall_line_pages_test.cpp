@@ -171,6 +171,19 @@ void InsteadOfName(zt::TZTTableCellData& cell, Integer height) {
 const TallLineCase kCases[] = {
     // The picture's line (235 high) opens page 2, its words on the baseline below the text area.
     {"BodyLineTallerThanTheTextArea", InText(220), 3, 2, {"pbefore", "pafter"}, false},
+    // A footnote referenced on the picture's line: it has no room at the page's foot and goes on
+    // at the next page's, while the line stays shown whole.
+    {"BodyLineWithAFootnote",
+     [](PaginatorTest& t) {
+       t.main().AddNL(u"First", 0, 0);
+       t.main().AddNL(u"pbefore ", 0, 0);
+       t.main().AddPictureEx("tall", Picture(40, 220), -1, zt::ztvaBaseline);
+       t.Footnote(1);
+       t.main().AddNL(u" pafter", 0, -1);
+       t.main().AddNL(u"Next", 0, 0);
+       t.control().UpdateNotes();
+     },
+     3, 2, {"pbefore", "pafter"}, false},
     // A picture taller than the page: it is shown down to the page's bottom edge.
     {"BodyLineTallerThanThePage", InText(400), 3, 2, {}, true},
     // The picture in the first cell, beside a cell of one word: the row opens page 2.
