@@ -1097,6 +1097,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The caret line over the window canvas in XOR mode (after the back buffer was copied there).
   void PaintCaretOver(TCanvas& canvas);
   // Page and screen painting helpers (page_painting.cpp, screen_painting.cpp).
+  // How far below its slice page pageNo shows the main document (a line taller than the room).
+  Integer ShownBelowSlice(Integer pageNo) const;
   void DrawPageNumber(TCanvas& canvas, Integer pageNo, const platform::TRect& paint100, Integer left, Integer top);
   void PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx, Extended sy, const platform::TRect& pageRect,
                         const platform::TRect& paintRect, Integer textTop, Integer hd, Integer offsetX,

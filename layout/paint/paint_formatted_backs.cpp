@@ -12,10 +12,11 @@
 namespace zt {
 
 // Walks from the start of first's paragraph; once a drawing item lies below the clip, the
-// next line start ends the walk and the paint range. A printed page paints the areas of its own
-// drawing items only: a paragraph cut by the page opens an area at the page's first drawing item
-// and closes one at its last, so the frame of a cut paragraph closes on each page at the text. A
-// page slice does the same, its cut sides on the page's edge.
+// next line start ends the walk and the paint range (a line starting below the clip whose other
+// items reach up into it, beside a tall picture, is painted). A printed page paints the areas of
+// its own drawing items only: a paragraph cut by the page opens an area at the page's first
+// drawing item and closes one at its last, so the frame of a cut paragraph closes on each page at
+// the text. A page slice does the same, its cut sides on the page's edge.
 void TZTFormattedPainter::PaintParaBackgrounds() {
   const Integer count = data_.DrawItems.Count();
   Integer areaFirst = 0, areaLast = count - 1;
@@ -43,7 +44,8 @@ void TZTFormattedPainter::PaintParaBackgrounds() {
   };
   for (; i <= areaLast; ++i) {
     TZTDrawLineInfo* d = D(i);
-    if (useClip_ && d->Top > docClip_.bottom) stop = true;
+    if (useClip_ && d->Top > docClip_.bottom && !(d->FromNewLine && LineExtent(i).Top <= docClip_.bottom))
+      stop = true;
     if (stop && d->FromNewLine) {
       last_ = std::min(last_, i);
       break;
