@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -251,7 +252,7 @@ Integer TZTLineLayout::FitChars(Integer start, Integer remaining, Integer availa
 
 // A word ends at a break opportunity of the line-breaking rules, whether it lies inside an item
 // or between two items in different styles.
-bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs) {
+bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs, const TWordPartVisitor& visit) {
   std::u16string text = data_.GetItemTextW(itemNo);
   if (text.empty() || text.back() == kSpace) return false;
   char16_t before = text.back();
@@ -265,7 +266,9 @@ bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs) {
     itemNo = next;
     offs = end;
     found = true;
-    if (last == 0 || text.back() == kSpace) return true;
+    const bool wordEnds = last == 0 || text.back() == kSpace;
+    if (visit && !visit(next, std::u16string_view(text).substr(0, static_cast<std::size_t>(end)))) return true;
+    if (wordEnds) return true;
     before = last;
   }
   return found;
@@ -282,23 +285,25 @@ bool TZTLineLayout::CanWrapBeforeItem(Integer itemNo) {
   if (style_->LineWrapMode() != ztWrapNormal || itemNo <= 0 || data_.IsShownFromNewLine(itemNo)) return true;
   Integer prev = data_.GetPrevShownItemNo(itemNo);
   if (prev < 0 || data_.GetItemStyle(prev) < 0) return true;
+  // The boundary between the two items decides: where the word ends after it does not matter.
   Integer offs = 0;
-  if (!FindWordEndAfterItem(prev, offs)) return true;
+  if (!FindWordEndAfterItem(prev, offs, [](Integer, std::u16string_view) { return false; })) return true;
   return !(prev > itemNo || (prev == itemNo && offs > 0));
 }
 
-Integer TZTLineLayout::ContinuationWidth(Integer itemNo, Integer& chars) {
-  Integer endItem = itemNo, endOffs = 0;
+Integer TZTLineLayout::ContinuationWidth(Integer itemNo, Integer& chars, std::int64_t enoughWidth,
+                                         Integer enoughChars) {
   chars = 0;
-  if (!FindWordEndAfterItem(endItem, endOffs)) return 0;
-  Integer width = 0;
-  for (Integer i = data_.GetNextShownItemNo(itemNo); i >= 0 && i <= endItem; i = data_.GetNextShownItemNo(i)) {
-    std::u16string t = data_.GetItemTextW(i);
-    if (i == endItem) t.resize(endOffs);
-    chars += static_cast<Integer>(t.size());
-    width += MeasureString(data_.GetItemStyle(i), t);
-  }
-  return width;
+  std::int64_t width = 0;
+  const auto measure = [&](Integer part, std::u16string_view text) {
+    chars += static_cast<Integer>(text.size());
+    width += MeasureString(data_.GetItemStyle(part), std::u16string(text));
+    // Past either bound the word does not fit: the rest of it need not be measured.
+    return width <= enoughWidth && chars <= enoughChars;
+  };
+  Integer endItem = itemNo, endOffs = 0;
+  FindWordEndAfterItem(endItem, endOffs, measure);
+  return ExtentAsInteger(width);
 }
 
 void TZTLineLayout::LayOutEmptyText(Integer itemNo) {
@@ -372,6 +377,31 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
       if (limit) considered = std::max<Integer>(0, std::min(rem, st_.MaxLineChars - st_.LineChars));
       fit = considered == 0 ? 0 : FitChars(pos, considered, available);
     }
+    // d. The last character before a break opportunity within the first `fit` characters that
+    // may stay on the line, relative to pos; -1 when there is none.
+    const auto lastBreak = [&](Integer fit, bool retry) {
+      Integer brk = -1;
+      if (unicode) {
+        brk = FindPrevLineBreak(raw_->data() + pos, rem, fit, fit >= rem, retry);
+        if (brk > fit) brk = fit;
+      } else {
+        const Integer last = fit + 1 < rem ? fit : fit - 1;
+        for (Integer i = last; i >= 0; --i)
+          if (display[pos + i] == kSpace) {
+            brk = i;
+            break;
+          }
+      }
+      return brk;
+    };
+    // e. The fit of the retry after a failed continuation check.
+    const auto retryFit = [&] {
+      Integer trailing = 0;
+      while (unicode && trailing < rem && display[len - 1 - trailing] == kSpace) ++trailing;
+      Integer fit = std::max<Integer>(0, rem - (unicode ? 1 + trailing : 1));
+      if (limit) fit = std::min(fit, std::max<Integer>(0, st_.MaxLineChars - st_.LineChars));
+      return fit;
+    };
     bool moveToNextLine = false;
     bool contRetry = false;
     Integer piece = 0, skip = 0;
@@ -385,18 +415,7 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
       piece = fit;
       skip = 0;
       if (fit < rem && mode != ztWrapAnywhere) {
-        Integer brk = -1;  // last character staying on the line, relative to pos
-        if (unicode) {
-          brk = FindPrevLineBreak(raw_->data() + pos, rem, fit, fit >= rem, contRetry);
-          if (brk > fit) brk = fit;
-        } else {
-          const Integer last = fit + 1 < rem ? fit : fit - 1;
-          for (Integer i = last; i >= 0; --i)
-            if (display[pos + i] == kSpace) {
-              brk = i;
-              break;
-            }
-        }
+        const Integer brk = lastBreak(fit, contRetry);
         if (brk >= 0) {
           piece = std::min(brk + 1, rem);
           if (trim_ && display[pos + brk] == kSpace && brk > 0) {
@@ -413,22 +432,28 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
           piece = rem;
         }
       }
-      // e. A word continuing into the next items must fit with this piece.
+      // e. A word continuing into the next items must fit with this piece. The check is left out
+      // where its retry could change nothing: a piece that can neither move to the next line nor
+      // break before its last word is taken whole (a word wider than the line fills it, however
+      // many runs it is made of).
       if (!contRetry && mode == ztWrapNormal && wraps && pos + piece == len && display[len - 1] != kSpace) {
-        Integer contChars = 0;
-        Integer w = ContinuationWidth(itemNo, contChars);
-        SelectFont(item->StyleNo);
-        // A soft hyphen ending the item is a break whose hyphen is drawn here when text follows.
-        const bool hyphenAtEnd = unicode && raw_->back() == kSoftHyphen && TextFollowsOnLine(itemNo);
-        if (hyphenAtEnd) w = st_.Metrics.HyphenWidth;
-        const bool tooLong = limit && st_.LineChars + piece + contChars > st_.MaxLineChars;
-        if ((contChars > 0 || hyphenAtEnd) && (PieceWidth(pos, piece) + w > available || tooLong)) {
-          contRetry = true;
-          Integer trailing = 0;
-          while (unicode && trailing < rem && display[len - 1 - trailing] == kSpace) ++trailing;
-          fit = std::max<Integer>(0, rem - (unicode ? 1 + trailing : 1));
-          if (limit) fit = std::min(fit, std::max<Integer>(0, st_.MaxLineChars - st_.LineChars));
-          continue;
+        const Integer again = retryFit();
+        const bool canMove = !newLinePending && !keepWithMarker && firstPiece && CanWrapBeforeItem(itemNo);
+        if (canMove || (again > 0 && lastBreak(again, true) >= 0)) {
+          const Integer pieceWidth = PieceWidth(pos, piece);
+          const Integer charsLeft = limit ? st_.MaxLineChars - st_.LineChars - piece : std::numeric_limits<Integer>::max();
+          Integer contChars = 0;
+          Integer w = ContinuationWidth(itemNo, contChars, std::int64_t{available} - pieceWidth, charsLeft);
+          SelectFont(item->StyleNo);
+          // A soft hyphen ending the item is a break whose hyphen is drawn here when text follows.
+          const bool hyphenAtEnd = unicode && raw_->back() == kSoftHyphen && TextFollowsOnLine(itemNo);
+          if (hyphenAtEnd) w = st_.Metrics.HyphenWidth;
+          const bool tooLong = limit && contChars > charsLeft;
+          if ((contChars > 0 || hyphenAtEnd) && (pieceWidth + w > available || tooLong)) {
+            contRetry = true;
+            fit = again;
+            continue;
+          }
         }
       }
       break;

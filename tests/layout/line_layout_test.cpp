@@ -358,6 +358,60 @@ TEST(LineLayout, BreaksBetweenRunsFollowTheLineBreakingRules) {
   }
 }
 
+// A word made of many runs (each letter coloured, a letter in bold now and then) fills its lines
+// as the same word in one run does: it moves to a new line when a break before it allows, and is
+// then cut where the line is full, not laid out a run a line. Runs are cut inside the words,
+// each space going with the letters before it.
+TEST(LineLayout, WordsOfManyRunsFillTheirLinesAsOneRun) {
+  const std::u16string texts[] = {
+      u"abcdefghijklmnopqrstuvwxy",
+      u"Start abcdefghijklmnopqrstuvwxyz0123",
+      u"ab cd efghijklmnopqrstuvw xyz",
+      u"xxxx abcdefgh ijklmnopqrstuvwxyz abc",
+      u"a-b-c-d-e-f-g-h-i-j-k-l-m-n",
+  };
+  const auto linesOf = [](const std::u16string& text, std::size_t runLength) {
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.options |= ztoClientTextWidth;  // the text width stays put
+    std::vector<std::u16string> runs;
+    for (std::size_t at = 0; at < text.size(); at += runLength) {
+      std::u16string run = text.substr(at, runLength);
+      while (at + run.size() < text.size() && text[at + run.size()] == u' ') run += text[at + run.size()];
+      at += run.size() - std::min(run.size(), runLength);
+      runs.push_back(run);
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) i == 0 ? doc.Text(runs[i]) : doc.Cont(runs[i]);
+    doc.Format();
+    Lines lines = doc.Lines();
+    for (std::string& line : lines) std::erase(line, '|');
+    return lines;
+  };
+  for (const std::u16string& text : texts) {
+    const Lines oneRun = linesOf(text, text.size());
+    for (const std::size_t runLength : {1, 2, 3, 7}) {
+      SCOPED_TRACE(std::string(text.begin(), text.end()) + " in runs of " + std::to_string(runLength));
+      EXPECT_EQ(linesOf(text, runLength), oneRun);
+    }
+  }
+}
+
+// A word of 20,000 one-letter runs: each run is measured a bounded number of times, not once
+// for every run before it on its line or in its word.
+TEST(LineLayout, WordOfManyRunsIsLinear) {
+  TLayDoc doc;
+  doc.flags.Include(ztflTrim);
+  doc.options |= ztoClientTextWidth;
+  constexpr Integer kRuns = 20000;
+  for (Integer i = 0; i < kRuns; ++i) {
+    const std::u16string letter(1, static_cast<char16_t>(u'a' + i % 26));
+    i == 0 ? doc.Text(letter) : doc.Cont(letter);
+  }
+  doc.Format();
+  EXPECT_EQ(doc.Lines().size(), static_cast<std::size_t>(kRuns / 10));
+  EXPECT_LE(doc.measurer.advanceCalls, 3 * kRuns);
+}
+
 TEST(LineLayout, AnsiTextBreaksAtSpaces) {
   TLayDoc doc;
   doc.sheet.TextStyles()->Items(0)->SetUnicode(false);
