@@ -12,6 +12,7 @@
 #include "layout/lines/line_breaking.h"
 #include "model/items/tab_items.h"
 #include "model/items/zt_text_items.h"
+#include "platform/rtl/dictionary_breaks.h"
 #include "platform/rtl/unicode_props.h"
 
 namespace zt {
@@ -244,8 +245,9 @@ Integer TZTLineLayout::FitChars(Integer start, Integer remaining, Integer availa
       PieceWidth(start, fit) + st_.Metrics.HyphenWidth > available)
     --fit;
   if (fit > 0 && fit < remaining && (*raw_)[start + fit] == kSoftHyphen) --fit;
-  // A line never ends inside a character: a base keeps its marks, a pair its halves.
-  if (unicodeRun_ && fit > 0 && fit < remaining)
+  // A line never ends inside a character: a base keeps its marks, a pair its halves (in the
+  // characters of an 8-bit code page too: a Thai tone mark stays with its letter).
+  if (fit > 0 && fit < remaining)
     fit = static_cast<Integer>(platform::GraphemeBoundaryAtOrBefore(*text_, static_cast<std::size_t>(start + fit))) - start;
   return fit;
 }
@@ -253,15 +255,17 @@ Integer TZTLineLayout::FitChars(Integer start, Integer remaining, Integer availa
 // A word ends at a break opportunity of the line-breaking rules, whether it lies inside an item
 // or between two items in different styles.
 bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs, const TWordPartVisitor& visit) {
-  std::u16string text = data_.GetItemTextW(itemNo);
-  if (text.empty() || text.back() == kSpace) return false;
-  char16_t before = text.back();
+  std::u16string before = data_.GetItemTextW(itemNo);
+  if (before.empty() || before.back() == kSpace) return false;
   bool found = false;
   for (Integer next = data_.GetNextShownItemNo(itemNo); next >= 0; next = data_.GetNextShownItemNo(next)) {
     if (data_.GetItemStyle(next) < 0 || data_.IsShownFromNewLine(next)) break;
-    text = data_.GetItemTextW(next);
+    std::u16string text = data_.GetItemTextW(next);
+    // Letters of a script written without spaces may end a word just where the runs meet.
+    if (DictionaryBreakBetween(before, text)) break;
+    const std::vector<std::int32_t> words = platform::DictionaryWordBreaks(text);
     char16_t last = 0;
-    const int end = FindFirstLineBreak(std::u16string_view(text), before, false, last);
+    const int end = FindFirstLineBreak(std::u16string_view(text), before.back(), false, last, TZTWordBreaks{words});
     if (end <= 0) break;
     itemNo = next;
     offs = end;
@@ -269,7 +273,7 @@ bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs, const T
     const bool wordEnds = last == 0 || text.back() == kSpace;
     if (visit && !visit(next, std::u16string_view(text).substr(0, static_cast<std::size_t>(end)))) return true;
     if (wordEnds) return true;
-    before = last;
+    before = std::move(text);
   }
   return found;
 }
@@ -342,7 +346,7 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
   text_ = &display;
   raw_ = raw.size() == display.size() ? &raw : &display;
   runItem_ = itemNo;
-  unicodeRun_ = item->ItemOptions.IsUnicode();
+  wordBreaks_ = platform::DictionaryWordBreaks(*raw_);
   const Integer len = static_cast<Integer>(display.size());
   SelectFont(item->StyleNo);
   pdx_.assign(len, 0);
@@ -380,9 +384,10 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
     // d. The last character before a break opportunity within the first `fit` characters that
     // may stay on the line, relative to pos; -1 when there is none.
     const auto lastBreak = [&](Integer fit, bool retry) {
+      const TZTWordBreaks words{wordBreaks_, pos};
       Integer brk = -1;
       if (unicode) {
-        brk = FindPrevLineBreak(raw_->data() + pos, rem, fit, fit >= rem, retry);
+        brk = FindPrevLineBreak(raw_->data() + pos, rem, fit, fit >= rem, retry, words);
         if (brk > fit) brk = fit;
       } else {
         const Integer last = fit + 1 < rem ? fit : fit - 1;
@@ -391,6 +396,8 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
             brk = i;
             break;
           }
+        // Between the words of a script written without spaces, as in Unicode text.
+        brk = std::max<Integer>(brk, words.LastIn(1, fit) - 1);
       }
       return brk;
     };
@@ -411,7 +418,7 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
         break;
       }
       if (fit == 0)  // the first character, whole
-        fit = unicode ? static_cast<Integer>(platform::GraphemeBoundaryAfter(display, static_cast<std::size_t>(pos))) - pos : 1;
+        fit = static_cast<Integer>(platform::GraphemeBoundaryAfter(display, static_cast<std::size_t>(pos))) - pos;
       piece = fit;
       skip = 0;
       if (fit < rem && mode != ztWrapAnywhere) {

@@ -158,7 +158,7 @@ class TZTLineLayout {
   const std::u16string* raw_ = nullptr;
   std::vector<std::int64_t> pdx_;
   Integer runItem_ = -1;
-  bool unicodeRun_ = false;
+  std::vector<std::int32_t> wordBreaks_;  // the dictionary's breaks in the raw text of the run
 };
 
 }  // namespace zt

@@ -4,8 +4,8 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <climits>
-#include <memory>
+
+#include "platform/rtl/icu_break_iterator.h"
 
 namespace platform {
 
@@ -28,31 +28,10 @@ TStrongDirection StrongDirectionOf(char32_t c) {
 
 namespace {
 
-// One character break iterator per thread: opening one loads rules, pointing it at a text
-// does not.
-class TGraphemeIterator {
- public:
-  // The iterator over `text`, or null when none could be opened (or the text is too long for
-  // ICU's 32-bit offsets).
-  UBreakIterator* Over(std::u16string_view text) {
-    if (!iterator_ || text.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    UErrorCode error = U_ZERO_ERROR;
-    ubrk_setText(iterator_.get(), reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &error);
-    return U_SUCCESS(error) ? iterator_.get() : nullptr;
-  }
-
- private:
-  static UBreakIterator* Open() {
-    UErrorCode error = U_ZERO_ERROR;
-    UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &error);
-    return U_SUCCESS(error) ? it : nullptr;
-  }
-  std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> iterator_{Open(), ubrk_close};
-};
-
+// The thread's character break iterator over `text`, or null.
 UBreakIterator* IteratorOver(std::u16string_view text) {
-  thread_local TGraphemeIterator iterator;
-  return iterator.Over(text);
+  thread_local icu_detail::TBreakIterator iterator(UBRK_CHARACTER);
+  return iterator.Over(text.data(), text.size());
 }
 
 // Without ICU only the halves of a surrogate pair stay together.

@@ -412,6 +412,41 @@ TEST(LineLayout, WordOfManyRunsIsLinear) {
   EXPECT_LE(doc.measurer.advanceCalls, 3 * kRuns);
 }
 
+// Thai is written without spaces between words: its lines break between the words a dictionary
+// finds, never inside one (ดื่ม stays whole) nor before a vowel sign or tone mark. The sentence
+// twice, its words น้ำ ที่ นี่ ดื่ม ได้ ไหม คุณ จะ ไป ที่ไหน พรุ่ง นี้ (3 3 3 4 3 3 3 2 2 6 5 3 units),
+// fills lines of ten units a word at a time; with the words of its first half in runs of their
+// own (a change of colour), the lines are the same.
+TEST(LineLayout, ThaiBreaksBetweenWords) {
+  const std::vector<std::u16string> words = {u"น้ำ", u"ที่", u"นี่", u"ดื่ม", u"ได้", u"ไหม",
+                                             u"คุณ", u"จะ", u"ไป", u"ที่ไหน", u"พรุ่ง", u"นี้"};
+  std::u16string sentence;
+  for (const std::u16string& w : words) sentence += w;
+  const std::vector<std::u16string> expected = {u"น้ำที่นี่", u"ดื่มได้ไหม", u"คุณจะไป", u"ที่ไหน", u"พรุ่งนี้"};
+  for (const bool runs : {false, true}) {
+    SCOPED_TRACE(runs ? "a run a word" : "one run");
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.options |= ztoClientTextWidth;
+    if (runs) {
+      for (std::size_t i = 0; i < words.size(); ++i) i == 0 ? doc.Text(words[i]) : doc.Cont(words[i], 0);
+      doc.Cont(sentence, 0);
+    } else {
+      doc.Text(sentence + sentence);
+    }
+    doc.Format();
+    std::vector<std::u16string> lines;
+    for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+      const TZTDrawLineInfo* d = doc.DrawItems[i];
+      if (d->FromNewLine || lines.empty()) lines.emplace_back();
+      lines.back() += doc.GetItemTextW(d->ItemNo).substr(d->Offs - 1, d->Length);
+    }
+    std::vector<std::u16string> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(lines == twice) << lines.size() << " lines";
+  }
+}
+
 TEST(LineLayout, AnsiTextBreaksAtSpaces) {
   TLayDoc doc;
   doc.sheet.TextStyles()->Items(0)->SetUnicode(false);
