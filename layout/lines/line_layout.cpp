@@ -27,6 +27,12 @@ TZTLineLayout::TZTLineLayout(TCustomZTFormattedData& data, TZTLineLayoutState& s
 Integer TZTLineLayout::DevX(Integer v) const { return style_->GetAsDevicePixelsX(v, sad_); }
 Integer TZTLineLayout::DevY(Integer v) const { return style_->GetAsDevicePixelsY(v, sad_); }
 
+bool DropIndentsWithoutRoom(Integer width, Integer& left, Integer& right, Integer& first) {
+  if (std::int64_t{width} - left - right - first > 0) return false;
+  left = right = first = 0;
+  return true;
+}
+
 Integer PassParaNo(TCustomZTFormattedData& data, const TZTLineLayoutState& st, Integer itemNo) {
   const bool inPara = st.ParaStartItemNo >= 0 && itemNo >= st.ParaStartItemNo;
   return data.GetShownItemParaNo(inPara ? st.ParaStartItemNo : itemNo);
@@ -159,6 +165,7 @@ void TZTLineLayout::StartNewLine(Integer itemNo, bool wrapped) {
   st_.Baseline += extra;
   Integer y = st_.Baseline + st_.Below;
   const Integer base = Wraps(p) ? data_.TextWidth : data_.DocumentWidth;
+  DropIndentsWithoutRoom(base, st_.LeftIndent, st_.RightIndent, st_.FirstIndent);
   const Integer leftMargin = sad_ ? sad_->LeftMargin : data_.GetLeftMargin();
   st_.LineWidth = base - st_.LeftIndent - st_.RightIndent - st_.FirstIndent;
   st_.MinLeft = leftMargin + st_.LeftIndent;

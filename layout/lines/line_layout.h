@@ -81,6 +81,11 @@ class TZTLineCompleter {
   virtual void CompletePendingTab(TCustomZTFormattedData& data, TZTLineLayoutState& st) { st.PendingTab = -1; }
 };
 
+// Indents (device pixels) that leave a line of the given width no room are not applied: the
+// line takes the whole width, so that a damaged or hostile file puts no text beside the page.
+// True when they were dropped.
+bool DropIndentsWithoutRoom(Integer width, Integer& left, Integer& right, Integer& first);
+
 // The shown paragraph of an item met in the current pass. The walk back starts at the
 // paragraph start the pass has seen, so paragraphs of many items stay linear.
 Integer PassParaNo(TCustomZTFormattedData& data, const TZTLineLayoutState& st, Integer itemNo);

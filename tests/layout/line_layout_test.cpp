@@ -447,6 +447,47 @@ TEST(LineLayout, ThaiBreaksBetweenWords) {
   }
 }
 
+// A paragraph whose indents leave its lines no room (a left or right indent wider than the text,
+// a border wider than the page, a first-line indent past the right edge, indents of two billion)
+// is laid out over the text's whole width, not a character a line beyond the right edge: a
+// damaged or hostile file hides no text. Indents that leave some room keep it.
+TEST(LineLayout, IndentsThatLeaveNoRoomAreNotApplied) {
+  struct TCase {
+    const char* what;
+    Integer left, right, first;
+    Lines lines;
+    Integer firstLeft;  // where the first line starts; the margin is 5
+  };
+  const TCase cases[] = {
+      {"a left indent wider than the text", 150, 0, 0, {"IndentWide", "text"}, 5},
+      {"a right indent wider than the text", 0, 150, 0, {"IndentWide", "text"}, 5},
+      {"both together", 60, 60, 0, {"IndentWide", "text"}, 5},
+      {"two billion on each side", 2000000000, 2000000000, 2000000000, {"IndentWide", "text"}, 5},
+      {"a first-line indent past the edge", 0, 0, 120, {"IndentWide", "text"}, 5},
+      {"a hanging first line with room", 150, 0, -100, {"Inden", "tWide text"}, 55},
+      {"room for two letters", 80, 0, 0, {"In", "de", "nt", "Wi", "de", "te", "xt"}, 85},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.options |= ztoClientTextWidth;  // the text width stays put
+    TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
+    p->SetLeftIndent(c.left);
+    p->SetRightIndent(c.right);
+    p->SetFirstIndent(c.first);
+    doc.Text(u"IndentWide text");
+    doc.Format();
+    EXPECT_EQ(doc.Lines(), c.lines);
+    ASSERT_GT(doc.DrawItems.Count(), 0);
+    EXPECT_EQ(doc.DrawItems[0]->Left, c.firstLeft);
+    for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+      EXPECT_GE(doc.DrawItems[i]->Left, 5) << i;
+      EXPECT_LE(doc.DrawItems[i]->Left + doc.DrawItems[i]->Width, 105) << i;
+    }
+  }
+}
+
 TEST(LineLayout, AnsiTextBreaksAtSpaces) {
   TLayDoc doc;
   doc.sheet.TextStyles()->Items(0)->SetUnicode(false);
