@@ -3,6 +3,7 @@
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/rtl/icu_break_iterator.h"
@@ -31,6 +32,10 @@ bool IsComplexContext(const char16_t* text, int count, int i, int& units) {
 std::vector<std::int32_t> DictionaryWordBreaks(std::u16string_view text) {
   std::vector<std::int32_t> breaks;
   if (text.size() > static_cast<std::size_t>(INT32_MAX)) return breaks;
+  // Most text lies below the first such block: one pass the compiler can widen settles it.
+  char16_t highest = 0;
+  for (char16_t c : text) highest = std::max(highest, c);
+  if (highest < 0x0E00) return breaks;
   const char16_t* p = text.data();
   const int count = static_cast<int>(text.size());
   thread_local icu_detail::TBreakIterator lines(UBRK_LINE);

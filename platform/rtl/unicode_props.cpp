@@ -34,13 +34,20 @@ UBreakIterator* IteratorOver(std::u16string_view text) {
   return iterator.Over(text.data(), text.size());
 }
 
+// Printable ASCII joins nothing on either side: a position between two such characters is a
+// boundary without asking the iterator.
+bool PlainAround(std::u16string_view text, std::size_t pos) {
+  const auto plain = [](char16_t c) { return c >= 0x20 && c < 0x7F; };
+  return plain(text[pos - 1]) && plain(text[pos]);
+}
+
 // Without ICU only the halves of a surrogate pair stay together.
 bool SplitsPair(std::u16string_view text, std::size_t pos) { return IsHighSurrogate(text[pos - 1]) && IsLowSurrogate(text[pos]); }
 
 }  // namespace
 
 bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos) {
-  if (pos == 0 || pos >= text.size()) return true;
+  if (pos == 0 || pos >= text.size() || PlainAround(text, pos)) return true;
   UBreakIterator* it = IteratorOver(text);
   if (!it) return !SplitsPair(text, pos);
   return ubrk_isBoundary(it, static_cast<int32_t>(pos)) != 0;
@@ -48,6 +55,7 @@ bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos) {
 
 std::size_t GraphemeBoundaryAtOrBefore(std::u16string_view text, std::size_t pos) {
   if (pos == 0 || pos >= text.size()) return std::min(pos, text.size());
+  if (PlainAround(text, pos)) return pos;
   UBreakIterator* it = IteratorOver(text);
   // The iterator looks from the start of the code point that pos lies in.
   if (SplitsPair(text, pos)) --pos;
@@ -59,9 +67,7 @@ std::size_t GraphemeBoundaryAtOrBefore(std::u16string_view text, std::size_t pos
 
 std::size_t GraphemeBoundaryAfter(std::u16string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
-  // Printable ASCII joins nothing on either side: no need to ask the iterator.
-  auto plain = [](char16_t c) { return c >= 0x20 && c < 0x7F; };
-  if (plain(text[pos]) && (pos + 1 == text.size() || plain(text[pos + 1]))) return pos + 1;
+  if (pos + 1 == text.size() ? text[pos] >= 0x20 && text[pos] < 0x7F : PlainAround(text, pos + 1)) return pos + 1;
   UBreakIterator* it = IteratorOver(text);
   if (!it) return pos + 1 < text.size() && SplitsPair(text, pos + 1) ? pos + 2 : pos + 1;
   const int32_t after = ubrk_following(it, static_cast<int32_t>(pos));
