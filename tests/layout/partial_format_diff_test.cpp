@@ -97,9 +97,34 @@ class TEditor {
   Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd_); }
 
   std::u16string Word() {
+    if (runsAndThai && Pick(3) == 0) return ThaiWords();
     std::u16string w;
     for (Integer n = 1 + Pick(6); n > 0; --n) w += static_cast<char16_t>(u'a' + Pick(5));
     return w;
+  }
+  // Thai words without spaces between them, as Thai is written.
+  std::u16string ThaiWords() {
+    static const char16_t* const words[] = {u"น้ำ", u"ที่", u"นี่", u"ดื่ม", u"ได้", u"ไหม",
+                                            u"คุณ", u"จะ", u"ไป", u"ที่ไหน", u"พรุ่ง", u"นี้"};
+    std::u16string w;
+    for (Integer n = 1 + Pick(4); n > 0; --n) w += words[Pick(12)];
+    return w;
+  }
+  // A word wider than the line made of runs of one to three characters in either style: letters,
+  // or Thai words cut anywhere (inside a word, before a tone mark).
+  void AddWordOfRuns() {
+    std::u16string word;
+    if (Pick(2) == 0) {
+      for (Integer n = 10 + Pick(30); n > 0; --n) word += static_cast<char16_t>(u'a' + Pick(5));
+    } else {
+      for (Integer n = 3 + Pick(5); n > 0; --n) word += ThaiWords();
+    }
+    for (std::size_t at = 0; at < word.size();) {
+      const std::size_t length = 1 + static_cast<std::size_t>(Pick(3));
+      const Integer styleNo = Pick(2);
+      doc_.Cont(word.substr(at, length), styleNo);
+      at += length;
+    }
   }
   std::u16string Words() {
     std::u16string s = Word();
@@ -116,6 +141,8 @@ class TEditor {
       for (Integer n = Pick(3); n > 0; --n) {
         if (Pick(3) == 0) {
           AddBox(doc_.ItemCount(), false, para);
+        } else if (runsAndThai && Pick(3) == 0) {
+          AddWordOfRuns();
         } else {
           const std::u16string lead = Pick(2) ? u" " : u"";
           const std::u16string words = Words();
@@ -271,6 +298,9 @@ class TEditor {
 
   TDiffDoc& doc_;
   std::mt19937 rnd_;
+
+ public:
+  bool runsAndThai = false;  // words of many runs, and Thai, among the text
 };
 
 std::string Describe(const TLayoutSnapshot& l) {
@@ -306,13 +336,15 @@ std::string Describe(TDiffDoc& doc) {
   return out;
 }
 
-TEST(PartialFormatDiff, RandomEditsMatchTheFullPass) {
-  // PF_SEEDS=n runs more seeds; a failure shows the items before and after the edit and both layouts.
+// Seeded random edits, each laid out in part and then in full; PF_SEEDS=n runs more seeds; a
+// failure shows the items before and after the edit and both layouts.
+void RunSeeds(bool runsAndThai) {
   const unsigned seeds = getenv("PF_SEEDS") ? static_cast<unsigned>(atoi(getenv("PF_SEEDS"))) : 5;
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     TDiffDoc doc;
     TEditor editor(doc, seed);
+    editor.runsAndThai = runsAndThai;
     editor.Build();
     doc.FullPass();
     std::vector<std::string> history;
@@ -349,6 +381,13 @@ TEST(PartialFormatDiff, RandomEditsMatchTheFullPass) {
     EXPECT_LT(widened, history.size() / 4);
   }
 }
+
+TEST(PartialFormatDiff, RandomEditsMatchTheFullPass) { RunSeeds(false); }
+
+// Words wider than the line made of runs of a character or three, and Thai text, which breaks
+// between the words a dictionary finds (also where two runs meet): typing, deleting and
+// splitting in them lays them out as the full pass does.
+TEST(PartialFormatDiff, RandomEditsOfWordsOfManyRunsAndThaiMatchTheFullPass) { RunSeeds(true); }
 
 }  // namespace
 }  // namespace zt::fmt_test
