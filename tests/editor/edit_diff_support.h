@@ -49,6 +49,7 @@
 #include "tests/editor/edit_case_support.h"
 #include "tests/editor/full_pass_check.h"
 #include "tests/editor/other_document_support.h"
+#include "tests/layout/thai_words.h"
 
 namespace zt::edit_test {
 
@@ -75,35 +76,18 @@ class EditDiffTest : public ListCaseFixture {
 
   std::u16string Word() {
     static const char16_t* const pieces[] = {u"a", u"b", u"c", u"d", u"\u00E9", u"e\u0301", u"\U0001F600"};
-    if (runsAndThai && Pick(4) == 0) return ThaiWords();
+    if (runsAndThai && Pick(4) == 0) return fmt_test::RandomThaiWords([this](Integer n) { return Pick(n); });
     if (wideWords && Pick(3) == 0) return std::u16string(static_cast<std::size_t>(20 + Pick(20)), u'w');
     std::u16string w;
     for (Integer n = 1 + Pick(5); n > 0; --n) w += pieces[Pick(Pick(4) == 0 ? 7 : 4)];
     return w;
   }
-  // Thai words without spaces between them, as Thai is written.
-  std::u16string ThaiWords() {
-    static const char16_t* const words[] = {u"น้ำ", u"ที่", u"นี่", u"ดื่ม", u"ได้", u"ไหม",
-                                            u"คุณ", u"จะ", u"ไป", u"ที่ไหน", u"พรุ่ง", u"นี้"};
-    std::u16string w;
-    for (Integer n = 1 + Pick(4); n > 0; --n) w += words[Pick(12)];
-    return w;
-  }
-  // A word wider than the window made of runs of one to three characters in the Unicode styles:
-  // letters, or Thai words cut anywhere (inside a word, before a tone mark).
+  // A word wider than the window made of runs of a character or three in the Unicode styles.
   void AddWordOfRuns() {
-    std::u16string word;
-    if (Pick(2) == 0) {
-      for (Integer n = 30 + Pick(40); n > 0; --n) word += static_cast<char16_t>(u'a' + Pick(4));
-    } else {
-      for (Integer n = 8 + Pick(8); n > 0; --n) word += ThaiWords();
-    }
     static const Integer styles[] = {0, 1, 3};
-    for (std::size_t at = 0; at < word.size();) {
-      const std::size_t length = 1 + static_cast<std::size_t>(Pick(3));
+    for (const std::u16string& run : fmt_test::RandomWordInRuns([this](Integer n) { return Pick(n); }, 30, 40)) {
       const Integer styleNo = styles[Pick(3)];
-      edit->AddNL(word.substr(at, length), styleNo, -1);
-      at += length;
+      edit->AddNL(run, styleNo, -1);
     }
   }
   std::u16string Words() {

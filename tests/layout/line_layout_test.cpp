@@ -7,6 +7,7 @@
 #include "model/items/tab_items.h"
 #include "platform/graphics/image_list.h"
 #include "tests/layout/line_layout_test_support.h"
+#include "tests/layout/thai_words.h"
 
 namespace zt::fmt_test {
 namespace {
@@ -418,8 +419,7 @@ TEST(LineLayout, WordOfManyRunsIsLinear) {
 // fills lines of ten units a word at a time; with the words of its first half in runs of their
 // own (a change of colour), the lines are the same.
 TEST(LineLayout, ThaiBreaksBetweenWords) {
-  const std::vector<std::u16string> words = {u"น้ำ", u"ที่", u"นี่", u"ดื่ม", u"ได้", u"ไหม",
-                                             u"คุณ", u"จะ", u"ไป", u"ที่ไหน", u"พรุ่ง", u"นี้"};
+  const std::vector<std::u16string> words(kThaiWords.begin(), kThaiWords.end());
   std::u16string sentence;
   for (const std::u16string& w : words) sentence += w;
   const std::vector<std::u16string> expected = {u"น้ำที่นี่", u"ดื่มได้ไหม", u"คุณจะไป", u"ที่ไหน", u"พรุ่งนี้"};

@@ -7,6 +7,7 @@
 
 #include "layout/lines/line_completion.h"
 #include "tests/layout/partial_format_test_support.h"
+#include "tests/layout/thai_words.h"
 
 namespace zt::fmt_test {
 namespace {
@@ -97,33 +98,16 @@ class TEditor {
   Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd_); }
 
   std::u16string Word() {
-    if (runsAndThai && Pick(3) == 0) return ThaiWords();
+    if (runsAndThai && Pick(3) == 0) return RandomThaiWords([this](Integer n) { return Pick(n); });
     std::u16string w;
     for (Integer n = 1 + Pick(6); n > 0; --n) w += static_cast<char16_t>(u'a' + Pick(5));
     return w;
   }
-  // Thai words without spaces between them, as Thai is written.
-  std::u16string ThaiWords() {
-    static const char16_t* const words[] = {u"น้ำ", u"ที่", u"นี่", u"ดื่ม", u"ได้", u"ไหม",
-                                            u"คุณ", u"จะ", u"ไป", u"ที่ไหน", u"พรุ่ง", u"นี้"};
-    std::u16string w;
-    for (Integer n = 1 + Pick(4); n > 0; --n) w += words[Pick(12)];
-    return w;
-  }
-  // A word wider than the line made of runs of one to three characters in either style: letters,
-  // or Thai words cut anywhere (inside a word, before a tone mark).
+  // Words wider than the line made of runs of a character or three in either style.
   void AddWordOfRuns() {
-    std::u16string word;
-    if (Pick(2) == 0) {
-      for (Integer n = 10 + Pick(30); n > 0; --n) word += static_cast<char16_t>(u'a' + Pick(5));
-    } else {
-      for (Integer n = 3 + Pick(5); n > 0; --n) word += ThaiWords();
-    }
-    for (std::size_t at = 0; at < word.size();) {
-      const std::size_t length = 1 + static_cast<std::size_t>(Pick(3));
+    for (const std::u16string& run : RandomWordInRuns([this](Integer n) { return Pick(n); }, 10, 30)) {
       const Integer styleNo = Pick(2);
-      doc_.Cont(word.substr(at, length), styleNo);
-      at += length;
+      doc_.Cont(run, styleNo);
     }
   }
   std::u16string Words() {

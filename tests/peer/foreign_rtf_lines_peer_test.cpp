@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/rtl/codepage.h"
+#include "tests/layout/thai_words.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/libreoffice_convert.h"
 #include "tests/peer/page_ink.h"
@@ -224,10 +225,6 @@ TEST_F(ForeignRtfLines, LettersBoldByTurnsFillTheirLines) {
   for (std::size_t i = 1; i + 1 < ours.size(); ++i) EXPECT_GE(ours[i], 60) << "line " << i + 1;
 }
 
-// The words of the Thai sentence, and where they end in the sentence repeated six times.
-const char16_t* const kThaiWords[] = {u"น้ำ", u"ที่", u"นี่", u"ดื่ม", u"ได้", u"ไหม",
-                                      u"คุณ", u"จะ", u"ไป", u"ที่ไหน", u"พรุ่ง", u"นี้"};
-
 // Thai as Word writes it (Tahoma, code page 874 bytes), six times the sentence without spaces in
 // a paragraph narrowed by a right indent: every line ends between two words, and begins with no
 // vowel sign or tone mark, as in LibreOffice, which takes as many lines.
@@ -235,7 +232,7 @@ TEST_F(ForeignRtfLines, ThaiLinesBreakBetweenWords) {
   std::u16string sentence;
   std::vector<std::size_t> wordEnds;
   for (int n = 0; n < 6; ++n)
-    for (const char16_t* w : kThaiWords) wordEnds.push_back((sentence += w).size());
+    for (const char16_t* w : zt::fmt_test::kThaiWords) wordEnds.push_back((sentence += w).size());
   std::string bytes;
   std::string encoded;
   ASSERT_TRUE(platform::WideToMultiByte(874, sentence, encoded));
