@@ -213,7 +213,7 @@ Integer ItemsPlusWrap(TMinWidthContext& ctx, Integer first, Integer last, Intege
       indents = data.GetParaIndentsWidth(i, firstParaItemNo, ctx.sad);
       ctx.EnterPara(firstParaItemNo);
     }
-    best = std::max(best, indents + ItemWrap(ctx, i, false));
+    best = std::max(best, ExtentAsInteger(std::int64_t{indents} + ItemWrap(ctx, i, false)));
   }
   return best;
 }
@@ -229,7 +229,7 @@ Integer SectionWidth(TMinWidthContext& ctx, Integer first, Integer last, Integer
   while (shown <= last && data.IsItemHiddenInView(shown)) ++shown;
   const Integer run = ItemsNoWrap(ctx, first, last, false);
   if (shown > last) return 0;
-  return data.GetParaIndentsWidth(shown, firstParaItemNo, ctx.sad) + run;
+  return ExtentAsInteger(std::int64_t{data.GetParaIndentsWidth(shown, firstParaItemNo, ctx.sad)} + run);
 }
 
 // Every line section of first..last widened to whole sections.

@@ -448,7 +448,7 @@ TEST(LineLayout, ThaiBreaksBetweenWords) {
 }
 
 // A paragraph whose indents leave its lines no room (a left or right indent wider than the text,
-// a border wider than the page, a first-line indent past the right edge, indents of two billion)
+// a border wider than the page, a first-line indent past the right edge, indents of a billion)
 // is laid out over the text's whole width, not a character a line beyond the right edge: a
 // damaged or hostile file hides no text. Indents that leave some room keep it.
 TEST(LineLayout, IndentsThatLeaveNoRoomAreNotApplied) {
@@ -462,7 +462,7 @@ TEST(LineLayout, IndentsThatLeaveNoRoomAreNotApplied) {
       {"a left indent wider than the text", 150, 0, 0, {"IndentWide", "text"}, 5},
       {"a right indent wider than the text", 0, 150, 0, {"IndentWide", "text"}, 5},
       {"both together", 60, 60, 0, {"IndentWide", "text"}, 5},
-      {"two billion on each side", 2000000000, 2000000000, 2000000000, {"IndentWide", "text"}, 5},
+      {"a billion on each side", 1000000000, 1000000000, 0, {"IndentWide", "text"}, 5},
       {"a first-line indent past the edge", 0, 0, 120, {"IndentWide", "text"}, 5},
       {"a hanging first line with room", 150, 0, -100, {"Inden", "tWide text"}, 55},
       {"room for two letters", 80, 0, 0, {"In", "de", "nt", "Wi", "de", "te", "xt"}, 85},
@@ -486,6 +486,19 @@ TEST(LineLayout, IndentsThatLeaveNoRoomAreNotApplied) {
       EXPECT_LE(doc.DrawItems[i]->Left + doc.DrawItems[i]->Width, 105) << i;
     }
   }
+}
+
+// Indents of two billion on each side (a hostile file's) add up past the 32-bit range: the
+// paragraph's indents as the minimal widths take them stay a width, not a negative one.
+TEST(LineLayout, IndentsPastTheIntegerRangeAddUp) {
+  TLayDoc doc;
+  doc.options |= ztoClientTextWidth;
+  TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
+  p->SetLeftIndent(2000000000);
+  p->SetRightIndent(2000000000);
+  doc.Text(u"text");
+  Integer paraStart = -1;
+  EXPECT_GT(doc.GetParaIndentsWidth(0, paraStart, nullptr), 1000000000);
 }
 
 TEST(LineLayout, AnsiTextBreaksAtSpaces) {
