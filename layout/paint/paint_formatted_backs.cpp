@@ -6,6 +6,7 @@
 #include "foundation/styles/para_styles.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/format_pass.h"
+#include "layout/lines/line_layout.h"
 #include "layout/paint/paint_formatted.h"
 #include "layout/selection.h"
 
@@ -90,23 +91,33 @@ TZTFormattedPainter::TLine TZTFormattedPainter::AreaExtent(Integer i) const {
 
 // The paragraph's area runs from the left margin plus the left indent (and a hanging first
 // line) to the right end of the text width less the right indent: screen pixels, or the
-// printer's device pixels on a printed page.
+// printer's device pixels on a printed page. Indents that leave no room are not applied, as the
+// line layout does not apply them.
 void TZTFormattedPainter::ParaAreaSides(const TParaInfo& para, Integer& left, Integer& right) const {
+  Integer margin = 0, width = 0, leftIndent = 0, rightIndent = 0, first = 0;
   if (printRange_) {
     auto dx = [&](TZTStyleLength v) { return style_->GetAsDevicePixelsX(v, &printSad_); };
-    left = printSad_.LeftMargin + dx(para.LeftIndent());
-    if (para.FirstIndent() < 0) left += dx(para.FirstIndent());
-    right = printSad_.LeftMargin + data_.TextWidth - dx(para.RightIndent());
-    return;
+    margin = printSad_.LeftMargin;
+    width = data_.TextWidth;
+    leftIndent = dx(para.LeftIndent());
+    rightIndent = dx(para.RightIndent());
+    first = dx(para.FirstIndent());
+  } else {
+    margin = data_.GetLeftMargin();
+    if (data_.GetOptions() & ztoClientTextWidth)
+      width = data_.GetWidthRot() - data_.GetRightMargin() - margin;
+    else if (data_.GetMaxTextWidth() < 1)
+      width = data_.GetAreaWidthRot() - data_.GetRightMargin() - margin;
+    else
+      width = data_.GetMaxTextWidth();
+    leftIndent = style_->GetAsPixels(para.LeftIndent());
+    rightIndent = style_->GetAsPixels(para.RightIndent());
+    first = style_->GetAsPixels(para.FirstIndent());
   }
-  left = data_.GetLeftMargin() + style_->GetAsPixels(para.LeftIndent());
-  if (para.FirstIndent() < 0) left += style_->GetAsPixels(para.FirstIndent());
-  if (data_.GetOptions() & ztoClientTextWidth)
-    right = data_.GetWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para.RightIndent());
-  else if (data_.GetMaxTextWidth() < 1)
-    right = data_.GetAreaWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para.RightIndent());
-  else
-    right = data_.GetLeftMargin() + data_.GetMaxTextWidth() - style_->GetAsPixels(para.RightIndent());
+  Integer none = 0;
+  DropIndentsWithoutRoom(width, leftIndent, rightIndent, none);
+  left = margin + leftIndent + std::min<Integer>(first, 0);
+  right = margin + width - rightIndent;
 }
 
 void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box, TCutSides cut) {
