@@ -114,6 +114,7 @@ bool TZTRTFWriter::Write() {
       if (!nothing && args_.SelectionOnly) WriteSelectionListStart(startItemNo);
     }
     if (!nothing) {
+      if (StoryCall()) WriteStoryUnicodeCount();
       WriteBody(startItemNo, endItemNo, startOffs, endOffs);
       if (TZTCPInfo* end = data_.NotAddedCP()) WriteBookmark(end->Name, false);
     }
@@ -178,6 +179,11 @@ void TZTRTFWriter::WriteHeaderFooterGroup(const char* name, TCustomZTData* doc) 
                        args_.StyleToFont, args_.ListOverrideOffsetsList1, args_.ListOverrideOffsetsList2, false, false,
                        {});
   WriteRTFCode("\\par}");
+}
+
+void TZTRTFWriter::WriteStoryUnicodeCount() {
+  // RTF's default count is 1, so only another count needs saying again.
+  if (!DuplicateUnicode()) WriteRTFCode("\\uc0 ");
 }
 
 void TZTRTFWriter::WriteSelectionListStart(Integer startItemNo) {
