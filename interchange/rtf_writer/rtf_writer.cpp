@@ -175,6 +175,9 @@ void TZTRTFWriter::WriteDocumentHeader() {
 void TZTRTFWriter::WriteHeaderFooterGroup(const char* name, TCustomZTData* doc) {
   if (!doc || HoldsNoContent(*doc)) return;
   WriteRTFCode(std::string("{\\") + name + " ");
+  // A header with 8-bit alternatives under a document without them; the other way round, the
+  // header's own writer says its count.
+  if (HasRTFOption(doc->GetRTFOptions(), ztrtfDuplicateUnicode) && !DuplicateUnicode()) WriteRTFCode("\\uc1 ");
   doc->SaveRTFToStream(stream_, args_.Path, false, args_.Level, platform::clNone, nullptr, args_.RTFTables,
                        args_.StyleToFont, args_.ListOverrideOffsetsList1, args_.ListOverrideOffsetsList2, false, false,
                        {});
