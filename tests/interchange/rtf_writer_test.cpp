@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/style_rtf.h"
@@ -300,16 +302,24 @@ TEST(RTFWriter, TableAfterTableWithAPageBreak) {
   EXPECT_TRUE(BracesBalance(rtf));
 }
 
-TEST(RTFWriter, HeadersFootersAndNotes) {
+// A document with a header and a footer document on its style sheet, a paragraph in each.
+struct TPageDocs {
+  TPageDocs(std::u16string_view head, std::u16string_view foot, std::u16string_view body) {
+    header.style = footer.style = &doc.sheet;
+    header.AddNL(head, 0, 0);
+    footer.AddNL(foot, 0, 0);
+    doc.AddNL(body, 0, 0);
+  }
   TWriterDoc doc, header, footer;
-  header.style = footer.style = &doc.sheet;
-  header.AddNL(u"Head", 0, 0);
-  footer.AddNL(u"Foot", 0, 0);
-  doc.AddNL(u"Body", 0, 0);
+};
+
+TEST(RTFWriter, HeadersFootersAndNotes) {
+  TPageDocs page(u"Head", u"Foot", u"Body");
+  TWriterDoc& doc = page.doc;
   note_test::AddNote(doc, u"Note {x}");
   TZTRTFHeaderFooters hf;
-  hf.Header = &header;
-  hf.EvenPagesFooter = &footer;
+  hf.Header = &page.header;
+  hf.EvenPagesFooter = &page.footer;
   const std::string rtf = RTF(doc, hf);
   EXPECT_TRUE(Contains(rtf, "\\fet2{\\*\\ftnsep\\pard\\plain\\chftnsep }{\\*\\ftnsepc\\pard\\plain\\chftnsepc}"));
   EXPECT_TRUE(Contains(rtf, "{\\header \r\n\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap0 \\plain \\f0\\fs20 \\ltrch "
@@ -326,12 +336,9 @@ TEST(RTFWriter, HeadersFootersAndNotes) {
 // cell or in a header. Table cells are plain groups and keep the count; with alternatives the
 // count is RTF's default and nothing is added.
 TEST(RTFWriter, EveryStorySaysAZeroUnicodeCountAgain) {
-  TWriterDoc doc, header, footer;
-  header.style = footer.style = &doc.sheet;
-  header.AddNL(u"Head \u03B1 x", 0, 0);
+  TPageDocs page(u"Head \u03B1 x", u"Foot \u03B1 x", u"Body");
+  TWriterDoc &doc = page.doc, &header = page.header, &footer = page.footer;
   note_test::AddNote(header, u"Header note \u03B1 x");
-  footer.AddNL(u"Foot \u03B1 x", 0, 0);
-  doc.AddNL(u"Body", 0, 0);
   note_test::AddNote(doc, u"Note \u03B1 x");
   note_test::AddNote<TZTEndnoteItemInfo>(doc, u"End \u03B1 x");
   TZTTableItemInfo& table = doc.AddTable(1, 1);
@@ -378,11 +385,8 @@ TEST(RTFWriter, EveryStorySaysAZeroUnicodeCountAgain) {
 // A header or footer that is a document of its own may be saved with other options than the
 // document's: its group says the count its text is written with.
 TEST(RTFWriter, AHeaderWithOtherOptionsSaysItsOwnUnicodeCount) {
-  TWriterDoc doc, header, footer;
-  header.style = footer.style = &doc.sheet;
-  header.AddNL(u"Head \u03B1 x", 0, 0);
-  footer.AddNL(u"Foot \u03B1 x", 0, 0);
-  doc.AddNL(u"Body \u03B1 x", 0, 0);
+  TPageDocs page(u"Head \u03B1 x", u"Foot \u03B1 x", u"Body \u03B1 x");
+  TWriterDoc &doc = page.doc, &header = page.header, &footer = page.footer;
   TZTRTFHeaderFooters hf;
   hf.Header = &header;
   hf.Footer = &footer;
