@@ -55,8 +55,8 @@ inline void AddSampleStyles(TWriterDoc& doc) {
   indented->SetSpaceAfter(6);
 }
 
-// What the header, the footer and the note of "notes and headers" end with: Greek, CJK and a
-// character beyond U+FFFF, a space after each.
+// What the header, the footer and the note of "notes and headers" and a link of "hyperlinks" end
+// with: Greek, CJK and a character beyond U+FFFF, a space after each.
 inline const std::u16string kStoryScripts = u" \u03B1\u03B2 \u4E2D\u6587 \U0001F600 x";
 
 inline const std::vector<TSample>& Samples() {
@@ -135,16 +135,16 @@ inline const std::vector<TSample>& Samples() {
        [](TWriterDoc& doc, TWriterDoc&, TWriterDoc&) {
          AddSampleStyles(doc);
          doc.AddNL(u"Visit ", 0, 0);
-         doc.AddNL(u"the site", 4, -1);
+         doc.AddNL(u"the site" + kStoryScripts, 4, -1);
          doc.AddNL(u" or ", 0, -1);
          doc.AddNL(u"the end", 4, -1);
          doc.GetItem(3)->JumpID = 1;
          doc.AddNL(u"End", 0, 0);
-         doc.AddCheckpointToItem(4, {}, false, u"end mark");
+         doc.AddCheckpointToItem(4, {}, false, u"end mark \u03B1\u03B2");
          doc.targets[0] = u"http://example.com/a?b=1&c={2}";
-         doc.targets[1] = u"#end mark";
+         doc.targets[1] = u"#end mark \u03B1\u03B2";
        },
-       "Visit the site or the end\nEnd", {}, 0, 0, 0, false},
+       "Visit the site \xCE\xB1\xCE\xB2 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80 x or the end\nEnd", {}, 0, 0, 0, false},
       {"five scripts",
        [](TWriterDoc& doc, TWriterDoc&, TWriterDoc&) {
          doc.AddNL(u"Caf\u00E9 cr\u00E8me br\u00FBl\u00E9e", 0, 0);
