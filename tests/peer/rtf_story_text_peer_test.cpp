@@ -25,7 +25,7 @@
 namespace rtf_story_text_peer {
 namespace {
 
-// Greek, CJK and a face beyond U+FFFF, a space after each.
+// Greek, CJK and a grinning face beyond U+FFFF, a space after each.
 const std::u16string kMixed = u"\u03B1\u03B2 \u4E2D\u6587 \U0001F600 x";
 
 std::string Utf8(const std::u16string& s) { return platform::UTF16ToUTF8(s); }
