@@ -102,16 +102,20 @@ std::vector<std::string> ValueDump(TCustomZTData& doc) {
   return lines;
 }
 
+// With 8-bit alternatives after every Unicode character and without them (the viewer's own
+// options).
 TEST(RTFRoundTrip, SamplesReadBackAsTheyWereWritten) {
-  for (const TSample& sample : Samples()) {
-    SCOPED_TRACE(sample.name);
-    TWriterDoc doc;
-    const std::string rtf = SampleRTF(sample, doc);
-    TRoundTripDoc back;
-    platform::TStringStream in(rtf);
-    const TZTRTFErrorCode result = back.LoadRTFFromStream(in);
-    ASSERT_EQ(result, rtf_ec_OK);
-    EXPECT_EQ(ValueDump(back), ValueDump(doc));
+  for (const TZTRTFOptions options : {ZTRTFOptionBit(ztrtfDuplicateUnicode), TZTRTFOptions{0}}) {
+    for (const TSample& sample : Samples()) {
+      SCOPED_TRACE(::testing::Message() << sample.name << " options " << options);
+      TWriterDoc doc;
+      const std::string rtf = SampleRTF(sample, doc, options);
+      TRoundTripDoc back;
+      platform::TStringStream in(rtf);
+      const TZTRTFErrorCode result = back.LoadRTFFromStream(in);
+      ASSERT_EQ(result, rtf_ec_OK);
+      EXPECT_EQ(ValueDump(back), ValueDump(doc));
+    }
   }
 }
 
