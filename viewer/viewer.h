@@ -11,6 +11,7 @@
 
 #include "foundation/graphics/zt_background.h"
 #include "model/doc_parameters.h"
+#include "model/items/picture_writers.h"
 #include "model/ztf/ztf_layout_info.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/std_panels.h"  // TTextLayout
@@ -97,7 +98,9 @@ using TZTDragOverEvent = std::function<void(TCustomZentrova* sender, platform::T
 inline const std::u16string ZTDefaultDelimiters =
     u" .;,:(){}\"/\\<>!?[]\u2018\u2019\u201C\u201D-+*=\u00A0\u201E\u00AB\u00BB\u2026";
 
-inline constexpr TZTRTFOptions ZTDefaultRTFOptions = 0xE;
+// Unicode text carries its ANSI alternative, so that readers without Unicode still read it.
+inline constexpr TZTRTFOptions ZTDefaultRTFOptions =
+    ZTRTFOptionBit(ztrtfDuplicateUnicode) | ZTRTFOptionBit(ztrtfSaveEMFAsWMF) | ZTRTFOptionBit(ztrtfSaveJpegAsJpeg);
 
 // Shown instead of the document when no style sheet is assigned (%s: the component's name).
 inline constexpr const char16_t* ZTNoStyleText = u"Style is not defined\rCreate a TZTStyle object and assign it to %s.Style";
