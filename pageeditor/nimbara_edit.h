@@ -568,11 +568,11 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Whether an item of the main document lies in the printed range.
   bool IsItemPrinted(Integer itemNo) const;
   // Pages StartPageNo .. EndPageNo (limited to the printed pages) as one job on the printer;
-  // no job without pages, without a printer, or when StartPageNo lies after EndPageNo. The job
-  // is named after the document's title, else the name of the file it was loaded from, else it
-  // keeps the printer's.
+  // no job without pages, without a printer, or when StartPageNo lies after EndPageNo. A
+  // document not laid out since it was filled is laid out first. The job is named after the
+  // document's title, else the name of the file it was loaded from, else it keeps the printer's.
   void PrintRange(Integer StartPageNo, Integer EndPageNo);
-  void PrintAll() { PrintRange(1, FPageCount); }
+  void PrintAll();
   void PrintCurrent() { PrintRange(FCurrentPage, FCurrentPage); }
 
   // ---- Page output (page_painting.cpp).
@@ -891,6 +891,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The name of the document's print jobs: its title, else its file's name without the folder
   // and extension; empty when it has neither (nimbara_printing.cpp).
   std::u16string JobTitle() const;
+  // Lays out a main document that is not laid out, so that its pages are counted before they
+  // print (nimbara_printing.cpp).
+  void LayOutBeforePrinting();
   // The main editor's own vertical position follows the view to page pageNo (nimbara_scrolling.cpp).
   void FollowWithMainEditor(Integer pageNo, Integer step);
   // The same for the page at the view's top (the page under the mouse in free page
@@ -1097,6 +1100,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The caret line over the window canvas in XOR mode (after the back buffer was copied there).
   void PaintCaretOver(TCanvas& canvas);
   // Page and screen painting helpers (page_painting.cpp, screen_painting.cpp).
+  // How far below its slice page pageNo shows the main document (a line taller than the room).
+  Integer ShownBelowSlice(Integer pageNo) const;
   void DrawPageNumber(TCanvas& canvas, Integer pageNo, const platform::TRect& paint100, Integer left, Integer top);
   void PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx, Extended sy, const platform::TRect& pageRect,
                         const platform::TRect& paintRect, Integer textTop, Integer hd, Integer offsetX,

@@ -76,6 +76,9 @@ struct TNMBPageRecords {
   std::vector<TNMBTableCut> PageTopCut;
   // Height of the table heading rows repeated at the page's top (0: none).
   std::vector<Integer> PageHeader;
+  // The document y down to which a line taller than the room on the page reaches, past the
+  // slice's bottom (the page shows it as far as the page goes); 0: no line does.
+  std::vector<Integer> PageOverflowBottom;
   // Space for the page's footnotes including the 10-pixel separator; -1 on an endnote page.
   std::vector<Integer> PageFootnoteHeight;
   std::vector<zt::TCustomZTNoteItemInfo*> PageFootnoteStart, PageFootnoteEnd;
@@ -128,6 +131,8 @@ struct TNMBPageRecords {
     PageTopCut[to] = other.PageTopCut[from];
     PageTopCut[to].Top += shift.Y;
     PageHeader[to] = other.PageHeader[from];
+    const Integer overflow = other.PageOverflowBottom[from];
+    PageOverflowBottom[to] = overflow > 0 ? overflow + shift.Y : 0;
     PageFootnoteHeight[to] = other.PageFootnoteHeight[from];
     PageFootnoteStart[to] = other.PageFootnoteStart[from];
     PageFootnoteEnd[to] = other.PageFootnoteEnd[from];
@@ -154,8 +159,8 @@ struct TNMBPageRecords {
     const auto size = static_cast<std::size_t>(n);
     FZTPageRectArray.resize(size);
     for (auto* v : {&PageStartItemNo, &PageEndItemNo, &PageStartDrawItemNo, &PageStartTableItem, &PageEndTableItem,
-                    &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageFootnoteHeight, &PageEndnoteFootnoteHeight,
-                    &UsePageOrders})
+                    &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageOverflowBottom, &PageFootnoteHeight,
+                    &PageEndnoteFootnoteHeight, &UsePageOrders})
       v->resize(size);
     for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
     PageTopCut.resize(size);

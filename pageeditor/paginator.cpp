@@ -92,6 +92,7 @@ Integer TNMBPaginator::Run(const TNMBPaginated* previous, const TZTDrawLines::TC
     p.PageStartTableRow[0] = 0;
     p.PageTopCut[0] = TNMBTableCut{};
     p.PageHeader[0] = 0;
+    p.PageOverflowBottom[0] = 0;
     p.PageFootnoteHeight[0] = 0;
     p.PageFootnoteStart[0] = p.PageFootnoteEnd[0] = nullptr;
     p.PageNoteCarry[0] = TNMBNoteCarry{};
@@ -215,8 +216,11 @@ void TNMBPaginator::PlaceDrawItem() {
   if (item->StyleNo == ztsnFootnote) CountFootnote(static_cast<TZTFootnoteItemInfo*>(item), d);
 
   auto fits = [&] { return bottom - S.MinTop < A - p.PageHeader[static_cast<std::size_t>(i)] - S.TotalNoteHeight; };
-  // A line taller than the page stays on the page its first line started.
-  bool brk = !fits() && (SecondLine != 0 || table);
+  // A line taller than the page stays on the page its first line started, which shows it as far
+  // as the page goes.
+  const bool tooTall = !fits();
+  bool brk = tooTall && (SecondLine != 0 || table);
+  if (tooTall && !brk) overflowBottom = std::max(overflowBottom, bottom);
   const Integer kBeforeTable = k;
   if (table && !brk) {
     // A row cut on the page before: the footnotes of its lines here come first (the top cut carries them).
@@ -401,6 +405,7 @@ void TNMBPaginator::ClosePage(Integer bottomY) {
   p.PageStartDrawItemNo[at] = P;
   if (i > resumePage) SetPreviousPageEnd();
   p.PageEndItemNo[at] = doc.ItemCount() - 1;
+  p.PageOverflowBottom[at] = overflowBottom > r.bottom ? overflowBottom : 0;
   p.PageFootnoteHeight[at] = S.TotalNoteHeight;
   p.PageFootnoteStart[at] = S.StartNote;
   p.PageFootnoteEnd[at] = S.EndNote;
@@ -418,6 +423,7 @@ void TNMBPaginator::StartNextPage(Integer restart, Integer top) {
   S.MaxPageH = S.KeepParaCount = S.ParaLine = 0;
   S.ParaRow = S.KeepParaRow = 0;
   S.IsKeepNext = false;
+  overflowBottom = 0;
   P = j = restart;
   pageStartItem = restart < lines.Count() ? lines[restart]->ItemNo : -1;
   R = L + W;
@@ -456,6 +462,7 @@ void TNMBPaginator::CloseLastPage() {
   p.PageEndTableItem[at] = IsTableItem(lines[last]->ItemNo) ? lines[last]->ItemNo : -1;
   AdjustBottomForTables(i, false);
   p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
+  p.PageOverflowBottom[at] = overflowBottom > r.bottom ? overflowBottom : 0;
   p.PageFootnoteHeight[at] = S.TotalNoteHeight;
   p.PageFootnoteStart[at] = S.StartNote;
   p.PageFootnoteEnd[at] = S.EndNote;
@@ -492,6 +499,7 @@ void TNMBPaginator::AppendNotePages() {
     p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
     p.PageTopCut[at] = TNMBTableCut{};
     p.PageHeader[at] = 0;
+    p.PageOverflowBottom[at] = 0;
     p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
     TNMBNotePieces pieces = PageNotePieces(p, at, false, doc);
     // Each such page shows a line at least, so the notes come to an end.
@@ -534,6 +542,7 @@ void TNMBPaginator::PlaceEndnotes() {
       p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
       p.PageTopCut[at] = TNMBTableCut{};
       p.PageHeader[at] = 0;
+      p.PageOverflowBottom[at] = 0;
       p.PageFootnoteHeight[at] = -1;
       p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
       ++page;

@@ -7,7 +7,9 @@
 // - Every page holds at least one line, or one table row or a share of one: a line taller than
 //   the page stays on its page, a back-off that would empty the page is refused, and a table row
 //   that opens a page and does not fit is cut between its cells' lines, each cell that has lines
-//   left showing one at least. So every break moves forward and the page count is finite.
+//   left showing one at least. So every break moves forward and the page count is finite. Such a
+//   line reaches below the page's slice: the page shows it as far as the page goes
+//   (PageOverflowBottom).
 // - A table's cells are only ever cut at line starts, each line shown on one page: a page that
 //   goes on inside a row, or below a cell spanning rows, starts as high as the highest line
 //   left over (TNMBTableCut).
@@ -213,6 +215,9 @@ class TNMBPaginator {
   zt::TCustomZTItemInfo* placedItem = nullptr;
   const zt::TParaInfo* placedPara = nullptr;
   Integer E = 0;  // bottom of the current item (tables)
+  // The page's PageOverflowBottom: the lowest bottom of a line placed on it though taller than
+  // the room (0: none).
+  Integer overflowBottom = 0;
   bool FNotesChanged = false;
   Integer FEndnotePages = 0;
   TNoteSum tableNotes;  // counted for the current table drawing item (taken back at a break)

@@ -221,9 +221,11 @@ TZTEndnoteItemInfo* GetFirstEndnote(TCustomZTData* data, bool allowHidden);
 TZTEndnoteItemInfo* GetNextEndnote(TCustomZTData* data, const TZTEndnoteItemInfo* endnote, bool allowHidden);
 
 // ---- The note text in other formats (note_text_output.cpp).
-// The document as plain text: paragraphs and line breaks as CR LF; UTF-16 raw with unicode,
-// else 8-bit in codePage. Empty past the nesting limit.
-TZTRawByteString NoteDocumentAsText(TCustomZTData& doc, bool unicode, platform::Cardinal codePage);
+// The document as plain text, written by its plain-text writer (SaveTextToStream, which the
+// interchange library installs; without it, nothing): UTF-16 raw with unicode, else 8-bit in
+// codePage. Empty past the nesting limit.
+TZTRawByteString NoteDocumentAsText(TCustomZTData& doc, const std::string& path, bool unicode,
+                                    platform::Cardinal codePage);
 
 void EnsureNoteItemClasses();
 

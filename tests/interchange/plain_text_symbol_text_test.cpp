@@ -15,6 +15,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/ui/ui_clipboard.h"
 #include "tests/interchange/rtf_import_support.h"
+#include "tests/interchange/rtf_viewer_support.h"
 #include "tests/interchange/writer_test_support.h"
 #include "viewer/viewer.h"
 
@@ -37,12 +38,6 @@ const char* const kLacking1252 =
     "5 characters that code page 1252 lacks were written as \"?\": U+03B1 \"\xCE\xB1\", U+03B2 \"\xCE\xB2\", "
     "U+03B3 \"\xCE\xB3\" and more";
 
-std::string Saved(TCustomZTData& doc, bool unicode, platform::Cardinal codePage, bool selectionOnly = false) {
-  platform::TStringStream s;
-  EXPECT_TRUE(doc.SaveTextToStream("", s, 0, selectionOnly, false, unicode, false, codePage));
-  return s.DataString();
-}
-
 TEST(PlainTextSymbolText, SymbolFontTextIsSavedAsTheCharactersItShows) {
   struct Case {
     const char* name;
@@ -64,7 +59,7 @@ TEST(PlainTextSymbolText, SymbolFontTextIsSavedAsTheCharactersItShows) {
     ASSERT_EQ(import_test::ImportAdding(doc, *rtf), rtf_ec_OK);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (rtf == &kCodes ? " 8-bit codes" : " private-use codes"));
-      EXPECT_EQ(Saved(doc, c.unicode, c.codePage), c.expected);
+      EXPECT_EQ(SavedPlainText(doc, c.unicode, c.codePage), c.expected);
       EXPECT_EQ(doc.TextSaveWarningMessages(), c.warnings);
     }
   }
@@ -79,14 +74,14 @@ TEST(PlainTextSymbolText, TheWarningCountsTheCellsOfTables) {
                                       "Before {\\f1 a}\\par\\trowd\\cellx2000\\cellx4000 {\\f1 b}\\cell "
                                       "{\\f1 g}\\cell\\row After\\par}"),
             rtf_ec_OK);
-  const std::string text = Saved(doc, false, 1252);
+  const std::string text = SavedPlainText(doc, false, 1252);
   EXPECT_NE(text.find("Before ?"), std::string::npos) << text;
   EXPECT_EQ(text.find('b'), std::string::npos) << text;
   EXPECT_EQ(text.find('g'), std::string::npos) << text;
   EXPECT_EQ(doc.TextSaveWarningMessages(),
             (std::vector<std::string>{"3 characters that code page 1252 lacks were written as \"?\": U+03B1 "
                                       "\"\xCE\xB1\", U+03B2 \"\xCE\xB2\", U+03B3 \"\xCE\xB3\""}));
-  const std::string utf16 = Saved(doc, true, 0);
+  const std::string utf16 = SavedPlainText(doc, true, 0);
   EXPECT_NE(utf16.find(UnicodeToRaw(u"Before \u03B1")), std::string::npos);
   EXPECT_NE(utf16.find(UnicodeToRaw(u"\u03B2")), std::string::npos);
   EXPECT_NE(utf16.find(UnicodeToRaw(u"\u03B3")), std::string::npos);
@@ -99,23 +94,15 @@ TEST(PlainTextSymbolText, ACharacterBeyondTheBasicPlaneIsOneQuestionMark) {
   ASSERT_EQ(import_test::ImportAdding(
                 doc, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f2\\fcharset2 Wingdings;}}\\f0 see {\\f2\\'24} here\\par}"),
             rtf_ec_OK);
-  EXPECT_EQ(Saved(doc, false, 1252), "see ? here");
-  EXPECT_EQ(Saved(doc, true, 0), UnicodeToRaw(u"see \U0001F453 here"));
+  EXPECT_EQ(SavedPlainText(doc, false, 1252), "see ? here");
+  EXPECT_EQ(SavedPlainText(doc, true, 0), UnicodeToRaw(u"see \U0001F453 here"));
 }
 
 // The viewer's selected text and its copies carry the same characters.
 TEST(PlainTextSymbolText, TheViewersSelectedTextAndCopiesShowTheCharacters) {
-  RegisterRTFImport();
-  TZTStyle sheet;
-  sheet.SetDefCodePage(1252);
-  TZentrova viewer;
-  viewer.SetStyle(&sheet);
-  auto* settings = dynamic_cast<TZTRTFReaderProperties*>(viewer.RTFReadProperties());
-  ASSERT_NE(settings, nullptr);
-  settings->SetTextStyleMode(ztrsAddIfNeeded);  // the runs keep their fonts
-  platform::TStringStream rtf(kCodes);
-  ASSERT_TRUE(viewer.LoadRTFFromStream(rtf));
-  viewer.Format();
+  TRTFViewer shown;
+  ASSERT_TRUE(shown.Show(kCodes));
+  TZentrova& viewer = shown.viewer;
   viewer.SelectAll();
   EXPECT_EQ(viewer.GetSelText(), kShown);
   viewer.CopyText();

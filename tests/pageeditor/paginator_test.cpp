@@ -96,14 +96,15 @@ const PagingCase kCases[] = {
        t.PageBreak();
      },
      {"d0 i0-3 y19-81", "d4 i4-4 y79-96", "d5 i5-5 y94-111"}},
-    // A box 400 high is alone on its page, cut at the page's height.
+    // A box 400 high is alone on its page, its slice cut at the page's height; the page shows
+    // the rest of its line below the slice, down to the page's edge (its bottom at 450).
     {"LineTallerThanAPage",
      [](PaginatorTest& t) {
        t.Lines(2);
        t.Box(100, 400, false);
        t.Lines(2);
      },
-     {"d0 i0-1 y19-51", "d2 i2-2 y49-309", "d3 i3-4 y449-481"}},
+     {"d0 i0-1 y19-51", "d2 i2-2 y49-309 o450", "d3 i3-4 y449-481"}},
     {"FloatingBoxMovesWithItsLine",
      [](PaginatorTest& t) {
        t.Lines(15);
@@ -111,14 +112,15 @@ const PagingCase kCases[] = {
        t.Lines(5);
      },
      {"d0 i0-14 y19-246", "d15 i15-20 y240-322"}},
-    // Lines beside a box taller than the page break below it; the box stays on its page.
+    // Lines beside a box taller than the page break below it; the box stays on its page, which
+    // shows it below the slice as well.
     {"FloatingBoxTallerThanAPage",
      [](PaginatorTest& t) {
        t.Lines(2);
        t.Box(100, 300, true);
        t.Lines(30);
      },
-     {"d0 i0-1 y19-51", "d2 i2-18 y45-305", "d19 i19-32 y290-502"}},
+     {"d0 i0-1 y19-51", "d2 i2-18 y45-305 o350", "d19 i19-32 y290-502"}},
     // A footnote of 3 lines takes 10 + 45 pixels: 13 lines are left.
     {"FootnotesReserveSpace",
      [](PaginatorTest& t) {
