@@ -8,6 +8,7 @@
 
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_items.h"
+#include "layout/shown_para_walk.h"
 #include "model/zt_data.h"
 #include "platform/ui/control_types.h"
 #include "platform/ui/messages.h"
@@ -251,6 +252,9 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   struct TZTPageSlice {
     Integer FirstDrawItemNo = 0, LastDrawItemNo = -1;
     Integer Top = 0, Bottom = 0;
+    // Where the paragraph of the first drawing item's item starts, when the caller knows it (the
+    // page before told it): painting the page then walks no further back than its own items.
+    TZTParaStartMark ParaStart;
   };
   // The canvas point at which PaintTo with this clip rectangle and these extra offsets draws the
   // document's point (0, 0) (a rotated document aside: it draws through a transform).

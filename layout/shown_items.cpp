@@ -7,6 +7,7 @@
 #include "foundation/styles/zt_style.h"
 #include "layout/formatted_data.h"
 #include "layout/lines/line_layout.h"
+#include "layout/shown_para_walk.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/note_items.h"
 
@@ -84,13 +85,7 @@ Integer TCustomZTFormattedData::GetShownLineStartItemNo(Integer itemNo) {
 }
 
 Integer TCustomZTFormattedData::GetShownItemParaNo(Integer itemNo) {
-  if (ShowHiddenText() || IsItemHiddenInView(itemNo)) return GetItemPara(itemNo);
-  for (Integer j = itemNo; j >= 0; --j) {
-    if (IsItemHiddenInView(j)) continue;
-    if (j < itemNo && IsParaStart(j + 1)) return GetItemPara(j + 1);
-    if (IsParaStart(j)) return GetItemPara(j);
-  }
-  return GetItemPara(itemNo);
+  return TZTShownParaWalk(*this).ParaNoOf(itemNo);
 }
 
 void TCustomZTFormattedData::ExpandToShown(Integer firstItemNo, Integer lastItemNo, Integer& newFirst,

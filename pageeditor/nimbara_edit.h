@@ -1288,6 +1288,12 @@ class TNimbaraEdit : public platform::TCustomControl {
   // it (afterEdit); every other one is a whole pass.
   TNMBPaginated FPaginated;
   Integer Paginate(bool afterEdit);
+  // Where the paragraph of the last page drawn since the main document was last formatted or
+  // paginated starts: pages drawn in order (printed, exported) each find their paragraph's start
+  // going on from the page before, instead of walking back through a paragraph that runs over
+  // many pages.
+  zt::TZTParaStartMark FPageParaStart;
+  zt::TZTParaStartMark PageParaStart(Integer drawItemNo);
 
   // The mouse gesture from MouseDown to MouseUp.
   bool isMouseDown = false;

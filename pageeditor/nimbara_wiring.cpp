@@ -581,7 +581,10 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
     if (height != text.NMBHeight || tops != text.NMBLineTops) UpdateBuffer();
   }
   NoteChange = false;
-  if (owner == FZentrovaEdit) FormatReadBands();
+  if (owner == FZentrovaEdit) {
+    FPageParaStart = {};
+    FormatReadBands();
+  }
   UpdateChangedFootnotes();
   if (FPageProperty->PageViewMode()) {
     Paginate(owner == FZentrovaEdit);

@@ -230,6 +230,15 @@ void TNimbaraEdit::DrawPageNumber(TCanvas& canvas, Integer pageNo, const TRect& 
 
 // ---- One page.
 
+zt::TZTParaStartMark TNimbaraEdit::PageParaStart(Integer drawItemNo) {
+  const TCustomZTFormattedData& doc = *FZentrovaEdit->ZTData;
+  if (drawItemNo < 0 || drawItemNo >= doc.DrawItems.Count()) return {};
+  const Integer itemNo = doc.DrawItems[drawItemNo]->ItemNo;
+  if (itemNo < 0 || itemNo >= doc.ItemCount()) return {};
+  FPageParaStart = ParaStartMark(doc, FPageParaStart, itemNo);
+  return FPageParaStart;
+}
+
 // A line taller than the room on the page (a tall picture) is shown below the slice as far as
 // the page goes, above the page's footnotes.
 Integer TNimbaraEdit::ShownBelowSlice(Integer pageNo) const {
@@ -320,10 +329,11 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     if (FPages.PageEndTableItem[i] >= 0) docRect.bottom = std::min(docRect.bottom, shownBottom);
   }
   // The continuous view's strip runs to the document's end.
+  const Integer firstDrawItem = std::max(FPages.PageStartDrawItemNo[i], 0);
   const TCustomZTFormattedData::TZTPageSlice pageSlice{
-      std::max(FPages.PageStartDrawItemNo[i], 0),
+      firstDrawItem,
       strip ? doc.DrawItems.Count() - 1 : LastDrawItemOfPage(FPages, i, FPageCount, doc.DrawItems.Count()),
-      slice.top + (strip ? 0 : hd), shownBottom};
+      slice.top + (strip ? 0 : hd), shownBottom, PageParaStart(firstDrawItem)};
   const Integer docOffX = (slice.left - FLeftMargin100Pix) - pageLeft100 - offsetX - docRect.left;
   const Integer docOffY = (slice.top - FTopMargin100Pix) - pageTop100 - offsetY - docRect.top;
   const TRect page100 = Bounds(pageLeft100 + offsetX, pageTop100 + offsetY, FPageWidth100Pix, FPageHeight100Pix);

@@ -567,6 +567,7 @@ void TNMBPaginator::PlaceEndnotes() {
 Integer TNimbaraEdit::CalculatePageCount() { return Paginate(false); }
 
 Integer TNimbaraEdit::Paginate(bool afterEdit) {
+  FPageParaStart = {};
   if (!FCanCalculatePage) return -1;
   FMaxPosPage = TPoint{0, 0};
   FPageCountEndNote = 0;

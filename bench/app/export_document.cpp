@@ -134,8 +134,9 @@ TRound MedianRound(const std::vector<TRound>& rounds) {
     return Median(std::move(values));
   };
   TRound result = rounds.back();
-  for (double TRound::*phase : {&TRound::load, &TRound::format, &TRound::paginate, &TRound::metafiles, &TRound::engine,
-                                &TRound::total, &TRound::cpu})
+  using TPhase = double TRound::*;
+  for (TPhase phase : {TPhase{&TRound::load}, TPhase{&TRound::format}, TPhase{&TRound::paginate}, TPhase{&TRound::metafiles},
+                       TPhase{&TRound::engine}, TPhase{&TRound::total}, TPhase{&TRound::cpu}})
     result.*phase = median(phase);
   return result;
 }

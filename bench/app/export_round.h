@@ -6,11 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/editor_pages.h"
 #include "export/core/interface/export_interface.h"
-#include "platform/ui/headless_backend.h"
 #include "command_line_program.h"
 #include "hidden_demo_editor.h"
 
@@ -30,12 +28,10 @@ class TTimedPages : public demo::TEditorPages {
 };
 
 // One round's figures: the phases in milliseconds, the memory in MiB.
-struct TRound {
+struct TRound : THiddenDemoEditor::TPrepared {
   int pages = 0;
-  double load = 0, format = 0, paginate = 0, metafiles = 0, engine = 0, total = 0, cpu = 0;
+  double metafiles = 0, engine = 0, total = 0, cpu = 0;
   double peakMemory = 0, residentBeforeExport = 0, residentMemory = 0;
-  std::vector<std::string> loadWarnings;  // what the load read past
-  bool endsEarly = false;                 // the RTF file ended early: what was read before was exported
 };
 
 // Loads `input` (RTF, or the native format when `native`) into a new editor and exports it
@@ -46,34 +42,17 @@ inline std::optional<TRound> ExportRound(const std::string& input, bool native, 
   TRound round;
   THiddenDemoEditor editor;
   std::unique_ptr<nmb::TNimbaraEdit>& edit = editor.edit;
-  nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
 
   const Clock::time_point start = Clock::now();
   const double cpuAtStart = CpuMilliseconds();
-  const demo::TDocumentLoad load = editor.Load(input, native);
-  if (load == demo::TDocumentLoad::Unreadable) {
-    failure = "the input could not be read as " + std::string(native ? "ZTF" : "RTF") + ": " + input;
+  static_cast<THiddenDemoEditor::TPrepared&>(round) = editor.LoadFormatPaginate(input, native);
+  if (round.unreadable) {
+    failure = THiddenDemoEditor::Unreadable(input, native);
     return std::nullopt;
   }
-  round.endsEarly = load == demo::TDocumentLoad::EndsEarly;
-  round.load = MillisecondsSince(start);
-  round.loadWarnings = editor.LoadWarnings(native);
-
-  Clock::time_point phase = Clock::now();
-  edit->SetCanCalculatePage(false);
-  if (native)
-    edit->Format();
-  else
-    inner.Format();
-  round.format = MillisecondsSince(phase);
-
-  phase = Clock::now();
-  edit->SetCanCalculatePage(true);
-  platform::Headless().Pump();
-  round.paginate = MillisecondsSince(phase);
 
   round.residentBeforeExport = ResidentMemoryMiB();
-  phase = Clock::now();
+  const Clock::time_point phase = Clock::now();
   TTimedPages pages(*edit);
   ox::ToxNimbaraInterface intf;
   intf.SetEngine(&engine);

@@ -10,6 +10,8 @@
 #include "app/demo_document_load.h"
 #include "app/demo_editor_settings.h"
 #include "interchange/rtf/rtf_import.h"
+#include "platform/ui/headless_backend.h"
+#include "command_line_program.h"
 
 namespace bench_program {
 
@@ -49,6 +51,44 @@ struct THiddenDemoEditor {
   static void PrintLoadWarnings(const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings)
       std::fprintf(stderr, "warning: reading the document: %s\n", warning.c_str());
+  }
+
+  // What comes before the pages are drawn, as the demo does it: the document loaded (Load),
+  // formatted and paginated, each phase timed (milliseconds).
+  struct TPrepared {
+    bool unreadable = false;  // nothing was formatted or paginated
+    bool endsEarly = false;   // the RTF file ended early: what was read before goes on
+    double load = 0, format = 0, paginate = 0;
+    std::vector<std::string> loadWarnings;  // what the load read past
+  };
+  // The headless interface and the document interchange must be installed.
+  TPrepared LoadFormatPaginate(const std::string& fileName, bool native) {
+    TPrepared done;
+    Clock::time_point phase = Clock::now();
+    const demo::TDocumentLoad loaded = Load(fileName, native);
+    done.unreadable = loaded == demo::TDocumentLoad::Unreadable;
+    if (done.unreadable) return done;
+    done.endsEarly = loaded == demo::TDocumentLoad::EndsEarly;
+    done.load = MillisecondsSince(phase);
+    done.loadWarnings = LoadWarnings(native);
+
+    phase = Clock::now();
+    edit->SetCanCalculatePage(false);
+    if (native)
+      edit->Format();
+    else
+      edit->ZentrovaEdit()->Format();
+    done.format = MillisecondsSince(phase);
+
+    phase = Clock::now();
+    edit->SetCanCalculatePage(true);
+    platform::Headless().Pump();
+    done.paginate = MillisecondsSince(phase);
+    return done;
+  }
+  // Why a load was unreadable.
+  static std::string Unreadable(const std::string& fileName, bool native) {
+    return "the input could not be read as " + std::string(native ? "ZTF" : "RTF") + ": " + fileName;
   }
 
   platform::TForm form;

@@ -17,6 +17,14 @@ void BM_ExportLongParagraphToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportLongParagraphToPdf)->Arg(200000)->Arg(800000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// About 12 and 200 pages of words each in a run of its own: drawing a page asks about the items
+// it shows, not about every item of the paragraph before it.
+void BM_ExportLongParagraphOfRunsToPdf(benchmark::State& state) {
+  const int words = static_cast<int>(state.range(0));
+  bench_program::ExportRtfToPdf(state, zt_test::LongParagraphOfRunsRtf(words, 22).rtf, words, "word");
+}
+BENCHMARK(BM_ExportLongParagraphOfRunsToPdf)->Arg(9500)->Arg(164500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) { return bench_program::RunExportBenchmarks(argc, argv); }

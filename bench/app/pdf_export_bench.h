@@ -2,7 +2,7 @@
 // with it), exported to PDF as export_document exports it, once an iteration, with each phase's
 // milliseconds as a counter and the whole export's microseconds per unit of the document (a row,
 // a word) as per_<unit>_us, which must stay about the same from the small document to the large;
-// and the programs' main.
+// and the programs' main (the print benchmarks' too).
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -5,11 +5,8 @@
 // memory go to standard error, after a "warning:" line for each thing the load read past (a
 // damaged picture, one past the picture budget); the exit status is 0
 // on success, otherwise 1 (2 for a wrong command line) with a one-line reason.
-#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,18 +14,12 @@
 #include <vector>
 
 #include "interchange/document_interchange.h"
-#include "platform/printing/printer.h"
 #include "platform/ui/headless_backend.h"
 #include "platform/ui/ui_backend.h"
 #include "command_line_program.h"
-#include "hidden_demo_editor.h"
+#include "print_round.h"
 
 namespace {
-
-using bench_program::Clock;
-using bench_program::MillisecondsSince;
-
-double PeakMiB() { return bench_program::PeakMemoryMiB(); }
 
 int Fail(const std::string& reason) { return bench_program::Fail("print_document", reason); }
 
@@ -58,51 +49,21 @@ int Run(const TRequest& request) {
   zt::InstallDocumentInterchange();
   if (!std::filesystem::is_regular_file(request.input)) return Fail("no such input file: " + request.input);
 
-  platform::TPrinterSetup setup;
-  setup.PixelsPerInchX = setup.PixelsPerInchY = request.dpi;
-  platform::TPrinter& printer = platform::Printer();
-  printer.SetSetup(setup);
-  printer.SetFileName(request.output);
-  printer.SendToSystem = false;
-
-  bench_program::THiddenDemoEditor editor;
-  std::unique_ptr<nmb::TNimbaraEdit>& edit = editor.edit;
-  nmb::TZentrovaEdit& inner = *edit->ZentrovaEdit();
-
-  const Clock::time_point start = Clock::now();
   const bool native = bench_program::LowerExtension(request.input) == ".ztf";
-  const demo::TDocumentLoad loaded = editor.Load(request.input, native);
-  if (loaded == demo::TDocumentLoad::Unreadable)
-    return Fail("the input could not be read as " + std::string(native ? "ZTF" : "RTF") + ": " + request.input);
-  const double load = MillisecondsSince(start);
-  if (loaded == demo::TDocumentLoad::EndsEarly) bench_program::THiddenDemoEditor::PrintEndsEarly(request.input, "printed");
-  bench_program::THiddenDemoEditor::PrintLoadWarnings(editor.LoadWarnings(native));
-
-  Clock::time_point phase = Clock::now();
-  edit->SetCanCalculatePage(false);
-  if (native)
-    edit->Format();
-  else
-    inner.Format();
-  const double format = MillisecondsSince(phase);
-
-  phase = Clock::now();
-  edit->SetCanCalculatePage(true);
-  platform::Headless().Pump();
-  const double paginate = MillisecondsSince(phase);
-  const double peakBeforePrint = PeakMiB();
-
-  phase = Clock::now();
-  edit->PrintAll();
-  const double print = MillisecondsSince(phase);
+  std::string failure;
+  const std::optional<bench_program::TPrintRound> round =
+      bench_program::PrintRound(request.input, native, request.output, request.dpi, failure);
+  if (!round) return Fail(failure);
+  if (round->endsEarly) bench_program::THiddenDemoEditor::PrintEndsEarly(request.input, "printed");
+  bench_program::THiddenDemoEditor::PrintLoadWarnings(round->loadWarnings);
   if (!std::filesystem::is_regular_file(request.output)) return Fail("no file was printed");
 
   std::fprintf(stderr,
                "pages: %d\nload: %.0f ms\nformat: %.0f ms\npaginate: %.0f ms\nprint: %.0f ms\ntotal: %.0f ms\n"
                "peak memory before printing: %.1f MiB\npeak memory: %.1f MiB\nfile: %.1f MiB\n",
-               edit->PageCount(), load, format, paginate, print, MillisecondsSince(start), peakBeforePrint, PeakMiB(),
+               round->pages, round->load, round->format, round->paginate, round->print, round->total,
+               round->peakBeforePrint, round->peakMemory,
                static_cast<double>(std::filesystem::file_size(request.output)) / (1024.0 * 1024.0));
-  edit.reset();
   return 0;
 }
 

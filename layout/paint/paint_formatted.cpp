@@ -39,7 +39,8 @@ TZTFormattedPainter::TZTFormattedPainter(TCustomZTFormattedData& data, TCanvas* 
       extraX_(extraXOffs),
       extraY_(extraYOffs),
       minItemNo_(minItemNo),
-      maxItemNo_(maxItemNo) {
+      maxItemNo_(maxItemNo),
+      shownParas_(data) {
   if (!formatCanvas_) formatCanvas_ = canvas;
   GetSelBounds(data_, selStartNo_, selEndNo_, selStartOffs_, selEndOffs_, true);
   selectionExists_ = selStartNo_ >= 0 && selEndNo_ >= 0 && SelectionExists(data_, false, false);
@@ -204,7 +205,7 @@ Integer TZTFormattedPainter::ParaNoOf(Integer i) const {
   // Every drawing item that starts a shown paragraph starts a new one.
   Integer k = paraMemoDI_ >= 0 && paraMemoDI_ <= i ? paraMemoDI_ + 1 : -1;
   while (k >= 0 && k <= i && !D(k)->FromNewPara) ++k;
-  if (k < 0 || k <= i) paraMemoNo_ = data_.GetShownItemParaNo(D(i)->ItemNo);
+  if (k < 0 || k <= i) paraMemoNo_ = ShownParaNo(D(i)->ItemNo);
   paraMemoDI_ = i;
   return paraMemoNo_;
 }
@@ -291,7 +292,10 @@ void TZTFormattedPainter::SetPrintRange(const TCustomZTFormattedData::TZTPrintRa
   GetPassScreenAndDevice(data_, canvas_, printSad_);
 }
 
-void TZTFormattedPainter::SetPageSlice(const TCustomZTFormattedData::TZTPageSlice& slice) { pageSlice_ = &slice; }
+void TZTFormattedPainter::SetPageSlice(const TCustomZTFormattedData::TZTPageSlice& slice) {
+  pageSlice_ = &slice;
+  shownParas_ = TZTShownParaWalk(data_, slice.ParaStart);
+}
 
 Integer TZTFormattedPainter::PrintedPart(Integer i) const {
   if (i == first_ && printRange_->FirstPart >= 0) return printRange_->FirstPart;

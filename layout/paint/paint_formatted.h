@@ -9,6 +9,7 @@
 
 #include "foundation/styles/zt_style.h"
 #include "layout/formatted_data.h"
+#include "layout/shown_para_walk.h"
 #include "platform/metafile/word_cut_note.h"
 
 namespace zt {
@@ -51,6 +52,9 @@ class TZTFormattedPainter {
   // Vertical extent of the line starting at drawing item i.
   TLine LineExtent(Integer lineStart) const;
   Integer LineStartOf(Integer i) const;
+  // The paragraph style governing a shown item: the items are asked in order, each going on from
+  // the one before (on a page slice, from the paragraph start it knows).
+  Integer ShownParaNo(Integer itemNo) const { return shownParas_.ParaNoOf(itemNo); }
 
   // Paint steps.
   void ApplyStrictTop();
@@ -129,6 +133,7 @@ class TZTFormattedPainter {
   TZTTextDrawStates textState_;
   TZTItemDrawStates itemState_;
   TLine line_;  // the current line, for the line selection style
+  mutable TZTShownParaWalk shownParas_;
   // Set for a page of a printed document.
   const TCustomZTFormattedData::TZTPrintRange* printRange_ = nullptr;
   // Set for a page of a paginated view.

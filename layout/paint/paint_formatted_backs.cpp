@@ -58,7 +58,7 @@ void TZTFormattedPainter::PaintParaBackgrounds() {
       flush(i - 1);
       TCustomZTItemInfo* item = data_.GetItem(d->ItemNo);
       if (!ItemInRange(d->ItemNo) || item->StyleNo == ztsnBreak) continue;
-      const TParaInfo* para = style_->ParaStyles()->Items(data_.GetShownItemParaNo(d->ItemNo));
+      const TParaInfo* para = style_->ParaStyles()->Items(ShownParaNo(d->ItemNo));
       if (para->Border()->Style() == ztbNone && para->Background()->Color() == platform::clNone &&
           !style_->OnDrawParaBack)
         continue;
@@ -121,7 +121,7 @@ void TZTFormattedPainter::ParaAreaSides(const TParaInfo& para, Integer& left, In
 }
 
 void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box, TCutSides cut) {
-  const Integer paraNo = data_.GetShownItemParaNo(D(firstDI)->ItemNo);
+  const Integer paraNo = ShownParaNo(D(firstDI)->ItemNo);
   TParaInfo* para = style_->ParaStyles()->Items(paraNo);
   TRect r{box.left - xOffs_, box.top - yOffs_, box.right - xOffs_ - 1, box.bottom - yOffs_ - 1};
   TRect widened = r;

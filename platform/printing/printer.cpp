@@ -182,9 +182,10 @@ void TPrinter::FlushPage() {
 
   const TPrinterDC::TPrintedText text = dc_->TakeOutGlyphRuns();
 
-  // The text left in the image first: the image covers it.
+  // The text left in the image first, for searching only: the image covers it, and where a band
+  // of paper is left out of the image, text in the paper's white shows no more than beneath it.
   cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_source_rgb(cr, 1, 1, 1);
   for (const TPrinterTextRun* covered : text.covered) {
     const TPrinterTextRun& run = *covered;
     if (!run.face || !run.face->FreeTypeFace()) continue;

@@ -2,12 +2,13 @@
 // word, every line within the text width. The editor measures on a canvas a hundred times larger
 // than the screen, where a run's extents pass the 32-bit range after some 3 million characters of
 // 11 pt text; in 300 pt Arial, on a page wide enough for its words, after 120,000 (the 28,000
-// words here make 150,000).
+// words here make 150,000). Its pages drawn after an edit show what the edit made of it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "foundation/styles/para_styles.h"
 #include "interchange/rtf/rtf_import.h"
 #include "platform/rtl/streams.h"
 #include "tests/pageeditor/nimbara_fixture.h"
@@ -35,9 +36,9 @@ class LongParagraphTest : public NimbaraTest {
   zt::TCustomZTFormattedData& doc() { return *main().ZTData; }
 
   // The long paragraph of `count` words in Arial of halfPoints / 2 points read, laid out and
-  // paginated; its words.
-  std::vector<std::string> Load(int count, int halfPoints) {
-    const zt_test::TLongParagraph paragraph = zt_test::LongParagraphRtf(count, halfPoints);
+  // paginated, its words in one run or each in a run of its own; its words.
+  std::vector<std::string> Load(int count, int halfPoints, bool runs = false) {
+    const zt_test::TLongParagraph paragraph = zt_test::LongParagraphRtf(count, halfPoints, {}, runs);
     const std::string& rtf = paragraph.rtf;
     TMemoryStream stream;
     stream.WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
@@ -80,6 +81,42 @@ TEST_F(LongParagraphTest, EveryWordIsLaidOutWithinTheTextWidth) {
   EXPECT_EQ(laid.size(), words.size());
   EXPECT_TRUE(laid == words);
   EXPECT_EQ(laid.back(), "ZZLASTWORD");
+}
+
+// The paragraph of runs drawn page by page, as printing draws it, then split before the pages
+// drawn last, its new part given a yellow background and the document laid out again: a page
+// drawn after the edit shows the yellow (where each page finds its paragraph's start, going on
+// from the page drawn before it, is found anew once the document changed).
+TEST_F(LongParagraphTest, APageDrawnAfterTheParagraphWasSplitShowsTheNewParagraphsStyle) {
+  Load(600, 600, true);
+  ASSERT_GE(edit->PageCount(), 8);
+  constexpr TColor kYellow = 0x00FFFF;
+  const auto yellowPixels = [&](Integer page) {
+    TBitmap bitmap(edit->PageWidth100Pix() / 4, edit->PageHeight100Pix() / 4, pf32bit);
+    edit->DrawPage(page, bitmap.Width(), bitmap.Height(), 0, 0, bitmap.Canvas(), false, true, true);
+    Integer count = 0;
+    for (Integer y = 0; y < bitmap.Height(); ++y)
+      for (Integer x = 0; x < bitmap.Width(); ++x) count += (bitmap.GetPixel(x, y) & 0xFFFFFF) == kYellow ? 1 : 0;
+    return count;
+  };
+  for (Integer page = 1; page <= 6; ++page) EXPECT_EQ(yellowPixels(page), 0) << page;
+
+  Integer item = 0, offs = 0;
+  edit->GetPageStartItemNo(4, item, offs);
+  ASSERT_GT(item, 0);
+  zt::TParaInfo* yellow = main().Style()->ParaStyles()->Add();
+  yellow->Background()->SetColor(kYellow);
+  const Integer yellowNo = main().Style()->ParaStyles()->Count() - 1;
+  // No screen painting in between, as while the export draws its pages.
+  edit->SetCanUpdate(false);
+  main().SetSelectionBounds(item, 1, item, 1);
+  main().InsertText(u"\r\n");
+  main().ApplyParaStyle(yellowNo);
+  main().Format();
+  H().Pump();
+  ASSERT_EQ(doc().GetItemPara(doc().ItemCount() - 1), yellowNo);
+  EXPECT_GT(yellowPixels(7), 1000);
+  edit->SetCanUpdate(true);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // ways a user does: the demo's Export Report (export_document) and printing from the page-layout
 // editor (print_document). pdftotext finds every word once, in order, ZZLASTWORD last. The editor
 // measures text on a canvas a hundred times larger than the screen, where the extents of this
-// paragraph pass the 32-bit range (those of 11 pt text after some 3 million characters).
+// paragraph pass the 32-bit range (those of 11 pt text after some 3 million characters). A
+// paragraph of 41,000 words each in a run of its own (50 pages of 11 pt, its runs taking turns
+// plain, bold, italic and red) does the same: each page is drawn asking about its own items.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +41,8 @@ std::vector<std::string> LetterWords(const std::string& pdf) {
 
 class LongParagraphPeer : public ::testing::Test {
  protected:
-  void ExpectEveryWordOnceInOrder(const std::string& program, const std::string& name) {
+  void ExpectEveryWordOnceInOrder(const std::string& program, const std::string& name,
+                                  const zt_test::TLongParagraph& paragraph) {
     ASSERT_FALSE(program.empty()) << "the benchmark programs are not built here (ZT_BUILD_BENCH)";
     const std::string input = dir.File("long.rtf"), pdf = dir.File(name);
     peer::WriteWholeFile(input, paragraph.rtf);
@@ -54,16 +57,19 @@ class LongParagraphPeer : public ::testing::Test {
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.back(), "ZZLASTWORD");
   }
-  const zt_test::TLongParagraph paragraph = zt_test::LongParagraphRtf(480000, 32);
+  const zt_test::TLongParagraph oneRun = zt_test::LongParagraphRtf(480000, 32);
+  const zt_test::TLongParagraph ofRuns = zt_test::LongParagraphOfRunsRtf(41000, 22);
   peer::TempDir dir;
 };
 
 TEST_F(LongParagraphPeer, ExportedPdfHoldsEveryWordOnceInOrder) {
-  ExpectEveryWordOnceInOrder(peer::ExportDocumentProgram(), "long.pdf");
+  ExpectEveryWordOnceInOrder(peer::ExportDocumentProgram(), "long.pdf", oneRun);
+  ExpectEveryWordOnceInOrder(peer::ExportDocumentProgram(), "runs.pdf", ofRuns);
 }
 
 TEST_F(LongParagraphPeer, PrintedPdfHoldsEveryWordOnceInOrder) {
-  ExpectEveryWordOnceInOrder(peer::PrintDocumentProgram(), "long.printed.pdf");
+  ExpectEveryWordOnceInOrder(peer::PrintDocumentProgram(), "long.printed.pdf", oneRun);
+  ExpectEveryWordOnceInOrder(peer::PrintDocumentProgram(), "runs.printed.pdf", ofRuns);
 }
 
 }  // namespace

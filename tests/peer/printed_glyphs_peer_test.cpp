@@ -1,7 +1,8 @@
 // Text the printer writes as glyphs, read back by the poppler tools: a page of text holds no
 // image but the fonts of its glyphs, its words come out in order, colours and underlines stay
 // where the raster text puts them, turned text too; what is drawn over text later, a clip
-// cutting text and an opaque background show as drawn.
+// cutting text and an opaque background show as drawn, and words covered by a white fill do not
+// show where the page image is left out.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -169,6 +170,27 @@ TEST_F(PrintedGlyphsPeer, DrawingOverTextLaterCoversIt) {
     EXPECT_GT(Count(s, {222, 100, 300, 125}, Ink), 50);
     EXPECT_NE(peer::PageText(pdf, page).find("Covered words here"), std::string::npos);
   }
+}
+
+// Words a white fill then covers wholly on bare paper leave a page image of paper only, which is
+// left out: the words stay for searching and do not show on the paper, nor beside words that do
+// show on the same page.
+TEST_F(PrintedGlyphsPeer, WordsUnderAWhiteFillDoNotShowOnBarePaper) {
+  Canvas().TextOut(100, 100, u"Hidden words");
+  Canvas().TextOut(100, 700, u"Shown words");
+  Canvas().Brush().SetStyle(bsSolid);
+  Canvas().Brush().SetColor(clWhite);
+  Canvas().FillRect(TRect{90, 90, 300, 130});
+  Canvas().Brush().SetStyle(bsClear);
+  Printer().EndDoc();
+
+  EXPECT_EQ(ImagesOn(1), 0);
+  const TPixelSurface& s = Rendered(1);
+  EXPECT_EQ(Count(s, {90, 90, 300, 130}, [](std::uint32_t pixel) { return pixel == 0xFFFFFF; }), 210 * 40);
+  EXPECT_GT(Count(s, {100, 700, 220, 725}, Ink), 50);
+  const std::string text = peer::PageText(pdf, 1);
+  EXPECT_NE(text.find("Hidden words"), std::string::npos) << text;
+  EXPECT_NE(text.find("Shown words"), std::string::npos) << text;
 }
 
 // Text that the clip cuts is cut in print; turned text is printed as glyphs where it was drawn.

@@ -4,11 +4,13 @@
 #include "platform/ui/print_job_request.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "platform/gdi/font_object.h"
@@ -293,6 +295,114 @@ TEST_F(PrinterTest, AnUnwritableFileFailsTheJobWithoutLeavingItRunning) {
   EXPECT_THROW(Printer().EndDoc(), EPrinter);
   EXPECT_FALSE(Printer().Printing());
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+}
+
+// The page content of a one-page job's PDF: the streams of the page's /Contents, inflated.
+std::string PageContent(const std::string& pdf) {
+  std::string content;
+  for (std::size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at + 1)) {
+    if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0) continue;
+    const std::size_t dict = pdf.rfind("<<", at);
+    const std::size_t start = at + 7, end = pdf.find("endstream", start);
+    if (dict == std::string::npos || end == std::string::npos) break;
+    const std::string header = pdf.substr(dict, at - dict);
+    if (header.find("/Type") != std::string::npos || header.find("/Subtype") != std::string::npos ||
+        header.find("/Length1") != std::string::npos)
+      continue;
+    std::string out(1 << 20, '\0');
+    uLongf size = out.size();
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(pdf.data() + start),
+                   end - start) != Z_OK)
+      continue;
+    out.resize(size);
+    if (out.find("BT") != std::string::npos || out.find(" Do") != std::string::npos) content += out;
+  }
+  return content;
+}
+
+// What a page's content draws: its text objects, those of them whose glyphs put ink on the page
+// (filled in a colour other than the paper's white, in a render mode that fills or strokes), and
+// its images. The fill colour and render mode are followed through q and Q.
+struct TPageDrawing {
+  int texts = 0, inkedTexts = 0, images = 0;
+};
+TPageDrawing DrawingOf(const std::string& content) {
+  struct TState {
+    bool whiteFill = false;
+    int renderMode = 0;
+  };
+  std::vector<TState> saved;
+  TState state;
+  TPageDrawing drawing;
+  std::vector<std::string> operands;
+  std::istringstream in(content);
+  for (std::string token; in >> token;) {
+    if (token == "q") {
+      saved.push_back(state);
+    } else if (token == "Q" && !saved.empty()) {
+      state = saved.back();
+      saved.pop_back();
+    } else if (token == "rg" && operands.size() >= 3) {
+      state.whiteFill = std::all_of(operands.end() - 3, operands.end(), [](const std::string& v) { return std::stod(v) == 1; });
+    } else if (token == "g" && !operands.empty()) {
+      state.whiteFill = std::stod(operands.back()) == 1;
+    } else if (token == "Tr" && !operands.empty()) {
+      state.renderMode = std::stoi(operands.back());
+    } else if (token.ends_with("Tj") || token.ends_with("TJ")) {
+      ++drawing.texts;
+      const bool marks = state.renderMode != 3 && state.renderMode != 7;
+      if (marks && !state.whiteFill) ++drawing.inkedTexts;
+    } else if (token == "Do") {
+      ++drawing.images;
+    }
+    const bool number = !token.empty() && (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' || token[0] == '.');
+    if (number)
+      operands.push_back(token);
+    else
+      operands.clear();
+  }
+  return drawing;
+}
+
+// Text that drawing after it covers is written beneath the page image for searching only: it never
+// shows, neither under a fill the page image holds nor where the page image, all paper there, is
+// left out (a white fill over words on bare paper). Text nothing covers is written as glyphs in its
+// colour.
+TEST_F(PrinterTest, TextCoveredByLaterDrawingNeverShows) {
+  struct Case {
+    const char* name;
+    COLORREF fill;  // over the words; none for words left alone
+    TPageDrawing expected;
+  };
+  const Case cases[] = {
+      {"under a white fill on bare paper", 0xFFFFFF, {1, 0, 0}},
+      {"under a grey fill", 0xC0C0C0, {1, 0, 1}},
+      {"left alone", CLR_INVALID, {1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Printer().BeginDoc();
+    const HDC dc = Printer().Handle();
+    const HFONT font = CreateFontW(-40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    const std::u16string words = u"Hidden words";
+    ExtTextOutW(dc, 40, 40, 0, nullptr, words.data(), static_cast<int>(words.size()), nullptr);
+    if (c.fill != CLR_INVALID) {
+      const HBRUSH brush = CreateSolidBrush(c.fill);
+      const TRect over{30, 30, 400, 100};
+      FillRect(dc, &over, brush);
+      DeleteObject(brush);
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    Printer().EndDoc();
+    const std::string content = PageContent(Read(dir.File("job.pdf")));
+    const TPageDrawing drawing = DrawingOf(content);
+    EXPECT_EQ(drawing.texts, c.expected.texts) << content;
+    EXPECT_EQ(drawing.inkedTexts, c.expected.inkedTexts) << content;
+    EXPECT_EQ(drawing.images, c.expected.images) << content;
+  }
 }
 
 // A back end whose printing logs the jobs it gets (the file on disk by then) and answers as if
