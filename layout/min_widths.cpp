@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/device_units.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -426,7 +427,13 @@ Integer CalculateMinLineWidth(TCustomZTFormattedData& data, Integer firstItemNo,
   const TCustomZTItemInfo* item = data.GetItem(firstItemNo);
   if (!data.IsItemHiddenInView(firstItemNo) && !item->GetBoolValue(ztbpFullWidth) &&
       data.IsShownParaStart(firstItemNo) && !data.GetParaListLevel(firstItemNo)) {
-    if (const TParaInfo* p = ctx.Para(ctx.ParaNo())) w += ctx.DevX(p->FirstIndent());
+    if (const TParaInfo* p = ctx.Para(ctx.ParaNo())) {
+      // The first-line indent as far as the line layout lets it reach.
+      Integer left = ctx.DevX(p->LeftIndent()), right = ctx.DevX(p->RightIndent()), first = ctx.DevX(p->FirstIndent());
+      BoundIndentsByEdges(ScreenToDeviceX(data.GetLeftMargin(), sad), ScreenToDeviceX(data.GetRightMargin(), sad),
+                          data.GetParaBiDiMode(ctx.ParaNo()) == ztbdRightToLeft, left, right, first);
+      w = ExtentAsInteger(std::int64_t{w} + first);
+    }
   }
   return std::max<Integer>(w, 0);
 }
