@@ -189,8 +189,11 @@ void TZTLineLayout::StartNewLine(Integer itemNo, bool wrapped) {
   Integer y = st_.Baseline + st_.Below;
   const Integer base = Wraps(p) ? data_.TextWidth : data_.DocumentWidth;
   const Integer leftMargin = LeftMargin();
-  FitIndentsToEdges(base, leftMargin, RightMargin(), RightToLeft(itemNo), st_.LeftIndent, st_.RightIndent,
-                    st_.FirstIndent);
+  const bool rightToLeft = RightToLeft(itemNo);
+  const std::int64_t startBefore = std::int64_t{rightToLeft ? st_.RightIndent : st_.LeftIndent} + st_.FirstIndent;
+  FitIndentsToEdges(base, leftMargin, RightMargin(), rightToLeft, st_.LeftIndent, st_.RightIndent, st_.FirstIndent);
+  st_.EdgeRaise = ExtentAsInteger(
+      std::max<std::int64_t>(0, std::int64_t{rightToLeft ? st_.RightIndent : st_.LeftIndent} + st_.FirstIndent - startBefore));
   st_.LineWidth = base - st_.LeftIndent - st_.RightIndent - st_.FirstIndent;
   st_.MinLeft = leftMargin + st_.LeftIndent;
   st_.MaxRight = leftMargin + base - st_.RightIndent;

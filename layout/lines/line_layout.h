@@ -48,6 +48,9 @@ struct TZTLineLayoutState {
   Integer LineStart = 0;  // first drawing item of the current line
   Integer FontVerticalOffset = 0;
   Integer LeftIndent = 0, RightIndent = 0, FirstIndent = 0;
+  // How far the document's edges moved the line's start in from where its indents put it
+  // (device pixels): a list marker there has that much less room up to its text.
+  Integer EdgeRaise = 0;
   Integer CurrentStyle = -1;
   Integer MinLeft = 0, MaxRight = 0;
   Integer ParaStartItemNo = -1;

@@ -218,9 +218,18 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   }
   ApplyForcedDescent();
   d->Left = st_.LineLeft + st_.X + s.hShift;
+  auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item);
+  bool tabFollows = marker && marker->TabFollows();
+  if (marker && d->FromNewLine && st_.EdgeRaise > 0 && marker->RoomWidth() > 0) {
+    // The edge moved the marker in: its room up to the text's indent is that much shorter, and
+    // the text stays at its indent.
+    const Integer cut = std::min(st_.EdgeRaise, marker->RoomWidth());
+    s.width -= cut;
+    tabFollows = cut == marker->RoomWidth();
+  }
   // A marker that reaches the text's indent is followed by its tab: the text goes on at the
   // next tab stop.
-  if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item); marker && marker->TabFollows()) {
+  if (tabFollows) {
     const Integer textStart = d->Left + s.width;
     s.width += std::max<Integer>(0, tabWidth(textStart).first - textStart);
   }

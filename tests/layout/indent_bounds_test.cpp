@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "foundation/device_units.h"
+#include "foundation/styles/list_styles.h"
+#include "layout/min_widths.h"
+#include "model/items/list_marker_items.h"
+#include "platform/graphics/image_list.h"
 #include "tests/layout/line_layout_test_support.h"
 
 namespace zt::fmt_test {
@@ -60,6 +64,60 @@ TEST(IndentBounds, LinesReachNoFurtherThanTheDocumentsEdges) {
       EXPECT_EQ(doc.DrawItems[1]->Left, c.secondLeft);
     }
     ExpectPiecesWithin(doc, 0, 111);
+  }
+}
+
+// A list paragraph's marker line starts at the level's marker indent and its text at the level's
+// indent. A marker indent beyond the edge puts the marker at the edge while its text keeps its
+// indent; one within the margin stays where it is. The marker is 30 pixels wide, followed by a
+// tab; default tab stops come every 48 pixels from the margin.
+TEST(IndentBounds, AListMarkerStopsAtTheEdgeAndItsTextKeepsItsIndent) {
+  struct TCase {
+    const char* what;
+    Integer markerIndent, indent;
+    TZTBiDiMode bidi;
+    Integer markerStart, textLeft;  // the marker's left end (right to left, its right end)
+  };
+  const TCase cases[] = {
+      {"a marker in the margin", -3, 40, ztbdUnspecified, 2, 45},
+      {"a marker past the edge", -50, 40, ztbdUnspecified, 0, 45},
+      {"a marker at minus two billion", kBillions, 40, ztbdUnspecified, 0, 45},
+      {"a marker at minus two billion beside text in the margin", kBillions, -2, ztbdUnspecified, 0, 5 + 48},
+      {"a marker and its text at minus two billion", kBillions, kBillions, ztbdUnspecified, 0, 5 + 48},
+      // Right to left, right-aligned, the marker stands on the right, the text's right end at the indent.
+      {"right to left, a marker in the margin", -3, 40, ztbdRightToLeft, 111 - 3, 0},
+      {"right to left, a marker at minus two billion", kBillions, 40, ztbdRightToLeft, 111, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayDoc doc;
+    doc.options |= ztoClientTextWidth;
+    TZTListLevel* level = doc.sheet.ListStyles()->Add()->Levels().Add();
+    platform::TCustomImageList images(30, 10);
+    level->SetListType(ztlstImageList);
+    level->SetImageList(&images);
+    level->SetLeftIndent(c.indent);
+    level->SetFirstIndent(0);
+    level->SetMarkerIndent(c.markerIndent);
+    level->SetMarkerFollow(ztmfTab);
+    doc.sheet.ParaStyles()->Items(0)->SetBiDiMode(c.bidi);
+    if (c.bidi == ztbdRightToLeft) doc.sheet.ParaStyles()->Items(0)->SetAlignment(ztaRight);
+    doc.AddItem(u"", std::make_unique<TZTMarkerItemInfo>(&doc, 0, 0, 0, false));
+    doc.Cont(u"ab");
+    doc.Format();
+    // The marker's room counts in the minimal width as far as the line layout gives it.
+    EXPECT_LT(CalculateMinDocWidthPlus(doc, 0, nullptr, nullptr, &doc.measurer), 200);
+    EXPECT_EQ(doc.Lines(), (Lines{"#0|ab"}));
+    ExpectPiecesWithin(doc, 0, 111);
+    const TZTDrawLines& d = doc.DrawItems;
+    if (d.Count() != 2) continue;
+    if (c.bidi == ztbdRightToLeft) {
+      EXPECT_EQ(d[0]->Left + d[0]->Width, c.markerStart);
+      EXPECT_EQ(d[1]->Left + d[1]->Width, 5 + 100 - c.indent);
+    } else {
+      EXPECT_EQ(d[0]->Left, c.markerStart);
+      EXPECT_EQ(d[1]->Left, c.textLeft);
+    }
   }
 }
 
