@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/device_units.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -19,6 +20,7 @@
 #include "layout/lines/line_breaking.h"
 #include "layout/lines/line_layout.h"
 #include "layout/pass_measuring.h"
+#include "model/items/list_marker_items.h"
 #include "platform/rtl/dictionary_breaks.h"
 #include "platform/rtl/unicode_props.h"
 
@@ -71,8 +73,19 @@ class TMinWidthContext {
 
   // A non-text item's own width, or the widest unbreakable word of a text item.
   Integer ItemMinWidth(const TCustomZTItemInfo& item) {
+    if (auto* marker = dynamic_cast<const TZTMarkerItemInfo*>(&item)) return MarkerMinWidth(*marker);
     if (item.StyleNo < 0) return item.GetMinWidth(sad, Canvas(), &data);
     return MeasureText(item, true);
+  }
+  // A marker's width with its room up to the text's indent: the room starts where the line layout
+  // puts the marker, at the document's edge when its indent reaches beyond.
+  Integer MarkerMinWidth(const TZTMarkerItemInfo& marker) {
+    const TZTMarkerSize size = marker.CalcSize(Canvas(), &data, sad, true, false);
+    const TZTListLevel* level = style_ ? marker.GetLevelInfo(style_) : nullptr;
+    if (!level || size.Room == 0) return size.Width;
+    const Integer margin = bidi_ == ztbdRightToLeft ? data.GetRightMargin() : data.GetLeftMargin();
+    const std::int64_t raise = -std::int64_t{ScreenToDeviceX(margin, sad)} - DevX(level->MarkerIndent());
+    return size.Width - static_cast<Integer>(std::clamp<std::int64_t>(raise, 0, size.Room));
   }
   // The whole text of a text item as one run.
   Integer TextExtent(const TCustomZTItemInfo& item) { return MeasureText(item, false); }
@@ -426,7 +439,13 @@ Integer CalculateMinLineWidth(TCustomZTFormattedData& data, Integer firstItemNo,
   const TCustomZTItemInfo* item = data.GetItem(firstItemNo);
   if (!data.IsItemHiddenInView(firstItemNo) && !item->GetBoolValue(ztbpFullWidth) &&
       data.IsShownParaStart(firstItemNo) && !data.GetParaListLevel(firstItemNo)) {
-    if (const TParaInfo* p = ctx.Para(ctx.ParaNo())) w += ctx.DevX(p->FirstIndent());
+    if (const TParaInfo* p = ctx.Para(ctx.ParaNo())) {
+      // The first-line indent as far as the line layout lets it reach.
+      Integer left = ctx.DevX(p->LeftIndent()), right = ctx.DevX(p->RightIndent()), first = ctx.DevX(p->FirstIndent());
+      BoundIndentsByEdges(ScreenToDeviceX(data.GetLeftMargin(), sad), ScreenToDeviceX(data.GetRightMargin(), sad),
+                          data.GetParaBiDiMode(ctx.ParaNo()) == ztbdRightToLeft, left, right, first);
+      w = ExtentAsInteger(std::int64_t{w} + first);
+    }
   }
   return std::max<Integer>(w, 0);
 }

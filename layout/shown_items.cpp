@@ -1,7 +1,9 @@
 // Items as the layout sees them (hidden items skipped) and the indents of lines.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
+#include "foundation/device_units.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -189,16 +191,26 @@ Integer TCustomZTFormattedData::GetParaIndentsWidth(Integer itemNo, Integer& par
   if (!p) return 0;
   TZTListLevel* level = MarkerLevel(paraStartItemNo);
   if (!level) level = FirstParaAbortedLevel(paraStartItemNo);
-  std::int64_t width;  // the indents of a hostile file pass the 32-bit range together
+  TZTStyleLength left = 0, right = 0, first = 0;  // the sides' indents; what a first line adds
   if (level) {
     const bool rtl = GetParaBiDiMode(paraNo) == ztbdRightToLeft;
-    width = std::int64_t{level->LeftIndent()} + std::max<TZTStyleLength>(level->FirstIndent(), 0) +
-            (rtl ? p->LeftIndent() : p->RightIndent());
+    left = rtl ? p->LeftIndent() : level->LeftIndent();
+    right = rtl ? level->LeftIndent() : p->RightIndent();
+    first = std::max<TZTStyleLength>(level->FirstIndent(), 0);
   } else {
-    width = std::int64_t{p->LeftIndent()} + p->RightIndent();
-    if (p->FirstIndent() > 0 && !GetItem(itemNo)->GetBoolValue(ztbpFullWidth)) width += p->FirstIndent();
+    left = p->LeftIndent();
+    right = p->RightIndent();
+    if (p->FirstIndent() > 0 && !GetItem(itemNo)->GetBoolValue(ztbpFullWidth)) first = p->FirstIndent();
   }
-  return style->GetAsDevicePixelsX(ExtentAsInteger(width), sad);
+  // A negative indent takes the lines no further than the document's edges: one reaching beyond
+  // counts as the margin there.
+  std::int64_t kept = first, edges = 0;  // the indents of a hostile file pass the 32-bit range together
+  for (const auto& [indent, margin] : {std::pair{left, GetLeftMargin()}, std::pair{right, GetRightMargin()}}) {
+    const Integer edge = ScreenToDeviceX(margin, sad);
+    if (style->GetAsDevicePixelsX(indent, sad) < -edge) edges -= edge;
+    else kept += indent;
+  }
+  return ExtentAsInteger(style->GetAsDevicePixelsX(ExtentAsInteger(kept), sad) + edges);
 }
 
 }  // namespace zt

@@ -1,11 +1,14 @@
 #include "tables/table_cell.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "foundation/device_units.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/lines/line_layout.h"
 #include "layout/min_widths.h"
 #include "model/items/zt_text_items.h"
 #include "tables/table_item.h"
@@ -162,9 +165,15 @@ Integer TZTTableCellData::GetMinWidth(const TZTScreenAndDevice* sad, platform::T
   TZTStyle* style = GetZTStyle();
   if (data.ItemCount() == 1 && data.GetItemStyle(0) >= 0 && data.ItemLength(0) == 0) {
     if (!style) return 0;
-    TParaInfo* p = style->ParaStyles()->Items(std::max<Integer>(0, data.GetItemPara(0)));
-    return style->GetAsDevicePixelsX(p->LeftIndent(), sad) + style->GetAsDevicePixelsX(p->RightIndent(), sad) +
-           style->GetAsDevicePixelsX(p->FirstIndent(), sad);
+    const Integer paraNo = std::max<Integer>(0, data.GetItemPara(0));
+    TParaInfo* p = style->ParaStyles()->Items(paraNo);
+    // The indents as far as they take the line: negative ones end at the document's edges.
+    Integer left = style->GetAsDevicePixelsX(p->LeftIndent(), sad);
+    Integer right = style->GetAsDevicePixelsX(p->RightIndent(), sad);
+    Integer first = style->GetAsDevicePixelsX(p->FirstIndent(), sad);
+    BoundIndentsByEdges(ScreenToDeviceX(data.GetLeftMargin(), sad), ScreenToDeviceX(data.GetRightMargin(), sad),
+                        data.GetParaBiDiMode(paraNo) == ztbdRightToLeft, left, right, first);
+    return ExtentAsInteger(std::int64_t{left} + right + first);
   }
   if (!style) return 10;
   // An open editor draws on a canvas of its own: asked on the holding document's drawing canvas,

@@ -67,7 +67,7 @@ std::vector<Integer> GetVisualOrder(const std::vector<TZTPieceDirections>& piece
 }
 
 void OrderLineVisually(TCustomZTFormattedData& data, Integer first, Integer last, TZTBiDiMode b,
-                       const TZTScreenAndDevice* sad) {
+                       const TZTScreenAndDevice* sad, Integer firstIndent) {
   TZTDrawLines& d = data.DrawItems;
   // 1. The indentation of a right-to-left paragraph's line goes to the right.
   if (b == ztbdRightToLeft) {
@@ -77,11 +77,7 @@ void OrderLineVisually(TCustomZTFormattedData& data, Integer first, Integer last
       if (item->StyleNo == ztsnListMarker) {
         if (auto* marker = dynamic_cast<TZTNonTextItemInfo*>(item)) dx = ScreenToDeviceX(marker->GetLeftOverhang(), sad);
       } else if (!item->BR()) {
-        TZTStyle* style = data.GetZTStyle();
-        const Integer paraNo = data.GetShownItemParaNo(d[last]->ItemNo);
-        TParaInfos* paras = style->ParaStyles();
-        const TParaInfo* p = paras->Items(paraNo >= 0 && paraNo < paras->Count() ? paraNo : 0);
-        dx = -style->GetAsDevicePixelsX(p->FirstIndent(), sad);
+        dx = -firstIndent;
       }
       if (dx != 0)
         for (Integer i = first; i <= last; ++i) d[i]->Left += dx;

@@ -226,7 +226,7 @@ Integer TZTStandardLineCompleter::CompleteLine(TCustomZTFormattedData& data, TZT
     for (Integer i = first; i <= last; ++i) d[i]->Left += shift;
   }
   // 6-7.
-  if (b != ztbdUnspecified) OrderLineVisually(data, first, last, b, st.SaD);
+  if (b != ztbdUnspecified) OrderLineVisually(data, first, last, b, st.SaD, st.FirstIndent);
   if (st.HasFloatingItems) PlaceLineFloats(data, st, first, last, extra);
   return extra;
 }

@@ -29,8 +29,9 @@ struct TZTPieceDirections {
 std::vector<Integer> GetVisualOrder(const std::vector<TZTPieceDirections>& pieces, TZTBiDiMode paraMode);
 
 // Puts drawing items first..last (one line) into visual order for a paragraph of direction b,
-// moving the indentation of a right-to-left paragraph's line to the other side.
+// moving the indentation of a right-to-left paragraph's line to the other side: the first-line
+// indent the line was laid out with (device pixels).
 void OrderLineVisually(TCustomZTFormattedData& data, Integer first, Integer last, TZTBiDiMode b,
-                       const TZTScreenAndDevice* sad);
+                       const TZTScreenAndDevice* sad, Integer firstIndent);
 
 }  // namespace zt

@@ -33,6 +33,22 @@ bool DropIndentsWithoutRoom(Integer width, Integer& left, Integer& right, Intege
   return true;
 }
 
+void BoundIndentsByEdges(Integer leftMargin, Integer rightMargin, bool rightToLeft, Integer& left, Integer& right,
+                         Integer& first) {
+  left = std::max(left, -leftMargin);
+  right = std::max(right, -rightMargin);
+  const Integer side = rightToLeft ? right : left;
+  const Integer margin = rightToLeft ? rightMargin : leftMargin;
+  // Together with its side, the first line's indent passes the 32-bit range in a hostile file.
+  first = ExtentAsInteger(std::max<std::int64_t>(std::int64_t{side} + first, -margin) - side);
+}
+
+void FitIndentsToEdges(Integer width, Integer leftMargin, Integer rightMargin, bool rightToLeft, Integer& left,
+                       Integer& right, Integer& first) {
+  BoundIndentsByEdges(leftMargin, rightMargin, rightToLeft, left, right, first);
+  DropIndentsWithoutRoom(width, left, right, first);
+}
+
 Integer PassParaNo(TCustomZTFormattedData& data, const TZTLineLayoutState& st, Integer itemNo) {
   const bool inPara = st.ParaStartItemNo >= 0 && itemNo >= st.ParaStartItemNo;
   return data.GetShownItemParaNo(inPara ? st.ParaStartItemNo : itemNo);
@@ -42,6 +58,13 @@ TParaInfo* TZTLineLayout::Para(Integer itemNo) {
   const Integer p = PassParaNo(data_, st_, itemNo);
   TParaInfos* ps = style_->ParaStyles();
   return ps->Items(p >= 0 && p < ps->Count() ? p : 0);
+}
+
+Integer TZTLineLayout::LeftMargin() const { return sad_ ? sad_->LeftMargin : data_.GetLeftMargin(); }
+Integer TZTLineLayout::RightMargin() const { return sad_ ? sad_->RightMargin : data_.GetRightMargin(); }
+
+bool TZTLineLayout::RightToLeft(Integer itemNo) {
+  return data_.GetParaBiDiMode(PassParaNo(data_, st_, itemNo)) == ztbdRightToLeft;
 }
 
 bool TZTLineLayout::Wraps(const TParaInfo* p) const {
@@ -165,8 +188,12 @@ void TZTLineLayout::StartNewLine(Integer itemNo, bool wrapped) {
   st_.Baseline += extra;
   Integer y = st_.Baseline + st_.Below;
   const Integer base = Wraps(p) ? data_.TextWidth : data_.DocumentWidth;
-  DropIndentsWithoutRoom(base, st_.LeftIndent, st_.RightIndent, st_.FirstIndent);
-  const Integer leftMargin = sad_ ? sad_->LeftMargin : data_.GetLeftMargin();
+  const Integer leftMargin = LeftMargin();
+  const bool rightToLeft = RightToLeft(itemNo);
+  const std::int64_t startBefore = std::int64_t{rightToLeft ? st_.RightIndent : st_.LeftIndent} + st_.FirstIndent;
+  FitIndentsToEdges(base, leftMargin, RightMargin(), rightToLeft, st_.LeftIndent, st_.RightIndent, st_.FirstIndent);
+  st_.EdgeRaise = ExtentAsInteger(
+      std::max<std::int64_t>(0, std::int64_t{rightToLeft ? st_.RightIndent : st_.LeftIndent} + st_.FirstIndent - startBefore));
   st_.LineWidth = base - st_.LeftIndent - st_.RightIndent - st_.FirstIndent;
   st_.MinLeft = leftMargin + st_.LeftIndent;
   st_.MaxRight = leftMargin + base - st_.RightIndent;

@@ -48,6 +48,9 @@ struct TZTLineLayoutState {
   Integer LineStart = 0;  // first drawing item of the current line
   Integer FontVerticalOffset = 0;
   Integer LeftIndent = 0, RightIndent = 0, FirstIndent = 0;
+  // How far the document's edges moved the line's start in from where its indents put it
+  // (device pixels): a list marker there has that much less room up to its text.
+  Integer EdgeRaise = 0;
   Integer CurrentStyle = -1;
   Integer MinLeft = 0, MaxRight = 0;
   Integer ParaStartItemNo = -1;
@@ -85,6 +88,19 @@ class TZTLineCompleter {
 // line takes the whole width, so that a damaged or hostile file puts no text beside the page.
 // True when they were dropped.
 bool DropIndentsWithoutRoom(Integer width, Integer& left, Integer& right, Integer& first);
+
+// Negative indents (device pixels) take a line into the margins (leftMargin and rightMargin
+// wide) as far as the document's edges and no further: a hanging indent stays where it is, while
+// an indent of minus billions from a damaged or hostile file puts no text beside the page. Each
+// line keeps its own start: the first line's indent is bounded with the side it stands on, the
+// right in a right-to-left paragraph.
+void BoundIndentsByEdges(Integer leftMargin, Integer rightMargin, bool rightToLeft, Integer& left, Integer& right,
+                         Integer& first);
+
+// The indents (device pixels) a line of the given width is laid out with: bounded by the edges,
+// and none when they then leave no room.
+void FitIndentsToEdges(Integer width, Integer leftMargin, Integer rightMargin, bool rightToLeft, Integer& left,
+                       Integer& right, Integer& first);
 
 // The shown paragraph of an item met in the current pass. The walk back starts at the
 // paragraph start the pass has seen, so paragraphs of many items stay linear.
@@ -149,6 +165,11 @@ class TZTLineLayout {
   Integer DevX(Integer v) const;
   Integer DevY(Integer v) const;
   bool Wraps(const TParaInfo* p) const;
+  // The document's margins in the pass's pixels, and whether item itemNo's paragraph runs right
+  // to left.
+  Integer LeftMargin() const;
+  Integer RightMargin() const;
+  bool RightToLeft(Integer itemNo);
 
   TCustomZTFormattedData& data_;
   TZTLineLayoutState& st_;

@@ -78,12 +78,12 @@ void TZTLineLayout::PlaceFullLineItem(Integer itemNo) {
     left = DevX(p->LeftIndent());
     right = DevX(p->RightIndent());
     Integer first = 0;
-    DropIndentsWithoutRoom(data_.TextWidth, left, right, first);
+    FitIndentsToEdges(data_.TextWidth, LeftMargin(), RightMargin(), false, left, right, first);
   }
   // 3. The line box.
   Integer y = st_.Baseline + st_.Below;
   st_.LineWidth = data_.TextWidth - left - right;
-  st_.LineLeft = (sad_ ? sad_->LeftMargin : data_.GetLeftMargin()) + left;
+  st_.LineLeft = LeftMargin() + left;
   st_.LineStart = st_.Count;
   Integer floatDy = 0;
   if (st_.Floats.Count() > 0) {
@@ -129,7 +129,7 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   // 1-2. Size.
   auto d = NewNonTextDrawItem(*item, *p);
   Integer left = DevX(p->LeftIndent()), right = DevX(p->RightIndent()), first = DevX(p->FirstIndent());
-  DropIndentsWithoutRoom(data_.TextWidth, left, right, first);
+  FitIndentsToEdges(data_.TextWidth, LeftMargin(), RightMargin(), RightToLeft(itemNo), left, right, first);
   TSized s = SizeItem(data_, item, d.get(), data_.TextWidth - left - right - first, sad_, canvas_, st_);
   if (item->GetBoolValue(ztbpDrawingChangesFont)) st_.CurrentStyle = -1;
   const bool floating = item->GetBoolValue(ztbpFloating);
@@ -218,9 +218,18 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   }
   ApplyForcedDescent();
   d->Left = st_.LineLeft + st_.X + s.hShift;
+  auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item);
+  bool tabFollows = marker && marker->TabFollows();
+  if (marker && d->FromNewLine && st_.EdgeRaise > 0 && marker->RoomWidth() > 0) {
+    // The edge moved the marker in: its room up to the text's indent is that much shorter, and
+    // the text stays at its indent.
+    const Integer cut = std::min(st_.EdgeRaise, marker->RoomWidth());
+    s.width -= cut;
+    tabFollows = cut == marker->RoomWidth();
+  }
   // A marker that reaches the text's indent is followed by its tab: the text goes on at the
   // next tab stop.
-  if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item); marker && marker->TabFollows()) {
+  if (tabFollows) {
     const Integer textStart = d->Left + s.width;
     s.width += std::max<Integer>(0, tabWidth(textStart).first - textStart);
   }

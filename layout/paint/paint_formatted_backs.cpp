@@ -91,19 +91,22 @@ TZTFormattedPainter::TLine TZTFormattedPainter::AreaExtent(Integer i) const {
 
 // The paragraph's area runs from the left margin plus the left indent (and a hanging first
 // line) to the right end of the text width less the right indent: screen pixels, or the
-// printer's device pixels on a printed page. Indents that leave no room are not applied, as the
-// line layout does not apply them.
+// printer's device pixels on a printed page. The indents are those the line layout applies: as
+// far as the document's edges, and none where they leave no room. The area holds the first line
+// and the lines after it, which may differ there.
 void TZTFormattedPainter::ParaAreaSides(const TParaInfo& para, Integer& left, Integer& right) const {
-  Integer margin = 0, width = 0, leftIndent = 0, rightIndent = 0, first = 0;
+  Integer margin = 0, rightMargin = 0, width = 0, leftIndent = 0, rightIndent = 0, first = 0;
   if (printRange_) {
     auto dx = [&](TZTStyleLength v) { return style_->GetAsDevicePixelsX(v, &printSad_); };
     margin = printSad_.LeftMargin;
+    rightMargin = printSad_.RightMargin;
     width = data_.TextWidth;
     leftIndent = dx(para.LeftIndent());
     rightIndent = dx(para.RightIndent());
     first = dx(para.FirstIndent());
   } else {
     margin = data_.GetLeftMargin();
+    rightMargin = data_.GetRightMargin();
     if (data_.GetOptions() & ztoClientTextWidth)
       width = data_.GetWidthRot() - data_.GetRightMargin() - margin;
     else if (data_.GetMaxTextWidth() < 1)
@@ -114,10 +117,11 @@ void TZTFormattedPainter::ParaAreaSides(const TParaInfo& para, Integer& left, In
     rightIndent = style_->GetAsPixels(para.RightIndent());
     first = style_->GetAsPixels(para.FirstIndent());
   }
-  Integer none = 0;
-  DropIndentsWithoutRoom(width, leftIndent, rightIndent, none);
-  left = margin + leftIndent + std::min<Integer>(first, 0);
-  right = margin + width - rightIndent;
+  Integer laterLeft = leftIndent, laterRight = rightIndent, none = 0;
+  FitIndentsToEdges(width, margin, rightMargin, false, laterLeft, laterRight, none);
+  FitIndentsToEdges(width, margin, rightMargin, false, leftIndent, rightIndent, first);
+  left = margin + std::min(laterLeft, leftIndent + std::min<Integer>(first, 0));
+  right = margin + width - std::min(laterRight, rightIndent);
 }
 
 void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box, TCutSides cut) {

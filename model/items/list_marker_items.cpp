@@ -200,6 +200,7 @@ TZTMarkerSize TZTMarkerItemInfo::CalcSize(platform::TCanvas* Canvas, platform::T
     const TZTStyleLength roomLen = level->LeftIndent() + level->FirstIndent() - level->MarkerIndent();
     const Integer room = style ? style->GetAsDevicePixelsX(roomLen, sad) : 0;
     r.TabFollows = w > 0 && right >= room;
+    r.Room = std::max<Integer>(0, room - right);
     right = std::max(right, room);
   }
   if (MinWidthMode) {
@@ -236,6 +237,7 @@ void TZTMarkerItemInfo::OnDocWidthChange(Integer, TZTDrawLineInfo* dli, bool Pri
   // The layout keeps the size given to the drawing item (actual print size).
   const TZTMarkerSize size = CalcSize(Canvas, ZTData, sad, false, false);
   FTabFollows = size.TabFollows;
+  FRoom = size.Room;
   HShift = size.HShift;
   Desc = size.Descent;
   if (dli) {

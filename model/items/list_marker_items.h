@@ -33,6 +33,8 @@ struct TZTMarkerSize {
   // The level puts a tab after the marker and the marker reaches its indent: the text after
   // it goes on at the next tab stop, which the layout widens the marker to.
   bool TabFollows = false;
+  // The part of Width that only fills the room up to the text's indent (after a tab).
+  Integer Room = 0;
 };
 
 class TZTMarkerItemInfo : public TZTRectItemInfo {
@@ -76,6 +78,8 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
   void SetRememberedSize(const TZTMarkerSize& size);
   // TabFollows of the last sizing for a layout (OnDocWidthChange, on screen or for a device).
   bool TabFollows() const { return FTabFollows; }
+  // Room of the last sizing for a layout.
+  Integer RoomWidth() const { return FRoom; }
 
   bool GetBoolValue(TZTItemBoolProperty Prop) const override;
   bool GetBoolValueEx(TZTItemBoolPropertyEx Prop, TZTStyle* ZTStyle) const override;
@@ -147,6 +151,7 @@ class TZTMarkerItemInfo : public TZTRectItemInfo {
   friend class TZTMarkerList;
   Integer FWidth = 0, FHeight = 0, FDescent = 0, FOverhang = 0;
   bool FTabFollows = false;
+  Integer FRoom = 0;
   mutable Integer FCachedIndexInList = -1;
   std::int64_t FListKey = 0;  // order key in the marker list that holds it
   platform::TPersistent* FZTData;  // the document that holds it (drawing into bitmaps)

@@ -10,6 +10,9 @@
 // and the edits include text typed or inserted that may split them. With runsAndThai on, the
 // documents also hold words wider than the window made of runs of a character or three, and
 // Thai, written without spaces between words.
+// With negativeIndents on, paragraphs also take styles whose negative indents reach into the
+// margins and, as a hostile file's do, far beyond them, and markers of lists whose numbers stand
+// that far out; every line must stay within the document's edges.
 // With clipboard on, the documents also hold notes (and what Item adds), and the edits include
 // copying a random selection in one of the formats Formats() names and pasting it at a random
 // place, over a random selection now and then.
@@ -40,6 +43,9 @@
 #include <vector>
 
 #include "foundation/clipboard_formats.h"
+#include "foundation/styles/list_levels.h"
+#include "foundation/styles/list_styles.h"
+#include "foundation/styles/para_styles.h"
 #include "layout/drop_source.h"
 #include "model/items/marker_list.h"
 #include "model/items/note_items.h"
@@ -146,12 +152,70 @@ class EditDiffTest : public ListCaseFixture {
     return diff;
   }
 
+  // Paragraph styles with negative indents: hanging into the left margin; minus two billion on
+  // the left and the first line; right-aligned with minus two billion on the right and the first
+  // line; right to left with minus two billion on the first line.
+  void AddNegativeIndentStyles() {
+    if (firstNegativeIndentStyle >= 0) return;
+    constexpr Integer kBillions = -2000000000;
+    firstNegativeIndentStyle = style.ParaStyles()->Count();
+    TParaInfo* p = style.ParaStyles()->Add();
+    p->SetLeftIndent(-3);
+    p->SetFirstIndent(-2);
+    p = style.ParaStyles()->Add();
+    p->SetLeftIndent(kBillions);
+    p->SetFirstIndent(kBillions);
+    p = style.ParaStyles()->Add();
+    p->SetAlignment(ztaRight);
+    p->SetRightIndent(kBillions);
+    p->SetFirstIndent(kBillions);
+    p = style.ParaStyles()->Add();
+    p->SetBiDiMode(ztbdRightToLeft);
+    p->SetFirstIndent(kBillions);
+    // Numbers minus two billion out: text indented 20 pixels, and text as far out as its number.
+    firstNegativeList = style.ListStyles()->Count();
+    for (const Integer indent : {20, kBillions}) {
+      TZTListLevel* level = style.ListStyles()->Add()->Levels().Add();
+      level->SetListType(ztlstDecimal);
+      level->SetFormatString("%0:s.");
+      level->SetMarkerFollow(ztmfTab);
+      level->SetLeftIndent(indent);
+      level->SetFirstIndent(0);
+      level->SetMarkerIndent(kBillions);
+    }
+  }
+  static constexpr Integer kNegativeIndentStyles = 4, kNegativeLists = 2;
+  // With negativeIndents, now and then one of those lists instead of list.
+  Integer MaybeNegativeList(Integer list) {
+    if (!negativeIndents || Pick(2) == 0) return list;
+    return firstNegativeList + Pick(kNegativeLists);
+  }
+  // With negativeIndents, now and then one of those styles instead of para.
+  Integer MaybeNegativeIndents(Integer para) {
+    if (!negativeIndents || Pick(2) == 0) return para;
+    return firstNegativeIndentStyle + Pick(kNegativeIndentStyles);
+  }
+  // "" when every drawing item lies within the document's edges, else the first that does not.
+  std::string OutsideTheEdges() {
+    TZTEditZTData& d = Doc();
+    const Integer right = d.GetLeftMargin() + d.TextWidth + d.GetRightMargin();
+    for (Integer i = 0; i < d.DrawItems.Count(); ++i) {
+      const TZTDrawLineInfo* di = d.DrawItems[i];
+      if (di->Left < 0 || di->Left + di->Width > right)
+        return "drawing item " + std::to_string(i) + " of item " + std::to_string(di->ItemNo) + " lies at " +
+               std::to_string(di->Left) + ", " + std::to_string(di->Width) + " wide, beyond the edges 0 and " +
+               std::to_string(right);
+    }
+    return "";
+  }
+
   void Build() {
     for (int p = 0; p < 10; ++p) {
-      const Integer para = Pick(4) == 0 ? 2 : Pick(2);  // plain, style-protected or right to left
+      // Plain, style-protected or right to left.
+      const Integer para = MaybeNegativeIndents(Pick(4) == 0 ? 2 : Pick(2));
       const Integer kind = Pick(8);
       if (kind == 0) {
-        Marker(*edit, false, Pick(2));
+        Marker(*edit, false, MaybeNegativeList(Pick(2)));
         if (Pick(4) == 0) PageBreak(*edit);
         const std::u16string w = Words();
         edit->AddNL(w, TextStyle(w), -1);
@@ -355,7 +419,7 @@ class EditDiffTest : public ListCaseFixture {
       return "text style " + std::to_string(n);
     }
     if (k == 15) {
-      const Integer n = Pick(3);
+      const Integer n = MaybeNegativeIndents(Pick(3));
       edit->ApplyParaStyle(n);
       return "paragraph style " + std::to_string(n);
     }
@@ -473,6 +537,7 @@ class EditDiffTest : public ListCaseFixture {
       } catch (const std::exception& error) {
         diff = error.what();
       }
+      if (diff.empty() && negativeIndents) diff = OutsideTheEdges();
       if (diff.empty()) diff = MixedParagraph();
       if (diff.empty()) diff = MarkersOutOfOrder();
       if (diff.empty()) diff = std::exchange(stepDiff, {});
@@ -514,6 +579,7 @@ class EditDiffTest : public ListCaseFixture {
         diff = error.what();
       }
       ++undone;
+      if (diff.empty() && negativeIndents) diff = OutsideTheEdges();
       if (diff.empty()) diff = MixedParagraph();
       if (diff.empty()) diff = MarkersOutOfOrder();
       // Bytes() may close what the step opened (a cell editor hands the rest of the cell's
@@ -547,6 +613,7 @@ class EditDiffTest : public ListCaseFixture {
 
   // All ED_SEEDS seeds from ED_FIRST on.
   void RunSeeds() {
+    if (negativeIndents) AddNegativeIndentStyles();
     edit->SetBounds(10, 10, 260, 300);
     const unsigned seeds = EnvCount("ED_SEEDS", 3), steps = EnvCount("ED_STEPS", 50);
     for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds && !::testing::Test::HasFatalFailure(); ++seed)
@@ -568,6 +635,8 @@ class EditDiffTest : public ListCaseFixture {
   bool clipboard = false;  // notes in the documents, copy and paste among the edits
   bool wideWords = false;  // words wider than the window, and text inserted that splits words
   bool runsAndThai = false;  // words of many runs wider than the window, and Thai, among the text
+  bool negativeIndents = false;  // paragraphs indented into the margins and far beyond
+  Integer firstNegativeIndentStyle = -1, firstNegativeList = -1;
   bool drags = false;      // drags and drops among the edits
   bool oneStep = false;    // the step made is one of undo and of redo (a drop, an edit through a cell)
   std::string stepDiff;    // what the last step found wrong itself

@@ -46,6 +46,15 @@ TEST_F(EditDiffTest, RandomEditsOfWordsOfManyRunsAndThaiLayOutAsTheFullPass) {
   RunSeeds();
 }
 
+// Paragraphs whose negative indents take their lines into the margins, or (a hostile file's
+// minus two billion) would take them far beyond, and list markers whose numbers stand that far
+// out: after every edit and undo the lines lie within the document's edges, as the full pass lays
+// them out.
+TEST_F(EditDiffTest, RandomEditsOfParagraphsWithNegativeIndentsLayOutAsTheFullPass) {
+  negativeIndents = true;
+  RunSeeds();
+}
+
 // Drags within the editor, empty drops and drags from editors freed while held, among copies and
 // pastes. Seeds 1 to 3, and seeds that once failed: 229 (50 steps), Enter that made a wide word
 // begin a list paragraph after a marker without widening the document; 279 (50 steps), a move

@@ -470,21 +470,11 @@ TEST(LineLayout, IndentsThatLeaveNoRoomAreNotApplied) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     TLayDoc doc;
-    doc.flags.Include(ztflTrim);
-    doc.options |= ztoClientTextWidth;  // the text width stays put
-    TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
-    p->SetLeftIndent(c.left);
-    p->SetRightIndent(c.right);
-    p->SetFirstIndent(c.first);
-    doc.Text(u"IndentWide text");
-    doc.Format();
+    LayOutIndented(doc, c.left, c.right, c.first);
     EXPECT_EQ(doc.Lines(), c.lines);
     ASSERT_GT(doc.DrawItems.Count(), 0);
     EXPECT_EQ(doc.DrawItems[0]->Left, c.firstLeft);
-    for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
-      EXPECT_GE(doc.DrawItems[i]->Left, 5) << i;
-      EXPECT_LE(doc.DrawItems[i]->Left + doc.DrawItems[i]->Width, 105) << i;
-    }
+    ExpectPiecesWithin(doc, 5, 105);
   }
 }
 

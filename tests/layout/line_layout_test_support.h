@@ -1,6 +1,8 @@
 // A fixed-advance fake font and a formatted document laid out with it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -123,5 +125,29 @@ class TLayDoc : public TLaySheet, public TFmtData {
   Integer textWidth = 100;
   Integer maxLength = 0;
 };
+
+// "IndentWide text" in a paragraph with these indents (pixels), laid out with spaces trimmed at
+// wraps in a text width that stays put.
+inline void LayOutIndented(TLayDoc& doc, Integer left, Integer right, Integer first, TZTAlignment align = ztaLeft,
+                           TZTBiDiMode bidi = ztbdUnspecified) {
+  doc.flags.Include(ztflTrim);
+  doc.options |= ztoClientTextWidth;
+  TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
+  p->SetLeftIndent(left);
+  p->SetRightIndent(right);
+  p->SetFirstIndent(first);
+  p->SetAlignment(align);
+  p->SetBiDiMode(bidi);
+  doc.Text(u"IndentWide text");
+  doc.Format();
+}
+
+// Every drawing item of the document lies between from and to.
+inline void ExpectPiecesWithin(TLayDoc& doc, Integer from, Integer to) {
+  for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+    EXPECT_GE(doc.DrawItems[i]->Left, from) << i;
+    EXPECT_LE(doc.DrawItems[i]->Left + doc.DrawItems[i]->Width, to) << i;
+  }
+}
 
 }  // namespace zt::fmt_test

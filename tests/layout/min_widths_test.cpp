@@ -224,6 +224,43 @@ TEST(MinWidths, LineAtParagraphStartAddsFirstIndent) {
   EXPECT_EQ(doc.DocWidth(), 50 + 15);
 }
 
+// Negative indents narrow the minimal width as far as they take the lines: into the margins (5 on
+// the left, 6 on the right) and no further. Laid out at that width, the long word stays whole.
+TEST(MinWidths, NegativeIndentsCountAsFarAsTheDocumentsEdges) {
+  constexpr Integer kBillions = -2000000000;
+  struct TCase {
+    const char* what;
+    Integer left, right, first;
+    Integer doc, line;  // the document's and the first line's minimal widths
+  };
+  const TCase cases[] = {
+      {"a hanging indent", -3, 0, 0, 200 - 3, 200},
+      {"a negative right indent", 0, -4, 0, 200 - 4, 200},
+      {"a hanging first line", 0, 0, -4, 200, 200 - 4},
+      {"a left indent past the edge", -50, 0, 0, 200 - 5, 200},
+      {"minus two billion on the left", kBillions, 0, 0, 200 - 5, 200},
+      {"minus two billion on the right", 0, kBillions, 0, 200 - 6, 200},
+      {"minus two billion on each side", kBillions, kBillions, 0, 200 - 11, 200},
+      {"minus two billion on the first line", 0, 0, kBillions, 200, 200 - 5},
+      {"minus two billion on the left and the first line", kBillions, 0, kBillions, 200 - 5, 200},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMinDoc doc;
+    doc.flags.Include(ztflTrim);
+    TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
+    p->SetLeftIndent(c.left);
+    p->SetRightIndent(c.right);
+    p->SetFirstIndent(c.first);
+    doc.Text(u"abcdefghijklmnopqrst", 0, 0);  // one word of 200
+    EXPECT_EQ(doc.DocWidth(), c.doc);
+    EXPECT_EQ(doc.Line(0), c.line);
+    doc.textWidth = 50;
+    doc.Format();
+    EXPECT_EQ(doc.Lines(), (std::vector<std::string>{"abcdefghijklmnopqrst"}));
+  }
+}
+
 TEST(MinWidths, ItemRangesInsideSections) {
   // 0-1: indented (wrapping or not), 2: plain, 3-4: plain.
   auto make = [](TMinDoc& doc, Integer firstPara) {

@@ -105,6 +105,27 @@ TEST(PaintFormatted, AParagraphWithoutRoomPaintsItsAreaOverTheTextWidth) {
             (doc.width - 12 - d->Left - d->Width) * d->Height / 2);
 }
 
+// A framed paragraph whose indents of minus two billion (left, first line and right) take its lines
+// out to the document's edges paints its background there too, beside its text, from edge to edge.
+TEST(PaintFormatted, AParagraphWithNegativeIndentsPaintsItsAreaToTheDocumentsEdges) {
+  SKIP_WITHOUT_LIBERATION();
+  TPaintDoc doc;
+  doc.options |= ztoClientTextWidth;
+  TParaInfo* framed = doc.sheet.ParaStyles()->Items(2);
+  framed->SetLeftIndent(-2000000000);
+  framed->SetFirstIndent(-2000000000);
+  framed->SetRightIndent(-2000000000);
+  doc.Para(u"framed", 0, 2);
+  doc.Format();
+  ASSERT_EQ(doc.DrawItems.Count(), 1);
+  const TZTDrawLineInfo* d = doc.DrawItems[0];
+  EXPECT_EQ(d->Left, 0);
+  const std::unique_ptr<platform::TBitmap> b = doc.Render();
+  const Integer beside = doc.width - d->Width;
+  EXPECT_GT(CountColor(*b, platform::TRect{d->Width, d->Top, doc.width, d->Top + d->Height}, 0x80FFFF),
+            beside * d->Height * 3 / 4);
+}
+
 // A document turned by 90 degrees paints through the canvas transform and leaves the canvas as
 // it found it.
 TEST(PaintFormatted, RotatedDocumentPaintsTurned) {

@@ -14,7 +14,10 @@ namespace {
 
 // Paragraph styles: left; centred with space before; right, 150% line spacing and space after;
 // justified with 3 pixels between lines; left with lines at least 25 pixels high; centred lines
-// exactly 14 pixels high. Text style 2 is hidden.
+// exactly 14 pixels high. Then styles with negative indents: hanging into the left margin;
+// centred with indents of minus two billion everywhere; right-aligned with minus two billion on
+// the right and the first line; right to left with minus two billion on the first line. Text
+// style 2 is hidden.
 class TDiffDoc : public TLayDoc {
  public:
   TDiffDoc() {
@@ -40,6 +43,23 @@ class TDiffDoc : public TLayDoc {
     p->SetAlignment(ztaCenter);
     p->SetLineSpacingType(ztlsLineHeightExact);
     p->SetLineSpacing(14);
+    constexpr Integer kBillions = -2000000000;
+    p = ps->Add();
+    p->SetLeftIndent(-3);
+    p->SetFirstIndent(-2);
+    p = ps->Add();
+    p->SetAlignment(ztaCenter);
+    p->SetLeftIndent(kBillions);
+    p->SetRightIndent(kBillions);
+    p->SetFirstIndent(kBillions);
+    p = ps->Add();
+    p->SetAlignment(ztaRight);
+    p->SetRightIndent(kBillions);
+    p->SetFirstIndent(kBillions);
+    p = ps->Add();
+    p->SetAlignment(ztaRight);
+    p->SetBiDiMode(ztbdRightToLeft);
+    p->SetFirstIndent(kBillions);
     TFontInfo* hidden = sheet.TextStyles()->Add();
     hidden->SetUnicode(true);
     TZTTextOptions o = hidden->Options();
@@ -47,6 +67,7 @@ class TDiffDoc : public TLayDoc {
     hidden->SetOptions(o);
   }
   static constexpr Integer kParaStyles = 6;
+  static constexpr Integer kNegativeIndentStyles = 4;  // after the others
   static constexpr Integer kHiddenStyle = 2;
 
   void FullPass() { FormatDocument(*this, TZTFormatArgs{}, Services(*this, &completer)); }
@@ -65,7 +86,8 @@ class TDiffDoc : public TLayDoc {
     bool any = false;
     for (Integer k = 0; k < ItemCount(); ++k) {
       auto* b = dynamic_cast<TBoxStub*>(GetItem(k));
-      if (b && b->VAlign >= ztvaAbsTop && b->VAlign <= ztvaAbsMiddle && GetShownItemParaNo(k) >= 4) {
+      const Integer para = GetShownItemParaNo(k);
+      if (b && b->VAlign >= ztvaAbsTop && b->VAlign <= ztvaAbsMiddle && (para == 4 || para == 5)) {
         b->VAlign = ztvaMiddle;
         any = true;
       }
@@ -97,6 +119,10 @@ class TEditor {
 
   Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd_); }
 
+  Integer ParaStyle() {
+    return Pick(TDiffDoc::kParaStyles + (negativeIndents ? TDiffDoc::kNegativeIndentStyles : 0));
+  }
+
   std::u16string Word() {
     if (runsAndThai && Pick(3) == 0) return RandomThaiWords([this](Integer n) { return Pick(n); });
     std::u16string w;
@@ -120,7 +146,7 @@ class TEditor {
     for (int p = 0; p < 8; ++p) {
       const std::u16string words = Words();
       const Integer styleNo = Pick(2);
-      doc_.Text(words, styleNo, Pick(TDiffDoc::kParaStyles));
+      doc_.Text(words, styleNo, ParaStyle());
       const Integer para = doc_.GetItem(doc_.ItemCount() - 1)->ParaNo;
       for (Integer n = Pick(3); n > 0; --n) {
         if (Pick(3) == 0) {
@@ -134,7 +160,7 @@ class TEditor {
         }
       }
       if (Pick(6) == 0) InsertItem(doc_, doc_.ItemCount(), std::make_unique<TRuleStub>(&doc_), true);
-      if (Pick(6) == 0) doc_.Text(u"", 0, Pick(TDiffDoc::kParaStyles));
+      if (Pick(6) == 0) doc_.Text(u"", 0, ParaStyle());
     }
   }
 
@@ -212,7 +238,7 @@ class TEditor {
       case 4: {  // another paragraph style (alignment, spacing)
         if (doc_.IsRule(i)) return false;
         const Integer first = doc_.ParaBegin(i), last = doc_.ParaEnd(i);
-        const Integer para = Pick(TDiffDoc::kParaStyles);
+        const Integer para = ParaStyle();
         DrawRange(doc_, first, ShownParaEnd(last), s, e);
         for (Integer k = first; k <= last; ++k) doc_.GetItem(k)->ParaNo = para;
         what = "paragraph style " + std::to_string(para) + " for items " + std::to_string(first) + ".." +
@@ -225,7 +251,7 @@ class TEditor {
         const bool ownPara = Pick(4) == 0 && (i + 1 == count || doc_.IsParaStart(i + 1));
         if (!ownPara && i + 1 < count && doc_.IsEmptyText(i + 1) && !doc_.IsParaStart(i + 1)) return false;
         DrawRange(doc_, i, ShownParaEnd(i), s, e);
-        AddBox(i + 1, ownPara, ownPara ? Pick(TDiffDoc::kParaStyles) : doc_.GetItem(i)->ParaNo);
+        AddBox(i + 1, ownPara, ownPara ? ParaStyle() : doc_.GetItem(i)->ParaNo);
         what = std::string("box after item ") + std::to_string(i) + (ownPara ? " as a paragraph" : "");
         return Reformat(s, e, 1);
       }
@@ -242,7 +268,7 @@ class TEditor {
         if (!ownPara && i + 1 < count && doc_.IsEmptyText(i + 1) && !doc_.IsFromNewLine(i + 1)) return false;
         DrawRange(doc_, i, ShownParaEnd(i), s, e);
         InsertText(doc_, i + 1, Word(), TDiffDoc::kHiddenStyle,
-                   ownPara ? Pick(TDiffDoc::kParaStyles) : doc_.GetItem(i)->ParaNo, ownPara);
+                   ownPara ? ParaStyle() : doc_.GetItem(i)->ParaNo, ownPara);
         what = std::string("hidden text after item ") + std::to_string(i) + (ownPara ? " as a paragraph" : "");
         return Reformat(s, e, 1);
       }
@@ -284,7 +310,8 @@ class TEditor {
   std::mt19937 rnd_;
 
  public:
-  bool runsAndThai = false;  // words of many runs, and Thai, among the text
+  bool runsAndThai = false;      // words of many runs, and Thai, among the text
+  bool negativeIndents = false;  // paragraphs reaching into the margins and beyond
 };
 
 std::string Describe(const TLayoutSnapshot& l) {
@@ -322,13 +349,14 @@ std::string Describe(TDiffDoc& doc) {
 
 // Seeded random edits, each laid out in part and then in full; PF_SEEDS=n runs more seeds; a
 // failure shows the items before and after the edit and both layouts.
-void RunSeeds(bool runsAndThai) {
+void RunSeeds(bool runsAndThai, bool negativeIndents = false) {
   const unsigned seeds = getenv("PF_SEEDS") ? static_cast<unsigned>(atoi(getenv("PF_SEEDS"))) : 5;
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     TDiffDoc doc;
     TEditor editor(doc, seed);
     editor.runsAndThai = runsAndThai;
+    editor.negativeIndents = negativeIndents;
     editor.Build();
     doc.FullPass();
     std::vector<std::string> history;
@@ -353,6 +381,16 @@ void RunSeeds(bool runsAndThai) {
         continue;
       }
       const TLayoutSnapshot full = Snapshot(doc);
+      if (negativeIndents) {  // every piece within the document's edges
+        const Integer right = doc.GetLeftMargin() + doc.TextWidth + doc.GetRightMargin();
+        for (const auto& piece : full.Pieces) {
+          ASSERT_TRUE(piece.Left >= 0 && piece.Left + piece.Width <= right)
+              << "after " << what << ": item " << piece.ItemNo << " at " << piece.Left << ", " << piece.Width
+              << " wide\n" << Describe(doc);
+          ASSERT_TRUE(piece.FloatWidth == 0 || (piece.FloatLeft >= 0 && piece.FloatLeft + piece.FloatWidth <= right))
+              << "after " << what << ": the box of item " << piece.ItemNo << " at " << piece.FloatLeft;
+        }
+      }
       const std::string diff = FirstDifference(partial, full);
       if (!diff.empty()) {
         std::string log;
@@ -372,6 +410,11 @@ TEST(PartialFormatDiff, RandomEditsMatchTheFullPass) { RunSeeds(false); }
 // between the words a dictionary finds (also where two runs meet): typing, deleting and
 // splitting in them lays them out as the full pass does.
 TEST(PartialFormatDiff, RandomEditsOfWordsOfManyRunsAndThaiMatchTheFullPass) { RunSeeds(true); }
+
+// Paragraphs whose negative indents take their lines into the margins, and those of a hostile
+// file whose indents of minus two billion would take them far beyond: edits in and around them
+// lay them out as the full pass does.
+TEST(PartialFormatDiff, RandomEditsOfParagraphsWithNegativeIndentsMatchTheFullPass) { RunSeeds(false, true); }
 
 }  // namespace
 }  // namespace zt::fmt_test

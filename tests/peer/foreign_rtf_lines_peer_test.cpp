@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/codepage.h"
@@ -280,27 +281,87 @@ TEST_F(ForeignRtfLines, ThaiLinesBreakBetweenWords) {
 
 // Paragraphs whose left indent, border, right indent or first-line indent leave them no room, and
 // one indented by two billion twips: each shows its text on the page, as LibreOffice shows it
-// (beside the right margin), and the page holds them all.
+// (beside the right margin), and the page holds them all. Negative indents take lines into the
+// margins as far as the page's edges and no further: a hanging paragraph keeps its place half an
+// inch into the margin, while indents of minus two billion (left, first line, right, in a
+// right-to-left paragraph, in table cells) leave every word on the page, inside its width, and a
+// cell's words inside their cell. A list level whose number stands minus two billion twips out
+// puts its number at the page's edge and keeps its text at the level's indent.
 TEST_F(ForeignRtfLines, ParagraphsWithoutRoomShowTheirText) {
   const std::string rtf = Write(
-      "no_room", std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}") + kPage +
+      "no_room", std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}") +
+                     "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelfollow0"
+                     "\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-2000000000\\li720}"
+                     "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}" +
+                     kPage +
                      "\\fs24\\pard Before\\par"
                      "\\pard\\li12000 IndentWide text\\par"
                      "\\pard\\brdrl\\brdrs\\brdrw20000 LeftBig text\\par"
                      "\\pard\\ri9000 RightWide text\\par"
                      "\\pard\\fi9000 FirstWide text\\par"
                      "\\pard\\li2000000000 Billion text\\par"
+                     "\\pard\\li-720 Hanging text\\par"
+                     "\\pard\\li-2000000000 NegWide text\\par"
+                     "\\pard\\fi-2000000000 FirstNeg text\\par"
+                     "\\pard\\ri-2000000000 RightNeg text\\par"
+                     "\\pard\\qr\\ri-2000000000 RightAlignedNeg text\\par"
+                     "\\pard\\qc\\li-2000000000\\ri-2000000000 CentredNeg text\\par"
+                     "\\pard\\rtlpar\\qr\\fi-2000000000 RtlNeg text\\par"
+                     "\\pard\\ls1\\fi-2000000000\\li720 ListNeg text\\par"
+                     "\\trowd\\trgaph108\\cellx3000\\cellx6000"
+                     "\\pard\\intbl\\li-2000000000\\fi-2000000000 CellNeg text\\cell"
+                     "\\pard\\intbl\\qr\\ri-2000000000 CellRight text\\cell\\row"
                      "\\pard After\\par}");
   const std::string pdf = Export(rtf);
   EXPECT_EQ(peer::PdfPages(pdf), 1);
   const std::vector<peer::TBoxedWord> words = peer::PageWords(pdf, 1);
+  const auto find = [&](const char* word) {
+    return std::find_if(words.begin(), words.end(), [&](const peer::TBoxedWord& w) { return w.text == word; });
+  };
   for (const char* word : {"IndentWide", "LeftBig", "RightWide", "FirstWide", "Billion", "After"}) {
     SCOPED_TRACE(word);
-    const auto found = std::find_if(words.begin(), words.end(), [&](const peer::TBoxedWord& w) { return w.text == word; });
+    const auto found = find(word);
     ASSERT_NE(found, words.end());
     EXPECT_GE(found->xMin, 90 - 1);
     EXPECT_LE(found->xMax, kRightMarginPt + 1);
   }
+  // Where each word stands: from its left edge or to its right one, on the 612-point page; the
+  // cells run from 90 to 240 and from 240 to 390 points, their text 5.4 points inside.
+  struct TPlace {
+    const char* word;
+    double left;  // -1: anywhere on the page
+  };
+  const TPlace places[] = {
+      {"Hanging", 54},          {"NegWide", 0},          {"FirstNeg", 0},
+      {"RightNeg", 90},         {"RightAlignedNeg", -1}, {"CentredNeg", -1},
+      {"RtlNeg", -1},           {"CellNeg", 95.4},       {"CellRight", -1},
+      {"1.", 0},                {"ListNeg", 126},
+  };
+  for (const TPlace& place : places) {
+    SCOPED_TRACE(place.word);
+    const auto found = find(place.word);
+    ASSERT_NE(found, words.end());
+    EXPECT_GE(found->xMin, -0.5);
+    EXPECT_LE(found->xMax, 612.5);
+    if (place.left >= 0) EXPECT_NEAR(found->xMin, place.left, 1);
+  }
+  // The right-aligned lines end at the page's right edge and at their cell's, the centred one is
+  // centred on the page.
+  const auto textAfter = [&](const char* word) {
+    const auto found = find(word);
+    return found == words.end() || found + 1 == words.end() ? words.end() : found + 1;
+  };
+  for (const auto& [word, right] : {std::pair{"RightAlignedNeg", 612.0}, std::pair{"RtlNeg", 612.0},
+                                    std::pair{"CellRight", 390 - 5.4}}) {
+    SCOPED_TRACE(word);
+    const auto text = textAfter(word);
+    ASSERT_NE(text, words.end());
+    EXPECT_EQ(text->text, "text");
+    EXPECT_NEAR(text->xMax, right, 1);
+  }
+  const auto centred = find("CentredNeg"), centredText = textAfter("CentredNeg");
+  ASSERT_NE(centredText, words.end());
+  EXPECT_NEAR(centred->xMin + centredText->xMax, 612, 2);
   const std::vector<peer::TBoxedWord> theirs = peer::PageWords(peer::LibreOfficeConvert(rtf, "pdf", dir), 1);
   EXPECT_TRUE(std::any_of(theirs.begin(), theirs.end(), [](const peer::TBoxedWord& w) { return w.text == "IndentWide"; }));
 }

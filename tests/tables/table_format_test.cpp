@@ -332,5 +332,46 @@ TEST(TableFormat, SpanningDistributionEnds) {
   EXPECT_LE(min, 9970 + 2 + 4 + 40);
 }
 
+// A cell's paragraphs whose indents of minus two billion pixels (left and first line; right,
+// right-aligned; all three in an empty cell) would take their lines far outside the cell keep
+// them inside it: the cell's document has no margins, so its lines reach no further than its
+// edges. The table's minimal width stays a width.
+TEST(TableFormat, NegativeIndentsKeepACellsLinesInsideTheCell) {
+  constexpr Integer kBillions = -2000000000;
+  THostDoc doc;
+  TParaInfos* paras = doc.sheet.ParaStyles();
+  TParaInfo* p = paras->Add();  // 1
+  p->SetLeftIndent(kBillions);
+  p->SetFirstIndent(kBillions);
+  p = paras->Add();  // 2
+  p->SetAlignment(ztaRight);
+  p->SetRightIndent(kBillions);
+  p = paras->Add();  // 3
+  p->SetLeftIndent(kBillions);
+  p->SetRightIndent(kBillions);
+  p->SetFirstIndent(kBillions);
+  TZTTableItemInfo& table = doc.AddTable(1, 3);
+  table.GetCells(0, 0)->Clear();
+  table.GetCells(0, 0)->AddNL(u"abc def", 0, 1);
+  table.GetCells(0, 1)->Clear();
+  table.GetCells(0, 1)->AddNL(u"abc", 0, 2);
+  table.GetCells(0, 2)->Clear();
+  table.GetCells(0, 2)->AddNL(u"", 0, 3);
+  EXPECT_GE(table.GetMinWidth(nullptr, nullptr, &doc), 0);
+  doc.FormatAll();
+  for (Integer c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    TZTTableCellData& cell = *table.GetCells(0, c);
+    ASSERT_GT(cell.DrawItems.Count(), 0);
+    for (Integer i = 0; i < cell.DrawItems.Count(); ++i) {
+      EXPECT_GE(cell.DrawItems[i]->Left, 0) << i;
+      EXPECT_LE(cell.DrawItems[i]->Left + cell.DrawItems[i]->Width, cell.GetWidth()) << i;
+    }
+  }
+  // The right-aligned word ends at the cell's right edge.
+  TZTTableCellData& right = *table.GetCells(0, 1);
+  EXPECT_EQ(right.DrawItems[0]->Left + right.DrawItems[0]->Width, right.GetWidth());
+}
+
 }  // namespace
 }  // namespace zt::table_test
