@@ -2,6 +2,8 @@
 #include "model/items/list_marker_items.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/list_levels.h"
@@ -197,8 +199,15 @@ TZTMarkerSize TZTMarkerItemInfo::CalcSize(platform::TCanvas* Canvas, platform::T
   // Only a tab fills the room up to the text's indent; the text after a space or nothing
   // follows the marker.
   if (level->MarkerFollow() == ztmfTab) {
-    const TZTStyleLength roomLen = level->LeftIndent() + level->FirstIndent() - level->MarkerIndent();
-    const Integer room = style ? style->GetAsDevicePixelsX(roomLen, sad) : 0;
+    // Counted wide and kept short of the range by more than a marker is wide, so that the
+    // marker's width added to it still fits.
+    const auto fit = [](std::int64_t v) {
+      constexpr std::int64_t limit = std::numeric_limits<Integer>::max() - (1 << 24);
+      return static_cast<Integer>(std::clamp<std::int64_t>(v, -limit, limit));
+    };
+    const TZTStyleLength roomLen =
+        fit(std::int64_t{level->LeftIndent()} + level->FirstIndent() - level->MarkerIndent());
+    const Integer room = style ? fit(style->GetAsDevicePixelsX(roomLen, sad)) : 0;
     r.TabFollows = w > 0 && right >= room;
     r.Room = std::max<Integer>(0, room - right);
     right = std::max(right, room);

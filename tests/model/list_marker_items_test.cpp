@@ -229,6 +229,35 @@ TEST_F(ListMarkerTest, WhatFollowsTheMarker) {
   }
 }
 
+// A damaged file's level may put the text billions of units after a marker billions before the
+// margin: the room up to the text is counted without overflow, and the marker's size stays a size.
+TEST_F(ListMarkerTest, HostileIndentsLeaveARoomThatFits) {
+  const Integer list = AddListStyle(sheet, {{ztlstImageList, ""}});
+  platform::TCustomImageList images(20, 10);
+  TZTListLevel& level = Level(list, 0);
+  level.SetImageList(&images);
+  level.SetMarkerFollow(ztmfTab);
+  constexpr Integer big = 2000000000;
+  struct Case {
+    Integer left, first, marker;
+  } cases[] = {{big, big, -big}, {-big, -big, big}, {big, 0, -big}};
+  TZTMarkerItemInfo m(&doc, list, 0, 0, false);
+  const TZTScreenAndDevice printer{96, 96, 192, 192, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.first) + " " + std::to_string(c.marker));
+    level.SetLeftIndent(c.left);
+    level.SetFirstIndent(c.first);
+    level.SetMarkerIndent(c.marker);
+    for (TZTMarkerAlignment align : {ztmaLeft, ztmaRight, ztmaCenter}) {
+      level.SetMarkerAlignment(align);
+      const TZTMarkerSize s = m.CalcSize(nullptr, &doc, nullptr, false, false);
+      EXPECT_GE(s.Width, 20);
+      EXPECT_GE(m.GetMinWidth(nullptr, nullptr, &doc), 0);
+      EXPECT_GE(m.CalcSize(nullptr, &doc, &printer, false, false).Width, 40);
+    }
+  }
+}
+
 TEST_F(ListMarkerTest, PaintingDrawsTheMarkerText) {
   const Integer list = AddListStyle(sheet, {{ztlstDecimal, "%0:s."}});
   TZTMarkerItemInfo* m = AddMarkerPara(doc, list, 0);
