@@ -74,7 +74,7 @@ void ValueDump(TCustomZTData& doc, const std::string& indent, std::vector<std::s
       line += "picture " + std::to_string(picture->GetImageWidth(&sheet)) + "x" +
               std::to_string(picture->GetImageHeight(&sheet));
     } else if (auto* note = dynamic_cast<TCustomZTNoteItemInfo*>(item)) {
-      line += "note";
+      line += item->StyleNo == ztsnEndnote ? "endnote" : "footnote";
       lines.push_back(line);
       ValueDump(*note->Document(), indent + "  ", lines);
       continue;
@@ -214,6 +214,55 @@ TEST(RTFRoundTrip, AFootnoteInAnEndnoteStaysThatEndnotesFootnote) {
   for (Integer i = 0; i < text.ItemCount(); ++i)
     if (text.GetItem(i)->StyleNo >= 0) words += edit_test::Utf8(text.GetItemTextW(i)) + "|";
   EXPECT_EQ(words, "inner| rest of the endnote|");
+}
+
+class TBinaryNativeDoc : public TWriterDoc {
+ public:
+  TZTFOptions GetZTFOptions() override {
+    TZTFOptions options = TWriterDoc::GetZTFOptions();
+    options.Include(ztfoSaveBinary);
+    return options;
+  }
+};
+
+// Notes in the texts of notes, of either kind and one in another as deep as a native-format file
+// in the binary form keeps them, come back each in its own note with every word and its kind. A note's text here is
+// " <kind> <depth>", its reference, its note if any, and " end <depth>".
+TEST(RTFRoundTrip, NotesInNotesComeBackEachInItsOwnNote) {
+  // The kinds of the notes, outermost first: 'f' a footnote, 'e' an endnote.
+  const std::string deepest = [] {
+    std::string kinds;
+    for (int i = 0; i < TCustomZTData::MaxZTFNesting - 1; ++i) kinds += i % 3 == 0 ? 'e' : 'f';
+    return kinds;
+  }();
+  for (const std::string& kinds : {std::string("ff"), std::string("fe"), std::string("ee"), std::string("ef"),
+                                   std::string("fef"), std::string("eeef"), deepest}) {
+    SCOPED_TRACE(kinds);
+    TBinaryNativeDoc doc;
+    doc.AddNL(u"Body", 0, 0);
+    TCustomZTData* text = &doc;
+    for (std::size_t depth = 0; depth < kinds.size(); ++depth) {
+      const std::u16string words = (kinds[depth] == 'e' ? u" endnote " : u" footnote ") +
+                                   platform::UTF8ToUTF16(std::to_string(depth + 1));
+      TCustomZTNoteItemInfo* note = nullptr;
+      if (kinds[depth] == 'e')
+        note = note_test::AddNote<TZTEndnoteItemInfo>(*text, words);
+      else
+        note = note_test::AddNote(*text, words);
+      if (depth > 0) text->AddNL(u" end " + platform::UTF8ToUTF16(std::to_string(depth)), 0, -1);
+      note_test::AddReference(*note);
+      text = note->Document();
+    }
+    text->AddNL(u" innermost", 0, -1);
+    doc.AddNL(u" after", 0, -1);
+    platform::TStringStream native;
+    ASSERT_TRUE(doc.SaveZTFToStream(native, false, platform::clNone, nullptr, nullptr, true));
+    const std::string rtf = RTF(doc);
+    TRoundTripDoc back;
+    platform::TStringStream in(rtf);
+    ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
+    EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf.substr(0, 2000);
+  }
 }
 
 TEST(RTFRoundTrip, DumpDescribesFormattingByValue) {

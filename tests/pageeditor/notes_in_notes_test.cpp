@@ -1,14 +1,18 @@
-// Notes in the texts of notes in the page-layout editor: a note in a table of a note's text leaves
-// the document's list of notes when the text it was in is replaced.
+// Notes in the texts of notes, made as a user makes them in the page-layout editor: a note
+// inserted while a footnote's or an endnote's text is edited, and a note holding one pasted into
+// a note's text. The native format keeps them, and so does RTF: the document saved and loaded
+// back holds every note in its own note, of its kind, with every word.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "interchange/document_interchange.h"
 #include "model/items/note_items.h"
 #include "tables/table_item.h"
 #include "tests/model/note_test_support.h"
 #include "tests/pageeditor/paginator_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace nmb::test {
 namespace {
@@ -17,6 +21,7 @@ class NotesInNotesTest : public PaginatorTest {
  protected:
   void SetUp() override {
     PaginatorTest::SetUp();
+    zt::InstallDocumentInterchange();
     edit->ViewProperty().SetZoomPercent(100);
   }
 
@@ -58,7 +63,90 @@ class NotesInNotesTest : public PaginatorTest {
     noteEditor->SetSelectionBounds(last, text.GetOffsAfterItem(last), last, text.GetOffsAfterItem(last));
     return noteEditor;
   }
+
+  // A note of `kind` ('F' or 'E') whose text is "inner", made for the editor's document.
+  static std::unique_ptr<zt::TCustomZTItemInfo> NewNote(TZentrovaEdit& editor, char kind) {
+    std::unique_ptr<zt::TCustomZTNoteItemInfo> note;
+    if (kind == 'E')
+      note = zt::TZTEndnoteItemInfo::CreateEx(editor.ZTData, 0, 0, false);
+    else
+      note = zt::TZTFootnoteItemInfo::CreateEx(editor.ZTData, 0, 0, false);
+    note->Document()->AddNL(u"inner", 0, 0);
+    return note;
+  }
+
+  // The document saved in the native format and as RTF, each loaded back into the page-layout
+  // editor as a user loads a file: the same words and notes come back.
+  void ExpectFilesKeep(const std::string& tree) {
+    zt_test::TempDir dir;
+    ASSERT_TRUE(main().SaveZTF(dir.File("notes.ztf"), false));
+    ASSERT_TRUE(main().SaveRTF(dir.File("notes.rtf"), false));
+    edit->Clear();
+    ASSERT_TRUE(edit->LoadZTF(dir.File("notes.ztf")));
+    EXPECT_EQ(Tree(doc()), tree) << "native format";
+    edit->Clear();
+    ASSERT_TRUE(edit->LoadRTF(dir.File("notes.rtf")));
+    main().Format();
+    EXPECT_EQ(Tree(doc()), tree) << "RTF";
+  }
 };
+
+// Each kind of note inserted in the text of each kind while it is edited.
+TEST_F(NotesInNotesTest, ANoteInsertedInANotesTextIsKeptInFiles) {
+  for (const char outer : {'F', 'E'}) {
+    for (const char inner : {'F', 'E'}) {
+      SCOPED_TRACE(std::string(1, outer) + " holding " + inner);
+      edit->Clear();
+      Lines(1);
+      zt::TCustomZTNoteItemInfo* note = nullptr;
+      if (outer == 'E')
+        note = Endnote(1);
+      else
+        note = Footnote(1);
+      main().AddNL(u" after", 0, -1);
+      Paginate();
+      TZentrovaEdit* noteEditor = EditNoteAtItsEnd(note);
+      ASSERT_NE(noteEditor, nullptr);
+      ASSERT_TRUE(noteEditor->InsertItem(u"", NewNote(*noteEditor, inner)));
+      noteEditor->InsertText(u" more");
+      ASSERT_TRUE(edit->ReturnToNote());
+      const std::string tree =
+          std::string("|line") + outer + "[|note" + inner + "[|inner] more] after";
+      ASSERT_EQ(Tree(doc()), tree);
+      ExpectFilesKeep(tree);
+    }
+  }
+}
+
+// A note holding a note, copied and pasted into a note's text, nests three deep; pasted again
+// into that text, four.
+TEST_F(NotesInNotesTest, ANoteHoldingANotePastedIntoANotesTextIsKeptInFiles) {
+  edit->Clear();
+  Lines(1);
+  zt::TZTEndnoteItemInfo* note = Endnote(1);
+  main().AddNL(u" after", 0, -1);
+  Paginate();
+  TZentrovaEdit* noteEditor = EditNoteAtItsEnd(note);
+  ASSERT_NE(noteEditor, nullptr);
+  ASSERT_TRUE(noteEditor->InsertItem(u"", NewNote(*noteEditor, 'F')));
+  ASSERT_TRUE(edit->ReturnToNote());
+  std::string tree = "|lineE[|noteF[|inner]] after";
+  ASSERT_EQ(Tree(doc()), tree);
+  for (const std::string& pasted : {"|lineE[|noteF[|inner]E[|noteF[|inner]]] after",
+                                    "|lineE[|noteF[|inner]E[|noteF[|inner]]E[|noteF[|inner]E[|noteF[|inner]]]] after"}) {
+    SCOPED_TRACE(pasted);
+    const Integer noteNo = doc().GetItemNo(note);
+    main().SetSelectionBounds(noteNo, 0, noteNo, 1);
+    main().CopyZTF();
+    noteEditor = EditNoteAtItsEnd(note);
+    ASSERT_NE(noteEditor, nullptr);
+    noteEditor->Paste();
+    ASSERT_TRUE(edit->ReturnToNote());
+    ASSERT_EQ(Tree(doc()), pasted);
+    tree = pasted;
+  }
+  ExpectFilesKeep(tree);
+}
 
 // A footnote whose text holds a table with a footnote in a cell: editing the text replaces it when
 // the edit ends, and the old text's notes leave the document's list of notes with it, those in
