@@ -326,7 +326,8 @@ TZTRTFErrorCode TZTRTFReader::StartFootnote() {
     state.rds = rdsSkip;
     return rtf_ec_OK;
   }
-  TZTRTFErrorCode ec = FlushPending(false, true);
+  // Without a mark before it the note makes its own, in its paragraph: as for the mark.
+  TZTRTFErrorCode ec = FlushPending(true, true);
   if (ec != rtf_ec_OK) return ec;
   // A note's text may hold notes of its own, as deep as the bound lets their text lie.
   const Integer textDepth =

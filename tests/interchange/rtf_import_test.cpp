@@ -231,6 +231,21 @@ TEST(RTFImportNotes, AnEndnoteMarkAfterATableWithANoteKeepsTheListOfNotes) {
   EXPECT_EQ(note_test::StrayListEntries(doc), 0);
 }
 
+// A note with no mark before it, first in the paragraph between two tables, is that paragraph's.
+TEST(RTFImportNotes, ANoteWithoutAMarkBetweenTablesIsThatParagraphs) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  ASSERT_EQ(Import(doc,
+                   "{\\rtf1{\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}\\pard{\\footnote n}after\\par"
+                   "\\trowd\\cellx1000\\pard\\intbl b\\cell\\row\\pard end\\par}",
+                   settings),
+            rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (std::vector<std::string>{"table p0 1x1", "  row 0", "    cell 0 w67", "      text s0 p0 \"a\"",
+                                                 "footnote p0 s0", "  text s0 p0 \"n\"", "text s0 p0 \"after\"",
+                                                 "table p0 1x1", "  row 0", "    cell 0 w67", "      text s0 p0 \"b\"",
+                                                 "text s0 p0 \"end\""}));
+}
+
 TEST(RTFImportSettings, TheApplicationMakesPictureItems) {
   TImportDoc doc;
   TZTRTFReaderProperties settings;

@@ -102,6 +102,16 @@ std::vector<std::string> ValueDump(TCustomZTData& doc) {
   return lines;
 }
 
+// doc, formatted, written as RTF and read back, holds what it held.
+void ExpectSameAfterRTF(TWriterDoc& doc) {
+  doc.FormatAll();
+  const std::string rtf = RTF(doc);
+  TRoundTripDoc back;
+  platform::TStringStream in(rtf);
+  ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
+  EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf;
+}
+
 TEST(RTFRoundTrip, SamplesReadBackAsTheyWereWritten) {
   for (const TSample& sample : Samples()) {
     SCOPED_TRACE(sample.name);
@@ -132,12 +142,7 @@ TEST(RTFRoundTrip, CellsEndingWithANestedTableOrAParagraphAfterIt) {
     cell.AddItem(u"", std::move(inner));
     for (int i = 0; i < after; ++i) cell.AddNL(u"", 0, 0);
     doc.AddNL(u"End", 0, 0);
-    doc.FormatAll();
-    const std::string rtf = RTF(doc);
-    TRoundTripDoc back;
-    platform::TStringStream in(rtf);
-    ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
-    EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf;
+    ExpectSameAfterRTF(doc);
   }
 }
 
@@ -262,6 +267,27 @@ TEST(RTFRoundTrip, NotesInNotesComeBackEachInItsOwnNote) {
     platform::TStringStream in(rtf);
     ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
     EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf.substr(0, 2000);
+  }
+}
+
+// A paragraph that starts with a note's mark just after a table, and another table after it: the
+// note and the paragraph stay out of both tables.
+TEST(RTFRoundTrip, ANoteStartingTheParagraphAfterATableStaysOutOfTables) {
+  for (const bool endnote : {false, true}) {
+    SCOPED_TRACE(endnote);
+    TWriterDoc doc;
+    doc.AddNL(u"Grid", 0, 0);
+    table_test::NameCells(doc.AddTable(1, 2));
+    TCustomZTNoteItemInfo* note = nullptr;
+    if (endnote)
+      note = note_test::AddNote<TZTEndnoteItemInfo>(doc, u"the note");
+    else
+      note = note_test::AddNote(doc, u"the note");
+    note->ParaNo = 0;
+    doc.AddNL(u" after the note", 0, -1);
+    table_test::NameCells(doc.AddTable(1, 2));
+    doc.AddNL(u"End", 0, 0);
+    ExpectSameAfterRTF(doc);
   }
 }
 
