@@ -132,8 +132,8 @@ TEST_F(NotesInNotesTest, ANoteHoldingANotePastedIntoANotesTextIsKeptInFiles) {
   ASSERT_TRUE(edit->ReturnToNote());
   std::string tree = "|lineE[|noteF[|inner]] after";
   ASSERT_EQ(Tree(doc()), tree);
-  for (const std::string& pasted : {"|lineE[|noteF[|inner]E[|noteF[|inner]]] after",
-                                    "|lineE[|noteF[|inner]E[|noteF[|inner]]E[|noteF[|inner]E[|noteF[|inner]]]] after"}) {
+  for (const char* pasted : {"|lineE[|noteF[|inner]E[|noteF[|inner]]] after",
+                            "|lineE[|noteF[|inner]E[|noteF[|inner]]E[|noteF[|inner]E[|noteF[|inner]]]] after"}) {
     SCOPED_TRACE(pasted);
     const Integer noteNo = doc().GetItemNo(note);
     main().SetSelectionBounds(noteNo, 0, noteNo, 1);
