@@ -6,6 +6,7 @@
 #include "foundation/text/item_text.h"
 #include "foundation/zt_error.h"
 #include "foundation/zt_helpers.h"
+#include "model/sub_documents.h"
 #include "model/zt_data.h"
 #include "model/zt_item_registry.h"
 #include "platform/rtl/string_list.h"
@@ -148,25 +149,30 @@ void TCustomZTData::DeleteNestedFromLists(TCustomZTItemInfo& item, bool clearing
   bool holdsDocuments = false;
   ForEachSubDocument(item, [&](TCustomZTData&) { return !(holdsDocuments = true); });
   if (!holdsDocuments) return;
-  if (!GetSeqList(false) && !GetMarkers(false)) return;
+  // The cells of a table in a note's text keep their items in the absolute root's lists, not in
+  // the note's own.
+  TCustomZTData* lists = this;
+  if (dynamic_cast<TZTSubData*>(this))
+    if (TCustomZTData* root = GetAbsoluteRootData()) lists = root;
+  if (!lists->GetSeqList(false) && !lists->GetMarkers(false)) return;
   // The markers are counted again once, after the last removal.
-  const bool markers = GetMarkers(false) != nullptr;
-  if (markers) BeginMarkerUpdate();
+  const bool markers = lists->GetMarkers(false) != nullptr;
+  if (markers) lists->BeginMarkerUpdate();
   std::function<void(TCustomZTItemInfo&, int)> walk = [&](TCustomZTItemInfo& holder, int depth) {
     if (depth > MaxZTFNesting) return;
     ForEachSubDocument(holder, [&](TCustomZTData& sub) {
       for (Integer i = 0; i < sub.ItemCount(); ++i) {
         TCustomZTItemInfo* inner = sub.GetItem(i);
         if (!inner) continue;
-        DeleteSeqFromList(inner, clearing);
-        DeleteMarkerFromList(inner, clearing);
+        lists->DeleteSeqFromList(inner, clearing);
+        lists->DeleteMarkerFromList(inner, clearing);
         walk(*inner, depth + 1);
       }
       return true;
     });
   };
   walk(item, 0);
-  if (markers) EndMarkerUpdate();
+  if (markers) lists->EndMarkerUpdate();
 }
 
 void TCustomZTData::FreeItem(Integer itemNo, bool clearing) {

@@ -444,7 +444,7 @@ TZTRTFErrorCode TZTRTFReader::FinishParsing() {
     CurrentNestingLevel = note.TableLevel;
     CloseAllTables(ztf_tbl_TableForcedEnd, false);
   }
-  FRTFState->FInNote = FRTFState->FInEndnoteFootnote = false;
+  FRTFState->FNoteDepth = 0;
   // The entry that the last ";" started holds no colour; an empty table has none to drop.
   FColorTable.DropLast();
   return ec;

@@ -9,10 +9,10 @@
 //
 // Everything taken from the input is bounded: the stack of group states holds at most
 // kRTFMaxGroupDepth states (deeper groups are read with few states of their own, see
-// rtf_reader_deep_groups.cpp), tables nest at most kRTFMaxTableNesting deep, and the tables,
-// lists, cells, tab stops and texts the records keep have the bounds their headers give. Bad
-// indices (colours, fonts, styles, list levels, section marker levels) are ignored and the read
-// goes on.
+// rtf_reader_deep_groups.cpp), tables nest at most kRTFMaxTableNesting deep, notes in the texts of
+// notes at most kRTFMaxNoteNesting documents deep, and the tables, lists, cells, tab stops and
+// texts the records keep have the bounds their headers give. Bad indices (colours, fonts, styles,
+// list levels, section marker levels) are ignored and the read goes on.
 // So does what cannot be read at all, which OnWarning reports: a damaged picture or object, a
 // `\'` escape without its two hex digits, a `bin` length beyond the end of the input and groups
 // nested too deep; the text after them is read. A number that does not fit in 32
@@ -51,6 +51,9 @@ constexpr int kRTFMaxGroupDepth = 1000;
 constexpr std::size_t kRTFMaxDeepStates = 64;
 constexpr std::size_t kRTFMaxPlainDeepStates = 32;
 constexpr Integer kRTFMaxTableNesting = 64;
+// A note in a note's text is read while its own text lies at most this many documents deep (the
+// notes around it and the table levels each began in); a deeper one is passed over.
+constexpr Integer kRTFMaxNoteNesting = 64;
 // Shapes nested deeper (groups of groups of shapes) are passed over.
 constexpr Integer kRTFMaxShapeNesting = 64;
 // The largest length a word gives, about 290 metres in twips.
@@ -256,8 +259,9 @@ class TZTRTFReader : public platform::TComponent {
   // The end of a group whose enclosing group's state is `source`: what ends with the group, then
   // the state becomes source's (which learns the field instruction read in the group).
   TZTRTFErrorCode RestoreGroupState(TZTRTFReaderState& source);
-  // The end of the innermost open note: its tables end, and the text goes on where the note began.
-  void EndOpenNote();
+  // The ends of the open notes beyond the current state's (innermost first): each note's tables
+  // end, and the text goes on where the note began.
+  void EndOpenNotes();
   TZTRTFErrorCode ChangeDest(Integer idx);
   TZTRTFErrorCode EndGroupAction(TRTFrds closing);
   TZTRTFErrorCode StartHeaderFooter(TZTRTFHeaderFooterType kind);
@@ -402,15 +406,15 @@ class TZTRTFReader : public platform::TComponent {
   Integer SkipNext = 0;
   Integer CurrentNestingLevel = 0;
   TZTRTFRowsDefinedAhead FRowsAhead;
-  // The open notes, outermost first: a note, and a footnote in an endnote's text.
+  // The open notes, outermost first: a note, a note in its text, and so on.
   struct TZTRTFOpenNote {
     // Where text goes after the note: on in the paragraph that holds it (paragraph ends inside
     // the note belong to the note).
     TZTRTFPosition ResumePosition = rtf_ts_ContinuePara;
     Integer TableLevel = 0;  // the table level in force where the note began
-    bool Endnote = false;
+    Integer TextDepth = 0;   // the documents its text lies in: the notes and their table levels
   };
-  std::array<TZTRTFOpenNote, 2> FOpenNotes{};
+  std::array<TZTRTFOpenNote, kRTFMaxNoteNesting> FOpenNotes{};
   std::size_t FOpenNoteCount = 0;
   // Where the body goes on after the open header or footer: a header's unfinished last
   // paragraph is no part of the body's.
@@ -429,7 +433,7 @@ class TZTRTFReader : public platform::TComponent {
   std::string FShapePropName;
   // Whether the group's text is the main text, whose paragraph ends and section breaks count.
   static bool InMainText(const TZTRTFReaderState& state) {
-    return state.rds == rdsNorm && state.FShapeDepth == 0 && state.FHFType == rtf_hf_MainText && !state.FInNote;
+    return state.rds == rdsNorm && state.FShapeDepth == 0 && state.FHFType == rtf_hf_MainText && state.FNoteDepth == 0;
   }
   // The first section's page set-up, kept where the section ends (its `sect`, or the end of
   // the input).

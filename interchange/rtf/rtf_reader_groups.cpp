@@ -78,13 +78,10 @@ TZTRTFErrorCode TZTRTFReader::RestoreGroupState(TZTRTFReaderState& source) {
   if (closing == rdsPNSecLvl && source.rds != rdsPNSecLvl) {
     if (const TZTRTFMarkerProperties* defaults = state.FSectProps.FindDefMarker(FCurPNSecLvl)) levelDefaults = *defaults;
   }
-  const bool closingEndnoteFootnote = state.FInEndnoteFootnote && !source.FInEndnoteFootnote;
-  const bool closingNote = state.FInNote && !source.FInNote;
   state.Assign(source);
   if (levelDefaults) state.FSectProps.DefMarker(FCurPNSecLvl)->AssignMarker(*levelDefaults, false);
-  // A group may hold the start of an endnote and of its footnote; the footnote ends first.
-  if (closingEndnoteFootnote) EndOpenNote();
-  if (closingNote) EndOpenNote();
+  // A group may hold the starts of a note and of notes in its text; they all end with it.
+  EndOpenNotes();
   if (closing == rdsPN && state.rds != rdsPN && FMarkerProps) {
     state.FParaProps.MarkerProps().AssignMarker(*FMarkerProps, false);
     FMarkerProps.reset();
@@ -92,15 +89,17 @@ TZTRTFErrorCode TZTRTFReader::RestoreGroupState(TZTRTFReaderState& source) {
   return rtf_ec_OK;
 }
 
-void TZTRTFReader::EndOpenNote() {
-  if (FOpenNoteCount == 0) return;
-  CloseAllTables(ztf_tbl_TableEnd, true);
-  const TZTRTFOpenNote note = FOpenNotes[--FOpenNoteCount];
-  // The tables open around the note are open again; paragraphs after it start or end tables
-  // from that level, so every start reported has its end.
-  CurrentNestingLevel = note.TableLevel;
-  if (OnNote) OnNote(this, rtf_ne_End, Position);
-  Position = note.ResumePosition;
+void TZTRTFReader::EndOpenNotes() {
+  const std::size_t depth = static_cast<std::size_t>(std::max<Integer>(FRTFState->FNoteDepth, 0));
+  while (FOpenNoteCount > depth) {
+    CloseAllTables(ztf_tbl_TableEnd, true);
+    const TZTRTFOpenNote note = FOpenNotes[--FOpenNoteCount];
+    // The tables open around the note are open again; paragraphs after it start or end tables
+    // from that level, so every start reported has its end.
+    CurrentNestingLevel = note.TableLevel;
+    if (OnNote) OnNote(this, rtf_ne_End, Position);
+    Position = note.ResumePosition;
+  }
 }
 
 TRTFrds TZTRTFReader::OuterNonUprDestination() const {
@@ -323,25 +322,26 @@ TZTRTFErrorCode TZTRTFReader::StartHeaderFooter(TZTRTFHeaderFooterType kind) {
 
 TZTRTFErrorCode TZTRTFReader::StartFootnote() {
   TZTRTFReaderState& state = *FRTFState;
-  // In a note only an endnote's text may hold a note: its footnote.
-  const bool endnoteFootnote = state.FInNote;
-  if (endnoteFootnote && (state.FInEndnoteFootnote || FOpenNoteCount != 1 || !FOpenNotes[0].Endnote)) {
-    state.rds = rdsSkip;
-    return rtf_ec_OK;
-  }
   if (!OnNote || state.FHFType != rtf_hf_MainText || FOpenNoteCount == FOpenNotes.size()) {
     state.rds = rdsSkip;
     return rtf_ec_OK;
   }
-  TZTRTFErrorCode ec = FlushPending(false, true);
+  // Without a mark before it the note makes its own, in its paragraph: as for the mark.
+  TZTRTFErrorCode ec = FlushPending(true, true);
   if (ec != rtf_ec_OK) return ec;
-  FOpenNotes[FOpenNoteCount++] = {Position, CurrentNestingLevel, false};
+  // A note's text may hold notes of its own, as deep as the bound lets their text lie.
+  const Integer textDepth =
+      (FOpenNoteCount > 0 ? FOpenNotes[FOpenNoteCount - 1].TextDepth : 0) + CurrentNestingLevel + 1;
+  if (FOpenNoteCount > 0 && textDepth > kRTFMaxNoteNesting) {
+    state.rds = rdsSkip;
+    return rtf_ec_OK;
+  }
+  FOpenNotes[FOpenNoteCount++] = {Position, CurrentNestingLevel, textDepth};
   OnNote(this, rtf_ne_Start, Position);
   state.rds = rdsNorm;
   state.FParaProps.FInTable = false;
   state.FParaProps.FNestingLevel = 0;
-  state.FInNote = true;
-  state.FInEndnoteFootnote = endnoteFootnote;
+  state.FNoteDepth = static_cast<Integer>(FOpenNoteCount);
   CurrentNestingLevel = 0;
   return rtf_ec_OK;
 }

@@ -160,11 +160,7 @@ TZTRTFErrorCode TZTRTFReader::ChangeProperty(Integer idx, Integer param) {
     case ipropNoteCharacter:
       return NoteCharacter();
     case ipropEndNote:
-      // A note in an endnote's text is that endnote's footnote, whatever it says.
-      if (state.FInNote && !state.FInEndnoteFootnote && FOpenNoteCount > 0) {
-        FOpenNotes[FOpenNoteCount - 1].Endnote = true;
-        if (OnNote) OnNote(this, rtf_ne_EndNote, Position);
-      }
+      if (state.FNoteDepth > 0 && OnNote) OnNote(this, rtf_ne_EndNote, Position);
       return rtf_ec_OK;
     case ipropRowEnd:
       return RowEnd();

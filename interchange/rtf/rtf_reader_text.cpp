@@ -460,7 +460,8 @@ TZTRTFErrorCode TZTRTFReader::RowEnd() {
 
 TZTRTFErrorCode TZTRTFReader::NoteCharacter() {
   if (!OnNote) return rtf_ec_OK;
-  TZTRTFErrorCode ec = FlushPending(false, true);
+  // The mark is its paragraph's text: a table that paragraph is not in ends before it.
+  TZTRTFErrorCode ec = FlushPending(true, true);
   if (ec != rtf_ec_OK) return ec;
   FRTFState->FParaProps.Finalize();
   OnNote(this, rtf_ne_Character, Position);

@@ -10,8 +10,7 @@ void TZTRTFReaderState::Reset() {
   FParaProps.Reset();
   FSectProps.Reset();
   FRowProps.reset();
-  FInNote = false;
-  FInEndnoteFootnote = false;
+  FNoteDepth = 0;
   FCurrentBorderType = rtf_bt_Para;
   rds = rdsNorm;
   ris = risNorm;
@@ -38,8 +37,7 @@ void TZTRTFReaderState::Assign(const TZTRTFReaderState& source) {
   FHFType = source.FHFType;
   FFieldCode = source.FFieldCode;
   FFieldInserted = source.FFieldInserted;
-  FInNote = source.FInNote;
-  FInEndnoteFootnote = source.FInEndnoteFootnote;
+  FNoteDepth = source.FNoteDepth;
   FShapeDepth = source.FShapeDepth;
   FNestedRowDefinitions = source.FNestedRowDefinitions;
 }

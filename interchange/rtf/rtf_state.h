@@ -22,8 +22,7 @@ constexpr std::size_t kRTFMaxFieldCodeLength = 8192;
 // nested-row words it is in.
 struct TZTRTFDestinationMark {
   TRTFrds rds = rdsNorm;
-  bool inNote = false;
-  bool inEndnoteFootnote = false;
+  Integer noteDepth = 0;
   TZTRTFHeaderFooterType hfType = rtf_hf_MainText;
   Integer shapeDepth = 0;
   bool inNestedRows = false;
@@ -38,12 +37,12 @@ class TZTRTFReaderState {
 
   void Reset();
   // Copies the property records, the default language, the destination and input state, the
-  // border target, the header/footer kind, the field code and its inserted flag, the note flags,
+  // border target, the header/footer kind, the field code and its inserted flag, the note depth,
   // the shape depth and the count of nested-row definitions; the bookmark name and the default
   // font number and index stay as they are.
   void Assign(const TZTRTFReaderState& source);
   TZTRTFDestinationMark DestinationMark() const {
-    return {rds, FInNote, FInEndnoteFootnote, FHFType, FShapeDepth, FNestedRowDefinitions >= 0};
+    return {rds, FNoteDepth, FHFType, FShapeDepth, FNestedRowDefinitions >= 0};
   }
 
   // Drops this state's hold on the shared records (a popped state kept for reuse).
@@ -69,9 +68,8 @@ class TZTRTFReaderState {
   std::unique_ptr<TZTRTFCharProperties> FCharProps;
   TZTRTFParaProperties FParaProps;
   TZTRTFSectionProperties FSectProps;
-  bool FInNote = false;
-  // In a footnote that an endnote's text holds (FInNote is set too).
-  bool FInEndnoteFootnote = false;
+  // The notes the group's text is in: 1 in a note's text, 2 in the text of a note in it, ...
+  Integer FNoteDepth = 0;
   TZTRTFCurrentBorderType FCurrentBorderType = rtf_bt_Para;
   TRTFrds rds = rdsNorm;
   TRTFris ris = risNorm;

@@ -13,9 +13,11 @@
 // With negativeIndents on, paragraphs also take styles whose negative indents reach into the
 // margins and, as a hostile file's do, far beyond them, and markers of lists whose numbers stand
 // that far out; every line must stay within the document's edges.
-// With clipboard on, the documents also hold notes (and what Item adds), and the edits include
-// copying a random selection in one of the formats Formats() names and pasting it at a random
-// place, over a random selection now and then.
+// With clipboard on, the documents also hold notes, some with notes of either kind in their texts
+// (and what Item adds), and the edits include copying a random selection in one of the formats
+// Formats() names and pasting it at a random place, over a random selection now and then: the
+// document then holds what it held before the place, what was copied and what followed the place,
+// the texts of notes and of their notes included.
 // With drags on, the edits also include drags of a random selection to a random point of the
 // editor (moves, and copies with Ctrl), drops from another program that insert nothing (they must
 // change nothing and record nothing), and drags from another editor that is freed while the drag
@@ -58,6 +60,47 @@
 #include "tests/layout/thai_words.h"
 
 namespace zt::edit_test {
+
+// What doc holds from (s, so) to (e, eo) as text: the characters of its text items, "#" for a note
+// reference, a footnote as "F[", its whole text so, and "]" ("E[" for an endnote), an item holding
+// documents (a table) as "{", each document so after "/", and "}" (nothing when they hold no text:
+// a table whose rows were all deleted has no cells, and RTF has no such table); breaks, markers and
+// other items leave nothing.
+inline std::string ContentBetween(TCustomZTData& doc, Integer s, Integer so, Integer e, Integer eo) {
+  const auto whole = [](TCustomZTData& d) {
+    const Integer last = d.ItemCount() - 1;
+    return last < 0 ? std::string() : ContentBetween(d, 0, d.GetOffsBeforeItem(0), last, d.GetOffsAfterItem(last));
+  };
+  std::string text;
+  for (Integer i = std::max<Integer>(s, 0); i <= e && i < doc.ItemCount(); ++i) {
+    const Integer before = doc.GetOffsBeforeItem(i), after = doc.GetOffsAfterItem(i);
+    const Integer from = i == s ? std::clamp(so, before, after) : before;
+    const Integer to = i == e ? std::clamp(eo, before, after) : after;
+    TCustomZTItemInfo* item = doc.GetItem(i);
+    if (item->StyleNo >= 0) {
+      text += Utf8(doc.GetItemTextW(i).substr(static_cast<std::size_t>(from - before),
+                                              static_cast<std::size_t>(std::max<Integer>(to - from, 0))));
+      continue;
+    }
+    if (to <= from) continue;
+    if (item->StyleNo == ztsnNoteReference) {
+      text += "#";
+    } else if (auto* note = dynamic_cast<TCustomZTNoteItemInfo*>(item)) {
+      text += (item->StyleNo == ztsnEndnote ? "E[" : "F[") + whole(*note->Document()) + "]";
+    } else if (item->GetBoolValue(ztbpHasSubZTData)) {
+      std::string subs;
+      bool holdsText = false;
+      TCustomZTData::ForEachSubDocument(*item, [&](TCustomZTData& sub) {
+        const std::string content = whole(sub);
+        holdsText = holdsText || !content.empty();
+        subs += "/" + content;
+        return true;
+      });
+      if (holdsText) text += "{" + subs + "}";
+    }
+  }
+  return text;
+}
 
 inline unsigned EnvCount(const char* name, unsigned def) {
   const char* v = std::getenv(name);
@@ -126,8 +169,28 @@ class EditDiffTest : public ListCaseFixture {
     else
       note = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
     note->Document()->AddNL(Words(), 0, 0);
+    // The notes in its text come from a generator of their own: every seed keeps the document and
+    // the edits it had without them.
+    std::swap(rnd, noteRnd);
+    AddNotesIn(*note->Document(), 1);
+    std::swap(rnd, noteRnd);
     edit->AddItem(u"", std::move(note));
     ContinueParagraph();
+  }
+  // Now and then a footnote or an endnote at the end of a note's text `depth` notes deep, its own
+  // text words and maybe notes of its own, and words after it.
+  void AddNotesIn(TCustomZTData& text, int depth) {
+    if (depth > 3 || Pick(2) != 0) return;
+    std::unique_ptr<TCustomZTNoteItemInfo> note;
+    if (Pick(2) == 0)
+      note = TZTFootnoteItemInfo::CreateEx(&text, 0, 1, false);
+    else
+      note = TZTEndnoteItemInfo::CreateEx(&text, 0, 1, false);
+    note->Document()->AddNL(Words(), 0, 0);
+    AddNotesIn(*note->Document(), depth + 1);
+    note->ParaNo = -1;
+    text.AddItem(u"", std::move(note));
+    if (Pick(2) == 0) text.AddNL(u" " + Words(), 0, -1);
   }
 
   // Items the documents of a clipboard run may hold besides text, objects and notes: one is
@@ -272,7 +335,8 @@ class EditDiffTest : public ListCaseFixture {
   }
 
   // A random selection copied in a random format of Formats(), then pasted at a random place
-  // (the place Step was given is not used).
+  // (the place Step was given is not used): the document then holds what was before the place,
+  // what was copied and what was after the place (the selection there replaced).
   std::string CopyAndPaste() {
     platform::TClipboardModel& board = platform::UiBackend().Clipboard();
     board.Open(this);
@@ -282,14 +346,38 @@ class EditDiffTest : public ListCaseFixture {
     const std::vector<std::string> formats = Formats();
     const std::string format = formats[static_cast<std::size_t>(Pick(static_cast<Integer>(formats.size())))];
     const std::string copied = Selection();
+    std::string content;
+    if (!copied.empty()) {
+      Integer s = 0, so = 0, e = 0, eo = 0;
+      GetSelectionBounds(Doc(), s, so, e, eo, true);
+      content = ContentBetween(Doc(), s, so, e, eo);
+    }
     if (format == "RTF")
       edit->CopyRTF();
     else
       edit->CopyZTF();
     Place();
     const std::string at = Selection().empty() ? Caret() : Selection();
+    Integer s = Doc().GetCurItemNo(), so = Doc().GetOffsetInCurItem(), e = s, eo = so;
+    if (!Selection().empty()) GetSelectionBounds(Doc(), s, so, e, eo, true);
+    const Integer last = Doc().ItemCount() - 1;
+    const std::string expected = ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), s, so) + content +
+                                 ContentBetween(Doc(), e, eo, last, Doc().GetOffsAfterItem(last));
     edit->Paste();
-    return "copy " + format + " of " + copied + ", paste at " + at;
+    const std::string what = "copy " + format + " of " + copied + ", paste at " + at;
+    const Integer end = Doc().ItemCount() - 1;
+    const std::string now = ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), end, Doc().GetOffsAfterItem(end));
+    // Nothing copied, nothing pasted.
+    if (!copied.empty() && now != expected) stepDiff = what + ": the document's text and notes" + Difference(expected, now);
+    return what;
+  }
+  // Where two texts part: some of each around the first difference.
+  static std::string Difference(const std::string& expected, const std::string& actual) {
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const std::size_t from = at > 80 ? at - 80 : 0;
+    return " part at " + std::to_string(at) + ": expected \"" + expected.substr(from, 200) + "\", found \"" +
+           actual.substr(from, 200) + "\"";
   }
 
   // Text typed or inserted at the caret that may split the word it lands in.
@@ -505,6 +593,7 @@ class EditDiffTest : public ListCaseFixture {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     if (EnvCount("ED_LAYOUT", 1) == 0) checkLayout = false;
     rnd.seed(seed);
+    noteRnd.seed(seed ^ 0x9E3779B9u);
     edit->Clear();
     Build();
     Ready();
@@ -631,6 +720,7 @@ class EditDiffTest : public ListCaseFixture {
   }
 
   std::mt19937 rnd;
+  std::mt19937 noteRnd;    // the notes in the texts of notes
   Integer chosen = -1;     // the step being made
   bool clipboard = false;  // notes in the documents, copy and paste among the edits
   bool wideWords = false;  // words wider than the window, and text inserted that splits words

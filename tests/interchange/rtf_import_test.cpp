@@ -10,6 +10,7 @@
 #include "platform/rtl/streams.h"
 #include "model/items/picture_items.h"
 #include "tests/interchange/rtf_import_support.h"
+#include "tests/model/note_test_support.h"
 
 namespace zt {
 namespace {
@@ -210,6 +211,40 @@ TEST_P(BuildTest, Dump) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RTFImport, BuildTest, ::testing::ValuesIn(kBuildCases));
+
+// An endnote mark at the end of a footnote's text, after a table with a note in a cell: the note
+// becomes an endnote with all its text holds, and the footnote it was leaves the list of notes
+// with the note of its table.
+TEST(RTFImportNotes, AnEndnoteMarkAfterATableWithANoteKeepsTheListOfNotes) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  ASSERT_EQ(Import(doc, "{\\rtf1 x{\\footnote a\\intbl cell{\\footnote b}\\cell\\row\\pard d\\ftnalt}\\par}", settings),
+            rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (std::vector<std::string>{"text s0 p0 \"x\"", "endnote p0 + s0", "  table p0 1x1", "    row 0",
+                                                 "      cell 0 w96", "        text s0 p0 \"acell\"",
+                                                 "        footnote p0 + s0", "          text s0 p0 \"b\"",
+                                                 "  text s0 p0 \"d\""}));
+  EXPECT_EQ(note_test::StrayListEntries(doc), 0);
+  ASSERT_NE(doc.GetSeqList(false), nullptr);
+  EXPECT_EQ(doc.GetSeqList(false)->Count(), 2);
+  note_test::AddNote(doc, u"later");
+  EXPECT_EQ(note_test::StrayListEntries(doc), 0);
+}
+
+// A note with no mark before it, first in the paragraph between two tables, is that paragraph's.
+TEST(RTFImportNotes, ANoteWithoutAMarkBetweenTablesIsThatParagraphs) {
+  TImportDoc doc;
+  TZTRTFReaderProperties settings;
+  ASSERT_EQ(Import(doc,
+                   "{\\rtf1{\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}\\pard{\\footnote n}after\\par"
+                   "\\trowd\\cellx1000\\pard\\intbl b\\cell\\row\\pard end\\par}",
+                   settings),
+            rtf_ec_OK);
+  EXPECT_EQ(Dump(doc), (std::vector<std::string>{"table p0 1x1", "  row 0", "    cell 0 w67", "      text s0 p0 \"a\"",
+                                                 "footnote p0 s0", "  text s0 p0 \"n\"", "text s0 p0 \"after\"",
+                                                 "table p0 1x1", "  row 0", "    cell 0 w67", "      text s0 p0 \"b\"",
+                                                 "text s0 p0 \"end\""}));
+}
 
 TEST(RTFImportSettings, TheApplicationMakesPictureItems) {
   TImportDoc doc;

@@ -155,6 +155,52 @@ TEST(RTFLimits, TableNestingIsBounded) {
   EXPECT_EQ(ends, kRTFMaxTableNesting);
 }
 
+// Notes in the texts of notes are read while the innermost text lies at most kRTFMaxNoteNesting
+// documents deep, the table levels each note began in counted; deeper notes are passed over with
+// what they hold, and hostile nesting stays linear and bounded: notes a million groups deep, a
+// million note words in one group, and notes in tables in notes.
+TEST(RTFLimits, NotesInNotesAreBounded) {
+  const auto repeat = [](const std::string& piece, int n) {
+    std::string s;
+    s.reserve(piece.size() * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  struct BoundCase {
+    const char* name;
+    std::string rtf;
+    long notes;         // note starts, each with its end
+    std::string text;
+  };
+  const int million = 1000000;
+  const BoundCase cases[] = {
+      {"notes a million groups deep", "{\\rtf1 <" + repeat("{\\footnote n", million) + repeat("}", million) + ">}",
+       kRTFMaxNoteNesting, "<" + repeat("n", kRTFMaxNoteNesting) + ">"},
+      {"a million notes begun in one group", "{\\rtf1 <{" + repeat("\\footnote n", million) + "}>}",
+       kRTFMaxNoteNesting, "<" + repeat("n", kRTFMaxNoteNesting) + ">"},
+      // The text of the note k lies 11 k - 10 deep.
+      {"each note in tables ten deep", "{\\rtf1 <" + repeat("{\\footnote\\intbl\\itap10 n", 100) + repeat("}", 100) + ">}",
+       6, "<nnnnnn>"},
+  };
+  for (const BoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RTFLogOptions options;
+    options.notes = true;
+    RTFLog log(options);
+    EXPECT_EQ(log.Read(c.rtf), rtf_ec_OK);
+    long starts = 0, ends = 0;
+    for (const std::string& line : log.Lines()) {
+      starts += line.rfind("note start", 0) == 0;
+      ends += line.rfind("note end ", 0) == 0;
+    }
+    EXPECT_EQ(starts, c.notes);
+    EXPECT_EQ(ends, c.notes);
+    std::string text;
+    for (char ch : log.PlainText()) if (ch != '\n') text += ch;
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 TEST(RTFLimits, BadListLevelsAreIgnoredAndTheReadGoesOn) {
   RTFLog log;
   const std::string rtf =

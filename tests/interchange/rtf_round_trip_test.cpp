@@ -74,7 +74,7 @@ void ValueDump(TCustomZTData& doc, const std::string& indent, std::vector<std::s
       line += "picture " + std::to_string(picture->GetImageWidth(&sheet)) + "x" +
               std::to_string(picture->GetImageHeight(&sheet));
     } else if (auto* note = dynamic_cast<TCustomZTNoteItemInfo*>(item)) {
-      line += "note";
+      line += item->StyleNo == ztsnEndnote ? "endnote" : "footnote";
       lines.push_back(line);
       ValueDump(*note->Document(), indent + "  ", lines);
       continue;
@@ -100,6 +100,16 @@ std::vector<std::string> ValueDump(TCustomZTData& doc) {
   std::vector<std::string> lines;
   ValueDump(doc, "", lines);
   return lines;
+}
+
+// doc, formatted, written as RTF and read back, holds what it held.
+void ExpectSameAfterRTF(TWriterDoc& doc) {
+  doc.FormatAll();
+  const std::string rtf = RTF(doc);
+  TRoundTripDoc back;
+  platform::TStringStream in(rtf);
+  ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
+  EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf;
 }
 
 // With 8-bit alternatives after every Unicode character and without them (the viewer's own
@@ -136,12 +146,7 @@ TEST(RTFRoundTrip, CellsEndingWithANestedTableOrAParagraphAfterIt) {
     cell.AddItem(u"", std::move(inner));
     for (int i = 0; i < after; ++i) cell.AddNL(u"", 0, 0);
     doc.AddNL(u"End", 0, 0);
-    doc.FormatAll();
-    const std::string rtf = RTF(doc);
-    TRoundTripDoc back;
-    platform::TStringStream in(rtf);
-    ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
-    EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf;
+    ExpectSameAfterRTF(doc);
   }
 }
 
@@ -218,6 +223,76 @@ TEST(RTFRoundTrip, AFootnoteInAnEndnoteStaysThatEndnotesFootnote) {
   for (Integer i = 0; i < text.ItemCount(); ++i)
     if (text.GetItem(i)->StyleNo >= 0) words += edit_test::Utf8(text.GetItemTextW(i)) + "|";
   EXPECT_EQ(words, "inner| rest of the endnote|");
+}
+
+class TBinaryNativeDoc : public TWriterDoc {
+ public:
+  TZTFOptions GetZTFOptions() override {
+    TZTFOptions options = TWriterDoc::GetZTFOptions();
+    options.Include(ztfoSaveBinary);
+    return options;
+  }
+};
+
+// Notes in the texts of notes, of either kind and one in another as deep as a native-format file
+// in the binary form keeps them, come back each in its own note with every word and its kind. A note's text here is
+// " <kind> <depth>", its reference, its note if any, and " end <depth>".
+TEST(RTFRoundTrip, NotesInNotesComeBackEachInItsOwnNote) {
+  // The kinds of the notes, outermost first: 'f' a footnote, 'e' an endnote.
+  const std::string deepest = [] {
+    std::string kinds;
+    for (int i = 0; i < TCustomZTData::MaxZTFNesting - 1; ++i) kinds += i % 3 == 0 ? 'e' : 'f';
+    return kinds;
+  }();
+  for (const std::string& kinds : {std::string("ff"), std::string("fe"), std::string("ee"), std::string("ef"),
+                                   std::string("fef"), std::string("eeef"), deepest}) {
+    SCOPED_TRACE(kinds);
+    TBinaryNativeDoc doc;
+    doc.AddNL(u"Body", 0, 0);
+    TCustomZTData* text = &doc;
+    for (std::size_t depth = 0; depth < kinds.size(); ++depth) {
+      const std::u16string words = (kinds[depth] == 'e' ? u" endnote " : u" footnote ") +
+                                   platform::UTF8ToUTF16(std::to_string(depth + 1));
+      TCustomZTNoteItemInfo* note = nullptr;
+      if (kinds[depth] == 'e')
+        note = note_test::AddNote<TZTEndnoteItemInfo>(*text, words);
+      else
+        note = note_test::AddNote(*text, words);
+      if (depth > 0) text->AddNL(u" end " + platform::UTF8ToUTF16(std::to_string(depth)), 0, -1);
+      note_test::AddReference(*note);
+      text = note->Document();
+    }
+    text->AddNL(u" innermost", 0, -1);
+    doc.AddNL(u" after", 0, -1);
+    platform::TStringStream native;
+    ASSERT_TRUE(doc.SaveZTFToStream(native, false, platform::clNone, nullptr, nullptr, true));
+    const std::string rtf = RTF(doc);
+    TRoundTripDoc back;
+    platform::TStringStream in(rtf);
+    ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
+    EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf.substr(0, 2000);
+  }
+}
+
+// A paragraph that starts with a note's mark just after a table, and another table after it: the
+// note and the paragraph stay out of both tables.
+TEST(RTFRoundTrip, ANoteStartingTheParagraphAfterATableStaysOutOfTables) {
+  for (const bool endnote : {false, true}) {
+    SCOPED_TRACE(endnote);
+    TWriterDoc doc;
+    doc.AddNL(u"Grid", 0, 0);
+    table_test::NameCells(doc.AddTable(1, 2));
+    TCustomZTNoteItemInfo* note = nullptr;
+    if (endnote)
+      note = note_test::AddNote<TZTEndnoteItemInfo>(doc, u"the note");
+    else
+      note = note_test::AddNote(doc, u"the note");
+    note->ParaNo = 0;
+    doc.AddNL(u" after the note", 0, -1);
+    table_test::NameCells(doc.AddTable(1, 2));
+    doc.AddNL(u"End", 0, 0);
+    ExpectSameAfterRTF(doc);
+  }
 }
 
 TEST(RTFRoundTrip, DumpDescribesFormattingByValue) {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "foundation/styles/list_styles.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/marker_list.h"
 #include "model/items/note_items.h"
+#include "model/items/seq_items.h"
 #include "tests/model/inline_items_test_support.h"
 
 namespace zt::note_test {
@@ -51,6 +53,30 @@ inline TZTMarkerItemInfo* AddMarker(TCustomZTData& doc) {
   doc.AddNL(u"x", 0, -1);
   doc.AddMarkerInList(index);
   return raw;
+}
+
+// Every item that doc holds, at every depth: in its tables' cells and in its notes' texts.
+inline void CollectItems(TCustomZTData& doc, std::set<const void*>& items) {
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    TCustomZTItemInfo* item = doc.GetItem(i);
+    items.insert(item);
+    TCustomZTData::ForEachSubDocument(*item, [&](TCustomZTData& sub) {
+      CollectItems(sub, items);
+      return true;
+    });
+    if (auto* note = dynamic_cast<TCustomZTNoteItemInfo*>(item)) CollectItems(*note->Document(), items);
+  }
+}
+
+// The entries of the document's sequence list that are no item it holds (freed ones among them):
+// compared as addresses, never read.
+inline Integer StrayListEntries(TCustomZTData& doc) {
+  std::set<const void*> items;
+  CollectItems(doc, items);
+  TZTSeqList* list = doc.GetSeqList(false);
+  Integer stray = 0;
+  for (Integer i = 0; list && i < list->Count(); ++i) stray += items.count(list->Items(i)) == 0 ? 1 : 0;
+  return stray;
 }
 
 }  // namespace zt::note_test
