@@ -129,7 +129,7 @@ class TTableRTFWriter {
       if (TableRTFAutofit || table_.Options().Contains(zttoRTFAllowAutofit)) s += "\\trautofit1";
     }
     if (!table_.PrintOptions().Contains(zttoRowsSplit)) s += "\\trkeep\\trkeepfollow";
-    if (r == table_.RowCount() - 1 && !nested) s += "\\lastrow";
+    if (r == table_.RowCount() - 1) s += "\\lastrow";
     s += (TwipsUnits() ? "\\zentrovatbwtw" : "\\zentrovatbw") + RTFNum(table_.BestWidth());
     s += Borders("tr", table_.BorderStyle(), table_.BorderWidth(), table_.BorderColor(), table_.BorderLightColor(),
                  table_.VisibleBorders());

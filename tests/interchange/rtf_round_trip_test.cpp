@@ -150,6 +150,34 @@ TEST(RTFRoundTrip, CellsEndingWithANestedTableOrAParagraphAfterIt) {
   }
 }
 
+// Tables one after the other in a cell, and in a cell of such a table, stay apart: each one's
+// last row says that a new table follows.
+TEST(RTFRoundTrip, TablesOneAfterTheOtherInACellStayApart) {
+  TWriterDoc doc;
+  doc.AddNL(u"Grid", 0, 0);
+  TZTTableItemInfo& table = doc.AddTable(1, 2);
+  table_test::NameCells(table);
+  TZTTableCellData& cell = *table.GetCells(0, 0);
+  cell.Clear();
+  for (const char16_t* text : {u"first", u"second"}) {
+    auto inner = std::make_unique<TZTTableItemInfo>(2, 1, &cell);
+    inner->ParaNo = 0;
+    table_test::SetText(*inner->GetCells(0, 0), text);
+    table_test::SetText(*inner->GetCells(1, 0), text);
+    cell.AddItem(u"", std::move(inner));
+  }
+  TZTTableCellData& deep = *static_cast<TZTTableItemInfo*>(cell.GetItem(1))->GetCells(1, 0);
+  deep.Clear();
+  for (const char16_t* text : {u"third", u"fourth"}) {
+    auto inner = std::make_unique<TZTTableItemInfo>(1, 2, &deep);
+    inner->ParaNo = 0;
+    table_test::SetText(*inner->GetCells(0, 1), text);
+    deep.AddItem(u"", std::move(inner));
+  }
+  doc.AddNL(u"End", 0, 0);
+  ExpectSameAfterRTF(doc);
+}
+
 // The visible sides of each paragraph's border, "-" for none.
 std::vector<std::string> BorderSides(TCustomZTData& doc) {
   std::vector<std::string> sides;

@@ -141,7 +141,10 @@ TEST(TableRTF, NestedTableAndWidths) {
   EXPECT_TRUE(Contains(body, "\\pard\\intbl\\itap2{{\r\n\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap2 ")) << body;
   EXPECT_TRUE(Contains(body, "in\\nestcell}}{\\*\\nesttableprops\\trowd\\trgaph30\\trleft0\\itap2")) << body;
   EXPECT_TRUE(Contains(body, "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell}")) << body;
-  EXPECT_EQ(CountOf(body, "\\lastrow"), 1) << body;  // the outer table's only
+  // Each table's last row says so, the nested one's too: a table may follow it in the cell.
+  EXPECT_EQ(CountOf(body, "\\lastrow"), 2) << body;
+  const size_t nestedProps = body.find("\\nesttableprops");
+  EXPECT_LT(body.find("\\lastrow", nestedProps), body.find("\\nestrow", nestedProps)) << body;
   EXPECT_TRUE(BracesBalance(rtf));
 }
 
