@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/styles/list_levels.h"
+#include "foundation/styles/list_styles.h"
 #include "interchange/document_interchange.h"
+#include "platform/rtl/streams.h"
 #include "tables/table_item.h"
 #include "tests/editor/edit_diff_support.h"
 
@@ -46,6 +49,30 @@ TEST_F(PasteDiffTest, RandomCopiesAndPastesWithTablesAsNativeFormatAndRTFUndoToT
 // Ctrl+Backspace over selections that started at the end of an empty line after a line break
 // left the line the rest joined laid out as before.
 TEST_F(PasteDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{7, 13}, {15, 13}, {322, 50}, {659, 40}, {861, 50}}); }
+
+// RTF of two paragraphs pasted over a selection in a list paragraph of indented lines splits it:
+// its line after a line break, which holds a word wider than the window and made the document as
+// wide as it is with the indent, goes on in the second pasted paragraph, without the indent, and
+// the document narrows.
+TEST_F(PasteDiffTest, AnRTFPasteMovingTheWidestLineOutOfAListNarrowsTheDocument) {
+  style.ListStyles()->Items(0)->Levels().Items(0)->SetLeftIndent(24);
+  Marker(*edit);
+  Cont(*edit, u"ab");
+  Cont(*edit, std::u16string(60, u'w').c_str());
+  LineBreak(*edit);
+  Ready();
+  const Integer width = Doc().DocumentWidth;
+  Select(1, 2, 1, 3);
+  const char rtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 x\\par y}";
+  platform::TMemoryStream stream;
+  stream.Write(rtf, sizeof rtf - 1);
+  stream.SetPosition(0);
+  ASSERT_TRUE(edit->InsertRTFFromStreamEd(stream));
+  H().Pump();
+  ASSERT_EQ(Short(Doc()), "|M +\"ax\" |\"y\" /\"" + std::string(60, 'w') + "\"");
+  EXPECT_LT(Doc().DocumentWidth, width);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
 
 }  // namespace
 }  // namespace zt::edit_test
