@@ -321,7 +321,9 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
     }
     full = full || fr;
     Reformat_(full, Range, -1);
-    FinishKeyDeletion(k, GetOffsBeforeItem(k), false);
+    // Joined to the marker's paragraph, the line's paragraph is one of a single style, as every
+    // join at a line start leaves it.
+    FinishKeyDeletion(k, GetOffsBeforeItem(k), afterMarker);
     return true;
   }
   if (prev == K - 1 && CanConcateItems(prev, GetItem(prev), GetItem(K), true, false))

@@ -394,6 +394,20 @@ TEST_F(DeleteFaultTest, BackspaceJoiningALineBreakLineToAnIndentedListWidensTheD
   }
 }
 
+// Backspace at the start of a paragraph in a style-protected paragraph style, after an empty list
+// item: the empty item goes and the paragraph joins the marker's, all of it in the paragraph's
+// own style.
+TEST_F(DeleteFaultTest, BackspaceAfterAnEmptyListItemLeavesTheJoinedParagraphInOneStyle) {
+  Marker(*edit);
+  Cont(*edit, u"");
+  Para(*edit, u"ab", 0, 1);
+  Ready();
+  PutCaret(2, 1);
+  Act("BS");
+  EXPECT_EQ(Short(Doc()), "|Mp1 +\"ab\"p1");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
 }  // namespace
 }  // namespace zt::edit_test
 
