@@ -8,6 +8,8 @@
 // undoing everything gives back the original, in the dump and in the native-format bytes.
 // With wideWords on, some words are wider than the window (the document is as wide as the widest)
 // and the edits include text typed or inserted that may split them.
+// With indentedLists on, the lists indent every line of their paragraphs (a line that joins a list
+// paragraph or leaves one changes its width) and some list paragraphs are empty.
 // With clipboard on, the documents also hold notes (and what Item adds), and the edits include
 // copying a random selection in one of the formats Formats() names and pasting it at a random
 // place, over a random selection now and then.
@@ -38,6 +40,8 @@
 #include <vector>
 
 #include "foundation/clipboard_formats.h"
+#include "foundation/styles/list_levels.h"
+#include "foundation/styles/list_styles.h"
 #include "layout/drop_source.h"
 #include "model/items/marker_list.h"
 #include "model/items/note_items.h"
@@ -141,7 +145,7 @@ class EditDiffTest : public ListCaseFixture {
       if (kind == 0) {
         Marker(*edit, false, Pick(2));
         if (Pick(4) == 0) PageBreak(*edit);
-        const std::u16string w = Words();
+        const std::u16string w = indentedLists && Pick(4) == 0 ? std::u16string() : Words();
         edit->AddNL(w, TextStyle(w), -1);
       } else if (kind == 1) {
         edit->AddNL(u"", 0, para);
@@ -422,10 +426,19 @@ class EditDiffTest : public ListCaseFixture {
     return "";
   }
 
+  // Every level of every list indents all the lines of its paragraphs.
+  void IndentLists() {
+    for (Integer l = 0; l < style.ListStyles()->Count(); ++l) {
+      TZTListLevelCollection& levels = style.ListStyles()->Items(l)->Levels();
+      for (Integer v = 0; v < levels.Count(); ++v) levels.Items(v)->SetLeftIndent(24);
+    }
+  }
+
   // Seed seed's document through steps random edits, then undone and redone to the end.
   void RunSeed(unsigned seed, unsigned steps) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     if (EnvCount("ED_LAYOUT", 1) == 0) checkLayout = false;
+    if (indentedLists) IndentLists();
     rnd.seed(seed);
     edit->Clear();
     Build();
@@ -553,6 +566,7 @@ class EditDiffTest : public ListCaseFixture {
   Integer chosen = -1;     // the step being made
   bool clipboard = false;  // notes in the documents, copy and paste among the edits
   bool wideWords = false;  // words wider than the window, and text inserted that splits words
+  bool indentedLists = false;  // lists indent every line; empty list paragraphs
   bool drags = false;      // drags and drops among the edits
   bool oneStep = false;    // the step made is one of undo and of redo (a drop, an edit through a cell)
   std::string stepDiff;    // what the last step found wrong itself

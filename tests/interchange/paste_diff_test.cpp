@@ -74,5 +74,24 @@ TEST_F(PasteDiffTest, AnRTFPasteMovingTheWidestLineOutOfAListNarrowsTheDocument)
   EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
+// The same with words wider than the window in lists that indent every line, some list paragraphs
+// empty: RTF and native-format pastes over selections that split a list paragraph move its widest
+// line into another paragraph, and the document is as wide as the full pass makes it. Seeds 1 to
+// 3, and seeds that once failed, each run to the step that found the fault, where the document
+// kept its width: 4 (69 steps), 36 (86), 43 (74), 6 (27) and 181 (72), RTF and native-format
+// pastes, over a selection or not, that split a list paragraph so that its widest line went on
+// without the indent, or joined pasted lines into one; 34 (68 steps), Backspace at the start of a
+// paragraph that joined it to a list paragraph, whose line after a line break took the indent; 47
+// (144 steps), Backspace over a selection that did the same; 123 (81 steps), Enter over a
+// selection whose paragraph's later lines left a list paragraph. 80 (138 steps) and 171 (113
+// steps): a page break before a line after a line break in a list paragraph, whose lines after it
+// went with it into a paragraph without the indent and were left laid out with it.
+TEST_F(PasteDiffTest, RandomPastesOfWideWordsInIndentedListsLayOutAsTheFullPass) {
+  wideWords = true;
+  indentedLists = true;
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 69}, {36, 86}, {43, 74}, {6, 27}, {181, 72}, {34, 68}, {47, 144},
+            {123, 81}, {80, 138}, {171, 113}});
+}
+
 }  // namespace
 }  // namespace zt::edit_test
