@@ -59,6 +59,7 @@ TZTPerformRange CollectRange(TZTUndoInfos& group, Integer high, Integer low, TZT
   // applied to many paragraphs removes the first marker before the later ones, which then
   // report indices too small by the markers already removed.
   std::vector<TZTItemShift> shifts;
+  bool itemsComeOrGo = false;
   for (Integer i = high; i >= low; --i) {
     TZTUndoInfo* info = group.Infos(i);
     if (!r.NeedFormat) r.NeedFormat = info->RequiresFormat();
@@ -72,12 +73,20 @@ TZTPerformRange CollectRange(TZTUndoInfos& group, Integer high, Integer low, TZT
     r.MinStart = std::min(r.MinStart, IndexBeforeShifts(start, shifts));
     r.MaxEnd = std::max(r.MaxEnd, IndexBeforeShifts(end, shifts));
     if (a != 0) shifts.push_back({at, a});
+    itemsComeOrGo = itemsComeOrGo || a != 0;
   }
   if (r.MaxEnd < r.MinStart) std::swap(r.MinStart, r.MaxEnd);
   if (r.MinStart < 0) r.MinStart = 0;
   if (r.MaxEnd < r.MinStart) r.MaxEnd = r.MinStart;
   if (r.MaxEnd + r.Added < r.MinStart) r.MaxEnd = r.MinStart - r.Added;
   if (r.MaxEnd >= data.ItemCount()) r.MaxEnd = data.ItemCount() - 1;
+  // Items that come or go may start or end a paragraph: the lines after them in its paragraph go
+  // into another one, with other indents (a list's), and are laid out and judged again as well.
+  if (itemsComeOrGo && r.MaxEnd >= 0) {
+    Integer first = 0, last = 0;
+    data.ExpandToPara(r.MaxEnd, r.MaxEnd, first, last);
+    r.MaxEnd = last;
+  }
   if (data.DrawItems.Count() > 0 && data.ItemCount() > 0) {
     Integer offs = 0;
     Item2DrawItem(data, r.MinStart, 1, r.StartDI, offs, ztdpBetterBelow);
@@ -108,7 +117,7 @@ struct TZTRun {
   TZTPerformRange r;
   std::vector<const void*> NumberedBefore;
   bool JudgeRange = false;
-  Integer RangeWidthBefore = 0;
+  Integer LastBefore = 0, RangeWidthBefore = 0;
   bool FullReformat = false;
 };
 
@@ -133,8 +142,8 @@ TZTRun StartRun(TZTUndoInfos& group, Integer high, TZTEditZTData& data, bool ref
   // the document as wide as it is only together (a list taken back from a paragraph and a
   // table), so the touched paragraphs are also judged as a whole.
   run.JudgeRange = reformat && run.r.NeedFormat && data.DrawItems.Count() > 0 && data.ItemCount() > 0;
-  if (run.JudgeRange)
-    run.RangeWidthBefore = data.MinParaSectionsWidth(run.r.MinStart, std::min(run.r.MaxEnd, data.ItemCount() - 1));
+  run.LastBefore = std::min(run.r.MaxEnd, data.ItemCount() - 1);
+  if (run.JudgeRange) run.RangeWidthBefore = data.MinParaSectionsWidth(run.r.MinStart, run.LastBefore);
   return run;
 }
 
@@ -147,7 +156,9 @@ void FinishRun(TZTRun& run, TZTEditZTData& data, bool reformat) {
   if (data.ItemCount() > 0) {
     data.ExpandToParaSection(r.MinStart, r.MaxEnd, r.MinStart, r.MaxEnd);
     if (run.JudgeRange && !run.FullReformat) {
-      const Integer rangeWidthAfter = data.MinParaSectionsWidth(r.MinStart, r.MaxEnd);
+      // The items of the range as the run left them.
+      const Integer last = std::clamp<Integer>(run.LastBefore + r.Added, r.MinStart, data.ItemCount() - 1);
+      const Integer rangeWidthAfter = data.MinParaSectionsWidth(r.MinStart, std::max(last, r.MaxEnd));
       run.FullReformat = rangeWidthAfter != run.RangeWidthBefore &&
                          (run.RangeWidthBefore >= data.DocumentWidth || rangeWidthAfter > data.DocumentWidth);
     }
