@@ -85,12 +85,15 @@ TEST_F(PasteDiffTest, AnRTFPasteMovingTheWidestLineOutOfAListNarrowsTheDocument)
 // (144 steps), Backspace over a selection that did the same; 123 (81 steps), Enter over a
 // selection whose paragraph's later lines left a list paragraph. 80 (138 steps) and 171 (113
 // steps): a page break before a line after a line break in a list paragraph, whose lines after it
-// went with it into a paragraph without the indent and were left laid out with it.
+// went with it into a paragraph without the indent and were left laid out with it. 6155 (75
+// steps) and 6298 (128 steps), found by the undo of Delete at the end of a list paragraph before an
+// empty paragraph: the empty item came back, and the lines after it left the list paragraph without
+// being laid out and judged again.
 TEST_F(PasteDiffTest, RandomPastesOfWideWordsInIndentedListsLayOutAsTheFullPass) {
   wideWords = true;
   indentedLists = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 69}, {36, 86}, {43, 74}, {6, 27}, {181, 72}, {34, 68}, {47, 144},
-            {123, 81}, {80, 138}, {171, 113}});
+            {123, 81}, {80, 138}, {171, 113}, {6155, 75}, {6298, 128}});
 }
 
 }  // namespace
