@@ -4,6 +4,8 @@
 // cell after the cell closed lay out the table's neighbourhood only, as the full pass would.
 #include <string>
 
+#include "layout/doc_transforms.h"
+#include "tables/table_inplace_edit.h"
 #include "tests/editor/full_pass_check.h"
 #include "tests/tables/table_editing_support.h"
 
